@@ -1,0 +1,13 @@
+# Generated-file maker: turns an export list (one symbol per line, '#' comments)
+# into a linker version script that hides everything else.
+file(STRINGS ${IN} lines)
+set(body "/* Generated from ${IN}: do not edit. */\n{\n  global:\n")
+foreach(line IN LISTS lines)
+  string(STRIP "${line}" sym)
+  if(sym STREQUAL "" OR sym MATCHES "^#")
+    continue()
+  endif()
+  string(APPEND body "    ${sym};\n")
+endforeach()
+string(APPEND body "  local: *;\n};\n")
+file(WRITE ${OUT} "${body}")

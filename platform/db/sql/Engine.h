@@ -1,0 +1,112 @@
+#pragma once
+// The seam between the dataset layer (platform/db) and the engine that runs the
+// system's Oracle-dialect SQL (platform/db/sql). Datasets hand Oracle text and
+// binds down; the engine hands rows, column names and types, or an EngineError
+// carrying the Oracle-style code and text, back up.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/db/sql/Value.h"
+
+struct sqlite3;
+
+namespace db {
+
+struct ColumnInfo {
+  std::string name;        // upper case for unquoted result columns, as Oracle reports them
+  FieldType type = FieldType::Unknown;
+  int size = 0;            // VARCHAR2(n)
+  int precision = 0;       // NUMBER(p,s)
+  int scale = 0;
+  std::string table;       // origin "SCHEMA.TABLE" where the column is a plain reference
+  std::string column;      // origin column name
+  bool required = false;   // NOT NULL in the table
+};
+
+enum class ParamDir { In, Out, InOut };
+
+// One bind of a statement or routine call. Names are upper case without the colon;
+// positional binds (":1") are named "1". Out and in-out binds are written back.
+struct Bind {
+  std::string name;
+  FieldType type = FieldType::Unknown;
+  ParamDir dir = ParamDir::In;
+  Value value;
+};
+using Binds = std::vector<Bind>;
+
+// A database failure with Oracle's code and text ("ORA-00001: unique constraint
+// (KORVA.PK_X) violated"): the error window translates by that text.
+class EngineError : public core::Exception {
+ public:
+  EngineError(int oraCode, std::string oraText, std::string sql = {}, int position = -1)
+      : core::Exception(oraText), code_(oraCode), sql_(std::move(sql)), position_(position) {}
+  int Code() const { return code_; }          // 1 for ORA-00001, 20001 for ORA-20001
+  const std::string& Sql() const { return sql_; }
+  int Position() const { return position_; }  // offset in the Oracle text, -1 when unknown
+
+ private:
+  int code_;
+  std::string sql_;
+  int position_;
+};
+
+// Rows of an open query, read forward only; the dataset layer buffers them.
+class ResultSet {
+ public:
+  virtual ~ResultSet() = default;
+  virtual const std::vector<ColumnInfo>& Columns() const = 0;
+  virtual bool Next() = 0;                     // false past the last row
+  virtual const Value& Get(int column) const = 0;
+};
+
+struct ExecResult {
+  std::unique_ptr<ResultSet> rows;  // null for DML, DDL and blocks
+  std::int64_t rowsAffected = 0;
+};
+
+struct TraceEntry {
+  std::string oracleText;
+  std::string engineText;  // what actually ran
+  Binds binds;
+  std::int64_t rows = 0;
+  std::chrono::microseconds elapsed{0};
+  std::string error;       // empty on success
+};
+
+// Per-connection state the stored-routine stand-ins read and write (current
+// company, user, replication switch, NLS settings...).
+class SessionState;
+
+// One connection's engine. Transactions follow Oracle: outside StartTransaction each
+// statement commits on its own; a COMMIT executed inside a block commits what is
+// pending and the started transaction carries on; LOCK TABLE holds the write lock to
+// the next commit or rollback; DDL commits first.
+class Engine {
+ public:
+  virtual ~Engine() = default;
+
+  // Runs one statement or anonymous block; binds are matched by name.
+  virtual ExecResult Execute(std::string_view oracleSql, Binds& binds) = 0;
+  // Calls a stored routine ("SCHEMA.PKG.ROUTINE") with in/out parameters.
+  virtual void CallProcedure(std::string_view name, Binds& params) = 0;
+
+  virtual void StartTransaction() = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
+  virtual bool InTransaction() const = 0;
+
+  // The text a statement becomes on this engine; throws EngineError when it cannot.
+  virtual std::string Translate(std::string_view oracleSql) = 0;
+
+  virtual void SetTracer(std::function<void(const TraceEntry&)> tracer) = 0;
+  virtual SessionState& Session() = 0;
+  virtual sqlite3* Handle() const = 0;
+};
+
+}  // namespace db
