@@ -1,0 +1,22 @@
+#pragma once
+// Character conversions for printers and PDF: texts arrive as UTF-8, printers
+// take a single-byte code page or plain ASCII.
+#include <string>
+#include <string_view>
+
+namespace print {
+
+// Invalid UTF-8 bytes are taken as Latin-1, which is what old rows hold.
+std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view text);
+std::size_t Utf8Length(std::string_view text);
+
+// Accented letters lose their accents; anything else outside ASCII becomes '?'.
+char AsciiOf(char32_t c);
+std::string ToAscii(std::u32string_view text);
+// IBM code page 850, the dot-matrix printers' Portuguese table.
+std::string ToCp850(std::u32string_view text);
+// Windows-1252, the PDF base fonts' WinAnsi encoding and "as stored" output.
+std::string ToCp1252(std::u32string_view text);
+
+}  // namespace print

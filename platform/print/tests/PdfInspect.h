@@ -1,0 +1,16 @@
+#pragma once
+// Reads a PDF back through qpdf: page count, page sizes and the text shown.
+#include <string>
+#include <vector>
+
+namespace print::testing {
+
+struct PdfPageInfo {
+  double width = 0, height = 0;  // points
+  std::vector<std::string> texts;  // strings shown, in order, as UTF-8
+};
+
+std::vector<PdfPageInfo> InspectPdf(const std::string& bytes);
+std::vector<PdfPageInfo> InspectPdfFile(const std::string& path);
+
+}  // namespace print::testing
