@@ -1,0 +1,222 @@
+#pragma once
+// The dataset every grid, data-aware control, report and layout works on: a buffered
+// set of rows with a current row, a state machine (Browse, Edit, Insert...), fields,
+// events, filters, bookmarks and cached updates. Query and MemoryTable derive from it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/Errors.h"
+#include "platform/db/Field.h"
+
+namespace db {
+
+class DataSource;
+class FilterExpression;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+
+enum LocateOption : unsigned { loCaseInsensitive = 1, loPartialKey = 2 };
+using LocateOptions = unsigned;
+
+// A row's identity; 0 is no bookmark.
+using Bookmark = std::uint64_t;
+
+// What a dataset tells the data sources bound to it.
+enum class DataEvent { ActiveChange, RecordChange, DataSetChange, DataSetScroll, EditingChange, UpdateData };
+
+class DataSet {
+ public:
+  using NotifyEvent = std::function<void(DataSet* sender)>;
+  using FilterRecordEvent = std::function<void(DataSet* sender, bool& accept)>;
+
+  DataSet();
+  virtual ~DataSet();
+  DataSet(const DataSet&) = delete;
+  DataSet& operator=(const DataSet&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string v) { name_ = std::move(v); }
+  int Tag() const { return tag_; }
+  void SetTag(int v) { tag_ = v; }
+
+  // Opening and state
+  DataSetState State() const { return state_; }
+  bool Active() const { return state_ != DataSetState::Inactive; }
+  void SetActive(bool v);
+  void Open();
+  void Close();
+  // Closes and opens again, keeping the current row when it is still there.
+  void Refresh();
+
+  // Fields
+  int FieldCount() const { return static_cast<int>(fields_.size()); }
+  Field* Fields(int i) const;
+  Field* FindField(std::string_view name) const;
+  // Raises "Field 'X' not found".
+  Field* FieldByName(std::string_view name) const;
+  // Declared fields: the table of a memory table; the persistent types of a query.
+  db::FieldDefs& FieldDefs() { return fieldDefs_; }
+  bool AutoCalcFields() const { return autoCalcFields_; }
+  void SetAutoCalcFields(bool v) { autoCalcFields_ = v; }
+
+  // Navigation
+  void First();
+  void Next();
+  void Prior();
+  void Last();
+  int MoveBy(int distance);
+  bool Eof() const { return eof_; }
+  bool Bof() const { return bof_; }
+  int RecNo() const;  // 1-based; 0 when there is no current row
+  void SetRecNo(int v);
+  int RecordCount() const;
+  bool IsEmpty() const;
+  // Fields are separated by ';'. When no row matches the current row stays.
+  bool Locate(std::string_view fields, const std::vector<db::Value>& values, LocateOptions options = 0);
+  bool Locate(std::string_view field, const db::Value& value, LocateOptions options = 0);
+
+  Bookmark GetBookmark() const;
+  void GotoBookmark(Bookmark b);
+  bool BookmarkValid(Bookmark b) const;
+  void FreeBookmark(Bookmark) {}
+
+  // Filters: a text expression ("PRODUTO = 10 AND IMPRESSO = 0") and/or OnFilterRecord.
+  const std::string& Filter() const { return filter_; }
+  void SetFilter(std::string v);
+  bool Filtered() const { return filtered_; }
+  void SetFiltered(bool v);
+
+  // Data-aware controls follow the current row unless detached (counted).
+  void DisableControls();
+  void EnableControls();
+  bool ControlsDisabled() const { return disableCount_ > 0; }
+
+  // Editing
+  void Edit();
+  void Insert();
+  void Append();
+  void Post();
+  void Cancel();
+  void Delete();
+  // Posts a pending edit with changes, cancels one without.
+  void CheckBrowseMode();
+  bool Modified() const { return modified_; }
+  bool CanModify() const { return !readOnly_; }
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool v) { readOnly_ = v; }
+  // Appends a row with the values in field order and posts it.
+  void AppendRecord(const std::vector<db::Value>& values);
+
+  // Cached updates: posts and deletes stay in the dataset until applied.
+  bool CachedUpdates() const { return cachedUpdates_; }
+  void SetCachedUpdates(bool v);
+  bool UpdatesPending() const;
+  db::UpdateStatus UpdateStatus() const;
+  // Writes the pending rows (deletions first, then changes and insertions in row order);
+  // on failure the cache is kept so that the caller can roll back and try again.
+  virtual void ApplyUpdates();
+  // Forgets the pending state of every row (after the caller has committed).
+  void CommitUpdates();
+  // Puts every row back as it was read.
+  void CancelUpdates();
+
+  // Events, as the windows assign their handlers.
+  NotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+  NotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+  NotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
+  NotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+  NotifyEvent OnNewRecord, OnCalcFields;
+  FilterRecordEvent OnFilterRecord;
+
+  // --- used by fields and data sources ---
+  const db::Value& FieldValue(int index) const;
+  void SetFieldValue(Field& field, db::Value v);
+  db::Value FieldOldValue(int index) const;
+  bool FieldModified(int index) const;
+  void SetFieldModified(int index, bool v);
+  void AttachDataSource(DataSource* ds);
+  void DetachDataSource(DataSource* ds);
+  void DataEventNotify(DataEvent event, Field* field = nullptr);
+
+ protected:
+  struct Record {
+    std::vector<db::Value> values;
+    std::vector<db::Value> old;  // as read; empty until the row is first changed
+    std::vector<bool> blobModified;
+    db::UpdateStatus status = db::UpdateStatus::Unmodified;
+    Bookmark id = 0;
+  };
+
+  // Subclasses load the fields and the rows.
+  virtual void InternalOpen() = 0;
+  virtual void InternalClose() {}
+  // Writes one row where the dataset is tied to storage (queries without cached updates
+  // post and delete at once); throwing keeps the row in its edit state.
+  virtual void InternalPost(Record& /*rec*/, bool /*inserted*/) {}
+  virtual void InternalDelete(Record& /*rec*/) {}
+  // Writes one pending row of the cache.
+  virtual void ApplyRecord(const Record& /*rec*/) {}
+
+  // For subclasses while opening.
+  void ClearFields();
+  Field* AddField(const FieldDef& def);
+  Record& AddLoadedRecord(std::vector<db::Value> values);
+  void ReserveRecords(size_t n) { rows_.reserve(n); }
+  std::vector<std::unique_ptr<Record>>& Rows() { return rows_; }
+  void ClearRecords();
+  void RebuildView();
+  [[noreturn]] void Error(const std::string& message) const;
+  void CheckActive() const;
+
+ private:
+  void SetState(DataSetState s);
+  bool Accepts(Record& rec);
+  void CalculateFields(std::vector<db::Value>& values);
+  void NewBuffer();
+  void BeginInsert(bool append);
+  void DoScroll(int newCurrent);
+  void Notify(DataEvent e, Field* f = nullptr);
+  Record* Current() const;
+  int FindVisible(const Record* rec) const;
+  void EndEdit();
+  void Resync(Bookmark keep);
+  bool HasCalcFields() const;
+  int CompareForLocate(const Field& f, const db::Value& a, const db::Value& b, LocateOptions o) const;
+
+  std::string name_;
+  int tag_ = 0;
+  DataSetState state_ = DataSetState::Inactive;
+  db::FieldDefs fieldDefs_;
+  std::vector<std::unique_ptr<Field>> fields_;
+  std::vector<std::unique_ptr<Record>> rows_;  // stored order, pending deletions included
+  std::vector<Record*> view_;                   // rows shown: not deleted, filter passed
+  int cur_ = -1;
+  bool bof_ = true, eof_ = true;
+  Bookmark nextId_ = 1;
+
+  // Pending edit or insert
+  std::vector<db::Value> buf_;
+  std::vector<bool> bufBlobModified_;
+  Record* editRec_ = nullptr;
+  int insertAt_ = -1;  // view position of a pending insert (-1 appends)
+  bool modified_ = false;
+  std::vector<db::Value>* override_ = nullptr;  // row read while calculating or filtering
+
+  std::string filter_;
+  bool filtered_ = false;
+  std::shared_ptr<FilterExpression> filterExpr_;
+
+  int disableCount_ = 0;
+  bool changedWhileDisabled_ = false;
+  bool cachedUpdates_ = false;
+  bool readOnly_ = false;
+  bool autoCalcFields_ = true;
+  std::vector<DataSource*> sources_;
+};
+
+}  // namespace db
