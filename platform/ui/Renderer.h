@@ -1,0 +1,39 @@
+#pragma once
+// The seam to a real toolkit. The model tells an attached renderer about every
+// property change, structure change and focus move; the renderer mirrors them and
+// feeds user input back through ui/Input.h. Without a renderer nothing is drawn
+// and nothing is slower than a null check.
+
+namespace ui {
+
+class Component;
+class Control;
+class Form;
+
+enum class Prop {
+    Caption, Text, Visible, Enabled, ReadOnly, Color, Font, Hint, Bounds, Align, TabOrder,
+    Items, ItemIndex, Checked, Value, Lines, ActivePage, TabVisible, Position, Max, Min,
+    WindowState, Cursor, ModalResult, Selection, Columns, Rows, FocusedRow, Footer, Style,
+    PasswordChar, CharCase, MaxLength, Glyph, Other
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void ControlCreated(Component& control) = 0;
+    virtual void ControlDestroyed(Component& control) = 0;
+    virtual void ParentChanged(Control& control) = 0;
+    // Controls, menu items, menus, grid columns and timers all report here.
+    virtual void PropertyChanged(Component& component, Prop prop) = 0;
+    // A pop-up menu asked to appear at a screen point.
+    virtual void PopupRequested(Component& menu, int x, int y) = 0;
+    virtual void FocusChanged(Form& form, Control* focused) = 0;
+    virtual void FormShown(Form& form, bool modal) = 0;
+    virtual void FormHidden(Form& form) = 0;
+};
+
+// The renderer every control reports to (null headless).
+Renderer* CurrentRenderer();
+void SetRenderer(Renderer* renderer);
+
+}  // namespace ui
