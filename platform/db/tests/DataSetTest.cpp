@@ -1,1 +1,211 @@
 #include <gtest/gtest.h>
+
+#include "platform/db/DataSource.h"
+#include "platform/db/MemoryTable.h"
+
+namespace {
+
+class MemoryTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t_.SetName("RxTitulos");
+    t_.AddFieldDef("CODIGO", db::FieldType::Integer);
+    t_.AddFieldDef("NOME", db::FieldType::String);
+    t_.AddFieldDef("VALOR", db::FieldType::Float);
+    t_.Open();
+    for (auto& [c, n, v] : std::vector<std::tuple<int, const char*, double>>{
+             {1, "Ana", 10}, {2, "bruno", 20}, {3, "Carla", 30}, {4, "BRUNA", 40}})
+      t_.AppendRecord({c, n, v});
+  }
+  db::MemoryTable t_;
+};
+
+TEST_F(MemoryTableTest, NavigationFlags) {
+  t_.First();
+  EXPECT_TRUE(t_.Bof());
+  EXPECT_FALSE(t_.Eof());
+  int seen = 0;
+  while (!t_.Eof()) {
+    ++seen;
+    t_.Next();
+  }
+  EXPECT_EQ(seen, 4);
+  EXPECT_EQ(t_.RecNo(), 4);
+  t_.Prior();
+  EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 3);
+  t_.Last();
+  EXPECT_TRUE(t_.Eof());
+  EXPECT_EQ(t_.RecordCount(), 4);
+}
+
+TEST_F(MemoryTableTest, StateMachine) {
+  struct Step {
+    const char* what;
+    std::function<void(db::DataSet&)> act;
+    db::DataSetState state;
+    int count;
+  } steps[] = {
+      {"edit", [](db::DataSet& d) { d.Edit(); }, db::DataSetState::Edit, 4},
+      {"cancel", [](db::DataSet& d) { d.Cancel(); }, db::DataSetState::Browse, 4},
+      {"insert", [](db::DataSet& d) { d.Insert(); }, db::DataSetState::Insert, 4},
+      {"navigate away without changes drops the row", [](db::DataSet& d) { d.First(); }, db::DataSetState::Browse, 4},
+      {"append and post", [](db::DataSet& d) { d.Append(); d.FieldByName("CODIGO")->SetAsInteger(5); d.Post(); },
+       db::DataSetState::Browse, 5},
+      {"edit and navigate posts", [](db::DataSet& d) { d.Edit(); d.FieldByName("NOME")->SetAsString("Eva"); d.First(); },
+       db::DataSetState::Browse, 5},
+      {"delete in insert cancels", [](db::DataSet& d) { d.Insert(); d.Delete(); }, db::DataSetState::Browse, 5},
+      {"delete", [](db::DataSet& d) { d.Delete(); }, db::DataSetState::Browse, 4},
+  };
+  for (auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act(t_);
+    EXPECT_EQ(t_.State(), s.state);
+    EXPECT_EQ(t_.RecordCount(), s.count);
+  }
+  EXPECT_TRUE(t_.Locate("NOME", db::Value("Eva")));
+  EXPECT_THROW(t_.FieldByName("NOME")->SetAsString("x"), db::EDatabaseError);  // not editing
+}
+
+TEST_F(MemoryTableTest, LocateOptions) {
+  struct Case {
+    const char* fields;
+    std::vector<db::Value> values;
+    db::LocateOptions options;
+    bool found;
+    int codigo;
+  } cases[] = {
+      {"NOME", {"Carla"}, 0, true, 3},
+      {"NOME", {"carla"}, 0, false, 0},
+      {"NOME", {"carla"}, db::loCaseInsensitive, true, 3},
+      {"NOME", {"brun"}, db::loCaseInsensitive | db::loPartialKey, true, 2},
+      {"NOME;VALOR", {"BRUNA", 40}, 0, true, 4},
+      {"CODIGO", {"2"}, 0, true, 2},
+      {"CODIGO", {99}, 0, false, 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fields) + " " + std::to_string(c.options));
+    t_.First();
+    t_.Next();  // on CODIGO 2: a miss leaves it there
+    EXPECT_EQ(t_.Locate(c.fields, c.values, c.options), c.found);
+    EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), c.found ? c.codigo : 2);
+  }
+}
+
+TEST_F(MemoryTableTest, FilterTextAndEvent) {
+  struct Case {
+    const char* filter;
+    int count;
+  } cases[] = {
+      {"VALOR >= 20", 3},
+      {" AND CODIGO = 1 ", 1},
+      {"NOME = 'B*'", 1},
+      {"(CODIGO = 1 OR CODIGO = 3) AND NOT VALOR > 20", 1},
+      {"NOME IS NULL", 0},
+      {"", 4},
+  };
+  t_.SetFiltered(true);
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.filter);
+    t_.SetFilter(c.filter);
+    EXPECT_EQ(t_.RecordCount(), c.count);
+  }
+  t_.OnFilterRecord = [](db::DataSet* ds, bool& accept) { accept = ds->FieldByName("CODIGO")->AsInteger() % 2 == 0; };
+  t_.SetFiltered(false);
+  t_.SetFiltered(true);
+  EXPECT_EQ(t_.RecordCount(), 2);
+  EXPECT_THROW(t_.SetFilter("CODIGO = = 1"), db::EDatabaseError);
+}
+
+TEST_F(MemoryTableTest, BookmarksSurviveInsertsAndDeletes) {
+  t_.Locate("CODIGO", db::Value(3));
+  db::Bookmark b = t_.GetBookmark();
+  t_.First();
+  t_.Delete();
+  t_.Insert();
+  t_.FieldByName("CODIGO")->SetAsInteger(7);
+  t_.Post();
+  ASSERT_TRUE(t_.BookmarkValid(b));
+  t_.GotoBookmark(b);
+  EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 3);
+  t_.Delete();
+  EXPECT_FALSE(t_.BookmarkValid(b));
+}
+
+TEST_F(MemoryTableTest, FieldEventsAndStringSize) {
+  db::Field* nome = t_.FieldByName("NOME");
+  std::vector<std::string> log;
+  nome->OnValidate = [&](db::Field* f) {
+    if (f->AsString() == "proibido") throw db::EDatabaseError("nome proibido");
+    log.push_back("validate " + f->AsString());
+  };
+  nome->OnChange = [&](db::Field* f) { log.push_back("change " + f->AsString()); };
+  t_.First();
+  t_.Edit();
+  EXPECT_THROW(nome->SetAsString("proibido"), db::EDatabaseError);
+  EXPECT_EQ(nome->AsString(), "Ana");
+  nome->SetAsString("um nome bem mais comprido que vinte");
+  EXPECT_EQ(nome->AsString(), "um nome bem mais com");
+  EXPECT_EQ(log, (std::vector<std::string>{"validate um nome bem mais com", "change um nome bem mais com"}));
+  nome->OnGetText = [](db::Field* f, std::string& text, bool display) {
+    text = display ? "<" + f->AsString() + ">" : f->AsString();
+  };
+  EXPECT_EQ(nome->DisplayText(), "<um nome bem mais com>");
+}
+
+TEST_F(MemoryTableTest, CalculatedFieldsAndCachedUpdates) {
+  db::MemoryTable m;
+  m.AddFieldDef("QTD", db::FieldType::Float);
+  m.AddFieldDef("PRECO", db::FieldType::Float);
+  m.FieldDefs().AddCalculated("TOTAL", db::FieldType::Float);
+  m.OnCalcFields = [](db::DataSet* ds) {
+    ds->FieldByName("TOTAL")->SetAsFloat(ds->FieldByName("QTD")->AsFloat() * ds->FieldByName("PRECO")->AsFloat());
+  };
+  m.SetCachedUpdates(true);
+  m.Open();
+  m.AppendRecord({2.0, 3.5});
+  EXPECT_DOUBLE_EQ(m.FieldByName("TOTAL")->AsFloat(), 7.0);
+  m.CommitUpdates();
+  m.Edit();
+  m.FieldByName("QTD")->SetAsFloat(4);
+  EXPECT_DOUBLE_EQ(m.FieldByName("TOTAL")->AsFloat(), 14.0);
+  m.Post();
+  EXPECT_EQ(m.UpdateStatus(), db::UpdateStatus::Modified);
+  m.CancelUpdates();
+  EXPECT_DOUBLE_EQ(m.FieldByName("QTD")->AsFloat(), 2.0);
+  EXPECT_DOUBLE_EQ(m.FieldByName("TOTAL")->AsFloat(), 7.0);
+}
+
+struct Recorder : db::DataLink {
+  std::vector<std::string> events;
+  void ActiveChanged() override { events.push_back("active"); }
+  void RecordChanged(db::Field* f) override { events.push_back(f ? "field " + f->FieldName() : "record"); }
+  void EditingChanged() override { events.push_back("editing"); }
+};
+
+TEST_F(MemoryTableTest, DataSourceFollowsAndControlsCanBeDetached) {
+  db::DataSource ds(&t_);
+  Recorder link;
+  link.SetDataSource(&ds);
+  int states = 0;
+  ds.OnStateChange = [&](db::DataSource*) { ++states; };
+  link.events.clear();
+  EXPECT_TRUE(link.Edit());  // auto-edit
+  t_.FieldByName("NOME")->SetAsString("Zed");
+  t_.Post();
+  EXPECT_EQ(link.events, (std::vector<std::string>{"editing", "field NOME", "editing", "record"}));
+  EXPECT_EQ(states, 2);
+
+  link.events.clear();
+  t_.DisableControls();
+  t_.DisableControls();
+  t_.First();
+  t_.Next();
+  t_.EnableControls();
+  EXPECT_TRUE(link.events.empty());
+  t_.EnableControls();
+  EXPECT_EQ(link.events, (std::vector<std::string>{"record"}));
+  ds.SetAutoEdit(false);
+  EXPECT_FALSE(link.Edit());
+}
+
+}  // namespace
