@@ -121,4 +121,15 @@ void SettingsSink::Deliver(const PrintDocument& document, const Target& target) 
   }
 }
 
+void SettingsSink::DeliverPdf(const std::string& pdf, const std::string& title, const Target& target) {
+  switch (settings_.destination) {
+    case PrintSettings::Destination::File: WriteFileBytes(settings_.file, pdf); break;
+    case PrintSettings::Destination::Device: WriteFileBytes(settings_.device, pdf); break;
+    case PrintSettings::Destination::Queue:
+      SendToQueue(pdf, target.printer.empty() ? settings_.queue : target.printer, title, false,
+                  settings_.lpCommand);
+      break;
+  }
+}
+
 }  // namespace print

@@ -39,6 +39,8 @@ class SettingsSink : public PrintSink {
  public:
   explicit SettingsSink(PrintSettings settings) : settings_(std::move(settings)) {}
   void Deliver(const PrintDocument& document, const Target& target) override;
+  // Reports are PDFs: to the file or device, or to the queue as a normal job.
+  void DeliverPdf(const std::string& pdf, const std::string& title, const Target& target) override;
   const PrintSettings& Settings() const { return settings_; }
 
  private:

@@ -21,6 +21,12 @@ bool HeadlessPolicy::Preview(const PrintDocument& document, const PreviewRequest
   return pressPrint_ && request.printButton == TBotaoImprimir::Ativo;
 }
 
+bool HeadlessPolicy::PreviewPdf(const std::string& pdf, const PreviewRequest& request) {
+  previewRequests_.push_back(request);
+  previewedPdfs_.push_back(pdf);
+  return pressPrint_ && request.printButton == TBotaoImprimir::Ativo;
+}
+
 void HeadlessPolicy::CancelNextSetup() { answers_.push_back({false, false, 1, {}}); }
 
 void HeadlessPolicy::AnswerNextSetup(bool preview, int copies) {
@@ -32,12 +38,19 @@ void MemorySink::Deliver(const PrintDocument& document, const Target& target) {
   targets_.push_back(target);
 }
 
+void MemorySink::DeliverPdf(const std::string& pdf, const std::string&, const Target& target) {
+  pdfs_.push_back(pdf);
+  targets_.push_back(target);
+}
+
 namespace {
 
 // Without settings there is nowhere to print: say so instead of dropping the pages.
 class UnconfiguredSink : public PrintSink {
  public:
-  void Deliver(const PrintDocument&, const Target&) override {
+  void Deliver(const PrintDocument&, const Target&) override { Fail(); }
+  void DeliverPdf(const std::string&, const std::string&, const Target&) override { Fail(); }
+  [[noreturn]] static void Fail() {
     throw PrintError("Nenhuma impressora configurada.", "no print destination is configured");
   }
 };

@@ -38,6 +38,8 @@ class PrintPolicy {
   virtual SetupAnswer Setup(const SetupRequest& request) = 0;
   // Shows the document; true when the user asked to print it from the preview.
   virtual bool Preview(const PrintDocument& document, const PreviewRequest& request) = 0;
+  // The same for a finished PDF (banded reports and listings).
+  virtual bool PreviewPdf(const std::string& pdf, const PreviewRequest& request) = 0;
 };
 
 // Where a document that is to be printed goes (printer queue, device, file).
@@ -50,6 +52,7 @@ class PrintSink {
     std::string printer;    // chosen in the set-up dialog, may be empty
   };
   virtual void Deliver(const PrintDocument& document, const Target& target) = 0;
+  virtual void DeliverPdf(const std::string& pdf, const std::string& title, const Target& target) = 0;
 };
 
 // Tests, CI and the host's screenshot mode: answers come from a queue that the
@@ -58,6 +61,7 @@ class HeadlessPolicy : public PrintPolicy {
  public:
   SetupAnswer Setup(const SetupRequest& request) override;
   bool Preview(const PrintDocument& document, const PreviewRequest& request) override;
+  bool PreviewPdf(const std::string& pdf, const PreviewRequest& request) override;
 
   // The next set-up dialog is cancelled / confirmed with this preview choice.
   void CancelNextSetup();
@@ -68,12 +72,14 @@ class HeadlessPolicy : public PrintPolicy {
   const std::vector<SetupRequest>& SetupsAsked() const { return setups_; }
   const std::vector<PreviewRequest>& PreviewsShown() const { return previewRequests_; }
   const std::vector<PrintDocument>& Previewed() const { return previewed_; }
+  const std::vector<std::string>& PreviewedPdfs() const { return previewedPdfs_; }
 
  private:
   std::deque<SetupAnswer> answers_;
   std::vector<SetupRequest> setups_;
   std::vector<PreviewRequest> previewRequests_;
   std::vector<PrintDocument> previewed_;
+  std::vector<std::string> previewedPdfs_;
   bool pressPrint_ = false;
 };
 
@@ -81,11 +87,14 @@ class HeadlessPolicy : public PrintPolicy {
 class MemorySink : public PrintSink {
  public:
   void Deliver(const PrintDocument& document, const Target& target) override;
+  void DeliverPdf(const std::string& pdf, const std::string& title, const Target& target) override;
   const std::vector<PrintDocument>& Documents() const { return documents_; }
+  const std::vector<std::string>& Pdfs() const { return pdfs_; }
   const std::vector<Target>& Targets() const { return targets_; }
 
  private:
   std::vector<PrintDocument> documents_;
+  std::vector<std::string> pdfs_;
   std::vector<Target> targets_;
 };
 
