@@ -1,0 +1,9 @@
+-- KORVA_RH: employees, who are also the system's users and hold their rights.
+
+CREATE TABLE KORVA_RH.FUNCIONARIO (
+  CODIGO_FUNCIONARIO NUMBER(10) NOT NULL,
+  NOME               VARCHAR2(100),
+  USUARIO            VARCHAR2(30),
+  CODIGO_EMPRESA     NUMBER(10),
+  CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
+);

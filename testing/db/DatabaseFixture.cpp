@@ -1,0 +1,84 @@
+#include "testing/db/DatabaseFixture.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <mutex>
+
+#include "database/Schema.h"
+#include "database/routines/Routines.h"
+#include "platform/core/Format.h"
+#include "platform/db/sql/SqliteEngine.h"
+
+namespace testing_db {
+
+namespace {
+
+// The template: the schema run once through the engine into a memory database.
+sqlite3* Template() {
+  static sqlite3* tmpl = [] {
+    database::RegisterRoutines();
+    sqlite3* h = nullptr;
+    sqlite3_open(":memory:", &h);
+    auto engine = db::OpenSqliteEngine(h, false);
+    database::LoadSchema(*engine);
+    return h;
+  }();
+  return tmpl;
+}
+
+}  // namespace
+
+TestDatabase::TestDatabase() : db_(std::make_unique<db::Database>()) {
+  sqlite3* h = nullptr;
+  sqlite3_open(":memory:", &h);
+  sqlite3_backup* b = sqlite3_backup_init(h, "main", Template(), "main");
+  sqlite3_backup_step(b, -1);
+  sqlite3_backup_finish(b);
+  db_->SetDatabaseName("Data_Base");
+  db_->AttachEngine(db::OpenSqliteEngine(h, true));
+}
+
+TestDatabase::~TestDatabase() = default;
+
+void TestDatabase::Exec(const std::string& sql) {
+  db::Binds none;
+  db_->Execute(sql, none);
+}
+
+db::Value TestDatabase::Scalar(const std::string& sql) {
+  db::Binds none;
+  db::ExecResult r = db_->Execute(sql, none);
+  if (!r.rows || !r.rows->Next()) return {};
+  return r.rows->Get(0);
+}
+
+void TestDatabase::Insert(const std::string& table, const Row& row) {
+  // Column types tell which texts are dates.
+  db::Binds none;
+  db::ExecResult shape = db_->Execute("SELECT * FROM " + table + " WHERE 1 = 0", none);
+  std::map<std::string, db::FieldType> types;
+  for (auto& c : shape.rows->Columns()) types[c.name] = c.type;
+
+  std::string names, values;
+  db::Binds binds;
+  for (auto& [column, value] : row) {
+    std::string upper = column;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    db::FieldType t = types.count(upper) ? types[upper] : db::FieldType::Unknown;
+    db::Value v = value;
+    if (v.IsText() && (t == db::FieldType::Date || t == db::FieldType::DateTime))
+      v = db::Value(core::StrToDateTime(v.Text()));
+    std::string bind = "C" + std::to_string(binds.size());
+    names += (names.empty() ? "" : ", ") + upper;
+    values += (values.empty() ? ":" : ", :") + bind;
+    binds.push_back(db::Bind{bind, t, db::ParamDir::In, v});
+  }
+  db_->Execute("INSERT INTO " + table + " (" + names + ") VALUES (" + values + ")", binds);
+}
+
+void TestDatabase::Insert(const std::string& table, const std::vector<Row>& rows) {
+  for (auto& r : rows) Insert(table, r);
+}
+
+}  // namespace testing_db

@@ -1,0 +1,35 @@
+#pragma once
+// A fresh database with the whole schema for each test: the schema is built once per
+// test executable into a template in memory, then copied with SQLite's backup API.
+// Rows are inserted with named columns; dates may be written as "dd/mm/yyyy[ hh:nn[:ss]]".
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/Database.h"
+
+namespace testing_db {
+
+using Row = std::vector<std::pair<std::string, db::Value>>;
+
+class TestDatabase {
+ public:
+  // A fresh copy of the template, registered under the alias "Data_Base".
+  TestDatabase();
+  ~TestDatabase();
+
+  db::Database& Database() { return *db_; }
+  // Inserts one row (committed); columns left out take their defaults.
+  void Insert(const std::string& table, const Row& row);
+  void Insert(const std::string& table, const std::vector<Row>& rows);
+  // Runs one statement on the connection.
+  void Exec(const std::string& sql);
+  // The first column of the first row, or null.
+  db::Value Scalar(const std::string& sql);
+
+ private:
+  std::unique_ptr<db::Database> db_;
+};
+
+}  // namespace testing_db
