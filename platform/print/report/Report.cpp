@@ -160,7 +160,13 @@ void Shape::Draw(const DrawContext& ctx, double x, double y) {
 
 void Image::Draw(const DrawContext& ctx, double x, double y) {
   std::string bytes = picture_;
-  if (db::Field* f = FieldOf(dataSet_, dataField_)) bytes = f->IsNull() ? std::string() : f->AsString();
+  if (db::Field* f = FieldOf(dataSet_, dataField_)) {
+    bytes.clear();
+    if (!f->IsNull()) {
+      db::Blob blob = f->AsBytes();
+      bytes.assign(blob.begin(), blob.end());
+    }
+  }
   if (bytes.empty()) return;
   PageItem item;
   item.kind = PageItem::Kind::Image;

@@ -4,7 +4,10 @@
 
 #include <filesystem>
 
+#include "platform/core/DateTime.h"
+#include "platform/db/MemoryTable.h"
 #include "platform/print/Barcode.h"
+#include "platform/print/DataSetExport.h"
 #include "platform/print/PdfCanvas.h"
 #include "platform/print/PdfMerge.h"
 #include "platform/print/PrintError.h"
@@ -103,6 +106,33 @@ TEST(Spreadsheet, TypedCellsUnderAHeader) {
   auto strings = print::testing::ReadZipMember(sheet.Path(), "xl/sharedStrings.xml");
   ASSERT_TRUE(strings);
   EXPECT_NE(strings->find("Picanha &lt;maturada&gt; &amp; cia"), std::string::npos);
+}
+
+TEST(Spreadsheet, DataSetRowsWithTypedCells) {
+  TempDir tmp;
+  db::MemoryTable t;
+  t.AddFieldDef("CODIGO", db::FieldType::Integer);
+  t.AddFieldDef("NOME", db::FieldType::String, 40);
+  t.AddFieldDef("PESO", db::FieldType::Float);
+  t.AddFieldDef("EMISSAO", db::FieldType::Date);
+  t.Open();
+  t.FieldByName("NOME")->SetDisplayLabel("Nome");
+  t.AppendRecord({7, "Costela", 1.25, core::EncodeDate(2024, 1, 2)});
+  t.AppendRecord({8, nullptr, nullptr, nullptr});
+  t.First();
+  t.Next();
+  std::string written = ExportDataSet(t, tmp / "export.xls");
+  EXPECT_EQ(written, tmp / "export.xlsx");
+  EXPECT_EQ(t.FieldByName("CODIGO")->AsInteger(), 8);  // left where it was
+  auto rows = print::testing::ReadZipMember(written, "xl/worksheets/sheet1.xml");
+  ASSERT_TRUE(rows);
+  EXPECT_NE(rows->find("<v>1.25</v>"), std::string::npos);
+  EXPECT_NE(rows->find("<v>45293</v>"), std::string::npos);  // 02/01/2024 as a day number
+  EXPECT_EQ(rows->find("<c r=\"B3\""), std::string::npos);  // null stays empty
+  auto strings = print::testing::ReadZipMember(written, "xl/sharedStrings.xml");
+  ASSERT_TRUE(strings);
+  EXPECT_NE(strings->find("Nome"), std::string::npos);
+  EXPECT_NE(strings->find("Costela"), std::string::npos);
 }
 
 TEST(Spreadsheet, UnwritableFileIsReported) {
