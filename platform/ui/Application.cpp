@@ -173,6 +173,9 @@ void TApplication::QueueRelease(Form* f) {
 }
 
 void TApplication::FreeReleased() {
+    // Only between outermost actions: a released form may still have a handler, or
+    // a caller waiting in ShowModal, further up the stack.
+    if (depth_ > 0 || !modal_.empty()) return;
     while (!released_.empty()) {
         Form* f = released_.front();
         released_.erase(released_.begin());

@@ -59,14 +59,17 @@ void KeyPath(Form& form, Word key, ShiftState shift, Char ch) {
     }
 
     // 3. key down: the form first when it previews keys
-    Word k = key;
-    if (target != &form && form.KeyPreview() && form.OnKeyDown) form.OnKeyDown(&form, k, shift);
-    if (k == 0) return;
-    if (target->OnKeyDown) target->OnKeyDown(target, k, shift);
-    if (k == 0) return;
-    // The handlers may have moved the focus or closed the window.
-    if (form.ActiveControl() != focused && focused) return;
-    target->DefaultKeyDown(k, shift);
+    // (A character with no key of its own, like "ç", skips the key events.)
+    if (key != 0) {
+        Word k = key;
+        if (target != &form && form.KeyPreview() && form.OnKeyDown) form.OnKeyDown(&form, k, shift);
+        if (k == 0) return;
+        if (target->OnKeyDown) target->OnKeyDown(target, k, shift);
+        if (k == 0) return;
+        // The handlers may have moved the focus or closed the window.
+        if (form.ActiveControl() != focused && focused) return;
+        target->DefaultKeyDown(k, shift);
+    }
 
     // 4. the character
     if (ch != 0) {
@@ -77,6 +80,7 @@ void KeyPath(Form& form, Word key, ShiftState shift, Char ch) {
     }
 
     // 5. key up
+    if (key == 0) return;
     Word u = key;
     if (target != &form && form.KeyPreview() && form.OnKeyUp) form.OnKeyUp(&form, u, shift);
     if (u != 0 && target->OnKeyUp) target->OnKeyUp(target, u, shift);
@@ -115,7 +119,7 @@ void PressKeyChar(Form& form, Word key, ShiftState shift, Char ch) {
 void TypeText(Form& form, const std::string& text) {
     for (Char ch : ToUtf32(text)) {
         Word key = CharToVirtualKey(ch);
-        ShiftState shift = (ch >= U'A' && ch <= U'Z') ? ssShift : 0;
+        ShiftState shift = (ch >= U'A' && ch <= U'Z') ? ShiftState(ssShift) : ShiftState(0);
         PressKeyChar(form, key, shift, ch);
     }
 }
