@@ -1,0 +1,69 @@
+#include "platform/db/sql/Routines.h"
+
+#include <cmath>
+
+#include "platform/core/DateTime.h"
+#include "platform/db/sql/Tokenizer.h"
+
+namespace db {
+
+namespace {
+const Value kNull;
+}
+
+const Value& SessionState::Var(std::string_view name) const {
+  auto it = vars_.find(sql::Upper(name));
+  return it == vars_.end() ? kNull : it->second;
+}
+
+void SessionState::SetVar(std::string_view name, Value v) { vars_[sql::Upper(name)] = std::move(v); }
+
+double SessionState::SysDate() const {
+  double now = clock_ ? clock_() : core::Now();
+  // Oracle DATE keeps whole seconds.
+  return std::floor(now * 86400.0 + 0.5) / 86400.0;
+}
+
+const Value& RoutineCall::Arg(size_t i) const { return i < args.size() ? args[i] : kNull; }
+
+void RoutineCall::Raise(int code, const std::string& text) const { RaiseApplicationError(code, text); }
+
+void RaiseApplicationError(int code, const std::string& text) {
+  if (code < 0) code = -code;
+  std::string ora = "ORA-" + std::to_string(code) + ": " + text;
+  throw EngineError(code, ora);
+}
+
+RoutineRegistry& RoutineRegistry::Default() {
+  static RoutineRegistry registry;
+  return registry;
+}
+
+void RoutineRegistry::Register(Routine routine) {
+  routine.name = sql::Upper(routine.name);
+  std::lock_guard lock(mutex_);
+  std::string key = routine.name;
+  routines_[key] = std::make_shared<const Routine>(std::move(routine));
+  ++version_;
+}
+
+std::shared_ptr<const Routine> RoutineRegistry::Find(std::string_view name) const {
+  std::string key = sql::Upper(name);
+  std::lock_guard lock(mutex_);
+  auto it = routines_.find(key);
+  return it == routines_.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<const Routine>> RoutineRegistry::All() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::shared_ptr<const Routine>> out;
+  for (auto& [k, v] : routines_) out.push_back(v);
+  return out;
+}
+
+std::uint64_t RoutineRegistry::Version() const {
+  std::lock_guard lock(mutex_);
+  return version_;
+}
+
+}  // namespace db

@@ -1,0 +1,698 @@
+#include "platform/db/sql/SqliteEngine.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "platform/db/sql/OracleFormat.h"
+#include "platform/db/sql/SqliteEngineImpl.h"
+
+namespace db {
+
+std::unique_ptr<Engine> OpenSqliteEngine(sqlite3* handle, bool takeOwnership, const EngineOptions& options) {
+  return std::make_unique<sql::SqliteEngine>(handle, takeOwnership, options);
+}
+
+std::unique_ptr<Engine> OpenSqliteEngine(const std::string& path, const EngineOptions& options) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    throw EngineError(12154, "ORA-12154: TNS:could not resolve the connect identifier specified (" + path + ": " + msg + ")");
+  }
+  return OpenSqliteEngine(db, true, options);
+}
+
+}  // namespace db
+
+namespace db::sql {
+
+namespace {
+
+std::string Ora(int code, const std::string& text) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "ORA-%05d: ", code);
+  return buf + text;
+}
+
+int OraCodeOf(const std::string& msg) {
+  if (msg.rfind("ORA-", 0) != 0) return -1;
+  return std::atoi(msg.c_str() + 4);
+}
+
+// "KORVA_VEN.PEDIDO.CAMPO" → "KORVA_VEN"."PEDIDO"."CAMPO"
+std::string OracleQuoted(const std::string& dotted) {
+  std::string out = "\"";
+  for (char c : dotted) out += c == '.' ? std::string("\".\"") : std::string(1, c);
+  return out + "\"";
+}
+
+FieldType DeclaredType(const std::string& declared, ColumnInfo* info) {
+  std::string d = Upper(declared);
+  FieldType t = FieldType::Unknown;
+  auto open = d.find('(');
+  int a = 0, b = 0;
+  if (open != std::string::npos) {
+    a = std::atoi(d.c_str() + open + 1);
+    auto comma = d.find(',', open);
+    if (comma != std::string::npos) b = std::atoi(d.c_str() + comma + 1);
+  }
+  if (d.rfind("DATE", 0) == 0 || d.rfind("TIMESTAMP", 0) == 0) t = FieldType::DateTime;
+  else if (d.find("CLOB") != std::string::npos || d == "LONG") t = FieldType::Memo;
+  else if (d.find("CHAR") != std::string::npos) {
+    t = FieldType::String;
+    if (info) info->size = a;
+  } else if (d.find("BLOB") != std::string::npos || d.find("RAW") != std::string::npos) t = FieldType::Blob;
+  else if (d.rfind("INT", 0) == 0) t = FieldType::Integer;
+  else if (d.rfind("NUMBER", 0) == 0 || d.rfind("NUMERIC", 0) == 0 || d.rfind("DECIMAL", 0) == 0) {
+    if (open != std::string::npos && d.find('*') == std::string::npos) {
+      t = b == 0 ? FieldType::Integer : FieldType::Float;
+      if (info) info->precision = a, info->scale = b;
+    } else {
+      t = FieldType::Float;
+    }
+  } else if (d.rfind("FLOAT", 0) == 0 || d.rfind("REAL", 0) == 0 || d.rfind("DOUBLE", 0) == 0) t = FieldType::Float;
+  return t;
+}
+
+// Materialised rows: the dataset layer buffers anyway, and reading everything at
+// once lets the statement be reset before the caller runs the next one.
+class Rows final : public ResultSet {
+ public:
+  std::vector<ColumnInfo> columns;
+  std::vector<std::vector<Value>> rows;
+  long at = -1;
+  const std::vector<ColumnInfo>& Columns() const override { return columns; }
+  bool Next() override { return ++at < static_cast<long>(rows.size()); }
+  const Value& Get(int c) const override { return rows.at(at).at(c); }
+};
+
+}  // namespace
+
+SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options)
+    : db_(db), owned_(owned), registry_(options.routines ? options.routines : &RoutineRegistry::Default()) {
+  host_.engine = this;
+  host_.session = &session_;
+  host_.sequence = [this](const std::string& name, bool next) { return Sequence(name, next); };
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+  // "X" must never silently become the string 'X' when X is not a column.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  const char* file = sqlite3_db_filename(db_, "main");
+  if (file && *file) Exec("PRAGMA journal_mode=WAL");
+  Exec("PRAGMA foreign_keys=ON");
+  Exec("PRAGMA case_sensitive_like=ON");
+  RegisterOracleFunctions(db_, &host_);
+  CreateSideTables();
+  RecreateTempTables();
+  SyncRoutines();
+}
+
+SqliteEngine::~SqliteEngine() {
+  for (auto& [k, c] : cache_)
+    if (c->idle) sqlite3_finalize(c->idle);
+  if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (owned_) sqlite3_close_v2(db_);
+}
+
+void SqliteEngine::Exec(const std::string& sql) {
+  char* err = nullptr;
+  int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
+    std::string msg = err ? err : sqlite3_errstr(rc);
+    sqlite3_free(err);
+    (void)msg;
+    throw MapError(rc, sql, StatementKind::Ddl, "");
+  }
+}
+
+void SqliteEngine::CreateSideTables() {
+  Exec(
+      "CREATE TABLE IF NOT EXISTS \"ORA$SEQUENCES\"(NAME TEXT PRIMARY KEY, LAST_NUMBER INTEGER NOT NULL, "
+      "INCREMENT_BY INTEGER NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS \"ORA$TEMP_TABLES\"(NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL, "
+      "DELETE_ON_COMMIT INTEGER NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS \"ORA$LOCK\"(N INTEGER);"
+      "CREATE TABLE IF NOT EXISTS DUAL(DUMMY VARCHAR2(1));"
+      "INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"
+      "INSERT INTO \"ORA$LOCK\" SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM \"ORA$LOCK\");"
+      "CREATE VIEW IF NOT EXISTS ALL_TAB_COLUMNS AS "
+      "SELECT SUBSTR(M.NAME, 1, INSTR(M.NAME, '.') - 1) OWNER, SUBSTR(M.NAME, INSTR(M.NAME, '.') + 1) TABLE_NAME, "
+      "P.NAME COLUMN_NAME, CASE WHEN INSTR(P.TYPE, '(') > 0 THEN SUBSTR(P.TYPE, 1, INSTR(P.TYPE, '(') - 1) "
+      "ELSE P.TYPE END DATA_TYPE, CASE WHEN P.\"notnull\" THEN 'N' ELSE 'Y' END NULLABLE, P.CID + 1 COLUMN_ID "
+      "FROM sqlite_schema M, pragma_table_info(M.NAME) P WHERE M.TYPE IN ('table', 'view') AND INSTR(M.NAME, '.') > 0;"
+      "CREATE VIEW IF NOT EXISTS ALL_USERS AS "
+      "SELECT DISTINCT SUBSTR(NAME, 1, INSTR(NAME, '.') - 1) USERNAME, 0 USER_ID FROM sqlite_schema "
+      "WHERE INSTR(NAME, '.') > 0;");
+}
+
+void SqliteEngine::RecreateTempTables() {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db_, "SELECT NAME, DDL, DELETE_ON_COMMIT FROM \"ORA$TEMP_TABLES\"", -1, &st, nullptr);
+  std::vector<std::string> ddl;
+  onCommitDelete_.clear();
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    ddl.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    if (sqlite3_column_int(st, 2)) onCommitDelete_.push_back(name);
+  }
+  sqlite3_finalize(st);
+  for (auto& d : ddl) {
+    std::string sql = d;
+    auto at = sql.find("CREATE TEMP TABLE ");
+    if (at == 0) sql.insert(18, "IF NOT EXISTS ");
+    Exec(sql);
+  }
+}
+
+void SqliteEngine::SyncRoutines() {
+  std::uint64_t v = registry_->Version();
+  if (v == registryVersion_) return;
+  registryVersion_ = v;
+  for (auto& r : registry_->All()) {
+    RegisterRoutine(db_, &host_, r);
+    registered_.insert(r->name);
+  }
+  // Name resolution depends on which routines exist.
+  for (auto& [k, c] : cache_)
+    if (c->idle) sqlite3_finalize(c->idle);
+  cache_.clear();
+}
+
+void SqliteEngine::InvalidateCaches() {
+  for (auto& [k, c] : cache_)
+    if (c->idle) sqlite3_finalize(c->idle);
+  cache_.clear();
+  columns_.clear();
+}
+
+bool SqliteEngine::IsRoutine(std::string_view n) const {
+  auto r = registry_->Find(n);
+  return r && r->kind != RoutineKind::TableFunction;
+}
+bool SqliteEngine::IsTableFunction(std::string_view n) const {
+  auto r = registry_->Find(n);
+  return r && r->kind == RoutineKind::TableFunction;
+}
+FieldType SqliteEngine::RoutineResult(std::string_view n) const {
+  auto r = registry_->Find(n);
+  return r ? r->result : FieldType::Unknown;
+}
+
+std::string SqliteEngine::ColumnType(std::string_view table, std::string_view column) const {
+  std::string key(table);
+  auto it = columns_.find(key);
+  if (it == columns_.end()) {
+    std::map<std::string, std::string> cols;
+    sqlite3_stmt* st = nullptr;
+    std::string sql = "SELECT NAME, TYPE FROM pragma_table_info(?1)";
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      while (sqlite3_step(st) == SQLITE_ROW)
+        cols[Upper(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    }
+    sqlite3_finalize(st);
+    it = columns_.emplace(key, std::move(cols)).first;
+  }
+  auto c = it->second.find(Upper(column));
+  return c == it->second.end() ? std::string() : c->second;
+}
+
+std::int64_t SqliteEngine::Sequence(const std::string& name, bool next) {
+  if (!next) {
+    auto it = currval_.find(name);
+    if (it == currval_.end()) {
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(db_, "SELECT 1 FROM \"ORA$SEQUENCES\" WHERE NAME = ?1", -1, &st, nullptr);
+      sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+      bool exists = sqlite3_step(st) == SQLITE_ROW;
+      sqlite3_finalize(st);
+      if (!exists) throw EngineError(2289, Ora(2289, "sequence does not exist"));
+      throw EngineError(8002, Ora(8002, "sequence " + name + ".CURRVAL is not yet defined in this session"));
+    }
+    return it->second;
+  }
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db_,
+                     "UPDATE \"ORA$SEQUENCES\" SET LAST_NUMBER = LAST_NUMBER + INCREMENT_BY WHERE NAME = ?1 "
+                     "RETURNING LAST_NUMBER",
+                     -1, &st, nullptr);
+  sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+  int rc = sqlite3_step(st);
+  if (rc != SQLITE_ROW) {
+    sqlite3_finalize(st);
+    if (rc == SQLITE_DONE) throw EngineError(2289, Ora(2289, "sequence does not exist"));
+    throw MapError(rc, name, StatementKind::Dml, "");
+  }
+  std::int64_t v = sqlite3_column_int64(st, 0);
+  sqlite3_step(st);
+  sqlite3_finalize(st);
+  currval_[name] = v;
+  return v;
+}
+
+EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementKind kind,
+                                   const std::string& target) const {
+  std::string msg = sqlite3_errmsg(db_);
+  int code = OraCodeOf(msg);
+  if (code >= 0) return EngineError(code, msg, oracle);
+  auto after = [&](const char* prefix) {
+    auto p = msg.find(prefix);
+    return p == std::string::npos ? std::string() : msg.substr(p + std::strlen(prefix));
+  };
+  switch (rc) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY: {
+      std::string cols = after("constraint failed: ");
+      auto comma = cols.find(',');
+      std::string first = cols.substr(0, comma);
+      auto dot = first.rfind('.');
+      std::string table = dot == std::string::npos ? first : first.substr(0, dot);
+      return EngineError(1, Ora(1, "unique constraint (" + table + ") violated"), oracle);
+    }
+    case SQLITE_CONSTRAINT_NOTNULL:
+      return EngineError(1400, Ora(1400, "cannot insert NULL into (" + OracleQuoted(after("constraint failed: ")) + ")"),
+                         oracle);
+    case SQLITE_CONSTRAINT_FOREIGNKEY: {
+      bool child = Upper(oracle).find("DELETE") != std::string::npos && kind == StatementKind::Dml &&
+                   Upper(oracle).find("INSERT") == std::string::npos;
+      if (child)
+        return EngineError(2292, Ora(2292, "integrity constraint (" + target + ") violated - child record found"), oracle);
+      return EngineError(2291, Ora(2291, "integrity constraint (" + target + ") violated - parent key not found"), oracle);
+    }
+    case SQLITE_CONSTRAINT_CHECK: {
+      std::string name = after("constraint failed: ");
+      if (name.rfind("ORA12899$", 0) == 0) {
+        auto d = name.find('$', 9);
+        std::string col = name.substr(9, d - 9), max = name.substr(d + 1);
+        return EngineError(12899, Ora(12899, "value too large for column " + OracleQuoted(target + "." + col) +
+                                                 " (maximum: " + max + ")"),
+                           oracle);
+      }
+      return EngineError(2290, Ora(2290, "check constraint (" + name + ") violated"), oracle);
+    }
+    case SQLITE_BUSY:
+    case SQLITE_BUSY_SNAPSHOT:
+    case SQLITE_BUSY_TIMEOUT:
+    case SQLITE_LOCKED:
+      return EngineError(54, Ora(54, "resource busy and acquire with NOWAIT specified or timeout expired"), oracle);
+    default:
+      break;
+  }
+  if (msg.rfind("no such table: ", 0) == 0 || msg.rfind("no such view", 0) == 0)
+    return EngineError(942, Ora(942, "table or view does not exist") + " (" + after(": ") + ")", oracle);
+  if (msg.rfind("no such column: ", 0) == 0)
+    return EngineError(904, Ora(904, "\"" + Upper(after("no such column: ")) + "\": invalid identifier"), oracle);
+  if (msg.rfind("no such function: ", 0) == 0)
+    return EngineError(904, Ora(904, "\"" + Upper(after("no such function: ")) + "\": invalid identifier"), oracle);
+  if (msg.find("already exists") != std::string::npos)
+    return EngineError(955, Ora(955, "name is already used by an existing object") + " (" + msg + ")", oracle);
+  if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
+    return EngineError(900, Ora(900, "invalid SQL statement") + " (" + msg + ")", oracle);
+  return EngineError(600, Ora(600, "internal error code, arguments: [" + msg + "]"), oracle);
+}
+
+std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view oracle) {
+  SyncRoutines();
+  std::string key(oracle);
+  auto it = cache_.find(key);
+  if (it != cache_.end()) return it->second;
+  auto c = std::make_shared<Cached>();
+  c->tr = sql::Translate(oracle, *this);
+  cache_.emplace(std::move(key), c);
+  return c;
+}
+
+std::string SqliteEngine::Translate(std::string_view oracleSql) {
+  auto c = Lookup(oracleSql);
+  if (c->tr.kind == StatementKind::Block) return std::string(oracleSql);
+  return c->tr.text;
+}
+
+Translation SqliteEngine::TranslateWith(std::string_view oracle, const TranslateOptions& options) {
+  SyncRoutines();
+  return sql::Translate(oracle, *this, options);
+}
+
+namespace {
+
+// A bind value as Oracle would take it: empty text is NULL; text bound as a date
+// or number converts with the session's NLS settings.
+Value Convert(const Bind& b, const NlsSettings& nls, double now) {
+  const Value& v = b.value;
+  if (v.IsText() && v.Text().empty()) return Value();
+  if (v.IsText()) {
+    switch (b.type) {
+      case FieldType::Date:
+      case FieldType::DateTime: return Value(CharToDate(v.Text(), "", nls, now));
+      case FieldType::Integer:
+      case FieldType::Float:
+      case FieldType::Currency: return Value(CharToNumber(v.Text(), "", nls));
+      default: return v;
+    }
+  }
+  return v;
+}
+
+void BindValue(sqlite3_stmt* st, int i, const Value& v) {
+  if (v.IsNull()) sqlite3_bind_null(st, i);
+  else if (v.IsInteger()) sqlite3_bind_int64(st, i, v.Integer());
+  else if (v.IsFloat()) sqlite3_bind_double(st, i, v.Float());
+  else if (v.IsText()) sqlite3_bind_text(st, i, v.Text().data(), static_cast<int>(v.Text().size()), SQLITE_TRANSIENT);
+  else sqlite3_bind_blob(st, i, v.Bytes().data(), static_cast<int>(v.Bytes().size()), SQLITE_TRANSIENT);
+}
+
+Value ColumnValue(sqlite3_stmt* st, int c) {
+  switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_column_int64(st, c)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(st, c));
+    case SQLITE_TEXT:
+      return Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c)));
+    case SQLITE_BLOB: {
+      auto p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, c));
+      return Value(Blob(p, p + sqlite3_column_bytes(st, c)));
+    }
+    default: return Value();
+  }
+}
+
+// The table a DML statement writes (for error texts).
+std::string TargetTable(const std::string& sqliteText) {
+  auto q = sqliteText.find('"');
+  if (q == std::string::npos) return {};
+  auto e = sqliteText.find('"', q + 1);
+  return sqliteText.substr(q + 1, e - q - 1);
+}
+
+}  // namespace
+
+ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals) {
+  auto started = std::chrono::steady_clock::now();
+  TraceEntry trace{std::string(oracle), tr.text, binds, 0, {}, {}};
+  ExecResult result;
+  try {
+    sqlite3_stmt* st = nullptr;
+    std::shared_ptr<Cached> cached;
+    if (!locals) {
+      auto it = cache_.find(std::string(oracle));
+      if (it != cache_.end() && &it->second->tr == &tr) cached = it->second;
+    }
+    if (cached && cached->idle) {
+      st = cached->idle;
+      cached->idle = nullptr;
+    } else {
+      const char* tail = nullptr;
+      int rc = sqlite3_prepare_v3(db_, tr.text.c_str(), static_cast<int>(tr.text.size()), SQLITE_PREPARE_PERSISTENT,
+                                  &st, &tail);
+      if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
+    }
+    struct Release {
+      sqlite3_stmt* st;
+      std::shared_ptr<Cached> cached;
+      ~Release() {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (cached && !cached->idle) cached->idle = st;
+        else sqlite3_finalize(st);
+      }
+    } release{st, cached};
+    for (size_t p = 0; p < tr.params.size(); ++p) {
+      const std::string& name = tr.params[p];
+      if (name[0] == '$') {
+        auto it = locals ? locals->find(name.substr(1)) : Locals::const_iterator{};
+        if (!locals || it == locals->end())
+          throw EngineError(6550, Ora(6550, "identifier '" + name.substr(1) + "' must be declared"), std::string(oracle));
+        Value v = it->second;
+        if (v.IsText() && v.Text().empty()) v = Value();
+        BindValue(st, static_cast<int>(p + 1), v);
+        continue;
+      }
+      const Bind* b = nullptr;
+      for (auto& x : binds)
+        if (EqualsNoCase(x.name, name)) b = &x;
+      if (!b) throw EngineError(1008, Ora(1008, "not all variables bound") + " (:" + name + ")", std::string(oracle));
+      BindValue(st, static_cast<int>(p + 1), Convert(*b, session_.Nls(), session_.SysDate()));
+    }
+    host_.rownum = 0;
+    ++depth_;
+    struct Depth {
+      int& d;
+      ~Depth() { --d; }
+    } depthGuard{depth_};
+    int rc;
+    if (tr.kind == StatementKind::Query) {
+      auto rows = std::make_unique<Rows>();
+      int n = sqlite3_column_count(st);
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::vector<Value> row(n);
+        for (int c = 0; c < n; ++c) row[c] = ColumnValue(st, c);
+        rows->rows.push_back(std::move(row));
+      }
+      if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
+      for (int c = 0; c < n; ++c) {
+        ColumnInfo ci;
+        ci.name = sqlite3_column_name(st, c);
+        const char* decl = sqlite3_column_decltype(st, c);
+        if (decl) ci.type = DeclaredType(decl, &ci);
+        if (ci.type == FieldType::Unknown && c < static_cast<int>(tr.columnTypes.size())) ci.type = tr.columnTypes[c];
+        if (ci.type == FieldType::Unknown) {
+          for (auto& r : rows->rows) {
+            const Value& v = r[c];
+            if (v.IsNull()) continue;
+            ci.type = v.IsInteger() ? FieldType::Integer : v.IsFloat() ? FieldType::Float
+                      : v.IsText() ? FieldType::String : FieldType::Blob;
+            break;
+          }
+          if (ci.type == FieldType::Unknown) ci.type = FieldType::String;
+        }
+        if (const char* t = sqlite3_column_table_name(st, c)) {
+          ci.table = t;
+          ci.column = sqlite3_column_origin_name(st, c);
+          int notNull = 0, pk = 0, autoinc = 0;
+          sqlite3_table_column_metadata(db_, nullptr, t, ci.column.c_str(), nullptr, nullptr, &notNull, &pk, &autoinc);
+          ci.required = notNull != 0;
+        }
+        rows->columns.push_back(std::move(ci));
+      }
+      trace.rows = static_cast<std::int64_t>(rows->rows.size());
+      result.rows = std::move(rows);
+    } else {
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      }
+      if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
+      result.rowsAffected = sqlite3_changes64(db_);
+      trace.rows = result.rowsAffected;
+    }
+  } catch (const EngineError& e) {
+    trace.error = e.what();
+    trace.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    Trace(trace);
+    throw;
+  }
+  trace.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  Trace(trace);
+  return result;
+}
+
+void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
+  // Oracle DDL commits the open transaction first.
+  bool resume = inTransaction_ && depth_ == 0;
+  if (resume) {
+    Exec("COMMIT");
+    ClearOnCommitTables();
+  }
+  struct Resume {
+    SqliteEngine* e;
+    bool on;
+    ~Resume() {
+      if (on) sqlite3_exec(e->db_, "BEGIN", nullptr, nullptr, nullptr);
+    }
+  } again{this, resume};
+  TraceEntry trace{std::string(oracle), tr.text, {}, 0, {}, {}};
+  try {
+    switch (tr.kind) {
+      case StatementKind::Sequence:
+        if (tr.drop) {
+          sqlite3_stmt* st = nullptr;
+          sqlite3_prepare_v2(db_, "DELETE FROM \"ORA$SEQUENCES\" WHERE NAME = ?1", -1, &st, nullptr);
+          sqlite3_bind_text(st, 1, tr.sequence.c_str(), -1, SQLITE_TRANSIENT);
+          sqlite3_step(st);
+          sqlite3_finalize(st);
+          if (sqlite3_changes(db_) == 0) throw EngineError(2289, Ora(2289, "sequence does not exist"));
+        } else {
+          sqlite3_stmt* st = nullptr;
+          sqlite3_prepare_v2(db_, "INSERT INTO \"ORA$SEQUENCES\" VALUES (?1, ?2, ?3)", -1, &st, nullptr);
+          sqlite3_bind_text(st, 1, tr.sequence.c_str(), -1, SQLITE_TRANSIENT);
+          sqlite3_bind_int64(st, 2, tr.start - tr.increment);
+          sqlite3_bind_int64(st, 3, tr.increment);
+          int rc = sqlite3_step(st);
+          sqlite3_finalize(st);
+          if (rc != SQLITE_DONE) throw EngineError(955, Ora(955, "name is already used by an existing object"));
+        }
+        break;
+      case StatementKind::TempTable: {
+        bool preserve = Upper(oracle).find("PRESERVE") != std::string::npos;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db_, "INSERT INTO \"ORA$TEMP_TABLES\" VALUES (?1, ?2, ?3)", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, tr.tables[0].c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, tr.text.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 3, preserve ? 0 : 1);
+        int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) throw EngineError(955, Ora(955, "name is already used by an existing object"));
+        Exec(tr.text);
+        if (!preserve) onCommitDelete_.push_back(tr.tables[0]);
+        break;
+      }
+      default:
+        Exec(tr.text);
+    }
+  } catch (const EngineError& e) {
+    trace.error = e.what();
+    Trace(trace);
+    InvalidateCaches();
+    throw EngineError(e.Code(), e.what(), std::string(oracle));
+  }
+  Trace(trace);
+  InvalidateCaches();
+}
+
+void SqliteEngine::ClearOnCommitTables() {
+  for (auto& t : onCommitDelete_) sqlite3_exec(db_, ("DELETE FROM temp.\"" + t + "\"").c_str(), nullptr, nullptr, nullptr);
+}
+
+void SqliteEngine::LockTables(const std::vector<std::string>& tables, std::string_view oracle) {
+  for (auto& t : tables) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE NAME = ?1 AND TYPE = 'table'", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, t.c_str(), -1, SQLITE_TRANSIENT);
+    bool exists = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    if (!exists) throw EngineError(942, Ora(942, "table or view does not exist") + " (" + t + ")", std::string(oracle));
+  }
+  // SQLite's lock is the file's write lock: taking it now holds it to the end of
+  // the transaction (outside one, the statement commits at once, as autocommit did).
+  if (sqlite3_get_autocommit(db_)) return;
+  int rc = sqlite3_exec(db_, "UPDATE \"ORA$LOCK\" SET N = N", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), StatementKind::LockTable, "");
+}
+
+void SqliteEngine::CommitInBlock() {
+  if (sqlite3_get_autocommit(db_)) return;
+  Exec("COMMIT");
+  ClearOnCommitTables();
+  if (inTransaction_) Exec("BEGIN");
+}
+
+void SqliteEngine::RollbackInBlock() {
+  if (sqlite3_get_autocommit(db_)) return;
+  Exec("ROLLBACK");
+  if (inTransaction_) Exec("BEGIN");
+}
+
+ExecResult SqliteEngine::Execute(std::string_view oracleSql, Binds& binds) {
+  std::shared_ptr<Cached> c;
+  try {
+    c = Lookup(oracleSql);
+  } catch (const EngineError& e) {
+    Trace(TraceEntry{std::string(oracleSql), {}, binds, 0, {}, e.what()});
+    throw;
+  }
+  const Translation& tr = c->tr;
+  switch (tr.kind) {
+    case StatementKind::Query:
+    case StatementKind::Dml:
+      return Run(tr, oracleSql, binds, nullptr);
+    case StatementKind::Ddl:
+    case StatementKind::Sequence:
+    case StatementKind::TempTable:
+      RunDdl(tr, oracleSql);
+      return {};
+    case StatementKind::Block:
+      return RunBlock(*this, oracleSql, binds);
+    case StatementKind::LockTable:
+      LockTables(tr.tables, oracleSql);
+      Trace(TraceEntry{std::string(oracleSql), "", binds, 0, {}, {}});
+      return {};
+    case StatementKind::Commit:
+      CommitInBlock();
+      return {};
+    case StatementKind::Rollback:
+      RollbackInBlock();
+      return {};
+    case StatementKind::NoOp:
+      Trace(TraceEntry{std::string(oracleSql), "", binds, 0, {}, {}});
+      return {};
+  }
+  return {};
+}
+
+void SqliteEngine::StartTransaction() {
+  if (inTransaction_) throw EngineError(0, "Transaction already active");
+  // A write left pending by an open statement outside a transaction cannot exist
+  // here: every statement outside one has already committed.
+  Exec("BEGIN");
+  inTransaction_ = true;
+}
+
+void SqliteEngine::Commit() {
+  if (!sqlite3_get_autocommit(db_)) {
+    Exec("COMMIT");
+    ClearOnCommitTables();
+  }
+  inTransaction_ = false;
+}
+
+void SqliteEngine::Rollback() {
+  if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  inTransaction_ = false;
+}
+
+void SqliteEngine::CallProcedure(std::string_view name, Binds& params) {
+  SyncRoutines();
+  auto r = registry_->Find(name);
+  if (!r) throw EngineError(6550, Ora(6550, "identifier '" + Upper(name) + "' must be declared"));
+  std::vector<Value> args;
+  for (size_t i = 0; i < r->params.size(); ++i) {
+    const RoutineParam& p = r->params[i];
+    const Bind* b = nullptr;
+    for (auto& x : params)
+      if (EqualsNoCase(x.name, p.name)) b = &x;
+    if (!b && i < params.size() && params[i].name.empty()) b = &params[i];
+    if (b) args.push_back(b->value.IsText() && b->value.Text().empty() ? Value() : b->value);
+    else if (p.defaultValue) args.push_back(*p.defaultValue);
+    else if (p.dir == ParamDir::Out) args.emplace_back();
+    else throw EngineError(6550, Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + r->name + "'"));
+  }
+  TraceEntry trace{"CALL " + r->name, "", params, 0, {}, {}};
+  bool autocommit = sqlite3_get_autocommit(db_) != 0;
+  Exec("SAVEPOINT \"ORA$CALL\"");
+  try {
+    RoutineCall call{*this, session_, args, {}, {}};
+    r->body(call);
+    if (r->kind == RoutineKind::Function)
+      for (auto& p : params)
+        if (p.dir == ParamDir::Out && (EqualsNoCase(p.name, "RESULT") || p.name.empty())) p.value = call.result;
+  } catch (const EngineError& e) {
+    if (!sqlite3_get_autocommit(db_)) {
+      sqlite3_exec(db_, "ROLLBACK TO \"ORA$CALL\"", nullptr, nullptr, nullptr);
+      sqlite3_exec(db_, "RELEASE \"ORA$CALL\"", nullptr, nullptr, nullptr);
+    }
+    trace.error = e.what();
+    Trace(trace);
+    throw;
+  }
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "RELEASE \"ORA$CALL\"", nullptr, nullptr, nullptr);
+  (void)autocommit;
+  for (size_t i = 0; i < r->params.size(); ++i) {
+    if (r->params[i].dir == ParamDir::In) continue;
+    for (auto& x : params)
+      if (EqualsNoCase(x.name, r->params[i].name)) x.value = args[i];
+  }
+  Trace(trace);
+}
+
+}  // namespace db::sql

@@ -1,0 +1,34 @@
+#pragma once
+// The embedded engine: the system's Oracle SQL on SQLite.
+//
+// One engine per connection. On open it sets WAL (file databases), a busy timeout,
+// foreign keys, case-sensitive LIKE, registers the Oracle functions and every
+// routine of the registry, creates its side tables (sequences, DUAL, dictionary
+// views) when missing, and recreates the global temporary tables as this
+// connection's TEMP tables.
+//
+// Sibling connections (another engine on the same file): readers never block
+// (WAL). A writer waits up to busyTimeoutMs for the file's single write lock, then
+// fails with ORA-00054 ("resource busy"); the statement has no effect and an open
+// transaction stays open. SQLite has one write lock per file, so while one
+// connection holds a write transaction (StartTransaction + a write, or a LOCK TABLE)
+// every other connection's writes wait for its commit or rollback.
+#include <memory>
+#include <string>
+
+#include "platform/db/sql/Engine.h"
+#include "platform/db/sql/Routines.h"
+
+namespace db {
+
+struct EngineOptions {
+  RoutineRegistry* routines = nullptr;  // null: RoutineRegistry::Default()
+  int busyTimeoutMs = 5000;
+};
+
+// Wraps an open handle; with takeOwnership the engine closes it when destroyed.
+std::unique_ptr<Engine> OpenSqliteEngine(sqlite3* handle, bool takeOwnership, const EngineOptions& options = {});
+// Opens (creating when missing) a database file, or ":memory:".
+std::unique_ptr<Engine> OpenSqliteEngine(const std::string& path, const EngineOptions& options = {});
+
+}  // namespace db

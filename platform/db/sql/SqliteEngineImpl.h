@@ -1,0 +1,89 @@
+#pragma once
+// The engine's class, shared by the engine, the routine bridge and the block executor.
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "platform/db/sql/Functions.h"
+#include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/sql/Translator.h"
+
+namespace db::sql {
+
+// Values of block locals ("$NAME", "$REG.COL") for the statements a block runs.
+using Locals = std::map<std::string, Value>;
+
+class SqliteEngine final : public Engine, public Catalog {
+ public:
+  SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options);
+  ~SqliteEngine() override;
+
+  ExecResult Execute(std::string_view oracleSql, Binds& binds) override;
+  void CallProcedure(std::string_view name, Binds& params) override;
+  void StartTransaction() override;
+  void Commit() override;
+  void Rollback() override;
+  bool InTransaction() const override { return inTransaction_; }
+  std::string Translate(std::string_view oracleSql) override;
+  void SetTracer(std::function<void(const TraceEntry&)> tracer) override { tracer_ = std::move(tracer); }
+  SessionState& Session() override { return session_; }
+  sqlite3* Handle() const override { return db_; }
+
+  // Catalog
+  bool IsRoutine(std::string_view upperName) const override;
+  bool IsTableFunction(std::string_view upperName) const override;
+  FieldType RoutineResult(std::string_view upperName) const override;
+  std::string ColumnType(std::string_view table, std::string_view column) const override;
+
+  // For the block executor: runs an already translated statement with binds and locals.
+  ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals);
+  Translation TranslateWith(std::string_view oracle, const TranslateOptions& options);
+  // A COMMIT inside a block: commits what is pending; a started transaction carries on.
+  void CommitInBlock();
+  void RollbackInBlock();
+  void LockTables(const std::vector<std::string>& tables, std::string_view oracle);
+  std::shared_ptr<const Routine> FindRoutine(std::string_view name) const { return registry_->Find(name); }
+  void Exec(const std::string& sql);  // plain SQLite text, errors mapped
+  EngineError MapError(int rc, const std::string& oracle, StatementKind kind, const std::string& target) const;
+  void Trace(const TraceEntry& e) const {
+    if (tracer_) tracer_(e);
+  }
+
+ private:
+  struct Cached {
+    Translation tr;
+    sqlite3_stmt* idle = nullptr;
+  };
+  std::shared_ptr<Cached> Lookup(std::string_view oracle);
+  void SyncRoutines();
+  void CreateSideTables();
+  void RecreateTempTables();
+  void RunDdl(const Translation& tr, std::string_view oracle);
+  void InvalidateCaches();
+  std::int64_t Sequence(const std::string& name, bool next);
+  void ClearOnCommitTables();
+
+  sqlite3* db_;
+  bool owned_;
+  RoutineRegistry* registry_;
+  std::uint64_t registryVersion_ = ~0ull;
+  std::set<std::string> registered_;
+  SessionState session_;
+  FunctionHost host_;
+  std::function<void(const TraceEntry&)> tracer_;
+  bool inTransaction_ = false;
+  int depth_ = 0;  // > 0 while a statement of ours is running (routines calling back)
+  std::unordered_map<std::string, std::shared_ptr<Cached>> cache_;
+  mutable std::unordered_map<std::string, std::map<std::string, std::string>> columns_;
+  std::map<std::string, std::int64_t> currval_;
+  std::vector<std::string> onCommitDelete_;
+};
+
+// The block executor (Plsql.cpp).
+ExecResult RunBlock(SqliteEngine& engine, std::string_view oracle, Binds& binds);
+
+}  // namespace db::sql

@@ -1,0 +1,1399 @@
+#include "platform/db/sql/Translator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+namespace db::sql {
+
+namespace {
+
+Token W(std::string text, std::string before = " ") { return Token{Tok::Word, std::move(text), std::move(before), -1}; }
+Token O(std::string text, std::string before = "") { return Token{Tok::Op, std::move(text), std::move(before), -1}; }
+Token Q(std::string text, std::string before = " ") { return Token{Tok::Quoted, std::move(text), std::move(before), -1}; }
+Token S(std::string text, std::string before = " ") { return Token{Tok::String, std::move(text), std::move(before), -1}; }
+
+bool IsEnd(const Token& t) { return t.kind == Tok::End || t.IsOp(";"); }
+
+struct Context {
+  std::string_view source;
+  const Catalog& catalog;
+  const TranslateOptions& options;
+  Translation& out;
+};
+
+}  // namespace
+
+void Untranslatable(std::string_view source, int position, const std::string& why) {
+  std::string text = "ORA-06550: " + why;
+  if (position >= 0) text += " (at offset " + std::to_string(position) + ")";
+  throw EngineError(6550, text, std::string(source), position);
+}
+
+bool IsSchemaName(std::string_view w) {
+  std::string u = Upper(w);
+  if (u == "KORVA") return true;
+  if (u.size() > 6 && u.compare(0, 6, "KORVA_") == 0) {
+    for (size_t i = 6; i < u.size(); ++i)
+      if (!std::isalpha(static_cast<unsigned char>(u[i]))) return false;
+    return true;
+  }
+  return false;
+}
+
+std::string TableKey(const std::vector<std::string>& parts) {
+  std::string key;
+  for (auto& p : parts) {
+    if (!key.empty()) key += '.';
+    key += p;
+  }
+  return key;
+}
+
+size_t MatchParen(const Tokens& t, size_t open) {
+  int depth = 0;
+  for (size_t i = open; i < t.size(); ++i) {
+    if (t[i].IsOp("(")) ++depth;
+    else if (t[i].IsOp(")") && --depth == 0) return i;
+  }
+  return std::string::npos;
+}
+
+namespace {
+
+size_t MatchParenBack(const Tokens& t, size_t close) {
+  int depth = 0;
+  for (size_t i = close + 1; i-- > 0;) {
+    if (t[i].IsOp(")")) ++depth;
+    else if (t[i].IsOp("(") && --depth == 0) return i;
+  }
+  return std::string::npos;
+}
+
+size_t MatchCaseEnd(const Tokens& t, size_t caseAt) {
+  int depth = 0;
+  for (size_t i = caseAt; i < t.size(); ++i) {
+    if (t[i].IsWord("CASE")) ++depth;
+    else if (t[i].IsWord("END") && --depth == 0) return i;
+  }
+  return std::string::npos;
+}
+
+size_t MatchCaseBack(const Tokens& t, size_t endAt) {
+  int depth = 0;
+  for (size_t i = endAt + 1; i-- > 0;) {
+    if (t[i].IsWord("END")) ++depth;
+    else if (t[i].IsWord("CASE") && --depth == 0) return i;
+  }
+  return std::string::npos;
+}
+
+bool IsName(const Token& t) { return t.kind == Tok::Word || t.kind == Tok::Quoted; }
+
+// ---------------------------------------------------------------------------
+// Operand boundaries. SQLite binds || tighter than * and /, so an operand of
+// those is one term: a literal, a (qualified) name, a call with its OVER (...),
+// a parenthesised expression or a CASE ... END, with unary signs in front.
+
+size_t TermEnd(const Tokens& t, size_t i) {  // returns one past the term
+  while (t[i].IsOp("-") || t[i].IsOp("+")) ++i;
+  if (t[i].IsWord("CASE")) {
+    size_t e = MatchCaseEnd(t, i);
+    return e == std::string::npos ? i + 1 : e + 1;
+  }
+  size_t e;
+  if (t[i].IsOp("(")) {
+    e = MatchParen(t, i);
+    e = e == std::string::npos ? i + 1 : e + 1;
+  } else if (IsName(t[i])) {
+    e = i + 1;
+    while (t[e].IsOp(".") && (IsName(t[e + 1]) || t[e + 1].IsOp("*"))) e += 2;
+    if (t[e].IsOp("(")) {
+      size_t c = MatchParen(t, e);
+      e = c == std::string::npos ? e + 1 : c + 1;
+      if (t[e].IsWord("OVER") && t[e + 1].IsOp("(")) {
+        size_t c2 = MatchParen(t, e + 1);
+        e = c2 == std::string::npos ? e + 2 : c2 + 1;
+      }
+    }
+  } else {
+    e = i + 1;
+  }
+  return e;
+}
+
+size_t TermStart(const Tokens& t, size_t last) {  // last = index of the term's last token
+  size_t s;
+  if (t[last].IsOp(")")) {
+    s = MatchParenBack(t, last);
+    if (s == std::string::npos) return last;
+    // OVER (...) belongs to the call before it.
+    if (s > 0 && t[s - 1].IsWord("OVER") && s > 1 && t[s - 2].IsOp(")")) {
+      s = MatchParenBack(t, s - 2);
+      if (s == std::string::npos) return last;
+    }
+    if (s > 0 && IsName(t[s - 1])) s = s - 1;
+  } else if (t[last].IsWord("END")) {
+    s = MatchCaseBack(t, last);
+    if (s == std::string::npos) return last;
+    return s;
+  } else {
+    s = last;
+  }
+  while (s >= 2 && t[s - 1].IsOp(".") && IsName(t[s - 2])) s -= 2;
+  return s;
+}
+
+// ---------------------------------------------------------------------------
+// Query blocks: a SELECT and the positions of its clauses at its own depth.
+
+struct Block {
+  size_t select = 0, from = 0, where = 0, group = 0, having = 0, order = 0, end = 0;
+  bool compound = false;  // a set operator follows or precedes at the same depth
+};
+
+bool IsSetOp(const Token& t) {
+  return t.IsWord("UNION") || t.IsWord("INTERSECT") || t.IsWord("MINUS") || t.IsWord("EXCEPT");
+}
+
+Block ScanBlock(const Tokens& t, size_t select) {
+  Block b;
+  b.select = select;
+  int depth = 0;
+  size_t i = select + 1;
+  for (; i < t.size(); ++i) {
+    const Token& k = t[i];
+    if (k.IsOp("(")) { ++depth; continue; }
+    if (k.IsOp(")")) {
+      if (depth == 0) break;
+      --depth;
+      continue;
+    }
+    if (depth) continue;
+    if (IsEnd(k)) break;
+    if (k.IsWord("FROM") && !b.from) b.from = i;
+    else if (k.IsWord("WHERE") && !b.where) b.where = i;
+    else if (k.IsWord("GROUP") && t[i + 1].IsWord("BY")) b.group = i;
+    else if (k.IsWord("HAVING")) b.having = i;
+    else if (k.IsWord("ORDER") && t[i + 1].IsWord("BY")) b.order = i;
+    else if (IsSetOp(k)) { b.compound = true; break; }
+  }
+  b.end = i;
+  if (select > 0 && IsSetOp(t[select - 1])) b.compound = true;
+  if (select > 1 && t[select - 1].IsWord("ALL") && IsSetOp(t[select - 2])) b.compound = true;
+  return b;
+}
+
+// End of the clause starting at `at` (the next clause keyword or the block end).
+size_t ClauseEnd(const Block& b, size_t at) {
+  size_t e = b.end;
+  for (size_t p : {b.from, b.where, b.group, b.having, b.order})
+    if (p > at && p < e) e = p;
+  return e;
+}
+
+std::vector<size_t> SelectPositions(const Tokens& t) {
+  std::vector<size_t> v;
+  for (size_t i = 0; i < t.size(); ++i)
+    if (t[i].IsWord("SELECT")) v.push_back(i);
+  return v;
+}
+
+// Splits [from, to) at depth-0 occurrences of `sep` (",", or the word AND, which
+// skips the AND of a BETWEEN).
+std::vector<std::pair<size_t, size_t>> Split(const Tokens& t, size_t from, size_t to, std::string_view sep) {
+  std::vector<std::pair<size_t, size_t>> parts;
+  int depth = 0;
+  size_t start = from;
+  bool between = false;
+  for (size_t i = from; i < to; ++i) {
+    if (t[i].IsOp("(")) ++depth;
+    else if (t[i].IsOp(")")) --depth;
+    else if (depth == 0) {
+      if (t[i].IsWord("BETWEEN")) between = true;
+      bool hit = sep == "," ? t[i].IsOp(",") : t[i].IsWord(sep);
+      if (hit && sep == "AND" && between) {
+        between = false;
+        continue;
+      }
+      if (hit) {
+        parts.emplace_back(start, i);
+        start = i + 1;
+      }
+    }
+  }
+  parts.emplace_back(start, to);
+  return parts;
+}
+
+Tokens Slice(const Tokens& t, size_t from, size_t to) { return Tokens(t.begin() + from, t.begin() + to); }
+
+// ---------------------------------------------------------------------------
+// Pass: the empty string is NULL (Oracle stores and compares '' as NULL).
+void EmptyStringIsNull(Tokens& t, Context&) {
+  for (auto& k : t)
+    if (k.kind == Tok::String && k.text.empty()) {
+      k.kind = Tok::Word;
+      k.text = "NULL";
+    }
+}
+
+// Pass: unsupported constructs fail here, with their position, instead of running wrong.
+void RejectUnsupported(Tokens& t, Context& c) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    const Token& k = t[i];
+    if (k.IsOp("@"))
+      throw EngineError(2019, "ORA-02019: connection description for remote database not found",
+                        std::string(c.source), k.pos);
+    if ((k.IsWord("CONNECT") && t[i + 1].IsWord("BY")) || k.IsWord("MERGE") ||
+        (k.IsWord("RETURNING") && i > 0) || (k.IsWord("FOR") && t[i + 1].IsWord("UPDATE")))
+      Untranslatable(c.source, k.pos, "construct not supported by the embedded engine: " + Upper(k.text));
+  }
+}
+
+// Pass: result column names. Oracle reports an unaliased expression by its text,
+// upper case and without blanks; aliases and names get upper-cased later.
+std::string Heading(const Tokens& t, size_t from, size_t to) {
+  std::string h;
+  for (size_t i = from; i < to; ++i) {
+    Token k = t[i];
+    k.before.clear();
+    if (k.kind == Tok::Word || k.kind == Tok::Bind) k.text = Upper(k.text);
+    h += Generate(Tokens{k});
+  }
+  return h.size() > 30 ? h.substr(0, 30) : h;
+}
+
+bool HasAlias(const Tokens& t, size_t from, size_t to) {
+  if (to - from < 2) return false;
+  const Token& last = t[to - 1];
+  const Token& prev = t[to - 2];
+  if (!IsName(last)) return false;
+  if (prev.IsWord("AS")) return true;
+  if (prev.IsOp(".")) return false;
+  if (last.kind == Tok::Word && (last.IsWord("END") || last.IsWord("NULL"))) return false;
+  return prev.kind == Tok::Word || prev.kind == Tok::Quoted || prev.kind == Tok::Number ||
+         prev.kind == Tok::String || prev.kind == Tok::Bind || prev.IsOp(")") || prev.IsOp("(+)");
+}
+
+bool IsPlainColumn(const Tokens& t, size_t from, size_t to) {
+  if (to - from == 1) return IsName(t[from]) || t[from].IsOp("*");
+  // alias.col, schema.table.col, alias.*
+  for (size_t i = from; i < to; ++i) {
+    bool even = (i - from) % 2 == 0;
+    if (even ? !(IsName(t[i]) || (i + 1 == to && t[i].IsOp("*"))) : !t[i].IsOp(".")) return false;
+  }
+  return (to - from) % 2 == 1;
+}
+
+void NameResultColumns(Tokens& t, Context&) {
+  size_t s = 0;
+  while (s < t.size() && !t[s].IsWord("SELECT")) {
+    if (!t[s].IsOp("(")) return;  // only queries
+    ++s;
+  }
+  if (s >= t.size()) return;
+  Block b = ScanBlock(t, s);
+  size_t from = s + 1;
+  if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL") || t[from].IsWord("UNIQUE")) ++from;
+  size_t to = b.from ? b.from : b.end;
+  auto items = Split(t, from, to, ",");
+  for (size_t n = items.size(); n-- > 0;) {
+    auto [a, e] = items[n];
+    if (a >= e || HasAlias(t, a, e) || IsPlainColumn(t, a, e)) continue;
+    std::string h = Heading(t, a, e);
+    t.insert(t.begin() + e, {W("AS"), Q(h)});
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Pass: (+) outer joins become LEFT JOINs. The (+) side is the optional table;
+// its conditions move into the ON of its join, placed after the tables they use.
+
+struct FromItem {
+  size_t a, e;
+  std::vector<std::string> names;  // upper-case names that qualify its columns
+  std::string table;               // catalog key when it is a plain table
+};
+
+FromItem DescribeFromItem(const Tokens& t, size_t a, size_t e) {
+  FromItem it{a, e, {}, {}};
+  std::vector<std::string> parts;
+  size_t i = a;
+  if (t[i].IsOp("(")) {
+    i = MatchParen(t, i) + 1;
+  } else if (t[i].IsWord("TABLE") && t[i + 1].IsOp("(")) {
+    i = MatchParen(t, i + 1) + 1;
+  } else {
+    while (i < e && IsName(t[i])) {
+      parts.push_back(t[i].kind == Tok::Word ? Upper(t[i].text) : t[i].text);
+      if (t[i + 1].IsOp(".") && i + 2 < e) i += 2;
+      else { ++i; break; }
+    }
+  }
+  if (i < e && t[i].IsWord("AS")) ++i;
+  if (i < e && IsName(t[i])) it.names.push_back(t[i].kind == Tok::Word ? Upper(t[i].text) : t[i].text);
+  if (!parts.empty()) {
+    it.table = TableKey(parts);
+    if (it.names.empty()) {
+      it.names.push_back(parts.back());
+      it.names.push_back(it.table);
+    }
+  }
+  return it;
+}
+
+// Upper-case qualifiers used in [a, e): "X" in X.COL, "S.T" in S.T.COL.
+std::set<std::string> Qualifiers(const Tokens& t, size_t a, size_t e) {
+  std::set<std::string> q;
+  for (size_t i = a; i < e; ++i) {
+    if (!IsName(t[i]) || (i > a && t[i - 1].IsOp("."))) continue;
+    if (!t[i + 1].IsOp(".")) continue;
+    std::vector<std::string> parts;
+    size_t j = i;
+    while (IsName(t[j])) {
+      parts.push_back(t[j].kind == Tok::Word ? Upper(t[j].text) : t[j].text);
+      if (t[j + 1].IsOp(".")) j += 2;
+      else break;
+    }
+    parts.pop_back();
+    for (size_t n = 1; n <= parts.size(); ++n) q.insert(TableKey(std::vector<std::string>(parts.begin(), parts.begin() + n)));
+    q.insert(TableKey(parts));
+  }
+  return q;
+}
+
+int ItemFor(const std::vector<FromItem>& items, const std::string& name) {
+  for (size_t i = 0; i < items.size(); ++i)
+    for (auto& n : items[i].names)
+      if (n == name) return static_cast<int>(i);
+  return -1;
+}
+
+void OuterJoinsInBlock(Tokens& t, size_t select, Context& c) {
+  Block b = ScanBlock(t, select);
+  if (!b.from || !b.where) return;
+  size_t whereEnd = ClauseEnd(b, b.where);
+  bool any = false;
+  for (size_t i = b.where; i < whereEnd; ++i)
+    if (t[i].IsOp("(+)")) any = true;
+  if (!any) return;
+  size_t fromEnd = ClauseEnd(b, b.from);
+  for (size_t i = b.from; i < fromEnd; ++i)
+    if (t[i].IsWord("JOIN"))
+      Untranslatable(c.source, t[i].pos, "(+) mixed with JOIN syntax");
+
+  std::vector<FromItem> items;
+  for (auto [a, e] : Split(t, b.from + 1, fromEnd, ",")) items.push_back(DescribeFromItem(t, a, e));
+
+  auto conj = Split(t, b.where + 1, whereEnd, "AND");
+  {
+    int depth = 0;
+    for (size_t i = b.where + 1; i < whereEnd; ++i) {
+      if (t[i].IsOp("(")) ++depth;
+      else if (t[i].IsOp(")")) --depth;
+      else if (depth == 0 && t[i].IsWord("OR"))
+        throw EngineError(1719, "ORA-01719: outer join operator (+) not allowed in operand of OR or IN",
+                          std::string(c.source), t[i].pos);
+    }
+  }
+  std::map<int, std::vector<Tokens>> joinConds;  // optional item -> its conditions
+  std::map<int, std::set<int>> needs;            // optional item -> items its conditions use
+  std::vector<Tokens> keep;
+  for (auto [a, e] : conj) {
+    int optional = -1;
+    bool marked = false;
+    for (size_t i = a; i < e; ++i) {
+      if (!t[i].IsOp("(+)")) continue;
+      marked = true;
+      // The column in front of (+): NAME or Q.NAME or S.T.NAME.
+      size_t last = i - 1;
+      size_t s = TermStart(t, last);
+      std::vector<std::string> parts;
+      for (size_t j = s; j <= last; j += 2) parts.push_back(t[j].kind == Tok::Word ? Upper(t[j].text) : t[j].text);
+      int item = -1;
+      if (parts.size() >= 2) {
+        parts.pop_back();
+        item = ItemFor(items, TableKey(parts));
+      } else if (!parts.empty()) {
+        for (size_t n = 0; n < items.size(); ++n)
+          if (!items[n].table.empty() && !c.catalog.ColumnType(items[n].table, parts[0]).empty()) item = static_cast<int>(n);
+      }
+      if (item < 0) Untranslatable(c.source, t[i].pos, "cannot tell which table (+) makes optional");
+      if (optional >= 0 && optional != item)
+        throw EngineError(1468, "ORA-01468: a predicate may reference only one outer-joined table",
+                          std::string(c.source), t[i].pos);
+      optional = item;
+    }
+    if (!marked) {
+      keep.push_back(Slice(t, a, e));
+      continue;
+    }
+    Tokens cond;
+    for (size_t i = a; i < e; ++i)
+      if (!t[i].IsOp("(+)")) cond.push_back(t[i]);
+    for (auto& q : Qualifiers(t, a, e)) {
+      int n = ItemFor(items, q);
+      if (n >= 0 && n != optional) needs[optional].insert(n);
+    }
+    joinConds[optional].push_back(std::move(cond));
+  }
+
+  // Required tables first, in the order written; then each optional table once
+  // every table its conditions use is in place.
+  Tokens rebuilt{t[b.from]};
+  std::vector<bool> placed(items.size(), false);
+  bool first = true;
+  for (size_t n = 0; n < items.size(); ++n) {
+    if (joinConds.count(static_cast<int>(n))) continue;
+    if (!first) rebuilt.push_back(O(","));
+    auto part = Slice(t, items[n].a, items[n].e);
+    rebuilt.insert(rebuilt.end(), part.begin(), part.end());
+    placed[n] = true;
+    first = false;
+  }
+  for (size_t guard = 0; guard <= items.size(); ++guard) {
+    bool progress = false;
+    for (auto& [n, conds] : joinConds) {
+      if (placed[n]) continue;
+      bool ready = true;
+      for (int d : needs[n]) ready = ready && placed[d];
+      if (!ready) continue;
+      if (first) Untranslatable(c.source, t[b.from].pos, "every table of the FROM is outer-joined");
+      rebuilt.push_back(W("LEFT"));
+      rebuilt.push_back(W("JOIN"));
+      auto part = Slice(t, items[n].a, items[n].e);
+      if (!part.empty()) part[0].before = " ";
+      rebuilt.insert(rebuilt.end(), part.begin(), part.end());
+      rebuilt.push_back(W("ON"));
+      for (size_t k = 0; k < conds.size(); ++k) {
+        if (k) rebuilt.push_back(W("AND"));
+        rebuilt.push_back(O("(", " "));
+        rebuilt.insert(rebuilt.end(), conds[k].begin(), conds[k].end());
+        rebuilt.push_back(O(")"));
+      }
+      placed[n] = true;
+      progress = true;
+    }
+    if (!progress) break;
+  }
+  for (auto& [n, conds] : joinConds)
+    if (!placed[n]) Untranslatable(c.source, t[b.from].pos, "outer joins (+) form a cycle");
+  if (!keep.empty()) {
+    rebuilt.push_back(t[b.where]);
+    for (size_t k = 0; k < keep.size(); ++k) {
+      if (k) rebuilt.push_back(W("AND"));
+      rebuilt.insert(rebuilt.end(), keep[k].begin(), keep[k].end());
+    }
+  }
+  t.erase(t.begin() + b.from, t.begin() + whereEnd);
+  t.insert(t.begin() + b.from, rebuilt.begin(), rebuilt.end());
+}
+
+void OuterJoins(Tokens& t, Context& c) {
+  auto sel = SelectPositions(t);
+  for (size_t n = sel.size(); n-- > 0;) OuterJoinsInBlock(t, sel[n], c);
+  for (auto& k : t)
+    if (k.IsOp("(+)")) Untranslatable(c.source, k.pos, "(+) outside a WHERE condition");
+}
+
+// ---------------------------------------------------------------------------
+// Pass: ROWNUM. A "ROWNUM = 1 / <= n / < n" condition takes the first rows the
+// query finds (before any ORDER BY, as Oracle numbers them); ROWNUM as a value
+// numbers the rows in the order they are found.
+
+bool IsAggregateName(const Token& k) {
+  static const char* names[] = {"COUNT", "SUM", "MAX", "MIN", "AVG"};
+  for (auto n : names)
+    if (k.IsWord(n)) return true;
+  return false;
+}
+
+void RownumInBlock(Tokens& t, size_t select, Context& c) {
+  Block b = ScanBlock(t, select);
+  if (!b.where) return;
+  size_t whereEnd = ClauseEnd(b, b.where);
+  auto conj = Split(t, b.where + 1, whereEnd, "AND");
+  for (size_t n = 0; n < conj.size(); ++n) {
+    auto [a, e] = conj[n];
+    bool has = false;
+    for (size_t i = a; i < e; ++i) has = has || t[i].IsWord("ROWNUM");
+    if (!has) continue;
+    Tokens limit;
+    if (t[a].IsWord("ROWNUM") && e - a >= 3 && (t[a + 1].IsOp("=") || t[a + 1].IsOp("<=") || t[a + 1].IsOp("<"))) {
+      limit = Slice(t, a + 2, e);
+      if (t[a + 1].IsOp("=")) {
+        if (!(limit.size() == 1 && limit[0].kind == Tok::Number && limit[0].text == "1"))
+          Untranslatable(c.source, t[a].pos, "ROWNUM = n other than 1");
+      } else if (t[a + 1].IsOp("<")) {
+        limit.insert(limit.begin(), O("(", " "));
+        limit.push_back(O(")"));
+        limit.push_back(O("-", " "));
+        limit.push_back(Token{Tok::Number, "1", " ", -1});
+      }
+    } else {
+      Untranslatable(c.source, t[a].pos, "this ROWNUM condition");
+    }
+    if (!limit.empty()) limit[0].before = " ";
+    // Grouped or sorted queries take their rows before grouping or sorting.
+    bool grouped = b.group != 0 || t[select + 1].IsWord("DISTINCT");
+    for (size_t i = select; i < (b.from ? b.from : b.end) && !grouped; ++i)
+      if (IsAggregateName(t[i]) && t[i + 1].IsOp("(")) grouped = true;
+    if (grouped) Untranslatable(c.source, t[a].pos, "ROWNUM limit on a grouped query");
+    // Remove the condition (with its AND).
+    size_t ra = a, re = e;
+    if (n > 0) ra = conj[n - 1].second;       // the AND before
+    else if (conj.size() > 1) re = conj[1].first;  // the AND after
+    else ra = b.where;                         // the whole WHERE
+    Tokens orderPart;
+    if (b.order) {
+      orderPart = Slice(t, b.order, b.end);
+      // Outside the inner query only the result's column names are visible.
+      for (size_t i = 2; i + 1 < orderPart.size(); ++i)
+        if (orderPart[i].IsOp(".") && IsName(orderPart[i - 1])) {
+          std::string before = orderPart[i - 1].before;
+          orderPart.erase(orderPart.begin() + i - 1, orderPart.begin() + i + 1);
+          orderPart[i - 1].before = before;
+          --i;
+        }
+    }
+    size_t end = b.order ? b.order : b.end;
+    Tokens inner = Slice(t, select, end);
+    size_t relA = ra - select, relE = re - select;
+    inner.erase(inner.begin() + relA, inner.begin() + relE);
+    Tokens rebuilt;
+    if (b.order || b.compound) {
+      rebuilt = {W("SELECT", t[select].before), O("*", " "), W("FROM"), O("(", " ")};
+      inner[0].before = "";
+      rebuilt.insert(rebuilt.end(), inner.begin(), inner.end());
+      rebuilt.push_back(W("LIMIT"));
+      rebuilt.insert(rebuilt.end(), limit.begin(), limit.end());
+      rebuilt.push_back(O(")"));
+      rebuilt.insert(rebuilt.end(), orderPart.begin(), orderPart.end());
+    } else {
+      rebuilt = inner;
+      rebuilt.push_back(W("LIMIT"));
+      rebuilt.insert(rebuilt.end(), limit.begin(), limit.end());
+    }
+    t.erase(t.begin() + select, t.begin() + b.end);
+    t.insert(t.begin() + select, rebuilt.begin(), rebuilt.end());
+    return;  // one ROWNUM condition per block
+  }
+}
+
+void Rownum(Tokens& t, Context& c) {
+  auto sel = SelectPositions(t);
+  for (size_t n = sel.size(); n-- > 0;) RownumInBlock(t, sel[n], c);
+  // What is left is ROWNUM as a value.
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (!t[i].IsWord("ROWNUM") || (i > 0 && t[i - 1].IsOp("."))) continue;
+    // Inside an aggregate's arguments the rows are numbered before grouping.
+    bool inAggregate = false;
+    int depth = 0;
+    for (size_t j = i; j-- > 0;) {
+      if (t[j].IsOp(")")) ++depth;
+      else if (t[j].IsOp("(")) {
+        if (depth == 0) {
+          if (j > 0 && IsAggregateName(t[j - 1])) inAggregate = true;
+          if (j > 0 && t[j - 1].IsWord("SELECT")) break;
+        } else {
+          --depth;
+        }
+      } else if (depth == 0 && t[j].IsWord("SELECT")) {
+        break;
+      }
+    }
+    std::string before = t[i].before;
+    if (inAggregate) {
+      t[i] = W("ORA_ROWNUM", before);
+      t.insert(t.begin() + i + 1, {O("("), O(")")});
+    } else {
+      t[i] = W("ROW_NUMBER", before);
+      t.insert(t.begin() + i + 1, {O("("), O(")"), W("OVER"), O("(", " "), O(")")});
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Pass: names. SCHEMA.OBJECT folds into one quoted table name; routines become
+// calls of registered functions (parentheses added when written without);
+// SEQ.NEXTVAL reads the sequence table; pseudo-columns come from the session;
+// binds and block locals become numbered parameters; words go upper case.
+
+struct PseudoColumn {
+  const char* name;
+  const char* call;
+};
+constexpr PseudoColumn kPseudo[] = {
+    {"SYSDATE", "ORA_SYSDATE"}, {"SYSTIMESTAMP", "ORA_SYSDATE"}, {"CURRENT_DATE", "ORA_SYSDATE"},
+    {"USER", "ORA_USER"},       {"UID", "ORA_UID"},
+};
+
+// Oracle spellings with a different SQLite name.
+struct Rename {
+  const char* oracle;
+  const char* sqlite;
+};
+constexpr Rename kOperators[] = {{"!=", "<>"}, {"^=", "<>"}};
+constexpr Rename kWords[] = {{"MINUS", "EXCEPT"}};
+
+int ParamIndex(Translation& out, const std::string& name) {
+  for (size_t i = 0; i < out.params.size(); ++i)
+    if (out.params[i] == name) return static_cast<int>(i + 1);
+  out.params.push_back(name);
+  return static_cast<int>(out.params.size());
+}
+
+Token Param(Translation& out, const std::string& name, std::string before) {
+  return Token{Tok::Op, "?" + std::to_string(ParamIndex(out, name)), std::move(before), -1};
+}
+
+void Names(Tokens& t, Context& c) {
+  const auto* locals = c.options.locals;
+  const auto* records = c.options.records;
+  for (size_t i = 0; i < t.size(); ++i) {
+    Token& k = t[i];
+    if (k.kind == Tok::Bind) {
+      t[i] = Param(c.out, k.text, k.before);
+      continue;
+    }
+    if (k.kind == Tok::Op) {
+      for (auto& r : kOperators)
+        if (k.text == r.oracle) k.text = r.sqlite;
+      continue;
+    }
+    if (!IsName(k) || (i > 0 && t[i - 1].IsOp("."))) continue;
+    // The dotted chain starting here.
+    std::vector<std::string> parts;
+    size_t j = i;
+    for (;;) {
+      parts.push_back(t[j].kind == Tok::Word ? Upper(t[j].text) : t[j].text);
+      if (t[j + 1].IsOp(".") && IsName(t[j + 2])) j += 2;
+      else break;
+    }
+    size_t last = j;
+    bool call = t[last + 1].IsOp("(");
+    std::string before = k.before;
+    auto replace = [&](Tokens with) {
+      if (!with.empty()) with[0].before = before;
+      t.erase(t.begin() + i, t.begin() + last + 1);
+      t.insert(t.begin() + i, with.begin(), with.end());
+      i += with.size() - 1;
+    };
+    // A column alias right after AS is only a name.
+    if (i > 0 && t[i - 1].IsWord("AS")) {
+      if (k.kind == Tok::Word) k.text = Upper(k.text);
+      continue;
+    }
+    if (parts.size() == 1 && k.kind == Tok::Word) {
+      const std::string& w = parts[0];
+      if (locals && locals->count(w) && !call) {
+        replace({Param(c.out, "$" + w, "")});
+        continue;
+      }
+      bool pseudo = false;
+      for (auto& p : kPseudo)
+        if (w == p.name && !call) {
+          replace({W(p.call, ""), O("("), O(")")});
+          pseudo = true;
+        }
+      if (pseudo) continue;
+      for (auto& r : kWords)
+        if (w == r.oracle) k.text = r.sqlite;
+      if (k.kind == Tok::Word && k.text != "EXCEPT") k.text = w;
+      continue;
+    }
+    if (parts.size() >= 2 && (parts.back() == "NEXTVAL" || parts.back() == "CURRVAL")) {
+      std::vector<std::string> seq(parts.begin(), parts.end() - 1);
+      replace({W(parts.back() == "NEXTVAL" ? "ORA_NEXTVAL" : "ORA_CURRVAL", ""), O("("), S(TableKey(seq), ""), O(")")});
+      continue;
+    }
+    if (records && parts.size() == 2 && records->count(parts[0])) {
+      replace({Param(c.out, "$" + parts[0] + "." + parts[1], "")});
+      continue;
+    }
+    std::string full = TableKey(parts);
+    if (c.catalog.IsRoutine(full)) {
+      c.out.routines.push_back(full);
+      Tokens with{Q(full, "")};
+      if (!call) {
+        with.push_back(O("("));
+        with.push_back(O(")"));
+      }
+      replace(with);
+      continue;
+    }
+    if (IsSchemaName(parts[0])) {
+      if (parts.size() == 2 && parts[1] == "DUAL") {
+        replace({W("DUAL", "")});
+      } else if (parts.size() == 2) {
+        // "INSERT INTO S.T (cols)" and "REFERENCES S.T (cols)" are tables, not calls.
+        replace({Q(full, "")});
+      } else if (parts.size() == 3) {
+        if (call) Untranslatable(c.source, k.pos, "unknown routine " + full);
+        replace({Q(parts[0] + "." + parts[1], ""), O("."), Q(parts[2], "")});
+      } else {
+        Untranslatable(c.source, k.pos, "name with too many parts: " + full);
+      }
+      continue;
+    }
+    if (call) Untranslatable(c.source, k.pos, "unknown routine " + full);
+    // alias.column: keep the chain, upper case the plain words.
+    for (size_t n = i; n <= last; n += 2)
+      if (t[n].kind == Tok::Word) t[n].text = Upper(t[n].text);
+    i = last;
+  }
+}
+
+// Pass: TABLE(pkg.f(args)) is a table-valued function call.
+void TableFunctions(Tokens& t, Context& c) {
+  for (size_t i = 0; i + 1 < t.size(); ++i) {
+    if (!t[i].IsWord("TABLE") || !t[i + 1].IsOp("(")) continue;
+    if (i > 0 && (t[i - 1].IsWord("CREATE") || t[i - 1].IsWord("TEMPORARY") || t[i - 1].IsWord("LOCK") ||
+                  t[i - 1].IsWord("DROP") || t[i - 1].IsWord("ALTER") || t[i - 1].IsWord("TRUNCATE")))
+      continue;
+    size_t close = MatchParen(t, i + 1);
+    if (close == std::string::npos) Untranslatable(c.source, t[i].pos, "unbalanced TABLE(");
+    // Name chain then ( args ).
+    size_t j = i + 2;
+    std::vector<std::string> parts;
+    while (IsName(t[j])) {
+      parts.push_back(Upper(t[j].text));
+      if (t[j + 1].IsOp(".")) j += 2;
+      else break;
+    }
+    std::string name = TableKey(parts);
+    if (parts.empty() || !c.catalog.IsTableFunction(name))
+      Untranslatable(c.source, t[i].pos, "TABLE() of something that is not a registered table function");
+    c.out.routines.push_back(name);
+    std::string before = t[i].before;
+    Tokens call{Q(name, before)};
+    if (t[j + 1].IsOp("(")) {
+      size_t argsClose = MatchParen(t, j + 1);
+      auto args = Slice(t, j + 1, argsClose + 1);
+      call.insert(call.end(), args.begin(), args.end());
+    } else {
+      call.push_back(O("("));
+      call.push_back(O(")"));
+    }
+    t.erase(t.begin() + i, t.begin() + close + 1);
+    t.insert(t.begin() + i, call.begin(), call.end());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Pass: DML shapes SQLite spells differently.
+void DmlShapes(Tokens& t, Context& c) {
+  size_t i = 0;
+  if (t[i].IsWord("DELETE")) {
+    // DELETE [FROM] table [alias] WHERE ...: Oracle lets FROM go and takes the alias bare.
+    size_t n = i + 1;
+    if (!t[n].IsWord("FROM")) t.insert(t.begin() + n, W("FROM"));
+    n += 1;
+    while (t[n + 1].IsOp(".")) n += 2;
+    if (IsName(t[n + 1]) && !t[n + 1].IsWord("WHERE") && !t[n + 1].IsWord("AS")) t.insert(t.begin() + n + 1, W("AS"));
+    return;
+  }
+  if (t[i].IsWord("UPDATE")) {
+    size_t n = i + 1;
+    while (t[n + 1].IsOp(".")) n += 2;
+    std::vector<std::string> qualifiers;
+    qualifiers.push_back(t[n].kind == Tok::Word ? Upper(t[n].text) : t[n].text);
+    if (IsName(t[n + 1]) && !t[n + 1].IsWord("SET")) {
+      if (t[n + 1].IsWord("AS")) {
+        ++n;
+      } else {
+        t.insert(t.begin() + n + 1, W("AS"));
+        ++n;
+      }
+      qualifiers.push_back(Upper(t[n + 1].text));
+    }
+    // SET targets lose their qualifier: "SET T.X = ..." → "SET X = ...".
+    size_t set = n + 1;
+    while (set < t.size() && !t[set].IsWord("SET")) ++set;
+    if (set >= t.size()) Untranslatable(c.source, t[0].pos, "UPDATE without SET");
+    size_t end = set + 1;
+    int depth = 0;
+    bool target = true;
+    for (; end < t.size(); ++end) {
+      if (t[end].IsOp("(")) ++depth;
+      else if (t[end].IsOp(")")) --depth;
+      else if (depth == 0 && (t[end].IsWord("WHERE") || IsEnd(t[end]))) break;
+      if (depth == 0 && t[end].IsOp(",")) { target = true; continue; }
+      if (target && depth == 0 && IsName(t[end])) {
+        size_t k = end;
+        while (t[k + 1].IsOp(".") && IsName(t[k + 2])) k += 2;
+        if (k > end) {
+          std::string before = t[end].before;
+          t.erase(t.begin() + end, t.begin() + k);
+          t[end].before = before;
+        }
+        target = false;
+      } else if (target && t[end].IsOp("(")) {
+        target = false;  // (a, b) = (select ...)
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Pass: || skips NULL operands and gives NULL when nothing is left.
+void Concatenation(Tokens& t, Context&) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (!t[i].IsOp("||")) continue;
+    size_t start = TermStart(t, i - 1);
+    std::vector<size_t> ops{i};
+    size_t end = TermEnd(t, i + 1);
+    while (t[end].IsOp("||")) {
+      ops.push_back(end);
+      end = TermEnd(t, end + 1);
+    }
+    for (size_t op : ops) t[op].text = ",";
+    t.insert(t.begin() + end, O(")"));
+    std::string before = t[start].before;
+    t[start].before = "";
+    t.insert(t.begin() + start, {W("ORA_CONCAT", before), O("(")});
+    i = start + 1;
+  }
+}
+
+// Pass: "/" divides as decimals, and a zero divisor is ORA-01476.
+void Division(Tokens& t, Context&) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (!t[i].IsOp("/")) continue;
+    size_t end = TermEnd(t, i + 1);
+    t.insert(t.begin() + end, O(")"));
+    t.insert(t.begin() + i + 1, {W("ORA_DIVISOR", " "), O("(")});
+    t.insert(t.begin() + i, {O("*", " "), Token{Tok::Number, "1.0", " ", -1}});
+    i += 4;
+  }
+}
+
+// Pass: Oracle sorts NULLs as the largest value: last ascending, first descending.
+void NullsOrder(Tokens& t, Context&) {
+  for (size_t i = 0; i + 1 < t.size(); ++i) {
+    if (!(t[i].IsWord("ORDER") && t[i + 1].IsWord("BY"))) continue;
+    size_t end = i + 2;
+    int depth = 0;
+    for (; end < t.size(); ++end) {
+      if (t[end].IsOp("(")) ++depth;
+      else if (t[end].IsOp(")")) {
+        if (depth == 0) break;
+        --depth;
+      } else if (depth == 0 && (IsEnd(t[end]) || t[end].IsWord("LIMIT") || t[end].IsWord("ROWS") ||
+                                t[end].IsWord("RANGE") || t[end].IsWord("OFFSET") || IsSetOp(t[end])))
+        break;
+    }
+    auto items = Split(t, i + 2, end, ",");
+    for (size_t n = items.size(); n-- > 0;) {
+      auto [a, e] = items[n];
+      bool has = false;
+      for (size_t k = a; k < e; ++k) has = has || t[k].IsWord("NULLS");
+      if (has || a >= e) continue;
+      bool desc = t[e - 1].IsWord("DESC");
+      t.insert(t.begin() + e, {W("NULLS"), W(desc ? "FIRST" : "LAST")});
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Result types: an expression that hides a date (TRUNC(d), MAX(d), d + 1, SYSDATE)
+// still reports one, from the function table and the catalog's declared types.
+
+enum class ArgRule { Fixed, FirstArg, SecondArg, ResultArgs };
+struct FunctionType {
+  const char* name;
+  ArgRule rule;
+  FieldType type;
+};
+constexpr FunctionType kFunctionTypes[] = {
+    {"ORA_SYSDATE", ArgRule::Fixed, FieldType::DateTime},
+    {"TO_DATE", ArgRule::Fixed, FieldType::DateTime},
+    {"ADD_MONTHS", ArgRule::FirstArg, FieldType::DateTime},
+    {"LAST_DAY", ArgRule::FirstArg, FieldType::DateTime},
+    {"TRUNC", ArgRule::FirstArg, FieldType::Float},
+    {"ROUND", ArgRule::FirstArg, FieldType::Float},
+    {"NVL", ArgRule::FirstArg, FieldType::Unknown},
+    {"COALESCE", ArgRule::FirstArg, FieldType::Unknown},
+    {"MAX", ArgRule::FirstArg, FieldType::Unknown},
+    {"MIN", ArgRule::FirstArg, FieldType::Unknown},
+    {"GREATEST", ArgRule::FirstArg, FieldType::Unknown},
+    {"LEAST", ArgRule::FirstArg, FieldType::Unknown},
+    {"NVL2", ArgRule::SecondArg, FieldType::Unknown},
+    {"DECODE", ArgRule::ResultArgs, FieldType::Unknown},
+    {"COUNT", ArgRule::Fixed, FieldType::Integer},
+    {"ORA_ROWNUM", ArgRule::Fixed, FieldType::Integer},
+    {"ROW_NUMBER", ArgRule::Fixed, FieldType::Integer},
+    {"SUM", ArgRule::Fixed, FieldType::Float},
+    {"AVG", ArgRule::Fixed, FieldType::Float},
+    {"TO_NUMBER", ArgRule::Fixed, FieldType::Float},
+    {"MONTHS_BETWEEN", ArgRule::Fixed, FieldType::Float},
+    {"TO_CHAR", ArgRule::Fixed, FieldType::String},
+    {"ORA_CONCAT", ArgRule::Fixed, FieldType::String},
+    {"SUBSTR", ArgRule::Fixed, FieldType::String},
+    {"LPAD", ArgRule::Fixed, FieldType::String},
+    {"RPAD", ArgRule::Fixed, FieldType::String},
+    {"TRIM", ArgRule::Fixed, FieldType::String},
+    {"UPPER", ArgRule::Fixed, FieldType::String},
+    {"LOWER", ArgRule::Fixed, FieldType::String},
+    {"REPLACE", ArgRule::Fixed, FieldType::String},
+    {"ORA_USER", ArgRule::Fixed, FieldType::String},
+};
+
+struct Scope {
+  std::map<std::string, std::string> tables;  // qualifier -> catalog key
+};
+
+bool IsDate(FieldType f) { return f == FieldType::Date || f == FieldType::DateTime; }
+
+FieldType FromDeclared(const std::string& declared) {
+  std::string d = Upper(declared);
+  if (d.empty()) return FieldType::Unknown;
+  if (d.rfind("DATE", 0) == 0 || d.rfind("TIMESTAMP", 0) == 0) return FieldType::DateTime;
+  if (d.find("CHAR") != std::string::npos) return FieldType::String;
+  if (d.find("CLOB") != std::string::npos || d == "LONG") return FieldType::Memo;
+  if (d.find("BLOB") != std::string::npos || d.find("RAW") != std::string::npos) return FieldType::Blob;
+  if (d.rfind("INTEGER", 0) == 0 || d.rfind("INT", 0) == 0) return FieldType::Integer;
+  if (d.rfind("NUMBER", 0) == 0 || d.rfind("NUMERIC", 0) == 0 || d.rfind("DECIMAL", 0) == 0) {
+    auto comma = d.find(',');
+    auto open = d.find('(');
+    if (open != std::string::npos && d.find('*') == std::string::npos) {
+      if (comma == std::string::npos) return FieldType::Integer;
+      int scale = std::atoi(d.c_str() + comma + 1);
+      return scale == 0 ? FieldType::Integer : FieldType::Float;
+    }
+    return FieldType::Float;
+  }
+  if (d.rfind("FLOAT", 0) == 0 || d.rfind("REAL", 0) == 0 || d.rfind("DOUBLE", 0) == 0) return FieldType::Float;
+  return FieldType::Unknown;
+}
+
+FieldType ExprType(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat);
+
+FieldType TermType(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat) {
+  if (a >= e) return FieldType::Unknown;
+  const Token& k = t[a];
+  if (k.IsOp("(") && MatchParen(t, a) == e - 1) return ExprType(t, a + 1, e - 1, s, cat);
+  if (k.kind == Tok::String) return FieldType::String;
+  if (k.kind == Tok::Number) return k.text.find('.') == std::string::npos ? FieldType::Integer : FieldType::Float;
+  if (IsName(k) && e > a + 1 && t[a + 1].IsOp("(")) {
+    std::string name = k.kind == Tok::Quoted ? k.text : Upper(k.text);
+    size_t close = MatchParen(t, a + 1);
+    auto args = Split(t, a + 2, close, ",");
+    for (auto& f : kFunctionTypes) {
+      if (name != f.name) continue;
+      switch (f.rule) {
+        case ArgRule::Fixed: return f.type;
+        case ArgRule::FirstArg: {
+          FieldType at = ExprType(t, args[0].first, args[0].second, s, cat);
+          if ((name == "TRUNC" || name == "ROUND") && IsDate(at)) return FieldType::Date;
+          if (name == "ADD_MONTHS" || name == "LAST_DAY") return at == FieldType::Date ? FieldType::Date : FieldType::DateTime;
+          if (at == FieldType::Unknown && args.size() > 1 && name != "TRUNC" && name != "ROUND")
+            at = ExprType(t, args[1].first, args[1].second, s, cat);
+          return at == FieldType::Unknown ? f.type : at;
+        }
+        case ArgRule::SecondArg:
+          return args.size() > 1 ? ExprType(t, args[1].first, args[1].second, s, cat) : FieldType::Unknown;
+        case ArgRule::ResultArgs:
+          for (size_t n = 2; n < args.size(); n += 2) {
+            FieldType r = ExprType(t, args[n].first, args[n].second, s, cat);
+            if (r != FieldType::Unknown) return r;
+          }
+          if (args.size() % 2 == 0) return ExprType(t, args.back().first, args.back().second, s, cat);
+          return FieldType::Unknown;
+      }
+    }
+    if (cat.IsRoutine(name)) return cat.RoutineResult(name);
+    return FieldType::Unknown;
+  }
+  if (IsName(k)) {
+    std::vector<std::string> parts;
+    for (size_t i = a; i < e; i += 2) parts.push_back(t[i].kind == Tok::Word ? Upper(t[i].text) : t[i].text);
+    std::string column = parts.back();
+    parts.pop_back();
+    if (parts.empty()) {
+      for (auto& [q, table] : s.tables) {
+        auto d = cat.ColumnType(table, column);
+        if (!d.empty()) return FromDeclared(d);
+      }
+      return FieldType::Unknown;
+    }
+    auto it = s.tables.find(TableKey(parts));
+    if (it == s.tables.end()) return FieldType::Unknown;
+    return FromDeclared(cat.ColumnType(it->second, column));
+  }
+  return FieldType::Unknown;
+}
+
+FieldType ExprType(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat) {
+  // Terms joined by + and -: a date plus or minus days is a date, date minus date is days.
+  FieldType result = FieldType::Unknown;
+  size_t i = a;
+  std::string op;
+  bool first = true;
+  while (i < e) {
+    size_t te = std::min(TermEnd(t, i), e);
+    FieldType ft = TermType(t, i, te, s, cat);
+    if (first) result = ft;
+    else if (op == "-" && IsDate(result) && IsDate(ft)) result = FieldType::Float;
+    else if (IsDate(result)) result = FieldType::DateTime;
+    else if (op == "+" && IsDate(ft)) result = FieldType::DateTime;
+    else if (op == "*" || op == "/") result = FieldType::Float;
+    else if (op == "||") result = FieldType::String;
+    else if (result == FieldType::Integer && ft == FieldType::Float) result = FieldType::Float;
+    first = false;
+    if (te >= e) break;
+    op = t[te].text;
+    if (!(t[te].kind == Tok::Op)) return result;
+    i = te + 1;
+  }
+  return result;
+}
+
+void ColumnTypes(const Tokens& t, Context& c) {
+  size_t s = 0;
+  while (s < t.size() && t[s].IsOp("(")) ++s;
+  if (!t[s].IsWord("SELECT")) return;
+  Block b = ScanBlock(t, s);
+  Scope scope;
+  if (b.from) {
+    for (auto [a, e] : Split(t, b.from + 1, ClauseEnd(b, b.from), ",")) {
+      // Items may be "A LEFT JOIN B ON ...": take every plain table with its name.
+      size_t i = a;
+      while (i < e) {
+        size_t ie = i;
+        while (ie < e && !t[ie].IsWord("JOIN") && !t[ie].IsWord("ON")) ie++;
+        FromItem it = DescribeFromItem(t, i, ie);
+        if (!it.table.empty())
+          for (auto& n : it.names) scope.tables[n] = it.table;
+        while (ie < e && !t[ie].IsWord("JOIN")) ++ie;
+        i = ie + 1;
+      }
+    }
+  }
+  size_t from = s + 1;
+  if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL") || t[from].IsWord("UNIQUE")) ++from;
+  for (auto [a, e] : Split(t, from, b.from ? b.from : b.end, ",")) {
+    size_t end = e;
+    if (HasAlias(t, a, e)) end = t[e - 2].IsWord("AS") ? e - 2 : e - 1;
+    if (end - a == 1 && t[a].IsOp("*")) {
+      c.out.columnTypes.clear();
+      return;  // the engine types every column from the declarations
+    }
+    c.out.columnTypes.push_back(ExprType(t, a, end, scope, c.catalog));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// DDL: Oracle types are kept as declared (so the column types read back right);
+// VARCHAR2 lengths become named CHECK constraints that the engine turns into
+// ORA-12899; physical attributes (TABLESPACE, STORAGE...) are dropped.
+
+std::string ObjectName(Tokens& t, size_t& i) {
+  std::vector<std::string> parts;
+  while (IsName(t[i])) {
+    parts.push_back(t[i].kind == Tok::Word ? Upper(t[i].text) : t[i].text);
+    if (t[i + 1].IsOp(".")) i += 2;
+    else break;
+  }
+  ++i;
+  return TableKey(parts);
+}
+
+void RemoveEnable(Tokens& t, size_t a, size_t e) {
+  for (size_t i = e; i-- > a;)
+    if (t[i].IsWord("ENABLE") || t[i].IsWord("NOVALIDATE") || (t[i].IsWord("USING") && t[i + 1].IsWord("INDEX")))
+      t.erase(t.begin() + i, t.begin() + (t[i].IsWord("USING") ? i + 2 : i + 1));
+}
+
+Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
+  size_t i = at;
+  std::string name = ObjectName(t, i);
+  if (!t[i].IsOp("(")) Untranslatable(c.source, t[i].pos, "CREATE TABLE without a column list (AS SELECT)");
+  size_t close = MatchParen(t, i);
+  std::vector<std::string> checks;
+  auto defs = Split(t, i + 1, close, ",");
+  std::string body;
+  for (auto [a, e] : defs) {
+    Tokens d = Slice(t, a, e);
+    d.push_back(Token{Tok::End, "", "", -1});
+    bool constraint = d[0].IsWord("CONSTRAINT") || d[0].IsWord("PRIMARY") || d[0].IsWord("FOREIGN") ||
+                      d[0].IsWord("UNIQUE") || d[0].IsWord("CHECK");
+    RemoveEnable(d, 0, d.size() - 1);
+    if (!constraint && IsName(d[0])) {
+      std::string col = d[0].kind == Tok::Word ? Upper(d[0].text) : d[0].text;
+      // TYPE(n [CHAR|BYTE]) → TYPE(n)
+      if (d.size() > 3 && d[2].IsOp("(")) {
+        size_t pc = MatchParen(d, 2);
+        for (size_t k = pc; k-- > 3;)
+          if (d[k].IsWord("CHAR") || d[k].IsWord("BYTE")) d.erase(d.begin() + k);
+        pc = MatchParen(d, 2);
+        bool varchar = d[1].IsWord("VARCHAR2") || d[1].IsWord("VARCHAR") || d[1].IsWord("CHAR") ||
+                       d[1].IsWord("NVARCHAR2") || d[1].IsWord("NCHAR");
+        if (varchar && pc == 4 && d[3].kind == Tok::Number)
+          checks.push_back("CONSTRAINT \"ORA12899$" + col + "$" + d[3].text + "\" CHECK (LENGTH(\"" + col +
+                           "\") <= " + d[3].text + ")");
+      }
+      // DEFAULT SYSDATE / USER need parentheses in SQLite.
+      for (size_t k = 0; k + 1 < d.size(); ++k)
+        if (d[k].IsWord("DEFAULT") && d[k + 1].kind == Tok::Word && !d[k + 1].IsWord("NULL")) {
+          size_t ve = k + 2;
+          if (d[ve].IsOp("(")) ve = MatchParen(d, ve) + 1;
+          d.insert(d.begin() + ve, O(")"));
+          d.insert(d.begin() + k + 1, O("(", " "));
+          break;
+        }
+      // The type word stays as declared, for ColumnInfo.
+      d[0].text = col;
+      if (d[0].kind == Tok::Word) {
+        d[0].kind = Tok::Quoted;
+      }
+      std::string keepType = Generate(d, 1, d.size());
+      Tokens rest(d.begin(), d.end());
+      // Translate DEFAULT expressions through the name pass (SYSDATE, sequences).
+      Context inner{c.source, c.catalog, c.options, c.out};
+      Names(rest, inner);
+      // but the type name keeps its case
+      rest[1] = d[1];
+      body += (body.empty() ? "" : ",") + std::string("\n  ") + Generate(rest);
+      (void)keepType;
+      continue;
+    }
+    Context inner{c.source, c.catalog, c.options, c.out};
+    Names(d, inner);
+    if (!d.empty()) d[0].before = "";
+    body += (body.empty() ? "" : ",") + std::string("\n  ") + Generate(d);
+  }
+  for (auto& ck : checks) body += ",\n  " + ck;
+  Translation out;
+  out.kind = temporary ? StatementKind::TempTable : StatementKind::Ddl;
+  out.tables.push_back(name);
+  out.text = std::string(temporary ? "CREATE TEMP TABLE \"" : "CREATE TABLE \"") + name + "\" (" + body + "\n)";
+  return out;
+}
+
+Translation Ddl(Tokens& t, Context& c) {
+  size_t i = 1;
+  bool orReplace = false;
+  if (t[i].IsWord("OR") && t[i + 1].IsWord("REPLACE")) {
+    orReplace = true;
+    i += 2;
+  }
+  bool create = t[0].IsWord("CREATE");
+  if (create && t[i].IsWord("GLOBAL") && t[i + 1].IsWord("TEMPORARY") && t[i + 2].IsWord("TABLE")) {
+    return CreateTable(t, i + 3, true, c);
+  }
+  if (create && t[i].IsWord("TABLE")) return CreateTable(t, i + 1, false, c);
+  if (create && t[i].IsWord("SEQUENCE")) {
+    ++i;
+    Translation out;
+    out.kind = StatementKind::Sequence;
+    out.sequence = ObjectName(t, i);
+    for (; !IsEnd(t[i]); ++i) {
+      auto number = [&](size_t k) {
+        std::string v;
+        if (t[k].IsOp("-")) v = "-", ++k;
+        return std::stoll(v + t[k].text);
+      };
+      if (t[i].IsWord("START") && t[i + 1].IsWord("WITH")) out.start = number(i + 2);
+      if (t[i].IsWord("INCREMENT") && t[i + 1].IsWord("BY")) out.increment = number(i + 2);
+    }
+    return out;
+  }
+  if (t[0].IsWord("DROP") && t[i].IsWord("SEQUENCE")) {
+    ++i;
+    Translation out;
+    out.kind = StatementKind::Sequence;
+    out.drop = true;
+    out.sequence = ObjectName(t, i);
+    return out;
+  }
+  if (create && t[i].IsWord("VIEW")) {
+    ++i;
+    std::string name = ObjectName(t, i);
+    size_t as = i;
+    Tokens cols;
+    if (t[as].IsOp("(")) {
+      size_t pc = MatchParen(t, as);
+      cols = Slice(t, as, pc + 1);
+      as = pc + 1;
+    }
+    if (!t[as].IsWord("AS")) Untranslatable(c.source, t[as].pos, "CREATE VIEW without AS");
+    Tokens query = Slice(t, as + 1, t.size());
+    Translation q = TranslateTokens(std::move(query), c.source, c.catalog, c.options);
+    Translation out;
+    out.kind = StatementKind::Ddl;
+    out.tables.push_back(name);
+    out.routines = q.routines;
+    for (auto& k : cols)
+      if (k.kind == Tok::Word) k.text = Upper(k.text);
+    out.text = (orReplace ? "DROP VIEW IF EXISTS \"" + name + "\";\n" : std::string()) + "CREATE VIEW \"" + name + "\"" +
+               Generate(cols) + " AS" + q.text;
+    if (!q.params.empty()) Untranslatable(c.source, -1, "bind variable in a view");
+    return out;
+  }
+  if (create && (t[i].IsWord("INDEX") || (t[i].IsWord("UNIQUE") && t[i + 1].IsWord("INDEX")))) {
+    bool unique = t[i].IsWord("UNIQUE");
+    i += unique ? 2 : 1;
+    std::string name = ObjectName(t, i);
+    if (!t[i].IsWord("ON")) Untranslatable(c.source, t[i].pos, "CREATE INDEX without ON");
+    ++i;
+    std::string table = ObjectName(t, i);
+    size_t pc = MatchParen(t, i);
+    Tokens cols = Slice(t, i, pc + 1);
+    Context inner{c.source, c.catalog, c.options, c.out};
+    cols.push_back(Token{Tok::End, "", "", -1});
+    Names(cols, inner);
+    cols.pop_back();
+    Translation out;
+    out.kind = StatementKind::Ddl;
+    out.tables.push_back(table);
+    out.text = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX \"" + name + "\" ON \"" + table + "\"" +
+               Generate(cols);
+    return out;
+  }
+  if (t[0].IsWord("DROP") && (t[i].IsWord("TABLE") || t[i].IsWord("VIEW") || t[i].IsWord("INDEX"))) {
+    std::string what = Upper(t[i].text);
+    ++i;
+    std::string name = ObjectName(t, i);
+    Translation out;
+    out.kind = StatementKind::Ddl;
+    out.tables.push_back(name);
+    out.text = "DROP " + what + " \"" + name + "\"";
+    return out;
+  }
+  if (t[0].IsWord("ALTER") && t[i].IsWord("TABLE")) {
+    ++i;
+    std::string name = ObjectName(t, i);
+    if (t[i].IsWord("ADD")) {
+      Tokens col = Slice(t, t[i + 1].IsOp("(") ? i + 2 : i + 1, t.size());
+      while (!col.empty() && (col.back().kind == Tok::End || col.back().IsOp(")") || col.back().IsOp(";")))
+        col.pop_back();
+      if (t[i + 1].IsOp("(")) {
+        // ADD (x TYPE): drop the closing paren of the list, already gone above
+      }
+      col.push_back(Token{Tok::End, "", "", -1});
+      for (auto& k : col)
+        if (k.kind == Tok::Word && &k == &col[0]) k.text = Upper(k.text);
+      Translation out;
+      out.kind = StatementKind::Ddl;
+      out.tables.push_back(name);
+      col[0].before = " ";
+      out.text = "ALTER TABLE \"" + name + "\" ADD COLUMN" + Generate(col);
+      return out;
+    }
+    Untranslatable(c.source, t[i].pos, "ALTER TABLE form not supported");
+  }
+  if (t[0].IsWord("TRUNCATE") && t[1].IsWord("TABLE")) {
+    i = 2;
+    std::string name = ObjectName(t, i);
+    Translation out;
+    out.kind = StatementKind::Ddl;
+    out.tables.push_back(name);
+    out.text = "DELETE FROM \"" + name + "\"";
+    return out;
+  }
+  if (t[0].IsWord("COMMENT") || t[0].IsWord("GRANT") || t[0].IsWord("REVOKE")) {
+    Translation out;
+    out.kind = StatementKind::NoOp;
+    return out;
+  }
+  Untranslatable(c.source, t[0].pos, "DDL not supported: " + Generate(t, 0, std::min<size_t>(t.size(), 3)));
+}
+
+using Pass = void (*)(Tokens&, Context&);
+struct NamedPass {
+  const char* name;
+  Pass pass;
+};
+
+// The order matters: structure first (joins, ROWNUM) while names are as written,
+// then names, then operators whose operands are now plain terms.
+constexpr NamedPass kPasses[] = {
+    {"reject-unsupported", RejectUnsupported},  // constructs with no stand-in fail loudly
+    {"empty-string-is-null", EmptyStringIsNull},  // '' is NULL in Oracle
+    {"result-column-names", NameResultColumns},  // unaliased expressions are named by their text
+    {"outer-joins", OuterJoins},                // (+) → LEFT JOIN
+    {"rownum", Rownum},                         // ROWNUM filters → LIMIT, values → row numbers
+    {"table-functions", TableFunctions},        // TABLE(f(x)) → table-valued function
+    {"names", Names},                           // schemas, routines, sequences, pseudo-columns, binds
+    {"dml-shapes", DmlShapes},                  // DELETE without FROM, UPDATE alias, qualified SET
+    {"concatenation", Concatenation},           // || skips NULLs
+    {"division", Division},                     // decimal division, ORA-01476
+    {"nulls-order", NullsOrder},                // NULLs sort as the largest value
+};
+
+}  // namespace
+
+Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& catalog,
+                            const TranslateOptions& options) {
+  Translation out;
+  Context c{source, catalog, options, out};
+  // A single trailing ';' ends the statement.
+  size_t first = 0;
+  while (first < t.size() && t[first].IsOp("(")) ++first;
+  const Token& k = t[first];
+  auto endsAt = [&]() {
+    for (size_t i = 0; i < t.size(); ++i)
+      if (t[i].IsOp(";")) {
+        for (size_t j = i + 1; j < t.size(); ++j)
+          if (t[j].kind != Tok::End)
+            Untranslatable(source, t[j].pos, "more than one statement in one text");
+        t.erase(t.begin() + i);
+        return;
+      }
+  };
+  if (k.IsWord("BEGIN") || k.IsWord("DECLARE")) {
+    out.kind = StatementKind::Block;
+    return out;
+  }
+  endsAt();
+  if (k.IsWord("COMMIT")) { out.kind = StatementKind::Commit; return out; }
+  if (k.IsWord("ROLLBACK")) { out.kind = StatementKind::Rollback; return out; }
+  if (k.IsWord("SET") && t[1].IsWord("ROLE")) { out.kind = StatementKind::NoOp; return out; }
+  if (k.IsWord("LOCK") && t[1].IsWord("TABLE")) {
+    out.kind = StatementKind::LockTable;
+    size_t i = 2;
+    for (;;) {
+      out.tables.push_back(ObjectName(t, i));
+      if (t[i].IsOp(",")) ++i;
+      else break;
+    }
+    if (!t[i].IsWord("IN")) Untranslatable(source, t[i].pos, "LOCK TABLE without IN ... MODE");
+    return out;
+  }
+  if (k.IsWord("CREATE") || k.IsWord("DROP") || k.IsWord("ALTER") || k.IsWord("TRUNCATE") || k.IsWord("COMMENT") ||
+      k.IsWord("GRANT") || k.IsWord("REVOKE")) {
+    RejectUnsupported(t, c);
+    EmptyStringIsNull(t, c);
+    Translation d = Ddl(t, c);
+    d.params = out.params;
+    for (auto& r : out.routines) d.routines.push_back(r);
+    return d;
+  }
+  if (k.IsWord("SELECT") || k.IsWord("WITH")) out.kind = StatementKind::Query;
+  else if (k.IsWord("INSERT") || k.IsWord("UPDATE") || k.IsWord("DELETE")) out.kind = StatementKind::Dml;
+  else Untranslatable(source, k.pos, "statement not supported: " + Upper(k.text));
+
+  for (auto& p : kPasses) {
+    p.pass(t, c);
+    if (std::string_view(p.name) == "table-functions" && out.kind == StatementKind::Query) {
+      // Typing reads the names as written, before they are folded.
+    }
+  }
+  if (out.kind == StatementKind::Query) {
+    // Types are read from the final text, where joins are explicit and names folded.
+    Tokens typed = t;
+    for (auto& tk : typed)
+      if (tk.kind == Tok::Quoted) tk.kind = Tok::Word, tk.text = tk.text;  // folded names read as one word
+    ColumnTypes(typed, c);
+  }
+  out.text = Generate(t);
+  return out;
+}
+
+Translation Translate(std::string_view oracle, const Catalog& catalog, const TranslateOptions& options) {
+  return TranslateTokens(Tokenize(oracle), oracle, catalog, options);
+}
+
+}  // namespace db::sql

@@ -1,0 +1,78 @@
+#pragma once
+// Oracle statement text → the SQLite text that has its meaning on our engine.
+// Stages: tokenize (comments kept) → classify → named rewrite passes → generate.
+// What cannot be translated raises EngineError with the position in the Oracle text.
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/sql/Engine.h"
+#include "platform/db/sql/Tokenizer.h"
+
+namespace db::sql {
+
+// What name resolution and result typing need to know about the database.
+class Catalog {
+ public:
+  virtual ~Catalog() = default;
+  virtual bool IsRoutine(std::string_view upperName) const = 0;
+  virtual bool IsTableFunction(std::string_view upperName) const = 0;
+  virtual FieldType RoutineResult(std::string_view upperName) const = 0;
+  // Declared type ("VARCHAR2(40)", "DATE") of TABLE.COLUMN (upper case, "SCHEMA.TABLE"); empty when unknown.
+  virtual std::string ColumnType(std::string_view table, std::string_view column) const = 0;
+};
+
+enum class StatementKind {
+  Query,      // SELECT / WITH
+  Dml,        // INSERT, UPDATE, DELETE
+  Ddl,        // CREATE / DROP / ALTER of tables, views, indexes
+  Sequence,   // CREATE / DROP SEQUENCE: kept in the engine's sequence table
+  TempTable,  // CREATE GLOBAL TEMPORARY TABLE: recreated on every connection
+  Block,      // BEGIN / DECLARE ... END
+  LockTable,  // LOCK TABLE ... IN ... MODE
+  Commit,
+  Rollback,
+  NoOp,       // SET ROLE, and the like: accepted, no effect
+};
+
+struct Translation {
+  StatementKind kind = StatementKind::Query;
+  std::string text;                  // SQLite text (Query, Dml, Ddl, TempTable)
+  std::vector<std::string> params;   // name of ?1, ?2, ...: bind names; "$NAME" for block locals
+  std::vector<FieldType> columnTypes;  // per result column, Unknown where the engine must look
+  std::vector<std::string> after;    // further SQLite statements run after text (DDL side tables)
+  std::vector<std::string> routines; // routine names the text calls
+  std::vector<std::string> tables;   // LOCK TABLE targets, DDL object name
+  // Sequence DDL
+  std::string sequence;
+  std::int64_t start = 1, increment = 1;
+  bool drop = false;
+};
+
+struct TranslateOptions {
+  // Names that are PL/SQL locals in the enclosing block; they become binds "$NAME".
+  // A record field REG.COL becomes "$REG.COL".
+  const std::set<std::string>* locals = nullptr;
+  const std::set<std::string>* records = nullptr;
+};
+
+// One whole statement (no trailing ';' needed; one is accepted).
+Translation Translate(std::string_view oracle, const Catalog& catalog, const TranslateOptions& options = {});
+// The same, over tokens already cut out of a block (End-terminated).
+Translation TranslateTokens(Tokens tokens, std::string_view source, const Catalog& catalog,
+                            const TranslateOptions& options = {});
+
+// "KORVA_VEN" and the other KORVA* schemas that fold into the single database.
+bool IsSchemaName(std::string_view word);
+// "KORVA_VEN.ROMANEIO" for table names written with or without the schema.
+std::string TableKey(const std::vector<std::string>& parts);
+
+// Matching parenthesis (or CASE/END) helpers over tokens.
+size_t MatchParen(const Tokens& t, size_t open);
+
+[[noreturn]] void Untranslatable(std::string_view source, int position, const std::string& why);
+
+}  // namespace db::sql
