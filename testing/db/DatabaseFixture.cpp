@@ -77,7 +77,7 @@ void TestDatabase::Insert(const std::string& table, const Row& row) {
   db_->Execute("INSERT INTO " + table + " (" + names + ") VALUES (" + values + ")", binds);
 }
 
-void TestDatabase::Insert(const std::string& table, const std::vector<Row>& rows) {
+void TestDatabase::InsertRows(const std::string& table, const std::vector<Row>& rows) {
   for (auto& r : rows) Insert(table, r);
 }
 

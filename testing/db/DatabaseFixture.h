@@ -22,7 +22,7 @@ class TestDatabase {
   db::Database& Database() { return *db_; }
   // Inserts one row (committed); columns left out take their defaults.
   void Insert(const std::string& table, const Row& row);
-  void Insert(const std::string& table, const std::vector<Row>& rows);
+  void InsertRows(const std::string& table, const std::vector<Row>& rows);
   // Runs one statement on the connection.
   void Exec(const std::string& sql);
   // The first column of the first row, or null.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace {
@@ -24,10 +25,11 @@ TEST(TestDatabase, DatesAsTextAndSessionCompany) {
   q.Open();
   EXPECT_EQ(q.FieldByName("DATA")->AsString(), "31/01/2024 10:30:00");
 
-  db::Query set(&t.Database());
-  set.SQL().Add("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
-  set.ParamByName("empresa")->SetAsFloat(7);
-  set.ExecSQL();
+  db::StoredProc set(&t.Database());
+  set.SetStoredProcName("KORVA.PKG_KORVA.SET_EMPRESA");
+  set.Prepare();
+  set.Params().Items(0)->SetAsFloat(7);
+  set.ExecProc();
   EXPECT_EQ(t.Scalar("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"), db::Value(7));
 }
 
