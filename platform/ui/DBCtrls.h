@@ -1,0 +1,198 @@
+#pragma once
+// Data-aware controls: each follows the current row of a db::DataSource and
+// writes into its field. Typing puts the dataset in edit mode (when the source
+// allows auto-edit); an edit hands its text to the field when the focus leaves,
+// before OnExit, and a field that refuses the text keeps the focus in the edit.
+// Check boxes, radio groups and lookup choices write at once.
+
+#include <string>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace ui {
+
+class Control;
+
+// The link between one control and one field of a data source.
+class FieldDataLink : public db::DataLink {
+public:
+    explicit FieldDataLink(Control& control) : control_(control) {}
+    const std::string& FieldName() const { return fieldName_; }
+    void SetFieldName(std::string name);
+    db::Field* Field() const { return field_; }
+    bool CanModify() const;
+
+    void ActiveChanged() override;
+    void RecordChanged(db::Field* field) override;
+    void DataSetChanged() override;
+    void EditingChanged() override;
+    void UpdateData() override;
+
+    std::function<void()> OnDataChange;    // reload the control from the field
+    std::function<void()> OnUpdateData;    // write the control's pending value
+    std::function<void()> OnEditingChange;
+
+private:
+    void Resolve();
+    Control& control_;
+    std::string fieldName_;
+    db::Field* field_ = nullptr;
+};
+
+class DBEdit : public CustomEdit {
+public:
+    explicit DBEdit(Component* owner);
+    const char* ClassName() const override { return "TDBEdit"; }
+    db::DataSource* DataSource() const { return link_.DataSource(); }
+    void SetDataSource(db::DataSource* ds);
+    const std::string& DataField() const { return link_.FieldName(); }
+    void SetDataField(std::string name);
+    db::Field* Field() const { return link_.Field(); }
+    // Writes the typed text to the field now (what leaving the edit does).
+    void UpdateRecord();
+    void DoEnter() override;
+    void DoExit() override;
+
+protected:
+    bool CanUserEdit() const override;
+    void UserEdited() override { pending_ = true; }
+    void Reload();
+    FieldDataLink link_;
+    bool pending_ = false;
+    bool writing_ = false;
+};
+
+class DBMemo : public Memo {
+public:
+    explicit DBMemo(Component* owner);
+    const char* ClassName() const override { return "TDBMemo"; }
+    void SetDataSource(db::DataSource* ds) { link_.SetDataSource(ds); }
+    db::DataSource* DataSource() const { return link_.DataSource(); }
+    void SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
+    const std::string& DataField() const { return link_.FieldName(); }
+    db::Field* Field() const { return link_.Field(); }
+    void UpdateRecord();
+    void DoExit() override;
+
+protected:
+    bool CanUserEdit() const override;
+    void UserEdited() override { pending_ = true; }
+
+private:
+    void Reload();
+    FieldDataLink link_;
+    bool pending_ = false, writing_ = false;
+};
+
+class DBCheckBox : public CheckBox {
+public:
+    explicit DBCheckBox(Component* owner);
+    const char* ClassName() const override { return "TDBCheckBox"; }
+    void SetDataSource(db::DataSource* ds) { link_.SetDataSource(ds); }
+    db::DataSource* DataSource() const { return link_.DataSource(); }
+    void SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
+    db::Field* Field() const { return link_.Field(); }
+    const std::string& ValueChecked() const { return valueChecked_; }
+    void SetValueChecked(std::string v) { valueChecked_ = std::move(v); Reload(); }
+    const std::string& ValueUnchecked() const { return valueUnchecked_; }
+    void SetValueUnchecked(std::string v) { valueUnchecked_ = std::move(v); Reload(); }
+    void Toggle() override;
+
+private:
+    void Reload();
+    FieldDataLink link_;
+    std::string valueChecked_ = "True", valueUnchecked_ = "False";
+    bool loading_ = false;
+};
+
+class DBRadioGroup : public RadioGroup {
+public:
+    explicit DBRadioGroup(Component* owner);
+    const char* ClassName() const override { return "TDBRadioGroup"; }
+    void SetDataSource(db::DataSource* ds) { link_.SetDataSource(ds); }
+    db::DataSource* DataSource() const { return link_.DataSource(); }
+    void SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
+    db::Field* Field() const { return link_.Field(); }
+    // The value stored for each entry (the entry's caption when Values is shorter).
+    Strings& Values() { return values_; }
+    std::string Value() const;
+    void UserSelect(int i) override;
+
+private:
+    void Reload();
+    FieldDataLink link_;
+    Strings values_;
+    bool loading_ = false;
+};
+
+class DBComboBox : public ComboBox {
+public:
+    explicit DBComboBox(Component* owner);
+    const char* ClassName() const override { return "TDBComboBox"; }
+    void SetDataSource(db::DataSource* ds) { link_.SetDataSource(ds); }
+    db::DataSource* DataSource() const { return link_.DataSource(); }
+    void SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
+    db::Field* Field() const { return link_.Field(); }
+    void UserSelect(int i) override;
+    void DoExit() override;
+
+protected:
+    bool CanUserEdit() const override;
+    void UserEdited() override { pending_ = true; }
+
+private:
+    void Reload();
+    FieldDataLink link_;
+    bool pending_ = false, writing_ = false;
+};
+
+// A choice from a second dataset: the list shows ListField, stores KeyField.
+// Setting KeyValue moves the list dataset to that row (its AfterScroll runs).
+class DBLookupComboBox : public WinControl {
+public:
+    explicit DBLookupComboBox(Component* owner);
+    const char* ClassName() const override { return "TDBLookupComboBox"; }
+    void SetDataSource(db::DataSource* ds) { link_.SetDataSource(ds); }
+    void SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
+    db::DataSource* ListSource() const { return listSource_; }
+    void SetListSource(db::DataSource* ds) { listSource_ = ds; }
+    const std::string& KeyField() const { return keyField_; }
+    void SetKeyField(std::string f) { keyField_ = std::move(f); }
+    const std::string& ListField() const { return listField_; }
+    void SetListField(std::string f) { listField_ = std::move(f); }
+    const db::Value& KeyValue() const { return keyValue_; }
+    void SetKeyValue(const db::Value& v);
+    // The list texts in list order (what the drop-down shows).
+    std::vector<std::string> ListItems() const;
+    // The user's choice of the i-th list row: moves the list, writes the field, OnCloseUp.
+    void UserSelect(int i);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; Changed(Prop::ReadOnly); }
+    NotifyEvent OnCloseUp;
+    NotifyEvent OnChange;
+
+private:
+    void Reload();
+    FieldDataLink link_;
+    db::DataSource* listSource_ = nullptr;
+    std::string keyField_, listField_;
+    db::Value keyValue_;
+    bool readOnly_ = false;
+};
+
+// Shows a field's display text.
+class DBText : public Label {
+public:
+    explicit DBText(Component* owner);
+    const char* ClassName() const override { return "TDBText"; }
+    void SetDataSource(db::DataSource* ds) { link_.SetDataSource(ds); }
+    void SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
+
+private:
+    FieldDataLink link_;
+};
+
+}  // namespace ui
