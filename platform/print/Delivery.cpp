@@ -106,7 +106,10 @@ void SettingsSink::Deliver(const PrintDocument& document, const Target& target) 
     WriteFileBytes(it->second, RenderEscP(document));
     return;
   }
-  std::string bytes = Render(document, settings_.format);
+  // An HP-family job does not speak ESC/P: the spooler gets a PDF and converts it.
+  OutputFormat format = settings_.format;
+  if (document.model == TModeloImpressora::HP && format == OutputFormat::EscP) format = OutputFormat::Pdf;
+  std::string bytes = Render(document, format);
   switch (settings_.destination) {
     case PrintSettings::Destination::File:
       WriteFileBytes(settings_.file, bytes);
@@ -116,7 +119,7 @@ void SettingsSink::Deliver(const PrintDocument& document, const Target& target) 
       break;
     case PrintSettings::Destination::Queue:
       SendToQueue(bytes, target.printer.empty() ? settings_.queue : target.printer, document.title,
-                  settings_.format != OutputFormat::Pdf, settings_.lpCommand);
+                  format != OutputFormat::Pdf, settings_.lpCommand);
       break;
   }
 }

@@ -33,6 +33,7 @@ int PrintPage::RowCount() const {
   int rows = lines;
   for (const PrintOp& op : ops)
     if (op.kind == PrintOp::Kind::Text) rows = std::max(rows, op.row);
+  rows = std::max(rows, 0);
   return rows;
 }
 

@@ -73,7 +73,7 @@ std::string Encode(const std::u32string& text, TAcentuacao accents) {
 std::map<int, std::vector<Piece>> Rows(const PrintPage& page) {
   std::map<int, std::vector<Piece>> rows;
   for (const PrintOp& op : page.ops) {
-    if (op.kind != PrintOp::Kind::Text) continue;
+    if (op.kind != PrintOp::Kind::Text || op.row < 1 || op.col < 1) continue;
     std::u32string text = DecodeUtf8(op.text);
     for (char32_t& c : text)
       if (c < 0x20 || c == 0x7F) c = U' ';

@@ -28,7 +28,7 @@ void RenderPage(const PrintPage& page, PdfCanvas& pdf) {
   double height = tops[static_cast<std::size_t>(std::max(page.lines, rows)) + 1];
   pdf.AddPage(width, std::max(height, 72.0 / 8));
   for (const PrintOp& op : page.ops) {
-    if (op.kind != PrintOp::Kind::Text || op.text.empty()) continue;
+    if (op.kind != PrintOp::Kind::Text || op.text.empty() || op.row < 1 || op.col < 1) continue;
     std::u32string text = DecodeUtf8(op.text);
     for (char32_t& c : text)
       if (c < 0x20 || c == 0x7F) c = U' ';

@@ -11,7 +11,7 @@ namespace {
 std::vector<std::u32string> Grid(const PrintPage& page) {
   std::vector<std::u32string> rows(static_cast<std::size_t>(page.RowCount()));
   for (const PrintOp& op : page.ops) {
-    if (op.kind != PrintOp::Kind::Text) continue;
+    if (op.kind != PrintOp::Kind::Text || op.row < 1 || op.col < 1) continue;
     std::u32string text = DecodeUtf8(op.text);
     // A stray line break inside a field must not move the rest of the form.
     for (char32_t& c : text)

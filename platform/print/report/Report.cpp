@@ -341,7 +341,8 @@ class Report::Engine {
   }
 
   // Prints a band where the page has room, starting a page when it has not.
-  void PrintBand(Band& band, bool collect = false) {
+  // `collect`: the dataset whose row this band prints, for the sums.
+  void PrintBand(Band& band, db::DataSet* collect = nullptr) {
     if (band.Empty() && band.Height() == 0 && !band.BeforePrint) return;
     bool wasVisible = band.Visible();
     RunHook(band.BeforePrint, band);
@@ -355,7 +356,7 @@ class Report::Engine {
       y_ += h;
       RunHook(band.AfterPrint, band);
     }
-    if (collect) CollectSums();
+    if (collect) CollectSums(collect);
     band.SetVisible(wasVisible);
   }
 
@@ -407,7 +408,7 @@ class Report::Engine {
       first = false;
 
       ++r_.detailCount_;
-      PrintBand(r_.detail, /*collect=*/true);
+      PrintBand(r_.detail, &ds);
       for (auto& sub : r_.subDetails_) PrintSubDetail(*sub);
 
       ds.Next();
@@ -436,17 +437,20 @@ class Report::Engine {
     if (sub.dataSet->Eof()) return;
     PrintBand(sub.header);
     while (!sub.dataSet->Eof()) {
-      PrintBand(sub.detail, /*collect=*/true);
+      PrintBand(sub.detail, sub.dataSet);
       sub.dataSet->Next();
     }
     PrintBand(sub.footer);
     ResetSums(sub.footer);
   }
 
-  void CollectSums() {
-    auto collect = [](Band& b) {
+  void CollectSums(db::DataSet* advanced) {
+    auto collect = [&](Band& b) {
       for (const auto& e : b.Elements())
-        if (auto* calc = dynamic_cast<DBCalc*>(e.get())) calc->Accumulate();
+        if (auto* calc = dynamic_cast<DBCalc*>(e.get())) {
+          db::DataSet* own = calc->DataSet() ? calc->DataSet() : r_.dataSet_;
+          if (own == advanced) calc->Accumulate();
+        }
     };
     collect(r_.summary);
     for (auto& g : r_.groups_) collect(g->footer);

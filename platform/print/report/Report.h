@@ -206,12 +206,16 @@ class SystemData : public TextElement {
 };
 
 // Sum or count of a field over the rows printed since the band that holds it
-// last printed (a group footer totals its group, the summary the report).
+// last printed (a group footer totals its group, the summary the report). It
+// counts the rows of its own dataset: a sum over items in the summary adds every
+// item once, a sum over orders every order once. Without a dataset it counts the
+// report's rows.
 class DBCalc : public TextElement {
  public:
   enum class Kind { Sum, Count };
   Kind CalcKind() const { return kind_; }
   void SetCalcKind(Kind v) { kind_ = v; }
+  db::DataSet* DataSet() const { return dataSet_; }
   void SetDataSet(db::DataSet* v) { dataSet_ = v; }
   void SetDataField(std::string v) { dataField_ = std::move(v); }
   const std::string& DisplayFormat() const { return displayFormat_; }

@@ -98,6 +98,17 @@ TEST(Delivery, QueueRunsLpWithTheBytesOnItsInput) {
   EXPECT_EQ(ReadAll(tmp.path / "args").substr(0, 9), "-d\noutra\n");
 }
 
+TEST(Delivery, HpFamilyJobsReachTheQueueAsPdf) {
+  TempDir tmp;
+  PrintSettings settings;
+  settings.lpCommand = FakeLp(tmp.path, 0).string();
+  PrintDocument doc = OneLine("X");
+  doc.model = TModeloImpressora::HP;
+  SettingsSink(settings).Deliver(doc, {});
+  EXPECT_EQ(ReadAll(tmp.path / "args"), "-t\nTeste\n-\n");
+  EXPECT_EQ(ReadAll(tmp.path / "input").substr(0, 5), "%PDF-");
+}
+
 TEST(Delivery, QueueFailuresAreReported) {
   TempDir tmp;
   PrintSettings settings;

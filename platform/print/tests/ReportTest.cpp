@@ -140,7 +140,17 @@ TEST(Report, SubDetailPrintsUnderEachMasterRow) {
     items.SetFilter("PEDIDO = " + orders.t.FieldByName("PEDIDO")->AsString());
     items.SetFiltered(true);
   };
-  EXPECT_EQ(AllTexts(report), (std::vector<std::string>{"100", "Picanha", "Alcatra", "101", "Fraldinha"}));
+  // Sums count the rows of their own dataset: orders once each, however many items.
+  DBCalc& orderTotal = report.Summary().Add<DBCalc>();
+  orderTotal.SetDataSet(&orders.t);
+  orderTotal.SetDataField("VALOR");
+  DBCalc& itemCount = report.Summary().Add<DBCalc>();
+  itemCount.SetDataSet(&items);
+  itemCount.SetCalcKind(DBCalc::Kind::Count);
+  itemCount.SetDisplayFormat("0");
+  report.Summary().SetHeight(5);
+  EXPECT_EQ(AllTexts(report),
+            (std::vector<std::string>{"100", "Picanha", "Alcatra", "101", "Fraldinha", "31,50", "3"}));
 }
 
 TEST(Report, MemoWrapsAndStretchesItsBand) {
