@@ -3,7 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/tests/FakeEngine.h"
+#include "platform/db/sql/SqliteEngine.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ class QueryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     db_.SetDatabaseName("Data_Base");
-    db_.AttachEngine(dbtest::MakeFakeEngine());
+    db_.AttachEngine(db::OpenSqliteEngine(":memory:"));
     Run("CREATE TABLE ROMANEIO (CODIGO NUMBER(10) PRIMARY KEY, SITUACAO VARCHAR2(1) NOT NULL, "
         "DATA DATE, PESO NUMBER(12,3), OBS VARCHAR2(10))");
     Run("CREATE TABLE ITEM (ROMANEIO NUMBER(10), PRODUTO NUMBER(10), QTD NUMBER(12,3))");
@@ -127,17 +127,18 @@ TEST_F(QueryTest, FailedApplyKeepsTheCacheForARetry) {
   db::UpdateSQL upd;
   q.SetCachedUpdates(true);
   q.SetUpdateObject(&upd);
-  upd.ModifySQL().Add("UPDATE romaneio SET situacao = :SITUACAO WHERE codigo = :OLD_CODIGO");
+  upd.ModifySQL().Add("UPDATE romaneio SET codigo = :CODIGO, situacao = :SITUACAO WHERE codigo = :OLD_CODIGO");
   q.SQL().Add("SELECT codigo, situacao FROM romaneio ORDER BY codigo");
   q.Open();
   q.Edit();
-  q.FieldByName("SITUACAO")->Clear();  // NOT NULL in the table
+  q.FieldByName("CODIGO")->SetAsInteger(2);  // taken: ORA-00001 on apply
   q.Post();
   db_.StartTransaction();
   EXPECT_THROW(q.ApplyUpdates(), db::EDatabaseError);
   db_.Rollback();
   EXPECT_TRUE(q.UpdatesPending());
   q.Edit();
+  q.FieldByName("CODIGO")->SetAsInteger(1);
   q.FieldByName("SITUACAO")->SetAsString("C");
   q.Post();
   q.ApplyUpdates();
