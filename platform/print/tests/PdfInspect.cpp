@@ -37,6 +37,7 @@ std::vector<PdfPageInfo> Inspect(QPDF& pdf) {
     QPDFObjectHandle box = page.getAttribute("/MediaBox", false);
     info.width = box.getArrayItem(2).getNumericValue() - box.getArrayItem(0).getNumericValue();
     info.height = box.getArrayItem(3).getNumericValue() - box.getArrayItem(1).getNumericValue();
+    info.images = static_cast<int>(page.getImages().size());
     TextCollector collector(info.texts);
     page.parseContents(&collector);
     pages.push_back(std::move(info));

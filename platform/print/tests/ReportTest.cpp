@@ -194,6 +194,31 @@ TEST(Report, PdfHasThePagesAndTexts) {
   EXPECT_EQ(pages[0].texts, (std::vector<std::string>{"Sem Valor", "100", "101", "102", "103", "104"}));
 }
 
+TEST(Report, ImagesFromBlobsAndUnreadablePictures) {
+  const unsigned char png[] = {
+      0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
+      0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4,
+      0x89, 0x00, 0x00, 0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x00, 0x01, 0x00, 0x00,
+      0x05, 0x00, 0x01, 0x0D, 0x0A, 0x2D, 0xB4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE,
+      0x42, 0x60, 0x82};
+  db::MemoryTable logos;
+  logos.AddFieldDef("LOGO", db::FieldType::Blob);
+  logos.Open();
+  logos.AppendRecord({db::Blob(std::begin(png), std::end(png))});
+  logos.AppendRecord({db::Blob{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}});
+  logos.AppendRecord({nullptr});
+  Report report;
+  report.SetDataSet(&logos);
+  report.Detail().SetHeight(20);
+  Image& image = report.Detail().Add<Image>();
+  image.SetDataSet(&logos);
+  image.SetDataField("LOGO");
+  image.SetBounds(0, 0, 30, 15);
+  auto pages = print::testing::InspectPdf(report.ToPdf());
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].images, 1);
+}
+
 TEST(Report, PreviewAndPrintGoThroughThePolicyAndSink) {
   ScopedHeadlessPrinting env;
   Report report;
