@@ -120,6 +120,41 @@ TEST(Report, GroupOnANewPageAndHiddenBands) {
   EXPECT_EQ(pages[1].Texts(), (std::vector<std::string>{"20", "104"}));
 }
 
+TEST(Report, GroupHeaderKeptWithItsFirstRowOrRepeated) {
+  // 25 rows of customer 10 fill page 1 to 270 mm of its 287; customer 20's
+  // header (10 mm) fits there, its first row does not.
+  db::MemoryTable t;
+  t.AddFieldDef("CLIENTE", db::FieldType::Integer);
+  t.AddFieldDef("PEDIDO", db::FieldType::Integer);
+  t.Open();
+  for (int i = 0; i < 27; ++i) t.AppendRecord({i < 25 ? 10 : 20, 100 + i});
+  struct Case {
+    bool keepTogether, reprintHeader;
+    std::vector<std::string> page2;
+  } cases[] = {
+      {false, false, {"125", "126"}},
+      {true, false, {"H20", "125", "126"}},
+      {false, true, {"H20", "125", "126"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.keepTogether) + std::to_string(c.reprintHeader));
+    Report report;
+    report.SetDataSet(&t);
+    Group& g = report.AddGroup("CLIENTE");
+    g.keepTogether = c.keepTogether;
+    g.reprintHeader = c.reprintHeader;
+    g.header.SetHeight(10);
+    AddField(g.header, t, "CLIENTE", 0).SetDisplayFormat("'H'0");
+    report.Detail().SetHeight(10);
+    AddField(report.Detail(), t, "PEDIDO", 0);
+    const std::vector<LaidOutPage>& pages = report.Prepare();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[1].Texts(), c.page2);
+    bool headerOnPage1 = pages[0].Texts().back() == "H20";
+    EXPECT_EQ(headerOnPage1, !c.keepTogether);
+  }
+}
+
 TEST(Report, SubDetailPrintsUnderEachMasterRow) {
   Orders orders(2);
   db::MemoryTable items;
