@@ -663,6 +663,8 @@ void Names(Tokens& t, Context& c) {
       continue;
     }
     if (!IsName(k) || (i > 0 && t[i - 1].IsOp("."))) continue;
+    // A quoted name alone is the user's own identifier (or one folded already).
+    if (k.kind == Tok::Quoted && !t[i + 1].IsOp(".")) continue;
     // The dotted chain starting here.
     std::vector<std::string> parts;
     size_t j = i;
@@ -731,7 +733,8 @@ void Names(Tokens& t, Context& c) {
         replace({Q(full, "")});
       } else if (parts.size() == 3) {
         if (call) Untranslatable(c.source, k.pos, "unknown routine " + full);
-        replace({Q(parts[0] + "." + parts[1], ""), O("."), Q(parts[2], "")});
+        // Tables are aliased by their object name (see TableAliases).
+        replace({W(parts[1], ""), O("."), W(parts[2], "")});
       } else {
         Untranslatable(c.source, k.pos, "name with too many parts: " + full);
       }
@@ -742,6 +745,40 @@ void Names(Tokens& t, Context& c) {
     for (size_t n = i; n <= last; n += 2)
       if (t[n].kind == Tok::Word) t[n].text = Upper(t[n].text);
     i = last;
+  }
+}
+
+// Pass: a folded "SCHEMA.TABLE" in FROM, JOIN, UPDATE or DELETE gets its object
+// name as alias, so TABLE.COL and SCHEMA.TABLE.COL keep working as in Oracle.
+void TableAliases(Tokens& t, Context&) {
+  for (size_t i = 1; i + 1 < t.size(); ++i) {
+    const Token& k = t[i];
+    if (k.kind != Tok::Quoted || k.text.find('.') == std::string::npos) continue;
+    const Token& prev = t[i - 1];
+    bool place = prev.IsWord("FROM") || prev.IsWord("JOIN") || prev.IsWord("UPDATE") || prev.IsOp(",");
+    static const char* kNotAlias[] = {"SET", "WHERE", "LEFT", "RIGHT", "INNER", "JOIN", "ON", "GROUP", "ORDER",
+                                      "HAVING", "UNION", "MINUS", "EXCEPT", "INTERSECT", "LIMIT", "CROSS"};
+    bool aliased = IsName(t[i + 1]);
+    for (auto w : kNotAlias) aliased = aliased && !t[i + 1].IsWord(w);
+    if (!place || aliased || t[i + 1].IsOp("(")) continue;
+    if (prev.IsOp(",")) {
+      // Only commas of a FROM list: walk back to the clause keyword at this depth.
+      int depth = 0;
+      bool inFrom = false;
+      for (size_t j = i; j-- > 0;) {
+        if (t[j].IsOp(")")) ++depth;
+        else if (t[j].IsOp("(")) {
+          if (depth-- == 0) break;
+        } else if (depth == 0 && (t[j].IsWord("FROM") || t[j].IsWord("SELECT") || t[j].IsWord("WHERE") ||
+                                  t[j].IsWord("SET") || t[j].IsWord("VALUES") || t[j].IsWord("BY"))) {
+          inFrom = t[j].IsWord("FROM");
+          break;
+        }
+      }
+      if (!inFrom) continue;
+    }
+    std::string object = k.text.substr(k.text.rfind('.') + 1);
+    t.insert(t.begin() + i + 1, {W("AS"), W(object)});
   }
 }
 
@@ -1318,6 +1355,7 @@ constexpr NamedPass kPasses[] = {
     {"table-functions", TableFunctions},        // TABLE(f(x)) → table-valued function
     {"names", Names},                           // schemas, routines, sequences, pseudo-columns, binds
     {"dml-shapes", DmlShapes},                  // DELETE without FROM, UPDATE alias, qualified SET
+    {"table-aliases", TableAliases},            // "S.T" answers to T.COL and S.T.COL
     {"concatenation", Concatenation},           // || skips NULLs
     {"division", Division},                     // decimal division, ORA-01476
     {"nulls-order", NullsOrder},                // NULLs sort as the largest value
