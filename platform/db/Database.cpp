@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <mutex>
 
 #include "platform/db/DataSet.h"
@@ -41,17 +42,89 @@ Database::EngineOpener& Opener() {
 
 }  // namespace
 
-// What a primary connection shares with its second connections: the statements a
-// second connection had to run inside the primary's open transaction, to be run
-// again should the primary roll back.
+// The connections of one database file in this process. SQLite has one writer per
+// file: while a member (the holder) has a transaction open, the others run on the
+// holder's handle, so they neither wait for its lock nor deadlock the one thread
+// that drives them all, and see what it has not committed yet. Their writes count
+// as committed for them; the journal keeps them so that a rollback of the holder
+// can write them again.
 struct Database::Shared {
-  struct Pending {
+  struct Entry {
+    Database* who;
     std::string sql;
     Binds binds;
   };
-  Database* primary = nullptr;
-  std::vector<Pending> journal;
+  // A transaction of a member started while another held one.
+  struct Nested {
+    Database* who;
+    std::string savepoint;
+    size_t since = 0;                // first entry of `since` that came after the savepoint
+    std::vector<Entry> pending;      // its writes, journalled when it commits
+    enum { Open, CommittedByHolder, RolledBackByHolder } fate = Open;
+  };
+  std::string file;
+  std::vector<Database*> members;
+  Database* holder = nullptr;
+  std::vector<Entry> journal;  // members' committed writes inside the holder's transaction
+  std::vector<Nested> nested;
+  std::vector<Entry> since;    // every write on the holder's handle while a nested one is open
+  int savepoints = 0;
+
+  Nested* NestedOf(const Database* d) {
+    for (auto& n : nested)
+      if (n.who == d) return &n;
+    return nullptr;
+  }
+  // The holder's handle committed (its own commit, or a COMMIT run inside a block):
+  // everything journalled is now durable.
+  void Committed() {
+    journal.clear();
+    since.clear();
+    for (auto& n : nested)
+      if (n.fate == Nested::Open) n.fate = Nested::CommittedByHolder;
+  }
 };
+
+namespace {
+
+std::map<std::string, std::weak_ptr<Database::Shared>>& Groups() {
+  static std::map<std::string, std::weak_ptr<Database::Shared>> groups;
+  return groups;
+}
+
+int OnHolderCommit(void* shared) {
+  static_cast<Database::Shared*>(shared)->Committed();
+  return 0;  // never turns the commit into a rollback
+}
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#'; }
+
+// Whether the text holds the word outside literals and comments (upper-case word).
+bool HasWord(std::string_view sql, std::string_view word) {
+  for (size_t i = 0; i < sql.size();) {
+    char c = sql[i];
+    if (c == '\'' || c == '"') {
+      size_t e = sql.find(c, i + 1);
+      i = e == std::string_view::npos ? sql.size() : e + 1;
+    } else if (sql.compare(i, 2, "--") == 0) {
+      size_t e = sql.find('\n', i);
+      i = e == std::string_view::npos ? sql.size() : e + 1;
+    } else if (sql.compare(i, 2, "/*") == 0) {
+      size_t e = sql.find("*/", i + 2);
+      i = e == std::string_view::npos ? sql.size() : e + 2;
+    } else if (IsWordChar(c)) {
+      size_t j = i;
+      while (j < sql.size() && IsWordChar(sql[j])) ++j;
+      if (SameText(sql.substr(i, j - i), word)) return true;
+      i = j;
+    } else {
+      ++i;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 void RethrowAsDatabaseError(const std::string& sql) {
   try {
@@ -122,10 +195,7 @@ void Database::AttachEngine(std::unique_ptr<db::Engine> engine, bool runAfterCon
   Close();
   engine_ = std::move(engine);
   InstallTracer();
-  if (!shared_) {
-    shared_ = std::make_shared<Shared>();
-    shared_->primary = this;
-  }
+  JoinGroup();
   if (runAfterConnect && AfterConnect) {
     try {
       AfterConnect(this);
@@ -162,10 +232,13 @@ void Database::Close() {
   if (!engine_) return;
   CloseDataSets();
   if (BeforeDisconnect) BeforeDisconnect(this);
+  // A pending transaction is rolled back, as a lost session's would be; the
+  // journalled writes of the other connections are written again.
   try {
-    if (engine_->InTransaction()) engine_->Rollback();
+    if (InTransaction()) Rollback();
   } catch (...) {
   }
+  LeaveGroup();
   engine_.reset();
   if (AfterDisconnect) AfterDisconnect(this);
 }
@@ -207,13 +280,84 @@ void Database::SetTracing(bool on) {
   InstallTracer();
 }
 
-ExecResult Database::Execute(std::string_view oracleSql, Binds& binds) {
+ExecResult Database::RunOwn(std::string_view oracleSql, Binds& binds) {
   db::Engine& e = Engine();
   try {
     return e.Execute(oracleSql, binds);
   } catch (...) {
     RethrowAsDatabaseError(std::string(oracleSql));
   }
+}
+
+ExecResult Database::Execute(std::string_view oracleSql, Binds& binds) {
+  Engine();
+  Shared* g = shared_.get();
+  Database* holder = g ? g->holder : nullptr;
+  if (!holder || holder == this) {
+    Binds asGiven;
+    bool record = holder == this && !g->nested.empty();
+    if (record) asGiven = binds;
+    ExecResult r = RunOwn(oracleSql, binds);
+    if (record && !r.rows && g->holder == this && !g->nested.empty())
+      g->since.push_back({this, std::string(oracleSql), std::move(asGiven)});
+    return r;
+  }
+  // Session-private tables are this connection's own: they never go to the holder.
+  if (UsesPrivateTable(oracleSql)) return RunOwn(oracleSql, binds);
+  return RunOnHolder(*holder, oracleSql, binds);
+}
+
+ExecResult Database::RunOnHolder(Database& holder, std::string_view oracleSql, Binds& binds) {
+  Shared& g = *shared_;
+  Shared::Nested* mine = g.NestedOf(this);
+  // A COMMIT or ROLLBACK inside a block would end the holder's transaction, which
+  // is not ours to end: refuse rather than commit someone else's pending work.
+  if ((HasWord(oracleSql, "COMMIT") || HasWord(oracleSql, "ROLLBACK")) && HasWord(oracleSql, "BEGIN"))
+    throw EDatabaseError(name_ + ": a block that commits or rolls back cannot run while " + holder.Name() +
+                             " holds an open transaction on the same database",
+                         0, std::string(oracleSql));
+  Binds asGiven = binds;
+  db::Engine& e = holder.Engine();
+  // The holder's engine runs it; the trace is ours.
+  if (tracing_ || onTrace_)
+    e.SetTracer([this](const TraceEntry& t) {
+      if (tracing_) trace_.push_back(t);
+      if (onTrace_) onTrace_(t);
+    });
+  else
+    e.SetTracer(nullptr);
+  struct Restore {
+    Database& h;
+    ~Restore() { h.InstallTracer(); }
+  } restore{holder};
+  ExecResult r;
+  try {
+    r = e.Execute(oracleSql, binds);
+  } catch (...) {
+    RethrowAsDatabaseError(std::string(oracleSql));
+  }
+  if (r.rows) return r;
+  Shared::Entry entry{this, std::string(oracleSql), std::move(asGiven)};
+  if (!g.nested.empty()) g.since.push_back(entry);
+  if (mine) mine->pending.push_back(std::move(entry));
+  else g.journal.push_back(std::move(entry));
+  return r;
+}
+
+bool Database::UsesPrivateTable(std::string_view oracleSql) const {
+  sqlite3* h = Handle();
+  if (!h) return false;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(h, "SELECT NAME FROM temp.sqlite_schema WHERE TYPE = 'table'", -1, &st, nullptr) != SQLITE_OK)
+    return false;
+  bool found = false;
+  while (!found && sqlite3_step(st) == SQLITE_ROW) {
+    std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    auto dot = name.rfind('.');
+    found = HasWord(oracleSql, dot == std::string::npos ? name : name.substr(dot + 1));
+  }
+  sqlite3_finalize(st);
+  return found;
 }
 
 void Database::CallProcedure(std::string_view name, Binds& params) {
@@ -225,41 +369,180 @@ void Database::CallProcedure(std::string_view name, Binds& params) {
   }
 }
 
-bool Database::InTransaction() const { return engine_ && engine_->InTransaction(); }
+bool Database::InTransaction() const { return nested_ || (engine_ && engine_->InTransaction()); }
 
 void Database::StartTransaction() {
+  Engine();
+  Shared* g = shared_.get();
+  if (g && g->holder && g->holder != this) {
+    if (nested_) throw EDatabaseError("Transaction already active", 0, "START TRANSACTION");
+    Shared::Nested n{this, "KORVA$NESTED" + std::to_string(++g->savepoints), g->since.size(), {}};
+    if (sqlite3_exec(g->holder->Handle(), ("SAVEPOINT \"" + n.savepoint + "\"").c_str(), nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+      throw EDatabaseError(std::string("ORA-00600: internal error code, arguments: [") +
+                               sqlite3_errmsg(g->holder->Handle()) + "]",
+                           600, "START TRANSACTION");
+    g->nested.push_back(std::move(n));
+    nested_ = true;
+    return;
+  }
   try {
     Engine().StartTransaction();
   } catch (...) {
     RethrowAsDatabaseError("START TRANSACTION");
   }
+  if (g) {
+    g->holder = this;
+    sqlite3_commit_hook(Handle(), &OnHolderCommit, g);
+  }
 }
 
 void Database::Commit() {
+  Shared* g = shared_.get();
+  if (nested_) {
+    nested_ = false;
+    auto it = std::find_if(g->nested.begin(), g->nested.end(), [this](auto& n) { return n.who == this; });
+    Shared::Nested n = std::move(*it);
+    g->nested.erase(it);
+    if (g->nested.empty()) g->since.clear();
+    if (n.fate == Shared::Nested::RolledBackByHolder)
+      throw EDatabaseError("ORA-02091: transaction rolled back", 2091, "COMMIT");
+    if (n.fate == Shared::Nested::Open) {
+      sqlite3_exec(g->holder->Handle(), ("RELEASE \"" + n.savepoint + "\"").c_str(), nullptr, nullptr, nullptr);
+      for (auto& e : n.pending) g->journal.push_back(std::move(e));
+    }
+    return;
+  }
   try {
     Engine().Commit();
   } catch (...) {
     RethrowAsDatabaseError("COMMIT");
   }
-  if (shared_ && shared_->primary == this) shared_->journal.clear();
+  if (g && g->holder == this) EndHolding(true);
 }
 
 void Database::Rollback() {
+  Shared* g = shared_.get();
+  if (nested_) {
+    nested_ = false;
+    auto it = std::find_if(g->nested.begin(), g->nested.end(), [this](auto& n) { return n.who == this; });
+    Shared::Nested n = std::move(*it);
+    g->nested.erase(it);
+    if (n.fate == Shared::Nested::CommittedByHolder)
+      throw EDatabaseError(name_ + ": cannot roll back, the work was committed with " + g->holder->Name() +
+                               "'s transaction",
+                           0, "ROLLBACK");
+    if (n.fate == Shared::Nested::RolledBackByHolder) return;
+    // Undo back to our savepoint, then write again what the others did since.
+    sqlite3* h = g->holder->Handle();
+    std::string sp = "\"" + n.savepoint + "\"";
+    if (sqlite3_exec(h, ("ROLLBACK TO " + sp).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw EDatabaseError(name_ + ": cannot roll back, the work was committed on the same database", 0, "ROLLBACK");
+    sqlite3_exec(h, ("RELEASE " + sp).c_str(), nullptr, nullptr, nullptr);
+    std::vector<Shared::Entry> again(g->since.begin() + static_cast<long>(n.since), g->since.end());
+    g->since.resize(n.since);
+    // Entries of the others are journalled already; running them again must not add them twice.
+    for (auto& e : again) {
+      if (e.who == this) continue;
+      Binds b = e.binds;
+      db::Engine& eng = g->holder->Engine();
+      try {
+        eng.Execute(e.sql, b);
+      } catch (...) {
+        RethrowAsDatabaseError(e.sql);
+      }
+      if (!g->nested.empty()) g->since.push_back(e);
+    }
+    if (g->nested.empty()) g->since.clear();
+    return;
+  }
   try {
     Engine().Rollback();
   } catch (...) {
     RethrowAsDatabaseError("ROLLBACK");
   }
-  if (shared_ && shared_->primary == this && !shared_->journal.empty()) {
-    // The second connection's rows were committed as far as it knew: write them again.
-    auto journal = std::move(shared_->journal);
-    shared_->journal.clear();
-    for (auto& p : journal) Execute(p.sql, p.binds);
+  if (g && g->holder == this) EndHolding(false);
+}
+
+// The holder's transaction ended. After a rollback the others' journalled writes,
+// committed as far as they knew, are written again, each on its own connection.
+void Database::EndHolding(bool committed) {
+  Shared& g = *shared_;
+  sqlite3_commit_hook(Handle(), nullptr, nullptr);
+  g.holder = nullptr;
+  g.since.clear();
+  // A transaction started on the holder's handle ended with it: its own Commit or
+  // Rollback says so when the outcome is not the one it asks for.
+  for (auto& n : g.nested)
+    if (n.fate == Shared::Nested::Open)
+      n.fate = committed ? Shared::Nested::CommittedByHolder : Shared::Nested::RolledBackByHolder;
+  std::vector<Shared::Entry> journal = std::move(g.journal);
+  g.journal.clear();
+  if (committed) return;
+  std::string failed;
+  for (auto& e : journal) {
+    Binds b = e.binds;
+    try {
+      e.who->Execute(e.sql, b);
+    } catch (const core::Exception& ex) {
+      if (failed.empty()) failed = ex.Message();
+    }
   }
+  if (!failed.empty())
+    throw EDatabaseError("A write of another connection could not be written again after the rollback: " + failed);
+}
+
+void Database::JoinGroup() {
+  LeaveGroup();
+  const char* file = Handle() ? sqlite3_db_filename(Handle(), "main") : nullptr;
+  if (!file || !*file) return;  // in memory: nobody else can open it
+  auto& groups = Groups();
+  std::shared_ptr<Shared> g = groups[file].lock();
+  if (!g) {
+    g = std::make_shared<Shared>();
+    g->file = file;
+    groups[file] = g;
+  }
+  g->members.push_back(this);
+  shared_ = std::move(g);
+}
+
+void Database::LeaveGroup() {
+  if (!shared_) return;
+  Shared& g = *shared_;
+  if (g.holder == this) {
+    sqlite3_commit_hook(Handle(), nullptr, nullptr);
+    g.holder = nullptr;
+  }
+  g.members.erase(std::remove(g.members.begin(), g.members.end(), this), g.members.end());
+  g.journal.erase(std::remove_if(g.journal.begin(), g.journal.end(), [this](auto& e) { return e.who == this; }),
+                  g.journal.end());
+  if (g.members.empty()) Groups().erase(g.file);
+  shared_.reset();
 }
 
 std::unique_ptr<Database> Database::OpenSecondConnection() {
-  throw EDatabaseError(name_ + ": second connection not yet available");
+  const char* file = Handle() ? sqlite3_db_filename(Handle(), "main") : nullptr;
+  if (!file) throw EDatabaseError(name_ + ": database not connected");
+  if (!*file) throw EDatabaseError(name_ + ": an in-memory database has no second connection");
+  auto second = std::make_unique<Database>();
+  second->SetName(name_ + "_2");
+  second->Params().SetText(params_->Text());
+  sqlite3* h = nullptr;
+  int rc = sqlite3_open_v2(file, &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string msg = h ? sqlite3_errmsg(h) : "out of memory";
+    sqlite3_close(h);
+    throw EDatabaseError(name_ + ": cannot open " + file + ": " + msg);
+  }
+  try {
+    second->AttachEngine(Opener()(h, true), false);
+  } catch (...) {
+    RethrowAsDatabaseError({});
+  }
+  // Same credentials, same session: user, company, settings.
+  second->Session() = Session();
+  return second;
 }
 
 }  // namespace db

@@ -77,8 +77,13 @@ class Database {
   const std::vector<TraceEntry>& Trace() const { return trace_; }
   void ClearTrace() { trace_.clear(); }
 
-  // A second connection to the same database with the same parameters, whose
-  // committed writes do not depend on this connection's open transaction.
+  // A second connection to the same database file with the same parameters and
+  // session (user, company), whose committed writes do not depend on this
+  // connection's open transaction. Every connection to one file in this process
+  // (opened here, by itself or adopted) belongs to the same group: while one of them
+  // holds an open transaction, the others run their statements on its handle and
+  // their writes are kept in a journal, so that a rollback of the holder writes them
+  // again. An in-memory database has no second connection.
   std::unique_ptr<Database> OpenSecondConnection();
 
   // Datasets on this connection.
@@ -93,11 +98,16 @@ class Database {
   using EngineOpener = std::function<std::unique_ptr<db::Engine>(sqlite3* handle, bool takeOwnership)>;
   static void SetEngineOpener(EngineOpener opener);
 
-  struct Shared;  // state shared with the second connections of the same database
+  struct Shared;  // the connections of one database file in this process
 
  private:
+  ExecResult RunOwn(std::string_view oracleSql, Binds& binds);
+  ExecResult RunOnHolder(Database& holder, std::string_view oracleSql, Binds& binds);
+  bool UsesPrivateTable(std::string_view oracleSql) const;
+  void JoinGroup();
+  void LeaveGroup();
+  void EndHolding(bool committed);
   void InstallTracer();
-  void Detach();
   std::string ParamValue(std::string_view name) const;
 
   std::string name_ = "Database1";
@@ -110,7 +120,9 @@ class Database {
   std::vector<TraceEntry> trace_;
   std::vector<DataSet*> dataSets_;
   std::shared_ptr<Shared> shared_;
-  friend class SecondConnectionGuard;
+  // A transaction started while another connection of the group held one: a
+  // savepoint on that connection's handle.
+  bool nested_ = false;
 };
 
 // Converts an engine error (or any core exception) into EDatabaseError.
