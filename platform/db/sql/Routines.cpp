@@ -61,9 +61,7 @@ std::vector<std::shared_ptr<const Routine>> RoutineRegistry::All() const {
   return out;
 }
 
-std::uint64_t RoutineRegistry::Version() const {
-  std::lock_guard lock(mutex_);
-  return version_;
-}
+// Read on every statement, so without the lock.
+std::uint64_t RoutineRegistry::Version() const { return version_.load(std::memory_order_acquire); }
 
 }  // namespace db

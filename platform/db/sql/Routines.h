@@ -6,6 +6,7 @@
 // makes every registered function callable from SQL (with or without parentheses
 // when it takes no arguments), every procedure callable from blocks and from
 // Engine::CallProcedure, and every table function usable as TABLE(pkg.f(...)).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -114,7 +115,7 @@ class RoutineRegistry {
  private:
   mutable std::mutex mutex_;
   std::map<std::string, std::shared_ptr<const Routine>, std::less<>> routines_;
-  std::uint64_t version_ = 0;
+  std::atomic<std::uint64_t> version_{0};
 };
 
 }  // namespace db
