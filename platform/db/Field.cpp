@@ -142,11 +142,12 @@ std::string Field::AsString() const {
   if (v.IsNull()) return {};
   if (v.IsText()) return v.Text();
   if (v.IsBlob()) return BytesToText(v.Bytes());
-  if (v.IsInteger()) {
+  if (v.IsInteger() && !IsDateTime()) {
     if (type_ == FieldType::Boolean) return v.Integer() ? "True" : "False";
     return core::IntToStr(v.Integer());
   }
-  double d = v.Float();
+  // A whole day (TRUNC(d)) comes from the engine as an integer day number.
+  double d = v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float();
   switch (type_) {
     case FieldType::Date: return core::DateToStr(d);
     case FieldType::DateTime: return core::DateTimeToStr(d);
