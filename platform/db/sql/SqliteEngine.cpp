@@ -623,9 +623,14 @@ ExecResult SqliteEngine::Execute(std::string_view oracleSql, Binds& binds) {
     case StatementKind::Rollback:
       RollbackInBlock();
       return {};
-    case StatementKind::NoOp:
-      Trace(TraceEntry{std::string(oracleSql), "", binds, 0, {}, {}});
+    case StatementKind::NoOp: {
+      // SET ROLE ... IDENTIFIED BY carries a password: never into the trace.
+      std::string text(oracleSql);
+      auto at = Upper(text).find("IDENTIFIED");
+      if (at != std::string::npos) text = text.substr(0, at) + "IDENTIFIED BY ***";
+      Trace(TraceEntry{text, "", binds, 0, {}, {}});
       return {};
+    }
   }
   return {};
 }

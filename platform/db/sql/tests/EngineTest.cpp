@@ -86,6 +86,14 @@ TEST_F(EngineTest, TracesTextBindsRowsAndErrors) {
   EXPECT_EQ(seen[1].error.substr(0, 9), "ORA-00001");
 }
 
+TEST_F(EngineTest, SetRoleIsAcceptedAndItsPasswordNeverTraced) {
+  std::vector<TraceEntry> seen;
+  e->SetTracer([&](const TraceEntry& t) { seen.push_back(t); });
+  Exec(*e, "SET ROLE KORVA_USER IDENTIFIED BY segredo123");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].oracleText.find("segredo123"), std::string::npos);
+}
+
 TEST(SiblingConnections, AWriterWaitsThenFailsWithResourceBusy) {
   auto path = std::filesystem::temp_directory_path() / ("korva_sql_sibling_" + std::to_string(::getpid()) + ".db");
   std::filesystem::remove(path);
