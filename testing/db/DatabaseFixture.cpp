@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -29,17 +32,29 @@ sqlite3* Template() {
 
 }  // namespace
 
-TestDatabase::TestDatabase() : db_(std::make_unique<db::Database>()) {
+TestDatabase::TestDatabase(Storage storage) : db_(std::make_unique<db::Database>()) {
+  if (storage == Storage::File) {
+    static int n = 0;
+    file_ = (std::filesystem::temp_directory_path() /
+             ("korva_test_" + std::to_string(getpid()) + "_" + std::to_string(++n) + ".db"))
+                .string();
+    std::filesystem::remove(file_);
+  }
   sqlite3* h = nullptr;
-  sqlite3_open(":memory:", &h);
+  sqlite3_open(file_.empty() ? ":memory:" : file_.c_str(), &h);
   sqlite3_backup* b = sqlite3_backup_init(h, "main", Template(), "main");
   sqlite3_backup_step(b, -1);
   sqlite3_backup_finish(b);
   db_->SetDatabaseName("Data_Base");
+  if (!file_.empty()) db_->Params().Add("DATABASE NAME=" + file_);
   db_->AttachEngine(db::OpenSqliteEngine(h, true));
 }
 
-TestDatabase::~TestDatabase() = default;
+TestDatabase::~TestDatabase() {
+  db_.reset();
+  if (!file_.empty())
+    for (const char* ext : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(file_ + ext);
+}
 
 void TestDatabase::Exec(const std::string& sql) {
   db::Binds none;

@@ -13,10 +13,14 @@ namespace testing_db {
 
 using Row = std::vector<std::pair<std::string, db::Value>>;
 
+// In memory by default; on disk where a test needs a second connection (SQLite gives
+// an in-memory database to one handle only). The file is removed with the fixture.
+enum class Storage { Memory, File };
+
 class TestDatabase {
  public:
   // A fresh copy of the template, registered under the alias "Data_Base".
-  TestDatabase();
+  explicit TestDatabase(Storage storage = Storage::Memory);
   ~TestDatabase();
 
   db::Database& Database() { return *db_; }
@@ -30,6 +34,7 @@ class TestDatabase {
 
  private:
   std::unique_ptr<db::Database> db_;
+  std::string file_;
 };
 
 }  // namespace testing_db

@@ -34,3 +34,51 @@ TEST(TestDatabase, DatesAsTextAndSessionCompany) {
 }
 
 }  // namespace
+
+namespace {
+
+// The key-list table hands keys from one window to the next: two sessions never see
+// each other's lists, also while one of them holds a transaction.
+TEST(TestDatabase, KeyListsArePrivateToEachConnection) {
+  testing_db::TestDatabase t(testing_db::Storage::File);
+  auto second = t.Database().OpenSecondConnection();
+  auto keys = [](db::Database& d, int chave, const std::string& data) {
+    db::Query q(&d);
+    q.SQL().Add("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO, DATA) VALUES (:CHAVE, :NUMERO, :DATA)");
+    q.ParamByName("CHAVE")->SetAsInteger(chave);
+    q.ParamByName("NUMERO")->SetAsInteger(chave * 10);
+    q.ParamByName("DATA")->SetDataType(db::FieldType::Date);
+    q.ParamByName("DATA")->SetAsString(data);  // dates bound as text convert
+    q.ExecSQL();
+  };
+  auto count = [](db::Database& d) {
+    db::Query q(&d);
+    q.SQL().Add("SELECT COUNT(*) N, MAX(DATA) ULTIMA FROM KORVA.CLAUSULA_IN");
+    q.Open();
+    return std::make_pair(q.FieldByName("N")->AsInteger(), q.FieldByName("ULTIMA")->AsString());
+  };
+  keys(t.Database(), 1, "01/02/2024");
+  t.Database().StartTransaction();
+  keys(t.Database(), 2, "02/02/2024");
+  keys(*second, 3, "03/02/2024");
+  EXPECT_EQ(count(t.Database()), std::make_pair(std::int64_t{2}, std::string("02/02/2024")));
+  EXPECT_EQ(count(*second), std::make_pair(std::int64_t{1}, std::string("03/02/2024")));
+  t.Database().Rollback();
+  EXPECT_EQ(count(t.Database()).first, 1);
+  EXPECT_EQ(count(*second).first, 1);
+}
+
+TEST(TestDatabase, SecondConnectionLogRowsOutliveTheWindowsRollback) {
+  testing_db::TestDatabase t(testing_db::Storage::File);
+  auto second = t.Database().OpenSecondConnection();
+  t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "Frigorifico"}});
+  t.Database().StartTransaction();
+  t.Exec("UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = 'Outro' WHERE CODIGO_EMPRESA = 1");
+  db::Binds b{{"ACAO", db::FieldType::String, db::ParamDir::In, db::Value("webhook recebido")}};
+  second->Execute("INSERT INTO KORVA.LOG_KORVA (USUARIO, DATA, ACAO) VALUES (USER, SYSDATE, :ACAO)", b);
+  t.Database().Rollback();
+  EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.LOG_KORVA WHERE ACAO = 'webhook recebido'"), db::Value(1));
+  EXPECT_EQ(t.Scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA"), db::Value("Frigorifico"));
+}
+
+}  // namespace
