@@ -1,0 +1,18 @@
+#pragma once
+// TF_Global_Form: the tool-bar frame of the first generation of windows.
+#include "platform/ui/Application.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Form.h"
+
+class TF_Global_Form : public ui::Form {
+public:
+    explicit TF_Global_Form(ui::Component* AOwner);
+    const char* ClassName() const override { return "TF_Global_Form"; }
+
+    ui::Panel* Panel_ToolBar;
+    ui::Panel* Panel_TopToolBar;
+    ui::ToolBar* ToolBar1;
+    ui::Bevel* Bevel_Panel;
+
+    void B_SairClick(ui::Component* Sender);
+};

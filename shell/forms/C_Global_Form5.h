@@ -1,0 +1,17 @@
+#pragma once
+// TF_Global_Form5: the tool-bar frame of the second generation (no behaviour).
+#include "platform/ui/Application.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Form.h"
+
+class TF_Global_Form5 : public ui::Form {
+public:
+    explicit TF_Global_Form5(ui::Component* AOwner);
+    const char* ClassName() const override { return "TF_Global_Form5"; }
+
+    ui::Panel* Panel_ToolBar;
+    ui::Panel* Panel_TopToolBar;
+    ui::ToolBar* ToolBar1;
+    ui::Bevel* Bevel_Panel;
+    ui::Panel* Panel_Separator_1;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Small builders the base windows use to lay out their components the way a form
+// file would: a named component, parented, in one line.
+#include <string>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace forms {
+
+template <class T>
+T* Make(ui::Component* owner, const char* name, ui::WinControl* parent) {
+    auto* c = new T(owner);
+    c->SetName(name);
+    if (parent) c->SetParent(parent);
+    return c;
+}
+
+// A flat tool-bar speed button with a bold caption.
+ui::SpeedButton* ToolBarButton(ui::Component* owner, const char* name, ui::WinControl* toolBar,
+                               const std::string& caption, const std::string& hint, int width);
+// A divider or separator tool button.
+ui::ToolButton* ToolBarDivider(ui::Component* owner, const char* name, ui::WinControl* toolBar);
+ui::MenuItem* MenuItem(ui::Component* owner, ui::PopupMenu* menu, const char* name,
+                       const std::string& caption, const char* shortCut);
+ui::PopupMenu* Popup(ui::Component* owner, const char* name);
+
+// The white tool-bar strip across the top of the base windows.
+struct ToolBarFrame {
+    ui::Panel* Panel_ToolBar;
+    ui::Panel* Panel_TopToolBar;
+    ui::ToolBar* ToolBar1;
+    ui::Bevel* Bevel_Panel;
+};
+ToolBarFrame MakeToolBarFrame(ui::Form* form, int buttonWidth, int buttonHeight);
+
+}  // namespace forms
