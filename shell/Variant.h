@@ -38,7 +38,8 @@ class Variant {
  public:
   Variant() = default;  // empty (unassigned)
   Variant(int v) : type_(varInteger), value_(std::int64_t{v}) {}
-  Variant(std::int64_t v) : type_(varInt64), value_(v) {}
+  // Whole numbers that fit 32 bits are Integer, as the system's integer fields were.
+  Variant(std::int64_t v) : type_(v >= INT32_MIN && v <= INT32_MAX ? varInteger : varInt64), value_(v) {}
   Variant(double v) : type_(varDouble), value_(v) {}
   Variant(bool v) : type_(varBoolean), value_(std::int64_t{v ? 1 : 0}) {}
   Variant(core::Currency v) : type_(varCurrency), value_(v.ToDouble()), raw_(v.Raw()) {}

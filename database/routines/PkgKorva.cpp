@@ -45,6 +45,11 @@ void RegisterPkgKorva(db::RoutineRegistry& registry) {
   }));
 }
 
-void RegisterRoutines(db::RoutineRegistry& registry) { RegisterPkgKorva(registry); }
+void RegisterRoutines(db::RoutineRegistry& registry) {
+  RegisterPkgKorva(registry);
+  RegisterGlobal(registry);
+  RegisterPkgErro(registry);
+  RegisterPkgInconsistenciaContabil(registry);
+}
 
 }  // namespace database
