@@ -48,8 +48,6 @@ void RegisterPkgKorva(db::RoutineRegistry& registry) {
 void RegisterRoutines(db::RoutineRegistry& registry) {
   RegisterPkgKorva(registry);
   RegisterGlobal(registry);
-  RegisterPkgErro(registry);
-  RegisterPkgInconsistenciaContabil(registry);
 }
 
 }  // namespace database
