@@ -60,10 +60,32 @@ void DBEdit::SetDataSource(db::DataSource* ds) {
 
 void DBEdit::SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
 
+void DBEdit::SyncMask() {
+    db::Field* f = link_.Field();
+    std::string m = f ? f->EditMask() : std::string();
+    if (m == fieldMask_) return;
+    fieldMask_ = std::move(m);
+    ApplyMask(fieldMask_);
+}
+
+void DBEdit::Reset() {
+    if (!IsMasked() || !Modified()) return;
+    pending_ = false;
+    db::Field* f = link_.Field();
+    LoadText(f ? f->AsString() : std::string());
+    SelectAll();
+}
+
 void DBEdit::Reload() {
     if (writing_) return;
     pending_ = false;
+    SyncMask();
     db::Field* f = link_.Field();
+    if (IsMasked()) {
+        // A masked edit shows the field's text laid into the mask, focused or not.
+        if (LoadText(f ? f->AsString() : std::string())) Change();
+        return;
+    }
     // Focused it shows the text to edit; otherwise the formatted one.
     std::string t = !f ? std::string() : (Focused() ? f->Text() : f->DisplayText());
     if (t != text_) {
@@ -82,9 +104,12 @@ void DBEdit::UpdateRecord() {
     if (!pending_ || writing_) return;
     db::Field* f = link_.Field();
     if (!f) return;
+    ValidateEdit();
     writing_ = true;
     try {
-        f->SetText(text_);
+        // Nothing typed in a mask clears the field rather than storing its punctuation.
+        if (IsMasked() && ActiveMask().IsBlank(ToUtf32(EditText()))) f->Clear();
+        else f->SetText(text_);
     } catch (...) {
         writing_ = false;
         throw;  // the typed text stays; the focus stays with it
@@ -94,7 +119,8 @@ void DBEdit::UpdateRecord() {
 }
 
 void DBEdit::DoEnter() {
-    if (!pending_) {
+    SyncMask();
+    if (!pending_ && !IsMasked()) {
         if (db::Field* f = link_.Field()) {
             text_ = f->Text();
             Changed(Prop::Text);
@@ -106,7 +132,7 @@ void DBEdit::DoEnter() {
 void DBEdit::DoExit() {
     UpdateRecord();
     CustomEdit::DoExit();
-    if (db::Field* f = link_.Field(); f && !pending_) {
+    if (db::Field* f = link_.Field(); f && !pending_ && !IsMasked()) {
         text_ = f->DisplayText();
         Changed(Prop::Text);
     }

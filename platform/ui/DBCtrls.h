@@ -51,18 +51,24 @@ public:
     const std::string& DataField() const { return link_.FieldName(); }
     void SetDataField(std::string name);
     db::Field* Field() const { return link_.Field(); }
-    // Writes the typed text to the field now (what leaving the edit does).
+    // Writes the typed text to the field now (what leaving the edit does); a masked
+    // text that is incomplete raises first.
     void UpdateRecord();
     void DoEnter() override;
     void DoExit() override;
+    // Esc in a changed masked edit: the field's value comes back.
+    void Reset() override;
 
 protected:
     bool CanUserEdit() const override;
     void UserEdited() override { pending_ = true; }
     void Reload();
+    // The edit mask is the field's, and windows change it at run time.
+    void SyncMask();
     FieldDataLink link_;
     bool pending_ = false;
     bool writing_ = false;
+    std::string fieldMask_;
 };
 
 class DBMemo : public Memo {

@@ -1,5 +1,7 @@
 #include "platform/ui/Form.h"
 
+#include <vector>
+
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Application.h"
 
@@ -9,7 +11,44 @@ namespace {
 [[noreturn]] void CannotFocus() {
     throw core::Exception("Cannot focus a disabled or invisible window");
 }
+
+bool Contains(const Control* container, const Control* c) {
+    for (; c; c = c->Parent())
+        if (c == container) return true;
+    return false;
+}
+
+// Containers between a control and the form, innermost first.
+std::vector<WinControl*> Containers(const Control* c, const Form* form) {
+    std::vector<WinControl*> out;
+    if (!c) return out;
+    for (WinControl* p = c->Parent(); p && p != static_cast<const Control*>(form); p = p->Parent())
+        out.push_back(p);
+    return out;
+}
 }  // namespace
+
+// The focus leaves `old` and the containers that do not hold `target`, innermost
+// first, as the classic framework sends its exit messages.
+void Form::ExitChain(Control* old, Control* target) {
+    old->DoExit();
+    for (WinControl* p : Containers(old, this)) {
+        if (Contains(p, target)) break;
+        p->DoExit();
+    }
+}
+
+// Then it enters the containers of `target` the old control was not in, outermost
+// first, and the control itself.
+void Form::EnterChain(Control* old, Control* target) {
+    auto chain = Containers(target, this);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (Contains(*it, old)) continue;
+        (*it)->DoEnter();
+        if (activeControl_ != target) return;  // an enter handler moved the focus on
+    }
+    target->DoEnter();
+}
 
 Form::Form(Component* owner) : WinControl(owner) {
     SetVisibleFlag(false);
@@ -96,7 +135,7 @@ void Form::SetActive(bool active) {
         if (!target) target = FindNextControl(nullptr, true, true, false);
         activeControl_ = target;
         if (Renderer* r = CurrentRenderer()) r->FocusChanged(*this, target);
-        if (target) target->DoEnter();
+        if (target) EnterChain(nullptr, target);
     }
 }
 
@@ -127,7 +166,7 @@ void Form::SetActiveControl(Control* control) {
         redirected_ = false;
         focusRedirect_ = nullptr;
         try {
-            old->DoExit();
+            ExitChain(old, control);
         } catch (...) {
             exiting_ = false;
             redirected_ = false;
@@ -141,7 +180,7 @@ void Form::SetActiveControl(Control* control) {
     if (control == old) return;
     activeControl_ = control;
     if (Renderer* r = CurrentRenderer()) r->FocusChanged(*this, control);
-    if (control) control->DoEnter();
+    if (control) EnterChain(old, control);
 }
 
 void Form::SelectNext(Control* current, bool forward, bool checkTabStop) {

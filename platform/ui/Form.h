@@ -9,7 +9,8 @@
 // The exit protocol: moving the focus runs the old control's DoExit (a data-aware
 // edit writes its text to the field, then OnExit runs); when that raises or aborts,
 // the focus stays where it was and the error goes on to the caller. Clearing the
-// active control runs the same sequence.
+// active control runs the same sequence. Containers (panels, group boxes, tab
+// sheets) get OnExit when the focus leaves them and OnEnter when it comes in.
 
 #include <string>
 
@@ -106,6 +107,8 @@ protected:
     void DoBeforeDestruction() override;
 
 private:
+    void ExitChain(Control* old, Control* target);
+    void EnterChain(Control* old, Control* target);
     Control* activeControl_ = nullptr;
     Control* focusRedirect_ = nullptr;
     bool redirected_ = false;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/core/Exceptions.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 
 namespace ui {
@@ -13,6 +14,12 @@ namespace ui {
 CustomEdit::CustomEdit(Component* owner) : WinControl(owner) { SetColor(clWindow); }
 
 void CustomEdit::SetText(std::string value) {
+    if (IsMasked()) {
+        const std::string before = text_;
+        LoadText(value);
+        if (text_ != before) Change();
+        return;
+    }
     value = ApplyCase(value);
     if (value == text_) return;
     text_ = std::move(value);
@@ -55,7 +62,136 @@ void CustomEdit::SetCharCase(TCharCase c) {
     SetText(text_);
 }
 
-int CustomEdit::TextLength() const { return int(ToUtf32(text_).size()); }
+int CustomEdit::TextLength() const {
+    return IsMasked() ? mask_.Length() : int(ToUtf32(text_).size());
+}
+
+bool CustomEdit::LoadText(const std::string& value) {
+    if (!IsMasked()) {
+        std::string v = ApplyCase(value);
+        if (v == text_) return false;
+        text_ = std::move(v);
+        const int len = TextLength();
+        selStart_ = std::min(selStart_, len);
+        selLength_ = std::min(selLength_, len - selStart_);
+        Changed(Prop::Text);
+        return true;
+    }
+    std::u32string edit = mask_.Format(value);
+    modified_ = false;
+    if (edit == editText_ && mask_.Strip(edit) == text_) return false;
+    editText_ = std::move(edit);
+    text_ = mask_.Strip(editText_);
+    Changed(Prop::Text);
+    return true;
+}
+
+void CustomEdit::ApplyMask(std::string_view editMask) {
+    const std::string keep = text_;
+    mask_ = ui::Mask(editMask);
+    editText_.clear();
+    text_.clear();
+    selStart_ = selLength_ = 0;
+    if (IsMasked()) {
+        editText_ = mask_.Format(keep);
+        text_ = mask_.Strip(editText_);
+    } else {
+        text_ = keep;
+    }
+    Changed(Prop::EditMask);
+    Changed(Prop::Text);
+}
+
+std::string CustomEdit::EditText() const { return IsMasked() ? ToUtf8(editText_) : text_; }
+
+void CustomEdit::ValidateEdit() {
+    if (!IsMasked() || !modified_) return;
+    int pos = 0;
+    if (mask_.Validate(editText_, pos)) return;
+    selStart_ = pos;
+    selLength_ = 0;
+    Changed(Prop::Selection);
+    throw EDBEditError();
+}
+
+void CustomEdit::Reset() {
+    if (!IsMasked() || !modified_) return;
+    editText_ = enteredText_.empty() ? mask_.BlankText() : enteredText_;
+    modified_ = false;
+    MaskedCommit();
+}
+
+void CustomEdit::DoExit() {
+    ValidateEdit();
+    WinControl::DoExit();
+}
+
+// Puts the edit text's Text in place after a user's change.
+void CustomEdit::MaskedCommit() {
+    std::string t = mask_.Strip(editText_);
+    const bool changed = t != text_;
+    text_ = std::move(t);
+    Changed(Prop::Text);
+    if (changed) Change();
+}
+
+void CustomEdit::MaskedClear(int from, int count) {
+    for (int p = from; p < from + count && p < mask_.Length(); ++p)
+        if (!mask_.IsLiteral(p)) editText_[size_t(p)] = mask_.Blank();
+}
+
+void CustomEdit::MaskedKeyPress(Char key) {
+    const int len = mask_.Length();
+    if (key == 8) {  // Backspace
+        if (!CanUserEdit()) return;
+        if (selLength_ > 0) {
+            MaskedClear(selStart_, selLength_);
+        } else {
+            int p = mask_.PriorEditable(selStart_);
+            if (p < 0) return;
+            editText_[size_t(p)] = mask_.Blank();
+            selStart_ = p;
+        }
+        selLength_ = 0;
+        modified_ = true;
+        MaskedCommit();
+        UserEdited();
+        return;
+    }
+    if (key < 32) return;
+    if (!CanUserEdit()) return;
+    int pos = selStart_;
+    // Typing the literal that stands at the caret steps over it.
+    if (selLength_ == 0 && pos < len && mask_.IsLiteral(pos) && editText_[size_t(pos)] == key) {
+        selStart_ = pos + 1;
+        Changed(Prop::Selection);
+        return;
+    }
+    const int p = mask_.NextEditable(pos);
+    const Char c = mask_.Accept(p, key);
+    if (!c) {
+        // The separator the caret has just stepped over is taken as typed.
+        if (pos > 0 && mask_.IsLiteral(pos - 1) && editText_[size_t(pos - 1)] == key) return;
+        // One typed where it is not due jumps to where it stands ahead, leaving the
+        // optional positions before it blank ("123." in "9999999\.99").
+        for (int q = pos; q < len; ++q)
+            if (mask_.IsLiteral(q) && editText_[size_t(q)] == key) {
+                selStart_ = q + 1;
+                selLength_ = 0;
+                Changed(Prop::Selection);
+                return;
+            }
+        Application->Desktop().Beep();
+        return;
+    }
+    if (selLength_ > 0) MaskedClear(selStart_, selLength_);
+    editText_[size_t(p)] = c;
+    selStart_ = std::min(mask_.NextEditable(p + 1), len);
+    selLength_ = 0;
+    modified_ = true;
+    MaskedCommit();
+    UserEdited();
+}
 
 void CustomEdit::SetSelStart(int v) {
     selStart_ = std::clamp(v, 0, TextLength());
@@ -69,11 +205,25 @@ void CustomEdit::SetSelLength(int v) {
 }
 
 std::string CustomEdit::SelText() const {
-    std::u32string u = ToUtf32(text_);
+    std::u32string u = IsMasked() ? editText_ : ToUtf32(text_);
     return ToUtf8(u.substr(size_t(selStart_), size_t(selLength_)));
 }
 
 void CustomEdit::SetSelText(const std::string& text) {
+    if (IsMasked()) {
+        // As if typed: the selection clears, then each character finds its place.
+        MaskedClear(selStart_, selLength_);
+        selLength_ = 0;
+        for (Char c : ToUtf32(text)) {
+            const int p = mask_.NextEditable(selStart_);
+            if (Char a = mask_.Accept(p, c)) {
+                editText_[size_t(p)] = a;
+                selStart_ = std::min(mask_.NextEditable(p + 1), mask_.Length());
+            }
+        }
+        MaskedCommit();
+        return;
+    }
     std::u32string u = ToUtf32(text_);
     std::u32string ins = ToUtf32(ApplyCase(text));
     u.erase(size_t(selStart_), size_t(selLength_));
@@ -94,11 +244,13 @@ void CustomEdit::SelectAll() {
 }
 
 void CustomEdit::DoEnter() {
+    if (IsMasked()) enteredText_ = editText_;
     if (autoSelect_) SelectAll();
     WinControl::DoEnter();
 }
 
 std::string CustomEdit::DisplayText() const {
+    if (IsMasked()) return ToUtf8(editText_);
     if (!passwordChar_) return text_;
     std::string out;
     for (int i = 0, n = TextLength(); i < n; ++i) out += ToUtf8(passwordChar_);
@@ -112,8 +264,23 @@ void CustomEdit::DefaultKeyDown(Word& key, ShiftState shift) {
         case VK_RIGHT: SetSelStart(std::min(len, selStart_ + selLength_ + (selLength_ ? 0 : 1))); break;
         case VK_HOME: SetSelStart(0); break;
         case VK_END: SetSelStart(len); break;
+        case VK_ESCAPE:
+            if (IsMasked() && modified_) {
+                Reset();
+                key = 0;
+            }
+            break;
         case VK_DELETE:
             if (!CanUserEdit()) break;
+            if (IsMasked()) {
+                if (selLength_ > 0) MaskedClear(selStart_, selLength_);
+                else if (int p = mask_.NextEditable(selStart_); p < len) editText_[size_t(p)] = mask_.Blank();
+                selLength_ = 0;
+                modified_ = true;
+                MaskedCommit();
+                UserEdited();
+                break;
+            }
             if (selLength_ == 0 && selStart_ < len) selLength_ = 1;
             if (selLength_ > 0) {
                 SetSelText({});
@@ -128,6 +295,10 @@ void CustomEdit::DefaultKeyDown(Word& key, ShiftState shift) {
 
 void CustomEdit::DefaultKeyPress(Char& key) {
     if (key == 0) return;
+    if (IsMasked()) {
+        MaskedKeyPress(key);
+        return;
+    }
     if (key == 8) {  // Backspace
         if (!CanUserEdit()) return;
         if (selLength_ == 0 && selStart_ > 0) {

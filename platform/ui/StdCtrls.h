@@ -11,6 +11,7 @@
 
 #include "platform/core/StringList.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Mask.h"
 
 namespace ui {
 
@@ -74,10 +75,29 @@ public:
     void DoEnter() override;
     void DefaultKeyDown(Word& key, ShiftState shift) override;
     void DefaultKeyPress(Char& key) override;
-    // What the control shows (a password edit shows its mask character).
+    // What the control shows (a password edit shows its mask character, a masked
+    // edit every position of its mask).
     std::string DisplayText() const;
 
+    // ---- edit masks ---------------------------------------------------------------------
+    // With a mask, Text is what the field receives and EditText what is shown;
+    // caret and selection count positions of EditText.
+    bool IsMasked() const { return !mask_.Empty(); }
+    const ui::Mask& ActiveMask() const { return mask_; }
+    std::string EditText() const;
+    // Raises EDBEditError (caret on the first missing position) when a masked text
+    // the user changed is incomplete. Leaving the edit runs it before OnExit.
+    void ValidateEdit();
+    // Esc in a changed masked edit: back to the text it had when the focus came in.
+    virtual void Reset();
+    bool WantsEscape() const override { return IsMasked() && Modified(); }
+    void DoExit() override;
+
 protected:
+    // Applies a mask (empty: none), keeping the current Text.
+    void ApplyMask(std::string_view editMask);
+    // Sets the text from the program's side: no OnChange, not modified.
+    bool LoadText(const std::string& value);
     virtual void Change();
     std::string ApplyCase(const std::string& s) const;
     // The text changed by the user's keys (not by code): data-aware edits hook here.
@@ -90,6 +110,12 @@ private:
     TCharCase charCase_ = TCharCase::ecNormal;
     Char passwordChar_ = 0;
     int selStart_ = 0, selLength_ = 0;
+    ui::Mask mask_;
+    std::u32string editText_;     // masked: every position of the mask
+    std::u32string enteredText_;  // masked: as it was when the focus came in
+    void MaskedKeyPress(Char key);
+    void MaskedClear(int from, int count);
+    void MaskedCommit();
 };
 
 class Edit : public CustomEdit {
@@ -98,13 +124,17 @@ public:
     const char* ClassName() const override { return "TEdit"; }
 };
 
-// Edit with a mask; the mask is kept for the renderer, the text is what was typed.
+// Edit with a mask: typing fills the mask's positions, characters of the wrong
+// kind are refused, and an incomplete text cannot be left.
 class MaskEdit : public CustomEdit {
 public:
     using CustomEdit::CustomEdit;
     const char* ClassName() const override { return "TMaskEdit"; }
     const std::string& EditMask() const { return editMask_; }
-    void SetEditMask(std::string m) { editMask_ = std::move(m); Changed(Prop::Other); }
+    void SetEditMask(std::string m) {
+        editMask_ = std::move(m);
+        ApplyMask(editMask_);
+    }
 
 private:
     std::string editMask_;
