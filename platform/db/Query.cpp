@@ -183,17 +183,20 @@ void Query::InternalOpen() {
   for (int i = 0; i < FieldDefs().Count(); ++i)
     if (FieldDefs().Items(i).kind == FieldKind::Calculated) defs.push_back(FieldDefs().Items(i));
 
-  std::vector<std::vector<db::Value>> firstRows;
+  // The engine types every column; only a stand-in engine may leave one unknown,
+  // and then the first value that is not null tells.
   bool unknown = std::any_of(defs.begin(), defs.end(), [](auto& d) { return d.type == FieldType::Unknown; });
-  ReserveRecords(64);
   size_t n = cols.size();
   std::vector<std::vector<db::Value>> loaded;
-  while (r.rows->Next()) {
-    std::vector<db::Value> values(defs.size());
-    for (size_t i = 0; i < n; ++i) values[i] = r.rows->Get(static_cast<int>(i));
-    loaded.push_back(std::move(values));
-  }
-  if (unknown)
+  auto readRow = [&] {
+    std::vector<db::Value> values;
+    values.reserve(defs.size());
+    for (size_t i = 0; i < n; ++i) values.push_back(r.rows->Get(static_cast<int>(i)));
+    values.resize(defs.size());
+    return values;
+  };
+  if (unknown) {
+    while (r.rows->Next()) loaded.push_back(readRow());
     for (auto& def : defs)
       if (def.type == FieldType::Unknown) {
         size_t i = static_cast<size_t>(&def - defs.data());
@@ -204,6 +207,7 @@ void Query::InternalOpen() {
             break;
           }
       }
+  }
 
   bool same = FieldCount() == static_cast<int>(defs.size());
   for (size_t i = 0; same && i < defs.size(); ++i)
@@ -216,8 +220,12 @@ void Query::InternalOpen() {
       if (i < cols.size()) f->SetOriginTable(cols[i].table, cols[i].column);
     }
   }
-  ReserveRecords(loaded.size());
-  for (auto& row : loaded) AddLoadedRecord(std::move(row));
+  if (unknown) {
+    ReserveRecords(loaded.size());
+    for (auto& row : loaded) AddLoadedRecord(std::move(row));
+  } else {
+    while (r.rows->Next()) AddLoadedRecord(readRow());
+  }
 }
 
 void Query::InternalClose() {}
