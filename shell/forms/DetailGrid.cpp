@@ -5,6 +5,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grids.h"
+#include "shell/GlobalSessao.h"
 #include "shell/forms/C_DetailGrid2.h"
 #include "shell/forms/C_DetailGrid5.h"
 #include "shell/forms/C_DetailGrid7.h"
@@ -232,7 +233,7 @@ struct EditorComum {
     template <class F>
     static bool Pendente(F* f) {
         return f->MainTable->CachedUpdates() &&
-               (f->MainTable->UpdatesPending() || forms::RegistroAlterado(f->MainTable));
+               (f->MainTable->UpdatesPending() || RegistroAlterado(f->MainTable));
     }
 };
 
