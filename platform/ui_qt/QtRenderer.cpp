@@ -1,0 +1,1112 @@
+#include "platform/ui_qt/QtRenderer.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui_qt/Convert.h"
+#include "platform/ui_qt/KeyMap.h"
+
+namespace ui_qt {
+
+namespace {
+
+QtRenderer* g_current = nullptr;
+
+// Qt must never see an exception: whatever a model call raises outside the
+// dispatcher's own catch (a nested action inside a message box, say) goes to the
+// application's handler here.
+template <class F>
+void Guard(ui::Component* sender, F&& f) {
+    try {
+        f();
+    } catch (const core::EAbort&) {
+    } catch (const std::exception& e) {
+        ui::Application->HandleException(sender, e);
+    } catch (...) {
+        ui::Application->HandleException(sender, core::Exception("Unknown error"));
+    }
+}
+
+Qt::CursorShape ToShape(ui::TCursor c) {
+    switch (c) {
+        case ui::TCursor::crHourGlass: return Qt::WaitCursor;
+        case ui::TCursor::crSQLWait: return Qt::BusyCursor;
+        case ui::TCursor::crNo: return Qt::ForbiddenCursor;
+        case ui::TCursor::crHandPoint: return Qt::PointingHandCursor;
+        case ui::TCursor::crIBeam: return Qt::IBeamCursor;
+        default: return Qt::ArrowCursor;
+    }
+}
+
+Qt::Alignment ToQtAlign(ui::TAlignment a) {
+    switch (a) {
+        case ui::TAlignment::taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+        case ui::TAlignment::taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+        default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+bool IsMemoNavigation(const ui::Control& c, int qtKey) {
+    if (!dynamic_cast<const ui::Memo*>(&c)) return false;
+    return qtKey == Qt::Key_Up || qtKey == Qt::Key_Down || qtKey == Qt::Key_PageUp ||
+           qtKey == Qt::Key_PageDown;
+}
+
+QStringList ToQStrings(const core::StringList& list) {
+    QStringList out;
+    for (int i = 0; i < list.Count(); ++i) out << Q(list[i]);
+    return out;
+}
+
+}  // namespace
+
+QtRenderer* Current() { return g_current; }
+
+// ---- the form window ------------------------------------------------------------------
+
+// A form's window. Closing is the model's decision: the close button, Esc and
+// reject() only ask the model, and the window goes away when the model hides it.
+class FormWindow : public QDialog {
+public:
+    FormWindow(QtRenderer& renderer, ui::Form& form) : renderer_(renderer), form_(&form) {
+        setObjectName(Q(form.Name()));
+        setSizeGripEnabled(false);
+    }
+    ui::Form* ModelForm() const { return form_; }
+    void Detach() { form_ = nullptr; }
+
+    // The model let the modal form close: leave exec().
+    void FinishModal(int result) {
+        closedByModel_ = true;
+        allowDone_ = true;
+        QDialog::done(result);
+        allowDone_ = false;
+    }
+    bool closedByModel_ = false;
+    bool checkPending_ = false;
+    bool placed_ = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        AskClose();
+    }
+    void reject() override { AskClose(); }
+    void done(int r) override {
+        if (allowDone_) QDialog::done(r);
+        else AskClose();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QDialog::resizeEvent(e);
+        if (!form_ || renderer_.syncing_) return;
+        ui::Form* f = form_;
+        const QSize s = size();
+        if (s.width() != f->Width() || s.height() != f->Height())
+            Guard(f, [&] { ui::input::Run(f, [&] { f->SetBounds(f->Left(), f->Top(), s.width(), s.height()); }); });
+        if (form_) renderer_.Relayout(*form_);
+    }
+    void moveEvent(QMoveEvent* e) override {
+        QDialog::moveEvent(e);
+        if (!form_ || renderer_.syncing_ || !isVisible()) return;
+        ++renderer_.writingBack_;
+        form_->SetBounds(x(), y(), form_->Width(), form_->Height());
+        --renderer_.writingBack_;
+    }
+
+private:
+    void AskClose() {
+        if (!form_) return;
+        ui::Form* f = form_;
+        Guard(f, [&] { ui::input::Run(f, [&] { f->Close(); }); });
+    }
+
+    QtRenderer& renderer_;
+    ui::Form* form_;
+    bool allowDone_ = false;
+};
+
+// ---- life cycle ---------------------------------------------------------------------
+
+QtRenderer::QtRenderer() {
+    g_current = this;
+    qApp->installEventFilter(this);
+}
+
+QtRenderer::~QtRenderer() {
+    if (qApp) qApp->removeEventFilter(this);
+    Clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+void QtRenderer::Clear() {
+    std::vector<const ui::Control*> all;
+    for (auto& [c, e] : widgets_) all.push_back(c);
+    for (const ui::Control* c : all) Forget(*c);
+}
+
+QWidget* QtRenderer::WidgetFor(const ui::Control& control) const {
+    auto it = widgets_.find(&control);
+    return it == widgets_.end() ? nullptr : it->second.widget.data();
+}
+
+ui::Control* QtRenderer::ControlFor(const QObject* object) const {
+    for (const QObject* o = object; o; o = o->parent()) {
+        auto it = owners_.find(o);
+        if (it != owners_.end()) return it->second;
+        // Pop-ups of a widget (a combo's list) are windows of their own.
+        if (o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow()) return nullptr;
+    }
+    return nullptr;
+}
+
+void QtRenderer::ControlDestroyed(ui::Component& component) {
+    if (auto* c = dynamic_cast<ui::Control*>(&component)) Forget(*c);
+}
+
+void QtRenderer::Forget(const ui::Control& control) {
+    auto it = widgets_.find(&control);
+    if (it == widgets_.end()) return;
+    QPointer<QWidget> w = it->second.widget;
+    widgets_.erase(it);
+    if (!w) return;
+    owners_.erase(w.data());
+    if (auto* fw = dynamic_cast<FormWindow*>(w.data())) {
+        fw->Detach();
+        // A modal loop still running on it must end.
+        if (fw->isVisible()) fw->FinishModal(0);
+    }
+    // Widgets of other controls inside it live on; their controls free them.
+    for (QObject* child : w->children())
+        if (child->isWidgetType() && owners_.count(child)) {
+            auto* cw = static_cast<QWidget*>(child);
+            cw->hide();
+            cw->setParent(nullptr);
+        }
+    w->hide();
+    // Later, never now: the widget may be the one whose signal is running.
+    w->deleteLater();
+}
+
+void QtRenderer::Attach(ui::Control& control, QWidget* widget) {
+    widgets_[&control] = Entry{widget};
+    owners_[widget] = &control;
+    QObject::connect(widget, &QObject::destroyed, this, [this](QObject* o) { owners_.erase(o); });
+}
+
+// ---- building widgets ---------------------------------------------------------------
+
+QWidget* QtRenderer::CreateWidget(ui::Control& c) {
+    using namespace ui;
+    if (auto* f = dynamic_cast<Form*>(&c)) return new FormWindow(*this, *f);
+    if (dynamic_cast<TabSheet*>(&c)) return new QWidget;
+    if (dynamic_cast<PageControl*>(&c)) return new QTabWidget;
+    if (dynamic_cast<RadioGroup*>(&c)) {
+        auto* box = new QGroupBox;
+        auto* group = new QButtonGroup(box);
+        group->setObjectName(QStringLiteral("items"));
+        group->setExclusive(false);  // the model decides which one is checked
+        new QGridLayout(box);
+        return box;
+    }
+    if (dynamic_cast<GroupBox*>(&c)) return new QGroupBox;
+    if (dynamic_cast<Panel*>(&c)) {
+        auto* l = new QLabel;
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    }
+    if (dynamic_cast<ToolBar*>(&c)) {
+        auto* f = new QFrame;
+        f->setAutoFillBackground(true);
+        QPalette p = f->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        f->setPalette(p);
+        return f;
+    }
+    if (dynamic_cast<RichEdit*>(&c)) {
+        auto* t = new QTextEdit;
+        t->setReadOnly(true);
+        return t;
+    }
+    if (dynamic_cast<Memo*>(&c)) return new QPlainTextEdit;
+    if (dynamic_cast<ComboBox*>(&c)) {
+        auto* cb = new QComboBox;
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        return cb;
+    }
+    if (dynamic_cast<CustomEdit*>(&c)) {
+        auto* e = new QLineEdit;
+        e->setDragEnabled(false);
+        e->setAcceptDrops(false);
+        return e;
+    }
+    if (dynamic_cast<Button*>(&c)) {
+        auto* b = new QPushButton;
+        b->setAutoDefault(false);  // Enter belongs to the model
+        return b;
+    }
+    if (dynamic_cast<CheckBox*>(&c)) return new QCheckBox;
+    if (dynamic_cast<RadioButton*>(&c)) {
+        auto* r = new QRadioButton;
+        r->setAutoExclusive(false);
+        return r;
+    }
+    if (dynamic_cast<ListBox*>(&c)) return new QListWidget;
+    if (dynamic_cast<ProgressBar*>(&c)) return new QProgressBar;
+    if (dynamic_cast<StringGrid*>(&c)) {
+        auto* t = new QTableWidget;
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        return t;
+    }
+    if (dynamic_cast<SpeedButton*>(&c) || dynamic_cast<ToolButton*>(&c)) {
+        auto* b = new QToolButton;
+        b->setFocusPolicy(Qt::NoFocus);  // they never take the focus
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return b;
+    }
+    if (dynamic_cast<Label*>(&c) || dynamic_cast<Image*>(&c)) return new QLabel;
+    if (dynamic_cast<Bevel*>(&c)) {
+        auto* f = new QFrame;
+        f->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        return f;
+    }
+    if (dynamic_cast<Shape*>(&c)) {
+        auto* f = new QFrame;
+        f->setAutoFillBackground(true);
+        return f;
+    }
+    if (dynamic_cast<WinControl*>(&c)) return new QFrame;
+    auto* w = new QWidget;
+    w->setFocusPolicy(Qt::NoFocus);
+    return w;
+}
+
+void QtRenderer::PlaceInParent(ui::Control& c, QWidget* w) {
+    if (dynamic_cast<ui::Form*>(&c)) return;  // top level
+    ui::WinControl* parent = c.Parent();
+    QWidget* pw = parent ? WidgetFor(*parent) : nullptr;
+    if (auto* sheet = dynamic_cast<ui::TabSheet*>(&c)) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(pw)) {
+            int old = tabs->indexOf(w);
+            if (old >= 0) tabs->removeTab(old);
+            int at = std::clamp(sheet->PageIndex(), 0, tabs->count());
+            tabs->insertTab(at, w, Q(sheet->Caption()));
+            return;
+        }
+    }
+    if (w->parentWidget() == pw) return;
+    if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+        if (int i = tabs->indexOf(w); i >= 0) tabs->removeTab(i);
+    }
+    w->setParent(pw);  // hides it; the model's Visible shows it again
+}
+
+QWidget* QtRenderer::Realize(ui::Control& c) {
+    if (QWidget* w = WidgetFor(c)) return w;
+    QWidget* w = CreateWidget(c);
+    if (!c.Name().empty()) w->setObjectName(Q(c.Name()));
+    Attach(c, w);
+    PlaceInParent(c, w);
+    ConnectSignals(c, w);
+    ++syncing_;
+    SyncAll(c);
+    --syncing_;
+    if (auto* wc = dynamic_cast<ui::WinControl*>(&c)) {
+        for (ui::Control* child : wc->ChildControls()) Realize(*child);
+        Relayout(*wc);
+    }
+    return w;
+}
+
+// ---- model -> widgets --------------------------------------------------------------------
+
+void QtRenderer::SyncAll(ui::Control& c) {
+    QWidget* w = WidgetFor(c);
+    if (!w) return;
+    for (ui::Prop p : {ui::Prop::Bounds, ui::Prop::Enabled, ui::Prop::Hint, ui::Prop::Color, ui::Prop::Font,
+                       ui::Prop::Cursor, ui::Prop::Visible})
+        SyncCommon(c, w, p);
+    SyncState(c, w);
+}
+
+void QtRenderer::Resync(ui::Control* c) {
+    if (!c) return;
+    QWidget* w = WidgetFor(*c);
+    if (!w) return;
+    ++syncing_;
+    SyncState(*c, w);
+    --syncing_;
+}
+
+void QtRenderer::SyncCommon(ui::Control& c, QWidget* w, ui::Prop prop) {
+    using ui::Prop;
+    auto* form = dynamic_cast<ui::Form*>(&c);
+    switch (prop) {
+        case Prop::Visible:
+            if (form || dynamic_cast<ui::TabSheet*>(&c)) break;  // forms show through FormShown
+            w->setVisible(c.Visible());
+            if (c.Align() != ui::TAlign::alNone && c.Parent()) Relayout(*c.Parent());
+            break;
+        case Prop::Enabled: w->setEnabled(c.Enabled()); break;
+        case Prop::Bounds:
+        case Prop::Align: SyncGeometry(c, w); break;
+        case Prop::Hint: w->setToolTip(Q(c.Hint())); break;
+        case Prop::Color: {
+            QColor q;
+            QPalette p = w->palette();
+            if (ToQColor(c.Color(), q)) {
+                p.setColor(QPalette::Window, q);
+                p.setColor(QPalette::Base, q);
+                p.setColor(QPalette::Button, q);
+                w->setAutoFillBackground(true);
+                w->setPalette(p);
+            }
+            break;
+        }
+        case Prop::Font: {
+            // The model's size is the classic one; the look of a form follows it.
+            w->setFont(ToQFont(c.Font(), QApplication::font()));
+            QColor q;
+            if (ToQColor(c.Font().Color, q)) {
+                QPalette p = w->palette();
+                p.setColor(QPalette::WindowText, q);
+                p.setColor(QPalette::Text, q);
+                p.setColor(QPalette::ButtonText, q);
+                w->setPalette(p);
+            }
+            break;
+        }
+        case Prop::Cursor:
+            if (c.Cursor() == ui::TCursor::crDefault) w->unsetCursor();
+            else w->setCursor(ToShape(c.Cursor()));
+            break;
+        default: SyncState(c, w); break;
+    }
+}
+
+void QtRenderer::SyncGeometry(ui::Control& c, QWidget* w) {
+    if (auto* form = dynamic_cast<ui::Form*>(&c)) {
+        if (w->size() != QSize(form->Width(), form->Height())) w->resize(form->Width(), form->Height());
+        auto* fw = static_cast<FormWindow*>(w);
+        if (fw->placed_ && form->Position() == ui::TPosition::poDesigned && w->pos() != QPoint(c.Left(), c.Top()))
+            w->move(c.Left(), c.Top());
+        Relayout(*form);
+        return;
+    }
+    if (dynamic_cast<ui::TabSheet*>(&c)) {
+        if (auto* wc = dynamic_cast<ui::WinControl*>(&c)) Relayout(*wc);
+        return;
+    }
+    if (c.Align() != ui::TAlign::alNone && c.Parent()) Relayout(*c.Parent());
+    else w->setGeometry(c.Left(), c.Top(), std::max(0, c.Width()), std::max(0, c.Height()));
+    if (auto* wc = dynamic_cast<ui::WinControl*>(&c)) Relayout(*wc);
+}
+
+// Aligned children take the edges in the classic order: top, bottom, left, right,
+// then the client; each is written back to the model so code reading Width or
+// Height of an aligned panel gets what is on the screen.
+void QtRenderer::Relayout(ui::WinControl& container) {
+    QWidget* cw = WidgetFor(container);
+    if (!cw) return;
+    std::vector<ui::Control*> kids;
+    for (ui::Control* k : container.ChildControls())
+        if (k->Align() != ui::TAlign::alNone && k->Visible() && WidgetFor(*k)) kids.push_back(k);
+    if (kids.empty()) return;
+    QRect r = cw->rect();
+    if (qobject_cast<QGroupBox*>(cw)) r = cw->contentsRect().adjusted(0, 4, 0, 0);
+    if (auto* sheet = dynamic_cast<ui::TabSheet*>(&container); sheet && r.isEmpty())
+        r = QRect(0, 0, sheet->Width(), sheet->Height());
+    auto place = [&](ui::Control* k, QRect g) {
+        if (g.width() < 0) g.setWidth(0);
+        if (g.height() < 0) g.setHeight(0);
+        QWidget* kw = WidgetFor(*k);
+        ++syncing_;
+        kw->setGeometry(g);
+        --syncing_;
+        ++writingBack_;
+        k->SetBounds(g.x(), g.y(), g.width(), g.height());
+        --writingBack_;
+        if (auto* wk = dynamic_cast<ui::WinControl*>(k)) Relayout(*wk);
+    };
+    auto take = [&](ui::TAlign a, auto less) {
+        std::vector<ui::Control*> v;
+        for (ui::Control* k : kids)
+            if (k->Align() == a) v.push_back(k);
+        std::stable_sort(v.begin(), v.end(), less);
+        return v;
+    };
+    for (ui::Control* k : take(ui::TAlign::alTop, [](auto* a, auto* b) { return a->Top() < b->Top(); })) {
+        place(k, QRect(r.left(), r.top(), r.width(), k->Height()));
+        r.setTop(r.top() + k->Height());
+    }
+    for (ui::Control* k : take(ui::TAlign::alBottom, [](auto* a, auto* b) { return a->Top() > b->Top(); })) {
+        place(k, QRect(r.left(), r.bottom() + 1 - k->Height(), r.width(), k->Height()));
+        r.setBottom(r.bottom() - k->Height());
+    }
+    for (ui::Control* k : take(ui::TAlign::alLeft, [](auto* a, auto* b) { return a->Left() < b->Left(); })) {
+        place(k, QRect(r.left(), r.top(), k->Width(), r.height()));
+        r.setLeft(r.left() + k->Width());
+    }
+    for (ui::Control* k : take(ui::TAlign::alRight, [](auto* a, auto* b) { return a->Left() > b->Left(); })) {
+        place(k, QRect(r.right() + 1 - k->Width(), r.top(), k->Width(), r.height()));
+        r.setRight(r.right() - k->Width());
+    }
+    for (ui::Control* k : take(ui::TAlign::alClient, [](auto*, auto*) { return false; })) place(k, r);
+}
+
+void QtRenderer::SyncState(ui::Control& c, QWidget* w) {
+    using namespace ui;
+    const QString caption = Q(c.Caption());
+    if (auto* form = dynamic_cast<Form*>(&c)) {
+        w->setWindowTitle(caption);
+        (void)form;
+        return;
+    }
+    if (auto* sheet = dynamic_cast<TabSheet*>(&c)) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+            int i = tabs->indexOf(w);
+            if (i >= 0) {
+                tabs->setTabText(i, caption);
+                tabs->setTabVisible(i, sheet->TabVisible());
+            }
+        }
+        return;
+    }
+    if (auto* pc = dynamic_cast<PageControl*>(&c)) {
+        auto* tabs = static_cast<QTabWidget*>(w);
+        if (TabSheet* a = pc->ActivePage())
+            if (QWidget* aw = WidgetFor(*a)) tabs->setCurrentWidget(aw);
+        return;
+    }
+    if (auto* rg = dynamic_cast<RadioGroup*>(&c)) {
+        auto* box = static_cast<QGroupBox*>(w);
+        box->setTitle(caption);
+        auto* group = box->findChild<QButtonGroup*>(QStringLiteral("items"), Qt::FindDirectChildrenOnly);
+        auto* grid = static_cast<QGridLayout*>(box->layout());
+        const QStringList items = ToQStrings(rg->Items());
+        QList<QAbstractButton*> buttons = group->buttons();
+        bool same = buttons.size() == items.size();
+        for (int i = 0; same && i < items.size(); ++i) same = buttons[i]->text() == items[i];
+        if (!same) {
+            for (QAbstractButton* b : buttons) {
+                group->removeButton(b);
+                delete b;
+            }
+            const int cols = std::max(1, rg->Columns());
+            const int rows = int((items.size() + cols - 1) / cols);
+            for (int i = 0; i < items.size(); ++i) {
+                auto* b = new QRadioButton(items[i], box);
+                b->setAutoExclusive(false);
+                group->addButton(b, i);
+                grid->addWidget(b, i % std::max(1, rows), i / std::max(1, rows));
+            }
+        }
+        for (QAbstractButton* b : group->buttons()) {
+            b->setChecked(group->id(b) == rg->ItemIndex());
+            b->setEnabled(!rg->ReadOnly());
+        }
+        return;
+    }
+    if (auto* gb = dynamic_cast<GroupBox*>(&c)) {
+        static_cast<QGroupBox*>(w)->setTitle(caption);
+        (void)gb;
+        return;
+    }
+    if (auto* p = dynamic_cast<Panel*>(&c)) {
+        auto* l = static_cast<QLabel*>(w);
+        l->setText(StripAccel(caption));
+        l->setAlignment(ToQtAlign(p->Alignment()));
+        switch (p->BevelOuter()) {
+            case Panel::TBevelCut::bvRaised: l->setFrameStyle(QFrame::Panel | QFrame::Raised); break;
+            case Panel::TBevelCut::bvLowered: l->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+            default: l->setFrameStyle(QFrame::NoFrame); break;
+        }
+        return;
+    }
+    if (auto* rich = dynamic_cast<RichEdit*>(&c)) {
+        auto* t = static_cast<QTextEdit*>(w);
+        if (rich->LogLines().empty()) {
+            if (t->toPlainText() != ModelToQtText(rich->Text())) t->setPlainText(ModelToQtText(rich->Text()));
+            return;
+        }
+        QString html;
+        for (const RichEdit::Line& line : rich->LogLines()) {
+            QString s = Q(line.text).toHtmlEscaped();
+            if (line.style & fsBold) s = "<b>" + s + "</b>";
+            if (line.style & fsItalic) s = "<i>" + s + "</i>";
+            if (line.style & fsUnderline) s = "<u>" + s + "</u>";
+            if (line.style & fsStrikeOut) s = "<s>" + s + "</s>";
+            QColor q;
+            if (ToQColor(line.color, q)) s = "<span style=\"color:" + q.name() + "\">" + s + "</span>";
+            html += s + "<br>";
+        }
+        t->setHtml(html);
+        t->moveCursor(QTextCursor::End);  // a log shows its last line
+        return;
+    }
+    if (auto* memo = dynamic_cast<Memo*>(&c)) {
+        auto* t = static_cast<QPlainTextEdit*>(w);
+        const QString text = ModelToQtText(memo->Text());
+        if (t->toPlainText() != text) t->setPlainText(text);
+        t->setReadOnly(memo->ReadOnly());
+        QTextCursor cur = t->textCursor();
+        const int start = ModelToQtPos(memo->Text(), memo->SelStart());
+        const int end = ModelToQtPos(memo->Text(), memo->SelStart() + memo->SelLength());
+        cur.setPosition(start);
+        cur.setPosition(end, QTextCursor::KeepAnchor);
+        t->setTextCursor(cur);
+        return;
+    }
+    if (auto* combo = dynamic_cast<ComboBox*>(&c)) {
+        auto* cb = static_cast<QComboBox*>(w);
+        const bool editable = combo->Style() == TComboBoxStyle::csDropDown || combo->Style() == TComboBoxStyle::csSimple;
+        if (cb->isEditable() != editable) {
+            cb->setEditable(editable);
+            if (editable) {
+                cb->lineEdit()->setDragEnabled(false);
+                cb->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+            }
+        }
+        const QStringList items = ToQStrings(combo->Items());
+        bool same = cb->count() == items.size();
+        for (int i = 0; same && i < items.size(); ++i) same = cb->itemText(i) == items[i];
+        if (!same) {
+            cb->clear();
+            cb->addItems(items);
+        }
+        if (auto* model = qobject_cast<QStandardItemModel*>(cb->model()))
+            for (int i = 0; i < model->rowCount(); ++i)
+                if (QStandardItem* item = model->item(i)) item->setEnabled(combo->ItemEnabled(i));
+        cb->setCurrentIndex(combo->ItemIndex());
+        if (editable && cb->currentText() != Q(combo->Text())) cb->setEditText(Q(combo->Text()));
+        return;
+    }
+    if (auto* edit = dynamic_cast<CustomEdit*>(&c)) {
+        auto* le = static_cast<QLineEdit*>(w);
+        const QString text = Q(edit->DisplayText());
+        if (le->text() != text) le->setText(text);
+        le->setReadOnly(edit->ReadOnly());
+        const int start = ModelToQtPos(edit->Text(), edit->SelStart());
+        const int len = ModelToQtPos(edit->Text(), edit->SelStart() + edit->SelLength()) - start;
+        if (len > 0) le->setSelection(start, len);
+        else le->setCursorPosition(start);
+        return;
+    }
+    if (auto* b = dynamic_cast<QAbstractButton*>(w)) {
+        b->setText(caption);  // buttons keep the & accelerator
+        if (auto* cb = dynamic_cast<CheckBox*>(&c)) {
+            auto* q = static_cast<QCheckBox*>(w);
+            q->setTristate(cb->AllowGrayed());
+            q->setCheckState(cb->State() == TCheckBoxState::cbChecked   ? Qt::Checked
+                             : cb->State() == TCheckBoxState::cbGrayed ? Qt::PartiallyChecked
+                                                                       : Qt::Unchecked);
+        } else if (auto* rb = dynamic_cast<RadioButton*>(&c)) {
+            b->setChecked(rb->Checked());
+        } else if (auto* sb = dynamic_cast<SpeedButton*>(&c)) {
+            b->setCheckable(sb->GroupIndex() != 0 || sb->Down());
+            b->setChecked(sb->Down());
+        } else if (auto* tb = dynamic_cast<ToolButton*>(&c)) {
+            b->setCheckable(tb->Style() == TToolButtonStyle::tbsCheck);
+            b->setChecked(tb->Down());
+            if (tb->Style() == TToolButtonStyle::tbsSeparator || tb->Style() == TToolButtonStyle::tbsDivider)
+                b->setText({});
+        }
+        return;
+    }
+    if (auto* list = dynamic_cast<ListBox*>(&c)) {
+        auto* lw = static_cast<QListWidget*>(w);
+        const QStringList items = ToQStrings(list->Items());
+        bool same = lw->count() == items.size();
+        for (int i = 0; same && i < items.size(); ++i) same = lw->item(i)->text() == items[i];
+        if (!same) {
+            lw->clear();
+            lw->addItems(items);
+        }
+        lw->setSelectionMode(list->MultiSelect() ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+        for (int i = 0; i < lw->count(); ++i) lw->item(i)->setSelected(list->Selected(i));
+        lw->setCurrentRow(list->ItemIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    if (auto* pb = dynamic_cast<ProgressBar*>(&c)) {
+        auto* q = static_cast<QProgressBar*>(w);
+        q->setRange(pb->Min(), std::max(pb->Min(), pb->Max()));
+        q->setValue(std::clamp(pb->Position(), pb->Min(), std::max(pb->Min(), pb->Max())));
+        return;
+    }
+    if (auto* sg = dynamic_cast<StringGrid*>(&c)) {
+        auto* t = static_cast<QTableWidget*>(w);
+        t->horizontalHeader()->hide();
+        t->verticalHeader()->hide();
+        t->setRowCount(sg->RowCount());
+        t->setColumnCount(sg->ColCount());
+        for (int col = 0; col < sg->ColCount(); ++col) {
+            t->setColumnWidth(col, sg->ColWidths(col));
+            for (int row = 0; row < sg->RowCount(); ++row) {
+                QTableWidgetItem* item = t->item(row, col);
+                if (!item) t->setItem(row, col, item = new QTableWidgetItem);
+                item->setText(Q(sg->Cells(col, row)));
+                if (row < sg->FixedRows() || col < sg->FixedCols()) item->setBackground(t->palette().button());
+            }
+        }
+        t->setCurrentCell(sg->Row(), sg->Col());
+        return;
+    }
+    if (auto* img = dynamic_cast<Image*>(&c)) {
+        auto* l = static_cast<QLabel*>(w);
+        QPixmap pix(Q(img->Picture()));
+        l->setScaledContents(img->Stretch());
+        l->setPixmap(pix);
+        return;
+    }
+    if (auto* shape = dynamic_cast<Shape*>(&c)) {
+        QColor q;
+        if (ToQColor(shape->BrushColor(), q)) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, q);
+            w->setPalette(p);
+        }
+        return;
+    }
+    if (auto* label = dynamic_cast<Label*>(&c)) {
+        auto* l = static_cast<QLabel*>(w);
+        QWidget* buddy = label->FocusControl() ? WidgetFor(*label->FocusControl()) : nullptr;
+        l->setBuddy(buddy);
+        l->setText(buddy ? caption : StripAccel(caption));
+        l->setWordWrap(label->WordWrap());
+        l->setAlignment(label->Alignment() == TAlignment::taRightJustify ? Qt::AlignRight | Qt::AlignTop
+                        : label->Alignment() == TAlignment::taCenter     ? Qt::AlignHCenter | Qt::AlignTop
+                                                                         : Qt::AlignLeft | Qt::AlignTop);
+        return;
+    }
+}
+
+// ---- widgets -> model ---------------------------------------------------------------------
+
+void QtRenderer::ConnectSignals(ui::Control& c, QWidget* w) {
+    using namespace ui;
+    ui::Control* cp = &c;
+    // Every user action goes to the model, then the widget is set from the model.
+    auto act = [this, cp, w](auto&& f) {
+        if (syncing_) return;
+        QPointer<QWidget> alive(w);
+        Guard(cp, f);
+        if (alive && owners_.count(alive.data())) Resync(cp);
+    };
+    if (auto* rg = dynamic_cast<RadioGroup*>(&c)) {
+        auto* group = w->findChild<QButtonGroup*>(QStringLiteral("items"), Qt::FindDirectChildrenOnly);
+        QObject::connect(group, &QButtonGroup::idClicked, w, [act, rg](int id) {
+            act([&] { ui::input::SelectItem(*rg, id); });
+        });
+        return;
+    }
+    if (auto* combo = dynamic_cast<ComboBox*>(&c)) {
+        QObject::connect(static_cast<QComboBox*>(w), &QComboBox::activated, w, [act, combo](int i) {
+            act([&] { ui::input::SelectItem(*combo, i); });
+        });
+        return;
+    }
+    if (auto* pc = dynamic_cast<PageControl*>(&c)) {
+        auto* tabs = static_cast<QTabWidget*>(w);
+        QObject::connect(tabs, &QTabWidget::currentChanged, w, [this, act, pc, tabs](int i) {
+            if (syncing_) return;
+            QWidget* page = tabs->widget(i);
+            auto* sheet = dynamic_cast<TabSheet*>(page ? ControlFor(page) : nullptr);
+            if (!sheet) return;
+            act([&] { ui::input::SelectPage(*pc, *sheet); });
+        });
+        return;
+    }
+    if (auto* list = dynamic_cast<ListBox*>(&c)) {
+        QObject::connect(static_cast<QListWidget*>(w), &QListWidget::clicked, w, [act, list](const QModelIndex& i) {
+            act([&] { ui::input::SelectItem(*list, i.row()); });
+        });
+        return;
+    }
+    if (auto* memo = dynamic_cast<Memo*>(&c)) {
+        if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            t->setContextMenuPolicy(Qt::NoContextMenu);
+            QObject::connect(t, &QPlainTextEdit::cursorPositionChanged, w, [this, memo, t] {
+                if (syncing_ || !owners_.count(t)) return;
+                QTextCursor cur = t->textCursor();
+                const int a = QtToModelPos(memo->Text(), cur.selectionStart());
+                const int b = QtToModelPos(memo->Text(), cur.selectionEnd());
+                ++syncing_;
+                memo->SetSelStart(a);
+                memo->SetSelLength(b - a);
+                --syncing_;
+            });
+        }
+        return;
+    }
+    if (auto* edit = dynamic_cast<CustomEdit*>(&c)) {
+        auto* le = static_cast<QLineEdit*>(w);
+        le->setContextMenuPolicy(Qt::NoContextMenu);
+        auto pull = [this, edit, le] {
+            if (syncing_ || !owners_.count(le)) return;
+            int a = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+            int n = le->hasSelectedText() ? int(le->selectedText().size()) : 0;
+            const int ma = QtToModelPos(edit->Text(), a);
+            const int mb = QtToModelPos(edit->Text(), a + n);
+            ++syncing_;
+            edit->SetSelStart(ma);
+            edit->SetSelLength(mb - ma);
+            --syncing_;
+        };
+        QObject::connect(le, &QLineEdit::cursorPositionChanged, w, pull);
+        QObject::connect(le, &QLineEdit::selectionChanged, w, pull);
+        return;
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        QObject::connect(b, &QAbstractButton::clicked, w, [act, cp] { act([&] { ui::input::Click(*cp); }); });
+        return;
+    }
+}
+
+bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ContextMenu:
+        case QEvent::Wheel:
+        case QEvent::Resize: break;
+        default: return false;
+    }
+    ui::Control* c = ControlFor(watched);
+    if (!c) return false;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: return HandleKey(*c, static_cast<QWidget*>(watched), event);
+        case QEvent::InputMethod: {
+            auto* im = static_cast<QInputMethodEvent*>(event);
+            if (!im->commitString().isEmpty()) TypeCommitted(*c, im->commitString());
+            return true;
+        }
+        case QEvent::FocusIn: return HandleFocusIn(*c);
+        case QEvent::MouseButtonPress: return HandleMousePress(*c, event);
+        case QEvent::MouseButtonDblClick: {
+            if (syncing_) return false;
+            if (HandleMousePress(*c, event)) return true;
+            ui::Control* cp = c;
+            Guard(cp, [&] { ui::input::DblClick(*cp); });
+            return false;
+        }
+        case QEvent::ContextMenu: return HandleContextMenu(*c, event);
+        case QEvent::Wheel: return qobject_cast<QComboBox*>(WidgetFor(*c)) != nullptr;
+        case QEvent::Resize:
+            if (watched == WidgetFor(*c) && !dynamic_cast<ui::Form*>(c))
+                if (auto* wc = dynamic_cast<ui::WinControl*>(c)) Relayout(*wc);
+            return false;
+        default: return false;
+    }
+}
+
+bool QtRenderer::HandleKey(ui::Control& c, QWidget* widget, QEvent* event) {
+    auto* ke = static_cast<QKeyEvent*>(event);
+    const bool memoNav = IsMemoNavigation(c, ke->key()) && !(ke->modifiers() & Qt::ControlModifier);
+    // Key-up runs inside the model's key path already.
+    if (event->type() == QEvent::KeyRelease) return !memoNav;
+    ui::Form* form = c.ParentForm();
+    if (!form) return false;
+    const ModelKey k = ToModelKey(*ke);
+    if (!k.key && !k.ch) return true;
+    QPointer<QWidget> alive(widget);
+    ui::Control* focused = form->ActiveControl() ? form->ActiveControl() : form;
+    Guard(focused, [&] { ui::input::PressKeyChar(*form, k.key, k.shift, k.ch); });
+    if (!alive || !owners_.count(alive.data())) return true;
+    // Copy and paste: the model knows no clipboard keys; pasting types the text so
+    // the key handlers see every character.
+    if (auto* edit = dynamic_cast<ui::CustomEdit*>(form->ActiveControl()); edit && (k.shift & ui::ssCtrl)) {
+        if (k.key == 'C' || k.key == 'X') {
+            if (edit->SelLength() > 0 && !edit->PasswordChar()) QGuiApplication::clipboard()->setText(Q(edit->SelText()));
+            if (k.key == 'X' && edit->SelLength() > 0)
+                Guard(edit, [&] { ui::input::PressKey(*form, ui::VK_DELETE); });
+        } else if (k.key == 'V') {
+            TypeCommitted(*edit, QGuiApplication::clipboard()->text().remove(QLatin1Char('\r')));
+        }
+    }
+    if (alive && owners_.count(alive.data())) Resync(form->ActiveControl());
+    return !memoNav;
+}
+
+void QtRenderer::TypeCommitted(ui::Control& c, const QString& text) {
+    ui::Form* form = c.ParentForm();
+    if (!form) return;
+    for (uint ch : text.toUcs4()) {
+        if (ch == '\n') ch = '\r';
+        const auto u = ui::Char(ch);
+        const ui::ShiftState shift = (u >= U'A' && u <= U'Z') ? ui::ShiftState(ui::ssShift) : 0u;
+        Guard(&c, [&] { ui::input::PressKeyChar(*form, ui::CharToVirtualKey(u), shift, u); });
+        if (!WidgetFor(c)) return;
+    }
+    Resync(form->ActiveControl());
+}
+
+// Qt has already moved its focus when it tells us; the model decides, and a
+// refusal puts the focus back where the model keeps it.
+bool QtRenderer::HandleFocusIn(ui::Control& c) {
+    if (syncing_ || focusBusy_) return false;
+    ui::Form* form = c.ParentForm();
+    if (!form || form->ActiveControl() == &c || &c == form) return false;
+    if (!c.CanFocus()) {
+        RestoreFocus(*form);
+        return false;
+    }
+    ++focusBusy_;
+    bool moved = false;
+    Guard(&c, [&] { moved = ui::input::Focus(c); });
+    --focusBusy_;
+    if (!moved) RestoreFocus(*form);
+    return false;
+}
+
+bool QtRenderer::HandleMousePress(ui::Control& c, QEvent* event) {
+    if (syncing_) return false;
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (me->button() != Qt::LeftButton) return false;
+    ui::Form* form = c.ParentForm();
+    if (!form || &c == form || form->ActiveControl() == &c || !c.CanFocus()) return false;
+    QWidget* w = WidgetFor(c);
+    if (!w || !(w->focusPolicy() & Qt::ClickFocus)) return false;
+    // Qt gives the focus before the press arrives; when the model refused it
+    // just now, the press must not become a click either.
+    if (focusBusy_) return true;
+    // Focus first, as a click does: when the focused control refuses to let go,
+    // the click never happens.
+    ++focusBusy_;
+    bool moved = false;
+    Guard(&c, [&] { moved = ui::input::Focus(c); });
+    --focusBusy_;
+    if (!moved) {
+        RestoreFocus(*form);
+        return true;
+    }
+    return false;
+}
+
+bool QtRenderer::HandleContextMenu(ui::Control& c, QEvent* event) {
+    auto* ce = static_cast<QContextMenuEvent*>(event);
+    for (ui::Control* p = &c; p; p = p->Parent()) {
+        if (ui::PopupMenu* menu = p->GetPopupMenu()) {
+            const QPoint at = ce->globalPos();
+            ui::Control* sender = &c;
+            Guard(sender, [&] {
+                ui::input::Run(sender, [&] {
+                    menu->SetPopupComponent(sender);
+                    menu->Popup(at.x(), at.y());
+                });
+            });
+            return true;
+        }
+    }
+    return true;  // no toolkit menus: they would edit behind the model's back
+}
+
+void QtRenderer::RestoreFocus(ui::Form& form) {
+    ++focusBusy_;
+    ui::Form* fp = &form;
+    QPointer<QWidget> fw(WidgetFor(form));
+    // After the event that moved Qt's focus is over, or Qt moves it again.
+    QTimer::singleShot(0, this, [this, fp, fw] {
+        --focusBusy_;
+        if (!fw || !owners_.count(fw.data())) return;
+        ui::Control* a = fp->ActiveControl();
+        QWidget* target = a ? WidgetFor(*a) : nullptr;
+        ++syncing_;
+        if (target) target->setFocus(Qt::OtherFocusReason);
+        else if (QWidget* f = fw->focusWidget()) f->clearFocus();
+        --syncing_;
+    });
+}
+
+// ---- the model's notifications --------------------------------------------------------
+
+void QtRenderer::ParentChanged(ui::Control& c) {
+    QWidget* w = WidgetFor(c);
+    QWidget* pw = c.Parent() ? WidgetFor(*c.Parent()) : nullptr;
+    if (!w) {
+        if (pw) Realize(c);
+        return;
+    }
+    if (!pw) {
+        w->hide();
+        w->setParent(nullptr);
+        return;
+    }
+    PlaceInParent(c, w);
+    ++syncing_;
+    SyncAll(c);
+    --syncing_;
+    Relayout(*c.Parent());
+}
+
+void QtRenderer::PropertyChanged(ui::Component& component, ui::Prop prop) {
+    auto* c = dynamic_cast<ui::Control*>(&component);
+    if (!c) return;  // menus are built when they pop up; timers have their own service
+    if (prop == ui::Prop::Bounds && writingBack_) return;
+    QWidget* w = WidgetFor(*c);
+    if (!w) return;
+    if (prop == ui::Prop::ModalResult) {
+        auto* form = dynamic_cast<ui::Form*>(c);
+        if (form && form->Modal() && form->ModalResult() != ui::mrNone) ScheduleModalCheck(*form);
+        return;
+    }
+    ++syncing_;
+    SyncCommon(*c, w, prop);
+    --syncing_;
+}
+
+void QtRenderer::PopupRequested(ui::Component& component, int x, int y) {
+    auto* popup = dynamic_cast<ui::PopupMenu*>(&component);
+    if (!popup) return;
+    QMenu menu;
+    std::function<void(QMenu&, ui::MenuItem&)> fill = [&](QMenu& m, ui::MenuItem& parent) {
+        for (int i = 0; i < parent.Count(); ++i) {
+            ui::MenuItem* item = parent.Items(i);
+            if (!item->Visible()) continue;
+            if (item->IsLine()) {
+                m.addSeparator();
+                continue;
+            }
+            QString text = Q(item->Caption());
+            if (item->ShortCut() != ui::scNone) text += "\t" + Q(ui::ShortCutToText(item->ShortCut()));
+            if (item->Count() > 0) {
+                QMenu* sub = m.addMenu(text);
+                sub->setEnabled(item->Enabled());
+                fill(*sub, *item);
+                continue;
+            }
+            QAction* a = m.addAction(text);
+            a->setEnabled(item->Enabled());
+            a->setCheckable(item->Checked());
+            a->setChecked(item->Checked());
+            a->setData(QVariant::fromValue<quintptr>(quintptr(item)));
+        }
+    };
+    fill(menu, popup->Items());
+    QAction* chosen = menu.exec(QPoint(x, y));
+    if (!chosen) return;
+    auto* item = reinterpret_cast<ui::MenuItem*>(chosen->data().value<quintptr>());
+    // The item is looked up again: a handler of the menu's own may have removed it.
+    std::function<bool(ui::MenuItem&)> present = [&](ui::MenuItem& m) {
+        for (int i = 0; i < m.Count(); ++i)
+            if (m.Items(i) == item || present(*m.Items(i))) return true;
+        return false;
+    };
+    if (!present(popup->Items())) return;
+    ui::input::Run(item, [&] { item->Click(); });
+}
+
+void QtRenderer::FocusChanged(ui::Form& form, ui::Control* focused) {
+    QWidget* fw = WidgetFor(form);
+    if (!fw) return;
+    ++syncing_;
+    if (QWidget* w = focused ? WidgetFor(*focused) : nullptr) w->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* f = fw->focusWidget()) f->clearFocus();
+    --syncing_;
+}
+
+void QtRenderer::FormShown(ui::Form& form, bool modal) {
+    auto* w = static_cast<FormWindow*>(Realize(form));
+    ++syncing_;
+    SyncAll(form);
+    if (!w->placed_) {
+        w->placed_ = true;
+        QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                       : QRect(0, 0, 1920, 1080);
+        switch (form.Position()) {
+            case ui::TPosition::poDesigned:
+            case ui::TPosition::poDefault: w->move(form.Left(), form.Top()); break;
+            default:
+                w->move(area.center() - QPoint(form.Width() / 2, form.Height() / 2));
+                break;
+        }
+    }
+    if (form.WindowState() == ui::TWindowState::wsMaximized) w->setWindowState(Qt::WindowMaximized);
+    w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    w->closedByModel_ = false;
+    w->show();
+    w->raise();
+    w->activateWindow();
+    if (ui::Control* a = form.ActiveControl())
+        if (QWidget* aw = WidgetFor(*a)) aw->setFocus(Qt::OtherFocusReason);
+    --syncing_;
+}
+
+void QtRenderer::FormHidden(ui::Form& form) {
+    auto* w = static_cast<FormWindow*>(WidgetFor(form));
+    if (!w) return;
+    if (w->isVisible()) {
+        // A modal loop on it ends with the window.
+        if (form.Modal() || w->isModal()) w->FinishModal(form.ModalResult());
+        else w->hide();
+    }
+}
+
+void QtRenderer::ScheduleModalCheck(ui::Form& form) {
+    auto* w = dynamic_cast<FormWindow*>(WidgetFor(form));
+    if (!w || w->checkPending_) return;
+    w->checkPending_ = true;
+    QPointer<FormWindow> guard(w);
+    // After the action that set the result is over, as the classic modal loop did.
+    QTimer::singleShot(0, this, [guard] {
+        if (!guard) return;
+        guard->checkPending_ = false;
+        ui::Form* f = guard->ModelForm();
+        if (!f || !f->Modal() || f->ModalResult() == ui::mrNone) return;
+        bool closed = false;
+        Guard(f, [&] { ui::input::Run(f, [&] { closed = f->CloseModal(); }); });
+        if (closed && guard && !guard->closedByModel_) guard->FinishModal(f->ModalResult());
+    });
+}
+
+void QtRenderer::RunModal(ui::Form& form) {
+    auto* w = dynamic_cast<FormWindow*>(Realize(form));
+    if (!w) throw core::Exception("The form has no window");
+    QPointer<FormWindow> guard(w);
+    if (form.ModalResult() != ui::mrNone) ScheduleModalCheck(form);
+    w->closedByModel_ = false;
+    while (guard && guard->ModelForm() == &form && !guard->closedByModel_ && form.Modal() && form.Visible()) {
+        w->exec();
+        if (QCoreApplication::closingDown()) break;
+    }
+    if (guard) guard->closedByModel_ = false;
+}
+
+}  // namespace ui_qt

@@ -1,0 +1,326 @@
+// The renderer on the offscreen platform: what the model says is on the screen,
+// and what the user does reaches the model the way it does headless.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui_qt/QtRenderer.h"
+#include "platform/ui_qt/QtUi.h"
+
+namespace {
+
+using namespace ui;
+
+void Pump() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+template <class T>
+T* Add(Form* f, WinControl* parent, const char* name, int l, int t, int w, int h) {
+    auto* c = new T(f);
+    c->SetName(name);
+    c->SetParent(parent);
+    c->SetBounds(l, t, w, h);
+    return c;
+}
+
+QWidget* W(const Control& c) { return ui_qt::Current()->WidgetFor(c); }
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application->OnException = [this](Component*, const std::exception& e) { errors.push_back(e.what()); };
+        form = CreateForm<Form>(nullptr);
+        form->SetName("F_Teste");
+        form->SetCaption("Teste");
+        form->SetBounds(0, 0, 400, 300);
+    }
+    void TearDown() override {
+        if (form) FreeAndNil(form);
+        Pump();
+        Application->OnException = nullptr;
+    }
+    void ShowAndActivate() {
+        form->Show();
+        QWidget* w = W(*form);
+        ASSERT_NE(w, nullptr);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        Pump();
+    }
+
+    Form* form = nullptr;
+    std::vector<std::string> errors;
+};
+
+// The first thing a window relies on: an exit handler that refuses keeps the
+// focus, in the model and on the screen, and the typed text stays.
+TEST_F(RendererTest, RefusedExitPutsTheFocusBack) {
+    auto* code = Add<Edit>(form, form, "edtCodigo", 8, 8, 120, 21);
+    auto* other = Add<Edit>(form, form, "edtOutro", 8, 40, 120, 21);
+    auto* ok = Add<Button>(form, form, "B_OK", 8, 80, 75, 25);
+    int exits = 0, clicks = 0;
+    std::string refusal = "abort";
+    code->OnExit = [&](Component*) {
+        ++exits;
+        if (refusal == "abort") core::Abort();
+        if (refusal == "raise") throw core::Exception("Código inválido");
+    };
+    ok->OnClick = [&](Component*) { ++clicks; };
+    ShowAndActivate();
+    ASSERT_EQ(form->ActiveControl(), code);
+    QTest::keyClicks(W(*code), "12");
+    EXPECT_EQ(code->Text(), "12");
+
+    struct Case {
+        const char* how;     // how the user tries to leave
+        const char* refusal; // what the exit handler does
+        std::size_t errors;  // messages shown so far
+    };
+    const Case cases[] = {
+        {"tab", "abort", 0},       {"focus", "abort", 0}, {"click-edit", "raise", 1},
+        {"click-button", "abort", 1}, {"click-button", "raise", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " / " + c.refusal);
+        refusal = c.refusal;
+        const int before = exits;
+        const std::string how = c.how;
+        if (how == "tab") QTest::keyClick(W(*code), Qt::Key_Tab);
+        else if (how == "focus") W(*other)->setFocus(Qt::MouseFocusReason);
+        else if (how == "click-edit") QTest::mouseClick(W(*other), Qt::LeftButton);
+        else QTest::mouseClick(W(*ok), Qt::LeftButton);
+        Pump();
+        EXPECT_EQ(exits, before + 1);  // one exit per attempt, never a second error
+        EXPECT_EQ(form->ActiveControl(), code);
+        EXPECT_EQ(QApplication::focusWidget(), W(*code));
+        EXPECT_EQ(code->Text(), "12");
+        EXPECT_EQ(static_cast<QLineEdit*>(W(*code))->text(), "12");
+        EXPECT_EQ(errors.size(), c.errors);
+        EXPECT_EQ(clicks, 0);  // a refused focus move swallows the click
+    }
+
+    refusal = "none";
+    QTest::mouseClick(W(*ok), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(form->ActiveControl(), ok);
+    EXPECT_EQ(QApplication::focusWidget(), W(*ok));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(RendererTest, ModelPropertiesReachTheWidgets) {
+    auto* top = Add<Panel>(form, form, "Panel_Top", 0, 0, 10, 37);
+    top->SetAlign(TAlign::alTop);
+    auto* client = Add<Panel>(form, form, "Panel_Client", 0, 0, 10, 10);
+    client->SetAlign(TAlign::alClient);
+    auto* label = Add<Label>(form, client, "Label1", 8, 8, 80, 13);
+    auto* edit = Add<Edit>(form, client, "Edit1", 8, 24, 100, 21);
+    auto* button = Add<Button>(form, top, "B_Sair", 4, 4, 67, 29);
+    ShowAndActivate();
+
+    auto* ql = static_cast<QLabel*>(W(*label));
+    auto* qe = static_cast<QLineEdit*>(W(*edit));
+    auto* qb = static_cast<QPushButton*>(W(*button));
+    EXPECT_EQ(W(*form)->windowTitle(), "Teste");
+    EXPECT_EQ(W(*top)->geometry(), QRect(0, 0, 400, 37));
+    EXPECT_EQ(W(*client)->geometry(), QRect(0, 37, 400, 263));
+    EXPECT_EQ(client->Height(), 263);  // laid-out bounds go back to the model
+
+    label->SetCaption("&Código");
+    button->SetCaption("&Sair");
+    edit->SetText("abc");
+    edit->SetReadOnly(true);
+    button->SetEnabled(false);
+    label->SetFontStyle(fsBold);
+    label->SetFontColor(clRed);
+    edit->SetHint("Código do cliente");
+    edit->SetBounds(10, 30, 150, 21);
+    EXPECT_EQ(ql->text(), "Código");  // no focus control: the & is not shown
+    EXPECT_EQ(qb->text(), "&Sair");
+    EXPECT_EQ(qe->text(), "abc");
+    EXPECT_TRUE(qe->isReadOnly());
+    EXPECT_FALSE(qb->isEnabled());
+    EXPECT_TRUE(ql->font().bold());
+    EXPECT_EQ(ql->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(qe->toolTip(), "Código do cliente");
+    EXPECT_EQ(qe->geometry(), QRect(10, 30, 150, 21));
+
+    top->SetVisible(false);
+    EXPECT_FALSE(W(*top)->isVisible());
+    EXPECT_EQ(W(*client)->geometry(), QRect(0, 0, 400, 300));
+
+    // The user resizes the window: the model hears it and OnResize runs.
+    int resized = 0;
+    form->OnResize = [&](Component*) { ++resized; };
+    W(*form)->resize(500, 320);
+    Pump();
+    EXPECT_EQ(form->Width(), 500);
+    EXPECT_EQ(form->Height(), 320);
+    EXPECT_GE(resized, 1);
+    EXPECT_EQ(client->Width(), 500);
+
+    // A control added to a shown form appears.
+    auto* late = Add<CheckBox>(form, client, "CheckBox1", 8, 60, 120, 17);
+    late->SetCaption("Liberado");
+    ASSERT_NE(W(*late), nullptr);
+    EXPECT_TRUE(W(*late)->isVisible());
+    EXPECT_EQ(static_cast<QCheckBox*>(W(*late))->text(), "Liberado");
+}
+
+TEST_F(RendererTest, UserInputGoesThroughTheModel) {
+    auto* edit = Add<Edit>(form, form, "Edit1", 8, 8, 100, 21);
+    auto* check = Add<CheckBox>(form, form, "CheckBox1", 8, 40, 100, 17);
+    check->SetCaption("Liberado");
+    auto* combo = Add<ComboBox>(form, form, "ComboBox1", 8, 70, 100, 21);
+    combo->SetStyle(TComboBoxStyle::csDropDownList);
+    combo->Items().Add("Aberto");
+    combo->Items().Add("Fechado");
+    combo->Items().Add("Cancelado");
+    combo->SetItemEnabled(2, false);
+    edit->SetCharCase(TCharCase::ecUpperCase);
+    std::vector<std::string> events;
+    edit->OnChange = [&](Component*) { events.push_back("change " + edit->Text()); };
+    edit->OnKeyPress = [&](Component*, Char& k) {
+        if (k == U'x') k = 0;  // a handler that refuses a key
+    };
+    check->OnClick = [&](Component*) { events.push_back(check->Checked() ? "checked" : "unchecked"); };
+    combo->OnCloseUp = [&](Component*) { events.push_back("closeup " + std::to_string(combo->ItemIndex())); };
+    ShowAndActivate();
+
+    QTest::keyClicks(W(*edit), "axb");
+    EXPECT_EQ(edit->Text(), "AB");
+    EXPECT_EQ(static_cast<QLineEdit*>(W(*edit))->text(), "AB");
+    QTest::keyClick(W(*edit), Qt::Key_Backspace);
+    EXPECT_EQ(edit->Text(), "A");
+
+    QTest::mouseClick(W(*check), Qt::LeftButton);
+    Pump();
+    EXPECT_TRUE(check->Checked());
+    EXPECT_TRUE(static_cast<QCheckBox*>(W(*check))->isChecked());
+    EXPECT_EQ(form->ActiveControl(), check);
+
+    auto* qc = static_cast<QComboBox*>(W(*combo));
+    emit qc->activated(1);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    emit qc->activated(2);  // a greyed entry is refused
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(qc->currentIndex(), 1);
+
+    const std::vector<std::string> expected = {"change A",  "change AB", "change A",
+                                               "checked",   "closeup 1", "closeup 1"};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(RendererTest, KeysFollowTheModel) {
+    auto* edit = Add<Edit>(form, form, "Edit1", 8, 8, 100, 21);
+    auto* next = Add<Edit>(form, form, "Edit2", 8, 40, 100, 21);
+    auto* cancel = Add<Button>(form, form, "B_Cancela", 8, 70, 75, 25);
+    cancel->SetCancel(true);
+    auto* menu = new PopupMenu(form);
+    auto* item = new MenuItem(form);
+    item->SetCaption("Pesquisa");
+    item->SetShortCut(ShortCut(VK_F3, 0));
+    menu->Add(item);
+    edit->SetPopupMenu(menu);
+    std::vector<std::string> seen;
+    item->OnClick = [&](Component*) { seen.push_back("menu F3"); };
+    cancel->OnClick = [&](Component*) { seen.push_back("cancel"); };
+    form->SetKeyPreview(true);
+    form->OnKeyDown = [&](Component*, Word& k, ShiftState) { seen.push_back("form " + std::to_string(k)); };
+    ShowAndActivate();
+
+    QTest::keyClick(W(*edit), Qt::Key_F3);  // the edit's menu takes it first
+    QTest::keyClick(W(*edit), Qt::Key_F5);  // nobody's shortcut: the form previews it
+    QTest::keyClick(W(*edit), Qt::Key_Escape);
+    QTest::keyClick(W(*edit), Qt::Key_Tab);
+    Pump();
+    const std::vector<std::string> expected = {"menu F3", "form 116", "cancel"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(form->ActiveControl(), next);
+    EXPECT_EQ(QApplication::focusWidget(), W(*next));
+    EXPECT_TRUE(W(*form)->isVisible());  // Esc is the model's, not the dialog's
+}
+
+TEST_F(RendererTest, ModalFormClosedByATimer) {
+    auto* timer = new Timer(form);
+    timer->SetEnabled(false);
+    timer->SetInterval(30);
+    int ticks = 0;
+    timer->OnTimer = [&](Component*) {
+        if (++ticks >= 2) form->SetModalResult(mrOk);
+    };
+    bool asked = false;
+    form->OnCloseQuery = [&](Component*, bool& can) {
+        can = asked;  // the first close is refused, the window stays
+        asked = true;
+    };
+    form->OnShow = [&](Component*) { timer->SetEnabled(true); };
+    const TModalResult r = form->ShowModal();
+    EXPECT_EQ(r, mrOk);
+    EXPECT_GE(ticks, 3);
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(W(*form)->isVisible());
+}
+
+TEST_F(RendererTest, ModalButtonAndCloseBox) {
+    auto* ok = Add<Button>(form, form, "B_OK", 8, 8, 75, 25);
+    ok->SetModalResult(mrOk);
+    struct Case {
+        const char* action;
+        TModalResult expected;
+    };
+    for (const Case& c : {Case{"button", mrOk}, Case{"close box", mrCancel}, Case{"reject", mrCancel}}) {
+        SCOPED_TRACE(c.action);
+        const std::string action = c.action;
+        QTimer::singleShot(20, [&] {
+            QWidget* w = W(*form);
+            if (action == "button") QTest::mouseClick(W(*ok), Qt::LeftButton);
+            else if (action == "close box") w->close();
+            else QMetaObject::invokeMethod(w, "reject");
+        });
+        EXPECT_EQ(form->ShowModal(), c.expected);
+    }
+}
+
+TEST_F(RendererTest, ScreenshotOfAShownForm) {
+    auto* label = Add<Label>(form, form, "Label1", 20, 20, 200, 20);
+    label->SetCaption("Faturamento de Saída");
+    label->SetFontStyle(fsBold);
+    auto* panel = Add<Panel>(form, form, "Panel1", 0, 0, 10, 40);
+    panel->SetAlign(TAlign::alBottom);
+    panel->SetColor(clNavy);
+    QTemporaryDir dir;
+    const std::string path = QDir(dir.path()).filePath("form.png").toStdString();
+    EXPECT_FALSE(ui_qt::SaveScreenshot(*form, path));  // not shown yet
+    form->Show();
+    Pump();
+    ASSERT_TRUE(ui_qt::SaveScreenshot(*form, path));
+    QImage img(QString::fromStdString(path));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.width(), 400);
+    EXPECT_EQ(img.height(), 300);
+    EXPECT_EQ(img.pixelColor(200, 280), QColor(0, 0, 128));  // the navy panel at the bottom
+    int dark = 0;  // the label's text
+    for (int y = 20; y < 40; ++y)
+        for (int x = 20; x < 220; ++x)
+            if (img.pixelColor(x, y).lightness() < 100) ++dark;
+    EXPECT_GT(dark, 20);
+}
+
+}  // namespace
