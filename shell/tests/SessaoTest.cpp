@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/Errors.h"
 #include "platform/db/sql/Routines.h"
 #include "shell/GlobalSessao.h"
 #include "testing/db/DatabaseFixture.h"
@@ -71,7 +72,6 @@ TEST_F(Sessao, Lookups) {
       {Variant(1), "ATIVA = 0", "", true},
       {Variant(3), "", "", true},
       {Variant::Null(), "", "", true},  // binds an empty text: no row
-      {Variant("1' OR '1'='1"), "", "", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key.AsString() + " " + c.cond);
@@ -79,6 +79,9 @@ TEST_F(Sessao, Lookups) {
     EXPECT_EQ(v.IsNull(), c.null);
     EXPECT_EQ(v.AsString(), c.expected);
   }
+  // A key value is only ever a bound value: text that is no number fails as Oracle does.
+  EXPECT_THROW(BuscaValor("KORVA_VEN.ENTIDADE", "NOME", "ID_ENTIDADE", "1' OR '1'='1"), db::EDatabaseError);
+  EXPECT_TRUE(BuscaValor("KORVA_VEN.ENTIDADE", "NOME", "NOME", "x' OR '1'='1").IsNull());
   // Expressions of the system's own code stay usable.
   EXPECT_EQ(BuscaValor("KORVA_VEN.ENTIDADE", "COUNT(1)", "ATIVA", 0).AsInteger(), 1);
 
