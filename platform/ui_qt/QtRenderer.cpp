@@ -173,9 +173,16 @@ QtRenderer::~QtRenderer() {
 }
 
 void QtRenderer::Clear() {
-    std::vector<const ui::Control*> all;
-    for (auto& [c, e] : widgets_) all.push_back(c);
-    for (const ui::Control* c : all) Forget(*c);
+    // At uninstall the widgets go now, not later: the classes of a plug-in's
+    // widgets leave the process with the library.
+    std::vector<QPointer<QWidget>> all;
+    for (auto& [c, e] : widgets_) all.push_back(e.widget);
+    widgets_.clear();
+    owners_.clear();
+    for (QPointer<QWidget>& w : all)
+        if (w && !w->parentWidget()) delete w.data();
+    for (QPointer<QWidget>& w : all)
+        if (w) delete w.data();
 }
 
 QWidget* QtRenderer::WidgetFor(const ui::Control& control) const {
@@ -1062,7 +1069,7 @@ void QtRenderer::FormShown(ui::Form& form, bool modal) {
     w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     w->closedByModel_ = false;
     w->show();
-    w->raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();  // offscreen has no stacking
     w->activateWindow();
     if (ui::Control* a = form.ActiveControl())
         if (QWidget* aw = WidgetFor(*a)) aw->setFocus(Qt::OtherFocusReason);

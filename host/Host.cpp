@@ -1,0 +1,393 @@
+#include "host/Host.h"
+
+#include <dlfcn.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "database/Schema.h"
+#include "database/routines/Routines.h"
+#include "host/Version.h"
+#include "platform/db/Database.h"
+#include "platform/db/sql/SqliteEngine.h"
+
+namespace host {
+
+namespace {
+
+using DBSyncFn = void (*)(void*, sqlite3*, void*);
+using EntryFn = void (*)(void*, bool);
+using LibExitFn = void (*)();
+
+bool TakesValue(const std::string& opt) {
+    static const char* const kValued[] = {"--db", "--screenshot", "--language", "--user", "--company"};
+    for (const char* v : kValued)
+        if (opt == v) return true;
+    return false;
+}
+
+bool ParseFlag(const std::string& text, bool& out) {
+    static const std::pair<const char*, bool> kWords[] = {
+        {"1", true}, {"true", true}, {"modal", true}, {"S", true},
+        {"0", false}, {"false", false}, {"modeless", false}, {"N", false},
+    };
+    for (const auto& [word, value] : kWords)
+        if (text == word) {
+            out = value;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "uso: korvahost --db ARQUIVO [--create-demo] [--language N] [--user NOME] [--company N]\n"
+           "                [--screenshot PASTA] MODULO ENTRADA [modal|modeless]\n"
+           "       korvahost --version | --help\n"
+           "\n"
+           "Abre o banco ARQUIVO (com --create-demo, cria-o com o esquema de referência),\n"
+           "entrega os parâmetros da sessão em KORVA.KORVA_SESSION, carrega o MODULO (.so),\n"
+           "chama DBSync, depois ENTRADA com o indicador modal (padrão: modeless) e, ao fim,\n"
+           "LibExit. Com --screenshot, grava um PNG de cada janela mostrada em PASTA, fecha\n"
+           "as janelas e termina (plataforma offscreen, sem display).\n";
+}
+
+Options ParseCommandLine(int argc, char** argv) {
+    Options o;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (!positional.empty() || a.empty() || a[0] != '-') {
+            positional.push_back(a);
+            continue;
+        }
+        if (a == "--version") o.version = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--create-demo") o.createDemo = true;
+        else if (TakesValue(a)) {
+            if (i + 1 >= argc) throw HostError{"a opção " + a + " precisa de um valor"};
+            const std::string v = argv[++i];
+            if (a == "--db") o.db = v;
+            else if (a == "--screenshot") o.screenshotDir = v;
+            else if (a == "--language") o.language = v;
+            else if (a == "--user") o.user = v;
+            else o.company = v;
+        } else {
+            throw HostError{"opção desconhecida: " + a};
+        }
+    }
+    if (o.version || o.help) return o;
+    if (o.db.empty()) throw HostError{"falta --db ARQUIVO"};
+    if (positional.size() < 2) throw HostError{"falta o MODULO e a ENTRADA"};
+    o.module = positional[0];
+    o.entry = positional[1];
+    o.args.assign(positional.begin() + 2, positional.end());
+    if (o.args.size() > 1) throw HostError{"argumentos demais para " + o.entry};
+    bool modal = false;
+    if (!o.args.empty() && !ParseFlag(o.args[0], modal))
+        throw HostError{"indicador modal inválido: " + o.args[0]};
+    for (const std::string* n : {&o.language, &o.company}) {
+        char* end = nullptr;
+        std::strtol(n->c_str(), &end, 10);
+        if (n->empty() || *end) throw HostError{"número inválido: " + *n};
+    }
+    return o;
+}
+
+std::vector<std::pair<std::string, std::string>> SessionParameters(const Options& o) {
+    std::error_code ec;
+    std::filesystem::path file = std::filesystem::absolute(o.db, ec);
+    std::string user = o.user;
+    if (user.empty())
+        if (const char* u = std::getenv("USER")) user = u;
+    // A file database has no password: none is handed over.
+    return {
+        {"DATABASE NAME", ec ? o.db : file.string()},
+        {"USER NAME", user},
+        {"LANGUAGE", o.language},
+        {"DEFAULT COMPANY", o.company},
+    };
+}
+
+sqlite3* OpenDatabase(const Options& o) {
+    const bool exists = std::filesystem::exists(o.db);
+    if (!exists && !o.createDemo) throw HostError{"banco de dados não encontrado: " + o.db};
+    sqlite3* handle = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (o.createDemo ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(o.db.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
+        std::string why = handle ? sqlite3_errmsg(handle) : "sem memória";
+        sqlite3_close(handle);
+        throw HostError{"não foi possível abrir o banco " + o.db + ": " + why};
+    }
+    // Reading the catalogue is what tells a database from any other file.
+    sqlite3_stmt* st = nullptr;
+    int tables = -1;
+    if (sqlite3_prepare_v2(handle, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        tables = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    if (tables < 0) {
+        std::string why = sqlite3_errmsg(handle);
+        sqlite3_close(handle);
+        throw HostError{"não é um banco de dados legível: " + o.db + " (" + why + ")"};
+    }
+    if (o.createDemo && tables == 0) {
+        try {
+            auto engine = db::OpenSqliteEngine(handle, false);
+            database::LoadSchema(*engine);
+        } catch (const std::exception& e) {
+            sqlite3_close(handle);
+            throw HostError{std::string("não foi possível criar o banco: ") + e.what()};
+        }
+    }
+    return handle;
+}
+
+void WriteSessionRows(sqlite3* handle, const Options& o) {
+    db::Database session;
+    session.SetHandle(handle);
+    try {
+        // Rows left by an earlier run that died before the module read them would
+        // be taken for this session's.
+        db::Binds none;
+        session.Execute("DELETE FROM KORVA.KORVA_SESSION WHERE NAME LIKE '*BDE*%'", none);
+        int order = 0;
+        for (const auto& [name, value] : SessionParameters(o)) {
+            db::Binds b = {
+                {"NAME", db::FieldType::String, db::ParamDir::In, db::Value("*BDE*" + name)},
+                {"C_VALUE", db::FieldType::String, db::ParamDir::In, value.empty() ? db::Value() : db::Value(value)},
+                {"N_VALUE", db::FieldType::Integer, db::ParamDir::In, db::Value(++order)},
+            };
+            session.Execute("INSERT INTO KORVA.KORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:NAME, :C_VALUE, :N_VALUE)", b);
+        }
+    } catch (const std::exception& e) {
+        session.SetHandle(nullptr);
+        throw HostError{std::string("não foi possível gravar a sessão: ") + e.what()};
+    }
+    session.SetHandle(nullptr);
+}
+
+// ---- the run ---------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<QWidget*> VisibleWindows() {
+    std::vector<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && !qobject_cast<QMenu*>(w) &&
+            !(w->windowFlags() & (Qt::ToolTip & ~Qt::Window)))
+            out.push_back(w);
+    return out;
+}
+
+// Saves a PNG of every window shown and closes modal ones, so a module runs to
+// its end with nobody at the screen.
+class Screenshots : public QObject {
+public:
+    explicit Screenshots(QString dir) : dir_(std::move(dir)) {
+        qApp->installEventFilter(this);
+        QObject::connect(&retry_, &QTimer::timeout, this, [this] { Retry(); });
+        retry_.start(500);
+    }
+    ~Screenshots() override {
+        if (qApp) qApp->removeEventFilter(this);
+    }
+    void ShootAll() {
+        for (QWidget* w : VisibleWindows()) Shoot(w);
+    }
+    int Saved() const { return saved_; }
+    bool Failed() const { return failed_; }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            if (w->isWindow() && !qobject_cast<QMenu*>(w)) {
+                QPointer<QWidget> p(w);
+                QTimer::singleShot(0, this, [this, p] {
+                    if (!p || !p->isVisible()) return;
+                    Shoot(p);
+                    if (auto* d = qobject_cast<QDialog*>(p.data()); d && d->isModal()) d->reject();
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    void Shoot(QWidget* w) {
+        if (shot_.count(w)) return;
+        shot_.insert(w);
+        QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+        const QString path = QDir(dir_).filePath(QStringLiteral("%1-%2.png").arg(++saved_, 2, 10, QLatin1Char('0')).arg(name));
+        if (!w->grab().save(path, "PNG")) {
+            std::fprintf(stderr, "korvahost: não foi possível gravar %s\n", qPrintable(path));
+            failed_ = true;
+            return;
+        }
+        std::printf("%s\n", qPrintable(path));
+        std::fflush(stdout);
+    }
+    // A modal window whose close was refused is asked again; one that never goes
+    // would hold the run forever.
+    void Retry() {
+        for (QWidget* w : VisibleWindows()) {
+            auto* d = qobject_cast<QDialog*>(w);
+            if (!d || !d->isModal()) continue;
+            if (++attempts_[w] > 20) {
+                std::fprintf(stderr, "korvahost: a janela %s não fecha\n", qPrintable(w->objectName()));
+                std::fflush(stderr);
+                std::_Exit(3);
+            }
+            d->reject();
+        }
+    }
+
+    QString dir_;
+    std::set<QWidget*> shot_;
+    std::map<QWidget*, int> attempts_;
+    QTimer retry_;
+    int saved_ = 0;
+    bool failed_ = false;
+};
+
+void Flush() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Runs the event loop while the module has a window open.
+void LoopWhileWindowsOpen() {
+    if (VisibleWindows().empty()) return;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [] {
+        if (VisibleWindows().empty()) QCoreApplication::quit();
+    });
+    watch.start(200);
+    QApplication::exec();
+}
+
+template <class F>
+bool Call(const char* what, F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "korvahost: %s falhou: %s\n", what, e.what());
+    } catch (...) {
+        std::fprintf(stderr, "korvahost: %s falhou\n", what);
+    }
+    return false;
+}
+
+}  // namespace
+
+int Run(int argc, char** argv) {
+    Options o;
+    try {
+        o = ParseCommandLine(argc, argv);
+    } catch (const HostError& e) {
+        std::fprintf(stderr, "korvahost: %s\n", e.message.c_str());
+        std::fputs(Usage().c_str(), stderr);
+        return 2;
+    }
+    if (o.version) {
+        std::printf("korvahost %s\n", KORVA_VERSION);
+        return 0;
+    }
+    if (o.help) {
+        std::fputs(Usage().c_str(), stdout);
+        return 0;
+    }
+    const bool shots = !o.screenshotDir.empty();
+    if (shots) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        std::error_code ec;
+        std::filesystem::create_directories(o.screenshotDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "korvahost: não foi possível criar %s: %s\n", o.screenshotDir.c_str(),
+                         ec.message().c_str());
+            return 1;
+        }
+    } else if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fputs("korvahost: não há display; use --screenshot PASTA para rodar sem tela\n", stderr);
+        return 1;
+    }
+
+    database::RegisterRoutines();
+    sqlite3* handle = nullptr;
+    try {
+        handle = OpenDatabase(o);
+        WriteSessionRows(handle, o);
+    } catch (const HostError& e) {
+        sqlite3_close(handle);
+        std::fprintf(stderr, "korvahost: %s\n", e.message.c_str());
+        return 1;
+    }
+
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        std::unique_ptr<Screenshots> shooter;
+        if (shots) shooter = std::make_unique<Screenshots>(QString::fromStdString(o.screenshotDir));
+
+        void* module = dlopen(o.module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            std::fprintf(stderr, "korvahost: não foi possível carregar o módulo %s: %s\n", o.module.c_str(), dlerror());
+            sqlite3_close(handle);
+            return 1;
+        }
+        auto dbsync = reinterpret_cast<DBSyncFn>(dlsym(module, "DBSync"));
+        auto entry = reinterpret_cast<EntryFn>(dlsym(module, o.entry.c_str()));
+        auto libexit = reinterpret_cast<LibExitFn>(dlsym(module, "LibExit"));
+        const char* missing = !dbsync ? "DBSync" : !entry ? o.entry.c_str() : !libexit ? "LibExit" : nullptr;
+        if (missing) {
+            std::fprintf(stderr, "korvahost: o módulo %s não exporta %s\n", o.module.c_str(), missing);
+            dlclose(module);
+            sqlite3_close(handle);
+            return 1;
+        }
+
+        bool modal = false;
+        if (!o.args.empty()) ParseFlag(o.args[0], modal);
+        if (!Call("DBSync", [&] { dbsync(nullptr, handle, nullptr); })) rc = 1;
+        if (rc == 0 && !Call(o.entry.c_str(), [&] { entry(nullptr, modal); })) rc = 1;
+        if (rc == 0) {
+            if (shooter) {
+                shooter->ShootAll();
+                for (QWidget* w : VisibleWindows()) w->close();
+                Flush();
+            } else {
+                LoopWhileWindowsOpen();
+            }
+        }
+        if (!Call("LibExit", [&] { libexit(); })) rc = 1;
+        // The module's widgets go before its code does.
+        Flush();
+        dlclose(module);
+        Flush();
+        if (shooter && shooter->Failed()) rc = 1;
+    }
+    sqlite3_close(handle);
+    return rc;
+}
+
+}  // namespace host

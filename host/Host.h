@@ -1,0 +1,47 @@
+#pragma once
+// korvahost's steps, apart from main() so they can be tested: reading the
+// command line, opening the database and handing the session parameters over.
+// Loading and running a module (Qt, dlopen) is in Host.cpp's Run.
+
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace host {
+
+struct Options {
+    bool version = false;
+    bool help = false;
+    std::string db;
+    bool createDemo = false;
+    std::string screenshotDir;
+    std::string language = "1";
+    std::string user;
+    std::string company = "1";
+    std::string module;
+    std::string entry;
+    std::vector<std::string> args;
+};
+
+// Raised for anything the user must fix; main prints it as one line.
+struct HostError {
+    std::string message;
+};
+
+Options ParseCommandLine(int argc, char** argv);  // throws HostError
+std::string Usage();
+
+// The parameters handed over through the session table, in order.
+std::vector<std::pair<std::string, std::string>> SessionParameters(const Options& options);
+
+// Opens the database file (creating it with the reference schema for --create-demo)
+// and checks that it is one; throws HostError. The caller closes the handle.
+sqlite3* OpenDatabase(const Options& options);
+// Replaces the hand-over rows ("*BDE*" + name, value, order) in KORVA.KORVA_SESSION.
+void WriteSessionRows(sqlite3* handle, const Options& options);
+
+// The whole run: returns the process's exit code.
+int Run(int argc, char** argv);
+
+}  // namespace host

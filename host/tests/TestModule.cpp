@@ -1,0 +1,80 @@
+// A tiny plug-in with the host's entry points: it records each call (and the
+// session parameters it was handed) in the file $KORVA_TEST_LOG, and shows a
+// window, so the host's tests need no real module.
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "platform/db/Database.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui_qt/QtUi.h"
+
+#define EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+void Log(const std::string& line) {
+    const char* path = std::getenv("KORVA_TEST_LOG");
+    if (!path) return;
+    if (std::FILE* f = std::fopen(path, "a")) {
+        std::fprintf(f, "%s\n", line.c_str());
+        std::fclose(f);
+    }
+}
+
+db::Database* g_db = nullptr;
+ui::Form* F_Teste = nullptr;
+
+}  // namespace
+
+EXPORT void DBSync(void*, sqlite3* handle, void*) {
+    Log(std::string("DBSync ") + (handle ? "handle" : "null") + (ui_qt::Install() ? " qt" : " headless"));
+    if (!g_db) g_db = new db::Database;
+    g_db->SetHandle(handle);
+    db::Binds none;
+    auto rows = g_db->Execute("select * from korva.korva_session where name like '*BDE*%' order by n_value", none).rows;
+    while (rows && rows->Next()) {
+        std::string name = rows->Get(0).IsText() ? rows->Get(0).Text() : std::string();
+        if (name.rfind("*BDE*", 0) == 0) name.erase(0, 5);
+        Log("param " + name + "=" + (rows->Get(1).IsText() ? rows->Get(1).Text() : std::string()));
+    }
+    g_db->Execute("delete korva.korva_session where name like '*BDE*%'", none);
+}
+
+EXPORT void abre_janela(void*, bool modal) {
+    Log(std::string("abre_janela modal=") + (modal ? "1" : "0"));
+    if (!F_Teste) {
+        ui::CreateForm<ui::Form>(ui::Application, F_Teste);
+        F_Teste->SetName("F_Teste");
+        F_Teste->SetCaption("Janela de teste");
+        F_Teste->SetBounds(0, 0, 320, 200);
+        auto* label = new ui::Label(F_Teste);
+        label->SetParent(F_Teste);
+        label->SetBounds(16, 16, 200, 20);
+        label->SetCaption("Romaneio 123");
+        auto* ok = new ui::Button(F_Teste);
+        ok->SetParent(F_Teste);
+        ok->SetBounds(16, 120, 75, 25);
+        ok->SetCaption("&OK");
+        ok->SetModalResult(ui::mrOk);
+    }
+    if (modal) Log("resultado " + std::to_string(F_Teste->ShowModal()));
+    else F_Teste->Show();
+}
+
+EXPORT void falha(void*, bool) { throw std::runtime_error("falha de teste"); }
+
+EXPORT void LibExit() {
+    Log("LibExit");
+    if (F_Teste) ui::FreeAndNil(F_Teste);
+    ui_qt::Uninstall();
+    if (g_db) {
+        g_db->SetHandle(nullptr);
+        delete g_db;
+        g_db = nullptr;
+    }
+}
