@@ -241,6 +241,24 @@ FN(ToCharDate) {
   });
 }
 
+// Text meeting a DATE or NUMBER converts by the session's NLS settings, as
+// Oracle's implicit conversions do; numbers (and dates, which are numbers) pass.
+FN(ImplicitDate) {
+  UNUSED;
+  Guard(ctx, [&] {
+    if (IsNull(argv[0]) || IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+    sqlite3_result_double(ctx, CharToDate(Text(argv[0]), "", Nls(ctx), Host(ctx).session->SysDate()));
+  });
+}
+
+FN(ImplicitNumber) {
+  UNUSED;
+  Guard(ctx, [&] {
+    if (IsNull(argv[0]) || IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+    ResultNumber(ctx, CharToNumber(Text(argv[0]), "", Nls(ctx)));
+  });
+}
+
 FN(ToDate) {
   Guard(ctx, [&] {
     if (IsNull(argv[0])) return sqlite3_result_null(ctx);
@@ -538,6 +556,8 @@ const FunctionDef kFunctions[] = {
     {"ORA_NEXTVAL", 1, 1, OraNextval, false},
     {"ORA_CURRVAL", 1, 1, OraCurrval, false},
     {"ORA_TO_CHAR_DATE", 1, 1, ToCharDate, false},
+    {"ORA_IMPLICIT_DATE", 1, 1, ImplicitDate, false},
+    {"ORA_IMPLICIT_NUMBER", 1, 1, ImplicitNumber, false},
     {"NVL", 2, 2, Nvl, true},
     {"NVL2", 3, 3, Nvl2, true},
     {"DECODE", -1, -1, Decode, true},

@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 #include "platform/db/sql/OracleFormat.h"
 #include "platform/db/sql/SqliteEngineImpl.h"
@@ -201,25 +204,57 @@ FieldType SqliteEngine::RoutineResult(std::string_view n) const {
   return r ? r->result : FieldType::Unknown;
 }
 
-std::string SqliteEngine::ColumnType(std::string_view table, std::string_view column) const {
+const SqliteEngine::TableColumns& SqliteEngine::LoadColumns(std::string_view table) const {
   std::string key(table);
   auto it = columns_.find(key);
-  if (it == columns_.end()) {
-    std::map<std::string, std::string> cols;
-    sqlite3_stmt* st = nullptr;
-    std::string sql = "SELECT NAME, TYPE FROM pragma_table_info(?1)";
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-      while (sqlite3_step(st) == SQLITE_ROW)
-        cols[Upper(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))] =
-            reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+  if (it != columns_.end()) return it->second;
+  TableColumns cols;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT NAME, TYPE FROM pragma_table_info(?1)", -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      std::string name = Upper(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+      cols.types[name] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+      cols.order.push_back(name);
     }
-    sqlite3_finalize(st);
-    it = columns_.emplace(key, std::move(cols)).first;
   }
-  auto c = it->second.find(Upper(column));
-  return c == it->second.end() ? std::string() : c->second;
+  sqlite3_finalize(st);
+  return columns_.emplace(key, std::move(cols)).first->second;
 }
+
+std::string SqliteEngine::ColumnType(std::string_view table, std::string_view column) const {
+  const TableColumns& cols = LoadColumns(table);
+  auto c = cols.types.find(Upper(column));
+  return c == cols.types.end() ? std::string() : c->second;
+}
+
+std::vector<std::string> SqliteEngine::Columns(std::string_view table) const { return LoadColumns(table).order; }
+
+namespace {
+
+// Oracle hands a sequence number out once, whatever becomes of the transaction
+// that took it. The sequence row is written in the caller's transaction (SQLite
+// has one writer per file, so no other connection could write it meanwhile), and
+// the process remembers every number handed out until a commit makes it durable:
+// after a rollback the next NEXTVAL continues past the remembered number instead
+// of handing it out again. Across processes only committed numbers are known.
+struct SequenceMemory {
+  std::mutex mutex;
+  std::map<std::string, std::int64_t> last;  // database key + '|' + name -> last number handed out
+};
+SequenceMemory& Sequences() {
+  static SequenceMemory memory;
+  return memory;
+}
+
+std::string DatabaseKey(sqlite3* db) {
+  static std::atomic<std::uint64_t> next{0};
+  const char* file = sqlite3_db_filename(db, "main");
+  if (file && *file) return file;
+  return "memory:" + std::to_string(++next);  // a memory database is its connection's own
+}
+
+}  // namespace
 
 std::int64_t SqliteEngine::Sequence(const std::string& name, bool next) {
   if (!next) {
@@ -235,11 +270,13 @@ std::int64_t SqliteEngine::Sequence(const std::string& name, bool next) {
     }
     return it->second;
   }
+  if (databaseKey_.empty()) databaseKey_ = DatabaseKey(db_);
+  std::string key = databaseKey_ + "|" + name;
+  SequenceMemory& memory = Sequences();
+  std::lock_guard lock(memory.mutex);
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db_,
-                     "UPDATE \"ORA$SEQUENCES\" SET LAST_NUMBER = LAST_NUMBER + INCREMENT_BY WHERE NAME = ?1 "
-                     "RETURNING LAST_NUMBER",
-                     -1, &st, nullptr);
+  sqlite3_prepare_v2(db_, "SELECT LAST_NUMBER, INCREMENT_BY FROM \"ORA$SEQUENCES\" WHERE NAME = ?1", -1, &st,
+                     nullptr);
   sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
   int rc = sqlite3_step(st);
   if (rc != SQLITE_ROW) {
@@ -247,11 +284,58 @@ std::int64_t SqliteEngine::Sequence(const std::string& name, bool next) {
     if (rc == SQLITE_DONE) throw EngineError(2289, Ora(2289, "sequence does not exist"));
     throw MapError(rc, name, StatementKind::Dml, "");
   }
-  std::int64_t v = sqlite3_column_int64(st, 0);
-  sqlite3_step(st);
+  std::int64_t stored = sqlite3_column_int64(st, 0), increment = sqlite3_column_int64(st, 1);
   sqlite3_finalize(st);
+  std::int64_t base = stored;
+  if (auto it = memory.last.find(key); it != memory.last.end())
+    base = increment > 0 ? std::max(stored, it->second) : std::min(stored, it->second);
+  std::int64_t v = base + increment;
+  sqlite3_prepare_v2(db_, "UPDATE \"ORA$SEQUENCES\" SET LAST_NUMBER = ?2 WHERE NAME = ?1", -1, &st, nullptr);
+  sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int64(st, 2, v);
+  rc = sqlite3_step(st);
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) throw MapError(rc, name, StatementKind::Dml, "");
+  memory.last[key] = v;
+  pendingSequences_[key] = v;
   currval_[name] = v;
   return v;
+}
+
+void SqliteEngine::SettleSequences(bool committed) {
+  if (pendingSequences_.empty()) return;
+  if (committed) {
+    // Numbers the sequence table now holds durably need no remembering. Those
+    // whose statement failed (SQLite undid its write) stay remembered.
+    SequenceMemory& memory = Sequences();
+    std::lock_guard lock(memory.mutex);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT LAST_NUMBER, INCREMENT_BY FROM \"ORA$SEQUENCES\" WHERE NAME = ?1", -1, &st,
+                       nullptr);
+    for (auto& [key, v] : pendingSequences_) {
+      std::string name = key.substr(key.rfind('|') + 1);
+      sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(st) == SQLITE_ROW) {
+        std::int64_t stored = sqlite3_column_int64(st, 0), increment = sqlite3_column_int64(st, 1);
+        bool durable = increment > 0 ? stored >= v : stored <= v;
+        auto it = memory.last.find(key);
+        if (durable && it != memory.last.end() && it->second == v) memory.last.erase(it);
+      }
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+  }
+  pendingSequences_.clear();
+}
+
+void SqliteEngine::ForgetSequence(const std::string& name) {
+  if (databaseKey_.empty()) databaseKey_ = DatabaseKey(db_);
+  std::string key = databaseKey_ + "|" + name;
+  SequenceMemory& memory = Sequences();
+  std::lock_guard lock(memory.mutex);
+  memory.last.erase(key);
+  pendingSequences_.erase(key);
+  currval_.erase(name);
 }
 
 EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementKind kind,
@@ -502,6 +586,7 @@ void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
   bool resume = inTransaction_ && depth_ == 0;
   if (resume) {
     Exec("COMMIT");
+    SettleSequences(true);
     ClearOnCommitTables();
   }
   struct Resume {
@@ -515,6 +600,7 @@ void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
   try {
     switch (tr.kind) {
       case StatementKind::Sequence:
+        ForgetSequence(tr.sequence);
         if (tr.drop) {
           sqlite3_stmt* st = nullptr;
           sqlite3_prepare_v2(db_, "DELETE FROM \"ORA$SEQUENCES\" WHERE NAME = ?1", -1, &st, nullptr);
@@ -583,6 +669,7 @@ void SqliteEngine::LockTables(const std::vector<std::string>& tables, std::strin
 void SqliteEngine::CommitInBlock() {
   if (sqlite3_get_autocommit(db_)) return;
   Exec("COMMIT");
+  SettleSequences(true);
   ClearOnCommitTables();
   if (inTransaction_) Exec("BEGIN");
 }
@@ -594,6 +681,13 @@ void SqliteEngine::RollbackInBlock() {
 }
 
 ExecResult SqliteEngine::Execute(std::string_view oracleSql, Binds& binds) {
+  ExecResult r = ExecuteStatement(oracleSql, binds);
+  // Outside a transaction the statement has committed on its own.
+  if (depth_ == 0 && !pendingSequences_.empty() && sqlite3_get_autocommit(db_)) SettleSequences(true);
+  return r;
+}
+
+ExecResult SqliteEngine::ExecuteStatement(std::string_view oracleSql, Binds& binds) {
   std::shared_ptr<Cached> c;
   try {
     c = Lookup(oracleSql);
@@ -623,6 +717,10 @@ ExecResult SqliteEngine::Execute(std::string_view oracleSql, Binds& binds) {
     case StatementKind::Rollback:
       RollbackInBlock();
       return {};
+    case StatementKind::Session:
+      ApplySessionSettings(tr.settings, oracleSql);
+      Trace(TraceEntry{std::string(oracleSql), "", binds, 0, {}, {}});
+      return {};
     case StatementKind::NoOp: {
       // SET ROLE ... IDENTIFIED BY carries a password: never into the trace.
       std::string text(oracleSql);
@@ -633,6 +731,28 @@ ExecResult SqliteEngine::Execute(std::string_view oracleSql, Binds& binds) {
     }
   }
   return {};
+}
+
+// The NLS settings the conversions read; what the embedded engine has no use for
+// (sort orders, territories) is accepted and ignored, as a session would keep it.
+void SqliteEngine::ApplySessionSettings(const std::vector<std::pair<std::string, std::string>>& settings,
+                                        std::string_view oracle) {
+  NlsSettings& nls = session_.Nls();
+  for (auto& [name, value] : settings) {
+    if (name == "NLS_DATE_FORMAT") {
+      nls.dateFormat = value;
+    } else if (name == "NLS_NUMERIC_CHARACTERS") {
+      if (value.size() != 2 || value[0] == value[1])
+        throw EngineError(12705, Ora(12705, "Cannot access NLS data files or invalid environment specified"),
+                          std::string(oracle));
+      nls.decimalSeparator = value[0];
+      nls.groupSeparator = value[1];
+    } else if (name == "NLS_DATE_LANGUAGE") {
+      nls.dateLanguage = Upper(value);
+    } else if (name == "TIME_ZONE") {
+      nls.timeZone = value;
+    }
+  }
 }
 
 void SqliteEngine::StartTransaction() {
@@ -646,6 +766,7 @@ void SqliteEngine::StartTransaction() {
 void SqliteEngine::Commit() {
   if (!sqlite3_get_autocommit(db_)) {
     Exec("COMMIT");
+    SettleSequences(true);
     ClearOnCommitTables();
   }
   inTransaction_ = false;
@@ -653,6 +774,7 @@ void SqliteEngine::Commit() {
 
 void SqliteEngine::Rollback() {
   if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  SettleSequences(false);
   inTransaction_ = false;
 }
 

@@ -38,6 +38,7 @@ class SqliteEngine final : public Engine, public Catalog {
   bool IsTableFunction(std::string_view upperName) const override;
   FieldType RoutineResult(std::string_view upperName) const override;
   std::string ColumnType(std::string_view table, std::string_view column) const override;
+  std::vector<std::string> Columns(std::string_view table) const override;
 
   // For the block executor: runs an already translated statement with binds and locals.
   ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals);
@@ -59,12 +60,18 @@ class SqliteEngine final : public Engine, public Catalog {
     sqlite3_stmt* idle = nullptr;
   };
   std::shared_ptr<Cached> Lookup(std::string_view oracle);
+  ExecResult ExecuteStatement(std::string_view oracleSql, Binds& binds);
+  void ApplySessionSettings(const std::vector<std::pair<std::string, std::string>>& settings, std::string_view oracle);
   void SyncRoutines();
   void CreateSideTables();
   void RecreateTempTables();
   void RunDdl(const Translation& tr, std::string_view oracle);
   void InvalidateCaches();
   std::int64_t Sequence(const std::string& name, bool next);
+  // Numbers handed out since the last commit become durable (true) or stay
+  // remembered only by the process (false: a rollback or a failed statement).
+  void SettleSequences(bool committed);
+  void ForgetSequence(const std::string& name);
   void ClearOnCommitTables();
 
   sqlite3* db_;
@@ -78,8 +85,15 @@ class SqliteEngine final : public Engine, public Catalog {
   bool inTransaction_ = false;
   int depth_ = 0;  // > 0 while a statement of ours is running (routines calling back)
   std::unordered_map<std::string, std::shared_ptr<Cached>> cache_;
-  mutable std::unordered_map<std::string, std::map<std::string, std::string>> columns_;
+  struct TableColumns {
+    std::map<std::string, std::string> types;  // upper-case name -> declared type
+    std::vector<std::string> order;
+  };
+  const TableColumns& LoadColumns(std::string_view table) const;
+  mutable std::unordered_map<std::string, TableColumns> columns_;
   std::map<std::string, std::int64_t> currval_;
+  std::string databaseKey_;
+  std::map<std::string, std::int64_t> pendingSequences_;
   std::vector<std::string> onCommitDelete_;
 };
 

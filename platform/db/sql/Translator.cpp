@@ -874,26 +874,6 @@ void DmlShapes(Tokens& t, Context& c) {
 }
 
 // ---------------------------------------------------------------------------
-// Pass: || skips NULL operands and gives NULL when nothing is left.
-void Concatenation(Tokens& t, Context&) {
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (!t[i].IsOp("||")) continue;
-    size_t start = TermStart(t, i - 1);
-    std::vector<size_t> ops{i};
-    size_t end = TermEnd(t, i + 1);
-    while (t[end].IsOp("||")) {
-      ops.push_back(end);
-      end = TermEnd(t, end + 1);
-    }
-    for (size_t op : ops) t[op].text = ",";
-    t.insert(t.begin() + end, O(")"));
-    std::string before = t[start].before;
-    t[start].before = "";
-    t.insert(t.begin() + start, {W("ORA_CONCAT", before), O("(")});
-    i = start + 1;
-  }
-}
-
 // Pass: "/" divides as decimals, and a zero divisor is ORA-01476.
 void Division(Tokens& t, Context&) {
   for (size_t i = 0; i < t.size(); ++i) {
@@ -967,6 +947,18 @@ constexpr FunctionType kFunctionTypes[] = {
     {"MONTHS_BETWEEN", ArgRule::Fixed, FieldType::Float},
     {"TO_CHAR", ArgRule::Fixed, FieldType::String},
     {"ORA_CONCAT", ArgRule::Fixed, FieldType::String},
+    {"ORA_TO_CHAR_DATE", ArgRule::Fixed, FieldType::String},
+    {"ORA_IMPLICIT_DATE", ArgRule::Fixed, FieldType::DateTime},
+    {"ORA_IMPLICIT_NUMBER", ArgRule::Fixed, FieldType::Float},
+    {"ORA_NEXTVAL", ArgRule::Fixed, FieldType::Integer},
+    {"ORA_CURRVAL", ArgRule::Fixed, FieldType::Integer},
+    {"LTRIM", ArgRule::Fixed, FieldType::String},
+    {"RTRIM", ArgRule::Fixed, FieldType::String},
+    {"TRANSLATE", ArgRule::Fixed, FieldType::String},
+    {"CHR", ArgRule::Fixed, FieldType::String},
+    {"INITCAP", ArgRule::Fixed, FieldType::String},
+    {"LENGTH", ArgRule::Fixed, FieldType::Integer},
+    {"INSTR", ArgRule::Fixed, FieldType::Integer},
     {"SUBSTR", ArgRule::Fixed, FieldType::String},
     {"LPAD", ArgRule::Fixed, FieldType::String},
     {"RPAD", ArgRule::Fixed, FieldType::String},
@@ -1087,27 +1079,30 @@ FieldType ExprType(const Tokens& t, size_t a, size_t e, const Scope& s, const Ca
   return result;
 }
 
+void AddFromItems(const Tokens& t, const Block& b, Scope& scope) {
+  if (!b.from) return;
+  for (auto [a, e] : Split(t, b.from + 1, ClauseEnd(b, b.from), ",")) {
+    // Items may be "A LEFT JOIN B ON ...": take every plain table with its name.
+    size_t i = a;
+    while (i < e) {
+      size_t ie = i;
+      while (ie < e && !t[ie].IsWord("JOIN") && !t[ie].IsWord("ON")) ie++;
+      FromItem it = DescribeFromItem(t, i, ie);
+      if (!it.table.empty())
+        for (auto& n : it.names) scope.tables[n] = it.table;
+      while (ie < e && !t[ie].IsWord("JOIN")) ++ie;
+      i = ie + 1;
+    }
+  }
+}
+
 void ColumnTypes(const Tokens& t, Context& c) {
   size_t s = 0;
   while (s < t.size() && t[s].IsOp("(")) ++s;
   if (!t[s].IsWord("SELECT")) return;
   Block b = ScanBlock(t, s);
   Scope scope;
-  if (b.from) {
-    for (auto [a, e] : Split(t, b.from + 1, ClauseEnd(b, b.from), ",")) {
-      // Items may be "A LEFT JOIN B ON ...": take every plain table with its name.
-      size_t i = a;
-      while (i < e) {
-        size_t ie = i;
-        while (ie < e && !t[ie].IsWord("JOIN") && !t[ie].IsWord("ON")) ie++;
-        FromItem it = DescribeFromItem(t, i, ie);
-        if (!it.table.empty())
-          for (auto& n : it.names) scope.tables[n] = it.table;
-        while (ie < e && !t[ie].IsWord("JOIN")) ++ie;
-        i = ie + 1;
-      }
-    }
-  }
+  AddFromItems(t, b, scope);
   size_t from = s + 1;
   if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL") || t[from].IsWord("UNIQUE")) ++from;
   for (auto [a, e] : Split(t, from, b.from ? b.from : b.end, ",")) {
@@ -1118,6 +1113,302 @@ void ColumnTypes(const Tokens& t, Context& c) {
       return;  // the engine types every column from the declarations
     }
     c.out.columnTypes.push_back(ExprType(t, a, end, scope, c.catalog));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Operator chains. Oracle gives || the precedence of binary + and - (left to
+// right), with * and / binding tighter; SQLite binds || tightest of all. A chain
+// is the run of terms joined by + - * / || around one operator.
+
+bool IsReservedWord(const Token& k) {
+  static const char* words[] = {"SELECT", "FROM",   "WHERE",  "AND",   "OR",     "NOT",    "WHEN",  "THEN",
+                                "ELSE",   "IN",     "IS",     "LIKE",  "BETWEEN", "BY",    "ON",    "SET",
+                                "VALUES", "DISTINCT", "AS",   "CASE",  "RETURN", "HAVING", "UNION", "ALL",
+                                "EXISTS", "INTO",   "ORDER",  "GROUP", "ESCAPE", "PRIOR",  "ANY",   "SOME"};
+  if (k.kind != Tok::Word) return false;
+  for (auto w : words)
+    if (k.IsWord(w)) return true;
+  return false;
+}
+
+bool IsBindParam(const Token& k) { return k.kind == Tok::Op && !k.text.empty() && k.text[0] == '?'; }
+
+// A token that can end an operand (so a following + or - is binary).
+bool EndsOperand(const Token& k) {
+  if (k.kind == Tok::Word) return !IsReservedWord(k);
+  return k.kind == Tok::Quoted || k.kind == Tok::String || k.kind == Tok::Number || k.kind == Tok::Bind ||
+         IsBindParam(k) || k.IsOp(")") || k.IsOp("*");  // "*" in COUNT(*) never precedes an operator
+}
+
+bool IsChainOp(const Token& k) { return k.IsOp("+") || k.IsOp("-") || k.IsOp("*") || k.IsOp("/") || k.IsOp("||"); }
+
+// First token of the chain whose last token is `last`.
+size_t ChainStart(const Tokens& t, size_t last) {
+  size_t s = TermStart(t, last);
+  while (s > 0) {
+    const Token& p = t[s - 1];
+    if (!IsChainOp(p)) break;
+    bool unary = (p.IsOp("+") || p.IsOp("-")) && (s < 2 || !EndsOperand(t[s - 2]));
+    if (unary) {
+      --s;
+      continue;
+    }
+    if (s < 2) break;
+    s = TermStart(t, s - 2);
+  }
+  return s;
+}
+
+// One past the chain that starts at `first`.
+size_t ChainEnd(const Tokens& t, size_t first) {
+  size_t e = TermEnd(t, first);
+  while (e < t.size() && IsChainOp(t[e]) && t[e + 1].kind != Tok::End) e = TermEnd(t, e + 1);
+  return e;
+}
+
+// The tables visible at a position: every enclosing query block's FROM (inner
+// names win) and the target of the DML statement.
+Scope ScopeAt(const Tokens& t, size_t pos) {
+  Scope scope;
+  if (t[0].IsWord("UPDATE") || t[0].IsWord("DELETE") || t[0].IsWord("INSERT")) {
+    size_t i = 1;
+    while (i < t.size() && (t[i].IsWord("FROM") || t[i].IsWord("INTO"))) ++i;
+    size_t e = i;
+    while (e < t.size() && !t[e].IsOp("(") && !t[e].IsWord("SET") && !t[e].IsWord("WHERE") &&
+           !t[e].IsWord("VALUES") && !t[e].IsWord("SELECT") && !IsEnd(t[e]))
+      ++e;
+    FromItem it = DescribeFromItem(t, i, e);
+    if (!it.table.empty()) {
+      for (auto& n : it.names) scope.tables[n] = it.table;
+      scope.tables[it.table] = it.table;
+    }
+  }
+  for (size_t s : SelectPositions(t)) {
+    if (s > pos) break;
+    Block b = ScanBlock(t, s);
+    if (pos < b.end) AddFromItems(t, b, scope);
+  }
+  return scope;
+}
+
+// ---------------------------------------------------------------------------
+// Pass: implicit conversions. Oracle converts text to the type of the other
+// operand with the session's NLS settings: a text compared with, inserted into or
+// assigned to a DATE or NUMBER becomes one (ORA-01722 / ORA-018xx when it cannot),
+// and a DATE where text is expected becomes text in the session's date format.
+
+enum class Want { None, Date, Number };
+
+Want WantFor(FieldType f) {
+  if (IsDate(f)) return Want::Date;
+  if (f == FieldType::Integer || f == FieldType::Float || f == FieldType::Currency) return Want::Number;
+  return Want::None;
+}
+
+// Wraps [a, e) in a conversion to `want` when it is text: a bind (typed only at
+// run time) or an expression of text type. Returns the new end.
+size_t ConvertOperand(Tokens& t, size_t a, size_t e, Want want, const Scope& scope, const Catalog& cat) {
+  if (want == Want::None || a >= e) return e;
+  bool text = (e == a + 1 && (IsBindParam(t[a]) || t[a].kind == Tok::Bind)) ||
+              ExprType(t, a, e, scope, cat) == FieldType::String;
+  if (!text) return e;
+  std::string before = t[a].before;
+  t[a].before = "";
+  t.insert(t.begin() + e, O(")"));
+  t.insert(t.begin() + a, {W(want == Want::Date ? "ORA_IMPLICIT_DATE" : "ORA_IMPLICIT_NUMBER", before), O("(")});
+  return e + 3;
+}
+
+bool IsComparison(const Token& k) {
+  return k.IsOp("=") || k.IsOp("<>") || k.IsOp("<") || k.IsOp(">") || k.IsOp("<=") || k.IsOp(">=");
+}
+
+// Functions that take text first: a date given there is first turned into text.
+bool TakesText(const Token& k) {
+  static const char* names[] = {"SUBSTR", "INSTR", "LENGTH", "LPAD", "RPAD", "TRIM",  "LTRIM",
+                                "RTRIM",  "REPLACE", "UPPER", "LOWER", "TRANSLATE", "INITCAP"};
+  for (auto n : names)
+    if (k.IsWord(n)) return true;
+  return false;
+}
+
+void WrapDateAsText(Tokens& t, size_t a, size_t e) {
+  std::string before = t[a].before;
+  t[a].before = "";
+  t.insert(t.begin() + e, O(")"));
+  t.insert(t.begin() + a, {W("ORA_TO_CHAR_DATE", before), O("(")});
+}
+
+void ImplicitConversions(Tokens& t, Context& c) {
+  const Catalog& cat = c.catalog;
+  for (size_t i = 1; i + 1 < t.size(); ++i) {
+    const Token& k = t[i];
+    // TO_CHAR(date) and text functions of a date use the session's date format.
+    if ((k.IsWord("TO_CHAR") || TakesText(k)) && t[i + 1].IsOp("(") && !t[i - 1].IsOp(".")) {
+      size_t close = MatchParen(t, i + 1);
+      if (close == std::string::npos) continue;
+      auto args = Split(t, i + 2, close, ",");
+      if (k.IsWord("TO_CHAR") && args.size() != 1) continue;
+      Scope scope = ScopeAt(t, i);
+      if (!IsDate(ExprType(t, args[0].first, args[0].second, scope, cat))) continue;
+      if (k.IsWord("TO_CHAR")) t[i].text = "ORA_TO_CHAR_DATE";
+      else WrapDateAsText(t, args[0].first, args[0].second);
+      continue;
+    }
+    if (IsComparison(k)) {
+      size_t ls = ChainStart(t, i - 1), re = ChainEnd(t, i + 1);
+      Scope scope = ScopeAt(t, i);
+      FieldType lt = ExprType(t, ls, i, scope, cat), rt = ExprType(t, i + 1, re, scope, cat);
+      if (WantFor(lt) != Want::None) {
+        ConvertOperand(t, i + 1, re, WantFor(lt), scope, cat);
+      } else if (WantFor(rt) != Want::None) {
+        size_t e = ConvertOperand(t, ls, i, WantFor(rt), scope, cat);
+        i += e - i;  // past the operator, which moved
+      }
+      continue;
+    }
+    if (k.IsWord("BETWEEN")) {
+      size_t ls = ChainStart(t, i - 1);
+      Scope scope = ScopeAt(t, i);
+      Want want = WantFor(ExprType(t, ls, i, scope, cat));
+      if (want == Want::None) continue;
+      size_t e1 = ConvertOperand(t, i + 1, ChainEnd(t, i + 1), want, scope, cat);
+      if (t[e1].IsWord("AND")) ConvertOperand(t, e1 + 1, ChainEnd(t, e1 + 1), want, scope, cat);
+      continue;
+    }
+    if (k.IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")) {
+      size_t ls = ChainStart(t, i - 1);
+      if (ls < i && t[i - 1].IsWord("NOT")) continue;  // NOT IN: the operand ends before NOT
+      Scope scope = ScopeAt(t, i);
+      Want want = WantFor(ExprType(t, ls, i, scope, cat));
+      if (want == Want::None) continue;
+      size_t close = MatchParen(t, i + 1);
+      auto items = Split(t, i + 2, close, ",");
+      for (size_t n = items.size(); n-- > 0;) ConvertOperand(t, items[n].first, items[n].second, want, scope, cat);
+    }
+  }
+  // NOT IN: the same, with the operand before NOT.
+  for (size_t i = 2; i + 2 < t.size(); ++i) {
+    if (!(t[i].IsWord("IN") && t[i - 1].IsWord("NOT") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT"))) continue;
+    size_t ls = ChainStart(t, i - 2);
+    Scope scope = ScopeAt(t, i);
+    Want want = WantFor(ExprType(t, ls, i - 1, scope, cat));
+    if (want == Want::None) continue;
+    auto items = Split(t, i + 2, MatchParen(t, i + 1), ",");
+    for (size_t n = items.size(); n-- > 0;) ConvertOperand(t, items[n].first, items[n].second, want, scope, cat);
+  }
+  // INSERT: each value takes the type of its column.
+  if (!t[0].IsWord("INSERT") || !t[1].IsWord("INTO")) return;
+  size_t i = 2;
+  std::vector<std::string> parts;
+  while (IsName(t[i])) {
+    parts.push_back(t[i].kind == Tok::Word ? Upper(t[i].text) : t[i].text);
+    if (t[i + 1].IsOp(".")) i += 2;
+    else { ++i; break; }
+  }
+  std::string table = TableKey(parts);
+  if (IsName(t[i]) && !t[i].IsWord("VALUES") && !t[i].IsWord("SELECT")) ++i;  // alias
+  std::vector<std::string> columns;
+  if (t[i].IsOp("(")) {
+    size_t close = MatchParen(t, i);
+    for (auto [a, e] : Split(t, i + 1, close, ","))
+      columns.push_back(t[e - 1].kind == Tok::Word ? Upper(t[e - 1].text) : t[e - 1].text);
+    i = close + 1;
+  } else {
+    columns = cat.Columns(table);
+  }
+  std::vector<std::pair<size_t, size_t>> values;
+  size_t valuesAt = i;
+  if (t[i].IsWord("VALUES") && t[i + 1].IsOp("(")) {
+    values = Split(t, i + 2, MatchParen(t, i + 1), ",");
+  } else {
+    while (t[valuesAt].IsOp("(")) ++valuesAt;
+    if (!t[valuesAt].IsWord("SELECT")) return;
+    Block b = ScanBlock(t, valuesAt);
+    if (b.compound) return;
+    size_t from = valuesAt + 1;
+    if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL")) ++from;
+    for (auto [a, e] : Split(t, from, b.from ? b.from : b.end, ",")) {
+      if (HasAlias(t, a, e)) e = t[e - 2].IsWord("AS") ? e - 2 : e - 1;
+      values.emplace_back(a, e);
+    }
+  }
+  if (values.size() != columns.size()) return;
+  Scope scope = ScopeAt(t, valuesAt);
+  for (size_t n = values.size(); n-- > 0;) {
+    Want want = WantFor(FromDeclared(cat.ColumnType(table, columns[n])));
+    ConvertOperand(t, values[n].first, values[n].second, want, scope, cat);
+  }
+}
+
+// Pass: || skips NULL operands and gives NULL when nothing is left; a DATE
+// operand is text in the session's date format. The chain around each || is
+// rebuilt left to right, so "a + b || c" concatenates the sum.
+void Concatenation(Tokens& t, Context& c) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (!t[i].IsOp("||")) continue;
+    size_t start = ChainStart(t, i - 1), end = ChainEnd(t, i + 1);
+    // Operands of the chain at its own level and the operator in front of each.
+    std::vector<std::pair<size_t, size_t>> operands;
+    std::vector<std::string> ops;
+    size_t a = start;
+    for (size_t k = start; k < end;) {
+      size_t te = TermEnd(t, k);
+      if (te >= end) break;
+      const Token& op = t[te];
+      if (op.IsOp("+") || op.IsOp("-") || op.IsOp("||")) {
+        operands.emplace_back(a, te);
+        ops.push_back(op.text);
+        a = te + 1;
+      }
+      k = te + 1;
+    }
+    operands.emplace_back(a, end);
+    Scope scope = ScopeAt(t, i);
+    auto piece = [&](size_t from, size_t to) {
+      Tokens p = Slice(t, from, to);
+      if (!p.empty()) p[0].before = " ";
+      return p;
+    };
+    auto asText = [&](Tokens p, FieldType type) {
+      if (!IsDate(type)) return p;
+      Tokens w{W("ORA_TO_CHAR_DATE", ""), O("(")};
+      p[0].before = "";
+      w.insert(w.end(), p.begin(), p.end());
+      w.push_back(O(")"));
+      return w;
+    };
+    Tokens acc = piece(operands[0].first, operands[0].second);
+    acc[0].before = "";
+    bool concatOpen = false;  // acc is ORA_CONCAT( ... without its ")"
+    for (size_t n = 1; n < operands.size(); ++n) {
+      Tokens next = piece(operands[n].first, operands[n].second);
+      FieldType nextType = ExprType(t, operands[n].first, operands[n].second, scope, c.catalog);
+      if (ops[n - 1] == "||") {
+        if (!concatOpen) {
+          FieldType accType = ExprType(t, start, operands[n - 1].second, scope, c.catalog);
+          Tokens call{W("ORA_CONCAT", ""), O("(")};
+          Tokens first = asText(acc, accType);
+          call.insert(call.end(), first.begin(), first.end());
+          acc = std::move(call);
+          concatOpen = true;
+        }
+        acc.push_back(O(","));
+        Tokens arg = asText(next, nextType);
+        acc.insert(acc.end(), arg.begin(), arg.end());
+      } else {
+        if (concatOpen) acc.push_back(O(")"));
+        concatOpen = false;
+        acc.push_back(O(ops[n - 1], " "));
+        acc.insert(acc.end(), next.begin(), next.end());
+      }
+    }
+    if (concatOpen) acc.push_back(O(")"));
+    acc[0].before = t[start].before;
+    t.erase(t.begin() + start, t.begin() + end);
+    t.insert(t.begin() + start, acc.begin(), acc.end());
+    i = start;
   }
 }
 
@@ -1356,6 +1647,7 @@ constexpr NamedPass kPasses[] = {
     {"names", Names},                           // schemas, routines, sequences, pseudo-columns, binds
     {"dml-shapes", DmlShapes},                  // DELETE without FROM, UPDATE alias, qualified SET
     {"table-aliases", TableAliases},            // "S.T" answers to T.COL and S.T.COL
+    {"implicit-conversions", ImplicitConversions},  // text meets DATE/NUMBER: converted by NLS
     {"concatenation", Concatenation},           // || skips NULLs
     {"division", Division},                     // decimal division, ORA-01476
     {"nulls-order", NullsOrder},                // NULLs sort as the largest value
@@ -1389,6 +1681,16 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
   if (k.IsWord("COMMIT")) { out.kind = StatementKind::Commit; return out; }
   if (k.IsWord("ROLLBACK")) { out.kind = StatementKind::Rollback; return out; }
   if (k.IsWord("SET") && t[1].IsWord("ROLE")) { out.kind = StatementKind::NoOp; return out; }
+  if (k.IsWord("ALTER") && t[1].IsWord("SESSION") && t[2].IsWord("SET")) {
+    out.kind = StatementKind::Session;
+    for (size_t i = 3; t[i].kind == Tok::Word && t[i + 1].IsOp("=");) {
+      if (t[i + 2].kind != Tok::String && t[i + 2].kind != Tok::Word && t[i + 2].kind != Tok::Number)
+        Untranslatable(source, t[i + 2].pos, "ALTER SESSION value");
+      out.settings.emplace_back(Upper(t[i].text), t[i + 2].text);
+      i += 3;
+    }
+    return out;
+  }
   if (k.IsWord("LOCK") && t[1].IsWord("TABLE")) {
     out.kind = StatementKind::LockTable;
     size_t i = 2;

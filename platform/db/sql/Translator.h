@@ -23,6 +23,11 @@ class Catalog {
   virtual FieldType RoutineResult(std::string_view upperName) const = 0;
   // Declared type ("VARCHAR2(40)", "DATE") of TABLE.COLUMN (upper case, "SCHEMA.TABLE"); empty when unknown.
   virtual std::string ColumnType(std::string_view table, std::string_view column) const = 0;
+  // The table's column names in declaration order (upper case); empty when unknown.
+  virtual std::vector<std::string> Columns(std::string_view table) const {
+    (void)table;
+    return {};
+  }
 };
 
 enum class StatementKind {
@@ -36,6 +41,7 @@ enum class StatementKind {
   Commit,
   Rollback,
   NoOp,       // SET ROLE, and the like: accepted, no effect
+  Session,    // ALTER SESSION SET NLS_...: the session's own settings
 };
 
 struct Translation {
@@ -50,6 +56,8 @@ struct Translation {
   std::string sequence;
   std::int64_t start = 1, increment = 1;
   bool drop = false;
+  // ALTER SESSION SET name = 'value'
+  std::vector<std::pair<std::string, std::string>> settings;
 };
 
 struct TranslateOptions {
