@@ -6,6 +6,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/sql/Routines.h"
 #include "shell/GlobalSessao.h"
+#include "shell/U_DataModule_Library.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace {
@@ -216,6 +217,42 @@ TEST(SessaoGeral, IIfNvlAndStation) {
     else EXPECT_NE(name, MaiusculasASCII(c.client));
   }
   unsetenv("ClientName");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Sessao, TransactionsOfTheSecondConnectionKind) {
+  TTransactionDesc td;
+  td.IsolationLevel = xilSerializable;
+  IniciaTransacao(t.Database(), td);
+  EXPECT_TRUE(t.Database().InTransaction());
+  EXPECT_EQ(t.Database().Session().Var("TRANSACTION_ISOLATION"), db::Value(static_cast<std::int64_t>(xilSerializable)));
+  t.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE) VALUES (1)");
+  DesfazTransacao(t.Database(), td);
+  EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.ENTIDADE"), db::Value(0));
+  IniciaTransacao(t.Database(), td);
+  t.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE) VALUES (2)");
+  ConfirmaTransacao(t.Database(), td);
+  EXPECT_FALSE(t.Database().InTransaction());
+  EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.ENTIDADE"), db::Value(1));
+}
+
+TEST_F(Sessao, DataModuleSetsTheCompany) {
+  TDataModule_Library dm;
+  EXPECT_EQ(dm.Database1->Name(), "Database1");
+  dm.Database1->SetDatabaseName("Data_Base_Modulo");  // the fixture holds "Data_Base" here
+  dm.Database1->SetHandle(t.Database().Handle());
+  auto empresa = [&] {
+    db::Query q(dm.Database1);
+    q.SQL().Add("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual");
+    q.Open();
+    return q.FieldByName("EMPRESA")->AsInteger();
+  };
+  dm.SetEmpresa(7);
+  EXPECT_EQ(empresa(), 7);
+  dm.Database1->SetHandle(nullptr);
 }
 
 }  // namespace
