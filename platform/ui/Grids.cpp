@@ -1,11 +1,33 @@
 #include "platform/ui/Grids.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Renderer.h"
 
 namespace ui {
+
+namespace {
+
+// Null first, numbers by value, texts by their bytes, numbers before texts.
+int CompareValues(const db::Value& a, const db::Value& b) {
+    if (a.IsNull() || b.IsNull()) return int(!a.IsNull()) - int(!b.IsNull());
+    if (a.IsNumber() && b.IsNumber()) {
+        const double x = a.IsInteger() ? double(a.Integer()) : a.Float();
+        const double y = b.IsInteger() ? double(b.Integer()) : b.Float();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.IsNumber() != b.IsNumber()) return a.IsNumber() ? -1 : 1;
+    if (a.IsText() && b.IsText()) return a.Text().compare(b.Text()) < 0 ? -1 : (a.Text() == b.Text() ? 0 : 1);
+    return 0;
+}
+
+const char kKeySep = '\x1f';
+
+}  // namespace
 
 // ---- columns --------------------------------------------------------------------------------
 
@@ -42,6 +64,60 @@ void GridColumn::SetVisible(bool v) {
     if (v == visible_) return;
     visible_ = v;
     grid_.Changed(Prop::Columns);
+}
+
+void GridColumn::SetGroupIndex(int g) {
+    groupIndex_ = g;
+    grid_.Changed(Prop::Rows);
+}
+
+void GridColumn::SetSortOrder(TSortOrder o) {
+    sortOrder_ = o;
+    if (o != TSortOrder::soNone && sortIndex_ < 0) {
+        int next = 0;
+        for (GridColumn* c : grid_.columns_)
+            if (c != this && c->sortOrder_ != TSortOrder::soNone) next = std::max(next, c->sortIndex_ + 1);
+        sortIndex_ = next;
+    }
+    if (o == TSortOrder::soNone) sortIndex_ = -1;
+    grid_.Changed(Prop::Rows);
+}
+
+void GridColumn::SetSortIndex(int i) {
+    sortIndex_ = i;
+    grid_.Changed(Prop::Rows);
+}
+
+void GridColumn::SetBandIndex(int b) {
+    bandIndex_ = b;
+    grid_.Changed(Prop::Bands);
+}
+
+void GridColumn::SetColIndex(int c) {
+    colIndex_ = c;
+    grid_.Changed(Prop::Bands);
+}
+
+void GridColumn::SetRowIndex(int r) {
+    rowIndex_ = r;
+    grid_.Changed(Prop::Bands);
+}
+
+void GridColumn::SetGroupFooter(FooterKind k, std::string format) {
+    groupFooter_ = k;
+    groupFooterFormat_ = std::move(format);
+    grid_.Changed(Prop::Footer);
+}
+
+void GridColumn::ApplyBestFit() {
+    int w = grid_.TextWidth(caption_);
+    if (editor_ == ColumnEditor::Check) w = std::max(w, 20);
+    grid_.ForEachShown([&](db::Bookmark) {
+        if (db::Field* f = Field()) w = std::max(w, grid_.TextWidth(f->DisplayText()));
+        return true;
+    });
+    if (footer_ != FooterKind::None) w = std::max(w, grid_.TextWidth(grid_.FooterText(this)));
+    SetWidth(w);
 }
 
 void GridColumn::SetCheckValues(std::string checked, std::string unchecked) {
@@ -129,10 +205,82 @@ bool DBGrid::Passes() const {
     return true;
 }
 
+bool DBGrid::Ordered() const {
+    for (GridColumn* c : columns_)
+        if (c->GroupIndex() >= 0 || c->SortOrder() != TSortOrder::soNone) return true;
+    return false;
+}
+
+std::vector<DBGrid::OrderedRow> DBGrid::CollectRows(const std::vector<GridColumn*>& groupCols,
+                                                    const std::vector<GridColumn*>& sortCols) const {
+    std::vector<OrderedRow> rows;
+    db::DataSet* ds = DataSet();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        if (!Passes()) continue;
+        OrderedRow r{ds->GetBookmark(), {}, {}};
+        for (GridColumn* c : groupCols) {
+            db::Field* f = c->Field();
+            r.keys.push_back(f ? f->Value() : db::Value());
+            r.groups.push_back(f ? f->DisplayText() : std::string());
+        }
+        for (GridColumn* c : sortCols) {
+            db::Field* f = c->Field();
+            r.keys.push_back(f ? f->Value() : db::Value());
+        }
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+std::vector<DBGrid::OrderedRow> DBGrid::SortedRows() const {
+    db::DataSet* ds = DataSet();
+    if (!ds || !ds->Active()) return {};
+    auto groupCols = GroupingColumns();
+    std::vector<GridColumn*> sortCols;
+    for (GridColumn* c : columns_)
+        if (c->SortOrder() != TSortOrder::soNone && c->GroupIndex() < 0) sortCols.push_back(c);
+    std::stable_sort(sortCols.begin(), sortCols.end(),
+                     [](GridColumn* a, GridColumn* b) { return a->SortIndex() < b->SortIndex(); });
+    std::vector<bool> descending;
+    for (GridColumn* c : groupCols) descending.push_back(c->SortOrder() == TSortOrder::soDescending);
+    for (GridColumn* c : sortCols) descending.push_back(c->SortOrder() == TSortOrder::soDescending);
+
+    auto* self = const_cast<DBGrid*>(this);
+    const db::Bookmark keep = ds->GetBookmark();
+    self->walking_ = true;
+    ds->DisableControls();
+    std::vector<OrderedRow> rows;
+    auto restore = [&] {
+        if (keep && ds->BookmarkValid(keep)) ds->GotoBookmark(keep);
+        ds->EnableControls();
+        self->walking_ = false;
+    };
+    try {
+        rows = CollectRows(groupCols, sortCols);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    if (!descending.empty())
+        std::stable_sort(rows.begin(), rows.end(), [&](const OrderedRow& a, const OrderedRow& b) {
+            for (size_t i = 0; i < descending.size(); ++i) {
+                int c = CompareValues(a.keys[i], b.keys[i]);
+                if (c != 0) return descending[i] ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    return rows;
+}
+
 template <class F>
 void DBGrid::ForEachShown(F f) const {
     db::DataSet* ds = DataSet();
     if (!ds || !ds->Active()) return;
+    // A sorted or grouped view visits its rows in display order.
+    std::vector<OrderedRow> order;
+    const bool ordered = Ordered();
+    if (ordered) order = SortedRows();
     auto* self = const_cast<DBGrid*>(this);
     const db::Bookmark keep = ds->GetBookmark();
     self->walking_ = true;
@@ -143,8 +291,37 @@ void DBGrid::ForEachShown(F f) const {
         self->walking_ = false;
     };
     try {
-        for (ds->First(); !ds->Eof(); ds->Next())
-            if (Passes() && !f(ds->GetBookmark())) break;
+        if (ordered) {
+            for (auto& r : order) {
+                ds->GotoBookmark(r.bookmark);
+                if (!f(r.bookmark)) break;
+            }
+        } else {
+            for (ds->First(); !ds->Eof(); ds->Next())
+                if (Passes() && !f(ds->GetBookmark())) break;
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+template <class F>
+void DBGrid::WithDataSetOn(db::Bookmark b, F f) const {
+    db::DataSet* ds = DataSet();
+    auto* self = const_cast<DBGrid*>(this);
+    const db::Bookmark keep = ds->GetBookmark();
+    self->walking_ = true;
+    ds->DisableControls();
+    auto restore = [&] {
+        if (keep && ds->BookmarkValid(keep)) ds->GotoBookmark(keep);
+        ds->EnableControls();
+        self->walking_ = false;
+    };
+    try {
+        ds->GotoBookmark(b);
+        f();
     } catch (...) {
         restore();
         throw;
@@ -169,6 +346,10 @@ void DBGrid::ClearFilters() {
 
 std::vector<db::Bookmark> DBGrid::DisplayRows() const {
     std::vector<db::Bookmark> out;
+    if (Ordered()) {
+        for (auto& r : SortedRows()) out.push_back(r.bookmark);
+        return out;
+    }
     ForEachShown([&](db::Bookmark b) {
         out.push_back(b);
         return true;
@@ -193,11 +374,10 @@ int DBGrid::FocusedRow() const {
 
 std::string DBGrid::CellText(int row, GridColumn* column) const {
     std::string out;
-    int i = 0;
-    ForEachShown([&](db::Bookmark) {
-        if (i++ != row) return true;
+    auto rows = DisplayRows();
+    if (row < 0 || row >= int(rows.size())) return out;
+    WithDataSetOn(rows[size_t(row)], [&] {
         if (db::Field* f = column->Field()) out = f->DisplayText();
-        return false;
     });
     return out;
 }
@@ -205,13 +385,252 @@ std::string DBGrid::CellText(int row, GridColumn* column) const {
 CellStyle DBGrid::RowStyle(int row, GridColumn* column) const {
     CellStyle style;
     if (!OnCustomDrawCell) return style;
-    int i = 0;
-    ForEachShown([&](db::Bookmark) {
-        if (i++ != row) return true;
-        OnCustomDrawCell(const_cast<DBGrid*>(this), column, style);
-        return false;
-    });
+    auto rows = DisplayRows();
+    if (row < 0 || row >= int(rows.size())) return style;
+    WithDataSetOn(rows[size_t(row)], [&] { OnCustomDrawCell(const_cast<DBGrid*>(this), column, style); });
     return style;
+}
+
+ColumnEditor DBGrid::CellEditor(int row, GridColumn* column) const {
+    ColumnEditor editor = column->Editor();
+    if (!OnGetProperties) return editor;
+    auto rows = DisplayRows();
+    if (row < 0 || row >= int(rows.size())) return editor;
+    WithDataSetOn(rows[size_t(row)], [&] { OnGetProperties(const_cast<DBGrid*>(this), column, editor); });
+    return editor;
+}
+
+std::string DBGrid::CellHint(int row, GridColumn* column) const {
+    std::string hint;
+    if (!OnGetCellHint) return hint;
+    auto rows = DisplayRows();
+    if (row < 0 || row >= int(rows.size())) return hint;
+    WithDataSetOn(rows[size_t(row)], [&] { OnGetCellHint(const_cast<DBGrid*>(this), column, hint); });
+    return hint;
+}
+
+// ---- grouping ----------------------------------------------------------------------------------
+
+std::vector<GridColumn*> DBGrid::GroupingColumns() const {
+    std::vector<GridColumn*> out;
+    for (GridColumn* c : columns_)
+        if (c->GroupIndex() >= 0) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](GridColumn* a, GridColumn* b) { return a->GroupIndex() < b->GroupIndex(); });
+    return out;
+}
+
+std::vector<ViewRow> DBGrid::ViewRows() const {
+    std::vector<ViewRow> out;
+    auto groupCols = GroupingColumns();
+    auto rows = SortedRows();
+    const int levels = int(groupCols.size());
+    std::vector<std::string> path;  // group texts of the row before
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& r = rows[i];
+        // The first level whose text differs from the row before opens new groups.
+        int first = 0;
+        if (i > 0)
+            while (first < levels && r.groups[size_t(first)] == path[size_t(first)]) ++first;
+        std::string key;
+        bool shown = true;
+        for (int l = 0; l < levels; ++l) {
+            if (l > 0) key += kKeySep;
+            key += r.groups[size_t(l)];
+            if (l >= first && shown) {
+                ViewRow g;
+                g.group = true;
+                g.level = l;
+                g.bookmark = r.bookmark;
+                g.groupColumn = groupCols[size_t(l)];
+                g.groupText = r.groups[size_t(l)];
+                g.groupKey = key;
+                g.expanded = GroupExpanded(key);
+                out.push_back(g);
+            }
+            shown = shown && GroupExpanded(key);
+        }
+        path = r.groups;
+        if (!shown) continue;
+        ViewRow d;
+        d.level = levels;
+        d.bookmark = r.bookmark;
+        d.expanded = expandedMasters_.count(r.bookmark) > 0;
+        d.dataIndex = int(i);
+        out.push_back(d);
+    }
+    return out;
+}
+
+void DBGrid::SetGroupExpanded(const std::string& groupKey, bool expanded) {
+    if (expanded == GroupExpanded(groupKey)) return;
+    if (expanded) expanded_.insert(groupKey);
+    else expanded_.erase(groupKey);
+    Changed(Prop::Expanded);
+    if (expanded && OnGroupRowExpanded) OnGroupRowExpanded(this, groupKey);
+    if (!expanded && OnGroupRowCollapsed) OnGroupRowCollapsed(this, groupKey);
+}
+
+void DBGrid::FullExpand() {
+    auto groupCols = GroupingColumns();
+    auto rows = SortedRows();
+    for (auto& r : rows) {
+        std::string key;
+        for (size_t l = 0; l < groupCols.size(); ++l) {
+            if (l > 0) key += kKeySep;
+            key += r.groups[l];
+            expanded_.insert(key);
+        }
+        bool anyLevel = false;
+        for (GridLevel* lv : levels_) anyLevel = anyLevel || lv->Visible();
+        if (anyLevel) expandedMasters_.insert(r.bookmark);
+    }
+    Changed(Prop::Expanded);
+}
+
+void DBGrid::FullCollapse() {
+    expanded_.clear();
+    expandedMasters_.clear();
+    Changed(Prop::Expanded);
+}
+
+std::optional<double> DBGrid::GroupFooterValue(const std::string& groupKey, GridColumn* column) const {
+    if (column->GroupFooter() == FooterKind::None) return std::nullopt;
+    auto groupCols = GroupingColumns();
+    std::vector<db::Bookmark> members;
+    for (auto& r : SortedRows()) {
+        std::string key;
+        for (size_t l = 0; l < groupCols.size(); ++l) {
+            if (l > 0) key += kKeySep;
+            key += r.groups[l];
+            if (key == groupKey) {
+                members.push_back(r.bookmark);
+                break;
+            }
+        }
+    }
+    double sum = 0, mn = 0, mx = 0;
+    int valued = 0;
+    for (db::Bookmark b : members)
+        WithDataSetOn(b, [&] {
+            db::Field* f = column->Field();
+            if (!f || f->IsNull()) return;
+            double v = f->AsFloat();
+            if (valued == 0) mn = mx = v;
+            mn = std::min(mn, v);
+            mx = std::max(mx, v);
+            sum += v;
+            ++valued;
+        });
+    switch (column->GroupFooter()) {
+        case FooterKind::Count: return double(members.size());
+        case FooterKind::Sum: return sum;
+        case FooterKind::Min: return valued ? std::optional<double>(mn) : std::nullopt;
+        case FooterKind::Max: return valued ? std::optional<double>(mx) : std::nullopt;
+        case FooterKind::Average: return valued ? std::optional<double>(sum / valued) : std::nullopt;
+        case FooterKind::None: break;
+    }
+    return std::nullopt;
+}
+
+std::string DBGrid::GroupFooterText(const std::string& groupKey, GridColumn* column) const {
+    auto v = GroupFooterValue(groupKey, column);
+    std::string text;
+    if (v)
+        text = column->GroupFooterFormat().empty() ? core::FloatToStr(*v)
+                                                   : core::FormatFloat(column->GroupFooterFormat(), *v);
+    if (column->OnGetGroupFooterText) column->OnGetGroupFooterText(column, text);
+    return text;
+}
+
+std::string DBGrid::GroupRowText(const ViewRow& row) {
+    if (!row.group || !row.groupColumn) return {};
+    return row.groupColumn->Caption() + " : " + row.groupText;
+}
+
+// ---- detail levels -----------------------------------------------------------------------------
+
+GridLevel::GridLevel(DBGrid& master, DBGrid* view, std::string masterKeys, std::string detailKeys)
+    : Component(&master), master_(master), view_(view), masterKeys_(std::move(masterKeys)),
+      detailKeys_(std::move(detailKeys)) {}
+
+void GridLevel::SetVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    master_.Changed(Prop::Expanded);
+}
+
+GridLevel* DBGrid::AddDetailLevel(DBGrid* detailView, std::string masterKeyFields, std::string detailKeyFields) {
+    auto* level = new GridLevel(*this, detailView, std::move(masterKeyFields), std::move(detailKeyFields));
+    levels_.push_back(level);
+    level->AddFreeNotification([this](Component* gone) { std::erase(levels_, static_cast<GridLevel*>(gone)); });
+    Changed(Prop::Expanded);
+    return level;
+}
+
+bool DBGrid::MasterRowExpanded(int row) const {
+    auto rows = DisplayRows();
+    return row >= 0 && row < int(rows.size()) && expandedMasters_.count(rows[size_t(row)]) > 0;
+}
+
+void DBGrid::SetMasterRowExpanded(int row, bool expanded) {
+    auto rows = DisplayRows();
+    if (row < 0 || row >= int(rows.size()))
+        throw core::EListError("Grid row out of range (" + std::to_string(row) + ")");
+    const db::Bookmark b = rows[size_t(row)];
+    if (expanded == (expandedMasters_.count(b) > 0)) return;
+    if (expanded) {
+        DataSet()->GotoBookmark(b);
+        bool allow = true;
+        if (OnDetailExpanding) OnDetailExpanding(this, row, allow);
+        if (!allow) return;
+        expandedMasters_.insert(b);
+        Changed(Prop::Expanded);
+        if (OnDetailExpanded) OnDetailExpanded(this, row);
+    } else {
+        expandedMasters_.erase(b);
+        Changed(Prop::Expanded);
+        if (OnDetailCollapsed) OnDetailCollapsed(this, row);
+    }
+}
+
+std::vector<db::Bookmark> DBGrid::DetailRows(int masterRow, GridLevel* level) {
+    std::vector<db::Bookmark> out;
+    if (!level || !level->GridView() || !level->Visible()) return out;
+    GotoRow(masterRow);
+    DBGrid* view = level->GridView();
+    const auto masterKeys = core::SplitString(level->MasterKeyFieldNames(), ";");
+    const auto detailKeys = core::SplitString(level->DetailKeyFieldNames(), ";");
+    std::vector<db::Value> want;
+    for (auto& k : masterKeys)
+        if (!k.empty()) want.push_back(DataSet()->FieldByName(k)->Value());
+    view->ForEachShown([&](db::Bookmark b) {
+        bool match = true;
+        size_t i = 0;
+        for (auto& k : detailKeys) {
+            if (k.empty() || i >= want.size()) continue;
+            if (CompareValues(view->DataSet()->FieldByName(k)->Value(), want[i++]) != 0) match = false;
+        }
+        if (match) out.push_back(b);
+        return true;
+    });
+    return out;
+}
+
+// ---- best fit ------------------------------------------------------------------------------------
+
+int DBGrid::TextWidth(const std::string& text) const {
+    if (Renderer* r = CurrentRenderer()) {
+        int w = r->TextWidth(Font(), text);
+        if (w >= 0) return w + 12;
+    }
+    // Headless: the average width of the font's characters, and the cell's margins.
+    const int avg = std::max(1, Font().Size * 3 / 4 + ((Font().Style & fsBold) ? 1 : 0));
+    return int(ToUtf32(text).size()) * avg + 12;
+}
+
+void DBGrid::ApplyBestFit() {
+    for (GridColumn* c : VisibleColumns()) c->ApplyBestFit();
 }
 
 std::vector<std::vector<std::string>> DBGrid::ExportRows() const {
@@ -315,7 +734,7 @@ void DBGrid::UserDblClickCell(int row, GridColumn* column) {
 }
 
 void DBGrid::UserToggleCheck(int row, GridColumn* column) {
-    if (readOnly_ || column->ReadOnly() || column->Editor() != ColumnEditor::Check) return;
+    if (readOnly_ || column->ReadOnly() || CellEditor(row, column) != ColumnEditor::Check) return;
     GotoRow(row);
     db::DataSet* ds = DataSet();
     db::Field* f = column->Field();
@@ -347,7 +766,7 @@ void DBGrid::UserButtonClick(int row, GridColumn* column) {
     if (column->OnButtonClick) column->OnButtonClick(column);
 }
 
-void DBGrid::DefaultKeyDown(Word& key, ShiftState) {
+void DBGrid::DefaultKeyDown(Word& key, ShiftState shift) {
     db::DataSet* ds = DataSet();
     if (!ds || !ds->Active()) return;
     auto rows = DisplayRows();
@@ -356,6 +775,20 @@ void DBGrid::DefaultKeyDown(Word& key, ShiftState) {
     else if (key == VK_UP && r > 0) ds->GotoBookmark(rows[size_t(r - 1)]);
     else if (key == VK_RIGHT) SetSelectedIndex(selectedIndex_ + 1);
     else if (key == VK_LEFT) SetSelectedIndex(selectedIndex_ - 1);
+    else if ((key == VK_RETURN && nextCellOnEnter_) || (key == VK_TAB && cellOnTab_)) {
+        // The next cell: the next column, from the last one the first of the next row.
+        const bool back = key == VK_TAB && (shift & ssShift);
+        const int n = int(VisibleColumns().size());
+        if (!back && selectedIndex_ + 1 < n) SetSelectedIndex(selectedIndex_ + 1);
+        else if (back && selectedIndex_ > 0) SetSelectedIndex(selectedIndex_ - 1);
+        else if (!back && r + 1 < int(rows.size())) {
+            ds->GotoBookmark(rows[size_t(r + 1)]);
+            SetSelectedIndex(0);
+        } else if (back && r > 0) {
+            ds->GotoBookmark(rows[size_t(r - 1)]);
+            SetSelectedIndex(n - 1);
+        }
+    }
 }
 
 void DBGrid::DataSetScrolled() {
@@ -375,8 +808,93 @@ void DBGrid::DataSetChanged() {
 }
 
 void DBGrid::ActiveChanged() {
-    if (db::DataSet* ds = DataSet(); !ds || !ds->Active()) selected_.clear();
+    // A reopened view starts collapsed, as the windows that expand after a reload expect.
+    if (db::DataSet* ds = DataSet(); !ds || !ds->Active()) {
+        selected_.clear();
+        expanded_.clear();
+        expandedMasters_.clear();
+    }
     Changed(Prop::Rows);
+}
+
+}  // namespace ui
+
+namespace ui {
+
+// ---- bands --------------------------------------------------------------------------------------
+
+GridBand::GridBand(DBGrid& view, std::string caption) : Component(&view), view_(view), caption_(std::move(caption)) {}
+
+void GridBand::SetCaption(std::string c) {
+    caption_ = std::move(c);
+    view_.Changed(Prop::Bands);
+}
+
+void GridBand::SetVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    view_.Changed(Prop::Bands);
+}
+
+void GridBand::SetWidth(int w) {
+    width_ = w;
+    view_.Changed(Prop::Bands);
+}
+
+int GridBand::Width() const {
+    if (width_ > 0) return width_;
+    auto* banded = dynamic_cast<GridBandedTableView*>(&view_);
+    if (!banded) return 0;
+    for (int i = 0; i < banded->BandCount(); ++i)
+        if (banded->Bands(i) == this) {
+            // Columns on several rows share the width: the widest row counts.
+            std::map<int, int> rows;
+            for (GridColumn* c : banded->BandColumns(i)) rows[c->RowIndex()] += c->Width();
+            int w = 0;
+            for (auto& [r, rw] : rows) w = std::max(w, rw);
+            return w;
+        }
+    return 0;
+}
+
+int GridBandedTableView::AddBand(std::string caption) {
+    auto* band = new GridBand(*this, std::move(caption));
+    bands_.push_back(band);
+    band->AddFreeNotification([this](Component* gone) { std::erase(bands_, static_cast<GridBand*>(gone)); });
+    Changed(Prop::Bands);
+    return int(bands_.size()) - 1;
+}
+
+std::vector<GridColumn*> GridBandedTableView::BandColumns(int band) const {
+    std::vector<GridColumn*> out;
+    for (int i = 0; i < ColumnCount(); ++i)
+        if (Columns(i)->Visible() && Columns(i)->BandIndex() == band) out.push_back(Columns(i));
+    // Columns without a place keep the order they were added in.
+    std::stable_sort(out.begin(), out.end(), [](GridColumn* a, GridColumn* b) {
+        if (a->RowIndex() != b->RowIndex()) return a->RowIndex() < b->RowIndex();
+        const int ca = a->ColIndex() < 0 ? 1 << 20 : a->ColIndex();
+        const int cb = b->ColIndex() < 0 ? 1 << 20 : b->ColIndex();
+        return ca < cb;
+    });
+    return out;
+}
+
+std::vector<GridColumn*> GridBandedTableView::VisibleColumns() const {
+    if (bands_.empty()) return DBGrid::VisibleColumns();
+    std::vector<GridColumn*> out;
+    for (int b = 0; b < BandCount(); ++b) {
+        if (!bands_[size_t(b)]->Visible()) continue;
+        auto cols = BandColumns(b);
+        out.insert(out.end(), cols.begin(), cols.end());
+    }
+    return out;
+}
+
+std::vector<GridBandedTableView::BandHeader> GridBandedTableView::BandLayout() const {
+    std::vector<BandHeader> out;
+    for (int b = 0; b < BandCount(); ++b)
+        if (bands_[size_t(b)]->Visible()) out.push_back({bands_[size_t(b)], bands_[size_t(b)]->Width(), BandColumns(b)});
+    return out;
 }
 
 }  // namespace ui

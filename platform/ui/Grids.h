@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@
 namespace ui {
 
 class DBGrid;
+class GridLevel;
+
+enum class TSortOrder { soNone, soAscending, soDescending };
 
 enum class ColumnEditor { Text, Check, Memo, Button, Date, Currency, Combo, Hyperlink };
 enum class FooterKind { None, Sum, Count, Min, Max, Average };
@@ -55,16 +59,34 @@ public:
     const std::string& ValueChecked() const { return valueChecked_; }
     const std::string& ValueUnchecked() const { return valueUnchecked_; }
     int Index() const;
+    // Grouping: columns with a group index (0 first) group the rows, in that order.
     int GroupIndex() const { return groupIndex_; }
-    void SetGroupIndex(int g) { groupIndex_ = g; }
+    void SetGroupIndex(int g);
+    // Design-time sort: columns with a sort order, by sort index.
+    TSortOrder SortOrder() const { return sortOrder_; }
+    void SetSortOrder(TSortOrder o);
+    int SortIndex() const { return sortIndex_; }
+    void SetSortIndex(int i);
+    // Banded views: the band the column sits under, and its place there.
     int BandIndex() const { return bandIndex_; }
-    void SetBandIndex(int b) { bandIndex_ = b; }
+    void SetBandIndex(int b);
+    int ColIndex() const { return colIndex_; }
+    void SetColIndex(int c);
+    int RowIndex() const { return rowIndex_; }
+    void SetRowIndex(int r);
+    // Widens or narrows the column to its caption, the texts shown and the footer.
+    void ApplyBestFit();
 
     // Footer summary over the rows shown.
     FooterKind Footer() const { return footer_; }
     void SetFooter(FooterKind k, std::string format = {});
     const std::string& FooterFormat() const { return footerFormat_; }
     std::function<void(GridColumn* sender, std::string& text)> OnGetFooterText;
+    // Summary in each group's footer.
+    FooterKind GroupFooter() const { return groupFooter_; }
+    void SetGroupFooter(FooterKind k, std::string format = {});
+    const std::string& GroupFooterFormat() const { return groupFooterFormat_; }
+    std::function<void(GridColumn* sender, std::string& text)> OnGetGroupFooterText;
     std::function<void(GridColumn* sender)> OnButtonClick;
     // In-place edit check: may set error (and its text) to refuse the value.
     std::function<void(GridColumn* sender, std::string& displayValue, std::string& errorText, bool& error)>
@@ -78,9 +100,23 @@ private:
     TAlignment alignment_ = TAlignment::taLeftJustify;
     ColumnEditor editor_ = ColumnEditor::Text;
     std::string valueChecked_ = "1", valueUnchecked_ = "0";
-    int groupIndex_ = -1, bandIndex_ = 0;
-    FooterKind footer_ = FooterKind::None;
-    std::string footerFormat_;
+    int groupIndex_ = -1, bandIndex_ = 0, colIndex_ = -1, rowIndex_ = 0;
+    TSortOrder sortOrder_ = TSortOrder::soNone;
+    int sortIndex_ = -1;
+    FooterKind footer_ = FooterKind::None, groupFooter_ = FooterKind::None;
+    std::string footerFormat_, groupFooterFormat_;
+};
+
+// One line of the view as shown: a group row or a data row, in display order.
+struct ViewRow {
+    bool group = false;
+    int level = 0;                    // nesting depth (data rows sit under the last group)
+    db::Bookmark bookmark = 0;        // data rows: the record; group rows: its first record
+    GridColumn* groupColumn = nullptr;
+    std::string groupText;            // group rows: the grouped column's display text
+    std::string groupKey;             // group rows: identifies the group across calls
+    bool expanded = false;            // group rows, and data rows with detail levels
+    int dataIndex = -1;               // data rows: index among DisplayRows()
 };
 
 class DBGrid : public WinControl, private db::DataLink {
@@ -100,7 +136,8 @@ public:
     GridColumn* ColumnByField(std::string_view fieldName) const;
     // Columns for every field when none were declared (the default grid).
     void BuildDefaultColumns();
-    std::vector<GridColumn*> VisibleColumns() const;
+    // Visible columns in display order (a banded view: band by band).
+    virtual std::vector<GridColumn*> VisibleColumns() const;
     int SelectedIndex() const { return selectedIndex_; }  // focused column among visible ones
     void SetSelectedIndex(int i);
     GridColumn* FocusedColumn() const;
@@ -111,6 +148,15 @@ public:
     void SetMultiSelect(bool v) { multiSelect_ = v; }
     bool ShowFooter() const { return showFooter_; }
     void SetShowFooter(bool v) { showFooter_ = v; }
+    // Enter and Tab move to the next cell (the focused column, then the next row).
+    bool GoToNextCellOnEnter() const { return nextCellOnEnter_; }
+    void SetGoToNextCellOnEnter(bool v) { nextCellOnEnter_ = v; }
+    bool FocusCellOnTab() const { return cellOnTab_; }
+    void SetFocusCellOnTab(bool v) { cellOnTab_ = v; }
+    bool WantsReturn() const override { return nextCellOnEnter_; }
+    bool WantsTab() const override { return cellOnTab_; }
+    // Every visible column to its best width.
+    void ApplyBestFit();
 
     // ---- rows shown ---------------------------------------------------------------------------
     // A per-column filter: only rows whose display text passes are shown.
@@ -118,7 +164,8 @@ public:
     void SetColumnFilterValue(GridColumn* column, const std::string& displayText);
     void ClearFilters();
     bool Filtered() const { return !filters_.empty(); }
-    // Bookmarks of the rows shown, in display order.
+    // Bookmarks of the rows shown, in display order: filtered, then sorted by the
+    // grouping columns and the sort columns (ties keep the dataset's order).
     std::vector<db::Bookmark> DisplayRows() const;
     int RowCount() const { return int(DisplayRows().size()); }
     // Moves the dataset to the n-th row shown.
@@ -128,6 +175,46 @@ public:
     CellStyle RowStyle(int row, GridColumn* column) const;
     // Header + display texts of the visible columns for the rows shown (export, listings).
     std::vector<std::vector<std::string>> ExportRows() const;
+
+    // Per-row editor (OnGetProperties) and cell hint (OnGetCellHint).
+    ColumnEditor CellEditor(int row, GridColumn* column) const;
+    std::string CellHint(int row, GridColumn* column) const;
+
+    // ---- grouping ---------------------------------------------------------------------------
+    std::vector<GridColumn*> GroupingColumns() const;
+    // The view's lines: group rows and the data rows of expanded groups (and of no
+    // group), in display order. Groups start collapsed and collapse again on reopen.
+    std::vector<ViewRow> ViewRows() const;
+    bool GroupExpanded(const std::string& groupKey) const { return expanded_.count(groupKey) > 0; }
+    void SetGroupExpanded(const std::string& groupKey, bool expanded);
+    // Expands every group (and every master row of a view with detail levels).
+    void FullExpand();
+    void FullCollapse();
+    // Group summaries over the group's rows, also those of collapsed subgroups.
+    std::optional<double> GroupFooterValue(const std::string& groupKey, GridColumn* column) const;
+    std::string GroupFooterText(const std::string& groupKey, GridColumn* column) const;
+    // The group row's caption as the view shows it: "Pedido : 123".
+    static std::string GroupRowText(const ViewRow& row);
+    std::function<void(Component* sender, const std::string& groupKey)> OnGroupRowExpanded;
+    std::function<void(Component* sender, const std::string& groupKey)> OnGroupRowCollapsed;
+
+    // ---- detail levels -----------------------------------------------------------------------
+    // A detail view bound to a detail dataset; its rows for a master row are those whose
+    // detail key fields equal the master's key fields (all of them when no keys are set,
+    // for a detail query that follows the master through its data source).
+    GridLevel* AddDetailLevel(DBGrid* detailView, std::string masterKeyFields = {},
+                              std::string detailKeyFields = {});
+    int DetailLevelCount() const { return int(levels_.size()); }
+    GridLevel* DetailLevels(int i) const { return levels_.at(size_t(i)); }
+    bool MasterRowExpanded(int row) const;
+    // Expanding moves the master to the row first (a detail query re-opens), then
+    // OnDetailExpanding may refuse.
+    void SetMasterRowExpanded(int row, bool expanded);
+    // The detail view's rows for a master row (the master stays on that row).
+    std::vector<db::Bookmark> DetailRows(int masterRow, GridLevel* level);
+    std::function<void(Component* sender, int row, bool& allow)> OnDetailExpanding;
+    std::function<void(Component* sender, int row)> OnDetailExpanded;
+    std::function<void(Component* sender, int row)> OnDetailCollapsed;
 
     // ---- footers ------------------------------------------------------------------------------
     std::optional<double> FooterValue(GridColumn* column) const;
@@ -156,6 +243,10 @@ public:
     std::function<void(Component* sender, GridColumn* column)> OnEditValueChanged;
     // Called with the dataset on the row being drawn.
     std::function<void(Component* sender, GridColumn* column, CellStyle& style)> OnCustomDrawCell;
+    // Called with the dataset on the row: the editor this row's cell uses.
+    std::function<void(Component* sender, GridColumn* column, ColumnEditor& editor)> OnGetProperties;
+    // Called with the dataset on the row: the hint shown over the cell.
+    std::function<void(Component* sender, GridColumn* column, std::string& hint)> OnGetCellHint;
     NotifyEvent OnFocusedRecordChanged;
 
     bool WantsArrows() const override { return true; }
@@ -167,16 +258,54 @@ private:
     void DataSetChanged() override;
     void ActiveChanged() override;
     bool Passes() const;
+    bool Ordered() const;
+    struct OrderedRow {
+        db::Bookmark bookmark;
+        std::vector<db::Value> keys;
+        std::vector<std::string> groups;  // display texts of the grouping columns
+    };
+    // Walks the shown rows in dataset order with the dataset on each (no restore).
+    std::vector<OrderedRow> CollectRows(const std::vector<GridColumn*>& groupCols,
+                                        const std::vector<GridColumn*>& sortCols) const;
+    std::vector<OrderedRow> SortedRows() const;
     template <class F>
     void ForEachShown(F f) const;
+    template <class F>
+    void WithDataSetOn(db::Bookmark b, F f) const;
+    int TextWidth(const std::string& text) const;
 
     std::vector<GridColumn*> columns_;
     std::vector<std::pair<GridColumn*, std::function<bool(const std::string&)>>> filters_;
     std::vector<db::Bookmark> selected_;
     int selectedIndex_ = 0;
     bool readOnly_ = false, multiSelect_ = false, showFooter_ = false;
+    bool nextCellOnEnter_ = false, cellOnTab_ = false;
     bool walking_ = false;
     db::Bookmark lastFocused_ = 0;
+    std::set<std::string> expanded_;
+    std::set<db::Bookmark> expandedMasters_;
+    std::vector<GridLevel*> levels_;
+};
+
+// A detail level of a grid: the view shown under each expanded master row.
+class GridLevel : public Component {
+public:
+    GridLevel(DBGrid& master, DBGrid* view, std::string masterKeys, std::string detailKeys);
+    const char* ClassName() const override { return "TcxGridLevel"; }
+    DBGrid& Master() const { return master_; }
+    DBGrid* GridView() const { return view_; }
+    const std::string& MasterKeyFieldNames() const { return masterKeys_; }
+    const std::string& DetailKeyFieldNames() const { return detailKeys_; }
+    bool Visible() const { return visible_; }
+    void SetVisible(bool v);
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string c) { caption_ = std::move(c); }
+
+private:
+    DBGrid& master_;
+    DBGrid* view_;
+    std::string masterKeys_, detailKeys_, caption_;
+    bool visible_ = true;
 };
 
 // The table view of the third-party grid; the same model under its own class name.
@@ -186,19 +315,48 @@ public:
     const char* ClassName() const override { return "TcxGridDBTableView"; }
 };
 
+// A band of a banded view: a captioned header over its columns.
+class GridBand : public Component {
+public:
+    GridBand(DBGrid& view, std::string caption);
+    const char* ClassName() const override { return "TcxGridBand"; }
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string c);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool v);
+    // The design width; 0 takes the width of the visible columns under it.
+    int Width() const;
+    void SetWidth(int w);
+
+private:
+    DBGrid& view_;
+    std::string caption_;
+    bool visible_ = true;
+    int width_ = 0;
+};
+
 class GridBandedTableView : public DBGrid {
 public:
     using DBGrid::DBGrid;
     const char* ClassName() const override { return "TcxGridDBBandedTableView"; }
-    int AddBand(std::string caption) {
-        bands_.push_back(std::move(caption));
-        return int(bands_.size()) - 1;
-    }
+    int AddBand(std::string caption);
     int BandCount() const { return int(bands_.size()); }
-    const std::string& BandCaption(int i) const { return bands_.at(size_t(i)); }
+    GridBand* Bands(int i) const { return bands_.at(size_t(i)); }
+    const std::string& BandCaption(int i) const { return Bands(i)->Caption(); }
+    // Visible columns band by band (hidden bands hide theirs), then by row and column index.
+    std::vector<GridColumn*> VisibleColumns() const override;
+    // The visible columns under one band, in order.
+    std::vector<GridColumn*> BandColumns(int band) const;
+    // The header as drawn: each visible band with its caption, width and columns.
+    struct BandHeader {
+        GridBand* band;
+        int width;
+        std::vector<GridColumn*> columns;
+    };
+    std::vector<BandHeader> BandLayout() const;
 
 private:
-    std::vector<std::string> bands_;
+    std::vector<GridBand*> bands_;
 };
 
 }  // namespace ui

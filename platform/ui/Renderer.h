@@ -4,6 +4,10 @@
 // feeds user input back through ui/Input.h. Without a renderer nothing is drawn
 // and nothing is slower than a null check.
 
+#include <string>
+
+#include "platform/ui/Types.h"
+
 namespace ui {
 
 class Component;
@@ -32,6 +36,12 @@ public:
     virtual void FocusChanged(Form& form, Control* focused) = 0;
     virtual void FormShown(Form& form, bool modal) = 0;
     virtual void FormHidden(Form& form) = 0;
+    // The width in pixels of a text in a font (best fit); -1 leaves it to the model's estimate.
+    virtual int TextWidth(const TFont& font, const std::string& text) {
+        (void)font;
+        (void)text;
+        return -1;
+    }
 };
 
 // The renderer every control reports to (null headless).

@@ -1,0 +1,271 @@
+// Grid views: grouping with group summaries, sorting, detail levels, bands, best fit,
+// per-row editors and hints, and Enter moving between cells.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/db/MemoryTable.h"
+#include "platform/ui/Grids.h"
+#include "testing/ui/Robot.h"
+
+namespace {
+
+using namespace ui;
+
+class TF_Pedidos : public Form {
+public:
+    explicit TF_Pedidos(Component* owner) : Form(owner) {
+        Q = Own(std::make_unique<db::MemoryTable>(), "Q_Itens");
+        Q->AddFieldDef("PEDIDO", db::FieldType::Integer);
+        Q->AddFieldDef("PRODUTO", db::FieldType::String, 30);
+        Q->AddFieldDef("PESO", db::FieldType::Float);
+        Q->AddFieldDef("SEL", db::FieldType::String, 1);
+        Fill();
+        DS = Own(std::make_unique<db::DataSource>(Q), "DS_Itens");
+        view = new GridTableView(this);
+        view->SetName("cxGrid1DBTableView1");
+        view->SetParent(this);
+        view->SetDataSource(DS);
+        colPedido = view->AddColumn("PEDIDO", "Pedido");
+        colProduto = view->AddColumn("PRODUTO", "Produto");
+        colPeso = view->AddColumn("PESO", "Peso");
+        colSel = view->AddColumn("SEL", "Sel");
+    }
+    // Opens the items; dataset order differs from the grouped order on purpose.
+    void Fill() {
+        Q->Open();
+        for (auto [p, prod, peso] : {std::tuple{20, "PICANHA", 10.0}, {10, "COSTELA", 200.0}, {20, "ALCATRA", 5.5},
+                                     {10, "ACEM", 50.0}, {30, "PICANHA", 1.0}})
+            Q->AppendRecord({p, prod, peso, "0"});
+        Q->First();
+    }
+    db::MemoryTable* Q;
+    db::DataSource* DS;
+    GridTableView* view;
+    GridColumn *colPedido, *colProduto, *colPeso, *colSel;
+};
+
+struct GridTest : ::testing::Test {
+    uitest::Robot robot;
+    TF_Pedidos* f = nullptr;
+    void SetUp() override {
+        f = CreateForm<TF_Pedidos>(Application);
+        f->Show();
+    }
+    std::vector<std::string> Lines() {
+        std::vector<std::string> out;
+        for (auto& r : f->view->ViewRows()) {
+            std::string indent(size_t(r.level) * 2, ' ');
+            if (r.group) out.push_back(indent + (r.expanded ? "- " : "+ ") + GridTableView::GroupRowText(r));
+            else out.push_back(indent + f->view->CellText(r.dataIndex, f->colProduto));
+        }
+        return out;
+    }
+};
+
+TEST_F(GridTest, GroupingOrdersTheRowsAndExpandsAndCollapsesByGroup) {
+    auto& v = *f->view;
+    f->colPedido->SetGroupIndex(0);
+    f->colProduto->SetSortOrder(TSortOrder::soAscending);
+    f->colPeso->SetGroupFooter(FooterKind::Sum, "#,##0.00");
+    f->colPeso->OnGetGroupFooterText = [](GridColumn*, std::string& t) { t += " KG"; };
+    std::vector<std::string> events;
+    v.OnGroupRowExpanded = [&](Component*, const std::string& k) { events.push_back("+" + k); };
+    v.OnGroupRowCollapsed = [&](Component*, const std::string& k) { events.push_back("-" + k); };
+
+    // Grouped and sorted: display order is by order number, then product.
+    std::vector<std::string> products;
+    for (int i = 0; i < v.RowCount(); ++i) products.push_back(v.CellText(i, f->colProduto));
+    EXPECT_EQ(products, (std::vector<std::string>{"ACEM", "COSTELA", "ALCATRA", "PICANHA", "PICANHA"}));
+    EXPECT_EQ(v.ExportRows()[1][1], "ACEM");
+
+    struct Step {
+        std::function<void()> act;
+        std::vector<std::string> lines;
+    } steps[] = {
+        {[] {}, {"+ Pedido : 10", "+ Pedido : 20", "+ Pedido : 30"}},  // collapsed at first
+        {[&] { v.SetGroupExpanded("20", true); },
+         {"+ Pedido : 10", "- Pedido : 20", "  ALCATRA", "  PICANHA", "+ Pedido : 30"}},
+        {[&] { v.FullExpand(); },
+         {"- Pedido : 10", "  ACEM", "  COSTELA", "- Pedido : 20", "  ALCATRA", "  PICANHA", "- Pedido : 30", "  PICANHA"}},
+        {[&] { v.SetGroupExpanded("10", false); },
+         {"+ Pedido : 10", "- Pedido : 20", "  ALCATRA", "  PICANHA", "- Pedido : 30", "  PICANHA"}},
+        // A reopened dataset starts collapsed again.
+        {[&] { f->Q->Close(); f->Fill(); }, {"+ Pedido : 10", "+ Pedido : 20", "+ Pedido : 30"}},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        steps[i].act();
+        EXPECT_EQ(Lines(), steps[i].lines);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"+20", "-10"}));
+    // Group summaries count the group's rows whether shown or not.
+    EXPECT_EQ(v.GroupFooterText("10", f->colPeso), "250,00 KG");
+    EXPECT_EQ(v.GroupFooterText("20", f->colPeso), "15,50 KG");
+    EXPECT_EQ(f->Q->RecNo(), 1);  // computing the view does not move the dataset
+}
+
+TEST_F(GridTest, NestedGroupsKeepTheirKeysPerLevel) {
+    auto& v = *f->view;
+    f->colPedido->SetGroupIndex(1);
+    f->colProduto->SetGroupIndex(0);
+    f->colPeso->SetGroupFooter(FooterKind::Count);
+    v.FullExpand();
+    auto rows = v.ViewRows();
+    std::vector<std::string> keys;
+    for (auto& r : rows)
+        if (r.group) keys.push_back(std::to_string(r.level) + ":" + r.groupKey);
+    EXPECT_EQ(keys, (std::vector<std::string>{"0:ACEM", "1:ACEM\x1f" "10", "0:ALCATRA", "1:ALCATRA\x1f" "20",
+                                              "0:COSTELA", "1:COSTELA\x1f" "10", "0:PICANHA", "1:PICANHA\x1f" "20",
+                                              "1:PICANHA\x1f" "30"}));
+    EXPECT_EQ(v.GroupFooterText("PICANHA", f->colPeso), "2");
+    // Collapsing the outer group hides the inner groups under it.
+    v.SetGroupExpanded("PICANHA", false);
+    EXPECT_EQ(v.ViewRows().size(), rows.size() - 4);
+}
+
+TEST_F(GridTest, PerRowEditorsAndHintsAreAskedWithTheDataSetOnThatRow) {
+    auto& v = *f->view;
+    // Only light items get a check box; the others show text and cannot be ticked.
+    v.OnGetProperties = [&](Component*, GridColumn* c, ColumnEditor& e) {
+        if (c == f->colSel) e = f->Q->FieldByName("PESO")->AsFloat() < 20 ? ColumnEditor::Check : ColumnEditor::Text;
+    };
+    v.OnGetCellHint = [&](Component*, GridColumn*, std::string& h) {
+        h = "Pedido " + f->Q->FieldByName("PEDIDO")->AsString();
+    };
+    f->colSel->SetCheckValues("1", "0");
+    struct Case {
+        int row;
+        ColumnEditor editor;
+        const char* after;
+    } cases[] = {{0, ColumnEditor::Check, "1"}, {1, ColumnEditor::Text, "0"}, {4, ColumnEditor::Check, "1"}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(v.CellEditor(c.row, f->colSel), c.editor);
+        v.UserToggleCheck(c.row, f->colSel);
+        EXPECT_EQ(v.CellText(c.row, f->colSel), c.after);
+    }
+    EXPECT_EQ(v.CellHint(1, f->colProduto), "Pedido 10");
+}
+
+TEST_F(GridTest, EnterMovesTheSelectedColumn) {
+    auto& v = *f->view;
+    // The base form's rule: on Enter in a grid the selected column moves right,
+    // from the last one back to the first, and the grid still gets the key.
+    f->SetKeyPreview(true);
+    f->OnKeyPress = [&](Component*, Char& key) {
+        if (key != 13) return;
+        if (auto* g = dynamic_cast<DBGrid*>(f->ActiveControl())) {
+            const int n = int(g->VisibleColumns().size());
+            g->SetSelectedIndex(g->SelectedIndex() < n - 1 ? g->SelectedIndex() + 1 : 0);
+        }
+    };
+    int gridKeys = 0;
+    v.OnKeyPress = [&](Component*, Char& key) { gridKeys += key == 13; };
+    robot.Focus(v);
+    std::vector<int> seen;
+    for (int i = 0; i < 5; ++i) {
+        robot.Press(VK_RETURN);
+        seen.push_back(v.SelectedIndex());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0, 1}));
+    EXPECT_EQ(gridKeys, 5);
+
+    // The view's own option: Enter goes to the next cell, then to the next row.
+    f->OnKeyPress = nullptr;
+    v.SetGoToNextCellOnEnter(true);
+    v.SetSelectedIndex(3);
+    robot.Press(VK_RETURN);
+    EXPECT_EQ(v.SelectedIndex(), 0);
+    EXPECT_EQ(v.FocusedRow(), 1);
+}
+
+TEST_F(GridTest, DetailLevelShowsTheRowsOfTheExpandedMaster) {
+    auto* M = f->Own(std::make_unique<db::MemoryTable>(), "Q_Pedido");
+    M->AddFieldDef("NUMERO", db::FieldType::Integer);
+    M->AddFieldDef("CLIENTE", db::FieldType::String, 30);
+    M->Open();
+    M->AppendRecord({10, "FRIGO SUL"});
+    M->AppendRecord({20, "CASA DE CARNES"});
+    M->AppendRecord({40, "SEM ITENS"});
+    M->First();
+    auto* MS = f->Own(std::make_unique<db::DataSource>(M), "DS_Pedido");
+    auto* master = new GridTableView(f);
+    master->SetName("tvPedidos");
+    master->SetParent(f);
+    master->SetDataSource(MS);
+    master->AddColumn("NUMERO", "Pedido");
+    auto* level = master->AddDetailLevel(f->view, "NUMERO", "PEDIDO");
+    std::vector<int> opened;
+    master->OnDetailExpanding = [&](Component*, int row, bool& allow) {
+        opened.push_back(int(M->FieldByName("NUMERO")->AsInteger()));
+        allow = row != 2;  // the window refuses an order without items
+    };
+    auto products = [&](int row) {
+        std::vector<std::string> out;
+        for (db::Bookmark b : master->DetailRows(row, level)) {
+            f->Q->GotoBookmark(b);
+            out.push_back(f->Q->FieldByName("PRODUTO")->AsString());
+        }
+        return out;
+    };
+    EXPECT_EQ(products(0), (std::vector<std::string>{"COSTELA", "ACEM"}));
+    EXPECT_EQ(products(1), (std::vector<std::string>{"PICANHA", "ALCATRA"}));
+    EXPECT_TRUE(products(2).empty());
+    master->SetMasterRowExpanded(1, true);
+    master->SetMasterRowExpanded(2, true);
+    EXPECT_EQ(opened, (std::vector<int>{20, 40}));
+    EXPECT_TRUE(master->MasterRowExpanded(1));
+    EXPECT_FALSE(master->MasterRowExpanded(2));
+    master->FullExpand();
+    EXPECT_TRUE(master->MasterRowExpanded(0) && master->MasterRowExpanded(2));
+    // A hidden level shows nothing.
+    level->SetVisible(false);
+    EXPECT_TRUE(products(0).empty());
+}
+
+TEST(BandedGridTest, BandsOrderTheColumnsAndTakeTheirWidth) {
+    uitest::Robot robot;
+    auto* f = CreateForm<TF_Pedidos>(Application);
+    auto* bv = new GridBandedTableView(f);
+    bv->SetDataSource(f->DS);
+    int ident = bv->AddBand("Identificação");
+    int valores = bv->AddBand("Valores");
+    auto* peso = bv->AddColumn("PESO", "Peso");
+    auto* pedido = bv->AddColumn("PEDIDO", "Pedido");
+    auto* produto = bv->AddColumn("PRODUTO", "Produto");
+    peso->SetBandIndex(valores);
+    pedido->SetBandIndex(ident);
+    pedido->SetColIndex(0);
+    produto->SetBandIndex(ident);
+    produto->SetColIndex(1);
+    pedido->SetWidth(50);
+    produto->SetWidth(120);
+    peso->SetWidth(70);
+    auto layout = bv->BandLayout();
+    ASSERT_EQ(layout.size(), 2u);
+    EXPECT_EQ(layout[0].band->Caption(), "Identificação");
+    EXPECT_EQ(layout[0].width, 170);
+    EXPECT_EQ(layout[0].columns, (std::vector<GridColumn*>{pedido, produto}));
+    EXPECT_EQ(bv->VisibleColumns(), (std::vector<GridColumn*>{pedido, produto, peso}));
+    EXPECT_EQ(bv->ExportRows()[0], (std::vector<std::string>{"Pedido", "Produto", "Peso"}));
+    bv->Bands(ident)->SetVisible(false);
+    EXPECT_EQ(bv->VisibleColumns(), (std::vector<GridColumn*>{peso}));
+}
+
+TEST_F(GridTest, BestFitTakesTheWidestOfCaptionCellsAndFooter) {
+    auto& v = *f->view;
+    f->colPeso->SetFooter(FooterKind::Sum, "Total: #,##0.00");
+    v.ApplyBestFit();
+    // Headless estimate: 6 px a character at 8 pt, 12 px of margins.
+    EXPECT_EQ(f->colPedido->Width(), 6 * 6 + 12);        // "Pedido"
+    EXPECT_EQ(f->colProduto->Width(), 7 * 6 + 12);       // "PICANHA" / "COSTELA" / "Produto"
+    EXPECT_EQ(f->colPeso->Width(), 13 * 6 + 12);         // "Total: 266,50"
+    EXPECT_EQ(f->colSel->Width(), 3 * 6 + 12);           // "Sel"
+    f->colSel->SetCheckValues("1", "0");
+    f->colSel->SetCaption("");
+    f->colSel->ApplyBestFit();
+    EXPECT_EQ(f->colSel->Width(), 20);  // a check box is never narrower than its box
+}
+
+}  // namespace
