@@ -1,5 +1,8 @@
 #include "shell/U_DataModule_Library.h"
 
+#include <cstdlib>
+
+#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
 
@@ -26,8 +29,24 @@ void TDataModule_Library::SetEmpresa(double empresa) {
   q.ExecSQL();
 }
 
+namespace {
+
+// The application role's password is a deployment setting, never part of the code;
+// the engine keeps the statement that carries it out of the trace.
+std::string SenhaPapelAplicacao() {
+  const char* senha = std::getenv("KORVA_SENHA_PAPEL");
+  if (!senha || !*senha)
+    throw core::Exception("A senha do papel da aplicação não está configurada (KORVA_SENHA_PAPEL).");
+  return senha;
+}
+
+}  // namespace
+
 void TDataModule_Library::Database1AfterConnect(db::Database* sender) {
   db::Query q(sender);
+  q.SQL().Add("SET ROLE KORVA_USER IDENTIFIED BY " + SenhaPapelAplicacao());
+  q.ExecSQL();
+  q.SQL().Clear();
   q.SQL().Add("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
   q.ExecSQL();
   q.SQL().Clear();

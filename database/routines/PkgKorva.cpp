@@ -48,6 +48,8 @@ void RegisterPkgKorva(db::RoutineRegistry& registry) {
 void RegisterRoutines(db::RoutineRegistry& registry) {
   RegisterPkgKorva(registry);
   RegisterGlobal(registry);
+  RegisterPkgErro(registry);
+  RegisterPkgInconsistenciaContabil(registry);
 }
 
 }  // namespace database

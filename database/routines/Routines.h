@@ -1,6 +1,8 @@
 #pragma once
 // Stand-ins of the database's stored packages and functions. Registering puts them
 // in a registry that every engine opened on it makes callable from SQL and blocks.
+#include <string>
+
 #include "platform/db/sql/Routines.h"
 
 namespace database {
@@ -10,6 +12,21 @@ void RegisterRoutines(db::RoutineRegistry& registry = db::RoutineRegistry::Defau
 
 // KORVA.PKG_KORVA (session company, rights) and KORVA.SET_NLS_PARAMETERS.
 void RegisterPkgKorva(db::RoutineRegistry& registry);
+
+// KORVA.PKG_ERRO.MENSAGEM_ERRO: the user's text of a raw Oracle-style message
+// (RAISE_APPLICATION_ERROR texts as raised, key and null violations in words,
+// anything it does not know unchanged).
+void RegisterPkgErro(db::RoutineRegistry& registry);
+std::string MensagemErro(const std::string& mensagem);
+
+// KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL: ANOTA_INCONSISTENCIA (what a failed online
+// posting could not post, kept in the session), GRAVA_INCONSISTENCIA (writes the
+// notes into KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO), ZERA_INCONSISTENCIA.
+struct InconsistenciaContabil {
+  db::Value codigoEmpresa, data, chave, especie, documento, descricaoErro;
+};
+void AnotaInconsistenciaContabil(db::SessionState& sessao, const InconsistenciaContabil& inconsistencia);
+void RegisterPkgInconsistenciaContabil(db::RoutineRegistry& registry);
 // The global library's package texts, CNPJ check and title-number functions.
 void RegisterGlobal(db::RoutineRegistry& registry);
 

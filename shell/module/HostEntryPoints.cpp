@@ -1,0 +1,12 @@
+#include "shell/module/HostEntryPoints.h"
+
+#include "shell/module/Korvamod2.h"
+
+extern "C" {
+
+void DBSync(void* Reservado1, sqlite3* Handle, void* Reservado2) { korvamod2::DBSync(Reservado1, Handle, Reservado2); }
+
+void executa_faturamento(void* Reservado, bool Modal) { korvamod2::executa_faturamento(Reservado, Modal); }
+
+void LibExit() { korvamod2::LibExit(); }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The library's main unit: start-up, the host's calls (DBSync, executa_faturamento,
+// LibExit) and the module-wide objects they create and free. The exported C entry
+// points (HostEntryPoints.h) call these.
+#include <string>
+
+struct sqlite3;
+class TsiLangDispatcher;
+class TcxLocalizer;
+
+namespace korvamod2 {
+
+enum class Estado {
+  NaoCarregado,  // before start-up or after a completed LibExit
+  Carregado,     // windows and data module exist; no connection yet
+  Sincronizado,  // Database1 works on the host's handle
+  Finalizado,    // LibExit ran: nothing may be called before unloading
+};
+Estado EstadoAtual();
+
+// Creates the module-wide windows and the data module, hidden, and sets the short
+// date format. Runs once; the entry points run it when the host has not yet.
+void InicializaModulo();
+
+void DBSync(void* Reservado1, sqlite3* Handle, void* Reservado2);
+// The hand-over rows as "name=value" lines, deleted from the table once read.
+std::string LeParametrosSessao();
+void executa_faturamento(void* Reservado, bool Modal);
+void ExibeFaturamento(bool Modal);
+void LibExit();
+
+// Puts the real desktop (renderer, native dialogs) on the library's application
+// object when the host has one; set by the shared library, null in tests.
+using InstalaInterfaceFn = void (*)();
+void SetInstalaInterface(InstalaInterfaceFn instala);
+
+// The grid-caption translation file read at start-up from the host program's folder.
+std::string ArquivoTraducaoGrades();
+
+// Back to "not loaded" (tests that start the module again in one process).
+void ReiniciaParaTestes();
+
+}  // namespace korvamod2
+
+// The translation dispatcher and the grid localizer of the data module.
+extern TsiLangDispatcher* siLangDispatcher_Main;
+extern TcxLocalizer* cxLocalizer;

@@ -1,0 +1,16 @@
+// What only the shared library does: put the Qt desktop on its own application
+// object when the host runs one. Start-up itself runs on the host's first call,
+// because the order of the library's static initialisers at load is not one we
+// can rely on.
+#include "platform/ui_qt/QtUi.h"
+#include "shell/module/Korvamod2.h"
+
+namespace {
+
+void InstalaQt() { ui_qt::Install(); }
+
+struct Registro {
+  Registro() { korvamod2::SetInstalaInterface(&InstalaQt); }
+} registro;
+
+}  // namespace

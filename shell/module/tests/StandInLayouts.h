@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+#include "shell/module/EntryPoints.h"
+
+struct StandInCall {
+  std::string layout;
+  const void* primeiro = nullptr;
+  const void* segundo = nullptr;
+};
+extern StandInCall ultimaChamada;
