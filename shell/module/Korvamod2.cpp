@@ -25,7 +25,8 @@ namespace korvamod2 {
 namespace {
 
 Estado estado = Estado::NaoCarregado;
-InstalaInterfaceFn instalaInterface = nullptr;
+InterfaceFn instalaInterface = nullptr;
+InterfaceFn desinstalaInterface = nullptr;
 
 // A user action that left its transaction open is rolled back by the dispatcher
 // through this, so a failed action never leaves half its writes for the next commit.
@@ -76,7 +77,10 @@ void CarregaTraducaoGrades() {
 
 Estado EstadoAtual() { return estado; }
 
-void SetInstalaInterface(InstalaInterfaceFn instala) { instalaInterface = instala; }
+void SetInterface(InterfaceFn instala, InterfaceFn desinstala) {
+  instalaInterface = instala;
+  desinstalaInterface = desinstala;
+}
 
 std::string ArquivoTraducaoGrades() {
   std::string pasta = PastaDoPrograma();
@@ -186,6 +190,7 @@ void LibExit() {
   TDataModule_Library* dm = DataModule_Library;
   DataModule_Library = nullptr;
   ui::Free(dm);
+  if (desinstalaInterface) desinstalaInterface();
   estado = Estado::Finalizado;
 }
 

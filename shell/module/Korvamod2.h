@@ -30,9 +30,11 @@ void ExibeFaturamento(bool Modal);
 void LibExit();
 
 // Puts the real desktop (renderer, native dialogs) on the library's application
-// object when the host has one; set by the shared library, null in tests.
-using InstalaInterfaceFn = void (*)();
-void SetInstalaInterface(InstalaInterfaceFn instala);
+// object when the host has one (DBSync), and takes it away again with every widget
+// (LibExit), before the host unloads the code those widgets call. Set by the
+// shared library; null in tests.
+using InterfaceFn = void (*)();
+void SetInterface(InterfaceFn instala, InterfaceFn desinstala);
 
 // The grid-caption translation file read at start-up from the host program's folder.
 std::string ArquivoTraducaoGrades();

@@ -8,9 +8,10 @@
 namespace {
 
 void InstalaQt() { ui_qt::Install(); }
+void DesinstalaQt() { ui_qt::Uninstall(); }
 
 struct Registro {
-  Registro() { korvamod2::SetInstalaInterface(&InstalaQt); }
+  Registro() { korvamod2::SetInterface(&InstalaQt, &DesinstalaQt); }
 } registro;
 
 }  // namespace
