@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/Renderer.h"
 
 namespace ui {
@@ -753,11 +754,22 @@ void DBGrid::UserEditCell(int row, GridColumn* column, const std::string& text) 
     db::Field* f = column->Field();
     if (!f || !ds->CanModify()) return;
     std::string value = text, errorText;
+    bool blank = false;
+    if (!f->EditMask().empty()) {
+        // The in-place editor takes the field's mask like any data-aware edit.
+        Mask mask(f->EditMask());
+        std::u32string edit = mask.Format(text);
+        int pos = 0;
+        blank = mask.IsBlank(edit);
+        if (!blank && !mask.Validate(edit, pos)) throw EDBEditError();
+        value = blank ? std::string() : mask.Strip(edit);
+    }
     bool error = false;
     if (column->OnValidate) column->OnValidate(column, value, errorText, error);
     if (error) throw core::Exception(errorText.empty() ? "Invalid value" : errorText);
     if (ds->State() != db::DataSetState::Edit && ds->State() != db::DataSetState::Insert) ds->Edit();
-    f->SetText(value);
+    if (blank) f->Clear();
+    else f->SetText(value);
     if (OnEditValueChanged) OnEditValueChanged(this, column);
 }
 

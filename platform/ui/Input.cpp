@@ -1,6 +1,8 @@
 #include "platform/ui/Input.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/Grids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
@@ -180,6 +182,73 @@ bool SelectPage(PageControl& pages, TabSheet& page) {
     if (!Usable(pages)) return false;
     Application->Dispatch(&pages, [&] { pages.UserSelectPage(&page); });
     return pages.ActivePage() == &page;
+}
+
+namespace {
+// Focus first (unless the grid already has it), then the action.
+bool OnGrid(DBGrid& grid, const std::function<void()>& action) {
+    if (!Usable(grid)) return false;
+    if (grid.CanFocus() && !grid.Focused() && !Focus(grid)) return false;
+    Application->Dispatch(&grid, action);
+    return true;
+}
+}  // namespace
+
+bool ClickCell(DBGrid& grid, int row, GridColumn* column, ShiftState shift) {
+    return OnGrid(grid, [&] { grid.UserClickCell(row, column, shift); });
+}
+
+bool DblClickCell(DBGrid& grid, int row, GridColumn* column) {
+    return OnGrid(grid, [&] { grid.UserDblClickCell(row, column); });
+}
+
+bool ToggleCheck(DBGrid& grid, int row, GridColumn* column) {
+    return OnGrid(grid, [&] { grid.UserToggleCheck(row, column); });
+}
+
+bool EditCell(DBGrid& grid, int row, GridColumn* column, const std::string& text) {
+    return OnGrid(grid, [&] { grid.UserEditCell(row, column, text); });
+}
+
+bool ClickCellButton(DBGrid& grid, int row, GridColumn* column) {
+    return OnGrid(grid, [&] { grid.UserButtonClick(row, column); });
+}
+
+bool ClickTitle(DBGrid& grid, GridColumn* column) {
+    if (!Usable(grid)) return false;
+    Application->Dispatch(&grid, [&] { grid.UserClickTitle(column); });
+    return true;
+}
+
+bool ExpandGroup(DBGrid& grid, const std::string& groupKey, bool expanded) {
+    if (!Usable(grid)) return false;
+    Application->Dispatch(&grid, [&] { grid.SetGroupExpanded(groupKey, expanded); });
+    return true;
+}
+
+bool ExpandMasterRow(DBGrid& grid, int row, bool expanded) {
+    if (!Usable(grid)) return false;
+    Application->Dispatch(&grid, [&] { grid.SetMasterRowExpanded(row, expanded); });
+    return true;
+}
+
+bool ClickEditButton(Control& edit, int buttonIndex) {
+    auto* be = dynamic_cast<ButtonEdit*>(&edit);
+    auto* dbe = dynamic_cast<DBButtonEdit*>(&edit);
+    if ((!be && !dbe) || !Usable(edit)) return false;
+    if (edit.CanFocus() && !edit.Focused() && !Focus(edit)) return false;
+    Application->Dispatch(&edit, [&] {
+        if (be) be->UserButtonClick(buttonIndex);
+        else dbe->UserButtonClick(buttonIndex);
+    });
+    return true;
+}
+
+bool PickDate(CustomDateEdit& edit, double date) {
+    if (!Usable(edit)) return false;
+    if (edit.CanFocus() && !edit.Focused() && !Focus(edit)) return false;
+    Application->Dispatch(&edit, [&] { edit.UserPickDate(date); });
+    return true;
 }
 
 void Run(Component* sender, const std::function<void()>& action) { Application->Dispatch(sender, action); }

@@ -22,6 +22,9 @@ class RadioGroup;
 class ListBox;
 class PageControl;
 class TabSheet;
+class DBGrid;
+class GridColumn;
+class CustomDateEdit;
 
 namespace input {
 
@@ -47,6 +50,21 @@ bool SelectItem(ComboBox& combo, int index);
 bool SelectItem(RadioGroup& group, int index);
 bool SelectItem(ListBox& list, int index);
 bool SelectPage(PageControl& pages, TabSheet& page);
+
+// Grids: the grid takes the focus first (the focused control's exit may refuse),
+// then the action runs. False when nothing happened.
+bool ClickCell(DBGrid& grid, int row, GridColumn* column, ShiftState shift = 0);
+bool DblClickCell(DBGrid& grid, int row, GridColumn* column);
+bool ToggleCheck(DBGrid& grid, int row, GridColumn* column);
+bool EditCell(DBGrid& grid, int row, GridColumn* column, const std::string& text);
+bool ClickCellButton(DBGrid& grid, int row, GridColumn* column);
+bool ClickTitle(DBGrid& grid, GridColumn* column);
+bool ExpandGroup(DBGrid& grid, const std::string& groupKey, bool expanded);
+bool ExpandMasterRow(DBGrid& grid, int row, bool expanded);
+// The ellipsis button of a button edit (plain or data-aware).
+bool ClickEditButton(Control& edit, int buttonIndex = 0);
+// A day picked from a date edit's calendar.
+bool PickDate(CustomDateEdit& edit, double date);
 
 // Runs any action as one user action (timers, renderer callbacks).
 void Run(Component* sender, const std::function<void()>& action);

@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "platform/core/Exceptions.h"
+#include "platform/ui/Editors.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Grids.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace uitest {
@@ -155,6 +157,48 @@ void Robot::Press(ui::Word key, ui::ShiftState shift) { ui::input::PressKey(Acti
 void Robot::Press(ui::Control& c, ui::Word key, ui::ShiftState shift) {
     Focus(c);
     if (c.Focused()) ui::input::PressKey(*c.ParentForm(), key, shift);
+}
+
+void Robot::ClickCell(ui::DBGrid& g, int row, ui::GridColumn* column, ui::ShiftState shift) {
+    if (!ui::input::ClickCell(g, row, column, shift)) ADD_FAILURE() << "Cannot click a cell of " << Describe(g);
+}
+
+void Robot::DblClickCell(ui::DBGrid& g, int row, ui::GridColumn* column) {
+    if (!ui::input::DblClickCell(g, row, column)) ADD_FAILURE() << "Cannot double-click a cell of " << Describe(g);
+}
+
+void Robot::ToggleCheck(ui::DBGrid& g, int row, ui::GridColumn* column) {
+    if (!ui::input::ToggleCheck(g, row, column)) ADD_FAILURE() << "Cannot tick a cell of " << Describe(g);
+}
+
+void Robot::EditCell(ui::DBGrid& g, int row, ui::GridColumn* column, const std::string& text) {
+    if (!ui::input::EditCell(g, row, column, text)) ADD_FAILURE() << "Cannot edit a cell of " << Describe(g);
+}
+
+void Robot::ClickCellButton(ui::DBGrid& g, int row, ui::GridColumn* column) {
+    if (!ui::input::ClickCellButton(g, row, column))
+        ADD_FAILURE() << "Cannot click a cell button of " << Describe(g);
+}
+
+void Robot::ClickTitle(ui::DBGrid& g, ui::GridColumn* column) {
+    if (!ui::input::ClickTitle(g, column)) ADD_FAILURE() << "Cannot click a title of " << Describe(g);
+}
+
+void Robot::ExpandGroup(ui::DBGrid& g, const std::string& groupKey, bool expanded) {
+    if (!ui::input::ExpandGroup(g, groupKey, expanded)) ADD_FAILURE() << "Cannot expand a group of " << Describe(g);
+}
+
+void Robot::ExpandMasterRow(ui::DBGrid& g, int row, bool expanded) {
+    if (!ui::input::ExpandMasterRow(g, row, expanded)) ADD_FAILURE() << "Cannot expand a row of " << Describe(g);
+}
+
+void Robot::ClickEditButton(ui::Control& edit, int buttonIndex) {
+    if (!ui::input::ClickEditButton(edit, buttonIndex))
+        ADD_FAILURE() << "Cannot click the button of " << Describe(edit);
+}
+
+void Robot::PickDate(ui::CustomDateEdit& edit, core::TDateTime date) {
+    if (!ui::input::PickDate(edit, date)) ADD_FAILURE() << "Cannot pick a date in " << Describe(edit);
 }
 
 void Robot::Select(ui::ComboBox& c, int index) {

@@ -35,6 +35,9 @@ class RadioGroup;
 class ListBox;
 class PageControl;
 class TabSheet;
+class DBGrid;
+class GridColumn;
+class CustomDateEdit;
 }  // namespace ui
 
 namespace uitest {
@@ -80,6 +83,18 @@ public:
     void Select(ui::RadioGroup& g, int index);
     void Select(ui::ListBox& l, int index);
     void SelectPage(ui::PageControl& pc, ui::TabSheet& page);
+    // Grids (rows are display rows: after filters, sorting and grouping).
+    void ClickCell(ui::DBGrid& g, int row, ui::GridColumn* column, ui::ShiftState shift = 0);
+    void DblClickCell(ui::DBGrid& g, int row, ui::GridColumn* column);
+    void ToggleCheck(ui::DBGrid& g, int row, ui::GridColumn* column);
+    void EditCell(ui::DBGrid& g, int row, ui::GridColumn* column, const std::string& text);
+    void ClickCellButton(ui::DBGrid& g, int row, ui::GridColumn* column);
+    void ClickTitle(ui::DBGrid& g, ui::GridColumn* column);
+    void ExpandGroup(ui::DBGrid& g, const std::string& groupKey, bool expanded = true);
+    void ExpandMasterRow(ui::DBGrid& g, int row, bool expanded = true);
+    // Editors: the ellipsis button, a day from the calendar.
+    void ClickEditButton(ui::Control& edit, int buttonIndex = 0);
+    void PickDate(ui::CustomDateEdit& edit, core::TDateTime date);
 
     // ---- dialogs -----------------------------------------------------------------------
     // The next message must have this text (and kind); it is answered with `answer`.

@@ -1,7 +1,13 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/db/MemoryTable.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/Grids.h"
 #include "platform/ui/StdCtrls.h"
 #include "testing/ui/Robot.h"
 
@@ -45,6 +51,58 @@ TEST(Robot, UnmetExpectationFailsAtTheEnd) {
             robot.ExpectMessage("nunca");
         },
         "never shown");
+}
+
+// Grid and editor actions run as user actions: the focused control's exit comes
+// first, and an error goes to the application's handler, not to the test.
+TEST(Robot, GridAndEditorActionsRunAsUserActions) {
+    uitest::Robot robot;
+    std::vector<std::string> errors;
+    ui::Application->OnException = [&](ui::Component*, const std::exception& e) { errors.push_back(e.what()); };
+    auto* f = ui::CreateForm<ui::Form>(ui::Application);
+    auto* q = f->Own(std::make_unique<db::MemoryTable>(), "Q_Nota");
+    q->AddFieldDef("NOTA", db::FieldType::Integer);
+    q->AddFieldDef("SELO", db::FieldType::String, 9);
+    q->Open();
+    q->AppendRecord({101, db::Value()});
+    q->AppendRecord({102, db::Value()});
+    q->First();
+    q->FieldByName("SELO")->SetEditMask("0000000 0");
+    auto* ds = f->Own(std::make_unique<db::DataSource>(q), "DS_Nota");
+    auto* edt = new ui::Edit(f);
+    edt->SetParent(f);
+    auto* grid = new ui::DBGrid(f);
+    grid->SetName("DBGrid1");
+    grid->SetParent(f);
+    grid->SetDataSource(ds);
+    auto* colSelo = grid->AddColumn("SELO", "Selo Fiscal");
+    auto* cxData = new ui::CxDateEdit(f);
+    cxData->SetParent(f);
+    auto* be = new ui::ButtonEdit(f);
+    be->SetParent(f);
+    int buttons = 0;
+    be->OnButtonClick = [&](ui::Component*, int) { ++buttons; };
+    f->Show();
+
+    robot.EditCell(*grid, 1, colSelo, "12345678");
+    EXPECT_EQ(q->FieldByName("SELO")->AsString(), "1234567 8");
+    EXPECT_EQ(f->ActiveControl(), grid);
+    robot.EditCell(*grid, 0, colSelo, "123");  // incomplete for the field's mask
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Invalid input value.  Use escape key to abandon changes");
+
+    // A refusing exit keeps the focus: the grid is not touched.
+    edt->OnExit = [](ui::Component*) { core::Abort(); };
+    robot.Focus(*edt);
+    grid->OnTitleClick = [](ui::Component*, ui::GridColumn*) {};
+    EXPECT_NONFATAL_FAILURE(robot.ClickCell(*grid, 1, colSelo), "Cannot click a cell");
+    edt->OnExit = nullptr;
+
+    robot.ClickEditButton(*be);
+    EXPECT_EQ(buttons, 1);
+    robot.PickDate(*cxData, core::EncodeDate(2024, 12, 24));
+    EXPECT_EQ(cxData->Text(), "24/12/2024");
+    EXPECT_EQ(f->ActiveControl(), cxData);
 }
 
 }  // namespace
