@@ -259,6 +259,23 @@ FN(ImplicitNumber) {
   });
 }
 
+// The VARCHAR2 length check of a column, with Oracle's text:
+// ORA-12899: value too large for column "S"."T"."C" (actual: 12, maximum: 10)
+FN(CheckLength) {
+  UNUSED;
+  Guard(ctx, [&] {
+    if (IsNull(argv[0])) return sqlite3_result_int(ctx, 1);
+    size_t actual = Chars(AsText(ctx, argv[0])).size();
+    auto maximum = static_cast<size_t>(sqlite3_value_int64(argv[1]));
+    if (actual <= maximum) return sqlite3_result_int(ctx, 1);
+    std::string quoted = "\"";
+    for (char ch : Text(argv[2])) quoted += ch == '.' ? std::string("\".\"") : std::string(1, ch);
+    quoted += "\"";
+    throw EngineError(12899, "ORA-12899: value too large for column " + quoted + " (actual: " +
+                                 std::to_string(actual) + ", maximum: " + std::to_string(maximum) + ")");
+  });
+}
+
 FN(ToDate) {
   Guard(ctx, [&] {
     if (IsNull(argv[0])) return sqlite3_result_null(ctx);
@@ -558,6 +575,7 @@ const FunctionDef kFunctions[] = {
     {"ORA_TO_CHAR_DATE", 1, 1, ToCharDate, false},
     {"ORA_IMPLICIT_DATE", 1, 1, ImplicitDate, false},
     {"ORA_IMPLICIT_NUMBER", 1, 1, ImplicitNumber, false},
+    {"ORA_CHECK_LENGTH", 3, 3, CheckLength, true},
     {"NVL", 2, 2, Nvl, true},
     {"NVL2", 3, 3, Nvl2, true},
     {"DECODE", -1, -1, Decode, true},
@@ -597,7 +615,8 @@ const FunctionDef kFunctions[] = {
 
 void RegisterOracleFunctions(sqlite3* db, FunctionHost* host) {
   for (const auto& f : kFunctions) {
-    int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+    // Deterministic ones may sit in CHECK constraints, which the schema runs as innocuous.
+    int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS : 0);
     if (f.minArgs < 0) {
       sqlite3_create_function_v2(db, f.name, -1, flags, host, f.fn, nullptr, nullptr, nullptr);
       continue;

@@ -79,6 +79,14 @@ FieldType DeclaredType(const std::string& declared, ColumnInfo* info) {
   return t;
 }
 
+// The table a DML statement writes (for error texts).
+std::string TargetTable(const std::string& sqliteText) {
+  auto q = sqliteText.find('"');
+  if (q == std::string::npos) return {};
+  auto e = sqliteText.find('"', q + 1);
+  return sqliteText.substr(q + 1, e - q - 1);
+}
+
 // Materialised rows: the dataset layer buffers anyway, and reading everything at
 // once lets the statement be reset before the caller runs the next one.
 class Rows final : public ResultSet {
@@ -138,6 +146,8 @@ void SqliteEngine::CreateSideTables() {
       "CREATE TABLE IF NOT EXISTS \"ORA$TEMP_TABLES\"(NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL, "
       "DELETE_ON_COMMIT INTEGER NOT NULL);"
       "CREATE TABLE IF NOT EXISTS \"ORA$LOCK\"(N INTEGER);"
+      "CREATE TABLE IF NOT EXISTS \"ORA$CONSTRAINTS\"(TABLE_NAME TEXT NOT NULL, NAME TEXT NOT NULL, TYPE TEXT NOT NULL, "
+      "COLUMNS TEXT, R_TABLE_NAME TEXT, R_COLUMNS TEXT);"
       "CREATE TABLE IF NOT EXISTS DUAL(DUMMY VARCHAR2(1));"
       "INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"
       "INSERT INTO \"ORA$LOCK\" SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM \"ORA$LOCK\");"
@@ -338,6 +348,83 @@ void SqliteEngine::ForgetSequence(const std::string& name) {
   currval_.erase(name);
 }
 
+// "KORVA_VEN.PK_PEDIDO": a constraint is named in its table's schema.
+std::string SqliteEngine::Qualified(const std::string& table, const std::string& name) const {
+  auto dot = table.find('.');
+  std::string schema = dot == std::string::npos ? Upper(session_.User()) : table.substr(0, dot);
+  return schema + "." + name;
+}
+
+// The recorded name of the key of `table` of one of `types` over `columns`
+// ("A,B", upper case); an Oracle-like system name when the DDL did not say.
+std::string SqliteEngine::ConstraintName(const std::string& table, const std::string& types,
+                                         const std::string& columns) const {
+  sqlite3_stmt* st = nullptr;
+  std::string name;
+  if (sqlite3_prepare_v2(db_,
+                         "SELECT NAME FROM \"ORA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 COLLATE NOCASE "
+                         "AND INSTR(?2, TYPE) > 0 AND COLUMNS = ?3 COLLATE NOCASE ORDER BY TYPE",
+                         -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, types.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 3, columns.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  }
+  sqlite3_finalize(st);
+  return name.empty() ? "SYS_C0000000" : name;
+}
+
+// SQLite does not say which foreign key failed. The statement runs again with
+// the keys deferred inside a savepoint, the violation found is read back, and
+// everything is undone: a row of the written table without its parent is
+// ORA-02291, a row of another table left without its parent is ORA-02292.
+EngineError SqliteEngine::ForeignKeyError(sqlite3_stmt* st, const std::string& oracle, const Translation& tr) {
+  std::string target = TargetTable(tr.text);
+  bool deleting = Upper(tr.text).rfind("DELETE", 0) == 0;
+  std::string childTable;
+  int fkid = -1;
+  sqlite3_reset(st);
+  if (sqlite3_exec(db_, "SAVEPOINT \"ORA$FK\"; PRAGMA defer_foreign_keys = ON", nullptr, nullptr, nullptr) ==
+      SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+    }
+    sqlite3_reset(st);
+    // The written table first (its own rows missing a parent), then every table.
+    for (bool ownRows : {true, false}) {
+      if (ownRows && deleting) continue;
+      const char* check = ownRows ? "SELECT \"table\", fkid FROM pragma_foreign_key_check(?1)"
+                                  : "SELECT \"table\", fkid FROM pragma_foreign_key_check";
+      sqlite3_stmt* q = nullptr;
+      if (sqlite3_prepare_v2(db_, check, -1, &q, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(q, 1, target.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(q) == SQLITE_ROW) {
+          childTable = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+          fkid = sqlite3_column_int(q, 1);
+        }
+      }
+      sqlite3_finalize(q);
+      if (fkid >= 0) break;
+    }
+    sqlite3_exec(db_, "PRAGMA defer_foreign_keys = OFF; ROLLBACK TO \"ORA$FK\"; RELEASE \"ORA$FK\"", nullptr,
+                 nullptr, nullptr);
+  }
+  if (fkid < 0) return MapError(SQLITE_CONSTRAINT_FOREIGNKEY, oracle, tr.kind, target);
+  std::string columns;
+  sqlite3_stmt* q = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT \"from\" FROM pragma_foreign_key_list(?1) WHERE id = ?2 ORDER BY seq", -1, &q,
+                         nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(q, 1, childTable.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(q, 2, fkid);
+    while (sqlite3_step(q) == SQLITE_ROW)
+      columns += (columns.empty() ? "" : ",") + Upper(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+  }
+  sqlite3_finalize(q);
+  std::string name = Qualified(childTable, ConstraintName(childTable, "R", columns));
+  if (deleting || !EqualsNoCase(childTable, target))
+    return EngineError(2292, Ora(2292, "integrity constraint (" + name + ") violated - child record found"), oracle);
+  return EngineError(2291, Ora(2291, "integrity constraint (" + name + ") violated - parent key not found"), oracle);
+}
+
 EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementKind kind,
                                    const std::string& target) const {
   std::string msg = sqlite3_errmsg(db_);
@@ -350,22 +437,40 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
   switch (rc) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY: {
+      // "UNIQUE constraint failed: S.T.A, S.T.B" or "...: index 'NAME'"
       std::string cols = after("constraint failed: ");
-      auto comma = cols.find(',');
-      std::string first = cols.substr(0, comma);
-      auto dot = first.rfind('.');
-      std::string table = dot == std::string::npos ? first : first.substr(0, dot);
-      return EngineError(1, Ora(1, "unique constraint (" + table + ") violated"), oracle);
+      std::string table, name;
+      if (cols.rfind("index '", 0) == 0) {
+        name = cols.substr(7, cols.size() - 8);
+        name = name.substr(name.rfind('.') + 1);
+        table = target;
+      } else {
+        std::string list;
+        for (size_t at = 0; at < cols.size();) {
+          size_t comma = cols.find(", ", at);
+          std::string one = cols.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+          auto dot = one.rfind('.');
+          table = one.substr(0, dot);
+          list += (list.empty() ? "" : ",") + Upper(one.substr(dot + 1));
+          at = comma == std::string::npos ? cols.size() : comma + 2;
+        }
+        name = ConstraintName(table, "PU", list);
+      }
+      return EngineError(1, Ora(1, "unique constraint (" + Qualified(table, name) + ") violated"), oracle);
     }
-    case SQLITE_CONSTRAINT_NOTNULL:
-      return EngineError(1400, Ora(1400, "cannot insert NULL into (" + OracleQuoted(after("constraint failed: ")) + ")"),
-                         oracle);
+    case SQLITE_CONSTRAINT_NOTNULL: {
+      std::string column = OracleQuoted(after("constraint failed: "));
+      if (Upper(oracle).find("UPDATE") != std::string::npos && Upper(oracle).find("INSERT") == std::string::npos)
+        return EngineError(1407, Ora(1407, "cannot update (" + column + ") to NULL"), oracle);
+      return EngineError(1400, Ora(1400, "cannot insert NULL into (" + column + ")"), oracle);
+    }
     case SQLITE_CONSTRAINT_FOREIGNKEY: {
-      bool child = Upper(oracle).find("DELETE") != std::string::npos && kind == StatementKind::Dml &&
+      bool child = kind == StatementKind::Dml && Upper(oracle).find("DELETE") != std::string::npos &&
                    Upper(oracle).find("INSERT") == std::string::npos;
+      std::string name = Qualified(target, "SYS_C0000000");
       if (child)
-        return EngineError(2292, Ora(2292, "integrity constraint (" + target + ") violated - child record found"), oracle);
-      return EngineError(2291, Ora(2291, "integrity constraint (" + target + ") violated - parent key not found"), oracle);
+        return EngineError(2292, Ora(2292, "integrity constraint (" + name + ") violated - child record found"), oracle);
+      return EngineError(2291, Ora(2291, "integrity constraint (" + name + ") violated - parent key not found"), oracle);
     }
     case SQLITE_CONSTRAINT_CHECK: {
       std::string name = after("constraint failed: ");
@@ -376,7 +481,7 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
                                                  " (maximum: " + max + ")"),
                            oracle);
       }
-      return EngineError(2290, Ora(2290, "check constraint (" + name + ") violated"), oracle);
+      return EngineError(2290, Ora(2290, "check constraint (" + Qualified(target, Upper(name)) + ") violated"), oracle);
     }
     case SQLITE_BUSY:
     case SQLITE_BUSY_SNAPSHOT:
@@ -463,13 +568,6 @@ Value ColumnValue(sqlite3_stmt* st, int c) {
   }
 }
 
-// The table a DML statement writes (for error texts).
-std::string TargetTable(const std::string& sqliteText) {
-  auto q = sqliteText.find('"');
-  if (q == std::string::npos) return {};
-  auto e = sqliteText.find('"', q + 1);
-  return sqliteText.substr(q + 1, e - q - 1);
-}
 
 }  // namespace
 
@@ -566,6 +664,7 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
     } else {
       while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
       }
+      if (rc == SQLITE_CONSTRAINT_FOREIGNKEY) throw ForeignKeyError(st, std::string(oracle), tr);
       if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
       result.rowsAffected = sqlite3_changes64(db_);
       trace.rows = result.rowsAffected;
@@ -630,11 +729,13 @@ void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) throw EngineError(955, Ora(955, "name is already used by an existing object"));
         Exec(tr.text);
+        for (auto& a : tr.after) Exec(a);
         if (!preserve) onCommitDelete_.push_back(tr.tables[0]);
         break;
       }
       default:
         Exec(tr.text);
+        for (auto& a : tr.after) Exec(a);
     }
   } catch (const EngineError& e) {
     trace.error = e.what();

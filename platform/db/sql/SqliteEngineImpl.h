@@ -50,6 +50,9 @@ class SqliteEngine final : public Engine, public Catalog {
   std::shared_ptr<const Routine> FindRoutine(std::string_view name) const { return registry_->Find(name); }
   void Exec(const std::string& sql);  // plain SQLite text, errors mapped
   EngineError MapError(int rc, const std::string& oracle, StatementKind kind, const std::string& target) const;
+  EngineError ForeignKeyError(sqlite3_stmt* st, const std::string& oracle, const Translation& tr);
+  std::string ConstraintName(const std::string& table, const std::string& types, const std::string& columns) const;
+  std::string Qualified(const std::string& table, const std::string& name) const;
   void Trace(const TraceEntry& e) const {
     if (tracer_) tracer_(e);
   }

@@ -1434,12 +1434,97 @@ void RemoveEnable(Tokens& t, size_t a, size_t e) {
       t.erase(t.begin() + i, t.begin() + (t[i].IsWord("USING") ? i + 2 : i + 1));
 }
 
+// The constraint catalogue: Oracle reports a violated constraint by its name
+// ("ORA-00001: unique constraint (KORVA.PK_X) violated"), SQLite by its columns,
+// so every key of the DDL is recorded with its name; unnamed ones get a SYS_C name.
+std::string SqlText(const std::string& v) {
+  std::string out = "'";
+  for (char ch : v) out += ch == '\'' ? std::string("''") : std::string(1, ch);
+  return out + "'";
+}
+
+std::string RecordConstraint(const std::string& table, const std::string& name, char type,
+                             const std::vector<std::string>& columns, const std::string& refTable = {},
+                             const std::vector<std::string>& refColumns = {}) {
+  auto join = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (auto& x : v) s += (s.empty() ? "" : ",") + x;
+    return s;
+  };
+  std::string nameSql = name.empty()
+                            ? "'SYS_C' || printf('%07d', (SELECT COUNT(*) + 1 FROM \"ORA$CONSTRAINTS\"))"
+                            : SqlText(name);
+  return "INSERT INTO \"ORA$CONSTRAINTS\" VALUES (" + SqlText(table) + ", " + nameSql + ", '" +
+         std::string(1, type) + "', " + SqlText(join(columns)) + ", " + SqlText(refTable) + ", " +
+         SqlText(join(refColumns)) + ")";
+}
+
+// Upper-case names of a "(A, B)" list starting at `open`; `i` ends past the ")".
+std::vector<std::string> NameList(const Tokens& d, size_t open, size_t& i) {
+  std::vector<std::string> names;
+  i = open;
+  if (!d[open].IsOp("(")) return names;
+  size_t close = MatchParen(d, open);
+  for (size_t k = open + 1; k < close; ++k)
+    if (IsName(d[k])) names.push_back(d[k].kind == Tok::Word ? Upper(d[k].text) : d[k].text);
+  i = close + 1;
+  return names;
+}
+
+// Keys declared in one column or table constraint definition (tokens as written).
+void CollectConstraints(const Tokens& d, const std::string& table, const std::string& column,
+                        std::vector<std::string>& out) {
+  std::string name;
+  for (size_t k = 0; k < d.size() && d[k].kind != Tok::End;) {
+    if (d[k].IsWord("CONSTRAINT") && IsName(d[k + 1])) {
+      name = d[k + 1].kind == Tok::Word ? Upper(d[k + 1].text) : d[k + 1].text;
+      k += 2;
+      continue;
+    }
+    size_t next = k + 1;
+    if (d[k].IsWord("PRIMARY") && d[k + 1].IsWord("KEY")) {
+      auto cols = NameList(d, k + 2, next);
+      out.push_back(RecordConstraint(table, name, 'P', column.empty() ? cols : std::vector<std::string>{column}));
+      name.clear();
+    } else if (d[k].IsWord("UNIQUE")) {
+      auto cols = NameList(d, k + 1, next);
+      out.push_back(RecordConstraint(table, name, 'U', column.empty() ? cols : std::vector<std::string>{column}));
+      name.clear();
+    } else if (d[k].IsWord("FOREIGN") && d[k + 1].IsWord("KEY") || d[k].IsWord("REFERENCES")) {
+      std::vector<std::string> cols{column};
+      size_t r = k;
+      if (d[k].IsWord("FOREIGN")) {
+        cols = NameList(d, k + 2, r);
+        if (!d[r].IsWord("REFERENCES")) return;
+      }
+      ++r;
+      std::vector<std::string> parts;
+      while (IsName(d[r])) {
+        parts.push_back(d[r].kind == Tok::Word ? Upper(d[r].text) : d[r].text);
+        if (d[r + 1].IsOp(".")) r += 2;
+        else { ++r; break; }
+      }
+      auto refCols = NameList(d, r, next);
+      out.push_back(RecordConstraint(table, name, 'R', cols, TableKey(parts), refCols));
+      name.clear();
+    } else if (d[k].IsWord("CHECK") && d[k + 1].IsOp("(")) {
+      next = MatchParen(d, k + 1) + 1;
+      if (!name.empty()) out.push_back(RecordConstraint(table, name, 'C', {column}));
+      name.clear();
+    } else if (d[k].IsWord("NOT") && d[k + 1].IsWord("NULL")) {
+      next = k + 2;
+      name.clear();
+    }
+    k = next;
+  }
+}
+
 Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
   size_t i = at;
   std::string name = ObjectName(t, i);
   if (!t[i].IsOp("(")) Untranslatable(c.source, t[i].pos, "CREATE TABLE without a column list (AS SELECT)");
   size_t close = MatchParen(t, i);
-  std::vector<std::string> checks;
+  std::vector<std::string> checks, keys;
   auto defs = Split(t, i + 1, close, ",");
   std::string body;
   for (auto [a, e] : defs) {
@@ -1448,8 +1533,10 @@ Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
     bool constraint = d[0].IsWord("CONSTRAINT") || d[0].IsWord("PRIMARY") || d[0].IsWord("FOREIGN") ||
                       d[0].IsWord("UNIQUE") || d[0].IsWord("CHECK");
     RemoveEnable(d, 0, d.size() - 1);
+    if (constraint) CollectConstraints(d, name, "", keys);
     if (!constraint && IsName(d[0])) {
       std::string col = d[0].kind == Tok::Word ? Upper(d[0].text) : d[0].text;
+      CollectConstraints(Tokens(d.begin() + 2, d.end()), name, col, keys);
       // TYPE(n [CHAR|BYTE]) → TYPE(n)
       if (d.size() > 3 && d[2].IsOp("(")) {
         size_t pc = MatchParen(d, 2);
@@ -1459,8 +1546,8 @@ Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
         bool varchar = d[1].IsWord("VARCHAR2") || d[1].IsWord("VARCHAR") || d[1].IsWord("CHAR") ||
                        d[1].IsWord("NVARCHAR2") || d[1].IsWord("NCHAR");
         if (varchar && pc == 4 && d[3].kind == Tok::Number)
-          checks.push_back("CONSTRAINT \"ORA12899$" + col + "$" + d[3].text + "\" CHECK (LENGTH(\"" + col +
-                           "\") <= " + d[3].text + ")");
+          checks.push_back("CONSTRAINT \"ORA12899$" + col + "$" + d[3].text + "\" CHECK (ORA_CHECK_LENGTH(\"" +
+                           col + "\", " + d[3].text + ", " + SqlText(name + "." + col) + "))");
       }
       // DEFAULT SYSDATE / USER need parentheses in SQLite.
       for (size_t k = 0; k + 1 < d.size(); ++k)
@@ -1497,6 +1584,8 @@ Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
   out.kind = temporary ? StatementKind::TempTable : StatementKind::Ddl;
   out.tables.push_back(name);
   out.text = std::string(temporary ? "CREATE TEMP TABLE \"" : "CREATE TABLE \"") + name + "\" (" + body + "\n)";
+  out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TABLE_NAME = " + SqlText(name));
+  out.after.insert(out.after.end(), keys.begin(), keys.end());
   return out;
 }
 
@@ -1578,6 +1667,11 @@ Translation Ddl(Tokens& t, Context& c) {
     out.tables.push_back(table);
     out.text = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX \"" + name + "\" ON \"" + table + "\"" +
                Generate(cols);
+    if (unique) {
+      size_t k = 0;
+      auto names = NameList(cols, 0, k);
+      out.after.push_back(RecordConstraint(table, name.substr(name.rfind('.') + 1), 'U', names));
+    }
     return out;
   }
   if (t[0].IsWord("DROP") && (t[i].IsWord("TABLE") || t[i].IsWord("VIEW") || t[i].IsWord("INDEX"))) {
@@ -1588,6 +1682,10 @@ Translation Ddl(Tokens& t, Context& c) {
     out.kind = StatementKind::Ddl;
     out.tables.push_back(name);
     out.text = "DROP " + what + " \"" + name + "\"";
+    if (what == "TABLE") out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TABLE_NAME = " + SqlText(name));
+    if (what == "INDEX")
+      out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TYPE = 'U' AND NAME = " +
+                          SqlText(name.substr(name.rfind('.') + 1)));
     return out;
   }
   if (t[0].IsWord("ALTER") && t[i].IsWord("TABLE")) {

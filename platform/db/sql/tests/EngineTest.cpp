@@ -95,6 +95,50 @@ TEST_F(EngineTest, SetRoleIsAcceptedAndItsPasswordNeverTraced) {
   EXPECT_EQ(seen[0].oracleText.find("segredo123"), std::string::npos);
 }
 
+std::int64_t NextVal(Engine& e) {
+  Binds none;
+  auto r = e.Execute("SELECT KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL", none);
+  r.rows->Next();
+  return r.rows->Get(0).Integer();
+}
+
+// A number handed out is never handed out again, whatever the transaction that
+// took it did: rolled back, or its statement failed and the rest committed.
+TEST_F(EngineTest, SequenceNumbersSurviveRollbacksAndFailedStatements) {
+  Exec(*e, "CREATE SEQUENCE KORVA_MAT.SQ_NOTA_SAIDA START WITH 101");
+  e->StartTransaction();
+  EXPECT_EQ(NextVal(*e), 101);
+  e->Rollback();
+  EXPECT_EQ(NextVal(*e), 102);  // autocommit
+  e->StartTransaction();
+  Exec(*e, "INSERT INTO KORVA.T (ID) VALUES (1)");
+  EXPECT_THROW(Exec(*e, "INSERT INTO KORVA.T (ID) VALUES (KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL - 102)"), EngineError);
+  e->Commit();
+  EXPECT_EQ(NextVal(*e), 104);
+  Exec(*e, "BEGIN INSERT INTO KORVA.T (ID) VALUES (KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL); ROLLBACK; END;");
+  EXPECT_EQ(NextVal(*e), 106);
+  // A re-created sequence starts afresh.
+  Exec(*e, "DROP SEQUENCE KORVA_MAT.SQ_NOTA_SAIDA");
+  Exec(*e, "CREATE SEQUENCE KORVA_MAT.SQ_NOTA_SAIDA START WITH 1");
+  EXPECT_EQ(NextVal(*e), 1);
+}
+
+TEST(SiblingConnections, SequenceNumbersRolledBackOnOneAreNotReusedByAnother) {
+  auto path = std::filesystem::temp_directory_path() / ("korva_sql_seq_" + std::to_string(::getpid()) + ".db");
+  std::filesystem::remove(path);
+  {
+    auto a = OpenSqliteEngine(path.string());
+    auto b = OpenSqliteEngine(path.string());
+    Exec(*a, "CREATE SEQUENCE KORVA_MAT.SQ_NOTA_SAIDA START WITH 1");
+    a->StartTransaction();
+    EXPECT_EQ(NextVal(*a), 1);
+    a->Rollback();
+    EXPECT_EQ(NextVal(*b), 2);
+    EXPECT_EQ(NextVal(*a), 3);
+  }
+  for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + ext);
+}
+
 TEST(SiblingConnections, AWriterWaitsThenFailsWithResourceBusy) {
   auto path = std::filesystem::temp_directory_path() / ("korva_sql_sibling_" + std::to_string(::getpid()) + ".db");
   std::filesystem::remove(path);
