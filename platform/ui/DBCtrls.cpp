@@ -1,6 +1,9 @@
 #include "platform/ui/DBCtrls.h"
 
+#include <algorithm>
+
 #include "platform/core/Exceptions.h"
+#include "platform/ui/Dialogs.h"
 
 namespace ui {
 
@@ -388,6 +391,147 @@ void DBLookupComboBox::UserSelect(int i) {
     SetKeyValue(key);
     if (OnChange) OnChange(this);
     if (OnCloseUp) OnCloseUp(this);
+}
+
+// ---- DBListBox --------------------------------------------------------------------------------
+
+DBListBox::DBListBox(Component* owner) : ListBox(owner), link_(*this) {
+    link_.OnDataChange = [this] { Reload(); };
+}
+
+void DBListBox::Reload() {
+    if (loading_) return;
+    db::Field* f = link_.Field();
+    SetItemIndex(f && !f->IsNull() ? Items().IndexOf(f->AsString()) : -1);
+}
+
+void DBListBox::UserSelect(int i) {
+    if (readOnly_ || i < 0 || i >= Items().Count()) return;
+    if (db::Field* f = link_.Field()) {
+        if (!link_.CanModify() || !link_.Edit()) return;
+        loading_ = true;
+        try {
+            f->SetAsString(Items()[i]);
+        } catch (...) {
+            loading_ = false;
+            throw;
+        }
+        loading_ = false;
+    }
+    ListBox::UserSelect(i);
+}
+
+// ---- DBNavigator ------------------------------------------------------------------------------
+
+DBNavigator::DBNavigator(Component* owner) : WinControl(owner) { SetTabStop(false); }
+
+DBNavigator::~DBNavigator() { db::DataLink::SetDataSource(nullptr); }
+
+void DBNavigator::SetDataSource(db::DataSource* ds) {
+    db::DataLink::SetDataSource(ds);
+    Changed(Prop::Enabled);
+}
+
+void DBNavigator::SetVisibleButtons(std::initializer_list<TNavigateBtn> buttons) {
+    visible_ = 0;
+    for (TNavigateBtn b : buttons) visible_ |= 1u << b;
+    Changed(Prop::Other);
+}
+
+bool DBNavigator::ButtonEnabled(TNavigateBtn b) const {
+    db::DataSet* ds = DataSet();
+    if (!Enabled() || !ds || !ds->Active()) return false;
+    const bool editing = ds->State() == db::DataSetState::Edit || ds->State() == db::DataSetState::Insert;
+    const bool canModify = ds->CanModify();
+    switch (b) {
+        case nbFirst:
+        case nbPrior: return !editing && !ds->Bof();
+        case nbNext:
+        case nbLast: return !editing && !ds->Eof();
+        case nbInsert: return canModify;
+        case nbDelete: return canModify && !ds->IsEmpty();
+        case nbEdit: return canModify && !editing;
+        case nbPost:
+        case nbCancel: return editing;
+        case nbRefresh: return !editing;
+    }
+    return false;
+}
+
+void DBNavigator::BtnClick(TNavigateBtn b) {
+    db::DataSet* ds = DataSet();
+    if (!ds || !ds->Active() || !ButtonVisible(b) || !ButtonEnabled(b)) return;
+    if (BeforeAction) BeforeAction(this, b);
+    switch (b) {
+        case nbFirst: ds->First(); break;
+        case nbPrior: ds->Prior(); break;
+        case nbNext: ds->Next(); break;
+        case nbLast: ds->Last(); break;
+        case nbInsert: ds->Insert(); break;
+        case nbDelete:
+            if (!confirmDelete_ || MessageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}) != mrCancel)
+                ds->Delete();
+            break;
+        case nbEdit: ds->Edit(); break;
+        case nbPost: ds->Post(); break;
+        case nbCancel: ds->Cancel(); break;
+        case nbRefresh: ds->Refresh(); break;
+    }
+    if (OnNavClick) OnNavClick(this, b);
+}
+
+// ---- DBCtrlGrid ----------------------------------------------------------------------------------
+
+DBCtrlGrid::DBCtrlGrid(Component* owner) : WinControl(owner) { SetTabStop(false); }
+
+DBCtrlGrid::~DBCtrlGrid() { db::DataLink::SetDataSource(nullptr); }
+
+void DBCtrlGrid::SetDataSource(db::DataSource* ds) {
+    db::DataLink::SetDataSource(ds);
+    ActiveChanged();
+}
+
+void DBCtrlGrid::SetRowCount(int n) {
+    rowCount_ = std::max(1, n);
+    DataSetScrolled();
+}
+
+void DBCtrlGrid::ActiveChanged() {
+    firstRecord_ = 1;
+    panelIndex_ = 0;
+    DataSetScrolled();
+}
+
+// The window of records follows the current one, scrolling as little as it can.
+void DBCtrlGrid::DataSetScrolled() {
+    db::DataSet* ds = DataSet();
+    const int rec = ds && ds->Active() ? ds->RecNo() : 0;
+    if (rec > 0) {
+        if (rec < firstRecord_) firstRecord_ = rec;
+        if (rec >= firstRecord_ + PanelCount()) firstRecord_ = rec - PanelCount() + 1;
+        panelIndex_ = rec - firstRecord_;
+    } else {
+        firstRecord_ = 1;
+        panelIndex_ = 0;
+    }
+    Changed(Prop::FocusedRow);
+}
+
+std::vector<int> DBCtrlGrid::PanelRecords() const {
+    db::DataSet* ds = DataSet();
+    const int count = ds && ds->Active() ? ds->RecordCount() : 0;
+    std::vector<int> out;
+    for (int p = 0; p < PanelCount(); ++p) out.push_back(firstRecord_ + p <= count ? firstRecord_ + p : 0);
+    return out;
+}
+
+void DBCtrlGrid::UserClickPanel(int panel) {
+    auto records = PanelRecords();
+    if (panel < 0 || panel >= int(records.size()) || records[size_t(panel)] == 0) return;
+    db::DataSet* ds = DataSet();
+    ds->CheckBrowseMode();
+    ds->SetRecNo(records[size_t(panel)]);
+    if (OnPanelClick) OnPanelClick(this);
 }
 
 // ---- DBText ------------------------------------------------------------------------------------------

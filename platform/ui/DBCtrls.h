@@ -189,6 +189,89 @@ private:
     bool readOnly_ = false;
 };
 
+// A list whose chosen entry is the field's value.
+class DBListBox : public ListBox {
+public:
+    explicit DBListBox(Component* owner);
+    const char* ClassName() const override { return "TDBListBox"; }
+    void SetDataSource(db::DataSource* ds) { link_.SetDataSource(ds); }
+    db::DataSource* DataSource() const { return link_.DataSource(); }
+    void SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
+    db::Field* Field() const { return link_.Field(); }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; Changed(Prop::ReadOnly); }
+    // Writes the entry to the field (auto-edit), then OnClick.
+    void UserSelect(int i) override;
+
+private:
+    void Reload();
+    FieldDataLink link_;
+    bool readOnly_ = false, loading_ = false;
+};
+
+enum TNavigateBtn : unsigned {
+    nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh
+};
+
+// The data navigator: buttons that move, insert, delete, edit, post, cancel and
+// refresh the data source's dataset. Deleting asks first unless ConfirmDelete is off.
+class DBNavigator : public WinControl, private db::DataLink {
+public:
+    explicit DBNavigator(Component* owner);
+    ~DBNavigator() override;
+    const char* ClassName() const override { return "TDBNavigator"; }
+    db::DataSource* DataSource() const { return db::DataLink::DataSource(); }
+    void SetDataSource(db::DataSource* ds);
+    // A bit per TNavigateBtn.
+    unsigned VisibleButtons() const { return visible_; }
+    void SetVisibleButtons(std::initializer_list<TNavigateBtn> buttons);
+    bool ButtonVisible(TNavigateBtn b) const { return visible_ & (1u << b); }
+    // As the classic navigator greys them for the dataset's state and position.
+    bool ButtonEnabled(TNavigateBtn b) const;
+    bool ConfirmDelete() const { return confirmDelete_; }
+    void SetConfirmDelete(bool v) { confirmDelete_ = v; }
+    // BeforeAction may abort; the action; then OnClick.
+    void BtnClick(TNavigateBtn b);
+    std::function<void(Component* sender, TNavigateBtn button)> BeforeAction;
+    std::function<void(Component* sender, TNavigateBtn button)> OnNavClick;
+
+private:
+    void ActiveChanged() override { Changed(Prop::Enabled); }
+    void EditingChanged() override { Changed(Prop::Enabled); }
+    void DataSetScrolled() override { Changed(Prop::Enabled); }
+    unsigned visible_ = 0x3FF;
+    bool confirmDelete_ = true;
+};
+
+// A repeating panel of data-aware controls, one panel per record. The controls on
+// the panel follow the current record, as on the classic one's active panel; a
+// click on another panel moves the dataset to the record it shows.
+class DBCtrlGrid : public WinControl, private db::DataLink {
+public:
+    explicit DBCtrlGrid(Component* owner);
+    ~DBCtrlGrid() override;
+    const char* ClassName() const override { return "TDBCtrlGrid"; }
+    db::DataSource* DataSource() const { return db::DataLink::DataSource(); }
+    void SetDataSource(db::DataSource* ds);
+    int RowCount() const { return rowCount_; }
+    void SetRowCount(int n);
+    int ColCount() const { return colCount_; }
+    void SetColCount(int n) { colCount_ = std::max(1, n); Changed(Prop::Rows); }
+    int PanelCount() const { return rowCount_ * colCount_; }
+    // The panel showing the current record.
+    int PanelIndex() const { return panelIndex_; }
+    // The record number (1-based) each panel shows, 0 for an empty panel.
+    std::vector<int> PanelRecords() const;
+    void UserClickPanel(int panel);
+    NotifyEvent OnPanelClick;
+
+private:
+    void DataSetScrolled() override;
+    void DataSetChanged() override { Changed(Prop::Rows); }
+    void ActiveChanged() override;
+    int rowCount_ = 3, colCount_ = 1, panelIndex_ = 0, firstRecord_ = 1;
+};
+
 // Shows a field's display text.
 class DBText : public Label {
 public:

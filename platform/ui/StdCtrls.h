@@ -378,7 +378,7 @@ public:
     void SetSelected(int i, bool v);
     int SelCount() const;
     // The user clicks an entry (OnClick).
-    void UserSelect(int i);
+    virtual void UserSelect(int i);
 
     bool WantsArrows() const override { return true; }
 
