@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Renderer.h"
 
@@ -385,6 +386,8 @@ std::string DBGrid::CellText(int row, GridColumn* column) const {
 
 CellStyle DBGrid::RowStyle(int row, GridColumn* column) const {
     CellStyle style;
+    // Rows count from 1 in the view's odd/even styles.
+    style.color = row % 2 == 0 ? oddColor_ : evenColor_;
     if (!OnCustomDrawCell) return style;
     auto rows = DisplayRows();
     if (row < 0 || row >= int(rows.size())) return style;
@@ -727,6 +730,14 @@ void DBGrid::UserClickCell(int row, GridColumn* column, ShiftState shift) {
         }
     }
     if (OnCellClick) OnCellClick(this, column);
+    // A hyperlink cell opens what it names with its program.
+    if (CellEditor(row, column) == ColumnEditor::Hyperlink)
+        if (db::Field* f = column->Field(); f && !f->IsNull() && !f->AsString().empty()) ShellOpen(f->AsString());
+}
+
+void DBGrid::UserEditKeyDown(int row, GridColumn* column, Word& key, ShiftState shift) {
+    GotoRow(row);
+    if (OnEditKeyDown) OnEditKeyDown(this, column, key, shift);
 }
 
 void DBGrid::UserDblClickCell(int row, GridColumn* column) {
@@ -735,7 +746,7 @@ void DBGrid::UserDblClickCell(int row, GridColumn* column) {
 }
 
 void DBGrid::UserToggleCheck(int row, GridColumn* column) {
-    if (readOnly_ || column->ReadOnly() || CellEditor(row, column) != ColumnEditor::Check) return;
+    if (readOnly_ || !allowEditing_ || column->ReadOnly() || CellEditor(row, column) != ColumnEditor::Check) return;
     GotoRow(row);
     db::DataSet* ds = DataSet();
     db::Field* f = column->Field();
@@ -748,11 +759,12 @@ void DBGrid::UserToggleCheck(int row, GridColumn* column) {
 }
 
 void DBGrid::UserEditCell(int row, GridColumn* column, const std::string& text) {
-    if (readOnly_ || column->ReadOnly()) return;
+    if (readOnly_ || !allowEditing_ || column->ReadOnly()) return;
     GotoRow(row);
     db::DataSet* ds = DataSet();
     db::Field* f = column->Field();
     if (!f || !ds->CanModify()) return;
+    if (OnInitEdit) OnInitEdit(this, column);
     std::string value = text, errorText;
     bool blank = false;
     if (!f->EditMask().empty()) {
@@ -768,6 +780,7 @@ void DBGrid::UserEditCell(int row, GridColumn* column, const std::string& text) 
     if (column->OnValidate) column->OnValidate(column, value, errorText, error);
     if (error) throw core::Exception(errorText.empty() ? "Invalid value" : errorText);
     if (ds->State() != db::DataSetState::Edit && ds->State() != db::DataSetState::Insert) ds->Edit();
+    if (OnEditChanged) OnEditChanged(this, column);
     if (blank) f->Clear();
     else f->SetText(value);
     if (OnEditValueChanged) OnEditValueChanged(this, column);
@@ -781,6 +794,16 @@ void DBGrid::UserButtonClick(int row, GridColumn* column) {
 void DBGrid::DefaultKeyDown(Word& key, ShiftState shift) {
     db::DataSet* ds = DataSet();
     if (!ds || !ds->Active()) return;
+    const bool modifiable = !readOnly_ && ds->CanModify();
+    if (key == VK_DELETE && (shift & ssCtrl) && modifiable && allowDeleting_ && !ds->IsEmpty()) {
+        if (!confirmDelete_ || MessageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}) != mrCancel)
+            ds->Delete();
+        return;
+    }
+    if (key == VK_INSERT && shift == 0 && modifiable && allowInserting_) {
+        ds->Insert();
+        return;
+    }
     auto rows = DisplayRows();
     int r = FocusedRow();
     if (key == VK_DOWN && r + 1 < int(rows.size())) ds->GotoBookmark(rows[size_t(r + 1)]);

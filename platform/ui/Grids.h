@@ -153,6 +153,28 @@ public:
     void SetGoToNextCellOnEnter(bool v) { nextCellOnEnter_ = v; }
     bool FocusCellOnTab() const { return cellOnTab_; }
     void SetFocusCellOnTab(bool v) { cellOnTab_ = v; }
+    // What the user may do to the rows (the data options of the view).
+    bool AllowEditing() const { return allowEditing_; }
+    void SetAllowEditing(bool v) { allowEditing_ = v; }
+    bool AllowInserting() const { return allowInserting_; }
+    void SetAllowInserting(bool v) { allowInserting_ = v; }
+    bool AllowDeleting() const { return allowDeleting_; }
+    void SetAllowDeleting(bool v) { allowDeleting_ = v; }
+    // Delete asks "Delete record?" first (Ctrl+Del deletes, Insert inserts).
+    bool ConfirmDelete() const { return confirmDelete_; }
+    void SetConfirmDelete(bool v) { confirmDelete_ = v; }
+    // Header options kept for the renderer.
+    bool ShowGroupByBox() const { return groupByBox_; }
+    void SetShowGroupByBox(bool v) { groupByBox_ = v; Changed(Prop::Other); }
+    bool AllowColumnMoving() const { return columnMoving_; }
+    void SetAllowColumnMoving(bool v) { columnMoving_ = v; }
+    bool AllowSorting() const { return sorting_; }
+    void SetAllowSorting(bool v) { sorting_ = v; }
+    // Alternating row backgrounds (clNone: none); the draw callback comes after them.
+    TColor ContentOddColor() const { return oddColor_; }
+    void SetContentOddColor(TColor c) { oddColor_ = c; Changed(Prop::Style); }
+    TColor ContentEvenColor() const { return evenColor_; }
+    void SetContentEvenColor(TColor c) { evenColor_ = c; Changed(Prop::Style); }
     bool WantsReturn() const override { return nextCellOnEnter_; }
     bool WantsTab() const override { return cellOnTab_; }
     // Every visible column to its best width.
@@ -236,11 +258,17 @@ public:
     // Types a value into a cell: validate, then the field, then edit-value-changed.
     void UserEditCell(int row, GridColumn* column, const std::string& text);
     void UserButtonClick(int row, GridColumn* column);
+    // A key in the cell's in-place editor (F3 opens a search in several windows).
+    void UserEditKeyDown(int row, GridColumn* column, Word& key, ShiftState shift);
 
     std::function<void(Component* sender, GridColumn* column)> OnTitleClick;
     std::function<void(Component* sender, GridColumn* column)> OnCellClick;
     std::function<void(Component* sender, GridColumn* column)> OnColExit;
     std::function<void(Component* sender, GridColumn* column)> OnEditValueChanged;
+    // In-place editing: the editor opens, its text changes, a key goes to it.
+    std::function<void(Component* sender, GridColumn* column)> OnInitEdit;
+    std::function<void(Component* sender, GridColumn* column)> OnEditChanged;
+    std::function<void(Component* sender, GridColumn* column, Word& key, ShiftState shift)> OnEditKeyDown;
     // Called with the dataset on the row being drawn.
     std::function<void(Component* sender, GridColumn* column, CellStyle& style)> OnCustomDrawCell;
     // Called with the dataset on the row: the editor this row's cell uses.
@@ -280,6 +308,9 @@ private:
     int selectedIndex_ = 0;
     bool readOnly_ = false, multiSelect_ = false, showFooter_ = false;
     bool nextCellOnEnter_ = false, cellOnTab_ = false;
+    bool allowEditing_ = true, allowInserting_ = true, allowDeleting_ = true, confirmDelete_ = true;
+    bool groupByBox_ = true, columnMoving_ = true, sorting_ = true;
+    TColor oddColor_ = clNone, evenColor_ = clNone;
     bool walking_ = false;
     db::Bookmark lastFocused_ = 0;
     std::set<std::string> expanded_;

@@ -268,4 +268,61 @@ TEST_F(GridTest, BestFitTakesTheWidestOfCaptionCellsAndFooter) {
     EXPECT_EQ(f->colSel->Width(), 20);  // a check box is never narrower than its box
 }
 
+TEST_F(GridTest, DataOptionsDecideWhatKeysDoToTheRows) {
+    auto& v = *f->view;
+    robot.Focus(v);
+    struct Step {
+        std::function<void()> setup;
+        Word key;
+        ShiftState shift;
+        int answer;  // to "Delete record?", 0 when not asked
+        int records;
+        db::DataSetState state;
+    } steps[] = {
+        {[] {}, VK_DELETE, ssCtrl, mrCancel, 5, db::DataSetState::Browse},
+        {[] {}, VK_DELETE, ssCtrl, mrOk, 4, db::DataSetState::Browse},
+        {[&] { v.SetAllowDeleting(false); }, VK_DELETE, ssCtrl, 0, 4, db::DataSetState::Browse},
+        {[&] { v.SetAllowInserting(false); }, VK_INSERT, 0, 0, 4, db::DataSetState::Browse},
+        {[&] { v.SetAllowInserting(true); }, VK_INSERT, 0, 0, 4, db::DataSetState::Insert},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        steps[i].setup();
+        if (steps[i].answer) robot.ExpectMessage(mtConfirmation, "Delete record?", steps[i].answer);
+        robot.Press(steps[i].key, steps[i].shift);
+        EXPECT_EQ(f->Q->RecordCount(), steps[i].records);
+        EXPECT_EQ(f->Q->State(), steps[i].state);
+    }
+}
+
+TEST_F(GridTest, InPlaceEditEventsHyperlinksAndAlternatingRows) {
+    auto& v = *f->view;
+    std::vector<std::string> log;
+    v.OnInitEdit = [&](Component*, GridColumn* c) { log.push_back("init " + c->FieldName()); };
+    v.OnEditChanged = [&](Component*, GridColumn* c) { log.push_back("changed " + c->FieldName()); };
+    v.OnEditValueChanged = [&](Component*, GridColumn* c) { log.push_back("value " + c->FieldName()); };
+    v.OnEditKeyDown = [&](Component*, GridColumn* c, Word& key, ShiftState) {
+        if (key == VK_F3) log.push_back("search " + f->Q->FieldByName("PRODUTO")->AsString());
+        (void)c;
+    };
+    robot.EditCell(v, 1, f->colPeso, "12,5");
+    Word k = VK_F3;
+    input::Run(&v, [&] { v.UserEditKeyDown(2, f->colProduto, k, 0); });
+    EXPECT_EQ(log, (std::vector<std::string>{"init PESO", "changed PESO", "value PESO", "search ALCATRA"}));
+    // No editing: the cell keeps its value and no event runs.
+    v.SetAllowEditing(false);
+    robot.EditCell(v, 0, f->colPeso, "1");
+    EXPECT_EQ(log.size(), 4u);
+
+    f->colProduto->SetEditor(ColumnEditor::Hyperlink);
+    robot.ClickCell(v, 0, f->colProduto);
+    ASSERT_EQ(robot.ShellCalls().size(), 1u);
+    EXPECT_EQ(robot.ShellCalls()[0].target, "PICANHA");
+
+    v.SetContentOddColor(RGB(255, 255, 255));
+    v.SetContentEvenColor(TColor(11796479));
+    EXPECT_EQ(v.RowStyle(0, f->colPeso).color, RGB(255, 255, 255));
+    EXPECT_EQ(v.RowStyle(1, f->colPeso).color, TColor(11796479));
+}
+
 }  // namespace
