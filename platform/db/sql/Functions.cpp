@@ -160,6 +160,20 @@ FN(OraUser) { UNUSED; ResultText(ctx, Host(ctx).session->User()); }
 FN(OraUid) { UNUSED; sqlite3_result_int64(ctx, Host(ctx).session->Uid()); }
 FN(OraRownum) { UNUSED; sqlite3_result_int64(ctx, ++Host(ctx).rownum); }
 
+// ROWNUM <= n on a grouped query: true for the first n rows that reach it. It is
+// called only once the rest of the WHERE holds, so rows are numbered as Oracle
+// numbers them, before grouping. Arguments after the id tie it to every table.
+FN(OraRownumLe) {
+  Guard(ctx, [&] {
+    if (argc < 2 || IsNull(argv[0])) return sqlite3_result_int(ctx, 0);
+    double limit = AsNumber(ctx, argv[0]);
+    std::int64_t& seen = Host(ctx).rownumLimits[sqlite3_value_int64(argv[1])];
+    if (seen >= limit) return sqlite3_result_int(ctx, 0);
+    ++seen;
+    sqlite3_result_int(ctx, seen <= limit);
+  });
+}
+
 FN(OraNextval) {
   UNUSED;
   Guard(ctx, [&] { sqlite3_result_int64(ctx, Host(ctx).sequence(Upper(Text(argv[0])), true)); });
@@ -570,6 +584,7 @@ const FunctionDef kFunctions[] = {
     {"ORA_USER", 0, 0, OraUser, false},
     {"ORA_UID", 0, 0, OraUid, false},
     {"ORA_ROWNUM", 0, 0, OraRownum, false},
+    {"ORA_ROWNUM_LE", -1, -1, OraRownumLe, false},
     {"ORA_NEXTVAL", 1, 1, OraNextval, false},
     {"ORA_CURRVAL", 1, 1, OraCurrval, false},
     {"ORA_TO_CHAR_DATE", 1, 1, ToCharDate, false},

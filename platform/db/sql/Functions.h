@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/db/sql/Routines.h"
@@ -14,6 +15,7 @@ struct FunctionHost {
   Engine* engine = nullptr;
   SessionState* session = nullptr;
   std::int64_t rownum = 0;  // ORA_ROWNUM's counter, reset per statement
+  std::map<std::int64_t, std::int64_t> rownumLimits;  // ORA_ROWNUM_LE's counters by id, reset per statement
   std::function<std::int64_t(const std::string&, bool next)> sequence;
 };
 

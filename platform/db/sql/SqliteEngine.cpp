@@ -618,7 +618,19 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
       if (!b) throw EngineError(1008, Ora(1008, "not all variables bound") + " (:" + name + ")", std::string(oracle));
       BindValue(st, static_cast<int>(p + 1), Convert(*b, session_.Nls(), session_.SysDate()));
     }
+    // Row counters are this statement's; a routine running a statement of its
+    // own meanwhile gets fresh ones and hands these back.
+    struct Counters {
+      FunctionHost& h;
+      std::int64_t rownum;
+      std::map<std::int64_t, std::int64_t> limits;
+      ~Counters() {
+        h.rownum = rownum;
+        h.rownumLimits = std::move(limits);
+      }
+    } counters{host_, host_.rownum, std::move(host_.rownumLimits)};
     host_.rownum = 0;
+    host_.rownumLimits.clear();
     ++depth_;
     struct Depth {
       int& d;

@@ -520,11 +520,30 @@ void RownumInBlock(Tokens& t, size_t select, Context& c) {
     for (size_t i = a; i < e; ++i) has = has || t[i].IsWord("ROWNUM");
     if (!has) continue;
     Tokens limit;
+    // "n >= ROWNUM" is "ROWNUM <= n".
+    if (t[e - 1].IsWord("ROWNUM") && e - a >= 3 && !t[a].IsWord("ROWNUM")) {
+      static const std::pair<const char*, const char*> mirror[] = {{"=", "="}, {">=", "<="}, {">", "<"}};
+      for (auto [from, to] : mirror)
+        if (t[e - 2].IsOp(from)) {
+          Tokens cond{t[e - 1], O(to, " ")};
+          cond[0].before = t[a].before;
+          auto value = Slice(t, a, e - 2);
+          if (!value.empty()) value[0].before = " ";
+          cond.insert(cond.end(), value.begin(), value.end());
+          t.erase(t.begin() + a, t.begin() + e);
+          t.insert(t.begin() + a, cond.begin(), cond.end());
+          break;
+        }
+    }
     if (t[a].IsWord("ROWNUM") && e - a >= 3 && (t[a + 1].IsOp("=") || t[a + 1].IsOp("<=") || t[a + 1].IsOp("<"))) {
       limit = Slice(t, a + 2, e);
       if (t[a + 1].IsOp("=")) {
-        if (!(limit.size() == 1 && limit[0].kind == Tok::Number && limit[0].text == "1"))
-          Untranslatable(c.source, t[a].pos, "ROWNUM = n other than 1");
+        // ROWNUM = n finds no row for any n but 1: the first row is numbered 1 and fails.
+        if (!(limit.size() == 1 && limit[0].kind == Tok::Number && limit[0].text == "1")) {
+          if (limit.size() != 1 || limit[0].kind != Tok::Number)
+            Untranslatable(c.source, t[a].pos, "ROWNUM = expression");
+          limit = {Token{Tok::Number, "0", " ", -1}};
+        }
       } else if (t[a + 1].IsOp("<")) {
         limit.insert(limit.begin(), O("(", " "));
         limit.push_back(O(")"));
@@ -535,11 +554,65 @@ void RownumInBlock(Tokens& t, size_t select, Context& c) {
       Untranslatable(c.source, t[a].pos, "this ROWNUM condition");
     }
     if (!limit.empty()) limit[0].before = " ";
-    // Grouped or sorted queries take their rows before grouping or sorting.
-    bool grouped = b.group != 0 || t[select + 1].IsWord("DISTINCT");
+    // Grouped queries number their rows before grouping: the first n rows that
+    // pass the rest of the WHERE go on to the grouping.
+    bool grouped = b.group != 0 || t[select + 1].IsWord("DISTINCT") || t[select + 1].IsWord("UNIQUE");
     for (size_t i = select; i < (b.from ? b.from : b.end) && !grouped; ++i)
       if (IsAggregateName(t[i]) && t[i + 1].IsOp("(")) grouped = true;
-    if (grouped) Untranslatable(c.source, t[a].pos, "ROWNUM limit on a grouped query");
+    if (grouped) {
+      Tokens cond{W("CASE", t[a].before), W("WHEN"), O("(", " ")};
+      bool any = false;
+      for (size_t m = 0; m < conj.size(); ++m) {
+        if (m == n) continue;
+        if (any) cond.push_back(W("AND"));
+        auto part = Slice(t, conj[m].first, conj[m].second);
+        cond.push_back(O("(", " "));
+        cond.insert(cond.end(), part.begin(), part.end());
+        cond.push_back(O(")"));
+        any = true;
+      }
+      if (!any) cond.push_back(Token{Tok::Number, "1", "", -1});
+      cond.push_back(O(")"));
+      cond.push_back(W("THEN"));
+      cond.push_back(W("ORA_ROWNUM_LE"));
+      cond.push_back(O("("));
+      cond.insert(cond.end(), limit.begin(), limit.end());
+      cond.push_back(O(","));
+      cond.push_back(Token{Tok::Number, std::to_string(a), " ", -1});
+      // Tied to every table of the FROM, so it runs on joined rows only.
+      for (auto [fa, fe] : Split(t, b.from + 1, ClauseEnd(b, b.from), ",")) {
+        for (size_t k = fa; k < fe; ++k) {
+          bool start = k == fa || t[k - 1].IsWord("JOIN");
+          if (!start) continue;
+          size_t ke = k;
+          while (ke < fe && !t[ke].IsWord("ON") && !t[ke].IsWord("LEFT") && !t[ke].IsWord("JOIN") &&
+                 !t[ke].IsWord("INNER"))
+            ++ke;
+          FromItem it = DescribeFromItem(t, k, ke);
+          if (it.names.empty()) continue;
+          const std::string& q = it.names.front();
+          cond.push_back(O(","));
+          if (q.find('.') != std::string::npos) {
+            // SCHEMA.TABLE written without an alias: named by its parts.
+            auto dot = q.find('.');
+            cond.push_back(W(q.substr(0, dot), " "));
+            cond.push_back(O("."));
+            cond.push_back(W(q.substr(dot + 1), ""));
+          } else {
+            cond.push_back(Token{Tok::Word, q, " ", -1});
+          }
+          cond.push_back(O("."));
+          cond.push_back(W("ROWID", ""));
+        }
+      }
+      cond.push_back(O(")"));
+      cond.push_back(W("ELSE"));
+      cond.push_back(Token{Tok::Number, "0", " ", -1});
+      cond.push_back(W("END"));
+      t.erase(t.begin() + a, t.begin() + e);
+      t.insert(t.begin() + a, cond.begin(), cond.end());
+      return;
+    }
     // Remove the condition (with its AND).
     size_t ra = a, re = e;
     if (n > 0) ra = conj[n - 1].second;       // the AND before
