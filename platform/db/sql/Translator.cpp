@@ -1765,20 +1765,35 @@ Translation Ddl(Tokens& t, Context& c) {
     ++i;
     std::string name = ObjectName(t, i);
     if (t[i].IsWord("ADD")) {
-      Tokens col = Slice(t, t[i + 1].IsOp("(") ? i + 2 : i + 1, t.size());
-      while (!col.empty() && (col.back().kind == Tok::End || col.back().IsOp(")") || col.back().IsOp(";")))
-        col.pop_back();
-      if (t[i + 1].IsOp("(")) {
-        // ADD (x TYPE): drop the closing paren of the list, already gone above
+      // ADD col TYPE ... or ADD (col TYPE ..., col TYPE ...): one SQLite ALTER per column.
+      size_t from = i + 1, to = t.size();
+      while (to > from && (t[to - 1].kind == Tok::End || t[to - 1].IsOp(";"))) --to;
+      if (t[from].IsOp("(")) {
+        size_t close = MatchParen(t, from);
+        if (close == std::string::npos) Untranslatable(c.source, t[from].pos, "unbalanced ALTER TABLE ADD (");
+        to = close;
+        ++from;
       }
-      col.push_back(Token{Tok::End, "", "", -1});
-      for (auto& k : col)
-        if (k.kind == Tok::Word && &k == &col[0]) k.text = Upper(k.text);
       Translation out;
       out.kind = StatementKind::Ddl;
       out.tables.push_back(name);
-      col[0].before = " ";
-      out.text = "ALTER TABLE \"" + name + "\" ADD COLUMN" + Generate(col);
+      for (auto [a, e] : Split(t, from, to, ",")) {
+        Tokens col = Slice(t, a, e);
+        col.push_back(Token{Tok::End, "", "", -1});
+        if (col[0].kind == Tok::Word) col[0].text = Upper(col[0].text);
+        col[0].before = " ";
+        std::string check;
+        bool varchar = col.size() > 4 && (col[1].IsWord("VARCHAR2") || col[1].IsWord("VARCHAR") ||
+                                          col[1].IsWord("CHAR")) && col[2].IsOp("(") && col[3].kind == Tok::Number;
+        if (varchar)
+          check = " CONSTRAINT \"ORA12899$" + col[0].text + "$" + col[3].text + "\" CHECK (ORA_CHECK_LENGTH(\"" +
+                  col[0].text + "\", " + col[3].text + ", " + SqlText(name + "." + col[0].text) + "))";
+        for (size_t k = col.size() - 1; k-- > 3;)
+          if (col[k].IsWord("CHAR") || col[k].IsWord("BYTE")) col.erase(col.begin() + k);
+        std::string sql = "ALTER TABLE \"" + name + "\" ADD COLUMN" + Generate(col) + check;
+        if (out.text.empty()) out.text = sql;
+        else out.after.push_back(sql);
+      }
       return out;
     }
     Untranslatable(c.source, t[i].pos, "ALTER TABLE form not supported");
