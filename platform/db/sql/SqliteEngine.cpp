@@ -122,8 +122,9 @@ SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options
 }
 
 SqliteEngine::~SqliteEngine() {
+  last_.reset();
   for (auto& [k, c] : cache_)
-    if (c->idle) sqlite3_finalize(c->idle);
+    if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
   if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   if (owned_) sqlite3_close_v2(db_);
 }
@@ -190,14 +191,16 @@ void SqliteEngine::SyncRoutines() {
   }
   // Name resolution depends on which routines exist.
   for (auto& [k, c] : cache_)
-    if (c->idle) sqlite3_finalize(c->idle);
+    if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
   cache_.clear();
+  last_.reset();
 }
 
 void SqliteEngine::InvalidateCaches() {
   for (auto& [k, c] : cache_)
-    if (c->idle) sqlite3_finalize(c->idle);
+    if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
   cache_.clear();
+  last_.reset();
   columns_.clear();
 }
 
@@ -506,13 +509,17 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
 
 std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view oracle) {
   SyncRoutines();
-  std::string key(oracle);
-  auto it = cache_.find(key);
-  if (it != cache_.end()) return it->second;
-  auto c = std::make_shared<Cached>();
-  c->tr = sql::Translate(oracle, *this);
-  cache_.emplace(std::move(key), c);
-  return c;
+  // The same text again (a dataset re-opened, a loop's statement) skips hashing.
+  if (last_ && oracle == lastText_) return last_;
+  auto it = cache_.find(oracle);
+  if (it == cache_.end()) {
+    auto c = std::make_shared<Cached>();
+    c->tr = sql::Translate(oracle, *this);
+    it = cache_.emplace(std::string(oracle), c).first;
+  }
+  last_ = it->second;
+  lastText_ = it->first;
+  return last_;
 }
 
 std::string SqliteEngine::Translate(std::string_view oracleSql) {
@@ -572,16 +579,23 @@ Value ColumnValue(sqlite3_stmt* st, int c) {
 }  // namespace
 
 ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals) {
+  std::shared_ptr<Cached> cached;
+  if (!locals) {
+    auto it = cache_.find(oracle);
+    if (it != cache_.end() && &it->second->tr == &tr) cached = it->second;
+  }
+  return Run(tr, oracle, binds, locals, std::move(cached));
+}
+
+ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
+                             std::shared_ptr<Cached> cached) {
   auto started = std::chrono::steady_clock::now();
-  TraceEntry trace{std::string(oracle), tr.text, binds, 0, {}, {}};
+  // The trace copies text and binds: only when someone listens.
+  TraceEntry trace;
+  if (tracer_) trace = TraceEntry{std::string(oracle), tr.text, binds, 0, {}, {}};
   ExecResult result;
   try {
     sqlite3_stmt* st = nullptr;
-    std::shared_ptr<Cached> cached;
-    if (!locals) {
-      auto it = cache_.find(std::string(oracle));
-      if (it != cache_.end() && &it->second->tr == &tr) cached = it->second;
-    }
     if (cached && cached->idle) {
       st = cached->idle;
       cached->idle = nullptr;
@@ -812,7 +826,7 @@ ExecResult SqliteEngine::ExecuteStatement(std::string_view oracleSql, Binds& bin
   switch (tr.kind) {
     case StatementKind::Query:
     case StatementKind::Dml:
-      return Run(tr, oracleSql, binds, nullptr);
+      return Run(tr, oracleSql, binds, nullptr, c);
     case StatementKind::Ddl:
     case StatementKind::Sequence:
     case StatementKind::TempTable:

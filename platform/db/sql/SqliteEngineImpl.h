@@ -61,8 +61,14 @@ class SqliteEngine final : public Engine, public Catalog {
   struct Cached {
     Translation tr;
     sqlite3_stmt* idle = nullptr;
+    // An entry dropped from the cache while its statement ran still owns it.
+    ~Cached() {
+      if (idle) sqlite3_finalize(idle);
+    }
   };
   std::shared_ptr<Cached> Lookup(std::string_view oracle);
+  ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
+                 std::shared_ptr<Cached> cached);
   ExecResult ExecuteStatement(std::string_view oracleSql, Binds& binds);
   void ApplySessionSettings(const std::vector<std::pair<std::string, std::string>>& settings, std::string_view oracle);
   void SyncRoutines();
@@ -87,7 +93,14 @@ class SqliteEngine final : public Engine, public Catalog {
   std::function<void(const TraceEntry&)> tracer_;
   bool inTransaction_ = false;
   int depth_ = 0;  // > 0 while a statement of ours is running (routines calling back)
-  std::unordered_map<std::string, std::shared_ptr<Cached>> cache_;
+  // Looked up by the caller's text without copying it.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::shared_ptr<Cached>, TextHash, std::equal_to<>> cache_;
+  std::shared_ptr<Cached> last_;  // the entry Lookup found last, and its text
+  std::string lastText_;
   struct TableColumns {
     std::map<std::string, std::string> types;  // upper-case name -> declared type
     std::vector<std::string> order;
