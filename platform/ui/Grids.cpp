@@ -44,6 +44,7 @@ const char* GridColumn::ClassName() const {
 
 void GridColumn::SetFieldName(std::string f) {
     fieldName_ = std::move(f);
+    grid_.InvalidateRows();
     grid_.Changed(Prop::Columns);
 }
 
@@ -70,7 +71,7 @@ void GridColumn::SetVisible(bool v) {
 
 void GridColumn::SetGroupIndex(int g) {
     groupIndex_ = g;
-    grid_.Changed(Prop::Rows);
+    grid_.RowsChanged();
 }
 
 void GridColumn::SetSortOrder(TSortOrder o) {
@@ -82,12 +83,12 @@ void GridColumn::SetSortOrder(TSortOrder o) {
         sortIndex_ = next;
     }
     if (o == TSortOrder::soNone) sortIndex_ = -1;
-    grid_.Changed(Prop::Rows);
+    grid_.RowsChanged();
 }
 
 void GridColumn::SetSortIndex(int i) {
     sortIndex_ = i;
-    grid_.Changed(Prop::Rows);
+    grid_.RowsChanged();
 }
 
 void GridColumn::SetBandIndex(int b) {
@@ -148,7 +149,7 @@ DBGrid::~DBGrid() { db::DataLink::SetDataSource(nullptr); }
 
 void DBGrid::SetDataSource(db::DataSource* ds) {
     db::DataLink::SetDataSource(ds);
-    Changed(Prop::Rows);
+    RowsChanged();
 }
 
 GridColumn* DBGrid::AddColumn(const std::string& fieldName, const std::string& caption) {
@@ -219,7 +220,7 @@ std::vector<DBGrid::OrderedRow> DBGrid::CollectRows(const std::vector<GridColumn
     db::DataSet* ds = DataSet();
     for (ds->First(); !ds->Eof(); ds->Next()) {
         if (!Passes()) continue;
-        OrderedRow r{ds->GetBookmark(), {}, {}};
+        OrderedRow r{ds->GetBookmark(), ds->RecNo(), {}, {}};
         for (GridColumn* c : groupCols) {
             db::Field* f = c->Field();
             r.keys.push_back(f ? f->Value() : db::Value());
@@ -234,9 +235,29 @@ std::vector<DBGrid::OrderedRow> DBGrid::CollectRows(const std::vector<GridColumn
     return rows;
 }
 
-std::vector<DBGrid::OrderedRow> DBGrid::SortedRows() const {
+bool DBGrid::Editing() const {
     db::DataSet* ds = DataSet();
-    if (!ds || !ds->Active()) return {};
+    return ds && (ds->State() == db::DataSetState::Edit || ds->State() == db::DataSetState::Insert);
+}
+
+void DBGrid::InvalidateRows() {
+    rowsValid_ = false;
+    footers_.clear();
+    texts_.clear();
+}
+
+// The display order is kept until the dataset or the view's order changes, so a
+// renderer asking for one cell after another does not walk the whole dataset each
+// time. While the dataset is being edited nothing is walked (a walk would post the
+// user's pending edit): the order known from before the edit is used.
+const std::vector<DBGrid::OrderedRow>& DBGrid::Rows() const {
+    db::DataSet* ds = DataSet();
+    if (!ds || !ds->Active()) {
+        rows_.clear();
+        rowsValid_ = false;
+        return rows_;
+    }
+    if (rowsValid_ || Editing()) return rows_;
     auto groupCols = GroupingColumns();
     std::vector<GridColumn*> sortCols;
     for (GridColumn* c : columns_)
@@ -272,17 +293,16 @@ std::vector<DBGrid::OrderedRow> DBGrid::SortedRows() const {
             }
             return false;
         });
-    return rows;
+    rows_ = std::move(rows);
+    rowsValid_ = true;
+    return rows_;
 }
 
 template <class F>
 void DBGrid::ForEachShown(F f) const {
     db::DataSet* ds = DataSet();
-    if (!ds || !ds->Active()) return;
-    // A sorted or grouped view visits its rows in display order.
-    std::vector<OrderedRow> order;
-    const bool ordered = Ordered();
-    if (ordered) order = SortedRows();
+    if (!ds || !ds->Active() || Editing()) return;
+    const std::vector<OrderedRow> order = Rows();
     auto* self = const_cast<DBGrid*>(this);
     const db::Bookmark keep = ds->GetBookmark();
     self->walking_ = true;
@@ -293,14 +313,9 @@ void DBGrid::ForEachShown(F f) const {
         self->walking_ = false;
     };
     try {
-        if (ordered) {
-            for (auto& r : order) {
-                ds->GotoBookmark(r.bookmark);
-                if (!f(r.bookmark)) break;
-            }
-        } else {
-            for (ds->First(); !ds->Eof(); ds->Next())
-                if (Passes() && !f(ds->GetBookmark())) break;
+        for (auto& r : order) {
+            ds->SetRecNo(r.recNo);
+            if (!f(r.bookmark)) break;
         }
     } catch (...) {
         restore();
@@ -309,32 +324,44 @@ void DBGrid::ForEachShown(F f) const {
     restore();
 }
 
+// Runs f with the dataset on the n-th row shown; false when it cannot go there
+// (no such row, or another row is being edited).
 template <class F>
-void DBGrid::WithDataSetOn(db::Bookmark b, F f) const {
+bool DBGrid::OnRow(int row, F f) const {
     db::DataSet* ds = DataSet();
+    if (!ds || !ds->Active()) return false;
+    const auto& rows = Rows();
+    if (row < 0 || row >= int(rows.size())) return false;
+    const OrderedRow r = rows[size_t(row)];
+    if (r.bookmark == ds->GetBookmark()) {
+        f();
+        return true;
+    }
+    if (Editing()) return false;
     auto* self = const_cast<DBGrid*>(this);
-    const db::Bookmark keep = ds->GetBookmark();
+    const int keep = ds->RecNo();
     self->walking_ = true;
     ds->DisableControls();
     auto restore = [&] {
-        if (keep && ds->BookmarkValid(keep)) ds->GotoBookmark(keep);
+        if (keep > 0) ds->SetRecNo(keep);
         ds->EnableControls();
         self->walking_ = false;
     };
     try {
-        ds->GotoBookmark(b);
+        ds->SetRecNo(r.recNo);
         f();
     } catch (...) {
         restore();
         throw;
     }
     restore();
+    return true;
 }
 
 void DBGrid::SetColumnFilter(GridColumn* column, std::function<bool(const std::string&)> accept) {
     std::erase_if(filters_, [&](auto& p) { return p.first == column; });
     if (accept) filters_.emplace_back(column, std::move(accept));
-    Changed(Prop::Rows);
+    RowsChanged();
 }
 
 void DBGrid::SetColumnFilterValue(GridColumn* column, const std::string& displayText) {
@@ -343,19 +370,12 @@ void DBGrid::SetColumnFilterValue(GridColumn* column, const std::string& display
 
 void DBGrid::ClearFilters() {
     filters_.clear();
-    Changed(Prop::Rows);
+    RowsChanged();
 }
 
 std::vector<db::Bookmark> DBGrid::DisplayRows() const {
     std::vector<db::Bookmark> out;
-    if (Ordered()) {
-        for (auto& r : SortedRows()) out.push_back(r.bookmark);
-        return out;
-    }
-    ForEachShown([&](db::Bookmark b) {
-        out.push_back(b);
-        return true;
-    });
+    for (auto& r : Rows()) out.push_back(r.bookmark);
     return out;
 }
 
@@ -376,11 +396,17 @@ int DBGrid::FocusedRow() const {
 
 std::string DBGrid::CellText(int row, GridColumn* column) const {
     std::string out;
-    auto rows = DisplayRows();
-    if (row < 0 || row >= int(rows.size())) return out;
-    WithDataSetOn(rows[size_t(row)], [&] {
+    const bool read = OnRow(row, [&] {
         if (db::Field* f = column->Field()) out = f->DisplayText();
     });
+    const auto& rows = Rows();
+    if (row < 0 || row >= int(rows.size())) return out;
+    const auto key = std::make_pair(rows[size_t(row)].bookmark, column);
+    if (read) {
+        if (!Editing()) texts_[key] = out;
+    } else if (auto it = texts_.find(key); it != texts_.end()) {
+        out = it->second;  // another row is being edited: what was shown before
+    }
     return out;
 }
 
@@ -389,27 +415,21 @@ CellStyle DBGrid::RowStyle(int row, GridColumn* column) const {
     // Rows count from 1 in the view's odd/even styles.
     style.color = row % 2 == 0 ? oddColor_ : evenColor_;
     if (!OnCustomDrawCell) return style;
-    auto rows = DisplayRows();
-    if (row < 0 || row >= int(rows.size())) return style;
-    WithDataSetOn(rows[size_t(row)], [&] { OnCustomDrawCell(const_cast<DBGrid*>(this), column, style); });
+    OnRow(row, [&] { OnCustomDrawCell(const_cast<DBGrid*>(this), column, style); });
     return style;
 }
 
 ColumnEditor DBGrid::CellEditor(int row, GridColumn* column) const {
     ColumnEditor editor = column->Editor();
     if (!OnGetProperties) return editor;
-    auto rows = DisplayRows();
-    if (row < 0 || row >= int(rows.size())) return editor;
-    WithDataSetOn(rows[size_t(row)], [&] { OnGetProperties(const_cast<DBGrid*>(this), column, editor); });
+    OnRow(row, [&] { OnGetProperties(const_cast<DBGrid*>(this), column, editor); });
     return editor;
 }
 
 std::string DBGrid::CellHint(int row, GridColumn* column) const {
     std::string hint;
     if (!OnGetCellHint) return hint;
-    auto rows = DisplayRows();
-    if (row < 0 || row >= int(rows.size())) return hint;
-    WithDataSetOn(rows[size_t(row)], [&] { OnGetCellHint(const_cast<DBGrid*>(this), column, hint); });
+    OnRow(row, [&] { OnGetCellHint(const_cast<DBGrid*>(this), column, hint); });
     return hint;
 }
 
@@ -427,7 +447,7 @@ std::vector<GridColumn*> DBGrid::GroupingColumns() const {
 std::vector<ViewRow> DBGrid::ViewRows() const {
     std::vector<ViewRow> out;
     auto groupCols = GroupingColumns();
-    auto rows = SortedRows();
+    const auto& rows = Rows();
     const int levels = int(groupCols.size());
     std::vector<std::string> path;  // group texts of the row before
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -477,7 +497,7 @@ void DBGrid::SetGroupExpanded(const std::string& groupKey, bool expanded) {
 
 void DBGrid::FullExpand() {
     auto groupCols = GroupingColumns();
-    auto rows = SortedRows();
+    const auto& rows = Rows();
     for (auto& r : rows) {
         std::string key;
         for (size_t l = 0; l < groupCols.size(); ++l) {
@@ -501,22 +521,23 @@ void DBGrid::FullCollapse() {
 std::optional<double> DBGrid::GroupFooterValue(const std::string& groupKey, GridColumn* column) const {
     if (column->GroupFooter() == FooterKind::None) return std::nullopt;
     auto groupCols = GroupingColumns();
-    std::vector<db::Bookmark> members;
-    for (auto& r : SortedRows()) {
+    const auto& rows = Rows();
+    std::vector<int> members;
+    for (size_t i = 0; i < rows.size(); ++i) {
         std::string key;
         for (size_t l = 0; l < groupCols.size(); ++l) {
             if (l > 0) key += kKeySep;
-            key += r.groups[l];
+            key += rows[i].groups[l];
             if (key == groupKey) {
-                members.push_back(r.bookmark);
+                members.push_back(int(i));
                 break;
             }
         }
     }
     double sum = 0, mn = 0, mx = 0;
     int valued = 0;
-    for (db::Bookmark b : members)
-        WithDataSetOn(b, [&] {
+    for (int m : members)
+        OnRow(m, [&] {
             db::Field* f = column->Field();
             if (!f || f->IsNull()) return;
             double v = f->AsFloat();
@@ -659,6 +680,13 @@ std::vector<std::vector<std::string>> DBGrid::ExportRows() const {
 
 std::optional<double> DBGrid::FooterValue(GridColumn* column) const {
     if (column->Footer() == FooterKind::None) return std::nullopt;
+    // While a row is being edited the footer shows what it showed before.
+    if (Editing()) {
+        auto it = footers_.find(column);
+        return it == footers_.end() ? std::nullopt : it->second;
+    }
+    Rows();  // a stale order is dropped before the cache is trusted
+    if (auto it = footers_.find(column); it != footers_.end() && rowsValid_) return it->second;
     double sum = 0, mn = 0, mx = 0;
     int count = 0, valued = 0;
     ForEachShown([&](db::Bookmark) {
@@ -674,15 +702,17 @@ std::optional<double> DBGrid::FooterValue(GridColumn* column) const {
         }
         return true;
     });
+    std::optional<double> result;
     switch (column->Footer()) {
-        case FooterKind::Count: return double(count);
-        case FooterKind::Sum: return sum;
-        case FooterKind::Min: return valued ? std::optional<double>(mn) : std::nullopt;
-        case FooterKind::Max: return valued ? std::optional<double>(mx) : std::nullopt;
-        case FooterKind::Average: return valued ? std::optional<double>(sum / valued) : std::nullopt;
+        case FooterKind::Count: result = double(count); break;
+        case FooterKind::Sum: result = sum; break;
+        case FooterKind::Min: if (valued) result = mn; break;
+        case FooterKind::Max: if (valued) result = mx; break;
+        case FooterKind::Average: if (valued) result = sum / valued; break;
         case FooterKind::None: break;
     }
-    return std::nullopt;
+    footers_[column] = result;
+    return result;
 }
 
 std::string DBGrid::FooterText(GridColumn* column) const {
@@ -839,10 +869,22 @@ void DBGrid::DataSetScrolled() {
 
 void DBGrid::DataSetChanged() {
     if (walking_) return;
-    Changed(Prop::Rows);
+    // Starting an edit changes no order; the post or the cancel that ends it does.
+    if (Editing()) {
+        Changed(Prop::Rows);
+        return;
+    }
+    RowsChanged();
+}
+
+// A field changed in the row being edited; the order and footers follow at the post.
+void DBGrid::RecordChanged(db::Field*) {
+    if (walking_ || Editing()) return;
+    RowsChanged();
 }
 
 void DBGrid::ActiveChanged() {
+    InvalidateRows();
     // A reopened view starts collapsed, as the windows that expand after a reload expect.
     if (db::DataSet* ds = DataSet(); !ds || !ds->Active()) {
         selected_.clear();

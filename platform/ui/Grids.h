@@ -7,6 +7,7 @@
 // visible rows as display text.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -289,17 +290,26 @@ private:
     bool Ordered() const;
     struct OrderedRow {
         db::Bookmark bookmark;
+        int recNo;                        // where the dataset holds it while the order is valid
         std::vector<db::Value> keys;
         std::vector<std::string> groups;  // display texts of the grouping columns
     };
     // Walks the shown rows in dataset order with the dataset on each (no restore).
     std::vector<OrderedRow> CollectRows(const std::vector<GridColumn*>& groupCols,
                                         const std::vector<GridColumn*>& sortCols) const;
-    std::vector<OrderedRow> SortedRows() const;
+    const std::vector<OrderedRow>& Rows() const;
+    bool Editing() const;
+    void InvalidateRows();
+    // The order of the rows changed (data, filters, grouping, sorting).
+    void RowsChanged() {
+        InvalidateRows();
+        Changed(Prop::Rows);
+    }
+    void RecordChanged(db::Field* field) override;
     template <class F>
     void ForEachShown(F f) const;
     template <class F>
-    void WithDataSetOn(db::Bookmark b, F f) const;
+    bool OnRow(int row, F f) const;
     int TextWidth(const std::string& text) const;
 
     std::vector<GridColumn*> columns_;
@@ -313,6 +323,11 @@ private:
     TColor oddColor_ = clNone, evenColor_ = clNone;
     bool walking_ = false;
     db::Bookmark lastFocused_ = 0;
+    mutable std::vector<OrderedRow> rows_;
+    mutable bool rowsValid_ = false;
+    mutable std::map<GridColumn*, std::optional<double>> footers_;
+    // Texts last read per (row, column): shown for the other rows while one is edited.
+    mutable std::map<std::pair<db::Bookmark, GridColumn*>, std::string> texts_;
     std::set<std::string> expanded_;
     std::set<db::Bookmark> expandedMasters_;
     std::vector<GridLevel*> levels_;

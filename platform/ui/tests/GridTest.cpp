@@ -325,4 +325,35 @@ TEST_F(GridTest, InPlaceEditEventsHyperlinksAndAlternatingRows) {
     EXPECT_EQ(v.RowStyle(1, f->colPeso).color, TColor(11796479));
 }
 
+// Reading the grid while a row is being edited must not post the pending edit,
+// and the order follows the data once the edit is posted.
+TEST_F(GridTest, ReadingTheViewNeverPostsAPendingEdit) {
+    auto& v = *f->view;
+    f->colProduto->SetSortOrder(TSortOrder::soAscending);
+    f->colPeso->SetFooter(FooterKind::Sum, "0.0");
+    EXPECT_EQ(v.CellText(0, f->colProduto), "ACEM");  // a renderer has drawn it
+    EXPECT_EQ(v.FooterText(f->colPeso), "266,5");
+    f->Q->First();  // PICANHA 10 kg, shown fourth
+    f->Q->Edit();
+    f->Q->FieldByName("PRODUTO")->SetAsString("AAA");
+    f->Q->FieldByName("PESO")->SetAsFloat(1000);
+    struct Read {
+        const char* what;
+        std::string got, want;
+    } reads[] = {
+        {"other row", v.CellText(0, f->colProduto), "ACEM"},
+        {"edited row, live", v.CellText(3, f->colProduto), "AAA"},
+        {"footer as before", v.FooterText(f->colPeso), "266,5"},
+        {"export keeps the edit", std::to_string(v.ExportRows().size()), "1"},
+    };
+    for (auto& r : reads) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(r.got, r.want);
+    }
+    EXPECT_EQ(f->Q->State(), db::DataSetState::Edit);
+    f->Q->Post();
+    EXPECT_EQ(v.CellText(0, f->colProduto), "AAA");
+    EXPECT_EQ(v.FooterText(f->colPeso), "1256,5");
+}
+
 }  // namespace
