@@ -17,6 +17,10 @@ ListagemRunner& Listagem() {
     static ListagemRunner r;
     return r;
 }
+PesquisaRunner& Pesquisa() {
+    static PesquisaRunner r;
+    return r;
+}
 [[noreturn]] void Falta(const char* oque) {
     throw core::Exception(std::string(oque) + " não está disponível neste módulo.");
 }
@@ -25,6 +29,7 @@ ListagemRunner& Listagem() {
 void SetFiltroGlobalRunner(FiltroGlobalRunner r) { Filtro1() = std::move(r); }
 void SetFiltroGlobal2Runner(FiltroGlobal2Runner r) { Filtro2() = std::move(r); }
 void SetListagemRunner(ListagemRunner r) { Listagem() = std::move(r); }
+void SetPesquisaRunner(PesquisaRunner r) { Pesquisa() = std::move(r); }
 
 FiltroGlobalResposta RunFiltroGlobal(db::Query& MainTable, const FiltroGlobalPedido& pedido) {
     if (!Filtro1()) Falta("TF_FiltroGlobal");
@@ -39,6 +44,15 @@ bool RunFiltroGlobal2(ui::Component* owner, db::Query& MainTable, db::MemoryTabl
 void RunListagem(const ListagemPedido& pedido) {
     if (!Listagem()) Falta(pedido.geracao == 5 ? "TF_Listagem5" : "TF_Listagem");
     Listagem()(pedido);
+}
+
+}  // namespace forms
+
+namespace forms {
+
+db::Value RunPesquisa(const PesquisaPedido& pedido) {
+    if (!Pesquisa()) Falta("TF_PesquisaGlobal5");
+    return Pesquisa()(pedido);
 }
 
 }  // namespace forms

@@ -1,5 +1,5 @@
 #pragma once
-// What the browse windows ask of the filter dialogs and of the listings. The
+// What the base windows ask of the filter and search dialogs and of the listings. The
 // dialogs' unit installs the runners when it is linked; the browse windows only
 // know these shapes.
 #include <functional>
@@ -53,12 +53,26 @@ struct ListagemPedido {
 };
 using ListagemRunner = std::function<void(const ListagemPedido& pedido)>;
 
+// TF_PesquisaGlobal5.Open over an SQL text: the value of field ResultField (1-based)
+// of the row chosen, or null after Cancel.
+struct PesquisaPedido {
+    std::string SQL;
+    int ResultField = 1;
+    int DefaultField = 1;
+    int DefaultOperator = 1;
+    bool WordSearch = true;  // pgWordSearch; false: pgSingle
+    std::string OrderField;
+};
+using PesquisaRunner = std::function<db::Value(const PesquisaPedido& pedido)>;
+
 void SetFiltroGlobalRunner(FiltroGlobalRunner r);
 void SetFiltroGlobal2Runner(FiltroGlobal2Runner r);
 void SetListagemRunner(ListagemRunner r);
+void SetPesquisaRunner(PesquisaRunner r);
 // Raise a plain error when the runner is missing from this build.
 FiltroGlobalResposta RunFiltroGlobal(db::Query& MainTable, const FiltroGlobalPedido& pedido);
 bool RunFiltroGlobal2(ui::Component* owner, db::Query& MainTable, db::MemoryTable& criterios);
 void RunListagem(const ListagemPedido& pedido);
+db::Value RunPesquisa(const PesquisaPedido& pedido);
 
 }  // namespace forms
