@@ -1,0 +1,361 @@
+#include "shell/dialogs/C_PesquisaGlobal5Report.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/GlobalSessao.h"
+#include "shell/dialogs/DialogFrame.h"
+#include "shell/forms/FormFrame.h"
+
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
+
+using forms::Make;
+
+namespace {
+constexpr int kColunasDados = 9;
+}
+
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ui::Component* AOwner) : ui::Form(AOwner) {
+    SetName("F_PesquisaGlobal5Report");
+    SetCaption("Pesquisa ");
+    SetBounds(0, 0, 640, 460);
+    SetPosition(ui::TPosition::poScreenCenter);
+
+    auto t = dialogs::BarraPesquisa(this, "ToolBar2");
+    Panel_ToolBar = t.painel;
+    ToolBar2 = t.barra;
+    B_OK = t.B_OK;
+    B_Cancela = t.B_Cancela;
+    ToolButton1 = t.divisor;
+    B_Localiza = forms::ToolBarButton(this, "B_Localiza", ToolBar2, "&Localizar", "Localiza um registro", 70);
+    B_Localiza->SetEnabled(false);
+    B_Tabela = forms::ToolBarButton(this, "B_Tabela", ToolBar2, "&Tabela", "", 70);
+    B_Tabela->SetVisible(false);
+
+    Panel1 = Make<ui::Panel>(this, "Panel1", this);
+    Panel1->SetAlign(ui::TAlign::alTop);
+    Panel1->SetHeight(54);
+    RadioMaiuscula = Make<ui::RadioButton>(this, "RadioMaiuscula", Panel1);
+    RadioMaiuscula->SetCaption("&Maiúsculas");
+    RadioMaiuscula->SetBounds(6, 30, 90, 17);
+    RadioMaiuscula->SetChecked(true);
+    RadioMinuscula = Make<ui::RadioButton>(this, "RadioMinuscula", Panel1);
+    RadioMinuscula->SetCaption("Mi&núsculas");
+    RadioMinuscula->SetBounds(100, 30, 90, 17);
+    RadioIdentico = Make<ui::RadioButton>(this, "RadioIdentico", Panel1);
+    RadioIdentico->SetCaption("&Idêntico");
+    RadioIdentico->SetBounds(194, 30, 90, 17);
+    ComboBox1 = Make<ui::ComboBox>(this, "ComboBox1", Panel1);
+    ComboBox1->SetStyle(ui::TComboBoxStyle::csDropDownList);
+    ComboBox1->SetBounds(6, 4, 150, 21);
+    ComboBox2 = Make<ui::ComboBox>(this, "ComboBox2", Panel1);
+    ComboBox2->SetStyle(ui::TComboBoxStyle::csDropDownList);
+    ComboBox2->SetBounds(160, 4, 90, 21);
+    for (auto& o : dialogs::OperadoresPesquisa5()) ComboBox2->Items().Add(o);
+    Word_Search = Make<ui::Edit>(this, "Word_Search", Panel1);
+    Word_Search->SetBounds(254, 4, 260, 21);
+    pnlAtivo = Make<ui::Panel>(this, "pnlAtivo", Panel1);
+    pnlAtivo->SetBounds(520, 2, 110, 48);
+    pnlAtivo->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
+    chkAtivos = Make<ui::CheckBox>(this, "chkAtivos", pnlAtivo);
+    chkAtivos->SetCaption("Ativos");
+    chkAtivos->SetBounds(4, 4, 90, 17);
+    chkAtivos->SetChecked(true);
+    chkInativos = Make<ui::CheckBox>(this, "chkInativos", pnlAtivo);
+    chkInativos->SetCaption("Inativos");
+    chkInativos->SetBounds(4, 26, 90, 17);
+
+    pnlMultiplasSelecao = Make<ui::Panel>(this, "pnlMultiplasSelecao", this);
+    pnlMultiplasSelecao->SetAlign(ui::TAlign::alTop);
+    pnlMultiplasSelecao->SetHeight(28);
+    auto botao = [&](const char* nome, const char* caption, const char* hint, int left) {
+        auto* b = Make<ui::SpeedButton>(this, nome, pnlMultiplasSelecao);
+        b->SetCaption(caption);
+        b->SetHint(hint);
+        b->SetShowHint(true);
+        b->SetBounds(left, 2, 110, 24);
+        return b;
+    };
+    b_SelecionarTodos = botao("b_SelecionarTodos", "Todos", "Selecionar Todos", 4);
+    b_DesmarcarTodos = botao("b_DesmarcarTodos", "Nenhum", "Desmarcar Todos", 118);
+    b_InverterSelecao = botao("b_InverterSelecao", "Inverter", "Inverter Seleção", 232);
+
+    Query = Own(dialogs::NovaQueryPesquisa(), "Query");
+    UPD_Query = Own(std::make_unique<db::UpdateSQL>(), "UPD_Query");
+    // Check marks live in the cache only: the update object has no statements.
+    Query->SetCachedUpdates(true);
+    Query->SetUpdateObject(UPD_Query);
+    DataSource1 = Own(std::make_unique<db::DataSource>(Query), "DataSource1");
+    cxGrid1DBTableView1 = Make<ui::GridTableView>(this, "cxGrid1DBTableView1", this);
+    cxGrid1DBTableView1->SetAlign(ui::TAlign::alClient);
+    cxGrid1DBTableView1->SetColor(ui::clWindow);
+    cxGrid1DBTableView1->SetDataSource(DataSource1);
+    grdColunSelecionado = cxGrid1DBTableView1->AddColumn("SEL", "");
+    grdColunSelecionado->SetName("grdColunSelecionado");
+    grdColunSelecionado->SetEditor(ui::ColumnEditor::Check);
+    grdColunSelecionado->SetCheckValues("1", "0");
+    for (int i = 0; i < kColunasDados; ++i) {
+        DataColumns[i] = cxGrid1DBTableView1->AddColumn("");
+        DataColumns[i]->SetName("cxGrid1DBTableView1Column" + std::to_string(i + 2));
+        DataColumns[i]->SetReadOnly(true);
+    }
+    grdAtivo = cxGrid1DBTableView1->AddColumn("");
+    grdAtivo->SetName("grdAtivo");
+    grdAtivo->SetVisible(false);
+
+    PopupMenu1 = forms::Popup(this, "PopupMenu1");
+    Pesquisar1 = forms::MenuItem(this, PopupMenu1, "Pesquisar1", "&Localizar", "F3");
+    OK1 = forms::MenuItem(this, PopupMenu1, "OK1", "OK", "Enter");
+    Cancela1 = forms::MenuItem(this, PopupMenu1, "Cancela1", "Cancela", "Esc");
+    SetPopupMenu(PopupMenu1);
+    cxGrid1DBTableView1->SetPopupMenu(PopupMenu1);
+    PopupMenu2 = forms::Popup(this, "PopupMenu2");
+    Localizar1 = forms::MenuItem(this, PopupMenu2, "Localizar1", "Localizar", "Enter");
+    Word_Search->SetPopupMenu(PopupMenu2);
+
+    B_OK->OnClick = [this](ui::Component* s) { B_OKClick(s); };
+    B_Cancela->OnClick = [this](ui::Component* s) { B_CancelaClick(s); };
+    B_Localiza->OnClick = [this](ui::Component* s) { B_LocalizaClick(s); };
+    OK1->OnClick = [this](ui::Component* s) { OK1Click(s); };
+    Cancela1->OnClick = [this](ui::Component* s) { Cancela1Click(s); };
+    Pesquisar1->OnClick = [this](ui::Component* s) { Pesquisar1Click(s); };
+    Localizar1->OnClick = [this](ui::Component* s) { Localizar1Click(s); };
+    Word_Search->OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) { Word_SearchKeyDown(s, k, sh); };
+    Word_Search->OnChange = [this](ui::Component* s) { Word_SearchChange(s); };
+    chkAtivos->OnClick = [this](ui::Component* s) { chkAtivosClick(s); };
+    chkInativos->OnClick = [this](ui::Component* s) { chkInativosClick(s); };
+    cxGrid1DBTableView1->OnDblClick = [this](ui::Component* s) { cxGrid1DBTableView1DblClick(s); };
+    cxGrid1DBTableView1->OnCustomDrawCell = [this](ui::Component* s, ui::GridColumn* c, ui::CellStyle& st) {
+        cxGrid1DBTableView1CustomDrawCell(s, c, st);
+    };
+    cxGrid1DBTableView1->OnFocusedRecordChanged = [this](ui::Component*) {
+        if (Query->Active()) focada_ = Query->GetBookmark();
+    };
+    b_SelecionarTodos->OnClick = [this](ui::Component* s) { b_SelecionarTodosClick(s); };
+    b_DesmarcarTodos->OnClick = [this](ui::Component* s) { b_DesmarcarTodosClick(s); };
+    b_InverterSelecao->OnClick = [this](ui::Component* s) { b_InverterSelecaoClick(s); };
+    OnShow = [this](ui::Component* s) { FormShow(s); };
+    OnCloseQuery = [this](ui::Component* s, bool& c) { FormCloseQuery(s, c); };
+    Query->AfterScroll = [this](db::DataSet* d) {
+        if (!d->ControlsDisabled()) focada_ = d->GetBookmark();
+    };
+    ParametrosPadrao();
+}
+
+void TF_PesquisaGlobal5Report::ParametrosPadrao() { parametrosPesquisa = TParametrosPesquisa{}; }
+
+dialogs::RegraCaixa TF_PesquisaGlobal5Report::Regra() const {
+    if (RadioMinuscula->Checked()) return dialogs::RegraCaixa::Minusculas;
+    if (RadioIdentico->Checked()) return dialogs::RegraCaixa::Identico;
+    return dialogs::RegraCaixa::Maiusculas;
+}
+
+void TF_PesquisaGlobal5Report::MontaQuery() {
+    Query->Close();
+    dialogs::MontaTextoPesquisa(Query->SQL(), parametrosPesquisa.Sql, "SELECT T.*  FROM (", ") T ");
+}
+
+std::unique_ptr<core::StringList> TF_PesquisaGlobal5Report::Open() {
+    TParametrosPesquisa& p = parametrosPesquisa;
+    const bool multi = p.utilizaMultiplasSelecao;
+    try {
+        pnlMultiplasSelecao->SetVisible(multi);
+        grdColunSelecionado->SetVisible(multi);
+        if (p.nomeCampoAtivo.empty() && core::UpperCase(p.Sql).find("ATIVO") != std::string::npos)
+            p.nomeCampoAtivo = "ATIVO";
+        // The name is spliced into the condition, so it must be a plain column name.
+        if (!p.nomeCampoAtivo.empty() && !IdentificadorSimples(p.nomeCampoAtivo))
+            throw core::Exception("Coluna de situação inválida: " + p.nomeCampoAtivo);
+        pnlAtivo->SetVisible(!p.nomeCampoAtivo.empty());
+        if (!p.nomeCampoAtivo.empty()) grdAtivo->SetFieldName(p.nomeCampoAtivo);
+
+        MontaQuery();
+        Query->Open();
+        Panel1->SetVisible(true);
+        B_Localiza->SetVisible(true);
+        Pesquisar1->SetEnabled(true);
+
+        dialogs::PreencheCampos(*ComboBox1, *Query);
+        // Field i goes to column i with multiple selection (SEL in the check column),
+        // else to column i + 1; the grid has room for nine data columns.
+        int ultima = 0;
+        for (int i = 0; i < Query->FieldCount(); ++i) {
+            const int coluna = multi ? i : i + 1;
+            if (coluna == 0) continue;
+            if (coluna > kColunasDados) break;
+            DataColumns[coluna - 1]->SetFieldName(Query->Fields(i)->FieldName());
+            DataColumns[coluna - 1]->SetCaption(Query->Fields(i)->DisplayLabel());
+            DataColumns[coluna - 1]->SetVisible(true);
+            ultima = coluna;
+        }
+        if (multi) grdColunSelecionado->SetFieldName(Query->Fields(0)->FieldName());
+        const int ativo = ComboBox1->Items().IndexOf(core::UpperCase(p.nomeCampoAtivo));
+        if (!p.nomeCampoAtivo.empty() && ativo >= 0) ComboBox1->Items().Delete(ativo);
+        for (int c = ultima + 1; c <= kColunasDados; ++c) DataColumns[c - 1]->SetVisible(false);
+        if (multi) grdColunSelecionado->SetCaption("");
+        if (ComboBox1->Items().Count() > 3) cxGrid1DBTableView1->ApplyBestFit();
+        const int sel = ComboBox1->Items().IndexOf("SEL");
+        if (sel >= 0) ComboBox1->Items().Delete(sel);
+
+        ComboBox1->SetItemIndex(p.DefaultField - 1);
+        ComboBox2->SetItemIndex(p.DefaultOperator - 1);
+        SetTag(1);
+    } catch (const std::exception&) {
+        ParametrosPadrao();
+        Query->Close();
+        return nullptr;
+    }
+
+    const ui::TModalResult r = ShowModal();
+    std::unique_ptr<core::StringList> lista;
+    try {
+        if (r == ui::mrOk) {
+            lista = std::make_unique<core::StringList>();
+            auto valor = [&] {
+                const int n = multi ? p.ResultField : p.ResultField - 1;
+                return Query->Fields(n)->AsString();
+            };
+            if (multi) {
+                if (Query->RecordCount() == 1) {
+                    Query->First();
+                    lista->Add(valor());
+                } else {
+                    for (Query->First(); !Query->Eof(); Query->Next())
+                        if (Query->Fields(0)->AsString() == "1") lista->Add(valor());
+                }
+            } else if (!Query->IsEmpty()) {
+                lista->Add(valor());
+            }
+            ParametrosPadrao();
+        }
+    } catch (const std::exception&) {
+        lista.reset();
+        ParametrosPadrao();
+    }
+    Query->Close();
+    return lista;
+}
+
+void TF_PesquisaGlobal5Report::FormShow(ui::Component*) {
+    if (Tag() == 1) {
+        if (Word_Search->CanFocus()) {
+            Word_Search->SetFocus();
+            Word_Search->SelectAll();
+        }
+    } else if (cxGrid1DBTableView1->CanFocus()) {
+        cxGrid1DBTableView1->SetFocus();
+    }
+    // Ticking from code runs the click handlers; the search runs once, below.
+    mostrando_ = true;
+    struct Volta {
+        bool& b;
+        ~Volta() { b = false; }
+    } volta{mostrando_};
+    chkInativos->SetChecked(false);
+    chkAtivos->SetChecked(true);
+    mostrando_ = false;
+    B_Localiza->Click();
+}
+
+void TF_PesquisaGlobal5Report::B_LocalizaClick(ui::Component*) {
+    if (pnlAtivo->Visible() && !chkAtivos->Checked() && !chkInativos->Checked()) {
+        ui::MessageDlg("Informe uma das situações, \"Ativo\" ou \"Inativo\" !", ui::mtInformation, {ui::mbOK});
+        return;
+    }
+    {
+        ui::WaitCursor wait;
+        MontaQuery();
+        const std::string campo = ComboBox1->Text();
+        core::StringList novo;
+        novo.Assign(Query->SQL());
+        dialogs::TrocaCondicao(novo, "WHERE " + dialogs::ExpressaoColuna(Regra(), campo) + " " +
+                                         dialogs::Predicado(ComboBox2->Text(), Word_Search->Text()));
+        if (pnlAtivo->Visible()) {
+            const std::string& nome = parametrosPesquisa.nomeCampoAtivo;
+            if (chkAtivos->Checked() && !chkInativos->Checked())
+                novo.Add(" AND " + nome + " = 1 ");
+            else if (chkInativos->Checked() && !chkAtivos->Checked())
+                novo.Add(" AND " + nome + " = 0 ");
+            else
+                novo.Add("");
+        }
+        Query->SQL().Assign(novo);
+        Query->ParamByName(dialogs::kParametroPesquisa)
+            ->SetAsString(dialogs::ValorPredicado(ComboBox2->Text(), dialogs::ValorNaCaixa(Regra(), Word_Search->Text())));
+        Query->Open();
+    }
+    if (Query->RecordCount() == 1) {
+        B_OK->Click();
+        return;
+    }
+    if (!Query->IsEmpty()) Query->First();
+    focada_ = Query->IsEmpty() ? 0 : Query->GetBookmark();
+}
+
+void TF_PesquisaGlobal5Report::MarcaLinhas(int modo) {
+    if (!Query->Active()) Query->Open();
+    if (Query->IsEmpty()) return;
+    const db::Bookmark atual = Query->GetBookmark();
+    db::Field* sel = Query->Fields(0);
+    for (db::Bookmark b : cxGrid1DBTableView1->DisplayRows()) {
+        Query->GotoBookmark(b);
+        std::string novo = modo == 1 ? "1" : modo == 0 ? "0" : (sel->AsString() == "0" ? "1" : "0");
+        Query->Edit();
+        sel->SetAsString(novo);
+        Query->Post();
+    }
+    if (Query->BookmarkValid(atual)) Query->GotoBookmark(atual);
+}
+
+void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(ui::Component*) { MarcaLinhas(1); }
+void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick(ui::Component*) { MarcaLinhas(0); }
+void TF_PesquisaGlobal5Report::b_InverterSelecaoClick(ui::Component*) { MarcaLinhas(-1); }
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick(ui::Component*) {
+    if (!Query->Active() || Query->IsEmpty()) return;
+    if (parametrosPesquisa.utilizaMultiplasSelecao) {
+        Query->Edit();
+        Query->Fields(0)->SetAsString("1");
+        Query->Post();
+    }
+    B_OK->Click();
+}
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(ui::Component*, ui::GridColumn*,
+                                                                 ui::CellStyle& Style) {
+    if (Query->Active() && !Query->IsEmpty() && Query->GetBookmark() == focada_) {
+        Style.color = ui::RGB(10, 36, 106);
+        Style.fontColor = ui::clWhite;
+        return;
+    }
+    db::Field* ativo = pnlAtivo->Visible() ? Query->FindField(parametrosPesquisa.nomeCampoAtivo) : nullptr;
+    Style.fontColor = ativo && ativo->AsString() != "1" ? ui::clRed : ui::clBlack;
+}
+
+void TF_PesquisaGlobal5Report::chkAtivosClick(ui::Component*) {
+    if (!mostrando_ && Visible()) B_Localiza->Click();
+}
+void TF_PesquisaGlobal5Report::chkInativosClick(ui::Component*) {
+    if (!mostrando_ && Visible()) B_Localiza->Click();
+}
+
+void TF_PesquisaGlobal5Report::FormCloseQuery(ui::Component*, bool&) {
+    if (ModalResult() != ui::mrOk) ParametrosPadrao();
+}
+
+void TF_PesquisaGlobal5Report::B_OKClick(ui::Component*) { SetModalResult(ui::mrOk); }
+void TF_PesquisaGlobal5Report::B_CancelaClick(ui::Component*) { SetModalResult(ui::mrCancel); }
+void TF_PesquisaGlobal5Report::OK1Click(ui::Component*) { B_OK->Click(); }
+void TF_PesquisaGlobal5Report::Cancela1Click(ui::Component*) { B_Cancela->Click(); }
+void TF_PesquisaGlobal5Report::Pesquisar1Click(ui::Component*) { B_Localiza->Click(); }
+void TF_PesquisaGlobal5Report::Localizar1Click(ui::Component*) {
+    B_Localiza->Click();
+    if (Visible() && cxGrid1DBTableView1->CanFocus()) cxGrid1DBTableView1->SetFocus();
+}
+void TF_PesquisaGlobal5Report::Word_SearchKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_RETURN) B_Localiza->Click();
+}
+void TF_PesquisaGlobal5Report::Word_SearchChange(ui::Component*) {
+    B_Localiza->SetEnabled(!Word_Search->Text().empty());
+}
