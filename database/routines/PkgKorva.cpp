@@ -50,6 +50,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
   RegisterGlobal(registry);
   RegisterPkgErro(registry);
   RegisterPkgInconsistenciaContabil(registry);
+  RegisterFaturamento(registry);
 }
 
 }  // namespace database

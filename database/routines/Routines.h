@@ -29,5 +29,8 @@ void AnotaInconsistenciaContabil(db::SessionState& sessao, const InconsistenciaC
 void RegisterPkgInconsistenciaContabil(db::RoutineRegistry& registry);
 // The global library's package texts, CNPJ check and title-number functions.
 void RegisterGlobal(db::RoutineRegistry& registry);
+// The invoicing workbench's company access, billing date, equipment description,
+// digits of a document number and CT-e order balance.
+void RegisterFaturamento(db::RoutineRegistry& registry);
 
 }  // namespace database

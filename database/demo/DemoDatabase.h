@@ -1,0 +1,44 @@
+#pragma once
+// The demo database: three companies (a meat-packing plant, a soap works and an
+// agribusiness), their customers, carriers, vehicles, drivers, products, orders,
+// load lists in every state of the invoicing workbench and their invoices, spread
+// over the days before `today`. The same seed, size and day give the same rows.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/DateTime.h"
+#include "platform/db/sql/Engine.h"
+
+namespace demo {
+
+enum class Size {
+  Small,  // a few hundred load lists: tests and the main job
+  Large,  // 20,000 load lists and about 200,000 order items: benchmarks
+};
+
+struct Options {
+  Size size = Size::Small;
+  std::uint64_t seed = 1;
+  core::TDateTime today = 0;  // 0: the clock's day
+};
+
+struct Summary {
+  int companies = 0, customers = 0, carriers = 0, vehicles = 0, products = 0;
+  int loadLists = 0, orders = 0, items = 0, invoices = 0;
+};
+
+// Companies of the demo, by line of business.
+inline constexpr int kEmpresaFrigorifico = 1;
+inline constexpr int kEmpresaSaboaria = 2;
+inline constexpr int kEmpresaAgro = 3;
+
+// Fills a database that has the schema and no rows, in one transaction.
+Summary Generate(db::Engine& engine, const Options& options);
+
+// Creates `path` (which must not exist) with the schema and the demo rows.
+Summary CreateDemoDatabase(const std::string& path, const Options& options);
+
+// "small" / "large"; false for anything else.
+bool ParseSize(const std::string& text, Size& size);
+
+}  // namespace demo
