@@ -33,11 +33,13 @@
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Grids.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui_qt/Convert.h"
+#include "platform/ui_qt/GridView.h"
 #include "platform/ui_qt/KeyMap.h"
 
 namespace ui_qt {
@@ -211,6 +213,7 @@ void QtRenderer::Forget(const ui::Control& control) {
     widgets_.erase(it);
     if (!w) return;
     owners_.erase(w.data());
+    if (auto* gw = dynamic_cast<GridWidget*>(w.data())) gw->Detach();
     if (auto* fw = dynamic_cast<FormWindow*>(w.data())) {
         fw->Detach();
         // A modal loop still running on it must end.
@@ -305,6 +308,7 @@ QWidget* QtRenderer::CreateWidget(ui::Control& c) {
         return b;
     }
     if (dynamic_cast<Label*>(&c) || dynamic_cast<Image*>(&c)) return new QLabel;
+    if (auto* grid = dynamic_cast<DBGrid*>(&c)) return new GridWidget(*grid);
     if (dynamic_cast<Bevel*>(&c)) {
         auto* f = new QFrame;
         f->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -510,6 +514,10 @@ void QtRenderer::SyncState(ui::Control& c, QWidget* w) {
                 tabs->setTabVisible(i, sheet->TabVisible());
             }
         }
+        return;
+    }
+    if (auto* gw = dynamic_cast<GridWidget*>(w)) {
+        gw->Sync(Prop::Selection);
         return;
     }
     if (auto* pc = dynamic_cast<PageControl*>(&c)) {
@@ -815,6 +823,8 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Resize: break;
         default: return false;
     }
+    // A grid's in-place editor types for itself; its value reaches the model when it closes.
+    if (event->type() != QEvent::Resize && InGridEditor(watched)) return false;
     ui::Control* c = ControlFor(watched);
     if (!c) return false;
     switch (event->type()) {
@@ -830,6 +840,7 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick: {
             if (syncing_) return false;
             if (HandleMousePress(*c, event)) return true;
+            if (dynamic_cast<ui::DBGrid*>(c)) return false;  // the grid knows which cell
             ui::Control* cp = c;
             Guard(cp, [&] { ui::input::DblClick(*cp); });
             return false;
@@ -853,7 +864,8 @@ bool QtRenderer::HandleKey(ui::Control& c, QWidget* widget, QEvent* event) {
     if (!form) return false;
     const ModelKey k = ToModelKey(*ke);
     if (!k.key && !k.ch) return true;
-    QPointer<QWidget> alive(widget);
+    // The control's own widget: the one watched may be an inner part of it (a grid's table).
+    QPointer<QWidget> alive(WidgetFor(c) ? WidgetFor(c) : widget);
     ui::Control* focused = form->ActiveControl() ? form->ActiveControl() : form;
     Guard(focused, [&] { ui::input::PressKeyChar(*form, k.key, k.shift, k.ch); });
     if (!alive || !owners_.count(alive.data())) return true;
@@ -869,6 +881,8 @@ bool QtRenderer::HandleKey(ui::Control& c, QWidget* widget, QEvent* event) {
         }
     }
     if (alive && owners_.count(alive.data())) Resync(form->ActiveControl());
+    if (ui::Control* a = form->ActiveControl())
+        if (auto* gw = dynamic_cast<GridWidget*>(WidgetFor(*a))) gw->AfterKey(k.key, k.shift, k.ch);
     return !memoNav;
 }
 
@@ -994,6 +1008,19 @@ void QtRenderer::PropertyChanged(ui::Component& component, ui::Prop prop) {
         if (form && form->Modal() && form->ModalResult() != ui::mrNone) ScheduleModalCheck(*form);
         return;
     }
+    if (auto* gw = dynamic_cast<GridWidget*>(w)) {
+        switch (prop) {
+            case ui::Prop::Columns:
+            case ui::Prop::Rows:
+            case ui::Prop::FocusedRow:
+            case ui::Prop::Selection:
+            case ui::Prop::Footer:
+            case ui::Prop::Expanded:
+            case ui::Prop::Bands:
+            case ui::Prop::ReadOnly: gw->Sync(prop); return;
+            default: break;
+        }
+    }
     ++syncing_;
     SyncCommon(*c, w, prop);
     --syncing_;
@@ -1114,6 +1141,23 @@ void QtRenderer::RunModal(ui::Form& form) {
         if (QCoreApplication::closingDown()) break;
     }
     if (guard) guard->closedByModel_ = false;
+}
+
+bool QtRenderer::InGridEditor(const QObject* object) const {
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (o->property("korvaGridEditor").toBool()) return true;
+        if (o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow()) return false;
+    }
+    return false;
+}
+
+void QtRenderer::FlushGrids() {
+    for (auto& [c, e] : widgets_)
+        if (auto* gw = dynamic_cast<GridWidget*>(e.widget.data())) gw->Flush();
+}
+
+int QtRenderer::TextWidth(const ui::TFont& font, const std::string& text) {
+    return QFontMetrics(ToQFont(font, QApplication::font())).horizontalAdvance(Q(text));
 }
 
 }  // namespace ui_qt

@@ -47,6 +47,7 @@ public:
     void FocusChanged(ui::Form& form, ui::Control* focused) override;
     void FormShown(ui::Form& form, bool modal) override;
     void FormHidden(ui::Form& form) override;
+    int TextWidth(const ui::TFont& font, const std::string& text) override;
 
     // The widget of a control (null before its form was first shown).
     QWidget* WidgetFor(const ui::Control& control) const;
@@ -54,6 +55,8 @@ public:
     ui::Control* ControlFor(const QObject* object) const;
     // Runs a modal form with QDialog::exec until the model lets it close.
     void RunModal(ui::Form& form);
+    // Grids take their rows again now where they changed (before a screenshot).
+    void FlushGrids();
     // Drops every widget (uninstall).
     void Clear();
 
@@ -79,6 +82,7 @@ private:
     void ScheduleModalCheck(ui::Form& form);
     void RestoreFocus(ui::Form& form);
 
+    bool InGridEditor(const QObject* object) const;
     bool HandleKey(ui::Control& control, QWidget* widget, QEvent* event);
     bool HandleFocusIn(ui::Control& control);
     bool HandleMousePress(ui::Control& control, QEvent* event);

@@ -65,6 +65,7 @@ bool SaveScreenshot(ui::Form& form, const std::string& path) {
     QtRenderer* r = Current();
     QWidget* w = r ? r->WidgetFor(form) : nullptr;
     if (!w || !w->isVisible()) return false;
+    r->FlushGrids();
     return w->grab().save(Q(path), "PNG");
 }
 

@@ -1,0 +1,754 @@
+#include "platform/ui_qt/GridView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "platform/core/Format.h"
+#include "platform/ui/Input.h"
+#include "platform/ui_qt/Convert.h"
+#include "platform/ui_qt/KeyMap.h"
+
+namespace ui_qt {
+
+namespace {
+
+const char* const kEditorMark = "korvaGridEditor";
+const char* const kInitialText = "korvaInitialText";
+
+// Day numbers count from 1899-12-30, as everywhere in the model.
+const QDate kDayZero(1899, 12, 30);
+
+Qt::Alignment ToQtAlign(ui::TAlignment a) {
+    switch (a) {
+        case ui::TAlignment::taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+        case ui::TAlignment::taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+        default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+QFont StyledFont(const QFont& base, ui::FontStyles s) {
+    QFont f = base;
+    f.setBold(s & ui::fsBold);
+    f.setItalic(s & ui::fsItalic);
+    f.setUnderline(s & ui::fsUnderline);
+    f.setStrikeOut(s & ui::fsStrikeOut);
+    return f;
+}
+
+// A thin strip painted by its owner (band captions above, footers below).
+class Strip : public QWidget {
+public:
+    explicit Strip(std::function<void(QPainter&)> paint) : paint_(std::move(paint)) {
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paint_(p);
+    }
+
+private:
+    std::function<void(QPainter&)> paint_;
+};
+
+QIcon EllipsisIcon() {
+    QPixmap pix(16, 16);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setPen(QApplication::palette().color(QPalette::ButtonText));
+    p.drawText(pix.rect(), Qt::AlignCenter, QStringLiteral("..."));
+    return QIcon(pix);
+}
+
+}  // namespace
+
+// ---- the table model: reads the copy, never the dataset ----------------------------------
+
+int GridItemModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(owner_.Lines().size());
+}
+
+int GridItemModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : owner_.ColumnCount(); }
+
+void GridItemModel::RowChanged(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
+}
+
+QVariant GridItemModel::data(const QModelIndex& index, int role) const {
+    const auto& lines = owner_.Lines();
+    if (!index.isValid() || index.row() >= int(lines.size()) || index.column() >= owner_.ColumnCount()) return {};
+    const GridLine& l = lines[size_t(index.row())];
+    const size_t c = size_t(index.column());
+    const QPalette pal = QApplication::palette();
+    switch (l.kind) {
+        case GridLine::Group:
+            if (role == Qt::DisplayRole && c == 0)
+                return QString(l.level * 4, QLatin1Char(' ')) + (l.expanded ? QStringLiteral("\u2212 ") : QStringLiteral("+ ")) + l.text;
+            if (role == Qt::BackgroundRole) return pal.button();
+            return {};
+        case GridLine::GroupFooter:
+            if (role == Qt::DisplayRole && c < l.cells.size()) return l.cells[c];
+            if (role == Qt::TextAlignmentRole) return QVariant::fromValue(owner_.ColumnAlignment(int(c)));
+            if (role == Qt::BackgroundRole) return pal.alternateBase();
+            return {};
+        case GridLine::Data: break;
+    }
+    if (c >= l.cells.size()) return {};
+    const bool check = l.editors[c] == ui::ColumnEditor::Check;
+    const bool lit = owner_.LineHighlighted(index.row());
+    switch (role) {
+        case Qt::DisplayRole: return check ? QVariant() : QVariant(l.cells[c]);
+        case Qt::CheckStateRole:
+            if (!check) return {};
+            return l.checked[c] ? Qt::Checked : Qt::Unchecked;
+        case Qt::TextAlignmentRole: return QVariant::fromValue(owner_.ColumnAlignment(int(c)));
+        case Qt::BackgroundRole: {
+            if (lit) return pal.highlight();
+            QColor q;
+            if (ToQColor(l.styles[c].color, q)) return QBrush(q);
+            return {};
+        }
+        case Qt::ForegroundRole: {
+            if (lit) return pal.highlightedText();
+            QColor q;
+            if (ToQColor(l.styles[c].fontColor, q)) return QBrush(q);
+            return {};
+        }
+        case Qt::FontRole:
+            if (!l.styles[c].fontStyle) return {};
+            return StyledFont(QApplication::font(), l.styles[c].fontStyle);
+        case Qt::ToolTipRole:
+            if (l.hints[c].isEmpty()) return {};
+            return l.hints[c];
+        default: return {};
+    }
+}
+
+QVariant GridItemModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= owner_.ColumnCount()) return {};
+    if (role == Qt::DisplayRole) return owner_.Caption(section);
+    return {};
+}
+
+Qt::ItemFlags GridItemModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || index.row() >= int(owner_.Lines().size())) return Qt::NoItemFlags;
+    const GridLine& l = owner_.Lines()[size_t(index.row())];
+    if (l.kind != GridLine::Data) return Qt::ItemIsEnabled;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const size_t c = size_t(index.column());
+    if (c < l.editors.size() && l.editors[c] == ui::ColumnEditor::Check) f |= Qt::ItemIsUserCheckable;
+    if (owner_.CanEdit(index.row(), index.column())) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+// ---- in-place editors -----------------------------------------------------------------------
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+    const auto& lines = owner_.Lines();
+    if (index.row() >= int(lines.size())) return nullptr;
+    const GridLine& l = lines[size_t(index.row())];
+    const size_t c = size_t(index.column());
+    const ui::ColumnEditor kind = c < l.editors.size() ? l.editors[c] : ui::ColumnEditor::Text;
+    QWidget* editor = nullptr;
+    switch (kind) {
+        case ui::ColumnEditor::Check: return nullptr;
+        case ui::ColumnEditor::Memo: {
+            auto* t = new QPlainTextEdit(parent);
+            t->setTabChangesFocus(true);
+            editor = t;
+            break;
+        }
+        case ui::ColumnEditor::Date: {
+            auto* d = new QDateEdit(parent);
+            d->setCalendarPopup(true);
+            d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            editor = d;
+            break;
+        }
+        default: {
+            auto* e = new QLineEdit(parent);
+            e->setAlignment(kind == ui::ColumnEditor::Currency ? Qt::AlignRight | Qt::AlignVCenter
+                                                               : owner_.ColumnAlignment(int(c)));
+            if (kind == ui::ColumnEditor::Button) {
+                QAction* button = e->addAction(EllipsisIcon(), QLineEdit::TrailingPosition);
+                const int row = index.row(), col = int(c);
+                GridWidget* owner = &owner_;
+                auto* self = const_cast<GridDelegate*>(this);
+                QObject::connect(button, &QAction::triggered, e, [self, e, owner, row, col] {
+                    // What was typed counts first; the button's handler runs once the editor is gone.
+                    emit self->commitData(e);
+                    emit self->closeEditor(e);
+                    QPointer<GridWidget> alive(owner);
+                    QTimer::singleShot(0, owner, [alive, row, col] {
+                        if (alive) alive->ButtonClicked(row, col);
+                    });
+                });
+            }
+            editor = e;
+            break;
+        }
+    }
+    editor->setProperty(kEditorMark, true);
+    editor->setProperty("korvaLine", index.row());
+    editor->setProperty("korvaColumn", index.column());
+    // Keys in the editor reach the grid's edit-key event first (F3 searches, say).
+    editor->installEventFilter(&owner_);
+    return editor;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const auto& lines = owner_.Lines();
+    if (index.row() >= int(lines.size())) return;
+    const QString typed = owner_.TakePendingText();
+    QString text = typed;
+    if (typed.isNull()) {
+        // The row being edited is the dataset's current row: its field's edit text.
+        ui::GridColumn* col = owner_.Column(index.column());
+        db::Field* f = col ? col->Field() : nullptr;
+        const GridLine& l = lines[size_t(index.row())];
+        db::DataSet* ds = owner_.Grid() ? owner_.Grid()->DataSet() : nullptr;
+        if (f && ds && ds->GetBookmark() == l.bookmark) text = Q(f->Text());
+        else if (size_t(index.column()) < l.cells.size()) text = l.cells[size_t(index.column())];
+        editor->setProperty(kInitialText, text);
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+        e->setText(text);
+        if (typed.isNull()) e->selectAll();
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(editor)) {
+        t->setPlainText(QString(text).remove(QLatin1Char('\r')));
+        t->moveCursor(QTextCursor::End);
+    } else if (auto* d = qobject_cast<QDateEdit*>(editor)) {
+        core::TDateTime v = 0;
+        QDate date = QDate::currentDate();
+        if (core::TryStrToDate(S(text), v)) date = kDayZero.addDays(qint64(v));
+        d->setDate(date);
+    }
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
+    QString text;
+    if (auto* e = qobject_cast<QLineEdit*>(editor)) text = e->text();
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(editor)) text = t->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    else if (auto* d = qobject_cast<QDateEdit*>(editor)) text = Q(core::DateToStr(double(kDayZero.daysTo(d->date()))));
+    else return;
+    // Leaving an editor untouched changes nothing: the row is not put in edit for it.
+    const QVariant initial = editor->property(kInitialText);
+    if (initial.isValid() && initial.toString() == text) return;
+    owner_.CommitEdit(index.row(), index.column(), S(text));
+}
+
+void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const {
+    QRect r = option.rect;
+    // A memo needs room for a few lines.
+    if (qobject_cast<QPlainTextEdit*>(editor)) r.setHeight(std::max(r.height(), r.height() * 4));
+    editor->setGeometry(r);
+}
+
+// ---- the widget --------------------------------------------------------------------------------
+
+GridWidget::GridWidget(ui::DBGrid& grid)
+    : grid_(&grid), view_(new QTableView(this)), model_(*this), delegate_(*this), link_(*this) {
+    setFrameStyle(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(view_);
+    view_->setModel(&model_);
+    view_->setItemDelegate(&delegate_);
+    // The model decides which rows are selected and where the focus is; Qt only paints.
+    view_->setSelectionMode(QAbstractItemView::NoSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setTabKeyNavigation(false);
+    view_->setWordWrap(false);
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+    view_->horizontalHeader()->setSectionsClickable(true);
+    view_->horizontalHeader()->setHighlightSections(false);
+    view_->horizontalHeader()->setStretchLastSection(false);
+    view_->viewport()->installEventFilter(this);
+    QObject::connect(&delegate_, &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (dirty_) Schedule();
+    });
+
+    auto columnX = [this](int col) {
+        QHeaderView* h = view_->horizontalHeader();
+        return view_->geometry().x() + view_->viewport()->x() + h->sectionViewportPosition(col);
+    };
+    bandStrip_ = new Strip([this, columnX](QPainter& p) {
+        QHeaderView* h = view_->horizontalHeader();
+        for (const BandSpan& b : bands_) {
+            if (b.first < 0 || b.last >= ColumnCount()) continue;
+            const int x1 = columnX(b.first);
+            const int x2 = columnX(b.last) + h->sectionSize(b.last);
+            QRect r(x1, 0, x2 - x1 - 1, bandStrip_->height() - 1);
+            p.fillRect(r, palette().button());
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(r);
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.drawText(r, Qt::AlignCenter, b.caption);
+        }
+    });
+    footerStrip_ = new Strip([this, columnX](QPainter& p) {
+        QHeaderView* h = view_->horizontalHeader();
+        p.fillRect(footerStrip_->rect(), palette().button());
+        for (int c = 0; c < ColumnCount() && c < int(footers_.size()); ++c) {
+            if (footers_[size_t(c)].isEmpty()) continue;
+            QRect r(columnX(c) + 3, 2, h->sectionSize(c) - 6, footerStrip_->height() - 4);
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(r.adjusted(-2, 0, 1, 0));
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.drawText(r, int(ColumnAlignment(c)), footers_[size_t(c)]);
+        }
+    });
+    const int strip = fontMetrics().height() + 8;
+    bandStrip_->setFixedHeight(strip);
+    footerStrip_->setFixedHeight(strip);
+    bandStrip_->hide();
+    footerStrip_->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bandStrip_);
+    layout->addWidget(view_, 1);
+    layout->addWidget(footerStrip_);
+
+    QHeaderView* h = view_->horizontalHeader();
+    auto repaintStrips = [this] {
+        bandStrip_->update();
+        footerStrip_->update();
+    };
+    QObject::connect(h, &QHeaderView::sectionResized, this, [this, repaintStrips](int i, int, int size) {
+        repaintStrips();
+        if (syncing_ || !grid_) return;
+        ui::GridColumn* col = Column(i);
+        if (!col) return;
+        syncing_ = true;
+        ui::input::Run(grid_, [&] { col->SetWidth(size); });
+        syncing_ = false;
+    });
+    QObject::connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintStrips);
+    QObject::connect(h, &QHeaderView::sectionClicked, this, [this](int i) {
+        if (!grid_) return;
+        if (ui::GridColumn* col = Column(i)) ui::input::ClickTitle(*grid_, col);
+    });
+    Sync(ui::Prop::Columns);
+}
+
+GridWidget::~GridWidget() { link_.SetDataSource(nullptr); }
+
+void GridWidget::Detach() {
+    grid_ = nullptr;
+    link_.SetDataSource(nullptr);
+    columns_.clear();
+}
+
+// ---- following the model ------------------------------------------------------------------------
+
+void GridWidget::Sync(ui::Prop prop) {
+    if (!grid_ || rebuilding_) return;
+    if (link_.DataSource() != grid_->DataSource()) link_.SetDataSource(grid_->DataSource());
+    switch (prop) {
+        case ui::Prop::FocusedRow:
+        case ui::Prop::Selection:
+            SyncFocusedRow();
+            view_->viewport()->update();
+            break;
+        case ui::Prop::Columns:
+        case ui::Prop::Bands: {
+            // Captions and widths need no new rows; another set of columns does.
+            auto shown = grid_->VisibleColumns();
+            if (shown == columns_ && !dirty_) {
+                RebuildColumns();
+                model_.headerDataChanged(Qt::Horizontal, 0, std::max(0, ColumnCount() - 1));
+                SyncHeader();
+                UpdateStrips();
+            } else {
+                Schedule();
+            }
+            break;
+        }
+        case ui::Prop::ReadOnly: break;
+        default: Schedule(); break;
+    }
+}
+
+void GridWidget::Schedule() {
+    dirty_ = true;
+    if (scheduled_) return;
+    scheduled_ = true;
+    // Once the event loop is back: the code that changed the data may still be
+    // walking its rows, and a walk of ours would run its scroll events in between.
+    QPointer<GridWidget> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self) return;
+        self->scheduled_ = false;
+        self->Flush();
+    });
+}
+
+void GridWidget::Flush() {
+    // Taking the rows again would close the editor under the user's hands: after it closes.
+    if (!dirty_ || !grid_ || rebuilding_ || EditorOpen()) return;
+    ui::input::Run(grid_, [this] { Rebuild(); });
+}
+
+void GridWidget::RebuildColumns() {
+    columns_ = grid_->VisibleColumns();
+    captions_.clear();
+    aligns_.clear();
+    for (ui::GridColumn* c : columns_) {
+        captions_.push_back(Q(c->Caption()));
+        aligns_.push_back(ToQtAlign(c->Alignment()));
+    }
+    bands_.clear();
+    if (auto* banded = dynamic_cast<ui::GridBandedTableView*>(grid_)) {
+        for (const auto& b : banded->BandLayout()) {
+            if (b.columns.empty()) continue;
+            auto at = [&](ui::GridColumn* c) { return int(std::find(columns_.begin(), columns_.end(), c) - columns_.begin()); };
+            bands_.push_back({Q(b.band->Caption()), at(b.columns.front()), at(b.columns.back())});
+        }
+    }
+}
+
+void GridWidget::ReadRow(GridLine& line) {
+    const size_t n = columns_.size();
+    // Rows count from 1 in the odd/even styles; the draw callback paints over them.
+    const ui::TColor band = line.dataIndex % 2 == 0 ? grid_->ContentOddColor() : grid_->ContentEvenColor();
+    line.cells.assign(n, {});
+    line.styles.assign(n, {});
+    line.editors.assign(n, ui::ColumnEditor::Text);
+    line.hints.assign(n, {});
+    line.checked.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        ui::GridColumn* col = columns_[i];
+        db::Field* f = col->Field();
+        line.cells[i] = f ? Q(f->DisplayText()) : QString();
+        ui::ColumnEditor editor = col->Editor();
+        if (grid_->OnGetProperties) grid_->OnGetProperties(grid_, col, editor);
+        line.editors[i] = editor;
+        line.checked[i] = f && f->AsString() == col->ValueChecked();
+        line.styles[i].color = band;
+        if (grid_->OnCustomDrawCell) grid_->OnCustomDrawCell(grid_, col, line.styles[i]);
+        if (grid_->OnGetCellHint) {
+            std::string hint;
+            grid_->OnGetCellHint(grid_, col, hint);
+            line.hints[i] = Q(hint);
+        }
+    }
+}
+
+// One walk over the rows shown, with the dataset's controls held, back on the
+// row it was on; the footers and group summaries are the model's own.
+void GridWidget::Rebuild() {
+    db::DataSet* ds = grid_->DataSet();
+    std::vector<GridLine> lines;
+    std::vector<QString> footers;
+    if (ds && ds->Active() && ds->State() != db::DataSetState::Browse) return;  // again after the post
+    dirty_ = false;
+    rebuilding_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{rebuilding_};
+    RebuildColumns();
+    if (ds && ds->Active()) {
+        bool groupFooters = false;
+        for (ui::GridColumn* c : columns_) groupFooters = groupFooters || c->GroupFooter() != ui::FooterKind::None;
+        std::vector<size_t> open;  // expanded groups whose footer is still to come
+        auto close = [&](int level) {
+            while (!open.empty() && lines[open.back()].level >= level) {
+                GridLine footer;
+                footer.kind = GridLine::GroupFooter;
+                footer.level = lines[open.back()].level;
+                footer.groupKey = lines[open.back()].groupKey;
+                open.pop_back();
+                lines.push_back(std::move(footer));
+            }
+        };
+        for (const ui::ViewRow& r : grid_->ViewRows()) {
+            GridLine l;
+            l.level = r.level;
+            l.bookmark = r.bookmark;
+            if (r.group) {
+                close(r.level);
+                l.kind = GridLine::Group;
+                l.groupKey = r.groupKey;
+                l.expanded = r.expanded;
+                l.text = Q(ui::DBGrid::GroupRowText(r));
+                lines.push_back(std::move(l));
+                if (r.expanded && groupFooters) open.push_back(lines.size() - 1);
+            } else {
+                l.dataIndex = r.dataIndex;
+                lines.push_back(std::move(l));
+            }
+        }
+        close(0);
+        const db::Bookmark keep = ds->GetBookmark();
+        ds->DisableControls();
+        try {
+            for (GridLine& l : lines)
+                if (l.kind == GridLine::Data) {
+                    ds->GotoBookmark(l.bookmark);
+                    ReadRow(l);
+                }
+        } catch (...) {
+            if (keep && ds->BookmarkValid(keep)) ds->GotoBookmark(keep);
+            ds->EnableControls();
+            throw;
+        }
+        if (keep && ds->BookmarkValid(keep)) ds->GotoBookmark(keep);
+        ds->EnableControls();
+        for (GridLine& l : lines)
+            if (l.kind == GridLine::GroupFooter) {
+                l.cells.assign(columns_.size(), {});
+                for (size_t i = 0; i < columns_.size(); ++i)
+                    if (columns_[i]->GroupFooter() != ui::FooterKind::None)
+                        l.cells[i] = Q(grid_->GroupFooterText(l.groupKey, columns_[i]));
+            }
+        if (grid_->ShowFooter())
+            for (ui::GridColumn* c : columns_)
+                footers.push_back(c->Footer() != ui::FooterKind::None || c->OnGetFooterText ? Q(grid_->FooterText(c)) : QString());
+    }
+    lines_ = std::move(lines);
+    footers_ = std::move(footers);
+    anchorLine_ = std::min(anchorLine_, int(lines_.size()) - 1);
+    syncing_ = true;
+    model_.Reset();
+    view_->clearSpans();
+    for (int i = 0; i < int(lines_.size()); ++i)
+        if (lines_[size_t(i)].kind == GridLine::Group && ColumnCount() > 1) view_->setSpan(i, 0, 1, ColumnCount());
+    syncing_ = false;
+    SyncHeader();
+    SyncFocusedRow();
+    UpdateStrips();
+}
+
+void GridWidget::SyncHeader() {
+    syncing_ = true;
+    QHeaderView* h = view_->horizontalHeader();
+    for (int i = 0; i < ColumnCount() && i < int(columns_.size()); ++i)
+        if (h->sectionSize(i) != columns_[size_t(i)]->Width()) h->resizeSection(i, columns_[size_t(i)]->Width());
+    syncing_ = false;
+}
+
+void GridWidget::UpdateStrips() {
+    bandStrip_->setVisible(!bands_.empty());
+    footerStrip_->setVisible(FooterShown());
+    bandStrip_->update();
+    footerStrip_->update();
+}
+
+bool GridWidget::FooterShown() const { return grid_ && grid_->ShowFooter(); }
+
+int GridWidget::LineOfBookmark(db::Bookmark b) const {
+    if (!b) return -1;
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].kind == GridLine::Data && lines_[i].bookmark == b) return int(i);
+    return -1;
+}
+
+void GridWidget::SyncFocusedRow() {
+    if (!grid_) return;
+    db::DataSet* ds = grid_->DataSet();
+    if (!ds || !ds->Active() || ColumnCount() == 0) return;
+    const int line = LineOfBookmark(ds->GetBookmark());
+    if (line < 0) return;
+    const int col = std::clamp(grid_->SelectedIndex(), 0, ColumnCount() - 1);
+    const QModelIndex idx = model_.index(line, col);
+    syncing_ = true;
+    if (view_->currentIndex() != idx) {
+        view_->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+        view_->scrollTo(idx);
+    }
+    syncing_ = false;
+}
+
+void GridWidget::RefreshCurrentRow() {
+    if (!grid_ || rebuilding_) return;
+    db::DataSet* ds = grid_->DataSet();
+    if (!ds || !ds->Active() || ds->State() == db::DataSetState::Insert) return;
+    const int line = LineOfBookmark(ds->GetBookmark());
+    if (line < 0) return;
+    try {
+        ReadRow(lines_[size_t(line)]);
+    } catch (...) {
+        return;  // a style handler that fails now runs again, in the dispatcher, on the next walk
+    }
+    model_.RowChanged(line);
+}
+
+void GridWidget::Link::RecordChanged(db::Field*) { w_.RefreshCurrentRow(); }
+
+void GridWidget::Link::EditingChanged() {
+    // A post or a cancel: the rows, their order and the footers may all have changed.
+    db::DataSet* ds = DataSet();
+    const db::DataSetState now = ds ? ds->State() : db::DataSetState::Inactive;
+    const bool wasEditing = last_ == db::DataSetState::Edit || last_ == db::DataSetState::Insert;
+    last_ = now;
+    if (now == db::DataSetState::Browse && (wasEditing || w_.dirty_)) w_.Schedule();
+}
+
+void GridWidget::Link::ActiveChanged() {
+    if (w_.grid_) w_.Schedule();
+}
+
+bool GridWidget::LineHighlighted(int line) const {
+    if (!grid_ || line < 0 || line >= int(lines_.size())) return false;
+    const GridLine& l = lines_[size_t(line)];
+    if (l.kind != GridLine::Data) return false;
+    if (grid_->MultiSelect() && grid_->RowSelected(l.bookmark)) return true;
+    db::DataSet* ds = grid_->DataSet();
+    return ds && ds->Active() && ds->GetBookmark() == l.bookmark;
+}
+
+ui::GridColumn* GridWidget::Column(int col) const {
+    if (!grid_ || col < 0 || col >= int(columns_.size())) return nullptr;
+    ui::GridColumn* c = columns_[size_t(col)];
+    for (int i = 0; i < grid_->ColumnCount(); ++i)
+        if (grid_->Columns(i) == c) return c;
+    return nullptr;
+}
+
+bool GridWidget::CanEdit(int line, int col) const {
+    if (!grid_ || grid_->ReadOnly() || line < 0 || line >= int(lines_.size())) return false;
+    const GridLine& l = lines_[size_t(line)];
+    if (l.kind != GridLine::Data || size_t(col) >= l.editors.size() || l.editors[size_t(col)] == ui::ColumnEditor::Check)
+        return false;
+    ui::GridColumn* c = Column(col);
+    db::DataSet* ds = grid_->DataSet();
+    return c && !c->ReadOnly() && grid_->AllowEditing() && ds && ds->CanModify();
+}
+
+// ---- what the user does --------------------------------------------------------------------------
+
+bool GridWidget::EditorOpen() const {
+    for (QObject* o : view_->viewport()->children())
+        if (o->isWidgetType() && o->property(kEditorMark).toBool() && static_cast<QWidget*>(o)->isVisible()) return true;
+    return false;
+}
+
+QString GridWidget::TakePendingText() {
+    QString t = pendingText_;
+    pendingText_ = QString();
+    return t;
+}
+
+void GridWidget::StartEdit(int line, int col, const QString& initial) {
+    if (!CanEdit(line, col)) return;
+    pendingText_ = initial;
+    view_->edit(model_.index(line, col));
+}
+
+void GridWidget::CommitEdit(int line, int col, const std::string& text) {
+    if (!grid_ || line < 0 || line >= int(lines_.size())) return;
+    ui::GridColumn* c = Column(col);
+    if (!c) return;
+    ui::input::EditCell(*grid_, lines_[size_t(line)].dataIndex, c, text);
+    RefreshCurrentRow();
+}
+
+void GridWidget::ButtonClicked(int line, int col) {
+    if (!grid_ || line < 0 || line >= int(lines_.size())) return;
+    if (ui::GridColumn* c = Column(col)) ui::input::ClickCellButton(*grid_, lines_[size_t(line)].dataIndex, c);
+}
+
+void GridWidget::AfterKey(ui::Word key, ui::ShiftState shift, ui::Char ch) {
+    if (!grid_ || EditorOpen()) return;
+    Flush();
+    const QModelIndex cur = view_->currentIndex();
+    if (!cur.isValid()) return;
+    const int line = cur.row(), col = cur.column();
+    if (line >= int(lines_.size()) || lines_[size_t(line)].kind != GridLine::Data) return;
+    const GridLine& l = lines_[size_t(line)];
+    if (key == ui::VK_SPACE && !shift && size_t(col) < l.editors.size() && l.editors[size_t(col)] == ui::ColumnEditor::Check) {
+        if (ui::GridColumn* c = Column(col)) ui::input::ToggleCheck(*grid_, l.dataIndex, c);
+        return;
+    }
+    if (key == ui::VK_F2 && !shift) StartEdit(line, col, QString());
+    // A character typed on a cell starts its editor with that character.
+    else if (ch >= 32 && ch != 127 && !(shift & (ui::ssCtrl | ui::ssAlt)))
+        StartEdit(line, col, QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1));
+}
+
+bool GridWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->property(kEditorMark).toBool()) return EditorKey(watched, event);
+    if (watched != view_->viewport()) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: return HandleMouse(event, false);
+        case QEvent::MouseButtonDblClick: return HandleMouse(event, true);
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: return true;  // no rubber band, no drag: selection is the model's
+        default: return false;
+    }
+}
+
+bool GridWidget::EditorKey(QObject* editor, QEvent* event) {
+    if (!grid_ || !grid_->OnEditKeyDown) return false;
+    const ModelKey k = ToModelKey(*static_cast<QKeyEvent*>(event));
+    if (!k.key) return false;
+    const int line = editor->property("korvaLine").toInt();
+    ui::GridColumn* col = Column(editor->property("korvaColumn").toInt());
+    if (!col || line < 0 || line >= int(lines_.size())) return false;
+    ui::Word key = k.key;
+    const int row = lines_[size_t(line)].dataIndex;
+    ui::input::Run(grid_, [&] { grid_->UserEditKeyDown(row, col, key, k.shift); });
+    return key == 0;  // the handler took the key
+}
+
+bool GridWidget::HandleMouse(QEvent* event, bool doubleClick) {
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (!grid_ || me->button() != Qt::LeftButton) return false;
+    Flush();
+    const QModelIndex idx = view_->indexAt(me->position().toPoint());
+    if (!idx.isValid() || idx.row() >= int(lines_.size())) return true;
+    QPointer<GridWidget> self(this);
+    const int line = idx.row(), colIndex = idx.column();
+    const GridLine l = lines_[size_t(line)];  // a copy: the actions may take the rows again
+    if (l.kind == GridLine::Group) {
+        if (!doubleClick) ui::input::ExpandGroup(*grid_, l.groupKey, !l.expanded);
+        return true;
+    }
+    if (l.kind != GridLine::Data) return true;
+    ui::GridColumn* col = Column(colIndex);
+    if (!col) return true;
+    if (doubleClick) {
+        ui::input::DblClickCell(*grid_, l.dataIndex, col);
+        return true;
+    }
+    const bool wasCurrent = view_->currentIndex() == idx;
+    const ui::ShiftState shift = ToShift(me->modifiers());
+    if (!ui::input::ClickCell(*grid_, l.dataIndex, col, shift) || !self || !grid_) return true;
+    if ((shift & ui::ssShift) && grid_->MultiSelect() && anchorLine_ >= 0 && anchorLine_ < int(lines_.size())) {
+        // Shift+click selects every data row from the anchor to here.
+        const int a = std::min(anchorLine_, line), b = std::max(anchorLine_, line);
+        std::vector<db::Bookmark> range;
+        for (int i = a; i <= b; ++i)
+            if (lines_[size_t(i)].kind == GridLine::Data) range.push_back(lines_[size_t(i)].bookmark);
+        ui::input::Run(grid_, [&] {
+            for (db::Bookmark bm : range) grid_->SelectRow(bm, true);
+        });
+    } else {
+        anchorLine_ = line;
+    }
+    if (!self || !grid_) return true;
+    const bool check = size_t(colIndex) < l.editors.size() && l.editors[size_t(colIndex)] == ui::ColumnEditor::Check;
+    if (check) ui::input::ToggleCheck(*grid_, l.dataIndex, col);
+    else if (wasCurrent && self && grid_) StartEdit(line, colIndex, QString());
+    return true;
+}
+
+}  // namespace ui_qt

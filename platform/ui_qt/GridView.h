@@ -1,0 +1,166 @@
+#pragma once
+// A data grid of the model as a QTableView. The view never reads the dataset while
+// it paints: the rows shown (group rows, data rows, group footers) are taken in
+// one walk after the data changed, when the event loop is back, and painted from
+// that copy. The focused row follows the dataset's current row, the row being
+// edited is read straight from its fields, and everything the user does (clicks,
+// ticks, typed values, title clicks, group toggles) goes to the model's grid.
+
+#include <QAbstractTableModel>
+#include <QFrame>
+#include <QStyledItemDelegate>
+
+#include <string>
+#include <vector>
+
+#include "platform/db/DataSource.h"
+#include "platform/ui/Grids.h"
+
+class QTableView;
+
+namespace ui_qt {
+
+class GridWidget;
+
+// One line of the grid as drawn.
+struct GridLine {
+    enum Kind { Data, Group, GroupFooter };
+    Kind kind = Data;
+    int level = 0;
+    db::Bookmark bookmark = 0;
+    int dataIndex = -1;            // data rows: the model's display-row index
+    std::string groupKey;
+    bool expanded = false;
+    QString text;                  // group rows
+    std::vector<QString> cells;    // per shown column
+    std::vector<ui::CellStyle> styles;
+    std::vector<ui::ColumnEditor> editors;
+    std::vector<QString> hints;
+    std::vector<char> checked;
+};
+
+class GridItemModel : public QAbstractTableModel {
+public:
+    explicit GridItemModel(GridWidget& owner) : owner_(owner) {}
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    void Reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    void RowChanged(int row);
+
+private:
+    GridWidget& owner_;
+};
+
+// In-place editors by the cell's editor kind; the typed value goes to the model's grid.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(GridWidget& owner) : owner_(owner) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+
+private:
+    GridWidget& owner_;
+};
+
+class GridWidget : public QFrame {
+public:
+    explicit GridWidget(ui::DBGrid& grid);
+    ~GridWidget() override;
+
+    ui::DBGrid* Grid() const { return grid_; }
+    QTableView* View() const { return view_; }
+    // The control is going away: nothing of it may be touched any more.
+    void Detach();
+
+    // A property of the grid changed.
+    void Sync(ui::Prop prop);
+    // Takes the rows again now if they changed (before a screenshot, in tests).
+    void Flush();
+    // A key went through the model's key path while the grid had the focus.
+    void AfterKey(ui::Word key, ui::ShiftState shift, ui::Char ch);
+
+    // What the painting and the editors read.
+    const std::vector<GridLine>& Lines() const { return lines_; }
+    int ColumnCount() const { return int(captions_.size()); }
+    const QString& Caption(int col) const { return captions_[size_t(col)]; }
+    Qt::Alignment ColumnAlignment(int col) const { return aligns_[size_t(col)]; }
+    bool LineHighlighted(int line) const;
+    bool CanEdit(int line, int col) const;
+    // The live column behind a shown column (null when it went away).
+    ui::GridColumn* Column(int col) const;
+    // Texts of the footer strip, per shown column.
+    const std::vector<QString>& FooterTexts() const { return footers_; }
+    bool FooterShown() const;
+    // Bands as drawn: caption and the first and last shown column under each.
+    struct BandSpan {
+        QString caption;
+        int first, last;
+    };
+    const std::vector<BandSpan>& Bands() const { return bands_; }
+
+    // The user's actions, each one action of the model.
+    void CommitEdit(int line, int col, const std::string& text);
+    void ButtonClicked(int line, int col);
+    QString TakePendingText();
+    bool EditorOpen() const;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Link : public db::DataLink {
+    public:
+        explicit Link(GridWidget& w) : w_(w) {}
+        void RecordChanged(db::Field* field) override;
+        void DataSetChanged() override {}
+        void DataSetScrolled() override {}
+        void EditingChanged() override;
+        void ActiveChanged() override;
+
+    private:
+        GridWidget& w_;
+        db::DataSetState last_ = db::DataSetState::Inactive;
+    };
+
+    void Schedule();
+    void Rebuild();
+    void RebuildColumns();
+    void ReadRow(GridLine& line);
+    void RefreshCurrentRow();
+    void SyncFocusedRow();
+    void SyncHeader();
+    void UpdateStrips();
+    bool HandleMouse(QEvent* event, bool doubleClick);
+    bool EditorKey(QObject* editor, QEvent* event);
+    void StartEdit(int line, int col, const QString& initial);
+    int LineOfBookmark(db::Bookmark b) const;
+
+    ui::DBGrid* grid_;
+    QTableView* view_;
+    GridItemModel model_;
+    GridDelegate delegate_;
+    QWidget* bandStrip_;
+    QWidget* footerStrip_;
+    Link link_;
+
+    std::vector<ui::GridColumn*> columns_;
+    std::vector<QString> captions_;
+    std::vector<Qt::Alignment> aligns_;
+    std::vector<GridLine> lines_;
+    std::vector<QString> footers_;
+    std::vector<BandSpan> bands_;
+    QString pendingText_;
+    bool dirty_ = false, scheduled_ = false, rebuilding_ = false, syncing_ = false;
+    int anchorLine_ = -1;  // where a Shift+click range starts
+};
+
+}  // namespace ui_qt

@@ -1,0 +1,343 @@
+// Data grids on the offscreen platform: what the table shows comes from the model's
+// grid, and what the user does to it (clicks, ticks, typed values, title clicks,
+// group toggles) reaches the model as the robot's actions do.
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/db/MemoryTable.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui_qt/GridView.h"
+#include "platform/ui_qt/QtRenderer.h"
+#include "platform/ui_qt/QtUi.h"
+
+namespace {
+
+using namespace ui;
+
+void Pump() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+class TF_Itens : public Form {
+public:
+    explicit TF_Itens(Component* owner, bool banded = false) : Form(owner) {
+        SetName("F_Itens");
+        SetCaption("Itens do romaneio");
+        SetBounds(0, 0, 520, 320);
+        Q = Own(std::make_unique<db::MemoryTable>(), "Q_Itens");
+        Q->AddFieldDef("PEDIDO", db::FieldType::Integer);
+        Q->AddFieldDef("PRODUTO", db::FieldType::String, 30);
+        Q->AddFieldDef("PESO", db::FieldType::Float);
+        Q->AddFieldDef("SEL", db::FieldType::String, 1);
+        Q->Open();
+        for (auto [p, prod, peso] : {std::tuple{20, "PICANHA", 10.0}, {10, "COSTELA", 200.0}, {20, "ALCATRA", 5.5},
+                                     {10, "ACEM", 50.0}, {30, "CUPIM", 1.0}})
+            Q->AppendRecord({p, prod, peso, "0"});
+        Q->First();
+        DS = Own(std::make_unique<db::DataSource>(Q), "DS_Itens");
+        edtBusca = new Edit(this);
+        edtBusca->SetName("edtBusca");
+        edtBusca->SetParent(this);
+        edtBusca->SetBounds(8, 8, 120, 21);
+        if (banded) {
+            auto* b = new GridBandedTableView(this);
+            b->AddBand("Pedido");
+            b->AddBand("Carga");
+            view = b;
+        } else {
+            view = new GridTableView(this);
+        }
+        view->SetName("cxGrid1DBTableView1");
+        view->SetParent(this);
+        view->SetBounds(8, 40, 500, 260);
+        view->SetDataSource(DS);
+        colPedido = view->AddColumn("PEDIDO", "Pedido");
+        colProduto = view->AddColumn("PRODUTO", "Produto");
+        colPeso = view->AddColumn("PESO", "Peso");
+        colSel = view->AddColumn("SEL", "Sel");
+        colSel->SetCheckValues("1", "0");
+        colPeso->SetAlignment(TAlignment::taRightJustify);
+        if (banded) {
+            colPedido->SetBandIndex(0);
+            colProduto->SetBandIndex(0);
+            colPeso->SetBandIndex(1);
+            colSel->SetBandIndex(1);
+        }
+    }
+    db::MemoryTable* Q;
+    db::DataSource* DS;
+    Edit* edtBusca;
+    DBGrid* view;
+    GridColumn *colPedido, *colProduto, *colPeso, *colSel;
+};
+
+class GridViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application->OnException = [this](Component*, const std::exception& e) { errors.push_back(e.what()); };
+    }
+    void TearDown() override {
+        if (f) FreeAndNil(f);
+        Pump();
+        Application->OnException = nullptr;
+    }
+    void Show(bool banded = false) {
+        f = CreateForm<TF_Itens>(nullptr, banded);
+        f->Show();
+        Pump();
+        gw = dynamic_cast<ui_qt::GridWidget*>(ui_qt::Current()->WidgetFor(*f->view));
+        ASSERT_NE(gw, nullptr);
+        gw->Flush();
+        table = gw->View();
+    }
+    // Each line as shown: group rows by their caption, data rows by the product.
+    std::vector<std::string> Shown() {
+        Pump();
+        std::vector<std::string> out;
+        auto* m = table->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString first = m->index(r, 0).data().toString();
+            const QString product = m->index(r, 1).data().toString();
+            out.push_back((product.isEmpty() ? first.trimmed() : product).toStdString());
+        }
+        return out;
+    }
+    QLineEdit* OpenEditor() {
+        for (QLineEdit* e : table->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) return e;
+        return nullptr;
+    }
+    QPoint CellCenter(int row, int col) { return table->visualRect(table->model()->index(row, col)).center(); }
+    void ClickCell(int row, int col, Qt::KeyboardModifiers mods = {}) {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, mods, CellCenter(row, col));
+        Pump();
+    }
+
+    TF_Itens* f = nullptr;
+    ui_qt::GridWidget* gw = nullptr;
+    QTableView* table = nullptr;
+    std::vector<std::string> errors;
+};
+
+TEST_F(GridViewTest, ShowsTheRowsColumnsAndStylesOfTheModel) {
+    f = nullptr;
+    Show();
+    f->view->OnCustomDrawCell = [this](Component*, GridColumn*, CellStyle& s) {
+        if (f->Q->FieldByName("PESO")->AsFloat() > 100) {
+            s.color = clRed;
+            s.fontStyle = fsBold;
+        }
+    };
+    f->colPeso->SetFooter(FooterKind::Sum, "#,##0.00");
+    f->view->OnGetCellHint = [this](Component*, GridColumn*, std::string& h) { h = "Pedido " + f->Q->FieldByName("PEDIDO")->AsString(); };
+    Pump();
+    auto* m = table->model();
+    ASSERT_EQ(m->columnCount(), 4);
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "Produto");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"PICANHA", "COSTELA", "ALCATRA", "ACEM", "CUPIM"}));
+    EXPECT_EQ(m->index(2, 2).data().toString(), "5,5");
+    EXPECT_TRUE(m->index(2, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+    // The custom-draw callback was asked with the dataset on each row.
+    EXPECT_EQ(m->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_TRUE(m->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(m->index(3, 0).data(Qt::FontRole).isValid());
+    EXPECT_EQ(m->index(4, 1).data(Qt::ToolTipRole).toString(), "Pedido 30");
+    // Check columns show a box, not the stored text.
+    EXPECT_EQ(m->index(0, 3).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_FALSE(m->index(0, 3).data().isValid());
+    EXPECT_EQ(gw->FooterTexts(), (std::vector<QString>{"", "", "266,50", ""}));
+    EXPECT_TRUE(gw->FooterShown());
+    // The dataset is where it was, and the focused row is its current row.
+    EXPECT_EQ(f->Q->RecNo(), 1);
+    EXPECT_EQ(table->currentIndex().row(), 0);
+    f->Q->Next();
+    f->Q->Next();
+    EXPECT_EQ(table->currentIndex().row(), 2);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GridViewTest, ClicksTicksAndTitleClicksGoToTheModel) {
+    Show();
+    std::vector<std::string> events;
+    f->view->OnTitleClick = [&](Component*, GridColumn* c) { events.push_back("title " + c->Caption()); };
+    f->view->OnCellClick = [&](Component*, GridColumn* c) { events.push_back("cell " + c->Caption()); };
+    f->view->OnDblClick = [&](Component*) { events.push_back("dbl " + f->Q->FieldByName("PRODUTO")->AsString()); };
+
+    ClickCell(3, 1);
+    EXPECT_EQ(f->ActiveControl(), f->view);
+    EXPECT_EQ(f->Q->FieldByName("PRODUTO")->AsString(), "ACEM");
+    EXPECT_EQ(table->currentIndex(), table->model()->index(3, 1));
+
+    // A tick on the check column posts at once.
+    ClickCell(1, 3);
+    EXPECT_EQ(f->Q->FieldByName("PRODUTO")->AsString(), "COSTELA");
+    EXPECT_EQ(f->Q->FieldByName("SEL")->AsString(), "1");
+    EXPECT_EQ(f->Q->State(), db::DataSetState::Browse);
+    EXPECT_EQ(table->model()->index(1, 3).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, CellCenter(4, 1));
+    Pump();
+    const QHeaderView* h = table->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(2) + 5, h->height() / 2));
+    Pump();
+    ASSERT_GE(events.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 2), (std::vector<std::string>{"cell Produto", "cell Sel"}));
+    // A double click is a click on the cell, then the grid's double click, once.
+    EXPECT_EQ(std::count(events.begin(), events.end(), "dbl CUPIM"), 1);
+    EXPECT_EQ(events.back(), "title Peso");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GridViewTest, ARefusedExitKeepsTheGridFromTakingTheClick) {
+    Show();
+    int clicks = 0;
+    f->view->OnCellClick = [&](Component*, GridColumn*) { ++clicks; };
+    f->edtBusca->OnExit = [](Component*) { core::Abort(); };
+    f->edtBusca->SetFocus();
+    Pump();
+    ClickCell(2, 1);
+    EXPECT_EQ(f->ActiveControl(), f->edtBusca);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(f->Q->RecNo(), 1);
+}
+
+TEST_F(GridViewTest, MultiSelectionFollowsTheModelsBookmarks) {
+    Show();
+    f->view->SetMultiSelect(true);
+    ClickCell(0, 1);
+    ClickCell(2, 1, Qt::ControlModifier);
+    EXPECT_EQ(f->view->SelCount(), 2);
+    // Shift+click: from the last plain or Ctrl click to here, in display order.
+    ClickCell(4, 1, Qt::ShiftModifier);
+    std::vector<std::string> picked;
+    for (db::Bookmark b : f->view->SelectedRows()) {
+        f->Q->GotoBookmark(b);
+        picked.push_back(f->Q->FieldByName("PRODUTO")->AsString());
+    }
+    std::sort(picked.begin(), picked.end());
+    EXPECT_EQ(picked, (std::vector<std::string>{"ACEM", "ALCATRA", "CUPIM"}));
+    f->view->ClearSelection();
+    f->Q->First();
+    Pump();
+    EXPECT_TRUE(gw->LineHighlighted(0));  // the focused row
+    EXPECT_FALSE(gw->LineHighlighted(2));
+}
+
+TEST_F(GridViewTest, TypedValuesGoThroughTheColumnsValidation) {
+    Show();
+    f->colPeso->OnValidate = [](GridColumn*, std::string& value, std::string& error, bool& refused) {
+        if (value.starts_with("-")) {
+            refused = true;
+            error = "Peso negativo";
+        }
+    };
+    ClickCell(2, 2);  // focus the cell
+    struct Case {
+        const char* typed;
+        double peso;
+        const char* error;
+    } cases[] = {{"7,25", 7.25, nullptr}, {"-1", 7.25, "Peso negativo"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        errors.clear();
+        ClickCell(2, 2);  // a click on the focused cell opens its editor
+        QLineEdit* editor = OpenEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(c.typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        Pump();
+        EXPECT_DOUBLE_EQ(f->Q->FieldByName("PESO")->AsFloat(), c.peso);
+        if (c.error) EXPECT_EQ(errors, std::vector<std::string>{c.error});
+        else EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(table->model()->index(2, 2).data().toString(), "7,25");
+    }
+    // Moving to another row posts the typed value.
+    ClickCell(0, 1);
+    EXPECT_EQ(f->Q->State(), db::DataSetState::Browse);
+    f->Q->Locate("PRODUTO", {db::Value("ALCATRA")});
+    EXPECT_EQ(f->Q->FieldByName("PESO")->AsFloat(), 7.25);
+}
+
+TEST_F(GridViewTest, GroupRowsExpandOnClickAndCarryTheirFooters) {
+    Show();
+    f->colPedido->SetGroupIndex(0);
+    f->colPeso->SetGroupFooter(FooterKind::Sum, "#,##0.00");
+    Pump();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"+ Pedido : 10", "+ Pedido : 20", "+ Pedido : 30"}));
+    ClickCell(1, 0);
+    EXPECT_TRUE(f->view->GroupExpanded("20"));
+    // The data rows of the group, then its footer with the group's sum under Peso.
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"+ Pedido : 10", "\u2212 Pedido : 20", "PICANHA", "ALCATRA", "",
+                                                 "+ Pedido : 30"}));
+    EXPECT_EQ(table->model()->index(4, 2).data().toString(), "15,50");
+    EXPECT_EQ(table->columnSpan(0, 0), 4);
+    ClickCell(1, 0);
+    EXPECT_EQ(Shown().size(), 3u);
+}
+
+TEST_F(GridViewTest, BandedHeadersAndAScreenshotThatIsNotBlank) {
+    Show(true);
+    f->colPeso->SetFooter(FooterKind::Sum, "#,##0.00");
+    f->view->OnCustomDrawCell = [this](Component*, GridColumn*, CellStyle& s) {
+        if (f->Q->FieldByName("PEDIDO")->AsInteger() == 10) s.color = clYellow;
+    };
+    Pump();
+    ASSERT_EQ(gw->Bands().size(), 2u);
+    EXPECT_EQ(gw->Bands()[0].caption, "Pedido");
+    EXPECT_EQ(gw->Bands()[0].first, 0);
+    EXPECT_EQ(gw->Bands()[0].last, 1);
+    EXPECT_EQ(gw->Bands()[1].first, 2);
+    EXPECT_EQ(gw->Bands()[1].last, 3);
+
+    QTemporaryDir dir;
+    const std::string path = QDir(dir.path()).filePath("grid.png").toStdString();
+    ASSERT_TRUE(ui_qt::SaveScreenshot(*f, path));
+    QImage img(QString::fromStdString(path));
+    ASSERT_FALSE(img.isNull());
+    // The yellow rows of order 10 are there.
+    bool yellow = false;
+    for (int y = 0; y < img.height() && !yellow; ++y)
+        for (int x = 0; x < img.width() && !yellow; ++x) yellow = img.pixelColor(x, y) == QColor(Qt::yellow);
+    EXPECT_TRUE(yellow);
+    if (const char* keep = getenv("KORVA_KEEP_SCREENSHOTS")) img.save(QString::fromUtf8(keep) + "/grid-banded.png");
+}
+
+TEST_F(GridViewTest, KeysMoveTheDataSetThroughTheModel) {
+    Show();
+    ClickCell(0, 1);
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Down);
+    Pump();
+    EXPECT_EQ(f->Q->RecNo(), 3);
+    EXPECT_EQ(table->currentIndex().row(), 2);
+    // Space ticks the focused check cell; typing on a cell opens its editor with the key.
+    QTest::keyClick(table, Qt::Key_Right);
+    QTest::keyClick(table, Qt::Key_Right);
+    QTest::keyClick(table, Qt::Key_Space);
+    Pump();
+    EXPECT_EQ(f->Q->FieldByName("SEL")->AsString(), "1");
+    QTest::keyClick(table, Qt::Key_Left);
+    QTest::keyClick(table, Qt::Key_9);
+    Pump();
+    QLineEdit* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "9");
+    QTest::keyClick(editor, Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(f->Q->FieldByName("PESO")->AsFloat(), 9.0);
+}
+
+}  // namespace
