@@ -84,6 +84,10 @@ public:
 
 private:
     void Filtra(const std::string& condicaoExtra, bool oculto);
+
+protected:
+    // The tool bar is laid out again, before and after the descendant's show handler.
+    void DoShow() override;
 };
 
 // The plain first-generation sort for descendants' own title-click handlers.

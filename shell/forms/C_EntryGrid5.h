@@ -94,4 +94,8 @@ private:
     // The table views sort on their own; this is the column and direction last sent.
     ui::GridColumn* colunaOrdenada_ = nullptr;
     bool ordemAscendente_ = false;
+
+protected:
+    // The tool bar is laid out again, before and after the descendant's show handler.
+    void DoShow() override;
 };

@@ -21,4 +21,8 @@ public:
     void B_OKClick(ui::Component* Sender);
     void B_CancelaClick(ui::Component* Sender);
     void FormKeyPress(ui::Component* Sender, ui::Char& Key);
+
+protected:
+    // The tool bar is laid out again, before and after the descendant's show handler.
+    void DoShow() override;
 };

@@ -20,4 +20,8 @@ public:
     void SpeedButton2Click(ui::Component* Sender);
     void SpeedButton1Click(ui::Component* Sender);
     void FormKeyPress(ui::Component* Sender, ui::Char& Key);
+
+protected:
+    // The tool bar is laid out again, before and after the descendant's show handler.
+    void DoShow() override;
 };

@@ -15,4 +15,8 @@ public:
     ui::Bevel* Bevel_Panel;
 
     void B_SairClick(ui::Component* Sender);
+
+protected:
+    // The tool bar is laid out again, before and after the descendant's show handler.
+    void DoShow() override;
 };

@@ -14,4 +14,8 @@ public:
     ui::ToolBar* ToolBar1;
     ui::Bevel* Bevel_Panel;
     ui::Panel* Panel_Separator_1;
+
+protected:
+    // The tool bar is laid out again, before and after the descendant's show handler.
+    void DoShow() override;
 };

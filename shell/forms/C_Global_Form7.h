@@ -28,4 +28,8 @@ public:
     void SetFlagField(db::DataSet* DataSet, const std::vector<std::string>& Field, db::ProviderFlags Flags);
     // Key fields take update, where and key; every other field leaves the where clause.
     void SetFlagKey(db::DataSet* DataSet, const std::vector<std::string>& Keys);
+
+protected:
+    // The tool bar is laid out again, before and after the descendant's show handler.
+    void DoShow() override;
 };

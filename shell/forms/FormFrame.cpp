@@ -1,5 +1,7 @@
 #include "shell/forms/FormFrame.h"
 
+#include <vector>
+
 #include "platform/ui/Form.h"
 
 namespace forms {
@@ -18,6 +20,7 @@ ui::SpeedButton* ToolBarButton(ui::Component* owner, const char* name, ui::WinCo
     f.Color = ui::clNavy;
     b->SetFont(f);
     b->SetColor(ui::clWhite);
+    if (auto* tb = dynamic_cast<ui::ToolBar*>(toolBar)) ArrumaToolBar(*tb);
     return b;
 }
 
@@ -25,6 +28,7 @@ ui::ToolButton* ToolBarDivider(ui::Component* owner, const char* name, ui::WinCo
     auto* t = Make<ui::ToolButton>(owner, name, toolBar);
     t->SetStyle(ui::TToolButtonStyle::tbsDivider);
     t->SetWidth(8);
+    if (auto* tb = dynamic_cast<ui::ToolBar*>(toolBar)) ArrumaToolBar(*tb);
     return t;
 }
 
@@ -42,6 +46,34 @@ ui::PopupMenu* Popup(ui::Component* owner, const char* name) {
     auto* m = new ui::PopupMenu(owner);
     m->SetName(name);
     return m;
+}
+
+void ArrumaToolBar(ui::ToolBar& toolBar) {
+    std::vector<ui::Control*> ordem;
+    ui::Control* sair = nullptr;
+    for (int i = 0; i < toolBar.ControlCount(); ++i) {
+        ui::Control* c = toolBar.Controls(i);
+        if (!c->Visible()) continue;
+        if (c->Name() == "B_Sair")
+            sair = c;
+        else
+            ordem.push_back(c);
+    }
+    if (sair) ordem.push_back(sair);
+    int x = 0;
+    for (ui::Control* c : ordem) {
+        if (c->Left() != x || c->Top() != 0) c->SetBounds(x, 0, c->Width(), c->Height());
+        x += c->Width();
+    }
+}
+
+void ArrumaToolBars(ui::WinControl& root) {
+    for (int i = 0; i < root.ControlCount(); ++i) {
+        auto* w = dynamic_cast<ui::WinControl*>(root.Controls(i));
+        if (!w) continue;
+        if (auto* tb = dynamic_cast<ui::ToolBar*>(w)) ArrumaToolBar(*tb);
+        ArrumaToolBars(*w);
+    }
 }
 
 ToolBarFrame MakeToolBarFrame(ui::Form* form, int buttonWidth, int buttonHeight) {

@@ -27,6 +27,13 @@ ui::MenuItem* MenuItem(ui::Component* owner, ui::PopupMenu* menu, const char* na
                        const std::string& caption, const char* shortCut);
 ui::PopupMenu* Popup(ui::Component* owner, const char* name);
 
+// Lays the visible children of a tool bar out from the left in their order, as the
+// classic tool bar did on its own; B_Sair always closes the row. Hidden buttons take
+// no room.
+void ArrumaToolBar(ui::ToolBar& toolBar);
+// Every tool bar of the window; the base windows run it when they are shown.
+void ArrumaToolBars(ui::WinControl& root);
+
 // The white tool-bar strip across the top of the base windows.
 struct ToolBarFrame {
     ui::Panel* Panel_ToolBar;

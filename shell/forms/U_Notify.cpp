@@ -86,19 +86,20 @@ void TEntidade::adicionarTag(std::shared_ptr<TTag> tag) {
 TF_Notify::TF_Notify(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     SetName("F_Notify");
     SetCaption("Notificação");
-    SetBounds(0, 0, 724, 700);
+    SetBounds(0, 0, 744, 700);
     SetPosition(ui::TPosition::poScreenCenter);
 
     btnEnviar = forms::ToolBarButton(this, "btnEnviar", ToolBar1, "&Enviar", "Gerar as notificações", 70);
 
     pnlDestinatario = Painel(this, "pnlDestinatario", this, ui::TAlign::alTop, 180);
+    pnlDestinatario->SetTop(60);  // below the tool bar and its line
     lblDestinatario = Rotulo(this, "lblDestinatario", pnlDestinatario, "Destinatários", 8, 4);
     grdDestinatario = Make<ui::DBGrid>(this, "grdDestinatario", pnlDestinatario);
     grdDestinatario->SetBounds(8, 22, 580, 150);
-    btnSelecionarTodos = Botao(this, "btnSelecionarTodos", pnlDestinatario, "Selecionar Todos", 596, 22, 116);
-    btnDesmarcarTodos = Botao(this, "btnDesmarcarTodos", pnlDestinatario, "Desmarcar Todos", 596, 52, 116);
-    btnInverterSelecao = Botao(this, "btnInverterSelecao", pnlDestinatario, "Inverter Seleção", 596, 82, 116);
-    btnEmailDestinatario = Botao(this, "btnEmailDestinatario", pnlDestinatario, "Outro E-mail", 596, 122, 116);
+    btnSelecionarTodos = Botao(this, "btnSelecionarTodos", pnlDestinatario, "Selecionar Todos", 596, 22, 136);
+    btnDesmarcarTodos = Botao(this, "btnDesmarcarTodos", pnlDestinatario, "Desmarcar Todos", 596, 52, 136);
+    btnInverterSelecao = Botao(this, "btnInverterSelecao", pnlDestinatario, "Inverter Seleção", 596, 82, 136);
+    btnEmailDestinatario = Botao(this, "btnEmailDestinatario", pnlDestinatario, "Outro E-mail", 596, 122, 136);
     btnEmailDestinatario->SetHint("Acrescentar outro e-mail do destinatário");
     btnEmailDestinatario->SetShowHint(true);
 
@@ -115,8 +116,8 @@ TF_Notify::TF_Notify(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     lvAnexos->SetColWidths(1, 120);
     lvAnexos->SetCells(0, 0, "Arquivo");
     lvAnexos->SetCells(1, 0, "Tamanho");
-    btnAnexarArquivo = Botao(this, "btnAnexarArquivo", pnlAnexo, "Anexar Arquivo", 596, 22, 116);
-    btnRemoverAnexo = Botao(this, "btnRemoverAnexo", pnlAnexo, "Remover Anexo", 596, 52, 116);
+    btnAnexarArquivo = Botao(this, "btnAnexarArquivo", pnlAnexo, "Anexar Arquivo", 596, 22, 136);
+    btnRemoverAnexo = Botao(this, "btnRemoverAnexo", pnlAnexo, "Remover Anexo", 596, 52, 136);
 
     pnlMensagem = Painel(this, "pnlMensagem", this, ui::TAlign::alClient, 0);
     lblRemetente = Rotulo(this, "lblRemetente", pnlMensagem, "Remetente", 8, 8);
@@ -125,10 +126,10 @@ TF_Notify::TF_Notify(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     lblAssunto = Rotulo(this, "lblAssunto", pnlMensagem, "Assunto", 8, 36);
     edtAssunto = Make<ui::Edit>(this, "edtAssunto", pnlMensagem);
     edtAssunto->SetBounds(80, 32, 508, 21);
-    btnLocalizarAssunto = Botao(this, "btnLocalizarAssunto", pnlMensagem, "Selecionar o Assunto", 596, 30, 116);
+    btnLocalizarAssunto = Botao(this, "btnLocalizarAssunto", pnlMensagem, "Selecionar o Assunto", 596, 30, 136);
     lblMensagem = Rotulo(this, "lblMensagem", pnlMensagem, "Mensagem", 8, 62);
     meMensagens = Make<ui::Memo>(this, "meMensagens", pnlMensagem);
-    meMensagens->SetBounds(8, 80, 704, 248);
+    meMensagens->SetBounds(8, 80, 724, 248);
     meMensagens->SetScrollBars(ui::TScrollStyle::ssVertical);
 
     OpenDialog1 = new ui::OpenDialog(this);
@@ -143,7 +144,7 @@ TF_Notify::TF_Notify(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     qryDestinatario->AddFieldDef("ID_ENTIDADE", db::FieldType::Integer);
     dsDestinatario = new db::DataSource(qryDestinatario);
     grdDestinatario->SetDataSource(dsDestinatario);
-    auto* sel = grdDestinatario->AddColumn("SELECIONADO", "");
+    auto* sel = grdDestinatario->AddColumn("SELECIONADO", " ");
     sel->SetEditor(ui::ColumnEditor::Check);
     sel->SetCheckValues("1", "0");
     sel->SetWidth(24);
