@@ -33,8 +33,7 @@ const Operador* AchaOperador(const std::string& nome) {
 std::string Marca(int n) { return ":FILTRO_" + std::to_string(n); }
 
 void CopiaLinhas(db::DataSet& de, db::MemoryTable& para) {
-    para.Close();
-    para.Open();
+    if (!para.Active()) para.Open();
     para.EmptyTable();
     if (!de.Active()) return;
     for (de.First(); !de.Eof(); de.Next()) {
@@ -229,6 +228,7 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable) {
     copia.Assign(MTable.SQL());
     OK = false;
     if (!Q_Criterio->Active()) Q_Criterio->Open();
+    Q_Criterio->FieldByName("OPERADOR")->OnChange = [this](db::Field* f) { OperadorChange(f); };
     if (ShowModal() != ui::mrOk) return;
     Q_Criterio->CheckBrowseMode();
 
