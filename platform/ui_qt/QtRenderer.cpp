@@ -1,6 +1,9 @@
 #include "platform/ui_qt/QtRenderer.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QPainter>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -32,6 +35,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Editors.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/Form.h"
@@ -82,10 +86,48 @@ Qt::Alignment ToQtAlign(ui::TAlignment a) {
     }
 }
 
+bool IsSelectionKey(const QKeyEvent& e) {
+    const auto mods = e.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (mods != Qt::ShiftModifier) return false;
+    return e.key() == Qt::Key_Left || e.key() == Qt::Key_Right || e.key() == Qt::Key_Home || e.key() == Qt::Key_End;
+}
+
 bool IsMemoNavigation(const ui::Control& c, int qtKey) {
     if (!dynamic_cast<const ui::Memo*>(&c)) return false;
     return qtKey == Qt::Key_Up || qtKey == Qt::Key_Down || qtKey == Qt::Key_PageUp ||
            qtKey == Qt::Key_PageDown;
+}
+
+// The text an edit paints. An edit that shows something else than its text when it
+// does not have the focus (the numeric edit: the formatted value) says so with PaintText.
+template <class E>
+std::string PaintedText(const E& edit) {
+    if constexpr (requires { edit.PaintText(); }) return edit.PaintText();
+    else return edit.DisplayText();
+}
+
+template <class E>
+Qt::Alignment EditAlignment(const E& edit) {
+    if constexpr (requires { edit.Alignment(); }) return ToQtAlign(edit.Alignment());
+    // Number editors line their digits up on the right, as the classic ones did.
+    if (dynamic_cast<const ui::CustomNumberEdit*>(&edit)) return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// A small glyph for the buttons inside value editors.
+QIcon GlyphIcon(const QString& glyph) {
+    QPixmap pix(16, 16);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setPen(QApplication::palette().color(QPalette::ButtonText));
+    p.drawText(pix.rect(), Qt::AlignCenter, glyph);
+    return QIcon(pix);
+}
+
+QAction* AddEditButton(QLineEdit* e, const QString& glyph, const char* role) {
+    QAction* a = e->addAction(GlyphIcon(glyph), QLineEdit::TrailingPosition);
+    a->setObjectName(QLatin1String(role));
+    return a;
 }
 
 QStringList ToQStrings(const core::StringList& list) {
@@ -281,6 +323,13 @@ QWidget* QtRenderer::CreateWidget(ui::Control& c) {
         auto* e = new QLineEdit;
         e->setDragEnabled(false);
         e->setAcceptDrops(false);
+        // The buttons of the value editors sit inside the line, as in the classic editors.
+        if (dynamic_cast<ButtonEdit*>(&c) || dynamic_cast<DBButtonEdit*>(&c)) AddEditButton(e, QStringLiteral("..."), "button");
+        else if (dynamic_cast<CustomDateEdit*>(&c)) AddEditButton(e, QStringLiteral("\u25BE"), "calendar");
+        else if (dynamic_cast<SpinEdit*>(&c)) {
+            AddEditButton(e, QStringLiteral("\u25B4"), "up");
+            AddEditButton(e, QStringLiteral("\u25BE"), "down");
+        }
         return e;
     }
     if (dynamic_cast<Button*>(&c)) {
@@ -631,11 +680,22 @@ void QtRenderer::SyncState(ui::Control& c, QWidget* w) {
     }
     if (auto* edit = dynamic_cast<CustomEdit*>(&c)) {
         auto* le = static_cast<QLineEdit*>(w);
-        const QString text = Q(edit->DisplayText());
+        const QString text = Q(PaintedText(*edit));
         if (le->text() != text) le->setText(text);
         le->setReadOnly(edit->ReadOnly());
+        le->setAlignment(EditAlignment(*edit));
+        if (edit->PasswordChar()) le->setEchoMode(QLineEdit::Password);
+        if (auto* be = dynamic_cast<ButtonEdit*>(edit))
+            if (auto* a = le->findChild<QAction*>(QStringLiteral("button"))) {
+                a->setVisible(be->ButtonVisible());
+                a->setEnabled(be->ButtonEnabled());
+            }
         const int start = ModelToQtPos(edit->Text(), edit->SelStart());
         const int len = ModelToQtPos(edit->Text(), edit->SelStart() + edit->SelLength()) - start;
+        // The same range keeps its direction (where Shift+arrows go on from).
+        const int ws = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+        const int wl = le->hasSelectedText() ? int(le->selectedText().size()) : 0;
+        if (ws == start && wl == len) return;
         if (len > 0) le->setSelection(start, len);
         else le->setCursorPosition(start);
         return;
@@ -779,8 +839,10 @@ void QtRenderer::ConnectSignals(ui::Control& c, QWidget* w) {
                 const int a = QtToModelPos(memo->Text(), cur.selectionStart());
                 const int b = QtToModelPos(memo->Text(), cur.selectionEnd());
                 ++syncing_;
+                ++pulling_;
                 memo->SetSelStart(a);
                 memo->SetSelLength(b - a);
+                --pulling_;
                 --syncing_;
             });
         }
@@ -796,12 +858,30 @@ void QtRenderer::ConnectSignals(ui::Control& c, QWidget* w) {
             const int ma = QtToModelPos(edit->Text(), a);
             const int mb = QtToModelPos(edit->Text(), a + n);
             ++syncing_;
+            ++pulling_;
             edit->SetSelStart(ma);
             edit->SetSelLength(mb - ma);
+            --pulling_;
             --syncing_;
         };
         QObject::connect(le, &QLineEdit::cursorPositionChanged, w, pull);
         QObject::connect(le, &QLineEdit::selectionChanged, w, pull);
+        if (auto* a = le->findChild<QAction*>(QStringLiteral("button")))
+            QObject::connect(a, &QAction::triggered, w, [act, edit] { act([&] { ui::input::ClickEditButton(*edit); }); });
+        if (auto* spin = dynamic_cast<SpinEdit*>(edit))
+            for (const char* role : {"up", "down"})
+                if (auto* a = le->findChild<QAction*>(QLatin1String(role))) {
+                    const bool up = role[0] == 'u';
+                    QObject::connect(a, &QAction::triggered, w, [act, spin, up] {
+                        act([&] {
+                            if (spin->CanFocus() && !spin->Focused() && !ui::input::Focus(*spin)) return;
+                            ui::input::Run(spin, [&] { spin->UserStep(up); });
+                        });
+                    });
+                }
+        if (auto* date = dynamic_cast<CustomDateEdit*>(edit))
+            if (auto* a = le->findChild<QAction*>(QStringLiteral("calendar")))
+                QObject::connect(a, &QAction::triggered, w, [this, le, date] { ShowCalendar(*date, le); });
         return;
     }
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
@@ -856,6 +936,7 @@ bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool QtRenderer::HandleKey(ui::Control& c, QWidget* widget, QEvent* event) {
+    if (passing_) return false;
     auto* ke = static_cast<QKeyEvent*>(event);
     const bool memoNav = IsMemoNavigation(c, ke->key()) && !(ke->modifiers() & Qt::ControlModifier);
     // Key-up runs inside the model's key path already.
@@ -867,8 +948,28 @@ bool QtRenderer::HandleKey(ui::Control& c, QWidget* widget, QEvent* event) {
     // The control's own widget: the one watched may be an inner part of it (a grid's table).
     QPointer<QWidget> alive(WidgetFor(c) ? WidgetFor(c) : widget);
     ui::Control* focused = form->ActiveControl() ? form->ActiveControl() : form;
+    // Shift with a caret key extends the selection, which the model's edits do not
+    // do: when the key reaches the edit's default action, the line edit does it and
+    // the selection goes back to the model.
+    auto* selEdit = dynamic_cast<ui::CustomEdit*>(focused);
+    QPointer<QLineEdit> selLine(selEdit && IsSelectionKey(*ke) ? qobject_cast<QLineEdit*>(WidgetFor(*selEdit)) : nullptr);
+    const int selBefore[2] = {selEdit ? selEdit->SelStart() : 0, selEdit ? selEdit->SelLength() : 0};
+    const int caretBefore = selLine ? selLine->cursorPosition() : 0;
+    const int anchorBefore = !selLine || !selLine->hasSelectedText() ? caretBefore
+                             : selLine->selectionStart() == caretBefore ? selLine->selectionEnd()
+                                                                          : selLine->selectionStart();
     Guard(focused, [&] { ui::input::PressKeyChar(*form, k.key, k.shift, k.ch); });
     if (!alive || !owners_.count(alive.data())) return true;
+    if (selLine && form->ActiveControl() == selEdit &&
+        (selEdit->SelStart() != selBefore[0] || selEdit->SelLength() != selBefore[1])) {
+        ++syncing_;
+        selLine->setSelection(anchorBefore, caretBefore - anchorBefore);
+        --syncing_;
+        ++passing_;
+        QCoreApplication::sendEvent(selLine, ke);  // the line edit's own selection, pulled into the model
+        --passing_;
+        return true;
+    }
     // Copy and paste: the model knows no clipboard keys; pasting types the text so
     // the key handlers see every character.
     if (auto* edit = dynamic_cast<ui::CustomEdit*>(form->ActiveControl()); edit && (k.shift & ui::ssCtrl)) {
@@ -1001,6 +1102,8 @@ void QtRenderer::PropertyChanged(ui::Component& component, ui::Prop prop) {
     auto* c = dynamic_cast<ui::Control*>(&component);
     if (!c) return;  // menus are built when they pop up; timers have their own service
     if (prop == ui::Prop::Bounds && writingBack_) return;
+    // The selection the widget itself made, on its way into the model.
+    if (pulling_ && (prop == ui::Prop::Selection || prop == ui::Prop::Text)) return;
     QWidget* w = WidgetFor(*c);
     if (!w) return;
     if (prop == ui::Prop::ModalResult) {
@@ -1070,6 +1173,11 @@ void QtRenderer::PopupRequested(ui::Component& component, int x, int y) {
 void QtRenderer::FocusChanged(ui::Form& form, ui::Control* focused) {
     QWidget* fw = WidgetFor(form);
     if (!fw) return;
+    // Edits that paint another text without the focus show it as the focus moves.
+    std::vector<ui::Control*> edits;
+    for (auto& [c, e] : widgets_)
+        if (dynamic_cast<const ui::CustomEdit*>(c) && c->ParentForm() == &form) edits.push_back(const_cast<ui::Control*>(c));
+    for (ui::Control* e : edits) Resync(e);
     ++syncing_;
     if (QWidget* w = focused ? WidgetFor(*focused) : nullptr) w->setFocus(Qt::OtherFocusReason);
     else if (QWidget* f = fw->focusWidget()) f->clearFocus();
@@ -1158,6 +1266,26 @@ void QtRenderer::FlushGrids() {
 
 int QtRenderer::TextWidth(const ui::TFont& font, const std::string& text) {
     return QFontMetrics(ToQFont(font, QApplication::font())).horizontalAdvance(Q(text));
+}
+
+// The date edit's calendar: a pop-up under the edit; the day picked is the user's pick.
+void QtRenderer::ShowCalendar(ui::CustomDateEdit& edit, QWidget* under) {
+    auto* cal = new QCalendarWidget(under);
+    cal->setWindowFlags(Qt::Popup);
+    cal->setObjectName(QStringLiteral("calendar"));
+    cal->setAttribute(Qt::WA_DeleteOnClose);
+    const QDate zero(1899, 12, 30);
+    if (!edit.IsEmpty()) cal->setSelectedDate(zero.addDays(qint64(edit.Date())));
+    ui::CustomDateEdit* e = &edit;
+    QPointer<QWidget> owner(under);
+    QObject::connect(cal, &QCalendarWidget::clicked, cal, [this, e, owner, cal, zero](QDate d) {
+        cal->close();
+        if (!owner || !owners_.count(owner.data())) return;
+        Guard(e, [&] { ui::input::PickDate(*e, double(zero.daysTo(d))); });
+        Resync(e);
+    });
+    cal->move(under->mapToGlobal(QPoint(0, under->height())));
+    cal->show();
 }
 
 }  // namespace ui_qt

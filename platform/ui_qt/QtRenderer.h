@@ -26,6 +26,7 @@ namespace ui {
 class Control;
 class WinControl;
 class PopupMenu;
+class CustomDateEdit;
 }  // namespace ui
 
 namespace ui_qt {
@@ -83,6 +84,7 @@ private:
     void RestoreFocus(ui::Form& form);
 
     bool InGridEditor(const QObject* object) const;
+    void ShowCalendar(ui::CustomDateEdit& edit, QWidget* under);
     bool HandleKey(ui::Control& control, QWidget* widget, QEvent* event);
     bool HandleFocusIn(ui::Control& control);
     bool HandleMousePress(ui::Control& control, QEvent* event);
@@ -95,6 +97,8 @@ private:
     int syncing_ = 0;      // > 0 while the model is mirrored into widgets
     int writingBack_ = 0;  // > 0 while laid-out bounds go back to the model
     int focusBusy_ = 0;    // > 0 while a focus move is decided or undone
+    int pulling_ = 0;      // > 0 while the widget's caret and selection go into the model
+    int passing_ = 0;      // > 0 while a key the model let through goes to the widget itself
 };
 
 // The one renderer of this module (null when not installed).

@@ -280,6 +280,12 @@ void QtTimers::Stop(ui::Timer& timer) {
 
 int QtTimers::ActiveCount() const { return int(timers_.size()); }
 
+std::vector<ui::Timer*> QtTimers::Running() const {
+    std::vector<ui::Timer*> out;
+    for (auto& [t, q] : timers_) out.push_back(t);
+    return out;
+}
+
 void QtModalRunner::Run(ui::Form& form) { renderer_.RunModal(form); }
 
 }  // namespace ui_qt

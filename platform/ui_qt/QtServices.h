@@ -69,6 +69,7 @@ public:
     void Start(ui::Timer& timer) override;
     void Stop(ui::Timer& timer) override;
     int ActiveCount() const;
+    std::vector<ui::Timer*> Running() const;
 
 private:
     std::unordered_map<ui::Timer*, QTimer*> timers_;

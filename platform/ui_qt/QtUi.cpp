@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QPixmap>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui_qt/Convert.h"
 #include "platform/ui_qt/QtRenderer.h"
@@ -27,6 +29,15 @@ struct Installation {
 
 std::unique_ptr<Installation> g_installed;
 
+// Every enabled timer the application's components hold (forms, data modules).
+void CollectTimers(ui::Component& c, std::vector<ui::Timer*>& out) {
+    for (int i = 0; i < c.ComponentCount(); ++i) {
+        ui::Component* k = c.Components(i);
+        if (auto* t = dynamic_cast<ui::Timer*>(k); t && t->Enabled() && t->Interval() > 0) out.push_back(t);
+        CollectTimers(*k, out);
+    }
+}
+
 }  // namespace
 
 bool Install() {
@@ -43,6 +54,17 @@ bool Install() {
     ui::Application->SetTimers(in->timers.get());
     ui::Application->SetModalRunner(in->modal.get());
     ui::SetRenderer(in->renderer.get());
+    // Timers started before (a data module's, at load) leave the virtual clock for the real one.
+    std::vector<ui::Timer*> running;
+    CollectTimers(*ui::Application, running);
+    for (ui::Form* f : ui::Application->Forms())
+        if (f->Owner() != ui::Application) CollectTimers(*f, running);
+    std::sort(running.begin(), running.end());
+    running.erase(std::unique(running.begin(), running.end()), running.end());
+    for (ui::Timer* t : running) {
+        ui::Application->DefaultTimers().Stop(*t);
+        in->timers->Start(*t);
+    }
     g_installed = std::move(in);
     return true;
 }
@@ -50,6 +72,11 @@ bool Install() {
 void Uninstall() {
     if (!g_installed) return;
     ui::SetRenderer(nullptr);
+    // Running timers go on, on the virtual clock, as they would have headless.
+    for (ui::Timer* t : g_installed->timers->Running()) {
+        g_installed->timers->Stop(*t);
+        ui::Application->DefaultTimers().Start(*t);
+    }
     ui::Application->SetDialogs(nullptr);
     ui::Application->SetClipboard(nullptr);
     ui::Application->SetShell(nullptr);
