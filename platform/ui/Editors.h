@@ -107,6 +107,8 @@ private:
 class CustomNumberEdit : public ValueEdit {
 public:
     explicit CustomNumberEdit(Component* owner);
+    // Digits line up on the right, as the classic number editors did.
+    TAlignment Alignment() const override { return TAlignment::taRightJustify; }
 
     double Value() const;
     void SetValue(double v);

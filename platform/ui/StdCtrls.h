@@ -78,6 +78,10 @@ public:
     // What the control shows (a password edit shows its mask character, a masked
     // edit every position of its mask).
     std::string DisplayText() const;
+    // What a renderer paints while the edit has no focus, and how it is aligned:
+    // edits that show a formatted value (the numeric edit) override them.
+    virtual std::string PaintText() const { return DisplayText(); }
+    virtual TAlignment Alignment() const { return TAlignment::taLeftJustify; }
 
     // ---- edit masks ---------------------------------------------------------------------
     // With a mask, Text is what the field receives and EditText what is shown;

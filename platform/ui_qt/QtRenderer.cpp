@@ -98,21 +98,9 @@ bool IsMemoNavigation(const ui::Control& c, int qtKey) {
            qtKey == Qt::Key_PageDown;
 }
 
-// The text an edit paints. An edit that shows something else than its text when it
-// does not have the focus (the numeric edit: the formatted value) says so with PaintText.
-template <class E>
-std::string PaintedText(const E& edit) {
-    if constexpr (requires { edit.PaintText(); }) return edit.PaintText();
-    else return edit.DisplayText();
-}
-
-template <class E>
-Qt::Alignment EditAlignment(const E& edit) {
-    if constexpr (requires { edit.Alignment(); }) return ToQtAlign(edit.Alignment());
-    // Number editors line their digits up on the right, as the classic ones did.
-    if (dynamic_cast<const ui::CustomNumberEdit*>(&edit)) return Qt::AlignRight | Qt::AlignVCenter;
-    return Qt::AlignLeft | Qt::AlignVCenter;
-}
+// What an edit paints and how: edits that show something else than their text while
+// unfocused (the numeric edit: the formatted value) override PaintText.
+Qt::Alignment EditAlignment(const ui::CustomEdit& edit) { return ToQtAlign(edit.Alignment()); }
 
 // A small glyph for the buttons inside value editors.
 QIcon GlyphIcon(const QString& glyph) {
@@ -680,7 +668,7 @@ void QtRenderer::SyncState(ui::Control& c, QWidget* w) {
     }
     if (auto* edit = dynamic_cast<CustomEdit*>(&c)) {
         auto* le = static_cast<QLineEdit*>(w);
-        const QString text = Q(PaintedText(*edit));
+        const QString text = Q(edit->PaintText());
         if (le->text() != text) le->setText(text);
         le->setReadOnly(edit->ReadOnly());
         le->setAlignment(EditAlignment(*edit));

@@ -13,7 +13,7 @@ public:
     explicit TNumEdit(ui::Component* AOwner);
     const char* ClassName() const override { return "TNumEdit"; }
 
-    ui::TAlignment Alignment() const { return alignment_; }
+    ui::TAlignment Alignment() const override { return alignment_; }
     void SetAlignment(ui::TAlignment v);
     int Decimals() const { return decimals_; }
     void SetDecimals(int v);
@@ -31,7 +31,7 @@ public:
     // What the control paints when it does not have the focus.
     std::string FormattedText() const;
     // What the renderer shows: the typed text while focused, else the formatted one.
-    std::string PaintText() const;
+    std::string PaintText() const override;
 
     void DoEnter() override;
     void DoExit() override;
