@@ -54,6 +54,10 @@ void DataSet::CheckActive() const {
   if (!Active()) Error("Cannot perform this operation on a closed dataset");
 }
 
+void DataSet::CheckNotReading() const {
+  if (readDepth_ > 0) Error("Cannot move or change the dataset while one of its rows is being read");
+}
+
 void DataSet::SetActive(bool v) {
   if (v) Open();
   else Close();
@@ -76,6 +80,7 @@ void DataSet::Open() {
 
 void DataSet::Close() {
   if (!Active()) return;
+  CheckNotReading();
   if (BeforeClose) BeforeClose(this);
   InternalClose();
   buf_.clear();
@@ -133,14 +138,23 @@ DataSet::Record& DataSet::AddLoadedRecord(std::vector<db::Value> values) {
   r->values = std::move(values);
   r->values.resize(fields_.size());
   r->id = nextId_++;
+  byId_[r->id] = r.get();
   rows_.push_back(std::move(r));
   return *rows_.back();
 }
 
 void DataSet::ClearRecords() {
+  CheckNotReading();
   rows_.clear();
   view_.clear();
+  byId_.clear();
   nextId_ = 1;
+}
+
+void DataSet::Forget(const Record* rec) { byId_.erase(rec->id); }
+
+void DataSet::Renumber(size_t from) {
+  for (size_t i = from; i < view_.size(); ++i) view_[i]->viewPos = static_cast<int>(i);
 }
 
 bool DataSet::HasCalcFields() const {
@@ -203,8 +217,11 @@ const db::Value& DataSet::FieldValue(int index) const {
 }
 
 db::Value DataSet::FieldOldValue(int index) const {
-  if (state_ == DataSetState::Insert) return {};
-  Record* r = state_ == DataSetState::Edit && editRec_ ? editRec_ : Current();
+  const Record* r = readRec_;
+  if (!r) {
+    if (state_ == DataSetState::Insert) return {};
+    r = state_ == DataSetState::Edit && editRec_ ? editRec_ : Current();
+  }
   if (!r) return {};
   size_t i = static_cast<size_t>(index);
   if (!r->old.empty()) return r->old[i];
@@ -213,6 +230,7 @@ db::Value DataSet::FieldOldValue(int index) const {
 
 bool DataSet::FieldModified(int index) const {
   size_t i = static_cast<size_t>(index);
+  if (readRec_ && readRec_ != editRec_) return false;
   if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
     return i < bufBlobModified_.size() && bufBlobModified_[i];
   return false;
@@ -225,6 +243,7 @@ void DataSet::SetFieldModified(int index, bool v) {
 
 void DataSet::SetFieldValue(Field& field, db::Value v) {
   size_t i = static_cast<size_t>(field.Index());
+  CheckNotReading();
   if (state_ == DataSetState::CalcFields && override_) {
     if (!field.Calculated()) Error("Dataset not in edit or insert mode");
     (*override_)[i] = std::move(v);
@@ -261,22 +280,27 @@ void DataSet::CalculateFields(std::vector<db::Value>& values) {
   if (!OnCalcFields) return;
   DataSetState saved = state_;
   std::vector<db::Value>* savedOverride = override_;
+  const Record* savedRead = readRec_;
   state_ = DataSetState::CalcFields;
   override_ = &values;
+  readRec_ = nullptr;
   try {
     OnCalcFields(this);
   } catch (...) {
     state_ = saved;
     override_ = savedOverride;
+    readRec_ = savedRead;
     throw;
   }
   state_ = saved;
   override_ = savedOverride;
+  readRec_ = savedRead;
 }
 
 // ---- navigation ----
 
 void DataSet::DoScroll(int newCurrent) {
+  CheckNotReading();
   if (BeforeScroll) BeforeScroll(this);
   cur_ = newCurrent;
   Notify(DataEvent::DataSetScroll);
@@ -322,6 +346,7 @@ void DataSet::Next() { MoveBy(1); }
 void DataSet::Prior() { MoveBy(-1); }
 
 int DataSet::RecNo() const {
+  if (readRec_) return readRec_->viewPos + 1;
   if (!Active() || state_ == DataSetState::Insert || cur_ < 0) return state_ == DataSetState::Insert ? -1 : 0;
   return cur_ + 1;
 }
@@ -407,33 +432,71 @@ bool DataSet::Locate(std::string_view field, const db::Value& value, LocateOptio
 }
 
 Bookmark DataSet::GetBookmark() const {
+  if (readRec_) return readRec_->id;
   Record* r = Current();
   return r ? r->id : 0;
 }
 
-int DataSet::FindVisible(const Record* rec) const {
-  for (size_t i = 0; i < view_.size(); ++i)
-    if (view_[i] == rec) return static_cast<int>(i);
-  return -1;
+int DataSet::FindVisible(const Record* rec) const { return rec ? rec->viewPos : -1; }
+
+int DataSet::RecordIndex(Bookmark b) const {
+  auto it = byId_.find(b);
+  return it == byId_.end() ? -1 : it->second->viewPos;
 }
 
-bool DataSet::BookmarkValid(Bookmark b) const {
-  if (b == 0) return false;
-  for (auto* r : view_)
-    if (r->id == b) return true;
-  return false;
-}
+bool DataSet::BookmarkValid(Bookmark b) const { return b != 0 && RecordIndex(b) >= 0; }
 
 void DataSet::GotoBookmark(Bookmark b) {
   CheckActive();
   CheckBrowseMode();
-  for (size_t i = 0; i < view_.size(); ++i)
-    if (view_[i]->id == b) {
-      bof_ = eof_ = false;
-      DoScroll(static_cast<int>(i));
-      return;
-    }
-  Error("Record not found");
+  const int i = RecordIndex(b);
+  if (i < 0) Error("Record not found");
+  bof_ = eof_ = false;
+  DoScroll(i);
+}
+
+// ---- reading rows without moving ----
+
+const DataSet::Record* DataSet::ShownRecord(int index) const {
+  if (index < 0 || index >= static_cast<int>(view_.size())) return nullptr;
+  return view_[static_cast<size_t>(index)];
+}
+
+Bookmark DataSet::RecordBookmark(int index) const {
+  const Record* r = ShownRecord(index);
+  return r ? r->id : 0;
+}
+
+const db::Value& DataSet::RecordValue(int index, int field) const {
+  const Record* r = ShownRecord(index);
+  if (!r) Error("Record not found");
+  if (field < 0 || field >= FieldCount()) Error("List index out of bounds (" + std::to_string(field) + ")");
+  const auto& values = r == editRec_ && state_ == DataSetState::Edit ? buf_ : r->values;
+  size_t i = static_cast<size_t>(field);
+  return i < values.size() ? values[i] : kNull;
+}
+
+std::string DataSet::RecordDisplayText(int index, int field) const {
+  Field* f = Fields(field);
+  RecordReader reader(const_cast<DataSet&>(*this), index);
+  return f->DisplayText();
+}
+
+RecordReader::RecordReader(DataSet& ds, int index)
+    : ds_(ds), savedOverride_(ds.override_), savedRec_(ds.readRec_) {
+  const DataSet::Record* r = ds.ShownRecord(index);
+  if (!r) ds.Error("Record not found");
+  // The row being edited reads as edited so far, as its fields do when it is current.
+  auto& values = r == ds.editRec_ && ds.state_ == DataSetState::Edit ? ds.buf_ : const_cast<DataSet::Record*>(r)->values;
+  ds.override_ = &values;
+  ds.readRec_ = r;
+  ++ds.readDepth_;
+}
+
+RecordReader::~RecordReader() {
+  --ds_.readDepth_;
+  ds_.override_ = savedOverride_;
+  ds_.readRec_ = savedRec_;
 }
 
 // ---- filters ----
@@ -441,31 +504,39 @@ void DataSet::GotoBookmark(Bookmark b) {
 bool DataSet::Accepts(Record& rec) {
   if (!filtered_) return true;
   std::vector<db::Value>* saved = override_;
+  const Record* savedRead = readRec_;
   override_ = &rec.values;
+  readRec_ = nullptr;
   bool ok = true;
   try {
     if (filterExpr_) ok = filterExpr_->Matches(*this);
     if (ok && OnFilterRecord) OnFilterRecord(this, ok);
   } catch (...) {
     override_ = saved;
+    readRec_ = savedRead;
     throw;
   }
   override_ = saved;
+  readRec_ = savedRead;
   return ok;
 }
 
 void DataSet::RebuildView() {
+  CheckNotReading();
   view_.clear();
   view_.reserve(rows_.size());
-  for (auto& r : rows_)
-    if (r->status != db::UpdateStatus::Deleted && Accepts(*r)) view_.push_back(r.get());
+  for (auto& r : rows_) {
+    r->viewPos = -1;
+    if (r->status != db::UpdateStatus::Deleted && Accepts(*r)) {
+      r->viewPos = static_cast<int>(view_.size());
+      view_.push_back(r.get());
+    }
+  }
 }
 
 void DataSet::Resync(Bookmark keep) {
   RebuildView();
-  int pos = -1;
-  for (size_t i = 0; i < view_.size(); ++i)
-    if (view_[i]->id == keep) pos = static_cast<int>(i);
+  int pos = RecordIndex(keep);
   cur_ = pos >= 0 ? pos : (view_.empty() ? -1 : 0);
   bof_ = pos < 0;
   eof_ = view_.empty();
@@ -473,6 +544,7 @@ void DataSet::Resync(Bookmark keep) {
 }
 
 void DataSet::SetFilter(std::string v) {
+  CheckNotReading();
   auto expr = FilterExpression::Parse(v);
   filter_ = std::move(v);
   filterExpr_ = std::move(expr);
@@ -485,6 +557,7 @@ void DataSet::SetFilter(std::string v) {
 
 void DataSet::SetFiltered(bool v) {
   if (filtered_ == v) return;
+  CheckNotReading();
   if (Active()) CheckBrowseMode();
   filtered_ = v;
   if (Active()) {
@@ -503,6 +576,7 @@ void DataSet::NewBuffer() {
 void DataSet::Edit() {
   CheckActive();
   if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return;
+  CheckNotReading();
   if (view_.empty()) {
     Insert();
     return;
@@ -519,6 +593,7 @@ void DataSet::Edit() {
 
 void DataSet::BeginInsert(bool append) {
   CheckActive();
+  CheckNotReading();
   CheckBrowseMode();
   if (readOnly_) Error("Cannot modify a read-only dataset");
   if (BeforeInsert) BeforeInsert(this);
@@ -557,6 +632,7 @@ void DataSet::EndEdit() {
 
 void DataSet::Post() {
   CheckActive();
+  CheckNotReading();
   if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) Error("Dataset not in edit or insert mode");
   Notify(DataEvent::UpdateData);
   if (BeforePost) BeforePost(this);
@@ -576,6 +652,7 @@ void DataSet::Post() {
     ++nextId_;
     if (!cachedUpdates_) fresh->status = db::UpdateStatus::Unmodified;
     rec = fresh.get();
+    byId_[rec->id] = rec;
     if (insertAt_ < 0 || insertAt_ >= static_cast<int>(view_.size())) {
       rows_.push_back(std::move(fresh));
       view_.push_back(rec);
@@ -587,6 +664,7 @@ void DataSet::Post() {
       view_.insert(view_.begin() + insertAt_, rec);
       cur_ = insertAt_;
     }
+    Renumber(static_cast<size_t>(cur_));
   } else {
     rec = editRec_;
     Record saved = *rec;
@@ -614,6 +692,7 @@ void DataSet::Post() {
 
 void DataSet::Cancel() {
   if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+  CheckNotReading();
   if (BeforeCancel) BeforeCancel(this);
   EndEdit();
   SetState(DataSetState::Browse);
@@ -637,15 +716,19 @@ void DataSet::Delete() {
   }
   if (view_.empty()) Error("Cannot perform this operation on an empty dataset");
   if (readOnly_) Error("Cannot modify a read-only dataset");
+  CheckNotReading();
   if (state_ == DataSetState::Edit) Cancel();
   if (BeforeDelete) BeforeDelete(this);
   Record* rec = Current();
   InternalDelete(*rec);
   view_.erase(view_.begin() + cur_);
+  rec->viewPos = -1;
+  Renumber(static_cast<size_t>(cur_));
   if (cachedUpdates_ && rec->status != db::UpdateStatus::Inserted) {
     if (rec->old.empty()) rec->old = rec->values;
     rec->status = db::UpdateStatus::Deleted;
   } else {
+    Forget(rec);
     rows_.erase(std::find_if(rows_.begin(), rows_.end(), [&](auto& p) { return p.get() == rec; }));
   }
   if (cur_ >= static_cast<int>(view_.size())) cur_ = static_cast<int>(view_.size()) - 1;
@@ -671,7 +754,7 @@ bool DataSet::UpdatesPending() const {
 }
 
 db::UpdateStatus DataSet::UpdateStatus() const {
-  Record* r = Current();
+  const Record* r = readRec_ ? readRec_ : Current();
   return r ? r->status : db::UpdateStatus::Unmodified;
 }
 
@@ -687,8 +770,13 @@ void DataSet::ApplyUpdates() {
 
 void DataSet::CommitUpdates() {
   CheckActive();
+  CheckNotReading();
   rows_.erase(std::remove_if(rows_.begin(), rows_.end(),
-                             [](auto& r) { return r->status == db::UpdateStatus::Deleted; }),
+                             [this](auto& r) {
+                               if (r->status != db::UpdateStatus::Deleted) return false;
+                               Forget(r.get());
+                               return true;
+                             }),
               rows_.end());
   for (auto& r : rows_) {
     r->status = db::UpdateStatus::Unmodified;
@@ -699,10 +787,15 @@ void DataSet::CommitUpdates() {
 
 void DataSet::CancelUpdates() {
   CheckActive();
+  CheckNotReading();
   Cancel();
   Bookmark keep = GetBookmark();
   rows_.erase(std::remove_if(rows_.begin(), rows_.end(),
-                             [](auto& r) { return r->status == db::UpdateStatus::Inserted; }),
+                             [this](auto& r) {
+                               if (r->status != db::UpdateStatus::Inserted) return false;
+                               Forget(r.get());
+                               return true;
+                             }),
               rows_.end());
   for (auto& r : rows_) {
     if (r->status != db::UpdateStatus::Unmodified && !r->old.empty()) r->values = r->old;

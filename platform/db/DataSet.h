@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/Errors.h"
@@ -16,6 +17,7 @@ namespace db {
 
 class DataSource;
 class FilterExpression;
+class RecordReader;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
@@ -80,10 +82,23 @@ class DataSet {
   bool Locate(std::string_view fields, const std::vector<db::Value>& values, LocateOptions options = 0);
   bool Locate(std::string_view field, const db::Value& value, LocateOptions options = 0);
 
+  // While a row is being read (RecordReader) the bookmark and RecNo are that row's.
   Bookmark GetBookmark() const;
   void GotoBookmark(Bookmark b);
   bool BookmarkValid(Bookmark b) const;
   void FreeBookmark(Bookmark) {}
+
+  // Reading any row without moving to it: no scroll, no events, a pending edit stays
+  // pending. A row is addressed by its 0-based place among the rows shown (RecNo() - 1:
+  // filtered-out rows and pending deletions are not there). The row being edited reads
+  // as edited so far; calculated fields read as they were last calculated (when the row
+  // was read from the database, posted, or its updates cancelled), as a row buffer kept
+  // them. See RecordReader for reading through the fields (texts, OnGetText, handlers).
+  Bookmark RecordBookmark(int index) const;  // 0 when there is no such row
+  int RecordIndex(Bookmark b) const;         // -1 when the row is not shown
+  const db::Value& RecordValue(int index, int field) const;
+  std::string RecordDisplayText(int index, int field) const;
+  bool Reading() const { return readDepth_ > 0; }
 
   // Filters: a text expression ("PRODUTO = 10 AND IMPRESSO = 0") and/or OnFilterRecord.
   const std::string& Filter() const { return filter_; }
@@ -150,6 +165,7 @@ class DataSet {
     std::vector<bool> blobModified;
     db::UpdateStatus status = db::UpdateStatus::Unmodified;
     Bookmark id = 0;
+    int viewPos = -1;  // place among the rows shown; -1 when filtered out or deleted
   };
 
   // Subclasses load the fields and the rows.
@@ -174,7 +190,14 @@ class DataSet {
   void CheckActive() const;
 
  private:
+  friend class RecordReader;
   void SetState(DataSetState s);
+  // Moving, editing or reloading while a row is being read would change what the
+  // reader's fields point at.
+  void CheckNotReading() const;
+  void Renumber(size_t from);
+  void Forget(const Record* rec);
+  const Record* ShownRecord(int index) const;
   bool Accepts(Record& rec);
   void CalculateFields(std::vector<db::Value>& values);
   void NewBuffer();
@@ -195,6 +218,7 @@ class DataSet {
   std::vector<std::unique_ptr<Field>> fields_;
   std::vector<std::unique_ptr<Record>> rows_;  // stored order, pending deletions included
   std::vector<Record*> view_;                   // rows shown: not deleted, filter passed
+  std::unordered_map<Bookmark, Record*> byId_;  // every row held, pending deletions included
   int cur_ = -1;
   bool bof_ = true, eof_ = true;
   Bookmark nextId_ = 1;
@@ -205,7 +229,9 @@ class DataSet {
   Record* editRec_ = nullptr;
   int insertAt_ = -1;  // view position of a pending insert (-1 appends)
   bool modified_ = false;
-  std::vector<db::Value>* override_ = nullptr;  // row read while calculating or filtering
+  std::vector<db::Value>* override_ = nullptr;  // row read while calculating, filtering or reading
+  const Record* readRec_ = nullptr;             // row a RecordReader reads
+  int readDepth_ = 0;
 
   std::string filter_;
   bool filtered_ = false;
@@ -217,6 +243,25 @@ class DataSet {
   bool readOnly_ = false;
   bool autoCalcFields_ = true;
   std::vector<DataSource*> sources_;
+};
+
+// Points every field of a dataset at one of its rows for as long as it lives, the way
+// a grid drew from its row buffers: Field::Value, AsString, DisplayText and OnGetText
+// handlers, OldValue, GetBookmark and RecNo all read that row. The current row does not
+// move, no event fires and a pending edit is not posted. While a reader lives the
+// dataset cannot move or change (that raises). Readers nest.
+class RecordReader {
+ public:
+  // index as DataSet::RecordIndex gives it; raises when there is no such row.
+  RecordReader(DataSet& ds, int index);
+  ~RecordReader();
+  RecordReader(const RecordReader&) = delete;
+  RecordReader& operator=(const RecordReader&) = delete;
+
+ private:
+  DataSet& ds_;
+  std::vector<db::Value>* savedOverride_;
+  const DataSet::Record* savedRec_;
 };
 
 }  // namespace db

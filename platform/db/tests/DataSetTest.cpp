@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "platform/db/DataSource.h"
 #include "platform/db/MemoryTable.h"
 
@@ -206,6 +209,210 @@ TEST_F(MemoryTableTest, DataSourceFollowsAndControlsCanBeDetached) {
   EXPECT_EQ(link.events, (std::vector<std::string>{"record"}));
   ds.SetAutoEdit(false);
   EXPECT_FALSE(link.Edit());
+}
+
+// Reading rows without moving: what grids draw from. Counts every event a window
+// hangs on the dataset, so a read that scrolls or posts shows up.
+class RecordReadTest : public MemoryTableTest {
+ protected:
+  void SetUp() override {
+    MemoryTableTest::SetUp();
+    t_.First();
+    t_.BeforeScroll = [this](db::DataSet*) { ++events_; };
+    t_.AfterScroll = [this](db::DataSet*) { ++events_; };
+    t_.BeforePost = [this](db::DataSet*) { ++events_; };
+    t_.AfterPost = [this](db::DataSet*) { ++events_; };
+    t_.BeforeCancel = [this](db::DataSet*) { ++events_; };
+    link_.SetDataSource(&source_);
+    link_.events.clear();
+  }
+  int Codigo(int index) { return static_cast<int>(t_.RecordValue(index, 0).Integer()); }
+  int events_ = 0;
+  db::DataSource source_{&t_};
+  Recorder link_;
+};
+
+TEST_F(RecordReadTest, FieldsReadTheRowWithoutMoving) {
+  db::Field* nome = t_.FieldByName("NOME");
+  db::Field* valor = t_.FieldByName("VALOR");
+  valor->SetDisplayFormat("#,##0.00");
+  // An OnGetText handler reads other fields of the row being drawn, as windows do.
+  nome->OnGetText = [&](db::Field* f, std::string& text, bool) {
+    text = f->AsString() + "/" + t_.FieldByName("CODIGO")->AsString() + "@" + std::to_string(t_.RecNo());
+  };
+  t_.Next();  // current: Bruno (row 2)
+  events_ = 0;
+  link_.events.clear();
+  struct Case {
+    int index;
+    std::string nome, valor;
+  } cases[] = {{0, "Ana/1@1", "10,00"}, {2, "Carla/3@3", "30,00"}, {3, "BRUNA/4@4", "40,00"}, {1, "bruno/2@2", "20,00"}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(t_.RecordDisplayText(c.index, nome->Index()), c.nome);
+    db::RecordReader reader(t_, c.index);
+    EXPECT_EQ(valor->DisplayText(), c.valor);
+    EXPECT_EQ(t_.GetBookmark(), t_.RecordBookmark(c.index));
+  }
+  EXPECT_EQ(events_, 0);
+  EXPECT_TRUE(link_.events.empty());
+  EXPECT_EQ(t_.RecNo(), 2);
+  EXPECT_EQ(nome->AsString(), "bruno");
+  EXPECT_THROW(db::RecordReader(t_, 4), db::EDatabaseError);
+  EXPECT_THROW(db::RecordReader(t_, -1), db::EDatabaseError);
+  EXPECT_EQ(t_.RecordBookmark(4), 0u);
+}
+
+TEST_F(RecordReadTest, PendingEditStaysPendingAndReadsAsTyped) {
+  db::Field* nome = t_.FieldByName("NOME");
+  t_.Edit();
+  nome->SetAsString("Anita");
+  events_ = 0;
+  EXPECT_EQ(t_.RecordDisplayText(1, nome->Index()), "bruno");
+  {
+    db::RecordReader reader(t_, 0);  // the row being edited: as typed so far
+    EXPECT_EQ(nome->AsString(), "Anita");
+    EXPECT_EQ(nome->OldValue().Text(), "Ana");
+  }
+  {
+    db::RecordReader reader(t_, 2);
+    EXPECT_EQ(nome->OldValue().Text(), "Carla");
+    EXPECT_FALSE(nome->Modified());
+  }
+  EXPECT_EQ(t_.RecordValue(0, nome->Index()).Text(), "Anita");
+  EXPECT_EQ(events_, 0);
+  EXPECT_EQ(t_.State(), db::DataSetState::Edit);
+  EXPECT_TRUE(t_.Modified());
+  t_.Cancel();
+  EXPECT_EQ(t_.RecordValue(0, nome->Index()).Text(), "Ana");
+}
+
+TEST_F(RecordReadTest, NothingMovesOrChangesWhileARowIsRead) {
+  struct Case {
+    const char* what;
+    std::function<void(db::DataSet&)> act;
+  } cases[] = {
+      {"next", [](db::DataSet& d) { d.Next(); }},
+      {"goto bookmark", [](db::DataSet& d) { d.GotoBookmark(d.RecordBookmark(3)); }},
+      {"locate", [](db::DataSet& d) { d.Locate("CODIGO", db::Value(4)); }},
+      {"edit", [](db::DataSet& d) { d.Edit(); }},
+      {"insert", [](db::DataSet& d) { d.Insert(); }},
+      {"write a field", [](db::DataSet& d) { d.FieldByName("NOME")->SetAsString("x"); }},
+      {"delete", [](db::DataSet& d) { d.Delete(); }},
+      {"filter", [](db::DataSet& d) { d.SetFiltered(true); }},
+      {"close", [](db::DataSet& d) { d.Close(); }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      db::RecordReader reader(t_, 2);
+      EXPECT_THROW(c.act(t_), db::EDatabaseError);
+      EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 3);
+    }
+    EXPECT_EQ(t_.State(), db::DataSetState::Browse);
+    EXPECT_EQ(t_.RecNo(), 1);
+    EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 1);
+  }
+  EXPECT_EQ(events_, 0);
+  // Readers nest: the inner one ends back on the outer one's row.
+  db::RecordReader outer(t_, 3);
+  { db::RecordReader inner(t_, 1); EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 2); }
+  EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 4);
+}
+
+TEST_F(RecordReadTest, FilteredRowsAreNotThere) {
+  t_.SetFilter("VALOR >= 20");
+  t_.SetFiltered(true);
+  const db::Bookmark ana = 1;
+  EXPECT_EQ(t_.RecordIndex(ana), -1);
+  EXPECT_FALSE(t_.BookmarkValid(ana));
+  ASSERT_EQ(t_.RecordCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Codigo(i), i + 2);
+    EXPECT_EQ(t_.RecordIndex(t_.RecordBookmark(i)), i);
+  }
+}
+
+// Calculated fields read as they were last calculated: when the row was read,
+// posted or put back; reading a row does not run OnCalcFields again.
+TEST(RecordRead, CalculatedFieldsOfOtherRows) {
+  db::MemoryTable m;
+  m.AddFieldDef("QTD", db::FieldType::Float);
+  m.AddFieldDef("PRECO", db::FieldType::Float);
+  m.FieldDefs().AddCalculated("TOTAL", db::FieldType::Float);
+  int calcs = 0;
+  m.OnCalcFields = [&](db::DataSet* ds) {
+    ++calcs;
+    ds->FieldByName("TOTAL")->SetAsFloat(ds->FieldByName("QTD")->AsFloat() * ds->FieldByName("PRECO")->AsFloat());
+  };
+  m.SetCachedUpdates(true);
+  m.Open();
+  for (double q : {1.0, 2.0, 3.0}) m.AppendRecord({q, 10.0});
+  m.CommitUpdates();
+  m.First();
+  m.Next();
+  m.Edit();
+  m.FieldByName("QTD")->SetAsFloat(5);
+  m.Post();
+  m.First();
+  const int total = m.FieldByName("TOTAL")->Index();
+  calcs = 0;
+  struct Case {
+    int index;
+    double total;
+  } cases[] = {{0, 10}, {1, 50}, {2, 30}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_DOUBLE_EQ(m.RecordValue(c.index, total).Float(), c.total);
+    db::RecordReader reader(m, c.index);
+    EXPECT_DOUBLE_EQ(m.FieldByName("TOTAL")->AsFloat(), c.total);
+  }
+  EXPECT_EQ(calcs, 0);
+  m.CancelUpdates();
+  EXPECT_DOUBLE_EQ(m.RecordValue(1, total).Float(), 20);
+}
+
+// Bookmarks are found by a table, not a search: after inserts in the middle,
+// deletions (cached and not), filters and cancelled updates, every row shown is
+// found at its place and nothing else is found at all.
+TEST_F(MemoryTableTest, BookmarkIndexFollowsEveryChangeOfTheRows) {
+  auto check = [&](const char* what) {
+    SCOPED_TRACE(what);
+    std::set<db::Bookmark> shown;
+    for (int i = 0; i < t_.RecordCount(); ++i) {
+      db::Bookmark b = t_.RecordBookmark(i);
+      shown.insert(b);
+      EXPECT_EQ(t_.RecordIndex(b), i);
+    }
+    for (db::Bookmark b = 0; b < 12; ++b)
+      if (!shown.count(b)) {
+        EXPECT_FALSE(t_.BookmarkValid(b)) << b;
+      }
+    if (t_.RecordCount() > 0) {
+      db::Bookmark last = t_.RecordBookmark(t_.RecordCount() - 1);
+      t_.GotoBookmark(last);
+      EXPECT_EQ(t_.RecNo(), t_.RecordCount());
+    }
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  } steps[] = {
+      {"insert in the middle", [&] { t_.SetRecNo(2); t_.Insert(); t_.FieldByName("CODIGO")->SetAsInteger(9); t_.Post(); }},
+      {"delete the first", [&] { t_.First(); t_.Delete(); }},
+      {"filter", [&] { t_.SetFilter("VALOR >= 20"); t_.SetFiltered(true); }},
+      {"unfilter", [&] { t_.SetFiltered(false); }},
+      {"cached delete", [&] { t_.SetCachedUpdates(true); t_.SetRecNo(2); t_.Delete(); }},
+      {"cached insert", [&] { t_.First(); t_.Insert(); t_.FieldByName("CODIGO")->SetAsInteger(8); t_.Post(); }},
+      {"cancel updates", [&] { t_.CancelUpdates(); }},
+      {"commit after a delete", [&] { t_.Last(); t_.Delete(); t_.CommitUpdates(); }},
+      {"empty", [&] { t_.EmptyTable(); }},
+  };
+  for (auto& s : steps) {
+    s.act();
+    check(s.what);
+  }
 }
 
 }  // namespace
