@@ -1,0 +1,295 @@
+// Print-parameter windows, export, listings and the preview.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "platform/db/DataSource.h"
+#include "platform/db/MemoryTable.h"
+#include "platform/db/Query.h"
+#include "platform/print/PrintPolicy.h"
+#include "platform/print/tests/PdfInspect.h"
+#include "platform/print/tests/ZipRead.h"
+#include "platform/ui/Grids.h"
+#include "shell/dialogs/C_Print_Form.h"
+#include "shell/dialogs/Dialogos.h"
+#include "shell/dialogs/U_Listagem.h"
+#include "shell/dialogs/U_Preview.h"
+#include "shell/dialogs/U_RelatorioExportar.h"
+#include "shell/forms/C_EntryGrid5.h"
+#include "testing/db/DatabaseFixture.h"
+#include "testing/ui/Robot.h"
+
+namespace {
+
+using namespace ui;
+namespace fs = std::filesystem;
+
+struct Pasta {
+    fs::path p = fs::temp_directory_path() / ("korva-dialogs-" + std::to_string(::getpid()));
+    Pasta() { fs::create_directories(p); }
+    ~Pasta() { fs::remove_all(p); }
+    std::string operator/(const char* n) const { return (p / n).string(); }
+};
+
+std::string Le(const std::string& caminho) {
+    std::ifstream in(caminho, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A descendant whose print re-enters the message loop, as a slow job does.
+class TF_RelatorioTeste : public TF_Print_Form5 {
+public:
+    explicit TF_RelatorioTeste(Component* owner) : TF_Print_Form5(owner) {
+        B_Imprime->OnClick = [this](Component*) {
+            ++impressoes;
+            if (impressoes == 1) B_Imprime->Click();  // the second click while the first runs
+            if (falha) throw core::Exception("impressora fora de linha");
+        };
+    }
+    int impressoes = 0;
+    bool falha = false;
+};
+
+struct ImpressaoTest : ::testing::Test {
+    testing_db::TestDatabase db;
+    uitest::Robot robot;
+    print::ScopedHeadlessPrinting impressao;
+    Pasta pasta;
+    std::vector<std::string> errors;
+    void SetUp() override {
+        Application->OnException = [this](Component*, const std::exception& e) { errors.push_back(e.what()); };
+    }
+    void TearDown() override { Application->OnException = nullptr; }
+};
+
+TEST_F(ImpressaoTest, DoubleClickPrintsOnceAndTheGuardClearsAfterAFailure) {
+    auto* f = CreateForm<TF_RelatorioTeste>(Application);
+    f->Show();
+    robot.Click(*f->B_Imprime);
+    EXPECT_EQ(f->impressoes, 1);
+    f->falha = true;
+    robot.Click(*f->B_Imprime);
+    EXPECT_EQ(errors, (std::vector<std::string>{"impressora fora de linha"}));
+    f->falha = false;
+    robot.Click(*f->B_Imprime);  // not locked out by the failure
+    EXPECT_EQ(f->impressoes, 3);
+    Free(f);
+}
+
+print::report::Report& RelatorioSimples(TF_Listagem5& l, db::DataSet& dados, ui::DBGrid& grade) {
+    (void)dados;
+    l.CriaRelatorio(&grade);
+    l.QRLabel1->SetCaption("Listagem de Entidades");
+    return l.Relatorio();
+}
+
+struct Entidades {
+    db::MemoryTable t;
+    db::DataSource ds{&t};
+    Entidades(int linhas) {
+        t.AddFieldDef("CODIGO", db::FieldType::Integer);
+        t.AddFieldDef("NOME", db::FieldType::String, 40);
+        t.AddFieldDef("PESO", db::FieldType::Float);
+        t.Open();
+        for (int i = 1; i <= linhas; ++i) t.AppendRecord({i, "Entidade " + std::to_string(i), i * 1.5});
+        t.First();
+    }
+};
+
+TEST_F(ImpressaoTest, ExportWindowAddsPdfAndAsksBeforeReplacing) {
+    Entidades e(3);
+    auto* grade = new DBGrid(Application);
+    grade->SetDataSource(&e.ds);
+    grade->BuildDefaultColumns();
+    TF_Listagem5 l;
+    auto& rel = RelatorioSimples(l, e.t, *grade);
+    auto* f = CreateForm<TF_Print_Form5>(Application);
+
+    const std::string destino = pasta / "lista.pdf";
+    robot.OnModal("TF_RelatorioExportar", [&](Form& d) {
+        auto& x = static_cast<TF_RelatorioExportar&>(d);
+        robot.ExpectMessage(mtInformation,
+                            "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
+        robot.Click(*x.B_Localiza);
+        robot.Select(*x.cxComboFormaExportar, "PDF");
+        robot.Replace(*x.caminho, destino);  // typed with the extension: a second one is added
+        robot.ExpectMessage(mtInformation, "Relatório exportado com sucesso");
+        robot.Click(*x.B_Localiza);
+        robot.Click(*x.B_Sair);
+    });
+    f->exportar_relatorio(&e.t, &rel, 0);
+    ASSERT_TRUE(fs::exists(destino + ".pdf"));
+    auto paginas = print::testing::InspectPdfFile(destino + ".pdf");
+    ASSERT_EQ(paginas.size(), 1u);
+    std::string texto;
+    for (auto& t : paginas[0].texts) texto += t + "|";
+    EXPECT_NE(texto.find("Listagem de Entidades"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Entidade 3"), std::string::npos) << texto;
+
+    // Declining the overwrite question leaves the file as it was.
+    { std::ofstream(destino) << "anterior"; }
+    robot.ExpectMessage(mtWarning, "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?", mrNo);
+    f->exportar_pdf(&rel, destino);
+    EXPECT_EQ(Le(destino), "anterior");
+    robot.ExpectMessage(mtWarning, "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?", mrYes);
+    robot.ExpectMessage(mtInformation, "Relatório exportado com sucesso");
+    f->exportar_pdf(&rel, destino);
+    EXPECT_EQ(Le(destino).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(F_RelatorioExportar, nullptr);
+    Free(f);
+    Free(grade);
+}
+
+TEST_F(ImpressaoTest, SpreadsheetOfAnEmptyQueryHasTheHeaderOnly) {
+    Entidades e(0);
+    e.t.FieldByName("NOME")->SetDisplayLabel("Nome da entidade");
+    auto* f = CreateForm<TF_Print_Form5>(Application);
+    robot.ExpectMessage("Exportação concluída! \r\nDeseja visualizar a planilha?", mrYes);
+    f->exportar_excel2(&e.t, pasta / "vazia.xls");
+    ASSERT_EQ(robot.ShellCalls().size(), 1u);
+    EXPECT_EQ(robot.ShellCalls()[0].target, pasta / "vazia.xlsx");
+    auto linhas = print::testing::ReadZipMember(pasta / "vazia.xlsx", "xl/worksheets/sheet1.xml");
+    ASSERT_TRUE(linhas);
+    EXPECT_NE(linhas->find("<c r=\"A1\""), std::string::npos);
+    EXPECT_EQ(linhas->find("<c r=\"A2\""), std::string::npos);
+    auto textos = print::testing::ReadZipMember(pasta / "vazia.xlsx", "xl/sharedStrings.xml");
+    ASSERT_TRUE(textos);
+    EXPECT_NE(textos->find("Nome da entidade"), std::string::npos);
+
+    robot.ExpectMessage(mtInformation,
+                        "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");
+    f->exportar_excel2(&e.t, "/nao/existe/pasta/x.xlsx");
+    Free(f);
+}
+
+// ---- listings ----------------------------------------------------------------------------------
+
+TEST_F(ImpressaoTest, WideGridTurnsLandscapeAndDropsWhatStillDoesNotFit) {
+    Entidades e(2);
+    auto* grade = new DBGrid(Application);
+    grade->SetDataSource(&e.ds);
+    grade->AddColumn("CODIGO", "Código")->SetWidth(300);
+    grade->AddColumn("NOME", "Nome")->SetWidth(500);
+    grade->AddColumn("PESO", "Peso")->SetWidth(400);
+    TF_Listagem l;
+    l.CriaRelatorio(grade);
+    EXPECT_TRUE(l.Relatorio().Page().Landscape());
+    EXPECT_EQ(l.Listagem().DroppedColumns(), (std::vector<std::string>{"PESO"}));
+
+    TF_Listagem estreita;
+    grade->Columns(1)->SetWidth(100);
+    grade->Columns(2)->SetWidth(100);
+    estreita.CriaRelatorio(grade);
+    EXPECT_FALSE(estreita.Relatorio().Page().Landscape());
+    Free(grade);
+}
+
+TEST_F(ImpressaoTest, ColumnsAndAlignmentByGenerationAndGridKind) {
+    Entidades e(1);
+    auto* grade = new DBGrid(Application);
+    grade->SetDataSource(&e.ds);
+    grade->AddColumn("CODIGO", "Código");
+    grade->AddColumn("NOME", "Nome")->SetVisible(false);
+    auto* visao = new GridTableView(Application);
+    visao->SetDataSource(&e.ds);
+    visao->AddColumn("NOME", "Nome");
+    visao->AddColumn("PESO", "Peso");
+
+    auto alinhamento = [](print::report::Report& r, const char* campo) {
+        auto* t = dynamic_cast<print::report::DBText*>(r.Detail().Find(std::string("Text_") + campo));
+        return t ? t->Alignment() : print::report::Align::Center;
+    };
+    TF_Listagem l1;
+    l1.CriaRelatorio(grade);
+    EXPECT_EQ(l1.Relatorio().Detail().Find("Text_NOME"), nullptr);  // hidden: left out
+    TF_Listagem5 l5;
+    l5.CriaRelatorio(grade);
+    EXPECT_NE(l5.Relatorio().Detail().Find("Text_NOME"), nullptr);  // every column of a data grid
+    EXPECT_EQ(alinhamento(l5.Relatorio(), "NOME"), print::report::Align::Left);
+    EXPECT_EQ(alinhamento(l5.Relatorio(), "CODIGO"), print::report::Align::Right);
+    TF_Listagem5 lv;
+    lv.CriaRelatorio(visao);
+    EXPECT_EQ(alinhamento(lv.Relatorio(), "NOME"), print::report::Align::Right);  // a view's text column
+
+    TF_Listagem vazia;
+    auto* semDados = new DBGrid(Application);
+    vazia.CriaRelatorio(semDados);
+    EXPECT_TRUE(vazia.Relatorio().Detail().Empty());
+    Free(grade);
+    Free(visao);
+    Free(semDados);
+}
+
+TEST_F(ImpressaoTest, BrowseWindowPrintsItsGridThroughTheListing) {
+    dialogs::InstalaDialogos();
+    db.InsertRows("KORVA_VEN.ENTIDADE", {{{"ID_ENTIDADE", 1}, {"NOME", "FRIGO SUL"}}});
+    struct TF_Entidades : TF_EntryGrid5 {
+        explicit TF_Entidades(Component* o) : TF_EntryGrid5(o) {
+            SetCaption("Entidades");
+            MainTable->SQL().SetText("SELECT ID_ENTIDADE, NOME FROM KORVA_VEN.ENTIDADE");
+            Grid = new DBGrid(this);
+            Grid->SetParent(this);
+            Grid->SetDataSource(DS_MainTable);
+            Grid->AddColumn("ID_ENTIDADE", "Código");
+            Grid->AddColumn("NOME", "Nome");
+        }
+    };
+    auto* f = CreateForm<TF_Entidades>(Application);
+    f->Show();
+    robot.Click(*f->B_Print);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
+    ASSERT_EQ(impressao.Policy().PreviewedPdfs().size(), 1u);
+    auto paginas = print::testing::InspectPdf(impressao.Policy().PreviewedPdfs()[0]);
+    ASSERT_EQ(paginas.size(), 1u);
+    std::string texto;
+    for (auto& t : paginas[0].texts) texto += t + "|";
+    EXPECT_NE(texto.find("Listagem Entidades"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("FRIGO SUL"), std::string::npos) << texto;
+    Free(f);
+}
+
+// ---- preview ---------------------------------------------------------------------------------------
+
+TEST_F(ImpressaoTest, PreviewPageBoxKeys) {
+    Entidades e(150);  // several pages
+    auto* grade = new DBGrid(Application);
+    grade->SetDataSource(&e.ds);
+    grade->BuildDefaultColumns();
+    TF_Listagem5 l;
+    auto& rel = RelatorioSimples(l, e.t, *grade);
+    auto* f = CreateForm<TF_Print_Form5>(Application);
+    robot.OnModal("TF_Preview", [&](Form& d) {
+        auto& p = static_cast<TF_Preview&>(d);
+        ASSERT_GE(p.PageCount(), 3);
+        EXPECT_EQ(p.L_Status->Caption(), "Página 1 de " + std::to_string(p.PageCount()));
+        EXPECT_EQ(p.ComboBox1->Text(), "Largura da Página");
+        robot.Focus(*p.NumEdit1);
+        EXPECT_TRUE(p.Executed());
+        robot.Press(VK_END, ssCtrl);
+        EXPECT_EQ(p.AbsolutePageNo(), p.PageCount());
+        robot.Press(VK_HOME, ssCtrl);
+        EXPECT_EQ(p.AbsolutePageNo(), 1);
+        robot.Press(VK_NEXT);
+        EXPECT_EQ(p.ScrollY(), 10);
+        robot.Press(VK_END);  // to the bottom of the page
+        robot.Press(VK_NEXT);  // at the bottom: the top of the next page
+        EXPECT_EQ(p.AbsolutePageNo(), 2);
+        EXPECT_EQ(p.ScrollY(), 0);
+        robot.Press(VK_PRIOR);  // at the top: the bottom of the previous page
+        EXPECT_EQ(p.AbsolutePageNo(), 1);
+        EXPECT_EQ(p.ScrollY(), p.MaxScrollY());
+        EXPECT_EQ(p.NumEdit1->Value(), 1);
+        robot.Select(*p.ComboBox1, "50%");
+        EXPECT_EQ(p.ZoomPercentage(), 50);
+        EXPECT_EQ(p.ActiveControl(), static_cast<Control*>(p.NumEdit1));
+        robot.Press(VK_ESCAPE);
+    });
+    f->Preview(f, &rel);
+    EXPECT_EQ(F_Preview, nullptr);
+    Free(f);
+    Free(grade);
+}
+
+}  // namespace
