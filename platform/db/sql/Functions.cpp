@@ -38,7 +38,7 @@ void ToSqlite(sqlite3_context* ctx, const Value& v) {
 
 namespace {
 
-FunctionHost& Host(sqlite3_context* ctx) { return *static_cast<FunctionHost*>(sqlite3_user_data(ctx)); }
+FunctionHost& Host(sqlite3_context* ctx) { return static_cast<FunctionHost*>(sqlite3_user_data(ctx))->Active(); }
 const NlsSettings& Nls(sqlite3_context* ctx) { return Host(ctx).session->Nls(); }
 
 bool IsNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
@@ -567,6 +567,12 @@ FN(Ascii) {
   sqlite3_result_int(ctx, s.empty() ? 0 : static_cast<unsigned char>(s[0]));
 }
 
+// Handed to the next engine as a typed pointer, which SQL text cannot forge.
+void OraConnection(sqlite3_context* ctx, int, sqlite3_value**) {
+  auto* own = static_cast<FunctionHost*>(sqlite3_user_data(ctx));
+  sqlite3_result_pointer(ctx, own->connection, "korva-connection", nullptr);
+}
+
 struct FunctionDef {
   const char* name;
   int minArgs, maxArgs;  // -1: any number
@@ -628,18 +634,29 @@ const FunctionDef kFunctions[] = {
 
 }  // namespace
 
-void RegisterOracleFunctions(sqlite3* db, FunctionHost* host) {
+void RegisterOracleFunctions(sqlite3* db, FunctionHost* host, Registrations* done) {
+  auto create = [&](const char* name, int n, int flags, void (*fn)(sqlite3_context*, int, sqlite3_value**)) {
+    sqlite3_create_function_v2(db, name, n, flags, host, fn, nullptr, nullptr, nullptr);
+    if (done) done->functions.emplace_back(name, n);
+  };
   for (const auto& f : kFunctions) {
     // Deterministic ones may sit in CHECK constraints, which the schema runs as innocuous.
     int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS : 0);
     if (f.minArgs < 0) {
-      sqlite3_create_function_v2(db, f.name, -1, flags, host, f.fn, nullptr, nullptr, nullptr);
+      create(f.name, -1, flags, f.fn);
       continue;
     }
-    for (int n = f.minArgs; n <= (f.maxArgs < 0 ? f.minArgs : f.maxArgs); ++n)
-      sqlite3_create_function_v2(db, f.name, n, flags, host, f.fn, nullptr, nullptr, nullptr);
-    if (f.maxArgs < 0) sqlite3_create_function_v2(db, f.name, -1, flags, host, f.fn, nullptr, nullptr, nullptr);
+    for (int n = f.minArgs; n <= (f.maxArgs < 0 ? f.minArgs : f.maxArgs); ++n) create(f.name, n, flags, f.fn);
+    if (f.maxArgs < 0) create(f.name, -1, flags, f.fn);
   }
+  // The next engine to open on this handle finds the connection's state here.
+  create("ORA$CONNECTION", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, OraConnection);
+}
+
+void Unregister(sqlite3* db, const Registrations& done) {
+  for (const auto& [name, n] : done.functions)
+    sqlite3_create_function_v2(db, name.c_str(), n, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+  for (const auto& name : done.modules) sqlite3_create_module_v2(db, name.c_str(), nullptr, nullptr, nullptr);
 }
 
 }  // namespace db::sql

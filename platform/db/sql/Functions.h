@@ -6,10 +6,37 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/db/sql/Routines.h"
 
 namespace db::sql {
+
+struct FunctionHost;
+
+// What every engine on one sqlite3 handle shares. The host program and each module
+// it loads build their own engine on the host's handle, each from its own copy of
+// this code, and Oracle gives them one session between them. The state is found
+// through the handle ("ORA$CONNECTION" hands its address to the next engine that
+// opens) and freed by whichever engine leaves last.
+struct ConnectionState {
+  static constexpr std::uint64_t kMagic = 0x4B4F5256412D434Eull;
+  std::uint64_t magic = kMagic;
+  std::size_t size = sizeof(ConnectionState);  // a copy of other code must agree on the layout
+  int engines = 0;
+  SessionData session;
+  // The engine whose statement is running: the SQL functions on the handle are the
+  // last-opened engine's code, but they count rows, hand out sequence numbers and
+  // call back into the engine that runs the statement.
+  FunctionHost* running = nullptr;
+  struct Member {
+    void* engine;
+    void (*reregister)(void* engine);  // puts that engine's functions on the handle again
+  };
+  std::vector<Member> members;  // in the order they opened
+};
 
 struct FunctionHost {
   Engine* engine = nullptr;
@@ -17,12 +44,28 @@ struct FunctionHost {
   std::int64_t rownum = 0;  // ORA_ROWNUM's counter, reset per statement
   std::map<std::int64_t, std::int64_t> rownumLimits;  // ORA_ROWNUM_LE's counters by id, reset per statement
   std::function<std::int64_t(const std::string&, bool next)> sequence;
+  ConnectionState* connection = nullptr;
+
+  // The host of the statement running on the connection, else this one.
+  FunctionHost& Active() { return connection && connection->running ? *connection->running : *this; }
 };
 
-void RegisterOracleFunctions(sqlite3* db, FunctionHost* host);
+// What one engine put on a handle, so that it can take all of it off again.
+struct Registrations {
+  std::vector<std::pair<std::string, int>> functions;  // name, argument count
+  std::vector<std::string> modules;                    // table functions
+};
+
+// Takes the registrations off the handle. SQLite cannot bring back a built-in a
+// registration had overridden (SUBSTR, TRIM...): until another engine registers
+// its own, those names are unknown on the handle.
+void Unregister(sqlite3* db, const Registrations& done);
+
+void RegisterOracleFunctions(sqlite3* db, FunctionHost* host, Registrations* done = nullptr);
 // Makes one routine callable from SQL (functions, and table functions as
 // table-valued functions). Procedures are not: they run from blocks only.
-void RegisterRoutine(sqlite3* db, FunctionHost* host, std::shared_ptr<const Routine> routine);
+void RegisterRoutine(sqlite3* db, FunctionHost* host, std::shared_ptr<const Routine> routine,
+                     Registrations* done = nullptr);
 
 // Converts a SQLite value to ours and back (blobs, text, numbers, null).
 Value FromSqlite(sqlite3_value* v);

@@ -32,7 +32,8 @@ void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   auto* d = static_cast<RoutineData*>(sqlite3_user_data(ctx));
   try {
     auto args = Arguments(*d->routine, argc, argv);
-    RoutineCall call{*d->host->engine, *d->host->session, args, {}, {}};
+    FunctionHost& h = d->host->Active();
+    RoutineCall call{*h.engine, *h.session, args, {}, {}};
     d->routine->body(call);
     ToSqlite(ctx, call.result);
   } catch (const std::exception& e) {
@@ -120,7 +121,8 @@ int Filter(sqlite3_vtab_cursor* cur, int, const char*, int argc, sqlite3_value**
   const Routine& r = *v->data->routine;
   try {
     auto args = Arguments(r, argc, argv);
-    RoutineCall call{*v->data->host->engine, *v->data->host->session, args, {}, {}};
+    FunctionHost& h = v->data->host->Active();
+    RoutineCall call{*h.engine, *h.session, args, {}, {}};
     r.body(call);
     c->rows = std::move(call.rows);
     c->at = 0;
@@ -171,11 +173,12 @@ const sqlite3_module kModule = MakeModule();
 
 }  // namespace
 
-void RegisterRoutine(sqlite3* db, FunctionHost* host, std::shared_ptr<const Routine> routine) {
+void RegisterRoutine(sqlite3* db, FunctionHost* host, std::shared_ptr<const Routine> routine, Registrations* done) {
   auto* data = new RoutineData{host, routine};
   auto destroy = [](void* p) { delete static_cast<RoutineData*>(p); };
   if (routine->kind == RoutineKind::TableFunction) {
     sqlite3_create_module_v2(db, routine->name.c_str(), &kModule, data, destroy);
+    if (done) done->modules.push_back(routine->name);
     return;
   }
   if (routine->kind != RoutineKind::Function) {
@@ -183,6 +186,7 @@ void RegisterRoutine(sqlite3* db, FunctionHost* host, std::shared_ptr<const Rout
     return;
   }
   sqlite3_create_function_v2(db, routine->name.c_str(), -1, SQLITE_UTF8, data, CallFunction, nullptr, nullptr, destroy);
+  if (done) done->functions.emplace_back(routine->name, -1);
 }
 
 }  // namespace db::sql

@@ -11,12 +11,24 @@ namespace {
 const Value kNull;
 }
 
-const Value& SessionState::Var(std::string_view name) const {
-  auto it = vars_.find(sql::Upper(name));
-  return it == vars_.end() ? kNull : it->second;
+SessionState::SessionState() : own_(std::make_unique<SessionData>()), data_(own_.get()) {}
+SessionState::~SessionState() = default;
+SessionState::SessionState(const SessionState& other)
+    : own_(std::make_unique<SessionData>(*other.data_)), data_(own_.get()), clock_(other.clock_) {}
+SessionState& SessionState::operator=(const SessionState& other) {
+  if (this != &other) {
+    *data_ = *other.data_;
+    clock_ = other.clock_;
+  }
+  return *this;
 }
 
-void SessionState::SetVar(std::string_view name, Value v) { vars_[sql::Upper(name)] = std::move(v); }
+const Value& SessionState::Var(std::string_view name) const {
+  auto it = data_->vars.find(sql::Upper(name));
+  return it == data_->vars.end() ? kNull : it->second;
+}
+
+void SessionState::SetVar(std::string_view name, Value v) { data_->vars[sql::Upper(name)] = std::move(v); }
 
 double SessionState::SysDate() const {
   double now = clock_ ? clock_() : core::Now();

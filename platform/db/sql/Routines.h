@@ -31,20 +31,39 @@ struct NlsSettings {
   std::string timeZone = "-03:00";
 };
 
+// The values of one Oracle session. Every engine on one connection (the host's and
+// each loaded module's, each with its own copy of this code) reads and writes the
+// same SessionData, kept with the connection, so that what one sets the others see.
+struct SessionData {
+  std::string user = "KORVA";
+  std::int64_t uid = 100;
+  Value company;
+  bool replication = false;
+  NlsSettings nls;
+  std::map<std::string, Value, std::less<>> vars;
+};
+
 class SessionState {
  public:
-  const std::string& User() const { return user_; }
-  void SetUser(std::string v) { user_ = std::move(v); }
-  std::int64_t Uid() const { return uid_; }
-  void SetUid(std::int64_t v) { uid_ = v; }
+  SessionState();
+  ~SessionState();
+  // A copy holds the values on its own; assigning copies the values into the
+  // connection's session (a second connection takes the first one's user, company...).
+  SessionState(const SessionState& other);
+  SessionState& operator=(const SessionState& other);
+
+  const std::string& User() const { return data_->user; }
+  void SetUser(std::string v) { data_->user = std::move(v); }
+  std::int64_t Uid() const { return data_->uid; }
+  void SetUid(std::int64_t v) { data_->uid = v; }
   // The current company (PKG_KORVA.SET_EMPRESA / GET_EMPRESA); null until set.
-  const Value& Company() const { return company_; }
-  void SetCompany(Value v) { company_ = std::move(v); }
-  bool Replication() const { return replication_; }
-  void SetReplication(bool v) { replication_ = v; }
-  const NlsSettings& Nls() const { return nls_; }
-  NlsSettings& Nls() { return nls_; }
-  void SetNls(NlsSettings v) { nls_ = std::move(v); }
+  const Value& Company() const { return data_->company; }
+  void SetCompany(Value v) { data_->company = std::move(v); }
+  bool Replication() const { return data_->replication; }
+  void SetReplication(bool v) { data_->replication = v; }
+  const NlsSettings& Nls() const { return data_->nls; }
+  NlsSettings& Nls() { return data_->nls; }
+  void SetNls(NlsSettings v) { data_->nls = std::move(v); }
 
   // Any other package state, by name ("PKG_KORVA.NO_INSERT", ...). A missing name reads null.
   const Value& Var(std::string_view name) const;
@@ -54,13 +73,13 @@ class SessionState {
   double SysDate() const;
   void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
+  // Where the values live: the connection's shared data (the engine points it there
+  // on open), or this object's own when null.
+  void ShareData(SessionData* shared) { data_ = shared ? shared : own_.get(); }
+
  private:
-  std::string user_ = "KORVA";
-  std::int64_t uid_ = 100;
-  Value company_;
-  bool replication_ = false;
-  NlsSettings nls_;
-  std::map<std::string, Value, std::less<>> vars_;
+  std::unique_ptr<SessionData> own_;
+  SessionData* data_;
   std::function<double()> clock_;
 };
 

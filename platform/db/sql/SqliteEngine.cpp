@@ -115,10 +115,16 @@ SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options
   if (file && *file) Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA foreign_keys=ON");
   Exec("PRAGMA case_sensitive_like=ON");
-  RegisterOracleFunctions(db_, &host_);
-  CreateSideTables();
-  RecreateTempTables();
-  SyncRoutines();
+  JoinConnection();
+  try {
+    RegisterOracleFunctions(db_, &host_, &registrations_);
+    CreateSideTables();
+    RecreateTempTables();
+    SyncRoutines();
+  } catch (...) {
+    LeaveConnection();
+    throw;
+  }
 }
 
 SqliteEngine::~SqliteEngine() {
@@ -126,7 +132,68 @@ SqliteEngine::~SqliteEngine() {
   for (auto& [k, c] : cache_)
     if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
   if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  // A host's handle outlives this engine, and maybe the code it came with: nothing
+  // on it may point here any more.
+  LeaveConnection();
   if (owned_) sqlite3_close_v2(db_);
+}
+
+namespace {
+
+void AdoptConnection(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  auto** out = static_cast<ConnectionState**>(sqlite3_user_data(ctx));
+  *out = static_cast<ConnectionState*>(sqlite3_value_pointer(argv[0], "korva-connection"));
+  sqlite3_result_null(ctx);
+}
+
+}  // namespace
+
+void SqliteEngine::JoinConnection() {
+  // An engine already on the handle hands over the connection's state.
+  ConnectionState* found = nullptr;
+  sqlite3_create_function_v2(db_, "ORA$ADOPT", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &found, AdoptConnection, nullptr,
+                             nullptr, nullptr);
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT \"ORA$ADOPT\"(\"ORA$CONNECTION\"())", -1, &st, nullptr) == SQLITE_OK)
+    sqlite3_step(st);
+  sqlite3_finalize(st);
+  sqlite3_create_function_v2(db_, "ORA$ADOPT", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+  // Code built from other sources would not agree on the layout: keep apart from it.
+  if (found && (found->magic != ConnectionState::kMagic || found->size != sizeof(ConnectionState))) found = nullptr;
+  if (!found) found = new ConnectionState;
+  ++found->engines;
+  found->members.push_back({this, &SqliteEngine::Reregister});
+  host_.connection = found;
+  session_.ShareData(&found->session);
+}
+
+void SqliteEngine::LeaveConnection() {
+  ConnectionState* c = host_.connection;
+  if (!c) return;
+  host_.connection = nullptr;
+  session_.ShareData(nullptr);
+  Unregister(db_, registrations_);
+  registrations_ = {};
+  std::erase_if(c->members, [this](const ConnectionState::Member& m) { return m.engine == this; });
+  if (c->running == &host_) c->running = nullptr;
+  // The functions were last-opened-wins; whoever stays puts theirs back in the
+  // order they opened, so the handle ends as it was before this engine came.
+  auto stay = c->members;
+  for (auto& m : stay) m.reregister(m.engine);
+  if (--c->engines == 0) delete c;
+}
+
+void SqliteEngine::Reregister(void* engine) { static_cast<SqliteEngine*>(engine)->RegisterAll(); }
+
+void SqliteEngine::RegisterAll() {
+  // Statements prepared while the other engine's functions and table functions were
+  // on the handle may still hold them.
+  last_.reset();
+  for (auto& [k, c] : cache_)
+    if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
+  registrations_ = {};
+  RegisterOracleFunctions(db_, &host_, &registrations_);
+  for (auto& r : registry_->All()) RegisterRoutine(db_, &host_, r, &registrations_);
 }
 
 void SqliteEngine::Exec(const std::string& sql) {
@@ -186,7 +253,7 @@ void SqliteEngine::SyncRoutines() {
   if (v == registryVersion_) return;
   registryVersion_ = v;
   for (auto& r : registry_->All()) {
-    RegisterRoutine(db_, &host_, r);
+    RegisterRoutine(db_, &host_, r, &registrations_);
     registered_.insert(r->name);
   }
   // Name resolution depends on which routines exist.
@@ -650,6 +717,15 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
       int& d;
       ~Depth() { --d; }
     } depthGuard{depth_};
+    // The functions on the handle may be another engine's code: they work for this one now.
+    struct Running {
+      ConnectionState* c;
+      FunctionHost* before;
+      ~Running() {
+        if (c) c->running = before;
+      }
+    } running{host_.connection, host_.connection ? host_.connection->running : nullptr};
+    if (host_.connection) host_.connection->running = &host_;
     int rc;
     if (tr.kind == StatementKind::Query) {
       auto rows = std::make_unique<Rows>();

@@ -72,6 +72,13 @@ class SqliteEngine final : public Engine, public Catalog {
   ExecResult ExecuteStatement(std::string_view oracleSql, Binds& binds);
   void ApplySessionSettings(const std::vector<std::pair<std::string, std::string>>& settings, std::string_view oracle);
   void SyncRoutines();
+  // Joins the connection's shared state (or starts it), and leaves it taking every
+  // registration of this engine off the handle; the engines that stay register
+  // theirs again.
+  void JoinConnection();
+  void LeaveConnection();
+  void RegisterAll();
+  static void Reregister(void* engine);
   void CreateSideTables();
   void RecreateTempTables();
   void RunDdl(const Translation& tr, std::string_view oracle);
@@ -88,6 +95,7 @@ class SqliteEngine final : public Engine, public Catalog {
   RoutineRegistry* registry_;
   std::uint64_t registryVersion_ = ~0ull;
   std::set<std::string> registered_;
+  Registrations registrations_;
   SessionState session_;
   FunctionHost host_;
   std::function<void(const TraceEntry&)> tracer_;
