@@ -218,9 +218,12 @@ std::vector<DBGrid::OrderedRow> DBGrid::CollectRows(const std::vector<GridColumn
                                                     const std::vector<GridColumn*>& sortCols) const {
     std::vector<OrderedRow> rows;
     db::DataSet* ds = DataSet();
-    for (ds->First(); !ds->Eof(); ds->Next()) {
+    const int n = ds->RecordCount();
+    rows.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        db::RecordReader reader(*ds, i);
         if (!Passes()) continue;
-        OrderedRow r{ds->GetBookmark(), ds->RecNo(), {}, {}};
+        OrderedRow r{ds->RecordBookmark(i), {}, {}};
         for (GridColumn* c : groupCols) {
             db::Field* f = c->Field();
             r.keys.push_back(f ? f->Value() : db::Value());
@@ -243,13 +246,13 @@ bool DBGrid::Editing() const {
 void DBGrid::InvalidateRows() {
     rowsValid_ = false;
     footers_.clear();
-    texts_.clear();
 }
 
 // The display order is kept until the dataset or the view's order changes, so a
-// renderer asking for one cell after another does not walk the whole dataset each
-// time. While the dataset is being edited nothing is walked (a walk would post the
-// user's pending edit): the order known from before the edit is used.
+// renderer asking for one cell after another does not read the whole dataset each
+// time. Rows are read where they lie (db::RecordReader): the dataset never moves for
+// the grid's own reading, so windows' scroll handlers see only the user's moves and a
+// pending edit stays pending. An edit keeps the order it started with until its post.
 const std::vector<DBGrid::OrderedRow>& DBGrid::Rows() const {
     db::DataSet* ds = DataSet();
     if (!ds || !ds->Active()) {
@@ -257,7 +260,7 @@ const std::vector<DBGrid::OrderedRow>& DBGrid::Rows() const {
         rowsValid_ = false;
         return rows_;
     }
-    if (rowsValid_ || Editing()) return rows_;
+    if (rowsValid_) return rows_;
     auto groupCols = GroupingColumns();
     std::vector<GridColumn*> sortCols;
     for (GridColumn* c : columns_)
@@ -268,23 +271,7 @@ const std::vector<DBGrid::OrderedRow>& DBGrid::Rows() const {
     for (GridColumn* c : groupCols) descending.push_back(c->SortOrder() == TSortOrder::soDescending);
     for (GridColumn* c : sortCols) descending.push_back(c->SortOrder() == TSortOrder::soDescending);
 
-    auto* self = const_cast<DBGrid*>(this);
-    const db::Bookmark keep = ds->GetBookmark();
-    self->walking_ = true;
-    ds->DisableControls();
-    std::vector<OrderedRow> rows;
-    auto restore = [&] {
-        if (keep && ds->BookmarkValid(keep)) ds->GotoBookmark(keep);
-        ds->EnableControls();
-        self->walking_ = false;
-    };
-    try {
-        rows = CollectRows(groupCols, sortCols);
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    std::vector<OrderedRow> rows = CollectRows(groupCols, sortCols);
     if (!descending.empty())
         std::stable_sort(rows.begin(), rows.end(), [&](const OrderedRow& a, const OrderedRow& b) {
             for (size_t i = 0; i < descending.size(); ++i) {
@@ -298,64 +285,46 @@ const std::vector<DBGrid::OrderedRow>& DBGrid::Rows() const {
     return rows_;
 }
 
+// Runs f for each row shown, in display order, with the fields reading that row.
 template <class F>
 void DBGrid::ForEachShown(F f) const {
     db::DataSet* ds = DataSet();
-    if (!ds || !ds->Active() || Editing()) return;
+    if (!ds || !ds->Active()) return;
     const std::vector<OrderedRow> order = Rows();
-    auto* self = const_cast<DBGrid*>(this);
-    const db::Bookmark keep = ds->GetBookmark();
-    self->walking_ = true;
-    ds->DisableControls();
-    auto restore = [&] {
-        if (keep && ds->BookmarkValid(keep)) ds->GotoBookmark(keep);
-        ds->EnableControls();
-        self->walking_ = false;
-    };
-    try {
-        for (auto& r : order) {
-            ds->SetRecNo(r.recNo);
-            if (!f(r.bookmark)) break;
-        }
-    } catch (...) {
-        restore();
-        throw;
+    for (auto& r : order) {
+        const int index = ds->RecordIndex(r.bookmark);
+        if (index < 0) continue;  // gone while the controls were held
+        db::RecordReader reader(*ds, index);
+        if (!f(r.bookmark)) break;
     }
-    restore();
 }
 
-// Runs f with the dataset on the n-th row shown; false when it cannot go there
-// (no such row, or another row is being edited).
+// Runs f with the fields reading the n-th row shown; false when there is no such row.
 template <class F>
 bool DBGrid::OnRow(int row, F f) const {
     db::DataSet* ds = DataSet();
     if (!ds || !ds->Active()) return false;
     const auto& rows = Rows();
     if (row < 0 || row >= int(rows.size())) return false;
-    const OrderedRow r = rows[size_t(row)];
-    if (r.bookmark == ds->GetBookmark()) {
-        f();
-        return true;
-    }
-    if (Editing()) return false;
-    auto* self = const_cast<DBGrid*>(this);
-    const int keep = ds->RecNo();
-    self->walking_ = true;
-    ds->DisableControls();
-    auto restore = [&] {
-        if (keep > 0) ds->SetRecNo(keep);
-        ds->EnableControls();
-        self->walking_ = false;
-    };
-    try {
-        ds->SetRecNo(r.recNo);
-        f();
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    return ReadRecord(rows[size_t(row)].bookmark, f);
+}
+
+bool DBGrid::ReadRecord(db::Bookmark bookmark, const std::function<void()>& f) const {
+    db::DataSet* ds = DataSet();
+    if (!ds || !ds->Active()) return false;
+    const int index = ds->RecordIndex(bookmark);
+    if (index < 0) return false;
+    db::RecordReader reader(*ds, index);
+    f();
     return true;
+}
+
+// The user's row: the dataset moves (and its scroll events run) only when it is
+// not already there, as a click on the current row moves nothing.
+void DBGrid::MoveTo(db::Bookmark bookmark) {
+    db::DataSet* ds = DataSet();
+    if (ds->GetBookmark() == bookmark && ds->State() != db::DataSetState::Insert) return;
+    ds->GotoBookmark(bookmark);
 }
 
 void DBGrid::SetColumnFilter(GridColumn* column, std::function<bool(const std::string&)> accept) {
@@ -383,7 +352,7 @@ void DBGrid::GotoRow(int row) {
     auto rows = DisplayRows();
     if (row < 0 || row >= int(rows.size()))
         throw core::EListError("Grid row out of range (" + std::to_string(row) + ")");
-    DataSet()->GotoBookmark(rows[size_t(row)]);
+    MoveTo(rows[size_t(row)]);
 }
 
 int DBGrid::FocusedRow() const {
@@ -396,17 +365,9 @@ int DBGrid::FocusedRow() const {
 
 std::string DBGrid::CellText(int row, GridColumn* column) const {
     std::string out;
-    const bool read = OnRow(row, [&] {
+    OnRow(row, [&] {
         if (db::Field* f = column->Field()) out = f->DisplayText();
     });
-    const auto& rows = Rows();
-    if (row < 0 || row >= int(rows.size())) return out;
-    const auto key = std::make_pair(rows[size_t(row)].bookmark, column);
-    if (read) {
-        if (!Editing()) texts_[key] = out;
-    } else if (auto it = texts_.find(key); it != texts_.end()) {
-        out = it->second;  // another row is being edited: what was shown before
-    }
     return out;
 }
 
@@ -605,7 +566,7 @@ void DBGrid::SetMasterRowExpanded(int row, bool expanded) {
     const db::Bookmark b = rows[size_t(row)];
     if (expanded == (expandedMasters_.count(b) > 0)) return;
     if (expanded) {
-        DataSet()->GotoBookmark(b);
+        MoveTo(b);
         bool allow = true;
         if (OnDetailExpanding) OnDetailExpanding(this, row, allow);
         if (!allow) return;
@@ -622,13 +583,24 @@ void DBGrid::SetMasterRowExpanded(int row, bool expanded) {
 std::vector<db::Bookmark> DBGrid::DetailRows(int masterRow, GridLevel* level) {
     std::vector<db::Bookmark> out;
     if (!level || !level->GridView() || !level->Visible()) return out;
-    GotoRow(masterRow);
     DBGrid* view = level->GridView();
     const auto masterKeys = core::SplitString(level->MasterKeyFieldNames(), ";");
     const auto detailKeys = core::SplitString(level->DetailKeyFieldNames(), ";");
     std::vector<db::Value> want;
-    for (auto& k : masterKeys)
-        if (!k.empty()) want.push_back(DataSet()->FieldByName(k)->Value());
+    auto readKeys = [&] {
+        for (auto& k : masterKeys)
+            if (!k.empty()) want.push_back(DataSet()->FieldByName(k)->Value());
+    };
+    bool keyed = false;
+    for (auto& k : masterKeys) keyed = keyed || !k.empty();
+    if (keyed) {
+        // The detail rows are found by key: the master is read where it lies.
+        if (!OnRow(masterRow, readKeys))
+            throw core::EListError("Grid row out of range (" + std::to_string(masterRow) + ")");
+    } else {
+        // A detail query that follows the master holds only the current master's rows.
+        GotoRow(masterRow);
+    }
     view->ForEachShown([&](db::Bookmark b) {
         bool match = true;
         size_t i = 0;
@@ -680,11 +652,10 @@ std::vector<std::vector<std::string>> DBGrid::ExportRows() const {
 
 std::optional<double> DBGrid::FooterValue(GridColumn* column) const {
     if (column->Footer() == FooterKind::None) return std::nullopt;
-    // While a row is being edited the footer shows what it showed before.
-    if (Editing()) {
-        auto it = footers_.find(column);
-        return it == footers_.end() ? std::nullopt : it->second;
-    }
+    // While a row is being edited the footer shows what it showed before; the post
+    // brings it up to date.
+    if (Editing())
+        if (auto it = footers_.find(column); it != footers_.end()) return it->second;
     Rows();  // a stale order is dropped before the cache is trusted
     if (auto it = footers_.find(column); it != footers_.end() && rowsValid_) return it->second;
     double sum = 0, mn = 0, mx = 0;
@@ -836,8 +807,8 @@ void DBGrid::DefaultKeyDown(Word& key, ShiftState shift) {
     }
     auto rows = DisplayRows();
     int r = FocusedRow();
-    if (key == VK_DOWN && r + 1 < int(rows.size())) ds->GotoBookmark(rows[size_t(r + 1)]);
-    else if (key == VK_UP && r > 0) ds->GotoBookmark(rows[size_t(r - 1)]);
+    if (key == VK_DOWN && r + 1 < int(rows.size())) MoveTo(rows[size_t(r + 1)]);
+    else if (key == VK_UP && r > 0) MoveTo(rows[size_t(r - 1)]);
     else if (key == VK_RIGHT) SetSelectedIndex(selectedIndex_ + 1);
     else if (key == VK_LEFT) SetSelectedIndex(selectedIndex_ - 1);
     else if ((key == VK_RETURN && nextCellOnEnter_) || (key == VK_TAB && cellOnTab_)) {
@@ -847,17 +818,16 @@ void DBGrid::DefaultKeyDown(Word& key, ShiftState shift) {
         if (!back && selectedIndex_ + 1 < n) SetSelectedIndex(selectedIndex_ + 1);
         else if (back && selectedIndex_ > 0) SetSelectedIndex(selectedIndex_ - 1);
         else if (!back && r + 1 < int(rows.size())) {
-            ds->GotoBookmark(rows[size_t(r + 1)]);
+            MoveTo(rows[size_t(r + 1)]);
             SetSelectedIndex(0);
         } else if (back && r > 0) {
-            ds->GotoBookmark(rows[size_t(r - 1)]);
+            MoveTo(rows[size_t(r - 1)]);
             SetSelectedIndex(n - 1);
         }
     }
 }
 
 void DBGrid::DataSetScrolled() {
-    if (walking_) return;
     db::DataSet* ds = DataSet();
     db::Bookmark b = ds ? ds->GetBookmark() : 0;
     Changed(Prop::FocusedRow);
@@ -868,7 +838,6 @@ void DBGrid::DataSetScrolled() {
 }
 
 void DBGrid::DataSetChanged() {
-    if (walking_) return;
     // Starting an edit changes no order; the post or the cancel that ends it does.
     if (Editing()) {
         Changed(Prop::Rows);
@@ -879,7 +848,7 @@ void DBGrid::DataSetChanged() {
 
 // A field changed in the row being edited; the order and footers follow at the post.
 void DBGrid::RecordChanged(db::Field*) {
-    if (walking_ || Editing()) return;
+    if (Editing()) return;
     RowsChanged();
 }
 

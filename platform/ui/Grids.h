@@ -191,13 +191,19 @@ public:
     // grouping columns and the sort columns (ties keep the dataset's order).
     std::vector<db::Bookmark> DisplayRows() const;
     int RowCount() const { return int(DisplayRows().size()); }
-    // Moves the dataset to the n-th row shown.
+    // Moves the dataset to the n-th row shown (the user's move: nothing happens when it
+    // is there already). Every other call of the grid reads rows without moving.
     void GotoRow(int row);
     int FocusedRow() const;
     std::string CellText(int row, GridColumn* column) const;
     CellStyle RowStyle(int row, GridColumn* column) const;
     // Header + display texts of the visible columns for the rows shown (export, listings).
     std::vector<std::vector<std::string>> ExportRows() const;
+    // Runs f with the fields of the dataset reading the row of that bookmark, where it
+    // lies (db::RecordReader): the dataset does not move, no scroll event runs and a
+    // pending edit stays pending. What a renderer draws a row with; false when the row
+    // is not shown.
+    bool ReadRecord(db::Bookmark bookmark, const std::function<void()>& f) const;
 
     // Per-row editor (OnGetProperties) and cell hint (OnGetCellHint).
     ColumnEditor CellEditor(int row, GridColumn* column) const;
@@ -270,11 +276,11 @@ public:
     std::function<void(Component* sender, GridColumn* column)> OnInitEdit;
     std::function<void(Component* sender, GridColumn* column)> OnEditChanged;
     std::function<void(Component* sender, GridColumn* column, Word& key, ShiftState shift)> OnEditKeyDown;
-    // Called with the dataset on the row being drawn.
+    // Called with the fields reading the row being drawn (the dataset does not move).
     std::function<void(Component* sender, GridColumn* column, CellStyle& style)> OnCustomDrawCell;
-    // Called with the dataset on the row: the editor this row's cell uses.
+    // Called with the fields reading the row: the editor this row's cell uses.
     std::function<void(Component* sender, GridColumn* column, ColumnEditor& editor)> OnGetProperties;
-    // Called with the dataset on the row: the hint shown over the cell.
+    // Called with the fields reading the row: the hint shown over the cell.
     std::function<void(Component* sender, GridColumn* column, std::string& hint)> OnGetCellHint;
     NotifyEvent OnFocusedRecordChanged;
 
@@ -290,11 +296,10 @@ private:
     bool Ordered() const;
     struct OrderedRow {
         db::Bookmark bookmark;
-        int recNo;                        // where the dataset holds it while the order is valid
         std::vector<db::Value> keys;
         std::vector<std::string> groups;  // display texts of the grouping columns
     };
-    // Walks the shown rows in dataset order with the dataset on each (no restore).
+    // Reads the shown rows in dataset order, where they lie.
     std::vector<OrderedRow> CollectRows(const std::vector<GridColumn*>& groupCols,
                                         const std::vector<GridColumn*>& sortCols) const;
     const std::vector<OrderedRow>& Rows() const;
@@ -310,6 +315,7 @@ private:
     void ForEachShown(F f) const;
     template <class F>
     bool OnRow(int row, F f) const;
+    void MoveTo(db::Bookmark bookmark);
     int TextWidth(const std::string& text) const;
 
     std::vector<GridColumn*> columns_;
@@ -321,13 +327,10 @@ private:
     bool allowEditing_ = true, allowInserting_ = true, allowDeleting_ = true, confirmDelete_ = true;
     bool groupByBox_ = true, columnMoving_ = true, sorting_ = true;
     TColor oddColor_ = clNone, evenColor_ = clNone;
-    bool walking_ = false;
     db::Bookmark lastFocused_ = 0;
     mutable std::vector<OrderedRow> rows_;
     mutable bool rowsValid_ = false;
     mutable std::map<GridColumn*, std::optional<double>> footers_;
-    // Texts last read per (row, column): shown for the other rows while one is edited.
-    mutable std::map<std::pair<db::Bookmark, GridColumn*>, std::string> texts_;
     std::set<std::string> expanded_;
     std::set<db::Bookmark> expandedMasters_;
     std::vector<GridLevel*> levels_;

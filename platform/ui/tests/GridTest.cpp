@@ -2,6 +2,7 @@
 // per-row editors and hints, and Enter moving between cells.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/db/MemoryTable.h"
@@ -344,7 +345,7 @@ TEST_F(GridTest, ReadingTheViewNeverPostsAPendingEdit) {
         {"other row", v.CellText(0, f->colProduto), "ACEM"},
         {"edited row, live", v.CellText(3, f->colProduto), "AAA"},
         {"footer as before", v.FooterText(f->colPeso), "266,5"},
-        {"export keeps the edit", std::to_string(v.ExportRows().size()), "1"},
+        {"export reads every row, the edited one as typed", v.ExportRows()[4][1], "AAA"},
     };
     for (auto& r : reads) {
         SCOPED_TRACE(r.what);
@@ -354,6 +355,147 @@ TEST_F(GridTest, ReadingTheViewNeverPostsAPendingEdit) {
     f->Q->Post();
     EXPECT_EQ(v.CellText(0, f->colProduto), "AAA");
     EXPECT_EQ(v.FooterText(f->colPeso), "1256,5");
+}
+
+// Windows re-open detail queries in AfterScroll, taking it as "the user moved to
+// another row": everything the grid reads for itself must leave the dataset where it
+// is, and only the user's moves may scroll it, once each.
+struct GridScrollTest : GridTest {
+    int before = 0, after = 0;
+    std::vector<std::string> drawn;
+    void SetUp() override {
+        GridTest::SetUp();
+        f->Q->BeforeScroll = [this](db::DataSet*) { ++before; };
+        f->Q->AfterScroll = [this](db::DataSet*) { ++after; };
+        auto& v = *f->view;
+        f->colPeso->SetFooter(FooterKind::Sum, "0.0");
+        f->colPeso->SetGroupFooter(FooterKind::Max, "0.0");
+        v.OnCustomDrawCell = [this](Component*, GridColumn* c, CellStyle& st) {
+            if (c != f->colPeso) return;
+            drawn.push_back(f->Q->FieldByName("PRODUTO")->AsString());
+            if (f->Q->FieldByName("PESO")->AsFloat() > 100) st.fontColor = clRed;
+        };
+        v.OnGetProperties = [this](Component*, GridColumn*, ColumnEditor& e) {
+            if (f->Q->FieldByName("PEDIDO")->AsInteger() == 30) e = ColumnEditor::Button;
+        };
+        v.OnGetCellHint = [this](Component*, GridColumn*, std::string& h) { h = f->Q->FieldByName("PRODUTO")->AsString(); };
+        f->Q->Next();  // on COSTELA, the second row
+        before = after = 0;
+    }
+};
+
+TEST_F(GridScrollTest, ReadingTheViewNeverScrollsTheDataSet) {
+    auto& v = *f->view;
+    auto draw = [&] {
+        std::string out;
+        for (auto& r : v.ViewRows()) {
+            if (r.group) {
+                out += DBGrid::GroupRowText(r) + " max " + v.GroupFooterText(r.groupKey, f->colPeso) + "|";
+                continue;
+            }
+            for (GridColumn* c : v.VisibleColumns()) out += v.CellText(r.dataIndex, c) + ";";
+            out += v.RowStyle(r.dataIndex, f->colPeso).fontColor == clRed ? "red" : "";
+            out += v.CellEditor(r.dataIndex, f->colProduto) == ColumnEditor::Button ? "btn" : "";
+            out += "(" + v.CellHint(r.dataIndex, f->colPeso) + ")|";
+        }
+        return out + "sum " + v.FooterText(f->colPeso);
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string()> read;
+        std::string want;
+    } cases[] = {
+        {"draw in dataset order", draw,
+         "20;PICANHA;10;0;(PICANHA)|10;COSTELA;200;0;red(COSTELA)|20;ALCATRA;5,5;0;(ALCATRA)|10;ACEM;50;0;(ACEM)|"
+         "30;PICANHA;1;0;btn(PICANHA)|sum 266,5"},
+        {"sort", [&] { f->colProduto->SetSortOrder(TSortOrder::soAscending); return v.CellText(0, f->colProduto); },
+         "ACEM"},
+        {"group", [&] { f->colPedido->SetGroupIndex(0); v.FullExpand(); return draw(); },
+         "Pedido : 10 max 200,0|10;ACEM;50;0;(ACEM)|10;COSTELA;200;0;red(COSTELA)|"
+         "Pedido : 20 max 10,0|20;ALCATRA;5,5;0;(ALCATRA)|20;PICANHA;10;0;(PICANHA)|"
+         "Pedido : 30 max 1,0|30;PICANHA;1;0;btn(PICANHA)|sum 266,5"},
+        {"column filter", [&] { v.SetColumnFilterValue(f->colProduto, "PICANHA"); return draw(); },
+         "Pedido : 20 max 10,0|20;PICANHA;10;0;(PICANHA)|Pedido : 30 max 1,0|30;PICANHA;1;0;btn(PICANHA)|sum 11,0"},
+        {"export", [&] {
+             std::string out;
+             for (auto& line : v.ExportRows()) out += line[1] + ";";
+             return out;
+         }, "Produto;PICANHA;PICANHA;"},
+        {"best fit and focused row", [&] { v.ApplyBestFit(); return std::to_string(v.FocusedRow()); }, "-1"},
+        {"filter cleared", [&] { v.ClearFilters(); return std::to_string(v.FocusedRow()); }, "1"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.read(), c.want);
+        EXPECT_EQ(before, 0);
+        EXPECT_EQ(after, 0);
+        EXPECT_EQ(f->Q->FieldByName("PRODUTO")->AsString(), "COSTELA");
+    }
+    EXPECT_FALSE(drawn.empty());
+}
+
+TEST_F(GridScrollTest, APendingEditStaysPendingWhileEverythingIsRead) {
+    auto& v = *f->view;
+    f->colPedido->SetGroupIndex(0);
+    v.FullExpand();
+    f->Q->Edit();
+    f->Q->FieldByName("PESO")->SetAsFloat(7);
+    int posts = 0;
+    f->Q->BeforePost = [&](db::DataSet*) { ++posts; };
+    for (auto& r : v.ViewRows())
+        if (!r.group) v.RowStyle(r.dataIndex, f->colPeso);
+    EXPECT_EQ(v.GroupFooterText("10", f->colPeso), "50,0");  // COSTELA as typed
+    EXPECT_EQ(v.ExportRows().size(), 6u);
+    EXPECT_EQ(posts + before + after, 0);
+    EXPECT_EQ(f->Q->State(), db::DataSetState::Edit);
+    EXPECT_TRUE(f->Q->Modified());
+}
+
+TEST_F(GridScrollTest, OnlyTheUsersMovesScrollOnceEach) {
+    auto& v = *f->view;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int scrolls;
+        const char* product;
+    } cases[] = {
+        {"click another row", [&] { robot.ClickCell(v, 3, f->colProduto); }, 1, "ACEM"},
+        {"click the same row", [&] { robot.ClickCell(v, 3, f->colPeso); }, 0, "ACEM"},
+        {"arrow down", [&] { robot.Focus(v); robot.Press(VK_DOWN); }, 1, "PICANHA"},
+        {"arrow down at the end", [&] { robot.Press(VK_DOWN); }, 0, "PICANHA"},
+        {"tick a check on another row", [&] { f->colSel->SetCheckValues("1", "0"); robot.ToggleCheck(v, 0, f->colSel); }, 1,
+         "PICANHA"},
+        {"draw after the moves", [&] { v.ExportRows(); v.FooterText(f->colPeso); }, 0, "PICANHA"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        before = after = 0;
+        c.act();
+        EXPECT_EQ(before, c.scrolls);
+        EXPECT_EQ(after, c.scrolls);
+        EXPECT_EQ(f->Q->FieldByName("PRODUTO")->AsString(), c.product);
+    }
+}
+
+// Detail rows found by key read the master row where it lies.
+TEST_F(GridScrollTest, KeyedDetailRowsLeaveTheMasterWhereItIs) {
+    auto* M = f->Own(std::make_unique<db::MemoryTable>(), "Q_Pedido");
+    M->AddFieldDef("NUMERO", db::FieldType::Integer);
+    M->Open();
+    for (int n : {10, 20, 30}) M->AppendRecord({n});
+    M->First();
+    int masterScrolls = 0;
+    M->AfterScroll = [&](db::DataSet*) { ++masterScrolls; };
+    auto* MS = f->Own(std::make_unique<db::DataSource>(M), "DS_Pedido");
+    auto* master = new GridTableView(f);
+    master->SetParent(f);
+    master->SetDataSource(MS);
+    master->AddColumn("NUMERO", "Pedido");
+    auto* level = master->AddDetailLevel(f->view, "NUMERO", "PEDIDO");
+    EXPECT_EQ(master->DetailRows(1, level).size(), 2u);
+    EXPECT_EQ(master->DetailRows(2, level).size(), 1u);
+    EXPECT_EQ(masterScrolls + after, 0);
+    EXPECT_EQ(M->RecNo(), 1);
 }
 
 }  // namespace
