@@ -186,17 +186,16 @@ void Query::InternalOpen() {
   // The engine types every column; only a stand-in engine may leave one unknown,
   // and then the first value that is not null tells.
   bool unknown = std::any_of(defs.begin(), defs.end(), [](auto& d) { return d.type == FieldType::Unknown; });
-  size_t n = cols.size();
   std::vector<std::vector<db::Value>> loaded;
-  auto readRow = [&] {
-    std::vector<db::Value> values;
-    values.reserve(defs.size());
-    for (size_t i = 0; i < n; ++i) values.push_back(r.rows->Get(static_cast<int>(i)));
+  // The values are moved out of the result set, not copied.
+  std::vector<db::Value> values;
+  auto takeRow = [&] {
+    if (!r.rows->TakeRow(values)) return false;
     values.resize(defs.size());
-    return values;
+    return true;
   };
   if (unknown) {
-    while (r.rows->Next()) loaded.push_back(readRow());
+    while (takeRow()) loaded.push_back(std::move(values));
     for (auto& def : defs)
       if (def.type == FieldType::Unknown) {
         size_t i = static_cast<size_t>(&def - defs.data());
@@ -224,7 +223,7 @@ void Query::InternalOpen() {
     ReserveRecords(loaded.size());
     for (auto& row : loaded) AddLoadedRecord(std::move(row));
   } else {
-    while (r.rows->Next()) AddLoadedRecord(readRow());
+    while (takeRow()) AddLoadedRecord(std::move(values));
   }
 }
 

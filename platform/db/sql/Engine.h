@@ -63,6 +63,15 @@ class ResultSet {
   virtual const std::vector<ColumnInfo>& Columns() const = 0;
   virtual bool Next() = 0;                     // false past the last row
   virtual const Value& Get(int column) const = 0;
+  // Moves the next row's values into `out` (false past the last row), for a reader
+  // that keeps them: no copy of each value as Next and Get would need.
+  virtual bool TakeRow(std::vector<Value>& out) {
+    if (!Next()) return false;
+    size_t n = Columns().size();
+    out.resize(n);
+    for (size_t c = 0; c < n; ++c) out[c] = Get(static_cast<int>(c));
+    return true;
+  }
 };
 
 struct ExecResult {

@@ -157,6 +157,7 @@ FN(OraDivisor) {
 
 FN(OraSysdate) { UNUSED; sqlite3_result_double(ctx, Host(ctx).session->SysDate()); }
 FN(OraUser) { UNUSED; ResultText(ctx, Host(ctx).session->User()); }
+FN(OraSessionTimeZone) { UNUSED; ResultText(ctx, Host(ctx).session->Nls().timeZone); }
 FN(OraUid) { UNUSED; sqlite3_result_int64(ctx, Host(ctx).session->Uid()); }
 FN(OraRownum) { UNUSED; sqlite3_result_int64(ctx, ++Host(ctx).rownum); }
 
@@ -567,6 +568,18 @@ FN(Ascii) {
   sqlite3_result_int(ctx, s.empty() ? 0 : static_cast<unsigned char>(s[0]));
 }
 
+// A bind in a text context, with its declared type: a DATE bind becomes text in
+// the session's date format; anything else is left to the context.
+FN(BindText) {
+  UNUSED;
+  Guard(ctx, [&] {
+    auto type = static_cast<FieldType>(sqlite3_value_int(argv[1]));
+    bool date = type == FieldType::Date || type == FieldType::DateTime;
+    if (!date || !IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+    ResultText(ctx, DateToChar(sqlite3_value_double(argv[0]), "", Nls(ctx)));
+  });
+}
+
 // Handed to the next engine as a typed pointer, which SQL text cannot forge.
 void OraConnection(sqlite3_context* ctx, int, sqlite3_value**) {
   auto* own = static_cast<FunctionHost*>(sqlite3_user_data(ctx));
@@ -589,11 +602,13 @@ const FunctionDef kFunctions[] = {
     {"ORA_SYSDATE", 0, 0, OraSysdate, false},
     {"ORA_USER", 0, 0, OraUser, false},
     {"ORA_UID", 0, 0, OraUid, false},
+    {"ORA_SESSIONTIMEZONE", 0, 0, OraSessionTimeZone, false},
     {"ORA_ROWNUM", 0, 0, OraRownum, false},
     {"ORA_ROWNUM_LE", -1, -1, OraRownumLe, false},
     {"ORA_NEXTVAL", 1, 1, OraNextval, false},
     {"ORA_CURRVAL", 1, 1, OraCurrval, false},
     {"ORA_TO_CHAR_DATE", 1, 1, ToCharDate, false},
+    {"ORA_BIND_TEXT", 2, 2, BindText, false},
     {"ORA_IMPLICIT_DATE", 1, 1, ImplicitDate, false},
     {"ORA_IMPLICIT_NUMBER", 1, 1, ImplicitNumber, false},
     {"ORA_CHECK_LENGTH", 3, 3, CheckLength, true},

@@ -97,6 +97,11 @@ class Rows final : public ResultSet {
   const std::vector<ColumnInfo>& Columns() const override { return columns; }
   bool Next() override { return ++at < static_cast<long>(rows.size()); }
   const Value& Get(int c) const override { return rows.at(at).at(c); }
+  bool TakeRow(std::vector<Value>& out) override {
+    if (!Next()) return false;
+    out = std::move(rows[static_cast<size_t>(at)]);
+    return true;
+  }
 };
 
 }  // namespace
@@ -694,6 +699,12 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
         continue;
       }
       const Bind* b = nullptr;
+      if (name[0] == '#') {  // the declared type of a bind, for ORA_BIND_TEXT
+        for (auto& x : binds)
+          if (EqualsNoCase(x.name, std::string_view(name).substr(1))) b = &x;
+        sqlite3_bind_int(st, static_cast<int>(p + 1), static_cast<int>(b ? b->type : FieldType::Unknown));
+        continue;
+      }
       for (auto& x : binds)
         if (EqualsNoCase(x.name, name)) b = &x;
       if (!b) throw EngineError(1008, Ora(1008, "not all variables bound") + " (:" + name + ")", std::string(oracle));

@@ -700,6 +700,7 @@ struct PseudoColumn {
 constexpr PseudoColumn kPseudo[] = {
     {"SYSDATE", "ORA_SYSDATE"}, {"SYSTIMESTAMP", "ORA_SYSDATE"}, {"CURRENT_DATE", "ORA_SYSDATE"},
     {"USER", "ORA_USER"},       {"UID", "ORA_UID"},
+    {"SESSIONTIMEZONE", "ORA_SESSIONTIMEZONE"},
 };
 
 // Oracle spellings with a different SQLite name.
@@ -1040,6 +1041,7 @@ constexpr FunctionType kFunctionTypes[] = {
     {"LOWER", ArgRule::Fixed, FieldType::String},
     {"REPLACE", ArgRule::Fixed, FieldType::String},
     {"ORA_USER", ArgRule::Fixed, FieldType::String},
+    {"ORA_SESSIONTIMEZONE", ArgRule::Fixed, FieldType::String},
 };
 
 struct Scope {
@@ -1207,6 +1209,24 @@ bool IsReservedWord(const Token& k) {
 
 bool IsBindParam(const Token& k) { return k.kind == Tok::Op && !k.text.empty() && k.text[0] == '?'; }
 
+// A bind is typed only when the statement runs: in a text context it goes through
+// ORA_BIND_TEXT with its declared type beside it ("#NAME" binds the type), which
+// turns a DATE bind into text in the session's date format. Block locals carry no
+// declared type and stay as they are.
+bool WrapBindAsText(Tokens& t, size_t a, size_t e, Translation& out) {
+  if (e != a + 1 || !IsBindParam(t[a])) return false;
+  size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
+  if (index == 0 || index > out.params.size()) return false;
+  const std::string name = out.params[index - 1];
+  if (name[0] == '$') return false;
+  std::string before = t[a].before;
+  t[a].before = "";
+  Token type = Param(out, "#" + name, " ");
+  t.insert(t.begin() + a + 1, {O(","), type, O(")")});
+  t.insert(t.begin() + a, {W("ORA_BIND_TEXT", before), O("(")});
+  return true;
+}
+
 // A token that can end an operand (so a following + or - is binary).
 bool EndsOperand(const Token& k) {
   if (k.kind == Tok::Word) return !IsReservedWord(k);
@@ -1324,6 +1344,7 @@ void ImplicitConversions(Tokens& t, Context& c) {
       auto args = Split(t, i + 2, close, ",");
       if (k.IsWord("TO_CHAR") && args.size() != 1) continue;
       Scope scope = ScopeAt(t, i);
+      if (WrapBindAsText(t, args[0].first, args[0].second, c.out)) continue;
       if (!IsDate(ExprType(t, args[0].first, args[0].second, scope, cat))) continue;
       if (k.IsWord("TO_CHAR")) t[i].text = "ORA_TO_CHAR_DATE";
       else WrapDateAsText(t, args[0].first, args[0].second);
@@ -1445,6 +1466,7 @@ void Concatenation(Tokens& t, Context& c) {
       return p;
     };
     auto asText = [&](Tokens p, FieldType type) {
+      if (WrapBindAsText(p, 0, p.size(), c.out)) return p;
       if (!IsDate(type)) return p;
       Tokens w{W("ORA_TO_CHAR_DATE", ""), O("(")};
       p[0].before = "";
