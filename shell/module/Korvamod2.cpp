@@ -15,7 +15,7 @@
 #include "shell/module/EntryPoints.h"
 #include "shell/module/Traducao.h"
 #include "shell/module/U_Erro.h"
-#include "shell/module/U_Faturamento.h"
+#include "invoicing/U_Faturamento.h"
 
 TsiLangDispatcher* siLangDispatcher_Main = nullptr;
 TcxLocalizer* cxLocalizer = nullptr;

@@ -11,7 +11,7 @@
 #include "shell/module/HostEntryPoints.h"
 #include "shell/module/Traducao.h"
 #include "shell/module/U_Erro.h"
-#include "shell/module/U_Faturamento.h"
+#include "invoicing/U_Faturamento.h"
 #include "shell/module/tests/ModuloFixture.h"
 #include "shell/module/tests/StandInLayouts.h"
 

@@ -1,0 +1,224 @@
+#pragma once
+// TF_Faturamento: the outgoing-invoicing workbench. Its invoicing tab lists the load
+// lists of a period with their derived state; the other windows of the invoicing
+// reach it through F_Faturamento (the load-list query and the public flags).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "shell/forms/C_Form.h"
+
+// What the load-list closing window tells the workbench while it exists: the checks
+// of a post made from it, and where to put the focus when one of them refuses.
+struct TJanelaFechamentoRomaneio {
+    ui::Form* Form = nullptr;
+    std::function<void()> FocaNumeroLacre;
+    std::function<void()> FocaPedidoCTe;
+};
+
+class TF_Faturamento : public TF_Single_Form {
+public:
+    explicit TF_Faturamento(ui::Component* AOwner);
+    const char* ClassName() const override { return "TF_Faturamento"; }
+
+    // ---- tool bar ----
+    ui::SpeedButton* B_Localiza;
+    ui::SpeedButton* b_frete;
+    ui::SpeedButton* b_distribuir;
+    ui::SpeedButton* b_ordem_entrega;
+
+    // ---- top panel ----
+    ui::Panel* pnlTopoPrincipalFaturamento;
+    ui::Label* lblEmpresa;
+    ui::DBLookupComboBox* combo_empresas;
+    ui::Panel* pnl_dataFaturamentoOriginal;
+    ui::Label* lblDataFaturamento;
+    ui::DateEdit* edtDataFaturamento;
+    ui::Panel* pnl_DataFaturamento;
+    ui::Label* lblDataFaturamentoControle;
+    ui::DateEdit* edtDataFaturamentoControle;
+    ui::Button* btn_abrir;
+    ui::Button* btn_Fechar;
+    ui::Button* btnAtualizar;
+    ui::Panel* pnl_EtiquetaSituacaoFat;
+    ui::Panel* pnlDashBoard;
+    ui::Panel* pnl_dadosFaturamento;
+
+    // ---- tabs ----
+    ui::PageControl* pgcPrincipal;
+    ui::TabSheet* tbsExpedicao;
+    ui::TabSheet* tbsRomaneio;
+    ui::TabSheet* tbsFaturamento;
+    ui::TabSheet* tbsMDFe;
+    ui::Edit* edtPedidoExpedicao;        // expedition tab
+    ui::PageControl* pgcRomaneio;        // load-list tab
+    ui::TabSheet* tbsRomaneioPedidos;
+    ui::Panel* pnlBackgroudPedidoRomaneio;
+    ui::Panel* pnlRomaneioPedidosExpedido;
+
+    // ---- invoicing tab ----
+    ui::Panel* pnlFiltrosFaturamento;
+    ui::Label* lblPeriodo;
+    ui::ComboBox* ComboPeriodo;
+    ui::Panel* pnData;
+    ui::DateEdit* DataInicial;
+    ui::Label* lblA;
+    ui::DateEdit* DataFinal;
+    ui::Label* lblSituacao;
+    ui::CheckBox* cbPendentes;
+    ui::CheckBox* cbAptosFaturar;
+    ui::CheckBox* cbFaturados;
+    ui::CheckBox* cbAutorizados;
+    ui::Panel* pnlBotoesFuncoes;
+    ui::Button* b_Pedidos;
+    ui::Button* b_fechamento;
+    ui::Button* b_faturar;
+    ui::Button* b_eDoc;
+    ui::Button* b_Agrupar;
+    ui::Button* b_MultiCTe;
+    ui::Button* b_Monitoramento;
+    ui::GroupBox* gpbRomaneios;
+    ui::GridTableView* cxGrid1DBTableView1;
+    ui::GridTableView* cxGrid1;  // the grid and its one view are one control here
+    ui::GridColumn *cxRomaneio, *Romaneio, *RomaneioMestre, *cxTransbordo, *PlacaVeiculo, *Data, *DataFaturamento,
+        *Pedido, *NotasFiscais, *NotasImpressas, *cxGrid1DBTVMultiCTe, *Monitoramento, *cxGrid1DBTableCTes,
+        *cxGrid1DBTableCTesAutorizados, *Boletos, *Duplicatas, *RegiaoVenda, *Observacoes, *TIPO_ROMANEIO, *LIBERADO,
+        *SEQUENCIAL_TRANSPORTADORA, *cxGrid1DBTableView1RAZAO_SOCIAL, *GERA_MDFE_AUTOMATICO,
+        *cxGrid1DBTableLocal_Expedicao, *cxGrid1DBTableView1CODIGO_MODALIDADE_FRETE, *CodigoVeiculo,
+        *CODIGO_MOTORISTA, *ID_MDFE, *RM;
+    ui::Panel* pnlSelecaoRomaneios;
+    ui::SpeedButton* b_SelecionarTodos;
+    ui::SpeedButton* b_DesmarcarTodos;
+    ui::SpeedButton* b_InverterSelecao;
+    ui::Label* LblMensagem;
+    ui::GroupBox* gpbObservacoesFaturamento;
+    ui::GridTableView* cxGrid2DBTableView1;
+    ui::GridColumn* cxGrid2DBTableView1NUMERO_PEDIDO;
+    ui::GridColumn* cxGrid2DBTableView1OBSERVACAO_NOTA;
+
+    // ---- menu entries (PopupMenu3) ----
+    ui::MenuItem *Faturar1, *N1, *Pedido1, *N2, *eDoc1, *N3, *Fechamento1, *Frete1, *N4, *ExecutaConsulta1;
+
+    ui::Timer* Timer1;
+    ui::Timer* TMR_Painel;
+
+    // ---- data ----
+    db::Query* Q_Empresa;
+    db::DataSource* DS_Empresa;
+    db::Query* Q_Parametros;
+    db::Query* Q_Romaneio;
+    db::DataSource* DS_Romaneio;
+    db::UpdateSQL* Upd_Romaneio;
+    db::Query* Q_ObservacaoFaturamento;
+    db::DataSource* DS_ObservacaoFaturamento;
+    db::Query* Q_PedidosExpedidos;
+
+    // ---- state shared with the other windows of the invoicing ----
+    std::string calculo_faturamento;
+    double Utiliza_Liberacao_Romaneio = 0;
+    bool frete = false;
+    bool grava_romaneio = false;
+    bool GravandoFreteRomaneio = false;
+    bool distribuido = false;
+    double transp_conhecimento_tr = 0;
+    std::string usuarioInclusaoRomaneio;
+    core::TDateTime dataInclusaoRomaneio = 0;
+    std::string sequencial_romaneio, pedidoMarchant;
+    int qtde_marchant = 0, codigo_empresa = 0, ordem = 0;
+    double vCodigoVeiculoOld = 0;
+    std::vector<double> IdentPedido = std::vector<double>(10000, 0.0);
+    // Set by the load-list closing window for as long as it exists.
+    TJanelaFechamentoRomaneio JanelaFechamento;
+
+    int exibindoNotasPaineis() const { return FexibindoNotasPaineis; }
+    void SetexibindoNotasPaineis(int v) { FexibindoNotasPaineis = v; }
+
+    // ---- handlers ----
+    void FormCreate(ui::Component* Sender);
+    void FormShow(ui::Component* Sender);
+    void FormDestroy(ui::Component* Sender);
+    void FormResize(ui::Component* Sender);
+    void FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void combo_empresasCloseUp(ui::Component* Sender);
+    void Q_EmpresaAfterScroll(db::DataSet* DataSet);
+    void b_executaClick(ui::Component* Sender);
+    void ExecutaConsulta1Click(ui::Component* Sender);
+    void ComboPeriodoCloseUp(ui::Component* Sender);
+    void cbPendentesPropertiesChange(ui::Component* Sender);
+    void cbAptosFaturarPropertiesChange(ui::Component* Sender);
+    void cbFaturadosPropertiesChange(ui::Component* Sender);
+    void cbAutorizadosPropertiesChange(ui::Component* Sender);
+    void pgcPrincipalChange(ui::Component* Sender);
+    void Timer1Timer(ui::Component* Sender);
+    void Q_ObservacaoFaturamentoAfterOpen(db::DataSet* DataSet);
+    void Faturar1Click(ui::Component* Sender);
+    void Pedido1Click(ui::Component* Sender);
+    void eDoc1Click(ui::Component* Sender);
+    void Fechamento1Click(ui::Component* Sender);
+    void Frete1Click(ui::Component* Sender);
+
+    // ---- load lists of the invoicing tab ----
+    void Q_RomaneioAfterOpen(db::DataSet* DataSet);
+    void Q_RomaneioBeforePost(db::DataSet* DataSet);
+    void Q_RomaneioAfterPost(db::DataSet* DataSet);
+    void cxGrid1DBTableView1CustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
+    void cxGrid1DBTableView1FocusedRecordChanged(ui::Component* Sender);
+    void cxRomaneioPropertiesEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
+    void b_SelecionarTodosClick(ui::Component* Sender);
+    void b_DesmarcarTodosClick(ui::Component* Sender);
+    void b_InverterSelecaoClick(ui::Component* Sender);
+
+private:
+    void CriaComponentes();
+    void CriaAbaFaturamento();
+    void CriaGradeRomaneios();
+    void CriaConsultas();
+    void LigaEventos();
+
+    // The refresh of each tab.
+    void AtualizaRomaneios();
+    bool ConfirmaPeriodo(ui::DateEdit* inicial, ui::DateEdit* final, db::Query* consulta);
+    void AplicaPeriodo(int item, ui::DateEdit* inicial, ui::DateEdit* final);
+    void LeDataFaturamento(ui::DateEdit* destino);
+    void AbreParametros(double empresaParametros);
+    void AjustaMultiCTe();
+    void AjustaMonitoramento();
+    double EmpresaEscolhida() const;
+    double EmpresaDaOperacao() const;
+    bool RamoReconsulta() const;
+    void HabilitaTimer();
+    int ParametroInt(const char* campo) const;
+    std::string ParametroStr(const char* campo) const;
+
+    // Load lists.
+    void AtualizaBotoesRomaneio();
+    int QuantidadeRomaneiosSelecionados();
+    void MarcaTodosRomaneios(int marca);
+    void InverteSelecaoRomaneios();
+    bool VerificaTransportadoraTerceira(double transportadora);
+    void ReabreRomaneios(double romaneio);
+    void ValidaFechamento(db::DataSet* ds);
+    void ValidaPartes(db::DataSet* ds);
+    void ValidaVeiculo(db::DataSet* ds);
+    [[noreturn]] void Recusa(const std::string& texto, ui::TMsgDlgType tipo);
+
+    double empresa = 0;
+    std::string vRamoAtividade;
+    std::string forma_faturamento, Calculo_Mora, Metodo_Faturamento;
+    double utiliza_pedido_balcao = 0;
+    int FparametroControleDataFaturamento = 0;
+    int FexibindoNotasPaineis = 0;
+    bool ProcessoSimplificadoExpedicaoManual = false;
+    std::string PedidosExpedidosSQL;
+};
+
+extern TF_Faturamento* F_Faturamento;
