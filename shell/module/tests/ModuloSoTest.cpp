@@ -1,5 +1,6 @@
 // The real shared library, loaded the way the host loads it: twice, under two file
 // names, into a process that also links the module's code statically.
+#include <unistd.h>
 #include <dlfcn.h>
 #include <sqlite3.h>
 
@@ -44,7 +45,7 @@ std::string Erro(const std::function<void()>& f) {
 class ModuloSo : public ::testing::Test {
  protected:
   void SetUp() override {
-    copia = ::testing::TempDir() + "libkorvamod2_copia.so";
+    copia = ::testing::TempDir() + "libkorvamod2_copia_" + std::to_string(getpid()) + ".so";
     std::filesystem::copy_file(KORVAMOD2_SO, copia, std::filesystem::copy_options::overwrite_existing);
   }
   void TearDown() override { std::filesystem::remove(copia); }

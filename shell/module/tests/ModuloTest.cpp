@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -231,7 +232,7 @@ TEST_F(ModuloTeste, EachForwarderHandsItsArgumentsUnchangedToItsLayout) {
 }
 
 TEST_F(ModuloTeste, AConnectionOfItsOwnPreparesTheSessionWithTheDefaultCompany) {
-  std::string arquivo = ::testing::TempDir() + "korvamod2_proprio.db";
+  std::string arquivo = ::testing::TempDir() + "korvamod2_proprio_" + std::to_string(getpid()) + ".db";
   std::remove(arquivo.c_str());
   struct Caso {
     const char* empresa;

@@ -1,6 +1,7 @@
 // Engines sharing one connection: the host's and each module's, every one with its
 // own copy of this code. They share one Oracle session, work side by side, and
 // each takes what it put on the handle with it when it goes.
+#include <unistd.h>
 #include <dlfcn.h>
 #include <sqlite3.h>
 
@@ -151,7 +152,7 @@ struct LoadedModules : SharedHandle {
   std::string copy;
   void SetUp() override {
     SharedHandle::SetUp();
-    copy = ::testing::TempDir() + "korva_sql_plugin_copy.so";
+    copy = ::testing::TempDir() + "korva_sql_plugin_copy_" + std::to_string(getpid()) + ".so";
     std::filesystem::copy_file(KORVA_SQL_PLUGIN, copy, std::filesystem::copy_options::overwrite_existing);
   }
   void TearDown() override {

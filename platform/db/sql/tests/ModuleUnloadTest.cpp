@@ -30,7 +30,7 @@ struct Library {
 };
 
 TEST(ModuleUnload, TwoCopiesUnloadedThenTheHostWorksOnAndCloses) {
-  const std::string copy = ::testing::TempDir() + "libkorvamod2_unload.so";
+  const std::string copy = ::testing::TempDir() + "libkorvamod2_unload_" + std::to_string(getpid()) + ".so";
   fs::copy_file(KORVAMOD2_SO, copy, fs::copy_options::overwrite_existing);
   {
     testing_db::TestDatabase host;
