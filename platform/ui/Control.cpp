@@ -70,6 +70,7 @@ void Control::SetVisible(bool value) {
         if (Form* f = ParentForm(); f && f != static_cast<Component*>(this)) f->ControlHidden(this);
     }
     Changed(Prop::Visible);
+    if (parent_) parent_->ChildChanged(*this, WinControl::ChildChange::Shown);
 }
 
 void Control::SetEnabled(bool value) {
@@ -86,11 +87,13 @@ bool Control::Showing() const {
 
 void Control::SetBounds(int left, int top, int width, int height) {
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    const bool moved = left != left_;
     left_ = left;
     top_ = top;
     width_ = width;
     height_ = height;
     Changed(Prop::Bounds);
+    if (parent_) parent_->ChildChanged(*this, moved ? WinControl::ChildChange::Moved : WinControl::ChildChange::Resized);
 }
 
 void Control::SetAlign(TAlign v) {
@@ -188,11 +191,13 @@ WinControl::~WinControl() {
 void WinControl::AddChild(Control* c) {
     controls_.push_back(c);
     if (auto* w = dynamic_cast<WinControl*>(c)) tabList_.push_back(w);
+    ChildChanged(*c, ChildChange::Added);
 }
 
 void WinControl::RemoveChild(Control* c) {
     std::erase(controls_, c);
     if (auto* w = dynamic_cast<WinControl*>(c)) std::erase(tabList_, w);
+    ChildChanged(*c, ChildChange::Removed);
 }
 
 int WinControl::TabOrder() const {

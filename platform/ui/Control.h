@@ -162,6 +162,15 @@ public:
     // tell containers from leaves (third-party editors hold one inner edit).
     virtual int HelperChildCount() const { return ControlCount(); }
 
+protected:
+    // A child came, went, moved, changed size or was shown or hidden (a tool bar
+    // lays its buttons out again).
+    enum class ChildChange { Added, Removed, Moved, Resized, Shown };
+    virtual void ChildChanged(Control& child, ChildChange change) {
+        (void)child;
+        (void)change;
+    }
+
 private:
     friend class Control;
     void AddChild(Control* c);

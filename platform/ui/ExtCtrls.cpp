@@ -7,6 +7,43 @@
 
 namespace ui {
 
+// ---- tool bars ---------------------------------------------------------------------------
+
+void ToolBar::ChildChanged(Control& child, ChildChange change) {
+    if (arranging_) return;
+    switch (change) {
+        case ChildChange::Added: order_.push_back(&child); break;
+        case ChildChange::Removed: std::erase(order_, &child); break;
+        case ChildChange::Moved: {
+            // Placed by code: it goes before the first button at or right of where it was put.
+            std::erase(order_, &child);
+            auto at = std::find_if(order_.begin(), order_.end(),
+                                   [&](Control* c) { return c->Visible() && c->Left() >= child.Left(); });
+            order_.insert(at, &child);
+            break;
+        }
+        case ChildChange::Resized:
+        case ChildChange::Shown: break;
+    }
+    ArrangeButtons();
+}
+
+void ToolBar::ArrangeButtons() {
+    arranging_ = true;
+    int x = 0;
+    try {
+        for (Control* c : order_) {
+            if (!c->Visible()) continue;
+            if (c->Left() != x || c->Top() != 0) c->SetBounds(x, 0, c->Width(), c->Height());
+            x += c->Width();
+        }
+    } catch (...) {
+        arranging_ = false;
+        throw;
+    }
+    arranging_ = false;
+}
+
 // ---- tab sheets ------------------------------------------------------------------------
 
 TabSheet::TabSheet(Component* owner) : WinControl(owner) {

@@ -124,22 +124,33 @@ private:
 
 enum class TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };
 
+// A tool bar lays its visible children out from the left in their order, as the
+// classic one did; code that moves a child (sets its Left) moves it to that place
+// in the order. Hidden children keep their place but take no room.
 class ToolBar : public WinControl {
 public:
     explicit ToolBar(Component* owner) : WinControl(owner) { SetTabStop(false); }
     const char* ClassName() const override { return "TToolBar"; }
+    // The children in the order they are laid out.
+    const std::vector<Control*>& ButtonOrder() const { return order_; }
     int ButtonWidth() const { return buttonWidth_; }
     void SetButtonWidth(int w) { buttonWidth_ = w; Changed(Prop::Other); }
     int ButtonHeight() const { return buttonHeight_; }
     void SetButtonHeight(int h) { buttonHeight_ = h; Changed(Prop::Other); }
     bool Flat() const { return flat_; }
-    void SetFlat(bool v) { flat_ = v; }
+    void SetFlat(bool v) { flat_ = v; Changed(Prop::Style); }
     bool ShowCaptions() const { return showCaptions_; }
     void SetShowCaptions(bool v) { showCaptions_ = v; }
 
+protected:
+    void ChildChanged(Control& child, ChildChange change) override;
+
 private:
+    void ArrangeButtons();
     int buttonWidth_ = 23, buttonHeight_ = 22;
     bool flat_ = true, showCaptions_ = true;
+    std::vector<Control*> order_;
+    bool arranging_ = false;
 };
 
 class ToolButton : public Control {
@@ -189,9 +200,9 @@ public:
     int RowCount() const { return rows_; }
     void SetRowCount(int n);
     int FixedRows() const { return fixedRows_; }
-    void SetFixedRows(int n) { fixedRows_ = n; }
+    void SetFixedRows(int n) { fixedRows_ = n; Changed(Prop::Style); }
     int FixedCols() const { return fixedCols_; }
-    void SetFixedCols(int n) { fixedCols_ = n; }
+    void SetFixedCols(int n) { fixedCols_ = n; Changed(Prop::Style); }
     const std::string& Cells(int col, int row) const;
     void SetCells(int col, int row, std::string text);
     int Row() const { return row_; }
@@ -199,7 +210,7 @@ public:
     int Col() const { return col_; }
     void SetCol(int c) { col_ = c; Changed(Prop::FocusedRow); }
     bool RowSelect() const { return rowSelect_; }
-    void SetRowSelect(bool v) { rowSelect_ = v; }
+    void SetRowSelect(bool v) { rowSelect_ = v; Changed(Prop::Style); }
     int ColWidths(int c) const;
     void SetColWidths(int c, int w);
     bool WantsArrows() const override { return true; }

@@ -62,7 +62,14 @@ Form::~Form() { Application->FormDestroyed(this); }
 void Form::AfterConstruction() {
     if (created_) return;
     created_ = true;
+    NotifyReady();
     DoCreate();
+}
+
+void Form::NotifyReady() {
+    if (ready_) return;
+    ready_ = true;
+    if (Renderer* r = CurrentRenderer()) r->ControlReady(*this);
 }
 
 void Form::DoCreate() {
@@ -95,6 +102,7 @@ void Form::DoBeforeDestruction() {
 void Form::SetVisible(bool value) {
     if (value == Visible()) return;
     if (value) {
+        NotifyReady();
         SetVisibleFlag(true);
         Changed(Prop::Visible);
         if (Renderer* r = CurrentRenderer()) r->FormShown(*this, modal_);

@@ -117,6 +117,8 @@ private:
     bool modal_ = false;
     bool released_ = false;
     bool created_ = false;
+    bool ready_ = false;  // the renderer was told the form is whole
+    void NotifyReady();
     bool shown_ = false;
     bool keyPreview_ = false;
     TModalResult modalResult_ = mrNone;

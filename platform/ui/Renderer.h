@@ -42,6 +42,10 @@ public:
         (void)text;
         return -1;
     }
+    // A form is whole: its most derived constructor is done (CreateForm, before
+    // OnCreate; or its first show when it was made without CreateForm). Unlike
+    // ControlCreated, everything of it and its children can be read now.
+    virtual void ControlReady(Control& control) { (void)control; }
 };
 
 // The renderer every control reports to (null headless).

@@ -232,7 +232,7 @@ public:
     explicit SpeedButton(Component* owner) : Control(owner) {}
     const char* ClassName() const override { return "TSpeedButton"; }
     bool Flat() const { return flat_; }
-    void SetFlat(bool v) { flat_ = v; }
+    void SetFlat(bool v) { flat_ = v; Changed(Prop::Style); }
     bool Down() const { return down_; }
     void SetDown(bool v) { down_ = v; Changed(Prop::Checked); }
     int GroupIndex() const { return groupIndex_; }

@@ -124,6 +124,8 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
             return {};
         }
         case Qt::ForegroundRole: {
+            // A tick keeps the text colour: the highlighted one would grey it out.
+            if (check) return {};
             if (lit) return pal.highlightedText();
             QColor q;
             if (ToQColor(l.styles[c].fontColor, q)) return QBrush(q);

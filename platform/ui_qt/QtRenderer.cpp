@@ -124,6 +124,38 @@ QStringList ToQStrings(const core::StringList& list) {
     return out;
 }
 
+// The first fixed row of a string grid is its title row: the table's own header.
+int StringGridHeaderRows(const ui::StringGrid& sg) { return sg.FixedRows() > 0 ? 1 : 0; }
+
+// A string grid as the classic one looked: the first fixed row as the header, other
+// fixed cells in the button colour, the current cell (or, with row selection, the
+// current row's non-fixed cells) highlighted. The table's own selection is unused.
+void SyncStringGrid(ui::StringGrid& sg, QTableWidget* t) {
+    const int hdr = StringGridHeaderRows(sg);
+    const QPalette pal = t->palette();
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setVisible(hdr > 0);
+    t->setRowCount(std::max(0, sg.RowCount() - hdr));
+    t->setColumnCount(sg.ColCount());
+    QStringList titles;
+    for (int col = 0; col < sg.ColCount(); ++col) titles << (hdr ? Q(sg.Cells(col, 0)) : QString());
+    if (hdr) t->setHorizontalHeaderLabels(titles);
+    for (int col = 0; col < sg.ColCount(); ++col) {
+        if (t->columnWidth(col) != sg.ColWidths(col)) t->setColumnWidth(col, sg.ColWidths(col));
+        for (int row = hdr; row < sg.RowCount(); ++row) {
+            QTableWidgetItem* item = t->item(row - hdr, col);
+            if (!item) t->setItem(row - hdr, col, item = new QTableWidgetItem);
+            item->setText(Q(sg.Cells(col, row)));
+            const bool fixed = row < sg.FixedRows() || col < sg.FixedCols();
+            const bool lit = !fixed && row == sg.Row() && (sg.RowSelect() || col == sg.Col());
+            item->setBackground(fixed ? pal.button() : lit ? pal.highlight() : pal.base());
+            item->setForeground(fixed ? pal.buttonText() : lit ? pal.highlightedText() : pal.text());
+        }
+    }
+    if (sg.Row() >= hdr && sg.Row() - hdr < t->rowCount())
+        t->scrollTo(t->model()->index(sg.Row() - hdr, std::clamp(sg.Col(), 0, std::max(0, sg.ColCount() - 1))));
+}
+
 }  // namespace
 
 QtRenderer* Current() { return g_current; }
@@ -232,6 +264,10 @@ ui::Control* QtRenderer::ControlFor(const QObject* object) const {
     return nullptr;
 }
 
+void QtRenderer::ControlReady(ui::Control& control) {
+    if (dynamic_cast<ui::Form*>(&control)) Realize(control);
+}
+
 void QtRenderer::ControlDestroyed(ui::Component& component) {
     if (auto* c = dynamic_cast<ui::Control*>(&component)) Forget(*c);
 }
@@ -336,6 +372,12 @@ QWidget* QtRenderer::CreateWidget(ui::Control& c) {
     if (dynamic_cast<StringGrid*>(&c)) {
         auto* t = new QTableWidget;
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->setSelectionMode(QAbstractItemView::NoSelection);
+        t->setWordWrap(false);
+        t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
+        t->horizontalHeader()->setHighlightSections(false);
+        t->horizontalHeader()->setSectionsClickable(false);
+        t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return t;
     }
     if (dynamic_cast<SpeedButton*>(&c) || dynamic_cast<ToolButton*>(&c)) {
@@ -701,9 +743,13 @@ void QtRenderer::SyncState(ui::Control& c, QWidget* w) {
         } else if (auto* sb = dynamic_cast<SpeedButton*>(&c)) {
             b->setCheckable(sb->GroupIndex() != 0 || sb->Down());
             b->setChecked(sb->Down());
+            // A flat button shows its frame only under the mouse.
+            if (auto* q = qobject_cast<QToolButton*>(b)) q->setAutoRaise(sb->Flat());
         } else if (auto* tb = dynamic_cast<ToolButton*>(&c)) {
             b->setCheckable(tb->Style() == TToolButtonStyle::tbsCheck);
             b->setChecked(tb->Down());
+            auto* bar = dynamic_cast<ToolBar*>(tb->Parent());
+            if (auto* q = qobject_cast<QToolButton*>(b)) q->setAutoRaise(!bar || bar->Flat());
             if (tb->Style() == TToolButtonStyle::tbsSeparator || tb->Style() == TToolButtonStyle::tbsDivider)
                 b->setText({});
         }
@@ -730,21 +776,7 @@ void QtRenderer::SyncState(ui::Control& c, QWidget* w) {
         return;
     }
     if (auto* sg = dynamic_cast<StringGrid*>(&c)) {
-        auto* t = static_cast<QTableWidget*>(w);
-        t->horizontalHeader()->hide();
-        t->verticalHeader()->hide();
-        t->setRowCount(sg->RowCount());
-        t->setColumnCount(sg->ColCount());
-        for (int col = 0; col < sg->ColCount(); ++col) {
-            t->setColumnWidth(col, sg->ColWidths(col));
-            for (int row = 0; row < sg->RowCount(); ++row) {
-                QTableWidgetItem* item = t->item(row, col);
-                if (!item) t->setItem(row, col, item = new QTableWidgetItem);
-                item->setText(Q(sg->Cells(col, row)));
-                if (row < sg->FixedRows() || col < sg->FixedCols()) item->setBackground(t->palette().button());
-            }
-        }
-        t->setCurrentCell(sg->Row(), sg->Col());
+        SyncStringGrid(*sg, static_cast<QTableWidget*>(w));
         return;
     }
     if (auto* img = dynamic_cast<Image*>(&c)) {
@@ -815,6 +847,21 @@ void QtRenderer::ConnectSignals(ui::Control& c, QWidget* w) {
     if (auto* list = dynamic_cast<ListBox*>(&c)) {
         QObject::connect(static_cast<QListWidget*>(w), &QListWidget::clicked, w, [act, list](const QModelIndex& i) {
             act([&] { ui::input::SelectItem(*list, i.row()); });
+        });
+        return;
+    }
+    if (auto* sg = dynamic_cast<StringGrid*>(&c)) {
+        // A click on a cell makes it (and its row) the current one, then OnClick.
+        QObject::connect(static_cast<QTableWidget*>(w), &QTableWidget::cellPressed, w, [act, sg](int row, int col) {
+            const int r = row + StringGridHeaderRows(*sg);
+            if (r < sg->FixedRows() || col < sg->FixedCols()) return;
+            act([&] {
+                ui::input::Run(sg, [&] {
+                    sg->SetCol(col);
+                    sg->SetRow(r);
+                    sg->Click();
+                });
+            });
         });
         return;
     }

@@ -3,9 +3,9 @@
 // what the user does back into the model through ui/Input.h. Only this folder,
 // its tests and the host include it.
 //
-// Widgets are built when a form is first shown, from the model as it is then
-// (a control's own constructor is not finished when the model reports it, so
-// nothing can be read from it yet), and follow every change after that. User
+// A form's widgets are built when the model says the form is whole (after its
+// constructor, before OnCreate), and follow every change after that; controls
+// added later get theirs as they are parented. User
 // input never changes a widget on its own authority: it goes to the model, and
 // the widget is then set from the model again, so a handler that refuses or
 // aborts leaves the window exactly as the model says.
@@ -41,6 +41,7 @@ public:
 
     // ui::Renderer
     void ControlCreated(ui::Component&) override {}
+    void ControlReady(ui::Control& control) override;
     void ControlDestroyed(ui::Component& control) override;
     void ParentChanged(ui::Control& control) override;
     void PropertyChanged(ui::Component& component, ui::Prop prop) override;

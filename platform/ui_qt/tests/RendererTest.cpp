@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -321,6 +324,92 @@ TEST_F(RendererTest, ScreenshotOfAShownForm) {
         for (int x = 20; x < 220; ++x)
             if (img.pixelColor(x, y).lightness() < 100) ++dark;
     EXPECT_GT(dark, 20);
+}
+
+// A window class whose OnCreate reads what the screen made of its aligned panel:
+// the widgets exist once the form is whole, before OnCreate.
+class TF_Alinhado : public Form {
+public:
+    explicit TF_Alinhado(Component* owner) : Form(owner) {
+        SetName("F_Alinhado");
+        SetBounds(0, 0, 300, 200);
+        Panel1 = new Panel(this);
+        Panel1->SetParent(this);
+        Panel1->SetAlign(TAlign::alClient);
+        OnCreate = [this](Component*) { widthInCreate = Panel1->Width(); };
+    }
+    Panel* Panel1;
+    int widthInCreate = -1;
+};
+
+TEST_F(RendererTest, WidgetsExistOnceTheFormIsWhole) {
+    auto* f = CreateForm<TF_Alinhado>(nullptr);
+    EXPECT_NE(W(*f), nullptr);
+    EXPECT_NE(W(*f->Panel1), nullptr);
+    EXPECT_EQ(f->widthInCreate, 300);
+    // A form made without CreateForm gets its widgets at its first show.
+    auto* bare = new Form(nullptr);
+    EXPECT_EQ(W(*bare), nullptr);
+    bare->Show();
+    EXPECT_NE(W(*bare), nullptr);
+    delete bare;
+    delete f;
+    Pump();
+}
+
+TEST_F(RendererTest, FlatButtonsHaveNoFrameUntilPointedAt) {
+    auto* flat = Add<SpeedButton>(form, form, "B_Sair", 0, 0, 70, 26);
+    flat->SetFlat(true);
+    auto* raised = Add<SpeedButton>(form, form, "B_Outro", 80, 0, 70, 26);
+    auto* bar = Add<ToolBar>(form, form, "ToolBar1", 0, 40, 300, 30);
+    auto* tool = Add<ToolButton>(form, bar, "ToolButton1", 0, 0, 23, 22);
+    ShowAndActivate();
+    EXPECT_TRUE(static_cast<QToolButton*>(W(*flat))->autoRaise());
+    EXPECT_FALSE(static_cast<QToolButton*>(W(*raised))->autoRaise());
+    EXPECT_TRUE(static_cast<QToolButton*>(W(*tool))->autoRaise());
+    raised->SetFlat(true);
+    EXPECT_TRUE(static_cast<QToolButton*>(W(*raised))->autoRaise());
+}
+
+// issue 6: a string grid highlighted one cell only and drew its title row as data.
+TEST_F(RendererTest, StringGridShowsItsTitleRowAndSelectsWholeRows) {
+    auto* sg = Add<StringGrid>(form, form, "lvAnexos", 8, 8, 300, 150);
+    sg->SetColCount(2);
+    sg->SetRowCount(4);
+    sg->SetFixedCols(0);
+    sg->SetRowSelect(true);
+    const char* cells[4][2] = {{"Arquivo", "Tamanho"}, {"a.pdf", "1 Kb"}, {"b.pdf", "2 Kb"}, {"c.pdf", "3 Kb"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 2; ++c) sg->SetCells(c, r, cells[r][c]);
+    int clicks = 0;
+    sg->OnClick = [&](Component*) { ++clicks; };
+    ShowAndActivate();
+    auto* t = static_cast<QTableWidget*>(W(*sg));
+    ASSERT_EQ(t->rowCount(), 3);  // the title row is the header
+    EXPECT_TRUE(t->horizontalHeader()->isVisible());
+    EXPECT_EQ(t->horizontalHeaderItem(1)->text(), "Tamanho");
+    EXPECT_EQ(t->item(0, 0)->text(), "a.pdf");
+    auto lit = [&](int row) {
+        std::string out;
+        for (int c = 0; c < 2; ++c) out += t->item(row, c)->background() == t->palette().highlight() ? 'X' : '.';
+        return out;
+    };
+    EXPECT_EQ(lit(0), "XX");
+    EXPECT_EQ(lit(1), "..");
+
+    // A click on a cell moves the model's row, and the whole row lights up.
+    const QRect cell = t->visualRect(t->model()->index(2, 1));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+    Pump();
+    EXPECT_EQ(sg->Row(), 3);
+    EXPECT_EQ(sg->Col(), 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(lit(0), "..");
+    EXPECT_EQ(lit(2), "XX");
+
+    // Without row selection only the current cell.
+    sg->SetRowSelect(false);
+    EXPECT_EQ(lit(2), ".X");
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+// Tool bars lay their buttons out themselves, as the classic one did.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace {
+
+using namespace ui;
+
+struct ToolBarFixture : ::testing::Test {
+    Form* form = new Form(nullptr);
+    ToolBar* bar = nullptr;
+    void SetUp() override {
+        bar = new ToolBar(form);
+        bar->SetParent(form);
+        bar->SetBounds(0, 0, 600, 30);
+    }
+    void TearDown() override { delete form; }
+    SpeedButton* Button(const char* name, int width) {
+        auto* b = new SpeedButton(form);
+        b->SetName(name);
+        b->SetParent(bar);
+        b->SetWidth(width);
+        b->SetHeight(22);
+        return b;
+    }
+    // "name@left" for every visible child, in the order laid out.
+    std::string Layout() const {
+        std::string out;
+        for (Control* c : bar->ButtonOrder()) {
+            if (!c->Visible()) continue;
+            if (!out.empty()) out += ' ';
+            out += c->Name() + "@" + std::to_string(c->Left());
+        }
+        return out;
+    }
+};
+
+TEST_F(ToolBarFixture, ButtonsFlowFromTheLeftAndFollowEveryChange) {
+    auto* novo = Button("B_Novo", 70);
+    auto* altera = Button("B_Altera", 70);
+    auto* sair = Button("B_Sair", 87);
+    EXPECT_EQ(Layout(), "B_Novo@0 B_Altera@70 B_Sair@140");
+    EXPECT_EQ(sair->Top(), 0);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;
+    };
+    Control* exclui = nullptr;
+    const Step steps[] = {
+        {"a hidden button takes no room", [&] { altera->Hide(); }, "B_Novo@0 B_Sair@70"},
+        {"shown again it is back in its place", [&] { altera->Show(); }, "B_Novo@0 B_Altera@70 B_Sair@140"},
+        {"a wider button pushes the rest", [&] { novo->SetWidth(100); }, "B_Novo@0 B_Altera@100 B_Sair@170"},
+        {"a button added later goes last", [&] { exclui = Button("B_Exclui", 70); },
+         "B_Novo@0 B_Altera@100 B_Sair@170 B_Exclui@257"},
+        // Code that places a button puts it before the one standing where it was put.
+        {"moved by code it takes that place", [&] { exclui->SetLeft(170); },
+         "B_Novo@0 B_Altera@100 B_Exclui@170 B_Sair@240"},
+        {"moved to the front", [&] { sair->SetLeft(0); }, "B_Sair@0 B_Novo@87 B_Altera@187 B_Exclui@257"},
+        {"a freed button leaves no gap", [&] { delete altera; }, "B_Sair@0 B_Novo@87 B_Exclui@187"},
+        {"one moved to another parent leaves", [&] { novo->SetParent(form); }, "B_Sair@0 B_Exclui@87"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_EQ(Layout(), s.expected);
+    }
+}
+
+// The shell's own arrangement (every button in creation order, B_Sair last, set by
+// position one after the other) comes out the same through the tool bar.
+TEST_F(ToolBarFixture, PlacingButtonsOneByOneGivesThatOrder) {
+    auto* a = Button("B_A", 50);
+    auto* sair = Button("B_Sair", 60);
+    auto* b = Button("B_B", 50);
+    int x = 0;
+    for (Control* c : std::vector<Control*>{a, b, sair}) {
+        c->SetBounds(x, 0, c->Width(), c->Height());
+        x += c->Width();
+    }
+    EXPECT_EQ(Layout(), "B_A@0 B_B@50 B_Sair@100");
+}
+
+}  // namespace
