@@ -61,4 +61,35 @@ void BM_GroupFooter(benchmark::State& state) {
 }
 BENCHMARK(BM_GroupFooter)->Unit(benchmark::kMillisecond);
 
+// The display order read afresh (as after every post): each row is read where it
+// lies, with no scroll.
+void BM_FreshDisplayOrder(benchmark::State& state) {
+    GridFixture f;
+    for (auto _ : state) {
+        f.view->ClearFilters();  // drops the kept order
+        benchmark::DoNotOptimize(f.view->RowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_FreshDisplayOrder)->Unit(benchmark::kMillisecond);
+
+void BM_ExportAllRows(benchmark::State& state) {
+    GridFixture f;
+    for (auto _ : state) benchmark::DoNotOptimize(f.view->ExportRows().size());
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_ExportAllRows)->Unit(benchmark::kMillisecond);
+
+// Going to a bookmark far from the current row: a table lookup, not a search.
+void BM_GotoBookmarkFarAway(benchmark::State& state) {
+    GridFixture f;
+    const db::Bookmark first = f.table.RecordBookmark(0), last = f.table.RecordBookmark(9999);
+    for (auto _ : state) {
+        f.table.GotoBookmark(last);
+        f.table.GotoBookmark(first);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_GotoBookmarkFarAway);
+
 }  // namespace

@@ -219,7 +219,6 @@ std::vector<DBGrid::OrderedRow> DBGrid::CollectRows(const std::vector<GridColumn
     std::vector<OrderedRow> rows;
     db::DataSet* ds = DataSet();
     const int n = ds->RecordCount();
-    rows.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
         db::RecordReader reader(*ds, i);
         if (!Passes()) continue;
