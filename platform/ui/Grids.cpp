@@ -152,9 +152,9 @@ void DBGrid::SetDataSource(db::DataSource* ds) {
     RowsChanged();
 }
 
-GridColumn* DBGrid::AddColumn(const std::string& fieldName, const std::string& caption) {
+GridColumn* DBGrid::AddColumn(const std::string& fieldName, std::optional<std::string> caption) {
     auto* c = new GridColumn(*this, fieldName);
-    c->SetCaption(caption.empty() ? fieldName : caption);
+    c->SetCaption(caption ? std::move(*caption) : fieldName);
     columns_.push_back(c);
     c->AddFreeNotification([this](Component* gone) { std::erase(columns_, static_cast<GridColumn*>(gone)); });
     Changed(Prop::Columns);
@@ -723,10 +723,26 @@ void DBGrid::UserClickCell(int row, GridColumn* column, ShiftState shift) {
     if (it != vis.end()) SetSelectedIndex(int(it - vis.begin()));
     if (multiSelect_) {
         db::Bookmark b = DataSet()->GetBookmark();
-        if (shift & ssCtrl) SelectRow(b, !RowSelected(b));
-        else {
-            selected_.clear();
-            SelectRow(b, true);
+        const auto shown = DisplayRows();
+        const auto from = std::find(shown.begin(), shown.end(), anchor_);
+        const auto to = std::find(shown.begin(), shown.end(), b);
+        if ((shift & ssShift) && from != shown.end() && to != shown.end()) {
+            // Shift selects every row from the last plain click to here (Ctrl keeps the others).
+            if (!(shift & ssCtrl)) selected_.clear();
+            const int step = from <= to ? 1 : -1;
+            for (auto it = from;; it += step) {
+                std::erase(selected_, *it);
+                selected_.push_back(*it);
+                if (it == to) break;
+            }
+            Changed(Prop::Selection);
+        } else {
+            anchor_ = b;
+            if (shift & ssCtrl) SelectRow(b, !RowSelected(b));
+            else {
+                selected_.clear();
+                SelectRow(b, true);
+            }
         }
     }
     if (OnCellClick) OnCellClick(this, column);

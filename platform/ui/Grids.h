@@ -131,7 +131,8 @@ public:
     db::DataSet* DataSet() const { return db::DataLink::DataSet(); }
 
     // ---- columns ------------------------------------------------------------------------
-    GridColumn* AddColumn(const std::string& fieldName, const std::string& caption = {});
+    // Without a caption the column shows the field's name; an empty one stays empty.
+    GridColumn* AddColumn(const std::string& fieldName, std::optional<std::string> caption = std::nullopt);
     int ColumnCount() const { return int(columns_.size()); }
     GridColumn* Columns(int i) const { return columns_.at(size_t(i)); }
     GridColumn* ColumnByField(std::string_view fieldName) const;
@@ -328,6 +329,7 @@ private:
     bool groupByBox_ = true, columnMoving_ = true, sorting_ = true;
     TColor oddColor_ = clNone, evenColor_ = clNone;
     db::Bookmark lastFocused_ = 0;
+    db::Bookmark anchor_ = 0;  // where a Shift+click range starts
     mutable std::vector<OrderedRow> rows_;
     mutable bool rowsValid_ = false;
     mutable std::map<GridColumn*, std::optional<double>> footers_;

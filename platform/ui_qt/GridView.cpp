@@ -392,8 +392,8 @@ void GridWidget::Schedule() {
     dirty_ = true;
     if (scheduled_) return;
     scheduled_ = true;
-    // Once the event loop is back: the code that changed the data may still be
-    // walking its rows, and a walk of ours would run its scroll events in between.
+    // Once the event loop is back: the code that changed the data may not be done,
+    // and one read after it costs less than one per change.
     QPointer<GridWidget> self(this);
     QTimer::singleShot(0, this, [self] {
         if (!self) return;
@@ -453,8 +453,8 @@ void GridWidget::ReadRow(GridLine& line) {
     }
 }
 
-// One walk over the rows shown, with the dataset's controls held, back on the
-// row it was on; the footers and group summaries are the model's own.
+// One read of the rows shown, each where it lies (the dataset never moves); the
+// footers and group summaries are the model's own.
 void GridWidget::Rebuild() {
     db::DataSet* ds = grid_->DataSet();
     std::vector<GridLine> lines;
@@ -499,21 +499,9 @@ void GridWidget::Rebuild() {
             }
         }
         close(0);
-        const db::Bookmark keep = ds->GetBookmark();
-        ds->DisableControls();
-        try {
-            for (GridLine& l : lines)
-                if (l.kind == GridLine::Data) {
-                    ds->GotoBookmark(l.bookmark);
-                    ReadRow(l);
-                }
-        } catch (...) {
-            if (keep && ds->BookmarkValid(keep)) ds->GotoBookmark(keep);
-            ds->EnableControls();
-            throw;
-        }
-        if (keep && ds->BookmarkValid(keep)) ds->GotoBookmark(keep);
-        ds->EnableControls();
+        // Each row is read where it lies: the dataset stays on its row and no scroll event runs.
+        for (GridLine& l : lines)
+            if (l.kind == GridLine::Data) grid_->ReadRecord(l.bookmark, [&] { ReadRow(l); });
         for (GridLine& l : lines)
             if (l.kind == GridLine::GroupFooter) {
                 l.cells.assign(columns_.size(), {});
@@ -527,7 +515,6 @@ void GridWidget::Rebuild() {
     }
     lines_ = std::move(lines);
     footers_ = std::move(footers);
-    anchorLine_ = std::min(anchorLine_, int(lines_.size()) - 1);
     syncing_ = true;
     model_.Reset();
     view_->clearSpans();
@@ -733,20 +720,8 @@ bool GridWidget::HandleMouse(QEvent* event, bool doubleClick) {
     }
     const bool wasCurrent = view_->currentIndex() == idx;
     const ui::ShiftState shift = ToShift(me->modifiers());
+    // Ctrl and Shift ranges are the model's.
     if (!ui::input::ClickCell(*grid_, l.dataIndex, col, shift) || !self || !grid_) return true;
-    if ((shift & ui::ssShift) && grid_->MultiSelect() && anchorLine_ >= 0 && anchorLine_ < int(lines_.size())) {
-        // Shift+click selects every data row from the anchor to here.
-        const int a = std::min(anchorLine_, line), b = std::max(anchorLine_, line);
-        std::vector<db::Bookmark> range;
-        for (int i = a; i <= b; ++i)
-            if (lines_[size_t(i)].kind == GridLine::Data) range.push_back(lines_[size_t(i)].bookmark);
-        ui::input::Run(grid_, [&] {
-            for (db::Bookmark bm : range) grid_->SelectRow(bm, true);
-        });
-    } else {
-        anchorLine_ = line;
-    }
-    if (!self || !grid_) return true;
     const bool check = size_t(colIndex) < l.editors.size() && l.editors[size_t(colIndex)] == ui::ColumnEditor::Check;
     if (check) ui::input::ToggleCheck(*grid_, l.dataIndex, col);
     else if (wasCurrent && self && grid_) StartEdit(line, colIndex, QString());

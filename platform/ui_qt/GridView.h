@@ -160,7 +160,6 @@ private:
     std::vector<BandSpan> bands_;
     QString pendingText_;
     bool dirty_ = false, scheduled_ = false, rebuilding_ = false, syncing_ = false;
-    int anchorLine_ = -1;  // where a Shift+click range starts
 };
 
 }  // namespace ui_qt
