@@ -53,6 +53,16 @@ db::Field* GridColumn::Field() const {
     return ds && ds->Active() ? ds->FindField(fieldName_) : nullptr;
 }
 
+void GridColumn::SetAlignment(TAlignment a) {
+    alignment_ = a;
+    grid_.Changed(Prop::Columns);
+}
+
+void GridColumn::SetEditor(ColumnEditor e) {
+    editor_ = e;
+    grid_.Changed(Prop::Style);
+}
+
 void GridColumn::SetCaption(std::string c) {
     caption_ = std::move(c);
     grid_.Changed(Prop::Columns);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/StringList.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -52,9 +53,13 @@ public:
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool v) { readOnly_ = v; }
     TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment a) { alignment_ = a; }
+    void SetAlignment(TAlignment a);
     ColumnEditor Editor() const { return editor_; }
-    void SetEditor(ColumnEditor e) { editor_ = e; }
+    void SetEditor(ColumnEditor e);
+    // The choices of a combo editor (the classic column's pick list); the cell still
+    // takes a typed text.
+    core::StringList& Items() { return items_; }
+    const core::StringList& Items() const { return items_; }
     // Check columns store these texts ("1"/"0", "S"/"N").
     void SetCheckValues(std::string checked, std::string unchecked);
     const std::string& ValueChecked() const { return valueChecked_; }
@@ -100,6 +105,7 @@ private:
     bool visible_ = true, readOnly_ = false;
     TAlignment alignment_ = TAlignment::taLeftJustify;
     ColumnEditor editor_ = ColumnEditor::Text;
+    core::StringList items_;
     std::string valueChecked_ = "1", valueUnchecked_ = "0";
     int groupIndex_ = -1, bandIndex_ = 0, colIndex_ = -1, rowIndex_ = 0;
     TSortOrder sortOrder_ = TSortOrder::soNone;

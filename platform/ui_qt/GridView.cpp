@@ -1,6 +1,7 @@
 #include "platform/ui_qt/GridView.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -27,6 +28,8 @@ namespace {
 
 const char* const kEditorMark = "korvaGridEditor";
 const char* const kInitialText = "korvaInitialText";
+// The empty group-by box's prompt.
+const char* const kGroupByBoxText = "Arraste o cabeçalho de uma coluna aqui para agrupar por essa coluna";
 
 // Day numbers count from 1899-12-30, as everywhere in the model.
 const QDate kDayZero(1899, 12, 30);
@@ -106,13 +109,19 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
             if (role == Qt::TextAlignmentRole) return QVariant::fromValue(owner_.ColumnAlignment(int(c)));
             if (role == Qt::BackgroundRole) return pal.alternateBase();
             return {};
+        case GridLine::Detail:
+            if (role == Qt::BackgroundRole) return pal.window();
+            return {};
         case GridLine::Data: break;
     }
     if (c >= l.cells.size()) return {};
     const bool check = l.editors[c] == ui::ColumnEditor::Check;
     const bool lit = owner_.LineHighlighted(index.row());
     switch (role) {
-        case Qt::DisplayRole: return check ? QVariant() : QVariant(l.cells[c]);
+        case Qt::DisplayRole:
+            if (check) return {};
+            if (c == 0 && l.master) return (l.expanded ? QStringLiteral("\u2212 ") : QStringLiteral("+ ")) + l.cells[c];
+            return l.cells[c];
         case Qt::CheckStateRole:
             if (!check) return {};
             return l.checked[c] ? Qt::Checked : Qt::Unchecked;
@@ -175,6 +184,21 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             editor = t;
             break;
         }
+        case ui::ColumnEditor::Combo: {
+            // The column's choices; a text of one's own may still be typed.
+            auto* cb = new QComboBox(parent);
+            cb->setEditable(true);
+            cb->setInsertPolicy(QComboBox::NoInsert);
+            if (ui::GridColumn* col = owner_.Column(int(c)))
+                for (int i = 0; i < col->Items().Count(); ++i) cb->addItem(Q(col->Items()[i]));
+            cb->lineEdit()->setAlignment(owner_.ColumnAlignment(int(c)));
+            cb->lineEdit()->setProperty(kEditorMark, true);
+            cb->lineEdit()->setProperty("korvaLine", index.row());
+            cb->lineEdit()->setProperty("korvaColumn", index.column());
+            cb->lineEdit()->installEventFilter(&owner_);
+            editor = cb;
+            break;
+        }
         case ui::ColumnEditor::Date: {
             auto* d = new QDateEdit(parent);
             d->setCalendarPopup(true);
@@ -231,6 +255,10 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     if (auto* e = qobject_cast<QLineEdit*>(editor)) {
         e->setText(text);
         if (typed.isNull()) e->selectAll();
+    } else if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+        cb->setCurrentIndex(cb->findText(text));
+        cb->setEditText(text);
+        if (typed.isNull()) cb->lineEdit()->selectAll();
     } else if (auto* t = qobject_cast<QPlainTextEdit*>(editor)) {
         t->setPlainText(QString(text).remove(QLatin1Char('\r')));
         t->moveCursor(QTextCursor::End);
@@ -245,6 +273,7 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
     QString text;
     if (auto* e = qobject_cast<QLineEdit*>(editor)) text = e->text();
+    else if (auto* cb = qobject_cast<QComboBox*>(editor)) text = cb->currentText();
     else if (auto* t = qobject_cast<QPlainTextEdit*>(editor)) text = t->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     else if (auto* d = qobject_cast<QDateEdit*>(editor)) text = Q(core::DateToStr(double(kDayZero.daysTo(d->date()))));
     else return;
@@ -252,6 +281,36 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QMod
     const QVariant initial = editor->property(kInitialText);
     if (initial.isValid() && initial.toString() == text) return;
     owner_.CommitEdit(index.row(), index.column(), S(text));
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto& lines = owner_.Lines();
+    if (index.row() >= int(lines.size()) || lines[size_t(index.row())].kind != GridLine::Detail) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The detail view: its captions, then its rows, indented under the master row.
+    const GridLine& l = lines[size_t(index.row())];
+    const QPalette& pal = option.palette;
+    const int rowH = option.fontMetrics.height() + 6;
+    painter->save();
+    painter->fillRect(option.rect, pal.window());
+    int y = option.rect.top() + 2;
+    for (size_t r = 0; r < l.detail.size(); ++r) {
+        int x = option.rect.left() + 20;
+        for (size_t c = 0; c < l.detail[r].size() && c < l.detailWidths.size(); ++c) {
+            const QRect cell(x, y, l.detailWidths[c], rowH);
+            painter->fillRect(cell, r == 0 ? pal.button() : pal.base());
+            painter->setPen(pal.color(QPalette::Mid));
+            painter->drawRect(cell.adjusted(0, 0, -1, -1));
+            painter->setPen(pal.color(r == 0 ? QPalette::ButtonText : QPalette::Text));
+            const Qt::Alignment a = r == 0 ? Qt::AlignHCenter | Qt::AlignVCenter : l.detailAligns[c];
+            painter->drawText(cell.adjusted(3, 0, -3, 0), int(a), l.detail[r][c]);
+            x += l.detailWidths[c];
+        }
+        y += rowH;
+    }
+    painter->restore();
 }
 
 void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -315,6 +374,10 @@ GridWidget::GridWidget(ui::DBGrid& grid)
             p.drawText(r, int(ColumnAlignment(c)), footers_[size_t(c)]);
         }
     });
+    groupBox_ = new Strip([this](QPainter& p) { PaintGroupByBox(p); });
+    groupBox_->setObjectName(QStringLiteral("groupByBox"));
+    groupBox_->setFixedHeight(fontMetrics().height() + 16);
+    groupBox_->hide();
     const int strip = fontMetrics().height() + 8;
     bandStrip_->setFixedHeight(strip);
     footerStrip_->setFixedHeight(strip);
@@ -324,6 +387,7 @@ GridWidget::GridWidget(ui::DBGrid& grid)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(groupBox_);
     layout->addWidget(bandStrip_);
     layout->addWidget(view_, 1);
     layout->addWidget(footerStrip_);
@@ -368,6 +432,8 @@ void GridWidget::Sync(ui::Prop prop) {
         case ui::Prop::Selection:
             SyncFocusedRow();
             view_->viewport()->update();
+            // A detail query that follows the master now holds another master's rows.
+            if (prop == ui::Prop::FocusedRow && FollowsMaster()) Schedule();
             break;
         case ui::Prop::Columns:
         case ui::Prop::Bands: {
@@ -481,6 +547,11 @@ void GridWidget::Rebuild() {
                 lines.push_back(std::move(footer));
             }
         };
+        bool levels = false;
+        for (int i = 0; i < grid_->DetailLevelCount(); ++i) {
+            ui::GridLevel* lv = grid_->DetailLevels(i);
+            levels = levels || (lv->Visible() && lv->GridView());
+        }
         for (const ui::ViewRow& r : grid_->ViewRows()) {
             GridLine l;
             l.level = r.level;
@@ -495,13 +566,25 @@ void GridWidget::Rebuild() {
                 if (r.expanded && groupFooters) open.push_back(lines.size() - 1);
             } else {
                 l.dataIndex = r.dataIndex;
+                l.master = levels;
+                l.expanded = levels && r.expanded;
+                const bool detail = l.expanded;
                 lines.push_back(std::move(l));
+                if (detail) {
+                    GridLine d;
+                    d.kind = GridLine::Detail;
+                    d.level = r.level;
+                    d.bookmark = r.bookmark;
+                    d.dataIndex = r.dataIndex;
+                    lines.push_back(std::move(d));
+                }
             }
         }
         close(0);
         // Each row is read where it lies: the dataset stays on its row and no scroll event runs.
         for (GridLine& l : lines)
             if (l.kind == GridLine::Data) grid_->ReadRecord(l.bookmark, [&] { ReadRow(l); });
+        std::erase_if(lines, [&](GridLine& l) { return l.kind == GridLine::Detail && !FillDetail(l); });
         for (GridLine& l : lines)
             if (l.kind == GridLine::GroupFooter) {
                 l.cells.assign(columns_.size(), {});
@@ -518,12 +601,50 @@ void GridWidget::Rebuild() {
     syncing_ = true;
     model_.Reset();
     view_->clearSpans();
-    for (int i = 0; i < int(lines_.size()); ++i)
-        if (lines_[size_t(i)].kind == GridLine::Group && ColumnCount() > 1) view_->setSpan(i, 0, 1, ColumnCount());
+    const int rowH = view_->verticalHeader()->defaultSectionSize();
+    for (int i = 0; i < int(lines_.size()); ++i) {
+        const GridLine& l = lines_[size_t(i)];
+        if ((l.kind == GridLine::Group || l.kind == GridLine::Detail) && ColumnCount() > 1)
+            view_->setSpan(i, 0, 1, ColumnCount());
+        if (l.kind == GridLine::Detail) view_->setRowHeight(i, int(l.detail.size()) * (fontMetrics().height() + 6) + 4);
+        else if (view_->rowHeight(i) != rowH) view_->setRowHeight(i, rowH);
+    }
     syncing_ = false;
     SyncHeader();
     SyncFocusedRow();
     UpdateStrips();
+}
+
+// The detail view's captions and rows under an expanded master row. Keyed levels find
+// their rows by the master's keys where the master lies; a level without keys is a
+// detail query following the master, which holds the rows of the current master only,
+// so the other expanded masters show none rather than the wrong ones.
+bool GridWidget::FillDetail(GridLine& line) {
+    db::DataSet* ds = grid_->DataSet();
+    for (int i = 0; i < grid_->DetailLevelCount(); ++i) {
+        ui::GridLevel* level = grid_->DetailLevels(i);
+        ui::DBGrid* view = level->GridView();
+        if (!level->Visible() || !view || !view->DataSet() || !view->DataSet()->Active()) continue;
+        const bool keyed = !level->MasterKeyFieldNames().empty();
+        if (!keyed && ds->GetBookmark() != line.bookmark) continue;
+        const auto cols = view->VisibleColumns();
+        std::vector<QString> header;
+        for (ui::GridColumn* c : cols) {
+            header.push_back(Q(c->Caption()));
+            line.detailWidths.push_back(c->Width());
+            line.detailAligns.push_back(ToQtAlign(c->Alignment()));
+        }
+        line.detail.push_back(std::move(header));
+        for (db::Bookmark b : grid_->DetailRows(line.dataIndex, level)) {
+            std::vector<QString> texts;
+            view->ReadRecord(b, [&] {
+                for (ui::GridColumn* c : cols) texts.push_back(c->Field() ? Q(c->Field()->DisplayText()) : QString());
+            });
+            line.detail.push_back(std::move(texts));
+        }
+        return true;  // one level under a master row, as the windows use them
+    }
+    return false;
 }
 
 void GridWidget::SyncHeader() {
@@ -535,6 +656,8 @@ void GridWidget::SyncHeader() {
 }
 
 void GridWidget::UpdateStrips() {
+    groupBox_->setVisible(GroupByBoxShown());
+    groupBox_->update();
     bandStrip_->setVisible(!bands_.empty());
     footerStrip_->setVisible(FooterShown());
     bandStrip_->update();
@@ -542,6 +665,53 @@ void GridWidget::UpdateStrips() {
 }
 
 bool GridWidget::FooterShown() const { return grid_ && grid_->ShowFooter(); }
+
+// The classic data grid has no group-by box; the table views show it unless told not to.
+bool GridWidget::FollowsMaster() const {
+    if (!grid_) return false;
+    for (int i = 0; i < grid_->DetailLevelCount(); ++i) {
+        ui::GridLevel* lv = grid_->DetailLevels(i);
+        if (lv->Visible() && lv->MasterKeyFieldNames().empty()) return true;
+    }
+    return false;
+}
+
+bool GridWidget::ShowsDetailOf(const ui::DBGrid* view) const {
+    if (!grid_) return false;
+    for (int i = 0; i < grid_->DetailLevelCount(); ++i)
+        if (grid_->DetailLevels(i)->GridView() == view) return true;
+    return false;
+}
+
+bool GridWidget::GroupByBoxShown() const {
+    return grid_ && grid_->ShowGroupByBox() && std::string_view(grid_->ClassName()) != "TDBGrid";
+}
+
+void GridWidget::PaintGroupByBox(QPainter& p) {
+    p.fillRect(groupBox_->rect(), palette().dark());
+    if (!grid_) return;
+    const auto grouped = grid_->GroupingColumns();
+    const QFontMetrics fm = fontMetrics();
+    if (grouped.empty()) {
+        p.setPen(palette().color(QPalette::BrightText));
+        p.drawText(groupBox_->rect().adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(kGroupByBoxText));
+        return;
+    }
+    // The grouping columns as header buttons, each a step right of and below the last.
+    int x = 8;
+    for (size_t i = 0; i < grouped.size(); ++i) {
+        const QString caption = Q(grouped[i]->Caption());
+        const QRect r(x, 4 + int(i % 2) * 2, fm.horizontalAdvance(caption) + 16, fm.height() + 6);
+        p.fillRect(r, palette().button());
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(r, Qt::AlignCenter, caption);
+        x = r.right() + 10;
+    }
+}
+
+int GridWidget::ExpanderWidth() const { return view_->fontMetrics().horizontalAdvance(QStringLiteral("\u2212 ")) + 6; }
 
 int GridWidget::LineOfBookmark(db::Bookmark b) const {
     if (!b) return -1;
@@ -712,6 +882,11 @@ bool GridWidget::HandleMouse(QEvent* event, bool doubleClick) {
         return true;
     }
     if (l.kind != GridLine::Data) return true;
+    if (l.master && colIndex == 0 && !doubleClick &&
+        me->position().x() - view_->visualRect(idx).left() < ExpanderWidth()) {
+        ui::input::ExpandMasterRow(*grid_, l.dataIndex, !l.expanded);
+        return true;
+    }
     ui::GridColumn* col = Column(colIndex);
     if (!col) return true;
     if (doubleClick) {

@@ -24,7 +24,7 @@ class GridWidget;
 
 // One line of the grid as drawn.
 struct GridLine {
-    enum Kind { Data, Group, GroupFooter };
+    enum Kind { Data, Group, GroupFooter, Detail };
     Kind kind = Data;
     int level = 0;
     db::Bookmark bookmark = 0;
@@ -37,6 +37,12 @@ struct GridLine {
     std::vector<ui::ColumnEditor> editors;
     std::vector<QString> hints;
     std::vector<char> checked;
+    bool master = false;           // data rows of a view with detail levels (expander shown)
+    // Detail lines: the detail view under an expanded master row, painted as a small
+    // table of its own (the captions, then one row per detail record).
+    std::vector<std::vector<QString>> detail;
+    std::vector<int> detailWidths;
+    std::vector<Qt::Alignment> detailAligns;
 };
 
 class GridItemModel : public QAbstractTableModel {
@@ -67,6 +73,7 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     GridWidget& owner_;
@@ -86,6 +93,8 @@ public:
     void Sync(ui::Prop prop);
     // Takes the rows again now if they changed (before a screenshot, in tests).
     void Flush();
+    // Something it shows changed elsewhere (a detail view's rows): take the rows again.
+    void Invalidate() { Schedule(); }
     // A key went through the model's key path while the grid had the focus.
     void AfterKey(ui::Word key, ui::ShiftState shift, ui::Char ch);
 
@@ -101,6 +110,13 @@ public:
     // Texts of the footer strip, per shown column.
     const std::vector<QString>& FooterTexts() const { return footers_; }
     bool FooterShown() const;
+    // The group-by box above a table view (the grouped columns' captions).
+    bool GroupByBoxShown() const;
+    // Detail levels: one follows the master through its data source; one shows this view.
+    bool FollowsMaster() const;
+    bool ShowsDetailOf(const ui::DBGrid* view) const;
+    // Where the expander of a master row ends, from the first column's left edge.
+    int ExpanderWidth() const;
     // Bands as drawn: caption and the first and last shown column under each.
     struct BandSpan {
         QString caption;
@@ -133,6 +149,8 @@ private:
 
     void Schedule();
     void Rebuild();
+    bool FillDetail(GridLine& line);
+    void PaintGroupByBox(QPainter& p);
     void RebuildColumns();
     void ReadRow(GridLine& line);
     void RefreshCurrentRow();
@@ -148,6 +166,7 @@ private:
     QTableView* view_;
     GridItemModel model_;
     GridDelegate delegate_;
+    QWidget* groupBox_;
     QWidget* bandStrip_;
     QWidget* footerStrip_;
     Link link_;

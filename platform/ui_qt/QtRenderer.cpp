@@ -1140,7 +1140,13 @@ void QtRenderer::PropertyChanged(ui::Component& component, ui::Prop prop) {
     // The selection the widget itself made, on its way into the model.
     if (pulling_ && (prop == ui::Prop::Selection || prop == ui::Prop::Text)) return;
     QWidget* w = WidgetFor(*c);
-    if (!w) return;
+    if (!w) {
+        // A detail view has no widget of its own: its master's grid shows its rows.
+        if (auto* view = dynamic_cast<ui::DBGrid*>(c); view && (prop == ui::Prop::Rows || prop == ui::Prop::Columns))
+            for (auto& [other, e] : widgets_)
+                if (auto* gw = dynamic_cast<GridWidget*>(e.widget.data()); gw && gw->ShowsDetailOf(view)) gw->Invalidate();
+        return;
+    }
     if (prop == ui::Prop::ModalResult) {
         auto* form = dynamic_cast<ui::Form*>(c);
         if (form && form->Modal() && form->ModalResult() != ui::mrNone) ScheduleModalCheck(*form);
@@ -1155,6 +1161,8 @@ void QtRenderer::PropertyChanged(ui::Component& component, ui::Prop prop) {
             case ui::Prop::Footer:
             case ui::Prop::Expanded:
             case ui::Prop::Bands:
+            case ui::Prop::Style:
+            case ui::Prop::Other:
             case ui::Prop::ReadOnly: gw->Sync(prop); return;
             default: break;
         }

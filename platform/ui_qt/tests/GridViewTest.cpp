@@ -2,6 +2,7 @@
 // grid, and what the user does to it (clicks, ticks, typed values, title clicks,
 // group toggles) reaches the model as the robot's actions do.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
@@ -338,6 +339,111 @@ TEST_F(GridViewTest, KeysMoveTheDataSetThroughTheModel) {
     QTest::keyClick(editor, Qt::Key_Return);
     Pump();
     EXPECT_EQ(f->Q->FieldByName("PESO")->AsFloat(), 9.0);
+}
+
+// Orders as master rows, their items as the detail level found by the order number.
+class TF_Pedidos : public Form {
+public:
+    explicit TF_Pedidos(Component* owner, bool keyed) : Form(owner) {
+        SetBounds(0, 0, 520, 320);
+        P = Own(std::make_unique<db::MemoryTable>(), "Q_Pedidos");
+        P->AddFieldDef("NUMERO", db::FieldType::Integer);
+        P->Open();
+        for (int n : {10, 20, 30}) P->AppendRecord({n});
+        P->First();
+        DP = Own(std::make_unique<db::DataSource>(P), "DS_Pedidos");
+        I = Own(std::make_unique<db::MemoryTable>(), "Q_Itens");
+        I->AddFieldDef("PEDIDO", db::FieldType::Integer);
+        I->AddFieldDef("PRODUTO", db::FieldType::String, 30);
+        I->Open();
+        for (auto [p, prod] : {std::pair{20, "PICANHA"}, {10, "COSTELA"}, {20, "ALCATRA"}}) I->AppendRecord({p, prod});
+        DI = Own(std::make_unique<db::DataSource>(I), "DS_Itens");
+        master = new GridTableView(this);
+        master->SetParent(this);
+        master->SetBounds(0, 0, 500, 300);
+        master->SetDataSource(DP);
+        master->AddColumn("NUMERO", "Pedido");
+        items = new GridTableView(this);
+        items->SetDataSource(DI);
+        items->AddColumn("PRODUTO", "Produto");
+        level = keyed ? master->AddDetailLevel(items, "NUMERO", "PEDIDO") : master->AddDetailLevel(items);
+    }
+    db::MemoryTable *P, *I;
+    db::DataSource *DP, *DI;
+    GridTableView *master, *items;
+    GridLevel* level;
+};
+
+// issue 6: detail levels were not drawn; an expanded order shows its items under it.
+TEST_F(GridViewTest, ExpandedMasterRowsShowTheirDetailRows) {
+    auto* p = CreateForm<TF_Pedidos>(nullptr, true);
+    p->Show();
+    Pump();
+    auto* pw = dynamic_cast<ui_qt::GridWidget*>(ui_qt::Current()->WidgetFor(*p->master));
+    ASSERT_NE(pw, nullptr);
+    pw->Flush();
+    auto lines = [&] {
+        Pump();
+        pw->Flush();
+        std::vector<std::string> out;
+        for (const ui_qt::GridLine& l : pw->Lines()) {
+            if (l.kind == ui_qt::GridLine::Detail) {
+                std::string d = "  [";
+                for (auto& row : l.detail) d += row[0].toStdString() + (&row == &l.detail.back() ? "" : " ");
+                out.push_back(d + "]");
+            } else {
+                out.push_back(pw->View()->model()->index(int(out.size()), 0).data().toString().toStdString());
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(lines(), (std::vector<std::string>{"+ 10", "+ 20", "+ 30"}));
+    // A click on the expander of order 20.
+    const QRect cell = pw->View()->visualRect(pw->View()->model()->index(1, 0));
+    QTest::mouseClick(pw->View()->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 3, cell.center().y()));
+    EXPECT_TRUE(p->master->MasterRowExpanded(1));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"+ 10", "\u2212 20", "  [Produto PICANHA ALCATRA]", "+ 30"}));
+    // Everything expanded; the dataset has not been moved to draw them.
+    p->P->First();
+    p->master->FullExpand();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"\u2212 10", "  [Produto COSTELA]", "\u2212 20",
+                                                 "  [Produto PICANHA ALCATRA]", "\u2212 30", "  [Produto]"}));
+    EXPECT_EQ(p->P->FieldByName("NUMERO")->AsInteger(), 10);
+    EXPECT_GT(pw->View()->rowHeight(1), pw->View()->rowHeight(0));
+    delete p;
+    Pump();
+}
+
+TEST_F(GridViewTest, ComboCellsOfferTheColumnsItems) {
+    Show();
+    f->colProduto->SetEditor(ColumnEditor::Combo);
+    f->colProduto->Items().Add("FRALDINHA");
+    f->colProduto->Items().Add("MAMINHA");
+    Pump();
+    ClickCell(0, 1);
+    ClickCell(0, 1);  // a click on the focused cell opens its editor
+    QComboBox* combo = nullptr;
+    for (QComboBox* c : table->viewport()->findChildren<QComboBox*>())
+        if (c->isVisible()) combo = c;
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(1), "MAMINHA");
+    combo->setCurrentIndex(1);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(f->Q->FieldByName("PRODUTO")->AsString(), "MAMINHA");
+}
+
+TEST_F(GridViewTest, TableViewsShowTheGroupByBoxUnlessTold) {
+    Show();
+    auto* box = gw->findChild<QWidget*>(QStringLiteral("groupByBox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(gw->GroupByBoxShown());
+    EXPECT_TRUE(box->isVisible());
+    f->view->SetShowGroupByBox(false);
+    Pump();
+    EXPECT_FALSE(gw->GroupByBoxShown());
+    EXPECT_FALSE(box->isVisible());
 }
 
 }  // namespace
