@@ -295,18 +295,24 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const int rowH = option.fontMetrics.height() + 6;
     painter->save();
     painter->fillRect(option.rect, pal.window());
+    // Narrower than its columns, the master line squeezes them to fit (texts elided).
+    const int room = std::max(1, option.rect.width() - 24);
+    int total = 0;
+    for (int w : l.detailWidths) total += w;
+    auto width = [&](size_t c) { return total > room ? l.detailWidths[c] * room / total : l.detailWidths[c]; };
     int y = option.rect.top() + 2;
     for (size_t r = 0; r < l.detail.size(); ++r) {
         int x = option.rect.left() + 20;
         for (size_t c = 0; c < l.detail[r].size() && c < l.detailWidths.size(); ++c) {
-            const QRect cell(x, y, l.detailWidths[c], rowH);
+            const QRect cell(x, y, width(c), rowH);
             painter->fillRect(cell, r == 0 ? pal.button() : pal.base());
             painter->setPen(pal.color(QPalette::Mid));
             painter->drawRect(cell.adjusted(0, 0, -1, -1));
             painter->setPen(pal.color(r == 0 ? QPalette::ButtonText : QPalette::Text));
             const Qt::Alignment a = r == 0 ? Qt::AlignHCenter | Qt::AlignVCenter : l.detailAligns[c];
-            painter->drawText(cell.adjusted(3, 0, -3, 0), int(a), l.detail[r][c]);
-            x += l.detailWidths[c];
+            const QRect inner = cell.adjusted(3, 0, -3, 0);
+            painter->drawText(inner, int(a), option.fontMetrics.elidedText(l.detail[r][c], Qt::ElideRight, inner.width()));
+            x += cell.width();
         }
         y += rowH;
     }

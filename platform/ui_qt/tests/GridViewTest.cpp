@@ -362,7 +362,7 @@ public:
         master->SetParent(this);
         master->SetBounds(0, 0, 500, 300);
         master->SetDataSource(DP);
-        master->AddColumn("NUMERO", "Pedido");
+        master->AddColumn("NUMERO", "Pedido")->SetWidth(200);
         items = new GridTableView(this);
         items->SetDataSource(DI);
         items->AddColumn("PRODUTO", "Produto");
@@ -410,6 +410,8 @@ TEST_F(GridViewTest, ExpandedMasterRowsShowTheirDetailRows) {
                                                  "  [Produto PICANHA ALCATRA]", "\u2212 30", "  [Produto]"}));
     EXPECT_EQ(p->P->FieldByName("NUMERO")->AsInteger(), 10);
     EXPECT_GT(pw->View()->rowHeight(1), pw->View()->rowHeight(0));
+    if (const char* keep = getenv("KORVA_KEEP_SCREENSHOTS"))
+        ui_qt::SaveScreenshot(*p, std::string(keep) + "/grid-detail.png");
     delete p;
     Pump();
 }
