@@ -1229,6 +1229,8 @@ void QtRenderer::FocusChanged(ui::Form& form, ui::Control* focused) {
 
 void QtRenderer::FormShown(ui::Form& form, bool modal) {
     auto* w = static_cast<FormWindow*>(Realize(form));
+    // The widgets may be older than the name (a form named after CreateForm).
+    if (w->objectName() != Q(form.Name())) w->setObjectName(Q(form.Name()));
     ++syncing_;
     SyncAll(form);
     if (!w->placed_) {

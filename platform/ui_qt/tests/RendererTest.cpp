@@ -313,6 +313,7 @@ TEST_F(RendererTest, ScreenshotOfAShownForm) {
     EXPECT_FALSE(ui_qt::SaveScreenshot(*form, path));  // not shown yet
     form->Show();
     Pump();
+    EXPECT_EQ(W(*form)->objectName(), "F_Teste");  // named after its widgets were built
     ASSERT_TRUE(ui_qt::SaveScreenshot(*form, path));
     QImage img(QString::fromStdString(path));
     ASSERT_FALSE(img.isNull());
