@@ -358,23 +358,32 @@ void DBLookupComboBox::SetKeyValue(const db::Value& v) {
     Changed(Prop::Value);
 }
 
+// Read where the rows lie: drawing the list never moves it, so its scroll events
+// run only for the user's choice and for KeyValue.
 std::vector<std::string> DBLookupComboBox::ListItems() const {
     std::vector<std::string> out;
     db::DataSet* list = listSource_ ? listSource_->DataSet() : nullptr;
-    if (!list || !list->Active()) return out;
-    db::Field* lf = list->FindField(listField_);
-    if (!lf) return out;
-    db::Bookmark b = list->GetBookmark();
-    list->DisableControls();
-    try {
-        for (list->First(); !list->Eof(); list->Next()) out.push_back(lf->DisplayText());
-    } catch (...) {
-        list->EnableControls();
-        throw;
+    if (!list || !list->Active() || !list->FindField(listField_)) return out;
+    for (int i = 0, n = list->RecordCount(); i < n; ++i) {
+        db::RecordReader reader(*list, i);
+        out.push_back(list->FindField(listField_)->DisplayText());
     }
-    if (b) list->GotoBookmark(b);
-    list->EnableControls();
     return out;
+}
+
+int DBLookupComboBox::ItemIndex() const {
+    db::DataSet* list = listSource_ ? listSource_->DataSet() : nullptr;
+    if (!list || !list->Active() || keyValue_.IsNull() || !list->FindField(keyField_)) return -1;
+    for (int i = 0, n = list->RecordCount(); i < n; ++i) {
+        db::RecordReader reader(*list, i);
+        const db::Value& v = list->FindField(keyField_)->Value();
+        const bool same = v.IsNumber() && keyValue_.IsNumber()
+                              ? (v.IsInteger() ? double(v.Integer()) : v.Float()) ==
+                                    (keyValue_.IsInteger() ? double(keyValue_.Integer()) : keyValue_.Float())
+                              : !v.IsNull() && v.IsText() && keyValue_.IsText() && v.Text() == keyValue_.Text();
+        if (same) return i;
+    }
+    return -1;
 }
 
 void DBLookupComboBox::UserSelect(int i) {

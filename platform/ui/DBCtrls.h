@@ -173,6 +173,8 @@ public:
     void SetKeyValue(const db::Value& v);
     // The list texts in list order (what the drop-down shows).
     std::vector<std::string> ListItems() const;
+    // The list row holding KeyValue (-1: none).
+    int ItemIndex() const;
     // The user's choice of the i-th list row: moves the list, writes the field, OnCloseUp.
     void UserSelect(int i);
     bool ReadOnly() const { return readOnly_; }

@@ -35,6 +35,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Grids.h"
@@ -155,6 +156,33 @@ void SyncStringGrid(ui::StringGrid& sg, QTableWidget* t) {
     if (sg.Row() >= hdr && sg.Row() - hdr < t->rowCount())
         t->scrollTo(t->model()->index(sg.Row() - hdr, std::clamp(sg.Col(), 0, std::max(0, sg.ColCount() - 1))));
 }
+
+// A lookup combo's list comes from its list dataset, which changes on its own: the
+// entries are read again each time the list drops down.
+class LookupCombo : public QComboBox {
+public:
+    explicit LookupCombo(ui::DBLookupComboBox& lookup) : lookup_(&lookup) {}
+    void Detach() { lookup_ = nullptr; }
+    void Refill() {
+        if (!lookup_) return;
+        QStringList items;
+        for (const std::string& s : lookup_->ListItems()) items << Q(s);
+        bool same = count() == items.size();
+        for (int i = 0; same && i < items.size(); ++i) same = itemText(i) == items[i];
+        if (!same) {
+            clear();
+            addItems(items);
+        }
+        setCurrentIndex(lookup_->ItemIndex());
+    }
+    void showPopup() override {
+        Refill();
+        QComboBox::showPopup();
+    }
+
+private:
+    ui::DBLookupComboBox* lookup_;
+};
 
 }  // namespace
 
@@ -280,6 +308,7 @@ void QtRenderer::Forget(const ui::Control& control) {
     if (!w) return;
     owners_.erase(w.data());
     if (auto* gw = dynamic_cast<GridWidget*>(w.data())) gw->Detach();
+    if (auto* lc = dynamic_cast<LookupCombo*>(w.data())) lc->Detach();
     if (auto* fw = dynamic_cast<FormWindow*>(w.data())) {
         fw->Detach();
         // A modal loop still running on it must end.
@@ -338,6 +367,7 @@ QWidget* QtRenderer::CreateWidget(ui::Control& c) {
         return t;
     }
     if (dynamic_cast<Memo*>(&c)) return new QPlainTextEdit;
+    if (auto* lookup = dynamic_cast<DBLookupComboBox*>(&c)) return new LookupCombo(*lookup);
     if (dynamic_cast<ComboBox*>(&c)) {
         auto* cb = new QComboBox;
         cb->setInsertPolicy(QComboBox::NoInsert);
@@ -684,6 +714,12 @@ void QtRenderer::SyncState(ui::Control& c, QWidget* w) {
         t->setTextCursor(cur);
         return;
     }
+    if (auto* lookup = dynamic_cast<DBLookupComboBox*>(&c)) {
+        auto* cb = static_cast<LookupCombo*>(w);
+        cb->Refill();
+        cb->setEnabled(c.Enabled() && !lookup->ReadOnly());
+        return;
+    }
     if (auto* combo = dynamic_cast<ComboBox*>(&c)) {
         auto* cb = static_cast<QComboBox*>(w);
         const bool editable = combo->Style() == TComboBoxStyle::csDropDown || combo->Style() == TComboBoxStyle::csSimple;
@@ -824,6 +860,12 @@ void QtRenderer::ConnectSignals(ui::Control& c, QWidget* w) {
         auto* group = w->findChild<QButtonGroup*>(QStringLiteral("items"), Qt::FindDirectChildrenOnly);
         QObject::connect(group, &QButtonGroup::idClicked, w, [act, rg](int id) {
             act([&] { ui::input::SelectItem(*rg, id); });
+        });
+        return;
+    }
+    if (auto* lookup = dynamic_cast<DBLookupComboBox*>(&c)) {
+        QObject::connect(static_cast<QComboBox*>(w), &QComboBox::activated, w, [act, lookup](int i) {
+            act([&] { ui::input::Run(lookup, [&] { lookup->UserSelect(i); }); });
         });
         return;
     }

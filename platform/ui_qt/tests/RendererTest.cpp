@@ -17,7 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/core/Exceptions.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/db/MemoryTable.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
@@ -411,6 +415,40 @@ TEST_F(RendererTest, StringGridShowsItsTitleRowAndSelectsWholeRows) {
     // Without row selection only the current cell.
     sg->SetRowSelect(false);
     EXPECT_EQ(lit(2), ".X");
+}
+
+// issue 6: the lookup combo was drawn as an empty frame.
+TEST_F(RendererTest, LookupComboShowsItsListAndTheUsersChoiceReachesTheModel) {
+    auto* empresas = form->Own(std::make_unique<db::MemoryTable>(), "Q_Empresa");
+    empresas->AddFieldDef("CODIGO_EMPRESA", db::FieldType::Integer);
+    empresas->AddFieldDef("RAZAO_SOCIAL", db::FieldType::String, 40);
+    empresas->Open();
+    for (auto [c, n] : {std::pair{1, "FRIGORIFICO SUL"}, {2, "FRIGORIFICO NORTE"}, {3, "ENTREPOSTO"}})
+        empresas->AppendRecord({c, n});
+    empresas->First();
+    int scrolls = 0;
+    empresas->AfterScroll = [&](db::DataSet*) { ++scrolls; };
+    auto* ds = form->Own(std::make_unique<db::DataSource>(empresas), "DS_Empresa");
+    auto* combo = Add<DBLookupComboBox>(form, form, "combo_empresas", 8, 8, 300, 23);
+    combo->SetListSource(ds);
+    combo->SetKeyField("CODIGO_EMPRESA");
+    combo->SetListField("RAZAO_SOCIAL");
+    combo->SetKeyValue(db::Value(2));
+    int closeUps = 0;
+    combo->OnCloseUp = [&](Component*) { ++closeUps; };
+    ShowAndActivate();
+    auto* q = static_cast<QComboBox*>(W(*combo));
+    ASSERT_EQ(q->count(), 3);
+    EXPECT_EQ(q->currentText(), "FRIGORIFICO NORTE");
+    scrolls = 0;
+    combo->SetEnabled(false);  // a redraw reads the list where it lies
+    combo->SetEnabled(true);
+    EXPECT_EQ(scrolls, 0);
+    emit q->activated(2);  // the user picks the third entry
+    Pump();
+    EXPECT_EQ(combo->KeyValue().Integer(), 3);
+    EXPECT_EQ(closeUps, 1);
+    EXPECT_EQ(q->currentText(), "ENTREPOSTO");
 }
 
 }  // namespace
