@@ -137,11 +137,16 @@ TEST_F(Controles, ToolBarOrderByTag) {
   auto* h = button("H", 1, 25, false);
   auto* x = button("X", 9, 25, true);    // outside 0..count-1
   OrganizaBotoesToolBar(bar);
+  // The tool bar keeps its buttons side by side: the placed ones come first in
+  // tag order, the others keep their order behind them.
+  std::vector<ui::Control*> shown;
+  for (ui::Control* b : bar->ButtonOrder())
+    if (b->Visible()) shown.push_back(b);
+  EXPECT_EQ(shown, (std::vector<ui::Control*>{a, c, a2, x}));
   EXPECT_EQ(a->Left(), 0);
   EXPECT_EQ(c->Left(), 40);
-  EXPECT_EQ(a2->Left(), 500);
-  EXPECT_EQ(h->Left(), 500);
-  EXPECT_EQ(x->Left(), 500);
+  EXPECT_EQ(a2->Left(), 70);
+  EXPECT_FALSE(h->Visible());
 }
 
 TEST_F(Controles, GridExport) {
