@@ -51,7 +51,7 @@ void FieldDataLink::UpdateData() {
 
 // ---- DBEdit -----------------------------------------------------------------------------------
 
-DBEdit::DBEdit(Component* owner) : CustomEdit(owner), link_(*this) {
+DBEdit::DBEdit(Component* owner) : TextDataControl(owner) {
     link_.OnDataChange = [this] { Reload(); };
     link_.OnUpdateData = [this] { UpdateRecord(); };
 }
@@ -60,8 +60,6 @@ void DBEdit::SetDataSource(db::DataSource* ds) {
     link_.SetDataSource(ds);
     Reload();
 }
-
-void DBEdit::SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
 
 void DBEdit::SyncMask() {
     db::Field* f = link_.Field();
@@ -98,26 +96,18 @@ void DBEdit::Reload() {
     }
 }
 
-bool DBEdit::CanUserEdit() const {
-    if (ReadOnly() || !link_.CanModify()) return false;
-    return const_cast<FieldDataLink&>(link_).Edit();
-}
-
 void DBEdit::UpdateRecord() {
     if (!pending_ || writing_) return;
     db::Field* f = link_.Field();
     if (!f) return;
     ValidateEdit();
-    writing_ = true;
-    try {
+    {
+        // A refused text stays typed (pending), and the focus stays with it.
+        WriteGuard guard(writing_);
         // Nothing typed in a mask clears the field rather than storing its punctuation.
         if (IsMasked() && ActiveMask().IsBlank(ToUtf32(EditText()))) f->Clear();
         else f->SetText(text_);
-    } catch (...) {
-        writing_ = false;
-        throw;  // the typed text stays; the focus stays with it
     }
-    writing_ = false;
     pending_ = false;
 }
 
@@ -143,7 +133,7 @@ void DBEdit::DoExit() {
 
 // ---- DBMemo ---------------------------------------------------------------------------------
 
-DBMemo::DBMemo(Component* owner) : Memo(owner), link_(*this) {
+DBMemo::DBMemo(Component* owner) : TextDataControl(owner) {
     link_.OnDataChange = [this] { Reload(); };
     link_.OnUpdateData = [this] { UpdateRecord(); };
 }
@@ -155,24 +145,6 @@ void DBMemo::Reload() {
     Memo::SetText(f ? f->AsString() : std::string());
 }
 
-bool DBMemo::CanUserEdit() const {
-    if (ReadOnly() || !link_.CanModify()) return false;
-    return const_cast<FieldDataLink&>(link_).Edit();
-}
-
-void DBMemo::UpdateRecord() {
-    if (!pending_ || writing_ || !link_.Field()) return;
-    writing_ = true;
-    try {
-        link_.Field()->SetAsString(text_);
-    } catch (...) {
-        writing_ = false;
-        throw;
-    }
-    writing_ = false;
-    pending_ = false;
-}
-
 void DBMemo::DoExit() {
     UpdateRecord();
     Memo::DoExit();
@@ -180,7 +152,7 @@ void DBMemo::DoExit() {
 
 // ---- DBCheckBox --------------------------------------------------------------------------------
 
-DBCheckBox::DBCheckBox(Component* owner) : CheckBox(owner), link_(*this) {
+DBCheckBox::DBCheckBox(Component* owner) : DataControl(owner) {
     link_.OnDataChange = [this] { Reload(); };
 }
 
@@ -213,22 +185,18 @@ void DBCheckBox::Reload() {
 }
 
 void DBCheckBox::Toggle() {
-    if (ReadOnly() || !link_.CanModify() || !link_.Edit()) return;
+    if (!StartUserEdit(ReadOnly())) return;
     const bool nowChecked = State() != TCheckBoxState::cbChecked;
-    loading_ = true;
-    try {
+    {
+        WriteGuard guard(loading_);
         link_.Field()->SetAsString(nowChecked ? valueChecked_ : valueUnchecked_);
-    } catch (...) {
-        loading_ = false;
-        throw;
     }
-    loading_ = false;
     CheckBox::SetState(nowChecked ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked);
 }
 
 // ---- DBRadioGroup ---------------------------------------------------------------------------------
 
-DBRadioGroup::DBRadioGroup(Component* owner) : RadioGroup(owner), link_(*this) {
+DBRadioGroup::DBRadioGroup(Component* owner) : DataControl(owner) {
     link_.OnDataChange = [this] { Reload(); };
     values_.OnChange = [this](core::StringList&) { Reload(); };
 }
@@ -254,50 +222,33 @@ void DBRadioGroup::Reload() {
             }
         }
     }
-    loading_ = true;
+    WriteGuard guard(loading_);
     auto click = OnClick;
     OnClick = nullptr;
     try {
         RadioGroup::SetItemIndex(index);
     } catch (...) {
         OnClick = click;
-        loading_ = false;
         throw;
     }
     OnClick = click;
-    loading_ = false;
 }
 
 void DBRadioGroup::UserSelect(int i) {
-    if (ReadOnly() || !link_.CanModify() || !link_.Edit()) return;
+    if (!StartUserEdit(ReadOnly())) return;
     std::string v = i < values_.Count() ? values_[i] : Items()[i];
-    loading_ = true;
-    try {
+    {
+        WriteGuard guard(loading_);
         link_.Field()->SetAsString(v);
-    } catch (...) {
-        loading_ = false;
-        throw;
     }
-    loading_ = false;
     RadioGroup::SetItemIndex(i);
 }
 
 // ---- DBComboBox -------------------------------------------------------------------------------------
 
-DBComboBox::DBComboBox(Component* owner) : ComboBox(owner), link_(*this) {
+DBComboBox::DBComboBox(Component* owner) : TextDataControl(owner) {
     link_.OnDataChange = [this] { Reload(); };
-    link_.OnUpdateData = [this] {
-        if (!pending_ || writing_ || !link_.Field()) return;
-        writing_ = true;
-        try {
-            link_.Field()->SetAsString(text_);
-        } catch (...) {
-            writing_ = false;
-            throw;
-        }
-        writing_ = false;
-        pending_ = false;
-    };
+    link_.OnUpdateData = [this] { WritePendingText(text_); };
 }
 
 void DBComboBox::Reload() {
@@ -313,14 +264,10 @@ void DBComboBox::Reload() {
     }
 }
 
-bool DBComboBox::CanUserEdit() const {
-    if (ReadOnly() || !link_.CanModify()) return false;
-    if (!const_cast<FieldDataLink&>(link_).Edit()) return false;
-    return ComboBox::CanUserEdit();
-}
+bool DBComboBox::CanUserEdit() const { return TextDataControl::CanUserEdit() && ComboBox::CanUserEdit(); }
 
 void DBComboBox::UserSelect(int i) {
-    if (ReadOnly() || !link_.CanModify() || !link_.Edit()) {
+    if (!StartUserEdit(ReadOnly())) {
         CloseUp();
         return;
     }
@@ -334,7 +281,7 @@ void DBComboBox::DoExit() {
 
 // ---- DBLookupComboBox ---------------------------------------------------------------------------------
 
-DBLookupComboBox::DBLookupComboBox(Component* owner) : WinControl(owner), link_(*this) {
+DBLookupComboBox::DBLookupComboBox(Component* owner) : DataControl(owner) {
     SetColor(clWindow);
     link_.OnDataChange = [this] { Reload(); };
 }
@@ -394,7 +341,7 @@ void DBLookupComboBox::UserSelect(int i) {
     db::Field* kf = list->FieldByName(keyField_);
     db::Value key = kf->Value();
     if (db::Field* f = link_.Field()) {
-        if (!link_.CanModify() || !link_.Edit()) return;
+        if (!StartUserEdit(false)) return;
         f->SetValue(key);
     }
     SetKeyValue(key);
@@ -404,7 +351,7 @@ void DBLookupComboBox::UserSelect(int i) {
 
 // ---- DBListBox --------------------------------------------------------------------------------
 
-DBListBox::DBListBox(Component* owner) : ListBox(owner), link_(*this) {
+DBListBox::DBListBox(Component* owner) : DataControl(owner) {
     link_.OnDataChange = [this] { Reload(); };
 }
 
@@ -417,15 +364,9 @@ void DBListBox::Reload() {
 void DBListBox::UserSelect(int i) {
     if (readOnly_ || i < 0 || i >= Items().Count()) return;
     if (db::Field* f = link_.Field()) {
-        if (!link_.CanModify() || !link_.Edit()) return;
-        loading_ = true;
-        try {
-            f->SetAsString(Items()[i]);
-        } catch (...) {
-            loading_ = false;
-            throw;
-        }
-        loading_ = false;
+        if (!StartUserEdit(false)) return;
+        WriteGuard guard(loading_);
+        f->SetAsString(Items()[i]);
     }
     ListBox::UserSelect(i);
 }
@@ -545,7 +486,7 @@ void DBCtrlGrid::UserClickPanel(int panel) {
 
 // ---- DBText ------------------------------------------------------------------------------------------
 
-DBText::DBText(Component* owner) : Label(owner), link_(*this) {
+DBText::DBText(Component* owner) : DataControl(owner) {
     link_.OnDataChange = [this] {
         db::Field* f = link_.Field();
         SetCaption(f ? f->DisplayText() : std::string());

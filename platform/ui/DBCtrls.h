@@ -42,15 +42,70 @@ private:
     db::Field* field_ = nullptr;
 };
 
-class DBEdit : public CustomEdit {
+// Sets a flag for the length of a write into the field, also when the write throws:
+// the reload that the write itself triggers must not undo what is being written.
+class WriteGuard {
+public:
+    explicit WriteGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~WriteGuard() { flag_ = false; }
+    WriteGuard(const WriteGuard&) = delete;
+    WriteGuard& operator=(const WriteGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// A control of kind Base bound to one field: the link and the accessors every
+// data-aware control has.
+template <class Base>
+class DataControl : public Base {
+public:
+    explicit DataControl(Component* owner) : Base(owner), link_(*this) {}
+    db::DataSource* DataSource() const { return link_.DataSource(); }
+    void SetDataSource(db::DataSource* ds) { link_.SetDataSource(ds); }
+    const std::string& DataField() const { return link_.FieldName(); }
+    void SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
+    db::Field* Field() const { return link_.Field(); }
+
+protected:
+    // The user may write now: the control is not read-only, the field can take a
+    // value, and the dataset is in edit mode or was put there (auto-edit).
+    bool StartUserEdit(bool readOnly) const {
+        if (readOnly || !link_.CanModify()) return false;
+        return const_cast<FieldDataLink&>(link_).Edit();
+    }
+    FieldDataLink link_;
+};
+
+// A control the user types into: the typed text waits (pending) until the focus
+// leaves or the dataset posts, then goes to the field.
+template <class Base>
+class TextDataControl : public DataControl<Base> {
+public:
+    using DataControl<Base>::DataControl;
+
+protected:
+    bool CanUserEdit() const override { return this->StartUserEdit(this->ReadOnly()); }
+    void UserEdited() override { pending_ = true; }
+    // The pending text into the field as a string; a field that refuses it keeps
+    // the text pending.
+    void WritePendingText(const std::string& text) {
+        if (!pending_ || writing_ || !this->link_.Field()) return;
+        {
+            WriteGuard guard(writing_);
+            this->link_.Field()->SetAsString(text);
+        }
+        pending_ = false;
+    }
+    bool pending_ = false;
+    bool writing_ = false;
+};
+
+class DBEdit : public TextDataControl<CustomEdit> {
 public:
     explicit DBEdit(Component* owner);
     const char* ClassName() const override { return "TDBEdit"; }
-    db::DataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(db::DataSource* ds);
-    const std::string& DataField() const { return link_.FieldName(); }
-    void SetDataField(std::string name);
-    db::Field* Field() const { return link_.Field(); }
     // Writes the typed text to the field now (what leaving the edit does); a masked
     // text that is incomplete raises first.
     void UpdateRecord();
@@ -60,47 +115,27 @@ public:
     void Reset() override;
 
 protected:
-    bool CanUserEdit() const override;
-    void UserEdited() override { pending_ = true; }
     void Reload();
     // The edit mask is the field's, and windows change it at run time.
     void SyncMask();
-    FieldDataLink link_;
-    bool pending_ = false;
-    bool writing_ = false;
     std::string fieldMask_;
 };
 
-class DBMemo : public Memo {
+class DBMemo : public TextDataControl<Memo> {
 public:
     explicit DBMemo(Component* owner);
     const char* ClassName() const override { return "TDBMemo"; }
-    void SetDataSource(db::DataSource* ds) { link_.SetDataSource(ds); }
-    db::DataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
-    const std::string& DataField() const { return link_.FieldName(); }
-    db::Field* Field() const { return link_.Field(); }
-    void UpdateRecord();
+    void UpdateRecord() { WritePendingText(text_); }
     void DoExit() override;
-
-protected:
-    bool CanUserEdit() const override;
-    void UserEdited() override { pending_ = true; }
 
 private:
     void Reload();
-    FieldDataLink link_;
-    bool pending_ = false, writing_ = false;
 };
 
-class DBCheckBox : public CheckBox {
+class DBCheckBox : public DataControl<CheckBox> {
 public:
     explicit DBCheckBox(Component* owner);
     const char* ClassName() const override { return "TDBCheckBox"; }
-    void SetDataSource(db::DataSource* ds) { link_.SetDataSource(ds); }
-    db::DataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
-    db::Field* Field() const { return link_.Field(); }
     const std::string& ValueChecked() const { return valueChecked_; }
     void SetValueChecked(std::string v) { valueChecked_ = std::move(v); Reload(); }
     const std::string& ValueUnchecked() const { return valueUnchecked_; }
@@ -109,19 +144,14 @@ public:
 
 private:
     void Reload();
-    FieldDataLink link_;
     std::string valueChecked_ = "True", valueUnchecked_ = "False";
     bool loading_ = false;
 };
 
-class DBRadioGroup : public RadioGroup {
+class DBRadioGroup : public DataControl<RadioGroup> {
 public:
     explicit DBRadioGroup(Component* owner);
     const char* ClassName() const override { return "TDBRadioGroup"; }
-    void SetDataSource(db::DataSource* ds) { link_.SetDataSource(ds); }
-    db::DataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
-    db::Field* Field() const { return link_.Field(); }
     // The value stored for each entry (the entry's caption when Values is shorter).
     Strings& Values() { return values_; }
     std::string Value() const;
@@ -129,40 +159,30 @@ public:
 
 private:
     void Reload();
-    FieldDataLink link_;
     Strings values_;
     bool loading_ = false;
 };
 
-class DBComboBox : public ComboBox {
+class DBComboBox : public TextDataControl<ComboBox> {
 public:
     explicit DBComboBox(Component* owner);
     const char* ClassName() const override { return "TDBComboBox"; }
-    void SetDataSource(db::DataSource* ds) { link_.SetDataSource(ds); }
-    db::DataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
-    db::Field* Field() const { return link_.Field(); }
     void UserSelect(int i) override;
     void DoExit() override;
 
 protected:
     bool CanUserEdit() const override;
-    void UserEdited() override { pending_ = true; }
 
 private:
     void Reload();
-    FieldDataLink link_;
-    bool pending_ = false, writing_ = false;
 };
 
 // A choice from a second dataset: the list shows ListField, stores KeyField.
 // Setting KeyValue moves the list dataset to that row (its AfterScroll runs).
-class DBLookupComboBox : public WinControl {
+class DBLookupComboBox : public DataControl<WinControl> {
 public:
     explicit DBLookupComboBox(Component* owner);
     const char* ClassName() const override { return "TDBLookupComboBox"; }
-    void SetDataSource(db::DataSource* ds) { link_.SetDataSource(ds); }
-    void SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
     db::DataSource* ListSource() const { return listSource_; }
     void SetListSource(db::DataSource* ds) { listSource_ = ds; }
     const std::string& KeyField() const { return keyField_; }
@@ -184,7 +204,6 @@ public:
 
 private:
     void Reload();
-    FieldDataLink link_;
     db::DataSource* listSource_ = nullptr;
     std::string keyField_, listField_;
     db::Value keyValue_;
@@ -192,14 +211,10 @@ private:
 };
 
 // A list whose chosen entry is the field's value.
-class DBListBox : public ListBox {
+class DBListBox : public DataControl<ListBox> {
 public:
     explicit DBListBox(Component* owner);
     const char* ClassName() const override { return "TDBListBox"; }
-    void SetDataSource(db::DataSource* ds) { link_.SetDataSource(ds); }
-    db::DataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
-    db::Field* Field() const { return link_.Field(); }
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool v) { readOnly_ = v; Changed(Prop::ReadOnly); }
     // Writes the entry to the field (auto-edit), then OnClick.
@@ -207,7 +222,6 @@ public:
 
 private:
     void Reload();
-    FieldDataLink link_;
     bool readOnly_ = false, loading_ = false;
 };
 
@@ -275,15 +289,10 @@ private:
 };
 
 // Shows a field's display text.
-class DBText : public Label {
+class DBText : public DataControl<Label> {
 public:
     explicit DBText(Component* owner);
     const char* ClassName() const override { return "TDBText"; }
-    void SetDataSource(db::DataSource* ds) { link_.SetDataSource(ds); }
-    void SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
-
-private:
-    FieldDataLink link_;
 };
 
 }  // namespace ui

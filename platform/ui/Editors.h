@@ -222,46 +222,33 @@ private:
 // Binds an editor to a field: reloads on scroll, auto-edits on typing, writes the
 // value on leaving (before OnExit). A field that refuses keeps the focus.
 template <class Editor>
-class DataBound : public Editor {
+class DataBound : public DataControl<Editor> {
 public:
-    explicit DataBound(Component* owner) : Editor(owner), link_(*this) {
-        link_.OnDataChange = [this] { Reload(); };
-        link_.OnUpdateData = [this] {
+    explicit DataBound(Component* owner) : DataControl<Editor>(owner) {
+        this->link_.OnDataChange = [this] { Reload(); };
+        this->link_.OnUpdateData = [this] {
             if (this->Dirty()) this->Commit();
         };
     }
-    db::DataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(db::DataSource* ds) {
-        link_.SetDataSource(ds);
+        this->link_.SetDataSource(ds);
         Reload();
     }
-    const std::string& DataField() const { return link_.FieldName(); }
-    void SetDataField(std::string name) { link_.SetFieldName(std::move(name)); }
-    db::Field* Field() const { return link_.Field(); }
 
 protected:
-    bool CanUserEdit() const override {
-        if (this->ReadOnly() || !link_.CanModify()) return false;
-        return const_cast<FieldDataLink&>(link_).Edit();
-    }
+    bool CanUserEdit() const override { return this->StartUserEdit(this->ReadOnly()); }
     void ValueCommitted() override {
-        db::Field* f = link_.Field();
+        FieldDataLink& link = this->link_;
+        db::Field* f = link.Field();
         if (!f) return;
-        if (!link_.Editing() && !const_cast<FieldDataLink&>(link_).Edit()) return;
-        writing_ = true;
-        try {
-            this->WriteField(*f);
-        } catch (...) {
-            writing_ = false;
-            throw;
-        }
-        writing_ = false;
+        if (!link.Editing() && !link.Edit()) return;
+        WriteGuard guard(writing_);
+        this->WriteField(*f);
     }
     void Reload() {
         if (writing_) return;
-        this->ReadField(link_.Field());
+        this->ReadField(this->link_.Field());
     }
-    FieldDataLink link_;
     bool writing_ = false;
 };
 
