@@ -177,9 +177,10 @@ T* CreateForm(Component* owner, T*& variable, Args&&... args);
 
 namespace ui {
 
-template <class T, class... Args>
-T* CreateForm(Component* owner, Args&&... args) {
-    T* form = new T(owner, std::forward<Args>(args)...);
+namespace detail {
+// The form's create handler runs once it is whole; a form whose create fails is freed.
+template <class T>
+T* FinishCreate(T* form) {
     try {
         form->AfterConstruction();
     } catch (...) {
@@ -188,19 +189,19 @@ T* CreateForm(Component* owner, Args&&... args) {
     }
     return form;
 }
+}  // namespace detail
+
+template <class T, class... Args>
+T* CreateForm(Component* owner, Args&&... args) {
+    return detail::FinishCreate(new T(owner, std::forward<Args>(args)...));
+}
 
 template <class T, class... Args>
 T* CreateForm(Component* owner, T*& variable, Args&&... args) {
     T* form = new T(owner, std::forward<Args>(args)...);
     variable = form;
     form->ClearOnFree(variable);
-    try {
-        form->AfterConstruction();
-    } catch (...) {
-        Free(form);
-        throw;
-    }
-    return form;
+    return detail::FinishCreate(form);
 }
 
 }  // namespace ui
