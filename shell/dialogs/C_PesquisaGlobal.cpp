@@ -11,24 +11,12 @@ TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 using forms::Make;
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* AOwner) : ui::Form(AOwner) {
-    SetName("F_PesquisaGlobal");
-    SetCaption("Pesquisa ");
-    SetBounds(0, 0, 540, 438);
-    SetPosition(ui::TPosition::poScreenCenter);
+TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* AOwner) : dialogs::JanelaPesquisa(AOwner) {
+    MontaJanela("F_PesquisaGlobal", 540, 438);
+    ToolBar1 = MontaBarra("ToolBar1");
+    MontaBotaoTabela(ToolBar1);
 
-    auto t = dialogs::BarraPesquisa(this);
-    Panel_ToolBar = t.painel;
-    ToolBar1 = t.barra;
-    B_OK = t.B_OK;
-    B_Cancela = t.B_Cancela;
-    ToolButton1 = t.divisor;
-    B_Tabela = forms::ToolBarButton(this, "B_Tabela", ToolBar1, "&Tabela", "", 70);
-    B_Tabela->SetVisible(false);
-
-    Panel1 = Make<ui::Panel>(this, "Panel1", this);
-    Panel1->SetAlign(ui::TAlign::alTop);
-    Panel1->SetHeight(54);
+    MontaPainel();
     Label1 = Make<ui::Label>(this, "Label1", Panel1);
     Label1->SetCaption("Modo de Pesquisa:");
     Label1->SetBounds(6, 32, 100, 13);
@@ -51,27 +39,17 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* AOwner) : ui::Form(AOwner) {
     RadioButton3->SetHint("Considera o final do campo para executar a pesquisa");
     RadioButton3->SetBounds(292, 30, 100, 17);
 
-    Query = Own(dialogs::NovaQueryPesquisa(), "Query");
-    DataSource1 = Own(std::make_unique<db::DataSource>(Query), "DataSource1");
+    MontaConsulta();
     DBGrid1 = dialogs::GradePesquisa(this, DataSource1);
 
-    PopupMenu1 = forms::Popup(this, "PopupMenu1");
-    Pesquisar1 = forms::MenuItem(this, PopupMenu1, "Pesquisar1", "&Pesquisar", "F3");
-    OK1 = forms::MenuItem(this, PopupMenu1, "OK1", "OK", "Enter");
-    Cancela1 = forms::MenuItem(this, PopupMenu1, "Cancela1", "Cancela", "Esc");
+    Pesquisar2 = MontaMenus("&Pesquisar", "Pesquisar2", "&Localizar");
     DBGrid1->SetPopupMenu(PopupMenu1);
-    SetPopupMenu(PopupMenu1);
-    PopupMenu2 = forms::Popup(this, "PopupMenu2");
-    Pesquisar2 = forms::MenuItem(this, PopupMenu2, "Pesquisar2", "&Localizar", "Enter");
     Panel1->SetPopupMenu(PopupMenu2);
 
-    B_OK->OnClick = [this](ui::Component* s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](ui::Component* s) { B_CancelaClick(s); };
+    LigaOkCancela();
     B_Pesquisa->OnClick = [this](ui::Component* s) { B_PesquisaClick(s); };
     DBGrid1->OnDblClick = [this](ui::Component* s) { DBGrid1DblClick(s); };
     DBGrid1->OnTitleClick = [this](ui::Component*, ui::GridColumn* c) { DBGrid1TitleClick(c); };
-    OK1->OnClick = [this](ui::Component* s) { OK1Click(s); };
-    Cancela1->OnClick = [this](ui::Component* s) { Cancela1Click(s); };
     Pesquisar1->OnClick = [this](ui::Component* s) { Pesquisar1Click(s); };
     Pesquisar2->OnClick = [this](ui::Component* s) { Pesquisar2Click(s); };
     OnShow = [this](ui::Component* s) { FormShow(s); };
@@ -79,10 +57,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* AOwner) : ui::Form(AOwner) {
 }
 
 Variant TF_PesquisaGlobal::Open() {
-    struct Fecha {
-        db::Query* q;
-        ~Fecha() { q->Close(); }
-    } fecha{Query};
+    dialogs::FechaAoSair fecha(Query);
     if (ShowModal() != ui::mrOk) return Variant::Null();
     Results.clear();
     for (int i = 1; i <= Query->FieldCount(); ++i) Results.push_back(dialogs::ValorDoCampo(*Query, i));
@@ -124,12 +99,8 @@ void TF_PesquisaGlobal::B_PesquisaClick(ui::Component*) {
     Query->Open();
 }
 
-void TF_PesquisaGlobal::B_OKClick(ui::Component*) { SetModalResult(ui::mrOk); }
-void TF_PesquisaGlobal::B_CancelaClick(ui::Component*) { SetModalResult(ui::mrCancel); }
 void TF_PesquisaGlobal::DBGrid1DblClick(ui::Component*) { B_OK->Click(); }
 void TF_PesquisaGlobal::DBGrid1TitleClick(ui::GridColumn* Column) { forms::OrdenaGridPesquisa(DBGrid1, Column); }
-void TF_PesquisaGlobal::OK1Click(ui::Component*) { B_OK->Click(); }
-void TF_PesquisaGlobal::Cancela1Click(ui::Component*) { B_Cancela->Click(); }
 void TF_PesquisaGlobal::Pesquisar1Click(ui::Component*) { B_Pesquisa->Click(); }
 void TF_PesquisaGlobal::Pesquisar2Click(ui::Component*) {
     B_Pesquisa->Click();

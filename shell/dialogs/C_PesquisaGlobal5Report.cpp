@@ -1,4 +1,5 @@
 #include "shell/dialogs/C_PesquisaGlobal5Report.h"
+#include "shell/dialogs/JanelaPesquisa.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
@@ -28,8 +29,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ui::Component* AOwner) : ui::
     B_OK = t.B_OK;
     B_Cancela = t.B_Cancela;
     ToolButton1 = t.divisor;
-    B_Localiza = forms::ToolBarButton(this, "B_Localiza", ToolBar2, "&Localizar", "Localiza um registro", 70);
-    B_Localiza->SetEnabled(false);
+    B_Localiza = dialogs::BotaoLocaliza(this, ToolBar2);
     B_Tabela = forms::ToolBarButton(this, "B_Tabela", ToolBar2, "&Tabela", "", 70);
     B_Tabela->SetVisible(false);
 
@@ -238,14 +238,7 @@ std::unique_ptr<core::StringList> TF_PesquisaGlobal5Report::Open() {
 }
 
 void TF_PesquisaGlobal5Report::FormShow(ui::Component*) {
-    if (Tag() == 1) {
-        if (Word_Search->CanFocus()) {
-            Word_Search->SetFocus();
-            Word_Search->SelectAll();
-        }
-    } else if (cxGrid1DBTableView1->CanFocus()) {
-        cxGrid1DBTableView1->SetFocus();
-    }
+    dialogs::FocoInicial(Tag() == 1, *Word_Search, *cxGrid1DBTableView1);
     // Ticking from code runs the click handlers; the search runs once, below.
     mostrando_ = true;
     struct Volta {

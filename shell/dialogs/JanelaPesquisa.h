@@ -1,0 +1,102 @@
+#pragma once
+// What the search dialogs have in common: the OK/Cancel strip, the query and its
+// source, the search panel with the typed text, the two pop-up menus and the
+// answers of OK and Cancel. The SQL searches add the field, operator and case rule.
+// Each dialog still builds its components itself, in its own order, through the
+// builders here.
+#include <string>
+#include <vector>
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "shell/dialogs/PesquisaComum.h"
+
+namespace dialogs {
+
+class JanelaPesquisa : public ui::Form {
+public:
+    using ui::Form::Form;
+
+    ui::Panel* Panel_ToolBar = nullptr;
+    ui::SpeedButton* B_OK = nullptr;
+    ui::SpeedButton* B_Cancela = nullptr;
+    ui::ToolButton* ToolButton1 = nullptr;
+    ui::SpeedButton* B_Tabela = nullptr;
+    ui::Panel* Panel1 = nullptr;
+    ui::Edit* Word_Search = nullptr;
+    db::DataSource* DataSource1 = nullptr;
+    db::Query* Query = nullptr;
+    ui::PopupMenu* PopupMenu1 = nullptr;
+    ui::MenuItem* Pesquisar1 = nullptr;
+    ui::MenuItem* OK1 = nullptr;
+    ui::MenuItem* Cancela1 = nullptr;
+    ui::PopupMenu* PopupMenu2 = nullptr;
+
+    void B_OKClick(ui::Component* Sender);
+    void B_CancelaClick(ui::Component* Sender);
+    void OK1Click(ui::Component* Sender);
+    void Cancela1Click(ui::Component* Sender);
+
+protected:
+    // Name, caption "Pesquisa ", size, centred.
+    void MontaJanela(const char* nome, int largura, int altura);
+    // The strip with OK, Cancela and the divider; gives its tool bar.
+    ui::ToolBar* MontaBarra(const char* nomeBarra);
+    // The hidden "&Tabela" button at the end of the tool bar.
+    void MontaBotaoTabela(ui::ToolBar* barra);
+    // Panel1: the search panel along the top.
+    void MontaPainel();
+    // The query on "Data_Base" and DataSource1 over it.
+    void MontaConsulta();
+    // PopupMenu1 (search, OK, Cancela) and PopupMenu2 with its one entry, which it gives.
+    ui::MenuItem* MontaMenus(const char* legendaPesquisar, const char* nomeItem2, const char* legendaItem2);
+    // OK and Cancela, on the buttons and in the menu.
+    void LigaOkCancela();
+};
+
+// The searches over a caller's SQL: a field, an operator and a case rule.
+class JanelaPesquisaSql : public JanelaPesquisa {
+public:
+    using JanelaPesquisa::JanelaPesquisa;
+
+    ui::ComboBox* ComboBox1 = nullptr;
+    ui::ComboBox* ComboBox2 = nullptr;
+    ui::RadioButton* RadioMaiuscula = nullptr;
+    ui::RadioButton* RadioMinuscula = nullptr;
+    ui::RadioButton* RadioIdentico = nullptr;
+
+    std::string Predicado(const std::string& operador, const std::string& valor) {
+        return dialogs::Predicado(operador, valor);
+    }
+
+protected:
+    // ComboBox1 (the fields) and ComboBox2 (the operators) on the search panel.
+    void MontaCombos(const std::vector<std::string>& operadores);
+    // The radio button of one case rule at `esquerda`; upper case starts checked.
+    void MontaBotaoCaixa(RegraCaixa regra, int esquerda);
+    RegraCaixa Regra() const;
+};
+
+// The disabled "&Localizar" button of the searches that find inside the grid.
+ui::SpeedButton* BotaoLocaliza(ui::Component* owner, ui::ToolBar* barra);
+
+// On show: the typed text selected when the search panel is up, otherwise the grid.
+void FocoInicial(bool comBusca, ui::Edit& busca, ui::Control& grade);
+
+// Closes the dialog's query whichever way Open leaves.
+class FechaAoSair {
+public:
+    explicit FechaAoSair(db::Query* q) : q_(q) {}
+    ~FechaAoSair() { q_->Close(); }
+    FechaAoSair(const FechaAoSair&) = delete;
+    FechaAoSair& operator=(const FechaAoSair&) = delete;
+
+private:
+    db::Query* q_;
+};
+
+}  // namespace dialogs
