@@ -222,7 +222,8 @@ bool IsNumberMask(const std::string& mask) {
   if (m.empty()) return false;
   for (char c : m)
     if (!std::strchr("90DG.,", c)) return false;
-  return true;
+  // 'DD' is the day of the month: a number model has digits.
+  return m.find_first_of("90") != std::string::npos;
 }
 
 FN(ToChar) {
@@ -545,6 +546,7 @@ void Math1(sqlite3_context* ctx, int, sqlite3_value** argv) {
   Guard(ctx, [&] { ResultNumber(ctx, F(AsNumber(ctx, argv[0]))); });
 }
 double Sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+double Abs(double v) { return std::fabs(v); }
 
 FN(Mod) {
   UNUSED;
@@ -639,6 +641,7 @@ const FunctionDef kFunctions[] = {
     {"INITCAP", 1, 1, Initcap, true},
     {"GREATEST", 1, -1, Greatest, true},
     {"LEAST", 1, -1, Least, true},
+    {"ABS", 1, 1, Math1<Abs>, true},
     {"CEIL", 1, 1, Math1<std::ceil>, true},
     {"FLOOR", 1, 1, Math1<std::floor>, true},
     {"SIGN", 1, 1, Math1<Sign>, true},

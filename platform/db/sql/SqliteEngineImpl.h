@@ -39,6 +39,7 @@ class SqliteEngine final : public Engine, public Catalog {
   FieldType RoutineResult(std::string_view upperName) const override;
   std::string ColumnType(std::string_view table, std::string_view column) const override;
   std::vector<std::string> Columns(std::string_view table) const override;
+  std::shared_ptr<const Routine> Declaration(std::string_view upperName) const override { return registry_->Find(upperName); }
 
   // For the block executor: runs an already translated statement with binds and locals.
   ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <map>
 
 namespace db::sql {
@@ -722,6 +723,72 @@ Token Param(Translation& out, const std::string& name, std::string before) {
   return Token{Tok::Op, "?" + std::to_string(ParamIndex(out, name)), std::move(before), -1};
 }
 
+// A value as a SQL literal (a routine's default put where a named call skipped it).
+Token Literal(const Value& v) {
+  if (v.IsNull() || (v.IsText() && v.Text().empty())) return W("NULL", "");
+  if (v.IsInteger()) return Token{Tok::Number, std::to_string(v.Integer()), "", -1};
+  if (v.IsFloat()) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v.Float());
+    return Token{Tok::Number, buf, "", -1};
+  }
+  if (v.IsText()) return S(v.Text(), "");
+  return W("NULL", "");
+}
+
+// Named notation, "f(p_a => 1, p_b => 2)", which SQLite does not have: the
+// arguments are put in declaration order, a skipped one gets its default, and
+// trailing ones left out are filled by the call itself.
+void NamedArguments(Tokens& t, size_t open, const std::string& name, Context& c) {
+  size_t close = MatchParen(t, open);
+  if (close == std::string::npos) return;
+  auto args = Split(t, open + 1, close, ",");
+  bool named = false;
+  for (auto [a, e] : args) named = named || (e - a > 2 && IsName(t[a]) && t[a + 1].IsOp("=>"));
+  if (!named) return;
+  auto decl = c.catalog.Declaration(name);
+  auto wrong = [&](int pos) {
+    throw EngineError(6550, "ORA-06550: PLS-00306: wrong number or types of arguments in call to '" + name + "'",
+                      std::string(c.source), pos);
+  };
+  if (!decl) wrong(t[open].pos);
+  std::vector<std::optional<Tokens>> given(decl->params.size());
+  bool seenNamed = false;
+  for (size_t n = 0; n < args.size(); ++n) {
+    auto [a, e] = args[n];
+    size_t at = n;
+    if (e - a > 2 && IsName(t[a]) && t[a + 1].IsOp("=>")) {
+      seenNamed = true;
+      std::string p = t[a].kind == Tok::Word ? Upper(t[a].text) : t[a].text;
+      at = decl->params.size();
+      for (size_t k = 0; k < decl->params.size(); ++k)
+        if (EqualsNoCase(decl->params[k].name, p)) at = k;
+      a += 2;
+    } else if (seenNamed) {
+      wrong(t[a].pos);  // positional after named
+    }
+    if (at >= decl->params.size() || given[at]) wrong(t[a].pos);
+    given[at] = Slice(t, a, e);
+    if (!given[at]->empty()) given[at]->front().before = at ? " " : "";
+  }
+  size_t last = given.size();
+  while (last > 0 && !given[last - 1]) --last;
+  Tokens out;
+  for (size_t k = 0; k < last; ++k) {
+    if (k) out.push_back(O(","));
+    if (given[k]) {
+      out.insert(out.end(), given[k]->begin(), given[k]->end());
+    } else {
+      if (!decl->params[k].defaultValue) wrong(t[open].pos);
+      Token lit = Literal(*decl->params[k].defaultValue);
+      lit.before = k ? " " : "";
+      out.push_back(lit);
+    }
+  }
+  t.erase(t.begin() + open + 1, t.begin() + close);
+  t.insert(t.begin() + open + 1, out.begin(), out.end());
+}
+
 void Names(Tokens& t, Context& c) {
   const auto* locals = c.options.locals;
   const auto* records = c.options.records;
@@ -791,6 +858,7 @@ void Names(Tokens& t, Context& c) {
     std::string full = TableKey(parts);
     if (c.catalog.IsRoutine(full)) {
       c.out.routines.push_back(full);
+      if (call) NamedArguments(t, last + 1, full, c);
       Tokens with{Q(full, "")};
       if (!call) {
         with.push_back(O("("));
@@ -880,6 +948,8 @@ void TableFunctions(Tokens& t, Context& c) {
     std::string before = t[i].before;
     Tokens call{Q(name, before)};
     if (t[j + 1].IsOp("(")) {
+      NamedArguments(t, j + 1, name, c);
+      close = MatchParen(t, i + 1);
       size_t argsClose = MatchParen(t, j + 1);
       auto args = Slice(t, j + 1, argsClose + 1);
       call.insert(call.end(), args.begin(), args.end());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/db/sql/Engine.h"
+#include "platform/db/sql/Routines.h"
 #include "platform/db/sql/Tokenizer.h"
 
 namespace db::sql {
@@ -23,6 +24,12 @@ class Catalog {
   virtual FieldType RoutineResult(std::string_view upperName) const = 0;
   // Declared type ("VARCHAR2(40)", "DATE") of TABLE.COLUMN (upper case, "SCHEMA.TABLE"); empty when unknown.
   virtual std::string ColumnType(std::string_view table, std::string_view column) const = 0;
+  // A routine's declaration (parameter names, defaults): calls with named arguments
+  // are put in declaration order. Null when unknown.
+  virtual std::shared_ptr<const Routine> Declaration(std::string_view upperName) const {
+    (void)upperName;
+    return nullptr;
+  }
   // The table's column names in declaration order (upper case); empty when unknown.
   virtual std::vector<std::string> Columns(std::string_view table) const {
     (void)table;

@@ -1,13 +1,14 @@
 // Runs the SQL case files in cases/: one statement per record and its expected
 // rows or Oracle error, each file on a fresh in-memory engine with a pinned clock.
 //
-//   statement ok | error ORA-NNNNN | query | translate
+//   statement ok | error ORA-NNNNN | query | query names (column names first) | translate
 //   :NAME=text  :NAME#=number  :NAME@=dd/mm/yyyy   (binds, lines of their own)
 //   <statement lines>
 //   ----                                           (query/translate: expected lines)
 //   a|NULL|1,5
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,8 @@ std::string Show(const Value& v) {
   if (v.IsText()) return v.Text();
   return "<blob>";
 }
+
+double Number(const Value& v) { return v.IsInteger() ? static_cast<double>(v.Integer()) : v.IsFloat() ? v.Float() : 0; }
 
 // Stand-ins with the shapes the system calls: a zero-argument function, a
 // procedure setting session state, one with an out parameter, a table function.
@@ -64,6 +67,54 @@ void RegisterCaseRoutines(RoutineRegistry& r) {
     for (std::int64_t n = 1; n <= last; ++n) c.rows.push_back({Value(n), Value(n * 2)});
   };
   r.Register(tf);
+
+  // The call shapes of the routines list: a function in every schema, defaults
+  // left out or skipped by name, a date result, a flag tested in IF, an in/out
+  // procedure, parameter names with '#', a zero-argument procedure.
+  for (const char* schema : {"KORVA", "KORVA_VEN", "KORVA_MAT", "KORVA_FIN", "KORVA_FIS", "KORVA_NFE", "KORVA_PEC",
+                             "KORVA_GER", "KORVA_RH", "KORVA_PDV", "KORVA_PCP", "KORVA_FRO", "KORVA_COOP", "KORVA_AGR",
+                             "KORVA_ACAD", "KORVA_MAN"}) {
+    std::string s = schema;
+    r.Register({s + ".PKG_ECO.ECO", RoutineKind::Function, {{"P_VALOR"}}, FieldType::String, {},
+                [s](RoutineCall& c) { c.result = s + ":" + (c.Arg(0).IsText() ? c.Arg(0).Text() : "?"); }});
+  }
+  r.Register({"KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", RoutineKind::Function,
+              {{"P_TITULO"}, {"P_DATA", FieldType::DateTime, ParamDir::In, Value()},
+               {"P_INDICE", FieldType::Integer, ParamDir::In, Value(1)}},
+              FieldType::Float, {}, [](RoutineCall& c) {
+                // 100 per title, a tenth off when a date is given, times the index.
+                double v = 100.0 * (c.Arg(0).IsNull() ? 0 : 1) * (c.Arg(1).IsNull() ? 1 : 0.9);
+                c.result = Value(v * Number(c.Arg(2)));
+              }});
+  r.Register({"KORVA_PDV.DATAVIGENCIANOTATECNICA", RoutineKind::Function, {{"P_DIAS"}}, FieldType::Date, {},
+              [](RoutineCall& c) {
+                c.result = Value(std::floor(c.session.SysDate()) + Number(c.Arg(0)));
+              }});
+  r.Register({"KORVA.PKG_TESTE.EH_PAR", RoutineKind::Function, {{"P_N"}}, FieldType::Boolean, {},
+              [](RoutineCall& c) { c.result = Value(static_cast<std::int64_t>(Number(c.Arg(0))) % 2 == 0 ? 1 : 0); }});
+  r.Register({"KORVA_NFE.DESCRICAO_SITUACAO_TELAS", RoutineKind::Procedure,
+              {{"P_SITUACAO", FieldType::String, ParamDir::InOut}, {"P_COR", FieldType::Integer, ParamDir::Out}},
+              FieldType::Unknown, {}, [](RoutineCall& c) {
+                bool ok = c.Arg(0).IsText() && c.Arg(0).Text() == "A";
+                c.args[0] = Value(ok ? "AUTORIZADA" : "PENDENTE");
+                c.args[1] = Value(ok ? 32768 : 255);
+              }});
+  r.Register({"KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.EXCLUI_TRIBUTACAO", RoutineKind::Procedure,
+              {{"NOTA_ENTRADA#"}, {"NATUREZA#"}, {"LINHAS#", FieldType::Integer, ParamDir::Out}}, FieldType::Unknown, {},
+              [](RoutineCall& c) { c.args[2] = Value(Number(c.Arg(0)) * 10 + Number(c.Arg(1))); }});
+  r.Register({"KORVA.SET_NLS_PARAMETERS", RoutineKind::Procedure, {}, FieldType::Unknown, {}, [](RoutineCall& c) {
+                NlsSettings nls;
+                c.session.SetNls(nls);
+              }});
+  Routine saldo{"KORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL", RoutineKind::TableFunction,
+                {{"P_MATERIAL"}, {"P_EMPRESA"}, {"P_LOTE", FieldType::Integer, ParamDir::In, Value(0)}},
+                FieldType::Unknown, {}, {}};
+  saldo.columns = {ColumnInfo{"QTDE_DISPONIVEL_PRODUCAO", FieldType::Float},
+                   ColumnInfo{"DATA_SALDO", FieldType::Date}};
+  saldo.body = [](RoutineCall& c) {
+    c.rows.push_back({Value(Number(c.Arg(0)) * 1.5 + Number(c.Arg(2))), Value(std::floor(c.session.SysDate()))});
+  };
+  r.Register(saldo);
 }
 
 struct Record {
@@ -152,8 +203,13 @@ TEST_P(CaseFiles, Pass) {
         ADD_FAILURE() << "expected " << r.kind;
         continue;
       }
-      if (r.kind != "query") continue;
+      if (r.kind != "query" && r.kind != "query names") continue;
       std::vector<std::string> got;
+      if (res.rows && r.kind == "query names") {
+        std::string names;
+        for (size_t c = 0; c < res.rows->Columns().size(); ++c) names += (c ? "|" : "") + res.rows->Columns()[c].name;
+        got.push_back(names);
+      }
       if (res.rows) {
         while (res.rows->Next()) {
           std::string row;
