@@ -1083,6 +1083,9 @@ bool QtRenderer::HandleFocusIn(ui::Control& c) {
     if (syncing_ || focusBusy_) return false;
     ui::Form* form = c.ParentForm();
     if (!form || form->ActiveControl() == &c || &c == form) return false;
+    // Qt activates windows on its own schedule, also one the model has hidden or
+    // disabled meanwhile: such a form has no focus to move, so there is nothing to ask.
+    if (!form->Visible() || !form->Enabled()) return false;
     if (!c.CanFocus()) {
         RestoreFocus(*form);
         return false;
@@ -1101,6 +1104,7 @@ bool QtRenderer::HandleMousePress(ui::Control& c, QEvent* event) {
     if (me->button() != Qt::LeftButton) return false;
     ui::Form* form = c.ParentForm();
     if (!form || &c == form || form->ActiveControl() == &c || !c.CanFocus()) return false;
+    if (!form->Visible() || !form->Enabled()) return false;
     QWidget* w = WidgetFor(c);
     if (!w || !(w->focusPolicy() & Qt::ClickFocus)) return false;
     // Qt gives the focus before the press arrives; when the model refused it
