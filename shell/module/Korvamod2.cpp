@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
 #include "shell/U_DataModule_Library.h"
+#include "shell/dialogs/Dialogos.h"
 #include "shell/module/EntryPoints.h"
 #include "shell/module/Traducao.h"
 #include "shell/module/U_Erro.h"
@@ -93,6 +94,7 @@ void InicializaModulo() {
   // carries its own registry, so its own engines find them.
   database::RegisterRoutines();
   entrypoints::SetVerificaModulo(&ExigePronto);
+  dialogs::CriaPesquisasGlobais(ui::Application);
   ui::CreateForm<TF_Erro>(ui::Application, F_Erro);
   DataModule_Library = new TDataModule_Library(ui::Application);
   siLangDispatcher_Main = new TsiLangDispatcher(DataModule_Library);
@@ -186,6 +188,7 @@ void LibExit() {
   }
   ui::Application->OnException = nullptr;
   ui::Application->SetTransactionMonitor(nullptr);
+  dialogs::LiberaPesquisasGlobais();
   ui::FreeAndNil(F_Erro);
   TDataModule_Library* dm = DataModule_Library;
   DataModule_Library = nullptr;

@@ -18,8 +18,8 @@ enum class Estado {
 };
 Estado EstadoAtual();
 
-// Creates the module-wide windows and the data module, hidden, and sets the short
-// date format. Runs once; the entry points run it when the host has not yet.
+// Creates the module-wide windows (the four search dialogs, then F_Erro) and the
+// data module, hidden, and sets the short date format. Runs once; the entry points run it when the host has not yet.
 void InicializaModulo();
 
 void DBSync(void* Reservado1, sqlite3* Handle, void* Reservado2);

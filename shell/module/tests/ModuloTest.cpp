@@ -11,6 +11,10 @@
 #include "shell/module/EntryPoints.h"
 #include "shell/module/HostEntryPoints.h"
 #include "shell/module/Traducao.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
+#include "shell/dialogs/C_PesquisaGlobal5Report.h"
 #include "shell/module/U_Erro.h"
 #include "invoicing/U_Faturamento.h"
 #include "shell/module/tests/ModuloFixture.h"
@@ -41,6 +45,43 @@ TEST_F(ModuloTeste, StartUpCreatesTheWindowsHiddenAndTouchesNoDatabase) {
   EXPECT_EQ(siLangDispatcher_Main->ActiveLanguage(), 1);
   EXPECT_EQ(siLangDispatcher_Main->LangNames(3), "English");
   EXPECT_EQ(korvamod2::EstadoAtual(), Estado::Carregado);
+}
+
+// The four search dialogs are the module's own, made before the error window and
+// kept, hidden, until LibExit.
+TEST_F(ModuloTeste, TheSearchDialogsLiveFromStartUpToLibExit) {
+  auto posicao = [](const ui::Component* c) {
+    for (int i = 0; i < ui::Application->ComponentCount(); ++i)
+      if (ui::Application->Components(i) == c) return i;
+    return -1;
+  };
+  const ui::Form* dialogos[] = {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report};
+  const char* classes[] = {"TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5", "TF_PesquisaGlobal5Report"};
+  int anterior = -1;
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(classes[i]);
+    ASSERT_NE(dialogos[i], nullptr);
+    EXPECT_STREQ(dialogos[i]->ClassName(), classes[i]);
+    EXPECT_FALSE(dialogos[i]->Visible());
+    EXPECT_GT(posicao(dialogos[i]), anterior);  // created in this order, owned by the application
+    anterior = posicao(dialogos[i]);
+  }
+  EXPECT_LT(anterior, posicao(F_Erro));
+
+  // Still there while the module works, and gone with it.
+  Sincroniza();
+  executa_faturamento(nullptr, false);
+  ui::FreeAndNil(F_Faturamento);
+  EXPECT_EQ(F_PesquisaGlobal5Report, dialogos[3]);
+  korvamod2::LibExit();
+  EXPECT_EQ(F_PesquisaGlobal, nullptr);
+  EXPECT_EQ(F_PesquisaGlobal2, nullptr);
+  EXPECT_EQ(F_PesquisaGlobal5, nullptr);
+  EXPECT_EQ(F_PesquisaGlobal5Report, nullptr);
+  for (int i = 0; i < ui::Application->ComponentCount(); ++i) {
+    const std::string nome = ui::Application->Components(i)->ClassName();
+    EXPECT_EQ(nome.rfind("TF_PesquisaGlobal", 0), std::string::npos) << nome << " outlived LibExit";
+  }
 }
 
 TEST_F(ModuloTeste, DBSyncReplacesTheParamsWithTheHandOverRowsAndChoosesTheLanguage) {
@@ -135,6 +176,10 @@ TEST_F(ModuloTeste, EntryPointsRefuseToRunBeforeDBSyncAndAfterLibExit) {
 TEST_F(ModuloTeste, LibExitEmptiesEveryModuleWideReference) {
   Sincroniza();
   korvamod2::LibExit();
+  EXPECT_EQ(F_PesquisaGlobal, nullptr);
+  EXPECT_EQ(F_PesquisaGlobal2, nullptr);
+  EXPECT_EQ(F_PesquisaGlobal5, nullptr);
+  EXPECT_EQ(F_PesquisaGlobal5Report, nullptr);
   EXPECT_EQ(F_Erro, nullptr);
   EXPECT_EQ(DataModule_Library, nullptr);
   EXPECT_EQ(siLangDispatcher_Main, nullptr);
