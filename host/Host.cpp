@@ -1,11 +1,13 @@
 #include "host/Host.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
@@ -22,6 +24,7 @@
 
 #include "database/Schema.h"
 #include "database/routines/Routines.h"
+#include "host/Dump.h"
 #include "host/Version.h"
 #include "platform/db/Database.h"
 #include "platform/db/sql/SqliteEngine.h"
@@ -58,14 +61,15 @@ bool ParseFlag(const std::string& text, bool& out) {
 
 std::string Usage() {
     return "uso: korvahost --db ARQUIVO [--create-demo] [--language N] [--user NOME] [--company N]\n"
-           "                [--screenshot PASTA] MODULO ENTRADA [modal|modeless]\n"
+           "                [--screenshot PASTA [--dump]] MODULO ENTRADA [modal|modeless]\n"
            "       korvahost --version | --help\n"
            "\n"
            "Abre o banco ARQUIVO (com --create-demo, cria-o com o esquema de referência),\n"
            "entrega os parâmetros da sessão em KORVA.KORVA_SESSION, carrega o MODULO (.so),\n"
            "chama DBSync, depois ENTRADA com o indicador modal (padrão: modeless) e, ao fim,\n"
            "LibExit. Com --screenshot, grava um PNG de cada janela mostrada em PASTA, fecha\n"
-           "as janelas e termina (plataforma offscreen, sem display).\n";
+           "as janelas e termina (plataforma offscreen, sem display); com --dump, grava ao lado\n"
+           "de cada PNG um .txt com o que a janela mostra (controles, colunas e linhas das grades).\n";
 }
 
 Options ParseCommandLine(int argc, char** argv) {
@@ -80,6 +84,7 @@ Options ParseCommandLine(int argc, char** argv) {
         if (a == "--version") o.version = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--create-demo") o.createDemo = true;
+        else if (a == "--dump") o.dump = true;
         else if (TakesValue(a)) {
             if (i + 1 >= argc) throw HostError{"a opção " + a + " precisa de um valor"};
             const std::string v = argv[++i];
@@ -94,6 +99,7 @@ Options ParseCommandLine(int argc, char** argv) {
     }
     if (o.version || o.help) return o;
     if (o.db.empty()) throw HostError{"falta --db ARQUIVO"};
+    if (o.dump && o.screenshotDir.empty()) throw HostError{"--dump só vale com --screenshot PASTA"};
     if (positional.size() < 2) throw HostError{"falta o MODULO e a ENTRADA"};
     o.module = positional[0];
     o.entry = positional[1];
@@ -163,6 +169,16 @@ void WriteSessionRows(sqlite3* handle, const Options& o) {
     db::Database session;
     session.SetHandle(handle);
     try {
+        WriteSessionRows(session, o);
+    } catch (...) {
+        session.SetHandle(nullptr);
+        throw;
+    }
+    session.SetHandle(nullptr);
+}
+
+void WriteSessionRows(db::Database& session, const Options& o) {
+    try {
         // Rows left by an earlier run that died before the module read them would
         // be taken for this session's.
         db::Binds none;
@@ -177,10 +193,19 @@ void WriteSessionRows(sqlite3* handle, const Options& o) {
             session.Execute("INSERT INTO KORVA.KORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:NAME, :C_VALUE, :N_VALUE)", b);
         }
     } catch (const std::exception& e) {
-        session.SetHandle(nullptr);
         throw HostError{std::string("não foi possível gravar a sessão: ") + e.what()};
     }
-    session.SetHandle(nullptr);
+}
+
+void SetSessionCompany(db::Database& session, const Options& o) {
+    // The main program works in its user's company; the modules read it back from
+    // the session they share (EmpresaAtual), never from the hand-over rows.
+    try {
+        db::Binds b = {{"EMPRESA", db::FieldType::Float, db::ParamDir::In, db::Value(std::strtod(o.company.c_str(), nullptr))}};
+        session.Execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:EMPRESA); END;", b);
+    } catch (const std::exception& e) {
+        throw HostError{std::string("não foi possível definir a empresa da sessão: ") + e.what()};
+    }
 }
 
 // ---- the run ---------------------------------------------------------------------------------
@@ -200,7 +225,7 @@ std::vector<QWidget*> VisibleWindows() {
 // its end with nobody at the screen.
 class Screenshots : public QObject {
 public:
-    explicit Screenshots(QString dir) : dir_(std::move(dir)) {
+    Screenshots(QString dir, bool dump) : dir_(std::move(dir)), dump_(dump) {
         qApp->installEventFilter(this);
         QObject::connect(&retry_, &QTimer::timeout, this, [this] { Retry(); });
         retry_.start(500);
@@ -233,6 +258,11 @@ private:
     void Shoot(QWidget* w) {
         if (shot_.count(w)) return;
         shot_.insert(w);
+        // What the window's show set in motion (grids take their rows once the event
+        // loop is back) belongs in the picture.
+        QPointer<QWidget> alive(w);
+        Settle();
+        if (!alive || !alive->isVisible()) return;
         QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
         const QString path = QDir(dir_).filePath(QStringLiteral("%1-%2.png").arg(++saved_, 2, 10, QLatin1Char('0')).arg(name));
@@ -243,6 +273,21 @@ private:
         }
         std::printf("%s\n", qPrintable(path));
         std::fflush(stdout);
+        if (dump_) {
+            QString textPath = path;
+            textPath.replace(textPath.size() - 4, 4, QStringLiteral(".txt"));
+            QFile f(textPath);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(DescribeWindow(w).toUtf8()) < 0) {
+                std::fprintf(stderr, "korvahost: não foi possível gravar %s\n", qPrintable(textPath));
+                failed_ = true;
+            }
+        }
+    }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
     }
     // A modal window whose close was refused is asked again; one that never goes
     // would hold the run forever.
@@ -260,6 +305,7 @@ private:
     }
 
     QString dir_;
+    bool dump_ = false;
     std::set<QWidget*> shot_;
     std::map<QWidget*, int> attempts_;
     QTimer retry_;
@@ -317,8 +363,31 @@ int Run(int argc, char** argv) {
         return 0;
     }
     const bool shots = !o.screenshotDir.empty();
+    // Offscreen screens are 800x800 unless configured; a maximized window is shot on a
+    // laptop's screen instead. The plugin reads the file when the application starts.
+    std::filesystem::path screenConfig;
+    struct RemoveScreenConfig {
+        std::filesystem::path& p;
+        ~RemoveScreenConfig() {
+            std::error_code ec;
+            if (!p.empty()) std::filesystem::remove(p, ec);
+        }
+    } removeScreenConfig{screenConfig};
     if (shots) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        if (!std::getenv("QT_QPA_PLATFORM")) {
+            std::error_code ec;
+            screenConfig = std::filesystem::temp_directory_path(ec) / ("korvahost-screen-" + std::to_string(getpid()) + ".json");
+            if (std::FILE* f = ec ? nullptr : std::fopen(screenConfig.c_str(), "w")) {
+                std::fputs("{\"screens\": [{\"name\": \"korvahost\", \"x\": 0, \"y\": 0, \"width\": 1366, \"height\": 768,"
+                           " \"logicalDpiX\": 96, \"logicalDpiY\": 96, \"dpr\": 1}]}\n",
+                           f);
+                std::fclose(f);
+                setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screenConfig.string()).c_str(), 1);
+            } else {
+                screenConfig.clear();
+                setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            }
+        }
         std::error_code ec;
         std::filesystem::create_directories(o.screenshotDir, ec);
         if (ec) {
@@ -333,11 +402,20 @@ int Run(int argc, char** argv) {
 
     database::RegisterRoutines();
     sqlite3* handle = nullptr;
+    // The host's own session on the handle lives as long as the handle: it holds the
+    // session state (the company) that the module's engines join.
+    db::Database session;
+    auto closeHandle = [&] {
+        session.SetHandle(nullptr);
+        sqlite3_close(handle);
+    };
     try {
         handle = OpenDatabase(o);
-        WriteSessionRows(handle, o);
+        session.SetHandle(handle);
+        WriteSessionRows(session, o);
+        SetSessionCompany(session, o);
     } catch (const HostError& e) {
-        sqlite3_close(handle);
+        closeHandle();
         std::fprintf(stderr, "korvahost: %s\n", e.message.c_str());
         return 1;
     }
@@ -347,12 +425,12 @@ int Run(int argc, char** argv) {
         QApplication app(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
         std::unique_ptr<Screenshots> shooter;
-        if (shots) shooter = std::make_unique<Screenshots>(QString::fromStdString(o.screenshotDir));
+        if (shots) shooter = std::make_unique<Screenshots>(QString::fromStdString(o.screenshotDir), o.dump);
 
         void* module = dlopen(o.module.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             std::fprintf(stderr, "korvahost: não foi possível carregar o módulo %s: %s\n", o.module.c_str(), dlerror());
-            sqlite3_close(handle);
+            closeHandle();
             return 1;
         }
         auto dbsync = reinterpret_cast<DBSyncFn>(dlsym(module, "DBSync"));
@@ -362,7 +440,7 @@ int Run(int argc, char** argv) {
         if (missing) {
             std::fprintf(stderr, "korvahost: o módulo %s não exporta %s\n", o.module.c_str(), missing);
             dlclose(module);
-            sqlite3_close(handle);
+            closeHandle();
             return 1;
         }
 
@@ -386,7 +464,7 @@ int Run(int argc, char** argv) {
         Flush();
         if (shooter && shooter->Failed()) rc = 1;
     }
-    sqlite3_close(handle);
+    closeHandle();
     return rc;
 }
 

@@ -7,6 +7,9 @@
 #include <vector>
 
 struct sqlite3;
+namespace db {
+class Database;
+}
 
 namespace host {
 
@@ -16,6 +19,7 @@ struct Options {
     std::string db;
     bool createDemo = false;
     std::string screenshotDir;
+    bool dump = false;  // with --screenshot: a text file of what each window shows
     std::string language = "1";
     std::string user;
     std::string company = "1";
@@ -40,6 +44,10 @@ std::vector<std::pair<std::string, std::string>> SessionParameters(const Options
 sqlite3* OpenDatabase(const Options& options);
 // Replaces the hand-over rows ("*BDE*" + name, value, order) in KORVA.KORVA_SESSION.
 void WriteSessionRows(sqlite3* handle, const Options& options);
+void WriteSessionRows(db::Database& session, const Options& options);
+// Makes --company the current company of the host's own session on the handle,
+// as the main program's login does; the modules' engines share that session.
+void SetSessionCompany(db::Database& session, const Options& options);
 
 // The whole run: returns the process's exit code.
 int Run(int argc, char** argv);
