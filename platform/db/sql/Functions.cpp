@@ -275,6 +275,18 @@ FN(ImplicitNumber) {
   });
 }
 
+// A text operand of + - * / becomes a number by the session's NLS; numbers and
+// dates pass. A bind comes with its declared type: a DATE bind given as text is a date.
+FN(NumberOperand) {
+  Guard(ctx, [&] {
+    if (IsNull(argv[0]) || IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+    auto type = argc > 1 ? static_cast<FieldType>(sqlite3_value_int(argv[1])) : FieldType::Unknown;
+    if (type == FieldType::Date || type == FieldType::DateTime)
+      return sqlite3_result_double(ctx, CharToDate(Text(argv[0]), "", Nls(ctx), Host(ctx).session->SysDate()));
+    ResultNumber(ctx, AsNumber(ctx, argv[0]));
+  });
+}
+
 // The VARCHAR2 length check of a column, with Oracle's text:
 // ORA-12899: value too large for column "S"."T"."C" (actual: 12, maximum: 10)
 FN(CheckLength) {
@@ -613,6 +625,7 @@ const FunctionDef kFunctions[] = {
     {"ORA_BIND_TEXT", 2, 2, BindText, false},
     {"ORA_IMPLICIT_DATE", 1, 1, ImplicitDate, false},
     {"ORA_IMPLICIT_NUMBER", 1, 1, ImplicitNumber, false},
+    {"ORA_NUMBER_OPERAND", 1, 2, NumberOperand, false},
     {"ORA_CHECK_LENGTH", 3, 3, CheckLength, true},
     {"NVL", 2, 2, Nvl, true},
     {"NVL2", 3, 3, Nvl2, true},

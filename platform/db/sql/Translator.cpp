@@ -123,6 +123,8 @@ size_t TermEnd(const Tokens& t, size_t i) {  // returns one past the term
   return e;
 }
 
+bool IsReservedWord(const Token& k);
+
 size_t TermStart(const Tokens& t, size_t last) {  // last = index of the term's last token
   size_t s;
   if (t[last].IsOp(")")) {
@@ -133,7 +135,7 @@ size_t TermStart(const Tokens& t, size_t last) {  // last = index of the term's 
       s = MatchParenBack(t, s - 2);
       if (s == std::string::npos) return last;
     }
-    if (s > 0 && IsName(t[s - 1])) s = s - 1;
+    if (s > 0 && IsName(t[s - 1]) && !IsReservedWord(t[s - 1])) s = s - 1;
   } else if (t[last].IsWord("END")) {
     s = MatchCaseBack(t, last);
     if (s == std::string::npos) return last;
@@ -1094,6 +1096,7 @@ constexpr FunctionType kFunctionTypes[] = {
     {"ORA_TO_CHAR_DATE", ArgRule::Fixed, FieldType::String},
     {"ORA_IMPLICIT_DATE", ArgRule::Fixed, FieldType::DateTime},
     {"ORA_IMPLICIT_NUMBER", ArgRule::Fixed, FieldType::Float},
+    {"ORA_NUMBER_OPERAND", ArgRule::FirstArg, FieldType::Unknown},
     {"ORA_NEXTVAL", ArgRule::Fixed, FieldType::Integer},
     {"ORA_CURRVAL", ArgRule::Fixed, FieldType::Integer},
     {"LTRIM", ArgRule::Fixed, FieldType::String},
@@ -1578,6 +1581,77 @@ void Concatenation(Tokens& t, Context& c) {
 }
 
 // ---------------------------------------------------------------------------
+// Pass: text in arithmetic. Oracle turns a text operand of + - * / into a number
+// by the session's NLS ('12,5' + 1 is 13.5); SQLite reads the leading digits only.
+// Only operands that can hold text are wrapped: binds (with their declared type, so
+// a DATE bind keeps its day number), text expressions, and NVL/DECODE-like calls
+// that may hand one of those on. Numbers and dates pass unchanged when the
+// statement runs, and an operand typed as a date is never touched.
+
+bool IsArithmetic(const Tokens& t, size_t i) {
+  const Token& k = t[i];
+  if (i == 0 || !(k.IsOp("+") || k.IsOp("-") || k.IsOp("*") || k.IsOp("/"))) return false;
+  const Token& p = t[i - 1];
+  if (p.IsOp("*") || p.IsWord("LIMIT") || p.IsWord("OFFSET")) return false;
+  return EndsOperand(p);
+}
+
+bool MayBeText(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat) {
+  if (a >= e) return false;
+  if (e == a + 1 && IsBindParam(t[a])) return true;
+  FieldType type = ExprType(t, a, e, s, cat);
+  if (type == FieldType::String) return true;
+  if (IsDate(type) || TermEnd(t, a) != e) return false;
+  if (t[a].IsOp("(")) return MayBeText(t, a + 1, e - 1, s, cat);
+  if (!IsName(t[a]) || !t[a + 1].IsOp("(")) return false;
+  // Calls that return one of their arguments: NVL(:A, 0) is :A when it is set.
+  static const char* passOn[] = {"NVL", "NVL2", "COALESCE", "DECODE", "GREATEST", "LEAST"};
+  bool passes = false;
+  for (auto n : passOn) passes = passes || t[a].IsWord(n);
+  if (!passes || MatchParen(t, a + 1) != e - 1) return false;
+  auto args = Split(t, a + 2, e - 1, ",");
+  for (size_t n = 0; n < args.size(); ++n) {
+    bool result = t[a].IsWord("DECODE") ? (n >= 2 && n % 2 == 0) || (n + 1 == args.size() && n > 0)
+                  : t[a].IsWord("NVL2") ? n > 0
+                                         : true;
+    if (result && MayBeText(t, args[n].first, args[n].second, s, cat)) return true;
+  }
+  return false;
+}
+
+// Wraps [a, e) in ORA_NUMBER_OPERAND; a bind gets its declared type beside it.
+// Returns how many tokens were inserted.
+size_t WrapNumberOperand(Tokens& t, size_t a, size_t e, Translation& out) {
+  std::string before = t[a].before;
+  t[a].before = "";
+  size_t close = e;
+  if (e == a + 1 && IsBindParam(t[a])) {
+    size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
+    const std::string name = index >= 1 && index <= out.params.size() ? out.params[index - 1] : std::string("$");
+    if (name[0] != '$' && name[0] != '#') {
+      t.insert(t.begin() + e, {O(","), Param(out, "#" + name, " ")});
+      close += 2;
+    }
+  }
+  t.insert(t.begin() + close, O(")"));
+  t.insert(t.begin() + a, {W("ORA_NUMBER_OPERAND", before), O("(")});
+  return close - e + 3;
+}
+
+void ArithmeticOperands(Tokens& t, Context& c) {
+  for (size_t i = 1; i + 1 < t.size(); ++i) {
+    if (!IsArithmetic(t, i)) continue;
+    Scope scope = ScopeAt(t, i);
+    size_t rs = i + 1;
+    while (t[rs].IsOp("-") || t[rs].IsOp("+")) ++rs;
+    size_t re = TermEnd(t, rs);
+    if (MayBeText(t, rs, re, scope, c.catalog)) WrapNumberOperand(t, rs, re, c.out);
+    size_t ls = TermStart(t, i - 1);
+    if (MayBeText(t, ls, i, scope, c.catalog)) i += WrapNumberOperand(t, ls, i, c.out);
+  }
+}
+
+// ---------------------------------------------------------------------------
 // DDL: Oracle types are kept as declared (so the column types read back right);
 // VARCHAR2 lengths become named CHECK constraints that the engine turns into
 // ORA-12899; physical attributes (TABLESPACE, STORAGE...) are dropped.
@@ -1927,6 +2001,7 @@ constexpr NamedPass kPasses[] = {
     {"table-aliases", TableAliases},            // "S.T" answers to T.COL and S.T.COL
     {"implicit-conversions", ImplicitConversions},  // text meets DATE/NUMBER: converted by NLS
     {"concatenation", Concatenation},           // || skips NULLs
+    {"arithmetic-operands", ArithmeticOperands},  // text in + - * / converts by NLS
     {"division", Division},                     // decimal division, ORA-01476
     {"nulls-order", NullsOrder},                // NULLs sort as the largest value
 };

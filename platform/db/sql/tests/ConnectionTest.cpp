@@ -66,7 +66,7 @@ struct SharedHandle : ::testing::Test {
   }
 };
 
-// issue 8: the company set by the module was not the one the host's engine read.
+// The company set by the module was once not the one the host's engine read.
 TEST_F(SharedHandle, OneSessionForEveryEngineOnTheConnection) {
   auto host = Open(hostRoutines);
   auto module = Open(moduleRoutines);
@@ -161,7 +161,7 @@ struct LoadedModules : SharedHandle {
   }
 };
 
-// issue 8: korvahost crashed closing its handle after unloading korvamod2, whose
+// korvahost once crashed closing its handle after unloading korvamod2, whose
 // functions were still registered on it.
 TEST_F(LoadedModules, UnloadedCodeLeavesNothingOnTheHostsHandle) {
   auto host = Open(hostRoutines);

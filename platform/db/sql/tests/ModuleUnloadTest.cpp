@@ -1,6 +1,6 @@
 // The real module on a host's handle: korvamod2 loaded twice and unloaded before
 // the host closes its connection, and korvahost running it to the end.
-// issue 8: korvahost died closing the handle after dlclose (functions of the
+// korvahost once died closing the handle after dlclose (functions of the
 // unloaded engine were still registered on it).
 #include <dlfcn.h>
 #include <sqlite3.h>
