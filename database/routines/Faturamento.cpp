@@ -4,50 +4,16 @@
 #include <cmath>
 #include <string>
 
+#include "database/routines/Builders.h"
 #include "database/routines/Routines.h"
 
 namespace database {
 
-namespace {
-
 using FT = db::FieldType;
-
-db::Routine Function(std::string name, FT result, std::vector<db::RoutineParam> params,
-                     std::function<void(db::RoutineCall&)> body) {
-  db::Routine r;
-  r.name = std::move(name);
-  r.kind = db::RoutineKind::Function;
-  r.result = result;
-  r.params = std::move(params);
-  r.body = std::move(body);
-  return r;
-}
-
-// The first column of the first row, or null.
-db::Value Scalar(db::RoutineCall& c, const char* sql, db::Binds binds) {
-  db::ExecResult r = c.engine.Execute(sql, binds);
-  if (!r.rows || !r.rows->Next()) return {};
-  return r.rows->Get(0);
-}
-
-double Number(const db::Value& v) {
-  if (v.IsInteger()) return static_cast<double>(v.Integer());
-  if (v.IsFloat()) return v.Float();
-  return 0;
-}
-
-std::string Text(const db::Value& v) {
-  if (v.IsText()) return v.Text();
-  if (v.IsInteger()) return std::to_string(v.Integer());
-  if (v.IsFloat()) {
-    double d = v.Float();
-    if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-    return std::to_string(d);
-  }
-  return "";
-}
-
-}  // namespace
+using builders::Function;
+using builders::Number;
+using builders::Scalar;
+using builders::Text;
 
 void RegisterFaturamento(db::RoutineRegistry& registry) {
   // 1 when the session's user may work in the company: users listed in

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "database/routines/Builders.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
 
@@ -10,39 +11,9 @@ namespace database {
 
 namespace {
 
-db::Routine Function(std::string name, db::FieldType result, std::vector<db::RoutineParam> params,
-                     std::function<void(db::RoutineCall&)> body) {
-  db::Routine r;
-  r.name = std::move(name);
-  r.kind = db::RoutineKind::Function;
-  r.result = result;
-  r.params = std::move(params);
-  r.body = std::move(body);
-  return r;
-}
-
-std::string Text(const db::Value& v) {
-  if (v.IsText()) return v.Text();
-  if (v.IsInteger()) return std::to_string(v.Integer());
-  if (v.IsFloat()) {
-    double d = v.Float();
-    if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-    return std::to_string(d);
-  }
-  return "";
-}
-
-double Number(const db::Value& v) {
-  if (v.IsInteger()) return static_cast<double>(v.Integer());
-  if (v.IsFloat()) return v.Float();
-  if (v.IsText()) {
-    try {
-      return std::stod(v.Text());
-    } catch (...) {
-    }
-  }
-  return 0;
-}
+using builders::Function;
+using builders::Number;
+using builders::Text;
 
 std::string Digits(const std::string& s) {
   std::string d;

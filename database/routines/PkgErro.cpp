@@ -3,6 +3,7 @@
 #include <regex>
 #include <string>
 
+#include "database/routines/Builders.h"
 #include "database/routines/Routines.h"
 
 namespace database {
@@ -74,20 +75,15 @@ std::string MensagemErro(const std::string& mensagem) {
 }
 
 void RegisterPkgErro(db::RoutineRegistry& registry) {
-  db::Routine r;
-  r.name = "KORVA.PKG_ERRO.MENSAGEM_ERRO";
-  r.kind = db::RoutineKind::Function;
-  r.params = {{"P_MENSAGEM", db::FieldType::String}};
-  r.result = db::FieldType::String;
-  r.body = [](db::RoutineCall& c) {
-    const db::Value& v = c.Arg(0);
-    if (v.IsNull()) {
-      c.result = db::Value();
-      return;
-    }
-    c.result = MensagemErro(v.IsText() ? v.Text() : std::string());
-  };
-  registry.Register(std::move(r));
+  registry.Register(builders::Function("KORVA.PKG_ERRO.MENSAGEM_ERRO", db::FieldType::String,
+                                       {{"P_MENSAGEM", db::FieldType::String}}, [](db::RoutineCall& c) {
+                                         const db::Value& v = c.Arg(0);
+                                         if (v.IsNull()) {
+                                           c.result = db::Value();
+                                           return;
+                                         }
+                                         c.result = MensagemErro(v.IsText() ? v.Text() : std::string());
+                                       }));
 }
 
 }  // namespace database

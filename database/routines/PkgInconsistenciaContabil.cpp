@@ -4,6 +4,7 @@
 // ZERA_INCONSISTENCIA forgets them.
 #include <string>
 
+#include "database/routines/Builders.h"
 #include "database/routines/Routines.h"
 
 namespace database {
@@ -32,21 +33,20 @@ void AnotaInconsistenciaContabil(db::SessionState& sessao, const InconsistenciaC
 }
 
 void RegisterPkgInconsistenciaContabil(db::RoutineRegistry& registry) {
-  db::Routine anota;
-  anota.name = "KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ANOTA_INCONSISTENCIA";
-  anota.kind = db::RoutineKind::Procedure;
-  anota.params = {{"P_CODIGO_EMPRESA", db::FieldType::Integer}, {"P_DATA", db::FieldType::DateTime},
-                  {"P_CHAVE", db::FieldType::String},          {"P_ESPECIE", db::FieldType::String},
-                  {"P_DOCUMENTO", db::FieldType::String},      {"P_DESCRICAO_ERRO", db::FieldType::Memo}};
-  anota.body = [](db::RoutineCall& c) {
-    AnotaInconsistenciaContabil(c.session, {c.Arg(0), c.Arg(1), c.Arg(2), c.Arg(3), c.Arg(4), c.Arg(5)});
-  };
-  registry.Register(std::move(anota));
+  using builders::Procedure;
+  registry.Register(Procedure("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ANOTA_INCONSISTENCIA",
+                              {{"P_CODIGO_EMPRESA", db::FieldType::Integer},
+                               {"P_DATA", db::FieldType::DateTime},
+                               {"P_CHAVE", db::FieldType::String},
+                               {"P_ESPECIE", db::FieldType::String},
+                               {"P_DOCUMENTO", db::FieldType::String},
+                               {"P_DESCRICAO_ERRO", db::FieldType::Memo}},
+                              [](db::RoutineCall& c) {
+                                AnotaInconsistenciaContabil(c.session,
+                                                            {c.Arg(0), c.Arg(1), c.Arg(2), c.Arg(3), c.Arg(4), c.Arg(5)});
+                              }));
 
-  db::Routine grava;
-  grava.name = "KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA";
-  grava.kind = db::RoutineKind::Procedure;
-  grava.body = [](db::RoutineCall& c) {
+  registry.Register(Procedure("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {}, [](db::RoutineCall& c) {
     std::int64_t n = Total(c.session);
     for (std::int64_t i = 1; i <= n; ++i) {
       db::Binds binds;
@@ -58,19 +58,14 @@ void RegisterPkgInconsistenciaContabil(db::RoutineRegistry& registry) {
           "DESCRICAO_ERRO) VALUES (:CODIGO_EMPRESA, :DATA, :CHAVE, :ESPECIE, :DOCUMENTO, :DESCRICAO_ERRO)",
           binds);
     }
-  };
-  registry.Register(std::move(grava));
+  }));
 
-  db::Routine zera;
-  zera.name = "KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA";
-  zera.kind = db::RoutineKind::Procedure;
-  zera.body = [](db::RoutineCall& c) {
+  registry.Register(Procedure("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", {}, [](db::RoutineCall& c) {
     std::int64_t n = Total(c.session);
     for (std::int64_t i = 1; i <= n; ++i)
       for (const char* coluna : kColunas) c.session.SetVar(Chave(i, coluna), db::Value());
     c.session.SetVar(kTotal, db::Value(std::int64_t{0}));
-  };
-  registry.Register(std::move(zera));
+  }));
 }
 
 }  // namespace database

@@ -1,35 +1,17 @@
 #include <cmath>
 
+#include "database/routines/Builders.h"
 #include "database/routines/Routines.h"
 
 namespace database {
 
-namespace {
-
-db::Routine Procedure(std::string name, std::vector<db::RoutineParam> params, std::function<void(db::RoutineCall&)> body) {
-  db::Routine r;
-  r.name = std::move(name);
-  r.kind = db::RoutineKind::Procedure;
-  r.params = std::move(params);
-  r.body = std::move(body);
-  return r;
-}
-
-db::Routine Function(std::string name, db::FieldType result, std::function<void(db::RoutineCall&)> body) {
-  db::Routine r;
-  r.name = std::move(name);
-  r.kind = db::RoutineKind::Function;
-  r.result = result;
-  r.body = std::move(body);
-  return r;
-}
-
-}  // namespace
+using builders::Function;
+using builders::Procedure;
 
 void RegisterPkgKorva(db::RoutineRegistry& registry) {
   registry.Register(Procedure("KORVA.PKG_KORVA.SET_EMPRESA", {{"P_EMPRESA", db::FieldType::Float}},
                               [](db::RoutineCall& c) { c.session.SetCompany(c.Arg(0)); }));
-  registry.Register(Function("KORVA.PKG_KORVA.GET_EMPRESA", db::FieldType::Integer, [](db::RoutineCall& c) {
+  registry.Register(Function("KORVA.PKG_KORVA.GET_EMPRESA", db::FieldType::Integer, {}, [](db::RoutineCall& c) {
     const db::Value& v = c.session.Company();
     c.result = v.IsFloat() ? db::Value(static_cast<std::int64_t>(std::llround(v.Float()))) : v;
   }));
@@ -37,7 +19,7 @@ void RegisterPkgKorva(db::RoutineRegistry& registry) {
   // (null, i.e. allowed, until something sets them).
   for (const char* right : {"NO_INSERT", "NO_UPDATE", "NO_DELETE"}) {
     std::string var = std::string("PKG_KORVA.") + right;
-    registry.Register(Function(std::string("KORVA.PKG_KORVA.GET_") + right, db::FieldType::Integer,
+    registry.Register(Function(std::string("KORVA.PKG_KORVA.GET_") + right, db::FieldType::Integer, {},
                                [var](db::RoutineCall& c) { c.result = c.session.Var(var); }));
   }
   registry.Register(Procedure("KORVA.SET_NLS_PARAMETERS", {}, [](db::RoutineCall& c) {

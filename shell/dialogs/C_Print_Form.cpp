@@ -19,44 +19,71 @@ using forms::Make;
 
 namespace {
 
-struct Barra {
-    ui::Panel* painel;
-    ui::ToolBar* barra;
-};
-
-Barra MontaBarra(ui::Form* f, int largura) {
-    Barra b{};
-    b.painel = Make<ui::Panel>(f, "Panel_ToolBar", f);
-    b.painel->SetAlign(ui::TAlign::alTop);
-    b.painel->SetHeight(34);
-    b.painel->SetColor(ui::clWhite);
-    b.painel->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
-    b.barra = Make<ui::ToolBar>(f, "ToolBar1", b.painel);
-    b.barra->SetAlign(ui::TAlign::alClient);
-    b.barra->SetColor(ui::clWhite);
-    b.barra->SetButtonWidth(largura);
-    b.barra->SetButtonHeight(26);
-    return b;
-}
-
 bool Pergunta(const std::string& texto) {
     return ui::MessageDlg(texto, ui::mtWarning, ui::mbYesNo) == ui::mrYes;
 }
 
 }  // namespace
 
+// ---- both generations ------------------------------------------------------------------------
+
+void PrintFormBase::MontaBarra(int largura) {
+    Panel_ToolBar = Make<ui::Panel>(this, "Panel_ToolBar", this);
+    Panel_ToolBar->SetAlign(ui::TAlign::alTop);
+    Panel_ToolBar->SetHeight(34);
+    Panel_ToolBar->SetColor(ui::clWhite);
+    Panel_ToolBar->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
+    ToolBar1 = Make<ui::ToolBar>(this, "ToolBar1", Panel_ToolBar);
+    ToolBar1->SetAlign(ui::TAlign::alClient);
+    ToolBar1->SetColor(ui::clWhite);
+    ToolBar1->SetButtonWidth(largura);
+    ToolBar1->SetButtonHeight(26);
+}
+
+void PrintFormBase::Liga() {
+    B_Visualiza->OnClick = [this](ui::Component* s) { B_VisualizaClick(s); };
+    B_Imprime->OnClick = [this](ui::Component* s) { B_ImprimeClick(s); };
+    B_Sair->OnClick = [this](ui::Component* s) { B_SairClick(s); };
+    OnCreate = [this](ui::Component* s) { FormCreate(s); };
+    OnKeyPress = [this](ui::Component* s, ui::Char& k) { FormKeyPress(s, k); };
+}
+
+void PrintFormBase::FormCreate(ui::Component*) {
+    ui::Application->ProcessMessages();
+    EventoVisualizaFilho = B_Visualiza->OnClick;
+    EventoImprimeFilho = B_Imprime->OnClick;
+    B_Visualiza->OnClick = [this](ui::Component* s) { Guarda(s, EventoVisualizaFilho); };
+    B_Imprime->OnClick = [this](ui::Component* s) { Guarda(s, EventoImprimeFilho); };
+    BotaoClicado = false;
+}
+
+void PrintFormBase::Guarda(ui::Component* Sender, const ui::NotifyEvent& filho) {
+    SetActiveControl(nullptr);
+    if (BotaoClicado) core::Abort();
+    BotaoClicado = true;
+    struct Limpa {
+        bool& b;
+        ~Limpa() { b = false; }
+    } limpa{BotaoClicado};
+    if (filho) filho(Sender);
+}
+
+void PrintFormBase::FormKeyPress(ui::Component*, ui::Char& Key) {
+    forms::NavegaEnter(*this, Key, {.memoKeepsEnter = false, .gridRule = true});
+}
+
+void PrintFormBase::B_SairClick(ui::Component*) { Close(); }
+
 // ---- first generation ------------------------------------------------------------------------
 
-TF_Print_Form::TF_Print_Form(ui::Component* AOwner) : ui::Form(AOwner) {
+TF_Print_Form::TF_Print_Form(ui::Component* AOwner) : PrintFormBase(AOwner) {
     SetCaption("Relatorio");
     SetBounds(0, 0, 420, 260);
     SetPosition(ui::TPosition::poScreenCenter);
     SetBorderStyle(ui::TFormBorderStyle::bsSingle);
     SetBorderIcons(ui::biSystemMenu);
     SetKeyPreview(true);
-    auto b = MontaBarra(this, 87);
-    Panel_ToolBar = b.painel;
-    ToolBar1 = b.barra;
+    MontaBarra(87);
     B_Visualiza = forms::ToolBarButton(this, "B_Visualiza", ToolBar1, "&Visualiza", "Exibe o relatório no vídeo", 87);
     B_Imprime = forms::ToolBarButton(this, "B_Imprime", ToolBar1, "&Imprime", "Imprime o relatório", 87);
     ToolButton1 = forms::ToolBarDivider(this, "ToolButton1", ToolBar1);
@@ -69,33 +96,8 @@ TF_Print_Form::TF_Print_Form(ui::Component* AOwner) : ui::Form(AOwner) {
     Sair1 = forms::MenuItem(this, PopupMenu1, "Sair1", "&Sair", "Esc");
     SetPopupMenu(PopupMenu1);
 
-    B_Visualiza->OnClick = [this](ui::Component* s) { B_VisualizaClick(s); };
-    B_Imprime->OnClick = [this](ui::Component* s) { B_ImprimeClick(s); };
-    B_Sair->OnClick = [this](ui::Component* s) { B_SairClick(s); };
-    OnCreate = [this](ui::Component* s) { FormCreate(s); };
+    Liga();
     OnShow = [this](ui::Component* s) { FormShow(s); };
-    OnKeyPress = [this](ui::Component* s, ui::Char& k) { FormKeyPress(s, k); };
-}
-
-// Runs once the descendant has bound its handlers: they are kept and wrapped.
-void TF_Print_Form::FormCreate(ui::Component*) {
-    ui::Application->ProcessMessages();
-    EventoVisualizaFilho = B_Visualiza->OnClick;
-    EventoImprimeFilho = B_Imprime->OnClick;
-    B_Visualiza->OnClick = [this](ui::Component* s) { Guarda(s, EventoVisualizaFilho); };
-    B_Imprime->OnClick = [this](ui::Component* s) { Guarda(s, EventoImprimeFilho); };
-    BotaoClicado = false;
-}
-
-void TF_Print_Form::Guarda(ui::Component* Sender, const ui::NotifyEvent& filho) {
-    SetActiveControl(nullptr);
-    if (BotaoClicado) core::Abort();
-    BotaoClicado = true;
-    struct Limpa {
-        bool& b;
-        ~Limpa() { b = false; }
-    } limpa{BotaoClicado};
-    if (filho) filho(Sender);
 }
 
 void TF_Print_Form::FormShow(ui::Component*) {
@@ -103,23 +105,15 @@ void TF_Print_Form::FormShow(ui::Component*) {
     B_Visualiza->SetEnabled(TemPermissao("print", Name()));
 }
 
-void TF_Print_Form::FormKeyPress(ui::Component*, ui::Char& Key) {
-    forms::NavegaEnter(*this, Key, {.memoKeepsEnter = false, .gridRule = true});
-}
-
-void TF_Print_Form::B_SairClick(ui::Component*) { Close(); }
-
 // ---- second generation -----------------------------------------------------------------------
 
-TF_Print_Form5::TF_Print_Form5(ui::Component* AOwner) : ui::Form(AOwner) {
+TF_Print_Form5::TF_Print_Form5(ui::Component* AOwner) : PrintFormBase(AOwner) {
     SetCaption("Relatorio");
     SetBounds(0, 0, 420, 260);
     SetPosition(ui::TPosition::poScreenCenter);
     SetBorderStyle(ui::TFormBorderStyle::bsSingle);
     SetKeyPreview(true);
-    auto b = MontaBarra(this, 70);
-    Panel_ToolBar = b.painel;
-    ToolBar1 = b.barra;
+    MontaBarra(70);
     B_Visualiza = forms::ToolBarButton(this, "B_Visualiza", ToolBar1, "&Visualiza", "Exibir o relatório em vídeo", 70);
     B_Imprime = forms::ToolBarButton(this, "B_Imprime", ToolBar1, "&Imprime", "Imprimir o relatório", 70);
     B_Exportar = forms::ToolBarButton(this, "B_Exportar", ToolBar1, "E&xportar", "Exportar", 70);
@@ -130,39 +124,8 @@ TF_Print_Form5::TF_Print_Form5(ui::Component* AOwner) : ui::Form(AOwner) {
     ToolButton1 = forms::ToolBarDivider(this, "ToolButton1", ToolBar1);
     PrintDialog1 = new ui::PrintDialog(this);
     PrintDialog1->SetName("PrintDialog1");
-
-    B_Visualiza->OnClick = [this](ui::Component* s) { B_VisualizaClick(s); };
-    B_Imprime->OnClick = [this](ui::Component* s) { B_ImprimeClick(s); };
-    B_Sair->OnClick = [this](ui::Component* s) { B_SairClick(s); };
-    OnCreate = [this](ui::Component* s) { FormCreate(s); };
-    OnKeyPress = [this](ui::Component* s, ui::Char& k) { FormKeyPress(s, k); };
+    Liga();
 }
-
-void TF_Print_Form5::FormCreate(ui::Component*) {
-    ui::Application->ProcessMessages();
-    EventoVisualizaFilho = B_Visualiza->OnClick;
-    EventoImprimeFilho = B_Imprime->OnClick;
-    B_Visualiza->OnClick = [this](ui::Component* s) { Guarda(s, EventoVisualizaFilho); };
-    B_Imprime->OnClick = [this](ui::Component* s) { Guarda(s, EventoImprimeFilho); };
-    BotaoClicado = false;
-}
-
-void TF_Print_Form5::Guarda(ui::Component* Sender, const ui::NotifyEvent& filho) {
-    SetActiveControl(nullptr);
-    if (BotaoClicado) core::Abort();
-    BotaoClicado = true;
-    struct Limpa {
-        bool& b;
-        ~Limpa() { b = false; }
-    } limpa{BotaoClicado};
-    if (filho) filho(Sender);
-}
-
-void TF_Print_Form5::FormKeyPress(ui::Component*, ui::Char& Key) {
-    forms::NavegaEnter(*this, Key, {.memoKeepsEnter = false, .gridRule = true});
-}
-
-void TF_Print_Form5::B_SairClick(ui::Component*) { Close(); }
 
 void TF_Print_Form5::exportar_relatorio(db::DataSet* Q_Registro, print::report::Report* ppRelatorio,
                                         int NumeroTotalColunas) {

@@ -14,10 +14,11 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
-class TF_Print_Form : public ui::Form {
+// What both generations share: the strip's buttons and the guard around the
+// descendant's handlers.
+class PrintFormBase : public ui::Form {
 public:
-    explicit TF_Print_Form(ui::Component* AOwner);
-    const char* ClassName() const override { return "TF_Print_Form"; }
+    using ui::Form::Form;
 
     ui::Panel* Panel_ToolBar;
     ui::ToolBar* ToolBar1;
@@ -26,45 +27,45 @@ public:
     ui::ToolButton* ToolButton1;
     ui::SpeedButton* B_Sair;
     ui::PrintDialog* PrintDialog1;
-    ui::PopupMenu* PopupMenu1;
-    ui::MenuItem* Visualiza1;
-    ui::MenuItem* Imprime1;
-    ui::MenuItem* Sair1;
 
+    // Runs once the descendant has bound its handlers: they are kept and wrapped.
     void FormCreate(ui::Component* Sender);
-    void FormShow(ui::Component* Sender);
     void FormKeyPress(ui::Component* Sender, ui::Char& Key);
     void B_VisualizaClick(ui::Component*) {}
     void B_ImprimeClick(ui::Component*) {}
     void B_SairClick(ui::Component* Sender);
 
 protected:
+    // The white strip across the top with its tool bar.
+    void MontaBarra(int largura);
+    // The buttons' and the window's handlers common to both generations.
+    void Liga();
     void Guarda(ui::Component* Sender, const ui::NotifyEvent& filho);
     bool BotaoClicado = false;
     ui::NotifyEvent EventoVisualizaFilho;
     ui::NotifyEvent EventoImprimeFilho;
 };
 
-class TF_Print_Form5 : public ui::Form {
+class TF_Print_Form : public PrintFormBase {
+public:
+    explicit TF_Print_Form(ui::Component* AOwner);
+    const char* ClassName() const override { return "TF_Print_Form"; }
+
+    ui::PopupMenu* PopupMenu1;
+    ui::MenuItem* Visualiza1;
+    ui::MenuItem* Imprime1;
+    ui::MenuItem* Sair1;
+
+    void FormShow(ui::Component* Sender);
+};
+
+class TF_Print_Form5 : public PrintFormBase {
 public:
     explicit TF_Print_Form5(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Print_Form5"; }
 
-    ui::Panel* Panel_ToolBar;
-    ui::ToolBar* ToolBar1;
-    ui::SpeedButton* B_Visualiza;
-    ui::SpeedButton* B_Imprime;
     ui::SpeedButton* B_Exportar;
     ui::SpeedButton* B_Envia;
-    ui::SpeedButton* B_Sair;
-    ui::ToolButton* ToolButton1;
-    ui::PrintDialog* PrintDialog1;
-
-    void FormCreate(ui::Component* Sender);
-    void FormKeyPress(ui::Component* Sender, ui::Char& Key);
-    void B_VisualizaClick(ui::Component*) {}
-    void B_ImprimeClick(ui::Component*) {}
-    void B_SairClick(ui::Component* Sender);
 
     // The export window over these three, shown modally and released.
     void exportar_relatorio(db::DataSet* Q_Registro, print::report::Report* ppRelatorio, int NumeroTotalColunas);
@@ -76,12 +77,6 @@ public:
     void exportar_excel(db::DataSet* Q_Registro, const std::string& caminho, int NumeroTotalColunas);
     // The report in the preview window, released also on error.
     void Preview(ui::Component* Sender, print::report::Report* Report);
-
-protected:
-    void Guarda(ui::Component* Sender, const ui::NotifyEvent& filho);
-    bool BotaoClicado = false;
-    ui::NotifyEvent EventoVisualizaFilho;
-    ui::NotifyEvent EventoImprimeFilho;
 };
 
 extern TF_Print_Form5* F_Print_Form5;

@@ -1,5 +1,8 @@
 // The base windows of the three generations: their frames, Sair and Esc, and the
 // Enter-key navigation each one gives its descendants.
+#include <tuple>
+#include <utility>
+
 #include "platform/core/Text.h"
 #include "shell/forms/C_Consult_Form.h"
 #include "shell/forms/C_Consult_Form5.h"
@@ -24,17 +27,45 @@ void Janela(ui::Form* f, const char* caption) {
     f->SetColor(ui::clBtnFace);
 }
 
+// The white spacer that opens the second- and third-generation tool bars.
+ui::Panel* Espacador(ui::Form* f, ui::ToolBar* barra) {
+    auto* p = Make<ui::Panel>(f, "Panel_Separator_1", barra);
+    p->SetBounds(0, 0, 5, 26);
+    p->SetColor(ui::clWhite);
+    p->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
+    return p;
+}
+
+// Sair, its menu item and Esc, in the single windows of both generations.
+template <class F>
+void LigaSair(F* f) {
+    f->OnCreate = [f](ui::Component* s) { f->FormCreate(s); };
+    f->OnKeyPress = [f](ui::Component* s, ui::Char& k) { f->FormKeyPress(s, k); };
+    f->B_Sair->OnClick = [f](ui::Component* s) { f->B_SairClick(s); };
+    f->Sair1->OnClick = [f](ui::Component* s) { f->Sair1Click(s); };
+}
+
+// The OK/Cancel dialogs: the window, the strip and the two buttons (OK first).
+template <class F>
+std::pair<ui::SpeedButton*, ui::SpeedButton*> Dialogo(F* f, const char* caption, const char* nomeOk,
+                                                      const char* nomeCancela) {
+    Janela(f, caption);
+    f->SetBounds(0, 0, 400, 220);
+    f->SetKeyPreview(true);
+    forms::MontaToolBarFrame(f, 67, 25);
+    auto* ok = ToolBarButton(f, nomeOk, f->ToolBar1, "&OK", "", 67);
+    auto* cancela = ToolBarButton(f, nomeCancela, f->ToolBar1, "&Cancela", "", 67);
+    f->OnKeyPress = [f](ui::Component* s, ui::Char& k) { f->FormKeyPress(s, k); };
+    return {ok, cancela};
+}
+
 }  // namespace
 
 // ---- first generation -----------------------------------------------------------------
 
-TF_Global_Form::TF_Global_Form(ui::Component* AOwner) : ui::Form(AOwner) {
+TF_Global_Form::TF_Global_Form(ui::Component* AOwner) : ToolBarForm(AOwner) {
     Janela(this, "<Inserir um Título>");
-    auto t = forms::MakeToolBarFrame(this, 70, 26);
-    Panel_ToolBar = t.Panel_ToolBar;
-    Panel_TopToolBar = t.Panel_TopToolBar;
-    ToolBar1 = t.ToolBar1;
-    Bevel_Panel = t.Bevel_Panel;
+    forms::MontaToolBarFrame(this, 70, 26);
 }
 
 void TF_Global_Form::B_SairClick(ui::Component*) { Close(); }
@@ -47,11 +78,7 @@ TF_Single_Form::TF_Single_Form(ui::Component* AOwner) : TF_Global_Form(AOwner) {
     Sair1 = MenuItem(this, PopupMenu3, "Sair1", "&Salir", "Esc");
     SetPopupMenu(PopupMenu3);
     B_Sair = ToolBarButton(this, "B_Sair", ToolBar1, "&Sair", "Cerra la pantalla", 80);
-
-    OnCreate = [this](ui::Component* s) { FormCreate(s); };
-    OnKeyPress = [this](ui::Component* s, ui::Char& k) { FormKeyPress(s, k); };
-    B_Sair->OnClick = [this](ui::Component* s) { B_SairClick(s); };
-    Sair1->OnClick = [this](ui::Component* s) { Sair1Click(s); };
+    LigaSair(this);
 }
 
 void TF_Single_Form::FormCreate(ui::Component*) { ui::Application->ProcessMessages(); }
@@ -76,17 +103,10 @@ TF_Consult_Form::TF_Consult_Form(ui::Component* AOwner) : TF_Single_Form(AOwner)
 
 // ---- second generation ----------------------------------------------------------------
 
-TF_Global_Form5::TF_Global_Form5(ui::Component* AOwner) : ui::Form(AOwner) {
+TF_Global_Form5::TF_Global_Form5(ui::Component* AOwner) : ToolBarForm(AOwner) {
     Janela(this, "<Inserir um Título>");
-    auto t = forms::MakeToolBarFrame(this, 70, 26);
-    Panel_ToolBar = t.Panel_ToolBar;
-    Panel_TopToolBar = t.Panel_TopToolBar;
-    ToolBar1 = t.ToolBar1;
-    Bevel_Panel = t.Bevel_Panel;
-    Panel_Separator_1 = Make<ui::Panel>(this, "Panel_Separator_1", ToolBar1);
-    Panel_Separator_1->SetBounds(0, 0, 5, 26);
-    Panel_Separator_1->SetColor(ui::clWhite);
-    Panel_Separator_1->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
+    forms::MontaToolBarFrame(this, 70, 26);
+    Panel_Separator_1 = Espacador(this, ToolBar1);
 }
 
 TF_Single_Form5::TF_Single_Form5(ui::Component* AOwner) : TF_Global_Form5(AOwner) {
@@ -97,11 +117,7 @@ TF_Single_Form5::TF_Single_Form5(ui::Component* AOwner) : TF_Global_Form5(AOwner
     PopupMenu3 = forms::Popup(this, "PopupMenu3");
     Sair1 = MenuItem(this, PopupMenu3, "Sair1", "&Sair", "Esc");
     SetPopupMenu(PopupMenu3);
-
-    OnCreate = [this](ui::Component* s) { FormCreate(s); };
-    OnKeyPress = [this](ui::Component* s, ui::Char& k) { FormKeyPress(s, k); };
-    B_Sair->OnClick = [this](ui::Component* s) { B_SairClick(s); };
-    Sair1->OnClick = [this](ui::Component* s) { Sair1Click(s); };
+    LigaSair(this);
 }
 
 void TF_Single_Form5::FormCreate(ui::Component*) { ui::Application->ProcessMessages(); }
@@ -130,20 +146,10 @@ void TF_Consult_Form5::CliqueTitulo(ui::GridColumn* Column) { forms::CliqueTitul
 
 // ---- dialogs ----------------------------------------------------------------------------
 
-TFilter::TFilter(ui::Component* AOwner) : ui::Form(AOwner) {
-    Janela(this, "Filter");
-    SetBounds(0, 0, 400, 220);
-    SetKeyPreview(true);
-    auto t = forms::MakeToolBarFrame(this, 67, 25);
-    Panel_ToolBar = t.Panel_ToolBar;
-    Panel_TopToolBar = t.Panel_TopToolBar;
-    ToolBar1 = t.ToolBar1;
-    Bevel_Panel = t.Bevel_Panel;
-    B_OK = ToolBarButton(this, "B_OK", ToolBar1, "&OK", "", 67);
-    B_Cancela = ToolBarButton(this, "B_Cancela", ToolBar1, "&Cancela", "", 67);
+TFilter::TFilter(ui::Component* AOwner) : ToolBarForm(AOwner) {
+    std::tie(B_OK, B_Cancela) = Dialogo(this, "Filter", "B_OK", "B_Cancela");
     B_OK->OnClick = [this](ui::Component* s) { B_OKClick(s); };
     B_Cancela->OnClick = [this](ui::Component* s) { B_CancelaClick(s); };
-    OnKeyPress = [this](ui::Component* s, ui::Char& k) { FormKeyPress(s, k); };
 }
 
 void TFilter::B_OKClick(ui::Component*) { Close(); }
@@ -152,20 +158,10 @@ void TFilter::FormKeyPress(ui::Component*, ui::Char& Key) {
     forms::NavegaEnter(*this, Key, {.memoKeepsEnter = true});
 }
 
-TFilter5::TFilter5(ui::Component* AOwner) : ui::Form(AOwner) {
-    Janela(this, "Filter5");
-    SetBounds(0, 0, 400, 220);
-    SetKeyPreview(true);
-    auto t = forms::MakeToolBarFrame(this, 67, 25);
-    Panel_ToolBar = t.Panel_ToolBar;
-    Bevel_Panel = t.Bevel_Panel;
-    Panel_TopToolBar = t.Panel_TopToolBar;
-    ToolBar1 = t.ToolBar1;
-    SpeedButton2 = ToolBarButton(this, "SpeedButton2", ToolBar1, "&OK", "", 67);
-    SpeedButton1 = ToolBarButton(this, "SpeedButton1", ToolBar1, "&Cancela", "", 67);
+TFilter5::TFilter5(ui::Component* AOwner) : ToolBarForm(AOwner) {
+    std::tie(SpeedButton2, SpeedButton1) = Dialogo(this, "Filter5", "SpeedButton2", "SpeedButton1");
     SpeedButton2->OnClick = [this](ui::Component* s) { SpeedButton2Click(s); };
     SpeedButton1->OnClick = [this](ui::Component* s) { SpeedButton1Click(s); };
-    OnKeyPress = [this](ui::Component* s, ui::Char& k) { FormKeyPress(s, k); };
 }
 
 void TFilter5::SpeedButton2Click(ui::Component*) {
@@ -182,18 +178,11 @@ void TFilter5::FormKeyPress(ui::Component*, ui::Char& Key) {
 
 // ---- third generation -------------------------------------------------------------------
 
-TCF_Global_Form7::TCF_Global_Form7(ui::Component* AOwner) : ui::Form(AOwner) {
+TCF_Global_Form7::TCF_Global_Form7(ui::Component* AOwner) : ToolBarForm(AOwner) {
     Janela(this, "<Inserir um Título>");
     SetKeyPreview(true);
-    auto t = forms::MakeToolBarFrame(this, 70, 26);
-    Panel_ToolBar = t.Panel_ToolBar;
-    Panel_TopToolBar = t.Panel_TopToolBar;
-    ToolBar1 = t.ToolBar1;
-    Bevel_Panel = t.Bevel_Panel;
-    Panel_Separator_1 = Make<ui::Panel>(this, "Panel_Separator_1", ToolBar1);
-    Panel_Separator_1->SetBounds(0, 0, 5, 26);
-    Panel_Separator_1->SetColor(ui::clWhite);
-    Panel_Separator_1->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
+    forms::MontaToolBarFrame(this, 70, 26);
+    Panel_Separator_1 = Espacador(this, ToolBar1);
     Template_Separator1 = Make<ui::ToolButton>(this, "Template_Separator1", ToolBar1);
     Template_Separator1->SetStyle(ui::TToolButtonStyle::tbsSeparator);
     OnKeyPress = [this](ui::Component* s, ui::Char& k) { FormKeyPress(s, k); };

@@ -10,11 +10,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
+#include "shell/forms/FormFrame.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
-class TF_EntryGrid2 : public ui::Form {
+class TF_EntryGrid2 : public forms::ToolBarForm {
 public:
     explicit TF_EntryGrid2(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_EntryGrid2"; }
@@ -84,10 +85,6 @@ public:
 
 private:
     void Filtra(const std::string& condicaoExtra, bool oculto);
-
-protected:
-    // The tool bar is laid out again, before and after the descendant's show handler.
-    void DoShow() override;
 };
 
 // The plain first-generation sort for descendants' own title-click handlers.

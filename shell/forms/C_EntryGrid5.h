@@ -12,12 +12,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
+#include "shell/forms/FormFrame.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "shell/forms/SiLang.h"
 
-class TF_EntryGrid5 : public ui::Form {
+class TF_EntryGrid5 : public forms::ToolBarForm {
 public:
     explicit TF_EntryGrid5(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_EntryGrid5"; }
@@ -94,8 +95,4 @@ private:
     // The table views sort on their own; this is the column and direction last sent.
     ui::GridColumn* colunaOrdenada_ = nullptr;
     bool ordemAscendente_ = false;
-
-protected:
-    // The tool bar is laid out again, before and after the descendant's show handler.
-    void DoShow() override;
 };

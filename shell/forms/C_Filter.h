@@ -4,9 +4,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
+#include "shell/forms/FormFrame.h"
 #include "platform/ui/StdCtrls.h"
 
-class TFilter : public ui::Form {
+class TFilter : public forms::ToolBarForm {
 public:
     explicit TFilter(ui::Component* AOwner);
     const char* ClassName() const override { return "TFilter"; }
@@ -21,8 +22,4 @@ public:
     void B_OKClick(ui::Component* Sender);
     void B_CancelaClick(ui::Component* Sender);
     void FormKeyPress(ui::Component* Sender, ui::Char& Key);
-
-protected:
-    // The tool bar is laid out again, before and after the descendant's show handler.
-    void DoShow() override;
 };

@@ -3,9 +3,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
+#include "shell/forms/FormFrame.h"
 #include "platform/ui/StdCtrls.h"
 
-class TFilter5 : public ui::Form {
+class TFilter5 : public forms::ToolBarForm {
 public:
     explicit TFilter5(ui::Component* AOwner);
     const char* ClassName() const override { return "TFilter5"; }
@@ -20,8 +21,4 @@ public:
     void SpeedButton2Click(ui::Component* Sender);
     void SpeedButton1Click(ui::Component* Sender);
     void FormKeyPress(ui::Component* Sender, ui::Char& Key);
-
-protected:
-    // The tool bar is laid out again, before and after the descendant's show handler.
-    void DoShow() override;
 };

@@ -3,8 +3,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
+#include "shell/forms/FormFrame.h"
 
-class TF_Global_Form : public ui::Form {
+class TF_Global_Form : public forms::ToolBarForm {
 public:
     explicit TF_Global_Form(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Global_Form"; }
@@ -15,8 +16,4 @@ public:
     ui::Bevel* Bevel_Panel;
 
     void B_SairClick(ui::Component* Sender);
-
-protected:
-    // The tool bar is laid out again, before and after the descendant's show handler.
-    void DoShow() override;
 };

@@ -3,8 +3,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
+#include "shell/forms/FormFrame.h"
 
-class TF_Global_Form5 : public ui::Form {
+class TF_Global_Form5 : public forms::ToolBarForm {
 public:
     explicit TF_Global_Form5(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Global_Form5"; }
@@ -14,8 +15,4 @@ public:
     ui::ToolBar* ToolBar1;
     ui::Bevel* Bevel_Panel;
     ui::Panel* Panel_Separator_1;
-
-protected:
-    // The tool bar is laid out again, before and after the descendant's show handler.
-    void DoShow() override;
 };

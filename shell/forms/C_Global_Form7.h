@@ -9,9 +9,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
+#include "shell/forms/FormFrame.h"
 #include "platform/ui/StdCtrls.h"
 
-class TCF_Global_Form7 : public ui::Form {
+class TCF_Global_Form7 : public forms::ToolBarForm {
 public:
     explicit TCF_Global_Form7(ui::Component* AOwner);
     const char* ClassName() const override { return "TCF_Global_Form7"; }
@@ -28,8 +29,4 @@ public:
     void SetFlagField(db::DataSet* DataSet, const std::vector<std::string>& Field, db::ProviderFlags Flags);
     // Key fields take update, where and key; every other field leaves the where clause.
     void SetFlagKey(db::DataSet* DataSet, const std::vector<std::string>& Keys);
-
-protected:
-    // The tool bar is laid out again, before and after the descendant's show handler.
-    void DoShow() override;
 };

@@ -1,5 +1,5 @@
-// The record editors of the first and second generation share their protocol; the
-// few differences are spelled out at each step. The third generation is a frame.
+// The record editors of the first and second generation share their protocol in one
+// base; what differs is spelled out in each. The third generation is a frame.
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DBCtrls.h"
@@ -17,246 +17,300 @@
 using forms::MenuItem;
 using forms::ToolBarButton;
 
-struct EditorComum {
-    template <class F>
-    static void Frame(F* f, int largura, const char* dicaNovo, const char* dicaGrava, const char* dicaSair, bool gen5) {
-        f->SetCaption("<Inserir um Título>");
-        f->SetBounds(0, 0, 640, 420);
-        f->SetPosition(ui::TPosition::poScreenCenter);
-        f->SetKeyPreview(true);
-        f->SetBorderIcons(ui::biSystemMenu | ui::biMinimize);
-        if (gen5) f->SetBorderStyle(ui::TFormBorderStyle::bsSingle);
-        auto t = forms::MakeToolBarFrame(f, largura, 26);
-        f->Panel_ToolBar = t.Panel_ToolBar;
-        f->ToolBar1 = t.ToolBar1;
-        f->Bevel_Panel = t.Bevel_Panel;
-        f->Panel_TopToolBar = t.Panel_TopToolBar;
-        if constexpr (requires { f->Template_Separator1; })
-            f->Template_Separator1 = forms::ToolBarDivider(f, "Template_Separator1", f->ToolBar1);
-        f->B_Novo = ToolBarButton(f, "B_Novo", f->ToolBar1, "&Novo", dicaNovo, largura);
-        f->B_Grava = ToolBarButton(f, "B_Grava", f->ToolBar1, "&Grava", dicaGrava, largura);
-        if constexpr (requires { f->Template_Separator2; })
-            f->Template_Separator2 = forms::ToolBarDivider(f, "Template_Separator2", f->ToolBar1);
-        f->B_Sair = ToolBarButton(f, "B_Sair", f->ToolBar1, "&Sair", dicaSair, largura);
+namespace forms {
 
-        f->PopupMenu1 = forms::Popup(f, "PopupMenu1");
-        f->Novo1 = MenuItem(f, f->PopupMenu1, "Novo1", "&Novo", "Ins");
-        f->Grava1 = MenuItem(f, f->PopupMenu1, "Grava1", "&Grava", "Ctrl+S");
-        f->Sair1 = MenuItem(f, f->PopupMenu1, "Sair1", "&Sair", "Esc");
-        f->SetPopupMenu(f->PopupMenu1);
-        f->PopupMenu2 = forms::Popup(f, "PopupMenu2");
-        f->Adiciona1 = MenuItem(f, f->PopupMenu2, "Adiciona1", "&Adiciona", "Ins");
-        f->Modifica1 = MenuItem(f, f->PopupMenu2, "Modifica1", "&Modifica", gen5 ? "Enter" : "Alt+Enter");
-        f->Exclui1 = MenuItem(f, f->PopupMenu2, "Exclui1", "&Exclui", "Ctrl+Del");
+template <class Self>
+void DetailGridBase<Self>::Monta(int largura, const char* dicaNovo, const char* dicaGrava, const char* dicaSair,
+                                 bool gen5) {
+    Self* f = &self();
+    SetCaption("<Inserir um Título>");
+    SetBounds(0, 0, 640, 420);
+    SetPosition(ui::TPosition::poScreenCenter);
+    SetKeyPreview(true);
+    SetBorderIcons(ui::biSystemMenu | ui::biMinimize);
+    if (gen5) SetBorderStyle(ui::TFormBorderStyle::bsSingle);
+    MontaToolBarFrame(this, largura, 26);
+    if constexpr (requires { f->Template_Separator1; })
+        f->Template_Separator1 = ToolBarDivider(f, "Template_Separator1", ToolBar1);
+    B_Novo = ToolBarButton(f, "B_Novo", ToolBar1, "&Novo", dicaNovo, largura);
+    B_Grava = ToolBarButton(f, "B_Grava", ToolBar1, "&Grava", dicaGrava, largura);
+    if constexpr (requires { f->Template_Separator2; })
+        f->Template_Separator2 = ToolBarDivider(f, "Template_Separator2", ToolBar1);
+    B_Sair = ToolBarButton(f, "B_Sair", ToolBar1, "&Sair", dicaSair, largura);
 
-        f->OnCreate = [f](ui::Component* s) { f->FormCreate(s); };
-        f->OnShow = [f](ui::Component* s) { f->FormShow(s); };
-        f->OnActivate = [f](ui::Component* s) { f->FormActivate(s); };
-        f->OnClose = [f](ui::Component* s, ui::TCloseAction& a) { f->FormClose(s, a); };
-        f->OnKeyPress = [f](ui::Component* s, ui::Char& k) { f->FormKeyPress(s, k); };
-        f->B_Novo->OnClick = [f](ui::Component* s) { f->B_NovoClick(s); };
-        f->B_Grava->OnClick = [f](ui::Component* s) { f->B_GravaClick(s); };
-        f->B_Sair->OnClick = [f](ui::Component* s) { f->B_SairClick(s); };
-        f->Novo1->OnClick = [f](ui::Component* s) { f->Novo1Click(s); };
-        f->Grava1->OnClick = [f](ui::Component* s) { f->Grava1Click(s); };
-        f->Sair1->OnClick = [f](ui::Component* s) { f->Sair1Click(s); };
+    PopupMenu1 = Popup(f, "PopupMenu1");
+    Novo1 = MenuItem(f, PopupMenu1, "Novo1", "&Novo", "Ins");
+    Grava1 = MenuItem(f, PopupMenu1, "Grava1", "&Grava", "Ctrl+S");
+    Sair1 = MenuItem(f, PopupMenu1, "Sair1", "&Sair", "Esc");
+    SetPopupMenu(PopupMenu1);
+    PopupMenu2 = Popup(f, "PopupMenu2");
+    Adiciona1 = MenuItem(f, PopupMenu2, "Adiciona1", "&Adiciona", "Ins");
+    Modifica1 = MenuItem(f, PopupMenu2, "Modifica1", "&Modifica", gen5 ? "Enter" : "Alt+Enter");
+    Exclui1 = MenuItem(f, PopupMenu2, "Exclui1", "&Exclui", "Ctrl+Del");
+
+    OnCreate = [f](ui::Component* s) { f->FormCreate(s); };
+    OnShow = [f](ui::Component* s) { f->FormShow(s); };
+    OnActivate = [f](ui::Component* s) { f->FormActivate(s); };
+    OnClose = [f](ui::Component* s, ui::TCloseAction& a) { f->FormClose(s, a); };
+    OnKeyPress = [f](ui::Component* s, ui::Char& k) { f->FormKeyPress(s, k); };
+    B_Novo->OnClick = [f](ui::Component* s) { f->B_NovoClick(s); };
+    B_Grava->OnClick = [f](ui::Component* s) { f->B_GravaClick(s); };
+    B_Sair->OnClick = [f](ui::Component* s) { f->B_SairClick(s); };
+    Novo1->OnClick = [f](ui::Component* s) { f->Novo1Click(s); };
+    Grava1->OnClick = [f](ui::Component* s) { f->Grava1Click(s); };
+    Sair1->OnClick = [f](ui::Component* s) { f->Sair1Click(s); };
+}
+
+template <class Self>
+void DetailGridBase<Self>::LeDireitos() {
+    Direitos d = forms::LeDireitos();
+    NO_Insert = d.NO_Insert;
+    NO_Update = d.NO_Update;
+    NO_Delete = d.NO_Delete;
+}
+
+namespace {
+
+db::Database& Conexao(db::Query* q) {
+    db::Database* d = q->Database();
+    if (!d) throw core::Exception("Database not assigned: " + q->DatabaseName());
+    return *d;
+}
+
+}  // namespace
+
+// On failure the transaction goes back, the row returns to edit with the user's
+// values and the error goes on to the error window.
+template <class Self>
+void DetailGridBase<Self>::GravaNaTransacao() {
+    db::Query* q = MainTable;
+    db::Database& d = Conexao(q);
+    if (!d.InTransaction()) d.StartTransaction();
+    try {
+        q->Post();
+        q->ApplyUpdates();
+        if (OnCommit) OnCommit(false);
+        if (d.InTransaction()) d.Commit();
+    } catch (...) {
+        if (d.InTransaction()) d.Rollback();
+        if (q->Active() && q->State() == db::DataSetState::Browse) q->Edit();
+        throw;
     }
+    q->CommitUpdates();
+}
 
-    template <class F>
-    static void LeDireitos(F* f) {
-        forms::Direitos d = forms::LeDireitos();
-        f->NO_Insert = d.NO_Insert;
-        f->NO_Update = d.NO_Update;
-        f->NO_Delete = d.NO_Delete;
+template <class Self>
+void DetailGridBase<Self>::ExcluiNaTransacao(db::Query* MTable) {
+    MainTable = MTable;
+    db::Database& d = Conexao(MTable);
+    if (!d.InTransaction()) d.StartTransaction();
+    try {
+        MTable->Delete();
+        MTable->ApplyUpdates();
+        if (OnCommit) OnCommit(true);
+        if (d.InTransaction()) d.Commit();
+    } catch (...) {
+        if (d.InTransaction()) d.Rollback();
+        self().Cancela();
+        throw;
     }
+    MTable->CommitUpdates();
+}
 
-    static db::Database& Conexao(db::Query* q) {
-        db::Database* d = q->Database();
-        if (!d) throw core::Exception("Database not assigned: " + q->DatabaseName());
-        return *d;
+// The saved controls get back what they had; entry 0 gives the show handler back.
+template <class Self>
+void DetailGridBase<Self>::Restaura() {
+    if (SavedObjectsCount == 0) return;
+    if (!OnShow) OnShow = SavedObjects[0].OnShow;
+    for (int i = 1; i < SavedObjectsCount; ++i) {
+        TSavedObject& s = SavedObjects[size_t(i)];
+        if (s.SavedClass == "TSpeedButton")
+            static_cast<ui::SpeedButton*>(s.SavedObject)->SetEnabled(s.Enabled);
+        else if (s.SavedClass == "TMenuItem")
+            static_cast<ui::MenuItem*>(s.SavedObject)->SetEnabled(s.Enabled);
+        else if (s.SavedClass == "TDBGrid")
+            static_cast<ui::DBGrid*>(s.SavedObject)->SetReadOnly(s.ReadOnly);
     }
+    SavedObjects.clear();
+    SavedObjectsCount = 0;
+}
 
-    // Post, apply, commit procedure and commit in one transaction; on failure the
-    // transaction goes back, the row returns to edit with the user's values and the
-    // error goes on to the error window.
-    template <class F>
-    static void Grava(F* f) {
-        db::Query* q = f->MainTable;
-        db::Database& d = Conexao(q);
-        if (!d.InTransaction()) d.StartTransaction();
-        try {
-            q->Post();
-            q->ApplyUpdates();
-            if (f->OnCommit) f->OnCommit(false);
-            if (d.InTransaction()) d.Commit();
-        } catch (...) {
-            if (d.InTransaction()) d.Rollback();
-            if (q->Active() && q->State() == db::DataSetState::Browse) q->Edit();
-            throw;
+template <class Self>
+void DetailGridBase<Self>::Altera() {
+    MainTable->Edit();
+}
+
+template <class Self>
+void DetailGridBase<Self>::Cancela() {
+    MainTable->CancelUpdates();
+}
+
+template <class Self>
+void DetailGridBase<Self>::NovoRegistro(db::Query* MTable) {
+    LeDireitos();
+    Restaura();
+    MainTable = MTable;
+    SaveObjectsNow = false;
+    self().Novo();
+    ShowModal();
+    CancelaPendente();
+}
+
+template <class Self>
+void DetailGridBase<Self>::AlteraRegistro(db::Query* MTable) {
+    MainTable = MTable;
+    LeDireitos();
+    if (!OnShow && SavedObjectsCount > 0) OnShow = SavedObjects[0].OnShow;
+    SaveObjectsNow = NO_Update;
+    self().Altera();
+    ShowModal();
+    CancelaPendente();
+}
+
+template <class Self>
+void DetailGridBase<Self>::CancelaPendente() {
+    if (!MainTable || !MainTable->Active()) return;
+    auto s = MainTable->State();
+    if (s == db::DataSetState::Insert || s == db::DataSetState::Edit) MainTable->Cancel();
+}
+
+// Read-only mode: every speed button but Sair and every menu item but Sair1 is
+// disabled, every data grid read-only. Only the exact classes count.
+template <class Self>
+void DetailGridBase<Self>::ModoSomenteLeitura() {
+    if (!SaveObjectsNow) return;
+    // Controls still locked by an earlier read-only opening keep the states saved
+    // then, so the next New gives back what they really had.
+    const bool jaSalvos = SavedObjectsCount > 0;
+    if (!jaSalvos) {
+        SavedObjects.assign(1, TSavedObject{});
+        SavedObjectsCount = 1;
+    }
+    SavedObjects[0].OnShow = std::move(OnShow);
+    OnShow = nullptr;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        ui::Component* c = Components(i);
+        const std::string cls = c->ClassName();
+        TSavedObject s;
+        s.SavedObject = c;
+        s.SavedClass = cls;
+        if (cls == "TSpeedButton" && c != B_Sair) {
+            auto* b = static_cast<ui::SpeedButton*>(c);
+            s.Enabled = b->Enabled();
+            b->SetEnabled(false);
+        } else if (cls == "TMenuItem" && c != Sair1) {
+            auto* m = static_cast<ui::MenuItem*>(c);
+            s.Enabled = m->Enabled();
+            m->SetEnabled(false);
+        } else if (cls == "TDBGrid") {
+            auto* g = static_cast<ui::DBGrid*>(c);
+            s.ReadOnly = g->ReadOnly();
+            g->SetReadOnly(true);
+        } else {
+            continue;
         }
-        q->CommitUpdates();
-    }
-
-    template <class F>
-    static void Exclui(F* f, db::Query* MTable) {
-        f->MainTable = MTable;
-        db::Database& d = Conexao(MTable);
-        if (!d.InTransaction()) d.StartTransaction();
-        try {
-            MTable->Delete();
-            MTable->ApplyUpdates();
-            if (f->OnCommit) f->OnCommit(true);
-            if (d.InTransaction()) d.Commit();
-        } catch (...) {
-            if (d.InTransaction()) d.Rollback();
-            f->Cancela();
-            throw;
-        }
-        MTable->CommitUpdates();
-    }
-
-    // The saved controls get back what they had; entry 0 gives the show handler back.
-    template <class F>
-    static void Restaura(F* f) {
-        if (f->SavedObjectsCount == 0) return;
-        if (!f->OnShow) f->OnShow = f->SavedObjects[0].OnShow;
-        for (int i = 1; i < f->SavedObjectsCount; ++i) {
-            TSavedObject& s = f->SavedObjects[size_t(i)];
-            if (s.SavedClass == "TSpeedButton")
-                static_cast<ui::SpeedButton*>(s.SavedObject)->SetEnabled(s.Enabled);
-            else if (s.SavedClass == "TMenuItem")
-                static_cast<ui::MenuItem*>(s.SavedObject)->SetEnabled(s.Enabled);
-            else if (s.SavedClass == "TDBGrid")
-                static_cast<ui::DBGrid*>(s.SavedObject)->SetReadOnly(s.ReadOnly);
-        }
-        f->SavedObjects.clear();
-        f->SavedObjectsCount = 0;
-    }
-
-    template <class F>
-    static void NovoRegistro(F* f, db::Query* MTable) {
-        LeDireitos(f);
-        Restaura(f);
-        f->MainTable = MTable;
-        f->SaveObjectsNow = false;
-        f->Novo();
-        f->ShowModal();
-        CancelaPendente(f);
-    }
-
-    template <class F>
-    static void AlteraRegistro(F* f, db::Query* MTable) {
-        f->MainTable = MTable;
-        LeDireitos(f);
-        if (!f->OnShow && f->SavedObjectsCount > 0) f->OnShow = f->SavedObjects[0].OnShow;
-        f->SaveObjectsNow = f->NO_Update;
-        f->Altera();
-        f->ShowModal();
-        CancelaPendente(f);
-    }
-
-    template <class F>
-    static void CancelaPendente(F* f) {
-        if (!f->MainTable || !f->MainTable->Active()) return;
-        auto s = f->MainTable->State();
-        if (s == db::DataSetState::Insert || s == db::DataSetState::Edit) f->MainTable->Cancel();
-    }
-
-    // Read-only mode: every speed button but Sair and every menu item but Sair1 is
-    // disabled, every data grid read-only. Only the exact classes count.
-    template <class F>
-    static void ModoSomenteLeitura(F* f) {
-        if (!f->SaveObjectsNow) return;
-        // Controls still locked by an earlier read-only opening keep the states saved
-        // then, so the next New gives back what they really had.
-        const bool jaSalvos = f->SavedObjectsCount > 0;
         if (!jaSalvos) {
-            f->SavedObjects.assign(1, TSavedObject{});
-            f->SavedObjectsCount = 1;
+            SavedObjects.push_back(std::move(s));
+            ++SavedObjectsCount;
         }
-        f->SavedObjects[0].OnShow = std::move(f->OnShow);
-        f->OnShow = nullptr;
-        for (int i = 0; i < f->ComponentCount(); ++i) {
-            ui::Component* c = f->Components(i);
-            const std::string cls = c->ClassName();
-            TSavedObject s;
-            s.SavedObject = c;
-            s.SavedClass = cls;
-            if (cls == "TSpeedButton" && c != f->B_Sair) {
-                auto* b = static_cast<ui::SpeedButton*>(c);
-                s.Enabled = b->Enabled();
-                b->SetEnabled(false);
-            } else if (cls == "TMenuItem" && c != f->Sair1) {
-                auto* m = static_cast<ui::MenuItem*>(c);
-                s.Enabled = m->Enabled();
-                m->SetEnabled(false);
-            } else if (cls == "TDBGrid") {
-                auto* g = static_cast<ui::DBGrid*>(c);
-                s.ReadOnly = g->ReadOnly();
-                g->SetReadOnly(true);
-            } else {
-                continue;
-            }
-            if (!jaSalvos) {
-                f->SavedObjects.push_back(std::move(s));
-                ++f->SavedObjectsCount;
-            }
-        }
-        f->SaveObjectsNow = false;
     }
+    SaveObjectsNow = false;
+}
 
-    // Hands the focused editor's text to its field and runs its exit handler once.
-    static void ExecutaOnExit(ui::Form* f, bool qualquerControle) {
-        ui::Control* focado = f->ActiveControl();
-        auto* edit = dynamic_cast<ui::DBEdit*>(focado);
-        ui::NotifyEvent handler;
-        if (edit) handler = std::move(edit->OnExit), edit->OnExit = nullptr;
-        struct Reanexa {
-            ui::DBEdit* edit;
-            ui::NotifyEvent& handler;
-            ui::Control* focado;
-            ui::Form* f;
-            ~Reanexa() {
-                if (edit) edit->OnExit = handler;
-                if (focado && focado->CanFocus() && f->Visible()) {
-                    try {
-                        f->FocusControl(focado);
-                    } catch (...) {
-                    }
+template <class Self>
+void DetailGridBase<Self>::ExecutaOnExitDoFocado(bool qualquerControle) {
+    ui::Form* f = this;
+    ui::Control* focado = f->ActiveControl();
+    auto* edit = dynamic_cast<ui::DBEdit*>(focado);
+    ui::NotifyEvent handler;
+    if (edit) handler = std::move(edit->OnExit), edit->OnExit = nullptr;
+    struct Reanexa {
+        ui::DBEdit* edit;
+        ui::NotifyEvent& handler;
+        ui::Control* focado;
+        ui::Form* f;
+        ~Reanexa() {
+            if (edit) edit->OnExit = handler;
+            if (focado && focado->CanFocus() && f->Visible()) {
+                try {
+                    f->FocusControl(focado);
+                } catch (...) {
                 }
             }
-        } reanexa{edit, handler, focado, f};
-        if (edit || (qualquerControle && focado)) f->SetActiveControl(nullptr);
-        if (handler) handler(edit);
-    }
+        }
+    } reanexa{edit, handler, focado, f};
+    if (edit || (qualquerControle && focado)) f->SetActiveControl(nullptr);
+    if (handler) handler(edit);
+}
 
-    template <class F>
-    static bool Pendente(F* f) {
-        return f->MainTable->CachedUpdates() &&
-               (f->MainTable->UpdatesPending() || RegistroAlterado(f->MainTable));
+template <class Self>
+bool DetailGridBase<Self>::Pendente() {
+    return MainTable->CachedUpdates() && (MainTable->UpdatesPending() || RegistroAlterado(MainTable));
+}
+
+template <class Self>
+void DetailGridBase<Self>::PerguntaGravar(const std::string& pergunta, ui::TCloseAction& Action) {
+    if (!Pendente()) return;
+    switch (ui::MessageDlg(pergunta, ui::mtConfirmation, ui::mbYesNoCancel)) {
+        case ui::mrYes:
+            try {
+                self().Grava();
+            } catch (...) {
+                Action = ui::TCloseAction::caNone;
+                throw;
+            }
+            break;
+        case ui::mrNo: self().Cancela(); break;
+        default: Action = ui::TCloseAction::caNone; break;
     }
-};
+}
+
+template <class Self>
+void DetailGridBase<Self>::FormActivate(ui::Component*) {
+    ModoSomenteLeitura();
+}
+template <class Self>
+void DetailGridBase<Self>::FormKeyPress(ui::Component*, ui::Char& Key) {
+    NavegaEnter(*this, Key, {.memoKeepsEnter = true});
+}
+template <class Self>
+void DetailGridBase<Self>::B_SairClick(ui::Component*) {
+    Close();
+}
+template <class Self>
+void DetailGridBase<Self>::Novo1Click(ui::Component*) {
+    B_Novo->Click();
+}
+template <class Self>
+void DetailGridBase<Self>::Grava1Click(ui::Component*) {
+    B_Grava->Click();
+}
+template <class Self>
+void DetailGridBase<Self>::Sair1Click(ui::Component*) {
+    B_Sair->Click();
+}
+
+}  // namespace forms
+
+template class forms::DetailGridBase<TF_DetailGrid2>;
+template class forms::DetailGridBase<TF_DetailGrid5>;
 
 // ---- TF_DetailGrid2 -----------------------------------------------------------------------
 
-TF_DetailGrid2::TF_DetailGrid2(ui::Component* AOwner) : ui::Form(AOwner) {
-    EditorComum::Frame(this, 67, "Grava e insere um novo registro", "Grava e fecha a tela", "Fechar a tela", false);
+TF_DetailGrid2::TF_DetailGrid2(ui::Component* AOwner) : DetailGridBase(AOwner) {
+    Monta(67, "Grava e insere um novo registro", "Grava e fecha a tela", "Fechar a tela", false);
 }
 
 void TF_DetailGrid2::Novo() { MainTable->Insert(); }
-void TF_DetailGrid2::Altera() { MainTable->Edit(); }
-void TF_DetailGrid2::Cancela() { MainTable->CancelUpdates(); }
 void TF_DetailGrid2::Grava() {
     ExecutaOnExit();
-    EditorComum::Grava(this);
+    GravaNaTransacao();
 }
-void TF_DetailGrid2::ExecutaOnExit() { EditorComum::ExecutaOnExit(this, false); }
+void TF_DetailGrid2::ExecutaOnExit() { ExecutaOnExitDoFocado(false); }
 
-void TF_DetailGrid2::NovoRegistro(db::Query* MTable) { EditorComum::NovoRegistro(this, MTable); }
-void TF_DetailGrid2::AlteraRegistro(db::Query* MTable) { EditorComum::AlteraRegistro(this, MTable); }
 void TF_DetailGrid2::ExcluiRegistro(db::Query* MTable) {
     if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
-    EditorComum::Exclui(this, MTable);
+    ExcluiNaTransacao(MTable);
 }
 void TF_DetailGrid2::ConsultaRegistro(db::Query* MTable) {
     MainTable = MTable;
@@ -283,25 +337,9 @@ void TF_DetailGrid2::FormShow(ui::Component*) {
     } catch (...) {
     }
 }
-void TF_DetailGrid2::FormActivate(ui::Component*) { EditorComum::ModoSomenteLeitura(this); }
 void TF_DetailGrid2::FormClose(ui::Component*, ui::TCloseAction& Action) {
     if (!MainTable || NO_Update || !MainTable->CachedUpdates()) return;
-    if (!EditorComum::Pendente(this)) return;
-    switch (ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mbYesNoCancel)) {
-        case ui::mrYes:
-            try {
-                Grava();
-            } catch (...) {
-                Action = ui::TCloseAction::caNone;
-                throw;
-            }
-            break;
-        case ui::mrNo: Cancela(); break;
-        default: Action = ui::TCloseAction::caNone; break;
-    }
-}
-void TF_DetailGrid2::FormKeyPress(ui::Component*, ui::Char& Key) {
-    forms::NavegaEnter(*this, Key, {.memoKeepsEnter = true});
+    PerguntaGravar("Dados alterados. Deseja gravar o registro?", Action);
 }
 void TF_DetailGrid2::B_NovoClick(ui::Component*) {
     Grava();
@@ -312,15 +350,11 @@ void TF_DetailGrid2::B_GravaClick(ui::Component*) {
     Grava();
     Close();
 }
-void TF_DetailGrid2::B_SairClick(ui::Component*) { Close(); }
-void TF_DetailGrid2::Novo1Click(ui::Component*) { B_Novo->Click(); }
-void TF_DetailGrid2::Grava1Click(ui::Component*) { B_Grava->Click(); }
-void TF_DetailGrid2::Sair1Click(ui::Component*) { B_Sair->Click(); }
 
 // ---- TF_DetailGrid5 -----------------------------------------------------------------------
 
-TF_DetailGrid5::TF_DetailGrid5(ui::Component* AOwner) : ui::Form(AOwner) {
-    EditorComum::Frame(this, 70, "Gravar e inserir um registro", "Gravar e fechar a tela", "Fechar a janela", true);
+TF_DetailGrid5::TF_DetailGrid5(ui::Component* AOwner) : DetailGridBase(AOwner) {
+    Monta(70, "Gravar e inserir um registro", "Gravar e fechar a tela", "Fechar a janela", true);
     siLang_F_DetailGrid5 = new TsiLang(this);
     siLang_F_DetailGrid5->SetName("siLang_F_DetailGrid5");
     siLang_F_DetailGrid5->AddText("IDS_0", "Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?");
@@ -329,19 +363,15 @@ TF_DetailGrid5::TF_DetailGrid5(ui::Component* AOwner) : ui::Form(AOwner) {
 }
 
 void TF_DetailGrid5::Novo() { MainTable->Insert(); }
-void TF_DetailGrid5::Altera() { MainTable->Edit(); }
-void TF_DetailGrid5::Cancela() { MainTable->CancelUpdates(); }
-void TF_DetailGrid5::Grava() { EditorComum::Grava(this); }
-void TF_DetailGrid5::ExecutaOnExit() { EditorComum::ExecutaOnExit(this, true); }
+void TF_DetailGrid5::Grava() { GravaNaTransacao(); }
+void TF_DetailGrid5::ExecutaOnExit() { ExecutaOnExitDoFocado(true); }
 
-void TF_DetailGrid5::NovoRegistro(db::Query* MTable) { EditorComum::NovoRegistro(this, MTable); }
-void TF_DetailGrid5::AlteraRegistro(db::Query* MTable) { EditorComum::AlteraRegistro(this, MTable); }
 void TF_DetailGrid5::ExcluiRegistro(db::Query* MTable, bool Pergunta, int Retorno) {
     int resposta = Retorno;
     if (Pergunta)
         resposta = ui::MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_0"), ui::mtConfirmation, ui::mbYesNo);
     if (resposta != ui::mrYes) return;
-    EditorComum::Exclui(this, MTable);
+    ExcluiNaTransacao(MTable);
 }
 void TF_DetailGrid5::ConsultaRegistro(db::Query* MTable) {
     MainTable = MTable;
@@ -368,28 +398,12 @@ void TF_DetailGrid5::FormCreate(ui::Component*) {
 void TF_DetailGrid5::FormShow(ui::Component*) {
     if (FirstTabField && FirstTabField->CanFocus()) FirstTabField->SetFocus();
 }
-void TF_DetailGrid5::FormActivate(ui::Component*) { EditorComum::ModoSomenteLeitura(this); }
 void TF_DetailGrid5::FormClose(ui::Component*, ui::TCloseAction& Action) {
     if (!MainTable || NO_Update) return;
     if (MainTable->Active() &&
         (MainTable->State() == db::DataSetState::Insert || MainTable->State() == db::DataSetState::Edit))
         ExecutaOnExit();
-    if (!EditorComum::Pendente(this)) return;
-    switch (ui::MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), ui::mtConfirmation, ui::mbYesNoCancel)) {
-        case ui::mrYes:
-            try {
-                Grava();
-            } catch (...) {
-                Action = ui::TCloseAction::caNone;
-                throw;
-            }
-            break;
-        case ui::mrNo: Cancela(); break;
-        default: Action = ui::TCloseAction::caNone; break;
-    }
-}
-void TF_DetailGrid5::FormKeyPress(ui::Component*, ui::Char& Key) {
-    forms::NavegaEnter(*this, Key, {.memoKeepsEnter = true});
+    PerguntaGravar(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), Action);
 }
 void TF_DetailGrid5::B_NovoClick(ui::Component*) {
     ExecutaOnExit();
@@ -402,10 +416,6 @@ void TF_DetailGrid5::B_GravaClick(ui::Component*) {
     Grava();
     Close();
 }
-void TF_DetailGrid5::B_SairClick(ui::Component*) { Close(); }
-void TF_DetailGrid5::Novo1Click(ui::Component*) { B_Novo->Click(); }
-void TF_DetailGrid5::Grava1Click(ui::Component*) { B_Grava->Click(); }
-void TF_DetailGrid5::Sair1Click(ui::Component*) { B_Sair->Click(); }
 void TF_DetailGrid5::CliqueTitulo(ui::GridColumn* Column) { forms::CliqueTituloConsulta(Column); }
 
 // ---- TCF_DetailGrid7 ----------------------------------------------------------------------

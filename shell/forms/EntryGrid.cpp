@@ -62,16 +62,12 @@ void Imprime(F* f, int geracao, const std::string& titulo) {
 
 // ---- TF_EntryGrid2 -------------------------------------------------------------------------
 
-TF_EntryGrid2::TF_EntryGrid2(ui::Component* AOwner) : ui::Form(AOwner) {
+TF_EntryGrid2::TF_EntryGrid2(ui::Component* AOwner) : ToolBarForm(AOwner) {
     SetCaption("<Inserir um Título>");
     SetBounds(0, 0, 720, 460);
     SetPosition(ui::TPosition::poScreenCenter);
     SetKeyPreview(true);
-    auto t = forms::MakeToolBarFrame(this, 67, 26);
-    Panel_ToolBar = t.Panel_ToolBar;
-    ToolBar1 = t.ToolBar1;
-    Panel_TopToolBar = t.Panel_TopToolBar;
-    Bevel_Panel = t.Bevel_Panel;
+    forms::MontaToolBarFrame(this, 67, 26);
     B_Novo = ToolBarButton(this, "B_Novo", ToolBar1, "&Novo", "Cria um novo registro", 67);
     B_Altera = ToolBarButton(this, "B_Altera", ToolBar1, "&Altera", "Altera o registro corrente", 67);
     B_Exclui = ToolBarButton(this, "B_Exclui", ToolBar1, "&Exclui", "Exclui o registro corrente", 67);
@@ -209,7 +205,7 @@ void TF_EntryGrid2::AtualizaValueFields(const std::string& pChaveUnica) {
 
 // ---- TF_EntryGrid5 -------------------------------------------------------------------------
 
-TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner) : ui::Form(AOwner) {
+TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner) : ToolBarForm(AOwner) {
     SetCaption("EntryGrid5");
     SetBounds(0, 0, 720, 460);
     SetPosition(ui::TPosition::poScreenCenter);

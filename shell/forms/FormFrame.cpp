@@ -76,6 +76,12 @@ void ArrumaToolBars(ui::WinControl& root) {
     }
 }
 
+void ToolBarForm::DoShow() {
+    ArrumaToolBars(*this);
+    ui::Form::DoShow();
+    ArrumaToolBars(*this);
+}
+
 ToolBarFrame MakeToolBarFrame(ui::Form* form, int buttonWidth, int buttonHeight) {
     ToolBarFrame t{};
     t.Panel_ToolBar = Make<ui::Panel>(form, "Panel_ToolBar", form);

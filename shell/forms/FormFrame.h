@@ -5,6 +5,7 @@
 
 #include "platform/ui/Control.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -42,5 +43,26 @@ struct ToolBarFrame {
     ui::Bevel* Bevel_Panel;
 };
 ToolBarFrame MakeToolBarFrame(ui::Form* form, int buttonWidth, int buttonHeight);
+
+// The strip built into the window's own members of the same names.
+template <class F>
+void MontaToolBarFrame(F* form, int buttonWidth, int buttonHeight) {
+    ToolBarFrame t = MakeToolBarFrame(form, buttonWidth, buttonHeight);
+    form->Panel_ToolBar = t.Panel_ToolBar;
+    form->Panel_TopToolBar = t.Panel_TopToolBar;
+    form->ToolBar1 = t.ToolBar1;
+    form->Bevel_Panel = t.Bevel_Panel;
+}
+
+// What the base windows derive from: showing one lays its tool bars out again, before
+// and after the descendant's show handler, which may hide or add buttons (the classic
+// tool bar flowed its buttons itself; ours are placed here).
+class ToolBarForm : public ui::Form {
+public:
+    using ui::Form::Form;
+
+protected:
+    void DoShow() override;
+};
 
 }  // namespace forms
