@@ -74,7 +74,8 @@ BENCHMARK(BM_Build300ControlFormAndShow)->Unit(benchmark::kMillisecond);
 
 class TF_Lista : public ui::Form {
 public:
-    explicit TF_Lista(ui::Component* owner) : Form(owner) {
+    // twoRows: a banded view with the product under the order and weight, each record two table rows.
+    TF_Lista(ui::Component* owner, bool twoRows) : Form(owner) {
         SetBounds(0, 0, 800, 600);
         Q = Own(std::make_unique<db::MemoryTable>(), "Q_Itens");
         Q->AddFieldDef("PEDIDO", db::FieldType::Integer);
@@ -84,12 +85,18 @@ public:
         for (int i = 0; i < 1000; ++i) Q->AppendRecord({i / 10, "PRODUTO " + std::to_string(i), i * 1.5});
         Q->First();
         DS = Own(std::make_unique<db::DataSource>(Q), "DS_Itens");
-        grid = new ui::GridTableView(this);
+        if (twoRows) {
+            auto* banded = new ui::GridBandedTableView(this);
+            banded->AddBand("Item");
+            grid = banded;
+        } else {
+            grid = new ui::GridTableView(this);
+        }
         grid->SetParent(this);
         grid->SetAlign(ui::TAlign::alClient);
         grid->SetDataSource(DS);
         grid->AddColumn("PEDIDO", "Pedido");
-        grid->AddColumn("PRODUTO", "Produto");
+        grid->AddColumn("PRODUTO", "Produto")->SetRowIndex(twoRows ? 1 : 0);
         grid->AddColumn("PESO", "Peso")->SetFooter(ui::FooterKind::Sum, "#,##0.00");
         grid->SetShowFooter(true);
         grid->OnCustomDrawCell = [this](ui::Component*, ui::GridColumn*, ui::CellStyle& s) {
@@ -98,12 +105,12 @@ public:
     }
     db::MemoryTable* Q;
     db::DataSource* DS;
-    ui::GridTableView* grid;
+    ui::DBGrid* grid;
 };
 
 void BM_Grid1000RowsReadAgain(benchmark::State& state) {
     EnsureQt();
-    auto* f = ui::CreateForm<TF_Lista>(nullptr);
+    auto* f = ui::CreateForm<TF_Lista>(nullptr, state.range(0) != 0);
     f->Show();
     QApplication::processEvents();
     auto* gw = dynamic_cast<ui_qt::GridWidget*>(ui_qt::Current()->WidgetFor(*f->grid));
@@ -116,6 +123,7 @@ void BM_Grid1000RowsReadAgain(benchmark::State& state) {
     delete f;
     QApplication::processEvents();
 }
-BENCHMARK(BM_Grid1000RowsReadAgain)->Unit(benchmark::kMillisecond);
+// 0: one table row per record; 1: two, with a spanning column in each.
+BENCHMARK(BM_Grid1000RowsReadAgain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

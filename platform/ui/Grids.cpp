@@ -465,6 +465,15 @@ void DBGrid::SetGroupExpanded(const std::string& groupKey, bool expanded) {
     if (!expanded && OnGroupRowCollapsed) OnGroupRowCollapsed(this, groupKey);
 }
 
+void DBGrid::UserGroupColumn(GridColumn* column, int place) {
+    auto grouped = GroupingColumns();
+    std::erase(grouped, column);
+    if (place >= 0) grouped.insert(grouped.begin() + std::min(place, int(grouped.size())), column);
+    else column->SetGroupIndex(-1);
+    for (size_t i = 0; i < grouped.size(); ++i)
+        if (grouped[i]->GroupIndex() != int(i)) grouped[i]->SetGroupIndex(int(i));
+}
+
 void DBGrid::FullExpand() {
     auto groupCols = GroupingColumns();
     const auto& rows = Rows();

@@ -231,6 +231,10 @@ public:
     std::string GroupFooterText(const std::string& groupKey, GridColumn* column) const;
     // The group row's caption as the view shows it: "Pedido : 123".
     static std::string GroupRowText(const ViewRow& row);
+    // The user drags a column into the group-by box, to the place-th grouping level (0
+    // first; past the end appends), or out of it (place -1). The other grouping columns
+    // keep their order and are numbered again from 0.
+    void UserGroupColumn(GridColumn* column, int place);
     std::function<void(Component* sender, const std::string& groupKey)> OnGroupRowExpanded;
     std::function<void(Component* sender, const std::string& groupKey)> OnGroupRowCollapsed;
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -68,6 +69,20 @@ private:
     std::function<void(QPainter&)> paint_;
 };
 
+int DetailRowHeight(const QFontMetrics& fm) { return fm.height() + 6; }
+
+// A cell of the detail table drawn in a master line's rectangle: indented, one row per
+// record under the captions; narrower than its columns, the line squeezes them to fit.
+QRect DetailCell(const GridLine& l, const QRect& lineRect, int rowH, size_t record, size_t col) {
+    const int room = std::max(1, lineRect.width() - 24);
+    int total = 0;
+    for (int w : l.detailWidths) total += w;
+    auto width = [&](size_t c) { return total > room ? l.detailWidths[c] * room / total : l.detailWidths[c]; };
+    int x = lineRect.left() + 20;
+    for (size_t c = 0; c < col; ++c) x += width(c);
+    return QRect(x, lineRect.top() + 2 + int(record) * rowH, width(col), rowH);
+}
+
 QIcon EllipsisIcon() {
     QPixmap pix(16, 16);
     pix.fill(Qt::transparent);
@@ -81,32 +96,36 @@ QIcon EllipsisIcon() {
 
 // ---- the table model: reads the copy, never the dataset ----------------------------------
 
-int GridItemModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(owner_.Lines().size());
-}
+int GridItemModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : owner_.TableRows(); }
 
-int GridItemModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : owner_.ColumnCount(); }
+int GridItemModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : owner_.SlotCount(); }
 
-void GridItemModel::RowChanged(int row) {
-    if (row < 0 || row >= rowCount()) return;
-    emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
+void GridItemModel::LineChanged(int line) {
+    const QModelIndex first = owner_.IndexOf(line, -1);
+    if (!first.isValid()) return;
+    int last = first.row();
+    while (last + 1 < rowCount() && owner_.LineOfRow(last + 1) == line) ++last;
+    emit dataChanged(index(first.row(), 0), index(last, std::max(0, columnCount() - 1)));
 }
 
 QVariant GridItemModel::data(const QModelIndex& index, int role) const {
     const auto& lines = owner_.Lines();
-    if (!index.isValid() || index.row() >= int(lines.size()) || index.column() >= owner_.ColumnCount()) return {};
-    const GridLine& l = lines[size_t(index.row())];
-    const size_t c = size_t(index.column());
+    if (!index.isValid() || index.row() >= owner_.TableRows() || index.column() >= owner_.SlotCount()) return {};
+    const int line = owner_.LineOfRow(index.row());
+    const GridLine& l = lines[size_t(line)];
+    const int col = owner_.ColumnAt(index.row(), index.column());
+    const size_t c = size_t(col);
     const QPalette pal = QApplication::palette();
     switch (l.kind) {
         case GridLine::Group:
-            if (role == Qt::DisplayRole && c == 0)
+            if (role == Qt::DisplayRole && index.column() == 0)
                 return QString(l.level * 4, QLatin1Char(' ')) + (l.expanded ? QStringLiteral("\u2212 ") : QStringLiteral("+ ")) + l.text;
             if (role == Qt::BackgroundRole) return pal.button();
             return {};
         case GridLine::GroupFooter:
+            if (col < 0) return {};
             if (role == Qt::DisplayRole && c < l.cells.size()) return l.cells[c];
-            if (role == Qt::TextAlignmentRole) return QVariant::fromValue(owner_.ColumnAlignment(int(c)));
+            if (role == Qt::TextAlignmentRole) return QVariant::fromValue(owner_.ColumnAlignment(col));
             if (role == Qt::BackgroundRole) return pal.alternateBase();
             return {};
         case GridLine::Detail:
@@ -114,9 +133,9 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
             return {};
         case GridLine::Data: break;
     }
-    if (c >= l.cells.size()) return {};
+    if (col < 0 || c >= l.cells.size()) return {};
     const bool check = l.editors[c] == ui::ColumnEditor::Check;
-    const bool lit = owner_.LineHighlighted(index.row());
+    const bool lit = owner_.LineHighlighted(line);
     switch (role) {
         case Qt::DisplayRole:
             if (check) return {};
@@ -125,7 +144,7 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
         case Qt::CheckStateRole:
             if (!check) return {};
             return l.checked[c] ? Qt::Checked : Qt::Unchecked;
-        case Qt::TextAlignmentRole: return QVariant::fromValue(owner_.ColumnAlignment(int(c)));
+        case Qt::TextAlignmentRole: return QVariant::fromValue(owner_.ColumnAlignment(col));
         case Qt::BackgroundRole: {
             if (lit) return pal.highlight();
             QColor q;
@@ -150,20 +169,24 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+// A slot's title: the column on the first row of the block there.
 QVariant GridItemModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= owner_.ColumnCount()) return {};
-    if (role == Qt::DisplayRole) return owner_.Caption(section);
+    if (orientation != Qt::Horizontal || section < 0 || section >= owner_.SlotCount()) return {};
+    const int col = owner_.ColumnAt(0, section);
+    if (role == Qt::DisplayRole && col >= 0) return owner_.Caption(col);
     return {};
 }
 
 Qt::ItemFlags GridItemModel::flags(const QModelIndex& index) const {
-    if (!index.isValid() || index.row() >= int(owner_.Lines().size())) return Qt::NoItemFlags;
-    const GridLine& l = owner_.Lines()[size_t(index.row())];
-    if (l.kind != GridLine::Data) return Qt::ItemIsEnabled;
+    if (!index.isValid() || index.row() >= owner_.TableRows()) return Qt::NoItemFlags;
+    const int line = owner_.LineOfRow(index.row());
+    const GridLine& l = owner_.Lines()[size_t(line)];
+    const int col = owner_.ColumnAt(index.row(), index.column());
+    if (l.kind != GridLine::Data || col < 0) return Qt::ItemIsEnabled;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    const size_t c = size_t(index.column());
+    const size_t c = size_t(col);
     if (c < l.editors.size() && l.editors[c] == ui::ColumnEditor::Check) f |= Qt::ItemIsUserCheckable;
-    if (owner_.CanEdit(index.row(), index.column())) f |= Qt::ItemIsEditable;
+    if (owner_.CanEdit(line, col)) f |= Qt::ItemIsEditable;
     return f;
 }
 
@@ -171,9 +194,12 @@ Qt::ItemFlags GridItemModel::flags(const QModelIndex& index) const {
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
     const auto& lines = owner_.Lines();
-    if (index.row() >= int(lines.size())) return nullptr;
-    const GridLine& l = lines[size_t(index.row())];
-    const size_t c = size_t(index.column());
+    if (index.row() >= owner_.TableRows()) return nullptr;
+    const int line = owner_.LineOfRow(index.row());
+    const int col = owner_.ColumnAt(index.row(), index.column());
+    if (col < 0) return nullptr;
+    const GridLine& l = lines[size_t(line)];
+    const size_t c = size_t(col);
     const ui::ColumnEditor kind = c < l.editors.size() ? l.editors[c] : ui::ColumnEditor::Text;
     QWidget* editor = nullptr;
     switch (kind) {
@@ -193,8 +219,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                 for (int i = 0; i < col->Items().Count(); ++i) cb->addItem(Q(col->Items()[i]));
             cb->lineEdit()->setAlignment(owner_.ColumnAlignment(int(c)));
             cb->lineEdit()->setProperty(kEditorMark, true);
-            cb->lineEdit()->setProperty("korvaLine", index.row());
-            cb->lineEdit()->setProperty("korvaColumn", index.column());
+            cb->lineEdit()->setProperty("korvaLine", line);
+            cb->lineEdit()->setProperty("korvaColumn", col);
             cb->lineEdit()->installEventFilter(&owner_);
             editor = cb;
             break;
@@ -212,16 +238,15 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                                                                : owner_.ColumnAlignment(int(c)));
             if (kind == ui::ColumnEditor::Button) {
                 QAction* button = e->addAction(EllipsisIcon(), QLineEdit::TrailingPosition);
-                const int row = index.row(), col = int(c);
                 GridWidget* owner = &owner_;
                 auto* self = const_cast<GridDelegate*>(this);
-                QObject::connect(button, &QAction::triggered, e, [self, e, owner, row, col] {
+                QObject::connect(button, &QAction::triggered, e, [self, e, owner, line, col] {
                     // What was typed counts first; the button's handler runs once the editor is gone.
                     emit self->commitData(e);
                     emit self->closeEditor(e);
                     QPointer<GridWidget> alive(owner);
-                    QTimer::singleShot(0, owner, [alive, row, col] {
-                        if (alive) alive->ButtonClicked(row, col);
+                    QTimer::singleShot(0, owner, [alive, line, col] {
+                        if (alive) alive->ButtonClicked(line, col);
                     });
                 });
             }
@@ -230,8 +255,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         }
     }
     editor->setProperty(kEditorMark, true);
-    editor->setProperty("korvaLine", index.row());
-    editor->setProperty("korvaColumn", index.column());
+    editor->setProperty("korvaLine", line);
+    editor->setProperty("korvaColumn", col);
     // Keys in the editor reach the grid's edit-key event first (F3 searches, say).
     editor->installEventFilter(&owner_);
     return editor;
@@ -239,17 +264,18 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const auto& lines = owner_.Lines();
-    if (index.row() >= int(lines.size())) return;
+    if (index.row() >= owner_.TableRows()) return;
+    const int c = owner_.ColumnAt(index.row(), index.column());
     const QString typed = owner_.TakePendingText();
     QString text = typed;
     if (typed.isNull()) {
         // The row being edited is the dataset's current row: its field's edit text.
-        ui::GridColumn* col = owner_.Column(index.column());
+        ui::GridColumn* col = owner_.Column(c);
         db::Field* f = col ? col->Field() : nullptr;
-        const GridLine& l = lines[size_t(index.row())];
+        const GridLine& l = lines[size_t(owner_.LineOfRow(index.row()))];
         db::DataSet* ds = owner_.Grid() ? owner_.Grid()->DataSet() : nullptr;
         if (f && ds && ds->GetBookmark() == l.bookmark) text = Q(f->Text());
-        else if (size_t(index.column()) < l.cells.size()) text = l.cells[size_t(index.column())];
+        else if (c >= 0 && size_t(c) < l.cells.size()) text = l.cells[size_t(c)];
         editor->setProperty(kInitialText, text);
     }
     if (auto* e = qobject_cast<QLineEdit*>(editor)) {
@@ -280,41 +306,33 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QMod
     // Leaving an editor untouched changes nothing: the row is not put in edit for it.
     const QVariant initial = editor->property(kInitialText);
     if (initial.isValid() && initial.toString() == text) return;
-    owner_.CommitEdit(index.row(), index.column(), S(text));
+    owner_.CommitEdit(owner_.LineOfRow(index.row()), owner_.ColumnAt(index.row(), index.column()), S(text));
 }
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto& lines = owner_.Lines();
-    if (index.row() >= int(lines.size()) || lines[size_t(index.row())].kind != GridLine::Detail) {
+    if (index.row() >= owner_.TableRows() || lines[size_t(owner_.LineOfRow(index.row()))].kind != GridLine::Detail) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
     // The detail view: its captions, then its rows, indented under the master row.
-    const GridLine& l = lines[size_t(index.row())];
+    const GridLine& l = lines[size_t(owner_.LineOfRow(index.row()))];
     const QPalette& pal = option.palette;
-    const int rowH = option.fontMetrics.height() + 6;
+    const int rowH = DetailRowHeight(option.fontMetrics);
     painter->save();
     painter->fillRect(option.rect, pal.window());
-    // Narrower than its columns, the master line squeezes them to fit (texts elided).
-    const int room = std::max(1, option.rect.width() - 24);
-    int total = 0;
-    for (int w : l.detailWidths) total += w;
-    auto width = [&](size_t c) { return total > room ? l.detailWidths[c] * room / total : l.detailWidths[c]; };
-    int y = option.rect.top() + 2;
     for (size_t r = 0; r < l.detail.size(); ++r) {
-        int x = option.rect.left() + 20;
+        const bool lit = r > 0 && owner_.DetailRecordHighlighted(l, r - 1);
         for (size_t c = 0; c < l.detail[r].size() && c < l.detailWidths.size(); ++c) {
-            const QRect cell(x, y, width(c), rowH);
-            painter->fillRect(cell, r == 0 ? pal.button() : pal.base());
+            const QRect cell = DetailCell(l, option.rect, rowH, r, c);
+            painter->fillRect(cell, r == 0 ? pal.button() : (lit ? pal.highlight() : pal.base()));
             painter->setPen(pal.color(QPalette::Mid));
             painter->drawRect(cell.adjusted(0, 0, -1, -1));
-            painter->setPen(pal.color(r == 0 ? QPalette::ButtonText : QPalette::Text));
+            painter->setPen(pal.color(r == 0 ? QPalette::ButtonText : (lit ? QPalette::HighlightedText : QPalette::Text)));
             const Qt::Alignment a = r == 0 ? Qt::AlignHCenter | Qt::AlignVCenter : l.detailAligns[c];
             const QRect inner = cell.adjusted(3, 0, -3, 0);
             painter->drawText(inner, int(a), option.fontMetrics.elidedText(l.detail[r][c], Qt::ElideRight, inner.width()));
-            x += cell.width();
         }
-        y += rowH;
     }
     painter->restore();
 }
@@ -350,16 +368,12 @@ GridWidget::GridWidget(ui::DBGrid& grid)
         if (dirty_) Schedule();
     });
 
-    auto columnX = [this](int col) {
-        QHeaderView* h = view_->horizontalHeader();
-        return view_->geometry().x() + view_->viewport()->x() + h->sectionViewportPosition(col);
-    };
-    bandStrip_ = new Strip([this, columnX](QPainter& p) {
+    bandStrip_ = new Strip([this](QPainter& p) {
         QHeaderView* h = view_->horizontalHeader();
         for (const BandSpan& b : bands_) {
-            if (b.first < 0 || b.last >= ColumnCount()) continue;
-            const int x1 = columnX(b.first);
-            const int x2 = columnX(b.last) + h->sectionSize(b.last);
+            if (b.first < 0 || b.last >= SlotCount()) continue;
+            const int x1 = SlotX(b.first);
+            const int x2 = SlotX(b.last) + h->sectionSize(b.last);
             QRect r(x1, 0, x2 - x1 - 1, bandStrip_->height() - 1);
             p.fillRect(r, palette().button());
             p.setPen(palette().color(QPalette::Mid));
@@ -368,18 +382,21 @@ GridWidget::GridWidget(ui::DBGrid& grid)
             p.drawText(r, Qt::AlignCenter, b.caption);
         }
     });
-    footerStrip_ = new Strip([this, columnX](QPainter& p) {
-        QHeaderView* h = view_->horizontalHeader();
+    // Footers stand where their columns do, on as many rows as a record takes.
+    footerStrip_ = new Strip([this](QPainter& p) {
         p.fillRect(footerStrip_->rect(), palette().button());
+        const int rowH = footerStrip_->height() / std::max(1, blockRows_);
         for (int c = 0; c < ColumnCount() && c < int(footers_.size()); ++c) {
             if (footers_[size_t(c)].isEmpty()) continue;
-            QRect r(columnX(c) + 3, 2, h->sectionSize(c) - 6, footerStrip_->height() - 4);
+            const QRect r = PlaceRect(c, rowH).adjusted(3, 2, -3, -2);
             p.setPen(palette().color(QPalette::Mid));
             p.drawRect(r.adjusted(-2, 0, 1, 0));
             p.setPen(palette().color(QPalette::ButtonText));
             p.drawText(r, int(ColumnAlignment(c)), footers_[size_t(c)]);
         }
     });
+    titleStrip_ = new Strip([this](QPainter& p) { PaintTitles(p); });
+    titleStrip_->setObjectName(QStringLiteral("titleStrip"));
     groupBox_ = new Strip([this](QPainter& p) { PaintGroupByBox(p); });
     groupBox_->setObjectName(QStringLiteral("groupByBox"));
     groupBox_->setFixedHeight(fontMetrics().height() + 16);
@@ -388,24 +405,38 @@ GridWidget::GridWidget(ui::DBGrid& grid)
     bandStrip_->setFixedHeight(strip);
     footerStrip_->setFixedHeight(strip);
     bandStrip_->hide();
+    titleStrip_->hide();
     footerStrip_->hide();
+    // What follows the mouse while a column is dragged.
+    auto* label = new QLabel(this);
+    label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    label->setAutoFillBackground(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->hide();
+    dragLabel_ = label;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(groupBox_);
     layout->addWidget(bandStrip_);
+    layout->addWidget(titleStrip_);
     layout->addWidget(view_, 1);
     layout->addWidget(footerStrip_);
 
     QHeaderView* h = view_->horizontalHeader();
+    h->viewport()->installEventFilter(this);
+    titleStrip_->installEventFilter(this);
+    groupBox_->installEventFilter(this);
     auto repaintStrips = [this] {
         bandStrip_->update();
+        titleStrip_->update();
         footerStrip_->update();
     };
     QObject::connect(h, &QHeaderView::sectionResized, this, [this, repaintStrips](int i, int, int size) {
         repaintStrips();
-        if (syncing_ || !grid_) return;
+        // A slot of a multi-row view is no column's width.
+        if (syncing_ || !grid_ || blockRows_ > 1) return;
         ui::GridColumn* col = Column(i);
         if (!col) return;
         syncing_ = true;
@@ -414,8 +445,9 @@ GridWidget::GridWidget(ui::DBGrid& grid)
     });
     QObject::connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintStrips);
     QObject::connect(h, &QHeaderView::sectionClicked, this, [this](int i) {
-        if (!grid_) return;
-        if (ui::GridColumn* col = Column(i)) ui::input::ClickTitle(*grid_, col);
+        // The release of a drag is no click.
+        if (!grid_ || swallowTitleClick_) return;
+        if (ui::GridColumn* col = Column(ColumnAt(0, i))) ui::input::ClickTitle(*grid_, col);
     });
     Sync(ui::Prop::Columns);
 }
@@ -443,11 +475,13 @@ void GridWidget::Sync(ui::Prop prop) {
             break;
         case ui::Prop::Columns:
         case ui::Prop::Bands: {
-            // Captions and widths need no new rows; another set of columns does.
-            auto shown = grid_->VisibleColumns();
-            if (shown == columns_ && !dirty_) {
-                RebuildColumns();
-                model_.headerDataChanged(Qt::Horizontal, 0, std::max(0, ColumnCount() - 1));
+            // Captions and widths need no new rows; another set of columns, or of table
+            // cells under them, does.
+            Layout next = ComputeLayout();
+            if (next.columns == columns_ && next.places == places_ && next.slotWidths.size() == slotWidths_.size() &&
+                next.bands == bands_ && !dirty_) {
+                ApplyLayout(std::move(next));
+                model_.headerDataChanged(Qt::Horizontal, 0, std::max(0, SlotCount() - 1));
                 SyncHeader();
                 UpdateStrips();
             } else {
@@ -480,21 +514,151 @@ void GridWidget::Flush() {
     ui::input::Run(grid_, [this] { Rebuild(); });
 }
 
-void GridWidget::RebuildColumns() {
-    columns_ = grid_->VisibleColumns();
-    captions_.clear();
-    aligns_.clear();
-    for (ui::GridColumn* c : columns_) {
-        captions_.push_back(Q(c->Caption()));
-        aligns_.push_back(ToQtAlign(c->Alignment()));
+// One table column per shown column, unless a band lays its columns on several rows.
+// Then each band is cut into slots at every column edge of its rows; the last column of
+// a row reaches the band's right edge (the widest row's), and the last row of a band
+// with fewer rows than the block reaches its bottom, so every cell belongs to a column.
+GridWidget::Layout GridWidget::ComputeLayout() const {
+    Layout out;
+    out.columns = grid_->VisibleColumns();
+    for (ui::GridColumn* c : out.columns) {
+        out.captions.push_back(Q(c->Caption()));
+        out.aligns.push_back(ToQtAlign(c->Alignment()));
     }
-    bands_.clear();
-    if (auto* banded = dynamic_cast<ui::GridBandedTableView*>(grid_)) {
-        for (const auto& b : banded->BandLayout()) {
-            if (b.columns.empty()) continue;
-            auto at = [&](ui::GridColumn* c) { return int(std::find(columns_.begin(), columns_.end(), c) - columns_.begin()); };
-            bands_.push_back({Q(b.band->Caption()), at(b.columns.front()), at(b.columns.back())});
+    auto at = [&](ui::GridColumn* c) { return int(std::find(out.columns.begin(), out.columns.end(), c) - out.columns.begin()); };
+    std::vector<ui::GridBandedTableView::BandHeader> bands;
+    if (auto* banded = dynamic_cast<ui::GridBandedTableView*>(grid_)) bands = banded->BandLayout();
+    std::erase_if(bands, [](const auto& b) { return b.columns.empty(); });
+    // Each band's rows, in order, each row's columns left to right.
+    std::vector<std::vector<std::vector<ui::GridColumn*>>> rows(bands.size());
+    for (size_t b = 0; b < bands.size(); ++b) {
+        for (ui::GridColumn* c : bands[b].columns)
+            if (rows[b].empty() || c->RowIndex() != rows[b].back().front()->RowIndex()) rows[b].push_back({c});
+            else rows[b].back().push_back(c);
+        out.blockRows = std::max(out.blockRows, int(rows[b].size()));
+    }
+    out.places.resize(out.columns.size());
+    if (out.blockRows == 1) {
+        for (size_t i = 0; i < out.columns.size(); ++i) {
+            out.places[i] = {0, int(i), 1, 1};
+            out.slotWidths.push_back(out.columns[i]->Width());
         }
+        for (const auto& b : bands) out.bands.push_back({Q(b.band->Caption()), at(b.columns.front()), at(b.columns.back())});
+        return out;
+    }
+    for (size_t b = 0; b < bands.size(); ++b) {
+        auto width = [](ui::GridColumn* c) { return std::max(1, c->Width()); };
+        int bandWidth = 0;
+        std::vector<int> edges{0};
+        for (const auto& row : rows[b]) {
+            int x = 0;
+            for (ui::GridColumn* c : row) {
+                if (c != row.front()) edges.push_back(x);
+                x += width(c);
+            }
+            bandWidth = std::max(bandWidth, x);
+        }
+        edges.push_back(bandWidth);
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        const int first = int(out.slotWidths.size());
+        auto slot = [&](int x) { return first + int(std::lower_bound(edges.begin(), edges.end(), x) - edges.begin()); };
+        for (size_t r = 0; r < rows[b].size(); ++r) {
+            int x = 0;
+            for (ui::GridColumn* c : rows[b][r]) {
+                const int end = c == rows[b][r].back() ? bandWidth : x + width(c);
+                const bool lastRow = r + 1 == rows[b].size();
+                out.places[size_t(at(c))] = {int(r), slot(x), lastRow ? out.blockRows - int(r) : 1, slot(end) - slot(x)};
+                x = end;
+            }
+        }
+        for (size_t e = 1; e < edges.size(); ++e) out.slotWidths.push_back(edges[e] - edges[e - 1]);
+        out.bands.push_back({Q(bands[b].band->Caption()), first, int(out.slotWidths.size()) - 1});
+    }
+    return out;
+}
+
+void GridWidget::ApplyLayout(Layout layout) {
+    columns_ = std::move(layout.columns);
+    captions_ = std::move(layout.captions);
+    aligns_ = std::move(layout.aligns);
+    bands_ = std::move(layout.bands);
+    places_ = std::move(layout.places);
+    slotWidths_ = std::move(layout.slotWidths);
+    blockRows_ = layout.blockRows;
+    cellColumn_.assign(size_t(blockRows_), std::vector<int>(slotWidths_.size(), -1));
+    for (size_t c = 0; c < places_.size(); ++c) {
+        const Place& p = places_[c];
+        for (int r = p.row; r < p.row + p.rowSpan && r < blockRows_; ++r)
+            for (int k = p.slot; k < p.slot + p.slotSpan && k < SlotCount(); ++k) cellColumn_[size_t(r)][size_t(k)] = int(c);
+    }
+}
+
+// Data rows and group footers take a block of table rows; group rows and detail tables one.
+void GridWidget::MapRows() {
+    lineOfRow_.clear();
+    firstRow_.clear();
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        firstRow_.push_back(int(lineOfRow_.size()));
+        const bool block = lines_[i].kind == GridLine::Data || lines_[i].kind == GridLine::GroupFooter;
+        lineOfRow_.insert(lineOfRow_.end(), size_t(block ? blockRows_ : 1), int(i));
+    }
+}
+
+int GridWidget::LineOfRow(int row) const {
+    return row >= 0 && row < TableRows() ? lineOfRow_[size_t(row)] : -1;
+}
+
+int GridWidget::ColumnAt(int row, int slot) const {
+    if (row < 0 || row >= TableRows() || slot < 0 || slot >= SlotCount()) return -1;
+    const int sub = row - firstRow_[size_t(lineOfRow_[size_t(row)])];
+    if (sub < 0 || sub >= blockRows_) return -1;
+    return cellColumn_[size_t(sub)][size_t(slot)];
+}
+
+QModelIndex GridWidget::IndexOf(int line, int col) const {
+    if (line < 0 || line >= int(firstRow_.size())) return {};
+    const GridLine& l = lines_[size_t(line)];
+    const bool block = l.kind == GridLine::Data || l.kind == GridLine::GroupFooter;
+    if (!block || col < 0 || col >= int(places_.size())) return model_.index(firstRow_[size_t(line)], 0);
+    const Place& p = places_[size_t(col)];
+    return model_.index(firstRow_[size_t(line)] + p.row, p.slot);
+}
+
+int GridWidget::SlotX(int slot) const {
+    return view_->geometry().x() + view_->viewport()->x() + view_->horizontalHeader()->sectionViewportPosition(slot);
+}
+
+// A column's place in a block whose rows are rowHeight high: x in this widget, y from the block's top.
+QRect GridWidget::PlaceRect(int col, int rowHeight) const {
+    if (col < 0 || col >= int(places_.size())) return {};
+    const Place& p = places_[size_t(col)];
+    const int last = p.slot + p.slotSpan - 1;
+    const int x = SlotX(p.slot);
+    return QRect(x, p.row * rowHeight, SlotX(last) + view_->horizontalHeader()->sectionSize(last) - x, p.rowSpan * rowHeight);
+}
+
+int GridWidget::TitleRowHeight() const { return fontMetrics().height() + 8; }
+
+QRect GridWidget::TitleRect(int col) const {
+    if (col < 0 || col >= ColumnCount()) return {};
+    if (blockRows_ > 1) return PlaceRect(col, TitleRowHeight()).translated(0, titleStrip_->y());
+    QHeaderView* h = view_->horizontalHeader();
+    const int slot = places_[size_t(col)].slot;
+    return QRect(SlotX(slot), h->mapTo(this, QPoint(0, 0)).y(), h->sectionSize(slot), h->height());
+}
+
+// The titles of a multi-row view, each over its place in the block.
+void GridWidget::PaintTitles(QPainter& p) {
+    p.fillRect(titleStrip_->rect(), palette().window());
+    for (int c = 0; c < ColumnCount(); ++c) {
+        const QRect r = PlaceRect(c, TitleRowHeight()).adjusted(0, 0, -1, -1);
+        p.fillRect(r, palette().button());
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(r);
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(r.adjusted(4, 0, -4, 0), int(Qt::AlignLeft | Qt::AlignVCenter),
+                   fontMetrics().elidedText(captions_[size_t(c)], Qt::ElideRight, r.width() - 8));
     }
 }
 
@@ -604,16 +768,24 @@ void GridWidget::Rebuild() {
     }
     lines_ = std::move(lines);
     footers_ = std::move(footers);
+    MapRows();
     syncing_ = true;
     model_.Reset();
     view_->clearSpans();
     const int rowH = view_->verticalHeader()->defaultSectionSize();
     for (int i = 0; i < int(lines_.size()); ++i) {
         const GridLine& l = lines_[size_t(i)];
-        if ((l.kind == GridLine::Group || l.kind == GridLine::Detail) && ColumnCount() > 1)
-            view_->setSpan(i, 0, 1, ColumnCount());
-        if (l.kind == GridLine::Detail) view_->setRowHeight(i, int(l.detail.size()) * (fontMetrics().height() + 6) + 4);
-        else if (view_->rowHeight(i) != rowH) view_->setRowHeight(i, rowH);
+        const int row = firstRow_[size_t(i)];
+        if (l.kind == GridLine::Group || l.kind == GridLine::Detail) {
+            if (SlotCount() > 1) view_->setSpan(row, 0, 1, SlotCount());
+        } else if (blockRows_ > 1) {
+            for (const Place& p : places_)
+                if (p.rowSpan > 1 || p.slotSpan > 1) view_->setSpan(row + p.row, p.slot, p.rowSpan, p.slotSpan);
+        }
+        if (l.kind == GridLine::Detail) view_->setRowHeight(row, int(l.detail.size()) * DetailRowHeight(view_->fontMetrics()) + 4);
+        else
+            for (int r = row; r < row + (blockRows_ > 1 ? blockRows_ : 1); ++r)
+                if (view_->rowHeight(r) != rowH) view_->setRowHeight(r, rowH);
     }
     syncing_ = false;
     SyncHeader();
@@ -634,6 +806,8 @@ bool GridWidget::FillDetail(GridLine& line) {
         const bool keyed = !level->MasterKeyFieldNames().empty();
         if (!keyed && ds->GetBookmark() != line.bookmark) continue;
         const auto cols = view->VisibleColumns();
+        line.detailView = view;
+        line.detailColumns = cols;
         std::vector<QString> header;
         for (ui::GridColumn* c : cols) {
             header.push_back(Q(c->Caption()));
@@ -642,6 +816,7 @@ bool GridWidget::FillDetail(GridLine& line) {
         }
         line.detail.push_back(std::move(header));
         for (db::Bookmark b : grid_->DetailRows(line.dataIndex, level)) {
+            line.detailRows.push_back(b);
             std::vector<QString> texts;
             view->ReadRecord(b, [&] {
                 for (ui::GridColumn* c : cols) texts.push_back(c->Field() ? Q(c->Field()->DisplayText()) : QString());
@@ -656,8 +831,8 @@ bool GridWidget::FillDetail(GridLine& line) {
 void GridWidget::SyncHeader() {
     syncing_ = true;
     QHeaderView* h = view_->horizontalHeader();
-    for (int i = 0; i < ColumnCount() && i < int(columns_.size()); ++i)
-        if (h->sectionSize(i) != columns_[size_t(i)]->Width()) h->resizeSection(i, columns_[size_t(i)]->Width());
+    for (int i = 0; i < SlotCount() && i < h->count(); ++i)
+        if (h->sectionSize(i) != slotWidths_[size_t(i)]) h->resizeSection(i, slotWidths_[size_t(i)]);
     syncing_ = false;
 }
 
@@ -665,7 +840,14 @@ void GridWidget::UpdateStrips() {
     groupBox_->setVisible(GroupByBoxShown());
     groupBox_->update();
     bandStrip_->setVisible(!bands_.empty());
+    // Titles on several rows: the strip draws them, the header (one row) hides.
+    const bool multi = blockRows_ > 1;
+    view_->horizontalHeader()->setVisible(!multi);
+    titleStrip_->setVisible(multi);
+    if (multi) titleStrip_->setFixedHeight(blockRows_ * TitleRowHeight());
+    footerStrip_->setFixedHeight(blockRows_ * (fontMetrics().height() + 8));
     footerStrip_->setVisible(FooterShown());
+    titleStrip_->update();
     bandStrip_->update();
     footerStrip_->update();
 }
@@ -703,18 +885,54 @@ void GridWidget::PaintGroupByBox(QPainter& p) {
         p.drawText(groupBox_->rect().adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(kGroupByBoxText));
         return;
     }
-    // The grouping columns as header buttons, each a step right of and below the last.
-    int x = 8;
     for (size_t i = 0; i < grouped.size(); ++i) {
-        const QString caption = Q(grouped[i]->Caption());
-        const QRect r(x, 4 + int(i % 2) * 2, fm.horizontalAdvance(caption) + 16, fm.height() + 6);
+        const QRect r = GroupButtonRect(int(i)).translated(-groupBox_->pos());
         p.fillRect(r, palette().button());
         p.setPen(palette().color(QPalette::Mid));
         p.drawRect(r.adjusted(0, 0, -1, -1));
         p.setPen(palette().color(QPalette::ButtonText));
-        p.drawText(r, Qt::AlignCenter, caption);
+        p.drawText(r, Qt::AlignCenter, Q(grouped[i]->Caption()));
+    }
+}
+
+// The grouping columns as header buttons, each a step right of and below the last.
+QRect GridWidget::GroupButtonRect(int place) const {
+    if (!grid_) return {};
+    const auto grouped = grid_->GroupingColumns();
+    if (place < 0 || place >= int(grouped.size())) return {};
+    const QFontMetrics fm = fontMetrics();
+    int x = 8;
+    for (int i = 0;; ++i) {
+        const QRect r(x, 4 + (i % 2) * 2, fm.horizontalAdvance(Q(grouped[size_t(i)]->Caption())) + 16, fm.height() + 6);
+        if (i == place) return r.translated(groupBox_->pos());
         x = r.right() + 10;
     }
+}
+
+QRect GridWidget::DetailCellRect(int line, int record, int col) const {
+    if (line < 0 || line >= int(lines_.size()) || lines_[size_t(line)].kind != GridLine::Detail) return {};
+    const GridLine& l = lines_[size_t(line)];
+    if (record < 0 || record >= int(l.detail.size()) || col < 0 || col >= int(l.detailWidths.size())) return {};
+    return DetailCell(l, view_->visualRect(IndexOf(line, 0)), DetailRowHeight(view_->fontMetrics()), size_t(record), size_t(col));
+}
+
+bool GridWidget::DetailRecordHighlighted(const GridLine& line, size_t record) const {
+    ui::DBGrid* view = line.detailView;
+    if (!view || record >= line.detailRows.size() || !ShowsDetailOf(view)) return false;
+    db::DataSet* ds = view->DataSet();
+    if (!ds || !ds->Active()) return false;
+    const db::Bookmark b = line.detailRows[record];
+    if (view->MultiSelect() && view->RowSelected(b)) return true;
+    return activeDetail_ == view && ds->GetBookmark() == b;
+}
+
+void GridWidget::DetailMoved() { view_->viewport()->update(); }
+
+bool GridWidget::LiveColumn(ui::GridColumn* c) const {
+    if (!grid_ || !c) return false;
+    for (int i = 0; i < grid_->ColumnCount(); ++i)
+        if (grid_->Columns(i) == c) return true;
+    return false;
 }
 
 int GridWidget::ExpanderWidth() const { return view_->fontMetrics().horizontalAdvance(QStringLiteral("\u2212 ")) + 6; }
@@ -733,7 +951,7 @@ void GridWidget::SyncFocusedRow() {
     const int line = LineOfBookmark(ds->GetBookmark());
     if (line < 0) return;
     const int col = std::clamp(grid_->SelectedIndex(), 0, ColumnCount() - 1);
-    const QModelIndex idx = model_.index(line, col);
+    const QModelIndex idx = IndexOf(line, col);
     syncing_ = true;
     if (view_->currentIndex() != idx) {
         view_->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
@@ -753,7 +971,7 @@ void GridWidget::RefreshCurrentRow() {
     } catch (...) {
         return;  // a style handler that fails now runs again, in the dispatcher, on the next walk
     }
-    model_.RowChanged(line);
+    model_.LineChanged(line);
 }
 
 void GridWidget::Link::RecordChanged(db::Field*) { w_.RefreshCurrentRow(); }
@@ -815,7 +1033,7 @@ QString GridWidget::TakePendingText() {
 void GridWidget::StartEdit(int line, int col, const QString& initial) {
     if (!CanEdit(line, col)) return;
     pendingText_ = initial;
-    view_->edit(model_.index(line, col));
+    view_->edit(IndexOf(line, col));
 }
 
 void GridWidget::CommitEdit(int line, int col, const std::string& text) {
@@ -836,8 +1054,8 @@ void GridWidget::AfterKey(ui::Word key, ui::ShiftState shift, ui::Char ch) {
     Flush();
     const QModelIndex cur = view_->currentIndex();
     if (!cur.isValid()) return;
-    const int line = cur.row(), col = cur.column();
-    if (line >= int(lines_.size()) || lines_[size_t(line)].kind != GridLine::Data) return;
+    const int line = LineOfRow(cur.row()), col = ColumnAt(cur.row(), cur.column());
+    if (line < 0 || col < 0 || lines_[size_t(line)].kind != GridLine::Data) return;
     const GridLine& l = lines_[size_t(line)];
     if (key == ui::VK_SPACE && !shift && size_t(col) < l.editors.size() && l.editors[size_t(col)] == ui::ColumnEditor::Check) {
         if (ui::GridColumn* c = Column(col)) ui::input::ToggleCheck(*grid_, l.dataIndex, c);
@@ -851,6 +1069,8 @@ void GridWidget::AfterKey(ui::Word key, ui::ShiftState shift, ui::Char ch) {
 
 bool GridWidget::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->property(kEditorMark).toBool()) return EditorKey(watched, event);
+    if (watched == titleStrip_ || watched == groupBox_ || watched == view_->horizontalHeader()->viewport())
+        return TitleMouse(static_cast<QWidget*>(watched), event);
     if (watched != view_->viewport()) return false;
     switch (event->type()) {
         case QEvent::MouseButtonPress: return HandleMouse(event, false);
@@ -879,12 +1099,16 @@ bool GridWidget::HandleMouse(QEvent* event, bool doubleClick) {
     if (!grid_ || me->button() != Qt::LeftButton) return false;
     Flush();
     const QModelIndex idx = view_->indexAt(me->position().toPoint());
-    if (!idx.isValid() || idx.row() >= int(lines_.size())) return true;
+    const int line = LineOfRow(idx.row()), colIndex = ColumnAt(idx.row(), idx.column());
+    if (!idx.isValid() || line < 0) return true;
     QPointer<GridWidget> self(this);
-    const int line = idx.row(), colIndex = idx.column();
     const GridLine l = lines_[size_t(line)];  // a copy: the actions may take the rows again
     if (l.kind == GridLine::Group) {
         if (!doubleClick) ui::input::ExpandGroup(*grid_, l.groupKey, !l.expanded);
+        return true;
+    }
+    if (l.kind == GridLine::Detail) {
+        DetailClick(line, me->position().toPoint(), doubleClick, ToShift(me->modifiers()));
         return true;
     }
     if (l.kind != GridLine::Data) return true;
@@ -896,17 +1120,140 @@ bool GridWidget::HandleMouse(QEvent* event, bool doubleClick) {
     ui::GridColumn* col = Column(colIndex);
     if (!col) return true;
     if (doubleClick) {
-        ui::input::DblClickCell(*grid_, l.dataIndex, col);
+        if (ui::input::DblClickCell(*grid_, l.dataIndex, col) && self) activeDetail_ = nullptr;
         return true;
     }
     const bool wasCurrent = view_->currentIndex() == idx;
     const ui::ShiftState shift = ToShift(me->modifiers());
     // Ctrl and Shift ranges are the model's.
     if (!ui::input::ClickCell(*grid_, l.dataIndex, col, shift) || !self || !grid_) return true;
+    activeDetail_ = nullptr;
     const bool check = size_t(colIndex) < l.editors.size() && l.editors[size_t(colIndex)] == ui::ColumnEditor::Check;
     if (check) ui::input::ToggleCheck(*grid_, l.dataIndex, col);
     else if (wasCurrent && self && grid_) StartEdit(line, colIndex, QString());
     return true;
+}
+
+}  // namespace ui_qt
+
+namespace ui_qt {
+
+// A click on the small table under a master row: the grid control takes the focus (the
+// focused control's exit may refuse) and the master row becomes the focused one, as when
+// the user clicks the master row; then the detail view has the click on its record.
+void GridWidget::DetailClick(int line, QPoint pos, bool doubleClick, ui::ShiftState shift) {
+    const GridLine l = lines_[size_t(line)];  // a copy: the actions may take the rows again
+    ui::DBGrid* view = l.detailView;
+    if (!view || !ShowsDetailOf(view)) return;
+    int record = -1, col = -1;
+    for (int r = 1; r < int(l.detail.size()) && record < 0; ++r)
+        for (int c = 0; c < int(l.detailColumns.size()); ++c)
+            if (DetailCellRect(line, r, c).contains(pos)) {
+                record = r - 1;
+                col = c;
+                break;
+            }
+    if (record < 0 || record >= int(l.detailRows.size())) return;
+    ui::GridColumn* column = nullptr;
+    for (int i = 0; i < view->ColumnCount(); ++i)
+        if (view->Columns(i) == l.detailColumns[size_t(col)]) column = view->Columns(i);
+    if (!column) return;
+    QPointer<GridWidget> self(this);
+    if (grid_->CanFocus() && !grid_->Focused() && !ui::input::Focus(*grid_)) return;
+    if (!self || !grid_) return;
+    ui::input::Run(grid_, [&] { grid_->GotoRow(l.dataIndex); });
+    if (!self || !grid_) return;
+    const auto rows = view->DisplayRows();
+    const auto it = std::find(rows.begin(), rows.end(), l.detailRows[size_t(record)]);
+    if (it == rows.end()) return;
+    activeDetail_ = view;
+    if (doubleClick) ui::input::DblClickCell(*view, int(it - rows.begin()), column);
+    else ui::input::ClickCell(*view, int(it - rows.begin()), column, shift);
+    if (self) view_->viewport()->update();
+}
+
+// Titles and the group-by box: a click on a title is the model's title click; a title
+// dragged into the box groups by its column, at the place it is dropped; a grouped
+// column's button dragged out of the box ungroups it. The header keeps its own press and
+// release (resizing, its click), only a drag is taken from it.
+bool GridWidget::TitleMouse(QWidget* source, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    auto* me = static_cast<QMouseEvent*>(event);
+    const bool header = source == view_->horizontalHeader()->viewport();
+    if (!grid_) return !header;
+    const QPoint at = source->mapTo(this, me->position().toPoint());
+    if (type == QEvent::MouseButtonDblClick) return !header;
+    if (type == QEvent::MouseButtonPress) {
+        drag_ = {};
+        swallowTitleClick_ = false;
+        if (me->button() != Qt::LeftButton) return !header;
+        drag_.start = at;
+        if (source == groupBox_) {
+            const auto grouped = grid_->GroupingColumns();
+            for (int i = 0; i < int(grouped.size()); ++i)
+                if (GroupButtonRect(i).contains(at)) {
+                    drag_.column = grouped[size_t(i)];
+                    drag_.fromBox = true;
+                }
+            return true;
+        }
+        for (int c = 0; c < ColumnCount(); ++c) {
+            const QRect r = TitleRect(c);
+            if (!r.contains(at)) continue;
+            // A press on a section's edge resizes it.
+            const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, view_->horizontalHeader());
+            if (header && (at.x() - r.left() < grip || r.right() - at.x() < grip)) break;
+            drag_.column = columns_[size_t(c)];
+        }
+        return !header;
+    }
+    if (type == QEvent::MouseMove) {
+        if (!drag_.column || !(me->buttons() & Qt::LeftButton)) return !header;
+        if (!drag_.moving && (at - drag_.start).manhattanLength() < QApplication::startDragDistance()) return true;
+        if (!drag_.moving) {
+            if (!LiveColumn(drag_.column)) {
+                drag_ = {};
+                return true;
+            }
+            drag_.moving = true;
+            static_cast<QLabel*>(dragLabel_)->setText(Q(drag_.column->Caption()));
+            dragLabel_->adjustSize();
+            dragLabel_->show();
+            dragLabel_->raise();
+        }
+        dragLabel_->move(at - QPoint(dragLabel_->width() / 2, dragLabel_->height() / 2));
+        return true;
+    }
+    if (me->button() != Qt::LeftButton) return !header;
+    const Drag d = drag_;
+    drag_ = {};
+    dragLabel_->hide();
+    if (d.moving) {
+        swallowTitleClick_ = header;
+        Drop(d, at);
+    } else if (source == titleStrip_ && LiveColumn(d.column)) {
+        ui::input::ClickTitle(*grid_, d.column);
+    }
+    return !header;
+}
+
+void GridWidget::Drop(const Drag& drag, QPoint at) {
+    if (!LiveColumn(drag.column)) return;
+    ui::GridColumn* col = drag.column;
+    if (GroupByBoxShown() && groupBox_->geometry().contains(at)) {
+        // Before the first button whose middle lies right of the drop, the dragged one aside.
+        const auto grouped = grid_->GroupingColumns();
+        int place = 0;
+        for (int i = 0; i < int(grouped.size()); ++i)
+            if (grouped[size_t(i)] != col && GroupButtonRect(i).center().x() < at.x()) ++place;
+        ui::input::Run(grid_, [&] { grid_->UserGroupColumn(col, place); });
+    } else if (drag.fromBox) {
+        ui::input::Run(grid_, [&] { grid_->UserGroupColumn(col, -1); });
+    }
+    groupBox_->update();
 }
 
 }  // namespace ui_qt

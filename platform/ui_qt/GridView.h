@@ -4,7 +4,13 @@
 // one walk after the data changed, when the event loop is back, and painted from
 // that copy. The focused row follows the dataset's current row, the row being
 // edited is read straight from its fields, and everything the user does (clicks,
-// ticks, typed values, title clicks, group toggles) goes to the model's grid.
+// ticks, typed values, title clicks, group toggles, columns dragged into and out of
+// the group-by box, clicks on detail rows) goes to the model's grid.
+//
+// A line of the grid is one table row, except that a record of a banded view whose
+// columns lie on several rows takes a block of that many table rows, each column
+// spanning its place in the block; the table's columns are then the slots between
+// the column edges of each band, and the titles are painted in a strip of their own.
 
 #include <QAbstractTableModel>
 #include <QFrame>
@@ -43,6 +49,9 @@ struct GridLine {
     std::vector<std::vector<QString>> detail;
     std::vector<int> detailWidths;
     std::vector<Qt::Alignment> detailAligns;
+    ui::DBGrid* detailView = nullptr;
+    std::vector<db::Bookmark> detailRows;       // the record of each detail row (after the captions)
+    std::vector<ui::GridColumn*> detailColumns;
 };
 
 class GridItemModel : public QAbstractTableModel {
@@ -57,7 +66,8 @@ public:
         beginResetModel();
         endResetModel();
     }
-    void RowChanged(int row);
+    // The table rows of one line.
+    void LineChanged(int line);
 
 private:
     GridWidget& owner_;
@@ -81,6 +91,13 @@ private:
 
 class GridWidget : public QFrame {
 public:
+    // Where a shown column sits in a record's block: its first table row in the block and
+    // its first slot (table column), and how many of each it spans.
+    struct Place {
+        int row = 0, slot = 0, rowSpan = 1, slotSpan = 1;
+        bool operator==(const Place&) const = default;
+    };
+
     explicit GridWidget(ui::DBGrid& grid);
     ~GridWidget() override;
 
@@ -100,7 +117,32 @@ public:
 
     // What the painting and the editors read.
     const std::vector<GridLine>& Lines() const { return lines_; }
+    // Shown columns; the table has SlotCount() columns and TableRows() rows.
     int ColumnCount() const { return int(captions_.size()); }
+    int SlotCount() const { return int(slotWidths_.size()); }
+    int TableRows() const { return int(lineOfRow_.size()); }
+    // Table rows per record: more than one when a band lays its columns on several rows.
+    int BlockRows() const { return blockRows_; }
+    const Place& ColumnPlace(int col) const { return places_[size_t(col)]; }
+    // The line a table row belongs to, and the shown column in a table cell (-1: none).
+    int LineOfRow(int row) const;
+    int ColumnAt(int row, int slot) const;
+    // The table cell where a column of a line starts (-1: the line's first cell).
+    QModelIndex IndexOf(int line, int col) const;
+    // Where the user sees a column's title, in this widget's coordinates (the header
+    // section, or its place in the title strip of a multi-row view).
+    QRect TitleRect(int col) const;
+    // The button of the place-th grouping column in the group-by box, in this widget's
+    // coordinates.
+    QRect GroupButtonRect(int place) const;
+    // A cell of the small table under an expanded master row, in the table's viewport
+    // coordinates: record 0 is the captions, 1 on the detail records.
+    QRect DetailCellRect(int line, int record, int col) const;
+    // A detail record drawn highlighted: the detail view's current record once the user
+    // went into the detail view, and its selected records.
+    bool DetailRecordHighlighted(const GridLine& line, size_t record) const;
+    // The current record or the selection of a detail view shown here changed.
+    void DetailMoved();
     const QString& Caption(int col) const { return captions_[size_t(col)]; }
     Qt::Alignment ColumnAlignment(int col) const { return aligns_[size_t(col)]; }
     bool LineHighlighted(int line) const;
@@ -117,10 +159,11 @@ public:
     bool ShowsDetailOf(const ui::DBGrid* view) const;
     // Where the expander of a master row ends, from the first column's left edge.
     int ExpanderWidth() const;
-    // Bands as drawn: caption and the first and last shown column under each.
+    // Bands as drawn: caption and the first and last slot (table column) under each.
     struct BandSpan {
         QString caption;
         int first, last;
+        bool operator==(const BandSpan&) const = default;
     };
     const std::vector<BandSpan>& Bands() const { return bands_; }
 
@@ -147,11 +190,40 @@ private:
         db::DataSetState last_ = db::DataSetState::Inactive;
     };
 
+    // What the columns and bands make of the table's columns and rows.
+    struct Layout {
+        std::vector<ui::GridColumn*> columns;
+        std::vector<QString> captions;
+        std::vector<Qt::Alignment> aligns;
+        std::vector<BandSpan> bands;
+        std::vector<Place> places;
+        std::vector<int> slotWidths;
+        int blockRows = 1;
+    };
+    // A column (or a grouped column's button) pressed, perhaps being dragged.
+    struct Drag {
+        ui::GridColumn* column = nullptr;
+        bool fromBox = false;
+        QPoint start;
+        bool moving = false;
+    };
+
     void Schedule();
     void Rebuild();
     bool FillDetail(GridLine& line);
     void PaintGroupByBox(QPainter& p);
-    void RebuildColumns();
+    void PaintTitles(QPainter& p);
+    Layout ComputeLayout() const;
+    void ApplyLayout(Layout layout);
+    void RebuildColumns() { ApplyLayout(ComputeLayout()); }
+    void MapRows();
+    int SlotX(int slot) const;
+    QRect PlaceRect(int col, int rowHeight) const;
+    int TitleRowHeight() const;
+    bool LiveColumn(ui::GridColumn* c) const;
+    bool TitleMouse(QWidget* source, QEvent* event);
+    void Drop(const Drag& drag, QPoint at);
+    void DetailClick(int line, QPoint pos, bool doubleClick, ui::ShiftState shift);
     void ReadRow(GridLine& line);
     void RefreshCurrentRow();
     void SyncFocusedRow();
@@ -168,7 +240,9 @@ private:
     GridDelegate delegate_;
     QWidget* groupBox_;
     QWidget* bandStrip_;
+    QWidget* titleStrip_;
     QWidget* footerStrip_;
+    QWidget* dragLabel_;
     Link link_;
 
     std::vector<ui::GridColumn*> columns_;
@@ -177,6 +251,14 @@ private:
     std::vector<GridLine> lines_;
     std::vector<QString> footers_;
     std::vector<BandSpan> bands_;
+    std::vector<Place> places_;
+    std::vector<int> slotWidths_;
+    int blockRows_ = 1;
+    std::vector<std::vector<int>> cellColumn_;  // [row in the block][slot] -> shown column
+    std::vector<int> lineOfRow_, firstRow_;
+    ui::DBGrid* activeDetail_ = nullptr;       // the detail view the user last clicked into
+    Drag drag_;
+    bool swallowTitleClick_ = false;
     QString pendingText_;
     bool dirty_ = false, scheduled_ = false, rebuilding_ = false, syncing_ = false;
 };

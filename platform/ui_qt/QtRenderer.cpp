@@ -1188,9 +1188,13 @@ void QtRenderer::PropertyChanged(ui::Component& component, ui::Prop prop) {
     QWidget* w = WidgetFor(*c);
     if (!w) {
         // A detail view has no widget of its own: its master's grid shows its rows.
-        if (auto* view = dynamic_cast<ui::DBGrid*>(c); view && (prop == ui::Prop::Rows || prop == ui::Prop::Columns))
-            for (auto& [other, e] : widgets_)
-                if (auto* gw = dynamic_cast<GridWidget*>(e.widget.data()); gw && gw->ShowsDetailOf(view)) gw->Invalidate();
+        if (auto* view = dynamic_cast<ui::DBGrid*>(c))
+            for (auto& [other, e] : widgets_) {
+                auto* gw = dynamic_cast<GridWidget*>(e.widget.data());
+                if (!gw || !gw->ShowsDetailOf(view)) continue;
+                if (prop == ui::Prop::Rows || prop == ui::Prop::Columns) gw->Invalidate();
+                else if (prop == ui::Prop::FocusedRow || prop == ui::Prop::Selection) gw->DetailMoved();
+            }
         return;
     }
     if (prop == ui::Prop::ModalResult) {

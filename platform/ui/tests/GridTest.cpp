@@ -125,6 +125,34 @@ TEST_F(GridTest, NestedGroupsKeepTheirKeysPerLevel) {
     EXPECT_EQ(v.ViewRows().size(), rows.size() - 4);
 }
 
+// Columns dragged into the group-by box and back out: the levels stay numbered from 0.
+TEST_F(GridTest, DraggingColumnsIntoAndOutOfTheGroupByBoxRenumbersTheLevels) {
+    auto& v = *f->view;
+    auto levels = [&] {
+        std::string out;
+        for (GridColumn* c : v.GroupingColumns()) out += c->Caption() + std::to_string(c->GroupIndex()) + " ";
+        return out;
+    };
+    struct Step {
+        GridColumn* column;
+        int place;
+        const char* levels;
+    } steps[] = {
+        {f->colPedido, 0, "Pedido0 "},
+        {f->colProduto, 9, "Pedido0 Produto1 "},   // past the end appends
+        {f->colPeso, 1, "Pedido0 Peso1 Produto2 "},
+        {f->colProduto, 0, "Produto0 Pedido1 Peso2 "},  // a grouped column moves
+        {f->colPedido, -1, "Produto0 Peso1 "},
+        {f->colSel, -1, "Produto0 Peso1 "},         // one that was not grouped stays out
+    };
+    for (const Step& s : steps) {
+        v.UserGroupColumn(s.column, s.place);
+        EXPECT_EQ(levels(), s.levels);
+    }
+    EXPECT_EQ(f->colPedido->GroupIndex(), -1);
+    EXPECT_EQ(Lines().front(), "+ Produto : ACEM");
+}
+
 TEST_F(GridTest, PerRowEditorsAndHintsAreAskedWithTheDataSetOnThatRow) {
     auto& v = *f->view;
     // Only light items get a check box; the others show text and cannot be ticked.

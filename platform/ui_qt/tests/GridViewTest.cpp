@@ -416,6 +416,71 @@ TEST_F(GridViewTest, ExpandedMasterRowsShowTheirDetailRows) {
     Pump();
 }
 
+// A click on a detail row goes to the detail view: its record and column, its events;
+// the grid control has the focus and the master row follows.
+TEST_F(GridViewTest, DetailRowsTakeClicksForTheDetailView) {
+    auto* p = CreateForm<TF_Pedidos>(nullptr, true);
+    auto* busca = new Edit(p);
+    busca->SetParent(p);
+    busca->SetBounds(0, 302, 100, 16);
+    p->Show();
+    Pump();
+    auto* pw = dynamic_cast<ui_qt::GridWidget*>(ui_qt::Current()->WidgetFor(*p->master));
+    ASSERT_NE(pw, nullptr);
+    std::vector<std::string> events;
+    p->items->OnCellClick = [&](Component*, GridColumn* c) {
+        events.push_back("cell " + c->Caption() + " " + p->I->FieldByName("PRODUTO")->AsString());
+    };
+    p->items->OnDblClick = [&](Component*) { events.push_back("dbl " + p->I->FieldByName("PRODUTO")->AsString()); };
+    p->P->Last();
+    p->master->FullExpand();
+    Pump();
+    pw->Flush();
+    // Order 20's detail table is the fourth line: captions, PICANHA, ALCATRA.
+    ASSERT_EQ(pw->Lines()[3].kind, ui_qt::GridLine::Detail);
+    auto click = [&](int record, bool dbl = false) {
+        const QPoint at = pw->DetailCellRect(3, record, 0).center();
+        if (dbl) QTest::mouseDClick(pw->View()->viewport(), Qt::LeftButton, {}, at);
+        else QTest::mouseClick(pw->View()->viewport(), Qt::LeftButton, {}, at);
+        Pump();
+        pw->Flush();
+    };
+
+    // A refused exit keeps the click from the detail view too.
+    busca->OnExit = [](Component*) { core::Abort(); };
+    busca->SetFocus();
+    Pump();
+    click(2);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(p->P->FieldByName("NUMERO")->AsInteger(), 30);
+    busca->OnExit = nullptr;
+
+    click(2);
+    EXPECT_EQ(p->ActiveControl(), p->master);
+    EXPECT_EQ(p->I->FieldByName("PRODUTO")->AsString(), "ALCATRA");
+    EXPECT_EQ(p->P->FieldByName("NUMERO")->AsInteger(), 20);
+    EXPECT_EQ(events, std::vector<std::string>{"cell Produto ALCATRA"});
+    const ui_qt::GridLine& d = pw->Lines()[3];
+    EXPECT_FALSE(pw->DetailRecordHighlighted(d, 0));
+    EXPECT_TRUE(pw->DetailRecordHighlighted(d, 1));
+    // Captions are no record.
+    events.clear();
+    click(0);
+    EXPECT_TRUE(events.empty());
+    click(1, true);
+    EXPECT_EQ(p->I->FieldByName("PRODUTO")->AsString(), "PICANHA");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "dbl PICANHA"), 1);
+    // Back on a master row, the detail row is no longer the focused one.
+    const QRect master = pw->View()->visualRect(pw->IndexOf(0, 0));
+    QTest::mouseClick(pw->View()->viewport(), Qt::LeftButton, {}, QPoint(master.right() - 5, master.center().y()));
+    Pump();
+    EXPECT_EQ(p->P->FieldByName("NUMERO")->AsInteger(), 10);
+    EXPECT_FALSE(pw->DetailRecordHighlighted(pw->Lines()[3], 0));
+    EXPECT_TRUE(errors.empty());
+    delete p;
+    Pump();
+}
+
 TEST_F(GridViewTest, ComboCellsOfferTheColumnsItems) {
     Show();
     f->colProduto->SetEditor(ColumnEditor::Combo);
@@ -446,6 +511,132 @@ TEST_F(GridViewTest, TableViewsShowTheGroupByBoxUnlessTold) {
     Pump();
     EXPECT_FALSE(gw->GroupByBoxShown());
     EXPECT_FALSE(box->isVisible());
+}
+
+// A band whose columns lie on two rows: each record takes two table rows, each column its
+// place in them, and the titles stand in the same places.
+TEST_F(GridViewTest, BandsWithColumnsOnSeveralRowsDrawEachRecordOnThoseRows) {
+    Show(true);
+    std::vector<std::string> titles;
+    f->view->OnTitleClick = [&](Component*, GridColumn* c) { titles.push_back(c->Caption()); };
+    // Band "Pedido": Pedido and Peso above, Produto below across both; band "Carga": Sel.
+    struct Spot {
+        GridColumn* column;
+        int band, row, col, width;
+    } spots[] = {{f->colPedido, 0, 0, 0, 60}, {f->colPeso, 0, 0, 1, 100}, {f->colProduto, 0, 1, 0, 160},
+                 {f->colSel, 1, 0, 0, 40}};
+    for (const Spot& s : spots) {
+        s.column->SetBandIndex(s.band);
+        s.column->SetRowIndex(s.row);
+        s.column->SetColIndex(s.col);
+        s.column->SetWidth(s.width);
+    }
+    Pump();
+    gw->Flush();
+    ASSERT_EQ(gw->BlockRows(), 2);
+    EXPECT_EQ(gw->SlotCount(), 3);
+    EXPECT_EQ(table->model()->rowCount(), 10);
+    struct Cell {
+        int row, slot;
+        const char* text;
+        int rowSpan, columnSpan;
+    } cells[] = {
+        {0, 0, "20", 1, 1}, {0, 1, "10", 1, 1}, {1, 0, "PICANHA", 1, 2}, {2, 0, "10", 1, 1}, {3, 0, "COSTELA", 1, 2},
+        {0, 2, "", 2, 1},  // the one-row band fills the block
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.slot));
+        EXPECT_EQ(table->model()->index(c.row, c.slot).data().toString(), c.text);
+        EXPECT_EQ(table->rowSpan(c.row, c.slot), c.rowSpan);
+        EXPECT_EQ(table->columnSpan(c.row, c.slot), c.columnSpan);
+    }
+    EXPECT_EQ(table->horizontalHeader()->sectionSize(0), 60);
+    EXPECT_EQ(table->horizontalHeader()->sectionSize(1), 100);
+    EXPECT_EQ(gw->Bands()[0].last, 1);
+    EXPECT_EQ(gw->Bands()[1].first, 2);
+    // The titles: a strip of two rows, Produto under Pedido and Peso.
+    EXPECT_FALSE(table->horizontalHeader()->isVisible());
+    const QRect pedido = gw->TitleRect(0), peso = gw->TitleRect(1), produto = gw->TitleRect(2);
+    EXPECT_EQ(produto.top(), pedido.bottom() + 1);
+    EXPECT_EQ(produto.left(), pedido.left());
+    EXPECT_EQ(produto.right(), peso.right());
+    auto* strip = gw->findChild<QWidget*>(QStringLiteral("titleStrip"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->isVisible());
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->mapFrom(gw, produto.center()));
+    Pump();
+    EXPECT_EQ(titles, std::vector<std::string>{"Produto"});
+
+    // A click on the lower row of the third record: its row and its column.
+    ClickCell(5, 0);
+    EXPECT_EQ(f->Q->FieldByName("PRODUTO")->AsString(), "ALCATRA");
+    EXPECT_EQ(f->view->FocusedColumn(), f->colProduto);
+    EXPECT_EQ(table->currentIndex(), table->model()->index(5, 0));
+    EXPECT_TRUE(gw->LineHighlighted(2));
+    // The upper row's cell edits its own column.
+    ClickCell(4, 1);
+    ClickCell(4, 1);
+    QLineEdit* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("7,5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    Pump();
+    EXPECT_DOUBLE_EQ(f->Q->FieldByName("PESO")->AsFloat(), 7.5);
+    EXPECT_EQ(f->Q->FieldByName("PRODUTO")->AsString(), "ALCATRA");
+    EXPECT_TRUE(errors.empty());
+    if (const char* keep = getenv("KORVA_KEEP_SCREENSHOTS")) ui_qt::SaveScreenshot(*f, std::string(keep) + "/grid-rows.png");
+}
+
+// Grouping by dragging: a title dropped on the group-by box groups by its column, where
+// it is dropped among the others; a grouped column's button dropped outside ungroups it.
+TEST_F(GridViewTest, TitlesDraggedIntoTheGroupByBoxGroupAndDraggedOutUngroup) {
+    Show();
+    std::vector<std::string> titles;
+    f->view->OnTitleClick = [&](Component*, GridColumn* c) { titles.push_back(c->Caption()); };
+    auto* box = gw->findChild<QWidget*>(QStringLiteral("groupByBox"));
+    ASSERT_NE(box, nullptr);
+    QWidget* header = table->horizontalHeader()->viewport();
+    // Press on a widget, move and release at a point of the grid (the pressed widget keeps the mouse).
+    auto drag = [&](QWidget* from, QPoint start, QPoint to) {
+        QTest::mousePress(from, Qt::LeftButton, {}, from->mapFrom(gw, start));
+        QTest::mouseMove(from, from->mapFrom(gw, (start + to) / 2));
+        QTest::mouseMove(from, from->mapFrom(gw, to));
+        QTest::mouseRelease(from, Qt::LeftButton, {}, from->mapFrom(gw, to));
+        Pump();
+        gw->Flush();
+    };
+    auto grouped = [&] {
+        std::string out;
+        for (GridColumn* c : f->view->GroupingColumns()) out += c->Caption() + " ";
+        return out;
+    };
+    const QPoint inBox = box->geometry().center();
+    drag(header, gw->TitleRect(0).center(), inBox);
+    EXPECT_EQ(grouped(), "Pedido ");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"+ Pedido : 10", "+ Pedido : 20", "+ Pedido : 30"}));
+    EXPECT_TRUE(titles.empty());  // a drag is no title click
+    // Left of the Pedido button, then right of it.
+    drag(header, gw->TitleRect(2).center(), QPoint(gw->GroupButtonRect(0).left() + 1, inBox.y()));
+    EXPECT_EQ(grouped(), "Peso Pedido ");
+    drag(header, gw->TitleRect(1).center(), QPoint(gw->GroupButtonRect(1).right() + 20, inBox.y()));
+    EXPECT_EQ(grouped(), "Peso Pedido Produto ");
+    // Out of the box: ungrouped; within it: moved.
+    drag(box, gw->GroupButtonRect(0).center(), table->geometry().center());
+    EXPECT_EQ(grouped(), "Pedido Produto ");
+    drag(box, gw->GroupButtonRect(1).center(), QPoint(gw->GroupButtonRect(0).left() + 1, inBox.y()));
+    EXPECT_EQ(grouped(), "Produto Pedido ");
+    // A title dropped back on the titles changes nothing; a click is still a title click.
+    drag(header, gw->TitleRect(2).center(), gw->TitleRect(3).center());
+    EXPECT_EQ(grouped(), "Produto Pedido ");
+    QTest::mouseClick(header, Qt::LeftButton, {}, header->mapFrom(gw, gw->TitleRect(3).center()));
+    Pump();
+    EXPECT_EQ(titles, std::vector<std::string>{"Sel"});
+    // Without the box nothing is grouped by a drop there.
+    f->view->SetShowGroupByBox(false);
+    Pump();
+    drag(header, gw->TitleRect(2).center(), inBox);
+    EXPECT_EQ(grouped(), "Produto Pedido ");
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
