@@ -566,6 +566,18 @@ TEST_F(GridViewTest, BandsWithColumnsOnSeveralRowsDrawEachRecordOnThoseRows) {
     QTest::mouseClick(strip, Qt::LeftButton, {}, strip->mapFrom(gw, produto.center()));
     Pump();
     EXPECT_EQ(titles, std::vector<std::string>{"Produto"});
+    // A title of the strip dragged into the group-by box groups as a header's does.
+    auto* box = gw->findChild<QWidget*>(QStringLiteral("groupByBox"));
+    QTest::mousePress(strip, Qt::LeftButton, {}, strip->mapFrom(gw, pedido.center()));
+    QTest::mouseMove(strip, strip->mapFrom(gw, box->geometry().center() + QPoint(0, 6)));
+    QTest::mouseMove(strip, strip->mapFrom(gw, box->geometry().center()));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, strip->mapFrom(gw, box->geometry().center()));
+    Pump();
+    EXPECT_EQ(f->view->GroupingColumns(), std::vector<GridColumn*>{f->colPedido});
+    EXPECT_EQ(titles.size(), 1u);
+    f->view->UserGroupColumn(f->colPedido, -1);
+    Pump();
+    gw->Flush();
 
     // A click on the lower row of the third record: its row and its column.
     ClickCell(5, 0);
