@@ -13,56 +13,98 @@
 using forms::MenuItem;
 using forms::ToolBarButton;
 
-namespace {
+namespace forms {
 
-template <class F>
-void Menu(F* f) {
-    f->PopupMenu1 = forms::Popup(f, "PopupMenu1");
-    f->Novo1 = MenuItem(f, f->PopupMenu1, "Novo1", "&Novo", "Ins");
-    f->Altera1 = MenuItem(f, f->PopupMenu1, "Altera1", "&Altera", "Alt+Enter");
-    f->Exclui1 = MenuItem(f, f->PopupMenu1, "Exclui1", "&Exclui", "Ctrl+Del");
-    f->N1 = MenuItem(f, f->PopupMenu1, "N1", "-", nullptr);
-    f->Filtro1 = MenuItem(f, f->PopupMenu1, "Filtro1", "&Filtro", "Ctrl+F");
-    f->Imprime1 = MenuItem(f, f->PopupMenu1, "Imprime1", "&Imprime", "Ctrl+P");
-    f->N2 = MenuItem(f, f->PopupMenu1, "N2", "-", nullptr);
-    f->Sair1 = MenuItem(f, f->PopupMenu1, "Sair1", "&Sair", "Alt+F4");
-    f->SetPopupMenu(f->PopupMenu1);
-    f->Novo1->OnClick = [f](ui::Component* s) { f->Novo1Click(s); };
-    f->Altera1->OnClick = [f](ui::Component* s) { f->Altera1Click(s); };
-    f->Exclui1->OnClick = [f](ui::Component* s) { f->Exclui1Click(s); };
-    f->Filtro1->OnClick = [f](ui::Component* s) { f->Filtro1Click(s); };
-    f->Imprime1->OnClick = [f](ui::Component* s) { f->Imprime1Click(s); };
-    f->Sair1->OnClick = [f](ui::Component* s) { f->Sair1Click(s); };
+template <class Self>
+void EntryGridBase<Self>::MontaMenu() {
+    Self* f = &self();
+    PopupMenu1 = Popup(f, "PopupMenu1");
+    Novo1 = MenuItem(f, PopupMenu1, "Novo1", "&Novo", "Ins");
+    Altera1 = MenuItem(f, PopupMenu1, "Altera1", "&Altera", "Alt+Enter");
+    Exclui1 = MenuItem(f, PopupMenu1, "Exclui1", "&Exclui", "Ctrl+Del");
+    N1 = MenuItem(f, PopupMenu1, "N1", "-", nullptr);
+    Filtro1 = MenuItem(f, PopupMenu1, "Filtro1", "&Filtro", "Ctrl+F");
+    Imprime1 = MenuItem(f, PopupMenu1, "Imprime1", "&Imprime", "Ctrl+P");
+    N2 = MenuItem(f, PopupMenu1, "N2", "-", nullptr);
+    Sair1 = MenuItem(f, PopupMenu1, "Sair1", "&Sair", "Alt+F4");
+    SetPopupMenu(PopupMenu1);
+    Novo1->OnClick = [f](ui::Component* s) { f->Novo1Click(s); };
+    Altera1->OnClick = [f](ui::Component* s) { f->Altera1Click(s); };
+    Exclui1->OnClick = [f](ui::Component* s) { f->Exclui1Click(s); };
+    Filtro1->OnClick = [f](ui::Component* s) { f->Filtro1Click(s); };
+    Imprime1->OnClick = [f](ui::Component* s) { f->Imprime1Click(s); };
+    Sair1->OnClick = [f](ui::Component* s) { f->Sair1Click(s); };
 }
 
-template <class F>
-void Botoes(F* f) {
-    f->B_Altera->OnClick = [f](ui::Component* s) { f->B_AlteraClick(s); };
-    f->B_Exclui->OnClick = [f](ui::Component* s) { f->B_ExcluiClick(s); };
-    f->B_Filtro->OnClick = [f](ui::Component* s) { f->B_FiltroClick(s); };
-    f->B_Print->OnClick = [f](ui::Component* s) { f->B_PrintClick(s); };
-    f->B_Sair->OnClick = [f](ui::Component* s) { f->B_SairClick(s); };
-    f->OnCreate = [f](ui::Component* s) { f->FormCreate(s); };
-    f->OnShow = [f](ui::Component* s) { f->FormShow(s); };
-    f->OnDestroy = [f](ui::Component* s) { f->FormDestroy(s); };
-    f->OnKeyPress = [f](ui::Component* s, ui::Char& k) { f->FormKeyPress(s, k); };
+template <class Self>
+void EntryGridBase<Self>::LigaBotoes() {
+    Self* f = &self();
+    B_Altera->OnClick = [f](ui::Component* s) { f->B_AlteraClick(s); };
+    B_Exclui->OnClick = [f](ui::Component* s) { f->B_ExcluiClick(s); };
+    B_Filtro->OnClick = [f](ui::Component* s) { f->B_FiltroClick(s); };
+    B_Print->OnClick = [f](ui::Component* s) { f->B_PrintClick(s); };
+    B_Sair->OnClick = [f](ui::Component* s) { f->B_SairClick(s); };
+    OnCreate = [f](ui::Component* s) { f->FormCreate(s); };
+    OnShow = [f](ui::Component* s) { f->FormShow(s); };
+    OnDestroy = [f](ui::Component* s) { f->FormDestroy(s); };
+    OnKeyPress = [f](ui::Component* s, ui::Char& k) { f->FormKeyPress(s, k); };
 }
 
-// The grid the listing is built from: the data grid first, then the table views.
-template <class F>
-void Imprime(F* f, int geracao, const std::string& titulo) {
-    ui::DBGrid* grid = f->Grid ? f->Grid
-                       : f->cxGridTV ? static_cast<ui::DBGrid*>(f->cxGridTV)
-                                     : static_cast<ui::DBGrid*>(f->cxGridBandTV);
+template <class Self>
+void EntryGridBase<Self>::Imprime(int geracao, const std::string& titulo) {
+    ui::DBGrid* grid = Grid           ? Grid
+                       : cxGridTV     ? static_cast<ui::DBGrid*>(cxGridTV)
+                                      : static_cast<ui::DBGrid*>(cxGridBandTV);
     if (!grid) return;
-    forms::RunListagem({geracao, grid, titulo});
+    RunListagem({geracao, grid, titulo});
 }
 
-}  // namespace
+template <class Self>
+void EntryGridBase<Self>::FormCreate(ui::Component*) {
+    LogAuditoriaHabilitado = true;
+}
+
+template <class Self>
+void EntryGridBase<Self>::B_AlteraClick(ui::Component*) {}
+template <class Self>
+void EntryGridBase<Self>::B_ExcluiClick(ui::Component*) {}
+template <class Self>
+void EntryGridBase<Self>::B_SairClick(ui::Component*) {
+    Close();
+}
+template <class Self>
+void EntryGridBase<Self>::Novo1Click(ui::Component*) {
+    B_Novo->Click();
+}
+template <class Self>
+void EntryGridBase<Self>::Altera1Click(ui::Component*) {
+    B_Altera->Click();
+}
+template <class Self>
+void EntryGridBase<Self>::Exclui1Click(ui::Component*) {
+    B_Exclui->Click();
+}
+template <class Self>
+void EntryGridBase<Self>::Filtro1Click(ui::Component*) {
+    B_Filtro->Click();
+}
+template <class Self>
+void EntryGridBase<Self>::Imprime1Click(ui::Component*) {
+    B_Print->Click();
+}
+template <class Self>
+void EntryGridBase<Self>::Sair1Click(ui::Component*) {
+    B_Sair->Click();
+}
+
+}  // namespace forms
+
+template class forms::EntryGridBase<TF_EntryGrid2>;
+template class forms::EntryGridBase<TF_EntryGrid5>;
 
 // ---- TF_EntryGrid2 -------------------------------------------------------------------------
 
-TF_EntryGrid2::TF_EntryGrid2(ui::Component* AOwner) : ToolBarForm(AOwner) {
+TF_EntryGrid2::TF_EntryGrid2(ui::Component* AOwner) : EntryGridBase(AOwner) {
     SetCaption("<Inserir um Título>");
     SetBounds(0, 0, 720, 460);
     SetPosition(ui::TPosition::poScreenCenter);
@@ -77,12 +119,10 @@ TF_EntryGrid2::TF_EntryGrid2(ui::Component* AOwner) : ToolBarForm(AOwner) {
     B_Print->SetEnabled(false);
     ToolButton2 = forms::ToolBarDivider(this, "ToolButton2", ToolBar1);
     B_Sair = ToolBarButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a tela", 67);
-    Menu(this);
+    MontaMenu();
     Permisses1 = MenuItem(this, PopupMenu1, "Permisses1", "Permissões", nullptr);
-    Botoes(this);
+    LigaBotoes();
 }
-
-void TF_EntryGrid2::FormCreate(ui::Component*) { LogAuditoriaHabilitado = true; }
 
 void TF_EntryGrid2::FormShow(ui::Component*) {
     if (!MainTableFiltro) MainTableFiltro = MainTable;
@@ -109,15 +149,6 @@ void TF_EntryGrid2::FormKeyPress(ui::Component*, ui::Char& Key) {
     forms::NavegaEnter(*this, Key, {.memoKeepsEnter = false, .gridRule = false});
 }
 
-void TF_EntryGrid2::B_AlteraClick(ui::Component*) {}
-void TF_EntryGrid2::B_ExcluiClick(ui::Component*) {}
-void TF_EntryGrid2::B_SairClick(ui::Component*) { Close(); }
-void TF_EntryGrid2::Novo1Click(ui::Component*) { B_Novo->Click(); }
-void TF_EntryGrid2::Altera1Click(ui::Component*) { B_Altera->Click(); }
-void TF_EntryGrid2::Exclui1Click(ui::Component*) { B_Exclui->Click(); }
-void TF_EntryGrid2::Filtro1Click(ui::Component*) { B_Filtro->Click(); }
-void TF_EntryGrid2::Imprime1Click(ui::Component*) { B_Print->Click(); }
-void TF_EntryGrid2::Sair1Click(ui::Component*) { B_Sair->Click(); }
 
 void TF_EntryGrid2::B_FiltroClick(ui::Component*) { Filtra(ULTIMA_CONDICAO_EXTRA, false); }
 void TF_EntryGrid2::AplicaFiltro(const std::string& Condicao) { Filtra(Condicao, true); }
@@ -146,7 +177,7 @@ void TF_EntryGrid2::Filtra(const std::string& condicaoExtra, bool oculto) {
 }
 
 void TF_EntryGrid2::B_PrintClick(ui::Component*) {
-    Imprime(this, Grid ? 1 : 5, "Listagem " + Caption());
+    Imprime(Grid ? 1 : 5, "Listagem " + Caption());
 }
 
 void TF_EntryGrid2::OnCliqueTitulo(ui::GridColumn* Column) { CliqueTituloGrid2(Column, true); }
@@ -205,7 +236,7 @@ void TF_EntryGrid2::AtualizaValueFields(const std::string& pChaveUnica) {
 
 // ---- TF_EntryGrid5 -------------------------------------------------------------------------
 
-TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner) : ToolBarForm(AOwner) {
+TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner) : EntryGridBase(AOwner) {
     SetCaption("EntryGrid5");
     SetBounds(0, 0, 720, 460);
     SetPosition(ui::TPosition::poScreenCenter);
@@ -232,7 +263,7 @@ TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner) : ToolBarForm(AOwner) {
     B_Print = ToolBarButton(this, "B_Print", ToolBar1, "&Imprime", "Imprime relatório de conferência", 70);
     Template_Separator3 = forms::ToolBarDivider(this, "Template_Separator3", ToolBar1);
     B_Sair = ToolBarButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a janela", 70);
-    Menu(this);
+    MontaMenu();
 
     MainTable = Own(std::make_unique<db::Query>(), "MainTable");
     MainTable->SetName("MainTable");
@@ -266,12 +297,10 @@ TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner) : ToolBarForm(AOwner) {
     siLang_F_EntryGrid5->SetName("siLang_F_EntryGrid5");
     siLang_F_EntryGrid5->AddText("IDS_0", "Listagem ", "Listado", "Report");
 
-    Botoes(this);
+    LigaBotoes();
     OnClose = [this](ui::Component* s, ui::TCloseAction& a) { FormClose(s, a); };
     B_Localiza->OnClick = [this](ui::Component* s) { B_LocalizaClick(s); };
 }
-
-void TF_EntryGrid5::FormCreate(ui::Component*) { LogAuditoriaHabilitado = true; }
 
 void TF_EntryGrid5::FormShow(ui::Component*) {
     Q_Criterio_Filtro2->Close();
@@ -291,16 +320,7 @@ void TF_EntryGrid5::FormKeyPress(ui::Component*, ui::Char& Key) {
     forms::NavegaEnter(*this, Key, {.memoKeepsEnter = false});
 }
 
-void TF_EntryGrid5::B_AlteraClick(ui::Component*) {}
-void TF_EntryGrid5::B_ExcluiClick(ui::Component*) {}
 void TF_EntryGrid5::B_LocalizaClick(ui::Component*) { SetActiveControl(nullptr); }
-void TF_EntryGrid5::B_SairClick(ui::Component*) { Close(); }
-void TF_EntryGrid5::Novo1Click(ui::Component*) { B_Novo->Click(); }
-void TF_EntryGrid5::Altera1Click(ui::Component*) { B_Altera->Click(); }
-void TF_EntryGrid5::Exclui1Click(ui::Component*) { B_Exclui->Click(); }
-void TF_EntryGrid5::Filtro1Click(ui::Component*) { B_Filtro->Click(); }
-void TF_EntryGrid5::Imprime1Click(ui::Component*) { B_Print->Click(); }
-void TF_EntryGrid5::Sair1Click(ui::Component*) { B_Sair->Click(); }
 void TF_EntryGrid5::MainTableAfterOpen(db::DataSet*) { Ativa_Desativa_Botoes(); }
 void TF_EntryGrid5::MainTableAfterPost(db::DataSet*) { Ativa_Desativa_Botoes(); }
 void TF_EntryGrid5::MainTableAfterDelete(db::DataSet*) { Ativa_Desativa_Botoes(); }
@@ -347,7 +367,7 @@ void TF_EntryGrid5::B_FiltroClick(ui::Component*) {
 }
 
 void TF_EntryGrid5::B_PrintClick(ui::Component*) {
-    Imprime(this, 5, siLang_F_EntryGrid5->GetTextOrDefault("IDS_0") + Caption());
+    Imprime(5, siLang_F_EntryGrid5->GetTextOrDefault("IDS_0") + Caption());
 }
 
 void TF_EntryGrid5::CliqueTitulo(ui::GridColumn* Column) { forms::CliqueTituloBrowse5(Column); }

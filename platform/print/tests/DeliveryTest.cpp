@@ -1,37 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/print/Delivery.h"
 #include "platform/print/EscPRenderer.h"
 #include "platform/print/PrintError.h"
 #include "platform/print/RDprint.h"
+#include "testing/files/TempDir.h"
 
 namespace print {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("korva_print_" + std::to_string(getpid()) + "_" +
-                                        std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_files::ReadAll;
+using testing_files::TempDir;
 
 PrintDocument OneLine(const std::string& text) {
   PrintDocument doc;
@@ -57,7 +41,7 @@ fs::path FakeLp(const fs::path& dir, int exitCode) {
 }
 
 TEST(Delivery, ToFileInEachFormat) {
-  TempDir tmp;
+  TempDir tmp{"korva_print"};
   struct Case {
     OutputFormat format;
     std::string prefix;
@@ -74,7 +58,7 @@ TEST(Delivery, ToFileInEachFormat) {
 }
 
 TEST(Delivery, JobWithoutPrintManagerGoesRawToItsPort) {
-  TempDir tmp;
+  TempDir tmp{"korva_print"};
   PrintSettings settings;
   settings.ports["LPT2"] = (tmp.path / "lp1").string();
   SettingsSink sink(settings);
@@ -85,7 +69,7 @@ TEST(Delivery, JobWithoutPrintManagerGoesRawToItsPort) {
 }
 
 TEST(Delivery, QueueRunsLpWithTheBytesOnItsInput) {
-  TempDir tmp;
+  TempDir tmp{"korva_print"};
   PrintSettings settings;
   settings.queue = "matricial";
   settings.lpCommand = FakeLp(tmp.path, 0).string();
@@ -99,7 +83,7 @@ TEST(Delivery, QueueRunsLpWithTheBytesOnItsInput) {
 }
 
 TEST(Delivery, HpFamilyJobsReachTheQueueAsPdf) {
-  TempDir tmp;
+  TempDir tmp{"korva_print"};
   PrintSettings settings;
   settings.lpCommand = FakeLp(tmp.path, 0).string();
   PrintDocument doc = OneLine("X");
@@ -110,7 +94,7 @@ TEST(Delivery, HpFamilyJobsReachTheQueueAsPdf) {
 }
 
 TEST(Delivery, QueueFailuresAreReported) {
-  TempDir tmp;
+  TempDir tmp{"korva_print"};
   PrintSettings settings;
   settings.lpCommand = FakeLp(tmp.path, 1).string();
   EXPECT_THROW(SettingsSink(settings).Deliver(OneLine("X"), {}), PrintError);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "platform/core/DateTime.h"
@@ -14,21 +12,14 @@
 #include "platform/print/Spreadsheet.h"
 #include "platform/print/tests/PdfInspect.h"
 #include "platform/print/tests/ZipRead.h"
+#include "testing/files/TempDir.h"
 
 namespace print {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("korva_docs_" + std::to_string(getpid()));
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
+using testing_files::TempDir;
 
 TEST(Barcode, Interleaved2of5OfABankSlipCode) {
   // 44 digits: 22 pairs of 18 modules, a start of 4 and a stop of 5;
@@ -63,7 +54,7 @@ void WritePdf(const std::string& path, const std::vector<std::string>& pageTexts
 }
 
 TEST(PdfMerge, PagesFollowTheOrderOfTheInputs) {
-  TempDir tmp;
+  TempDir tmp{"korva_docs"};
   WritePdf(tmp / "a.pdf", {"A1", "A2"}, 300);
   WritePdf(tmp / "b.pdf", {"B1"}, 500);
   MergePdfs({tmp / "b.pdf", tmp / "a.pdf"}, tmp / "Merge.pdf");
@@ -79,7 +70,7 @@ TEST(PdfMerge, PagesFollowTheOrderOfTheInputs) {
 }
 
 TEST(PdfMerge, UnreadableInputFailsAndLeavesNoOutput) {
-  TempDir tmp;
+  TempDir tmp{"korva_docs"};
   WritePdf(tmp / "a.pdf", {"A1"}, 300);
   EXPECT_THROW(MergePdfs({tmp / "a.pdf", tmp / "missing.pdf"}, tmp / "out.pdf"), PrintError);
   EXPECT_FALSE(fs::exists(tmp / "out.pdf"));
@@ -87,7 +78,7 @@ TEST(PdfMerge, UnreadableInputFailsAndLeavesNoOutput) {
 }
 
 TEST(Spreadsheet, TypedCellsUnderAHeader) {
-  TempDir tmp;
+  TempDir tmp{"korva_docs"};
   SpreadsheetWriter sheet(tmp / "lista.xls");
   EXPECT_EQ(sheet.Path(), tmp / "lista.xlsx");
   sheet.AddHeader({"Código", "Descrição", "Peso", "Emissão"});
@@ -109,7 +100,7 @@ TEST(Spreadsheet, TypedCellsUnderAHeader) {
 }
 
 TEST(Spreadsheet, DataSetRowsWithTypedCells) {
-  TempDir tmp;
+  TempDir tmp{"korva_docs"};
   db::MemoryTable t;
   t.AddFieldDef("CODIGO", db::FieldType::Integer);
   t.AddFieldDef("NOME", db::FieldType::String, 40);

@@ -19,6 +19,7 @@
 #include "shell/dialogs/U_RelatorioExportar.h"
 #include "shell/forms/C_EntryGrid5.h"
 #include "testing/db/DatabaseFixture.h"
+#include "testing/files/TempDir.h"
 #include "testing/ui/Robot.h"
 
 namespace {
@@ -26,17 +27,7 @@ namespace {
 using namespace ui;
 namespace fs = std::filesystem;
 
-struct Pasta {
-    fs::path p = fs::temp_directory_path() / ("korva-dialogs-" + std::to_string(::getpid()));
-    Pasta() { fs::create_directories(p); }
-    ~Pasta() { fs::remove_all(p); }
-    std::string operator/(const char* n) const { return (p / n).string(); }
-};
-
-std::string Le(const std::string& caminho) {
-    std::ifstream in(caminho, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing_files::ReadAll;
 
 // A descendant whose print re-enters the message loop, as a slow job does.
 class TF_RelatorioTeste : public TF_Print_Form5 {
@@ -56,7 +47,7 @@ struct ImpressaoTest : ::testing::Test {
     testing_db::TestDatabase db;
     uitest::Robot robot;
     print::ScopedHeadlessPrinting impressao;
-    Pasta pasta;
+    testing_files::TempDir pasta{"korva-dialogs"};
     std::vector<std::string> errors;
     void SetUp() override {
         Application->OnException = [this](Component*, const std::exception& e) { errors.push_back(e.what()); };
@@ -98,13 +89,23 @@ struct Entidades {
     }
 };
 
-TEST_F(ImpressaoTest, ExportWindowAddsPdfAndAsksBeforeReplacing) {
-    Entidades e(3);
-    auto* grade = new DBGrid(Application);
-    grade->SetDataSource(&e.ds);
-    grade->BuildDefaultColumns();
+// Rows, a grid over them and the simple listing of that grid.
+struct ListagemDeEntidades {
+    Entidades e;
+    DBGrid* grade = new DBGrid(Application);
     TF_Listagem5 l;
-    auto& rel = RelatorioSimples(l, e.t, *grade);
+    print::report::Report& rel;
+    explicit ListagemDeEntidades(int linhas) : e(linhas), rel(Monta()) {}
+    ~ListagemDeEntidades() { Free(grade); }
+    print::report::Report& Monta() {
+        grade->SetDataSource(&e.ds);
+        grade->BuildDefaultColumns();
+        return RelatorioSimples(l, e.t, *grade);
+    }
+};
+
+TEST_F(ImpressaoTest, ExportWindowAddsPdfAndAsksBeforeReplacing) {
+    ListagemDeEntidades lista(3);
     auto* f = CreateForm<TF_Print_Form5>(Application);
 
     const std::string destino = pasta / "lista.pdf";
@@ -119,7 +120,7 @@ TEST_F(ImpressaoTest, ExportWindowAddsPdfAndAsksBeforeReplacing) {
         robot.Click(*x.B_Localiza);
         robot.Click(*x.B_Sair);
     });
-    f->exportar_relatorio(&e.t, &rel, 0);
+    f->exportar_relatorio(&lista.e.t, &lista.rel, 0);
     ASSERT_TRUE(fs::exists(destino + ".pdf"));
     auto paginas = print::testing::InspectPdfFile(destino + ".pdf");
     ASSERT_EQ(paginas.size(), 1u);
@@ -131,15 +132,14 @@ TEST_F(ImpressaoTest, ExportWindowAddsPdfAndAsksBeforeReplacing) {
     // Declining the overwrite question leaves the file as it was.
     { std::ofstream(destino) << "anterior"; }
     robot.ExpectMessage(mtWarning, "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?", mrNo);
-    f->exportar_pdf(&rel, destino);
-    EXPECT_EQ(Le(destino), "anterior");
+    f->exportar_pdf(&lista.rel, destino);
+    EXPECT_EQ(ReadAll(destino), "anterior");
     robot.ExpectMessage(mtWarning, "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?", mrYes);
     robot.ExpectMessage(mtInformation, "Relatório exportado com sucesso");
-    f->exportar_pdf(&rel, destino);
-    EXPECT_EQ(Le(destino).rfind("%PDF", 0), 0u);
+    f->exportar_pdf(&lista.rel, destino);
+    EXPECT_EQ(ReadAll(destino).rfind("%PDF", 0), 0u);
     EXPECT_EQ(F_RelatorioExportar, nullptr);
     Free(f);
-    Free(grade);
 }
 
 TEST_F(ImpressaoTest, SpreadsheetOfAnEmptyQueryHasTheHeaderOnly) {
@@ -253,12 +253,7 @@ TEST_F(ImpressaoTest, BrowseWindowPrintsItsGridThroughTheListing) {
 // ---- preview ---------------------------------------------------------------------------------------
 
 TEST_F(ImpressaoTest, PreviewPageBoxKeys) {
-    Entidades e(150);  // several pages
-    auto* grade = new DBGrid(Application);
-    grade->SetDataSource(&e.ds);
-    grade->BuildDefaultColumns();
-    TF_Listagem5 l;
-    auto& rel = RelatorioSimples(l, e.t, *grade);
+    ListagemDeEntidades lista(150);  // several pages
     auto* f = CreateForm<TF_Print_Form5>(Application);
     robot.OnModal("TF_Preview", [&](Form& d) {
         auto& p = static_cast<TF_Preview&>(d);
@@ -286,10 +281,9 @@ TEST_F(ImpressaoTest, PreviewPageBoxKeys) {
         EXPECT_EQ(p.ActiveControl(), static_cast<Control*>(p.NumEdit1));
         robot.Press(VK_ESCAPE);
     });
-    f->Preview(f, &rel);
+    f->Preview(f, &lista.rel);
     EXPECT_EQ(F_Preview, nullptr);
     Free(f);
-    Free(grade);
 }
 
 }  // namespace

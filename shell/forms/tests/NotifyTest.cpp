@@ -14,6 +14,7 @@
 #include "shell/forms/FiltroSeams.h"
 #include "shell/forms/U_Notify.h"
 #include "testing/db/DatabaseFixture.h"
+#include "testing/files/TempDir.h"
 #include "testing/ui/Robot.h"
 
 namespace {
@@ -24,14 +25,12 @@ namespace fs = std::filesystem;
 struct NotifyTest : ::testing::Test {
     testing_db::TestDatabase db;
     uitest::Robot robot;
-    fs::path dir;
+    testing_files::TempDir pasta{"korva_notify"};
+    const fs::path& dir = pasta.path;
     TListaEntidades entidades;
     std::shared_ptr<TEntidade> clienteA, clienteB;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("korva_notify_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
         db.Insert("KORVA.PROCESSO_NOTIFICACAO", {{"ID_PROCESSO_NOTIFICACAO", 1}, {"REMETENTE_DEFAULT", "cobranca@korva.com.br"}});
         db.Insert("KORVA.PROCESSO_NOTIFICACAO", {{"ID_PROCESSO_NOTIFICACAO", 2}, {"REMETENTE_DEFAULT", "compras@korva.com.br"}});
         db.InsertRows("KORVA_VEN.ENTIDADE", {{{"ID_ENTIDADE", 10}, {"CODIGO_ENTIDADE", 100}, {"NOME", "FRIGORIFICO SUL LTDA"}},
@@ -44,11 +43,7 @@ struct NotifyTest : ::testing::Test {
                        {{"ID_ENTIDADE_EMAIL", 104}, {"ID_ENTIDADE", 10}, {"TIPO_MAIL", "CP"}, {"EMAIL", "compras@frigosul.com.br"}},
                        {{"ID_ENTIDADE_EMAIL", 105}, {"ID_ENTIDADE", 30}, {"TIPO_MAIL", "PE"}, {"EMAIL", "ana@korva.com.br"}}});
     }
-    void TearDown() override {
-        forms::SetPesquisaRunner(nullptr);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { forms::SetPesquisaRunner(nullptr); }
     std::string Arquivo(const std::string& nome, size_t bytes) {
         std::ofstream out(dir / nome, std::ios::binary);
         for (size_t i = 0; i < bytes; ++i) out.put(char('a' + i % 26));
