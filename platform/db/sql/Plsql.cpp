@@ -89,8 +89,10 @@ struct Parser {
             init.assign(decl.begin() + k + 1, decl.end());
             break;
           }
-        if (!decl.empty() && (decl[0].IsWord("CURSOR") || decl[0].IsWord("EXCEPTION") || decl[0].IsWord("TYPE")))
-          Fail("declaration not supported: " + Upper(decl[0].text));
+        // "CURSOR c IS ...", "TYPE t IS ...", "e EXCEPTION": only scalars are held.
+        if (name == "CURSOR" || name == "TYPE" || name == "PRAGMA")
+          Fail("declaration not supported: " + name);
+        if (!decl.empty() && decl[0].IsWord("EXCEPTION")) Fail("declaration not supported: EXCEPTION");
         s->decls.emplace_back(name, init);
       }
     }
@@ -611,6 +613,7 @@ class Runner {
 
 ExecResult RunBlock(SqliteEngine& engine, std::string_view oracle, Binds& binds) {
   Tokens t = Tokenize(oracle);
+  RejectDatabaseLinks(t, oracle);
   Parser p{t, oracle};
   auto block = p.ParseBlock();
   if (t[p.i].kind != Tok::End) Untranslatable(oracle, t[p.i].pos, "text after the block's END");

@@ -25,6 +25,13 @@ struct Context {
 
 }  // namespace
 
+void RejectDatabaseLinks(const Tokens& t, std::string_view source) {
+  for (const Token& k : t)
+    if (k.IsOp("@"))
+      throw EngineError(2019, "ORA-02019: connection description for remote database not found",
+                        std::string(source), k.pos);
+}
+
 void Untranslatable(std::string_view source, int position, const std::string& why) {
   std::string text = "ORA-06550: " + why;
   if (position >= 0) text += " (at offset " + std::to_string(position) + ")";
@@ -242,14 +249,17 @@ void EmptyStringIsNull(Tokens& t, Context&) {
 }
 
 // Pass: unsupported constructs fail here, with their position, instead of running wrong.
+// The functions are ones the system never calls; SQLite would fail on them with a
+// syntax error or an unknown name that says nothing of why.
 void RejectUnsupported(Tokens& t, Context& c) {
+  RejectDatabaseLinks(t, c.source);
   for (size_t i = 0; i < t.size(); ++i) {
     const Token& k = t[i];
-    if (k.IsOp("@"))
-      throw EngineError(2019, "ORA-02019: connection description for remote database not found",
-                        std::string(c.source), k.pos);
+    bool call = i + 1 < t.size() && t[i + 1].IsOp("(") && (i == 0 || !t[i - 1].IsOp("."));
+    bool function = call && (k.IsWord("EXTRACT") || k.IsWord("LISTAGG") || k.IsWord("WM_CONCAT") ||
+                             (k.kind == Tok::Word && Upper(k.text).rfind("REGEXP_", 0) == 0));
     if ((k.IsWord("CONNECT") && t[i + 1].IsWord("BY")) || k.IsWord("MERGE") ||
-        (k.IsWord("RETURNING") && i > 0) || (k.IsWord("FOR") && t[i + 1].IsWord("UPDATE")))
+        (k.IsWord("RETURNING") && i > 0) || (k.IsWord("FOR") && t[i + 1].IsWord("UPDATE")) || function)
       Untranslatable(c.source, k.pos, "construct not supported by the embedded engine: " + Upper(k.text));
   }
 }
@@ -522,6 +532,12 @@ void RownumInBlock(Tokens& t, size_t select, Context& c) {
     bool has = false;
     for (size_t i = a; i < e; ++i) has = has || t[i].IsWord("ROWNUM");
     if (!has) continue;
+    // "ROWNUM <= n OR x" is no limit: the OR would end up inside the LIMIT.
+    for (size_t i = a, depth = 0; i < e; ++i) {
+      if (t[i].IsOp("(")) ++depth;
+      else if (t[i].IsOp(")")) --depth;
+      else if (depth == 0 && t[i].IsWord("OR")) Untranslatable(c.source, t[i].pos, "ROWNUM with OR");
+    }
     Tokens limit;
     // "n >= ROWNUM" is "ROWNUM <= n".
     if (t[e - 1].IsWord("ROWNUM") && e - a >= 3 && !t[a].IsWord("ROWNUM")) {
@@ -2029,6 +2045,14 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
   if (k.IsWord("BEGIN") || k.IsWord("DECLARE")) {
     out.kind = StatementKind::Block;
     return out;
+  }
+  if (k.IsWord("CREATE")) {
+    // Stored code has C++ stand-ins; its body's ';' must not read as a second statement.
+    size_t w = first + 1;
+    if (t[w].IsWord("OR") && t[w + 1].IsWord("REPLACE")) w += 2;
+    static const char* code[] = {"TRIGGER", "PROCEDURE", "FUNCTION", "PACKAGE", "TYPE"};
+    for (auto n : code)
+      if (t[w].IsWord(n)) Untranslatable(source, t[w].pos, "DDL not supported: CREATE " + Upper(t[w].text));
   }
   endsAt();
   if (k.IsWord("COMMIT")) { out.kind = StatementKind::Commit; return out; }

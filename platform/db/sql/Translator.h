@@ -88,6 +88,9 @@ std::string TableKey(const std::vector<std::string>& parts);
 // Matching parenthesis (or CASE/END) helpers over tokens.
 size_t MatchParen(const Tokens& t, size_t open);
 
+// There is no second database: a name@LINK (tables, sequences, routines) is ORA-02019.
+void RejectDatabaseLinks(const Tokens& t, std::string_view source);
+
 [[noreturn]] void Untranslatable(std::string_view source, int position, const std::string& why);
 
 }  // namespace db::sql

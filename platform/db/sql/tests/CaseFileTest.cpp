@@ -2,10 +2,11 @@
 // rows or Oracle error, each file on a fresh in-memory engine with a pinned clock.
 //
 //   statement ok | error ORA-NNNNN | query | query names (column names first) | translate
+//   | call (a stored routine by name, Engine::CallProcedure) | call error ORA-NNNNN
 //   :NAME=text  :NAME#=number  :NAME@=dd/mm/yyyy   (binds, lines of their own)
 //   <statement lines>
-//   ----                                           (query/translate: expected lines)
-//   a|NULL|1,5
+//   ----                                           (query/translate: expected lines;
+//   a|NULL|1,5                                      call: every bind, :NAME=value)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -115,6 +116,16 @@ void RegisterCaseRoutines(RoutineRegistry& r) {
     c.rows.push_back({Value(Number(c.Arg(0)) * 1.5 + Number(c.Arg(2))), Value(std::floor(c.session.SysDate()))});
   };
   r.Register(saldo);
+  // The fifteen parameters of the price table's row function; weights show the order.
+  Routine preco{"KORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO", RoutineKind::TableFunction, {}, FieldType::Unknown, {}, {}};
+  for (int n = 1; n <= 15; ++n) preco.params.push_back({"P_" + std::to_string(n)});
+  preco.columns = {ColumnInfo{"VALOR_UNITARIO", FieldType::Float}};
+  preco.body = [](RoutineCall& c) {
+    double sum = 0;
+    for (size_t n = 0; n < 15; ++n) sum += Number(c.Arg(n)) * static_cast<double>(n + 1);
+    c.rows.push_back({Value(sum)});
+  };
+  r.Register(preco);
 }
 
 struct Record {
@@ -197,7 +208,20 @@ TEST_P(CaseFiles, Pass) {
       EXPECT_EQ(text, expected);
       continue;
     }
+    bool call = r.kind.rfind("call", 0) == 0;
+    std::string kind = call && r.kind != "call" ? r.kind.substr(5) : r.kind;
     try {
+      if (call) {
+        engine->CallProcedure(r.sql, r.binds);
+        if (kind != "call") {
+          ADD_FAILURE() << "expected " << kind;
+          continue;
+        }
+        std::vector<std::string> got;
+        for (auto& b : r.binds) got.push_back(":" + b.name + "=" + Show(b.value));
+        EXPECT_EQ(got, r.expected);
+        continue;
+      }
       auto res = engine->Execute(r.sql, r.binds);
       if (r.kind.rfind("error", 0) == 0) {
         ADD_FAILURE() << "expected " << r.kind;
@@ -222,8 +246,8 @@ TEST_P(CaseFiles, Pass) {
         if (b.dir != ParamDir::In) got.push_back(":" + b.name + "=" + Show(b.value));
       EXPECT_EQ(got, r.expected);
     } catch (const EngineError& e) {
-      if (r.kind.rfind("error ", 0) == 0) {
-        std::string code = r.kind.substr(6);
+      if (kind.rfind("error ", 0) == 0) {
+        std::string code = kind.substr(6);
         EXPECT_EQ(std::string(e.what()).substr(0, code.size()), code) << e.what();
       } else {
         ADD_FAILURE() << e.what();

@@ -74,6 +74,22 @@ TEST_F(EngineTest, ExpressionsThatHideADateStillReportOne) {
   EXPECT_EQ(cols[1].name, "D1");
 }
 
+// Blobs and CLOBs are bound as they are and come back whole, a long text typed as a memo.
+TEST_F(EngineTest, BlobAndClobBindsRoundTrip) {
+  Exec(*e, "CREATE TABLE KORVA.ARQUIVO (ID NUMBER(10), CONTEUDO BLOB, XML CLOB)");
+  Blob bytes{0, 1, 0xFF, 'x', 0};
+  std::string xml(70000, 'a');
+  Binds b{{"C", FieldType::Blob, ParamDir::In, Value(bytes)}, {"X", FieldType::Memo, ParamDir::In, Value(xml)}};
+  e->Execute("INSERT INTO KORVA.ARQUIVO (ID, CONTEUDO, XML) VALUES (1, :C, :X)", b);
+  Binds none;
+  auto r = e->Execute("SELECT CONTEUDO, XML FROM KORVA.ARQUIVO", none);
+  ASSERT_TRUE(r.rows->Next());
+  EXPECT_EQ(r.rows->Get(0), Value(bytes));
+  EXPECT_EQ(r.rows->Get(1), Value(xml));
+  EXPECT_EQ(r.rows->Columns()[0].type, FieldType::Blob);
+  EXPECT_EQ(r.rows->Columns()[1].type, FieldType::Memo);
+}
+
 TEST_F(EngineTest, TracesTextBindsRowsAndErrors) {
   std::vector<TraceEntry> seen;
   e->SetTracer([&](const TraceEntry& t) { seen.push_back(t); });
