@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <time.h>
+
 #include <chrono>
 
 #include "platform/db/Query.h"
@@ -38,6 +40,14 @@ void Fill(testing_db::TestDatabase& t, int n) {
   sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// This thread's CPU time: on a build machine shared with other jobs the wall clock
+// mostly measures the waits for a core.
+double ThreadCpuNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
+
 const char* kJoin =
     "SELECT F.CODIGO_FUNCIONARIO, F.NOME, F.USUARIO, E.CODIGO_EMPRESA, E.RAZAO_SOCIAL "
     "FROM KORVA_RH.FUNCIONARIO F, KORVA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = F.CODIGO_EMPRESA "
@@ -60,8 +70,9 @@ void BM_WalkJoinQueryVsCApi(benchmark::State& state) {
   Fill(t, rows);
   std::string translated = t.Database().Engine().Translate(kJoin);
   sqlite3* h = t.Database().Handle();
-  double queryNs = 0, rawNs = 0;
+  double queryNs = 0, rawNs = 0, queryCpuNs = 0, rawCpuNs = 0;
   for (auto _ : state) {
+    double c0 = ThreadCpuNs();
     auto t0 = std::chrono::steady_clock::now();
     {
       db::Query q(&t.Database());
@@ -77,6 +88,7 @@ void BM_WalkJoinQueryVsCApi(benchmark::State& state) {
       benchmark::DoNotOptimize(sum);
     }
     auto t1 = std::chrono::steady_clock::now();
+    double c1 = ThreadCpuNs();
     {
       sqlite3_stmt* st = nullptr;
       sqlite3_prepare_v2(h, translated.c_str(), -1, &st, nullptr);
@@ -92,6 +104,9 @@ void BM_WalkJoinQueryVsCApi(benchmark::State& state) {
       benchmark::DoNotOptimize(sum);
     }
     auto t2 = std::chrono::steady_clock::now();
+    double c2 = ThreadCpuNs();
+    queryCpuNs += c1 - c0;
+    rawCpuNs += c2 - c1;
     queryNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
     rawNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
   }
@@ -99,6 +114,7 @@ void BM_WalkJoinQueryVsCApi(benchmark::State& state) {
   state.counters["query_ms"] = queryNs / it / 1e6;
   state.counters["capi_ms"] = rawNs / it / 1e6;
   state.counters["ratio"] = queryNs / rawNs;
+  state.counters["cpu_ratio"] = queryCpuNs / rawCpuNs;
 }
 BENCHMARK(BM_WalkJoinQueryVsCApi)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -133,25 +133,40 @@ Field* DataSet::AddField(const FieldDef& def) {
   return fields_.back().get();
 }
 
+DataSet::Record& DataSet::RecordStore::Add(Record rec) {
+  if (blocks_.empty() || blocks_.back().size() == BlockSize(blocks_.size() - 1))
+    blocks_.emplace_back().reserve(BlockSize(blocks_.size()));
+  rec.id = ++size_;
+  return blocks_.back().emplace_back(std::move(rec));
+}
+
+void DataSet::RecordStore::Clear() {
+  blocks_.clear();
+  size_ = 0;
+}
+
 DataSet::Record& DataSet::AddLoadedRecord(std::vector<db::Value> values) {
-  auto r = std::make_unique<Record>();
-  r->values = std::move(values);
-  r->values.resize(fields_.size());
-  r->id = nextId_++;
-  byId_[r->id] = r.get();
-  rows_.push_back(std::move(r));
-  return *rows_.back();
+  values.resize(fields_.size());
+  Record rec;
+  rec.values = std::move(values);
+  Record& r = store_.Add(std::move(rec));
+  rows_.push_back(&r);
+  return r;
 }
 
 void DataSet::ClearRecords() {
   CheckNotReading();
   rows_.clear();
   view_.clear();
-  byId_.clear();
-  nextId_ = 1;
+  store_.Clear();
 }
 
-void DataSet::Forget(const Record* rec) { byId_.erase(rec->id); }
+// The row's place stays taken, so that its bookmark never names another row.
+void DataSet::Forget(Record* rec) {
+  rec->viewPos = -1;
+  rec->values = {};
+  rec->old = {};
+}
 
 void DataSet::Renumber(size_t from) {
   for (size_t i = from; i < view_.size(); ++i) view_[i]->viewPos = static_cast<int>(i);
@@ -440,8 +455,8 @@ Bookmark DataSet::GetBookmark() const {
 int DataSet::FindVisible(const Record* rec) const { return rec ? rec->viewPos : -1; }
 
 int DataSet::RecordIndex(Bookmark b) const {
-  auto it = byId_.find(b);
-  return it == byId_.end() ? -1 : it->second->viewPos;
+  if (b == 0 || b > store_.Size()) return -1;
+  return store_[static_cast<size_t>(b - 1)].viewPos;
 }
 
 bool DataSet::BookmarkValid(Bookmark b) const { return b != 0 && RecordIndex(b) >= 0; }
@@ -525,11 +540,11 @@ void DataSet::RebuildView() {
   CheckNotReading();
   view_.clear();
   view_.reserve(rows_.size());
-  for (auto& r : rows_) {
+  for (Record* r : rows_) {
     r->viewPos = -1;
     if (r->status != db::UpdateStatus::Deleted && Accepts(*r)) {
       r->viewPos = static_cast<int>(view_.size());
-      view_.push_back(r.get());
+      view_.push_back(r);
     }
   }
 }
@@ -643,24 +658,20 @@ void DataSet::Post() {
 
   Record* rec;
   if (state_ == DataSetState::Insert) {
-    auto fresh = std::make_unique<Record>();
-    fresh->values = buf_;
-    fresh->blobModified = bufBlobModified_;
-    fresh->status = db::UpdateStatus::Inserted;
-    fresh->id = nextId_;
-    InternalPost(*fresh, true);  // a failure leaves the row being inserted
-    ++nextId_;
-    if (!cachedUpdates_) fresh->status = db::UpdateStatus::Unmodified;
-    rec = fresh.get();
-    byId_[rec->id] = rec;
+    Record fresh;
+    fresh.values = buf_;
+    fresh.status = db::UpdateStatus::Inserted;
+    fresh.id = store_.Size() + 1;
+    InternalPost(fresh, true);  // a failure leaves the row being inserted
+    if (!cachedUpdates_) fresh.status = db::UpdateStatus::Unmodified;
+    rec = &store_.Add(std::move(fresh));
     if (insertAt_ < 0 || insertAt_ >= static_cast<int>(view_.size())) {
-      rows_.push_back(std::move(fresh));
+      rows_.push_back(rec);
       view_.push_back(rec);
       cur_ = static_cast<int>(view_.size()) - 1;
     } else {
       Record* before = view_[static_cast<size_t>(insertAt_)];
-      auto it = std::find_if(rows_.begin(), rows_.end(), [&](auto& p) { return p.get() == before; });
-      rows_.insert(it, std::move(fresh));
+      rows_.insert(std::find(rows_.begin(), rows_.end(), before), rec);
       view_.insert(view_.begin() + insertAt_, rec);
       cur_ = insertAt_;
     }
@@ -670,7 +681,6 @@ void DataSet::Post() {
     Record saved = *rec;
     if (rec->old.empty() && rec->status == db::UpdateStatus::Unmodified) rec->old = rec->values;
     rec->values = buf_;
-    rec->blobModified = bufBlobModified_;
     if (rec->status == db::UpdateStatus::Unmodified) rec->status = db::UpdateStatus::Modified;
     try {
       InternalPost(*rec, false);
@@ -729,7 +739,7 @@ void DataSet::Delete() {
     rec->status = db::UpdateStatus::Deleted;
   } else {
     Forget(rec);
-    rows_.erase(std::find_if(rows_.begin(), rows_.end(), [&](auto& p) { return p.get() == rec; }));
+    rows_.erase(std::find(rows_.begin(), rows_.end(), rec));
   }
   if (cur_ >= static_cast<int>(view_.size())) cur_ = static_cast<int>(view_.size()) - 1;
   bof_ = cur_ <= 0;
@@ -772,16 +782,15 @@ void DataSet::CommitUpdates() {
   CheckActive();
   CheckNotReading();
   rows_.erase(std::remove_if(rows_.begin(), rows_.end(),
-                             [this](auto& r) {
+                             [this](Record* r) {
                                if (r->status != db::UpdateStatus::Deleted) return false;
-                               Forget(r.get());
+                               Forget(r);
                                return true;
                              }),
               rows_.end());
   for (auto& r : rows_) {
     r->status = db::UpdateStatus::Unmodified;
     r->old.clear();
-    r->blobModified.clear();
   }
 }
 
@@ -791,9 +800,9 @@ void DataSet::CancelUpdates() {
   Cancel();
   Bookmark keep = GetBookmark();
   rows_.erase(std::remove_if(rows_.begin(), rows_.end(),
-                             [this](auto& r) {
+                             [this](Record* r) {
                                if (r->status != db::UpdateStatus::Inserted) return false;
-                               Forget(r.get());
+                               Forget(r);
                                return true;
                              }),
               rows_.end());
@@ -801,7 +810,6 @@ void DataSet::CancelUpdates() {
     if (r->status != db::UpdateStatus::Unmodified && !r->old.empty()) r->values = r->old;
     r->status = db::UpdateStatus::Unmodified;
     r->old.clear();
-    r->blobModified.clear();
   }
   if (HasCalcFields())
     for (auto& r : rows_) CalculateFields(r->values);

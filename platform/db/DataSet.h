@@ -2,12 +2,13 @@
 // The dataset every grid, data-aware control, report and layout works on: a buffered
 // set of rows with a current row, a state machine (Browse, Edit, Insert...), fields,
 // events, filters, bookmarks and cached updates. Query and MemoryTable derive from it.
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/db/Errors.h"
@@ -162,10 +163,9 @@ class DataSet {
   struct Record {
     std::vector<db::Value> values;
     std::vector<db::Value> old;  // as read; empty until the row is first changed
-    std::vector<bool> blobModified;
-    db::UpdateStatus status = db::UpdateStatus::Unmodified;
     Bookmark id = 0;
-    int viewPos = -1;  // place among the rows shown; -1 when filtered out or deleted
+    db::UpdateStatus status = db::UpdateStatus::Unmodified;
+    int viewPos = -1;  // place among the rows shown; -1 when filtered out, deleted or gone
   };
 
   // Subclasses load the fields and the rows.
@@ -183,7 +183,6 @@ class DataSet {
   Field* AddField(const FieldDef& def);
   Record& AddLoadedRecord(std::vector<db::Value> values);
   void ReserveRecords(size_t n) { rows_.reserve(n); }
-  std::vector<std::unique_ptr<Record>>& Rows() { return rows_; }
   void ClearRecords();
   void RebuildView();
   [[noreturn]] void Error(const std::string& message) const;
@@ -191,12 +190,42 @@ class DataSet {
 
  private:
   friend class RecordReader;
+
+  // Every row held since opening, known by its bookmark - 1. Rows live in blocks that
+  // never move (16 rows, then doubling up to 1,024 a block), so that a row costs no
+  // allocation of its own and pointers to it stay good while rows arrive. A row that is
+  // gone keeps its place, out of every list, until the dataset is closed: bookmarks are
+  // never reused.
+  class RecordStore {
+   public:
+    Record& Add(Record rec);
+    size_t Size() const { return size_; }
+    Record& operator[](size_t i) {
+      if (i >= kGrowing) return blocks_[kGrowingBlocks + (i - kGrowing) / kMaxBlock][(i - kGrowing) % kMaxBlock];
+      size_t j = i + kFirstBlock;
+      size_t block = static_cast<size_t>(std::bit_width(j)) - kFirstBlockBits - 1;
+      return blocks_[block][j - (kFirstBlock << block)];
+    }
+    const Record& operator[](size_t i) const { return const_cast<RecordStore&>(*this)[i]; }
+    void Clear();
+
+   private:
+    static constexpr size_t kFirstBlockBits = 4;
+    static constexpr size_t kFirstBlock = size_t{1} << kFirstBlockBits;
+    static constexpr size_t kGrowingBlocks = 7;  // 16, 32, ... 1,024 rows
+    static constexpr size_t kMaxBlock = kFirstBlock << (kGrowingBlocks - 1);
+    static constexpr size_t kGrowing = (kFirstBlock << kGrowingBlocks) - kFirstBlock;  // rows in them
+    size_t BlockSize(size_t block) const { return kFirstBlock << std::min(block, kGrowingBlocks - 1); }
+    std::vector<std::vector<Record>> blocks_;
+    size_t size_ = 0;
+  };
+
   void SetState(DataSetState s);
   // Moving, editing or reloading while a row is being read would change what the
   // reader's fields point at.
   void CheckNotReading() const;
   void Renumber(size_t from);
-  void Forget(const Record* rec);
+  void Forget(Record* rec);
   const Record* ShownRecord(int index) const;
   bool Accepts(Record& rec);
   void CalculateFields(std::vector<db::Value>& values);
@@ -216,12 +245,11 @@ class DataSet {
   DataSetState state_ = DataSetState::Inactive;
   db::FieldDefs fieldDefs_;
   std::vector<std::unique_ptr<Field>> fields_;
-  std::vector<std::unique_ptr<Record>> rows_;  // stored order, pending deletions included
-  std::vector<Record*> view_;                   // rows shown: not deleted, filter passed
-  std::unordered_map<Bookmark, Record*> byId_;  // every row held, pending deletions included
+  RecordStore store_;
+  std::vector<Record*> rows_;  // stored order, pending deletions included
+  std::vector<Record*> view_;  // rows shown: not deleted, filter passed
   int cur_ = -1;
   bool bof_ = true, eof_ = true;
-  Bookmark nextId_ = 1;
 
   // Pending edit or insert
   std::vector<db::Value> buf_;

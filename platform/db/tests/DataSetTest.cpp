@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 #include <set>
 
 #include "platform/db/DataSource.h"
@@ -413,6 +415,37 @@ TEST_F(MemoryTableTest, BookmarkIndexFollowsEveryChangeOfTheRows) {
     s.act();
     check(s.what);
   }
+}
+
+// Rows are kept in blocks of growing size: bookmarks and values of rows on either side
+// of every block's edge, taken while rows kept arriving, still name the same rows.
+TEST(MemoryTableRows, BookmarksAcrossManyRows) {
+  db::MemoryTable t;
+  t.AddFieldDef("CODIGO", db::FieldType::Integer);
+  t.AddFieldDef("NOME", db::FieldType::String, 40);
+  t.Open();
+  const int n = 5000;
+  std::vector<db::Bookmark> marks;
+  for (int i = 0; i < n; ++i) {
+    t.AppendRecord({i, "Funcionario numero " + std::to_string(i)});
+    marks.push_back(t.GetBookmark());
+  }
+  ASSERT_EQ(t.RecordCount(), n);
+  EXPECT_EQ(std::set<db::Bookmark>(marks.begin(), marks.end()).size(), marks.size());
+  for (int i : {0, 15, 16, 47, 48, 2031, 2032, 3055, 3056, n - 1}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(t.RecordIndex(marks[static_cast<size_t>(i)]), i);
+    t.GotoBookmark(marks[static_cast<size_t>(i)]);
+    EXPECT_EQ(t.FieldByName("CODIGO")->AsInteger(), i);
+    EXPECT_EQ(t.RecordValue(i, 1).Text(), "Funcionario numero " + std::to_string(i));
+  }
+  t.GotoBookmark(marks[2032]);
+  t.Delete();
+  EXPECT_FALSE(t.BookmarkValid(marks[2032]));
+  EXPECT_EQ(t.RecordIndex(marks[2033]), 2032);
+  t.AppendRecord({n, "last"});
+  EXPECT_EQ(t.GetBookmark(), marks.back() + 1);  // a gone row's bookmark is not reused
+  EXPECT_FALSE(t.BookmarkValid(marks[2032]));
 }
 
 }  // namespace
