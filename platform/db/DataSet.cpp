@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Format.h"
 #include "platform/db/DataSource.h"
@@ -165,7 +166,7 @@ void DataSet::ClearRecords() {
 void DataSet::Forget(Record* rec) {
   rec->viewPos = -1;
   rec->values = {};
-  rec->old = {};
+  rec->old.reset();
 }
 
 void DataSet::Renumber(size_t from) {
@@ -239,8 +240,7 @@ db::Value DataSet::FieldOldValue(int index) const {
   }
   if (!r) return {};
   size_t i = static_cast<size_t>(index);
-  if (!r->old.empty()) return r->old[i];
-  return r->values[i];
+  return r->OldValue(i);
 }
 
 bool DataSet::FieldModified(int index) const {
@@ -678,19 +678,23 @@ void DataSet::Post() {
     Renumber(static_cast<size_t>(cur_));
   } else {
     rec = editRec_;
-    Record saved = *rec;
-    if (rec->old.empty() && rec->status == db::UpdateStatus::Unmodified) rec->old = rec->values;
-    rec->values = buf_;
+    const db::UpdateStatus savedStatus = rec->status;
+    const bool hadOld = rec->old != nullptr;
+    if (rec->status == db::UpdateStatus::Unmodified) rec->KeepOld();
+    std::vector<db::Value> savedValues = std::exchange(rec->values, buf_);
     if (rec->status == db::UpdateStatus::Unmodified) rec->status = db::UpdateStatus::Modified;
     try {
       InternalPost(*rec, false);
     } catch (...) {
-      *rec = std::move(saved);  // the row stays in edit with what the user typed
+      // The row stays in edit with what the user typed.
+      rec->values = std::move(savedValues);
+      rec->status = savedStatus;
+      if (!hadOld) rec->old.reset();
       throw;
     }
     if (!cachedUpdates_) {
       rec->status = db::UpdateStatus::Unmodified;
-      rec->old.clear();
+      rec->old.reset();
     }
   }
   EndEdit();
@@ -735,7 +739,7 @@ void DataSet::Delete() {
   rec->viewPos = -1;
   Renumber(static_cast<size_t>(cur_));
   if (cachedUpdates_ && rec->status != db::UpdateStatus::Inserted) {
-    if (rec->old.empty()) rec->old = rec->values;
+    rec->KeepOld();
     rec->status = db::UpdateStatus::Deleted;
   } else {
     Forget(rec);
@@ -790,7 +794,7 @@ void DataSet::CommitUpdates() {
               rows_.end());
   for (auto& r : rows_) {
     r->status = db::UpdateStatus::Unmodified;
-    r->old.clear();
+    r->old.reset();
   }
 }
 
@@ -807,9 +811,9 @@ void DataSet::CancelUpdates() {
                              }),
               rows_.end());
   for (auto& r : rows_) {
-    if (r->status != db::UpdateStatus::Unmodified && !r->old.empty()) r->values = r->old;
+    if (r->status != db::UpdateStatus::Unmodified && r->old) r->values = std::move(*r->old);
     r->status = db::UpdateStatus::Unmodified;
-    r->old.clear();
+    r->old.reset();
   }
   if (HasCalcFields())
     for (auto& r : rows_) CalculateFields(r->values);

@@ -162,10 +162,15 @@ class DataSet {
  protected:
   struct Record {
     std::vector<db::Value> values;
-    std::vector<db::Value> old;  // as read; empty until the row is first changed
+    std::unique_ptr<std::vector<db::Value>> old;  // as read; null until the row is first changed
     Bookmark id = 0;
     db::UpdateStatus status = db::UpdateStatus::Unmodified;
     int viewPos = -1;  // place among the rows shown; -1 when filtered out, deleted or gone
+
+    const db::Value& OldValue(size_t i) const { return old ? (*old)[i] : values[i]; }
+    void KeepOld() {
+      if (!old) old = std::make_unique<std::vector<db::Value>>(values);
+    }
   };
 
   // Subclasses load the fields and the rows.

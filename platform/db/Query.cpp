@@ -273,7 +273,7 @@ void Query::RunUpdateStatement(const std::string& sql, const Record& rec, Update
     }
     if (!f) Error("No value for parameter '" + ps.Items(i)->Name() + "'");
     size_t idx = static_cast<size_t>(f->Index());
-    const db::Value& v = old && !rec.old.empty() ? rec.old[idx] : rec.values[idx];
+    const db::Value& v = old ? rec.OldValue(idx) : rec.values[idx];
     binds.push_back(Bind{name, f->DataType(), ParamDir::In, v});
   }
   ExecResult r = Connection().Execute(text, binds);
@@ -320,7 +320,7 @@ void Query::RunGenerated(const Record& rec, UpdateKind kind) {
   };
   auto oldOf = [&](const Field* f) -> const db::Value& {
     size_t i = static_cast<size_t>(f->Index());
-    return rec.old.empty() ? rec.values[i] : rec.old[i];
+    return rec.OldValue(i);
   };
   auto where = [&]() {
     std::string w;

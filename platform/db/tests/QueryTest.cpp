@@ -215,6 +215,33 @@ TEST_F(QueryTest, FailedPostLeavesTheRowInEdit) {
   EXPECT_EQ(q.FieldByName("SITUACAO")->AsString(), "P");
 }
 
+// A write the database refuses leaves the row as it was read, in edit with what was
+// typed; the next post writes from the values read, not from the refused ones.
+TEST_F(QueryTest, RefusedWriteKeepsTheRowAsRead) {
+  db::UpdateSQL upd;
+  upd.ModifySQL().Add("UPDATE ROMANEIO SET CODIGO = :CODIGO WHERE CODIGO = :OLD_CODIGO");
+  db::Query q(&db_);
+  q.SetUpdateObject(&upd);
+  q.SQL().Add("SELECT codigo, situacao FROM romaneio ORDER BY codigo");
+  q.Open();
+  db::Field* codigo = q.FieldByName("CODIGO");
+  q.Edit();
+  codigo->SetAsInteger(2);
+  EXPECT_THROW(q.Post(), db::EDatabaseError);
+  EXPECT_EQ(q.State(), db::DataSetState::Edit);
+  EXPECT_EQ(codigo->AsInteger(), 2);
+  EXPECT_EQ(codigo->OldValue(), db::Value(1));
+  q.Cancel();
+  EXPECT_EQ(codigo->AsInteger(), 1);
+  EXPECT_EQ(q.UpdateStatus(), db::UpdateStatus::Unmodified);
+  q.Edit();
+  codigo->SetAsInteger(7);
+  q.Post();
+  EXPECT_EQ(codigo->OldValue(), db::Value(7));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM romaneio WHERE codigo = 7"), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM romaneio WHERE codigo = 1"), 0);
+}
+
 TEST_F(QueryTest, DetailFollowsMaster) {
   db::Query master(&db_);
   master.SQL().Add("SELECT codigo AS ROMANEIO FROM romaneio ORDER BY codigo");
