@@ -1,42 +1,23 @@
 // korvahost run as a process against the tiny test module: the session rows it
 // hands over, the calls in order, the screenshots, and one clear line on every
 // error path.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QImage>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "host/tests/Process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::stringstream s(text);
-    for (std::string line; std::getline(s, line);) out.push_back(line);
-    return out;
-}
+using hosttest::Lines;
+using hosttest::Result;
+using hosttest::Slurp;
 
 class HostTest : public ::testing::Test {
 protected:
@@ -51,33 +32,7 @@ protected:
 
     Result Run(std::vector<std::string> args) {
         args.insert(args.begin(), KORVAHOST_PATH);
-        const fs::path out = dir / "stdout", err = dir / "stderr";
-        pid_t pid = fork();
-        if (pid == 0) {
-            int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(o, 1);
-            dup2(e, 2);
-            setenv("KORVA_TEST_LOG", log.c_str(), 1);
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            // Qt warns on standard error without a runtime folder of its own.
-            const fs::path run = dir / "run";
-            fs::create_directories(run);
-            fs::permissions(run, fs::perms::owner_all, fs::perm_options::replace);
-            setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        Result r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        return r;
+        return hosttest::RunProcess(std::move(args), dir, {{"KORVA_TEST_LOG", log.string()}});
     }
 
     fs::path dir, log;

@@ -1,0 +1,148 @@
+// korvahost loading the real libkorvamod2.so, headless, on a small demo database:
+// the library adopts the host's connection, the invoicing workbench opens with the
+// load lists the database holds for the day, and the library unloads cleanly.
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/tests/Process.h"
+#include "platform/db/sql/SqliteEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hosttest::Lines;
+using hosttest::Result;
+using hosttest::RunProcess;
+
+// What korvahost --dump wrote about one window.
+struct Dump {
+    std::map<std::string, std::string> controls;  // name -> text shown
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;
+    int gridRows = -1;
+
+    static std::vector<std::string> Fields(const std::string& line) {
+        std::vector<std::string> out;
+        size_t start = 0;
+        for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+            out.push_back(line.substr(start, tab - start));
+        out.push_back(line.substr(start));
+        return out;
+    }
+    explicit Dump(const std::string& text) {
+        for (const std::string& line : Lines(text)) {
+            std::vector<std::string> f = Fields(line);
+            if (f[0] == "control" && f.size() == 4) controls[f[1]] = f[3];
+            else if (f[0] == "grid" && f.size() == 3) gridRows = std::stoi(f[2]);
+            else if (f[0] == "columns") columns.assign(f.begin() + 1, f.end());
+            else if (f[0] == "row") rows.emplace_back(f.begin() + 1, f.end());
+        }
+    }
+    std::vector<std::string> Column(const std::string& caption) const {
+        std::vector<std::string> out;
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (columns[c] == caption)
+                for (const auto& row : rows) out.push_back(c < row.size() ? row[c] : "?");
+        return out;
+    }
+};
+
+std::string Text(const db::Value& v) {
+    if (v.IsNull()) return "";
+    if (v.IsText()) return v.Text();
+    if (v.IsInteger()) return std::to_string(v.Integer());
+    return "?";
+}
+
+std::vector<std::vector<std::string>> Rows(db::Engine& engine, const std::string& sql) {
+    db::Binds none;
+    db::ExecResult r = engine.Execute(sql, none);
+    std::vector<std::vector<std::string>> out;
+    while (r.rows->Next()) {
+        std::vector<std::string> row;
+        for (size_t c = 0; c < r.rows->Columns().size(); ++c) row.push_back(Text(r.rows->Get(int(c))));
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("korvahost_e2e_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir;
+};
+
+TEST_F(EndToEnd, TheWorkbenchShowsTheDaysPendingLoadListsOfTheSessionCompany) {
+    // Wednesday, 13 March 2024, 10:00: the day the database is made for and the clock
+    // the whole host process reads (the workbench's period "Hoje" is the server's day).
+    std::tm pinned{};
+    pinned.tm_year = 2024 - 1900, pinned.tm_mon = 2, pinned.tm_mday = 13, pinned.tm_hour = 10;
+    const std::string epoch = std::to_string(timegm(&pinned));
+
+    const fs::path db = dir / "demo.db", shots = dir / "shots";
+    const Result made = RunProcess({KORVA_DEMO_DB_PATH, "--out", db.string(), "--size", "small", "--seed", "7",
+                                    "--today", "13/03/2024"},
+                                   dir);
+    ASSERT_EQ(made.code, 0) << made.err;
+
+    const Result run = RunProcess({KORVAHOST_PATH, "--db", db.string(), "--company", "1", "--screenshot",
+                                   shots.string(), "--dump", KORVAMOD2_SO, "executa_faturamento"},
+                                  dir,
+                                  {{"LD_PRELOAD", KORVA_FIXED_CLOCK_PATH}, {"KORVA_FIXED_CLOCK", epoch}, {"TZ", "UTC"}});
+    // Exit 0 also says LibExit and the unload went through without a crash.
+    ASSERT_EQ(run.code, 0) << run.err;
+    for (const std::string& line : Lines(run.err)) EXPECT_NE(line.rfind("korvahost:", 0), 0u) << line;
+    const fs::path png = shots / "01-F_Faturamento.png";
+    EXPECT_EQ(Lines(run.out), std::vector<std::string>{png.string()});
+    const Dump dump(hosttest::Slurp(shots / "01-F_Faturamento.txt"));
+
+    auto engine = db::OpenSqliteEngine(db.string());
+    // Pending to the user: orders still to invoice and the transport data incomplete
+    // (plate, its state or the seal), not released for invoicing by hand.
+    const auto expected = Rows(*engine, R"(
+        SELECT TO_CHAR(R.SEQUENCIAL_ROMANEIO), R.PLACA_VEICULO
+          FROM KORVA_VEN.ROMANEIO R
+         WHERE R.CODIGO_EMPRESA = 1
+           AND TRUNC(R.DATA) = TO_DATE('13/03/2024', 'DD/MM/YYYY')
+           AND R.SITUACAO <> 'C'
+           AND R.USUARIO_LIBERACAO_FATURAMENTO IS NULL
+           AND (R.PLACA_VEICULO IS NULL OR R.UF_PLACA IS NULL OR R.NUMERO_LACRE IS NULL)
+           AND NOT (NVL(R.CODIGO_MODALIDADE_FRETE, 0) = 9 AND R.NUMERO_LACRE IS NOT NULL)
+           AND EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P
+                        WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND P.SITUACAO NOT IN ('F', 'C'))
+         ORDER BY R.DATA, R.SEQUENCIAL_ROMANEIO DESC)");
+    const auto ofTheDay = Rows(*engine, R"(
+        SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO
+         WHERE CODIGO_EMPRESA = 1 AND TRUNC(DATA) = TO_DATE('13/03/2024', 'DD/MM/YYYY'))");
+    // The fixture is one where the state filter and the company matter.
+    ASSERT_GE(expected.size(), 2u);
+    ASSERT_GT(std::stoul(ofTheDay[0][0]), expected.size());
+
+    std::vector<std::string> loadLists, plates;
+    for (const auto& row : expected) loadLists.push_back(row[0]), plates.push_back(row[1]);
+    EXPECT_EQ(dump.gridRows, int(expected.size()));
+    EXPECT_EQ(dump.Column("Romaneio"), loadLists);
+    EXPECT_EQ(dump.Column("Placa"), plates);
+    for (const std::string& date : dump.Column("Data")) EXPECT_EQ(date, "13/03/2024");
+
+    const auto company = Rows(*engine, "SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
+    EXPECT_EQ(dump.controls.at("combo_empresas"), "( 01) " + company[0][0]);
+    EXPECT_EQ(dump.controls.at("ComboPeriodo"), "Hoje");
+    EXPECT_EQ(dump.controls.at("edtDataFaturamento"), "13/03/2024");
+
+    // The library read the hand-over rows on the host's connection and deleted them.
+    EXPECT_EQ(Rows(*engine, "SELECT COUNT(*) FROM KORVA.KORVA_SESSION WHERE NAME LIKE '*BDE*%'")[0][0], "0");
+}
+
+}  // namespace
