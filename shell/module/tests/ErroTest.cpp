@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "database/routines/Routines.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
+#include "platform/print/PrintPolicy.h"
 #include "shell/module/U_Erro.h"
 #include "shell/module/U_ProcessarContabilizacaoInconsistencia.h"
 #include "shell/module/tests/ModuloFixture.h"
@@ -27,13 +33,14 @@ class ErroTeste : public ModuloTeste {
     F_Erro->Translate(nullptr, core::Exception(mensagem));
     return mostrada;
   }
-  void Anota(int empresa, const char* chave) {
+  void Anota(int empresa, const char* chave, const std::string& descricao = "Conta contábil não informada") {
     db::Query q;
     q.SetDatabaseName("Data_Base");
     q.SQL().Add("BEGIN KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ANOTA_INCONSISTENCIA(:E, SYSDATE, :C, 'NFS', '123', "
-                "'Conta contábil não informada'); END;");
+                ":D); END;");
     q.ParamByName("E")->SetAsInteger(empresa);
     q.ParamByName("C")->SetAsString(chave);
+    q.ParamByName("D")->SetAsString(descricao);
     q.ExecSQL();
   }
 };
@@ -104,6 +111,43 @@ TEST_F(ErroTeste, AnAccountingErrorWithNothingRecordedShowsNothingAtAll) {
   F_Erro->Translate(nullptr, core::Exception("CTB_ONLINE"));
   EXPECT_TRUE(robot.FormsShown().empty());
   EXPECT_TRUE(robot.Messages().empty());
+}
+
+TEST_F(ErroTeste, ThePrintButtonSendsTheWholeListToThePrinterWithoutPreview) {
+  robot.SetNow(core::EncodeDateTime(2024, 3, 13, 10, 0, 0));
+  // The grid cuts the text at 250 characters; the report prints all of it.
+  std::string longa = "Conta contábil não informada para o evento";
+  while (longa.size() < 300) longa += " de venda";
+  longa += " FIM-DO-TEXTO";
+  Anota(1, "NF 10", longa);
+  Anota(1, "NF 11");
+  print::ScopedHeadlessPrinting impressao;
+  std::vector<std::string> textos;
+  robot.OnModal("TF_ProcessarContabilizacaoInconsistencia", [&](ui::Form& f) {
+    auto& janela = static_cast<TF_ProcessarContabilizacaoInconsistencia&>(f);
+    EXPECT_NE(dynamic_cast<TF_Single_Form5*>(&janela), nullptr);
+    robot.Click(robot.Get(f, "B_Imprime"));
+    for (const auto& pagina : janela.Relatorio->Prepare())
+      for (const std::string& t : pagina.Texts()) textos.push_back(t);
+    robot.Click(robot.Get(f, "B_Sair"));
+  });
+  F_Erro->Translate(nullptr, core::Exception("CTB_ONLINE"));
+
+  ASSERT_EQ(impressao.Sink().Pdfs().size(), 1u);
+  EXPECT_EQ(impressao.Sink().Pdfs()[0].rfind("%PDF", 0), 0u);
+  EXPECT_TRUE(impressao.Policy().PreviewedPdfs().empty());
+  EXPECT_TRUE(impressao.Policy().SetupsAsked().empty());
+
+  auto tem = [&](const std::string& texto) { return std::find(textos.begin(), textos.end(), texto) != textos.end(); };
+  for (const char* esperado : {"Relação Inconsistências Contabilização", "Empresa:", "FRIGORIFICO MODELO", "Período:",
+                               "13/03/2024 a 13/03/2024", "Chave", "Espécie", "Documento", "Descrição", "NF 10",
+                               "NF 11", "NFS", "123", "Korva - Sistemas Corporativos - RB", "Emissão:", "Pag.:"}) {
+    SCOPED_TRACE(esperado);
+    EXPECT_TRUE(tem(esperado));
+  }
+  std::string corrido;
+  for (const std::string& t : textos) corrido += t + " ";
+  EXPECT_NE(corrido.find("FIM-DO-TEXTO"), std::string::npos);
 }
 
 }  // namespace
