@@ -155,7 +155,12 @@ void GridColumn::SetFooter(FooterKind k, std::string format) {
 
 DBGrid::DBGrid(Component* owner) : WinControl(owner) { SetColor(clWindow); }
 
-DBGrid::~DBGrid() { db::DataLink::SetDataSource(nullptr); }
+DBGrid::~DBGrid() {
+    db::DataLink::SetDataSource(nullptr);
+    // The columns' free notifications take them out of columns_, which must still exist
+    // then: the owner would free them only after this grid's members are gone.
+    while (!columns_.empty()) Free(columns_.back());
+}
 
 void DBGrid::SetDataSource(db::DataSource* ds) {
     db::DataLink::SetDataSource(ds);
