@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/Schema.h"
+#include "database/routines/CheckDigits.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/sql/SqliteEngine.h"
 
@@ -81,28 +82,17 @@ class Writer {
   db::Engine& engine_;
 };
 
-// Modulo-11 check digits of the Receita: CNPJ weights 2..9 from the right, CPF 2..n.
-int CheckDigit(const std::string& d, int maxWeight) {
-  int sum = 0, w = 2;
-  for (size_t i = d.size(); i-- > 0;) {
-    sum += (d[i] - '0') * w;
-    w = (maxWeight && w == maxWeight) ? 2 : w + 1;
-  }
-  int r = sum % 11;
-  return r < 2 ? 0 : 11 - r;
-}
-
 std::string Cnpj(const std::string& base8, const std::string& branch = "0001") {
   std::string d = base8 + branch;
-  d += char('0' + CheckDigit(d, 9));
-  d += char('0' + CheckDigit(d, 9));
+  d += char('0' + database::ReceitaCheckDigit(d, 9));
+  d += char('0' + database::ReceitaCheckDigit(d, 9));
   return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
 }
 
 std::string Cpf(const std::string& base9) {
   std::string d = base9;
-  d += char('0' + CheckDigit(d, 0));
-  d += char('0' + CheckDigit(d, 0));
+  d += char('0' + database::ReceitaCheckDigit(d, 0));
+  d += char('0' + database::ReceitaCheckDigit(d, 0));
   return d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9);
 }
 

@@ -4,10 +4,21 @@
 #include <string>
 
 #include "database/routines/Builders.h"
+#include "database/routines/CheckDigits.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
 
 namespace database {
+
+int ReceitaCheckDigit(const std::string& d, int maxWeight) {
+  int sum = 0, w = 2;
+  for (size_t i = d.size(); i-- > 0;) {
+    sum += (d[i] - '0') * w;
+    w = (maxWeight && w == maxWeight) ? 2 : w + 1;
+  }
+  int r = sum % 11;
+  return r < 2 ? 0 : 11 - r;
+}
 
 namespace {
 
@@ -24,26 +35,14 @@ std::string Digits(const std::string& s) {
 
 bool AllSame(const std::string& d) { return d.find_first_not_of(d[0]) == std::string::npos; }
 
-// Weighted modulo-11 digit of the CNPJ (weights 2..9 from the right) and the CPF
-// (weights 2, 3, ... from the right, unbounded).
-int CheckDigit(const std::string& d, int maxWeight) {
-  int sum = 0, w = 2;
-  for (size_t i = d.size(); i-- > 0;) {
-    sum += (d[i] - '0') * w;
-    w = (maxWeight && w == maxWeight) ? 2 : w + 1;
-  }
-  int r = sum % 11;
-  return r < 2 ? 0 : 11 - r;
-}
-
 bool ValidCnpj(const std::string& d) {
   if (d.size() != 14 || AllSame(d)) return false;
-  return CheckDigit(d.substr(0, 12), 9) == d[12] - '0' && CheckDigit(d.substr(0, 13), 9) == d[13] - '0';
+  return ReceitaCheckDigit(d.substr(0, 12), 9) == d[12] - '0' && ReceitaCheckDigit(d.substr(0, 13), 9) == d[13] - '0';
 }
 
 bool ValidCpf(const std::string& d) {
   if (d.size() != 11 || AllSame(d)) return false;
-  return CheckDigit(d.substr(0, 9), 0) == d[9] - '0' && CheckDigit(d.substr(0, 10), 0) == d[10] - '0';
+  return ReceitaCheckDigit(d.substr(0, 9), 0) == d[9] - '0' && ReceitaCheckDigit(d.substr(0, 10), 0) == d[10] - '0';
 }
 
 // The user text of a message raised by a package: what follows the first
