@@ -42,10 +42,12 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/ReportViewer.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui_qt/Convert.h"
 #include "platform/ui_qt/GridView.h"
 #include "platform/ui_qt/KeyMap.h"
+#include "platform/ui_qt/ReportView.h"
 
 namespace ui_qt {
 
@@ -428,6 +430,7 @@ QWidget* QtRenderer::CreateWidget(ui::Control& c) {
         f->setAutoFillBackground(true);
         return f;
     }
+    if (auto* viewer = dynamic_cast<ReportViewer*>(&c)) return new ReportView(*viewer);
     if (dynamic_cast<WinControl*>(&c)) return new QFrame;
     auto* w = new QWidget;
     w->setFocusPolicy(Qt::NoFocus);
@@ -627,6 +630,10 @@ void QtRenderer::SyncState(ui::Control& c, QWidget* w) {
     }
     if (auto* gw = dynamic_cast<GridWidget*>(w)) {
         gw->Sync(Prop::Selection);
+        return;
+    }
+    if (auto* view = dynamic_cast<ReportView*>(w)) {
+        view->Sync();
         return;
     }
     if (auto* pc = dynamic_cast<PageControl*>(&c)) {
