@@ -1,6 +1,7 @@
 #include "shell/dialogs/U_Preview.h"
 
 #include "platform/core/Text.h"
+#include "platform/print/PrintError.h"
 #include "platform/ui/Application.h"
 #include "shell/forms/FormFrame.h"
 
@@ -64,14 +65,13 @@ TF_Preview::TF_Preview(ui::Component* AOwner) : ui::Form(AOwner) {
     Panel1->SetHeight(22);
     L_Status = Make<ui::Label>(this, "L_Status", Panel1);
     L_Status->SetBounds(6, 4, 400, 13);
-    ppViewer1 = Make<ui::Memo>(this, "ppViewer1", this);
+    ppViewer1 = Make<ui::ReportViewer>(this, "ppViewer1", this);
     ppViewer1->SetAlign(ui::TAlign::alClient);
-    ppViewer1->SetReadOnly(true);
-    ppViewer1->SetColor(ui::clWindow);
     ppViewer1->SetTabStop(false);
-    ui::TFont fonte = ppViewer1->Font();
-    fonte.Name = "Courier New";
-    ppViewer1->SetFont(fonte);
+    ppViewer1->SetDeadSpace(30);
+    ppViewer1->SetPageColor(ui::clWindow);
+    ppViewer1->SetZoomPercentage(100);
+    ppViewer1->SetZoomSetting(ui::TZoomSetting::zsPageWidth);
 
     PopupMenu1 = forms::Popup(this, "PopupMenu1");
     Imprime1 = forms::MenuItem(this, PopupMenu1, "Imprime1", "Imprime", "Ctrl+P");
@@ -86,18 +86,18 @@ TF_Preview::TF_Preview(ui::Component* AOwner) : ui::Form(AOwner) {
     Imprime1->OnClick = [this](ui::Component* s) { B_ImprimeClick(s); };
     Irparapgina1->OnClick = [this](ui::Component*) { NumEdit1->SetFocus(); };
     Zoom1->OnClick = [this](ui::Component*) { ComboBox1->SetFocus(); };
-    SpeedButton3->OnClick = [this](ui::Component*) { VaiParaPagina(1); };
-    SpeedButton4->OnClick = [this](ui::Component*) { VaiParaPagina(pagina_ - 1); };
-    SpeedButton5->OnClick = [this](ui::Component*) { VaiParaPagina(pagina_ + 1); };
-    SpeedButton6->OnClick = [this](ui::Component*) { VaiParaPagina(PageCount()); };
+    SpeedButton3->OnClick = [this](ui::Component*) { ppViewer1->GotoPage(1); };
+    SpeedButton4->OnClick = [this](ui::Component*) { ppViewer1->GotoPage(AbsolutePageNo() - 1); };
+    SpeedButton5->OnClick = [this](ui::Component*) { ppViewer1->GotoPage(AbsolutePageNo() + 1); };
+    SpeedButton6->OnClick = [this](ui::Component*) { ppViewer1->GotoPage(PageCount()); };
+    ppViewer1->OnPageChange = [this](ui::Component*) { NumEdit1->SetValue(AbsolutePageNo()); };
+    ppViewer1->OnStatusChange = [this](ui::Component*) { L_Status->SetCaption(ppViewer1->Status()); };
     NumEdit1->OnEnter = [this](ui::Component* s) { NumEdit1Enter(s); };
     NumEdit1->OnExit = [this](ui::Component* s) { NumEdit1Exit(s); };
     NumEdit1->OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) { NumEdit1KeyDown(s, k, sh); };
     ComboBox1->OnChange = [this](ui::Component* s) { ZoomChange(s); };
     OnShow = [this](ui::Component* s) { FormShow(s); };
 }
-
-int TF_Preview::PageCount() const { return report_ ? report_->PageCount() : 0; }
 
 void TF_Preview::Execute(print::report::Report* Report) {
     report_ = Report;
@@ -107,64 +107,73 @@ void TF_Preview::Execute(print::report::Report* Report) {
 void TF_Preview::FormShow(ui::Component*) {
     Executed_ = false;
     ComboBox1->SetItemIndex(0);
-    zoom_ = "Largura da Página";
-    if (report_) report_->Prepare();
-    pagina_ = 1;
-    rolagem_ = rolagemX_ = 0;
-    MostraPagina();
+    ppViewer1->SetZoomSetting(ui::TZoomSetting::zsPageWidth);
+    CarregaPaginas();
+}
+
+void TF_Preview::CarregaPaginas() {
+    std::vector<ui::ReportPage> paginas;
+    if (report_)
+        for (const print::report::LaidOutPage& p : report_->Prepare())
+            paginas.push_back(PaginaParaVisualizar(p, report_->Page()));
+    // Laid out again, the report stays where the user is reading it.
+    const int pagina = AbsolutePageNo(), rolagem = ScrollY(), rolagemX = ScrollX();
+    ppViewer1->SetPages(std::move(paginas));
+    if (pagina > 1) ppViewer1->GotoPage(pagina);
+    ppViewer1->SetScrollY(rolagem);
+    ppViewer1->SetScrollX(rolagemX);
 }
 
 void TF_Preview::NumEdit1Enter(ui::Component*) {
     // The whole report is laid out the first time the page box is entered.
     if (!Executed_ && report_) {
-        report_->Prepare();
+        CarregaPaginas();
         Executed_ = true;
     }
 }
 
-void TF_Preview::NumEdit1Exit(ui::Component*) { VaiParaPagina(int(NumEdit1->Value())); }
+void TF_Preview::NumEdit1Exit(ui::Component*) { ppViewer1->GotoPage(int(NumEdit1->Value())); }
 
 void TF_Preview::NumEdit1KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState Shift) {
     const bool ctrl = Shift & ui::ssCtrl;
+    const int pagina = AbsolutePageNo();
     switch (Key) {
-        case ui::VK_RETURN: VaiParaPagina(int(NumEdit1->Value())); break;
+        case ui::VK_RETURN: ppViewer1->GotoPage(int(NumEdit1->Value())); break;
         case ui::VK_PRIOR:
-            if (rolagem_ > 0) {
+            if (ScrollY() > 0) {
                 Rola(-10);
-            } else if (pagina_ > 1) {
-                VaiParaPagina(pagina_ - 1);
-                rolagem_ = kIncrementos;
-                MostraPagina();
+            } else if (pagina > 1) {
+                ppViewer1->GotoPage(pagina - 1);
+                ppViewer1->SetScrollY(MaxScrollY());
             }
             break;
         case ui::VK_NEXT:
-            if (rolagem_ < kIncrementos) {
-                Rola(10);
-            } else if (pagina_ < PageCount()) {
-                VaiParaPagina(pagina_ + 1);
-            }
+            if (ScrollY() < MaxScrollY()) Rola(10);
+            else if (pagina < PageCount()) ppViewer1->GotoPage(pagina + 1);
             break;
         case ui::VK_END:
-            if (ctrl) VaiParaPagina(PageCount());
-            else Rola(kIncrementos);
+            if (ctrl) ppViewer1->GotoPage(PageCount());
+            else Rola(MaxScrollY());
             break;
         case ui::VK_HOME:
-            if (ctrl) VaiParaPagina(1);
-            else Rola(-kIncrementos);
+            if (ctrl) ppViewer1->GotoPage(1);
+            else Rola(-MaxScrollY());
             break;
         case ui::VK_UP: Rola(-1); break;
         case ui::VK_DOWN: Rola(1); break;
-        case ui::VK_LEFT: rolagemX_ = std::max(0, rolagemX_ - 1); break;
-        case ui::VK_RIGHT: ++rolagemX_; break;
+        case ui::VK_LEFT: ppViewer1->SetScrollX(ScrollX() - 1); break;
+        case ui::VK_RIGHT: ppViewer1->SetScrollX(ScrollX() + 1); break;
         default: return;
     }
     Key = 0;
 }
 
 void TF_Preview::ZoomChange(ui::Component*) {
-    zoom_ = ComboBox1->Text();
-    if (zoom_ == "Tamanho Normal") zoomPct_ = 100;
-    else if (core::EndsStr("%", zoom_)) zoomPct_ = std::stoi(zoom_.substr(0, zoom_.size() - 1));
+    const std::string zoom = ComboBox1->Text();
+    if (zoom == "Largura da Página") ppViewer1->SetZoomSetting(ui::TZoomSetting::zsPageWidth);
+    else if (zoom == "Página Inteira") ppViewer1->SetZoomSetting(ui::TZoomSetting::zsWholePage);
+    else if (zoom == "Tamanho Normal") ppViewer1->SetZoomPercentage(100);
+    else if (core::EndsStr("%", zoom)) ppViewer1->SetZoomPercentage(std::stoi(zoom.substr(0, zoom.size() - 1)));
     if (NumEdit1->CanFocus()) NumEdit1->SetFocus();
 }
 
@@ -172,24 +181,63 @@ void TF_Preview::B_ImprimeClick(ui::Component*) {
     if (report_) report_->Print();
 }
 
-void TF_Preview::VaiParaPagina(int pagina) {
-    const int n = PageCount();
-    if (n == 0) return;
-    pagina_ = std::clamp(pagina, 1, n);
-    rolagem_ = 0;
-    MostraPagina();
-}
+void TF_Preview::Rola(int incrementos) { ppViewer1->SetScrollY(ScrollY() + incrementos); }
 
-void TF_Preview::Rola(int incrementos) { rolagem_ = std::clamp(rolagem_ + incrementos, 0, kIncrementos); }
-
-void TF_Preview::MostraPagina() {
-    const int n = PageCount();
-    NumEdit1->SetValue(n ? pagina_ : 0);
-    L_Status->SetCaption(n ? "Página " + std::to_string(pagina_) + " de " + std::to_string(n) : "");
-    std::string texto;
-    if (n) {
-        auto paginas = report_->Prepare();
-        for (const std::string& t : paginas[size_t(pagina_ - 1)].Texts()) texto += t + "\n";
+ui::ReportPage PaginaParaVisualizar(const print::report::LaidOutPage& pagina, const print::report::PageSetup& papel) {
+    using print::report::PageItem;
+    using Kind = ui::ReportDrawing::Kind;
+    ui::ReportPage out;
+    out.width = papel.width;
+    out.height = papel.height;
+    auto desenho = [&](Kind kind, double x, double y, double w, double h) -> ui::ReportDrawing& {
+        ui::ReportDrawing& d = out.items.emplace_back();
+        d.kind = kind;
+        d.x = x, d.y = y, d.w = w, d.h = h;
+        return d;
+    };
+    auto fonte = [](const print::PdfFont& f) {
+        ui::ReportFont r;
+        switch (f.family) {
+            case print::PdfFont::Family::Courier: r.family = ui::ReportFont::Family::Courier; break;
+            case print::PdfFont::Family::Helvetica: r.family = ui::ReportFont::Family::Helvetica; break;
+            case print::PdfFont::Family::Times: r.family = ui::ReportFont::Family::Times; break;
+        }
+        r.bold = f.bold;
+        r.italic = f.italic;
+        r.size = f.size;
+        return r;
+    };
+    for (const PageItem& item : pagina.items) {
+        switch (item.kind) {
+            case PageItem::Kind::Text: {
+                auto& d = desenho(Kind::Text, item.x, item.y, item.w, item.h);
+                d.text = item.text;
+                d.font = fonte(item.font);
+                d.gray = item.gray;
+                break;
+            }
+            case PageItem::Kind::Line: desenho(Kind::Line, item.x, item.y, item.w, item.h).pen = item.pen; break;
+            case PageItem::Kind::Rect: desenho(Kind::Rect, item.x, item.y, item.w, item.h).pen = item.pen; break;
+            case PageItem::Kind::Fill: desenho(Kind::Fill, item.x, item.y, item.w, item.h).gray = item.gray; break;
+            case PageItem::Kind::Image: desenho(Kind::Image, item.x, item.y, item.w, item.h).text = item.text; break;
+            case PageItem::Kind::Barcode: {
+                print::Barcode codigo;
+                try {
+                    codigo = print::EncodeBarcode(item.symbology, item.text);
+                } catch (const print::PrintError&) {
+                    desenho(Kind::Rect, item.x, item.y, item.w, item.h);
+                    auto& d = desenho(Kind::Text, item.x + 1, item.y + 1, item.w, item.h);
+                    d.text = item.text;
+                    d.font.size = 8;
+                    break;
+                }
+                if (codigo.width <= 0 || codigo.height <= 0) break;
+                const double sx = item.w / codigo.width, sy = item.h / codigo.height;
+                for (const print::Barcode::Bar& b : codigo.bars)
+                    desenho(Kind::Fill, item.x + b.x * sx, item.y + b.y * sy, b.width * sx, b.height * sy);
+                break;
+            }
+        }
     }
-    ppViewer1->SetText(texto);
+    return out;
 }

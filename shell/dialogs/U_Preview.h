@@ -1,12 +1,14 @@
 #pragma once
 // TF_Preview: the report preview window, with page navigation, a go-to-page box,
-// zoom choices and printing. The page shows as the texts laid out on it.
+// zoom choices and printing. The viewer paints the laid-out pages as they print.
 #include <string>
+#include <vector>
 
 #include "platform/print/report/Report.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/ReportViewer.h"
 #include "platform/ui/StdCtrls.h"
 #include "shell/forms/NumEdit.h"
 
@@ -30,7 +32,7 @@ public:
     ui::ComboBox* ComboBox1;  // the zoom list
     ui::Panel* Panel1;
     ui::Label* L_Status;
-    ui::Memo* ppViewer1;
+    ui::ReportViewer* ppViewer1;
     ui::PopupMenu* PopupMenu1;
     ui::MenuItem* Imprime1;
     ui::MenuItem* Irparapgina1;
@@ -41,13 +43,13 @@ public:
     void Execute(print::report::Report* Report);
 
     // The viewer's state, as the page box and the zoom list move it.
-    int AbsolutePageNo() const { return pagina_; }
-    int PageCount() const;
-    int ScrollY() const { return rolagem_; }
-    int ScrollX() const { return rolagemX_; }
-    int MaxScrollY() const { return kIncrementos; }
-    const std::string& ZoomSetting() const { return zoom_; }
-    int ZoomPercentage() const { return zoomPct_; }
+    int AbsolutePageNo() const { return ppViewer1->AbsolutePageNo(); }
+    int PageCount() const { return ppViewer1->PageCount(); }
+    int ScrollY() const { return ppViewer1->ScrollY(); }
+    int ScrollX() const { return ppViewer1->ScrollX(); }
+    int MaxScrollY() const { return ppViewer1->ScrollIncrements(); }
+    ui::TZoomSetting ZoomSetting() const { return ppViewer1->ZoomSetting(); }
+    int ZoomPercentage() const { return ppViewer1->ZoomPercentage(); }
     bool Executed() const { return Executed_; }
 
     void FormShow(ui::Component* Sender);
@@ -58,16 +60,14 @@ public:
     void B_ImprimeClick(ui::Component* Sender);
 
 private:
-    static constexpr int kIncrementos = 20;  // scroll increments from a page's top to its bottom
-    void VaiParaPagina(int pagina);
+    void CarregaPaginas();
     void Rola(int incrementos);
-    void MostraPagina();
     print::report::Report* report_ = nullptr;
-    int pagina_ = 1;
-    int rolagem_ = 0, rolagemX_ = 0;
-    std::string zoom_ = "Largura da Página";
-    int zoomPct_ = 100;
     bool Executed_ = false;
 };
 
 extern TF_Preview* F_Preview;
+
+// A laid-out page as the viewer draws it: barcodes become their bars (a box with the
+// data in it when the data cannot be encoded, so the rest of the report still shows).
+ui::ReportPage PaginaParaVisualizar(const print::report::LaidOutPage& pagina, const print::report::PageSetup& papel);

@@ -12,6 +12,7 @@
 #include "platform/print/tests/PdfInspect.h"
 #include "platform/print/tests/ZipRead.h"
 #include "platform/ui/Grids.h"
+#include "platform/ui/ReportViewer.h"
 #include "shell/dialogs/C_Print_Form.h"
 #include "shell/dialogs/Dialogos.h"
 #include "shell/dialogs/U_Listagem.h"
@@ -279,11 +280,79 @@ TEST_F(ImpressaoTest, PreviewPageBoxKeys) {
         robot.Select(*p.ComboBox1, "50%");
         EXPECT_EQ(p.ZoomPercentage(), 50);
         EXPECT_EQ(p.ActiveControl(), static_cast<Control*>(p.NumEdit1));
+        struct Zoom {
+            const char* item;
+            TZoomSetting setting;
+            int percent;
+        } zooms[] = {{"Página Inteira", TZoomSetting::zsWholePage, 50},
+                     {"Tamanho Normal", TZoomSetting::zsPercentage, 100},
+                     {"150%", TZoomSetting::zsPercentage, 150},
+                     {"Largura da Página", TZoomSetting::zsPageWidth, 150}};
+        for (const Zoom& z : zooms) {
+            robot.Select(*p.ComboBox1, z.item);
+            EXPECT_EQ(p.ZoomSetting(), z.setting) << z.item;
+            EXPECT_EQ(p.ZoomPercentage(), z.percent) << z.item;
+        }
         robot.Press(VK_ESCAPE);
     });
     f->Preview(f, &lista.rel);
     EXPECT_EQ(F_Preview, nullptr);
     Free(f);
+}
+
+TEST_F(ImpressaoTest, PreviewShowsTheLaidOutPagesInTheViewer) {
+    ListagemDeEntidades lista(3);
+    auto* f = CreateForm<TF_Print_Form5>(Application);
+    robot.OnModal("TF_Preview", [&](Form& d) {
+        auto& p = static_cast<TF_Preview&>(d);
+        ASSERT_EQ(p.ppViewer1->PageCount(), 1);
+        const ReportPage& pagina = *p.ppViewer1->CurrentPage();
+        EXPECT_EQ(pagina.width, lista.rel.Page().width);
+        EXPECT_EQ(pagina.height, lista.rel.Page().height);
+        std::vector<std::string> textos;
+        for (const ReportDrawing& d : pagina.items)
+            if (d.kind == ReportDrawing::Kind::Text) textos.push_back(d.text);
+        EXPECT_EQ(textos, lista.rel.Prepare()[0].Texts());
+        robot.Press(VK_ESCAPE);
+    });
+    f->Preview(f, &lista.rel);
+    Free(f);
+}
+
+TEST_F(ImpressaoTest, ViewerPageDrawsBarcodesAsTheirBars) {
+    using print::report::PageItem;
+    print::report::LaidOutPage laid;
+    PageItem codigo;
+    codigo.kind = PageItem::Kind::Barcode;
+    codigo.symbology = print::Symbology::Interleaved2of5;
+    codigo.text = "12345678";
+    codigo.x = 20, codigo.y = 50, codigo.w = 80, codigo.h = 12;
+    laid.items.push_back(codigo);
+    codigo.text = "12AB";  // letters cannot be interleaved 2 of 5
+    laid.items.push_back(codigo);
+    print::report::PageSetup papel;
+    papel.SetLandscape(true);
+
+    const ReportPage pagina = PaginaParaVisualizar(laid, papel);
+    EXPECT_EQ(pagina.width, 297);
+    const auto barras = print::EncodeBarcode(print::Symbology::Interleaved2of5, "12345678").bars;
+    ASSERT_EQ(pagina.items.size(), barras.size() + 2);
+    double esquerda = 1e9, direita = 0;
+    for (size_t i = 0; i < barras.size(); ++i) {
+        const ReportDrawing& d = pagina.items[i];
+        EXPECT_EQ(d.kind, ReportDrawing::Kind::Fill);
+        EXPECT_EQ(d.gray, 0);
+        EXPECT_GE(d.y, 50 - 1e-9);
+        EXPECT_LE(d.y + d.h, 62 + 1e-9);
+        esquerda = std::min(esquerda, d.x);
+        direita = std::max(direita, d.x + d.w);
+    }
+    EXPECT_GE(esquerda, 20 - 1e-9);
+    EXPECT_LE(direita, 100 + 1e-9);
+    // The data that cannot be encoded shows in a box instead of failing the preview.
+    EXPECT_EQ(pagina.items[barras.size()].kind, ReportDrawing::Kind::Rect);
+    EXPECT_EQ(pagina.items[barras.size() + 1].kind, ReportDrawing::Kind::Text);
+    EXPECT_EQ(pagina.items[barras.size() + 1].text, "12AB");
 }
 
 }  // namespace
