@@ -31,6 +31,10 @@ TF_Preview::TF_Preview(ui::Component* AOwner) : ui::Form(AOwner) {
     ToolButton1 = forms::ToolBarDivider(this, "ToolButton1", ToolBar1);
     Label2 = Make<ui::Label>(this, "Label2", ToolBar1);
     Label2->SetCaption("Paginação");
+    // Labels do not size themselves: without a width the tool bar gives them no room.
+    Label2->SetWidth(72);
+    Label2->SetHeight(21);
+    Label2->SetAlignment(ui::TAlignment::taCenter);
     auto nav = [&](const char* nome, const char* glifo, const char* hint) {
         auto* b = forms::ToolBarButton(this, nome, ToolBar1, glifo, hint, 32);
         return b;
@@ -50,6 +54,9 @@ TF_Preview::TF_Preview(ui::Component* AOwner) : ui::Form(AOwner) {
     SpeedButton6 = nav("SpeedButton6", ">|", "Última página");
     Label3 = Make<ui::Label>(this, "Label3", ToolBar1);
     Label3->SetCaption("Zoom");
+    Label3->SetWidth(48);
+    Label3->SetHeight(21);
+    Label3->SetAlignment(ui::TAlignment::taCenter);
     ComboBox1 = Make<ui::ComboBox>(this, "ComboBox1", ToolBar1);
     ComboBox1->SetStyle(ui::TComboBoxStyle::csDropDownList);
     ComboBox1->SetHint("Zoom");
