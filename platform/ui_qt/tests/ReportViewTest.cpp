@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,15 @@ TEST_F(ReportViewTest, ScrollIncrementsAndTheBarsFollowEachOther) {
     Pump();
     EXPECT_EQ(viewer->ScrollY(), ReportViewer::kScrollIncrements / 2);
     EXPECT_EQ(bar->value(), bar->maximum() / 2);  // not snapped to the increment
+
+    // The mouse wheel over the page scrolls it, and the model hears of it.
+    const QPointF middle(view->viewport()->width() / 2.0, view->viewport()->height() / 2.0);
+    QWheelEvent wheel(middle, view->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120 * 5), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    Pump();
+    EXPECT_GT(bar->value(), bar->maximum() / 2);
+    EXPECT_GT(viewer->ScrollY(), ReportViewer::kScrollIncrements / 2);
 
     viewer->GotoPage(2);  // another page shows from its top
     Pump();
