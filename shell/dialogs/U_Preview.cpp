@@ -115,6 +115,7 @@ void TF_Preview::FormShow(ui::Component*) {
     Executed_ = false;
     ComboBox1->SetItemIndex(0);
     ppViewer1->SetZoomSetting(ui::TZoomSetting::zsPageWidth);
+    ppViewer1->SetPages({});  // each showing starts at the first page's top
     CarregaPaginas();
 }
 
