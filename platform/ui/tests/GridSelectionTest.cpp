@@ -65,7 +65,7 @@ TEST_F(GridSelectionTest, AColumnWithoutCaptionShowsItsFieldAndAnEmptyOneStaysEm
     EXPECT_EQ(f->grid->ExportRows().front(), (std::vector<std::string>{"ROMANEIO", ""}));
 }
 
-// issue 6: the range of a Shift+click was made by the Qt renderer, so headless
+// the range of a Shift+click was made by the Qt renderer, so headless
 // windows and the robot never saw it.
 TEST_F(GridSelectionTest, ShiftClickSelectsTheRangeFromTheLastPlainClickInDisplayOrder) {
     struct Click {

@@ -374,7 +374,7 @@ public:
     GridLevel* level;
 };
 
-// issue 6: detail levels were not drawn; an expanded order shows its items under it.
+// detail levels were not drawn; an expanded order shows its items under it.
 TEST_F(GridViewTest, ExpandedMasterRowsShowTheirDetailRows) {
     auto* p = CreateForm<TF_Pedidos>(nullptr, true);
     p->Show();

@@ -376,7 +376,7 @@ TEST_F(RendererTest, FlatButtonsHaveNoFrameUntilPointedAt) {
     EXPECT_TRUE(static_cast<QToolButton*>(W(*raised))->autoRaise());
 }
 
-// issue 6: a string grid highlighted one cell only and drew its title row as data.
+// a string grid highlighted one cell only and drew its title row as data.
 TEST_F(RendererTest, StringGridShowsItsTitleRowAndSelectsWholeRows) {
     auto* sg = Add<StringGrid>(form, form, "lvAnexos", 8, 8, 300, 150);
     sg->SetColCount(2);
@@ -417,7 +417,7 @@ TEST_F(RendererTest, StringGridShowsItsTitleRowAndSelectsWholeRows) {
     EXPECT_EQ(lit(2), ".X");
 }
 
-// issue 6: the lookup combo was drawn as an empty frame.
+// the lookup combo was drawn as an empty frame.
 TEST_F(RendererTest, LookupComboShowsItsListAndTheUsersChoiceReachesTheModel) {
     auto* empresas = form->Own(std::make_unique<db::MemoryTable>(), "Q_Empresa");
     empresas->AddFieldDef("CODIGO_EMPRESA", db::FieldType::Integer);
