@@ -88,6 +88,37 @@ TEST_F(QueryTest, EngineErrorsKeepTheOracleText) {
   }
 }
 
+TEST_F(QueryTest, AFailureWhileReadingLeavesTheQueryClosed) {
+  db::Query q(&db_);
+  q.SQL().Add("SELECT codigo, TO_NUMBER(CASE WHEN codigo > 1 THEN 'x' ELSE '1' END) n FROM romaneio");
+  try {
+    q.Open();
+    FAIL() << "no error";
+  } catch (const db::EDatabaseError& e) {
+    EXPECT_EQ(e.Code(), 1722);
+  }
+  EXPECT_FALSE(q.Active());
+  q.SQL().Clear();
+  q.SQL().Add("SELECT codigo FROM romaneio ORDER BY codigo");
+  q.Open();
+  ASSERT_EQ(q.RecordCount(), 3);
+  EXPECT_EQ(q.Fields(0)->AsInteger(), 1);
+}
+
+TEST_F(QueryTest, CalculatedFieldsFollowTheColumnsOfEveryRow) {
+  db::Query q(&db_);
+  q.FieldDefs().AddCalculated("DOBRO", db::FieldType::Float);
+  q.OnCalcFields = [](db::DataSet* ds) {
+    ds->FieldByName("DOBRO")->SetAsFloat(ds->FieldByName("PESO")->AsFloat() * 2);
+  };
+  q.SQL().Add("SELECT codigo, peso FROM romaneio ORDER BY codigo");
+  q.Open();
+  ASSERT_EQ(q.FieldCount(), 3);
+  std::vector<double> doubled;
+  for (q.First(); !q.Eof(); q.Next()) doubled.push_back(q.FieldByName("DOBRO")->AsFloat());
+  EXPECT_EQ(doubled, (std::vector<double>{21, 40, 0}));
+}
+
 TEST_F(QueryTest, CachedUpdatesThroughUpdateObject) {
   db::Query q(&db_);
   db::UpdateSQL upd;
