@@ -7,15 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Font.h"
+
 namespace print {
 
-struct PdfFont {
-  enum class Family { Courier, Helvetica, Times };
-  Family family = Family::Helvetica;
-  bool bold = false;
-  bool italic = false;
-  double size = 10;
-};
+using PdfFont = core::Font;
 
 class PdfCanvas {
  public:

@@ -8,17 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Font.h"
 #include "platform/ui/Control.h"
 
 namespace ui {
 
-struct ReportFont {
-    enum class Family { Courier, Helvetica, Times };
-    Family family = Family::Helvetica;
-    bool bold = false;
-    bool italic = false;
-    double size = 10;  // points
-};
+using ReportFont = core::Font;
 
 // One drawing operation, in mm from the page's top left.
 struct ReportDrawing {

@@ -203,24 +203,12 @@ ui::ReportPage PaginaParaVisualizar(const print::report::LaidOutPage& pagina, co
         d.x = x, d.y = y, d.w = w, d.h = h;
         return d;
     };
-    auto fonte = [](const print::PdfFont& f) {
-        ui::ReportFont r;
-        switch (f.family) {
-            case print::PdfFont::Family::Courier: r.family = ui::ReportFont::Family::Courier; break;
-            case print::PdfFont::Family::Helvetica: r.family = ui::ReportFont::Family::Helvetica; break;
-            case print::PdfFont::Family::Times: r.family = ui::ReportFont::Family::Times; break;
-        }
-        r.bold = f.bold;
-        r.italic = f.italic;
-        r.size = f.size;
-        return r;
-    };
     for (const PageItem& item : pagina.items) {
         switch (item.kind) {
             case PageItem::Kind::Text: {
                 auto& d = desenho(Kind::Text, item.x, item.y, item.w, item.h);
                 d.text = item.text;
-                d.font = fonte(item.font);
+                d.font = item.font;
                 d.gray = item.gray;
                 break;
             }
