@@ -253,6 +253,17 @@ TEST_F(ImpressaoTest, BrowseWindowPrintsItsGridThroughTheListing) {
 
 // ---- preview ---------------------------------------------------------------------------------------
 
+// The tool bar keeps the order its controls were made in: Sair first, the zoom list last.
+TEST_F(ImpressaoTest, PreviewToolBarKeepsItsOrder) {
+    auto* p = CreateForm<TF_Preview>(Application);
+    const Control* ordem[] = {p->B_Sair,       p->B_Imprime,    p->ToolButton1, p->Label2,
+                              p->SpeedButton3, p->SpeedButton4, p->NumEdit1,    p->SpeedButton5,
+                              p->SpeedButton6, p->Label3,       p->ComboBox1};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        EXPECT_GT(ordem[i]->Left(), ordem[i - 1]->Left()) << ordem[i]->Name() << " after " << ordem[i - 1]->Name();
+    Free(p);
+}
+
 TEST_F(ImpressaoTest, PreviewPageBoxKeys) {
     ListagemDeEntidades lista(150);  // several pages
     auto* f = CreateForm<TF_Print_Form5>(Application);
