@@ -19,14 +19,13 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui_qt/QtRenderer.h"
 #include "platform/ui_qt/QtUi.h"
+#include "platform/ui_qt/tests/QtTestSupport.h"
 
 namespace {
 
 using namespace ui;
 
-void Pump() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
+using qt_test::Pump;
 
 template <class T>
 T* Add(Form* f, const char* name, int top) {

@@ -23,14 +23,13 @@
 #include "platform/ui_qt/GridView.h"
 #include "platform/ui_qt/QtRenderer.h"
 #include "platform/ui_qt/QtUi.h"
+#include "platform/ui_qt/tests/QtTestSupport.h"
 
 namespace {
 
 using namespace ui;
 
-void Pump() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
+using qt_test::Pump;
 
 class TF_Itens : public Form {
 public:

@@ -29,23 +29,15 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui_qt/QtRenderer.h"
 #include "platform/ui_qt/QtUi.h"
+#include "platform/ui_qt/tests/QtTestSupport.h"
 
 namespace {
 
 using namespace ui;
 
-void Pump() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
+using qt_test::Pump;
 
-template <class T>
-T* Add(Form* f, WinControl* parent, const char* name, int l, int t, int w, int h) {
-    auto* c = new T(f);
-    c->SetName(name);
-    c->SetParent(parent);
-    c->SetBounds(l, t, w, h);
-    return c;
-}
+using qt_test::Add;
 
 QWidget* W(const Control& c) { return ui_qt::Current()->WidgetFor(c); }
 

@@ -15,14 +15,13 @@
 #include "platform/ui_qt/QtRenderer.h"
 #include "platform/ui_qt/QtUi.h"
 #include "platform/ui_qt/ReportView.h"
+#include "platform/ui_qt/tests/QtTestSupport.h"
 
 namespace {
 
 using namespace ui;
 
-void Pump() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
+using qt_test::Pump;
 
 std::string RedPng() {
     QImage img(8, 8, QImage::Format_RGB32);

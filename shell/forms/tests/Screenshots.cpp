@@ -34,23 +34,15 @@
 #include "shell/forms/U_Login_Confirmacao.h"
 #include "shell/forms/U_Notify.h"
 #include "testing/db/DatabaseFixture.h"
+#include "platform/ui_qt/tests/QtTestSupport.h"
 
 namespace {
 
 using namespace ui;
 
-void Pump() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
+using qt_test::Pump;
 
-template <class T>
-T* Add(Form* f, WinControl* parent, const char* name, int l, int t, int w, int h) {
-    auto* c = new T(f);
-    c->SetName(name);
-    c->SetParent(parent);
-    c->SetBounds(l, t, w, h);
-    return c;
-}
+using qt_test::Add;
 
 // A query of a few employees for the grids.
 struct Dados {
