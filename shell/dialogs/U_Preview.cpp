@@ -67,9 +67,6 @@ TF_Preview::TF_Preview(ui::Component* AOwner) : ui::Form(AOwner) {
                           "150%"})
         ComboBox1->Items().Add(z);
 
-    // The base windows' rule puts Sair last; this window keeps it first, before Imprime.
-    B_Sair->SetBounds(0, 0, B_Sair->Width(), B_Sair->Height());
-
     Panel1 = Make<ui::Panel>(this, "Panel1", this);
     Panel1->SetAlign(ui::TAlign::alBottom);
     Panel1->SetHeight(22);

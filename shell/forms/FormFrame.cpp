@@ -20,7 +20,6 @@ ui::SpeedButton* ToolBarButton(ui::Component* owner, const char* name, ui::WinCo
     f.Color = ui::clNavy;
     b->SetFont(f);
     b->SetColor(ui::clWhite);
-    if (auto* tb = dynamic_cast<ui::ToolBar*>(toolBar)) ArrumaToolBar(*tb);
     return b;
 }
 
@@ -28,7 +27,6 @@ ui::ToolButton* ToolBarDivider(ui::Component* owner, const char* name, ui::WinCo
     auto* t = Make<ui::ToolButton>(owner, name, toolBar);
     t->SetStyle(ui::TToolButtonStyle::tbsDivider);
     t->SetWidth(8);
-    if (auto* tb = dynamic_cast<ui::ToolBar*>(toolBar)) ArrumaToolBar(*tb);
     return t;
 }
 

@@ -29,8 +29,9 @@ ui::MenuItem* MenuItem(ui::Component* owner, ui::PopupMenu* menu, const char* na
 ui::PopupMenu* Popup(ui::Component* owner, const char* name);
 
 // Lays the visible children of a tool bar out from the left in their order, as the
-// classic tool bar did on its own; B_Sair always closes the row. Hidden buttons take
-// no room.
+// classic tool bar did on its own; B_Sair always closes the row of a base window (the
+// buttons a descendant adds go before it). Hidden buttons take no room. Other windows'
+// tool bars keep the order their controls were made in.
 void ArrumaToolBar(ui::ToolBar& toolBar);
 // Every tool bar of the window; the base windows run it when they are shown.
 void ArrumaToolBars(ui::WinControl& root);
