@@ -165,18 +165,6 @@ sqlite3* OpenDatabase(const Options& o) {
     return handle;
 }
 
-void WriteSessionRows(sqlite3* handle, const Options& o) {
-    db::Database session;
-    session.SetHandle(handle);
-    try {
-        WriteSessionRows(session, o);
-    } catch (...) {
-        session.SetHandle(nullptr);
-        throw;
-    }
-    session.SetHandle(nullptr);
-}
-
 void WriteSessionRows(db::Database& session, const Options& o) {
     try {
         // Rows left by an earlier run that died before the module read them would

@@ -43,7 +43,6 @@ std::vector<std::pair<std::string, std::string>> SessionParameters(const Options
 // and checks that it is one; throws HostError. The caller closes the handle.
 sqlite3* OpenDatabase(const Options& options);
 // Replaces the hand-over rows ("*BDE*" + name, value, order) in KORVA.KORVA_SESSION.
-void WriteSessionRows(sqlite3* handle, const Options& options);
 void WriteSessionRows(db::Database& session, const Options& options);
 // Makes --company the current company of the host's own session on the handle,
 // as the main program's login does; the modules' engines share that session.
