@@ -134,18 +134,6 @@ Field* DataSet::AddField(const FieldDef& def) {
   return fields_.back().get();
 }
 
-DataSet::Record& DataSet::RecordStore::Add(Record rec) {
-  if (blocks_.empty() || blocks_.back().size() == BlockSize(blocks_.size() - 1))
-    blocks_.emplace_back().reserve(BlockSize(blocks_.size()));
-  rec.id = ++size_;
-  return blocks_.back().emplace_back(std::move(rec));
-}
-
-void DataSet::RecordStore::Clear() {
-  blocks_.clear();
-  size_ = 0;
-}
-
 DataSet::Record& DataSet::AddLoadedRecord(std::vector<db::Value> values) {
   values.resize(fields_.size());
   Record rec;

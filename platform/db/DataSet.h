@@ -3,7 +3,7 @@
 // set of rows with a current row, a state machine (Browse, Edit, Insert...), fields,
 // events, filters, bookmarks and cached updates. Query and MemoryTable derive from it.
 #include <algorithm>
-#include <bit>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -196,33 +196,23 @@ class DataSet {
  private:
   friend class RecordReader;
 
-  // Every row held since opening, known by its bookmark - 1. Rows live in blocks that
-  // never move (16 rows, then doubling up to 1,024 a block), so that a row costs no
-  // allocation of its own and pointers to it stay good while rows arrive. A row that is
-  // gone keeps its place, out of every list, until the dataset is closed: bookmarks are
-  // never reused.
+  // Every row held since opening, known by its bookmark - 1. A deque never moves its
+  // rows, so pointers to them stay good while rows arrive, and a row costs no allocation
+  // of its own. A row that is gone keeps its place, out of every list, until the dataset
+  // is closed: bookmarks are never reused.
   class RecordStore {
    public:
-    Record& Add(Record rec);
-    size_t Size() const { return size_; }
-    Record& operator[](size_t i) {
-      if (i >= kGrowing) return blocks_[kGrowingBlocks + (i - kGrowing) / kMaxBlock][(i - kGrowing) % kMaxBlock];
-      size_t j = i + kFirstBlock;
-      size_t block = static_cast<size_t>(std::bit_width(j)) - kFirstBlockBits - 1;
-      return blocks_[block][j - (kFirstBlock << block)];
+    Record& Add(Record rec) {
+      rec.id = rows_.size() + 1;
+      return rows_.emplace_back(std::move(rec));
     }
-    const Record& operator[](size_t i) const { return const_cast<RecordStore&>(*this)[i]; }
-    void Clear();
+    size_t Size() const { return rows_.size(); }
+    Record& operator[](size_t i) { return rows_[i]; }
+    const Record& operator[](size_t i) const { return rows_[i]; }
+    void Clear() { rows_.clear(); }
 
    private:
-    static constexpr size_t kFirstBlockBits = 4;
-    static constexpr size_t kFirstBlock = size_t{1} << kFirstBlockBits;
-    static constexpr size_t kGrowingBlocks = 7;  // 16, 32, ... 1,024 rows
-    static constexpr size_t kMaxBlock = kFirstBlock << (kGrowingBlocks - 1);
-    static constexpr size_t kGrowing = (kFirstBlock << kGrowingBlocks) - kFirstBlock;  // rows in them
-    size_t BlockSize(size_t block) const { return kFirstBlock << std::min(block, kGrowingBlocks - 1); }
-    std::vector<std::vector<Record>> blocks_;
-    size_t size_ = 0;
+    std::deque<Record> rows_;
   };
 
   void SetState(DataSetState s);
