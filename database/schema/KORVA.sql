@@ -82,7 +82,6 @@ CREATE TABLE KORVA.LOG_KORVA (
   TELA           VARCHAR2(100),
   ACAO           VARCHAR2(100),
   OBSERVACAO     VARCHAR2(2000),
-  -- As the global library writes it.
   FORM           VARCHAR2,
   ACTION         VARCHAR2,
   CAMPO          VARCHAR2,

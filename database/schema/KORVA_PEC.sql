@@ -15,7 +15,6 @@ CREATE TABLE KORVA_PEC.PESAGEM (
   PESO_BRUTO           NUMBER(15,3),
   TARA                 NUMBER(15,3),
   CANCELADO            NUMBER(1) DEFAULT 0,
-  -- As the invoicing workbench shows a load list's weighing.
   PLACA                VARCHAR2(8),
   DATA_TARA            DATE,
   CONSTRAINT PK_PESAGEM PRIMARY KEY (ID_PESAGEM)
