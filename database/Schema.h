@@ -1,12 +1,31 @@
 #pragma once
 // The embedded reference database: its Oracle-style DDL, one file per schema under
 // database/schema/, run through the engine's translator in a fixed order.
+//
+// One place defines a table: its schema's file creates it once, with all its columns,
+// keys and constraints, and keeps its indexes, sequences and views beside it. The loader
+// holds the files to that: it refuses ALTER and DROP, a second CREATE of a name, an
+// object created in another schema's file and an index away from its table's file.
 #include <string>
 #include <vector>
 
+#include "platform/core/Exceptions.h"
 #include "platform/db/sql/Engine.h"
 
 namespace database {
+
+// A schema file that breaks the rules above, or a statement the engine refused; the
+// text names the file, the object and the statement.
+class ESchemaError : public core::Exception {
+public:
+  using core::Exception::Exception;
+};
+
+// One schema file: its name ("KORVA_VEN.sql", the stem is the schema) and its DDL.
+struct SchemaFile {
+  std::string name;
+  std::string text;
+};
 
 // The folder of the schema files of this source tree.
 std::string SchemaDir();
@@ -14,7 +33,9 @@ std::string SchemaDir();
 std::vector<std::string> SchemaFiles(const std::string& dir = SchemaDir());
 // Splits a DDL file into statements (a ';' ending a line outside quotes and comments).
 std::vector<std::string> SplitStatements(const std::string& text);
-// Runs every statement of every schema file; an error names the file and statement.
+// Checks and runs every statement of every schema file of the folder, in load order.
 void LoadSchema(db::Engine& engine, const std::string& dir = SchemaDir());
+// The same over files given in load order.
+void LoadSchema(db::Engine& engine, const std::vector<SchemaFile>& files);
 
 }  // namespace database

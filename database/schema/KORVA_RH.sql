@@ -1,9 +1,18 @@
 -- KORVA_RH: employees, who are also the system's users and hold their rights.
 
 CREATE TABLE KORVA_RH.FUNCIONARIO (
-  CODIGO_FUNCIONARIO NUMBER(10) NOT NULL,
-  NOME               VARCHAR2(100),
-  USUARIO            VARCHAR2(30),
-  CODIGO_EMPRESA     NUMBER(10),
+  CODIGO_FUNCIONARIO           NUMBER(10) NOT NULL,
+  NOME                         VARCHAR2(100),
+  USUARIO                      VARCHAR2(30),
+  CODIGO_EMPRESA               NUMBER(10),
+  -- The rights an employee may hold to consent to an operation.
+  PERMITE_CLIENTE_DEV_ROMANEIO NUMBER,
+  ENCERRAR_ITEM_EXPEDICAO      NUMBER,
+  LIBERAR_EXPEDICAO            NUMBER,
+  -- The entity that holds an employee's e-mail addresses (the notification senders).
+  ID_ENTIDADE                  NUMBER(10),
+  -- The employee's database user, and whether they may issue CT-e.
+  USERNAME                     VARCHAR2,
+  CTE_PERMITIR_FATURAR         NUMBER,
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );

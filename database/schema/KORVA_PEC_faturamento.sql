@@ -1,4 +1,0 @@
--- KORVA_PEC, as the invoicing workbench shows a load list's weighing.
-
-ALTER TABLE KORVA_PEC.PESAGEM ADD PLACA VARCHAR2(8);
-ALTER TABLE KORVA_PEC.PESAGEM ADD DATA_TARA DATE;
