@@ -1,6 +1,6 @@
-#include "shell/module/HostEntryPoints.h"
+#include "korvamod2/HostEntryPoints.h"
 
-#include "shell/module/Korvamod2.h"
+#include "korvamod2/Korvamod2.h"
 
 extern "C" {
 

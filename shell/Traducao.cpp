@@ -1,4 +1,4 @@
-#include "shell/module/Traducao.h"
+#include "shell/Traducao.h"
 
 #include <fstream>
 

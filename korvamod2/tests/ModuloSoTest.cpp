@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "shell/module/Korvamod2.h"
+#include "korvamod2/Korvamod2.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace {

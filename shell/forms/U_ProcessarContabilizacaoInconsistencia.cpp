@@ -1,4 +1,4 @@
-#include "shell/module/U_ProcessarContabilizacaoInconsistencia.h"
+#include "shell/forms/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "platform/core/Format.h"
 #include "shell/GlobalSessao.h"

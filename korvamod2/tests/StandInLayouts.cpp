@@ -1,5 +1,5 @@
 // Stand-in layouts: each records what its entry point handed it.
-#include "shell/module/tests/StandInLayouts.h"
+#include "korvamod2/tests/StandInLayouts.h"
 
 StandInCall ultimaChamada;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Exceptions.h"
-#include "shell/module/EntryPoints.h"
-#include "shell/module/HostEntryPoints.h"
-#include "shell/module/tests/StandInLayouts.h"
+#include "shell/EntryPoints.h"
+#include "korvamod2/HostEntryPoints.h"
+#include "korvamod2/tests/StandInLayouts.h"
 
 using entrypoints::Familia;
 

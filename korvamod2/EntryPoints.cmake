@@ -6,10 +6,11 @@
 #
 # A layout folder adds its entry points to korvamod2 with
 #   korvamod2_entry_points(LIST <file> DEPS <its library>)
-# and a line in that file next to the layout.
+# and a line in that file next to the layout. The top CMakeLists.txt includes this file
+# before any folder, and korvamod2/ assembles the library after all of them.
 
 function(korva_entry_point_table out)
-  # The families of shell/module/EntryPoints.h.
+  # The families of shell/EntryPoints.h.
   set(KORVA_ENTRY_FAMILIES host nota_saida nota_saida_servico nota_avulsa nota_devolucao
       certificado_sanitario guia_transito duplicata boleto)
   cmake_parse_arguments(K "" "" "LISTS" ${ARGN})
@@ -66,7 +67,7 @@ function(korva_entry_point_table out)
     endforeach()
   endforeach()
   set(cpp "// Generated from the entry-point lists: do not edit.\n")
-  string(APPEND cpp "#include \"shell/module/EntryPoints.h\"\n#include \"shell/module/HostEntryPoints.h\"\n\n")
+  string(APPEND cpp "#include \"shell/EntryPoints.h\"\n#include \"korvamod2/HostEntryPoints.h\"\n\n")
   string(APPEND cpp "${decls}namespace entrypoints {\n\nnamespace {\n\nconst EntryPoint kTabela[] = {\n${rows}};\n\n")
   string(APPEND cpp "}  // namespace\n\nstd::span<const EntryPoint> Tabela() { return kTabela; }\n\n")
   string(APPEND cpp "}  // namespace entrypoints\n")
@@ -77,6 +78,11 @@ endfunction()
 
 function(korvamod2_entry_points)
   cmake_parse_arguments(K "" "" "LIST;DEPS" ${ARGN})
+  get_property(assembled GLOBAL PROPERTY KORVAMOD2_ASSEMBLED)
+  if(assembled)
+    message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: korvamod2 is already assembled; "
+                        "add this folder before korvamod2 in the top CMakeLists.txt")
+  endif()
   foreach(list IN LISTS K_LIST)
     get_filename_component(abs ${list} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     set_property(GLOBAL APPEND PROPERTY KORVAMOD2_ENTRY_LISTS ${abs})

@@ -5,7 +5,7 @@
 
 #include "platform/ui/Application.h"
 #include "shell/U_DataModule_Library.h"
-#include "shell/module/Korvamod2.h"
+#include "korvamod2/Korvamod2.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
 

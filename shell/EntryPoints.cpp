@@ -1,4 +1,4 @@
-#include "shell/module/EntryPoints.h"
+#include "shell/EntryPoints.h"
 
 #include "platform/core/Exceptions.h"
 

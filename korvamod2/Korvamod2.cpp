@@ -1,4 +1,4 @@
-#include "shell/module/Korvamod2.h"
+#include "korvamod2/Korvamod2.h"
 
 #include <filesystem>
 #include <memory>
@@ -13,9 +13,9 @@
 #include "shell/GlobalSessao.h"
 #include "shell/U_DataModule_Library.h"
 #include "shell/dialogs/Dialogos.h"
-#include "shell/module/EntryPoints.h"
-#include "shell/module/Traducao.h"
-#include "shell/module/U_Erro.h"
+#include "shell/EntryPoints.h"
+#include "shell/Traducao.h"
+#include "shell/forms/U_Erro.h"
 #include "invoicing/U_Faturamento.h"
 
 TsiLangDispatcher* siLangDispatcher_Main = nullptr;

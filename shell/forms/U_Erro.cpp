@@ -1,9 +1,9 @@
-#include "shell/module/U_Erro.h"
+#include "shell/forms/U_Erro.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
-#include "shell/module/U_ProcessarContabilizacaoInconsistencia.h"
+#include "shell/forms/U_ProcessarContabilizacaoInconsistencia.h"
 
 TF_Erro* F_Erro = nullptr;
 

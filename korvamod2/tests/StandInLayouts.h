@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "shell/module/EntryPoints.h"
+#include "shell/EntryPoints.h"
 
 struct StandInCall {
   std::string layout;

@@ -2,7 +2,7 @@
 // The entry points the host calls by name, with the arguments the host passes.
 // Each raises (a std::exception) when the library cannot do what was asked; the
 // host catches around every call.
-#include "shell/module/EntryPoints.h"
+#include "shell/EntryPoints.h"
 
 extern "C" {
 // Only the second argument is read: the host's open database handle.

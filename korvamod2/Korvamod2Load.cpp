@@ -3,7 +3,7 @@
 // because the order of the library's static initialisers at load is not one we
 // can rely on.
 #include "platform/ui_qt/QtUi.h"
-#include "shell/module/Korvamod2.h"
+#include "korvamod2/Korvamod2.h"
 
 namespace {
 

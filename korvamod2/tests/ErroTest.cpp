@@ -9,9 +9,9 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
 #include "platform/print/PrintPolicy.h"
-#include "shell/module/U_Erro.h"
-#include "shell/module/U_ProcessarContabilizacaoInconsistencia.h"
-#include "shell/module/tests/ModuloFixture.h"
+#include "shell/forms/U_Erro.h"
+#include "shell/forms/U_ProcessarContabilizacaoInconsistencia.h"
+#include "korvamod2/tests/ModuloFixture.h"
 
 namespace {
 

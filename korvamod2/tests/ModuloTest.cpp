@@ -8,17 +8,17 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/db/sql/Routines.h"
 #include "platform/ui/StdCtrls.h"
-#include "shell/module/EntryPoints.h"
-#include "shell/module/HostEntryPoints.h"
-#include "shell/module/Traducao.h"
+#include "shell/EntryPoints.h"
+#include "korvamod2/HostEntryPoints.h"
+#include "shell/Traducao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 #include "shell/dialogs/C_PesquisaGlobal5Report.h"
-#include "shell/module/U_Erro.h"
+#include "shell/forms/U_Erro.h"
 #include "invoicing/U_Faturamento.h"
-#include "shell/module/tests/ModuloFixture.h"
-#include "shell/module/tests/StandInLayouts.h"
+#include "korvamod2/tests/ModuloFixture.h"
+#include "korvamod2/tests/StandInLayouts.h"
 
 using korvamod2::Estado;
 
