@@ -504,13 +504,11 @@ std::string TF_Faturamento::ParametroStr(const char* campo) const {
 }
 
 void TF_Faturamento::LeDataFaturamento(ui::DateEdit* destino) {
-    db::Query q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL().Add(
-        " SELECT /*PRG# 4405*/ korva_ven.pkg_nota_saida.data_faturamento(:codigo_empresa) data_faturamento FROM dual");
-    q.ParamByName("codigo_empresa")->SetAsFloat(Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
-    q.Open();
-    db::Field* f = q.FieldByName("data_faturamento");
+    auto q = NovaQuery(
+        {" SELECT /*PRG# 4405*/ korva_ven.pkg_nota_saida.data_faturamento(:codigo_empresa) data_faturamento FROM dual"});
+    q->ParamByName("codigo_empresa")->SetAsFloat(Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    q->Open();
+    db::Field* f = q->FieldByName("data_faturamento");
     if (f->IsNull())
         destino->Clear();
     else

@@ -8,6 +8,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/GlobalSessao.h"
 #include "shell/dialogs/CondicaoLivre.h"
 #include "shell/dialogs/DialogFrame.h"
 #include "shell/forms/FormFrame.h"
@@ -181,7 +182,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* AOwner) : ui::Form(AOwner) {
     ckDesc->SetCaption("Decrescente");
     ckDesc->SetBounds(216, 160, 106, 17);
 
-    Query1 = Own(dialogs::NovaQueryPesquisa(), "Query1");
+    Query1 = dialogs::NovaQueryPesquisa(this, "Query1");
 
     B_OK->OnClick = [this](ui::Component* s) { B_OKClick(s); };
     B_Cancela->OnClick = [this](ui::Component* s) { B_CancelaClick(s); };
@@ -228,16 +229,15 @@ std::vector<std::string> TF_FiltroGlobal::Colunas() {
         return v;
     }
     if (SQL_MAINTABLE.empty()) return v;
-    db::Query q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL().SetText("SELECT * FROM ( " + SQL_MAINTABLE + ") X where 1 = 0");
+    auto q = NovaQuery();
+    q->SQL().SetText("SELECT * FROM ( " + SQL_MAINTABLE + ") X where 1 = 0");
     for (auto& p : ParametersValues)
-        if (db::Param* d = q.Params().FindParam(p.nome)) {
+        if (db::Param* d = q->Params().FindParam(p.nome)) {
             d->SetDataType(p.tipo);
             d->SetValue(p.valor);
         }
-    q.Open();
-    for (int i = 0; i < q.FieldCount(); ++i) v.push_back(q.Fields(i)->FieldName());
+    q->Open();
+    for (int i = 0; i < q->FieldCount(); ++i) v.push_back(q->Fields(i)->FieldName());
     return v;
 }
 

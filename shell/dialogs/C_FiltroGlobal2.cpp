@@ -120,7 +120,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(ui::Component* AOwner) : ui::Form(AOwner) {
     for (int i = 0; i < 5; ++i) Q_Criterio->AddFieldDef(nomes[i], db::FieldType::String, tamanhos[i]);
     Q_Criterio->Open();
     DS_Criterio = Own(std::make_unique<db::DataSource>(Q_Criterio), "DS_Criterio");
-    QryTeste = Own(dialogs::NovaQueryPesquisa(), "QryTeste");
+    QryTeste = dialogs::NovaQueryPesquisa(this, "QryTeste");
 
     Panel2 = Make<ui::Panel>(this, "Panel2", this);
     Panel2->SetAlign(ui::TAlign::alTop);

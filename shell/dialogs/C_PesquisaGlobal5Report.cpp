@@ -81,7 +81,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ui::Component* AOwner) : ui::
     b_DesmarcarTodos = botao("b_DesmarcarTodos", "Nenhum", "Desmarcar Todos", 118);
     b_InverterSelecao = botao("b_InverterSelecao", "Inverter", "Inverter Seleção", 232);
 
-    Query = Own(dialogs::NovaQueryPesquisa(), "Query");
+    Query = dialogs::NovaQueryPesquisa(this, "Query");
     UPD_Query = Own(std::make_unique<db::UpdateSQL>(), "UPD_Query");
     // Check marks live in the cache only: the update object has no statements.
     Query->SetCachedUpdates(true);

@@ -1,5 +1,6 @@
 #include "shell/dialogs/DialogFrame.h"
 
+#include "shell/GlobalSessao.h"
 #include "shell/forms/FormFrame.h"
 
 namespace dialogs {
@@ -22,10 +23,8 @@ BarraOkCancela BarraPesquisa(ui::Form* form, const char* nomeBarra) {
     return b;
 }
 
-std::unique_ptr<db::Query> NovaQueryPesquisa() {
-    auto q = std::make_unique<db::Query>();
-    q->SetName("Query");
-    q->SetDatabaseName("Data_Base");
+db::Query* NovaQueryPesquisa(ui::Component* dono, const std::string& nome) {
+    db::Query* q = NovaQuery(dono, nome);
     q->SetAutoCalcFields(false);
     return q;
 }

@@ -33,7 +33,7 @@ void JanelaPesquisa::MontaPainel() {
 }
 
 void JanelaPesquisa::MontaConsulta() {
-    Query = Own(NovaQueryPesquisa(), "Query");
+    Query = NovaQueryPesquisa(this, "Query");
     DataSource1 = Own(std::make_unique<db::DataSource>(Query), "DataSource1");
 }
 

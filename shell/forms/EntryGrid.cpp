@@ -2,6 +2,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Database.h"
 #include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
 #include "shell/forms/C_EntryGrid2.h"
 #include "shell/forms/C_EntryGrid5.h"
 #include "shell/forms/Direitos.h"
@@ -211,24 +212,23 @@ void TF_EntryGrid2::AtualizaValueFields(const std::string& pChaveUnica) {
         }
     } volta{MainTable, upd, &temporario, salvo};
 
-    db::Query q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL().SetText("SELECT * FROM ( " + SQL_INICIAL_Filtro + " )");
-    q.SQL().Add(" WHERE " + pChaveUnica + " = :pChaveUnica");
-    for (int i = 0; i < q.ParamCount(); ++i) {
-        db::Param* p = q.Params().Items(i);
+    auto q = NovaQuery();
+    q->SQL().SetText("SELECT * FROM ( " + SQL_INICIAL_Filtro + " )");
+    q->SQL().Add(" WHERE " + pChaveUnica + " = :pChaveUnica");
+    for (int i = 0; i < q->ParamCount(); ++i) {
+        db::Param* p = q->Params().Items(i);
         if (core::SameText(p->Name(), "pChaveUnica"))
             p->AssignField(*MainTable->FieldByName(pChaveUnica));
         else if (i < MainTable->ParamCount())
             p->Assign(*MainTable->Params().Items(i));
     }
-    q.Open();
-    if (q.IsEmpty()) return;
+    q->Open();
+    if (q->IsEmpty()) return;
     // Only the harmless statement reaches the server; the cache takes the server's values.
     upd->ModifySQL().SetText("UPDATE DUAL SET DUMMY = DUMMY");
     MainTable->Edit();
-    for (int i = 0; i < q.FieldCount() && i < MainTable->FieldCount(); ++i)
-        MainTable->Fields(i)->SetValue(q.Fields(i)->Value());
+    for (int i = 0; i < q->FieldCount() && i < MainTable->FieldCount(); ++i)
+        MainTable->Fields(i)->SetValue(q->Fields(i)->Value());
     MainTable->Post();
     MainTable->ApplyUpdates();
     MainTable->CommitUpdates();
@@ -265,9 +265,7 @@ TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner) : EntryGridBase(AOwner) {
     B_Sair = ToolBarButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a janela", 70);
     MontaMenu();
 
-    MainTable = Own(std::make_unique<db::Query>(), "MainTable");
-    MainTable->SetName("MainTable");
-    MainTable->SetDatabaseName("Data_Base");
+    MainTable = NovaQuery(this, "MainTable");
     MainTable->SetCachedUpdates(true);
     UPD_MainTable = Own(std::make_unique<db::UpdateSQL>(), "UPD_MainTable");
     UPD_MainTable->SetName("UPD_MainTable");

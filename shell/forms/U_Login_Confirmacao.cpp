@@ -13,12 +13,11 @@ constexpr const char* kNaoCombinam = "Senha e usuário não combinam !";
 
 // A right of the employee whose user name is given; no employee reads as 0.
 bool Direito(const std::string& coluna, const std::string& usuario) {
-    db::Query q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL().SetText("SELECT /*PRG #4760*/ " + coluna + " FROM KORVA_RH.FUNCIONARIO WHERE USERNAME = :USUARIO");
-    q.ParamByName("USUARIO")->SetAsString(usuario);
-    q.Open();
-    return !q.IsEmpty() && !q.Fields(0)->IsNull() && q.Fields(0)->AsFloat() == 1.0;
+    auto q = NovaQuery();
+    q->SQL().SetText("SELECT /*PRG #4760*/ " + coluna + " FROM KORVA_RH.FUNCIONARIO WHERE USERNAME = :USUARIO");
+    q->ParamByName("USUARIO")->SetAsString(usuario);
+    q->Open();
+    return !q->IsEmpty() && !q->Fields(0)->IsNull() && q->Fields(0)->AsFloat() == 1.0;
 }
 
 ui::Label* Rotulo(ui::Form* f, const char* nome, const std::string& texto, int top) {

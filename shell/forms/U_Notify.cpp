@@ -157,9 +157,7 @@ TF_Notify::TF_Notify(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     grdDestinatario->AddColumn("EMAIL", "e-mail")->SetWidth(250);
     grdDestinatario->AddColumn("ID_ENTIDADE", "ID_ENTIDADE")->SetVisible(false);
 
-    qryRemetente = new db::Query();
-    qryRemetente->SetName("qryRemetente");
-    qryRemetente->SetDatabaseName("Data_Base");
+    qryRemetente = NovaQuery(this, "qryRemetente");
     qryRemetente->SQL().SetText(
         "SELECT P.REMETENTE_DEFAULT REMETENTE, 1 ORDEM, 0 SEQUENCIA\n"
         "  FROM KORVA.PROCESSO_NOTIFICACAO P\n"
@@ -191,7 +189,6 @@ TF_Notify::~TF_Notify() {
     grdDestinatario->SetDataSource(nullptr);
     delete dsDestinatario;
     delete qryDestinatario;
-    delete qryRemetente;
 }
 
 std::string TF_Notify::TipoEmailProcesso(const Variant& processo) {
