@@ -13,7 +13,7 @@
 #include "shell/forms/FormKeys.h"
 #include "shell/forms/TitleSort.h"
 
-using forms::Make;
+using ui::Make;
 using forms::MenuItem;
 using forms::ToolBarButton;
 
@@ -29,8 +29,7 @@ void Janela(ui::Form* f, const char* caption) {
 
 // The white spacer that opens the second- and third-generation tool bars.
 ui::Panel* Espacador(ui::Form* f, ui::ToolBar* barra) {
-    auto* p = Make<ui::Panel>(f, "Panel_Separator_1", barra);
-    p->SetBounds(0, 0, 5, 26);
+    auto* p = Make<ui::Panel>(f, "Panel_Separator_1", barra, {0, 0, 5, 26});
     p->SetColor(ui::clWhite);
     p->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
     return p;

@@ -241,12 +241,12 @@ TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner) : EntryGridBase(AOwner) {
     SetBounds(0, 0, 720, 460);
     SetPosition(ui::TPosition::poScreenCenter);
     SetKeyPreview(false);
-    Template_Panel1 = forms::Make<ui::Panel>(this, "Template_Panel1", this);
+    Template_Panel1 = ui::Make<ui::Panel>(this, "Template_Panel1", this);
     Template_Panel1->SetAlign(ui::TAlign::alTop);
     Template_Panel1->SetHeight(37);
     Template_Panel1->SetColor(ui::clWhite);
     Template_Panel1->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
-    ToolBar1 = forms::Make<ui::ToolBar>(this, "ToolBar1", Template_Panel1);
+    ToolBar1 = ui::Make<ui::ToolBar>(this, "ToolBar1", Template_Panel1);
     ToolBar1->SetAlign(ui::TAlign::alClient);
     ToolBar1->SetColor(ui::clWhite);
     ToolBar1->SetButtonWidth(70);

@@ -1,23 +1,20 @@
 #pragma once
-// Small builders the base windows use to lay out their components the way a form
-// file would: a named component, parented, in one line.
+// Small builders the base windows use for their tool-bar strip, tool-bar buttons and
+// pop-up menus, each in one line the way a form file declares it.
 #include <string>
 
 #include "platform/ui/Control.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace forms {
 
-template <class T>
-T* Make(ui::Component* owner, const char* name, ui::WinControl* parent) {
-    auto* c = new T(owner);
-    c->SetName(name);
-    if (parent) c->SetParent(parent);
-    return c;
-}
+// Components are made with ui::Make (platform/ui/Make.h); the name stays here for the
+// code that still spells it forms::Make.
+using ui::Make;
 
 // A flat tool-bar speed button with a bold caption.
 ui::SpeedButton* ToolBarButton(ui::Component* owner, const char* name, ui::WinControl* toolBar,
