@@ -119,7 +119,7 @@ TF_EntryGrid2::TF_EntryGrid2(ui::Component* AOwner) : EntryGridBase(AOwner) {
     B_Print = ToolBarButton(this, "B_Print", ToolBar1, "&Imprime", "Imprime relatório de conferência", 67);
     B_Print->SetEnabled(false);
     ToolButton2 = forms::ToolBarDivider(this, "ToolButton2", ToolBar1);
-    B_Sair = ToolBarButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a tela", 67);
+    B_Sair = forms::BotaoSair(this, ToolBar1, "Fechar a tela", 67);
     MontaMenu();
     Permisses1 = MenuItem(this, PopupMenu1, "Permisses1", "Permissões", nullptr);
     LigaBotoes();
@@ -262,7 +262,7 @@ TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner) : EntryGridBase(AOwner) {
     B_Filtro = ToolBarButton(this, "B_Filtro", ToolBar1, "&Filtro", "Filtra os dados", 70);
     B_Print = ToolBarButton(this, "B_Print", ToolBar1, "&Imprime", "Imprime relatório de conferência", 70);
     Template_Separator3 = forms::ToolBarDivider(this, "Template_Separator3", ToolBar1);
-    B_Sair = ToolBarButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a janela", 70);
+    B_Sair = forms::BotaoSair(this, ToolBar1, "Fechar a janela", 70);
     MontaMenu();
 
     MainTable = NovaQuery(this, "MainTable");

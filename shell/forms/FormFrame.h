@@ -25,13 +25,9 @@ ui::MenuItem* MenuItem(ui::Component* owner, ui::PopupMenu* menu, const char* na
                        const std::string& caption, const char* shortCut);
 ui::PopupMenu* Popup(ui::Component* owner, const char* name);
 
-// Lays the visible children of a tool bar out from the left in their order, as the
-// classic tool bar did on its own; B_Sair always closes the row of a base window (the
-// buttons a descendant adds go before it). Hidden buttons take no room. Other windows'
-// tool bars keep the order their controls were made in.
-void ArrumaToolBar(ui::ToolBar& toolBar);
-// Every tool bar of the window; the base windows run it when they are shown.
-void ArrumaToolBars(ui::WinControl& root);
+// The base windows' Sair: it closes the row of their tool bar, so the buttons a
+// descendant adds go before it (the tool bar's own rule, `ui::ToolBar::SetClosingButton`).
+ui::SpeedButton* BotaoSair(ui::Component* owner, ui::ToolBar* toolBar, const std::string& hint, int width);
 
 // The white tool-bar strip across the top of the base windows.
 struct ToolBarFrame {
@@ -51,16 +47,5 @@ void MontaToolBarFrame(F* form, int buttonWidth, int buttonHeight) {
     form->ToolBar1 = t.ToolBar1;
     form->Bevel_Panel = t.Bevel_Panel;
 }
-
-// What the base windows derive from: showing one lays its tool bars out again, before
-// and after the descendant's show handler, which may hide or add buttons (the classic
-// tool bar flowed its buttons itself; ours are placed here).
-class ToolBarForm : public ui::Form {
-public:
-    using ui::Form::Form;
-
-protected:
-    void DoShow() override;
-};
 
 }  // namespace forms
