@@ -356,13 +356,8 @@ void TF_Faturamento::FormShow(ui::Component*) {
     ProcessoSimplificadoExpedicaoManual = ParametroInt("EXPEDICAO_MANUAL_SIMPLIFICADA") != 0;
     tbsExpedicao->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
     tbsRomaneio->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
-    if (ProcessoSimplificadoExpedicaoManual) {
-        Timer1->SetEnabled(false);
-        pgcPrincipal->SetActivePage(tbsExpedicao);
-        if (edtPedidoExpedicao->CanFocus()) edtPedidoExpedicao->SetFocus();
-    } else {
-        pgcPrincipal->SetActivePage(tbsFaturamento);
-        if (ComboPeriodo->CanFocus()) ComboPeriodo->SetFocus();
+    MostraAbaDoProcesso();
+    if (!ProcessoSimplificadoExpedicaoManual) {
         // With the automatic re-query the first list comes with the first tick.
         if (ParametroInt("PESQUISA_AUTOMATICA_ROMANEIO") == 1)
             Timer1->SetEnabled(true);
@@ -431,12 +426,9 @@ void TF_Faturamento::Q_EmpresaAfterScroll(db::DataSet* DataSet) {
     vRamoAtividade = atual.IsNull() ? std::string() : RamoAtividadeEmpresa(atual.AsFloat());
 }
 
-void TF_Faturamento::combo_empresasCloseUp(ui::Component*) {
-    empresa = EmpresaDaOperacao();
-    LeDataFaturamento(FparametroControleDataFaturamento == 1 ? edtDataFaturamentoControle : edtDataFaturamento);
-    AbreParametros(empresa);
-    ProcessoSimplificadoExpedicaoManual = ParametroInt("EXPEDICAO_MANUAL_SIMPLIFICADA") != 0;
-    AjustaMultiCTe();
+// The simplified expedition works on its own tab, without the re-query timer; otherwise
+// the invoicing tab, from its period.
+void TF_Faturamento::MostraAbaDoProcesso() {
     if (ProcessoSimplificadoExpedicaoManual) {
         Timer1->SetEnabled(false);
         pgcPrincipal->SetActivePage(tbsExpedicao);
@@ -444,6 +436,17 @@ void TF_Faturamento::combo_empresasCloseUp(ui::Component*) {
     } else {
         pgcPrincipal->SetActivePage(tbsFaturamento);
         if (ComboPeriodo->CanFocus()) ComboPeriodo->SetFocus();
+    }
+}
+
+void TF_Faturamento::combo_empresasCloseUp(ui::Component*) {
+    empresa = EmpresaDaOperacao();
+    LeDataFaturamento(FparametroControleDataFaturamento == 1 ? edtDataFaturamentoControle : edtDataFaturamento);
+    AbreParametros(empresa);
+    ProcessoSimplificadoExpedicaoManual = ParametroInt("EXPEDICAO_MANUAL_SIMPLIFICADA") != 0;
+    AjustaMultiCTe();
+    MostraAbaDoProcesso();
+    if (!ProcessoSimplificadoExpedicaoManual) {
         b_executaClick(this);
         HabilitaTimer();
     }

@@ -209,6 +209,17 @@ bool Igual(const db::Value& a, const db::Value& b) {
 
 bool FreteProprio(int modalidade) { return modalidade == 2 || modalidade == 9; }
 
+// The load lists' keys in the order the grid shows them (its filters and sort applied);
+// the dataset is left on the last row shown.
+std::vector<db::Value> ChavesExibidas(db::DataSet& romaneios, const ui::DBGrid& grade) {
+    std::vector<db::Value> chaves;
+    for (db::Bookmark b : grade.DisplayRows()) {
+        romaneios.GotoBookmark(b);
+        chaves.push_back(romaneios.FieldByName("SEQUENCIAL_ROMANEIO")->Value());
+    }
+    return chaves;
+}
+
 // Null and not above zero are "not set" for the keys of the parties.
 bool Informado(db::Field* f) { return !f->IsNull() && f->AsFloat() > 0; }
 
@@ -355,11 +366,7 @@ void TF_Faturamento::MarcaTodosRomaneios(int marca) {
     Q_Romaneio->Close();
     Q_Romaneio->Open();
     Q_Romaneio->First();
-    std::vector<db::Value> chaves;
-    for (db::Bookmark b : cxGrid1DBTableView1->DisplayRows()) {
-        Q_Romaneio->GotoBookmark(b);
-        chaves.push_back(Q_Romaneio->FieldByName("sequencial_romaneio")->Value());
-    }
+    const std::vector<db::Value> chaves = ChavesExibidas(*Q_Romaneio, *cxGrid1DBTableView1);
     Q_Romaneio->DisableControls();
     try {
         for (const db::Value& chave : chaves) {
@@ -378,11 +385,7 @@ void TF_Faturamento::MarcaTodosRomaneios(int marca) {
 void TF_Faturamento::InverteSelecaoRomaneios() {
     if (Q_Romaneio->IsEmpty()) return;
     int registro = Q_Romaneio->RecNo();
-    std::vector<db::Value> chaves;
-    for (db::Bookmark b : cxGrid1DBTableView1->DisplayRows()) {
-        Q_Romaneio->GotoBookmark(b);
-        chaves.push_back(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->Value());
-    }
+    const std::vector<db::Value> chaves = ChavesExibidas(*Q_Romaneio, *cxGrid1DBTableView1);
     Q_Romaneio->DisableControls();
     auto restaura = [&] {
         Q_Romaneio->SetRecNo(registro);
