@@ -14,7 +14,7 @@
 #include "shell/U_Global.h"
 #include "shell/forms/FormFrame.h"
 
-using forms::Make;
+using ui::Make;
 
 TF_Faturamento* F_Faturamento = nullptr;
 
@@ -24,31 +24,14 @@ const char* const kPeriodos[] = {"Hoje",       "Ontem",       "Esta Semana",    
                                  "Este Mês",   "Mês Passado", "Periodo Personalizado"};
 constexpr int kPeriodoPersonalizado = 6;
 
-ui::Label* Rotulo(ui::Component* owner, const char* name, ui::WinControl* parent, const char* caption, int left,
-                  int top) {
-    auto* l = Make<ui::Label>(owner, name, parent);
-    l->SetCaption(caption);
-    l->SetBounds(left, top, 120, 15);
-    return l;
-}
-
 ui::CheckBox* Situacao(ui::Component* owner, const char* name, ui::WinControl* parent, const char* caption, int left,
                        int width, ui::TColor cor) {
-    auto* c = Make<ui::CheckBox>(owner, name, parent);
-    c->SetCaption(caption);
-    c->SetBounds(left, 26, width, 21);
+    auto* c = Make<ui::CheckBox>(owner, name, parent, caption, {left, 26, width, 21});
     ui::TFont f = c->Font();
     f.Style = ui::fsBold;
     f.Color = cor;
     c->SetFont(f);
     return c;
-}
-
-ui::Button* Funcao(ui::Component* owner, const char* name, ui::WinControl* parent, const char* caption, int left) {
-    auto* b = Make<ui::Button>(owner, name, parent);
-    b->SetCaption(caption);
-    b->SetBounds(left, 4, 104, 28);
-    return b;
 }
 
 }  // namespace
@@ -83,41 +66,33 @@ void TF_Faturamento::CriaComponentes() {
     pnlTopoPrincipalFaturamento->SetAlign(ui::TAlign::alTop);
     pnlTopoPrincipalFaturamento->SetHeight(68);
     pnlTopoPrincipalFaturamento->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
-    lblEmpresa = Rotulo(this, "lblEmpresa", pnlTopoPrincipalFaturamento, "Empresa", 8, 10);
-    combo_empresas = Make<ui::DBLookupComboBox>(this, "combo_empresas", pnlTopoPrincipalFaturamento);
-    combo_empresas->SetBounds(8, 28, 420, 23);
+    lblEmpresa = Make<ui::Label>(this, "lblEmpresa", pnlTopoPrincipalFaturamento, "Empresa", {8, 10, 120, 15});
+    combo_empresas = Make<ui::DBLookupComboBox>(this, "combo_empresas", pnlTopoPrincipalFaturamento, {8, 28, 420, 23});
     combo_empresas->SetListSource(DS_Empresa);
     combo_empresas->SetKeyField("CODIGO_EMPRESA");
     combo_empresas->SetListField("RAZAO_SOCIAL");
 
-    pnl_dataFaturamentoOriginal = Make<ui::Panel>(this, "pnl_dataFaturamentoOriginal", pnlTopoPrincipalFaturamento);
-    pnl_dataFaturamentoOriginal->SetBounds(440, 4, 160, 58);
+    pnl_dataFaturamentoOriginal =
+        Make<ui::Panel>(this, "pnl_dataFaturamentoOriginal", pnlTopoPrincipalFaturamento, {440, 4, 160, 58});
     pnl_dataFaturamentoOriginal->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
-    lblDataFaturamento = Rotulo(this, "lblDataFaturamento", pnl_dataFaturamentoOriginal, "Data Faturamento", 4, 6);
-    edtDataFaturamento = Make<ui::DateEdit>(this, "edtDataFaturamento", pnl_dataFaturamentoOriginal);
-    edtDataFaturamento->SetBounds(4, 24, 110, 23);
+    lblDataFaturamento =
+        Make<ui::Label>(this, "lblDataFaturamento", pnl_dataFaturamentoOriginal, "Data Faturamento", {4, 6, 120, 15});
+    edtDataFaturamento = Make<ui::DateEdit>(this, "edtDataFaturamento", pnl_dataFaturamentoOriginal, {4, 24, 110, 23});
 
     // The billing-date control and the dashboard fill this panel.
-    pnl_DataFaturamento = Make<ui::Panel>(this, "pnl_DataFaturamento", pnlTopoPrincipalFaturamento);
-    pnl_DataFaturamento->SetBounds(440, 4, 720, 122);
+    pnl_DataFaturamento = Make<ui::Panel>(this, "pnl_DataFaturamento", pnlTopoPrincipalFaturamento, {440, 4, 720, 122});
     pnl_DataFaturamento->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
     pnl_DataFaturamento->SetVisible(false);
     lblDataFaturamentoControle =
-        Rotulo(this, "lblDataFaturamentoControle", pnl_DataFaturamento, "Data Faturamento", 4, 6);
-    edtDataFaturamentoControle = Make<ui::DateEdit>(this, "edtDataFaturamentoControle", pnl_DataFaturamento);
-    edtDataFaturamentoControle->SetBounds(4, 24, 110, 23);
-    btn_abrir = Make<ui::Button>(this, "btn_abrir", pnl_DataFaturamento);
-    btn_abrir->SetBounds(120, 22, 70, 26);
-    btn_Fechar = Make<ui::Button>(this, "btn_Fechar", pnl_DataFaturamento);
-    btn_Fechar->SetBounds(194, 22, 70, 26);
-    btnAtualizar = Make<ui::Button>(this, "btnAtualizar", pnl_DataFaturamento);
-    btnAtualizar->SetBounds(268, 22, 70, 26);
-    pnl_EtiquetaSituacaoFat = Make<ui::Panel>(this, "pnl_EtiquetaSituacaoFat", pnl_DataFaturamento);
-    pnl_EtiquetaSituacaoFat->SetBounds(4, 54, 334, 24);
-    pnlDashBoard = Make<ui::Panel>(this, "pnlDashBoard", pnl_DataFaturamento);
-    pnlDashBoard->SetBounds(344, 0, 376, 120);
-    pnl_dadosFaturamento = Make<ui::Panel>(this, "pnl_dadosFaturamento", pnl_DataFaturamento);
-    pnl_dadosFaturamento->SetBounds(4, 82, 334, 36);
+        Make<ui::Label>(this, "lblDataFaturamentoControle", pnl_DataFaturamento, "Data Faturamento", {4, 6, 120, 15});
+    edtDataFaturamentoControle =
+        Make<ui::DateEdit>(this, "edtDataFaturamentoControle", pnl_DataFaturamento, {4, 24, 110, 23});
+    btn_abrir = Make<ui::Button>(this, "btn_abrir", pnl_DataFaturamento, {120, 22, 70, 26});
+    btn_Fechar = Make<ui::Button>(this, "btn_Fechar", pnl_DataFaturamento, {194, 22, 70, 26});
+    btnAtualizar = Make<ui::Button>(this, "btnAtualizar", pnl_DataFaturamento, {268, 22, 70, 26});
+    pnl_EtiquetaSituacaoFat = Make<ui::Panel>(this, "pnl_EtiquetaSituacaoFat", pnl_DataFaturamento, {4, 54, 334, 24});
+    pnlDashBoard = Make<ui::Panel>(this, "pnlDashBoard", pnl_DataFaturamento, {344, 0, 376, 120});
+    pnl_dadosFaturamento = Make<ui::Panel>(this, "pnl_dadosFaturamento", pnl_DataFaturamento, {4, 82, 334, 36});
 
     pgcPrincipal = Make<ui::PageControl>(this, "pgcPrincipal", this);
     pgcPrincipal->SetAlign(ui::TAlign::alClient);
@@ -134,8 +109,7 @@ void TF_Faturamento::CriaComponentes() {
 
     // What the expedition and load-list tabs hold comes with those tabs; the frame
     // only needs the controls it focuses and lays out.
-    edtPedidoExpedicao = Make<ui::Edit>(this, "edtPedidoExpedicao", tbsExpedicao);
-    edtPedidoExpedicao->SetBounds(8, 24, 120, 23);
+    edtPedidoExpedicao = Make<ui::Edit>(this, "edtPedidoExpedicao", tbsExpedicao, {8, 24, 120, 23});
     pgcRomaneio = Make<ui::PageControl>(this, "pgcRomaneio", tbsRomaneio);
     pgcRomaneio->SetAlign(ui::TAlign::alClient);
     tbsRomaneioPedidos = Make<ui::TabSheet>(this, "tbsRomaneioPedidos", nullptr);
@@ -179,23 +153,18 @@ void TF_Faturamento::CriaAbaFaturamento() {
     pnlFiltrosFaturamento->SetAlign(ui::TAlign::alTop);
     pnlFiltrosFaturamento->SetHeight(56);
     pnlFiltrosFaturamento->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
-    lblPeriodo = Rotulo(this, "lblPeriodo", pnlFiltrosFaturamento, "&Período", 8, 6);
-    ComboPeriodo = Make<ui::ComboBox>(this, "ComboPeriodo", pnlFiltrosFaturamento);
-    ComboPeriodo->SetBounds(8, 24, 170, 23);
+    lblPeriodo = Make<ui::Label>(this, "lblPeriodo", pnlFiltrosFaturamento, "&Período", {8, 6, 120, 15});
+    ComboPeriodo = Make<ui::ComboBox>(this, "ComboPeriodo", pnlFiltrosFaturamento, {8, 24, 170, 23});
     ComboPeriodo->SetStyle(ui::TComboBoxStyle::csDropDownList);
     for (const char* p : kPeriodos) ComboPeriodo->Items().Add(p);
     ComboPeriodo->SetItemIndex(0);
-    pnData = Make<ui::Panel>(this, "pnData", pnlFiltrosFaturamento);
-    pnData->SetBounds(186, 20, 250, 30);
+    pnData = Make<ui::Panel>(this, "pnData", pnlFiltrosFaturamento, {186, 20, 250, 30});
     pnData->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
     pnData->SetVisible(false);
-    DataInicial = Make<ui::DateEdit>(this, "DataInicial", pnData);
-    DataInicial->SetBounds(0, 4, 110, 23);
-    lblA = Rotulo(this, "lblA", pnData, "a", 118, 8);
-    lblA->SetWidth(10);
-    DataFinal = Make<ui::DateEdit>(this, "DataFinal", pnData);
-    DataFinal->SetBounds(134, 4, 110, 23);
-    lblSituacao = Rotulo(this, "lblSituacao", pnlFiltrosFaturamento, "S&ituação", 450, 6);
+    DataInicial = Make<ui::DateEdit>(this, "DataInicial", pnData, {0, 4, 110, 23});
+    lblA = Make<ui::Label>(this, "lblA", pnData, "a", {118, 8, 10, 15});
+    DataFinal = Make<ui::DateEdit>(this, "DataFinal", pnData, {134, 4, 110, 23});
+    lblSituacao = Make<ui::Label>(this, "lblSituacao", pnlFiltrosFaturamento, "S&ituação", {450, 6, 120, 15});
     cbPendentes = Situacao(this, "cbPendentes", pnlFiltrosFaturamento, "Pendentes", 450, 100, ui::clWindowText);
     cbPendentes->SetChecked(true);
     cbAptosFaturar =
@@ -207,13 +176,13 @@ void TF_Faturamento::CriaAbaFaturamento() {
     pnlBotoesFuncoes->SetAlign(ui::TAlign::alTop);
     pnlBotoesFuncoes->SetHeight(36);
     pnlBotoesFuncoes->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
-    b_Pedidos = Funcao(this, "b_Pedidos", pnlBotoesFuncoes, "Pe&didos", 8);
-    b_fechamento = Funcao(this, "b_fechamento", pnlBotoesFuncoes, "F&echamento", 116);
-    b_faturar = Funcao(this, "b_faturar", pnlBotoesFuncoes, "&Faturar", 224);
-    b_eDoc = Funcao(this, "b_eDoc", pnlBotoesFuncoes, "&eDoc", 332);
-    b_Agrupar = Funcao(this, "b_Agrupar", pnlBotoesFuncoes, "&Agrupar", 440);
-    b_MultiCTe = Funcao(this, "b_MultiCTe", pnlBotoesFuncoes, "&Multi CTe", 548);
-    b_Monitoramento = Funcao(this, "b_Monitoramento", pnlBotoesFuncoes, "Monitoramento", 656);
+    b_Pedidos = Make<ui::Button>(this, "b_Pedidos", pnlBotoesFuncoes, "Pe&didos", {8, 4, 104, 28});
+    b_fechamento = Make<ui::Button>(this, "b_fechamento", pnlBotoesFuncoes, "F&echamento", {116, 4, 104, 28});
+    b_faturar = Make<ui::Button>(this, "b_faturar", pnlBotoesFuncoes, "&Faturar", {224, 4, 104, 28});
+    b_eDoc = Make<ui::Button>(this, "b_eDoc", pnlBotoesFuncoes, "&eDoc", {332, 4, 104, 28});
+    b_Agrupar = Make<ui::Button>(this, "b_Agrupar", pnlBotoesFuncoes, "&Agrupar", {440, 4, 104, 28});
+    b_MultiCTe = Make<ui::Button>(this, "b_MultiCTe", pnlBotoesFuncoes, "&Multi CTe", {548, 4, 104, 28});
+    b_Monitoramento = Make<ui::Button>(this, "b_Monitoramento", pnlBotoesFuncoes, "Monitoramento", {656, 4, 104, 28});
 
     gpbObservacoesFaturamento = Make<ui::GroupBox>(this, "gpbObservacoesFaturamento", tbsFaturamento);
     gpbObservacoesFaturamento->SetCaption("Observações p/ faturamento");
@@ -238,18 +207,15 @@ void TF_Faturamento::CriaAbaFaturamento() {
     pnlSelecaoRomaneios->SetHeight(30);
     pnlSelecaoRomaneios->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
     auto selecao = [this](const char* name, const char* caption, const char* hint, int left) {
-        auto* b = Make<ui::SpeedButton>(this, name, pnlSelecaoRomaneios);
-        b->SetCaption(caption);
+        auto* b = Make<ui::SpeedButton>(this, name, pnlSelecaoRomaneios, caption, {left, 3, 120, 24});
         b->SetHint(hint);
         b->SetShowHint(true);
-        b->SetBounds(left, 3, 120, 24);
         return b;
     };
     b_SelecionarTodos = selecao("b_SelecionarTodos", "Selecionar Todos", "Selecionar Todos", 4);
     b_DesmarcarTodos = selecao("b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos", 128);
     b_InverterSelecao = selecao("b_InverterSelecao", "Inverter Seleção", "Inverter Seleção", 252);
-    LblMensagem = Make<ui::Label>(this, "LblMensagem", pnlSelecaoRomaneios);
-    LblMensagem->SetBounds(384, 8, 500, 15);
+    LblMensagem = Make<ui::Label>(this, "LblMensagem", pnlSelecaoRomaneios, {384, 8, 500, 15});
     LblMensagem->SetVisible(false);
     CriaGradeRomaneios();
 }
@@ -390,13 +356,8 @@ void TF_Faturamento::FormShow(ui::Component*) {
     ProcessoSimplificadoExpedicaoManual = ParametroInt("EXPEDICAO_MANUAL_SIMPLIFICADA") != 0;
     tbsExpedicao->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
     tbsRomaneio->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
-    if (ProcessoSimplificadoExpedicaoManual) {
-        Timer1->SetEnabled(false);
-        pgcPrincipal->SetActivePage(tbsExpedicao);
-        if (edtPedidoExpedicao->CanFocus()) edtPedidoExpedicao->SetFocus();
-    } else {
-        pgcPrincipal->SetActivePage(tbsFaturamento);
-        if (ComboPeriodo->CanFocus()) ComboPeriodo->SetFocus();
+    MostraAbaDoProcesso();
+    if (!ProcessoSimplificadoExpedicaoManual) {
         // With the automatic re-query the first list comes with the first tick.
         if (ParametroInt("PESQUISA_AUTOMATICA_ROMANEIO") == 1)
             Timer1->SetEnabled(true);
@@ -465,12 +426,9 @@ void TF_Faturamento::Q_EmpresaAfterScroll(db::DataSet* DataSet) {
     vRamoAtividade = atual.IsNull() ? std::string() : RamoAtividadeEmpresa(atual.AsFloat());
 }
 
-void TF_Faturamento::combo_empresasCloseUp(ui::Component*) {
-    empresa = EmpresaDaOperacao();
-    LeDataFaturamento(FparametroControleDataFaturamento == 1 ? edtDataFaturamentoControle : edtDataFaturamento);
-    AbreParametros(empresa);
-    ProcessoSimplificadoExpedicaoManual = ParametroInt("EXPEDICAO_MANUAL_SIMPLIFICADA") != 0;
-    AjustaMultiCTe();
+// The simplified expedition works on its own tab, without the re-query timer; otherwise
+// the invoicing tab, from its period.
+void TF_Faturamento::MostraAbaDoProcesso() {
     if (ProcessoSimplificadoExpedicaoManual) {
         Timer1->SetEnabled(false);
         pgcPrincipal->SetActivePage(tbsExpedicao);
@@ -478,6 +436,17 @@ void TF_Faturamento::combo_empresasCloseUp(ui::Component*) {
     } else {
         pgcPrincipal->SetActivePage(tbsFaturamento);
         if (ComboPeriodo->CanFocus()) ComboPeriodo->SetFocus();
+    }
+}
+
+void TF_Faturamento::combo_empresasCloseUp(ui::Component*) {
+    empresa = EmpresaDaOperacao();
+    LeDataFaturamento(FparametroControleDataFaturamento == 1 ? edtDataFaturamentoControle : edtDataFaturamento);
+    AbreParametros(empresa);
+    ProcessoSimplificadoExpedicaoManual = ParametroInt("EXPEDICAO_MANUAL_SIMPLIFICADA") != 0;
+    AjustaMultiCTe();
+    MostraAbaDoProcesso();
+    if (!ProcessoSimplificadoExpedicaoManual) {
         b_executaClick(this);
         HabilitaTimer();
     }
@@ -504,13 +473,11 @@ std::string TF_Faturamento::ParametroStr(const char* campo) const {
 }
 
 void TF_Faturamento::LeDataFaturamento(ui::DateEdit* destino) {
-    db::Query q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL().Add(
-        " SELECT /*PRG# 4405*/ korva_ven.pkg_nota_saida.data_faturamento(:codigo_empresa) data_faturamento FROM dual");
-    q.ParamByName("codigo_empresa")->SetAsFloat(Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
-    q.Open();
-    db::Field* f = q.FieldByName("data_faturamento");
+    auto q = NovaQuery(
+        {" SELECT /*PRG# 4405*/ korva_ven.pkg_nota_saida.data_faturamento(:codigo_empresa) data_faturamento FROM dual"});
+    q->ParamByName("codigo_empresa")->SetAsFloat(Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    q->Open();
+    db::Field* f = q->FieldByName("data_faturamento");
     if (f->IsNull())
         destino->Clear();
     else

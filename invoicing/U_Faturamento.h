@@ -196,6 +196,7 @@ private:
     double EmpresaDaOperacao() const;
     bool RamoReconsulta() const;
     void HabilitaTimer();
+    void MostraAbaDoProcesso();
     int ParametroInt(const char* campo) const;
     std::string ParametroStr(const char* campo) const;
 

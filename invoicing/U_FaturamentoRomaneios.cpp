@@ -186,26 +186,10 @@ const char* const kCamposUpdRomaneio[] = {
     "DATA_LIBERACAO_FATURAMENTO", "USUARIO_LIBERACAO_FATURAMENTO", "ID_TIPO_OPERACAO_TRANSP",
 };
 
-db::Query* NovaConsulta(ui::Component* owner, const char* name, std::initializer_list<const char*> sql) {
-    auto* q = owner->Own(std::make_unique<db::Query>(), name);
-    q->SetName(name);
-    q->SetDatabaseName("Data_Base");
-    for (const char* linha : sql) q->SQL().Add(linha);
-    return q;
-}
-
 db::DataSource* NovaFonte(ui::Component* owner, const char* name, db::DataSet* ds) {
     auto* s = owner->Own(std::make_unique<db::DataSource>(ds), name);
     s->SetName(name);
     return s;
-}
-
-// A query of the post checks, with its statement and open.
-std::unique_ptr<db::Query> Consulta(std::initializer_list<const char*> sql) {
-    auto q = std::make_unique<db::Query>();
-    q->SetDatabaseName("Data_Base");
-    for (const char* linha : sql) q->SQL().Add(linha);
-    return q;
 }
 
 std::string Texto(const db::Value& v) {
@@ -225,13 +209,24 @@ bool Igual(const db::Value& a, const db::Value& b) {
 
 bool FreteProprio(int modalidade) { return modalidade == 2 || modalidade == 9; }
 
+// The load lists' keys in the order the grid shows them (its filters and sort applied);
+// the dataset is left on the last row shown.
+std::vector<db::Value> ChavesExibidas(db::DataSet& romaneios, const ui::DBGrid& grade) {
+    std::vector<db::Value> chaves;
+    for (db::Bookmark b : grade.DisplayRows()) {
+        romaneios.GotoBookmark(b);
+        chaves.push_back(romaneios.FieldByName("SEQUENCIAL_ROMANEIO")->Value());
+    }
+    return chaves;
+}
+
 // Null and not above zero are "not set" for the keys of the parties.
 bool Informado(db::Field* f) { return !f->IsNull() && f->AsFloat() > 0; }
 
 }  // namespace
 
 void TF_Faturamento::CriaConsultas() {
-    Q_Empresa = NovaConsulta(
+    Q_Empresa = NovaQuery(
         this, "Q_Empresa",
         {"SELECT /*PRG# 4405*/ EMPRESA.CODIGO_EMPRESA,",
          "       '('||to_char(codigo_empresa,'09')||') '||razao_social RAZAO_SOCIAL,",
@@ -244,7 +239,7 @@ void TF_Faturamento::CriaConsultas() {
          " ORDER BY 2"});
     DS_Empresa = NovaFonte(this, "DS_Empresa", Q_Empresa);
 
-    Q_Parametros = NovaConsulta(
+    Q_Parametros = NovaQuery(
         this, "Q_Parametros",
         {"SELECT /*PRG# 4405*/ P.DISTRIBUICAO_MARCHANT, P.CONFERIR_PESAGEM, P.FECHAMENTO_EXPEDICAO,",
          "       P.DESCONTO_ABATIMENTO_BOLETO, P.FECHAMENTO_FRETE_FATURAMENTO, P.CALCULA_FRETE_AUTOMATICO,",
@@ -264,7 +259,7 @@ void TF_Faturamento::CriaConsultas() {
          "  FROM KORVA_VEN.PARAMETROS P",
          " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
 
-    Q_Romaneio = NovaConsulta(this, "Q_Romaneio", {});
+    Q_Romaneio = NovaQuery(this, "Q_Romaneio");
     for (const char* linha : kRomaneioSQL) Q_Romaneio->SQL().Add(linha);
     Upd_Romaneio = Own(std::make_unique<db::UpdateSQL>(), "Upd_Romaneio");
     Upd_Romaneio->SetName("Upd_Romaneio");
@@ -285,7 +280,7 @@ void TF_Faturamento::CriaConsultas() {
     Q_Romaneio->SetUpdateObject(Upd_Romaneio);
     DS_Romaneio = NovaFonte(this, "DS_Romaneio", Q_Romaneio);
 
-    Q_ObservacaoFaturamento = NovaConsulta(
+    Q_ObservacaoFaturamento = NovaQuery(
         this, "Q_ObservacaoFaturamento",
         {"SELECT /*PRG# 4405*/ P.NUMERO_PEDIDO, SUBSTR(P.OBSERVACAO_NOTA,1,1024) OBSERVACAO_NOTA",
          "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO R",
@@ -297,7 +292,7 @@ void TF_Faturamento::CriaConsultas() {
     DS_ObservacaoFaturamento = NovaFonte(this, "DS_ObservacaoFaturamento", Q_ObservacaoFaturamento);
 
     // Load-list building writes its statement; the workbench keeps the first one.
-    Q_PedidosExpedidos = NovaConsulta(this, "Q_PedidosExpedidos", {});
+    Q_PedidosExpedidos = NovaQuery(this, "Q_PedidosExpedidos");
 }
 
 // ---- after open, buttons, colours ---------------------------------------------------------
@@ -371,11 +366,7 @@ void TF_Faturamento::MarcaTodosRomaneios(int marca) {
     Q_Romaneio->Close();
     Q_Romaneio->Open();
     Q_Romaneio->First();
-    std::vector<db::Value> chaves;
-    for (db::Bookmark b : cxGrid1DBTableView1->DisplayRows()) {
-        Q_Romaneio->GotoBookmark(b);
-        chaves.push_back(Q_Romaneio->FieldByName("sequencial_romaneio")->Value());
-    }
+    const std::vector<db::Value> chaves = ChavesExibidas(*Q_Romaneio, *cxGrid1DBTableView1);
     Q_Romaneio->DisableControls();
     try {
         for (const db::Value& chave : chaves) {
@@ -394,11 +385,7 @@ void TF_Faturamento::MarcaTodosRomaneios(int marca) {
 void TF_Faturamento::InverteSelecaoRomaneios() {
     if (Q_Romaneio->IsEmpty()) return;
     int registro = Q_Romaneio->RecNo();
-    std::vector<db::Value> chaves;
-    for (db::Bookmark b : cxGrid1DBTableView1->DisplayRows()) {
-        Q_Romaneio->GotoBookmark(b);
-        chaves.push_back(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->Value());
-    }
+    const std::vector<db::Value> chaves = ChavesExibidas(*Q_Romaneio, *cxGrid1DBTableView1);
     Q_Romaneio->DisableControls();
     auto restaura = [&] {
         Q_Romaneio->SetRecNo(registro);
@@ -448,7 +435,7 @@ void TF_Faturamento::Recusa(const std::string& texto, ui::TMsgDlgType tipo) {
 }
 
 bool TF_Faturamento::VerificaTransportadoraTerceira(double transportadora) {
-    auto q = Consulta({"SELECT /*PRG# 4405*/ t.sequencial_transportadora",
+    auto q = NovaQuery({"SELECT /*PRG# 4405*/ t.sequencial_transportadora",
                        "  FROM korva_ven.transportadora t",
                        " WHERE t.sequencial_transportadora = :sequencial_transportadora",
                        "   AND NOT EXISTS (SELECT * ",
@@ -457,7 +444,7 @@ bool TF_Faturamento::VerificaTransportadoraTerceira(double transportadora) {
     q->ParamByName("sequencial_transportadora")->SetAsFloat(transportadora);
     q->Open();
     bool terceira = !q->IsEmpty();
-    auto c = Consulta({"SELECT /*PRG# 4405*/ t.gerar_conhecimento_transporte",
+    auto c = NovaQuery({"SELECT /*PRG# 4405*/ t.gerar_conhecimento_transporte",
                        "  FROM korva_ven.transportadora t",
                        " WHERE t.sequencial_transportadora = :sequencial_transportadora"});
     c->ParamByName("sequencial_transportadora")->SetAsFloat(transportadora);
@@ -489,7 +476,7 @@ void TF_Faturamento::Q_RomaneioBeforePost(db::DataSet* ds) {
     if (fechamentoAberto) ValidaFechamento(ds);
 
     if (ds->FieldByName("local_expedicao")->AsString() == "A" && !ds->FieldByName("sequencial_nota_entrada")->IsNull()) {
-        auto q = Consulta({"SELECT /*PRG# 4405*/ NE.SEQUENCIAL_NOTA_ENTRADA",
+        auto q = NovaQuery({"SELECT /*PRG# 4405*/ NE.SEQUENCIAL_NOTA_ENTRADA",
                            "  FROM KORVA_MAT.NOTA_ENTRADA NE, KORVA_MAT.FORNECEDOR F, KORVA_VEN.ENTIDADE EN,",
                            "       KORVA_VEN.ARMAZEM_EXPORTACAO A",
                            " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
@@ -523,7 +510,7 @@ void TF_Faturamento::ValidaFechamento(db::DataSet* ds) {
     if (grava_romaneio) {
         db::Field* lacre = ds->FieldByName("NUMERO_LACRE");
         if (Texto(lacre->OldValue()).empty() && !lacre->AsString().empty()) {
-            auto q = Consulta({"SELECT /*PRG # 4405*/ COUNT(*) QTD_PEDIDOS",
+            auto q = NovaQuery({"SELECT /*PRG # 4405*/ COUNT(*) QTD_PEDIDOS",
                                "  FROM KORVA_VEN.PEDIDO P",
                                " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
                                "   AND P.EXPEDIDO = 0"});
@@ -543,7 +530,7 @@ void TF_Faturamento::ValidaFechamento(db::DataSet* ds) {
             Recusa("É necessário selecionar a Transportadora !", ui::mtError);
         double ganchos = ds->FieldByName("QUANTIDADE_GANCHO")->AsFloat();
         if (ganchos != 0) {
-            auto q = Consulta(
+            auto q = NovaQuery(
                 {"SELECT /*PRG# 4405*/ QUANTIDADE FROM (",
                  "SELECT SUM(IP.QUANTIDADE_EXPEDIDO) QUANTIDADE",
                  "  FROM KORVA_VEN.PEDIDO PD, KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.PRODUTO PR",
@@ -610,7 +597,7 @@ void TF_Faturamento::ValidaFechamento(db::DataSet* ds) {
     }
 
     if (!FreteProprio(modalidade) && !semPedidoCTe) {
-        auto q = Consulta({"SELECT /*PRG# 4405*/ CP.SITUACAO, T.SEQUENCIAL_TRANSPORTADORA,",
+        auto q = NovaQuery({"SELECT /*PRG# 4405*/ CP.SITUACAO, T.SEQUENCIAL_TRANSPORTADORA,",
                            "       korva_fis.pkg_cte_pedido.saldo_pedido_cte(cp.id_cte_pedido) saldo",
                            "  FROM KORVA_FIS.CTE_PEDIDO CP, KORVA_VEN.TRANSPORTADORA T",
                            " WHERE cp.id_emitente = t.id_entidade",
@@ -668,7 +655,7 @@ void TF_Faturamento::ValidaPartes(db::DataSet* ds) {
 void TF_Faturamento::ValidaVeiculo(db::DataSet* ds) {
     db::Field* veiculo = ds->FieldByName("CODIGO_VEICULO");
     if (veiculo->IsNull()) return;
-    auto q = Consulta({"SELECT substr(korva_fro.descricao_equipamento(:codigo),1,30) Descricao , e.capacidade_carga, "
+    auto q = NovaQuery({"SELECT substr(korva_fro.descricao_equipamento(:codigo),1,30) Descricao , e.capacidade_carga, "
                        "e.ativo_inativo",
                        "  FROM KORVA_FRO.EQUIPAMENTO E",
                        " WHERE CODIGO_EQUIPAMENTO = :CODIGO"});

@@ -42,6 +42,12 @@ std::unique_ptr<db::Query> NovaQuery(std::initializer_list<std::string> linhas) 
   return q;
 }
 
+db::Query* NovaQuery(ui::Component* dono, const std::string& nome, std::initializer_list<std::string> linhas) {
+  db::Query* q = dono->Own(NovaQuery(linhas), nome);
+  q->SetName(nome);
+  return q;
+}
+
 void AtribuiParametro(db::Param* p, const Variant& v) {
   switch (v.VarType()) {
     case varEmpty:

@@ -1,7 +1,8 @@
 #pragma once
 // Session, configuration and query services of the global library. Each routine that
 // touches the database runs one temporary query on "Data_Base" (the shared connection,
-// in the host's session) and keeps nothing: every call reads again.
+// in the host's session) and keeps nothing: every call reads again. `NovaQuery` is how
+// all system code makes its queries.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Component.h"
 #include "shell/Variant.h"
 
 // A company logo as its stored image bytes; the caller owns it.
@@ -80,9 +82,13 @@ void IniciaTransacao(db::Database& conexao, const TTransactionDesc& transacao);
 void ConfirmaTransacao(db::Database& conexao, const TTransactionDesc& transacao);
 void DesfazTransacao(db::Database& conexao, const TTransactionDesc& transacao);
 
-// --- helpers the library's routines share ---
-// A query on "Data_Base" with the lines given.
+// --- the one way system code makes a query on "Data_Base" ---
+// A local query with the lines given; it goes with the caller's scope.
 std::unique_ptr<db::Query> NovaQuery(std::initializer_list<std::string> linhas = {});
+// A window's query component: named `nome`, owned and freed by `dono`, found by that name.
+db::Query* NovaQuery(ui::Component* dono, const std::string& nome, std::initializer_list<std::string> linhas = {});
+
+// --- helpers the library's routines share ---
 // Binds a Variant with its own type (Null stays Null).
 void AtribuiParametro(db::Param* parametro, const Variant& valor);
 // Letters, digits, '_', '$', '#', starting with a letter; `comSchema` allows dotted parts.

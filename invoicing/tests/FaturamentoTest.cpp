@@ -228,6 +228,17 @@ TEST_F(Abertura, SwitchesOfTheCompany) {
   EXPECT_DOUBLE_EQ(f->edtDataFaturamentoControle->Date(), core::EncodeDate(2024, 3, 13));
 }
 
+// The tool bar is laid out by the buttons' tags when the window is shown: Sair first,
+// then the visible buttons in tag order (AGRI shows the delivery-order report).
+TEST_F(Abertura, ToolBarFollowsTheTags) {
+  Empresa(3);
+  auto* f = Abre();
+  std::vector<std::string> ordem;
+  for (ui::Control* c : f->ToolBar1->ButtonOrder())
+    if (c->Visible()) ordem.push_back(c->Name() + "@" + std::to_string(c->Left()));
+  EXPECT_EQ(ordem, (std::vector<std::string>{"B_Sair@0", "B_Localiza@80", "b_ordem_entrega@160"}));
+}
+
 TEST_F(Abertura, MenuEntriesAndKeys) {
   auto* f = Abre();
   std::vector<std::string> entradas;

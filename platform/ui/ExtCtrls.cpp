@@ -12,10 +12,16 @@ namespace ui {
 void ToolBar::ChildChanged(Control& child, ChildChange change) {
     if (arranging_) return;
     switch (change) {
-        case ChildChange::Added: order_.push_back(&child); break;
-        case ChildChange::Removed: std::erase(order_, &child); break;
+        case ChildChange::Added:
+            order_.insert(closing_ ? std::find(order_.begin(), order_.end(), closing_) : order_.end(), &child);
+            break;
+        case ChildChange::Removed:
+            std::erase(order_, &child);
+            if (&child == closing_) closing_ = nullptr;
+            break;
         case ChildChange::Moved: {
             // Placed by code: it goes before the first button at or right of where it was put.
+            if (&child == closing_) closing_ = nullptr;
             std::erase(order_, &child);
             auto at = std::find_if(order_.begin(), order_.end(),
                                    [&](Control* c) { return c->Visible() && c->Left() >= child.Left(); });
@@ -25,6 +31,15 @@ void ToolBar::ChildChanged(Control& child, ChildChange change) {
         case ChildChange::Resized:
         case ChildChange::Shown: break;
     }
+    ArrangeButtons();
+}
+
+void ToolBar::SetClosingButton(Control* c) {
+    closing_ = nullptr;
+    if (!c || std::find(order_.begin(), order_.end(), c) == order_.end()) return;
+    std::erase(order_, c);
+    order_.push_back(c);
+    closing_ = c;
     ArrangeButtons();
 }
 

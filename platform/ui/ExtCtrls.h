@@ -131,8 +131,13 @@ class ToolBar : public WinControl {
 public:
     explicit ToolBar(Component* owner) : WinControl(owner) { SetTabStop(false); }
     const char* ClassName() const override { return "TToolBar"; }
-    // The children in the order they are laid out.
+    // The children in the order they are laid out: the order they came in, except that a
+    // child placed by code goes before the one standing where it was put.
     const std::vector<Control*>& ButtonOrder() const { return order_; }
+    // The button that closes the row (the inherited Sair of a base window): children that
+    // come later go before it, until code places it somewhere else.
+    Control* ClosingButton() const { return closing_; }
+    void SetClosingButton(Control* c);
     int ButtonWidth() const { return buttonWidth_; }
     void SetButtonWidth(int w) { buttonWidth_ = w; Changed(Prop::Other); }
     int ButtonHeight() const { return buttonHeight_; }
@@ -150,6 +155,7 @@ private:
     int buttonWidth_ = 23, buttonHeight_ = 22;
     bool flat_ = true, showCaptions_ = true;
     std::vector<Control*> order_;
+    Control* closing_ = nullptr;
     bool arranging_ = false;
 };
 

@@ -8,12 +8,13 @@
 #include "platform/core/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/GlobalSessao.h"
 #include "shell/dialogs/CondicaoLivre.h"
 #include "shell/dialogs/DialogFrame.h"
 #include "shell/forms/FormFrame.h"
 #include "shell/forms/TitleSort.h"
 
-using forms::Make;
+using ui::Make;
 
 namespace {
 
@@ -106,26 +107,14 @@ TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* AOwner) : ui::Form(AOwner) {
     TabSheet2->SetCaption("Classificação");
     PageControl1->SetActivePage(TabSheet1);
 
-    Label1 = Make<ui::Label>(this, "Label1", TabSheet1);
-    Label1->SetCaption("Campos disponíveis");
-    Label1->SetBounds(8, 6, 120, 13);
-    ListFieldWhere = Make<ui::ListBox>(this, "ListFieldWhere", TabSheet1);
+    Label1 = Make<ui::Label>(this, "Label1", TabSheet1, "Campos disponíveis", {8, 6, 120, 13});
+    ListFieldWhere = Make<ui::ListBox>(this, "ListFieldWhere", TabSheet1, {8, 22, 160, 280});
     ListFieldWhere->SetSorted(true);
-    ListFieldWhere->SetBounds(8, 22, 160, 280);
-    Label2 = Make<ui::Label>(this, "Label2", TabSheet1);
-    Label2->SetCaption("Critério");
-    Label2->SetBounds(176, 6, 60, 13);
-    MemoWhere = Make<ui::Memo>(this, "MemoWhere", TabSheet1);
-    MemoWhere->SetBounds(176, 22, 364, 130);
-    SpeedButton1 = Make<ui::SpeedButton>(this, "SpeedButton1", TabSheet1);
-    SpeedButton1->SetCaption("&Limpar");
-    SpeedButton1->SetBounds(176, 156, 80, 22);
-    SpeedButton2 = Make<ui::SpeedButton>(this, "SpeedButton2", TabSheet1);
-    SpeedButton2->SetCaption("&Restaurar");
-    SpeedButton2->SetBounds(260, 156, 80, 22);
-    GroupBox1 = Make<ui::GroupBox>(this, "GroupBox1", TabSheet1);
-    GroupBox1->SetCaption("Operadores");
-    GroupBox1->SetBounds(176, 182, 364, 120);
+    Label2 = Make<ui::Label>(this, "Label2", TabSheet1, "Critério", {176, 6, 60, 13});
+    MemoWhere = Make<ui::Memo>(this, "MemoWhere", TabSheet1, {176, 22, 364, 130});
+    SpeedButton1 = Make<ui::SpeedButton>(this, "SpeedButton1", TabSheet1, "&Limpar", {176, 156, 80, 22});
+    SpeedButton2 = Make<ui::SpeedButton>(this, "SpeedButton2", TabSheet1, "&Restaurar", {260, 156, 80, 22});
+    GroupBox1 = Make<ui::GroupBox>(this, "GroupBox1", TabSheet1, "Operadores", {176, 182, 364, 120});
 
     struct Botao {
         ui::SpeedButton** alvo;
@@ -160,28 +149,16 @@ TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* AOwner) : ui::Form(AOwner) {
         *b.alvo = s;
     }
 
-    Label3 = Make<ui::Label>(this, "Label3", TabSheet2);
-    Label3->SetCaption("Campos disponíveis");
-    Label3->SetBounds(8, 6, 120, 13);
-    ListFieldOrder = Make<ui::ListBox>(this, "ListFieldOrder", TabSheet2);
+    Label3 = Make<ui::Label>(this, "Label3", TabSheet2, "Campos disponíveis", {8, 6, 120, 13});
+    ListFieldOrder = Make<ui::ListBox>(this, "ListFieldOrder", TabSheet2, {8, 22, 200, 270});
     ListFieldOrder->SetSorted(true);
-    ListFieldOrder->SetBounds(8, 22, 200, 270);
-    Label4 = Make<ui::Label>(this, "Label4", TabSheet2);
-    Label4->SetCaption("Classificar por");
-    Label4->SetBounds(330, 6, 120, 13);
-    ListFieldOrderSelect = Make<ui::ListBox>(this, "ListFieldOrderSelect", TabSheet2);
-    ListFieldOrderSelect->SetBounds(330, 22, 200, 270);
-    B_adiciona = Make<ui::Button>(this, "B_adiciona", TabSheet2);
-    B_adiciona->SetCaption("&Adiciona >>");
-    B_adiciona->SetBounds(216, 90, 106, 25);
-    B_Remove = Make<ui::Button>(this, "B_Remove", TabSheet2);
-    B_Remove->SetCaption("<< &Remove");
-    B_Remove->SetBounds(216, 122, 106, 25);
-    ckDesc = Make<ui::CheckBox>(this, "ckDesc", TabSheet2);
-    ckDesc->SetCaption("Decrescente");
-    ckDesc->SetBounds(216, 160, 106, 17);
+    Label4 = Make<ui::Label>(this, "Label4", TabSheet2, "Classificar por", {330, 6, 120, 13});
+    ListFieldOrderSelect = Make<ui::ListBox>(this, "ListFieldOrderSelect", TabSheet2, {330, 22, 200, 270});
+    B_adiciona = Make<ui::Button>(this, "B_adiciona", TabSheet2, "&Adiciona >>", {216, 90, 106, 25});
+    B_Remove = Make<ui::Button>(this, "B_Remove", TabSheet2, "<< &Remove", {216, 122, 106, 25});
+    ckDesc = Make<ui::CheckBox>(this, "ckDesc", TabSheet2, "Decrescente", {216, 160, 106, 17});
 
-    Query1 = Own(dialogs::NovaQueryPesquisa(), "Query1");
+    Query1 = dialogs::NovaQueryPesquisa(this, "Query1");
 
     B_OK->OnClick = [this](ui::Component* s) { B_OKClick(s); };
     B_Cancela->OnClick = [this](ui::Component* s) { B_CancelaClick(s); };
@@ -228,16 +205,15 @@ std::vector<std::string> TF_FiltroGlobal::Colunas() {
         return v;
     }
     if (SQL_MAINTABLE.empty()) return v;
-    db::Query q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL().SetText("SELECT * FROM ( " + SQL_MAINTABLE + ") X where 1 = 0");
+    auto q = NovaQuery();
+    q->SQL().SetText("SELECT * FROM ( " + SQL_MAINTABLE + ") X where 1 = 0");
     for (auto& p : ParametersValues)
-        if (db::Param* d = q.Params().FindParam(p.nome)) {
+        if (db::Param* d = q->Params().FindParam(p.nome)) {
             d->SetDataType(p.tipo);
             d->SetValue(p.valor);
         }
-    q.Open();
-    for (int i = 0; i < q.FieldCount(); ++i) v.push_back(q.Fields(i)->FieldName());
+    q->Open();
+    for (int i = 0; i < q->FieldCount(); ++i) v.push_back(q->Fields(i)->FieldName());
     return v;
 }
 

@@ -9,7 +9,7 @@
 #include "shell/forms/FormFrame.h"
 #include "shell/forms/TitleSort.h"
 
-using forms::Make;
+using ui::Make;
 
 namespace {
 
@@ -120,25 +120,16 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(ui::Component* AOwner) : ui::Form(AOwner) {
     for (int i = 0; i < 5; ++i) Q_Criterio->AddFieldDef(nomes[i], db::FieldType::String, tamanhos[i]);
     Q_Criterio->Open();
     DS_Criterio = Own(std::make_unique<db::DataSource>(Q_Criterio), "DS_Criterio");
-    QryTeste = Own(dialogs::NovaQueryPesquisa(), "QryTeste");
+    QryTeste = dialogs::NovaQueryPesquisa(this, "QryTeste");
 
     Panel2 = Make<ui::Panel>(this, "Panel2", this);
     Panel2->SetAlign(ui::TAlign::alTop);
     Panel2->SetHeight(44);
-    Label5 = Make<ui::Label>(this, "Label5", Panel2);
-    Label5->SetCaption("Critério de Seleção");
-    Label5->SetBounds(8, 4, 120, 13);
-    Label1 = Make<ui::Label>(this, "Label1", Panel2);
-    Label1->SetCaption("Campo");
-    Label1->SetBounds(70, 26, 60, 13);
-    Label2 = Make<ui::Label>(this, "Label2", Panel2);
-    Label2->SetCaption("Operador");
-    Label2->SetBounds(246, 26, 60, 13);
-    Label3 = Make<ui::Label>(this, "Label3", Panel2);
-    Label3->SetCaption("Valor");
-    Label3->SetBounds(362, 26, 60, 13);
-    DBNavigator1 = Make<ui::DBNavigator>(this, "DBNavigator1", Panel2);
-    DBNavigator1->SetBounds(540, 8, 60, 25);
+    Label5 = Make<ui::Label>(this, "Label5", Panel2, "Critério de Seleção", {8, 4, 120, 13});
+    Label1 = Make<ui::Label>(this, "Label1", Panel2, "Campo", {70, 26, 60, 13});
+    Label2 = Make<ui::Label>(this, "Label2", Panel2, "Operador", {246, 26, 60, 13});
+    Label3 = Make<ui::Label>(this, "Label3", Panel2, "Valor", {362, 26, 60, 13});
+    DBNavigator1 = Make<ui::DBNavigator>(this, "DBNavigator1", Panel2, {540, 8, 60, 25});
     DBNavigator1->SetDataSource(DS_Criterio);
     DBNavigator1->SetVisibleButtons({ui::nbInsert, ui::nbDelete});
     DBNavigator1->SetConfirmDelete(false);
@@ -147,31 +138,26 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(ui::Component* AOwner) : ui::Form(AOwner) {
     DBCtrlGrid1->SetAlign(ui::TAlign::alClient);
     DBCtrlGrid1->SetRowCount(8);
     DBCtrlGrid1->SetDataSource(DS_Criterio);
-    DBComboBox3 = Make<ui::DBComboBox>(this, "DBComboBox3", DBCtrlGrid1);
-    DBComboBox3->SetBounds(6, 4, 56, 21);
+    DBComboBox3 = Make<ui::DBComboBox>(this, "DBComboBox3", DBCtrlGrid1, {6, 4, 56, 21});
     DBComboBox3->SetStyle(ui::TComboBoxStyle::csDropDownList);
     DBComboBox3->Items().Add("E");
     DBComboBox3->Items().Add("OU");
     DBComboBox3->SetDataSource(DS_Criterio);
     DBComboBox3->SetDataField("CONECTOR");
-    DBComboBox1 = Make<ui::DBComboBox>(this, "DBComboBox1", DBCtrlGrid1);
-    DBComboBox1->SetBounds(66, 4, 176, 21);
+    DBComboBox1 = Make<ui::DBComboBox>(this, "DBComboBox1", DBCtrlGrid1, {66, 4, 176, 21});
     DBComboBox1->SetStyle(ui::TComboBoxStyle::csDropDownList);
     DBComboBox1->SetDataSource(DS_Criterio);
     DBComboBox1->SetDataField("CAMPO");
-    DBComboBox2 = Make<ui::DBComboBox>(this, "DBComboBox2", DBCtrlGrid1);
-    DBComboBox2->SetBounds(246, 4, 112, 21);
+    DBComboBox2 = Make<ui::DBComboBox>(this, "DBComboBox2", DBCtrlGrid1, {246, 4, 112, 21});
     DBComboBox2->SetStyle(ui::TComboBoxStyle::csDropDownList);
     DBComboBox2->SetSorted(true);
     for (const Operador& o : kOperadores) DBComboBox2->Items().Add(o.nome);
     DBComboBox2->SetDataSource(DS_Criterio);
     DBComboBox2->SetDataField("OPERADOR");
-    DBEdit1 = Make<ui::DBEdit>(this, "DBEdit1", DBCtrlGrid1);
-    DBEdit1->SetBounds(362, 4, 116, 21);
+    DBEdit1 = Make<ui::DBEdit>(this, "DBEdit1", DBCtrlGrid1, {362, 4, 116, 21});
     DBEdit1->SetDataSource(DS_Criterio);
     DBEdit1->SetDataField("VALOR1");
-    DBEdit2 = Make<ui::DBEdit>(this, "DBEdit2", DBCtrlGrid1);
-    DBEdit2->SetBounds(482, 4, 116, 21);
+    DBEdit2 = Make<ui::DBEdit>(this, "DBEdit2", DBCtrlGrid1, {482, 4, 116, 21});
     DBEdit2->SetDataSource(DS_Criterio);
     DBEdit2->SetDataField("VALOR2");
 

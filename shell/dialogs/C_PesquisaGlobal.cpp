@@ -9,7 +9,7 @@
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
-using forms::Make;
+using ui::Make;
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* AOwner) : dialogs::JanelaPesquisa(AOwner) {
     MontaJanela("F_PesquisaGlobal", 540, 438);
@@ -17,27 +17,16 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* AOwner) : dialogs::JanelaPes
     MontaBotaoTabela(ToolBar1);
 
     MontaPainel();
-    Label1 = Make<ui::Label>(this, "Label1", Panel1);
-    Label1->SetCaption("Modo de Pesquisa:");
-    Label1->SetBounds(6, 32, 100, 13);
-    Word_Search = Make<ui::Edit>(this, "Word_Search", Panel1);
-    Word_Search->SetBounds(6, 4, 420, 21);
-    B_Pesquisa = Make<ui::SpeedButton>(this, "B_Pesquisa", Panel1);
-    B_Pesquisa->SetCaption("&Pesquisar");
-    B_Pesquisa->SetBounds(432, 3, 96, 23);
-    RadioButton1 = Make<ui::RadioButton>(this, "RadioButton1", Panel1);
-    RadioButton1->SetCaption("Conteúdo");
+    Label1 = Make<ui::Label>(this, "Label1", Panel1, "Modo de Pesquisa:", {6, 32, 100, 13});
+    Word_Search = Make<ui::Edit>(this, "Word_Search", Panel1, {6, 4, 420, 21});
+    B_Pesquisa = Make<ui::SpeedButton>(this, "B_Pesquisa", Panel1, "&Pesquisar", {432, 3, 96, 23});
+    RadioButton1 = Make<ui::RadioButton>(this, "RadioButton1", Panel1, "Conteúdo", {110, 30, 80, 17});
     RadioButton1->SetHint("Considera o conteúdo do campo para executar a pesquisa");
-    RadioButton1->SetBounds(110, 30, 80, 17);
     RadioButton1->SetChecked(true);
-    RadioButton2 = Make<ui::RadioButton>(this, "RadioButton2", Panel1);
-    RadioButton2->SetCaption("Iniciado por");
+    RadioButton2 = Make<ui::RadioButton>(this, "RadioButton2", Panel1, "Iniciado por", {196, 30, 90, 17});
     RadioButton2->SetHint("Considera o início do campo para executar a pesquisa");
-    RadioButton2->SetBounds(196, 30, 90, 17);
-    RadioButton3 = Make<ui::RadioButton>(this, "RadioButton3", Panel1);
-    RadioButton3->SetCaption("Finalizado por");
+    RadioButton3 = Make<ui::RadioButton>(this, "RadioButton3", Panel1, "Finalizado por", {292, 30, 100, 17});
     RadioButton3->SetHint("Considera o final do campo para executar a pesquisa");
-    RadioButton3->SetBounds(292, 30, 100, 17);
 
     MontaConsulta();
     DBGrid1 = dialogs::GradePesquisa(this, DataSource1);

@@ -7,7 +7,7 @@
 
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
-using forms::Make;
+using ui::Make;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(ui::Component* AOwner) : dialogs::JanelaPesquisaSql(AOwner) {
     MontaJanela("F_PesquisaGlobal2", 540, 438);
@@ -16,12 +16,9 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(ui::Component* AOwner) : dialogs::JanelaP
     MontaBotaoTabela(ToolBar1);
 
     MontaPainel();
-    B_Pesquisa = Make<ui::SpeedButton>(this, "B_Pesquisa", Panel1);
-    B_Pesquisa->SetCaption("&Pesquisar");
-    B_Pesquisa->SetBounds(440, 4, 90, 22);
+    B_Pesquisa = Make<ui::SpeedButton>(this, "B_Pesquisa", Panel1, "&Pesquisar", {440, 4, 90, 22});
     MontaCombos(dialogs::OperadoresPesquisa2());
-    Word_Search = Make<ui::Edit>(this, "Word_Search", Panel1);
-    Word_Search->SetBounds(254, 4, 180, 21);
+    Word_Search = Make<ui::Edit>(this, "Word_Search", Panel1, {254, 4, 180, 21});
     MontaBotaoCaixa(dialogs::RegraCaixa::Minusculas, 6);
     MontaBotaoCaixa(dialogs::RegraCaixa::Maiusculas, 100);
     MontaBotaoCaixa(dialogs::RegraCaixa::Identico, 194);

@@ -8,7 +8,7 @@
 
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
-using forms::Make;
+using ui::Make;
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::Component* AOwner) : dialogs::JanelaPesquisaSql(AOwner) {
     MontaJanela("F_PesquisaGlobal5", 540, 438);
@@ -17,8 +17,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::Component* AOwner) : dialogs::JanelaP
     MontaBotaoTabela(ToolBar2);
 
     MontaPainel();
-    Word_Search = Make<ui::Edit>(this, "Word_Search", Panel1);
-    Word_Search->SetBounds(254, 4, 270, 21);
+    Word_Search = Make<ui::Edit>(this, "Word_Search", Panel1, {254, 4, 270, 21});
     MontaCombos(dialogs::OperadoresPesquisa5());
     MontaBotaoCaixa(dialogs::RegraCaixa::Maiusculas, 6);
     MontaBotaoCaixa(dialogs::RegraCaixa::Minusculas, 100);

@@ -11,7 +11,7 @@
 
 TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
-using forms::Make;
+using ui::Make;
 
 namespace {
 constexpr int kColunasDados = 9;
@@ -36,52 +36,36 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ui::Component* AOwner) : ui::
     Panel1 = Make<ui::Panel>(this, "Panel1", this);
     Panel1->SetAlign(ui::TAlign::alTop);
     Panel1->SetHeight(54);
-    RadioMaiuscula = Make<ui::RadioButton>(this, "RadioMaiuscula", Panel1);
-    RadioMaiuscula->SetCaption("&Maiúsculas");
-    RadioMaiuscula->SetBounds(6, 30, 90, 17);
+    RadioMaiuscula = Make<ui::RadioButton>(this, "RadioMaiuscula", Panel1, "&Maiúsculas", {6, 30, 90, 17});
     RadioMaiuscula->SetChecked(true);
-    RadioMinuscula = Make<ui::RadioButton>(this, "RadioMinuscula", Panel1);
-    RadioMinuscula->SetCaption("Mi&núsculas");
-    RadioMinuscula->SetBounds(100, 30, 90, 17);
-    RadioIdentico = Make<ui::RadioButton>(this, "RadioIdentico", Panel1);
-    RadioIdentico->SetCaption("&Idêntico");
-    RadioIdentico->SetBounds(194, 30, 90, 17);
-    ComboBox1 = Make<ui::ComboBox>(this, "ComboBox1", Panel1);
+    RadioMinuscula = Make<ui::RadioButton>(this, "RadioMinuscula", Panel1, "Mi&núsculas", {100, 30, 90, 17});
+    RadioIdentico = Make<ui::RadioButton>(this, "RadioIdentico", Panel1, "&Idêntico", {194, 30, 90, 17});
+    ComboBox1 = Make<ui::ComboBox>(this, "ComboBox1", Panel1, {6, 4, 150, 21});
     ComboBox1->SetStyle(ui::TComboBoxStyle::csDropDownList);
-    ComboBox1->SetBounds(6, 4, 150, 21);
-    ComboBox2 = Make<ui::ComboBox>(this, "ComboBox2", Panel1);
+    ComboBox2 = Make<ui::ComboBox>(this, "ComboBox2", Panel1, {160, 4, 90, 21});
     ComboBox2->SetStyle(ui::TComboBoxStyle::csDropDownList);
-    ComboBox2->SetBounds(160, 4, 90, 21);
     for (auto& o : dialogs::OperadoresPesquisa5()) ComboBox2->Items().Add(o);
-    Word_Search = Make<ui::Edit>(this, "Word_Search", Panel1);
-    Word_Search->SetBounds(254, 4, 260, 21);
-    pnlAtivo = Make<ui::Panel>(this, "pnlAtivo", Panel1);
-    pnlAtivo->SetBounds(520, 2, 110, 48);
+    Word_Search = Make<ui::Edit>(this, "Word_Search", Panel1, {254, 4, 260, 21});
+    pnlAtivo = Make<ui::Panel>(this, "pnlAtivo", Panel1, {520, 2, 110, 48});
     pnlAtivo->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
-    chkAtivos = Make<ui::CheckBox>(this, "chkAtivos", pnlAtivo);
-    chkAtivos->SetCaption("Ativos");
-    chkAtivos->SetBounds(4, 4, 90, 17);
+    chkAtivos = Make<ui::CheckBox>(this, "chkAtivos", pnlAtivo, "Ativos", {4, 4, 90, 17});
     chkAtivos->SetChecked(true);
-    chkInativos = Make<ui::CheckBox>(this, "chkInativos", pnlAtivo);
-    chkInativos->SetCaption("Inativos");
-    chkInativos->SetBounds(4, 26, 90, 17);
+    chkInativos = Make<ui::CheckBox>(this, "chkInativos", pnlAtivo, "Inativos", {4, 26, 90, 17});
 
     pnlMultiplasSelecao = Make<ui::Panel>(this, "pnlMultiplasSelecao", this);
     pnlMultiplasSelecao->SetAlign(ui::TAlign::alTop);
     pnlMultiplasSelecao->SetHeight(28);
     auto botao = [&](const char* nome, const char* caption, const char* hint, int left) {
-        auto* b = Make<ui::SpeedButton>(this, nome, pnlMultiplasSelecao);
-        b->SetCaption(caption);
+        auto* b = Make<ui::SpeedButton>(this, nome, pnlMultiplasSelecao, caption, {left, 2, 110, 24});
         b->SetHint(hint);
         b->SetShowHint(true);
-        b->SetBounds(left, 2, 110, 24);
         return b;
     };
     b_SelecionarTodos = botao("b_SelecionarTodos", "Todos", "Selecionar Todos", 4);
     b_DesmarcarTodos = botao("b_DesmarcarTodos", "Nenhum", "Desmarcar Todos", 118);
     b_InverterSelecao = botao("b_InverterSelecao", "Inverter", "Inverter Seleção", 232);
 
-    Query = Own(dialogs::NovaQueryPesquisa(), "Query");
+    Query = dialogs::NovaQueryPesquisa(this, "Query");
     UPD_Query = Own(std::make_unique<db::UpdateSQL>(), "UPD_Query");
     // Check marks live in the cache only: the update object has no statements.
     Query->SetCachedUpdates(true);

@@ -15,7 +15,7 @@
 
 TF_Print_Form5* F_Print_Form5 = nullptr;
 
-using forms::Make;
+using ui::Make;
 
 namespace {
 

@@ -1,17 +1,18 @@
 #include "shell/dialogs/DialogFrame.h"
 
+#include "shell/GlobalSessao.h"
 #include "shell/forms/FormFrame.h"
 
 namespace dialogs {
 
 BarraOkCancela BarraPesquisa(ui::Form* form, const char* nomeBarra) {
     BarraOkCancela b{};
-    b.painel = forms::Make<ui::Panel>(form, "Panel_ToolBar", form);
+    b.painel = ui::Make<ui::Panel>(form, "Panel_ToolBar", form);
     b.painel->SetAlign(ui::TAlign::alTop);
     b.painel->SetHeight(34);
     b.painel->SetColor(ui::clWhite);
     b.painel->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
-    b.barra = forms::Make<ui::ToolBar>(form, nomeBarra, b.painel);
+    b.barra = ui::Make<ui::ToolBar>(form, nomeBarra, b.painel);
     b.barra->SetAlign(ui::TAlign::alClient);
     b.barra->SetColor(ui::clWhite);
     b.barra->SetButtonWidth(70);
@@ -22,16 +23,14 @@ BarraOkCancela BarraPesquisa(ui::Form* form, const char* nomeBarra) {
     return b;
 }
 
-std::unique_ptr<db::Query> NovaQueryPesquisa() {
-    auto q = std::make_unique<db::Query>();
-    q->SetName("Query");
-    q->SetDatabaseName("Data_Base");
+db::Query* NovaQueryPesquisa(ui::Component* dono, const std::string& nome) {
+    db::Query* q = NovaQuery(dono, nome);
     q->SetAutoCalcFields(false);
     return q;
 }
 
 ui::DBGrid* GradePesquisa(ui::Form* form, db::DataSource* fonte) {
-    auto* g = forms::Make<ui::DBGrid>(form, "DBGrid1", form);
+    auto* g = ui::Make<ui::DBGrid>(form, "DBGrid1", form);
     g->SetAlign(ui::TAlign::alClient);
     g->SetReadOnly(true);
     g->SetColor(ui::clWindow);

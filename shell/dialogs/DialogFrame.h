@@ -24,8 +24,8 @@ struct BarraOkCancela {
 // The white strip at the top with "&OK", "&Cancela" and a divider.
 BarraOkCancela BarraPesquisa(ui::Form* form, const char* nomeBarra = "ToolBar1");
 
-// A query on "Data_Base" with automatic calculated fields off and no text.
-std::unique_ptr<db::Query> NovaQueryPesquisa();
+// The window's query component `nome` on "Data_Base", automatic calculated fields off, no text.
+db::Query* NovaQueryPesquisa(ui::Component* dono, const std::string& nome);
 // DBGrid1: read-only, bold titles, filling the rest of the window.
 ui::DBGrid* GradePesquisa(ui::Form* form, db::DataSource* fonte);
 

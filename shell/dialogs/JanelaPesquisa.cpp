@@ -27,13 +27,13 @@ void JanelaPesquisa::MontaBotaoTabela(ui::ToolBar* barra) {
 }
 
 void JanelaPesquisa::MontaPainel() {
-    Panel1 = forms::Make<ui::Panel>(this, "Panel1", this);
+    Panel1 = ui::Make<ui::Panel>(this, "Panel1", this);
     Panel1->SetAlign(ui::TAlign::alTop);
     Panel1->SetHeight(54);
 }
 
 void JanelaPesquisa::MontaConsulta() {
-    Query = Own(NovaQueryPesquisa(), "Query");
+    Query = NovaQueryPesquisa(this, "Query");
     DataSource1 = Own(std::make_unique<db::DataSource>(Query), "DataSource1");
 }
 
@@ -61,12 +61,10 @@ void JanelaPesquisa::OK1Click(ui::Component*) { B_OK->Click(); }
 void JanelaPesquisa::Cancela1Click(ui::Component*) { B_Cancela->Click(); }
 
 void JanelaPesquisaSql::MontaCombos(const std::vector<std::string>& operadores) {
-    ComboBox1 = forms::Make<ui::ComboBox>(this, "ComboBox1", Panel1);
+    ComboBox1 = ui::Make<ui::ComboBox>(this, "ComboBox1", Panel1, {6, 4, 150, 21});
     ComboBox1->SetStyle(ui::TComboBoxStyle::csDropDownList);
-    ComboBox1->SetBounds(6, 4, 150, 21);
-    ComboBox2 = forms::Make<ui::ComboBox>(this, "ComboBox2", Panel1);
+    ComboBox2 = ui::Make<ui::ComboBox>(this, "ComboBox2", Panel1, {160, 4, 90, 21});
     ComboBox2->SetStyle(ui::TComboBoxStyle::csDropDownList);
-    ComboBox2->SetBounds(160, 4, 90, 21);
     for (auto& o : operadores) ComboBox2->Items().Add(o);
 }
 
@@ -82,9 +80,7 @@ void JanelaPesquisaSql::MontaBotaoCaixa(RegraCaixa regra, int esquerda) {
         {&JanelaPesquisaSql::RadioIdentico, "RadioIdentico", "&Idêntico"},
     };
     const Botao& b = botoes[int(regra)];
-    auto* r = forms::Make<ui::RadioButton>(this, b.nome, Panel1);
-    r->SetCaption(b.legenda);
-    r->SetBounds(esquerda, 30, 90, 17);
+    auto* r = ui::Make<ui::RadioButton>(this, b.nome, Panel1, b.legenda, {esquerda, 30, 90, 17});
     if (regra == RegraCaixa::Maiusculas) r->SetChecked(true);
     this->*b.membro = r;
 }

@@ -7,7 +7,7 @@
 
 TF_Preview* F_Preview = nullptr;
 
-using forms::Make;
+using ui::Make;
 
 TF_Preview::TF_Preview(ui::Component* AOwner) : ui::Form(AOwner) {
     SetName("F_Preview");
@@ -70,8 +70,7 @@ TF_Preview::TF_Preview(ui::Component* AOwner) : ui::Form(AOwner) {
     Panel1 = Make<ui::Panel>(this, "Panel1", this);
     Panel1->SetAlign(ui::TAlign::alBottom);
     Panel1->SetHeight(22);
-    L_Status = Make<ui::Label>(this, "L_Status", Panel1);
-    L_Status->SetBounds(6, 4, 400, 13);
+    L_Status = Make<ui::Label>(this, "L_Status", Panel1, {6, 4, 400, 13});
     ppViewer1 = Make<ui::ReportViewer>(this, "ppViewer1", this);
     ppViewer1->SetAlign(ui::TAlign::alClient);
     ppViewer1->SetTabStop(false);

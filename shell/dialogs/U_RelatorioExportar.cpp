@@ -6,7 +6,7 @@
 
 TF_RelatorioExportar* F_RelatorioExportar = nullptr;
 
-using forms::Make;
+using ui::Make;
 
 TF_RelatorioExportar::TF_RelatorioExportar(ui::Component* AOwner) : TF_Consult_Form5(AOwner) {
     SetName("F_RelatorioExportar");
@@ -16,22 +16,14 @@ TF_RelatorioExportar::TF_RelatorioExportar(ui::Component* AOwner) : TF_Consult_F
     B_Localiza->SetHint("Salvar");
     b_detalhe->SetVisible(false);
     b_imprime->SetVisible(false);
-    Label11 = Make<ui::Label>(this, "Label11", this);
-    Label11->SetCaption("Caminho");
-    Label11->SetBounds(12, 56, 60, 13);
-    caminho = Make<ui::Edit>(this, "caminho", this);
-    caminho->SetBounds(12, 72, 380, 21);
-    b_arquivo = Make<ui::Button>(this, "b_arquivo", this);
-    b_arquivo->SetCaption("...");
-    b_arquivo->SetBounds(396, 71, 28, 23);
-    Label1 = Make<ui::Label>(this, "Label1", this);
-    Label1->SetCaption("Formato");
-    Label1->SetBounds(12, 100, 60, 13);
-    cxComboFormaExportar = Make<ui::ComboBox>(this, "cxComboFormaExportar", this);
+    Label11 = Make<ui::Label>(this, "Label11", this, "Caminho", {12, 56, 60, 13});
+    caminho = Make<ui::Edit>(this, "caminho", this, {12, 72, 380, 21});
+    b_arquivo = Make<ui::Button>(this, "b_arquivo", this, "...", {396, 71, 28, 23});
+    Label1 = Make<ui::Label>(this, "Label1", this, "Formato", {12, 100, 60, 13});
+    cxComboFormaExportar = Make<ui::ComboBox>(this, "cxComboFormaExportar", this, {12, 116, 140, 21});
     cxComboFormaExportar->SetStyle(ui::TComboBoxStyle::csDropDownList);
     cxComboFormaExportar->Items().Add("Excel");
     cxComboFormaExportar->Items().Add("PDF");
-    cxComboFormaExportar->SetBounds(12, 116, 140, 21);
     SaveDialog1 = new ui::SaveDialog(this);
     SaveDialog1->SetName("SaveDialog1");
     SaveDialog1->SetDefaultExt("xlsx");

@@ -13,7 +13,7 @@
 #include "shell/forms/FormKeys.h"
 #include "shell/forms/TitleSort.h"
 
-using forms::Make;
+using ui::Make;
 using forms::MenuItem;
 using forms::ToolBarButton;
 
@@ -29,8 +29,7 @@ void Janela(ui::Form* f, const char* caption) {
 
 // The white spacer that opens the second- and third-generation tool bars.
 ui::Panel* Espacador(ui::Form* f, ui::ToolBar* barra) {
-    auto* p = Make<ui::Panel>(f, "Panel_Separator_1", barra);
-    p->SetBounds(0, 0, 5, 26);
+    auto* p = Make<ui::Panel>(f, "Panel_Separator_1", barra, {0, 0, 5, 26});
     p->SetColor(ui::clWhite);
     p->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
     return p;
@@ -63,7 +62,7 @@ std::pair<ui::SpeedButton*, ui::SpeedButton*> Dialogo(F* f, const char* caption,
 
 // ---- first generation -----------------------------------------------------------------
 
-TF_Global_Form::TF_Global_Form(ui::Component* AOwner) : ToolBarForm(AOwner) {
+TF_Global_Form::TF_Global_Form(ui::Component* AOwner) : ui::Form(AOwner) {
     Janela(this, "<Inserir um Título>");
     forms::MontaToolBarFrame(this, 70, 26);
 }
@@ -77,7 +76,7 @@ TF_Single_Form::TF_Single_Form(ui::Component* AOwner) : TF_Global_Form(AOwner) {
     PopupMenu3 = forms::Popup(this, "PopupMenu3");
     Sair1 = MenuItem(this, PopupMenu3, "Sair1", "&Salir", "Esc");
     SetPopupMenu(PopupMenu3);
-    B_Sair = ToolBarButton(this, "B_Sair", ToolBar1, "&Sair", "Cerra la pantalla", 80);
+    B_Sair = forms::BotaoSair(this, ToolBar1, "Cerra la pantalla", 80);
     LigaSair(this);
 }
 
@@ -103,7 +102,7 @@ TF_Consult_Form::TF_Consult_Form(ui::Component* AOwner) : TF_Single_Form(AOwner)
 
 // ---- second generation ----------------------------------------------------------------
 
-TF_Global_Form5::TF_Global_Form5(ui::Component* AOwner) : ToolBarForm(AOwner) {
+TF_Global_Form5::TF_Global_Form5(ui::Component* AOwner) : ui::Form(AOwner) {
     Janela(this, "<Inserir um Título>");
     forms::MontaToolBarFrame(this, 70, 26);
     Panel_Separator_1 = Espacador(this, ToolBar1);
@@ -113,7 +112,7 @@ TF_Single_Form5::TF_Single_Form5(ui::Component* AOwner) : TF_Global_Form5(AOwner
     SetBorderStyle(ui::TFormBorderStyle::bsSizeable);
     SetBorderIcons(ui::biSystemMenu | ui::biMinimize);
     SetKeyPreview(true);
-    B_Sair = ToolBarButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a tela", 70);
+    B_Sair = forms::BotaoSair(this, ToolBar1, "Fechar a tela", 70);
     PopupMenu3 = forms::Popup(this, "PopupMenu3");
     Sair1 = MenuItem(this, PopupMenu3, "Sair1", "&Sair", "Esc");
     SetPopupMenu(PopupMenu3);
@@ -146,7 +145,7 @@ void TF_Consult_Form5::CliqueTitulo(ui::GridColumn* Column) { forms::CliqueTitul
 
 // ---- dialogs ----------------------------------------------------------------------------
 
-TFilter::TFilter(ui::Component* AOwner) : ToolBarForm(AOwner) {
+TFilter::TFilter(ui::Component* AOwner) : ui::Form(AOwner) {
     std::tie(B_OK, B_Cancela) = Dialogo(this, "Filter", "B_OK", "B_Cancela");
     B_OK->OnClick = [this](ui::Component* s) { B_OKClick(s); };
     B_Cancela->OnClick = [this](ui::Component* s) { B_CancelaClick(s); };
@@ -158,7 +157,7 @@ void TFilter::FormKeyPress(ui::Component*, ui::Char& Key) {
     forms::NavegaEnter(*this, Key, {.memoKeepsEnter = true});
 }
 
-TFilter5::TFilter5(ui::Component* AOwner) : ToolBarForm(AOwner) {
+TFilter5::TFilter5(ui::Component* AOwner) : ui::Form(AOwner) {
     std::tie(SpeedButton2, SpeedButton1) = Dialogo(this, "Filter5", "SpeedButton2", "SpeedButton1");
     SpeedButton2->OnClick = [this](ui::Component* s) { SpeedButton2Click(s); };
     SpeedButton1->OnClick = [this](ui::Component* s) { SpeedButton1Click(s); };
@@ -178,7 +177,7 @@ void TFilter5::FormKeyPress(ui::Component*, ui::Char& Key) {
 
 // ---- third generation -------------------------------------------------------------------
 
-TCF_Global_Form7::TCF_Global_Form7(ui::Component* AOwner) : ToolBarForm(AOwner) {
+TCF_Global_Form7::TCF_Global_Form7(ui::Component* AOwner) : ui::Form(AOwner) {
     Janela(this, "<Inserir um Título>");
     SetKeyPreview(true);
     forms::MontaToolBarFrame(this, 70, 26);

@@ -7,7 +7,7 @@
 #include "shell/forms/FormFrame.h"
 #include "platform/ui/StdCtrls.h"
 
-class TFilter : public forms::ToolBarForm {
+class TFilter : public ui::Form {
 public:
     explicit TFilter(ui::Component* AOwner);
     const char* ClassName() const override { return "TFilter"; }

@@ -6,7 +6,7 @@
 #include "shell/forms/FormFrame.h"
 #include "platform/ui/StdCtrls.h"
 
-class TFilter5 : public forms::ToolBarForm {
+class TFilter5 : public ui::Form {
 public:
     explicit TFilter5(ui::Component* AOwner);
     const char* ClassName() const override { return "TFilter5"; }

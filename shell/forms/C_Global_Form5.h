@@ -5,7 +5,7 @@
 #include "platform/ui/Form.h"
 #include "shell/forms/FormFrame.h"
 
-class TF_Global_Form5 : public forms::ToolBarForm {
+class TF_Global_Form5 : public ui::Form {
 public:
     explicit TF_Global_Form5(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Global_Form5"; }

@@ -12,7 +12,7 @@
 #include "shell/forms/FormFrame.h"
 #include "platform/ui/StdCtrls.h"
 
-class TCF_Global_Form7 : public forms::ToolBarForm {
+class TCF_Global_Form7 : public ui::Form {
 public:
     explicit TCF_Global_Form7(ui::Component* AOwner);
     const char* ClassName() const override { return "TCF_Global_Form7"; }

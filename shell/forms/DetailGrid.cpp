@@ -36,7 +36,7 @@ void DetailGridBase<Self>::Monta(int largura, const char* dicaNovo, const char* 
     B_Grava = ToolBarButton(f, "B_Grava", ToolBar1, "&Grava", dicaGrava, largura);
     if constexpr (requires { f->Template_Separator2; })
         f->Template_Separator2 = ToolBarDivider(f, "Template_Separator2", ToolBar1);
-    B_Sair = ToolBarButton(f, "B_Sair", ToolBar1, "&Sair", dicaSair, largura);
+    B_Sair = forms::BotaoSair(f, ToolBar1, dicaSair, largura);
 
     PopupMenu1 = Popup(f, "PopupMenu1");
     Novo1 = MenuItem(f, PopupMenu1, "Novo1", "&Novo", "Ins");
@@ -424,7 +424,7 @@ TCF_DetailGrid7::TCF_DetailGrid7(ui::Component* AOwner) : TCF_Global_Form7(AOwne
     B_Novo = ToolBarButton(this, "B_Novo", ToolBar1, "&Novo", "Gravar e inserir um registro", 70);
     B_Grava = ToolBarButton(this, "B_Grava", ToolBar1, "&Grava", "Gravar e fechar a tela", 70);
     Template_Separator2 = forms::ToolBarDivider(this, "Template_Separator2", ToolBar1);
-    B_Sair = ToolBarButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a janela", 70);
+    B_Sair = forms::BotaoSair(this, ToolBar1, "Fechar a janela", 70);
     Detail_PopupMenu = forms::Popup(this, "Detail_PopupMenu");
     Novo1 = MenuItem(this, Detail_PopupMenu, "Novo1", "&Novo", "Ins");
     Grava1 = MenuItem(this, Detail_PopupMenu, "Grava1", "&Grava", "Ctrl+S");

@@ -32,9 +32,9 @@ using TSavedObjects = std::vector<TSavedObject>;
 namespace forms {
 
 template <class Self>
-class DetailGridBase : public ToolBarForm {
+class DetailGridBase : public ui::Form {
 public:
-    using ToolBarForm::ToolBarForm;
+    using ui::Form::Form;
 
     ui::Panel* Panel_ToolBar;
     ui::ToolBar* ToolBar1;

@@ -2,6 +2,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Database.h"
 #include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
 #include "shell/forms/C_EntryGrid2.h"
 #include "shell/forms/C_EntryGrid5.h"
 #include "shell/forms/Direitos.h"
@@ -118,7 +119,7 @@ TF_EntryGrid2::TF_EntryGrid2(ui::Component* AOwner) : EntryGridBase(AOwner) {
     B_Print = ToolBarButton(this, "B_Print", ToolBar1, "&Imprime", "Imprime relatório de conferência", 67);
     B_Print->SetEnabled(false);
     ToolButton2 = forms::ToolBarDivider(this, "ToolButton2", ToolBar1);
-    B_Sair = ToolBarButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a tela", 67);
+    B_Sair = forms::BotaoSair(this, ToolBar1, "Fechar a tela", 67);
     MontaMenu();
     Permisses1 = MenuItem(this, PopupMenu1, "Permisses1", "Permissões", nullptr);
     LigaBotoes();
@@ -211,24 +212,23 @@ void TF_EntryGrid2::AtualizaValueFields(const std::string& pChaveUnica) {
         }
     } volta{MainTable, upd, &temporario, salvo};
 
-    db::Query q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL().SetText("SELECT * FROM ( " + SQL_INICIAL_Filtro + " )");
-    q.SQL().Add(" WHERE " + pChaveUnica + " = :pChaveUnica");
-    for (int i = 0; i < q.ParamCount(); ++i) {
-        db::Param* p = q.Params().Items(i);
+    auto q = NovaQuery();
+    q->SQL().SetText("SELECT * FROM ( " + SQL_INICIAL_Filtro + " )");
+    q->SQL().Add(" WHERE " + pChaveUnica + " = :pChaveUnica");
+    for (int i = 0; i < q->ParamCount(); ++i) {
+        db::Param* p = q->Params().Items(i);
         if (core::SameText(p->Name(), "pChaveUnica"))
             p->AssignField(*MainTable->FieldByName(pChaveUnica));
         else if (i < MainTable->ParamCount())
             p->Assign(*MainTable->Params().Items(i));
     }
-    q.Open();
-    if (q.IsEmpty()) return;
+    q->Open();
+    if (q->IsEmpty()) return;
     // Only the harmless statement reaches the server; the cache takes the server's values.
     upd->ModifySQL().SetText("UPDATE DUAL SET DUMMY = DUMMY");
     MainTable->Edit();
-    for (int i = 0; i < q.FieldCount() && i < MainTable->FieldCount(); ++i)
-        MainTable->Fields(i)->SetValue(q.Fields(i)->Value());
+    for (int i = 0; i < q->FieldCount() && i < MainTable->FieldCount(); ++i)
+        MainTable->Fields(i)->SetValue(q->Fields(i)->Value());
     MainTable->Post();
     MainTable->ApplyUpdates();
     MainTable->CommitUpdates();
@@ -241,12 +241,12 @@ TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner) : EntryGridBase(AOwner) {
     SetBounds(0, 0, 720, 460);
     SetPosition(ui::TPosition::poScreenCenter);
     SetKeyPreview(false);
-    Template_Panel1 = forms::Make<ui::Panel>(this, "Template_Panel1", this);
+    Template_Panel1 = ui::Make<ui::Panel>(this, "Template_Panel1", this);
     Template_Panel1->SetAlign(ui::TAlign::alTop);
     Template_Panel1->SetHeight(37);
     Template_Panel1->SetColor(ui::clWhite);
     Template_Panel1->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
-    ToolBar1 = forms::Make<ui::ToolBar>(this, "ToolBar1", Template_Panel1);
+    ToolBar1 = ui::Make<ui::ToolBar>(this, "ToolBar1", Template_Panel1);
     ToolBar1->SetAlign(ui::TAlign::alClient);
     ToolBar1->SetColor(ui::clWhite);
     ToolBar1->SetButtonWidth(70);
@@ -262,12 +262,10 @@ TF_EntryGrid5::TF_EntryGrid5(ui::Component* AOwner) : EntryGridBase(AOwner) {
     B_Filtro = ToolBarButton(this, "B_Filtro", ToolBar1, "&Filtro", "Filtra os dados", 70);
     B_Print = ToolBarButton(this, "B_Print", ToolBar1, "&Imprime", "Imprime relatório de conferência", 70);
     Template_Separator3 = forms::ToolBarDivider(this, "Template_Separator3", ToolBar1);
-    B_Sair = ToolBarButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a janela", 70);
+    B_Sair = forms::BotaoSair(this, ToolBar1, "Fechar a janela", 70);
     MontaMenu();
 
-    MainTable = Own(std::make_unique<db::Query>(), "MainTable");
-    MainTable->SetName("MainTable");
-    MainTable->SetDatabaseName("Data_Base");
+    MainTable = NovaQuery(this, "MainTable");
     MainTable->SetCachedUpdates(true);
     UPD_MainTable = Own(std::make_unique<db::UpdateSQL>(), "UPD_MainTable");
     UPD_MainTable->SetName("UPD_MainTable");

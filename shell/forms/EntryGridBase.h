@@ -17,9 +17,9 @@
 namespace forms {
 
 template <class Self>
-class EntryGridBase : public ToolBarForm {
+class EntryGridBase : public ui::Form {
 public:
-    using ToolBarForm::ToolBarForm;
+    using ui::Form::Form;
 
     ui::ToolBar* ToolBar1;
     ui::SpeedButton* B_Novo;

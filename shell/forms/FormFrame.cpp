@@ -1,7 +1,5 @@
 #include "shell/forms/FormFrame.h"
 
-#include <vector>
-
 #include "platform/ui/Form.h"
 
 namespace forms {
@@ -46,38 +44,10 @@ ui::PopupMenu* Popup(ui::Component* owner, const char* name) {
     return m;
 }
 
-void ArrumaToolBar(ui::ToolBar& toolBar) {
-    std::vector<ui::Control*> ordem;
-    ui::Control* sair = nullptr;
-    for (int i = 0; i < toolBar.ControlCount(); ++i) {
-        ui::Control* c = toolBar.Controls(i);
-        if (!c->Visible()) continue;
-        if (c->Name() == "B_Sair")
-            sair = c;
-        else
-            ordem.push_back(c);
-    }
-    if (sair) ordem.push_back(sair);
-    int x = 0;
-    for (ui::Control* c : ordem) {
-        if (c->Left() != x || c->Top() != 0) c->SetBounds(x, 0, c->Width(), c->Height());
-        x += c->Width();
-    }
-}
-
-void ArrumaToolBars(ui::WinControl& root) {
-    for (int i = 0; i < root.ControlCount(); ++i) {
-        auto* w = dynamic_cast<ui::WinControl*>(root.Controls(i));
-        if (!w) continue;
-        if (auto* tb = dynamic_cast<ui::ToolBar*>(w)) ArrumaToolBar(*tb);
-        ArrumaToolBars(*w);
-    }
-}
-
-void ToolBarForm::DoShow() {
-    ArrumaToolBars(*this);
-    ui::Form::DoShow();
-    ArrumaToolBars(*this);
+ui::SpeedButton* BotaoSair(ui::Component* owner, ui::ToolBar* toolBar, const std::string& hint, int width) {
+    auto* b = ToolBarButton(owner, "B_Sair", toolBar, "&Sair", hint, width);
+    toolBar->SetClosingButton(b);
+    return b;
 }
 
 ToolBarFrame MakeToolBarFrame(ui::Form* form, int buttonWidth, int buttonHeight) {

@@ -1,23 +1,20 @@
 #pragma once
-// Small builders the base windows use to lay out their components the way a form
-// file would: a named component, parented, in one line.
+// Small builders the base windows use for their tool-bar strip, tool-bar buttons and
+// pop-up menus, each in one line the way a form file declares it.
 #include <string>
 
 #include "platform/ui/Control.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace forms {
 
-template <class T>
-T* Make(ui::Component* owner, const char* name, ui::WinControl* parent) {
-    auto* c = new T(owner);
-    c->SetName(name);
-    if (parent) c->SetParent(parent);
-    return c;
-}
+// Components are made with ui::Make (platform/ui/Make.h); the name stays here for the
+// code that still spells it forms::Make.
+using ui::Make;
 
 // A flat tool-bar speed button with a bold caption.
 ui::SpeedButton* ToolBarButton(ui::Component* owner, const char* name, ui::WinControl* toolBar,
@@ -28,13 +25,9 @@ ui::MenuItem* MenuItem(ui::Component* owner, ui::PopupMenu* menu, const char* na
                        const std::string& caption, const char* shortCut);
 ui::PopupMenu* Popup(ui::Component* owner, const char* name);
 
-// Lays the visible children of a tool bar out from the left in their order, as the
-// classic tool bar did on its own; B_Sair always closes the row of a base window (the
-// buttons a descendant adds go before it). Hidden buttons take no room. Other windows'
-// tool bars keep the order their controls were made in.
-void ArrumaToolBar(ui::ToolBar& toolBar);
-// Every tool bar of the window; the base windows run it when they are shown.
-void ArrumaToolBars(ui::WinControl& root);
+// The base windows' Sair: it closes the row of their tool bar, so the buttons a
+// descendant adds go before it (the tool bar's own rule, `ui::ToolBar::SetClosingButton`).
+ui::SpeedButton* BotaoSair(ui::Component* owner, ui::ToolBar* toolBar, const std::string& hint, int width);
 
 // The white tool-bar strip across the top of the base windows.
 struct ToolBarFrame {
@@ -54,16 +47,5 @@ void MontaToolBarFrame(F* form, int buttonWidth, int buttonHeight) {
     form->ToolBar1 = t.ToolBar1;
     form->Bevel_Panel = t.Bevel_Panel;
 }
-
-// What the base windows derive from: showing one lays its tool bars out again, before
-// and after the descendant's show handler, which may hide or add buttons (the classic
-// tool bar flowed its buttons itself; ours are placed here).
-class ToolBarForm : public ui::Form {
-public:
-    using ui::Form::Form;
-
-protected:
-    void DoShow() override;
-};
 
 }  // namespace forms

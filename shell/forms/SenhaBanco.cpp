@@ -9,6 +9,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/db/Query.h"
+#include "shell/GlobalSessao.h"
 
 namespace forms {
 
@@ -69,13 +70,12 @@ bool ConfereHashSenha(const std::string& senha, const std::string& hash) {
 
 bool ConfereSenhaBanco(const std::string& usuario, const std::string& senha) {
     try {
-        db::Query q;
-        q.SetDatabaseName("Data_Base");
-        q.SQL().SetText("SELECT SENHA_HASH FROM KORVA.USUARIO_BANCO WHERE USERNAME = :USUARIO");
-        q.ParamByName("USUARIO")->SetAsString(usuario);
-        q.Open();
-        if (q.IsEmpty()) return false;
-        return ConfereHashSenha(senha, q.FieldByName("SENHA_HASH")->AsString());
+        auto q = NovaQuery();
+        q->SQL().SetText("SELECT SENHA_HASH FROM KORVA.USUARIO_BANCO WHERE USERNAME = :USUARIO");
+        q->ParamByName("USUARIO")->SetAsString(usuario);
+        q->Open();
+        if (q->IsEmpty()) return false;
+        return ConfereHashSenha(senha, q->FieldByName("SENHA_HASH")->AsString());
     } catch (...) {
         return false;
     }

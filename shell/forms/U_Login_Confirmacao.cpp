@@ -13,19 +13,11 @@ constexpr const char* kNaoCombinam = "Senha e usuário não combinam !";
 
 // A right of the employee whose user name is given; no employee reads as 0.
 bool Direito(const std::string& coluna, const std::string& usuario) {
-    db::Query q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL().SetText("SELECT /*PRG #4760*/ " + coluna + " FROM KORVA_RH.FUNCIONARIO WHERE USERNAME = :USUARIO");
-    q.ParamByName("USUARIO")->SetAsString(usuario);
-    q.Open();
-    return !q.IsEmpty() && !q.Fields(0)->IsNull() && q.Fields(0)->AsFloat() == 1.0;
-}
-
-ui::Label* Rotulo(ui::Form* f, const char* nome, const std::string& texto, int top) {
-    auto* l = forms::Make<ui::Label>(f, nome, f);
-    l->SetCaption(texto);
-    l->SetBounds(16, top, 260, 16);
-    return l;
+    auto q = NovaQuery();
+    q->SQL().SetText("SELECT /*PRG #4760*/ " + coluna + " FROM KORVA_RH.FUNCIONARIO WHERE USERNAME = :USUARIO");
+    q->ParamByName("USUARIO")->SetAsString(usuario);
+    q->Open();
+    return !q->IsEmpty() && !q->Fields(0)->IsNull() && q->Fields(0)->AsFloat() == 1.0;
 }
 
 }  // namespace
@@ -33,14 +25,12 @@ ui::Label* Rotulo(ui::Form* f, const char* nome, const std::string& texto, int t
 TF_LoginBase::TF_LoginBase(ui::Component* AOwner, bool aceleradores) : TFilter(AOwner) {
     SetCaption("Login");
     SetBounds(0, 0, 300, 200);
-    Label1 = Rotulo(this, "Label1", "Digite o nome do usuário e a senha", 48);
-    Label2 = Rotulo(this, "Label2", aceleradores ? "&Usuário" : "Usuário", 76);
-    Usuario = forms::Make<ui::Edit>(this, "Usuario", this);
-    Usuario->SetBounds(90, 72, 180, 21);
+    Label1 = ui::Make<ui::Label>(this, "Label1", this, "Digite o nome do usuário e a senha", {16, 48, 260, 16});
+    Label2 = ui::Make<ui::Label>(this, "Label2", this, aceleradores ? "&Usuário" : "Usuário", {16, 76, 260, 16});
+    Usuario = ui::Make<ui::Edit>(this, "Usuario", this, {90, 72, 180, 21});
     Usuario->SetCharCase(ui::TCharCase::ecUpperCase);
-    Label3 = Rotulo(this, "Label3", aceleradores ? "&Senha" : "Senha", 108);
-    Senha = forms::Make<ui::Edit>(this, "Senha", this);
-    Senha->SetBounds(90, 104, 180, 21);
+    Label3 = ui::Make<ui::Label>(this, "Label3", this, aceleradores ? "&Senha" : "Senha", {16, 108, 260, 16});
+    Senha = ui::Make<ui::Edit>(this, "Senha", this, {90, 104, 180, 21});
     Senha->SetCharCase(ui::TCharCase::ecLowerCase);
     Senha->SetPasswordChar(U'*');
     Label2->SetFocusControl(Usuario);

@@ -13,29 +13,13 @@
 #include "shell/forms/FiltroSeams.h"
 #include "shell/forms/FormFrame.h"
 
-using forms::Make;
+using ui::Make;
 
 namespace {
 
 std::string MensagemDe(const std::exception& e) {
     if (auto* k = dynamic_cast<const core::Exception*>(&e)) return k->Message();
     return e.what();
-}
-
-ui::Button* Botao(ui::Component* owner, const char* name, ui::WinControl* parent, const char* caption,
-                  int left, int top, int width) {
-    auto* b = Make<ui::Button>(owner, name, parent);
-    b->SetCaption(caption);
-    b->SetBounds(left, top, width, 25);
-    return b;
-}
-
-ui::Label* Rotulo(ui::Component* owner, const char* name, ui::WinControl* parent, const char* caption,
-                  int left, int top) {
-    auto* l = Make<ui::Label>(owner, name, parent);
-    l->SetCaption(caption);
-    l->SetBounds(left, top, 120, 16);
-    return l;
 }
 
 ui::Panel* Painel(ui::Component* owner, const char* name, ui::WinControl* parent, ui::TAlign align, int height) {
@@ -93,20 +77,22 @@ TF_Notify::TF_Notify(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
 
     pnlDestinatario = Painel(this, "pnlDestinatario", this, ui::TAlign::alTop, 180);
     pnlDestinatario->SetTop(60);  // below the tool bar and its line
-    lblDestinatario = Rotulo(this, "lblDestinatario", pnlDestinatario, "Destinatários", 8, 4);
-    grdDestinatario = Make<ui::DBGrid>(this, "grdDestinatario", pnlDestinatario);
-    grdDestinatario->SetBounds(8, 22, 580, 150);
-    btnSelecionarTodos = Botao(this, "btnSelecionarTodos", pnlDestinatario, "Selecionar Todos", 596, 22, 136);
-    btnDesmarcarTodos = Botao(this, "btnDesmarcarTodos", pnlDestinatario, "Desmarcar Todos", 596, 52, 136);
-    btnInverterSelecao = Botao(this, "btnInverterSelecao", pnlDestinatario, "Inverter Seleção", 596, 82, 136);
-    btnEmailDestinatario = Botao(this, "btnEmailDestinatario", pnlDestinatario, "Outro E-mail", 596, 122, 136);
+    lblDestinatario = Make<ui::Label>(this, "lblDestinatario", pnlDestinatario, "Destinatários", {8, 4, 120, 16});
+    grdDestinatario = Make<ui::DBGrid>(this, "grdDestinatario", pnlDestinatario, {8, 22, 580, 150});
+    btnSelecionarTodos =
+        Make<ui::Button>(this, "btnSelecionarTodos", pnlDestinatario, "Selecionar Todos", {596, 22, 136, 25});
+    btnDesmarcarTodos =
+        Make<ui::Button>(this, "btnDesmarcarTodos", pnlDestinatario, "Desmarcar Todos", {596, 52, 136, 25});
+    btnInverterSelecao =
+        Make<ui::Button>(this, "btnInverterSelecao", pnlDestinatario, "Inverter Seleção", {596, 82, 136, 25});
+    btnEmailDestinatario =
+        Make<ui::Button>(this, "btnEmailDestinatario", pnlDestinatario, "Outro E-mail", {596, 122, 136, 25});
     btnEmailDestinatario->SetHint("Acrescentar outro e-mail do destinatário");
     btnEmailDestinatario->SetShowHint(true);
 
     pnlAnexo = Painel(this, "pnlAnexo", this, ui::TAlign::alBottom, 130);
-    lblAnexo = Rotulo(this, "lblAnexo", pnlAnexo, "Anexos", 8, 4);
-    lvAnexos = Make<ui::StringGrid>(this, "lvAnexos", pnlAnexo);
-    lvAnexos->SetBounds(8, 22, 580, 100);
+    lblAnexo = Make<ui::Label>(this, "lblAnexo", pnlAnexo, "Anexos", {8, 4, 120, 16});
+    lvAnexos = Make<ui::StringGrid>(this, "lvAnexos", pnlAnexo, {8, 22, 580, 100});
     lvAnexos->SetColCount(2);
     lvAnexos->SetRowCount(2);
     lvAnexos->SetFixedCols(0);
@@ -116,20 +102,18 @@ TF_Notify::TF_Notify(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     lvAnexos->SetColWidths(1, 120);
     lvAnexos->SetCells(0, 0, "Arquivo");
     lvAnexos->SetCells(1, 0, "Tamanho");
-    btnAnexarArquivo = Botao(this, "btnAnexarArquivo", pnlAnexo, "Anexar Arquivo", 596, 22, 136);
-    btnRemoverAnexo = Botao(this, "btnRemoverAnexo", pnlAnexo, "Remover Anexo", 596, 52, 136);
+    btnAnexarArquivo = Make<ui::Button>(this, "btnAnexarArquivo", pnlAnexo, "Anexar Arquivo", {596, 22, 136, 25});
+    btnRemoverAnexo = Make<ui::Button>(this, "btnRemoverAnexo", pnlAnexo, "Remover Anexo", {596, 52, 136, 25});
 
     pnlMensagem = Painel(this, "pnlMensagem", this, ui::TAlign::alClient, 0);
-    lblRemetente = Rotulo(this, "lblRemetente", pnlMensagem, "Remetente", 8, 8);
-    cmbRemetente = Make<ui::ComboBox>(this, "cmbRemetente", pnlMensagem);
-    cmbRemetente->SetBounds(80, 4, 508, 21);
-    lblAssunto = Rotulo(this, "lblAssunto", pnlMensagem, "Assunto", 8, 36);
-    edtAssunto = Make<ui::Edit>(this, "edtAssunto", pnlMensagem);
-    edtAssunto->SetBounds(80, 32, 508, 21);
-    btnLocalizarAssunto = Botao(this, "btnLocalizarAssunto", pnlMensagem, "Selecionar o Assunto", 596, 30, 136);
-    lblMensagem = Rotulo(this, "lblMensagem", pnlMensagem, "Mensagem", 8, 62);
-    meMensagens = Make<ui::Memo>(this, "meMensagens", pnlMensagem);
-    meMensagens->SetBounds(8, 80, 724, 248);
+    lblRemetente = Make<ui::Label>(this, "lblRemetente", pnlMensagem, "Remetente", {8, 8, 120, 16});
+    cmbRemetente = Make<ui::ComboBox>(this, "cmbRemetente", pnlMensagem, {80, 4, 508, 21});
+    lblAssunto = Make<ui::Label>(this, "lblAssunto", pnlMensagem, "Assunto", {8, 36, 120, 16});
+    edtAssunto = Make<ui::Edit>(this, "edtAssunto", pnlMensagem, {80, 32, 508, 21});
+    btnLocalizarAssunto =
+        Make<ui::Button>(this, "btnLocalizarAssunto", pnlMensagem, "Selecionar o Assunto", {596, 30, 136, 25});
+    lblMensagem = Make<ui::Label>(this, "lblMensagem", pnlMensagem, "Mensagem", {8, 62, 120, 16});
+    meMensagens = Make<ui::Memo>(this, "meMensagens", pnlMensagem, {8, 80, 724, 248});
     meMensagens->SetScrollBars(ui::TScrollStyle::ssVertical);
 
     OpenDialog1 = new ui::OpenDialog(this);
@@ -157,9 +141,7 @@ TF_Notify::TF_Notify(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     grdDestinatario->AddColumn("EMAIL", "e-mail")->SetWidth(250);
     grdDestinatario->AddColumn("ID_ENTIDADE", "ID_ENTIDADE")->SetVisible(false);
 
-    qryRemetente = new db::Query();
-    qryRemetente->SetName("qryRemetente");
-    qryRemetente->SetDatabaseName("Data_Base");
+    qryRemetente = NovaQuery(this, "qryRemetente");
     qryRemetente->SQL().SetText(
         "SELECT P.REMETENTE_DEFAULT REMETENTE, 1 ORDEM, 0 SEQUENCIA\n"
         "  FROM KORVA.PROCESSO_NOTIFICACAO P\n"
@@ -191,7 +173,6 @@ TF_Notify::~TF_Notify() {
     grdDestinatario->SetDataSource(nullptr);
     delete dsDestinatario;
     delete qryDestinatario;
-    delete qryRemetente;
 }
 
 std::string TF_Notify::TipoEmailProcesso(const Variant& processo) {

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -88,6 +90,26 @@ TEST(ShortCuts, TextRoundTrips) {
     }
     EXPECT_EQ(ui::TextToShortCut("Ctrl+"), ui::scNone);
     EXPECT_EQ(ui::TextToShortCut("Hyper+X"), ui::scNone);
+}
+
+// One line makes a named, owned, parented component; a bound of 0 keeps the control's
+// own size, and a component that is not a control takes no parent.
+TEST(Make, NameOwnerParentCaptionAndBounds) {
+    ui::Form form(nullptr);
+    auto* panel = ui::Make<ui::Panel>(&form, "Panel1", &form, {0, 0, 300, 200});
+    auto* label = ui::Make<ui::Label>(&form, "lblEmpresa", panel, "Empresa", {8, 10, 120, 15});
+    auto* edit = ui::Make<ui::Edit>(&form, "edtNome", panel, {8, 28});
+    auto* menu = ui::Make<ui::PopupMenu>(&form, "PopupMenu1");
+    EXPECT_EQ(form.FindComponent("lblEmpresa"), label);
+    EXPECT_EQ(label->Parent(), panel);
+    EXPECT_EQ(label->Caption(), "Empresa");
+    EXPECT_EQ((std::vector<int>{label->Left(), label->Top(), label->Width(), label->Height()}),
+              (std::vector<int>{8, 10, 120, 15}));
+    ui::Edit plain(nullptr);
+    EXPECT_EQ((std::vector<int>{edit->Left(), edit->Top(), edit->Width(), edit->Height()}),
+              (std::vector<int>{8, 28, plain.Width(), plain.Height()}));
+    EXPECT_EQ(edit->Parent(), panel);
+    EXPECT_EQ(menu->Owner(), &form);
 }
 
 }  // namespace

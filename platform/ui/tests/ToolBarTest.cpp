@@ -75,8 +75,7 @@ TEST_F(ToolBarFixture, ButtonsFlowFromTheLeftAndFollowEveryChange) {
     }
 }
 
-// The shell's own arrangement (every button in creation order, B_Sair last, set by
-// position one after the other) comes out the same through the tool bar.
+// Code that sets every button's position one after the other gets that order.
 TEST_F(ToolBarFixture, PlacingButtonsOneByOneGivesThatOrder) {
     auto* a = Button("B_A", 50);
     auto* sair = Button("B_Sair", 60);
@@ -87,6 +86,40 @@ TEST_F(ToolBarFixture, PlacingButtonsOneByOneGivesThatOrder) {
         x += c->Width();
     }
     EXPECT_EQ(Layout(), "B_A@0 B_B@50 B_Sair@100");
+}
+
+// A closing button keeps the end of the row for the buttons that come later, until
+// code places it elsewhere; freed, it closes nothing.
+TEST_F(ToolBarFixture, AClosingButtonStaysLastUntilPlacedByCode) {
+    Button("B_Novo", 70);
+    auto* sair = Button("B_Sair", 80);
+    bar->SetClosingButton(sair);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {"a later button goes before it", [&] { Button("B_Extra", 50); }, "B_Novo@0 B_Extra@70 B_Sair@120"},
+        {"hidden it still closes the row", [&] { sair->Hide(); Button("B_Mais", 40); },
+         "B_Novo@0 B_Extra@70 B_Mais@120"},
+        {"shown again it is last", [&] { sair->Show(); }, "B_Novo@0 B_Extra@70 B_Mais@120 B_Sair@160"},
+        {"placed by code it stays there", [&] { sair->SetLeft(0); }, "B_Sair@0 B_Novo@80 B_Extra@150 B_Mais@200"},
+        {"and later buttons go last", [&] { Button("B_Fim", 30); },
+         "B_Sair@0 B_Novo@80 B_Extra@150 B_Mais@200 B_Fim@240"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_EQ(Layout(), s.expected);
+    }
+    EXPECT_EQ(bar->ClosingButton(), nullptr);
+    bar->SetClosingButton(sair);
+    EXPECT_EQ(Layout(), "B_Novo@0 B_Extra@70 B_Mais@120 B_Fim@160 B_Sair@190");
+    delete sair;
+    EXPECT_EQ(bar->ClosingButton(), nullptr);
+    Button("B_Ultimo", 10);
+    EXPECT_EQ(Layout(), "B_Novo@0 B_Extra@70 B_Mais@120 B_Fim@160 B_Ultimo@190");
 }
 
 }  // namespace

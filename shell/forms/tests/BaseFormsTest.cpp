@@ -9,12 +9,14 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/Input.h"
+#include "shell/forms/C_Consult_Form.h"
 #include "shell/forms/C_Consult_Form5.h"
 #include "shell/forms/C_Filter.h"
 #include "shell/forms/C_Filter5.h"
 #include "shell/forms/C_Form.h"
 #include "shell/forms/C_Form5.h"
 #include "shell/forms/C_Global_Form7.h"
+#include "shell/forms/FormFrame.h"
 #include "shell/forms/TitleSort.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
@@ -163,6 +165,46 @@ TEST_F(BaseFormsTest, EscClosesSingleWindowsThroughSair) {
     robot.OnModal("TF_Single_Form5", [&](Form&) { robot.Press(VK_ESCAPE); });
     EXPECT_EQ(f->ShowModal(), mrCancel);
     Free(f);
+}
+
+// The visible tool-bar buttons of a window, in the order they stand.
+std::string Barra(const ToolBar& bar) {
+    std::string out;
+    int x = 0;
+    for (Control* c : bar.ButtonOrder()) {
+        if (!c->Visible()) continue;
+        EXPECT_EQ(c->Left(), x) << c->Name();
+        x += c->Width();
+        out += (out.empty() ? "" : " ") + c->Name();
+    }
+    return out;
+}
+
+// A descendant's buttons go before the inherited Sair; a show handler that places Sair
+// by code has its way.
+template <class Base>
+void SairCases(const std::string& inherited) {
+    SCOPED_TRACE(Base(nullptr).ClassName());
+    const std::string antes = inherited.empty() ? "" : inherited + " ";
+    auto* f = CreateForm<Amostra<Base>>(Application);
+    forms::ToolBarButton(f, "B_Extra", f->ToolBar1, "E&xtra", "", 70);
+    f->Show();
+    EXPECT_EQ(Barra(*f->ToolBar1), antes + "B_Extra B_Sair");
+    Free(f);
+
+    f = CreateForm<Amostra<Base>>(Application);
+    forms::ToolBarButton(f, "B_Extra", f->ToolBar1, "E&xtra", "", 70);
+    f->OnShow = [f](Component*) { f->B_Sair->SetLeft(0); };
+    f->Show();
+    EXPECT_EQ(Barra(*f->ToolBar1), "B_Sair " + antes + "B_Extra");
+    Free(f);
+}
+
+TEST_F(BaseFormsTest, SairClosesTheToolBarOfTheBaseWindows) {
+    SairCases<TF_Single_Form>("");
+    SairCases<TF_Consult_Form>("b_detalhe b_imprime ToolButton1");
+    SairCases<TF_Single_Form5>("Panel_Separator_1");
+    SairCases<TF_Consult_Form5>("Panel_Separator_1 ToolButton1 b_detalhe b_imprime B_Localiza");
 }
 
 TEST_F(BaseFormsTest, SortTextsAtTheMarkers) {
