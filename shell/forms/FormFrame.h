@@ -12,8 +12,6 @@
 
 namespace forms {
 
-// Components are made with ui::Make (platform/ui/Make.h); the name stays here for the
-// code that still spells it forms::Make.
 using ui::Make;
 
 // A flat tool-bar speed button with a bold caption.

@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "shell/GlobalSessao.h"
 #include "shell/forms/U_ProcessarContabilizacaoInconsistencia.h"
 
 TF_Erro* F_Erro = nullptr;
@@ -76,12 +77,10 @@ void TF_Erro::Translate(ui::Component*, const std::exception& E) {
     sMensagemTecnica = mensagem;
     std::string texto;
     try {
-      db::Query q;
-      q.SetDatabaseName("Data_Base");
-      q.SQL().Add("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual");
-      q.ParamByName("1")->SetAsString(mensagem);
-      q.Open();
-      texto = q.FieldByName("mensagem")->AsString();
+      auto q = NovaQuery({"select korva.pkg_erro.mensagem_erro(:1) mensagem from dual"});
+      q->ParamByName("1")->SetAsString(mensagem);
+      q->Open();
+      texto = q->FieldByName("mensagem")->AsString();
     } catch (...) {
       // Without the database (connection lost, no DBSync yet) the raw text is all
       // there is, and it still tells the user what went wrong.
@@ -116,10 +115,7 @@ void TF_Erro::MostraMensagem(const std::string& mensagem) {
 namespace {
 
 void Executa(const std::string& bloco) {
-  db::Query q;
-  q.SetDatabaseName("Data_Base");
-  q.SQL().Add(bloco);
-  q.ExecSQL();
+  NovaQuery({bloco})->ExecSQL();
 }
 
 }  // namespace

@@ -24,15 +24,13 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
   B_Imprime = forms::ToolBarButton(this, "B_Imprime", ToolBar1, "&Imprime", "Imprimir o relatório", 70);
   B_Imprime->OnClick = [this](ui::Component* s) { B_ImprimeClick(s); };
 
-  Q_Inconsistencia = Own(std::make_unique<db::Query>(), "Q_Inconsistencia");
-  Q_Inconsistencia->SetDatabaseName("Data_Base");
-  Q_Inconsistencia->SQL().Add("SELECT I.*, substr(i.descricao_erro, 1, 250) descricao");
-  Q_Inconsistencia->SQL().Add("  FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO I");
-  Q_Inconsistencia->SQL().Add(" ORDER BY I.DATA, I.ESPECIE");
+  Q_Inconsistencia = NovaQuery(this, "Q_Inconsistencia",
+                               {"SELECT I.*, substr(i.descricao_erro, 1, 250) descricao",
+                                "  FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO I", " ORDER BY I.DATA, I.ESPECIE"});
   DS_Inconsistencia = Own(std::make_unique<db::DataSource>(), "DS_Inconsistencia");
   DS_Inconsistencia->SetDataSet(Q_Inconsistencia);
 
-  cxGrid1 = forms::Make<ui::GridTableView>(this, "cxGrid1", this);
+  cxGrid1 = ui::Make<ui::GridTableView>(this, "cxGrid1", this);
   cxGrid1->SetAlign(ui::TAlign::alClient);
   cxGrid1->SetReadOnly(true);
   cxGrid1->SetDataSource(DS_Inconsistencia);
