@@ -858,6 +858,12 @@ const Binding* QtRenderer::FindBinding(std::type_index cls) const {
     return it == bindings_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::type_index> QtRenderer::BoundClasses() const {
+    std::vector<std::type_index> out;
+    for (const auto& [cls, b] : bindings_) out.push_back(cls);
+    return out;
+}
+
 const Binding& QtRenderer::BindingFor(const ui::Control& c) const {
     const std::type_index cls(typeid(c));
     if (const Binding* own = FindBinding(cls)) return *own;

@@ -18,6 +18,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Types.h"
@@ -105,6 +106,7 @@ public:
     const Binding& BindingFor(const ui::Control& control) const;
     // The binding registered for exactly this class (null when none).
     const Binding* FindBinding(std::type_index cls) const;
+    std::vector<std::type_index> BoundClasses() const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
