@@ -347,9 +347,11 @@ void QtRenderer::Attach(ui::Control& control, QWidget* widget) {
 // looked up by its exact class. Only two classes are open, because code outside
 // the model derives from them and the subclass shows exactly as its base: Form
 // (every window) and CustomEdit (edits that only change what is typed and what is
-// painted, such as the numeric edit). Any other class without a binding of its own,
-// a subclass of a bound class included, is an error naming the class: a control the
-// screen does not know is never drawn as something else.
+// painted, such as the numeric edit; the model's own edit bases, ValueEdit and the
+// like, show so too when made). A subclass takes its open base's binding only when
+// that base is the one bound class it derives from; any other class without a
+// binding of its own (a subclass of Button, a bare WinControl) is an error naming
+// the class: a control the screen does not know is never drawn as something else.
 
 namespace {
 
@@ -1045,6 +1047,39 @@ void QtRenderer::Resync(ui::Control* c) {
     --syncing_;
 }
 
+namespace {
+
+void SyncColor(ui::Control& c, QWidget* w) {
+    QColor q;
+    if (!ToQColor(c.Color(), q)) return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, q);
+    p.setColor(QPalette::Base, q);
+    p.setColor(QPalette::Button, q);
+    w->setAutoFillBackground(true);
+    w->setPalette(p);
+}
+
+// The model's size is the classic one; the look of a form follows it.
+void SyncFont(ui::Control& c, QWidget* w) {
+    w->setFont(ToQFont(c.Font(), QApplication::font()));
+    QColor q;
+    if (!ToQColor(c.Font().Color, q)) return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, q);
+    p.setColor(QPalette::Text, q);
+    p.setColor(QPalette::ButtonText, q);
+    w->setPalette(p);
+}
+
+void SyncCursor(ui::Control& c, QWidget* w) {
+    if (c.Cursor() == ui::TCursor::crDefault) w->unsetCursor();
+    else w->setCursor(ToShape(c.Cursor()));
+}
+
+}  // namespace
+
+// The properties every control has; anything else is the class's own state.
 void QtRenderer::SyncCommon(ui::Control& c, QWidget* w, ui::Prop prop) {
     using ui::Prop;
     auto* form = dynamic_cast<ui::Form*>(&c);
@@ -1061,35 +1096,9 @@ void QtRenderer::SyncCommon(ui::Control& c, QWidget* w, ui::Prop prop) {
         case Prop::Bounds:
         case Prop::Align: SyncGeometry(c, w); break;
         case Prop::Hint: w->setToolTip(Q(c.Hint())); break;
-        case Prop::Color: {
-            QColor q;
-            QPalette p = w->palette();
-            if (ToQColor(c.Color(), q)) {
-                p.setColor(QPalette::Window, q);
-                p.setColor(QPalette::Base, q);
-                p.setColor(QPalette::Button, q);
-                w->setAutoFillBackground(true);
-                w->setPalette(p);
-            }
-            break;
-        }
-        case Prop::Font: {
-            // The model's size is the classic one; the look of a form follows it.
-            w->setFont(ToQFont(c.Font(), QApplication::font()));
-            QColor q;
-            if (ToQColor(c.Font().Color, q)) {
-                QPalette p = w->palette();
-                p.setColor(QPalette::WindowText, q);
-                p.setColor(QPalette::Text, q);
-                p.setColor(QPalette::ButtonText, q);
-                w->setPalette(p);
-            }
-            break;
-        }
-        case Prop::Cursor:
-            if (c.Cursor() == ui::TCursor::crDefault) w->unsetCursor();
-            else w->setCursor(ToShape(c.Cursor()));
-            break;
+        case Prop::Color: SyncColor(c, w); break;
+        case Prop::Font: SyncFont(c, w); break;
+        case Prop::Cursor: SyncCursor(c, w); break;
         default: SyncState(c, w); break;
     }
 }
