@@ -682,7 +682,9 @@ void QtRenderer::RegisterBindings() {
     Bind<ScrollBox>(Kind<ScrollBox, QFrame>([](ScrollBox&) { return NewFrame(QFrame::StyledPanel | QFrame::Sunken); }, {}));
     Bind<ToolBar>(Kind<ToolBar, QFrame>([](ToolBar&) { return NewToolBar(); }, {}));
     Bind<Bevel>(Kind<Bevel, QFrame>([](Bevel&) { return NewFrame(QFrame::Box | QFrame::Sunken); }, {}));
-    Bind<Shape>(Kind<Shape, QFrame>([](Shape&) { return NewShape(); }, SyncShape));
+    Binding shape = Kind<Shape, QFrame>([](Shape&) { return NewShape(); }, SyncShape);
+    shape.color = shape.sync;  // the brush is the shape's colour
+    Bind<Shape>(shape);
     Bind<Image>(Kind<Image, QLabel>([](Image&) { return new QLabel; }, SyncImage));
     const Binding label = Kind<Label, QLabel>([](Label&) { return new QLabel; },
                                               [this](Label& l, QLabel* w) { SyncLabel(l, w); });
@@ -1096,7 +1098,10 @@ void QtRenderer::SyncCommon(ui::Control& c, QWidget* w, ui::Prop prop) {
         case Prop::Bounds:
         case Prop::Align: SyncGeometry(c, w); break;
         case Prop::Hint: w->setToolTip(Q(c.Hint())); break;
-        case Prop::Color: SyncColor(c, w); break;
+        case Prop::Color:
+            if (const Binding& b = BindingFor(c); b.color) b.color(c, w);
+            else SyncColor(c, w);
+            break;
         case Prop::Font: SyncFont(c, w); break;
         case Prop::Cursor: SyncCursor(c, w); break;
         default: SyncState(c, w); break;

@@ -65,6 +65,8 @@ struct Binding {
     std::function<void(ui::Control&, QWidget*)> connect;
     // Enabled; empty: the widget's own.
     std::function<void(ui::Control&, QWidget*)> enable;
+    // Color; empty: the control's colour as the widget's background.
+    std::function<void(ui::Control&, QWidget*)> color;
     // Where the widgets of child controls go; empty: the widget itself.
     std::function<QWidget*(QWidget*)> childHost;
     // Data-aware classes: the field the control shows.

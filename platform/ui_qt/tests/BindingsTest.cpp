@@ -130,6 +130,7 @@ struct ClassCase {
     std::function<Control*(Form*, db::DataSource*)> make;  // the control, with something to show
     // What to look at when the control's own widget is not where it shows (a sheet: its tab).
     std::function<Control*(Control*)> shownBy = [](Control* c) { return c; };
+    std::function<void(const QImage&)> check = {};  // more than "something is drawn"
 };
 
 template <class T>
@@ -167,11 +168,14 @@ std::vector<ClassCase> AllControlClasses(const std::string& picture) {
         Case<GroupBox>([](Form* f, db::DataSource*) { return Captioned<GroupBox>(f, "Grupo", 200, 80); }),
         Case<ScrollBox>([](Form* f, db::DataSource*) { return Add<ScrollBox>(f, f, "Controle", 10, 10, 200, 80); }),
         Case<Bevel>([](Form* f, db::DataSource*) { return Add<Bevel>(f, f, "Controle", 10, 10, 200, 80); }),
-        Case<Shape>([](Form* f, db::DataSource*) {
-            auto* s = Add<Shape>(f, f, "Controle", 10, 10, 60, 60);
-            s->SetBrushColor(clRed);
-            return s;
-        }),
+        ClassCase{typeid(Shape),
+                  [](Form* f, db::DataSource*) {
+                      auto* s = Add<Shape>(f, f, "Controle", 10, 10, 60, 60);
+                      s->SetBrushColor(clRed);  // after its widget was made
+                      return s;
+                  },
+                  [](Control* c) { return c; },
+                  [](const QImage& img) { EXPECT_EQ(img.pixelColor(30, 30), QColor(Qt::red)); }},
         Case<Image>([picture](Form* f, db::DataSource*) {
             auto* i = Add<Image>(f, f, "Controle", 10, 10, 40, 40);
             i->SetPicture(picture);
@@ -335,6 +339,7 @@ TEST_F(BindingsTest, EveryControlClassHasItsBindingAndShowsSomething) {
         EXPECT_TRUE(w->isVisible());
         const QImage img = w->grab().toImage();
         EXPECT_TRUE(Drawn(img));
+        if (c.check) c.check(img);
         if (own) img.save(QString::fromStdString((shots / (own->className.substr(4) + ".png")).string()));
         delete f;
         Pump();

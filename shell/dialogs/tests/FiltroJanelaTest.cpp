@@ -77,7 +77,7 @@ TEST_F(FiltroJanelaTest, TwoCriteriaRowsAndTheNavigatorButtonsAreOnScreen) {
     auto* nav = dynamic_cast<ui_qt::NavigatorWidget*>(W(*f->DBNavigator1));
     ASSERT_NE(nav, nullptr);
     EXPECT_TRUE(nav->isVisible());
-    for (int b = nbFirst; b <= nbRefresh; ++b) {
+    for (int b = nbFirst; b <= int(nbRefresh); ++b) {
         SCOPED_TRACE(b);
         const bool shown = b == nbInsert || b == nbDelete;
         EXPECT_EQ(nav->Button(TNavigateBtn(b))->isVisible(), shown);
