@@ -484,6 +484,13 @@ void DBCtrlGrid::UserClickPanel(int panel) {
     if (OnPanelClick) OnPanelClick(this);
 }
 
+void DBCtrlGrid::UserScrollTo(int record) {
+    db::DataSet* ds = DataSet();
+    if (!ds || !ds->Active() || record < 1 || record > ds->RecordCount() || record == ds->RecNo()) return;
+    ds->CheckBrowseMode();
+    ds->SetRecNo(record);
+}
+
 // ---- DBText ------------------------------------------------------------------------------------------
 
 DBText::DBText(Component* owner) : DataControl(owner) {

@@ -255,6 +255,8 @@ private:
     void ActiveChanged() override { Changed(Prop::Enabled); }
     void EditingChanged() override { Changed(Prop::Enabled); }
     void DataSetScrolled() override { Changed(Prop::Enabled); }
+    // Rows came or went (a delete): Delete and the moves may change.
+    void DataSetChanged() override { Changed(Prop::Enabled); }
     unsigned visible_ = 0x3FF;
     bool confirmDelete_ = true;
 };
@@ -279,6 +281,8 @@ public:
     // The record number (1-based) each panel shows, 0 for an empty panel.
     std::vector<int> PanelRecords() const;
     void UserClickPanel(int panel);
+    // The user moved the scroll bar to a record (1-based).
+    void UserScrollTo(int record);
     NotifyEvent OnPanelClick;
 
 private:

@@ -32,6 +32,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Application.h"
@@ -47,6 +48,7 @@
 #include "platform/ui_qt/Convert.h"
 #include "platform/ui_qt/GridView.h"
 #include "platform/ui_qt/KeyMap.h"
+#include "platform/ui_qt/RendererParts.h"
 #include "platform/ui_qt/ReportView.h"
 
 namespace ui_qt {
@@ -54,21 +56,6 @@ namespace ui_qt {
 namespace {
 
 QtRenderer* g_current = nullptr;
-
-// Qt must never see an exception: whatever a model call raises outside the
-// dispatcher's own catch (a nested action inside a message box, say) goes to the
-// application's handler here.
-template <class F>
-void Guard(ui::Component* sender, F&& f) {
-    try {
-        f();
-    } catch (const core::EAbort&) {
-    } catch (const std::exception& e) {
-        ui::Application->HandleException(sender, e);
-    } catch (...) {
-        ui::Application->HandleException(sender, core::Exception("Unknown error"));
-    }
-}
 
 Qt::CursorShape ToShape(ui::TCursor c) {
     switch (c) {
@@ -78,14 +65,6 @@ Qt::CursorShape ToShape(ui::TCursor c) {
         case ui::TCursor::crHandPoint: return Qt::PointingHandCursor;
         case ui::TCursor::crIBeam: return Qt::IBeamCursor;
         default: return Qt::ArrowCursor;
-    }
-}
-
-Qt::Alignment ToQtAlign(ui::TAlignment a) {
-    switch (a) {
-        case ui::TAlignment::taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
-        case ui::TAlignment::taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
-        default: return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
 
@@ -101,162 +80,15 @@ bool IsMemoNavigation(const ui::Control& c, int qtKey) {
            qtKey == Qt::Key_PageDown;
 }
 
-// What an edit paints and how: edits that show something else than their text while
-// unfocused (the numeric edit: the formatted value) override PaintText.
-Qt::Alignment EditAlignment(const ui::CustomEdit& edit) { return ToQtAlign(edit.Alignment()); }
-
-// A small glyph for the buttons inside value editors.
-QIcon GlyphIcon(const QString& glyph) {
-    QPixmap pix(16, 16);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setPen(QApplication::palette().color(QPalette::ButtonText));
-    p.drawText(pix.rect(), Qt::AlignCenter, glyph);
-    return QIcon(pix);
-}
-
-QAction* AddEditButton(QLineEdit* e, const QString& glyph, const char* role) {
-    QAction* a = e->addAction(GlyphIcon(glyph), QLineEdit::TrailingPosition);
-    a->setObjectName(QLatin1String(role));
-    return a;
-}
-
-QStringList ToQStrings(const core::StringList& list) {
-    QStringList out;
-    for (int i = 0; i < list.Count(); ++i) out << Q(list[i]);
-    return out;
-}
-
-// The first fixed row of a string grid is its title row: the table's own header.
-int StringGridHeaderRows(const ui::StringGrid& sg) { return sg.FixedRows() > 0 ? 1 : 0; }
-
-// A string grid as the classic one looked: the first fixed row as the header, other
-// fixed cells in the button colour, the current cell (or, with row selection, the
-// current row's non-fixed cells) highlighted. The table's own selection is unused.
-void SyncStringGrid(ui::StringGrid& sg, QTableWidget* t) {
-    const int hdr = StringGridHeaderRows(sg);
-    const QPalette pal = t->palette();
-    t->verticalHeader()->hide();
-    t->horizontalHeader()->setVisible(hdr > 0);
-    t->setRowCount(std::max(0, sg.RowCount() - hdr));
-    t->setColumnCount(sg.ColCount());
-    QStringList titles;
-    for (int col = 0; col < sg.ColCount(); ++col) titles << (hdr ? Q(sg.Cells(col, 0)) : QString());
-    if (hdr) t->setHorizontalHeaderLabels(titles);
-    for (int col = 0; col < sg.ColCount(); ++col) {
-        if (t->columnWidth(col) != sg.ColWidths(col)) t->setColumnWidth(col, sg.ColWidths(col));
-        for (int row = hdr; row < sg.RowCount(); ++row) {
-            QTableWidgetItem* item = t->item(row - hdr, col);
-            if (!item) t->setItem(row - hdr, col, item = new QTableWidgetItem);
-            item->setText(Q(sg.Cells(col, row)));
-            const bool fixed = row < sg.FixedRows() || col < sg.FixedCols();
-            const bool lit = !fixed && row == sg.Row() && (sg.RowSelect() || col == sg.Col());
-            item->setBackground(fixed ? pal.button() : lit ? pal.highlight() : pal.base());
-            item->setForeground(fixed ? pal.buttonText() : lit ? pal.highlightedText() : pal.text());
-        }
-    }
-    if (sg.Row() >= hdr && sg.Row() - hdr < t->rowCount())
-        t->scrollTo(t->model()->index(sg.Row() - hdr, std::clamp(sg.Col(), 0, std::max(0, sg.ColCount() - 1))));
-}
-
-// A lookup combo's list comes from its list dataset, which changes on its own: the
-// entries are read again each time the list drops down.
-class LookupCombo : public QComboBox {
-public:
-    explicit LookupCombo(ui::DBLookupComboBox& lookup) : lookup_(&lookup) {}
-    void Detach() { lookup_ = nullptr; }
-    void Refill() {
-        if (!lookup_) return;
-        QStringList items;
-        for (const std::string& s : lookup_->ListItems()) items << Q(s);
-        bool same = count() == items.size();
-        for (int i = 0; same && i < items.size(); ++i) same = itemText(i) == items[i];
-        if (!same) {
-            clear();
-            addItems(items);
-        }
-        setCurrentIndex(lookup_->ItemIndex());
-    }
-    void showPopup() override {
-        Refill();
-        QComboBox::showPopup();
-    }
-
-private:
-    ui::DBLookupComboBox* lookup_;
-};
-
 }  // namespace
 
 QtRenderer* Current() { return g_current; }
-
-// ---- the form window ------------------------------------------------------------------
-
-// A form's window. Closing is the model's decision: the close button, Esc and
-// reject() only ask the model, and the window goes away when the model hides it.
-class FormWindow : public QDialog {
-public:
-    FormWindow(QtRenderer& renderer, ui::Form& form) : renderer_(renderer), form_(&form) {
-        setObjectName(Q(form.Name()));
-        setSizeGripEnabled(false);
-    }
-    ui::Form* ModelForm() const { return form_; }
-    void Detach() { form_ = nullptr; }
-
-    // The model let the modal form close: leave exec().
-    void FinishModal(int result) {
-        closedByModel_ = true;
-        allowDone_ = true;
-        QDialog::done(result);
-        allowDone_ = false;
-    }
-    bool closedByModel_ = false;
-    bool checkPending_ = false;
-    bool placed_ = false;
-
-protected:
-    void closeEvent(QCloseEvent* e) override {
-        e->ignore();
-        AskClose();
-    }
-    void reject() override { AskClose(); }
-    void done(int r) override {
-        if (allowDone_) QDialog::done(r);
-        else AskClose();
-    }
-    void resizeEvent(QResizeEvent* e) override {
-        QDialog::resizeEvent(e);
-        if (!form_ || renderer_.syncing_) return;
-        ui::Form* f = form_;
-        const QSize s = size();
-        if (s.width() != f->Width() || s.height() != f->Height())
-            Guard(f, [&] { ui::input::Run(f, [&] { f->SetBounds(f->Left(), f->Top(), s.width(), s.height()); }); });
-        if (form_) renderer_.Relayout(*form_);
-    }
-    void moveEvent(QMoveEvent* e) override {
-        QDialog::moveEvent(e);
-        if (!form_ || renderer_.syncing_ || !isVisible()) return;
-        ++renderer_.writingBack_;
-        form_->SetBounds(x(), y(), form_->Width(), form_->Height());
-        --renderer_.writingBack_;
-    }
-
-private:
-    void AskClose() {
-        if (!form_) return;
-        ui::Form* f = form_;
-        Guard(f, [&] { ui::input::Run(f, [&] { f->Close(); }); });
-    }
-
-    QtRenderer& renderer_;
-    ui::Form* form_;
-    bool allowDone_ = false;
-};
 
 // ---- life cycle ---------------------------------------------------------------------
 
 QtRenderer::QtRenderer() {
     g_current = this;
+    RegisterBindings();
     qApp->installEventFilter(this);
 }
 
@@ -334,113 +166,10 @@ void QtRenderer::Attach(ui::Control& control, QWidget* widget) {
     QObject::connect(widget, &QObject::destroyed, this, [this](QObject* o) { owners_.erase(o); });
 }
 
-// ---- building widgets ---------------------------------------------------------------
-
-QWidget* QtRenderer::CreateWidget(ui::Control& c) {
-    using namespace ui;
-    if (auto* f = dynamic_cast<Form*>(&c)) return new FormWindow(*this, *f);
-    if (dynamic_cast<TabSheet*>(&c)) return new QWidget;
-    if (dynamic_cast<PageControl*>(&c)) return new QTabWidget;
-    if (dynamic_cast<RadioGroup*>(&c)) {
-        auto* box = new QGroupBox;
-        auto* group = new QButtonGroup(box);
-        group->setObjectName(QStringLiteral("items"));
-        group->setExclusive(false);  // the model decides which one is checked
-        new QGridLayout(box);
-        return box;
-    }
-    if (dynamic_cast<GroupBox*>(&c)) return new QGroupBox;
-    if (dynamic_cast<Panel*>(&c)) {
-        auto* l = new QLabel;
-        l->setAlignment(Qt::AlignCenter);
-        return l;
-    }
-    if (dynamic_cast<ToolBar*>(&c)) {
-        auto* f = new QFrame;
-        f->setAutoFillBackground(true);
-        QPalette p = f->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        f->setPalette(p);
-        return f;
-    }
-    if (dynamic_cast<RichEdit*>(&c)) {
-        auto* t = new QTextEdit;
-        t->setReadOnly(true);
-        return t;
-    }
-    if (dynamic_cast<Memo*>(&c)) return new QPlainTextEdit;
-    if (auto* lookup = dynamic_cast<DBLookupComboBox*>(&c)) return new LookupCombo(*lookup);
-    if (dynamic_cast<ComboBox*>(&c)) {
-        auto* cb = new QComboBox;
-        cb->setInsertPolicy(QComboBox::NoInsert);
-        return cb;
-    }
-    if (dynamic_cast<CustomEdit*>(&c)) {
-        auto* e = new QLineEdit;
-        e->setDragEnabled(false);
-        e->setAcceptDrops(false);
-        // The buttons of the value editors sit inside the line, as in the classic editors.
-        if (dynamic_cast<ButtonEdit*>(&c) || dynamic_cast<DBButtonEdit*>(&c)) AddEditButton(e, QStringLiteral("..."), "button");
-        else if (dynamic_cast<CustomDateEdit*>(&c)) AddEditButton(e, QStringLiteral("\u25BE"), "calendar");
-        else if (dynamic_cast<SpinEdit*>(&c)) {
-            AddEditButton(e, QStringLiteral("\u25B4"), "up");
-            AddEditButton(e, QStringLiteral("\u25BE"), "down");
-        }
-        return e;
-    }
-    if (dynamic_cast<Button*>(&c)) {
-        auto* b = new QPushButton;
-        b->setAutoDefault(false);  // Enter belongs to the model
-        return b;
-    }
-    if (dynamic_cast<CheckBox*>(&c)) return new QCheckBox;
-    if (dynamic_cast<RadioButton*>(&c)) {
-        auto* r = new QRadioButton;
-        r->setAutoExclusive(false);
-        return r;
-    }
-    if (dynamic_cast<ListBox*>(&c)) return new QListWidget;
-    if (dynamic_cast<ProgressBar*>(&c)) return new QProgressBar;
-    if (dynamic_cast<StringGrid*>(&c)) {
-        auto* t = new QTableWidget;
-        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        t->setSelectionMode(QAbstractItemView::NoSelection);
-        t->setWordWrap(false);
-        t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
-        t->horizontalHeader()->setHighlightSections(false);
-        t->horizontalHeader()->setSectionsClickable(false);
-        t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        return t;
-    }
-    if (dynamic_cast<SpeedButton*>(&c) || dynamic_cast<ToolButton*>(&c)) {
-        auto* b = new QToolButton;
-        b->setFocusPolicy(Qt::NoFocus);  // they never take the focus
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        return b;
-    }
-    if (dynamic_cast<Label*>(&c) || dynamic_cast<Image*>(&c)) return new QLabel;
-    if (auto* grid = dynamic_cast<DBGrid*>(&c)) return new GridWidget(*grid);
-    if (dynamic_cast<Bevel*>(&c)) {
-        auto* f = new QFrame;
-        f->setFrameStyle(QFrame::Box | QFrame::Sunken);
-        return f;
-    }
-    if (dynamic_cast<Shape*>(&c)) {
-        auto* f = new QFrame;
-        f->setAutoFillBackground(true);
-        return f;
-    }
-    if (auto* viewer = dynamic_cast<ReportViewer*>(&c)) return new ReportView(*viewer);
-    if (dynamic_cast<WinControl*>(&c)) return new QFrame;
-    auto* w = new QWidget;
-    w->setFocusPolicy(Qt::NoFocus);
-    return w;
-}
-
 void QtRenderer::PlaceInParent(ui::Control& c, QWidget* w) {
     if (dynamic_cast<ui::Form*>(&c)) return;  // top level
     ui::WinControl* parent = c.Parent();
-    QWidget* pw = parent ? WidgetFor(*parent) : nullptr;
+    QWidget* pw = parent ? HostFor(*parent) : nullptr;
     if (auto* sheet = dynamic_cast<ui::TabSheet*>(&c)) {
         if (auto* tabs = qobject_cast<QTabWidget*>(pw)) {
             int old = tabs->indexOf(w);
@@ -459,11 +188,12 @@ void QtRenderer::PlaceInParent(ui::Control& c, QWidget* w) {
 
 QWidget* QtRenderer::Realize(ui::Control& c) {
     if (QWidget* w = WidgetFor(c)) return w;
-    QWidget* w = CreateWidget(c);
+    const Binding& binding = BindingFor(c);
+    QWidget* w = binding.create(c);
     if (!c.Name().empty()) w->setObjectName(Q(c.Name()));
     Attach(c, w);
     PlaceInParent(c, w);
-    ConnectSignals(c, w);
+    if (binding.connect) binding.connect(c, w);
     ++syncing_;
     SyncAll(c);
     --syncing_;
@@ -494,6 +224,39 @@ void QtRenderer::Resync(ui::Control* c) {
     --syncing_;
 }
 
+namespace {
+
+void SyncColor(ui::Control& c, QWidget* w) {
+    QColor q;
+    if (!ToQColor(c.Color(), q)) return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, q);
+    p.setColor(QPalette::Base, q);
+    p.setColor(QPalette::Button, q);
+    w->setAutoFillBackground(true);
+    w->setPalette(p);
+}
+
+// The model's size is the classic one; the look of a form follows it.
+void SyncFont(ui::Control& c, QWidget* w) {
+    w->setFont(ToQFont(c.Font(), QApplication::font()));
+    QColor q;
+    if (!ToQColor(c.Font().Color, q)) return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, q);
+    p.setColor(QPalette::Text, q);
+    p.setColor(QPalette::ButtonText, q);
+    w->setPalette(p);
+}
+
+void SyncCursor(ui::Control& c, QWidget* w) {
+    if (c.Cursor() == ui::TCursor::crDefault) w->unsetCursor();
+    else w->setCursor(ToShape(c.Cursor()));
+}
+
+}  // namespace
+
+// The properties every control has; anything else is the class's own state.
 void QtRenderer::SyncCommon(ui::Control& c, QWidget* w, ui::Prop prop) {
     using ui::Prop;
     auto* form = dynamic_cast<ui::Form*>(&c);
@@ -503,39 +266,19 @@ void QtRenderer::SyncCommon(ui::Control& c, QWidget* w, ui::Prop prop) {
             w->setVisible(c.Visible());
             if (c.Align() != ui::TAlign::alNone && c.Parent()) Relayout(*c.Parent());
             break;
-        case Prop::Enabled: w->setEnabled(c.Enabled()); break;
+        case Prop::Enabled:
+            if (const Binding& b = BindingFor(c); b.enable) b.enable(c, w);
+            else w->setEnabled(c.Enabled());
+            break;
         case Prop::Bounds:
         case Prop::Align: SyncGeometry(c, w); break;
         case Prop::Hint: w->setToolTip(Q(c.Hint())); break;
-        case Prop::Color: {
-            QColor q;
-            QPalette p = w->palette();
-            if (ToQColor(c.Color(), q)) {
-                p.setColor(QPalette::Window, q);
-                p.setColor(QPalette::Base, q);
-                p.setColor(QPalette::Button, q);
-                w->setAutoFillBackground(true);
-                w->setPalette(p);
-            }
+        case Prop::Color:
+            if (const Binding& b = BindingFor(c); b.color) b.color(c, w);
+            else SyncColor(c, w);
             break;
-        }
-        case Prop::Font: {
-            // The model's size is the classic one; the look of a form follows it.
-            w->setFont(ToQFont(c.Font(), QApplication::font()));
-            QColor q;
-            if (ToQColor(c.Font().Color, q)) {
-                QPalette p = w->palette();
-                p.setColor(QPalette::WindowText, q);
-                p.setColor(QPalette::Text, q);
-                p.setColor(QPalette::ButtonText, q);
-                w->setPalette(p);
-            }
-            break;
-        }
-        case Prop::Cursor:
-            if (c.Cursor() == ui::TCursor::crDefault) w->unsetCursor();
-            else w->setCursor(ToShape(c.Cursor()));
-            break;
+        case Prop::Font: SyncFont(c, w); break;
+        case Prop::Cursor: SyncCursor(c, w); break;
         default: SyncState(c, w); break;
     }
 }
@@ -562,7 +305,7 @@ void QtRenderer::SyncGeometry(ui::Control& c, QWidget* w) {
 // then the client; each is written back to the model so code reading Width or
 // Height of an aligned panel gets what is on the screen.
 void QtRenderer::Relayout(ui::WinControl& container) {
-    QWidget* cw = WidgetFor(container);
+    QWidget* cw = HostFor(container);
     if (!cw) return;
     std::vector<ui::Control*> kids;
     for (ui::Control* k : container.ChildControls())
@@ -610,368 +353,10 @@ void QtRenderer::Relayout(ui::WinControl& container) {
     for (ui::Control* k : take(ui::TAlign::alClient, [](auto*, auto*) { return false; })) place(k, r);
 }
 
+// The properties every control has are set in SyncCommon; the rest is the class's own.
 void QtRenderer::SyncState(ui::Control& c, QWidget* w) {
-    using namespace ui;
-    const QString caption = Q(c.Caption());
-    if (auto* form = dynamic_cast<Form*>(&c)) {
-        w->setWindowTitle(caption);
-        (void)form;
-        return;
-    }
-    if (auto* sheet = dynamic_cast<TabSheet*>(&c)) {
-        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
-            int i = tabs->indexOf(w);
-            if (i >= 0) {
-                tabs->setTabText(i, caption);
-                tabs->setTabVisible(i, sheet->TabVisible());
-            }
-        }
-        return;
-    }
-    if (auto* gw = dynamic_cast<GridWidget*>(w)) {
-        gw->Sync(Prop::Selection);
-        return;
-    }
-    if (auto* view = dynamic_cast<ReportView*>(w)) {
-        view->Sync();
-        return;
-    }
-    if (auto* pc = dynamic_cast<PageControl*>(&c)) {
-        auto* tabs = static_cast<QTabWidget*>(w);
-        if (TabSheet* a = pc->ActivePage())
-            if (QWidget* aw = WidgetFor(*a)) tabs->setCurrentWidget(aw);
-        return;
-    }
-    if (auto* rg = dynamic_cast<RadioGroup*>(&c)) {
-        auto* box = static_cast<QGroupBox*>(w);
-        box->setTitle(caption);
-        auto* group = box->findChild<QButtonGroup*>(QStringLiteral("items"), Qt::FindDirectChildrenOnly);
-        auto* grid = static_cast<QGridLayout*>(box->layout());
-        const QStringList items = ToQStrings(rg->Items());
-        QList<QAbstractButton*> buttons = group->buttons();
-        bool same = buttons.size() == items.size();
-        for (int i = 0; same && i < items.size(); ++i) same = buttons[i]->text() == items[i];
-        if (!same) {
-            for (QAbstractButton* b : buttons) {
-                group->removeButton(b);
-                delete b;
-            }
-            const int cols = std::max(1, rg->Columns());
-            const int rows = int((items.size() + cols - 1) / cols);
-            for (int i = 0; i < items.size(); ++i) {
-                auto* b = new QRadioButton(items[i], box);
-                b->setAutoExclusive(false);
-                group->addButton(b, i);
-                grid->addWidget(b, i % std::max(1, rows), i / std::max(1, rows));
-            }
-        }
-        for (QAbstractButton* b : group->buttons()) {
-            b->setChecked(group->id(b) == rg->ItemIndex());
-            b->setEnabled(!rg->ReadOnly());
-        }
-        return;
-    }
-    if (auto* gb = dynamic_cast<GroupBox*>(&c)) {
-        static_cast<QGroupBox*>(w)->setTitle(caption);
-        (void)gb;
-        return;
-    }
-    if (auto* p = dynamic_cast<Panel*>(&c)) {
-        auto* l = static_cast<QLabel*>(w);
-        l->setText(StripAccel(caption));
-        l->setAlignment(ToQtAlign(p->Alignment()));
-        switch (p->BevelOuter()) {
-            case Panel::TBevelCut::bvRaised: l->setFrameStyle(QFrame::Panel | QFrame::Raised); break;
-            case Panel::TBevelCut::bvLowered: l->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
-            default: l->setFrameStyle(QFrame::NoFrame); break;
-        }
-        return;
-    }
-    if (auto* rich = dynamic_cast<RichEdit*>(&c)) {
-        auto* t = static_cast<QTextEdit*>(w);
-        if (rich->LogLines().empty()) {
-            if (t->toPlainText() != ModelToQtText(rich->Text())) t->setPlainText(ModelToQtText(rich->Text()));
-            return;
-        }
-        QString html;
-        for (const RichEdit::Line& line : rich->LogLines()) {
-            QString s = Q(line.text).toHtmlEscaped();
-            if (line.style & fsBold) s = "<b>" + s + "</b>";
-            if (line.style & fsItalic) s = "<i>" + s + "</i>";
-            if (line.style & fsUnderline) s = "<u>" + s + "</u>";
-            if (line.style & fsStrikeOut) s = "<s>" + s + "</s>";
-            QColor q;
-            if (ToQColor(line.color, q)) s = "<span style=\"color:" + q.name() + "\">" + s + "</span>";
-            html += s + "<br>";
-        }
-        t->setHtml(html);
-        t->moveCursor(QTextCursor::End);  // a log shows its last line
-        return;
-    }
-    if (auto* memo = dynamic_cast<Memo*>(&c)) {
-        auto* t = static_cast<QPlainTextEdit*>(w);
-        const QString text = ModelToQtText(memo->Text());
-        if (t->toPlainText() != text) t->setPlainText(text);
-        t->setReadOnly(memo->ReadOnly());
-        QTextCursor cur = t->textCursor();
-        const int start = ModelToQtPos(memo->Text(), memo->SelStart());
-        const int end = ModelToQtPos(memo->Text(), memo->SelStart() + memo->SelLength());
-        cur.setPosition(start);
-        cur.setPosition(end, QTextCursor::KeepAnchor);
-        t->setTextCursor(cur);
-        return;
-    }
-    if (auto* lookup = dynamic_cast<DBLookupComboBox*>(&c)) {
-        auto* cb = static_cast<LookupCombo*>(w);
-        cb->Refill();
-        cb->setEnabled(c.Enabled() && !lookup->ReadOnly());
-        return;
-    }
-    if (auto* combo = dynamic_cast<ComboBox*>(&c)) {
-        auto* cb = static_cast<QComboBox*>(w);
-        const bool editable = combo->Style() == TComboBoxStyle::csDropDown || combo->Style() == TComboBoxStyle::csSimple;
-        if (cb->isEditable() != editable) {
-            cb->setEditable(editable);
-            if (editable) {
-                cb->lineEdit()->setDragEnabled(false);
-                cb->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
-            }
-        }
-        const QStringList items = ToQStrings(combo->Items());
-        bool same = cb->count() == items.size();
-        for (int i = 0; same && i < items.size(); ++i) same = cb->itemText(i) == items[i];
-        if (!same) {
-            cb->clear();
-            cb->addItems(items);
-        }
-        if (auto* model = qobject_cast<QStandardItemModel*>(cb->model()))
-            for (int i = 0; i < model->rowCount(); ++i)
-                if (QStandardItem* item = model->item(i)) item->setEnabled(combo->ItemEnabled(i));
-        cb->setCurrentIndex(combo->ItemIndex());
-        if (editable && cb->currentText() != Q(combo->Text())) cb->setEditText(Q(combo->Text()));
-        return;
-    }
-    if (auto* edit = dynamic_cast<CustomEdit*>(&c)) {
-        auto* le = static_cast<QLineEdit*>(w);
-        const QString text = Q(edit->PaintText());
-        if (le->text() != text) le->setText(text);
-        le->setReadOnly(edit->ReadOnly());
-        le->setAlignment(EditAlignment(*edit));
-        if (edit->PasswordChar()) le->setEchoMode(QLineEdit::Password);
-        if (auto* be = dynamic_cast<ButtonEdit*>(edit))
-            if (auto* a = le->findChild<QAction*>(QStringLiteral("button"))) {
-                a->setVisible(be->ButtonVisible());
-                a->setEnabled(be->ButtonEnabled());
-            }
-        const int start = ModelToQtPos(edit->Text(), edit->SelStart());
-        const int len = ModelToQtPos(edit->Text(), edit->SelStart() + edit->SelLength()) - start;
-        // The same range keeps its direction (where Shift+arrows go on from).
-        const int ws = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
-        const int wl = le->hasSelectedText() ? int(le->selectedText().size()) : 0;
-        if (ws == start && wl == len) return;
-        if (len > 0) le->setSelection(start, len);
-        else le->setCursorPosition(start);
-        return;
-    }
-    if (auto* b = dynamic_cast<QAbstractButton*>(w)) {
-        b->setText(caption);  // buttons keep the & accelerator
-        if (auto* cb = dynamic_cast<CheckBox*>(&c)) {
-            auto* q = static_cast<QCheckBox*>(w);
-            q->setTristate(cb->AllowGrayed());
-            q->setCheckState(cb->State() == TCheckBoxState::cbChecked   ? Qt::Checked
-                             : cb->State() == TCheckBoxState::cbGrayed ? Qt::PartiallyChecked
-                                                                       : Qt::Unchecked);
-        } else if (auto* rb = dynamic_cast<RadioButton*>(&c)) {
-            b->setChecked(rb->Checked());
-        } else if (auto* sb = dynamic_cast<SpeedButton*>(&c)) {
-            b->setCheckable(sb->GroupIndex() != 0 || sb->Down());
-            b->setChecked(sb->Down());
-            // A flat button shows its frame only under the mouse.
-            if (auto* q = qobject_cast<QToolButton*>(b)) q->setAutoRaise(sb->Flat());
-        } else if (auto* tb = dynamic_cast<ToolButton*>(&c)) {
-            b->setCheckable(tb->Style() == TToolButtonStyle::tbsCheck);
-            b->setChecked(tb->Down());
-            auto* bar = dynamic_cast<ToolBar*>(tb->Parent());
-            if (auto* q = qobject_cast<QToolButton*>(b)) q->setAutoRaise(!bar || bar->Flat());
-            if (tb->Style() == TToolButtonStyle::tbsSeparator || tb->Style() == TToolButtonStyle::tbsDivider)
-                b->setText({});
-        }
-        return;
-    }
-    if (auto* list = dynamic_cast<ListBox*>(&c)) {
-        auto* lw = static_cast<QListWidget*>(w);
-        const QStringList items = ToQStrings(list->Items());
-        bool same = lw->count() == items.size();
-        for (int i = 0; same && i < items.size(); ++i) same = lw->item(i)->text() == items[i];
-        if (!same) {
-            lw->clear();
-            lw->addItems(items);
-        }
-        lw->setSelectionMode(list->MultiSelect() ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
-        for (int i = 0; i < lw->count(); ++i) lw->item(i)->setSelected(list->Selected(i));
-        lw->setCurrentRow(list->ItemIndex(), QItemSelectionModel::NoUpdate);
-        return;
-    }
-    if (auto* pb = dynamic_cast<ProgressBar*>(&c)) {
-        auto* q = static_cast<QProgressBar*>(w);
-        q->setRange(pb->Min(), std::max(pb->Min(), pb->Max()));
-        q->setValue(std::clamp(pb->Position(), pb->Min(), std::max(pb->Min(), pb->Max())));
-        return;
-    }
-    if (auto* sg = dynamic_cast<StringGrid*>(&c)) {
-        SyncStringGrid(*sg, static_cast<QTableWidget*>(w));
-        return;
-    }
-    if (auto* img = dynamic_cast<Image*>(&c)) {
-        auto* l = static_cast<QLabel*>(w);
-        QPixmap pix(Q(img->Picture()));
-        l->setScaledContents(img->Stretch());
-        l->setPixmap(pix);
-        return;
-    }
-    if (auto* shape = dynamic_cast<Shape*>(&c)) {
-        QColor q;
-        if (ToQColor(shape->BrushColor(), q)) {
-            QPalette p = w->palette();
-            p.setColor(QPalette::Window, q);
-            w->setPalette(p);
-        }
-        return;
-    }
-    if (auto* label = dynamic_cast<Label*>(&c)) {
-        auto* l = static_cast<QLabel*>(w);
-        QWidget* buddy = label->FocusControl() ? WidgetFor(*label->FocusControl()) : nullptr;
-        l->setBuddy(buddy);
-        l->setText(buddy ? caption : StripAccel(caption));
-        l->setWordWrap(label->WordWrap());
-        l->setAlignment(label->Alignment() == TAlignment::taRightJustify ? Qt::AlignRight | Qt::AlignTop
-                        : label->Alignment() == TAlignment::taCenter     ? Qt::AlignHCenter | Qt::AlignTop
-                                                                         : Qt::AlignLeft | Qt::AlignTop);
-        return;
-    }
-}
-
-// ---- widgets -> model ---------------------------------------------------------------------
-
-void QtRenderer::ConnectSignals(ui::Control& c, QWidget* w) {
-    using namespace ui;
-    ui::Control* cp = &c;
-    // Every user action goes to the model, then the widget is set from the model.
-    auto act = [this, cp, w](auto&& f) {
-        if (syncing_) return;
-        QPointer<QWidget> alive(w);
-        Guard(cp, f);
-        if (alive && owners_.count(alive.data())) Resync(cp);
-    };
-    if (auto* rg = dynamic_cast<RadioGroup*>(&c)) {
-        auto* group = w->findChild<QButtonGroup*>(QStringLiteral("items"), Qt::FindDirectChildrenOnly);
-        QObject::connect(group, &QButtonGroup::idClicked, w, [act, rg](int id) {
-            act([&] { ui::input::SelectItem(*rg, id); });
-        });
-        return;
-    }
-    if (auto* lookup = dynamic_cast<DBLookupComboBox*>(&c)) {
-        QObject::connect(static_cast<QComboBox*>(w), &QComboBox::activated, w, [act, lookup](int i) {
-            act([&] { ui::input::Run(lookup, [&] { lookup->UserSelect(i); }); });
-        });
-        return;
-    }
-    if (auto* combo = dynamic_cast<ComboBox*>(&c)) {
-        QObject::connect(static_cast<QComboBox*>(w), &QComboBox::activated, w, [act, combo](int i) {
-            act([&] { ui::input::SelectItem(*combo, i); });
-        });
-        return;
-    }
-    if (auto* pc = dynamic_cast<PageControl*>(&c)) {
-        auto* tabs = static_cast<QTabWidget*>(w);
-        QObject::connect(tabs, &QTabWidget::currentChanged, w, [this, act, pc, tabs](int i) {
-            if (syncing_) return;
-            QWidget* page = tabs->widget(i);
-            auto* sheet = dynamic_cast<TabSheet*>(page ? ControlFor(page) : nullptr);
-            if (!sheet) return;
-            act([&] { ui::input::SelectPage(*pc, *sheet); });
-        });
-        return;
-    }
-    if (auto* list = dynamic_cast<ListBox*>(&c)) {
-        QObject::connect(static_cast<QListWidget*>(w), &QListWidget::clicked, w, [act, list](const QModelIndex& i) {
-            act([&] { ui::input::SelectItem(*list, i.row()); });
-        });
-        return;
-    }
-    if (auto* sg = dynamic_cast<StringGrid*>(&c)) {
-        // A click on a cell makes it (and its row) the current one, then OnClick.
-        QObject::connect(static_cast<QTableWidget*>(w), &QTableWidget::cellPressed, w, [act, sg](int row, int col) {
-            const int r = row + StringGridHeaderRows(*sg);
-            if (r < sg->FixedRows() || col < sg->FixedCols()) return;
-            act([&] {
-                ui::input::Run(sg, [&] {
-                    sg->SetCol(col);
-                    sg->SetRow(r);
-                    sg->Click();
-                });
-            });
-        });
-        return;
-    }
-    if (auto* memo = dynamic_cast<Memo*>(&c)) {
-        if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-            t->setContextMenuPolicy(Qt::NoContextMenu);
-            QObject::connect(t, &QPlainTextEdit::cursorPositionChanged, w, [this, memo, t] {
-                if (syncing_ || !owners_.count(t)) return;
-                QTextCursor cur = t->textCursor();
-                const int a = QtToModelPos(memo->Text(), cur.selectionStart());
-                const int b = QtToModelPos(memo->Text(), cur.selectionEnd());
-                ++syncing_;
-                ++pulling_;
-                memo->SetSelStart(a);
-                memo->SetSelLength(b - a);
-                --pulling_;
-                --syncing_;
-            });
-        }
-        return;
-    }
-    if (auto* edit = dynamic_cast<CustomEdit*>(&c)) {
-        auto* le = static_cast<QLineEdit*>(w);
-        le->setContextMenuPolicy(Qt::NoContextMenu);
-        auto pull = [this, edit, le] {
-            if (syncing_ || !owners_.count(le)) return;
-            int a = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
-            int n = le->hasSelectedText() ? int(le->selectedText().size()) : 0;
-            const int ma = QtToModelPos(edit->Text(), a);
-            const int mb = QtToModelPos(edit->Text(), a + n);
-            ++syncing_;
-            ++pulling_;
-            edit->SetSelStart(ma);
-            edit->SetSelLength(mb - ma);
-            --pulling_;
-            --syncing_;
-        };
-        QObject::connect(le, &QLineEdit::cursorPositionChanged, w, pull);
-        QObject::connect(le, &QLineEdit::selectionChanged, w, pull);
-        if (auto* a = le->findChild<QAction*>(QStringLiteral("button")))
-            QObject::connect(a, &QAction::triggered, w, [act, edit] { act([&] { ui::input::ClickEditButton(*edit); }); });
-        if (auto* spin = dynamic_cast<SpinEdit*>(edit))
-            for (const char* role : {"up", "down"})
-                if (auto* a = le->findChild<QAction*>(QLatin1String(role))) {
-                    const bool up = role[0] == 'u';
-                    QObject::connect(a, &QAction::triggered, w, [act, spin, up] {
-                        act([&] {
-                            if (spin->CanFocus() && !spin->Focused() && !ui::input::Focus(*spin)) return;
-                            ui::input::Run(spin, [&] { spin->UserStep(up); });
-                        });
-                    });
-                }
-        if (auto* date = dynamic_cast<CustomDateEdit*>(edit))
-            if (auto* a = le->findChild<QAction*>(QStringLiteral("calendar")))
-                QObject::connect(a, &QAction::triggered, w, [this, le, date] { ShowCalendar(*date, le); });
-        return;
-    }
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-        QObject::connect(b, &QAbstractButton::clicked, w, [act, cp] { act([&] { ui::input::Click(*cp); }); });
-        return;
-    }
+    const Binding& b = BindingFor(c);
+    if (b.sync) b.sync(c, w);
 }
 
 bool QtRenderer::eventFilter(QObject* watched, QEvent* event) {

@@ -14,24 +14,64 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <string>
+#include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Types.h"
 
 class QDialog;
 class QEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace db {
+class Field;
+}
 
 namespace ui {
 class Control;
 class WinControl;
 class PopupMenu;
 class CustomDateEdit;
+class CustomEdit;
+class DBCtrlGrid;
+class Label;
+class Memo;
+class PageControl;
+class TabSheet;
 }  // namespace ui
 
 namespace ui_qt {
 
 class FormWindow;
+
+// One control class on the screen: how its widget is made, set from the model and
+// wired to the model. Every class the renderer meets has exactly one, in one table.
+struct Binding {
+    std::string className;  // the C++ class, for messages
+    // Classes made outside the model derive from it and render as it (windows, edits).
+    bool open = false;
+    bool (*isA)(const ui::Control&) = nullptr;
+    std::function<QWidget*(ui::Control&)> create;
+    // The class's own state, after the properties every control has.
+    std::function<void(ui::Control&, QWidget*)> sync;
+    // What the user does there, to the model; empty: nothing.
+    std::function<void(ui::Control&, QWidget*)> connect;
+    // Enabled; empty: the widget's own.
+    std::function<void(ui::Control&, QWidget*)> enable;
+    // Color; empty: the control's colour as the widget's background.
+    std::function<void(ui::Control&, QWidget*)> color;
+    // Where the widgets of child controls go; empty: the widget itself.
+    std::function<QWidget*(QWidget*)> childHost;
+    // Data-aware classes: the field the control shows.
+    std::function<db::Field*(ui::Control&)> field;
+};
 
 class QtRenderer : public QObject, public ui::Renderer {
 
@@ -62,6 +102,14 @@ public:
     // Drops every widget (uninstall).
     void Clear();
 
+    // The binding of a control: its class's own or, for a class made outside the
+    // model, that of the one open class it derives from. Raises naming the class
+    // when there is neither.
+    const Binding& BindingFor(const ui::Control& control) const;
+    // The binding registered for exactly this class (null when none).
+    const Binding* FindBinding(std::type_index cls) const;
+    std::vector<std::type_index> BoundClasses() const;
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -70,7 +118,7 @@ private:
     };
 
     QWidget* Realize(ui::Control& control);
-    QWidget* CreateWidget(ui::Control& control);
+    QWidget* HostFor(const ui::Control& container) const;
     void Attach(ui::Control& control, QWidget* widget);
     void PlaceInParent(ui::Control& control, QWidget* widget);
     void Forget(const ui::Control& control);
@@ -80,7 +128,8 @@ private:
     void SyncGeometry(ui::Control& control, QWidget* widget);
     void Relayout(ui::WinControl& container);
     void Resync(ui::Control* control);
-    void ConnectSignals(ui::Control& control, QWidget* widget);
+    // A user action on a control's widget: to the model, then the widget from the model.
+    void Act(ui::Control& control, QWidget* widget, const std::function<void()>& action);
     void ScheduleModalCheck(ui::Form& form);
     void RestoreFocus(ui::Form& form);
 
@@ -92,7 +141,24 @@ private:
     bool HandleContextMenu(ui::Control& control, QEvent* event);
     void TypeCommitted(ui::Control& control, const QString& text);
 
+    // ---- the bindings (one per control class) ----
+    void RegisterBindings();
+    template <class T>
+    void Bind(Binding binding, bool open = false);
+    template <class... T>
+    void BindEach(const Binding& binding);
+    void SyncTabSheet(ui::TabSheet& sheet, QWidget* page);
+    void SyncPageControl(ui::PageControl& pages, QTabWidget* tabs);
+    void SyncLabel(ui::Label& label, QLabel* widget);
+    void ConnectLineEdit(ui::CustomEdit& edit, QLineEdit* line);
+    void ConnectMemo(ui::Memo& memo, QPlainTextEdit* text);
+    void ConnectPageControl(ui::PageControl& pages, QTabWidget* tabs);
+    QWidget* CreateControlGrid(ui::DBCtrlGrid& grid);
+
     friend class FormWindow;
+    std::unordered_map<std::type_index, Binding> bindings_;
+    // Classes resolved to an open base's binding, remembered.
+    mutable std::unordered_map<std::type_index, const Binding*> resolved_;
     std::unordered_map<const ui::Control*, Entry> widgets_;
     std::unordered_map<const QObject*, ui::Control*> owners_;
     int syncing_ = 0;      // > 0 while the model is mirrored into widgets
