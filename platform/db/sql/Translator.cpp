@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/db/sql/FunctionTable.h"
+
 namespace db::sql {
 
 namespace {
@@ -1079,60 +1081,6 @@ void NullsOrder(Tokens& t, Context&) {
 // Result types: an expression that hides a date (TRUNC(d), MAX(d), d + 1, SYSDATE)
 // still reports one, from the function table and the catalog's declared types.
 
-enum class ArgRule { Fixed, FirstArg, SecondArg, ResultArgs };
-struct FunctionType {
-  const char* name;
-  ArgRule rule;
-  FieldType type;
-};
-constexpr FunctionType kFunctionTypes[] = {
-    {"ORA_SYSDATE", ArgRule::Fixed, FieldType::DateTime},
-    {"TO_DATE", ArgRule::Fixed, FieldType::DateTime},
-    {"ADD_MONTHS", ArgRule::FirstArg, FieldType::DateTime},
-    {"LAST_DAY", ArgRule::FirstArg, FieldType::DateTime},
-    {"TRUNC", ArgRule::FirstArg, FieldType::Float},
-    {"ROUND", ArgRule::FirstArg, FieldType::Float},
-    {"NVL", ArgRule::FirstArg, FieldType::Unknown},
-    {"COALESCE", ArgRule::FirstArg, FieldType::Unknown},
-    {"MAX", ArgRule::FirstArg, FieldType::Unknown},
-    {"MIN", ArgRule::FirstArg, FieldType::Unknown},
-    {"GREATEST", ArgRule::FirstArg, FieldType::Unknown},
-    {"LEAST", ArgRule::FirstArg, FieldType::Unknown},
-    {"NVL2", ArgRule::SecondArg, FieldType::Unknown},
-    {"DECODE", ArgRule::ResultArgs, FieldType::Unknown},
-    {"COUNT", ArgRule::Fixed, FieldType::Integer},
-    {"ORA_ROWNUM", ArgRule::Fixed, FieldType::Integer},
-    {"ROW_NUMBER", ArgRule::Fixed, FieldType::Integer},
-    {"SUM", ArgRule::Fixed, FieldType::Float},
-    {"AVG", ArgRule::Fixed, FieldType::Float},
-    {"TO_NUMBER", ArgRule::Fixed, FieldType::Float},
-    {"MONTHS_BETWEEN", ArgRule::Fixed, FieldType::Float},
-    {"TO_CHAR", ArgRule::Fixed, FieldType::String},
-    {"ORA_CONCAT", ArgRule::Fixed, FieldType::String},
-    {"ORA_TO_CHAR_DATE", ArgRule::Fixed, FieldType::String},
-    {"ORA_IMPLICIT_DATE", ArgRule::Fixed, FieldType::DateTime},
-    {"ORA_IMPLICIT_NUMBER", ArgRule::Fixed, FieldType::Float},
-    {"ORA_NUMBER_OPERAND", ArgRule::FirstArg, FieldType::Unknown},
-    {"ORA_NEXTVAL", ArgRule::Fixed, FieldType::Integer},
-    {"ORA_CURRVAL", ArgRule::Fixed, FieldType::Integer},
-    {"LTRIM", ArgRule::Fixed, FieldType::String},
-    {"RTRIM", ArgRule::Fixed, FieldType::String},
-    {"TRANSLATE", ArgRule::Fixed, FieldType::String},
-    {"CHR", ArgRule::Fixed, FieldType::String},
-    {"INITCAP", ArgRule::Fixed, FieldType::String},
-    {"LENGTH", ArgRule::Fixed, FieldType::Integer},
-    {"INSTR", ArgRule::Fixed, FieldType::Integer},
-    {"SUBSTR", ArgRule::Fixed, FieldType::String},
-    {"LPAD", ArgRule::Fixed, FieldType::String},
-    {"RPAD", ArgRule::Fixed, FieldType::String},
-    {"TRIM", ArgRule::Fixed, FieldType::String},
-    {"UPPER", ArgRule::Fixed, FieldType::String},
-    {"LOWER", ArgRule::Fixed, FieldType::String},
-    {"REPLACE", ArgRule::Fixed, FieldType::String},
-    {"ORA_USER", ArgRule::Fixed, FieldType::String},
-    {"ORA_SESSIONTIMEZONE", ArgRule::Fixed, FieldType::String},
-};
-
 struct Scope {
   std::map<std::string, std::string> tables;  // qualifier -> catalog key
 };
@@ -1173,26 +1121,30 @@ FieldType TermType(const Tokens& t, size_t a, size_t e, const Scope& s, const Ca
     std::string name = k.kind == Tok::Quoted ? k.text : Upper(k.text);
     size_t close = MatchParen(t, a + 1);
     auto args = Split(t, a + 2, close, ",");
-    for (auto& f : kFunctionTypes) {
-      if (name != f.name) continue;
-      switch (f.rule) {
-        case ArgRule::Fixed: return f.type;
-        case ArgRule::FirstArg: {
-          FieldType at = ExprType(t, args[0].first, args[0].second, s, cat);
-          if ((name == "TRUNC" || name == "ROUND") && IsDate(at)) return FieldType::Date;
-          if (name == "ADD_MONTHS" || name == "LAST_DAY") return at == FieldType::Date ? FieldType::Date : FieldType::DateTime;
-          if (at == FieldType::Unknown && args.size() > 1 && name != "TRUNC" && name != "ROUND")
-            at = ExprType(t, args[1].first, args[1].second, s, cat);
-          return at == FieldType::Unknown ? f.type : at;
+    if (const SqlFunction* f = FindSqlFunction(name)) {
+      auto argType = [&](size_t n) {
+        return n < args.size() ? ExprType(t, args[n].first, args[n].second, s, cat) : FieldType::Unknown;
+      };
+      switch (f->result) {
+        case ResultRule::Fixed: return f->type;
+        case ResultRule::FirstArg: {
+          FieldType at = argType(0);
+          if (at == FieldType::Unknown) at = argType(1);
+          return at == FieldType::Unknown ? f->type : at;
         }
-        case ArgRule::SecondArg:
-          return args.size() > 1 ? ExprType(t, args[1].first, args[1].second, s, cat) : FieldType::Unknown;
-        case ArgRule::ResultArgs:
+        case ResultRule::DayOrNumber: {
+          FieldType at = argType(0);
+          if (IsDate(at)) return FieldType::Date;
+          return at == FieldType::Unknown ? f->type : at;
+        }
+        case ResultRule::DateOfDate: return argType(0) == FieldType::Date ? FieldType::Date : f->type;
+        case ResultRule::SecondArg: return argType(1);
+        case ResultRule::DecodeResults:
           for (size_t n = 2; n < args.size(); n += 2) {
-            FieldType r = ExprType(t, args[n].first, args[n].second, s, cat);
+            FieldType r = argType(n);
             if (r != FieldType::Unknown) return r;
           }
-          if (args.size() % 2 == 0) return ExprType(t, args.back().first, args.back().second, s, cat);
+          if (args.size() % 2 == 0) return argType(args.size() - 1);
           return FieldType::Unknown;
       }
     }
@@ -1408,11 +1360,9 @@ bool IsComparison(const Token& k) {
 
 // Functions that take text first: a date given there is first turned into text.
 bool TakesText(const Token& k) {
-  static const char* names[] = {"SUBSTR", "INSTR", "LENGTH", "LPAD", "RPAD", "TRIM",  "LTRIM",
-                                "RTRIM",  "REPLACE", "UPPER", "LOWER", "TRANSLATE", "INITCAP"};
-  for (auto n : names)
-    if (k.IsWord(n)) return true;
-  return false;
+  if (k.kind != Tok::Word) return false;
+  const SqlFunction* f = FindSqlFunction(Upper(k.text));
+  return f && f->Has(kTakesText);
 }
 
 void WrapDateAsText(Tokens& t, size_t a, size_t e) {
@@ -1621,17 +1571,11 @@ bool MayBeText(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalo
   if (t[a].IsOp("(")) return MayBeText(t, a + 1, e - 1, s, cat);
   if (!IsName(t[a]) || !t[a + 1].IsOp("(")) return false;
   // Calls that return one of their arguments: NVL(:A, 0) is :A when it is set.
-  static const char* passOn[] = {"NVL", "NVL2", "COALESCE", "DECODE", "GREATEST", "LEAST"};
-  bool passes = false;
-  for (auto n : passOn) passes = passes || t[a].IsWord(n);
-  if (!passes || MatchParen(t, a + 1) != e - 1) return false;
+  const SqlFunction* f = t[a].kind == Tok::Word ? FindSqlFunction(Upper(t[a].text)) : nullptr;
+  if (!f || !f->Has(kHandsOn) || MatchParen(t, a + 1) != e - 1) return false;
   auto args = Split(t, a + 2, e - 1, ",");
-  for (size_t n = 0; n < args.size(); ++n) {
-    bool result = t[a].IsWord("DECODE") ? (n >= 2 && n % 2 == 0) || (n + 1 == args.size() && n > 0)
-                  : t[a].IsWord("NVL2") ? n > 0
-                                         : true;
-    if (result && MayBeText(t, args[n].first, args[n].second, s, cat)) return true;
-  }
+  for (size_t n = 0; n < args.size(); ++n)
+    if (f->IsResultArg(n, args.size()) && MayBeText(t, args[n].first, args[n].second, s, cat)) return true;
   return false;
 }
 
