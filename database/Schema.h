@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/sql/Engine.h"
+#include "platform/db/Engine.h"
 
 namespace database {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/db/sql/Value.h"
+#include "platform/db/Value.h"
 
 struct sqlite3_context;
 struct sqlite3_value;

@@ -1,4 +1,4 @@
-#include "platform/db/sql/Routines.h"
+#include "platform/db/Routines.h"
 
 #include <cmath>
 

@@ -16,15 +16,24 @@ std::unique_ptr<Engine> OpenSqliteEngine(sqlite3* handle, bool takeOwnership, co
   return std::make_unique<sql::SqliteEngine>(handle, takeOwnership, options);
 }
 
-std::unique_ptr<Engine> OpenSqliteEngine(const std::string& path, const EngineOptions& options) {
+namespace {
+
+sqlite3* OpenHandle(const std::string& path, bool create) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | (create ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
     throw EngineError(12154, "ORA-12154: TNS:could not resolve the connect identifier specified (" + path + ": " + msg + ")");
   }
-  return OpenSqliteEngine(db, true, options);
+  return db;
+}
+
+}  // namespace
+
+std::unique_ptr<Engine> OpenSqliteEngine(const std::string& path, const EngineOptions& options) {
+  return OpenSqliteEngine(OpenHandle(path, true), true, options);
 }
 
 }  // namespace db
@@ -107,7 +116,10 @@ class Rows final : public ResultSet {
 }  // namespace
 
 SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options)
-    : db_(db), owned_(owned), registry_(options.routines ? options.routines : &RoutineRegistry::Default()) {
+    : db_(db),
+      owned_(owned),
+      options_(options),
+      registry_(options.routines ? options.routines : &RoutineRegistry::Default()) {
   host_.engine = this;
   host_.session = &session_;
   host_.sequence = [this](const std::string& name, bool next) { return Sequence(name, next); };
@@ -137,10 +149,67 @@ SqliteEngine::~SqliteEngine() {
   for (auto& [k, c] : cache_)
     if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
   if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (commitHook_) sqlite3_commit_hook(db_, nullptr, nullptr);
   // A host's handle outlives this engine, and maybe the code it came with: nothing
   // on it may point here any more.
   LeaveConnection();
   if (owned_) sqlite3_close_v2(db_);
+}
+
+std::string SqliteEngine::FileName() const {
+  const char* file = sqlite3_db_filename(db_, "main");
+  return file ? file : "";
+}
+
+std::unique_ptr<Engine> SqliteEngine::OpenSibling() const {
+  std::string file = FileName();
+  if (file.empty()) throw EngineError(12154, Ora(12154, "TNS:an in-memory database has no second connection"));
+  return OpenSqliteEngine(OpenHandle(file, false), true, options_);
+}
+
+std::vector<std::string> SqliteEngine::PrivateTables() const {
+  std::vector<std::string> names;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT NAME FROM temp.sqlite_schema WHERE TYPE = 'table'", -1, &st, nullptr) != SQLITE_OK)
+    return names;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    auto dot = name.rfind('.');
+    names.push_back(dot == std::string::npos ? name : name.substr(dot + 1));
+  }
+  sqlite3_finalize(st);
+  return names;
+}
+
+void SqliteEngine::Savepoint(const std::string& name) {
+  if (sqlite3_exec(db_, ("SAVEPOINT \"" + name + "\"").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw EngineError(600, Ora(600, std::string("internal error code, arguments: [") + sqlite3_errmsg(db_) + "]"));
+}
+
+bool SqliteEngine::RollbackToSavepoint(const std::string& name) {
+  std::string sp = "\"" + name + "\"";
+  if (sqlite3_exec(db_, ("ROLLBACK TO " + sp).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  ReleaseSavepoint(name);
+  return true;
+}
+
+void SqliteEngine::ReleaseSavepoint(const std::string& name) {
+  sqlite3_exec(db_, ("RELEASE \"" + name + "\"").c_str(), nullptr, nullptr, nullptr);
+}
+
+void SqliteEngine::SetCommitHook(std::function<void()> hook) {
+  commitHook_ = std::move(hook);
+  if (!commitHook_) {
+    sqlite3_commit_hook(db_, nullptr, nullptr);
+    return;
+  }
+  sqlite3_commit_hook(
+      db_,
+      [](void* self) {
+        static_cast<SqliteEngine*>(self)->commitHook_();
+        return 0;  // never turns the commit into a rollback
+      },
+      this);
 }
 
 namespace {

@@ -32,6 +32,13 @@ class SqliteEngine final : public Engine, public Catalog {
   void SetTracer(std::function<void(const TraceEntry&)> tracer) override { tracer_ = std::move(tracer); }
   SessionState& Session() override { return session_; }
   sqlite3* Handle() const override { return db_; }
+  std::string FileName() const override;
+  std::unique_ptr<Engine> OpenSibling() const override;
+  std::vector<std::string> PrivateTables() const override;
+  void Savepoint(const std::string& name) override;
+  bool RollbackToSavepoint(const std::string& name) override;
+  void ReleaseSavepoint(const std::string& name) override;
+  void SetCommitHook(std::function<void()> hook) override;
 
   // Catalog
   bool IsRoutine(std::string_view upperName) const override;
@@ -93,6 +100,8 @@ class SqliteEngine final : public Engine, public Catalog {
 
   sqlite3* db_;
   bool owned_;
+  EngineOptions options_;
+  std::function<void()> commitHook_;
   RoutineRegistry* registry_;
   std::uint64_t registryVersion_ = ~0ull;
   std::set<std::string> registered_;

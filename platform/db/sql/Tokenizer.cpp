@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/db/sql/Engine.h"
+#include "platform/db/Engine.h"
 
 namespace db::sql {
 

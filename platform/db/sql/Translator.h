@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/db/sql/Engine.h"
-#include "platform/db/sql/Routines.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Routines.h"
 #include "platform/db/sql/Tokenizer.h"
 
 namespace db::sql {
