@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/core/Text.h"
 #include "platform/db/DataSet.h"
 
 #include "platform/db/sql/SqliteEngine.h"
@@ -12,14 +13,6 @@
 namespace db {
 
 namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 std::vector<Database*>& Registry() {
   static std::vector<Database*> all;
@@ -97,7 +90,7 @@ bool HasWord(std::string_view sql, std::string_view word) {
     } else if (IsWordChar(c)) {
       size_t j = i;
       while (j < sql.size() && IsWordChar(sql[j])) ++j;
-      if (SameText(sql.substr(i, j - i), word)) return true;
+      if (core::SameText(sql.substr(i, j - i), word)) return true;
       i = j;
     } else {
       ++i;
@@ -139,7 +132,7 @@ void Database::SetDatabaseName(std::string v) { databaseName_ = std::move(v); }
 Database* Database::Find(std::string_view databaseName) {
   if (databaseName.empty()) return nullptr;
   for (Database* d : Registry())
-    if (SameText(d->databaseName_, databaseName)) return d;
+    if (core::SameText(d->databaseName_, databaseName)) return d;
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Text.h"
 
 #include "platform/db/sql/FunctionTable.h"
 #include "platform/db/sql/OracleFormat.h"
@@ -108,23 +109,6 @@ std::string Join(const std::vector<std::string>& v, size_t from, size_t to) {
   return s;
 }
 
-// Upper/lower case of ASCII and the Latin-1 letters (à..þ ↔ À..Þ) in UTF-8.
-std::string ChangeCase(const std::string& s, bool upper) {
-  std::string out = s;
-  for (size_t i = 0; i < out.size(); ++i) {
-    unsigned char c = out[i];
-    if (c < 0x80) {
-      out[i] = static_cast<char>(upper ? std::toupper(c) : std::tolower(c));
-    } else if (c == 0xC3 && i + 1 < out.size()) {
-      unsigned char d = out[i + 1];
-      if (upper && d >= 0xA0 && d <= 0xBE && d != 0xB7) out[i + 1] = static_cast<char>(d - 0x20);
-      if (!upper && d >= 0x80 && d <= 0x9E && d != 0x97) out[i + 1] = static_cast<char>(d + 0x20);
-      ++i;
-    }
-  }
-  return out;
-}
-
 // Every function body runs under this guard: EngineErrors become SQLite errors
 // whose text keeps the ORA code, which the engine reads back.
 template <typename F>
@@ -178,11 +162,11 @@ FN(OraRownumLe) {
 
 FN(OraNextval) {
   UNUSED;
-  Guard(ctx, [&] { sqlite3_result_int64(ctx, Host(ctx).sequence(Upper(Text(argv[0])), true)); });
+  Guard(ctx, [&] { sqlite3_result_int64(ctx, Host(ctx).sequence(core::UpperCase(Text(argv[0])), true)); });
 }
 FN(OraCurrval) {
   UNUSED;
-  Guard(ctx, [&] { sqlite3_result_int64(ctx, Host(ctx).sequence(Upper(Text(argv[0])), false)); });
+  Guard(ctx, [&] { sqlite3_result_int64(ctx, Host(ctx).sequence(core::UpperCase(Text(argv[0])), false)); });
 }
 
 FN(Nvl) {
@@ -218,7 +202,7 @@ FN(Decode) {
 }
 
 bool IsNumberMask(const std::string& mask) {
-  std::string m = Upper(mask);
+  std::string m = core::UpperCase(mask);
   if (m.rfind("FM", 0) == 0) m.erase(0, 2);
   if (m.empty()) return false;
   for (char c : m)
@@ -314,7 +298,7 @@ FN(ToDate) {
       // back, as Oracle does: the time of day goes when the format has none.
       double d = sqlite3_value_double(argv[0]);
       std::string f = mask.empty() ? Nls(ctx).dateFormat : mask;
-      if (Upper(f).find("HH") == std::string::npos) d = std::floor(d);
+      if (core::UpperCase(f).find("HH") == std::string::npos) d = std::floor(d);
       return sqlite3_result_double(ctx, d);
     }
     sqlite3_result_double(ctx, CharToDate(Text(argv[0]), mask, Nls(ctx), Host(ctx).session->SysDate()));
@@ -513,22 +497,22 @@ FN(Rtrim) { TrimImpl(ctx, argc, argv, false, true); }
 FN(UpperFn) {
   UNUSED;
   if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-  Guard(ctx, [&] { ResultText(ctx, ChangeCase(AsText(ctx, argv[0]), true)); });
+  Guard(ctx, [&] { ResultText(ctx, core::UpperCase(AsText(ctx, argv[0]))); });
 }
 FN(LowerFn) {
   UNUSED;
   if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-  Guard(ctx, [&] { ResultText(ctx, ChangeCase(AsText(ctx, argv[0]), false)); });
+  Guard(ctx, [&] { ResultText(ctx, core::LowerCase(AsText(ctx, argv[0]))); });
 }
 FN(Initcap) {
   UNUSED;
   if (IsNull(argv[0])) return sqlite3_result_null(ctx);
   Guard(ctx, [&] {
-    auto s = Chars(ChangeCase(AsText(ctx, argv[0]), false));
+    auto s = Chars(core::LowerCase(AsText(ctx, argv[0])));
     bool start = true;
     for (auto& c : s) {
       bool alnum = c.size() > 1 || std::isalnum(static_cast<unsigned char>(c[0]));
-      if (start && alnum) c = ChangeCase(c, true);
+      if (start && alnum) c = core::UpperCase(c);
       start = !alnum;
     }
     ResultText(ctx, Join(s, 0, s.size()));

@@ -2,6 +2,7 @@
 // SQL statements run through the translator with the block's locals as binds.
 #include <memory>
 
+#include "platform/core/Text.h"
 #include "platform/db/sql/SqliteEngineImpl.h"
 
 namespace db::sql {
@@ -79,7 +80,7 @@ struct Parser {
       ++i;
       while (!t[i].IsWord("BEGIN")) {
         if (t[i].kind != Tok::Word) Fail("declaration expected");
-        std::string name = Upper(t[i].text);
+        std::string name = core::UpperCase(t[i].text);
         ++i;
         Tokens decl = Until({}, true);
         Semicolon();
@@ -104,7 +105,7 @@ struct Parser {
         ++i;
         Handler h;
         for (;;) {
-          h.names.push_back(Upper(t[i].text));
+          h.names.push_back(core::UpperCase(t[i].text));
           ++i;
           if (t[i].IsWord("OR")) ++i;
           else break;
@@ -173,7 +174,7 @@ struct Parser {
     if (k.IsWord("FOR") || k.IsWord("WHILE") || k.IsWord("LOOP")) {
       if (k.IsWord("FOR")) {
         ++i;
-        s->name = Upper(t[i].text);
+        s->name = core::UpperCase(t[i].text);
         ++i;
         Expect("IN");
         if (t[i].IsOp("(")) {
@@ -218,7 +219,7 @@ struct Parser {
     if (k.IsWord("RAISE")) {
       s->kind = Kind::Raise;
       ++i;
-      if (t[i].kind == Tok::Word) s->name = Upper(t[i++].text);
+      if (t[i].kind == Tok::Word) s->name = core::UpperCase(t[i++].text);
       Semicolon();
       return s;
     }
@@ -253,10 +254,10 @@ struct Parser {
     // A call: name[.name...] [(args)]
     if (k.kind != Tok::Word) Fail("statement expected");
     s->kind = Kind::Call;
-    std::string name = Upper(t[i].text);
+    std::string name = core::UpperCase(t[i].text);
     ++i;
     while (t[i].IsOp(".")) {
-      name += "." + Upper(t[i + 1].text);
+      name += "." + core::UpperCase(t[i + 1].text);
       i += 2;
     }
     s->name = name;
@@ -293,7 +294,7 @@ struct Parser {
     for (auto& a : s->args) {
       std::string n;
       if (a.size() > 2 && a[1].IsOp("=>")) {
-        n = Upper(a[0].text);
+        n = core::UpperCase(a[0].text);
         a.erase(a.begin(), a.begin() + 2);
       }
       s->argNames.push_back(n);
@@ -377,7 +378,7 @@ class Runner {
   void SyncRowcount(Tokens& t) {
     for (size_t k = 0; k + 2 < t.size(); ++k) {
       if (!(t[k].IsWord("SQL") && t[k + 1].IsOp("%"))) continue;
-      std::string what = Upper(t[k + 2].text);
+      std::string what = core::UpperCase(t[k + 2].text);
       std::string before = t[k].before;
       Tokens with;
       Token rc{Tok::Word, "SQL$ROWCOUNT", before, t[k].pos};
@@ -423,15 +424,15 @@ class Runner {
   void Assign(const Tokens& target, Value v) {
     if (target.size() == 1 && target[0].kind == Tok::Bind) {
       for (auto& b : binds_)
-        if (EqualsNoCase(b.name, target[0].text)) {
+        if (core::SameText(b.name, target[0].text)) {
           b.value = std::move(v);
           return;
         }
       binds_.push_back(Bind{target[0].text, FieldType::Unknown, ParamDir::Out, std::move(v)});
       return;
     }
-    if (target.size() == 1 && target[0].kind == Tok::Word && names_.count(Upper(target[0].text))) {
-      locals_[Upper(target[0].text)] = std::move(v);
+    if (target.size() == 1 && target[0].kind == Tok::Word && names_.count(core::UpperCase(target[0].text))) {
+      locals_[core::UpperCase(target[0].text)] = std::move(v);
       return;
     }
     Untranslatable(src_, target.empty() ? -1 : target[0].pos, "assignment target must be a bind or a declared variable");
@@ -578,7 +579,7 @@ class Runner {
       if (!s.argNames[n].empty()) {
         at = r->params.size();
         for (size_t p = 0; p < r->params.size(); ++p)
-          if (EqualsNoCase(r->params[p].name, s.argNames[n])) at = p;
+          if (core::SameText(r->params[p].name, s.argNames[n])) at = p;
       }
       if (at >= r->params.size())
         throw EngineError(6550, Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + s.name + "'"));

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/core/Text.h"
 #include "platform/db/sql/OracleFormat.h"
 #include "platform/db/sql/SqliteEngineImpl.h"
 
@@ -61,7 +62,7 @@ std::string OracleQuoted(const std::string& dotted) {
 }
 
 FieldType DeclaredType(const std::string& declared, ColumnInfo* info) {
-  std::string d = Upper(declared);
+  std::string d = core::UpperCase(declared);
   FieldType t = FieldType::Unknown;
   auto open = d.find('(');
   int a = 0, b = 0;
@@ -367,7 +368,7 @@ const SqliteEngine::TableColumns& SqliteEngine::LoadColumns(std::string_view tab
   if (sqlite3_prepare_v2(db_, "SELECT NAME, TYPE FROM pragma_table_info(?1)", -1, &st, nullptr) == SQLITE_OK) {
     sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     while (sqlite3_step(st) == SQLITE_ROW) {
-      std::string name = Upper(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+      std::string name = core::UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
       cols.types[name] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
       cols.order.push_back(name);
     }
@@ -378,7 +379,7 @@ const SqliteEngine::TableColumns& SqliteEngine::LoadColumns(std::string_view tab
 
 std::string SqliteEngine::ColumnType(std::string_view table, std::string_view column) const {
   const TableColumns& cols = LoadColumns(table);
-  auto c = cols.types.find(Upper(column));
+  auto c = cols.types.find(core::UpperCase(column));
   return c == cols.types.end() ? std::string() : c->second;
 }
 
@@ -495,7 +496,7 @@ void SqliteEngine::ForgetSequence(const std::string& name) {
 // "KORVA_VEN.PK_PEDIDO": a constraint is named in its table's schema.
 std::string SqliteEngine::Qualified(const std::string& table, const std::string& name) const {
   auto dot = table.find('.');
-  std::string schema = dot == std::string::npos ? Upper(session_.User()) : table.substr(0, dot);
+  std::string schema = dot == std::string::npos ? core::UpperCase(session_.User()) : table.substr(0, dot);
   return schema + "." + name;
 }
 
@@ -524,7 +525,7 @@ std::string SqliteEngine::ConstraintName(const std::string& table, const std::st
 // ORA-02291, a row of another table left without its parent is ORA-02292.
 EngineError SqliteEngine::ForeignKeyError(sqlite3_stmt* st, const std::string& oracle, const Translation& tr) {
   std::string target = TargetTable(tr.text);
-  bool deleting = Upper(tr.text).rfind("DELETE", 0) == 0;
+  bool deleting = core::UpperCase(tr.text).rfind("DELETE", 0) == 0;
   std::string childTable;
   int fkid = -1;
   sqlite3_reset(st);
@@ -560,11 +561,11 @@ EngineError SqliteEngine::ForeignKeyError(sqlite3_stmt* st, const std::string& o
     sqlite3_bind_text(q, 1, childTable.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(q, 2, fkid);
     while (sqlite3_step(q) == SQLITE_ROW)
-      columns += (columns.empty() ? "" : ",") + Upper(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+      columns += (columns.empty() ? "" : ",") + core::UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
   }
   sqlite3_finalize(q);
   std::string name = Qualified(childTable, ConstraintName(childTable, "R", columns));
-  if (deleting || !EqualsNoCase(childTable, target))
+  if (deleting || !core::SameText(childTable, target))
     return EngineError(2292, Ora(2292, "integrity constraint (" + name + ") violated - child record found"), oracle);
   return EngineError(2291, Ora(2291, "integrity constraint (" + name + ") violated - parent key not found"), oracle);
 }
@@ -595,7 +596,7 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
           std::string one = cols.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
           auto dot = one.rfind('.');
           table = one.substr(0, dot);
-          list += (list.empty() ? "" : ",") + Upper(one.substr(dot + 1));
+          list += (list.empty() ? "" : ",") + core::UpperCase(one.substr(dot + 1));
           at = comma == std::string::npos ? cols.size() : comma + 2;
         }
         name = ConstraintName(table, "PU", list);
@@ -604,13 +605,13 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
     }
     case SQLITE_CONSTRAINT_NOTNULL: {
       std::string column = OracleQuoted(after("constraint failed: "));
-      if (Upper(oracle).find("UPDATE") != std::string::npos && Upper(oracle).find("INSERT") == std::string::npos)
+      if (core::UpperCase(oracle).find("UPDATE") != std::string::npos && core::UpperCase(oracle).find("INSERT") == std::string::npos)
         return EngineError(1407, Ora(1407, "cannot update (" + column + ") to NULL"), oracle);
       return EngineError(1400, Ora(1400, "cannot insert NULL into (" + column + ")"), oracle);
     }
     case SQLITE_CONSTRAINT_FOREIGNKEY: {
-      bool child = kind == StatementKind::Dml && Upper(oracle).find("DELETE") != std::string::npos &&
-                   Upper(oracle).find("INSERT") == std::string::npos;
+      bool child = kind == StatementKind::Dml && core::UpperCase(oracle).find("DELETE") != std::string::npos &&
+                   core::UpperCase(oracle).find("INSERT") == std::string::npos;
       std::string name = Qualified(target, "SYS_C0000000");
       if (child)
         return EngineError(2292, Ora(2292, "integrity constraint (" + name + ") violated - child record found"), oracle);
@@ -625,7 +626,7 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
                                                  " (maximum: " + max + ")"),
                            oracle);
       }
-      return EngineError(2290, Ora(2290, "check constraint (" + Qualified(target, Upper(name)) + ") violated"), oracle);
+      return EngineError(2290, Ora(2290, "check constraint (" + Qualified(target, core::UpperCase(name)) + ") violated"), oracle);
     }
     case SQLITE_BUSY:
     case SQLITE_BUSY_SNAPSHOT:
@@ -638,9 +639,9 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
   if (msg.rfind("no such table: ", 0) == 0 || msg.rfind("no such view", 0) == 0)
     return EngineError(942, Ora(942, "table or view does not exist") + " (" + after(": ") + ")", oracle);
   if (msg.rfind("no such column: ", 0) == 0)
-    return EngineError(904, Ora(904, "\"" + Upper(after("no such column: ")) + "\": invalid identifier"), oracle);
+    return EngineError(904, Ora(904, "\"" + core::UpperCase(after("no such column: ")) + "\": invalid identifier"), oracle);
   if (msg.rfind("no such function: ", 0) == 0)
-    return EngineError(904, Ora(904, "\"" + Upper(after("no such function: ")) + "\": invalid identifier"), oracle);
+    return EngineError(904, Ora(904, "\"" + core::UpperCase(after("no such function: ")) + "\": invalid identifier"), oracle);
   if (msg.find("already exists") != std::string::npos)
     return EngineError(955, Ora(955, "name is already used by an existing object") + " (" + msg + ")", oracle);
   if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
@@ -770,12 +771,12 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
       const Bind* b = nullptr;
       if (name[0] == '#') {  // the declared type of a bind, for ORA_BIND_TEXT
         for (auto& x : binds)
-          if (EqualsNoCase(x.name, std::string_view(name).substr(1))) b = &x;
+          if (core::SameText(x.name, std::string_view(name).substr(1))) b = &x;
         sqlite3_bind_int(st, static_cast<int>(p + 1), static_cast<int>(b ? b->type : FieldType::Unknown));
         continue;
       }
       for (auto& x : binds)
-        if (EqualsNoCase(x.name, name)) b = &x;
+        if (core::SameText(x.name, name)) b = &x;
       if (!b) throw EngineError(1008, Ora(1008, "not all variables bound") + " (:" + name + ")", std::string(oracle));
       BindValue(st, static_cast<int>(p + 1), Convert(*b, session_.Nls(), session_.SysDate()));
     }
@@ -901,7 +902,7 @@ void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
         }
         break;
       case StatementKind::TempTable: {
-        bool preserve = Upper(oracle).find("PRESERVE") != std::string::npos;
+        bool preserve = core::UpperCase(oracle).find("PRESERVE") != std::string::npos;
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db_, "INSERT INTO \"ORA$TEMP_TABLES\" VALUES (?1, ?2, ?3)", -1, &st, nullptr);
         sqlite3_bind_text(st, 1, tr.tables[0].c_str(), -1, SQLITE_TRANSIENT);
@@ -1007,7 +1008,7 @@ ExecResult SqliteEngine::ExecuteStatement(std::string_view oracleSql, Binds& bin
     case StatementKind::NoOp: {
       // SET ROLE ... IDENTIFIED BY carries a password: never into the trace.
       std::string text(oracleSql);
-      auto at = Upper(text).find("IDENTIFIED");
+      auto at = core::UpperCase(text).find("IDENTIFIED");
       if (at != std::string::npos) text = text.substr(0, at) + "IDENTIFIED BY ***";
       Trace(TraceEntry{text, "", binds, 0, {}, {}});
       return {};
@@ -1031,7 +1032,7 @@ void SqliteEngine::ApplySessionSettings(const std::vector<std::pair<std::string,
       nls.decimalSeparator = value[0];
       nls.groupSeparator = value[1];
     } else if (name == "NLS_DATE_LANGUAGE") {
-      nls.dateLanguage = Upper(value);
+      nls.dateLanguage = core::UpperCase(value);
     } else if (name == "TIME_ZONE") {
       nls.timeZone = value;
     }
@@ -1064,13 +1065,13 @@ void SqliteEngine::Rollback() {
 void SqliteEngine::CallProcedure(std::string_view name, Binds& params) {
   SyncRoutines();
   auto r = registry_->Find(name);
-  if (!r) throw EngineError(6550, Ora(6550, "identifier '" + Upper(name) + "' must be declared"));
+  if (!r) throw EngineError(6550, Ora(6550, "identifier '" + core::UpperCase(name) + "' must be declared"));
   std::vector<Value> args;
   for (size_t i = 0; i < r->params.size(); ++i) {
     const RoutineParam& p = r->params[i];
     const Bind* b = nullptr;
     for (auto& x : params)
-      if (EqualsNoCase(x.name, p.name)) b = &x;
+      if (core::SameText(x.name, p.name)) b = &x;
     if (!b && i < params.size() && params[i].name.empty()) b = &params[i];
     if (b) args.push_back(b->value.IsText() && b->value.Text().empty() ? Value() : b->value);
     else if (p.defaultValue) args.push_back(*p.defaultValue);
@@ -1085,7 +1086,7 @@ void SqliteEngine::CallProcedure(std::string_view name, Binds& params) {
     r->body(call);
     if (r->kind == RoutineKind::Function)
       for (auto& p : params)
-        if (p.dir == ParamDir::Out && (EqualsNoCase(p.name, "RESULT") || p.name.empty())) p.value = call.result;
+        if (p.dir == ParamDir::Out && (core::SameText(p.name, "RESULT") || p.name.empty())) p.value = call.result;
   } catch (const EngineError& e) {
     if (!sqlite3_get_autocommit(db_)) {
       sqlite3_exec(db_, "ROLLBACK TO \"ORA$CALL\"", nullptr, nullptr, nullptr);
@@ -1100,7 +1101,7 @@ void SqliteEngine::CallProcedure(std::string_view name, Binds& params) {
   for (size_t i = 0; i < r->params.size(); ++i) {
     if (r->params[i].dir == ParamDir::In) continue;
     for (auto& x : params)
-      if (EqualsNoCase(x.name, r->params[i].name)) x.value = args[i];
+      if (core::SameText(x.name, r->params[i].name)) x.value = args[i];
   }
   Trace(trace);
 }

@@ -2,25 +2,12 @@
 
 #include <cctype>
 
+#include "platform/core/Text.h"
 #include "platform/db/Engine.h"
 
 namespace db::sql {
 
-std::string Upper(std::string_view s) {
-  std::string r(s);
-  for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-bool Token::IsWord(std::string_view word) const { return kind == Tok::Word && EqualsNoCase(text, word); }
+bool Token::IsWord(std::string_view word) const { return kind == Tok::Word && core::SameText(text, word); }
 
 namespace {
 
@@ -139,7 +126,7 @@ Tokens Tokenize(std::string_view s) {
       if (i + 1 < n && IdentPart(static_cast<unsigned char>(s[i + 1]))) {
         ++i;
         while (i < n && IdentPart(static_cast<unsigned char>(s[i]))) ++i;
-        push(Tok::Bind, Upper(s.substr(start + 1, i - start - 1)), start);
+        push(Tok::Bind, core::UpperCase(s.substr(start + 1, i - start - 1)), start);
         continue;
       }
       push(Tok::Op, ":", start);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/core/Text.h"
 #include "platform/db/sql/FunctionTable.h"
 
 namespace db::sql {
@@ -41,7 +42,7 @@ void Untranslatable(std::string_view source, int position, const std::string& wh
 }
 
 bool IsSchemaName(std::string_view w) {
-  std::string u = Upper(w);
+  std::string u = core::UpperCase(w);
   if (u == "KORVA") return true;
   if (u.size() > 6 && u.compare(0, 6, "KORVA_") == 0) {
     for (size_t i = 6; i < u.size(); ++i)
@@ -259,10 +260,10 @@ void RejectUnsupported(Tokens& t, Context& c) {
     const Token& k = t[i];
     bool call = i + 1 < t.size() && t[i + 1].IsOp("(") && (i == 0 || !t[i - 1].IsOp("."));
     bool function = call && (k.IsWord("EXTRACT") || k.IsWord("LISTAGG") || k.IsWord("WM_CONCAT") ||
-                             (k.kind == Tok::Word && Upper(k.text).rfind("REGEXP_", 0) == 0));
+                             (k.kind == Tok::Word && core::UpperCase(k.text).rfind("REGEXP_", 0) == 0));
     if ((k.IsWord("CONNECT") && t[i + 1].IsWord("BY")) || k.IsWord("MERGE") ||
         (k.IsWord("RETURNING") && i > 0) || (k.IsWord("FOR") && t[i + 1].IsWord("UPDATE")) || function)
-      Untranslatable(c.source, k.pos, "construct not supported by the embedded engine: " + Upper(k.text));
+      Untranslatable(c.source, k.pos, "construct not supported by the embedded engine: " + core::UpperCase(k.text));
   }
 }
 
@@ -273,7 +274,7 @@ std::string Heading(const Tokens& t, size_t from, size_t to) {
   for (size_t i = from; i < to; ++i) {
     Token k = t[i];
     k.before.clear();
-    if (k.kind == Tok::Word || k.kind == Tok::Bind) k.text = Upper(k.text);
+    if (k.kind == Tok::Word || k.kind == Tok::Bind) k.text = core::UpperCase(k.text);
     h += Generate(Tokens{k});
   }
   return h.size() > 30 ? h.substr(0, 30) : h;
@@ -341,13 +342,13 @@ FromItem DescribeFromItem(const Tokens& t, size_t a, size_t e) {
     i = MatchParen(t, i + 1) + 1;
   } else {
     while (i < e && IsName(t[i])) {
-      parts.push_back(t[i].kind == Tok::Word ? Upper(t[i].text) : t[i].text);
+      parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
       if (t[i + 1].IsOp(".") && i + 2 < e) i += 2;
       else { ++i; break; }
     }
   }
   if (i < e && t[i].IsWord("AS")) ++i;
-  if (i < e && IsName(t[i])) it.names.push_back(t[i].kind == Tok::Word ? Upper(t[i].text) : t[i].text);
+  if (i < e && IsName(t[i])) it.names.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
   if (!parts.empty()) {
     it.table = TableKey(parts);
     if (it.names.empty()) {
@@ -367,7 +368,7 @@ std::set<std::string> Qualifiers(const Tokens& t, size_t a, size_t e) {
     std::vector<std::string> parts;
     size_t j = i;
     while (IsName(t[j])) {
-      parts.push_back(t[j].kind == Tok::Word ? Upper(t[j].text) : t[j].text);
+      parts.push_back(t[j].kind == Tok::Word ? core::UpperCase(t[j].text) : t[j].text);
       if (t[j + 1].IsOp(".")) j += 2;
       else break;
     }
@@ -425,7 +426,7 @@ void OuterJoinsInBlock(Tokens& t, size_t select, Context& c) {
       size_t last = i - 1;
       size_t s = TermStart(t, last);
       std::vector<std::string> parts;
-      for (size_t j = s; j <= last; j += 2) parts.push_back(t[j].kind == Tok::Word ? Upper(t[j].text) : t[j].text);
+      for (size_t j = s; j <= last; j += 2) parts.push_back(t[j].kind == Tok::Word ? core::UpperCase(t[j].text) : t[j].text);
       int item = -1;
       if (parts.size() >= 2) {
         parts.pop_back();
@@ -779,10 +780,10 @@ void NamedArguments(Tokens& t, size_t open, const std::string& name, Context& c)
     size_t at = n;
     if (e - a > 2 && IsName(t[a]) && t[a + 1].IsOp("=>")) {
       seenNamed = true;
-      std::string p = t[a].kind == Tok::Word ? Upper(t[a].text) : t[a].text;
+      std::string p = t[a].kind == Tok::Word ? core::UpperCase(t[a].text) : t[a].text;
       at = decl->params.size();
       for (size_t k = 0; k < decl->params.size(); ++k)
-        if (EqualsNoCase(decl->params[k].name, p)) at = k;
+        if (core::SameText(decl->params[k].name, p)) at = k;
       a += 2;
     } else if (seenNamed) {
       wrong(t[a].pos);  // positional after named
@@ -830,7 +831,7 @@ void Names(Tokens& t, Context& c) {
     std::vector<std::string> parts;
     size_t j = i;
     for (;;) {
-      parts.push_back(t[j].kind == Tok::Word ? Upper(t[j].text) : t[j].text);
+      parts.push_back(t[j].kind == Tok::Word ? core::UpperCase(t[j].text) : t[j].text);
       if (t[j + 1].IsOp(".") && IsName(t[j + 2])) j += 2;
       else break;
     }
@@ -845,7 +846,7 @@ void Names(Tokens& t, Context& c) {
     };
     // A column alias right after AS is only a name.
     if (i > 0 && t[i - 1].IsWord("AS")) {
-      if (k.kind == Tok::Word) k.text = Upper(k.text);
+      if (k.kind == Tok::Word) k.text = core::UpperCase(k.text);
       continue;
     }
     if (parts.size() == 1 && k.kind == Tok::Word) {
@@ -905,7 +906,7 @@ void Names(Tokens& t, Context& c) {
     if (call) Untranslatable(c.source, k.pos, "unknown routine " + full);
     // alias.column: keep the chain, upper case the plain words.
     for (size_t n = i; n <= last; n += 2)
-      if (t[n].kind == Tok::Word) t[n].text = Upper(t[n].text);
+      if (t[n].kind == Tok::Word) t[n].text = core::UpperCase(t[n].text);
     i = last;
   }
 }
@@ -957,7 +958,7 @@ void TableFunctions(Tokens& t, Context& c) {
     size_t j = i + 2;
     std::vector<std::string> parts;
     while (IsName(t[j])) {
-      parts.push_back(Upper(t[j].text));
+      parts.push_back(core::UpperCase(t[j].text));
       if (t[j + 1].IsOp(".")) j += 2;
       else break;
     }
@@ -999,7 +1000,7 @@ void DmlShapes(Tokens& t, Context& c) {
     size_t n = i + 1;
     while (t[n + 1].IsOp(".")) n += 2;
     std::vector<std::string> qualifiers;
-    qualifiers.push_back(t[n].kind == Tok::Word ? Upper(t[n].text) : t[n].text);
+    qualifiers.push_back(t[n].kind == Tok::Word ? core::UpperCase(t[n].text) : t[n].text);
     if (IsName(t[n + 1]) && !t[n + 1].IsWord("SET")) {
       if (t[n + 1].IsWord("AS")) {
         ++n;
@@ -1007,7 +1008,7 @@ void DmlShapes(Tokens& t, Context& c) {
         t.insert(t.begin() + n + 1, W("AS"));
         ++n;
       }
-      qualifiers.push_back(Upper(t[n + 1].text));
+      qualifiers.push_back(core::UpperCase(t[n + 1].text));
     }
     // SET targets lose their qualifier: "SET T.X = ..." → "SET X = ...".
     size_t set = n + 1;
@@ -1088,7 +1089,7 @@ struct Scope {
 bool IsDate(FieldType f) { return f == FieldType::Date || f == FieldType::DateTime; }
 
 FieldType FromDeclared(const std::string& declared) {
-  std::string d = Upper(declared);
+  std::string d = core::UpperCase(declared);
   if (d.empty()) return FieldType::Unknown;
   if (d.rfind("DATE", 0) == 0 || d.rfind("TIMESTAMP", 0) == 0) return FieldType::DateTime;
   if (d.find("CHAR") != std::string::npos) return FieldType::String;
@@ -1118,7 +1119,7 @@ FieldType TermType(const Tokens& t, size_t a, size_t e, const Scope& s, const Ca
   if (k.kind == Tok::String) return FieldType::String;
   if (k.kind == Tok::Number) return k.text.find('.') == std::string::npos ? FieldType::Integer : FieldType::Float;
   if (IsName(k) && e > a + 1 && t[a + 1].IsOp("(")) {
-    std::string name = k.kind == Tok::Quoted ? k.text : Upper(k.text);
+    std::string name = k.kind == Tok::Quoted ? k.text : core::UpperCase(k.text);
     size_t close = MatchParen(t, a + 1);
     auto args = Split(t, a + 2, close, ",");
     if (const SqlFunction* f = FindSqlFunction(name)) {
@@ -1153,7 +1154,7 @@ FieldType TermType(const Tokens& t, size_t a, size_t e, const Scope& s, const Ca
   }
   if (IsName(k)) {
     std::vector<std::string> parts;
-    for (size_t i = a; i < e; i += 2) parts.push_back(t[i].kind == Tok::Word ? Upper(t[i].text) : t[i].text);
+    for (size_t i = a; i < e; i += 2) parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
     std::string column = parts.back();
     parts.pop_back();
     if (parts.empty()) {
@@ -1361,7 +1362,7 @@ bool IsComparison(const Token& k) {
 // Functions that take text first: a date given there is first turned into text.
 bool TakesText(const Token& k) {
   if (k.kind != Tok::Word) return false;
-  const SqlFunction* f = FindSqlFunction(Upper(k.text));
+  const SqlFunction* f = FindSqlFunction(core::UpperCase(k.text));
   return f && f->Has(kTakesText);
 }
 
@@ -1436,7 +1437,7 @@ void ImplicitConversions(Tokens& t, Context& c) {
   size_t i = 2;
   std::vector<std::string> parts;
   while (IsName(t[i])) {
-    parts.push_back(t[i].kind == Tok::Word ? Upper(t[i].text) : t[i].text);
+    parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
     if (t[i + 1].IsOp(".")) i += 2;
     else { ++i; break; }
   }
@@ -1446,7 +1447,7 @@ void ImplicitConversions(Tokens& t, Context& c) {
   if (t[i].IsOp("(")) {
     size_t close = MatchParen(t, i);
     for (auto [a, e] : Split(t, i + 1, close, ","))
-      columns.push_back(t[e - 1].kind == Tok::Word ? Upper(t[e - 1].text) : t[e - 1].text);
+      columns.push_back(t[e - 1].kind == Tok::Word ? core::UpperCase(t[e - 1].text) : t[e - 1].text);
     i = close + 1;
   } else {
     columns = cat.Columns(table);
@@ -1571,7 +1572,7 @@ bool MayBeText(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalo
   if (t[a].IsOp("(")) return MayBeText(t, a + 1, e - 1, s, cat);
   if (!IsName(t[a]) || !t[a + 1].IsOp("(")) return false;
   // Calls that return one of their arguments: NVL(:A, 0) is :A when it is set.
-  const SqlFunction* f = t[a].kind == Tok::Word ? FindSqlFunction(Upper(t[a].text)) : nullptr;
+  const SqlFunction* f = t[a].kind == Tok::Word ? FindSqlFunction(core::UpperCase(t[a].text)) : nullptr;
   if (!f || !f->Has(kHandsOn) || MatchParen(t, a + 1) != e - 1) return false;
   auto args = Split(t, a + 2, e - 1, ",");
   for (size_t n = 0; n < args.size(); ++n)
@@ -1619,7 +1620,7 @@ void ArithmeticOperands(Tokens& t, Context& c) {
 std::string ObjectName(Tokens& t, size_t& i) {
   std::vector<std::string> parts;
   while (IsName(t[i])) {
-    parts.push_back(t[i].kind == Tok::Word ? Upper(t[i].text) : t[i].text);
+    parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
     if (t[i + 1].IsOp(".")) i += 2;
     else break;
   }
@@ -1665,7 +1666,7 @@ std::vector<std::string> NameList(const Tokens& d, size_t open, size_t& i) {
   if (!d[open].IsOp("(")) return names;
   size_t close = MatchParen(d, open);
   for (size_t k = open + 1; k < close; ++k)
-    if (IsName(d[k])) names.push_back(d[k].kind == Tok::Word ? Upper(d[k].text) : d[k].text);
+    if (IsName(d[k])) names.push_back(d[k].kind == Tok::Word ? core::UpperCase(d[k].text) : d[k].text);
   i = close + 1;
   return names;
 }
@@ -1676,7 +1677,7 @@ void CollectConstraints(const Tokens& d, const std::string& table, const std::st
   std::string name;
   for (size_t k = 0; k < d.size() && d[k].kind != Tok::End;) {
     if (d[k].IsWord("CONSTRAINT") && IsName(d[k + 1])) {
-      name = d[k + 1].kind == Tok::Word ? Upper(d[k + 1].text) : d[k + 1].text;
+      name = d[k + 1].kind == Tok::Word ? core::UpperCase(d[k + 1].text) : d[k + 1].text;
       k += 2;
       continue;
     }
@@ -1699,7 +1700,7 @@ void CollectConstraints(const Tokens& d, const std::string& table, const std::st
       ++r;
       std::vector<std::string> parts;
       while (IsName(d[r])) {
-        parts.push_back(d[r].kind == Tok::Word ? Upper(d[r].text) : d[r].text);
+        parts.push_back(d[r].kind == Tok::Word ? core::UpperCase(d[r].text) : d[r].text);
         if (d[r + 1].IsOp(".")) r += 2;
         else { ++r; break; }
       }
@@ -1734,7 +1735,7 @@ Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
     RemoveEnable(d, 0, d.size() - 1);
     if (constraint) CollectConstraints(d, name, "", keys);
     if (!constraint && IsName(d[0])) {
-      std::string col = d[0].kind == Tok::Word ? Upper(d[0].text) : d[0].text;
+      std::string col = d[0].kind == Tok::Word ? core::UpperCase(d[0].text) : d[0].text;
       CollectConstraints(Tokens(d.begin() + 2, d.end()), name, col, keys);
       // TYPE(n [CHAR|BYTE]) → TYPE(n)
       if (d.size() > 3 && d[2].IsOp("(")) {
@@ -1842,7 +1843,7 @@ Translation Ddl(Tokens& t, Context& c) {
     out.tables.push_back(name);
     out.routines = q.routines;
     for (auto& k : cols)
-      if (k.kind == Tok::Word) k.text = Upper(k.text);
+      if (k.kind == Tok::Word) k.text = core::UpperCase(k.text);
     out.text = (orReplace ? "DROP VIEW IF EXISTS \"" + name + "\";\n" : std::string()) + "CREATE VIEW \"" + name + "\"" +
                Generate(cols) + " AS" + q.text;
     if (!q.params.empty()) Untranslatable(c.source, -1, "bind variable in a view");
@@ -1874,7 +1875,7 @@ Translation Ddl(Tokens& t, Context& c) {
     return out;
   }
   if (t[0].IsWord("DROP") && (t[i].IsWord("TABLE") || t[i].IsWord("VIEW") || t[i].IsWord("INDEX"))) {
-    std::string what = Upper(t[i].text);
+    std::string what = core::UpperCase(t[i].text);
     ++i;
     std::string name = ObjectName(t, i);
     Translation out;
@@ -1906,7 +1907,7 @@ Translation Ddl(Tokens& t, Context& c) {
       for (auto [a, e] : Split(t, from, to, ",")) {
         Tokens col = Slice(t, a, e);
         col.push_back(Token{Tok::End, "", "", -1});
-        if (col[0].kind == Tok::Word) col[0].text = Upper(col[0].text);
+        if (col[0].kind == Tok::Word) col[0].text = core::UpperCase(col[0].text);
         col[0].before = " ";
         std::string check;
         bool varchar = col.size() > 4 && (col[1].IsWord("VARCHAR2") || col[1].IsWord("VARCHAR") ||
@@ -1996,7 +1997,7 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
     if (t[w].IsWord("OR") && t[w + 1].IsWord("REPLACE")) w += 2;
     static const char* code[] = {"TRIGGER", "PROCEDURE", "FUNCTION", "PACKAGE", "TYPE"};
     for (auto n : code)
-      if (t[w].IsWord(n)) Untranslatable(source, t[w].pos, "DDL not supported: CREATE " + Upper(t[w].text));
+      if (t[w].IsWord(n)) Untranslatable(source, t[w].pos, "DDL not supported: CREATE " + core::UpperCase(t[w].text));
   }
   endsAt();
   if (k.IsWord("COMMIT")) { out.kind = StatementKind::Commit; return out; }
@@ -2007,7 +2008,7 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
     for (size_t i = 3; t[i].kind == Tok::Word && t[i + 1].IsOp("=");) {
       if (t[i + 2].kind != Tok::String && t[i + 2].kind != Tok::Word && t[i + 2].kind != Tok::Number)
         Untranslatable(source, t[i + 2].pos, "ALTER SESSION value");
-      out.settings.emplace_back(Upper(t[i].text), t[i + 2].text);
+      out.settings.emplace_back(core::UpperCase(t[i].text), t[i + 2].text);
       i += 3;
     }
     return out;
@@ -2034,7 +2035,7 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
   }
   if (k.IsWord("SELECT") || k.IsWord("WITH")) out.kind = StatementKind::Query;
   else if (k.IsWord("INSERT") || k.IsWord("UPDATE") || k.IsWord("DELETE")) out.kind = StatementKind::Dml;
-  else Untranslatable(source, k.pos, "statement not supported: " + Upper(k.text));
+  else Untranslatable(source, k.pos, "statement not supported: " + core::UpperCase(k.text));
 
   for (auto& p : kPasses) {
     p.pass(t, c);
