@@ -56,6 +56,14 @@ class EngineError : public core::Exception {
   int position_;
 };
 
+// The error Oracle would raise: Ora(1403, "no data found") reads
+// "ORA-01403: no data found".
+inline EngineError Ora(int code, const std::string& text, std::string sql = {}, int position = -1) {
+  std::string number = std::to_string(code);
+  if (number.size() < 5) number.insert(0, 5 - number.size(), '0');
+  return EngineError(code, "ORA-" + number + ": " + text, std::move(sql), position);
+}
+
 // Rows of an open query, read forward only; the dataset layer buffers them.
 class ResultSet {
  public:

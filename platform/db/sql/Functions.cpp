@@ -135,7 +135,7 @@ FN(OraDivisor) {
   UNUSED;
   Guard(ctx, [&] {
     if (IsNumeric(argv[0]) && sqlite3_value_double(argv[0]) == 0)
-      throw EngineError(1476, "ORA-01476: divisor is equal to zero");
+      throw Ora(1476, "divisor is equal to zero");
     sqlite3_result_value(ctx, argv[0]);
   });
 }
@@ -181,7 +181,7 @@ FN(Nvl2) {
 // DECODE compares with the type of the first search value, and NULL matches NULL.
 FN(Decode) {
   Guard(ctx, [&] {
-    if (argc < 3) throw EngineError(938, "ORA-00938: not enough arguments for function");
+    if (argc < 3) throw Ora(938, "not enough arguments for function");
     sqlite3_value* e = argv[0];
     bool numeric = IsNumeric(argv[1]);
     int i = 1;
@@ -284,8 +284,8 @@ FN(CheckLength) {
     std::string quoted = "\"";
     for (char ch : Text(argv[2])) quoted += ch == '.' ? std::string("\".\"") : std::string(1, ch);
     quoted += "\"";
-    throw EngineError(12899, "ORA-12899: value too large for column " + quoted + " (actual: " +
-                                 std::to_string(actual) + ", maximum: " + std::to_string(maximum) + ")");
+    throw Ora(12899, "value too large for column " + quoted + " (actual: " +
+              std::to_string(actual) + ", maximum: " + std::to_string(maximum) + ")");
   });
 }
 

@@ -13,11 +13,7 @@ namespace db::sql {
 
 namespace {
 
-[[noreturn]] void Fail(int code, const char* text) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "ORA-%05d: ", code);
-  throw EngineError(code, std::string(buf) + text);
-}
+[[noreturn]] void Fail(int code, const char* text) { throw Ora(code, text); }
 
 // Decimal digits of |v| rounded to `places` decimals: integer and fraction parts.
 void Digits(double v, int places, std::string& integer, std::string& fraction) {

@@ -9,12 +9,6 @@ namespace db::sql {
 
 namespace {
 
-std::string Ora(int code, const std::string& text) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "ORA-%05d: ", code);
-  return buf + text;
-}
-
 enum class Kind { Null, Block, Sql, Call, Assign, If, ForCursor, ForRange, While, Loop, Exit, Raise, RaiseApp, Commit, Rollback };
 
 struct Stmt;
@@ -503,7 +497,7 @@ class Runner {
           if (current_.empty()) Untranslatable(src_, s.pos, "RAISE outside an exception handler");
           throw current_.back();
         }
-        if (s.name == "NO_DATA_FOUND") throw EngineError(1403, Ora(1403, "no data found"));
+        if (s.name == "NO_DATA_FOUND") throw Ora(1403, "no data found");
         Untranslatable(src_, s.pos, "RAISE of " + s.name);
       case Kind::RaiseApp: {
         if (s.args.size() < 2) Untranslatable(src_, s.pos, "RAISE_APPLICATION_ERROR needs a code and a text");
@@ -550,10 +544,10 @@ class Runner {
       q.insert(q.end(), s.a.begin() + (from ? from : s.a.size()), s.a.end());
       Translation& tr = Translated(s, 0, q);
       auto r = RunSql(tr, src_);
-      if (!r.rows->Next()) throw EngineError(1403, Ora(1403, "no data found"));
+      if (!r.rows->Next()) throw Ora(1403, "no data found");
       std::vector<Value> row;
       for (size_t c = 0; c < r.rows->Columns().size(); ++c) row.push_back(r.rows->Get(static_cast<int>(c)));
-      if (r.rows->Next()) throw EngineError(1422, Ora(1422, "exact fetch returns more than requested number of rows"));
+      if (r.rows->Next()) throw Ora(1422, "exact fetch returns more than requested number of rows");
       if (row.size() != s.args.size()) Untranslatable(src_, s.pos, "INTO list does not match the select list");
       for (size_t n = 0; n < row.size(); ++n) Assign(s.args[n], row[n]);
       return;
@@ -569,9 +563,9 @@ class Runner {
 
   void Call(Stmt& s) {
     auto r = e_.FindRoutine(s.name);
-    if (!r) throw EngineError(6550, Ora(6550, "PLS-00201: identifier '" + s.name + "' must be declared"), std::string(src_), s.pos);
+    if (!r) throw Ora(6550, "PLS-00201: identifier '" + s.name + "' must be declared", std::string(src_), s.pos);
     if (r->kind != RoutineKind::Procedure)
-      throw EngineError(6550, Ora(6550, "PLS-00221: '" + s.name + "' is not a procedure or is undefined"), std::string(src_), s.pos);
+      throw Ora(6550, "PLS-00221: '" + s.name + "' is not a procedure or is undefined", std::string(src_), s.pos);
     // Arguments by position or by name.
     std::vector<const Tokens*> given(r->params.size(), nullptr);
     for (size_t n = 0; n < s.args.size(); ++n) {
@@ -582,7 +576,7 @@ class Runner {
           if (core::SameText(r->params[p].name, s.argNames[n])) at = p;
       }
       if (at >= r->params.size())
-        throw EngineError(6550, Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + s.name + "'"));
+        throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + s.name + "'");
       given[at] = &s.args[n];
     }
     std::vector<Value> args(r->params.size());
@@ -590,7 +584,7 @@ class Runner {
       if (!given[p]) {
         if (r->params[p].defaultValue) args[p] = *r->params[p].defaultValue;
         else if (r->params[p].dir != ParamDir::Out)
-          throw EngineError(6550, Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + s.name + "'"));
+          throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + s.name + "'");
         continue;
       }
       if (r->params[p].dir != ParamDir::Out) args[p] = Eval(*given[p], s, p);

@@ -43,8 +43,7 @@ void RoutineCall::Raise(int code, const std::string& text) const { RaiseApplicat
 
 void RaiseApplicationError(int code, const std::string& text) {
   if (code < 0) code = -code;
-  std::string ora = "ORA-" + std::to_string(code) + ": " + text;
-  throw EngineError(code, ora);
+  throw Ora(code, text);
 }
 
 RoutineRegistry& RoutineRegistry::Default() {

@@ -26,7 +26,7 @@ sqlite3* OpenHandle(const std::string& path, bool create) {
   if (rc != SQLITE_OK) {
     std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
-    throw EngineError(12154, "ORA-12154: TNS:could not resolve the connect identifier specified (" + path + ": " + msg + ")");
+    throw Ora(12154, "TNS:could not resolve the connect identifier specified (" + path + ": " + msg + ")");
   }
   return db;
 }
@@ -42,12 +42,6 @@ std::unique_ptr<Engine> OpenSqliteEngine(const std::string& path, const EngineOp
 namespace db::sql {
 
 namespace {
-
-std::string Ora(int code, const std::string& text) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "ORA-%05d: ", code);
-  return buf + text;
-}
 
 int OraCodeOf(const std::string& msg) {
   if (msg.rfind("ORA-", 0) != 0) return -1;
@@ -164,7 +158,7 @@ std::string SqliteEngine::FileName() const {
 
 std::unique_ptr<Engine> SqliteEngine::OpenSibling() const {
   std::string file = FileName();
-  if (file.empty()) throw EngineError(12154, Ora(12154, "TNS:an in-memory database has no second connection"));
+  if (file.empty()) throw Ora(12154, "TNS:an in-memory database has no second connection");
   return OpenSqliteEngine(OpenHandle(file, false), true, options_);
 }
 
@@ -184,7 +178,7 @@ std::vector<std::string> SqliteEngine::PrivateTables() const {
 
 void SqliteEngine::Savepoint(const std::string& name) {
   if (sqlite3_exec(db_, ("SAVEPOINT \"" + name + "\"").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw EngineError(600, Ora(600, std::string("internal error code, arguments: [") + sqlite3_errmsg(db_) + "]"));
+    throw Ora(600, std::string("internal error code, arguments: [") + sqlite3_errmsg(db_) + "]");
 }
 
 bool SqliteEngine::RollbackToSavepoint(const std::string& name) {
@@ -420,8 +414,8 @@ std::int64_t SqliteEngine::Sequence(const std::string& name, bool next) {
       sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
       bool exists = sqlite3_step(st) == SQLITE_ROW;
       sqlite3_finalize(st);
-      if (!exists) throw EngineError(2289, Ora(2289, "sequence does not exist"));
-      throw EngineError(8002, Ora(8002, "sequence " + name + ".CURRVAL is not yet defined in this session"));
+      if (!exists) throw Ora(2289, "sequence does not exist");
+      throw Ora(8002, "sequence " + name + ".CURRVAL is not yet defined in this session");
     }
     return it->second;
   }
@@ -436,7 +430,7 @@ std::int64_t SqliteEngine::Sequence(const std::string& name, bool next) {
   int rc = sqlite3_step(st);
   if (rc != SQLITE_ROW) {
     sqlite3_finalize(st);
-    if (rc == SQLITE_DONE) throw EngineError(2289, Ora(2289, "sequence does not exist"));
+    if (rc == SQLITE_DONE) throw Ora(2289, "sequence does not exist");
     throw MapError(rc, name, StatementKind::Dml, "");
   }
   std::int64_t stored = sqlite3_column_int64(st, 0), increment = sqlite3_column_int64(st, 1);
@@ -566,8 +560,8 @@ EngineError SqliteEngine::ForeignKeyError(sqlite3_stmt* st, const std::string& o
   sqlite3_finalize(q);
   std::string name = Qualified(childTable, ConstraintName(childTable, "R", columns));
   if (deleting || !core::SameText(childTable, target))
-    return EngineError(2292, Ora(2292, "integrity constraint (" + name + ") violated - child record found"), oracle);
-  return EngineError(2291, Ora(2291, "integrity constraint (" + name + ") violated - parent key not found"), oracle);
+    return Ora(2292, "integrity constraint (" + name + ") violated - child record found", oracle);
+  return Ora(2291, "integrity constraint (" + name + ") violated - parent key not found", oracle);
 }
 
 EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementKind kind,
@@ -601,52 +595,52 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
         }
         name = ConstraintName(table, "PU", list);
       }
-      return EngineError(1, Ora(1, "unique constraint (" + Qualified(table, name) + ") violated"), oracle);
+      return Ora(1, "unique constraint (" + Qualified(table, name) + ") violated", oracle);
     }
     case SQLITE_CONSTRAINT_NOTNULL: {
       std::string column = OracleQuoted(after("constraint failed: "));
       if (core::UpperCase(oracle).find("UPDATE") != std::string::npos && core::UpperCase(oracle).find("INSERT") == std::string::npos)
-        return EngineError(1407, Ora(1407, "cannot update (" + column + ") to NULL"), oracle);
-      return EngineError(1400, Ora(1400, "cannot insert NULL into (" + column + ")"), oracle);
+        return Ora(1407, "cannot update (" + column + ") to NULL", oracle);
+      return Ora(1400, "cannot insert NULL into (" + column + ")", oracle);
     }
     case SQLITE_CONSTRAINT_FOREIGNKEY: {
       bool child = kind == StatementKind::Dml && core::UpperCase(oracle).find("DELETE") != std::string::npos &&
                    core::UpperCase(oracle).find("INSERT") == std::string::npos;
       std::string name = Qualified(target, "SYS_C0000000");
       if (child)
-        return EngineError(2292, Ora(2292, "integrity constraint (" + name + ") violated - child record found"), oracle);
-      return EngineError(2291, Ora(2291, "integrity constraint (" + name + ") violated - parent key not found"), oracle);
+        return Ora(2292, "integrity constraint (" + name + ") violated - child record found", oracle);
+      return Ora(2291, "integrity constraint (" + name + ") violated - parent key not found", oracle);
     }
     case SQLITE_CONSTRAINT_CHECK: {
       std::string name = after("constraint failed: ");
       if (name.rfind("ORA12899$", 0) == 0) {
         auto d = name.find('$', 9);
         std::string col = name.substr(9, d - 9), max = name.substr(d + 1);
-        return EngineError(12899, Ora(12899, "value too large for column " + OracleQuoted(target + "." + col) +
-                                                 " (maximum: " + max + ")"),
-                           oracle);
+        return Ora(12899, "value too large for column " + OracleQuoted(target + "." + col) +
+                   " (maximum: " + max + ")",
+                   oracle);
       }
-      return EngineError(2290, Ora(2290, "check constraint (" + Qualified(target, core::UpperCase(name)) + ") violated"), oracle);
+      return Ora(2290, "check constraint (" + Qualified(target, core::UpperCase(name)) + ") violated", oracle);
     }
     case SQLITE_BUSY:
     case SQLITE_BUSY_SNAPSHOT:
     case SQLITE_BUSY_TIMEOUT:
     case SQLITE_LOCKED:
-      return EngineError(54, Ora(54, "resource busy and acquire with NOWAIT specified or timeout expired"), oracle);
+      return Ora(54, "resource busy and acquire with NOWAIT specified or timeout expired", oracle);
     default:
       break;
   }
   if (msg.rfind("no such table: ", 0) == 0 || msg.rfind("no such view", 0) == 0)
-    return EngineError(942, Ora(942, "table or view does not exist") + " (" + after(": ") + ")", oracle);
+    return Ora(942, "table or view does not exist (" + after(": ") + ")", oracle);
   if (msg.rfind("no such column: ", 0) == 0)
-    return EngineError(904, Ora(904, "\"" + core::UpperCase(after("no such column: ")) + "\": invalid identifier"), oracle);
+    return Ora(904, "\"" + core::UpperCase(after("no such column: ")) + "\": invalid identifier", oracle);
   if (msg.rfind("no such function: ", 0) == 0)
-    return EngineError(904, Ora(904, "\"" + core::UpperCase(after("no such function: ")) + "\": invalid identifier"), oracle);
+    return Ora(904, "\"" + core::UpperCase(after("no such function: ")) + "\": invalid identifier", oracle);
   if (msg.find("already exists") != std::string::npos)
-    return EngineError(955, Ora(955, "name is already used by an existing object") + " (" + msg + ")", oracle);
+    return Ora(955, "name is already used by an existing object (" + msg + ")", oracle);
   if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
-    return EngineError(900, Ora(900, "invalid SQL statement") + " (" + msg + ")", oracle);
-  return EngineError(600, Ora(600, "internal error code, arguments: [" + msg + "]"), oracle);
+    return Ora(900, "invalid SQL statement (" + msg + ")", oracle);
+  return Ora(600, "internal error code, arguments: [" + msg + "]", oracle);
 }
 
 std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view oracle) {
@@ -762,7 +756,7 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
       if (name[0] == '$') {
         auto it = locals ? locals->find(name.substr(1)) : Locals::const_iterator{};
         if (!locals || it == locals->end())
-          throw EngineError(6550, Ora(6550, "identifier '" + name.substr(1) + "' must be declared"), std::string(oracle));
+          throw Ora(6550, "identifier '" + name.substr(1) + "' must be declared", std::string(oracle));
         Value v = it->second;
         if (v.IsText() && v.Text().empty()) v = Value();
         BindValue(st, static_cast<int>(p + 1), v);
@@ -777,7 +771,7 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
       }
       for (auto& x : binds)
         if (core::SameText(x.name, name)) b = &x;
-      if (!b) throw EngineError(1008, Ora(1008, "not all variables bound") + " (:" + name + ")", std::string(oracle));
+      if (!b) throw Ora(1008, "not all variables bound (:" + name + ")", std::string(oracle));
       BindValue(st, static_cast<int>(p + 1), Convert(*b, session_.Nls(), session_.SysDate()));
     }
     // Row counters are this statement's; a routine running a statement of its
@@ -889,7 +883,7 @@ void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
           sqlite3_bind_text(st, 1, tr.sequence.c_str(), -1, SQLITE_TRANSIENT);
           sqlite3_step(st);
           sqlite3_finalize(st);
-          if (sqlite3_changes(db_) == 0) throw EngineError(2289, Ora(2289, "sequence does not exist"));
+          if (sqlite3_changes(db_) == 0) throw Ora(2289, "sequence does not exist");
         } else {
           sqlite3_stmt* st = nullptr;
           sqlite3_prepare_v2(db_, "INSERT INTO \"ORA$SEQUENCES\" VALUES (?1, ?2, ?3)", -1, &st, nullptr);
@@ -898,7 +892,7 @@ void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
           sqlite3_bind_int64(st, 3, tr.increment);
           int rc = sqlite3_step(st);
           sqlite3_finalize(st);
-          if (rc != SQLITE_DONE) throw EngineError(955, Ora(955, "name is already used by an existing object"));
+          if (rc != SQLITE_DONE) throw Ora(955, "name is already used by an existing object");
         }
         break;
       case StatementKind::TempTable: {
@@ -910,7 +904,7 @@ void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
         sqlite3_bind_int(st, 3, preserve ? 0 : 1);
         int rc = sqlite3_step(st);
         sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) throw EngineError(955, Ora(955, "name is already used by an existing object"));
+        if (rc != SQLITE_DONE) throw Ora(955, "name is already used by an existing object");
         Exec(tr.text);
         for (auto& a : tr.after) Exec(a);
         if (!preserve) onCommitDelete_.push_back(tr.tables[0]);
@@ -941,7 +935,7 @@ void SqliteEngine::LockTables(const std::vector<std::string>& tables, std::strin
     sqlite3_bind_text(st, 1, t.c_str(), -1, SQLITE_TRANSIENT);
     bool exists = sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
-    if (!exists) throw EngineError(942, Ora(942, "table or view does not exist") + " (" + t + ")", std::string(oracle));
+    if (!exists) throw Ora(942, "table or view does not exist (" + t + ")", std::string(oracle));
   }
   // SQLite's lock is the file's write lock: taking it now holds it to the end of
   // the transaction (outside one, the statement commits at once, as autocommit did).
@@ -1027,8 +1021,8 @@ void SqliteEngine::ApplySessionSettings(const std::vector<std::pair<std::string,
       nls.dateFormat = value;
     } else if (name == "NLS_NUMERIC_CHARACTERS") {
       if (value.size() != 2 || value[0] == value[1])
-        throw EngineError(12705, Ora(12705, "Cannot access NLS data files or invalid environment specified"),
-                          std::string(oracle));
+        throw Ora(12705, "Cannot access NLS data files or invalid environment specified",
+                  std::string(oracle));
       nls.decimalSeparator = value[0];
       nls.groupSeparator = value[1];
     } else if (name == "NLS_DATE_LANGUAGE") {
@@ -1065,7 +1059,7 @@ void SqliteEngine::Rollback() {
 void SqliteEngine::CallProcedure(std::string_view name, Binds& params) {
   SyncRoutines();
   auto r = registry_->Find(name);
-  if (!r) throw EngineError(6550, Ora(6550, "identifier '" + core::UpperCase(name) + "' must be declared"));
+  if (!r) throw Ora(6550, "identifier '" + core::UpperCase(name) + "' must be declared");
   std::vector<Value> args;
   for (size_t i = 0; i < r->params.size(); ++i) {
     const RoutineParam& p = r->params[i];
@@ -1076,7 +1070,7 @@ void SqliteEngine::CallProcedure(std::string_view name, Binds& params) {
     if (b) args.push_back(b->value.IsText() && b->value.Text().empty() ? Value() : b->value);
     else if (p.defaultValue) args.push_back(*p.defaultValue);
     else if (p.dir == ParamDir::Out) args.emplace_back();
-    else throw EngineError(6550, Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + r->name + "'"));
+    else throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + r->name + "'");
   }
   TraceEntry trace{"CALL " + r->name, "", params, 0, {}, {}};
   bool autocommit = sqlite3_get_autocommit(db_) != 0;

@@ -49,7 +49,7 @@ Tokens Tokenize(std::string_view s) {
     if (c == '/' && i + 1 < n && s[i + 1] == '*') {
       size_t e = s.find("*/", i + 2);
       if (e == std::string_view::npos)
-        throw EngineError(1742, "ORA-01742: comment not terminated properly", std::string(s), static_cast<int>(i));
+        throw Ora(1742, "comment not terminated properly", std::string(s), static_cast<int>(i));
       before.append(s.substr(i, e + 2 - i));
       i = e + 2;
       continue;
@@ -60,8 +60,8 @@ Tokens Tokenize(std::string_view s) {
       ++i;
       for (;;) {
         if (i >= n)
-          throw EngineError(1756, "ORA-01756: quoted string not properly terminated", std::string(s),
-                            static_cast<int>(start));
+          throw Ora(1756, "quoted string not properly terminated", std::string(s),
+                    static_cast<int>(start));
         if (s[i] == '\'') {
           if (i + 1 < n && s[i + 1] == '\'') {
             text += '\'';
@@ -79,8 +79,8 @@ Tokens Tokenize(std::string_view s) {
     if (c == '"') {
       size_t e = s.find('"', i + 1);
       if (e == std::string_view::npos)
-        throw EngineError(1740, "ORA-01740: missing double quote in identifier", std::string(s),
-                          static_cast<int>(start));
+        throw Ora(1740, "missing double quote in identifier", std::string(s),
+                  static_cast<int>(start));
       push(Tok::Quoted, std::string(s.substr(i + 1, e - i - 1)), start);
       i = e + 1;
       continue;
@@ -163,7 +163,7 @@ Tokens Tokenize(std::string_view s) {
       ++i;
       continue;
     }
-    throw EngineError(911, "ORA-00911: invalid character", std::string(s), static_cast<int>(start));
+    throw Ora(911, "invalid character", std::string(s), static_cast<int>(start));
   }
   push(Tok::End, "", n);
   return out;

@@ -31,14 +31,14 @@ struct Context {
 void RejectDatabaseLinks(const Tokens& t, std::string_view source) {
   for (const Token& k : t)
     if (k.IsOp("@"))
-      throw EngineError(2019, "ORA-02019: connection description for remote database not found",
-                        std::string(source), k.pos);
+      throw Ora(2019, "connection description for remote database not found",
+                std::string(source), k.pos);
 }
 
 void Untranslatable(std::string_view source, int position, const std::string& why) {
-  std::string text = "ORA-06550: " + why;
+  std::string text = why;
   if (position >= 0) text += " (at offset " + std::to_string(position) + ")";
-  throw EngineError(6550, text, std::string(source), position);
+  throw Ora(6550, text, std::string(source), position);
 }
 
 bool IsSchemaName(std::string_view w) {
@@ -409,8 +409,8 @@ void OuterJoinsInBlock(Tokens& t, size_t select, Context& c) {
       if (t[i].IsOp("(")) ++depth;
       else if (t[i].IsOp(")")) --depth;
       else if (depth == 0 && t[i].IsWord("OR"))
-        throw EngineError(1719, "ORA-01719: outer join operator (+) not allowed in operand of OR or IN",
-                          std::string(c.source), t[i].pos);
+        throw Ora(1719, "outer join operator (+) not allowed in operand of OR or IN",
+                  std::string(c.source), t[i].pos);
     }
   }
   std::map<int, std::vector<Tokens>> joinConds;  // optional item -> its conditions
@@ -437,8 +437,8 @@ void OuterJoinsInBlock(Tokens& t, size_t select, Context& c) {
       }
       if (item < 0) Untranslatable(c.source, t[i].pos, "cannot tell which table (+) makes optional");
       if (optional >= 0 && optional != item)
-        throw EngineError(1468, "ORA-01468: a predicate may reference only one outer-joined table",
-                          std::string(c.source), t[i].pos);
+        throw Ora(1468, "a predicate may reference only one outer-joined table",
+                  std::string(c.source), t[i].pos);
       optional = item;
     }
     if (!marked) {
@@ -769,8 +769,8 @@ void NamedArguments(Tokens& t, size_t open, const std::string& name, Context& c)
   if (!named) return;
   auto decl = c.catalog.Declaration(name);
   auto wrong = [&](int pos) {
-    throw EngineError(6550, "ORA-06550: PLS-00306: wrong number or types of arguments in call to '" + name + "'",
-                      std::string(c.source), pos);
+    throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + name + "'",
+              std::string(c.source), pos);
   };
   if (!decl) wrong(t[open].pos);
   std::vector<std::optional<Tokens>> given(decl->params.size());
