@@ -723,24 +723,156 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
   return Run(tr, oracle, binds, locals, std::move(cached));
 }
 
+// Takes the cached statement when it is idle, else prepares the text again.
+sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view oracle, Cached* cached) {
+  if (cached && cached->idle) {
+    sqlite3_stmt* st = cached->idle;
+    cached->idle = nullptr;
+    return st;
+  }
+  sqlite3_stmt* st = nullptr;
+  const char* tail = nullptr;
+  int rc = sqlite3_prepare_v3(db_, tr.text.c_str(), static_cast<int>(tr.text.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                              &tail);
+  if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
+  return st;
+}
+
+// Binds the statement's parameters: block locals ("$NAME"), the declared type of a
+// bind ("#NAME", for ORA_BIND_TEXT) and the caller's binds, converted as Oracle would.
+void SqliteEngine::BindParams(sqlite3_stmt* st, const Translation& tr, std::string_view oracle, const Binds& binds,
+                              const Locals* locals) {
+  for (size_t p = 0; p < tr.params.size(); ++p) {
+    const std::string& name = tr.params[p];
+    int at = static_cast<int>(p + 1);
+    if (name[0] == '$') {
+      auto it = locals ? locals->find(name.substr(1)) : Locals::const_iterator{};
+      if (!locals || it == locals->end())
+        throw Ora(6550, "identifier '" + name.substr(1) + "' must be declared", std::string(oracle));
+      Value v = it->second;
+      if (v.IsText() && v.Text().empty()) v = Value();
+      BindValue(st, at, v);
+      continue;
+    }
+    const Bind* b = nullptr;
+    if (name[0] == '#') {
+      for (auto& x : binds)
+        if (core::SameText(x.name, std::string_view(name).substr(1))) b = &x;
+      sqlite3_bind_int(st, at, static_cast<int>(b ? b->type : FieldType::Unknown));
+      continue;
+    }
+    for (auto& x : binds)
+      if (core::SameText(x.name, name)) b = &x;
+    if (!b) throw Ora(1008, "not all variables bound (:" + name + ")", std::string(oracle));
+    BindValue(st, at, Convert(*b, session_.Nls(), session_.SysDate()));
+  }
+}
+
+// What a result column is: its declared type, else the translator's type of the
+// expression, else the first value's; where it comes from and whether it is required.
+ColumnInfo SqliteEngine::DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr,
+                                        const std::vector<std::vector<Value>>& rows) const {
+  ColumnInfo ci;
+  ci.name = sqlite3_column_name(st, c);
+  if (const char* decl = sqlite3_column_decltype(st, c)) ci.type = DeclaredType(decl, &ci);
+  if (ci.type == FieldType::Unknown && c < static_cast<int>(tr.columnTypes.size())) ci.type = tr.columnTypes[c];
+  if (ci.type == FieldType::Unknown) {
+    for (auto& r : rows) {
+      const Value& v = r[c];
+      if (v.IsNull()) continue;
+      ci.type = v.IsInteger() ? FieldType::Integer : v.IsFloat() ? FieldType::Float
+                : v.IsText() ? FieldType::String : FieldType::Blob;
+      break;
+    }
+    if (ci.type == FieldType::Unknown) ci.type = FieldType::String;
+  }
+  if (const char* t = sqlite3_column_table_name(st, c)) {
+    ci.table = t;
+    ci.column = sqlite3_column_origin_name(st, c);
+    int notNull = 0, pk = 0, autoinc = 0;
+    sqlite3_table_column_metadata(db_, nullptr, t, ci.column.c_str(), nullptr, nullptr, &notNull, &pk, &autoinc);
+    ci.required = notNull != 0;
+  }
+  return ci;
+}
+
+// Reads every row at once, so the statement is free again before the caller runs the next.
+std::unique_ptr<ResultSet> SqliteEngine::ReadRows(sqlite3_stmt* st, const Translation& tr, std::string_view oracle,
+                                                   std::int64_t& count) {
+  auto rows = std::make_unique<Rows>();
+  int n = sqlite3_column_count(st);
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::vector<Value> row(n);
+    for (int c = 0; c < n; ++c) row[c] = ColumnValue(st, c);
+    rows->rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
+  for (int c = 0; c < n; ++c) rows->columns.push_back(DescribeColumn(st, c, tr, rows->rows));
+  count = static_cast<std::int64_t>(rows->rows.size());
+  return rows;
+}
+
+std::int64_t SqliteEngine::RunToEnd(sqlite3_stmt* st, const Translation& tr, std::string_view oracle) {
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  }
+  if (rc == SQLITE_CONSTRAINT_FOREIGNKEY) throw ForeignKeyError(st, std::string(oracle), tr);
+  if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
+  return sqlite3_changes64(db_);
+}
+
+namespace {
+
+// While one statement of an engine runs: its own ROWNUM counters (a routine running
+// a statement meanwhile gets fresh ones and hands these back), its depth, and the
+// functions on the handle - maybe another engine's code - working for this engine.
+class StatementScope {
+ public:
+  StatementScope(FunctionHost& host, int& depth)
+      : host_(host),
+        rownum_(host.rownum),
+        limits_(std::move(host.rownumLimits)),
+        depth_(depth),
+        runningBefore_(host.connection ? host.connection->running : nullptr) {
+    host_.rownum = 0;
+    host_.rownumLimits.clear();
+    ++depth_;
+    if (host_.connection) host_.connection->running = &host_;
+  }
+  ~StatementScope() {
+    if (host_.connection) host_.connection->running = runningBefore_;
+    --depth_;
+    host_.rownum = rownum_;
+    host_.rownumLimits = std::move(limits_);
+  }
+  StatementScope(const StatementScope&) = delete;
+  StatementScope& operator=(const StatementScope&) = delete;
+
+ private:
+  FunctionHost& host_;
+  std::int64_t rownum_;
+  std::map<std::int64_t, std::int64_t> limits_;
+  int& depth_;
+  FunctionHost* runningBefore_;
+};
+
+}  // namespace
+
 ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
                              std::shared_ptr<Cached> cached) {
   auto started = std::chrono::steady_clock::now();
   // The trace copies text and binds: only when someone listens.
   TraceEntry trace;
   if (tracer_) trace = TraceEntry{std::string(oracle), tr.text, binds, 0, {}, {}};
+  auto finishTrace = [&] {
+    trace.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    Trace(trace);
+  };
   ExecResult result;
   try {
-    sqlite3_stmt* st = nullptr;
-    if (cached && cached->idle) {
-      st = cached->idle;
-      cached->idle = nullptr;
-    } else {
-      const char* tail = nullptr;
-      int rc = sqlite3_prepare_v3(db_, tr.text.c_str(), static_cast<int>(tr.text.size()), SQLITE_PREPARE_PERSISTENT,
-                                  &st, &tail);
-      if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
-    }
+    sqlite3_stmt* st = Prepare(tr, oracle, cached.get());
+    // The statement goes back to the cache entry (or is finalized) however this ends.
     struct Release {
       sqlite3_stmt* st;
       std::shared_ptr<Cached> cached;
@@ -751,109 +883,20 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
         else sqlite3_finalize(st);
       }
     } release{st, cached};
-    for (size_t p = 0; p < tr.params.size(); ++p) {
-      const std::string& name = tr.params[p];
-      if (name[0] == '$') {
-        auto it = locals ? locals->find(name.substr(1)) : Locals::const_iterator{};
-        if (!locals || it == locals->end())
-          throw Ora(6550, "identifier '" + name.substr(1) + "' must be declared", std::string(oracle));
-        Value v = it->second;
-        if (v.IsText() && v.Text().empty()) v = Value();
-        BindValue(st, static_cast<int>(p + 1), v);
-        continue;
-      }
-      const Bind* b = nullptr;
-      if (name[0] == '#') {  // the declared type of a bind, for ORA_BIND_TEXT
-        for (auto& x : binds)
-          if (core::SameText(x.name, std::string_view(name).substr(1))) b = &x;
-        sqlite3_bind_int(st, static_cast<int>(p + 1), static_cast<int>(b ? b->type : FieldType::Unknown));
-        continue;
-      }
-      for (auto& x : binds)
-        if (core::SameText(x.name, name)) b = &x;
-      if (!b) throw Ora(1008, "not all variables bound (:" + name + ")", std::string(oracle));
-      BindValue(st, static_cast<int>(p + 1), Convert(*b, session_.Nls(), session_.SysDate()));
-    }
-    // Row counters are this statement's; a routine running a statement of its
-    // own meanwhile gets fresh ones and hands these back.
-    struct Counters {
-      FunctionHost& h;
-      std::int64_t rownum;
-      std::map<std::int64_t, std::int64_t> limits;
-      ~Counters() {
-        h.rownum = rownum;
-        h.rownumLimits = std::move(limits);
-      }
-    } counters{host_, host_.rownum, std::move(host_.rownumLimits)};
-    host_.rownum = 0;
-    host_.rownumLimits.clear();
-    ++depth_;
-    struct Depth {
-      int& d;
-      ~Depth() { --d; }
-    } depthGuard{depth_};
-    // The functions on the handle may be another engine's code: they work for this one now.
-    struct Running {
-      ConnectionState* c;
-      FunctionHost* before;
-      ~Running() {
-        if (c) c->running = before;
-      }
-    } running{host_.connection, host_.connection ? host_.connection->running : nullptr};
-    if (host_.connection) host_.connection->running = &host_;
-    int rc;
+    BindParams(st, tr, oracle, binds, locals);
+    StatementScope scope(host_, depth_);
     if (tr.kind == StatementKind::Query) {
-      auto rows = std::make_unique<Rows>();
-      int n = sqlite3_column_count(st);
-      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::vector<Value> row(n);
-        for (int c = 0; c < n; ++c) row[c] = ColumnValue(st, c);
-        rows->rows.push_back(std::move(row));
-      }
-      if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
-      for (int c = 0; c < n; ++c) {
-        ColumnInfo ci;
-        ci.name = sqlite3_column_name(st, c);
-        const char* decl = sqlite3_column_decltype(st, c);
-        if (decl) ci.type = DeclaredType(decl, &ci);
-        if (ci.type == FieldType::Unknown && c < static_cast<int>(tr.columnTypes.size())) ci.type = tr.columnTypes[c];
-        if (ci.type == FieldType::Unknown) {
-          for (auto& r : rows->rows) {
-            const Value& v = r[c];
-            if (v.IsNull()) continue;
-            ci.type = v.IsInteger() ? FieldType::Integer : v.IsFloat() ? FieldType::Float
-                      : v.IsText() ? FieldType::String : FieldType::Blob;
-            break;
-          }
-          if (ci.type == FieldType::Unknown) ci.type = FieldType::String;
-        }
-        if (const char* t = sqlite3_column_table_name(st, c)) {
-          ci.table = t;
-          ci.column = sqlite3_column_origin_name(st, c);
-          int notNull = 0, pk = 0, autoinc = 0;
-          sqlite3_table_column_metadata(db_, nullptr, t, ci.column.c_str(), nullptr, nullptr, &notNull, &pk, &autoinc);
-          ci.required = notNull != 0;
-        }
-        rows->columns.push_back(std::move(ci));
-      }
-      trace.rows = static_cast<std::int64_t>(rows->rows.size());
-      result.rows = std::move(rows);
+      result.rows = ReadRows(st, tr, oracle, trace.rows);
     } else {
-      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      }
-      if (rc == SQLITE_CONSTRAINT_FOREIGNKEY) throw ForeignKeyError(st, std::string(oracle), tr);
-      if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
-      result.rowsAffected = sqlite3_changes64(db_);
+      result.rowsAffected = RunToEnd(st, tr, oracle);
       trace.rows = result.rowsAffected;
     }
   } catch (const EngineError& e) {
     trace.error = e.what();
-    trace.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-    Trace(trace);
+    finishTrace();
     throw;
   }
-  trace.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-  Trace(trace);
+  finishTrace();
   return result;
 }
 

@@ -75,8 +75,17 @@ class SqliteEngine final : public Engine, public Catalog {
     }
   };
   std::shared_ptr<Cached> Lookup(std::string_view oracle);
+  // Run's steps: the statement, its binds, then its rows or its changes.
   ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
                  std::shared_ptr<Cached> cached);
+  sqlite3_stmt* Prepare(const Translation& tr, std::string_view oracle, Cached* cached);
+  void BindParams(sqlite3_stmt* st, const Translation& tr, std::string_view oracle, const Binds& binds,
+                  const Locals* locals);
+  std::unique_ptr<ResultSet> ReadRows(sqlite3_stmt* st, const Translation& tr, std::string_view oracle,
+                                      std::int64_t& count);
+  ColumnInfo DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr,
+                            const std::vector<std::vector<Value>>& rows) const;
+  std::int64_t RunToEnd(sqlite3_stmt* st, const Translation& tr, std::string_view oracle);
   ExecResult ExecuteStatement(std::string_view oracleSql, Binds& binds);
   void ApplySessionSettings(const std::vector<std::pair<std::string, std::string>>& settings, std::string_view oracle);
   void SyncRoutines();
