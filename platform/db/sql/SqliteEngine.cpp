@@ -55,34 +55,6 @@ std::string OracleQuoted(const std::string& dotted) {
   return out + "\"";
 }
 
-FieldType DeclaredType(const std::string& declared, ColumnInfo* info) {
-  std::string d = core::UpperCase(declared);
-  FieldType t = FieldType::Unknown;
-  auto open = d.find('(');
-  int a = 0, b = 0;
-  if (open != std::string::npos) {
-    a = std::atoi(d.c_str() + open + 1);
-    auto comma = d.find(',', open);
-    if (comma != std::string::npos) b = std::atoi(d.c_str() + comma + 1);
-  }
-  if (d.rfind("DATE", 0) == 0 || d.rfind("TIMESTAMP", 0) == 0) t = FieldType::DateTime;
-  else if (d.find("CLOB") != std::string::npos || d == "LONG") t = FieldType::Memo;
-  else if (d.find("CHAR") != std::string::npos) {
-    t = FieldType::String;
-    if (info) info->size = a;
-  } else if (d.find("BLOB") != std::string::npos || d.find("RAW") != std::string::npos) t = FieldType::Blob;
-  else if (d.rfind("INT", 0) == 0) t = FieldType::Integer;
-  else if (d.rfind("NUMBER", 0) == 0 || d.rfind("NUMERIC", 0) == 0 || d.rfind("DECIMAL", 0) == 0) {
-    if (open != std::string::npos && d.find('*') == std::string::npos) {
-      t = b == 0 ? FieldType::Integer : FieldType::Float;
-      if (info) info->precision = a, info->scale = b;
-    } else {
-      t = FieldType::Float;
-    }
-  } else if (d.rfind("FLOAT", 0) == 0 || d.rfind("REAL", 0) == 0 || d.rfind("DOUBLE", 0) == 0) t = FieldType::Float;
-  return t;
-}
-
 // The table a DML statement writes (for error texts).
 std::string TargetTable(const std::string& sqliteText) {
   auto q = sqliteText.find('"');

@@ -1088,28 +1088,6 @@ struct Scope {
 
 bool IsDate(FieldType f) { return f == FieldType::Date || f == FieldType::DateTime; }
 
-FieldType FromDeclared(const std::string& declared) {
-  std::string d = core::UpperCase(declared);
-  if (d.empty()) return FieldType::Unknown;
-  if (d.rfind("DATE", 0) == 0 || d.rfind("TIMESTAMP", 0) == 0) return FieldType::DateTime;
-  if (d.find("CHAR") != std::string::npos) return FieldType::String;
-  if (d.find("CLOB") != std::string::npos || d == "LONG") return FieldType::Memo;
-  if (d.find("BLOB") != std::string::npos || d.find("RAW") != std::string::npos) return FieldType::Blob;
-  if (d.rfind("INTEGER", 0) == 0 || d.rfind("INT", 0) == 0) return FieldType::Integer;
-  if (d.rfind("NUMBER", 0) == 0 || d.rfind("NUMERIC", 0) == 0 || d.rfind("DECIMAL", 0) == 0) {
-    auto comma = d.find(',');
-    auto open = d.find('(');
-    if (open != std::string::npos && d.find('*') == std::string::npos) {
-      if (comma == std::string::npos) return FieldType::Integer;
-      int scale = std::atoi(d.c_str() + comma + 1);
-      return scale == 0 ? FieldType::Integer : FieldType::Float;
-    }
-    return FieldType::Float;
-  }
-  if (d.rfind("FLOAT", 0) == 0 || d.rfind("REAL", 0) == 0 || d.rfind("DOUBLE", 0) == 0) return FieldType::Float;
-  return FieldType::Unknown;
-}
-
 FieldType ExprType(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat);
 
 FieldType TermType(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat) {
@@ -1160,13 +1138,13 @@ FieldType TermType(const Tokens& t, size_t a, size_t e, const Scope& s, const Ca
     if (parts.empty()) {
       for (auto& [q, table] : s.tables) {
         auto d = cat.ColumnType(table, column);
-        if (!d.empty()) return FromDeclared(d);
+        if (!d.empty()) return DeclaredType(d);
       }
       return FieldType::Unknown;
     }
     auto it = s.tables.find(TableKey(parts));
     if (it == s.tables.end()) return FieldType::Unknown;
-    return FromDeclared(cat.ColumnType(it->second, column));
+    return DeclaredType(cat.ColumnType(it->second, column));
   }
   return FieldType::Unknown;
 }
@@ -1471,7 +1449,7 @@ void ImplicitConversions(Tokens& t, Context& c) {
   if (values.size() != columns.size()) return;
   Scope scope = ScopeAt(t, valuesAt);
   for (size_t n = values.size(); n-- > 0;) {
-    Want want = WantFor(FromDeclared(cat.ColumnType(table, columns[n])));
+    Want want = WantFor(DeclaredType(cat.ColumnType(table, columns[n])));
     ConvertOperand(t, values[n].first, values[n].second, want, scope, cat);
   }
 }
@@ -2056,6 +2034,34 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
 
 Translation Translate(std::string_view oracle, const Catalog& catalog, const TranslateOptions& options) {
   return TranslateTokens(Tokenize(oracle), oracle, catalog, options);
+}
+
+FieldType DeclaredType(std::string_view declared, ColumnInfo* info) {
+  std::string d = core::UpperCase(declared);
+  FieldType t = FieldType::Unknown;
+  auto open = d.find('(');
+  int a = 0, b = 0;
+  if (open != std::string::npos) {
+    a = std::atoi(d.c_str() + open + 1);
+    auto comma = d.find(',', open);
+    if (comma != std::string::npos) b = std::atoi(d.c_str() + comma + 1);
+  }
+  if (d.rfind("DATE", 0) == 0 || d.rfind("TIMESTAMP", 0) == 0) t = FieldType::DateTime;
+  else if (d.find("CLOB") != std::string::npos || d == "LONG") t = FieldType::Memo;
+  else if (d.find("CHAR") != std::string::npos) {
+    t = FieldType::String;
+    if (info) info->size = a;
+  } else if (d.find("BLOB") != std::string::npos || d.find("RAW") != std::string::npos) t = FieldType::Blob;
+  else if (d.rfind("INT", 0) == 0) t = FieldType::Integer;
+  else if (d.rfind("NUMBER", 0) == 0 || d.rfind("NUMERIC", 0) == 0 || d.rfind("DECIMAL", 0) == 0) {
+    if (open != std::string::npos && d.find('*') == std::string::npos) {
+      t = b == 0 ? FieldType::Integer : FieldType::Float;
+      if (info) info->precision = a, info->scale = b;
+    } else {
+      t = FieldType::Float;
+    }
+  } else if (d.rfind("FLOAT", 0) == 0 || d.rfind("REAL", 0) == 0 || d.rfind("DOUBLE", 0) == 0) t = FieldType::Float;
+  return t;
 }
 
 }  // namespace db::sql
