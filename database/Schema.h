@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/sql/Engine.h"
+#include "platform/db/Engine.h"
 
 namespace database {
 

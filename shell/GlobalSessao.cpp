@@ -8,7 +8,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/db/Errors.h"
-#include "platform/db/sql/Routines.h"
+#include "platform/db/Routines.h"
 
 namespace {
 

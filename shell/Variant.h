@@ -9,7 +9,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
-#include "platform/db/sql/Value.h"
+#include "platform/db/Value.h"
 
 enum TVarType {
   varEmpty,

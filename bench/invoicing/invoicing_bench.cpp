@@ -13,7 +13,7 @@
 #include "invoicing/U_Faturamento.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Database.h"
-#include "platform/db/sql/Routines.h"
+#include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/DateTime.h"
-#include "platform/db/sql/Engine.h"
+#include "platform/db/Engine.h"
 
 namespace demo {
 

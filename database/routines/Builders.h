@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/db/sql/Routines.h"
+#include "platform/db/Routines.h"
 
 namespace database::builders {
 

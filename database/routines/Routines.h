@@ -3,7 +3,7 @@
 // in a registry that every engine opened on it makes callable from SQL and blocks.
 #include <string>
 
-#include "platform/db/sql/Routines.h"
+#include "platform/db/Routines.h"
 
 namespace database {
 

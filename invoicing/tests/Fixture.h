@@ -7,7 +7,7 @@
 
 #include "invoicing/U_Faturamento.h"
 #include "platform/core/DateTime.h"
-#include "platform/db/sql/Routines.h"
+#include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"

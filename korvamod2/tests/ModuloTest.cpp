@@ -6,7 +6,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
-#include "platform/db/sql/Routines.h"
+#include "platform/db/Routines.h"
 #include "platform/ui/StdCtrls.h"
 #include "shell/EntryPoints.h"
 #include "korvamod2/HostEntryPoints.h"

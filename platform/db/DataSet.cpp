@@ -6,25 +6,13 @@
 #include <utility>
 
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Filter.h"
 
 namespace db {
 
 namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // Cuts a text to n characters (UTF-8), as a string field of that size keeps it.
 void CutToSize(std::string& s, int n) {
@@ -118,7 +106,7 @@ Field* DataSet::Fields(int i) const {
 
 Field* DataSet::FindField(std::string_view name) const {
   for (auto& f : fields_)
-    if (SameName(f->FieldName(), name)) return f.get();
+    if (core::SameText(f->FieldName(), name)) return f.get();
   return nullptr;
 }
 
@@ -394,8 +382,8 @@ int DataSet::CompareForLocate(const Field& f, const db::Value& a, const db::Valu
   };
   std::string x = text(a), y = text(b);
   if (o & loCaseInsensitive) {
-    x = Lower(x);
-    y = Lower(y);
+    x = core::LowerCase(x);
+    y = core::LowerCase(y);
   }
   if (o & loPartialKey) return x.compare(0, y.size(), y) == 0 ? 0 : 1;
   return x == y ? 0 : 1;

@@ -1,44 +1,24 @@
 #include "platform/db/Database.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <mutex>
 
+#include "platform/core/Text.h"
 #include "platform/db/DataSet.h"
 
-#if KORVA_HAVE_SQL
 #include "platform/db/sql/SqliteEngine.h"
-#endif
 
 namespace db {
 
 namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 std::vector<Database*>& Registry() {
   static std::vector<Database*> all;
   return all;
 }
 
-Database::EngineOpener& Opener() {
-  static Database::EngineOpener opener =
-#if KORVA_HAVE_SQL
-      [](sqlite3* h, bool own) { return OpenSqliteEngine(h, own); };
-#else
-      nullptr;
-#endif
-  return opener;
-}
 
 }  // namespace
 
@@ -92,11 +72,6 @@ std::map<std::string, std::weak_ptr<Database::Shared>>& Groups() {
   return groups;
 }
 
-int OnHolderCommit(void* shared) {
-  static_cast<Database::Shared*>(shared)->Committed();
-  return 0;  // never turns the commit into a rollback
-}
-
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#'; }
 
 // Whether the text holds the word outside literals and comments (upper-case word).
@@ -115,7 +90,7 @@ bool HasWord(std::string_view sql, std::string_view word) {
     } else if (IsWordChar(c)) {
       size_t j = i;
       while (j < sql.size() && IsWordChar(sql[j])) ++j;
-      if (SameText(sql.substr(i, j - i), word)) return true;
+      if (core::SameText(sql.substr(i, j - i), word)) return true;
       i = j;
     } else {
       ++i;
@@ -157,11 +132,10 @@ void Database::SetDatabaseName(std::string v) { databaseName_ = std::move(v); }
 Database* Database::Find(std::string_view databaseName) {
   if (databaseName.empty()) return nullptr;
   for (Database* d : Registry())
-    if (SameText(d->databaseName_, databaseName)) return d;
+    if (core::SameText(d->databaseName_, databaseName)) return d;
   return nullptr;
 }
 
-void Database::SetEngineOpener(EngineOpener opener) { Opener() = std::move(opener); }
 
 std::string Database::ParamValue(std::string_view name) const { return params_->Values(name); }
 
@@ -176,16 +150,14 @@ void Database::Open() {
   std::string path = ParamValue("DATABASE NAME");
   if (path.empty()) path = ParamValue("SERVER NAME");
   if (path.empty()) throw EDatabaseError(name_ + ": no database file in the connection parameters");
-  if (!Opener()) throw EDatabaseError(name_ + ": no database engine in this build");
-  sqlite3* h = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
-  if (rc != SQLITE_OK) {
-    std::string msg = h ? sqlite3_errmsg(h) : "out of memory";
-    sqlite3_close(h);
-    throw EDatabaseError(name_ + ": cannot open " + path + ": " + msg);
+  std::unique_ptr<db::Engine> engine;
+  try {
+    engine = OpenSqliteEngine(path);
+  } catch (const EngineError& e) {
+    throw EDatabaseError(name_ + ": cannot open " + path + ": " + e.Message());
   }
   try {
-    AttachEngine(Opener()(h, true), true);
+    AttachEngine(std::move(engine), true);
   } catch (...) {
     RethrowAsDatabaseError({});
   }
@@ -211,10 +183,9 @@ void Database::SetHandle(sqlite3* handle) {
     Close();
     return;
   }
-  if (!Opener()) throw EDatabaseError(name_ + ": no database engine in this build");
   std::unique_ptr<db::Engine> e;
   try {
-    e = Opener()(handle, false);
+    e = OpenSqliteEngine(handle, false);
   } catch (...) {
     RethrowAsDatabaseError({});
   }
@@ -345,19 +316,10 @@ ExecResult Database::RunOnHolder(Database& holder, std::string_view oracleSql, B
 }
 
 bool Database::UsesPrivateTable(std::string_view oracleSql) const {
-  sqlite3* h = Handle();
-  if (!h) return false;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(h, "SELECT NAME FROM temp.sqlite_schema WHERE TYPE = 'table'", -1, &st, nullptr) != SQLITE_OK)
-    return false;
-  bool found = false;
-  while (!found && sqlite3_step(st) == SQLITE_ROW) {
-    std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    auto dot = name.rfind('.');
-    found = HasWord(oracleSql, dot == std::string::npos ? name : name.substr(dot + 1));
-  }
-  sqlite3_finalize(st);
-  return found;
+  if (!engine_) return false;
+  for (const auto& name : engine_->PrivateTables())
+    if (HasWord(oracleSql, name)) return true;
+  return false;
 }
 
 void Database::CallProcedure(std::string_view name, Binds& params) {
@@ -377,11 +339,11 @@ void Database::StartTransaction() {
   if (g && g->holder && g->holder != this) {
     if (nested_) throw EDatabaseError("Transaction already active", 0, "START TRANSACTION");
     Shared::Nested n{this, "KORVA$NESTED" + std::to_string(++g->savepoints), g->since.size(), {}};
-    if (sqlite3_exec(g->holder->Handle(), ("SAVEPOINT \"" + n.savepoint + "\"").c_str(), nullptr, nullptr, nullptr) !=
-        SQLITE_OK)
-      throw EDatabaseError(std::string("ORA-00600: internal error code, arguments: [") +
-                               sqlite3_errmsg(g->holder->Handle()) + "]",
-                           600, "START TRANSACTION");
+    try {
+      g->holder->Engine().Savepoint(n.savepoint);
+    } catch (...) {
+      RethrowAsDatabaseError("START TRANSACTION");
+    }
     g->nested.push_back(std::move(n));
     nested_ = true;
     return;
@@ -393,7 +355,7 @@ void Database::StartTransaction() {
   }
   if (g) {
     g->holder = this;
-    sqlite3_commit_hook(Handle(), &OnHolderCommit, g);
+    engine_->SetCommitHook([g] { g->Committed(); });
   }
 }
 
@@ -408,7 +370,7 @@ void Database::Commit() {
     if (n.fate == Shared::Nested::RolledBackByHolder)
       throw EDatabaseError("ORA-02091: transaction rolled back", 2091, "COMMIT");
     if (n.fate == Shared::Nested::Open) {
-      sqlite3_exec(g->holder->Handle(), ("RELEASE \"" + n.savepoint + "\"").c_str(), nullptr, nullptr, nullptr);
+      g->holder->Engine().ReleaseSavepoint(n.savepoint);
       for (auto& e : n.pending) g->journal.push_back(std::move(e));
     }
     return;
@@ -434,11 +396,8 @@ void Database::Rollback() {
                            0, "ROLLBACK");
     if (n.fate == Shared::Nested::RolledBackByHolder) return;
     // Undo back to our savepoint, then write again what the others did since.
-    sqlite3* h = g->holder->Handle();
-    std::string sp = "\"" + n.savepoint + "\"";
-    if (sqlite3_exec(h, ("ROLLBACK TO " + sp).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (!g->holder->Engine().RollbackToSavepoint(n.savepoint))
       throw EDatabaseError(name_ + ": cannot roll back, the work was committed on the same database", 0, "ROLLBACK");
-    sqlite3_exec(h, ("RELEASE " + sp).c_str(), nullptr, nullptr, nullptr);
     std::vector<Shared::Entry> again(g->since.begin() + static_cast<long>(n.since), g->since.end());
     g->since.resize(n.since);
     // Entries of the others are journalled already; running them again must not add them twice.
@@ -468,7 +427,7 @@ void Database::Rollback() {
 // committed as far as they knew, are written again, each on its own connection.
 void Database::EndHolding(bool committed) {
   Shared& g = *shared_;
-  sqlite3_commit_hook(Handle(), nullptr, nullptr);
+  if (engine_) engine_->SetCommitHook(nullptr);
   g.holder = nullptr;
   g.since.clear();
   // A transaction started on the holder's handle ended with it: its own Commit or
@@ -494,8 +453,8 @@ void Database::EndHolding(bool committed) {
 
 void Database::JoinGroup() {
   LeaveGroup();
-  const char* file = Handle() ? sqlite3_db_filename(Handle(), "main") : nullptr;
-  if (!file || !*file) return;  // in memory: nobody else can open it
+  std::string file = engine_ ? engine_->FileName() : std::string();
+  if (file.empty()) return;  // in memory: nobody else can open it
   auto& groups = Groups();
   std::shared_ptr<Shared> g = groups[file].lock();
   if (!g) {
@@ -511,7 +470,7 @@ void Database::LeaveGroup() {
   if (!shared_) return;
   Shared& g = *shared_;
   if (g.holder == this) {
-    sqlite3_commit_hook(Handle(), nullptr, nullptr);
+    if (engine_) engine_->SetCommitHook(nullptr);
     g.holder = nullptr;
   }
   g.members.erase(std::remove(g.members.begin(), g.members.end(), this), g.members.end());
@@ -522,21 +481,20 @@ void Database::LeaveGroup() {
 }
 
 std::unique_ptr<Database> Database::OpenSecondConnection() {
-  const char* file = Handle() ? sqlite3_db_filename(Handle(), "main") : nullptr;
-  if (!file) throw EDatabaseError(name_ + ": database not connected");
-  if (!*file) throw EDatabaseError(name_ + ": an in-memory database has no second connection");
+  if (!engine_) throw EDatabaseError(name_ + ": database not connected");
+  std::string file = engine_->FileName();
+  if (file.empty()) throw EDatabaseError(name_ + ": an in-memory database has no second connection");
   auto second = std::make_unique<Database>();
   second->SetName(name_ + "_2");
   second->Params().SetText(params_->Text());
-  sqlite3* h = nullptr;
-  int rc = sqlite3_open_v2(file, &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
-  if (rc != SQLITE_OK) {
-    std::string msg = h ? sqlite3_errmsg(h) : "out of memory";
-    sqlite3_close(h);
-    throw EDatabaseError(name_ + ": cannot open " + file + ": " + msg);
+  std::unique_ptr<db::Engine> engine;
+  try {
+    engine = engine_->OpenSibling();
+  } catch (const EngineError& e) {
+    throw EDatabaseError(name_ + ": cannot open " + file + ": " + e.Message());
   }
   try {
-    second->AttachEngine(Opener()(h, true), false);
+    second->AttachEngine(std::move(engine), false);
   } catch (...) {
     RethrowAsDatabaseError({});
   }

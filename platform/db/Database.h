@@ -11,7 +11,7 @@
 
 #include "platform/core/StringList.h"
 #include "platform/db/Errors.h"
-#include "platform/db/sql/Engine.h"
+#include "platform/db/Engine.h"
 
 namespace db {
 
@@ -92,11 +92,6 @@ class Database {
   void CloseDataSets();
   void RegisterDataSet(DataSet* ds);
   void UnregisterDataSet(DataSet* ds);
-
-  // How this build turns an open handle into an engine (the embedded SQLite engine
-  // by default). The flag says whether the engine closes the handle.
-  using EngineOpener = std::function<std::unique_ptr<db::Engine>(sqlite3* handle, bool takeOwnership)>;
-  static void SetEngineOpener(EngineOpener opener);
 
   struct Shared;  // the connections of one database file in this process
 

@@ -4,19 +4,12 @@
 #include <cmath>
 
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/DataSet.h"
 
 namespace db {
 
 namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 std::string BytesToText(const Blob& b) { return std::string(b.begin(), b.end()); }
 
@@ -36,7 +29,7 @@ FieldDef& FieldDefs::AddCalculated(std::string name, FieldType type, int size) {
 
 const FieldDef* FieldDefs::Find(std::string_view name) const {
   for (auto& d : defs_)
-    if (SameName(d.name, name)) return &d;
+    if (core::SameText(d.name, name)) return &d;
   return nullptr;
 }
 

@@ -11,7 +11,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
-#include "platform/db/sql/Value.h"
+#include "platform/db/Value.h"
 
 namespace db {
 

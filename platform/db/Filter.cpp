@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Errors.h"
 
@@ -18,11 +19,6 @@ struct Token {
   std::string text;
   size_t pos;
 };
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::vector<Token> Tokenize(std::string_view s) {
   std::vector<Token> out;
@@ -159,7 +155,7 @@ class Parser {
  private:
   const Token& Peek() const { return t_[i_]; }
   bool Keyword(const char* k) {
-    if (Peek().kind == Token::Name && Upper(Peek().text) == k) { ++i_; return true; }
+    if (Peek().kind == Token::Name && core::UpperCase(Peek().text) == k) { ++i_; return true; }
     return false;
   }
   [[noreturn]] void Fail(const std::string& what) {
@@ -202,7 +198,7 @@ class Parser {
     Operand o;
     switch (t.kind) {
       case Token::Name:
-        if (Upper(t.text) == "NULL") { ++i_; return o; }
+        if (core::UpperCase(t.text) == "NULL") { ++i_; return o; }
         o.isField = true;
         o.name = t.text;
         break;
@@ -229,7 +225,7 @@ std::shared_ptr<FilterExpression> FilterExpression::Parse(std::string_view text)
   if (blank) return nullptr;
   // A condition written to be appended (" AND IMPRESSO = 0 ") stands on its own here.
   std::vector<Token> tokens = Tokenize(text);
-  if (tokens.size() > 1 && tokens[0].kind == Token::Name && Upper(tokens[0].text) == "AND") tokens.erase(tokens.begin());
+  if (tokens.size() > 1 && tokens[0].kind == Token::Name && core::UpperCase(tokens[0].text) == "AND") tokens.erase(tokens.begin());
   return Parser(std::move(tokens)).Parse();
 }
 

@@ -4,26 +4,13 @@
 #include <cmath>
 
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
 
 namespace db {
 
 namespace {
-
-std::string Upper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 bool IsNameChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#' ||
@@ -74,19 +61,19 @@ ParsedSql ParseSqlParams(std::string_view sql) {
         name = std::string(sql.substr(j + 1, k - j - 1));
         j = k + 1;
         out.text += ':';
-        out.text += Upper(name);
+        out.text += core::UpperCase(name);
         i = j;
       } else {
         while (j < n && IsNameChar(sql[j])) ++j;
         if (j == i + 1) { out.text += ':'; ++i; continue; }
         name = std::string(sql.substr(i + 1, j - i - 1));
         out.text += ':';
-        out.text += Upper(name);
+        out.text += core::UpperCase(name);
         i = j;
       }
       bool seen = false;
       for (auto& existing : out.names)
-        if (SameName(existing, name)) { seen = true; break; }
+        if (core::SameText(existing, name)) { seen = true; break; }
       if (!seen) out.names.push_back(name);
     } else {
       ++i;
@@ -181,7 +168,7 @@ Param* Params::Items(int i) const {
 
 Param* Params::FindParam(std::string_view name) const {
   for (auto& p : items_)
-    if (SameName(p->Name(), name)) return p.get();
+    if (core::SameText(p->Name(), name)) return p.get();
   return nullptr;
 }
 
@@ -211,7 +198,7 @@ std::string Params::ParseSQL(std::string_view sql) {
 Binds Params::ToBinds() const {
   Binds binds;
   binds.reserve(items_.size());
-  for (auto& p : items_) binds.push_back(Bind{Upper(p->Name()), p->DataType(), p->ParamType(), p->Value()});
+  for (auto& p : items_) binds.push_back(Bind{core::UpperCase(p->Name()), p->DataType(), p->ParamType(), p->Value()});
   return binds;
 }
 

@@ -8,7 +8,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
-#include "platform/db/sql/Engine.h"
+#include "platform/db/Engine.h"
 
 namespace db {
 

@@ -3,24 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/Text.h"
 #include "platform/db/Database.h"
 
 namespace db {
 
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 // The first word of a statement past blanks and comments ("UPDATE", "BEGIN", ...).
 std::string FirstWord(std::string_view sql) {
@@ -43,7 +31,7 @@ std::string FirstWord(std::string_view sql) {
   }
   size_t j = i;
   while (j < sql.size() && (std::isalpha(static_cast<unsigned char>(sql[j])))) ++j;
-  return Upper(std::string(sql.substr(i, j - i)));
+  return core::UpperCase(std::string(sql.substr(i, j - i)));
 }
 
 FieldType GuessType(const db::Value& v) {
@@ -210,7 +198,7 @@ void Query::InternalOpen() {
 
   bool same = FieldCount() == static_cast<int>(defs.size());
   for (size_t i = 0; same && i < defs.size(); ++i)
-    same = SameText(Fields(static_cast<int>(i))->FieldName(), defs[i].name) &&
+    same = core::SameText(Fields(static_cast<int>(i))->FieldName(), defs[i].name) &&
            Fields(static_cast<int>(i))->DataType() == defs[i].type;
   if (!same) {
     ClearFields();
@@ -264,7 +252,7 @@ void Query::RunUpdateStatement(const std::string& sql, const Record& rec, Update
   std::string text = ps.ParseSQL(sql);
   Binds binds;
   for (int i = 0; i < ps.Count(); ++i) {
-    std::string name = Upper(ps.Items(i)->Name());
+    std::string name = core::UpperCase(ps.Items(i)->Name());
     const Field* f = FindField(name);
     bool old = false;
     if (!f && name.size() > 4 && name.compare(0, 4, "OLD_") == 0) {
@@ -303,7 +291,7 @@ void Query::RunGenerated(const Record& rec, UpdateKind kind) {
     const Field* f = Fields(i);
     if (f->Calculated()) continue;
     std::string column = f->OriginColumn();
-    if (f->OriginTable().empty() || !SameText(f->OriginTable(), table)) {
+    if (f->OriginTable().empty() || !core::SameText(f->OriginTable(), table)) {
       if (!updateTable_.empty() && f->OriginTable().empty()) column = f->FieldName();
       else continue;
     }

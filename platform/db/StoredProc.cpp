@@ -2,9 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
-#if KORVA_HAVE_SQL
-#include "platform/db/sql/Routines.h"
-#endif
+#include "platform/db/Routines.h"
 
 namespace db {
 
@@ -19,11 +17,9 @@ void StoredProc::SetStoredProcName(std::string v) {
 // Takes the parameter list from the routine's declaration when the caller made none.
 void StoredProc::Prepare() {
   if (procName_.empty()) DatabaseError("Missing StoredProcName property", name_);
-#if KORVA_HAVE_SQL
   if (params_.Count() == 0)
     if (auto r = RoutineRegistry::Default().Find(procName_))
       for (auto& p : r->params) params_.CreateParam(p.name, p.type, p.dir);
-#endif
   prepared_ = true;
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/Errors.h"
-#include "platform/db/sql/Routines.h"
+#include "platform/db/Routines.h"
 #include "shell/GlobalSessao.h"
 #include "shell/U_DataModule_Library.h"
 #include "testing/db/DatabaseFixture.h"

@@ -3,7 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
-#include "platform/db/sql/Routines.h"
+#include "platform/db/Routines.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Form.h"
 #include "shell/GlobalValidacoes.h"

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Text.h"
 
+#include "platform/db/sql/FunctionTable.h"
 #include "platform/db/sql/OracleFormat.h"
 #include "platform/db/sql/Tokenizer.h"
 
@@ -107,23 +109,6 @@ std::string Join(const std::vector<std::string>& v, size_t from, size_t to) {
   return s;
 }
 
-// Upper/lower case of ASCII and the Latin-1 letters (à..þ ↔ À..Þ) in UTF-8.
-std::string ChangeCase(const std::string& s, bool upper) {
-  std::string out = s;
-  for (size_t i = 0; i < out.size(); ++i) {
-    unsigned char c = out[i];
-    if (c < 0x80) {
-      out[i] = static_cast<char>(upper ? std::toupper(c) : std::tolower(c));
-    } else if (c == 0xC3 && i + 1 < out.size()) {
-      unsigned char d = out[i + 1];
-      if (upper && d >= 0xA0 && d <= 0xBE && d != 0xB7) out[i + 1] = static_cast<char>(d - 0x20);
-      if (!upper && d >= 0x80 && d <= 0x9E && d != 0x97) out[i + 1] = static_cast<char>(d + 0x20);
-      ++i;
-    }
-  }
-  return out;
-}
-
 // Every function body runs under this guard: EngineErrors become SQLite errors
 // whose text keeps the ORA code, which the engine reads back.
 template <typename F>
@@ -150,7 +135,7 @@ FN(OraDivisor) {
   UNUSED;
   Guard(ctx, [&] {
     if (IsNumeric(argv[0]) && sqlite3_value_double(argv[0]) == 0)
-      throw EngineError(1476, "ORA-01476: divisor is equal to zero");
+      throw Ora(1476, "divisor is equal to zero");
     sqlite3_result_value(ctx, argv[0]);
   });
 }
@@ -177,11 +162,11 @@ FN(OraRownumLe) {
 
 FN(OraNextval) {
   UNUSED;
-  Guard(ctx, [&] { sqlite3_result_int64(ctx, Host(ctx).sequence(Upper(Text(argv[0])), true)); });
+  Guard(ctx, [&] { sqlite3_result_int64(ctx, Host(ctx).sequence(core::UpperCase(Text(argv[0])), true)); });
 }
 FN(OraCurrval) {
   UNUSED;
-  Guard(ctx, [&] { sqlite3_result_int64(ctx, Host(ctx).sequence(Upper(Text(argv[0])), false)); });
+  Guard(ctx, [&] { sqlite3_result_int64(ctx, Host(ctx).sequence(core::UpperCase(Text(argv[0])), false)); });
 }
 
 FN(Nvl) {
@@ -196,7 +181,7 @@ FN(Nvl2) {
 // DECODE compares with the type of the first search value, and NULL matches NULL.
 FN(Decode) {
   Guard(ctx, [&] {
-    if (argc < 3) throw EngineError(938, "ORA-00938: not enough arguments for function");
+    if (argc < 3) throw Ora(938, "not enough arguments for function");
     sqlite3_value* e = argv[0];
     bool numeric = IsNumeric(argv[1]);
     int i = 1;
@@ -217,7 +202,7 @@ FN(Decode) {
 }
 
 bool IsNumberMask(const std::string& mask) {
-  std::string m = Upper(mask);
+  std::string m = core::UpperCase(mask);
   if (m.rfind("FM", 0) == 0) m.erase(0, 2);
   if (m.empty()) return false;
   for (char c : m)
@@ -299,8 +284,8 @@ FN(CheckLength) {
     std::string quoted = "\"";
     for (char ch : Text(argv[2])) quoted += ch == '.' ? std::string("\".\"") : std::string(1, ch);
     quoted += "\"";
-    throw EngineError(12899, "ORA-12899: value too large for column " + quoted + " (actual: " +
-                                 std::to_string(actual) + ", maximum: " + std::to_string(maximum) + ")");
+    throw Ora(12899, "value too large for column " + quoted + " (actual: " +
+              std::to_string(actual) + ", maximum: " + std::to_string(maximum) + ")");
   });
 }
 
@@ -313,7 +298,7 @@ FN(ToDate) {
       // back, as Oracle does: the time of day goes when the format has none.
       double d = sqlite3_value_double(argv[0]);
       std::string f = mask.empty() ? Nls(ctx).dateFormat : mask;
-      if (Upper(f).find("HH") == std::string::npos) d = std::floor(d);
+      if (core::UpperCase(f).find("HH") == std::string::npos) d = std::floor(d);
       return sqlite3_result_double(ctx, d);
     }
     sqlite3_result_double(ctx, CharToDate(Text(argv[0]), mask, Nls(ctx), Host(ctx).session->SysDate()));
@@ -512,22 +497,22 @@ FN(Rtrim) { TrimImpl(ctx, argc, argv, false, true); }
 FN(UpperFn) {
   UNUSED;
   if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-  Guard(ctx, [&] { ResultText(ctx, ChangeCase(AsText(ctx, argv[0]), true)); });
+  Guard(ctx, [&] { ResultText(ctx, core::UpperCase(AsText(ctx, argv[0]))); });
 }
 FN(LowerFn) {
   UNUSED;
   if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-  Guard(ctx, [&] { ResultText(ctx, ChangeCase(AsText(ctx, argv[0]), false)); });
+  Guard(ctx, [&] { ResultText(ctx, core::LowerCase(AsText(ctx, argv[0]))); });
 }
 FN(Initcap) {
   UNUSED;
   if (IsNull(argv[0])) return sqlite3_result_null(ctx);
   Guard(ctx, [&] {
-    auto s = Chars(ChangeCase(AsText(ctx, argv[0]), false));
+    auto s = Chars(core::LowerCase(AsText(ctx, argv[0])));
     bool start = true;
     for (auto& c : s) {
       bool alnum = c.size() > 1 || std::isalnum(static_cast<unsigned char>(c[0]));
-      if (start && alnum) c = ChangeCase(c, true);
+      if (start && alnum) c = core::UpperCase(c);
       start = !alnum;
     }
     ResultText(ctx, Join(s, 0, s.size()));
@@ -600,70 +585,88 @@ void OraConnection(sqlite3_context* ctx, int, sqlite3_value**) {
   sqlite3_result_pointer(ctx, own->connection, "korva-connection", nullptr);
 }
 
-struct FunctionDef {
-  const char* name;
-  int minArgs, maxArgs;  // -1: any number
-  void (*fn)(sqlite3_context*, int, sqlite3_value**);
-  bool deterministic;
-};
+constexpr unsigned kPure = kDeterministic;
+constexpr unsigned kText = kTakesText;
+constexpr unsigned kFree = kFreeFilter;
+using R = ResultRule;
+using T = FieldType;
 
-// The Oracle functions, one line each. Oracle names override SQLite's built-ins of
-// the same name on this connection (substr, replace, trim...).
-const FunctionDef kFunctions[] = {
-    {"ORA_CONCAT", -1, -1, OraConcat, true},
-    {"CONCAT", 2, 2, OraConcat, true},
-    {"ORA_DIVISOR", 1, 1, OraDivisor, true},
-    {"ORA_SYSDATE", 0, 0, OraSysdate, false},
-    {"ORA_USER", 0, 0, OraUser, false},
-    {"ORA_UID", 0, 0, OraUid, false},
-    {"ORA_SESSIONTIMEZONE", 0, 0, OraSessionTimeZone, false},
-    {"ORA_ROWNUM", 0, 0, OraRownum, false},
-    {"ORA_ROWNUM_LE", -1, -1, OraRownumLe, false},
-    {"ORA_NEXTVAL", 1, 1, OraNextval, false},
-    {"ORA_CURRVAL", 1, 1, OraCurrval, false},
-    {"ORA_TO_CHAR_DATE", 1, 1, ToCharDate, false},
-    {"ORA_BIND_TEXT", 2, 2, BindText, false},
-    {"ORA_IMPLICIT_DATE", 1, 1, ImplicitDate, false},
-    {"ORA_IMPLICIT_NUMBER", 1, 1, ImplicitNumber, false},
-    {"ORA_NUMBER_OPERAND", 1, 2, NumberOperand, false},
-    {"ORA_CHECK_LENGTH", 3, 3, CheckLength, true},
-    {"NVL", 2, 2, Nvl, true},
-    {"NVL2", 3, 3, Nvl2, true},
-    {"DECODE", -1, -1, Decode, true},
-    {"TO_CHAR", 1, 3, ToChar, false},
-    {"TO_DATE", 1, 3, ToDate, false},
-    {"TO_NUMBER", 1, 3, ToNumber, false},
-    {"TRUNC", 1, 2, Trunc, false},
-    {"ROUND", 1, 2, Round, false},
-    {"ADD_MONTHS", 2, 2, AddMonthsFn, true},
-    {"LAST_DAY", 1, 1, LastDayFn, true},
-    {"MONTHS_BETWEEN", 2, 2, MonthsBetween, true},
-    {"LPAD", 2, 3, Lpad, true},
-    {"RPAD", 2, 3, Rpad, true},
-    {"SUBSTR", 2, 3, Substr, true},
-    {"INSTR", 2, 4, Instr, true},
-    {"REPLACE", 2, 3, Replace, true},
-    {"TRANSLATE", 3, 3, Translate, true},
-    {"CHR", 1, 1, Chr, true},
-    {"ASCII", 1, 1, Ascii, true},
-    {"TRIM", 1, 1, Trim, true},
-    {"LTRIM", 1, 2, Ltrim, true},
-    {"RTRIM", 1, 2, Rtrim, true},
-    {"UPPER", 1, 1, UpperFn, true},
-    {"LOWER", 1, 1, LowerFn, true},
-    {"INITCAP", 1, 1, Initcap, true},
-    {"GREATEST", 1, -1, Greatest, true},
-    {"LEAST", 1, -1, Least, true},
-    {"ABS", 1, 1, Math1<Abs>, true},
-    {"CEIL", 1, 1, Math1<std::ceil>, true},
-    {"FLOOR", 1, 1, Math1<std::floor>, true},
-    {"SIGN", 1, 1, Math1<Sign>, true},
-    {"SQRT", 1, 1, Math1<std::sqrt>, true},
-    {"MOD", 2, 2, Mod, true},
-    {"POWER", 2, 2, Power, true},
+// The SQL functions, one line each: name, arguments, body, flags, result type.
+// Oracle names override SQLite's built-ins of the same name on this connection
+// (substr, replace, trim...).
+const SqlFunction kFunctions[] = {
+    {"ORA_CONCAT", -1, -1, OraConcat, kPure, R::Fixed, T::String},
+    {"CONCAT", 2, 2, OraConcat, kPure, R::Fixed, T::String},
+    {"ORA_DIVISOR", 1, 1, OraDivisor, kPure, R::FirstArg, T::Unknown},
+    {"ORA_SYSDATE", 0, 0, OraSysdate, 0, R::Fixed, T::DateTime},
+    {"ORA_USER", 0, 0, OraUser, 0, R::Fixed, T::String},
+    {"ORA_UID", 0, 0, OraUid, 0, R::Fixed, T::Integer},
+    {"ORA_SESSIONTIMEZONE", 0, 0, OraSessionTimeZone, 0, R::Fixed, T::String},
+    {"ORA_ROWNUM", 0, 0, OraRownum, 0, R::Fixed, T::Integer},
+    {"ORA_ROWNUM_LE", -1, -1, OraRownumLe, 0, R::Fixed, T::Integer},
+    {"ORA_NEXTVAL", 1, 1, OraNextval, 0, R::Fixed, T::Integer},
+    {"ORA_CURRVAL", 1, 1, OraCurrval, 0, R::Fixed, T::Integer},
+    {"ORA_TO_CHAR_DATE", 1, 1, ToCharDate, 0, R::Fixed, T::String},
+    // The bind as it is, or a date bind as text: known only when it runs.
+    {"ORA_BIND_TEXT", 2, 2, BindText, 0, R::Fixed, T::Unknown},
+    {"ORA_IMPLICIT_DATE", 1, 1, ImplicitDate, 0, R::Fixed, T::DateTime},
+    {"ORA_IMPLICIT_NUMBER", 1, 1, ImplicitNumber, 0, R::Fixed, T::Float},
+    {"ORA_NUMBER_OPERAND", 1, 2, NumberOperand, 0, R::FirstArg, T::Unknown},
+    {"ORA_CHECK_LENGTH", 3, 3, CheckLength, kPure, R::Fixed, T::Integer},
+    {"NVL", 2, 2, Nvl, kPure | kHandsOn | kFree, R::FirstArg, T::Unknown},
+    {"NVL2", 3, 3, Nvl2, kPure | kHandsOn | kFree, R::SecondArg, T::Unknown},
+    {"DECODE", -1, -1, Decode, kPure | kHandsOn | kFree, R::DecodeResults, T::Unknown},
+    {"TO_CHAR", 1, 3, ToChar, kFree, R::Fixed, T::String},
+    {"TO_DATE", 1, 3, ToDate, kFree, R::Fixed, T::DateTime},
+    {"TO_NUMBER", 1, 3, ToNumber, kFree, R::Fixed, T::Float},
+    {"TRUNC", 1, 2, Trunc, kFree, R::DayOrNumber, T::Float},
+    {"ROUND", 1, 2, Round, kFree, R::DayOrNumber, T::Float},
+    {"ADD_MONTHS", 2, 2, AddMonthsFn, kPure | kFree, R::DateOfDate, T::DateTime},
+    {"LAST_DAY", 1, 1, LastDayFn, kPure | kFree, R::DateOfDate, T::DateTime},
+    {"MONTHS_BETWEEN", 2, 2, MonthsBetween, kPure | kFree, R::Fixed, T::Float},
+    {"LPAD", 2, 3, Lpad, kPure | kText | kFree, R::Fixed, T::String},
+    {"RPAD", 2, 3, Rpad, kPure | kText | kFree, R::Fixed, T::String},
+    {"SUBSTR", 2, 3, Substr, kPure | kText | kFree, R::Fixed, T::String},
+    {"INSTR", 2, 4, Instr, kPure | kText | kFree, R::Fixed, T::Integer},
+    {"REPLACE", 2, 3, Replace, kPure | kText | kFree, R::Fixed, T::String},
+    {"TRANSLATE", 3, 3, Translate, kPure | kText, R::Fixed, T::String},
+    {"CHR", 1, 1, Chr, kPure, R::Fixed, T::String},
+    {"ASCII", 1, 1, Ascii, kPure, R::Fixed, T::Integer},
+    {"TRIM", 1, 1, Trim, kPure | kText | kFree, R::Fixed, T::String},
+    {"LTRIM", 1, 2, Ltrim, kPure | kText | kFree, R::Fixed, T::String},
+    {"RTRIM", 1, 2, Rtrim, kPure | kText | kFree, R::Fixed, T::String},
+    {"UPPER", 1, 1, UpperFn, kPure | kText | kFree, R::Fixed, T::String},
+    {"LOWER", 1, 1, LowerFn, kPure | kText | kFree, R::Fixed, T::String},
+    {"INITCAP", 1, 1, Initcap, kPure | kText, R::Fixed, T::String},
+    {"GREATEST", 1, -1, Greatest, kPure | kHandsOn | kFree, R::FirstArg, T::Unknown},
+    {"LEAST", 1, -1, Least, kPure | kHandsOn | kFree, R::FirstArg, T::Unknown},
+    {"ABS", 1, 1, Math1<Abs>, kPure | kFree, R::FirstArg, T::Float},
+    {"CEIL", 1, 1, Math1<std::ceil>, kPure | kFree, R::FirstArg, T::Float},
+    {"FLOOR", 1, 1, Math1<std::floor>, kPure | kFree, R::FirstArg, T::Float},
+    {"SIGN", 1, 1, Math1<Sign>, kPure | kFree, R::Fixed, T::Integer},
+    {"SQRT", 1, 1, Math1<std::sqrt>, kPure, R::Fixed, T::Float},
+    {"MOD", 2, 2, Mod, kPure | kFree, R::FirstArg, T::Float},
+    {"POWER", 2, 2, Power, kPure, R::Fixed, T::Float},
+    // SQLite's own, which the system's SQL calls as Oracle would.
+    {"LENGTH", 1, 1, nullptr, kText | kFree, R::Fixed, T::Integer},
+    {"COALESCE", 2, -1, nullptr, kHandsOn | kFree, R::FirstArg, T::Unknown},
+    {"MAX", 1, 1, nullptr, 0, R::FirstArg, T::Unknown},
+    {"MIN", 1, 1, nullptr, 0, R::FirstArg, T::Unknown},
+    {"COUNT", 0, 1, nullptr, 0, R::Fixed, T::Integer},
+    {"SUM", 1, 1, nullptr, 0, R::Fixed, T::Float},
+    {"AVG", 1, 1, nullptr, 0, R::Fixed, T::Float},
+    {"ROW_NUMBER", 0, 0, nullptr, 0, R::Fixed, T::Integer},
 };
 
 }  // namespace
+
+std::span<const SqlFunction> SqlFunctions() { return kFunctions; }
+
+const SqlFunction* FindSqlFunction(std::string_view upperName) {
+  for (const auto& f : kFunctions)
+    if (upperName == f.name) return &f;
+  return nullptr;
+}
 
 void RegisterOracleFunctions(sqlite3* db, FunctionHost* host, Registrations* done) {
   auto create = [&](const char* name, int n, int flags, void (*fn)(sqlite3_context*, int, sqlite3_value**)) {
@@ -671,14 +674,15 @@ void RegisterOracleFunctions(sqlite3* db, FunctionHost* host, Registrations* don
     if (done) done->functions.emplace_back(name, n);
   };
   for (const auto& f : kFunctions) {
+    if (!f.body) continue;
     // Deterministic ones may sit in CHECK constraints, which the schema runs as innocuous.
-    int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS : 0);
+    int flags = SQLITE_UTF8 | (f.Has(kDeterministic) ? SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS : 0);
     if (f.minArgs < 0) {
-      create(f.name, -1, flags, f.fn);
+      create(f.name, -1, flags, f.body);
       continue;
     }
-    for (int n = f.minArgs; n <= (f.maxArgs < 0 ? f.minArgs : f.maxArgs); ++n) create(f.name, n, flags, f.fn);
-    if (f.maxArgs < 0) create(f.name, -1, flags, f.fn);
+    for (int n = f.minArgs; n <= (f.maxArgs < 0 ? f.minArgs : f.maxArgs); ++n) create(f.name, n, flags, f.body);
+    if (f.maxArgs < 0) create(f.name, -1, flags, f.body);
   }
   // The next engine to open on this handle finds the connection's state here.
   create("ORA$CONNECTION", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, OraConnection);

@@ -6,17 +6,14 @@
 #include <cstdlib>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Text.h"
 #include "platform/db/sql/Tokenizer.h"
 
 namespace db::sql {
 
 namespace {
 
-[[noreturn]] void Fail(int code, const char* text) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "ORA-%05d: ", code);
-  throw EngineError(code, std::string(buf) + text);
-}
+[[noreturn]] void Fail(int code, const char* text) { throw Ora(code, text); }
 
 // Decimal digits of |v| rounded to `places` decimals: integer and fraction parts.
 void Digits(double v, int places, std::string& integer, std::string& fraction) {
@@ -79,7 +76,7 @@ std::string NumberToText(double v, const NlsSettings& nls) {
 }
 
 std::string NumberToChar(double value, std::string_view maskIn, const NlsSettings& nls) {
-  std::string mask = Upper(maskIn);
+  std::string mask = core::UpperCase(maskIn);
   bool fm = false;
   if (mask.rfind("FM", 0) == 0) {
     fm = true;
@@ -153,7 +150,7 @@ const char* kDaysPt[] = {"DOMINGO", "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEI
 const char* kDaysEn[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
 
 bool English(std::string_view language) {
-  std::string l = Upper(language);
+  std::string l = core::UpperCase(language);
   return l.find("AMERICAN") != std::string::npos || l.find("ENGLISH") != std::string::npos;
 }
 
@@ -194,7 +191,7 @@ const char* kElements[] = {"YYYY", "RRRR", "HH24", "HH12", "MONTH", "MON", "DAY"
 const char* MatchElement(std::string_view mask, size_t i) {
   for (const char* e : kElements) {
     size_t n = std::char_traits<char>::length(e);
-    if (i + n <= mask.size() && EqualsNoCase(mask.substr(i, n), e)) return e;
+    if (i + n <= mask.size() && core::SameText(mask.substr(i, n), e)) return e;
   }
   return nullptr;
 }
@@ -342,7 +339,7 @@ double CharToDate(std::string_view text, std::string_view mask, const NlsSetting
     else if (el == "MI") mi = number(2);
     else if (el == "SS") s = number(2);
     else if (el == "AM" || el == "PM") {
-      pm = EqualsNoCase(text.substr(p, 2), "PM");
+      pm = core::SameText(text.substr(p, 2), "PM");
       p += 2;
     } else if (el == "MON" || el == "MONTH") {
       bool found = false;
@@ -350,7 +347,7 @@ double CharToDate(std::string_view text, std::string_view mask, const NlsSetting
         for (const char* name : {kMonthsPt[m], kMonthsEn[m]}) {
           std::string n = name;
           size_t len = el == "MON" ? 3 : n.size();
-          if (EqualsNoCase(text.substr(p, len), n.substr(0, len))) {
+          if (core::SameText(text.substr(p, len), n.substr(0, len))) {
             mo = m + 1;
             p += len;
             found = true;
@@ -389,7 +386,7 @@ double CharToNumber(std::string_view textIn, std::string_view maskIn, const NlsS
   char decimal = nls.decimalSeparator;
   char group = 0;
   if (!maskIn.empty()) {
-    std::string mask = Upper(maskIn);
+    std::string mask = core::UpperCase(maskIn);
     if (mask.find('.') != std::string::npos) decimal = '.';
     if (mask.find(',') != std::string::npos) group = ',';
     if (mask.find('G') != std::string::npos) group = nls.groupSeparator;
@@ -410,7 +407,7 @@ double CharToNumber(std::string_view textIn, std::string_view maskIn, const NlsS
 }
 
 double TruncDate(double day, std::string_view unitIn, bool round) {
-  std::string unit = Upper(unitIn);
+  std::string unit = core::UpperCase(unitIn);
   int y, mo, d, h, mi, s, ms;
   core::DecodeDateTime(day, y, mo, d, h, mi, s, ms);
   if (unit.empty() || unit == "DD" || unit == "DDD" || unit == "J") {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/db/sql/Routines.h"
+#include "platform/db/Routines.h"
 
 namespace db::sql {
 

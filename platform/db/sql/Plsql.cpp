@@ -2,17 +2,12 @@
 // SQL statements run through the translator with the block's locals as binds.
 #include <memory>
 
+#include "platform/core/Text.h"
 #include "platform/db/sql/SqliteEngineImpl.h"
 
 namespace db::sql {
 
 namespace {
-
-std::string Ora(int code, const std::string& text) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "ORA-%05d: ", code);
-  return buf + text;
-}
 
 enum class Kind { Null, Block, Sql, Call, Assign, If, ForCursor, ForRange, While, Loop, Exit, Raise, RaiseApp, Commit, Rollback };
 
@@ -79,7 +74,7 @@ struct Parser {
       ++i;
       while (!t[i].IsWord("BEGIN")) {
         if (t[i].kind != Tok::Word) Fail("declaration expected");
-        std::string name = Upper(t[i].text);
+        std::string name = core::UpperCase(t[i].text);
         ++i;
         Tokens decl = Until({}, true);
         Semicolon();
@@ -104,7 +99,7 @@ struct Parser {
         ++i;
         Handler h;
         for (;;) {
-          h.names.push_back(Upper(t[i].text));
+          h.names.push_back(core::UpperCase(t[i].text));
           ++i;
           if (t[i].IsWord("OR")) ++i;
           else break;
@@ -173,7 +168,7 @@ struct Parser {
     if (k.IsWord("FOR") || k.IsWord("WHILE") || k.IsWord("LOOP")) {
       if (k.IsWord("FOR")) {
         ++i;
-        s->name = Upper(t[i].text);
+        s->name = core::UpperCase(t[i].text);
         ++i;
         Expect("IN");
         if (t[i].IsOp("(")) {
@@ -218,7 +213,7 @@ struct Parser {
     if (k.IsWord("RAISE")) {
       s->kind = Kind::Raise;
       ++i;
-      if (t[i].kind == Tok::Word) s->name = Upper(t[i++].text);
+      if (t[i].kind == Tok::Word) s->name = core::UpperCase(t[i++].text);
       Semicolon();
       return s;
     }
@@ -253,10 +248,10 @@ struct Parser {
     // A call: name[.name...] [(args)]
     if (k.kind != Tok::Word) Fail("statement expected");
     s->kind = Kind::Call;
-    std::string name = Upper(t[i].text);
+    std::string name = core::UpperCase(t[i].text);
     ++i;
     while (t[i].IsOp(".")) {
-      name += "." + Upper(t[i + 1].text);
+      name += "." + core::UpperCase(t[i + 1].text);
       i += 2;
     }
     s->name = name;
@@ -293,7 +288,7 @@ struct Parser {
     for (auto& a : s->args) {
       std::string n;
       if (a.size() > 2 && a[1].IsOp("=>")) {
-        n = Upper(a[0].text);
+        n = core::UpperCase(a[0].text);
         a.erase(a.begin(), a.begin() + 2);
       }
       s->argNames.push_back(n);
@@ -377,7 +372,7 @@ class Runner {
   void SyncRowcount(Tokens& t) {
     for (size_t k = 0; k + 2 < t.size(); ++k) {
       if (!(t[k].IsWord("SQL") && t[k + 1].IsOp("%"))) continue;
-      std::string what = Upper(t[k + 2].text);
+      std::string what = core::UpperCase(t[k + 2].text);
       std::string before = t[k].before;
       Tokens with;
       Token rc{Tok::Word, "SQL$ROWCOUNT", before, t[k].pos};
@@ -423,15 +418,15 @@ class Runner {
   void Assign(const Tokens& target, Value v) {
     if (target.size() == 1 && target[0].kind == Tok::Bind) {
       for (auto& b : binds_)
-        if (EqualsNoCase(b.name, target[0].text)) {
+        if (core::SameText(b.name, target[0].text)) {
           b.value = std::move(v);
           return;
         }
       binds_.push_back(Bind{target[0].text, FieldType::Unknown, ParamDir::Out, std::move(v)});
       return;
     }
-    if (target.size() == 1 && target[0].kind == Tok::Word && names_.count(Upper(target[0].text))) {
-      locals_[Upper(target[0].text)] = std::move(v);
+    if (target.size() == 1 && target[0].kind == Tok::Word && names_.count(core::UpperCase(target[0].text))) {
+      locals_[core::UpperCase(target[0].text)] = std::move(v);
       return;
     }
     Untranslatable(src_, target.empty() ? -1 : target[0].pos, "assignment target must be a bind or a declared variable");
@@ -502,7 +497,7 @@ class Runner {
           if (current_.empty()) Untranslatable(src_, s.pos, "RAISE outside an exception handler");
           throw current_.back();
         }
-        if (s.name == "NO_DATA_FOUND") throw EngineError(1403, Ora(1403, "no data found"));
+        if (s.name == "NO_DATA_FOUND") throw Ora(1403, "no data found");
         Untranslatable(src_, s.pos, "RAISE of " + s.name);
       case Kind::RaiseApp: {
         if (s.args.size() < 2) Untranslatable(src_, s.pos, "RAISE_APPLICATION_ERROR needs a code and a text");
@@ -549,10 +544,10 @@ class Runner {
       q.insert(q.end(), s.a.begin() + (from ? from : s.a.size()), s.a.end());
       Translation& tr = Translated(s, 0, q);
       auto r = RunSql(tr, src_);
-      if (!r.rows->Next()) throw EngineError(1403, Ora(1403, "no data found"));
+      if (!r.rows->Next()) throw Ora(1403, "no data found");
       std::vector<Value> row;
       for (size_t c = 0; c < r.rows->Columns().size(); ++c) row.push_back(r.rows->Get(static_cast<int>(c)));
-      if (r.rows->Next()) throw EngineError(1422, Ora(1422, "exact fetch returns more than requested number of rows"));
+      if (r.rows->Next()) throw Ora(1422, "exact fetch returns more than requested number of rows");
       if (row.size() != s.args.size()) Untranslatable(src_, s.pos, "INTO list does not match the select list");
       for (size_t n = 0; n < row.size(); ++n) Assign(s.args[n], row[n]);
       return;
@@ -568,9 +563,9 @@ class Runner {
 
   void Call(Stmt& s) {
     auto r = e_.FindRoutine(s.name);
-    if (!r) throw EngineError(6550, Ora(6550, "PLS-00201: identifier '" + s.name + "' must be declared"), std::string(src_), s.pos);
+    if (!r) throw Ora(6550, "PLS-00201: identifier '" + s.name + "' must be declared", std::string(src_), s.pos);
     if (r->kind != RoutineKind::Procedure)
-      throw EngineError(6550, Ora(6550, "PLS-00221: '" + s.name + "' is not a procedure or is undefined"), std::string(src_), s.pos);
+      throw Ora(6550, "PLS-00221: '" + s.name + "' is not a procedure or is undefined", std::string(src_), s.pos);
     // Arguments by position or by name.
     std::vector<const Tokens*> given(r->params.size(), nullptr);
     for (size_t n = 0; n < s.args.size(); ++n) {
@@ -578,10 +573,10 @@ class Runner {
       if (!s.argNames[n].empty()) {
         at = r->params.size();
         for (size_t p = 0; p < r->params.size(); ++p)
-          if (EqualsNoCase(r->params[p].name, s.argNames[n])) at = p;
+          if (core::SameText(r->params[p].name, s.argNames[n])) at = p;
       }
       if (at >= r->params.size())
-        throw EngineError(6550, Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + s.name + "'"));
+        throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + s.name + "'");
       given[at] = &s.args[n];
     }
     std::vector<Value> args(r->params.size());
@@ -589,7 +584,7 @@ class Runner {
       if (!given[p]) {
         if (r->params[p].defaultValue) args[p] = *r->params[p].defaultValue;
         else if (r->params[p].dir != ParamDir::Out)
-          throw EngineError(6550, Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + s.name + "'"));
+          throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + s.name + "'");
         continue;
       }
       if (r->params[p].dir != ParamDir::Out) args[p] = Eval(*given[p], s, p);

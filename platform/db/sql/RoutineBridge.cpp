@@ -14,7 +14,7 @@ struct RoutineData {
 };
 
 [[noreturn]] void WrongArguments(const Routine& r) {
-  throw EngineError(6553, "ORA-06553: PLS-306: wrong number or types of arguments in call to '" + r.name + "'");
+  throw Ora(6553, "PLS-306: wrong number or types of arguments in call to '" + r.name + "'");
 }
 
 std::vector<Value> Arguments(const Routine& r, int argc, sqlite3_value** argv) {

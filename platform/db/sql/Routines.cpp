@@ -1,8 +1,9 @@
-#include "platform/db/sql/Routines.h"
+#include "platform/db/Routines.h"
 
 #include <cmath>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Text.h"
 #include "platform/db/sql/Tokenizer.h"
 
 namespace db {
@@ -24,11 +25,11 @@ SessionState& SessionState::operator=(const SessionState& other) {
 }
 
 const Value& SessionState::Var(std::string_view name) const {
-  auto it = data_->vars.find(sql::Upper(name));
+  auto it = data_->vars.find(core::UpperCase(name));
   return it == data_->vars.end() ? kNull : it->second;
 }
 
-void SessionState::SetVar(std::string_view name, Value v) { data_->vars[sql::Upper(name)] = std::move(v); }
+void SessionState::SetVar(std::string_view name, Value v) { data_->vars[core::UpperCase(name)] = std::move(v); }
 
 double SessionState::SysDate() const {
   double now = clock_ ? clock_() : core::Now();
@@ -42,8 +43,7 @@ void RoutineCall::Raise(int code, const std::string& text) const { RaiseApplicat
 
 void RaiseApplicationError(int code, const std::string& text) {
   if (code < 0) code = -code;
-  std::string ora = "ORA-" + std::to_string(code) + ": " + text;
-  throw EngineError(code, ora);
+  throw Ora(code, text);
 }
 
 RoutineRegistry& RoutineRegistry::Default() {
@@ -52,7 +52,7 @@ RoutineRegistry& RoutineRegistry::Default() {
 }
 
 void RoutineRegistry::Register(Routine routine) {
-  routine.name = sql::Upper(routine.name);
+  routine.name = core::UpperCase(routine.name);
   std::lock_guard lock(mutex_);
   std::string key = routine.name;
   routines_[key] = std::make_shared<const Routine>(std::move(routine));
@@ -60,7 +60,7 @@ void RoutineRegistry::Register(Routine routine) {
 }
 
 std::shared_ptr<const Routine> RoutineRegistry::Find(std::string_view name) const {
-  std::string key = sql::Upper(name);
+  std::string key = core::UpperCase(name);
   std::lock_guard lock(mutex_);
   auto it = routines_.find(key);
   return it == routines_.end() ? nullptr : it->second;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/core/Text.h"
 #include "platform/db/sql/OracleFormat.h"
 #include "platform/db/sql/SqliteEngineImpl.h"
 
@@ -16,15 +17,24 @@ std::unique_ptr<Engine> OpenSqliteEngine(sqlite3* handle, bool takeOwnership, co
   return std::make_unique<sql::SqliteEngine>(handle, takeOwnership, options);
 }
 
-std::unique_ptr<Engine> OpenSqliteEngine(const std::string& path, const EngineOptions& options) {
+namespace {
+
+sqlite3* OpenHandle(const std::string& path, bool create) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | (create ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
-    throw EngineError(12154, "ORA-12154: TNS:could not resolve the connect identifier specified (" + path + ": " + msg + ")");
+    throw Ora(12154, "TNS:could not resolve the connect identifier specified (" + path + ": " + msg + ")");
   }
-  return OpenSqliteEngine(db, true, options);
+  return db;
+}
+
+}  // namespace
+
+std::unique_ptr<Engine> OpenSqliteEngine(const std::string& path, const EngineOptions& options) {
+  return OpenSqliteEngine(OpenHandle(path, true), true, options);
 }
 
 }  // namespace db
@@ -32,12 +42,6 @@ std::unique_ptr<Engine> OpenSqliteEngine(const std::string& path, const EngineOp
 namespace db::sql {
 
 namespace {
-
-std::string Ora(int code, const std::string& text) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "ORA-%05d: ", code);
-  return buf + text;
-}
 
 int OraCodeOf(const std::string& msg) {
   if (msg.rfind("ORA-", 0) != 0) return -1;
@@ -49,34 +53,6 @@ std::string OracleQuoted(const std::string& dotted) {
   std::string out = "\"";
   for (char c : dotted) out += c == '.' ? std::string("\".\"") : std::string(1, c);
   return out + "\"";
-}
-
-FieldType DeclaredType(const std::string& declared, ColumnInfo* info) {
-  std::string d = Upper(declared);
-  FieldType t = FieldType::Unknown;
-  auto open = d.find('(');
-  int a = 0, b = 0;
-  if (open != std::string::npos) {
-    a = std::atoi(d.c_str() + open + 1);
-    auto comma = d.find(',', open);
-    if (comma != std::string::npos) b = std::atoi(d.c_str() + comma + 1);
-  }
-  if (d.rfind("DATE", 0) == 0 || d.rfind("TIMESTAMP", 0) == 0) t = FieldType::DateTime;
-  else if (d.find("CLOB") != std::string::npos || d == "LONG") t = FieldType::Memo;
-  else if (d.find("CHAR") != std::string::npos) {
-    t = FieldType::String;
-    if (info) info->size = a;
-  } else if (d.find("BLOB") != std::string::npos || d.find("RAW") != std::string::npos) t = FieldType::Blob;
-  else if (d.rfind("INT", 0) == 0) t = FieldType::Integer;
-  else if (d.rfind("NUMBER", 0) == 0 || d.rfind("NUMERIC", 0) == 0 || d.rfind("DECIMAL", 0) == 0) {
-    if (open != std::string::npos && d.find('*') == std::string::npos) {
-      t = b == 0 ? FieldType::Integer : FieldType::Float;
-      if (info) info->precision = a, info->scale = b;
-    } else {
-      t = FieldType::Float;
-    }
-  } else if (d.rfind("FLOAT", 0) == 0 || d.rfind("REAL", 0) == 0 || d.rfind("DOUBLE", 0) == 0) t = FieldType::Float;
-  return t;
 }
 
 // The table a DML statement writes (for error texts).
@@ -107,7 +83,10 @@ class Rows final : public ResultSet {
 }  // namespace
 
 SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options)
-    : db_(db), owned_(owned), registry_(options.routines ? options.routines : &RoutineRegistry::Default()) {
+    : db_(db),
+      owned_(owned),
+      options_(options),
+      registry_(options.routines ? options.routines : &RoutineRegistry::Default()) {
   host_.engine = this;
   host_.session = &session_;
   host_.sequence = [this](const std::string& name, bool next) { return Sequence(name, next); };
@@ -137,10 +116,67 @@ SqliteEngine::~SqliteEngine() {
   for (auto& [k, c] : cache_)
     if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
   if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (commitHook_) sqlite3_commit_hook(db_, nullptr, nullptr);
   // A host's handle outlives this engine, and maybe the code it came with: nothing
   // on it may point here any more.
   LeaveConnection();
   if (owned_) sqlite3_close_v2(db_);
+}
+
+std::string SqliteEngine::FileName() const {
+  const char* file = sqlite3_db_filename(db_, "main");
+  return file ? file : "";
+}
+
+std::unique_ptr<Engine> SqliteEngine::OpenSibling() const {
+  std::string file = FileName();
+  if (file.empty()) throw Ora(12154, "TNS:an in-memory database has no second connection");
+  return OpenSqliteEngine(OpenHandle(file, false), true, options_);
+}
+
+std::vector<std::string> SqliteEngine::PrivateTables() const {
+  std::vector<std::string> names;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT NAME FROM temp.sqlite_schema WHERE TYPE = 'table'", -1, &st, nullptr) != SQLITE_OK)
+    return names;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    auto dot = name.rfind('.');
+    names.push_back(dot == std::string::npos ? name : name.substr(dot + 1));
+  }
+  sqlite3_finalize(st);
+  return names;
+}
+
+void SqliteEngine::Savepoint(const std::string& name) {
+  if (sqlite3_exec(db_, ("SAVEPOINT \"" + name + "\"").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw Ora(600, std::string("internal error code, arguments: [") + sqlite3_errmsg(db_) + "]");
+}
+
+bool SqliteEngine::RollbackToSavepoint(const std::string& name) {
+  std::string sp = "\"" + name + "\"";
+  if (sqlite3_exec(db_, ("ROLLBACK TO " + sp).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  ReleaseSavepoint(name);
+  return true;
+}
+
+void SqliteEngine::ReleaseSavepoint(const std::string& name) {
+  sqlite3_exec(db_, ("RELEASE \"" + name + "\"").c_str(), nullptr, nullptr, nullptr);
+}
+
+void SqliteEngine::SetCommitHook(std::function<void()> hook) {
+  commitHook_ = std::move(hook);
+  if (!commitHook_) {
+    sqlite3_commit_hook(db_, nullptr, nullptr);
+    return;
+  }
+  sqlite3_commit_hook(
+      db_,
+      [](void* self) {
+        static_cast<SqliteEngine*>(self)->commitHook_();
+        return 0;  // never turns the commit into a rollback
+      },
+      this);
 }
 
 namespace {
@@ -298,7 +334,7 @@ const SqliteEngine::TableColumns& SqliteEngine::LoadColumns(std::string_view tab
   if (sqlite3_prepare_v2(db_, "SELECT NAME, TYPE FROM pragma_table_info(?1)", -1, &st, nullptr) == SQLITE_OK) {
     sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     while (sqlite3_step(st) == SQLITE_ROW) {
-      std::string name = Upper(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+      std::string name = core::UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
       cols.types[name] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
       cols.order.push_back(name);
     }
@@ -309,7 +345,7 @@ const SqliteEngine::TableColumns& SqliteEngine::LoadColumns(std::string_view tab
 
 std::string SqliteEngine::ColumnType(std::string_view table, std::string_view column) const {
   const TableColumns& cols = LoadColumns(table);
-  auto c = cols.types.find(Upper(column));
+  auto c = cols.types.find(core::UpperCase(column));
   return c == cols.types.end() ? std::string() : c->second;
 }
 
@@ -350,8 +386,8 @@ std::int64_t SqliteEngine::Sequence(const std::string& name, bool next) {
       sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
       bool exists = sqlite3_step(st) == SQLITE_ROW;
       sqlite3_finalize(st);
-      if (!exists) throw EngineError(2289, Ora(2289, "sequence does not exist"));
-      throw EngineError(8002, Ora(8002, "sequence " + name + ".CURRVAL is not yet defined in this session"));
+      if (!exists) throw Ora(2289, "sequence does not exist");
+      throw Ora(8002, "sequence " + name + ".CURRVAL is not yet defined in this session");
     }
     return it->second;
   }
@@ -366,7 +402,7 @@ std::int64_t SqliteEngine::Sequence(const std::string& name, bool next) {
   int rc = sqlite3_step(st);
   if (rc != SQLITE_ROW) {
     sqlite3_finalize(st);
-    if (rc == SQLITE_DONE) throw EngineError(2289, Ora(2289, "sequence does not exist"));
+    if (rc == SQLITE_DONE) throw Ora(2289, "sequence does not exist");
     throw MapError(rc, name, StatementKind::Dml, "");
   }
   std::int64_t stored = sqlite3_column_int64(st, 0), increment = sqlite3_column_int64(st, 1);
@@ -426,7 +462,7 @@ void SqliteEngine::ForgetSequence(const std::string& name) {
 // "KORVA_VEN.PK_PEDIDO": a constraint is named in its table's schema.
 std::string SqliteEngine::Qualified(const std::string& table, const std::string& name) const {
   auto dot = table.find('.');
-  std::string schema = dot == std::string::npos ? Upper(session_.User()) : table.substr(0, dot);
+  std::string schema = dot == std::string::npos ? core::UpperCase(session_.User()) : table.substr(0, dot);
   return schema + "." + name;
 }
 
@@ -455,7 +491,7 @@ std::string SqliteEngine::ConstraintName(const std::string& table, const std::st
 // ORA-02291, a row of another table left without its parent is ORA-02292.
 EngineError SqliteEngine::ForeignKeyError(sqlite3_stmt* st, const std::string& oracle, const Translation& tr) {
   std::string target = TargetTable(tr.text);
-  bool deleting = Upper(tr.text).rfind("DELETE", 0) == 0;
+  bool deleting = core::UpperCase(tr.text).rfind("DELETE", 0) == 0;
   std::string childTable;
   int fkid = -1;
   sqlite3_reset(st);
@@ -491,13 +527,13 @@ EngineError SqliteEngine::ForeignKeyError(sqlite3_stmt* st, const std::string& o
     sqlite3_bind_text(q, 1, childTable.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(q, 2, fkid);
     while (sqlite3_step(q) == SQLITE_ROW)
-      columns += (columns.empty() ? "" : ",") + Upper(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+      columns += (columns.empty() ? "" : ",") + core::UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
   }
   sqlite3_finalize(q);
   std::string name = Qualified(childTable, ConstraintName(childTable, "R", columns));
-  if (deleting || !EqualsNoCase(childTable, target))
-    return EngineError(2292, Ora(2292, "integrity constraint (" + name + ") violated - child record found"), oracle);
-  return EngineError(2291, Ora(2291, "integrity constraint (" + name + ") violated - parent key not found"), oracle);
+  if (deleting || !core::SameText(childTable, target))
+    return Ora(2292, "integrity constraint (" + name + ") violated - child record found", oracle);
+  return Ora(2291, "integrity constraint (" + name + ") violated - parent key not found", oracle);
 }
 
 EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementKind kind,
@@ -526,57 +562,57 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
           std::string one = cols.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
           auto dot = one.rfind('.');
           table = one.substr(0, dot);
-          list += (list.empty() ? "" : ",") + Upper(one.substr(dot + 1));
+          list += (list.empty() ? "" : ",") + core::UpperCase(one.substr(dot + 1));
           at = comma == std::string::npos ? cols.size() : comma + 2;
         }
         name = ConstraintName(table, "PU", list);
       }
-      return EngineError(1, Ora(1, "unique constraint (" + Qualified(table, name) + ") violated"), oracle);
+      return Ora(1, "unique constraint (" + Qualified(table, name) + ") violated", oracle);
     }
     case SQLITE_CONSTRAINT_NOTNULL: {
       std::string column = OracleQuoted(after("constraint failed: "));
-      if (Upper(oracle).find("UPDATE") != std::string::npos && Upper(oracle).find("INSERT") == std::string::npos)
-        return EngineError(1407, Ora(1407, "cannot update (" + column + ") to NULL"), oracle);
-      return EngineError(1400, Ora(1400, "cannot insert NULL into (" + column + ")"), oracle);
+      if (core::UpperCase(oracle).find("UPDATE") != std::string::npos && core::UpperCase(oracle).find("INSERT") == std::string::npos)
+        return Ora(1407, "cannot update (" + column + ") to NULL", oracle);
+      return Ora(1400, "cannot insert NULL into (" + column + ")", oracle);
     }
     case SQLITE_CONSTRAINT_FOREIGNKEY: {
-      bool child = kind == StatementKind::Dml && Upper(oracle).find("DELETE") != std::string::npos &&
-                   Upper(oracle).find("INSERT") == std::string::npos;
+      bool child = kind == StatementKind::Dml && core::UpperCase(oracle).find("DELETE") != std::string::npos &&
+                   core::UpperCase(oracle).find("INSERT") == std::string::npos;
       std::string name = Qualified(target, "SYS_C0000000");
       if (child)
-        return EngineError(2292, Ora(2292, "integrity constraint (" + name + ") violated - child record found"), oracle);
-      return EngineError(2291, Ora(2291, "integrity constraint (" + name + ") violated - parent key not found"), oracle);
+        return Ora(2292, "integrity constraint (" + name + ") violated - child record found", oracle);
+      return Ora(2291, "integrity constraint (" + name + ") violated - parent key not found", oracle);
     }
     case SQLITE_CONSTRAINT_CHECK: {
       std::string name = after("constraint failed: ");
       if (name.rfind("ORA12899$", 0) == 0) {
         auto d = name.find('$', 9);
         std::string col = name.substr(9, d - 9), max = name.substr(d + 1);
-        return EngineError(12899, Ora(12899, "value too large for column " + OracleQuoted(target + "." + col) +
-                                                 " (maximum: " + max + ")"),
-                           oracle);
+        return Ora(12899, "value too large for column " + OracleQuoted(target + "." + col) +
+                   " (maximum: " + max + ")",
+                   oracle);
       }
-      return EngineError(2290, Ora(2290, "check constraint (" + Qualified(target, Upper(name)) + ") violated"), oracle);
+      return Ora(2290, "check constraint (" + Qualified(target, core::UpperCase(name)) + ") violated", oracle);
     }
     case SQLITE_BUSY:
     case SQLITE_BUSY_SNAPSHOT:
     case SQLITE_BUSY_TIMEOUT:
     case SQLITE_LOCKED:
-      return EngineError(54, Ora(54, "resource busy and acquire with NOWAIT specified or timeout expired"), oracle);
+      return Ora(54, "resource busy and acquire with NOWAIT specified or timeout expired", oracle);
     default:
       break;
   }
   if (msg.rfind("no such table: ", 0) == 0 || msg.rfind("no such view", 0) == 0)
-    return EngineError(942, Ora(942, "table or view does not exist") + " (" + after(": ") + ")", oracle);
+    return Ora(942, "table or view does not exist (" + after(": ") + ")", oracle);
   if (msg.rfind("no such column: ", 0) == 0)
-    return EngineError(904, Ora(904, "\"" + Upper(after("no such column: ")) + "\": invalid identifier"), oracle);
+    return Ora(904, "\"" + core::UpperCase(after("no such column: ")) + "\": invalid identifier", oracle);
   if (msg.rfind("no such function: ", 0) == 0)
-    return EngineError(904, Ora(904, "\"" + Upper(after("no such function: ")) + "\": invalid identifier"), oracle);
+    return Ora(904, "\"" + core::UpperCase(after("no such function: ")) + "\": invalid identifier", oracle);
   if (msg.find("already exists") != std::string::npos)
-    return EngineError(955, Ora(955, "name is already used by an existing object") + " (" + msg + ")", oracle);
+    return Ora(955, "name is already used by an existing object (" + msg + ")", oracle);
   if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
-    return EngineError(900, Ora(900, "invalid SQL statement") + " (" + msg + ")", oracle);
-  return EngineError(600, Ora(600, "internal error code, arguments: [" + msg + "]"), oracle);
+    return Ora(900, "invalid SQL statement (" + msg + ")", oracle);
+  return Ora(600, "internal error code, arguments: [" + msg + "]", oracle);
 }
 
 std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view oracle) {
@@ -659,24 +695,156 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
   return Run(tr, oracle, binds, locals, std::move(cached));
 }
 
+// Takes the cached statement when it is idle, else prepares the text again.
+sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view oracle, Cached* cached) {
+  if (cached && cached->idle) {
+    sqlite3_stmt* st = cached->idle;
+    cached->idle = nullptr;
+    return st;
+  }
+  sqlite3_stmt* st = nullptr;
+  const char* tail = nullptr;
+  int rc = sqlite3_prepare_v3(db_, tr.text.c_str(), static_cast<int>(tr.text.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                              &tail);
+  if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
+  return st;
+}
+
+// Binds the statement's parameters: block locals ("$NAME"), the declared type of a
+// bind ("#NAME", for ORA_BIND_TEXT) and the caller's binds, converted as Oracle would.
+void SqliteEngine::BindParams(sqlite3_stmt* st, const Translation& tr, std::string_view oracle, const Binds& binds,
+                              const Locals* locals) {
+  for (size_t p = 0; p < tr.params.size(); ++p) {
+    const std::string& name = tr.params[p];
+    int at = static_cast<int>(p + 1);
+    if (name[0] == '$') {
+      auto it = locals ? locals->find(name.substr(1)) : Locals::const_iterator{};
+      if (!locals || it == locals->end())
+        throw Ora(6550, "identifier '" + name.substr(1) + "' must be declared", std::string(oracle));
+      Value v = it->second;
+      if (v.IsText() && v.Text().empty()) v = Value();
+      BindValue(st, at, v);
+      continue;
+    }
+    const Bind* b = nullptr;
+    if (name[0] == '#') {
+      for (auto& x : binds)
+        if (core::SameText(x.name, std::string_view(name).substr(1))) b = &x;
+      sqlite3_bind_int(st, at, static_cast<int>(b ? b->type : FieldType::Unknown));
+      continue;
+    }
+    for (auto& x : binds)
+      if (core::SameText(x.name, name)) b = &x;
+    if (!b) throw Ora(1008, "not all variables bound (:" + name + ")", std::string(oracle));
+    BindValue(st, at, Convert(*b, session_.Nls(), session_.SysDate()));
+  }
+}
+
+// What a result column is: its declared type, else the translator's type of the
+// expression, else the first value's; where it comes from and whether it is required.
+ColumnInfo SqliteEngine::DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr,
+                                        const std::vector<std::vector<Value>>& rows) const {
+  ColumnInfo ci;
+  ci.name = sqlite3_column_name(st, c);
+  if (const char* decl = sqlite3_column_decltype(st, c)) ci.type = DeclaredType(decl, &ci);
+  if (ci.type == FieldType::Unknown && c < static_cast<int>(tr.columnTypes.size())) ci.type = tr.columnTypes[c];
+  if (ci.type == FieldType::Unknown) {
+    for (auto& r : rows) {
+      const Value& v = r[c];
+      if (v.IsNull()) continue;
+      ci.type = v.IsInteger() ? FieldType::Integer : v.IsFloat() ? FieldType::Float
+                : v.IsText() ? FieldType::String : FieldType::Blob;
+      break;
+    }
+    if (ci.type == FieldType::Unknown) ci.type = FieldType::String;
+  }
+  if (const char* t = sqlite3_column_table_name(st, c)) {
+    ci.table = t;
+    ci.column = sqlite3_column_origin_name(st, c);
+    int notNull = 0, pk = 0, autoinc = 0;
+    sqlite3_table_column_metadata(db_, nullptr, t, ci.column.c_str(), nullptr, nullptr, &notNull, &pk, &autoinc);
+    ci.required = notNull != 0;
+  }
+  return ci;
+}
+
+// Reads every row at once, so the statement is free again before the caller runs the next.
+std::unique_ptr<ResultSet> SqliteEngine::ReadRows(sqlite3_stmt* st, const Translation& tr, std::string_view oracle,
+                                                   std::int64_t& count) {
+  auto rows = std::make_unique<Rows>();
+  int n = sqlite3_column_count(st);
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::vector<Value> row(n);
+    for (int c = 0; c < n; ++c) row[c] = ColumnValue(st, c);
+    rows->rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
+  for (int c = 0; c < n; ++c) rows->columns.push_back(DescribeColumn(st, c, tr, rows->rows));
+  count = static_cast<std::int64_t>(rows->rows.size());
+  return rows;
+}
+
+std::int64_t SqliteEngine::RunToEnd(sqlite3_stmt* st, const Translation& tr, std::string_view oracle) {
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  }
+  if (rc == SQLITE_CONSTRAINT_FOREIGNKEY) throw ForeignKeyError(st, std::string(oracle), tr);
+  if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
+  return sqlite3_changes64(db_);
+}
+
+namespace {
+
+// While one statement of an engine runs: its own ROWNUM counters (a routine running
+// a statement meanwhile gets fresh ones and hands these back), its depth, and the
+// functions on the handle - maybe another engine's code - working for this engine.
+class StatementScope {
+ public:
+  StatementScope(FunctionHost& host, int& depth)
+      : host_(host),
+        rownum_(host.rownum),
+        limits_(std::move(host.rownumLimits)),
+        depth_(depth),
+        runningBefore_(host.connection ? host.connection->running : nullptr) {
+    host_.rownum = 0;
+    host_.rownumLimits.clear();
+    ++depth_;
+    if (host_.connection) host_.connection->running = &host_;
+  }
+  ~StatementScope() {
+    if (host_.connection) host_.connection->running = runningBefore_;
+    --depth_;
+    host_.rownum = rownum_;
+    host_.rownumLimits = std::move(limits_);
+  }
+  StatementScope(const StatementScope&) = delete;
+  StatementScope& operator=(const StatementScope&) = delete;
+
+ private:
+  FunctionHost& host_;
+  std::int64_t rownum_;
+  std::map<std::int64_t, std::int64_t> limits_;
+  int& depth_;
+  FunctionHost* runningBefore_;
+};
+
+}  // namespace
+
 ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
                              std::shared_ptr<Cached> cached) {
   auto started = std::chrono::steady_clock::now();
   // The trace copies text and binds: only when someone listens.
   TraceEntry trace;
   if (tracer_) trace = TraceEntry{std::string(oracle), tr.text, binds, 0, {}, {}};
+  auto finishTrace = [&] {
+    trace.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    Trace(trace);
+  };
   ExecResult result;
   try {
-    sqlite3_stmt* st = nullptr;
-    if (cached && cached->idle) {
-      st = cached->idle;
-      cached->idle = nullptr;
-    } else {
-      const char* tail = nullptr;
-      int rc = sqlite3_prepare_v3(db_, tr.text.c_str(), static_cast<int>(tr.text.size()), SQLITE_PREPARE_PERSISTENT,
-                                  &st, &tail);
-      if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
-    }
+    sqlite3_stmt* st = Prepare(tr, oracle, cached.get());
+    // The statement goes back to the cache entry (or is finalized) however this ends.
     struct Release {
       sqlite3_stmt* st;
       std::shared_ptr<Cached> cached;
@@ -687,109 +855,20 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
         else sqlite3_finalize(st);
       }
     } release{st, cached};
-    for (size_t p = 0; p < tr.params.size(); ++p) {
-      const std::string& name = tr.params[p];
-      if (name[0] == '$') {
-        auto it = locals ? locals->find(name.substr(1)) : Locals::const_iterator{};
-        if (!locals || it == locals->end())
-          throw EngineError(6550, Ora(6550, "identifier '" + name.substr(1) + "' must be declared"), std::string(oracle));
-        Value v = it->second;
-        if (v.IsText() && v.Text().empty()) v = Value();
-        BindValue(st, static_cast<int>(p + 1), v);
-        continue;
-      }
-      const Bind* b = nullptr;
-      if (name[0] == '#') {  // the declared type of a bind, for ORA_BIND_TEXT
-        for (auto& x : binds)
-          if (EqualsNoCase(x.name, std::string_view(name).substr(1))) b = &x;
-        sqlite3_bind_int(st, static_cast<int>(p + 1), static_cast<int>(b ? b->type : FieldType::Unknown));
-        continue;
-      }
-      for (auto& x : binds)
-        if (EqualsNoCase(x.name, name)) b = &x;
-      if (!b) throw EngineError(1008, Ora(1008, "not all variables bound") + " (:" + name + ")", std::string(oracle));
-      BindValue(st, static_cast<int>(p + 1), Convert(*b, session_.Nls(), session_.SysDate()));
-    }
-    // Row counters are this statement's; a routine running a statement of its
-    // own meanwhile gets fresh ones and hands these back.
-    struct Counters {
-      FunctionHost& h;
-      std::int64_t rownum;
-      std::map<std::int64_t, std::int64_t> limits;
-      ~Counters() {
-        h.rownum = rownum;
-        h.rownumLimits = std::move(limits);
-      }
-    } counters{host_, host_.rownum, std::move(host_.rownumLimits)};
-    host_.rownum = 0;
-    host_.rownumLimits.clear();
-    ++depth_;
-    struct Depth {
-      int& d;
-      ~Depth() { --d; }
-    } depthGuard{depth_};
-    // The functions on the handle may be another engine's code: they work for this one now.
-    struct Running {
-      ConnectionState* c;
-      FunctionHost* before;
-      ~Running() {
-        if (c) c->running = before;
-      }
-    } running{host_.connection, host_.connection ? host_.connection->running : nullptr};
-    if (host_.connection) host_.connection->running = &host_;
-    int rc;
+    BindParams(st, tr, oracle, binds, locals);
+    StatementScope scope(host_, depth_);
     if (tr.kind == StatementKind::Query) {
-      auto rows = std::make_unique<Rows>();
-      int n = sqlite3_column_count(st);
-      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::vector<Value> row(n);
-        for (int c = 0; c < n; ++c) row[c] = ColumnValue(st, c);
-        rows->rows.push_back(std::move(row));
-      }
-      if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
-      for (int c = 0; c < n; ++c) {
-        ColumnInfo ci;
-        ci.name = sqlite3_column_name(st, c);
-        const char* decl = sqlite3_column_decltype(st, c);
-        if (decl) ci.type = DeclaredType(decl, &ci);
-        if (ci.type == FieldType::Unknown && c < static_cast<int>(tr.columnTypes.size())) ci.type = tr.columnTypes[c];
-        if (ci.type == FieldType::Unknown) {
-          for (auto& r : rows->rows) {
-            const Value& v = r[c];
-            if (v.IsNull()) continue;
-            ci.type = v.IsInteger() ? FieldType::Integer : v.IsFloat() ? FieldType::Float
-                      : v.IsText() ? FieldType::String : FieldType::Blob;
-            break;
-          }
-          if (ci.type == FieldType::Unknown) ci.type = FieldType::String;
-        }
-        if (const char* t = sqlite3_column_table_name(st, c)) {
-          ci.table = t;
-          ci.column = sqlite3_column_origin_name(st, c);
-          int notNull = 0, pk = 0, autoinc = 0;
-          sqlite3_table_column_metadata(db_, nullptr, t, ci.column.c_str(), nullptr, nullptr, &notNull, &pk, &autoinc);
-          ci.required = notNull != 0;
-        }
-        rows->columns.push_back(std::move(ci));
-      }
-      trace.rows = static_cast<std::int64_t>(rows->rows.size());
-      result.rows = std::move(rows);
+      result.rows = ReadRows(st, tr, oracle, trace.rows);
     } else {
-      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      }
-      if (rc == SQLITE_CONSTRAINT_FOREIGNKEY) throw ForeignKeyError(st, std::string(oracle), tr);
-      if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
-      result.rowsAffected = sqlite3_changes64(db_);
+      result.rowsAffected = RunToEnd(st, tr, oracle);
       trace.rows = result.rowsAffected;
     }
   } catch (const EngineError& e) {
     trace.error = e.what();
-    trace.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-    Trace(trace);
+    finishTrace();
     throw;
   }
-  trace.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-  Trace(trace);
+  finishTrace();
   return result;
 }
 
@@ -819,7 +898,7 @@ void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
           sqlite3_bind_text(st, 1, tr.sequence.c_str(), -1, SQLITE_TRANSIENT);
           sqlite3_step(st);
           sqlite3_finalize(st);
-          if (sqlite3_changes(db_) == 0) throw EngineError(2289, Ora(2289, "sequence does not exist"));
+          if (sqlite3_changes(db_) == 0) throw Ora(2289, "sequence does not exist");
         } else {
           sqlite3_stmt* st = nullptr;
           sqlite3_prepare_v2(db_, "INSERT INTO \"ORA$SEQUENCES\" VALUES (?1, ?2, ?3)", -1, &st, nullptr);
@@ -828,11 +907,11 @@ void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
           sqlite3_bind_int64(st, 3, tr.increment);
           int rc = sqlite3_step(st);
           sqlite3_finalize(st);
-          if (rc != SQLITE_DONE) throw EngineError(955, Ora(955, "name is already used by an existing object"));
+          if (rc != SQLITE_DONE) throw Ora(955, "name is already used by an existing object");
         }
         break;
       case StatementKind::TempTable: {
-        bool preserve = Upper(oracle).find("PRESERVE") != std::string::npos;
+        bool preserve = core::UpperCase(oracle).find("PRESERVE") != std::string::npos;
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db_, "INSERT INTO \"ORA$TEMP_TABLES\" VALUES (?1, ?2, ?3)", -1, &st, nullptr);
         sqlite3_bind_text(st, 1, tr.tables[0].c_str(), -1, SQLITE_TRANSIENT);
@@ -840,7 +919,7 @@ void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
         sqlite3_bind_int(st, 3, preserve ? 0 : 1);
         int rc = sqlite3_step(st);
         sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) throw EngineError(955, Ora(955, "name is already used by an existing object"));
+        if (rc != SQLITE_DONE) throw Ora(955, "name is already used by an existing object");
         Exec(tr.text);
         for (auto& a : tr.after) Exec(a);
         if (!preserve) onCommitDelete_.push_back(tr.tables[0]);
@@ -871,7 +950,7 @@ void SqliteEngine::LockTables(const std::vector<std::string>& tables, std::strin
     sqlite3_bind_text(st, 1, t.c_str(), -1, SQLITE_TRANSIENT);
     bool exists = sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
-    if (!exists) throw EngineError(942, Ora(942, "table or view does not exist") + " (" + t + ")", std::string(oracle));
+    if (!exists) throw Ora(942, "table or view does not exist (" + t + ")", std::string(oracle));
   }
   // SQLite's lock is the file's write lock: taking it now holds it to the end of
   // the transaction (outside one, the statement commits at once, as autocommit did).
@@ -938,7 +1017,7 @@ ExecResult SqliteEngine::ExecuteStatement(std::string_view oracleSql, Binds& bin
     case StatementKind::NoOp: {
       // SET ROLE ... IDENTIFIED BY carries a password: never into the trace.
       std::string text(oracleSql);
-      auto at = Upper(text).find("IDENTIFIED");
+      auto at = core::UpperCase(text).find("IDENTIFIED");
       if (at != std::string::npos) text = text.substr(0, at) + "IDENTIFIED BY ***";
       Trace(TraceEntry{text, "", binds, 0, {}, {}});
       return {};
@@ -957,12 +1036,12 @@ void SqliteEngine::ApplySessionSettings(const std::vector<std::pair<std::string,
       nls.dateFormat = value;
     } else if (name == "NLS_NUMERIC_CHARACTERS") {
       if (value.size() != 2 || value[0] == value[1])
-        throw EngineError(12705, Ora(12705, "Cannot access NLS data files or invalid environment specified"),
-                          std::string(oracle));
+        throw Ora(12705, "Cannot access NLS data files or invalid environment specified",
+                  std::string(oracle));
       nls.decimalSeparator = value[0];
       nls.groupSeparator = value[1];
     } else if (name == "NLS_DATE_LANGUAGE") {
-      nls.dateLanguage = Upper(value);
+      nls.dateLanguage = core::UpperCase(value);
     } else if (name == "TIME_ZONE") {
       nls.timeZone = value;
     }
@@ -995,18 +1074,18 @@ void SqliteEngine::Rollback() {
 void SqliteEngine::CallProcedure(std::string_view name, Binds& params) {
   SyncRoutines();
   auto r = registry_->Find(name);
-  if (!r) throw EngineError(6550, Ora(6550, "identifier '" + Upper(name) + "' must be declared"));
+  if (!r) throw Ora(6550, "identifier '" + core::UpperCase(name) + "' must be declared");
   std::vector<Value> args;
   for (size_t i = 0; i < r->params.size(); ++i) {
     const RoutineParam& p = r->params[i];
     const Bind* b = nullptr;
     for (auto& x : params)
-      if (EqualsNoCase(x.name, p.name)) b = &x;
+      if (core::SameText(x.name, p.name)) b = &x;
     if (!b && i < params.size() && params[i].name.empty()) b = &params[i];
     if (b) args.push_back(b->value.IsText() && b->value.Text().empty() ? Value() : b->value);
     else if (p.defaultValue) args.push_back(*p.defaultValue);
     else if (p.dir == ParamDir::Out) args.emplace_back();
-    else throw EngineError(6550, Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + r->name + "'"));
+    else throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + r->name + "'");
   }
   TraceEntry trace{"CALL " + r->name, "", params, 0, {}, {}};
   bool autocommit = sqlite3_get_autocommit(db_) != 0;
@@ -1016,7 +1095,7 @@ void SqliteEngine::CallProcedure(std::string_view name, Binds& params) {
     r->body(call);
     if (r->kind == RoutineKind::Function)
       for (auto& p : params)
-        if (p.dir == ParamDir::Out && (EqualsNoCase(p.name, "RESULT") || p.name.empty())) p.value = call.result;
+        if (p.dir == ParamDir::Out && (core::SameText(p.name, "RESULT") || p.name.empty())) p.value = call.result;
   } catch (const EngineError& e) {
     if (!sqlite3_get_autocommit(db_)) {
       sqlite3_exec(db_, "ROLLBACK TO \"ORA$CALL\"", nullptr, nullptr, nullptr);
@@ -1031,7 +1110,7 @@ void SqliteEngine::CallProcedure(std::string_view name, Binds& params) {
   for (size_t i = 0; i < r->params.size(); ++i) {
     if (r->params[i].dir == ParamDir::In) continue;
     for (auto& x : params)
-      if (EqualsNoCase(x.name, r->params[i].name)) x.value = args[i];
+      if (core::SameText(x.name, r->params[i].name)) x.value = args[i];
   }
   Trace(trace);
 }

@@ -16,8 +16,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/db/sql/Engine.h"
-#include "platform/db/sql/Routines.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Routines.h"
 
 namespace db {
 

@@ -32,6 +32,13 @@ class SqliteEngine final : public Engine, public Catalog {
   void SetTracer(std::function<void(const TraceEntry&)> tracer) override { tracer_ = std::move(tracer); }
   SessionState& Session() override { return session_; }
   sqlite3* Handle() const override { return db_; }
+  std::string FileName() const override;
+  std::unique_ptr<Engine> OpenSibling() const override;
+  std::vector<std::string> PrivateTables() const override;
+  void Savepoint(const std::string& name) override;
+  bool RollbackToSavepoint(const std::string& name) override;
+  void ReleaseSavepoint(const std::string& name) override;
+  void SetCommitHook(std::function<void()> hook) override;
 
   // Catalog
   bool IsRoutine(std::string_view upperName) const override;
@@ -68,8 +75,17 @@ class SqliteEngine final : public Engine, public Catalog {
     }
   };
   std::shared_ptr<Cached> Lookup(std::string_view oracle);
+  // Run's steps: the statement, its binds, then its rows or its changes.
   ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
                  std::shared_ptr<Cached> cached);
+  sqlite3_stmt* Prepare(const Translation& tr, std::string_view oracle, Cached* cached);
+  void BindParams(sqlite3_stmt* st, const Translation& tr, std::string_view oracle, const Binds& binds,
+                  const Locals* locals);
+  std::unique_ptr<ResultSet> ReadRows(sqlite3_stmt* st, const Translation& tr, std::string_view oracle,
+                                      std::int64_t& count);
+  ColumnInfo DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr,
+                            const std::vector<std::vector<Value>>& rows) const;
+  std::int64_t RunToEnd(sqlite3_stmt* st, const Translation& tr, std::string_view oracle);
   ExecResult ExecuteStatement(std::string_view oracleSql, Binds& binds);
   void ApplySessionSettings(const std::vector<std::pair<std::string, std::string>>& settings, std::string_view oracle);
   void SyncRoutines();
@@ -93,6 +109,8 @@ class SqliteEngine final : public Engine, public Catalog {
 
   sqlite3* db_;
   bool owned_;
+  EngineOptions options_;
+  std::function<void()> commitHook_;
   RoutineRegistry* registry_;
   std::uint64_t registryVersion_ = ~0ull;
   std::set<std::string> registered_;

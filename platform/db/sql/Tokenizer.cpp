@@ -2,25 +2,12 @@
 
 #include <cctype>
 
-#include "platform/db/sql/Engine.h"
+#include "platform/core/Text.h"
+#include "platform/db/Engine.h"
 
 namespace db::sql {
 
-std::string Upper(std::string_view s) {
-  std::string r(s);
-  for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-bool Token::IsWord(std::string_view word) const { return kind == Tok::Word && EqualsNoCase(text, word); }
+bool Token::IsWord(std::string_view word) const { return kind == Tok::Word && core::SameText(text, word); }
 
 namespace {
 
@@ -62,7 +49,7 @@ Tokens Tokenize(std::string_view s) {
     if (c == '/' && i + 1 < n && s[i + 1] == '*') {
       size_t e = s.find("*/", i + 2);
       if (e == std::string_view::npos)
-        throw EngineError(1742, "ORA-01742: comment not terminated properly", std::string(s), static_cast<int>(i));
+        throw Ora(1742, "comment not terminated properly", std::string(s), static_cast<int>(i));
       before.append(s.substr(i, e + 2 - i));
       i = e + 2;
       continue;
@@ -73,8 +60,8 @@ Tokens Tokenize(std::string_view s) {
       ++i;
       for (;;) {
         if (i >= n)
-          throw EngineError(1756, "ORA-01756: quoted string not properly terminated", std::string(s),
-                            static_cast<int>(start));
+          throw Ora(1756, "quoted string not properly terminated", std::string(s),
+                    static_cast<int>(start));
         if (s[i] == '\'') {
           if (i + 1 < n && s[i + 1] == '\'') {
             text += '\'';
@@ -92,8 +79,8 @@ Tokens Tokenize(std::string_view s) {
     if (c == '"') {
       size_t e = s.find('"', i + 1);
       if (e == std::string_view::npos)
-        throw EngineError(1740, "ORA-01740: missing double quote in identifier", std::string(s),
-                          static_cast<int>(start));
+        throw Ora(1740, "missing double quote in identifier", std::string(s),
+                  static_cast<int>(start));
       push(Tok::Quoted, std::string(s.substr(i + 1, e - i - 1)), start);
       i = e + 1;
       continue;
@@ -139,7 +126,7 @@ Tokens Tokenize(std::string_view s) {
       if (i + 1 < n && IdentPart(static_cast<unsigned char>(s[i + 1]))) {
         ++i;
         while (i < n && IdentPart(static_cast<unsigned char>(s[i]))) ++i;
-        push(Tok::Bind, Upper(s.substr(start + 1, i - start - 1)), start);
+        push(Tok::Bind, core::UpperCase(s.substr(start + 1, i - start - 1)), start);
         continue;
       }
       push(Tok::Op, ":", start);
@@ -176,7 +163,7 @@ Tokens Tokenize(std::string_view s) {
       ++i;
       continue;
     }
-    throw EngineError(911, "ORA-00911: invalid character", std::string(s), static_cast<int>(start));
+    throw Ora(911, "invalid character", std::string(s), static_cast<int>(start));
   }
   push(Tok::End, "", n);
   return out;

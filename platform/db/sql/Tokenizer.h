@@ -41,7 +41,5 @@ Tokens Tokenize(std::string_view sql);
 // Writes tokens back as text: quoted forms restored, "before" text kept.
 std::string Generate(const Tokens& tokens, size_t from = 0, size_t to = std::string::npos);
 
-std::string Upper(std::string_view s);
-bool EqualsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace db::sql

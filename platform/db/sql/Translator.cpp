@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/core/Text.h"
+#include "platform/db/sql/FunctionTable.h"
+
 namespace db::sql {
 
 namespace {
@@ -28,18 +31,18 @@ struct Context {
 void RejectDatabaseLinks(const Tokens& t, std::string_view source) {
   for (const Token& k : t)
     if (k.IsOp("@"))
-      throw EngineError(2019, "ORA-02019: connection description for remote database not found",
-                        std::string(source), k.pos);
+      throw Ora(2019, "connection description for remote database not found",
+                std::string(source), k.pos);
 }
 
 void Untranslatable(std::string_view source, int position, const std::string& why) {
-  std::string text = "ORA-06550: " + why;
+  std::string text = why;
   if (position >= 0) text += " (at offset " + std::to_string(position) + ")";
-  throw EngineError(6550, text, std::string(source), position);
+  throw Ora(6550, text, std::string(source), position);
 }
 
 bool IsSchemaName(std::string_view w) {
-  std::string u = Upper(w);
+  std::string u = core::UpperCase(w);
   if (u == "KORVA") return true;
   if (u.size() > 6 && u.compare(0, 6, "KORVA_") == 0) {
     for (size_t i = 6; i < u.size(); ++i)
@@ -257,10 +260,10 @@ void RejectUnsupported(Tokens& t, Context& c) {
     const Token& k = t[i];
     bool call = i + 1 < t.size() && t[i + 1].IsOp("(") && (i == 0 || !t[i - 1].IsOp("."));
     bool function = call && (k.IsWord("EXTRACT") || k.IsWord("LISTAGG") || k.IsWord("WM_CONCAT") ||
-                             (k.kind == Tok::Word && Upper(k.text).rfind("REGEXP_", 0) == 0));
+                             (k.kind == Tok::Word && core::UpperCase(k.text).rfind("REGEXP_", 0) == 0));
     if ((k.IsWord("CONNECT") && t[i + 1].IsWord("BY")) || k.IsWord("MERGE") ||
         (k.IsWord("RETURNING") && i > 0) || (k.IsWord("FOR") && t[i + 1].IsWord("UPDATE")) || function)
-      Untranslatable(c.source, k.pos, "construct not supported by the embedded engine: " + Upper(k.text));
+      Untranslatable(c.source, k.pos, "construct not supported by the embedded engine: " + core::UpperCase(k.text));
   }
 }
 
@@ -271,7 +274,7 @@ std::string Heading(const Tokens& t, size_t from, size_t to) {
   for (size_t i = from; i < to; ++i) {
     Token k = t[i];
     k.before.clear();
-    if (k.kind == Tok::Word || k.kind == Tok::Bind) k.text = Upper(k.text);
+    if (k.kind == Tok::Word || k.kind == Tok::Bind) k.text = core::UpperCase(k.text);
     h += Generate(Tokens{k});
   }
   return h.size() > 30 ? h.substr(0, 30) : h;
@@ -339,13 +342,13 @@ FromItem DescribeFromItem(const Tokens& t, size_t a, size_t e) {
     i = MatchParen(t, i + 1) + 1;
   } else {
     while (i < e && IsName(t[i])) {
-      parts.push_back(t[i].kind == Tok::Word ? Upper(t[i].text) : t[i].text);
+      parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
       if (t[i + 1].IsOp(".") && i + 2 < e) i += 2;
       else { ++i; break; }
     }
   }
   if (i < e && t[i].IsWord("AS")) ++i;
-  if (i < e && IsName(t[i])) it.names.push_back(t[i].kind == Tok::Word ? Upper(t[i].text) : t[i].text);
+  if (i < e && IsName(t[i])) it.names.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
   if (!parts.empty()) {
     it.table = TableKey(parts);
     if (it.names.empty()) {
@@ -365,7 +368,7 @@ std::set<std::string> Qualifiers(const Tokens& t, size_t a, size_t e) {
     std::vector<std::string> parts;
     size_t j = i;
     while (IsName(t[j])) {
-      parts.push_back(t[j].kind == Tok::Word ? Upper(t[j].text) : t[j].text);
+      parts.push_back(t[j].kind == Tok::Word ? core::UpperCase(t[j].text) : t[j].text);
       if (t[j + 1].IsOp(".")) j += 2;
       else break;
     }
@@ -406,8 +409,8 @@ void OuterJoinsInBlock(Tokens& t, size_t select, Context& c) {
       if (t[i].IsOp("(")) ++depth;
       else if (t[i].IsOp(")")) --depth;
       else if (depth == 0 && t[i].IsWord("OR"))
-        throw EngineError(1719, "ORA-01719: outer join operator (+) not allowed in operand of OR or IN",
-                          std::string(c.source), t[i].pos);
+        throw Ora(1719, "outer join operator (+) not allowed in operand of OR or IN",
+                  std::string(c.source), t[i].pos);
     }
   }
   std::map<int, std::vector<Tokens>> joinConds;  // optional item -> its conditions
@@ -423,7 +426,7 @@ void OuterJoinsInBlock(Tokens& t, size_t select, Context& c) {
       size_t last = i - 1;
       size_t s = TermStart(t, last);
       std::vector<std::string> parts;
-      for (size_t j = s; j <= last; j += 2) parts.push_back(t[j].kind == Tok::Word ? Upper(t[j].text) : t[j].text);
+      for (size_t j = s; j <= last; j += 2) parts.push_back(t[j].kind == Tok::Word ? core::UpperCase(t[j].text) : t[j].text);
       int item = -1;
       if (parts.size() >= 2) {
         parts.pop_back();
@@ -434,8 +437,8 @@ void OuterJoinsInBlock(Tokens& t, size_t select, Context& c) {
       }
       if (item < 0) Untranslatable(c.source, t[i].pos, "cannot tell which table (+) makes optional");
       if (optional >= 0 && optional != item)
-        throw EngineError(1468, "ORA-01468: a predicate may reference only one outer-joined table",
-                          std::string(c.source), t[i].pos);
+        throw Ora(1468, "a predicate may reference only one outer-joined table",
+                  std::string(c.source), t[i].pos);
       optional = item;
     }
     if (!marked) {
@@ -766,8 +769,8 @@ void NamedArguments(Tokens& t, size_t open, const std::string& name, Context& c)
   if (!named) return;
   auto decl = c.catalog.Declaration(name);
   auto wrong = [&](int pos) {
-    throw EngineError(6550, "ORA-06550: PLS-00306: wrong number or types of arguments in call to '" + name + "'",
-                      std::string(c.source), pos);
+    throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + name + "'",
+              std::string(c.source), pos);
   };
   if (!decl) wrong(t[open].pos);
   std::vector<std::optional<Tokens>> given(decl->params.size());
@@ -777,10 +780,10 @@ void NamedArguments(Tokens& t, size_t open, const std::string& name, Context& c)
     size_t at = n;
     if (e - a > 2 && IsName(t[a]) && t[a + 1].IsOp("=>")) {
       seenNamed = true;
-      std::string p = t[a].kind == Tok::Word ? Upper(t[a].text) : t[a].text;
+      std::string p = t[a].kind == Tok::Word ? core::UpperCase(t[a].text) : t[a].text;
       at = decl->params.size();
       for (size_t k = 0; k < decl->params.size(); ++k)
-        if (EqualsNoCase(decl->params[k].name, p)) at = k;
+        if (core::SameText(decl->params[k].name, p)) at = k;
       a += 2;
     } else if (seenNamed) {
       wrong(t[a].pos);  // positional after named
@@ -828,7 +831,7 @@ void Names(Tokens& t, Context& c) {
     std::vector<std::string> parts;
     size_t j = i;
     for (;;) {
-      parts.push_back(t[j].kind == Tok::Word ? Upper(t[j].text) : t[j].text);
+      parts.push_back(t[j].kind == Tok::Word ? core::UpperCase(t[j].text) : t[j].text);
       if (t[j + 1].IsOp(".") && IsName(t[j + 2])) j += 2;
       else break;
     }
@@ -843,7 +846,7 @@ void Names(Tokens& t, Context& c) {
     };
     // A column alias right after AS is only a name.
     if (i > 0 && t[i - 1].IsWord("AS")) {
-      if (k.kind == Tok::Word) k.text = Upper(k.text);
+      if (k.kind == Tok::Word) k.text = core::UpperCase(k.text);
       continue;
     }
     if (parts.size() == 1 && k.kind == Tok::Word) {
@@ -903,7 +906,7 @@ void Names(Tokens& t, Context& c) {
     if (call) Untranslatable(c.source, k.pos, "unknown routine " + full);
     // alias.column: keep the chain, upper case the plain words.
     for (size_t n = i; n <= last; n += 2)
-      if (t[n].kind == Tok::Word) t[n].text = Upper(t[n].text);
+      if (t[n].kind == Tok::Word) t[n].text = core::UpperCase(t[n].text);
     i = last;
   }
 }
@@ -955,7 +958,7 @@ void TableFunctions(Tokens& t, Context& c) {
     size_t j = i + 2;
     std::vector<std::string> parts;
     while (IsName(t[j])) {
-      parts.push_back(Upper(t[j].text));
+      parts.push_back(core::UpperCase(t[j].text));
       if (t[j + 1].IsOp(".")) j += 2;
       else break;
     }
@@ -997,7 +1000,7 @@ void DmlShapes(Tokens& t, Context& c) {
     size_t n = i + 1;
     while (t[n + 1].IsOp(".")) n += 2;
     std::vector<std::string> qualifiers;
-    qualifiers.push_back(t[n].kind == Tok::Word ? Upper(t[n].text) : t[n].text);
+    qualifiers.push_back(t[n].kind == Tok::Word ? core::UpperCase(t[n].text) : t[n].text);
     if (IsName(t[n + 1]) && !t[n + 1].IsWord("SET")) {
       if (t[n + 1].IsWord("AS")) {
         ++n;
@@ -1005,7 +1008,7 @@ void DmlShapes(Tokens& t, Context& c) {
         t.insert(t.begin() + n + 1, W("AS"));
         ++n;
       }
-      qualifiers.push_back(Upper(t[n + 1].text));
+      qualifiers.push_back(core::UpperCase(t[n + 1].text));
     }
     // SET targets lose their qualifier: "SET T.X = ..." → "SET X = ...".
     size_t set = n + 1;
@@ -1079,87 +1082,11 @@ void NullsOrder(Tokens& t, Context&) {
 // Result types: an expression that hides a date (TRUNC(d), MAX(d), d + 1, SYSDATE)
 // still reports one, from the function table and the catalog's declared types.
 
-enum class ArgRule { Fixed, FirstArg, SecondArg, ResultArgs };
-struct FunctionType {
-  const char* name;
-  ArgRule rule;
-  FieldType type;
-};
-constexpr FunctionType kFunctionTypes[] = {
-    {"ORA_SYSDATE", ArgRule::Fixed, FieldType::DateTime},
-    {"TO_DATE", ArgRule::Fixed, FieldType::DateTime},
-    {"ADD_MONTHS", ArgRule::FirstArg, FieldType::DateTime},
-    {"LAST_DAY", ArgRule::FirstArg, FieldType::DateTime},
-    {"TRUNC", ArgRule::FirstArg, FieldType::Float},
-    {"ROUND", ArgRule::FirstArg, FieldType::Float},
-    {"NVL", ArgRule::FirstArg, FieldType::Unknown},
-    {"COALESCE", ArgRule::FirstArg, FieldType::Unknown},
-    {"MAX", ArgRule::FirstArg, FieldType::Unknown},
-    {"MIN", ArgRule::FirstArg, FieldType::Unknown},
-    {"GREATEST", ArgRule::FirstArg, FieldType::Unknown},
-    {"LEAST", ArgRule::FirstArg, FieldType::Unknown},
-    {"NVL2", ArgRule::SecondArg, FieldType::Unknown},
-    {"DECODE", ArgRule::ResultArgs, FieldType::Unknown},
-    {"COUNT", ArgRule::Fixed, FieldType::Integer},
-    {"ORA_ROWNUM", ArgRule::Fixed, FieldType::Integer},
-    {"ROW_NUMBER", ArgRule::Fixed, FieldType::Integer},
-    {"SUM", ArgRule::Fixed, FieldType::Float},
-    {"AVG", ArgRule::Fixed, FieldType::Float},
-    {"TO_NUMBER", ArgRule::Fixed, FieldType::Float},
-    {"MONTHS_BETWEEN", ArgRule::Fixed, FieldType::Float},
-    {"TO_CHAR", ArgRule::Fixed, FieldType::String},
-    {"ORA_CONCAT", ArgRule::Fixed, FieldType::String},
-    {"ORA_TO_CHAR_DATE", ArgRule::Fixed, FieldType::String},
-    {"ORA_IMPLICIT_DATE", ArgRule::Fixed, FieldType::DateTime},
-    {"ORA_IMPLICIT_NUMBER", ArgRule::Fixed, FieldType::Float},
-    {"ORA_NUMBER_OPERAND", ArgRule::FirstArg, FieldType::Unknown},
-    {"ORA_NEXTVAL", ArgRule::Fixed, FieldType::Integer},
-    {"ORA_CURRVAL", ArgRule::Fixed, FieldType::Integer},
-    {"LTRIM", ArgRule::Fixed, FieldType::String},
-    {"RTRIM", ArgRule::Fixed, FieldType::String},
-    {"TRANSLATE", ArgRule::Fixed, FieldType::String},
-    {"CHR", ArgRule::Fixed, FieldType::String},
-    {"INITCAP", ArgRule::Fixed, FieldType::String},
-    {"LENGTH", ArgRule::Fixed, FieldType::Integer},
-    {"INSTR", ArgRule::Fixed, FieldType::Integer},
-    {"SUBSTR", ArgRule::Fixed, FieldType::String},
-    {"LPAD", ArgRule::Fixed, FieldType::String},
-    {"RPAD", ArgRule::Fixed, FieldType::String},
-    {"TRIM", ArgRule::Fixed, FieldType::String},
-    {"UPPER", ArgRule::Fixed, FieldType::String},
-    {"LOWER", ArgRule::Fixed, FieldType::String},
-    {"REPLACE", ArgRule::Fixed, FieldType::String},
-    {"ORA_USER", ArgRule::Fixed, FieldType::String},
-    {"ORA_SESSIONTIMEZONE", ArgRule::Fixed, FieldType::String},
-};
-
 struct Scope {
   std::map<std::string, std::string> tables;  // qualifier -> catalog key
 };
 
 bool IsDate(FieldType f) { return f == FieldType::Date || f == FieldType::DateTime; }
-
-FieldType FromDeclared(const std::string& declared) {
-  std::string d = Upper(declared);
-  if (d.empty()) return FieldType::Unknown;
-  if (d.rfind("DATE", 0) == 0 || d.rfind("TIMESTAMP", 0) == 0) return FieldType::DateTime;
-  if (d.find("CHAR") != std::string::npos) return FieldType::String;
-  if (d.find("CLOB") != std::string::npos || d == "LONG") return FieldType::Memo;
-  if (d.find("BLOB") != std::string::npos || d.find("RAW") != std::string::npos) return FieldType::Blob;
-  if (d.rfind("INTEGER", 0) == 0 || d.rfind("INT", 0) == 0) return FieldType::Integer;
-  if (d.rfind("NUMBER", 0) == 0 || d.rfind("NUMERIC", 0) == 0 || d.rfind("DECIMAL", 0) == 0) {
-    auto comma = d.find(',');
-    auto open = d.find('(');
-    if (open != std::string::npos && d.find('*') == std::string::npos) {
-      if (comma == std::string::npos) return FieldType::Integer;
-      int scale = std::atoi(d.c_str() + comma + 1);
-      return scale == 0 ? FieldType::Integer : FieldType::Float;
-    }
-    return FieldType::Float;
-  }
-  if (d.rfind("FLOAT", 0) == 0 || d.rfind("REAL", 0) == 0 || d.rfind("DOUBLE", 0) == 0) return FieldType::Float;
-  return FieldType::Unknown;
-}
 
 FieldType ExprType(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat);
 
@@ -1170,29 +1097,33 @@ FieldType TermType(const Tokens& t, size_t a, size_t e, const Scope& s, const Ca
   if (k.kind == Tok::String) return FieldType::String;
   if (k.kind == Tok::Number) return k.text.find('.') == std::string::npos ? FieldType::Integer : FieldType::Float;
   if (IsName(k) && e > a + 1 && t[a + 1].IsOp("(")) {
-    std::string name = k.kind == Tok::Quoted ? k.text : Upper(k.text);
+    std::string name = k.kind == Tok::Quoted ? k.text : core::UpperCase(k.text);
     size_t close = MatchParen(t, a + 1);
     auto args = Split(t, a + 2, close, ",");
-    for (auto& f : kFunctionTypes) {
-      if (name != f.name) continue;
-      switch (f.rule) {
-        case ArgRule::Fixed: return f.type;
-        case ArgRule::FirstArg: {
-          FieldType at = ExprType(t, args[0].first, args[0].second, s, cat);
-          if ((name == "TRUNC" || name == "ROUND") && IsDate(at)) return FieldType::Date;
-          if (name == "ADD_MONTHS" || name == "LAST_DAY") return at == FieldType::Date ? FieldType::Date : FieldType::DateTime;
-          if (at == FieldType::Unknown && args.size() > 1 && name != "TRUNC" && name != "ROUND")
-            at = ExprType(t, args[1].first, args[1].second, s, cat);
-          return at == FieldType::Unknown ? f.type : at;
+    if (const SqlFunction* f = FindSqlFunction(name)) {
+      auto argType = [&](size_t n) {
+        return n < args.size() ? ExprType(t, args[n].first, args[n].second, s, cat) : FieldType::Unknown;
+      };
+      switch (f->result) {
+        case ResultRule::Fixed: return f->type;
+        case ResultRule::FirstArg: {
+          FieldType at = argType(0);
+          if (at == FieldType::Unknown) at = argType(1);
+          return at == FieldType::Unknown ? f->type : at;
         }
-        case ArgRule::SecondArg:
-          return args.size() > 1 ? ExprType(t, args[1].first, args[1].second, s, cat) : FieldType::Unknown;
-        case ArgRule::ResultArgs:
+        case ResultRule::DayOrNumber: {
+          FieldType at = argType(0);
+          if (IsDate(at)) return FieldType::Date;
+          return at == FieldType::Unknown ? f->type : at;
+        }
+        case ResultRule::DateOfDate: return argType(0) == FieldType::Date ? FieldType::Date : f->type;
+        case ResultRule::SecondArg: return argType(1);
+        case ResultRule::DecodeResults:
           for (size_t n = 2; n < args.size(); n += 2) {
-            FieldType r = ExprType(t, args[n].first, args[n].second, s, cat);
+            FieldType r = argType(n);
             if (r != FieldType::Unknown) return r;
           }
-          if (args.size() % 2 == 0) return ExprType(t, args.back().first, args.back().second, s, cat);
+          if (args.size() % 2 == 0) return argType(args.size() - 1);
           return FieldType::Unknown;
       }
     }
@@ -1201,19 +1132,19 @@ FieldType TermType(const Tokens& t, size_t a, size_t e, const Scope& s, const Ca
   }
   if (IsName(k)) {
     std::vector<std::string> parts;
-    for (size_t i = a; i < e; i += 2) parts.push_back(t[i].kind == Tok::Word ? Upper(t[i].text) : t[i].text);
+    for (size_t i = a; i < e; i += 2) parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
     std::string column = parts.back();
     parts.pop_back();
     if (parts.empty()) {
       for (auto& [q, table] : s.tables) {
         auto d = cat.ColumnType(table, column);
-        if (!d.empty()) return FromDeclared(d);
+        if (!d.empty()) return DeclaredType(d);
       }
       return FieldType::Unknown;
     }
     auto it = s.tables.find(TableKey(parts));
     if (it == s.tables.end()) return FieldType::Unknown;
-    return FromDeclared(cat.ColumnType(it->second, column));
+    return DeclaredType(cat.ColumnType(it->second, column));
   }
   return FieldType::Unknown;
 }
@@ -1408,11 +1339,9 @@ bool IsComparison(const Token& k) {
 
 // Functions that take text first: a date given there is first turned into text.
 bool TakesText(const Token& k) {
-  static const char* names[] = {"SUBSTR", "INSTR", "LENGTH", "LPAD", "RPAD", "TRIM",  "LTRIM",
-                                "RTRIM",  "REPLACE", "UPPER", "LOWER", "TRANSLATE", "INITCAP"};
-  for (auto n : names)
-    if (k.IsWord(n)) return true;
-  return false;
+  if (k.kind != Tok::Word) return false;
+  const SqlFunction* f = FindSqlFunction(core::UpperCase(k.text));
+  return f && f->Has(kTakesText);
 }
 
 void WrapDateAsText(Tokens& t, size_t a, size_t e) {
@@ -1486,7 +1415,7 @@ void ImplicitConversions(Tokens& t, Context& c) {
   size_t i = 2;
   std::vector<std::string> parts;
   while (IsName(t[i])) {
-    parts.push_back(t[i].kind == Tok::Word ? Upper(t[i].text) : t[i].text);
+    parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
     if (t[i + 1].IsOp(".")) i += 2;
     else { ++i; break; }
   }
@@ -1496,7 +1425,7 @@ void ImplicitConversions(Tokens& t, Context& c) {
   if (t[i].IsOp("(")) {
     size_t close = MatchParen(t, i);
     for (auto [a, e] : Split(t, i + 1, close, ","))
-      columns.push_back(t[e - 1].kind == Tok::Word ? Upper(t[e - 1].text) : t[e - 1].text);
+      columns.push_back(t[e - 1].kind == Tok::Word ? core::UpperCase(t[e - 1].text) : t[e - 1].text);
     i = close + 1;
   } else {
     columns = cat.Columns(table);
@@ -1520,7 +1449,7 @@ void ImplicitConversions(Tokens& t, Context& c) {
   if (values.size() != columns.size()) return;
   Scope scope = ScopeAt(t, valuesAt);
   for (size_t n = values.size(); n-- > 0;) {
-    Want want = WantFor(FromDeclared(cat.ColumnType(table, columns[n])));
+    Want want = WantFor(DeclaredType(cat.ColumnType(table, columns[n])));
     ConvertOperand(t, values[n].first, values[n].second, want, scope, cat);
   }
 }
@@ -1621,17 +1550,11 @@ bool MayBeText(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalo
   if (t[a].IsOp("(")) return MayBeText(t, a + 1, e - 1, s, cat);
   if (!IsName(t[a]) || !t[a + 1].IsOp("(")) return false;
   // Calls that return one of their arguments: NVL(:A, 0) is :A when it is set.
-  static const char* passOn[] = {"NVL", "NVL2", "COALESCE", "DECODE", "GREATEST", "LEAST"};
-  bool passes = false;
-  for (auto n : passOn) passes = passes || t[a].IsWord(n);
-  if (!passes || MatchParen(t, a + 1) != e - 1) return false;
+  const SqlFunction* f = t[a].kind == Tok::Word ? FindSqlFunction(core::UpperCase(t[a].text)) : nullptr;
+  if (!f || !f->Has(kHandsOn) || MatchParen(t, a + 1) != e - 1) return false;
   auto args = Split(t, a + 2, e - 1, ",");
-  for (size_t n = 0; n < args.size(); ++n) {
-    bool result = t[a].IsWord("DECODE") ? (n >= 2 && n % 2 == 0) || (n + 1 == args.size() && n > 0)
-                  : t[a].IsWord("NVL2") ? n > 0
-                                         : true;
-    if (result && MayBeText(t, args[n].first, args[n].second, s, cat)) return true;
-  }
+  for (size_t n = 0; n < args.size(); ++n)
+    if (f->IsResultArg(n, args.size()) && MayBeText(t, args[n].first, args[n].second, s, cat)) return true;
   return false;
 }
 
@@ -1675,7 +1598,7 @@ void ArithmeticOperands(Tokens& t, Context& c) {
 std::string ObjectName(Tokens& t, size_t& i) {
   std::vector<std::string> parts;
   while (IsName(t[i])) {
-    parts.push_back(t[i].kind == Tok::Word ? Upper(t[i].text) : t[i].text);
+    parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
     if (t[i + 1].IsOp(".")) i += 2;
     else break;
   }
@@ -1721,7 +1644,7 @@ std::vector<std::string> NameList(const Tokens& d, size_t open, size_t& i) {
   if (!d[open].IsOp("(")) return names;
   size_t close = MatchParen(d, open);
   for (size_t k = open + 1; k < close; ++k)
-    if (IsName(d[k])) names.push_back(d[k].kind == Tok::Word ? Upper(d[k].text) : d[k].text);
+    if (IsName(d[k])) names.push_back(d[k].kind == Tok::Word ? core::UpperCase(d[k].text) : d[k].text);
   i = close + 1;
   return names;
 }
@@ -1732,7 +1655,7 @@ void CollectConstraints(const Tokens& d, const std::string& table, const std::st
   std::string name;
   for (size_t k = 0; k < d.size() && d[k].kind != Tok::End;) {
     if (d[k].IsWord("CONSTRAINT") && IsName(d[k + 1])) {
-      name = d[k + 1].kind == Tok::Word ? Upper(d[k + 1].text) : d[k + 1].text;
+      name = d[k + 1].kind == Tok::Word ? core::UpperCase(d[k + 1].text) : d[k + 1].text;
       k += 2;
       continue;
     }
@@ -1755,7 +1678,7 @@ void CollectConstraints(const Tokens& d, const std::string& table, const std::st
       ++r;
       std::vector<std::string> parts;
       while (IsName(d[r])) {
-        parts.push_back(d[r].kind == Tok::Word ? Upper(d[r].text) : d[r].text);
+        parts.push_back(d[r].kind == Tok::Word ? core::UpperCase(d[r].text) : d[r].text);
         if (d[r + 1].IsOp(".")) r += 2;
         else { ++r; break; }
       }
@@ -1790,7 +1713,7 @@ Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
     RemoveEnable(d, 0, d.size() - 1);
     if (constraint) CollectConstraints(d, name, "", keys);
     if (!constraint && IsName(d[0])) {
-      std::string col = d[0].kind == Tok::Word ? Upper(d[0].text) : d[0].text;
+      std::string col = d[0].kind == Tok::Word ? core::UpperCase(d[0].text) : d[0].text;
       CollectConstraints(Tokens(d.begin() + 2, d.end()), name, col, keys);
       // TYPE(n [CHAR|BYTE]) → TYPE(n)
       if (d.size() > 3 && d[2].IsOp("(")) {
@@ -1898,7 +1821,7 @@ Translation Ddl(Tokens& t, Context& c) {
     out.tables.push_back(name);
     out.routines = q.routines;
     for (auto& k : cols)
-      if (k.kind == Tok::Word) k.text = Upper(k.text);
+      if (k.kind == Tok::Word) k.text = core::UpperCase(k.text);
     out.text = (orReplace ? "DROP VIEW IF EXISTS \"" + name + "\";\n" : std::string()) + "CREATE VIEW \"" + name + "\"" +
                Generate(cols) + " AS" + q.text;
     if (!q.params.empty()) Untranslatable(c.source, -1, "bind variable in a view");
@@ -1930,7 +1853,7 @@ Translation Ddl(Tokens& t, Context& c) {
     return out;
   }
   if (t[0].IsWord("DROP") && (t[i].IsWord("TABLE") || t[i].IsWord("VIEW") || t[i].IsWord("INDEX"))) {
-    std::string what = Upper(t[i].text);
+    std::string what = core::UpperCase(t[i].text);
     ++i;
     std::string name = ObjectName(t, i);
     Translation out;
@@ -1962,7 +1885,7 @@ Translation Ddl(Tokens& t, Context& c) {
       for (auto [a, e] : Split(t, from, to, ",")) {
         Tokens col = Slice(t, a, e);
         col.push_back(Token{Tok::End, "", "", -1});
-        if (col[0].kind == Tok::Word) col[0].text = Upper(col[0].text);
+        if (col[0].kind == Tok::Word) col[0].text = core::UpperCase(col[0].text);
         col[0].before = " ";
         std::string check;
         bool varchar = col.size() > 4 && (col[1].IsWord("VARCHAR2") || col[1].IsWord("VARCHAR") ||
@@ -2052,7 +1975,7 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
     if (t[w].IsWord("OR") && t[w + 1].IsWord("REPLACE")) w += 2;
     static const char* code[] = {"TRIGGER", "PROCEDURE", "FUNCTION", "PACKAGE", "TYPE"};
     for (auto n : code)
-      if (t[w].IsWord(n)) Untranslatable(source, t[w].pos, "DDL not supported: CREATE " + Upper(t[w].text));
+      if (t[w].IsWord(n)) Untranslatable(source, t[w].pos, "DDL not supported: CREATE " + core::UpperCase(t[w].text));
   }
   endsAt();
   if (k.IsWord("COMMIT")) { out.kind = StatementKind::Commit; return out; }
@@ -2063,7 +1986,7 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
     for (size_t i = 3; t[i].kind == Tok::Word && t[i + 1].IsOp("=");) {
       if (t[i + 2].kind != Tok::String && t[i + 2].kind != Tok::Word && t[i + 2].kind != Tok::Number)
         Untranslatable(source, t[i + 2].pos, "ALTER SESSION value");
-      out.settings.emplace_back(Upper(t[i].text), t[i + 2].text);
+      out.settings.emplace_back(core::UpperCase(t[i].text), t[i + 2].text);
       i += 3;
     }
     return out;
@@ -2090,7 +2013,7 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
   }
   if (k.IsWord("SELECT") || k.IsWord("WITH")) out.kind = StatementKind::Query;
   else if (k.IsWord("INSERT") || k.IsWord("UPDATE") || k.IsWord("DELETE")) out.kind = StatementKind::Dml;
-  else Untranslatable(source, k.pos, "statement not supported: " + Upper(k.text));
+  else Untranslatable(source, k.pos, "statement not supported: " + core::UpperCase(k.text));
 
   for (auto& p : kPasses) {
     p.pass(t, c);
@@ -2111,6 +2034,34 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
 
 Translation Translate(std::string_view oracle, const Catalog& catalog, const TranslateOptions& options) {
   return TranslateTokens(Tokenize(oracle), oracle, catalog, options);
+}
+
+FieldType DeclaredType(std::string_view declared, ColumnInfo* info) {
+  std::string d = core::UpperCase(declared);
+  FieldType t = FieldType::Unknown;
+  auto open = d.find('(');
+  int a = 0, b = 0;
+  if (open != std::string::npos) {
+    a = std::atoi(d.c_str() + open + 1);
+    auto comma = d.find(',', open);
+    if (comma != std::string::npos) b = std::atoi(d.c_str() + comma + 1);
+  }
+  if (d.rfind("DATE", 0) == 0 || d.rfind("TIMESTAMP", 0) == 0) t = FieldType::DateTime;
+  else if (d.find("CLOB") != std::string::npos || d == "LONG") t = FieldType::Memo;
+  else if (d.find("CHAR") != std::string::npos) {
+    t = FieldType::String;
+    if (info) info->size = a;
+  } else if (d.find("BLOB") != std::string::npos || d.find("RAW") != std::string::npos) t = FieldType::Blob;
+  else if (d.rfind("INT", 0) == 0) t = FieldType::Integer;
+  else if (d.rfind("NUMBER", 0) == 0 || d.rfind("NUMERIC", 0) == 0 || d.rfind("DECIMAL", 0) == 0) {
+    if (open != std::string::npos && d.find('*') == std::string::npos) {
+      t = b == 0 ? FieldType::Integer : FieldType::Float;
+      if (info) info->precision = a, info->scale = b;
+    } else {
+      t = FieldType::Float;
+    }
+  } else if (d.rfind("FLOAT", 0) == 0 || d.rfind("REAL", 0) == 0 || d.rfind("DOUBLE", 0) == 0) t = FieldType::Float;
+  return t;
 }
 
 }  // namespace db::sql

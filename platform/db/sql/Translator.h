@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/db/sql/Engine.h"
-#include "platform/db/sql/Routines.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Routines.h"
 #include "platform/db/sql/Tokenizer.h"
 
 namespace db::sql {
@@ -81,6 +81,10 @@ Translation TranslateTokens(Tokens tokens, std::string_view source, const Catalo
                             const TranslateOptions& options = {});
 
 // "KORVA_VEN" and the other KORVA* schemas that fold into the single database.
+// The field type of a declared column type (VARCHAR2(40), NUMBER(15,2), DATE);
+// `info`, when given, takes the size, precision and scale.
+FieldType DeclaredType(std::string_view declared, ColumnInfo* info = nullptr);
+
 bool IsSchemaName(std::string_view word);
 // "KORVA_VEN.ROMANEIO" for table names written with or without the schema.
 std::string TableKey(const std::vector<std::string>& parts);

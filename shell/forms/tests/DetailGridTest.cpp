@@ -9,7 +9,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
-#include "platform/db/sql/Routines.h"
+#include "platform/db/Routines.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/Input.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/db/Database.h"
-#include "platform/db/sql/Routines.h"
+#include "platform/db/Routines.h"
 #include "platform/ui/Input.h"
 #include "shell/forms/SenhaBanco.h"
 #include "shell/forms/U_Login_Confirmacao.h"

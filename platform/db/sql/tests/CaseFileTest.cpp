@@ -1,7 +1,8 @@
 // Runs the SQL case files in cases/: one statement per record and its expected
 // rows or Oracle error, each file on a fresh in-memory engine with a pinned clock.
 //
-//   statement ok | error ORA-NNNNN | query | query names (column names first) | translate
+//   statement ok | error ORA-NNNNN | query | query names (column names first)
+//   | query types (only the columns' reported FieldTypes) | translate
 //   | call (a stored routine by name, Engine::CallProcedure) | call error ORA-NNNNN
 //   :NAME=text  :NAME#=number  :NAME@=dd/mm/yyyy   (binds, lines of their own)
 //   <statement lines>
@@ -16,6 +17,7 @@
 #include <sstream>
 
 #include "platform/core/DateTime.h"
+#include "platform/db/sql/FunctionTable.h"
 #include "platform/db/sql/SqliteEngine.h"
 
 namespace {
@@ -32,6 +34,22 @@ std::string Show(const Value& v) {
   }
   if (v.IsText()) return v.Text();
   return "<blob>";
+}
+
+const char* TypeName(FieldType t) {
+  switch (t) {
+    case FieldType::Unknown: return "Unknown";
+    case FieldType::String: return "String";
+    case FieldType::Integer: return "Integer";
+    case FieldType::Float: return "Float";
+    case FieldType::Currency: return "Currency";
+    case FieldType::Date: return "Date";
+    case FieldType::DateTime: return "DateTime";
+    case FieldType::Boolean: return "Boolean";
+    case FieldType::Blob: return "Blob";
+    case FieldType::Memo: return "Memo";
+  }
+  return "?";
 }
 
 double Number(const Value& v) { return v.IsInteger() ? static_cast<double>(v.Integer()) : v.IsFloat() ? v.Float() : 0; }
@@ -227,14 +245,17 @@ TEST_P(CaseFiles, Pass) {
         ADD_FAILURE() << "expected " << r.kind;
         continue;
       }
-      if (r.kind != "query" && r.kind != "query names") continue;
+      if (r.kind != "query" && r.kind != "query names" && r.kind != "query types") continue;
       std::vector<std::string> got;
-      if (res.rows && r.kind == "query names") {
-        std::string names;
-        for (size_t c = 0; c < res.rows->Columns().size(); ++c) names += (c ? "|" : "") + res.rows->Columns()[c].name;
-        got.push_back(names);
+      if (res.rows && r.kind != "query") {
+        std::string head;
+        for (size_t c = 0; c < res.rows->Columns().size(); ++c) {
+          const ColumnInfo& col = res.rows->Columns()[c];
+          head += (c ? "|" : "") + (r.kind == "query names" ? col.name : std::string(TypeName(col.type)));
+        }
+        got.push_back(head);
       }
-      if (res.rows) {
+      if (res.rows && r.kind != "query types") {
         while (res.rows->Next()) {
           std::string row;
           for (size_t c = 0; c < res.rows->Columns().size(); ++c)
@@ -253,6 +274,20 @@ TEST_P(CaseFiles, Pass) {
         ADD_FAILURE() << e.what();
       }
     }
+  }
+}
+
+// The result types' case file names every function of the engine's table, so a
+// function added without its type shows here.
+TEST(CaseFiles, ResultTypesCoverEveryFunction) {
+  std::ifstream in("tests/cases/32_result_types.case");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string upper = text.str();
+  for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const auto& f : db::sql::SqlFunctions()) {
+    std::string call = std::string(f.name) + "(";
+    EXPECT_NE(upper.find(call), std::string::npos) << f.name;
   }
 }
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/db/sql/Engine.h"
+#include "platform/db/Engine.h"
 
 namespace db {
 

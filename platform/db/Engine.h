@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/sql/Value.h"
+#include "platform/db/Value.h"
 
 struct sqlite3;
 
@@ -55,6 +55,14 @@ class EngineError : public core::Exception {
   std::string sql_;
   int position_;
 };
+
+// The error Oracle would raise: Ora(1403, "no data found") reads
+// "ORA-01403: no data found".
+inline EngineError Ora(int code, const std::string& text, std::string sql = {}, int position = -1) {
+  std::string number = std::to_string(code);
+  if (number.size() < 5) number.insert(0, 5 - number.size(), '0');
+  return EngineError(code, "ORA-" + number + ": " + text, std::move(sql), position);
+}
 
 // Rows of an open query, read forward only; the dataset layer buffers them.
 class ResultSet {
@@ -116,6 +124,22 @@ class Engine {
   virtual void SetTracer(std::function<void(const TraceEntry&)> tracer) = 0;
   virtual SessionState& Session() = 0;
   virtual sqlite3* Handle() const = 0;
+
+  // The file the connection works on; empty for an in-memory database.
+  virtual std::string FileName() const = 0;
+  // A new connection of its own to the same file, with this engine's options.
+  virtual std::unique_ptr<Engine> OpenSibling() const = 0;
+  // The object names (no schema) of this connection's session-private tables.
+  virtual std::vector<std::string> PrivateTables() const = 0;
+
+  // Savepoints inside the transaction open on this connection, for another
+  // connection's work nested in it. RollbackToSavepoint is false when the
+  // savepoint is gone (the transaction ended).
+  virtual void Savepoint(const std::string& name) = 0;
+  virtual bool RollbackToSavepoint(const std::string& name) = 0;
+  virtual void ReleaseSavepoint(const std::string& name) = 0;
+  // Called after every commit on the connection, also one a block makes; null removes it.
+  virtual void SetCommitHook(std::function<void()> hook) = 0;
 };
 
 }  // namespace db
