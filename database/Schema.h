@@ -18,13 +18,13 @@ namespace database {
 // text names the file, the object and the statement.
 class ESchemaError : public core::Exception {
 public:
-  using core::Exception::Exception;
+    using core::Exception::Exception;
 };
 
 // One schema file: its name ("KORVA_VEN.sql", the stem is the schema) and its DDL.
 struct SchemaFile {
-  std::string name;
-  std::string text;
+    std::string name;
+    std::string text;
 };
 
 // The folder of the schema files of this source tree.

@@ -43,7 +43,8 @@ QString TextOf(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     if (auto* g = qobject_cast<QGroupBox*>(w)) return WithoutMnemonic(g->title());
-    if (auto* t = qobject_cast<QTabWidget*>(w)) return t->currentIndex() < 0 ? QString() : WithoutMnemonic(t->tabText(t->currentIndex()));
+    if (auto* t = qobject_cast<QTabWidget*>(w))
+        return t->currentIndex() < 0 ? QString() : WithoutMnemonic(t->tabText(t->currentIndex()));
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
     if (auto* t = qobject_cast<QTextEdit*>(w)) return t->toPlainText();
     return {};
@@ -73,10 +74,8 @@ void DescribeGrid(QTableView* view, QWidget* window, QStringList& out) {
         for (int c : cols) {
             const QModelIndex i = m->index(r, c);
             const QVariant check = m->data(i, Qt::CheckStateRole);
-            if (check.isValid())
-                row << (check.toInt() == Qt::Checked ? QStringLiteral("[x]") : QStringLiteral("[ ]"));
-            else
-                row << Clean(m->data(i, Qt::DisplayRole).toString());
+            if (check.isValid()) row << (check.toInt() == Qt::Checked ? QStringLiteral("[x]") : QStringLiteral("[ ]"));
+            else row << Clean(m->data(i, Qt::DisplayRole).toString());
         }
         out << row.join(QLatin1Char('\t'));
     }
@@ -95,8 +94,8 @@ QString DescribeWindow(QWidget* window) {
         }
         const QString name = w->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
-        out << QStringLiteral("control\t%1\t%2\t%3").arg(name, QString::fromLatin1(w->metaObject()->className()),
-                                                           Clean(TextOf(w)));
+        out << QStringLiteral("control\t%1\t%2\t%3")
+                   .arg(name, QString::fromLatin1(w->metaObject()->className()), Clean(TextOf(w)));
     }
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

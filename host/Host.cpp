@@ -1,8 +1,8 @@
 #include "host/Host.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -46,7 +46,7 @@ bool TakesValue(const std::string& opt) {
 
 bool ParseFlag(const std::string& text, bool& out) {
     static const std::pair<const char*, bool> kWords[] = {
-        {"1", true}, {"true", true}, {"modal", true}, {"S", true},
+        {"1", true},  {"true", true},   {"modal", true},     {"S", true},
         {"0", false}, {"false", false}, {"modeless", false}, {"N", false},
     };
     for (const auto& [word, value] : kWords)
@@ -106,8 +106,7 @@ Options ParseCommandLine(int argc, char** argv) {
     o.args.assign(positional.begin() + 2, positional.end());
     if (o.args.size() > 1) throw HostError{"argumentos demais para " + o.entry};
     bool modal = false;
-    if (!o.args.empty() && !ParseFlag(o.args[0], modal))
-        throw HostError{"indicador modal inválido: " + o.args[0]};
+    if (!o.args.empty() && !ParseFlag(o.args[0], modal)) throw HostError{"indicador modal inválido: " + o.args[0]};
     for (const std::string* n : {&o.language, &o.company}) {
         char* end = nullptr;
         std::strtol(n->c_str(), &end, 10);
@@ -178,7 +177,8 @@ void WriteSessionRows(db::Database& session, const Options& o) {
                 {"C_VALUE", db::FieldType::String, db::ParamDir::In, value.empty() ? db::Value() : db::Value(value)},
                 {"N_VALUE", db::FieldType::Integer, db::ParamDir::In, db::Value(++order)},
             };
-            session.Execute("INSERT INTO KORVA.KORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:NAME, :C_VALUE, :N_VALUE)", b);
+            session.Execute(
+                "INSERT INTO KORVA.KORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:NAME, :C_VALUE, :N_VALUE)", b);
         }
     } catch (const std::exception& e) {
         throw HostError{std::string("não foi possível gravar a sessão: ") + e.what()};
@@ -189,7 +189,8 @@ void SetSessionCompany(db::Database& session, const Options& o) {
     // The main program works in its user's company; the modules read it back from
     // the session they share (EmpresaAtual), never from the hand-over rows.
     try {
-        db::Binds b = {{"EMPRESA", db::FieldType::Float, db::ParamDir::In, db::Value(std::strtod(o.company.c_str(), nullptr))}};
+        db::Binds b = {
+            {"EMPRESA", db::FieldType::Float, db::ParamDir::In, db::Value(std::strtod(o.company.c_str(), nullptr))}};
         session.Execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:EMPRESA); END;", b);
     } catch (const std::exception& e) {
         throw HostError{std::string("não foi possível definir a empresa da sessão: ") + e.what()};
@@ -253,7 +254,8 @@ private:
         if (!alive || !alive->isVisible()) return;
         QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
-        const QString path = QDir(dir_).filePath(QStringLiteral("%1-%2.png").arg(++saved_, 2, 10, QLatin1Char('0')).arg(name));
+        const QString path =
+            QDir(dir_).filePath(QStringLiteral("%1-%2.png").arg(++saved_, 2, 10, QLatin1Char('0')).arg(name));
         if (!w->grab().save(path, "PNG")) {
             std::fprintf(stderr, "korvahost: não foi possível gravar %s\n", qPrintable(path));
             failed_ = true;
@@ -364,11 +366,13 @@ int Run(int argc, char** argv) {
     if (shots) {
         if (!std::getenv("QT_QPA_PLATFORM")) {
             std::error_code ec;
-            screenConfig = std::filesystem::temp_directory_path(ec) / ("korvahost-screen-" + std::to_string(getpid()) + ".json");
+            screenConfig =
+                std::filesystem::temp_directory_path(ec) / ("korvahost-screen-" + std::to_string(getpid()) + ".json");
             if (std::FILE* f = ec ? nullptr : std::fopen(screenConfig.c_str(), "w")) {
-                std::fputs("{\"screens\": [{\"name\": \"korvahost\", \"x\": 0, \"y\": 0, \"width\": 1366, \"height\": 768,"
-                           " \"logicalDpiX\": 96, \"logicalDpiY\": 96, \"dpr\": 1}]}\n",
-                           f);
+                std::fputs(
+                    "{\"screens\": [{\"name\": \"korvahost\", \"x\": 0, \"y\": 0, \"width\": 1366, \"height\": 768,"
+                    " \"logicalDpiX\": 96, \"logicalDpiY\": 96, \"dpr\": 1}]}\n",
+                    f);
                 std::fclose(f);
                 setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screenConfig.string()).c_str(), 1);
             } else {

@@ -20,8 +20,8 @@ TF_Faturamento* F_Faturamento = nullptr;
 
 namespace {
 
-const char* const kPeriodos[] = {"Hoje",       "Ontem",       "Esta Semana",          "Semana Passada",
-                                 "Este Mês",   "Mês Passado", "Periodo Personalizado"};
+const char* const kPeriodos[] = {"Hoje",     "Ontem",       "Esta Semana",          "Semana Passada",
+                                 "Este Mês", "Mês Passado", "Periodo Personalizado"};
 constexpr int kPeriodoPersonalizado = 6;
 
 ui::CheckBox* Situacao(ui::Component* owner, const char* name, ui::WinControl* parent, const char* caption, int left,
@@ -256,7 +256,8 @@ void TF_Faturamento::CriaGradeRomaneios() {
     cxGrid1DBTVMultiCTe = col("cxGrid1DBTVMultiCTe", "SITUACAO_MULTI_CTE", "Multi CTe", 70, false);
     Monitoramento = col("Monitoramento", "MONITORAMENTO", "Monitoramento", 140, false);
     cxGrid1DBTableCTes = col("cxGrid1DBTableCTes", "QTD_CTE", "CTes ", 44);
-    cxGrid1DBTableCTesAutorizados = col("cxGrid1DBTableCTesAutorizados", "QTD_CTE_AUTORIZADOS", "CTes Autorizados", 100);
+    cxGrid1DBTableCTesAutorizados =
+        col("cxGrid1DBTableCTesAutorizados", "QTD_CTE_AUTORIZADOS", "CTes Autorizados", 100);
     Boletos = col("Boletos", "QUANTIDADE_BOLETOS", "Boletos", 52);
     Duplicatas = col("Duplicatas", "QUANTIDADE_DUPLICATAS", "Duplicatas", 64);
     RegiaoVenda = col("RegiaoVenda", "DESCRICAO_REGIAO_VENDA", "Região de Venda", 120);
@@ -310,7 +311,9 @@ void TF_Faturamento::LigaEventos() {
     cxGrid1DBTableView1->OnCustomDrawCell = [this](ui::Component* s, ui::GridColumn* c, ui::CellStyle& st) {
         cxGrid1DBTableView1CustomDrawCell(s, c, st);
     };
-    cxGrid1DBTableView1->OnFocusedRecordChanged = [this](ui::Component* s) { cxGrid1DBTableView1FocusedRecordChanged(s); };
+    cxGrid1DBTableView1->OnFocusedRecordChanged = [this](ui::Component* s) {
+        cxGrid1DBTableView1FocusedRecordChanged(s);
+    };
     cxGrid1DBTableView1->OnEditValueChanged = [this](ui::Component* s, ui::GridColumn* c) {
         if (c == cxRomaneio) cxRomaneioPropertiesEditValueChanged(s, c);
     };
@@ -359,10 +362,8 @@ void TF_Faturamento::FormShow(ui::Component*) {
     MostraAbaDoProcesso();
     if (!ProcessoSimplificadoExpedicaoManual) {
         // With the automatic re-query the first list comes with the first tick.
-        if (ParametroInt("PESQUISA_AUTOMATICA_ROMANEIO") == 1)
-            Timer1->SetEnabled(true);
-        else
-            b_executaClick(this);
+        if (ParametroInt("PESQUISA_AUTOMATICA_ROMANEIO") == 1) Timer1->SetEnabled(true);
+        else b_executaClick(this);
     }
     pgcRomaneio->SetActivePageIndex(0);
     empresa = EmpresaDaOperacao();
@@ -473,15 +474,14 @@ std::string TF_Faturamento::ParametroStr(const char* campo) const {
 }
 
 void TF_Faturamento::LeDataFaturamento(ui::DateEdit* destino) {
-    auto q = NovaQuery(
-        {" SELECT /*PRG# 4405*/ korva_ven.pkg_nota_saida.data_faturamento(:codigo_empresa) data_faturamento FROM dual"});
+    auto q =
+        NovaQuery({" SELECT /*PRG# 4405*/ korva_ven.pkg_nota_saida.data_faturamento(:codigo_empresa) data_faturamento "
+                   "FROM dual"});
     q->ParamByName("codigo_empresa")->SetAsFloat(Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
     q->Open();
     db::Field* f = q->FieldByName("data_faturamento");
-    if (f->IsNull())
-        destino->Clear();
-    else
-        destino->SetDate(f->AsDateTime());
+    if (f->IsNull()) destino->Clear();
+    else destino->SetDate(f->AsDateTime());
 }
 
 void TF_Faturamento::AjustaMultiCTe() {
@@ -514,10 +514,8 @@ void TF_Faturamento::ExecutaConsulta1Click(ui::Component* Sender) { b_executaCli
 
 bool TF_Faturamento::ConfirmaPeriodo(ui::DateEdit* inicial, ui::DateEdit* final, db::Query* consulta) {
     const char* erro = nullptr;
-    if (inicial->IsEmpty() || final->IsEmpty())
-        erro = "Data Inicial e Data Final não podem ser nulas !";
-    else if (final->Date() < inicial->Date())
-        erro = "Data inicial não pode ser maior que a final !";
+    if (inicial->IsEmpty() || final->IsEmpty()) erro = "Data Inicial e Data Final não podem ser nulas !";
+    else if (final->Date() < inicial->Date()) erro = "Data inicial não pode ser maior que a final !";
     if (!erro) return true;
     ui::MessageDlg(erro, ui::mtWarning, {ui::mbOK});
     if (inicial->CanFocus()) inicial->SetFocus();
@@ -554,8 +552,7 @@ void TF_Faturamento::AplicaPeriodo(int item, ui::DateEdit* inicial, ui::DateEdit
             inicial->SetDate(PrimeiroDiaMes(PrimeiroDiaMes(agora()) - 1));
             final->SetDate(PrimeiroDiaMes(agora()) - 1);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -607,17 +604,13 @@ void TF_Faturamento::cbAutorizadosPropertiesChange(ui::Component* Sender) { b_ex
 
 void TF_Faturamento::pgcPrincipalChange(ui::Component* Sender) {
     ui::TabSheet* aba = pgcPrincipal->ActivePage();
-    if (aba == tbsFaturamento || aba == tbsMDFe)
-        b_executaClick(Sender);
-    else if (aba == tbsRomaneio)
-        pnlRomaneioPedidosExpedido->SetWidth(pnlBackgroudPedidoRomaneio->Width() / 2);
+    if (aba == tbsFaturamento || aba == tbsMDFe) b_executaClick(Sender);
+    else if (aba == tbsRomaneio) pnlRomaneioPedidosExpedido->SetWidth(pnlBackgroudPedidoRomaneio->Width() / 2);
 }
 
 void TF_Faturamento::Timer1Timer(ui::Component* Sender) {
-    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())
-        empresa = Q_Romaneio->FieldByName("CODIGO_EMPRESA")->AsFloat();
-    else
-        empresa = EmpresaDaOperacao();
+    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) empresa = Q_Romaneio->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    else empresa = EmpresaDaOperacao();
     if (RamoReconsulta() && FexibindoNotasPaineis == 0) b_executaClick(Sender);
     LeDataFaturamento(edtDataFaturamento);
 }

@@ -59,8 +59,8 @@ public:
     ui::TabSheet* tbsRomaneio;
     ui::TabSheet* tbsFaturamento;
     ui::TabSheet* tbsMDFe;
-    ui::Edit* edtPedidoExpedicao;        // expedition tab
-    ui::PageControl* pgcRomaneio;        // load-list tab
+    ui::Edit* edtPedidoExpedicao;  // expedition tab
+    ui::PageControl* pgcRomaneio;  // load-list tab
     ui::TabSheet* tbsRomaneioPedidos;
     ui::Panel* pnlBackgroudPedidoRomaneio;
     ui::Panel* pnlRomaneioPedidosExpedido;
@@ -93,8 +93,8 @@ public:
         *Pedido, *NotasFiscais, *NotasImpressas, *cxGrid1DBTVMultiCTe, *Monitoramento, *cxGrid1DBTableCTes,
         *cxGrid1DBTableCTesAutorizados, *Boletos, *Duplicatas, *RegiaoVenda, *Observacoes, *TIPO_ROMANEIO, *LIBERADO,
         *SEQUENCIAL_TRANSPORTADORA, *cxGrid1DBTableView1RAZAO_SOCIAL, *GERA_MDFE_AUTOMATICO,
-        *cxGrid1DBTableLocal_Expedicao, *cxGrid1DBTableView1CODIGO_MODALIDADE_FRETE, *CodigoVeiculo,
-        *CODIGO_MOTORISTA, *ID_MDFE, *RM;
+        *cxGrid1DBTableLocal_Expedicao, *cxGrid1DBTableView1CODIGO_MODALIDADE_FRETE, *CodigoVeiculo, *CODIGO_MOTORISTA,
+        *ID_MDFE, *RM;
     ui::Panel* pnlSelecaoRomaneios;
     ui::SpeedButton* b_SelecionarTodos;
     ui::SpeedButton* b_DesmarcarTodos;

@@ -23,13 +23,17 @@ const char* const kRomaneioSQL[] = {
     "SELECT V.*,",
     "       NVL(V.POSSUI_ROMANEIO_TRANSBORDO,0) POSSUI_TRANSBORDO,",
     "       0 SELECAO_EDOC,",
-    "       ((NVL(V.VALOR_FRETE,0) * NVL(V.CAPACIDADE_CARGA,0)) + NVL(V.DESPESA_ADICIONAL_PEDIDO,0)) TOTAL_FRETE_ROMANEIO,",
+    "       ((NVL(V.VALOR_FRETE,0) * NVL(V.CAPACIDADE_CARGA,0)) + NVL(V.DESPESA_ADICIONAL_PEDIDO,0)) "
+    "TOTAL_FRETE_ROMANEIO,",
     "       DECODE(V.MULTI_CTE,'I','Integrado','Pendente') SITUACAO_MULTI_CTE,",
     "       CASE",
-    "         WHEN ((V.PEDIDOS_FATURADOS < V.PEDIDOS) AND (V.PLACA_VEICULO IS NOT NULL) AND (V.UF_PLACA IS NOT NULL) AND (V.NUMERO_LACRE IS NOT NULL))",
+    "         WHEN ((V.PEDIDOS_FATURADOS < V.PEDIDOS) AND (V.PLACA_VEICULO IS NOT NULL) AND (V.UF_PLACA IS NOT NULL) "
+    "AND (V.NUMERO_LACRE IS NOT NULL))",
     "           OR (( V.USUARIO_LIBERACAO_FATURAMENTO IS NOT NULL ) and (V.DATA_FATURAMENTO IS NULL)) THEN 'A'",
-    "         WHEN (V.PEDIDOS_FATURADOS < V.PEDIDOS) AND (V.CODIGO_MODALIDADE_FRETE = 9) AND (V.NUMERO_LACRE IS NOT NULL) THEN 'A'",
-    "         WHEN (V.PEDIDOS_FATURADOS < V.PEDIDOS) AND ((V.PLACA_VEICULO IS NULL) OR (V.UF_PLACA IS NULL) OR (V.NUMERO_LACRE IS NULL)) THEN 'P'",
+    "         WHEN (V.PEDIDOS_FATURADOS < V.PEDIDOS) AND (V.CODIGO_MODALIDADE_FRETE = 9) AND (V.NUMERO_LACRE IS NOT "
+    "NULL) THEN 'A'",
+    "         WHEN (V.PEDIDOS_FATURADOS < V.PEDIDOS) AND ((V.PLACA_VEICULO IS NULL) OR (V.UF_PLACA IS NULL) OR "
+    "(V.NUMERO_LACRE IS NULL)) THEN 'P'",
     "         WHEN (V.NOTAS_IMPRESSAS < V.NOTAS_FISCAIS) THEN 'F'",
     "         WHEN ((V.NOTAS_IMPRESSAS > 0) AND (V.NOTAS_IMPRESSAS >= V.NOTAS_FISCAIS)) THEN 'I'",
     "         WHEN (V.PEDIDOS_FATURADOS >= V.PEDIDOS) THEN 'F'",
@@ -48,7 +52,8 @@ const char* const kRomaneioSQL[] = {
     "       PD.QUANTIDADE_BOLETOS, PD.QUANTIDADE_DUPLICATAS, PD.DESPESA_ADICIONAL_PEDIDO,",
     "       (SELECT CASE WHEN COUNT(1) = SUM(IM.INTEGRADO) THEN 'I' ELSE 'P' END",
     "          FROM KORVA_VEN.ITEM_MULTICTE IM WHERE IM.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) MULTI_CTE,",
-    "       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO PM, KORVA_VEN.CLIENTE CM, KORVA_FIN.REPRESENTANTE RP, KORVA_FIN.TIPO_COMISSAO TC",
+    "       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO PM, KORVA_VEN.CLIENTE CM, KORVA_FIN.REPRESENTANTE RP, "
+    "KORVA_FIN.TIPO_COMISSAO TC",
     "         WHERE PM.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE",
     "           AND RP.CODIGO_REPRESENTANTE = PM.CODIGO_REPRESENTANTE AND RP.ID_ENTIDADE = CM.ID_ENTIDADE",
     "           AND TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO AND TC.COMPOSICAO = 'R') MARCHANT,",
@@ -62,15 +67,18 @@ const char* const kRomaneioSQL[] = {
     "              (SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE IC",
     "                WHERE IC.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND IC.CTE_CHAVE_ACESSO IS NOT NULL)",
     "            WHEN NVL(T.GERAR_CONHECIMENTO_TRANSPORTE,0) = 0 THEN 0",
-    "            ELSE (SELECT COUNT(DISTINCT C.ID_CTE) FROM KORVA_FIS.CTE C, KORVA_FIS.CTE_VIAGEM_PEDIDO CV, KORVA_MAT.NOTA_SAIDA NC",
+    "            ELSE (SELECT COUNT(DISTINCT C.ID_CTE) FROM KORVA_FIS.CTE C, KORVA_FIS.CTE_VIAGEM_PEDIDO CV, "
+    "KORVA_MAT.NOTA_SAIDA NC",
     "                   WHERE CV.ID_CTE = C.ID_CTE AND NC.SEQUENCIAL_NOTA_SAIDA = CV.SEQUENCIAL_NOTA_SAIDA",
     "                     AND NC.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)",
     "       END QTD_CTE,",
     "       CASE WHEN NVL(PA.ATIVAR_INTEGRACAO_MULTI_CTE,0) = 1 THEN",
     "              (SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE IA",
-    "                WHERE IA.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND IA.CTE_CHAVE_ACESSO IS NOT NULL AND IA.CTE_SITUACAO = 'A')",
+    "                WHERE IA.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND IA.CTE_CHAVE_ACESSO IS NOT NULL AND "
+    "IA.CTE_SITUACAO = 'A')",
     "            WHEN NVL(T.GERAR_CONHECIMENTO_TRANSPORTE,0) = 0 THEN 0",
-    "            ELSE (SELECT COUNT(DISTINCT C.ID_CTE) FROM KORVA_FIS.CTE C, KORVA_FIS.CTE_VIAGEM_PEDIDO CV, KORVA_MAT.NOTA_SAIDA NC",
+    "            ELSE (SELECT COUNT(DISTINCT C.ID_CTE) FROM KORVA_FIS.CTE C, KORVA_FIS.CTE_VIAGEM_PEDIDO CV, "
+    "KORVA_MAT.NOTA_SAIDA NC",
     "                   WHERE CV.ID_CTE = C.ID_CTE AND NC.SEQUENCIAL_NOTA_SAIDA = CV.SEQUENCIAL_NOTA_SAIDA",
     "                     AND NC.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND C.SITUACAO = 'A')",
     "       END QTD_CTE_AUTORIZADOS,",
@@ -78,25 +86,32 @@ const char* const kRomaneioSQL[] = {
     "       NE.NOTA_ENTRADA, NE.DATA_EMISSAO,",
     "       (SELECT MAX(CK.FORMA_FATURAMENTO) FROM KORVA.CONFIG_KORVA CK) FORMA_FATURAMENTO,",
     "       PR.CODIGO_PRODUTO, PR.DESCRICAO DESC_PRODUTO,",
-    "       (SELECT MAX(NF.DATA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA NF WHERE NF.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) DATA_FATURAMENTO,",
+    "       (SELECT MAX(NF.DATA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA NF WHERE NF.SEQUENCIAL_ROMANEIO = "
+    "R.SEQUENCIAL_ROMANEIO) DATA_FATURAMENTO,",
     "       CASE WHEN R.SEQUENCIAL_TRANSPORTADORA IS NULL THEN NULL",
     "            WHEN NVL(T.GERA_MDFE_AUTOMATICO,0) = 1 THEN 'Sim' ELSE 'Não' END GERA_MDFE_AUTOMATICO,",
     "       MD.ID_MDFE,",
-    "       CASE WHEN EXISTS (SELECT 1 FROM KORVA_VEN.ROMANEIO RG WHERE RG.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)",
+    "       CASE WHEN EXISTS (SELECT 1 FROM KORVA_VEN.ROMANEIO RG WHERE RG.SEQUENCIAL_ROMANEIO_MESTRE = "
+    "R.SEQUENCIAL_ROMANEIO)",
     "            THEN 1 ELSE 0 END RM,",
     "       E.CEP PRODUTO_PREDOMINANTE_CEP,",
     "       CASE PA.LAYOUT_INTEGRACAO",
-    "         WHEN 'P' THEN DECODE(R.STATUS_MONITORAMENTO,'0','Pendente','1','Carregamento Confirmado','2','Viagem em Liberacao','3','Viagem Liberada','Pendente')",
-    "         WHEN 'T' THEN DECODE(R.STATUS_MONITORAMENTO,'0','Pendente','1','Agendada','2','Efetivada','3','Cancelada','Pendente')",
+    "         WHEN 'P' THEN DECODE(R.STATUS_MONITORAMENTO,'0','Pendente','1','Carregamento Confirmado','2','Viagem em "
+    "Liberacao','3','Viagem Liberada','Pendente')",
+    "         WHEN 'T' THEN "
+    "DECODE(R.STATUS_MONITORAMENTO,'0','Pendente','1','Agendada','2','Efetivada','3','Cancelada','Pendente')",
     "         WHEN 'X' THEN",
     "           CASE WHEN NVL(R.ID_INTEGRACAO_RAVEX,0) = 0 THEN 'Pendente'",
     "                WHEN R.ID_INTEGRACAO_RAVEX > 0 AND R.ID_VIAGEM_MONITORAMENTO > 0",
-    "                 AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO PX WHERE PX.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
+    "                 AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO PX WHERE PX.SEQUENCIAL_ROMANEIO = "
+    "R.SEQUENCIAL_ROMANEIO",
     "                                    AND PX.ID_INTEGRACAO_RAVEX IS NULL AND PX.ID_ENTREGA_MONITORAMENTO IS NULL)",
     "                 AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA NX, KORVA_NFE.NOTA_FISCAL FX",
-    "                                  WHERE NX.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND FX.ID_NOTA_FISCAL = NX.ID_NOTA_FISCAL",
+    "                                  WHERE NX.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND FX.ID_NOTA_FISCAL = "
+    "NX.ID_NOTA_FISCAL",
     "                                    AND (FX.ID_INTEGRACAO_MONITORAMENTO IS NULL",
-    "                                         OR EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA IX WHERE IX.ID_NOTA_FISCAL = FX.ID_NOTA_FISCAL",
+    "                                         OR EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA IX WHERE IX.ID_NOTA_FISCAL "
+    "= FX.ID_NOTA_FISCAL",
     "                                                       AND IX.ID_INTEGRACAO_MONITORAMENTO IS NULL)))",
     "                THEN 'Enviada' ELSE 'Pendente' END",
     "         ELSE NULL",
@@ -118,7 +133,8 @@ const char* const kRomaneioSQL[] = {
     "       SUM(CASE WHEN NVL(PEDIDO.REENTREGA,0) = 0 THEN",
     "                  (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA NS",
     "                    WHERE (NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM = PEDIDO.SEQUENCIAL_PEDIDO",
-    "                           OR (NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM IS NULL AND NS.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO))",
+    "                           OR (NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM IS NULL AND NS.SEQUENCIAL_PEDIDO = "
+    "PEDIDO.SEQUENCIAL_PEDIDO))",
     "                      AND NVL(NS.ORIGEM,'X') <> 'M')",
     "                ELSE (SELECT COUNT(*) FROM KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS CE",
     "                       WHERE CE.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO AND CE.SITUACAO = 'F'",
@@ -126,7 +142,8 @@ const char* const kRomaneioSQL[] = {
     "       SUM(CASE WHEN NVL(PEDIDO.REENTREGA,0) = 0 THEN",
     "                  (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA NS",
     "                    WHERE (NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM = PEDIDO.SEQUENCIAL_PEDIDO",
-    "                           OR (NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM IS NULL AND NS.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO))",
+    "                           OR (NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM IS NULL AND NS.SEQUENCIAL_PEDIDO = "
+    "PEDIDO.SEQUENCIAL_PEDIDO))",
     "                      AND NVL(NS.ORIGEM,'X') <> 'M'",
     "                      AND (NS.SITUACAO IN ('C','R','I')",
     "                           OR (NS.SITUACAO = 'G' AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL,1) <> 0)))",
@@ -175,15 +192,52 @@ const char* const kRomaneioSQL[] = {
 };
 
 const char* const kCamposUpdRomaneio[] = {
-    "PLACA_VEICULO", "UF_PLACA", "NUMERO_LACRE", "NUMERO_CERTIFICADO", "SEQUENCIAL_TRANSPORTADORA",
-    "QUANTIDADE_GANCHO", "QUANTIDADE_GANCHEIRA", "CODIGO_VEICULO", "CODIGO_MOTORISTA", "CODIGO_ENTREGADOR",
-    "CODIGO_ENTREGADOR2", "FRETE", "VALOR_FRETE_TABELA", "HORARIO_LACRE", "NUMERO_CONTAINER", "NUMERO_LACRE_AGENCIA",
-    "PLACA_CARRETA", "PLACA_CARRETA2", "CARREGAMENTO", "ID_SETOR_ENTREGA", "PAGAR_DESCARGA", "PAGAR_ENTREGA",
-    "DESPESA_ADICIONAL_FRETE", "JUSTIFICATIVA_ALTERACAO_FRETE", "USUARIO_FECHAMENTO_FRETE", "DATA_FECHAMENTO_FRETE",
-    "ID_PESAGEM", "QUANTIDADE_PALLET", "ID_CTE_PEDIDO", "SELO_FISCAL_NUMERO", "SELO_FISCAL_DIGITO", "SELO_FISCAL_SERIE",
-    "SEQUENCIAL_NOTA_ENTRADA", "LACRE_NAVIO", "LACRE_INSPECAO", "CODIGO_MODALIDADE_FRETE", "VALOR_DESCARGA",
-    "VALOR_PEDAGIO", "VALOR_SEGURO", "SQ_PRODUTO_PREDOMINANTE", "TIPO_CARGA", "CEP_INICIAL", "CEP_FINAL",
-    "DATA_LIBERACAO_FATURAMENTO", "USUARIO_LIBERACAO_FATURAMENTO", "ID_TIPO_OPERACAO_TRANSP",
+    "PLACA_VEICULO",
+    "UF_PLACA",
+    "NUMERO_LACRE",
+    "NUMERO_CERTIFICADO",
+    "SEQUENCIAL_TRANSPORTADORA",
+    "QUANTIDADE_GANCHO",
+    "QUANTIDADE_GANCHEIRA",
+    "CODIGO_VEICULO",
+    "CODIGO_MOTORISTA",
+    "CODIGO_ENTREGADOR",
+    "CODIGO_ENTREGADOR2",
+    "FRETE",
+    "VALOR_FRETE_TABELA",
+    "HORARIO_LACRE",
+    "NUMERO_CONTAINER",
+    "NUMERO_LACRE_AGENCIA",
+    "PLACA_CARRETA",
+    "PLACA_CARRETA2",
+    "CARREGAMENTO",
+    "ID_SETOR_ENTREGA",
+    "PAGAR_DESCARGA",
+    "PAGAR_ENTREGA",
+    "DESPESA_ADICIONAL_FRETE",
+    "JUSTIFICATIVA_ALTERACAO_FRETE",
+    "USUARIO_FECHAMENTO_FRETE",
+    "DATA_FECHAMENTO_FRETE",
+    "ID_PESAGEM",
+    "QUANTIDADE_PALLET",
+    "ID_CTE_PEDIDO",
+    "SELO_FISCAL_NUMERO",
+    "SELO_FISCAL_DIGITO",
+    "SELO_FISCAL_SERIE",
+    "SEQUENCIAL_NOTA_ENTRADA",
+    "LACRE_NAVIO",
+    "LACRE_INSPECAO",
+    "CODIGO_MODALIDADE_FRETE",
+    "VALOR_DESCARGA",
+    "VALOR_PEDAGIO",
+    "VALOR_SEGURO",
+    "SQ_PRODUTO_PREDOMINANTE",
+    "TIPO_CARGA",
+    "CEP_INICIAL",
+    "CEP_FINAL",
+    "DATA_LIBERACAO_FATURAMENTO",
+    "USUARIO_LIBERACAO_FATURAMENTO",
+    "ID_TIPO_OPERACAO_TRANSP",
 };
 
 db::DataSource* NovaFonte(ui::Component* owner, const char* name, db::DataSet* ds) {
@@ -229,13 +283,9 @@ void TF_Faturamento::CriaConsultas() {
     Q_Empresa = NovaQuery(
         this, "Q_Empresa",
         {"SELECT /*PRG# 4405*/ EMPRESA.CODIGO_EMPRESA,",
-         "       '('||to_char(codigo_empresa,'09')||') '||razao_social RAZAO_SOCIAL,",
-         "       PAIS.CODIGO_PAIS",
-         "  FROM KORVA_FIS.EMPRESA, KORVA_FIS.PAIS",
-         " WHERE EMPRESA.CODIGO_PAIS = PAIS.CODIGO_PAIS(+)",
-         "   AND KORVA.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA)=1",
-         " UNION",
-         "SELECT 0, '<Todas>', 55 FROM DUAL",
+         "       '('||to_char(codigo_empresa,'09')||') '||razao_social RAZAO_SOCIAL,", "       PAIS.CODIGO_PAIS",
+         "  FROM KORVA_FIS.EMPRESA, KORVA_FIS.PAIS", " WHERE EMPRESA.CODIGO_PAIS = PAIS.CODIGO_PAIS(+)",
+         "   AND KORVA.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA)=1", " UNION", "SELECT 0, '<Todas>', 55 FROM DUAL",
          " ORDER BY 2"});
     DS_Empresa = NovaFonte(this, "DS_Empresa", Q_Empresa);
 
@@ -246,8 +296,7 @@ void TF_Faturamento::CriaConsultas() {
          "       P.PESO_MAXIMO_BALANCAO, P.PESO_MINIMO_BALANCAO, P.SOLICITA_PLACA_EXPEDICAO,",
          "       P.DESABILITAR_PESAGEM_BALANCAO, P.PESQUISA_AUTOMATICA_ROMANEIO, P.INCLUIR_LINHA_DIGITAVEL_DANFE,",
          "       P.ATIVAR_CONTROLE_DT_FATURAMENTO, P.DATA_INICIO_CONTROLE_FAT,",
-         "       NVL(P.EXPEDICAO_MANUAL_SIMPLIFICADA,0) EXPEDICAO_MANUAL_SIMPLIFICADA,",
-         "       P.TIPO_NOME_CLIENTE,",
+         "       NVL(P.EXPEDICAO_MANUAL_SIMPLIFICADA,0) EXPEDICAO_MANUAL_SIMPLIFICADA,", "       P.TIPO_NOME_CLIENTE,",
          "       DECODE(P.TIPO_NOME_CLIENTE,'R','Razão Social','Nome Fantasia') DESC_NOME_CLIENTE,",
          "       NVL(P.VERSAO_XML_NFE,'3.10') VERSAO_XML_NFE, P.VALIDAR_TIPO_FRETE_ROMANEIO,",
          "       NVL(P.HORA_SAIDA_FATURAMENTO,0) HORA_SAIDA_FATURAMENTO, P.TIPO_CARGA, P.SEQ_PRODUTO_PREDOMINANTE,",
@@ -255,9 +304,7 @@ void TF_Faturamento::CriaConsultas() {
          "       NVL(P.ATIVAR_INTEGRACAO_MULTI_CTE,0) ATIVAR_INTEGRACAO_MULTI_CTE, P.CONSISTE_EXPED_PESO_LIQUIDO,",
          "       NVL(P.UTILIZA_MONITORAMENTO_VIAGEM,0) UTILIZA_MONITORAMENTO_VIAGEM, P.LAYOUT_INTEGRACAO,",
          "       P.ID_API_CARGA_PATHFIND, P.ID_API_CARGA_TRAFEGUS, P.ID_API_RAVEX, P.ID_EMPRESA_RAVEX,",
-         "       P.ID_EMBARCADOR_RAVEX",
-         "  FROM KORVA_VEN.PARAMETROS P",
-         " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+         "       P.ID_EMBARCADOR_RAVEX", "  FROM KORVA_VEN.PARAMETROS P", " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
 
     Q_Romaneio = NovaQuery(this, "Q_Romaneio");
     for (const char* linha : kRomaneioSQL) Q_Romaneio->SQL().Add(linha);
@@ -283,10 +330,8 @@ void TF_Faturamento::CriaConsultas() {
     Q_ObservacaoFaturamento = NovaQuery(
         this, "Q_ObservacaoFaturamento",
         {"SELECT /*PRG# 4405*/ P.NUMERO_PEDIDO, SUBSTR(P.OBSERVACAO_NOTA,1,1024) OBSERVACAO_NOTA",
-         "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO R",
-         " WHERE R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO",
-         "   AND R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-         "   AND P.OBSERVACAO_NOTA IS NOT NULL",
+         "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO R", " WHERE R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO",
+         "   AND R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", "   AND P.OBSERVACAO_NOTA IS NOT NULL",
          " ORDER BY P.NUMERO_PEDIDO"});
     Q_ObservacaoFaturamento->SetDataSource(DS_Romaneio);
     DS_ObservacaoFaturamento = NovaFonte(this, "DS_ObservacaoFaturamento", Q_ObservacaoFaturamento);
@@ -334,8 +379,7 @@ void TF_Faturamento::AtualizaBotoesRomaneio() {
     if (ramo != "FRIG" && ramo != "SOAP") return;
     if (Q_Romaneio->FieldByName("marchant")->AsFloat() <= 0 && Q_Romaneio->FieldByName("distribuir")->AsString() != "C")
         b_distribuir->SetVisible(false);
-    else
-        b_distribuir->SetVisible(Q_Romaneio->FieldByName("tipo_romaneio")->AsString() == "P");
+    else b_distribuir->SetVisible(Q_Romaneio->FieldByName("tipo_romaneio")->AsString() == "P");
 }
 
 void TF_Faturamento::cxGrid1DBTableView1FocusedRecordChanged(ui::Component*) { AtualizaBotoesRomaneio(); }
@@ -416,7 +460,8 @@ void TF_Faturamento::cxRomaneioPropertiesEditValueChanged(ui::Component*, ui::Gr
 void TF_Faturamento::ReabreRomaneios(double romaneio) {
     Q_Romaneio->DisableControls();
     try {
-        if (romaneio == 0 && !Q_Romaneio->IsEmpty()) romaneio = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+        if (romaneio == 0 && !Q_Romaneio->IsEmpty())
+            romaneio = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
         Q_Romaneio->Close();
         Q_Romaneio->Open();
         Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio));
@@ -435,18 +480,15 @@ void TF_Faturamento::Recusa(const std::string& texto, ui::TMsgDlgType tipo) {
 }
 
 bool TF_Faturamento::VerificaTransportadoraTerceira(double transportadora) {
-    auto q = NovaQuery({"SELECT /*PRG# 4405*/ t.sequencial_transportadora",
-                       "  FROM korva_ven.transportadora t",
-                       " WHERE t.sequencial_transportadora = :sequencial_transportadora",
-                       "   AND NOT EXISTS (SELECT * ",
-                       "                     FROM korva_fis.empresa e",
-                       "                    WHERE korva.so_numero(t.cgc) = korva.so_numero(e.cgc))"});
+    auto q = NovaQuery({"SELECT /*PRG# 4405*/ t.sequencial_transportadora", "  FROM korva_ven.transportadora t",
+                        " WHERE t.sequencial_transportadora = :sequencial_transportadora",
+                        "   AND NOT EXISTS (SELECT * ", "                     FROM korva_fis.empresa e",
+                        "                    WHERE korva.so_numero(t.cgc) = korva.so_numero(e.cgc))"});
     q->ParamByName("sequencial_transportadora")->SetAsFloat(transportadora);
     q->Open();
     bool terceira = !q->IsEmpty();
-    auto c = NovaQuery({"SELECT /*PRG# 4405*/ t.gerar_conhecimento_transporte",
-                       "  FROM korva_ven.transportadora t",
-                       " WHERE t.sequencial_transportadora = :sequencial_transportadora"});
+    auto c = NovaQuery({"SELECT /*PRG# 4405*/ t.gerar_conhecimento_transporte", "  FROM korva_ven.transportadora t",
+                        " WHERE t.sequencial_transportadora = :sequencial_transportadora"});
     c->ParamByName("sequencial_transportadora")->SetAsFloat(transportadora);
     c->Open();
     transp_conhecimento_tr = c->IsEmpty() ? 0 : c->FieldByName("gerar_conhecimento_transporte")->AsFloat();
@@ -462,8 +504,7 @@ void TF_Faturamento::Q_RomaneioBeforePost(db::DataSet* ds) {
         Recusa("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!", ui::mtWarning);
 
     if (fechamentoAberto && grava_romaneio) {
-        if (ParametroInt("ATIVAR_INTEGRACAO_MULTI_CTE") != 1)
-            ds->FieldByName("ID_TIPO_OPERACAO_TRANSP")->Clear();
+        if (ParametroInt("ATIVAR_INTEGRACAO_MULTI_CTE") != 1) ds->FieldByName("ID_TIPO_OPERACAO_TRANSP")->Clear();
         else if (ds->FieldByName("ID_TIPO_OPERACAO_TRANSP")->AsFloat() <= 0)
             Recusa("Operação não permitida! É obrigatório informar o Tipo Operação. Por favor verifique.",
                    ui::mtInformation);
@@ -475,29 +516,30 @@ void TF_Faturamento::Q_RomaneioBeforePost(db::DataSet* ds) {
 
     if (fechamentoAberto) ValidaFechamento(ds);
 
-    if (ds->FieldByName("local_expedicao")->AsString() == "A" && !ds->FieldByName("sequencial_nota_entrada")->IsNull()) {
-        auto q = NovaQuery({"SELECT /*PRG# 4405*/ NE.SEQUENCIAL_NOTA_ENTRADA",
-                           "  FROM KORVA_MAT.NOTA_ENTRADA NE, KORVA_MAT.FORNECEDOR F, KORVA_VEN.ENTIDADE EN,",
-                           "       KORVA_VEN.ARMAZEM_EXPORTACAO A",
-                           " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-                           "   AND NE.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR",
-                           "   AND F.ID_ENTIDADE = EN.ID_ENTIDADE",
-                           "   AND EN.ID_ENTIDADE = A.ID_ENTIDADE",
-                           "   AND A.ID_ARMAZEM_EXPORTACAO = :ID_ARMAZEM_EXPORTACAO",
-                           "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ROMANEIO RO",
-                           "                    WHERE RO.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA",
-                           "                      AND RO.SEQUENCIAL_ROMANEIO <> :SEQUENCIAL_ROMANEIO)"});
+    if (ds->FieldByName("local_expedicao")->AsString() == "A" &&
+        !ds->FieldByName("sequencial_nota_entrada")->IsNull()) {
+        auto q = NovaQuery(
+            {"SELECT /*PRG# 4405*/ NE.SEQUENCIAL_NOTA_ENTRADA",
+             "  FROM KORVA_MAT.NOTA_ENTRADA NE, KORVA_MAT.FORNECEDOR F, KORVA_VEN.ENTIDADE EN,",
+             "       KORVA_VEN.ARMAZEM_EXPORTACAO A", " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+             "   AND NE.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR", "   AND F.ID_ENTIDADE = EN.ID_ENTIDADE",
+             "   AND EN.ID_ENTIDADE = A.ID_ENTIDADE", "   AND A.ID_ARMAZEM_EXPORTACAO = :ID_ARMAZEM_EXPORTACAO",
+             "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ROMANEIO RO",
+             "                    WHERE RO.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA",
+             "                      AND RO.SEQUENCIAL_ROMANEIO <> :SEQUENCIAL_ROMANEIO)"});
         q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(ds->FieldByName("sequencial_nota_entrada")->AsFloat());
         q->ParamByName("ID_ARMAZEM_EXPORTACAO")->SetAsFloat(ds->FieldByName("ID_ARMAZEM_EXPORTACAO")->AsFloat());
         q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(ds->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
         q->Open();
         if (q->IsEmpty())
-            Recusa("Nota Fiscal de Retorno não pertence ao Administrador do Armazém ou está vinculada a outro "
-                   "Romaneio! ",
-                   ui::mtError);
+            Recusa(
+                "Nota Fiscal de Retorno não pertence ao Administrador do Armazém ou está vinculada a outro "
+                "Romaneio! ",
+                ui::mtError);
     }
 
-    if (GravandoFreteRomaneio && core::Length(core::Trim(ds->FieldByName("JUSTIFICATIVA_ALTERACAO_FRETE")->AsString())) < 15)
+    if (GravandoFreteRomaneio &&
+        core::Length(core::Trim(ds->FieldByName("JUSTIFICATIVA_ALTERACAO_FRETE")->AsString())) < 15)
         Recusa("É Necessário informar uma Justificativa maior que 15 caracteres", ui::mtWarning);
 
     if (!FreteProprio(int(ds->FieldByName("CODIGO_MODALIDADE_FRETE")->AsInteger()))) ValidaPartes(ds);
@@ -510,10 +552,8 @@ void TF_Faturamento::ValidaFechamento(db::DataSet* ds) {
     if (grava_romaneio) {
         db::Field* lacre = ds->FieldByName("NUMERO_LACRE");
         if (Texto(lacre->OldValue()).empty() && !lacre->AsString().empty()) {
-            auto q = NovaQuery({"SELECT /*PRG # 4405*/ COUNT(*) QTD_PEDIDOS",
-                               "  FROM KORVA_VEN.PEDIDO P",
-                               " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-                               "   AND P.EXPEDIDO = 0"});
+            auto q = NovaQuery({"SELECT /*PRG # 4405*/ COUNT(*) QTD_PEDIDOS", "  FROM KORVA_VEN.PEDIDO P",
+                                " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", "   AND P.EXPEDIDO = 0"});
             q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
             q->Open();
             if (q->FieldByName("QTD_PEDIDOS")->AsInteger() > 0) {
@@ -530,38 +570,38 @@ void TF_Faturamento::ValidaFechamento(db::DataSet* ds) {
             Recusa("É necessário selecionar a Transportadora !", ui::mtError);
         double ganchos = ds->FieldByName("QUANTIDADE_GANCHO")->AsFloat();
         if (ganchos != 0) {
-            auto q = NovaQuery(
-                {"SELECT /*PRG# 4405*/ QUANTIDADE FROM (",
-                 "SELECT SUM(IP.QUANTIDADE_EXPEDIDO) QUANTIDADE",
-                 "  FROM KORVA_VEN.PEDIDO PD, KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.PRODUTO PR",
-                 " WHERE PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-                 "   AND IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO",
-                 "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
-                 "   AND PD.EXPEDIDO = 1",
-                 "   AND IP.EXPEDIDO = 1",
-                 "   AND PR.TIPO_CLASSIFICACAO = 'CCO'",
-                 "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO_LOTE L",
-                 "                    WHERE L.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO)",
-                 ") WHERE QUANTIDADE > 0",
-                 "UNION ALL",
-                 "SELECT QUANTIDADE FROM (",
-                 "SELECT count(ipl.id_item_pedido_lote) QUANTIDADE",
-                 "  FROM KORVA_VEN.PEDIDO PD, KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.PRODUTO PR,",
-                 "       KORVA_VEN.ITEM_PEDIDO_LOTE IPL",
-                 " WHERE PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-                 "   AND IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO",
-                 "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
-                 "   AND IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO",
-                 "   AND PD.EXPEDIDO = 1",
-                 "   AND IP.EXPEDIDO = 1",
-                 "   AND PR.TIPO_CLASSIFICACAO = 'CCO'",
-                 ") WHERE QUANTIDADE > 0"});
+            auto q = NovaQuery({"SELECT /*PRG# 4405*/ QUANTIDADE FROM (",
+                                "SELECT SUM(IP.QUANTIDADE_EXPEDIDO) QUANTIDADE",
+                                "  FROM KORVA_VEN.PEDIDO PD, KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.PRODUTO PR",
+                                " WHERE PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+                                "   AND IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO",
+                                "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+                                "   AND PD.EXPEDIDO = 1",
+                                "   AND IP.EXPEDIDO = 1",
+                                "   AND PR.TIPO_CLASSIFICACAO = 'CCO'",
+                                "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO_LOTE L",
+                                "                    WHERE L.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO)",
+                                ") WHERE QUANTIDADE > 0",
+                                "UNION ALL",
+                                "SELECT QUANTIDADE FROM (",
+                                "SELECT count(ipl.id_item_pedido_lote) QUANTIDADE",
+                                "  FROM KORVA_VEN.PEDIDO PD, KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.PRODUTO PR,",
+                                "       KORVA_VEN.ITEM_PEDIDO_LOTE IPL",
+                                " WHERE PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+                                "   AND IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO",
+                                "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+                                "   AND IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO",
+                                "   AND PD.EXPEDIDO = 1",
+                                "   AND IP.EXPEDIDO = 1",
+                                "   AND PR.TIPO_CLASSIFICACAO = 'CCO'",
+                                ") WHERE QUANTIDADE > 0"});
             q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
             q->Open();
             if (q->IsEmpty())
-                Recusa("Operação não permitida! Foi informado a quantidade de ganchos, mas o romaneio não possui "
-                       "carregamento de carne com osso!",
-                       ui::mtError);
+                Recusa(
+                    "Operação não permitida! Foi informado a quantidade de ganchos, mas o romaneio não possui "
+                    "carregamento de carne com osso!",
+                    ui::mtError);
             double carga = std::fabs(q->FieldByName("QUANTIDADE")->AsFloat());
             if (std::fabs(ganchos) > carga)
                 Recusa("Operação não permitida! Quantidade de ganchos maior que o carregamento de carne c/ osso (" +
@@ -577,31 +617,30 @@ void TF_Faturamento::ValidaFechamento(db::DataSet* ds) {
     }
 
     db::Field* setor = ds->FieldByName("ID_SETOR_ENTREGA");
-    if (FreteProprio(modalidade) || ds->FieldByName("CODIGO_SETOR_ENTREGA")->IsNull())
-        setor->Clear();
+    if (FreteProprio(modalidade) || ds->FieldByName("CODIGO_SETOR_ENTREGA")->IsNull()) setor->Clear();
     else
-        setor->SetAsVariant(BuscaValor("korva_ven.setor_entrega", "id_setor_entrega", "codigo_setor_entrega",
-                                       Variant::FromValue(ds->FieldByName("CODIGO_SETOR_ENTREGA")->Value(),
-                                                          db::FieldType::Float))
-                                .ToValue());
+        setor->SetAsVariant(
+            BuscaValor("korva_ven.setor_entrega", "id_setor_entrega", "codigo_setor_entrega",
+                       Variant::FromValue(ds->FieldByName("CODIGO_SETOR_ENTREGA")->Value(), db::FieldType::Float))
+                .ToValue());
 
     bool semPedidoCTe = ds->FieldByName("id_cte_pedido")->IsNull();
     if (JanelaFechamento.Form->Visible() && !FreteProprio(modalidade) &&
         VerificaTransportadoraTerceira(ds->FieldByName("sequencial_transportadora")->AsFloat()) &&
         transp_conhecimento_tr == 1 && semPedidoCTe) {
-        ui::MessageDlg("Atenção! A Transportadora informada está parametrizada para gerar Conhecimento de "
-                       "Transporte.\nÉ necessário informar o Pedido CT-e. ",
-                       ui::mtInformation, {ui::mbOK});
+        ui::MessageDlg(
+            "Atenção! A Transportadora informada está parametrizada para gerar Conhecimento de "
+            "Transporte.\nÉ necessário informar o Pedido CT-e. ",
+            ui::mtInformation, {ui::mbOK});
         if (JanelaFechamento.FocaPedidoCTe) JanelaFechamento.FocaPedidoCTe();
         core::Abort();
     }
 
     if (!FreteProprio(modalidade) && !semPedidoCTe) {
         auto q = NovaQuery({"SELECT /*PRG# 4405*/ CP.SITUACAO, T.SEQUENCIAL_TRANSPORTADORA,",
-                           "       korva_fis.pkg_cte_pedido.saldo_pedido_cte(cp.id_cte_pedido) saldo",
-                           "  FROM KORVA_FIS.CTE_PEDIDO CP, KORVA_VEN.TRANSPORTADORA T",
-                           " WHERE cp.id_emitente = t.id_entidade",
-                           "   AND CP.ID_CTE_PEDIDO = :ID_CTE_PEDIDO"});
+                            "       korva_fis.pkg_cte_pedido.saldo_pedido_cte(cp.id_cte_pedido) saldo",
+                            "  FROM KORVA_FIS.CTE_PEDIDO CP, KORVA_VEN.TRANSPORTADORA T",
+                            " WHERE cp.id_emitente = t.id_entidade", "   AND CP.ID_CTE_PEDIDO = :ID_CTE_PEDIDO"});
         q->ParamByName("ID_CTE_PEDIDO")->SetAsFloat(ds->FieldByName("id_cte_pedido")->AsFloat());
         q->Open();
         auto recusaCTe = [this](const std::string& texto, ui::TMsgDlgType tipo) {
@@ -655,10 +694,10 @@ void TF_Faturamento::ValidaPartes(db::DataSet* ds) {
 void TF_Faturamento::ValidaVeiculo(db::DataSet* ds) {
     db::Field* veiculo = ds->FieldByName("CODIGO_VEICULO");
     if (veiculo->IsNull()) return;
-    auto q = NovaQuery({"SELECT substr(korva_fro.descricao_equipamento(:codigo),1,30) Descricao , e.capacidade_carga, "
-                       "e.ativo_inativo",
-                       "  FROM KORVA_FRO.EQUIPAMENTO E",
-                       " WHERE CODIGO_EQUIPAMENTO = :CODIGO"});
+    auto q =
+        NovaQuery({"SELECT substr(korva_fro.descricao_equipamento(:codigo),1,30) Descricao , e.capacidade_carga, "
+                   "e.ativo_inativo",
+                   "  FROM KORVA_FRO.EQUIPAMENTO E", " WHERE CODIGO_EQUIPAMENTO = :CODIGO"});
     q->ParamByName("CODIGO")->SetAsInteger(veiculo->AsInteger());
     q->Open();
     if (q->IsEmpty()) Recusa("Atenção! Veículo não localizado. Verifique!", ui::mtWarning);

@@ -4,19 +4,19 @@
 #include <memory>
 
 #include "database/routines/Routines.h"
+#include "invoicing/U_Faturamento.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/EntryPoints.h"
 #include "shell/GlobalSessao.h"
+#include "shell/Traducao.h"
 #include "shell/U_DataModule_Library.h"
 #include "shell/dialogs/Dialogos.h"
-#include "shell/EntryPoints.h"
-#include "shell/Traducao.h"
 #include "shell/forms/U_Erro.h"
-#include "invoicing/U_Faturamento.h"
 
 TsiLangDispatcher* siLangDispatcher_Main = nullptr;
 TcxLocalizer* cxLocalizer = nullptr;
@@ -32,46 +32,44 @@ InterfaceFn desinstalaInterface = nullptr;
 // A user action that left its transaction open is rolled back by the dispatcher
 // through this, so a failed action never leaves half its writes for the next commit.
 class MonitorTransacao : public ui::TransactionMonitor {
- public:
-  bool InTransaction() override {
-    return DataModule_Library && DataModule_Library->Database1->Connected() &&
-           DataModule_Library->Database1->InTransaction();
-  }
-  void Rollback() override {
-    if (InTransaction()) DataModule_Library->Database1->Rollback();
-  }
+public:
+    bool InTransaction() override {
+        return DataModule_Library && DataModule_Library->Database1->Connected() &&
+               DataModule_Library->Database1->InTransaction();
+    }
+    void Rollback() override {
+        if (InTransaction()) DataModule_Library->Database1->Rollback();
+    }
 };
 MonitorTransacao monitor;
 
 void ExigePronto(const char* entrada) {
-  switch (estado) {
-    case Estado::Sincronizado:
-      return;
-    case Estado::Finalizado:
-      throw core::Exception(std::string("korvamod2: ") + entrada + " chamado depois de LibExit.");
-    default:
-      throw core::Exception(std::string("korvamod2: ") + entrada + " chamado antes de DBSync.");
-  }
+    switch (estado) {
+        case Estado::Sincronizado: return;
+        case Estado::Finalizado:
+            throw core::Exception(std::string("korvamod2: ") + entrada + " chamado depois de LibExit.");
+        default: throw core::Exception(std::string("korvamod2: ") + entrada + " chamado antes de DBSync.");
+    }
 }
 
 void IniciaSeNecessario() {
-  if (estado == Estado::NaoCarregado) InicializaModulo();
+    if (estado == Estado::NaoCarregado) InicializaModulo();
 }
 
 // The host program's folder: the running executable's, not this library's.
 std::string PastaDoPrograma() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : exe.parent_path().string();
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
 }
 
 void CarregaTraducaoGrades() {
-  std::string arquivo = ArquivoTraducaoGrades();
-  std::error_code ec;
-  if (arquivo.empty() || !std::filesystem::exists(arquivo, ec)) return;
-  cxLocalizer->LoadFromFile(arquivo);
-  cxLocalizer->SetLanguageIndex(1);
-  cxLocalizer->SetActive(true);
+    std::string arquivo = ArquivoTraducaoGrades();
+    std::error_code ec;
+    if (arquivo.empty() || !std::filesystem::exists(arquivo, ec)) return;
+    cxLocalizer->LoadFromFile(arquivo);
+    cxLocalizer->SetLanguageIndex(1);
+    cxLocalizer->SetActive(true);
 }
 
 }  // namespace
@@ -79,127 +77,126 @@ void CarregaTraducaoGrades() {
 Estado EstadoAtual() { return estado; }
 
 void SetInterface(InterfaceFn instala, InterfaceFn desinstala) {
-  instalaInterface = instala;
-  desinstalaInterface = desinstala;
+    instalaInterface = instala;
+    desinstalaInterface = desinstala;
 }
 
 std::string ArquivoTraducaoGrades() {
-  std::string pasta = PastaDoPrograma();
-  return pasta.empty() ? std::string() : pasta + "/traducaodevexpress.ini";
+    std::string pasta = PastaDoPrograma();
+    return pasta.empty() ? std::string() : pasta + "/traducaodevexpress.ini";
 }
 
 void InicializaModulo() {
-  if (estado == Estado::Carregado || estado == Estado::Sincronizado) return;
-  // The stored-routine stand-ins are this build's database side; each library
-  // carries its own registry, so its own engines find them.
-  database::RegisterRoutines();
-  entrypoints::SetVerificaModulo(&ExigePronto);
-  dialogs::CriaPesquisasGlobais(ui::Application);
-  ui::CreateForm<TF_Erro>(ui::Application, F_Erro);
-  DataModule_Library = new TDataModule_Library(ui::Application);
-  siLangDispatcher_Main = new TsiLangDispatcher(DataModule_Library);
-  siLangDispatcher_Main->SetName("siLangDispatcher_Main");
-  siLangDispatcher_Main->ClearOnFree(siLangDispatcher_Main);
-  cxLocalizer = new TcxLocalizer(DataModule_Library);
-  cxLocalizer->SetName("cxLocalizer");
-  cxLocalizer->ClearOnFree(cxLocalizer);
-  CarregaTraducaoGrades();
-  core::Settings().ShortDateFormat = "dd/mm/yyyy";
-  estado = Estado::Carregado;
+    if (estado == Estado::Carregado || estado == Estado::Sincronizado) return;
+    // The stored-routine stand-ins are this build's database side; each library
+    // carries its own registry, so its own engines find them.
+    database::RegisterRoutines();
+    entrypoints::SetVerificaModulo(&ExigePronto);
+    dialogs::CriaPesquisasGlobais(ui::Application);
+    ui::CreateForm<TF_Erro>(ui::Application, F_Erro);
+    DataModule_Library = new TDataModule_Library(ui::Application);
+    siLangDispatcher_Main = new TsiLangDispatcher(DataModule_Library);
+    siLangDispatcher_Main->SetName("siLangDispatcher_Main");
+    siLangDispatcher_Main->ClearOnFree(siLangDispatcher_Main);
+    cxLocalizer = new TcxLocalizer(DataModule_Library);
+    cxLocalizer->SetName("cxLocalizer");
+    cxLocalizer->ClearOnFree(cxLocalizer);
+    CarregaTraducaoGrades();
+    core::Settings().ShortDateFormat = "dd/mm/yyyy";
+    estado = Estado::Carregado;
 }
 
 void DBSync(void*, sqlite3* Handle, void*) {
-  IniciaSeNecessario();
-  if (estado == Estado::Finalizado) ExigePronto("DBSync");
-  // A null handle would leave Database1 opening a connection of its own later,
-  // with whatever parameters it has: refuse it before anything changes.
-  if (!Handle) throw core::Exception("korvamod2: DBSync recebeu um handle de banco de dados nulo.");
-  if (instalaInterface) instalaInterface();
-  ui::Application->Initialize();
-  ui::Application->OnException = [](ui::Component* sender, const std::exception& e) {
-    if (F_Erro) F_Erro->Translate(sender, e);
-    else ui::Application->ShowException(e);
-  };
-  ui::Application->SetTransactionMonitor(&monitor);
+    IniciaSeNecessario();
+    if (estado == Estado::Finalizado) ExigePronto("DBSync");
+    // A null handle would leave Database1 opening a connection of its own later,
+    // with whatever parameters it has: refuse it before anything changes.
+    if (!Handle) throw core::Exception("korvamod2: DBSync recebeu um handle de banco de dados nulo.");
+    if (instalaInterface) instalaInterface();
+    ui::Application->Initialize();
+    ui::Application->OnException = [](ui::Component* sender, const std::exception& e) {
+        if (F_Erro) F_Erro->Translate(sender, e);
+        else ui::Application->ShowException(e);
+    };
+    ui::Application->SetTransactionMonitor(&monitor);
 
-  db::Database* Database1 = DataModule_Library->Database1;
-  Database1->Close();
-  Database1->SetHandle(Handle);
-  estado = Estado::Sincronizado;
-  std::string parametros = LeParametrosSessao();
-  Database1->SetHandle(nullptr);
-  Database1->Params().SetText(parametros);
-  Database1->SetHandle(Handle);
+    db::Database* Database1 = DataModule_Library->Database1;
+    Database1->Close();
+    Database1->SetHandle(Handle);
+    estado = Estado::Sincronizado;
+    std::string parametros = LeParametrosSessao();
+    Database1->SetHandle(nullptr);
+    Database1->Params().SetText(parametros);
+    Database1->SetHandle(Handle);
 
-  int idioma = 1;
-  if (!core::TryStrToInt(Database1->Params().Values("LANGUAGE"), idioma)) idioma = 1;
-  siLangDispatcher_Main->SetActiveLanguage(idioma);
+    int idioma = 1;
+    if (!core::TryStrToInt(Database1->Params().Values("LANGUAGE"), idioma)) idioma = 1;
+    siLangDispatcher_Main->SetActiveLanguage(idioma);
 }
 
 std::string LeParametrosSessao() {
-  db::Query q;
-  q.SetDatabaseName("data_base");
-  q.SQL().Add("select * from korva.korva_session where name like '*BDE*%' order by n_value");
-  q.Open();
-  core::StringList linhas;
-  linhas.SetLineBreak("\r\n");
-  for (; !q.Eof(); q.Next()) {
-    std::string nome = q.FieldByName("NAME")->AsString();
-    for (auto p = nome.find("*BDE*"); p != std::string::npos; p = nome.find("*BDE*", p)) nome.erase(p, 5);
-    linhas.Add(nome + "=" + q.FieldByName("C_VALUE")->AsString());
-  }
-  q.Close();
-  q.SQL().Clear();
-  q.SQL().Add("delete korva.korva_session where name like '*BDE*%'");
-  q.ExecSQL();
-  return linhas.IsEmpty() ? std::string() : linhas.Text();
+    db::Query q;
+    q.SetDatabaseName("data_base");
+    q.SQL().Add("select * from korva.korva_session where name like '*BDE*%' order by n_value");
+    q.Open();
+    core::StringList linhas;
+    linhas.SetLineBreak("\r\n");
+    for (; !q.Eof(); q.Next()) {
+        std::string nome = q.FieldByName("NAME")->AsString();
+        for (auto p = nome.find("*BDE*"); p != std::string::npos; p = nome.find("*BDE*", p)) nome.erase(p, 5);
+        linhas.Add(nome + "=" + q.FieldByName("C_VALUE")->AsString());
+    }
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add("delete korva.korva_session where name like '*BDE*%'");
+    q.ExecSQL();
+    return linhas.IsEmpty() ? std::string() : linhas.Text();
 }
 
 void executa_faturamento(void*, bool Modal) {
-  IniciaSeNecessario();
-  ExigePronto("executa_faturamento");
-  ExibeFaturamento(Modal);
+    IniciaSeNecessario();
+    ExigePronto("executa_faturamento");
+    ExibeFaturamento(Modal);
 }
 
 void ExibeFaturamento(bool Modal) {
-  ui::CreateForm<TF_Faturamento>(ui::Application, F_Faturamento);
-  if (!Modal) {
-    F_Faturamento->Show();
-    return;
-  }
-  try {
-    core::TDateTime servidor = DataHoraServidor();
-    core::TDateTime local = core::Now();
-    if (servidor - 0.125 > local || servidor + 0.125 < local)
-      ui::MessageDlg("Data/hora do servidor é muito diferente do computador local.", ui::mtWarning, {ui::mbOK});
-    else
-      F_Faturamento->ShowModal();
-  } catch (...) {
+    ui::CreateForm<TF_Faturamento>(ui::Application, F_Faturamento);
+    if (!Modal) {
+        F_Faturamento->Show();
+        return;
+    }
+    try {
+        core::TDateTime servidor = DataHoraServidor();
+        core::TDateTime local = core::Now();
+        if (servidor - 0.125 > local || servidor + 0.125 < local)
+            ui::MessageDlg("Data/hora do servidor é muito diferente do computador local.", ui::mtWarning, {ui::mbOK});
+        else F_Faturamento->ShowModal();
+    } catch (...) {
+        ui::FreeAndNil(F_Faturamento);
+        throw;
+    }
     ui::FreeAndNil(F_Faturamento);
-    throw;
-  }
-  ui::FreeAndNil(F_Faturamento);
 }
 
 void LibExit() {
-  if (estado == Estado::NaoCarregado || estado == Estado::Finalizado) {
+    if (estado == Estado::NaoCarregado || estado == Estado::Finalizado) {
+        estado = Estado::Finalizado;
+        return;
+    }
+    ui::Application->OnException = nullptr;
+    ui::Application->SetTransactionMonitor(nullptr);
+    dialogs::LiberaPesquisasGlobais();
+    ui::FreeAndNil(F_Erro);
+    TDataModule_Library* dm = DataModule_Library;
+    DataModule_Library = nullptr;
+    ui::Free(dm);
+    if (desinstalaInterface) desinstalaInterface();
     estado = Estado::Finalizado;
-    return;
-  }
-  ui::Application->OnException = nullptr;
-  ui::Application->SetTransactionMonitor(nullptr);
-  dialogs::LiberaPesquisasGlobais();
-  ui::FreeAndNil(F_Erro);
-  TDataModule_Library* dm = DataModule_Library;
-  DataModule_Library = nullptr;
-  ui::Free(dm);
-  if (desinstalaInterface) desinstalaInterface();
-  estado = Estado::Finalizado;
 }
 
 void ReiniciaParaTestes() {
-  LibExit();
-  estado = Estado::NaoCarregado;
+    LibExit();
+    estado = Estado::NaoCarregado;
 }
 
 }  // namespace korvamod2

@@ -11,10 +11,10 @@ class TcxLocalizer;
 namespace korvamod2 {
 
 enum class Estado {
-  NaoCarregado,  // before start-up or after a completed LibExit
-  Carregado,     // windows and data module exist; no connection yet
-  Sincronizado,  // Database1 works on the host's handle
-  Finalizado,    // LibExit ran: nothing may be called before unloading
+    NaoCarregado,  // before start-up or after a completed LibExit
+    Carregado,     // windows and data module exist; no connection yet
+    Sincronizado,  // Database1 works on the host's handle
+    Finalizado,    // LibExit ran: nothing may be called before unloading
 };
 Estado EstadoAtual();
 

@@ -2,8 +2,8 @@
 // object when the host runs one. Start-up itself runs on the host's first call,
 // because the order of the library's static initialisers at load is not one we
 // can rely on.
-#include "platform/ui_qt/QtUi.h"
 #include "korvamod2/Korvamod2.h"
+#include "platform/ui_qt/QtUi.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ void InstalaQt() { ui_qt::Install(); }
 void DesinstalaQt() { ui_qt::Uninstall(); }
 
 struct Registro {
-  Registro() { korvamod2::SetInterface(&InstalaQt, &DesinstalaQt); }
+    Registro() { korvamod2::SetInterface(&InstalaQt, &DesinstalaQt); }
 } registro;
 
 }  // namespace

@@ -30,11 +30,11 @@ class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 // KORVA_PARAMS_<family> is the parameter list, KORVA_ARGS_<family> the call's.
 #define KORVA_PARAMS_nota_saida TF_Nota_Faturada*& F_Nota_Faturada
 #define KORVA_ARGS_nota_saida F_Nota_Faturada
-#define KORVA_PARAMS_nota_saida_servico ui::Component* Janela, print::TRDprint* RDprint
+#define KORVA_PARAMS_nota_saida_servico ui::Component *Janela, print::TRDprint *RDprint
 #define KORVA_ARGS_nota_saida_servico Janela, RDprint
-#define KORVA_PARAMS_nota_avulsa ui::Component* Owner, print::TRDprint* RDprint
+#define KORVA_PARAMS_nota_avulsa ui::Component *Owner, print::TRDprint *RDprint
 #define KORVA_ARGS_nota_avulsa Owner, RDprint
-#define KORVA_PARAMS_nota_devolucao ui::Component* Owner, print::TRDprint* RDprint
+#define KORVA_PARAMS_nota_devolucao ui::Component *Owner, print::TRDprint *RDprint
 #define KORVA_ARGS_nota_devolucao Owner, RDprint
 #define KORVA_PARAMS_certificado_sanitario TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado
 #define KORVA_ARGS_certificado_sanitario F_Certificado
@@ -42,42 +42,66 @@ class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 #define KORVA_ARGS_guia_transito F_Certificado
 #define KORVA_PARAMS_duplicata TF_Nota_Faturada*& F_Nota_Faturada
 #define KORVA_ARGS_duplicata F_Nota_Faturada
-#define KORVA_PARAMS_boleto db::Query*& Titulos, print::TRDprint*& RDprint
+#define KORVA_PARAMS_boleto db::Query *&Titulos, print::TRDprint *&RDprint
 #define KORVA_ARGS_boleto Titulos, RDprint
 
 namespace entrypoints {
 
 enum class Familia {
-  host,
-  nota_saida,
-  nota_saida_servico,
-  nota_avulsa,
-  nota_devolucao,
-  certificado_sanitario,
-  guia_transito,
-  duplicata,
-  boleto,
+    host,
+    nota_saida,
+    nota_saida_servico,
+    nota_avulsa,
+    nota_devolucao,
+    certificado_sanitario,
+    guia_transito,
+    duplicata,
+    boleto,
 };
 
 using Endereco = void (*)();
 
 struct EntryPoint {
-  const char* nome;
-  Familia familia;
-  Endereco endereco;
+    const char* nome;
+    Familia familia;
+    Endereco endereco;
 };
 
 // The function type of each family's entry points.
 template <Familia F>
 struct Assinatura;
-template <> struct Assinatura<Familia::nota_saida> { using Tipo = void(KORVA_PARAMS_nota_saida); };
-template <> struct Assinatura<Familia::nota_saida_servico> { using Tipo = void(KORVA_PARAMS_nota_saida_servico); };
-template <> struct Assinatura<Familia::nota_avulsa> { using Tipo = void(KORVA_PARAMS_nota_avulsa); };
-template <> struct Assinatura<Familia::nota_devolucao> { using Tipo = void(KORVA_PARAMS_nota_devolucao); };
-template <> struct Assinatura<Familia::certificado_sanitario> { using Tipo = void(KORVA_PARAMS_certificado_sanitario); };
-template <> struct Assinatura<Familia::guia_transito> { using Tipo = void(KORVA_PARAMS_guia_transito); };
-template <> struct Assinatura<Familia::duplicata> { using Tipo = void(KORVA_PARAMS_duplicata); };
-template <> struct Assinatura<Familia::boleto> { using Tipo = void(KORVA_PARAMS_boleto); };
+template <>
+struct Assinatura<Familia::nota_saida> {
+    using Tipo = void(KORVA_PARAMS_nota_saida);
+};
+template <>
+struct Assinatura<Familia::nota_saida_servico> {
+    using Tipo = void(KORVA_PARAMS_nota_saida_servico);
+};
+template <>
+struct Assinatura<Familia::nota_avulsa> {
+    using Tipo = void(KORVA_PARAMS_nota_avulsa);
+};
+template <>
+struct Assinatura<Familia::nota_devolucao> {
+    using Tipo = void(KORVA_PARAMS_nota_devolucao);
+};
+template <>
+struct Assinatura<Familia::certificado_sanitario> {
+    using Tipo = void(KORVA_PARAMS_certificado_sanitario);
+};
+template <>
+struct Assinatura<Familia::guia_transito> {
+    using Tipo = void(KORVA_PARAMS_guia_transito);
+};
+template <>
+struct Assinatura<Familia::duplicata> {
+    using Tipo = void(KORVA_PARAMS_duplicata);
+};
+template <>
+struct Assinatura<Familia::boleto> {
+    using Tipo = void(KORVA_PARAMS_boleto);
+};
 
 // The table of the entry points linked into this program or library (generated).
 std::span<const EntryPoint> Tabela();
@@ -94,7 +118,7 @@ const EntryPoint& ExigeDaFamilia(std::string_view nome, Familia familia);
 
 template <Familia F>
 typename Assinatura<F>::Tipo* DaFamilia(std::string_view nome) {
-  return reinterpret_cast<typename Assinatura<F>::Tipo*>(ExigeDaFamilia(nome, F).endereco);
+    return reinterpret_cast<typename Assinatura<F>::Tipo*>(ExigeDaFamilia(nome, F).endereco);
 }
 
 // Raised by an entry point called before DBSync or after LibExit (set by the

@@ -17,149 +17,153 @@ namespace {
 constexpr const char* kChaveFixaPadrao = "Kv#8rT2@pLq9!Zx4$Wm7^Bn3&Hy6*Jd1(Fs5)Gc0-Ae8+Ui";
 
 std::u32string CodePoints(std::string_view s) {
-  std::u32string out;
-  for (std::size_t pos = 0; pos < s.size();) out.push_back(core::DecodeCodePoint(s, pos));
-  return out;
+    std::u32string out;
+    for (std::size_t pos = 0; pos < s.size();) out.push_back(core::DecodeCodePoint(s, pos));
+    return out;
 }
 
 std::string Hex2(unsigned v) {
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  do {
-    out.insert(out.begin(), hex[v & 15]);
-    v >>= 4;
-  } while (v);
-  while (out.size() < 2) out.insert(out.begin(), '0');
-  return out;
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    do {
+        out.insert(out.begin(), hex[v & 15]);
+        v >>= 4;
+    } while (v);
+    while (out.size() < 2) out.insert(out.begin(), '0');
+    return out;
 }
 
 unsigned HexValue(std::string_view pair) {
-  unsigned v = 0;
-  for (char c : pair) {
-    int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
-    if (d < 0) throw core::EConvertError("'" + std::string(pair) + "' is not a valid integer value");
-    v = v * 16 + static_cast<unsigned>(d);
-  }
-  return v;
+    unsigned v = 0;
+    for (char c : pair) {
+        int d = (c >= '0' && c <= '9')   ? c - '0'
+                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                         : -1;
+        if (d < 0) throw core::EConvertError("'" + std::string(pair) + "' is not a valid integer value");
+        v = v * 16 + static_cast<unsigned>(d);
+    }
+    return v;
 }
 
 void Advertencia(const std::string& texto) {
-  ui::MessageDlgCaption(".:: Advertência ::.", texto, ui::mtWarning, {ui::mbOK}, ui::mbOK);
+    ui::MessageDlgCaption(".:: Advertência ::.", texto, ui::mtWarning, {ui::mbOK}, ui::mbOK);
 }
 
 }  // namespace
 
 std::string ChaveFixaCriptografia() {
-  const char* v = std::getenv("KORVA_CHAVE_SELO_BOLETO");
-  return v && *v ? v : kChaveFixaPadrao;
+    const char* v = std::getenv("KORVA_CHAVE_SELO_BOLETO");
+    return v && *v ? v : kChaveFixaPadrao;
 }
 
 std::string CriptografaTexto(const std::string& modo, std::string_view texto, std::string_view chave) {
-  std::u32string k = CodePoints(std::string(chave) + ChaveFixaCriptografia());
-  std::size_t p = 0;
-  auto nextKey = [&]() {
-    unsigned code = static_cast<unsigned>(k[p]);
-    p = (p + 1) % k.size();
-    return code;
-  };
-  std::string out;
-  if (modo == "E") {
-    static std::mt19937 gen{std::random_device{}()};
-    unsigned r = std::uniform_int_distribution<unsigned>(0, 255)(gen);
-    out = Hex2(r);
-    for (char32_t c : CodePoints(texto)) {
-      r = ((r + static_cast<unsigned>(c)) % 255) ^ nextKey();
-      out += Hex2(r);
+    std::u32string k = CodePoints(std::string(chave) + ChaveFixaCriptografia());
+    std::size_t p = 0;
+    auto nextKey = [&]() {
+        unsigned code = static_cast<unsigned>(k[p]);
+        p = (p + 1) % k.size();
+        return code;
+    };
+    std::string out;
+    if (modo == "E") {
+        static std::mt19937 gen{std::random_device{}()};
+        unsigned r = std::uniform_int_distribution<unsigned>(0, 255)(gen);
+        out = Hex2(r);
+        for (char32_t c : CodePoints(texto)) {
+            r = ((r + static_cast<unsigned>(c)) % 255) ^ nextKey();
+            out += Hex2(r);
+        }
+    } else if (modo == "D") {
+        if (texto.size() < 2) return "";
+        unsigned r = HexValue(texto.substr(0, 2));
+        for (std::size_t i = 2; i + 1 < texto.size(); i += 2) {
+            unsigned v = HexValue(texto.substr(i, 2));
+            unsigned d = v ^ nextKey();
+            unsigned code = r < d ? d - r : d + 255 - r;
+            core::AppendCodePoint(out, static_cast<char32_t>(code));
+            r = v;
+        }
     }
-  } else if (modo == "D") {
-    if (texto.size() < 2) return "";
-    unsigned r = HexValue(texto.substr(0, 2));
-    for (std::size_t i = 2; i + 1 < texto.size(); i += 2) {
-      unsigned v = HexValue(texto.substr(i, 2));
-      unsigned d = v ^ nextKey();
-      unsigned code = r < d ? d - r : d + 255 - r;
-      core::AppendCodePoint(out, static_cast<char32_t>(code));
-      r = v;
-    }
-  }
-  return out;
+    return out;
 }
 
 std::vector<std::string> DivideTexto(std::string_view texto, std::string_view separadores) {
-  std::string limpo;
-  for (char c : texto)
-    if (c != '\r' && c != '\n') limpo += c;
-  std::vector<std::string> partes;
-  std::u32string seps = CodePoints(separadores);
-  std::string atual;
-  for (std::size_t pos = 0; pos < limpo.size();) {
-    std::size_t start = pos;
-    char32_t c = core::DecodeCodePoint(limpo, pos);
-    if (seps.find(c) != std::u32string::npos) {
-      partes.push_back(atual);
-      atual.clear();
-    } else {
-      atual.append(limpo, start, pos - start);
+    std::string limpo;
+    for (char c : texto)
+        if (c != '\r' && c != '\n') limpo += c;
+    std::vector<std::string> partes;
+    std::u32string seps = CodePoints(separadores);
+    std::string atual;
+    for (std::size_t pos = 0; pos < limpo.size();) {
+        std::size_t start = pos;
+        char32_t c = core::DecodeCodePoint(limpo, pos);
+        if (seps.find(c) != std::u32string::npos) {
+            partes.push_back(atual);
+            atual.clear();
+        } else {
+            atual.append(limpo, start, pos - start);
+        }
     }
-  }
-  if (!limpo.empty()) partes.push_back(atual);
-  return partes;
+    if (!limpo.empty()) partes.push_back(atual);
+    return partes;
 }
 
 bool BoletoHomologado(const std::string& contaExibicao, bool avisa, double especieCobranca, double contaCorrente) {
-  auto q = NovaQuery({"SELECT 1 FROM KORVA_FIN.HOMOLOGACAO_BOLETO",
-                      " WHERE ID_ESPECIE_COBRANCA = :ESPECIE",
-                      "   AND SEQUENCIAL_CONTA_CORRENTE = :CONTA"});
-  q->ParamByName("ESPECIE")->SetAsFloat(especieCobranca);
-  q->ParamByName("CONTA")->SetAsFloat(contaCorrente);
-  q->Open();
-  bool homologado = !q->IsEmpty();
-  if (!homologado && avisa)
-    Advertencia("ATENÇÃO: Não está homologada a impressão de boleto para a conta " + contaExibicao +
-                ", espécie de cobrança " + core::FormatFloat("00000", especieCobranca) +
-                " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
-  return homologado;
+    auto q = NovaQuery({"SELECT 1 FROM KORVA_FIN.HOMOLOGACAO_BOLETO", " WHERE ID_ESPECIE_COBRANCA = :ESPECIE",
+                        "   AND SEQUENCIAL_CONTA_CORRENTE = :CONTA"});
+    q->ParamByName("ESPECIE")->SetAsFloat(especieCobranca);
+    q->ParamByName("CONTA")->SetAsFloat(contaCorrente);
+    q->Open();
+    bool homologado = !q->IsEmpty();
+    if (!homologado && avisa)
+        Advertencia("ATENÇÃO: Não está homologada a impressão de boleto para a conta " + contaExibicao +
+                    ", espécie de cobrança " + core::FormatFloat("00000", especieCobranca) +
+                    " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
+    return homologado;
 }
 
 bool BoletoImprimivel(const std::string&, double tituloReceber) {
-  auto q = NovaQuery({"SELECT T.ID_ESPECIE_COBRANCA,",
-                      "       NVL(T.SEQ_CONTA_CORRESPONDENTE, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)) CONTA,",
-                      "       CC.NUMERO_CONTA || '-' || CC.DIGITO CONTA_EXIBICAO",
-                      "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.BANCO B, KORVA_FIN.CONTA_CORRENTE CC",
-                      " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO",
-                      "   AND B.CODIGO_BANCO (+) = T.CODIGO_BANCO",
-                      "   AND CC.SEQUENCIAL_CONTA_CORRENTE (+) = NVL(T.SEQ_CONTA_CORRESPONDENTE, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE))"});
-  q->ParamByName("TITULO")->SetAsFloat(tituloReceber);
-  q->Open();
-  if (q->IsEmpty()) return false;
-  if (!BoletoHomologado(q->FieldByName("CONTA_EXIBICAO")->AsString(), true, q->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat(),
-                        q->FieldByName("CONTA")->AsFloat()))
-    return false;
+    auto q = NovaQuery(
+        {"SELECT T.ID_ESPECIE_COBRANCA,",
+         "       NVL(T.SEQ_CONTA_CORRESPONDENTE, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)) CONTA,",
+         "       CC.NUMERO_CONTA || '-' || CC.DIGITO CONTA_EXIBICAO",
+         "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.BANCO B, KORVA_FIN.CONTA_CORRENTE CC",
+         " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO", "   AND B.CODIGO_BANCO (+) = T.CODIGO_BANCO",
+         "   AND CC.SEQUENCIAL_CONTA_CORRENTE (+) = NVL(T.SEQ_CONTA_CORRESPONDENTE, NVL(T.SEQUENCIAL_CONTA_CORRENTE, "
+         "B.SEQUENCIAL_CONTA_CORRENTE))"});
+    q->ParamByName("TITULO")->SetAsFloat(tituloReceber);
+    q->Open();
+    if (q->IsEmpty()) return false;
+    if (!BoletoHomologado(q->FieldByName("CONTA_EXIBICAO")->AsString(), true,
+                          q->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat(), q->FieldByName("CONTA")->AsFloat()))
+        return false;
 
-  auto nfe = NovaQuery({"SELECT NF.SITUACAO, NF.FORMA_EMISSAO",
-                        "  FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_MAT.NOTA_SAIDA NS, KORVA_NFE.NOTA_FISCAL NF",
-                        " WHERE R.SEQUENCIAL_TITULO_RECEBER = :TITULO",
-                        "   AND NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA",
-                        "   AND NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL"});
-  nfe->ParamByName("TITULO")->SetAsFloat(tituloReceber);
-  nfe->Open();
-  if (nfe->IsEmpty() || nfe->FieldByName("SITUACAO")->AsString() == "A" || nfe->FieldByName("FORMA_EMISSAO")->AsInteger() != 1)
-    return true;
-  Advertencia("ATENÇÃO: o boleto só poderá ser impresso após a transmissão da nota !");
-  return false;
+    auto nfe = NovaQuery(
+        {"SELECT NF.SITUACAO, NF.FORMA_EMISSAO",
+         "  FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_MAT.NOTA_SAIDA NS, KORVA_NFE.NOTA_FISCAL NF",
+         " WHERE R.SEQUENCIAL_TITULO_RECEBER = :TITULO", "   AND NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA",
+         "   AND NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL"});
+    nfe->ParamByName("TITULO")->SetAsFloat(tituloReceber);
+    nfe->Open();
+    if (nfe->IsEmpty() || nfe->FieldByName("SITUACAO")->AsString() == "A" ||
+        nfe->FieldByName("FORMA_EMISSAO")->AsInteger() != 1)
+        return true;
+    Advertencia("ATENÇÃO: o boleto só poderá ser impresso após a transmissão da nota !");
+    return false;
 }
 
 bool BoletosNotaImprimiveis(double notaSaida) {
-  auto q = NovaQuery({"/*PRG# 4405*/ SELECT MIN(T.SEQUENCIAL_TITULO_RECEBER) TITULO",
-                      "  FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_FIN.TITULO_RECEBER T",
-                      " WHERE R.SEQUENCIAL_NOTA_SAIDA = :NOTA",
-                      "   AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
-                      " GROUP BY T.ID_ESPECIE_COBRANCA, NVL(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE)",
-                      " ORDER BY 1"});
-  q->ParamByName("NOTA")->SetAsFloat(notaSaida);
-  q->Open();
-  bool todos = true;
-  for (q->First(); !q->Eof(); q->Next())
-    if (!BoletoImprimivel("V", q->FieldByName("TITULO")->AsFloat())) todos = false;
-  return todos;
+    auto q = NovaQuery({"/*PRG# 4405*/ SELECT MIN(T.SEQUENCIAL_TITULO_RECEBER) TITULO",
+                        "  FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_FIN.TITULO_RECEBER T",
+                        " WHERE R.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+                        "   AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
+                        " GROUP BY T.ID_ESPECIE_COBRANCA, NVL(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE)",
+                        " ORDER BY 1"});
+    q->ParamByName("NOTA")->SetAsFloat(notaSaida);
+    q->Open();
+    bool todos = true;
+    for (q->First(); !q->Eof(); q->Next())
+        if (!BoletoImprimivel("V", q->FieldByName("TITULO")->AsFloat())) todos = false;
+    return todos;
 }

@@ -19,134 +19,130 @@ bool LogAuditoriaHabilitado = false;
 namespace {
 
 void ForEachCheckBox(ui::WinControl* container, const std::function<void(ui::CheckBox*)>& visit) {
-  if (!container) return;
-  for (ui::Control* c : container->ChildControls()) {
-    if (auto* box = dynamic_cast<ui::CheckBox*>(c)) visit(box);
-    if (auto* inner = dynamic_cast<ui::WinControl*>(c); inner && inner->ControlCount() > 0) ForEachCheckBox(inner, visit);
-  }
+    if (!container) return;
+    for (ui::Control* c : container->ChildControls()) {
+        if (auto* box = dynamic_cast<ui::CheckBox*>(c)) visit(box);
+        if (auto* inner = dynamic_cast<ui::WinControl*>(c); inner && inner->ControlCount() > 0)
+            ForEachCheckBox(inner, visit);
+    }
 }
 
 // The sections of an INI text, each with its key=value lines.
 using IniText = std::map<std::string, std::map<std::string, std::string>>;
 
 IniText ReadIni(const std::string& path) {
-  IniText ini;
-  core::StringList lines;
-  if (std::filesystem::exists(path)) lines.LoadFromFile(path);
-  std::string section;
-  for (const std::string& raw : lines) {
-    std::string l = core::Trim(raw);
-    if (l.size() >= 2 && l.front() == '[' && l.back() == ']') {
-      section = core::UpperCase(l.substr(1, l.size() - 2));
-    } else if (auto eq = l.find('='); eq != std::string::npos) {
-      ini[section][core::UpperCase(core::Trim(l.substr(0, eq)))] = core::Trim(l.substr(eq + 1));
+    IniText ini;
+    core::StringList lines;
+    if (std::filesystem::exists(path)) lines.LoadFromFile(path);
+    std::string section;
+    for (const std::string& raw : lines) {
+        std::string l = core::Trim(raw);
+        if (l.size() >= 2 && l.front() == '[' && l.back() == ']') {
+            section = core::UpperCase(l.substr(1, l.size() - 2));
+        } else if (auto eq = l.find('='); eq != std::string::npos) {
+            ini[section][core::UpperCase(core::Trim(l.substr(0, eq)))] = core::Trim(l.substr(eq + 1));
+        }
     }
-  }
-  return ini;
+    return ini;
 }
 
 bool TryStrToBool(const std::string& s, bool& value) {
-  if (core::SameText(s, "True")) return value = true, true;
-  if (core::SameText(s, "False")) return value = false, true;
-  double d;
-  if (core::TryStrToFloat(s, d)) return value = d != 0, true;
-  return false;
+    if (core::SameText(s, "True")) return value = true, true;
+    if (core::SameText(s, "False")) return value = false, true;
+    double d;
+    if (core::TryStrToFloat(s, d)) return value = d != 0, true;
+    return false;
 }
 
 }  // namespace
 
 void LimpaClausulaIn(int chave) {
-  auto q = NovaQuery({"DELETE KORVA.CLAUSULA_IN WHERE CHAVE = :Chave"});
-  q->ParamByName("Chave")->SetAsInteger(chave);
-  q->ExecSQL();
+    auto q = NovaQuery({"DELETE KORVA.CLAUSULA_IN WHERE CHAVE = :Chave"});
+    q->ParamByName("Chave")->SetAsInteger(chave);
+    q->ExecSQL();
 }
 
 void InsereClausulaIn(int chave, const Variant& valor) {
-  std::string coluna;
-  switch (valor.VarType()) {
-    case varSmallint: case varInteger: case varSingle: case varDouble: case varCurrency: case varByte:
-      coluna = "NUMERO";
-      break;
-    case varDate:
-      coluna = "DATA";
-      break;
-    case varString: case varUString:
-      coluna = "CARACTER";
-      break;
-    default:
-      throw core::Exception("Tipo de dado inválido!");
-  }
-  auto q = NovaQuery({"INSERT INTO KORVA.CLAUSULA_IN ( CHAVE , " + coluna + " ) ", "VALUES ( :CHAVE , :DADOS )"});
-  q->ParamByName("CHAVE")->SetAsInteger(chave);
-  // Bound with its own type: a number written as text would depend on the decimal
-  // separator of the moment, which the weight import switches.
-  AtribuiParametro(q->ParamByName("DADOS"), valor);
-  q->ExecSQL();
+    std::string coluna;
+    switch (valor.VarType()) {
+        case varSmallint:
+        case varInteger:
+        case varSingle:
+        case varDouble:
+        case varCurrency:
+        case varByte: coluna = "NUMERO"; break;
+        case varDate: coluna = "DATA"; break;
+        case varString:
+        case varUString: coluna = "CARACTER"; break;
+        default: throw core::Exception("Tipo de dado inválido!");
+    }
+    auto q = NovaQuery({"INSERT INTO KORVA.CLAUSULA_IN ( CHAVE , " + coluna + " ) ", "VALUES ( :CHAVE , :DADOS )"});
+    q->ParamByName("CHAVE")->SetAsInteger(chave);
+    // Bound with its own type: a number written as text would depend on the decimal
+    // separator of the moment, which the weight import switches.
+    AtribuiParametro(q->ParamByName("DADOS"), valor);
+    q->ExecSQL();
 }
 
 void RegistraLogAuditoria(const std::string& observacao, const std::string& acao, const std::string& nomeForm) {
-  Variant ativa = LeConfiguracao("ativa_log_auditoria");
-  if (ativa.IsNull() || !(ativa == Variant(0))) return;
-  if (UsuarioAtual() == "KORVA" || !LogAuditoriaHabilitado) return;
-  auto q = NovaQuery({"begin", " begin", "  insert into KORVA.LOG_KORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)",
-                      "    values (USER, sysdate, :form, :action, :log ); ", "  commit;", " EXCEPTION WHEN others THEN",
-                      "   null;", " end;", "end;"});
-  q->ParamByName("form")->SetAsString(nomeForm);
-  q->ParamByName("action")->SetAsString(acao);
-  q->ParamByName("log")->SetAsString(observacao);
-  q->ExecSQL();
+    Variant ativa = LeConfiguracao("ativa_log_auditoria");
+    if (ativa.IsNull() || !(ativa == Variant(0))) return;
+    if (UsuarioAtual() == "KORVA" || !LogAuditoriaHabilitado) return;
+    auto q = NovaQuery({"begin", " begin", "  insert into KORVA.LOG_KORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)",
+                        "    values (USER, sysdate, :form, :action, :log ); ", "  commit;",
+                        " EXCEPTION WHEN others THEN", "   null;", " end;", "end;"});
+    q->ParamByName("form")->SetAsString(nomeForm);
+    q->ParamByName("action")->SetAsString(acao);
+    q->ParamByName("log")->SetAsString(observacao);
+    q->ExecSQL();
 }
 
 void GravaPreferenciaUsuario(const std::string& nomeForm, ui::WinControl* grupo) {
-  std::string ini;
-  ForEachCheckBox(grupo, [&](ui::CheckBox* box) {
-    ini += "[" + box->Name() + "]\r\nChecked=" + (box->Checked() ? "True" : "False") + "\r\n\r\n";
-  });
-  auto q = NovaQuery({"BEGIN",
-                      "  UPDATE KORVA.PREFERENCIA_USUARIO SET PREFERENCIA = :PREFERENCIA",
-                      "   WHERE USERNAME = USER AND FORM = :FORM;",
-                      "  IF SQL%NOTFOUND THEN",
-                      "    INSERT INTO KORVA.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, USERNAME, FORM, PREFERENCIA)",
-                      "    VALUES (KORVA.SQ_PREFERENCIA_USUARIO.NEXTVAL, USER, :FORM, :PREFERENCIA);",
-                      "  END IF;",
-                      "END;"});
-  q->ParamByName("FORM")->SetAsString(nomeForm);
-  q->ParamByName("PREFERENCIA")->SetAsBlob(ini);
-  q->ExecSQL();
+    std::string ini;
+    ForEachCheckBox(grupo, [&](ui::CheckBox* box) {
+        ini += "[" + box->Name() + "]\r\nChecked=" + (box->Checked() ? "True" : "False") + "\r\n\r\n";
+    });
+    auto q = NovaQuery(
+        {"BEGIN", "  UPDATE KORVA.PREFERENCIA_USUARIO SET PREFERENCIA = :PREFERENCIA",
+         "   WHERE USERNAME = USER AND FORM = :FORM;", "  IF SQL%NOTFOUND THEN",
+         "    INSERT INTO KORVA.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, USERNAME, FORM, PREFERENCIA)",
+         "    VALUES (KORVA.SQ_PREFERENCIA_USUARIO.NEXTVAL, USER, :FORM, :PREFERENCIA);", "  END IF;", "END;"});
+    q->ParamByName("FORM")->SetAsString(nomeForm);
+    q->ParamByName("PREFERENCIA")->SetAsBlob(ini);
+    q->ExecSQL();
 }
 
 void CarregaPreferenciaUsuario(const std::string& nomeForm, ui::WinControl* grupo) {
-  auto q = NovaQuery({"SELECT P.PREFERENCIA ", "FROM KORVA.PREFERENCIA_USUARIO P ", "WHERE P.USERNAME = USER ",
-                      "AND P.FORM = :FORM"});
-  q->ParamByName("FORM")->SetAsString(nomeForm);
-  q->Open();
-  db::Blob bytes;
-  if (!q->IsEmpty()) bytes = q->FieldByName("PREFERENCIA")->AsBytes();
+    auto q = NovaQuery({"SELECT P.PREFERENCIA ", "FROM KORVA.PREFERENCIA_USUARIO P ", "WHERE P.USERNAME = USER ",
+                        "AND P.FORM = :FORM"});
+    q->ParamByName("FORM")->SetAsString(nomeForm);
+    q->Open();
+    db::Blob bytes;
+    if (!q->IsEmpty()) bytes = q->FieldByName("PREFERENCIA")->AsBytes();
 
-  std::string path = DiretorioTemporario() + nomeForm + ".INI";
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw core::EFOpenError("Cannot create file \"" + path + "\"");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  IniText ini = ReadIni(path);
-  ForEachCheckBox(grupo, [&](ui::CheckBox* box) {
-    auto section = ini.find(core::UpperCase(box->Name()));
-    if (section == ini.end()) return;
-    auto key = section->second.find("CHECKED");
-    bool checked;
-    if (key != section->second.end() && TryStrToBool(key->second, checked)) box->SetChecked(checked);
-  });
+    std::string path = DiretorioTemporario() + nomeForm + ".INI";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (!out) throw core::EFOpenError("Cannot create file \"" + path + "\"");
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    IniText ini = ReadIni(path);
+    ForEachCheckBox(grupo, [&](ui::CheckBox* box) {
+        auto section = ini.find(core::UpperCase(box->Name()));
+        if (section == ini.end()) return;
+        auto key = section->second.find("CHECKED");
+        bool checked;
+        if (key != section->second.end() && TryStrToBool(key->second, checked)) box->SetChecked(checked);
+    });
 }
 
 bool RecursoIntegracaoHabilitado(const std::string& nomeApi, const std::string& nomeRecurso) {
-  auto q = NovaQuery({"SELECT 1 FROM KORVA_MAT.INTEGRACAO_RECURSO IR, KORVA_MAT.INTEGRACAO_API IA",
-                      " WHERE IR.ID_INTEGRACAO_API = IA.ID_INTEGRACAO_API",
-                      "   AND upper(ir.nome_recurso) = upper(:NomeRecurso)",
-                      "   AND upper(ia.nome) like ('%'||upper(:nomeApi)||'%')",
-                      "   AND IA.URL IS NOT NULL"});
-  q->ParamByName("NomeRecurso")->SetAsString(nomeRecurso);
-  q->ParamByName("nomeApi")->SetAsString(nomeApi);
-  q->Open();
-  return !q->IsEmpty();
+    auto q = NovaQuery({"SELECT 1 FROM KORVA_MAT.INTEGRACAO_RECURSO IR, KORVA_MAT.INTEGRACAO_API IA",
+                        " WHERE IR.ID_INTEGRACAO_API = IA.ID_INTEGRACAO_API",
+                        "   AND upper(ir.nome_recurso) = upper(:NomeRecurso)",
+                        "   AND upper(ia.nome) like ('%'||upper(:nomeApi)||'%')", "   AND IA.URL IS NOT NULL"});
+    q->ParamByName("NomeRecurso")->SetAsString(nomeRecurso);
+    q->ParamByName("nomeApi")->SetAsString(nomeApi);
+    q->Open();
+    return !q->IsEmpty();
 }

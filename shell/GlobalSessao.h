@@ -18,9 +18,9 @@
 
 // A company logo as its stored image bytes; the caller owns it.
 struct TBitmap {
-  db::Blob Bytes;
-  bool Empty() const { return Bytes.empty(); }
-  void SaveToFile(const std::string& path) const;
+    db::Blob Bytes;
+    bool Empty() const { return Bytes.empty(); }
+    void SaveToFile(const std::string& path) const;
 };
 
 // --- current session and company ---
@@ -44,12 +44,11 @@ bool TemPermissao(const std::string& acao, const std::string& nomeForm);
 Variant LeConfiguracao(const std::string& coluna);
 // "SELECT campo FROM tabela WHERE chave = :1 [AND (condicao)]": table, field, key and
 // condition are the caller's own code; only the key value is bound.
-Variant BuscaValor(const std::string& tabela, const std::string& campo, const std::string& chave,
-                   const Variant& valor, const std::string& condicao = "");
+Variant BuscaValor(const std::string& tabela, const std::string& campo, const std::string& chave, const Variant& valor,
+                   const std::string& condicao = "");
 // Every column of the first row as in-out parameters holding text; null when no row.
-std::unique_ptr<db::Params> BuscaRegistro(const std::string& tabela, const std::string& campo,
-                                          const std::string& chave, const Variant& valor,
-                                          const std::string& condicao = "");
+std::unique_ptr<db::Params> BuscaRegistro(const std::string& tabela, const std::string& campo, const std::string& chave,
+                                          const Variant& valor, const std::string& condicao = "");
 // Any failure reads "Sequence <name> não existe!".
 double ProximaSequencia(const std::string& sequencia);
 std::string MensagemErroPacote(const std::string& mensagem);
@@ -71,11 +70,18 @@ std::string JuntaLinhas(std::string_view texto);
 Variant IIf(const Variant& condicao, const Variant& seVerdadeiro, const Variant& seFalso);
 Variant Nvl(const Variant& valor, const Variant& padrao);
 
-enum TTransIsolationLevel { xilUnspecified, xilDirtyRead, xilReadCommitted, xilRepeatableRead, xilSnapshot, xilSerializable };
+enum TTransIsolationLevel {
+    xilUnspecified,
+    xilDirtyRead,
+    xilReadCommitted,
+    xilRepeatableRead,
+    xilSnapshot,
+    xilSerializable
+};
 struct TTransactionDesc {
-  std::int32_t TransactionID = 0;
-  std::int32_t GlobalID = 0;
-  TTransIsolationLevel IsolationLevel = xilReadCommitted;
+    std::int32_t TransactionID = 0;
+    std::int32_t GlobalID = 0;
+    TTransIsolationLevel IsolationLevel = xilReadCommitted;
 };
 // The level is kept on the connection's session ("TRANSACTION_ISOLATION") before it starts.
 void IniciaTransacao(db::Database& conexao, const TTransactionDesc& transacao);

@@ -34,8 +34,8 @@ std::string MesExtenso(int mes);
 std::string NomeMes(int mes);
 
 struct TDataHoraDecodificada {
-  std::uint16_t Ano = 0, Mes = 0, Dia = 0, Hora = 0, Minuto = 0, Segundo = 0, Milissegundo = 0;
-  bool operator==(const TDataHoraDecodificada&) const = default;
+    std::uint16_t Ano = 0, Mes = 0, Dia = 0, Hora = 0, Minuto = 0, Segundo = 0, Milissegundo = 0;
+    bool operator==(const TDataHoraDecodificada&) const = default;
 };
 TDataHoraDecodificada DecodificaDataHora(core::TDateTime dataHora);
 core::TDateTime PrimeiroDiaMes(core::TDateTime data);

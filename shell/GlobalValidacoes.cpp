@@ -17,206 +17,218 @@ double R2(double v) { return core::RoundTo(v, -2); }
 
 // Two digits of the key compared with a number through the platform's integer
 // conversion, so a non-digit fails with its conversion error.
-bool Differs(const std::string& chave, int pos, int len, int valor) { return core::StrToInt(chave.substr(pos - 1, len)) != valor; }
+bool Differs(const std::string& chave, int pos, int len, int valor) {
+    return core::StrToInt(chave.substr(pos - 1, len)) != valor;
+}
 
 }  // namespace
 
 std::string ValidaPesagem(std::string& mensagens, double romaneio, double pesagem) {
-  mensagens.clear();
-  auto existe = NovaQuery({"SELECT 1 FROM KORVA_PEC.PESAGEM P WHERE P.ID_PESAGEM = :PESAGEM"});
-  existe->ParamByName("PESAGEM")->SetAsFloat(pesagem);
-  existe->Open();
-  if (existe->IsEmpty()) return mensagens = "A Pesagem informada não está cadastrada!" + kCRLF;
+    mensagens.clear();
+    auto existe = NovaQuery({"SELECT 1 FROM KORVA_PEC.PESAGEM P WHERE P.ID_PESAGEM = :PESAGEM"});
+    existe->ParamByName("PESAGEM")->SetAsFloat(pesagem);
+    existe->Open();
+    if (existe->IsEmpty()) return mensagens = "A Pesagem informada não está cadastrada!" + kCRLF;
 
-  auto q = NovaQuery({"SELECT P.ID_PESAGEM, P.TARA, P.CANCELADO, P.PESO_BRUTO,",
-                      "       NVL(C.CONFERE_FATURAMENTO, 0) CONFERE_FATURAMENTO,",
-                      "       NVL(PA.DESABILITAR_PESAGEM_BALANCAO, 0) DESABILITAR_PESAGEM_BALANCAO,",
-                      "       NVL(PA.PERMITE_PESAGEM_MULT_ROMANEIO, 0) PERMITE_PESAGEM_MULT_ROMANEIO",
-                      "  FROM KORVA_PEC.PESAGEM P, KORVA_PEC.CATEGORIA_PESAGEM C, KORVA_VEN.PARAMETROS PA",
-                      " WHERE P.ID_PESAGEM = :PESAGEM",
-                      "   AND C.ID_CATEGORIA_PESAGEM (+) = P.ID_CATEGORIA_PESAGEM",
-                      "   AND PA.CODIGO_EMPRESA (+) = P.CODIGO_EMPRESA",
-                      "   AND P.DATA_CRIACAO BETWEEN trunc(SYSDATE) - 3 AND trunc(SYSDATE)"});
-  q->ParamByName("PESAGEM")->SetAsFloat(pesagem);
-  q->Open();
-  if (q->IsEmpty())
-    return mensagens = "A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma nova pesagem!" + kCRLF;
+    auto q = NovaQuery({"SELECT P.ID_PESAGEM, P.TARA, P.CANCELADO, P.PESO_BRUTO,",
+                        "       NVL(C.CONFERE_FATURAMENTO, 0) CONFERE_FATURAMENTO,",
+                        "       NVL(PA.DESABILITAR_PESAGEM_BALANCAO, 0) DESABILITAR_PESAGEM_BALANCAO,",
+                        "       NVL(PA.PERMITE_PESAGEM_MULT_ROMANEIO, 0) PERMITE_PESAGEM_MULT_ROMANEIO",
+                        "  FROM KORVA_PEC.PESAGEM P, KORVA_PEC.CATEGORIA_PESAGEM C, KORVA_VEN.PARAMETROS PA",
+                        " WHERE P.ID_PESAGEM = :PESAGEM", "   AND C.ID_CATEGORIA_PESAGEM (+) = P.ID_CATEGORIA_PESAGEM",
+                        "   AND PA.CODIGO_EMPRESA (+) = P.CODIGO_EMPRESA",
+                        "   AND P.DATA_CRIACAO BETWEEN trunc(SYSDATE) - 3 AND trunc(SYSDATE)"});
+    q->ParamByName("PESAGEM")->SetAsFloat(pesagem);
+    q->Open();
+    if (q->IsEmpty())
+        return mensagens =
+                   "A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma nova "
+                   "pesagem!" +
+                   kCRLF;
 
-  if (q->FieldByName("CANCELADO")->AsInteger() == 1) mensagens += "Esta Pesagem está cancelada!" + kCRLF;
+    if (q->FieldByName("CANCELADO")->AsInteger() == 1) mensagens += "Esta Pesagem está cancelada!" + kCRLF;
 
-  if (q->FieldByName("PERMITE_PESAGEM_MULT_ROMANEIO")->AsInteger() == 0) {
-    // Master and child lists share a weighing: such a grouping is not another use.
-    auto outro = NovaQuery({"SELECT R.SEQUENCIAL_ROMANEIO FROM KORVA_VEN.ROMANEIO R",
-                            " WHERE R.ID_PESAGEM = :PESAGEM AND R.SEQUENCIAL_ROMANEIO <> :ROMANEIO",
-                            "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ROMANEIO F",
-                            "                    WHERE F.SEQUENCIAL_ROMANEIO_MESTRE = :ROMANEIO AND F.ID_PESAGEM = :PESAGEM)",
-                            "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ROMANEIO C, KORVA_VEN.ROMANEIO M",
-                            "                    WHERE C.SEQUENCIAL_ROMANEIO = :ROMANEIO",
-                            "                      AND M.SEQUENCIAL_ROMANEIO = C.SEQUENCIAL_ROMANEIO_MESTRE",
-                            "                      AND M.ID_PESAGEM = :PESAGEM)",
-                            " ORDER BY R.SEQUENCIAL_ROMANEIO"});
-    outro->ParamByName("PESAGEM")->SetAsFloat(pesagem);
-    outro->ParamByName("ROMANEIO")->SetAsFloat(romaneio);
-    outro->Open();
-    if (!outro->IsEmpty())
-      return mensagens += "A Pesagem informada já está relacionada ao Romaneio: " +
-                          outro->FieldByName("SEQUENCIAL_ROMANEIO")->AsString() + ". Verifique!" + kCRLF;
-  }
-  if (q->FieldByName("TARA")->AsFloat() == 0) mensagens += "Esta Pesagem não possui a tara informada!" + kCRLF;
-  if (q->FieldByName("CONFERE_FATURAMENTO")->AsInteger() == 0 && q->FieldByName("DESABILITAR_PESAGEM_BALANCAO")->AsInteger() == 0)
-    mensagens += "A categoria desta Pesagem não está configurada para estar disponível no Fechamento de Expedição! Verifique!";
-  return mensagens;
+    if (q->FieldByName("PERMITE_PESAGEM_MULT_ROMANEIO")->AsInteger() == 0) {
+        // Master and child lists share a weighing: such a grouping is not another use.
+        auto outro = NovaQuery(
+            {"SELECT R.SEQUENCIAL_ROMANEIO FROM KORVA_VEN.ROMANEIO R",
+             " WHERE R.ID_PESAGEM = :PESAGEM AND R.SEQUENCIAL_ROMANEIO <> :ROMANEIO",
+             "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ROMANEIO F",
+             "                    WHERE F.SEQUENCIAL_ROMANEIO_MESTRE = :ROMANEIO AND F.ID_PESAGEM = :PESAGEM)",
+             "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ROMANEIO C, KORVA_VEN.ROMANEIO M",
+             "                    WHERE C.SEQUENCIAL_ROMANEIO = :ROMANEIO",
+             "                      AND M.SEQUENCIAL_ROMANEIO = C.SEQUENCIAL_ROMANEIO_MESTRE",
+             "                      AND M.ID_PESAGEM = :PESAGEM)", " ORDER BY R.SEQUENCIAL_ROMANEIO"});
+        outro->ParamByName("PESAGEM")->SetAsFloat(pesagem);
+        outro->ParamByName("ROMANEIO")->SetAsFloat(romaneio);
+        outro->Open();
+        if (!outro->IsEmpty())
+            return mensagens += "A Pesagem informada já está relacionada ao Romaneio: " +
+                                outro->FieldByName("SEQUENCIAL_ROMANEIO")->AsString() + ". Verifique!" + kCRLF;
+    }
+    if (q->FieldByName("TARA")->AsFloat() == 0) mensagens += "Esta Pesagem não possui a tara informada!" + kCRLF;
+    if (q->FieldByName("CONFERE_FATURAMENTO")->AsInteger() == 0 &&
+        q->FieldByName("DESABILITAR_PESAGEM_BALANCAO")->AsInteger() == 0)
+        mensagens +=
+            "A categoria desta Pesagem não está configurada para estar disponível no Fechamento de Expedição! "
+            "Verifique!";
+    return mensagens;
 }
 
 std::string ValidaChaveAcesso(const std::string& chave, int estado, const std::string& documentoEmitente,
                               std::string& mensagens, const std::string& documentoEmitente2, int numero, int serie,
                               int modelo, core::TDateTime dataEmissao) {
-  mensagens.clear();
-  if (core::Length(chave) != 44) return mensagens = "Chave de Acesso deve possuir 44 dígitos" + kCRLF;
-  if (DigitoModulo11(chave.substr(0, 43), 9, false) != chave.substr(43, 1)) return mensagens = "Chave de Acesso Inválida!" + kCRLF;
-  if (documentoEmitente.empty()) return mensagens;
+    mensagens.clear();
+    if (core::Length(chave) != 44) return mensagens = "Chave de Acesso deve possuir 44 dígitos" + kCRLF;
+    if (DigitoModulo11(chave.substr(0, 43), 9, false) != chave.substr(43, 1))
+        return mensagens = "Chave de Acesso Inválida!" + kCRLF;
+    if (documentoEmitente.empty()) return mensagens;
 
-  int ano, mes, dia;
-  core::DecodeDate(dataEmissao, ano, mes, dia);
-  std::string linhas;
-  if (Differs(chave, 1, 2, estado)) linhas += "   Estado inválido" + kCRLF;
-  if (Differs(chave, 5, 2, mes)) linhas += "   Mês Inválido" + kCRLF;
-  if (Differs(chave, 3, 2, ano % 100)) linhas += "   Ano Inválido" + kCRLF;
-  int serieChave;
-  bool serieEspecial = core::TryStrToInt(chave.substr(22, 3), serieChave) && serieChave >= 890 && serieChave <= 899;
-  std::string emitente = chave.substr(6, 14);
-  if (emitente != ZerosEsquerda(documentoEmitente, 14) && !documentoEmitente2.empty() &&
-      emitente != ZerosEsquerda(documentoEmitente2, 14) && !serieEspecial)
-    linhas += "   CNPJ/CPF inválido" + kCRLF;
-  if (Differs(chave, 21, 2, modelo)) linhas += "   Modelo inválido" + kCRLF;
-  if (Differs(chave, 23, 3, serie)) linhas += "   Série inválida" + kCRLF;
-  if (Differs(chave, 26, 9, numero)) linhas += "   Número inválido" + kCRLF;
-  if (!linhas.empty())
-    mensagens = "Divergencia entre Chave de Acesso e Informação Digitada na Nota: " + kCRLF + linhas +
-                "Por Favor Corrija a Informação e Tente Novamente!";
-  return mensagens;
+    int ano, mes, dia;
+    core::DecodeDate(dataEmissao, ano, mes, dia);
+    std::string linhas;
+    if (Differs(chave, 1, 2, estado)) linhas += "   Estado inválido" + kCRLF;
+    if (Differs(chave, 5, 2, mes)) linhas += "   Mês Inválido" + kCRLF;
+    if (Differs(chave, 3, 2, ano % 100)) linhas += "   Ano Inválido" + kCRLF;
+    int serieChave;
+    bool serieEspecial = core::TryStrToInt(chave.substr(22, 3), serieChave) && serieChave >= 890 && serieChave <= 899;
+    std::string emitente = chave.substr(6, 14);
+    if (emitente != ZerosEsquerda(documentoEmitente, 14) && !documentoEmitente2.empty() &&
+        emitente != ZerosEsquerda(documentoEmitente2, 14) && !serieEspecial)
+        linhas += "   CNPJ/CPF inválido" + kCRLF;
+    if (Differs(chave, 21, 2, modelo)) linhas += "   Modelo inválido" + kCRLF;
+    if (Differs(chave, 23, 3, serie)) linhas += "   Série inválida" + kCRLF;
+    if (Differs(chave, 26, 9, numero)) linhas += "   Número inválido" + kCRLF;
+    if (!linhas.empty())
+        mensagens = "Divergencia entre Chave de Acesso e Informação Digitada na Nota: " + kCRLF + linhas +
+                    "Por Favor Corrija a Informação e Tente Novamente!";
+    return mensagens;
 }
 
 bool CategoriaPedidoAtiva(double categoria) {
-  if (categoria == 0) return true;
-  auto q = NovaQuery({"SELECT Ativa FROM KORVA_VEN.CATEGORIA_PEDIDO WHERE sequencial_categoria_pedido = :CATEGORIA"});
-  q->ParamByName("CATEGORIA")->SetAsFloat(categoria);
-  q->Open();
-  if (q->IsEmpty()) {
-    ui::MessageDlgCaption("Atenção", "Categoria não cadastrada!", ui::mtWarning, {ui::mbOK}, ui::mbOK);
-    return false;
-  }
-  if (q->FieldByName("Ativa")->AsInteger() == 0) {
-    ui::MessageDlgCaption("Atenção", "Atenção! Esta categoria está desativada!", ui::mtError, {ui::mbOK}, ui::mbOK);
-    return false;
-  }
-  return true;
+    if (categoria == 0) return true;
+    auto q = NovaQuery({"SELECT Ativa FROM KORVA_VEN.CATEGORIA_PEDIDO WHERE sequencial_categoria_pedido = :CATEGORIA"});
+    q->ParamByName("CATEGORIA")->SetAsFloat(categoria);
+    q->Open();
+    if (q->IsEmpty()) {
+        ui::MessageDlgCaption("Atenção", "Categoria não cadastrada!", ui::mtWarning, {ui::mbOK}, ui::mbOK);
+        return false;
+    }
+    if (q->FieldByName("Ativa")->AsInteger() == 0) {
+        ui::MessageDlgCaption("Atenção", "Atenção! Esta categoria está desativada!", ui::mtError, {ui::mbOK}, ui::mbOK);
+        return false;
+    }
+    return true;
 }
 
 int EntidadeAtiva(double entidade) {
-  auto q = NovaQuery({"SELECT ativa FROM KORVA_VEN.ENTIDADE WHERE id_entidade = :ENTIDADE"});
-  q->ParamByName("ENTIDADE")->SetAsFloat(entidade);
-  q->Open();
-  return q->IsEmpty() ? 0 : static_cast<int>(q->FieldByName("ativa")->AsInteger());
+    auto q = NovaQuery({"SELECT ativa FROM KORVA_VEN.ENTIDADE WHERE id_entidade = :ENTIDADE"});
+    q->ParamByName("ENTIDADE")->SetAsFloat(entidade);
+    q->Open();
+    return q->IsEmpty() ? 0 : static_cast<int>(q->FieldByName("ativa")->AsInteger());
 }
 
 bool CNPJValido(const std::string& cnpj) {
-  auto q = NovaQuery({"/*PRG#4370*/ SELECT korva_mat.cnpj(:cnpj) VALIDO FROM DUAL"});
-  q->ParamByName("cnpj")->SetAsString(cnpj);
-  q->Open();
-  return q->FieldByName("VALIDO")->AsString() != "N" && cnpj != "99.999.999/9999-99";
+    auto q = NovaQuery({"/*PRG#4370*/ SELECT korva_mat.cnpj(:cnpj) VALIDO FROM DUAL"});
+    q->ParamByName("cnpj")->SetAsString(cnpj);
+    q->Open();
+    return q->FieldByName("VALIDO")->AsString() != "N" && cnpj != "99.999.999/9999-99";
 }
 
 void VerificaPermissaoCTe() {
-  auto q = NovaQuery({"Select nvl(cte_permitir_faturar,1) cte_permitir_faturar", "  from KORVA_RH.FUNCIONARIO",
-                      " where username = :usuario"});
-  q->ParamByName("usuario")->SetAsString(core::Trim(UsuarioAtual()));
-  q->Open();
-  if (q->IsEmpty() || q->FieldByName("cte_permitir_faturar")->AsInteger() == 0) {
-    ui::MessageDlg("O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário aba \"Permissões\" "
-                   "sub-aba \"CTe\". Por Favor Verifique!",
-                   ui::mtWarning, {ui::mbOK});
-    core::Abort();
-  }
+    auto q = NovaQuery({"Select nvl(cte_permitir_faturar,1) cte_permitir_faturar", "  from KORVA_RH.FUNCIONARIO",
+                        " where username = :usuario"});
+    q->ParamByName("usuario")->SetAsString(core::Trim(UsuarioAtual()));
+    q->Open();
+    if (q->IsEmpty() || q->FieldByName("cte_permitir_faturar")->AsInteger() == 0) {
+        ui::MessageDlg(
+            "O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário aba \"Permissões\" "
+            "sub-aba \"CTe\". Por Favor Verifique!",
+            ui::mtWarning, {ui::mbOK});
+        core::Abort();
+    }
 }
 
 int VerificaLiberacaoVencimento(const std::string& numeroTitulo, const std::string& usuarioLiberado, double empresa,
                                 double fornecedor, core::TDateTime dataVencimento) {
-  auto q = NovaQuery({"SELECT korva_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa, :codigo_fornecedor,",
-                      "       :numero_titulo, :usuario_liberado, :data_vencimento) liberacao",
-                      "  FROM KORVA.DUAL"});
-  q->ParamByName("codigo_empresa")->SetAsFloat(empresa);
-  q->ParamByName("codigo_fornecedor")->SetAsFloat(fornecedor);
-  q->ParamByName("numero_titulo")->SetAsString(numeroTitulo);
-  q->ParamByName("usuario_liberado")->SetAsString(usuarioLiberado);
-  q->ParamByName("data_vencimento")->SetAsDate(dataVencimento);
-  q->Open();
-  return static_cast<int>(q->FieldByName("liberacao")->AsInteger());
+    auto q =
+        NovaQuery({"SELECT korva_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa, :codigo_fornecedor,",
+                   "       :numero_titulo, :usuario_liberado, :data_vencimento) liberacao", "  FROM KORVA.DUAL"});
+    q->ParamByName("codigo_empresa")->SetAsFloat(empresa);
+    q->ParamByName("codigo_fornecedor")->SetAsFloat(fornecedor);
+    q->ParamByName("numero_titulo")->SetAsString(numeroTitulo);
+    q->ParamByName("usuario_liberado")->SetAsString(usuarioLiberado);
+    q->ParamByName("data_vencimento")->SetAsDate(dataVencimento);
+    q->Open();
+    return static_cast<int>(q->FieldByName("liberacao")->AsInteger());
 }
 
 std::string FormataNumeroTituloReceber(const std::string& numeroTitulo, const std::string& separador,
                                        const std::string& formato, double empresa, int parcela) {
-  auto q = NovaQuery({"SELECT korva_fin.pkg_titulo_receber.formatanumerotituloreceber(:p_codigo_empresa, :p_numero_titulo,",
-                      "       :p_parcela, :p_separador, :p_formato) retorno",
-                      "  FROM KORVA.CONFIG_KORVA"});
-  q->ParamByName("p_codigo_empresa")->SetAsFloat(empresa);
-  q->ParamByName("p_numero_titulo")->SetAsString(numeroTitulo);
-  q->ParamByName("p_parcela")->SetAsInteger(parcela);
-  q->ParamByName("p_separador")->SetAsString(separador);
-  q->ParamByName("p_formato")->SetAsString(formato);
-  q->Open();
-  return q->IsEmpty() ? "" : q->FieldByName("retorno")->AsString();
+    auto q = NovaQuery(
+        {"SELECT korva_fin.pkg_titulo_receber.formatanumerotituloreceber(:p_codigo_empresa, :p_numero_titulo,",
+         "       :p_parcela, :p_separador, :p_formato) retorno", "  FROM KORVA.CONFIG_KORVA"});
+    q->ParamByName("p_codigo_empresa")->SetAsFloat(empresa);
+    q->ParamByName("p_numero_titulo")->SetAsString(numeroTitulo);
+    q->ParamByName("p_parcela")->SetAsInteger(parcela);
+    q->ParamByName("p_separador")->SetAsString(separador);
+    q->ParamByName("p_formato")->SetAsString(formato);
+    q->Open();
+    return q->IsEmpty() ? "" : q->FieldByName("retorno")->AsString();
 }
 
 Variant OperacaoSTDief(const std::string& tiposNatureza, double naturezaOperacao, double valorImposto) {
-  auto q = NovaQuery({" SELECT decode(:p_valorImposto, 0, o.operacao_st_dief_sem, o.operacao_st_dief) operacao_st_dief "
-                      "FROM korva_mat.natureza_operacao o WHERE o.tipo_natureza in (" +
-                      tiposNatureza + ")" + " AND o.codigo_natureza_operacao = :p_codigo_natureza"});
-  q->ParamByName("p_valorImposto")->SetAsFloat(valorImposto);
-  q->ParamByName("p_codigo_natureza")->SetAsFloat(naturezaOperacao);
-  q->Open();
-  if (q->IsEmpty()) return Variant::Null();
-  db::Field* f = q->FieldByName("operacao_st_dief");
-  return Variant::FromValue(f->Value(), f->DataType());
+    auto q =
+        NovaQuery({" SELECT decode(:p_valorImposto, 0, o.operacao_st_dief_sem, o.operacao_st_dief) operacao_st_dief "
+                   "FROM korva_mat.natureza_operacao o WHERE o.tipo_natureza in (" +
+                   tiposNatureza + ")" + " AND o.codigo_natureza_operacao = :p_codigo_natureza"});
+    q->ParamByName("p_valorImposto")->SetAsFloat(valorImposto);
+    q->ParamByName("p_codigo_natureza")->SetAsFloat(naturezaOperacao);
+    q->Open();
+    if (q->IsEmpty()) return Variant::Null();
+    db::Field* f = q->FieldByName("operacao_st_dief");
+    return Variant::FromValue(f->Value(), f->DataType());
 }
 
 void HabilitaCampoDiferimento(const std::string& situacaoTributaria, ui::DBEdit* campo, int diferimento) {
-  if (diferimento == -1 && !situacaoTributaria.empty())
-    diferimento = static_cast<int>(BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA", "diferimento", "codigo_situacao_tributaria",
-                                              situacaoTributaria).AsInteger());
-  if (diferimento == 1) {
-    campo->SetEnabled(true);
-    campo->SetColor(ui::clWhite);
-  } else {
-    campo->SetEnabled(false);
-    if (db::Field* f = campo->Field()) f->SetAsFloat(0);
-    campo->SetColor(ui::clMenu);
-  }
+    if (diferimento == -1 && !situacaoTributaria.empty())
+        diferimento = static_cast<int>(
+            BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA", "diferimento", "codigo_situacao_tributaria", situacaoTributaria)
+                .AsInteger());
+    if (diferimento == 1) {
+        campo->SetEnabled(true);
+        campo->SetColor(ui::clWhite);
+    } else {
+        campo->SetEnabled(false);
+        if (db::Field* f = campo->Field()) f->SetAsFloat(0);
+        campo->SetColor(ui::clMenu);
+    }
 }
 
 void AjustaRateioDescontoDespesa(double& rateioDesconto, double& rateioDespesa, double valorItem, double descontoNota,
                                  double despesasNota, double item, double nota) {
-  (void)valorItem;
-  if (!(descontoNota > 0 || despesasNota > 0)) return;
-  auto outros = NovaQuery({"SELECT COUNT(1) ITENS, NVL(SUM(desconto_nota), 0) DESCONTO, NVL(SUM(despesas_acessorias), 0) DESPESAS",
-                           "  FROM korva_mat.item_entrada",
-                           " WHERE sequencial_nota_entrada = :nota AND sequencial_item_entrada <> :item"});
-  outros->ParamByName("nota")->SetAsFloat(nota);
-  outros->ParamByName("item")->SetAsFloat(item);
-  outros->Open();
-  if (outros->FieldByName("ITENS")->AsInteger() == 0) return;
-  double difDesconto = R2(descontoNota - (outros->FieldByName("DESCONTO")->AsFloat() + rateioDesconto));
-  double difDespesa = R2(despesasNota - (outros->FieldByName("DESPESAS")->AsFloat() + rateioDespesa));
-  if (difDesconto == 0 && difDespesa == 0) return;
-  auto maior = NovaQuery({"SELECT sequencial_item_entrada FROM korva_mat.item_entrada",
-                          " WHERE sequencial_nota_entrada = :nota",
-                          " ORDER BY valor_total DESC, sequencial_item_entrada"});
-  maior->ParamByName("nota")->SetAsFloat(nota);
-  maior->Open();
-  if (!maior->IsEmpty() && maior->FieldByName("sequencial_item_entrada")->AsFloat() == item) {
-    rateioDesconto = R2(rateioDesconto + difDesconto);
-    rateioDespesa = R2(rateioDespesa + difDespesa);
-  }
+    (void)valorItem;
+    if (!(descontoNota > 0 || despesasNota > 0)) return;
+    auto outros = NovaQuery(
+        {"SELECT COUNT(1) ITENS, NVL(SUM(desconto_nota), 0) DESCONTO, NVL(SUM(despesas_acessorias), 0) DESPESAS",
+         "  FROM korva_mat.item_entrada",
+         " WHERE sequencial_nota_entrada = :nota AND sequencial_item_entrada <> :item"});
+    outros->ParamByName("nota")->SetAsFloat(nota);
+    outros->ParamByName("item")->SetAsFloat(item);
+    outros->Open();
+    if (outros->FieldByName("ITENS")->AsInteger() == 0) return;
+    double difDesconto = R2(descontoNota - (outros->FieldByName("DESCONTO")->AsFloat() + rateioDesconto));
+    double difDespesa = R2(despesasNota - (outros->FieldByName("DESPESAS")->AsFloat() + rateioDespesa));
+    if (difDesconto == 0 && difDespesa == 0) return;
+    auto maior =
+        NovaQuery({"SELECT sequencial_item_entrada FROM korva_mat.item_entrada",
+                   " WHERE sequencial_nota_entrada = :nota", " ORDER BY valor_total DESC, sequencial_item_entrada"});
+    maior->ParamByName("nota")->SetAsFloat(nota);
+    maior->Open();
+    if (!maior->IsEmpty() && maior->FieldByName("sequencial_item_entrada")->AsFloat() == item) {
+        rateioDesconto = R2(rateioDesconto + difDesconto);
+        rateioDespesa = R2(rateioDespesa + difDespesa);
+    }
 }
 
 void CalculaICMSItemEntrada(double& aliquota, double& reducaoBase, double& baseCalculo, double descontoNota,
@@ -224,46 +236,46 @@ void CalculaICMSItemEntrada(double& aliquota, double& reducaoBase, double& baseC
                             double adicional2, int caminhoGeral, int ajustaRateio, double& rateioDesconto,
                             double& rateioDespesa, double& valorICMS, int recalculaBase, int calculaValor, double nota,
                             double item, int descontoNaoReduzBase, int tipoCalculo, double deducaoValor) {
-  // 1. The item's shares; an invoice without a products total has nothing to share.
-  rateioDesconto = 0;
-  rateioDespesa = 0;
-  if (totalProdutosNota != 0) {
-    if (descontoNota > 0) rateioDesconto = R2(valorItem * 100 / totalProdutosNota * descontoNota / 100);
-    if (despesasNota > 0) rateioDespesa = R2(valorItem * 100 / totalProdutosNota * despesasNota / 100);
-  }
-  if (ajustaRateio == 1)
-    AjustaRateioDescontoDespesa(rateioDesconto, rateioDespesa, valorItem, descontoNota, despesasNota, item, nota);
+    // 1. The item's shares; an invoice without a products total has nothing to share.
+    rateioDesconto = 0;
+    rateioDespesa = 0;
+    if (totalProdutosNota != 0) {
+        if (descontoNota > 0) rateioDesconto = R2(valorItem * 100 / totalProdutosNota * descontoNota / 100);
+        if (despesasNota > 0) rateioDespesa = R2(valorItem * 100 / totalProdutosNota * despesasNota / 100);
+    }
+    if (ajustaRateio == 1)
+        AjustaRateioDescontoDespesa(rateioDesconto, rateioDespesa, valorItem, descontoNota, despesasNota, item, nota);
 
-  auto recalcula = [&] {
-    if (!((baseCalculo == 0 || recalculaBase == 1) && valorItem > 0)) return;
-    double total = valorItem + adicional1 + rateioDespesa + adicional2;
-    double b = descontoNaoReduzBase == 0 ? total - rateioDesconto : total;
-    baseCalculo = R2(b - R2(b * reducaoBase / 100));
-  };
+    auto recalcula = [&] {
+        if (!((baseCalculo == 0 || recalculaBase == 1) && valorItem > 0)) return;
+        double total = valorItem + adicional1 + rateioDespesa + adicional2;
+        double b = descontoNaoReduzBase == 0 ? total - rateioDesconto : total;
+        baseCalculo = R2(b - R2(b * reducaoBase / 100));
+    };
 
-  if (caminhoGeral != 1 && tipoCalculo == 0) {  // exempt
-    aliquota = 0;
-    reducaoBase = 0;
+    if (caminhoGeral != 1 && tipoCalculo == 0) {  // exempt
+        aliquota = 0;
+        reducaoBase = 0;
+        recalcula();
+        if (calculaValor == 1) valorICMS = 0;
+        return;
+    }
+    if (caminhoGeral != 1 && tipoCalculo == 1) {  // value only
+        valorICMS = R2(baseCalculo * aliquota / 100) * (1 - deducaoValor / 100);
+        return;
+    }
     recalcula();
-    if (calculaValor == 1) valorICMS = 0;
-    return;
-  }
-  if (caminhoGeral != 1 && tipoCalculo == 1) {  // value only
-    valorICMS = R2(baseCalculo * aliquota / 100) * (1 - deducaoValor / 100);
-    return;
-  }
-  recalcula();
-  if (calculaValor != 1) return;
-  if (LeConfiguracao("codigo_pais_empresa").AsFloat() != 5860) {
-    valorICMS = R2(baseCalculo * aliquota / 100) * (1 - deducaoValor / 100);
-    return;
-  }
-  // The tax contained in the amount: units in the national currency, cents otherwise.
-  Variant indice = BuscaValor("korva_mat.nota_entrada", "codigo_indice", "sequencial_nota_entrada", nota);
-  Variant moeda = LeConfiguracao("moeda_nacional");
-  int casas = (!indice.IsNull() && !moeda.IsNull() && indice == moeda) ? 0 : -2;
-  baseCalculo = core::RoundTo(baseCalculo, casas);
-  valorICMS = aliquota == 0 ? 0 : core::RoundTo(baseCalculo / ((100 + aliquota) / aliquota), casas);
-  baseCalculo = baseCalculo - valorICMS;
-  valorICMS = valorICMS * (1 - deducaoValor / 100);
+    if (calculaValor != 1) return;
+    if (LeConfiguracao("codigo_pais_empresa").AsFloat() != 5860) {
+        valorICMS = R2(baseCalculo * aliquota / 100) * (1 - deducaoValor / 100);
+        return;
+    }
+    // The tax contained in the amount: units in the national currency, cents otherwise.
+    Variant indice = BuscaValor("korva_mat.nota_entrada", "codigo_indice", "sequencial_nota_entrada", nota);
+    Variant moeda = LeConfiguracao("moeda_nacional");
+    int casas = (!indice.IsNull() && !moeda.IsNull() && indice == moeda) ? 0 : -2;
+    baseCalculo = core::RoundTo(baseCalculo, casas);
+    valorICMS = aliquota == 0 ? 0 : core::RoundTo(baseCalculo / ((100 + aliquota) / aliquota), casas);
+    baseCalculo = baseCalculo - valorICMS;
+    valorICMS = valorICMS * (1 - deducaoValor / 100);
 }

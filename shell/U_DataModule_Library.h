@@ -8,20 +8,20 @@
 #include "platform/ui/Component.h"
 
 class TDataModule_Library : public ui::Component {
- public:
-  explicit TDataModule_Library(ui::Component* owner = nullptr);
-  ~TDataModule_Library() override;
-  const char* ClassName() const override { return "TDataModule_Library"; }
+public:
+    explicit TDataModule_Library(ui::Component* owner = nullptr);
+    ~TDataModule_Library() override;
+    const char* ClassName() const override { return "TDataModule_Library"; }
 
-  // Sets the session's current company (what EmpresaAtual reads back).
-  void SetEmpresa(double empresa);
-  // National-language parameters and the default company of a connection of its own.
-  void Database1AfterConnect(db::Database* sender);
+    // Sets the session's current company (what EmpresaAtual reads back).
+    void SetEmpresa(double empresa);
+    // National-language parameters and the default company of a connection of its own.
+    void Database1AfterConnect(db::Database* sender);
 
-  db::Database* Database1 = nullptr;
+    db::Database* Database1 = nullptr;
 
- private:
-  std::unique_ptr<db::Database> database1_;
+private:
+    std::unique_ptr<db::Database> database1_;
 };
 
 // The module's one data module; null before start-up and after LibExit.

@@ -12,40 +12,43 @@ namespace {
 
 // 100 companies and n employees spread over them: the join the walks read.
 void Fill(testing_db::TestDatabase& t, int n) {
-  sqlite3* h = t.Database().Handle();
-  sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(h, "INSERT INTO \"KORVA_FIS.EMPRESA\" (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (?1, ?2, 'FRIG')",
-                     -1, &st, nullptr);
-  for (int i = 1; i <= 100; ++i) {
-    std::string name = "Frigorifico " + std::to_string(i);
-    sqlite3_bind_int(st, 1, i);
-    sqlite3_bind_text(st, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-  sqlite3_prepare_v2(h, "INSERT INTO \"KORVA_RH.FUNCIONARIO\" (CODIGO_FUNCIONARIO, NOME, USUARIO, CODIGO_EMPRESA) "
-                        "VALUES (?1, ?2, ?3, ?4)", -1, &st, nullptr);
-  for (int i = 1; i <= n; ++i) {
-    std::string name = "Funcionario " + std::to_string(i), user = "U" + std::to_string(i);
-    sqlite3_bind_int(st, 1, i);
-    sqlite3_bind_text(st, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 3, user.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(st, 4, i % 100 + 1);
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-  sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3* h = t.Database().Handle();
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(
+        h, "INSERT INTO \"KORVA_FIS.EMPRESA\" (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (?1, ?2, 'FRIG')",
+        -1, &st, nullptr);
+    for (int i = 1; i <= 100; ++i) {
+        std::string name = "Frigorifico " + std::to_string(i);
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_text(st, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(h,
+                       "INSERT INTO \"KORVA_RH.FUNCIONARIO\" (CODIGO_FUNCIONARIO, NOME, USUARIO, CODIGO_EMPRESA) "
+                       "VALUES (?1, ?2, ?3, ?4)",
+                       -1, &st, nullptr);
+    for (int i = 1; i <= n; ++i) {
+        std::string name = "Funcionario " + std::to_string(i), user = "U" + std::to_string(i);
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_text(st, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, user.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 4, i % 100 + 1);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 // This thread's CPU time: on a build machine shared with other jobs the wall clock
 // mostly measures the waits for a core.
 double ThreadCpuNs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
 }
 
 const char* kJoin =
@@ -54,100 +57,102 @@ const char* kJoin =
     "ORDER BY F.CODIGO_FUNCIONARIO";
 
 void BM_FreshFixtureDatabase(benchmark::State& state) {
-  { testing_db::TestDatabase warm; }  // the schema is built once per executable
-  for (auto _ : state) {
-    testing_db::TestDatabase t;
-    benchmark::DoNotOptimize(t.Database().Handle());
-  }
+    { testing_db::TestDatabase warm; }  // the schema is built once per executable
+    for (auto _ : state) {
+        testing_db::TestDatabase t;
+        benchmark::DoNotOptimize(t.Database().Handle());
+    }
 }
 BENCHMARK(BM_FreshFixtureDatabase)->Unit(benchmark::kMillisecond);
 
 // Opening and walking the join through db::Query, against the same statement (as the
 // engine translates it) prepared and stepped with the C API; both read every column.
 void BM_WalkJoinQueryVsCApi(benchmark::State& state) {
-  const int rows = static_cast<int>(state.range(0));
-  testing_db::TestDatabase t;
-  Fill(t, rows);
-  std::string translated = t.Database().Engine().Translate(kJoin);
-  sqlite3* h = t.Database().Handle();
-  double queryNs = 0, rawNs = 0, queryCpuNs = 0, rawCpuNs = 0;
-  for (auto _ : state) {
-    double c0 = ThreadCpuNs();
-    auto t0 = std::chrono::steady_clock::now();
-    {
-      db::Query q(&t.Database());
-      q.SQL().Add(kJoin);
-      q.Open();
-      std::int64_t sum = 0;
-      int n = q.FieldCount();
-      for (q.First(); !q.Eof(); q.Next())
-        for (int i = 0; i < n; ++i) {
-          const db::Value& v = q.FieldValue(i);
-          sum += v.IsInteger() ? v.Integer() : static_cast<std::int64_t>(v.IsText() ? v.Text().size() : 0);
+    const int rows = static_cast<int>(state.range(0));
+    testing_db::TestDatabase t;
+    Fill(t, rows);
+    std::string translated = t.Database().Engine().Translate(kJoin);
+    sqlite3* h = t.Database().Handle();
+    double queryNs = 0, rawNs = 0, queryCpuNs = 0, rawCpuNs = 0;
+    for (auto _ : state) {
+        double c0 = ThreadCpuNs();
+        auto t0 = std::chrono::steady_clock::now();
+        {
+            db::Query q(&t.Database());
+            q.SQL().Add(kJoin);
+            q.Open();
+            std::int64_t sum = 0;
+            int n = q.FieldCount();
+            for (q.First(); !q.Eof(); q.Next())
+                for (int i = 0; i < n; ++i) {
+                    const db::Value& v = q.FieldValue(i);
+                    sum += v.IsInteger() ? v.Integer() : static_cast<std::int64_t>(v.IsText() ? v.Text().size() : 0);
+                }
+            benchmark::DoNotOptimize(sum);
         }
-      benchmark::DoNotOptimize(sum);
-    }
-    auto t1 = std::chrono::steady_clock::now();
-    double c1 = ThreadCpuNs();
-    {
-      sqlite3_stmt* st = nullptr;
-      sqlite3_prepare_v2(h, translated.c_str(), -1, &st, nullptr);
-      std::int64_t sum = 0;
-      int n = sqlite3_column_count(st);
-      while (sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0; i < n; ++i) {
-          if (sqlite3_column_type(st, i) == SQLITE_INTEGER) sum += sqlite3_column_int64(st, i);
-          else sum += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                  static_cast<size_t>(sqlite3_column_bytes(st, i))).size();
+        auto t1 = std::chrono::steady_clock::now();
+        double c1 = ThreadCpuNs();
+        {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(h, translated.c_str(), -1, &st, nullptr);
+            std::int64_t sum = 0;
+            int n = sqlite3_column_count(st);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int i = 0; i < n; ++i) {
+                    if (sqlite3_column_type(st, i) == SQLITE_INTEGER) sum += sqlite3_column_int64(st, i);
+                    else
+                        sum += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                           static_cast<size_t>(sqlite3_column_bytes(st, i)))
+                                   .size();
+                }
+            sqlite3_finalize(st);
+            benchmark::DoNotOptimize(sum);
         }
-      sqlite3_finalize(st);
-      benchmark::DoNotOptimize(sum);
+        auto t2 = std::chrono::steady_clock::now();
+        double c2 = ThreadCpuNs();
+        queryCpuNs += c1 - c0;
+        rawCpuNs += c2 - c1;
+        queryNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        rawNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
     }
-    auto t2 = std::chrono::steady_clock::now();
-    double c2 = ThreadCpuNs();
-    queryCpuNs += c1 - c0;
-    rawCpuNs += c2 - c1;
-    queryNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-    rawNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
-  }
-  double it = static_cast<double>(state.iterations());
-  state.counters["query_ms"] = queryNs / it / 1e6;
-  state.counters["capi_ms"] = rawNs / it / 1e6;
-  state.counters["ratio"] = queryNs / rawNs;
-  state.counters["cpu_ratio"] = queryCpuNs / rawCpuNs;
+    double it = static_cast<double>(state.iterations());
+    state.counters["query_ms"] = queryNs / it / 1e6;
+    state.counters["capi_ms"] = rawNs / it / 1e6;
+    state.counters["ratio"] = queryNs / rawNs;
+    state.counters["cpu_ratio"] = queryCpuNs / rawCpuNs;
 }
 BENCHMARK(BM_WalkJoinQueryVsCApi)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A cached-updates query with an update object: n modified rows applied and committed
 // in one transaction.
 void BM_ApplyCachedUpdates(benchmark::State& state) {
-  const int rows = static_cast<int>(state.range(0));
-  testing_db::TestDatabase t;
-  Fill(t, rows);
-  db::UpdateSQL upd;
-  upd.ModifySQL().Add("UPDATE KORVA_RH.FUNCIONARIO SET NOME = :NOME, USUARIO = :USUARIO");
-  upd.ModifySQL().Add(" WHERE CODIGO_FUNCIONARIO = :OLD_CODIGO_FUNCIONARIO");
-  int round = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    db::Query q(&t.Database());
-    q.SetCachedUpdates(true);
-    q.SetUpdateObject(&upd);
-    q.SQL().Add("SELECT CODIGO_FUNCIONARIO, NOME, USUARIO FROM KORVA_RH.FUNCIONARIO");
-    q.Open();
-    ++round;
-    for (q.First(); !q.Eof(); q.Next()) {
-      q.Edit();
-      q.FieldByName("NOME")->SetAsString("Nome " + std::to_string(round));
-      q.Post();
+    const int rows = static_cast<int>(state.range(0));
+    testing_db::TestDatabase t;
+    Fill(t, rows);
+    db::UpdateSQL upd;
+    upd.ModifySQL().Add("UPDATE KORVA_RH.FUNCIONARIO SET NOME = :NOME, USUARIO = :USUARIO");
+    upd.ModifySQL().Add(" WHERE CODIGO_FUNCIONARIO = :OLD_CODIGO_FUNCIONARIO");
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db::Query q(&t.Database());
+        q.SetCachedUpdates(true);
+        q.SetUpdateObject(&upd);
+        q.SQL().Add("SELECT CODIGO_FUNCIONARIO, NOME, USUARIO FROM KORVA_RH.FUNCIONARIO");
+        q.Open();
+        ++round;
+        for (q.First(); !q.Eof(); q.Next()) {
+            q.Edit();
+            q.FieldByName("NOME")->SetAsString("Nome " + std::to_string(round));
+            q.Post();
+        }
+        state.ResumeTiming();
+        t.Database().StartTransaction();
+        q.ApplyUpdates();
+        t.Database().Commit();
+        q.CommitUpdates();
     }
-    state.ResumeTiming();
-    t.Database().StartTransaction();
-    q.ApplyUpdates();
-    t.Database().Commit();
-    q.CommitUpdates();
-  }
-  state.SetItemsProcessed(state.iterations() * rows);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_ApplyCachedUpdates)->Arg(10000)->Unit(benchmark::kMillisecond);
 

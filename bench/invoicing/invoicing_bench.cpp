@@ -22,55 +22,55 @@ const core::TDateTime kHoje = 45364;  // 13/03/2024
 
 // The demo database is made once per run, in a temporary file, for a fixed day.
 db::Database& Banco() {
-  static std::unique_ptr<db::Database> banco = [] {
-    database::RegisterRoutines();
-    std::string arquivo = (std::filesystem::temp_directory_path() / "korva-invoicing-bench.db").string();
-    std::filesystem::remove(arquivo);
-    demo::CreateDemoDatabase(arquivo, {demo::Size::Large, 1, kHoje});
-    auto d = std::make_unique<db::Database>();
-    d->SetName("Database1");
-    d->SetDatabaseName("Data_Base");
-    d->Params().Add("DATABASE NAME=" + arquivo);
-    d->Open();
-    d->Session().SetCompany(db::Value(demo::kEmpresaFrigorifico));
-    return d;
-  }();
-  return *banco;
+    static std::unique_ptr<db::Database> banco = [] {
+        database::RegisterRoutines();
+        std::string arquivo = (std::filesystem::temp_directory_path() / "korva-invoicing-bench.db").string();
+        std::filesystem::remove(arquivo);
+        demo::CreateDemoDatabase(arquivo, {demo::Size::Large, 1, kHoje});
+        auto d = std::make_unique<db::Database>();
+        d->SetName("Database1");
+        d->SetDatabaseName("Data_Base");
+        d->Params().Add("DATABASE NAME=" + arquivo);
+        d->Open();
+        d->Session().SetCompany(db::Value(demo::kEmpresaFrigorifico));
+        return d;
+    }();
+    return *banco;
 }
 
 struct Relogio {
-  core::ScopedClock clock{kHoje + 10.0 / 24};
+    core::ScopedClock clock{kHoje + 10.0 / 24};
 };
 
 void BM_AbreBancada(benchmark::State& state) {
-  Banco();
-  Relogio relogio;
-  int linhas = 0;
-  for (auto _ : state) {
-    auto* f = ui::CreateForm<TF_Faturamento>(ui::Application, F_Faturamento);
-    f->Show();
-    linhas = f->cxGrid1DBTableView1->RowCount();
-    ui::FreeAndNil(F_Faturamento);
-  }
-  state.counters["linhas"] = linhas;
+    Banco();
+    Relogio relogio;
+    int linhas = 0;
+    for (auto _ : state) {
+        auto* f = ui::CreateForm<TF_Faturamento>(ui::Application, F_Faturamento);
+        f->Show();
+        linhas = f->cxGrid1DBTableView1->RowCount();
+        ui::FreeAndNil(F_Faturamento);
+    }
+    state.counters["linhas"] = linhas;
 }
 BENCHMARK(BM_AbreBancada)->Unit(benchmark::kMillisecond);
 
 // Refresh with all four states, for "Hoje" (0) and "Esta Semana" (2).
 void BM_Atualiza(benchmark::State& state) {
-  Banco();
-  Relogio relogio;
-  auto* f = ui::CreateForm<TF_Faturamento>(ui::Application, F_Faturamento);
-  f->Show();
-  for (ui::CheckBox* c : {f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados}) c->SetChecked(true);
-  f->ComboPeriodo->SetItemIndex(int(state.range(0)));
-  int linhas = 0;
-  for (auto _ : state) {
-    f->B_Localiza->Click();
-    linhas = f->cxGrid1DBTableView1->RowCount();
-  }
-  state.counters["linhas"] = linhas;
-  ui::FreeAndNil(F_Faturamento);
+    Banco();
+    Relogio relogio;
+    auto* f = ui::CreateForm<TF_Faturamento>(ui::Application, F_Faturamento);
+    f->Show();
+    for (ui::CheckBox* c : {f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados}) c->SetChecked(true);
+    f->ComboPeriodo->SetItemIndex(int(state.range(0)));
+    int linhas = 0;
+    for (auto _ : state) {
+        f->B_Localiza->Click();
+        linhas = f->cxGrid1DBTableView1->RowCount();
+    }
+    state.counters["linhas"] = linhas;
+    ui::FreeAndNil(F_Faturamento);
 }
 BENCHMARK(BM_Atualiza)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 

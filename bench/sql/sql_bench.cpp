@@ -22,68 +22,76 @@ const char* kCorpus[] = {
 };
 
 struct NoCatalog : sql::Catalog {
-  bool IsRoutine(std::string_view n) const override { return n == "KORVA.PKG_KORVA.GET_NO_INSERT"; }
-  bool IsTableFunction(std::string_view) const override { return false; }
-  FieldType RoutineResult(std::string_view) const override { return FieldType::Unknown; }
-  std::string ColumnType(std::string_view, std::string_view) const override { return {}; }
+    bool IsRoutine(std::string_view n) const override { return n == "KORVA.PKG_KORVA.GET_NO_INSERT"; }
+    bool IsTableFunction(std::string_view) const override { return false; }
+    FieldType RoutineResult(std::string_view) const override { return FieldType::Unknown; }
+    std::string ColumnType(std::string_view, std::string_view) const override { return {}; }
 };
 
 void TranslateUncached(benchmark::State& state) {
-  NoCatalog catalog;
-  for (auto _ : state)
-    for (const char* s : kCorpus) benchmark::DoNotOptimize(sql::Translate(s, catalog));
-  state.SetItemsProcessed(state.iterations() * std::size(kCorpus));
+    NoCatalog catalog;
+    for (auto _ : state)
+        for (const char* s : kCorpus) benchmark::DoNotOptimize(sql::Translate(s, catalog));
+    state.SetItemsProcessed(state.iterations() * std::size(kCorpus));
 }
 BENCHMARK(TranslateUncached);
 
 std::unique_ptr<Engine> Filled() {
-  auto e = OpenSqliteEngine(":memory:");
-  Binds none;
-  e->Execute("CREATE TABLE KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO NUMBER(10) PRIMARY KEY, SEQUENCIAL_TRANSPORTADORA NUMBER(10), VALOR NUMBER(15,2))", none);
-  e->Execute("CREATE TABLE KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA NUMBER(10) PRIMARY KEY, RAZAO_SOCIAL VARCHAR2(40))", none);
-  e->StartTransaction();
-  for (int i = 1; i <= 20000; ++i) {
-    Binds b{{"I", FieldType::Integer, ParamDir::In, Value(i)}, {"T", FieldType::Integer, ParamDir::In, i % 3 ? Value(i % 500) : Value()}};
-    e->Execute("INSERT INTO KORVA_VEN.PEDIDO VALUES (:I, :T, :I * 1.5)", b);
-    if (i <= 500) e->Execute("INSERT INTO KORVA_VEN.TRANSPORTADORA VALUES (:I, 'T' || :I)", b);
-  }
-  e->Commit();
-  return e;
+    auto e = OpenSqliteEngine(":memory:");
+    Binds none;
+    e->Execute(
+        "CREATE TABLE KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO NUMBER(10) PRIMARY KEY, SEQUENCIAL_TRANSPORTADORA "
+        "NUMBER(10), VALOR NUMBER(15,2))",
+        none);
+    e->Execute(
+        "CREATE TABLE KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA NUMBER(10) PRIMARY KEY, RAZAO_SOCIAL "
+        "VARCHAR2(40))",
+        none);
+    e->StartTransaction();
+    for (int i = 1; i <= 20000; ++i) {
+        Binds b{{"I", FieldType::Integer, ParamDir::In, Value(i)},
+                {"T", FieldType::Integer, ParamDir::In, i % 3 ? Value(i % 500) : Value()}};
+        e->Execute("INSERT INTO KORVA_VEN.PEDIDO VALUES (:I, :T, :I * 1.5)", b);
+        if (i <= 500) e->Execute("INSERT INTO KORVA_VEN.TRANSPORTADORA VALUES (:I, 'T' || :I)", b);
+    }
+    e->Commit();
+    return e;
 }
 
 void CachedTranslate(benchmark::State& state) {
-  auto e = Filled();
-  const char* sql = "SELECT VALOR FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :I";
-  for (auto _ : state) benchmark::DoNotOptimize(e->Translate(sql));
+    auto e = Filled();
+    const char* sql = "SELECT VALOR FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :I";
+    for (auto _ : state) benchmark::DoNotOptimize(e->Translate(sql));
 }
 BENCHMARK(CachedTranslate);
 
 void IndexedSelect(benchmark::State& state) {
-  auto e = Filled();
-  Binds b{{"I", FieldType::Integer, ParamDir::In, Value(777)}};
-  for (auto _ : state) benchmark::DoNotOptimize(e->Execute("SELECT VALOR FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :I", b));
+    auto e = Filled();
+    Binds b{{"I", FieldType::Integer, ParamDir::In, Value(777)}};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(e->Execute("SELECT VALOR FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :I", b));
 }
 BENCHMARK(IndexedSelect);
 
 void JoinPlus(benchmark::State& state) {
-  auto e = Filled();
-  Binds none;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(e->Execute(
-        "SELECT P.SEQUENCIAL_PEDIDO, T.RAZAO_SOCIAL FROM KORVA_VEN.PEDIDO P, KORVA_VEN.TRANSPORTADORA T "
-        "WHERE T.SEQUENCIAL_TRANSPORTADORA (+) = P.SEQUENCIAL_TRANSPORTADORA",
-        none));
+    auto e = Filled();
+    Binds none;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            e->Execute("SELECT P.SEQUENCIAL_PEDIDO, T.RAZAO_SOCIAL FROM KORVA_VEN.PEDIDO P, KORVA_VEN.TRANSPORTADORA T "
+                       "WHERE T.SEQUENCIAL_TRANSPORTADORA (+) = P.SEQUENCIAL_TRANSPORTADORA",
+                       none));
 }
 BENCHMARK(JoinPlus)->Unit(benchmark::kMillisecond);
 
 void JoinAnsi(benchmark::State& state) {
-  auto e = Filled();
-  Binds none;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(e->Execute(
-        "SELECT P.SEQUENCIAL_PEDIDO, T.RAZAO_SOCIAL FROM KORVA_VEN.PEDIDO P LEFT JOIN KORVA_VEN.TRANSPORTADORA T "
-        "ON T.SEQUENCIAL_TRANSPORTADORA = P.SEQUENCIAL_TRANSPORTADORA",
-        none));
+    auto e = Filled();
+    Binds none;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(e->Execute(
+            "SELECT P.SEQUENCIAL_PEDIDO, T.RAZAO_SOCIAL FROM KORVA_VEN.PEDIDO P LEFT JOIN KORVA_VEN.TRANSPORTADORA T "
+            "ON T.SEQUENCIAL_TRANSPORTADORA = P.SEQUENCIAL_TRANSPORTADORA",
+            none));
 }
 BENCHMARK(JoinAnsi)->Unit(benchmark::kMillisecond);
 

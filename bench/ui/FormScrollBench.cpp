@@ -18,7 +18,8 @@ struct Fixture {
     db::MemoryTable table;
     db::DataSource source{&table};
     Fixture() {
-        for (int i = 0; i < 20; ++i) table.AddFieldDef("C" + std::to_string(i), i % 2 ? db::FieldType::Float : db::FieldType::String, 30);
+        for (int i = 0; i < 20; ++i)
+            table.AddFieldDef("C" + std::to_string(i), i % 2 ? db::FieldType::Float : db::FieldType::String, 30);
         table.Open();
         for (int r = 0; r < 10000; ++r) {
             std::vector<db::Value> row;
@@ -55,8 +56,7 @@ BENCHMARK(BM_ScrollWithTwentyBoundEdits);
 void BM_ScrollTenThousandRows(benchmark::State& state) {
     Fixture f;
     for (auto _ : state) {
-        for (f.table.First(); !f.table.Eof(); f.table.Next()) {
-        }
+        for (f.table.First(); !f.table.Eof(); f.table.Next()) {}
     }
     state.SetItemsProcessed(state.iterations() * 10000);
 }

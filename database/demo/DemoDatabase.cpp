@@ -20,105 +20,107 @@ namespace {
 // splitmix64: the same numbers on every platform and library, unlike the standard
 // distributions.
 class Rng {
- public:
-  explicit Rng(std::uint64_t seed) : s_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (s_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  }
-  int Int(int lo, int hi) { return lo + int(Next() % std::uint64_t(hi - lo + 1)); }
-  bool Chance(int percent) { return Int(1, 100) <= percent; }
-  double Real(double lo, double hi) { return lo + (hi - lo) * double(Next() >> 11) / double(1ULL << 53); }
-  template <class T>
-  const T& Pick(const std::vector<T>& v) { return v[size_t(Int(0, int(v.size()) - 1))]; }
+public:
+    explicit Rng(std::uint64_t seed) : s_(seed) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (s_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    int Int(int lo, int hi) { return lo + int(Next() % std::uint64_t(hi - lo + 1)); }
+    bool Chance(int percent) { return Int(1, 100) <= percent; }
+    double Real(double lo, double hi) { return lo + (hi - lo) * double(Next() >> 11) / double(1ULL << 53); }
+    template <class T>
+    const T& Pick(const std::vector<T>& v) {
+        return v[size_t(Int(0, int(v.size()) - 1))];
+    }
 
- private:
-  std::uint64_t s_;
+private:
+    std::uint64_t s_;
 };
 
 // A column value; dates are bound as dates so the engine stores them as such.
 struct V {
-  db::Value value;
-  db::FieldType type = db::FieldType::Unknown;
-  V() = default;
-  V(int v) : value(v) {}
-  V(std::int64_t v) : value(v) {}
-  V(double v) : value(v) {}
-  V(const char* v) : value(v) {}
-  V(std::string v) : value(std::move(v)) {}
-  static V Date(core::TDateTime d) {
-    V r;
-    r.value = db::Value(d);
-    r.type = db::FieldType::DateTime;
-    return r;
-  }
-  static V Null() { return V(); }
+    db::Value value;
+    db::FieldType type = db::FieldType::Unknown;
+    V() = default;
+    V(int v) : value(v) {}
+    V(std::int64_t v) : value(v) {}
+    V(double v) : value(v) {}
+    V(const char* v) : value(v) {}
+    V(std::string v) : value(std::move(v)) {}
+    static V Date(core::TDateTime d) {
+        V r;
+        r.value = db::Value(d);
+        r.type = db::FieldType::DateTime;
+        return r;
+    }
+    static V Null() { return V(); }
 };
 
 using Row = std::vector<std::pair<const char*, V>>;
 
 class Writer {
- public:
-  explicit Writer(db::Engine& e) : engine_(e) {}
-  void Insert(const std::string& table, const Row& row) {
-    std::string cols, marks;
-    db::Binds binds;
-    binds.reserve(row.size());
-    for (auto& [name, v] : row) {
-      if (!cols.empty()) {
-        cols += ", ";
-        marks += ", ";
-      }
-      cols += name;
-      marks += std::string(":") + name;
-      binds.push_back({name, v.type, db::ParamDir::In, v.value});
+public:
+    explicit Writer(db::Engine& e) : engine_(e) {}
+    void Insert(const std::string& table, const Row& row) {
+        std::string cols, marks;
+        db::Binds binds;
+        binds.reserve(row.size());
+        for (auto& [name, v] : row) {
+            if (!cols.empty()) {
+                cols += ", ";
+                marks += ", ";
+            }
+            cols += name;
+            marks += std::string(":") + name;
+            binds.push_back({name, v.type, db::ParamDir::In, v.value});
+        }
+        engine_.Execute("INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")", binds);
     }
-    engine_.Execute("INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")", binds);
-  }
 
- private:
-  db::Engine& engine_;
+private:
+    db::Engine& engine_;
 };
 
 std::string Cnpj(const std::string& base8, const std::string& branch = "0001") {
-  std::string d = base8 + branch;
-  d += char('0' + database::ReceitaCheckDigit(d, 9));
-  d += char('0' + database::ReceitaCheckDigit(d, 9));
-  return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
+    std::string d = base8 + branch;
+    d += char('0' + database::ReceitaCheckDigit(d, 9));
+    d += char('0' + database::ReceitaCheckDigit(d, 9));
+    return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
 }
 
 std::string Cpf(const std::string& base9) {
-  std::string d = base9;
-  d += char('0' + database::ReceitaCheckDigit(d, 0));
-  d += char('0' + database::ReceitaCheckDigit(d, 0));
-  return d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9);
+    std::string d = base9;
+    d += char('0' + database::ReceitaCheckDigit(d, 0));
+    d += char('0' + database::ReceitaCheckDigit(d, 0));
+    return d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9);
 }
 
 std::string Digits(Rng& r, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += char('0' + r.Int(0, 9));
-  if (s.find_first_not_of(s[0]) == std::string::npos) s[0] = s[0] == '9' ? '1' : char(s[0] + 1);
-  return s;
+    std::string s;
+    for (int i = 0; i < n; ++i) s += char('0' + r.Int(0, 9));
+    if (s.find_first_not_of(s[0]) == std::string::npos) s[0] = s[0] == '9' ? '1' : char(s[0] + 1);
+    return s;
 }
 
 std::string Placa(Rng& r) {
-  std::string p;
-  for (int i = 0; i < 3; ++i) p += char('A' + r.Int(0, 25));
-  p += char('0' + r.Int(0, 9));
-  p += char('A' + r.Int(0, 9));
-  p += char('0' + r.Int(0, 9));
-  p += char('0' + r.Int(0, 9));
-  return p;
+    std::string p;
+    for (int i = 0; i < 3; ++i) p += char('A' + r.Int(0, 25));
+    p += char('0' + r.Int(0, 9));
+    p += char('A' + r.Int(0, 9));
+    p += char('0' + r.Int(0, 9));
+    p += char('0' + r.Int(0, 9));
+    return p;
 }
 
 struct Empresa {
-  int codigo;
-  const char* razao;
-  const char* ramo;
-  const char* base;
-  const char* cep;
+    int codigo;
+    const char* razao;
+    const char* ramo;
+    const char* base;
+    const char* cep;
 };
 constexpr std::array<Empresa, 3> kEmpresas{{
     {kEmpresaFrigorifico, "FRIGORIFICO KORVA LTDA", "FRIG", "11444777", "79108-630"},
@@ -127,12 +129,12 @@ constexpr std::array<Empresa, 3> kEmpresas{{
 }};
 
 struct Produto {
-  int empresa;
-  const char* codigo;
-  const char* descricao;
-  const char* unidade;
-  const char* classificacao;
-  double precoMin, precoMax, qtdMin, qtdMax;
+    int empresa;
+    const char* codigo;
+    const char* descricao;
+    const char* unidade;
+    const char* classificacao;
+    double precoMin, precoMax, qtdMin, qtdMax;
 };
 const std::vector<Produto> kProdutos{
     {1, "0101", "CARCACA BOVINA CASADA", "KG", "CCO", 17.5, 19.9, 800, 4000},
@@ -154,34 +156,34 @@ const std::vector<Produto> kProdutos{
     {3, "7003", "FARELO DE SOJA", "TN", "GRA", 1850.0, 2300.0, 10, 60},
 };
 
-const std::vector<std::string> kPrefixos{"SUPERMERCADO", "MERCADO",      "ACOUGUE",     "CASA DE CARNES",
-                                        "DISTRIBUIDORA", "RESTAURANTE", "CHURRASCARIA", "ATACADAO",
-                                        "MERCEARIA",     "EMPORIO",     "COMERCIAL",    "CEREALISTA"};
-const std::vector<std::string> kNomes{"SAO JORGE", "BOA VISTA",  "SANTA RITA", "DOIS IRMAOS", "PROGRESSO",
-                                     "BOM PRECO", "CENTRAL",    "DO VALE",    "PRIMAVERA",   "PANTANAL",
-                                     "ESTRELA",   "NOVA ERA",   "SERRA AZUL", "SAO BENTO",   "IPE AMARELO",
-                                     "TRES LAGOAS", "BOI GORDO", "AMAMBAI",   "PARAISO",     "GUAICURUS"};
+const std::vector<std::string> kPrefixos{"SUPERMERCADO",  "MERCADO",     "ACOUGUE",      "CASA DE CARNES",
+                                         "DISTRIBUIDORA", "RESTAURANTE", "CHURRASCARIA", "ATACADAO",
+                                         "MERCEARIA",     "EMPORIO",     "COMERCIAL",    "CEREALISTA"};
+const std::vector<std::string> kNomes{"SAO JORGE",   "BOA VISTA", "SANTA RITA", "DOIS IRMAOS", "PROGRESSO",
+                                      "BOM PRECO",   "CENTRAL",   "DO VALE",    "PRIMAVERA",   "PANTANAL",
+                                      "ESTRELA",     "NOVA ERA",  "SERRA AZUL", "SAO BENTO",   "IPE AMARELO",
+                                      "TRES LAGOAS", "BOI GORDO", "AMAMBAI",    "PARAISO",     "GUAICURUS"};
 const std::vector<std::string> kSufixos{"LTDA", "EIRELI", "S.A.", "ME", "LTDA EPP"};
-const std::vector<std::string> kPessoas{"JOAO",   "MARIA",   "JOSE",    "ANA",     "ANTONIO", "FRANCISCA",
-                                       "CARLOS", "ADRIANA", "PAULO",   "JULIANA", "MARCOS",  "PATRICIA",
-                                       "LUCAS",  "ALINE",   "RAFAEL",  "SANDRA",  "GABRIEL", "CAMILA"};
+const std::vector<std::string> kPessoas{"JOAO",   "MARIA",   "JOSE",   "ANA",     "ANTONIO", "FRANCISCA",
+                                        "CARLOS", "ADRIANA", "PAULO",  "JULIANA", "MARCOS",  "PATRICIA",
+                                        "LUCAS",  "ALINE",   "RAFAEL", "SANDRA",  "GABRIEL", "CAMILA"};
 const std::vector<std::string> kSobrenomes{"DA SILVA", "DOS SANTOS", "OLIVEIRA", "SOUZA",   "RODRIGUES",
-                                          "FERREIRA", "ALVES",      "PEREIRA",  "LIMA",    "GOMES",
-                                          "RIBEIRO",  "CARVALHO",   "ALMEIDA",  "MARTINS", "ROCHA"};
+                                           "FERREIRA", "ALVES",      "PEREIRA",  "LIMA",    "GOMES",
+                                           "RIBEIRO",  "CARVALHO",   "ALMEIDA",  "MARTINS", "ROCHA"};
 struct Cidade {
-  const char* nome;
-  const char* uf;
+    const char* nome;
+    const char* uf;
 };
-const std::vector<Cidade> kCidades{{"CAMPO GRANDE", "MS"}, {"DOURADOS", "MS"},          {"TRES LAGOAS", "MS"},
-                                   {"CUIABA", "MT"},       {"RONDONOPOLIS", "MT"},      {"GOIANIA", "GO"},
-                                   {"RIO VERDE", "GO"},    {"SAO PAULO", "SP"},         {"CAMPINAS", "SP"},
-                                   {"LONDRINA", "PR"},     {"UBERLANDIA", "MG"},        {"PRESIDENTE PRUDENTE", "SP"}};
+const std::vector<Cidade> kCidades{{"CAMPO GRANDE", "MS"}, {"DOURADOS", "MS"},     {"TRES LAGOAS", "MS"},
+                                   {"CUIABA", "MT"},       {"RONDONOPOLIS", "MT"}, {"GOIANIA", "GO"},
+                                   {"RIO VERDE", "GO"},    {"SAO PAULO", "SP"},    {"CAMPINAS", "SP"},
+                                   {"LONDRINA", "PR"},     {"UBERLANDIA", "MG"},   {"PRESIDENTE PRUDENTE", "SP"}};
 const std::vector<std::string> kTransportadoras{"TRANSPORTES RODOVIARIOS PANTANAL LTDA", "RODOFRIO LOGISTICA LTDA",
-                                               "TRANSCARNES FRIGORIFICADOS LTDA",        "EXPRESSO CERRADO LTDA",
-                                               "TRANSLOG TRES LAGOAS EIRELI",            "GRANEL SUL TRANSPORTES S.A."};
+                                                "TRANSCARNES FRIGORIFICADOS LTDA",       "EXPRESSO CERRADO LTDA",
+                                                "TRANSLOG TRES LAGOAS EIRELI",           "GRANEL SUL TRANSPORTES S.A."};
 const std::vector<std::string> kVeiculos{"CAMINHAO BAU FRIGORIFICO VW 24.280", "CARRETA FRIGORIFICA RANDON",
-                                        "TRUCK MERCEDES ATEGO 2426",          "TOCO FORD CARGO 1719",
-                                        "BITREM GRANELEIRO FACCHINI",         "CAMINHAO BAU SCANIA P310"};
+                                         "TRUCK MERCEDES ATEGO 2426",          "TOCO FORD CARGO 1719",
+                                         "BITREM GRANELEIRO FACCHINI",         "CAMINHAO BAU SCANIA P310"};
 const std::vector<std::string> kObservacoes{
     "ENTREGAR ATE AS 10H. RECEBIMENTO PELA DOCA 2.",
     "MERCADORIA RESFRIADA: MANTER ENTRE 0 E 4 GRAUS.",
@@ -191,419 +193,439 @@ const std::vector<std::string> kObservacoes{
 };
 
 struct Scale {
-  int clientes, transportadoras, veiculos, funcionarios, romaneios, dias, hoje;
+    int clientes, transportadoras, veiculos, funcionarios, romaneios, dias, hoje;
 };
 Scale ScaleOf(Size s) {
-  if (s == Size::Large) return {600, 24, 80, 60, 20000, 400, 60};
-  return {40, 6, 12, 10, 240, 60, 18};
+    if (s == Size::Large) return {600, 24, 80, 60, 20000, 400, 60};
+    return {40, 6, 12, 10, 240, 60, 18};
 }
 
 struct Cadastros {
-  std::vector<int> clientes;
-  std::map<int, int> entidadeCliente;
-  std::vector<int> representantes, marchants;
-  std::map<int, int> entidadeRepresentante;
-  std::vector<int> transportadoras;
-  struct Veiculo {
-    int codigo;
-    std::string placa, uf;
-  };
-  std::vector<Veiculo> veiculos;
-  std::vector<int> motoristas, entregadores;
+    std::vector<int> clientes;
+    std::map<int, int> entidadeCliente;
+    std::vector<int> representantes, marchants;
+    std::map<int, int> entidadeRepresentante;
+    std::vector<int> transportadoras;
+    struct Veiculo {
+        int codigo;
+        std::string placa, uf;
+    };
+    std::vector<Veiculo> veiculos;
+    std::vector<int> motoristas, entregadores;
 };
 
 class Gerador {
- public:
-  Gerador(db::Engine& e, const Options& o)
-      : w_(e), rng_(o.seed), scale_(ScaleOf(o.size)),
-        today_(core::DateOf(o.today != 0 ? o.today : core::Now())) {}
+public:
+    Gerador(db::Engine& e, const Options& o)
+        : w_(e), rng_(o.seed), scale_(ScaleOf(o.size)), today_(core::DateOf(o.today != 0 ? o.today : core::Now())) {}
 
-  Summary Run() {
-    Fixos();
-    Pessoas();
-    for (int i = 0; i < scale_.romaneios; ++i) Romaneio(i);
-    return s_;
-  }
+    Summary Run() {
+        Fixos();
+        Pessoas();
+        for (int i = 0; i < scale_.romaneios; ++i) Romaneio(i);
+        return s_;
+    }
 
- private:
-  int NovaEntidade(const std::string& nome) {
-    w_.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", ++entidade_}, {"NOME", nome}, {"ATIVA", 1}});
-    return entidade_;
-  }
+private:
+    int NovaEntidade(const std::string& nome) {
+        w_.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", ++entidade_}, {"NOME", nome}, {"ATIVA", 1}});
+        return entidade_;
+    }
 
-  void Fixos() {
-    w_.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 1058}, {"NOME", "BRASIL"}});
-    w_.Insert("KORVA.CONFIG_KORVA", {{"ATIVA_LOG_AUDITORIA", 1},
-                                     {"CALCULO_FATURAMENTO", 1},
-                                     {"FATURAMENTO_MANUAL", 0},
-                                     {"FORMA_FATURAMENTO", 1},
-                                     {"MASCARA_CNPJ", "99.999.999/9999-99"},
-                                     {"MOEDA_NACIONAL", 1},
-                                     {"VALIDAR_CNPJ_CPF", 1},
-                                     {"CALCULO_MORA", 1},
-                                     {"UTILIZA_LIBERACAO_ROMANEIO", 1},
-                                     {"UTILIZA_PEDIDO_BALCAO", 0}});
-    w_.Insert("KORVA.PARAMETERS", {{"NAME", "KORVA DEMONSTRACAO"}});
-    for (auto& e : kEmpresas) {
-      w_.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", e.codigo},
-                                      {"RAZAO_SOCIAL", e.razao},
-                                      {"RAMO_ATIVIDADE", e.ramo},
-                                      {"CODIGO_PAIS", 1058},
-                                      {"CGC", Cnpj(e.base)},
-                                      {"CEP", e.cep}});
-      // The soap works re-queries its list every minute; the others on demand.
-      w_.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", e.codigo},
-                                         {"DISTRIBUICAO_MARCHANT", e.codigo == kEmpresaFrigorifico ? "A" : "N"},
-                                         {"PESQUISA_AUTOMATICA_ROMANEIO", e.codigo == kEmpresaSaboaria ? 1 : 0},
-                                         {"SOLICITA_PLACA_EXPEDICAO", 0},
-                                         {"ATIVAR_CONTROLE_DT_FATURAMENTO", 0},
-                                         {"EXPEDICAO_MANUAL_SIMPLIFICADA", 0},
-                                         {"TIPO_NOME_CLIENTE", "R"},
-                                         {"VERSAO_XML_NFE", "4.00"},
-                                         {"ATIVAR_INTEGRACAO_MULTI_CTE", 0},
-                                         {"UTILIZA_MONITORAMENTO_VIAGEM", 0},
-                                         {"CALCULA_FRETE_AUTOMATICO", 0}});
-      ++s_.companies;
+    void Fixos() {
+        w_.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 1058}, {"NOME", "BRASIL"}});
+        w_.Insert("KORVA.CONFIG_KORVA", {{"ATIVA_LOG_AUDITORIA", 1},
+                                         {"CALCULO_FATURAMENTO", 1},
+                                         {"FATURAMENTO_MANUAL", 0},
+                                         {"FORMA_FATURAMENTO", 1},
+                                         {"MASCARA_CNPJ", "99.999.999/9999-99"},
+                                         {"MOEDA_NACIONAL", 1},
+                                         {"VALIDAR_CNPJ_CPF", 1},
+                                         {"CALCULO_MORA", 1},
+                                         {"UTILIZA_LIBERACAO_ROMANEIO", 1},
+                                         {"UTILIZA_PEDIDO_BALCAO", 0}});
+        w_.Insert("KORVA.PARAMETERS", {{"NAME", "KORVA DEMONSTRACAO"}});
+        for (auto& e : kEmpresas) {
+            w_.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", e.codigo},
+                                            {"RAZAO_SOCIAL", e.razao},
+                                            {"RAMO_ATIVIDADE", e.ramo},
+                                            {"CODIGO_PAIS", 1058},
+                                            {"CGC", Cnpj(e.base)},
+                                            {"CEP", e.cep}});
+            // The soap works re-queries its list every minute; the others on demand.
+            w_.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", e.codigo},
+                                               {"DISTRIBUICAO_MARCHANT", e.codigo == kEmpresaFrigorifico ? "A" : "N"},
+                                               {"PESQUISA_AUTOMATICA_ROMANEIO", e.codigo == kEmpresaSaboaria ? 1 : 0},
+                                               {"SOLICITA_PLACA_EXPEDICAO", 0},
+                                               {"ATIVAR_CONTROLE_DT_FATURAMENTO", 0},
+                                               {"EXPEDICAO_MANUAL_SIMPLIFICADA", 0},
+                                               {"TIPO_NOME_CLIENTE", "R"},
+                                               {"VERSAO_XML_NFE", "4.00"},
+                                               {"ATIVAR_INTEGRACAO_MULTI_CTE", 0},
+                                               {"UTILIZA_MONITORAMENTO_VIAGEM", 0},
+                                               {"CALCULA_FRETE_AUTOMATICO", 0}});
+            ++s_.companies;
+        }
+        w_.Insert("KORVA_FIN.ESPECIE_COBRANCA",
+                  {{"ID_ESPECIE_COBRANCA", 1}, {"DESCRICAO", "BOLETO BANCARIO"}, {"TIPO", "CO"}});
+        w_.Insert("KORVA_FIN.ESPECIE_COBRANCA",
+                  {{"ID_ESPECIE_COBRANCA", 2}, {"DESCRICAO", "DUPLICATA"}, {"TIPO", "CA"}});
+        w_.Insert("KORVA_FIN.ESPECIE_COBRANCA",
+                  {{"ID_ESPECIE_COBRANCA", 3}, {"DESCRICAO", "DINHEIRO"}, {"TIPO", "DI"}});
+        w_.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                                                 {"DESCRICAO", "VENDA"},
+                                                 {"ATIVA", 1},
+                                                 {"GERA_DOC_SEM_VALIDADE_FISCAL", 0},
+                                                 {"OBRIGA_CONFERENCIA_PESAGEM", 0}});
+        w_.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2},
+                                                 {"DESCRICAO", "VENDA COM PESAGEM"},
+                                                 {"ATIVA", 1},
+                                                 {"GERA_DOC_SEM_VALIDADE_FISCAL", 0},
+                                                 {"OBRIGA_CONFERENCIA_PESAGEM", 1}});
+        w_.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3},
+                                                 {"DESCRICAO", "BONIFICACAO"},
+                                                 {"ATIVA", 1},
+                                                 {"GERA_DOC_SEM_VALIDADE_FISCAL", 0},
+                                                 {"OBRIGA_CONFERENCIA_PESAGEM", 0}});
+        const char* regioes[] = {"CAPITAL", "INTERIOR NORTE", "INTERIOR SUL", "GRANDE SAO PAULO", "CENTRO-OESTE"};
+        for (int i = 0; i < 5; ++i)
+            w_.Insert("KORVA_FIN.REGIAO_VENDA", {{"CODIGO_REGIAO_VENDA", i + 1}, {"DESCRICAO", regioes[i]}});
+        w_.Insert("KORVA_FIN.TIPO_COMISSAO",
+                  {{"ID_TIPO_COMISSAO", 1}, {"DESCRICAO", "COMISSAO SOBRE VENDA"}, {"COMPOSICAO", "V"}});
+        w_.Insert("KORVA_FIN.TIPO_COMISSAO", {{"ID_TIPO_COMISSAO", 2}, {"DESCRICAO", "MARCHANT"}, {"COMPOSICAO", "R"}});
+        const char* setores[] = {"ROTA CENTRO", "ROTA NORTE", "ROTA SUL", "ROTA LESTE"};
+        for (int i = 0; i < 4; ++i)
+            w_.Insert("KORVA_VEN.SETOR_ENTREGA",
+                      {{"ID_SETOR_ENTREGA", i + 1}, {"CODIGO_SETOR_ENTREGA", (i + 1) * 10}, {"DESCRICAO", setores[i]}});
+        for (size_t i = 0; i < kProdutos.size(); ++i) {
+            auto& p = kProdutos[i];
+            w_.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", int(i + 1)},
+                                            {"CODIGO_PRODUTO", p.codigo},
+                                            {"DESCRICAO", p.descricao},
+                                            {"UNIDADE", p.unidade},
+                                            {"TIPO_CLASSIFICACAO", p.classificacao}});
+            ++s_.products;
+        }
     }
-    w_.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"DESCRICAO", "BOLETO BANCARIO"}, {"TIPO", "CO"}});
-    w_.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 2}, {"DESCRICAO", "DUPLICATA"}, {"TIPO", "CA"}});
-    w_.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 3}, {"DESCRICAO", "DINHEIRO"}, {"TIPO", "DI"}});
-    w_.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DESCRICAO", "VENDA"}, {"ATIVA", 1},
-                                             {"GERA_DOC_SEM_VALIDADE_FISCAL", 0}, {"OBRIGA_CONFERENCIA_PESAGEM", 0}});
-    w_.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"DESCRICAO", "VENDA COM PESAGEM"},
-                                             {"ATIVA", 1}, {"GERA_DOC_SEM_VALIDADE_FISCAL", 0},
-                                             {"OBRIGA_CONFERENCIA_PESAGEM", 1}});
-    w_.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"DESCRICAO", "BONIFICACAO"},
-                                             {"ATIVA", 1}, {"GERA_DOC_SEM_VALIDADE_FISCAL", 0},
-                                             {"OBRIGA_CONFERENCIA_PESAGEM", 0}});
-    const char* regioes[] = {"CAPITAL", "INTERIOR NORTE", "INTERIOR SUL", "GRANDE SAO PAULO", "CENTRO-OESTE"};
-    for (int i = 0; i < 5; ++i)
-      w_.Insert("KORVA_FIN.REGIAO_VENDA", {{"CODIGO_REGIAO_VENDA", i + 1}, {"DESCRICAO", regioes[i]}});
-    w_.Insert("KORVA_FIN.TIPO_COMISSAO", {{"ID_TIPO_COMISSAO", 1}, {"DESCRICAO", "COMISSAO SOBRE VENDA"}, {"COMPOSICAO", "V"}});
-    w_.Insert("KORVA_FIN.TIPO_COMISSAO", {{"ID_TIPO_COMISSAO", 2}, {"DESCRICAO", "MARCHANT"}, {"COMPOSICAO", "R"}});
-    const char* setores[] = {"ROTA CENTRO", "ROTA NORTE", "ROTA SUL", "ROTA LESTE"};
-    for (int i = 0; i < 4; ++i)
-      w_.Insert("KORVA_VEN.SETOR_ENTREGA",
-                {{"ID_SETOR_ENTREGA", i + 1}, {"CODIGO_SETOR_ENTREGA", (i + 1) * 10}, {"DESCRICAO", setores[i]}});
-    for (size_t i = 0; i < kProdutos.size(); ++i) {
-      auto& p = kProdutos[i];
-      w_.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", int(i + 1)},
-                                      {"CODIGO_PRODUTO", p.codigo},
-                                      {"DESCRICAO", p.descricao},
-                                      {"UNIDADE", p.unidade},
-                                      {"TIPO_CLASSIFICACAO", p.classificacao}});
-      ++s_.products;
-    }
-  }
 
-  void Pessoas() {
-    for (int i = 0; i < scale_.clientes; ++i) {
-      int codigo = i + 1;
-      bool pessoaFisica = rng_.Chance(15);
-      std::string razao, fantasia, doc;
-      if (pessoaFisica) {
-        razao = rng_.Pick(kPessoas) + " " + rng_.Pick(kSobrenomes);
-        fantasia = razao;
-        doc = Cpf(Digits(rng_, 9));
-      } else {
-        std::string nome = rng_.Pick(kNomes);
-        std::string prefixo = rng_.Pick(kPrefixos);
-        razao = prefixo + " " + nome + " " + rng_.Pick(kSufixos);
-        fantasia = prefixo + " " + nome;
-        doc = Cnpj(Digits(rng_, 8));
-      }
-      const Cidade& c = rng_.Pick(kCidades);
-      int ent = NovaEntidade(razao);
-      w_.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", codigo},
-                                      {"ID_ENTIDADE", ent},
-                                      {"RAZAO_SOCIAL", razao},
-                                      {"NOME_FANTASIA", fantasia},
-                                      {"CGC", doc},
-                                      {"CIDADE", c.nome},
-                                      {"UF", c.uf}});
-      c_.clientes.push_back(codigo);
-      c_.entidadeCliente[codigo] = ent;
-      ++s_.customers;
+    void Pessoas() {
+        for (int i = 0; i < scale_.clientes; ++i) {
+            int codigo = i + 1;
+            bool pessoaFisica = rng_.Chance(15);
+            std::string razao, fantasia, doc;
+            if (pessoaFisica) {
+                razao = rng_.Pick(kPessoas) + " " + rng_.Pick(kSobrenomes);
+                fantasia = razao;
+                doc = Cpf(Digits(rng_, 9));
+            } else {
+                std::string nome = rng_.Pick(kNomes);
+                std::string prefixo = rng_.Pick(kPrefixos);
+                razao = prefixo + " " + nome + " " + rng_.Pick(kSufixos);
+                fantasia = prefixo + " " + nome;
+                doc = Cnpj(Digits(rng_, 8));
+            }
+            const Cidade& c = rng_.Pick(kCidades);
+            int ent = NovaEntidade(razao);
+            w_.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", codigo},
+                                            {"ID_ENTIDADE", ent},
+                                            {"RAZAO_SOCIAL", razao},
+                                            {"NOME_FANTASIA", fantasia},
+                                            {"CGC", doc},
+                                            {"CIDADE", c.nome},
+                                            {"UF", c.uf}});
+            c_.clientes.push_back(codigo);
+            c_.entidadeCliente[codigo] = ent;
+            ++s_.customers;
+        }
+        // Sales representatives, and a few marchants: customers who represent themselves.
+        for (int i = 0; i < 6; ++i) {
+            std::string nome = rng_.Pick(kPessoas) + " " + rng_.Pick(kSobrenomes);
+            int ent = NovaEntidade(nome);
+            w_.Insert("KORVA_FIN.REPRESENTANTE",
+                      {{"CODIGO_REPRESENTANTE", i + 1}, {"ID_ENTIDADE", ent}, {"NOME", nome}, {"ID_TIPO_COMISSAO", 1}});
+            c_.representantes.push_back(i + 1);
+        }
+        for (int i = 0; i < 3 && i < int(c_.clientes.size()); ++i) {
+            int cliente = c_.clientes[size_t(i) * 7 % c_.clientes.size()];
+            int codigo = 100 + i;
+            w_.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", codigo},
+                                                  {"ID_ENTIDADE", c_.entidadeCliente[cliente]},
+                                                  {"NOME", "MARCHANT " + std::to_string(i + 1)},
+                                                  {"ID_TIPO_COMISSAO", 2}});
+            c_.marchants.push_back(cliente);
+            c_.entidadeRepresentante[cliente] = codigo;
+        }
+        for (int i = 0; i < scale_.transportadoras; ++i) {
+            std::string nome = i < int(kTransportadoras.size())
+                                   ? kTransportadoras[size_t(i)]
+                                   : "TRANSPORTES " + rng_.Pick(kNomes) + " " + rng_.Pick(kSufixos);
+            int ent = NovaEntidade(nome);
+            w_.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", i + 1},
+                                                   {"ID_ENTIDADE", ent},
+                                                   {"RAZAO_SOCIAL", nome},
+                                                   {"CGC", Cnpj(Digits(rng_, 8))},
+                                                   {"GERAR_CONHECIMENTO_TRANSPORTE", 0},
+                                                   {"GERA_MDFE_AUTOMATICO", i % 2}});
+            c_.transportadoras.push_back(i + 1);
+            ++s_.carriers;
+        }
+        for (int i = 0; i < scale_.veiculos; ++i) {
+            Cadastros::Veiculo v{i + 1, Placa(rng_), rng_.Chance(70) ? "MS" : rng_.Pick(kCidades).uf};
+            w_.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", v.codigo},
+                                                {"DESCRICAO", rng_.Pick(kVeiculos)},
+                                                {"PLACA", v.placa},
+                                                {"UF_PLACA", v.uf},
+                                                {"CAPACIDADE_CARGA", double(rng_.Int(8, 32) * 1000)},
+                                                {"ATIVO_INATIVO", "A"}});
+            c_.veiculos.push_back(v);
+            ++s_.vehicles;
+        }
+        for (int i = 0; i < scale_.funcionarios; ++i) {
+            std::string nome = rng_.Pick(kPessoas) + " " + rng_.Pick(kSobrenomes);
+            w_.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", i + 1}, {"NOME", nome}, {"CODIGO_EMPRESA", 1}});
+            (i % 3 == 0 ? c_.entregadores : c_.motoristas).push_back(i + 1);
+        }
     }
-    // Sales representatives, and a few marchants: customers who represent themselves.
-    for (int i = 0; i < 6; ++i) {
-      std::string nome = rng_.Pick(kPessoas) + " " + rng_.Pick(kSobrenomes);
-      int ent = NovaEntidade(nome);
-      w_.Insert("KORVA_FIN.REPRESENTANTE",
-                {{"CODIGO_REPRESENTANTE", i + 1}, {"ID_ENTIDADE", ent}, {"NOME", nome}, {"ID_TIPO_COMISSAO", 1}});
-      c_.representantes.push_back(i + 1);
-    }
-    for (int i = 0; i < 3 && i < int(c_.clientes.size()); ++i) {
-      int cliente = c_.clientes[size_t(i) * 7 % c_.clientes.size()];
-      int codigo = 100 + i;
-      w_.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", codigo},
-                                            {"ID_ENTIDADE", c_.entidadeCliente[cliente]},
-                                            {"NOME", "MARCHANT " + std::to_string(i + 1)},
-                                            {"ID_TIPO_COMISSAO", 2}});
-      c_.marchants.push_back(cliente);
-      c_.entidadeRepresentante[cliente] = codigo;
-    }
-    for (int i = 0; i < scale_.transportadoras; ++i) {
-      std::string nome = i < int(kTransportadoras.size())
-                             ? kTransportadoras[size_t(i)]
-                             : "TRANSPORTES " + rng_.Pick(kNomes) + " " + rng_.Pick(kSufixos);
-      int ent = NovaEntidade(nome);
-      w_.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", i + 1},
-                                             {"ID_ENTIDADE", ent},
-                                             {"RAZAO_SOCIAL", nome},
-                                             {"CGC", Cnpj(Digits(rng_, 8))},
-                                             {"GERAR_CONHECIMENTO_TRANSPORTE", 0},
-                                             {"GERA_MDFE_AUTOMATICO", i % 2}});
-      c_.transportadoras.push_back(i + 1);
-      ++s_.carriers;
-    }
-    for (int i = 0; i < scale_.veiculos; ++i) {
-      Cadastros::Veiculo v{i + 1, Placa(rng_), rng_.Chance(70) ? "MS" : rng_.Pick(kCidades).uf};
-      w_.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", v.codigo},
-                                          {"DESCRICAO", rng_.Pick(kVeiculos)},
-                                          {"PLACA", v.placa},
-                                          {"UF_PLACA", v.uf},
-                                          {"CAPACIDADE_CARGA", double(rng_.Int(8, 32) * 1000)},
-                                          {"ATIVO_INATIVO", "A"}});
-      c_.veiculos.push_back(v);
-      ++s_.vehicles;
-    }
-    for (int i = 0; i < scale_.funcionarios; ++i) {
-      std::string nome = rng_.Pick(kPessoas) + " " + rng_.Pick(kSobrenomes);
-      w_.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", i + 1}, {"NOME", nome}, {"CODIGO_EMPRESA", 1}});
-      (i % 3 == 0 ? c_.entregadores : c_.motoristas).push_back(i + 1);
-    }
-  }
 
-  enum class Estado { Pendente, Apto, Faturado, Autorizado };
+    enum class Estado { Pendente, Apto, Faturado, Autorizado };
 
-  Estado Sorteia(int dias) {
-    int r = rng_.Int(1, 100);
-    if (dias == 0) return r <= 40 ? Estado::Pendente : r <= 70 ? Estado::Apto : r <= 85 ? Estado::Faturado : Estado::Autorizado;
-    if (dias <= 3) return r <= 15 ? Estado::Pendente : r <= 35 ? Estado::Apto : r <= 60 ? Estado::Faturado : Estado::Autorizado;
-    return r <= 3 ? Estado::Pendente : r <= 6 ? Estado::Apto : r <= 16 ? Estado::Faturado : Estado::Autorizado;
-  }
-
-  int Empresa(int i) {
-    if (i < scale_.hoje) return kEmpresas[size_t(i % 3)].codigo;
-    int r = rng_.Int(1, 100);
-    return r <= 60 ? kEmpresaFrigorifico : r <= 85 ? kEmpresaSaboaria : kEmpresaAgro;
-  }
-
-  void Romaneio(int i) {
-    int seq = i + 1;
-    int empresa = Empresa(i);
-    // The first load lists are today's and yesterday's, so the first look at the
-    // workbench has something to show.
-    int dias = i < scale_.hoje ? 0 : i < 2 * scale_.hoje ? 1 : rng_.Int(0, scale_.dias);
-    core::TDateTime data = today_ - dias + core::EncodeTime(rng_.Int(5, 17), rng_.Int(0, 59), rng_.Int(0, 59));
-    Estado estado = Sorteia(dias);
-    bool faturado = estado == Estado::Faturado || estado == Estado::Autorizado;
-
-    // Transport data: complete once ready; a pending one misses the plate, its state
-    // or (most often) the seal.
-    const auto& veiculo = c_.veiculos[size_t(rng_.Int(0, int(c_.veiculos.size()) - 1))];
-    int modalidade = rng_.Chance(80) ? 0 : 1;
-    bool placa = true, uf = true, lacre = true, liberado = false;
-    if (estado == Estado::Pendente) {
-      int falta = rng_.Int(1, 10);
-      lacre = falta > 4 ? false : rng_.Chance(50);
-      placa = falta > 2;
-      uf = falta != 3 && placa;
-      if (placa && uf && lacre) lacre = false;
-    } else if (estado == Estado::Apto) {
-      int r = rng_.Int(1, 10);
-      if (r == 1) {  // no transport of ours: the seal alone
-        modalidade = 9;
-        placa = uf = false;
-      } else if (r == 2) {  // released for invoicing before the truck arrived
-        placa = uf = lacre = false;
-        liberado = true;
-      }
+    Estado Sorteia(int dias) {
+        int r = rng_.Int(1, 100);
+        if (dias == 0)
+            return r <= 40   ? Estado::Pendente
+                   : r <= 70 ? Estado::Apto
+                   : r <= 85 ? Estado::Faturado
+                             : Estado::Autorizado;
+        if (dias <= 3)
+            return r <= 15   ? Estado::Pendente
+                   : r <= 35 ? Estado::Apto
+                   : r <= 60 ? Estado::Faturado
+                             : Estado::Autorizado;
+        return r <= 3 ? Estado::Pendente : r <= 6 ? Estado::Apto : r <= 16 ? Estado::Faturado : Estado::Autorizado;
     }
-    std::string numeroLacre = "L" + std::to_string(100000 + rng_.Int(0, 899999));
-    Row rom{{"SEQUENCIAL_ROMANEIO", seq},
-            {"CODIGO_EMPRESA", empresa},
-            {"DATA", V::Date(data)},
-            {"SITUACAO", faturado ? "F" : "A"},
-            {"CODIGO_MODALIDADE_FRETE", modalidade},
-            {"CODIGO_REGIAO_VENDA", rng_.Int(1, 5)},
-            {"ID_SETOR_ENTREGA", rng_.Int(1, 4)},
-            {"USUARIO_INCLUSAO", "KORVA"},
-            {"DATA_INCLUSAO", V::Date(data)},
-            {"VALOR_FRETE", std::round(rng_.Real(0.08, 0.25) * 10000) / 10000},
-            {"LOCAL_EXPEDICAO", "F"}};
-    if (modalidade != 9) {
-      rom.push_back({"SEQUENCIAL_TRANSPORTADORA", rng_.Pick(c_.transportadoras)});
-      rom.push_back({"CODIGO_VEICULO", veiculo.codigo});
-      rom.push_back({"CODIGO_MOTORISTA", rng_.Pick(c_.motoristas)});
-      if (rng_.Chance(60)) rom.push_back({"CODIGO_ENTREGADOR", rng_.Pick(c_.entregadores)});
-    }
-    if (placa) rom.push_back({"PLACA_VEICULO", veiculo.placa});
-    if (uf) rom.push_back({"UF_PLACA", veiculo.uf});
-    if (lacre) {
-      rom.push_back({"NUMERO_LACRE", numeroLacre});
-      rom.push_back({"HORARIO_LACRE", V::Date(data + 0.05)});
-    }
-    if (liberado) {
-      rom.push_back({"USUARIO_LIBERACAO_FATURAMENTO", "SUPERVISOR"});
-      rom.push_back({"DATA_LIBERACAO_FATURAMENTO", V::Date(data + 0.02)});
-    }
-    if (placa && (estado != Estado::Pendente || rng_.Chance(30))) {
-      int pesagem = ++pesagem_;
-      w_.Insert("KORVA_PEC.PESAGEM", {{"ID_PESAGEM", pesagem},
-                                      {"CODIGO_EMPRESA", empresa},
-                                      {"DATA_CRIACAO", V::Date(data)},
-                                      {"PLACA", veiculo.placa},
-                                      {"DATA_TARA", V::Date(data + 0.01)},
-                                      {"TARA", double(rng_.Int(9000, 16000))},
-                                      {"PESO_BRUTO", double(rng_.Int(20000, 42000))},
-                                      {"CANCELADO", 0}});
-      rom.push_back({"ID_PESAGEM", pesagem});
-    }
-    if (rng_.Chance(25)) rom.push_back({"OBSERVACOES", rng_.Pick(kObservacoes)});
-    // Now and then a load list is grouped under the previous one of its company and day.
-    auto anterior = ultimoDoDia_.find({empresa, int(std::floor(data))});
-    if (!faturado && anterior != ultimoDoDia_.end() && rng_.Chance(8))
-      rom.push_back({"SEQUENCIAL_ROMANEIO_MESTRE", anterior->second});
-    else
-      ultimoDoDia_[{empresa, int(std::floor(data))}] = seq;
-    if (rng_.Chance(2)) rom[3].second = V("C");  // cancelled: never listed
-    w_.Insert("KORVA_VEN.ROMANEIO", rom);
-    ++s_.loadLists;
 
-    int pedidos = empresa == kEmpresaAgro ? rng_.Int(1, 3) : rng_.Int(1, 7);
-    bool devolvido = estado == Estado::Autorizado && rng_.Chance(1);
-    bool naoAutorizadaFeita = false;
-    for (int p = 0; p < pedidos; ++p) {
-      bool cancelado = pedidos > 1 && rng_.Chance(3);
-      int cliente = rng_.Pick(c_.clientes);
-      int representante = rng_.Pick(c_.representantes);
-      if (empresa == kEmpresaFrigorifico && c_.entidadeRepresentante.count(cliente)) representante = c_.entidadeRepresentante[cliente];
-      int especie = rng_.Int(1, 100) <= 60 ? 1 : rng_.Chance(75) ? 2 : 3;
-      int sp = ++pedido_;
-      double total = 0;
-      int itens = rng_.Int(1, 4);
-      std::vector<Row> linhas;
-      for (int k = 0; k < itens; ++k) {
-        std::vector<const Produto*> meus;
-        for (auto& pr : kProdutos)
-          if (pr.empresa == empresa) meus.push_back(&pr);
-        const Produto& pr = *meus[size_t(rng_.Int(0, int(meus.size()) - 1))];
-        double qtd = std::round(rng_.Real(pr.qtdMin, pr.qtdMax));
-        double preco = std::round(rng_.Real(pr.precoMin, pr.precoMax) * 100) / 100;
-        total += qtd * preco;
-        linhas.push_back({{"SEQUENCIAL_ITEM_PEDIDO", ++item_},
-                          {"SEQUENCIAL_PEDIDO", sp},
-                          {"SEQUENCIAL_PRODUTO", int(&pr - kProdutos.data()) + 1},
-                          {"QUANTIDADE", qtd},
-                          {"QUANTIDADE_FATURAR", qtd},
-                          {"QUANTIDADE_EXPEDIDO", estado == Estado::Pendente ? 0.0 : qtd},
-                          {"PESO", qtd},
-                          {"VALOR_UNITARIO", preco},
-                          {"EXPEDIDO", estado == Estado::Pendente ? 0 : 1}});
-      }
-      total = std::round(total * 100) / 100;
-      Row ped{{"SEQUENCIAL_PEDIDO", sp},
-              {"NUMERO_PEDIDO", 10000 + sp},
-              {"CODIGO_EMPRESA", empresa},
-              {"CODIGO_CLIENTE", cliente},
-              {"CODIGO_REPRESENTANTE", representante},
-              {"ID_ESPECIE_COBRANCA", especie},
-              {"SEQUENCIAL_CATEGORIA_PEDIDO", rng_.Chance(85) ? 1 : 2},
-              {"SEQUENCIAL_ROMANEIO", seq},
-              {"DATA_PEDIDO", V::Date(core::DateOf(data) - rng_.Int(0, 3))},
-              {"SITUACAO", cancelado ? "C" : faturado ? "F" : "A"},
-              {"REENTREGA", 0},
-              {"EXPEDIDO", estado == Estado::Pendente ? 0 : 1},
-              {"VALOR_TOTAL", total}};
-      if (rng_.Chance(8)) ped.push_back({"DESPESA_ADICIONAL", double(rng_.Int(5, 40) * 10)});
-      if (rng_.Chance(20)) ped.push_back({"OBSERVACAO_NOTA", rng_.Pick(kObservacoes)});
-      w_.Insert("KORVA_VEN.PEDIDO", ped);
-      ++s_.orders;
-      for (auto& l : linhas) {
-        w_.Insert("KORVA_VEN.ITEM_PEDIDO", l);
-        ++s_.items;
-      }
-      if (faturado && !cancelado) {
-        // An invoiced load list keeps at least one invoice awaiting authorisation.
-        bool autorizada = estado == Estado::Autorizado || (naoAutorizadaFeita && rng_.Chance(50));
-        if (!autorizada) naoAutorizadaFeita = true;
-        Nota(empresa, seq, sp, data, total, autorizada, devolvido && p == 0);
-      }
+    int Empresa(int i) {
+        if (i < scale_.hoje) return kEmpresas[size_t(i % 3)].codigo;
+        int r = rng_.Int(1, 100);
+        return r <= 60 ? kEmpresaFrigorifico : r <= 85 ? kEmpresaSaboaria : kEmpresaAgro;
     }
-  }
 
-  void Nota(int empresa, int romaneio, int pedido, core::TDateTime data, double total, bool autorizada,
-            bool devolvida) {
-    int sq = ++nota_;
-    int numero = ++numeroNota_[empresa];
-    int idNf = sq;
-    std::string chave = "50" + std::to_string(10000 + sq % 90000) + Digits(rng_, 37);
-    w_.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", idNf},
-                                        {"CHAVE_ACESSO", autorizada ? V(chave.substr(0, 44)) : V::Null()},
-                                        {"SITUACAO", autorizada ? "A" : "D"},
-                                        {"FORMA_EMISSAO", 1}});
-    w_.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", sq},
-                                       {"NOTA_SAIDA", numero},
-                                       {"SERIE", "1"},
-                                       {"CODIGO_EMPRESA", empresa},
-                                       {"SEQUENCIAL_ROMANEIO", romaneio},
-                                       {"SEQUENCIAL_PEDIDO", pedido},
-                                       {"ID_NOTA_FISCAL", idNf},
-                                       {"SITUACAO", autorizada ? "I" : "N"},
-                                       {"ORIGEM", "F"},
-                                       {"DATA_SAIDA", V::Date(data + 0.1)},
-                                       {"VALOR_TOTAL", total}});
-    ++s_.invoices;
-    if (devolvida)
-      w_.Insert("KORVA_MAT.NOTA_DEVOLUCAO",
-                {{"SEQUENCIAL_NOTA_DEVOLUCAO", sq}, {"SEQUENCIAL_NOTA_SAIDA", sq}, {"DATA", V::Date(data + 2)}});
-  }
+    void Romaneio(int i) {
+        int seq = i + 1;
+        int empresa = Empresa(i);
+        // The first load lists are today's and yesterday's, so the first look at the
+        // workbench has something to show.
+        int dias = i < scale_.hoje ? 0 : i < 2 * scale_.hoje ? 1 : rng_.Int(0, scale_.dias);
+        core::TDateTime data = today_ - dias + core::EncodeTime(rng_.Int(5, 17), rng_.Int(0, 59), rng_.Int(0, 59));
+        Estado estado = Sorteia(dias);
+        bool faturado = estado == Estado::Faturado || estado == Estado::Autorizado;
 
-  Writer w_;
-  Rng rng_;
-  Scale scale_;
-  core::TDateTime today_;
-  Summary s_;
-  Cadastros c_;
-  int entidade_ = 0, pesagem_ = 0, pedido_ = 0, item_ = 0, nota_ = 0;
-  std::map<int, int> numeroNota_;
-  std::map<std::pair<int, int>, int> ultimoDoDia_;
+        // Transport data: complete once ready; a pending one misses the plate, its state
+        // or (most often) the seal.
+        const auto& veiculo = c_.veiculos[size_t(rng_.Int(0, int(c_.veiculos.size()) - 1))];
+        int modalidade = rng_.Chance(80) ? 0 : 1;
+        bool placa = true, uf = true, lacre = true, liberado = false;
+        if (estado == Estado::Pendente) {
+            int falta = rng_.Int(1, 10);
+            lacre = falta > 4 ? false : rng_.Chance(50);
+            placa = falta > 2;
+            uf = falta != 3 && placa;
+            if (placa && uf && lacre) lacre = false;
+        } else if (estado == Estado::Apto) {
+            int r = rng_.Int(1, 10);
+            if (r == 1) {  // no transport of ours: the seal alone
+                modalidade = 9;
+                placa = uf = false;
+            } else if (r == 2) {  // released for invoicing before the truck arrived
+                placa = uf = lacre = false;
+                liberado = true;
+            }
+        }
+        std::string numeroLacre = "L" + std::to_string(100000 + rng_.Int(0, 899999));
+        Row rom{{"SEQUENCIAL_ROMANEIO", seq},
+                {"CODIGO_EMPRESA", empresa},
+                {"DATA", V::Date(data)},
+                {"SITUACAO", faturado ? "F" : "A"},
+                {"CODIGO_MODALIDADE_FRETE", modalidade},
+                {"CODIGO_REGIAO_VENDA", rng_.Int(1, 5)},
+                {"ID_SETOR_ENTREGA", rng_.Int(1, 4)},
+                {"USUARIO_INCLUSAO", "KORVA"},
+                {"DATA_INCLUSAO", V::Date(data)},
+                {"VALOR_FRETE", std::round(rng_.Real(0.08, 0.25) * 10000) / 10000},
+                {"LOCAL_EXPEDICAO", "F"}};
+        if (modalidade != 9) {
+            rom.push_back({"SEQUENCIAL_TRANSPORTADORA", rng_.Pick(c_.transportadoras)});
+            rom.push_back({"CODIGO_VEICULO", veiculo.codigo});
+            rom.push_back({"CODIGO_MOTORISTA", rng_.Pick(c_.motoristas)});
+            if (rng_.Chance(60)) rom.push_back({"CODIGO_ENTREGADOR", rng_.Pick(c_.entregadores)});
+        }
+        if (placa) rom.push_back({"PLACA_VEICULO", veiculo.placa});
+        if (uf) rom.push_back({"UF_PLACA", veiculo.uf});
+        if (lacre) {
+            rom.push_back({"NUMERO_LACRE", numeroLacre});
+            rom.push_back({"HORARIO_LACRE", V::Date(data + 0.05)});
+        }
+        if (liberado) {
+            rom.push_back({"USUARIO_LIBERACAO_FATURAMENTO", "SUPERVISOR"});
+            rom.push_back({"DATA_LIBERACAO_FATURAMENTO", V::Date(data + 0.02)});
+        }
+        if (placa && (estado != Estado::Pendente || rng_.Chance(30))) {
+            int pesagem = ++pesagem_;
+            w_.Insert("KORVA_PEC.PESAGEM", {{"ID_PESAGEM", pesagem},
+                                            {"CODIGO_EMPRESA", empresa},
+                                            {"DATA_CRIACAO", V::Date(data)},
+                                            {"PLACA", veiculo.placa},
+                                            {"DATA_TARA", V::Date(data + 0.01)},
+                                            {"TARA", double(rng_.Int(9000, 16000))},
+                                            {"PESO_BRUTO", double(rng_.Int(20000, 42000))},
+                                            {"CANCELADO", 0}});
+            rom.push_back({"ID_PESAGEM", pesagem});
+        }
+        if (rng_.Chance(25)) rom.push_back({"OBSERVACOES", rng_.Pick(kObservacoes)});
+        // Now and then a load list is grouped under the previous one of its company and day.
+        auto anterior = ultimoDoDia_.find({empresa, int(std::floor(data))});
+        if (!faturado && anterior != ultimoDoDia_.end() && rng_.Chance(8))
+            rom.push_back({"SEQUENCIAL_ROMANEIO_MESTRE", anterior->second});
+        else ultimoDoDia_[{empresa, int(std::floor(data))}] = seq;
+        if (rng_.Chance(2)) rom[3].second = V("C");  // cancelled: never listed
+        w_.Insert("KORVA_VEN.ROMANEIO", rom);
+        ++s_.loadLists;
+
+        int pedidos = empresa == kEmpresaAgro ? rng_.Int(1, 3) : rng_.Int(1, 7);
+        bool devolvido = estado == Estado::Autorizado && rng_.Chance(1);
+        bool naoAutorizadaFeita = false;
+        for (int p = 0; p < pedidos; ++p) {
+            bool cancelado = pedidos > 1 && rng_.Chance(3);
+            int cliente = rng_.Pick(c_.clientes);
+            int representante = rng_.Pick(c_.representantes);
+            if (empresa == kEmpresaFrigorifico && c_.entidadeRepresentante.count(cliente))
+                representante = c_.entidadeRepresentante[cliente];
+            int especie = rng_.Int(1, 100) <= 60 ? 1 : rng_.Chance(75) ? 2 : 3;
+            int sp = ++pedido_;
+            double total = 0;
+            int itens = rng_.Int(1, 4);
+            std::vector<Row> linhas;
+            for (int k = 0; k < itens; ++k) {
+                std::vector<const Produto*> meus;
+                for (auto& pr : kProdutos)
+                    if (pr.empresa == empresa) meus.push_back(&pr);
+                const Produto& pr = *meus[size_t(rng_.Int(0, int(meus.size()) - 1))];
+                double qtd = std::round(rng_.Real(pr.qtdMin, pr.qtdMax));
+                double preco = std::round(rng_.Real(pr.precoMin, pr.precoMax) * 100) / 100;
+                total += qtd * preco;
+                linhas.push_back({{"SEQUENCIAL_ITEM_PEDIDO", ++item_},
+                                  {"SEQUENCIAL_PEDIDO", sp},
+                                  {"SEQUENCIAL_PRODUTO", int(&pr - kProdutos.data()) + 1},
+                                  {"QUANTIDADE", qtd},
+                                  {"QUANTIDADE_FATURAR", qtd},
+                                  {"QUANTIDADE_EXPEDIDO", estado == Estado::Pendente ? 0.0 : qtd},
+                                  {"PESO", qtd},
+                                  {"VALOR_UNITARIO", preco},
+                                  {"EXPEDIDO", estado == Estado::Pendente ? 0 : 1}});
+            }
+            total = std::round(total * 100) / 100;
+            Row ped{{"SEQUENCIAL_PEDIDO", sp},
+                    {"NUMERO_PEDIDO", 10000 + sp},
+                    {"CODIGO_EMPRESA", empresa},
+                    {"CODIGO_CLIENTE", cliente},
+                    {"CODIGO_REPRESENTANTE", representante},
+                    {"ID_ESPECIE_COBRANCA", especie},
+                    {"SEQUENCIAL_CATEGORIA_PEDIDO", rng_.Chance(85) ? 1 : 2},
+                    {"SEQUENCIAL_ROMANEIO", seq},
+                    {"DATA_PEDIDO", V::Date(core::DateOf(data) - rng_.Int(0, 3))},
+                    {"SITUACAO", cancelado  ? "C"
+                                 : faturado ? "F"
+                                            : "A"},
+                    {"REENTREGA", 0},
+                    {"EXPEDIDO", estado == Estado::Pendente ? 0 : 1},
+                    {"VALOR_TOTAL", total}};
+            if (rng_.Chance(8)) ped.push_back({"DESPESA_ADICIONAL", double(rng_.Int(5, 40) * 10)});
+            if (rng_.Chance(20)) ped.push_back({"OBSERVACAO_NOTA", rng_.Pick(kObservacoes)});
+            w_.Insert("KORVA_VEN.PEDIDO", ped);
+            ++s_.orders;
+            for (auto& l : linhas) {
+                w_.Insert("KORVA_VEN.ITEM_PEDIDO", l);
+                ++s_.items;
+            }
+            if (faturado && !cancelado) {
+                // An invoiced load list keeps at least one invoice awaiting authorisation.
+                bool autorizada = estado == Estado::Autorizado || (naoAutorizadaFeita && rng_.Chance(50));
+                if (!autorizada) naoAutorizadaFeita = true;
+                Nota(empresa, seq, sp, data, total, autorizada, devolvido && p == 0);
+            }
+        }
+    }
+
+    void Nota(int empresa, int romaneio, int pedido, core::TDateTime data, double total, bool autorizada,
+              bool devolvida) {
+        int sq = ++nota_;
+        int numero = ++numeroNota_[empresa];
+        int idNf = sq;
+        std::string chave = "50" + std::to_string(10000 + sq % 90000) + Digits(rng_, 37);
+        w_.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", idNf},
+                                            {"CHAVE_ACESSO", autorizada ? V(chave.substr(0, 44)) : V::Null()},
+                                            {"SITUACAO", autorizada ? "A" : "D"},
+                                            {"FORMA_EMISSAO", 1}});
+        w_.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", sq},
+                                           {"NOTA_SAIDA", numero},
+                                           {"SERIE", "1"},
+                                           {"CODIGO_EMPRESA", empresa},
+                                           {"SEQUENCIAL_ROMANEIO", romaneio},
+                                           {"SEQUENCIAL_PEDIDO", pedido},
+                                           {"ID_NOTA_FISCAL", idNf},
+                                           {"SITUACAO", autorizada ? "I" : "N"},
+                                           {"ORIGEM", "F"},
+                                           {"DATA_SAIDA", V::Date(data + 0.1)},
+                                           {"VALOR_TOTAL", total}});
+        ++s_.invoices;
+        if (devolvida)
+            w_.Insert("KORVA_MAT.NOTA_DEVOLUCAO",
+                      {{"SEQUENCIAL_NOTA_DEVOLUCAO", sq}, {"SEQUENCIAL_NOTA_SAIDA", sq}, {"DATA", V::Date(data + 2)}});
+    }
+
+    Writer w_;
+    Rng rng_;
+    Scale scale_;
+    core::TDateTime today_;
+    Summary s_;
+    Cadastros c_;
+    int entidade_ = 0, pesagem_ = 0, pedido_ = 0, item_ = 0, nota_ = 0;
+    std::map<int, int> numeroNota_;
+    std::map<std::pair<int, int>, int> ultimoDoDia_;
 };
 
 }  // namespace
 
 Summary Generate(db::Engine& engine, const Options& options) {
-  engine.StartTransaction();
-  try {
-    Summary s = Gerador(engine, options).Run();
-    engine.Commit();
-    return s;
-  } catch (...) {
-    engine.Rollback();
-    throw;
-  }
+    engine.StartTransaction();
+    try {
+        Summary s = Gerador(engine, options).Run();
+        engine.Commit();
+        return s;
+    } catch (...) {
+        engine.Rollback();
+        throw;
+    }
 }
 
 Summary CreateDemoDatabase(const std::string& path, const Options& options) {
-  if (std::filesystem::exists(path)) throw core::Exception("o arquivo já existe: " + path);
-  try {
-    auto engine = db::OpenSqliteEngine(path);
-    database::LoadSchema(*engine);
-    return Generate(*engine, options);
-  } catch (...) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    throw;
-  }
+    if (std::filesystem::exists(path)) throw core::Exception("o arquivo já existe: " + path);
+    try {
+        auto engine = db::OpenSqliteEngine(path);
+        database::LoadSchema(*engine);
+        return Generate(*engine, options);
+    } catch (...) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        throw;
+    }
 }
 
 bool ParseSize(const std::string& text, Size& size) {
-  if (text == "small") size = Size::Small;
-  else if (text == "large") size = Size::Large;
-  else return false;
-  return true;
+    if (text == "small") size = Size::Small;
+    else if (text == "large") size = Size::Large;
+    else return false;
+    return true;
 }
 
 }  // namespace demo

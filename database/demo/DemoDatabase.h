@@ -12,19 +12,19 @@
 namespace demo {
 
 enum class Size {
-  Small,  // a few hundred load lists: tests and the main job
-  Large,  // 20,000 load lists and about 200,000 order items: benchmarks
+    Small,  // a few hundred load lists: tests and the main job
+    Large,  // 20,000 load lists and about 200,000 order items: benchmarks
 };
 
 struct Options {
-  Size size = Size::Small;
-  std::uint64_t seed = 1;
-  core::TDateTime today = 0;  // 0: the clock's day
+    Size size = Size::Small;
+    std::uint64_t seed = 1;
+    core::TDateTime today = 0;  // 0: the clock's day
 };
 
 struct Summary {
-  int companies = 0, customers = 0, carriers = 0, vehicles = 0, products = 0;
-  int loadLists = 0, orders = 0, items = 0, invoices = 0;
+    int companies = 0, customers = 0, carriers = 0, vehicles = 0, products = 0;
+    int loadLists = 0, orders = 0, items = 0, invoices = 0;
 };
 
 // Companies of the demo, by line of business.

@@ -13,55 +13,54 @@ namespace database::builders {
 
 inline db::Routine Function(std::string name, db::FieldType result, std::vector<db::RoutineParam> params,
                             std::function<void(db::RoutineCall&)> body) {
-  db::Routine r;
-  r.name = std::move(name);
-  r.kind = db::RoutineKind::Function;
-  r.result = result;
-  r.params = std::move(params);
-  r.body = std::move(body);
-  return r;
+    db::Routine r;
+    r.name = std::move(name);
+    r.kind = db::RoutineKind::Function;
+    r.result = result;
+    r.params = std::move(params);
+    r.body = std::move(body);
+    return r;
 }
 
 inline db::Routine Procedure(std::string name, std::vector<db::RoutineParam> params,
                              std::function<void(db::RoutineCall&)> body) {
-  db::Routine r;
-  r.name = std::move(name);
-  r.kind = db::RoutineKind::Procedure;
-  r.params = std::move(params);
-  r.body = std::move(body);
-  return r;
+    db::Routine r;
+    r.name = std::move(name);
+    r.kind = db::RoutineKind::Procedure;
+    r.params = std::move(params);
+    r.body = std::move(body);
+    return r;
 }
 
 // The first column of the first row, or null.
 inline db::Value Scalar(db::RoutineCall& c, const char* sql, db::Binds binds) {
-  db::ExecResult r = c.engine.Execute(sql, binds);
-  if (!r.rows || !r.rows->Next()) return {};
-  return r.rows->Get(0);
+    db::ExecResult r = c.engine.Execute(sql, binds);
+    if (!r.rows || !r.rows->Next()) return {};
+    return r.rows->Get(0);
 }
 
 // Text that does not read as a number, and null, are 0.
 inline double Number(const db::Value& v) {
-  if (v.IsInteger()) return static_cast<double>(v.Integer());
-  if (v.IsFloat()) return v.Float();
-  if (v.IsText()) {
-    try {
-      return std::stod(v.Text());
-    } catch (...) {
+    if (v.IsInteger()) return static_cast<double>(v.Integer());
+    if (v.IsFloat()) return v.Float();
+    if (v.IsText()) {
+        try {
+            return std::stod(v.Text());
+        } catch (...) {}
     }
-  }
-  return 0;
+    return 0;
 }
 
 // Whole numbers without a decimal part; null is empty.
 inline std::string Text(const db::Value& v) {
-  if (v.IsText()) return v.Text();
-  if (v.IsInteger()) return std::to_string(v.Integer());
-  if (v.IsFloat()) {
-    double d = v.Float();
-    if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-    return std::to_string(d);
-  }
-  return "";
+    if (v.IsText()) return v.Text();
+    if (v.IsInteger()) return std::to_string(v.Integer());
+    if (v.IsFloat()) {
+        double d = v.Float();
+        if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+        return std::to_string(d);
+    }
+    return "";
 }
 
 }  // namespace database::builders

@@ -11,13 +11,13 @@
 namespace database {
 
 int ReceitaCheckDigit(const std::string& d, int maxWeight) {
-  int sum = 0, w = 2;
-  for (size_t i = d.size(); i-- > 0;) {
-    sum += (d[i] - '0') * w;
-    w = (maxWeight && w == maxWeight) ? 2 : w + 1;
-  }
-  int r = sum % 11;
-  return r < 2 ? 0 : 11 - r;
+    int sum = 0, w = 2;
+    for (size_t i = d.size(); i-- > 0;) {
+        sum += (d[i] - '0') * w;
+        w = (maxWeight && w == maxWeight) ? 2 : w + 1;
+    }
+    int r = sum % 11;
+    return r < 2 ? 0 : 11 - r;
 }
 
 namespace {
@@ -27,88 +27,88 @@ using builders::Number;
 using builders::Text;
 
 std::string Digits(const std::string& s) {
-  std::string d;
-  for (char c : s)
-    if (c >= '0' && c <= '9') d += c;
-  return d;
+    std::string d;
+    for (char c : s)
+        if (c >= '0' && c <= '9') d += c;
+    return d;
 }
 
 bool AllSame(const std::string& d) { return d.find_first_not_of(d[0]) == std::string::npos; }
 
 bool ValidCnpj(const std::string& d) {
-  if (d.size() != 14 || AllSame(d)) return false;
-  return ReceitaCheckDigit(d.substr(0, 12), 9) == d[12] - '0' && ReceitaCheckDigit(d.substr(0, 13), 9) == d[13] - '0';
+    if (d.size() != 14 || AllSame(d)) return false;
+    return ReceitaCheckDigit(d.substr(0, 12), 9) == d[12] - '0' && ReceitaCheckDigit(d.substr(0, 13), 9) == d[13] - '0';
 }
 
 bool ValidCpf(const std::string& d) {
-  if (d.size() != 11 || AllSame(d)) return false;
-  return ReceitaCheckDigit(d.substr(0, 9), 0) == d[9] - '0' && ReceitaCheckDigit(d.substr(0, 10), 0) == d[10] - '0';
+    if (d.size() != 11 || AllSame(d)) return false;
+    return ReceitaCheckDigit(d.substr(0, 9), 0) == d[9] - '0' && ReceitaCheckDigit(d.substr(0, 10), 0) == d[10] - '0';
 }
 
 // The user text of a message raised by a package: what follows the first
 // "ORA-20nnn: " up to the end of its line; nothing for other messages.
 std::string PackageText(const std::string& message) {
-  size_t at = message.find("ORA-20");
-  if (at == std::string::npos) return "";
-  size_t colon = message.find(": ", at);
-  if (colon == std::string::npos) return "";
-  size_t begin = colon + 2;
-  size_t end = message.find_first_of("\r\n", begin);
-  return message.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    size_t at = message.find("ORA-20");
+    if (at == std::string::npos) return "";
+    size_t colon = message.find(": ", at);
+    if (colon == std::string::npos) return "";
+    size_t begin = colon + 2;
+    size_t end = message.find_first_of("\r\n", begin);
+    return message.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
 }  // namespace
 
 void RegisterGlobal(db::RoutineRegistry& registry) {
-  using FT = db::FieldType;
-  registry.Register(Function("KORVA.PKG_ERRO.MENSAGEM_PKG", FT::String, {{"P_MENSAGEM", FT::String}},
-                             [](db::RoutineCall& c) {
-                               std::string t = PackageText(Text(c.Arg(0)));
-                               c.result = t.empty() ? db::Value() : db::Value(t);
-                             }));
-  // 'S' for a valid CNPJ (or CPF), 'N' otherwise.
-  registry.Register(Function("KORVA_MAT.CNPJ", FT::String, {{"P_CNPJ", FT::String}}, [](db::RoutineCall& c) {
-    std::string d = Digits(Text(c.Arg(0)));
-    c.result = db::Value(ValidCnpj(d) || ValidCpf(d) ? "S" : "N");
-  }));
-  // 1 (released) when the due date is today or later, 0 for a date already past.
-  registry.Register(Function("KORVA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", FT::Integer,
-                             {{"P_CODIGO_EMPRESA", FT::Float},
-                              {"P_CODIGO_FORNECEDOR", FT::Float},
-                              {"P_NUMERO_TITULO", FT::String},
-                              {"P_USUARIO_LIBERADO", FT::String},
-                              {"P_DATA_VENCIMENTO", FT::DateTime}},
-                             [](db::RoutineCall& c) {
-                               const db::Value& due = c.Arg(4);
-                               if (due.IsNull()) {
-                                 c.result = db::Value(0);
-                                 return;
-                               }
-                               double today = std::floor(c.session.SysDate());
-                               c.result = db::Value(std::floor(Number(due)) >= today ? 1 : 0);
-                             }));
-  // Number, separator, instalment: "A" gives the instalment as a letter (1 = A), a
-  // format of zeros pads it to that width, anything else writes it as it is.
-  registry.Register(Function("KORVA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", FT::String,
-                             {{"P_CODIGO_EMPRESA", FT::Float},
-                              {"P_NUMERO_TITULO", FT::String},
-                              {"P_PARCELA", FT::Float},
-                              {"P_SEPARADOR", FT::String},
-                              {"P_FORMATO", FT::String}},
-                             [](db::RoutineCall& c) {
-                               std::string numero = Text(c.Arg(1));
-                               std::string separador = Text(c.Arg(3));
-                               std::string formato = Text(c.Arg(4));
-                               long parcela = std::lround(Number(c.Arg(2)));
-                               std::string p = std::to_string(parcela);
-                               if (formato == "A" && parcela >= 1 && parcela <= 26) {
-                                 p = std::string(1, static_cast<char>('A' + parcela - 1));
-                               } else if (!formato.empty() && formato.find_first_not_of('0') == std::string::npos &&
-                                          p.size() < formato.size()) {
-                                 p = std::string(formato.size() - p.size(), '0') + p;
-                               }
-                               c.result = db::Value(numero + separador + p);
-                             }));
+    using FT = db::FieldType;
+    registry.Register(
+        Function("KORVA.PKG_ERRO.MENSAGEM_PKG", FT::String, {{"P_MENSAGEM", FT::String}}, [](db::RoutineCall& c) {
+            std::string t = PackageText(Text(c.Arg(0)));
+            c.result = t.empty() ? db::Value() : db::Value(t);
+        }));
+    // 'S' for a valid CNPJ (or CPF), 'N' otherwise.
+    registry.Register(Function("KORVA_MAT.CNPJ", FT::String, {{"P_CNPJ", FT::String}}, [](db::RoutineCall& c) {
+        std::string d = Digits(Text(c.Arg(0)));
+        c.result = db::Value(ValidCnpj(d) || ValidCpf(d) ? "S" : "N");
+    }));
+    // 1 (released) when the due date is today or later, 0 for a date already past.
+    registry.Register(Function("KORVA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", FT::Integer,
+                               {{"P_CODIGO_EMPRESA", FT::Float},
+                                {"P_CODIGO_FORNECEDOR", FT::Float},
+                                {"P_NUMERO_TITULO", FT::String},
+                                {"P_USUARIO_LIBERADO", FT::String},
+                                {"P_DATA_VENCIMENTO", FT::DateTime}},
+                               [](db::RoutineCall& c) {
+                                   const db::Value& due = c.Arg(4);
+                                   if (due.IsNull()) {
+                                       c.result = db::Value(0);
+                                       return;
+                                   }
+                                   double today = std::floor(c.session.SysDate());
+                                   c.result = db::Value(std::floor(Number(due)) >= today ? 1 : 0);
+                               }));
+    // Number, separator, instalment: "A" gives the instalment as a letter (1 = A), a
+    // format of zeros pads it to that width, anything else writes it as it is.
+    registry.Register(Function("KORVA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", FT::String,
+                               {{"P_CODIGO_EMPRESA", FT::Float},
+                                {"P_NUMERO_TITULO", FT::String},
+                                {"P_PARCELA", FT::Float},
+                                {"P_SEPARADOR", FT::String},
+                                {"P_FORMATO", FT::String}},
+                               [](db::RoutineCall& c) {
+                                   std::string numero = Text(c.Arg(1));
+                                   std::string separador = Text(c.Arg(3));
+                                   std::string formato = Text(c.Arg(4));
+                                   long parcela = std::lround(Number(c.Arg(2)));
+                                   std::string p = std::to_string(parcela);
+                                   if (formato == "A" && parcela >= 1 && parcela <= 26) {
+                                       p = std::string(1, static_cast<char>('A' + parcela - 1));
+                                   } else if (!formato.empty() && formato.find_first_not_of('0') == std::string::npos &&
+                                              p.size() < formato.size()) {
+                                       p = std::string(formato.size() - p.size(), '0') + p;
+                                   }
+                                   c.result = db::Value(numero + separador + p);
+                               }));
 }
 
 }  // namespace database

@@ -9,30 +9,30 @@ using builders::Function;
 using builders::Procedure;
 
 void RegisterPkgKorva(db::RoutineRegistry& registry) {
-  registry.Register(Procedure("KORVA.PKG_KORVA.SET_EMPRESA", {{"P_EMPRESA", db::FieldType::Float}},
-                              [](db::RoutineCall& c) { c.session.SetCompany(c.Arg(0)); }));
-  registry.Register(Function("KORVA.PKG_KORVA.GET_EMPRESA", db::FieldType::Integer, {}, [](db::RoutineCall& c) {
-    const db::Value& v = c.session.Company();
-    c.result = v.IsFloat() ? db::Value(static_cast<std::int64_t>(std::llround(v.Float()))) : v;
-  }));
-  // The rights of the current user: "PKG_KORVA.NO_INSERT" and friends in the session
-  // (null, i.e. allowed, until something sets them).
-  for (const char* right : {"NO_INSERT", "NO_UPDATE", "NO_DELETE"}) {
-    std::string var = std::string("PKG_KORVA.") + right;
-    registry.Register(Function(std::string("KORVA.PKG_KORVA.GET_") + right, db::FieldType::Integer, {},
-                               [var](db::RoutineCall& c) { c.result = c.session.Var(var); }));
-  }
-  registry.Register(Procedure("KORVA.SET_NLS_PARAMETERS", {}, [](db::RoutineCall& c) {
-    c.session.SetNls(db::NlsSettings{});  // the Brazilian defaults: DD/MM/YYYY, decimal comma
-  }));
+    registry.Register(Procedure("KORVA.PKG_KORVA.SET_EMPRESA", {{"P_EMPRESA", db::FieldType::Float}},
+                                [](db::RoutineCall& c) { c.session.SetCompany(c.Arg(0)); }));
+    registry.Register(Function("KORVA.PKG_KORVA.GET_EMPRESA", db::FieldType::Integer, {}, [](db::RoutineCall& c) {
+        const db::Value& v = c.session.Company();
+        c.result = v.IsFloat() ? db::Value(static_cast<std::int64_t>(std::llround(v.Float()))) : v;
+    }));
+    // The rights of the current user: "PKG_KORVA.NO_INSERT" and friends in the session
+    // (null, i.e. allowed, until something sets them).
+    for (const char* right : {"NO_INSERT", "NO_UPDATE", "NO_DELETE"}) {
+        std::string var = std::string("PKG_KORVA.") + right;
+        registry.Register(Function(std::string("KORVA.PKG_KORVA.GET_") + right, db::FieldType::Integer, {},
+                                   [var](db::RoutineCall& c) { c.result = c.session.Var(var); }));
+    }
+    registry.Register(Procedure("KORVA.SET_NLS_PARAMETERS", {}, [](db::RoutineCall& c) {
+        c.session.SetNls(db::NlsSettings{});  // the Brazilian defaults: DD/MM/YYYY, decimal comma
+    }));
 }
 
 void RegisterRoutines(db::RoutineRegistry& registry) {
-  RegisterPkgKorva(registry);
-  RegisterGlobal(registry);
-  RegisterPkgErro(registry);
-  RegisterPkgInconsistenciaContabil(registry);
-  RegisterFaturamento(registry);
+    RegisterPkgKorva(registry);
+    RegisterGlobal(registry);
+    RegisterPkgErro(registry);
+    RegisterPkgInconsistenciaContabil(registry);
+    RegisterFaturamento(registry);
 }
 
 }  // namespace database

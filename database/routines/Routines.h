@@ -23,7 +23,7 @@ std::string MensagemErro(const std::string& mensagem);
 // posting could not post, kept in the session), GRAVA_INCONSISTENCIA (writes the
 // notes into KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO), ZERA_INCONSISTENCIA.
 struct InconsistenciaContabil {
-  db::Value codigoEmpresa, data, chave, especie, documento, descricaoErro;
+    db::Value codigoEmpresa, data, chave, especie, documento, descricaoErro;
 };
 void AnotaInconsistenciaContabil(db::SessionState& sessao, const InconsistenciaContabil& inconsistencia);
 void RegisterPkgInconsistenciaContabil(db::RoutineRegistry& registry);

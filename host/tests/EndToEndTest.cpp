@@ -91,15 +91,14 @@ TEST_F(EndToEnd, TheWorkbenchShowsTheDaysPendingLoadListsOfTheSessionCompany) {
     const std::string epoch = std::to_string(timegm(&pinned));
 
     const fs::path db = dir / "demo.db", shots = dir / "shots";
-    const Result made = RunProcess({KORVA_DEMO_DB_PATH, "--out", db.string(), "--size", "small", "--seed", "7",
-                                    "--today", "13/03/2024"},
-                                   dir);
+    const Result made = RunProcess(
+        {KORVA_DEMO_DB_PATH, "--out", db.string(), "--size", "small", "--seed", "7", "--today", "13/03/2024"}, dir);
     ASSERT_EQ(made.code, 0) << made.err;
 
-    const Result run = RunProcess({KORVAHOST_PATH, "--db", db.string(), "--company", "1", "--screenshot",
-                                   shots.string(), "--dump", KORVAMOD2_SO, "executa_faturamento"},
-                                  dir,
-                                  {{"LD_PRELOAD", KORVA_FIXED_CLOCK_PATH}, {"KORVA_FIXED_CLOCK", epoch}, {"TZ", "UTC"}});
+    const Result run =
+        RunProcess({KORVAHOST_PATH, "--db", db.string(), "--company", "1", "--screenshot", shots.string(), "--dump",
+                    KORVAMOD2_SO, "executa_faturamento"},
+                   dir, {{"LD_PRELOAD", KORVA_FIXED_CLOCK_PATH}, {"KORVA_FIXED_CLOCK", epoch}, {"TZ", "UTC"}});
     // Exit 0 also says LibExit and the unload went through without a crash.
     ASSERT_EQ(run.code, 0) << run.err;
     for (const std::string& line : Lines(run.err)) EXPECT_NE(line.rfind("korvahost:", 0), 0u) << line;

@@ -81,7 +81,9 @@ TEST_F(HostTest, HandsTheSessionOverAndCallsInOrder) {
 
 TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
     const fs::path db = dir / "ok.db";
-    ASSERT_EQ(Run({"--db", db.string(), "--create-demo", "--screenshot", (dir / "s").string(), module, "abre_janela"}).code, 0);
+    ASSERT_EQ(
+        Run({"--db", db.string(), "--create-demo", "--screenshot", (dir / "s").string(), module, "abre_janela"}).code,
+        0);
     const fs::path text = dir / "texto.db";
     std::ofstream(text) << "isto não é um banco de dados, apenas texto comprido o bastante para o cabeçalho\n";
     struct Case {
@@ -94,18 +96,36 @@ TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
     const std::string shots = (dir / "s").string();
     const Case cases[] = {
         {"unknown option", {"--bogus"}, 2, "korvahost: opção desconhecida: --bogus", false},
-        {"missing database", {"--db", (dir / "nada.db").string(), module, "abre_janela"}, 1,
-         "korvahost: banco de dados não encontrado: " + (dir / "nada.db").string(), false},
-        {"not a database", {"--db", text.string(), module, "abre_janela"}, 1,
-         "korvahost: não é um banco de dados legível: " + text.string(), false},
-        {"module not loadable", {"--db", db.string(), "--screenshot", shots, (dir / "x.so").string(), "abre_janela"}, 1,
-         "korvahost: não foi possível carregar o módulo " + (dir / "x.so").string(), false},
-        {"missing entry", {"--db", db.string(), "--screenshot", shots, module, "nao_existe"}, 1,
-         "korvahost: o módulo " + module + " não exporta nao_existe", false},
-        {"entry raises", {"--db", db.string(), "--screenshot", shots, module, "falha"}, 1,
-         "korvahost: falha falhou: falha de teste", true},
-        {"bad modal flag", {"--db", db.string(), module, "abre_janela", "talvez"}, 2,
-         "korvahost: indicador modal inválido: talvez", false},
+        {"missing database",
+         {"--db", (dir / "nada.db").string(), module, "abre_janela"},
+         1,
+         "korvahost: banco de dados não encontrado: " + (dir / "nada.db").string(),
+         false},
+        {"not a database",
+         {"--db", text.string(), module, "abre_janela"},
+         1,
+         "korvahost: não é um banco de dados legível: " + text.string(),
+         false},
+        {"module not loadable",
+         {"--db", db.string(), "--screenshot", shots, (dir / "x.so").string(), "abre_janela"},
+         1,
+         "korvahost: não foi possível carregar o módulo " + (dir / "x.so").string(),
+         false},
+        {"missing entry",
+         {"--db", db.string(), "--screenshot", shots, module, "nao_existe"},
+         1,
+         "korvahost: o módulo " + module + " não exporta nao_existe",
+         false},
+        {"entry raises",
+         {"--db", db.string(), "--screenshot", shots, module, "falha"},
+         1,
+         "korvahost: falha falhou: falha de teste",
+         true},
+        {"bad modal flag",
+         {"--db", db.string(), module, "abre_janela", "talvez"},
+         2,
+         "korvahost: indicador modal inválido: talvez",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,27 +3,27 @@
 // connection ("Hospedeiro"), with the robot answering for the desktop.
 #include <gtest/gtest.h>
 
+#include "korvamod2/Korvamod2.h"
 #include "platform/ui/Application.h"
 #include "shell/U_DataModule_Library.h"
-#include "korvamod2/Korvamod2.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
 
 class ModuloTeste : public ::testing::Test {
- protected:
-  void SetUp() override {
-    korvamod2::ReiniciaParaTestes();
-    host.Database().SetDatabaseName("Hospedeiro");
-    korvamod2::InicializaModulo();
-  }
-  void TearDown() override {
-    korvamod2::ReiniciaParaTestes();
-    ui::Application->OnException = nullptr;
-  }
-  sqlite3* Handle() { return host.Database().Handle(); }
-  void Sincroniza() { korvamod2::DBSync(nullptr, Handle(), nullptr); }
-  db::Database& Database1() { return *DataModule_Library->Database1; }
+protected:
+    void SetUp() override {
+        korvamod2::ReiniciaParaTestes();
+        host.Database().SetDatabaseName("Hospedeiro");
+        korvamod2::InicializaModulo();
+    }
+    void TearDown() override {
+        korvamod2::ReiniciaParaTestes();
+        ui::Application->OnException = nullptr;
+    }
+    sqlite3* Handle() { return host.Database().Handle(); }
+    void Sincroniza() { korvamod2::DBSync(nullptr, Handle(), nullptr); }
+    db::Database& Database1() { return *DataModule_Library->Database1; }
 
-  testing_db::TestDatabase host;
-  uitest::Robot robot;
+    testing_db::TestDatabase host;
+    uitest::Robot robot;
 };

@@ -4,8 +4,8 @@
 #include "shell/EntryPoints.h"
 
 struct StandInCall {
-  std::string layout;
-  const void* primeiro = nullptr;
-  const void* segundo = nullptr;
+    std::string layout;
+    const void* primeiro = nullptr;
+    const void* segundo = nullptr;
 };
 extern StandInCall ultimaChamada;

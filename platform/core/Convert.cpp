@@ -24,8 +24,7 @@ std::string_view TrimView(std::string_view s) {
 }
 
 // Decimal or "$"/"0x" hex; `hexMax` is the widest hex pattern (wraps as classic).
-bool ParseInteger(std::string_view s, std::int64_t lo, std::int64_t hi, std::uint64_t hexMax,
-                  std::int64_t& out) {
+bool ParseInteger(std::string_view s, std::int64_t lo, std::int64_t hi, std::uint64_t hexMax, std::int64_t& out) {
     while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {

@@ -21,7 +21,7 @@ public:
     constexpr Currency() = default;
     template <std::integral T>
     explicit Currency(T units) : raw_(FromInteger(static_cast<std::int64_t>(units))) {}
-    explicit Currency(double value);          // half to even at four decimals
+    explicit Currency(double value);           // half to even at four decimals
     explicit Currency(std::string_view text);  // Settings() decimal separator; EConvertError
 
     static constexpr Currency FromRaw(std::int64_t raw) {
@@ -52,12 +52,18 @@ public:
     friend Currency operator-(Currency a, Currency b) { return a -= b; }
     friend Currency operator*(Currency a, Currency b) { return a *= b; }
     template <std::integral T>
-    friend Currency operator*(Currency a, T b) { return a *= static_cast<std::int64_t>(b); }
+    friend Currency operator*(Currency a, T b) {
+        return a *= static_cast<std::int64_t>(b);
+    }
     template <std::integral T>
-    friend Currency operator*(T a, Currency b) { return b *= static_cast<std::int64_t>(a); }
+    friend Currency operator*(T a, Currency b) {
+        return b *= static_cast<std::int64_t>(a);
+    }
     friend Currency operator/(Currency a, Currency b) { return a /= b; }
     template <std::integral T>
-    friend Currency operator/(Currency a, T b) { return a /= static_cast<std::int64_t>(b); }
+    friend Currency operator/(Currency a, T b) {
+        return a /= static_cast<std::int64_t>(b);
+    }
     // No silent truncation of a double factor: convert it to Currency first.
     template <std::floating_point T>
     friend Currency operator*(Currency, T) = delete;

@@ -70,8 +70,7 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& result) {
 }
 
 bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& result) {
-    if (hour < 0 || hour > 23 || min < 0 || min > 59 || sec < 0 || sec > 59 || msec < 0 || msec > 999)
-        return false;
+    if (hour < 0 || hour > 23 || min < 0 || min > 59 || sec < 0 || sec > 59 || msec < 0 || msec > 999) return false;
     result = static_cast<double>(((hour * 60LL + min) * 60 + sec) * 1000 + msec) / MSecsPerDay;
     return true;
 }
@@ -112,8 +111,7 @@ void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec) {
     hour = static_cast<int>(ms / 60);
 }
 
-void DecodeDateTime(TDateTime dt, int& year, int& month, int& day, int& hour, int& min, int& sec,
-                    int& msec) {
+void DecodeDateTime(TDateTime dt, int& year, int& month, int& day, int& hour, int& min, int& sec, int& msec) {
     DecodeDate(dt, year, month, day);
     DecodeTime(dt, hour, min, sec, msec);
 }
@@ -123,13 +121,41 @@ int DayOfWeek(TDateTime dt) {
     return static_cast<int>(((d % 7) + 7) % 7) + 1;
 }
 
-int YearOf(TDateTime dt) { int y, m, d; DecodeDate(dt, y, m, d); return y; }
-int MonthOf(TDateTime dt) { int y, m, d; DecodeDate(dt, y, m, d); return m; }
-int DayOf(TDateTime dt) { int y, m, d; DecodeDate(dt, y, m, d); return d; }
-int HourOf(TDateTime dt) { int h, n, s, z; DecodeTime(dt, h, n, s, z); return h; }
-int MinuteOf(TDateTime dt) { int h, n, s, z; DecodeTime(dt, h, n, s, z); return n; }
-int SecondOf(TDateTime dt) { int h, n, s, z; DecodeTime(dt, h, n, s, z); return s; }
-int MilliSecondOf(TDateTime dt) { int h, n, s, z; DecodeTime(dt, h, n, s, z); return z; }
+int YearOf(TDateTime dt) {
+    int y, m, d;
+    DecodeDate(dt, y, m, d);
+    return y;
+}
+int MonthOf(TDateTime dt) {
+    int y, m, d;
+    DecodeDate(dt, y, m, d);
+    return m;
+}
+int DayOf(TDateTime dt) {
+    int y, m, d;
+    DecodeDate(dt, y, m, d);
+    return d;
+}
+int HourOf(TDateTime dt) {
+    int h, n, s, z;
+    DecodeTime(dt, h, n, s, z);
+    return h;
+}
+int MinuteOf(TDateTime dt) {
+    int h, n, s, z;
+    DecodeTime(dt, h, n, s, z);
+    return n;
+}
+int SecondOf(TDateTime dt) {
+    int h, n, s, z;
+    DecodeTime(dt, h, n, s, z);
+    return s;
+}
+int MilliSecondOf(TDateTime dt) {
+    int h, n, s, z;
+    DecodeTime(dt, h, n, s, z);
+    return z;
+}
 
 TDateTime IncMonth(TDateTime dt, int months) {
     int y, m, d;
@@ -206,9 +232,8 @@ TDateTime SystemNow() {
     const std::time_t secs = static_cast<std::time_t>(ms / 1000);
     std::tm local{};
     localtime_r(&secs, &local);
-    return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                          local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec,
-                          static_cast<int>(ms % 1000));
+    return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                          local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(ms % 1000));
 }
 
 TDateTime Now() {

@@ -31,8 +31,7 @@ TDateTime EncodeTime(int hour, int min, int sec, int msec = 0);
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int min, int sec, int msec = 0);
 void DecodeDate(TDateTime dt, int& year, int& month, int& day);
 void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec);
-void DecodeDateTime(TDateTime dt, int& year, int& month, int& day, int& hour, int& min, int& sec,
-                    int& msec);
+void DecodeDateTime(TDateTime dt, int& year, int& month, int& day, int& hour, int& min, int& sec, int& msec);
 // A day number and a time fraction joined with the classic sign rule.
 TDateTime ComposeDateTime(TDateTime date, TDateTime time);
 
@@ -74,7 +73,7 @@ using Clock = std::function<TDateTime()>;
 TDateTime Now();
 TDateTime Date();
 TDateTime Time();
-TDateTime SystemNow();  // local system time, millisecond precision
+TDateTime SystemNow();       // local system time, millisecond precision
 void SetClock(Clock clock);  // an empty function restores the system clock
 
 // Pins the clock for a scope (tests), restoring the previous one afterwards.

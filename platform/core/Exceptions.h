@@ -36,7 +36,7 @@ KORVA_CORE_EXCEPTION(EListError, Exception);        // index out of bounds
 KORVA_CORE_EXCEPTION(EStringListError, Exception);  // duplicates, sorted-list misuse
 KORVA_CORE_EXCEPTION(EFOpenError, Exception);       // file cannot be opened/written
 KORVA_CORE_EXCEPTION(EMathError, Exception);
-KORVA_CORE_EXCEPTION(EOverflow, EMathError);        // Currency out of range
+KORVA_CORE_EXCEPTION(EOverflow, EMathError);  // Currency out of range
 KORVA_CORE_EXCEPTION(EZeroDivide, EMathError);
 
 #undef KORVA_CORE_EXCEPTION

@@ -79,7 +79,7 @@ TDateTime StrToDateDef(std::string_view s, TDateTime fallback);
 // Rounding. `digits` is the classic power of ten: -2 means two decimals, 2 hundreds.
 // Both work on the value's 15 significant decimal digits (as it was typed), so
 // SimpleRoundTo(1.005) is 1.01 and RoundTo(1.245, -2) is 1.24.
-double RoundTo(double value, int digits);            // half to even (banker's)
+double RoundTo(double value, int digits);             // half to even (banker's)
 double SimpleRoundTo(double value, int digits = -2);  // half away from zero
 std::int64_t Round(double value);                     // half to even, as classic
 std::int64_t Trunc(double value);

@@ -39,7 +39,8 @@ using TokenFn = void (*)(Context&, int count, int depth, bool twelveHour);
 
 void DayToken(Context& c, int n, int depth, bool) {
     switch (n) {
-        case 1: case 2: Number(c.out, c.p.day, n); break;
+        case 1:
+        case 2: Number(c.out, c.p.day, n); break;
         case 3: c.out += c.fs.ShortDayNames[c.p.dayOfWeek - 1]; break;
         case 4: c.out += c.fs.LongDayNames[c.p.dayOfWeek - 1]; break;
         case 5: Append(c, c.fs.ShortDateFormat, depth + 1); break;
@@ -85,9 +86,8 @@ struct Token {
 };
 
 constexpr Token kTokens[] = {
-    {'d', DayToken},    {'m', MonthToken}, {'y', YearToken}, {'h', HourToken},
-    {'n', MinuteToken}, {'s', SecondToken}, {'z', MsecToken}, {'t', TimeToken},
-    {'c', CombinedToken},
+    {'d', DayToken},    {'m', MonthToken}, {'y', YearToken}, {'h', HourToken},     {'n', MinuteToken},
+    {'s', SecondToken}, {'z', MsecToken},  {'t', TimeToken}, {'c', CombinedToken},
 };
 
 TokenFn FindToken(char letter) {

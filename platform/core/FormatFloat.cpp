@@ -42,10 +42,10 @@ bool IsExponentAt(std::string_view s, std::size_t i) {
 
 // What a section asks for, counted as the classic scanner did.
 struct Layout {
-    int digitCount = 0;     // '0' and '#' placeholders
-    int decimalIndex = 0;   // placeholders before the decimal point
-    int firstDigit = 0;     // integer positions that must show a digit
-    int lastDigit = 0;      // minus the fraction positions that must show a digit
+    int digitCount = 0;    // '0' and '#' placeholders
+    int decimalIndex = 0;  // placeholders before the decimal point
+    int firstDigit = 0;    // integer positions that must show a digit
+    int lastDigit = 0;     // minus the fraction positions that must show a digit
     bool thousands = false;
     bool scientific = false;
 };
@@ -176,9 +176,7 @@ void Round(DecimalRec& r, const Layout& l) {
 
 std::string FormatDecimal(std::string_view mask, DecimalRec value, const FormatSettings& fs) {
     const auto sections = Sections(mask);
-    auto pick = [&](int i) {
-        return i < static_cast<int>(sections.size()) && !sections[i].empty() ? i : 0;
-    };
+    auto pick = [&](int i) { return i < static_cast<int>(sections.size()) && !sections[i].empty() ? i : 0; };
     int section = pick(value.IsZero() ? 2 : value.negative ? 1 : 0);
     Layout layout = Scan(sections[section]);
     Round(value, layout);

@@ -11,8 +11,7 @@ FormatSettings BrazilianSettings() { return FormatSettings{}; }
 
 ScopedFormatSettings::ScopedFormatSettings() : saved_(Settings()) {}
 
-ScopedFormatSettings::ScopedFormatSettings(char decimalSeparator, char thousandSeparator)
-    : saved_(Settings()) {
+ScopedFormatSettings::ScopedFormatSettings(char decimalSeparator, char thousandSeparator) : saved_(Settings()) {
     Settings().DecimalSeparator = decimalSeparator;
     Settings().ThousandSeparator = thousandSeparator;
 }

@@ -27,13 +27,11 @@ struct FormatSettings {
     int TwoDigitYearWindow = 50;  // two-digit years below this are 20xx, the rest 19xx
     std::array<std::string, 12> ShortMonthNames{"jan", "fev", "mar", "abr", "mai", "jun",
                                                 "jul", "ago", "set", "out", "nov", "dez"};
-    std::array<std::string, 12> LongMonthNames{"janeiro", "fevereiro", "março",    "abril",
-                                               "maio",    "junho",     "julho",    "agosto",
-                                               "setembro", "outubro",  "novembro", "dezembro"};
+    std::array<std::string, 12> LongMonthNames{"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                                               "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
     std::array<std::string, 7> ShortDayNames{"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
-    std::array<std::string, 7> LongDayNames{"domingo",      "segunda-feira", "terça-feira",
-                                            "quarta-feira", "quinta-feira",  "sexta-feira",
-                                            "sábado"};
+    std::array<std::string, 7> LongDayNames{"domingo",      "segunda-feira", "terça-feira", "quarta-feira",
+                                            "quinta-feira", "sexta-feira",   "sábado"};
 };
 
 // The process-wide settings every formatting function uses unless given others.

@@ -33,8 +33,7 @@ int StringList::Compare(std::string_view a, std::string_view b) const {
 }
 
 void StringList::CheckIndex(int index) const {
-    if (index < 0 || index >= Count())
-        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
 void StringList::Changing() {
@@ -109,8 +108,7 @@ void StringList::AddStrings(const StringList& other) {
 
 void StringList::Insert(int index, std::string s) {
     if (sorted_) throw EStringListError("Operation not allowed on sorted list");
-    if (index < 0 || index > Count())
-        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    if (index < 0 || index > Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
     InsertItem(index, std::move(s));
 }
 

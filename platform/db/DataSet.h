@@ -3,8 +3,8 @@
 // set of rows with a current row, a state machine (Browse, Edit, Insert...), fields,
 // events, filters, bookmarks and cached updates. Query and MemoryTable derive from it.
 #include <algorithm>
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,239 +33,239 @@ using Bookmark = std::uint64_t;
 enum class DataEvent { ActiveChange, RecordChange, DataSetChange, DataSetScroll, EditingChange, UpdateData };
 
 class DataSet {
- public:
-  using NotifyEvent = std::function<void(DataSet* sender)>;
-  using FilterRecordEvent = std::function<void(DataSet* sender, bool& accept)>;
+public:
+    using NotifyEvent = std::function<void(DataSet* sender)>;
+    using FilterRecordEvent = std::function<void(DataSet* sender, bool& accept)>;
 
-  DataSet();
-  virtual ~DataSet();
-  DataSet(const DataSet&) = delete;
-  DataSet& operator=(const DataSet&) = delete;
+    DataSet();
+    virtual ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
 
-  const std::string& Name() const { return name_; }
-  void SetName(std::string v) { name_ = std::move(v); }
-  int Tag() const { return tag_; }
-  void SetTag(int v) { tag_ = v; }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string v) { name_ = std::move(v); }
+    int Tag() const { return tag_; }
+    void SetTag(int v) { tag_ = v; }
 
-  // Opening and state
-  DataSetState State() const { return state_; }
-  bool Active() const { return state_ != DataSetState::Inactive; }
-  void SetActive(bool v);
-  void Open();
-  void Close();
-  // Closes and opens again, keeping the current row when it is still there.
-  void Refresh();
+    // Opening and state
+    DataSetState State() const { return state_; }
+    bool Active() const { return state_ != DataSetState::Inactive; }
+    void SetActive(bool v);
+    void Open();
+    void Close();
+    // Closes and opens again, keeping the current row when it is still there.
+    void Refresh();
 
-  // Fields
-  int FieldCount() const { return static_cast<int>(fields_.size()); }
-  Field* Fields(int i) const;
-  Field* FindField(std::string_view name) const;
-  // Raises "Field 'X' not found".
-  Field* FieldByName(std::string_view name) const;
-  // Declared fields: the table of a memory table; the persistent types of a query.
-  db::FieldDefs& FieldDefs() { return fieldDefs_; }
-  bool AutoCalcFields() const { return autoCalcFields_; }
-  void SetAutoCalcFields(bool v) { autoCalcFields_ = v; }
+    // Fields
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    Field* Fields(int i) const;
+    Field* FindField(std::string_view name) const;
+    // Raises "Field 'X' not found".
+    Field* FieldByName(std::string_view name) const;
+    // Declared fields: the table of a memory table; the persistent types of a query.
+    db::FieldDefs& FieldDefs() { return fieldDefs_; }
+    bool AutoCalcFields() const { return autoCalcFields_; }
+    void SetAutoCalcFields(bool v) { autoCalcFields_ = v; }
 
-  // Navigation
-  void First();
-  void Next();
-  void Prior();
-  void Last();
-  int MoveBy(int distance);
-  bool Eof() const { return eof_; }
-  bool Bof() const { return bof_; }
-  int RecNo() const;  // 1-based; 0 when there is no current row
-  void SetRecNo(int v);
-  int RecordCount() const;
-  bool IsEmpty() const;
-  // Fields are separated by ';'. When no row matches the current row stays.
-  bool Locate(std::string_view fields, const std::vector<db::Value>& values, LocateOptions options = 0);
-  bool Locate(std::string_view field, const db::Value& value, LocateOptions options = 0);
+    // Navigation
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    int MoveBy(int distance);
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    int RecNo() const;  // 1-based; 0 when there is no current row
+    void SetRecNo(int v);
+    int RecordCount() const;
+    bool IsEmpty() const;
+    // Fields are separated by ';'. When no row matches the current row stays.
+    bool Locate(std::string_view fields, const std::vector<db::Value>& values, LocateOptions options = 0);
+    bool Locate(std::string_view field, const db::Value& value, LocateOptions options = 0);
 
-  // While a row is being read (RecordReader) the bookmark and RecNo are that row's.
-  Bookmark GetBookmark() const;
-  void GotoBookmark(Bookmark b);
-  bool BookmarkValid(Bookmark b) const;
-  void FreeBookmark(Bookmark) {}
+    // While a row is being read (RecordReader) the bookmark and RecNo are that row's.
+    Bookmark GetBookmark() const;
+    void GotoBookmark(Bookmark b);
+    bool BookmarkValid(Bookmark b) const;
+    void FreeBookmark(Bookmark) {}
 
-  // Reading any row without moving to it: no scroll, no events, a pending edit stays
-  // pending. A row is addressed by its 0-based place among the rows shown (RecNo() - 1:
-  // filtered-out rows and pending deletions are not there). The row being edited reads
-  // as edited so far; calculated fields read as they were last calculated (when the row
-  // was read from the database, posted, or its updates cancelled), as a row buffer kept
-  // them. See RecordReader for reading through the fields (texts, OnGetText, handlers).
-  Bookmark RecordBookmark(int index) const;  // 0 when there is no such row
-  int RecordIndex(Bookmark b) const;         // -1 when the row is not shown
-  const db::Value& RecordValue(int index, int field) const;
-  std::string RecordDisplayText(int index, int field) const;
-  bool Reading() const { return readDepth_ > 0; }
+    // Reading any row without moving to it: no scroll, no events, a pending edit stays
+    // pending. A row is addressed by its 0-based place among the rows shown (RecNo() - 1:
+    // filtered-out rows and pending deletions are not there). The row being edited reads
+    // as edited so far; calculated fields read as they were last calculated (when the row
+    // was read from the database, posted, or its updates cancelled), as a row buffer kept
+    // them. See RecordReader for reading through the fields (texts, OnGetText, handlers).
+    Bookmark RecordBookmark(int index) const;  // 0 when there is no such row
+    int RecordIndex(Bookmark b) const;         // -1 when the row is not shown
+    const db::Value& RecordValue(int index, int field) const;
+    std::string RecordDisplayText(int index, int field) const;
+    bool Reading() const { return readDepth_ > 0; }
 
-  // Filters: a text expression ("PRODUTO = 10 AND IMPRESSO = 0") and/or OnFilterRecord.
-  const std::string& Filter() const { return filter_; }
-  void SetFilter(std::string v);
-  bool Filtered() const { return filtered_; }
-  void SetFiltered(bool v);
+    // Filters: a text expression ("PRODUTO = 10 AND IMPRESSO = 0") and/or OnFilterRecord.
+    const std::string& Filter() const { return filter_; }
+    void SetFilter(std::string v);
+    bool Filtered() const { return filtered_; }
+    void SetFiltered(bool v);
 
-  // Data-aware controls follow the current row unless detached (counted).
-  void DisableControls();
-  void EnableControls();
-  bool ControlsDisabled() const { return disableCount_ > 0; }
+    // Data-aware controls follow the current row unless detached (counted).
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return disableCount_ > 0; }
 
-  // Editing
-  void Edit();
-  void Insert();
-  void Append();
-  void Post();
-  void Cancel();
-  void Delete();
-  // Posts a pending edit with changes, cancels one without.
-  void CheckBrowseMode();
-  bool Modified() const { return modified_; }
-  bool CanModify() const { return !readOnly_; }
-  bool ReadOnly() const { return readOnly_; }
-  void SetReadOnly(bool v) { readOnly_ = v; }
-  // Appends a row with the values in field order and posts it.
-  void AppendRecord(const std::vector<db::Value>& values);
+    // Editing
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Posts a pending edit with changes, cancels one without.
+    void CheckBrowseMode();
+    bool Modified() const { return modified_; }
+    bool CanModify() const { return !readOnly_; }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; }
+    // Appends a row with the values in field order and posts it.
+    void AppendRecord(const std::vector<db::Value>& values);
 
-  // Cached updates: posts and deletes stay in the dataset until applied.
-  bool CachedUpdates() const { return cachedUpdates_; }
-  void SetCachedUpdates(bool v);
-  bool UpdatesPending() const;
-  db::UpdateStatus UpdateStatus() const;
-  // Writes the pending rows (deletions first, then changes and insertions in row order);
-  // on failure the cache is kept so that the caller can roll back and try again.
-  virtual void ApplyUpdates();
-  // Forgets the pending state of every row (after the caller has committed).
-  void CommitUpdates();
-  // Puts every row back as it was read.
-  void CancelUpdates();
+    // Cached updates: posts and deletes stay in the dataset until applied.
+    bool CachedUpdates() const { return cachedUpdates_; }
+    void SetCachedUpdates(bool v);
+    bool UpdatesPending() const;
+    db::UpdateStatus UpdateStatus() const;
+    // Writes the pending rows (deletions first, then changes and insertions in row order);
+    // on failure the cache is kept so that the caller can roll back and try again.
+    virtual void ApplyUpdates();
+    // Forgets the pending state of every row (after the caller has committed).
+    void CommitUpdates();
+    // Puts every row back as it was read.
+    void CancelUpdates();
 
-  // Events, as the windows assign their handlers.
-  NotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
-  NotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
-  NotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
-  NotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
-  NotifyEvent OnNewRecord, OnCalcFields;
-  FilterRecordEvent OnFilterRecord;
+    // Events, as the windows assign their handlers.
+    NotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    NotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    NotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    NotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    NotifyEvent OnNewRecord, OnCalcFields;
+    FilterRecordEvent OnFilterRecord;
 
-  // --- used by fields and data sources ---
-  const db::Value& FieldValue(int index) const;
-  void SetFieldValue(Field& field, db::Value v);
-  db::Value FieldOldValue(int index) const;
-  bool FieldModified(int index) const;
-  void SetFieldModified(int index, bool v);
-  void AttachDataSource(DataSource* ds);
-  void DetachDataSource(DataSource* ds);
-  void DataEventNotify(DataEvent event, Field* field = nullptr);
+    // --- used by fields and data sources ---
+    const db::Value& FieldValue(int index) const;
+    void SetFieldValue(Field& field, db::Value v);
+    db::Value FieldOldValue(int index) const;
+    bool FieldModified(int index) const;
+    void SetFieldModified(int index, bool v);
+    void AttachDataSource(DataSource* ds);
+    void DetachDataSource(DataSource* ds);
+    void DataEventNotify(DataEvent event, Field* field = nullptr);
 
- protected:
-  struct Record {
-    std::vector<db::Value> values;
-    std::unique_ptr<std::vector<db::Value>> old;  // as read; null until the row is first changed
-    Bookmark id = 0;
-    db::UpdateStatus status = db::UpdateStatus::Unmodified;
-    int viewPos = -1;  // place among the rows shown; -1 when filtered out, deleted or gone
+protected:
+    struct Record {
+        std::vector<db::Value> values;
+        std::unique_ptr<std::vector<db::Value>> old;  // as read; null until the row is first changed
+        Bookmark id = 0;
+        db::UpdateStatus status = db::UpdateStatus::Unmodified;
+        int viewPos = -1;  // place among the rows shown; -1 when filtered out, deleted or gone
 
-    const db::Value& OldValue(size_t i) const { return old ? (*old)[i] : values[i]; }
-    void KeepOld() {
-      if (!old) old = std::make_unique<std::vector<db::Value>>(values);
-    }
-  };
+        const db::Value& OldValue(size_t i) const { return old ? (*old)[i] : values[i]; }
+        void KeepOld() {
+            if (!old) old = std::make_unique<std::vector<db::Value>>(values);
+        }
+    };
 
-  // Subclasses load the fields and the rows.
-  virtual void InternalOpen() = 0;
-  virtual void InternalClose() {}
-  // Writes one row where the dataset is tied to storage (queries without cached updates
-  // post and delete at once); throwing keeps the row in its edit state.
-  virtual void InternalPost(Record& /*rec*/, bool /*inserted*/) {}
-  virtual void InternalDelete(Record& /*rec*/) {}
-  // Writes one pending row of the cache.
-  virtual void ApplyRecord(const Record& /*rec*/) {}
+    // Subclasses load the fields and the rows.
+    virtual void InternalOpen() = 0;
+    virtual void InternalClose() {}
+    // Writes one row where the dataset is tied to storage (queries without cached updates
+    // post and delete at once); throwing keeps the row in its edit state.
+    virtual void InternalPost(Record& /*rec*/, bool /*inserted*/) {}
+    virtual void InternalDelete(Record& /*rec*/) {}
+    // Writes one pending row of the cache.
+    virtual void ApplyRecord(const Record& /*rec*/) {}
 
-  // For subclasses while opening.
-  void ClearFields();
-  Field* AddField(const FieldDef& def);
-  Record& AddLoadedRecord(std::vector<db::Value> values);
-  void ReserveRecords(size_t n) { rows_.reserve(n); }
-  void ClearRecords();
-  void RebuildView();
-  [[noreturn]] void Error(const std::string& message) const;
-  void CheckActive() const;
+    // For subclasses while opening.
+    void ClearFields();
+    Field* AddField(const FieldDef& def);
+    Record& AddLoadedRecord(std::vector<db::Value> values);
+    void ReserveRecords(size_t n) { rows_.reserve(n); }
+    void ClearRecords();
+    void RebuildView();
+    [[noreturn]] void Error(const std::string& message) const;
+    void CheckActive() const;
 
- private:
-  friend class RecordReader;
+private:
+    friend class RecordReader;
 
-  // Every row held since opening, known by its bookmark - 1. A deque never moves its
-  // rows, so pointers to them stay good while rows arrive, and a row costs no allocation
-  // of its own. A row that is gone keeps its place, out of every list, until the dataset
-  // is closed: bookmarks are never reused.
-  class RecordStore {
-   public:
-    Record& Add(Record rec) {
-      rec.id = rows_.size() + 1;
-      return rows_.emplace_back(std::move(rec));
-    }
-    size_t Size() const { return rows_.size(); }
-    Record& operator[](size_t i) { return rows_[i]; }
-    const Record& operator[](size_t i) const { return rows_[i]; }
-    void Clear() { rows_.clear(); }
+    // Every row held since opening, known by its bookmark - 1. A deque never moves its
+    // rows, so pointers to them stay good while rows arrive, and a row costs no allocation
+    // of its own. A row that is gone keeps its place, out of every list, until the dataset
+    // is closed: bookmarks are never reused.
+    class RecordStore {
+    public:
+        Record& Add(Record rec) {
+            rec.id = rows_.size() + 1;
+            return rows_.emplace_back(std::move(rec));
+        }
+        size_t Size() const { return rows_.size(); }
+        Record& operator[](size_t i) { return rows_[i]; }
+        const Record& operator[](size_t i) const { return rows_[i]; }
+        void Clear() { rows_.clear(); }
 
-   private:
-    std::deque<Record> rows_;
-  };
+    private:
+        std::deque<Record> rows_;
+    };
 
-  void SetState(DataSetState s);
-  // Moving, editing or reloading while a row is being read would change what the
-  // reader's fields point at.
-  void CheckNotReading() const;
-  void Renumber(size_t from);
-  void Forget(Record* rec);
-  const Record* ShownRecord(int index) const;
-  bool Accepts(Record& rec);
-  void CalculateFields(std::vector<db::Value>& values);
-  void NewBuffer();
-  void BeginInsert(bool append);
-  void DoScroll(int newCurrent);
-  void Notify(DataEvent e, Field* f = nullptr);
-  Record* Current() const;
-  int FindVisible(const Record* rec) const;
-  void EndEdit();
-  void Resync(Bookmark keep);
-  bool HasCalcFields() const;
-  int CompareForLocate(const Field& f, const db::Value& a, const db::Value& b, LocateOptions o) const;
+    void SetState(DataSetState s);
+    // Moving, editing or reloading while a row is being read would change what the
+    // reader's fields point at.
+    void CheckNotReading() const;
+    void Renumber(size_t from);
+    void Forget(Record* rec);
+    const Record* ShownRecord(int index) const;
+    bool Accepts(Record& rec);
+    void CalculateFields(std::vector<db::Value>& values);
+    void NewBuffer();
+    void BeginInsert(bool append);
+    void DoScroll(int newCurrent);
+    void Notify(DataEvent e, Field* f = nullptr);
+    Record* Current() const;
+    int FindVisible(const Record* rec) const;
+    void EndEdit();
+    void Resync(Bookmark keep);
+    bool HasCalcFields() const;
+    int CompareForLocate(const Field& f, const db::Value& a, const db::Value& b, LocateOptions o) const;
 
-  std::string name_;
-  int tag_ = 0;
-  DataSetState state_ = DataSetState::Inactive;
-  db::FieldDefs fieldDefs_;
-  std::vector<std::unique_ptr<Field>> fields_;
-  RecordStore store_;
-  std::vector<Record*> rows_;  // stored order, pending deletions included
-  std::vector<Record*> view_;  // rows shown: not deleted, filter passed
-  int cur_ = -1;
-  bool bof_ = true, eof_ = true;
+    std::string name_;
+    int tag_ = 0;
+    DataSetState state_ = DataSetState::Inactive;
+    db::FieldDefs fieldDefs_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    RecordStore store_;
+    std::vector<Record*> rows_;  // stored order, pending deletions included
+    std::vector<Record*> view_;  // rows shown: not deleted, filter passed
+    int cur_ = -1;
+    bool bof_ = true, eof_ = true;
 
-  // Pending edit or insert
-  std::vector<db::Value> buf_;
-  std::vector<bool> bufBlobModified_;
-  Record* editRec_ = nullptr;
-  int insertAt_ = -1;  // view position of a pending insert (-1 appends)
-  bool modified_ = false;
-  std::vector<db::Value>* override_ = nullptr;  // row read while calculating, filtering or reading
-  const Record* readRec_ = nullptr;             // row a RecordReader reads
-  int readDepth_ = 0;
+    // Pending edit or insert
+    std::vector<db::Value> buf_;
+    std::vector<bool> bufBlobModified_;
+    Record* editRec_ = nullptr;
+    int insertAt_ = -1;  // view position of a pending insert (-1 appends)
+    bool modified_ = false;
+    std::vector<db::Value>* override_ = nullptr;  // row read while calculating, filtering or reading
+    const Record* readRec_ = nullptr;             // row a RecordReader reads
+    int readDepth_ = 0;
 
-  std::string filter_;
-  bool filtered_ = false;
-  std::shared_ptr<FilterExpression> filterExpr_;
+    std::string filter_;
+    bool filtered_ = false;
+    std::shared_ptr<FilterExpression> filterExpr_;
 
-  int disableCount_ = 0;
-  bool changedWhileDisabled_ = false;
-  bool cachedUpdates_ = false;
-  bool readOnly_ = false;
-  bool autoCalcFields_ = true;
-  std::vector<DataSource*> sources_;
+    int disableCount_ = 0;
+    bool changedWhileDisabled_ = false;
+    bool cachedUpdates_ = false;
+    bool readOnly_ = false;
+    bool autoCalcFields_ = true;
+    std::vector<DataSource*> sources_;
 };
 
 // Points every field of a dataset at one of its rows for as long as it lives, the way
@@ -274,17 +274,17 @@ class DataSet {
 // move, no event fires and a pending edit is not posted. While a reader lives the
 // dataset cannot move or change (that raises). Readers nest.
 class RecordReader {
- public:
-  // index as DataSet::RecordIndex gives it; raises when there is no such row.
-  RecordReader(DataSet& ds, int index);
-  ~RecordReader();
-  RecordReader(const RecordReader&) = delete;
-  RecordReader& operator=(const RecordReader&) = delete;
+public:
+    // index as DataSet::RecordIndex gives it; raises when there is no such row.
+    RecordReader(DataSet& ds, int index);
+    ~RecordReader();
+    RecordReader(const RecordReader&) = delete;
+    RecordReader& operator=(const RecordReader&) = delete;
 
- private:
-  DataSet& ds_;
-  std::vector<db::Value>* savedOverride_;
-  const DataSet::Record* savedRec_;
+private:
+    DataSet& ds_;
+    std::vector<db::Value>* savedOverride_;
+    const DataSet::Record* savedRec_;
 };
 
 }  // namespace db

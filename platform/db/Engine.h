@@ -18,14 +18,14 @@ struct sqlite3;
 namespace db {
 
 struct ColumnInfo {
-  std::string name;        // upper case for unquoted result columns, as Oracle reports them
-  FieldType type = FieldType::Unknown;
-  int size = 0;            // VARCHAR2(n)
-  int precision = 0;       // NUMBER(p,s)
-  int scale = 0;
-  std::string table;       // origin "SCHEMA.TABLE" where the column is a plain reference
-  std::string column;      // origin column name
-  bool required = false;   // NOT NULL in the table
+    std::string name;  // upper case for unquoted result columns, as Oracle reports them
+    FieldType type = FieldType::Unknown;
+    int size = 0;       // VARCHAR2(n)
+    int precision = 0;  // NUMBER(p,s)
+    int scale = 0;
+    std::string table;      // origin "SCHEMA.TABLE" where the column is a plain reference
+    std::string column;     // origin column name
+    bool required = false;  // NOT NULL in the table
 };
 
 enum class ParamDir { In, Out, InOut };
@@ -33,67 +33,67 @@ enum class ParamDir { In, Out, InOut };
 // One bind of a statement or routine call. Names are upper case without the colon;
 // positional binds (":1") are named "1". Out and in-out binds are written back.
 struct Bind {
-  std::string name;
-  FieldType type = FieldType::Unknown;
-  ParamDir dir = ParamDir::In;
-  Value value;
+    std::string name;
+    FieldType type = FieldType::Unknown;
+    ParamDir dir = ParamDir::In;
+    Value value;
 };
 using Binds = std::vector<Bind>;
 
 // A database failure with Oracle's code and text ("ORA-00001: unique constraint
 // (KORVA.PK_X) violated"): the error window translates by that text.
 class EngineError : public core::Exception {
- public:
-  EngineError(int oraCode, std::string oraText, std::string sql = {}, int position = -1)
-      : core::Exception(oraText), code_(oraCode), sql_(std::move(sql)), position_(position) {}
-  int Code() const { return code_; }          // 1 for ORA-00001, 20001 for ORA-20001
-  const std::string& Sql() const { return sql_; }
-  int Position() const { return position_; }  // offset in the Oracle text, -1 when unknown
+public:
+    EngineError(int oraCode, std::string oraText, std::string sql = {}, int position = -1)
+        : core::Exception(oraText), code_(oraCode), sql_(std::move(sql)), position_(position) {}
+    int Code() const { return code_; }  // 1 for ORA-00001, 20001 for ORA-20001
+    const std::string& Sql() const { return sql_; }
+    int Position() const { return position_; }  // offset in the Oracle text, -1 when unknown
 
- private:
-  int code_;
-  std::string sql_;
-  int position_;
+private:
+    int code_;
+    std::string sql_;
+    int position_;
 };
 
 // The error Oracle would raise: Ora(1403, "no data found") reads
 // "ORA-01403: no data found".
 inline EngineError Ora(int code, const std::string& text, std::string sql = {}, int position = -1) {
-  std::string number = std::to_string(code);
-  if (number.size() < 5) number.insert(0, 5 - number.size(), '0');
-  return EngineError(code, "ORA-" + number + ": " + text, std::move(sql), position);
+    std::string number = std::to_string(code);
+    if (number.size() < 5) number.insert(0, 5 - number.size(), '0');
+    return EngineError(code, "ORA-" + number + ": " + text, std::move(sql), position);
 }
 
 // Rows of an open query, read forward only; the dataset layer buffers them.
 class ResultSet {
- public:
-  virtual ~ResultSet() = default;
-  virtual const std::vector<ColumnInfo>& Columns() const = 0;
-  virtual bool Next() = 0;                     // false past the last row
-  virtual const Value& Get(int column) const = 0;
-  // Moves the next row's values into `out` (false past the last row), for a reader
-  // that keeps them: no copy of each value as Next and Get would need.
-  virtual bool TakeRow(std::vector<Value>& out) {
-    if (!Next()) return false;
-    size_t n = Columns().size();
-    out.resize(n);
-    for (size_t c = 0; c < n; ++c) out[c] = Get(static_cast<int>(c));
-    return true;
-  }
+public:
+    virtual ~ResultSet() = default;
+    virtual const std::vector<ColumnInfo>& Columns() const = 0;
+    virtual bool Next() = 0;  // false past the last row
+    virtual const Value& Get(int column) const = 0;
+    // Moves the next row's values into `out` (false past the last row), for a reader
+    // that keeps them: no copy of each value as Next and Get would need.
+    virtual bool TakeRow(std::vector<Value>& out) {
+        if (!Next()) return false;
+        size_t n = Columns().size();
+        out.resize(n);
+        for (size_t c = 0; c < n; ++c) out[c] = Get(static_cast<int>(c));
+        return true;
+    }
 };
 
 struct ExecResult {
-  std::unique_ptr<ResultSet> rows;  // null for DML, DDL and blocks
-  std::int64_t rowsAffected = 0;
+    std::unique_ptr<ResultSet> rows;  // null for DML, DDL and blocks
+    std::int64_t rowsAffected = 0;
 };
 
 struct TraceEntry {
-  std::string oracleText;
-  std::string engineText;  // what actually ran
-  Binds binds;
-  std::int64_t rows = 0;
-  std::chrono::microseconds elapsed{0};
-  std::string error;       // empty on success
+    std::string oracleText;
+    std::string engineText;  // what actually ran
+    Binds binds;
+    std::int64_t rows = 0;
+    std::chrono::microseconds elapsed{0};
+    std::string error;  // empty on success
 };
 
 // Per-connection state the stored-routine stand-ins read and write (current
@@ -105,41 +105,41 @@ class SessionState;
 // pending and the started transaction carries on; LOCK TABLE holds the write lock to
 // the next commit or rollback; DDL commits first.
 class Engine {
- public:
-  virtual ~Engine() = default;
+public:
+    virtual ~Engine() = default;
 
-  // Runs one statement or anonymous block; binds are matched by name.
-  virtual ExecResult Execute(std::string_view oracleSql, Binds& binds) = 0;
-  // Calls a stored routine ("SCHEMA.PKG.ROUTINE") with in/out parameters.
-  virtual void CallProcedure(std::string_view name, Binds& params) = 0;
+    // Runs one statement or anonymous block; binds are matched by name.
+    virtual ExecResult Execute(std::string_view oracleSql, Binds& binds) = 0;
+    // Calls a stored routine ("SCHEMA.PKG.ROUTINE") with in/out parameters.
+    virtual void CallProcedure(std::string_view name, Binds& params) = 0;
 
-  virtual void StartTransaction() = 0;
-  virtual void Commit() = 0;
-  virtual void Rollback() = 0;
-  virtual bool InTransaction() const = 0;
+    virtual void StartTransaction() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+    virtual bool InTransaction() const = 0;
 
-  // The text a statement becomes on this engine; throws EngineError when it cannot.
-  virtual std::string Translate(std::string_view oracleSql) = 0;
+    // The text a statement becomes on this engine; throws EngineError when it cannot.
+    virtual std::string Translate(std::string_view oracleSql) = 0;
 
-  virtual void SetTracer(std::function<void(const TraceEntry&)> tracer) = 0;
-  virtual SessionState& Session() = 0;
-  virtual sqlite3* Handle() const = 0;
+    virtual void SetTracer(std::function<void(const TraceEntry&)> tracer) = 0;
+    virtual SessionState& Session() = 0;
+    virtual sqlite3* Handle() const = 0;
 
-  // The file the connection works on; empty for an in-memory database.
-  virtual std::string FileName() const = 0;
-  // A new connection of its own to the same file, with this engine's options.
-  virtual std::unique_ptr<Engine> OpenSibling() const = 0;
-  // The object names (no schema) of this connection's session-private tables.
-  virtual std::vector<std::string> PrivateTables() const = 0;
+    // The file the connection works on; empty for an in-memory database.
+    virtual std::string FileName() const = 0;
+    // A new connection of its own to the same file, with this engine's options.
+    virtual std::unique_ptr<Engine> OpenSibling() const = 0;
+    // The object names (no schema) of this connection's session-private tables.
+    virtual std::vector<std::string> PrivateTables() const = 0;
 
-  // Savepoints inside the transaction open on this connection, for another
-  // connection's work nested in it. RollbackToSavepoint is false when the
-  // savepoint is gone (the transaction ended).
-  virtual void Savepoint(const std::string& name) = 0;
-  virtual bool RollbackToSavepoint(const std::string& name) = 0;
-  virtual void ReleaseSavepoint(const std::string& name) = 0;
-  // Called after every commit on the connection, also one a block makes; null removes it.
-  virtual void SetCommitHook(std::function<void()> hook) = 0;
+    // Savepoints inside the transaction open on this connection, for another
+    // connection's work nested in it. RollbackToSavepoint is false when the
+    // savepoint is gone (the transaction ended).
+    virtual void Savepoint(const std::string& name) = 0;
+    virtual bool RollbackToSavepoint(const std::string& name) = 0;
+    virtual void ReleaseSavepoint(const std::string& name) = 0;
+    // Called after every commit on the connection, also one a block makes; null removes it.
+    virtual void SetCommitHook(std::function<void()> hook) = 0;
 };
 
 }  // namespace db

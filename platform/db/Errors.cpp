@@ -3,8 +3,8 @@
 namespace db {
 
 void DatabaseError(const std::string& message, const std::string& componentName) {
-  if (componentName.empty()) throw EDatabaseError(message);
-  throw EDatabaseError(componentName + ": " + message);
+    if (componentName.empty()) throw EDatabaseError(message);
+    throw EDatabaseError(componentName + ": " + message);
 }
 
 }  // namespace db

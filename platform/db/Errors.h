@@ -9,15 +9,15 @@
 namespace db {
 
 class EDatabaseError : public core::Exception {
- public:
-  explicit EDatabaseError(std::string message, int oraCode = 0, std::string sql = {})
-      : core::Exception(std::move(message)), code_(oraCode), sql_(std::move(sql)) {}
-  int Code() const { return code_; }             // 1 for ORA-00001; 0 when not from the engine
-  const std::string& Sql() const { return sql_; }  // the statement that failed, when known
+public:
+    explicit EDatabaseError(std::string message, int oraCode = 0, std::string sql = {})
+        : core::Exception(std::move(message)), code_(oraCode), sql_(std::move(sql)) {}
+    int Code() const { return code_; }               // 1 for ORA-00001; 0 when not from the engine
+    const std::string& Sql() const { return sql_; }  // the statement that failed, when known
 
- private:
-  int code_;
-  std::string sql_;
+private:
+    int code_;
+    std::string sql_;
 };
 
 // Raises EDatabaseError, prefixed with the component's name when it has one

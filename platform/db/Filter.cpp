@@ -15,218 +15,239 @@ namespace db {
 namespace {
 
 struct Token {
-  enum Kind { Name, Number, Text, Op, LParen, RParen, End } kind;
-  std::string text;
-  size_t pos;
+    enum Kind { Name, Number, Text, Op, LParen, RParen, End } kind;
+    std::string text;
+    size_t pos;
 };
 
 std::vector<Token> Tokenize(std::string_view s) {
-  std::vector<Token> out;
-  size_t i = 0;
-  while (i < s.size()) {
-    char c = s[i];
-    if (std::isspace(static_cast<unsigned char>(c))) { ++i; continue; }
-    size_t start = i;
-    if (c == '\'') {
-      std::string t;
-      ++i;
-      while (i < s.size()) {
-        if (s[i] == '\'') {
-          if (i + 1 < s.size() && s[i + 1] == '\'') { t += '\''; i += 2; continue; }
-          break;
+    std::vector<Token> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        char c = s[i];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+            continue;
         }
-        t += s[i++];
-      }
-      if (i >= s.size()) throw EDatabaseError("Filter: unterminated text at position " + std::to_string(start + 1));
-      ++i;
-      out.push_back({Token::Text, t, start});
-    } else if (c == '[' || c == '"') {
-      char close = c == '[' ? ']' : '"';
-      size_t j = s.find(close, i + 1);
-      if (j == std::string_view::npos) throw EDatabaseError("Filter: unterminated name at position " + std::to_string(start + 1));
-      out.push_back({Token::Name, std::string(s.substr(i + 1, j - i - 1)), start});
-      i = j + 1;
-    } else if (std::isdigit(static_cast<unsigned char>(c)) || (c == '-' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
-      ++i;
-      while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.')) ++i;
-      out.push_back({Token::Number, std::string(s.substr(start, i - start)), start});
-    } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
-      while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_' || s[i] == '.')) ++i;
-      out.push_back({Token::Name, std::string(s.substr(start, i - start)), start});
-    } else if (c == '(') { out.push_back({Token::LParen, "(", i++}); }
-    else if (c == ')') { out.push_back({Token::RParen, ")", i++}); }
-    else if (c == '<' || c == '>' || c == '=' || c == '!') {
-      ++i;
-      if (i < s.size() && (s[i] == '=' || (c == '<' && s[i] == '>'))) ++i;
-      out.push_back({Token::Op, std::string(s.substr(start, i - start)), start});
-    } else {
-      throw EDatabaseError("Filter: unexpected '" + std::string(1, c) + "' at position " + std::to_string(start + 1));
+        size_t start = i;
+        if (c == '\'') {
+            std::string t;
+            ++i;
+            while (i < s.size()) {
+                if (s[i] == '\'') {
+                    if (i + 1 < s.size() && s[i + 1] == '\'') {
+                        t += '\'';
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                t += s[i++];
+            }
+            if (i >= s.size())
+                throw EDatabaseError("Filter: unterminated text at position " + std::to_string(start + 1));
+            ++i;
+            out.push_back({Token::Text, t, start});
+        } else if (c == '[' || c == '"') {
+            char close = c == '[' ? ']' : '"';
+            size_t j = s.find(close, i + 1);
+            if (j == std::string_view::npos)
+                throw EDatabaseError("Filter: unterminated name at position " + std::to_string(start + 1));
+            out.push_back({Token::Name, std::string(s.substr(i + 1, j - i - 1)), start});
+            i = j + 1;
+        } else if (std::isdigit(static_cast<unsigned char>(c)) ||
+                   (c == '-' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
+            ++i;
+            while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.')) ++i;
+            out.push_back({Token::Number, std::string(s.substr(start, i - start)), start});
+        } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+            while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_' || s[i] == '.')) ++i;
+            out.push_back({Token::Name, std::string(s.substr(start, i - start)), start});
+        } else if (c == '(') {
+            out.push_back({Token::LParen, "(", i++});
+        } else if (c == ')') {
+            out.push_back({Token::RParen, ")", i++});
+        } else if (c == '<' || c == '>' || c == '=' || c == '!') {
+            ++i;
+            if (i < s.size() && (s[i] == '=' || (c == '<' && s[i] == '>'))) ++i;
+            out.push_back({Token::Op, std::string(s.substr(start, i - start)), start});
+        } else {
+            throw EDatabaseError("Filter: unexpected '" + std::string(1, c) + "' at position " +
+                                 std::to_string(start + 1));
+        }
     }
-  }
-  out.push_back({Token::End, "", s.size()});
-  return out;
+    out.push_back({Token::End, "", s.size()});
+    return out;
 }
 
 struct Operand {
-  bool isField = false;
-  std::string name;   // field
-  db::Value literal;  // Null, number or text
+    bool isField = false;
+    std::string name;   // field
+    db::Value literal;  // Null, number or text
 };
 
 db::Value Resolve(const Operand& o, const DataSet& ds) {
-  if (!o.isField) return o.literal;
-  return ds.FieldByName(o.name)->Value();
+    if (!o.isField) return o.literal;
+    return ds.FieldByName(o.name)->Value();
 }
 
 // -1, 0, 1; 2 when either side is null (no comparison holds).
 int Compare(const DataSet& ds, const Operand& lo, const Operand& ro, bool& partial) {
-  db::Value a = Resolve(lo, ds), b = Resolve(ro, ds);
-  if (a.IsNull() || b.IsNull()) return 2;
-  const Field* f = lo.isField ? ds.FieldByName(lo.name) : (ro.isField ? ds.FieldByName(ro.name) : nullptr);
-  auto asNumber = [&](const db::Value& v) -> double {
-    if (v.IsInteger()) return static_cast<double>(v.Integer());
-    if (v.IsFloat()) return v.Float();
-    if (f && f->IsDateTime()) return core::StrToDateTime(v.Text());
-    std::string t = v.Text();
-    double d;
-    if (core::TryStrToFloat(t, d)) return d;
-    core::FormatSettings dot = core::Settings();
-    dot.DecimalSeparator = '.';
-    return core::StrToFloat(t, dot);
-  };
-  if (a.IsNumber() || b.IsNumber()) {
-    double x = asNumber(a), y = asNumber(b);
-    return x < y ? -1 : (x > y ? 1 : 0);
-  }
-  std::string x = a.IsText() ? a.Text() : std::string(), y = b.IsText() ? b.Text() : std::string();
-  if (!ro.isField && !y.empty() && y.back() == '*') {
-    partial = true;
-    y.pop_back();
-    return x.compare(0, y.size(), y) == 0 ? 0 : (x < y ? -1 : 1);
-  }
-  int c = x.compare(y);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    db::Value a = Resolve(lo, ds), b = Resolve(ro, ds);
+    if (a.IsNull() || b.IsNull()) return 2;
+    const Field* f = lo.isField ? ds.FieldByName(lo.name) : (ro.isField ? ds.FieldByName(ro.name) : nullptr);
+    auto asNumber = [&](const db::Value& v) -> double {
+        if (v.IsInteger()) return static_cast<double>(v.Integer());
+        if (v.IsFloat()) return v.Float();
+        if (f && f->IsDateTime()) return core::StrToDateTime(v.Text());
+        std::string t = v.Text();
+        double d;
+        if (core::TryStrToFloat(t, d)) return d;
+        core::FormatSettings dot = core::Settings();
+        dot.DecimalSeparator = '.';
+        return core::StrToFloat(t, dot);
+    };
+    if (a.IsNumber() || b.IsNumber()) {
+        double x = asNumber(a), y = asNumber(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    std::string x = a.IsText() ? a.Text() : std::string(), y = b.IsText() ? b.Text() : std::string();
+    if (!ro.isField && !y.empty() && y.back() == '*') {
+        partial = true;
+        y.pop_back();
+        return x.compare(0, y.size(), y) == 0 ? 0 : (x < y ? -1 : 1);
+    }
+    int c = x.compare(y);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 class Node : public FilterExpression {};
 
 class Logic : public Node {
- public:
-  enum Kind { And, Or, Not } kind;
-  std::shared_ptr<FilterExpression> l, r;
-  Logic(Kind k, std::shared_ptr<FilterExpression> a, std::shared_ptr<FilterExpression> b) : kind(k), l(std::move(a)), r(std::move(b)) {}
-  bool Matches(const DataSet& ds) const override {
-    switch (kind) {
-      case And: return l->Matches(ds) && r->Matches(ds);
-      case Or: return l->Matches(ds) || r->Matches(ds);
-      default: return !l->Matches(ds);
+public:
+    enum Kind { And, Or, Not } kind;
+    std::shared_ptr<FilterExpression> l, r;
+    Logic(Kind k, std::shared_ptr<FilterExpression> a, std::shared_ptr<FilterExpression> b)
+        : kind(k), l(std::move(a)), r(std::move(b)) {}
+    bool Matches(const DataSet& ds) const override {
+        switch (kind) {
+            case And: return l->Matches(ds) && r->Matches(ds);
+            case Or: return l->Matches(ds) || r->Matches(ds);
+            default: return !l->Matches(ds);
+        }
     }
-  }
 };
 
 class Comparison : public Node {
- public:
-  Operand l, r;
-  std::string op;
-  bool Matches(const DataSet& ds) const override {
-    if (op == "IS NULL") return Resolve(l, ds).IsNull();
-    if (op == "IS NOT NULL") return !Resolve(l, ds).IsNull();
-    bool partial = false;
-    int c = Compare(ds, l, r, partial);
-    if (c == 2) return false;
-    if (op == "=") return c == 0;
-    if (op == "<>" || op == "!=") return c != 0;
-    if (op == "<") return c < 0;
-    if (op == "<=") return c <= 0;
-    if (op == ">") return c > 0;
-    return c >= 0;
-  }
+public:
+    Operand l, r;
+    std::string op;
+    bool Matches(const DataSet& ds) const override {
+        if (op == "IS NULL") return Resolve(l, ds).IsNull();
+        if (op == "IS NOT NULL") return !Resolve(l, ds).IsNull();
+        bool partial = false;
+        int c = Compare(ds, l, r, partial);
+        if (c == 2) return false;
+        if (op == "=") return c == 0;
+        if (op == "<>" || op == "!=") return c != 0;
+        if (op == "<") return c < 0;
+        if (op == "<=") return c <= 0;
+        if (op == ">") return c > 0;
+        return c >= 0;
+    }
 };
 
 class Parser {
- public:
-  explicit Parser(std::vector<Token> t) : t_(std::move(t)) {}
-  std::shared_ptr<FilterExpression> Parse() {
-    auto e = Or();
-    if (Peek().kind != Token::End) Fail("unexpected '" + Peek().text + "'");
-    return e;
-  }
+public:
+    explicit Parser(std::vector<Token> t) : t_(std::move(t)) {}
+    std::shared_ptr<FilterExpression> Parse() {
+        auto e = Or();
+        if (Peek().kind != Token::End) Fail("unexpected '" + Peek().text + "'");
+        return e;
+    }
 
- private:
-  const Token& Peek() const { return t_[i_]; }
-  bool Keyword(const char* k) {
-    if (Peek().kind == Token::Name && core::UpperCase(Peek().text) == k) { ++i_; return true; }
-    return false;
-  }
-  [[noreturn]] void Fail(const std::string& what) {
-    throw EDatabaseError("Filter: " + what + " at position " + std::to_string(Peek().pos + 1));
-  }
-  std::shared_ptr<FilterExpression> Or() {
-    auto l = And();
-    while (Keyword("OR")) l = std::make_shared<Logic>(Logic::Or, l, And());
-    return l;
-  }
-  std::shared_ptr<FilterExpression> And() {
-    auto l = Unary();
-    while (Keyword("AND")) l = std::make_shared<Logic>(Logic::And, l, Unary());
-    return l;
-  }
-  std::shared_ptr<FilterExpression> Unary() {
-    if (Keyword("NOT")) return std::make_shared<Logic>(Logic::Not, Unary(), nullptr);
-    if (Peek().kind == Token::LParen) {
-      ++i_;
-      auto e = Or();
-      if (Peek().kind != Token::RParen) Fail("')' expected");
-      ++i_;
-      return e;
+private:
+    const Token& Peek() const { return t_[i_]; }
+    bool Keyword(const char* k) {
+        if (Peek().kind == Token::Name && core::UpperCase(Peek().text) == k) {
+            ++i_;
+            return true;
+        }
+        return false;
     }
-    auto c = std::make_shared<Comparison>();
-    c->l = Term();
-    if (Keyword("IS")) {
-      bool no = Keyword("NOT");
-      if (!Keyword("NULL")) Fail("NULL expected");
-      c->op = no ? "IS NOT NULL" : "IS NULL";
-      return c;
+    [[noreturn]] void Fail(const std::string& what) {
+        throw EDatabaseError("Filter: " + what + " at position " + std::to_string(Peek().pos + 1));
     }
-    if (Peek().kind != Token::Op) Fail("comparison expected");
-    c->op = t_[i_++].text;
-    c->r = Term();
-    return c;
-  }
-  Operand Term() {
-    const Token& t = Peek();
-    Operand o;
-    switch (t.kind) {
-      case Token::Name:
-        if (core::UpperCase(t.text) == "NULL") { ++i_; return o; }
-        o.isField = true;
-        o.name = t.text;
-        break;
-      case Token::Number:
-        if (t.text.find('.') != std::string::npos) o.literal = db::Value(std::stod(t.text));
-        else o.literal = db::Value(static_cast<std::int64_t>(std::stoll(t.text)));
-        break;
-      case Token::Text: o.literal = db::Value(t.text); break;
-      default: Fail("value expected");
+    std::shared_ptr<FilterExpression> Or() {
+        auto l = And();
+        while (Keyword("OR")) l = std::make_shared<Logic>(Logic::Or, l, And());
+        return l;
     }
-    ++i_;
-    return o;
-  }
-  std::vector<Token> t_;
-  size_t i_ = 0;
+    std::shared_ptr<FilterExpression> And() {
+        auto l = Unary();
+        while (Keyword("AND")) l = std::make_shared<Logic>(Logic::And, l, Unary());
+        return l;
+    }
+    std::shared_ptr<FilterExpression> Unary() {
+        if (Keyword("NOT")) return std::make_shared<Logic>(Logic::Not, Unary(), nullptr);
+        if (Peek().kind == Token::LParen) {
+            ++i_;
+            auto e = Or();
+            if (Peek().kind != Token::RParen) Fail("')' expected");
+            ++i_;
+            return e;
+        }
+        auto c = std::make_shared<Comparison>();
+        c->l = Term();
+        if (Keyword("IS")) {
+            bool no = Keyword("NOT");
+            if (!Keyword("NULL")) Fail("NULL expected");
+            c->op = no ? "IS NOT NULL" : "IS NULL";
+            return c;
+        }
+        if (Peek().kind != Token::Op) Fail("comparison expected");
+        c->op = t_[i_++].text;
+        c->r = Term();
+        return c;
+    }
+    Operand Term() {
+        const Token& t = Peek();
+        Operand o;
+        switch (t.kind) {
+            case Token::Name:
+                if (core::UpperCase(t.text) == "NULL") {
+                    ++i_;
+                    return o;
+                }
+                o.isField = true;
+                o.name = t.text;
+                break;
+            case Token::Number:
+                if (t.text.find('.') != std::string::npos) o.literal = db::Value(std::stod(t.text));
+                else o.literal = db::Value(static_cast<std::int64_t>(std::stoll(t.text)));
+                break;
+            case Token::Text: o.literal = db::Value(t.text); break;
+            default: Fail("value expected");
+        }
+        ++i_;
+        return o;
+    }
+    std::vector<Token> t_;
+    size_t i_ = 0;
 };
 
 }  // namespace
 
 std::shared_ptr<FilterExpression> FilterExpression::Parse(std::string_view text) {
-  bool blank = true;
-  for (char c : text)
-    if (!std::isspace(static_cast<unsigned char>(c))) blank = false;
-  if (blank) return nullptr;
-  // A condition written to be appended (" AND IMPRESSO = 0 ") stands on its own here.
-  std::vector<Token> tokens = Tokenize(text);
-  if (tokens.size() > 1 && tokens[0].kind == Token::Name && core::UpperCase(tokens[0].text) == "AND") tokens.erase(tokens.begin());
-  return Parser(std::move(tokens)).Parse();
+    bool blank = true;
+    for (char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c))) blank = false;
+    if (blank) return nullptr;
+    // A condition written to be appended (" AND IMPRESSO = 0 ") stands on its own here.
+    std::vector<Token> tokens = Tokenize(text);
+    if (tokens.size() > 1 && tokens[0].kind == Token::Name && core::UpperCase(tokens[0].text) == "AND")
+        tokens.erase(tokens.begin());
+    return Parser(std::move(tokens)).Parse();
 }
 
 }  // namespace db

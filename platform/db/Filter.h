@@ -10,12 +10,12 @@ namespace db {
 class DataSet;
 
 class FilterExpression {
- public:
-  virtual ~FilterExpression() = default;
-  // Raises EDatabaseError naming the position of what it cannot read.
-  static std::shared_ptr<FilterExpression> Parse(std::string_view text);
-  // Reads the fields of the dataset's row being filtered.
-  virtual bool Matches(const DataSet& ds) const = 0;
+public:
+    virtual ~FilterExpression() = default;
+    // Raises EDatabaseError naming the position of what it cannot read.
+    static std::shared_ptr<FilterExpression> Parse(std::string_view text);
+    // Reads the fields of the dataset's row being filtered.
+    virtual bool Matches(const DataSet& ds) const = 0;
 };
 
 }  // namespace db

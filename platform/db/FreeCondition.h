@@ -12,21 +12,21 @@
 namespace db {
 
 struct FreeConditionFault {
-  enum Kind {
-    None,
-    Unreadable,      // the text does not tokenize; `text` is the engine's message
-    Comment,
-    Bind,
-    Separator,       // a ';'
-    Parentheses,     // unbalanced
-    DatabaseLink,    // '@'
-    UnknownColumn,   // `text` as written (a quoted name keeps its quotes)
-    QualifiedName,   // a quoted name followed by '.'; `text` without quotes
-    Function,        // a call of anything else than an allowed function; `text` as written
-    Table,           // a qualifier other than the query's alias; `text` as written
-  };
-  Kind kind = None;
-  std::string text;
+    enum Kind {
+        None,
+        Unreadable,  // the text does not tokenize; `text` is the engine's message
+        Comment,
+        Bind,
+        Separator,      // a ';'
+        Parentheses,    // unbalanced
+        DatabaseLink,   // '@'
+        UnknownColumn,  // `text` as written (a quoted name keeps its quotes)
+        QualifiedName,  // a quoted name followed by '.'; `text` without quotes
+        Function,       // a call of anything else than an allowed function; `text` as written
+        Table,          // a qualifier other than the query's alias; `text` as written
+    };
+    Kind kind = None;
+    std::string text;
 };
 
 // `columns` are the query's field names; `alias` is the name the wrapped query has.

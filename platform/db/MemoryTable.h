@@ -8,19 +8,19 @@
 namespace db {
 
 class MemoryTable : public DataSet {
- public:
-  MemoryTable() = default;
+public:
+    MemoryTable() = default;
 
-  // Declares a field (strings are 20 characters unless said); only while closed.
-  void AddFieldDef(std::string name, FieldType type, int size = 0, bool required = false);
-  // Empties the rows and keeps the fields; the table stays open.
-  void EmptyTable();
-  // Copies another dataset's fields and rows (fields by position) and opens.
-  void LoadFrom(DataSet& source);
+    // Declares a field (strings are 20 characters unless said); only while closed.
+    void AddFieldDef(std::string name, FieldType type, int size = 0, bool required = false);
+    // Empties the rows and keeps the fields; the table stays open.
+    void EmptyTable();
+    // Copies another dataset's fields and rows (fields by position) and opens.
+    void LoadFrom(DataSet& source);
 
- protected:
-  void InternalOpen() override;
-  void InternalClose() override;
+protected:
+    void InternalOpen() override;
+    void InternalClose() override;
 };
 
 }  // namespace db

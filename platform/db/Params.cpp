@@ -13,8 +13,8 @@ namespace db {
 namespace {
 
 bool IsNameChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#' ||
-         static_cast<unsigned char>(c) >= 0x80;
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#' ||
+           static_cast<unsigned char>(c) >= 0x80;
 }
 
 }  // namespace
@@ -22,88 +22,101 @@ bool IsNameChar(char c) {
 // Marks are read the way the server would: literals, quoted names and comments are
 // copied as they stand, "::" is a colon of the text, ":=" is PL/SQL assignment.
 ParsedSql ParseSqlParams(std::string_view sql) {
-  ParsedSql out;
-  out.text.reserve(sql.size());
-  size_t i = 0, n = sql.size();
-  auto copyUntil = [&](size_t end) {
-    out.text.append(sql.substr(i, end - i));
-    i = end;
-  };
-  while (i < n) {
-    char c = sql[i];
-    if (c == '\'' || c == '"') {
-      size_t j = i + 1;
-      while (j < n) {
-        if (sql[j] == c) {
-          if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
-          break;
+    ParsedSql out;
+    out.text.reserve(sql.size());
+    size_t i = 0, n = sql.size();
+    auto copyUntil = [&](size_t end) {
+        out.text.append(sql.substr(i, end - i));
+        i = end;
+    };
+    while (i < n) {
+        char c = sql[i];
+        if (c == '\'' || c == '"') {
+            size_t j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            copyUntil(j < n ? j + 1 : n);
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            size_t j = sql.find('\n', i);
+            copyUntil(j == std::string_view::npos ? n : j);
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            size_t j = sql.find("*/", i + 2);
+            copyUntil(j == std::string_view::npos ? n : j + 2);
+        } else if (c == ':') {
+            if (i + 1 < n && sql[i + 1] == ':') {
+                out.text += ':';
+                i += 2;
+                continue;
+            }
+            size_t j = i + 1;
+            std::string name;
+            if (j < n && sql[j] == '"') {
+                size_t k = sql.find('"', j + 1);
+                if (k == std::string_view::npos) {
+                    copyUntil(n);
+                    continue;
+                }
+                name = std::string(sql.substr(j + 1, k - j - 1));
+                j = k + 1;
+                out.text += ':';
+                out.text += core::UpperCase(name);
+                i = j;
+            } else {
+                while (j < n && IsNameChar(sql[j])) ++j;
+                if (j == i + 1) {
+                    out.text += ':';
+                    ++i;
+                    continue;
+                }
+                name = std::string(sql.substr(i + 1, j - i - 1));
+                out.text += ':';
+                out.text += core::UpperCase(name);
+                i = j;
+            }
+            bool seen = false;
+            for (auto& existing : out.names)
+                if (core::SameText(existing, name)) {
+                    seen = true;
+                    break;
+                }
+            if (!seen) out.names.push_back(name);
+        } else {
+            ++i;
+            out.text += c;
         }
-        ++j;
-      }
-      copyUntil(j < n ? j + 1 : n);
-    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-      size_t j = sql.find('\n', i);
-      copyUntil(j == std::string_view::npos ? n : j);
-    } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-      size_t j = sql.find("*/", i + 2);
-      copyUntil(j == std::string_view::npos ? n : j + 2);
-    } else if (c == ':') {
-      if (i + 1 < n && sql[i + 1] == ':') {
-        out.text += ':';
-        i += 2;
-        continue;
-      }
-      size_t j = i + 1;
-      std::string name;
-      if (j < n && sql[j] == '"') {
-        size_t k = sql.find('"', j + 1);
-        if (k == std::string_view::npos) { copyUntil(n); continue; }
-        name = std::string(sql.substr(j + 1, k - j - 1));
-        j = k + 1;
-        out.text += ':';
-        out.text += core::UpperCase(name);
-        i = j;
-      } else {
-        while (j < n && IsNameChar(sql[j])) ++j;
-        if (j == i + 1) { out.text += ':'; ++i; continue; }
-        name = std::string(sql.substr(i + 1, j - i - 1));
-        out.text += ':';
-        out.text += core::UpperCase(name);
-        i = j;
-      }
-      bool seen = false;
-      for (auto& existing : out.names)
-        if (core::SameText(existing, name)) { seen = true; break; }
-      if (!seen) out.names.push_back(name);
-    } else {
-      ++i;
-      out.text += c;
     }
-  }
-  return out;
+    return out;
 }
 
 void Param::Set(FieldType t, db::Value v) {
-  type_ = t;
-  value_ = std::move(v);
-  bound_ = true;
+    type_ = t;
+    value_ = std::move(v);
+    bound_ = true;
 }
 
 void Param::SetValue(const db::Value& v) {
-  FieldType t = type_;
-  if (t == FieldType::Unknown) {
-    if (v.IsInteger()) t = FieldType::Integer;
-    else if (v.IsFloat()) t = FieldType::Float;
-    else if (v.IsText()) t = FieldType::String;
-    else if (v.IsBlob()) t = FieldType::Blob;
-  }
-  if (v.IsText() && v.Text().empty()) Set(t, db::Value());
-  else Set(t, v);
+    FieldType t = type_;
+    if (t == FieldType::Unknown) {
+        if (v.IsInteger()) t = FieldType::Integer;
+        else if (v.IsFloat()) t = FieldType::Float;
+        else if (v.IsText()) t = FieldType::String;
+        else if (v.IsBlob()) t = FieldType::Blob;
+    }
+    if (v.IsText() && v.Text().empty()) Set(t, db::Value());
+    else Set(t, v);
 }
 
 void Param::Clear() {
-  value_ = db::Value();
-  bound_ = true;
+    value_ = db::Value();
+    bound_ = true;
 }
 
 void Param::SetAsString(const std::string& v) { Set(FieldType::String, v.empty() ? db::Value() : db::Value(v)); }
@@ -118,97 +131,97 @@ void Param::SetAsBlob(const std::string& bytes) { SetAsBlob(Blob(bytes.begin(), 
 void Param::SetAsMemo(const std::string& v) { Set(FieldType::Memo, v.empty() ? db::Value() : db::Value(v)); }
 
 void Param::AssignField(const Field& f) {
-  FieldType t = f.DataType();
-  Set(t, f.Value());
+    FieldType t = f.DataType();
+    Set(t, f.Value());
 }
 
 void Param::Assign(const Param& other) {
-  type_ = other.type_;
-  value_ = other.value_;
-  bound_ = other.bound_;
-  dir_ = other.dir_;
+    type_ = other.type_;
+    value_ = other.value_;
+    bound_ = other.bound_;
+    dir_ = other.dir_;
 }
 
 std::string Param::AsString() const {
-  if (value_.IsNull()) return {};
-  if (value_.IsText()) return value_.Text();
-  if (value_.IsInteger()) return core::IntToStr(value_.Integer());
-  if (value_.IsFloat()) {
-    if (type_ == FieldType::Date || type_ == FieldType::DateTime) return core::DateTimeToStr(value_.Float());
-    return core::FloatToStr(value_.Float());
-  }
-  const Blob& b = value_.Bytes();
-  return std::string(b.begin(), b.end());
+    if (value_.IsNull()) return {};
+    if (value_.IsText()) return value_.Text();
+    if (value_.IsInteger()) return core::IntToStr(value_.Integer());
+    if (value_.IsFloat()) {
+        if (type_ == FieldType::Date || type_ == FieldType::DateTime) return core::DateTimeToStr(value_.Float());
+        return core::FloatToStr(value_.Float());
+    }
+    const Blob& b = value_.Bytes();
+    return std::string(b.begin(), b.end());
 }
 
 std::int64_t Param::AsInteger() const {
-  if (value_.IsNull()) return 0;
-  if (value_.IsInteger()) return value_.Integer();
-  if (value_.IsFloat()) return core::Round(value_.Float());
-  return core::StrToInt64(AsString());
+    if (value_.IsNull()) return 0;
+    if (value_.IsInteger()) return value_.Integer();
+    if (value_.IsFloat()) return core::Round(value_.Float());
+    return core::StrToInt64(AsString());
 }
 
 double Param::AsFloat() const {
-  if (value_.IsNull()) return 0;
-  if (value_.IsInteger()) return static_cast<double>(value_.Integer());
-  if (value_.IsFloat()) return value_.Float();
-  return core::StrToFloat(AsString());
+    if (value_.IsNull()) return 0;
+    if (value_.IsInteger()) return static_cast<double>(value_.Integer());
+    if (value_.IsFloat()) return value_.Float();
+    return core::StrToFloat(AsString());
 }
 
 core::TDateTime Param::AsDateTime() const {
-  if (value_.IsNull()) return 0;
-  if (value_.IsNumber()) return AsFloat();
-  return core::StrToDateTime(AsString());
+    if (value_.IsNull()) return 0;
+    if (value_.IsNumber()) return AsFloat();
+    return core::StrToDateTime(AsString());
 }
 
 Param* Params::Items(int i) const {
-  if (i < 0 || i >= Count()) throw EDatabaseError("List index out of bounds (" + std::to_string(i) + ")");
-  return items_[static_cast<size_t>(i)].get();
+    if (i < 0 || i >= Count()) throw EDatabaseError("List index out of bounds (" + std::to_string(i) + ")");
+    return items_[static_cast<size_t>(i)].get();
 }
 
 Param* Params::FindParam(std::string_view name) const {
-  for (auto& p : items_)
-    if (core::SameText(p->Name(), name)) return p.get();
-  return nullptr;
+    for (auto& p : items_)
+        if (core::SameText(p->Name(), name)) return p.get();
+    return nullptr;
 }
 
 Param* Params::ParamByName(std::string_view name) const {
-  if (Param* p = FindParam(name)) return p;
-  throw EDatabaseError("Parameter '" + std::string(name) + "' not found");
+    if (Param* p = FindParam(name)) return p;
+    throw EDatabaseError("Parameter '" + std::string(name) + "' not found");
 }
 
 Param* Params::CreateParam(std::string name, FieldType type, ParamDir dir) {
-  items_.push_back(std::make_unique<Param>(std::move(name), dir));
-  items_.back()->SetDataType(type);
-  return items_.back().get();
+    items_.push_back(std::make_unique<Param>(std::move(name), dir));
+    items_.back()->SetDataType(type);
+    return items_.back().get();
 }
 
 void Params::AssignValues(const Params& from) {
-  for (auto& p : items_)
-    if (Param* o = from.FindParam(p->Name())) p->Assign(*o);
+    for (auto& p : items_)
+        if (Param* o = from.FindParam(p->Name())) p->Assign(*o);
 }
 
 std::string Params::ParseSQL(std::string_view sql) {
-  ParsedSql parsed = ParseSqlParams(sql);
-  items_.clear();
-  for (auto& n : parsed.names) CreateParam(n);
-  return std::move(parsed.text);
+    ParsedSql parsed = ParseSqlParams(sql);
+    items_.clear();
+    for (auto& n : parsed.names) CreateParam(n);
+    return std::move(parsed.text);
 }
 
 Binds Params::ToBinds() const {
-  Binds binds;
-  binds.reserve(items_.size());
-  for (auto& p : items_) binds.push_back(Bind{core::UpperCase(p->Name()), p->DataType(), p->ParamType(), p->Value()});
-  return binds;
+    Binds binds;
+    binds.reserve(items_.size());
+    for (auto& p : items_) binds.push_back(Bind{core::UpperCase(p->Name()), p->DataType(), p->ParamType(), p->Value()});
+    return binds;
 }
 
 void Params::FromBinds(const Binds& binds) {
-  for (auto& b : binds) {
-    if (b.dir == ParamDir::In) continue;
-    if (Param* p = FindParam(b.name)) {
-      p->SetValue(b.value);
+    for (auto& b : binds) {
+        if (b.dir == ParamDir::In) continue;
+        if (Param* p = FindParam(b.name)) {
+            p->SetValue(b.value);
+        }
     }
-  }
 }
 
 }  // namespace db

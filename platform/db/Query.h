@@ -18,90 +18,91 @@ namespace db {
 class Database;
 
 class Query : public DataSet {
- public:
-  Query();
-  explicit Query(db::Database* database);
-  ~Query() override;
+public:
+    Query();
+    explicit Query(db::Database* database);
+    ~Query() override;
 
-  // The connection: set directly, or found by its alias ("Data_Base") when opening.
-  const std::string& DatabaseName() const { return databaseName_; }
-  void SetDatabaseName(std::string v);
-  db::Database* Database() const;
-  void SetDatabase(db::Database* db);
+    // The connection: set directly, or found by its alias ("Data_Base") when opening.
+    const std::string& DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(std::string v);
+    db::Database* Database() const;
+    void SetDatabase(db::Database* db);
 
-  // The text; changing it closes the query and parses its parameters again (values
-  // of parameters of the same name are kept).
-  core::StringList& SQL() { return *sql_; }
-  const core::StringList& SQL() const { return *sql_; }
-  // The text handed to the engine ("::" read as ":").
-  std::string Text();
+    // The text; changing it closes the query and parses its parameters again (values
+    // of parameters of the same name are kept).
+    core::StringList& SQL() { return *sql_; }
+    const core::StringList& SQL() const { return *sql_; }
+    // The text handed to the engine ("::" read as ":").
+    std::string Text();
 
-  db::Params& Params();
-  Param* ParamByName(std::string_view name);
-  int ParamCount() { return Params().Count(); }
+    db::Params& Params();
+    Param* ParamByName(std::string_view name);
+    int ParamCount() { return Params().Count(); }
 
-  void Prepare();
-  void UnPrepare() { prepared_ = false; }
-  bool Prepared() const { return prepared_; }
-  // Runs DML, DDL or an anonymous block; out binds are written back to the parameters.
-  void ExecSQL();
-  std::int64_t RowsAffected() const { return rowsAffected_; }
+    void Prepare();
+    void UnPrepare() { prepared_ = false; }
+    bool Prepared() const { return prepared_; }
+    // Runs DML, DDL or an anonymous block; out binds are written back to the parameters.
+    void ExecSQL();
+    std::int64_t RowsAffected() const { return rowsAffected_; }
 
-  // Master-detail: parameters nobody bound take the master's field of the same name,
-  // and the query opens again when the master scrolls.
-  db::DataSource* DataSource() const { return masterLink_.DataSource(); }
-  void SetDataSource(db::DataSource* ds) { masterLink_.SetDataSource(ds); }
+    // Master-detail: parameters nobody bound take the master's field of the same name,
+    // and the query opens again when the master scrolls.
+    db::DataSource* DataSource() const { return masterLink_.DataSource(); }
+    void SetDataSource(db::DataSource* ds) { masterLink_.SetDataSource(ds); }
 
-  db::UpdateSQL* UpdateObject() const { return updateObject_; }
-  void SetUpdateObject(db::UpdateSQL* u) { updateObject_ = u; }
-  // The table generated statements write ("KORVA_VEN.ROMANEIO"); by default the table
-  // the first updatable field came from.
-  const std::string& UpdateTableName() const { return updateTable_; }
-  void SetUpdateTableName(std::string v) { updateTable_ = std::move(v); }
+    db::UpdateSQL* UpdateObject() const { return updateObject_; }
+    void SetUpdateObject(db::UpdateSQL* u) { updateObject_ = u; }
+    // The table generated statements write ("KORVA_VEN.ROMANEIO"); by default the table
+    // the first updatable field came from.
+    const std::string& UpdateTableName() const { return updateTable_; }
+    void SetUpdateTableName(std::string v) { updateTable_ = std::move(v); }
 
-  // Rows are read all at once; kept for code that asks for it.
-  void FetchAll() {}
-  bool RequestLive() const { return true; }
-  void SetRequestLive(bool) {}
-  bool UniDirectional() const { return false; }
-  void SetUniDirectional(bool) {}
+    // Rows are read all at once; kept for code that asks for it.
+    void FetchAll() {}
+    bool RequestLive() const { return true; }
+    void SetRequestLive(bool) {}
+    bool UniDirectional() const { return false; }
+    void SetUniDirectional(bool) {}
 
- protected:
-  void InternalOpen() override;
-  void InternalClose() override;
-  void InternalPost(Record& rec, bool inserted) override;
-  void InternalDelete(Record& rec) override;
-  void ApplyRecord(const Record& rec) override;
+protected:
+    void InternalOpen() override;
+    void InternalClose() override;
+    void InternalPost(Record& rec, bool inserted) override;
+    void InternalDelete(Record& rec) override;
+    void ApplyRecord(const Record& rec) override;
 
- private:
-  class MasterLink : public DataLink {
-   public:
-    explicit MasterLink(Query* q) : query_(q) {}
-    void ActiveChanged() override;
-    void RecordChanged(Field* field) override;
-   private:
-    Query* query_;
-  };
+private:
+    class MasterLink : public DataLink {
+    public:
+        explicit MasterLink(Query* q) : query_(q) {}
+        void ActiveChanged() override;
+        void RecordChanged(Field* field) override;
 
-  void SyncText();
-  db::Database& Connection();
-  Binds BindsForRun();
-  void WriteRow(const Record& rec, UpdateKind kind);
-  void RunUpdateStatement(const std::string& sql, const Record& rec, UpdateKind kind);
-  void RunGenerated(const Record& rec, UpdateKind kind);
-  void RefreshFromMaster();
+    private:
+        Query* query_;
+    };
 
-  std::string databaseName_;
-  db::Database* database_ = nullptr;
-  std::unique_ptr<core::StringList> sql_;
-  bool textChanged_ = true;
-  std::string engineText_;
-  db::Params params_;
-  bool prepared_ = false;
-  std::int64_t rowsAffected_ = 0;
-  db::UpdateSQL* updateObject_ = nullptr;
-  std::string updateTable_;
-  MasterLink masterLink_{this};
+    void SyncText();
+    db::Database& Connection();
+    Binds BindsForRun();
+    void WriteRow(const Record& rec, UpdateKind kind);
+    void RunUpdateStatement(const std::string& sql, const Record& rec, UpdateKind kind);
+    void RunGenerated(const Record& rec, UpdateKind kind);
+    void RefreshFromMaster();
+
+    std::string databaseName_;
+    db::Database* database_ = nullptr;
+    std::unique_ptr<core::StringList> sql_;
+    bool textChanged_ = true;
+    std::string engineText_;
+    db::Params params_;
+    bool prepared_ = false;
+    std::int64_t rowsAffected_ = 0;
+    db::UpdateSQL* updateObject_ = nullptr;
+    std::string updateTable_;
+    MasterLink masterLink_{this};
 };
 
 }  // namespace db

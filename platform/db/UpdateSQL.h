@@ -12,20 +12,20 @@ namespace db {
 enum class UpdateKind { Modify, Insert, Delete };
 
 class UpdateSQL {
- public:
-  UpdateSQL();
-  ~UpdateSQL();
+public:
+    UpdateSQL();
+    ~UpdateSQL();
 
-  const std::string& Name() const { return name_; }
-  void SetName(std::string v) { name_ = std::move(v); }
-  core::StringList& ModifySQL() { return *modify_; }
-  core::StringList& InsertSQL() { return *insert_; }
-  core::StringList& DeleteSQL() { return *delete_; }
-  core::StringList& SQL(UpdateKind kind);
+    const std::string& Name() const { return name_; }
+    void SetName(std::string v) { name_ = std::move(v); }
+    core::StringList& ModifySQL() { return *modify_; }
+    core::StringList& InsertSQL() { return *insert_; }
+    core::StringList& DeleteSQL() { return *delete_; }
+    core::StringList& SQL(UpdateKind kind);
 
- private:
-  std::string name_;
-  std::unique_ptr<core::StringList> modify_, insert_, delete_;
+private:
+    std::string name_;
+    std::unique_ptr<core::StringList> modify_, insert_, delete_;
 };
 
 // True when the text holds nothing but blanks and comments.

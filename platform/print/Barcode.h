@@ -11,11 +11,11 @@ class PdfCanvas;
 enum class Symbology { Interleaved2of5, Code128, QrCode };
 
 struct Barcode {
-  struct Bar {
-    double x, y, width, height;  // in modules (the narrowest bar is 1 wide)
-  };
-  double width = 0, height = 0;  // in modules
-  std::vector<Bar> bars;
+    struct Bar {
+        double x, y, width, height;  // in modules (the narrowest bar is 1 wide)
+    };
+    double width = 0, height = 0;  // in modules
+    std::vector<Bar> bars;
 };
 
 // Raises PrintError with zint's reason when the data cannot be encoded

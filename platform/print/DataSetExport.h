@@ -13,7 +13,6 @@ namespace print {
 // date values, everything else as its display text; nulls stay empty. The
 // dataset is walked from its first row and left on the row it was on.
 // Returns the file written (.xls names become .xlsx).
-std::string ExportDataSet(db::DataSet& dataSet, const std::string& path,
-                          const std::string& sheetName = "Relatório");
+std::string ExportDataSet(db::DataSet& dataSet, const std::string& path, const std::string& sheetName = "Relatório");
 
 }  // namespace print

@@ -7,52 +7,52 @@ namespace print {
 double LinesPerInch(TTamanhoQteLPP lpp) { return lpp == TTamanhoQteLPP::Oito ? 8.0 : 6.0; }
 
 double CharsPerInch(TFonteTamanhoPadrao pitch) {
-  switch (pitch) {
-    case TFonteTamanhoPadrao::S05cpp: return 5.0;
-    case TFonteTamanhoPadrao::S10cpp: return 10.0;
-    case TFonteTamanhoPadrao::S12cpp: return 12.0;
-    case TFonteTamanhoPadrao::S17cpp: return 17.0;
-    case TFonteTamanhoPadrao::S20cpp: return 20.0;
-    case TFonteTamanhoPadrao::S15cpp: return 15.0;
-  }
-  return 10.0;
+    switch (pitch) {
+        case TFonteTamanhoPadrao::S05cpp: return 5.0;
+        case TFonteTamanhoPadrao::S10cpp: return 10.0;
+        case TFonteTamanhoPadrao::S12cpp: return 12.0;
+        case TFonteTamanhoPadrao::S17cpp: return 17.0;
+        case TFonteTamanhoPadrao::S20cpp: return 20.0;
+        case TFonteTamanhoPadrao::S15cpp: return 15.0;
+    }
+    return 10.0;
 }
 
 double PitchOf(TTipoFonte fonts, TFonteTamanhoPadrao defaultPitch) {
-  double cpi = CharsPerInch(defaultPitch);
-  if (fonts & comp20) cpi = 20.0;
-  else if (fonts & comp17) cpi = 17.0;
-  else if (fonts & comp15) cpi = 15.0;
-  else if (fonts & comp12) cpi = 12.0;
-  else if (fonts & normal) cpi = 10.0;
-  if (fonts & expandido) cpi /= 2.0;
-  return cpi;
+    double cpi = CharsPerInch(defaultPitch);
+    if (fonts & comp20) cpi = 20.0;
+    else if (fonts & comp17) cpi = 17.0;
+    else if (fonts & comp15) cpi = 15.0;
+    else if (fonts & comp12) cpi = 12.0;
+    else if (fonts & normal) cpi = 10.0;
+    if (fonts & expandido) cpi /= 2.0;
+    return cpi;
 }
 
 int PrintPage::RowCount() const {
-  int rows = lines;
-  for (const PrintOp& op : ops)
-    if (op.kind == PrintOp::Kind::Text) rows = std::max(rows, op.row);
-  rows = std::max(rows, 0);
-  return rows;
+    int rows = lines;
+    for (const PrintOp& op : ops)
+        if (op.kind == PrintOp::Kind::Text) rows = std::max(rows, op.row);
+    rows = std::max(rows, 0);
+    return rows;
 }
 
 TTamanhoQteLPP PrintPage::SpacingAt(int row) const {
-  TTamanhoQteLPP lpp_now = lpp;
-  int from = 0;
-  for (const PrintOp& op : ops)
-    if (op.kind == PrintOp::Kind::Spacing && op.row <= row && op.row >= from) {
-      lpp_now = op.lpp;
-      from = op.row;
-    }
-  return lpp_now;
+    TTamanhoQteLPP lpp_now = lpp;
+    int from = 0;
+    for (const PrintOp& op : ops)
+        if (op.kind == PrintOp::Kind::Spacing && op.row <= row && op.row >= from) {
+            lpp_now = op.lpp;
+            from = op.row;
+        }
+    return lpp_now;
 }
 
 bool PrintDocument::Empty() const {
-  for (const PrintPage& page : pages)
-    for (const PrintOp& op : page.ops)
-      if (op.kind == PrintOp::Kind::Text) return false;
-  return true;
+    for (const PrintPage& page : pages)
+        for (const PrintOp& op : page.ops)
+            if (op.kind == PrintOp::Kind::Text) return false;
+    return true;
 }
 
 }  // namespace print

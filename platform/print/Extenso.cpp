@@ -8,40 +8,38 @@ namespace print {
 
 namespace {
 
-const char* const kUnits[] = {"",       "um",     "dois",     "três",    "quatro",
-                              "cinco",  "seis",   "sete",     "oito",    "nove",
-                              "dez",    "onze",   "doze",     "treze",   "quatorze",
-                              "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
-const char* const kTens[] = {"", "", "vinte", "trinta", "quarenta", "cinquenta",
-                             "sessenta", "setenta", "oitenta", "noventa"};
-const char* const kHundreds[] = {"", "cento", "duzentos", "trezentos", "quatrocentos",
-                                 "quinhentos", "seiscentos", "setecentos", "oitocentos",
-                                 "novecentos"};
+const char* const kUnits[] = {"",         "um",     "dois",      "três",      "quatro",  "cinco",   "seis",
+                              "sete",     "oito",   "nove",      "dez",       "onze",    "doze",    "treze",
+                              "quatorze", "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
+const char* const kTens[] = {"",          "",         "vinte",   "trinta",  "quarenta",
+                             "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
+const char* const kHundreds[] = {"",           "cento",      "duzentos",   "trezentos",  "quatrocentos",
+                                 "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
 
 struct Scale {
-  const char* singular;
-  const char* plural;
+    const char* singular;
+    const char* plural;
 };
 // Index 0 is the group of units; "mil" does not change in the plural.
-const Scale kScales[] = {{"", ""}, {"mil", "mil"}, {"milhão", "milhões"},
-                         {"bilhão", "bilhões"}, {"trilhão", "trilhões"}};
+const Scale kScales[] = {
+    {"", ""}, {"mil", "mil"}, {"milhão", "milhões"}, {"bilhão", "bilhões"}, {"trilhão", "trilhões"}};
 
 std::string BelowThousand(int n) {
-  if (n == 100) return "cem";
-  std::string out;
-  auto join = [&out](const std::string& part) {
-    if (part.empty()) return;
-    out += out.empty() ? part : " e " + part;
-  };
-  join(kHundreds[n / 100]);
-  int rest = n % 100;
-  if (rest < 20) {
-    join(kUnits[rest]);
-  } else {
-    join(kTens[rest / 10]);
-    join(kUnits[rest % 10]);
-  }
-  return out;
+    if (n == 100) return "cem";
+    std::string out;
+    auto join = [&out](const std::string& part) {
+        if (part.empty()) return;
+        out += out.empty() ? part : " e " + part;
+    };
+    join(kHundreds[n / 100]);
+    int rest = n % 100;
+    if (rest < 20) {
+        join(kUnits[rest]);
+    } else {
+        join(kTens[rest / 10]);
+        join(kUnits[rest % 10]);
+    }
+    return out;
 }
 
 // "e" joins the last group when it is below one hundred or a whole hundred
@@ -51,50 +49,50 @@ bool JoinsWithE(int group) { return group < 100 || group % 100 == 0; }
 }  // namespace
 
 std::string NumeroPorExtenso(long long n) {
-  if (n == 0) return "zero";
-  if (n < 0) return "menos " + NumeroPorExtenso(-n);
-  std::vector<int> groups;  // least significant first
-  for (long long v = n; v > 0; v /= 1000) groups.push_back(static_cast<int>(v % 1000));
-  std::string out;
-  int lastNonZero = 0;
-  while (groups[static_cast<std::size_t>(lastNonZero)] == 0) ++lastNonZero;
-  for (int i = static_cast<int>(groups.size()) - 1; i >= 0; --i) {
-    int g = groups[static_cast<std::size_t>(i)];
-    if (g == 0) continue;
-    std::string words;
-    if (i == 1 && g == 1) words = "mil";  // "mil", not "um mil"
-    else if (i == 0) words = BelowThousand(g);
-    else words = BelowThousand(g) + " " + (g == 1 ? kScales[i].singular : kScales[i].plural);
-    if (!out.empty()) out += (i == lastNonZero && JoinsWithE(g)) ? " e " : " ";
-    out += words;
-  }
-  return out;
+    if (n == 0) return "zero";
+    if (n < 0) return "menos " + NumeroPorExtenso(-n);
+    std::vector<int> groups;  // least significant first
+    for (long long v = n; v > 0; v /= 1000) groups.push_back(static_cast<int>(v % 1000));
+    std::string out;
+    int lastNonZero = 0;
+    while (groups[static_cast<std::size_t>(lastNonZero)] == 0) ++lastNonZero;
+    for (int i = static_cast<int>(groups.size()) - 1; i >= 0; --i) {
+        int g = groups[static_cast<std::size_t>(i)];
+        if (g == 0) continue;
+        std::string words;
+        if (i == 1 && g == 1) words = "mil";  // "mil", not "um mil"
+        else if (i == 0) words = BelowThousand(g);
+        else words = BelowThousand(g) + " " + (g == 1 ? kScales[i].singular : kScales[i].plural);
+        if (!out.empty()) out += (i == lastNonZero && JoinsWithE(g)) ? " e " : " ";
+        out += words;
+    }
+    return out;
 }
 
 std::string TExtenso::Text() const {
-  long long cents = std::llround(std::fabs(value_) * 100.0);
-  long long whole = cents / 100;
-  long long fraction = cents % 100;
-  auto blank = [](const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; };
-  auto withWord = [&](std::string words, const std::string& word) {
-    return blank(word) ? words : words + " " + word;
-  };
+    long long cents = std::llround(std::fabs(value_) * 100.0);
+    long long whole = cents / 100;
+    long long fraction = cents % 100;
+    auto blank = [](const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; };
+    auto withWord = [&](std::string words, const std::string& word) {
+        return blank(word) ? words : words + " " + word;
+    };
 
-  std::string out;
-  if (whole > 0 || fraction == 0) {
-    std::string words = NumeroPorExtenso(whole);
-    // Whole millions and above take "de": "um milhão de reais".
-    bool takesDe = whole >= 1000000 && whole % 1000000 == 0;
-    const std::string& currency = whole == 1 ? moedaSingular_ : moedaPlural_;
-    if (takesDe && !blank(currency)) words += " de";
-    out = withWord(words, currency);
-  }
-  if (fraction > 0) {
-    std::string cent = withWord(NumeroPorExtenso(fraction), fraction == 1 ? centavoSingular_ : centavoPlural_);
-    out = out.empty() ? cent : out + " e " + cent;
-  }
-  if (value_ < 0 && cents > 0) out = "menos " + out;
-  return out;
+    std::string out;
+    if (whole > 0 || fraction == 0) {
+        std::string words = NumeroPorExtenso(whole);
+        // Whole millions and above take "de": "um milhão de reais".
+        bool takesDe = whole >= 1000000 && whole % 1000000 == 0;
+        const std::string& currency = whole == 1 ? moedaSingular_ : moedaPlural_;
+        if (takesDe && !blank(currency)) words += " de";
+        out = withWord(words, currency);
+    }
+    if (fraction > 0) {
+        std::string cent = withWord(NumeroPorExtenso(fraction), fraction == 1 ? centavoSingular_ : centavoPlural_);
+        out = out.empty() ? cent : out + " e " + cent;
+    }
+    if (value_ < 0 && cents > 0) out = "menos " + out;
+    return out;
 }
 
 }  // namespace print

@@ -8,14 +8,14 @@
 namespace print {
 
 class InteractivePolicy : public PrintPolicy {
- public:
-  // Printer, "Visualizar antes de imprimir" and copies; Cancel drops the job.
-  SetupAnswer Setup(const SetupRequest& request) override;
-  // The pages as text with "Imprimir" (enabled, disabled or hidden as the job
-  // asks) and "Fechar"; true when "Imprimir" closed it.
-  bool Preview(const PrintDocument& document, const PreviewRequest& request) override;
-  // Reports open in the desktop's PDF viewer, which prints them itself.
-  bool PreviewPdf(const std::string& pdf, const PreviewRequest& request) override;
+public:
+    // Printer, "Visualizar antes de imprimir" and copies; Cancel drops the job.
+    SetupAnswer Setup(const SetupRequest& request) override;
+    // The pages as text with "Imprimir" (enabled, disabled or hidden as the job
+    // asks) and "Fechar"; true when "Imprimir" closed it.
+    bool Preview(const PrintDocument& document, const PreviewRequest& request) override;
+    // Reports open in the desktop's PDF viewer, which prints them itself.
+    bool PreviewPdf(const std::string& pdf, const PreviewRequest& request) override;
 };
 
 }  // namespace print

@@ -14,53 +14,53 @@ constexpr double kCourierAdvance = 0.6;  // glyph width of Courier, in ems
 
 // Top of each row, in points; the spacing may change down the page.
 std::vector<double> RowTops(const PrintPage& page, int rows) {
-  std::vector<double> tops(static_cast<std::size_t>(rows) + 2, 0.0);
-  for (int r = 1; r <= rows + 1; ++r)
-    tops[static_cast<std::size_t>(r)] =
-        tops[static_cast<std::size_t>(r - 1)] + (r == 1 ? 0.0 : 72.0 / LinesPerInch(page.SpacingAt(r - 1)));
-  return tops;
+    std::vector<double> tops(static_cast<std::size_t>(rows) + 2, 0.0);
+    for (int r = 1; r <= rows + 1; ++r)
+        tops[static_cast<std::size_t>(r)] =
+            tops[static_cast<std::size_t>(r - 1)] + (r == 1 ? 0.0 : 72.0 / LinesPerInch(page.SpacingAt(r - 1)));
+    return tops;
 }
 
 void RenderPage(const PrintPage& page, PdfCanvas& pdf) {
-  int rows = page.RowCount();
-  std::vector<double> tops = RowTops(page, rows);
-  double width = std::max(page.columns, 1) * 72.0 / CharsPerInch(page.pitch);
-  double height = tops[static_cast<std::size_t>(std::max(page.lines, rows)) + 1];
-  pdf.AddPage(width, std::max(height, 72.0 / 8));
-  for (const PrintOp& op : page.ops) {
-    if (op.kind != PrintOp::Kind::Text || op.text.empty() || op.row < 1 || op.col < 1) continue;
-    std::u32string text = DecodeUtf8(op.text);
-    for (char32_t& c : text)
-      if (c < 0x20 || c == 0x7F) c = U' ';
-    double lineHeight = 72.0 / LinesPerInch(page.SpacingAt(op.row));
-    double cell = 72.0 / PitchOf(op.fonts, op.pitch);
-    PdfFont font;
-    font.family = PdfFont::Family::Courier;
-    font.bold = op.fonts & negrito;
-    font.italic = op.fonts & italico;
-    font.size = lineHeight * 0.9;
-    double hscale = 100.0 * cell / (kCourierAdvance * font.size);
-    double x = (op.col - 1) * 72.0 / CharsPerInch(op.pitch);
-    double top = tops[static_cast<std::size_t>(op.row)] + lineHeight * 0.05;
-    // Cover what earlier text left under this one: last write wins, as on screen.
-    pdf.FillRect(x, tops[static_cast<std::size_t>(op.row)], cell * static_cast<double>(text.size()),
-                 lineHeight, 1.0);
-    std::string utf8 = EncodeUtf8(text);
-    pdf.Text(x, top, utf8, font, hscale);
-    if (op.fonts & sublinhado) {
-      double y = top + font.size * 0.9;
-      pdf.Line(x, y, x + cell * static_cast<double>(text.size()), y, 0.4);
+    int rows = page.RowCount();
+    std::vector<double> tops = RowTops(page, rows);
+    double width = std::max(page.columns, 1) * 72.0 / CharsPerInch(page.pitch);
+    double height = tops[static_cast<std::size_t>(std::max(page.lines, rows)) + 1];
+    pdf.AddPage(width, std::max(height, 72.0 / 8));
+    for (const PrintOp& op : page.ops) {
+        if (op.kind != PrintOp::Kind::Text || op.text.empty() || op.row < 1 || op.col < 1) continue;
+        std::u32string text = DecodeUtf8(op.text);
+        for (char32_t& c : text)
+            if (c < 0x20 || c == 0x7F) c = U' ';
+        double lineHeight = 72.0 / LinesPerInch(page.SpacingAt(op.row));
+        double cell = 72.0 / PitchOf(op.fonts, op.pitch);
+        PdfFont font;
+        font.family = PdfFont::Family::Courier;
+        font.bold = op.fonts & negrito;
+        font.italic = op.fonts & italico;
+        font.size = lineHeight * 0.9;
+        double hscale = 100.0 * cell / (kCourierAdvance * font.size);
+        double x = (op.col - 1) * 72.0 / CharsPerInch(op.pitch);
+        double top = tops[static_cast<std::size_t>(op.row)] + lineHeight * 0.05;
+        // Cover what earlier text left under this one: last write wins, as on screen.
+        pdf.FillRect(x, tops[static_cast<std::size_t>(op.row)], cell * static_cast<double>(text.size()), lineHeight,
+                     1.0);
+        std::string utf8 = EncodeUtf8(text);
+        pdf.Text(x, top, utf8, font, hscale);
+        if (op.fonts & sublinhado) {
+            double y = top + font.size * 0.9;
+            pdf.Line(x, y, x + cell * static_cast<double>(text.size()), y, 0.4);
+        }
     }
-  }
 }
 
 }  // namespace
 
 std::string RenderPdf(const PrintDocument& document) {
-  PdfCanvas pdf;
-  for (int copy = 0; copy < std::max(document.copies, 1); ++copy)
-    for (const PrintPage& page : document.pages) RenderPage(page, pdf);
-  return pdf.Bytes();
+    PdfCanvas pdf;
+    for (int copy = 0; copy < std::max(document.copies, 1); ++copy)
+        for (const PrintPage& page : document.pages) RenderPage(page, pdf);
+    return pdf.Bytes();
 }
 
 }  // namespace print

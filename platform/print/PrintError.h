@@ -7,13 +7,13 @@
 namespace print {
 
 class PrintError : public core::Exception {
- public:
-  explicit PrintError(std::string message, std::string details = {})
-      : core::Exception(std::move(message)), details_(std::move(details)) {}
-  const std::string& Details() const noexcept { return details_; }
+public:
+    explicit PrintError(std::string message, std::string details = {})
+        : core::Exception(std::move(message)), details_(std::move(details)) {}
+    const std::string& Details() const noexcept { return details_; }
 
- private:
-  std::string details_;
+private:
+    std::string details_;
 };
 
 }  // namespace print

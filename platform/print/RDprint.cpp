@@ -11,134 +11,132 @@ constexpr int kMaxRow = 999;
 TRDprint::TRDprint(std::string name) : name_(std::move(name)) {}
 
 void TRDprint::SetTamanhoQteLinhas(int v) {
-  lines_ = v;
-  if (open_) doc_.pages.back().lines = v;
+    lines_ = v;
+    if (open_) doc_.pages.back().lines = v;
 }
 
 void TRDprint::SetTamanhoQteColunas(int v) {
-  columns_ = v;
-  if (open_) doc_.pages.back().columns = v;
+    columns_ = v;
+    if (open_) doc_.pages.back().columns = v;
 }
 
 void TRDprint::SetTamanhoQteLPP(TTamanhoQteLPP v) {
-  if (open_ && v != lpp_) pendingSpacing_ = true;
-  lpp_ = v;
+    if (open_ && v != lpp_) pendingSpacing_ = true;
+    lpp_ = v;
 }
 
 PrintPolicy& TRDprint::Policy() {
-  if (!jobPolicy_) jobPolicy_ = policy_ ? policy_ : DefaultPolicy();
-  return *jobPolicy_;
+    if (!jobPolicy_) jobPolicy_ = policy_ ? policy_ : DefaultPolicy();
+    return *jobPolicy_;
 }
 
-
 void TRDprint::StartPage() {
-  PrintPage page;
-  page.lines = lines_;
-  page.columns = columns_;
-  page.lpp = lpp_;
-  page.pitch = pitch_;
-  doc_.pages.push_back(std::move(page));
-  pendingSpacing_ = false;
-  if (OnNewPage) OnNewPage(*this, static_cast<int>(doc_.pages.size()));
+    PrintPage page;
+    page.lines = lines_;
+    page.columns = columns_;
+    page.lpp = lpp_;
+    page.pitch = pitch_;
+    doc_.pages.push_back(std::move(page));
+    pendingSpacing_ = false;
+    if (OnNewPage) OnNewPage(*this, static_cast<int>(doc_.pages.size()));
 }
 
 void TRDprint::Abrir() {
-  // A job left open by a failed run is abandoned: the new one starts clean.
-  doc_ = PrintDocument{};
-  doc_.title = title_.empty() ? preview_.Titulo() : title_;
-  jobPolicy_.reset();
-  open_ = true;
-  StartPage();
+    // A job left open by a failed run is abandoned: the new one starts clean.
+    doc_ = PrintDocument{};
+    doc_.title = title_.empty() ? preview_.Titulo() : title_;
+    jobPolicy_.reset();
+    open_ = true;
+    StartPage();
 }
 
 bool TRDprint::Setup() {
-  SetupRequest request{setupCaption_, doc_.title.empty() ? title_ : doc_.title,
-                       preview_.Preview(), copies_, printer_};
-  SetupAnswer answer = Policy().Setup(request);
-  if (answer.confirmed) {
-    preview_.SetPreview(answer.preview);
-    SetNumeroDeCopias(answer.copies);
-    printer_ = answer.printer;
-    return true;
-  }
-  // Cancelled: the job is dropped; the cancel event decides whether the layout goes on.
-  if (open_) {
-    open_ = false;
-    doc_.pages.clear();
-  }
-  jobPolicy_.reset();
-  if (OnCancel) OnCancel(*this);
-  return false;
+    SetupRequest request{setupCaption_, doc_.title.empty() ? title_ : doc_.title, preview_.Preview(), copies_,
+                         printer_};
+    SetupAnswer answer = Policy().Setup(request);
+    if (answer.confirmed) {
+        preview_.SetPreview(answer.preview);
+        SetNumeroDeCopias(answer.copies);
+        printer_ = answer.printer;
+        return true;
+    }
+    // Cancelled: the job is dropped; the cancel event decides whether the layout goes on.
+    if (open_) {
+        open_ = false;
+        doc_.pages.clear();
+    }
+    jobPolicy_.reset();
+    if (OnCancel) OnCancel(*this);
+    return false;
 }
 
 void TRDprint::Error(const std::string& message) {
-  if (OnErro) OnErro(*this, message);
+    if (OnErro) OnErro(*this, message);
 }
 
 void TRDprint::Place(int row, int col, std::string_view text, TTipoFonte fonts, bool withFonts) {
-  if (!open_) {
-    Error("Erro #06 - (IMP/IMPF) Relatório não foi aberto...");
-    return;
-  }
-  if (row < 1 || row > kMaxRow || col < 1 || col > columns_) {
-    Error("Erro #09 - (POSIÇÃO INVÁLIDA) Linha " + std::to_string(row) + ", Coluna " +
-          std::to_string(col));
-    return;
-  }
-  PrintPage& page = doc_.pages.back();
-  if (pendingSpacing_) {
-    PrintOp spacing;
-    spacing.kind = PrintOp::Kind::Spacing;
-    spacing.row = row;
-    spacing.lpp = lpp_;
-    page.ops.push_back(spacing);
-    pendingSpacing_ = false;
-  }
-  PrintOp op;
-  op.row = row;
-  op.col = col;
-  op.text = std::string(text);
-  op.fonts = fonts;
-  op.withFonts = withFonts;
-  op.pitch = pitch_;
-  op.lpp = lpp_;
-  page.ops.push_back(std::move(op));
+    if (!open_) {
+        Error("Erro #06 - (IMP/IMPF) Relatório não foi aberto...");
+        return;
+    }
+    if (row < 1 || row > kMaxRow || col < 1 || col > columns_) {
+        Error("Erro #09 - (POSIÇÃO INVÁLIDA) Linha " + std::to_string(row) + ", Coluna " + std::to_string(col));
+        return;
+    }
+    PrintPage& page = doc_.pages.back();
+    if (pendingSpacing_) {
+        PrintOp spacing;
+        spacing.kind = PrintOp::Kind::Spacing;
+        spacing.row = row;
+        spacing.lpp = lpp_;
+        page.ops.push_back(spacing);
+        pendingSpacing_ = false;
+    }
+    PrintOp op;
+    op.row = row;
+    op.col = col;
+    op.text = std::string(text);
+    op.fonts = fonts;
+    op.withFonts = withFonts;
+    op.pitch = pitch_;
+    op.lpp = lpp_;
+    page.ops.push_back(std::move(op));
 }
 
 void TRDprint::Imp(int row, int col, std::string_view text) { Place(row, col, text, 0, false); }
 
 void TRDprint::ImpF(int row, int col, std::string_view text, TTipoFonte fonts, TColor) {
-  Place(row, col, text, fonts, true);
+    Place(row, col, text, fonts, true);
 }
 
 void TRDprint::Novapagina() {
-  if (!open_) {
-    Error("Erro #06 - (IMP/IMPF) Relatório não foi aberto...");
-    return;
-  }
-  StartPage();
+    if (!open_) {
+        Error("Erro #06 - (IMP/IMPF) Relatório não foi aberto...");
+        return;
+    }
+    StartPage();
 }
 
 void TRDprint::Fechar() {
-  if (!open_) return;
-  open_ = false;
-  doc_.copies = copies_;
-  doc_.accents = accents_;
-  doc_.model = model_;
-  std::shared_ptr<PrintPolicy> policy = policy_ ? policy_ : DefaultPolicy();
-  if (jobPolicy_) policy = jobPolicy_;
-  jobPolicy_.reset();
+    if (!open_) return;
+    open_ = false;
+    doc_.copies = copies_;
+    doc_.accents = accents_;
+    doc_.model = model_;
+    std::shared_ptr<PrintPolicy> policy = policy_ ? policy_ : DefaultPolicy();
+    if (jobPolicy_) policy = jobPolicy_;
+    jobPolicy_.reset();
 
-  bool print = true;
-  if (preview_.Preview()) {
-    PreviewRequest request{doc_.title, preview_.BotaoImprimir()};
-    print = policy->Preview(doc_, request);
-  }
-  // A job with nothing placed would only feed a blank form.
-  if (print && !doc_.Empty()) {
-    std::shared_ptr<PrintSink> sink = sink_ ? sink_ : DefaultSink();
-    sink->Deliver(doc_, PrintSink::Target{useSpooler_, port_, printer_});
-  }
+    bool print = true;
+    if (preview_.Preview()) {
+        PreviewRequest request{doc_.title, preview_.BotaoImprimir()};
+        print = policy->Preview(doc_, request);
+    }
+    // A job with nothing placed would only feed a blank form.
+    if (print && !doc_.Empty()) {
+        std::shared_ptr<PrintSink> sink = sink_ ? sink_ : DefaultSink();
+        sink->Deliver(doc_, PrintSink::Target{useSpooler_, port_, printer_});
+    }
 }
 
 }  // namespace print

@@ -26,116 +26,116 @@ class TRDprint;
 
 // The component's preview options (OpcoesPreview).
 class TOpcoesPreview {
- public:
-  bool Preview() const { return preview_; }
-  void SetPreview(bool v) { preview_ = v; }
-  TBotaoImprimir BotaoImprimir() const { return botaoImprimir_; }
-  void SetBotaoImprimir(TBotaoImprimir v) { botaoImprimir_ = v; }
-  const std::string& Titulo() const { return titulo_; }
-  void SetTitulo(std::string v) { titulo_ = std::move(v); }
+public:
+    bool Preview() const { return preview_; }
+    void SetPreview(bool v) { preview_ = v; }
+    TBotaoImprimir BotaoImprimir() const { return botaoImprimir_; }
+    void SetBotaoImprimir(TBotaoImprimir v) { botaoImprimir_ = v; }
+    const std::string& Titulo() const { return titulo_; }
+    void SetTitulo(std::string v) { titulo_ = std::move(v); }
 
- private:
-  bool preview_ = false;
-  TBotaoImprimir botaoImprimir_ = TBotaoImprimir::Ativo;
-  std::string titulo_;
+private:
+    bool preview_ = false;
+    TBotaoImprimir botaoImprimir_ = TBotaoImprimir::Ativo;
+    std::string titulo_;
 };
 
 class TRDprint {
- public:
-  explicit TRDprint(std::string name = "RDprint");
+public:
+    explicit TRDprint(std::string name = "RDprint");
 
-  const std::string& Name() const { return name_; }
+    const std::string& Name() const { return name_; }
 
-  // Geometry.
-  int TamanhoQteLinhas() const { return lines_; }
-  void SetTamanhoQteLinhas(int v);
-  int TamanhoQteColunas() const { return columns_; }
-  void SetTamanhoQteColunas(int v);
-  TTamanhoQteLPP TamanhoQteLPP() const { return lpp_; }
-  void SetTamanhoQteLPP(TTamanhoQteLPP v);
-  TFonteTamanhoPadrao FonteTamanhoPadrao() const { return pitch_; }
-  void SetFonteTamanhoPadrao(TFonteTamanhoPadrao v) { pitch_ = v; }
+    // Geometry.
+    int TamanhoQteLinhas() const { return lines_; }
+    void SetTamanhoQteLinhas(int v);
+    int TamanhoQteColunas() const { return columns_; }
+    void SetTamanhoQteColunas(int v);
+    TTamanhoQteLPP TamanhoQteLPP() const { return lpp_; }
+    void SetTamanhoQteLPP(TTamanhoQteLPP v);
+    TFonteTamanhoPadrao FonteTamanhoPadrao() const { return pitch_; }
+    void SetFonteTamanhoPadrao(TFonteTamanhoPadrao v) { pitch_ = v; }
 
-  // Output.
-  bool UsaGerenciadorImpr() const { return useSpooler_; }
-  void SetUsaGerenciadorImpr(bool v) { useSpooler_ = v; }
-  const std::string& PortaComunicacao() const { return port_; }
-  void SetPortaComunicacao(std::string v) { port_ = std::move(v); }
-  TOpcoesPreview& OpcoesPreview() { return preview_; }
-  const TOpcoesPreview& OpcoesPreview() const { return preview_; }
+    // Output.
+    bool UsaGerenciadorImpr() const { return useSpooler_; }
+    void SetUsaGerenciadorImpr(bool v) { useSpooler_ = v; }
+    const std::string& PortaComunicacao() const { return port_; }
+    void SetPortaComunicacao(std::string v) { port_ = std::move(v); }
+    TOpcoesPreview& OpcoesPreview() { return preview_; }
+    const TOpcoesPreview& OpcoesPreview() const { return preview_; }
 
-  // Design values that layouts leave alone.
-  TAcentuacao Acentuacao() const { return accents_; }
-  void SetAcentuacao(TAcentuacao v) { accents_ = v; }
-  TModeloImpressora ModeloImpressora() const { return model_; }
-  void SetModeloImpressora(TModeloImpressora v) { model_ = v; }
-  bool ReduzParaCaber() const { return shrink_; }
-  void SetReduzParaCaber(bool v) { shrink_ = v; }
-  int NumeroDeCopias() const { return copies_; }
-  void SetNumeroDeCopias(int v) { copies_ = v < 1 ? 1 : v; }
-  const std::string& Titulo() const { return title_; }
-  void SetTitulo(std::string v) { title_ = std::move(v); }
-  const std::string& CaptionSetup() const { return setupCaption_; }
-  void SetCaptionSetup(std::string v) { setupCaption_ = std::move(v); }
-  // The printer chosen in the last confirmed set-up dialog.
-  const std::string& Impressora() const { return printer_; }
-  void SetImpressora(std::string v) { printer_ = std::move(v); }
+    // Design values that layouts leave alone.
+    TAcentuacao Acentuacao() const { return accents_; }
+    void SetAcentuacao(TAcentuacao v) { accents_ = v; }
+    TModeloImpressora ModeloImpressora() const { return model_; }
+    void SetModeloImpressora(TModeloImpressora v) { model_ = v; }
+    bool ReduzParaCaber() const { return shrink_; }
+    void SetReduzParaCaber(bool v) { shrink_ = v; }
+    int NumeroDeCopias() const { return copies_; }
+    void SetNumeroDeCopias(int v) { copies_ = v < 1 ? 1 : v; }
+    const std::string& Titulo() const { return title_; }
+    void SetTitulo(std::string v) { title_ = std::move(v); }
+    const std::string& CaptionSetup() const { return setupCaption_; }
+    void SetCaptionSetup(std::string v) { setupCaption_ = std::move(v); }
+    // The printer chosen in the last confirmed set-up dialog.
+    const std::string& Impressora() const { return printer_; }
+    void SetImpressora(std::string v) { printer_ = std::move(v); }
 
-  long Tag() const { return tag_; }
-  void SetTag(long v) { tag_ = v; }
+    long Tag() const { return tag_; }
+    void SetTag(long v) { tag_ = v; }
 
-  // Seams: the dialogs and where printed pages go. Null means the process default.
-  void SetPolicy(std::shared_ptr<PrintPolicy> policy) { policy_ = std::move(policy); }
-  void SetSink(std::shared_ptr<PrintSink> sink) { sink_ = std::move(sink); }
+    // Seams: the dialogs and where printed pages go. Null means the process default.
+    void SetPolicy(std::shared_ptr<PrintPolicy> policy) { policy_ = std::move(policy); }
+    void SetSink(std::shared_ptr<PrintSink> sink) { sink_ = std::move(sink); }
 
-  // Operations.
-  void Abrir();
-  bool Setup();
-  void Imp(int row, int col, std::string_view text);
-  void ImpF(int row, int col, std::string_view text, TTipoFonte fonts, TColor color = clNone);
-  void Novapagina();
-  void Fechar();
+    // Operations.
+    void Abrir();
+    bool Setup();
+    void Imp(int row, int col, std::string_view text);
+    void ImpF(int row, int col, std::string_view text, TTipoFonte fonts, TColor color = clNone);
+    void Novapagina();
+    void Fechar();
 
-  bool Aberto() const { return open_; }
-  // The page being composed (1-based), 0 when no job is open.
-  int PaginaAtual() const { return open_ ? static_cast<int>(doc_.pages.size()) : 0; }
-  // The job as composed so far, or the last job closed.
-  const PrintDocument& Documento() const { return doc_; }
+    bool Aberto() const { return open_; }
+    // The page being composed (1-based), 0 when no job is open.
+    int PaginaAtual() const { return open_ ? static_cast<int>(doc_.pages.size()) : 0; }
+    // The job as composed so far, or the last job closed.
+    const PrintDocument& Documento() const { return doc_; }
 
-  // Events (sender first).
-  std::function<void(TRDprint& sender)> OnCancel;  // set-up dialog cancelled
-  std::function<void(TRDprint& sender, const std::string& message)> OnErro;
-  std::function<void(TRDprint& sender, int page)> OnNewPage;
+    // Events (sender first).
+    std::function<void(TRDprint& sender)> OnCancel;  // set-up dialog cancelled
+    std::function<void(TRDprint& sender, const std::string& message)> OnErro;
+    std::function<void(TRDprint& sender, int page)> OnNewPage;
 
- private:
-  void Place(int row, int col, std::string_view text, TTipoFonte fonts, bool withFonts);
-  void StartPage();
-  void Error(const std::string& message);
-  PrintPolicy& Policy();
+private:
+    void Place(int row, int col, std::string_view text, TTipoFonte fonts, bool withFonts);
+    void StartPage();
+    void Error(const std::string& message);
+    PrintPolicy& Policy();
 
-  std::string name_;
-  int lines_ = 66;
-  int columns_ = 80;
-  TTamanhoQteLPP lpp_ = TTamanhoQteLPP::Seis;
-  TFonteTamanhoPadrao pitch_ = TFonteTamanhoPadrao::S10cpp;
-  bool useSpooler_ = true;
-  std::string port_ = "LPT1";
-  TOpcoesPreview preview_;
-  TAcentuacao accents_ = TAcentuacao::Transliterate;
-  TModeloImpressora model_ = TModeloImpressora::Epson;
-  bool shrink_ = true;
-  int copies_ = 1;
-  std::string title_;
-  std::string setupCaption_;
-  std::string printer_;
-  long tag_ = 0;
+    std::string name_;
+    int lines_ = 66;
+    int columns_ = 80;
+    TTamanhoQteLPP lpp_ = TTamanhoQteLPP::Seis;
+    TFonteTamanhoPadrao pitch_ = TFonteTamanhoPadrao::S10cpp;
+    bool useSpooler_ = true;
+    std::string port_ = "LPT1";
+    TOpcoesPreview preview_;
+    TAcentuacao accents_ = TAcentuacao::Transliterate;
+    TModeloImpressora model_ = TModeloImpressora::Epson;
+    bool shrink_ = true;
+    int copies_ = 1;
+    std::string title_;
+    std::string setupCaption_;
+    std::string printer_;
+    long tag_ = 0;
 
-  std::shared_ptr<PrintPolicy> policy_;
-  std::shared_ptr<PrintSink> sink_;
-  std::shared_ptr<PrintPolicy> jobPolicy_;  // held while a job runs
-  bool open_ = false;
-  bool pendingSpacing_ = false;
-  PrintDocument doc_;
+    std::shared_ptr<PrintPolicy> policy_;
+    std::shared_ptr<PrintSink> sink_;
+    std::shared_ptr<PrintPolicy> jobPolicy_;  // held while a job runs
+    bool open_ = false;
+    bool pendingSpacing_ = false;
+    PrintDocument doc_;
 };
 
 }  // namespace print

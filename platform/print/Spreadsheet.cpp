@@ -10,76 +10,75 @@
 namespace print {
 
 struct SpreadsheetWriter::Impl {
-  lxw_workbook* book = nullptr;
-  lxw_worksheet* sheet = nullptr;
-  lxw_format* bold = nullptr;
-  lxw_format* date = nullptr;
-  lxw_format* dateTime = nullptr;
-  bool closed = false;
+    lxw_workbook* book = nullptr;
+    lxw_worksheet* sheet = nullptr;
+    lxw_format* bold = nullptr;
+    lxw_format* date = nullptr;
+    lxw_format* dateTime = nullptr;
+    bool closed = false;
 };
 
 std::string SpreadsheetPath(const std::string& requested) {
-  std::string upper;
-  for (char c : requested) upper.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-  if (upper.size() >= 4 && upper.compare(upper.size() - 4, 4, ".XLS") == 0) return requested + "x";
-  return requested;
+    std::string upper;
+    for (char c : requested) upper.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    if (upper.size() >= 4 && upper.compare(upper.size() - 4, 4, ".XLS") == 0) return requested + "x";
+    return requested;
 }
 
 SpreadsheetWriter::SpreadsheetWriter(const std::string& path, const std::string& sheetName)
     : impl_(std::make_unique<Impl>()), path_(SpreadsheetPath(path)) {
-  impl_->book = workbook_new(path_.c_str());
-  if (!impl_->book) throw PrintError("Não foi possível criar a planilha " + path_ + ".", "workbook_new failed");
-  impl_->sheet = workbook_add_worksheet(impl_->book, sheetName.c_str());
-  impl_->bold = workbook_add_format(impl_->book);
-  format_set_bold(impl_->bold);
-  impl_->date = workbook_add_format(impl_->book);
-  format_set_num_format(impl_->date, "dd/mm/yyyy");
-  impl_->dateTime = workbook_add_format(impl_->book);
-  format_set_num_format(impl_->dateTime, "dd/mm/yyyy hh:mm:ss");
+    impl_->book = workbook_new(path_.c_str());
+    if (!impl_->book) throw PrintError("Não foi possível criar a planilha " + path_ + ".", "workbook_new failed");
+    impl_->sheet = workbook_add_worksheet(impl_->book, sheetName.c_str());
+    impl_->bold = workbook_add_format(impl_->book);
+    format_set_bold(impl_->bold);
+    impl_->date = workbook_add_format(impl_->book);
+    format_set_num_format(impl_->date, "dd/mm/yyyy");
+    impl_->dateTime = workbook_add_format(impl_->book);
+    format_set_num_format(impl_->dateTime, "dd/mm/yyyy hh:mm:ss");
 }
 
 SpreadsheetWriter::~SpreadsheetWriter() {
-  if (!impl_->closed && impl_->book) workbook_close(impl_->book);
+    if (!impl_->closed && impl_->book) workbook_close(impl_->book);
 }
 
 void SpreadsheetWriter::AddHeader(const std::vector<std::string>& captions) {
-  for (std::size_t c = 0; c < captions.size(); ++c)
-    worksheet_write_string(impl_->sheet, static_cast<lxw_row_t>(row_), static_cast<lxw_col_t>(c),
-                           captions[c].c_str(), impl_->bold);
-  ++row_;
+    for (std::size_t c = 0; c < captions.size(); ++c)
+        worksheet_write_string(impl_->sheet, static_cast<lxw_row_t>(row_), static_cast<lxw_col_t>(c),
+                               captions[c].c_str(), impl_->bold);
+    ++row_;
 }
 
 void SpreadsheetWriter::AddRow(const std::vector<SheetCell>& cells) {
-  auto r = static_cast<lxw_row_t>(row_);
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    auto c = static_cast<lxw_col_t>(i);
-    const SheetCell& cell = cells[i];
-    switch (cell.kind) {
-      case SheetCell::Kind::Empty: break;
-      case SheetCell::Kind::Text: worksheet_write_string(impl_->sheet, r, c, cell.text.c_str(), nullptr); break;
-      case SheetCell::Kind::Number:
-      case SheetCell::Kind::Integer: worksheet_write_number(impl_->sheet, r, c, cell.number, nullptr); break;
-      case SheetCell::Kind::DateTime: {
-        bool wholeDay = cell.number == std::floor(cell.number);
-        worksheet_write_number(impl_->sheet, r, c, cell.number, wholeDay ? impl_->date : impl_->dateTime);
-        break;
-      }
+    auto r = static_cast<lxw_row_t>(row_);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        auto c = static_cast<lxw_col_t>(i);
+        const SheetCell& cell = cells[i];
+        switch (cell.kind) {
+            case SheetCell::Kind::Empty: break;
+            case SheetCell::Kind::Text: worksheet_write_string(impl_->sheet, r, c, cell.text.c_str(), nullptr); break;
+            case SheetCell::Kind::Number:
+            case SheetCell::Kind::Integer: worksheet_write_number(impl_->sheet, r, c, cell.number, nullptr); break;
+            case SheetCell::Kind::DateTime: {
+                bool wholeDay = cell.number == std::floor(cell.number);
+                worksheet_write_number(impl_->sheet, r, c, cell.number, wholeDay ? impl_->date : impl_->dateTime);
+                break;
+            }
+        }
     }
-  }
-  ++row_;
+    ++row_;
 }
 
 void SpreadsheetWriter::SetColumnWidth(int column, double characters) {
-  worksheet_set_column(impl_->sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
-                       characters, nullptr);
+    worksheet_set_column(impl_->sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), characters,
+                         nullptr);
 }
 
 void SpreadsheetWriter::Close() {
-  if (impl_->closed) return;
-  impl_->closed = true;
-  lxw_error rc = workbook_close(impl_->book);
-  if (rc != LXW_NO_ERROR)
-    throw PrintError("Não foi possível gravar a planilha " + path_ + ".", lxw_strerror(rc));
+    if (impl_->closed) return;
+    impl_->closed = true;
+    lxw_error rc = workbook_close(impl_->book);
+    if (rc != LXW_NO_ERROR) throw PrintError("Não foi possível gravar a planilha " + path_ + ".", lxw_strerror(rc));
 }
 
 }  // namespace print

@@ -22,12 +22,8 @@ TApplication* const Application = &TheApplication();
 TScreen* const Screen = &TheScreen();
 
 TApplication::TApplication()
-    : dialogs_(&defaultDialogs_),
-      clipboard_(&defaultClipboard_),
-      shell_(&defaultShell_),
-      desktop_(&defaultDesktop_),
-      timers_(&defaultTimers_),
-      modal_runner_(&defaultModal_) {}
+    : dialogs_(&defaultDialogs_), clipboard_(&defaultClipboard_), shell_(&defaultShell_), desktop_(&defaultDesktop_),
+      timers_(&defaultTimers_), modal_runner_(&defaultModal_) {}
 
 TApplication::~TApplication() {
     // Owned forms go while the lists they report to still exist.
@@ -59,8 +55,7 @@ void TApplication::Dispatch(Component* sender, const std::function<void()>& acti
         if (monitor_ && !hadTransaction && monitor_->InTransaction()) {
             try {
                 monitor_->Rollback();
-            } catch (...) {
-            }
+            } catch (...) {}
         }
     };
     ++depth_;
@@ -213,8 +208,11 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     std::stable_sort(inSet.begin(), inSet.end(), [](TMsgDlgBtn a, TMsgDlgBtn b) {
         auto rank = [](TMsgDlgBtn x) {
             switch (x) {
-                case mbOK: case mbYes: case mbAbort: return 0;
-                case mbNo: case mbRetry: return 1;
+                case mbOK:
+                case mbYes:
+                case mbAbort: return 0;
+                case mbNo:
+                case mbRetry: return 1;
                 case mbIgnore: return 2;
                 case mbCancel: return 3;
                 default: return 4;

@@ -132,9 +132,7 @@ private:
 extern TApplication* const Application;
 
 // Shorthand for Application->Dispatch.
-inline void Dispatch(Component* sender, const std::function<void()>& action) {
-    Application->Dispatch(sender, action);
-}
+inline void Dispatch(Component* sender, const std::function<void()>& action) { Application->Dispatch(sender, action); }
 
 // The screen: the application-wide cursor and the desktop size.
 class TScreen {

@@ -73,8 +73,7 @@ public:
                 h->Throw();
             } catch (T* p) {
                 return p;
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         return nullptr;
     }

@@ -33,9 +33,7 @@ void Control::DoBeforeDestruction() {
     if (Form* f = ParentForm(); f && f != static_cast<Component*>(this)) f->ControlRemoved(this);
 }
 
-void Control::Notification(Component* component, bool inserted) {
-    Component::Notification(component, inserted);
-}
+void Control::Notification(Component* component, bool inserted) { Component::Notification(component, inserted); }
 
 void Control::SetParent(WinControl* parent) {
     if (parent == parent_) return;
@@ -93,7 +91,8 @@ void Control::SetBounds(int left, int top, int width, int height) {
     width_ = width;
     height_ = height;
     Changed(Prop::Bounds);
-    if (parent_) parent_->ChildChanged(*this, moved ? WinControl::ChildChange::Moved : WinControl::ChildChange::Resized);
+    if (parent_)
+        parent_->ChildChanged(*this, moved ? WinControl::ChildChange::Moved : WinControl::ChildChange::Resized);
 }
 
 void Control::SetAlign(TAlign v) {
@@ -148,8 +147,7 @@ void Control::SetPopupMenu(PopupMenu* menu) {
 
 void Control::SetFocus() {
     Form* f = ParentForm();
-    if (!f || f == static_cast<Component*>(this))
-        throw core::Exception("Cannot focus a disabled or invisible window");
+    if (!f || f == static_cast<Component*>(this)) throw core::Exception("Cannot focus a disabled or invisible window");
     f->FocusControl(this);
 }
 
@@ -233,8 +231,7 @@ void WinControl::GetTabOrderList(std::vector<WinControl*>& list) const {
     }
 }
 
-WinControl* WinControl::FindNextControl(WinControl* current, bool forward, bool checkTabStop,
-                                        bool checkParent) const {
+WinControl* WinControl::FindNextControl(WinControl* current, bool forward, bool checkTabStop, bool checkParent) const {
     std::vector<WinControl*> list;
     GetTabOrderList(list);
     if (list.empty()) return nullptr;
@@ -250,8 +247,7 @@ WinControl* WinControl::FindNextControl(WinControl* current, bool forward, bool 
             --i;
         }
         WinControl* c = list[size_t(i)];
-        if (c->CanFocus() && (!checkTabStop || c->TabStop()) && (!checkParent || c->Parent() == this))
-            return c;
+        if (c->CanFocus() && (!checkTabStop || c->TabStop()) && (!checkParent || c->Parent() == this)) return c;
     } while (i != start);
     return nullptr;
 }

@@ -155,8 +155,7 @@ public:
 
     // Windowed descendants in tab order, depth first.
     void GetTabOrderList(std::vector<WinControl*>& list) const;
-    WinControl* FindNextControl(WinControl* current, bool forward, bool checkTabStop,
-                                bool checkParent) const;
+    WinControl* FindNextControl(WinControl* current, bool forward, bool checkTabStop, bool checkParent) const;
 
     // How many inner windows the control counts as holding, for the routines that
     // tell containers from leaves (third-party editors hold one inner edit).

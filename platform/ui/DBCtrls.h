@@ -31,8 +31,8 @@ public:
     void EditingChanged() override;
     void UpdateData() override;
 
-    std::function<void()> OnDataChange;    // reload the control from the field
-    std::function<void()> OnUpdateData;    // write the control's pending value
+    std::function<void()> OnDataChange;  // reload the control from the field
+    std::function<void()> OnUpdateData;  // write the control's pending value
     std::function<void()> OnEditingChange;
 
 private:
@@ -137,9 +137,15 @@ public:
     explicit DBCheckBox(Component* owner);
     const char* ClassName() const override { return "TDBCheckBox"; }
     const std::string& ValueChecked() const { return valueChecked_; }
-    void SetValueChecked(std::string v) { valueChecked_ = std::move(v); Reload(); }
+    void SetValueChecked(std::string v) {
+        valueChecked_ = std::move(v);
+        Reload();
+    }
     const std::string& ValueUnchecked() const { return valueUnchecked_; }
-    void SetValueUnchecked(std::string v) { valueUnchecked_ = std::move(v); Reload(); }
+    void SetValueUnchecked(std::string v) {
+        valueUnchecked_ = std::move(v);
+        Reload();
+    }
     void Toggle() override;
 
 private:
@@ -198,7 +204,10 @@ public:
     // The user's choice of the i-th list row: moves the list, writes the field, OnCloseUp.
     void UserSelect(int i);
     bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool v) { readOnly_ = v; Changed(Prop::ReadOnly); }
+    void SetReadOnly(bool v) {
+        readOnly_ = v;
+        Changed(Prop::ReadOnly);
+    }
     NotifyEvent OnCloseUp;
     NotifyEvent OnChange;
 
@@ -216,7 +225,10 @@ public:
     explicit DBListBox(Component* owner);
     const char* ClassName() const override { return "TDBListBox"; }
     bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool v) { readOnly_ = v; Changed(Prop::ReadOnly); }
+    void SetReadOnly(bool v) {
+        readOnly_ = v;
+        Changed(Prop::ReadOnly);
+    }
     // Writes the entry to the field (auto-edit), then OnClick.
     void UserSelect(int i) override;
 
@@ -226,7 +238,16 @@ private:
 };
 
 enum TNavigateBtn : unsigned {
-    nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh
+    nbFirst,
+    nbPrior,
+    nbNext,
+    nbLast,
+    nbInsert,
+    nbDelete,
+    nbEdit,
+    nbPost,
+    nbCancel,
+    nbRefresh
 };
 
 // The data navigator: buttons that move, insert, delete, edit, post, cancel and
@@ -274,7 +295,10 @@ public:
     int RowCount() const { return rowCount_; }
     void SetRowCount(int n);
     int ColCount() const { return colCount_; }
-    void SetColCount(int n) { colCount_ = std::max(1, n); Changed(Prop::Rows); }
+    void SetColCount(int n) {
+        colCount_ = std::max(1, n);
+        Changed(Prop::Rows);
+    }
     int PanelCount() const { return rowCount_ * colCount_; }
     // The panel showing the current record.
     int PanelIndex() const { return panelIndex_; }

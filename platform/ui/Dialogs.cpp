@@ -24,8 +24,8 @@ std::string MessageDlgCaptionFor(TMsgDlgType type) {
     return Application->Title();
 }
 
-int MessageDlgCaption(const std::string& caption, const std::string& text, TMsgDlgType type,
-                      TMsgDlgButtons buttons, TMsgDlgBtn defaultButton) {
+int MessageDlgCaption(const std::string& caption, const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                      TMsgDlgBtn defaultButton) {
     if (buttons.Empty()) buttons = {mbOK};
     MessageRequest r;
     r.type = type;
@@ -40,14 +40,11 @@ int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons
     return MessageDlgCaption(MessageDlgCaptionFor(type), text, type, buttons, DefaultButtonOf(buttons));
 }
 
-int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int,
-               TMsgDlgBtn defaultButton) {
+int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int, TMsgDlgBtn defaultButton) {
     return MessageDlgCaption(MessageDlgCaptionFor(type), text, type, buttons, defaultButton);
 }
 
-void ShowMessage(const std::string& text) {
-    MessageDlgCaption(Application->Title(), text, mtCustom, {mbOK}, mbOK);
-}
+void ShowMessage(const std::string& text) { MessageDlgCaption(Application->Title(), text, mtCustom, {mbOK}, mbOK); }
 
 std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultValue) {
     std::string value = defaultValue;

@@ -15,8 +15,8 @@ namespace ui {
 int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
 int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext,
                TMsgDlgBtn defaultButton);
-int MessageDlgCaption(const std::string& caption, const std::string& text, TMsgDlgType type,
-                      TMsgDlgButtons buttons, TMsgDlgBtn defaultButton);
+int MessageDlgCaption(const std::string& caption, const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                      TMsgDlgBtn defaultButton);
 void ShowMessage(const std::string& text);
 // The caption a typed dialog shows for its kind ("Aviso", "Erro", ...).
 std::string MessageDlgCaptionFor(TMsgDlgType type);

@@ -204,9 +204,15 @@ public:
     TShortCut ClickKey() const { return clickKey_; }
     void SetClickKey(TShortCut k) { clickKey_ = k; }
     bool ButtonVisible() const { return buttonVisible_; }
-    void SetButtonVisible(bool v) { buttonVisible_ = v; Changed(Prop::Other); }
+    void SetButtonVisible(bool v) {
+        buttonVisible_ = v;
+        Changed(Prop::Other);
+    }
     bool ButtonEnabled() const { return buttonEnabled_; }
-    void SetButtonEnabled(bool v) { buttonEnabled_ = v; Changed(Prop::Other); }
+    void SetButtonEnabled(bool v) {
+        buttonEnabled_ = v;
+        Changed(Prop::Other);
+    }
     // The user clicks the button (also on a read-only edit; not when disabled).
     void UserButtonClick(int buttonIndex = 0);
     std::function<void(Component* sender, int buttonIndex)> OnButtonClick;

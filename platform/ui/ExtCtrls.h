@@ -17,9 +17,15 @@ public:
     const char* ClassName() const override { return "TPanel"; }
     enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
     TBevelCut BevelOuter() const { return bevelOuter_; }
-    void SetBevelOuter(TBevelCut b) { bevelOuter_ = b; Changed(Prop::Style); }
+    void SetBevelOuter(TBevelCut b) {
+        bevelOuter_ = b;
+        Changed(Prop::Style);
+    }
     TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment a) { alignment_ = a; Changed(Prop::Other); }
+    void SetAlignment(TAlignment a) {
+        alignment_ = a;
+        Changed(Prop::Other);
+    }
 
 private:
     TBevelCut bevelOuter_ = TBevelCut::bvRaised;
@@ -49,7 +55,10 @@ public:
     using Control::Control;
     const char* ClassName() const override { return "TShape"; }
     TColor BrushColor() const { return brush_; }
-    void SetBrushColor(TColor c) { brush_ = c; Changed(Prop::Color); }
+    void SetBrushColor(TColor c) {
+        brush_ = c;
+        Changed(Prop::Color);
+    }
 
 private:
     TColor brush_ = clWhite;
@@ -61,7 +70,10 @@ public:
     const char* ClassName() const override { return "TImage"; }
     // The picture is a resource name or file path; the renderer loads it.
     const std::string& Picture() const { return picture_; }
-    void SetPicture(std::string p) { picture_ = std::move(p); Changed(Prop::Glyph); }
+    void SetPicture(std::string p) {
+        picture_ = std::move(p);
+        Changed(Prop::Glyph);
+    }
     bool Stretch() const { return stretch_; }
     void SetStretch(bool v) { stretch_ = v; }
 
@@ -139,11 +151,20 @@ public:
     Control* ClosingButton() const { return closing_; }
     void SetClosingButton(Control* c);
     int ButtonWidth() const { return buttonWidth_; }
-    void SetButtonWidth(int w) { buttonWidth_ = w; Changed(Prop::Other); }
+    void SetButtonWidth(int w) {
+        buttonWidth_ = w;
+        Changed(Prop::Other);
+    }
     int ButtonHeight() const { return buttonHeight_; }
-    void SetButtonHeight(int h) { buttonHeight_ = h; Changed(Prop::Other); }
+    void SetButtonHeight(int h) {
+        buttonHeight_ = h;
+        Changed(Prop::Other);
+    }
     bool Flat() const { return flat_; }
-    void SetFlat(bool v) { flat_ = v; Changed(Prop::Style); }
+    void SetFlat(bool v) {
+        flat_ = v;
+        Changed(Prop::Style);
+    }
     bool ShowCaptions() const { return showCaptions_; }
     void SetShowCaptions(bool v) { showCaptions_ = v; }
 
@@ -164,9 +185,15 @@ public:
     using Control::Control;
     const char* ClassName() const override { return "TToolButton"; }
     TToolButtonStyle Style() const { return style_; }
-    void SetStyle(TToolButtonStyle s) { style_ = s; Changed(Prop::Style); }
+    void SetStyle(TToolButtonStyle s) {
+        style_ = s;
+        Changed(Prop::Style);
+    }
     bool Down() const { return down_; }
-    void SetDown(bool v) { down_ = v; Changed(Prop::Checked); }
+    void SetDown(bool v) {
+        down_ = v;
+        Changed(Prop::Checked);
+    }
     void Click() override {
         if (style_ == TToolButtonStyle::tbsSeparator || style_ == TToolButtonStyle::tbsDivider) return;
         Control::Click();
@@ -182,9 +209,15 @@ public:
     explicit ProgressBar(Component* owner) : WinControl(owner) { SetTabStop(false); }
     const char* ClassName() const override { return "TProgressBar"; }
     int Min() const { return min_; }
-    void SetMin(int v) { min_ = v; Changed(Prop::Min); }
+    void SetMin(int v) {
+        min_ = v;
+        Changed(Prop::Min);
+    }
     int Max() const { return max_; }
-    void SetMax(int v) { max_ = v; Changed(Prop::Max); }
+    void SetMax(int v) {
+        max_ = v;
+        Changed(Prop::Max);
+    }
     int Position() const { return position_; }
     void SetPosition(int v);
     int Step() const { return step_; }
@@ -206,17 +239,29 @@ public:
     int RowCount() const { return rows_; }
     void SetRowCount(int n);
     int FixedRows() const { return fixedRows_; }
-    void SetFixedRows(int n) { fixedRows_ = n; Changed(Prop::Style); }
+    void SetFixedRows(int n) {
+        fixedRows_ = n;
+        Changed(Prop::Style);
+    }
     int FixedCols() const { return fixedCols_; }
-    void SetFixedCols(int n) { fixedCols_ = n; Changed(Prop::Style); }
+    void SetFixedCols(int n) {
+        fixedCols_ = n;
+        Changed(Prop::Style);
+    }
     const std::string& Cells(int col, int row) const;
     void SetCells(int col, int row, std::string text);
     int Row() const { return row_; }
     void SetRow(int r);
     int Col() const { return col_; }
-    void SetCol(int c) { col_ = c; Changed(Prop::FocusedRow); }
+    void SetCol(int c) {
+        col_ = c;
+        Changed(Prop::FocusedRow);
+    }
     bool RowSelect() const { return rowSelect_; }
-    void SetRowSelect(bool v) { rowSelect_ = v; Changed(Prop::Style); }
+    void SetRowSelect(bool v) {
+        rowSelect_ = v;
+        Changed(Prop::Style);
+    }
     int ColWidths(int c) const;
     void SetColWidths(int c, int w);
     bool WantsArrows() const override { return true; }

@@ -8,9 +8,7 @@
 namespace ui {
 
 namespace {
-[[noreturn]] void CannotFocus() {
-    throw core::Exception("Cannot focus a disabled or invisible window");
-}
+[[noreturn]] void CannotFocus() { throw core::Exception("Cannot focus a disabled or invisible window"); }
 
 bool Contains(const Control* container, const Control* c) {
     for (; c; c = c->Parent())
@@ -22,8 +20,7 @@ bool Contains(const Control* container, const Control* c) {
 std::vector<WinControl*> Containers(const Control* c, const Form* form) {
     std::vector<WinControl*> out;
     if (!c) return out;
-    for (WinControl* p = c->Parent(); p && p != static_cast<const Control*>(form); p = p->Parent())
-        out.push_back(p);
+    for (WinControl* p = c->Parent(); p && p != static_cast<const Control*>(form); p = p->Parent()) out.push_back(p);
     return out;
 }
 }  // namespace
@@ -154,8 +151,7 @@ void Form::FocusControl(Control* control) {
 
 void Form::SetActiveControl(Control* control) {
     if (control == activeControl_ && !exiting_) return;
-    if (control && (control->ParentForm() != this || control == this || !control->CanFocus()))
-        CannotFocus();
+    if (control && (control->ParentForm() != this || control == this || !control->CanFocus())) CannotFocus();
     if (exiting_) {
         // An exit handler moved the focus itself: that choice wins over the move
         // that was under way.
@@ -274,7 +270,10 @@ void Form::Close() {
         case TCloseAction::caNone: return;
         case TCloseAction::caHide: Hide(); break;
         case TCloseAction::caMinimize: SetWindowState(TWindowState::wsMinimized); break;
-        case TCloseAction::caFree: Hide(); Release(); break;
+        case TCloseAction::caFree:
+            Hide();
+            Release();
+            break;
     }
     if (Application->MainForm() == this) Application->Terminate();
 }

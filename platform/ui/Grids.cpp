@@ -700,9 +700,15 @@ std::optional<double> DBGrid::FooterValue(GridColumn* column) const {
     switch (column->Footer()) {
         case FooterKind::Count: result = double(count); break;
         case FooterKind::Sum: result = sum; break;
-        case FooterKind::Min: if (valued) result = mn; break;
-        case FooterKind::Max: if (valued) result = mx; break;
-        case FooterKind::Average: if (valued) result = sum / valued; break;
+        case FooterKind::Min:
+            if (valued) result = mn;
+            break;
+        case FooterKind::Max:
+            if (valued) result = mx;
+            break;
+        case FooterKind::Average:
+            if (valued) result = sum / valued;
+            break;
         case FooterKind::None: break;
     }
     footers_[column] = result;
@@ -836,8 +842,7 @@ void DBGrid::DefaultKeyDown(Word& key, ShiftState shift) {
     if (!ds || !ds->Active()) return;
     const bool modifiable = !readOnly_ && ds->CanModify();
     if (key == VK_DELETE && (shift & ssCtrl) && modifiable && allowDeleting_ && !ds->IsEmpty()) {
-        if (!confirmDelete_ || MessageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}) != mrCancel)
-            ds->Delete();
+        if (!confirmDelete_ || MessageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}) != mrCancel) ds->Delete();
         return;
     }
     if (key == VK_INSERT && shift == 0 && modifiable && allowInserting_) {
@@ -978,7 +983,8 @@ std::vector<GridColumn*> GridBandedTableView::VisibleColumns() const {
 std::vector<GridBandedTableView::BandHeader> GridBandedTableView::BandLayout() const {
     std::vector<BandHeader> out;
     for (int b = 0; b < BandCount(); ++b)
-        if (bands_[size_t(b)]->Visible()) out.push_back({bands_[size_t(b)], bands_[size_t(b)]->Width(), BandColumns(b)});
+        if (bands_[size_t(b)]->Visible())
+            out.push_back({bands_[size_t(b)], bands_[size_t(b)]->Width(), BandColumns(b)});
     return out;
 }
 

@@ -31,7 +31,7 @@ enum class FooterKind { None, Sum, Count, Min, Max, Average };
 
 // What a row-style callback may change; clNone leaves the default.
 struct CellStyle {
-    TColor color = clNone;      // background
+    TColor color = clNone;  // background
     TColor fontColor = clNone;
     FontStyles fontStyle = 0;
 };
@@ -95,8 +95,7 @@ public:
     std::function<void(GridColumn* sender, std::string& text)> OnGetGroupFooterText;
     std::function<void(GridColumn* sender)> OnButtonClick;
     // In-place edit check: may set error (and its text) to refuse the value.
-    std::function<void(GridColumn* sender, std::string& displayValue, std::string& errorText, bool& error)>
-        OnValidate;
+    std::function<void(GridColumn* sender, std::string& displayValue, std::string& errorText, bool& error)> OnValidate;
 
 private:
     DBGrid& grid_;
@@ -117,13 +116,13 @@ private:
 // One line of the view as shown: a group row or a data row, in display order.
 struct ViewRow {
     bool group = false;
-    int level = 0;                    // nesting depth (data rows sit under the last group)
-    db::Bookmark bookmark = 0;        // data rows: the record; group rows: its first record
+    int level = 0;              // nesting depth (data rows sit under the last group)
+    db::Bookmark bookmark = 0;  // data rows: the record; group rows: its first record
     GridColumn* groupColumn = nullptr;
-    std::string groupText;            // group rows: the grouped column's display text
-    std::string groupKey;             // group rows: identifies the group across calls
-    bool expanded = false;            // group rows, and data rows with detail levels
-    int dataIndex = -1;               // data rows: index among DisplayRows()
+    std::string groupText;  // group rows: the grouped column's display text
+    std::string groupKey;   // group rows: identifies the group across calls
+    bool expanded = false;  // group rows, and data rows with detail levels
+    int dataIndex = -1;     // data rows: index among DisplayRows()
 };
 
 class DBGrid : public WinControl, private db::DataLink {
@@ -151,7 +150,10 @@ public:
     GridColumn* FocusedColumn() const;
 
     bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool v) { readOnly_ = v; Changed(Prop::ReadOnly); }
+    void SetReadOnly(bool v) {
+        readOnly_ = v;
+        Changed(Prop::ReadOnly);
+    }
     bool MultiSelect() const { return multiSelect_; }
     void SetMultiSelect(bool v) { multiSelect_ = v; }
     bool ShowFooter() const { return showFooter_; }
@@ -173,16 +175,25 @@ public:
     void SetConfirmDelete(bool v) { confirmDelete_ = v; }
     // Header options kept for the renderer.
     bool ShowGroupByBox() const { return groupByBox_; }
-    void SetShowGroupByBox(bool v) { groupByBox_ = v; Changed(Prop::Other); }
+    void SetShowGroupByBox(bool v) {
+        groupByBox_ = v;
+        Changed(Prop::Other);
+    }
     bool AllowColumnMoving() const { return columnMoving_; }
     void SetAllowColumnMoving(bool v) { columnMoving_ = v; }
     bool AllowSorting() const { return sorting_; }
     void SetAllowSorting(bool v) { sorting_ = v; }
     // Alternating row backgrounds (clNone: none); the draw callback comes after them.
     TColor ContentOddColor() const { return oddColor_; }
-    void SetContentOddColor(TColor c) { oddColor_ = c; Changed(Prop::Style); }
+    void SetContentOddColor(TColor c) {
+        oddColor_ = c;
+        Changed(Prop::Style);
+    }
     TColor ContentEvenColor() const { return evenColor_; }
-    void SetContentEvenColor(TColor c) { evenColor_ = c; Changed(Prop::Style); }
+    void SetContentEvenColor(TColor c) {
+        evenColor_ = c;
+        Changed(Prop::Style);
+    }
     bool WantsReturn() const override { return nextCellOnEnter_; }
     bool WantsTab() const override { return cellOnTab_; }
     // Every visible column to its best width.
@@ -242,8 +253,7 @@ public:
     // A detail view bound to a detail dataset; its rows for a master row are those whose
     // detail key fields equal the master's key fields (all of them when no keys are set,
     // for a detail query that follows the master through its data source).
-    GridLevel* AddDetailLevel(DBGrid* detailView, std::string masterKeyFields = {},
-                              std::string detailKeyFields = {});
+    GridLevel* AddDetailLevel(DBGrid* detailView, std::string masterKeyFields = {}, std::string detailKeyFields = {});
     int DetailLevelCount() const { return int(levels_.size()); }
     GridLevel* DetailLevels(int i) const { return levels_.at(size_t(i)); }
     bool MasterRowExpanded(int row) const;

@@ -2,9 +2,9 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Editors.h"
-#include "platform/ui/Grids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Grids.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -109,9 +109,7 @@ Char KeyChar(Word key, ShiftState shift) {
     }
 }
 
-void PressKey(Form& form, Word key, ShiftState shift) {
-    PressKeyChar(form, key, shift, KeyChar(key, shift));
-}
+void PressKey(Form& form, Word key, ShiftState shift) { PressKeyChar(form, key, shift, KeyChar(key, shift)); }
 
 void PressKeyChar(Form& form, Word key, ShiftState shift, Char ch) {
     Application->Dispatch(form.ActiveControl() ? static_cast<Component*>(form.ActiveControl()) : &form,

@@ -15,9 +15,7 @@ namespace ui {
 // Where a control stands; a width or height of 0 keeps the control's own.
 struct Bounds {
     int Left = 0, Top = 0, Width = 0, Height = 0;
-    void ApplyTo(Control& c) const {
-        c.SetBounds(Left, Top, Width ? Width : c.Width(), Height ? Height : c.Height());
-    }
+    void ApplyTo(Control& c) const { c.SetBounds(Left, Top, Width ? Width : c.Width(), Height ? Height : c.Height()); }
 };
 
 template <class T>

@@ -25,8 +25,7 @@ std::vector<std::string> Sections(std::string_view m) {
 bool IsDigit(Char c) { return c >= U'0' && c <= U'9'; }
 // ASCII and the Latin-1 letters the language writes (ç, ã, é...).
 bool IsLetter(Char c) {
-    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
-           (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
+    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
 }
 Char Upper(Char c) {
     if (c >= U'a' && c <= U'z') return c - 32;
@@ -49,9 +48,7 @@ Mask::Mask(std::string_view editMask) {
     Case fold = Case::Keep;
     for (size_t i = 0; i < m.size(); ++i) {
         Char c = m[i];
-        auto add = [&](Kind k, bool required, Char literal = 0) {
-            slots_.push_back({k, required, fold, literal});
-        };
+        auto add = [&](Kind k, bool required, Char literal = 0) { slots_.push_back({k, required, fold, literal}); };
         switch (c) {
             case U'!': break;
             case U'>': fold = Case::Upper; break;

@@ -74,9 +74,7 @@ MenuItem* MenuItem::FindShortCut(TShortCut sc) {
     return nullptr;
 }
 
-PopupMenu::PopupMenu(Component* owner) : Component(owner), root_(new MenuItem(nullptr)) {
-    root_->menu_ = this;
-}
+PopupMenu::PopupMenu(Component* owner) : Component(owner), root_(new MenuItem(nullptr)) { root_->menu_ = this; }
 
 PopupMenu::~PopupMenu() { delete root_; }
 

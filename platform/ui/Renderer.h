@@ -15,12 +15,46 @@ class Control;
 class Form;
 
 enum class Prop {
-    Caption, Text, Visible, Enabled, ReadOnly, Color, Font, Hint, Bounds, Align, TabOrder,
-    Items, ItemIndex, Checked, Value, Lines, ActivePage, TabVisible, Position, Max, Min,
-    WindowState, Cursor, ModalResult, Selection, Columns, Rows, FocusedRow, Footer, Style,
-    PasswordChar, CharCase, MaxLength, Glyph, Other,
+    Caption,
+    Text,
+    Visible,
+    Enabled,
+    ReadOnly,
+    Color,
+    Font,
+    Hint,
+    Bounds,
+    Align,
+    TabOrder,
+    Items,
+    ItemIndex,
+    Checked,
+    Value,
+    Lines,
+    ActivePage,
+    TabVisible,
+    Position,
+    Max,
+    Min,
+    WindowState,
+    Cursor,
+    ModalResult,
+    Selection,
+    Columns,
+    Rows,
+    FocusedRow,
+    Footer,
+    Style,
+    PasswordChar,
+    CharCase,
+    MaxLength,
+    Glyph,
+    Other,
     // Added later; appended so that the values above keep theirs.
-    EditMask, Kind, Expanded, Bands
+    EditMask,
+    Kind,
+    Expanded,
+    Bands
 };
 
 class Renderer {

@@ -18,10 +18,9 @@ namespace ui {
 namespace {
 
 speed_t Speed(int baud) {
-    static const std::pair<int, speed_t> table[] = {
-        {110, B110},     {300, B300},     {600, B600},     {1200, B1200},   {2400, B2400},
-        {4800, B4800},   {9600, B9600},   {19200, B19200}, {38400, B38400}, {57600, B57600},
-        {115200, B115200}};
+    static const std::pair<int, speed_t> table[] = {{110, B110},     {300, B300},     {600, B600},      {1200, B1200},
+                                                    {2400, B2400},   {4800, B4800},   {9600, B9600},    {19200, B19200},
+                                                    {38400, B38400}, {57600, B57600}, {115200, B115200}};
     for (auto& [b, s] : table)
         if (b == baud) return s;
     throw EComPort("Unsupported baud rate " + std::to_string(baud));
@@ -101,7 +100,8 @@ public:
         SetName("ComSetupFrm");
         SetCaption("Settings");
         cbPort = Combo("cbPort");
-        cbBaud = Combo("cbBaud", {"110", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"});
+        cbBaud =
+            Combo("cbBaud", {"110", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"});
         cbDataBits = Combo("cbDataBits", {"5", "6", "7", "8"});
         cbStopBits = Combo("cbStopBits", {"1", "1.5", "2"});
         cbParity = Combo("cbParity", {"None", "Odd", "Even", "Mark", "Space"});

@@ -25,18 +25,12 @@ int UnattendedDialogs::Message(const MessageRequest& request) {
 bool UnattendedDialogs::InputQuery(const std::string&, const std::string& prompt, std::string&) {
     throw core::Exception("No dialog service to ask: " + prompt);
 }
-bool UnattendedDialogs::OpenFile(FileRequest&) {
-    throw core::Exception("No dialog service to choose a file");
-}
-bool UnattendedDialogs::SaveFile(FileRequest&) {
-    throw core::Exception("No dialog service to choose a file");
-}
+bool UnattendedDialogs::OpenFile(FileRequest&) { throw core::Exception("No dialog service to choose a file"); }
+bool UnattendedDialogs::SaveFile(FileRequest&) { throw core::Exception("No dialog service to choose a file"); }
 bool UnattendedDialogs::SelectFolder(const std::string& caption, std::string&) {
     throw core::Exception("No dialog service to choose a folder: " + caption);
 }
-bool UnattendedDialogs::PrintSetup(PrintRequest&) {
-    throw core::Exception("No dialog service to set up printing");
-}
+bool UnattendedDialogs::PrintSetup(PrintRequest&) { throw core::Exception("No dialog service to set up printing"); }
 
 // ---- desktop shell ----------------------------------------------------------------
 
@@ -53,7 +47,9 @@ int Spawn(const std::string& program, const std::vector<std::string>& args, bool
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
         Application->ProcessMessages();
-        struct timespec ts{0, 20'000'000};
+        struct timespec ts {
+            0, 20'000'000
+        };
         nanosleep(&ts, nullptr);
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -122,9 +118,7 @@ std::string Unescape(const std::string& s) {
 }
 }  // namespace
 
-FileSettings::FileSettings(std::string path) : path_(path.empty() ? DefaultSettingsPath() : std::move(path)) {
-    Load();
-}
+FileSettings::FileSettings(std::string path) : path_(path.empty() ? DefaultSettingsPath() : std::move(path)) { Load(); }
 
 void FileSettings::Load() {
     entries_.clear();
@@ -165,8 +159,7 @@ void FileSettings::Save() {
 }
 
 bool FileSettings::KeyExists(const std::string& key) {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](auto& e) { return Component::SameName(e.key, key); });
+    return std::any_of(entries_.begin(), entries_.end(), [&](auto& e) { return Component::SameName(e.key, key); });
 }
 
 bool FileSettings::ValueExists(const std::string& key, const std::string& name) {
@@ -177,8 +170,7 @@ bool FileSettings::ValueExists(const std::string& key, const std::string& name) 
 
 std::string FileSettings::ReadString(const std::string& key, const std::string& name) {
     for (auto& e : entries_)
-        if (!e.name.empty() && Component::SameName(e.key, key) && Component::SameName(e.name, name))
-            return e.value;
+        if (!e.name.empty() && Component::SameName(e.key, key) && Component::SameName(e.name, name)) return e.value;
     return {};
 }
 
@@ -217,9 +209,8 @@ void VirtualTimers::Stop(Timer& timer) {
 void VirtualTimers::Advance(std::int64_t ms) {
     const std::int64_t target = now_ + std::max<std::int64_t>(ms, 0);
     for (;;) {
-        auto next = std::min_element(entries_.begin(), entries_.end(), [](auto& a, auto& b) {
-            return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-        });
+        auto next = std::min_element(entries_.begin(), entries_.end(),
+                                     [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
         if (next == entries_.end() || next->due > target) break;
         now_ = next->due;
         Timer* t = next->timer;

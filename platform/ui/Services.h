@@ -20,8 +20,20 @@ class Timer;
 
 // ---- message dialogs ------------------------------------------------------------
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll,
-                  mbYesToAll, mbHelp, mbClose };
+enum TMsgDlgBtn {
+    mbYes,
+    mbNo,
+    mbOK,
+    mbCancel,
+    mbAbort,
+    mbRetry,
+    mbIgnore,
+    mbAll,
+    mbNoToAll,
+    mbYesToAll,
+    mbHelp,
+    mbClose
+};
 
 class TMsgDlgButtons {
 public:
@@ -43,12 +55,10 @@ inline constexpr TMsgDlgButtons mbOKCancel{mbOK, mbCancel};
 inline constexpr TMsgDlgButtons mbAbortRetryIgnore{mbAbort, mbRetry, mbIgnore};
 
 // Application message-box flags (button set | icon | default button).
-inline constexpr unsigned MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2,
-                          MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5,
-                          MB_ICONERROR = 0x10, MB_ICONSTOP = 0x10, MB_ICONHAND = 0x10,
-                          MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30,
-                          MB_ICONEXCLAMATION = 0x30, MB_ICONINFORMATION = 0x40,
-                          MB_ICONASTERISK = 0x40, MB_DEFBUTTON1 = 0x0, MB_DEFBUTTON2 = 0x100,
+inline constexpr unsigned MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3,
+                          MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5, MB_ICONERROR = 0x10, MB_ICONSTOP = 0x10,
+                          MB_ICONHAND = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30, MB_ICONEXCLAMATION = 0x30,
+                          MB_ICONINFORMATION = 0x40, MB_ICONASTERISK = 0x40, MB_DEFBUTTON1 = 0x0, MB_DEFBUTTON2 = 0x100,
                           MB_DEFBUTTON3 = 0x200;
 
 // Everything a message window shows; a service answers with a result code
@@ -65,11 +75,11 @@ struct MessageRequest {
 
 struct FileRequest {
     std::string title;
-    std::string filter;      // "XML|*.xml|Todos|*.*"
+    std::string filter;  // "XML|*.xml|Todos|*.*"
     int filterIndex = 1;
     std::string defaultExt;  // without the dot
     std::string initialDir;
-    std::string fileName;    // in: proposed name; out: the chosen one
+    std::string fileName;  // in: proposed name; out: the chosen one
     std::vector<std::string> files;
     bool multiSelect = false;
 };
@@ -86,8 +96,7 @@ public:
     virtual ~DialogService() = default;
     virtual int Message(const MessageRequest& request) = 0;
     // Returns false on Cancel; value holds the default text in and the answer out.
-    virtual bool InputQuery(const std::string& caption, const std::string& prompt,
-                            std::string& value) = 0;
+    virtual bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) = 0;
     virtual bool OpenFile(FileRequest& request) = 0;
     virtual bool SaveFile(FileRequest& request) = 0;
     virtual bool SelectFolder(const std::string& caption, std::string& directory) = 0;
@@ -105,12 +114,10 @@ class ShellService {
 public:
     virtual ~ShellService() = default;
     // verb "open" or "print"; returns false when nothing could open the file.
-    virtual bool Execute(const std::string& verb, const std::string& file,
-                         const std::string& parameters) = 0;
+    virtual bool Execute(const std::string& verb, const std::string& file, const std::string& parameters) = 0;
     virtual bool OpenUrl(const std::string& url) = 0;
     // Runs a program and waits, pumping messages; returns its exit code (-1 failed).
-    virtual int RunAndWait(const std::string& program, const std::vector<std::string>& args,
-                           bool elevated) = 0;
+    virtual int RunAndWait(const std::string& program, const std::vector<std::string>& args, bool elevated) = 0;
 };
 
 // Per-user settings: string values under a key path ("Software\\Firm\\Area").
@@ -120,8 +127,7 @@ public:
     virtual bool KeyExists(const std::string& key) = 0;
     virtual bool ValueExists(const std::string& key, const std::string& name) = 0;
     virtual std::string ReadString(const std::string& key, const std::string& name) = 0;
-    virtual void WriteString(const std::string& key, const std::string& name,
-                             const std::string& value) = 0;
+    virtual void WriteString(const std::string& key, const std::string& name, const std::string& value) = 0;
     virtual bool DeleteValue(const std::string& key, const std::string& name) = 0;
 };
 
@@ -179,11 +185,9 @@ private:
 // file name is never read as a command.
 class DesktopShell : public ShellService {
 public:
-    bool Execute(const std::string& verb, const std::string& file,
-                 const std::string& parameters) override;
+    bool Execute(const std::string& verb, const std::string& file, const std::string& parameters) override;
     bool OpenUrl(const std::string& url) override;
-    int RunAndWait(const std::string& program, const std::vector<std::string>& args,
-                   bool elevated) override;
+    int RunAndWait(const std::string& program, const std::vector<std::string>& args, bool elevated) override;
 };
 
 // Settings in a per-user text file: "[key]" sections of "name=value" lines, the
@@ -196,8 +200,7 @@ public:
     bool KeyExists(const std::string& key) override;
     bool ValueExists(const std::string& key, const std::string& name) override;
     std::string ReadString(const std::string& key, const std::string& name) override;
-    void WriteString(const std::string& key, const std::string& name,
-                     const std::string& value) override;
+    void WriteString(const std::string& key, const std::string& name, const std::string& value) override;
     bool DeleteValue(const std::string& key, const std::string& name) override;
 
 private:

@@ -62,9 +62,7 @@ void CustomEdit::SetCharCase(TCharCase c) {
     SetText(text_);
 }
 
-int CustomEdit::TextLength() const {
-    return IsMasked() ? mask_.Length() : int(ToUtf32(text_).size());
-}
+int CustomEdit::TextLength() const { return IsMasked() ? mask_.Length() : int(ToUtf32(text_).size()); }
 
 bool CustomEdit::LoadText(const std::string& value) {
     if (!IsMasked()) {
@@ -482,9 +480,7 @@ void ComboBox::SetSorted(bool v) {
     }
 }
 
-bool ComboBox::ItemEnabled(int i) const {
-    return std::find(disabled_.begin(), disabled_.end(), i) == disabled_.end();
-}
+bool ComboBox::ItemEnabled(int i) const { return std::find(disabled_.begin(), disabled_.end(), i) == disabled_.end(); }
 
 void ComboBox::SetItemEnabled(int i, bool enabled) {
     std::erase(disabled_, i);
@@ -521,8 +517,7 @@ void ComboBox::CloseUp() {
 }
 
 bool ComboBox::CanUserEdit() const {
-    return !ReadOnly() && style_ != TComboBoxStyle::csDropDownList &&
-           style_ != TComboBoxStyle::csOwnerDrawFixed;
+    return !ReadOnly() && style_ != TComboBoxStyle::csDropDownList && style_ != TComboBoxStyle::csOwnerDrawFixed;
 }
 
 void ComboBox::DefaultKeyDown(Word& key, ShiftState shift) {
@@ -588,9 +583,7 @@ void ListBox::SetSorted(bool v) {
     if (v) items_.Sort();
 }
 
-bool ListBox::Selected(int i) const {
-    return i >= 0 && i < int(selected_.size()) && selected_[size_t(i)];
-}
+bool ListBox::Selected(int i) const { return i >= 0 && i < int(selected_.size()) && selected_[size_t(i)]; }
 
 void ListBox::SetSelected(int i, bool v) {
     if (i < 0 || i >= int(selected_.size()))

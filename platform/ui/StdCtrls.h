@@ -22,9 +22,15 @@ public:
     explicit Label(Component* owner) : Control(owner) { SetColor(clBtnFace); }
     const char* ClassName() const override { return "TLabel"; }
     bool WordWrap() const { return wordWrap_; }
-    void SetWordWrap(bool v) { wordWrap_ = v; Changed(Prop::Other); }
+    void SetWordWrap(bool v) {
+        wordWrap_ = v;
+        Changed(Prop::Other);
+    }
     TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment a) { alignment_ = a; Changed(Prop::Other); }
+    void SetAlignment(TAlignment a) {
+        alignment_ = a;
+        Changed(Prop::Other);
+    }
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool v) { autoSize_ = v; }
     bool Transparent() const { return transparent_; }
@@ -49,11 +55,17 @@ public:
     bool ReadOnly() const { return readOnly_; }
     virtual void SetReadOnly(bool v);
     int MaxLength() const { return maxLength_; }
-    void SetMaxLength(int v) { maxLength_ = v; Changed(Prop::MaxLength); }
+    void SetMaxLength(int v) {
+        maxLength_ = v;
+        Changed(Prop::MaxLength);
+    }
     TCharCase CharCase() const { return charCase_; }
     void SetCharCase(TCharCase c);
     Char PasswordChar() const { return passwordChar_; }
-    void SetPasswordChar(Char c) { passwordChar_ = c; Changed(Prop::PasswordChar); }
+    void SetPasswordChar(Char c) {
+        passwordChar_ = c;
+        Changed(Prop::PasswordChar);
+    }
     bool AutoSelect() const { return autoSelect_; }
     void SetAutoSelect(bool v) { autoSelect_ = v; }
     bool Modified() const { return modified_; }
@@ -220,7 +232,10 @@ public:
     using Button::Button;
     const char* ClassName() const override { return "TBitBtn"; }
     const std::string& Glyph() const { return glyph_; }
-    void SetGlyph(std::string g) { glyph_ = std::move(g); Changed(Prop::Glyph); }
+    void SetGlyph(std::string g) {
+        glyph_ = std::move(g);
+        Changed(Prop::Glyph);
+    }
 
 private:
     std::string glyph_;
@@ -232,13 +247,22 @@ public:
     explicit SpeedButton(Component* owner) : Control(owner) {}
     const char* ClassName() const override { return "TSpeedButton"; }
     bool Flat() const { return flat_; }
-    void SetFlat(bool v) { flat_ = v; Changed(Prop::Style); }
+    void SetFlat(bool v) {
+        flat_ = v;
+        Changed(Prop::Style);
+    }
     bool Down() const { return down_; }
-    void SetDown(bool v) { down_ = v; Changed(Prop::Checked); }
+    void SetDown(bool v) {
+        down_ = v;
+        Changed(Prop::Checked);
+    }
     int GroupIndex() const { return groupIndex_; }
     void SetGroupIndex(int g) { groupIndex_ = g; }
     const std::string& Glyph() const { return glyph_; }
-    void SetGlyph(std::string g) { glyph_ = std::move(g); Changed(Prop::Glyph); }
+    void SetGlyph(std::string g) {
+        glyph_ = std::move(g);
+        Changed(Prop::Glyph);
+    }
 
 private:
     bool flat_ = false, down_ = false;
@@ -261,7 +285,10 @@ public:
     bool AllowGrayed() const { return allowGrayed_; }
     void SetAllowGrayed(bool v) { allowGrayed_ = v; }
     bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool v) { readOnly_ = v; Changed(Prop::ReadOnly); }
+    void SetReadOnly(bool v) {
+        readOnly_ = v;
+        Changed(Prop::ReadOnly);
+    }
     // The user's toggle (space or a click).
     virtual void Toggle();
     // Third-party boxes report value changes here too.
@@ -298,9 +325,15 @@ public:
     int ItemIndex() const { return itemIndex_; }
     virtual void SetItemIndex(int i);
     int Columns() const { return columns_; }
-    void SetColumns(int c) { columns_ = c; Changed(Prop::Columns); }
+    void SetColumns(int c) {
+        columns_ = c;
+        Changed(Prop::Columns);
+    }
     bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool v) { readOnly_ = v; Changed(Prop::ReadOnly); }
+    void SetReadOnly(bool v) {
+        readOnly_ = v;
+        Changed(Prop::ReadOnly);
+    }
     // The user picks an entry (ignored when read-only).
     virtual void UserSelect(int i);
     NotifyEvent OnPropertiesChange;
@@ -329,7 +362,10 @@ public:
     // From code: no events.
     void SetItemIndex(int i);
     TComboBoxStyle Style() const { return style_; }
-    void SetStyle(TComboBoxStyle s) { style_ = s; Changed(Prop::Style); }
+    void SetStyle(TComboBoxStyle s) {
+        style_ = s;
+        Changed(Prop::Style);
+    }
     bool Sorted() const { return sorted_; }
     void SetSorted(bool v);
     int DropDownCount() const { return dropDownCount_; }

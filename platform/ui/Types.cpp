@@ -11,11 +11,10 @@ struct KeyName {
 };
 // The names shortcuts are written with, in both the English and the short forms.
 constexpr KeyName kKeyNames[] = {
-    {VK_BACK, "BkSp"},   {VK_TAB, "Tab"},     {VK_RETURN, "Enter"}, {VK_ESCAPE, "Esc"},
-    {VK_SPACE, "Space"}, {VK_PRIOR, "PgUp"},  {VK_NEXT, "PgDn"},    {VK_END, "End"},
-    {VK_HOME, "Home"},   {VK_LEFT, "Left"},   {VK_UP, "Up"},        {VK_RIGHT, "Right"},
-    {VK_DOWN, "Down"},   {VK_INSERT, "Ins"},  {VK_DELETE, "Del"},   {VK_INSERT, "Insert"},
-    {VK_DELETE, "Delete"}, {VK_ESCAPE, "Escape"}, {VK_RETURN, "Return"},
+    {VK_BACK, "BkSp"},     {VK_TAB, "Tab"},       {VK_RETURN, "Enter"},  {VK_ESCAPE, "Esc"},    {VK_SPACE, "Space"},
+    {VK_PRIOR, "PgUp"},    {VK_NEXT, "PgDn"},     {VK_END, "End"},       {VK_HOME, "Home"},     {VK_LEFT, "Left"},
+    {VK_UP, "Up"},         {VK_RIGHT, "Right"},   {VK_DOWN, "Down"},     {VK_INSERT, "Ins"},    {VK_DELETE, "Del"},
+    {VK_INSERT, "Insert"}, {VK_DELETE, "Delete"}, {VK_ESCAPE, "Escape"}, {VK_RETURN, "Return"},
 };
 
 bool Same(std::string_view a, std::string_view b) {
@@ -112,19 +111,41 @@ std::u32string ToUtf32(std::string_view s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         char32_t cp;
         int extra;
-        if (c < 0x80) { cp = c; extra = 0; }
-        else if ((c >> 5) == 6) { cp = c & 0x1F; extra = 1; }
-        else if ((c >> 4) == 14) { cp = c & 0x0F; extra = 2; }
-        else if ((c >> 3) == 30) { cp = c & 0x07; extra = 3; }
-        else { out += char32_t(c); ++i; continue; }  // stray byte: kept as Latin-1
+        if (c < 0x80) {
+            cp = c;
+            extra = 0;
+        } else if ((c >> 5) == 6) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c >> 4) == 14) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c >> 3) == 30) {
+            cp = c & 0x07;
+            extra = 3;
+        } else {
+            out += char32_t(c);
+            ++i;
+            continue;
+        }  // stray byte: kept as Latin-1
         bool ok = true;
         for (int k = 1; ok && k <= extra; ++k) {
-            if (i + size_t(k) >= s.size()) { ok = false; break; }
+            if (i + size_t(k) >= s.size()) {
+                ok = false;
+                break;
+            }
             unsigned char cc = static_cast<unsigned char>(s[i + size_t(k)]);
-            if ((cc >> 6) != 2) { ok = false; break; }
+            if ((cc >> 6) != 2) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
-        if (!ok) { out += char32_t(c); ++i; continue; }
+        if (!ok) {
+            out += char32_t(c);
+            ++i;
+            continue;
+        }
         out += cp;
         i += size_t(extra) + 1;
     }
@@ -134,12 +155,18 @@ std::u32string ToUtf32(std::string_view s) {
 std::string ToUtf8(Char cp) {
     std::string out;
     if (cp < 0x80) out += char(cp);
-    else if (cp < 0x800) { out += char(0xC0 | (cp >> 6)); out += char(0x80 | (cp & 0x3F)); }
-    else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12)); out += char(0x80 | ((cp >> 6) & 0x3F)); out += char(0x80 | (cp & 0x3F));
+    else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
     } else {
-        out += char(0xF0 | (cp >> 18)); out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F)); out += char(0x80 | (cp & 0x3F));
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
     }
     return out;
 }

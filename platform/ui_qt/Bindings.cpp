@@ -109,7 +109,6 @@ void SyncStringGrid(ui::StringGrid& sg, QTableWidget* t) {
         t->scrollTo(t->model()->index(sg.Row() - hdr, std::clamp(sg.Col(), 0, std::max(0, sg.ColCount() - 1))));
 }
 
-
 }  // namespace
 
 // ---- the bindings ----------------------------------------------------------------------
@@ -134,13 +133,11 @@ std::string Demangled(const std::type_info& t) {
 
 // A binding written against the class's own type and its widget's type.
 template <class T, class W>
-Binding Kind(std::function<W*(T&)> create, std::function<void(T&, W*)> sync,
-             std::function<void(T&, W*)> connect = {}) {
+Binding Kind(std::function<W*(T&)> create, std::function<void(T&, W*)> sync, std::function<void(T&, W*)> connect = {}) {
     Binding b;
     b.create = [create](ui::Control& c) -> QWidget* { return create(static_cast<T&>(c)); };
     if (sync) b.sync = [sync](ui::Control& c, QWidget* w) { sync(static_cast<T&>(c), static_cast<W*>(w)); };
-    if (connect)
-        b.connect = [connect](ui::Control& c, QWidget* w) { connect(static_cast<T&>(c), static_cast<W*>(w)); };
+    if (connect) b.connect = [connect](ui::Control& c, QWidget* w) { connect(static_cast<T&>(c), static_cast<W*>(w)); };
     return b;
 }
 
@@ -214,7 +211,8 @@ void SyncRichEdit(ui::RichEdit& rich, QTextEdit* t) {
 }
 
 void SyncComboBox(ui::ComboBox& combo, QComboBox* cb) {
-    const bool editable = combo.Style() == ui::TComboBoxStyle::csDropDown || combo.Style() == ui::TComboBoxStyle::csSimple;
+    const bool editable =
+        combo.Style() == ui::TComboBoxStyle::csDropDown || combo.Style() == ui::TComboBoxStyle::csSimple;
     if (cb->isEditable() != editable) {
         cb->setEditable(editable);
         if (editable) {
@@ -303,9 +301,9 @@ void SyncButtonText(ui::Control& c, QAbstractButton* b) { b->setText(Q(c.Caption
 void SyncCheckBox(ui::CheckBox& cb, QCheckBox* q) {
     SyncButtonText(cb, q);
     q->setTristate(cb.AllowGrayed());
-    q->setCheckState(cb.State() == ui::TCheckBoxState::cbChecked   ? Qt::Checked
+    q->setCheckState(cb.State() == ui::TCheckBoxState::cbChecked  ? Qt::Checked
                      : cb.State() == ui::TCheckBoxState::cbGrayed ? Qt::PartiallyChecked
-                                                                   : Qt::Unchecked);
+                                                                  : Qt::Unchecked);
 }
 
 QRadioButton* NewRadioButton() {
@@ -423,7 +421,7 @@ void QtRenderer::Bind(Binding b, bool open) {
     b.className = Demangled(typeid(T));
     b.open = open;
     b.isA = [](const ui::Control& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-    if constexpr (requires(T& t) { t.Field(); })
+    if constexpr (requires(T & t) { t.Field(); })
         b.field = [](ui::Control& c) -> db::Field* { return static_cast<T&>(c).Field(); };
     const bool added = bindings_.emplace(std::type_index(typeid(T)), std::move(b)).second;
     Q_ASSERT(added);
@@ -450,21 +448,23 @@ void QtRenderer::RegisterBindings() {
     Bind<Panel>(Kind<Panel, QLabel>([](Panel&) { return NewPanel(); }, SyncPanel));
     Bind<GroupBox>(Kind<GroupBox, QGroupBox>([](GroupBox&) { return new QGroupBox; },
                                              [](GroupBox& g, QGroupBox* w) { w->setTitle(Q(g.Caption())); }));
-    Bind<ScrollBox>(Kind<ScrollBox, QFrame>([](ScrollBox&) { return NewFrame(QFrame::StyledPanel | QFrame::Sunken); }, {}));
+    Bind<ScrollBox>(
+        Kind<ScrollBox, QFrame>([](ScrollBox&) { return NewFrame(QFrame::StyledPanel | QFrame::Sunken); }, {}));
     Bind<ToolBar>(Kind<ToolBar, QFrame>([](ToolBar&) { return NewToolBar(); }, {}));
     Bind<Bevel>(Kind<Bevel, QFrame>([](Bevel&) { return NewFrame(QFrame::Box | QFrame::Sunken); }, {}));
     Binding shape = Kind<Shape, QFrame>([](Shape&) { return NewShape(); }, SyncShape);
     shape.color = shape.sync;  // the brush is the shape's colour
     Bind<Shape>(shape);
     Bind<Image>(Kind<Image, QLabel>([](Image&) { return new QLabel; }, SyncImage));
-    const Binding label = Kind<Label, QLabel>([](Label&) { return new QLabel; },
-                                              [this](Label& l, QLabel* w) { SyncLabel(l, w); });
+    const Binding label =
+        Kind<Label, QLabel>([](Label&) { return new QLabel; }, [this](Label& l, QLabel* w) { SyncLabel(l, w); });
     BindEach<Label, DBText>(label);
     Bind<ProgressBar>(Kind<ProgressBar, QProgressBar>([](ProgressBar&) { return new QProgressBar; }, SyncProgressBar));
 
     // Edits: the buttons of the value editors sit inside the line, as in the classic editors.
     auto connectLine = [this](CustomEdit& e, QLineEdit* le) { ConnectLineEdit(e, le); };
-    const Binding line = Kind<CustomEdit, QLineEdit>([](CustomEdit&) { return NewLineEdit(); }, SyncLineEdit, connectLine);
+    const Binding line =
+        Kind<CustomEdit, QLineEdit>([](CustomEdit&) { return NewLineEdit(); }, SyncLineEdit, connectLine);
     Bind<CustomEdit>(line, true);
     BindEach<Edit, MaskEdit, DBEdit, CurrencyEdit, CxCurrencyEdit, CxCalcEdit, CxDBCurrencyEdit, CxDBCalcEdit>(line);
     Bind<ButtonEdit>(Kind<ButtonEdit, QLineEdit>(
@@ -544,22 +544,24 @@ void QtRenderer::RegisterBindings() {
                              [this, &c, cb](int i) { Act(c, cb, [&] { ui::input::SelectItem(c, i); }); });
         });
     BindEach<ComboBox, DBComboBox>(combo);
-    Bind<DBLookupComboBox>(Kind<DBLookupComboBox, LookupCombo>(
-        [](DBLookupComboBox& l) { return new LookupCombo(l); }, SyncLookupCombo,
-        [this](DBLookupComboBox& l, LookupCombo* cb) {
-            QObject::connect(cb, &QComboBox::activated, cb, [this, &l, cb](int i) {
-                Act(l, cb, [&] { ui::input::Run(&l, [&] { l.UserSelect(i); }); });
-            });
-        }));
+    Bind<DBLookupComboBox>(
+        Kind<DBLookupComboBox, LookupCombo>([](DBLookupComboBox& l) { return new LookupCombo(l); }, SyncLookupCombo,
+                                            [this](DBLookupComboBox& l, LookupCombo* cb) {
+                                                QObject::connect(cb, &QComboBox::activated, cb, [this, &l, cb](int i) {
+                                                    Act(l, cb, [&] { ui::input::Run(&l, [&] { l.UserSelect(i); }); });
+                                                });
+                                            }));
     const Binding radioGroup = Kind<RadioGroup, QGroupBox>(
-        [](RadioGroup&) { return NewRadioGroup(); }, SyncRadioGroup, [this](RadioGroup& rg, QGroupBox* box) {
+        [](RadioGroup&) { return NewRadioGroup(); }, SyncRadioGroup,
+        [this](RadioGroup& rg, QGroupBox* box) {
             auto* group = box->findChild<QButtonGroup*>(QStringLiteral("items"), Qt::FindDirectChildrenOnly);
             QObject::connect(group, &QButtonGroup::idClicked, box,
                              [this, &rg, box](int id) { Act(rg, box, [&] { ui::input::SelectItem(rg, id); }); });
         });
     BindEach<RadioGroup, DBRadioGroup>(radioGroup);
     const Binding list = Kind<ListBox, QListWidget>(
-        [](ListBox&) { return new QListWidget; }, SyncListBox, [this](ListBox& l, QListWidget* lw) {
+        [](ListBox&) { return new QListWidget; }, SyncListBox,
+        [this](ListBox& l, QListWidget* lw) {
             QObject::connect(lw, &QListWidget::clicked, lw, [this, &l, lw](const QModelIndex& i) {
                 Act(l, lw, [&] { ui::input::SelectItem(l, i.row()); });
             });
@@ -575,8 +577,10 @@ void QtRenderer::RegisterBindings() {
     BindEach<Button, BitBtn>(push);
     const Binding check = Kind<CheckBox, QCheckBox>([](CheckBox&) { return new QCheckBox; }, SyncCheckBox, click);
     BindEach<CheckBox, DBCheckBox>(check);
-    Bind<RadioButton>(Kind<RadioButton, QRadioButton>([](RadioButton&) { return NewRadioButton(); }, SyncRadioButton, click));
-    Bind<SpeedButton>(Kind<SpeedButton, QToolButton>([](SpeedButton&) { return NewToolButton(); }, SyncSpeedButton, click));
+    Bind<RadioButton>(
+        Kind<RadioButton, QRadioButton>([](RadioButton&) { return NewRadioButton(); }, SyncRadioButton, click));
+    Bind<SpeedButton>(
+        Kind<SpeedButton, QToolButton>([](SpeedButton&) { return NewToolButton(); }, SyncSpeedButton, click));
     Bind<ToolButton>(Kind<ToolButton, QToolButton>([](ToolButton&) { return NewToolButton(); }, SyncToolButton, click));
 
     // Grids and the report viewer have widgets of their own.
@@ -584,7 +588,8 @@ void QtRenderer::RegisterBindings() {
                                                   [](DBGrid&, GridWidget* w) { w->Sync(Prop::Selection); });
     BindEach<DBGrid, GridTableView, GridBandedTableView>(grid);
     Bind<StringGrid>(Kind<StringGrid, QTableWidget>(
-        [](StringGrid&) { return NewStringGrid(); }, SyncStringGrid, [this](StringGrid& sg, QTableWidget* t) {
+        [](StringGrid&) { return NewStringGrid(); }, SyncStringGrid,
+        [this](StringGrid& sg, QTableWidget* t) {
             // A click on a cell makes it (and its row) the current one, then OnClick.
             QObject::connect(t, &QTableWidget::cellPressed, t, [this, &sg, t](int row, int col) {
                 const int r = row + StringGridHeaderRows(sg);
@@ -605,7 +610,9 @@ void QtRenderer::RegisterBindings() {
     Binding navigator = Kind<DBNavigator, NavigatorWidget>(
         [](DBNavigator& n) { return new NavigatorWidget(n); }, [](DBNavigator&, NavigatorWidget* w) { w->Sync(); },
         [this](DBNavigator& n, NavigatorWidget* w) {
-            w->OnClick = [this, &n, w](TNavigateBtn b) { Act(n, w, [&] { ui::input::Run(&n, [&] { n.BtnClick(b); }); }); };
+            w->OnClick = [this, &n, w](TNavigateBtn b) {
+                Act(n, w, [&] { ui::input::Run(&n, [&] { n.BtnClick(b); }); });
+            };
         });
     // The dataset's state and position reach it as a change of Enabled.
     navigator.enable = [](Control& c, QWidget* w) {
@@ -653,11 +660,11 @@ const Binding& QtRenderer::BindingFor(const ui::Control& c) const {
             base = &b;
         }
     if (bound == 1 && base->open) return *resolved_.emplace(cls, base).first->second;
-    std::string why = bound == 0 ? "it derives from no bound class"
+    std::string why = bound == 0   ? "it derives from no bound class"
                       : bound == 1 ? "its base " + base->className + " does not render its subclasses"
                                    : "it derives from a bound class other than an open one";
-    throw core::Exception("The Qt renderer has no binding for " + std::string(c.ClassName()) + " (" + Demangled(typeid(c)) +
-                          "): " + why);
+    throw core::Exception("The Qt renderer has no binding for " + std::string(c.ClassName()) + " (" +
+                          Demangled(typeid(c)) + "): " + why);
 }
 
 QWidget* QtRenderer::HostFor(const ui::Control& container) const {
@@ -669,7 +676,8 @@ QWidget* QtRenderer::HostFor(const ui::Control& container) const {
 
 QWidget* QtRenderer::CreateControlGrid(ui::DBCtrlGrid& g) {
     return new ControlGridWidget(
-        g, [this](ui::Control& c) -> db::Field* {
+        g,
+        [this](ui::Control& c) -> db::Field* {
             const Binding& b = BindingFor(c);
             return b.field ? b.field(c) : nullptr;
         },

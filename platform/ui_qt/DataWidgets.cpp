@@ -1,5 +1,6 @@
 #include "platform/ui_qt/DataWidgets.h"
 
+#include <qdrawutil.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QToolButton>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -25,8 +25,8 @@ namespace ui_qt {
 
 namespace {
 
-constexpr const char* kButtonNames[] = {"nbFirst",  "nbPrior",  "nbNext", "nbLast",   "nbInsert",
-                                        "nbDelete", "nbEdit",   "nbPost", "nbCancel", "nbRefresh"};
+constexpr const char* kButtonNames[] = {"nbFirst",  "nbPrior", "nbNext", "nbLast",   "nbInsert",
+                                        "nbDelete", "nbEdit",  "nbPost", "nbCancel", "nbRefresh"};
 
 // The classic navigator's glyphs, drawn rather than taken from a font, so they
 // look the same on every desktop and offscreen.

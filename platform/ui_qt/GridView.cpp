@@ -1,8 +1,8 @@
 #include "platform/ui_qt/GridView.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -55,9 +55,7 @@ QFont StyledFont(const QFont& base, ui::FontStyles s) {
 // A thin strip painted by its owner (band captions above, footers below).
 class Strip : public QWidget {
 public:
-    explicit Strip(std::function<void(QPainter&)> paint) : paint_(std::move(paint)) {
-        setFocusPolicy(Qt::NoFocus);
-    }
+    explicit Strip(std::function<void(QPainter&)> paint) : paint_(std::move(paint)) { setFocusPolicy(Qt::NoFocus); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -119,7 +117,8 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
     switch (l.kind) {
         case GridLine::Group:
             if (role == Qt::DisplayRole && index.column() == 0)
-                return QString(l.level * 4, QLatin1Char(' ')) + (l.expanded ? QStringLiteral("\u2212 ") : QStringLiteral("+ ")) + l.text;
+                return QString(l.level * 4, QLatin1Char(' ')) +
+                       (l.expanded ? QStringLiteral("\u2212 ") : QStringLiteral("+ ")) + l.text;
             if (role == Qt::BackgroundRole) return pal.button();
             return {};
         case GridLine::GroupFooter:
@@ -300,7 +299,8 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QMod
     QString text;
     if (auto* e = qobject_cast<QLineEdit*>(editor)) text = e->text();
     else if (auto* cb = qobject_cast<QComboBox*>(editor)) text = cb->currentText();
-    else if (auto* t = qobject_cast<QPlainTextEdit*>(editor)) text = t->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(editor))
+        text = t->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     else if (auto* d = qobject_cast<QDateEdit*>(editor)) text = Q(core::DateToStr(double(kDayZero.daysTo(d->date()))));
     else return;
     // Leaving an editor untouched changes nothing: the row is not put in edit for it.
@@ -328,10 +328,12 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
             painter->fillRect(cell, r == 0 ? pal.button() : (lit ? pal.highlight() : pal.base()));
             painter->setPen(pal.color(QPalette::Mid));
             painter->drawRect(cell.adjusted(0, 0, -1, -1));
-            painter->setPen(pal.color(r == 0 ? QPalette::ButtonText : (lit ? QPalette::HighlightedText : QPalette::Text)));
+            painter->setPen(
+                pal.color(r == 0 ? QPalette::ButtonText : (lit ? QPalette::HighlightedText : QPalette::Text)));
             const Qt::Alignment a = r == 0 ? Qt::AlignHCenter | Qt::AlignVCenter : l.detailAligns[c];
             const QRect inner = cell.adjusted(3, 0, -3, 0);
-            painter->drawText(inner, int(a), option.fontMetrics.elidedText(l.detail[r][c], Qt::ElideRight, inner.width()));
+            painter->drawText(inner, int(a),
+                              option.fontMetrics.elidedText(l.detail[r][c], Qt::ElideRight, inner.width()));
         }
     }
     painter->restore();
@@ -525,7 +527,9 @@ GridWidget::Layout GridWidget::ComputeLayout() const {
         out.captions.push_back(Q(c->Caption()));
         out.aligns.push_back(ToQtAlign(c->Alignment()));
     }
-    auto at = [&](ui::GridColumn* c) { return int(std::find(out.columns.begin(), out.columns.end(), c) - out.columns.begin()); };
+    auto at = [&](ui::GridColumn* c) {
+        return int(std::find(out.columns.begin(), out.columns.end(), c) - out.columns.begin());
+    };
     std::vector<ui::GridBandedTableView::BandHeader> bands;
     if (auto* banded = dynamic_cast<ui::GridBandedTableView*>(grid_)) bands = banded->BandLayout();
     std::erase_if(bands, [](const auto& b) { return b.columns.empty(); });
@@ -543,7 +547,8 @@ GridWidget::Layout GridWidget::ComputeLayout() const {
             out.places[i] = {0, int(i), 1, 1};
             out.slotWidths.push_back(out.columns[i]->Width());
         }
-        for (const auto& b : bands) out.bands.push_back({Q(b.band->Caption()), at(b.columns.front()), at(b.columns.back())});
+        for (const auto& b : bands)
+            out.bands.push_back({Q(b.band->Caption()), at(b.columns.front()), at(b.columns.back())});
         return out;
     }
     for (size_t b = 0; b < bands.size(); ++b) {
@@ -568,7 +573,8 @@ GridWidget::Layout GridWidget::ComputeLayout() const {
             for (ui::GridColumn* c : rows[b][r]) {
                 const int end = c == rows[b][r].back() ? bandWidth : x + width(c);
                 const bool lastRow = r + 1 == rows[b].size();
-                out.places[size_t(at(c))] = {int(r), slot(x), lastRow ? out.blockRows - int(r) : 1, slot(end) - slot(x)};
+                out.places[size_t(at(c))] = {int(r), slot(x), lastRow ? out.blockRows - int(r) : 1,
+                                             slot(end) - slot(x)};
                 x = end;
             }
         }
@@ -590,7 +596,8 @@ void GridWidget::ApplyLayout(Layout layout) {
     for (size_t c = 0; c < places_.size(); ++c) {
         const Place& p = places_[c];
         for (int r = p.row; r < p.row + p.rowSpan && r < blockRows_; ++r)
-            for (int k = p.slot; k < p.slot + p.slotSpan && k < SlotCount(); ++k) cellColumn_[size_t(r)][size_t(k)] = int(c);
+            for (int k = p.slot; k < p.slot + p.slotSpan && k < SlotCount(); ++k)
+                cellColumn_[size_t(r)][size_t(k)] = int(c);
     }
 }
 
@@ -605,9 +612,7 @@ void GridWidget::MapRows() {
     }
 }
 
-int GridWidget::LineOfRow(int row) const {
-    return row >= 0 && row < TableRows() ? lineOfRow_[size_t(row)] : -1;
-}
+int GridWidget::LineOfRow(int row) const { return row >= 0 && row < TableRows() ? lineOfRow_[size_t(row)] : -1; }
 
 int GridWidget::ColumnAt(int row, int slot) const {
     if (row < 0 || row >= TableRows() || slot < 0 || slot >= SlotCount()) return -1;
@@ -635,7 +640,8 @@ QRect GridWidget::PlaceRect(int col, int rowHeight) const {
     const Place& p = places_[size_t(col)];
     const int last = p.slot + p.slotSpan - 1;
     const int x = SlotX(p.slot);
-    return QRect(x, p.row * rowHeight, SlotX(last) + view_->horizontalHeader()->sectionSize(last) - x, p.rowSpan * rowHeight);
+    return QRect(x, p.row * rowHeight, SlotX(last) + view_->horizontalHeader()->sectionSize(last) - x,
+                 p.rowSpan * rowHeight);
 }
 
 int GridWidget::TitleRowHeight() const { return fontMetrics().height() + 8; }
@@ -764,7 +770,8 @@ void GridWidget::Rebuild() {
             }
         if (grid_->ShowFooter())
             for (ui::GridColumn* c : columns_)
-                footers.push_back(c->Footer() != ui::FooterKind::None || c->OnGetFooterText ? Q(grid_->FooterText(c)) : QString());
+                footers.push_back(c->Footer() != ui::FooterKind::None || c->OnGetFooterText ? Q(grid_->FooterText(c))
+                                                                                            : QString());
     }
     lines_ = std::move(lines);
     footers_ = std::move(footers);
@@ -782,7 +789,8 @@ void GridWidget::Rebuild() {
             for (const Place& p : places_)
                 if (p.rowSpan > 1 || p.slotSpan > 1) view_->setSpan(row + p.row, p.slot, p.rowSpan, p.slotSpan);
         }
-        if (l.kind == GridLine::Detail) view_->setRowHeight(row, int(l.detail.size()) * DetailRowHeight(view_->fontMetrics()) + 4);
+        if (l.kind == GridLine::Detail)
+            view_->setRowHeight(row, int(l.detail.size()) * DetailRowHeight(view_->fontMetrics()) + 4);
         else
             for (int r = row; r < row + (blockRows_ > 1 ? blockRows_ : 1); ++r)
                 if (view_->rowHeight(r) != rowH) view_->setRowHeight(r, rowH);
@@ -882,7 +890,8 @@ void GridWidget::PaintGroupByBox(QPainter& p) {
     const QFontMetrics fm = fontMetrics();
     if (grouped.empty()) {
         p.setPen(palette().color(QPalette::BrightText));
-        p.drawText(groupBox_->rect().adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(kGroupByBoxText));
+        p.drawText(groupBox_->rect().adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromUtf8(kGroupByBoxText));
         return;
     }
     for (size_t i = 0; i < grouped.size(); ++i) {
@@ -913,7 +922,8 @@ QRect GridWidget::DetailCellRect(int line, int record, int col) const {
     if (line < 0 || line >= int(lines_.size()) || lines_[size_t(line)].kind != GridLine::Detail) return {};
     const GridLine& l = lines_[size_t(line)];
     if (record < 0 || record >= int(l.detail.size()) || col < 0 || col >= int(l.detailWidths.size())) return {};
-    return DetailCell(l, view_->visualRect(IndexOf(line, 0)), DetailRowHeight(view_->fontMetrics()), size_t(record), size_t(col));
+    return DetailCell(l, view_->visualRect(IndexOf(line, 0)), DetailRowHeight(view_->fontMetrics()), size_t(record),
+                      size_t(col));
 }
 
 bool GridWidget::DetailRecordHighlighted(const GridLine& line, size_t record) const {
@@ -1009,7 +1019,8 @@ ui::GridColumn* GridWidget::Column(int col) const {
 bool GridWidget::CanEdit(int line, int col) const {
     if (!grid_ || grid_->ReadOnly() || line < 0 || line >= int(lines_.size())) return false;
     const GridLine& l = lines_[size_t(line)];
-    if (l.kind != GridLine::Data || size_t(col) >= l.editors.size() || l.editors[size_t(col)] == ui::ColumnEditor::Check)
+    if (l.kind != GridLine::Data || size_t(col) >= l.editors.size() ||
+        l.editors[size_t(col)] == ui::ColumnEditor::Check)
         return false;
     ui::GridColumn* c = Column(col);
     db::DataSet* ds = grid_->DataSet();
@@ -1020,7 +1031,8 @@ bool GridWidget::CanEdit(int line, int col) const {
 
 bool GridWidget::EditorOpen() const {
     for (QObject* o : view_->viewport()->children())
-        if (o->isWidgetType() && o->property(kEditorMark).toBool() && static_cast<QWidget*>(o)->isVisible()) return true;
+        if (o->isWidgetType() && o->property(kEditorMark).toBool() && static_cast<QWidget*>(o)->isVisible())
+            return true;
     return false;
 }
 
@@ -1057,7 +1069,8 @@ void GridWidget::AfterKey(ui::Word key, ui::ShiftState shift, ui::Char ch) {
     const int line = LineOfRow(cur.row()), col = ColumnAt(cur.row(), cur.column());
     if (line < 0 || col < 0 || lines_[size_t(line)].kind != GridLine::Data) return;
     const GridLine& l = lines_[size_t(line)];
-    if (key == ui::VK_SPACE && !shift && size_t(col) < l.editors.size() && l.editors[size_t(col)] == ui::ColumnEditor::Check) {
+    if (key == ui::VK_SPACE && !shift && size_t(col) < l.editors.size() &&
+        l.editors[size_t(col)] == ui::ColumnEditor::Check) {
         if (ui::GridColumn* c = Column(col)) ui::input::ToggleCheck(*grid_, l.dataIndex, c);
         return;
     }

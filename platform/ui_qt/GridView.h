@@ -34,23 +34,23 @@ struct GridLine {
     Kind kind = Data;
     int level = 0;
     db::Bookmark bookmark = 0;
-    int dataIndex = -1;            // data rows: the model's display-row index
+    int dataIndex = -1;  // data rows: the model's display-row index
     std::string groupKey;
     bool expanded = false;
-    QString text;                  // group rows
-    std::vector<QString> cells;    // per shown column
+    QString text;                // group rows
+    std::vector<QString> cells;  // per shown column
     std::vector<ui::CellStyle> styles;
     std::vector<ui::ColumnEditor> editors;
     std::vector<QString> hints;
     std::vector<char> checked;
-    bool master = false;           // data rows of a view with detail levels (expander shown)
+    bool master = false;  // data rows of a view with detail levels (expander shown)
     // Detail lines: the detail view under an expanded master row, painted as a small
     // table of its own (the captions, then one row per detail record).
     std::vector<std::vector<QString>> detail;
     std::vector<int> detailWidths;
     std::vector<Qt::Alignment> detailAligns;
     ui::DBGrid* detailView = nullptr;
-    std::vector<db::Bookmark> detailRows;       // the record of each detail row (after the captions)
+    std::vector<db::Bookmark> detailRows;  // the record of each detail row (after the captions)
     std::vector<ui::GridColumn*> detailColumns;
 };
 
@@ -77,8 +77,7 @@ private:
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(GridWidget& owner) : owner_(owner) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -256,7 +255,7 @@ private:
     int blockRows_ = 1;
     std::vector<std::vector<int>> cellColumn_;  // [row in the block][slot] -> shown column
     std::vector<int> lineOfRow_, firstRow_;
-    ui::DBGrid* activeDetail_ = nullptr;       // the detail view the user last clicked into
+    ui::DBGrid* activeDetail_ = nullptr;  // the detail view the user last clicked into
     Drag drag_;
     bool swallowTitleClick_ = false;
     QString pendingText_;

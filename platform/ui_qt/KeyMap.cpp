@@ -13,16 +13,13 @@ struct KeyRow {
 
 // Keys whose Qt code differs from the classic virtual-key code.
 constexpr KeyRow kKeys[] = {
-    {Qt::Key_Backspace, ui::VK_BACK},   {Qt::Key_Tab, ui::VK_TAB},
-    {Qt::Key_Backtab, ui::VK_TAB},      {Qt::Key_Return, ui::VK_RETURN},
-    {Qt::Key_Enter, ui::VK_RETURN},     {Qt::Key_Shift, ui::VK_SHIFT},
-    {Qt::Key_Control, ui::VK_CONTROL},  {Qt::Key_Alt, ui::VK_MENU},
-    {Qt::Key_Escape, ui::VK_ESCAPE},    {Qt::Key_Space, ui::VK_SPACE},
-    {Qt::Key_PageUp, ui::VK_PRIOR},     {Qt::Key_PageDown, ui::VK_NEXT},
-    {Qt::Key_End, ui::VK_END},          {Qt::Key_Home, ui::VK_HOME},
-    {Qt::Key_Left, ui::VK_LEFT},        {Qt::Key_Up, ui::VK_UP},
-    {Qt::Key_Right, ui::VK_RIGHT},      {Qt::Key_Down, ui::VK_DOWN},
-    {Qt::Key_Insert, ui::VK_INSERT},    {Qt::Key_Delete, ui::VK_DELETE},
+    {Qt::Key_Backspace, ui::VK_BACK},  {Qt::Key_Tab, ui::VK_TAB},       {Qt::Key_Backtab, ui::VK_TAB},
+    {Qt::Key_Return, ui::VK_RETURN},   {Qt::Key_Enter, ui::VK_RETURN},  {Qt::Key_Shift, ui::VK_SHIFT},
+    {Qt::Key_Control, ui::VK_CONTROL}, {Qt::Key_Alt, ui::VK_MENU},      {Qt::Key_Escape, ui::VK_ESCAPE},
+    {Qt::Key_Space, ui::VK_SPACE},     {Qt::Key_PageUp, ui::VK_PRIOR},  {Qt::Key_PageDown, ui::VK_NEXT},
+    {Qt::Key_End, ui::VK_END},         {Qt::Key_Home, ui::VK_HOME},     {Qt::Key_Left, ui::VK_LEFT},
+    {Qt::Key_Up, ui::VK_UP},           {Qt::Key_Right, ui::VK_RIGHT},   {Qt::Key_Down, ui::VK_DOWN},
+    {Qt::Key_Insert, ui::VK_INSERT},   {Qt::Key_Delete, ui::VK_DELETE},
 };
 
 }  // namespace

@@ -9,9 +9,9 @@
 namespace ui_qt {
 
 struct ModelKey {
-    ui::Word key = 0;        // 0: a key the model has no code for
+    ui::Word key = 0;  // 0: a key the model has no code for
     ui::ShiftState shift = 0;
-    ui::Char ch = 0;         // the character typed, 0 for none
+    ui::Char ch = 0;  // the character typed, 0 for none
 };
 
 ui::ShiftState ToShift(Qt::KeyboardModifiers modifiers);

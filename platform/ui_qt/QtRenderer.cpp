@@ -2,9 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCalendarWidget>
-#include <QPainter>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -19,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,8 +39,8 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Grids.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Grids.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ReportViewer.h"
@@ -76,8 +76,7 @@ bool IsSelectionKey(const QKeyEvent& e) {
 
 bool IsMemoNavigation(const ui::Control& c, int qtKey) {
     if (!dynamic_cast<const ui::Memo*>(&c)) return false;
-    return qtKey == Qt::Key_Up || qtKey == Qt::Key_Down || qtKey == Qt::Key_PageUp ||
-           qtKey == Qt::Key_PageDown;
+    return qtKey == Qt::Key_Up || qtKey == Qt::Key_Down || qtKey == Qt::Key_PageUp || qtKey == Qt::Key_PageDown;
 }
 
 }  // namespace
@@ -334,19 +333,19 @@ void QtRenderer::Relayout(ui::WinControl& container) {
         std::stable_sort(v.begin(), v.end(), less);
         return v;
     };
-    for (ui::Control* k : take(ui::TAlign::alTop, [](auto* a, auto* b) { return a->Top() < b->Top(); })) {
+    for (ui::Control* k : take(ui::TAlign::alTop, [](auto*a, auto*b) { return a->Top() < b->Top(); })) {
         place(k, QRect(r.left(), r.top(), r.width(), k->Height()));
         r.setTop(r.top() + k->Height());
     }
-    for (ui::Control* k : take(ui::TAlign::alBottom, [](auto* a, auto* b) { return a->Top() > b->Top(); })) {
+    for (ui::Control* k : take(ui::TAlign::alBottom, [](auto*a, auto*b) { return a->Top() > b->Top(); })) {
         place(k, QRect(r.left(), r.bottom() + 1 - k->Height(), r.width(), k->Height()));
         r.setBottom(r.bottom() - k->Height());
     }
-    for (ui::Control* k : take(ui::TAlign::alLeft, [](auto* a, auto* b) { return a->Left() < b->Left(); })) {
+    for (ui::Control* k : take(ui::TAlign::alLeft, [](auto*a, auto*b) { return a->Left() < b->Left(); })) {
         place(k, QRect(r.left(), r.top(), k->Width(), r.height()));
         r.setLeft(r.left() + k->Width());
     }
-    for (ui::Control* k : take(ui::TAlign::alRight, [](auto* a, auto* b) { return a->Left() > b->Left(); })) {
+    for (ui::Control* k : take(ui::TAlign::alRight, [](auto*a, auto*b) { return a->Left() > b->Left(); })) {
         place(k, QRect(r.right() + 1 - k->Width(), r.top(), k->Width(), r.height()));
         r.setRight(r.right() - k->Width());
     }
@@ -421,12 +420,13 @@ bool QtRenderer::HandleKey(ui::Control& c, QWidget* widget, QEvent* event) {
     // do: when the key reaches the edit's default action, the line edit does it and
     // the selection goes back to the model.
     auto* selEdit = dynamic_cast<ui::CustomEdit*>(focused);
-    QPointer<QLineEdit> selLine(selEdit && IsSelectionKey(*ke) ? qobject_cast<QLineEdit*>(WidgetFor(*selEdit)) : nullptr);
+    QPointer<QLineEdit> selLine(selEdit && IsSelectionKey(*ke) ? qobject_cast<QLineEdit*>(WidgetFor(*selEdit))
+                                                               : nullptr);
     const int selBefore[2] = {selEdit ? selEdit->SelStart() : 0, selEdit ? selEdit->SelLength() : 0};
     const int caretBefore = selLine ? selLine->cursorPosition() : 0;
-    const int anchorBefore = !selLine || !selLine->hasSelectedText() ? caretBefore
+    const int anchorBefore = !selLine || !selLine->hasSelectedText()    ? caretBefore
                              : selLine->selectionStart() == caretBefore ? selLine->selectionEnd()
-                                                                          : selLine->selectionStart();
+                                                                        : selLine->selectionStart();
     Guard(focused, [&] { ui::input::PressKeyChar(*form, k.key, k.shift, k.ch); });
     if (!alive || !owners_.count(alive.data())) return true;
     if (selLine && form->ActiveControl() == selEdit &&
@@ -443,9 +443,9 @@ bool QtRenderer::HandleKey(ui::Control& c, QWidget* widget, QEvent* event) {
     // the key handlers see every character.
     if (auto* edit = dynamic_cast<ui::CustomEdit*>(form->ActiveControl()); edit && (k.shift & ui::ssCtrl)) {
         if (k.key == 'C' || k.key == 'X') {
-            if (edit->SelLength() > 0 && !edit->PasswordChar()) QGuiApplication::clipboard()->setText(Q(edit->SelText()));
-            if (k.key == 'X' && edit->SelLength() > 0)
-                Guard(edit, [&] { ui::input::PressKey(*form, ui::VK_DELETE); });
+            if (edit->SelLength() > 0 && !edit->PasswordChar())
+                QGuiApplication::clipboard()->setText(Q(edit->SelText()));
+            if (k.key == 'X' && edit->SelLength() > 0) Guard(edit, [&] { ui::input::PressKey(*form, ui::VK_DELETE); });
         } else if (k.key == 'V') {
             TypeCommitted(*edit, QGuiApplication::clipboard()->text().remove(QLatin1Char('\r')));
         }
@@ -661,7 +661,8 @@ void QtRenderer::FocusChanged(ui::Form& form, ui::Control* focused) {
     // Edits that paint another text without the focus show it as the focus moves.
     std::vector<ui::Control*> edits;
     for (auto& [c, e] : widgets_)
-        if (dynamic_cast<const ui::CustomEdit*>(c) && c->ParentForm() == &form) edits.push_back(const_cast<ui::Control*>(c));
+        if (dynamic_cast<const ui::CustomEdit*>(c) && c->ParentForm() == &form)
+            edits.push_back(const_cast<ui::Control*>(c));
     for (ui::Control* e : edits) Resync(e);
     ++syncing_;
     if (QWidget* w = focused ? WidgetFor(*focused) : nullptr) w->setFocus(Qt::OtherFocusReason);
@@ -678,13 +679,11 @@ void QtRenderer::FormShown(ui::Form& form, bool modal) {
     if (!w->placed_) {
         w->placed_ = true;
         QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                       : QRect(0, 0, 1920, 1080);
+                                                      : QRect(0, 0, 1920, 1080);
         switch (form.Position()) {
             case ui::TPosition::poDesigned:
             case ui::TPosition::poDefault: w->move(form.Left(), form.Top()); break;
-            default:
-                w->move(area.center() - QPoint(form.Width() / 2, form.Height() / 2));
-                break;
+            default: w->move(area.center() - QPoint(form.Width() / 2, form.Height() / 2)); break;
         }
     }
     if (form.WindowState() == ui::TWindowState::wsMaximized) w->setWindowState(Qt::WindowMaximized);

@@ -74,7 +74,6 @@ struct Binding {
 };
 
 class QtRenderer : public QObject, public ui::Renderer {
-
 public:
     QtRenderer();
     ~QtRenderer() override;

@@ -49,18 +49,21 @@ constexpr ButtonRow kButtons[] = {
 
 // An application message box's flags as a button set and its default button.
 void FromFlags(unsigned flags, ui::TMsgDlgButtons& buttons, ui::TMsgDlgBtn& def) {
-    static const ui::TMsgDlgButtons sets[] = {
-        {ui::mbOK},           {ui::mbOK, ui::mbCancel}, {ui::mbAbort, ui::mbRetry, ui::mbIgnore},
-        {ui::mbYes, ui::mbNo, ui::mbCancel}, {ui::mbYes, ui::mbNo}, {ui::mbRetry, ui::mbCancel}};
+    static const ui::TMsgDlgButtons sets[] = {{ui::mbOK},
+                                              {ui::mbOK, ui::mbCancel},
+                                              {ui::mbAbort, ui::mbRetry, ui::mbIgnore},
+                                              {ui::mbYes, ui::mbNo, ui::mbCancel},
+                                              {ui::mbYes, ui::mbNo},
+                                              {ui::mbRetry, ui::mbCancel}};
     const unsigned set = flags & 0xF;
     buttons = set < 6 ? sets[set] : ui::TMsgDlgButtons{ui::mbOK};
     // MB_DEFBUTTONn picks the n-th button of the set, in the set's own order.
     static const ui::TMsgDlgBtn order[6][3] = {{ui::mbOK},
-                                                {ui::mbOK, ui::mbCancel},
-                                                {ui::mbAbort, ui::mbRetry, ui::mbIgnore},
-                                                {ui::mbYes, ui::mbNo, ui::mbCancel},
-                                                {ui::mbYes, ui::mbNo},
-                                                {ui::mbRetry, ui::mbCancel}};
+                                               {ui::mbOK, ui::mbCancel},
+                                               {ui::mbAbort, ui::mbRetry, ui::mbIgnore},
+                                               {ui::mbYes, ui::mbNo, ui::mbCancel},
+                                               {ui::mbYes, ui::mbNo},
+                                               {ui::mbRetry, ui::mbCancel}};
     static const unsigned counts[6] = {1, 2, 3, 3, 2, 2};
     const unsigned s = set < 6 ? set : 0;
     const unsigned nth = (flags >> 8) & 0xF;
@@ -155,7 +158,9 @@ namespace {
 bool RunFileDialog(ui::FileRequest& r, bool save) {
     QFileDialog dlg(nullptr, Q(r.title), Q(r.initialDir), ToQtFilter(r.filter));
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(save ? QFileDialog::AnyFile : r.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dlg.setFileMode(save            ? QFileDialog::AnyFile
+                    : r.multiSelect ? QFileDialog::ExistingFiles
+                                    : QFileDialog::ExistingFile);
     if (!r.defaultExt.empty()) dlg.setDefaultSuffix(Q(r.defaultExt));
     const QStringList filters = dlg.nameFilters();
     if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) dlg.selectNameFilter(filters[r.filterIndex - 1]);

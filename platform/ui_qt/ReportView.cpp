@@ -80,8 +80,7 @@ void PaintReportPage(QPainter& p, const ui::ReportPage& page, double s) {
             case ui::ReportDrawing::Kind::Fill: p.fillRect(box, Gray(d.gray)); break;
             case ui::ReportDrawing::Kind::Image: {
                 // An unreadable picture leaves its box empty, as on paper.
-                const QImage image = QImage::fromData(
-                    QByteArray::fromRawData(d.text.data(), qsizetype(d.text.size())));
+                const QImage image = QImage::fromData(QByteArray::fromRawData(d.text.data(), qsizetype(d.text.size())));
                 if (!image.isNull()) p.drawImage(box, image);
                 break;
             }
@@ -177,7 +176,7 @@ void ReportView::paintEvent(QPaintEvent*) {
     const QRectF r = PageRect();
     QColor paper;
     if (!ToQColor(viewer_.PageColor(), paper)) paper = Qt::white;  // the window colour of a classic desktop
-    p.fillRect(r.translated(3, 3), QColor(64, 64, 64));  // the page's shadow
+    p.fillRect(r.translated(3, 3), QColor(64, 64, 64));            // the page's shadow
     p.fillRect(r, paper);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     p.setClipRect(r);

@@ -56,8 +56,8 @@ std::string TextoOrdem(const std::vector<std::string>& escolhidos, const std::ve
         bool conhecida = false;
         for (auto& c : colunas) conhecida = conhecida || core::SameText(c, nome);
         if (!conhecida) throw core::Exception("Campo desconhecido na classificação: " + nome);
-        std::string parte = desc ? forms::CampoEntreAspas(nome) + " desc"
-                                 : (EhNomeSimples(nome) ? nome : forms::CampoEntreAspas(nome));
+        std::string parte =
+            desc ? forms::CampoEntreAspas(nome) + " desc" : (EhNomeSimples(nome) ? nome : forms::CampoEntreAspas(nome));
         texto += (texto.empty() ? "" : ",") + parte;
     }
     return core::Trim(texto);
@@ -238,8 +238,7 @@ std::string TF_FiltroGlobal::FormaValor(const std::string& campo, const std::str
             if (NumeroSql(texto, n)) return n;
             return core::QuotedStr(texto);
         }
-        default:
-            return core::QuotedStr(texto);
+        default: return core::QuotedStr(texto);
     }
 }
 
@@ -331,10 +330,8 @@ bool TF_FiltroGlobal::Confirma() {
             if (!motivo.empty()) throw core::Exception(motivo);
         }
         std::string condicao;
-        if (!memo.empty() && !extra.empty())
-            condicao = "(" + memo + ") AND (" + extra + ")";
-        else if (!memo.empty() || !extra.empty())
-            condicao = "(" + (memo.empty() ? extra : memo) + ")";
+        if (!memo.empty() && !extra.empty()) condicao = "(" + memo + ") AND (" + extra + ")";
+        else if (!memo.empty() || !extra.empty()) condicao = "(" + (memo.empty() ? extra : memo) + ")";
         std::vector<std::string> escolhidos(ListFieldOrderSelect->Items().begin(), ListFieldOrderSelect->Items().end());
         const std::string ordem = dialogs::TextoOrdem(escolhidos, colunas);
         const std::string base = "SELECT * FROM ( " + SQL_MAINTABLE + ") X";

@@ -19,9 +19,9 @@ struct Operador {
 };
 // The dialog's operators and what each writes.
 constexpr Operador kOperadores[] = {
-    {"IGUAL", "="},       {"DIFERENTE", "<>"},   {"MAIOR", ">"},          {"MAIOR IGUAL", ">="},
-    {"MENOR", "<"},       {"MENOR IGUAL", "<="}, {"INICIADO", "LIKE"},    {"FINALIZADO", "LIKE"},
-    {"CONTENDO", "LIKE"}, {"ENTRE", "BETWEEN"},  {"NULO", "IS NULL"},     {"DENTRO", "IN"},
+    {"IGUAL", "="},       {"DIFERENTE", "<>"},   {"MAIOR", ">"},       {"MAIOR IGUAL", ">="},
+    {"MENOR", "<"},       {"MENOR IGUAL", "<="}, {"INICIADO", "LIKE"}, {"FINALIZADO", "LIKE"},
+    {"CONTENDO", "LIKE"}, {"ENTRE", "BETWEEN"},  {"NULO", "IS NULL"},  {"DENTRO", "IN"},
 };
 
 const Operador* AchaOperador(const std::string& nome) {
@@ -38,7 +38,8 @@ void CopiaLinhas(db::DataSet& de, db::MemoryTable& para) {
     if (!de.Active()) return;
     for (de.First(); !de.Eof(); de.Next()) {
         para.Append();
-        for (int i = 0; i < de.FieldCount() && i < para.FieldCount(); ++i) para.Fields(i)->SetValue(de.Fields(i)->Value());
+        for (int i = 0; i < de.FieldCount() && i < para.FieldCount(); ++i)
+            para.Fields(i)->SetValue(de.Fields(i)->Value());
         para.Post();
     }
 }
@@ -243,10 +244,10 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable) {
             db::Field* alvo = MTable.FindField(campo);
             // Only the query's own fields: a name typed past the list never reaches the text.
             if (!alvo) throw core::Exception("Campo desconhecido: " + campo);
-            auto linha = dialogs::MontaLinhaCriterio(
-                Q_Criterio->FieldByName("CONECTOR")->AsString(), campo, Q_Criterio->FieldByName("OPERADOR")->AsString(),
-                Q_Criterio->FieldByName("VALOR1")->AsString(), Q_Criterio->FieldByName("VALOR2")->AsString(), primeira,
-                indice);
+            auto linha = dialogs::MontaLinhaCriterio(Q_Criterio->FieldByName("CONECTOR")->AsString(), campo,
+                                                     Q_Criterio->FieldByName("OPERADOR")->AsString(),
+                                                     Q_Criterio->FieldByName("VALOR1")->AsString(),
+                                                     Q_Criterio->FieldByName("VALOR2")->AsString(), primeira, indice);
             if (primeira) {
                 copia.Add(forms::kMarcaWhere);
                 copia.Add("WHERE ");

@@ -49,8 +49,7 @@ Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int De
     dialogs::FechaAoSair fecha(Query);
     Query->Close();
     dialogs::MontaTextoPesquisa(Query->SQL(), SQL);
-    if (!core::Trim(OrderField).empty())
-        Query->SQL().Add("ORDER BY " + forms::CampoEntreAspas(core::Trim(OrderField)));
+    if (!core::Trim(OrderField).empty()) Query->SQL().Add("ORDER BY " + forms::CampoEntreAspas(core::Trim(OrderField)));
     Query->Open();
     if (Style == pgWordSearch) {
         B_Localiza->SetVisible(true);

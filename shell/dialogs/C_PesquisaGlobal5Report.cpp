@@ -250,16 +250,14 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(ui::Component*) {
                                          dialogs::Predicado(ComboBox2->Text(), Word_Search->Text()));
         if (pnlAtivo->Visible()) {
             const std::string& nome = parametrosPesquisa.nomeCampoAtivo;
-            if (chkAtivos->Checked() && !chkInativos->Checked())
-                novo.Add(" AND " + nome + " = 1 ");
-            else if (chkInativos->Checked() && !chkAtivos->Checked())
-                novo.Add(" AND " + nome + " = 0 ");
-            else
-                novo.Add("");
+            if (chkAtivos->Checked() && !chkInativos->Checked()) novo.Add(" AND " + nome + " = 1 ");
+            else if (chkInativos->Checked() && !chkAtivos->Checked()) novo.Add(" AND " + nome + " = 0 ");
+            else novo.Add("");
         }
         Query->SQL().Assign(novo);
         Query->ParamByName(dialogs::kParametroPesquisa)
-            ->SetAsString(dialogs::ValorPredicado(ComboBox2->Text(), dialogs::ValorNaCaixa(Regra(), Word_Search->Text())));
+            ->SetAsString(
+                dialogs::ValorPredicado(ComboBox2->Text(), dialogs::ValorNaCaixa(Regra(), Word_Search->Text())));
         Query->Open();
     }
     if (Query->RecordCount() == 1) {

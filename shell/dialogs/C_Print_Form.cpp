@@ -19,9 +19,7 @@ using ui::Make;
 
 namespace {
 
-bool Pergunta(const std::string& texto) {
-    return ui::MessageDlg(texto, ui::mtWarning, ui::mbYesNo) == ui::mrYes;
-}
+bool Pergunta(const std::string& texto) { return ui::MessageDlg(texto, ui::mtWarning, ui::mbYesNo) == ui::mrYes; }
 
 }  // namespace
 
@@ -200,12 +198,9 @@ void TF_Print_Form5::exportar_excel(db::DataSet* Q_Registro, const std::string& 
             larguras[size_t(i)] = std::max(larguras[size_t(i)], double(texto.size() + 5));
             double numero = 0;
             core::TDateTime data = 0;
-            if (core::TryStrToFloat(texto, numero))
-                linha.push_back(print::SheetCell::Number(numero));
-            else if (core::TryStrToDateTime(texto, data))
-                linha.push_back(print::SheetCell::DateTime(data));
-            else
-                linha.push_back(print::SheetCell::Text(texto));
+            if (core::TryStrToFloat(texto, numero)) linha.push_back(print::SheetCell::Number(numero));
+            else if (core::TryStrToDateTime(texto, data)) linha.push_back(print::SheetCell::DateTime(data));
+            else linha.push_back(print::SheetCell::Text(texto));
         }
         planilha.AddRow(linha);
     }

@@ -14,7 +14,7 @@ namespace ui {
 class DBGrid;
 class Form;
 class Component;
-}
+}  // namespace ui
 
 // Word search shows the search panel; single shows only the grid.
 enum pgStyle { pgSingle, pgWordSearch };
@@ -49,8 +49,8 @@ void MontaTextoPesquisa(core::StringList& sql, const std::string& sqlChamador,
 void TrocaCondicao(core::StringList& sql, const std::string& condicao);
 
 // The condition line for the chosen field, operator, case rule and text; binds the value.
-void AplicaPesquisa(db::Query& query, const std::string& campo, const std::string& operador,
-                    RegraCaixa regra, const std::string& texto);
+void AplicaPesquisa(db::Query& query, const std::string& campo, const std::string& operador, RegraCaixa regra,
+                    const std::string& texto);
 
 // The grid shows every field of the query as it is now (the caller's SQL changes).
 void RefazColunas(ui::DBGrid& grid);

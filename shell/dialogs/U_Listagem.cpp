@@ -31,8 +31,7 @@ bool NumeroDeGrade(db::FieldType t) {
 
 // The views count texts and dates with the numbers.
 bool DireitaNaVisao(db::FieldType t) {
-    return NumeroDeGrade(t) || t == db::FieldType::String || t == db::FieldType::Date ||
-           t == db::FieldType::DateTime;
+    return NumeroDeGrade(t) || t == db::FieldType::String || t == db::FieldType::Date || t == db::FieldType::DateTime;
 }
 
 }  // namespace

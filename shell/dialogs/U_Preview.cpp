@@ -63,8 +63,8 @@ TF_Preview::TF_Preview(ui::Component* AOwner) : ui::Form(AOwner) {
     ComboBox1->SetShowHint(true);
     ComboBox1->SetWidth(130);
     ComboBox1->SetHeight(21);
-    for (const char* z : {"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%", "75%", "100%",
-                          "150%"})
+    for (const char* z :
+         {"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%", "75%", "100%", "150%"})
         ComboBox1->Items().Add(z);
 
     Panel1 = Make<ui::Panel>(this, "Panel1", this);

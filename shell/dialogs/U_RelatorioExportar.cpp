@@ -58,8 +58,6 @@ void TF_RelatorioExportar::B_LocalizaClick(ui::Component* Sender) {
         caminho->SetFocus();
         return;
     }
-    if (cxComboFormaExportar->Text() == "PDF")
-        F_Print_Form5->exportar_pdf(ppRelatorio, caminho->Text() + ".pdf");
-    else if (cxComboFormaExportar->Text() == "Excel")
-        F_Print_Form5->exportar_excel2(Q_Registro, caminho->Text());
+    if (cxComboFormaExportar->Text() == "PDF") F_Print_Form5->exportar_pdf(ppRelatorio, caminho->Text() + ".pdf");
+    else if (cxComboFormaExportar->Text() == "Excel") F_Print_Form5->exportar_excel2(Q_Registro, caminho->Text());
 }

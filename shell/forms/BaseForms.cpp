@@ -13,9 +13,9 @@
 #include "shell/forms/FormKeys.h"
 #include "shell/forms/TitleSort.h"
 
-using ui::Make;
 using forms::MenuItem;
 using forms::ToolBarButton;
+using ui::Make;
 
 namespace {
 
@@ -153,9 +153,7 @@ TFilter::TFilter(ui::Component* AOwner) : ui::Form(AOwner) {
 
 void TFilter::B_OKClick(ui::Component*) { Close(); }
 void TFilter::B_CancelaClick(ui::Component*) { Close(); }
-void TFilter::FormKeyPress(ui::Component*, ui::Char& Key) {
-    forms::NavegaEnter(*this, Key, {.memoKeepsEnter = true});
-}
+void TFilter::FormKeyPress(ui::Component*, ui::Char& Key) { forms::NavegaEnter(*this, Key, {.memoKeepsEnter = true}); }
 
 TFilter5::TFilter5(ui::Component* AOwner) : ui::Form(AOwner) {
     std::tie(SpeedButton2, SpeedButton1) = Dialogo(this, "Filter5", "SpeedButton2", "SpeedButton1");
@@ -205,9 +203,7 @@ void TCF_Global_Form7::SetFlagKey(db::DataSet* DataSet, const std::vector<std::s
         db::Field* f = DataSet->Fields(i);
         bool key = false;
         for (const auto& k : Keys) key = key || core::SameText(k, f->FieldName());
-        if (key)
-            f->SetProviderFlags(db::pfInUpdate | db::pfInWhere | db::pfInKey);
-        else
-            f->SetProviderFlags(f->ProviderFlags() & ~db::ProviderFlags(db::pfInWhere));
+        if (key) f->SetProviderFlags(db::pfInUpdate | db::pfInWhere | db::pfInKey);
+        else f->SetProviderFlags(f->ProviderFlags() & ~db::ProviderFlags(db::pfInWhere));
     }
 }

@@ -4,8 +4,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
-#include "shell/forms/FormFrame.h"
 #include "platform/ui/StdCtrls.h"
+#include "shell/forms/FormFrame.h"
 
 class TFilter : public ui::Form {
 public:

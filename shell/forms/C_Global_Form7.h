@@ -9,8 +9,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
-#include "shell/forms/FormFrame.h"
 #include "platform/ui/StdCtrls.h"
+#include "shell/forms/FormFrame.h"
 
 class TCF_Global_Form7 : public ui::Form {
 public:

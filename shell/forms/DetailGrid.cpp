@@ -124,12 +124,9 @@ void DetailGridBase<Self>::Restaura() {
     if (!OnShow) OnShow = SavedObjects[0].OnShow;
     for (int i = 1; i < SavedObjectsCount; ++i) {
         TSavedObject& s = SavedObjects[size_t(i)];
-        if (s.SavedClass == "TSpeedButton")
-            static_cast<ui::SpeedButton*>(s.SavedObject)->SetEnabled(s.Enabled);
-        else if (s.SavedClass == "TMenuItem")
-            static_cast<ui::MenuItem*>(s.SavedObject)->SetEnabled(s.Enabled);
-        else if (s.SavedClass == "TDBGrid")
-            static_cast<ui::DBGrid*>(s.SavedObject)->SetReadOnly(s.ReadOnly);
+        if (s.SavedClass == "TSpeedButton") static_cast<ui::SpeedButton*>(s.SavedObject)->SetEnabled(s.Enabled);
+        else if (s.SavedClass == "TMenuItem") static_cast<ui::MenuItem*>(s.SavedObject)->SetEnabled(s.Enabled);
+        else if (s.SavedClass == "TDBGrid") static_cast<ui::DBGrid*>(s.SavedObject)->SetReadOnly(s.ReadOnly);
     }
     SavedObjects.clear();
     SavedObjectsCount = 0;
@@ -234,8 +231,7 @@ void DetailGridBase<Self>::ExecutaOnExitDoFocado(bool qualquerControle) {
             if (focado && focado->CanFocus() && f->Visible()) {
                 try {
                     f->FocusControl(focado);
-                } catch (...) {
-                }
+                } catch (...) {}
             }
         }
     } reanexa{edit, handler, focado, f};
@@ -252,9 +248,7 @@ template <class Self>
 void DetailGridBase<Self>::PerguntaGravar(const std::string& pergunta, ui::TCloseAction& Action) {
     if (!Pendente()) return;
     switch (ui::MessageDlg(pergunta, ui::mtConfirmation, ui::mbYesNoCancel)) {
-        case ui::mrYes:
-            try {
-                self().Grava();
+        case ui::mrYes: try { self().Grava();
             } catch (...) {
                 Action = ui::TCloseAction::caNone;
                 throw;
@@ -334,8 +328,7 @@ void TF_DetailGrid2::FormCreate(ui::Component*) {
 void TF_DetailGrid2::FormShow(ui::Component*) {
     try {
         if (FirstTabField && FirstTabField->Enabled() && FirstTabField->CanFocus()) FirstTabField->SetFocus();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 void TF_DetailGrid2::FormClose(ui::Component*, ui::TCloseAction& Action) {
     if (!MainTable || NO_Update || !MainTable->CachedUpdates()) return;
@@ -357,7 +350,8 @@ TF_DetailGrid5::TF_DetailGrid5(ui::Component* AOwner) : DetailGridBase(AOwner) {
     Monta(70, "Gravar e inserir um registro", "Gravar e fechar a tela", "Fechar a janela", true);
     siLang_F_DetailGrid5 = new TsiLang(this);
     siLang_F_DetailGrid5->SetName("siLang_F_DetailGrid5");
-    siLang_F_DetailGrid5->AddText("IDS_0", "Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?");
+    siLang_F_DetailGrid5->AddText("IDS_0", "Deseja excluir registro?", "Desea borrar el registro?",
+                                  "Do you delete record?");
     siLang_F_DetailGrid5->AddText("IDS_1", "Dados alterados. Deseja gravar o registro?", "Desea gravar el registro?",
                                   "Do you save record?");
 }

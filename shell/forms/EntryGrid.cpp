@@ -53,9 +53,9 @@ void EntryGridBase<Self>::LigaBotoes() {
 
 template <class Self>
 void EntryGridBase<Self>::Imprime(int geracao, const std::string& titulo) {
-    ui::DBGrid* grid = Grid           ? Grid
-                       : cxGridTV     ? static_cast<ui::DBGrid*>(cxGridTV)
-                                      : static_cast<ui::DBGrid*>(cxGridBandTV);
+    ui::DBGrid* grid = Grid       ? Grid
+                       : cxGridTV ? static_cast<ui::DBGrid*>(cxGridTV)
+                                  : static_cast<ui::DBGrid*>(cxGridBandTV);
     if (!grid) return;
     RunListagem({geracao, grid, titulo});
 }
@@ -150,7 +150,6 @@ void TF_EntryGrid2::FormKeyPress(ui::Component*, ui::Char& Key) {
     forms::NavegaEnter(*this, Key, {.memoKeepsEnter = false, .gridRule = false});
 }
 
-
 void TF_EntryGrid2::B_FiltroClick(ui::Component*) { Filtra(ULTIMA_CONDICAO_EXTRA, false); }
 void TF_EntryGrid2::AplicaFiltro(const std::string& Condicao) { Filtra(Condicao, true); }
 
@@ -159,8 +158,8 @@ void TF_EntryGrid2::Filtra(const std::string& condicaoExtra, bool oculto) {
     db::Query* q = MainTableFiltro ? MainTableFiltro : MainTable;
     if (!q) return;
     const std::string atual = q->SQL().Text();
-    forms::FiltroGlobalPedido pedido{SQL_INICIAL_Filtro, condicaoExtra, ULTIMO_CRITERIO_Filtro,
-                                     ULTIMO_ORDER_BY_Filtro, oculto};
+    forms::FiltroGlobalPedido pedido{SQL_INICIAL_Filtro, condicaoExtra, ULTIMO_CRITERIO_Filtro, ULTIMO_ORDER_BY_Filtro,
+                                     oculto};
     forms::FiltroGlobalResposta r = forms::RunFiltroGlobal(*q, pedido);
     if (core::SameText(r.Texto, atual)) return;
     ULTIMO_CRITERIO_Filtro = r.Criterio;
@@ -177,9 +176,7 @@ void TF_EntryGrid2::Filtra(const std::string& condicaoExtra, bool oculto) {
     q->Open();
 }
 
-void TF_EntryGrid2::B_PrintClick(ui::Component*) {
-    Imprime(Grid ? 1 : 5, "Listagem " + Caption());
-}
+void TF_EntryGrid2::B_PrintClick(ui::Component*) { Imprime(Grid ? 1 : 5, "Listagem " + Caption()); }
 
 void TF_EntryGrid2::OnCliqueTitulo(ui::GridColumn* Column) { CliqueTituloGrid2(Column, true); }
 
@@ -217,10 +214,8 @@ void TF_EntryGrid2::AtualizaValueFields(const std::string& pChaveUnica) {
     q->SQL().Add(" WHERE " + pChaveUnica + " = :pChaveUnica");
     for (int i = 0; i < q->ParamCount(); ++i) {
         db::Param* p = q->Params().Items(i);
-        if (core::SameText(p->Name(), "pChaveUnica"))
-            p->AssignField(*MainTable->FieldByName(pChaveUnica));
-        else if (i < MainTable->ParamCount())
-            p->Assign(*MainTable->Params().Items(i));
+        if (core::SameText(p->Name(), "pChaveUnica")) p->AssignField(*MainTable->FieldByName(pChaveUnica));
+        else if (i < MainTable->ParamCount()) p->Assign(*MainTable->Params().Items(i));
     }
     q->Open();
     if (q->IsEmpty()) return;

@@ -12,7 +12,7 @@
 namespace ui {
 class Component;
 class DBGrid;
-}
+}  // namespace ui
 
 namespace forms {
 
@@ -25,7 +25,7 @@ struct ParametroFiltro {
 
 // TF_FiltroGlobal.Filtro: what the browse window hands over and takes back.
 struct FiltroGlobalPedido {
-    std::string SQL_MAINTABLE;   // every filter starts again from this text
+    std::string SQL_MAINTABLE;  // every filter starts again from this text
     std::string CONDICAO_EXTRA;
     std::string Criterio;        // the condition memo
     std::string OrdemCommaText;  // the chosen-order list

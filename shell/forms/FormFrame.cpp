@@ -12,7 +12,8 @@ ui::SpeedButton* ToolBarButton(ui::Component* owner, const char* name, ui::WinCo
     b->SetShowHint(true);
     b->SetFlat(true);
     b->SetWidth(width);
-    b->SetHeight(toolBar ? (dynamic_cast<ui::ToolBar*>(toolBar) ? static_cast<ui::ToolBar*>(toolBar)->ButtonHeight() : 26) : 26);
+    b->SetHeight(
+        toolBar ? (dynamic_cast<ui::ToolBar*>(toolBar) ? static_cast<ui::ToolBar*>(toolBar)->ButtonHeight() : 26) : 26);
     ui::TFont f = b->Font();
     f.Style = ui::fsBold;
     f.Color = ui::clNavy;
@@ -28,8 +29,8 @@ ui::ToolButton* ToolBarDivider(ui::Component* owner, const char* name, ui::WinCo
     return t;
 }
 
-ui::MenuItem* MenuItem(ui::Component* owner, ui::PopupMenu* menu, const char* name,
-                       const std::string& caption, const char* shortCut) {
+ui::MenuItem* MenuItem(ui::Component* owner, ui::PopupMenu* menu, const char* name, const std::string& caption,
+                       const char* shortCut) {
     auto* i = new ui::MenuItem(owner);
     i->SetName(name);
     i->SetCaption(caption);

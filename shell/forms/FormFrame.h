@@ -19,8 +19,8 @@ ui::SpeedButton* ToolBarButton(ui::Component* owner, const char* name, ui::WinCo
                                const std::string& caption, const std::string& hint, int width);
 // A divider or separator tool button.
 ui::ToolButton* ToolBarDivider(ui::Component* owner, const char* name, ui::WinControl* toolBar);
-ui::MenuItem* MenuItem(ui::Component* owner, ui::PopupMenu* menu, const char* name,
-                       const std::string& caption, const char* shortCut);
+ui::MenuItem* MenuItem(ui::Component* owner, ui::PopupMenu* menu, const char* name, const std::string& caption,
+                       const char* shortCut);
 ui::PopupMenu* Popup(ui::Component* owner, const char* name);
 
 // The base windows' Sair: it closes the row of their tool bar, so the buttons a

@@ -22,8 +22,7 @@ void NavegaEnter(ui::Form& form, ui::Char& key, EnterRule rule) {
     if (rule.onlyWithFocus) {
         try {
             form.SelectNext(focused, true, true);
-        } catch (...) {
-        }
+        } catch (...) {}
         return;
     }
     form.SelectNext(focused, true, true);

@@ -50,8 +50,7 @@ double TNumEdit::Value() const {
     std::string acc = "0";
     bool separador = false;
     for (char c : t) {
-        if (c >= '0' && c <= '9')
-            acc += c;
+        if (c >= '0' && c <= '9') acc += c;
         else if (c == ds && !separador) {
             acc += '.';
             separador = true;
@@ -87,10 +86,8 @@ void TNumEdit::DoEnter() {
 
 void TNumEdit::DoExit() {
     if (!InRange(Value())) {
-        if (OnOutOfRange)
-            OnOutOfRange(this);
-        else
-            ui::Beep();
+        if (OnOutOfRange) OnOutOfRange(this);
+        else ui::Beep();
         SelectAll();
         core::Abort();  // the focus stays here
     }

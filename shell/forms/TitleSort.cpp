@@ -72,13 +72,10 @@ void OrdenaTextoBrowse2(core::StringList& sql, std::string_view campo, bool alte
     const std::string texto = sql.Text();
     const std::string quoted = CampoEntreAspas(campo);
     std::string sufixo;
-    if (alterna)
-        sufixo = texto.find("ORDER BY " + quoted + kSufixoAsc) != std::string::npos ? kSufixoDesc : kSufixoAsc;
+    if (alterna) sufixo = texto.find("ORDER BY " + quoted + kSufixoAsc) != std::string::npos ? kSufixoDesc : kSufixoAsc;
     const size_t p = texto.find(kMarcaOrderBy);
-    if (p != std::string::npos)
-        sql.SetText(texto.substr(0, p));
-    else
-        sql.SetText("SELECT * FROM (" + texto + ") X");
+    if (p != std::string::npos) sql.SetText(texto.substr(0, p));
+    else sql.SetText("SELECT * FROM (" + texto + ") X");
     MarcaOrdem(sql, quoted, sufixo);
 }
 

@@ -11,11 +11,11 @@
 namespace db {
 class Query;
 class DataSet;
-}
+}  // namespace db
 namespace ui {
 class DBGrid;
 class GridColumn;
-}
+}  // namespace ui
 
 namespace forms {
 

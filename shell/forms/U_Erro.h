@@ -11,32 +11,32 @@
 #include "platform/ui/StdCtrls.h"
 
 class TF_Erro : public ui::Form {
- public:
-  explicit TF_Erro(ui::Component* AOwner);
-  const char* ClassName() const override { return "TF_Erro"; }
+public:
+    explicit TF_Erro(ui::Component* AOwner);
+    const char* ClassName() const override { return "TF_Erro"; }
 
-  // The application's exception handler. It never raises: a handler that fails
-  // while showing an error would take the host program down with it.
-  void Translate(ui::Component* Sender, const std::exception& E);
+    // The application's exception handler. It never raises: a handler that fails
+    // while showing an error would take the host program down with it.
+    void Translate(ui::Component* Sender, const std::exception& E);
 
-  void SpeedButton1Click(ui::Component* Sender);
-  void Copiarinformaestcnicas1Click(ui::Component* Sender);
+    void SpeedButton1Click(ui::Component* Sender);
+    void Copiarinformaestcnicas1Click(ui::Component* Sender);
 
-  ui::Image* Image1;
-  ui::Image* Image2;
-  ui::Memo* Memo1;
-  ui::SpeedButton* SpeedButton1;
-  ui::PopupMenu* PopupMenu1;
-  ui::MenuItem* Copiarinformaestcnicas1;
-  ui::MenuItem* Fechar1;
+    ui::Image* Image1;
+    ui::Image* Image2;
+    ui::Memo* Memo1;
+    ui::SpeedButton* SpeedButton1;
+    ui::PopupMenu* PopupMenu1;
+    ui::MenuItem* Copiarinformaestcnicas1;
+    ui::MenuItem* Fechar1;
 
-  // The raw text of the last error shown.
-  std::string sMensagemTecnica;
+    // The raw text of the last error shown.
+    std::string sMensagemTecnica;
 
- private:
-  void MostraMensagem(const std::string& mensagem);
-  void ProcessaInconsistenciaContabil();
-  bool mostrando_ = false;
+private:
+    void MostraMensagem(const std::string& mensagem);
+    void ProcessaInconsistenciaContabil();
+    bool mostrando_ = false;
 };
 
 extern TF_Erro* F_Erro;

@@ -43,10 +43,8 @@ db::Blob LeArquivo(const std::string& caminho) {
 
 // Binds a key that may be a number as the text Oracle would store for it.
 void AtribuiTexto(db::Param* p, const Variant& v) {
-    if (v.IsNull() || v.IsEmpty())
-        p->Clear();
-    else
-        p->SetAsString(v.AsString());
+    if (v.IsNull() || v.IsEmpty()) p->Clear();
+    else p->SetAsString(v.AsString());
 }
 
 }  // namespace
@@ -228,11 +226,10 @@ void TF_Notify::gerenciarNotificacoes(const std::string& tabela, const TListaEnt
 void TF_Notify::PreencheDestinatarios() {
     const std::string tipo = TipoEmailProcesso(idProcesso);
     const bool preenche = tipo != "PE";
-    auto q = NovaQuery({"SELECT E.ID_ENTIDADE, E.CODIGO_ENTIDADE, E.NOME, NVL(M.TIPO_MAIL, 'PE') TIPO_MAIL, M.EMAIL",
-                        "  FROM KORVA_VEN.ENTIDADE E, KORVA_VEN.ENTIDADE_EMAIL M",
-                        " WHERE M.ID_ENTIDADE(+) = E.ID_ENTIDADE",
-                        "   AND E.ID_ENTIDADE = :ID_ENTIDADE",
-                        " ORDER BY M.ID_ENTIDADE_EMAIL"});
+    auto q =
+        NovaQuery({"SELECT E.ID_ENTIDADE, E.CODIGO_ENTIDADE, E.NOME, NVL(M.TIPO_MAIL, 'PE') TIPO_MAIL, M.EMAIL",
+                   "  FROM KORVA_VEN.ENTIDADE E, KORVA_VEN.ENTIDADE_EMAIL M", " WHERE M.ID_ENTIDADE(+) = E.ID_ENTIDADE",
+                   "   AND E.ID_ENTIDADE = :ID_ENTIDADE", " ORDER BY M.ID_ENTIDADE_EMAIL"});
     qryDestinatario->DisableControls();
     try {
         for (int i = 0; i < ListaEntidades.Count(); ++i) {
@@ -246,7 +243,8 @@ void TF_Notify::PreencheDestinatarios() {
                 if (primeira) {
                     qryDestinatario->Append();
                     qryDestinatario->FieldByName("SELECIONADO")->SetAsString("1");
-                    qryDestinatario->FieldByName("CODIGO_CLIENTE")->SetValue(q->FieldByName("CODIGO_ENTIDADE")->Value());
+                    qryDestinatario->FieldByName("CODIGO_CLIENTE")
+                        ->SetValue(q->FieldByName("CODIGO_ENTIDADE")->Value());
                     qryDestinatario->FieldByName("RAZAO_SOCIAL")->SetAsString(q->FieldByName("NOME")->AsString());
                     qryDestinatario->FieldByName("ID_ENTIDADE")->SetValue(q->FieldByName("ID_ENTIDADE")->Value());
                     qryDestinatario->FieldByName("EMAIL")->SetAsString("");
@@ -327,9 +325,9 @@ std::string TF_Notify::SubstituiVariavelMensagem(const TListaObjetos<TTag>& tags
 
 bool TF_Notify::EmailValido(const std::string& email) {
     static const char* const proibidos[] = {
-        "à", "â", "ê", "ô", "û", "ã", "õ", "á", "é", "í", "ó", "ú", "ç", "ü", "ñ", "ý", "À", "Â", "Ê", "Ô", "Û",
+        "à", "â", "ê", "ô", "û", "ã", "õ", "á", "é", "í", "ó", "ú", "ç", "ü", "ñ", "ý",  "À", "Â", "Ê", "Ô", "Û",
         "Ã", "Õ", "Á", "É", "Í", "Ó", "Ú", "Ç", "Ü", "Ñ", "Ý", "*", ";", ":", "/", "\\", "|", "#", "$", "%", "&",
-        "§", "!", "(", ")", "]", "[", "{", "}", "<", ">", "˜", "ˆ", "´", "ª", "º", "+", "¹", "²", "³"};
+        "§", "!", "(", ")", "]", "[", "{", "}", "<", ">", "˜", "ˆ", "´", "ª", "º", "+",  "¹", "²", "³"};
     if (core::Length(email) <= 7) return false;
     const size_t arroba = email.find('@');
     if (arroba == std::string::npos || email.find('@', arroba + 1) != std::string::npos) return false;
@@ -376,12 +374,13 @@ void TF_Notify::btnEmailDestinatarioClick(ui::Component*) {
     if (!qryDestinatario->Active() || qryDestinatario->IsEmpty()) return;
     const std::string tipo = TipoEmailProcesso(idProcesso);
     forms::PesquisaPedido p;
-    p.SQL = "SELECT M.EMAIL \"E-mail\",\n"
-            "       DECODE(NVL(M.TIPO_MAIL, 'PE'), 'FI', 'Financeiro', 'FA', 'Faturamento', 'CO', 'Comercial',\n"
-            "              'EX', 'Exportação', 'PE', 'Pessoal', 'CP', 'Compras', 'Transferencia de Arquivos') \"Tipo\"\n"
-            "  FROM KORVA_VEN.ENTIDADE_EMAIL M\n"
-            " WHERE M.ID_ENTIDADE = " +
-            Inteiro(qryDestinatario->FieldByName("ID_ENTIDADE")->AsFloat());
+    p.SQL =
+        "SELECT M.EMAIL \"E-mail\",\n"
+        "       DECODE(NVL(M.TIPO_MAIL, 'PE'), 'FI', 'Financeiro', 'FA', 'Faturamento', 'CO', 'Comercial',\n"
+        "              'EX', 'Exportação', 'PE', 'Pessoal', 'CP', 'Compras', 'Transferencia de Arquivos') \"Tipo\"\n"
+        "  FROM KORVA_VEN.ENTIDADE_EMAIL M\n"
+        " WHERE M.ID_ENTIDADE = " +
+        Inteiro(qryDestinatario->FieldByName("ID_ENTIDADE")->AsFloat());
     if (tipo != "PE") p.SQL += "\n   AND NVL(M.TIPO_MAIL, 'PE') <> '" + tipo + "'";
     p.ResultField = 1;
     p.DefaultField = 1;
@@ -399,10 +398,11 @@ void TF_Notify::btnEmailDestinatarioClick(ui::Component*) {
 void TF_Notify::btnLocalizarAssuntoClick(ui::Component*) {
     if (idProcesso.IsNull() || idProcesso.IsEmpty()) return;
     forms::PesquisaPedido p;
-    p.SQL = "SELECT A.ID_AUTO_TEXTO \"Código\", A.ASSUNTO \"Assunto\", A.MENSAGEM \"Mensagem\"\n"
-            "  FROM KORVA.AUTO_TEXTO A\n"
-            " WHERE A.ID_PROCESSO_NOTIFICACAO = " +
-            Inteiro(idProcesso.AsFloat());
+    p.SQL =
+        "SELECT A.ID_AUTO_TEXTO \"Código\", A.ASSUNTO \"Assunto\", A.MENSAGEM \"Mensagem\"\n"
+        "  FROM KORVA.AUTO_TEXTO A\n"
+        " WHERE A.ID_PROCESSO_NOTIFICACAO = " +
+        Inteiro(idProcesso.AsFloat());
     p.ResultField = 1;
     p.DefaultField = 2;
     p.DefaultOperator = 3;
@@ -459,14 +459,14 @@ bool TF_Notify::ValidaNotificacoes(const TListaNotificacoes& lista) {
             return falha("É Necessário Informar uma Mensagem para a Entidade: ");
         if (core::Trim(n.remetente.AsString()).empty())
             return falha("É Necessário Informar o Remetente para a Entidade: ");
-        if (core::Trim(n.assunto.AsString()).empty())
-            return falha("É Necessário Informar o Assunto para a Entidade: ");
+        if (core::Trim(n.assunto.AsString()).empty()) return falha("É Necessário Informar o Assunto para a Entidade: ");
         const std::string destinatario = n.destinatario.AsString();
         if (core::Trim(destinatario).empty()) return falha("É Necessário informar o Email para a Entidade: ");
         size_t inicio = 0;
         while (true) {
             size_t fim = destinatario.find(';', inicio);
-            std::string email = destinatario.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+            std::string email =
+                destinatario.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
             if (!EmailValido(email)) return falha("Email Inválido para a Entidade: ");
             if (fim == std::string::npos) break;
             inicio = fim + 1;
@@ -477,15 +477,11 @@ bool TF_Notify::ValidaNotificacoes(const TListaNotificacoes& lista) {
 
 void TF_Notify::CadastraEmails(const TListaNotificacoes& lista) {
     const std::string tipo = TipoEmailProcesso(idProcesso);
-    auto existe = NovaQuery({"SELECT COUNT(1) QTDE FROM KORVA_VEN.ENTIDADE_EMAIL",
-                             " WHERE ID_ENTIDADE = :ID_ENTIDADE",
-                             "   AND NVL(TIPO_MAIL, 'PE') = :TIPO_MAIL",
-                             "   AND UPPER(EMAIL) = UPPER(:EMAIL)"});
-    auto insere = NovaQuery({"BEGIN",
-                             "  INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)",
-                             "  VALUES (KORVA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, :ID_ENTIDADE, :TIPO_MAIL, :EMAIL);",
-                             "  COMMIT;",
-                             "END;"});
+    auto existe = NovaQuery({"SELECT COUNT(1) QTDE FROM KORVA_VEN.ENTIDADE_EMAIL", " WHERE ID_ENTIDADE = :ID_ENTIDADE",
+                             "   AND NVL(TIPO_MAIL, 'PE') = :TIPO_MAIL", "   AND UPPER(EMAIL) = UPPER(:EMAIL)"});
+    auto insere = NovaQuery(
+        {"BEGIN", "  INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)",
+         "  VALUES (KORVA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, :ID_ENTIDADE, :TIPO_MAIL, :EMAIL);", "  COMMIT;", "END;"});
     for (int i = 0; i < lista.Count(); ++i) {
         const TNotificacoes& n = *lista.Objects(i);
         const Variant id = n.Entidade ? n.Entidade->idEntidade : n.chave;
@@ -517,16 +513,16 @@ bool TF_Notify::notificar(const TListaNotificacoes& lista) {
     bool tudoGravado = true;
     auto insere = NovaQuery(
         {"BEGIN",
-         "  INSERT INTO KORVA.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO, TIPO,",
+         "  INSERT INTO KORVA.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO, "
+         "TIPO,",
          "                                 REMETENTE, DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE,",
          "                                 CODIGO_EMPRESA)",
          "  VALUES (:ID_NOTIFICACAO, :ID_PROCESSO_NOTIFICACAO, SYSDATE, TRIM(USER), 'E',",
-         "          :REMETENTE, :DESTINATARIO, :ASSUNTO, :MENSAGEM, 0, :TABELA, :CHAVE,",
-         "          :CODIGO_EMPRESA);",
-         "  COMMIT;",
-         "END;"});
-    auto anexo = NovaQuery({"INSERT INTO KORVA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)",
-                            "VALUES (KORVA.SQ_NOTIFICACAO_ANEXO.NEXTVAL, :ID_NOTIFICACAO, :ANEXO, :NOME_ARQUIVO)"});
+         "          :REMETENTE, :DESTINATARIO, :ASSUNTO, :MENSAGEM, 0, :TABELA, :CHAVE,", "          :CODIGO_EMPRESA);",
+         "  COMMIT;", "END;"});
+    auto anexo =
+        NovaQuery({"INSERT INTO KORVA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)",
+                   "VALUES (KORVA.SQ_NOTIFICACAO_ANEXO.NEXTVAL, :ID_NOTIFICACAO, :ANEXO, :NOME_ARQUIVO)"});
     for (int i = 0; i < lista.Count(); ++i) {
         TNotificacoes& n = *lista.Objects(i);
         std::vector<TAnexo*> anexos;
@@ -611,11 +607,13 @@ void TF_Notify::btnEnviarClick(ui::Component*) {
                 n->nome = qryDestinatario->FieldByName("RAZAO_SOCIAL")->AsString();
                 n->idProcesso = idProcesso;
                 n->codigoEmpresa = codigoEmpresa;
-                for (int a = 0; a < listaAnexos.Count(); ++a) n->ListaAnexos.Add(listaAnexos.Strings(a), listaAnexos.Shared(a));
+                for (int a = 0; a < listaAnexos.Count(); ++a)
+                    n->ListaAnexos.Add(listaAnexos.Strings(a), listaAnexos.Shared(a));
                 n->Entidade.reset();
                 for (int e = 0; e < ListaEntidades.Count() && !n->Entidade; ++e) {
                     TEntidade* ent = ListaEntidades.Objects(e);
-                    if (ent && !ent->idEntidade.IsNull() && ent->idEntidade == idEnt) n->Entidade = ListaEntidades.Shared(e);
+                    if (ent && !ent->idEntidade.IsNull() && ent->idEntidade == idEnt)
+                        n->Entidade = ListaEntidades.Shared(e);
                 }
                 if (!n->Entidade) {
                     n->Entidade = std::make_shared<TEntidade>();

@@ -59,7 +59,7 @@ public:
 struct TAnexo {
     Variant nomeArquivo;
     Variant caminhoArquivo;
-    Variant tamanhoArquivo;  // display text
+    Variant tamanhoArquivo;           // display text
     Variant idEntidade = Variant(0);  // 0: for every recipient
 };
 
@@ -70,7 +70,7 @@ public:
     std::shared_ptr<TEntidade> Entidade = std::make_shared<TEntidade>();
 };
 
-using TListaEntidades = TListaObjetos<TEntidade>;    // keyed by the entity id as text
+using TListaEntidades = TListaObjetos<TEntidade>;  // keyed by the entity id as text
 using TListaNotificacoes = TListaObjetos<TNotificacoes>;
 
 class TF_Notify : public TF_Single_Form5 {
@@ -111,8 +111,8 @@ public:
     TListaEntidades ListaEntidades;
     TListaObjetos<TAnexo> listaAnexos;
 
-    void gerenciarNotificacoes(const std::string& tabela, const TListaEntidades& ListaEntidade,
-                               bool vExibiListaAnexos, const Variant& vCodigoEmpresa, const Variant& idTipoProcesso);
+    void gerenciarNotificacoes(const std::string& tabela, const TListaEntidades& ListaEntidade, bool vExibiListaAnexos,
+                               const Variant& vCodigoEmpresa, const Variant& idTipoProcesso);
     bool adicionarAnexo(const TAnexo& anexo, const Variant& idEntidade);
     // True when every notification and attachment was written.
     bool notificar(const TListaNotificacoes& lista);

@@ -13,28 +13,28 @@
 #include "shell/forms/C_Form5.h"
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
- public:
-  explicit TF_ProcessarContabilizacaoInconsistencia(ui::Component* AOwner);
-  const char* ClassName() const override { return "TF_ProcessarContabilizacaoInconsistencia"; }
+public:
+    explicit TF_ProcessarContabilizacaoInconsistencia(ui::Component* AOwner);
+    const char* ClassName() const override { return "TF_ProcessarContabilizacaoInconsistencia"; }
 
-  void FormCreate(ui::Component* Sender);
-  void B_ImprimeClick(ui::Component* Sender);
-  void RelatorioBeforePrint();
+    void FormCreate(ui::Component* Sender);
+    void B_ImprimeClick(ui::Component* Sender);
+    void RelatorioBeforePrint();
 
-  db::Query* Q_Inconsistencia;
-  db::DataSource* DS_Inconsistencia;
-  ui::GridTableView* cxGrid1;
-  ui::SpeedButton* B_Imprime;
+    db::Query* Q_Inconsistencia;
+    db::DataSource* DS_Inconsistencia;
+    ui::GridTableView* cxGrid1;
+    ui::SpeedButton* B_Imprime;
 
-  std::unique_ptr<print::report::Report> Relatorio;
-  print::report::Label* pplbEmpresa;
-  print::report::Label* pplbPeriodo;
+    std::unique_ptr<print::report::Report> Relatorio;
+    print::report::Label* pplbEmpresa;
+    print::report::Label* pplbPeriodo;
 
-  std::string sEmpresaContabil;
-  std::string sPeriodoContabil;
+    std::string sEmpresaContabil;
+    std::string sPeriodoContabil;
 
- private:
-  void CriaRelatorio();
+private:
+    void CriaRelatorio();
 };
 
 extern TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia;

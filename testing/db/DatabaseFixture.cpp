@@ -19,81 +19,81 @@ namespace {
 
 // The template: the schema run once through the engine into a memory database.
 sqlite3* Template() {
-  static sqlite3* tmpl = [] {
-    database::RegisterRoutines();
-    sqlite3* h = nullptr;
-    sqlite3_open(":memory:", &h);
-    auto engine = db::OpenSqliteEngine(h, false);
-    database::LoadSchema(*engine);
-    return h;
-  }();
-  return tmpl;
+    static sqlite3* tmpl = [] {
+        database::RegisterRoutines();
+        sqlite3* h = nullptr;
+        sqlite3_open(":memory:", &h);
+        auto engine = db::OpenSqliteEngine(h, false);
+        database::LoadSchema(*engine);
+        return h;
+    }();
+    return tmpl;
 }
 
 }  // namespace
 
 TestDatabase::TestDatabase(Storage storage) : db_(std::make_unique<db::Database>()) {
-  if (storage == Storage::File) {
-    static int n = 0;
-    file_ = (std::filesystem::temp_directory_path() /
-             ("korva_test_" + std::to_string(getpid()) + "_" + std::to_string(++n) + ".db"))
-                .string();
-    std::filesystem::remove(file_);
-  }
-  sqlite3* h = nullptr;
-  sqlite3_open(file_.empty() ? ":memory:" : file_.c_str(), &h);
-  sqlite3_backup* b = sqlite3_backup_init(h, "main", Template(), "main");
-  sqlite3_backup_step(b, -1);
-  sqlite3_backup_finish(b);
-  db_->SetDatabaseName("Data_Base");
-  if (!file_.empty()) db_->Params().Add("DATABASE NAME=" + file_);
-  db_->AttachEngine(db::OpenSqliteEngine(h, true));
+    if (storage == Storage::File) {
+        static int n = 0;
+        file_ = (std::filesystem::temp_directory_path() /
+                 ("korva_test_" + std::to_string(getpid()) + "_" + std::to_string(++n) + ".db"))
+                    .string();
+        std::filesystem::remove(file_);
+    }
+    sqlite3* h = nullptr;
+    sqlite3_open(file_.empty() ? ":memory:" : file_.c_str(), &h);
+    sqlite3_backup* b = sqlite3_backup_init(h, "main", Template(), "main");
+    sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    db_->SetDatabaseName("Data_Base");
+    if (!file_.empty()) db_->Params().Add("DATABASE NAME=" + file_);
+    db_->AttachEngine(db::OpenSqliteEngine(h, true));
 }
 
 TestDatabase::~TestDatabase() {
-  db_.reset();
-  if (!file_.empty())
-    for (const char* ext : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(file_ + ext);
+    db_.reset();
+    if (!file_.empty())
+        for (const char* ext : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(file_ + ext);
 }
 
 void TestDatabase::Exec(const std::string& sql) {
-  db::Binds none;
-  db_->Execute(sql, none);
+    db::Binds none;
+    db_->Execute(sql, none);
 }
 
 db::Value TestDatabase::Scalar(const std::string& sql) {
-  db::Binds none;
-  db::ExecResult r = db_->Execute(sql, none);
-  if (!r.rows || !r.rows->Next()) return {};
-  return r.rows->Get(0);
+    db::Binds none;
+    db::ExecResult r = db_->Execute(sql, none);
+    if (!r.rows || !r.rows->Next()) return {};
+    return r.rows->Get(0);
 }
 
 void TestDatabase::Insert(const std::string& table, const Row& row) {
-  // Column types tell which texts are dates.
-  db::Binds none;
-  db::ExecResult shape = db_->Execute("SELECT * FROM " + table + " WHERE 1 = 0", none);
-  std::map<std::string, db::FieldType> types;
-  for (auto& c : shape.rows->Columns()) types[c.name] = c.type;
+    // Column types tell which texts are dates.
+    db::Binds none;
+    db::ExecResult shape = db_->Execute("SELECT * FROM " + table + " WHERE 1 = 0", none);
+    std::map<std::string, db::FieldType> types;
+    for (auto& c : shape.rows->Columns()) types[c.name] = c.type;
 
-  std::string names, values;
-  db::Binds binds;
-  for (auto& [column, value] : row) {
-    std::string upper = column;
-    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    db::FieldType t = types.count(upper) ? types[upper] : db::FieldType::Unknown;
-    db::Value v = value;
-    if (v.IsText() && (t == db::FieldType::Date || t == db::FieldType::DateTime))
-      v = db::Value(core::StrToDateTime(v.Text()));
-    std::string bind = "C" + std::to_string(binds.size());
-    names += (names.empty() ? "" : ", ") + upper;
-    values += (values.empty() ? ":" : ", :") + bind;
-    binds.push_back(db::Bind{bind, t, db::ParamDir::In, v});
-  }
-  db_->Execute("INSERT INTO " + table + " (" + names + ") VALUES (" + values + ")", binds);
+    std::string names, values;
+    db::Binds binds;
+    for (auto& [column, value] : row) {
+        std::string upper = column;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        db::FieldType t = types.count(upper) ? types[upper] : db::FieldType::Unknown;
+        db::Value v = value;
+        if (v.IsText() && (t == db::FieldType::Date || t == db::FieldType::DateTime))
+            v = db::Value(core::StrToDateTime(v.Text()));
+        std::string bind = "C" + std::to_string(binds.size());
+        names += (names.empty() ? "" : ", ") + upper;
+        values += (values.empty() ? ":" : ", :") + bind;
+        binds.push_back(db::Bind{bind, t, db::ParamDir::In, v});
+    }
+    db_->Execute("INSERT INTO " + table + " (" + names + ") VALUES (" + values + ")", binds);
 }
 
 void TestDatabase::InsertRows(const std::string& table, const std::vector<Row>& rows) {
-  for (auto& r : rows) Insert(table, r);
+    for (auto& r : rows) Insert(table, r);
 }
 
 }  // namespace testing_db

@@ -18,23 +18,23 @@ using Row = std::vector<std::pair<std::string, db::Value>>;
 enum class Storage { Memory, File };
 
 class TestDatabase {
- public:
-  // A fresh copy of the template, registered under the alias "Data_Base".
-  explicit TestDatabase(Storage storage = Storage::Memory);
-  ~TestDatabase();
+public:
+    // A fresh copy of the template, registered under the alias "Data_Base".
+    explicit TestDatabase(Storage storage = Storage::Memory);
+    ~TestDatabase();
 
-  db::Database& Database() { return *db_; }
-  // Inserts one row (committed); columns left out take their defaults.
-  void Insert(const std::string& table, const Row& row);
-  void InsertRows(const std::string& table, const std::vector<Row>& rows);
-  // Runs one statement on the connection.
-  void Exec(const std::string& sql);
-  // The first column of the first row, or null.
-  db::Value Scalar(const std::string& sql);
+    db::Database& Database() { return *db_; }
+    // Inserts one row (committed); columns left out take their defaults.
+    void Insert(const std::string& table, const Row& row);
+    void InsertRows(const std::string& table, const std::vector<Row>& rows);
+    // Runs one statement on the connection.
+    void Exec(const std::string& sql);
+    // The first column of the first row, or null.
+    db::Value Scalar(const std::string& sql);
 
- private:
-  std::unique_ptr<db::Database> db_;
-  std::string file_;
+private:
+    std::unique_ptr<db::Database> db_;
+    std::string file_;
 };
 
 }  // namespace testing_db

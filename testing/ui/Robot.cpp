@@ -27,10 +27,12 @@ const char* KindName(ui::TMsgDlgType t) {
 
 bool Offers(const ui::MessageRequest& r, int answer) {
     static constexpr std::pair<ui::TMsgDlgBtn, int> map[] = {
-        {ui::mbOK, ui::mrOk},       {ui::mbCancel, ui::mrCancel}, {ui::mbYes, ui::mrYes},
-        {ui::mbNo, ui::mrNo},       {ui::mbAbort, ui::mrAbort},   {ui::mbRetry, ui::mrRetry},
-        {ui::mbIgnore, ui::mrIgnore}, {ui::mbAll, ui::mrAll},     {ui::mbNoToAll, ui::mrNoToAll},
-        {ui::mbYesToAll, ui::mrYesToAll}, {ui::mbClose, ui::mrClose}};
+        {ui::mbOK, ui::mrOk},           {ui::mbCancel, ui::mrCancel},
+        {ui::mbYes, ui::mrYes},         {ui::mbNo, ui::mrNo},
+        {ui::mbAbort, ui::mrAbort},     {ui::mbRetry, ui::mrRetry},
+        {ui::mbIgnore, ui::mrIgnore},   {ui::mbAll, ui::mrAll},
+        {ui::mbNoToAll, ui::mrNoToAll}, {ui::mbYesToAll, ui::mrYesToAll},
+        {ui::mbClose, ui::mrClose}};
     for (auto [b, code] : map)
         if (code == answer && r.buttons.Contains(b)) return true;
     return false;
@@ -54,8 +56,7 @@ Robot::Robot() {
 }
 
 Robot::~Robot() {
-    for (auto& e : expected_)
-        ADD_FAILURE() << "Expected dialog was never shown: \"" << e.text << "\"";
+    for (auto& e : expected_) ADD_FAILURE() << "Expected dialog was never shown: \"" << e.text << "\"";
     for (auto& s : scripts_) ADD_FAILURE() << "Modal script for " << s.key << " was never used";
     // Windows the test left open on the application go, so the next test starts clean.
     std::vector<ui::Form*> left;
@@ -176,8 +177,7 @@ void Robot::EditCell(ui::DBGrid& g, int row, ui::GridColumn* column, const std::
 }
 
 void Robot::ClickCellButton(ui::DBGrid& g, int row, ui::GridColumn* column) {
-    if (!ui::input::ClickCellButton(g, row, column))
-        ADD_FAILURE() << "Cannot click a cell button of " << Describe(g);
+    if (!ui::input::ClickCellButton(g, row, column)) ADD_FAILURE() << "Cannot click a cell button of " << Describe(g);
 }
 
 void Robot::ClickTitle(ui::DBGrid& g, ui::GridColumn* column) {

@@ -72,11 +72,11 @@ public:
     // ---- acting (each step is one user action) --------------------------------------
     void Click(ui::Control& c);
     void DblClick(ui::Control& c);
-    void Focus(ui::Control& c);       // fails when the exit protocol refuses
-    bool TryFocus(ui::Control& c);    // the same, reporting instead of failing
-    void Type(ui::Control& c, const std::string& text);  // focuses, then types at the caret
-    void Replace(ui::Control& c, const std::string& text);  // focuses, selects all, types
-    void Press(ui::Word key, ui::ShiftState shift = 0);  // on the active form
+    void Focus(ui::Control& c);                                          // fails when the exit protocol refuses
+    bool TryFocus(ui::Control& c);                                       // the same, reporting instead of failing
+    void Type(ui::Control& c, const std::string& text);                  // focuses, then types at the caret
+    void Replace(ui::Control& c, const std::string& text);               // focuses, selects all, types
+    void Press(ui::Word key, ui::ShiftState shift = 0);                  // on the active form
     void Press(ui::Control& c, ui::Word key, ui::ShiftState shift = 0);  // focuses first
     void Select(ui::ComboBox& c, int index);
     void Select(ui::ComboBox& c, const std::string& item);

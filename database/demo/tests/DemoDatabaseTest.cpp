@@ -13,73 +13,78 @@ namespace {
 core::TDateTime Hoje() { return core::EncodeDate(2024, 3, 13); }
 
 std::unique_ptr<db::Engine> Demo(std::uint64_t seed) {
-  database::RegisterRoutines();
-  auto e = db::OpenSqliteEngine(":memory:");
-  database::LoadSchema(*e);
-  demo::Generate(*e, {demo::Size::Small, seed, Hoje()});
-  return e;
+    database::RegisterRoutines();
+    auto e = db::OpenSqliteEngine(":memory:");
+    database::LoadSchema(*e);
+    demo::Generate(*e, {demo::Size::Small, seed, Hoje()});
+    return e;
 }
 
 // Every row of the query joined into one text, so two databases can be compared.
 std::string Dump(db::Engine& e, const std::string& sql) {
-  db::Binds none;
-  auto r = e.Execute(sql, none);
-  std::string out;
-  while (r.rows->Next()) {
-    for (size_t i = 0; i < r.rows->Columns().size(); ++i) {
-      const db::Value& v = r.rows->Get(int(i));
-      out += v.IsNull() ? "~" : v.IsText() ? v.Text() : v.IsInteger() ? std::to_string(v.Integer()) : std::to_string(v.Float());
-      out += '|';
+    db::Binds none;
+    auto r = e.Execute(sql, none);
+    std::string out;
+    while (r.rows->Next()) {
+        for (size_t i = 0; i < r.rows->Columns().size(); ++i) {
+            const db::Value& v = r.rows->Get(int(i));
+            out += v.IsNull()      ? "~"
+                   : v.IsText()    ? v.Text()
+                   : v.IsInteger() ? std::to_string(v.Integer())
+                                   : std::to_string(v.Float());
+            out += '|';
+        }
+        out += '\n';
     }
-    out += '\n';
-  }
-  return out;
+    return out;
 }
 
 TEST(DemoDatabase, SameSeedSameRowsOtherSeedOtherRows) {
-  const char* sql =
-      "SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.DATA, R.PLACA_VEICULO, R.NUMERO_LACRE, "
-      "(SELECT SUM(VALOR_TOTAL) FROM KORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) "
-      "FROM KORVA_VEN.ROMANEIO R ORDER BY 1";
-  auto a = Demo(7), b = Demo(7), c = Demo(8);
-  std::string da = Dump(*a, sql);
-  EXPECT_EQ(da, Dump(*b, sql));
-  EXPECT_NE(da, Dump(*c, sql));
+    const char* sql =
+        "SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.DATA, R.PLACA_VEICULO, R.NUMERO_LACRE, "
+        "(SELECT SUM(VALOR_TOTAL) FROM KORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) "
+        "FROM KORVA_VEN.ROMANEIO R ORDER BY 1";
+    auto a = Demo(7), b = Demo(7), c = Demo(8);
+    std::string da = Dump(*a, sql);
+    EXPECT_EQ(da, Dump(*b, sql));
+    EXPECT_NE(da, Dump(*c, sql));
 }
 
 TEST(DemoDatabase, RealisticRows) {
-  auto e = Demo(1);
-  struct Case {
-    const char* what;
-    const char* sql;
-    std::string expected;
-  } cases[] = {
-      {"lines of business", "SELECT RAMO_ATIVIDADE FROM KORVA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA", "FRIG|\nSOAP|\nAGRI|\n"},
-      {"a parameter row per company",
-       "SELECT COUNT(*) FROM KORVA_FIS.EMPRESA E WHERE EXISTS (SELECT 1 FROM KORVA_VEN.PARAMETROS P WHERE "
-       "P.CODIGO_EMPRESA = E.CODIGO_EMPRESA)",
-       "3|\n"},
-      {"customer documents all valid",
-       "SELECT COUNT(*) FROM KORVA_VEN.CLIENTE WHERE KORVA_MAT.CNPJ(CGC) <> 'S'", "0|\n"},
-      {"carrier and company documents valid",
-       "SELECT (SELECT COUNT(*) FROM KORVA_VEN.TRANSPORTADORA WHERE KORVA_MAT.CNPJ(CGC) <> 'S') + "
-       "(SELECT COUNT(*) FROM KORVA_FIS.EMPRESA WHERE KORVA_MAT.CNPJ(CGC) <> 'S') FROM DUAL",
-       "0|\n"},
-      {"each company has load lists today",
-       "SELECT COUNT(DISTINCT CODIGO_EMPRESA) FROM KORVA_VEN.ROMANEIO WHERE DATA >= TO_DATE('13/03/2024','DD/MM/YYYY') AND DATA < TO_DATE('14/03/2024','DD/MM/YYYY')",
-       "3|\n"},
-      {"every load list has orders, every order items",
-       "SELECT (SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO R WHERE NOT EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P WHERE "
-       "P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)) + (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P WHERE NOT EXISTS "
-       "(SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)) FROM DUAL",
-       "0|\n"},
-      {"nothing dated after today",
-       "SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO WHERE DATA >= TO_DATE('14/03/2024','DD/MM/YYYY')", "0|\n"},
-  };
-  for (auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(Dump(*e, c.sql), c.expected);
-  }
+    auto e = Demo(1);
+    struct Case {
+        const char* what;
+        const char* sql;
+        std::string expected;
+    } cases[] = {
+        {"lines of business", "SELECT RAMO_ATIVIDADE FROM KORVA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA",
+         "FRIG|\nSOAP|\nAGRI|\n"},
+        {"a parameter row per company",
+         "SELECT COUNT(*) FROM KORVA_FIS.EMPRESA E WHERE EXISTS (SELECT 1 FROM KORVA_VEN.PARAMETROS P WHERE "
+         "P.CODIGO_EMPRESA = E.CODIGO_EMPRESA)",
+         "3|\n"},
+        {"customer documents all valid", "SELECT COUNT(*) FROM KORVA_VEN.CLIENTE WHERE KORVA_MAT.CNPJ(CGC) <> 'S'",
+         "0|\n"},
+        {"carrier and company documents valid",
+         "SELECT (SELECT COUNT(*) FROM KORVA_VEN.TRANSPORTADORA WHERE KORVA_MAT.CNPJ(CGC) <> 'S') + "
+         "(SELECT COUNT(*) FROM KORVA_FIS.EMPRESA WHERE KORVA_MAT.CNPJ(CGC) <> 'S') FROM DUAL",
+         "0|\n"},
+        {"each company has load lists today",
+         "SELECT COUNT(DISTINCT CODIGO_EMPRESA) FROM KORVA_VEN.ROMANEIO WHERE DATA >= "
+         "TO_DATE('13/03/2024','DD/MM/YYYY') AND DATA < TO_DATE('14/03/2024','DD/MM/YYYY')",
+         "3|\n"},
+        {"every load list has orders, every order items",
+         "SELECT (SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO R WHERE NOT EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P WHERE "
+         "P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)) + (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P WHERE NOT EXISTS "
+         "(SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)) FROM DUAL",
+         "0|\n"},
+        {"nothing dated after today",
+         "SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO WHERE DATA >= TO_DATE('14/03/2024','DD/MM/YYYY')", "0|\n"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Dump(*e, c.sql), c.expected);
+    }
 }
 
 }  // namespace

@@ -46,10 +46,9 @@ TEST(FormatFloat, BrazilianSeparators) {
 TEST(FormatFloat, RoundsHalfAwayOnFifteenDigits) {
     ScopedFormatSettings brazil(BrazilianSettings());
     const MaskCase cases[] = {
-        {"0.00", 1.005, "1,01"},  {"0.00", 0.125, "0,13"},  {"0.00", 2.675, "2,68"},
-        {"0.00", 0.005, "0,01"},  {"0.00", 0.015, "0,02"},  {"0.00", 0.025, "0,03"},
-        {"0.000", 1.0005, "1,001"}, {"0", 2.5, "3"},        {"0", -2.5, "-3"},
-        {"0", 0.4, "0"},          {"0.00", -1.005, "-1,01"}, {"0.0", 0.05, "0,1"},
+        {"0.00", 1.005, "1,01"}, {"0.00", 0.125, "0,13"}, {"0.00", 2.675, "2,68"},    {"0.00", 0.005, "0,01"},
+        {"0.00", 0.015, "0,02"}, {"0.00", 0.025, "0,03"}, {"0.000", 1.0005, "1,001"}, {"0", 2.5, "3"},
+        {"0", -2.5, "-3"},       {"0", 0.4, "0"},         {"0.00", -1.005, "-1,01"},  {"0.0", 0.05, "0,1"},
     };
     for (const auto& c : cases) Check(c);
 }
@@ -57,13 +56,13 @@ TEST(FormatFloat, RoundsHalfAwayOnFifteenDigits) {
 TEST(FormatFloat, SectionsAndNegativeZero) {
     ScopedFormatSettings brazil(BrazilianSettings());
     const MaskCase cases[] = {
-        {"0.00", -0.001, "0,00"},                 // never "-0,00"
+        {"0.00", -0.001, "0,00"},  // never "-0,00"
         {"0.00;(0.00)", -5, "(5,00)"},
         {"0.00;(0.00)", 5, "5,00"},
-        {"0.00;(0.00)", -0.001, "0,00"},          // rounds to zero: no sign, no parentheses
+        {"0.00;(0.00)", -0.001, "0,00"},  // rounds to zero: no sign, no parentheses
         {"0.00;;'zero'", 0, "zero"},
-        {"0.00;;'zero'", -3, "-3,00"},            // empty negative section: positive with '-'
-        {"0.00;;'zero'", 0.001, "zero"},          // rounds to zero: the zero section
+        {"0.00;;'zero'", -3, "-3,00"},    // empty negative section: positive with '-'
+        {"0.00;;'zero'", 0.001, "zero"},  // rounds to zero: the zero section
         {"0.00;(0.00);'-'", 0, "-"},
         {"0.00;(0.00);'-'", -0.004, "-"},
         {"#,##0.00;#,##0.00-", -1234.5, "1.234,50-"},
@@ -122,8 +121,7 @@ TEST(FormatCurr, UsesExactDigits) {
     EXPECT_EQ(FormatCurr("#,##0.00", Currency(1234.565)), "1.234,57");
     EXPECT_EQ(FormatCurr("#,##0.00", Currency::FromRaw(-40)), "0,00");
     EXPECT_EQ(FormatCurr("#,##0.00;(#,##0.00)", Currency(-5)), "(5,00)");
-    EXPECT_EQ(FormatCurr("#,##0.0000", Currency::FromRaw(9223372036854775807)),
-              "922.337.203.685.477,5807");
+    EXPECT_EQ(FormatCurr("#,##0.0000", Currency::FromRaw(9223372036854775807)), "922.337.203.685.477,5807");
     EXPECT_EQ(FormatCurr("", Currency(2.5)), "2,5");
 }
 

@@ -13,9 +13,8 @@ struct RoundCase {
 
 TEST(Rounding, RoundToIsBankersOnDecimalDigits) {
     const RoundCase cases[] = {
-        {1.245, -2, 1.24}, {1.235, -2, 1.24}, {1.2351, -2, 1.24}, {-1.245, -2, -1.24},
-        {2.5, 0, 2},       {3.5, 0, 4},       {1250, 2, 1200},    {1350, 2, 1400},
-        {0.125, -2, 0.12}, {0.135, -2, 0.14},
+        {1.245, -2, 1.24}, {1.235, -2, 1.24}, {1.2351, -2, 1.24}, {-1.245, -2, -1.24}, {2.5, 0, 2},
+        {3.5, 0, 4},       {1250, 2, 1200},   {1350, 2, 1400},    {0.125, -2, 0.12},   {0.135, -2, 0.14},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " digits " << c.digits);
@@ -25,9 +24,8 @@ TEST(Rounding, RoundToIsBankersOnDecimalDigits) {
 
 TEST(Rounding, SimpleRoundToIsHalfAwayFromZero) {
     const RoundCase cases[] = {
-        {1.005, -2, 1.01}, {1.245, -2, 1.25}, {-1.245, -2, -1.25}, {2.675, -2, 2.68},
-        {1234.5, 0, 1235}, {0.125, -2, 0.13}, {-0.001, -2, 0},     {1250, 2, 1300},
-        {1.23456, -4, 1.2346},
+        {1.005, -2, 1.01}, {1.245, -2, 1.25}, {-1.245, -2, -1.25}, {2.675, -2, 2.68},     {1234.5, 0, 1235},
+        {0.125, -2, 0.13}, {-0.001, -2, 0},   {1250, 2, 1300},     {1.23456, -4, 1.2346},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " digits " << c.digits);
@@ -41,8 +39,7 @@ TEST(Rounding, RoundTruncFrac) {
         double value;
         std::int64_t round, trunc;
     } cases[] = {
-        {2.5, 2, 2}, {3.5, 4, 3}, {-2.5, -2, -2}, {-3.5, -4, -3},
-        {2.4, 2, 2}, {2.6, 3, 2}, {-2.6, -3, -2}, {0.5, 0, 0},
+        {2.5, 2, 2}, {3.5, 4, 3}, {-2.5, -2, -2}, {-3.5, -4, -3}, {2.4, 2, 2}, {2.6, 3, 2}, {-2.6, -3, -2}, {0.5, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

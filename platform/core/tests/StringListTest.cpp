@@ -140,7 +140,8 @@ TEST(StringList, OnChangeFiresAfterEveryChange) {
         {"SetValues", [&] { list.SetValues("K", "V"); }, 1},
         {"Clear", [&] { list.Clear(); }, 1},
         {"Clear empty", [&] { list.Clear(); }, 0},
-        {"Update with changes", [&] {
+        {"Update with changes",
+         [&] {
              list.BeginUpdate();
              list.Add("1");
              list.Add("2");
@@ -148,13 +149,20 @@ TEST(StringList, OnChangeFiresAfterEveryChange) {
              list.Add("3");
              list.EndUpdate();
              list.EndUpdate();
-         }, 1},
-        {"Update without changes", [&] {
+         },
+         1},
+        {"Update without changes",
+         [&] {
              list.BeginUpdate();
              list.EndUpdate();
-         }, 0},
+         },
+         0},
         {"Sort on SetSorted", [&] { list.SetSorted(true); }, 1},
-        {"Assign", [&] { list.Assign(StringList{"q", "p"}); }, 1},
+        {"Assign",
+         [&] {
+             list.Assign(StringList{"q", "p"});
+         },
+         1},
         {"SetCommaText", [&] { list.SetCommaText("a,b"); }, 1},
     };
     for (const auto& step : steps) {
@@ -239,11 +247,14 @@ TEST(StringList, Files) {
     list.SaveToFile(path, TextEncoding::Latin1);
     std::ifstream raw(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes, "Frigor\xED" "fico\r\nA\xE7\xE3o\r\n");
+    EXPECT_EQ(bytes,
+              "Frigor\xED"
+              "fico\r\nA\xE7\xE3o\r\n");
     loaded.LoadFromFile(path);  // Latin-1 is recognised and converted
     EXPECT_EQ(Lines(loaded), Lines(list));
 
-    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF" "linha 1\nlinha 2";
+    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF"
+                                             "linha 1\nlinha 2";
     loaded.LoadFromFile(path);
     EXPECT_EQ(Lines(loaded), (V{"linha 1", "linha 2"}));
 

@@ -1,7 +1,7 @@
 #include "platform/db/sql/Functions.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/DateTime.h"
@@ -14,28 +14,28 @@
 namespace db::sql {
 
 Value FromSqlite(sqlite3_value* v) {
-  switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT: return Value(sqlite3_value_double(v));
-    case SQLITE_TEXT:
-      return Value(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
-    case SQLITE_BLOB: {
-      auto p = static_cast<const std::uint8_t*>(sqlite3_value_blob(v));
-      return Value(Blob(p, p + sqlite3_value_bytes(v)));
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT: return Value(sqlite3_value_double(v));
+        case SQLITE_TEXT:
+            return Value(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+        case SQLITE_BLOB: {
+            auto p = static_cast<const std::uint8_t*>(sqlite3_value_blob(v));
+            return Value(Blob(p, p + sqlite3_value_bytes(v)));
+        }
+        default: return Value();
     }
-    default: return Value();
-  }
 }
 
 void ToSqlite(sqlite3_context* ctx, const Value& v) {
-  if (v.IsNull()) sqlite3_result_null(ctx);
-  else if (v.IsInteger()) sqlite3_result_int64(ctx, v.Integer());
-  else if (v.IsFloat()) sqlite3_result_double(ctx, v.Float());
-  else if (v.IsText()) {
-    // Oracle has no empty string.
-    if (v.Text().empty()) sqlite3_result_null(ctx);
-    else sqlite3_result_text(ctx, v.Text().data(), static_cast<int>(v.Text().size()), SQLITE_TRANSIENT);
-  } else sqlite3_result_blob(ctx, v.Bytes().data(), static_cast<int>(v.Bytes().size()), SQLITE_TRANSIENT);
+    if (v.IsNull()) sqlite3_result_null(ctx);
+    else if (v.IsInteger()) sqlite3_result_int64(ctx, v.Integer());
+    else if (v.IsFloat()) sqlite3_result_double(ctx, v.Float());
+    else if (v.IsText()) {
+        // Oracle has no empty string.
+        if (v.Text().empty()) sqlite3_result_null(ctx);
+        else sqlite3_result_text(ctx, v.Text().data(), static_cast<int>(v.Text().size()), SQLITE_TRANSIENT);
+    } else sqlite3_result_blob(ctx, v.Bytes().data(), static_cast<int>(v.Bytes().size()), SQLITE_TRANSIENT);
 }
 
 namespace {
@@ -46,543 +46,566 @@ const NlsSettings& Nls(sqlite3_context* ctx) { return Host(ctx).session->Nls(); 
 bool IsNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 
 std::string Text(sqlite3_value* v) {
-  const unsigned char* t = sqlite3_value_text(v);
-  return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v)) : std::string();
+    const unsigned char* t = sqlite3_value_text(v);
+    return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v)) : std::string();
 }
 
 void ResultText(sqlite3_context* ctx, const std::string& s) {
-  if (s.empty()) sqlite3_result_null(ctx);
-  else sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    if (s.empty()) sqlite3_result_null(ctx);
+    else sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
 }
 
 // A number in an Oracle text context; text arguments keep their own text.
 std::string AsText(sqlite3_context* ctx, sqlite3_value* v) {
-  switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return NumberToText(sqlite3_value_double(v), Nls(ctx));
-    case SQLITE_NULL: return {};
-    default: return Text(v);
-  }
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
+        case SQLITE_FLOAT: return NumberToText(sqlite3_value_double(v), Nls(ctx));
+        case SQLITE_NULL: return {};
+        default: return Text(v);
+    }
 }
 
 // A text in an Oracle number context converts by the session's NLS (ORA-01722 when it cannot).
 double AsNumber(sqlite3_context* ctx, sqlite3_value* v) {
-  int t = sqlite3_value_type(v);
-  if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_value_double(v);
-  std::string s = Text(v);
-  try {
-    return CharToNumber(s, "", Nls(ctx));
-  } catch (const EngineError&) {
-    // A text that is a plain C number (from a text column holding "12.5") still counts.
-    char* end = nullptr;
-    double d = std::strtod(s.c_str(), &end);
-    if (!s.empty() && end && *end == '\0') return d;
-    throw;
-  }
+    int t = sqlite3_value_type(v);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_value_double(v);
+    std::string s = Text(v);
+    try {
+        return CharToNumber(s, "", Nls(ctx));
+    } catch (const EngineError&) {
+        // A text that is a plain C number (from a text column holding "12.5") still counts.
+        char* end = nullptr;
+        double d = std::strtod(s.c_str(), &end);
+        if (!s.empty() && end && *end == '\0') return d;
+        throw;
+    }
 }
 
 bool IsNumeric(sqlite3_value* v) {
-  int t = sqlite3_value_type(v);
-  return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+    int t = sqlite3_value_type(v);
+    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
 }
 
 void ResultNumber(sqlite3_context* ctx, double v) {
-  if (std::floor(v) == v && std::fabs(v) < 9e15) sqlite3_result_int64(ctx, static_cast<std::int64_t>(v));
-  else sqlite3_result_double(ctx, v);
+    if (std::floor(v) == v && std::fabs(v) < 9e15) sqlite3_result_int64(ctx, static_cast<std::int64_t>(v));
+    else sqlite3_result_double(ctx, v);
 }
 
 // UTF-8 helpers: Oracle's string functions count characters.
 std::vector<std::string> Chars(const std::string& s) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    out.push_back(s.substr(i, n));
-    i += n;
-  }
-  return out;
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = s[i];
+        size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
 }
 
 std::string Join(const std::vector<std::string>& v, size_t from, size_t to) {
-  std::string s;
-  for (size_t i = from; i < to && i < v.size(); ++i) s += v[i];
-  return s;
+    std::string s;
+    for (size_t i = from; i < to && i < v.size(); ++i) s += v[i];
+    return s;
 }
 
 // Every function body runs under this guard: EngineErrors become SQLite errors
 // whose text keeps the ORA code, which the engine reads back.
 template <typename F>
 void Guard(sqlite3_context* ctx, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    sqlite3_result_error(ctx, e.what(), -1);
-  }
+    try {
+        f();
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
 }
 
 #define FN(name) void name(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 #define UNUSED (void)argc, (void)argv
 
 FN(OraConcat) {
-  Guard(ctx, [&] {
-    std::string s;
-    for (int i = 0; i < argc; ++i) s += AsText(ctx, argv[i]);
-    ResultText(ctx, s);
-  });
+    Guard(ctx, [&] {
+        std::string s;
+        for (int i = 0; i < argc; ++i) s += AsText(ctx, argv[i]);
+        ResultText(ctx, s);
+    });
 }
 
 FN(OraDivisor) {
-  UNUSED;
-  Guard(ctx, [&] {
-    if (IsNumeric(argv[0]) && sqlite3_value_double(argv[0]) == 0)
-      throw Ora(1476, "divisor is equal to zero");
-    sqlite3_result_value(ctx, argv[0]);
-  });
+    UNUSED;
+    Guard(ctx, [&] {
+        if (IsNumeric(argv[0]) && sqlite3_value_double(argv[0]) == 0) throw Ora(1476, "divisor is equal to zero");
+        sqlite3_result_value(ctx, argv[0]);
+    });
 }
 
-FN(OraSysdate) { UNUSED; sqlite3_result_double(ctx, Host(ctx).session->SysDate()); }
-FN(OraUser) { UNUSED; ResultText(ctx, Host(ctx).session->User()); }
-FN(OraSessionTimeZone) { UNUSED; ResultText(ctx, Host(ctx).session->Nls().timeZone); }
-FN(OraUid) { UNUSED; sqlite3_result_int64(ctx, Host(ctx).session->Uid()); }
-FN(OraRownum) { UNUSED; sqlite3_result_int64(ctx, ++Host(ctx).rownum); }
+FN(OraSysdate) {
+    UNUSED;
+    sqlite3_result_double(ctx, Host(ctx).session->SysDate());
+}
+FN(OraUser) {
+    UNUSED;
+    ResultText(ctx, Host(ctx).session->User());
+}
+FN(OraSessionTimeZone) {
+    UNUSED;
+    ResultText(ctx, Host(ctx).session->Nls().timeZone);
+}
+FN(OraUid) {
+    UNUSED;
+    sqlite3_result_int64(ctx, Host(ctx).session->Uid());
+}
+FN(OraRownum) {
+    UNUSED;
+    sqlite3_result_int64(ctx, ++Host(ctx).rownum);
+}
 
 // ROWNUM <= n on a grouped query: true for the first n rows that reach it. It is
 // called only once the rest of the WHERE holds, so rows are numbered as Oracle
 // numbers them, before grouping. Arguments after the id tie it to every table.
 FN(OraRownumLe) {
-  Guard(ctx, [&] {
-    if (argc < 2 || IsNull(argv[0])) return sqlite3_result_int(ctx, 0);
-    double limit = AsNumber(ctx, argv[0]);
-    std::int64_t& seen = Host(ctx).rownumLimits[sqlite3_value_int64(argv[1])];
-    if (seen >= limit) return sqlite3_result_int(ctx, 0);
-    ++seen;
-    sqlite3_result_int(ctx, seen <= limit);
-  });
+    Guard(ctx, [&] {
+        if (argc < 2 || IsNull(argv[0])) return sqlite3_result_int(ctx, 0);
+        double limit = AsNumber(ctx, argv[0]);
+        std::int64_t& seen = Host(ctx).rownumLimits[sqlite3_value_int64(argv[1])];
+        if (seen >= limit) return sqlite3_result_int(ctx, 0);
+        ++seen;
+        sqlite3_result_int(ctx, seen <= limit);
+    });
 }
 
 FN(OraNextval) {
-  UNUSED;
-  Guard(ctx, [&] { sqlite3_result_int64(ctx, Host(ctx).sequence(core::UpperCase(Text(argv[0])), true)); });
+    UNUSED;
+    Guard(ctx, [&] { sqlite3_result_int64(ctx, Host(ctx).sequence(core::UpperCase(Text(argv[0])), true)); });
 }
 FN(OraCurrval) {
-  UNUSED;
-  Guard(ctx, [&] { sqlite3_result_int64(ctx, Host(ctx).sequence(core::UpperCase(Text(argv[0])), false)); });
+    UNUSED;
+    Guard(ctx, [&] { sqlite3_result_int64(ctx, Host(ctx).sequence(core::UpperCase(Text(argv[0])), false)); });
 }
 
 FN(Nvl) {
-  UNUSED;
-  sqlite3_result_value(ctx, IsNull(argv[0]) ? argv[1] : argv[0]);
+    UNUSED;
+    sqlite3_result_value(ctx, IsNull(argv[0]) ? argv[1] : argv[0]);
 }
 FN(Nvl2) {
-  UNUSED;
-  sqlite3_result_value(ctx, IsNull(argv[0]) ? argv[2] : argv[1]);
+    UNUSED;
+    sqlite3_result_value(ctx, IsNull(argv[0]) ? argv[2] : argv[1]);
 }
 
 // DECODE compares with the type of the first search value, and NULL matches NULL.
 FN(Decode) {
-  Guard(ctx, [&] {
-    if (argc < 3) throw Ora(938, "not enough arguments for function");
-    sqlite3_value* e = argv[0];
-    bool numeric = IsNumeric(argv[1]);
-    int i = 1;
-    for (; i + 1 < argc; i += 2) {
-      sqlite3_value* s = argv[i];
-      bool match;
-      if (IsNull(e) || IsNull(s)) match = IsNull(e) && IsNull(s);
-      else if (numeric) match = AsNumber(ctx, e) == AsNumber(ctx, s);
-      else match = AsText(ctx, e) == AsText(ctx, s);
-      if (match) {
-        sqlite3_result_value(ctx, argv[i + 1]);
-        return;
-      }
-    }
-    if (i < argc) sqlite3_result_value(ctx, argv[i]);
-    else sqlite3_result_null(ctx);
-  });
+    Guard(ctx, [&] {
+        if (argc < 3) throw Ora(938, "not enough arguments for function");
+        sqlite3_value* e = argv[0];
+        bool numeric = IsNumeric(argv[1]);
+        int i = 1;
+        for (; i + 1 < argc; i += 2) {
+            sqlite3_value* s = argv[i];
+            bool match;
+            if (IsNull(e) || IsNull(s)) match = IsNull(e) && IsNull(s);
+            else if (numeric) match = AsNumber(ctx, e) == AsNumber(ctx, s);
+            else match = AsText(ctx, e) == AsText(ctx, s);
+            if (match) {
+                sqlite3_result_value(ctx, argv[i + 1]);
+                return;
+            }
+        }
+        if (i < argc) sqlite3_result_value(ctx, argv[i]);
+        else sqlite3_result_null(ctx);
+    });
 }
 
 bool IsNumberMask(const std::string& mask) {
-  std::string m = core::UpperCase(mask);
-  if (m.rfind("FM", 0) == 0) m.erase(0, 2);
-  if (m.empty()) return false;
-  for (char c : m)
-    if (!std::strchr("90DG.,", c)) return false;
-  // 'DD' is the day of the month: a number model has digits.
-  return m.find_first_of("90") != std::string::npos;
+    std::string m = core::UpperCase(mask);
+    if (m.rfind("FM", 0) == 0) m.erase(0, 2);
+    if (m.empty()) return false;
+    for (char c : m)
+        if (!std::strchr("90DG.,", c)) return false;
+    // 'DD' is the day of the month: a number model has digits.
+    return m.find_first_of("90") != std::string::npos;
 }
 
 FN(ToChar) {
-  Guard(ctx, [&] {
-    if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-    if (argc == 1 || IsNull(argv[1])) {
-      if (argc > 1) return sqlite3_result_null(ctx);
-      return ResultText(ctx, AsText(ctx, argv[0]));
-    }
-    std::string mask = Text(argv[1]);
-    std::string lang;
-    if (argc > 2 && !IsNull(argv[2])) {
-      std::string p = Text(argv[2]);
-      auto eq = p.find('=');
-      lang = eq == std::string::npos ? p : p.substr(eq + 1);
-    }
-    if (IsNumberMask(mask)) return ResultText(ctx, NumberToChar(AsNumber(ctx, argv[0]), mask, Nls(ctx)));
-    double day = IsNumeric(argv[0]) ? sqlite3_value_double(argv[0])
-                                    : CharToDate(Text(argv[0]), "", Nls(ctx), Host(ctx).session->SysDate());
-    ResultText(ctx, DateToChar(day, mask, Nls(ctx), lang));
-  });
+    Guard(ctx, [&] {
+        if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+        if (argc == 1 || IsNull(argv[1])) {
+            if (argc > 1) return sqlite3_result_null(ctx);
+            return ResultText(ctx, AsText(ctx, argv[0]));
+        }
+        std::string mask = Text(argv[1]);
+        std::string lang;
+        if (argc > 2 && !IsNull(argv[2])) {
+            std::string p = Text(argv[2]);
+            auto eq = p.find('=');
+            lang = eq == std::string::npos ? p : p.substr(eq + 1);
+        }
+        if (IsNumberMask(mask)) return ResultText(ctx, NumberToChar(AsNumber(ctx, argv[0]), mask, Nls(ctx)));
+        double day = IsNumeric(argv[0]) ? sqlite3_value_double(argv[0])
+                                        : CharToDate(Text(argv[0]), "", Nls(ctx), Host(ctx).session->SysDate());
+        ResultText(ctx, DateToChar(day, mask, Nls(ctx), lang));
+    });
 }
 
 // The NLS_DATE_FORMAT the engine uses when a date is turned into text implicitly.
 FN(ToCharDate) {
-  UNUSED;
-  Guard(ctx, [&] {
-    if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-    if (!IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
-    ResultText(ctx, DateToChar(sqlite3_value_double(argv[0]), "", Nls(ctx)));
-  });
+    UNUSED;
+    Guard(ctx, [&] {
+        if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+        if (!IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+        ResultText(ctx, DateToChar(sqlite3_value_double(argv[0]), "", Nls(ctx)));
+    });
 }
 
 // Text meeting a DATE or NUMBER converts by the session's NLS settings, as
 // Oracle's implicit conversions do; numbers (and dates, which are numbers) pass.
 FN(ImplicitDate) {
-  UNUSED;
-  Guard(ctx, [&] {
-    if (IsNull(argv[0]) || IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
-    sqlite3_result_double(ctx, CharToDate(Text(argv[0]), "", Nls(ctx), Host(ctx).session->SysDate()));
-  });
+    UNUSED;
+    Guard(ctx, [&] {
+        if (IsNull(argv[0]) || IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+        sqlite3_result_double(ctx, CharToDate(Text(argv[0]), "", Nls(ctx), Host(ctx).session->SysDate()));
+    });
 }
 
 FN(ImplicitNumber) {
-  UNUSED;
-  Guard(ctx, [&] {
-    if (IsNull(argv[0]) || IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
-    ResultNumber(ctx, CharToNumber(Text(argv[0]), "", Nls(ctx)));
-  });
+    UNUSED;
+    Guard(ctx, [&] {
+        if (IsNull(argv[0]) || IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+        ResultNumber(ctx, CharToNumber(Text(argv[0]), "", Nls(ctx)));
+    });
 }
 
 // A text operand of + - * / becomes a number by the session's NLS; numbers and
 // dates pass. A bind comes with its declared type: a DATE bind given as text is a date.
 FN(NumberOperand) {
-  Guard(ctx, [&] {
-    if (IsNull(argv[0]) || IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
-    auto type = argc > 1 ? static_cast<FieldType>(sqlite3_value_int(argv[1])) : FieldType::Unknown;
-    if (type == FieldType::Date || type == FieldType::DateTime)
-      return sqlite3_result_double(ctx, CharToDate(Text(argv[0]), "", Nls(ctx), Host(ctx).session->SysDate()));
-    ResultNumber(ctx, AsNumber(ctx, argv[0]));
-  });
+    Guard(ctx, [&] {
+        if (IsNull(argv[0]) || IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+        auto type = argc > 1 ? static_cast<FieldType>(sqlite3_value_int(argv[1])) : FieldType::Unknown;
+        if (type == FieldType::Date || type == FieldType::DateTime)
+            return sqlite3_result_double(ctx, CharToDate(Text(argv[0]), "", Nls(ctx), Host(ctx).session->SysDate()));
+        ResultNumber(ctx, AsNumber(ctx, argv[0]));
+    });
 }
 
 // The VARCHAR2 length check of a column, with Oracle's text:
 // ORA-12899: value too large for column "S"."T"."C" (actual: 12, maximum: 10)
 FN(CheckLength) {
-  UNUSED;
-  Guard(ctx, [&] {
-    if (IsNull(argv[0])) return sqlite3_result_int(ctx, 1);
-    size_t actual = Chars(AsText(ctx, argv[0])).size();
-    auto maximum = static_cast<size_t>(sqlite3_value_int64(argv[1]));
-    if (actual <= maximum) return sqlite3_result_int(ctx, 1);
-    std::string quoted = "\"";
-    for (char ch : Text(argv[2])) quoted += ch == '.' ? std::string("\".\"") : std::string(1, ch);
-    quoted += "\"";
-    throw Ora(12899, "value too large for column " + quoted + " (actual: " +
-              std::to_string(actual) + ", maximum: " + std::to_string(maximum) + ")");
-  });
+    UNUSED;
+    Guard(ctx, [&] {
+        if (IsNull(argv[0])) return sqlite3_result_int(ctx, 1);
+        size_t actual = Chars(AsText(ctx, argv[0])).size();
+        auto maximum = static_cast<size_t>(sqlite3_value_int64(argv[1]));
+        if (actual <= maximum) return sqlite3_result_int(ctx, 1);
+        std::string quoted = "\"";
+        for (char ch : Text(argv[2])) quoted += ch == '.' ? std::string("\".\"") : std::string(1, ch);
+        quoted += "\"";
+        throw Ora(12899, "value too large for column " + quoted + " (actual: " + std::to_string(actual) +
+                             ", maximum: " + std::to_string(maximum) + ")");
+    });
 }
 
 FN(ToDate) {
-  Guard(ctx, [&] {
-    if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-    std::string mask = argc > 1 && !IsNull(argv[1]) ? Text(argv[1]) : "";
-    if (IsNumeric(argv[0])) {
-      // A date given where text is expected goes through the session format and
-      // back, as Oracle does: the time of day goes when the format has none.
-      double d = sqlite3_value_double(argv[0]);
-      std::string f = mask.empty() ? Nls(ctx).dateFormat : mask;
-      if (core::UpperCase(f).find("HH") == std::string::npos) d = std::floor(d);
-      return sqlite3_result_double(ctx, d);
-    }
-    sqlite3_result_double(ctx, CharToDate(Text(argv[0]), mask, Nls(ctx), Host(ctx).session->SysDate()));
-  });
+    Guard(ctx, [&] {
+        if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+        std::string mask = argc > 1 && !IsNull(argv[1]) ? Text(argv[1]) : "";
+        if (IsNumeric(argv[0])) {
+            // A date given where text is expected goes through the session format and
+            // back, as Oracle does: the time of day goes when the format has none.
+            double d = sqlite3_value_double(argv[0]);
+            std::string f = mask.empty() ? Nls(ctx).dateFormat : mask;
+            if (core::UpperCase(f).find("HH") == std::string::npos) d = std::floor(d);
+            return sqlite3_result_double(ctx, d);
+        }
+        sqlite3_result_double(ctx, CharToDate(Text(argv[0]), mask, Nls(ctx), Host(ctx).session->SysDate()));
+    });
 }
 
 FN(ToNumber) {
-  Guard(ctx, [&] {
-    if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-    if (IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
-    std::string mask = argc > 1 && !IsNull(argv[1]) ? Text(argv[1]) : "";
-    ResultNumber(ctx, CharToNumber(Text(argv[0]), mask, Nls(ctx)));
-  });
+    Guard(ctx, [&] {
+        if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+        if (IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+        std::string mask = argc > 1 && !IsNull(argv[1]) ? Text(argv[1]) : "";
+        ResultNumber(ctx, CharToNumber(Text(argv[0]), mask, Nls(ctx)));
+    });
 }
 
 // TRUNC and ROUND: a text second argument is a date unit, a number is decimal places.
 void TruncRound(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round) {
-  Guard(ctx, [&] {
-    if (IsNull(argv[0]) || (argc > 1 && IsNull(argv[1]))) return sqlite3_result_null(ctx);
-    double v = AsNumber(ctx, argv[0]);
-    if (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_TEXT) {
-      std::string unit = Text(argv[1]);
-      bool numeric = !unit.empty() && (std::isdigit(static_cast<unsigned char>(unit[0])) || unit[0] == '-');
-      if (!numeric) return sqlite3_result_double(ctx, TruncDate(v, unit, round));
-    }
-    int places = argc > 1 ? static_cast<int>(AsNumber(ctx, argv[1])) : 0;
-    double r = round ? RoundDecimal(v, places) : TruncDecimal(v, places);
-    if (places <= 0 || sqlite3_value_type(argv[0]) == SQLITE_INTEGER) ResultNumber(ctx, r);
-    else sqlite3_result_double(ctx, r);
-  });
+    Guard(ctx, [&] {
+        if (IsNull(argv[0]) || (argc > 1 && IsNull(argv[1]))) return sqlite3_result_null(ctx);
+        double v = AsNumber(ctx, argv[0]);
+        if (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_TEXT) {
+            std::string unit = Text(argv[1]);
+            bool numeric = !unit.empty() && (std::isdigit(static_cast<unsigned char>(unit[0])) || unit[0] == '-');
+            if (!numeric) return sqlite3_result_double(ctx, TruncDate(v, unit, round));
+        }
+        int places = argc > 1 ? static_cast<int>(AsNumber(ctx, argv[1])) : 0;
+        double r = round ? RoundDecimal(v, places) : TruncDecimal(v, places);
+        if (places <= 0 || sqlite3_value_type(argv[0]) == SQLITE_INTEGER) ResultNumber(ctx, r);
+        else sqlite3_result_double(ctx, r);
+    });
 }
 FN(Trunc) { TruncRound(ctx, argc, argv, false); }
 FN(Round) { TruncRound(ctx, argc, argv, true); }
 
 FN(AddMonthsFn) {
-  UNUSED;
-  Guard(ctx, [&] {
-    if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
-    sqlite3_result_double(ctx, AddMonths(AsNumber(ctx, argv[0]), static_cast<int>(AsNumber(ctx, argv[1]))));
-  });
+    UNUSED;
+    Guard(ctx, [&] {
+        if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
+        sqlite3_result_double(ctx, AddMonths(AsNumber(ctx, argv[0]), static_cast<int>(AsNumber(ctx, argv[1]))));
+    });
 }
 FN(LastDayFn) {
-  UNUSED;
-  Guard(ctx, [&] {
-    if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-    sqlite3_result_double(ctx, LastDay(AsNumber(ctx, argv[0])));
-  });
+    UNUSED;
+    Guard(ctx, [&] {
+        if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+        sqlite3_result_double(ctx, LastDay(AsNumber(ctx, argv[0])));
+    });
 }
 FN(MonthsBetween) {
-  UNUSED;
-  Guard(ctx, [&] {
-    if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
-    double a = AsNumber(ctx, argv[0]), b = AsNumber(ctx, argv[1]);
-    int ya, ma, da, yb, mb, db;
-    core::DecodeDate(a, ya, ma, da);
-    core::DecodeDate(b, yb, mb, db);
-    double months = (ya - yb) * 12 + (ma - mb);
-    bool bothLast = da == core::DaysInAMonth(ya, ma) && db == core::DaysInAMonth(yb, mb);
-    if (da != db && !bothLast) months += ((a - std::floor(a) + da) - (b - std::floor(b) + db)) / 31.0;
-    sqlite3_result_double(ctx, months);
-  });
+    UNUSED;
+    Guard(ctx, [&] {
+        if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
+        double a = AsNumber(ctx, argv[0]), b = AsNumber(ctx, argv[1]);
+        int ya, ma, da, yb, mb, db;
+        core::DecodeDate(a, ya, ma, da);
+        core::DecodeDate(b, yb, mb, db);
+        double months = (ya - yb) * 12 + (ma - mb);
+        bool bothLast = da == core::DaysInAMonth(ya, ma) && db == core::DaysInAMonth(yb, mb);
+        if (da != db && !bothLast) months += ((a - std::floor(a) + da) - (b - std::floor(b) + db)) / 31.0;
+        sqlite3_result_double(ctx, months);
+    });
 }
 
 void Pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
-  Guard(ctx, [&] {
-    if (IsNull(argv[0]) || IsNull(argv[1]) || (argc > 2 && IsNull(argv[2]))) return sqlite3_result_null(ctx);
-    auto s = Chars(AsText(ctx, argv[0]));
-    long n = static_cast<long>(AsNumber(ctx, argv[1]));
-    if (n <= 0) return sqlite3_result_null(ctx);
-    auto pad = Chars(argc > 2 ? AsText(ctx, argv[2]) : " ");
-    if (static_cast<long>(s.size()) >= n) return ResultText(ctx, Join(s, 0, n));
-    std::vector<std::string> fill;
-    for (size_t i = 0; static_cast<long>(fill.size() + s.size()) < n; ++i) fill.push_back(pad[i % pad.size()]);
-    ResultText(ctx, left ? Join(fill, 0, fill.size()) + Join(s, 0, s.size()) : Join(s, 0, s.size()) + Join(fill, 0, fill.size()));
-  });
+    Guard(ctx, [&] {
+        if (IsNull(argv[0]) || IsNull(argv[1]) || (argc > 2 && IsNull(argv[2]))) return sqlite3_result_null(ctx);
+        auto s = Chars(AsText(ctx, argv[0]));
+        long n = static_cast<long>(AsNumber(ctx, argv[1]));
+        if (n <= 0) return sqlite3_result_null(ctx);
+        auto pad = Chars(argc > 2 ? AsText(ctx, argv[2]) : " ");
+        if (static_cast<long>(s.size()) >= n) return ResultText(ctx, Join(s, 0, n));
+        std::vector<std::string> fill;
+        for (size_t i = 0; static_cast<long>(fill.size() + s.size()) < n; ++i) fill.push_back(pad[i % pad.size()]);
+        ResultText(ctx, left ? Join(fill, 0, fill.size()) + Join(s, 0, s.size())
+                             : Join(s, 0, s.size()) + Join(fill, 0, fill.size()));
+    });
 }
 FN(Lpad) { Pad(ctx, argc, argv, true); }
 FN(Rpad) { Pad(ctx, argc, argv, false); }
 
 // SUBSTR: position 0 counts as 1, negative positions count from the end.
 FN(Substr) {
-  Guard(ctx, [&] {
-    for (int i = 0; i < argc; ++i)
-      if (IsNull(argv[i])) return sqlite3_result_null(ctx);
-    auto s = Chars(AsText(ctx, argv[0]));
-    long len = static_cast<long>(s.size());
-    long pos = static_cast<long>(AsNumber(ctx, argv[1]));
-    if (pos == 0) pos = 1;
-    if (pos < 0) pos = len + pos + 1;
-    if (pos < 1 || pos > len) return sqlite3_result_null(ctx);
-    long count = argc > 2 ? static_cast<long>(AsNumber(ctx, argv[2])) : len;
-    if (count < 1) return sqlite3_result_null(ctx);
-    ResultText(ctx, Join(s, pos - 1, std::min(len, pos - 1 + count)));
-  });
+    Guard(ctx, [&] {
+        for (int i = 0; i < argc; ++i)
+            if (IsNull(argv[i])) return sqlite3_result_null(ctx);
+        auto s = Chars(AsText(ctx, argv[0]));
+        long len = static_cast<long>(s.size());
+        long pos = static_cast<long>(AsNumber(ctx, argv[1]));
+        if (pos == 0) pos = 1;
+        if (pos < 0) pos = len + pos + 1;
+        if (pos < 1 || pos > len) return sqlite3_result_null(ctx);
+        long count = argc > 2 ? static_cast<long>(AsNumber(ctx, argv[2])) : len;
+        if (count < 1) return sqlite3_result_null(ctx);
+        ResultText(ctx, Join(s, pos - 1, std::min(len, pos - 1 + count)));
+    });
 }
 
 FN(Instr) {
-  Guard(ctx, [&] {
-    for (int i = 0; i < argc; ++i)
-      if (IsNull(argv[i])) return sqlite3_result_null(ctx);
-    auto s = Chars(AsText(ctx, argv[0]));
-    auto sub = Chars(AsText(ctx, argv[1]));
-    long pos = argc > 2 ? static_cast<long>(AsNumber(ctx, argv[2])) : 1;
-    long nth = argc > 3 ? static_cast<long>(AsNumber(ctx, argv[3])) : 1;
-    if (pos == 0 || nth <= 0) return sqlite3_result_int64(ctx, 0);
-    long len = static_cast<long>(s.size()), sl = static_cast<long>(sub.size());
-    auto at = [&](long i) {
-      for (long k = 0; k < sl; ++k)
-        if (i + k >= len || s[i + k] != sub[k]) return false;
-      return true;
-    };
-    long found = 0;
-    if (pos > 0) {
-      for (long i = pos - 1; i <= len - sl; ++i)
-        if (at(i) && ++found == nth) return sqlite3_result_int64(ctx, i + 1);
-    } else {
-      for (long i = len + pos; i >= 0; --i)
-        if (at(i) && ++found == nth) return sqlite3_result_int64(ctx, i + 1);
-    }
-    sqlite3_result_int64(ctx, 0);
-  });
+    Guard(ctx, [&] {
+        for (int i = 0; i < argc; ++i)
+            if (IsNull(argv[i])) return sqlite3_result_null(ctx);
+        auto s = Chars(AsText(ctx, argv[0]));
+        auto sub = Chars(AsText(ctx, argv[1]));
+        long pos = argc > 2 ? static_cast<long>(AsNumber(ctx, argv[2])) : 1;
+        long nth = argc > 3 ? static_cast<long>(AsNumber(ctx, argv[3])) : 1;
+        if (pos == 0 || nth <= 0) return sqlite3_result_int64(ctx, 0);
+        long len = static_cast<long>(s.size()), sl = static_cast<long>(sub.size());
+        auto at = [&](long i) {
+            for (long k = 0; k < sl; ++k)
+                if (i + k >= len || s[i + k] != sub[k]) return false;
+            return true;
+        };
+        long found = 0;
+        if (pos > 0) {
+            for (long i = pos - 1; i <= len - sl; ++i)
+                if (at(i) && ++found == nth) return sqlite3_result_int64(ctx, i + 1);
+        } else {
+            for (long i = len + pos; i >= 0; --i)
+                if (at(i) && ++found == nth) return sqlite3_result_int64(ctx, i + 1);
+        }
+        sqlite3_result_int64(ctx, 0);
+    });
 }
 
 // REPLACE: a NULL replacement removes the text; a NULL search changes nothing.
 FN(Replace) {
-  Guard(ctx, [&] {
-    if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-    std::string s = AsText(ctx, argv[0]);
-    std::string from = IsNull(argv[1]) ? "" : AsText(ctx, argv[1]);
-    std::string to = argc > 2 && !IsNull(argv[2]) ? AsText(ctx, argv[2]) : "";
-    if (from.empty()) return ResultText(ctx, s);
-    std::string out;
-    for (size_t i = 0;;) {
-      size_t f = s.find(from, i);
-      if (f == std::string::npos) {
-        out += s.substr(i);
-        break;
-      }
-      out += s.substr(i, f - i) + to;
-      i = f + from.size();
-    }
-    ResultText(ctx, out);
-  });
+    Guard(ctx, [&] {
+        if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+        std::string s = AsText(ctx, argv[0]);
+        std::string from = IsNull(argv[1]) ? "" : AsText(ctx, argv[1]);
+        std::string to = argc > 2 && !IsNull(argv[2]) ? AsText(ctx, argv[2]) : "";
+        if (from.empty()) return ResultText(ctx, s);
+        std::string out;
+        for (size_t i = 0;;) {
+            size_t f = s.find(from, i);
+            if (f == std::string::npos) {
+                out += s.substr(i);
+                break;
+            }
+            out += s.substr(i, f - i) + to;
+            i = f + from.size();
+        }
+        ResultText(ctx, out);
+    });
 }
 
 // TRANSLATE: characters of `from` without a counterpart in `to` are deleted.
 FN(Translate) {
-  UNUSED;
-  Guard(ctx, [&] {
-    for (int i = 0; i < 3; ++i)
-      if (IsNull(argv[i])) return sqlite3_result_null(ctx);
-    auto s = Chars(AsText(ctx, argv[0]));
-    auto from = Chars(AsText(ctx, argv[1]));
-    auto to = Chars(AsText(ctx, argv[2]));
-    std::string out;
-    for (auto& c : s) {
-      size_t k = 0;
-      while (k < from.size() && from[k] != c) ++k;
-      if (k == from.size()) out += c;
-      else if (k < to.size()) out += to[k];
-    }
-    ResultText(ctx, out);
-  });
+    UNUSED;
+    Guard(ctx, [&] {
+        for (int i = 0; i < 3; ++i)
+            if (IsNull(argv[i])) return sqlite3_result_null(ctx);
+        auto s = Chars(AsText(ctx, argv[0]));
+        auto from = Chars(AsText(ctx, argv[1]));
+        auto to = Chars(AsText(ctx, argv[2]));
+        std::string out;
+        for (auto& c : s) {
+            size_t k = 0;
+            while (k < from.size() && from[k] != c) ++k;
+            if (k == from.size()) out += c;
+            else if (k < to.size()) out += to[k];
+        }
+        ResultText(ctx, out);
+    });
 }
 
 FN(Chr) {
-  UNUSED;
-  Guard(ctx, [&] {
-    if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-    long n = static_cast<long>(AsNumber(ctx, argv[0]));
-    std::string s;
-    if (n < 0x80) s = std::string(1, static_cast<char>(n));
-    else if (n < 0x800) s = {static_cast<char>(0xC0 | (n >> 6)), static_cast<char>(0x80 | (n & 0x3F))};
-    else s = {static_cast<char>(0xE0 | (n >> 12)), static_cast<char>(0x80 | ((n >> 6) & 0x3F)), static_cast<char>(0x80 | (n & 0x3F))};
-    if (n == 0) return sqlite3_result_text(ctx, "\0", 1, SQLITE_TRANSIENT);
-    ResultText(ctx, s);
-  });
+    UNUSED;
+    Guard(ctx, [&] {
+        if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+        long n = static_cast<long>(AsNumber(ctx, argv[0]));
+        std::string s;
+        if (n < 0x80) s = std::string(1, static_cast<char>(n));
+        else if (n < 0x800) s = {static_cast<char>(0xC0 | (n >> 6)), static_cast<char>(0x80 | (n & 0x3F))};
+        else
+            s = {static_cast<char>(0xE0 | (n >> 12)), static_cast<char>(0x80 | ((n >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (n & 0x3F))};
+        if (n == 0) return sqlite3_result_text(ctx, "\0", 1, SQLITE_TRANSIENT);
+        ResultText(ctx, s);
+    });
 }
 
 void TrimImpl(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, bool right) {
-  Guard(ctx, [&] {
-    if (IsNull(argv[0]) || (argc > 1 && IsNull(argv[1]))) return sqlite3_result_null(ctx);
-    auto s = Chars(AsText(ctx, argv[0]));
-    auto set = Chars(argc > 1 ? AsText(ctx, argv[1]) : " ");
-    auto in = [&](const std::string& c) { return std::find(set.begin(), set.end(), c) != set.end(); };
-    size_t a = 0, b = s.size();
-    if (left) while (a < b && in(s[a])) ++a;
-    if (right) while (b > a && in(s[b - 1])) --b;
-    ResultText(ctx, Join(s, a, b));
-  });
+    Guard(ctx, [&] {
+        if (IsNull(argv[0]) || (argc > 1 && IsNull(argv[1]))) return sqlite3_result_null(ctx);
+        auto s = Chars(AsText(ctx, argv[0]));
+        auto set = Chars(argc > 1 ? AsText(ctx, argv[1]) : " ");
+        auto in = [&](const std::string& c) { return std::find(set.begin(), set.end(), c) != set.end(); };
+        size_t a = 0, b = s.size();
+        if (left)
+            while (a < b && in(s[a])) ++a;
+        if (right)
+            while (b > a && in(s[b - 1])) --b;
+        ResultText(ctx, Join(s, a, b));
+    });
 }
 FN(Trim) { TrimImpl(ctx, argc, argv, true, true); }
 FN(Ltrim) { TrimImpl(ctx, argc, argv, true, false); }
 FN(Rtrim) { TrimImpl(ctx, argc, argv, false, true); }
 
 FN(UpperFn) {
-  UNUSED;
-  if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-  Guard(ctx, [&] { ResultText(ctx, core::UpperCase(AsText(ctx, argv[0]))); });
+    UNUSED;
+    if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+    Guard(ctx, [&] { ResultText(ctx, core::UpperCase(AsText(ctx, argv[0]))); });
 }
 FN(LowerFn) {
-  UNUSED;
-  if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-  Guard(ctx, [&] { ResultText(ctx, core::LowerCase(AsText(ctx, argv[0]))); });
+    UNUSED;
+    if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+    Guard(ctx, [&] { ResultText(ctx, core::LowerCase(AsText(ctx, argv[0]))); });
 }
 FN(Initcap) {
-  UNUSED;
-  if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-  Guard(ctx, [&] {
-    auto s = Chars(core::LowerCase(AsText(ctx, argv[0])));
-    bool start = true;
-    for (auto& c : s) {
-      bool alnum = c.size() > 1 || std::isalnum(static_cast<unsigned char>(c[0]));
-      if (start && alnum) c = core::UpperCase(c);
-      start = !alnum;
-    }
-    ResultText(ctx, Join(s, 0, s.size()));
-  });
+    UNUSED;
+    if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+    Guard(ctx, [&] {
+        auto s = Chars(core::LowerCase(AsText(ctx, argv[0])));
+        bool start = true;
+        for (auto& c : s) {
+            bool alnum = c.size() > 1 || std::isalnum(static_cast<unsigned char>(c[0]));
+            if (start && alnum) c = core::UpperCase(c);
+            start = !alnum;
+        }
+        ResultText(ctx, Join(s, 0, s.size()));
+    });
 }
 
 void Extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest) {
-  Guard(ctx, [&] {
-    for (int i = 0; i < argc; ++i)
-      if (IsNull(argv[i])) return sqlite3_result_null(ctx);
-    int best = 0;
-    bool numeric = IsNumeric(argv[0]);
-    for (int i = 1; i < argc; ++i) {
-      bool better;
-      if (numeric) better = greatest ? AsNumber(ctx, argv[i]) > AsNumber(ctx, argv[best]) : AsNumber(ctx, argv[i]) < AsNumber(ctx, argv[best]);
-      else better = greatest ? AsText(ctx, argv[i]) > AsText(ctx, argv[best]) : AsText(ctx, argv[i]) < AsText(ctx, argv[best]);
-      if (better) best = i;
-    }
-    sqlite3_result_value(ctx, argv[best]);
-  });
+    Guard(ctx, [&] {
+        for (int i = 0; i < argc; ++i)
+            if (IsNull(argv[i])) return sqlite3_result_null(ctx);
+        int best = 0;
+        bool numeric = IsNumeric(argv[0]);
+        for (int i = 1; i < argc; ++i) {
+            bool better;
+            if (numeric)
+                better = greatest ? AsNumber(ctx, argv[i]) > AsNumber(ctx, argv[best])
+                                  : AsNumber(ctx, argv[i]) < AsNumber(ctx, argv[best]);
+            else
+                better = greatest ? AsText(ctx, argv[i]) > AsText(ctx, argv[best])
+                                  : AsText(ctx, argv[i]) < AsText(ctx, argv[best]);
+            if (better) best = i;
+        }
+        sqlite3_result_value(ctx, argv[best]);
+    });
 }
 FN(Greatest) { Extreme(ctx, argc, argv, true); }
 FN(Least) { Extreme(ctx, argc, argv, false); }
 
 template <double (*F)(double)>
 void Math1(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-  Guard(ctx, [&] { ResultNumber(ctx, F(AsNumber(ctx, argv[0]))); });
+    if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+    Guard(ctx, [&] { ResultNumber(ctx, F(AsNumber(ctx, argv[0]))); });
 }
 double Sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 double Abs(double v) { return std::fabs(v); }
 
 FN(Mod) {
-  UNUSED;
-  Guard(ctx, [&] {
-    if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
-    double a = AsNumber(ctx, argv[0]), b = AsNumber(ctx, argv[1]);
-    ResultNumber(ctx, b == 0 ? a : a - b * std::trunc(a / b));
-  });
+    UNUSED;
+    Guard(ctx, [&] {
+        if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
+        double a = AsNumber(ctx, argv[0]), b = AsNumber(ctx, argv[1]);
+        ResultNumber(ctx, b == 0 ? a : a - b * std::trunc(a / b));
+    });
 }
 FN(Power) {
-  UNUSED;
-  Guard(ctx, [&] {
-    if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
-    ResultNumber(ctx, std::pow(AsNumber(ctx, argv[0]), AsNumber(ctx, argv[1])));
-  });
+    UNUSED;
+    Guard(ctx, [&] {
+        if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
+        ResultNumber(ctx, std::pow(AsNumber(ctx, argv[0]), AsNumber(ctx, argv[1])));
+    });
 }
 FN(Ascii) {
-  UNUSED;
-  if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-  std::string s = Text(argv[0]);
-  sqlite3_result_int(ctx, s.empty() ? 0 : static_cast<unsigned char>(s[0]));
+    UNUSED;
+    if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+    std::string s = Text(argv[0]);
+    sqlite3_result_int(ctx, s.empty() ? 0 : static_cast<unsigned char>(s[0]));
 }
 
 // A bind in a text context, with its declared type: a DATE bind becomes text in
 // the session's date format; anything else is left to the context.
 FN(BindText) {
-  UNUSED;
-  Guard(ctx, [&] {
-    auto type = static_cast<FieldType>(sqlite3_value_int(argv[1]));
-    bool date = type == FieldType::Date || type == FieldType::DateTime;
-    if (!date || !IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
-    ResultText(ctx, DateToChar(sqlite3_value_double(argv[0]), "", Nls(ctx)));
-  });
+    UNUSED;
+    Guard(ctx, [&] {
+        auto type = static_cast<FieldType>(sqlite3_value_int(argv[1]));
+        bool date = type == FieldType::Date || type == FieldType::DateTime;
+        if (!date || !IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+        ResultText(ctx, DateToChar(sqlite3_value_double(argv[0]), "", Nls(ctx)));
+    });
 }
 
 // Handed to the next engine as a typed pointer, which SQL text cannot forge.
 void OraConnection(sqlite3_context* ctx, int, sqlite3_value**) {
-  auto* own = static_cast<FunctionHost*>(sqlite3_user_data(ctx));
-  sqlite3_result_pointer(ctx, own->connection, "korva-connection", nullptr);
+    auto* own = static_cast<FunctionHost*>(sqlite3_user_data(ctx));
+    sqlite3_result_pointer(ctx, own->connection, "korva-connection", nullptr);
 }
 
 constexpr unsigned kPure = kDeterministic;
@@ -663,35 +686,35 @@ const SqlFunction kFunctions[] = {
 std::span<const SqlFunction> SqlFunctions() { return kFunctions; }
 
 const SqlFunction* FindSqlFunction(std::string_view upperName) {
-  for (const auto& f : kFunctions)
-    if (upperName == f.name) return &f;
-  return nullptr;
+    for (const auto& f : kFunctions)
+        if (upperName == f.name) return &f;
+    return nullptr;
 }
 
 void RegisterOracleFunctions(sqlite3* db, FunctionHost* host, Registrations* done) {
-  auto create = [&](const char* name, int n, int flags, void (*fn)(sqlite3_context*, int, sqlite3_value**)) {
-    sqlite3_create_function_v2(db, name, n, flags, host, fn, nullptr, nullptr, nullptr);
-    if (done) done->functions.emplace_back(name, n);
-  };
-  for (const auto& f : kFunctions) {
-    if (!f.body) continue;
-    // Deterministic ones may sit in CHECK constraints, which the schema runs as innocuous.
-    int flags = SQLITE_UTF8 | (f.Has(kDeterministic) ? SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS : 0);
-    if (f.minArgs < 0) {
-      create(f.name, -1, flags, f.body);
-      continue;
+    auto create = [&](const char* name, int n, int flags, void (*fn)(sqlite3_context*, int, sqlite3_value**)) {
+        sqlite3_create_function_v2(db, name, n, flags, host, fn, nullptr, nullptr, nullptr);
+        if (done) done->functions.emplace_back(name, n);
+    };
+    for (const auto& f : kFunctions) {
+        if (!f.body) continue;
+        // Deterministic ones may sit in CHECK constraints, which the schema runs as innocuous.
+        int flags = SQLITE_UTF8 | (f.Has(kDeterministic) ? SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS : 0);
+        if (f.minArgs < 0) {
+            create(f.name, -1, flags, f.body);
+            continue;
+        }
+        for (int n = f.minArgs; n <= (f.maxArgs < 0 ? f.minArgs : f.maxArgs); ++n) create(f.name, n, flags, f.body);
+        if (f.maxArgs < 0) create(f.name, -1, flags, f.body);
     }
-    for (int n = f.minArgs; n <= (f.maxArgs < 0 ? f.minArgs : f.maxArgs); ++n) create(f.name, n, flags, f.body);
-    if (f.maxArgs < 0) create(f.name, -1, flags, f.body);
-  }
-  // The next engine to open on this handle finds the connection's state here.
-  create("ORA$CONNECTION", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, OraConnection);
+    // The next engine to open on this handle finds the connection's state here.
+    create("ORA$CONNECTION", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, OraConnection);
 }
 
 void Unregister(sqlite3* db, const Registrations& done) {
-  for (const auto& [name, n] : done.functions)
-    sqlite3_create_function_v2(db, name.c_str(), n, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-  for (const auto& name : done.modules) sqlite3_create_module_v2(db, name.c_str(), nullptr, nullptr, nullptr);
+    for (const auto& [name, n] : done.functions)
+        sqlite3_create_function_v2(db, name.c_str(), n, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    for (const auto& name : done.modules) sqlite3_create_module_v2(db, name.c_str(), nullptr, nullptr, nullptr);
 }
 
 }  // namespace db::sql

@@ -22,38 +22,38 @@ struct FunctionHost;
 // through the handle ("ORA$CONNECTION" hands its address to the next engine that
 // opens) and freed by whichever engine leaves last.
 struct ConnectionState {
-  static constexpr std::uint64_t kMagic = 0x4B4F5256412D434Eull;
-  std::uint64_t magic = kMagic;
-  std::size_t size = sizeof(ConnectionState);  // a copy of other code must agree on the layout
-  int engines = 0;
-  SessionData session;
-  // The engine whose statement is running: the SQL functions on the handle are the
-  // last-opened engine's code, but they count rows, hand out sequence numbers and
-  // call back into the engine that runs the statement.
-  FunctionHost* running = nullptr;
-  struct Member {
-    void* engine;
-    void (*reregister)(void* engine);  // puts that engine's functions on the handle again
-  };
-  std::vector<Member> members;  // in the order they opened
+    static constexpr std::uint64_t kMagic = 0x4B4F5256412D434Eull;
+    std::uint64_t magic = kMagic;
+    std::size_t size = sizeof(ConnectionState);  // a copy of other code must agree on the layout
+    int engines = 0;
+    SessionData session;
+    // The engine whose statement is running: the SQL functions on the handle are the
+    // last-opened engine's code, but they count rows, hand out sequence numbers and
+    // call back into the engine that runs the statement.
+    FunctionHost* running = nullptr;
+    struct Member {
+        void* engine;
+        void (*reregister)(void* engine);  // puts that engine's functions on the handle again
+    };
+    std::vector<Member> members;  // in the order they opened
 };
 
 struct FunctionHost {
-  Engine* engine = nullptr;
-  SessionState* session = nullptr;
-  std::int64_t rownum = 0;  // ORA_ROWNUM's counter, reset per statement
-  std::map<std::int64_t, std::int64_t> rownumLimits;  // ORA_ROWNUM_LE's counters by id, reset per statement
-  std::function<std::int64_t(const std::string&, bool next)> sequence;
-  ConnectionState* connection = nullptr;
+    Engine* engine = nullptr;
+    SessionState* session = nullptr;
+    std::int64_t rownum = 0;                            // ORA_ROWNUM's counter, reset per statement
+    std::map<std::int64_t, std::int64_t> rownumLimits;  // ORA_ROWNUM_LE's counters by id, reset per statement
+    std::function<std::int64_t(const std::string&, bool next)> sequence;
+    ConnectionState* connection = nullptr;
 
-  // The host of the statement running on the connection, else this one.
-  FunctionHost& Active() { return connection && connection->running ? *connection->running : *this; }
+    // The host of the statement running on the connection, else this one.
+    FunctionHost& Active() { return connection && connection->running ? *connection->running : *this; }
 };
 
 // What one engine put on a handle, so that it can take all of it off again.
 struct Registrations {
-  std::vector<std::pair<std::string, int>> functions;  // name, argument count
-  std::vector<std::string> modules;                    // table functions
+    std::vector<std::pair<std::string, int>> functions;  // name, argument count
+    std::vector<std::string> modules;                    // table functions
 };
 
 // Takes the registrations off the handle. SQLite cannot bring back a built-in a

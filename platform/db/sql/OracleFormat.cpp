@@ -17,433 +17,436 @@ namespace {
 
 // Decimal digits of |v| rounded to `places` decimals: integer and fraction parts.
 void Digits(double v, int places, std::string& integer, std::string& fraction) {
-  v = RoundDecimal(std::fabs(v), places);
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*f", places, v);
-  std::string s = buf;
-  auto dot = s.find('.');
-  integer = dot == std::string::npos ? s : s.substr(0, dot);
-  fraction = dot == std::string::npos ? "" : s.substr(dot + 1);
-  if (integer == "0") integer.clear();
+    v = RoundDecimal(std::fabs(v), places);
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.*f", places, v);
+    std::string s = buf;
+    auto dot = s.find('.');
+    integer = dot == std::string::npos ? s : s.substr(0, dot);
+    fraction = dot == std::string::npos ? "" : s.substr(dot + 1);
+    if (integer == "0") integer.clear();
 }
 
 }  // namespace
 
 double RoundDecimal(double value, int places) {
-  if (!std::isfinite(value)) return value;
-  // 15 significant digits is what a double holds exactly; round on that text.
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15e", value);
-  double clean = std::strtod(buf, nullptr);
-  double scale = std::pow(10.0, places);
-  double scaled = clean * scale;
-  char buf2[64];
-  std::snprintf(buf2, sizeof buf2, "%.15e", scaled);
-  scaled = std::strtod(buf2, nullptr);
-  double r = std::round(scaled);  // halves away from zero
-  double out = r / scale;
-  std::snprintf(buf, sizeof buf, "%.15g", out);
-  return std::strtod(buf, nullptr);
+    if (!std::isfinite(value)) return value;
+    // 15 significant digits is what a double holds exactly; round on that text.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15e", value);
+    double clean = std::strtod(buf, nullptr);
+    double scale = std::pow(10.0, places);
+    double scaled = clean * scale;
+    char buf2[64];
+    std::snprintf(buf2, sizeof buf2, "%.15e", scaled);
+    scaled = std::strtod(buf2, nullptr);
+    double r = std::round(scaled);  // halves away from zero
+    double out = r / scale;
+    std::snprintf(buf, sizeof buf, "%.15g", out);
+    return std::strtod(buf, nullptr);
 }
 
 double TruncDecimal(double value, int places) {
-  if (!std::isfinite(value)) return value;
-  double scale = std::pow(10.0, places);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15e", value * scale);
-  double r = std::trunc(std::strtod(buf, nullptr));
-  std::snprintf(buf, sizeof buf, "%.15g", r / scale);
-  return std::strtod(buf, nullptr);
+    if (!std::isfinite(value)) return value;
+    double scale = std::pow(10.0, places);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15e", value * scale);
+    double r = std::trunc(std::strtod(buf, nullptr));
+    std::snprintf(buf, sizeof buf, "%.15g", r / scale);
+    return std::strtod(buf, nullptr);
 }
 
 std::string NumberToText(double v, const NlsSettings& nls) {
-  if (v == 0) return "0";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  std::string s = buf;
-  if (s.find('e') != std::string::npos) {
-    std::snprintf(buf, sizeof buf, "%.10f", v);
-    s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-  }
-  // Oracle writes no leading zero: 0.5 is ",5".
-  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-  else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-  for (auto& c : s)
-    if (c == '.') c = nls.decimalSeparator;
-  return s;
+    if (v == 0) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    std::string s = buf;
+    if (s.find('e') != std::string::npos) {
+        std::snprintf(buf, sizeof buf, "%.10f", v);
+        s = buf;
+        while (!s.empty() && s.back() == '0') s.pop_back();
+        if (!s.empty() && s.back() == '.') s.pop_back();
+    }
+    // Oracle writes no leading zero: 0.5 is ",5".
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    for (auto& c : s)
+        if (c == '.') c = nls.decimalSeparator;
+    return s;
 }
 
 std::string NumberToChar(double value, std::string_view maskIn, const NlsSettings& nls) {
-  std::string mask = core::UpperCase(maskIn);
-  bool fm = false;
-  if (mask.rfind("FM", 0) == 0) {
-    fm = true;
-    mask.erase(0, 2);
-  }
-  size_t dec = mask.find_first_of("D.");
-  std::string intPat = mask.substr(0, dec);
-  std::string fracPat = dec == std::string::npos ? "" : mask.substr(dec + 1);
-  for (char c : intPat)
-    if (c != '9' && c != '0' && c != 'G' && c != ',') Fail(1481, "invalid number format model");
-  for (char c : fracPat)
-    if (c != '9' && c != '0') Fail(1481, "invalid number format model");
-  int places = static_cast<int>(fracPat.size());
-  std::string integer, fraction;
-  Digits(value, places, integer, fraction);
-  bool negative = value < 0 && (!integer.empty() || fraction.find_first_not_of('0') != std::string::npos);
-  int slots = 0;
-  for (char c : intPat) slots += (c == '9' || c == '0');
-  size_t firstZero = intPat.find('0');
-  // Zero with no decimals still shows one digit.
-  if (integer.empty() && places == 0) integer = "0";
-  if (static_cast<int>(integer.size()) > slots) return std::string(mask.size() + 1, '#');
-  std::string out;
-  int digit = static_cast<int>(integer.size()) - 1;
-  for (int p = static_cast<int>(intPat.size()) - 1; p >= 0; --p) {
-    char c = intPat[p];
-    bool forced = firstZero != std::string::npos && static_cast<size_t>(p) >= firstZero;
-    if (c == '9' || c == '0') {
-      if (digit >= 0) out.insert(out.begin(), integer[digit--]);
-      else out.insert(out.begin(), forced ? '0' : ' ');
-    } else {
-      bool more = digit >= 0 || (firstZero != std::string::npos && static_cast<size_t>(p) > firstZero);
-      char sep = c == 'G' ? nls.groupSeparator : ',';
-      out.insert(out.begin(), more ? sep : ' ');
+    std::string mask = core::UpperCase(maskIn);
+    bool fm = false;
+    if (mask.rfind("FM", 0) == 0) {
+        fm = true;
+        mask.erase(0, 2);
     }
-  }
-  if (dec != std::string::npos) {
-    out += mask[dec] == 'D' ? nls.decimalSeparator : '.';
-    std::string frac = fraction;
+    size_t dec = mask.find_first_of("D.");
+    std::string intPat = mask.substr(0, dec);
+    std::string fracPat = dec == std::string::npos ? "" : mask.substr(dec + 1);
+    for (char c : intPat)
+        if (c != '9' && c != '0' && c != 'G' && c != ',') Fail(1481, "invalid number format model");
+    for (char c : fracPat)
+        if (c != '9' && c != '0') Fail(1481, "invalid number format model");
+    int places = static_cast<int>(fracPat.size());
+    std::string integer, fraction;
+    Digits(value, places, integer, fraction);
+    bool negative = value < 0 && (!integer.empty() || fraction.find_first_not_of('0') != std::string::npos);
+    int slots = 0;
+    for (char c : intPat) slots += (c == '9' || c == '0');
+    size_t firstZero = intPat.find('0');
+    // Zero with no decimals still shows one digit.
+    if (integer.empty() && places == 0) integer = "0";
+    if (static_cast<int>(integer.size()) > slots) return std::string(mask.size() + 1, '#');
+    std::string out;
+    int digit = static_cast<int>(integer.size()) - 1;
+    for (int p = static_cast<int>(intPat.size()) - 1; p >= 0; --p) {
+        char c = intPat[p];
+        bool forced = firstZero != std::string::npos && static_cast<size_t>(p) >= firstZero;
+        if (c == '9' || c == '0') {
+            if (digit >= 0) out.insert(out.begin(), integer[digit--]);
+            else out.insert(out.begin(), forced ? '0' : ' ');
+        } else {
+            bool more = digit >= 0 || (firstZero != std::string::npos && static_cast<size_t>(p) > firstZero);
+            char sep = c == 'G' ? nls.groupSeparator : ',';
+            out.insert(out.begin(), more ? sep : ' ');
+        }
+    }
+    if (dec != std::string::npos) {
+        out += mask[dec] == 'D' ? nls.decimalSeparator : '.';
+        std::string frac = fraction;
+        if (fm) {
+            // FM drops the zeros of trailing 9 positions.
+            size_t n = frac.size();
+            while (n > 0 && fracPat[n - 1] == '9' && frac[n - 1] == '0') --n;
+            frac.resize(n);
+        }
+        out += frac;
+    }
+    size_t lead = out.find_first_not_of(' ');
+    if (lead == std::string::npos) lead = out.size();
+    if (negative) {
+        if (lead == 0) out.insert(out.begin(), '-');
+        else out[lead - 1] = '-';
+        if (lead == 0 || !fm) {}
+    }
     if (fm) {
-      // FM drops the zeros of trailing 9 positions.
-      size_t n = frac.size();
-      while (n > 0 && fracPat[n - 1] == '9' && frac[n - 1] == '0') --n;
-      frac.resize(n);
+        size_t l = out.find_first_not_of(' ');
+        return l == std::string::npos ? "" : out.substr(l);
     }
-    out += frac;
-  }
-  size_t lead = out.find_first_not_of(' ');
-  if (lead == std::string::npos) lead = out.size();
-  if (negative) {
-    if (lead == 0) out.insert(out.begin(), '-');
-    else out[lead - 1] = '-';
-    if (lead == 0 || !fm) {}
-  }
-  if (fm) {
-    size_t l = out.find_first_not_of(' ');
-    return l == std::string::npos ? "" : out.substr(l);
-  }
-  if (!negative) out.insert(out.begin(), ' ');
-  else if (lead != 0) out.insert(out.begin(), ' ');
-  return out;
+    if (!negative) out.insert(out.begin(), ' ');
+    else if (lead != 0) out.insert(out.begin(), ' ');
+    return out;
 }
 
 namespace {
 
-const char* kMonthsPt[] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO",
-                           "JULHO", "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
-const char* kMonthsEn[] = {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE",
-                           "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-const char* kDaysPt[] = {"DOMINGO", "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA", "QUINTA-FEIRA", "SEXTA-FEIRA", "SÁBADO"};
+const char* kMonthsPt[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
+                           "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+const char* kMonthsEn[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                           "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+const char* kDaysPt[] = {"DOMINGO",      "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
+                         "QUINTA-FEIRA", "SEXTA-FEIRA",   "SÁBADO"};
 const char* kDaysEn[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
 
 bool English(std::string_view language) {
-  std::string l = core::UpperCase(language);
-  return l.find("AMERICAN") != std::string::npos || l.find("ENGLISH") != std::string::npos;
+    std::string l = core::UpperCase(language);
+    return l.find("AMERICAN") != std::string::npos || l.find("ENGLISH") != std::string::npos;
 }
 
 size_t Utf8Length(const std::string& s) {
-  size_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
 }
 
 // Upper-case name in the case the mask element is written: MONTH, Month, month.
 std::string Cased(std::string upper, std::string_view element) {
-  bool allUpper = std::isupper(static_cast<unsigned char>(element[0])) && element.size() > 1 &&
-                  std::isupper(static_cast<unsigned char>(element[1]));
-  bool capital = std::isupper(static_cast<unsigned char>(element[0]));
-  if (allUpper) return upper;
-  // Lower-casing ASCII and the two-byte Latin-1 letters used in the names.
-  std::string out;
-  for (size_t i = 0; i < upper.size(); ++i) {
-    unsigned char c = upper[i];
-    if (c == 0xC3 && i + 1 < upper.size()) {
-      out += static_cast<char>(c);
-      unsigned char d = upper[++i];
-      out += static_cast<char>((i == 1 && capital) ? d : (d | 0x20));
-      continue;
+    bool allUpper = std::isupper(static_cast<unsigned char>(element[0])) && element.size() > 1 &&
+                    std::isupper(static_cast<unsigned char>(element[1]));
+    bool capital = std::isupper(static_cast<unsigned char>(element[0]));
+    if (allUpper) return upper;
+    // Lower-casing ASCII and the two-byte Latin-1 letters used in the names.
+    std::string out;
+    for (size_t i = 0; i < upper.size(); ++i) {
+        unsigned char c = upper[i];
+        if (c == 0xC3 && i + 1 < upper.size()) {
+            out += static_cast<char>(c);
+            unsigned char d = upper[++i];
+            out += static_cast<char>((i == 1 && capital) ? d : (d | 0x20));
+            continue;
+        }
+        out += static_cast<char>((i == 0 && capital) ? c : std::tolower(c));
     }
-    out += static_cast<char>((i == 0 && capital) ? c : std::tolower(c));
-  }
-  return out;
+    return out;
 }
 
 struct Element {
-  const char* name;
+    const char* name;
 };
 // Longest first, so "HH24" wins over "HH" and "MONTH" over "MON"/"MM".
-const char* kElements[] = {"YYYY", "RRRR", "HH24", "HH12", "MONTH", "MON", "DAY", "DDD", "DY", "YY", "RR", "MM",
-                           "DD", "HH", "MI", "SS", "AM", "PM", "FM", "Q", "D", "Y"};
+const char* kElements[] = {"YYYY", "RRRR", "HH24", "HH12", "MONTH", "MON", "DAY", "DDD", "DY", "YY", "RR",
+                           "MM",   "DD",   "HH",   "MI",   "SS",    "AM",  "PM",  "FM",  "Q",  "D",  "Y"};
 
 const char* MatchElement(std::string_view mask, size_t i) {
-  for (const char* e : kElements) {
-    size_t n = std::char_traits<char>::length(e);
-    if (i + n <= mask.size() && core::SameText(mask.substr(i, n), e)) return e;
-  }
-  return nullptr;
+    for (const char* e : kElements) {
+        size_t n = std::char_traits<char>::length(e);
+        if (i + n <= mask.size() && core::SameText(mask.substr(i, n), e)) return e;
+    }
+    return nullptr;
 }
 
 std::string Pad(int v, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%0*d", width, v);
-  return buf;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*d", width, v);
+    return buf;
 }
 
 }  // namespace
 
 std::string DateToChar(double day, std::string_view mask, const NlsSettings& nls, std::string_view language) {
-  if (mask.empty()) mask = nls.dateFormat;
-  if (language.empty()) language = nls.dateLanguage;
-  bool en = English(language);
-  int y, mo, d, h, mi, s, ms;
-  // Oracle DATE has whole seconds.
-  double rounded = std::floor(day * 86400.0 + 0.5) / 86400.0;
-  core::DecodeDateTime(rounded, y, mo, d, h, mi, s, ms);
-  std::string out;
-  bool fm = false;
-  for (size_t i = 0; i < mask.size();) {
-    if (mask[i] == '"') {
-      size_t e = mask.find('"', i + 1);
-      if (e == std::string_view::npos) Fail(1861, "literal does not match format string");
-      out.append(mask.substr(i + 1, e - i - 1));
-      i = e + 1;
-      continue;
-    }
-    const char* e = MatchElement(mask, i);
-    if (!e) {
-      char c = mask[i];
-      if (std::isalnum(static_cast<unsigned char>(c))) Fail(1821, "date format not recognized");
-      out += c;
-      ++i;
-      continue;
-    }
-    std::string_view written = mask.substr(i, std::char_traits<char>::length(e));
-    std::string el = e;
-    i += el.size();
-    auto num = [&](int v, int width) { out += fm ? std::to_string(v) : Pad(v, width); };
-    if (el == "FM") fm = !fm;
-    else if (el == "YYYY" || el == "RRRR") num(y, 4);
-    else if (el == "YY" || el == "RR") out += Pad(y % 100, 2);
-    else if (el == "Y") out += std::to_string(y % 10);
-    else if (el == "MM") num(mo, 2);
-    else if (el == "DD") num(d, 2);
-    else if (el == "DDD") {
-      int doy = static_cast<int>(std::floor(rounded) - core::EncodeDate(y, 1, 1)) + 1;
-      num(doy, 3);
-    } else if (el == "HH24") num(h, 2);
-    else if (el == "HH" || el == "HH12") num(h % 12 == 0 ? 12 : h % 12, 2);
-    else if (el == "MI") num(mi, 2);
-    else if (el == "SS") num(s, 2);
-    else if (el == "AM" || el == "PM") out += h < 12 ? "AM" : "PM";
-    else if (el == "Q") out += std::to_string((mo - 1) / 3 + 1);
-    else if (el == "D") out += std::to_string(core::DayOfWeek(rounded));
-    else if (el == "MONTH" || el == "MON") {
-      std::string name = en ? kMonthsEn[mo - 1] : kMonthsPt[mo - 1];
-      if (el == "MON") {
-        // First three letters (bytes of the accented "MARÇO" kept whole).
-        size_t n = 0, chars = 0;
-        while (n < name.size() && chars < 3) {
-          n += (static_cast<unsigned char>(name[n]) >= 0xC0) ? 2 : 1;
-          ++chars;
+    if (mask.empty()) mask = nls.dateFormat;
+    if (language.empty()) language = nls.dateLanguage;
+    bool en = English(language);
+    int y, mo, d, h, mi, s, ms;
+    // Oracle DATE has whole seconds.
+    double rounded = std::floor(day * 86400.0 + 0.5) / 86400.0;
+    core::DecodeDateTime(rounded, y, mo, d, h, mi, s, ms);
+    std::string out;
+    bool fm = false;
+    for (size_t i = 0; i < mask.size();) {
+        if (mask[i] == '"') {
+            size_t e = mask.find('"', i + 1);
+            if (e == std::string_view::npos) Fail(1861, "literal does not match format string");
+            out.append(mask.substr(i + 1, e - i - 1));
+            i = e + 1;
+            continue;
         }
-        name = name.substr(0, n);
-      } else if (!fm) {
-        size_t width = 9;
-        while (Utf8Length(name) < width) name += ' ';
-      }
-      out += Cased(name, written);
-    } else if (el == "DAY" || el == "DY") {
-      int dow = core::DayOfWeek(rounded) - 1;
-      std::string name = en ? kDaysEn[dow] : kDaysPt[dow];
-      if (el == "DY") name = name.substr(0, 3);
-      out += Cased(name, written);
+        const char* e = MatchElement(mask, i);
+        if (!e) {
+            char c = mask[i];
+            if (std::isalnum(static_cast<unsigned char>(c))) Fail(1821, "date format not recognized");
+            out += c;
+            ++i;
+            continue;
+        }
+        std::string_view written = mask.substr(i, std::char_traits<char>::length(e));
+        std::string el = e;
+        i += el.size();
+        auto num = [&](int v, int width) { out += fm ? std::to_string(v) : Pad(v, width); };
+        if (el == "FM") fm = !fm;
+        else if (el == "YYYY" || el == "RRRR") num(y, 4);
+        else if (el == "YY" || el == "RR") out += Pad(y % 100, 2);
+        else if (el == "Y") out += std::to_string(y % 10);
+        else if (el == "MM") num(mo, 2);
+        else if (el == "DD") num(d, 2);
+        else if (el == "DDD") {
+            int doy = static_cast<int>(std::floor(rounded) - core::EncodeDate(y, 1, 1)) + 1;
+            num(doy, 3);
+        } else if (el == "HH24") num(h, 2);
+        else if (el == "HH" || el == "HH12") num(h % 12 == 0 ? 12 : h % 12, 2);
+        else if (el == "MI") num(mi, 2);
+        else if (el == "SS") num(s, 2);
+        else if (el == "AM" || el == "PM") out += h < 12 ? "AM" : "PM";
+        else if (el == "Q") out += std::to_string((mo - 1) / 3 + 1);
+        else if (el == "D") out += std::to_string(core::DayOfWeek(rounded));
+        else if (el == "MONTH" || el == "MON") {
+            std::string name = en ? kMonthsEn[mo - 1] : kMonthsPt[mo - 1];
+            if (el == "MON") {
+                // First three letters (bytes of the accented "MARÇO" kept whole).
+                size_t n = 0, chars = 0;
+                while (n < name.size() && chars < 3) {
+                    n += (static_cast<unsigned char>(name[n]) >= 0xC0) ? 2 : 1;
+                    ++chars;
+                }
+                name = name.substr(0, n);
+            } else if (!fm) {
+                size_t width = 9;
+                while (Utf8Length(name) < width) name += ' ';
+            }
+            out += Cased(name, written);
+        } else if (el == "DAY" || el == "DY") {
+            int dow = core::DayOfWeek(rounded) - 1;
+            std::string name = en ? kDaysEn[dow] : kDaysPt[dow];
+            if (el == "DY") name = name.substr(0, 3);
+            out += Cased(name, written);
+        }
     }
-  }
-  return out;
+    return out;
 }
 
 double CharToDate(std::string_view text, std::string_view mask, const NlsSettings& nls, double now) {
-  bool defaulted = mask.empty();
-  if (defaulted) mask = nls.dateFormat;
-  int cy, cm, cd;
-  core::DecodeDate(now, cy, cm, cd);
-  int y = cy, mo = cm, d = 1, h = 0, mi = 0, s = 0;
-  bool pm = false, twelve = false;
-  size_t p = 0;
-  auto skipBlanks = [&] {
-    while (p < text.size() && text[p] == ' ') ++p;
-  };
-  auto number = [&](size_t maxDigits) -> int {
-    skipBlanks();
-    size_t start = p;
-    bool neg = false;
-    if (p < text.size() && (text[p] == '-' || text[p] == '+')) neg = text[p++] == '-';
-    while (p < text.size() && p - start < maxDigits + neg && std::isdigit(static_cast<unsigned char>(text[p]))) ++p;
-    if (p == start) Fail(1858, "a non-numeric character was found where a numeric was expected");
-    int v = std::atoi(std::string(text.substr(start, p - start)).c_str());
-    return neg ? -v : v;
-  };
-  size_t i = 0;
-  for (; i < mask.size(); ) {
-    skipBlanks();
-    if (p >= text.size()) break;  // Oracle lets trailing elements go missing
-    if (mask[i] == '"') {
-      size_t e = mask.find('"', i + 1);
-      size_t n = e - i - 1;
-      if (text.substr(p, n) != mask.substr(i + 1, n)) Fail(1861, "literal does not match format string");
-      p += n;
-      i = e + 1;
-      continue;
-    }
-    const char* e = MatchElement(mask, i);
-    if (!e) {
-      char c = mask[i++];
-      if (c == ' ') continue;
-      // Any punctuation in the text matches punctuation in the mask.
-      if (p < text.size() && !std::isalnum(static_cast<unsigned char>(text[p]))) ++p;
-      else if (std::isalnum(static_cast<unsigned char>(c))) Fail(1821, "date format not recognized");
-      continue;
-    }
-    std::string el = e;
-    i += el.size();
-    if (el == "FM") continue;
-    if (el == "YYYY" || el == "RRRR") {
-      size_t start = p;
-      y = number(4);
-      if (el == "RRRR" && p - start <= 2) y += y < 50 ? 2000 : 1900;
-    } else if (el == "YY") {
-      y = cy / 100 * 100 + number(2);
-    } else if (el == "RR") {
-      int v = number(2);
-      int century = cy / 100 * 100;
-      int cyy = cy % 100;
-      if (v < 50) y = cyy < 50 ? century + v : century + 100 + v;
-      else y = cyy < 50 ? century - 100 + v : century + v;
-    } else if (el == "MM") mo = number(2);
-    else if (el == "DD") d = number(2);
-    else if (el == "HH24") h = number(2);
-    else if (el == "HH" || el == "HH12") { h = number(2); twelve = true; }
-    else if (el == "MI") mi = number(2);
-    else if (el == "SS") s = number(2);
-    else if (el == "AM" || el == "PM") {
-      pm = core::SameText(text.substr(p, 2), "PM");
-      p += 2;
-    } else if (el == "MON" || el == "MONTH") {
-      bool found = false;
-      for (int m = 0; m < 12 && !found; ++m)
-        for (const char* name : {kMonthsPt[m], kMonthsEn[m]}) {
-          std::string n = name;
-          size_t len = el == "MON" ? 3 : n.size();
-          if (core::SameText(text.substr(p, len), n.substr(0, len))) {
-            mo = m + 1;
-            p += len;
-            found = true;
-            break;
-          }
+    bool defaulted = mask.empty();
+    if (defaulted) mask = nls.dateFormat;
+    int cy, cm, cd;
+    core::DecodeDate(now, cy, cm, cd);
+    int y = cy, mo = cm, d = 1, h = 0, mi = 0, s = 0;
+    bool pm = false, twelve = false;
+    size_t p = 0;
+    auto skipBlanks = [&] {
+        while (p < text.size() && text[p] == ' ') ++p;
+    };
+    auto number = [&](size_t maxDigits) -> int {
+        skipBlanks();
+        size_t start = p;
+        bool neg = false;
+        if (p < text.size() && (text[p] == '-' || text[p] == '+')) neg = text[p++] == '-';
+        while (p < text.size() && p - start < maxDigits + neg && std::isdigit(static_cast<unsigned char>(text[p]))) ++p;
+        if (p == start) Fail(1858, "a non-numeric character was found where a numeric was expected");
+        int v = std::atoi(std::string(text.substr(start, p - start)).c_str());
+        return neg ? -v : v;
+    };
+    size_t i = 0;
+    for (; i < mask.size();) {
+        skipBlanks();
+        if (p >= text.size()) break;  // Oracle lets trailing elements go missing
+        if (mask[i] == '"') {
+            size_t e = mask.find('"', i + 1);
+            size_t n = e - i - 1;
+            if (text.substr(p, n) != mask.substr(i + 1, n)) Fail(1861, "literal does not match format string");
+            p += n;
+            i = e + 1;
+            continue;
         }
-      if (!found) Fail(1843, "not a valid month");
-    } else {
-      Fail(1821, "date format not recognized");
+        const char* e = MatchElement(mask, i);
+        if (!e) {
+            char c = mask[i++];
+            if (c == ' ') continue;
+            // Any punctuation in the text matches punctuation in the mask.
+            if (p < text.size() && !std::isalnum(static_cast<unsigned char>(text[p]))) ++p;
+            else if (std::isalnum(static_cast<unsigned char>(c))) Fail(1821, "date format not recognized");
+            continue;
+        }
+        std::string el = e;
+        i += el.size();
+        if (el == "FM") continue;
+        if (el == "YYYY" || el == "RRRR") {
+            size_t start = p;
+            y = number(4);
+            if (el == "RRRR" && p - start <= 2) y += y < 50 ? 2000 : 1900;
+        } else if (el == "YY") {
+            y = cy / 100 * 100 + number(2);
+        } else if (el == "RR") {
+            int v = number(2);
+            int century = cy / 100 * 100;
+            int cyy = cy % 100;
+            if (v < 50) y = cyy < 50 ? century + v : century + 100 + v;
+            else y = cyy < 50 ? century - 100 + v : century + v;
+        } else if (el == "MM") mo = number(2);
+        else if (el == "DD") d = number(2);
+        else if (el == "HH24") h = number(2);
+        else if (el == "HH" || el == "HH12") {
+            h = number(2);
+            twelve = true;
+        } else if (el == "MI") mi = number(2);
+        else if (el == "SS") s = number(2);
+        else if (el == "AM" || el == "PM") {
+            pm = core::SameText(text.substr(p, 2), "PM");
+            p += 2;
+        } else if (el == "MON" || el == "MONTH") {
+            bool found = false;
+            for (int m = 0; m < 12 && !found; ++m)
+                for (const char* name : {kMonthsPt[m], kMonthsEn[m]}) {
+                    std::string n = name;
+                    size_t len = el == "MON" ? 3 : n.size();
+                    if (core::SameText(text.substr(p, len), n.substr(0, len))) {
+                        mo = m + 1;
+                        p += len;
+                        found = true;
+                        break;
+                    }
+                }
+            if (!found) Fail(1843, "not a valid month");
+        } else {
+            Fail(1821, "date format not recognized");
+        }
     }
-  }
-  skipBlanks();
-  if (p < text.size()) {
-    // A date-time text given where the session format has only the date.
-    if (defaulted && mask.find("HH") == std::string_view::npos)
-      return CharToDate(text, std::string(mask) + " HH24:MI:SS", nls, now);
-    Fail(1830, "date format picture ends before converting entire input string");
-  }
-  if (twelve) {
-    if (h < 1 || h > 12) Fail(1849, "hour must be between 1 and 12");
-    h = h % 12 + (pm ? 12 : 0);
-  }
-  if (mo < 1 || mo > 12) Fail(1843, "not a valid month");
-  if (y < 1 || y > 9999) Fail(1841, "(full) year must be between -4713 and +9999, and not be 0");
-  if (d < 1 || d > core::DaysInAMonth(y, mo)) Fail(1847, "day of month must be between 1 and last day of month");
-  if (h < 0 || h > 23) Fail(1850, "hour must be between 0 and 23");
-  if (mi < 0 || mi > 59) Fail(1851, "minutes must be between 0 and 59");
-  if (s < 0 || s > 59) Fail(1852, "seconds must be between 0 and 59");
-  double date = core::EncodeDate(y, mo, d);
-  double time = (h * 3600 + mi * 60 + s) / 86400.0;
-  return date >= 0 ? date + time : date - time;
+    skipBlanks();
+    if (p < text.size()) {
+        // A date-time text given where the session format has only the date.
+        if (defaulted && mask.find("HH") == std::string_view::npos)
+            return CharToDate(text, std::string(mask) + " HH24:MI:SS", nls, now);
+        Fail(1830, "date format picture ends before converting entire input string");
+    }
+    if (twelve) {
+        if (h < 1 || h > 12) Fail(1849, "hour must be between 1 and 12");
+        h = h % 12 + (pm ? 12 : 0);
+    }
+    if (mo < 1 || mo > 12) Fail(1843, "not a valid month");
+    if (y < 1 || y > 9999) Fail(1841, "(full) year must be between -4713 and +9999, and not be 0");
+    if (d < 1 || d > core::DaysInAMonth(y, mo)) Fail(1847, "day of month must be between 1 and last day of month");
+    if (h < 0 || h > 23) Fail(1850, "hour must be between 0 and 23");
+    if (mi < 0 || mi > 59) Fail(1851, "minutes must be between 0 and 59");
+    if (s < 0 || s > 59) Fail(1852, "seconds must be between 0 and 59");
+    double date = core::EncodeDate(y, mo, d);
+    double time = (h * 3600 + mi * 60 + s) / 86400.0;
+    return date >= 0 ? date + time : date - time;
 }
 
 double CharToNumber(std::string_view textIn, std::string_view maskIn, const NlsSettings& nls) {
-  std::string text;
-  char decimal = nls.decimalSeparator;
-  char group = 0;
-  if (!maskIn.empty()) {
-    std::string mask = core::UpperCase(maskIn);
-    if (mask.find('.') != std::string::npos) decimal = '.';
-    if (mask.find(',') != std::string::npos) group = ',';
-    if (mask.find('G') != std::string::npos) group = nls.groupSeparator;
-  }
-  size_t a = textIn.find_first_not_of(' '), b = textIn.find_last_not_of(' ');
-  if (a == std::string_view::npos) Fail(1722, "invalid number");
-  for (size_t i = a; i <= b; ++i) {
-    char c = textIn[i];
-    if (group && c == group) continue;
-    if (c == decimal) text += '.';
-    else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == 'e' || c == 'E') text += c;
-    else Fail(1722, "invalid number");
-  }
-  char* end = nullptr;
-  double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0') Fail(1722, "invalid number");
-  return v;
+    std::string text;
+    char decimal = nls.decimalSeparator;
+    char group = 0;
+    if (!maskIn.empty()) {
+        std::string mask = core::UpperCase(maskIn);
+        if (mask.find('.') != std::string::npos) decimal = '.';
+        if (mask.find(',') != std::string::npos) group = ',';
+        if (mask.find('G') != std::string::npos) group = nls.groupSeparator;
+    }
+    size_t a = textIn.find_first_not_of(' '), b = textIn.find_last_not_of(' ');
+    if (a == std::string_view::npos) Fail(1722, "invalid number");
+    for (size_t i = a; i <= b; ++i) {
+        char c = textIn[i];
+        if (group && c == group) continue;
+        if (c == decimal) text += '.';
+        else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == 'e' || c == 'E') text += c;
+        else Fail(1722, "invalid number");
+    }
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0') Fail(1722, "invalid number");
+    return v;
 }
 
 double TruncDate(double day, std::string_view unitIn, bool round) {
-  std::string unit = core::UpperCase(unitIn);
-  int y, mo, d, h, mi, s, ms;
-  core::DecodeDateTime(day, y, mo, d, h, mi, s, ms);
-  if (unit.empty() || unit == "DD" || unit == "DDD" || unit == "J") {
-    double base = std::floor(day);
-    return round && day - base >= 0.5 ? base + 1 : base;
-  }
-  if (unit == "MM" || unit == "MON" || unit == "MONTH" || unit == "RM") {
-    double start = core::EncodeDate(y, mo, 1);
-    if (round && d >= 16) return AddMonths(start, 1);
-    return start;
-  }
-  if (unit == "YYYY" || unit == "YEAR" || unit == "YY" || unit == "Y" || unit == "RRRR" || unit == "RR") {
-    if (round && mo >= 7) return core::EncodeDate(y + 1, 1, 1);
-    return core::EncodeDate(y, 1, 1);
-  }
-  if (unit == "Q") return core::EncodeDate(y, (mo - 1) / 3 * 3 + 1, 1);
-  if (unit == "HH" || unit == "HH24") return std::floor(day) + h / 24.0 + ((round && mi >= 30) ? 1 / 24.0 : 0);
-  if (unit == "MI") return std::floor(day) + (h * 60 + mi) / 1440.0;
-  if (unit == "D" || unit == "DY" || unit == "DAY") return std::floor(day) - (core::DayOfWeek(day) - 1);
-  Fail(1898, "too many precision specifiers");
+    std::string unit = core::UpperCase(unitIn);
+    int y, mo, d, h, mi, s, ms;
+    core::DecodeDateTime(day, y, mo, d, h, mi, s, ms);
+    if (unit.empty() || unit == "DD" || unit == "DDD" || unit == "J") {
+        double base = std::floor(day);
+        return round && day - base >= 0.5 ? base + 1 : base;
+    }
+    if (unit == "MM" || unit == "MON" || unit == "MONTH" || unit == "RM") {
+        double start = core::EncodeDate(y, mo, 1);
+        if (round && d >= 16) return AddMonths(start, 1);
+        return start;
+    }
+    if (unit == "YYYY" || unit == "YEAR" || unit == "YY" || unit == "Y" || unit == "RRRR" || unit == "RR") {
+        if (round && mo >= 7) return core::EncodeDate(y + 1, 1, 1);
+        return core::EncodeDate(y, 1, 1);
+    }
+    if (unit == "Q") return core::EncodeDate(y, (mo - 1) / 3 * 3 + 1, 1);
+    if (unit == "HH" || unit == "HH24") return std::floor(day) + h / 24.0 + ((round && mi >= 30) ? 1 / 24.0 : 0);
+    if (unit == "MI") return std::floor(day) + (h * 60 + mi) / 1440.0;
+    if (unit == "D" || unit == "DY" || unit == "DAY") return std::floor(day) - (core::DayOfWeek(day) - 1);
+    Fail(1898, "too many precision specifiers");
 }
 
 double LastDay(double day) {
-  int y, mo, d;
-  core::DecodeDate(day, y, mo, d);
-  return core::EncodeDate(y, mo, core::DaysInAMonth(y, mo)) + (day - std::floor(day));
+    int y, mo, d;
+    core::DecodeDate(day, y, mo, d);
+    return core::EncodeDate(y, mo, core::DaysInAMonth(y, mo)) + (day - std::floor(day));
 }
 
 double AddMonths(double day, int months) {
-  int y, mo, d;
-  core::DecodeDate(day, y, mo, d);
-  bool lastOfMonth = d == core::DaysInAMonth(y, mo);
-  int total = y * 12 + (mo - 1) + months;
-  int ny = total / 12, nm = total % 12 + 1;
-  int nd = lastOfMonth ? core::DaysInAMonth(ny, nm) : std::min(d, core::DaysInAMonth(ny, nm));
-  return core::EncodeDate(ny, nm, nd) + (day - std::floor(day));
+    int y, mo, d;
+    core::DecodeDate(day, y, mo, d);
+    bool lastOfMonth = d == core::DaysInAMonth(y, mo);
+    int total = y * 12 + (mo - 1) + months;
+    int ny = total / 12, nm = total % 12 + 1;
+    int nd = lastOfMonth ? core::DaysInAMonth(ny, nm) : std::min(d, core::DaysInAMonth(ny, nm));
+    return core::EncodeDate(ny, nm, nd) + (day - std::floor(day));
 }
 
 }  // namespace db::sql

@@ -1,9 +1,9 @@
 #include "platform/db/sql/SqliteEngine.h"
 
-#include <chrono>
-#include <cmath>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 
@@ -14,27 +14,27 @@
 namespace db {
 
 std::unique_ptr<Engine> OpenSqliteEngine(sqlite3* handle, bool takeOwnership, const EngineOptions& options) {
-  return std::make_unique<sql::SqliteEngine>(handle, takeOwnership, options);
+    return std::make_unique<sql::SqliteEngine>(handle, takeOwnership, options);
 }
 
 namespace {
 
 sqlite3* OpenHandle(const std::string& path, bool create) {
-  sqlite3* db = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | (create ? SQLITE_OPEN_CREATE : 0);
-  int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-  if (rc != SQLITE_OK) {
-    std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
-    sqlite3_close(db);
-    throw Ora(12154, "TNS:could not resolve the connect identifier specified (" + path + ": " + msg + ")");
-  }
-  return db;
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw Ora(12154, "TNS:could not resolve the connect identifier specified (" + path + ": " + msg + ")");
+    }
+    return db;
 }
 
 }  // namespace
 
 std::unique_ptr<Engine> OpenSqliteEngine(const std::string& path, const EngineOptions& options) {
-  return OpenSqliteEngine(OpenHandle(path, true), true, options);
+    return OpenSqliteEngine(OpenHandle(path, true), true, options);
 }
 
 }  // namespace db
@@ -44,309 +44,310 @@ namespace db::sql {
 namespace {
 
 int OraCodeOf(const std::string& msg) {
-  if (msg.rfind("ORA-", 0) != 0) return -1;
-  return std::atoi(msg.c_str() + 4);
+    if (msg.rfind("ORA-", 0) != 0) return -1;
+    return std::atoi(msg.c_str() + 4);
 }
 
 // "KORVA_VEN.PEDIDO.CAMPO" → "KORVA_VEN"."PEDIDO"."CAMPO"
 std::string OracleQuoted(const std::string& dotted) {
-  std::string out = "\"";
-  for (char c : dotted) out += c == '.' ? std::string("\".\"") : std::string(1, c);
-  return out + "\"";
+    std::string out = "\"";
+    for (char c : dotted) out += c == '.' ? std::string("\".\"") : std::string(1, c);
+    return out + "\"";
 }
 
 // The table a DML statement writes (for error texts).
 std::string TargetTable(const std::string& sqliteText) {
-  auto q = sqliteText.find('"');
-  if (q == std::string::npos) return {};
-  auto e = sqliteText.find('"', q + 1);
-  return sqliteText.substr(q + 1, e - q - 1);
+    auto q = sqliteText.find('"');
+    if (q == std::string::npos) return {};
+    auto e = sqliteText.find('"', q + 1);
+    return sqliteText.substr(q + 1, e - q - 1);
 }
 
 // Materialised rows: the dataset layer buffers anyway, and reading everything at
 // once lets the statement be reset before the caller runs the next one.
 class Rows final : public ResultSet {
- public:
-  std::vector<ColumnInfo> columns;
-  std::vector<std::vector<Value>> rows;
-  long at = -1;
-  const std::vector<ColumnInfo>& Columns() const override { return columns; }
-  bool Next() override { return ++at < static_cast<long>(rows.size()); }
-  const Value& Get(int c) const override { return rows.at(at).at(c); }
-  bool TakeRow(std::vector<Value>& out) override {
-    if (!Next()) return false;
-    out = std::move(rows[static_cast<size_t>(at)]);
-    return true;
-  }
+public:
+    std::vector<ColumnInfo> columns;
+    std::vector<std::vector<Value>> rows;
+    long at = -1;
+    const std::vector<ColumnInfo>& Columns() const override { return columns; }
+    bool Next() override { return ++at < static_cast<long>(rows.size()); }
+    const Value& Get(int c) const override { return rows.at(at).at(c); }
+    bool TakeRow(std::vector<Value>& out) override {
+        if (!Next()) return false;
+        out = std::move(rows[static_cast<size_t>(at)]);
+        return true;
+    }
 };
 
 }  // namespace
 
 SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options)
-    : db_(db),
-      owned_(owned),
-      options_(options),
+    : db_(db), owned_(owned), options_(options),
       registry_(options.routines ? options.routines : &RoutineRegistry::Default()) {
-  host_.engine = this;
-  host_.session = &session_;
-  host_.sequence = [this](const std::string& name, bool next) { return Sequence(name, next); };
-  sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, options.busyTimeoutMs);
-  // "X" must never silently become the string 'X' when X is not a column.
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-  const char* file = sqlite3_db_filename(db_, "main");
-  if (file && *file) Exec("PRAGMA journal_mode=WAL");
-  Exec("PRAGMA foreign_keys=ON");
-  Exec("PRAGMA case_sensitive_like=ON");
-  JoinConnection();
-  try {
-    RegisterOracleFunctions(db_, &host_, &registrations_);
-    CreateSideTables();
-    RecreateTempTables();
-    SyncRoutines();
-  } catch (...) {
-    LeaveConnection();
-    throw;
-  }
+    host_.engine = this;
+    host_.session = &session_;
+    host_.sequence = [this](const std::string& name, bool next) { return Sequence(name, next); };
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    // "X" must never silently become the string 'X' when X is not a column.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    const char* file = sqlite3_db_filename(db_, "main");
+    if (file && *file) Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA foreign_keys=ON");
+    Exec("PRAGMA case_sensitive_like=ON");
+    JoinConnection();
+    try {
+        RegisterOracleFunctions(db_, &host_, &registrations_);
+        CreateSideTables();
+        RecreateTempTables();
+        SyncRoutines();
+    } catch (...) {
+        LeaveConnection();
+        throw;
+    }
 }
 
 SqliteEngine::~SqliteEngine() {
-  last_.reset();
-  for (auto& [k, c] : cache_)
-    if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
-  if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  if (commitHook_) sqlite3_commit_hook(db_, nullptr, nullptr);
-  // A host's handle outlives this engine, and maybe the code it came with: nothing
-  // on it may point here any more.
-  LeaveConnection();
-  if (owned_) sqlite3_close_v2(db_);
+    last_.reset();
+    for (auto& [k, c] : cache_)
+        if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
+    if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (commitHook_) sqlite3_commit_hook(db_, nullptr, nullptr);
+    // A host's handle outlives this engine, and maybe the code it came with: nothing
+    // on it may point here any more.
+    LeaveConnection();
+    if (owned_) sqlite3_close_v2(db_);
 }
 
 std::string SqliteEngine::FileName() const {
-  const char* file = sqlite3_db_filename(db_, "main");
-  return file ? file : "";
+    const char* file = sqlite3_db_filename(db_, "main");
+    return file ? file : "";
 }
 
 std::unique_ptr<Engine> SqliteEngine::OpenSibling() const {
-  std::string file = FileName();
-  if (file.empty()) throw Ora(12154, "TNS:an in-memory database has no second connection");
-  return OpenSqliteEngine(OpenHandle(file, false), true, options_);
+    std::string file = FileName();
+    if (file.empty()) throw Ora(12154, "TNS:an in-memory database has no second connection");
+    return OpenSqliteEngine(OpenHandle(file, false), true, options_);
 }
 
 std::vector<std::string> SqliteEngine::PrivateTables() const {
-  std::vector<std::string> names;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT NAME FROM temp.sqlite_schema WHERE TYPE = 'table'", -1, &st, nullptr) != SQLITE_OK)
+    std::vector<std::string> names;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT NAME FROM temp.sqlite_schema WHERE TYPE = 'table'", -1, &st, nullptr) !=
+        SQLITE_OK)
+        return names;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        auto dot = name.rfind('.');
+        names.push_back(dot == std::string::npos ? name : name.substr(dot + 1));
+    }
+    sqlite3_finalize(st);
     return names;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    auto dot = name.rfind('.');
-    names.push_back(dot == std::string::npos ? name : name.substr(dot + 1));
-  }
-  sqlite3_finalize(st);
-  return names;
 }
 
 void SqliteEngine::Savepoint(const std::string& name) {
-  if (sqlite3_exec(db_, ("SAVEPOINT \"" + name + "\"").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw Ora(600, std::string("internal error code, arguments: [") + sqlite3_errmsg(db_) + "]");
+    if (sqlite3_exec(db_, ("SAVEPOINT \"" + name + "\"").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw Ora(600, std::string("internal error code, arguments: [") + sqlite3_errmsg(db_) + "]");
 }
 
 bool SqliteEngine::RollbackToSavepoint(const std::string& name) {
-  std::string sp = "\"" + name + "\"";
-  if (sqlite3_exec(db_, ("ROLLBACK TO " + sp).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-  ReleaseSavepoint(name);
-  return true;
+    std::string sp = "\"" + name + "\"";
+    if (sqlite3_exec(db_, ("ROLLBACK TO " + sp).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    ReleaseSavepoint(name);
+    return true;
 }
 
 void SqliteEngine::ReleaseSavepoint(const std::string& name) {
-  sqlite3_exec(db_, ("RELEASE \"" + name + "\"").c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, ("RELEASE \"" + name + "\"").c_str(), nullptr, nullptr, nullptr);
 }
 
 void SqliteEngine::SetCommitHook(std::function<void()> hook) {
-  commitHook_ = std::move(hook);
-  if (!commitHook_) {
-    sqlite3_commit_hook(db_, nullptr, nullptr);
-    return;
-  }
-  sqlite3_commit_hook(
-      db_,
-      [](void* self) {
-        static_cast<SqliteEngine*>(self)->commitHook_();
-        return 0;  // never turns the commit into a rollback
-      },
-      this);
+    commitHook_ = std::move(hook);
+    if (!commitHook_) {
+        sqlite3_commit_hook(db_, nullptr, nullptr);
+        return;
+    }
+    sqlite3_commit_hook(
+        db_,
+        [](void* self) {
+            static_cast<SqliteEngine*>(self)->commitHook_();
+            return 0;  // never turns the commit into a rollback
+        },
+        this);
 }
 
 namespace {
 
 void AdoptConnection(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  auto** out = static_cast<ConnectionState**>(sqlite3_user_data(ctx));
-  *out = static_cast<ConnectionState*>(sqlite3_value_pointer(argv[0], "korva-connection"));
-  sqlite3_result_null(ctx);
+    auto** out = static_cast<ConnectionState**>(sqlite3_user_data(ctx));
+    *out = static_cast<ConnectionState*>(sqlite3_value_pointer(argv[0], "korva-connection"));
+    sqlite3_result_null(ctx);
 }
 
 }  // namespace
 
 void SqliteEngine::JoinConnection() {
-  // An engine already on the handle hands over the connection's state.
-  ConnectionState* found = nullptr;
-  sqlite3_create_function_v2(db_, "ORA$ADOPT", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &found, AdoptConnection, nullptr,
-                             nullptr, nullptr);
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT \"ORA$ADOPT\"(\"ORA$CONNECTION\"())", -1, &st, nullptr) == SQLITE_OK)
-    sqlite3_step(st);
-  sqlite3_finalize(st);
-  sqlite3_create_function_v2(db_, "ORA$ADOPT", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-  // Code built from other sources would not agree on the layout: keep apart from it.
-  if (found && (found->magic != ConnectionState::kMagic || found->size != sizeof(ConnectionState))) found = nullptr;
-  if (!found) found = new ConnectionState;
-  ++found->engines;
-  found->members.push_back({this, &SqliteEngine::Reregister});
-  host_.connection = found;
-  session_.ShareData(&found->session);
+    // An engine already on the handle hands over the connection's state.
+    ConnectionState* found = nullptr;
+    sqlite3_create_function_v2(db_, "ORA$ADOPT", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &found, AdoptConnection, nullptr,
+                               nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT \"ORA$ADOPT\"(\"ORA$CONNECTION\"())", -1, &st, nullptr) == SQLITE_OK)
+        sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_create_function_v2(db_, "ORA$ADOPT", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    // Code built from other sources would not agree on the layout: keep apart from it.
+    if (found && (found->magic != ConnectionState::kMagic || found->size != sizeof(ConnectionState))) found = nullptr;
+    if (!found) found = new ConnectionState;
+    ++found->engines;
+    found->members.push_back({this, &SqliteEngine::Reregister});
+    host_.connection = found;
+    session_.ShareData(&found->session);
 }
 
 void SqliteEngine::LeaveConnection() {
-  ConnectionState* c = host_.connection;
-  if (!c) return;
-  host_.connection = nullptr;
-  session_.ShareData(nullptr);
-  Unregister(db_, registrations_);
-  registrations_ = {};
-  std::erase_if(c->members, [this](const ConnectionState::Member& m) { return m.engine == this; });
-  if (c->running == &host_) c->running = nullptr;
-  // The functions were last-opened-wins; whoever stays puts theirs back in the
-  // order they opened, so the handle ends as it was before this engine came.
-  auto stay = c->members;
-  for (auto& m : stay) m.reregister(m.engine);
-  if (--c->engines == 0) delete c;
+    ConnectionState* c = host_.connection;
+    if (!c) return;
+    host_.connection = nullptr;
+    session_.ShareData(nullptr);
+    Unregister(db_, registrations_);
+    registrations_ = {};
+    std::erase_if(c->members, [this](const ConnectionState::Member& m) { return m.engine == this; });
+    if (c->running == &host_) c->running = nullptr;
+    // The functions were last-opened-wins; whoever stays puts theirs back in the
+    // order they opened, so the handle ends as it was before this engine came.
+    auto stay = c->members;
+    for (auto& m : stay) m.reregister(m.engine);
+    if (--c->engines == 0) delete c;
 }
 
 void SqliteEngine::Reregister(void* engine) { static_cast<SqliteEngine*>(engine)->RegisterAll(); }
 
 void SqliteEngine::RegisterAll() {
-  // Statements prepared while the other engine's functions and table functions were
-  // on the handle may still hold them.
-  last_.reset();
-  for (auto& [k, c] : cache_)
-    if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
-  registrations_ = {};
-  RegisterOracleFunctions(db_, &host_, &registrations_);
-  for (auto& r : registry_->All()) RegisterRoutine(db_, &host_, r, &registrations_);
+    // Statements prepared while the other engine's functions and table functions were
+    // on the handle may still hold them.
+    last_.reset();
+    for (auto& [k, c] : cache_)
+        if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
+    registrations_ = {};
+    RegisterOracleFunctions(db_, &host_, &registrations_);
+    for (auto& r : registry_->All()) RegisterRoutine(db_, &host_, r, &registrations_);
 }
 
 void SqliteEngine::Exec(const std::string& sql) {
-  char* err = nullptr;
-  int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
-  if (rc != SQLITE_OK) {
-    std::string msg = err ? err : sqlite3_errstr(rc);
-    sqlite3_free(err);
-    (void)msg;
-    throw MapError(rc, sql, StatementKind::Ddl, "");
-  }
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        std::string msg = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        (void)msg;
+        throw MapError(rc, sql, StatementKind::Ddl, "");
+    }
 }
 
 void SqliteEngine::CreateSideTables() {
-  Exec(
-      "CREATE TABLE IF NOT EXISTS \"ORA$SEQUENCES\"(NAME TEXT PRIMARY KEY, LAST_NUMBER INTEGER NOT NULL, "
-      "INCREMENT_BY INTEGER NOT NULL);"
-      "CREATE TABLE IF NOT EXISTS \"ORA$TEMP_TABLES\"(NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL, "
-      "DELETE_ON_COMMIT INTEGER NOT NULL);"
-      "CREATE TABLE IF NOT EXISTS \"ORA$LOCK\"(N INTEGER);"
-      "CREATE TABLE IF NOT EXISTS \"ORA$CONSTRAINTS\"(TABLE_NAME TEXT NOT NULL, NAME TEXT NOT NULL, TYPE TEXT NOT NULL, "
-      "COLUMNS TEXT, R_TABLE_NAME TEXT, R_COLUMNS TEXT);"
-      "CREATE TABLE IF NOT EXISTS DUAL(DUMMY VARCHAR2(1));"
-      "INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"
-      "INSERT INTO \"ORA$LOCK\" SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM \"ORA$LOCK\");"
-      "CREATE VIEW IF NOT EXISTS ALL_TAB_COLUMNS AS "
-      "SELECT SUBSTR(M.NAME, 1, INSTR(M.NAME, '.') - 1) OWNER, SUBSTR(M.NAME, INSTR(M.NAME, '.') + 1) TABLE_NAME, "
-      "P.NAME COLUMN_NAME, CASE WHEN INSTR(P.TYPE, '(') > 0 THEN SUBSTR(P.TYPE, 1, INSTR(P.TYPE, '(') - 1) "
-      "ELSE P.TYPE END DATA_TYPE, CASE WHEN P.\"notnull\" THEN 'N' ELSE 'Y' END NULLABLE, P.CID + 1 COLUMN_ID "
-      "FROM sqlite_schema M, pragma_table_info(M.NAME) P WHERE M.TYPE IN ('table', 'view') AND INSTR(M.NAME, '.') > 0;"
-      "CREATE VIEW IF NOT EXISTS ALL_USERS AS "
-      "SELECT DISTINCT SUBSTR(NAME, 1, INSTR(NAME, '.') - 1) USERNAME, 0 USER_ID FROM sqlite_schema "
-      "WHERE INSTR(NAME, '.') > 0;");
+    Exec(
+        "CREATE TABLE IF NOT EXISTS \"ORA$SEQUENCES\"(NAME TEXT PRIMARY KEY, LAST_NUMBER INTEGER NOT NULL, "
+        "INCREMENT_BY INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS \"ORA$TEMP_TABLES\"(NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL, "
+        "DELETE_ON_COMMIT INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS \"ORA$LOCK\"(N INTEGER);"
+        "CREATE TABLE IF NOT EXISTS \"ORA$CONSTRAINTS\"(TABLE_NAME TEXT NOT NULL, NAME TEXT NOT NULL, TYPE TEXT NOT "
+        "NULL, "
+        "COLUMNS TEXT, R_TABLE_NAME TEXT, R_COLUMNS TEXT);"
+        "CREATE TABLE IF NOT EXISTS DUAL(DUMMY VARCHAR2(1));"
+        "INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"
+        "INSERT INTO \"ORA$LOCK\" SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM \"ORA$LOCK\");"
+        "CREATE VIEW IF NOT EXISTS ALL_TAB_COLUMNS AS "
+        "SELECT SUBSTR(M.NAME, 1, INSTR(M.NAME, '.') - 1) OWNER, SUBSTR(M.NAME, INSTR(M.NAME, '.') + 1) TABLE_NAME, "
+        "P.NAME COLUMN_NAME, CASE WHEN INSTR(P.TYPE, '(') > 0 THEN SUBSTR(P.TYPE, 1, INSTR(P.TYPE, '(') - 1) "
+        "ELSE P.TYPE END DATA_TYPE, CASE WHEN P.\"notnull\" THEN 'N' ELSE 'Y' END NULLABLE, P.CID + 1 COLUMN_ID "
+        "FROM sqlite_schema M, pragma_table_info(M.NAME) P WHERE M.TYPE IN ('table', 'view') AND INSTR(M.NAME, '.') > "
+        "0;"
+        "CREATE VIEW IF NOT EXISTS ALL_USERS AS "
+        "SELECT DISTINCT SUBSTR(NAME, 1, INSTR(NAME, '.') - 1) USERNAME, 0 USER_ID FROM sqlite_schema "
+        "WHERE INSTR(NAME, '.') > 0;");
 }
 
 void SqliteEngine::RecreateTempTables() {
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db_, "SELECT NAME, DDL, DELETE_ON_COMMIT FROM \"ORA$TEMP_TABLES\"", -1, &st, nullptr);
-  std::vector<std::string> ddl;
-  onCommitDelete_.clear();
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    ddl.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-    if (sqlite3_column_int(st, 2)) onCommitDelete_.push_back(name);
-  }
-  sqlite3_finalize(st);
-  for (auto& d : ddl) {
-    std::string sql = d;
-    auto at = sql.find("CREATE TEMP TABLE ");
-    if (at == 0) sql.insert(18, "IF NOT EXISTS ");
-    Exec(sql);
-  }
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT NAME, DDL, DELETE_ON_COMMIT FROM \"ORA$TEMP_TABLES\"", -1, &st, nullptr);
+    std::vector<std::string> ddl;
+    onCommitDelete_.clear();
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        ddl.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        if (sqlite3_column_int(st, 2)) onCommitDelete_.push_back(name);
+    }
+    sqlite3_finalize(st);
+    for (auto& d : ddl) {
+        std::string sql = d;
+        auto at = sql.find("CREATE TEMP TABLE ");
+        if (at == 0) sql.insert(18, "IF NOT EXISTS ");
+        Exec(sql);
+    }
 }
 
 void SqliteEngine::SyncRoutines() {
-  std::uint64_t v = registry_->Version();
-  if (v == registryVersion_) return;
-  registryVersion_ = v;
-  for (auto& r : registry_->All()) {
-    RegisterRoutine(db_, &host_, r, &registrations_);
-    registered_.insert(r->name);
-  }
-  // Name resolution depends on which routines exist.
-  for (auto& [k, c] : cache_)
-    if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
-  cache_.clear();
-  last_.reset();
+    std::uint64_t v = registry_->Version();
+    if (v == registryVersion_) return;
+    registryVersion_ = v;
+    for (auto& r : registry_->All()) {
+        RegisterRoutine(db_, &host_, r, &registrations_);
+        registered_.insert(r->name);
+    }
+    // Name resolution depends on which routines exist.
+    for (auto& [k, c] : cache_)
+        if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
+    cache_.clear();
+    last_.reset();
 }
 
 void SqliteEngine::InvalidateCaches() {
-  for (auto& [k, c] : cache_)
-    if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
-  cache_.clear();
-  last_.reset();
-  columns_.clear();
+    for (auto& [k, c] : cache_)
+        if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
+    cache_.clear();
+    last_.reset();
+    columns_.clear();
 }
 
 bool SqliteEngine::IsRoutine(std::string_view n) const {
-  auto r = registry_->Find(n);
-  return r && r->kind != RoutineKind::TableFunction;
+    auto r = registry_->Find(n);
+    return r && r->kind != RoutineKind::TableFunction;
 }
 bool SqliteEngine::IsTableFunction(std::string_view n) const {
-  auto r = registry_->Find(n);
-  return r && r->kind == RoutineKind::TableFunction;
+    auto r = registry_->Find(n);
+    return r && r->kind == RoutineKind::TableFunction;
 }
 FieldType SqliteEngine::RoutineResult(std::string_view n) const {
-  auto r = registry_->Find(n);
-  return r ? r->result : FieldType::Unknown;
+    auto r = registry_->Find(n);
+    return r ? r->result : FieldType::Unknown;
 }
 
 const SqliteEngine::TableColumns& SqliteEngine::LoadColumns(std::string_view table) const {
-  std::string key(table);
-  auto it = columns_.find(key);
-  if (it != columns_.end()) return it->second;
-  TableColumns cols;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT NAME, TYPE FROM pragma_table_info(?1)", -1, &st, nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      std::string name = core::UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-      cols.types[name] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-      cols.order.push_back(name);
+    std::string key(table);
+    auto it = columns_.find(key);
+    if (it != columns_.end()) return it->second;
+    TableColumns cols;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT NAME, TYPE FROM pragma_table_info(?1)", -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string name = core::UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            cols.types[name] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            cols.order.push_back(name);
+        }
     }
-  }
-  sqlite3_finalize(st);
-  return columns_.emplace(key, std::move(cols)).first->second;
+    sqlite3_finalize(st);
+    return columns_.emplace(key, std::move(cols)).first->second;
 }
 
 std::string SqliteEngine::ColumnType(std::string_view table, std::string_view column) const {
-  const TableColumns& cols = LoadColumns(table);
-  auto c = cols.types.find(core::UpperCase(column));
-  return c == cols.types.end() ? std::string() : c->second;
+    const TableColumns& cols = LoadColumns(table);
+    auto c = cols.types.find(core::UpperCase(column));
+    return c == cols.types.end() ? std::string() : c->second;
 }
 
 std::vector<std::string> SqliteEngine::Columns(std::string_view table) const { return LoadColumns(table).order; }
@@ -360,129 +361,129 @@ namespace {
 // after a rollback the next NEXTVAL continues past the remembered number instead
 // of handing it out again. Across processes only committed numbers are known.
 struct SequenceMemory {
-  std::mutex mutex;
-  std::map<std::string, std::int64_t> last;  // database key + '|' + name -> last number handed out
+    std::mutex mutex;
+    std::map<std::string, std::int64_t> last;  // database key + '|' + name -> last number handed out
 };
 SequenceMemory& Sequences() {
-  static SequenceMemory memory;
-  return memory;
+    static SequenceMemory memory;
+    return memory;
 }
 
 std::string DatabaseKey(sqlite3* db) {
-  static std::atomic<std::uint64_t> next{0};
-  const char* file = sqlite3_db_filename(db, "main");
-  if (file && *file) return file;
-  return "memory:" + std::to_string(++next);  // a memory database is its connection's own
+    static std::atomic<std::uint64_t> next{0};
+    const char* file = sqlite3_db_filename(db, "main");
+    if (file && *file) return file;
+    return "memory:" + std::to_string(++next);  // a memory database is its connection's own
 }
 
 }  // namespace
 
 std::int64_t SqliteEngine::Sequence(const std::string& name, bool next) {
-  if (!next) {
-    auto it = currval_.find(name);
-    if (it == currval_.end()) {
-      sqlite3_stmt* st = nullptr;
-      sqlite3_prepare_v2(db_, "SELECT 1 FROM \"ORA$SEQUENCES\" WHERE NAME = ?1", -1, &st, nullptr);
-      sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-      bool exists = sqlite3_step(st) == SQLITE_ROW;
-      sqlite3_finalize(st);
-      if (!exists) throw Ora(2289, "sequence does not exist");
-      throw Ora(8002, "sequence " + name + ".CURRVAL is not yet defined in this session");
+    if (!next) {
+        auto it = currval_.find(name);
+        if (it == currval_.end()) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db_, "SELECT 1 FROM \"ORA$SEQUENCES\" WHERE NAME = ?1", -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            bool exists = sqlite3_step(st) == SQLITE_ROW;
+            sqlite3_finalize(st);
+            if (!exists) throw Ora(2289, "sequence does not exist");
+            throw Ora(8002, "sequence " + name + ".CURRVAL is not yet defined in this session");
+        }
+        return it->second;
     }
-    return it->second;
-  }
-  if (databaseKey_.empty()) databaseKey_ = DatabaseKey(db_);
-  std::string key = databaseKey_ + "|" + name;
-  SequenceMemory& memory = Sequences();
-  std::lock_guard lock(memory.mutex);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db_, "SELECT LAST_NUMBER, INCREMENT_BY FROM \"ORA$SEQUENCES\" WHERE NAME = ?1", -1, &st,
-                     nullptr);
-  sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-  int rc = sqlite3_step(st);
-  if (rc != SQLITE_ROW) {
-    sqlite3_finalize(st);
-    if (rc == SQLITE_DONE) throw Ora(2289, "sequence does not exist");
-    throw MapError(rc, name, StatementKind::Dml, "");
-  }
-  std::int64_t stored = sqlite3_column_int64(st, 0), increment = sqlite3_column_int64(st, 1);
-  sqlite3_finalize(st);
-  std::int64_t base = stored;
-  if (auto it = memory.last.find(key); it != memory.last.end())
-    base = increment > 0 ? std::max(stored, it->second) : std::min(stored, it->second);
-  std::int64_t v = base + increment;
-  sqlite3_prepare_v2(db_, "UPDATE \"ORA$SEQUENCES\" SET LAST_NUMBER = ?2 WHERE NAME = ?1", -1, &st, nullptr);
-  sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_int64(st, 2, v);
-  rc = sqlite3_step(st);
-  sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) throw MapError(rc, name, StatementKind::Dml, "");
-  memory.last[key] = v;
-  pendingSequences_[key] = v;
-  currval_[name] = v;
-  return v;
-}
-
-void SqliteEngine::SettleSequences(bool committed) {
-  if (pendingSequences_.empty()) return;
-  if (committed) {
-    // Numbers the sequence table now holds durably need no remembering. Those
-    // whose statement failed (SQLite undid its write) stay remembered.
+    if (databaseKey_.empty()) databaseKey_ = DatabaseKey(db_);
+    std::string key = databaseKey_ + "|" + name;
     SequenceMemory& memory = Sequences();
     std::lock_guard lock(memory.mutex);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db_, "SELECT LAST_NUMBER, INCREMENT_BY FROM \"ORA$SEQUENCES\" WHERE NAME = ?1", -1, &st,
                        nullptr);
-    for (auto& [key, v] : pendingSequences_) {
-      std::string name = key.substr(key.rfind('|') + 1);
-      sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(st) == SQLITE_ROW) {
-        std::int64_t stored = sqlite3_column_int64(st, 0), increment = sqlite3_column_int64(st, 1);
-        bool durable = increment > 0 ? stored >= v : stored <= v;
-        auto it = memory.last.find(key);
-        if (durable && it != memory.last.end() && it->second == v) memory.last.erase(it);
-      }
-      sqlite3_reset(st);
+    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW) {
+        sqlite3_finalize(st);
+        if (rc == SQLITE_DONE) throw Ora(2289, "sequence does not exist");
+        throw MapError(rc, name, StatementKind::Dml, "");
     }
+    std::int64_t stored = sqlite3_column_int64(st, 0), increment = sqlite3_column_int64(st, 1);
     sqlite3_finalize(st);
-  }
-  pendingSequences_.clear();
+    std::int64_t base = stored;
+    if (auto it = memory.last.find(key); it != memory.last.end())
+        base = increment > 0 ? std::max(stored, it->second) : std::min(stored, it->second);
+    std::int64_t v = base + increment;
+    sqlite3_prepare_v2(db_, "UPDATE \"ORA$SEQUENCES\" SET LAST_NUMBER = ?2 WHERE NAME = ?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(st, 2, v);
+    rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) throw MapError(rc, name, StatementKind::Dml, "");
+    memory.last[key] = v;
+    pendingSequences_[key] = v;
+    currval_[name] = v;
+    return v;
+}
+
+void SqliteEngine::SettleSequences(bool committed) {
+    if (pendingSequences_.empty()) return;
+    if (committed) {
+        // Numbers the sequence table now holds durably need no remembering. Those
+        // whose statement failed (SQLite undid its write) stay remembered.
+        SequenceMemory& memory = Sequences();
+        std::lock_guard lock(memory.mutex);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT LAST_NUMBER, INCREMENT_BY FROM \"ORA$SEQUENCES\" WHERE NAME = ?1", -1, &st,
+                           nullptr);
+        for (auto& [key, v] : pendingSequences_) {
+            std::string name = key.substr(key.rfind('|') + 1);
+            sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) {
+                std::int64_t stored = sqlite3_column_int64(st, 0), increment = sqlite3_column_int64(st, 1);
+                bool durable = increment > 0 ? stored >= v : stored <= v;
+                auto it = memory.last.find(key);
+                if (durable && it != memory.last.end() && it->second == v) memory.last.erase(it);
+            }
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    }
+    pendingSequences_.clear();
 }
 
 void SqliteEngine::ForgetSequence(const std::string& name) {
-  if (databaseKey_.empty()) databaseKey_ = DatabaseKey(db_);
-  std::string key = databaseKey_ + "|" + name;
-  SequenceMemory& memory = Sequences();
-  std::lock_guard lock(memory.mutex);
-  memory.last.erase(key);
-  pendingSequences_.erase(key);
-  currval_.erase(name);
+    if (databaseKey_.empty()) databaseKey_ = DatabaseKey(db_);
+    std::string key = databaseKey_ + "|" + name;
+    SequenceMemory& memory = Sequences();
+    std::lock_guard lock(memory.mutex);
+    memory.last.erase(key);
+    pendingSequences_.erase(key);
+    currval_.erase(name);
 }
 
 // "KORVA_VEN.PK_PEDIDO": a constraint is named in its table's schema.
 std::string SqliteEngine::Qualified(const std::string& table, const std::string& name) const {
-  auto dot = table.find('.');
-  std::string schema = dot == std::string::npos ? core::UpperCase(session_.User()) : table.substr(0, dot);
-  return schema + "." + name;
+    auto dot = table.find('.');
+    std::string schema = dot == std::string::npos ? core::UpperCase(session_.User()) : table.substr(0, dot);
+    return schema + "." + name;
 }
 
 // The recorded name of the key of `table` of one of `types` over `columns`
 // ("A,B", upper case); an Oracle-like system name when the DDL did not say.
 std::string SqliteEngine::ConstraintName(const std::string& table, const std::string& types,
                                          const std::string& columns) const {
-  sqlite3_stmt* st = nullptr;
-  std::string name;
-  if (sqlite3_prepare_v2(db_,
-                         "SELECT NAME FROM \"ORA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 COLLATE NOCASE "
-                         "AND INSTR(?2, TYPE) > 0 AND COLUMNS = ?3 COLLATE NOCASE ORDER BY TYPE",
-                         -1, &st, nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, types.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 3, columns.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(st) == SQLITE_ROW) name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-  }
-  sqlite3_finalize(st);
-  return name.empty() ? "SYS_C0000000" : name;
+    sqlite3_stmt* st = nullptr;
+    std::string name;
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT NAME FROM \"ORA$CONSTRAINTS\" WHERE TABLE_NAME = ?1 COLLATE NOCASE "
+                           "AND INSTR(?2, TYPE) > 0 AND COLUMNS = ?3 COLLATE NOCASE ORDER BY TYPE",
+                           -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, types.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, columns.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    }
+    sqlite3_finalize(st);
+    return name.empty() ? "SYS_C0000000" : name;
 }
 
 // SQLite does not say which foreign key failed. The statement runs again with
@@ -490,155 +491,154 @@ std::string SqliteEngine::ConstraintName(const std::string& table, const std::st
 // everything is undone: a row of the written table without its parent is
 // ORA-02291, a row of another table left without its parent is ORA-02292.
 EngineError SqliteEngine::ForeignKeyError(sqlite3_stmt* st, const std::string& oracle, const Translation& tr) {
-  std::string target = TargetTable(tr.text);
-  bool deleting = core::UpperCase(tr.text).rfind("DELETE", 0) == 0;
-  std::string childTable;
-  int fkid = -1;
-  sqlite3_reset(st);
-  if (sqlite3_exec(db_, "SAVEPOINT \"ORA$FK\"; PRAGMA defer_foreign_keys = ON", nullptr, nullptr, nullptr) ==
-      SQLITE_OK) {
-    while (sqlite3_step(st) == SQLITE_ROW) {
-    }
+    std::string target = TargetTable(tr.text);
+    bool deleting = core::UpperCase(tr.text).rfind("DELETE", 0) == 0;
+    std::string childTable;
+    int fkid = -1;
     sqlite3_reset(st);
-    // The written table first (its own rows missing a parent), then every table.
-    for (bool ownRows : {true, false}) {
-      if (ownRows && deleting) continue;
-      const char* check = ownRows ? "SELECT \"table\", fkid FROM pragma_foreign_key_check(?1)"
-                                  : "SELECT \"table\", fkid FROM pragma_foreign_key_check";
-      sqlite3_stmt* q = nullptr;
-      if (sqlite3_prepare_v2(db_, check, -1, &q, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(q, 1, target.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(q) == SQLITE_ROW) {
-          childTable = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-          fkid = sqlite3_column_int(q, 1);
+    if (sqlite3_exec(db_, "SAVEPOINT \"ORA$FK\"; PRAGMA defer_foreign_keys = ON", nullptr, nullptr, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {}
+        sqlite3_reset(st);
+        // The written table first (its own rows missing a parent), then every table.
+        for (bool ownRows : {true, false}) {
+            if (ownRows && deleting) continue;
+            const char* check = ownRows ? "SELECT \"table\", fkid FROM pragma_foreign_key_check(?1)"
+                                        : "SELECT \"table\", fkid FROM pragma_foreign_key_check";
+            sqlite3_stmt* q = nullptr;
+            if (sqlite3_prepare_v2(db_, check, -1, &q, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(q, 1, target.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(q) == SQLITE_ROW) {
+                    childTable = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+                    fkid = sqlite3_column_int(q, 1);
+                }
+            }
+            sqlite3_finalize(q);
+            if (fkid >= 0) break;
         }
-      }
-      sqlite3_finalize(q);
-      if (fkid >= 0) break;
+        sqlite3_exec(db_, "PRAGMA defer_foreign_keys = OFF; ROLLBACK TO \"ORA$FK\"; RELEASE \"ORA$FK\"", nullptr,
+                     nullptr, nullptr);
     }
-    sqlite3_exec(db_, "PRAGMA defer_foreign_keys = OFF; ROLLBACK TO \"ORA$FK\"; RELEASE \"ORA$FK\"", nullptr,
-                 nullptr, nullptr);
-  }
-  if (fkid < 0) return MapError(SQLITE_CONSTRAINT_FOREIGNKEY, oracle, tr.kind, target);
-  std::string columns;
-  sqlite3_stmt* q = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT \"from\" FROM pragma_foreign_key_list(?1) WHERE id = ?2 ORDER BY seq", -1, &q,
-                         nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(q, 1, childTable.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(q, 2, fkid);
-    while (sqlite3_step(q) == SQLITE_ROW)
-      columns += (columns.empty() ? "" : ",") + core::UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
-  }
-  sqlite3_finalize(q);
-  std::string name = Qualified(childTable, ConstraintName(childTable, "R", columns));
-  if (deleting || !core::SameText(childTable, target))
-    return Ora(2292, "integrity constraint (" + name + ") violated - child record found", oracle);
-  return Ora(2291, "integrity constraint (" + name + ") violated - parent key not found", oracle);
+    if (fkid < 0) return MapError(SQLITE_CONSTRAINT_FOREIGNKEY, oracle, tr.kind, target);
+    std::string columns;
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT \"from\" FROM pragma_foreign_key_list(?1) WHERE id = ?2 ORDER BY seq", -1, &q,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(q, 1, childTable.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(q, 2, fkid);
+        while (sqlite3_step(q) == SQLITE_ROW)
+            columns += (columns.empty() ? "" : ",") +
+                       core::UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+    }
+    sqlite3_finalize(q);
+    std::string name = Qualified(childTable, ConstraintName(childTable, "R", columns));
+    if (deleting || !core::SameText(childTable, target))
+        return Ora(2292, "integrity constraint (" + name + ") violated - child record found", oracle);
+    return Ora(2291, "integrity constraint (" + name + ") violated - parent key not found", oracle);
 }
 
 EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementKind kind,
                                    const std::string& target) const {
-  std::string msg = sqlite3_errmsg(db_);
-  int code = OraCodeOf(msg);
-  if (code >= 0) return EngineError(code, msg, oracle);
-  auto after = [&](const char* prefix) {
-    auto p = msg.find(prefix);
-    return p == std::string::npos ? std::string() : msg.substr(p + std::strlen(prefix));
-  };
-  switch (rc) {
-    case SQLITE_CONSTRAINT_UNIQUE:
-    case SQLITE_CONSTRAINT_PRIMARYKEY: {
-      // "UNIQUE constraint failed: S.T.A, S.T.B" or "...: index 'NAME'"
-      std::string cols = after("constraint failed: ");
-      std::string table, name;
-      if (cols.rfind("index '", 0) == 0) {
-        name = cols.substr(7, cols.size() - 8);
-        name = name.substr(name.rfind('.') + 1);
-        table = target;
-      } else {
-        std::string list;
-        for (size_t at = 0; at < cols.size();) {
-          size_t comma = cols.find(", ", at);
-          std::string one = cols.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-          auto dot = one.rfind('.');
-          table = one.substr(0, dot);
-          list += (list.empty() ? "" : ",") + core::UpperCase(one.substr(dot + 1));
-          at = comma == std::string::npos ? cols.size() : comma + 2;
+    std::string msg = sqlite3_errmsg(db_);
+    int code = OraCodeOf(msg);
+    if (code >= 0) return EngineError(code, msg, oracle);
+    auto after = [&](const char* prefix) {
+        auto p = msg.find(prefix);
+        return p == std::string::npos ? std::string() : msg.substr(p + std::strlen(prefix));
+    };
+    switch (rc) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY: {
+            // "UNIQUE constraint failed: S.T.A, S.T.B" or "...: index 'NAME'"
+            std::string cols = after("constraint failed: ");
+            std::string table, name;
+            if (cols.rfind("index '", 0) == 0) {
+                name = cols.substr(7, cols.size() - 8);
+                name = name.substr(name.rfind('.') + 1);
+                table = target;
+            } else {
+                std::string list;
+                for (size_t at = 0; at < cols.size();) {
+                    size_t comma = cols.find(", ", at);
+                    std::string one = cols.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+                    auto dot = one.rfind('.');
+                    table = one.substr(0, dot);
+                    list += (list.empty() ? "" : ",") + core::UpperCase(one.substr(dot + 1));
+                    at = comma == std::string::npos ? cols.size() : comma + 2;
+                }
+                name = ConstraintName(table, "PU", list);
+            }
+            return Ora(1, "unique constraint (" + Qualified(table, name) + ") violated", oracle);
         }
-        name = ConstraintName(table, "PU", list);
-      }
-      return Ora(1, "unique constraint (" + Qualified(table, name) + ") violated", oracle);
+        case SQLITE_CONSTRAINT_NOTNULL: {
+            std::string column = OracleQuoted(after("constraint failed: "));
+            if (core::UpperCase(oracle).find("UPDATE") != std::string::npos &&
+                core::UpperCase(oracle).find("INSERT") == std::string::npos)
+                return Ora(1407, "cannot update (" + column + ") to NULL", oracle);
+            return Ora(1400, "cannot insert NULL into (" + column + ")", oracle);
+        }
+        case SQLITE_CONSTRAINT_FOREIGNKEY: {
+            bool child = kind == StatementKind::Dml && core::UpperCase(oracle).find("DELETE") != std::string::npos &&
+                         core::UpperCase(oracle).find("INSERT") == std::string::npos;
+            std::string name = Qualified(target, "SYS_C0000000");
+            if (child) return Ora(2292, "integrity constraint (" + name + ") violated - child record found", oracle);
+            return Ora(2291, "integrity constraint (" + name + ") violated - parent key not found", oracle);
+        }
+        case SQLITE_CONSTRAINT_CHECK: {
+            std::string name = after("constraint failed: ");
+            if (name.rfind("ORA12899$", 0) == 0) {
+                auto d = name.find('$', 9);
+                std::string col = name.substr(9, d - 9), max = name.substr(d + 1);
+                return Ora(12899,
+                           "value too large for column " + OracleQuoted(target + "." + col) + " (maximum: " + max + ")",
+                           oracle);
+            }
+            return Ora(2290, "check constraint (" + Qualified(target, core::UpperCase(name)) + ") violated", oracle);
+        }
+        case SQLITE_BUSY:
+        case SQLITE_BUSY_SNAPSHOT:
+        case SQLITE_BUSY_TIMEOUT:
+        case SQLITE_LOCKED:
+            return Ora(54, "resource busy and acquire with NOWAIT specified or timeout expired", oracle);
+        default: break;
     }
-    case SQLITE_CONSTRAINT_NOTNULL: {
-      std::string column = OracleQuoted(after("constraint failed: "));
-      if (core::UpperCase(oracle).find("UPDATE") != std::string::npos && core::UpperCase(oracle).find("INSERT") == std::string::npos)
-        return Ora(1407, "cannot update (" + column + ") to NULL", oracle);
-      return Ora(1400, "cannot insert NULL into (" + column + ")", oracle);
-    }
-    case SQLITE_CONSTRAINT_FOREIGNKEY: {
-      bool child = kind == StatementKind::Dml && core::UpperCase(oracle).find("DELETE") != std::string::npos &&
-                   core::UpperCase(oracle).find("INSERT") == std::string::npos;
-      std::string name = Qualified(target, "SYS_C0000000");
-      if (child)
-        return Ora(2292, "integrity constraint (" + name + ") violated - child record found", oracle);
-      return Ora(2291, "integrity constraint (" + name + ") violated - parent key not found", oracle);
-    }
-    case SQLITE_CONSTRAINT_CHECK: {
-      std::string name = after("constraint failed: ");
-      if (name.rfind("ORA12899$", 0) == 0) {
-        auto d = name.find('$', 9);
-        std::string col = name.substr(9, d - 9), max = name.substr(d + 1);
-        return Ora(12899, "value too large for column " + OracleQuoted(target + "." + col) +
-                   " (maximum: " + max + ")",
-                   oracle);
-      }
-      return Ora(2290, "check constraint (" + Qualified(target, core::UpperCase(name)) + ") violated", oracle);
-    }
-    case SQLITE_BUSY:
-    case SQLITE_BUSY_SNAPSHOT:
-    case SQLITE_BUSY_TIMEOUT:
-    case SQLITE_LOCKED:
-      return Ora(54, "resource busy and acquire with NOWAIT specified or timeout expired", oracle);
-    default:
-      break;
-  }
-  if (msg.rfind("no such table: ", 0) == 0 || msg.rfind("no such view", 0) == 0)
-    return Ora(942, "table or view does not exist (" + after(": ") + ")", oracle);
-  if (msg.rfind("no such column: ", 0) == 0)
-    return Ora(904, "\"" + core::UpperCase(after("no such column: ")) + "\": invalid identifier", oracle);
-  if (msg.rfind("no such function: ", 0) == 0)
-    return Ora(904, "\"" + core::UpperCase(after("no such function: ")) + "\": invalid identifier", oracle);
-  if (msg.find("already exists") != std::string::npos)
-    return Ora(955, "name is already used by an existing object (" + msg + ")", oracle);
-  if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
-    return Ora(900, "invalid SQL statement (" + msg + ")", oracle);
-  return Ora(600, "internal error code, arguments: [" + msg + "]", oracle);
+    if (msg.rfind("no such table: ", 0) == 0 || msg.rfind("no such view", 0) == 0)
+        return Ora(942, "table or view does not exist (" + after(": ") + ")", oracle);
+    if (msg.rfind("no such column: ", 0) == 0)
+        return Ora(904, "\"" + core::UpperCase(after("no such column: ")) + "\": invalid identifier", oracle);
+    if (msg.rfind("no such function: ", 0) == 0)
+        return Ora(904, "\"" + core::UpperCase(after("no such function: ")) + "\": invalid identifier", oracle);
+    if (msg.find("already exists") != std::string::npos)
+        return Ora(955, "name is already used by an existing object (" + msg + ")", oracle);
+    if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
+        return Ora(900, "invalid SQL statement (" + msg + ")", oracle);
+    return Ora(600, "internal error code, arguments: [" + msg + "]", oracle);
 }
 
 std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view oracle) {
-  SyncRoutines();
-  // The same text again (a dataset re-opened, a loop's statement) skips hashing.
-  if (last_ && oracle == lastText_) return last_;
-  auto it = cache_.find(oracle);
-  if (it == cache_.end()) {
-    auto c = std::make_shared<Cached>();
-    c->tr = sql::Translate(oracle, *this);
-    it = cache_.emplace(std::string(oracle), c).first;
-  }
-  last_ = it->second;
-  lastText_ = it->first;
-  return last_;
+    SyncRoutines();
+    // The same text again (a dataset re-opened, a loop's statement) skips hashing.
+    if (last_ && oracle == lastText_) return last_;
+    auto it = cache_.find(oracle);
+    if (it == cache_.end()) {
+        auto c = std::make_shared<Cached>();
+        c->tr = sql::Translate(oracle, *this);
+        it = cache_.emplace(std::string(oracle), c).first;
+    }
+    last_ = it->second;
+    lastText_ = it->first;
+    return last_;
 }
 
 std::string SqliteEngine::Translate(std::string_view oracleSql) {
-  auto c = Lookup(oracleSql);
-  if (c->tr.kind == StatementKind::Block) return std::string(oracleSql);
-  return c->tr.text;
+    auto c = Lookup(oracleSql);
+    if (c->tr.kind == StatementKind::Block) return std::string(oracleSql);
+    return c->tr.text;
 }
 
 Translation SqliteEngine::TranslateWith(std::string_view oracle, const TranslateOptions& options) {
-  SyncRoutines();
-  return sql::Translate(oracle, *this, options);
+    SyncRoutines();
+    return sql::Translate(oracle, *this, options);
 }
 
 namespace {
@@ -646,152 +646,153 @@ namespace {
 // A bind value as Oracle would take it: empty text is NULL; text bound as a date
 // or number converts with the session's NLS settings.
 Value Convert(const Bind& b, const NlsSettings& nls, double now) {
-  const Value& v = b.value;
-  if (v.IsText() && v.Text().empty()) return Value();
-  if (v.IsText()) {
-    switch (b.type) {
-      case FieldType::Date:
-      case FieldType::DateTime: return Value(CharToDate(v.Text(), "", nls, now));
-      case FieldType::Integer:
-      case FieldType::Float:
-      case FieldType::Currency: return Value(CharToNumber(v.Text(), "", nls));
-      default: return v;
+    const Value& v = b.value;
+    if (v.IsText() && v.Text().empty()) return Value();
+    if (v.IsText()) {
+        switch (b.type) {
+            case FieldType::Date:
+            case FieldType::DateTime: return Value(CharToDate(v.Text(), "", nls, now));
+            case FieldType::Integer:
+            case FieldType::Float:
+            case FieldType::Currency: return Value(CharToNumber(v.Text(), "", nls));
+            default: return v;
+        }
     }
-  }
-  return v;
+    return v;
 }
 
 void BindValue(sqlite3_stmt* st, int i, const Value& v) {
-  if (v.IsNull()) sqlite3_bind_null(st, i);
-  else if (v.IsInteger()) sqlite3_bind_int64(st, i, v.Integer());
-  else if (v.IsFloat()) sqlite3_bind_double(st, i, v.Float());
-  else if (v.IsText()) sqlite3_bind_text(st, i, v.Text().data(), static_cast<int>(v.Text().size()), SQLITE_TRANSIENT);
-  else sqlite3_bind_blob(st, i, v.Bytes().data(), static_cast<int>(v.Bytes().size()), SQLITE_TRANSIENT);
+    if (v.IsNull()) sqlite3_bind_null(st, i);
+    else if (v.IsInteger()) sqlite3_bind_int64(st, i, v.Integer());
+    else if (v.IsFloat()) sqlite3_bind_double(st, i, v.Float());
+    else if (v.IsText()) sqlite3_bind_text(st, i, v.Text().data(), static_cast<int>(v.Text().size()), SQLITE_TRANSIENT);
+    else sqlite3_bind_blob(st, i, v.Bytes().data(), static_cast<int>(v.Bytes().size()), SQLITE_TRANSIENT);
 }
 
 Value ColumnValue(sqlite3_stmt* st, int c) {
-  switch (sqlite3_column_type(st, c)) {
-    case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_column_int64(st, c)));
-    case SQLITE_FLOAT: return Value(sqlite3_column_double(st, c));
-    case SQLITE_TEXT:
-      return Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c)));
-    case SQLITE_BLOB: {
-      auto p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, c));
-      return Value(Blob(p, p + sqlite3_column_bytes(st, c)));
+    switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_column_int64(st, c)));
+        case SQLITE_FLOAT: return Value(sqlite3_column_double(st, c));
+        case SQLITE_TEXT:
+            return Value(
+                std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c)));
+        case SQLITE_BLOB: {
+            auto p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, c));
+            return Value(Blob(p, p + sqlite3_column_bytes(st, c)));
+        }
+        default: return Value();
     }
-    default: return Value();
-  }
 }
-
 
 }  // namespace
 
 ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals) {
-  std::shared_ptr<Cached> cached;
-  if (!locals) {
-    auto it = cache_.find(oracle);
-    if (it != cache_.end() && &it->second->tr == &tr) cached = it->second;
-  }
-  return Run(tr, oracle, binds, locals, std::move(cached));
+    std::shared_ptr<Cached> cached;
+    if (!locals) {
+        auto it = cache_.find(oracle);
+        if (it != cache_.end() && &it->second->tr == &tr) cached = it->second;
+    }
+    return Run(tr, oracle, binds, locals, std::move(cached));
 }
 
 // Takes the cached statement when it is idle, else prepares the text again.
 sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view oracle, Cached* cached) {
-  if (cached && cached->idle) {
-    sqlite3_stmt* st = cached->idle;
-    cached->idle = nullptr;
+    if (cached && cached->idle) {
+        sqlite3_stmt* st = cached->idle;
+        cached->idle = nullptr;
+        return st;
+    }
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(db_, tr.text.c_str(), static_cast<int>(tr.text.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                &tail);
+    if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
     return st;
-  }
-  sqlite3_stmt* st = nullptr;
-  const char* tail = nullptr;
-  int rc = sqlite3_prepare_v3(db_, tr.text.c_str(), static_cast<int>(tr.text.size()), SQLITE_PREPARE_PERSISTENT, &st,
-                              &tail);
-  if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
-  return st;
 }
 
 // Binds the statement's parameters: block locals ("$NAME"), the declared type of a
 // bind ("#NAME", for ORA_BIND_TEXT) and the caller's binds, converted as Oracle would.
 void SqliteEngine::BindParams(sqlite3_stmt* st, const Translation& tr, std::string_view oracle, const Binds& binds,
                               const Locals* locals) {
-  for (size_t p = 0; p < tr.params.size(); ++p) {
-    const std::string& name = tr.params[p];
-    int at = static_cast<int>(p + 1);
-    if (name[0] == '$') {
-      auto it = locals ? locals->find(name.substr(1)) : Locals::const_iterator{};
-      if (!locals || it == locals->end())
-        throw Ora(6550, "identifier '" + name.substr(1) + "' must be declared", std::string(oracle));
-      Value v = it->second;
-      if (v.IsText() && v.Text().empty()) v = Value();
-      BindValue(st, at, v);
-      continue;
+    for (size_t p = 0; p < tr.params.size(); ++p) {
+        const std::string& name = tr.params[p];
+        int at = static_cast<int>(p + 1);
+        if (name[0] == '$') {
+            auto it = locals ? locals->find(name.substr(1)) : Locals::const_iterator{};
+            if (!locals || it == locals->end())
+                throw Ora(6550, "identifier '" + name.substr(1) + "' must be declared", std::string(oracle));
+            Value v = it->second;
+            if (v.IsText() && v.Text().empty()) v = Value();
+            BindValue(st, at, v);
+            continue;
+        }
+        const Bind* b = nullptr;
+        if (name[0] == '#') {
+            for (auto& x : binds)
+                if (core::SameText(x.name, std::string_view(name).substr(1))) b = &x;
+            sqlite3_bind_int(st, at, static_cast<int>(b ? b->type : FieldType::Unknown));
+            continue;
+        }
+        for (auto& x : binds)
+            if (core::SameText(x.name, name)) b = &x;
+        if (!b) throw Ora(1008, "not all variables bound (:" + name + ")", std::string(oracle));
+        BindValue(st, at, Convert(*b, session_.Nls(), session_.SysDate()));
     }
-    const Bind* b = nullptr;
-    if (name[0] == '#') {
-      for (auto& x : binds)
-        if (core::SameText(x.name, std::string_view(name).substr(1))) b = &x;
-      sqlite3_bind_int(st, at, static_cast<int>(b ? b->type : FieldType::Unknown));
-      continue;
-    }
-    for (auto& x : binds)
-      if (core::SameText(x.name, name)) b = &x;
-    if (!b) throw Ora(1008, "not all variables bound (:" + name + ")", std::string(oracle));
-    BindValue(st, at, Convert(*b, session_.Nls(), session_.SysDate()));
-  }
 }
 
 // What a result column is: its declared type, else the translator's type of the
 // expression, else the first value's; where it comes from and whether it is required.
 ColumnInfo SqliteEngine::DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr,
                                         const std::vector<std::vector<Value>>& rows) const {
-  ColumnInfo ci;
-  ci.name = sqlite3_column_name(st, c);
-  if (const char* decl = sqlite3_column_decltype(st, c)) ci.type = DeclaredType(decl, &ci);
-  if (ci.type == FieldType::Unknown && c < static_cast<int>(tr.columnTypes.size())) ci.type = tr.columnTypes[c];
-  if (ci.type == FieldType::Unknown) {
-    for (auto& r : rows) {
-      const Value& v = r[c];
-      if (v.IsNull()) continue;
-      ci.type = v.IsInteger() ? FieldType::Integer : v.IsFloat() ? FieldType::Float
-                : v.IsText() ? FieldType::String : FieldType::Blob;
-      break;
+    ColumnInfo ci;
+    ci.name = sqlite3_column_name(st, c);
+    if (const char* decl = sqlite3_column_decltype(st, c)) ci.type = DeclaredType(decl, &ci);
+    if (ci.type == FieldType::Unknown && c < static_cast<int>(tr.columnTypes.size())) ci.type = tr.columnTypes[c];
+    if (ci.type == FieldType::Unknown) {
+        for (auto& r : rows) {
+            const Value& v = r[c];
+            if (v.IsNull()) continue;
+            ci.type = v.IsInteger() ? FieldType::Integer
+                      : v.IsFloat() ? FieldType::Float
+                      : v.IsText()  ? FieldType::String
+                                    : FieldType::Blob;
+            break;
+        }
+        if (ci.type == FieldType::Unknown) ci.type = FieldType::String;
     }
-    if (ci.type == FieldType::Unknown) ci.type = FieldType::String;
-  }
-  if (const char* t = sqlite3_column_table_name(st, c)) {
-    ci.table = t;
-    ci.column = sqlite3_column_origin_name(st, c);
-    int notNull = 0, pk = 0, autoinc = 0;
-    sqlite3_table_column_metadata(db_, nullptr, t, ci.column.c_str(), nullptr, nullptr, &notNull, &pk, &autoinc);
-    ci.required = notNull != 0;
-  }
-  return ci;
+    if (const char* t = sqlite3_column_table_name(st, c)) {
+        ci.table = t;
+        ci.column = sqlite3_column_origin_name(st, c);
+        int notNull = 0, pk = 0, autoinc = 0;
+        sqlite3_table_column_metadata(db_, nullptr, t, ci.column.c_str(), nullptr, nullptr, &notNull, &pk, &autoinc);
+        ci.required = notNull != 0;
+    }
+    return ci;
 }
 
 // Reads every row at once, so the statement is free again before the caller runs the next.
 std::unique_ptr<ResultSet> SqliteEngine::ReadRows(sqlite3_stmt* st, const Translation& tr, std::string_view oracle,
-                                                   std::int64_t& count) {
-  auto rows = std::make_unique<Rows>();
-  int n = sqlite3_column_count(st);
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    std::vector<Value> row(n);
-    for (int c = 0; c < n; ++c) row[c] = ColumnValue(st, c);
-    rows->rows.push_back(std::move(row));
-  }
-  if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
-  for (int c = 0; c < n; ++c) rows->columns.push_back(DescribeColumn(st, c, tr, rows->rows));
-  count = static_cast<std::int64_t>(rows->rows.size());
-  return rows;
+                                                  std::int64_t& count) {
+    auto rows = std::make_unique<Rows>();
+    int n = sqlite3_column_count(st);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::vector<Value> row(n);
+        for (int c = 0; c < n; ++c) row[c] = ColumnValue(st, c);
+        rows->rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
+    for (int c = 0; c < n; ++c) rows->columns.push_back(DescribeColumn(st, c, tr, rows->rows));
+    count = static_cast<std::int64_t>(rows->rows.size());
+    return rows;
 }
 
 std::int64_t SqliteEngine::RunToEnd(sqlite3_stmt* st, const Translation& tr, std::string_view oracle) {
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-  }
-  if (rc == SQLITE_CONSTRAINT_FOREIGNKEY) throw ForeignKeyError(st, std::string(oracle), tr);
-  if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
-  return sqlite3_changes64(db_);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+    if (rc == SQLITE_CONSTRAINT_FOREIGNKEY) throw ForeignKeyError(st, std::string(oracle), tr);
+    if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
+    return sqlite3_changes64(db_);
 }
 
 namespace {
@@ -800,319 +801,310 @@ namespace {
 // a statement meanwhile gets fresh ones and hands these back), its depth, and the
 // functions on the handle - maybe another engine's code - working for this engine.
 class StatementScope {
- public:
-  StatementScope(FunctionHost& host, int& depth)
-      : host_(host),
-        rownum_(host.rownum),
-        limits_(std::move(host.rownumLimits)),
-        depth_(depth),
-        runningBefore_(host.connection ? host.connection->running : nullptr) {
-    host_.rownum = 0;
-    host_.rownumLimits.clear();
-    ++depth_;
-    if (host_.connection) host_.connection->running = &host_;
-  }
-  ~StatementScope() {
-    if (host_.connection) host_.connection->running = runningBefore_;
-    --depth_;
-    host_.rownum = rownum_;
-    host_.rownumLimits = std::move(limits_);
-  }
-  StatementScope(const StatementScope&) = delete;
-  StatementScope& operator=(const StatementScope&) = delete;
+public:
+    StatementScope(FunctionHost& host, int& depth)
+        : host_(host), rownum_(host.rownum), limits_(std::move(host.rownumLimits)), depth_(depth),
+          runningBefore_(host.connection ? host.connection->running : nullptr) {
+        host_.rownum = 0;
+        host_.rownumLimits.clear();
+        ++depth_;
+        if (host_.connection) host_.connection->running = &host_;
+    }
+    ~StatementScope() {
+        if (host_.connection) host_.connection->running = runningBefore_;
+        --depth_;
+        host_.rownum = rownum_;
+        host_.rownumLimits = std::move(limits_);
+    }
+    StatementScope(const StatementScope&) = delete;
+    StatementScope& operator=(const StatementScope&) = delete;
 
- private:
-  FunctionHost& host_;
-  std::int64_t rownum_;
-  std::map<std::int64_t, std::int64_t> limits_;
-  int& depth_;
-  FunctionHost* runningBefore_;
+private:
+    FunctionHost& host_;
+    std::int64_t rownum_;
+    std::map<std::int64_t, std::int64_t> limits_;
+    int& depth_;
+    FunctionHost* runningBefore_;
 };
 
 }  // namespace
 
 ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
                              std::shared_ptr<Cached> cached) {
-  auto started = std::chrono::steady_clock::now();
-  // The trace copies text and binds: only when someone listens.
-  TraceEntry trace;
-  if (tracer_) trace = TraceEntry{std::string(oracle), tr.text, binds, 0, {}, {}};
-  auto finishTrace = [&] {
-    trace.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-    Trace(trace);
-  };
-  ExecResult result;
-  try {
-    sqlite3_stmt* st = Prepare(tr, oracle, cached.get());
-    // The statement goes back to the cache entry (or is finalized) however this ends.
-    struct Release {
-      sqlite3_stmt* st;
-      std::shared_ptr<Cached> cached;
-      ~Release() {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        if (cached && !cached->idle) cached->idle = st;
-        else sqlite3_finalize(st);
-      }
-    } release{st, cached};
-    BindParams(st, tr, oracle, binds, locals);
-    StatementScope scope(host_, depth_);
-    if (tr.kind == StatementKind::Query) {
-      result.rows = ReadRows(st, tr, oracle, trace.rows);
-    } else {
-      result.rowsAffected = RunToEnd(st, tr, oracle);
-      trace.rows = result.rowsAffected;
+    auto started = std::chrono::steady_clock::now();
+    // The trace copies text and binds: only when someone listens.
+    TraceEntry trace;
+    if (tracer_) trace = TraceEntry{std::string(oracle), tr.text, binds, 0, {}, {}};
+    auto finishTrace = [&] {
+        trace.elapsed =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+        Trace(trace);
+    };
+    ExecResult result;
+    try {
+        sqlite3_stmt* st = Prepare(tr, oracle, cached.get());
+        // The statement goes back to the cache entry (or is finalized) however this ends.
+        struct Release {
+            sqlite3_stmt* st;
+            std::shared_ptr<Cached> cached;
+            ~Release() {
+                sqlite3_reset(st);
+                sqlite3_clear_bindings(st);
+                if (cached && !cached->idle) cached->idle = st;
+                else sqlite3_finalize(st);
+            }
+        } release{st, cached};
+        BindParams(st, tr, oracle, binds, locals);
+        StatementScope scope(host_, depth_);
+        if (tr.kind == StatementKind::Query) {
+            result.rows = ReadRows(st, tr, oracle, trace.rows);
+        } else {
+            result.rowsAffected = RunToEnd(st, tr, oracle);
+            trace.rows = result.rowsAffected;
+        }
+    } catch (const EngineError& e) {
+        trace.error = e.what();
+        finishTrace();
+        throw;
     }
-  } catch (const EngineError& e) {
-    trace.error = e.what();
     finishTrace();
-    throw;
-  }
-  finishTrace();
-  return result;
+    return result;
 }
 
 void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
-  // Oracle DDL commits the open transaction first.
-  bool resume = inTransaction_ && depth_ == 0;
-  if (resume) {
-    Exec("COMMIT");
-    SettleSequences(true);
-    ClearOnCommitTables();
-  }
-  struct Resume {
-    SqliteEngine* e;
-    bool on;
-    ~Resume() {
-      if (on) sqlite3_exec(e->db_, "BEGIN", nullptr, nullptr, nullptr);
+    // Oracle DDL commits the open transaction first.
+    bool resume = inTransaction_ && depth_ == 0;
+    if (resume) {
+        Exec("COMMIT");
+        SettleSequences(true);
+        ClearOnCommitTables();
     }
-  } again{this, resume};
-  TraceEntry trace{std::string(oracle), tr.text, {}, 0, {}, {}};
-  try {
-    switch (tr.kind) {
-      case StatementKind::Sequence:
-        ForgetSequence(tr.sequence);
-        if (tr.drop) {
-          sqlite3_stmt* st = nullptr;
-          sqlite3_prepare_v2(db_, "DELETE FROM \"ORA$SEQUENCES\" WHERE NAME = ?1", -1, &st, nullptr);
-          sqlite3_bind_text(st, 1, tr.sequence.c_str(), -1, SQLITE_TRANSIENT);
-          sqlite3_step(st);
-          sqlite3_finalize(st);
-          if (sqlite3_changes(db_) == 0) throw Ora(2289, "sequence does not exist");
-        } else {
-          sqlite3_stmt* st = nullptr;
-          sqlite3_prepare_v2(db_, "INSERT INTO \"ORA$SEQUENCES\" VALUES (?1, ?2, ?3)", -1, &st, nullptr);
-          sqlite3_bind_text(st, 1, tr.sequence.c_str(), -1, SQLITE_TRANSIENT);
-          sqlite3_bind_int64(st, 2, tr.start - tr.increment);
-          sqlite3_bind_int64(st, 3, tr.increment);
-          int rc = sqlite3_step(st);
-          sqlite3_finalize(st);
-          if (rc != SQLITE_DONE) throw Ora(955, "name is already used by an existing object");
+    struct Resume {
+        SqliteEngine* e;
+        bool on;
+        ~Resume() {
+            if (on) sqlite3_exec(e->db_, "BEGIN", nullptr, nullptr, nullptr);
         }
-        break;
-      case StatementKind::TempTable: {
-        bool preserve = core::UpperCase(oracle).find("PRESERVE") != std::string::npos;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, "INSERT INTO \"ORA$TEMP_TABLES\" VALUES (?1, ?2, ?3)", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, tr.tables[0].c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, tr.text.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 3, preserve ? 0 : 1);
-        int rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) throw Ora(955, "name is already used by an existing object");
-        Exec(tr.text);
-        for (auto& a : tr.after) Exec(a);
-        if (!preserve) onCommitDelete_.push_back(tr.tables[0]);
-        break;
-      }
-      default:
-        Exec(tr.text);
-        for (auto& a : tr.after) Exec(a);
+    } again{this, resume};
+    TraceEntry trace{std::string(oracle), tr.text, {}, 0, {}, {}};
+    try {
+        switch (tr.kind) {
+            case StatementKind::Sequence:
+                ForgetSequence(tr.sequence);
+                if (tr.drop) {
+                    sqlite3_stmt* st = nullptr;
+                    sqlite3_prepare_v2(db_, "DELETE FROM \"ORA$SEQUENCES\" WHERE NAME = ?1", -1, &st, nullptr);
+                    sqlite3_bind_text(st, 1, tr.sequence.c_str(), -1, SQLITE_TRANSIENT);
+                    sqlite3_step(st);
+                    sqlite3_finalize(st);
+                    if (sqlite3_changes(db_) == 0) throw Ora(2289, "sequence does not exist");
+                } else {
+                    sqlite3_stmt* st = nullptr;
+                    sqlite3_prepare_v2(db_, "INSERT INTO \"ORA$SEQUENCES\" VALUES (?1, ?2, ?3)", -1, &st, nullptr);
+                    sqlite3_bind_text(st, 1, tr.sequence.c_str(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_int64(st, 2, tr.start - tr.increment);
+                    sqlite3_bind_int64(st, 3, tr.increment);
+                    int rc = sqlite3_step(st);
+                    sqlite3_finalize(st);
+                    if (rc != SQLITE_DONE) throw Ora(955, "name is already used by an existing object");
+                }
+                break;
+            case StatementKind::TempTable: {
+                bool preserve = core::UpperCase(oracle).find("PRESERVE") != std::string::npos;
+                sqlite3_stmt* st = nullptr;
+                sqlite3_prepare_v2(db_, "INSERT INTO \"ORA$TEMP_TABLES\" VALUES (?1, ?2, ?3)", -1, &st, nullptr);
+                sqlite3_bind_text(st, 1, tr.tables[0].c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 2, tr.text.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int(st, 3, preserve ? 0 : 1);
+                int rc = sqlite3_step(st);
+                sqlite3_finalize(st);
+                if (rc != SQLITE_DONE) throw Ora(955, "name is already used by an existing object");
+                Exec(tr.text);
+                for (auto& a : tr.after) Exec(a);
+                if (!preserve) onCommitDelete_.push_back(tr.tables[0]);
+                break;
+            }
+            default:
+                Exec(tr.text);
+                for (auto& a : tr.after) Exec(a);
+        }
+    } catch (const EngineError& e) {
+        trace.error = e.what();
+        Trace(trace);
+        InvalidateCaches();
+        throw EngineError(e.Code(), e.what(), std::string(oracle));
     }
-  } catch (const EngineError& e) {
-    trace.error = e.what();
     Trace(trace);
     InvalidateCaches();
-    throw EngineError(e.Code(), e.what(), std::string(oracle));
-  }
-  Trace(trace);
-  InvalidateCaches();
 }
 
 void SqliteEngine::ClearOnCommitTables() {
-  for (auto& t : onCommitDelete_) sqlite3_exec(db_, ("DELETE FROM temp.\"" + t + "\"").c_str(), nullptr, nullptr, nullptr);
+    for (auto& t : onCommitDelete_)
+        sqlite3_exec(db_, ("DELETE FROM temp.\"" + t + "\"").c_str(), nullptr, nullptr, nullptr);
 }
 
 void SqliteEngine::LockTables(const std::vector<std::string>& tables, std::string_view oracle) {
-  for (auto& t : tables) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE NAME = ?1 AND TYPE = 'table'", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, t.c_str(), -1, SQLITE_TRANSIENT);
-    bool exists = sqlite3_step(st) == SQLITE_ROW;
-    sqlite3_finalize(st);
-    if (!exists) throw Ora(942, "table or view does not exist (" + t + ")", std::string(oracle));
-  }
-  // SQLite's lock is the file's write lock: taking it now holds it to the end of
-  // the transaction (outside one, the statement commits at once, as autocommit did).
-  if (sqlite3_get_autocommit(db_)) return;
-  int rc = sqlite3_exec(db_, "UPDATE \"ORA$LOCK\" SET N = N", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), StatementKind::LockTable, "");
+    for (auto& t : tables) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE NAME = ?1 AND TYPE = 'table'", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, t.c_str(), -1, SQLITE_TRANSIENT);
+        bool exists = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        if (!exists) throw Ora(942, "table or view does not exist (" + t + ")", std::string(oracle));
+    }
+    // SQLite's lock is the file's write lock: taking it now holds it to the end of
+    // the transaction (outside one, the statement commits at once, as autocommit did).
+    if (sqlite3_get_autocommit(db_)) return;
+    int rc = sqlite3_exec(db_, "UPDATE \"ORA$LOCK\" SET N = N", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), StatementKind::LockTable, "");
 }
 
 void SqliteEngine::CommitInBlock() {
-  if (sqlite3_get_autocommit(db_)) return;
-  Exec("COMMIT");
-  SettleSequences(true);
-  ClearOnCommitTables();
-  if (inTransaction_) Exec("BEGIN");
+    if (sqlite3_get_autocommit(db_)) return;
+    Exec("COMMIT");
+    SettleSequences(true);
+    ClearOnCommitTables();
+    if (inTransaction_) Exec("BEGIN");
 }
 
 void SqliteEngine::RollbackInBlock() {
-  if (sqlite3_get_autocommit(db_)) return;
-  Exec("ROLLBACK");
-  if (inTransaction_) Exec("BEGIN");
+    if (sqlite3_get_autocommit(db_)) return;
+    Exec("ROLLBACK");
+    if (inTransaction_) Exec("BEGIN");
 }
 
 ExecResult SqliteEngine::Execute(std::string_view oracleSql, Binds& binds) {
-  ExecResult r = ExecuteStatement(oracleSql, binds);
-  // Outside a transaction the statement has committed on its own.
-  if (depth_ == 0 && !pendingSequences_.empty() && sqlite3_get_autocommit(db_)) SettleSequences(true);
-  return r;
+    ExecResult r = ExecuteStatement(oracleSql, binds);
+    // Outside a transaction the statement has committed on its own.
+    if (depth_ == 0 && !pendingSequences_.empty() && sqlite3_get_autocommit(db_)) SettleSequences(true);
+    return r;
 }
 
 ExecResult SqliteEngine::ExecuteStatement(std::string_view oracleSql, Binds& binds) {
-  std::shared_ptr<Cached> c;
-  try {
-    c = Lookup(oracleSql);
-  } catch (const EngineError& e) {
-    Trace(TraceEntry{std::string(oracleSql), {}, binds, 0, {}, e.what()});
-    throw;
-  }
-  const Translation& tr = c->tr;
-  switch (tr.kind) {
-    case StatementKind::Query:
-    case StatementKind::Dml:
-      return Run(tr, oracleSql, binds, nullptr, c);
-    case StatementKind::Ddl:
-    case StatementKind::Sequence:
-    case StatementKind::TempTable:
-      RunDdl(tr, oracleSql);
-      return {};
-    case StatementKind::Block:
-      return RunBlock(*this, oracleSql, binds);
-    case StatementKind::LockTable:
-      LockTables(tr.tables, oracleSql);
-      Trace(TraceEntry{std::string(oracleSql), "", binds, 0, {}, {}});
-      return {};
-    case StatementKind::Commit:
-      CommitInBlock();
-      return {};
-    case StatementKind::Rollback:
-      RollbackInBlock();
-      return {};
-    case StatementKind::Session:
-      ApplySessionSettings(tr.settings, oracleSql);
-      Trace(TraceEntry{std::string(oracleSql), "", binds, 0, {}, {}});
-      return {};
-    case StatementKind::NoOp: {
-      // SET ROLE ... IDENTIFIED BY carries a password: never into the trace.
-      std::string text(oracleSql);
-      auto at = core::UpperCase(text).find("IDENTIFIED");
-      if (at != std::string::npos) text = text.substr(0, at) + "IDENTIFIED BY ***";
-      Trace(TraceEntry{text, "", binds, 0, {}, {}});
-      return {};
+    std::shared_ptr<Cached> c;
+    try {
+        c = Lookup(oracleSql);
+    } catch (const EngineError& e) {
+        Trace(TraceEntry{std::string(oracleSql), {}, binds, 0, {}, e.what()});
+        throw;
     }
-  }
-  return {};
+    const Translation& tr = c->tr;
+    switch (tr.kind) {
+        case StatementKind::Query:
+        case StatementKind::Dml: return Run(tr, oracleSql, binds, nullptr, c);
+        case StatementKind::Ddl:
+        case StatementKind::Sequence:
+        case StatementKind::TempTable: RunDdl(tr, oracleSql); return {};
+        case StatementKind::Block: return RunBlock(*this, oracleSql, binds);
+        case StatementKind::LockTable:
+            LockTables(tr.tables, oracleSql);
+            Trace(TraceEntry{std::string(oracleSql), "", binds, 0, {}, {}});
+            return {};
+        case StatementKind::Commit: CommitInBlock(); return {};
+        case StatementKind::Rollback: RollbackInBlock(); return {};
+        case StatementKind::Session:
+            ApplySessionSettings(tr.settings, oracleSql);
+            Trace(TraceEntry{std::string(oracleSql), "", binds, 0, {}, {}});
+            return {};
+        case StatementKind::NoOp: {
+            // SET ROLE ... IDENTIFIED BY carries a password: never into the trace.
+            std::string text(oracleSql);
+            auto at = core::UpperCase(text).find("IDENTIFIED");
+            if (at != std::string::npos) text = text.substr(0, at) + "IDENTIFIED BY ***";
+            Trace(TraceEntry{text, "", binds, 0, {}, {}});
+            return {};
+        }
+    }
+    return {};
 }
 
 // The NLS settings the conversions read; what the embedded engine has no use for
 // (sort orders, territories) is accepted and ignored, as a session would keep it.
 void SqliteEngine::ApplySessionSettings(const std::vector<std::pair<std::string, std::string>>& settings,
                                         std::string_view oracle) {
-  NlsSettings& nls = session_.Nls();
-  for (auto& [name, value] : settings) {
-    if (name == "NLS_DATE_FORMAT") {
-      nls.dateFormat = value;
-    } else if (name == "NLS_NUMERIC_CHARACTERS") {
-      if (value.size() != 2 || value[0] == value[1])
-        throw Ora(12705, "Cannot access NLS data files or invalid environment specified",
-                  std::string(oracle));
-      nls.decimalSeparator = value[0];
-      nls.groupSeparator = value[1];
-    } else if (name == "NLS_DATE_LANGUAGE") {
-      nls.dateLanguage = core::UpperCase(value);
-    } else if (name == "TIME_ZONE") {
-      nls.timeZone = value;
+    NlsSettings& nls = session_.Nls();
+    for (auto& [name, value] : settings) {
+        if (name == "NLS_DATE_FORMAT") {
+            nls.dateFormat = value;
+        } else if (name == "NLS_NUMERIC_CHARACTERS") {
+            if (value.size() != 2 || value[0] == value[1])
+                throw Ora(12705, "Cannot access NLS data files or invalid environment specified", std::string(oracle));
+            nls.decimalSeparator = value[0];
+            nls.groupSeparator = value[1];
+        } else if (name == "NLS_DATE_LANGUAGE") {
+            nls.dateLanguage = core::UpperCase(value);
+        } else if (name == "TIME_ZONE") {
+            nls.timeZone = value;
+        }
     }
-  }
 }
 
 void SqliteEngine::StartTransaction() {
-  if (inTransaction_) throw EngineError(0, "Transaction already active");
-  // A write left pending by an open statement outside a transaction cannot exist
-  // here: every statement outside one has already committed.
-  Exec("BEGIN");
-  inTransaction_ = true;
+    if (inTransaction_) throw EngineError(0, "Transaction already active");
+    // A write left pending by an open statement outside a transaction cannot exist
+    // here: every statement outside one has already committed.
+    Exec("BEGIN");
+    inTransaction_ = true;
 }
 
 void SqliteEngine::Commit() {
-  if (!sqlite3_get_autocommit(db_)) {
-    Exec("COMMIT");
-    SettleSequences(true);
-    ClearOnCommitTables();
-  }
-  inTransaction_ = false;
+    if (!sqlite3_get_autocommit(db_)) {
+        Exec("COMMIT");
+        SettleSequences(true);
+        ClearOnCommitTables();
+    }
+    inTransaction_ = false;
 }
 
 void SqliteEngine::Rollback() {
-  if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
-  SettleSequences(false);
-  inTransaction_ = false;
+    if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+    SettleSequences(false);
+    inTransaction_ = false;
 }
 
 void SqliteEngine::CallProcedure(std::string_view name, Binds& params) {
-  SyncRoutines();
-  auto r = registry_->Find(name);
-  if (!r) throw Ora(6550, "identifier '" + core::UpperCase(name) + "' must be declared");
-  std::vector<Value> args;
-  for (size_t i = 0; i < r->params.size(); ++i) {
-    const RoutineParam& p = r->params[i];
-    const Bind* b = nullptr;
-    for (auto& x : params)
-      if (core::SameText(x.name, p.name)) b = &x;
-    if (!b && i < params.size() && params[i].name.empty()) b = &params[i];
-    if (b) args.push_back(b->value.IsText() && b->value.Text().empty() ? Value() : b->value);
-    else if (p.defaultValue) args.push_back(*p.defaultValue);
-    else if (p.dir == ParamDir::Out) args.emplace_back();
-    else throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + r->name + "'");
-  }
-  TraceEntry trace{"CALL " + r->name, "", params, 0, {}, {}};
-  bool autocommit = sqlite3_get_autocommit(db_) != 0;
-  Exec("SAVEPOINT \"ORA$CALL\"");
-  try {
-    RoutineCall call{*this, session_, args, {}, {}};
-    r->body(call);
-    if (r->kind == RoutineKind::Function)
-      for (auto& p : params)
-        if (p.dir == ParamDir::Out && (core::SameText(p.name, "RESULT") || p.name.empty())) p.value = call.result;
-  } catch (const EngineError& e) {
-    if (!sqlite3_get_autocommit(db_)) {
-      sqlite3_exec(db_, "ROLLBACK TO \"ORA$CALL\"", nullptr, nullptr, nullptr);
-      sqlite3_exec(db_, "RELEASE \"ORA$CALL\"", nullptr, nullptr, nullptr);
+    SyncRoutines();
+    auto r = registry_->Find(name);
+    if (!r) throw Ora(6550, "identifier '" + core::UpperCase(name) + "' must be declared");
+    std::vector<Value> args;
+    for (size_t i = 0; i < r->params.size(); ++i) {
+        const RoutineParam& p = r->params[i];
+        const Bind* b = nullptr;
+        for (auto& x : params)
+            if (core::SameText(x.name, p.name)) b = &x;
+        if (!b && i < params.size() && params[i].name.empty()) b = &params[i];
+        if (b) args.push_back(b->value.IsText() && b->value.Text().empty() ? Value() : b->value);
+        else if (p.defaultValue) args.push_back(*p.defaultValue);
+        else if (p.dir == ParamDir::Out) args.emplace_back();
+        else throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + r->name + "'");
     }
-    trace.error = e.what();
+    TraceEntry trace{"CALL " + r->name, "", params, 0, {}, {}};
+    bool autocommit = sqlite3_get_autocommit(db_) != 0;
+    Exec("SAVEPOINT \"ORA$CALL\"");
+    try {
+        RoutineCall call{*this, session_, args, {}, {}};
+        r->body(call);
+        if (r->kind == RoutineKind::Function)
+            for (auto& p : params)
+                if (p.dir == ParamDir::Out && (core::SameText(p.name, "RESULT") || p.name.empty()))
+                    p.value = call.result;
+    } catch (const EngineError& e) {
+        if (!sqlite3_get_autocommit(db_)) {
+            sqlite3_exec(db_, "ROLLBACK TO \"ORA$CALL\"", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, "RELEASE \"ORA$CALL\"", nullptr, nullptr, nullptr);
+        }
+        trace.error = e.what();
+        Trace(trace);
+        throw;
+    }
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "RELEASE \"ORA$CALL\"", nullptr, nullptr, nullptr);
+    (void)autocommit;
+    for (size_t i = 0; i < r->params.size(); ++i) {
+        if (r->params[i].dir == ParamDir::In) continue;
+        for (auto& x : params)
+            if (core::SameText(x.name, r->params[i].name)) x.value = args[i];
+    }
     Trace(trace);
-    throw;
-  }
-  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "RELEASE \"ORA$CALL\"", nullptr, nullptr, nullptr);
-  (void)autocommit;
-  for (size_t i = 0; i < r->params.size(); ++i) {
-    if (r->params[i].dir == ParamDir::In) continue;
-    for (auto& x : params)
-      if (core::SameText(x.name, r->params[i].name)) x.value = args[i];
-  }
-  Trace(trace);
 }
 
 }  // namespace db::sql

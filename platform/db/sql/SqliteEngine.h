@@ -22,8 +22,8 @@
 namespace db {
 
 struct EngineOptions {
-  RoutineRegistry* routines = nullptr;  // null: RoutineRegistry::Default()
-  int busyTimeoutMs = 5000;
+    RoutineRegistry* routines = nullptr;  // null: RoutineRegistry::Default()
+    int busyTimeoutMs = 5000;
 };
 
 // Wraps an open handle; with takeOwnership the engine closes it when destroyed.

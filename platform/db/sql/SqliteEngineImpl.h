@@ -18,126 +18,129 @@ namespace db::sql {
 using Locals = std::map<std::string, Value>;
 
 class SqliteEngine final : public Engine, public Catalog {
- public:
-  SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options);
-  ~SqliteEngine() override;
+public:
+    SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options);
+    ~SqliteEngine() override;
 
-  ExecResult Execute(std::string_view oracleSql, Binds& binds) override;
-  void CallProcedure(std::string_view name, Binds& params) override;
-  void StartTransaction() override;
-  void Commit() override;
-  void Rollback() override;
-  bool InTransaction() const override { return inTransaction_; }
-  std::string Translate(std::string_view oracleSql) override;
-  void SetTracer(std::function<void(const TraceEntry&)> tracer) override { tracer_ = std::move(tracer); }
-  SessionState& Session() override { return session_; }
-  sqlite3* Handle() const override { return db_; }
-  std::string FileName() const override;
-  std::unique_ptr<Engine> OpenSibling() const override;
-  std::vector<std::string> PrivateTables() const override;
-  void Savepoint(const std::string& name) override;
-  bool RollbackToSavepoint(const std::string& name) override;
-  void ReleaseSavepoint(const std::string& name) override;
-  void SetCommitHook(std::function<void()> hook) override;
+    ExecResult Execute(std::string_view oracleSql, Binds& binds) override;
+    void CallProcedure(std::string_view name, Binds& params) override;
+    void StartTransaction() override;
+    void Commit() override;
+    void Rollback() override;
+    bool InTransaction() const override { return inTransaction_; }
+    std::string Translate(std::string_view oracleSql) override;
+    void SetTracer(std::function<void(const TraceEntry&)> tracer) override { tracer_ = std::move(tracer); }
+    SessionState& Session() override { return session_; }
+    sqlite3* Handle() const override { return db_; }
+    std::string FileName() const override;
+    std::unique_ptr<Engine> OpenSibling() const override;
+    std::vector<std::string> PrivateTables() const override;
+    void Savepoint(const std::string& name) override;
+    bool RollbackToSavepoint(const std::string& name) override;
+    void ReleaseSavepoint(const std::string& name) override;
+    void SetCommitHook(std::function<void()> hook) override;
 
-  // Catalog
-  bool IsRoutine(std::string_view upperName) const override;
-  bool IsTableFunction(std::string_view upperName) const override;
-  FieldType RoutineResult(std::string_view upperName) const override;
-  std::string ColumnType(std::string_view table, std::string_view column) const override;
-  std::vector<std::string> Columns(std::string_view table) const override;
-  std::shared_ptr<const Routine> Declaration(std::string_view upperName) const override { return registry_->Find(upperName); }
-
-  // For the block executor: runs an already translated statement with binds and locals.
-  ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals);
-  Translation TranslateWith(std::string_view oracle, const TranslateOptions& options);
-  // A COMMIT inside a block: commits what is pending; a started transaction carries on.
-  void CommitInBlock();
-  void RollbackInBlock();
-  void LockTables(const std::vector<std::string>& tables, std::string_view oracle);
-  std::shared_ptr<const Routine> FindRoutine(std::string_view name) const { return registry_->Find(name); }
-  void Exec(const std::string& sql);  // plain SQLite text, errors mapped
-  EngineError MapError(int rc, const std::string& oracle, StatementKind kind, const std::string& target) const;
-  EngineError ForeignKeyError(sqlite3_stmt* st, const std::string& oracle, const Translation& tr);
-  std::string ConstraintName(const std::string& table, const std::string& types, const std::string& columns) const;
-  std::string Qualified(const std::string& table, const std::string& name) const;
-  void Trace(const TraceEntry& e) const {
-    if (tracer_) tracer_(e);
-  }
-
- private:
-  struct Cached {
-    Translation tr;
-    sqlite3_stmt* idle = nullptr;
-    // An entry dropped from the cache while its statement ran still owns it.
-    ~Cached() {
-      if (idle) sqlite3_finalize(idle);
+    // Catalog
+    bool IsRoutine(std::string_view upperName) const override;
+    bool IsTableFunction(std::string_view upperName) const override;
+    FieldType RoutineResult(std::string_view upperName) const override;
+    std::string ColumnType(std::string_view table, std::string_view column) const override;
+    std::vector<std::string> Columns(std::string_view table) const override;
+    std::shared_ptr<const Routine> Declaration(std::string_view upperName) const override {
+        return registry_->Find(upperName);
     }
-  };
-  std::shared_ptr<Cached> Lookup(std::string_view oracle);
-  // Run's steps: the statement, its binds, then its rows or its changes.
-  ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
-                 std::shared_ptr<Cached> cached);
-  sqlite3_stmt* Prepare(const Translation& tr, std::string_view oracle, Cached* cached);
-  void BindParams(sqlite3_stmt* st, const Translation& tr, std::string_view oracle, const Binds& binds,
-                  const Locals* locals);
-  std::unique_ptr<ResultSet> ReadRows(sqlite3_stmt* st, const Translation& tr, std::string_view oracle,
-                                      std::int64_t& count);
-  ColumnInfo DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr,
-                            const std::vector<std::vector<Value>>& rows) const;
-  std::int64_t RunToEnd(sqlite3_stmt* st, const Translation& tr, std::string_view oracle);
-  ExecResult ExecuteStatement(std::string_view oracleSql, Binds& binds);
-  void ApplySessionSettings(const std::vector<std::pair<std::string, std::string>>& settings, std::string_view oracle);
-  void SyncRoutines();
-  // Joins the connection's shared state (or starts it), and leaves it taking every
-  // registration of this engine off the handle; the engines that stay register
-  // theirs again.
-  void JoinConnection();
-  void LeaveConnection();
-  void RegisterAll();
-  static void Reregister(void* engine);
-  void CreateSideTables();
-  void RecreateTempTables();
-  void RunDdl(const Translation& tr, std::string_view oracle);
-  void InvalidateCaches();
-  std::int64_t Sequence(const std::string& name, bool next);
-  // Numbers handed out since the last commit become durable (true) or stay
-  // remembered only by the process (false: a rollback or a failed statement).
-  void SettleSequences(bool committed);
-  void ForgetSequence(const std::string& name);
-  void ClearOnCommitTables();
 
-  sqlite3* db_;
-  bool owned_;
-  EngineOptions options_;
-  std::function<void()> commitHook_;
-  RoutineRegistry* registry_;
-  std::uint64_t registryVersion_ = ~0ull;
-  std::set<std::string> registered_;
-  Registrations registrations_;
-  SessionState session_;
-  FunctionHost host_;
-  std::function<void(const TraceEntry&)> tracer_;
-  bool inTransaction_ = false;
-  int depth_ = 0;  // > 0 while a statement of ours is running (routines calling back)
-  // Looked up by the caller's text without copying it.
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  std::unordered_map<std::string, std::shared_ptr<Cached>, TextHash, std::equal_to<>> cache_;
-  std::shared_ptr<Cached> last_;  // the entry Lookup found last, and its text
-  std::string lastText_;
-  struct TableColumns {
-    std::map<std::string, std::string> types;  // upper-case name -> declared type
-    std::vector<std::string> order;
-  };
-  const TableColumns& LoadColumns(std::string_view table) const;
-  mutable std::unordered_map<std::string, TableColumns> columns_;
-  std::map<std::string, std::int64_t> currval_;
-  std::string databaseKey_;
-  std::map<std::string, std::int64_t> pendingSequences_;
-  std::vector<std::string> onCommitDelete_;
+    // For the block executor: runs an already translated statement with binds and locals.
+    ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals);
+    Translation TranslateWith(std::string_view oracle, const TranslateOptions& options);
+    // A COMMIT inside a block: commits what is pending; a started transaction carries on.
+    void CommitInBlock();
+    void RollbackInBlock();
+    void LockTables(const std::vector<std::string>& tables, std::string_view oracle);
+    std::shared_ptr<const Routine> FindRoutine(std::string_view name) const { return registry_->Find(name); }
+    void Exec(const std::string& sql);  // plain SQLite text, errors mapped
+    EngineError MapError(int rc, const std::string& oracle, StatementKind kind, const std::string& target) const;
+    EngineError ForeignKeyError(sqlite3_stmt* st, const std::string& oracle, const Translation& tr);
+    std::string ConstraintName(const std::string& table, const std::string& types, const std::string& columns) const;
+    std::string Qualified(const std::string& table, const std::string& name) const;
+    void Trace(const TraceEntry& e) const {
+        if (tracer_) tracer_(e);
+    }
+
+private:
+    struct Cached {
+        Translation tr;
+        sqlite3_stmt* idle = nullptr;
+        // An entry dropped from the cache while its statement ran still owns it.
+        ~Cached() {
+            if (idle) sqlite3_finalize(idle);
+        }
+    };
+    std::shared_ptr<Cached> Lookup(std::string_view oracle);
+    // Run's steps: the statement, its binds, then its rows or its changes.
+    ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
+                   std::shared_ptr<Cached> cached);
+    sqlite3_stmt* Prepare(const Translation& tr, std::string_view oracle, Cached* cached);
+    void BindParams(sqlite3_stmt* st, const Translation& tr, std::string_view oracle, const Binds& binds,
+                    const Locals* locals);
+    std::unique_ptr<ResultSet> ReadRows(sqlite3_stmt* st, const Translation& tr, std::string_view oracle,
+                                        std::int64_t& count);
+    ColumnInfo DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr,
+                              const std::vector<std::vector<Value>>& rows) const;
+    std::int64_t RunToEnd(sqlite3_stmt* st, const Translation& tr, std::string_view oracle);
+    ExecResult ExecuteStatement(std::string_view oracleSql, Binds& binds);
+    void ApplySessionSettings(const std::vector<std::pair<std::string, std::string>>& settings,
+                              std::string_view oracle);
+    void SyncRoutines();
+    // Joins the connection's shared state (or starts it), and leaves it taking every
+    // registration of this engine off the handle; the engines that stay register
+    // theirs again.
+    void JoinConnection();
+    void LeaveConnection();
+    void RegisterAll();
+    static void Reregister(void* engine);
+    void CreateSideTables();
+    void RecreateTempTables();
+    void RunDdl(const Translation& tr, std::string_view oracle);
+    void InvalidateCaches();
+    std::int64_t Sequence(const std::string& name, bool next);
+    // Numbers handed out since the last commit become durable (true) or stay
+    // remembered only by the process (false: a rollback or a failed statement).
+    void SettleSequences(bool committed);
+    void ForgetSequence(const std::string& name);
+    void ClearOnCommitTables();
+
+    sqlite3* db_;
+    bool owned_;
+    EngineOptions options_;
+    std::function<void()> commitHook_;
+    RoutineRegistry* registry_;
+    std::uint64_t registryVersion_ = ~0ull;
+    std::set<std::string> registered_;
+    Registrations registrations_;
+    SessionState session_;
+    FunctionHost host_;
+    std::function<void(const TraceEntry&)> tracer_;
+    bool inTransaction_ = false;
+    int depth_ = 0;  // > 0 while a statement of ours is running (routines calling back)
+    // Looked up by the caller's text without copying it.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<Cached>, TextHash, std::equal_to<>> cache_;
+    std::shared_ptr<Cached> last_;  // the entry Lookup found last, and its text
+    std::string lastText_;
+    struct TableColumns {
+        std::map<std::string, std::string> types;  // upper-case name -> declared type
+        std::vector<std::string> order;
+    };
+    const TableColumns& LoadColumns(std::string_view table) const;
+    mutable std::unordered_map<std::string, TableColumns> columns_;
+    std::map<std::string, std::int64_t> currval_;
+    std::string databaseKey_;
+    std::map<std::string, std::int64_t> pendingSequences_;
+    std::vector<std::string> onCommitDelete_;
 };
 
 // The block executor (Plsql.cpp).

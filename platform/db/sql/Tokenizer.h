@@ -9,25 +9,25 @@
 namespace db::sql {
 
 enum class Tok {
-  Word,        // identifier or keyword, as written
-  Quoted,      // "identifier", text without the quotes
-  String,      // 'literal', text without the quotes, '' undoubled
-  Number,
-  Bind,        // :NAME or :1, text is the upper-case name without the colon
-  Op,          // punctuation and operators: ( ) , . ; + - * / || = <> != ^= < > <= >= := % @ (+)
-  End,
+    Word,    // identifier or keyword, as written
+    Quoted,  // "identifier", text without the quotes
+    String,  // 'literal', text without the quotes, '' undoubled
+    Number,
+    Bind,  // :NAME or :1, text is the upper-case name without the colon
+    Op,    // punctuation and operators: ( ) , . ; + - * / || = <> != ^= < > <= >= := % @ (+)
+    End,
 };
 
 struct Token {
-  Tok kind = Tok::End;
-  std::string text;
-  std::string before;  // whitespace and comments in front of the token, verbatim
-  int pos = 0;         // offset of the token in the original text
+    Tok kind = Tok::End;
+    std::string text;
+    std::string before;  // whitespace and comments in front of the token, verbatim
+    int pos = 0;         // offset of the token in the original text
 
-  bool Is(Tok k) const { return kind == k; }
-  bool IsOp(std::string_view op) const { return kind == Tok::Op && text == op; }
-  // Case-insensitive keyword test on a plain word.
-  bool IsWord(std::string_view word) const;
+    bool Is(Tok k) const { return kind == k; }
+    bool IsOp(std::string_view op) const { return kind == Tok::Op && text == op; }
+    // Case-insensitive keyword test on a plain word.
+    bool IsWord(std::string_view word) const;
 };
 
 using Tokens = std::vector<Token>;
@@ -40,6 +40,5 @@ Tokens Tokenize(std::string_view sql);
 
 // Writes tokens back as text: quoted forms restored, "before" text kept.
 std::string Generate(const Tokens& tokens, size_t from = 0, size_t to = std::string::npos);
-
 
 }  // namespace db::sql

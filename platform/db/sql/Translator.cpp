@@ -14,89 +14,92 @@ namespace {
 
 Token W(std::string text, std::string before = " ") { return Token{Tok::Word, std::move(text), std::move(before), -1}; }
 Token O(std::string text, std::string before = "") { return Token{Tok::Op, std::move(text), std::move(before), -1}; }
-Token Q(std::string text, std::string before = " ") { return Token{Tok::Quoted, std::move(text), std::move(before), -1}; }
-Token S(std::string text, std::string before = " ") { return Token{Tok::String, std::move(text), std::move(before), -1}; }
+Token Q(std::string text, std::string before = " ") {
+    return Token{Tok::Quoted, std::move(text), std::move(before), -1};
+}
+Token S(std::string text, std::string before = " ") {
+    return Token{Tok::String, std::move(text), std::move(before), -1};
+}
 
 bool IsEnd(const Token& t) { return t.kind == Tok::End || t.IsOp(";"); }
 
 struct Context {
-  std::string_view source;
-  const Catalog& catalog;
-  const TranslateOptions& options;
-  Translation& out;
+    std::string_view source;
+    const Catalog& catalog;
+    const TranslateOptions& options;
+    Translation& out;
 };
 
 }  // namespace
 
 void RejectDatabaseLinks(const Tokens& t, std::string_view source) {
-  for (const Token& k : t)
-    if (k.IsOp("@"))
-      throw Ora(2019, "connection description for remote database not found",
-                std::string(source), k.pos);
+    for (const Token& k : t)
+        if (k.IsOp("@"))
+            throw Ora(2019, "connection description for remote database not found", std::string(source), k.pos);
 }
 
 void Untranslatable(std::string_view source, int position, const std::string& why) {
-  std::string text = why;
-  if (position >= 0) text += " (at offset " + std::to_string(position) + ")";
-  throw Ora(6550, text, std::string(source), position);
+    std::string text = why;
+    if (position >= 0) text += " (at offset " + std::to_string(position) + ")";
+    throw Ora(6550, text, std::string(source), position);
 }
 
 bool IsSchemaName(std::string_view w) {
-  std::string u = core::UpperCase(w);
-  if (u == "KORVA") return true;
-  if (u.size() > 6 && u.compare(0, 6, "KORVA_") == 0) {
-    for (size_t i = 6; i < u.size(); ++i)
-      if (!std::isalpha(static_cast<unsigned char>(u[i]))) return false;
-    return true;
-  }
-  return false;
+    std::string u = core::UpperCase(w);
+    if (u == "KORVA") return true;
+    if (u.size() > 6 && u.compare(0, 6, "KORVA_") == 0) {
+        for (size_t i = 6; i < u.size(); ++i)
+            if (!std::isalpha(static_cast<unsigned char>(u[i]))) return false;
+        return true;
+    }
+    return false;
 }
 
 std::string TableKey(const std::vector<std::string>& parts) {
-  std::string key;
-  for (auto& p : parts) {
-    if (!key.empty()) key += '.';
-    key += p;
-  }
-  return key;
+    std::string key;
+    for (auto& p : parts) {
+        if (!key.empty()) key += '.';
+        key += p;
+    }
+    return key;
 }
 
 size_t MatchParen(const Tokens& t, size_t open) {
-  int depth = 0;
-  for (size_t i = open; i < t.size(); ++i) {
-    if (t[i].IsOp("(")) ++depth;
-    else if (t[i].IsOp(")") && --depth == 0) return i;
-  }
-  return std::string::npos;
+    int depth = 0;
+    for (size_t i = open; i < t.size(); ++i) {
+        if (t[i].IsOp("(")) ++depth;
+        else if (t[i].IsOp(")") && --depth == 0) return i;
+    }
+    return std::string::npos;
 }
 
 namespace {
 
 size_t MatchParenBack(const Tokens& t, size_t close) {
-  int depth = 0;
-  for (size_t i = close + 1; i-- > 0;) {
-    if (t[i].IsOp(")")) ++depth;
-    else if (t[i].IsOp("(") && --depth == 0) return i;
-  }
-  return std::string::npos;
+    int depth = 0;
+    for (size_t i = close + 1; i-- > 0;) {
+        if (t[i].IsOp(")")) ++depth;
+        else if (t[i].IsOp("(") && --depth == 0) return i;
+    }
+    return std::string::npos;
 }
 
 size_t MatchCaseEnd(const Tokens& t, size_t caseAt) {
-  int depth = 0;
-  for (size_t i = caseAt; i < t.size(); ++i) {
-    if (t[i].IsWord("CASE")) ++depth;
-    else if (t[i].IsWord("END") && --depth == 0) return i;
-  }
-  return std::string::npos;
+    int depth = 0;
+    for (size_t i = caseAt; i < t.size(); ++i) {
+        if (t[i].IsWord("CASE")) ++depth;
+        else if (t[i].IsWord("END") && --depth == 0) return i;
+    }
+    return std::string::npos;
 }
 
 size_t MatchCaseBack(const Tokens& t, size_t endAt) {
-  int depth = 0;
-  for (size_t i = endAt + 1; i-- > 0;) {
-    if (t[i].IsWord("END")) ++depth;
-    else if (t[i].IsWord("CASE") && --depth == 0) return i;
-  }
-  return std::string::npos;
+    int depth = 0;
+    for (size_t i = endAt + 1; i-- > 0;) {
+        if (t[i].IsWord("END")) ++depth;
+        else if (t[i].IsWord("CASE") && --depth == 0) return i;
+    }
+    return std::string::npos;
 }
 
 bool IsName(const Token& t) { return t.kind == Tok::Word || t.kind == Tok::Quoted; }
@@ -107,136 +110,142 @@ bool IsName(const Token& t) { return t.kind == Tok::Word || t.kind == Tok::Quote
 // a parenthesised expression or a CASE ... END, with unary signs in front.
 
 size_t TermEnd(const Tokens& t, size_t i) {  // returns one past the term
-  while (t[i].IsOp("-") || t[i].IsOp("+")) ++i;
-  if (t[i].IsWord("CASE")) {
-    size_t e = MatchCaseEnd(t, i);
-    return e == std::string::npos ? i + 1 : e + 1;
-  }
-  size_t e;
-  if (t[i].IsOp("(")) {
-    e = MatchParen(t, i);
-    e = e == std::string::npos ? i + 1 : e + 1;
-  } else if (IsName(t[i])) {
-    e = i + 1;
-    while (t[e].IsOp(".") && (IsName(t[e + 1]) || t[e + 1].IsOp("*"))) e += 2;
-    if (t[e].IsOp("(")) {
-      size_t c = MatchParen(t, e);
-      e = c == std::string::npos ? e + 1 : c + 1;
-      if (t[e].IsWord("OVER") && t[e + 1].IsOp("(")) {
-        size_t c2 = MatchParen(t, e + 1);
-        e = c2 == std::string::npos ? e + 2 : c2 + 1;
-      }
+    while (t[i].IsOp("-") || t[i].IsOp("+")) ++i;
+    if (t[i].IsWord("CASE")) {
+        size_t e = MatchCaseEnd(t, i);
+        return e == std::string::npos ? i + 1 : e + 1;
     }
-  } else {
-    e = i + 1;
-  }
-  return e;
+    size_t e;
+    if (t[i].IsOp("(")) {
+        e = MatchParen(t, i);
+        e = e == std::string::npos ? i + 1 : e + 1;
+    } else if (IsName(t[i])) {
+        e = i + 1;
+        while (t[e].IsOp(".") && (IsName(t[e + 1]) || t[e + 1].IsOp("*"))) e += 2;
+        if (t[e].IsOp("(")) {
+            size_t c = MatchParen(t, e);
+            e = c == std::string::npos ? e + 1 : c + 1;
+            if (t[e].IsWord("OVER") && t[e + 1].IsOp("(")) {
+                size_t c2 = MatchParen(t, e + 1);
+                e = c2 == std::string::npos ? e + 2 : c2 + 1;
+            }
+        }
+    } else {
+        e = i + 1;
+    }
+    return e;
 }
 
 bool IsReservedWord(const Token& k);
 
 size_t TermStart(const Tokens& t, size_t last) {  // last = index of the term's last token
-  size_t s;
-  if (t[last].IsOp(")")) {
-    s = MatchParenBack(t, last);
-    if (s == std::string::npos) return last;
-    // OVER (...) belongs to the call before it.
-    if (s > 0 && t[s - 1].IsWord("OVER") && s > 1 && t[s - 2].IsOp(")")) {
-      s = MatchParenBack(t, s - 2);
-      if (s == std::string::npos) return last;
+    size_t s;
+    if (t[last].IsOp(")")) {
+        s = MatchParenBack(t, last);
+        if (s == std::string::npos) return last;
+        // OVER (...) belongs to the call before it.
+        if (s > 0 && t[s - 1].IsWord("OVER") && s > 1 && t[s - 2].IsOp(")")) {
+            s = MatchParenBack(t, s - 2);
+            if (s == std::string::npos) return last;
+        }
+        if (s > 0 && IsName(t[s - 1]) && !IsReservedWord(t[s - 1])) s = s - 1;
+    } else if (t[last].IsWord("END")) {
+        s = MatchCaseBack(t, last);
+        if (s == std::string::npos) return last;
+        return s;
+    } else {
+        s = last;
     }
-    if (s > 0 && IsName(t[s - 1]) && !IsReservedWord(t[s - 1])) s = s - 1;
-  } else if (t[last].IsWord("END")) {
-    s = MatchCaseBack(t, last);
-    if (s == std::string::npos) return last;
+    while (s >= 2 && t[s - 1].IsOp(".") && IsName(t[s - 2])) s -= 2;
     return s;
-  } else {
-    s = last;
-  }
-  while (s >= 2 && t[s - 1].IsOp(".") && IsName(t[s - 2])) s -= 2;
-  return s;
 }
 
 // ---------------------------------------------------------------------------
 // Query blocks: a SELECT and the positions of its clauses at its own depth.
 
 struct Block {
-  size_t select = 0, from = 0, where = 0, group = 0, having = 0, order = 0, end = 0;
-  bool compound = false;  // a set operator follows or precedes at the same depth
+    size_t select = 0, from = 0, where = 0, group = 0, having = 0, order = 0, end = 0;
+    bool compound = false;  // a set operator follows or precedes at the same depth
 };
 
 bool IsSetOp(const Token& t) {
-  return t.IsWord("UNION") || t.IsWord("INTERSECT") || t.IsWord("MINUS") || t.IsWord("EXCEPT");
+    return t.IsWord("UNION") || t.IsWord("INTERSECT") || t.IsWord("MINUS") || t.IsWord("EXCEPT");
 }
 
 Block ScanBlock(const Tokens& t, size_t select) {
-  Block b;
-  b.select = select;
-  int depth = 0;
-  size_t i = select + 1;
-  for (; i < t.size(); ++i) {
-    const Token& k = t[i];
-    if (k.IsOp("(")) { ++depth; continue; }
-    if (k.IsOp(")")) {
-      if (depth == 0) break;
-      --depth;
-      continue;
+    Block b;
+    b.select = select;
+    int depth = 0;
+    size_t i = select + 1;
+    for (; i < t.size(); ++i) {
+        const Token& k = t[i];
+        if (k.IsOp("(")) {
+            ++depth;
+            continue;
+        }
+        if (k.IsOp(")")) {
+            if (depth == 0) break;
+            --depth;
+            continue;
+        }
+        if (depth) continue;
+        if (IsEnd(k)) break;
+        if (k.IsWord("FROM") && !b.from) b.from = i;
+        else if (k.IsWord("WHERE") && !b.where) b.where = i;
+        else if (k.IsWord("GROUP") && t[i + 1].IsWord("BY")) b.group = i;
+        else if (k.IsWord("HAVING")) b.having = i;
+        else if (k.IsWord("ORDER") && t[i + 1].IsWord("BY")) b.order = i;
+        else if (IsSetOp(k)) {
+            b.compound = true;
+            break;
+        }
     }
-    if (depth) continue;
-    if (IsEnd(k)) break;
-    if (k.IsWord("FROM") && !b.from) b.from = i;
-    else if (k.IsWord("WHERE") && !b.where) b.where = i;
-    else if (k.IsWord("GROUP") && t[i + 1].IsWord("BY")) b.group = i;
-    else if (k.IsWord("HAVING")) b.having = i;
-    else if (k.IsWord("ORDER") && t[i + 1].IsWord("BY")) b.order = i;
-    else if (IsSetOp(k)) { b.compound = true; break; }
-  }
-  b.end = i;
-  if (select > 0 && IsSetOp(t[select - 1])) b.compound = true;
-  if (select > 1 && t[select - 1].IsWord("ALL") && IsSetOp(t[select - 2])) b.compound = true;
-  return b;
+    b.end = i;
+    if (select > 0 && IsSetOp(t[select - 1])) b.compound = true;
+    if (select > 1 && t[select - 1].IsWord("ALL") && IsSetOp(t[select - 2])) b.compound = true;
+    return b;
 }
 
 // End of the clause starting at `at` (the next clause keyword or the block end).
 size_t ClauseEnd(const Block& b, size_t at) {
-  size_t e = b.end;
-  for (size_t p : {b.from, b.where, b.group, b.having, b.order})
-    if (p > at && p < e) e = p;
-  return e;
+    size_t e = b.end;
+    for (size_t p : {b.from, b.where, b.group, b.having, b.order})
+        if (p > at && p < e) e = p;
+    return e;
 }
 
 std::vector<size_t> SelectPositions(const Tokens& t) {
-  std::vector<size_t> v;
-  for (size_t i = 0; i < t.size(); ++i)
-    if (t[i].IsWord("SELECT")) v.push_back(i);
-  return v;
+    std::vector<size_t> v;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (t[i].IsWord("SELECT")) v.push_back(i);
+    return v;
 }
 
 // Splits [from, to) at depth-0 occurrences of `sep` (",", or the word AND, which
 // skips the AND of a BETWEEN).
 std::vector<std::pair<size_t, size_t>> Split(const Tokens& t, size_t from, size_t to, std::string_view sep) {
-  std::vector<std::pair<size_t, size_t>> parts;
-  int depth = 0;
-  size_t start = from;
-  bool between = false;
-  for (size_t i = from; i < to; ++i) {
-    if (t[i].IsOp("(")) ++depth;
-    else if (t[i].IsOp(")")) --depth;
-    else if (depth == 0) {
-      if (t[i].IsWord("BETWEEN")) between = true;
-      bool hit = sep == "," ? t[i].IsOp(",") : t[i].IsWord(sep);
-      if (hit && sep == "AND" && between) {
-        between = false;
-        continue;
-      }
-      if (hit) {
-        parts.emplace_back(start, i);
-        start = i + 1;
-      }
+    std::vector<std::pair<size_t, size_t>> parts;
+    int depth = 0;
+    size_t start = from;
+    bool between = false;
+    for (size_t i = from; i < to; ++i) {
+        if (t[i].IsOp("(")) ++depth;
+        else if (t[i].IsOp(")")) --depth;
+        else if (depth == 0) {
+            if (t[i].IsWord("BETWEEN")) between = true;
+            bool hit = sep == "," ? t[i].IsOp(",") : t[i].IsWord(sep);
+            if (hit && sep == "AND" && between) {
+                between = false;
+                continue;
+            }
+            if (hit) {
+                parts.emplace_back(start, i);
+                start = i + 1;
+            }
+        }
     }
-  }
-  parts.emplace_back(start, to);
-  return parts;
+    parts.emplace_back(start, to);
+    return parts;
 }
 
 Tokens Slice(const Tokens& t, size_t from, size_t to) { return Tokens(t.begin() + from, t.begin() + to); }
@@ -244,82 +253,83 @@ Tokens Slice(const Tokens& t, size_t from, size_t to) { return Tokens(t.begin() 
 // ---------------------------------------------------------------------------
 // Pass: the empty string is NULL (Oracle stores and compares '' as NULL).
 void EmptyStringIsNull(Tokens& t, Context&) {
-  for (auto& k : t)
-    if (k.kind == Tok::String && k.text.empty()) {
-      k.kind = Tok::Word;
-      k.text = "NULL";
-    }
+    for (auto& k : t)
+        if (k.kind == Tok::String && k.text.empty()) {
+            k.kind = Tok::Word;
+            k.text = "NULL";
+        }
 }
 
 // Pass: unsupported constructs fail here, with their position, instead of running wrong.
 // The functions are ones the system never calls; SQLite would fail on them with a
 // syntax error or an unknown name that says nothing of why.
 void RejectUnsupported(Tokens& t, Context& c) {
-  RejectDatabaseLinks(t, c.source);
-  for (size_t i = 0; i < t.size(); ++i) {
-    const Token& k = t[i];
-    bool call = i + 1 < t.size() && t[i + 1].IsOp("(") && (i == 0 || !t[i - 1].IsOp("."));
-    bool function = call && (k.IsWord("EXTRACT") || k.IsWord("LISTAGG") || k.IsWord("WM_CONCAT") ||
-                             (k.kind == Tok::Word && core::UpperCase(k.text).rfind("REGEXP_", 0) == 0));
-    if ((k.IsWord("CONNECT") && t[i + 1].IsWord("BY")) || k.IsWord("MERGE") ||
-        (k.IsWord("RETURNING") && i > 0) || (k.IsWord("FOR") && t[i + 1].IsWord("UPDATE")) || function)
-      Untranslatable(c.source, k.pos, "construct not supported by the embedded engine: " + core::UpperCase(k.text));
-  }
+    RejectDatabaseLinks(t, c.source);
+    for (size_t i = 0; i < t.size(); ++i) {
+        const Token& k = t[i];
+        bool call = i + 1 < t.size() && t[i + 1].IsOp("(") && (i == 0 || !t[i - 1].IsOp("."));
+        bool function = call && (k.IsWord("EXTRACT") || k.IsWord("LISTAGG") || k.IsWord("WM_CONCAT") ||
+                                 (k.kind == Tok::Word && core::UpperCase(k.text).rfind("REGEXP_", 0) == 0));
+        if ((k.IsWord("CONNECT") && t[i + 1].IsWord("BY")) || k.IsWord("MERGE") || (k.IsWord("RETURNING") && i > 0) ||
+            (k.IsWord("FOR") && t[i + 1].IsWord("UPDATE")) || function)
+            Untranslatable(c.source, k.pos,
+                           "construct not supported by the embedded engine: " + core::UpperCase(k.text));
+    }
 }
 
 // Pass: result column names. Oracle reports an unaliased expression by its text,
 // upper case and without blanks; aliases and names get upper-cased later.
 std::string Heading(const Tokens& t, size_t from, size_t to) {
-  std::string h;
-  for (size_t i = from; i < to; ++i) {
-    Token k = t[i];
-    k.before.clear();
-    if (k.kind == Tok::Word || k.kind == Tok::Bind) k.text = core::UpperCase(k.text);
-    h += Generate(Tokens{k});
-  }
-  return h.size() > 30 ? h.substr(0, 30) : h;
+    std::string h;
+    for (size_t i = from; i < to; ++i) {
+        Token k = t[i];
+        k.before.clear();
+        if (k.kind == Tok::Word || k.kind == Tok::Bind) k.text = core::UpperCase(k.text);
+        h += Generate(Tokens{k});
+    }
+    return h.size() > 30 ? h.substr(0, 30) : h;
 }
 
 bool HasAlias(const Tokens& t, size_t from, size_t to) {
-  if (to - from < 2) return false;
-  const Token& last = t[to - 1];
-  const Token& prev = t[to - 2];
-  if (!IsName(last)) return false;
-  if (prev.IsWord("AS")) return true;
-  if (prev.IsOp(".")) return false;
-  if (last.kind == Tok::Word && (last.IsWord("END") || last.IsWord("NULL"))) return false;
-  return prev.kind == Tok::Word || prev.kind == Tok::Quoted || prev.kind == Tok::Number ||
-         prev.kind == Tok::String || prev.kind == Tok::Bind || prev.IsOp(")") || prev.IsOp("(+)");
+    if (to - from < 2) return false;
+    const Token& last = t[to - 1];
+    const Token& prev = t[to - 2];
+    if (!IsName(last)) return false;
+    if (prev.IsWord("AS")) return true;
+    if (prev.IsOp(".")) return false;
+    if (last.kind == Tok::Word && (last.IsWord("END") || last.IsWord("NULL"))) return false;
+    return prev.kind == Tok::Word || prev.kind == Tok::Quoted || prev.kind == Tok::Number || prev.kind == Tok::String ||
+           prev.kind == Tok::Bind || prev.IsOp(")") || prev.IsOp("(+)");
 }
 
 bool IsPlainColumn(const Tokens& t, size_t from, size_t to) {
-  if (to - from == 1) return IsName(t[from]) || t[from].IsOp("*");
-  // alias.col, schema.table.col, alias.*
-  for (size_t i = from; i < to; ++i) {
-    bool even = (i - from) % 2 == 0;
-    if (even ? !(IsName(t[i]) || (i + 1 == to && t[i].IsOp("*"))) : !t[i].IsOp(".")) return false;
-  }
-  return (to - from) % 2 == 1;
+    if (to - from == 1) return IsName(t[from]) || t[from].IsOp("*");
+    // alias.col, schema.table.col, alias.*
+    for (size_t i = from; i < to; ++i) {
+        bool even = (i - from) % 2 == 0;
+        if (even ? !(IsName(t[i]) || (i + 1 == to && t[i].IsOp("*"))) : !t[i].IsOp(".")) return false;
+    }
+    return (to - from) % 2 == 1;
 }
 
 void NameResultColumns(Tokens& t, Context&) {
-  size_t s = 0;
-  while (s < t.size() && !t[s].IsWord("SELECT")) {
-    if (!t[s].IsOp("(")) return;  // only queries
-    ++s;
-  }
-  if (s >= t.size()) return;
-  Block b = ScanBlock(t, s);
-  size_t from = s + 1;
-  if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL") || t[from].IsWord("UNIQUE")) ++from;
-  size_t to = b.from ? b.from : b.end;
-  auto items = Split(t, from, to, ",");
-  for (size_t n = items.size(); n-- > 0;) {
-    auto [a, e] = items[n];
-    if (a >= e || HasAlias(t, a, e) || IsPlainColumn(t, a, e)) continue;
-    std::string h = Heading(t, a, e);
-    t.insert(t.begin() + e, {W("AS"), Q(h)});
-  }
+    size_t s = 0;
+    while (s < t.size() && !t[s].IsWord("SELECT")) {
+        if (!t[s].IsOp("(")) return;  // only queries
+        ++s;
+    }
+    if (s >= t.size()) return;
+    Block b = ScanBlock(t, s);
+    size_t from = s + 1;
+    if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL") || t[from].IsWord("UNIQUE")) ++from;
+    size_t to = b.from ? b.from : b.end;
+    auto items = Split(t, from, to, ",");
+    for (size_t n = items.size(); n-- > 0;) {
+        auto [a, e] = items[n];
+        if (a >= e || HasAlias(t, a, e) || IsPlainColumn(t, a, e)) continue;
+        std::string h = Heading(t, a, e);
+        t.insert(t.begin() + e, {W("AS"), Q(h)});
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -327,190 +337,195 @@ void NameResultColumns(Tokens& t, Context&) {
 // its conditions move into the ON of its join, placed after the tables they use.
 
 struct FromItem {
-  size_t a, e;
-  std::vector<std::string> names;  // upper-case names that qualify its columns
-  std::string table;               // catalog key when it is a plain table
+    size_t a, e;
+    std::vector<std::string> names;  // upper-case names that qualify its columns
+    std::string table;               // catalog key when it is a plain table
 };
 
 FromItem DescribeFromItem(const Tokens& t, size_t a, size_t e) {
-  FromItem it{a, e, {}, {}};
-  std::vector<std::string> parts;
-  size_t i = a;
-  if (t[i].IsOp("(")) {
-    i = MatchParen(t, i) + 1;
-  } else if (t[i].IsWord("TABLE") && t[i + 1].IsOp("(")) {
-    i = MatchParen(t, i + 1) + 1;
-  } else {
-    while (i < e && IsName(t[i])) {
-      parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
-      if (t[i + 1].IsOp(".") && i + 2 < e) i += 2;
-      else { ++i; break; }
+    FromItem it{a, e, {}, {}};
+    std::vector<std::string> parts;
+    size_t i = a;
+    if (t[i].IsOp("(")) {
+        i = MatchParen(t, i) + 1;
+    } else if (t[i].IsWord("TABLE") && t[i + 1].IsOp("(")) {
+        i = MatchParen(t, i + 1) + 1;
+    } else {
+        while (i < e && IsName(t[i])) {
+            parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
+            if (t[i + 1].IsOp(".") && i + 2 < e) i += 2;
+            else {
+                ++i;
+                break;
+            }
+        }
     }
-  }
-  if (i < e && t[i].IsWord("AS")) ++i;
-  if (i < e && IsName(t[i])) it.names.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
-  if (!parts.empty()) {
-    it.table = TableKey(parts);
-    if (it.names.empty()) {
-      it.names.push_back(parts.back());
-      it.names.push_back(it.table);
+    if (i < e && t[i].IsWord("AS")) ++i;
+    if (i < e && IsName(t[i])) it.names.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
+    if (!parts.empty()) {
+        it.table = TableKey(parts);
+        if (it.names.empty()) {
+            it.names.push_back(parts.back());
+            it.names.push_back(it.table);
+        }
     }
-  }
-  return it;
+    return it;
 }
 
 // Upper-case qualifiers used in [a, e): "X" in X.COL, "S.T" in S.T.COL.
 std::set<std::string> Qualifiers(const Tokens& t, size_t a, size_t e) {
-  std::set<std::string> q;
-  for (size_t i = a; i < e; ++i) {
-    if (!IsName(t[i]) || (i > a && t[i - 1].IsOp("."))) continue;
-    if (!t[i + 1].IsOp(".")) continue;
-    std::vector<std::string> parts;
-    size_t j = i;
-    while (IsName(t[j])) {
-      parts.push_back(t[j].kind == Tok::Word ? core::UpperCase(t[j].text) : t[j].text);
-      if (t[j + 1].IsOp(".")) j += 2;
-      else break;
+    std::set<std::string> q;
+    for (size_t i = a; i < e; ++i) {
+        if (!IsName(t[i]) || (i > a && t[i - 1].IsOp("."))) continue;
+        if (!t[i + 1].IsOp(".")) continue;
+        std::vector<std::string> parts;
+        size_t j = i;
+        while (IsName(t[j])) {
+            parts.push_back(t[j].kind == Tok::Word ? core::UpperCase(t[j].text) : t[j].text);
+            if (t[j + 1].IsOp(".")) j += 2;
+            else break;
+        }
+        parts.pop_back();
+        for (size_t n = 1; n <= parts.size(); ++n)
+            q.insert(TableKey(std::vector<std::string>(parts.begin(), parts.begin() + n)));
+        q.insert(TableKey(parts));
     }
-    parts.pop_back();
-    for (size_t n = 1; n <= parts.size(); ++n) q.insert(TableKey(std::vector<std::string>(parts.begin(), parts.begin() + n)));
-    q.insert(TableKey(parts));
-  }
-  return q;
+    return q;
 }
 
 int ItemFor(const std::vector<FromItem>& items, const std::string& name) {
-  for (size_t i = 0; i < items.size(); ++i)
-    for (auto& n : items[i].names)
-      if (n == name) return static_cast<int>(i);
-  return -1;
+    for (size_t i = 0; i < items.size(); ++i)
+        for (auto& n : items[i].names)
+            if (n == name) return static_cast<int>(i);
+    return -1;
 }
 
 void OuterJoinsInBlock(Tokens& t, size_t select, Context& c) {
-  Block b = ScanBlock(t, select);
-  if (!b.from || !b.where) return;
-  size_t whereEnd = ClauseEnd(b, b.where);
-  bool any = false;
-  for (size_t i = b.where; i < whereEnd; ++i)
-    if (t[i].IsOp("(+)")) any = true;
-  if (!any) return;
-  size_t fromEnd = ClauseEnd(b, b.from);
-  for (size_t i = b.from; i < fromEnd; ++i)
-    if (t[i].IsWord("JOIN"))
-      Untranslatable(c.source, t[i].pos, "(+) mixed with JOIN syntax");
+    Block b = ScanBlock(t, select);
+    if (!b.from || !b.where) return;
+    size_t whereEnd = ClauseEnd(b, b.where);
+    bool any = false;
+    for (size_t i = b.where; i < whereEnd; ++i)
+        if (t[i].IsOp("(+)")) any = true;
+    if (!any) return;
+    size_t fromEnd = ClauseEnd(b, b.from);
+    for (size_t i = b.from; i < fromEnd; ++i)
+        if (t[i].IsWord("JOIN")) Untranslatable(c.source, t[i].pos, "(+) mixed with JOIN syntax");
 
-  std::vector<FromItem> items;
-  for (auto [a, e] : Split(t, b.from + 1, fromEnd, ",")) items.push_back(DescribeFromItem(t, a, e));
+    std::vector<FromItem> items;
+    for (auto [a, e] : Split(t, b.from + 1, fromEnd, ",")) items.push_back(DescribeFromItem(t, a, e));
 
-  auto conj = Split(t, b.where + 1, whereEnd, "AND");
-  {
-    int depth = 0;
-    for (size_t i = b.where + 1; i < whereEnd; ++i) {
-      if (t[i].IsOp("(")) ++depth;
-      else if (t[i].IsOp(")")) --depth;
-      else if (depth == 0 && t[i].IsWord("OR"))
-        throw Ora(1719, "outer join operator (+) not allowed in operand of OR or IN",
-                  std::string(c.source), t[i].pos);
+    auto conj = Split(t, b.where + 1, whereEnd, "AND");
+    {
+        int depth = 0;
+        for (size_t i = b.where + 1; i < whereEnd; ++i) {
+            if (t[i].IsOp("(")) ++depth;
+            else if (t[i].IsOp(")")) --depth;
+            else if (depth == 0 && t[i].IsWord("OR"))
+                throw Ora(1719, "outer join operator (+) not allowed in operand of OR or IN", std::string(c.source),
+                          t[i].pos);
+        }
     }
-  }
-  std::map<int, std::vector<Tokens>> joinConds;  // optional item -> its conditions
-  std::map<int, std::set<int>> needs;            // optional item -> items its conditions use
-  std::vector<Tokens> keep;
-  for (auto [a, e] : conj) {
-    int optional = -1;
-    bool marked = false;
-    for (size_t i = a; i < e; ++i) {
-      if (!t[i].IsOp("(+)")) continue;
-      marked = true;
-      // The column in front of (+): NAME or Q.NAME or S.T.NAME.
-      size_t last = i - 1;
-      size_t s = TermStart(t, last);
-      std::vector<std::string> parts;
-      for (size_t j = s; j <= last; j += 2) parts.push_back(t[j].kind == Tok::Word ? core::UpperCase(t[j].text) : t[j].text);
-      int item = -1;
-      if (parts.size() >= 2) {
-        parts.pop_back();
-        item = ItemFor(items, TableKey(parts));
-      } else if (!parts.empty()) {
-        for (size_t n = 0; n < items.size(); ++n)
-          if (!items[n].table.empty() && !c.catalog.ColumnType(items[n].table, parts[0]).empty()) item = static_cast<int>(n);
-      }
-      if (item < 0) Untranslatable(c.source, t[i].pos, "cannot tell which table (+) makes optional");
-      if (optional >= 0 && optional != item)
-        throw Ora(1468, "a predicate may reference only one outer-joined table",
-                  std::string(c.source), t[i].pos);
-      optional = item;
+    std::map<int, std::vector<Tokens>> joinConds;  // optional item -> its conditions
+    std::map<int, std::set<int>> needs;            // optional item -> items its conditions use
+    std::vector<Tokens> keep;
+    for (auto [a, e] : conj) {
+        int optional = -1;
+        bool marked = false;
+        for (size_t i = a; i < e; ++i) {
+            if (!t[i].IsOp("(+)")) continue;
+            marked = true;
+            // The column in front of (+): NAME or Q.NAME or S.T.NAME.
+            size_t last = i - 1;
+            size_t s = TermStart(t, last);
+            std::vector<std::string> parts;
+            for (size_t j = s; j <= last; j += 2)
+                parts.push_back(t[j].kind == Tok::Word ? core::UpperCase(t[j].text) : t[j].text);
+            int item = -1;
+            if (parts.size() >= 2) {
+                parts.pop_back();
+                item = ItemFor(items, TableKey(parts));
+            } else if (!parts.empty()) {
+                for (size_t n = 0; n < items.size(); ++n)
+                    if (!items[n].table.empty() && !c.catalog.ColumnType(items[n].table, parts[0]).empty())
+                        item = static_cast<int>(n);
+            }
+            if (item < 0) Untranslatable(c.source, t[i].pos, "cannot tell which table (+) makes optional");
+            if (optional >= 0 && optional != item)
+                throw Ora(1468, "a predicate may reference only one outer-joined table", std::string(c.source),
+                          t[i].pos);
+            optional = item;
+        }
+        if (!marked) {
+            keep.push_back(Slice(t, a, e));
+            continue;
+        }
+        Tokens cond;
+        for (size_t i = a; i < e; ++i)
+            if (!t[i].IsOp("(+)")) cond.push_back(t[i]);
+        for (auto& q : Qualifiers(t, a, e)) {
+            int n = ItemFor(items, q);
+            if (n >= 0 && n != optional) needs[optional].insert(n);
+        }
+        joinConds[optional].push_back(std::move(cond));
     }
-    if (!marked) {
-      keep.push_back(Slice(t, a, e));
-      continue;
-    }
-    Tokens cond;
-    for (size_t i = a; i < e; ++i)
-      if (!t[i].IsOp("(+)")) cond.push_back(t[i]);
-    for (auto& q : Qualifiers(t, a, e)) {
-      int n = ItemFor(items, q);
-      if (n >= 0 && n != optional) needs[optional].insert(n);
-    }
-    joinConds[optional].push_back(std::move(cond));
-  }
 
-  // Required tables first, in the order written; then each optional table once
-  // every table its conditions use is in place.
-  Tokens rebuilt{t[b.from]};
-  std::vector<bool> placed(items.size(), false);
-  bool first = true;
-  for (size_t n = 0; n < items.size(); ++n) {
-    if (joinConds.count(static_cast<int>(n))) continue;
-    if (!first) rebuilt.push_back(O(","));
-    auto part = Slice(t, items[n].a, items[n].e);
-    rebuilt.insert(rebuilt.end(), part.begin(), part.end());
-    placed[n] = true;
-    first = false;
-  }
-  for (size_t guard = 0; guard <= items.size(); ++guard) {
-    bool progress = false;
-    for (auto& [n, conds] : joinConds) {
-      if (placed[n]) continue;
-      bool ready = true;
-      for (int d : needs[n]) ready = ready && placed[d];
-      if (!ready) continue;
-      if (first) Untranslatable(c.source, t[b.from].pos, "every table of the FROM is outer-joined");
-      rebuilt.push_back(W("LEFT"));
-      rebuilt.push_back(W("JOIN"));
-      auto part = Slice(t, items[n].a, items[n].e);
-      if (!part.empty()) part[0].before = " ";
-      rebuilt.insert(rebuilt.end(), part.begin(), part.end());
-      rebuilt.push_back(W("ON"));
-      for (size_t k = 0; k < conds.size(); ++k) {
-        if (k) rebuilt.push_back(W("AND"));
-        rebuilt.push_back(O("(", " "));
-        rebuilt.insert(rebuilt.end(), conds[k].begin(), conds[k].end());
-        rebuilt.push_back(O(")"));
-      }
-      placed[n] = true;
-      progress = true;
+    // Required tables first, in the order written; then each optional table once
+    // every table its conditions use is in place.
+    Tokens rebuilt{t[b.from]};
+    std::vector<bool> placed(items.size(), false);
+    bool first = true;
+    for (size_t n = 0; n < items.size(); ++n) {
+        if (joinConds.count(static_cast<int>(n))) continue;
+        if (!first) rebuilt.push_back(O(","));
+        auto part = Slice(t, items[n].a, items[n].e);
+        rebuilt.insert(rebuilt.end(), part.begin(), part.end());
+        placed[n] = true;
+        first = false;
     }
-    if (!progress) break;
-  }
-  for (auto& [n, conds] : joinConds)
-    if (!placed[n]) Untranslatable(c.source, t[b.from].pos, "outer joins (+) form a cycle");
-  if (!keep.empty()) {
-    rebuilt.push_back(t[b.where]);
-    for (size_t k = 0; k < keep.size(); ++k) {
-      if (k) rebuilt.push_back(W("AND"));
-      rebuilt.insert(rebuilt.end(), keep[k].begin(), keep[k].end());
+    for (size_t guard = 0; guard <= items.size(); ++guard) {
+        bool progress = false;
+        for (auto& [n, conds] : joinConds) {
+            if (placed[n]) continue;
+            bool ready = true;
+            for (int d : needs[n]) ready = ready && placed[d];
+            if (!ready) continue;
+            if (first) Untranslatable(c.source, t[b.from].pos, "every table of the FROM is outer-joined");
+            rebuilt.push_back(W("LEFT"));
+            rebuilt.push_back(W("JOIN"));
+            auto part = Slice(t, items[n].a, items[n].e);
+            if (!part.empty()) part[0].before = " ";
+            rebuilt.insert(rebuilt.end(), part.begin(), part.end());
+            rebuilt.push_back(W("ON"));
+            for (size_t k = 0; k < conds.size(); ++k) {
+                if (k) rebuilt.push_back(W("AND"));
+                rebuilt.push_back(O("(", " "));
+                rebuilt.insert(rebuilt.end(), conds[k].begin(), conds[k].end());
+                rebuilt.push_back(O(")"));
+            }
+            placed[n] = true;
+            progress = true;
+        }
+        if (!progress) break;
     }
-  }
-  t.erase(t.begin() + b.from, t.begin() + whereEnd);
-  t.insert(t.begin() + b.from, rebuilt.begin(), rebuilt.end());
+    for (auto& [n, conds] : joinConds)
+        if (!placed[n]) Untranslatable(c.source, t[b.from].pos, "outer joins (+) form a cycle");
+    if (!keep.empty()) {
+        rebuilt.push_back(t[b.where]);
+        for (size_t k = 0; k < keep.size(); ++k) {
+            if (k) rebuilt.push_back(W("AND"));
+            rebuilt.insert(rebuilt.end(), keep[k].begin(), keep[k].end());
+        }
+    }
+    t.erase(t.begin() + b.from, t.begin() + whereEnd);
+    t.insert(t.begin() + b.from, rebuilt.begin(), rebuilt.end());
 }
 
 void OuterJoins(Tokens& t, Context& c) {
-  auto sel = SelectPositions(t);
-  for (size_t n = sel.size(); n-- > 0;) OuterJoinsInBlock(t, sel[n], c);
-  for (auto& k : t)
-    if (k.IsOp("(+)")) Untranslatable(c.source, k.pos, "(+) outside a WHERE condition");
+    auto sel = SelectPositions(t);
+    for (size_t n = sel.size(); n-- > 0;) OuterJoinsInBlock(t, sel[n], c);
+    for (auto& k : t)
+        if (k.IsOp("(+)")) Untranslatable(c.source, k.pos, "(+) outside a WHERE condition");
 }
 
 // ---------------------------------------------------------------------------
@@ -519,194 +534,194 @@ void OuterJoins(Tokens& t, Context& c) {
 // numbers the rows in the order they are found.
 
 bool IsAggregateName(const Token& k) {
-  static const char* names[] = {"COUNT", "SUM", "MAX", "MIN", "AVG"};
-  for (auto n : names)
-    if (k.IsWord(n)) return true;
-  return false;
+    static const char* names[] = {"COUNT", "SUM", "MAX", "MIN", "AVG"};
+    for (auto n : names)
+        if (k.IsWord(n)) return true;
+    return false;
 }
 
 void RownumInBlock(Tokens& t, size_t select, Context& c) {
-  Block b = ScanBlock(t, select);
-  if (!b.where) return;
-  size_t whereEnd = ClauseEnd(b, b.where);
-  auto conj = Split(t, b.where + 1, whereEnd, "AND");
-  for (size_t n = 0; n < conj.size(); ++n) {
-    auto [a, e] = conj[n];
-    bool has = false;
-    for (size_t i = a; i < e; ++i) has = has || t[i].IsWord("ROWNUM");
-    if (!has) continue;
-    // "ROWNUM <= n OR x" is no limit: the OR would end up inside the LIMIT.
-    for (size_t i = a, depth = 0; i < e; ++i) {
-      if (t[i].IsOp("(")) ++depth;
-      else if (t[i].IsOp(")")) --depth;
-      else if (depth == 0 && t[i].IsWord("OR")) Untranslatable(c.source, t[i].pos, "ROWNUM with OR");
-    }
-    Tokens limit;
-    // "n >= ROWNUM" is "ROWNUM <= n".
-    if (t[e - 1].IsWord("ROWNUM") && e - a >= 3 && !t[a].IsWord("ROWNUM")) {
-      static const std::pair<const char*, const char*> mirror[] = {{"=", "="}, {">=", "<="}, {">", "<"}};
-      for (auto [from, to] : mirror)
-        if (t[e - 2].IsOp(from)) {
-          Tokens cond{t[e - 1], O(to, " ")};
-          cond[0].before = t[a].before;
-          auto value = Slice(t, a, e - 2);
-          if (!value.empty()) value[0].before = " ";
-          cond.insert(cond.end(), value.begin(), value.end());
-          t.erase(t.begin() + a, t.begin() + e);
-          t.insert(t.begin() + a, cond.begin(), cond.end());
-          break;
+    Block b = ScanBlock(t, select);
+    if (!b.where) return;
+    size_t whereEnd = ClauseEnd(b, b.where);
+    auto conj = Split(t, b.where + 1, whereEnd, "AND");
+    for (size_t n = 0; n < conj.size(); ++n) {
+        auto [a, e] = conj[n];
+        bool has = false;
+        for (size_t i = a; i < e; ++i) has = has || t[i].IsWord("ROWNUM");
+        if (!has) continue;
+        // "ROWNUM <= n OR x" is no limit: the OR would end up inside the LIMIT.
+        for (size_t i = a, depth = 0; i < e; ++i) {
+            if (t[i].IsOp("(")) ++depth;
+            else if (t[i].IsOp(")")) --depth;
+            else if (depth == 0 && t[i].IsWord("OR")) Untranslatable(c.source, t[i].pos, "ROWNUM with OR");
         }
-    }
-    if (t[a].IsWord("ROWNUM") && e - a >= 3 && (t[a + 1].IsOp("=") || t[a + 1].IsOp("<=") || t[a + 1].IsOp("<"))) {
-      limit = Slice(t, a + 2, e);
-      if (t[a + 1].IsOp("=")) {
-        // ROWNUM = n finds no row for any n but 1: the first row is numbered 1 and fails.
-        if (!(limit.size() == 1 && limit[0].kind == Tok::Number && limit[0].text == "1")) {
-          if (limit.size() != 1 || limit[0].kind != Tok::Number)
-            Untranslatable(c.source, t[a].pos, "ROWNUM = expression");
-          limit = {Token{Tok::Number, "0", " ", -1}};
+        Tokens limit;
+        // "n >= ROWNUM" is "ROWNUM <= n".
+        if (t[e - 1].IsWord("ROWNUM") && e - a >= 3 && !t[a].IsWord("ROWNUM")) {
+            static const std::pair<const char*, const char*> mirror[] = {{"=", "="}, {">=", "<="}, {">", "<"}};
+            for (auto [from, to] : mirror)
+                if (t[e - 2].IsOp(from)) {
+                    Tokens cond{t[e - 1], O(to, " ")};
+                    cond[0].before = t[a].before;
+                    auto value = Slice(t, a, e - 2);
+                    if (!value.empty()) value[0].before = " ";
+                    cond.insert(cond.end(), value.begin(), value.end());
+                    t.erase(t.begin() + a, t.begin() + e);
+                    t.insert(t.begin() + a, cond.begin(), cond.end());
+                    break;
+                }
         }
-      } else if (t[a + 1].IsOp("<")) {
-        limit.insert(limit.begin(), O("(", " "));
-        limit.push_back(O(")"));
-        limit.push_back(O("-", " "));
-        limit.push_back(Token{Tok::Number, "1", " ", -1});
-      }
-    } else {
-      Untranslatable(c.source, t[a].pos, "this ROWNUM condition");
-    }
-    if (!limit.empty()) limit[0].before = " ";
-    // Grouped queries number their rows before grouping: the first n rows that
-    // pass the rest of the WHERE go on to the grouping.
-    bool grouped = b.group != 0 || t[select + 1].IsWord("DISTINCT") || t[select + 1].IsWord("UNIQUE");
-    for (size_t i = select; i < (b.from ? b.from : b.end) && !grouped; ++i)
-      if (IsAggregateName(t[i]) && t[i + 1].IsOp("(")) grouped = true;
-    if (grouped) {
-      Tokens cond{W("CASE", t[a].before), W("WHEN"), O("(", " ")};
-      bool any = false;
-      for (size_t m = 0; m < conj.size(); ++m) {
-        if (m == n) continue;
-        if (any) cond.push_back(W("AND"));
-        auto part = Slice(t, conj[m].first, conj[m].second);
-        cond.push_back(O("(", " "));
-        cond.insert(cond.end(), part.begin(), part.end());
-        cond.push_back(O(")"));
-        any = true;
-      }
-      if (!any) cond.push_back(Token{Tok::Number, "1", "", -1});
-      cond.push_back(O(")"));
-      cond.push_back(W("THEN"));
-      cond.push_back(W("ORA_ROWNUM_LE"));
-      cond.push_back(O("("));
-      cond.insert(cond.end(), limit.begin(), limit.end());
-      cond.push_back(O(","));
-      cond.push_back(Token{Tok::Number, std::to_string(a), " ", -1});
-      // Tied to every table of the FROM, so it runs on joined rows only.
-      for (auto [fa, fe] : Split(t, b.from + 1, ClauseEnd(b, b.from), ",")) {
-        for (size_t k = fa; k < fe; ++k) {
-          bool start = k == fa || t[k - 1].IsWord("JOIN");
-          if (!start) continue;
-          size_t ke = k;
-          while (ke < fe && !t[ke].IsWord("ON") && !t[ke].IsWord("LEFT") && !t[ke].IsWord("JOIN") &&
-                 !t[ke].IsWord("INNER"))
-            ++ke;
-          FromItem it = DescribeFromItem(t, k, ke);
-          if (it.names.empty()) continue;
-          const std::string& q = it.names.front();
-          cond.push_back(O(","));
-          if (q.find('.') != std::string::npos) {
-            // SCHEMA.TABLE written without an alias: named by its parts.
-            auto dot = q.find('.');
-            cond.push_back(W(q.substr(0, dot), " "));
-            cond.push_back(O("."));
-            cond.push_back(W(q.substr(dot + 1), ""));
-          } else {
-            cond.push_back(Token{Tok::Word, q, " ", -1});
-          }
-          cond.push_back(O("."));
-          cond.push_back(W("ROWID", ""));
+        if (t[a].IsWord("ROWNUM") && e - a >= 3 && (t[a + 1].IsOp("=") || t[a + 1].IsOp("<=") || t[a + 1].IsOp("<"))) {
+            limit = Slice(t, a + 2, e);
+            if (t[a + 1].IsOp("=")) {
+                // ROWNUM = n finds no row for any n but 1: the first row is numbered 1 and fails.
+                if (!(limit.size() == 1 && limit[0].kind == Tok::Number && limit[0].text == "1")) {
+                    if (limit.size() != 1 || limit[0].kind != Tok::Number)
+                        Untranslatable(c.source, t[a].pos, "ROWNUM = expression");
+                    limit = {Token{Tok::Number, "0", " ", -1}};
+                }
+            } else if (t[a + 1].IsOp("<")) {
+                limit.insert(limit.begin(), O("(", " "));
+                limit.push_back(O(")"));
+                limit.push_back(O("-", " "));
+                limit.push_back(Token{Tok::Number, "1", " ", -1});
+            }
+        } else {
+            Untranslatable(c.source, t[a].pos, "this ROWNUM condition");
         }
-      }
-      cond.push_back(O(")"));
-      cond.push_back(W("ELSE"));
-      cond.push_back(Token{Tok::Number, "0", " ", -1});
-      cond.push_back(W("END"));
-      t.erase(t.begin() + a, t.begin() + e);
-      t.insert(t.begin() + a, cond.begin(), cond.end());
-      return;
-    }
-    // Remove the condition (with its AND).
-    size_t ra = a, re = e;
-    if (n > 0) ra = conj[n - 1].second;       // the AND before
-    else if (conj.size() > 1) re = conj[1].first;  // the AND after
-    else ra = b.where;                         // the whole WHERE
-    Tokens orderPart;
-    if (b.order) {
-      orderPart = Slice(t, b.order, b.end);
-      // Outside the inner query only the result's column names are visible.
-      for (size_t i = 2; i + 1 < orderPart.size(); ++i)
-        if (orderPart[i].IsOp(".") && IsName(orderPart[i - 1])) {
-          std::string before = orderPart[i - 1].before;
-          orderPart.erase(orderPart.begin() + i - 1, orderPart.begin() + i + 1);
-          orderPart[i - 1].before = before;
-          --i;
+        if (!limit.empty()) limit[0].before = " ";
+        // Grouped queries number their rows before grouping: the first n rows that
+        // pass the rest of the WHERE go on to the grouping.
+        bool grouped = b.group != 0 || t[select + 1].IsWord("DISTINCT") || t[select + 1].IsWord("UNIQUE");
+        for (size_t i = select; i < (b.from ? b.from : b.end) && !grouped; ++i)
+            if (IsAggregateName(t[i]) && t[i + 1].IsOp("(")) grouped = true;
+        if (grouped) {
+            Tokens cond{W("CASE", t[a].before), W("WHEN"), O("(", " ")};
+            bool any = false;
+            for (size_t m = 0; m < conj.size(); ++m) {
+                if (m == n) continue;
+                if (any) cond.push_back(W("AND"));
+                auto part = Slice(t, conj[m].first, conj[m].second);
+                cond.push_back(O("(", " "));
+                cond.insert(cond.end(), part.begin(), part.end());
+                cond.push_back(O(")"));
+                any = true;
+            }
+            if (!any) cond.push_back(Token{Tok::Number, "1", "", -1});
+            cond.push_back(O(")"));
+            cond.push_back(W("THEN"));
+            cond.push_back(W("ORA_ROWNUM_LE"));
+            cond.push_back(O("("));
+            cond.insert(cond.end(), limit.begin(), limit.end());
+            cond.push_back(O(","));
+            cond.push_back(Token{Tok::Number, std::to_string(a), " ", -1});
+            // Tied to every table of the FROM, so it runs on joined rows only.
+            for (auto [fa, fe] : Split(t, b.from + 1, ClauseEnd(b, b.from), ",")) {
+                for (size_t k = fa; k < fe; ++k) {
+                    bool start = k == fa || t[k - 1].IsWord("JOIN");
+                    if (!start) continue;
+                    size_t ke = k;
+                    while (ke < fe && !t[ke].IsWord("ON") && !t[ke].IsWord("LEFT") && !t[ke].IsWord("JOIN") &&
+                           !t[ke].IsWord("INNER"))
+                        ++ke;
+                    FromItem it = DescribeFromItem(t, k, ke);
+                    if (it.names.empty()) continue;
+                    const std::string& q = it.names.front();
+                    cond.push_back(O(","));
+                    if (q.find('.') != std::string::npos) {
+                        // SCHEMA.TABLE written without an alias: named by its parts.
+                        auto dot = q.find('.');
+                        cond.push_back(W(q.substr(0, dot), " "));
+                        cond.push_back(O("."));
+                        cond.push_back(W(q.substr(dot + 1), ""));
+                    } else {
+                        cond.push_back(Token{Tok::Word, q, " ", -1});
+                    }
+                    cond.push_back(O("."));
+                    cond.push_back(W("ROWID", ""));
+                }
+            }
+            cond.push_back(O(")"));
+            cond.push_back(W("ELSE"));
+            cond.push_back(Token{Tok::Number, "0", " ", -1});
+            cond.push_back(W("END"));
+            t.erase(t.begin() + a, t.begin() + e);
+            t.insert(t.begin() + a, cond.begin(), cond.end());
+            return;
         }
+        // Remove the condition (with its AND).
+        size_t ra = a, re = e;
+        if (n > 0) ra = conj[n - 1].second;            // the AND before
+        else if (conj.size() > 1) re = conj[1].first;  // the AND after
+        else ra = b.where;                             // the whole WHERE
+        Tokens orderPart;
+        if (b.order) {
+            orderPart = Slice(t, b.order, b.end);
+            // Outside the inner query only the result's column names are visible.
+            for (size_t i = 2; i + 1 < orderPart.size(); ++i)
+                if (orderPart[i].IsOp(".") && IsName(orderPart[i - 1])) {
+                    std::string before = orderPart[i - 1].before;
+                    orderPart.erase(orderPart.begin() + i - 1, orderPart.begin() + i + 1);
+                    orderPart[i - 1].before = before;
+                    --i;
+                }
+        }
+        size_t end = b.order ? b.order : b.end;
+        Tokens inner = Slice(t, select, end);
+        size_t relA = ra - select, relE = re - select;
+        inner.erase(inner.begin() + relA, inner.begin() + relE);
+        Tokens rebuilt;
+        if (b.order || b.compound) {
+            rebuilt = {W("SELECT", t[select].before), O("*", " "), W("FROM"), O("(", " ")};
+            inner[0].before = "";
+            rebuilt.insert(rebuilt.end(), inner.begin(), inner.end());
+            rebuilt.push_back(W("LIMIT"));
+            rebuilt.insert(rebuilt.end(), limit.begin(), limit.end());
+            rebuilt.push_back(O(")"));
+            rebuilt.insert(rebuilt.end(), orderPart.begin(), orderPart.end());
+        } else {
+            rebuilt = inner;
+            rebuilt.push_back(W("LIMIT"));
+            rebuilt.insert(rebuilt.end(), limit.begin(), limit.end());
+        }
+        t.erase(t.begin() + select, t.begin() + b.end);
+        t.insert(t.begin() + select, rebuilt.begin(), rebuilt.end());
+        return;  // one ROWNUM condition per block
     }
-    size_t end = b.order ? b.order : b.end;
-    Tokens inner = Slice(t, select, end);
-    size_t relA = ra - select, relE = re - select;
-    inner.erase(inner.begin() + relA, inner.begin() + relE);
-    Tokens rebuilt;
-    if (b.order || b.compound) {
-      rebuilt = {W("SELECT", t[select].before), O("*", " "), W("FROM"), O("(", " ")};
-      inner[0].before = "";
-      rebuilt.insert(rebuilt.end(), inner.begin(), inner.end());
-      rebuilt.push_back(W("LIMIT"));
-      rebuilt.insert(rebuilt.end(), limit.begin(), limit.end());
-      rebuilt.push_back(O(")"));
-      rebuilt.insert(rebuilt.end(), orderPart.begin(), orderPart.end());
-    } else {
-      rebuilt = inner;
-      rebuilt.push_back(W("LIMIT"));
-      rebuilt.insert(rebuilt.end(), limit.begin(), limit.end());
-    }
-    t.erase(t.begin() + select, t.begin() + b.end);
-    t.insert(t.begin() + select, rebuilt.begin(), rebuilt.end());
-    return;  // one ROWNUM condition per block
-  }
 }
 
 void Rownum(Tokens& t, Context& c) {
-  auto sel = SelectPositions(t);
-  for (size_t n = sel.size(); n-- > 0;) RownumInBlock(t, sel[n], c);
-  // What is left is ROWNUM as a value.
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (!t[i].IsWord("ROWNUM") || (i > 0 && t[i - 1].IsOp("."))) continue;
-    // Inside an aggregate's arguments the rows are numbered before grouping.
-    bool inAggregate = false;
-    int depth = 0;
-    for (size_t j = i; j-- > 0;) {
-      if (t[j].IsOp(")")) ++depth;
-      else if (t[j].IsOp("(")) {
-        if (depth == 0) {
-          if (j > 0 && IsAggregateName(t[j - 1])) inAggregate = true;
-          if (j > 0 && t[j - 1].IsWord("SELECT")) break;
-        } else {
-          --depth;
+    auto sel = SelectPositions(t);
+    for (size_t n = sel.size(); n-- > 0;) RownumInBlock(t, sel[n], c);
+    // What is left is ROWNUM as a value.
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (!t[i].IsWord("ROWNUM") || (i > 0 && t[i - 1].IsOp("."))) continue;
+        // Inside an aggregate's arguments the rows are numbered before grouping.
+        bool inAggregate = false;
+        int depth = 0;
+        for (size_t j = i; j-- > 0;) {
+            if (t[j].IsOp(")")) ++depth;
+            else if (t[j].IsOp("(")) {
+                if (depth == 0) {
+                    if (j > 0 && IsAggregateName(t[j - 1])) inAggregate = true;
+                    if (j > 0 && t[j - 1].IsWord("SELECT")) break;
+                } else {
+                    --depth;
+                }
+            } else if (depth == 0 && t[j].IsWord("SELECT")) {
+                break;
+            }
         }
-      } else if (depth == 0 && t[j].IsWord("SELECT")) {
-        break;
-      }
+        std::string before = t[i].before;
+        if (inAggregate) {
+            t[i] = W("ORA_ROWNUM", before);
+            t.insert(t.begin() + i + 1, {O("("), O(")")});
+        } else {
+            t[i] = W("ROW_NUMBER", before);
+            t.insert(t.begin() + i + 1, {O("("), O(")"), W("OVER"), O("(", " "), O(")")});
+        }
     }
-    std::string before = t[i].before;
-    if (inAggregate) {
-      t[i] = W("ORA_ROWNUM", before);
-      t.insert(t.begin() + i + 1, {O("("), O(")")});
-    } else {
-      t[i] = W("ROW_NUMBER", before);
-      t.insert(t.begin() + i + 1, {O("("), O(")"), W("OVER"), O("(", " "), O(")")});
-    }
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -716,366 +731,374 @@ void Rownum(Tokens& t, Context& c) {
 // binds and block locals become numbered parameters; words go upper case.
 
 struct PseudoColumn {
-  const char* name;
-  const char* call;
+    const char* name;
+    const char* call;
 };
 constexpr PseudoColumn kPseudo[] = {
-    {"SYSDATE", "ORA_SYSDATE"}, {"SYSTIMESTAMP", "ORA_SYSDATE"}, {"CURRENT_DATE", "ORA_SYSDATE"},
-    {"USER", "ORA_USER"},       {"UID", "ORA_UID"},
+    {"SYSDATE", "ORA_SYSDATE"},
+    {"SYSTIMESTAMP", "ORA_SYSDATE"},
+    {"CURRENT_DATE", "ORA_SYSDATE"},
+    {"USER", "ORA_USER"},
+    {"UID", "ORA_UID"},
     {"SESSIONTIMEZONE", "ORA_SESSIONTIMEZONE"},
 };
 
 // Oracle spellings with a different SQLite name.
 struct Rename {
-  const char* oracle;
-  const char* sqlite;
+    const char* oracle;
+    const char* sqlite;
 };
 constexpr Rename kOperators[] = {{"!=", "<>"}, {"^=", "<>"}};
 constexpr Rename kWords[] = {{"MINUS", "EXCEPT"}};
 
 int ParamIndex(Translation& out, const std::string& name) {
-  for (size_t i = 0; i < out.params.size(); ++i)
-    if (out.params[i] == name) return static_cast<int>(i + 1);
-  out.params.push_back(name);
-  return static_cast<int>(out.params.size());
+    for (size_t i = 0; i < out.params.size(); ++i)
+        if (out.params[i] == name) return static_cast<int>(i + 1);
+    out.params.push_back(name);
+    return static_cast<int>(out.params.size());
 }
 
 Token Param(Translation& out, const std::string& name, std::string before) {
-  return Token{Tok::Op, "?" + std::to_string(ParamIndex(out, name)), std::move(before), -1};
+    return Token{Tok::Op, "?" + std::to_string(ParamIndex(out, name)), std::move(before), -1};
 }
 
 // A value as a SQL literal (a routine's default put where a named call skipped it).
 Token Literal(const Value& v) {
-  if (v.IsNull() || (v.IsText() && v.Text().empty())) return W("NULL", "");
-  if (v.IsInteger()) return Token{Tok::Number, std::to_string(v.Integer()), "", -1};
-  if (v.IsFloat()) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v.Float());
-    return Token{Tok::Number, buf, "", -1};
-  }
-  if (v.IsText()) return S(v.Text(), "");
-  return W("NULL", "");
+    if (v.IsNull() || (v.IsText() && v.Text().empty())) return W("NULL", "");
+    if (v.IsInteger()) return Token{Tok::Number, std::to_string(v.Integer()), "", -1};
+    if (v.IsFloat()) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", v.Float());
+        return Token{Tok::Number, buf, "", -1};
+    }
+    if (v.IsText()) return S(v.Text(), "");
+    return W("NULL", "");
 }
 
 // Named notation, "f(p_a => 1, p_b => 2)", which SQLite does not have: the
 // arguments are put in declaration order, a skipped one gets its default, and
 // trailing ones left out are filled by the call itself.
 void NamedArguments(Tokens& t, size_t open, const std::string& name, Context& c) {
-  size_t close = MatchParen(t, open);
-  if (close == std::string::npos) return;
-  auto args = Split(t, open + 1, close, ",");
-  bool named = false;
-  for (auto [a, e] : args) named = named || (e - a > 2 && IsName(t[a]) && t[a + 1].IsOp("=>"));
-  if (!named) return;
-  auto decl = c.catalog.Declaration(name);
-  auto wrong = [&](int pos) {
-    throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + name + "'",
-              std::string(c.source), pos);
-  };
-  if (!decl) wrong(t[open].pos);
-  std::vector<std::optional<Tokens>> given(decl->params.size());
-  bool seenNamed = false;
-  for (size_t n = 0; n < args.size(); ++n) {
-    auto [a, e] = args[n];
-    size_t at = n;
-    if (e - a > 2 && IsName(t[a]) && t[a + 1].IsOp("=>")) {
-      seenNamed = true;
-      std::string p = t[a].kind == Tok::Word ? core::UpperCase(t[a].text) : t[a].text;
-      at = decl->params.size();
-      for (size_t k = 0; k < decl->params.size(); ++k)
-        if (core::SameText(decl->params[k].name, p)) at = k;
-      a += 2;
-    } else if (seenNamed) {
-      wrong(t[a].pos);  // positional after named
+    size_t close = MatchParen(t, open);
+    if (close == std::string::npos) return;
+    auto args = Split(t, open + 1, close, ",");
+    bool named = false;
+    for (auto [a, e] : args) named = named || (e - a > 2 && IsName(t[a]) && t[a + 1].IsOp("=>"));
+    if (!named) return;
+    auto decl = c.catalog.Declaration(name);
+    auto wrong = [&](int pos) {
+        throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + name + "'",
+                  std::string(c.source), pos);
+    };
+    if (!decl) wrong(t[open].pos);
+    std::vector<std::optional<Tokens>> given(decl->params.size());
+    bool seenNamed = false;
+    for (size_t n = 0; n < args.size(); ++n) {
+        auto [a, e] = args[n];
+        size_t at = n;
+        if (e - a > 2 && IsName(t[a]) && t[a + 1].IsOp("=>")) {
+            seenNamed = true;
+            std::string p = t[a].kind == Tok::Word ? core::UpperCase(t[a].text) : t[a].text;
+            at = decl->params.size();
+            for (size_t k = 0; k < decl->params.size(); ++k)
+                if (core::SameText(decl->params[k].name, p)) at = k;
+            a += 2;
+        } else if (seenNamed) {
+            wrong(t[a].pos);  // positional after named
+        }
+        if (at >= decl->params.size() || given[at]) wrong(t[a].pos);
+        given[at] = Slice(t, a, e);
+        if (!given[at]->empty()) given[at]->front().before = at ? " " : "";
     }
-    if (at >= decl->params.size() || given[at]) wrong(t[a].pos);
-    given[at] = Slice(t, a, e);
-    if (!given[at]->empty()) given[at]->front().before = at ? " " : "";
-  }
-  size_t last = given.size();
-  while (last > 0 && !given[last - 1]) --last;
-  Tokens out;
-  for (size_t k = 0; k < last; ++k) {
-    if (k) out.push_back(O(","));
-    if (given[k]) {
-      out.insert(out.end(), given[k]->begin(), given[k]->end());
-    } else {
-      if (!decl->params[k].defaultValue) wrong(t[open].pos);
-      Token lit = Literal(*decl->params[k].defaultValue);
-      lit.before = k ? " " : "";
-      out.push_back(lit);
+    size_t last = given.size();
+    while (last > 0 && !given[last - 1]) --last;
+    Tokens out;
+    for (size_t k = 0; k < last; ++k) {
+        if (k) out.push_back(O(","));
+        if (given[k]) {
+            out.insert(out.end(), given[k]->begin(), given[k]->end());
+        } else {
+            if (!decl->params[k].defaultValue) wrong(t[open].pos);
+            Token lit = Literal(*decl->params[k].defaultValue);
+            lit.before = k ? " " : "";
+            out.push_back(lit);
+        }
     }
-  }
-  t.erase(t.begin() + open + 1, t.begin() + close);
-  t.insert(t.begin() + open + 1, out.begin(), out.end());
+    t.erase(t.begin() + open + 1, t.begin() + close);
+    t.insert(t.begin() + open + 1, out.begin(), out.end());
 }
 
 void Names(Tokens& t, Context& c) {
-  const auto* locals = c.options.locals;
-  const auto* records = c.options.records;
-  for (size_t i = 0; i < t.size(); ++i) {
-    Token& k = t[i];
-    if (k.kind == Tok::Bind) {
-      t[i] = Param(c.out, k.text, k.before);
-      continue;
-    }
-    if (k.kind == Tok::Op) {
-      for (auto& r : kOperators)
-        if (k.text == r.oracle) k.text = r.sqlite;
-      continue;
-    }
-    if (!IsName(k) || (i > 0 && t[i - 1].IsOp("."))) continue;
-    // A quoted name alone is the user's own identifier (or one folded already).
-    if (k.kind == Tok::Quoted && !t[i + 1].IsOp(".")) continue;
-    // The dotted chain starting here.
-    std::vector<std::string> parts;
-    size_t j = i;
-    for (;;) {
-      parts.push_back(t[j].kind == Tok::Word ? core::UpperCase(t[j].text) : t[j].text);
-      if (t[j + 1].IsOp(".") && IsName(t[j + 2])) j += 2;
-      else break;
-    }
-    size_t last = j;
-    bool call = t[last + 1].IsOp("(");
-    std::string before = k.before;
-    auto replace = [&](Tokens with) {
-      if (!with.empty()) with[0].before = before;
-      t.erase(t.begin() + i, t.begin() + last + 1);
-      t.insert(t.begin() + i, with.begin(), with.end());
-      i += with.size() - 1;
-    };
-    // A column alias right after AS is only a name.
-    if (i > 0 && t[i - 1].IsWord("AS")) {
-      if (k.kind == Tok::Word) k.text = core::UpperCase(k.text);
-      continue;
-    }
-    if (parts.size() == 1 && k.kind == Tok::Word) {
-      const std::string& w = parts[0];
-      if (locals && locals->count(w) && !call) {
-        replace({Param(c.out, "$" + w, "")});
-        continue;
-      }
-      bool pseudo = false;
-      for (auto& p : kPseudo)
-        if (w == p.name && !call) {
-          replace({W(p.call, ""), O("("), O(")")});
-          pseudo = true;
+    const auto* locals = c.options.locals;
+    const auto* records = c.options.records;
+    for (size_t i = 0; i < t.size(); ++i) {
+        Token& k = t[i];
+        if (k.kind == Tok::Bind) {
+            t[i] = Param(c.out, k.text, k.before);
+            continue;
         }
-      if (pseudo) continue;
-      for (auto& r : kWords)
-        if (w == r.oracle) k.text = r.sqlite;
-      if (k.kind == Tok::Word && k.text != "EXCEPT") k.text = w;
-      continue;
-    }
-    if (parts.size() >= 2 && (parts.back() == "NEXTVAL" || parts.back() == "CURRVAL")) {
-      std::vector<std::string> seq(parts.begin(), parts.end() - 1);
-      replace({W(parts.back() == "NEXTVAL" ? "ORA_NEXTVAL" : "ORA_CURRVAL", ""), O("("), S(TableKey(seq), ""), O(")")});
-      continue;
-    }
-    if (records && parts.size() == 2 && records->count(parts[0])) {
-      replace({Param(c.out, "$" + parts[0] + "." + parts[1], "")});
-      continue;
-    }
-    std::string full = TableKey(parts);
-    if (c.catalog.IsRoutine(full)) {
-      c.out.routines.push_back(full);
-      if (call) NamedArguments(t, last + 1, full, c);
-      Tokens with{Q(full, "")};
-      if (!call) {
-        with.push_back(O("("));
-        with.push_back(O(")"));
-      }
-      replace(with);
-      continue;
-    }
-    if (IsSchemaName(parts[0])) {
-      if (parts.size() == 2 && parts[1] == "DUAL") {
-        replace({W("DUAL", "")});
-      } else if (parts.size() == 2) {
-        // "INSERT INTO S.T (cols)" and "REFERENCES S.T (cols)" are tables, not calls.
-        replace({Q(full, "")});
-      } else if (parts.size() == 3) {
+        if (k.kind == Tok::Op) {
+            for (auto& r : kOperators)
+                if (k.text == r.oracle) k.text = r.sqlite;
+            continue;
+        }
+        if (!IsName(k) || (i > 0 && t[i - 1].IsOp("."))) continue;
+        // A quoted name alone is the user's own identifier (or one folded already).
+        if (k.kind == Tok::Quoted && !t[i + 1].IsOp(".")) continue;
+        // The dotted chain starting here.
+        std::vector<std::string> parts;
+        size_t j = i;
+        for (;;) {
+            parts.push_back(t[j].kind == Tok::Word ? core::UpperCase(t[j].text) : t[j].text);
+            if (t[j + 1].IsOp(".") && IsName(t[j + 2])) j += 2;
+            else break;
+        }
+        size_t last = j;
+        bool call = t[last + 1].IsOp("(");
+        std::string before = k.before;
+        auto replace = [&](Tokens with) {
+            if (!with.empty()) with[0].before = before;
+            t.erase(t.begin() + i, t.begin() + last + 1);
+            t.insert(t.begin() + i, with.begin(), with.end());
+            i += with.size() - 1;
+        };
+        // A column alias right after AS is only a name.
+        if (i > 0 && t[i - 1].IsWord("AS")) {
+            if (k.kind == Tok::Word) k.text = core::UpperCase(k.text);
+            continue;
+        }
+        if (parts.size() == 1 && k.kind == Tok::Word) {
+            const std::string& w = parts[0];
+            if (locals && locals->count(w) && !call) {
+                replace({Param(c.out, "$" + w, "")});
+                continue;
+            }
+            bool pseudo = false;
+            for (auto& p : kPseudo)
+                if (w == p.name && !call) {
+                    replace({W(p.call, ""), O("("), O(")")});
+                    pseudo = true;
+                }
+            if (pseudo) continue;
+            for (auto& r : kWords)
+                if (w == r.oracle) k.text = r.sqlite;
+            if (k.kind == Tok::Word && k.text != "EXCEPT") k.text = w;
+            continue;
+        }
+        if (parts.size() >= 2 && (parts.back() == "NEXTVAL" || parts.back() == "CURRVAL")) {
+            std::vector<std::string> seq(parts.begin(), parts.end() - 1);
+            replace({W(parts.back() == "NEXTVAL" ? "ORA_NEXTVAL" : "ORA_CURRVAL", ""), O("("), S(TableKey(seq), ""),
+                     O(")")});
+            continue;
+        }
+        if (records && parts.size() == 2 && records->count(parts[0])) {
+            replace({Param(c.out, "$" + parts[0] + "." + parts[1], "")});
+            continue;
+        }
+        std::string full = TableKey(parts);
+        if (c.catalog.IsRoutine(full)) {
+            c.out.routines.push_back(full);
+            if (call) NamedArguments(t, last + 1, full, c);
+            Tokens with{Q(full, "")};
+            if (!call) {
+                with.push_back(O("("));
+                with.push_back(O(")"));
+            }
+            replace(with);
+            continue;
+        }
+        if (IsSchemaName(parts[0])) {
+            if (parts.size() == 2 && parts[1] == "DUAL") {
+                replace({W("DUAL", "")});
+            } else if (parts.size() == 2) {
+                // "INSERT INTO S.T (cols)" and "REFERENCES S.T (cols)" are tables, not calls.
+                replace({Q(full, "")});
+            } else if (parts.size() == 3) {
+                if (call) Untranslatable(c.source, k.pos, "unknown routine " + full);
+                // Tables are aliased by their object name (see TableAliases).
+                replace({W(parts[1], ""), O("."), W(parts[2], "")});
+            } else {
+                Untranslatable(c.source, k.pos, "name with too many parts: " + full);
+            }
+            continue;
+        }
         if (call) Untranslatable(c.source, k.pos, "unknown routine " + full);
-        // Tables are aliased by their object name (see TableAliases).
-        replace({W(parts[1], ""), O("."), W(parts[2], "")});
-      } else {
-        Untranslatable(c.source, k.pos, "name with too many parts: " + full);
-      }
-      continue;
+        // alias.column: keep the chain, upper case the plain words.
+        for (size_t n = i; n <= last; n += 2)
+            if (t[n].kind == Tok::Word) t[n].text = core::UpperCase(t[n].text);
+        i = last;
     }
-    if (call) Untranslatable(c.source, k.pos, "unknown routine " + full);
-    // alias.column: keep the chain, upper case the plain words.
-    for (size_t n = i; n <= last; n += 2)
-      if (t[n].kind == Tok::Word) t[n].text = core::UpperCase(t[n].text);
-    i = last;
-  }
 }
 
 // Pass: a folded "SCHEMA.TABLE" in FROM, JOIN, UPDATE or DELETE gets its object
 // name as alias, so TABLE.COL and SCHEMA.TABLE.COL keep working as in Oracle.
 void TableAliases(Tokens& t, Context&) {
-  for (size_t i = 1; i + 1 < t.size(); ++i) {
-    const Token& k = t[i];
-    if (k.kind != Tok::Quoted || k.text.find('.') == std::string::npos) continue;
-    const Token& prev = t[i - 1];
-    bool place = prev.IsWord("FROM") || prev.IsWord("JOIN") || prev.IsWord("UPDATE") || prev.IsOp(",");
-    static const char* kNotAlias[] = {"SET", "WHERE", "LEFT", "RIGHT", "INNER", "JOIN", "ON", "GROUP", "ORDER",
-                                      "HAVING", "UNION", "MINUS", "EXCEPT", "INTERSECT", "LIMIT", "CROSS"};
-    bool aliased = IsName(t[i + 1]);
-    for (auto w : kNotAlias) aliased = aliased && !t[i + 1].IsWord(w);
-    if (!place || aliased || t[i + 1].IsOp("(")) continue;
-    if (prev.IsOp(",")) {
-      // Only commas of a FROM list: walk back to the clause keyword at this depth.
-      int depth = 0;
-      bool inFrom = false;
-      for (size_t j = i; j-- > 0;) {
-        if (t[j].IsOp(")")) ++depth;
-        else if (t[j].IsOp("(")) {
-          if (depth-- == 0) break;
-        } else if (depth == 0 && (t[j].IsWord("FROM") || t[j].IsWord("SELECT") || t[j].IsWord("WHERE") ||
-                                  t[j].IsWord("SET") || t[j].IsWord("VALUES") || t[j].IsWord("BY"))) {
-          inFrom = t[j].IsWord("FROM");
-          break;
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+        const Token& k = t[i];
+        if (k.kind != Tok::Quoted || k.text.find('.') == std::string::npos) continue;
+        const Token& prev = t[i - 1];
+        bool place = prev.IsWord("FROM") || prev.IsWord("JOIN") || prev.IsWord("UPDATE") || prev.IsOp(",");
+        static const char* kNotAlias[] = {"SET",   "WHERE",  "LEFT",  "RIGHT", "INNER",  "JOIN",      "ON",    "GROUP",
+                                          "ORDER", "HAVING", "UNION", "MINUS", "EXCEPT", "INTERSECT", "LIMIT", "CROSS"};
+        bool aliased = IsName(t[i + 1]);
+        for (auto w : kNotAlias) aliased = aliased && !t[i + 1].IsWord(w);
+        if (!place || aliased || t[i + 1].IsOp("(")) continue;
+        if (prev.IsOp(",")) {
+            // Only commas of a FROM list: walk back to the clause keyword at this depth.
+            int depth = 0;
+            bool inFrom = false;
+            for (size_t j = i; j-- > 0;) {
+                if (t[j].IsOp(")")) ++depth;
+                else if (t[j].IsOp("(")) {
+                    if (depth-- == 0) break;
+                } else if (depth == 0 && (t[j].IsWord("FROM") || t[j].IsWord("SELECT") || t[j].IsWord("WHERE") ||
+                                          t[j].IsWord("SET") || t[j].IsWord("VALUES") || t[j].IsWord("BY"))) {
+                    inFrom = t[j].IsWord("FROM");
+                    break;
+                }
+            }
+            if (!inFrom) continue;
         }
-      }
-      if (!inFrom) continue;
+        std::string object = k.text.substr(k.text.rfind('.') + 1);
+        t.insert(t.begin() + i + 1, {W("AS"), W(object)});
     }
-    std::string object = k.text.substr(k.text.rfind('.') + 1);
-    t.insert(t.begin() + i + 1, {W("AS"), W(object)});
-  }
 }
 
 // Pass: TABLE(pkg.f(args)) is a table-valued function call.
 void TableFunctions(Tokens& t, Context& c) {
-  for (size_t i = 0; i + 1 < t.size(); ++i) {
-    if (!t[i].IsWord("TABLE") || !t[i + 1].IsOp("(")) continue;
-    if (i > 0 && (t[i - 1].IsWord("CREATE") || t[i - 1].IsWord("TEMPORARY") || t[i - 1].IsWord("LOCK") ||
-                  t[i - 1].IsWord("DROP") || t[i - 1].IsWord("ALTER") || t[i - 1].IsWord("TRUNCATE")))
-      continue;
-    size_t close = MatchParen(t, i + 1);
-    if (close == std::string::npos) Untranslatable(c.source, t[i].pos, "unbalanced TABLE(");
-    // Name chain then ( args ).
-    size_t j = i + 2;
-    std::vector<std::string> parts;
-    while (IsName(t[j])) {
-      parts.push_back(core::UpperCase(t[j].text));
-      if (t[j + 1].IsOp(".")) j += 2;
-      else break;
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!t[i].IsWord("TABLE") || !t[i + 1].IsOp("(")) continue;
+        if (i > 0 && (t[i - 1].IsWord("CREATE") || t[i - 1].IsWord("TEMPORARY") || t[i - 1].IsWord("LOCK") ||
+                      t[i - 1].IsWord("DROP") || t[i - 1].IsWord("ALTER") || t[i - 1].IsWord("TRUNCATE")))
+            continue;
+        size_t close = MatchParen(t, i + 1);
+        if (close == std::string::npos) Untranslatable(c.source, t[i].pos, "unbalanced TABLE(");
+        // Name chain then ( args ).
+        size_t j = i + 2;
+        std::vector<std::string> parts;
+        while (IsName(t[j])) {
+            parts.push_back(core::UpperCase(t[j].text));
+            if (t[j + 1].IsOp(".")) j += 2;
+            else break;
+        }
+        std::string name = TableKey(parts);
+        if (parts.empty() || !c.catalog.IsTableFunction(name))
+            Untranslatable(c.source, t[i].pos, "TABLE() of something that is not a registered table function");
+        c.out.routines.push_back(name);
+        std::string before = t[i].before;
+        Tokens call{Q(name, before)};
+        if (t[j + 1].IsOp("(")) {
+            NamedArguments(t, j + 1, name, c);
+            close = MatchParen(t, i + 1);
+            size_t argsClose = MatchParen(t, j + 1);
+            auto args = Slice(t, j + 1, argsClose + 1);
+            call.insert(call.end(), args.begin(), args.end());
+        } else {
+            call.push_back(O("("));
+            call.push_back(O(")"));
+        }
+        t.erase(t.begin() + i, t.begin() + close + 1);
+        t.insert(t.begin() + i, call.begin(), call.end());
     }
-    std::string name = TableKey(parts);
-    if (parts.empty() || !c.catalog.IsTableFunction(name))
-      Untranslatable(c.source, t[i].pos, "TABLE() of something that is not a registered table function");
-    c.out.routines.push_back(name);
-    std::string before = t[i].before;
-    Tokens call{Q(name, before)};
-    if (t[j + 1].IsOp("(")) {
-      NamedArguments(t, j + 1, name, c);
-      close = MatchParen(t, i + 1);
-      size_t argsClose = MatchParen(t, j + 1);
-      auto args = Slice(t, j + 1, argsClose + 1);
-      call.insert(call.end(), args.begin(), args.end());
-    } else {
-      call.push_back(O("("));
-      call.push_back(O(")"));
-    }
-    t.erase(t.begin() + i, t.begin() + close + 1);
-    t.insert(t.begin() + i, call.begin(), call.end());
-  }
 }
 
 // ---------------------------------------------------------------------------
 // Pass: DML shapes SQLite spells differently.
 void DmlShapes(Tokens& t, Context& c) {
-  size_t i = 0;
-  if (t[i].IsWord("DELETE")) {
-    // DELETE [FROM] table [alias] WHERE ...: Oracle lets FROM go and takes the alias bare.
-    size_t n = i + 1;
-    if (!t[n].IsWord("FROM")) t.insert(t.begin() + n, W("FROM"));
-    n += 1;
-    while (t[n + 1].IsOp(".")) n += 2;
-    if (IsName(t[n + 1]) && !t[n + 1].IsWord("WHERE") && !t[n + 1].IsWord("AS")) t.insert(t.begin() + n + 1, W("AS"));
-    return;
-  }
-  if (t[i].IsWord("UPDATE")) {
-    size_t n = i + 1;
-    while (t[n + 1].IsOp(".")) n += 2;
-    std::vector<std::string> qualifiers;
-    qualifiers.push_back(t[n].kind == Tok::Word ? core::UpperCase(t[n].text) : t[n].text);
-    if (IsName(t[n + 1]) && !t[n + 1].IsWord("SET")) {
-      if (t[n + 1].IsWord("AS")) {
-        ++n;
-      } else {
-        t.insert(t.begin() + n + 1, W("AS"));
-        ++n;
-      }
-      qualifiers.push_back(core::UpperCase(t[n + 1].text));
+    size_t i = 0;
+    if (t[i].IsWord("DELETE")) {
+        // DELETE [FROM] table [alias] WHERE ...: Oracle lets FROM go and takes the alias bare.
+        size_t n = i + 1;
+        if (!t[n].IsWord("FROM")) t.insert(t.begin() + n, W("FROM"));
+        n += 1;
+        while (t[n + 1].IsOp(".")) n += 2;
+        if (IsName(t[n + 1]) && !t[n + 1].IsWord("WHERE") && !t[n + 1].IsWord("AS"))
+            t.insert(t.begin() + n + 1, W("AS"));
+        return;
     }
-    // SET targets lose their qualifier: "SET T.X = ..." → "SET X = ...".
-    size_t set = n + 1;
-    while (set < t.size() && !t[set].IsWord("SET")) ++set;
-    if (set >= t.size()) Untranslatable(c.source, t[0].pos, "UPDATE without SET");
-    size_t end = set + 1;
-    int depth = 0;
-    bool target = true;
-    for (; end < t.size(); ++end) {
-      if (t[end].IsOp("(")) ++depth;
-      else if (t[end].IsOp(")")) --depth;
-      else if (depth == 0 && (t[end].IsWord("WHERE") || IsEnd(t[end]))) break;
-      if (depth == 0 && t[end].IsOp(",")) { target = true; continue; }
-      if (target && depth == 0 && IsName(t[end])) {
-        size_t k = end;
-        while (t[k + 1].IsOp(".") && IsName(t[k + 2])) k += 2;
-        if (k > end) {
-          std::string before = t[end].before;
-          t.erase(t.begin() + end, t.begin() + k);
-          t[end].before = before;
+    if (t[i].IsWord("UPDATE")) {
+        size_t n = i + 1;
+        while (t[n + 1].IsOp(".")) n += 2;
+        std::vector<std::string> qualifiers;
+        qualifiers.push_back(t[n].kind == Tok::Word ? core::UpperCase(t[n].text) : t[n].text);
+        if (IsName(t[n + 1]) && !t[n + 1].IsWord("SET")) {
+            if (t[n + 1].IsWord("AS")) {
+                ++n;
+            } else {
+                t.insert(t.begin() + n + 1, W("AS"));
+                ++n;
+            }
+            qualifiers.push_back(core::UpperCase(t[n + 1].text));
         }
-        target = false;
-      } else if (target && t[end].IsOp("(")) {
-        target = false;  // (a, b) = (select ...)
-      }
+        // SET targets lose their qualifier: "SET T.X = ..." → "SET X = ...".
+        size_t set = n + 1;
+        while (set < t.size() && !t[set].IsWord("SET")) ++set;
+        if (set >= t.size()) Untranslatable(c.source, t[0].pos, "UPDATE without SET");
+        size_t end = set + 1;
+        int depth = 0;
+        bool target = true;
+        for (; end < t.size(); ++end) {
+            if (t[end].IsOp("(")) ++depth;
+            else if (t[end].IsOp(")")) --depth;
+            else if (depth == 0 && (t[end].IsWord("WHERE") || IsEnd(t[end]))) break;
+            if (depth == 0 && t[end].IsOp(",")) {
+                target = true;
+                continue;
+            }
+            if (target && depth == 0 && IsName(t[end])) {
+                size_t k = end;
+                while (t[k + 1].IsOp(".") && IsName(t[k + 2])) k += 2;
+                if (k > end) {
+                    std::string before = t[end].before;
+                    t.erase(t.begin() + end, t.begin() + k);
+                    t[end].before = before;
+                }
+                target = false;
+            } else if (target && t[end].IsOp("(")) {
+                target = false;  // (a, b) = (select ...)
+            }
+        }
     }
-  }
 }
 
 // ---------------------------------------------------------------------------
 // Pass: "/" divides as decimals, and a zero divisor is ORA-01476.
 void Division(Tokens& t, Context&) {
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (!t[i].IsOp("/")) continue;
-    size_t end = TermEnd(t, i + 1);
-    t.insert(t.begin() + end, O(")"));
-    t.insert(t.begin() + i + 1, {W("ORA_DIVISOR", " "), O("(")});
-    t.insert(t.begin() + i, {O("*", " "), Token{Tok::Number, "1.0", " ", -1}});
-    i += 4;
-  }
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (!t[i].IsOp("/")) continue;
+        size_t end = TermEnd(t, i + 1);
+        t.insert(t.begin() + end, O(")"));
+        t.insert(t.begin() + i + 1, {W("ORA_DIVISOR", " "), O("(")});
+        t.insert(t.begin() + i, {O("*", " "), Token{Tok::Number, "1.0", " ", -1}});
+        i += 4;
+    }
 }
 
 // Pass: Oracle sorts NULLs as the largest value: last ascending, first descending.
 void NullsOrder(Tokens& t, Context&) {
-  for (size_t i = 0; i + 1 < t.size(); ++i) {
-    if (!(t[i].IsWord("ORDER") && t[i + 1].IsWord("BY"))) continue;
-    size_t end = i + 2;
-    int depth = 0;
-    for (; end < t.size(); ++end) {
-      if (t[end].IsOp("(")) ++depth;
-      else if (t[end].IsOp(")")) {
-        if (depth == 0) break;
-        --depth;
-      } else if (depth == 0 && (IsEnd(t[end]) || t[end].IsWord("LIMIT") || t[end].IsWord("ROWS") ||
-                                t[end].IsWord("RANGE") || t[end].IsWord("OFFSET") || IsSetOp(t[end])))
-        break;
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!(t[i].IsWord("ORDER") && t[i + 1].IsWord("BY"))) continue;
+        size_t end = i + 2;
+        int depth = 0;
+        for (; end < t.size(); ++end) {
+            if (t[end].IsOp("(")) ++depth;
+            else if (t[end].IsOp(")")) {
+                if (depth == 0) break;
+                --depth;
+            } else if (depth == 0 && (IsEnd(t[end]) || t[end].IsWord("LIMIT") || t[end].IsWord("ROWS") ||
+                                      t[end].IsWord("RANGE") || t[end].IsWord("OFFSET") || IsSetOp(t[end])))
+                break;
+        }
+        auto items = Split(t, i + 2, end, ",");
+        for (size_t n = items.size(); n-- > 0;) {
+            auto [a, e] = items[n];
+            bool has = false;
+            for (size_t k = a; k < e; ++k) has = has || t[k].IsWord("NULLS");
+            if (has || a >= e) continue;
+            bool desc = t[e - 1].IsWord("DESC");
+            t.insert(t.begin() + e, {W("NULLS"), W(desc ? "FIRST" : "LAST")});
+        }
     }
-    auto items = Split(t, i + 2, end, ",");
-    for (size_t n = items.size(); n-- > 0;) {
-      auto [a, e] = items[n];
-      bool has = false;
-      for (size_t k = a; k < e; ++k) has = has || t[k].IsWord("NULLS");
-      if (has || a >= e) continue;
-      bool desc = t[e - 1].IsWord("DESC");
-      t.insert(t.begin() + e, {W("NULLS"), W(desc ? "FIRST" : "LAST")});
-    }
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -1083,7 +1106,7 @@ void NullsOrder(Tokens& t, Context&) {
 // still reports one, from the function table and the catalog's declared types.
 
 struct Scope {
-  std::map<std::string, std::string> tables;  // qualifier -> catalog key
+    std::map<std::string, std::string> tables;  // qualifier -> catalog key
 };
 
 bool IsDate(FieldType f) { return f == FieldType::Date || f == FieldType::DateTime; }
@@ -1091,124 +1114,125 @@ bool IsDate(FieldType f) { return f == FieldType::Date || f == FieldType::DateTi
 FieldType ExprType(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat);
 
 FieldType TermType(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat) {
-  if (a >= e) return FieldType::Unknown;
-  const Token& k = t[a];
-  if (k.IsOp("(") && MatchParen(t, a) == e - 1) return ExprType(t, a + 1, e - 1, s, cat);
-  if (k.kind == Tok::String) return FieldType::String;
-  if (k.kind == Tok::Number) return k.text.find('.') == std::string::npos ? FieldType::Integer : FieldType::Float;
-  if (IsName(k) && e > a + 1 && t[a + 1].IsOp("(")) {
-    std::string name = k.kind == Tok::Quoted ? k.text : core::UpperCase(k.text);
-    size_t close = MatchParen(t, a + 1);
-    auto args = Split(t, a + 2, close, ",");
-    if (const SqlFunction* f = FindSqlFunction(name)) {
-      auto argType = [&](size_t n) {
-        return n < args.size() ? ExprType(t, args[n].first, args[n].second, s, cat) : FieldType::Unknown;
-      };
-      switch (f->result) {
-        case ResultRule::Fixed: return f->type;
-        case ResultRule::FirstArg: {
-          FieldType at = argType(0);
-          if (at == FieldType::Unknown) at = argType(1);
-          return at == FieldType::Unknown ? f->type : at;
+    if (a >= e) return FieldType::Unknown;
+    const Token& k = t[a];
+    if (k.IsOp("(") && MatchParen(t, a) == e - 1) return ExprType(t, a + 1, e - 1, s, cat);
+    if (k.kind == Tok::String) return FieldType::String;
+    if (k.kind == Tok::Number) return k.text.find('.') == std::string::npos ? FieldType::Integer : FieldType::Float;
+    if (IsName(k) && e > a + 1 && t[a + 1].IsOp("(")) {
+        std::string name = k.kind == Tok::Quoted ? k.text : core::UpperCase(k.text);
+        size_t close = MatchParen(t, a + 1);
+        auto args = Split(t, a + 2, close, ",");
+        if (const SqlFunction* f = FindSqlFunction(name)) {
+            auto argType = [&](size_t n) {
+                return n < args.size() ? ExprType(t, args[n].first, args[n].second, s, cat) : FieldType::Unknown;
+            };
+            switch (f->result) {
+                case ResultRule::Fixed: return f->type;
+                case ResultRule::FirstArg: {
+                    FieldType at = argType(0);
+                    if (at == FieldType::Unknown) at = argType(1);
+                    return at == FieldType::Unknown ? f->type : at;
+                }
+                case ResultRule::DayOrNumber: {
+                    FieldType at = argType(0);
+                    if (IsDate(at)) return FieldType::Date;
+                    return at == FieldType::Unknown ? f->type : at;
+                }
+                case ResultRule::DateOfDate: return argType(0) == FieldType::Date ? FieldType::Date : f->type;
+                case ResultRule::SecondArg: return argType(1);
+                case ResultRule::DecodeResults:
+                    for (size_t n = 2; n < args.size(); n += 2) {
+                        FieldType r = argType(n);
+                        if (r != FieldType::Unknown) return r;
+                    }
+                    if (args.size() % 2 == 0) return argType(args.size() - 1);
+                    return FieldType::Unknown;
+            }
         }
-        case ResultRule::DayOrNumber: {
-          FieldType at = argType(0);
-          if (IsDate(at)) return FieldType::Date;
-          return at == FieldType::Unknown ? f->type : at;
-        }
-        case ResultRule::DateOfDate: return argType(0) == FieldType::Date ? FieldType::Date : f->type;
-        case ResultRule::SecondArg: return argType(1);
-        case ResultRule::DecodeResults:
-          for (size_t n = 2; n < args.size(); n += 2) {
-            FieldType r = argType(n);
-            if (r != FieldType::Unknown) return r;
-          }
-          if (args.size() % 2 == 0) return argType(args.size() - 1);
-          return FieldType::Unknown;
-      }
+        if (cat.IsRoutine(name)) return cat.RoutineResult(name);
+        return FieldType::Unknown;
     }
-    if (cat.IsRoutine(name)) return cat.RoutineResult(name);
+    if (IsName(k)) {
+        std::vector<std::string> parts;
+        for (size_t i = a; i < e; i += 2)
+            parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
+        std::string column = parts.back();
+        parts.pop_back();
+        if (parts.empty()) {
+            for (auto& [q, table] : s.tables) {
+                auto d = cat.ColumnType(table, column);
+                if (!d.empty()) return DeclaredType(d);
+            }
+            return FieldType::Unknown;
+        }
+        auto it = s.tables.find(TableKey(parts));
+        if (it == s.tables.end()) return FieldType::Unknown;
+        return DeclaredType(cat.ColumnType(it->second, column));
+    }
     return FieldType::Unknown;
-  }
-  if (IsName(k)) {
-    std::vector<std::string> parts;
-    for (size_t i = a; i < e; i += 2) parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
-    std::string column = parts.back();
-    parts.pop_back();
-    if (parts.empty()) {
-      for (auto& [q, table] : s.tables) {
-        auto d = cat.ColumnType(table, column);
-        if (!d.empty()) return DeclaredType(d);
-      }
-      return FieldType::Unknown;
-    }
-    auto it = s.tables.find(TableKey(parts));
-    if (it == s.tables.end()) return FieldType::Unknown;
-    return DeclaredType(cat.ColumnType(it->second, column));
-  }
-  return FieldType::Unknown;
 }
 
 FieldType ExprType(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat) {
-  // Terms joined by + and -: a date plus or minus days is a date, date minus date is days.
-  FieldType result = FieldType::Unknown;
-  size_t i = a;
-  std::string op;
-  bool first = true;
-  while (i < e) {
-    size_t te = std::min(TermEnd(t, i), e);
-    FieldType ft = TermType(t, i, te, s, cat);
-    if (first) result = ft;
-    else if (op == "-" && IsDate(result) && IsDate(ft)) result = FieldType::Float;
-    else if (IsDate(result)) result = FieldType::DateTime;
-    else if (op == "+" && IsDate(ft)) result = FieldType::DateTime;
-    else if (op == "*" || op == "/") result = FieldType::Float;
-    else if (op == "||") result = FieldType::String;
-    else if (result == FieldType::Integer && ft == FieldType::Float) result = FieldType::Float;
-    first = false;
-    if (te >= e) break;
-    op = t[te].text;
-    if (!(t[te].kind == Tok::Op)) return result;
-    i = te + 1;
-  }
-  return result;
+    // Terms joined by + and -: a date plus or minus days is a date, date minus date is days.
+    FieldType result = FieldType::Unknown;
+    size_t i = a;
+    std::string op;
+    bool first = true;
+    while (i < e) {
+        size_t te = std::min(TermEnd(t, i), e);
+        FieldType ft = TermType(t, i, te, s, cat);
+        if (first) result = ft;
+        else if (op == "-" && IsDate(result) && IsDate(ft)) result = FieldType::Float;
+        else if (IsDate(result)) result = FieldType::DateTime;
+        else if (op == "+" && IsDate(ft)) result = FieldType::DateTime;
+        else if (op == "*" || op == "/") result = FieldType::Float;
+        else if (op == "||") result = FieldType::String;
+        else if (result == FieldType::Integer && ft == FieldType::Float) result = FieldType::Float;
+        first = false;
+        if (te >= e) break;
+        op = t[te].text;
+        if (!(t[te].kind == Tok::Op)) return result;
+        i = te + 1;
+    }
+    return result;
 }
 
 void AddFromItems(const Tokens& t, const Block& b, Scope& scope) {
-  if (!b.from) return;
-  for (auto [a, e] : Split(t, b.from + 1, ClauseEnd(b, b.from), ",")) {
-    // Items may be "A LEFT JOIN B ON ...": take every plain table with its name.
-    size_t i = a;
-    while (i < e) {
-      size_t ie = i;
-      while (ie < e && !t[ie].IsWord("JOIN") && !t[ie].IsWord("ON")) ie++;
-      FromItem it = DescribeFromItem(t, i, ie);
-      if (!it.table.empty())
-        for (auto& n : it.names) scope.tables[n] = it.table;
-      while (ie < e && !t[ie].IsWord("JOIN")) ++ie;
-      i = ie + 1;
+    if (!b.from) return;
+    for (auto [a, e] : Split(t, b.from + 1, ClauseEnd(b, b.from), ",")) {
+        // Items may be "A LEFT JOIN B ON ...": take every plain table with its name.
+        size_t i = a;
+        while (i < e) {
+            size_t ie = i;
+            while (ie < e && !t[ie].IsWord("JOIN") && !t[ie].IsWord("ON")) ie++;
+            FromItem it = DescribeFromItem(t, i, ie);
+            if (!it.table.empty())
+                for (auto& n : it.names) scope.tables[n] = it.table;
+            while (ie < e && !t[ie].IsWord("JOIN")) ++ie;
+            i = ie + 1;
+        }
     }
-  }
 }
 
 void ColumnTypes(const Tokens& t, Context& c) {
-  size_t s = 0;
-  while (s < t.size() && t[s].IsOp("(")) ++s;
-  if (!t[s].IsWord("SELECT")) return;
-  Block b = ScanBlock(t, s);
-  Scope scope;
-  AddFromItems(t, b, scope);
-  size_t from = s + 1;
-  if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL") || t[from].IsWord("UNIQUE")) ++from;
-  for (auto [a, e] : Split(t, from, b.from ? b.from : b.end, ",")) {
-    size_t end = e;
-    if (HasAlias(t, a, e)) end = t[e - 2].IsWord("AS") ? e - 2 : e - 1;
-    if (end - a == 1 && t[a].IsOp("*")) {
-      c.out.columnTypes.clear();
-      return;  // the engine types every column from the declarations
+    size_t s = 0;
+    while (s < t.size() && t[s].IsOp("(")) ++s;
+    if (!t[s].IsWord("SELECT")) return;
+    Block b = ScanBlock(t, s);
+    Scope scope;
+    AddFromItems(t, b, scope);
+    size_t from = s + 1;
+    if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL") || t[from].IsWord("UNIQUE")) ++from;
+    for (auto [a, e] : Split(t, from, b.from ? b.from : b.end, ",")) {
+        size_t end = e;
+        if (HasAlias(t, a, e)) end = t[e - 2].IsWord("AS") ? e - 2 : e - 1;
+        if (end - a == 1 && t[a].IsOp("*")) {
+            c.out.columnTypes.clear();
+            return;  // the engine types every column from the declarations
+        }
+        c.out.columnTypes.push_back(ExprType(t, a, end, scope, c.catalog));
     }
-    c.out.columnTypes.push_back(ExprType(t, a, end, scope, c.catalog));
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -1217,14 +1241,14 @@ void ColumnTypes(const Tokens& t, Context& c) {
 // is the run of terms joined by + - * / || around one operator.
 
 bool IsReservedWord(const Token& k) {
-  static const char* words[] = {"SELECT", "FROM",   "WHERE",  "AND",   "OR",     "NOT",    "WHEN",  "THEN",
-                                "ELSE",   "IN",     "IS",     "LIKE",  "BETWEEN", "BY",    "ON",    "SET",
-                                "VALUES", "DISTINCT", "AS",   "CASE",  "RETURN", "HAVING", "UNION", "ALL",
-                                "EXISTS", "INTO",   "ORDER",  "GROUP", "ESCAPE", "PRIOR",  "ANY",   "SOME"};
-  if (k.kind != Tok::Word) return false;
-  for (auto w : words)
-    if (k.IsWord(w)) return true;
-  return false;
+    static const char* words[] = {"SELECT", "FROM",     "WHERE", "AND",   "OR",      "NOT",    "WHEN",  "THEN",
+                                  "ELSE",   "IN",       "IS",    "LIKE",  "BETWEEN", "BY",     "ON",    "SET",
+                                  "VALUES", "DISTINCT", "AS",    "CASE",  "RETURN",  "HAVING", "UNION", "ALL",
+                                  "EXISTS", "INTO",     "ORDER", "GROUP", "ESCAPE",  "PRIOR",  "ANY",   "SOME"};
+    if (k.kind != Tok::Word) return false;
+    for (auto w : words)
+        if (k.IsWord(w)) return true;
+    return false;
 }
 
 bool IsBindParam(const Token& k) { return k.kind == Tok::Op && !k.text.empty() && k.text[0] == '?'; }
@@ -1234,75 +1258,75 @@ bool IsBindParam(const Token& k) { return k.kind == Tok::Op && !k.text.empty() &
 // turns a DATE bind into text in the session's date format. Block locals carry no
 // declared type and stay as they are.
 bool WrapBindAsText(Tokens& t, size_t a, size_t e, Translation& out) {
-  if (e != a + 1 || !IsBindParam(t[a])) return false;
-  size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
-  if (index == 0 || index > out.params.size()) return false;
-  const std::string name = out.params[index - 1];
-  if (name[0] == '$') return false;
-  std::string before = t[a].before;
-  t[a].before = "";
-  Token type = Param(out, "#" + name, " ");
-  t.insert(t.begin() + a + 1, {O(","), type, O(")")});
-  t.insert(t.begin() + a, {W("ORA_BIND_TEXT", before), O("(")});
-  return true;
+    if (e != a + 1 || !IsBindParam(t[a])) return false;
+    size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
+    if (index == 0 || index > out.params.size()) return false;
+    const std::string name = out.params[index - 1];
+    if (name[0] == '$') return false;
+    std::string before = t[a].before;
+    t[a].before = "";
+    Token type = Param(out, "#" + name, " ");
+    t.insert(t.begin() + a + 1, {O(","), type, O(")")});
+    t.insert(t.begin() + a, {W("ORA_BIND_TEXT", before), O("(")});
+    return true;
 }
 
 // A token that can end an operand (so a following + or - is binary).
 bool EndsOperand(const Token& k) {
-  if (k.kind == Tok::Word) return !IsReservedWord(k);
-  return k.kind == Tok::Quoted || k.kind == Tok::String || k.kind == Tok::Number || k.kind == Tok::Bind ||
-         IsBindParam(k) || k.IsOp(")") || k.IsOp("*");  // "*" in COUNT(*) never precedes an operator
+    if (k.kind == Tok::Word) return !IsReservedWord(k);
+    return k.kind == Tok::Quoted || k.kind == Tok::String || k.kind == Tok::Number || k.kind == Tok::Bind ||
+           IsBindParam(k) || k.IsOp(")") || k.IsOp("*");  // "*" in COUNT(*) never precedes an operator
 }
 
 bool IsChainOp(const Token& k) { return k.IsOp("+") || k.IsOp("-") || k.IsOp("*") || k.IsOp("/") || k.IsOp("||"); }
 
 // First token of the chain whose last token is `last`.
 size_t ChainStart(const Tokens& t, size_t last) {
-  size_t s = TermStart(t, last);
-  while (s > 0) {
-    const Token& p = t[s - 1];
-    if (!IsChainOp(p)) break;
-    bool unary = (p.IsOp("+") || p.IsOp("-")) && (s < 2 || !EndsOperand(t[s - 2]));
-    if (unary) {
-      --s;
-      continue;
+    size_t s = TermStart(t, last);
+    while (s > 0) {
+        const Token& p = t[s - 1];
+        if (!IsChainOp(p)) break;
+        bool unary = (p.IsOp("+") || p.IsOp("-")) && (s < 2 || !EndsOperand(t[s - 2]));
+        if (unary) {
+            --s;
+            continue;
+        }
+        if (s < 2) break;
+        s = TermStart(t, s - 2);
     }
-    if (s < 2) break;
-    s = TermStart(t, s - 2);
-  }
-  return s;
+    return s;
 }
 
 // One past the chain that starts at `first`.
 size_t ChainEnd(const Tokens& t, size_t first) {
-  size_t e = TermEnd(t, first);
-  while (e < t.size() && IsChainOp(t[e]) && t[e + 1].kind != Tok::End) e = TermEnd(t, e + 1);
-  return e;
+    size_t e = TermEnd(t, first);
+    while (e < t.size() && IsChainOp(t[e]) && t[e + 1].kind != Tok::End) e = TermEnd(t, e + 1);
+    return e;
 }
 
 // The tables visible at a position: every enclosing query block's FROM (inner
 // names win) and the target of the DML statement.
 Scope ScopeAt(const Tokens& t, size_t pos) {
-  Scope scope;
-  if (t[0].IsWord("UPDATE") || t[0].IsWord("DELETE") || t[0].IsWord("INSERT")) {
-    size_t i = 1;
-    while (i < t.size() && (t[i].IsWord("FROM") || t[i].IsWord("INTO"))) ++i;
-    size_t e = i;
-    while (e < t.size() && !t[e].IsOp("(") && !t[e].IsWord("SET") && !t[e].IsWord("WHERE") &&
-           !t[e].IsWord("VALUES") && !t[e].IsWord("SELECT") && !IsEnd(t[e]))
-      ++e;
-    FromItem it = DescribeFromItem(t, i, e);
-    if (!it.table.empty()) {
-      for (auto& n : it.names) scope.tables[n] = it.table;
-      scope.tables[it.table] = it.table;
+    Scope scope;
+    if (t[0].IsWord("UPDATE") || t[0].IsWord("DELETE") || t[0].IsWord("INSERT")) {
+        size_t i = 1;
+        while (i < t.size() && (t[i].IsWord("FROM") || t[i].IsWord("INTO"))) ++i;
+        size_t e = i;
+        while (e < t.size() && !t[e].IsOp("(") && !t[e].IsWord("SET") && !t[e].IsWord("WHERE") &&
+               !t[e].IsWord("VALUES") && !t[e].IsWord("SELECT") && !IsEnd(t[e]))
+            ++e;
+        FromItem it = DescribeFromItem(t, i, e);
+        if (!it.table.empty()) {
+            for (auto& n : it.names) scope.tables[n] = it.table;
+            scope.tables[it.table] = it.table;
+        }
     }
-  }
-  for (size_t s : SelectPositions(t)) {
-    if (s > pos) break;
-    Block b = ScanBlock(t, s);
-    if (pos < b.end) AddFromItems(t, b, scope);
-  }
-  return scope;
+    for (size_t s : SelectPositions(t)) {
+        if (s > pos) break;
+        Block b = ScanBlock(t, s);
+        if (pos < b.end) AddFromItems(t, b, scope);
+    }
+    return scope;
 }
 
 // ---------------------------------------------------------------------------
@@ -1314,215 +1338,220 @@ Scope ScopeAt(const Tokens& t, size_t pos) {
 enum class Want { None, Date, Number };
 
 Want WantFor(FieldType f) {
-  if (IsDate(f)) return Want::Date;
-  if (f == FieldType::Integer || f == FieldType::Float || f == FieldType::Currency) return Want::Number;
-  return Want::None;
+    if (IsDate(f)) return Want::Date;
+    if (f == FieldType::Integer || f == FieldType::Float || f == FieldType::Currency) return Want::Number;
+    return Want::None;
 }
 
 // Wraps [a, e) in a conversion to `want` when it is text: a bind (typed only at
 // run time) or an expression of text type. Returns the new end.
 size_t ConvertOperand(Tokens& t, size_t a, size_t e, Want want, const Scope& scope, const Catalog& cat) {
-  if (want == Want::None || a >= e) return e;
-  bool text = (e == a + 1 && (IsBindParam(t[a]) || t[a].kind == Tok::Bind)) ||
-              ExprType(t, a, e, scope, cat) == FieldType::String;
-  if (!text) return e;
-  std::string before = t[a].before;
-  t[a].before = "";
-  t.insert(t.begin() + e, O(")"));
-  t.insert(t.begin() + a, {W(want == Want::Date ? "ORA_IMPLICIT_DATE" : "ORA_IMPLICIT_NUMBER", before), O("(")});
-  return e + 3;
+    if (want == Want::None || a >= e) return e;
+    bool text = (e == a + 1 && (IsBindParam(t[a]) || t[a].kind == Tok::Bind)) ||
+                ExprType(t, a, e, scope, cat) == FieldType::String;
+    if (!text) return e;
+    std::string before = t[a].before;
+    t[a].before = "";
+    t.insert(t.begin() + e, O(")"));
+    t.insert(t.begin() + a, {W(want == Want::Date ? "ORA_IMPLICIT_DATE" : "ORA_IMPLICIT_NUMBER", before), O("(")});
+    return e + 3;
 }
 
 bool IsComparison(const Token& k) {
-  return k.IsOp("=") || k.IsOp("<>") || k.IsOp("<") || k.IsOp(">") || k.IsOp("<=") || k.IsOp(">=");
+    return k.IsOp("=") || k.IsOp("<>") || k.IsOp("<") || k.IsOp(">") || k.IsOp("<=") || k.IsOp(">=");
 }
 
 // Functions that take text first: a date given there is first turned into text.
 bool TakesText(const Token& k) {
-  if (k.kind != Tok::Word) return false;
-  const SqlFunction* f = FindSqlFunction(core::UpperCase(k.text));
-  return f && f->Has(kTakesText);
+    if (k.kind != Tok::Word) return false;
+    const SqlFunction* f = FindSqlFunction(core::UpperCase(k.text));
+    return f && f->Has(kTakesText);
 }
 
 void WrapDateAsText(Tokens& t, size_t a, size_t e) {
-  std::string before = t[a].before;
-  t[a].before = "";
-  t.insert(t.begin() + e, O(")"));
-  t.insert(t.begin() + a, {W("ORA_TO_CHAR_DATE", before), O("(")});
+    std::string before = t[a].before;
+    t[a].before = "";
+    t.insert(t.begin() + e, O(")"));
+    t.insert(t.begin() + a, {W("ORA_TO_CHAR_DATE", before), O("(")});
 }
 
 void ImplicitConversions(Tokens& t, Context& c) {
-  const Catalog& cat = c.catalog;
-  for (size_t i = 1; i + 1 < t.size(); ++i) {
-    const Token& k = t[i];
-    // TO_CHAR(date) and text functions of a date use the session's date format.
-    if ((k.IsWord("TO_CHAR") || TakesText(k)) && t[i + 1].IsOp("(") && !t[i - 1].IsOp(".")) {
-      size_t close = MatchParen(t, i + 1);
-      if (close == std::string::npos) continue;
-      auto args = Split(t, i + 2, close, ",");
-      if (k.IsWord("TO_CHAR") && args.size() != 1) continue;
-      Scope scope = ScopeAt(t, i);
-      if (WrapBindAsText(t, args[0].first, args[0].second, c.out)) continue;
-      if (!IsDate(ExprType(t, args[0].first, args[0].second, scope, cat))) continue;
-      if (k.IsWord("TO_CHAR")) t[i].text = "ORA_TO_CHAR_DATE";
-      else WrapDateAsText(t, args[0].first, args[0].second);
-      continue;
+    const Catalog& cat = c.catalog;
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+        const Token& k = t[i];
+        // TO_CHAR(date) and text functions of a date use the session's date format.
+        if ((k.IsWord("TO_CHAR") || TakesText(k)) && t[i + 1].IsOp("(") && !t[i - 1].IsOp(".")) {
+            size_t close = MatchParen(t, i + 1);
+            if (close == std::string::npos) continue;
+            auto args = Split(t, i + 2, close, ",");
+            if (k.IsWord("TO_CHAR") && args.size() != 1) continue;
+            Scope scope = ScopeAt(t, i);
+            if (WrapBindAsText(t, args[0].first, args[0].second, c.out)) continue;
+            if (!IsDate(ExprType(t, args[0].first, args[0].second, scope, cat))) continue;
+            if (k.IsWord("TO_CHAR")) t[i].text = "ORA_TO_CHAR_DATE";
+            else WrapDateAsText(t, args[0].first, args[0].second);
+            continue;
+        }
+        if (IsComparison(k)) {
+            size_t ls = ChainStart(t, i - 1), re = ChainEnd(t, i + 1);
+            Scope scope = ScopeAt(t, i);
+            FieldType lt = ExprType(t, ls, i, scope, cat), rt = ExprType(t, i + 1, re, scope, cat);
+            if (WantFor(lt) != Want::None) {
+                ConvertOperand(t, i + 1, re, WantFor(lt), scope, cat);
+            } else if (WantFor(rt) != Want::None) {
+                size_t e = ConvertOperand(t, ls, i, WantFor(rt), scope, cat);
+                i += e - i;  // past the operator, which moved
+            }
+            continue;
+        }
+        if (k.IsWord("BETWEEN")) {
+            size_t ls = ChainStart(t, i - 1);
+            Scope scope = ScopeAt(t, i);
+            Want want = WantFor(ExprType(t, ls, i, scope, cat));
+            if (want == Want::None) continue;
+            size_t e1 = ConvertOperand(t, i + 1, ChainEnd(t, i + 1), want, scope, cat);
+            if (t[e1].IsWord("AND")) ConvertOperand(t, e1 + 1, ChainEnd(t, e1 + 1), want, scope, cat);
+            continue;
+        }
+        if (k.IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")) {
+            size_t ls = ChainStart(t, i - 1);
+            if (ls < i && t[i - 1].IsWord("NOT")) continue;  // NOT IN: the operand ends before NOT
+            Scope scope = ScopeAt(t, i);
+            Want want = WantFor(ExprType(t, ls, i, scope, cat));
+            if (want == Want::None) continue;
+            size_t close = MatchParen(t, i + 1);
+            auto items = Split(t, i + 2, close, ",");
+            for (size_t n = items.size(); n-- > 0;)
+                ConvertOperand(t, items[n].first, items[n].second, want, scope, cat);
+        }
     }
-    if (IsComparison(k)) {
-      size_t ls = ChainStart(t, i - 1), re = ChainEnd(t, i + 1);
-      Scope scope = ScopeAt(t, i);
-      FieldType lt = ExprType(t, ls, i, scope, cat), rt = ExprType(t, i + 1, re, scope, cat);
-      if (WantFor(lt) != Want::None) {
-        ConvertOperand(t, i + 1, re, WantFor(lt), scope, cat);
-      } else if (WantFor(rt) != Want::None) {
-        size_t e = ConvertOperand(t, ls, i, WantFor(rt), scope, cat);
-        i += e - i;  // past the operator, which moved
-      }
-      continue;
+    // NOT IN: the same, with the operand before NOT.
+    for (size_t i = 2; i + 2 < t.size(); ++i) {
+        if (!(t[i].IsWord("IN") && t[i - 1].IsWord("NOT") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")))
+            continue;
+        size_t ls = ChainStart(t, i - 2);
+        Scope scope = ScopeAt(t, i);
+        Want want = WantFor(ExprType(t, ls, i - 1, scope, cat));
+        if (want == Want::None) continue;
+        auto items = Split(t, i + 2, MatchParen(t, i + 1), ",");
+        for (size_t n = items.size(); n-- > 0;) ConvertOperand(t, items[n].first, items[n].second, want, scope, cat);
     }
-    if (k.IsWord("BETWEEN")) {
-      size_t ls = ChainStart(t, i - 1);
-      Scope scope = ScopeAt(t, i);
-      Want want = WantFor(ExprType(t, ls, i, scope, cat));
-      if (want == Want::None) continue;
-      size_t e1 = ConvertOperand(t, i + 1, ChainEnd(t, i + 1), want, scope, cat);
-      if (t[e1].IsWord("AND")) ConvertOperand(t, e1 + 1, ChainEnd(t, e1 + 1), want, scope, cat);
-      continue;
+    // INSERT: each value takes the type of its column.
+    if (!t[0].IsWord("INSERT") || !t[1].IsWord("INTO")) return;
+    size_t i = 2;
+    std::vector<std::string> parts;
+    while (IsName(t[i])) {
+        parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
+        if (t[i + 1].IsOp(".")) i += 2;
+        else {
+            ++i;
+            break;
+        }
     }
-    if (k.IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")) {
-      size_t ls = ChainStart(t, i - 1);
-      if (ls < i && t[i - 1].IsWord("NOT")) continue;  // NOT IN: the operand ends before NOT
-      Scope scope = ScopeAt(t, i);
-      Want want = WantFor(ExprType(t, ls, i, scope, cat));
-      if (want == Want::None) continue;
-      size_t close = MatchParen(t, i + 1);
-      auto items = Split(t, i + 2, close, ",");
-      for (size_t n = items.size(); n-- > 0;) ConvertOperand(t, items[n].first, items[n].second, want, scope, cat);
+    std::string table = TableKey(parts);
+    if (IsName(t[i]) && !t[i].IsWord("VALUES") && !t[i].IsWord("SELECT")) ++i;  // alias
+    std::vector<std::string> columns;
+    if (t[i].IsOp("(")) {
+        size_t close = MatchParen(t, i);
+        for (auto [a, e] : Split(t, i + 1, close, ","))
+            columns.push_back(t[e - 1].kind == Tok::Word ? core::UpperCase(t[e - 1].text) : t[e - 1].text);
+        i = close + 1;
+    } else {
+        columns = cat.Columns(table);
     }
-  }
-  // NOT IN: the same, with the operand before NOT.
-  for (size_t i = 2; i + 2 < t.size(); ++i) {
-    if (!(t[i].IsWord("IN") && t[i - 1].IsWord("NOT") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT"))) continue;
-    size_t ls = ChainStart(t, i - 2);
-    Scope scope = ScopeAt(t, i);
-    Want want = WantFor(ExprType(t, ls, i - 1, scope, cat));
-    if (want == Want::None) continue;
-    auto items = Split(t, i + 2, MatchParen(t, i + 1), ",");
-    for (size_t n = items.size(); n-- > 0;) ConvertOperand(t, items[n].first, items[n].second, want, scope, cat);
-  }
-  // INSERT: each value takes the type of its column.
-  if (!t[0].IsWord("INSERT") || !t[1].IsWord("INTO")) return;
-  size_t i = 2;
-  std::vector<std::string> parts;
-  while (IsName(t[i])) {
-    parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
-    if (t[i + 1].IsOp(".")) i += 2;
-    else { ++i; break; }
-  }
-  std::string table = TableKey(parts);
-  if (IsName(t[i]) && !t[i].IsWord("VALUES") && !t[i].IsWord("SELECT")) ++i;  // alias
-  std::vector<std::string> columns;
-  if (t[i].IsOp("(")) {
-    size_t close = MatchParen(t, i);
-    for (auto [a, e] : Split(t, i + 1, close, ","))
-      columns.push_back(t[e - 1].kind == Tok::Word ? core::UpperCase(t[e - 1].text) : t[e - 1].text);
-    i = close + 1;
-  } else {
-    columns = cat.Columns(table);
-  }
-  std::vector<std::pair<size_t, size_t>> values;
-  size_t valuesAt = i;
-  if (t[i].IsWord("VALUES") && t[i + 1].IsOp("(")) {
-    values = Split(t, i + 2, MatchParen(t, i + 1), ",");
-  } else {
-    while (t[valuesAt].IsOp("(")) ++valuesAt;
-    if (!t[valuesAt].IsWord("SELECT")) return;
-    Block b = ScanBlock(t, valuesAt);
-    if (b.compound) return;
-    size_t from = valuesAt + 1;
-    if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL")) ++from;
-    for (auto [a, e] : Split(t, from, b.from ? b.from : b.end, ",")) {
-      if (HasAlias(t, a, e)) e = t[e - 2].IsWord("AS") ? e - 2 : e - 1;
-      values.emplace_back(a, e);
+    std::vector<std::pair<size_t, size_t>> values;
+    size_t valuesAt = i;
+    if (t[i].IsWord("VALUES") && t[i + 1].IsOp("(")) {
+        values = Split(t, i + 2, MatchParen(t, i + 1), ",");
+    } else {
+        while (t[valuesAt].IsOp("(")) ++valuesAt;
+        if (!t[valuesAt].IsWord("SELECT")) return;
+        Block b = ScanBlock(t, valuesAt);
+        if (b.compound) return;
+        size_t from = valuesAt + 1;
+        if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL")) ++from;
+        for (auto [a, e] : Split(t, from, b.from ? b.from : b.end, ",")) {
+            if (HasAlias(t, a, e)) e = t[e - 2].IsWord("AS") ? e - 2 : e - 1;
+            values.emplace_back(a, e);
+        }
     }
-  }
-  if (values.size() != columns.size()) return;
-  Scope scope = ScopeAt(t, valuesAt);
-  for (size_t n = values.size(); n-- > 0;) {
-    Want want = WantFor(DeclaredType(cat.ColumnType(table, columns[n])));
-    ConvertOperand(t, values[n].first, values[n].second, want, scope, cat);
-  }
+    if (values.size() != columns.size()) return;
+    Scope scope = ScopeAt(t, valuesAt);
+    for (size_t n = values.size(); n-- > 0;) {
+        Want want = WantFor(DeclaredType(cat.ColumnType(table, columns[n])));
+        ConvertOperand(t, values[n].first, values[n].second, want, scope, cat);
+    }
 }
 
 // Pass: || skips NULL operands and gives NULL when nothing is left; a DATE
 // operand is text in the session's date format. The chain around each || is
 // rebuilt left to right, so "a + b || c" concatenates the sum.
 void Concatenation(Tokens& t, Context& c) {
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (!t[i].IsOp("||")) continue;
-    size_t start = ChainStart(t, i - 1), end = ChainEnd(t, i + 1);
-    // Operands of the chain at its own level and the operator in front of each.
-    std::vector<std::pair<size_t, size_t>> operands;
-    std::vector<std::string> ops;
-    size_t a = start;
-    for (size_t k = start; k < end;) {
-      size_t te = TermEnd(t, k);
-      if (te >= end) break;
-      const Token& op = t[te];
-      if (op.IsOp("+") || op.IsOp("-") || op.IsOp("||")) {
-        operands.emplace_back(a, te);
-        ops.push_back(op.text);
-        a = te + 1;
-      }
-      k = te + 1;
-    }
-    operands.emplace_back(a, end);
-    Scope scope = ScopeAt(t, i);
-    auto piece = [&](size_t from, size_t to) {
-      Tokens p = Slice(t, from, to);
-      if (!p.empty()) p[0].before = " ";
-      return p;
-    };
-    auto asText = [&](Tokens p, FieldType type) {
-      if (WrapBindAsText(p, 0, p.size(), c.out)) return p;
-      if (!IsDate(type)) return p;
-      Tokens w{W("ORA_TO_CHAR_DATE", ""), O("(")};
-      p[0].before = "";
-      w.insert(w.end(), p.begin(), p.end());
-      w.push_back(O(")"));
-      return w;
-    };
-    Tokens acc = piece(operands[0].first, operands[0].second);
-    acc[0].before = "";
-    bool concatOpen = false;  // acc is ORA_CONCAT( ... without its ")"
-    for (size_t n = 1; n < operands.size(); ++n) {
-      Tokens next = piece(operands[n].first, operands[n].second);
-      FieldType nextType = ExprType(t, operands[n].first, operands[n].second, scope, c.catalog);
-      if (ops[n - 1] == "||") {
-        if (!concatOpen) {
-          FieldType accType = ExprType(t, start, operands[n - 1].second, scope, c.catalog);
-          Tokens call{W("ORA_CONCAT", ""), O("(")};
-          Tokens first = asText(acc, accType);
-          call.insert(call.end(), first.begin(), first.end());
-          acc = std::move(call);
-          concatOpen = true;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (!t[i].IsOp("||")) continue;
+        size_t start = ChainStart(t, i - 1), end = ChainEnd(t, i + 1);
+        // Operands of the chain at its own level and the operator in front of each.
+        std::vector<std::pair<size_t, size_t>> operands;
+        std::vector<std::string> ops;
+        size_t a = start;
+        for (size_t k = start; k < end;) {
+            size_t te = TermEnd(t, k);
+            if (te >= end) break;
+            const Token& op = t[te];
+            if (op.IsOp("+") || op.IsOp("-") || op.IsOp("||")) {
+                operands.emplace_back(a, te);
+                ops.push_back(op.text);
+                a = te + 1;
+            }
+            k = te + 1;
         }
-        acc.push_back(O(","));
-        Tokens arg = asText(next, nextType);
-        acc.insert(acc.end(), arg.begin(), arg.end());
-      } else {
+        operands.emplace_back(a, end);
+        Scope scope = ScopeAt(t, i);
+        auto piece = [&](size_t from, size_t to) {
+            Tokens p = Slice(t, from, to);
+            if (!p.empty()) p[0].before = " ";
+            return p;
+        };
+        auto asText = [&](Tokens p, FieldType type) {
+            if (WrapBindAsText(p, 0, p.size(), c.out)) return p;
+            if (!IsDate(type)) return p;
+            Tokens w{W("ORA_TO_CHAR_DATE", ""), O("(")};
+            p[0].before = "";
+            w.insert(w.end(), p.begin(), p.end());
+            w.push_back(O(")"));
+            return w;
+        };
+        Tokens acc = piece(operands[0].first, operands[0].second);
+        acc[0].before = "";
+        bool concatOpen = false;  // acc is ORA_CONCAT( ... without its ")"
+        for (size_t n = 1; n < operands.size(); ++n) {
+            Tokens next = piece(operands[n].first, operands[n].second);
+            FieldType nextType = ExprType(t, operands[n].first, operands[n].second, scope, c.catalog);
+            if (ops[n - 1] == "||") {
+                if (!concatOpen) {
+                    FieldType accType = ExprType(t, start, operands[n - 1].second, scope, c.catalog);
+                    Tokens call{W("ORA_CONCAT", ""), O("(")};
+                    Tokens first = asText(acc, accType);
+                    call.insert(call.end(), first.begin(), first.end());
+                    acc = std::move(call);
+                    concatOpen = true;
+                }
+                acc.push_back(O(","));
+                Tokens arg = asText(next, nextType);
+                acc.insert(acc.end(), arg.begin(), arg.end());
+            } else {
+                if (concatOpen) acc.push_back(O(")"));
+                concatOpen = false;
+                acc.push_back(O(ops[n - 1], " "));
+                acc.insert(acc.end(), next.begin(), next.end());
+            }
+        }
         if (concatOpen) acc.push_back(O(")"));
-        concatOpen = false;
-        acc.push_back(O(ops[n - 1], " "));
-        acc.insert(acc.end(), next.begin(), next.end());
-      }
+        acc[0].before = t[start].before;
+        t.erase(t.begin() + start, t.begin() + end);
+        t.insert(t.begin() + start, acc.begin(), acc.end());
+        i = start;
     }
-    if (concatOpen) acc.push_back(O(")"));
-    acc[0].before = t[start].before;
-    t.erase(t.begin() + start, t.begin() + end);
-    t.insert(t.begin() + start, acc.begin(), acc.end());
-    i = start;
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -1534,60 +1563,60 @@ void Concatenation(Tokens& t, Context& c) {
 // statement runs, and an operand typed as a date is never touched.
 
 bool IsArithmetic(const Tokens& t, size_t i) {
-  const Token& k = t[i];
-  if (i == 0 || !(k.IsOp("+") || k.IsOp("-") || k.IsOp("*") || k.IsOp("/"))) return false;
-  const Token& p = t[i - 1];
-  if (p.IsOp("*") || p.IsWord("LIMIT") || p.IsWord("OFFSET")) return false;
-  return EndsOperand(p);
+    const Token& k = t[i];
+    if (i == 0 || !(k.IsOp("+") || k.IsOp("-") || k.IsOp("*") || k.IsOp("/"))) return false;
+    const Token& p = t[i - 1];
+    if (p.IsOp("*") || p.IsWord("LIMIT") || p.IsWord("OFFSET")) return false;
+    return EndsOperand(p);
 }
 
 bool MayBeText(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat) {
-  if (a >= e) return false;
-  if (e == a + 1 && IsBindParam(t[a])) return true;
-  FieldType type = ExprType(t, a, e, s, cat);
-  if (type == FieldType::String) return true;
-  if (IsDate(type) || TermEnd(t, a) != e) return false;
-  if (t[a].IsOp("(")) return MayBeText(t, a + 1, e - 1, s, cat);
-  if (!IsName(t[a]) || !t[a + 1].IsOp("(")) return false;
-  // Calls that return one of their arguments: NVL(:A, 0) is :A when it is set.
-  const SqlFunction* f = t[a].kind == Tok::Word ? FindSqlFunction(core::UpperCase(t[a].text)) : nullptr;
-  if (!f || !f->Has(kHandsOn) || MatchParen(t, a + 1) != e - 1) return false;
-  auto args = Split(t, a + 2, e - 1, ",");
-  for (size_t n = 0; n < args.size(); ++n)
-    if (f->IsResultArg(n, args.size()) && MayBeText(t, args[n].first, args[n].second, s, cat)) return true;
-  return false;
+    if (a >= e) return false;
+    if (e == a + 1 && IsBindParam(t[a])) return true;
+    FieldType type = ExprType(t, a, e, s, cat);
+    if (type == FieldType::String) return true;
+    if (IsDate(type) || TermEnd(t, a) != e) return false;
+    if (t[a].IsOp("(")) return MayBeText(t, a + 1, e - 1, s, cat);
+    if (!IsName(t[a]) || !t[a + 1].IsOp("(")) return false;
+    // Calls that return one of their arguments: NVL(:A, 0) is :A when it is set.
+    const SqlFunction* f = t[a].kind == Tok::Word ? FindSqlFunction(core::UpperCase(t[a].text)) : nullptr;
+    if (!f || !f->Has(kHandsOn) || MatchParen(t, a + 1) != e - 1) return false;
+    auto args = Split(t, a + 2, e - 1, ",");
+    for (size_t n = 0; n < args.size(); ++n)
+        if (f->IsResultArg(n, args.size()) && MayBeText(t, args[n].first, args[n].second, s, cat)) return true;
+    return false;
 }
 
 // Wraps [a, e) in ORA_NUMBER_OPERAND; a bind gets its declared type beside it.
 // Returns how many tokens were inserted.
 size_t WrapNumberOperand(Tokens& t, size_t a, size_t e, Translation& out) {
-  std::string before = t[a].before;
-  t[a].before = "";
-  size_t close = e;
-  if (e == a + 1 && IsBindParam(t[a])) {
-    size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
-    const std::string name = index >= 1 && index <= out.params.size() ? out.params[index - 1] : std::string("$");
-    if (name[0] != '$' && name[0] != '#') {
-      t.insert(t.begin() + e, {O(","), Param(out, "#" + name, " ")});
-      close += 2;
+    std::string before = t[a].before;
+    t[a].before = "";
+    size_t close = e;
+    if (e == a + 1 && IsBindParam(t[a])) {
+        size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
+        const std::string name = index >= 1 && index <= out.params.size() ? out.params[index - 1] : std::string("$");
+        if (name[0] != '$' && name[0] != '#') {
+            t.insert(t.begin() + e, {O(","), Param(out, "#" + name, " ")});
+            close += 2;
+        }
     }
-  }
-  t.insert(t.begin() + close, O(")"));
-  t.insert(t.begin() + a, {W("ORA_NUMBER_OPERAND", before), O("(")});
-  return close - e + 3;
+    t.insert(t.begin() + close, O(")"));
+    t.insert(t.begin() + a, {W("ORA_NUMBER_OPERAND", before), O("(")});
+    return close - e + 3;
 }
 
 void ArithmeticOperands(Tokens& t, Context& c) {
-  for (size_t i = 1; i + 1 < t.size(); ++i) {
-    if (!IsArithmetic(t, i)) continue;
-    Scope scope = ScopeAt(t, i);
-    size_t rs = i + 1;
-    while (t[rs].IsOp("-") || t[rs].IsOp("+")) ++rs;
-    size_t re = TermEnd(t, rs);
-    if (MayBeText(t, rs, re, scope, c.catalog)) WrapNumberOperand(t, rs, re, c.out);
-    size_t ls = TermStart(t, i - 1);
-    if (MayBeText(t, ls, i, scope, c.catalog)) i += WrapNumberOperand(t, ls, i, c.out);
-  }
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+        if (!IsArithmetic(t, i)) continue;
+        Scope scope = ScopeAt(t, i);
+        size_t rs = i + 1;
+        while (t[rs].IsOp("-") || t[rs].IsOp("+")) ++rs;
+        size_t re = TermEnd(t, rs);
+        if (MayBeText(t, rs, re, scope, c.catalog)) WrapNumberOperand(t, rs, re, c.out);
+        size_t ls = TermStart(t, i - 1);
+        if (MayBeText(t, ls, i, scope, c.catalog)) i += WrapNumberOperand(t, ls, i, c.out);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -1596,472 +1625,485 @@ void ArithmeticOperands(Tokens& t, Context& c) {
 // ORA-12899; physical attributes (TABLESPACE, STORAGE...) are dropped.
 
 std::string ObjectName(Tokens& t, size_t& i) {
-  std::vector<std::string> parts;
-  while (IsName(t[i])) {
-    parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
-    if (t[i + 1].IsOp(".")) i += 2;
-    else break;
-  }
-  ++i;
-  return TableKey(parts);
+    std::vector<std::string> parts;
+    while (IsName(t[i])) {
+        parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
+        if (t[i + 1].IsOp(".")) i += 2;
+        else break;
+    }
+    ++i;
+    return TableKey(parts);
 }
 
 void RemoveEnable(Tokens& t, size_t a, size_t e) {
-  for (size_t i = e; i-- > a;)
-    if (t[i].IsWord("ENABLE") || t[i].IsWord("NOVALIDATE") || (t[i].IsWord("USING") && t[i + 1].IsWord("INDEX")))
-      t.erase(t.begin() + i, t.begin() + (t[i].IsWord("USING") ? i + 2 : i + 1));
+    for (size_t i = e; i-- > a;)
+        if (t[i].IsWord("ENABLE") || t[i].IsWord("NOVALIDATE") || (t[i].IsWord("USING") && t[i + 1].IsWord("INDEX")))
+            t.erase(t.begin() + i, t.begin() + (t[i].IsWord("USING") ? i + 2 : i + 1));
 }
 
 // The constraint catalogue: Oracle reports a violated constraint by its name
 // ("ORA-00001: unique constraint (KORVA.PK_X) violated"), SQLite by its columns,
 // so every key of the DDL is recorded with its name; unnamed ones get a SYS_C name.
 std::string SqlText(const std::string& v) {
-  std::string out = "'";
-  for (char ch : v) out += ch == '\'' ? std::string("''") : std::string(1, ch);
-  return out + "'";
+    std::string out = "'";
+    for (char ch : v) out += ch == '\'' ? std::string("''") : std::string(1, ch);
+    return out + "'";
 }
 
 std::string RecordConstraint(const std::string& table, const std::string& name, char type,
                              const std::vector<std::string>& columns, const std::string& refTable = {},
                              const std::vector<std::string>& refColumns = {}) {
-  auto join = [](const std::vector<std::string>& v) {
-    std::string s;
-    for (auto& x : v) s += (s.empty() ? "" : ",") + x;
-    return s;
-  };
-  std::string nameSql = name.empty()
-                            ? "'SYS_C' || printf('%07d', (SELECT COUNT(*) + 1 FROM \"ORA$CONSTRAINTS\"))"
-                            : SqlText(name);
-  return "INSERT INTO \"ORA$CONSTRAINTS\" VALUES (" + SqlText(table) + ", " + nameSql + ", '" +
-         std::string(1, type) + "', " + SqlText(join(columns)) + ", " + SqlText(refTable) + ", " +
-         SqlText(join(refColumns)) + ")";
+    auto join = [](const std::vector<std::string>& v) {
+        std::string s;
+        for (auto& x : v) s += (s.empty() ? "" : ",") + x;
+        return s;
+    };
+    std::string nameSql =
+        name.empty() ? "'SYS_C' || printf('%07d', (SELECT COUNT(*) + 1 FROM \"ORA$CONSTRAINTS\"))" : SqlText(name);
+    return "INSERT INTO \"ORA$CONSTRAINTS\" VALUES (" + SqlText(table) + ", " + nameSql + ", '" + std::string(1, type) +
+           "', " + SqlText(join(columns)) + ", " + SqlText(refTable) + ", " + SqlText(join(refColumns)) + ")";
 }
 
 // Upper-case names of a "(A, B)" list starting at `open`; `i` ends past the ")".
 std::vector<std::string> NameList(const Tokens& d, size_t open, size_t& i) {
-  std::vector<std::string> names;
-  i = open;
-  if (!d[open].IsOp("(")) return names;
-  size_t close = MatchParen(d, open);
-  for (size_t k = open + 1; k < close; ++k)
-    if (IsName(d[k])) names.push_back(d[k].kind == Tok::Word ? core::UpperCase(d[k].text) : d[k].text);
-  i = close + 1;
-  return names;
+    std::vector<std::string> names;
+    i = open;
+    if (!d[open].IsOp("(")) return names;
+    size_t close = MatchParen(d, open);
+    for (size_t k = open + 1; k < close; ++k)
+        if (IsName(d[k])) names.push_back(d[k].kind == Tok::Word ? core::UpperCase(d[k].text) : d[k].text);
+    i = close + 1;
+    return names;
 }
 
 // Keys declared in one column or table constraint definition (tokens as written).
 void CollectConstraints(const Tokens& d, const std::string& table, const std::string& column,
                         std::vector<std::string>& out) {
-  std::string name;
-  for (size_t k = 0; k < d.size() && d[k].kind != Tok::End;) {
-    if (d[k].IsWord("CONSTRAINT") && IsName(d[k + 1])) {
-      name = d[k + 1].kind == Tok::Word ? core::UpperCase(d[k + 1].text) : d[k + 1].text;
-      k += 2;
-      continue;
+    std::string name;
+    for (size_t k = 0; k < d.size() && d[k].kind != Tok::End;) {
+        if (d[k].IsWord("CONSTRAINT") && IsName(d[k + 1])) {
+            name = d[k + 1].kind == Tok::Word ? core::UpperCase(d[k + 1].text) : d[k + 1].text;
+            k += 2;
+            continue;
+        }
+        size_t next = k + 1;
+        if (d[k].IsWord("PRIMARY") && d[k + 1].IsWord("KEY")) {
+            auto cols = NameList(d, k + 2, next);
+            out.push_back(RecordConstraint(table, name, 'P', column.empty() ? cols : std::vector<std::string>{column}));
+            name.clear();
+        } else if (d[k].IsWord("UNIQUE")) {
+            auto cols = NameList(d, k + 1, next);
+            out.push_back(RecordConstraint(table, name, 'U', column.empty() ? cols : std::vector<std::string>{column}));
+            name.clear();
+        } else if (d[k].IsWord("FOREIGN") && d[k + 1].IsWord("KEY") || d[k].IsWord("REFERENCES")) {
+            std::vector<std::string> cols{column};
+            size_t r = k;
+            if (d[k].IsWord("FOREIGN")) {
+                cols = NameList(d, k + 2, r);
+                if (!d[r].IsWord("REFERENCES")) return;
+            }
+            ++r;
+            std::vector<std::string> parts;
+            while (IsName(d[r])) {
+                parts.push_back(d[r].kind == Tok::Word ? core::UpperCase(d[r].text) : d[r].text);
+                if (d[r + 1].IsOp(".")) r += 2;
+                else {
+                    ++r;
+                    break;
+                }
+            }
+            auto refCols = NameList(d, r, next);
+            out.push_back(RecordConstraint(table, name, 'R', cols, TableKey(parts), refCols));
+            name.clear();
+        } else if (d[k].IsWord("CHECK") && d[k + 1].IsOp("(")) {
+            next = MatchParen(d, k + 1) + 1;
+            if (!name.empty()) out.push_back(RecordConstraint(table, name, 'C', {column}));
+            name.clear();
+        } else if (d[k].IsWord("NOT") && d[k + 1].IsWord("NULL")) {
+            next = k + 2;
+            name.clear();
+        }
+        k = next;
     }
-    size_t next = k + 1;
-    if (d[k].IsWord("PRIMARY") && d[k + 1].IsWord("KEY")) {
-      auto cols = NameList(d, k + 2, next);
-      out.push_back(RecordConstraint(table, name, 'P', column.empty() ? cols : std::vector<std::string>{column}));
-      name.clear();
-    } else if (d[k].IsWord("UNIQUE")) {
-      auto cols = NameList(d, k + 1, next);
-      out.push_back(RecordConstraint(table, name, 'U', column.empty() ? cols : std::vector<std::string>{column}));
-      name.clear();
-    } else if (d[k].IsWord("FOREIGN") && d[k + 1].IsWord("KEY") || d[k].IsWord("REFERENCES")) {
-      std::vector<std::string> cols{column};
-      size_t r = k;
-      if (d[k].IsWord("FOREIGN")) {
-        cols = NameList(d, k + 2, r);
-        if (!d[r].IsWord("REFERENCES")) return;
-      }
-      ++r;
-      std::vector<std::string> parts;
-      while (IsName(d[r])) {
-        parts.push_back(d[r].kind == Tok::Word ? core::UpperCase(d[r].text) : d[r].text);
-        if (d[r + 1].IsOp(".")) r += 2;
-        else { ++r; break; }
-      }
-      auto refCols = NameList(d, r, next);
-      out.push_back(RecordConstraint(table, name, 'R', cols, TableKey(parts), refCols));
-      name.clear();
-    } else if (d[k].IsWord("CHECK") && d[k + 1].IsOp("(")) {
-      next = MatchParen(d, k + 1) + 1;
-      if (!name.empty()) out.push_back(RecordConstraint(table, name, 'C', {column}));
-      name.clear();
-    } else if (d[k].IsWord("NOT") && d[k + 1].IsWord("NULL")) {
-      next = k + 2;
-      name.clear();
-    }
-    k = next;
-  }
 }
 
 Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
-  size_t i = at;
-  std::string name = ObjectName(t, i);
-  if (!t[i].IsOp("(")) Untranslatable(c.source, t[i].pos, "CREATE TABLE without a column list (AS SELECT)");
-  size_t close = MatchParen(t, i);
-  std::vector<std::string> checks, keys;
-  auto defs = Split(t, i + 1, close, ",");
-  std::string body;
-  for (auto [a, e] : defs) {
-    Tokens d = Slice(t, a, e);
-    d.push_back(Token{Tok::End, "", "", -1});
-    bool constraint = d[0].IsWord("CONSTRAINT") || d[0].IsWord("PRIMARY") || d[0].IsWord("FOREIGN") ||
-                      d[0].IsWord("UNIQUE") || d[0].IsWord("CHECK");
-    RemoveEnable(d, 0, d.size() - 1);
-    if (constraint) CollectConstraints(d, name, "", keys);
-    if (!constraint && IsName(d[0])) {
-      std::string col = d[0].kind == Tok::Word ? core::UpperCase(d[0].text) : d[0].text;
-      CollectConstraints(Tokens(d.begin() + 2, d.end()), name, col, keys);
-      // TYPE(n [CHAR|BYTE]) → TYPE(n)
-      if (d.size() > 3 && d[2].IsOp("(")) {
-        size_t pc = MatchParen(d, 2);
-        for (size_t k = pc; k-- > 3;)
-          if (d[k].IsWord("CHAR") || d[k].IsWord("BYTE")) d.erase(d.begin() + k);
-        pc = MatchParen(d, 2);
-        bool varchar = d[1].IsWord("VARCHAR2") || d[1].IsWord("VARCHAR") || d[1].IsWord("CHAR") ||
-                       d[1].IsWord("NVARCHAR2") || d[1].IsWord("NCHAR");
-        if (varchar && pc == 4 && d[3].kind == Tok::Number)
-          checks.push_back("CONSTRAINT \"ORA12899$" + col + "$" + d[3].text + "\" CHECK (ORA_CHECK_LENGTH(\"" +
-                           col + "\", " + d[3].text + ", " + SqlText(name + "." + col) + "))");
-      }
-      // DEFAULT SYSDATE / USER need parentheses in SQLite.
-      for (size_t k = 0; k + 1 < d.size(); ++k)
-        if (d[k].IsWord("DEFAULT") && d[k + 1].kind == Tok::Word && !d[k + 1].IsWord("NULL")) {
-          size_t ve = k + 2;
-          if (d[ve].IsOp("(")) ve = MatchParen(d, ve) + 1;
-          d.insert(d.begin() + ve, O(")"));
-          d.insert(d.begin() + k + 1, O("(", " "));
-          break;
+    size_t i = at;
+    std::string name = ObjectName(t, i);
+    if (!t[i].IsOp("(")) Untranslatable(c.source, t[i].pos, "CREATE TABLE without a column list (AS SELECT)");
+    size_t close = MatchParen(t, i);
+    std::vector<std::string> checks, keys;
+    auto defs = Split(t, i + 1, close, ",");
+    std::string body;
+    for (auto [a, e] : defs) {
+        Tokens d = Slice(t, a, e);
+        d.push_back(Token{Tok::End, "", "", -1});
+        bool constraint = d[0].IsWord("CONSTRAINT") || d[0].IsWord("PRIMARY") || d[0].IsWord("FOREIGN") ||
+                          d[0].IsWord("UNIQUE") || d[0].IsWord("CHECK");
+        RemoveEnable(d, 0, d.size() - 1);
+        if (constraint) CollectConstraints(d, name, "", keys);
+        if (!constraint && IsName(d[0])) {
+            std::string col = d[0].kind == Tok::Word ? core::UpperCase(d[0].text) : d[0].text;
+            CollectConstraints(Tokens(d.begin() + 2, d.end()), name, col, keys);
+            // TYPE(n [CHAR|BYTE]) → TYPE(n)
+            if (d.size() > 3 && d[2].IsOp("(")) {
+                size_t pc = MatchParen(d, 2);
+                for (size_t k = pc; k-- > 3;)
+                    if (d[k].IsWord("CHAR") || d[k].IsWord("BYTE")) d.erase(d.begin() + k);
+                pc = MatchParen(d, 2);
+                bool varchar = d[1].IsWord("VARCHAR2") || d[1].IsWord("VARCHAR") || d[1].IsWord("CHAR") ||
+                               d[1].IsWord("NVARCHAR2") || d[1].IsWord("NCHAR");
+                if (varchar && pc == 4 && d[3].kind == Tok::Number)
+                    checks.push_back("CONSTRAINT \"ORA12899$" + col + "$" + d[3].text +
+                                     "\" CHECK (ORA_CHECK_LENGTH(\"" + col + "\", " + d[3].text + ", " +
+                                     SqlText(name + "." + col) + "))");
+            }
+            // DEFAULT SYSDATE / USER need parentheses in SQLite.
+            for (size_t k = 0; k + 1 < d.size(); ++k)
+                if (d[k].IsWord("DEFAULT") && d[k + 1].kind == Tok::Word && !d[k + 1].IsWord("NULL")) {
+                    size_t ve = k + 2;
+                    if (d[ve].IsOp("(")) ve = MatchParen(d, ve) + 1;
+                    d.insert(d.begin() + ve, O(")"));
+                    d.insert(d.begin() + k + 1, O("(", " "));
+                    break;
+                }
+            // The type word stays as declared, for ColumnInfo.
+            d[0].text = col;
+            if (d[0].kind == Tok::Word) {
+                d[0].kind = Tok::Quoted;
+            }
+            std::string keepType = Generate(d, 1, d.size());
+            Tokens rest(d.begin(), d.end());
+            // Translate DEFAULT expressions through the name pass (SYSDATE, sequences).
+            Context inner{c.source, c.catalog, c.options, c.out};
+            Names(rest, inner);
+            // but the type name keeps its case
+            rest[1] = d[1];
+            body += (body.empty() ? "" : ",") + std::string("\n  ") + Generate(rest);
+            (void)keepType;
+            continue;
         }
-      // The type word stays as declared, for ColumnInfo.
-      d[0].text = col;
-      if (d[0].kind == Tok::Word) {
-        d[0].kind = Tok::Quoted;
-      }
-      std::string keepType = Generate(d, 1, d.size());
-      Tokens rest(d.begin(), d.end());
-      // Translate DEFAULT expressions through the name pass (SYSDATE, sequences).
-      Context inner{c.source, c.catalog, c.options, c.out};
-      Names(rest, inner);
-      // but the type name keeps its case
-      rest[1] = d[1];
-      body += (body.empty() ? "" : ",") + std::string("\n  ") + Generate(rest);
-      (void)keepType;
-      continue;
+        Context inner{c.source, c.catalog, c.options, c.out};
+        Names(d, inner);
+        if (!d.empty()) d[0].before = "";
+        body += (body.empty() ? "" : ",") + std::string("\n  ") + Generate(d);
     }
-    Context inner{c.source, c.catalog, c.options, c.out};
-    Names(d, inner);
-    if (!d.empty()) d[0].before = "";
-    body += (body.empty() ? "" : ",") + std::string("\n  ") + Generate(d);
-  }
-  for (auto& ck : checks) body += ",\n  " + ck;
-  Translation out;
-  out.kind = temporary ? StatementKind::TempTable : StatementKind::Ddl;
-  out.tables.push_back(name);
-  out.text = std::string(temporary ? "CREATE TEMP TABLE \"" : "CREATE TABLE \"") + name + "\" (" + body + "\n)";
-  out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TABLE_NAME = " + SqlText(name));
-  out.after.insert(out.after.end(), keys.begin(), keys.end());
-  return out;
+    for (auto& ck : checks) body += ",\n  " + ck;
+    Translation out;
+    out.kind = temporary ? StatementKind::TempTable : StatementKind::Ddl;
+    out.tables.push_back(name);
+    out.text = std::string(temporary ? "CREATE TEMP TABLE \"" : "CREATE TABLE \"") + name + "\" (" + body + "\n)";
+    out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TABLE_NAME = " + SqlText(name));
+    out.after.insert(out.after.end(), keys.begin(), keys.end());
+    return out;
 }
 
 Translation Ddl(Tokens& t, Context& c) {
-  size_t i = 1;
-  bool orReplace = false;
-  if (t[i].IsWord("OR") && t[i + 1].IsWord("REPLACE")) {
-    orReplace = true;
-    i += 2;
-  }
-  bool create = t[0].IsWord("CREATE");
-  if (create && t[i].IsWord("GLOBAL") && t[i + 1].IsWord("TEMPORARY") && t[i + 2].IsWord("TABLE")) {
-    return CreateTable(t, i + 3, true, c);
-  }
-  if (create && t[i].IsWord("TABLE")) return CreateTable(t, i + 1, false, c);
-  if (create && t[i].IsWord("SEQUENCE")) {
-    ++i;
-    Translation out;
-    out.kind = StatementKind::Sequence;
-    out.sequence = ObjectName(t, i);
-    for (; !IsEnd(t[i]); ++i) {
-      auto number = [&](size_t k) {
-        std::string v;
-        if (t[k].IsOp("-")) v = "-", ++k;
-        return std::stoll(v + t[k].text);
-      };
-      if (t[i].IsWord("START") && t[i + 1].IsWord("WITH")) out.start = number(i + 2);
-      if (t[i].IsWord("INCREMENT") && t[i + 1].IsWord("BY")) out.increment = number(i + 2);
+    size_t i = 1;
+    bool orReplace = false;
+    if (t[i].IsWord("OR") && t[i + 1].IsWord("REPLACE")) {
+        orReplace = true;
+        i += 2;
     }
-    return out;
-  }
-  if (t[0].IsWord("DROP") && t[i].IsWord("SEQUENCE")) {
-    ++i;
-    Translation out;
-    out.kind = StatementKind::Sequence;
-    out.drop = true;
-    out.sequence = ObjectName(t, i);
-    return out;
-  }
-  if (create && t[i].IsWord("VIEW")) {
-    ++i;
-    std::string name = ObjectName(t, i);
-    size_t as = i;
-    Tokens cols;
-    if (t[as].IsOp("(")) {
-      size_t pc = MatchParen(t, as);
-      cols = Slice(t, as, pc + 1);
-      as = pc + 1;
+    bool create = t[0].IsWord("CREATE");
+    if (create && t[i].IsWord("GLOBAL") && t[i + 1].IsWord("TEMPORARY") && t[i + 2].IsWord("TABLE")) {
+        return CreateTable(t, i + 3, true, c);
     }
-    if (!t[as].IsWord("AS")) Untranslatable(c.source, t[as].pos, "CREATE VIEW without AS");
-    Tokens query = Slice(t, as + 1, t.size());
-    Translation q = TranslateTokens(std::move(query), c.source, c.catalog, c.options);
-    Translation out;
-    out.kind = StatementKind::Ddl;
-    out.tables.push_back(name);
-    out.routines = q.routines;
-    for (auto& k : cols)
-      if (k.kind == Tok::Word) k.text = core::UpperCase(k.text);
-    out.text = (orReplace ? "DROP VIEW IF EXISTS \"" + name + "\";\n" : std::string()) + "CREATE VIEW \"" + name + "\"" +
-               Generate(cols) + " AS" + q.text;
-    if (!q.params.empty()) Untranslatable(c.source, -1, "bind variable in a view");
-    return out;
-  }
-  if (create && (t[i].IsWord("INDEX") || (t[i].IsWord("UNIQUE") && t[i + 1].IsWord("INDEX")))) {
-    bool unique = t[i].IsWord("UNIQUE");
-    i += unique ? 2 : 1;
-    std::string name = ObjectName(t, i);
-    if (!t[i].IsWord("ON")) Untranslatable(c.source, t[i].pos, "CREATE INDEX without ON");
-    ++i;
-    std::string table = ObjectName(t, i);
-    size_t pc = MatchParen(t, i);
-    Tokens cols = Slice(t, i, pc + 1);
-    Context inner{c.source, c.catalog, c.options, c.out};
-    cols.push_back(Token{Tok::End, "", "", -1});
-    Names(cols, inner);
-    cols.pop_back();
-    Translation out;
-    out.kind = StatementKind::Ddl;
-    out.tables.push_back(table);
-    out.text = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX \"" + name + "\" ON \"" + table + "\"" +
-               Generate(cols);
-    if (unique) {
-      size_t k = 0;
-      auto names = NameList(cols, 0, k);
-      out.after.push_back(RecordConstraint(table, name.substr(name.rfind('.') + 1), 'U', names));
+    if (create && t[i].IsWord("TABLE")) return CreateTable(t, i + 1, false, c);
+    if (create && t[i].IsWord("SEQUENCE")) {
+        ++i;
+        Translation out;
+        out.kind = StatementKind::Sequence;
+        out.sequence = ObjectName(t, i);
+        for (; !IsEnd(t[i]); ++i) {
+            auto number = [&](size_t k) {
+                std::string v;
+                if (t[k].IsOp("-")) v = "-", ++k;
+                return std::stoll(v + t[k].text);
+            };
+            if (t[i].IsWord("START") && t[i + 1].IsWord("WITH")) out.start = number(i + 2);
+            if (t[i].IsWord("INCREMENT") && t[i + 1].IsWord("BY")) out.increment = number(i + 2);
+        }
+        return out;
     }
-    return out;
-  }
-  if (t[0].IsWord("DROP") && (t[i].IsWord("TABLE") || t[i].IsWord("VIEW") || t[i].IsWord("INDEX"))) {
-    std::string what = core::UpperCase(t[i].text);
-    ++i;
-    std::string name = ObjectName(t, i);
-    Translation out;
-    out.kind = StatementKind::Ddl;
-    out.tables.push_back(name);
-    out.text = "DROP " + what + " \"" + name + "\"";
-    if (what == "TABLE") out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TABLE_NAME = " + SqlText(name));
-    if (what == "INDEX")
-      out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TYPE = 'U' AND NAME = " +
-                          SqlText(name.substr(name.rfind('.') + 1)));
-    return out;
-  }
-  if (t[0].IsWord("ALTER") && t[i].IsWord("TABLE")) {
-    ++i;
-    std::string name = ObjectName(t, i);
-    if (t[i].IsWord("ADD")) {
-      // ADD col TYPE ... or ADD (col TYPE ..., col TYPE ...): one SQLite ALTER per column.
-      size_t from = i + 1, to = t.size();
-      while (to > from && (t[to - 1].kind == Tok::End || t[to - 1].IsOp(";"))) --to;
-      if (t[from].IsOp("(")) {
-        size_t close = MatchParen(t, from);
-        if (close == std::string::npos) Untranslatable(c.source, t[from].pos, "unbalanced ALTER TABLE ADD (");
-        to = close;
-        ++from;
-      }
-      Translation out;
-      out.kind = StatementKind::Ddl;
-      out.tables.push_back(name);
-      for (auto [a, e] : Split(t, from, to, ",")) {
-        Tokens col = Slice(t, a, e);
-        col.push_back(Token{Tok::End, "", "", -1});
-        if (col[0].kind == Tok::Word) col[0].text = core::UpperCase(col[0].text);
-        col[0].before = " ";
-        std::string check;
-        bool varchar = col.size() > 4 && (col[1].IsWord("VARCHAR2") || col[1].IsWord("VARCHAR") ||
-                                          col[1].IsWord("CHAR")) && col[2].IsOp("(") && col[3].kind == Tok::Number;
-        if (varchar)
-          check = " CONSTRAINT \"ORA12899$" + col[0].text + "$" + col[3].text + "\" CHECK (ORA_CHECK_LENGTH(\"" +
-                  col[0].text + "\", " + col[3].text + ", " + SqlText(name + "." + col[0].text) + "))";
-        for (size_t k = col.size() - 1; k-- > 3;)
-          if (col[k].IsWord("CHAR") || col[k].IsWord("BYTE")) col.erase(col.begin() + k);
-        std::string sql = "ALTER TABLE \"" + name + "\" ADD COLUMN" + Generate(col) + check;
-        if (out.text.empty()) out.text = sql;
-        else out.after.push_back(sql);
-      }
-      return out;
+    if (t[0].IsWord("DROP") && t[i].IsWord("SEQUENCE")) {
+        ++i;
+        Translation out;
+        out.kind = StatementKind::Sequence;
+        out.drop = true;
+        out.sequence = ObjectName(t, i);
+        return out;
     }
-    Untranslatable(c.source, t[i].pos, "ALTER TABLE form not supported");
-  }
-  if (t[0].IsWord("TRUNCATE") && t[1].IsWord("TABLE")) {
-    i = 2;
-    std::string name = ObjectName(t, i);
-    Translation out;
-    out.kind = StatementKind::Ddl;
-    out.tables.push_back(name);
-    out.text = "DELETE FROM \"" + name + "\"";
-    return out;
-  }
-  if (t[0].IsWord("COMMENT") || t[0].IsWord("GRANT") || t[0].IsWord("REVOKE")) {
-    Translation out;
-    out.kind = StatementKind::NoOp;
-    return out;
-  }
-  Untranslatable(c.source, t[0].pos, "DDL not supported: " + Generate(t, 0, std::min<size_t>(t.size(), 3)));
+    if (create && t[i].IsWord("VIEW")) {
+        ++i;
+        std::string name = ObjectName(t, i);
+        size_t as = i;
+        Tokens cols;
+        if (t[as].IsOp("(")) {
+            size_t pc = MatchParen(t, as);
+            cols = Slice(t, as, pc + 1);
+            as = pc + 1;
+        }
+        if (!t[as].IsWord("AS")) Untranslatable(c.source, t[as].pos, "CREATE VIEW without AS");
+        Tokens query = Slice(t, as + 1, t.size());
+        Translation q = TranslateTokens(std::move(query), c.source, c.catalog, c.options);
+        Translation out;
+        out.kind = StatementKind::Ddl;
+        out.tables.push_back(name);
+        out.routines = q.routines;
+        for (auto& k : cols)
+            if (k.kind == Tok::Word) k.text = core::UpperCase(k.text);
+        out.text = (orReplace ? "DROP VIEW IF EXISTS \"" + name + "\";\n" : std::string()) + "CREATE VIEW \"" + name +
+                   "\"" + Generate(cols) + " AS" + q.text;
+        if (!q.params.empty()) Untranslatable(c.source, -1, "bind variable in a view");
+        return out;
+    }
+    if (create && (t[i].IsWord("INDEX") || (t[i].IsWord("UNIQUE") && t[i + 1].IsWord("INDEX")))) {
+        bool unique = t[i].IsWord("UNIQUE");
+        i += unique ? 2 : 1;
+        std::string name = ObjectName(t, i);
+        if (!t[i].IsWord("ON")) Untranslatable(c.source, t[i].pos, "CREATE INDEX without ON");
+        ++i;
+        std::string table = ObjectName(t, i);
+        size_t pc = MatchParen(t, i);
+        Tokens cols = Slice(t, i, pc + 1);
+        Context inner{c.source, c.catalog, c.options, c.out};
+        cols.push_back(Token{Tok::End, "", "", -1});
+        Names(cols, inner);
+        cols.pop_back();
+        Translation out;
+        out.kind = StatementKind::Ddl;
+        out.tables.push_back(table);
+        out.text = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX \"" + name + "\" ON \"" + table + "\"" +
+                   Generate(cols);
+        if (unique) {
+            size_t k = 0;
+            auto names = NameList(cols, 0, k);
+            out.after.push_back(RecordConstraint(table, name.substr(name.rfind('.') + 1), 'U', names));
+        }
+        return out;
+    }
+    if (t[0].IsWord("DROP") && (t[i].IsWord("TABLE") || t[i].IsWord("VIEW") || t[i].IsWord("INDEX"))) {
+        std::string what = core::UpperCase(t[i].text);
+        ++i;
+        std::string name = ObjectName(t, i);
+        Translation out;
+        out.kind = StatementKind::Ddl;
+        out.tables.push_back(name);
+        out.text = "DROP " + what + " \"" + name + "\"";
+        if (what == "TABLE") out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TABLE_NAME = " + SqlText(name));
+        if (what == "INDEX")
+            out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TYPE = 'U' AND NAME = " +
+                                SqlText(name.substr(name.rfind('.') + 1)));
+        return out;
+    }
+    if (t[0].IsWord("ALTER") && t[i].IsWord("TABLE")) {
+        ++i;
+        std::string name = ObjectName(t, i);
+        if (t[i].IsWord("ADD")) {
+            // ADD col TYPE ... or ADD (col TYPE ..., col TYPE ...): one SQLite ALTER per column.
+            size_t from = i + 1, to = t.size();
+            while (to > from && (t[to - 1].kind == Tok::End || t[to - 1].IsOp(";"))) --to;
+            if (t[from].IsOp("(")) {
+                size_t close = MatchParen(t, from);
+                if (close == std::string::npos) Untranslatable(c.source, t[from].pos, "unbalanced ALTER TABLE ADD (");
+                to = close;
+                ++from;
+            }
+            Translation out;
+            out.kind = StatementKind::Ddl;
+            out.tables.push_back(name);
+            for (auto [a, e] : Split(t, from, to, ",")) {
+                Tokens col = Slice(t, a, e);
+                col.push_back(Token{Tok::End, "", "", -1});
+                if (col[0].kind == Tok::Word) col[0].text = core::UpperCase(col[0].text);
+                col[0].before = " ";
+                std::string check;
+                bool varchar = col.size() > 4 &&
+                               (col[1].IsWord("VARCHAR2") || col[1].IsWord("VARCHAR") || col[1].IsWord("CHAR")) &&
+                               col[2].IsOp("(") && col[3].kind == Tok::Number;
+                if (varchar)
+                    check = " CONSTRAINT \"ORA12899$" + col[0].text + "$" + col[3].text +
+                            "\" CHECK (ORA_CHECK_LENGTH(\"" + col[0].text + "\", " + col[3].text + ", " +
+                            SqlText(name + "." + col[0].text) + "))";
+                for (size_t k = col.size() - 1; k-- > 3;)
+                    if (col[k].IsWord("CHAR") || col[k].IsWord("BYTE")) col.erase(col.begin() + k);
+                std::string sql = "ALTER TABLE \"" + name + "\" ADD COLUMN" + Generate(col) + check;
+                if (out.text.empty()) out.text = sql;
+                else out.after.push_back(sql);
+            }
+            return out;
+        }
+        Untranslatable(c.source, t[i].pos, "ALTER TABLE form not supported");
+    }
+    if (t[0].IsWord("TRUNCATE") && t[1].IsWord("TABLE")) {
+        i = 2;
+        std::string name = ObjectName(t, i);
+        Translation out;
+        out.kind = StatementKind::Ddl;
+        out.tables.push_back(name);
+        out.text = "DELETE FROM \"" + name + "\"";
+        return out;
+    }
+    if (t[0].IsWord("COMMENT") || t[0].IsWord("GRANT") || t[0].IsWord("REVOKE")) {
+        Translation out;
+        out.kind = StatementKind::NoOp;
+        return out;
+    }
+    Untranslatable(c.source, t[0].pos, "DDL not supported: " + Generate(t, 0, std::min<size_t>(t.size(), 3)));
 }
 
 using Pass = void (*)(Tokens&, Context&);
 struct NamedPass {
-  const char* name;
-  Pass pass;
+    const char* name;
+    Pass pass;
 };
 
 // The order matters: structure first (joins, ROWNUM) while names are as written,
 // then names, then operators whose operands are now plain terms.
 constexpr NamedPass kPasses[] = {
-    {"reject-unsupported", RejectUnsupported},  // constructs with no stand-in fail loudly
-    {"empty-string-is-null", EmptyStringIsNull},  // '' is NULL in Oracle
-    {"result-column-names", NameResultColumns},  // unaliased expressions are named by their text
-    {"outer-joins", OuterJoins},                // (+) → LEFT JOIN
-    {"rownum", Rownum},                         // ROWNUM filters → LIMIT, values → row numbers
-    {"table-functions", TableFunctions},        // TABLE(f(x)) → table-valued function
-    {"names", Names},                           // schemas, routines, sequences, pseudo-columns, binds
-    {"dml-shapes", DmlShapes},                  // DELETE without FROM, UPDATE alias, qualified SET
-    {"table-aliases", TableAliases},            // "S.T" answers to T.COL and S.T.COL
+    {"reject-unsupported", RejectUnsupported},      // constructs with no stand-in fail loudly
+    {"empty-string-is-null", EmptyStringIsNull},    // '' is NULL in Oracle
+    {"result-column-names", NameResultColumns},     // unaliased expressions are named by their text
+    {"outer-joins", OuterJoins},                    // (+) → LEFT JOIN
+    {"rownum", Rownum},                             // ROWNUM filters → LIMIT, values → row numbers
+    {"table-functions", TableFunctions},            // TABLE(f(x)) → table-valued function
+    {"names", Names},                               // schemas, routines, sequences, pseudo-columns, binds
+    {"dml-shapes", DmlShapes},                      // DELETE without FROM, UPDATE alias, qualified SET
+    {"table-aliases", TableAliases},                // "S.T" answers to T.COL and S.T.COL
     {"implicit-conversions", ImplicitConversions},  // text meets DATE/NUMBER: converted by NLS
-    {"concatenation", Concatenation},           // || skips NULLs
-    {"arithmetic-operands", ArithmeticOperands},  // text in + - * / converts by NLS
-    {"division", Division},                     // decimal division, ORA-01476
-    {"nulls-order", NullsOrder},                // NULLs sort as the largest value
+    {"concatenation", Concatenation},               // || skips NULLs
+    {"arithmetic-operands", ArithmeticOperands},    // text in + - * / converts by NLS
+    {"division", Division},                         // decimal division, ORA-01476
+    {"nulls-order", NullsOrder},                    // NULLs sort as the largest value
 };
 
 }  // namespace
 
 Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& catalog,
                             const TranslateOptions& options) {
-  Translation out;
-  Context c{source, catalog, options, out};
-  // A single trailing ';' ends the statement.
-  size_t first = 0;
-  while (first < t.size() && t[first].IsOp("(")) ++first;
-  const Token& k = t[first];
-  auto endsAt = [&]() {
-    for (size_t i = 0; i < t.size(); ++i)
-      if (t[i].IsOp(";")) {
-        for (size_t j = i + 1; j < t.size(); ++j)
-          if (t[j].kind != Tok::End)
-            Untranslatable(source, t[j].pos, "more than one statement in one text");
-        t.erase(t.begin() + i);
-        return;
-      }
-  };
-  if (k.IsWord("BEGIN") || k.IsWord("DECLARE")) {
-    out.kind = StatementKind::Block;
-    return out;
-  }
-  if (k.IsWord("CREATE")) {
-    // Stored code has C++ stand-ins; its body's ';' must not read as a second statement.
-    size_t w = first + 1;
-    if (t[w].IsWord("OR") && t[w + 1].IsWord("REPLACE")) w += 2;
-    static const char* code[] = {"TRIGGER", "PROCEDURE", "FUNCTION", "PACKAGE", "TYPE"};
-    for (auto n : code)
-      if (t[w].IsWord(n)) Untranslatable(source, t[w].pos, "DDL not supported: CREATE " + core::UpperCase(t[w].text));
-  }
-  endsAt();
-  if (k.IsWord("COMMIT")) { out.kind = StatementKind::Commit; return out; }
-  if (k.IsWord("ROLLBACK")) { out.kind = StatementKind::Rollback; return out; }
-  if (k.IsWord("SET") && t[1].IsWord("ROLE")) { out.kind = StatementKind::NoOp; return out; }
-  if (k.IsWord("ALTER") && t[1].IsWord("SESSION") && t[2].IsWord("SET")) {
-    out.kind = StatementKind::Session;
-    for (size_t i = 3; t[i].kind == Tok::Word && t[i + 1].IsOp("=");) {
-      if (t[i + 2].kind != Tok::String && t[i + 2].kind != Tok::Word && t[i + 2].kind != Tok::Number)
-        Untranslatable(source, t[i + 2].pos, "ALTER SESSION value");
-      out.settings.emplace_back(core::UpperCase(t[i].text), t[i + 2].text);
-      i += 3;
+    Translation out;
+    Context c{source, catalog, options, out};
+    // A single trailing ';' ends the statement.
+    size_t first = 0;
+    while (first < t.size() && t[first].IsOp("(")) ++first;
+    const Token& k = t[first];
+    auto endsAt = [&]() {
+        for (size_t i = 0; i < t.size(); ++i)
+            if (t[i].IsOp(";")) {
+                for (size_t j = i + 1; j < t.size(); ++j)
+                    if (t[j].kind != Tok::End) Untranslatable(source, t[j].pos, "more than one statement in one text");
+                t.erase(t.begin() + i);
+                return;
+            }
+    };
+    if (k.IsWord("BEGIN") || k.IsWord("DECLARE")) {
+        out.kind = StatementKind::Block;
+        return out;
     }
-    return out;
-  }
-  if (k.IsWord("LOCK") && t[1].IsWord("TABLE")) {
-    out.kind = StatementKind::LockTable;
-    size_t i = 2;
-    for (;;) {
-      out.tables.push_back(ObjectName(t, i));
-      if (t[i].IsOp(",")) ++i;
-      else break;
+    if (k.IsWord("CREATE")) {
+        // Stored code has C++ stand-ins; its body's ';' must not read as a second statement.
+        size_t w = first + 1;
+        if (t[w].IsWord("OR") && t[w + 1].IsWord("REPLACE")) w += 2;
+        static const char* code[] = {"TRIGGER", "PROCEDURE", "FUNCTION", "PACKAGE", "TYPE"};
+        for (auto n : code)
+            if (t[w].IsWord(n))
+                Untranslatable(source, t[w].pos, "DDL not supported: CREATE " + core::UpperCase(t[w].text));
     }
-    if (!t[i].IsWord("IN")) Untranslatable(source, t[i].pos, "LOCK TABLE without IN ... MODE");
-    return out;
-  }
-  if (k.IsWord("CREATE") || k.IsWord("DROP") || k.IsWord("ALTER") || k.IsWord("TRUNCATE") || k.IsWord("COMMENT") ||
-      k.IsWord("GRANT") || k.IsWord("REVOKE")) {
-    RejectUnsupported(t, c);
-    EmptyStringIsNull(t, c);
-    Translation d = Ddl(t, c);
-    d.params = out.params;
-    for (auto& r : out.routines) d.routines.push_back(r);
-    return d;
-  }
-  if (k.IsWord("SELECT") || k.IsWord("WITH")) out.kind = StatementKind::Query;
-  else if (k.IsWord("INSERT") || k.IsWord("UPDATE") || k.IsWord("DELETE")) out.kind = StatementKind::Dml;
-  else Untranslatable(source, k.pos, "statement not supported: " + core::UpperCase(k.text));
+    endsAt();
+    if (k.IsWord("COMMIT")) {
+        out.kind = StatementKind::Commit;
+        return out;
+    }
+    if (k.IsWord("ROLLBACK")) {
+        out.kind = StatementKind::Rollback;
+        return out;
+    }
+    if (k.IsWord("SET") && t[1].IsWord("ROLE")) {
+        out.kind = StatementKind::NoOp;
+        return out;
+    }
+    if (k.IsWord("ALTER") && t[1].IsWord("SESSION") && t[2].IsWord("SET")) {
+        out.kind = StatementKind::Session;
+        for (size_t i = 3; t[i].kind == Tok::Word && t[i + 1].IsOp("=");) {
+            if (t[i + 2].kind != Tok::String && t[i + 2].kind != Tok::Word && t[i + 2].kind != Tok::Number)
+                Untranslatable(source, t[i + 2].pos, "ALTER SESSION value");
+            out.settings.emplace_back(core::UpperCase(t[i].text), t[i + 2].text);
+            i += 3;
+        }
+        return out;
+    }
+    if (k.IsWord("LOCK") && t[1].IsWord("TABLE")) {
+        out.kind = StatementKind::LockTable;
+        size_t i = 2;
+        for (;;) {
+            out.tables.push_back(ObjectName(t, i));
+            if (t[i].IsOp(",")) ++i;
+            else break;
+        }
+        if (!t[i].IsWord("IN")) Untranslatable(source, t[i].pos, "LOCK TABLE without IN ... MODE");
+        return out;
+    }
+    if (k.IsWord("CREATE") || k.IsWord("DROP") || k.IsWord("ALTER") || k.IsWord("TRUNCATE") || k.IsWord("COMMENT") ||
+        k.IsWord("GRANT") || k.IsWord("REVOKE")) {
+        RejectUnsupported(t, c);
+        EmptyStringIsNull(t, c);
+        Translation d = Ddl(t, c);
+        d.params = out.params;
+        for (auto& r : out.routines) d.routines.push_back(r);
+        return d;
+    }
+    if (k.IsWord("SELECT") || k.IsWord("WITH")) out.kind = StatementKind::Query;
+    else if (k.IsWord("INSERT") || k.IsWord("UPDATE") || k.IsWord("DELETE")) out.kind = StatementKind::Dml;
+    else Untranslatable(source, k.pos, "statement not supported: " + core::UpperCase(k.text));
 
-  for (auto& p : kPasses) {
-    p.pass(t, c);
-    if (std::string_view(p.name) == "table-functions" && out.kind == StatementKind::Query) {
-      // Typing reads the names as written, before they are folded.
+    for (auto& p : kPasses) {
+        p.pass(t, c);
+        if (std::string_view(p.name) == "table-functions" && out.kind == StatementKind::Query) {
+            // Typing reads the names as written, before they are folded.
+        }
     }
-  }
-  if (out.kind == StatementKind::Query) {
-    // Types are read from the final text, where joins are explicit and names folded.
-    Tokens typed = t;
-    for (auto& tk : typed)
-      if (tk.kind == Tok::Quoted) tk.kind = Tok::Word, tk.text = tk.text;  // folded names read as one word
-    ColumnTypes(typed, c);
-  }
-  out.text = Generate(t);
-  return out;
+    if (out.kind == StatementKind::Query) {
+        // Types are read from the final text, where joins are explicit and names folded.
+        Tokens typed = t;
+        for (auto& tk : typed)
+            if (tk.kind == Tok::Quoted) tk.kind = Tok::Word, tk.text = tk.text;  // folded names read as one word
+        ColumnTypes(typed, c);
+    }
+    out.text = Generate(t);
+    return out;
 }
 
 Translation Translate(std::string_view oracle, const Catalog& catalog, const TranslateOptions& options) {
-  return TranslateTokens(Tokenize(oracle), oracle, catalog, options);
+    return TranslateTokens(Tokenize(oracle), oracle, catalog, options);
 }
 
 FieldType DeclaredType(std::string_view declared, ColumnInfo* info) {
-  std::string d = core::UpperCase(declared);
-  FieldType t = FieldType::Unknown;
-  auto open = d.find('(');
-  int a = 0, b = 0;
-  if (open != std::string::npos) {
-    a = std::atoi(d.c_str() + open + 1);
-    auto comma = d.find(',', open);
-    if (comma != std::string::npos) b = std::atoi(d.c_str() + comma + 1);
-  }
-  if (d.rfind("DATE", 0) == 0 || d.rfind("TIMESTAMP", 0) == 0) t = FieldType::DateTime;
-  else if (d.find("CLOB") != std::string::npos || d == "LONG") t = FieldType::Memo;
-  else if (d.find("CHAR") != std::string::npos) {
-    t = FieldType::String;
-    if (info) info->size = a;
-  } else if (d.find("BLOB") != std::string::npos || d.find("RAW") != std::string::npos) t = FieldType::Blob;
-  else if (d.rfind("INT", 0) == 0) t = FieldType::Integer;
-  else if (d.rfind("NUMBER", 0) == 0 || d.rfind("NUMERIC", 0) == 0 || d.rfind("DECIMAL", 0) == 0) {
-    if (open != std::string::npos && d.find('*') == std::string::npos) {
-      t = b == 0 ? FieldType::Integer : FieldType::Float;
-      if (info) info->precision = a, info->scale = b;
-    } else {
-      t = FieldType::Float;
+    std::string d = core::UpperCase(declared);
+    FieldType t = FieldType::Unknown;
+    auto open = d.find('(');
+    int a = 0, b = 0;
+    if (open != std::string::npos) {
+        a = std::atoi(d.c_str() + open + 1);
+        auto comma = d.find(',', open);
+        if (comma != std::string::npos) b = std::atoi(d.c_str() + comma + 1);
     }
-  } else if (d.rfind("FLOAT", 0) == 0 || d.rfind("REAL", 0) == 0 || d.rfind("DOUBLE", 0) == 0) t = FieldType::Float;
-  return t;
+    if (d.rfind("DATE", 0) == 0 || d.rfind("TIMESTAMP", 0) == 0) t = FieldType::DateTime;
+    else if (d.find("CLOB") != std::string::npos || d == "LONG") t = FieldType::Memo;
+    else if (d.find("CHAR") != std::string::npos) {
+        t = FieldType::String;
+        if (info) info->size = a;
+    } else if (d.find("BLOB") != std::string::npos || d.find("RAW") != std::string::npos) t = FieldType::Blob;
+    else if (d.rfind("INT", 0) == 0) t = FieldType::Integer;
+    else if (d.rfind("NUMBER", 0) == 0 || d.rfind("NUMERIC", 0) == 0 || d.rfind("DECIMAL", 0) == 0) {
+        if (open != std::string::npos && d.find('*') == std::string::npos) {
+            t = b == 0 ? FieldType::Integer : FieldType::Float;
+            if (info) info->precision = a, info->scale = b;
+        } else {
+            t = FieldType::Float;
+        }
+    } else if (d.rfind("FLOAT", 0) == 0 || d.rfind("REAL", 0) == 0 || d.rfind("DOUBLE", 0) == 0) t = FieldType::Float;
+    return t;
 }
 
 }  // namespace db::sql

@@ -17,61 +17,61 @@ namespace db::sql {
 
 // What name resolution and result typing need to know about the database.
 class Catalog {
- public:
-  virtual ~Catalog() = default;
-  virtual bool IsRoutine(std::string_view upperName) const = 0;
-  virtual bool IsTableFunction(std::string_view upperName) const = 0;
-  virtual FieldType RoutineResult(std::string_view upperName) const = 0;
-  // Declared type ("VARCHAR2(40)", "DATE") of TABLE.COLUMN (upper case, "SCHEMA.TABLE"); empty when unknown.
-  virtual std::string ColumnType(std::string_view table, std::string_view column) const = 0;
-  // A routine's declaration (parameter names, defaults): calls with named arguments
-  // are put in declaration order. Null when unknown.
-  virtual std::shared_ptr<const Routine> Declaration(std::string_view upperName) const {
-    (void)upperName;
-    return nullptr;
-  }
-  // The table's column names in declaration order (upper case); empty when unknown.
-  virtual std::vector<std::string> Columns(std::string_view table) const {
-    (void)table;
-    return {};
-  }
+public:
+    virtual ~Catalog() = default;
+    virtual bool IsRoutine(std::string_view upperName) const = 0;
+    virtual bool IsTableFunction(std::string_view upperName) const = 0;
+    virtual FieldType RoutineResult(std::string_view upperName) const = 0;
+    // Declared type ("VARCHAR2(40)", "DATE") of TABLE.COLUMN (upper case, "SCHEMA.TABLE"); empty when unknown.
+    virtual std::string ColumnType(std::string_view table, std::string_view column) const = 0;
+    // A routine's declaration (parameter names, defaults): calls with named arguments
+    // are put in declaration order. Null when unknown.
+    virtual std::shared_ptr<const Routine> Declaration(std::string_view upperName) const {
+        (void)upperName;
+        return nullptr;
+    }
+    // The table's column names in declaration order (upper case); empty when unknown.
+    virtual std::vector<std::string> Columns(std::string_view table) const {
+        (void)table;
+        return {};
+    }
 };
 
 enum class StatementKind {
-  Query,      // SELECT / WITH
-  Dml,        // INSERT, UPDATE, DELETE
-  Ddl,        // CREATE / DROP / ALTER of tables, views, indexes
-  Sequence,   // CREATE / DROP SEQUENCE: kept in the engine's sequence table
-  TempTable,  // CREATE GLOBAL TEMPORARY TABLE: recreated on every connection
-  Block,      // BEGIN / DECLARE ... END
-  LockTable,  // LOCK TABLE ... IN ... MODE
-  Commit,
-  Rollback,
-  NoOp,       // SET ROLE, and the like: accepted, no effect
-  Session,    // ALTER SESSION SET NLS_...: the session's own settings
+    Query,      // SELECT / WITH
+    Dml,        // INSERT, UPDATE, DELETE
+    Ddl,        // CREATE / DROP / ALTER of tables, views, indexes
+    Sequence,   // CREATE / DROP SEQUENCE: kept in the engine's sequence table
+    TempTable,  // CREATE GLOBAL TEMPORARY TABLE: recreated on every connection
+    Block,      // BEGIN / DECLARE ... END
+    LockTable,  // LOCK TABLE ... IN ... MODE
+    Commit,
+    Rollback,
+    NoOp,     // SET ROLE, and the like: accepted, no effect
+    Session,  // ALTER SESSION SET NLS_...: the session's own settings
 };
 
 struct Translation {
-  StatementKind kind = StatementKind::Query;
-  std::string text;                  // SQLite text (Query, Dml, Ddl, TempTable)
-  std::vector<std::string> params;   // name of ?1, ?2, ...: bind names; "$NAME" for block locals
-  std::vector<FieldType> columnTypes;  // per result column, Unknown where the engine must look
-  std::vector<std::string> after;    // further SQLite statements run after text (DDL side tables)
-  std::vector<std::string> routines; // routine names the text calls
-  std::vector<std::string> tables;   // LOCK TABLE targets, DDL object name
-  // Sequence DDL
-  std::string sequence;
-  std::int64_t start = 1, increment = 1;
-  bool drop = false;
-  // ALTER SESSION SET name = 'value'
-  std::vector<std::pair<std::string, std::string>> settings;
+    StatementKind kind = StatementKind::Query;
+    std::string text;                    // SQLite text (Query, Dml, Ddl, TempTable)
+    std::vector<std::string> params;     // name of ?1, ?2, ...: bind names; "$NAME" for block locals
+    std::vector<FieldType> columnTypes;  // per result column, Unknown where the engine must look
+    std::vector<std::string> after;      // further SQLite statements run after text (DDL side tables)
+    std::vector<std::string> routines;   // routine names the text calls
+    std::vector<std::string> tables;     // LOCK TABLE targets, DDL object name
+    // Sequence DDL
+    std::string sequence;
+    std::int64_t start = 1, increment = 1;
+    bool drop = false;
+    // ALTER SESSION SET name = 'value'
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 struct TranslateOptions {
-  // Names that are PL/SQL locals in the enclosing block; they become binds "$NAME".
-  // A record field REG.COL becomes "$REG.COL".
-  const std::set<std::string>* locals = nullptr;
-  const std::set<std::string>* records = nullptr;
+    // Names that are PL/SQL locals in the enclosing block; they become binds "$NAME".
+    // A record field REG.COL becomes "$REG.COL".
+    const std::set<std::string>* locals = nullptr;
+    const std::set<std::string>* records = nullptr;
 };
 
 // One whole statement (no trailing ';' needed; one is accepted).

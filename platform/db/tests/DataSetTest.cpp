@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
-#include <set>
 
 #include "platform/db/DataSource.h"
 #include "platform/db/MemoryTable.h"
@@ -11,441 +11,487 @@
 namespace {
 
 class MemoryTableTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    t_.SetName("RxTitulos");
-    t_.AddFieldDef("CODIGO", db::FieldType::Integer);
-    t_.AddFieldDef("NOME", db::FieldType::String);
-    t_.AddFieldDef("VALOR", db::FieldType::Float);
-    t_.Open();
-    for (auto& [c, n, v] : std::vector<std::tuple<int, const char*, double>>{
-             {1, "Ana", 10}, {2, "bruno", 20}, {3, "Carla", 30}, {4, "BRUNA", 40}})
-      t_.AppendRecord({c, n, v});
-  }
-  db::MemoryTable t_;
+protected:
+    void SetUp() override {
+        t_.SetName("RxTitulos");
+        t_.AddFieldDef("CODIGO", db::FieldType::Integer);
+        t_.AddFieldDef("NOME", db::FieldType::String);
+        t_.AddFieldDef("VALOR", db::FieldType::Float);
+        t_.Open();
+        for (auto& [c, n, v] : std::vector<std::tuple<int, const char*, double>>{
+                 {1, "Ana", 10}, {2, "bruno", 20}, {3, "Carla", 30}, {4, "BRUNA", 40}})
+            t_.AppendRecord({c, n, v});
+    }
+    db::MemoryTable t_;
 };
 
 TEST_F(MemoryTableTest, NavigationFlags) {
-  t_.First();
-  EXPECT_TRUE(t_.Bof());
-  EXPECT_FALSE(t_.Eof());
-  int seen = 0;
-  while (!t_.Eof()) {
-    ++seen;
-    t_.Next();
-  }
-  EXPECT_EQ(seen, 4);
-  EXPECT_EQ(t_.RecNo(), 4);
-  t_.Prior();
-  EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 3);
-  t_.Last();
-  EXPECT_TRUE(t_.Eof());
-  EXPECT_EQ(t_.RecordCount(), 4);
+    t_.First();
+    EXPECT_TRUE(t_.Bof());
+    EXPECT_FALSE(t_.Eof());
+    int seen = 0;
+    while (!t_.Eof()) {
+        ++seen;
+        t_.Next();
+    }
+    EXPECT_EQ(seen, 4);
+    EXPECT_EQ(t_.RecNo(), 4);
+    t_.Prior();
+    EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 3);
+    t_.Last();
+    EXPECT_TRUE(t_.Eof());
+    EXPECT_EQ(t_.RecordCount(), 4);
 }
 
 TEST_F(MemoryTableTest, StateMachine) {
-  struct Step {
-    const char* what;
-    std::function<void(db::DataSet&)> act;
-    db::DataSetState state;
-    int count;
-  } steps[] = {
-      {"edit", [](db::DataSet& d) { d.Edit(); }, db::DataSetState::Edit, 4},
-      {"cancel", [](db::DataSet& d) { d.Cancel(); }, db::DataSetState::Browse, 4},
-      {"insert", [](db::DataSet& d) { d.Insert(); }, db::DataSetState::Insert, 4},
-      {"navigate away without changes drops the row", [](db::DataSet& d) { d.First(); }, db::DataSetState::Browse, 4},
-      {"append and post", [](db::DataSet& d) { d.Append(); d.FieldByName("CODIGO")->SetAsInteger(5); d.Post(); },
-       db::DataSetState::Browse, 5},
-      {"edit and navigate posts", [](db::DataSet& d) { d.Edit(); d.FieldByName("NOME")->SetAsString("Eva"); d.First(); },
-       db::DataSetState::Browse, 5},
-      {"delete in insert cancels", [](db::DataSet& d) { d.Insert(); d.Delete(); }, db::DataSetState::Browse, 5},
-      {"delete", [](db::DataSet& d) { d.Delete(); }, db::DataSetState::Browse, 4},
-  };
-  for (auto& s : steps) {
-    SCOPED_TRACE(s.what);
-    s.act(t_);
-    EXPECT_EQ(t_.State(), s.state);
-    EXPECT_EQ(t_.RecordCount(), s.count);
-  }
-  EXPECT_TRUE(t_.Locate("NOME", db::Value("Eva")));
-  EXPECT_THROW(t_.FieldByName("NOME")->SetAsString("x"), db::EDatabaseError);  // not editing
+    struct Step {
+        const char* what;
+        std::function<void(db::DataSet&)> act;
+        db::DataSetState state;
+        int count;
+    } steps[] = {
+        {"edit", [](db::DataSet& d) { d.Edit(); }, db::DataSetState::Edit, 4},
+        {"cancel", [](db::DataSet& d) { d.Cancel(); }, db::DataSetState::Browse, 4},
+        {"insert", [](db::DataSet& d) { d.Insert(); }, db::DataSetState::Insert, 4},
+        {"navigate away without changes drops the row", [](db::DataSet& d) { d.First(); }, db::DataSetState::Browse, 4},
+        {"append and post",
+         [](db::DataSet& d) {
+             d.Append();
+             d.FieldByName("CODIGO")->SetAsInteger(5);
+             d.Post();
+         },
+         db::DataSetState::Browse, 5},
+        {"edit and navigate posts",
+         [](db::DataSet& d) {
+             d.Edit();
+             d.FieldByName("NOME")->SetAsString("Eva");
+             d.First();
+         },
+         db::DataSetState::Browse, 5},
+        {"delete in insert cancels",
+         [](db::DataSet& d) {
+             d.Insert();
+             d.Delete();
+         },
+         db::DataSetState::Browse, 5},
+        {"delete", [](db::DataSet& d) { d.Delete(); }, db::DataSetState::Browse, 4},
+    };
+    for (auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act(t_);
+        EXPECT_EQ(t_.State(), s.state);
+        EXPECT_EQ(t_.RecordCount(), s.count);
+    }
+    EXPECT_TRUE(t_.Locate("NOME", db::Value("Eva")));
+    EXPECT_THROW(t_.FieldByName("NOME")->SetAsString("x"), db::EDatabaseError);  // not editing
 }
 
 TEST_F(MemoryTableTest, LocateOptions) {
-  struct Case {
-    const char* fields;
-    std::vector<db::Value> values;
-    db::LocateOptions options;
-    bool found;
-    int codigo;
-  } cases[] = {
-      {"NOME", {"Carla"}, 0, true, 3},
-      {"NOME", {"carla"}, 0, false, 0},
-      {"NOME", {"carla"}, db::loCaseInsensitive, true, 3},
-      {"NOME", {"brun"}, db::loCaseInsensitive | db::loPartialKey, true, 2},
-      {"NOME;VALOR", {"BRUNA", 40}, 0, true, 4},
-      {"CODIGO", {"2"}, 0, true, 2},
-      {"CODIGO", {99}, 0, false, 0},
-  };
-  for (auto& c : cases) {
-    SCOPED_TRACE(std::string(c.fields) + " " + std::to_string(c.options));
-    t_.First();
-    t_.Next();  // on CODIGO 2: a miss leaves it there
-    EXPECT_EQ(t_.Locate(c.fields, c.values, c.options), c.found);
-    EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), c.found ? c.codigo : 2);
-  }
+    struct Case {
+        const char* fields;
+        std::vector<db::Value> values;
+        db::LocateOptions options;
+        bool found;
+        int codigo;
+    } cases[] = {
+        {"NOME", {"Carla"}, 0, true, 3},
+        {"NOME", {"carla"}, 0, false, 0},
+        {"NOME", {"carla"}, db::loCaseInsensitive, true, 3},
+        {"NOME", {"brun"}, db::loCaseInsensitive | db::loPartialKey, true, 2},
+        {"NOME;VALOR", {"BRUNA", 40}, 0, true, 4},
+        {"CODIGO", {"2"}, 0, true, 2},
+        {"CODIGO", {99}, 0, false, 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fields) + " " + std::to_string(c.options));
+        t_.First();
+        t_.Next();  // on CODIGO 2: a miss leaves it there
+        EXPECT_EQ(t_.Locate(c.fields, c.values, c.options), c.found);
+        EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), c.found ? c.codigo : 2);
+    }
 }
 
 TEST_F(MemoryTableTest, FilterTextAndEvent) {
-  struct Case {
-    const char* filter;
-    int count;
-  } cases[] = {
-      {"VALOR >= 20", 3},
-      {" AND CODIGO = 1 ", 1},
-      {"NOME = 'B*'", 1},
-      {"(CODIGO = 1 OR CODIGO = 3) AND NOT VALOR > 20", 1},
-      {"NOME IS NULL", 0},
-      {"", 4},
-  };
-  t_.SetFiltered(true);
-  for (auto& c : cases) {
-    SCOPED_TRACE(c.filter);
-    t_.SetFilter(c.filter);
-    EXPECT_EQ(t_.RecordCount(), c.count);
-  }
-  t_.OnFilterRecord = [](db::DataSet* ds, bool& accept) { accept = ds->FieldByName("CODIGO")->AsInteger() % 2 == 0; };
-  t_.SetFiltered(false);
-  t_.SetFiltered(true);
-  EXPECT_EQ(t_.RecordCount(), 2);
-  EXPECT_THROW(t_.SetFilter("CODIGO = = 1"), db::EDatabaseError);
+    struct Case {
+        const char* filter;
+        int count;
+    } cases[] = {
+        {"VALOR >= 20", 3},  {" AND CODIGO = 1 ", 1},
+        {"NOME = 'B*'", 1},  {"(CODIGO = 1 OR CODIGO = 3) AND NOT VALOR > 20", 1},
+        {"NOME IS NULL", 0}, {"", 4},
+    };
+    t_.SetFiltered(true);
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        t_.SetFilter(c.filter);
+        EXPECT_EQ(t_.RecordCount(), c.count);
+    }
+    t_.OnFilterRecord = [](db::DataSet* ds, bool& accept) { accept = ds->FieldByName("CODIGO")->AsInteger() % 2 == 0; };
+    t_.SetFiltered(false);
+    t_.SetFiltered(true);
+    EXPECT_EQ(t_.RecordCount(), 2);
+    EXPECT_THROW(t_.SetFilter("CODIGO = = 1"), db::EDatabaseError);
 }
 
 TEST_F(MemoryTableTest, BookmarksSurviveInsertsAndDeletes) {
-  t_.Locate("CODIGO", db::Value(3));
-  db::Bookmark b = t_.GetBookmark();
-  t_.First();
-  t_.Delete();
-  t_.Insert();
-  t_.FieldByName("CODIGO")->SetAsInteger(7);
-  t_.Post();
-  ASSERT_TRUE(t_.BookmarkValid(b));
-  t_.GotoBookmark(b);
-  EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 3);
-  t_.Delete();
-  EXPECT_FALSE(t_.BookmarkValid(b));
+    t_.Locate("CODIGO", db::Value(3));
+    db::Bookmark b = t_.GetBookmark();
+    t_.First();
+    t_.Delete();
+    t_.Insert();
+    t_.FieldByName("CODIGO")->SetAsInteger(7);
+    t_.Post();
+    ASSERT_TRUE(t_.BookmarkValid(b));
+    t_.GotoBookmark(b);
+    EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 3);
+    t_.Delete();
+    EXPECT_FALSE(t_.BookmarkValid(b));
 }
 
 TEST_F(MemoryTableTest, FieldEventsAndStringSize) {
-  db::Field* nome = t_.FieldByName("NOME");
-  std::vector<std::string> log;
-  nome->OnValidate = [&](db::Field* f) {
-    if (f->AsString() == "proibido") throw db::EDatabaseError("nome proibido");
-    log.push_back("validate " + f->AsString());
-  };
-  nome->OnChange = [&](db::Field* f) { log.push_back("change " + f->AsString()); };
-  t_.First();
-  t_.Edit();
-  EXPECT_THROW(nome->SetAsString("proibido"), db::EDatabaseError);
-  EXPECT_EQ(nome->AsString(), "Ana");
-  nome->SetAsString("um nome bem mais comprido que vinte");
-  EXPECT_EQ(nome->AsString(), "um nome bem mais com");
-  EXPECT_EQ(log, (std::vector<std::string>{"validate um nome bem mais com", "change um nome bem mais com"}));
-  nome->OnGetText = [](db::Field* f, std::string& text, bool display) {
-    text = display ? "<" + f->AsString() + ">" : f->AsString();
-  };
-  EXPECT_EQ(nome->DisplayText(), "<um nome bem mais com>");
+    db::Field* nome = t_.FieldByName("NOME");
+    std::vector<std::string> log;
+    nome->OnValidate = [&](db::Field* f) {
+        if (f->AsString() == "proibido") throw db::EDatabaseError("nome proibido");
+        log.push_back("validate " + f->AsString());
+    };
+    nome->OnChange = [&](db::Field* f) { log.push_back("change " + f->AsString()); };
+    t_.First();
+    t_.Edit();
+    EXPECT_THROW(nome->SetAsString("proibido"), db::EDatabaseError);
+    EXPECT_EQ(nome->AsString(), "Ana");
+    nome->SetAsString("um nome bem mais comprido que vinte");
+    EXPECT_EQ(nome->AsString(), "um nome bem mais com");
+    EXPECT_EQ(log, (std::vector<std::string>{"validate um nome bem mais com", "change um nome bem mais com"}));
+    nome->OnGetText = [](db::Field* f, std::string& text, bool display) {
+        text = display ? "<" + f->AsString() + ">" : f->AsString();
+    };
+    EXPECT_EQ(nome->DisplayText(), "<um nome bem mais com>");
 }
 
 TEST_F(MemoryTableTest, CalculatedFieldsAndCachedUpdates) {
-  db::MemoryTable m;
-  m.AddFieldDef("QTD", db::FieldType::Float);
-  m.AddFieldDef("PRECO", db::FieldType::Float);
-  m.FieldDefs().AddCalculated("TOTAL", db::FieldType::Float);
-  m.OnCalcFields = [](db::DataSet* ds) {
-    ds->FieldByName("TOTAL")->SetAsFloat(ds->FieldByName("QTD")->AsFloat() * ds->FieldByName("PRECO")->AsFloat());
-  };
-  m.SetCachedUpdates(true);
-  m.Open();
-  m.AppendRecord({2.0, 3.5});
-  EXPECT_DOUBLE_EQ(m.FieldByName("TOTAL")->AsFloat(), 7.0);
-  m.CommitUpdates();
-  m.Edit();
-  m.FieldByName("QTD")->SetAsFloat(4);
-  EXPECT_DOUBLE_EQ(m.FieldByName("TOTAL")->AsFloat(), 14.0);
-  m.Post();
-  EXPECT_EQ(m.UpdateStatus(), db::UpdateStatus::Modified);
-  m.CancelUpdates();
-  EXPECT_DOUBLE_EQ(m.FieldByName("QTD")->AsFloat(), 2.0);
-  EXPECT_DOUBLE_EQ(m.FieldByName("TOTAL")->AsFloat(), 7.0);
+    db::MemoryTable m;
+    m.AddFieldDef("QTD", db::FieldType::Float);
+    m.AddFieldDef("PRECO", db::FieldType::Float);
+    m.FieldDefs().AddCalculated("TOTAL", db::FieldType::Float);
+    m.OnCalcFields = [](db::DataSet* ds) {
+        ds->FieldByName("TOTAL")->SetAsFloat(ds->FieldByName("QTD")->AsFloat() * ds->FieldByName("PRECO")->AsFloat());
+    };
+    m.SetCachedUpdates(true);
+    m.Open();
+    m.AppendRecord({2.0, 3.5});
+    EXPECT_DOUBLE_EQ(m.FieldByName("TOTAL")->AsFloat(), 7.0);
+    m.CommitUpdates();
+    m.Edit();
+    m.FieldByName("QTD")->SetAsFloat(4);
+    EXPECT_DOUBLE_EQ(m.FieldByName("TOTAL")->AsFloat(), 14.0);
+    m.Post();
+    EXPECT_EQ(m.UpdateStatus(), db::UpdateStatus::Modified);
+    m.CancelUpdates();
+    EXPECT_DOUBLE_EQ(m.FieldByName("QTD")->AsFloat(), 2.0);
+    EXPECT_DOUBLE_EQ(m.FieldByName("TOTAL")->AsFloat(), 7.0);
 }
 
 struct Recorder : db::DataLink {
-  std::vector<std::string> events;
-  void ActiveChanged() override { events.push_back("active"); }
-  void RecordChanged(db::Field* f) override { events.push_back(f ? "field " + f->FieldName() : "record"); }
-  void EditingChanged() override { events.push_back("editing"); }
+    std::vector<std::string> events;
+    void ActiveChanged() override { events.push_back("active"); }
+    void RecordChanged(db::Field* f) override { events.push_back(f ? "field " + f->FieldName() : "record"); }
+    void EditingChanged() override { events.push_back("editing"); }
 };
 
 TEST_F(MemoryTableTest, DataSourceFollowsAndControlsCanBeDetached) {
-  db::DataSource ds(&t_);
-  Recorder link;
-  link.SetDataSource(&ds);
-  int states = 0;
-  ds.OnStateChange = [&](db::DataSource*) { ++states; };
-  link.events.clear();
-  EXPECT_TRUE(link.Edit());  // auto-edit
-  t_.FieldByName("NOME")->SetAsString("Zed");
-  t_.Post();
-  EXPECT_EQ(link.events, (std::vector<std::string>{"editing", "field NOME", "editing", "record"}));
-  EXPECT_EQ(states, 2);
+    db::DataSource ds(&t_);
+    Recorder link;
+    link.SetDataSource(&ds);
+    int states = 0;
+    ds.OnStateChange = [&](db::DataSource*) { ++states; };
+    link.events.clear();
+    EXPECT_TRUE(link.Edit());  // auto-edit
+    t_.FieldByName("NOME")->SetAsString("Zed");
+    t_.Post();
+    EXPECT_EQ(link.events, (std::vector<std::string>{"editing", "field NOME", "editing", "record"}));
+    EXPECT_EQ(states, 2);
 
-  link.events.clear();
-  t_.DisableControls();
-  t_.DisableControls();
-  t_.First();
-  t_.Next();
-  t_.EnableControls();
-  EXPECT_TRUE(link.events.empty());
-  t_.EnableControls();
-  EXPECT_EQ(link.events, (std::vector<std::string>{"record"}));
-  ds.SetAutoEdit(false);
-  EXPECT_FALSE(link.Edit());
+    link.events.clear();
+    t_.DisableControls();
+    t_.DisableControls();
+    t_.First();
+    t_.Next();
+    t_.EnableControls();
+    EXPECT_TRUE(link.events.empty());
+    t_.EnableControls();
+    EXPECT_EQ(link.events, (std::vector<std::string>{"record"}));
+    ds.SetAutoEdit(false);
+    EXPECT_FALSE(link.Edit());
 }
 
 // Reading rows without moving: what grids draw from. Counts every event a window
 // hangs on the dataset, so a read that scrolls or posts shows up.
 class RecordReadTest : public MemoryTableTest {
- protected:
-  void SetUp() override {
-    MemoryTableTest::SetUp();
-    t_.First();
-    t_.BeforeScroll = [this](db::DataSet*) { ++events_; };
-    t_.AfterScroll = [this](db::DataSet*) { ++events_; };
-    t_.BeforePost = [this](db::DataSet*) { ++events_; };
-    t_.AfterPost = [this](db::DataSet*) { ++events_; };
-    t_.BeforeCancel = [this](db::DataSet*) { ++events_; };
-    link_.SetDataSource(&source_);
-    link_.events.clear();
-  }
-  int Codigo(int index) { return static_cast<int>(t_.RecordValue(index, 0).Integer()); }
-  int events_ = 0;
-  db::DataSource source_{&t_};
-  Recorder link_;
+protected:
+    void SetUp() override {
+        MemoryTableTest::SetUp();
+        t_.First();
+        t_.BeforeScroll = [this](db::DataSet*) { ++events_; };
+        t_.AfterScroll = [this](db::DataSet*) { ++events_; };
+        t_.BeforePost = [this](db::DataSet*) { ++events_; };
+        t_.AfterPost = [this](db::DataSet*) { ++events_; };
+        t_.BeforeCancel = [this](db::DataSet*) { ++events_; };
+        link_.SetDataSource(&source_);
+        link_.events.clear();
+    }
+    int Codigo(int index) { return static_cast<int>(t_.RecordValue(index, 0).Integer()); }
+    int events_ = 0;
+    db::DataSource source_{&t_};
+    Recorder link_;
 };
 
 TEST_F(RecordReadTest, FieldsReadTheRowWithoutMoving) {
-  db::Field* nome = t_.FieldByName("NOME");
-  db::Field* valor = t_.FieldByName("VALOR");
-  valor->SetDisplayFormat("#,##0.00");
-  // An OnGetText handler reads other fields of the row being drawn, as windows do.
-  nome->OnGetText = [&](db::Field* f, std::string& text, bool) {
-    text = f->AsString() + "/" + t_.FieldByName("CODIGO")->AsString() + "@" + std::to_string(t_.RecNo());
-  };
-  t_.Next();  // current: Bruno (row 2)
-  events_ = 0;
-  link_.events.clear();
-  struct Case {
-    int index;
-    std::string nome, valor;
-  } cases[] = {{0, "Ana/1@1", "10,00"}, {2, "Carla/3@3", "30,00"}, {3, "BRUNA/4@4", "40,00"}, {1, "bruno/2@2", "20,00"}};
-  for (auto& c : cases) {
-    SCOPED_TRACE(c.index);
-    EXPECT_EQ(t_.RecordDisplayText(c.index, nome->Index()), c.nome);
-    db::RecordReader reader(t_, c.index);
-    EXPECT_EQ(valor->DisplayText(), c.valor);
-    EXPECT_EQ(t_.GetBookmark(), t_.RecordBookmark(c.index));
-  }
-  EXPECT_EQ(events_, 0);
-  EXPECT_TRUE(link_.events.empty());
-  EXPECT_EQ(t_.RecNo(), 2);
-  EXPECT_EQ(nome->AsString(), "bruno");
-  EXPECT_THROW(db::RecordReader(t_, 4), db::EDatabaseError);
-  EXPECT_THROW(db::RecordReader(t_, -1), db::EDatabaseError);
-  EXPECT_EQ(t_.RecordBookmark(4), 0u);
+    db::Field* nome = t_.FieldByName("NOME");
+    db::Field* valor = t_.FieldByName("VALOR");
+    valor->SetDisplayFormat("#,##0.00");
+    // An OnGetText handler reads other fields of the row being drawn, as windows do.
+    nome->OnGetText = [&](db::Field* f, std::string& text, bool) {
+        text = f->AsString() + "/" + t_.FieldByName("CODIGO")->AsString() + "@" + std::to_string(t_.RecNo());
+    };
+    t_.Next();  // current: Bruno (row 2)
+    events_ = 0;
+    link_.events.clear();
+    struct Case {
+        int index;
+        std::string nome, valor;
+    } cases[] = {
+        {0, "Ana/1@1", "10,00"}, {2, "Carla/3@3", "30,00"}, {3, "BRUNA/4@4", "40,00"}, {1, "bruno/2@2", "20,00"}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(t_.RecordDisplayText(c.index, nome->Index()), c.nome);
+        db::RecordReader reader(t_, c.index);
+        EXPECT_EQ(valor->DisplayText(), c.valor);
+        EXPECT_EQ(t_.GetBookmark(), t_.RecordBookmark(c.index));
+    }
+    EXPECT_EQ(events_, 0);
+    EXPECT_TRUE(link_.events.empty());
+    EXPECT_EQ(t_.RecNo(), 2);
+    EXPECT_EQ(nome->AsString(), "bruno");
+    EXPECT_THROW(db::RecordReader(t_, 4), db::EDatabaseError);
+    EXPECT_THROW(db::RecordReader(t_, -1), db::EDatabaseError);
+    EXPECT_EQ(t_.RecordBookmark(4), 0u);
 }
 
 TEST_F(RecordReadTest, PendingEditStaysPendingAndReadsAsTyped) {
-  db::Field* nome = t_.FieldByName("NOME");
-  t_.Edit();
-  nome->SetAsString("Anita");
-  events_ = 0;
-  EXPECT_EQ(t_.RecordDisplayText(1, nome->Index()), "bruno");
-  {
-    db::RecordReader reader(t_, 0);  // the row being edited: as typed so far
-    EXPECT_EQ(nome->AsString(), "Anita");
-    EXPECT_EQ(nome->OldValue().Text(), "Ana");
-  }
-  {
-    db::RecordReader reader(t_, 2);
-    EXPECT_EQ(nome->OldValue().Text(), "Carla");
-    EXPECT_FALSE(nome->Modified());
-  }
-  EXPECT_EQ(t_.RecordValue(0, nome->Index()).Text(), "Anita");
-  EXPECT_EQ(events_, 0);
-  EXPECT_EQ(t_.State(), db::DataSetState::Edit);
-  EXPECT_TRUE(t_.Modified());
-  t_.Cancel();
-  EXPECT_EQ(t_.RecordValue(0, nome->Index()).Text(), "Ana");
+    db::Field* nome = t_.FieldByName("NOME");
+    t_.Edit();
+    nome->SetAsString("Anita");
+    events_ = 0;
+    EXPECT_EQ(t_.RecordDisplayText(1, nome->Index()), "bruno");
+    {
+        db::RecordReader reader(t_, 0);  // the row being edited: as typed so far
+        EXPECT_EQ(nome->AsString(), "Anita");
+        EXPECT_EQ(nome->OldValue().Text(), "Ana");
+    }
+    {
+        db::RecordReader reader(t_, 2);
+        EXPECT_EQ(nome->OldValue().Text(), "Carla");
+        EXPECT_FALSE(nome->Modified());
+    }
+    EXPECT_EQ(t_.RecordValue(0, nome->Index()).Text(), "Anita");
+    EXPECT_EQ(events_, 0);
+    EXPECT_EQ(t_.State(), db::DataSetState::Edit);
+    EXPECT_TRUE(t_.Modified());
+    t_.Cancel();
+    EXPECT_EQ(t_.RecordValue(0, nome->Index()).Text(), "Ana");
 }
 
 TEST_F(RecordReadTest, NothingMovesOrChangesWhileARowIsRead) {
-  struct Case {
-    const char* what;
-    std::function<void(db::DataSet&)> act;
-  } cases[] = {
-      {"next", [](db::DataSet& d) { d.Next(); }},
-      {"goto bookmark", [](db::DataSet& d) { d.GotoBookmark(d.RecordBookmark(3)); }},
-      {"locate", [](db::DataSet& d) { d.Locate("CODIGO", db::Value(4)); }},
-      {"edit", [](db::DataSet& d) { d.Edit(); }},
-      {"insert", [](db::DataSet& d) { d.Insert(); }},
-      {"write a field", [](db::DataSet& d) { d.FieldByName("NOME")->SetAsString("x"); }},
-      {"delete", [](db::DataSet& d) { d.Delete(); }},
-      {"filter", [](db::DataSet& d) { d.SetFiltered(true); }},
-      {"close", [](db::DataSet& d) { d.Close(); }},
-  };
-  for (auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    {
-      db::RecordReader reader(t_, 2);
-      EXPECT_THROW(c.act(t_), db::EDatabaseError);
-      EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 3);
+    struct Case {
+        const char* what;
+        std::function<void(db::DataSet&)> act;
+    } cases[] = {
+        {"next", [](db::DataSet& d) { d.Next(); }},
+        {"goto bookmark", [](db::DataSet& d) { d.GotoBookmark(d.RecordBookmark(3)); }},
+        {"locate", [](db::DataSet& d) { d.Locate("CODIGO", db::Value(4)); }},
+        {"edit", [](db::DataSet& d) { d.Edit(); }},
+        {"insert", [](db::DataSet& d) { d.Insert(); }},
+        {"write a field", [](db::DataSet& d) { d.FieldByName("NOME")->SetAsString("x"); }},
+        {"delete", [](db::DataSet& d) { d.Delete(); }},
+        {"filter", [](db::DataSet& d) { d.SetFiltered(true); }},
+        {"close", [](db::DataSet& d) { d.Close(); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            db::RecordReader reader(t_, 2);
+            EXPECT_THROW(c.act(t_), db::EDatabaseError);
+            EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 3);
+        }
+        EXPECT_EQ(t_.State(), db::DataSetState::Browse);
+        EXPECT_EQ(t_.RecNo(), 1);
+        EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 1);
     }
-    EXPECT_EQ(t_.State(), db::DataSetState::Browse);
-    EXPECT_EQ(t_.RecNo(), 1);
-    EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 1);
-  }
-  EXPECT_EQ(events_, 0);
-  // Readers nest: the inner one ends back on the outer one's row.
-  db::RecordReader outer(t_, 3);
-  { db::RecordReader inner(t_, 1); EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 2); }
-  EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 4);
+    EXPECT_EQ(events_, 0);
+    // Readers nest: the inner one ends back on the outer one's row.
+    db::RecordReader outer(t_, 3);
+    {
+        db::RecordReader inner(t_, 1);
+        EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 2);
+    }
+    EXPECT_EQ(t_.FieldByName("CODIGO")->AsInteger(), 4);
 }
 
 TEST_F(RecordReadTest, FilteredRowsAreNotThere) {
-  t_.SetFilter("VALOR >= 20");
-  t_.SetFiltered(true);
-  const db::Bookmark ana = 1;
-  EXPECT_EQ(t_.RecordIndex(ana), -1);
-  EXPECT_FALSE(t_.BookmarkValid(ana));
-  ASSERT_EQ(t_.RecordCount(), 3);
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(Codigo(i), i + 2);
-    EXPECT_EQ(t_.RecordIndex(t_.RecordBookmark(i)), i);
-  }
+    t_.SetFilter("VALOR >= 20");
+    t_.SetFiltered(true);
+    const db::Bookmark ana = 1;
+    EXPECT_EQ(t_.RecordIndex(ana), -1);
+    EXPECT_FALSE(t_.BookmarkValid(ana));
+    ASSERT_EQ(t_.RecordCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Codigo(i), i + 2);
+        EXPECT_EQ(t_.RecordIndex(t_.RecordBookmark(i)), i);
+    }
 }
 
 // Calculated fields read as they were last calculated: when the row was read,
 // posted or put back; reading a row does not run OnCalcFields again.
 TEST(RecordRead, CalculatedFieldsOfOtherRows) {
-  db::MemoryTable m;
-  m.AddFieldDef("QTD", db::FieldType::Float);
-  m.AddFieldDef("PRECO", db::FieldType::Float);
-  m.FieldDefs().AddCalculated("TOTAL", db::FieldType::Float);
-  int calcs = 0;
-  m.OnCalcFields = [&](db::DataSet* ds) {
-    ++calcs;
-    ds->FieldByName("TOTAL")->SetAsFloat(ds->FieldByName("QTD")->AsFloat() * ds->FieldByName("PRECO")->AsFloat());
-  };
-  m.SetCachedUpdates(true);
-  m.Open();
-  for (double q : {1.0, 2.0, 3.0}) m.AppendRecord({q, 10.0});
-  m.CommitUpdates();
-  m.First();
-  m.Next();
-  m.Edit();
-  m.FieldByName("QTD")->SetAsFloat(5);
-  m.Post();
-  m.First();
-  const int total = m.FieldByName("TOTAL")->Index();
-  calcs = 0;
-  struct Case {
-    int index;
-    double total;
-  } cases[] = {{0, 10}, {1, 50}, {2, 30}};
-  for (auto& c : cases) {
-    SCOPED_TRACE(c.index);
-    EXPECT_DOUBLE_EQ(m.RecordValue(c.index, total).Float(), c.total);
-    db::RecordReader reader(m, c.index);
-    EXPECT_DOUBLE_EQ(m.FieldByName("TOTAL")->AsFloat(), c.total);
-  }
-  EXPECT_EQ(calcs, 0);
-  m.CancelUpdates();
-  EXPECT_DOUBLE_EQ(m.RecordValue(1, total).Float(), 20);
+    db::MemoryTable m;
+    m.AddFieldDef("QTD", db::FieldType::Float);
+    m.AddFieldDef("PRECO", db::FieldType::Float);
+    m.FieldDefs().AddCalculated("TOTAL", db::FieldType::Float);
+    int calcs = 0;
+    m.OnCalcFields = [&](db::DataSet* ds) {
+        ++calcs;
+        ds->FieldByName("TOTAL")->SetAsFloat(ds->FieldByName("QTD")->AsFloat() * ds->FieldByName("PRECO")->AsFloat());
+    };
+    m.SetCachedUpdates(true);
+    m.Open();
+    for (double q : {1.0, 2.0, 3.0}) m.AppendRecord({q, 10.0});
+    m.CommitUpdates();
+    m.First();
+    m.Next();
+    m.Edit();
+    m.FieldByName("QTD")->SetAsFloat(5);
+    m.Post();
+    m.First();
+    const int total = m.FieldByName("TOTAL")->Index();
+    calcs = 0;
+    struct Case {
+        int index;
+        double total;
+    } cases[] = {{0, 10}, {1, 50}, {2, 30}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_DOUBLE_EQ(m.RecordValue(c.index, total).Float(), c.total);
+        db::RecordReader reader(m, c.index);
+        EXPECT_DOUBLE_EQ(m.FieldByName("TOTAL")->AsFloat(), c.total);
+    }
+    EXPECT_EQ(calcs, 0);
+    m.CancelUpdates();
+    EXPECT_DOUBLE_EQ(m.RecordValue(1, total).Float(), 20);
 }
 
 // Bookmarks are found by a table, not a search: after inserts in the middle,
 // deletions (cached and not), filters and cancelled updates, every row shown is
 // found at its place and nothing else is found at all.
 TEST_F(MemoryTableTest, BookmarkIndexFollowsEveryChangeOfTheRows) {
-  auto check = [&](const char* what) {
-    SCOPED_TRACE(what);
-    std::set<db::Bookmark> shown;
-    for (int i = 0; i < t_.RecordCount(); ++i) {
-      db::Bookmark b = t_.RecordBookmark(i);
-      shown.insert(b);
-      EXPECT_EQ(t_.RecordIndex(b), i);
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        std::set<db::Bookmark> shown;
+        for (int i = 0; i < t_.RecordCount(); ++i) {
+            db::Bookmark b = t_.RecordBookmark(i);
+            shown.insert(b);
+            EXPECT_EQ(t_.RecordIndex(b), i);
+        }
+        for (db::Bookmark b = 0; b < 12; ++b)
+            if (!shown.count(b)) {
+                EXPECT_FALSE(t_.BookmarkValid(b)) << b;
+            }
+        if (t_.RecordCount() > 0) {
+            db::Bookmark last = t_.RecordBookmark(t_.RecordCount() - 1);
+            t_.GotoBookmark(last);
+            EXPECT_EQ(t_.RecNo(), t_.RecordCount());
+        }
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"insert in the middle",
+         [&] {
+             t_.SetRecNo(2);
+             t_.Insert();
+             t_.FieldByName("CODIGO")->SetAsInteger(9);
+             t_.Post();
+         }},
+        {"delete the first",
+         [&] {
+             t_.First();
+             t_.Delete();
+         }},
+        {"filter",
+         [&] {
+             t_.SetFilter("VALOR >= 20");
+             t_.SetFiltered(true);
+         }},
+        {"unfilter", [&] { t_.SetFiltered(false); }},
+        {"cached delete",
+         [&] {
+             t_.SetCachedUpdates(true);
+             t_.SetRecNo(2);
+             t_.Delete();
+         }},
+        {"cached insert",
+         [&] {
+             t_.First();
+             t_.Insert();
+             t_.FieldByName("CODIGO")->SetAsInteger(8);
+             t_.Post();
+         }},
+        {"cancel updates", [&] { t_.CancelUpdates(); }},
+        {"commit after a delete",
+         [&] {
+             t_.Last();
+             t_.Delete();
+             t_.CommitUpdates();
+         }},
+        {"empty", [&] { t_.EmptyTable(); }},
+    };
+    for (auto& s : steps) {
+        s.act();
+        check(s.what);
     }
-    for (db::Bookmark b = 0; b < 12; ++b)
-      if (!shown.count(b)) {
-        EXPECT_FALSE(t_.BookmarkValid(b)) << b;
-      }
-    if (t_.RecordCount() > 0) {
-      db::Bookmark last = t_.RecordBookmark(t_.RecordCount() - 1);
-      t_.GotoBookmark(last);
-      EXPECT_EQ(t_.RecNo(), t_.RecordCount());
-    }
-  };
-  struct Step {
-    const char* what;
-    std::function<void()> act;
-  } steps[] = {
-      {"insert in the middle", [&] { t_.SetRecNo(2); t_.Insert(); t_.FieldByName("CODIGO")->SetAsInteger(9); t_.Post(); }},
-      {"delete the first", [&] { t_.First(); t_.Delete(); }},
-      {"filter", [&] { t_.SetFilter("VALOR >= 20"); t_.SetFiltered(true); }},
-      {"unfilter", [&] { t_.SetFiltered(false); }},
-      {"cached delete", [&] { t_.SetCachedUpdates(true); t_.SetRecNo(2); t_.Delete(); }},
-      {"cached insert", [&] { t_.First(); t_.Insert(); t_.FieldByName("CODIGO")->SetAsInteger(8); t_.Post(); }},
-      {"cancel updates", [&] { t_.CancelUpdates(); }},
-      {"commit after a delete", [&] { t_.Last(); t_.Delete(); t_.CommitUpdates(); }},
-      {"empty", [&] { t_.EmptyTable(); }},
-  };
-  for (auto& s : steps) {
-    s.act();
-    check(s.what);
-  }
 }
 
 // Rows are kept in blocks of growing size: bookmarks and values of rows on either side
 // of every block's edge, taken while rows kept arriving, still name the same rows.
 TEST(MemoryTableRows, BookmarksAcrossManyRows) {
-  db::MemoryTable t;
-  t.AddFieldDef("CODIGO", db::FieldType::Integer);
-  t.AddFieldDef("NOME", db::FieldType::String, 40);
-  t.Open();
-  const int n = 5000;
-  std::vector<db::Bookmark> marks;
-  for (int i = 0; i < n; ++i) {
-    t.AppendRecord({i, "Funcionario numero " + std::to_string(i)});
-    marks.push_back(t.GetBookmark());
-  }
-  ASSERT_EQ(t.RecordCount(), n);
-  EXPECT_EQ(std::set<db::Bookmark>(marks.begin(), marks.end()).size(), marks.size());
-  for (int i : {0, 15, 16, 47, 48, 2031, 2032, 3055, 3056, n - 1}) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(t.RecordIndex(marks[static_cast<size_t>(i)]), i);
-    t.GotoBookmark(marks[static_cast<size_t>(i)]);
-    EXPECT_EQ(t.FieldByName("CODIGO")->AsInteger(), i);
-    EXPECT_EQ(t.RecordValue(i, 1).Text(), "Funcionario numero " + std::to_string(i));
-  }
-  t.GotoBookmark(marks[2032]);
-  t.Delete();
-  EXPECT_FALSE(t.BookmarkValid(marks[2032]));
-  EXPECT_EQ(t.RecordIndex(marks[2033]), 2032);
-  t.AppendRecord({n, "last"});
-  EXPECT_EQ(t.GetBookmark(), marks.back() + 1);  // a gone row's bookmark is not reused
-  EXPECT_FALSE(t.BookmarkValid(marks[2032]));
+    db::MemoryTable t;
+    t.AddFieldDef("CODIGO", db::FieldType::Integer);
+    t.AddFieldDef("NOME", db::FieldType::String, 40);
+    t.Open();
+    const int n = 5000;
+    std::vector<db::Bookmark> marks;
+    for (int i = 0; i < n; ++i) {
+        t.AppendRecord({i, "Funcionario numero " + std::to_string(i)});
+        marks.push_back(t.GetBookmark());
+    }
+    ASSERT_EQ(t.RecordCount(), n);
+    EXPECT_EQ(std::set<db::Bookmark>(marks.begin(), marks.end()).size(), marks.size());
+    for (int i : {0, 15, 16, 47, 48, 2031, 2032, 3055, 3056, n - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(t.RecordIndex(marks[static_cast<size_t>(i)]), i);
+        t.GotoBookmark(marks[static_cast<size_t>(i)]);
+        EXPECT_EQ(t.FieldByName("CODIGO")->AsInteger(), i);
+        EXPECT_EQ(t.RecordValue(i, 1).Text(), "Funcionario numero " + std::to_string(i));
+    }
+    t.GotoBookmark(marks[2032]);
+    t.Delete();
+    EXPECT_FALSE(t.BookmarkValid(marks[2032]));
+    EXPECT_EQ(t.RecordIndex(marks[2033]), 2032);
+    t.AppendRecord({n, "last"});
+    EXPECT_EQ(t.GetBookmark(), marks.back() + 1);  // a gone row's bookmark is not reused
+    EXPECT_FALSE(t.BookmarkValid(marks[2032]));
 }
 
 }  // namespace

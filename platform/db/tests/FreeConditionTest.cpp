@@ -12,42 +12,42 @@ using Fault = db::FreeConditionFault;
 const std::vector<std::string> kColumns{"CODIGO", "NOME", "DATA", "Valor Total"};
 
 TEST(FreeCondition, NamesTheFault) {
-  struct Case {
-    const char* condition;
-    Fault::Kind kind;
-    const char* text;
-  } cases[] = {
-      {"CODIGO = 1 AND nome LIKE 'A%'", Fault::None, ""},
-      {"X.CODIGO IN (1, 2) OR \"Valor Total\" > 10", Fault::None, ""},
-      {"DATA BETWEEN ADD_MONTHS(SYSDATE, -1) AND LAST_DAY(SYSDATE)", Fault::None, ""},
-      {"coalesce(NOME, 'x') = 'x' AND trunc(DATA) = DATA", Fault::None, ""},
-      {"CASE WHEN CODIGO > 1 THEN 1 ELSE 0 END = 1", Fault::None, ""},
-      {"NOME = 'sem fim", Fault::Unreadable, nullptr},
-      {"CODIGO = 1 /* x */", Fault::Comment, ""},
-      {"CODIGO = :P", Fault::Bind, ""},
-      {"CODIGO = 1; DELETE FROM T", Fault::Separator, ""},
-      {"(CODIGO = 1", Fault::Parentheses, ""},
-      {"CODIGO = 1)", Fault::Parentheses, ""},
-      {"CODIGO@MASTER = 1", Fault::DatabaseLink, ""},
-      {"SENHA = 'x'", Fault::UnknownColumn, "SENHA"},
-      {"\"SENHA\" = 'x'", Fault::UnknownColumn, "\"SENHA\""},
-      {"X.SENHA = 'x'", Fault::UnknownColumn, "SENHA"},
-      {"\"NOME\".X = 1", Fault::QualifiedName, "NOME"},
-      {"E.NOME = 'x'", Fault::Table, "E"},
-      // Engine functions a free filter may not call, and routines.
-      {"TRANSLATE(NOME, 'a', 'b') = 'x'", Fault::Function, "TRANSLATE"},
-      {"SQRT(CODIGO) = 2", Fault::Function, "SQRT"},
-      {"ORA_NEXTVAL('S') = 1", Fault::Function, "ORA_NEXTVAL"},
-      {"KORVA.PKG_KORVA.GET_EMPRESA() = 1", Fault::Table, "KORVA"},
-      {"CODIGO IN (SELECT 1 FROM DUAL)", Fault::UnknownColumn, "SELECT"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.condition);
-    Fault f = CheckFreeCondition(c.condition, kColumns, "X");
-    EXPECT_EQ(f.kind, c.kind) << f.text;
-    if (c.text) EXPECT_EQ(f.text, c.text);
-    else EXPECT_NE(f.text.find("ORA-01756"), std::string::npos) << f.text;
-  }
+    struct Case {
+        const char* condition;
+        Fault::Kind kind;
+        const char* text;
+    } cases[] = {
+        {"CODIGO = 1 AND nome LIKE 'A%'", Fault::None, ""},
+        {"X.CODIGO IN (1, 2) OR \"Valor Total\" > 10", Fault::None, ""},
+        {"DATA BETWEEN ADD_MONTHS(SYSDATE, -1) AND LAST_DAY(SYSDATE)", Fault::None, ""},
+        {"coalesce(NOME, 'x') = 'x' AND trunc(DATA) = DATA", Fault::None, ""},
+        {"CASE WHEN CODIGO > 1 THEN 1 ELSE 0 END = 1", Fault::None, ""},
+        {"NOME = 'sem fim", Fault::Unreadable, nullptr},
+        {"CODIGO = 1 /* x */", Fault::Comment, ""},
+        {"CODIGO = :P", Fault::Bind, ""},
+        {"CODIGO = 1; DELETE FROM T", Fault::Separator, ""},
+        {"(CODIGO = 1", Fault::Parentheses, ""},
+        {"CODIGO = 1)", Fault::Parentheses, ""},
+        {"CODIGO@MASTER = 1", Fault::DatabaseLink, ""},
+        {"SENHA = 'x'", Fault::UnknownColumn, "SENHA"},
+        {"\"SENHA\" = 'x'", Fault::UnknownColumn, "\"SENHA\""},
+        {"X.SENHA = 'x'", Fault::UnknownColumn, "SENHA"},
+        {"\"NOME\".X = 1", Fault::QualifiedName, "NOME"},
+        {"E.NOME = 'x'", Fault::Table, "E"},
+        // Engine functions a free filter may not call, and routines.
+        {"TRANSLATE(NOME, 'a', 'b') = 'x'", Fault::Function, "TRANSLATE"},
+        {"SQRT(CODIGO) = 2", Fault::Function, "SQRT"},
+        {"ORA_NEXTVAL('S') = 1", Fault::Function, "ORA_NEXTVAL"},
+        {"KORVA.PKG_KORVA.GET_EMPRESA() = 1", Fault::Table, "KORVA"},
+        {"CODIGO IN (SELECT 1 FROM DUAL)", Fault::UnknownColumn, "SELECT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        Fault f = CheckFreeCondition(c.condition, kColumns, "X");
+        EXPECT_EQ(f.kind, c.kind) << f.text;
+        if (c.text) EXPECT_EQ(f.text, c.text);
+        else EXPECT_NE(f.text.find("ORA-01756"), std::string::npos) << f.text;
+    }
 }
 
 }  // namespace

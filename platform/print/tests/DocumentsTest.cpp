@@ -22,114 +22,114 @@ namespace fs = std::filesystem;
 using testing_files::TempDir;
 
 TEST(Barcode, Interleaved2of5OfABankSlipCode) {
-  // 44 digits: 22 pairs of 18 modules, a start of 4 and a stop of 5;
-  // each pair draws 5 bars, start and stop 2 each.
-  std::string code = "00193373700000001000500940144816060680935031";
-  Barcode bc = EncodeBarcode(Symbology::Interleaved2of5, code);
-  EXPECT_DOUBLE_EQ(bc.width, 22 * 18 + 4 + 5);
-  EXPECT_EQ(bc.bars.size(), 22u * 5 + 4);
+    // 44 digits: 22 pairs of 18 modules, a start of 4 and a stop of 5;
+    // each pair draws 5 bars, start and stop 2 each.
+    std::string code = "00193373700000001000500940144816060680935031";
+    Barcode bc = EncodeBarcode(Symbology::Interleaved2of5, code);
+    EXPECT_DOUBLE_EQ(bc.width, 22 * 18 + 4 + 5);
+    EXPECT_EQ(bc.bars.size(), 22u * 5 + 4);
 }
 
 TEST(Barcode, RefusesWhatTheSymbologyCannotHold) {
-  struct Case {
-    Symbology symbology;
-    const char* data;
-  } cases[] = {{Symbology::Interleaved2of5, "123"}, {Symbology::Interleaved2of5, "12AB"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.data);
-    EXPECT_THROW(EncodeBarcode(c.symbology, c.data), PrintError);
-  }
-  EXPECT_FALSE(EncodeBarcode(Symbology::Code128, "35240112345678000199550010000012341000012345").bars.empty());
-  Barcode qr = EncodeBarcode(Symbology::QrCode, "https://example.com/nfce?p=1");
-  EXPECT_DOUBLE_EQ(qr.width, qr.height);
+    struct Case {
+        Symbology symbology;
+        const char* data;
+    } cases[] = {{Symbology::Interleaved2of5, "123"}, {Symbology::Interleaved2of5, "12AB"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        EXPECT_THROW(EncodeBarcode(c.symbology, c.data), PrintError);
+    }
+    EXPECT_FALSE(EncodeBarcode(Symbology::Code128, "35240112345678000199550010000012341000012345").bars.empty());
+    Barcode qr = EncodeBarcode(Symbology::QrCode, "https://example.com/nfce?p=1");
+    EXPECT_DOUBLE_EQ(qr.width, qr.height);
 }
 
 void WritePdf(const std::string& path, const std::vector<std::string>& pageTexts, double width) {
-  PdfCanvas pdf;
-  for (const std::string& text : pageTexts) {
-    pdf.AddPage(width, 400);
-    pdf.Text(10, 10, text, PdfFont{});
-  }
-  pdf.SaveTo(path);
+    PdfCanvas pdf;
+    for (const std::string& text : pageTexts) {
+        pdf.AddPage(width, 400);
+        pdf.Text(10, 10, text, PdfFont{});
+    }
+    pdf.SaveTo(path);
 }
 
 TEST(PdfMerge, PagesFollowTheOrderOfTheInputs) {
-  TempDir tmp{"korva_docs"};
-  WritePdf(tmp / "a.pdf", {"A1", "A2"}, 300);
-  WritePdf(tmp / "b.pdf", {"B1"}, 500);
-  MergePdfs({tmp / "b.pdf", tmp / "a.pdf"}, tmp / "Merge.pdf");
-  auto pages = print::testing::InspectPdfFile(tmp / "Merge.pdf");
-  ASSERT_EQ(pages.size(), 3u);
-  std::vector<std::string> order;
-  for (auto& p : pages) order.push_back(p.texts.at(0));
-  EXPECT_EQ(order, (std::vector<std::string>{"B1", "A1", "A2"}));
-  EXPECT_DOUBLE_EQ(pages[0].width, 500);
-  // A single input still makes a merged file; the output may be an input.
-  MergePdfs({tmp / "a.pdf"}, tmp / "a.pdf");
-  EXPECT_EQ(print::testing::InspectPdfFile(tmp / "a.pdf").size(), 2u);
+    TempDir tmp{"korva_docs"};
+    WritePdf(tmp / "a.pdf", {"A1", "A2"}, 300);
+    WritePdf(tmp / "b.pdf", {"B1"}, 500);
+    MergePdfs({tmp / "b.pdf", tmp / "a.pdf"}, tmp / "Merge.pdf");
+    auto pages = print::testing::InspectPdfFile(tmp / "Merge.pdf");
+    ASSERT_EQ(pages.size(), 3u);
+    std::vector<std::string> order;
+    for (auto& p : pages) order.push_back(p.texts.at(0));
+    EXPECT_EQ(order, (std::vector<std::string>{"B1", "A1", "A2"}));
+    EXPECT_DOUBLE_EQ(pages[0].width, 500);
+    // A single input still makes a merged file; the output may be an input.
+    MergePdfs({tmp / "a.pdf"}, tmp / "a.pdf");
+    EXPECT_EQ(print::testing::InspectPdfFile(tmp / "a.pdf").size(), 2u);
 }
 
 TEST(PdfMerge, UnreadableInputFailsAndLeavesNoOutput) {
-  TempDir tmp{"korva_docs"};
-  WritePdf(tmp / "a.pdf", {"A1"}, 300);
-  EXPECT_THROW(MergePdfs({tmp / "a.pdf", tmp / "missing.pdf"}, tmp / "out.pdf"), PrintError);
-  EXPECT_FALSE(fs::exists(tmp / "out.pdf"));
-  EXPECT_FALSE(fs::exists(tmp / "out.pdf.part"));
+    TempDir tmp{"korva_docs"};
+    WritePdf(tmp / "a.pdf", {"A1"}, 300);
+    EXPECT_THROW(MergePdfs({tmp / "a.pdf", tmp / "missing.pdf"}, tmp / "out.pdf"), PrintError);
+    EXPECT_FALSE(fs::exists(tmp / "out.pdf"));
+    EXPECT_FALSE(fs::exists(tmp / "out.pdf.part"));
 }
 
 TEST(Spreadsheet, TypedCellsUnderAHeader) {
-  TempDir tmp{"korva_docs"};
-  SpreadsheetWriter sheet(tmp / "lista.xls");
-  EXPECT_EQ(sheet.Path(), tmp / "lista.xlsx");
-  sheet.AddHeader({"Código", "Descrição", "Peso", "Emissão"});
-  sheet.AddRow({SheetCell::Integer(10), SheetCell::Text("Picanha <maturada> & cia"), SheetCell::Number(12.5),
-                SheetCell::DateTime(45292)});
-  sheet.Close();
-  auto workbook = print::testing::ReadZipMember(sheet.Path(), "xl/workbook.xml");
-  ASSERT_TRUE(workbook);
-  EXPECT_NE(workbook->find("name=\"Relatório\""), std::string::npos);
-  auto rows = print::testing::ReadZipMember(sheet.Path(), "xl/worksheets/sheet1.xml");
-  ASSERT_TRUE(rows);
-  EXPECT_NE(rows->find("<c r=\"A2\""), std::string::npos);
-  EXPECT_NE(rows->find("<v>10</v>"), std::string::npos);
-  EXPECT_NE(rows->find("<v>12.5</v>"), std::string::npos);
-  EXPECT_NE(rows->find("<v>45292</v>"), std::string::npos);
-  auto strings = print::testing::ReadZipMember(sheet.Path(), "xl/sharedStrings.xml");
-  ASSERT_TRUE(strings);
-  EXPECT_NE(strings->find("Picanha &lt;maturada&gt; &amp; cia"), std::string::npos);
+    TempDir tmp{"korva_docs"};
+    SpreadsheetWriter sheet(tmp / "lista.xls");
+    EXPECT_EQ(sheet.Path(), tmp / "lista.xlsx");
+    sheet.AddHeader({"Código", "Descrição", "Peso", "Emissão"});
+    sheet.AddRow({SheetCell::Integer(10), SheetCell::Text("Picanha <maturada> & cia"), SheetCell::Number(12.5),
+                  SheetCell::DateTime(45292)});
+    sheet.Close();
+    auto workbook = print::testing::ReadZipMember(sheet.Path(), "xl/workbook.xml");
+    ASSERT_TRUE(workbook);
+    EXPECT_NE(workbook->find("name=\"Relatório\""), std::string::npos);
+    auto rows = print::testing::ReadZipMember(sheet.Path(), "xl/worksheets/sheet1.xml");
+    ASSERT_TRUE(rows);
+    EXPECT_NE(rows->find("<c r=\"A2\""), std::string::npos);
+    EXPECT_NE(rows->find("<v>10</v>"), std::string::npos);
+    EXPECT_NE(rows->find("<v>12.5</v>"), std::string::npos);
+    EXPECT_NE(rows->find("<v>45292</v>"), std::string::npos);
+    auto strings = print::testing::ReadZipMember(sheet.Path(), "xl/sharedStrings.xml");
+    ASSERT_TRUE(strings);
+    EXPECT_NE(strings->find("Picanha &lt;maturada&gt; &amp; cia"), std::string::npos);
 }
 
 TEST(Spreadsheet, DataSetRowsWithTypedCells) {
-  TempDir tmp{"korva_docs"};
-  db::MemoryTable t;
-  t.AddFieldDef("CODIGO", db::FieldType::Integer);
-  t.AddFieldDef("NOME", db::FieldType::String, 40);
-  t.AddFieldDef("PESO", db::FieldType::Float);
-  t.AddFieldDef("EMISSAO", db::FieldType::Date);
-  t.Open();
-  t.FieldByName("NOME")->SetDisplayLabel("Nome");
-  t.AppendRecord({7, "Costela", 1.25, core::EncodeDate(2024, 1, 2)});
-  t.AppendRecord({8, nullptr, nullptr, nullptr});
-  t.First();
-  t.Next();
-  std::string written = ExportDataSet(t, tmp / "export.xls");
-  EXPECT_EQ(written, tmp / "export.xlsx");
-  EXPECT_EQ(t.FieldByName("CODIGO")->AsInteger(), 8);  // left where it was
-  auto rows = print::testing::ReadZipMember(written, "xl/worksheets/sheet1.xml");
-  ASSERT_TRUE(rows);
-  EXPECT_NE(rows->find("<v>1.25</v>"), std::string::npos);
-  EXPECT_NE(rows->find("<v>45293</v>"), std::string::npos);  // 02/01/2024 as a day number
-  EXPECT_EQ(rows->find("<c r=\"B3\""), std::string::npos);  // null stays empty
-  auto strings = print::testing::ReadZipMember(written, "xl/sharedStrings.xml");
-  ASSERT_TRUE(strings);
-  EXPECT_NE(strings->find("Nome"), std::string::npos);
-  EXPECT_NE(strings->find("Costela"), std::string::npos);
+    TempDir tmp{"korva_docs"};
+    db::MemoryTable t;
+    t.AddFieldDef("CODIGO", db::FieldType::Integer);
+    t.AddFieldDef("NOME", db::FieldType::String, 40);
+    t.AddFieldDef("PESO", db::FieldType::Float);
+    t.AddFieldDef("EMISSAO", db::FieldType::Date);
+    t.Open();
+    t.FieldByName("NOME")->SetDisplayLabel("Nome");
+    t.AppendRecord({7, "Costela", 1.25, core::EncodeDate(2024, 1, 2)});
+    t.AppendRecord({8, nullptr, nullptr, nullptr});
+    t.First();
+    t.Next();
+    std::string written = ExportDataSet(t, tmp / "export.xls");
+    EXPECT_EQ(written, tmp / "export.xlsx");
+    EXPECT_EQ(t.FieldByName("CODIGO")->AsInteger(), 8);  // left where it was
+    auto rows = print::testing::ReadZipMember(written, "xl/worksheets/sheet1.xml");
+    ASSERT_TRUE(rows);
+    EXPECT_NE(rows->find("<v>1.25</v>"), std::string::npos);
+    EXPECT_NE(rows->find("<v>45293</v>"), std::string::npos);  // 02/01/2024 as a day number
+    EXPECT_EQ(rows->find("<c r=\"B3\""), std::string::npos);   // null stays empty
+    auto strings = print::testing::ReadZipMember(written, "xl/sharedStrings.xml");
+    ASSERT_TRUE(strings);
+    EXPECT_NE(strings->find("Nome"), std::string::npos);
+    EXPECT_NE(strings->find("Costela"), std::string::npos);
 }
 
 TEST(Spreadsheet, UnwritableFileIsReported) {
-  SpreadsheetWriter sheet("/nonexistent-dir/x.xlsx");
-  sheet.AddRow({SheetCell::Integer(1)});
-  EXPECT_THROW(sheet.Close(), PrintError);
+    SpreadsheetWriter sheet("/nonexistent-dir/x.xlsx");
+    sheet.AddRow({SheetCell::Integer(1)});
+    EXPECT_THROW(sheet.Close(), PrintError);
 }
 
 }  // namespace

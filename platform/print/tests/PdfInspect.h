@@ -6,9 +6,9 @@
 namespace print::testing {
 
 struct PdfPageInfo {
-  double width = 0, height = 0;  // points
-  std::vector<std::string> texts;  // strings shown, in order, as UTF-8
-  int images = 0;
+    double width = 0, height = 0;    // points
+    std::vector<std::string> texts;  // strings shown, in order, as UTF-8
+    int images = 0;
 };
 
 std::vector<PdfPageInfo> InspectPdf(const std::string& bytes);

@@ -12,203 +12,228 @@ namespace print {
 namespace {
 
 struct Fixture {
-  ScopedHeadlessPrinting env;
-  TRDprint job;
-  std::vector<std::string> errors;
-  Fixture() {
-    job.SetTamanhoQteLinhas(48);
-    job.SetTamanhoQteColunas(20);
-    job.OnErro = [this](TRDprint&, const std::string& m) { errors.push_back(m); };
-  }
+    ScopedHeadlessPrinting env;
+    TRDprint job;
+    std::vector<std::string> errors;
+    Fixture() {
+        job.SetTamanhoQteLinhas(48);
+        job.SetTamanhoQteColunas(20);
+        job.OnErro = [this](TRDprint&, const std::string& m) { errors.push_back(m); };
+    }
 };
 
 TEST(RDprint, PlacementRules) {
-  struct Case {
-    const char* name;
-    std::function<void(TRDprint&)> run;
-    std::vector<std::string> rows;  // expected non-empty rows as "row:text"
-    std::vector<std::string> errors;
-  };
-  const std::vector<Case> cases = {
-      {"plain placement", [](TRDprint& j) { j.Imp(2, 3, "AB"); }, {"2:  AB"}, {}},
-      {"row past the page length is kept", [](TRDprint& j) { j.Imp(49, 1, "X"); }, {"49:X"}, {}},
-      {"row 999 is the last row", [](TRDprint& j) { j.Imp(999, 1, "Z"); }, {"999:Z"}, {}},
-      {"row 0 is refused", [](TRDprint& j) { j.Imp(0, 1, "X"); }, {},
-       {"Erro #09 - (POSIÇÃO INVÁLIDA) Linha 0, Coluna 1"}},
-      {"row 1000 is refused", [](TRDprint& j) { j.Imp(1000, 1, "X"); }, {},
-       {"Erro #09 - (POSIÇÃO INVÁLIDA) Linha 1000, Coluna 1"}},
-      {"column 0 is refused", [](TRDprint& j) { j.ImpF(3, 0, "X", comp17); }, {},
-       {"Erro #09 - (POSIÇÃO INVÁLIDA) Linha 3, Coluna 0"}},
-      {"column past the count is refused", [](TRDprint& j) { j.Imp(3, 21, "X"); }, {},
-       {"Erro #09 - (POSIÇÃO INVÁLIDA) Linha 3, Coluna 21"}},
-      {"last column takes text that runs past the edge",
-       [](TRDprint& j) { j.Imp(1, 20, "ABCDE"); }, {"1:                   ABCDE"}, {}},
-      {"later text overwrites earlier cells",
-       [](TRDprint& j) { j.Imp(1, 1, "AAAAAA"); j.Imp(1, 3, "bb"); }, {"1:AAbbAA"}, {}},
-      {"a blank over text erases it",
-       [](TRDprint& j) { j.Imp(1, 1, "ABC"); j.Imp(1, 2, " "); }, {"1:A C"}, {}},
-      {"accented text takes one cell per letter",
-       [](TRDprint& j) { j.Imp(1, 1, "AÇÃO"); j.Imp(1, 5, "!"); }, {"1:AÇÃO!"}, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Fixture f;
-    f.job.Abrir();
-    c.run(f.job);
-    std::vector<std::string> rows = PageRows(f.job.Documento().pages.at(0));
-    std::vector<std::string> got;
-    for (std::size_t r = 0; r < rows.size(); ++r)
-      if (!rows[r].empty()) got.push_back(std::to_string(r + 1) + ":" + rows[r]);
-    EXPECT_EQ(got, c.rows);
-    EXPECT_EQ(f.errors, c.errors);
-  }
+    struct Case {
+        const char* name;
+        std::function<void(TRDprint&)> run;
+        std::vector<std::string> rows;  // expected non-empty rows as "row:text"
+        std::vector<std::string> errors;
+    };
+    const std::vector<Case> cases = {
+        {"plain placement", [](TRDprint& j) { j.Imp(2, 3, "AB"); }, {"2:  AB"}, {}},
+        {"row past the page length is kept", [](TRDprint& j) { j.Imp(49, 1, "X"); }, {"49:X"}, {}},
+        {"row 999 is the last row", [](TRDprint& j) { j.Imp(999, 1, "Z"); }, {"999:Z"}, {}},
+        {"row 0 is refused",
+         [](TRDprint& j) { j.Imp(0, 1, "X"); },
+         {},
+         {"Erro #09 - (POSIÇÃO INVÁLIDA) Linha 0, Coluna 1"}},
+        {"row 1000 is refused",
+         [](TRDprint& j) { j.Imp(1000, 1, "X"); },
+         {},
+         {"Erro #09 - (POSIÇÃO INVÁLIDA) Linha 1000, Coluna 1"}},
+        {"column 0 is refused",
+         [](TRDprint& j) { j.ImpF(3, 0, "X", comp17); },
+         {},
+         {"Erro #09 - (POSIÇÃO INVÁLIDA) Linha 3, Coluna 0"}},
+        {"column past the count is refused",
+         [](TRDprint& j) { j.Imp(3, 21, "X"); },
+         {},
+         {"Erro #09 - (POSIÇÃO INVÁLIDA) Linha 3, Coluna 21"}},
+        {"last column takes text that runs past the edge",
+         [](TRDprint& j) { j.Imp(1, 20, "ABCDE"); },
+         {"1:                   ABCDE"},
+         {}},
+        {"later text overwrites earlier cells",
+         [](TRDprint& j) {
+             j.Imp(1, 1, "AAAAAA");
+             j.Imp(1, 3, "bb");
+         },
+         {"1:AAbbAA"},
+         {}},
+        {"a blank over text erases it",
+         [](TRDprint& j) {
+             j.Imp(1, 1, "ABC");
+             j.Imp(1, 2, " ");
+         },
+         {"1:A C"},
+         {}},
+        {"accented text takes one cell per letter",
+         [](TRDprint& j) {
+             j.Imp(1, 1, "AÇÃO");
+             j.Imp(1, 5, "!");
+         },
+         {"1:AÇÃO!"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.job.Abrir();
+        c.run(f.job);
+        std::vector<std::string> rows = PageRows(f.job.Documento().pages.at(0));
+        std::vector<std::string> got;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            if (!rows[r].empty()) got.push_back(std::to_string(r + 1) + ":" + rows[r]);
+        EXPECT_EQ(got, c.rows);
+        EXPECT_EQ(f.errors, c.errors);
+    }
 }
 
 TEST(RDprint, ClosedJobPlacesNothing) {
-  Fixture f;
-  f.job.Imp(1, 1, "before open");
-  f.job.Abrir();
-  f.job.Imp(1, 1, "X");
-  f.job.Fechar();
-  f.job.ImpF(2, 1, "after close", negrito);
-  EXPECT_EQ(f.errors, (std::vector<std::string>{"Erro #06 - (IMP/IMPF) Relatório não foi aberto...",
-                                                "Erro #06 - (IMP/IMPF) Relatório não foi aberto..."}));
-  ASSERT_EQ(f.env.Sink().Documents().size(), 1u);
-  EXPECT_EQ(PageRows(f.env.Sink().Documents()[0].pages[0])[0], "X");
+    Fixture f;
+    f.job.Imp(1, 1, "before open");
+    f.job.Abrir();
+    f.job.Imp(1, 1, "X");
+    f.job.Fechar();
+    f.job.ImpF(2, 1, "after close", negrito);
+    EXPECT_EQ(f.errors, (std::vector<std::string>{"Erro #06 - (IMP/IMPF) Relatório não foi aberto...",
+                                                  "Erro #06 - (IMP/IMPF) Relatório não foi aberto..."}));
+    ASSERT_EQ(f.env.Sink().Documents().size(), 1u);
+    EXPECT_EQ(PageRows(f.env.Sink().Documents()[0].pages[0])[0], "X");
 }
 
 TEST(RDprint, CancelledSetupDropsTheJobAndFiresOnCancel) {
-  Fixture f;
-  int cancels = 0;
-  f.job.OnCancel = [&](TRDprint&) { ++cancels; };
-  f.job.Abrir();
-  f.job.Imp(1, 1, "X");
-  f.env.Policy().CancelNextSetup();
-  EXPECT_FALSE(f.job.Setup());
-  EXPECT_EQ(cancels, 1);
-  EXPECT_FALSE(f.job.Aberto());
-  f.job.Imp(2, 1, "Y");  // the layout carries on against a dropped job
-  f.job.Fechar();
-  EXPECT_TRUE(f.env.Sink().Documents().empty());
-  EXPECT_EQ(f.errors.size(), 1u);
+    Fixture f;
+    int cancels = 0;
+    f.job.OnCancel = [&](TRDprint&) { ++cancels; };
+    f.job.Abrir();
+    f.job.Imp(1, 1, "X");
+    f.env.Policy().CancelNextSetup();
+    EXPECT_FALSE(f.job.Setup());
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(f.job.Aberto());
+    f.job.Imp(2, 1, "Y");  // the layout carries on against a dropped job
+    f.job.Fechar();
+    EXPECT_TRUE(f.env.Sink().Documents().empty());
+    EXPECT_EQ(f.errors.size(), 1u);
 }
 
 TEST(RDprint, CancelHandlerMayAbortSilently) {
-  Fixture f;
-  f.job.OnCancel = [](TRDprint&) { core::Abort(); };
-  f.job.Abrir();
-  f.env.Policy().CancelNextSetup();
-  EXPECT_THROW(f.job.Setup(), core::EAbort);
-  EXPECT_FALSE(f.job.Aberto());
+    Fixture f;
+    f.job.OnCancel = [](TRDprint&) { core::Abort(); };
+    f.job.Abrir();
+    f.env.Policy().CancelNextSetup();
+    EXPECT_THROW(f.job.Setup(), core::EAbort);
+    EXPECT_FALSE(f.job.Aberto());
 }
 
 TEST(RDprint, SetupAnswerSetsPreviewAndCopies) {
-  Fixture f;
-  f.job.SetCaptionSetup("Configuração");
-  f.job.Abrir();
-  f.env.Policy().AnswerNextSetup(/*preview=*/true, /*copies=*/2);
-  EXPECT_TRUE(f.job.Setup());
-  EXPECT_TRUE(f.job.OpcoesPreview().Preview());  // layouts read this back
-  EXPECT_EQ(f.job.NumeroDeCopias(), 2);
-  ASSERT_EQ(f.env.Policy().SetupsAsked().size(), 1u);
-  EXPECT_EQ(f.env.Policy().SetupsAsked()[0].caption, "Configuração");
+    Fixture f;
+    f.job.SetCaptionSetup("Configuração");
+    f.job.Abrir();
+    f.env.Policy().AnswerNextSetup(/*preview=*/true, /*copies=*/2);
+    EXPECT_TRUE(f.job.Setup());
+    EXPECT_TRUE(f.job.OpcoesPreview().Preview());  // layouts read this back
+    EXPECT_EQ(f.job.NumeroDeCopias(), 2);
+    ASSERT_EQ(f.env.Policy().SetupsAsked().size(), 1u);
+    EXPECT_EQ(f.env.Policy().SetupsAsked()[0].caption, "Configuração");
 }
 
 TEST(RDprint, PreviewWithInactiveButtonPrintsNothing) {
-  Fixture f;
-  f.env.Policy().SetPressPrintInPreview(true);
-  struct Case {
-    TBotaoImprimir button;
-    std::size_t delivered;
-  } cases[] = {{TBotaoImprimir::Ativo, 1}, {TBotaoImprimir::Inativo, 0}, {TBotaoImprimir::Invisivel, 0}};
-  std::size_t before = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.button));
-    f.job.OpcoesPreview().SetPreview(true);
-    f.job.OpcoesPreview().SetBotaoImprimir(c.button);
-    f.job.Abrir();
-    f.job.Imp(1, 1, "NOTA");
-    f.job.Fechar();
-    EXPECT_EQ(f.env.Sink().Documents().size() - before, c.delivered);
-    before = f.env.Sink().Documents().size();
-    EXPECT_EQ(f.env.Policy().PreviewsShown().back().printButton, c.button);
-  }
-  EXPECT_EQ(f.env.Policy().Previewed().size(), 3u);
+    Fixture f;
+    f.env.Policy().SetPressPrintInPreview(true);
+    struct Case {
+        TBotaoImprimir button;
+        std::size_t delivered;
+    } cases[] = {{TBotaoImprimir::Ativo, 1}, {TBotaoImprimir::Inativo, 0}, {TBotaoImprimir::Invisivel, 0}};
+    std::size_t before = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.button));
+        f.job.OpcoesPreview().SetPreview(true);
+        f.job.OpcoesPreview().SetBotaoImprimir(c.button);
+        f.job.Abrir();
+        f.job.Imp(1, 1, "NOTA");
+        f.job.Fechar();
+        EXPECT_EQ(f.env.Sink().Documents().size() - before, c.delivered);
+        before = f.env.Sink().Documents().size();
+        EXPECT_EQ(f.env.Policy().PreviewsShown().back().printButton, c.button);
+    }
+    EXPECT_EQ(f.env.Policy().Previewed().size(), 3u);
 }
 
 TEST(RDprint, GeometryStaysOnTheComponentBetweenRuns) {
-  Fixture f;
-  f.job.SetTamanhoQteLinhas(32);
-  f.job.SetTamanhoQteLPP(TTamanhoQteLPP::Oito);
-  f.job.Abrir();
-  f.job.Imp(1, 1, "A");
-  f.job.Fechar();
-  // The next layout sets only the columns and inherits the rest.
-  f.job.SetTamanhoQteColunas(82);
-  f.job.Abrir();
-  f.job.Imp(1, 82, "B");
-  f.job.Fechar();
-  const PrintPage& page = f.env.Sink().Documents().at(1).pages.at(0);
-  EXPECT_EQ(page.lines, 32);
-  EXPECT_EQ(page.columns, 82);
-  EXPECT_EQ(page.lpp, TTamanhoQteLPP::Oito);
-  EXPECT_TRUE(f.errors.empty());
+    Fixture f;
+    f.job.SetTamanhoQteLinhas(32);
+    f.job.SetTamanhoQteLPP(TTamanhoQteLPP::Oito);
+    f.job.Abrir();
+    f.job.Imp(1, 1, "A");
+    f.job.Fechar();
+    // The next layout sets only the columns and inherits the rest.
+    f.job.SetTamanhoQteColunas(82);
+    f.job.Abrir();
+    f.job.Imp(1, 82, "B");
+    f.job.Fechar();
+    const PrintPage& page = f.env.Sink().Documents().at(1).pages.at(0);
+    EXPECT_EQ(page.lines, 32);
+    EXPECT_EQ(page.columns, 82);
+    EXPECT_EQ(page.lpp, TTamanhoQteLPP::Oito);
+    EXPECT_TRUE(f.errors.empty());
 }
 
 TEST(RDprint, ReopenAfterAbandonedJobStartsClean) {
-  Fixture f;
-  f.job.Abrir();
-  f.job.Imp(1, 1, "lost");
-  f.job.Novapagina();
-  f.job.Abrir();
-  f.job.Imp(1, 1, "kept");
-  f.job.Fechar();
-  ASSERT_EQ(f.env.Sink().Documents().size(), 1u);
-  ASSERT_EQ(f.env.Sink().Documents()[0].pages.size(), 1u);
-  EXPECT_EQ(PageRows(f.env.Sink().Documents()[0].pages[0])[0], "kept");
+    Fixture f;
+    f.job.Abrir();
+    f.job.Imp(1, 1, "lost");
+    f.job.Novapagina();
+    f.job.Abrir();
+    f.job.Imp(1, 1, "kept");
+    f.job.Fechar();
+    ASSERT_EQ(f.env.Sink().Documents().size(), 1u);
+    ASSERT_EQ(f.env.Sink().Documents()[0].pages.size(), 1u);
+    EXPECT_EQ(PageRows(f.env.Sink().Documents()[0].pages[0])[0], "kept");
 }
 
 TEST(RDprint, SpacingChangedMidPageAppliesFromTheNextPlacement) {
-  Fixture f;
-  f.job.Abrir();
-  f.job.Imp(39, 1, "six");
-  f.job.SetTamanhoQteLPP(TTamanhoQteLPP::Oito);
-  f.job.Imp(40, 1, "eight");
-  f.job.SetTamanhoQteLPP(TTamanhoQteLPP::Seis);
-  f.job.Imp(47, 1, "six again");
-  const PrintPage& page = f.job.Documento().pages[0];
-  EXPECT_EQ(page.SpacingAt(39), TTamanhoQteLPP::Seis);
-  EXPECT_EQ(page.SpacingAt(46), TTamanhoQteLPP::Oito);
-  EXPECT_EQ(page.SpacingAt(47), TTamanhoQteLPP::Seis);
+    Fixture f;
+    f.job.Abrir();
+    f.job.Imp(39, 1, "six");
+    f.job.SetTamanhoQteLPP(TTamanhoQteLPP::Oito);
+    f.job.Imp(40, 1, "eight");
+    f.job.SetTamanhoQteLPP(TTamanhoQteLPP::Seis);
+    f.job.Imp(47, 1, "six again");
+    const PrintPage& page = f.job.Documento().pages[0];
+    EXPECT_EQ(page.SpacingAt(39), TTamanhoQteLPP::Seis);
+    EXPECT_EQ(page.SpacingAt(46), TTamanhoQteLPP::Oito);
+    EXPECT_EQ(page.SpacingAt(47), TTamanhoQteLPP::Seis);
 }
 
 TEST(RDprint, NewPageEventRunsForEveryPage) {
-  Fixture f;
-  std::vector<int> pages;
-  f.job.OnNewPage = [&](TRDprint& sender, int page) {
-    pages.push_back(page);
-    sender.Imp(1, 1, "HEADER");
-  };
-  f.job.Abrir();
-  f.job.Novapagina();
-  f.job.Fechar();
-  EXPECT_EQ(pages, (std::vector<int>{1, 2}));
-  EXPECT_EQ(PageRows(f.env.Sink().Documents()[0].pages[1])[0], "HEADER");
+    Fixture f;
+    std::vector<int> pages;
+    f.job.OnNewPage = [&](TRDprint& sender, int page) {
+        pages.push_back(page);
+        sender.Imp(1, 1, "HEADER");
+    };
+    f.job.Abrir();
+    f.job.Novapagina();
+    f.job.Fechar();
+    EXPECT_EQ(pages, (std::vector<int>{1, 2}));
+    EXPECT_EQ(PageRows(f.env.Sink().Documents()[0].pages[1])[0], "HEADER");
 }
 
 TEST(RDprint, EmptyJobIsNotSentToThePrinter) {
-  Fixture f;
-  f.job.Abrir();
-  EXPECT_TRUE(f.job.Setup());
-  f.job.Fechar();
-  EXPECT_TRUE(f.env.Sink().Documents().empty());
+    Fixture f;
+    f.job.Abrir();
+    EXPECT_TRUE(f.job.Setup());
+    f.job.Fechar();
+    EXPECT_TRUE(f.env.Sink().Documents().empty());
 }
 
 TEST(RDprint, NoConfiguredPrinterIsAnError) {
-  TRDprint job;
-  job.Abrir();
-  job.Imp(1, 1, "X");
-  EXPECT_THROW(job.Fechar(), core::Exception);
+    TRDprint job;
+    job.Abrir();
+    job.Imp(1, 1, "X");
+    EXPECT_THROW(job.Fechar(), core::Exception);
 }
 
 }  // namespace

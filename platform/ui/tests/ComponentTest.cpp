@@ -76,10 +76,14 @@ TEST(ShortCuts, TextRoundTrips) {
         ui::Word key;
         ui::ShiftState shift;
     } cases[] = {
-        {"Esc", ui::VK_ESCAPE, 0},         {"Enter", ui::VK_RETURN, 0},
-        {"Ctrl+S", 'S', ui::ssCtrl},       {"Alt+Enter", ui::VK_RETURN, ui::ssAlt},
-        {"F9", ui::VK_F9, 0},              {"Ctrl+Del", ui::VK_DELETE, ui::ssCtrl},
-        {"Ins", ui::VK_INSERT, 0},         {"Alt+F4", ui::VK_F4, ui::ssAlt},
+        {"Esc", ui::VK_ESCAPE, 0},
+        {"Enter", ui::VK_RETURN, 0},
+        {"Ctrl+S", 'S', ui::ssCtrl},
+        {"Alt+Enter", ui::VK_RETURN, ui::ssAlt},
+        {"F9", ui::VK_F9, 0},
+        {"Ctrl+Del", ui::VK_DELETE, ui::ssCtrl},
+        {"Ins", ui::VK_INSERT, 0},
+        {"Alt+F4", ui::VK_F4, ui::ssAlt},
         {"Ctrl+Enter", ui::VK_RETURN, ui::ssCtrl},
     };
     for (auto& c : cases) {

@@ -134,7 +134,8 @@ TEST_F(DataAwareTest, FootersAndExportFollowTheColumnFilter) {
         EXPECT_EQ(g.FooterText(f->colPeso), c.footer);
         auto out = g.ExportRows();
         ASSERT_EQ(out.size(), c.rows + 1);
-        EXPECT_EQ(out[0], (std::vector<std::string>{"", "Romaneio", "Cliente", "Peso"}));  // the check column was given an empty caption
+        EXPECT_EQ(out[0], (std::vector<std::string>{"", "Romaneio", "Cliente",
+                                                    "Peso"}));  // the check column was given an empty caption
     }
     g.ClearFilters();
     // Row style from the callback, evaluated on the row being drawn.

@@ -48,8 +48,8 @@ TEST_F(EditorTest, DateEditKindsTakeWhatIsTypedAndRefuseWhatIsNoDate) {
         {TDateEditKind::Time, "0830", core::EncodeTime(8, 30, 0), "08:30", ""},
         {TDateEditKind::Time, "2561", 0, "", "'25:61' is not a valid time"},
         {TDateEditKind::DateTime, "01022024", core::EncodeDate(2024, 2, 1), "01/02/2024 00:00:00", ""},
-        {TDateEditKind::DateTime, "01022024143000", core::EncodeDateTime(2024, 2, 1, 14, 30, 0),
-         "01/02/2024 14:30:00", ""},
+        {TDateEditKind::DateTime, "01022024143000", core::EncodeDateTime(2024, 2, 1, 14, 30, 0), "01/02/2024 14:30:00",
+         ""},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " / " + std::to_string(int(c.kind)));
@@ -91,7 +91,7 @@ TEST_F(EditorTest, DateEditEventsAndTheValueReadWhileTyping) {
     robot.Type(*de, "01022024");
     // A speed button reads the value without taking the focus: it sees what is typed.
     EXPECT_DOUBLE_EQ(de->Date(), core::EncodeDate(2024, 2, 1));
-    EXPECT_EQ(changes, 1 + 8);  // the code change and each key
+    EXPECT_EQ(changes, 1 + 8);   // the code change and each key
     EXPECT_EQ(valueChanges, 1);  // the value changes on leaving
     robot.Focus(*other);
     EXPECT_EQ(valueChanges, 2);

@@ -40,7 +40,10 @@ public:
         Localizar1 = Item(PopupMenu2, "Localizar1", "&Localizar", "Enter");
         Panel1->SetPopupMenu(PopupMenu2);
         Sair1->OnClick = [this](Component*) { B_Sair->Click(); };
-        B_Sair->OnClick = [this](Component*) { log.push_back("B_SairClick"); Close(); };
+        B_Sair->OnClick = [this](Component*) {
+            log.push_back("B_SairClick");
+            Close();
+        };
         Localizar1->OnClick = [this](Component*) { log.push_back("Localizar1Click"); };
     }
     const char* ClassName() const override { return "TF_Teste"; }
@@ -175,7 +178,7 @@ TEST_F(UiTest, EnterMovesThroughTabOrderSkippingWhatCannotTakeTheFocus) {
         f.SelectNext(f.ActiveControl(), true, true);
     };
     f.PopupMenu2->Items().Items(0)->SetShortCut(scNone);  // let Enter through the panel
-    f.edtObs->SetTabOrder(0);  // before the panel now
+    f.edtObs->SetTabOrder(0);                             // before the panel now
     struct Case {
         std::function<void()> setup;
         Control* from;
@@ -348,8 +351,18 @@ TEST_F(UiTest, DispatcherRoutesAbortSilentlyAndErrorsToTheHandlerRollingBackTheA
         size_t errorsShown;
         int rollbacks;
     } cases[] = {
-        {"abort inside own transaction", false, [&] { tx.open = true; core::Abort(); }, 0, 1},
-        {"error inside own transaction", false, [&] { tx.open = true; throw std::runtime_error("ORA-00001"); }, 1, 1},
+        {"abort inside own transaction", false,
+         [&] {
+             tx.open = true;
+             core::Abort();
+         },
+         0, 1},
+        {"error inside own transaction", false,
+         [&] {
+             tx.open = true;
+             throw std::runtime_error("ORA-00001");
+         },
+         1, 1},
         {"error in a transaction opened before", true, [] { throw core::Exception("x"); }, 1, 0},
         {"success leaves the transaction alone", false, [&] { tx.open = true; }, 0, 0},
     };

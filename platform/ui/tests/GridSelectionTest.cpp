@@ -76,8 +76,8 @@ TEST_F(GridSelectionTest, ShiftClickSelectsTheRangeFromTheLastPlainClickInDispla
     const Click clicks[] = {
         {1, 0, "20"},
         {3, ssShift, "20 30 40"},
-        {0, ssShift, "20 10"},             // the anchor stays: the range is re-made from it
-        {4, ssCtrl, "20 10 50"},           // Ctrl adds and moves the anchor
+        {0, ssShift, "20 10"},                    // the anchor stays: the range is re-made from it
+        {4, ssCtrl, "20 10 50"},                  // Ctrl adds and moves the anchor
         {2, ssShift | ssCtrl, "20 10 50 40 30"},  // Ctrl+Shift adds the range to the rest
         {2, 0, "30"},
     };

@@ -35,8 +35,11 @@ public:
     // Opens the items; dataset order differs from the grouped order on purpose.
     void Fill() {
         Q->Open();
-        for (auto [p, prod, peso] : {std::tuple{20, "PICANHA", 10.0}, {10, "COSTELA", 200.0}, {20, "ALCATRA", 5.5},
-                                     {10, "ACEM", 50.0}, {30, "PICANHA", 1.0}})
+        for (auto [p, prod, peso] : {std::tuple{20, "PICANHA", 10.0},
+                                     {10, "COSTELA", 200.0},
+                                     {20, "ALCATRA", 5.5},
+                                     {10, "ACEM", 50.0},
+                                     {30, "PICANHA", 1.0}})
             Q->AppendRecord({p, prod, peso, "0"});
         Q->First();
     }
@@ -88,11 +91,16 @@ TEST_F(GridTest, GroupingOrdersTheRowsAndExpandsAndCollapsesByGroup) {
         {[&] { v.SetGroupExpanded("20", true); },
          {"+ Pedido : 10", "- Pedido : 20", "  ALCATRA", "  PICANHA", "+ Pedido : 30"}},
         {[&] { v.FullExpand(); },
-         {"- Pedido : 10", "  ACEM", "  COSTELA", "- Pedido : 20", "  ALCATRA", "  PICANHA", "- Pedido : 30", "  PICANHA"}},
+         {"- Pedido : 10", "  ACEM", "  COSTELA", "- Pedido : 20", "  ALCATRA", "  PICANHA", "- Pedido : 30",
+          "  PICANHA"}},
         {[&] { v.SetGroupExpanded("10", false); },
          {"+ Pedido : 10", "- Pedido : 20", "  ALCATRA", "  PICANHA", "- Pedido : 30", "  PICANHA"}},
         // A reopened dataset starts collapsed again.
-        {[&] { f->Q->Close(); f->Fill(); }, {"+ Pedido : 10", "+ Pedido : 20", "+ Pedido : 30"}},
+        {[&] {
+             f->Q->Close();
+             f->Fill();
+         },
+         {"+ Pedido : 10", "+ Pedido : 20", "+ Pedido : 30"}},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
@@ -116,9 +124,20 @@ TEST_F(GridTest, NestedGroupsKeepTheirKeysPerLevel) {
     std::vector<std::string> keys;
     for (auto& r : rows)
         if (r.group) keys.push_back(std::to_string(r.level) + ":" + r.groupKey);
-    EXPECT_EQ(keys, (std::vector<std::string>{"0:ACEM", "1:ACEM\x1f" "10", "0:ALCATRA", "1:ALCATRA\x1f" "20",
-                                              "0:COSTELA", "1:COSTELA\x1f" "10", "0:PICANHA", "1:PICANHA\x1f" "20",
-                                              "1:PICANHA\x1f" "30"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"0:ACEM",
+                                              "1:ACEM\x1f"
+                                              "10",
+                                              "0:ALCATRA",
+                                              "1:ALCATRA\x1f"
+                                              "20",
+                                              "0:COSTELA",
+                                              "1:COSTELA\x1f"
+                                              "10",
+                                              "0:PICANHA",
+                                              "1:PICANHA\x1f"
+                                              "20",
+                                              "1:PICANHA\x1f"
+                                              "30"}));
     EXPECT_EQ(v.GroupFooterText("PICANHA", f->colPeso), "2");
     // Collapsing the outer group hides the inner groups under it.
     v.SetGroupExpanded("PICANHA", false);
@@ -139,11 +158,11 @@ TEST_F(GridTest, DraggingColumnsIntoAndOutOfTheGroupByBoxRenumbersTheLevels) {
         const char* levels;
     } steps[] = {
         {f->colPedido, 0, "Pedido0 "},
-        {f->colProduto, 9, "Pedido0 Produto1 "},   // past the end appends
+        {f->colProduto, 9, "Pedido0 Produto1 "},  // past the end appends
         {f->colPeso, 1, "Pedido0 Peso1 Produto2 "},
         {f->colProduto, 0, "Produto0 Pedido1 Peso2 "},  // a grouped column moves
         {f->colPedido, -1, "Produto0 Peso1 "},
-        {f->colSel, -1, "Produto0 Peso1 "},         // one that was not grouped stays out
+        {f->colSel, -1, "Produto0 Peso1 "},  // one that was not grouped stays out
     };
     for (const Step& s : steps) {
         v.UserGroupColumn(s.column, s.place);
@@ -287,10 +306,10 @@ TEST_F(GridTest, BestFitTakesTheWidestOfCaptionCellsAndFooter) {
     f->colPeso->SetFooter(FooterKind::Sum, "Total: #,##0.00");
     v.ApplyBestFit();
     // Headless estimate: 6 px a character at 8 pt, 12 px of margins.
-    EXPECT_EQ(f->colPedido->Width(), 6 * 6 + 12);        // "Pedido"
-    EXPECT_EQ(f->colProduto->Width(), 7 * 6 + 12);       // "PICANHA" / "COSTELA" / "Produto"
-    EXPECT_EQ(f->colPeso->Width(), 13 * 6 + 12);         // "Total: 266,50"
-    EXPECT_EQ(f->colSel->Width(), 3 * 6 + 12);           // "Sel"
+    EXPECT_EQ(f->colPedido->Width(), 6 * 6 + 12);   // "Pedido"
+    EXPECT_EQ(f->colProduto->Width(), 7 * 6 + 12);  // "PICANHA" / "COSTELA" / "Produto"
+    EXPECT_EQ(f->colPeso->Width(), 13 * 6 + 12);    // "Total: 266,50"
+    EXPECT_EQ(f->colSel->Width(), 3 * 6 + 12);      // "Sel"
     f->colSel->SetCheckValues("1", "0");
     f->colSel->SetCaption("");
     f->colSel->ApplyBestFit();
@@ -406,7 +425,9 @@ struct GridScrollTest : GridTest {
         v.OnGetProperties = [this](Component*, GridColumn*, ColumnEditor& e) {
             if (f->Q->FieldByName("PEDIDO")->AsInteger() == 30) e = ColumnEditor::Button;
         };
-        v.OnGetCellHint = [this](Component*, GridColumn*, std::string& h) { h = f->Q->FieldByName("PRODUTO")->AsString(); };
+        v.OnGetCellHint = [this](Component*, GridColumn*, std::string& h) {
+            h = f->Q->FieldByName("PRODUTO")->AsString();
+        };
         f->Q->Next();  // on COSTELA, the second row
         before = after = 0;
     }
@@ -436,21 +457,46 @@ TEST_F(GridScrollTest, ReadingTheViewNeverScrollsTheDataSet) {
         {"draw in dataset order", draw,
          "20;PICANHA;10;0;(PICANHA)|10;COSTELA;200;0;red(COSTELA)|20;ALCATRA;5,5;0;(ALCATRA)|10;ACEM;50;0;(ACEM)|"
          "30;PICANHA;1;0;btn(PICANHA)|sum 266,5"},
-        {"sort", [&] { f->colProduto->SetSortOrder(TSortOrder::soAscending); return v.CellText(0, f->colProduto); },
+        {"sort",
+         [&] {
+             f->colProduto->SetSortOrder(TSortOrder::soAscending);
+             return v.CellText(0, f->colProduto);
+         },
          "ACEM"},
-        {"group", [&] { f->colPedido->SetGroupIndex(0); v.FullExpand(); return draw(); },
+        {"group",
+         [&] {
+             f->colPedido->SetGroupIndex(0);
+             v.FullExpand();
+             return draw();
+         },
          "Pedido : 10 max 200,0|10;ACEM;50;0;(ACEM)|10;COSTELA;200;0;red(COSTELA)|"
          "Pedido : 20 max 10,0|20;ALCATRA;5,5;0;(ALCATRA)|20;PICANHA;10;0;(PICANHA)|"
          "Pedido : 30 max 1,0|30;PICANHA;1;0;btn(PICANHA)|sum 266,5"},
-        {"column filter", [&] { v.SetColumnFilterValue(f->colProduto, "PICANHA"); return draw(); },
+        {"column filter",
+         [&] {
+             v.SetColumnFilterValue(f->colProduto, "PICANHA");
+             return draw();
+         },
          "Pedido : 20 max 10,0|20;PICANHA;10;0;(PICANHA)|Pedido : 30 max 1,0|30;PICANHA;1;0;btn(PICANHA)|sum 11,0"},
-        {"export", [&] {
+        {"export",
+         [&] {
              std::string out;
              for (auto& line : v.ExportRows()) out += line[1] + ";";
              return out;
-         }, "Produto;PICANHA;PICANHA;"},
-        {"best fit and focused row", [&] { v.ApplyBestFit(); return std::to_string(v.FocusedRow()); }, "-1"},
-        {"filter cleared", [&] { v.ClearFilters(); return std::to_string(v.FocusedRow()); }, "1"},
+         },
+         "Produto;PICANHA;PICANHA;"},
+        {"best fit and focused row",
+         [&] {
+             v.ApplyBestFit();
+             return std::to_string(v.FocusedRow());
+         },
+         "-1"},
+        {"filter cleared",
+         [&] {
+             v.ClearFilters();
+             return std::to_string(v.FocusedRow());
+         },
+         "1"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -489,11 +535,25 @@ TEST_F(GridScrollTest, OnlyTheUsersMovesScrollOnceEach) {
     } cases[] = {
         {"click another row", [&] { robot.ClickCell(v, 3, f->colProduto); }, 1, "ACEM"},
         {"click the same row", [&] { robot.ClickCell(v, 3, f->colPeso); }, 0, "ACEM"},
-        {"arrow down", [&] { robot.Focus(v); robot.Press(VK_DOWN); }, 1, "PICANHA"},
+        {"arrow down",
+         [&] {
+             robot.Focus(v);
+             robot.Press(VK_DOWN);
+         },
+         1, "PICANHA"},
         {"arrow down at the end", [&] { robot.Press(VK_DOWN); }, 0, "PICANHA"},
-        {"tick a check on another row", [&] { f->colSel->SetCheckValues("1", "0"); robot.ToggleCheck(v, 0, f->colSel); }, 1,
-         "PICANHA"},
-        {"draw after the moves", [&] { v.ExportRows(); v.FooterText(f->colPeso); }, 0, "PICANHA"},
+        {"tick a check on another row",
+         [&] {
+             f->colSel->SetCheckValues("1", "0");
+             robot.ToggleCheck(v, 0, f->colSel);
+         },
+         1, "PICANHA"},
+        {"draw after the moves",
+         [&] {
+             v.ExportRows();
+             v.FooterText(f->colPeso);
+         },
+         0, "PICANHA"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -74,12 +74,12 @@ TEST_F(MaskEditTest, TypingFillsPositionsRefusesWrongKindsAndSkipsLiterals) {
         int beeps;
     } cases[] = {
         {"LLL 0A00", "abc1d23", "abc 1d23", "abc 1d23", 0},
-        {">LLL 0A00", "ab1c1d23", "ABC 1D23", "ABC 1D23", 1},   // the digit where a letter goes
-        {"LLL 0A00", "abc 1d23", "abc 1d23", "abc 1d23", 0},    // typing the literal steps over it
+        {">LLL 0A00", "ab1c1d23", "ABC 1D23", "ABC 1D23", 1},  // the digit where a letter goes
+        {"LLL 0A00", "abc 1d23", "abc 1d23", "abc 1d23", 0},   // typing the literal steps over it
         {"99.999.999/9999-99;0;_", "12345678000195", "12.345.678/0001-95", "12345678000195", 0},
         {"99.999.999/9999-99;0;_", "12.345", "12.345.___/____-__", "12345         ", 0},
         {"0000000 0", "12x345678", "1234567 8", "1234567 8", 1},
-        {"0000000 0", "123456789", "1234567 8", "1234567 8", 1},  // no room left
+        {"0000000 0", "123456789", "1234567 8", "1234567 8", 1},    // no room left
         {"9999999\\.99", "123.45", "123____.45", "123    .45", 0},  // the point jumps ahead
     };
     for (auto& c : cases) {

@@ -17,7 +17,9 @@ struct ReportViewerTest : ::testing::Test {
     std::vector<std::string> events;
     void SetUp() override {
         viewer->SetParent(form);
-        viewer->OnPageChange = [this](Component*) { events.push_back("page " + std::to_string(viewer->AbsolutePageNo())); };
+        viewer->OnPageChange = [this](Component*) {
+            events.push_back("page " + std::to_string(viewer->AbsolutePageNo()));
+        };
         viewer->OnStatusChange = [this](Component*) { events.push_back(viewer->Status()); };
     }
     void TearDown() override { delete form; }

@@ -66,7 +66,10 @@ TEST_F(SerialTest, PacketsAreCutBetweenStartAndStopStrings) {
         std::vector<std::string> packets;
     } cases[] = {
         // The barcode reader: one line per packet, lines split across reads.
-        {"", "\r\n", {"23793.38128 6", "0000.000000\r\n34191", ".09008\r\n"}, {"23793.38128 60000.000000", "34191.09008"}},
+        {"",
+         "\r\n",
+         {"23793.38128 6", "0000.000000\r\n34191", ".09008\r\n"},
+         {"23793.38128 60000.000000", "34191.09008"}},
         // The cheque reader: STX "<" ... ":" ETX, noise before the start dropped.
         {"\x02<", ":\x03", {"lixo\x02<0010", "0001234567:\x03\x02<9", "99:\x03"}, {"00100001234567", "999"}},
         {"\x02<", ":\x03", {"sem inicio:\x03"}, {}},

@@ -101,7 +101,11 @@ TEST_F(ToolBarFixture, AClosingButtonStaysLastUntilPlacedByCode) {
     };
     const Step steps[] = {
         {"a later button goes before it", [&] { Button("B_Extra", 50); }, "B_Novo@0 B_Extra@70 B_Sair@120"},
-        {"hidden it still closes the row", [&] { sair->Hide(); Button("B_Mais", 40); },
+        {"hidden it still closes the row",
+         [&] {
+             sair->Hide();
+             Button("B_Mais", 40);
+         },
          "B_Novo@0 B_Extra@70 B_Mais@120"},
         {"shown again it is last", [&] { sair->Show(); }, "B_Novo@0 B_Extra@70 B_Mais@120 B_Sair@160"},
         {"placed by code it stays there", [&] { sair->SetLeft(0); }, "B_Sair@0 B_Novo@80 B_Extra@150 B_Mais@200"},

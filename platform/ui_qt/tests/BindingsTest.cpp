@@ -239,7 +239,8 @@ std::vector<ClassCase> AllControlClasses(const std::string& picture) {
         Case<DateEdit>([](Form* f, db::DataSource*) { return Add<DateEdit>(f, f, "Controle", 10, 10, 200, 24); }),
         Case<CxDateEdit>([](Form* f, db::DataSource*) { return Add<CxDateEdit>(f, f, "Controle", 10, 10, 200, 24); }),
         Case<CxTimeEdit>([](Form* f, db::DataSource*) { return Add<CxTimeEdit>(f, f, "Controle", 10, 10, 200, 24); }),
-        Case<DateTimePicker>([](Form* f, db::DataSource*) { return Add<DateTimePicker>(f, f, "Controle", 10, 10, 200, 24); }),
+        Case<DateTimePicker>(
+            [](Form* f, db::DataSource*) { return Add<DateTimePicker>(f, f, "Controle", 10, 10, 200, 24); }),
         Case<DBDateEdit>([](Form* f, db::DataSource* ds) { return Bound<DBDateEdit>(f, ds, "DATA"); }),
         Case<CxDBDateEdit>([](Form* f, db::DataSource* ds) { return Bound<CxDBDateEdit>(f, ds, "DATA"); }),
         Case<CxDBTimeEdit>([](Form* f, db::DataSource* ds) { return Bound<CxDBTimeEdit>(f, ds, "DATA"); }),
@@ -455,7 +456,8 @@ TEST_F(BindingsTest, NavigatorButtonsFollowTheDataset) {
 // One panel per record: the current record's panel holds the live controls, a click
 // on another panel or on the scroll bar moves the dataset there.
 TEST_F(BindingsTest, ControlGridPanelsFollowTheRecords) {
-    for (const char* nome : {"ENTREPOSTO", "ACOUGUE CENTRAL", "MERCADO NOVO"}) table->AppendRecord({nome, 1.0, 46002.0, "True"});
+    for (const char* nome : {"ENTREPOSTO", "ACOUGUE CENTRAL", "MERCADO NOVO"})
+        table->AppendRecord({nome, 1.0, 46002.0, "True"});
     table->First();
     auto* grid = Add<DBCtrlGrid>(form, form, "Grade", 0, 0, 400, 90);
     grid->SetRowCount(3);
@@ -489,7 +491,8 @@ TEST_F(BindingsTest, ControlGridPanelsFollowTheRecords) {
         EXPECT_EQ(grid->PanelIndex(), s.panel);
         EXPECT_EQ(w->Host()->geometry(), w->PanelRect(s.panel));
         EXPECT_EQ(bar->value(), s.recNo);
-        EXPECT_EQ(static_cast<QLineEdit*>(edit)->text(), QString::fromStdString(table->FieldByName("NOME")->AsString()));
+        EXPECT_EQ(static_cast<QLineEdit*>(edit)->text(),
+                  QString::fromStdString(table->FieldByName("NOME")->AsString()));
     }
     EXPECT_TRUE(errors.empty());
 }

@@ -43,8 +43,11 @@ public:
         Q->AddFieldDef("PESO", db::FieldType::Float);
         Q->AddFieldDef("SEL", db::FieldType::String, 1);
         Q->Open();
-        for (auto [p, prod, peso] : {std::tuple{20, "PICANHA", 10.0}, {10, "COSTELA", 200.0}, {20, "ALCATRA", 5.5},
-                                     {10, "ACEM", 50.0}, {30, "CUPIM", 1.0}})
+        for (auto [p, prod, peso] : {std::tuple{20, "PICANHA", 10.0},
+                                     {10, "COSTELA", 200.0},
+                                     {20, "ALCATRA", 5.5},
+                                     {10, "ACEM", 50.0},
+                                     {30, "CUPIM", 1.0}})
             Q->AppendRecord({p, prod, peso, "0"});
         Q->First();
         DS = Own(std::make_unique<db::DataSource>(Q), "DS_Itens");
@@ -142,7 +145,9 @@ TEST_F(GridViewTest, ShowsTheRowsColumnsAndStylesOfTheModel) {
         }
     };
     f->colPeso->SetFooter(FooterKind::Sum, "#,##0.00");
-    f->view->OnGetCellHint = [this](Component*, GridColumn*, std::string& h) { h = "Pedido " + f->Q->FieldByName("PEDIDO")->AsString(); };
+    f->view->OnGetCellHint = [this](Component*, GridColumn*, std::string& h) {
+        h = "Pedido " + f->Q->FieldByName("PEDIDO")->AsString();
+    };
     Pump();
     auto* m = table->model();
     ASSERT_EQ(m->columnCount(), 4);
@@ -194,7 +199,8 @@ TEST_F(GridViewTest, ClicksTicksAndTitleClicksGoToTheModel) {
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(2) + 5, h->height() / 2));
     Pump();
     ASSERT_GE(events.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 2), (std::vector<std::string>{"cell Produto", "cell Sel"}));
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 2),
+              (std::vector<std::string>{"cell Produto", "cell Sel"}));
     // A double click is a click on the cell, then the grid's double click, once.
     EXPECT_EQ(std::count(events.begin(), events.end(), "dbl CUPIM"), 1);
     EXPECT_EQ(events.back(), "title Peso");
@@ -522,7 +528,9 @@ TEST_F(GridViewTest, BandsWithColumnsOnSeveralRowsDrawEachRecordOnThoseRows) {
     struct Spot {
         GridColumn* column;
         int band, row, col, width;
-    } spots[] = {{f->colPedido, 0, 0, 0, 60}, {f->colPeso, 0, 0, 1, 100}, {f->colProduto, 0, 1, 0, 160},
+    } spots[] = {{f->colPedido, 0, 0, 0, 60},
+                 {f->colPeso, 0, 0, 1, 100},
+                 {f->colProduto, 0, 1, 0, 160},
                  {f->colSel, 1, 0, 0, 40}};
     for (const Spot& s : spots) {
         s.column->SetBandIndex(s.band);
@@ -540,8 +548,8 @@ TEST_F(GridViewTest, BandsWithColumnsOnSeveralRowsDrawEachRecordOnThoseRows) {
         const char* text;
         int rowSpan, columnSpan;
     } cells[] = {
-        {0, 0, "20", 1, 1}, {0, 1, "10", 1, 1}, {1, 0, "PICANHA", 1, 2}, {2, 0, "10", 1, 1}, {3, 0, "COSTELA", 1, 2},
-        {0, 2, "", 2, 1},  // the one-row band fills the block
+        {0, 0, "20", 1, 1}, {0, 1, "10", 1, 1},      {1, 0, "PICANHA", 1, 2},
+        {2, 0, "10", 1, 1}, {3, 0, "COSTELA", 1, 2}, {0, 2, "", 2, 1},  // the one-row band fills the block
     };
     for (const Cell& c : cells) {
         SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.slot));
@@ -595,7 +603,8 @@ TEST_F(GridViewTest, BandsWithColumnsOnSeveralRowsDrawEachRecordOnThoseRows) {
     EXPECT_DOUBLE_EQ(f->Q->FieldByName("PESO")->AsFloat(), 7.5);
     EXPECT_EQ(f->Q->FieldByName("PRODUTO")->AsString(), "ALCATRA");
     EXPECT_TRUE(errors.empty());
-    if (const char* keep = getenv("KORVA_KEEP_SCREENSHOTS")) ui_qt::SaveScreenshot(*f, std::string(keep) + "/grid-rows.png");
+    if (const char* keep = getenv("KORVA_KEEP_SCREENSHOTS"))
+        ui_qt::SaveScreenshot(*f, std::string(keep) + "/grid-rows.png");
 }
 
 // Grouping by dragging: a title dropped on the group-by box groups by its column, where

@@ -4,25 +4,25 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QHeaderView>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/core/Exceptions.h"
-#include "platform/ui/DBCtrls.h"
 #include "platform/db/MemoryTable.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
@@ -88,12 +88,12 @@ TEST_F(RendererTest, RefusedExitPutsTheFocusBack) {
     EXPECT_EQ(code->Text(), "12");
 
     struct Case {
-        const char* how;     // how the user tries to leave
-        const char* refusal; // what the exit handler does
-        std::size_t errors;  // messages shown so far
+        const char* how;      // how the user tries to leave
+        const char* refusal;  // what the exit handler does
+        std::size_t errors;   // messages shown so far
     };
     const Case cases[] = {
-        {"tab", "abort", 0},       {"focus", "abort", 0}, {"click-edit", "raise", 1},
+        {"tab", "abort", 0},          {"focus", "abort", 0},        {"click-edit", "raise", 1},
         {"click-button", "abort", 1}, {"click-button", "raise", 2},
     };
     for (const Case& c : cases) {
@@ -221,8 +221,8 @@ TEST_F(RendererTest, UserInputGoesThroughTheModel) {
     EXPECT_EQ(combo->ItemIndex(), 1);
     EXPECT_EQ(qc->currentIndex(), 1);
 
-    const std::vector<std::string> expected = {"change A",  "change AB", "change A",
-                                               "checked",   "closeup 1", "closeup 1"};
+    const std::vector<std::string> expected = {"change A", "change AB", "change A",
+                                               "checked",  "closeup 1", "closeup 1"};
     EXPECT_EQ(events, expected);
 }
 
@@ -316,7 +316,7 @@ TEST_F(RendererTest, ScreenshotOfAShownForm) {
     EXPECT_EQ(img.width(), 400);
     EXPECT_EQ(img.height(), 300);
     EXPECT_EQ(img.pixelColor(200, 280), QColor(0, 0, 128));  // the navy panel at the bottom
-    int dark = 0;  // the label's text
+    int dark = 0;                                            // the label's text
     for (int y = 20; y < 40; ++y)
         for (int x = 20; x < 220; ++x)
             if (img.pixelColor(x, y).lightness() < 100) ++dark;

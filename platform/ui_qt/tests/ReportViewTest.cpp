@@ -108,16 +108,16 @@ TEST_F(ReportViewTest, PaintsThePageAsItPrints) {
 
     viewer->SetZoomSetting(TZoomSetting::zsWholePage);  // all of the page in sight
     const QImage img = Shot();
-    EXPECT_EQ(img.pixelColor(10, 10), QColor(128, 128, 128));  // the grey desk
-    EXPECT_EQ(img.pixelColor(At(50, 35)), QColor(Qt::white));   // bare paper
-    EXPECT_EQ(img.pixelColor(At(25, 20)), QColor(Qt::black));   // the black block
+    EXPECT_EQ(img.pixelColor(10, 10), QColor(128, 128, 128));     // the grey desk
+    EXPECT_EQ(img.pixelColor(At(50, 35)), QColor(Qt::white));     // bare paper
+    EXPECT_EQ(img.pixelColor(At(25, 20)), QColor(Qt::black));     // the black block
     EXPECT_NEAR(img.pixelColor(At(75, 20)).lightness(), 128, 2);  // the grey one
-    EXPECT_LT(img.pixelColor(At(10, 55)).lightness(), 120);        // the frame's left edge
-    EXPECT_EQ(img.pixelColor(At(50, 55)), QColor(Qt::white));      // but not its inside
-    EXPECT_LT(img.pixelColor(At(50, 80)).lightness(), 120);        // the line
-    EXPECT_EQ(img.pixelColor(At(20, 100)), QColor(Qt::red));       // the picture, stretched
-    EXPECT_EQ(img.pixelColor(At(50, 100)), QColor(Qt::white));     // an unreadable one leaves its box empty
-    int ink = 0;  // the title's letters
+    EXPECT_LT(img.pixelColor(At(10, 55)).lightness(), 120);       // the frame's left edge
+    EXPECT_EQ(img.pixelColor(At(50, 55)), QColor(Qt::white));     // but not its inside
+    EXPECT_LT(img.pixelColor(At(50, 80)).lightness(), 120);       // the line
+    EXPECT_EQ(img.pixelColor(At(20, 100)), QColor(Qt::red));      // the picture, stretched
+    EXPECT_EQ(img.pixelColor(At(50, 100)), QColor(Qt::white));    // an unreadable one leaves its box empty
+    int ink = 0;                                                  // the title's letters
     for (int y = At(0, 120).y(); y < At(0, 127).y(); ++y)
         for (int x = At(10, 0).x(); x < At(60, 0).x(); ++x) ink += img.pixelColor(x, y).lightness() < 100;
     EXPECT_GT(ink, 50);

@@ -75,7 +75,8 @@ TEST(QtServicesTest, MessageBoxesShowTheRequestedButtons) {
 
 // A real box, answered by a click: the classic code comes back.
 TEST(QtServicesTest, MessageDlgReturnsTheClickedButtonsCode) {
-    for (const auto& [text, code] : {std::pair{"&Sim", mrYes}, std::pair{"&Não", mrNo}, std::pair{"Cancelar", mrCancel}}) {
+    for (const auto& [text, code] :
+         {std::pair{"&Sim", mrYes}, std::pair{"&Não", mrNo}, std::pair{"Cancelar", mrCancel}}) {
         SCOPED_TRACE(text);
         const QString wanted = QString::fromUtf8(text);
         QTimer::singleShot(20, [wanted] {

@@ -20,7 +20,8 @@ namespace {
 
 using namespace ui;
 
-const char* kInicial = "SELECT SEQUENCIAL_ROMANEIO, DATA, SITUACAO FROM KORVA_VEN.ROMANEIO WHERE CODIGO_EMPRESA = :EMPRESA";
+const char* kInicial =
+    "SELECT SEQUENCIAL_ROMANEIO, DATA, SITUACAO FROM KORVA_VEN.ROMANEIO WHERE CODIGO_EMPRESA = :EMPRESA";
 
 class TF_Romaneios2 : public TF_EntryGrid2 {
 public:
@@ -209,8 +210,7 @@ TEST_F(FiltroTest, HiddenFilterWithABrokenExtraConditionEndsSilently) {
 
 // ---- the criteria dialog -------------------------------------------------------------------------
 
-void Criterio(db::DataSet& t, const char* con, const char* campo, const char* op, const char* v1,
-              const char* v2 = "") {
+void Criterio(db::DataSet& t, const char* con, const char* campo, const char* op, const char* v1, const char* v2 = "") {
     t.Append();
     t.FieldByName("CONECTOR")->SetAsString(con);
     t.FieldByName("CAMPO")->SetAsString(campo);

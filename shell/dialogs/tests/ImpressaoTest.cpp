@@ -112,8 +112,7 @@ TEST_F(ImpressaoTest, ExportWindowAddsPdfAndAsksBeforeReplacing) {
     const std::string destino = pasta / "lista.pdf";
     robot.OnModal("TF_RelatorioExportar", [&](Form& d) {
         auto& x = static_cast<TF_RelatorioExportar&>(d);
-        robot.ExpectMessage(mtInformation,
-                            "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
+        robot.ExpectMessage(mtInformation, "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
         robot.Click(*x.B_Localiza);
         robot.Select(*x.cxComboFormaExportar, "PDF");
         robot.Replace(*x.caminho, destino);  // typed with the extension: a second one is added
@@ -135,7 +134,8 @@ TEST_F(ImpressaoTest, ExportWindowAddsPdfAndAsksBeforeReplacing) {
     robot.ExpectMessage(mtWarning, "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?", mrNo);
     f->exportar_pdf(&lista.rel, destino);
     EXPECT_EQ(ReadAll(destino), "anterior");
-    robot.ExpectMessage(mtWarning, "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?", mrYes);
+    robot.ExpectMessage(mtWarning, "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?",
+                        mrYes);
     robot.ExpectMessage(mtInformation, "Relatório exportado com sucesso");
     f->exportar_pdf(&lista.rel, destino);
     EXPECT_EQ(ReadAll(destino).rfind("%PDF", 0), 0u);
@@ -159,8 +159,9 @@ TEST_F(ImpressaoTest, SpreadsheetOfAnEmptyQueryHasTheHeaderOnly) {
     ASSERT_TRUE(textos);
     EXPECT_NE(textos->find("Nome da entidade"), std::string::npos);
 
-    robot.ExpectMessage(mtInformation,
-                        "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");
+    robot.ExpectMessage(
+        mtInformation,
+        "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");
     f->exportar_excel2(&e.t, "/nao/existe/pasta/x.xlsx");
     Free(f);
 }
@@ -280,7 +281,7 @@ TEST_F(ImpressaoTest, PreviewPageBoxKeys) {
         EXPECT_EQ(p.AbsolutePageNo(), 1);
         robot.Press(VK_NEXT);
         EXPECT_EQ(p.ScrollY(), 10);
-        robot.Press(VK_END);  // to the bottom of the page
+        robot.Press(VK_END);   // to the bottom of the page
         robot.Press(VK_NEXT);  // at the bottom: the top of the next page
         EXPECT_EQ(p.AbsolutePageNo(), 2);
         EXPECT_EQ(p.ScrollY(), 0);

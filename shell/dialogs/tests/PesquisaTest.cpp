@@ -159,8 +159,8 @@ TEST_F(Pesquisa, RowidIsHiddenButCanBeReturned) {
         d.Query->Locate("NOME", db::Value("FRIGO SUL"));
         robot.DblClick(*d.DBGrid1);
     });
-    Variant v = F_PesquisaGlobal5->Open("SELECT ID_ENTIDADE AS ROWID, NOME FROM KORVA_VEN.ENTIDADE", 1, 2, 1,
-                                        pgWordSearch);
+    Variant v =
+        F_PesquisaGlobal5->Open("SELECT ID_ENTIDADE AS ROWID, NOME FROM KORVA_VEN.ENTIDADE", 1, 2, 1, pgWordSearch);
     EXPECT_EQ(campos, (std::vector<std::string>{"NOME"}));
     EXPECT_FALSE(colunaVisivel);
     EXPECT_EQ(v.AsInteger(), 2);
@@ -173,16 +173,16 @@ TEST_F(Pesquisa, SingleStyleHidesTheSearchAndF3DoesNothing) {
         EXPECT_FALSE(robot.Get<ui::MenuItem>(f, "Pesquisar1").Enabled());
         robot.Press(ui::VK_RETURN);  // Enter on the grid: OK
     });
-    EXPECT_EQ(F_PesquisaGlobal5->Open(kEntidades + std::string(" WHERE ID_ENTIDADE = 3"), 2, 1, 1, pgSingle)
-                  .AsString(),
+    EXPECT_EQ(F_PesquisaGlobal5->Open(kEntidades + std::string(" WHERE ID_ENTIDADE = 3"), 2, 1, 1, pgSingle).AsString(),
               "ACOUGUE D'OESTE");
 }
 
 // The caller's own query: the dialog fills "WordSearch" with the pattern of the mode.
 TEST_F(Pesquisa, WordSearchFillsTheCallersParameter) {
     auto* d = F_PesquisaGlobal;
-    d->Query->SQL().SetText("SELECT ID_ENTIDADE, NOME FROM KORVA_VEN.ENTIDADE WHERE UPPER(NOME) LIKE :WordSearch "
-                            "ORDER BY ID_ENTIDADE");
+    d->Query->SQL().SetText(
+        "SELECT ID_ENTIDADE, NOME FROM KORVA_VEN.ENTIDADE WHERE UPPER(NOME) LIKE :WordSearch "
+        "ORDER BY ID_ENTIDADE");
     d->ResultField = 2;
     d->WordSearch = true;
     robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {

@@ -78,8 +78,8 @@ struct DetailGridTest : ::testing::Test {
     }
     void TearDown() override { Application->OnException = nullptr; }
     std::string Nome(int codigo) {
-        db::Value v = db.Scalar("SELECT NOME FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = " +
-                                std::to_string(codigo));
+        db::Value v =
+            db.Scalar("SELECT NOME FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = " + std::to_string(codigo));
         return v.IsNull() ? "<none>" : v.Text();
     }
 };
@@ -185,17 +185,17 @@ TEST_F(DetailGridTest, DeleteAsksOrTakesTheGivenAnswer) {
         int resposta;  // the dialog's answer, or Retorno
         bool deleted;
     } cases[] = {
-        {"gen 2, yes", false, true, mrYes, true},
-        {"gen 2, no", false, true, mrNo, false},
-        {"gen 5, asked, yes", true, true, mrYes, true},
-        {"gen 5, not asked, 6", true, false, 6, true},
+        {"gen 2, yes", false, true, mrYes, true},       {"gen 2, no", false, true, mrNo, false},
+        {"gen 5, asked, yes", true, true, mrYes, true}, {"gen 5, not asked, 6", true, false, 6, true},
         {"gen 5, not asked, 7", true, false, 7, false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         Q.Close();
         Q.Open();
-        if (c.pergunta) robot.ExpectMessage(mtConfirmation, c.gen5 ? "Deseja excluir registro?" : "Deseja excluir registro?", c.resposta);
+        if (c.pergunta)
+            robot.ExpectMessage(mtConfirmation, c.gen5 ? "Deseja excluir registro?" : "Deseja excluir registro?",
+                                c.resposta);
         if (c.gen5) {
             auto* f = CreateForm<TF_Funcionario<TF_DetailGrid5>>(Application);
             f->ExcluiRegistro(&Q, c.pergunta, c.resposta);
@@ -207,7 +207,8 @@ TEST_F(DetailGridTest, DeleteAsksOrTakesTheGivenAnswer) {
             Free(f);
         }
         EXPECT_EQ(Nome(1), c.deleted ? "<none>" : "ANA");
-        if (c.deleted) db.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1}, {"NOME", "ANA"}, {"USUARIO", "ANA"}});
+        if (c.deleted)
+            db.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1}, {"NOME", "ANA"}, {"USUARIO", "ANA"}});
     }
 }
 

@@ -60,9 +60,8 @@ struct EntryGridTest : ::testing::Test {
     std::vector<std::string> errors;
     void SetUp() override {
         Application->OnException = [this](Component*, const std::exception& e) { errors.push_back(e.what()); };
-        db.InsertRows("KORVA_RH.FUNCIONARIO",
-                      {{{"CODIGO_FUNCIONARIO", 1}, {"NOME", "ANA"}, {"CODIGO_EMPRESA", 1}},
-                       {{"CODIGO_FUNCIONARIO", 2}, {"NOME", "BRUNO"}, {"CODIGO_EMPRESA", 1}}});
+        db.InsertRows("KORVA_RH.FUNCIONARIO", {{{"CODIGO_FUNCIONARIO", 1}, {"NOME", "ANA"}, {"CODIGO_EMPRESA", 1}},
+                                               {{"CODIGO_FUNCIONARIO", 2}, {"NOME", "BRUNO"}, {"CODIGO_EMPRESA", 1}}});
     }
     void TearDown() override {
         Application->OnException = nullptr;
@@ -215,7 +214,8 @@ TEST_F(EntryGridTest, CriteriaRowsComeBackOnlyAfterOk) {
 TEST_F(EntryGridTest, RowRefreshSendsOnlyTheHarmlessStatement) {
     auto* f = CreateForm<TF_Funcionarios2>(Application);
     db::UpdateSQL upd;
-    upd.ModifySQL().SetText("UPDATE KORVA_RH.FUNCIONARIO SET NOME = :NOME WHERE CODIGO_FUNCIONARIO = :OLD_CODIGO_FUNCIONARIO");
+    upd.ModifySQL().SetText(
+        "UPDATE KORVA_RH.FUNCIONARIO SET NOME = :NOME WHERE CODIGO_FUNCIONARIO = :OLD_CODIGO_FUNCIONARIO");
     f->Q->SetUpdateObject(&upd);
     f->Show();
     db.Exec("UPDATE KORVA_RH.FUNCIONARIO SET NOME = 'ANA PAULA' WHERE CODIGO_FUNCIONARIO = 1");

@@ -20,7 +20,8 @@ struct LoginTest : ::testing::Test {
     testing_db::TestDatabase db;
     uitest::Robot robot;
     void SetUp() override {
-        db.Insert("KORVA.USUARIO_BANCO", {{"USERNAME", "MARIA"}, {"SENHA_HASH", forms::GeraHashSenha("segredo1", 1000)}});
+        db.Insert("KORVA.USUARIO_BANCO",
+                  {{"USERNAME", "MARIA"}, {"SENHA_HASH", forms::GeraHashSenha("segredo1", 1000)}});
         db.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 7},
                                            {"NOME", "MARIA"},
                                            {"USERNAME", "MARIA"},
@@ -37,7 +38,10 @@ TEST_F(LoginTest, HashesAreSaltedAndChecked) {
     struct Case {
         std::string senha, hash;
         bool ok;
-    } cases[] = {{"segredo1", a, true}, {"segredo2", a, false}, {"SEGREDO1", a, false}, {"segredo1", "texto", false},
+    } cases[] = {{"segredo1", a, true},
+                 {"segredo2", a, false},
+                 {"SEGREDO1", a, false},
+                 {"segredo1", "texto", false},
                  {"segredo1", "pbkdf2-sha256$0$00$00", false}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.senha + " " + c.hash);

@@ -31,17 +31,33 @@ struct NotifyTest : ::testing::Test {
     std::shared_ptr<TEntidade> clienteA, clienteB;
 
     void SetUp() override {
-        db.Insert("KORVA.PROCESSO_NOTIFICACAO", {{"ID_PROCESSO_NOTIFICACAO", 1}, {"REMETENTE_DEFAULT", "cobranca@korva.com.br"}});
-        db.Insert("KORVA.PROCESSO_NOTIFICACAO", {{"ID_PROCESSO_NOTIFICACAO", 2}, {"REMETENTE_DEFAULT", "compras@korva.com.br"}});
-        db.InsertRows("KORVA_VEN.ENTIDADE", {{{"ID_ENTIDADE", 10}, {"CODIGO_ENTIDADE", 100}, {"NOME", "FRIGORIFICO SUL LTDA"}},
-                                             {{"ID_ENTIDADE", 20}, {"CODIGO_ENTIDADE", 200}, {"NOME", "CASA DE CARNES NORTE"}},
-                                             {{"ID_ENTIDADE", 30}, {"CODIGO_ENTIDADE", 300}, {"NOME", "ANA FATURISTA"}}});
-        db.InsertRows("KORVA_VEN.ENTIDADE_EMAIL",
-                      {{{"ID_ENTIDADE_EMAIL", 101}, {"ID_ENTIDADE", 10}, {"TIPO_MAIL", "CO"}, {"EMAIL", "vendas@frigosul.com.br"}},
-                       {{"ID_ENTIDADE_EMAIL", 102}, {"ID_ENTIDADE", 10}, {"TIPO_MAIL", "FI"}, {"EMAIL", "financeiro@frigosul.com.br"}},
-                       {{"ID_ENTIDADE_EMAIL", 103}, {"ID_ENTIDADE", 10}, {"TIPO_MAIL", "FI"}, {"EMAIL", "contas@frigosul.com.br"}},
-                       {{"ID_ENTIDADE_EMAIL", 104}, {"ID_ENTIDADE", 10}, {"TIPO_MAIL", "CP"}, {"EMAIL", "compras@frigosul.com.br"}},
-                       {{"ID_ENTIDADE_EMAIL", 105}, {"ID_ENTIDADE", 30}, {"TIPO_MAIL", "PE"}, {"EMAIL", "ana@korva.com.br"}}});
+        db.Insert("KORVA.PROCESSO_NOTIFICACAO",
+                  {{"ID_PROCESSO_NOTIFICACAO", 1}, {"REMETENTE_DEFAULT", "cobranca@korva.com.br"}});
+        db.Insert("KORVA.PROCESSO_NOTIFICACAO",
+                  {{"ID_PROCESSO_NOTIFICACAO", 2}, {"REMETENTE_DEFAULT", "compras@korva.com.br"}});
+        db.InsertRows("KORVA_VEN.ENTIDADE",
+                      {{{"ID_ENTIDADE", 10}, {"CODIGO_ENTIDADE", 100}, {"NOME", "FRIGORIFICO SUL LTDA"}},
+                       {{"ID_ENTIDADE", 20}, {"CODIGO_ENTIDADE", 200}, {"NOME", "CASA DE CARNES NORTE"}},
+                       {{"ID_ENTIDADE", 30}, {"CODIGO_ENTIDADE", 300}, {"NOME", "ANA FATURISTA"}}});
+        db.InsertRows(
+            "KORVA_VEN.ENTIDADE_EMAIL",
+            {{{"ID_ENTIDADE_EMAIL", 101},
+              {"ID_ENTIDADE", 10},
+              {"TIPO_MAIL", "CO"},
+              {"EMAIL", "vendas@frigosul.com.br"}},
+             {{"ID_ENTIDADE_EMAIL", 102},
+              {"ID_ENTIDADE", 10},
+              {"TIPO_MAIL", "FI"},
+              {"EMAIL", "financeiro@frigosul.com.br"}},
+             {{"ID_ENTIDADE_EMAIL", 103},
+              {"ID_ENTIDADE", 10},
+              {"TIPO_MAIL", "FI"},
+              {"EMAIL", "contas@frigosul.com.br"}},
+             {{"ID_ENTIDADE_EMAIL", 104},
+              {"ID_ENTIDADE", 10},
+              {"TIPO_MAIL", "CP"},
+              {"EMAIL", "compras@frigosul.com.br"}},
+             {{"ID_ENTIDADE_EMAIL", 105}, {"ID_ENTIDADE", 30}, {"TIPO_MAIL", "PE"}, {"EMAIL", "ana@korva.com.br"}}});
     }
     void TearDown() override { forms::SetPesquisaRunner(nullptr); }
     std::string Arquivo(const std::string& nome, size_t bytes) {
@@ -66,9 +82,9 @@ struct NotifyTest : ::testing::Test {
     int Linhas(const std::string& tabela) { return int(db.Scalar("SELECT COUNT(*) FROM " + tabela).Integer()); }
 };
 
-
 TEST_F(NotifyTest, PreparingListsRecipientsAndSendersByTheProcessType) {
-    db.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1}, {"NOME", "ANA"}, {"USERNAME", " KORVA "}, {"ID_ENTIDADE", 30}});
+    db.Insert("KORVA_RH.FUNCIONARIO",
+              {{"CODIGO_FUNCIONARIO", 1}, {"NOME", "ANA"}, {"USERNAME", " KORVA "}, {"ID_ENTIDADE", 30}});
     Entidade(10);
     Entidade(20);
     struct Case {
@@ -134,7 +150,8 @@ TEST_F(NotifyTest, SendingWritesOneRowPerRecipientWithItsOwnAttachmentsAndTags) 
     q->SetDatabaseName("Data_Base");
     q->SQL().SetText(
         "SELECT ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, USUARIO_CRIACAO, TIPO, REMETENTE, DESTINATARIO, ASSUNTO, "
-        "MENSAGEM, ENVIADO, TABELA, CHAVE, CODIGO_EMPRESA, DATA_CRIACAO FROM KORVA.NOTIFICACAO ORDER BY ID_NOTIFICACAO");
+        "MENSAGEM, ENVIADO, TABELA, CHAVE, CODIGO_EMPRESA, DATA_CRIACAO FROM KORVA.NOTIFICACAO ORDER BY "
+        "ID_NOTIFICACAO");
     q->Open();
     ASSERT_EQ(q->RecordCount(), 2);
     struct Esperado {
@@ -178,7 +195,9 @@ TEST_F(NotifyTest, SendingWritesOneRowPerRecipientWithItsOwnAttachmentsAndTags) 
     // The typed address is kept for next time, in lower case and with the process's kind;
     // the ones the entity already had are not repeated.
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 20 AND TIPO_MAIL = 'FI' "
-                        "AND EMAIL = 'financas@casanorte.com.br'").Integer(), 1);
+                        "AND EMAIL = 'financas@casanorte.com.br'")
+                  .Integer(),
+              1);
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 10").Integer(), 4);
     Free(f);
 }
@@ -187,13 +206,20 @@ TEST_F(NotifyTest, ValidationStopsBeforeAnythingIsWrittenAndClosesTheWindow) {
     struct Case {
         std::string email, remetente, assunto, mensagem, aviso;
     } cases[] = {
-        {"a@frigosul.com.br", "x@korva.com.br", "Assunto", "", "É Necessário Informar uma Mensagem para a Entidade: 10 - FRIGORIFICO SUL LTDA!"},
-        {"a@frigosul.com.br", "", "Assunto", "Texto", "É Necessário Informar o Remetente para a Entidade: 10 - FRIGORIFICO SUL LTDA!"},
-        {"a@frigosul.com.br", "x@korva.com.br", "", "Texto", "É Necessário Informar o Assunto para a Entidade: 10 - FRIGORIFICO SUL LTDA!"},
-        {"", "x@korva.com.br", "Assunto", "Texto", "É Necessário informar o Email para a Entidade: 10 - FRIGORIFICO SUL LTDA!"},
-        {"a@frigosul.com.br;", "x@korva.com.br", "Assunto", "Texto", "Email Inválido para a Entidade: 10 - FRIGORIFICO SUL LTDA!"},
-        {"a@frigosul.com.br;b@c.com", "x@korva.com.br", "Assunto", "Texto", "Email Inválido para a Entidade: 10 - FRIGORIFICO SUL LTDA!"},
-        {"joão@frigosul.com.br", "x@korva.com.br", "Assunto", "Texto", "Email Inválido para a Entidade: 10 - FRIGORIFICO SUL LTDA!"},
+        {"a@frigosul.com.br", "x@korva.com.br", "Assunto", "",
+         "É Necessário Informar uma Mensagem para a Entidade: 10 - FRIGORIFICO SUL LTDA!"},
+        {"a@frigosul.com.br", "", "Assunto", "Texto",
+         "É Necessário Informar o Remetente para a Entidade: 10 - FRIGORIFICO SUL LTDA!"},
+        {"a@frigosul.com.br", "x@korva.com.br", "", "Texto",
+         "É Necessário Informar o Assunto para a Entidade: 10 - FRIGORIFICO SUL LTDA!"},
+        {"", "x@korva.com.br", "Assunto", "Texto",
+         "É Necessário informar o Email para a Entidade: 10 - FRIGORIFICO SUL LTDA!"},
+        {"a@frigosul.com.br;", "x@korva.com.br", "Assunto", "Texto",
+         "Email Inválido para a Entidade: 10 - FRIGORIFICO SUL LTDA!"},
+        {"a@frigosul.com.br;b@c.com", "x@korva.com.br", "Assunto", "Texto",
+         "Email Inválido para a Entidade: 10 - FRIGORIFICO SUL LTDA!"},
+        {"joão@frigosul.com.br", "x@korva.com.br", "Assunto", "Texto",
+         "Email Inválido para a Entidade: 10 - FRIGORIFICO SUL LTDA!"},
     };
     Entidade(10);
     for (const auto& c : cases) {
@@ -220,10 +246,10 @@ TEST_F(NotifyTest, AddressRules) {
         const char* email;
         bool ok;
     } cases[] = {
-        {"ana@korva.com.br", true}, {"a@b.c.de", true},     {"a@bc.de", false},        {"ab@c.de", false},
-        {"a@@korva.com", false},     {"a@b@korva.com", false}, {"ana@korvacombr", false}, {"anakorva.com.br", false},
-        {".ana@korva.com", false},   {"ana@korva.com.", false}, {"@anakorva.com", false}, {"ana@korva.com@", false},
-        {"ana.@korva.com", false},   {"ana@.korva.com", false}, {"joão@korva.com", false}, {"çana@korva.com", false},
+        {"ana@korva.com.br", true},  {"a@b.c.de", true},         {"a@bc.de", false},        {"ab@c.de", false},
+        {"a@@korva.com", false},     {"a@b@korva.com", false},   {"ana@korvacombr", false}, {"anakorva.com.br", false},
+        {".ana@korva.com", false},   {"ana@korva.com.", false},  {"@anakorva.com", false},  {"ana@korva.com@", false},
+        {"ana.@korva.com", false},   {"ana@.korva.com", false},  {"joão@korva.com", false}, {"çana@korva.com", false},
         {"ana(1)@korva.com", false}, {"ana+1@korva.com", false}, {"ana_1@korva.com", true}, {"ana;b@korva.com", false},
     };
     for (const auto& c : cases) {
@@ -341,7 +367,9 @@ TEST_F(NotifyTest, TagsAreReplacedEverywhereIgnoringCaseInListOrder) {
 }
 
 TEST_F(NotifyTest, TemplatesAndFurtherAddressesComeFromTheSearchDialog) {
-    db.Insert("KORVA.AUTO_TEXTO", {{"ID_AUTO_TEXTO", 5}, {"ASSUNTO", "Cobrança"}, {"MENSAGEM", "Segue o boleto."},
+    db.Insert("KORVA.AUTO_TEXTO", {{"ID_AUTO_TEXTO", 5},
+                                   {"ASSUNTO", "Cobrança"},
+                                   {"MENSAGEM", "Segue o boleto."},
                                    {"ID_PROCESSO_NOTIFICACAO", 1}});
     Entidade(10);
     TF_Notify* f = Janela(1);
@@ -372,7 +400,8 @@ TEST_F(NotifyTest, TemplatesAndFurtherAddressesComeFromTheSearchDialog) {
     q->Open();
     std::vector<std::string> linhas;
     for (; !q->Eof(); q->Next()) linhas.push_back(q->Fields(0)->AsString() + " " + q->Fields(1)->AsString());
-    EXPECT_EQ(linhas, (std::vector<std::string>{"vendas@frigosul.com.br Comercial", "compras@frigosul.com.br Compras"}));
+    EXPECT_EQ(linhas,
+              (std::vector<std::string>{"vendas@frigosul.com.br Comercial", "compras@frigosul.com.br Compras"}));
 
     resposta = db::Value();  // Cancel
     robot.Click(*f->btnEmailDestinatario);

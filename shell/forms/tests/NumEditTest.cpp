@@ -74,10 +74,8 @@ TEST_F(NumEditTest, KeySequences) {
         f->NumEdit1->SetSelLength(c.selLength);
         const int before = robot.Beeps();
         for (char ch : c.keys) {
-            if (ch == '\b')
-                robot.Press(VK_BACK);
-            else
-                input::PressKeyChar(*f, CharToVirtualKey(Char(ch)), 0, Char(ch));
+            if (ch == '\b') robot.Press(VK_BACK);
+            else input::PressKeyChar(*f, CharToVirtualKey(Char(ch)), 0, Char(ch));
         }
         EXPECT_EQ(f->NumEdit1->Text(), c.expected);
         EXPECT_EQ(robot.Beeps() - before, c.beeps);

@@ -18,6 +18,7 @@
 #include "platform/ui/Grids.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui_qt/QtUi.h"
+#include "platform/ui_qt/tests/QtTestSupport.h"
 #include "shell/forms/C_Consult_Form.h"
 #include "shell/forms/C_Consult_Form5.h"
 #include "shell/forms/C_DetailGrid2.h"
@@ -34,7 +35,6 @@
 #include "shell/forms/U_Login_Confirmacao.h"
 #include "shell/forms/U_Notify.h"
 #include "testing/db/DatabaseFixture.h"
-#include "platform/ui_qt/tests/QtTestSupport.h"
 
 namespace {
 
@@ -122,15 +122,20 @@ int main(int argc, char** argv) {
     int falhas = 0, n = 0;
     {
         testing_db::TestDatabase db;
-        db.InsertRows("KORVA_RH.FUNCIONARIO",
-                      {{{"CODIGO_FUNCIONARIO", 1}, {"NOME", "ANA PAULA"}, {"USUARIO", "ANA"}, {"CODIGO_EMPRESA", 1}},
-                       {{"CODIGO_FUNCIONARIO", 2}, {"NOME", "BRUNO COSTA"}, {"USUARIO", "BRUNO"}, {"CODIGO_EMPRESA", 1}},
-                       {{"CODIGO_FUNCIONARIO", 3}, {"NOME", "CARLA DIAS"}, {"USUARIO", "CARLA"}, {"CODIGO_EMPRESA", 1}}});
-        db.Insert("KORVA.PROCESSO_NOTIFICACAO", {{"ID_PROCESSO_NOTIFICACAO", 1}, {"REMETENTE_DEFAULT", "cobranca@korva.com.br"}});
-        db.InsertRows("KORVA_VEN.ENTIDADE", {{{"ID_ENTIDADE", 10}, {"CODIGO_ENTIDADE", 100}, {"NOME", "FRIGORIFICO SUL LTDA"}},
-                                             {{"ID_ENTIDADE", 20}, {"CODIGO_ENTIDADE", 200}, {"NOME", "CASA DE CARNES NORTE"}}});
-        db.Insert("KORVA_VEN.ENTIDADE_EMAIL",
-                  {{"ID_ENTIDADE_EMAIL", 1}, {"ID_ENTIDADE", 10}, {"TIPO_MAIL", "FI"}, {"EMAIL", "financeiro@frigosul.com.br"}});
+        db.InsertRows(
+            "KORVA_RH.FUNCIONARIO",
+            {{{"CODIGO_FUNCIONARIO", 1}, {"NOME", "ANA PAULA"}, {"USUARIO", "ANA"}, {"CODIGO_EMPRESA", 1}},
+             {{"CODIGO_FUNCIONARIO", 2}, {"NOME", "BRUNO COSTA"}, {"USUARIO", "BRUNO"}, {"CODIGO_EMPRESA", 1}},
+             {{"CODIGO_FUNCIONARIO", 3}, {"NOME", "CARLA DIAS"}, {"USUARIO", "CARLA"}, {"CODIGO_EMPRESA", 1}}});
+        db.Insert("KORVA.PROCESSO_NOTIFICACAO",
+                  {{"ID_PROCESSO_NOTIFICACAO", 1}, {"REMETENTE_DEFAULT", "cobranca@korva.com.br"}});
+        db.InsertRows("KORVA_VEN.ENTIDADE",
+                      {{{"ID_ENTIDADE", 10}, {"CODIGO_ENTIDADE", 100}, {"NOME", "FRIGORIFICO SUL LTDA"}},
+                       {{"ID_ENTIDADE", 20}, {"CODIGO_ENTIDADE", 200}, {"NOME", "CASA DE CARNES NORTE"}}});
+        db.Insert("KORVA_VEN.ENTIDADE_EMAIL", {{"ID_ENTIDADE_EMAIL", 1},
+                                               {"ID_ENTIDADE", 10},
+                                               {"TIPO_MAIL", "FI"},
+                                               {"EMAIL", "financeiro@frigosul.com.br"}});
         Application->OnException = [&](Component*, const std::exception& e) {
             std::fprintf(stderr, "error: %s\n", e.what());
             ++falhas;
@@ -142,7 +147,8 @@ int main(int argc, char** argv) {
             Pump();
             char nome[16];
             std::snprintf(nome, sizeof nome, "%02d-", ++n);
-            const std::string path = (std::filesystem::path(dir) / (nome + std::string(f->ClassName()) + ".png")).string();
+            const std::string path =
+                (std::filesystem::path(dir) / (nome + std::string(f->ClassName()) + ".png")).string();
             if (ui_qt::SaveScreenshot(*f, path)) {
                 std::printf("%s\n", path.c_str());
             } else {

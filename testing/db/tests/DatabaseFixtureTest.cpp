@@ -7,30 +7,31 @@
 namespace {
 
 TEST(TestDatabase, EachTestStartsFresh) {
-  {
+    {
+        testing_db::TestDatabase t;
+        t.Insert("KORVA_FIS.EMPRESA",
+                 {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "Frigorifico"}, {"RAMO_ATIVIDADE", "FRIG"}});
+        EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA"), db::Value(1));
+    }
     testing_db::TestDatabase t;
-    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "Frigorifico"}, {"RAMO_ATIVIDADE", "FRIG"}});
-    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA"), db::Value(1));
-  }
-  testing_db::TestDatabase t;
-  EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA"), db::Value(0));
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA"), db::Value(0));
 }
 
 TEST(TestDatabase, DatesAsTextAndSessionCompany) {
-  testing_db::TestDatabase t;
-  t.Insert("KORVA.LOG_KORVA", {{"USUARIO", "KORVA"}, {"DATA", "31/01/2024 10:30"}, {"ACAO", "x"}});
-  db::Query q;
-  q.SetDatabaseName("Data_Base");
-  q.SQL().Add("SELECT DATA FROM KORVA.LOG_KORVA");
-  q.Open();
-  EXPECT_EQ(q.FieldByName("DATA")->AsString(), "31/01/2024 10:30:00");
+    testing_db::TestDatabase t;
+    t.Insert("KORVA.LOG_KORVA", {{"USUARIO", "KORVA"}, {"DATA", "31/01/2024 10:30"}, {"ACAO", "x"}});
+    db::Query q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT DATA FROM KORVA.LOG_KORVA");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("DATA")->AsString(), "31/01/2024 10:30:00");
 
-  db::StoredProc set(&t.Database());
-  set.SetStoredProcName("KORVA.PKG_KORVA.SET_EMPRESA");
-  set.Prepare();
-  set.Params().Items(0)->SetAsFloat(7);
-  set.ExecProc();
-  EXPECT_EQ(t.Scalar("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"), db::Value(7));
+    db::StoredProc set(&t.Database());
+    set.SetStoredProcName("KORVA.PKG_KORVA.SET_EMPRESA");
+    set.Prepare();
+    set.Params().Items(0)->SetAsFloat(7);
+    set.ExecProc();
+    EXPECT_EQ(t.Scalar("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"), db::Value(7));
 }
 
 }  // namespace
@@ -40,45 +41,45 @@ namespace {
 // The key-list table hands keys from one window to the next: two sessions never see
 // each other's lists, also while one of them holds a transaction.
 TEST(TestDatabase, KeyListsArePrivateToEachConnection) {
-  testing_db::TestDatabase t(testing_db::Storage::File);
-  auto second = t.Database().OpenSecondConnection();
-  auto keys = [](db::Database& d, int chave, const std::string& data) {
-    db::Query q(&d);
-    q.SQL().Add("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO, DATA) VALUES (:CHAVE, :NUMERO, :DATA)");
-    q.ParamByName("CHAVE")->SetAsInteger(chave);
-    q.ParamByName("NUMERO")->SetAsInteger(chave * 10);
-    q.ParamByName("DATA")->SetDataType(db::FieldType::Date);
-    q.ParamByName("DATA")->SetAsString(data);  // dates bound as text convert
-    q.ExecSQL();
-  };
-  auto count = [](db::Database& d) {
-    db::Query q(&d);
-    q.SQL().Add("SELECT COUNT(*) N, MAX(DATA) ULTIMA FROM KORVA.CLAUSULA_IN");
-    q.Open();
-    return std::make_pair(q.FieldByName("N")->AsInteger(), q.FieldByName("ULTIMA")->AsString());
-  };
-  keys(t.Database(), 1, "01/02/2024");
-  t.Database().StartTransaction();
-  keys(t.Database(), 2, "02/02/2024");
-  keys(*second, 3, "03/02/2024");
-  EXPECT_EQ(count(t.Database()), std::make_pair(std::int64_t{2}, std::string("02/02/2024")));
-  EXPECT_EQ(count(*second), std::make_pair(std::int64_t{1}, std::string("03/02/2024")));
-  t.Database().Rollback();
-  EXPECT_EQ(count(t.Database()).first, 1);
-  EXPECT_EQ(count(*second).first, 1);
+    testing_db::TestDatabase t(testing_db::Storage::File);
+    auto second = t.Database().OpenSecondConnection();
+    auto keys = [](db::Database& d, int chave, const std::string& data) {
+        db::Query q(&d);
+        q.SQL().Add("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO, DATA) VALUES (:CHAVE, :NUMERO, :DATA)");
+        q.ParamByName("CHAVE")->SetAsInteger(chave);
+        q.ParamByName("NUMERO")->SetAsInteger(chave * 10);
+        q.ParamByName("DATA")->SetDataType(db::FieldType::Date);
+        q.ParamByName("DATA")->SetAsString(data);  // dates bound as text convert
+        q.ExecSQL();
+    };
+    auto count = [](db::Database& d) {
+        db::Query q(&d);
+        q.SQL().Add("SELECT COUNT(*) N, MAX(DATA) ULTIMA FROM KORVA.CLAUSULA_IN");
+        q.Open();
+        return std::make_pair(q.FieldByName("N")->AsInteger(), q.FieldByName("ULTIMA")->AsString());
+    };
+    keys(t.Database(), 1, "01/02/2024");
+    t.Database().StartTransaction();
+    keys(t.Database(), 2, "02/02/2024");
+    keys(*second, 3, "03/02/2024");
+    EXPECT_EQ(count(t.Database()), std::make_pair(std::int64_t{2}, std::string("02/02/2024")));
+    EXPECT_EQ(count(*second), std::make_pair(std::int64_t{1}, std::string("03/02/2024")));
+    t.Database().Rollback();
+    EXPECT_EQ(count(t.Database()).first, 1);
+    EXPECT_EQ(count(*second).first, 1);
 }
 
 TEST(TestDatabase, SecondConnectionLogRowsOutliveTheWindowsRollback) {
-  testing_db::TestDatabase t(testing_db::Storage::File);
-  auto second = t.Database().OpenSecondConnection();
-  t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "Frigorifico"}});
-  t.Database().StartTransaction();
-  t.Exec("UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = 'Outro' WHERE CODIGO_EMPRESA = 1");
-  db::Binds b{{"ACAO", db::FieldType::String, db::ParamDir::In, db::Value("webhook recebido")}};
-  second->Execute("INSERT INTO KORVA.LOG_KORVA (USUARIO, DATA, ACAO) VALUES (USER, SYSDATE, :ACAO)", b);
-  t.Database().Rollback();
-  EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.LOG_KORVA WHERE ACAO = 'webhook recebido'"), db::Value(1));
-  EXPECT_EQ(t.Scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA"), db::Value("Frigorifico"));
+    testing_db::TestDatabase t(testing_db::Storage::File);
+    auto second = t.Database().OpenSecondConnection();
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "Frigorifico"}});
+    t.Database().StartTransaction();
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = 'Outro' WHERE CODIGO_EMPRESA = 1");
+    db::Binds b{{"ACAO", db::FieldType::String, db::ParamDir::In, db::Value("webhook recebido")}};
+    second->Execute("INSERT INTO KORVA.LOG_KORVA (USUARIO, DATA, ACAO) VALUES (USER, SYSDATE, :ACAO)", b);
+    t.Database().Rollback();
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.LOG_KORVA WHERE ACAO = 'webhook recebido'"), db::Value(1));
+    EXPECT_EQ(t.Scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA"), db::Value("Frigorifico"));
 }
 
 }  // namespace

@@ -13,179 +13,180 @@ namespace {
 using namespace db;
 
 std::int64_t Count(Engine& e, const std::string& table) {
-  Binds none;
-  auto r = e.Execute("SELECT COUNT(*) FROM " + table, none);
-  r.rows->Next();
-  return r.rows->Get(0).Integer();
+    Binds none;
+    auto r = e.Execute("SELECT COUNT(*) FROM " + table, none);
+    r.rows->Next();
+    return r.rows->Get(0).Integer();
 }
 
 void Exec(Engine& e, const std::string& sql) {
-  Binds none;
-  e.Execute(sql, none);
+    Binds none;
+    e.Execute(sql, none);
 }
 
 struct EngineTest : ::testing::Test {
-  RoutineRegistry routines;
-  std::unique_ptr<Engine> e;
-  void SetUp() override {
-    EngineOptions o;
-    o.routines = &routines;
-    e = OpenSqliteEngine(":memory:", o);
-    Exec(*e, "CREATE TABLE KORVA.T (ID NUMBER(10) PRIMARY KEY, DATA DATE, VALOR NUMBER(15,2), NOME VARCHAR2(10))");
-  }
+    RoutineRegistry routines;
+    std::unique_ptr<Engine> e;
+    void SetUp() override {
+        EngineOptions o;
+        o.routines = &routines;
+        e = OpenSqliteEngine(":memory:", o);
+        Exec(*e, "CREATE TABLE KORVA.T (ID NUMBER(10) PRIMARY KEY, DATA DATE, VALOR NUMBER(15,2), NOME VARCHAR2(10))");
+    }
 };
 
 TEST_F(EngineTest, CommitInsideABlockKeepsTheStartedTransaction) {
-  e->StartTransaction();
-  Exec(*e, "INSERT INTO KORVA.T (ID) VALUES (1)");
-  Exec(*e, "BEGIN INSERT INTO KORVA.T (ID) VALUES (2); COMMIT; END;");
-  EXPECT_TRUE(e->InTransaction());
-  Exec(*e, "INSERT INTO KORVA.T (ID) VALUES (3)");
-  e->Rollback();
-  // 1 and 2 were committed by the block's COMMIT; 3 was not.
-  EXPECT_EQ(Count(*e, "KORVA.T"), 2);
+    e->StartTransaction();
+    Exec(*e, "INSERT INTO KORVA.T (ID) VALUES (1)");
+    Exec(*e, "BEGIN INSERT INTO KORVA.T (ID) VALUES (2); COMMIT; END;");
+    EXPECT_TRUE(e->InTransaction());
+    Exec(*e, "INSERT INTO KORVA.T (ID) VALUES (3)");
+    e->Rollback();
+    // 1 and 2 were committed by the block's COMMIT; 3 was not.
+    EXPECT_EQ(Count(*e, "KORVA.T"), 2);
 }
 
 TEST_F(EngineTest, DdlCommitsThePendingWork) {
-  e->StartTransaction();
-  Exec(*e, "INSERT INTO KORVA.T (ID) VALUES (1)");
-  Exec(*e, "CREATE TABLE KORVA.OUTRA (X NUMBER)");
-  e->Rollback();
-  EXPECT_EQ(Count(*e, "KORVA.T"), 1);
+    e->StartTransaction();
+    Exec(*e, "INSERT INTO KORVA.T (ID) VALUES (1)");
+    Exec(*e, "CREATE TABLE KORVA.OUTRA (X NUMBER)");
+    e->Rollback();
+    EXPECT_EQ(Count(*e, "KORVA.T"), 1);
 }
 
 TEST_F(EngineTest, ExpressionsThatHideADateStillReportOne) {
-  Binds b{{"D", FieldType::DateTime, ParamDir::In, Value("10/03/2024")}, {"N", FieldType::String, ParamDir::In, Value("2")}};
-  auto r = e->Execute(
-      "SELECT DATA, TRUNC(DATA) D1, MAX(DATA) D2, NVL(DATA, SYSDATE) D3, DATA + 1 D4, SYSDATE D5, "
-      "TO_DATE('01/01/2024') D6, DATA - DATA N1, VALOR, ID, NOME, NVL(:D, DATA) + :N D7, :N * VALOR N2 FROM KORVA.T",
-      b);
-  std::vector<FieldType> want{FieldType::DateTime, FieldType::Date,     FieldType::DateTime, FieldType::DateTime,
-                              FieldType::DateTime, FieldType::DateTime, FieldType::DateTime, FieldType::Float,
-                              FieldType::Float,    FieldType::Integer,  FieldType::String,   FieldType::DateTime,
-                              FieldType::Float};
-  const auto& cols = r.rows->Columns();
-  ASSERT_EQ(cols.size(), want.size());
-  for (size_t i = 0; i < want.size(); ++i) {
-    SCOPED_TRACE(cols[i].name);
-    EXPECT_EQ(cols[i].type, want[i]);
-  }
-  EXPECT_EQ(cols[10].size, 10);
-  EXPECT_EQ(cols[0].table, "KORVA.T");
-  EXPECT_EQ(cols[1].name, "D1");
+    Binds b{{"D", FieldType::DateTime, ParamDir::In, Value("10/03/2024")},
+            {"N", FieldType::String, ParamDir::In, Value("2")}};
+    auto r = e->Execute(
+        "SELECT DATA, TRUNC(DATA) D1, MAX(DATA) D2, NVL(DATA, SYSDATE) D3, DATA + 1 D4, SYSDATE D5, "
+        "TO_DATE('01/01/2024') D6, DATA - DATA N1, VALOR, ID, NOME, NVL(:D, DATA) + :N D7, :N * VALOR N2 FROM KORVA.T",
+        b);
+    std::vector<FieldType> want{FieldType::DateTime, FieldType::Date,     FieldType::DateTime, FieldType::DateTime,
+                                FieldType::DateTime, FieldType::DateTime, FieldType::DateTime, FieldType::Float,
+                                FieldType::Float,    FieldType::Integer,  FieldType::String,   FieldType::DateTime,
+                                FieldType::Float};
+    const auto& cols = r.rows->Columns();
+    ASSERT_EQ(cols.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(cols[i].name);
+        EXPECT_EQ(cols[i].type, want[i]);
+    }
+    EXPECT_EQ(cols[10].size, 10);
+    EXPECT_EQ(cols[0].table, "KORVA.T");
+    EXPECT_EQ(cols[1].name, "D1");
 }
 
 // Blobs and CLOBs are bound as they are and come back whole, a long text typed as a memo.
 TEST_F(EngineTest, BlobAndClobBindsRoundTrip) {
-  Exec(*e, "CREATE TABLE KORVA.ARQUIVO (ID NUMBER(10), CONTEUDO BLOB, XML CLOB)");
-  Blob bytes{0, 1, 0xFF, 'x', 0};
-  std::string xml(70000, 'a');
-  Binds b{{"C", FieldType::Blob, ParamDir::In, Value(bytes)}, {"X", FieldType::Memo, ParamDir::In, Value(xml)}};
-  e->Execute("INSERT INTO KORVA.ARQUIVO (ID, CONTEUDO, XML) VALUES (1, :C, :X)", b);
-  Binds none;
-  auto r = e->Execute("SELECT CONTEUDO, XML FROM KORVA.ARQUIVO", none);
-  ASSERT_TRUE(r.rows->Next());
-  EXPECT_EQ(r.rows->Get(0), Value(bytes));
-  EXPECT_EQ(r.rows->Get(1), Value(xml));
-  EXPECT_EQ(r.rows->Columns()[0].type, FieldType::Blob);
-  EXPECT_EQ(r.rows->Columns()[1].type, FieldType::Memo);
+    Exec(*e, "CREATE TABLE KORVA.ARQUIVO (ID NUMBER(10), CONTEUDO BLOB, XML CLOB)");
+    Blob bytes{0, 1, 0xFF, 'x', 0};
+    std::string xml(70000, 'a');
+    Binds b{{"C", FieldType::Blob, ParamDir::In, Value(bytes)}, {"X", FieldType::Memo, ParamDir::In, Value(xml)}};
+    e->Execute("INSERT INTO KORVA.ARQUIVO (ID, CONTEUDO, XML) VALUES (1, :C, :X)", b);
+    Binds none;
+    auto r = e->Execute("SELECT CONTEUDO, XML FROM KORVA.ARQUIVO", none);
+    ASSERT_TRUE(r.rows->Next());
+    EXPECT_EQ(r.rows->Get(0), Value(bytes));
+    EXPECT_EQ(r.rows->Get(1), Value(xml));
+    EXPECT_EQ(r.rows->Columns()[0].type, FieldType::Blob);
+    EXPECT_EQ(r.rows->Columns()[1].type, FieldType::Memo);
 }
 
 TEST_F(EngineTest, TracesTextBindsRowsAndErrors) {
-  std::vector<TraceEntry> seen;
-  e->SetTracer([&](const TraceEntry& t) { seen.push_back(t); });
-  Binds b{{"ID", FieldType::Integer, ParamDir::In, Value(5)}};
-  e->Execute("INSERT INTO KORVA.T (ID) VALUES (:ID)", b);
-  EXPECT_THROW(e->Execute("INSERT INTO KORVA.T (ID) VALUES (:ID)", b), EngineError);
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0].rows, 1);
-  // A bind's type is known only at run time, so a NUMBER column converts text binds.
-  EXPECT_EQ(seen[0].engineText, "INSERT INTO \"KORVA.T\" (ID) VALUES (ORA_IMPLICIT_NUMBER(?1))");
-  EXPECT_EQ(seen[1].error.substr(0, 9), "ORA-00001");
+    std::vector<TraceEntry> seen;
+    e->SetTracer([&](const TraceEntry& t) { seen.push_back(t); });
+    Binds b{{"ID", FieldType::Integer, ParamDir::In, Value(5)}};
+    e->Execute("INSERT INTO KORVA.T (ID) VALUES (:ID)", b);
+    EXPECT_THROW(e->Execute("INSERT INTO KORVA.T (ID) VALUES (:ID)", b), EngineError);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].rows, 1);
+    // A bind's type is known only at run time, so a NUMBER column converts text binds.
+    EXPECT_EQ(seen[0].engineText, "INSERT INTO \"KORVA.T\" (ID) VALUES (ORA_IMPLICIT_NUMBER(?1))");
+    EXPECT_EQ(seen[1].error.substr(0, 9), "ORA-00001");
 }
 
 TEST_F(EngineTest, SetRoleIsAcceptedAndItsPasswordNeverTraced) {
-  std::vector<TraceEntry> seen;
-  e->SetTracer([&](const TraceEntry& t) { seen.push_back(t); });
-  Exec(*e, "SET ROLE KORVA_USER IDENTIFIED BY segredo123");
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].oracleText.find("segredo123"), std::string::npos);
+    std::vector<TraceEntry> seen;
+    e->SetTracer([&](const TraceEntry& t) { seen.push_back(t); });
+    Exec(*e, "SET ROLE KORVA_USER IDENTIFIED BY segredo123");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].oracleText.find("segredo123"), std::string::npos);
 }
 
 std::int64_t NextVal(Engine& e) {
-  Binds none;
-  auto r = e.Execute("SELECT KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL", none);
-  r.rows->Next();
-  return r.rows->Get(0).Integer();
+    Binds none;
+    auto r = e.Execute("SELECT KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL", none);
+    r.rows->Next();
+    return r.rows->Get(0).Integer();
 }
 
 // A number handed out is never handed out again, whatever the transaction that
 // took it did: rolled back, or its statement failed and the rest committed.
 TEST_F(EngineTest, SequenceNumbersSurviveRollbacksAndFailedStatements) {
-  Exec(*e, "CREATE SEQUENCE KORVA_MAT.SQ_NOTA_SAIDA START WITH 101");
-  e->StartTransaction();
-  EXPECT_EQ(NextVal(*e), 101);
-  e->Rollback();
-  EXPECT_EQ(NextVal(*e), 102);  // autocommit
-  e->StartTransaction();
-  Exec(*e, "INSERT INTO KORVA.T (ID) VALUES (1)");
-  EXPECT_THROW(Exec(*e, "INSERT INTO KORVA.T (ID) VALUES (KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL - 102)"), EngineError);
-  e->Commit();
-  EXPECT_EQ(NextVal(*e), 104);
-  Exec(*e, "BEGIN INSERT INTO KORVA.T (ID) VALUES (KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL); ROLLBACK; END;");
-  EXPECT_EQ(NextVal(*e), 106);
-  // A re-created sequence starts afresh.
-  Exec(*e, "DROP SEQUENCE KORVA_MAT.SQ_NOTA_SAIDA");
-  Exec(*e, "CREATE SEQUENCE KORVA_MAT.SQ_NOTA_SAIDA START WITH 1");
-  EXPECT_EQ(NextVal(*e), 1);
+    Exec(*e, "CREATE SEQUENCE KORVA_MAT.SQ_NOTA_SAIDA START WITH 101");
+    e->StartTransaction();
+    EXPECT_EQ(NextVal(*e), 101);
+    e->Rollback();
+    EXPECT_EQ(NextVal(*e), 102);  // autocommit
+    e->StartTransaction();
+    Exec(*e, "INSERT INTO KORVA.T (ID) VALUES (1)");
+    EXPECT_THROW(Exec(*e, "INSERT INTO KORVA.T (ID) VALUES (KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL - 102)"), EngineError);
+    e->Commit();
+    EXPECT_EQ(NextVal(*e), 104);
+    Exec(*e, "BEGIN INSERT INTO KORVA.T (ID) VALUES (KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL); ROLLBACK; END;");
+    EXPECT_EQ(NextVal(*e), 106);
+    // A re-created sequence starts afresh.
+    Exec(*e, "DROP SEQUENCE KORVA_MAT.SQ_NOTA_SAIDA");
+    Exec(*e, "CREATE SEQUENCE KORVA_MAT.SQ_NOTA_SAIDA START WITH 1");
+    EXPECT_EQ(NextVal(*e), 1);
 }
 
 TEST(SiblingConnections, SequenceNumbersRolledBackOnOneAreNotReusedByAnother) {
-  auto path = std::filesystem::temp_directory_path() / ("korva_sql_seq_" + std::to_string(::getpid()) + ".db");
-  std::filesystem::remove(path);
-  {
-    auto a = OpenSqliteEngine(path.string());
-    auto b = OpenSqliteEngine(path.string());
-    Exec(*a, "CREATE SEQUENCE KORVA_MAT.SQ_NOTA_SAIDA START WITH 1");
-    a->StartTransaction();
-    EXPECT_EQ(NextVal(*a), 1);
-    a->Rollback();
-    EXPECT_EQ(NextVal(*b), 2);
-    EXPECT_EQ(NextVal(*a), 3);
-  }
-  for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + ext);
+    auto path = std::filesystem::temp_directory_path() / ("korva_sql_seq_" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    {
+        auto a = OpenSqliteEngine(path.string());
+        auto b = OpenSqliteEngine(path.string());
+        Exec(*a, "CREATE SEQUENCE KORVA_MAT.SQ_NOTA_SAIDA START WITH 1");
+        a->StartTransaction();
+        EXPECT_EQ(NextVal(*a), 1);
+        a->Rollback();
+        EXPECT_EQ(NextVal(*b), 2);
+        EXPECT_EQ(NextVal(*a), 3);
+    }
+    for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + ext);
 }
 
 TEST(SiblingConnections, AWriterWaitsThenFailsWithResourceBusy) {
-  auto path = std::filesystem::temp_directory_path() / ("korva_sql_sibling_" + std::to_string(::getpid()) + ".db");
-  std::filesystem::remove(path);
-  EngineOptions o;
-  o.busyTimeoutMs = 50;
-  auto a = OpenSqliteEngine(path.string(), o);
-  auto b = OpenSqliteEngine(path.string(), o);
-  Exec(*a, "CREATE TABLE KORVA.T (ID NUMBER)");
-  Exec(*a, "CREATE GLOBAL TEMPORARY TABLE KORVA.TMP (ID NUMBER) ON COMMIT PRESERVE ROWS");
-  // Temporary tables are per connection: each sees only its own rows.
-  Exec(*a, "INSERT INTO KORVA.TMP VALUES (1)");
-  auto c = OpenSqliteEngine(path.string(), o);
-  EXPECT_EQ(Count(*c, "KORVA.TMP"), 0);
-  a->StartTransaction();
-  Exec(*a, "LOCK TABLE KORVA.T IN EXCLUSIVE MODE");
-  // Readers are not blocked; writers are, until the lock holder ends.
-  EXPECT_EQ(Count(*b, "KORVA.T"), 0);
-  try {
+    auto path = std::filesystem::temp_directory_path() / ("korva_sql_sibling_" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    EngineOptions o;
+    o.busyTimeoutMs = 50;
+    auto a = OpenSqliteEngine(path.string(), o);
+    auto b = OpenSqliteEngine(path.string(), o);
+    Exec(*a, "CREATE TABLE KORVA.T (ID NUMBER)");
+    Exec(*a, "CREATE GLOBAL TEMPORARY TABLE KORVA.TMP (ID NUMBER) ON COMMIT PRESERVE ROWS");
+    // Temporary tables are per connection: each sees only its own rows.
+    Exec(*a, "INSERT INTO KORVA.TMP VALUES (1)");
+    auto c = OpenSqliteEngine(path.string(), o);
+    EXPECT_EQ(Count(*c, "KORVA.TMP"), 0);
+    a->StartTransaction();
+    Exec(*a, "LOCK TABLE KORVA.T IN EXCLUSIVE MODE");
+    // Readers are not blocked; writers are, until the lock holder ends.
+    EXPECT_EQ(Count(*b, "KORVA.T"), 0);
+    try {
+        Exec(*b, "INSERT INTO KORVA.T VALUES (2)");
+        ADD_FAILURE() << "the write should have waited and failed";
+    } catch (const EngineError& err) {
+        EXPECT_EQ(err.Code(), 54);
+    }
+    a->Commit();
     Exec(*b, "INSERT INTO KORVA.T VALUES (2)");
-    ADD_FAILURE() << "the write should have waited and failed";
-  } catch (const EngineError& err) {
-    EXPECT_EQ(err.Code(), 54);
-  }
-  a->Commit();
-  Exec(*b, "INSERT INTO KORVA.T VALUES (2)");
-  EXPECT_EQ(Count(*a, "KORVA.T"), 1);
-  a.reset();
-  b.reset();
-  c.reset();
-  std::filesystem::remove(path);
+    EXPECT_EQ(Count(*a, "KORVA.T"), 1);
+    a.reset();
+    b.reset();
+    c.reset();
+    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include "testing/db/DatabaseFixture.h"
 
@@ -17,61 +17,61 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Library {
-  explicit Library(const std::string& file) {
-    so = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!so) throw std::runtime_error(dlerror());
-    dbsync = reinterpret_cast<void (*)(void*, sqlite3*, void*)>(dlsym(so, "DBSync"));
-    libexit = reinterpret_cast<void (*)()>(dlsym(so, "LibExit"));
-  }
-  ~Library() { dlclose(so); }
-  void* so;
-  void (*dbsync)(void*, sqlite3*, void*);
-  void (*libexit)();
+    explicit Library(const std::string& file) {
+        so = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!so) throw std::runtime_error(dlerror());
+        dbsync = reinterpret_cast<void (*)(void*, sqlite3*, void*)>(dlsym(so, "DBSync"));
+        libexit = reinterpret_cast<void (*)()>(dlsym(so, "LibExit"));
+    }
+    ~Library() { dlclose(so); }
+    void* so;
+    void (*dbsync)(void*, sqlite3*, void*);
+    void (*libexit)();
 };
 
 TEST(ModuleUnload, TwoCopiesUnloadedThenTheHostWorksOnAndCloses) {
-  const std::string copy = ::testing::TempDir() + "libkorvamod2_unload_" + std::to_string(getpid()) + ".so";
-  fs::copy_file(KORVAMOD2_SO, copy, fs::copy_options::overwrite_existing);
-  {
-    testing_db::TestDatabase host;
+    const std::string copy = ::testing::TempDir() + "libkorvamod2_unload_" + std::to_string(getpid()) + ".so";
+    fs::copy_file(KORVAMOD2_SO, copy, fs::copy_options::overwrite_existing);
     {
-      Library a(KORVAMOD2_SO), b(copy);
-      for (Library* lib : {&a, &b}) {
-        host.InsertRows("KORVA.KORVA_SESSION", {{{"NAME", "*BDE*LANGUAGE"}, {"C_VALUE", "1"}, {"N_VALUE", 1}}});
-        lib->dbsync(nullptr, host.Database().Handle(), nullptr);
-      }
-      a.libexit();
-      b.libexit();
+        testing_db::TestDatabase host;
+        {
+            Library a(KORVAMOD2_SO), b(copy);
+            for (Library* lib : {&a, &b}) {
+                host.InsertRows("KORVA.KORVA_SESSION", {{{"NAME", "*BDE*LANGUAGE"}, {"C_VALUE", "1"}, {"N_VALUE", 1}}});
+                lib->dbsync(nullptr, host.Database().Handle(), nullptr);
+            }
+            a.libexit();
+            b.libexit();
+        }
+        // The host's own engine still has its functions, and closing runs nothing unloaded.
+        EXPECT_EQ(host.Scalar("SELECT NVL(NULL, 'ok') FROM DUAL"), db::Value("ok"));
+        host.Database().Close();
     }
-    // The host's own engine still has its functions, and closing runs nothing unloaded.
-    EXPECT_EQ(host.Scalar("SELECT NVL(NULL, 'ok') FROM DUAL"), db::Value("ok"));
-    host.Database().Close();
-  }
-  fs::remove(copy);
+    fs::remove(copy);
 }
 
 TEST(ModuleUnload, KorvahostRunsTheInvoicingWindowAndExitsCleanly) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("korva_unload_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "run");
-  fs::permissions(dir / "run", fs::perms::owner_all, fs::perm_options::replace);
-  pid_t pid = fork();
-  if (pid == 0) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-    const std::string db = (dir / "demo.db").string(), shots = (dir / "shots").string();
-    freopen((dir / "out").c_str(), "w", stdout);
-    freopen((dir / "err").c_str(), "w", stderr);
-    execl(KORVAHOST_PATH, KORVAHOST_PATH, "--db", db.c_str(), "--create-demo", "--screenshot", shots.c_str(),
-          KORVAMOD2_SO, "executa_faturamento", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_TRUE(fs::exists(dir / "shots" / "01-F_Faturamento.png"));
-  fs::remove_all(dir);
+    const fs::path dir = fs::path(::testing::TempDir()) / ("korva_unload_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "run");
+    fs::permissions(dir / "run", fs::perms::owner_all, fs::perm_options::replace);
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
+        const std::string db = (dir / "demo.db").string(), shots = (dir / "shots").string();
+        freopen((dir / "out").c_str(), "w", stdout);
+        freopen((dir / "err").c_str(), "w", stderr);
+        execl(KORVAHOST_PATH, KORVAHOST_PATH, "--db", db.c_str(), "--create-demo", "--screenshot", shots.c_str(),
+              KORVAMOD2_SO, "executa_faturamento", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(fs::exists(dir / "shots" / "01-F_Faturamento.png"));
+    fs::remove_all(dir);
 }
 
 }  // namespace

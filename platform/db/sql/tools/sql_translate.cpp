@@ -9,18 +9,18 @@
 #include "platform/db/sql/SqliteEngine.h"
 
 int main(int argc, char** argv) {
-  std::string path = argc > 1 ? argv[1] : ":memory:";
-  if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
-    std::cerr << "usage: sql-translate [database-file] < statement.sql\n";
-    return 2;
-  }
-  std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-  try {
-    auto engine = db::OpenSqliteEngine(path);
-    std::cout << engine->Translate(text) << "\n";
-    return 0;
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    return 1;
-  }
+    std::string path = argc > 1 ? argv[1] : ":memory:";
+    if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
+        std::cerr << "usage: sql-translate [database-file] < statement.sql\n";
+        return 2;
+    }
+    std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    try {
+        auto engine = db::OpenSqliteEngine(path);
+        std::cout << engine->Translate(text) << "\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
 }
