@@ -38,7 +38,7 @@ using EntryFn = void (*)(void*, bool);
 using LibExitFn = void (*)();
 
 bool TakesValue(const std::string& opt) {
-    static const char* const kValued[] = {"--db", "--screenshot", "--language", "--user", "--company"};
+    static const char* const kValued[] = {"--db", "--screenshot", "--language", "--user", "--company", "--print-to"};
     for (const char* v : kValued)
         if (opt == v) return true;
     return false;
@@ -57,11 +57,18 @@ bool ParseFlag(const std::string& text, bool& out) {
     return false;
 }
 
+bool ValidPrintTo(const std::string& v) {
+    for (const char* kind : {"pdf:", "device:"})
+        if (v.rfind(kind, 0) == 0) return v.size() > std::strlen(kind);
+    return v.rfind("queue:", 0) == 0;
+}
+
 }  // namespace
 
 std::string Usage() {
     return "uso: korvahost --db ARQUIVO [--create-demo] [--language N] [--user NOME] [--company N]\n"
-           "                [--screenshot PASTA [--dump]] MODULO ENTRADA [modal|modeless]\n"
+           "                [--screenshot PASTA [--dump]] [--print-to pdf:PASTA|queue:FILA|device:DISPOSITIVO]\n"
+           "                MODULO ENTRADA [modal|modeless]\n"
            "       korvahost --version | --help\n"
            "\n"
            "Abre o banco ARQUIVO (com --create-demo, cria-o com o esquema de referência),\n"
@@ -69,7 +76,9 @@ std::string Usage() {
            "chama DBSync, depois ENTRADA com o indicador modal (padrão: modeless) e, ao fim,\n"
            "LibExit. Com --screenshot, grava um PNG de cada janela mostrada em PASTA, fecha\n"
            "as janelas e termina (plataforma offscreen, sem display); com --dump, grava ao lado\n"
-           "de cada PNG um .txt com o que a janela mostra (controles, colunas e linhas das grades).\n";
+           "de cada PNG um .txt com o que a janela mostra (controles, colunas e linhas das grades).\n"
+           "--print-to troca, nesta execução, o destino das impressões do arquivo de configurações\n"
+           "(seção [Impressao] de $KORVA_SETTINGS): uma pasta de PDFs, uma fila do lp ou um dispositivo.\n";
 }
 
 Options ParseCommandLine(int argc, char** argv) {
@@ -92,6 +101,7 @@ Options ParseCommandLine(int argc, char** argv) {
             else if (a == "--screenshot") o.screenshotDir = v;
             else if (a == "--language") o.language = v;
             else if (a == "--user") o.user = v;
+            else if (a == "--print-to") o.printTo = v;
             else o.company = v;
         } else {
             throw HostError{"opção desconhecida: " + a};
@@ -107,6 +117,9 @@ Options ParseCommandLine(int argc, char** argv) {
     if (o.args.size() > 1) throw HostError{"argumentos demais para " + o.entry};
     bool modal = false;
     if (!o.args.empty() && !ParseFlag(o.args[0], modal)) throw HostError{"indicador modal inválido: " + o.args[0]};
+    if (!o.printTo.empty() && !ValidPrintTo(o.printTo))
+        throw HostError{"destino de impressão inválido: " + o.printTo +
+                        " (use pdf:PASTA, queue:FILA ou device:DISPOSITIVO)"};
     for (const std::string* n : {&o.language, &o.company}) {
         char* end = nullptr;
         std::strtol(n->c_str(), &end, 10);
@@ -391,6 +404,10 @@ int Run(int argc, char** argv) {
         std::fputs("korvahost: não há display; use --screenshot PASTA para rodar sem tela\n", stderr);
         return 1;
     }
+
+    // Each module keeps its own print defaults; it reads the run's destination
+    // from the environment when it installs them from the settings.
+    if (!o.printTo.empty()) setenv("KORVA_IMPRIMIR_EM", o.printTo.c_str(), 1);
 
     database::RegisterRoutines();
     sqlite3* handle = nullptr;

@@ -23,6 +23,7 @@ struct Options {
     std::string language = "1";
     std::string user;
     std::string company = "1";
+    std::string printTo;  // --print-to pdf:FOLDER|queue:NAME|device:PATH
     std::string module;
     std::string entry;
     std::vector<std::string> args;

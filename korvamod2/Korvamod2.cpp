@@ -9,6 +9,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/db/Query.h"
+#include "platform/print/Delivery.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/EntryPoints.h"
@@ -114,6 +115,9 @@ void DBSync(void*, sqlite3* Handle, void*) {
     if (!Handle) throw core::Exception("korvamod2: DBSync recebeu um handle de banco de dados nulo.");
     if (instalaInterface) instalaInterface();
     ui::Application->Initialize();
+    // Where this module prints: the host's run (--print-to) or the settings file,
+    // unless the host installed a destination of its own in this copy.
+    print::InstallPrintingFromSettings(ui::Application->Settings());
     ui::Application->OnException = [](ui::Component* sender, const std::exception& e) {
         if (F_Erro) F_Erro->Translate(sender, e);
         else ui::Application->ShowException(e);

@@ -1,6 +1,9 @@
 #include "shell/EntryPoints.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "shell/GlobalSessao.h"
 
 namespace entrypoints {
 
@@ -48,6 +51,41 @@ const EntryPoint& ExigeDaFamilia(std::string_view nome, Familia familia) {
     if (e->familia != familia)
         throw core::Exception("Ponto de entrada \"" + limpo + "\" não é do tipo " + NomeFamilia(familia) + ".");
     return *e;
+}
+
+namespace {
+
+const EntryPoint& ExigeNomeConfigurado(const std::string& nome, Familia familia, const std::string& onde) {
+    const std::string limpo(Apara(nome));
+    const std::string prefixo = "Não foi possível executar a impressão: ";
+    if (limpo.empty()) throw core::Exception(prefixo + "nenhum ponto de entrada configurado em " + onde + ".");
+    const EntryPoint* e = Procura(limpo);
+    if (!e)
+        throw core::Exception(prefixo + "o ponto de entrada \"" + limpo + "\" configurado em " + onde +
+                              " não existe neste módulo.");
+    if (e->familia != familia)
+        throw core::Exception(prefixo + "o ponto de entrada \"" + limpo + "\" configurado em " + onde +
+                              " não é do tipo " + NomeFamilia(familia) + ".");
+    return *e;
+}
+
+}  // namespace
+
+const EntryPoint& ExigeConfigurado(const std::string& coluna, Familia familia) {
+    Variant v = LeConfiguracao(coluna);
+    return ExigeNomeConfigurado(v.IsNull() ? std::string() : v.AsString(), familia,
+                                "KORVA.CONFIG_KORVA." + core::UpperCase(coluna));
+}
+
+const EntryPoint& ExigeBoletoDoBanco(double codigoBanco) {
+    auto q = NovaQuery({"SELECT PROCEDURE_IMPRIME_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"});
+    q->ParamByName("BANCO")->SetAsFloat(codigoBanco);
+    q->Open();
+    const std::string onde = "KORVA_FIN.BANCO.PROCEDURE_IMPRIME_BOLETO do banco " + core::FormatFloat("0", codigoBanco);
+    if (q->IsEmpty())
+        throw core::Exception("Não foi possível executar a impressão: o banco " + core::FormatFloat("0", codigoBanco) +
+                              " não está cadastrado.");
+    return ExigeNomeConfigurado(q->FieldByName("PROCEDURE_IMPRIME_BOLETO")->AsString(), Familia::boleto, onde);
 }
 
 void ExigeModuloPronto(const char* entrada) {

@@ -121,6 +121,23 @@ typename Assinatura<F>::Tipo* DaFamilia(std::string_view nome) {
     return reinterpret_cast<typename Assinatura<F>::Tipo*>(ExigeDaFamilia(nome, F).endereco);
 }
 
+// The print entry point the installation configured: a column of KORVA.CONFIG_KORVA
+// ("imprime_nota_saida", "imprime_duplicata", "imprime_certificado_inspecao",
+// "imprime_guia_transito") or a bank's KORVA_FIN.BANCO.PROCEDURE_IMPRIME_BOLETO.
+// Only names of this library's table, of that family, are taken; anything else
+// raises core::Exception beginning "Não foi possível executar a impressão" that
+// names the setting and the name it holds.
+const EntryPoint& ExigeConfigurado(const std::string& coluna, Familia familia);
+const EntryPoint& ExigeBoletoDoBanco(double codigoBanco);
+
+template <Familia F>
+typename Assinatura<F>::Tipo* DaConfiguracao(const std::string& coluna) {
+    return reinterpret_cast<typename Assinatura<F>::Tipo*>(ExigeConfigurado(coluna, F).endereco);
+}
+inline Assinatura<Familia::boleto>::Tipo* BoletoDoBanco(double codigoBanco) {
+    return reinterpret_cast<Assinatura<Familia::boleto>::Tipo*>(ExigeBoletoDoBanco(codigoBanco).endereco);
+}
+
 // Raised by an entry point called before DBSync or after LibExit (set by the
 // library's main unit; a program without one has no such check).
 void ExigeModuloPronto(const char* entrada);

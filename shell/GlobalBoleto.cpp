@@ -12,10 +12,6 @@
 
 namespace {
 
-// The key every seal of this installation was written with, unless the deployment
-// sets its own. Changing it invalidates every stored seal.
-constexpr const char* kChaveFixaPadrao = "Kv#8rT2@pLq9!Zx4$Wm7^Bn3&Hy6*Jd1(Fs5)Gc0-Ae8+Ui";
-
 std::u32string CodePoints(std::string_view s) {
     std::u32string out;
     for (std::size_t pos = 0; pos < s.size();) out.push_back(core::DecodeCodePoint(s, pos));
@@ -53,8 +49,10 @@ void Advertencia(const std::string& texto) {
 }  // namespace
 
 std::string ChaveFixaCriptografia() {
+    // The installation's secret: only in its settings, never in the source.
     const char* v = std::getenv("KORVA_CHAVE_SELO_BOLETO");
-    return v && *v ? v : kChaveFixaPadrao;
+    if (!v || !*v) throw core::Exception("A chave do selo de boleto não está configurada (KORVA_CHAVE_SELO_BOLETO).");
+    return v;
 }
 
 std::string CriptografaTexto(const std::string& modo, std::string_view texto, std::string_view chave) {
@@ -154,12 +152,15 @@ bool BoletoImprimivel(const std::string&, double tituloReceber) {
 }
 
 bool BoletosNotaImprimiveis(double notaSaida) {
-    auto q = NovaQuery({"/*PRG# 4405*/ SELECT MIN(T.SEQUENCIAL_TITULO_RECEBER) TITULO",
-                        "  FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_FIN.TITULO_RECEBER T",
-                        " WHERE R.SEQUENCIAL_NOTA_SAIDA = :NOTA",
-                        "   AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
-                        " GROUP BY T.ID_ESPECIE_COBRANCA, NVL(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE)",
-                        " ORDER BY 1"});
+    // Grouped by the same account BoletoImprimivel checks, the bank's included: titles
+    // on two banks' accounts are two groups, each checked.
+    auto q = NovaQuery(
+        {"/*PRG# 4405*/ SELECT MIN(T.SEQUENCIAL_TITULO_RECEBER) TITULO",
+         "  FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.BANCO B",
+         " WHERE R.SEQUENCIAL_NOTA_SAIDA = :NOTA", "   AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
+         "   AND B.CODIGO_BANCO (+) = T.CODIGO_BANCO", " GROUP BY T.ID_ESPECIE_COBRANCA,",
+         "          NVL(T.SEQ_CONTA_CORRESPONDENTE, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE))",
+         " ORDER BY 1"});
     q->ParamByName("NOTA")->SetAsFloat(notaSaida);
     q->Open();
     bool todos = true;

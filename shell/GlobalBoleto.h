@@ -16,8 +16,8 @@ bool BoletosNotaImprimiveis(double notaSaida);
 // caller's key followed by the installation's fixed key; seals already stored
 // compare only while that fixed key stays the same.
 std::string CriptografaTexto(const std::string& modo, std::string_view texto, std::string_view chave);
-// The installation's fixed key: the setting KORVA_CHAVE_SELO_BOLETO when set, else
-// the key the installation has always used. Never logged nor shown.
+// The installation's fixed key: the setting KORVA_CHAVE_SELO_BOLETO; without it the
+// seal cannot be made or read, and this raises. Never logged nor shown.
 std::string ChaveFixaCriptografia();
 // Removes CR and LF, then splits at each separator character (empty pieces kept).
 std::vector<std::string> DivideTexto(std::string_view texto, std::string_view separadores);

@@ -1,5 +1,8 @@
 #include "shell/GlobalListas.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -112,6 +115,22 @@ void GravaPreferenciaUsuario(const std::string& nomeForm, ui::WinControl* grupo)
     q->ExecSQL();
 }
 
+std::string PastaPreferencias() {
+    // The INI of one user's preferences is nobody else's business: a folder of the
+    // user's own, mode 0700, never the shared temporary folder itself.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string pasta = runtime && *runtime ? std::string(runtime) + "/korva/"
+                                            : DiretorioTemporario() + "korva-" + std::to_string(::getuid()) + "/";
+    if (::mkdir(pasta.c_str(), 0700) != 0 && errno != EEXIST)
+        throw core::EFOpenError("Cannot create folder \"" + pasta + "\"");
+    struct stat st {};
+    // Someone else's folder of that name (made to catch our files) is refused.
+    if (::lstat(pasta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        throw core::EFOpenError("A pasta de preferências \"" + pasta + "\" não pertence a este usuário.");
+    if ((st.st_mode & 0777) != 0700) ::chmod(pasta.c_str(), 0700);
+    return pasta;
+}
+
 void CarregaPreferenciaUsuario(const std::string& nomeForm, ui::WinControl* grupo) {
     auto q = NovaQuery({"SELECT P.PREFERENCIA ", "FROM KORVA.PREFERENCIA_USUARIO P ", "WHERE P.USERNAME = USER ",
                         "AND P.FORM = :FORM"});
@@ -120,7 +139,10 @@ void CarregaPreferenciaUsuario(const std::string& nomeForm, ui::WinControl* grup
     db::Blob bytes;
     if (!q->IsEmpty()) bytes = q->FieldByName("PREFERENCIA")->AsBytes();
 
-    std::string path = DiretorioTemporario() + nomeForm + ".INI";
+    std::string arquivo = nomeForm;
+    for (char& ch : arquivo)
+        if (ch == '/') ch = '_';
+    std::string path = PastaPreferencias() + arquivo + ".INI";
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         if (!out) throw core::EFOpenError("Cannot create file \"" + path + "\"");

@@ -24,4 +24,7 @@ void RegistraLogAuditoria(const std::string& observacao, const std::string& acao
 // The states of every check box inside the group box, for the current user. No commit.
 void GravaPreferenciaUsuario(const std::string& nomeForm, ui::WinControl* grupo);
 void CarregaPreferenciaUsuario(const std::string& nomeForm, ui::WinControl* grupo);
+// Where CarregaPreferenciaUsuario writes its INI: $XDG_RUNTIME_DIR/korva/, else
+// korva-<uid>/ in the temporary folder; created 0700, refused when another user owns it.
+std::string PastaPreferencias();
 bool RecursoIntegracaoHabilitado(const std::string& nomeApi, const std::string& nomeRecurso);

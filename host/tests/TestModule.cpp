@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/db/Database.h"
+#include "platform/print/Delivery.h"
+#include "platform/print/RDprint.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui_qt/QtUi.h"
@@ -43,6 +45,8 @@ EXPORT void DBSync(void*, sqlite3* handle, void*) {
         Log("param " + name + "=" + (rows->Get(1).IsText() ? rows->Get(1).Text() : std::string()));
     }
     g_db->Execute("delete korva.korva_session where name like '*BDE*%'", none);
+    // As the real module does: the destination of the host's run or of the settings.
+    print::InstallPrintingFromSettings(ui::Application->Settings());
 }
 
 EXPORT void abre_janela(void*, bool modal) {
@@ -67,6 +71,35 @@ EXPORT void abre_janela(void*, bool modal) {
 }
 
 EXPORT void falha(void*, bool) { throw std::runtime_error("falha de teste"); }
+
+namespace {
+
+// A layout's shape: set-up (when asked), rows, end of job; the note counts as
+// printed only when the job came back from its destination.
+void ImprimeNota(bool comSetup, bool preview) {
+    print::TRDprint job;
+    job.SetTamanhoQteLinhas(24);
+    job.SetTamanhoQteColunas(80);
+    job.OpcoesPreview().SetPreview(preview);
+    job.SetCaptionSetup("Impressão da Nota");
+    job.Abrir();
+    if (comSetup && !job.Setup()) {
+        Log("cancelado");
+        return;
+    }
+    job.ImpF(2, 10, "NOTA FISCAL 000123", print::negrito);
+    job.Imp(4, 10, "Açougue São João");
+    job.Novapagina();
+    job.Imp(2, 10, "PÁGINA 2");
+    job.Fechar();
+    Log("marcada impressa");
+}
+
+}  // namespace
+
+EXPORT void imprime(void*, bool) { ImprimeNota(false, false); }
+EXPORT void imprime_configurando(void*, bool) { ImprimeNota(true, false); }
+EXPORT void imprime_visualizando(void*, bool) { ImprimeNota(false, true); }
 
 EXPORT void LibExit() {
     Log("LibExit");

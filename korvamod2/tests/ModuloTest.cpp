@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "invoicing/U_Faturamento.h"
 #include "korvamod2/HostEntryPoints.h"
@@ -19,6 +20,7 @@
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 #include "shell/dialogs/C_PesquisaGlobal5Report.h"
 #include "shell/forms/U_Erro.h"
+#include "shell/forms/U_Notify.h"
 
 using korvamod2::Estado;
 
@@ -321,6 +323,98 @@ TEST_F(ModuloTeste, AConnectionOfItsOwnPreparesTheSessionWithTheDefaultCompany) 
     EXPECT_EQ(Mensagem([this] { Database1().Open(); }),
               "A senha do papel da aplicação não está configurada (KORVA_SENHA_PAPEL).");
     EXPECT_FALSE(Database1().Connected());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModuloTeste, TheNotificationWindowsSearchesRunThroughTheModulesSearchDialog) {
+    Sincroniza();
+    host.Insert("KORVA.PROCESSO_NOTIFICACAO",
+                {{"ID_PROCESSO_NOTIFICACAO", 1}, {"REMETENTE_DEFAULT", "cobranca@korva.com.br"}});
+    host.Insert("KORVA.AUTO_TEXTO", {{"ID_AUTO_TEXTO", 5},
+                                     {"ASSUNTO", "Cobrança"},
+                                     {"MENSAGEM", "Segue o boleto."},
+                                     {"ID_PROCESSO_NOTIFICACAO", 1}});
+    host.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 10}, {"CODIGO_ENTIDADE", 100}, {"NOME", "FRIGORIFICO SUL"}});
+    host.InsertRows(
+        "KORVA_VEN.ENTIDADE_EMAIL",
+        {{{"ID_ENTIDADE_EMAIL", 101},
+          {"ID_ENTIDADE", 10},
+          {"TIPO_MAIL", "FI"},
+          {"EMAIL", "financeiro@frigosul.com.br"}},
+         {{"ID_ENTIDADE_EMAIL", 102}, {"ID_ENTIDADE", 10}, {"TIPO_MAIL", "CO"}, {"EMAIL", "vendas@frigosul.com.br"}}});
+    TListaEntidades entidades;
+    auto entidade = std::make_shared<TEntidade>();
+    entidade->idEntidade = Variant(10);
+    entidades.Add("10", entidade);
+    auto* f = ui::CreateForm<TF_Notify>(ui::Application);
+    f->gerenciarNotificacoes("KORVA_VEN.ENTIDADE", entidades, false, Variant(1), Variant(1));
+    f->Show();
+
+    // Each button opens the module's own TF_PesquisaGlobal5; a search that finds one row closes it.
+    auto escolhe = [&](const char* texto) {
+        robot.OnModal("TF_PesquisaGlobal5", [&, texto](ui::Form& s) {
+            robot.Type(robot.Get(s, "Word_Search"), texto);
+            robot.Press(ui::VK_RETURN);
+        });
+    };
+    escolhe("Cobr");
+    robot.Click(*f->btnLocalizarAssunto);
+    EXPECT_EQ(f->edtAssunto->Text(), "Cobrança");
+    escolhe("vendas");
+    robot.Click(*f->btnEmailDestinatario);
+    EXPECT_EQ(f->qryDestinatario->FieldByName("EMAIL")->AsString(),
+              "financeiro@frigosul.com.br;vendas@frigosul.com.br");
+    EXPECT_TRUE(robot.MessageTexts().empty());
+    ui::Free(f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModuloTeste, AConfiguredPrintNameResolvesOnlyToAnEntryPointOfItsFamily) {
+    Sincroniza();
+    host.Insert("KORVA.CONFIG_KORVA", {{"IMPRIME_NOTA_SAIDA", " ex_teste_nota_saida "},
+                                       {"IMPRIME_DUPLICATA", "ex_Teste_Duplicata"},
+                                       {"IMPRIME_GUIA_TRANSITO", "DBSync"}});
+    host.InsertRows("KORVA_FIN.BANCO", {{{"CODIGO_BANCO", 237}, {"PROCEDURE_IMPRIME_BOLETO", "ex_teste_boleto"}},
+                                        {{"CODIGO_BANCO", 1}, {"PROCEDURE_IMPRIME_BOLETO", "printf"}},
+                                        {{"CODIGO_BANCO", 341}}});
+    using entrypoints::Familia;
+    EXPECT_STREQ(entrypoints::ExigeConfigurado("imprime_nota_saida", Familia::nota_saida).nome, "ex_teste_nota_saida");
+    EXPECT_STREQ(entrypoints::ExigeBoletoDoBanco(237).nome, "ex_teste_boleto");
+    const std::string p = "Não foi possível executar a impressão: ";
+    struct Caso {
+        std::function<void()> procura;
+        std::string mensagem;
+    } casos[] = {
+        {[] { entrypoints::ExigeConfigurado("imprime_duplicata", Familia::duplicata); },
+         p + "o ponto de entrada \"ex_Teste_Duplicata\" configurado em KORVA.CONFIG_KORVA.IMPRIME_DUPLICATA não "
+             "existe neste módulo."},
+        {[] { entrypoints::ExigeConfigurado("imprime_guia_transito", Familia::guia_transito); },
+         p + "o ponto de entrada \"DBSync\" configurado em KORVA.CONFIG_KORVA.IMPRIME_GUIA_TRANSITO não é do tipo "
+             "guia_transito."},
+        {[] { entrypoints::ExigeConfigurado("imprime_certificado_inspecao", Familia::certificado_sanitario); },
+         p + "nenhum ponto de entrada configurado em KORVA.CONFIG_KORVA.IMPRIME_CERTIFICADO_INSPECAO."},
+        {[] { entrypoints::ExigeBoletoDoBanco(1); },
+         p + "o ponto de entrada \"printf\" configurado em KORVA_FIN.BANCO.PROCEDURE_IMPRIME_BOLETO do banco 1 não "
+             "existe neste módulo."},
+        {[] { entrypoints::ExigeBoletoDoBanco(341); },
+         p + "nenhum ponto de entrada configurado em KORVA_FIN.BANCO.PROCEDURE_IMPRIME_BOLETO do banco 341."},
+        {[] { entrypoints::ExigeBoletoDoBanco(999); }, p + "o banco 999 não está cadastrado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        try {
+            c.procura();
+            ADD_FAILURE() << "resolved";
+        } catch (const core::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), c.mensagem);
+        }
+    }
 }
 
 }  // namespace

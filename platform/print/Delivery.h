@@ -1,50 +1,109 @@
 #pragma once
-// Where printed pages go: a file, a printer queue of the system's spooler
-// (lp), or raw to a device. Every path and queue name comes from the caller's
-// settings; nothing is built in.
+// Where printed pages go: a file, a folder of PDF files, a printer queue of the
+// system's spooler (lp), or raw to a device. Every path and queue name comes from
+// the installation's settings; nothing is built in. A page that did not reach its
+// destination is an error, never a silent success.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/print/PrintPolicy.h"
+
+namespace ui {
+class SettingsService;
+}
 
 namespace print {
 
 enum class OutputFormat { EscP, Pdf, Text };
 
 struct PrintSettings {
-    enum class Destination { File, Queue, Device };
+    enum class Destination { File, Queue, Device, Folder };
     Destination destination = Destination::Queue;
     OutputFormat format = OutputFormat::EscP;
     std::string file;    // Destination::File
     std::string queue;   // Destination::Queue; empty means the spooler's default
     std::string device;  // Destination::Device
+    std::string folder;  // Destination::Folder: one PDF per job
     // Jobs that skip the print manager (UsaGerenciadorImpr false) go raw to the
     // device of their port: "LPT1" -> "/dev/usb/lp0".
     std::map<std::string, std::string> ports;
     std::string lpCommand = "lp";
+    // How long the spooler may take to accept a job.
+    int spoolTimeoutSeconds = 60;
+    // Plain text reaches a printer in its code page: "CP850", "CP1252" or "ASCII".
+    std::string codePage = "CP850";
 };
 
 std::string Render(const PrintDocument& document, OutputFormat format);
 
+// "pdf:FOLDER", "queue:NAME" (empty name: the spooler's default) or "device:PATH"
+// into the settings; anything else raises PrintError naming the text.
+void ApplyDestination(PrintSettings& settings, const std::string& text);
+// UTF-8 text in the named code page; an unknown name raises PrintError.
+std::string ToCodePage(const std::string& utf8, const std::string& codePage);
+
 // Writes the bytes to the file (replaced), or raises PrintError.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// Writes the bytes to an existing device (a printer port); a missing device is an
+// error, never a new regular file.
+void WriteDeviceBytes(const std::string& path, const std::string& bytes);
 // Runs `lp [-d queue] [-t title] [-o raw] -` with the bytes on its input and
-// waits for it; a failing spooler raises PrintError.
+// waits for it at most `timeoutSeconds`, letting the windows repaint meanwhile;
+// a failing or silent spooler raises PrintError carrying lp's own message.
 void SendToQueue(const std::string& bytes, const std::string& queue, const std::string& title, bool raw,
-                 const std::string& lpCommand = "lp");
+                 const std::string& lpCommand = "lp", int timeoutSeconds = 60);
 
-// The sink the host installs from the user's settings.
+// The sink of one document family, from the installation's settings.
 class SettingsSink : public PrintSink {
 public:
     explicit SettingsSink(PrintSettings settings) : settings_(std::move(settings)) {}
     void Deliver(const PrintDocument& document, const Target& target) override;
-    // Reports are PDFs: to the file or device, or to the queue as a normal job.
+    // Reports are PDFs: to the file, folder or device, or to the queue as a normal job.
     void DeliverPdf(const std::string& pdf, const std::string& title, const Target& target) override;
     const PrintSettings& Settings() const { return settings_; }
+    // The file the last job went to (file and folder destinations).
+    const std::string& LastFile() const { return lastFile_; }
 
 private:
+    void Send(const std::string& bytes, const std::string& title, const Target& target, bool raw, bool pdf);
     PrintSettings settings_;
+    std::string lastFile_;
 };
+
+// Dot-matrix forms (invoices, boletos: TRDprint jobs) and reports (banded reports
+// and listings, as PDF) each to their own destination.
+class FamilySink : public PrintSink {
+public:
+    FamilySink(PrintSettings forms, PrintSettings reports) : forms_(std::move(forms)), reports_(std::move(reports)) {}
+    void Deliver(const PrintDocument& document, const Target& target) override { forms_.Deliver(document, target); }
+    void DeliverPdf(const std::string& pdf, const std::string& title, const Target& target) override {
+        reports_.DeliverPdf(pdf, title, target);
+    }
+    const SettingsSink& Forms() const { return forms_; }
+    const SettingsSink& Reports() const { return reports_; }
+
+private:
+    SettingsSink forms_;
+    SettingsSink reports_;
+};
+
+// The settings file's section "Impressao": "Destino" (for both families),
+// "DestinoFormularios" and "DestinoRelatorios" (each overrides "Destino" for its
+// family), "Formato" ("escp", "pdf", "texto"), "TempoLimite" (seconds),
+// "PaginaDeCodigo", "Comando" (the lp program) and "Porta.<port>" (device of a
+// port). `overrideDestination` (korvahost --print-to) wins over every destination.
+// Without any destination there is none: nullptr.
+std::shared_ptr<FamilySink> SinkFromSettings(ui::SettingsService& settings, const std::string& overrideDestination);
+
+// The environment variable through which korvahost hands --print-to to the module
+// it loads (each module keeps its own print defaults).
+inline constexpr const char* kPrintToVariable = "KORVA_IMPRIMIR_EM";
+
+// The module's start-up: unless a destination is installed already, installs the
+// one of the settings file (and of kPrintToVariable). A bad setting raises
+// PrintError; no setting leaves printing unconfigured.
+void InstallPrintingFromSettings(ui::SettingsService& settings);
 
 }  // namespace print

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/print/InteractivePolicy.h"
 #include "platform/print/PrintError.h"
 
 namespace print {
@@ -27,9 +28,11 @@ bool HeadlessPolicy::PreviewPdf(const std::string& pdf, const PreviewRequest& re
     return pressPrint_ && request.printButton == TBotaoImprimir::Ativo;
 }
 
-void HeadlessPolicy::CancelNextSetup() { answers_.push_back({false, false, 1, {}}); }
+void HeadlessPolicy::CancelNextSetup() { answers_.push_back({false, false, 1, {}, 0, 0}); }
 
-void HeadlessPolicy::AnswerNextSetup(bool preview, int copies) { answers_.push_back({true, preview, copies, {}}); }
+void HeadlessPolicy::AnswerNextSetup(bool preview, int copies) {
+    answers_.push_back({true, preview, copies, {}, 0, 0});
+}
 
 void MemorySink::Deliver(const PrintDocument& document, const Target& target) {
     documents_.push_back(document);
@@ -58,7 +61,8 @@ std::mutex& DefaultsMutex() {
     return m;
 }
 std::shared_ptr<PrintPolicy>& PolicySlot() {
-    static std::shared_ptr<PrintPolicy> p = std::make_shared<HeadlessPolicy>();
+    // Nobody answers for the user: the dialogs go through the UI services.
+    static std::shared_ptr<PrintPolicy> p = std::make_shared<InteractivePolicy>();
     return p;
 }
 std::shared_ptr<PrintSink>& SinkSlot() {
@@ -74,11 +78,15 @@ std::shared_ptr<PrintPolicy> DefaultPolicy() {
 }
 void SetDefaultPolicy(std::shared_ptr<PrintPolicy> policy) {
     std::lock_guard lock(DefaultsMutex());
-    PolicySlot() = policy ? std::move(policy) : std::make_shared<HeadlessPolicy>();
+    PolicySlot() = policy ? std::move(policy) : std::make_shared<InteractivePolicy>();
 }
 std::shared_ptr<PrintSink> DefaultSink() {
     std::lock_guard lock(DefaultsMutex());
     return SinkSlot();
+}
+bool DefaultSinkConfigured() {
+    std::lock_guard lock(DefaultsMutex());
+    return !dynamic_cast<UnconfiguredSink*>(SinkSlot().get());
 }
 void SetDefaultSink(std::shared_ptr<PrintSink> sink) {
     std::lock_guard lock(DefaultsMutex());

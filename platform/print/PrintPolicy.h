@@ -25,6 +25,7 @@ struct SetupAnswer {
     bool preview = false;
     int copies = 1;
     std::string printer;
+    int fromPage = 0, toPage = 0;  // 0: every page
 };
 
 struct PreviewRequest {
@@ -55,8 +56,10 @@ public:
     virtual void DeliverPdf(const std::string& pdf, const std::string& title, const Target& target) = 0;
 };
 
-// Tests, CI and the host's screenshot mode: answers come from a queue that the
-// test fills; without a scripted answer the dialog is confirmed as it stands.
+// Tests that script the print job itself: answers come from a queue that the test
+// fills; without a scripted answer the dialog is confirmed as it stands. Nothing
+// installs it by default: the process default asks through the UI services, where
+// the robot (tests) or the screen answers.
 class HeadlessPolicy : public PrintPolicy {
 public:
     SetupAnswer Setup(const SetupRequest& request) override;
@@ -104,6 +107,9 @@ std::shared_ptr<PrintPolicy> DefaultPolicy();
 void SetDefaultPolicy(std::shared_ptr<PrintPolicy> policy);
 std::shared_ptr<PrintSink> DefaultSink();
 void SetDefaultSink(std::shared_ptr<PrintSink> sink);
+// Whether a destination has been installed (a job would not end in "Nenhuma
+// impressora configurada.").
+bool DefaultSinkConfigured();
 
 // Installs a headless policy and a memory sink for the lifetime of the object.
 class ScopedHeadlessPrinting {

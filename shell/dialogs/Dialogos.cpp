@@ -36,10 +36,19 @@ void LiberaPesquisasGlobais() {
     Libera(F_PesquisaGlobal5Report);
 }
 
+db::Value ExecutaPesquisa(const forms::PesquisaPedido& p) {
+    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
+    return F_PesquisaGlobal5
+        ->Open(p.SQL, p.ResultField, p.DefaultField, p.DefaultOperator, p.WordSearch ? pgWordSearch : pgSingle,
+               p.OrderField)
+        .ToValue();
+}
+
 void InstalaDialogos() {
     forms::SetFiltroGlobalRunner(ExecutaFiltroGlobal);
     forms::SetFiltroGlobal2Runner(ExecutaFiltroGlobal2);
     forms::SetListagemRunner(ExecutaListagem);
+    forms::SetPesquisaRunner(ExecutaPesquisa);
 }
 
 }  // namespace dialogs

@@ -1,6 +1,8 @@
 #pragma once
 // The module-wide search dialogs and the runners through which the browse windows
 // reach the filter dialogs and the listings.
+#include "shell/forms/FiltroSeams.h"
+
 namespace ui {
 class Component;
 }
@@ -13,7 +15,9 @@ namespace dialogs {
 void CriaPesquisasGlobais(ui::Component* owner);
 // Frees them in the same order, each form variable cleared before its object goes.
 void LiberaPesquisasGlobais();
-// Installs the filter and listing runners of shell/forms/FiltroSeams.h.
+// Installs the filter, listing and search runners of shell/forms/FiltroSeams.h.
 void InstalaDialogos();
+// The search runner: F_PesquisaGlobal5 (created when missing) over the request's SQL.
+db::Value ExecutaPesquisa(const forms::PesquisaPedido& pedido);
 
 }  // namespace dialogs

@@ -1,7 +1,9 @@
 #include "shell/dialogs/U_Listagem.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Grids.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/U_Preview.h"
 
 namespace {
 
@@ -93,7 +95,13 @@ void ExecutaListagem(const forms::ListagemPedido& pedido) {
         pedido.geracao == 5 ? std::make_unique<TF_Listagem5>() : std::make_unique<TF_Listagem>();
     l->CriaRelatorio(pedido.grid);
     l->QRLabel1->SetCaption(pedido.titulo);
-    l->Relatorio().Preview();
+    // The report's preview window: its Imprime sends the listing to the installation's
+    // report destination, not only to a viewer of the desktop.
+    ui::CreateForm<TF_Preview>(ui::Application, F_Preview);
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_Preview); }
+    } libera;
+    F_Preview->Execute(&l->Relatorio());
 }
 
 }  // namespace dialogs

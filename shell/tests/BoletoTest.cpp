@@ -9,6 +9,10 @@
 
 namespace {
 
+// The installation's key comes from its settings; the tests bring their own.
+constexpr const char* kChaveDeTeste = "Tq4!pZ8#rW2$mK6%vB1&xN9*cJ3(hL7)dF5-gS0+yU4=eA8";
+const bool chaveConfigurada = (setenv("KORVA_CHAVE_SELO_BOLETO", kChaveDeTeste, 0), true);
+
 TEST(Boleto, ScramblerRoundTrips) {
     const std::string textos[] = {"", "a", "237|1234-5|09|CARTEIRA 09", "Ação ÿ çÇ", std::string(200, 'x')};
     for (const auto& t : textos) {
@@ -34,9 +38,19 @@ TEST(Boleto, ScrambledFormIsStable) {
     setenv("KORVA_CHAVE_SELO_BOLETO", "OUTRA-CHAVE", 1);
     std::string e = CriptografaTexto("E", "abc", "");
     EXPECT_EQ(CriptografaTexto("D", e, ""), "abc");
-    unsetenv("KORVA_CHAVE_SELO_BOLETO");
+    setenv("KORVA_CHAVE_SELO_BOLETO", kChaveDeTeste, 1);
     EXPECT_NE(CriptografaTexto("D", e, ""), "abc");
-    EXPECT_EQ(ChaveFixaCriptografia().size(), 47u);
+}
+
+TEST(Boleto, WithoutTheKeySettingNothingIsSealed) {
+    unsetenv("KORVA_CHAVE_SELO_BOLETO");
+    try {
+        CriptografaTexto("E", "abc", "k");
+        ADD_FAILURE() << "sealed without a key";
+    } catch (const core::Exception& e) {
+        EXPECT_STREQ(e.what(), "A chave do selo de boleto não está configurada (KORVA_CHAVE_SELO_BOLETO).");
+    }
+    setenv("KORVA_CHAVE_SELO_BOLETO", kChaveDeTeste, 1);
 }
 
 TEST(Boleto, DivideTexto) {
@@ -103,6 +117,20 @@ TEST_F(Homologacao, TheNoteMustBeTransmittedUnlessInContingency) {
             robot.ExpectMessage(ui::mtWarning, "ATENÇÃO: o boleto só poderá ser impresso após a transmissão da nota !");
         EXPECT_EQ(BoletoImprimivel("V", 1), c.printable);
     }
+}
+
+TEST_F(Homologacao, TitlesOnTwoBanksAccountsAreTwoGroups) {
+    // Same species, no account of their own: one through bank 1 (account 10,
+    // homologated), one through bank 237 (account 20, not): the second is refused.
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"SEQUENCIAL_CONTA_CORRENTE", 10}});
+    t.InsertRows("KORVA_FIN.TITULO_RECEBER",
+                 {{{"SEQUENCIAL_TITULO_RECEBER", 4}, {"ID_ESPECIE_COBRANCA", 1}, {"CODIGO_BANCO", 1}},
+                  {{"SEQUENCIAL_TITULO_RECEBER", 5}, {"ID_ESPECIE_COBRANCA", 1}, {"CODIGO_BANCO", 237}}});
+    t.InsertRows("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+                 {{{"SEQUENCIAL_TITULO_RECEBER", 4}, {"SEQUENCIAL_NOTA_SAIDA", 300}},
+                  {{"SEQUENCIAL_TITULO_RECEBER", 5}, {"SEQUENCIAL_NOTA_SAIDA", 300}}});
+    robot.ExpectMessageContaining("conta 777-0, espécie de cobrança 00001");
+    EXPECT_FALSE(BoletosNotaImprimiveis(300));
 }
 
 TEST_F(Homologacao, EveryGroupOfTheInvoiceIsChecked) {

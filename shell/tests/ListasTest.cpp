@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
@@ -9,6 +14,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "shell/GlobalListas.h"
 #include "testing/db/DatabaseFixture.h"
+#include "testing/files/TempDir.h"
 
 namespace {
 
@@ -173,6 +179,31 @@ TEST_F(Listas, PreferencesPerUserAndWindow) {
     CarregaPreferenciaUsuario("F_Faturamento", grupo);
     EXPECT_FALSE(a->Checked());
     EXPECT_FALSE(b->Checked());
+}
+
+TEST_F(Listas, PreferencesFileStaysInTheUsersPrivateFolder) {
+    testing_files::TempDir tmp{"korva_pref"};
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string antes = runtime ? runtime : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("TMPDIR", tmp.path.c_str(), 1);
+    ui::Form form(nullptr);
+    auto* grupo = new ui::GroupBox(&form);
+    grupo->SetParent(&form);
+    CarregaPreferenciaUsuario("F_Faturamento", grupo);
+    const std::filesystem::path pasta = tmp.path / ("korva-" + std::to_string(::getuid()));
+    EXPECT_FALSE(std::filesystem::exists(tmp.path / "F_Faturamento.INI"));  // not in the shared folder
+    EXPECT_TRUE(std::filesystem::exists(pasta / "F_Faturamento.INI"));
+    struct stat st {};
+    ASSERT_EQ(::stat(pasta.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // A folder left open to others is closed again before use.
+    ::chmod(pasta.c_str(), 0777);
+    CarregaPreferenciaUsuario("F_Faturamento", grupo);
+    ASSERT_EQ(::stat(pasta.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    unsetenv("TMPDIR");
+    if (!antes.empty()) setenv("XDG_RUNTIME_DIR", antes.c_str(), 1);
 }
 
 TEST_F(Listas, IntegrationResources) {

@@ -82,7 +82,7 @@ TEST(InteractivePolicy, PreviewPrintButtonFollowsTheJob) {
             auto& print = Find<ui::Button>(form, "B_Imprimir");
             EXPECT_EQ(print.Enabled(), c.enabled);
             EXPECT_EQ(print.Visible(), c.visible);
-            shown = Find<ui::Memo>(form, "M_Paginas").Text();
+            for (const auto& item : Find<ui::ReportViewer>(form, "V_Paginas").Pages().at(0).items) shown += item.text;
             // The user clicks whatever is there to click.
             (print.Enabled() && print.Visible() ? print : Find<ui::Button>(form, "B_Fechar")).Click();
         };
@@ -94,6 +94,64 @@ TEST(InteractivePolicy, PreviewPrintButtonFollowsTheJob) {
         EXPECT_EQ(InteractivePolicy().Preview(doc, {"Impressão de Pedidos", c.button}), c.printed);
         EXPECT_NE(shown.find("NOTA 000123"), std::string::npos);
     }
+}
+
+TEST(InteractivePolicy, SetupDialogTakesAPageRange) {
+    ScopedRunner scoped;
+    scoped.runner.script = [](ui::Form& form) {
+        Find<ui::Edit>(form, "E_DePagina").SetText("2");
+        Find<ui::Edit>(form, "E_AtePagina").SetText("3");
+        Find<ui::Button>(form, "B_OK").Click();
+    };
+    SetupAnswer answer = InteractivePolicy().Setup({});
+    EXPECT_TRUE(answer.confirmed);
+    EXPECT_EQ(answer.fromPage, 2);
+    EXPECT_EQ(answer.toPage, 3);
+
+    PrintDocument doc;
+    for (int i = 1; i <= 4; ++i) {
+        doc.pages.emplace_back();
+        doc.pages.back().lines = i;  // tells the pages apart
+    }
+    struct Case {
+        int from, to;
+        std::vector<int> pages;
+    } cases[] = {{0, 0, {1, 2, 3, 4}}, {2, 3, {2, 3}}, {3, 0, {3, 4}}, {0, 2, {1, 2}}, {4, 9, {4}}, {5, 6, {}}};
+    for (const Case& c : cases) {
+        std::vector<int> kept;
+        for (const PrintPage& p : PagesInRange(doc, c.from, c.to).pages) kept.push_back(p.lines);
+        EXPECT_EQ(kept, c.pages) << c.from << ".." << c.to;
+    }
+}
+
+TEST(InteractivePolicy, WithNobodyToAnswerTheSetupIsNotConfirmed) {
+    // The process default asks through the UI services; headless, with no runner,
+    // the job fails instead of printing on an answer nobody gave.
+    TRDprint job;
+    job.Abrir();
+    job.Imp(1, 1, "NOTA");
+    EXPECT_ANY_THROW(job.Setup());
+}
+
+TEST(InteractivePolicy, PreviewPagesKeepTheFormLengthAfterASpacingChange) {
+    PrintPage page;
+    page.lines = 66;
+    page.columns = 80;
+    PrintOp text;
+    text.row = 1, text.col = 11, text.text = "CABECALHO";
+    page.ops.push_back(text);
+    PrintOp spacing;
+    spacing.kind = PrintOp::Kind::Spacing, spacing.row = 41, spacing.lpp = TTamanhoQteLPP::Oito;
+    page.ops.push_back(spacing);
+    text.row = 41, text.col = 1, text.text = "ITEM";
+    page.ops.push_back(text);
+    ui::ReportPage view = PageToView(page);
+    EXPECT_DOUBLE_EQ(view.width, 8 * 25.4);         // 80 columns at 10 cpi
+    EXPECT_NEAR(view.height, 66 * 25.4 / 6, 1e-9);  // the form's length, as it started
+    ASSERT_EQ(view.items.size(), 2u);
+    EXPECT_DOUBLE_EQ(view.items[0].x, 25.4);  // column 11 at 10 cpi
+    EXPECT_NEAR(view.items[1].y, 40 * 25.4 / 6, 1e-9);
+    EXPECT_EQ(view.items[1].font.family, core::Font::Family::Courier);
 }
 
 }  // namespace

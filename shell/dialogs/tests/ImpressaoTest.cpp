@@ -240,10 +240,19 @@ TEST_F(ImpressaoTest, BrowseWindowPrintsItsGridThroughTheListing) {
     };
     auto* f = CreateForm<TF_Entidades>(Application);
     f->Show();
+    int paginasVistas = 0;
+    robot.OnModal("F_Preview", [&](Form& p) {
+        paginasVistas = static_cast<TF_Preview&>(p).PageCount();
+        robot.Click(robot.Get(p, "B_Imprime"));
+        robot.Click(robot.Get(p, "B_Sair"));
+    });
     robot.Click(*f->B_Print);
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
-    ASSERT_EQ(impressao.Policy().PreviewedPdfs().size(), 1u);
-    auto paginas = print::testing::InspectPdf(impressao.Policy().PreviewedPdfs()[0]);
+    EXPECT_EQ(paginasVistas, 1);
+    EXPECT_EQ(F_Preview, nullptr);
+    // Imprime in the preview sends the listing to the report destination.
+    ASSERT_EQ(impressao.Sink().Pdfs().size(), 1u);
+    auto paginas = print::testing::InspectPdf(impressao.Sink().Pdfs()[0]);
     ASSERT_EQ(paginas.size(), 1u);
     std::string texto;
     for (auto& t : paginas[0].texts) texto += t + "|";

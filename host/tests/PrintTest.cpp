@@ -1,0 +1,138 @@
+// korvahost and the test module printing a two-page note: where the pages go (the
+// settings file or --print-to), what the user reads when they do not get there, and
+// that a note is marked printed only when they did.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/tests/Process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hosttest::Result;
+using hosttest::Slurp;
+
+class PrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("korvahost_print_" + std::to_string(getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        log = dir / "calls.log";
+        settings = dir / "settings.ini";
+        db = dir / "korva.db";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Result Run(std::vector<std::string> options, const std::string& entry,
+               std::vector<std::pair<std::string, std::string>> env = {}) {
+        std::vector<std::string> args = {KORVAHOST_PATH, "--db", db.string(), "--create-demo"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.insert(args.end(), {KORVA_TESTMODULE_PATH, entry});
+        env.push_back({"KORVA_TEST_LOG", log.string()});
+        env.push_back({"KORVA_SETTINGS", settings.string()});
+        return hosttest::RunProcess(std::move(args), dir, env);
+    }
+    bool Marked() { return Slurp(log).find("marcada impressa") != std::string::npos; }
+    static std::vector<fs::path> Files(const fs::path& folder) {
+        std::vector<fs::path> out;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(folder, ec)) out.push_back(e.path());
+        return out;
+    }
+    // Screenshots worth a look are kept where KORVA_KEEP_SCREENSHOTS says.
+    static void Keep(const fs::path& png) {
+        if (const char* keep = std::getenv("KORVA_KEEP_SCREENSHOTS"))
+            fs::copy_file(png, fs::path(keep) / png.filename(), fs::copy_options::overwrite_existing);
+    }
+
+    fs::path dir, log, settings, db;
+};
+
+TEST_F(PrintTest, TheSettingsFilesFolderGetsAPdfAndTheNoteIsMarked) {
+    const fs::path pdfs = dir / "impressos";
+    std::ofstream(settings) << "[Impressao]\nDestino=pdf:" << pdfs.string() << "\n";
+    const Result r = Run({"--screenshot", (dir / "shots").string()}, "imprime");
+    EXPECT_EQ(r.code, 0) << r.err;
+    const auto files = Files(pdfs);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].extension(), ".pdf");
+    EXPECT_EQ(Slurp(files[0]).substr(0, 5), "%PDF-");
+    EXPECT_TRUE(Marked());
+}
+
+TEST_F(PrintTest, PrintToOverridesTheSettingsForTheRun) {
+    std::ofstream(settings) << "[Impressao]\nDestino=pdf:" << (dir / "configurada").string() << "\n";
+    const Result r =
+        Run({"--print-to", "pdf:" + (dir / "desta_vez").string(), "--screenshot", (dir / "shots").string()}, "imprime");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Files(dir / "desta_vez").size(), 1u);
+    EXPECT_TRUE(Files(dir / "configurada").empty());
+}
+
+TEST_F(PrintTest, FailuresReachTheUserAndNothingIsMarked) {
+    // A stand-in lp first on the PATH, that says why it refuses, as lp does.
+    const fs::path bin = dir / "bin";
+    fs::create_directories(bin);
+    std::ofstream(bin / "lp") << "#!/bin/sh\ncat > /dev/null\necho 'lp: Error - The printer or class does not "
+                                 "exist.' >&2\nexit 1\n";
+    fs::permissions(bin / "lp", fs::perms::owner_all);
+    const std::string path = bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+    const fs::path device = dir / "usb" / "lp0";
+    struct Case {
+        std::string printTo;
+        std::string message;
+    } cases[] = {
+        {"device:" + device.string(), "A impressora não foi encontrada: " + device.string() + " não existe."},
+        {"queue:matricial", "Erro ao enviar para a impressora.\nlp: lp: Error - The printer or class does not exist."},
+        {"", "Nenhuma impressora configurada."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printTo);
+        fs::remove(log);
+        std::vector<std::string> options = {"--screenshot", (dir / "shots").string()};
+        if (!c.printTo.empty()) options.insert(options.end(), {"--print-to", c.printTo});
+        const Result r = Run(options, "imprime", {{"PATH", path}});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("korvahost: imprime falhou: " + c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(Marked());
+    }
+    EXPECT_FALSE(fs::exists(device));
+    EXPECT_FALSE(fs::exists(dir / "usb"));
+}
+
+TEST_F(PrintTest, ACancelledSetUpPrintsAndMarksNothing) {
+    // Headless, the host shoots the set-up dialog and closes it: nobody confirmed it.
+    const fs::path pdfs = dir / "impressos", shots = dir / "shots";
+    const Result r =
+        Run({"--print-to", "pdf:" + pdfs.string(), "--screenshot", shots.string()}, "imprime_configurando");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(Slurp(log).find("cancelado"), std::string::npos);
+    EXPECT_FALSE(Marked());
+    EXPECT_TRUE(Files(pdfs).empty());
+    ASSERT_TRUE(fs::exists(shots / "01-TF_ConfiguraImpressao.png")) << r.out;
+    Keep(shots / "01-TF_ConfiguraImpressao.png");
+}
+
+TEST_F(PrintTest, ThePreviewShowsThePagesAndAClosedPreviewPrintsNothing) {
+    const fs::path pdfs = dir / "impressos", shots = dir / "shots";
+    const Result r =
+        Run({"--print-to", "pdf:" + pdfs.string(), "--screenshot", shots.string()}, "imprime_visualizando");
+    EXPECT_EQ(r.code, 0) << r.err;
+    ASSERT_TRUE(fs::exists(shots / "01-TF_VisualizaImpressao.png")) << r.out;
+    Keep(shots / "01-TF_VisualizaImpressao.png");
+    EXPECT_TRUE(Files(pdfs).empty());
+}
+
+TEST_F(PrintTest, ABadDestinationIsACommandLineError) {
+    const Result r = Run({"--print-to", "fax:123"}, "imprime");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("destino de impressão inválido: fax:123"), std::string::npos) << r.err;
+}
+
+}  // namespace
