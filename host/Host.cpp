@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <set>
 
 #include "database/Schema.h"
+#include "database/demo/DemoDatabase.h"
 #include "database/routines/Routines.h"
 #include "host/Dump.h"
 #include "host/Version.h"
@@ -152,16 +154,44 @@ sqlite3* OpenDatabase(const Options& o) {
         sqlite3_close(handle);
         throw HostError{"não é um banco de dados legível: " + o.db + " (" + why + ")"};
     }
-    if (o.createDemo && tables == 0) {
-        try {
-            auto engine = db::OpenSqliteEngine(handle, false);
+    try {
+        auto engine = db::OpenSqliteEngine(handle, false);
+        if (o.createDemo && tables == 0) {
             database::LoadSchema(*engine);
-        } catch (const std::exception& e) {
-            sqlite3_close(handle);
-            throw HostError{std::string("não foi possível criar o banco: ") + e.what()};
+            demo::Generate(*engine, {});
         }
+        database::CheckSchemaVersion(*engine);
+    } catch (const database::ESchemaVersion& e) {
+        sqlite3_close(handle);
+        throw HostError{o.db + ": " + e.what()};
+    } catch (const std::exception& e) {
+        sqlite3_close(handle);
+        throw HostError{std::string("não foi possível criar o banco: ") + e.what()};
     }
     return handle;
+}
+
+void CheckCompany(db::Database& session, const Options& o) {
+    // The module would open on an empty company list and fail later on a missing row.
+    const std::string user = SessionParameters(o)[1].second;
+    db::Binds b = {
+        {"E", db::FieldType::Float, db::ParamDir::In, db::Value(std::strtod(o.company.c_str(), nullptr))},
+        {"U", db::FieldType::String, db::ParamDir::In, db::Value(user)},
+    };
+    auto r = session.Execute(
+        "SELECT (SELECT COUNT(*) FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E),"
+        "       (SELECT COUNT(*) FROM KORVA.USUARIO_EMPRESA WHERE UPPER(USERNAME) = UPPER(:U)),"
+        "       (SELECT COUNT(*) FROM KORVA.USUARIO_EMPRESA WHERE UPPER(USERNAME) = UPPER(:U) AND CODIGO_EMPRESA = :E)"
+        "  FROM DUAL",
+        b);
+    auto count = [&](int c) {
+        const db::Value& v = r.rows->Get(c);
+        return v.IsInteger() ? v.Integer() : v.IsFloat() ? static_cast<std::int64_t>(v.Float()) : 0;
+    };
+    if (!r.rows || !r.rows->Next()) throw HostError{"não foi possível ler as empresas do banco"};
+    if (count(0) == 0) throw HostError{"a empresa " + o.company + " não existe no banco " + o.db};
+    // Users listed in USUARIO_EMPRESA work only in their companies, as KORVA.PERMISSAO_EMPRESA says.
+    if (count(1) > 0 && count(2) == 0) throw HostError{"o usuário " + user + " não tem acesso à empresa " + o.company};
 }
 
 void WriteSessionRows(db::Database& session, const Options& o) {
@@ -320,6 +350,52 @@ void LoopWhileWindowsOpen() {
     QApplication::exec();
 }
 
+// Qt gives up on a display it cannot open with an abort and a misleading hint about
+// reinstalling; asking the X server first lets the host say what is wrong and exit.
+// libxcb is the one the toolkit's X plugin loads; without it the toolkit decides.
+bool DisplayReachable(std::string& why) {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const bool xcb = platform ? std::strncmp(platform, "xcb", 3) == 0 : !std::getenv("WAYLAND_DISPLAY");
+    const char* display = std::getenv("DISPLAY");
+    if (!xcb) return true;
+    if (!display || !*display) {
+        why = "não há display (DISPLAY vazio)";
+        return false;
+    }
+    void* lib = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return true;
+    using ConnectFn = void* (*)(const char*, int*);
+    using HasErrorFn = int (*)(void*);
+    using DisconnectFn = void (*)(void*);
+    auto connect = reinterpret_cast<ConnectFn>(dlsym(lib, "xcb_connect"));
+    auto hasError = reinterpret_cast<HasErrorFn>(dlsym(lib, "xcb_connection_has_error"));
+    auto disconnect = reinterpret_cast<DisconnectFn>(dlsym(lib, "xcb_disconnect"));
+    bool ok = true;
+    if (connect && hasError && disconnect) {
+        void* c = connect(display, nullptr);
+        ok = c && hasError(c) == 0;
+        if (c) disconnect(c);
+    }
+    dlclose(lib);
+    if (!ok) why = std::string("não foi possível conectar ao display ") + display;
+    return ok;
+}
+
+// Without XDG_RUNTIME_DIR the toolkit warns on every start and uses a folder of its own
+// in /tmp; the same folder, made private here, spares the warning.
+void QuietRuntimeDir() {
+    if (std::getenv("XDG_RUNTIME_DIR")) return;
+    std::error_code ec;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path(ec) / ("runtime-" + std::to_string(geteuid()));
+    if (ec) return;
+    std::filesystem::create_directories(dir, ec);
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || st.st_uid != geteuid()) return;
+    if ((st.st_mode & 0777) != 0700 && ::chmod(dir.c_str(), 0700) != 0) return;
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
+
 template <class F>
 bool Call(const char* what, F&& f) {
     try {
@@ -340,8 +416,7 @@ int Run(int argc, char** argv) {
     try {
         o = ParseCommandLine(argc, argv);
     } catch (const HostError& e) {
-        std::fprintf(stderr, "korvahost: %s\n", e.message.c_str());
-        std::fputs(Usage().c_str(), stderr);
+        std::fprintf(stderr, "korvahost: %s (veja korvahost --help)\n", e.message.c_str());
         return 2;
     }
     if (o.version) {
@@ -389,8 +464,12 @@ int Run(int argc, char** argv) {
         }
     } else if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fputs("korvahost: não há display; use --screenshot PASTA para rodar sem tela\n", stderr);
-        return 1;
+        return kExitNoDisplay;
+    } else if (std::string why; !DisplayReachable(why)) {
+        std::fprintf(stderr, "korvahost: %s; use --screenshot PASTA para rodar sem tela\n", why.c_str());
+        return kExitNoDisplay;
     }
+    QuietRuntimeDir();
 
     database::RegisterRoutines();
     sqlite3* handle = nullptr;
@@ -404,6 +483,7 @@ int Run(int argc, char** argv) {
     try {
         handle = OpenDatabase(o);
         session.SetHandle(handle);
+        CheckCompany(session, o);
         WriteSessionRows(session, o);
         SetSessionCompany(session, o);
     } catch (const HostError& e) {
