@@ -24,7 +24,6 @@
 #include <set>
 
 #include "database/Schema.h"
-#include "database/demo/DemoDatabase.h"
 #include "database/routines/Routines.h"
 #include "host/Dump.h"
 #include "host/Version.h"
@@ -62,11 +61,12 @@ bool ParseFlag(const std::string& text, bool& out) {
 }  // namespace
 
 std::string Usage() {
-    return "uso: korvahost --db ARQUIVO [--create-demo] [--language N] [--user NOME] [--company N]\n"
+    return "uso: korvahost --db ARQUIVO [--create-schema] [--language N] [--user NOME] [--company N]\n"
            "                [--screenshot PASTA [--dump]] MODULO ENTRADA [modal|modeless]\n"
            "       korvahost --version | --help\n"
            "\n"
-           "Abre o banco ARQUIVO (com --create-demo, cria-o com o esquema de referência),\n"
+           "Abre o banco ARQUIVO (com --create-schema, cria-o só com o esquema de referência;\n"
+           "o banco de demonstração é feito por korva-demo-db), confere a versão do esquema,\n"
            "entrega os parâmetros da sessão em KORVA.KORVA_SESSION, carrega o MODULO (.so),\n"
            "chama DBSync, depois ENTRADA com o indicador modal (padrão: modeless) e, ao fim,\n"
            "LibExit. Com --screenshot, grava um PNG de cada janela mostrada em PASTA, fecha\n"
@@ -85,7 +85,12 @@ Options ParseCommandLine(int argc, char** argv) {
         }
         if (a == "--version") o.version = true;
         else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--create-demo") o.createDemo = true;
+        else if (a == "--create-schema") o.createSchema = true;
+        // The old name promised demo rows it never made.
+        else if (a == "--create-demo")
+            throw HostError{
+                "--create-demo agora é --create-schema (só o esquema); os dados de demonstração vêm de "
+                "korva-demo-db"};
         else if (a == "--dump") o.dump = true;
         else if (TakesValue(a)) {
             if (i + 1 >= argc) throw HostError{"a opção " + a + " precisa de um valor"};
@@ -134,9 +139,9 @@ std::vector<std::pair<std::string, std::string>> SessionParameters(const Options
 
 sqlite3* OpenDatabase(const Options& o) {
     const bool exists = std::filesystem::exists(o.db);
-    if (!exists && !o.createDemo) throw HostError{"banco de dados não encontrado: " + o.db};
+    if (!exists && !o.createSchema) throw HostError{"banco de dados não encontrado: " + o.db};
     sqlite3* handle = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (o.createDemo ? SQLITE_OPEN_CREATE : 0);
+    const int flags = SQLITE_OPEN_READWRITE | (o.createSchema ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(o.db.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
         std::string why = handle ? sqlite3_errmsg(handle) : "sem memória";
         sqlite3_close(handle);
@@ -156,10 +161,7 @@ sqlite3* OpenDatabase(const Options& o) {
     }
     try {
         auto engine = db::OpenSqliteEngine(handle, false);
-        if (o.createDemo && tables == 0) {
-            database::LoadSchema(*engine);
-            demo::Generate(*engine, {});
-        }
+        if (o.createSchema && tables == 0) database::LoadSchema(*engine);
         database::CheckSchemaVersion(*engine);
     } catch (const database::ESchemaVersion& e) {
         sqlite3_close(handle);

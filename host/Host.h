@@ -17,7 +17,7 @@ struct Options {
     bool version = false;
     bool help = false;
     std::string db;
-    bool createDemo = false;
+    bool createSchema = false;
     std::string screenshotDir;
     bool dump = false;  // with --screenshot: a text file of what each window shows
     std::string language = "1";
@@ -39,8 +39,8 @@ std::string Usage();
 // The parameters handed over through the session table, in order.
 std::vector<std::pair<std::string, std::string>> SessionParameters(const Options& options);
 
-// Opens the database file (for --create-demo, a new or empty file gets the reference
-// schema and the demo rows) and checks that it is one, of this program's schema
+// Opens the database file (for --create-schema, a new or empty file gets the reference
+// schema) and checks that it is one, of this program's schema
 // version; throws HostError. The caller closes the handle.
 sqlite3* OpenDatabase(const Options& options);
 // Refuses a --company that the database does not have or the user may not work in.

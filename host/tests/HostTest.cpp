@@ -44,13 +44,32 @@ protected:
         engine->Execute(sql, none);
     }
 
+    // Makes the file with the schema when it is new, and companies 1 and 2.
+    static void AddCompanies(const fs::path& db) {
+        auto engine = db::OpenSqliteEngine(db.string());
+        if (database::SchemaVersionOf(*engine) == 0) database::LoadSchema(*engine);
+        db::Binds none;
+        for (const char* c : {"1", "2"})
+            engine->Execute(std::string("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (") + c +
+                                ", 'EMPRESA " + c + "')",
+                            none);
+    }
+
     fs::path dir, log;
     const std::string module = KORVA_TESTMODULE_PATH;
 };
 
 TEST_F(HostTest, HandsTheSessionOverAndCallsInOrder) {
     const fs::path db = dir / "demo.db", shots = dir / "shots";
-    const Result r = Run({"--db", db.string(), "--create-demo", "--user", "ana", "--language", "2", "--company", "2",
+    // A new file gets the reference schema, of this program's version, and no rows.
+    const Result made =
+        Run({"--db", db.string(), "--create-schema", "--screenshot", shots.string(), module, "abre_janela"});
+    EXPECT_EQ(made.code, 1);
+    EXPECT_EQ(Lines(made.err), std::vector<std::string>{"korvahost: a empresa 1 não existe no banco " + db.string()});
+    EXPECT_EQ(database::SchemaVersionOf(*db::OpenSqliteEngine(db.string())), database::kSchemaVersion);
+    AddCompanies(db);
+
+    const Result r = Run({"--db", db.string(), "--create-schema", "--user", "ana", "--language", "2", "--company", "2",
                           "--screenshot", shots.string(), module, "abre_janela", "modal"});
     ASSERT_EQ(r.code, 0) << r.err;
     const std::vector<std::string> expected = {
@@ -90,9 +109,8 @@ TEST_F(HostTest, HandsTheSessionOverAndCallsInOrder) {
 
 TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
     const fs::path db = dir / "ok.db";
-    ASSERT_EQ(
-        Run({"--db", db.string(), "--create-demo", "--screenshot", (dir / "s").string(), module, "abre_janela"}).code,
-        0);
+    AddCompanies(db);
+    ASSERT_EQ(Run({"--db", db.string(), "--screenshot", (dir / "s").string(), module, "abre_janela"}).code, 0);
     const fs::path text = dir / "texto.db";
     std::ofstream(text) << "isto não é um banco de dados, apenas texto comprido o bastante para o cabeçalho\n";
     // Copies of the good database with another schema version: one made before
@@ -117,6 +135,11 @@ TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
     const std::string shots = (dir / "s").string();
     const Case cases[] = {
         {"unknown option", {"--bogus"}, 2, "korvahost: opção desconhecida: --bogus", false},
+        {"the old name of --create-schema",
+         {"--db", db.string(), "--create-demo", module, "abre_janela"},
+         2,
+         "korvahost: --create-demo agora é --create-schema",
+         false},
         {"missing database",
          {"--db", (dir / "nada.db").string(), module, "abre_janela"},
          1,
