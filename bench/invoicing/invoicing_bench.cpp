@@ -3,6 +3,7 @@
 // of one day and of one week with every state box ticked.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,8 +29,15 @@ db::Database& Banco() {
         // KORVA_BENCH_DEMO=huge measures on 100,000 load lists instead.
         demo::Size tamanho = demo::Size::Large;
         if (const char* t = std::getenv("KORVA_BENCH_DEMO")) demo::ParseSize(t, tamanho);
-        std::string arquivo = (std::filesystem::temp_directory_path() / "korva-invoicing-bench.db").string();
+        // A file of this run's own: runs side by side would remove each other's.
+        static const std::string arquivo =
+            (std::filesystem::temp_directory_path() / ("korva-invoicing-bench-" + std::to_string(getpid()) + ".db"))
+                .string();
         std::filesystem::remove(arquivo);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove(arquivo, ec);
+        });
         demo::CreateDemoDatabase(arquivo, {tamanho, 1, kHoje});
         auto d = std::make_unique<db::Database>();
         d->SetName("Database1");
