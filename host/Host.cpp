@@ -174,26 +174,37 @@ sqlite3* OpenDatabase(const Options& o) {
 }
 
 void CheckCompany(db::Database& session, const Options& o) {
-    // The module would open on an empty company list and fail later on a missing row.
+    // The module would open on a company that is not there, or one the user may not
+    // work in, and fail later on a missing row.
     const std::string user = SessionParameters(o)[1].second;
     db::Binds b = {
         {"E", db::FieldType::Float, db::ParamDir::In, db::Value(std::strtod(o.company.c_str(), nullptr))},
         {"U", db::FieldType::String, db::ParamDir::In, db::Value(user)},
     };
-    auto r = session.Execute(
-        "SELECT (SELECT COUNT(*) FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E),"
-        "       (SELECT COUNT(*) FROM KORVA.USUARIO_EMPRESA WHERE UPPER(USERNAME) = UPPER(:U)),"
-        "       (SELECT COUNT(*) FROM KORVA.USUARIO_EMPRESA WHERE UPPER(USERNAME) = UPPER(:U) AND CODIGO_EMPRESA = :E)"
-        "  FROM DUAL",
-        b);
-    auto count = [&](int c) {
-        const db::Value& v = r.rows->Get(c);
-        return v.IsInteger() ? v.Integer() : v.IsFloat() ? static_cast<std::int64_t>(v.Float()) : 0;
-    };
-    if (!r.rows || !r.rows->Next()) throw HostError{"não foi possível ler as empresas do banco"};
-    if (count(0) == 0) throw HostError{"a empresa " + o.company + " não existe no banco " + o.db};
+    std::int64_t counts[4] = {};
+    try {
+        auto r = session.Execute(
+            "SELECT (SELECT COUNT(*) FROM KORVA_FIS.EMPRESA),"
+            "       (SELECT COUNT(*) FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E),"
+            "       (SELECT COUNT(*) FROM KORVA.USUARIO_EMPRESA WHERE UPPER(USERNAME) = UPPER(:U)),"
+            "       (SELECT COUNT(*) FROM KORVA.USUARIO_EMPRESA WHERE UPPER(USERNAME) = UPPER(:U) AND CODIGO_EMPRESA = "
+            ":E)"
+            "  FROM DUAL",
+            b);
+        if (!r.rows || !r.rows->Next()) throw HostError{"não foi possível ler as empresas do banco"};
+        for (int c = 0; c < 4; ++c) {
+            const db::Value& v = r.rows->Get(c);
+            counts[c] = v.IsInteger() ? v.Integer() : v.IsFloat() ? static_cast<std::int64_t>(v.Float()) : 0;
+        }
+    } catch (const std::exception& e) {
+        throw HostError{std::string("não foi possível ler as empresas do banco: ") + e.what()};
+    }
+    // A bare schema (--create-schema) has no company yet; the module opens on it empty.
+    if (counts[0] == 0) return;
+    if (counts[1] == 0) throw HostError{"a empresa " + o.company + " não existe no banco " + o.db};
     // Users listed in USUARIO_EMPRESA work only in their companies, as KORVA.PERMISSAO_EMPRESA says.
-    if (count(1) > 0 && count(2) == 0) throw HostError{"o usuário " + user + " não tem acesso à empresa " + o.company};
+    if (counts[2] > 0 && counts[3] == 0)
+        throw HostError{"o usuário " + user + " não tem acesso à empresa " + o.company};
 }
 
 void WriteSessionRows(db::Database& session, const Options& o) {

@@ -61,17 +61,12 @@ protected:
 
 TEST_F(HostTest, HandsTheSessionOverAndCallsInOrder) {
     const fs::path db = dir / "demo.db", shots = dir / "shots";
-    // A new file gets the reference schema, of this program's version, and no rows.
-    const Result made =
-        Run({"--db", db.string(), "--create-schema", "--screenshot", shots.string(), module, "abre_janela"});
-    EXPECT_EQ(made.code, 1);
-    EXPECT_EQ(Lines(made.err), std::vector<std::string>{"korvahost: a empresa 1 não existe no banco " + db.string()});
-    EXPECT_EQ(database::SchemaVersionOf(*db::OpenSqliteEngine(db.string())), database::kSchemaVersion);
-    AddCompanies(db);
-
     const Result r = Run({"--db", db.string(), "--create-schema", "--user", "ana", "--language", "2", "--company", "2",
                           "--screenshot", shots.string(), module, "abre_janela", "modal"});
     ASSERT_EQ(r.code, 0) << r.err;
+    // A new file gets the reference schema, of this program's version, and no rows: no
+    // company to check --company against yet.
+    EXPECT_EQ(database::SchemaVersionOf(*db::OpenSqliteEngine(db.string())), database::kSchemaVersion);
     const std::vector<std::string> expected = {
         "DBSync handle qt",
         "param DATABASE NAME=" + fs::absolute(db).string(),
