@@ -397,7 +397,7 @@ bool DisplayReachable(std::string& why) {
 // Without XDG_RUNTIME_DIR the toolkit warns on every start and uses a folder of its own
 // in /tmp; the same folder, made private here, spares the warning.
 void QuietRuntimeDir() {
-    if (std::getenv("XDG_RUNTIME_DIR")) return;
+    if (const char* set = std::getenv("XDG_RUNTIME_DIR"); set && *set) return;
     std::error_code ec;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path(ec) / ("runtime-" + std::to_string(geteuid()));

@@ -194,6 +194,13 @@ TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
          0,
          "",
          true},
+        // The toolkit would warn on every start without a runtime folder.
+        {"no runtime folder",
+         {"--db", db.string(), "--screenshot", shots, module, "abre_janela"},
+         0,
+         "",
+         true,
+         {{"XDG_RUNTIME_DIR", ""}}},
         // Nothing listens there: the toolkit would abort with a hint about reinstalling.
         {"unreachable display",
          {"--db", db.string(), module, "abre_janela"},
