@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include <sqlite3.h>
+
 namespace database {
 
 std::string SchemaDir() { return KORVA_SCHEMA_DIR; }
@@ -128,6 +130,8 @@ std::string SchemaOf(const std::string& name) {
     return dot == std::string::npos ? std::string() : name.substr(0, dot);
 }
 
+const char* const kVersionTable = "KORVA.VERSAO_ESQUEMA";
+
 // The rules every schema file keeps, checked before a statement runs.
 class SchemaRules {
 public:
@@ -164,6 +168,8 @@ public:
         createdIn_[d.name] = file;
     }
 
+    bool Created(const std::string& name) const { return createdIn_.count(name) > 0; }
+
 private:
     std::map<std::string, std::string> createdIn_;  // each object made so far, and its file
 };
@@ -194,6 +200,42 @@ void LoadSchema(db::Engine& engine, const std::vector<SchemaFile>& files) {
             }
         }
     }
+    if (rules.Created(kVersionTable)) {
+        db::Binds b = {{"VERSAO", db::FieldType::Integer, db::ParamDir::In, db::Value(kSchemaVersion)}};
+        engine.Execute(std::string("INSERT INTO ") + kVersionTable + " (VERSAO) VALUES (:VERSAO)", b);
+    }
+}
+
+int SchemaVersionOf(db::Engine& engine) {
+    // Read on the handle: a database without the table is a version of its own (0), and
+    // the engine's error for a missing table would not tell it from any other failure.
+    sqlite3* handle = engine.Handle();
+    sqlite3_stmt* st = nullptr;
+    int version = 0;
+    bool table = false;
+    if (sqlite3_prepare_v2(handle, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &st,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, kVersionTable, -1, SQLITE_STATIC);
+        table = sqlite3_step(st) == SQLITE_ROW;
+    }
+    sqlite3_finalize(st);
+    st = nullptr;
+    if (table &&
+        sqlite3_prepare_v2(handle, "SELECT MAX(VERSAO) FROM \"KORVA.VERSAO_ESQUEMA\"", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return version;
+}
+
+void CheckSchemaVersion(db::Engine& engine) {
+    const int version = SchemaVersionOf(engine);
+    if (version == kSchemaVersion) return;
+    const std::string both = "o banco de dados está na versão " + std::to_string(version) +
+                             " do esquema e este programa usa a versão " + std::to_string(kSchemaVersion);
+    if (version < kSchemaVersion)
+        throw ESchemaVersion(both + ": o banco é mais antigo que o programa; crie-o de novo (korva-demo-db).");
+    throw ESchemaVersion(both + ": o banco é mais novo que o programa; use um programa da versão do banco.");
 }
 
 }  // namespace database

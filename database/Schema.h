@@ -27,6 +27,16 @@ struct SchemaFile {
     std::string text;
 };
 
+// The version of the schema files of this source tree. It goes up with every change a
+// database made by the earlier files would not have (a table, a column, a view).
+inline constexpr int kSchemaVersion = 1;
+
+// A database made by schema files of another version; the text names both versions.
+class ESchemaVersion : public core::Exception {
+public:
+    using core::Exception::Exception;
+};
+
 // The folder of the schema files of this source tree.
 std::string SchemaDir();
 // The schema files in load order (KORVA first, the rest by name).
@@ -35,7 +45,13 @@ std::vector<std::string> SchemaFiles(const std::string& dir = SchemaDir());
 std::vector<std::string> SplitStatements(const std::string& text);
 // Checks and runs every statement of every schema file of the folder, in load order.
 void LoadSchema(db::Engine& engine, const std::string& dir = SchemaDir());
-// The same over files given in load order.
+// The same over files given in load order. When the files make KORVA.VERSAO_ESQUEMA, the
+// loader writes kSchemaVersion into it.
 void LoadSchema(db::Engine& engine, const std::vector<SchemaFile>& files);
+
+// The schema version a database carries: 0 for one made before databases carried it.
+int SchemaVersionOf(db::Engine& engine);
+// Raises ESchemaVersion when the database's version is not kSchemaVersion.
+void CheckSchemaVersion(db::Engine& engine);
 
 }  // namespace database

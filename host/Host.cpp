@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -66,12 +67,16 @@ bool ValidPrintTo(const std::string& v) {
 }  // namespace
 
 std::string Usage() {
-    return "uso: korvahost --db ARQUIVO [--create-demo] [--language N] [--user NOME] [--company N]\n"
-           "                [--screenshot PASTA [--dump]] [--print-to pdf:PASTA|queue:FILA|device:DISPOSITIVO]\n"
-           "                MODULO ENTRADA [modal|modeless]\n"
+    return "uso: korvahost --db ARQUIVO [--create-schema] [--language N] [--user NOME] [--company N]
+"
+           "                [--screenshot PASTA [--dump]] [--print-to pdf:PASTA|queue:FILA|device:DISPOSITIVO]
+"
+           "                MODULO ENTRADA [modal|modeless]
+"
            "       korvahost --version | --help\n"
            "\n"
-           "Abre o banco ARQUIVO (com --create-demo, cria-o com o esquema de referência),\n"
+           "Abre o banco ARQUIVO (com --create-schema, cria-o só com o esquema de referência;\n"
+           "o banco de demonstração é feito por korva-demo-db), confere a versão do esquema,\n"
            "entrega os parâmetros da sessão em KORVA.KORVA_SESSION, carrega o MODULO (.so),\n"
            "chama DBSync, depois ENTRADA com o indicador modal (padrão: modeless) e, ao fim,\n"
            "LibExit. Com --screenshot, grava um PNG de cada janela mostrada em PASTA, fecha\n"
@@ -92,7 +97,12 @@ Options ParseCommandLine(int argc, char** argv) {
         }
         if (a == "--version") o.version = true;
         else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--create-demo") o.createDemo = true;
+        else if (a == "--create-schema") o.createSchema = true;
+        // The old name promised demo rows it never made.
+        else if (a == "--create-demo")
+            throw HostError{
+                "--create-demo agora é --create-schema (só o esquema); os dados de demonstração vêm de "
+                "korva-demo-db"};
         else if (a == "--dump") o.dump = true;
         else if (TakesValue(a)) {
             if (i + 1 >= argc) throw HostError{"a opção " + a + " precisa de um valor"};
@@ -145,9 +155,9 @@ std::vector<std::pair<std::string, std::string>> SessionParameters(const Options
 
 sqlite3* OpenDatabase(const Options& o) {
     const bool exists = std::filesystem::exists(o.db);
-    if (!exists && !o.createDemo) throw HostError{"banco de dados não encontrado: " + o.db};
+    if (!exists && !o.createSchema) throw HostError{"banco de dados não encontrado: " + o.db};
     sqlite3* handle = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (o.createDemo ? SQLITE_OPEN_CREATE : 0);
+    const int flags = SQLITE_OPEN_READWRITE | (o.createSchema ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(o.db.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
         std::string why = handle ? sqlite3_errmsg(handle) : "sem memória";
         sqlite3_close(handle);
@@ -165,16 +175,52 @@ sqlite3* OpenDatabase(const Options& o) {
         sqlite3_close(handle);
         throw HostError{"não é um banco de dados legível: " + o.db + " (" + why + ")"};
     }
-    if (o.createDemo && tables == 0) {
-        try {
-            auto engine = db::OpenSqliteEngine(handle, false);
-            database::LoadSchema(*engine);
-        } catch (const std::exception& e) {
-            sqlite3_close(handle);
-            throw HostError{std::string("não foi possível criar o banco: ") + e.what()};
-        }
+    try {
+        auto engine = db::OpenSqliteEngine(handle, false);
+        if (o.createSchema && tables == 0) database::LoadSchema(*engine);
+        database::CheckSchemaVersion(*engine);
+    } catch (const database::ESchemaVersion& e) {
+        sqlite3_close(handle);
+        throw HostError{o.db + ": " + e.what()};
+    } catch (const std::exception& e) {
+        sqlite3_close(handle);
+        throw HostError{std::string("não foi possível criar o banco: ") + e.what()};
     }
     return handle;
+}
+
+void CheckCompany(db::Database& session, const Options& o) {
+    // The module would open on a company that is not there, or one the user may not
+    // work in, and fail later on a missing row.
+    const std::string user = SessionParameters(o)[1].second;
+    db::Binds b = {
+        {"E", db::FieldType::Float, db::ParamDir::In, db::Value(std::strtod(o.company.c_str(), nullptr))},
+        {"U", db::FieldType::String, db::ParamDir::In, db::Value(user)},
+    };
+    std::int64_t counts[4] = {};
+    try {
+        auto r = session.Execute(
+            "SELECT (SELECT COUNT(*) FROM KORVA_FIS.EMPRESA),"
+            "       (SELECT COUNT(*) FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E),"
+            "       (SELECT COUNT(*) FROM KORVA.USUARIO_EMPRESA WHERE UPPER(USERNAME) = UPPER(:U)),"
+            "       (SELECT COUNT(*) FROM KORVA.USUARIO_EMPRESA WHERE UPPER(USERNAME) = UPPER(:U) AND CODIGO_EMPRESA = "
+            ":E)"
+            "  FROM DUAL",
+            b);
+        if (!r.rows || !r.rows->Next()) throw HostError{"não foi possível ler as empresas do banco"};
+        for (int c = 0; c < 4; ++c) {
+            const db::Value& v = r.rows->Get(c);
+            counts[c] = v.IsInteger() ? v.Integer() : v.IsFloat() ? static_cast<std::int64_t>(v.Float()) : 0;
+        }
+    } catch (const std::exception& e) {
+        throw HostError{std::string("não foi possível ler as empresas do banco: ") + e.what()};
+    }
+    // A bare schema (--create-schema) has no company yet; the module opens on it empty.
+    if (counts[0] == 0) return;
+    if (counts[1] == 0) throw HostError{"a empresa " + o.company + " não existe no banco " + o.db};
+    // Users listed in USUARIO_EMPRESA work only in their companies, as KORVA.PERMISSAO_EMPRESA says.
+    if (counts[2] > 0 && counts[3] == 0)
+        throw HostError{"o usuário " + user + " não tem acesso à empresa " + o.company};
 }
 
 void WriteSessionRows(db::Database& session, const Options& o) {
@@ -333,6 +379,52 @@ void LoopWhileWindowsOpen() {
     QApplication::exec();
 }
 
+// Qt gives up on a display it cannot open with an abort and a misleading hint about
+// reinstalling; asking the X server first lets the host say what is wrong and exit.
+// libxcb is the one the toolkit's X plugin loads; without it the toolkit decides.
+bool DisplayReachable(std::string& why) {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const bool xcb = platform ? std::strncmp(platform, "xcb", 3) == 0 : !std::getenv("WAYLAND_DISPLAY");
+    const char* display = std::getenv("DISPLAY");
+    if (!xcb) return true;
+    if (!display || !*display) {
+        why = "não há display (DISPLAY vazio)";
+        return false;
+    }
+    void* lib = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return true;
+    using ConnectFn = void* (*)(const char*, int*);
+    using HasErrorFn = int (*)(void*);
+    using DisconnectFn = void (*)(void*);
+    auto connect = reinterpret_cast<ConnectFn>(dlsym(lib, "xcb_connect"));
+    auto hasError = reinterpret_cast<HasErrorFn>(dlsym(lib, "xcb_connection_has_error"));
+    auto disconnect = reinterpret_cast<DisconnectFn>(dlsym(lib, "xcb_disconnect"));
+    bool ok = true;
+    if (connect && hasError && disconnect) {
+        void* c = connect(display, nullptr);
+        ok = c && hasError(c) == 0;
+        if (c) disconnect(c);
+    }
+    dlclose(lib);
+    if (!ok) why = std::string("não foi possível conectar ao display ") + display;
+    return ok;
+}
+
+// Without XDG_RUNTIME_DIR the toolkit warns on every start and uses a folder of its own
+// in /tmp; the same folder, made private here, spares the warning.
+void QuietRuntimeDir() {
+    if (const char* set = std::getenv("XDG_RUNTIME_DIR"); set && *set) return;
+    std::error_code ec;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path(ec) / ("runtime-" + std::to_string(geteuid()));
+    if (ec) return;
+    std::filesystem::create_directories(dir, ec);
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || st.st_uid != geteuid()) return;
+    if ((st.st_mode & 0777) != 0700 && ::chmod(dir.c_str(), 0700) != 0) return;
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
+
 template <class F>
 bool Call(const char* what, F&& f) {
     try {
@@ -353,8 +445,7 @@ int Run(int argc, char** argv) {
     try {
         o = ParseCommandLine(argc, argv);
     } catch (const HostError& e) {
-        std::fprintf(stderr, "korvahost: %s\n", e.message.c_str());
-        std::fputs(Usage().c_str(), stderr);
+        std::fprintf(stderr, "korvahost: %s (veja korvahost --help)\n", e.message.c_str());
         return 2;
     }
     if (o.version) {
@@ -402,8 +493,12 @@ int Run(int argc, char** argv) {
         }
     } else if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fputs("korvahost: não há display; use --screenshot PASTA para rodar sem tela\n", stderr);
-        return 1;
+        return kExitNoDisplay;
+    } else if (std::string why; !DisplayReachable(why)) {
+        std::fprintf(stderr, "korvahost: %s; use --screenshot PASTA para rodar sem tela\n", why.c_str());
+        return kExitNoDisplay;
     }
+    QuietRuntimeDir();
 
     // Each module keeps its own print defaults; it reads the run's destination
     // from the environment when it installs them from the settings.
@@ -421,6 +516,7 @@ int Run(int argc, char** argv) {
     try {
         handle = OpenDatabase(o);
         session.SetHandle(handle);
+        CheckCompany(session, o);
         WriteSessionRows(session, o);
         SetSessionCompany(session, o);
     } catch (const HostError& e) {

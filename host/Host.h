@@ -17,7 +17,7 @@ struct Options {
     bool version = false;
     bool help = false;
     std::string db;
-    bool createDemo = false;
+    bool createSchema = false;
     std::string screenshotDir;
     bool dump = false;  // with --screenshot: a text file of what each window shows
     std::string language = "1";
@@ -40,14 +40,21 @@ std::string Usage();
 // The parameters handed over through the session table, in order.
 std::vector<std::pair<std::string, std::string>> SessionParameters(const Options& options);
 
-// Opens the database file (creating it with the reference schema for --create-demo)
-// and checks that it is one; throws HostError. The caller closes the handle.
+// Opens the database file (for --create-schema, a new or empty file gets the reference
+// schema) and checks that it is one, of this program's schema
+// version; throws HostError. The caller closes the handle.
 sqlite3* OpenDatabase(const Options& options);
+// Refuses a --company that the database does not have or the user may not work in.
+void CheckCompany(db::Database& session, const Options& options);
 // Replaces the hand-over rows ("*BDE*" + name, value, order) in KORVA.KORVA_SESSION.
 void WriteSessionRows(db::Database& session, const Options& options);
 // Makes --company the current company of the host's own session on the handle,
 // as the main program's login does; the modules' engines share that session.
 void SetSessionCompany(db::Database& session, const Options& options);
+
+// The exit code when no display can be reached (1 for other failures, 2 for the
+// command line), so a script can fall back to --screenshot.
+inline constexpr int kExitNoDisplay = 4;
 
 // The whole run: returns the process's exit code.
 int Run(int argc, char** argv);

@@ -17,7 +17,9 @@ namespace {
 // names and counts, level 3 derives the state; the outer level keeps the states asked for.
 // The invoice of an order is its remittance order's when it has one; that match is
 // written as two indexed comparisons instead of NVL(remittance, order) = order, which
-// would read every invoice once per order.
+// would read every invoice once per order. The current MDF-e (V_MDFE's rule) is read per
+// load list through the manifests' index; joining the view would group every manifest
+// of the history on each refresh.
 const char* const kRomaneioSQL[] = {
     "SELECT /*PRG# 4405*/ X.* FROM (",
     "SELECT V.*,",
@@ -90,7 +92,8 @@ const char* const kRomaneioSQL[] = {
     "R.SEQUENCIAL_ROMANEIO) DATA_FATURAMENTO,",
     "       CASE WHEN R.SEQUENCIAL_TRANSPORTADORA IS NULL THEN NULL",
     "            WHEN NVL(T.GERA_MDFE_AUTOMATICO,0) = 1 THEN 'Sim' ELSE 'Não' END GERA_MDFE_AUTOMATICO,",
-    "       MD.ID_MDFE,",
+    "       (SELECT MAX(MD.ID_MDFE) FROM KORVA_FIS.MDFE MD",
+    "         WHERE MD.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND NVL(MD.SITUACAO,'X') <> 'C') ID_MDFE,",
     "       CASE WHEN EXISTS (SELECT 1 FROM KORVA_VEN.ROMANEIO RG WHERE RG.SEQUENCIAL_ROMANEIO_MESTRE = "
     "R.SEQUENCIAL_ROMANEIO)",
     "            THEN 1 ELSE 0 END RM,",
@@ -171,7 +174,6 @@ const char* const kRomaneioSQL[] = {
     "  LEFT JOIN KORVA_VEN.ARMAZEM_EXPORTACAO A ON A.ID_ARMAZEM_EXPORTACAO = R.ID_ARMAZEM_EXPORTACAO",
     "  LEFT JOIN KORVA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = R.SEQUENCIAL_NOTA_ENTRADA",
     "  LEFT JOIN KORVA_MAT.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = R.SQ_PRODUTO_PREDOMINANTE",
-    "  LEFT JOIN KORVA_FIS.V_MDFE MD ON MD.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
     "  LEFT JOIN KORVA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = R.CODIGO_EMPRESA",
     " WHERE NVL(R.TRANSBORDO_CARGA,0) = 0",
     "   AND R.SITUACAO <> 'C'",

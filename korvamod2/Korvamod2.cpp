@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "database/Schema.h"
 #include "database/routines/Routines.h"
 #include "invoicing/U_Faturamento.h"
 #include "platform/core/Exceptions.h"
@@ -127,6 +128,13 @@ void DBSync(void*, sqlite3* Handle, void*) {
     db::Database* Database1 = DataModule_Library->Database1;
     Database1->Close();
     Database1->SetHandle(Handle);
+    // A database of other schema files would fail later on a missing column or table.
+    try {
+        database::CheckSchemaVersion(Database1->Engine());
+    } catch (...) {
+        Database1->SetHandle(nullptr);
+        throw;
+    }
     estado = Estado::Sincronizado;
     std::string parametros = LeParametrosSessao();
     Database1->SetHandle(nullptr);

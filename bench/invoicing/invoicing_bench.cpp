@@ -1,9 +1,11 @@
 // Time to the first grid rows of the invoicing workbench on the large demo database
-// (20,000 load lists): opening the window (its first refresh included) and a refresh
+// (20,000 load lists, or 100,000 with KORVA_BENCH_DEMO=huge): opening the window (its first refresh included) and a refresh
 // of one day and of one week with every state box ticked.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,9 +26,19 @@ const core::TDateTime kHoje = 45364;  // 13/03/2024
 db::Database& Banco() {
     static std::unique_ptr<db::Database> banco = [] {
         database::RegisterRoutines();
-        std::string arquivo = (std::filesystem::temp_directory_path() / "korva-invoicing-bench.db").string();
+        // KORVA_BENCH_DEMO=huge measures on 100,000 load lists instead.
+        demo::Size tamanho = demo::Size::Large;
+        if (const char* t = std::getenv("KORVA_BENCH_DEMO")) demo::ParseSize(t, tamanho);
+        // A file of this run's own: runs side by side would remove each other's.
+        static const std::string arquivo =
+            (std::filesystem::temp_directory_path() / ("korva-invoicing-bench-" + std::to_string(getpid()) + ".db"))
+                .string();
         std::filesystem::remove(arquivo);
-        demo::CreateDemoDatabase(arquivo, {demo::Size::Large, 1, kHoje});
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove(arquivo, ec);
+        });
+        demo::CreateDemoDatabase(arquivo, {tamanho, 1, kHoje});
         auto d = std::make_unique<db::Database>();
         d->SetName("Database1");
         d->SetDatabaseName("Data_Base");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,7 @@ struct Scale {
     int clientes, transportadoras, veiculos, funcionarios, romaneios, dias, hoje;
 };
 Scale ScaleOf(Size s) {
+    if (s == Size::Huge) return {3000, 120, 400, 300, 100000, 2000, 60};
     if (s == Size::Large) return {600, 24, 80, 60, 20000, 400, 60};
     return {40, 6, 12, 10, 240, 60, 18};
 }
@@ -206,6 +208,7 @@ struct Cadastros {
     std::vector<int> representantes, marchants;
     std::map<int, int> entidadeRepresentante;
     std::vector<int> transportadoras;
+    std::set<int> emitemCte;  // carriers that issue a CT-e for their trips
     struct Veiculo {
         int codigo;
         std::string placa, uf;
@@ -217,7 +220,8 @@ struct Cadastros {
 class Gerador {
 public:
     Gerador(db::Engine& e, const Options& o)
-        : w_(e), rng_(o.seed), scale_(ScaleOf(o.size)), today_(core::DateOf(o.today != 0 ? o.today : core::Now())) {}
+        : w_(e), rng_(o.seed), transporte_(o.seed ^ 0x6D64666520637465ULL), scale_(ScaleOf(o.size)),
+          today_(core::DateOf(o.today != 0 ? o.today : core::Now())) {}
 
     Summary Run() {
         Fixos();
@@ -364,9 +368,10 @@ private:
                                                    {"ID_ENTIDADE", ent},
                                                    {"RAZAO_SOCIAL", nome},
                                                    {"CGC", Cnpj(Digits(rng_, 8))},
-                                                   {"GERAR_CONHECIMENTO_TRANSPORTE", 0},
+                                                   {"GERAR_CONHECIMENTO_TRANSPORTE", i % 4 == 3 ? 1 : 0},
                                                    {"GERA_MDFE_AUTOMATICO", i % 2}});
             c_.transportadoras.push_back(i + 1);
+            if (i % 4 == 3) c_.emitemCte.insert(i + 1);
             ++s_.carriers;
         }
         for (int i = 0; i < scale_.veiculos; ++i) {
@@ -453,8 +458,10 @@ private:
                 {"DATA_INCLUSAO", V::Date(data)},
                 {"VALOR_FRETE", std::round(rng_.Real(0.08, 0.25) * 10000) / 10000},
                 {"LOCAL_EXPEDICAO", "F"}};
+        int transportadora = 0;
         if (modalidade != 9) {
-            rom.push_back({"SEQUENCIAL_TRANSPORTADORA", rng_.Pick(c_.transportadoras)});
+            transportadora = rng_.Pick(c_.transportadoras);
+            rom.push_back({"SEQUENCIAL_TRANSPORTADORA", transportadora});
             rom.push_back({"CODIGO_VEICULO", veiculo.codigo});
             rom.push_back({"CODIGO_MOTORISTA", rng_.Pick(c_.motoristas)});
             if (rng_.Chance(60)) rom.push_back({"CODIGO_ENTREGADOR", rng_.Pick(c_.entregadores)});
@@ -487,13 +494,15 @@ private:
         if (!faturado && anterior != ultimoDoDia_.end() && rng_.Chance(8))
             rom.push_back({"SEQUENCIAL_ROMANEIO_MESTRE", anterior->second});
         else ultimoDoDia_[{empresa, int(std::floor(data))}] = seq;
-        if (rng_.Chance(2)) rom[3].second = V("C");  // cancelled: never listed
+        const bool romaneioCancelado = rng_.Chance(2);
+        if (romaneioCancelado) rom[3].second = V("C");  // cancelled: never listed
         w_.Insert("KORVA_VEN.ROMANEIO", rom);
         ++s_.loadLists;
 
         int pedidos = empresa == kEmpresaAgro ? rng_.Int(1, 3) : rng_.Int(1, 7);
         bool devolvido = estado == Estado::Autorizado && rng_.Chance(1);
         bool naoAutorizadaFeita = false;
+        std::vector<int> notas;
         for (int p = 0; p < pedidos; ++p) {
             bool cancelado = pedidos > 1 && rng_.Chance(3);
             int cliente = rng_.Pick(c_.clientes);
@@ -551,13 +560,39 @@ private:
                 // An invoiced load list keeps at least one invoice awaiting authorisation.
                 bool autorizada = estado == Estado::Autorizado || (naoAutorizadaFeita && rng_.Chance(50));
                 if (!autorizada) naoAutorizadaFeita = true;
-                Nota(empresa, seq, sp, data, total, autorizada, devolvido && p == 0);
+                notas.push_back(Nota(empresa, seq, sp, data, total, autorizada, devolvido && p == 0));
             }
         }
+        if (faturado && transportadora != 0 && !romaneioCancelado)
+            Transporte(seq, estado == Estado::Autorizado, dias, transportadora, notas);
     }
 
-    void Nota(int empresa, int romaneio, int pedido, core::TDateTime data, double total, bool autorizada,
-              bool devolvida) {
+    // The documents of an invoiced trip of a carrier: nine in ten carry a manifest (MDF-e),
+    // open until its invoices are authorised and closed once the trip is over, now and then
+    // after a cancelled one; carriers that issue transport documents add one CT-e for the
+    // invoices. Drawn from their own numbers, so the other rows stay as they were.
+    void Transporte(int romaneio, bool autorizado, int dias, int transportadora, const std::vector<int>& notas) {
+        if (!notas.empty() && c_.emitemCte.count(transportadora)) {
+            int cte = ++cte_;
+            w_.Insert("KORVA_FIS.CTE", {{"ID_CTE", cte},
+                                        {"SITUACAO", autorizado || transporte_.Chance(70) ? "A" : "P"},
+                                        {"VALOR", double(transporte_.Int(300, 4000))}});
+            for (int nota : notas)
+                w_.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", cte}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
+            ++s_.ctes;
+        }
+        if (!transporte_.Chance(90)) return;
+        if (transporte_.Chance(3)) Manifesto(romaneio, "C");
+        Manifesto(romaneio, !autorizado ? "D" : dias >= 2 ? "E" : "A");
+    }
+
+    void Manifesto(int romaneio, const char* situacao) {
+        w_.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", ++mdfe_}, {"SEQUENCIAL_ROMANEIO", romaneio}, {"SITUACAO", situacao}});
+        ++s_.manifests;
+    }
+
+    int Nota(int empresa, int romaneio, int pedido, core::TDateTime data, double total, bool autorizada,
+             bool devolvida) {
         int sq = ++nota_;
         int numero = ++numeroNota_[empresa];
         int idNf = sq;
@@ -581,15 +616,17 @@ private:
         if (devolvida)
             w_.Insert("KORVA_MAT.NOTA_DEVOLUCAO",
                       {{"SEQUENCIAL_NOTA_DEVOLUCAO", sq}, {"SEQUENCIAL_NOTA_SAIDA", sq}, {"DATA", V::Date(data + 2)}});
+        return sq;
     }
 
     Writer w_;
     Rng rng_;
+    Rng transporte_;
     Scale scale_;
     core::TDateTime today_;
     Summary s_;
     Cadastros c_;
-    int entidade_ = 0, pesagem_ = 0, pedido_ = 0, item_ = 0, nota_ = 0;
+    int entidade_ = 0, pesagem_ = 0, pedido_ = 0, item_ = 0, nota_ = 0, cte_ = 0, mdfe_ = 0;
     std::map<int, int> numeroNota_;
     std::map<std::pair<int, int>, int> ultimoDoDia_;
 };
@@ -624,6 +661,7 @@ Summary CreateDemoDatabase(const std::string& path, const Options& options) {
 bool ParseSize(const std::string& text, Size& size) {
     if (text == "small") size = Size::Small;
     else if (text == "large") size = Size::Large;
+    else if (text == "huge") size = Size::Huge;
     else return false;
     return true;
 }

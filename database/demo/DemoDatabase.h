@@ -14,6 +14,7 @@ namespace demo {
 enum class Size {
     Small,  // a few hundred load lists: tests and the main job
     Large,  // 20,000 load lists and about 200,000 order items: benchmarks
+    Huge,   // 100,000 load lists over five and a half years: the refresh on a plant's history
 };
 
 struct Options {
@@ -24,7 +25,7 @@ struct Options {
 
 struct Summary {
     int companies = 0, customers = 0, carriers = 0, vehicles = 0, products = 0;
-    int loadLists = 0, orders = 0, items = 0, invoices = 0;
+    int loadLists = 0, orders = 0, items = 0, invoices = 0, ctes = 0, manifests = 0;
 };
 
 // Companies of the demo, by line of business.
@@ -38,7 +39,7 @@ Summary Generate(db::Engine& engine, const Options& options);
 // Creates `path` (which must not exist) with the schema and the demo rows.
 Summary CreateDemoDatabase(const std::string& path, const Options& options);
 
-// "small" / "large"; false for anything else.
+// "small" / "large" / "huge"; false for anything else.
 bool ParseSize(const std::string& text, Size& size);
 
 }  // namespace demo

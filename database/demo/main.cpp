@@ -12,7 +12,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "uso: korva-demo-db --out ARQUIVO [--size small|large] [--seed N] [--today dd/mm/aaaa]\n"
+                 "uso: korva-demo-db --out ARQUIVO [--size small|large|huge] [--seed N] [--today dd/mm/aaaa]\n"
                  "Cria ARQUIVO (que não pode existir) com o esquema de referência e os dados de demonstração.\n");
     return 2;
 }
@@ -49,8 +49,9 @@ int main(int argc, char** argv) {
     try {
         database::RegisterRoutines();
         demo::Summary s = demo::CreateDemoDatabase(out, options);
-        std::printf("%s: %d empresas, %d clientes, %d romaneios, %d pedidos, %d itens, %d notas\n", out.c_str(),
-                    s.companies, s.customers, s.loadLists, s.orders, s.items, s.invoices);
+        std::printf("%s: %d empresas, %d clientes, %d romaneios, %d pedidos, %d itens, %d notas, %d CT-e, %d MDF-e\n",
+                    out.c_str(), s.companies, s.customers, s.loadLists, s.orders, s.items, s.invoices, s.ctes,
+                    s.manifests);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "korva-demo-db: %s\n", e.what());

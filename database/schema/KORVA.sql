@@ -2,6 +2,12 @@
 -- audit log, user preferences, database users and the companies they may work in,
 -- e-mail notifications, and the DUAL some statements name with its schema.
 
+-- The version of the schema files that made the database: one row, written by the
+-- loader after the last file; programs refuse a database of another version.
+CREATE TABLE KORVA.VERSAO_ESQUEMA (
+  VERSAO NUMBER(6) NOT NULL
+);
+
 CREATE TABLE KORVA.KORVA_SESSION (
   NAME    VARCHAR2(100) NOT NULL,
   C_VALUE VARCHAR2(2000),

@@ -34,6 +34,47 @@ db::Value Scalar(db::Engine& e, const std::string& sql) {
     return r.rows->Next() ? r.rows->Get(0) : db::Value();
 }
 
+// The loader writes the version once; a database without it, or of another one, is
+// refused with both versions named.
+TEST(SchemaVersion, TheLoaderWritesItAndTheCheckRefusesAnyOther) {
+    auto e = db::OpenSqliteEngine(":memory:");
+    database::LoadSchema(*e);
+    EXPECT_EQ(Scalar(*e, "SELECT COUNT(*) FROM KORVA.VERSAO_ESQUEMA"), db::Value(1));
+    EXPECT_EQ(database::SchemaVersionOf(*e), database::kSchemaVersion);
+    EXPECT_NO_THROW(database::CheckSchemaVersion(*e));
+
+    const std::string mine = std::to_string(database::kSchemaVersion);
+    struct Case {
+        std::string sql;
+        int version;
+        std::string message;
+    } cases[] = {
+        {"UPDATE KORVA.VERSAO_ESQUEMA SET VERSAO = " + std::to_string(database::kSchemaVersion + 1),
+         database::kSchemaVersion + 1, "é mais novo que o programa"},
+        {"DELETE FROM KORVA.VERSAO_ESQUEMA", 0, "é mais antigo que o programa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        db::Binds none;
+        e->Execute(c.sql, none);
+        EXPECT_EQ(database::SchemaVersionOf(*e), c.version);
+        try {
+            database::CheckSchemaVersion(*e);
+            ADD_FAILURE() << "accepted";
+        } catch (const database::ESchemaVersion& x) {
+            const std::string m = x.what();
+            EXPECT_NE(m.find("versão " + std::to_string(c.version) + " do esquema"), std::string::npos) << m;
+            EXPECT_NE(m.find("usa a versão " + mine), std::string::npos) << m;
+            EXPECT_NE(m.find(c.message), std::string::npos) << m;
+        }
+    }
+
+    // A database made before the version table existed.
+    auto bare = db::OpenSqliteEngine(":memory:");
+    EXPECT_EQ(database::SchemaVersionOf(*bare), 0);
+    EXPECT_THROW(database::CheckSchemaVersion(*bare), database::ESchemaVersion);
+}
+
 const char* const kKorva =
     "CREATE TABLE KORVA.A (\n"
     "  ID NUMBER(10) NOT NULL,\n"

@@ -124,9 +124,15 @@ TEST_F(EndToEnd, TheWorkbenchShowsTheDaysPendingLoadListsOfTheSessionCompany) {
     const auto ofTheDay = Rows(*engine, R"(
         SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO
          WHERE CODIGO_EMPRESA = 1 AND TRUNC(DATA) = TO_DATE('13/03/2024', 'DD/MM/YYYY'))");
-    // The fixture is one where the state filter and the company matter.
+    // The fixture is one where the state filter and the company matter, and where the
+    // statement reads the manifests of the day's invoiced load lists.
     ASSERT_GE(expected.size(), 2u);
     ASSERT_GT(std::stoul(ofTheDay[0][0]), expected.size());
+    const auto manifests = Rows(*engine, R"(
+        SELECT COUNT(*) FROM KORVA_FIS.MDFE M, KORVA_VEN.ROMANEIO R
+         WHERE R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO AND R.CODIGO_EMPRESA = 1
+           AND TRUNC(R.DATA) = TO_DATE('13/03/2024', 'DD/MM/YYYY'))");
+    ASSERT_GT(std::stoul(manifests[0][0]), 0u);
 
     std::vector<std::string> loadLists, plates;
     for (const auto& row : expected) loadLists.push_back(row[0]), plates.push_back(row[1]);

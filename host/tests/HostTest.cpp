@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "database/Schema.h"
 #include "host/tests/Process.h"
+#include "platform/db/sql/SqliteEngine.h"
 
 namespace {
 
@@ -30,9 +32,27 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    Result Run(std::vector<std::string> args) {
+    Result Run(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
         args.insert(args.begin(), KORVAHOST_PATH);
-        return hosttest::RunProcess(std::move(args), dir, {{"KORVA_TEST_LOG", log.string()}});
+        env.push_back({"KORVA_TEST_LOG", log.string()});
+        return hosttest::RunProcess(std::move(args), dir, env);
+    }
+
+    static void Sql(const fs::path& db, const std::string& sql) {
+        auto engine = db::OpenSqliteEngine(db.string());
+        db::Binds none;
+        engine->Execute(sql, none);
+    }
+
+    // Makes the file with the schema when it is new, and companies 1 and 2.
+    static void AddCompanies(const fs::path& db) {
+        auto engine = db::OpenSqliteEngine(db.string());
+        if (database::SchemaVersionOf(*engine) == 0) database::LoadSchema(*engine);
+        db::Binds none;
+        for (const char* c : {"1", "2"})
+            engine->Execute(std::string("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (") + c +
+                                ", 'EMPRESA " + c + "')",
+                            none);
     }
 
     fs::path dir, log;
@@ -41,15 +61,18 @@ protected:
 
 TEST_F(HostTest, HandsTheSessionOverAndCallsInOrder) {
     const fs::path db = dir / "demo.db", shots = dir / "shots";
-    const Result r = Run({"--db", db.string(), "--create-demo", "--user", "ana", "--language", "2", "--company", "7",
+    const Result r = Run({"--db", db.string(), "--create-schema", "--user", "ana", "--language", "2", "--company", "2",
                           "--screenshot", shots.string(), module, "abre_janela", "modal"});
     ASSERT_EQ(r.code, 0) << r.err;
+    // A new file gets the reference schema, of this program's version, and no rows: no
+    // company to check --company against yet.
+    EXPECT_EQ(database::SchemaVersionOf(*db::OpenSqliteEngine(db.string())), database::kSchemaVersion);
     const std::vector<std::string> expected = {
         "DBSync handle qt",
         "param DATABASE NAME=" + fs::absolute(db).string(),
         "param USER NAME=ana",
         "param LANGUAGE=2",
-        "param DEFAULT COMPANY=7",
+        "param DEFAULT COMPANY=2",
         "abre_janela modal=1",
         "resultado 2",  // closed by the host after its picture, as Cancel
         "LibExit",
@@ -81,21 +104,37 @@ TEST_F(HostTest, HandsTheSessionOverAndCallsInOrder) {
 
 TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
     const fs::path db = dir / "ok.db";
-    ASSERT_EQ(
-        Run({"--db", db.string(), "--create-demo", "--screenshot", (dir / "s").string(), module, "abre_janela"}).code,
-        0);
+    AddCompanies(db);
+    ASSERT_EQ(Run({"--db", db.string(), "--screenshot", (dir / "s").string(), module, "abre_janela"}).code, 0);
     const fs::path text = dir / "texto.db";
     std::ofstream(text) << "isto não é um banco de dados, apenas texto comprido o bastante para o cabeçalho\n";
+    // Copies of the good database with another schema version: one made before
+    // databases carried it, one of a later program.
+    const fs::path older = dir / "antigo.db", newer = dir / "novo.db";
+    const std::string version = std::to_string(database::kSchemaVersion);
+    const std::string later = std::to_string(database::kSchemaVersion + 1);
+    fs::copy_file(db, older);
+    fs::copy_file(db, newer);
+    Sql(older, "DELETE FROM KORVA.VERSAO_ESQUEMA");
+    Sql(newer, "UPDATE KORVA.VERSAO_ESQUEMA SET VERSAO = " + later);
+    // A user listed in USUARIO_EMPRESA works only in the companies listed for it.
+    Sql(db, "INSERT INTO KORVA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('bia', 2)");
     struct Case {
         const char* name;
         std::vector<std::string> args;
         int code;
         std::string message;
         bool libExit;  // the module was loaded and synchronised, so it is shut down
+        std::vector<std::pair<std::string, std::string>> env = {};
     };
     const std::string shots = (dir / "s").string();
     const Case cases[] = {
         {"unknown option", {"--bogus"}, 2, "korvahost: opção desconhecida: --bogus", false},
+        {"the old name of --create-schema",
+         {"--db", db.string(), "--create-demo", module, "abre_janela"},
+         2,
+         "korvahost: --create-demo agora é --create-schema",
+         false},
         {"missing database",
          {"--db", (dir / "nada.db").string(), module, "abre_janela"},
          1,
@@ -126,17 +165,63 @@ TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
          2,
          "korvahost: indicador modal inválido: talvez",
          false},
+        {"missing value", {"--db"}, 2, "korvahost: a opção --db precisa de um valor", false},
+        {"older schema",
+         {"--db", older.string(), "--screenshot", shots, module, "abre_janela"},
+         1,
+         "korvahost: " + older.string() +
+             ": o banco de dados está na versão 0 do esquema e este programa usa a versão " + version +
+             ": o banco é mais antigo",
+         false},
+        {"newer schema",
+         {"--db", newer.string(), "--screenshot", shots, module, "abre_janela"},
+         1,
+         "korvahost: " + newer.string() + ": o banco de dados está na versão " + later +
+             " do esquema e este programa usa a versão " + version + ": o banco é mais novo",
+         false},
+        {"company not in the database",
+         {"--db", db.string(), "--company", "9", "--screenshot", shots, module, "abre_janela"},
+         1,
+         "korvahost: a empresa 9 não existe no banco " + db.string(),
+         false},
+        {"company the user may not see",
+         {"--db", db.string(), "--user", "bia", "--company", "1", "--screenshot", shots, module, "abre_janela"},
+         1,
+         "korvahost: o usuário bia não tem acesso à empresa 1",
+         false},
+        {"company the user may see",
+         {"--db", db.string(), "--user", "BIA", "--company", "2", "--screenshot", shots, module, "abre_janela"},
+         0,
+         "",
+         true},
+        // The toolkit would warn on every start without a runtime folder.
+        {"no runtime folder",
+         {"--db", db.string(), "--screenshot", shots, module, "abre_janela"},
+         0,
+         "",
+         true,
+         {{"XDG_RUNTIME_DIR", ""}}},
+        // Nothing listens there: the toolkit would abort with a hint about reinstalling.
+        {"unreachable display",
+         {"--db", db.string(), module, "abre_janela"},
+         4,
+         "korvahost: não foi possível conectar ao display :9871; use --screenshot PASTA para rodar sem tela",
+         false,
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":9871"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(log);
-        const Result r = Run(c.args);
+        const Result r = Run(c.args, c.env);
         EXPECT_EQ(r.code, c.code);
         const std::vector<std::string> err = Lines(r.err);
-        ASSERT_FALSE(err.empty());
-        EXPECT_EQ(err.front().substr(0, c.message.size()), c.message);
-        if (c.code == 1) {
-            EXPECT_EQ(err.size(), 1u) << r.err;  // usage only follows a command-line error
+        if (c.code == 0) {
+            EXPECT_TRUE(err.empty()) << r.err;
+        } else {
+            // One line, never an abort; a command-line error points to --help.
+            ASSERT_EQ(err.size(), 1u) << r.err;
+            EXPECT_EQ(err.front().substr(0, c.message.size()), c.message);
+            if (c.code == 2) EXPECT_NE(err.front().find("korvahost --help"), std::string::npos) << err.front();
         }
         const std::vector<std::string> calls = Lines(Slurp(log));
         EXPECT_EQ(!calls.empty() && calls.back() == "LibExit", c.libExit);

@@ -31,7 +31,7 @@ protected:
 
     Result Run(std::vector<std::string> options, const std::string& entry,
                std::vector<std::pair<std::string, std::string>> env = {}) {
-        std::vector<std::string> args = {KORVAHOST_PATH, "--db", db.string(), "--create-demo"};
+        std::vector<std::string> args = {KORVAHOST_PATH, "--db", db.string(), "--create-schema"};
         args.insert(args.end(), options.begin(), options.end());
         args.insert(args.end(), {KORVA_TESTMODULE_PATH, entry});
         env.push_back({"KORVA_TEST_LOG", log.string()});

@@ -128,6 +128,40 @@ TEST_F(Romaneios, CountsAndNames) {
     EXPECT_EQ(f->cxGrid2DBTableView1->CellText(0, f->cxGrid2DBTableView1OBSERVACAO_NOTA), "ENTREGAR CEDO");
 }
 
+// A load list's MDF-e is its latest manifest not cancelled, as KORVA_FIS.V_MDFE says.
+TEST_F(Romaneios, TheManifestIsTheLatestNotCancelled) {
+    struct Caso {
+        int romaneio;
+        std::vector<std::pair<int, db::Value>> manifestos;  // id, situation
+        std::string esperado;
+    } casos[] = {
+        {1, {}, ""},
+        {2, {{20, "E"}}, "20"},
+        {3, {{30, "E"}, {31, "C"}}, "30"},
+        {4, {{40, "C"}, {41, "A"}, {42, db::Value()}}, "42"},
+        {5, {{50, "C"}}, ""},
+    };
+    for (const Caso& c : casos) {
+        Romaneio(c.romaneio);
+        Nota(Pedido(c.romaneio, "F"), c.romaneio, "I");
+        for (const auto& [id, situacao] : c.manifestos)
+            t.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", id}, {"SEQUENCIAL_ROMANEIO", c.romaneio}, {"SITUACAO", situacao}});
+    }
+    auto texto = [](const db::Value& v) {
+        return v.IsNull() ? std::string() : std::to_string(v.IsInteger() ? v.Integer() : std::int64_t(v.Float()));
+    };
+    auto* f = AbreTodos();
+    db::Query* q = f->Q_Romaneio;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.romaneio);
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", db::Value(c.romaneio)));
+        EXPECT_EQ(q->FieldByName("ID_MDFE")->AsString(), c.esperado);
+        EXPECT_EQ(c.esperado, texto(t.Scalar("SELECT MAX(ID_MDFE) FROM KORVA_FIS.V_MDFE WHERE SEQUENCIAL_ROMANEIO = " +
+                                             std::to_string(c.romaneio))));
+    }
+    EXPECT_EQ(q->RecordCount(), int(std::size(casos)));
+}
+
 TEST_F(Romaneios, RowsTakeTheColourOfTheirState) {
     Romaneio(1, {{"NUMERO_LACRE", db::Value()}});
     Pedido(1);

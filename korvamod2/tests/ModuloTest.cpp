@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "database/Schema.h"
 #include "invoicing/U_Faturamento.h"
 #include "korvamod2/HostEntryPoints.h"
 #include "korvamod2/tests/ModuloFixture.h"
@@ -171,6 +172,34 @@ TEST_F(ModuloTeste, AMissingHandOverTableReachesTheHostWithTheHandleAdoptedAndPa
     EXPECT_EQ(Database1().Handle(), Handle());
     EXPECT_EQ(Database1().Params().Values("SERVER NAME"), "ORCL");
     EXPECT_TRUE(ui::Application->OnException);
+}
+
+TEST_F(ModuloTeste, ADatabaseOfAnotherSchemaVersionIsRefusedNamingBoth) {
+    const std::string mine = std::to_string(database::kSchemaVersion);
+    const std::string later = std::to_string(database::kSchemaVersion + 1);
+    struct Caso {
+        std::string sql, message;
+    } casos[] = {
+        {"UPDATE KORVA.VERSAO_ESQUEMA SET VERSAO = " + later, "o banco de dados está na versão " + later +
+                                                                  " do esquema e este programa usa a versão " + mine +
+                                                                  ": o banco é mais novo que o programa"},
+        {"DELETE FROM KORVA.VERSAO_ESQUEMA",
+         "o banco de dados está na versão 0 do esquema e este programa usa a versão " + mine +
+             ": o banco é mais antigo que o programa"},
+    };
+    Database1().Params().SetText("SERVER NAME=ORCL");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        host.Exec(c.sql);
+        EXPECT_EQ(Mensagem([this] { Sincroniza(); }).substr(0, c.message.size()), c.message);
+        // Nothing of the session was read, and the module works on no handle of that database.
+        EXPECT_EQ(Database1().Handle(), nullptr);
+        EXPECT_EQ(Database1().Params().Text(), "SERVER NAME=ORCL\r\n");
+        EXPECT_EQ(korvamod2::EstadoAtual(), Estado::Carregado);
+    }
+    host.Exec("INSERT INTO KORVA.VERSAO_ESQUEMA (VERSAO) VALUES (" + mine + ")");
+    EXPECT_NO_THROW(Sincroniza());
+    EXPECT_EQ(korvamod2::EstadoAtual(), Estado::Sincronizado);
 }
 
 TEST_F(ModuloTeste, EntryPointsRefuseToRunBeforeDBSyncAndAfterLibExit) {

@@ -62,7 +62,7 @@ TEST(ModuleUnload, KorvahostRunsTheInvoicingWindowAndExitsCleanly) {
         const std::string db = (dir / "demo.db").string(), shots = (dir / "shots").string();
         freopen((dir / "out").c_str(), "w", stdout);
         freopen((dir / "err").c_str(), "w", stderr);
-        execl(KORVAHOST_PATH, KORVAHOST_PATH, "--db", db.c_str(), "--create-demo", "--screenshot", shots.c_str(),
+        execl(KORVAHOST_PATH, KORVAHOST_PATH, "--db", db.c_str(), "--create-schema", "--screenshot", shots.c_str(),
               KORVAMOD2_SO, "executa_faturamento", static_cast<char*>(nullptr));
         _exit(127);
     }
