@@ -67,12 +67,9 @@ bool ValidPrintTo(const std::string& v) {
 }  // namespace
 
 std::string Usage() {
-    return "uso: korvahost --db ARQUIVO [--create-schema] [--language N] [--user NOME] [--company N]
-"
-           "                [--screenshot PASTA [--dump]] [--print-to pdf:PASTA|queue:FILA|device:DISPOSITIVO]
-"
-           "                MODULO ENTRADA [modal|modeless]
-"
+    return "uso: korvahost --db ARQUIVO [--create-schema] [--language N] [--user NOME] [--company N]\n"
+           "                [--screenshot PASTA [--dump]] [--print-to pdf:PASTA|queue:FILA|device:DISPOSITIVO]\n"
+           "                MODULO ENTRADA [modal|modeless]\n"
            "       korvahost --version | --help\n"
            "\n"
            "Abre o banco ARQUIVO (com --create-schema, cria-o só com o esquema de referência;\n"
