@@ -48,6 +48,14 @@ TTamanhoQteLPP PrintPage::SpacingAt(int row) const {
     return lpp_now;
 }
 
+double PrintPage::FormHeight() const { return lines / LinesPerInch(formLpp); }
+
+double PrintPage::RowBottom(int row) const {
+    double bottom = 0;
+    for (int r = 1; r <= row; ++r) bottom += 1.0 / LinesPerInch(SpacingAt(r));
+    return bottom;
+}
+
 bool PrintDocument::Empty() const {
     for (const PrintPage& page : pages)
         for (const PrintOp& op : page.ops)

@@ -25,7 +25,8 @@ void RenderPage(const PrintPage& page, PdfCanvas& pdf) {
     int rows = page.RowCount();
     std::vector<double> tops = RowTops(page, rows);
     double width = std::max(page.columns, 1) * 72.0 / CharsPerInch(page.pitch);
-    double height = tops[static_cast<std::size_t>(std::max(page.lines, rows)) + 1];
+    // The form keeps its height whatever spacing its rows used.
+    double height = std::max(page.FormHeight() * 72.0, tops[static_cast<std::size_t>(rows) + 1]);
     pdf.AddPage(width, std::max(height, 72.0 / 8));
     for (const PrintOp& op : page.ops) {
         if (op.kind != PrintOp::Kind::Text || op.text.empty() || op.row < 1 || op.col < 1) continue;
