@@ -235,7 +235,8 @@ TEST_F(ImpressaoTest, BrowseWindowPrintsItsGridThroughTheListing) {
             Grid->SetParent(this);
             Grid->SetDataSource(DS_MainTable);
             Grid->AddColumn("ID_ENTIDADE", "Código");
-            Grid->AddColumn("NOME", "Nome");
+            // Wide enough for the name in the printed font: the listing clips to the column.
+            Grid->AddColumn("NOME", "Nome")->SetWidth(150);
         }
     };
     auto* f = CreateForm<TF_Entidades>(Application);
