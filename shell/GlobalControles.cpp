@@ -143,7 +143,8 @@ std::string EscolheArquivoExportacao() {
     if (!dialog.Execute()) return "";
     std::string arquivo = dialog.FileName();
     std::error_code ec;
-    if (std::filesystem::exists(arquivo, ec) &&
+    // Ask about the file that will really be written: x.xls is written as x.xlsx.
+    if (std::filesystem::exists(print::SpreadsheetPath(arquivo), ec) &&
         ui::MessageDlg("Arquivo já existe. Deseja substituí-lo?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return "";
     return arquivo;

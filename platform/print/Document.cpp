@@ -1,6 +1,7 @@
 #include "platform/print/Document.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace print {
 
@@ -46,6 +47,25 @@ TTamanhoQteLPP PrintPage::SpacingAt(int row) const {
             from = op.row;
         }
     return lpp_now;
+}
+
+double PrintPage::FormHeight() const { return lines / LinesPerInch(formLpp); }
+
+double PrintPage::RowBottom(int row) const {
+    if (row < 1) return 0;
+    // One pass over the few spacing changes rather than a search per row.
+    std::vector<TTamanhoQteLPP> spacing(static_cast<std::size_t>(row) + 1, lpp);
+    std::vector<int> from(spacing.size(), 0);
+    for (const PrintOp& op : ops)
+        if (op.kind == PrintOp::Kind::Spacing)
+            for (int r = std::max(op.row, 1); r <= row; ++r)
+                if (op.row >= from[static_cast<std::size_t>(r)]) {
+                    spacing[static_cast<std::size_t>(r)] = op.lpp;
+                    from[static_cast<std::size_t>(r)] = op.row;
+                }
+    double bottom = 0;
+    for (int r = 1; r <= row; ++r) bottom += 1.0 / LinesPerInch(spacing[static_cast<std::size_t>(r)]);
+    return bottom;
 }
 
 bool PrintDocument::Empty() const {

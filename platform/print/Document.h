@@ -21,9 +21,10 @@ struct PrintOp {
 };
 
 struct PrintPage {
-    int lines = 66;
+    int lines = 66;  // the form's length, counted at `formLpp`
     int columns = 80;
-    TTamanhoQteLPP lpp = TTamanhoQteLPP::Seis;  // spacing at the top of the page
+    TTamanhoQteLPP lpp = TTamanhoQteLPP::Seis;      // spacing at the top of the page
+    TTamanhoQteLPP formLpp = TTamanhoQteLPP::Seis;  // spacing the form's lines are counted in
     TFonteTamanhoPadrao pitch = TFonteTamanhoPadrao::S10cpp;
     std::vector<PrintOp> ops;  // in the order they were placed
 
@@ -31,6 +32,9 @@ struct PrintPage {
     int RowCount() const;
     // Line spacing in effect for a row (spacing changes recorded on the page).
     TTamanhoQteLPP SpacingAt(int row) const;
+    // The form's height, and where a row ends, in inches from the top of the form.
+    double FormHeight() const;
+    double RowBottom(int row) const;
 };
 
 struct PrintDocument {
@@ -38,6 +42,7 @@ struct PrintDocument {
     int copies = 1;
     TAcentuacao accents = TAcentuacao::Transliterate;
     TModeloImpressora model = TModeloImpressora::Epson;
+    int codePage = 850;  // the printer's character table the job selects (850, 858 or 1252)
     std::vector<PrintPage> pages;
 
     bool Empty() const;  // no page holds any text

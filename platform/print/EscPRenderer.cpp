@@ -59,8 +59,23 @@ std::string FontOff(const Piece& piece, TFonteTamanhoPadrao pagePitch) {
     return out + DefaultPitchCodes(pagePitch);
 }
 
-std::string Encode(const std::u32string& text, TAcentuacao accents) {
-    switch (accents) {
+// Latin-1 bytes go out as stored; otherwise the job's code page decides.
+bool Latin1(const PrintDocument& document) {
+    return document.accents == TAcentuacao::Normal || document.codePage == 1252 || document.codePage == 28591;
+}
+
+// ESC ( t assigns the table to slot 1 and ESC t 1 selects it: a printer left on
+// PC437 would print other letters for ã, õ and the accented capitals.
+std::string CharacterTable(const PrintDocument& document) {
+    char id = 3, variant = 0;                     // PC850
+    if (Latin1(document)) id = 29, variant = 16;  // ISO 8859-1
+    else if (document.codePage == 858) id = 44;
+    return std::string{ESC, '(', 't', '\x03', '\x00', '\x01', id, variant} + std::string{ESC, 't', '\x01'};
+}
+
+std::string Encode(const std::u32string& text, const PrintDocument& document) {
+    if (document.accents != TAcentuacao::SemAcento && Latin1(document)) return ToCp1252(text);
+    switch (document.accents) {
         case TAcentuacao::Transliterate: return ToCp850(text);
         case TAcentuacao::SemAcento: return ToAscii(text);
         case TAcentuacao::Normal: return ToCp1252(text);
@@ -117,9 +132,12 @@ std::string Spacing(TTamanhoQteLPP lpp) {
     return lpp == TTamanhoQteLPP::Oito ? std::string{ESC, '0'} : std::string{ESC, '2'};
 }
 
-void RenderPage(const PrintPage& page, TAcentuacao accents, std::string& out) {
-    out += Spacing(page.lpp);
+void RenderPage(const PrintPage& page, const PrintDocument& document, std::string& out) {
+    // ESC C counts the length at the spacing in force, so every form is measured
+    // at the spacing its lines were counted in before the page's own spacing.
+    out += Spacing(page.formLpp);
     out += std::string{ESC, 'C', static_cast<char>(std::clamp(page.lines, 1, 127))};
+    if (page.lpp != page.formLpp) out += Spacing(page.lpp);
     out += DefaultPitchCodes(page.pitch);
     std::map<int, std::vector<Piece>> rows = Rows(page);
     TTamanhoQteLPP current = page.lpp;
@@ -138,7 +156,7 @@ void RenderPage(const PrintPage& page, TAcentuacao accents, std::string& out) {
                 out += std::string{ESC, '$', static_cast<char>(pos % 256), static_cast<char>(pos / 256)};
                 bool plain = piece.fonts == 0 && piece.pitch == page.pitch;
                 if (!plain) out += FontOn(piece);
-                out += Encode(piece.text, accents);
+                out += Encode(piece.text, document);
                 if (!plain) out += FontOff(piece, page.pitch);
             }
         }
@@ -153,7 +171,8 @@ std::string RenderEscP(const PrintDocument& document) {
     std::string out;
     for (int copy = 0; copy < std::max(document.copies, 1); ++copy) {
         out += std::string{ESC, '@'};
-        for (const PrintPage& page : document.pages) RenderPage(page, document.accents, out);
+        out += CharacterTable(document);
+        for (const PrintPage& page : document.pages) RenderPage(page, document, out);
     }
     return out;
 }

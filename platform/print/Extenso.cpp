@@ -1,8 +1,11 @@
 #include "platform/print/Extenso.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/print/PrintError.h"
 
 namespace print {
 
@@ -46,6 +49,36 @@ std::string BelowThousand(int n) {
 // ("mil e cinquenta", "mil e duzentos", but "mil duzentos e trinta").
 bool JoinsWithE(int group) { return group < 100 || group % 100 == 0; }
 
+// Cents of |value|, rounded half up from the decimal digits that print the
+// value (the shortest text that reads back as it), not from its binary
+// approximation: 1.005 is stored as 1.00499999... but is written 1.005.
+long long CentsOf(double value) {
+    if (std::isnan(value) || std::isinf(value))
+        throw PrintError("Valor inválido para escrever por extenso.", "TExtenso: value is not a number");
+    double magnitude = std::fabs(value);
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed);
+    if (ec != std::errc() || magnitude > TExtenso::kMaximo)
+        throw PrintError("Valor fora da faixa para escrever por extenso (máximo 9.999.999.999.999,99).",
+                         "TExtenso: value out of range");
+    std::string_view digits(buf, static_cast<std::size_t>(end - buf));
+    std::size_t dot = digits.find('.');
+    std::string_view whole = digits.substr(0, dot);
+    std::string_view fraction = dot == std::string_view::npos ? std::string_view{} : digits.substr(dot + 1);
+    long long cents = 0;
+    for (char c : whole) cents = cents * 10 + (c - '0');
+    for (std::size_t i = 0; i < 2; ++i) cents = cents * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+    if (fraction.size() > 2 && fraction[2] >= '5') ++cents;
+    return cents;
+}
+
+std::size_t Utf8Length(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 }  // namespace
 
 std::string NumeroPorExtenso(long long n) {
@@ -70,7 +103,7 @@ std::string NumeroPorExtenso(long long n) {
 }
 
 std::string TExtenso::Text() const {
-    long long cents = std::llround(std::fabs(value_) * 100.0);
+    long long cents = CentsOf(value_);
     long long whole = cents / 100;
     long long fraction = cents % 100;
     auto blank = [](const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; };
@@ -94,5 +127,34 @@ std::string TExtenso::Text() const {
     if (value_ < 0 && cents > 0) out = "menos " + out;
     return out;
 }
+
+std::vector<std::string> QuebraEmLinhas(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t length = 0, start = 0;
+    while (start < text.size()) {
+        std::size_t stop = text.find(' ', start);
+        if (stop == std::string::npos) stop = text.size();
+        std::string word = text.substr(start, stop - start);
+        start = stop + 1;
+        if (word.empty()) continue;
+        std::size_t w = Utf8Length(word);
+        if (!line.empty() && length + 1 + w > width) {
+            lines.push_back(line);
+            line.clear();
+            length = 0;
+        }
+        if (!line.empty()) {
+            line += ' ';
+            ++length;
+        }
+        line += word;
+        length += w;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> TExtenso::Linhas(std::size_t width) const { return QuebraEmLinhas(Text(), width); }
 
 }  // namespace print

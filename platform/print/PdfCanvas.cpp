@@ -14,6 +14,11 @@ struct PdfCanvas::Impl {
     HPDF_Page page = nullptr;
     HPDF_STATUS error = HPDF_OK;
     HPDF_STATUS detail = 0;
+    // The page's text state as last written, so unchanged settings are not
+    // written again before every text (each one is an operator in the page).
+    HPDF_Font font = nullptr;
+    double size = -1, hscale = -1, gray = -1;
+    std::string bytes;  // reused for every text's WinAnsi bytes
 };
 
 namespace {
@@ -52,19 +57,36 @@ void PdfCanvas::AddPage(double widthPt, double heightPt) {
     width_ = widthPt;
     height_ = heightPt;
     ++pages_;
+    impl_->font = nullptr;
+    impl_->size = impl_->hscale = impl_->gray = -1;
 }
 
 void PdfCanvas::Text(double x, double top, std::string_view text, const PdfFont& font, double hscale, double gray) {
     if (!impl_->page || text.empty()) return;
+    Text(x, top, DecodeUtf8(text), font, hscale, gray);
+}
+
+void PdfCanvas::Text(double x, double top, std::u32string_view text, const PdfFont& font, double hscale, double gray) {
+    if (!impl_->page || text.empty()) return;
     HPDF_Font f = HPDF_GetFont(impl_->doc, FontName(font), "WinAnsiEncoding");
-    std::string bytes = ToCp1252(DecodeUtf8(text));
+    impl_->bytes = ToCp1252(text);
     HPDF_Page page = impl_->page;
     HPDF_Page_BeginText(page);
-    HPDF_Page_SetFontAndSize(page, f, static_cast<HPDF_REAL>(font.size));
-    HPDF_Page_SetHorizontalScalling(page, static_cast<HPDF_REAL>(hscale));
-    HPDF_Page_SetGrayFill(page, static_cast<HPDF_REAL>(gray));
+    if (f != impl_->font || font.size != impl_->size) {
+        HPDF_Page_SetFontAndSize(page, f, static_cast<HPDF_REAL>(font.size));
+        impl_->font = f;
+        impl_->size = font.size;
+    }
+    if (hscale != impl_->hscale) {
+        HPDF_Page_SetHorizontalScalling(page, static_cast<HPDF_REAL>(hscale));
+        impl_->hscale = hscale;
+    }
+    if (gray != impl_->gray) {
+        HPDF_Page_SetGrayFill(page, static_cast<HPDF_REAL>(gray));
+        impl_->gray = gray;
+    }
     HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(height_ - top - font.size * 0.8),
-                      bytes.c_str());
+                      impl_->bytes.c_str());
     HPDF_Page_EndText(page);
 }
 
@@ -100,6 +122,7 @@ void PdfCanvas::FillRect(double x, double y, double w, double h, double gray) {
                         static_cast<HPDF_REAL>(w), static_cast<HPDF_REAL>(h));
     HPDF_Page_Fill(impl_->page);
     HPDF_Page_SetGrayFill(impl_->page, 0);
+    impl_->gray = 0;
 }
 
 bool PdfCanvas::Image(double x, double y, double w, double h, const std::string& bytes) {

@@ -28,6 +28,8 @@ public:
     // `top` is the top of the text line; the baseline sits at 80% of the size.
     // `hscale` stretches glyphs horizontally (100 = natural width).
     void Text(double x, double top, std::string_view text, const PdfFont& font, double hscale = 100, double gray = 0);
+    void Text(double x, double top, std::u32string_view text, const PdfFont& font, double hscale = 100,
+              double gray = 0);
     double TextWidth(std::string_view text, const PdfFont& font) const;
     void Line(double x1, double y1, double x2, double y2, double width = 0.5);
     void Rect(double x, double y, double w, double h, double width = 0.5);

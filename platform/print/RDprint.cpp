@@ -8,11 +8,25 @@ namespace {
 constexpr int kMaxRow = 999;
 }
 
+// On continuous forms a row below the form's last line would print on the next
+// form and shift every later one.
+bool TRDprint::PastTheForm(const PrintPage& page, int row) const {
+    double form = page.FormHeight() + 1e-9;
+    if (row / LinesPerInch(TTamanhoQteLPP::Seis) <= form) return false;  // fits even at the tallest spacing
+    TTamanhoQteLPP own = pendingSpacing_ ? lpp_ : page.SpacingAt(row);
+    return page.RowBottom(row - 1) + 1.0 / LinesPerInch(own) > form;
+}
+
 TRDprint::TRDprint(std::string name) : name_(std::move(name)) {}
 
 void TRDprint::SetTamanhoQteLinhas(int v) {
     lines_ = v;
-    if (open_) doc_.pages.back().lines = v;
+    if (open_) {
+        // Set on an open job, the length is counted at the spacing now in force.
+        formLpp_ = lpp_;
+        doc_.pages.back().lines = v;
+        doc_.pages.back().formLpp = formLpp_;
+    }
 }
 
 void TRDprint::SetTamanhoQteColunas(int v) {
@@ -35,6 +49,7 @@ void TRDprint::StartPage() {
     page.lines = lines_;
     page.columns = columns_;
     page.lpp = lpp_;
+    page.formLpp = formLpp_;
     page.pitch = pitch_;
     doc_.pages.push_back(std::move(page));
     pendingSpacing_ = false;
@@ -46,6 +61,7 @@ void TRDprint::Abrir() {
     doc_ = PrintDocument{};
     doc_.title = title_.empty() ? preview_.Titulo() : title_;
     jobPolicy_.reset();
+    formLpp_ = lpp_;
     open_ = true;
     StartPage();
 }
@@ -84,6 +100,10 @@ void TRDprint::Place(int row, int col, std::string_view text, TTipoFonte fonts, 
         return;
     }
     PrintPage& page = doc_.pages.back();
+    if (PastTheForm(page, row)) {
+        Error("Erro #09 - (POSIÇÃO INVÁLIDA) Linha " + std::to_string(row) + ", Coluna " + std::to_string(col));
+        return;
+    }
     if (pendingSpacing_) {
         PrintOp spacing;
         spacing.kind = PrintOp::Kind::Spacing;
@@ -123,6 +143,7 @@ void TRDprint::Fechar() {
     doc_.copies = copies_;
     doc_.accents = accents_;
     doc_.model = model_;
+    doc_.codePage = codePage_;
     std::shared_ptr<PrintPolicy> policy = policy_ ? policy_ : DefaultPolicy();
     if (jobPolicy_) policy = jobPolicy_;
     jobPolicy_.reset();

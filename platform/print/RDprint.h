@@ -4,7 +4,9 @@
 // PDF) and tests see exactly what a layout asked for.
 //
 // Rules the layouts rely on:
-//  - rows are accepted from 1 to 999, also past TamanhoQteLinhas;
+//  - a row must end within the form: TamanhoQteLinhas lines at the spacing in
+//    force when the job opened (8 lpi rows take less of it); a row past the
+//    form's last line is refused ("Erro #09") rather than spilling onto the next;
 //  - a column below 1 or beyond TamanhoQteColunas is refused ("Erro #09");
 //    text that starts inside the page and runs past its edge is kept whole;
 //  - later text overwrites earlier text on the same cells;
@@ -71,6 +73,10 @@ public:
     void SetModeloImpressora(TModeloImpressora v) { model_ = v; }
     bool ReduzParaCaber() const { return shrink_; }
     void SetReduzParaCaber(bool v) { shrink_ = v; }
+    // The printer's character table the job selects at start (850 by default;
+    // 858, or 1252 for Latin-1). Taken from the settings by whoever installs printing.
+    int CodePage() const { return codePage_; }
+    void SetCodePage(int v) { codePage_ = v; }
     int NumeroDeCopias() const { return copies_; }
     void SetNumeroDeCopias(int v) { copies_ = v < 1 ? 1 : v; }
     const std::string& Titulo() const { return title_; }
@@ -109,6 +115,7 @@ public:
 
 private:
     void Place(int row, int col, std::string_view text, TTipoFonte fonts, bool withFonts);
+    bool PastTheForm(const PrintPage& page, int row) const;
     void StartPage();
     void Error(const std::string& message);
     PrintPolicy& Policy();
@@ -117,6 +124,8 @@ private:
     int lines_ = 66;
     int columns_ = 80;
     TTamanhoQteLPP lpp_ = TTamanhoQteLPP::Seis;
+    TTamanhoQteLPP formLpp_ = TTamanhoQteLPP::Seis;  // spacing the form's lines are counted in
+    int codePage_ = 850;
     TFonteTamanhoPadrao pitch_ = TFonteTamanhoPadrao::S10cpp;
     bool useSpooler_ = true;
     std::string port_ = "LPT1";

@@ -4,7 +4,9 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 
+#include "platform/print/Charset.h"
 #include "platform/print/PrintError.h"
 
 namespace print {
@@ -16,7 +18,20 @@ struct SpreadsheetWriter::Impl {
     lxw_format* date = nullptr;
     lxw_format* dateTime = nullptr;
     bool closed = false;
+    lxw_error failure = LXW_NO_ERROR;  // the first write that failed
+
+    void Check(lxw_error rc) {
+        if (rc != LXW_NO_ERROR && failure == LXW_NO_ERROR) failure = rc;
+    }
 };
+
+namespace {
+
+// The sheet's XML must be UTF-8; old rows hold Latin-1 bytes, which DecodeUtf8
+// reads as Latin-1 letters.
+std::string ValidUtf8(const std::string& text) { return EncodeUtf8(DecodeUtf8(text)); }
+
+}  // namespace
 
 std::string SpreadsheetPath(const std::string& requested) {
     std::string upper;
@@ -29,7 +44,12 @@ SpreadsheetWriter::SpreadsheetWriter(const std::string& path, const std::string&
     : impl_(std::make_unique<Impl>()), path_(SpreadsheetPath(path)) {
     impl_->book = workbook_new(path_.c_str());
     if (!impl_->book) throw PrintError("Não foi possível criar a planilha " + path_ + ".", "workbook_new failed");
-    impl_->sheet = workbook_add_worksheet(impl_->book, sheetName.c_str());
+    impl_->sheet = workbook_add_worksheet(impl_->book, ValidUtf8(sheetName).c_str());
+    if (!impl_->sheet) {
+        workbook_close(impl_->book);
+        impl_->closed = true;
+        throw PrintError("Não foi possível criar a planilha " + path_ + ".", "workbook_add_worksheet failed");
+    }
     impl_->bold = workbook_add_format(impl_->book);
     format_set_bold(impl_->bold);
     impl_->date = workbook_add_format(impl_->book);
@@ -44,8 +64,8 @@ SpreadsheetWriter::~SpreadsheetWriter() {
 
 void SpreadsheetWriter::AddHeader(const std::vector<std::string>& captions) {
     for (std::size_t c = 0; c < captions.size(); ++c)
-        worksheet_write_string(impl_->sheet, static_cast<lxw_row_t>(row_), static_cast<lxw_col_t>(c),
-                               captions[c].c_str(), impl_->bold);
+        impl_->Check(worksheet_write_string(impl_->sheet, static_cast<lxw_row_t>(row_), static_cast<lxw_col_t>(c),
+                                            ValidUtf8(captions[c]).c_str(), impl_->bold));
     ++row_;
 }
 
@@ -56,12 +76,17 @@ void SpreadsheetWriter::AddRow(const std::vector<SheetCell>& cells) {
         const SheetCell& cell = cells[i];
         switch (cell.kind) {
             case SheetCell::Kind::Empty: break;
-            case SheetCell::Kind::Text: worksheet_write_string(impl_->sheet, r, c, cell.text.c_str(), nullptr); break;
+            case SheetCell::Kind::Text:
+                impl_->Check(worksheet_write_string(impl_->sheet, r, c, ValidUtf8(cell.text).c_str(), nullptr));
+                break;
             case SheetCell::Kind::Number:
-            case SheetCell::Kind::Integer: worksheet_write_number(impl_->sheet, r, c, cell.number, nullptr); break;
+            case SheetCell::Kind::Integer:
+                impl_->Check(worksheet_write_number(impl_->sheet, r, c, cell.number, nullptr));
+                break;
             case SheetCell::Kind::DateTime: {
                 bool wholeDay = cell.number == std::floor(cell.number);
-                worksheet_write_number(impl_->sheet, r, c, cell.number, wholeDay ? impl_->date : impl_->dateTime);
+                impl_->Check(
+                    worksheet_write_number(impl_->sheet, r, c, cell.number, wholeDay ? impl_->date : impl_->dateTime));
                 break;
             }
         }
@@ -70,14 +95,20 @@ void SpreadsheetWriter::AddRow(const std::vector<SheetCell>& cells) {
 }
 
 void SpreadsheetWriter::SetColumnWidth(int column, double characters) {
-    worksheet_set_column(impl_->sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), characters,
-                         nullptr);
+    impl_->Check(worksheet_set_column(impl_->sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
+                                      characters, nullptr));
 }
 
 void SpreadsheetWriter::Close() {
     if (impl_->closed) return;
     impl_->closed = true;
     lxw_error rc = workbook_close(impl_->book);
+    // A cell that was not written makes the file incomplete: not an export.
+    if (rc == LXW_NO_ERROR && impl_->failure != LXW_NO_ERROR) {
+        std::error_code ec;
+        std::filesystem::remove(path_, ec);
+        rc = impl_->failure;
+    }
     if (rc != LXW_NO_ERROR) throw PrintError("Não foi possível gravar a planilha " + path_ + ".", lxw_strerror(rc));
 }
 

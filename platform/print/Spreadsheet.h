@@ -34,7 +34,8 @@ public:
     void AddHeader(const std::vector<std::string>& captions);  // bold row
     void AddRow(const std::vector<SheetCell>& cells);
     void SetColumnWidth(int column, double characters);
-    // Writes the file; raises PrintError when it cannot.
+    // Writes the file; raises PrintError when it cannot or when any cell could
+    // not be written (a text over the cell limit, a row past the sheet's end).
     void Close();
 
     struct Impl;

@@ -185,6 +185,26 @@ TEST_F(Controles, GridExport) {
     robot.ExpectSaveFile(dir + "korva_grid.xlsx");
     robot.ExpectMessage(ui::mtConfirmation, "Arquivo já existe. Deseja substituí-lo?", ui::mrNo);
     EXPECT_EQ(EscolheArquivoExportacao(), "");
+
+    // Choosing x.xls writes x.xlsx: the question is about that file, and a "no"
+    // leaves it as it was; a lone old x.xls is not touched, so nothing is asked.
+    std::filesystem::resize_file(dir + "korva_grid.xlsx", 3);
+    robot.ExpectSaveFile(dir + "korva_grid.xls");
+    robot.ExpectMessage(ui::mtConfirmation, "Arquivo já existe. Deseja substituí-lo?", ui::mrNo);
+    ExportaGridExcel(grid);
+    EXPECT_EQ(std::filesystem::file_size(dir + "korva_grid.xlsx"), 3u);
+    robot.ExpectSaveFile(dir + "korva_grid.xls");
+    robot.ExpectMessage(ui::mtConfirmation, "Arquivo já existe. Deseja substituí-lo?", ui::mrYes);
+    robot.ExpectMessage(ui::mtInformation, "Exportação do grid concluída.");
+    ExportaGridExcel(grid);
+    EXPECT_GT(std::filesystem::file_size(dir + "korva_grid.xlsx"), 3u);
+    std::filesystem::remove(dir + "korva_grid.xlsx");
+    { std::ofstream(dir + "korva_grid.xls") << "old"; }
+    robot.ExpectSaveFile(dir + "korva_grid.xls");
+    robot.ExpectMessage(ui::mtInformation, "Exportação do grid concluída.");
+    ExportaGridExcel(grid);
+    EXPECT_TRUE(std::filesystem::exists(dir + "korva_grid.xlsx"));
+    std::filesystem::remove(dir + "korva_grid.xls");
     std::filesystem::remove(dir + "korva_grid.xlsx");
 }
 

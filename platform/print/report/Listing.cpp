@@ -118,6 +118,7 @@ void Listing::CriaRelatorio(db::DataSet* dataSet, const std::vector<ListingColum
         text.SetDataField(column.fieldName);
         text.Font().size = 9;
         text.SetAlignment(column.alignment);
+        text.SetClipped(true);  // a long description must not run over the next columns
         text.SetBounds(PxToMm(leftPx), 0.5, PxToMm(column.widthPx), kRowMm);
         rightmostPx = endPx;
         any = true;

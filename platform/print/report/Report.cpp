@@ -73,9 +73,20 @@ std::vector<std::string> WrapText(const std::string& text, const PdfFont& font, 
 
 // ---- elements ----
 
-void TextElement::DrawText(const DrawContext& ctx, double x, double y, const std::string& text) {
-    if (text.empty()) return;
+void TextElement::DrawText(const DrawContext& ctx, double x, double y, const std::string& whole) {
+    if (whole.empty()) return;
+    std::string text = whole;
     double w = TextWidthMm(text, font_);
+    if (clipped_ && w > Width() + 1e-9) {
+        // Drop whole characters from the end until the rest fits.
+        while (!text.empty() && w > Width() + 1e-9) {
+            std::size_t n = text.size() - 1;
+            while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+            text.resize(n);
+            w = TextWidthMm(text, font_);
+        }
+        if (text.empty()) return;
+    }
     double tx = x;
     if (align_ == Align::Right) tx = x + Width() - w;
     else if (align_ == Align::Center) tx = x + (Width() - w) / 2;
@@ -85,7 +96,7 @@ void TextElement::DrawText(const DrawContext& ctx, double x, double y, const std
     item.y = y;
     item.w = w;
     item.h = font_.size * kPt;
-    item.text = text;
+    item.text = std::move(text);
     item.font = font_;
     item.gray = gray_;
     item.anchor = align_ == Align::Right ? 1.0 : align_ == Align::Center ? 0.5 : 0.0;

@@ -71,6 +71,10 @@ public:
     void SetAlignment(Align v) { align_ = v; }
     double Gray() const { return gray_; }
     void SetGray(double v) { gray_ = v; }  // 0 black .. 1 white
+    // A clipped text keeps to the element's width: characters that would run
+    // over the next element are left out.
+    bool Clipped() const { return clipped_; }
+    void SetClipped(bool v) { clipped_ = v; }
 
 protected:
     void DrawText(const DrawContext& ctx, double x, double y, const std::string& text);
@@ -79,6 +83,7 @@ private:
     PdfFont font_;
     Align align_ = Align::Left;
     double gray_ = 0;
+    bool clipped_ = false;
 };
 
 class Label : public TextElement {

@@ -126,6 +126,48 @@ TEST(Spreadsheet, DataSetRowsWithTypedCells) {
     EXPECT_NE(strings->find("Costela"), std::string::npos);
 }
 
+bool ValidUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+TEST(Spreadsheet, LegacyLatin1RowsReadBackAsTheirLetters) {
+    TempDir tmp{"korva_docs"};
+    db::MemoryTable t;
+    t.AddFieldDef("NOME", db::FieldType::String, 40);
+    t.Open();
+    t.FieldByName("NOME")->SetDisplayLabel("Descri\xE7\xE3o");  // a label stored in Latin-1
+    t.AppendRecord(
+        {"A\xC7\xDA"
+         "CAR CRISTAL S\xC3O JO\xC3O"});  // "AÇÚCAR CRISTAL SÃO JOÃO" in Latin-1
+    t.AppendRecord(
+        {"Lingui\xC3\xA7"
+         "a"});  // already UTF-8: kept as it is
+    std::string written = ExportDataSet(t, tmp / "latin1.xlsx");
+    auto strings = print::testing::ReadZipMember(written, "xl/sharedStrings.xml");
+    ASSERT_TRUE(strings);
+    EXPECT_TRUE(ValidUtf8(*strings));
+    EXPECT_NE(strings->find("Descrição"), std::string::npos);
+    EXPECT_NE(strings->find("AÇÚCAR CRISTAL SÃO JOÃO"), std::string::npos);
+    EXPECT_NE(strings->find("Linguiça"), std::string::npos);
+}
+
+TEST(Spreadsheet, ACellThatCannotBeWrittenFailsTheExport) {
+    TempDir tmp{"korva_docs"};
+    SpreadsheetWriter sheet(tmp / "longo.xlsx");
+    sheet.AddHeader({"Observação"});
+    sheet.AddRow({SheetCell::Text(std::string(40000, 'x'))});  // past a cell's 32,767 characters
+    EXPECT_THROW(sheet.Close(), PrintError);
+    EXPECT_FALSE(fs::exists(tmp / "longo.xlsx"));  // no half-written file left behind
+}
+
 TEST(Spreadsheet, UnwritableFileIsReported) {
     SpreadsheetWriter sheet("/nonexistent-dir/x.xlsx");
     sheet.AddRow({SheetCell::Integer(1)});

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/print/Extenso.h"
+#include "platform/print/PrintError.h"
 
 namespace print {
 namespace {
@@ -36,6 +40,23 @@ TEST(Extenso, Wording) {
         {12.345, "doze reais e trinta e cinco centavos"},  // half up to cents
         {0.999, "um real"},
         {-5.50, "menos cinco reais e cinquenta centavos"},
+        // A third decimal rounds half up from the digits the value prints with,
+        // not from its binary approximation (1.005 is 1.00499999... in a double).
+        {1.005, "um real e um centavo"},
+        {0.005, "um centavo"},
+        {0.015, "dois centavos"},
+        {2.675, "dois reais e sessenta e oito centavos"},
+        {1.004, "um real"},
+        {1234.565, "mil duzentos e trinta e quatro reais e cinquenta e sete centavos"},
+        {0.1 + 0.2, "trinta centavos"},
+        // The largest amount a NUMBER(15,2) column holds, to the cent.
+        {9999999999999.99,
+         "nove trilhões novecentos e noventa e nove bilhões novecentos e noventa e nove milhões novecentos e "
+         "noventa e nove mil novecentos e noventa e nove reais e noventa e nove centavos"},
+        {-9999999999999.99,
+         "menos nove trilhões novecentos e noventa e nove bilhões novecentos e noventa e nove milhões novecentos e "
+         "noventa e nove mil novecentos e noventa e nove reais e noventa e nove centavos"},
+        {1000000000000.01, "um trilhão de reais e um centavo"},
     };
     TExtenso extenso;
     for (const Case& c : cases) {
@@ -43,6 +64,51 @@ TEST(Extenso, Wording) {
         extenso.SetValue(c.value);
         EXPECT_EQ(extenso.Text(), c.text);
     }
+}
+
+TEST(Extenso, RefusesWhatItCannotWrite) {
+    const double refused[] = {std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              10000000000000.0,
+                              -10000000000000.0,
+                              1e300};
+    TExtenso extenso;
+    for (double v : refused) {
+        SCOPED_TRACE(v);
+        extenso.SetValue(v);
+        try {
+            extenso.Text();
+            ADD_FAILURE() << "accepted";
+        } catch (const PrintError& e) {
+            EXPECT_NE(std::string(e.what()).find("extenso"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Extenso, FormLinesNeverCutAWord) {
+    TExtenso extenso;
+    extenso.SetValue(1234567.89);
+    std::string text = extenso.Text();
+    for (std::size_t width : {10u, 25u, 40u, 60u}) {
+        SCOPED_TRACE(width);
+        std::vector<std::string> lines = extenso.Linhas(width);
+        std::string joined;
+        for (const std::string& line : lines) {
+            EXPECT_FALSE(line.empty());
+            EXPECT_NE(line.front(), ' ');
+            EXPECT_NE(line.back(), ' ');
+            // Characters, not bytes: "milhão" is six characters wide.
+            std::size_t chars = 0;
+            for (unsigned char c : line) chars += (c & 0xC0) != 0x80;
+            EXPECT_LE(chars, width) << line;
+            joined += (joined.empty() ? "" : " ") + line;
+        }
+        EXPECT_EQ(joined, text);  // every word whole, in order
+    }
+    EXPECT_EQ(QuebraEmLinhas("um milhão de reais", 9), (std::vector<std::string>{"um milhão", "de reais"}));
+    // A word longer than the line stands alone rather than being cut.
+    EXPECT_EQ(QuebraEmLinhas("cento quatrocentos", 5), (std::vector<std::string>{"cento", "quatrocentos"}));
 }
 
 TEST(Extenso, BlankCurrencyWordsGivePlainNumbers) {

@@ -31,8 +31,31 @@ TEST(RDprint, PlacementRules) {
     };
     const std::vector<Case> cases = {
         {"plain placement", [](TRDprint& j) { j.Imp(2, 3, "AB"); }, {"2:  AB"}, {}},
-        {"row past the page length is kept", [](TRDprint& j) { j.Imp(49, 1, "X"); }, {"49:X"}, {}},
-        {"row 999 is the last row", [](TRDprint& j) { j.Imp(999, 1, "Z"); }, {"999:Z"}, {}},
+        {"last line of the form", [](TRDprint& j) { j.Imp(48, 1, "X"); }, {"48:X"}, {}},
+        {"row past the form's last line is refused",
+         [](TRDprint& j) { j.Imp(49, 1, "X"); },
+         {},
+         {"Erro #09 - (POSIÇÃO INVÁLIDA) Linha 49, Coluna 1"}},
+        {"rows at 8 lpi fit more on the form (48 lines at 6 lpi = 64 at 8)",
+         [](TRDprint& j) {
+             j.SetTamanhoQteLPP(TTamanhoQteLPP::Oito);
+             j.Imp(1, 1, "A");
+             j.Imp(64, 1, "Z");
+             j.Imp(65, 1, "W");
+         },
+         {"1:A", "64:Z"},
+         {"Erro #09 - (POSIÇÃO INVÁLIDA) Linha 65, Coluna 1"}},
+        {"rows after a switch back to 6 lpi keep the form's height",
+         [](TRDprint& j) {
+             j.SetTamanhoQteLPP(TTamanhoQteLPP::Oito);
+             j.Imp(1, 1, "A");  // rows 1-4 at 8 lpi: half an inch
+             j.SetTamanhoQteLPP(TTamanhoQteLPP::Seis);
+             j.Imp(5, 1, "B");
+             j.Imp(49, 1, "C");  // 4 x 1/8 + 45 x 1/6 = 8 inches
+             j.Imp(50, 1, "D");
+         },
+         {"1:A", "5:B", "49:C"},
+         {"Erro #09 - (POSIÇÃO INVÁLIDA) Linha 50, Coluna 1"}},
         {"row 0 is refused",
          [](TRDprint& j) { j.Imp(0, 1, "X"); },
          {},

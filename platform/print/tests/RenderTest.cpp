@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/print/Charset.h"
 #include "platform/print/EscPRenderer.h"
@@ -12,7 +13,8 @@ namespace print {
 namespace {
 
 // A small form that touches every rule: fonts, overprint, text past the right
-// edge, a row past the page length, a second page and a mid-page spacing change.
+// edge, a second page and a mid-page spacing change (rows 8-11 at 8 lpi leave
+// room for a 13th row on the 12-line form).
 PrintDocument SampleForm(TAcentuacao accents = TAcentuacao::Transliterate) {
     ScopedHeadlessPrinting env;
     TRDprint job;
@@ -32,7 +34,7 @@ PrintDocument SampleForm(TAcentuacao accents = TAcentuacao::Transliterate) {
     job.SetTamanhoQteLPP(TTamanhoQteLPP::Oito);
     job.Imp(8, 1, "oito lpp");
     job.SetTamanhoQteLPP(TTamanhoQteLPP::Seis);
-    job.Imp(10, 1, "seis lpp");
+    job.Imp(12, 1, "seis lpp");
     job.Imp(13, 1, "LINHA 13");
     job.Novapagina();
     job.ImpF(1, 1, "Folha 02 / 02", normal);
@@ -79,6 +81,96 @@ TEST(Renderers, EscPRepeatsForCopies) {
     EXPECT_EQ(RenderEscP(doc), one + one);
 }
 
+// Bytes each page starts with, up to its pitch codes (ESC M/P/g).
+std::vector<std::string> PageStarts(const std::string& escp) {
+    std::vector<std::string> starts;
+    std::size_t from = escp.find(
+        "\x1B"
+        "C");
+    while (from != std::string::npos) {
+        std::size_t begin = escp.rfind('\x1B', from - 1);
+        starts.push_back(escp.substr(begin, escp.find("\x1BM", from) - begin));
+        std::size_t ff = escp.find('\f', from);
+        from = ff == std::string::npos ? ff
+                                       : escp.find(
+                                             "\x1B"
+                                             "C",
+                                             ff);
+    }
+    return starts;
+}
+
+TEST(Renderers, EscPEveryFormKeepsItsLength) {
+    // 66 lines at 6 lpi (11 inches); the layout switches to 8 lpi on page 1
+    // and stays there: every later form must still be 11 inches.
+    ScopedHeadlessPrinting env;
+    TRDprint job;
+    job.SetTamanhoQteLinhas(66);
+    job.SetTamanhoQteColunas(80);
+    job.SetFonteTamanhoPadrao(TFonteTamanhoPadrao::S12cpp);
+    job.Abrir();
+    job.Imp(1, 1, "PAGINA 1");
+    job.SetTamanhoQteLPP(TTamanhoQteLPP::Oito);
+    job.Imp(40, 1, "ITENS A 8 LPP");
+    job.Novapagina();
+    job.Imp(80, 1, "PAGINA 2, LINHA 80 A 8 LPP");  // 80/8 = 10 inches: on the form
+    job.Imp(89, 1, "ALEM DO FORMULARIO");          // 89/8 > 11 inches: refused
+    job.Novapagina();
+    job.SetTamanhoQteLPP(TTamanhoQteLPP::Seis);
+    job.Imp(66, 1, "PAGINA 3");
+    job.Fechar();
+    std::string escp = RenderEscP(env.Sink().Documents().at(0));
+    const std::string form66 =
+        "\x1B"
+        "2\x1B"
+        "C\x42";  // 6 lpi, then 66 lines: 11 inches
+    EXPECT_EQ(PageStarts(escp), (std::vector<std::string>{form66,
+                                                          form66 + "\x1B"
+                                                                   "0",
+                                                          form66 + "\x1B"
+                                                                   "0"}));
+    // Page 1 changes to 8 lpi before row 40; page 3 returns to 6 lpi at row 66.
+    EXPECT_EQ(escp.find("ALEM DO FORMULARIO"), std::string::npos);
+    std::size_t page3 = escp.rfind(
+        "\x1B"
+        "C");
+    EXPECT_NE(escp.find("\x1B"
+                        "2",
+                        page3 + 3),
+              std::string::npos);
+}
+
+TEST(Renderers, EscPSelectsTheCharacterTable) {
+    struct Case {
+        TAcentuacao accents;
+        int codePage;
+        std::string table;  // ESC ( t for table 1, then ESC t 1
+        std::string a;      // how "ã" reaches the printer
+    } cases[] = {
+        {TAcentuacao::Transliterate, 850, std::string("\x1B(t\x03\x00\x01\x03\x00\x1Bt\x01", 10), "\xC6"},
+        {TAcentuacao::Transliterate, 858, std::string("\x1B(t\x03\x00\x01\x2C\x00\x1Bt\x01", 10), "\xC6"},
+        {TAcentuacao::Transliterate, 1252, std::string("\x1B(t\x03\x00\x01\x1D\x10\x1Bt\x01", 10), "\xE3"},
+        {TAcentuacao::Normal, 850, std::string("\x1B(t\x03\x00\x01\x1D\x10\x1Bt\x01", 10), "\xE3"},
+        {TAcentuacao::SemAcento, 850, std::string("\x1B(t\x03\x00\x01\x03\x00\x1Bt\x01", 10), "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        ScopedHeadlessPrinting env;
+        TRDprint job;
+        job.SetAcentuacao(c.accents);
+        job.SetCodePage(c.codePage);
+        job.Abrir();
+        job.Imp(1, 1, "ã");
+        job.Fechar();
+        std::string escp = RenderEscP(env.Sink().Documents().at(0));
+        // Selected once per copy, right after the reset and before any text.
+        EXPECT_EQ(escp.substr(0, 2 + c.table.size()), "\x1B@" + c.table);
+        EXPECT_NE(escp.find(std::string("\x1B$\x00\x00", 4) + c.a + "\r\n"), std::string::npos);
+    }
+    // A fresh component selects PC850.
+    EXPECT_EQ(TRDprint().CodePage(), 850);
+}
+
 TEST(Charset, Conversions) {
     struct Case {
         const char* utf8;
@@ -112,10 +204,10 @@ TEST(Renderers, PdfKeepsTheFormGeometry) {
     PrintDocument doc = SampleForm();
     std::vector<print::testing::PdfPageInfo> pages = print::testing::InspectPdf(RenderPdf(doc));
     ASSERT_EQ(pages.size(), 2u);
-    // 40 columns at 12 cpi = 240 pt; page 1 holds 13 rows (one past its 12),
-    // two of them at 8 lpi: 11 x 12 pt + 2 x 9 pt.
+    // 40 columns at 12 cpi = 240 pt; the form is 12 lines at 6 lpi (144 pt)
+    // whatever spacing its rows used: 9 x 12 pt + 4 x 9 pt fill it.
     EXPECT_NEAR(pages[0].width, 240.0, 0.01);
-    EXPECT_NEAR(pages[0].height, 11 * 12.0 + 2 * 9.0, 0.01);
+    EXPECT_NEAR(pages[0].height, 12 * 12.0, 0.01);
     EXPECT_NEAR(pages[1].height, 12 * 12.0, 0.01);
     std::vector<std::string> expected = {"000123",
                                          "NATUREZA: VENDA DE PRODUÇÃO",

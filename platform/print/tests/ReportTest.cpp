@@ -7,6 +7,7 @@
 #include "platform/db/MemoryTable.h"
 #include "platform/print/report/Listing.h"
 #include "platform/print/report/Report.h"
+#include "platform/print/tests/GoldenFile.h"
 #include "platform/print/tests/PdfInspect.h"
 
 namespace print::report {
@@ -306,6 +307,54 @@ TEST(Listing, PrintsCaptionsAndRowsWithTheFrame) {
         AllTexts(listing.Report()),
         (std::vector<std::string>{"Pedidos do Dia", "PEDIDO", "Valor", "100", "10,50", "101", "21,00",
                                   "KORVA - Sistemas Corporativos", "Emissão:", "05/03/2024 14:30:00", "Página:", "1"}));
+}
+
+// The laid-out page as text: one line per drawn text with its box in mm.
+std::string PageDump(const LaidOutPage& page) {
+    std::string out;
+    char buf[96];
+    for (const PageItem& item : page.items) {
+        if (item.kind != PageItem::Kind::Text) continue;
+        std::snprintf(buf, sizeof buf, "%7.2f %7.2f %7.2f  ", item.x, item.y, item.w);
+        out += buf + item.text + "\n";
+    }
+    return out;
+}
+
+TEST(Listing, DataTextKeepsToItsColumn) {
+    core::ScopedClock clock(core::EncodeDateTime(2024, 3, 5, 14, 30, 0, 0));
+    db::MemoryTable t;
+    t.AddFieldDef("CODIGO", db::FieldType::Integer);
+    t.AddFieldDef("DESCRICAO", db::FieldType::String, 60);
+    t.AddFieldDef("PESO", db::FieldType::Float);
+    t.Open();
+    t.FieldByName("DESCRICAO")->SetDisplayLabel("Descrição");
+    t.FieldByName("PESO")->SetDisplayFormat("#,##0.000");
+    t.AppendRecord({1, "PICANHA", 12.5});
+    t.AppendRecord({2, "CONTRAFILÉ BOVINO RESFRIADO EMBALADO A VÁCUO PEÇA INTEIRA COM OSSO", 1234.567});
+    std::vector<ListingColumn> columns = ColumnsOf(t);
+    columns[1].widthPx = 120;  // narrower than the long description
+    Listing listing;
+    listing.TitleLabel().SetCaption("Produtos");
+    listing.CriaRelatorio(&t, columns);
+    const std::vector<LaidOutPage>& pages = listing.Report().Prepare();
+    ASSERT_EQ(pages.size(), 1u);
+    Element* description = listing.Report().Detail().Find("Text_DESCRICAO");
+    Element* weight = listing.Report().Detail().Find("Text_PESO");
+    ASSERT_TRUE(description && weight);
+    double margin = 0;  // elements are placed in the band, items on the page
+    for (const PageItem& item : pages[0].items)
+        if (item.text == "PICANHA") margin = item.x - description->Left();
+    int clipped = 0;
+    for (const PageItem& item : pages[0].items)
+        if (item.kind == PageItem::Kind::Text && item.text.rfind("CONTRAFIL", 0) == 0) {
+            ++clipped;
+            EXPECT_LE(item.x + item.w, margin + description->Left() + description->Width() + 1e-6);
+            EXPECT_LT(item.x + item.w, margin + weight->Left());
+            EXPECT_NE(item.text.back() & 0xC0, 0x80);  // no half of an accented letter
+        }
+    EXPECT_EQ(clipped, 1);
+    EXPECT_EQ(print::testing::CompareWithGolden("clipped_listing.txt", PageDump(pages[0])), "");
 }
 
 }  // namespace

@@ -166,6 +166,30 @@ TEST_F(ImpressaoTest, SpreadsheetOfAnEmptyQueryHasTheHeaderOnly) {
     Free(f);
 }
 
+TEST_F(ImpressaoTest, SpreadsheetOfLegacyRowsIsReadBackOrReportedAsFailed) {
+    Entidades e(0);
+    e.t.AppendRecord({1, "S\xC3O JO\xC3O A\xC7OUGUE", 2.5});  // Latin-1 bytes of an old row
+    auto* f = CreateForm<TF_Print_Form5>(Application);
+    robot.ExpectMessage("Exportação concluída! \r\nDeseja visualizar a planilha?", mrNo);
+    f->exportar_excel2(&e.t, pasta / "legado.xls");
+    auto textos = print::testing::ReadZipMember(pasta / "legado.xlsx", "xl/sharedStrings.xml");
+    ASSERT_TRUE(textos);
+    EXPECT_NE(textos->find("SÃO JOÃO AÇOUGUE"), std::string::npos) << *textos;
+
+    // A cell the library refuses (over 32,767 characters) is a failed export, not a finished one.
+    db::MemoryTable notas;
+    notas.AddFieldDef("OBSERVACAO", db::FieldType::String, 50000);
+    notas.Open();
+    notas.AppendRecord({std::string(40000, 'x')});
+    robot.ExpectMessage(
+        mtInformation,
+        "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");
+    f->exportar_excel2(&notas, pasta / "longo.xlsx");
+    EXPECT_FALSE(std::filesystem::exists(pasta / "longo.xlsx"));
+    EXPECT_TRUE(robot.ShellCalls().empty());
+    Free(f);
+}
+
 // ---- listings ----------------------------------------------------------------------------------
 
 TEST_F(ImpressaoTest, WideGridTurnsLandscapeAndDropsWhatStillDoesNotFit) {
@@ -235,7 +259,8 @@ TEST_F(ImpressaoTest, BrowseWindowPrintsItsGridThroughTheListing) {
             Grid->SetParent(this);
             Grid->SetDataSource(DS_MainTable);
             Grid->AddColumn("ID_ENTIDADE", "Código");
-            Grid->AddColumn("NOME", "Nome");
+            // Wide enough for the name in the printed font: the listing clips to the column.
+            Grid->AddColumn("NOME", "Nome")->SetWidth(150);
         }
     };
     auto* f = CreateForm<TF_Entidades>(Application);
