@@ -263,7 +263,25 @@ void SettingsSink::Send(const std::string& bytes, const std::string& title, cons
     }
 }
 
-void SettingsSink::Deliver(const PrintDocument& document, const Target& target) {
+namespace {
+
+// The installation's code page, as the job's character table, unless the layout chose one.
+int TableOf(const std::string& codePage) {
+    const std::string cp = core::UpperCase(codePage);
+    if (cp == "CP858" || cp == "858") return 858;
+    if (cp == "CP1252" || cp == "1252" || cp == "LATIN1" || cp == "ISO-8859-1") return 1252;
+    return 850;
+}
+
+}  // namespace
+
+void SettingsSink::Deliver(const PrintDocument& job, const Target& target) {
+    PrintDocument withTable;
+    if (!job.codePageChosen && TableOf(settings_.codePage) != job.codePage) {
+        withTable = job;
+        withTable.codePage = TableOf(settings_.codePage);
+    }
+    const PrintDocument& document = withTable.pages.empty() ? job : withTable;
     if (!target.useSpooler) {
         // Straight to the port, as the old "type file > PRN" did: printer bytes only.
         auto it = settings_.ports.find(target.port);

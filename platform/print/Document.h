@@ -42,7 +42,8 @@ struct PrintDocument {
     int copies = 1;
     TAcentuacao accents = TAcentuacao::Transliterate;
     TModeloImpressora model = TModeloImpressora::Epson;
-    int codePage = 850;  // the printer's character table the job selects (850, 858 or 1252)
+    int codePage = 850;           // the printer's character table the job selects (850, 858 or 1252)
+    bool codePageChosen = false;  // the layout chose it; otherwise the installation's setting wins
     std::vector<PrintPage> pages;
 
     bool Empty() const;  // no page holds any text

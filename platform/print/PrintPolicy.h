@@ -69,6 +69,7 @@ public:
     // The next set-up dialog is cancelled / confirmed with this preview choice.
     void CancelNextSetup();
     void AnswerNextSetup(bool preview, int copies = 1);
+    void AnswerNextSetup(const SetupAnswer& answer) { answers_.push_back(answer); }
     // Whether the print button of the next previews is pressed (when it is enabled).
     void SetPressPrintInPreview(bool press) { pressPrint_ = press; }
 

@@ -1,5 +1,7 @@
 #include "platform/print/RDprint.h"
 
+#include "platform/print/InteractivePolicy.h"
+
 #include <string>
 
 namespace print {
@@ -74,6 +76,8 @@ bool TRDprint::Setup() {
         preview_.SetPreview(answer.preview);
         SetNumeroDeCopias(answer.copies);
         printer_ = answer.printer;
+        fromPage_ = answer.fromPage;
+        toPage_ = answer.toPage;
         return true;
     }
     // Cancelled: the job is dropped; the cancel event decides whether the layout goes on.
@@ -144,6 +148,7 @@ void TRDprint::Fechar() {
     doc_.accents = accents_;
     doc_.model = model_;
     doc_.codePage = codePage_;
+    doc_.codePageChosen = codePageChosen_;
     std::shared_ptr<PrintPolicy> policy = policy_ ? policy_ : DefaultPolicy();
     if (jobPolicy_) policy = jobPolicy_;
     jobPolicy_.reset();
@@ -156,7 +161,8 @@ void TRDprint::Fechar() {
     // A job with nothing placed would only feed a blank form.
     if (print && !doc_.Empty()) {
         std::shared_ptr<PrintSink> sink = sink_ ? sink_ : DefaultSink();
-        sink->Deliver(doc_, PrintSink::Target{useSpooler_, port_, printer_});
+        // The preview shows every page; the set-up's range decides what reaches paper.
+        sink->Deliver(PagesInRange(doc_, fromPage_, toPage_), PrintSink::Target{useSpooler_, port_, printer_});
     }
 }
 

@@ -76,7 +76,10 @@ public:
     // The printer's character table the job selects at start (850 by default;
     // 858, or 1252 for Latin-1). Taken from the settings by whoever installs printing.
     int CodePage() const { return codePage_; }
-    void SetCodePage(int v) { codePage_ = v; }
+    void SetCodePage(int v) {
+        codePage_ = v;
+        codePageChosen_ = true;
+    }
     int NumeroDeCopias() const { return copies_; }
     void SetNumeroDeCopias(int v) { copies_ = v < 1 ? 1 : v; }
     const std::string& Titulo() const { return title_; }
@@ -126,6 +129,8 @@ private:
     TTamanhoQteLPP lpp_ = TTamanhoQteLPP::Seis;
     TTamanhoQteLPP formLpp_ = TTamanhoQteLPP::Seis;  // spacing the form's lines are counted in
     int codePage_ = 850;
+    bool codePageChosen_ = false;
+    int fromPage_ = 0, toPage_ = 0;  // the set-up's page range (0: every page)
     TFonteTamanhoPadrao pitch_ = TFonteTamanhoPadrao::S10cpp;
     bool useSpooler_ = true;
     std::string port_ = "LPT1";

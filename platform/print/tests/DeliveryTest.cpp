@@ -70,6 +70,26 @@ TEST(Delivery, JobWithoutPrintManagerGoesRawToItsPort) {
     EXPECT_THROW(sink.Deliver(doc, {false, "LPT1", ""}), PrintError);
 }
 
+TEST(Delivery, TheInstallationsCodePageIsTheJobsTableUnlessTheLayoutChoseOne) {
+    TempDir tmp{"korva_print"};
+    PrintSettings settings;
+    settings.destination = PrintSettings::Destination::File;
+    settings.format = OutputFormat::EscP;
+    settings.file = (tmp.path / "out.bin").string();
+    settings.codePage = "CP1252";
+    PrintDocument latin1 = OneLine("X");
+    latin1.codePage = 1252;
+    PrintDocument fromSettings = OneLine("X");  // 850 by default, not chosen by the layout
+    SettingsSink(settings).Deliver(fromSettings, {});
+    EXPECT_EQ(ReadAll(settings.file), RenderEscP(latin1));
+
+    PrintDocument chosen = OneLine("X");
+    chosen.codePageChosen = true;  // the layout asked for PC850
+    SettingsSink(settings).Deliver(chosen, {});
+    EXPECT_EQ(ReadAll(settings.file), RenderEscP(chosen));
+    EXPECT_NE(RenderEscP(chosen), RenderEscP(latin1));
+}
+
 TEST(Delivery, AMissingDeviceIsAnErrorAndNoFileAppears) {
     TempDir tmp{"korva_print"};
     const fs::path device = tmp.path / "usb" / "lp0";

@@ -162,6 +162,27 @@ TEST(RDprint, SetupAnswerSetsPreviewAndCopies) {
     EXPECT_EQ(f.env.Policy().SetupsAsked()[0].caption, "Configuração");
 }
 
+TEST(RDprint, TheSetupsPageRangeDecidesWhatReachesPaper) {
+    Fixture f;
+    f.job.Abrir();
+    SetupAnswer answer;
+    answer.confirmed = true;
+    answer.fromPage = 2;
+    answer.toPage = 3;
+    f.env.Policy().AnswerNextSetup(answer);
+    ASSERT_TRUE(f.job.Setup());
+    for (const char* text : {"UM", "DOIS", "TRES", "QUATRO"}) {
+        if (std::string(text) != "UM") f.job.Novapagina();
+        f.job.Imp(1, 1, text);
+    }
+    f.job.Fechar();
+    ASSERT_EQ(f.env.Sink().Documents().size(), 1u);
+    const PrintDocument& printed = f.env.Sink().Documents()[0];
+    ASSERT_EQ(printed.pages.size(), 2u);
+    EXPECT_EQ(printed.pages[0].ops.back().text, "DOIS");
+    EXPECT_EQ(printed.pages[1].ops.back().text, "TRES");
+}
+
 TEST(RDprint, PreviewWithInactiveButtonPrintsNothing) {
     Fixture f;
     f.env.Policy().SetPressPrintInPreview(true);
