@@ -25,6 +25,7 @@
 #include "database/Schema.h"
 #include "database/routines/Routines.h"
 #include "host/Dump.h"
+#include "host/Script.h"
 #include "host/Version.h"
 #include "platform/db/Database.h"
 #include "platform/db/sql/SqliteEngine.h"
@@ -38,7 +39,7 @@ using EntryFn = void (*)(void*, bool);
 using LibExitFn = void (*)();
 
 bool TakesValue(const std::string& opt) {
-    static const char* const kValued[] = {"--db", "--screenshot", "--language", "--user", "--company"};
+    static const char* const kValued[] = {"--db", "--screenshot", "--language", "--user", "--company", "--script"};
     for (const char* v : kValued)
         if (opt == v) return true;
     return false;
@@ -61,7 +62,7 @@ bool ParseFlag(const std::string& text, bool& out) {
 
 std::string Usage() {
     return "uso: korvahost --db ARQUIVO [--create-demo] [--language N] [--user NOME] [--company N]\n"
-           "                [--screenshot PASTA [--dump]] MODULO ENTRADA [modal|modeless]\n"
+           "                [--screenshot PASTA [--dump] | --script ROTEIRO] MODULO ENTRADA [modal|modeless]\n"
            "       korvahost --version | --help\n"
            "\n"
            "Abre o banco ARQUIVO (com --create-demo, cria-o com o esquema de referência),\n"
@@ -69,7 +70,9 @@ std::string Usage() {
            "chama DBSync, depois ENTRADA com o indicador modal (padrão: modeless) e, ao fim,\n"
            "LibExit. Com --screenshot, grava um PNG de cada janela mostrada em PASTA, fecha\n"
            "as janelas e termina (plataforma offscreen, sem display); com --dump, grava ao lado\n"
-           "de cada PNG um .txt com o que a janela mostra (controles, colunas e linhas das grades).\n";
+           "de cada PNG um .txt com o que a janela mostra (controles, colunas e linhas das grades).\n"
+           "Com --script, sem display, o módulo executa os passos do ROTEIRO depois da ENTRADA e\n"
+           "o código de saída diz se todos valeram (host/README.md).\n";
 }
 
 Options ParseCommandLine(int argc, char** argv) {
@@ -92,6 +95,7 @@ Options ParseCommandLine(int argc, char** argv) {
             else if (a == "--screenshot") o.screenshotDir = v;
             else if (a == "--language") o.language = v;
             else if (a == "--user") o.user = v;
+            else if (a == "--script") o.script = v;
             else o.company = v;
         } else {
             throw HostError{"opção desconhecida: " + a};
@@ -100,6 +104,7 @@ Options ParseCommandLine(int argc, char** argv) {
     if (o.version || o.help) return o;
     if (o.db.empty()) throw HostError{"falta --db ARQUIVO"};
     if (o.dump && o.screenshotDir.empty()) throw HostError{"--dump só vale com --screenshot PASTA"};
+    if (!o.script.empty() && !o.screenshotDir.empty()) throw HostError{"--script não combina com --screenshot"};
     if (positional.size() < 2) throw HostError{"falta o MODULO e a ENTRADA"};
     o.module = positional[0];
     o.entry = positional[1];
@@ -353,6 +358,14 @@ int Run(int argc, char** argv) {
         return 0;
     }
     const bool shots = !o.screenshotDir.empty();
+    const bool scripted = !o.script.empty();
+    std::string scriptText;
+    try {
+        if (scripted) scriptText = ReadScript(o.script);
+    } catch (const HostError& e) {
+        std::fprintf(stderr, "korvahost: %s\n", e.message.c_str());
+        return 1;
+    }
     // Offscreen screens are 800x800 unless configured; a maximized window is shot on a
     // laptop's screen instead. The plugin reads the file when the application starts.
     std::filesystem::path screenConfig;
@@ -363,7 +376,7 @@ int Run(int argc, char** argv) {
             if (!p.empty()) std::filesystem::remove(p, ec);
         }
     } removeScreenConfig{screenConfig};
-    if (shots) {
+    if (shots || scripted) {
         if (!std::getenv("QT_QPA_PLATFORM")) {
             std::error_code ec;
             screenConfig =
@@ -381,7 +394,7 @@ int Run(int argc, char** argv) {
             }
         }
         std::error_code ec;
-        std::filesystem::create_directories(o.screenshotDir, ec);
+        if (shots) std::filesystem::create_directories(o.screenshotDir, ec);
         if (ec) {
             std::fprintf(stderr, "korvahost: não foi possível criar %s: %s\n", o.screenshotDir.c_str(),
                          ec.message().c_str());
@@ -439,10 +452,11 @@ int Run(int argc, char** argv) {
         bool modal = false;
         if (!o.args.empty()) ParseFlag(o.args[0], modal);
         if (!Call("DBSync", [&] { dbsync(nullptr, handle, nullptr); })) rc = 1;
-        if (rc == 0 && !Call(o.entry.c_str(), [&] { entry(nullptr, modal); })) rc = 1;
-        if (rc == 0) {
-            if (shooter) {
-                shooter->ShootAll();
+        if (rc == 0 && scripted) rc = PlayScript(module, o, scriptText, modal);
+        else if (rc == 0 && !Call(o.entry.c_str(), [&] { entry(nullptr, modal); })) rc = 1;
+        if (rc == 0 || scripted) {
+            if (shooter || scripted) {
+                if (shooter) shooter->ShootAll();
                 for (QWidget* w : VisibleWindows()) w->close();
                 Flush();
             } else {

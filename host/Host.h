@@ -20,6 +20,7 @@ struct Options {
     bool createDemo = false;
     std::string screenshotDir;
     bool dump = false;  // with --screenshot: a text file of what each window shows
+    std::string script;  // --script FILE: the module plays it after the entry point, headless
     std::string language = "1";
     std::string user;
     std::string company = "1";
