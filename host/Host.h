@@ -20,7 +20,8 @@ struct Options {
     bool createDemo = false;
     std::string screenshotDir;
     bool dump = false;  // with --screenshot: a text file of what each window shows
-    std::string script;  // --script FILE: the module plays it after the entry point, headless
+    // --script FILE: the module plays its steps after the entry point, headless.
+    std::string script;
     std::string language = "1";
     std::string user;
     std::string company = "1";
