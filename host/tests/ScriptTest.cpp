@@ -17,7 +17,7 @@ using hosttest::Lines;
 using hosttest::Result;
 using hosttest::RunProcess;
 
-class Script : public ::testing::Test {
+class KorvahostScript : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = fs::temp_directory_path() / ("korvahost_script_" + std::to_string(getpid()));
@@ -49,9 +49,9 @@ protected:
 
     static fs::path dir;
 };
-fs::path Script::dir;
+fs::path KorvahostScript::dir;
 
-TEST_F(Script, EveryStepHoldsExitsZero) {
+TEST_F(KorvahostScript, EveryStepHoldsExitsZero) {
     const Result r = Play("ok.korva",
                           "clock 13/03/2024 10:00\n"
                           "expect ComboPeriodo Hoje\n"
@@ -60,7 +60,7 @@ TEST_F(Script, EveryStepHoldsExitsZero) {
     EXPECT_TRUE(Starting(r.err, "korvahost:").empty()) << r.err;
 }
 
-TEST_F(Script, AFailingStepPrintsItsLineWhatWasFoundAndTheWindow) {
+TEST_F(KorvahostScript, AFailingStepPrintsItsLineWhatWasFoundAndTheWindow) {
     const Result r = Play("falha.korva",
                           "clock 13/03/2024 10:00\n"
                           "# the period the workbench opens with\n"
@@ -78,7 +78,7 @@ TEST_F(Script, AFailingStepPrintsItsLineWhatWasFoundAndTheWindow) {
               std::vector<std::string>{"control\tcbFaturados\tQCheckBox\t[ ] Faturados"});
 }
 
-TEST_F(Script, ErrorsFoundBeforeRunningAreEachReportedWithTheirLine) {
+TEST_F(KorvahostScript, ErrorsFoundBeforeRunningAreEachReportedWithTheirLine) {
     const Result r = Play("erros.korva",
                           "clock 13/03/2024 10:00\n"
                           "click cbFaturados\n"
@@ -100,7 +100,7 @@ TEST_F(Script, ErrorsFoundBeforeRunningAreEachReportedWithTheirLine) {
                                        ": linha 2: o controle grdInexistente não existe em nenhuma janela aberta"});
 }
 
-TEST_F(Script, TheCommandLineRefusesWhatCannotRun) {
+TEST_F(KorvahostScript, TheCommandLineRefusesWhatCannotRun) {
     const Result missing = Play("ok2.korva", "");
     EXPECT_EQ(missing.code, 0) << missing.err;  // an empty script: the entry point alone
     const Result both = Play("ok3.korva", "", {"--screenshot", (dir / "shots").string()});
