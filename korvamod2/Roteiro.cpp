@@ -61,7 +61,8 @@ int ExecutaRoteiro(const char* Texto, const char* Entrada, bool Modal, const Kor
         robot::Driver robo(robot::Driver::Render::Keep);
         fim = robot::PlayScript(robo, Texto ? Texto : "", hooks);
     }
-    for (const robot::ScriptError& e : fim.errors) linha("linha " + std::to_string(e.line) + ": " + e.message);
+    for (const robot::ScriptError& e : fim.errors)
+        linha((e.line > 0 ? "linha " + std::to_string(e.line) + ": " : std::string()) + e.message);
     return fim.ok ? 0 : fim.refused ? 2 : 1;
 }
 

@@ -30,7 +30,8 @@ protected:
     }
     static void TearDownTestSuite() { fs::remove_all(dir); }
 
-    Result Play(const std::string& name, const std::string& text, std::vector<std::string> extra = {}) {
+    Result Play(const std::string& name, const std::string& text, std::vector<std::string> extra = {},
+                const std::string& modal = {}) {
         const fs::path file = dir / name;
         std::ofstream(file) << text;
         std::vector<std::string> args{KORVAHOST_PATH, "--db",       (dir / "demo.db").string(), "--company", "1",
@@ -38,6 +39,7 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         args.push_back(KORVAMOD2_SO);
         args.push_back("executa_faturamento");
+        if (!modal.empty()) args.push_back(modal);
         return RunProcess(args, dir);
     }
     static std::vector<std::string> Starting(const std::string& text, const std::string& prefix) {
@@ -98,6 +100,22 @@ TEST_F(KorvahostScript, ErrorsFoundBeforeRunningAreEachReportedWithTheirLine) {
     EXPECT_EQ(Starting(names.err, "korvahost:"),
               std::vector<std::string>{"korvahost: " + (dir / "nomes.korva").string() +
                                        ": linha 2: o controle grdInexistente não existe em nenhuma janela aberta"});
+}
+
+// Called modal, the workbench runs under the head's modal block; without one it fails.
+TEST_F(KorvahostScript, AModalEntryPointRunsUnderTheHeadsModalBlock) {
+    const std::string steps =
+        "  expect ComboPeriodo Hoje\n"
+        "  expect-rows cxGrid1DBTableView1 2\n"
+        "  click B_Sair\n"
+        "end\n";
+    const Result r = Play("modal.korva", "clock 13/03/2024 10:00\nmodal TF_Faturamento\n" + steps, {}, "modal");
+    EXPECT_EQ(r.code, 0) << r.err;
+    const Result unscripted = Play("sem-modal.korva", "clock 13/03/2024 10:00\n", {}, "modal");
+    EXPECT_EQ(unscripted.code, 1);
+    const auto lines = Starting(unscripted.err, "korvahost:");
+    ASSERT_EQ(lines.size(), 1u) << unscripted.err;
+    EXPECT_NE(lines[0].find("(ponto de entrada): Unscripted modal form TF_Faturamento"), std::string::npos) << lines[0];
 }
 
 TEST_F(KorvahostScript, TheCommandLineRefusesWhatCannotRun) {

@@ -232,10 +232,10 @@ public:
         try {
             h_.entry();
         } catch (const std::exception& e) {
-            Fail(0, "(entrada)", e.what());
+            Fail(0, "(ponto de entrada)", e.what());
             return;
         }
-        if (!Failed() && d_.Failures().size() > before) Fail(0, "(entrada)", d_.Failures()[before]);
+        if (!Failed() && d_.Failures().size() > before) Fail(0, "(ponto de entrada)", d_.Failures()[before]);
         if (!Failed()) CheckPending();
     }
 
@@ -594,6 +594,8 @@ ScriptOutcome PlayScript(Driver& driver, const std::string& text, const ScriptHo
         player.RunTop(steps, head, steps.size());
     }
     if (!player.Failed()) player.CheckPending();
+    // Modal scripts still registered would call back into this run's player.
+    driver.ForgetExpectations();
     if (player.Failed()) {
         out.ok = false;
         out.errors.push_back(player.Failure());
