@@ -306,7 +306,11 @@ private:
         return c;
     }
 
-    ui::Form& Here() { return !modal_.empty() ? *modal_.back() : d_.ActiveForm(); }
+    ui::Form& Here() {
+        if (!modal_.empty()) return *modal_.back();
+        if (ui::Form* f = ui::Application->ActiveForm()) return *f;
+        throw StepFailed{"nenhuma janela está ativa"};
+    }
 
     static ui::GridColumn* Column(ui::DBGrid& g, const std::string& name) {
         for (ui::GridColumn* c : g.VisibleColumns())

@@ -8,6 +8,10 @@ Robot::~Robot() {
     for (const std::string& unmet : Unmet()) ADD_FAILURE() << unmet;
 }
 
-void Robot::Fail(const std::string& message) { ADD_FAILURE() << message; }
+// Recorded too, so a script played through the robot stops at the step that failed.
+void Robot::Fail(const std::string& message) {
+    robot::Driver::Fail(message);
+    ADD_FAILURE() << message;
+}
 
 }  // namespace uitest
