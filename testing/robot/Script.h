@@ -4,16 +4,18 @@
 //   # comments start with '#'; words are split by blanks; "quoted text" holds blanks,
 //   # \" and \\ inside quotes stand for a quote and a backslash
 //   clock 13/03/2024 10:00
-//   select ComboPeriodo "Hoje"
-//   answer "Confirma o faturamento?" Sim
-//   modal TF_Nota_Faturada
+//   select ComboPeriodo "Este Mês"
+//   answer "Deseja excluir registro?" Sim
+//   click B_Exclui
+//   modal TF_PesquisaGlobal5
+//     type Word_Search FRIGO
 //     click B_OK
 //   end
-//   click btnFaturar
+//   key F3
 //   expect-rows cxGrid1DBTableView1 3
 //   expect-sql "SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO" 12
 //
-// The verbs and what they take are in kVerbs (Script.cpp) and host/README.md.
+// The verbs and what they take are in Verbs() (Script.cpp) and host/README.md.
 // `clock`, `answer` and `modal` blocks at the head of a script apply to the entry
 // point itself; every other step runs after it, against the windows it opened.
 
