@@ -221,7 +221,6 @@ public:
     void RunTop(const std::vector<Step>& steps, size_t from, size_t to) {
         for (size_t i = from; i < to && !Failed(); ++i) {
             const Step& s = steps[i];
-            if (s.verb == "answer" || s.verb == "modal") pending_.push_back(&s);
             Run(s);
             if (!Failed() && FindVerb(s.verb)->action) CheckPending();
         }
@@ -242,6 +241,7 @@ public:
     // After the last step: what was registered and never used.
     void CheckPending() {
         std::vector<std::string> unmet = d_.Unmet();
+        if (!unmet.empty() && pending_.empty()) Fail(0, "(roteiro)", unmet.front());
         if (!unmet.empty() && !pending_.empty()) {
             const Step* s = pending_.front();
             for (const Step* p : pending_)
@@ -268,6 +268,7 @@ private:
     }
 
     void Run(const Step& s) {
+        if (s.verb == "answer" || s.verb == "modal") pending_.push_back(&s);
         const size_t before = d_.Failures().size();
         try {
             Do(s);

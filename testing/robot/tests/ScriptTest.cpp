@@ -194,6 +194,7 @@ TEST(Script, AFailingStepStopsTheRunWithItsLineAndWhatWasFound) {
         const char* script;
         int line;
         const char* message;
+        const char* window = "F_Cadastro";  // active at the failure
     };
     const Case cases[] = {
         {"type edtNome Ana\nexpect edtNome Bia\nclick btnSalvar", 2, "expect edtNome Bia: mostra \"Ana\""},
@@ -211,8 +212,10 @@ TEST(Script, AFailingStepStopsTheRunWithItsLineAndWhatWasFound) {
         {"answer \"Salvar o cadastro?\" Sim\nclick chkAtivo", 1,
          "answer \"Salvar o cadastro?\" Sim: o diálogo \"Salvar o cadastro?\" não apareceu"},
         {"modal F_Outro\n  click B_OK\nend\nclick btnAbrir", 4, "click btnAbrir: Unscripted modal form"},
+        {"modal F_Dialogo\n  answer \"Nunca?\" Sim\n  click B_OK\nend\nclick btnAbrir", 2,
+         "answer \"Nunca?\" Sim: o diálogo \"Nunca?\" não apareceu"},
         {"modal F_Dialogo\n  click B_Cancela\nend\nclick btnAbrir", 2,
-         "click B_Cancela: o controle B_Cancela não existe na janela"},
+         "click B_Cancela: o controle B_Cancela não existe na janela", "F_Dialogo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -223,7 +226,7 @@ TEST(Script, AFailingStepStopsTheRunWithItsLineAndWhatWasFound) {
         ASSERT_EQ(o.errors.size(), 1u) << Report(o);
         EXPECT_EQ(o.errors[0].line, c.line);
         EXPECT_EQ(o.errors[0].message.rfind(c.message, 0), 0u) << o.errors[0].message;
-        EXPECT_EQ(f.failedOn, c.line == 2 && std::string(c.script).rfind("modal", 0) == 0 ? "F_Dialogo" : "F_Cadastro");
+        EXPECT_EQ(f.failedOn, c.window);
         EXPECT_EQ(f.status->Caption().rfind("Salvo", 0), std::string::npos);
     }
 }
