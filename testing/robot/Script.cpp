@@ -195,8 +195,9 @@ std::string WithoutMnemonic(const std::string& text) {
     return out;
 }
 
+// Captions padded with blanks (" Faturamento ") read as their words.
 bool SameItem(const std::string& shown, const std::string& wanted) {
-    return shown == wanted || WithoutMnemonic(shown) == wanted;
+    return shown == wanted || Trim(WithoutMnemonic(shown)) == wanted;
 }
 
 // Names a step addresses, for the check before the steps run.
@@ -341,7 +342,7 @@ private:
         if (auto* g = dynamic_cast<ui::RadioGroup*>(&c))
             return g->ItemIndex() < 0 ? std::string() : WithoutMnemonic(g->Items()[g->ItemIndex()]);
         if (auto* p = dynamic_cast<ui::PageControl*>(&c))
-            return p->ActivePage() ? WithoutMnemonic(p->ActivePage()->Caption()) : std::string();
+            return p->ActivePage() ? Trim(WithoutMnemonic(p->ActivePage()->Caption())) : std::string();
         if (auto* l = dynamic_cast<ui::DBLookupComboBox*>(&c)) {
             const auto items = l->ListItems();
             const int i = l->ItemIndex();
@@ -360,7 +361,7 @@ private:
             std::vector<int> starts;
             for (int i = 0; i < int(items.size()); ++i) {
                 if (SameItem(items[size_t(i)], item)) return i;
-                if (WithoutMnemonic(items[size_t(i)]).rfind(item, 0) == 0) starts.push_back(i);
+                if (Trim(WithoutMnemonic(items[size_t(i)])).rfind(item, 0) == 0) starts.push_back(i);
             }
             if (starts.size() == 1) return starts[0];
             throw StepFailed{name + (starts.empty() ? " não tem o item " : " tem vários itens que começam com ") +
@@ -388,7 +389,10 @@ private:
                     return;
                 }
             }
-            throw StepFailed{name + " não tem a aba " + Quoted(item)};
+            std::string tabs;
+            for (int i = 0; i < pages->PageCount(); ++i)
+                tabs += (i ? ", " : "") + Quoted(Trim(WithoutMnemonic(pages->Pages(i)->Caption())));
+            throw StepFailed{name + " não tem a aba " + Quoted(item) + " (abas: " + tabs + ")"};
         } else {
             throw StepFailed{name + " é um " + c.ClassName() + ": não se escolhe um item nele"};
         }

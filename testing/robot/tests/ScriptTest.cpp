@@ -79,7 +79,7 @@ struct Fixture {
         geral->SetCaption("&Geral");
         extra = ui::Make<ui::TabSheet>(form, "tbsExtra");
         extra->SetPageControl(pages);
-        extra->SetCaption("Extra");
+        extra->SetCaption(" Extra ");
 
         notas = form->Own(std::make_unique<db::MemoryTable>(), "Q_Notas");
         notas->AddFieldDef("NOTA", db::FieldType::Integer);
@@ -203,6 +203,8 @@ TEST(Script, AFailingStepStopsTheRunWithItsLineAndWhatWasFound) {
         {"click btnDesabilitado", 1, "click btnDesabilitado: btnDesabilitado está desabilitado"},
         {"select cbxTipo Outro", 1, "select cbxTipo Outro: cbxTipo não tem o item \"Outro\""},
         {"select cbxTipo Pessoa", 1, "select cbxTipo Pessoa: cbxTipo tem vários itens que começam com \"Pessoa\""},
+        {"select pgcDados Outra", 1,
+         "select pgcDados Outra: pgcDados não tem a aba \"Outra\" (abas: \"Geral\", \"Extra\")"},
         {"tick grdNotas 999", 1, "tick grdNotas 999: grdNotas não tem linha com \"999\" (3 linhas)"},
         {"tick edtNome 1", 1, "tick edtNome 1: edtNome é um TEdit, não uma grade"},
         // The dialog nobody expected gets the cautious answer: nothing is saved.
