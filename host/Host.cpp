@@ -26,6 +26,7 @@
 #include "database/Schema.h"
 #include "database/routines/Routines.h"
 #include "host/Dump.h"
+#include "host/Script.h"
 #include "host/Version.h"
 #include "platform/db/Database.h"
 #include "platform/db/sql/SqliteEngine.h"
@@ -39,7 +40,8 @@ using EntryFn = void (*)(void*, bool);
 using LibExitFn = void (*)();
 
 bool TakesValue(const std::string& opt) {
-    static const char* const kValued[] = {"--db", "--screenshot", "--language", "--user", "--company", "--print-to"};
+    static const char* const kValued[] = {"--db",      "--screenshot", "--language", "--user",
+                                          "--company", "--print-to",   "--script"};
     for (const char* v : kValued)
         if (opt == v) return true;
     return false;
@@ -68,8 +70,8 @@ bool ValidPrintTo(const std::string& v) {
 
 std::string Usage() {
     return "uso: korvahost --db ARQUIVO [--create-schema] [--language N] [--user NOME] [--company N]\n"
-           "                [--screenshot PASTA [--dump]] [--print-to pdf:PASTA|queue:FILA|device:DISPOSITIVO]\n"
-           "                MODULO ENTRADA [modal|modeless]\n"
+           "                [--screenshot PASTA [--dump] | --script ROTEIRO]\n"
+           "                [--print-to pdf:PASTA|queue:FILA|device:DISPOSITIVO] MODULO ENTRADA [modal|modeless]\n"
            "       korvahost --version | --help\n"
            "\n"
            "Abre o banco ARQUIVO (com --create-schema, cria-o só com o esquema de referência;\n"
@@ -80,7 +82,9 @@ std::string Usage() {
            "as janelas e termina (plataforma offscreen, sem display); com --dump, grava ao lado\n"
            "de cada PNG um .txt com o que a janela mostra (controles, colunas e linhas das grades).\n"
            "--print-to troca, nesta execução, o destino das impressões do arquivo de configurações\n"
-           "(seção [Impressao] de $KORVA_SETTINGS): uma pasta de PDFs, uma fila do lp ou um dispositivo.\n";
+           "(seção [Impressao] de $KORVA_SETTINGS): uma pasta de PDFs, uma fila do lp ou um dispositivo.\n"
+           "Com --script, sem display, o módulo executa os passos do ROTEIRO depois da ENTRADA e\n"
+           "o código de saída diz se todos valeram (host/README.md).\n";
 }
 
 Options ParseCommandLine(int argc, char** argv) {
@@ -109,6 +113,7 @@ Options ParseCommandLine(int argc, char** argv) {
             else if (a == "--language") o.language = v;
             else if (a == "--user") o.user = v;
             else if (a == "--print-to") o.printTo = v;
+            else if (a == "--script") o.script = v;
             else o.company = v;
         } else {
             throw HostError{"opção desconhecida: " + a};
@@ -117,6 +122,7 @@ Options ParseCommandLine(int argc, char** argv) {
     if (o.version || o.help) return o;
     if (o.db.empty()) throw HostError{"falta --db ARQUIVO"};
     if (o.dump && o.screenshotDir.empty()) throw HostError{"--dump só vale com --screenshot PASTA"};
+    if (!o.script.empty() && !o.screenshotDir.empty()) throw HostError{"--script não combina com --screenshot"};
     if (positional.size() < 2) throw HostError{"falta o MODULO e a ENTRADA"};
     o.module = positional[0];
     o.entry = positional[1];
@@ -454,6 +460,14 @@ int Run(int argc, char** argv) {
         return 0;
     }
     const bool shots = !o.screenshotDir.empty();
+    const bool scripted = !o.script.empty();
+    std::string scriptText;
+    try {
+        if (scripted) scriptText = ReadScript(o.script);
+    } catch (const HostError& e) {
+        std::fprintf(stderr, "korvahost: %s\n", e.message.c_str());
+        return 1;
+    }
     // Offscreen screens are 800x800 unless configured; a maximized window is shot on a
     // laptop's screen instead. The plugin reads the file when the application starts.
     std::filesystem::path screenConfig;
@@ -464,7 +478,7 @@ int Run(int argc, char** argv) {
             if (!p.empty()) std::filesystem::remove(p, ec);
         }
     } removeScreenConfig{screenConfig};
-    if (shots) {
+    if (shots || scripted) {
         if (!std::getenv("QT_QPA_PLATFORM")) {
             std::error_code ec;
             screenConfig =
@@ -482,7 +496,7 @@ int Run(int argc, char** argv) {
             }
         }
         std::error_code ec;
-        std::filesystem::create_directories(o.screenshotDir, ec);
+        if (shots) std::filesystem::create_directories(o.screenshotDir, ec);
         if (ec) {
             std::fprintf(stderr, "korvahost: não foi possível criar %s: %s\n", o.screenshotDir.c_str(),
                          ec.message().c_str());
@@ -549,10 +563,11 @@ int Run(int argc, char** argv) {
         bool modal = false;
         if (!o.args.empty()) ParseFlag(o.args[0], modal);
         if (!Call("DBSync", [&] { dbsync(nullptr, handle, nullptr); })) rc = 1;
-        if (rc == 0 && !Call(o.entry.c_str(), [&] { entry(nullptr, modal); })) rc = 1;
-        if (rc == 0) {
-            if (shooter) {
-                shooter->ShootAll();
+        if (rc == 0 && scripted) rc = PlayScript(module, o, scriptText, modal);
+        else if (rc == 0 && !Call(o.entry.c_str(), [&] { entry(nullptr, modal); })) rc = 1;
+        if (rc == 0 || scripted) {
+            if (shooter || scripted) {
+                if (shooter) shooter->ShootAll();
                 for (QWidget* w : VisibleWindows()) w->close();
                 Flush();
             } else {

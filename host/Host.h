@@ -20,6 +20,8 @@ struct Options {
     bool createSchema = false;
     std::string screenshotDir;
     bool dump = false;  // with --screenshot: a text file of what each window shows
+    // --script FILE: the module plays its steps after the entry point, headless.
+    std::string script;
     std::string language = "1";
     std::string user;
     std::string company = "1";

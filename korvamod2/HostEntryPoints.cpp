@@ -1,6 +1,7 @@
 #include "korvamod2/HostEntryPoints.h"
 
 #include "korvamod2/Korvamod2.h"
+#include "korvamod2/Roteiro.h"
 
 extern "C" {
 
@@ -9,4 +10,8 @@ void DBSync(void* Reservado1, sqlite3* Handle, void* Reservado2) { korvamod2::DB
 void executa_faturamento(void* Reservado, bool Modal) { korvamod2::executa_faturamento(Reservado, Modal); }
 
 void LibExit() { korvamod2::LibExit(); }
+
+int executa_roteiro(const char* Texto, const char* Entrada, bool Modal, const KorvaRelatoRoteiro* Relato) {
+    return korvamod2::ExecutaRoteiro(Texto, Entrada, Modal, Relato);
+}
 }

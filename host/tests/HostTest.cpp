@@ -128,6 +128,8 @@ TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
         std::vector<std::pair<std::string, std::string>> env = {};
     };
     const std::string shots = (dir / "s").string();
+    const fs::path script = dir / "passos.korva";
+    std::ofstream(script) << "key F9\n";
     const Case cases[] = {
         {"unknown option", {"--bogus"}, 2, "korvahost: opção desconhecida: --bogus", false},
         {"the old name of --create-schema",
@@ -159,6 +161,11 @@ TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
          {"--db", db.string(), "--screenshot", shots, module, "falha"},
          1,
          "korvahost: falha falhou: falha de teste",
+         true},
+        {"module that plays no scripts",
+         {"--db", db.string(), "--script", script.string(), module, "abre_janela"},
+         1,
+         "korvahost: o módulo " + module + " não exporta executa_roteiro",
          true},
         {"bad modal flag",
          {"--db", db.string(), module, "abre_janela", "talvez"},

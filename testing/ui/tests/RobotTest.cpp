@@ -8,7 +8,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/Grids.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/StdCtrls.h"
+#include "testing/robot/Script.h"
 #include "testing/ui/Robot.h"
 
 namespace {
@@ -103,6 +105,32 @@ TEST(Robot, GridAndEditorActionsRunAsUserActions) {
     robot.PickDate(*cxData, core::EncodeDate(2024, 12, 24));
     EXPECT_EQ(cxData->Text(), "24/12/2024");
     EXPECT_EQ(f->ActiveControl(), cxData);
+}
+
+// A window test may play a script where it reads better than code: a step that
+// fails is a test failure and the run stops there.
+TEST(Robot, PlaysAScriptAndStopsAtTheFailingStep) {
+    uitest::Robot robot;
+    auto* f = ui::CreateForm<ui::Form>(ui::Application);
+    f->SetName("F_Cadastro");
+    auto* nome = ui::Make<ui::Edit>(f, "edtNome", f, {8, 8, 100, 23});
+    auto* status = ui::Make<ui::Label>(f, "lblStatus", f, "", {8, 40, 100, 15});
+    auto* gravar = ui::Make<ui::Button>(f, "btnGravar", f, "&Gravar", {8, 60, 80, 26});
+    gravar->OnClick = [&](ui::Component*) {
+        if (ui::MessageDlg("Gravar?", ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) status->SetCaption("Gravado");
+    };
+    f->Show();
+    robot::ScriptOutcome ok = robot::PlayScript(
+        robot, "type edtNome Ana\nanswer \"Gravar?\" Sim\nclick btnGravar\nexpect lblStatus Gravado\n", {});
+    EXPECT_TRUE(ok.ok);
+    status->SetCaption("");
+    robot::ScriptOutcome failed;
+    EXPECT_NONFATAL_FAILURE(failed = robot::PlayScript(robot, "click btnGravar\ntype edtNome Bia\n", {}),
+                            "Unexpected dialog: confirmation message \"Gravar?\"");
+    ASSERT_EQ(failed.errors.size(), 1u);
+    EXPECT_EQ(failed.errors[0].line, 1);
+    EXPECT_EQ(status->Caption(), "");  // the cautious answer
+    EXPECT_EQ(nome->Text(), "Ana");    // the step after the failure never ran
 }
 
 }  // namespace

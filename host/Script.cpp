@@ -1,0 +1,84 @@
+#include "host/Script.h"
+
+#include <dlfcn.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "host/Dump.h"
+#include "host/Host.h"
+
+// The module's side of the call (korvamod2/HostEntryPoints.h), repeated here since
+// the host never includes a module's headers.
+struct KorvaRelatoRoteiro {
+    void* contexto;
+    void (*linha)(void* contexto, const char* texto);
+    void (*falhou)(void* contexto, const char* janela);
+};
+
+namespace host {
+
+namespace {
+
+using RoteiroFn = int (*)(const char*, const char*, bool, const KorvaRelatoRoteiro*);
+
+struct Relato {
+    std::string file;
+    std::string dump;  // the window a failure left open, printed after the failure's line
+};
+
+void Linha(void* contexto, const char* texto) {
+    auto* r = static_cast<Relato*>(contexto);
+    std::fprintf(stderr, "korvahost: %s: %s\n", r->file.c_str(), texto);
+}
+
+void Falhou(void* contexto, const char* janela) {
+    auto* r = static_cast<Relato*>(contexto);
+    // Grids take their rows once posted events are handled: the dump shows them.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    const QString name = QString::fromUtf8(janela);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) {
+            r->dump = DescribeWindow(w).toStdString();
+            return;
+        }
+    r->dump = "(a janela " + std::string(janela) + " não está na tela)\n";
+}
+
+}  // namespace
+
+std::string ReadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw HostError{"não foi possível ler o roteiro " + path};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int PlayScript(void* module, const Options& o, const std::string& text, bool modal) {
+    auto play = reinterpret_cast<RoteiroFn>(dlsym(module, "executa_roteiro"));
+    if (!play) {
+        std::fprintf(stderr, "korvahost: o módulo %s não exporta executa_roteiro\n", o.module.c_str());
+        return 1;
+    }
+    Relato relato{o.script, {}};
+    KorvaRelatoRoteiro r{&relato, &Linha, &Falhou};
+    int rc = 1;
+    try {
+        rc = play(text.c_str(), o.entry.c_str(), modal, &r);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "korvahost: executa_roteiro falhou: %s\n", e.what());
+        return 1;
+    }
+    if (!relato.dump.empty()) std::fputs(relato.dump.c_str(), stderr);
+    return rc;
+}
+
+}  // namespace host

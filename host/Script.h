@@ -1,0 +1,19 @@
+#pragma once
+// korvahost --script: the module plays a script of a clerk's steps inside itself
+// (its exported executa_roteiro, with the robot linked in); the host reads the
+// file, prints what the run reports and dumps the window a failure left open.
+
+#include <string>
+
+namespace host {
+
+struct Options;
+
+// The script's text; throws HostError when the file cannot be read.
+std::string ReadScript(const std::string& path);
+
+// Calls the module's executa_roteiro after DBSync; returns the exit code
+// (0 every step held, 1 a step did not, 2 the script was refused before running).
+int PlayScript(void* module, const Options& options, const std::string& text, bool modal);
+
+}  // namespace host
