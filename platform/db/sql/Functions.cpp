@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
 
 #include "platform/db/sql/FunctionTable.h"
@@ -339,7 +340,7 @@ void TruncRound(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round
             if (!numeric) return sqlite3_result_double(ctx, TruncDate(v, unit, round));
         }
         int places = argc > 1 ? static_cast<int>(AsNumber(ctx, argv[1])) : 0;
-        double r = round ? RoundDecimal(v, places) : TruncDecimal(v, places);
+        double r = round ? core::RoundDecimal(v, places) : core::TruncDecimal(v, places);
         if (places <= 0 || sqlite3_value_type(argv[0]) == SQLITE_INTEGER) ResultNumber(ctx, r);
         else sqlite3_result_double(ctx, r);
     });
