@@ -119,6 +119,22 @@ double ToDouble(const DecimalRec& rec) {
 
 namespace core {
 
+namespace {
+
+constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Whether the value is already the double of a decimal with `places` decimals and
+// at most 15 digits: then its 15 digits are that decimal (a double tells every
+// 15-digit decimal apart), and rounding it to those places gives it back. Cheap, so
+// amounts that are already what they should be skip the digits.
+bool HasPlaces(double value, int places) {
+    const double scaled = value * kPowers[places];
+    if (!(std::fabs(scaled) < 1e15)) return false;
+    return std::nearbyint(scaled) / kPowers[places] == value;
+}
+
+}  // namespace
+
 DecimalDigits DecimalDigitsOf(double value) {
     if (!std::isfinite(value)) return {};
     // Past 15 integer digits a double has no fraction left: its own digits are the number.
@@ -128,6 +144,8 @@ DecimalDigits DecimalDigitsOf(double value) {
 
 double DecimalValue(double value) {
     if (!std::isfinite(value) || value == 0) return value;
+    for (int places = 0; places <= 8; ++places)
+        if (HasPlaces(value, places)) return value;
     return detail::ToDouble(DecimalDigitsOf(value));
 }
 
@@ -143,10 +161,14 @@ double RoundOnDigits(double value, int places, detail::RoundMode mode) {
 }  // namespace
 
 double RoundDecimal(double value, int places) {
+    if (places >= 0 && places <= 15 && HasPlaces(value, places)) return value;
     return RoundOnDigits(value, places, detail::RoundMode::HalfAwayFromZero);
 }
 
-double TruncDecimal(double value, int places) { return RoundOnDigits(value, places, detail::RoundMode::TowardZero); }
+double TruncDecimal(double value, int places) {
+    if (places >= 0 && places <= 15 && HasPlaces(value, places)) return value;
+    return RoundOnDigits(value, places, detail::RoundMode::TowardZero);
+}
 
 std::string DecimalText(double value, char separator) {
     const auto r = DecimalDigitsOf(value);
