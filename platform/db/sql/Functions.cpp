@@ -318,6 +318,13 @@ FN(NumberStore) {
     });
 }
 
+// A computed number taken to its 15 significant digits, as NUMBER holds it.
+FN(DecimalFn) {
+    UNUSED;
+    if (sqlite3_value_type(argv[0]) != SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
+    sqlite3_result_double(ctx, core::DecimalValue(sqlite3_value_double(argv[0])));
+}
+
 // The precision CHECK of a NUMBER(p,s) column: more than p - s digits before the
 // point, once rounded to s decimals, is ORA-01438.
 FN(CheckPrecision) {
@@ -770,6 +777,7 @@ const SqlFunction kFunctions[] = {
     {"ORA_CHECK_LENGTH", 3, 3, CheckLength, kPure, R::Fixed, T::Integer},
     {"ORA_CHECK_PRECISION", 3, 3, CheckPrecision, kPure, R::Fixed, T::Integer},
     {"ORA_NUMBER_STORE", 3, 3, NumberStore, kPure, R::FirstArg, T::Float},
+    {"ORA_DECIMAL", 1, 1, DecimalFn, kPure, R::FirstArg, T::Float},
     {"NVL", 2, 2, Nvl, kPure | kHandsOn | kFree, R::FirstArg, T::Unknown},
     {"NVL2", 3, 3, Nvl2, kPure | kHandsOn | kFree, R::SecondArg, T::Unknown},
     {"DECODE", -1, -1, Decode, kPure | kHandsOn | kFree, R::DecodeResults, T::Unknown},

@@ -1732,6 +1732,41 @@ void ArithmeticOperands(Tokens& t, Context& c) {
 // VARCHAR2 lengths become named CHECK constraints that the engine turns into
 // ORA-12899; physical attributes (TABLESPACE, STORAGE...) are dropped.
 
+// Pass: arithmetic that is compared compares its decimal value. A double sum or
+// product of amounts carries binary noise (0.1 + 0.2 is 0.30000000000000004);
+// Oracle's NUMBER has none, so the side of a comparison that computes is taken to
+// its 15 significant digits (`ORA_DECIMAL`) and 0.1 + 0.2 = 0.3 holds.
+
+bool Computes(const Tokens& t, size_t a, size_t e) {
+    for (size_t i = a + 1; i < e; ++i)
+        if ((t[i].IsOp("+") || t[i].IsOp("-") || t[i].IsOp("*") || t[i].IsOp("/")) && EndsOperand(t[i - 1]))
+            return true;
+    return false;
+}
+
+// Wraps [a, e) when it computes; returns the new end.
+size_t DecimalOperand(Tokens& t, size_t a, size_t e) {
+    if (a >= e || !Computes(t, a, e)) return e;
+    std::string before = t[a].before;
+    t[a].before = "";
+    t.insert(t.begin() + e, O(")"));
+    t.insert(t.begin() + a, {W("ORA_DECIMAL", before), O("(")});
+    return e + 3;
+}
+
+void DecimalComparisons(Tokens& t, Context&) {
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+        bool between = t[i].IsWord("BETWEEN");
+        if (!between && !IsComparison(t[i]) && !t[i].IsOp("!=")) continue;
+        size_t ls = ChainStart(t, i - 1);
+        if (between && ls < i && t[i - 1].IsWord("NOT")) ls = ChainStart(t, i - 2);
+        size_t re = DecimalOperand(t, i + 1, ChainEnd(t, i + 1));
+        if (between && t[re].IsWord("AND")) DecimalOperand(t, re + 1, ChainEnd(t, re + 1));
+        size_t le = between && t[i - 1].IsWord("NOT") ? i - 1 : i;
+        i += DecimalOperand(t, ls, le) - le;
+    }
+}
+
 std::string ObjectName(Tokens& t, size_t& i) {
     std::vector<std::string> parts;
     while (IsName(t[i])) {
@@ -2099,6 +2134,7 @@ constexpr NamedPass kPasses[] = {
     {"concatenation", Concatenation},               // || skips NULLs
     {"arithmetic-operands", ArithmeticOperands},    // text in + - * / converts by NLS
     {"division", Division},                         // decimal division, ORA-01476
+    {"decimal-comparisons", DecimalComparisons},    // computed amounts compare as decimals
     {"number-columns", NumberColumns},              // NUMBER(p,s) stores its scale
     {"nulls-order", NullsOrder},                    // NULLs sort as the largest value
 };
