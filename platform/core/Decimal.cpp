@@ -62,9 +62,10 @@ DecimalRec FromDouble(double value, int precision) {
     char buf[64];
     const double magnitude = value < 0 ? -value : value;
     // Correctly rounded, "d.ddddde+XX"; precision 0 asks for the shortest text that reads back.
-    const auto end = precision > 0
-                         ? std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision - 1).ptr
-                         : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific).ptr;
+    const auto end =
+        precision > 0
+            ? std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision - 1).ptr
+            : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific).ptr;
     const char* p = buf;
     for (; p < end && *p != 'e'; ++p)
         if (*p != '.') rec.digits += *p;
@@ -106,8 +107,8 @@ double ToDouble(const DecimalRec& rec) {
                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         std::int64_t integer = 0;
         for (char c : rec.digits) integer = integer * 10 + (c - '0');
-        value = scale >= 0 ? static_cast<double>(integer) / kPowers[scale]
-                           : static_cast<double>(integer) * kPowers[-scale];
+        value =
+            scale >= 0 ? static_cast<double>(integer) / kPowers[scale] : static_cast<double>(integer) * kPowers[-scale];
     } else {
         const std::string text = "0." + rec.digits + "e" + std::to_string(rec.exponent);
         std::from_chars(text.data(), text.data() + text.size(), value);

@@ -18,9 +18,7 @@ double RoundOn(double value, int digits, detail::RoundMode mode) {
 
 double RoundTo(double value, int digits) { return RoundOn(value, digits, detail::RoundMode::HalfEven); }
 
-double SimpleRoundTo(double value, int digits) {
-    return RoundOn(value, digits, detail::RoundMode::HalfAwayFromZero);
-}
+double SimpleRoundTo(double value, int digits) { return RoundOn(value, digits, detail::RoundMode::HalfAwayFromZero); }
 
 std::int64_t Round(double value) {
     const double lower = std::floor(value);
