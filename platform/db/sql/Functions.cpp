@@ -318,6 +318,8 @@ FN(NumberStore) {
     });
 }
 
+constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // A computed number taken to its 15 significant digits, as NUMBER holds it.
 FN(DecimalFn) {
     UNUSED;
@@ -334,7 +336,9 @@ FN(CheckPrecision) {
         if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return sqlite3_result_int(ctx, 1);
         int precision = sqlite3_value_int(argv[1]), scale = sqlite3_value_int(argv[2]);
         double v = core::RoundDecimal(sqlite3_value_double(argv[0]), scale);
-        if (std::fabs(v) < std::pow(10.0, precision - scale)) return sqlite3_result_int(ctx, 1);
+        int digits = precision - scale;
+        double limit = digits >= 0 && digits <= 15 ? kTens[digits] : std::pow(10.0, digits);
+        if (std::fabs(v) < limit) return sqlite3_result_int(ctx, 1);
         throw Ora(1438, "value larger than specified precision allowed for this column");
     });
 }
@@ -353,7 +357,6 @@ struct ExactSum {
     bool fraction;  // a value was not an integer: the sum is a Float
 };
 
-constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 constexpr __int128 kUnitsLimit = static_cast<__int128>(1e36);
 
 __int128 Pow10(int n) {
@@ -373,11 +376,25 @@ void AddUnits(ExactSum& s, __int128 k, int scale) {
     if (s.units > kUnitsLimit || s.units < -kUnitsLimit) s.inexact = true;
 }
 
+// SQLite's aggregate memory is 8-byte aligned, too little for __int128: the state
+// is copied in and out.
+bool LoadSum(sqlite3_context* ctx, ExactSum& s, int bytes) {
+    void* raw = sqlite3_aggregate_context(ctx, bytes);
+    if (!raw) return false;
+    std::memcpy(&s, raw, sizeof s);
+    return true;
+}
+
+void StoreSum(sqlite3_context* ctx, const ExactSum& s) {
+    std::memcpy(sqlite3_aggregate_context(ctx, sizeof s), &s, sizeof s);
+}
+
 void Accumulate(sqlite3_context* ctx, sqlite3_value* arg, int sign) {
     int type = sqlite3_value_type(arg);
     if (type == SQLITE_NULL) return;
-    auto* s = static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, sizeof(ExactSum)));
-    if (!s) return sqlite3_result_error_nomem(ctx);
+    ExactSum state;
+    if (!LoadSum(ctx, state, sizeof state)) return sqlite3_result_error_nomem(ctx);
+    ExactSum* s = &state;
     double v;
     if (type == SQLITE_INTEGER) {
         std::int64_t i = sqlite3_value_int64(arg);
@@ -386,20 +403,18 @@ void Accumulate(sqlite3_context* ctx, sqlite3_value* arg, int sign) {
     } else {
         v = type == SQLITE_FLOAT ? sqlite3_value_double(arg) : AsNumber(ctx, arg);
         s->fraction = true;
-        int places = 0;
-        while (places <= 15) {
+        // The decimals of v: the sum's own scale first, which fits nearly every amount.
+        double k = 0;
+        auto fits = [&](int places) {
             double scaled = v * kTens[places];
-            if (!(std::fabs(scaled) < 1e15)) {
-                places = 16;
-                break;
-            }
-            double k = std::nearbyint(scaled);
-            if (k / kTens[places] == v) {
-                if (!s->inexact) AddUnits(*s, static_cast<__int128>(k) * sign, places);
-                break;
-            }
-            ++places;
-        }
+            if (!(std::fabs(scaled) < 1e15)) return false;
+            k = std::nearbyint(scaled);
+            return k / kTens[places] == v;
+        };
+        int places = s->scale;
+        if (!fits(places))
+            for (places = 0; places <= 15 && !fits(places);) ++places;
+        if (places <= 15 && !s->inexact) AddUnits(*s, static_cast<__int128>(k) * sign, places);
         if (places > 15) s->inexact = true;
     }
     // Neumaier: the part of each addition the double could not hold goes to carry.
@@ -408,6 +423,7 @@ void Accumulate(sqlite3_context* ctx, sqlite3_value* arg, int sign) {
     s->carry += std::fabs(s->approx) >= std::fabs(v) ? (s->approx - t) + v : (v - t) + s->approx;
     s->approx = t;
     s->count += sign;
+    StoreSum(ctx, state);
 }
 
 double SumOf(const ExactSum& s) {
@@ -422,8 +438,9 @@ double SumOf(const ExactSum& s) {
 }
 
 void SumResult(sqlite3_context* ctx, bool average) {
-    auto* s = static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, 0));
-    if (!s || s->count == 0) return sqlite3_result_null(ctx);
+    ExactSum state;
+    if (!LoadSum(ctx, state, 0) || state.count == 0) return sqlite3_result_null(ctx);
+    const ExactSum* s = &state;
     if (average) return sqlite3_result_double(ctx, core::DecimalValue(SumOf(*s) / static_cast<double>(s->count)));
     bool whole = !s->inexact && !s->fraction && s->scale == 0 && s->units >= INT64_MIN && s->units <= INT64_MAX;
     if (whole) return sqlite3_result_int64(ctx, static_cast<std::int64_t>(s->units));
