@@ -20,13 +20,17 @@ std::unique_ptr<Engine> Empty() {
     return e;
 }
 
-void Fill(Engine& e) {
+// Every value needs rounding (x.xx5 into NUMBER(15,2), noisy products), or, clean,
+// every value is already what its column holds (amounts the program rounded).
+void Fill(Engine& e, bool clean = false) {
     e.StartTransaction();
     for (int i = 0; i < kRows; ++i) {
         Binds b{{"I", FieldType::Integer, ParamDir::In, Value(std::int64_t{i})},
-                {"V", FieldType::Float, ParamDir::In, Value((10.0 * (i % 100000) + 5) / 1000)},
-                {"P", FieldType::Float, ParamDir::In, Value(i * 0.0015)}};
-        e.Execute("INSERT INTO KORVA_FIN.PARCELA (ID, VALOR, PESO, NOTA) VALUES (:I, :V, :P, :V * 3)", b);
+                {"V", FieldType::Float, ParamDir::In, Value(clean ? i / 100.0 : (10.0 * i + 5) / 1000)},
+                {"P", FieldType::Float, ParamDir::In, Value(clean ? i / 1000.0 : i * 0.0015)}};
+        e.Execute(clean ? "INSERT INTO KORVA_FIN.PARCELA (ID, VALOR, PESO, NOTA) VALUES (:I, :V, :P, :V)"
+                        : "INSERT INTO KORVA_FIN.PARCELA (ID, VALOR, PESO, NOTA) VALUES (:I, :V, :P, :V * 3)",
+                  b);
     }
     e.Commit();
 }
@@ -40,6 +44,16 @@ void Insert100k(benchmark::State& state) {
     }
 }
 BENCHMARK(Insert100k)->Unit(benchmark::kMillisecond);
+
+void Insert100kClean(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = Empty();
+        state.ResumeTiming();
+        Fill(*e, true);
+    }
+}
+BENCHMARK(Insert100kClean)->Unit(benchmark::kMillisecond);
 
 double Scalar(Engine& e, const char* sql) {
     Binds none;
