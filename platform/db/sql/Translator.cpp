@@ -1735,7 +1735,8 @@ void ArithmeticOperands(Tokens& t, Context& c) {
 // Pass: arithmetic that is compared compares its decimal value. A double sum or
 // product of amounts carries binary noise (0.1 + 0.2 is 0.30000000000000004);
 // Oracle's NUMBER has none, so the side of a comparison that computes is taken to
-// its 15 significant digits (`ORA_DECIMAL`) and 0.1 + 0.2 = 0.3 holds.
+// its 15 significant digits (`ORA_DECIMAL`) and 0.1 + 0.2 = 0.3 holds (also in
+// BETWEEN and IN lists).
 
 bool Computes(const Tokens& t, size_t a, size_t e) {
     for (size_t i = a + 1; i < e; ++i)
@@ -1756,6 +1757,13 @@ size_t DecimalOperand(Tokens& t, size_t a, size_t e) {
 
 void DecimalComparisons(Tokens& t, Context&) {
     for (size_t i = 1; i + 1 < t.size(); ++i) {
+        if (t[i].IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")) {
+            auto items = Split(t, i + 2, MatchParen(t, i + 1), ",");
+            for (size_t n = items.size(); n-- > 0;) DecimalOperand(t, items[n].first, items[n].second);
+            size_t le = t[i - 1].IsWord("NOT") ? i - 1 : i;
+            i += DecimalOperand(t, ChainStart(t, le - 1), le) - le;
+            continue;
+        }
         bool between = t[i].IsWord("BETWEEN");
         if (!between && !IsComparison(t[i]) && !t[i].IsOp("!=")) continue;
         size_t ls = ChainStart(t, i - 1);
