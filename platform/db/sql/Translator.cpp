@@ -1736,7 +1736,7 @@ void ArithmeticOperands(Tokens& t, Context& c) {
 // product of amounts carries binary noise (0.1 + 0.2 is 0.30000000000000004);
 // Oracle's NUMBER has none, so the side of a comparison that computes is taken to
 // its 15 significant digits (`ORA_DECIMAL`) and 0.1 + 0.2 = 0.3 holds (also in
-// BETWEEN and IN lists).
+// BETWEEN and IN lists). Dates are left alone.
 
 bool Computes(const Tokens& t, size_t a, size_t e) {
     for (size_t i = a + 1; i < e; ++i)
@@ -1755,23 +1755,32 @@ size_t DecimalOperand(Tokens& t, size_t a, size_t e) {
     return e + 3;
 }
 
-void DecimalComparisons(Tokens& t, Context&) {
+void DecimalComparisons(Tokens& t, Context& c) {
     for (size_t i = 1; i + 1 < t.size(); ++i) {
-        if (t[i].IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")) {
-            auto items = Split(t, i + 2, MatchParen(t, i + 1), ",");
-            for (size_t n = items.size(); n-- > 0;) DecimalOperand(t, items[n].first, items[n].second);
-            size_t le = t[i - 1].IsWord("NOT") ? i - 1 : i;
-            i += DecimalOperand(t, ChainStart(t, le - 1), le) - le;
-            continue;
-        }
+        bool in = t[i].IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT");
         bool between = t[i].IsWord("BETWEEN");
-        if (!between && !IsComparison(t[i]) && !t[i].IsOp("!=")) continue;
-        size_t ls = ChainStart(t, i - 1);
-        if (between && ls < i && t[i - 1].IsWord("NOT")) ls = ChainStart(t, i - 2);
-        size_t re = DecimalOperand(t, i + 1, ChainEnd(t, i + 1));
-        if (between && t[re].IsWord("AND")) DecimalOperand(t, re + 1, ChainEnd(t, re + 1));
-        size_t le = between && t[i - 1].IsWord("NOT") ? i - 1 : i;
-        i += DecimalOperand(t, ls, le) - le;
+        if (!in && !between && !IsComparison(t[i]) && !t[i].IsOp("!=")) continue;
+        size_t le = (in || between) && t[i - 1].IsWord("NOT") ? i - 1 : i;
+        if (le == 0) continue;
+        // The operands, left first.
+        std::vector<std::pair<size_t, size_t>> operands{{ChainStart(t, le - 1), le}};
+        if (in) {
+            for (auto item : Split(t, i + 2, MatchParen(t, i + 1), ",")) operands.push_back(item);
+        } else {
+            size_t re = ChainEnd(t, i + 1);
+            operands.emplace_back(i + 1, re);
+            if (between && t[re].IsWord("AND")) operands.emplace_back(re + 1, ChainEnd(t, re + 1));
+        }
+        bool computes = false;
+        for (auto [a, e] : operands) computes = computes || Computes(t, a, e);
+        if (!computes) continue;
+        // Day numbers with a time of day are not decimals: date comparisons stay as written.
+        Scope scope = ScopeAt(t, i);
+        bool date = false;
+        for (auto [a, e] : operands) date = date || IsDate(ExprType(t, a, e, scope, c.catalog));
+        if (date) continue;
+        for (size_t n = operands.size(); n-- > 1;) DecimalOperand(t, operands[n].first, operands[n].second);
+        i += DecimalOperand(t, operands[0].first, operands[0].second) - operands[0].second;
     }
 }
 
