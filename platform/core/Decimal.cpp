@@ -1,8 +1,8 @@
 #include "platform/core/Decimal.h"
 
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
+#include <cmath>
+#include <cstdint>
 
 namespace core::detail {
 namespace {
@@ -30,6 +30,11 @@ void RoundAt(DecimalRec& rec, int keep, RoundMode mode) {
         return;
     }
     const char next = rec.digits[keep];
+    if (mode == RoundMode::TowardZero) {
+        rec.digits.resize(keep);
+        Normalize(rec);
+        return;
+    }
     bool up = next > '5' || (next == '5' && keep + 1 < size);  // trailing zeros were stripped
     if (next == '5' && keep + 1 == size) {                     // an exact tie
         up = mode == RoundMode::HalfAwayFromZero || (keep > 0 && (rec.digits[keep - 1] - '0') % 2 == 1);
@@ -55,12 +60,22 @@ DecimalRec FromDouble(double value, int precision) {
     rec.negative = value < 0;
     if (value == 0) return rec;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, value < 0 ? -value : value);
-    // buf = "d.ddddde+XX"
+    const double magnitude = value < 0 ? -value : value;
+    // Correctly rounded, "d.ddddde+XX"; precision 0 asks for the shortest text that reads back.
+    const auto end =
+        precision > 0
+            ? std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision - 1).ptr
+            : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific).ptr;
     const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
+    for (; p < end && *p != 'e'; ++p)
         if (*p != '.') rec.digits += *p;
-    rec.exponent = std::atoi(p + 1) + 1;
+    int exponent = 0;
+    if (p < end) {
+        const char* q = p + 1;
+        if (*q == '+') ++q;
+        std::from_chars(q, end, exponent);
+    }
+    rec.exponent = exponent + 1;
     Normalize(rec);
     return rec;
 }
@@ -83,10 +98,87 @@ void RoundToPrecision(DecimalRec& rec, int precision, RoundMode mode) { RoundAt(
 
 double ToDouble(const DecimalRec& rec) {
     if (rec.IsZero()) return 0.0;
-    const std::string text = "0." + rec.digits + "e" + std::to_string(rec.exponent);
+    const int size = static_cast<int>(rec.digits.size());
+    const int scale = size - rec.exponent;  // value = integer digits / 10^scale
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (size <= 15 && scale >= -22 && scale <= 22) {
+        // Both operands exact, so one correctly rounded operation gives the nearest double.
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        std::int64_t integer = 0;
+        for (char c : rec.digits) integer = integer * 10 + (c - '0');
+        value =
+            scale >= 0 ? static_cast<double>(integer) / kPowers[scale] : static_cast<double>(integer) * kPowers[-scale];
+    } else {
+        const std::string text = "0." + rec.digits + "e" + std::to_string(rec.exponent);
+        std::from_chars(text.data(), text.data() + text.size(), value);
+    }
     return rec.negative ? -value : value;
 }
 
 }  // namespace core::detail
+
+namespace core {
+
+namespace {
+
+constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Whether the value is already the double of a decimal with `places` decimals and
+// at most 15 digits: then its 15 digits are that decimal (a double tells every
+// 15-digit decimal apart), and rounding it to those places gives it back. Cheap, so
+// amounts that are already what they should be skip the digits.
+bool HasPlaces(double value, int places) {
+    const double scaled = value * kPowers[places];
+    if (!(std::fabs(scaled) < 1e15)) return false;
+    return std::nearbyint(scaled) / kPowers[places] == value;
+}
+
+}  // namespace
+
+DecimalDigits DecimalDigitsOf(double value) {
+    if (!std::isfinite(value)) return {};
+    // Past 15 integer digits a double has no fraction left: its own digits are the number.
+    if (std::fabs(value) >= 1e15) return detail::FromDouble(value, 0);
+    return detail::FromDouble(value, 15);
+}
+
+double DecimalValue(double value) {
+    if (!std::isfinite(value) || value == 0) return value;
+    for (int places = 0; places <= 8; ++places)
+        if (HasPlaces(value, places)) return value;
+    return detail::ToDouble(DecimalDigitsOf(value));
+}
+
+namespace {
+
+double RoundOnDigits(double value, int places, detail::RoundMode mode) {
+    if (!std::isfinite(value)) return value;
+    auto rec = DecimalDigitsOf(value);
+    detail::RoundToDecimals(rec, places, mode);
+    return detail::ToDouble(rec);
+}
+
+}  // namespace
+
+double RoundDecimal(double value, int places) {
+    if (places >= 0 && places <= 15 && HasPlaces(value, places)) return value;
+    return RoundOnDigits(value, places, detail::RoundMode::HalfAwayFromZero);
+}
+
+double TruncDecimal(double value, int places) {
+    if (places >= 0 && places <= 15 && HasPlaces(value, places)) return value;
+    return RoundOnDigits(value, places, detail::RoundMode::TowardZero);
+}
+
+std::string DecimalText(double value, char separator) {
+    const auto r = DecimalDigitsOf(value);
+    if (r.IsZero()) return "0";
+    std::string out = r.negative ? "-" : "";
+    const int size = static_cast<int>(r.digits.size());
+    if (r.exponent <= 0) return out + "0" + separator + std::string(-r.exponent, '0') + r.digits;
+    if (size <= r.exponent) return out + r.digits + std::string(r.exponent - size, '0');
+    return out + r.digits.substr(0, r.exponent) + separator + r.digits.substr(r.exponent);
+}
+
+}  // namespace core

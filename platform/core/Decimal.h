@@ -1,6 +1,8 @@
 #pragma once
-// Internal: a number as decimal digits, the way the classic run-time library
-// rounded and formatted it (shared by Format, Rounding and Currency; not a public API).
+// A number as decimal digits, the way the classic run-time library rounded and
+// formatted it and the way Oracle's NUMBER holds it. `core::detail` is shared by
+// Format, Rounding and Currency; the `core::` functions at the end are the public
+// face: the database engine, the amount in words and field display use them.
 
 #include <cstdint>
 #include <string>
@@ -17,7 +19,7 @@ struct DecimalRec {
     bool IsZero() const { return digits.empty(); }
 };
 
-enum class RoundMode { HalfAwayFromZero, HalfEven };
+enum class RoundMode { HalfAwayFromZero, HalfEven, TowardZero };
 
 // A finite double taken to `precision` significant digits (correctly rounded).
 DecimalRec FromDouble(double value, int precision = 15);
@@ -32,3 +34,23 @@ void RoundToPrecision(DecimalRec& rec, int precision, RoundMode mode = RoundMode
 double ToDouble(const DecimalRec& rec);
 
 }  // namespace core::detail
+
+namespace core {
+
+// The decimal digits of a number as it was typed: its 15 significant digits,
+// correctly rounded from the double (a double holds any 15-digit decimal exactly,
+// so 2.675 is 2.675 and 48.9 * 147.95 is 7234.755, not their binary noise). Whole
+// numbers of 16 digits or more keep their own digits. value = ±0.digits × 10^exponent.
+using DecimalDigits = detail::DecimalRec;
+DecimalDigits DecimalDigitsOf(double value);
+
+// The double nearest those 15 digits: arithmetic noise gone (0.1 + 0.2 is 0.3).
+double DecimalValue(double value);
+// Rounds (halves away from zero) or truncates to `places` decimals on those digits;
+// negative places round to tens, hundreds... As Oracle's ROUND/TRUNC of a NUMBER.
+double RoundDecimal(double value, int places);
+double TruncDecimal(double value, int places);
+// Those digits as plain text with `separator`: "1234.5", "-0.05", "100"; no exponent.
+std::string DecimalText(double value, char separator = '.');
+
+}  // namespace core

@@ -7,20 +7,18 @@
 namespace core {
 namespace {
 
-double RoundDecimal(double value, int digits, detail::RoundMode mode) {
+double RoundOn(double value, int digits, detail::RoundMode mode) {
     if (!std::isfinite(value)) return value;
-    auto rec = detail::FromDouble(value, 15);
+    auto rec = DecimalDigitsOf(value);
     detail::RoundToDecimals(rec, -digits, mode);
     return detail::ToDouble(rec);
 }
 
 }  // namespace
 
-double RoundTo(double value, int digits) { return RoundDecimal(value, digits, detail::RoundMode::HalfEven); }
+double RoundTo(double value, int digits) { return RoundOn(value, digits, detail::RoundMode::HalfEven); }
 
-double SimpleRoundTo(double value, int digits) {
-    return RoundDecimal(value, digits, detail::RoundMode::HalfAwayFromZero);
-}
+double SimpleRoundTo(double value, int digits) { return RoundOn(value, digits, detail::RoundMode::HalfAwayFromZero); }
 
 std::int64_t Round(double value) {
     const double lower = std::floor(value);

@@ -3,7 +3,8 @@
 // (`SqlFunctions()`, in Functions.cpp): what is registered on a connection, the
 // type its result column reports, how the translator treats its arguments, and
 // whether a user's free filter may call it. Aggregates and the SQLite built-ins
-// the system's SQL uses (MAX, COUNT, LENGTH, COALESCE...) are there without a body.
+// the system's SQL uses (MAX, COUNT, LENGTH, COALESCE...) are there without a body;
+// SUM and AVG are the engine's own aggregates, which add amounts as exact decimals.
 #include <span>
 #include <string_view>
 
@@ -33,6 +34,15 @@ enum SqlFunctionFlag : unsigned {
 
 using SqlFunctionBody = void (*)(sqlite3_context*, int, sqlite3_value**);
 
+// The callbacks of an aggregate the engine defines itself (also usable as a window
+// function: `value` and `inverse` serve a moving frame).
+struct SqlAggregate {
+    void (*step)(sqlite3_context*, int, sqlite3_value**);
+    void (*final)(sqlite3_context*);
+    void (*value)(sqlite3_context*);
+    void (*inverse)(sqlite3_context*, int, sqlite3_value**);
+};
+
 struct SqlFunction {
     const char* name;
     int minArgs, maxArgs;  // -1: any number
@@ -40,6 +50,7 @@ struct SqlFunction {
     unsigned flags;
     ResultRule result;
     FieldType type;
+    const SqlAggregate* aggregate = nullptr;  // an aggregate of our own (SUM, AVG: exact decimals)
 
     bool Has(SqlFunctionFlag f) const { return (flags & f) != 0; }
     // Whether argument n (0-based) of a call with `count` arguments may be the result.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
 
 #include "platform/db/sql/FunctionTable.h"
@@ -303,6 +304,161 @@ FN(CheckLength) {
     });
 }
 
+// A value written into a NUMBER column: NUMBER(p,s) rounds to s decimals (halves
+// away from zero, on the value's decimal digits), a plain NUMBER (0, 0) keeps its
+// 15 significant digits. Text converts by the session's NLS (ORA-01722).
+FN(NumberStore) {
+    UNUSED;
+    Guard(ctx, [&] {
+        if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+        int precision = sqlite3_value_int(argv[1]), scale = sqlite3_value_int(argv[2]);
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && scale >= 0) return sqlite3_result_value(ctx, argv[0]);
+        double v = AsNumber(ctx, argv[0]);
+        ResultNumber(ctx, precision == 0 && scale == 0 ? core::DecimalValue(v) : core::RoundDecimal(v, scale));
+    });
+}
+
+constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A computed number taken to its 15 significant digits, as NUMBER holds it.
+FN(DecimalFn) {
+    UNUSED;
+    if (sqlite3_value_type(argv[0]) != SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
+    sqlite3_result_double(ctx, core::DecimalValue(sqlite3_value_double(argv[0])));
+}
+
+// The precision CHECK of a NUMBER(p,s) column: more than p - s digits before the
+// point, once rounded to s decimals, is ORA-01438.
+FN(CheckPrecision) {
+    UNUSED;
+    Guard(ctx, [&] {
+        int type = sqlite3_value_type(argv[0]);
+        if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return sqlite3_result_int(ctx, 1);
+        int precision = sqlite3_value_int(argv[1]), scale = sqlite3_value_int(argv[2]);
+        double v = core::RoundDecimal(sqlite3_value_double(argv[0]), scale);
+        int digits = precision - scale;
+        double limit = digits >= 0 && digits <= 15 ? kTens[digits] : std::pow(10.0, digits);
+        if (std::fabs(v) < limit) return sqlite3_result_int(ctx, 1);
+        throw Ora(1438, "value larger than specified precision allowed for this column");
+    });
+}
+
+// SUM and AVG of amounts as exact decimals: while every value is a decimal of at
+// most 15 digits (what NUMBER columns hold), they are added as whole units of
+// 10^-scale, so 0.1 + 0.2 + 0.3 is 0.6 and a sum of NUMBER(15,2) values equals
+// its decimal sum. A value with no such decimal (1/3) turns the sum into a
+// compensated double sum, taken to 15 significant digits at the end.
+struct ExactSum {
+    __int128 units;        // the sum in units of 10^-scale
+    double approx, carry;  // Neumaier's sum of the same values
+    std::int64_t count;
+    int scale;
+    bool inexact;   // a value had no short decimal: approx + carry is the sum
+    bool fraction;  // a value was not an integer: the sum is a Float
+};
+
+constexpr __int128 kUnitsLimit = static_cast<__int128>(1e36);
+
+__int128 Pow10(int n) {
+    __int128 p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+void AddUnits(ExactSum& s, __int128 k, int scale) {
+    if (scale > s.scale) {
+        s.units *= Pow10(scale - s.scale);
+        s.scale = scale;
+    } else {
+        k *= Pow10(s.scale - scale);
+    }
+    s.units += k;
+    if (s.units > kUnitsLimit || s.units < -kUnitsLimit) s.inexact = true;
+}
+
+// SQLite's aggregate memory is 8-byte aligned, too little for __int128: the state
+// is copied in and out.
+bool LoadSum(sqlite3_context* ctx, ExactSum& s, int bytes) {
+    void* raw = sqlite3_aggregate_context(ctx, bytes);
+    if (!raw) return false;
+    std::memcpy(&s, raw, sizeof s);
+    return true;
+}
+
+void StoreSum(sqlite3_context* ctx, const ExactSum& s) {
+    std::memcpy(sqlite3_aggregate_context(ctx, sizeof s), &s, sizeof s);
+}
+
+void Accumulate(sqlite3_context* ctx, sqlite3_value* arg, int sign) {
+    int type = sqlite3_value_type(arg);
+    if (type == SQLITE_NULL) return;
+    ExactSum state;
+    if (!LoadSum(ctx, state, sizeof state)) return sqlite3_result_error_nomem(ctx);
+    ExactSum* s = &state;
+    double v;
+    if (type == SQLITE_INTEGER) {
+        std::int64_t i = sqlite3_value_int64(arg);
+        v = static_cast<double>(i);
+        if (!s->inexact) AddUnits(*s, static_cast<__int128>(i) * sign, 0);
+    } else {
+        v = type == SQLITE_FLOAT ? sqlite3_value_double(arg) : AsNumber(ctx, arg);
+        s->fraction = true;
+        // The decimals of v: the sum's own scale first, which fits nearly every amount.
+        double k = 0;
+        auto fits = [&](int places) {
+            double scaled = v * kTens[places];
+            if (!(std::fabs(scaled) < 1e15)) return false;
+            k = std::nearbyint(scaled);
+            return k / kTens[places] == v;
+        };
+        int places = s->scale;
+        if (!fits(places))
+            for (places = 0; places <= 15 && !fits(places);) ++places;
+        if (places <= 15 && !s->inexact) AddUnits(*s, static_cast<__int128>(k) * sign, places);
+        if (places > 15) s->inexact = true;
+    }
+    // Neumaier: the part of each addition the double could not hold goes to carry.
+    v *= sign;
+    double t = s->approx + v;
+    s->carry += std::fabs(s->approx) >= std::fabs(v) ? (s->approx - t) + v : (v - t) + s->approx;
+    s->approx = t;
+    s->count += sign;
+    StoreSum(ctx, state);
+}
+
+double SumOf(const ExactSum& s) {
+    if (s.inexact) return core::DecimalValue(s.approx + s.carry);
+    __int128 magnitude = s.units < 0 ? -s.units : s.units;
+    if (magnitude < (static_cast<__int128>(1) << 53) && s.scale <= 15)
+        return static_cast<double>(s.units) / kTens[s.scale];  // exact operands, one rounding
+    std::string digits;
+    for (; magnitude > 0; magnitude /= 10) digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
+    std::string text = (s.units < 0 ? "-" : "") + digits + "e-" + std::to_string(s.scale);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+void SumResult(sqlite3_context* ctx, bool average) {
+    ExactSum state;
+    if (!LoadSum(ctx, state, 0) || state.count == 0) return sqlite3_result_null(ctx);
+    const ExactSum* s = &state;
+    if (average) return sqlite3_result_double(ctx, core::DecimalValue(SumOf(*s) / static_cast<double>(s->count)));
+    bool whole = !s->inexact && !s->fraction && s->scale == 0 && s->units >= INT64_MIN && s->units <= INT64_MAX;
+    if (whole) return sqlite3_result_int64(ctx, static_cast<std::int64_t>(s->units));
+    sqlite3_result_double(ctx, SumOf(*s));
+}
+
+void SumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] { Accumulate(ctx, argv[0], 1); });
+}
+void SumInverse(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] { Accumulate(ctx, argv[0], -1); });
+}
+void SumValue(sqlite3_context* ctx) { SumResult(ctx, false); }
+void AvgValue(sqlite3_context* ctx) { SumResult(ctx, true); }
+
+const SqlAggregate kExactSum{SumStep, SumValue, SumValue, SumInverse};
+const SqlAggregate kExactAvg{SumStep, AvgValue, AvgValue, SumInverse};
+
 FN(ToDate) {
     Guard(ctx, [&] {
         if (IsNull(argv[0])) return sqlite3_result_null(ctx);
@@ -339,7 +495,7 @@ void TruncRound(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round
             if (!numeric) return sqlite3_result_double(ctx, TruncDate(v, unit, round));
         }
         int places = argc > 1 ? static_cast<int>(AsNumber(ctx, argv[1])) : 0;
-        double r = round ? RoundDecimal(v, places) : TruncDecimal(v, places);
+        double r = round ? core::RoundDecimal(v, places) : core::TruncDecimal(v, places);
         if (places <= 0 || sqlite3_value_type(argv[0]) == SQLITE_INTEGER) ResultNumber(ctx, r);
         else sqlite3_result_double(ctx, r);
     });
@@ -636,6 +792,9 @@ const SqlFunction kFunctions[] = {
     {"ORA_IMPLICIT_NUMBER", 1, 1, ImplicitNumber, 0, R::Fixed, T::Float},
     {"ORA_NUMBER_OPERAND", 1, 2, NumberOperand, 0, R::FirstArg, T::Unknown},
     {"ORA_CHECK_LENGTH", 3, 3, CheckLength, kPure, R::Fixed, T::Integer},
+    {"ORA_CHECK_PRECISION", 3, 3, CheckPrecision, kPure, R::Fixed, T::Integer},
+    {"ORA_NUMBER_STORE", 3, 3, NumberStore, kPure, R::FirstArg, T::Float},
+    {"ORA_DECIMAL", 1, 1, DecimalFn, kPure, R::FirstArg, T::Float},
     {"NVL", 2, 2, Nvl, kPure | kHandsOn | kFree, R::FirstArg, T::Unknown},
     {"NVL2", 3, 3, Nvl2, kPure | kHandsOn | kFree, R::SecondArg, T::Unknown},
     {"DECODE", -1, -1, Decode, kPure | kHandsOn | kFree, R::DecodeResults, T::Unknown},
@@ -676,8 +835,8 @@ const SqlFunction kFunctions[] = {
     {"MAX", 1, 1, nullptr, 0, R::FirstArg, T::Unknown},
     {"MIN", 1, 1, nullptr, 0, R::FirstArg, T::Unknown},
     {"COUNT", 0, 1, nullptr, 0, R::Fixed, T::Integer},
-    {"SUM", 1, 1, nullptr, 0, R::Fixed, T::Float},
-    {"AVG", 1, 1, nullptr, 0, R::Fixed, T::Float},
+    {"SUM", 1, 1, nullptr, 0, R::Fixed, T::Float, &kExactSum},
+    {"AVG", 1, 1, nullptr, 0, R::Fixed, T::Float, &kExactAvg},
     {"ROW_NUMBER", 0, 0, nullptr, 0, R::Fixed, T::Integer},
 };
 
@@ -697,6 +856,13 @@ void RegisterOracleFunctions(sqlite3* db, FunctionHost* host, Registrations* don
         if (done) done->functions.emplace_back(name, n);
     };
     for (const auto& f : kFunctions) {
+        if (f.aggregate) {
+            const SqlAggregate& a = *f.aggregate;
+            sqlite3_create_window_function(db, f.name, f.minArgs, SQLITE_UTF8 | SQLITE_DETERMINISTIC, host, a.step,
+                                           a.final, a.value, a.inverse, nullptr);
+            if (done) done->functions.emplace_back(f.name, f.minArgs);
+            continue;
+        }
         if (!f.body) continue;
         // Deterministic ones may sit in CHECK constraints, which the schema runs as innocuous.
         int flags = SQLITE_UTF8 | (f.Has(kDeterministic) ? SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS : 0);

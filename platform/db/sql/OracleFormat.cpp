@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
 #include "platform/db/sql/Tokenizer.h"
 
@@ -15,63 +16,32 @@ namespace {
 
 [[noreturn]] void Fail(int code, const char* text) { throw Ora(code, text); }
 
-// Decimal digits of |v| rounded to `places` decimals: integer and fraction parts.
+// Decimal digits of |v| rounded to `places` decimals: integer and fraction parts,
+// from the value's 15 significant digits, never a longer binary rendering.
 void Digits(double v, int places, std::string& integer, std::string& fraction) {
-    v = RoundDecimal(std::fabs(v), places);
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*f", places, v);
-    std::string s = buf;
-    auto dot = s.find('.');
-    integer = dot == std::string::npos ? s : s.substr(0, dot);
-    fraction = dot == std::string::npos ? "" : s.substr(dot + 1);
-    if (integer == "0") integer.clear();
+    auto rec = core::DecimalDigitsOf(std::fabs(v));
+    core::detail::RoundToDecimals(rec, places);
+    integer.clear();
+    fraction.assign(places, '0');
+    const int size = static_cast<int>(rec.digits.size());
+    for (int k = 0; k < size; ++k) {
+        const int position = rec.exponent - 1 - k;  // 0: units, -1: first decimal
+        if (position >= 0) {
+            if (integer.empty()) integer.assign(position + 1, '0');
+            integer[integer.size() - 1 - position] = rec.digits[k];
+        } else if (-position <= places) {
+            fraction[-position - 1] = rec.digits[k];
+        }
+    }
 }
 
 }  // namespace
 
-double RoundDecimal(double value, int places) {
-    if (!std::isfinite(value)) return value;
-    // 15 significant digits is what a double holds exactly; round on that text.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15e", value);
-    double clean = std::strtod(buf, nullptr);
-    double scale = std::pow(10.0, places);
-    double scaled = clean * scale;
-    char buf2[64];
-    std::snprintf(buf2, sizeof buf2, "%.15e", scaled);
-    scaled = std::strtod(buf2, nullptr);
-    double r = std::round(scaled);  // halves away from zero
-    double out = r / scale;
-    std::snprintf(buf, sizeof buf, "%.15g", out);
-    return std::strtod(buf, nullptr);
-}
-
-double TruncDecimal(double value, int places) {
-    if (!std::isfinite(value)) return value;
-    double scale = std::pow(10.0, places);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15e", value * scale);
-    double r = std::trunc(std::strtod(buf, nullptr));
-    std::snprintf(buf, sizeof buf, "%.15g", r / scale);
-    return std::strtod(buf, nullptr);
-}
-
 std::string NumberToText(double v, const NlsSettings& nls) {
-    if (v == 0) return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    std::string s = buf;
-    if (s.find('e') != std::string::npos) {
-        std::snprintf(buf, sizeof buf, "%.10f", v);
-        s = buf;
-        while (!s.empty() && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
-    }
+    std::string s = core::DecimalText(v, nls.decimalSeparator);
     // Oracle writes no leading zero: 0.5 is ",5".
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-    for (auto& c : s)
-        if (c == '.') c = nls.decimalSeparator;
+    if (s.size() > 1 && s[0] == '0' && s[1] == nls.decimalSeparator) s.erase(0, 1);
+    else if (s.size() > 2 && s[0] == '-' && s[1] == '0' && s[2] == nls.decimalSeparator) s.erase(1, 1);
     return s;
 }
 

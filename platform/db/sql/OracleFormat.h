@@ -10,16 +10,13 @@
 namespace db::sql {
 
 std::string NumberToChar(double value, std::string_view mask, const NlsSettings& nls);
-// Without a mask: the shortest text, NLS decimal separator, no leading zero (",5").
+// Without a mask: the value's decimal digits (at most 15 significant), NLS decimal
+// separator, no leading zero (",5"), never an exponent.
 std::string NumberToText(double value, const NlsSettings& nls);
 std::string DateToChar(double day, std::string_view mask, const NlsSettings& nls, std::string_view language = {});
 double CharToDate(std::string_view text, std::string_view mask, const NlsSettings& nls, double now);
 double CharToNumber(std::string_view text, std::string_view mask, const NlsSettings& nls);
 
-// Rounding of NUMBER values on their decimal digits (halves away from zero), so
-// 2.675 rounds to 2.68 as Oracle's exact NUMBER does.
-double RoundDecimal(double value, int places);
-double TruncDecimal(double value, int places);
 // TRUNC/ROUND of a date to a unit ("DD", "MM", "YYYY", "HH24", "MI", "Q", "D"...).
 double TruncDate(double day, std::string_view unit, bool round = false);
 // ADD_MONTHS: the last day of a month maps to the last day of the target month.

@@ -2,6 +2,7 @@
 // SQL statements run through the translator with the block's locals as binds.
 #include <memory>
 
+#include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
 #include "platform/db/sql/SqliteEngineImpl.h"
 
@@ -44,6 +45,7 @@ struct Stmt {
     std::string name;          // routine name, loop record, target
     std::vector<Body> bodies;  // IF branches (+ else), loop body
     std::vector<std::pair<std::string, Tokens>> decls;
+    std::set<std::string> numbers;  // locals declared NUMBER/INTEGER: they hold decimals
     std::vector<Handler> handlers;
     bool hasElse = false;
     // Translations made on first run.
@@ -104,6 +106,9 @@ struct Parser {
                 if (name == "CURSOR" || name == "TYPE" || name == "PRAGMA") Fail("declaration not supported: " + name);
                 if (!decl.empty() && decl[0].IsWord("EXCEPTION")) Fail("declaration not supported: EXCEPTION");
                 s->decls.emplace_back(name, init);
+                if (!decl.empty() && (decl[0].IsWord("NUMBER") || decl[0].IsWord("INTEGER") ||
+                                      decl[0].IsWord("PLS_INTEGER") || decl[0].IsWord("BINARY_INTEGER")))
+                    s->numbers.insert(name);
             }
         }
         Expect("BEGIN");
@@ -320,8 +325,9 @@ public:
 
     void Block(Stmt& s) {
         std::vector<std::string> added;
+        numbers_.insert(s.numbers.begin(), s.numbers.end());
         for (auto& [name, init] : s.decls) {
-            locals_[name] = init.empty() ? Value() : Eval(init, s, 1000 + added.size());
+            locals_[name] = init.empty() ? Value() : Decimal(name, Eval(init, s, 1000 + added.size()));
             names_.insert(name);
             added.push_back(name);
         }
@@ -430,6 +436,13 @@ private:
         return v.IsInteger() && v.Integer() == 1;
     }
 
+    // A NUMBER local holds a decimal: a computed value loses the double's noise
+    // (total := total + 0.1 compares equal to the decimal total).
+    Value Decimal(const std::string& name, Value v) const {
+        if (v.IsFloat() && numbers_.count(name)) return Value(core::DecimalValue(v.Float()));
+        return v;
+    }
+
     void Assign(const Tokens& target, Value v) {
         if (target.size() == 1 && target[0].kind == Tok::Bind) {
             for (auto& b : binds_)
@@ -441,7 +454,8 @@ private:
             return;
         }
         if (target.size() == 1 && target[0].kind == Tok::Word && names_.count(core::UpperCase(target[0].text))) {
-            locals_[core::UpperCase(target[0].text)] = std::move(v);
+            const std::string name = core::UpperCase(target[0].text);
+            locals_[name] = Decimal(name, std::move(v));
             return;
         }
         Untranslatable(src_, target.empty() ? -1 : target[0].pos,
@@ -611,6 +625,7 @@ private:
     Binds& binds_;
     Locals locals_;
     std::set<std::string> names_;
+    std::set<std::string> numbers_;
     std::set<std::string> records_;
     std::vector<EngineError> current_;
 };

@@ -1074,6 +1074,114 @@ void Division(Tokens& t, Context&) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// Pass: a value written into a NUMBER column is stored as Oracle stores it:
+// NUMBER(p,s) rounded to s decimals (halves away from zero), INTEGER to a whole
+// number, a plain NUMBER to its 15 significant digits (`ORA_NUMBER_STORE`). The
+// precision itself is the column's CHECK (ORA-01438), so every path is held to it.
+
+// The precision and scale a declared NUMBER type stores with (0, 0: a plain
+// NUMBER); false for the types that are not NUMBER.
+bool StoredScale(std::string_view declared, int& precision, int& scale) {
+    std::string d = core::UpperCase(declared);
+    precision = scale = 0;
+    if (d.rfind("INT", 0) == 0) return precision = 38, true;
+    if (d.rfind("NUMBER", 0) != 0 && d.rfind("NUMERIC", 0) != 0 && d.rfind("DECIMAL", 0) != 0) return false;
+    ColumnInfo info;
+    DeclaredType(d, &info);
+    precision = info.precision, scale = info.scale;
+    return true;
+}
+
+// A literal the column takes as written: nothing to round.
+bool StoresAsWritten(const Token& k, int precision, int scale) {
+    if (k.IsWord("NULL")) return true;
+    if (k.kind != Tok::Number || k.text.find_first_of("eE") != std::string::npos) return false;
+    auto dot = k.text.find('.');
+    size_t decimals = dot == std::string::npos ? 0 : k.text.size() - dot - 1;
+    return precision == 0 ? k.text.size() <= 16 : static_cast<int>(decimals) <= scale;
+}
+
+void WrapStored(Tokens& t, size_t a, size_t e, const std::string& declared) {
+    int precision, scale;
+    if (a >= e || !StoredScale(declared, precision, scale)) return;
+    if (e == a + 1 && StoresAsWritten(t[a], precision, scale)) return;
+    std::string before = t[a].before;
+    t[a].before = "";
+    t.insert(t.begin() + e, {O(","), Token{Tok::Number, std::to_string(precision), " ", -1}, O(","),
+                             Token{Tok::Number, std::to_string(scale), " ", -1}, O(")")});
+    t.insert(t.begin() + a, {W("ORA_NUMBER_STORE", before), O("(")});
+}
+
+// The table a statement writes, from its name tokens at i (folded or not); i moves past them.
+std::string WrittenTable(const Tokens& t, size_t& i) {
+    std::vector<std::string> parts;
+    while (IsName(t[i])) {
+        parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
+        if (!t[i + 1].IsOp(".")) {
+            ++i;
+            break;
+        }
+        i += 2;
+    }
+    return TableKey(parts);
+}
+
+void NumberColumns(Tokens& t, Context& c) {
+    const Catalog& cat = c.catalog;
+    if (t[0].IsWord("UPDATE")) {
+        size_t i = 1;
+        std::string table = WrittenTable(t, i);
+        while (i < t.size() && !t[i].IsWord("SET") && !IsEnd(t[i])) ++i;
+        if (i >= t.size() || !t[i].IsWord("SET")) return;
+        size_t end = i + 1;
+        for (int depth = 0; end < t.size(); ++end) {
+            if (t[end].IsOp("(")) ++depth;
+            else if (t[end].IsOp(")")) --depth;
+            else if (depth == 0 && (t[end].IsWord("WHERE") || IsEnd(t[end]))) break;
+        }
+        auto items = Split(t, i + 1, end, ",");
+        for (size_t n = items.size(); n-- > 0;) {
+            auto [a, e] = items[n];
+            if (e < a + 3 || !IsName(t[a]) || !t[a + 1].IsOp("=")) continue;  // (a, b) = (SELECT ...)
+            std::string column = t[a].kind == Tok::Word ? core::UpperCase(t[a].text) : t[a].text;
+            WrapStored(t, a + 2, e, cat.ColumnType(table, column));
+        }
+        return;
+    }
+    if (!t[0].IsWord("INSERT") || !t[1].IsWord("INTO")) return;
+    size_t i = 2;
+    std::string table = WrittenTable(t, i);
+    if (IsName(t[i]) && !t[i].IsWord("VALUES") && !t[i].IsWord("SELECT")) ++i;  // alias
+    std::vector<std::string> columns;
+    if (t[i].IsOp("(") && !t[i + 1].IsWord("SELECT")) {
+        size_t close = MatchParen(t, i);
+        for (auto [a, e] : Split(t, i + 1, close, ","))
+            columns.push_back(t[e - 1].kind == Tok::Word ? core::UpperCase(t[e - 1].text) : t[e - 1].text);
+        i = close + 1;
+    } else {
+        columns = cat.Columns(table);
+    }
+    std::vector<std::pair<size_t, size_t>> values;
+    if (t[i].IsWord("VALUES") && t[i + 1].IsOp("(")) {
+        values = Split(t, i + 2, MatchParen(t, i + 1), ",");
+    } else {
+        while (t[i].IsOp("(")) ++i;
+        if (!t[i].IsWord("SELECT")) return;
+        Block b = ScanBlock(t, i);
+        if (b.compound) return;
+        size_t from = i + 1;
+        if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL")) ++from;
+        for (auto [a, e] : Split(t, from, b.from ? b.from : b.end, ",")) {
+            if (HasAlias(t, a, e)) e = t[e - 2].IsWord("AS") ? e - 2 : e - 1;
+            values.emplace_back(a, e);
+        }
+    }
+    if (values.size() != columns.size()) return;
+    for (size_t n = values.size(); n-- > 0;)
+        WrapStored(t, values[n].first, values[n].second, cat.ColumnType(table, columns[n]));
+}
+
 // Pass: Oracle sorts NULLs as the largest value: last ascending, first descending.
 void NullsOrder(Tokens& t, Context&) {
     for (size_t i = 0; i + 1 < t.size(); ++i) {
@@ -1624,6 +1732,58 @@ void ArithmeticOperands(Tokens& t, Context& c) {
 // VARCHAR2 lengths become named CHECK constraints that the engine turns into
 // ORA-12899; physical attributes (TABLESPACE, STORAGE...) are dropped.
 
+// Pass: arithmetic that is compared compares its decimal value. A double sum or
+// product of amounts carries binary noise (0.1 + 0.2 is 0.30000000000000004);
+// Oracle's NUMBER has none, so the side of a comparison that computes is taken to
+// its 15 significant digits (`ORA_DECIMAL`) and 0.1 + 0.2 = 0.3 holds (also in
+// BETWEEN and IN lists). Dates are left alone.
+
+bool Computes(const Tokens& t, size_t a, size_t e) {
+    for (size_t i = a + 1; i < e; ++i)
+        if ((t[i].IsOp("+") || t[i].IsOp("-") || t[i].IsOp("*") || t[i].IsOp("/")) && EndsOperand(t[i - 1]))
+            return true;
+    return false;
+}
+
+// Wraps [a, e) when it computes; returns the new end.
+size_t DecimalOperand(Tokens& t, size_t a, size_t e) {
+    if (a >= e || !Computes(t, a, e)) return e;
+    std::string before = t[a].before;
+    t[a].before = "";
+    t.insert(t.begin() + e, O(")"));
+    t.insert(t.begin() + a, {W("ORA_DECIMAL", before), O("(")});
+    return e + 3;
+}
+
+void DecimalComparisons(Tokens& t, Context& c) {
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+        bool in = t[i].IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT");
+        bool between = t[i].IsWord("BETWEEN");
+        if (!in && !between && !IsComparison(t[i]) && !t[i].IsOp("!=")) continue;
+        size_t le = (in || between) && t[i - 1].IsWord("NOT") ? i - 1 : i;
+        if (le == 0) continue;
+        // The operands, left first.
+        std::vector<std::pair<size_t, size_t>> operands{{ChainStart(t, le - 1), le}};
+        if (in) {
+            for (auto item : Split(t, i + 2, MatchParen(t, i + 1), ",")) operands.push_back(item);
+        } else {
+            size_t re = ChainEnd(t, i + 1);
+            operands.emplace_back(i + 1, re);
+            if (between && t[re].IsWord("AND")) operands.emplace_back(re + 1, ChainEnd(t, re + 1));
+        }
+        bool computes = false;
+        for (auto [a, e] : operands) computes = computes || Computes(t, a, e);
+        if (!computes) continue;
+        // Day numbers with a time of day are not decimals: date comparisons stay as written.
+        Scope scope = ScopeAt(t, i);
+        bool date = false;
+        for (auto [a, e] : operands) date = date || IsDate(ExprType(t, a, e, scope, c.catalog));
+        if (date) continue;
+        for (size_t n = operands.size(); n-- > 1;) DecimalOperand(t, operands[n].first, operands[n].second);
+        i += DecimalOperand(t, operands[0].first, operands[0].second) - operands[0].second;
+    }
+}
+
 std::string ObjectName(Tokens& t, size_t& i) {
     std::vector<std::string> parts;
     while (IsName(t[i])) {
@@ -1727,6 +1887,18 @@ void CollectConstraints(const Tokens& d, const std::string& table, const std::st
     }
 }
 
+// NUMBER(p[,s]) holds p digits, s of them decimals: a value that needs more after
+// rounding to s is ORA-01438 (the column's precision CHECK). Empty for other types.
+std::string PrecisionCheck(const Tokens& d, const std::string& col) {
+    bool number = d[1].IsWord("NUMBER") || d[1].IsWord("NUMERIC") || d[1].IsWord("DECIMAL");
+    if (!number || d.size() < 5 || !d[2].IsOp("(") || d[3].kind != Tok::Number) return {};
+    std::string scale = "0";
+    if (d[4].IsOp(",") && d.size() > 6 && d[5].kind == Tok::Number && d[6].IsOp(")")) scale = d[5].text;
+    else if (!d[4].IsOp(")")) return {};
+    return "CONSTRAINT \"ORA01438$" + col + "\" CHECK (ORA_CHECK_PRECISION(\"" + col + "\", " + d[3].text + ", " +
+           scale + "))";
+}
+
 Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
     size_t i = at;
     std::string name = ObjectName(t, i);
@@ -1757,6 +1929,8 @@ Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
                     checks.push_back("CONSTRAINT \"ORA12899$" + col + "$" + d[3].text +
                                      "\" CHECK (ORA_CHECK_LENGTH(\"" + col + "\", " + d[3].text + ", " +
                                      SqlText(name + "." + col) + "))");
+                std::string precision = PrecisionCheck(d, col);
+                if (!precision.empty()) checks.push_back(precision);
             }
             // DEFAULT SYSDATE / USER need parentheses in SQLite.
             for (size_t k = 0; k + 1 < d.size(); ++k)
@@ -1926,6 +2100,8 @@ Translation Ddl(Tokens& t, Context& c) {
                     check = " CONSTRAINT \"ORA12899$" + col[0].text + "$" + col[3].text +
                             "\" CHECK (ORA_CHECK_LENGTH(\"" + col[0].text + "\", " + col[3].text + ", " +
                             SqlText(name + "." + col[0].text) + "))";
+                std::string precision = PrecisionCheck(col, col[0].text);
+                if (!precision.empty()) check += " " + precision;
                 for (size_t k = col.size() - 1; k-- > 3;)
                     if (col[k].IsWord("CHAR") || col[k].IsWord("BYTE")) col.erase(col.begin() + k);
                 std::string sql = "ALTER TABLE \"" + name + "\" ADD COLUMN" + Generate(col) + check;
@@ -1975,6 +2151,8 @@ constexpr NamedPass kPasses[] = {
     {"concatenation", Concatenation},               // || skips NULLs
     {"arithmetic-operands", ArithmeticOperands},    // text in + - * / converts by NLS
     {"division", Division},                         // decimal division, ORA-01476
+    {"decimal-comparisons", DecimalComparisons},    // computed amounts compare as decimals
+    {"number-columns", NumberColumns},              // NUMBER(p,s) stores its scale
     {"nulls-order", NullsOrder},                    // NULLs sort as the largest value
 };
 

@@ -50,6 +50,36 @@ TEST(ModuleUnload, TwoCopiesUnloadedThenTheHostWorksOnAndCloses) {
     fs::remove(copy);
 }
 
+// While the module is loaded its copy of the engine holds the handle's functions;
+// amounts are exact decimals with either copy: titles stored to the cent, their SUM
+// compared with the decimal total, ROUND and masks on the decimal digits.
+TEST(ModuleUnload, AmountsAreExactDecimalsWithTheModulesEngineAndAfterItLeaves) {
+    testing_db::TestDatabase host;
+    auto check = [&](const char* who) {
+        SCOPED_TRACE(who);
+        host.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER");
+        int id = 0;
+        for (const char* valor : {"0.1", "0.2", "0.3", "2.675"})
+            host.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR) VALUES (" +
+                      std::to_string(++id) + ", " + valor + ")");
+        EXPECT_EQ(host.Scalar("SELECT TO_CHAR(SUM(VALOR), 'FM990D00') FROM KORVA_FIN.TITULO_RECEBER"),
+                  db::Value("3,28"));
+        EXPECT_EQ(host.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER HAVING SUM(VALOR) = 3.28"),
+                  db::Value(std::int64_t{4}));
+        EXPECT_EQ(host.Scalar("SELECT TO_CHAR(ROUND(48.9 * 147.95, 2), 'FM99990D00') || ' ' || "
+                              "TO_CHAR(8.325, 'FM990D00') FROM DUAL"),
+                  db::Value("7234,76 8,33"));
+    };
+    {
+        Library module(KORVAMOD2_SO);
+        host.InsertRows("KORVA.KORVA_SESSION", {{{"NAME", "*BDE*LANGUAGE"}, {"C_VALUE", "1"}, {"N_VALUE", 1}}});
+        module.dbsync(nullptr, host.Database().Handle(), nullptr);
+        check("module loaded");
+        module.libexit();
+    }
+    check("module unloaded");
+}
+
 TEST(ModuleUnload, KorvahostRunsTheInvoicingWindowAndExitsCleanly) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("korva_unload_" + std::to_string(getpid()));
     fs::remove_all(dir);
