@@ -883,7 +883,7 @@ void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
         SqliteEngine* e;
         bool on;
         ~Resume() {
-            if (on) sqlite3_exec(e->db_, "BEGIN", nullptr, nullptr, nullptr);
+            if (on) e->ResumeTransaction();
         }
     } again{this, resume};
     TraceEntry trace{std::string(oracle), tr.text, {}, 0, {}, {}};
@@ -964,13 +964,22 @@ void SqliteEngine::CommitInBlock() {
     Exec("COMMIT");
     SettleSequences(true);
     ClearOnCommitTables();
-    if (inTransaction_) Exec("BEGIN");
+    if (inTransaction_) ResumeTransaction();
 }
 
 void SqliteEngine::RollbackInBlock() {
     if (sqlite3_get_autocommit(db_)) return;
     Exec("ROLLBACK");
-    if (inTransaction_) Exec("BEGIN");
+    if (inTransaction_) ResumeTransaction();
+}
+
+// The started transaction carries on after a COMMIT or ROLLBACK inside a block (or
+// DDL's commit): it takes the write lock again, or, when another connection got it
+// meanwhile and keeps it past the busy time-out, carries on as a reading transaction
+// whose first write may then fail with ORA-00054.
+void SqliteEngine::ResumeTransaction() {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
 }
 
 ExecResult SqliteEngine::Execute(std::string_view oracleSql, Binds& binds) {
@@ -1039,11 +1048,19 @@ void SqliteEngine::ApplySessionSettings(const std::vector<std::pair<std::string,
     }
 }
 
+// SQLite cannot turn a transaction that has read into a writing one while another
+// connection holds the write lock, nor after another connection committed (its
+// snapshot is stale): it fails at once, without the busy wait. A transaction that
+// takes the write lock when it begins waits for it like any write outside one, reads
+// what is committed at that moment, and its first write can no longer fail that way.
+// Readers on other connections are never blocked (WAL).
+void SqliteEngine::BeginWriting() { Exec("BEGIN IMMEDIATE"); }
+
 void SqliteEngine::StartTransaction() {
     if (inTransaction_) throw EngineError(0, "Transaction already active");
     // A write left pending by an open statement outside a transaction cannot exist
     // here: every statement outside one has already committed.
-    Exec("BEGIN");
+    BeginWriting();
     inTransaction_ = true;
 }
 

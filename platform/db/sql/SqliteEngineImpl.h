@@ -56,6 +56,8 @@ public:
     // A COMMIT inside a block: commits what is pending; a started transaction carries on.
     void CommitInBlock();
     void RollbackInBlock();
+    void BeginWriting();
+    void ResumeTransaction();
     void LockTables(const std::vector<std::string>& tables, std::string_view oracle);
     std::shared_ptr<const Routine> FindRoutine(std::string_view name) const { return registry_->Find(name); }
     void Exec(const std::string& sql);  // plain SQLite text, errors mapped

@@ -4,7 +4,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "platform/db/sql/SqliteEngine.h"
 
@@ -187,6 +190,79 @@ TEST(SiblingConnections, AWriterWaitsThenFailsWithResourceBusy) {
     b.reset();
     c.reset();
     std::filesystem::remove(path);
+}
+
+// Two connections on one file, each driven by its own thread as two programs would:
+// a transaction that reads and then writes while the other connection writes and
+// commits waits for the file's write lock, never fails at once with ORA-00054.
+struct TwoConnections : ::testing::Test {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("korva_sql_two_" + std::to_string(::getpid()) + ".db");
+    std::unique_ptr<Engine> a, b;
+    void SetUp() override {
+        std::filesystem::remove(path);
+        a = OpenSqliteEngine(path.string());
+        b = OpenSqliteEngine(path.string());
+        Exec(*a, "CREATE TABLE KORVA.T (ID NUMBER PRIMARY KEY)");
+    }
+    void TearDown() override {
+        a.reset();
+        b.reset();
+        for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + ext);
+    }
+    // Runs `work` on another thread, gives it time to reach the lock, and returns
+    // the error it ended with ("" when none) once `meanwhile` has run here.
+    static std::string Alongside(const std::function<void()>& work, const std::function<void()>& meanwhile) {
+        std::string error;
+        std::thread other([&] {
+            try {
+                work();
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        std::string mine;
+        try {
+            meanwhile();
+        } catch (const std::exception& e) {
+            mine = e.what();
+        }
+        other.join();
+        return error + mine;
+    }
+};
+
+TEST_F(TwoConnections, AReadingTransactionWritesAfterTheOtherCommitted) {
+    std::int64_t seen = -1;
+    a->StartTransaction();
+    seen = Count(*a, "KORVA.T");
+    // The other connection writes on its own and commits while this one has read.
+    std::string error = Alongside([&] { Exec(*b, "INSERT INTO KORVA.T VALUES (2)"); },
+                                  [&] {
+                                      Exec(*a, "INSERT INTO KORVA.T VALUES (1)");
+                                      a->Commit();
+                                  });
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(Count(*b, "KORVA.T"), 2);
+}
+
+TEST_F(TwoConnections, ATransactionStartedWhileTheOtherWritesWaitsForItsCommit) {
+    b->StartTransaction();
+    Exec(*b, "INSERT INTO KORVA.T VALUES (2)");
+    std::int64_t seen = -1;
+    std::string error = Alongside(
+        [&] {
+            a->StartTransaction();
+            seen = Count(*a, "KORVA.T");
+            Exec(*a, "INSERT INTO KORVA.T VALUES (1)");
+            a->Commit();
+        },
+        [&] { b->Commit(); });
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(seen, 1);  // what the other committed before this transaction wrote
+    EXPECT_EQ(Count(*b, "KORVA.T"), 2);
 }
 
 }  // namespace
