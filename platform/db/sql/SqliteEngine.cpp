@@ -110,9 +110,7 @@ SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options
 }
 
 SqliteEngine::~SqliteEngine() {
-    last_.reset();
-    for (auto& [k, c] : cache_)
-        if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
+    DropCache();
     if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (commitHook_) sqlite3_commit_hook(db_, nullptr, nullptr);
     // A host's handle outlives this engine, and maybe the code it came with: nothing
@@ -299,17 +297,20 @@ void SqliteEngine::SyncRoutines() {
         registered_.insert(r->name);
     }
     // Name resolution depends on which routines exist.
-    for (auto& [k, c] : cache_)
+    DropCache();
+}
+
+void SqliteEngine::DropCache() {
+    for (auto& [k, c] : cache_) {
         if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
+        c->dropped = true;
+    }
     cache_.clear();
     last_.reset();
 }
 
 void SqliteEngine::InvalidateCaches() {
-    for (auto& [k, c] : cache_)
-        if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
-    cache_.clear();
-    last_.reset();
+    DropCache();
     columns_.clear();
 }
 
@@ -622,6 +623,7 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
     auto it = cache_.find(oracle);
     if (it == cache_.end()) {
         auto c = std::make_shared<Cached>();
+        c->owner = this;
         c->tr = sql::Translate(oracle, *this);
         it = cache_.emplace(std::string(oracle), c).first;
     }
@@ -850,7 +852,7 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
             ~Release() {
                 sqlite3_reset(st);
                 sqlite3_clear_bindings(st);
-                if (cached && !cached->idle) cached->idle = st;
+                if (cached && !cached->idle && !cached->dropped) cached->idle = st;
                 else sqlite3_finalize(st);
             }
         } release{st, cached};
@@ -983,19 +985,36 @@ void SqliteEngine::ResumeTransaction() {
 }
 
 ExecResult SqliteEngine::Execute(std::string_view oracleSql, Binds& binds) {
-    ExecResult r = ExecuteStatement(oracleSql, binds);
+    ExecResult r = ExecuteStatement(oracleSql, binds, nullptr);
     // Outside a transaction the statement has committed on its own.
     if (depth_ == 0 && !pendingSequences_.empty() && sqlite3_get_autocommit(db_)) SettleSequences(true);
     return r;
 }
 
-ExecResult SqliteEngine::ExecuteStatement(std::string_view oracleSql, Binds& binds) {
+// A dataset re-opened with the same text runs its statement without the text being
+// hashed or compared again.
+ExecResult SqliteEngine::ExecuteKept(std::string_view oracleSql, Binds& binds, std::shared_ptr<KeptStatement>& kept) {
+    SyncRoutines();  // new routines drop every entry, kept ones too
     std::shared_ptr<Cached> c;
-    try {
-        c = Lookup(oracleSql);
-    } catch (const EngineError& e) {
-        Trace(TraceEntry{std::string(oracleSql), {}, binds, 0, {}, e.what()});
-        throw;
+    if (kept && kept->owner == this && !static_cast<Cached*>(kept.get())->dropped)
+        c = std::static_pointer_cast<Cached>(kept);
+    ExecResult r = ExecuteStatement(oracleSql, binds, c);
+    if (!c) {
+        auto it = cache_.find(oracleSql);
+        if (it != cache_.end()) kept = it->second;
+    }
+    if (depth_ == 0 && !pendingSequences_.empty() && sqlite3_get_autocommit(db_)) SettleSequences(true);
+    return r;
+}
+
+ExecResult SqliteEngine::ExecuteStatement(std::string_view oracleSql, Binds& binds, std::shared_ptr<Cached> c) {
+    if (!c) {
+        try {
+            c = Lookup(oracleSql);
+        } catch (const EngineError& e) {
+            Trace(TraceEntry{std::string(oracleSql), {}, binds, 0, {}, e.what()});
+            throw;
+        }
     }
     const Translation& tr = c->tr;
     switch (tr.kind) {

@@ -49,6 +49,43 @@ TEST_F(EngineTest, CommitInsideABlockKeepsTheStartedTransaction) {
     EXPECT_EQ(Count(*e, "KORVA.T"), 2);
 }
 
+// What a caller keeps for a text lapses when the engine drops the translation, and a
+// kept statement of another engine is never run on this one.
+TEST_F(EngineTest, AKeptStatementLapsesWithItsTranslation) {
+    std::shared_ptr<KeptStatement> kept;
+    Binds none;
+    auto columns = [&](Engine& on) {
+        auto r = on.ExecuteKept("SELECT * FROM KORVA.T", none, kept);
+        std::string names;
+        for (auto& c : r.rows->Columns()) names += c.name + " ";
+        return names;
+    };
+    EXPECT_EQ(columns(*e), "ID DATA VALOR NOME ");
+    ASSERT_TRUE(kept);
+    auto first = kept;
+    EXPECT_EQ(columns(*e), "ID DATA VALOR NOME ");
+    EXPECT_EQ(kept, first);
+    Exec(*e, "DROP TABLE KORVA.T");
+    Exec(*e, "CREATE TABLE KORVA.T (ID NUMBER(10), OUTRA VARCHAR2(5))");
+    EXPECT_EQ(columns(*e), "ID OUTRA ");
+    EXPECT_NE(kept, first);
+    EngineOptions o;
+    o.routines = &routines;
+    auto other = OpenSqliteEngine(":memory:", o);
+    Exec(*other, "CREATE TABLE KORVA.T (CODIGO NUMBER(10))");
+    EXPECT_EQ(columns(*other), "CODIGO ");
+    // A routine registered later changes how names resolve: the translation is found again.
+    EXPECT_EQ(columns(*e), "ID OUTRA ");
+    first = kept;
+    Routine nada;
+    nada.name = "KORVA.NADA";
+    nada.result = FieldType::Integer;
+    nada.body = [](RoutineCall& c) { c.result = Value(0); };
+    routines.Register(nada);
+    EXPECT_EQ(columns(*e), "ID OUTRA ");
+    EXPECT_NE(kept, first);
+}
+
 TEST_F(EngineTest, DdlCommitsThePendingWork) {
     e->StartTransaction();
     Exec(*e, "INSERT INTO KORVA.T (ID) VALUES (1)");
