@@ -120,6 +120,33 @@ void AlternatingSelectsKept(benchmark::State& state) {
 }
 BENCHMARK(AlternatingSelectsKept);
 
+// Finding the statement alone: two COMMITs outside a transaction (nothing to do) whose
+// texts are as long as the SELECTs above, found by text or kept.
+const char* kFindOnly[] = {
+    "COMMIT /* the length of the first SELECT of the pair above, to be hashed */",
+    "COMMIT /* the length of the second SELECT of the pair above, which is a little longer */",
+};
+
+void FindByText(benchmark::State& state) {
+    auto e = Filled();
+    Binds none;
+    for (auto _ : state)
+        for (const char* sql : kFindOnly) benchmark::DoNotOptimize(e->Execute(sql, none));
+    state.SetItemsProcessed(state.iterations() * std::size(kFindOnly));
+}
+BENCHMARK(FindByText);
+
+void FindKept(benchmark::State& state) {
+    auto e = Filled();
+    Binds none;
+    std::shared_ptr<KeptStatement> kept[std::size(kFindOnly)];
+    for (auto _ : state)
+        for (size_t i = 0; i < std::size(kFindOnly); ++i)
+            benchmark::DoNotOptimize(e->ExecuteKept(kFindOnly[i], none, kept[i]));
+    state.SetItemsProcessed(state.iterations() * std::size(kFindOnly));
+}
+BENCHMARK(FindKept);
+
 void JoinPlus(benchmark::State& state) {
     auto e = Filled();
     Binds none;
