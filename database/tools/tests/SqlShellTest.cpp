@@ -4,12 +4,16 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "database/tools/SqlShell.h"
+#include "platform/db/sql/SqliteEngine.h"
 #include "testing/files/TempDir.h"
 
 namespace {
@@ -165,6 +169,33 @@ TEST(KorvaSql, QueriesTheDemoDatabase) {
     EXPECT_EQ(lines[4], "DateTime");
     EXPECT_EQ(lines[5].size(), 19u) << lines[5];  // dd/mm/yyyy hh:nn:ss
     EXPECT_EQ(lines[6], "1 linha");
+}
+
+// An administrator's shell writes while the system's connection has a transaction that
+// has read: the shell waits for it, and the transaction's own write does not fail.
+TEST(KorvaSql, WaitsForATransactionOfAnotherProgramThatHasRead) {
+    testing_files::TempDir dir("korva_sql_lock");
+    std::string file = dir / "base.db";
+    auto system = db::OpenSqliteEngine(file);
+    db::Binds none;
+    system->Execute("CREATE TABLE KORVA.T (ID NUMBER PRIMARY KEY)", none);
+    system->StartTransaction();
+    auto read = system->Execute("SELECT COUNT(*) FROM KORVA.T", none);  // the transaction has read
+    { std::ofstream(dir / "in.sql") << "INSERT INTO KORVA.T VALUES (2);\n"; }
+    FILE* shell = ::popen((kShell + " --db '" + file + "' < '" + (dir / "in.sql") + "' 2>&1").c_str(), "r");
+    ASSERT_NE(shell, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the shell reaches the lock
+    EXPECT_NO_THROW(system->Execute("INSERT INTO KORVA.T VALUES (1)", none));
+    system->Commit();
+    std::string said;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, shell)) said += buffer;
+    int status = ::pclose(shell);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << said;
+    EXPECT_EQ(said, "1 linha\n");
+    auto count = system->Execute("SELECT COUNT(*) FROM KORVA.T", none);
+    ASSERT_TRUE(count.rows->Next());
+    EXPECT_EQ(count.rows->Get(0).Integer(), 2);
 }
 
 // sql-translate sees the routine stand-ins the engine sees: a package function
