@@ -123,6 +123,26 @@ void BM_WalkJoinQueryVsCApi(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkJoinQueryVsCApi)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Two queries re-opened in turn, as windows refresh theirs: an indexed SELECT each, with
+// a parameter; the engine's statement is kept by each query, so no text is found again.
+void BM_ReopenTwoQueriesInTurn(benchmark::State& state) {
+    testing_db::TestDatabase t;
+    Fill(t, 10000);
+    db::Query a(&t.Database()), b(&t.Database());
+    a.SQL().Add("SELECT NOME FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :C");
+    b.SQL().Add("SELECT USUARIO, CODIGO_EMPRESA FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :C");
+    int key = 0;
+    for (auto _ : state)
+        for (db::Query* q : {&a, &b}) {
+            q->Close();
+            q->ParamByName("C")->SetAsInteger(++key % 10000 + 1);
+            q->Open();
+            benchmark::DoNotOptimize(q->Fields(0)->AsString());
+        }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_ReopenTwoQueriesInTurn);
+
 // A cached-updates query with an update object: n modified rows applied and committed
 // in one transaction.
 void BM_ApplyCachedUpdates(benchmark::State& state) {

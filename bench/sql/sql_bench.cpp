@@ -58,6 +58,17 @@ std::unique_ptr<Engine> Filled() {
     return e;
 }
 
+// A text the engine has not seen (a literal in it, as a session of literal statements
+// sends): translated against the real tables, then cached.
+void FirstTranslation(benchmark::State& state) {
+    auto e = Filled();
+    std::int64_t n = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            e->Translate("SELECT VALOR FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + std::to_string(++n)));
+}
+BENCHMARK(FirstTranslation);
+
 void CachedTranslate(benchmark::State& state) {
     auto e = Filled();
     const char* sql = "SELECT VALOR FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :I";
@@ -72,6 +83,69 @@ void IndexedSelect(benchmark::State& state) {
         benchmark::DoNotOptimize(e->Execute("SELECT VALOR FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :I", b));
 }
 BENCHMARK(IndexedSelect);
+
+// Two statements alternating, as windows re-open their queries: the cached path
+// finds each text by hashing it (the last text looked up is never the one asked for),
+// while a caller that keeps the engine's statement (db::Query) skips finding it.
+const char* kAlternating[] = {
+    "SELECT VALOR FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :I",
+    "SELECT SEQUENCIAL_TRANSPORTADORA, VALOR FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :I",
+};
+
+void AlternatingLookups(benchmark::State& state) {
+    auto e = Filled();
+    for (auto _ : state)
+        for (const char* sql : kAlternating) benchmark::DoNotOptimize(e->Translate(sql));
+    state.SetItemsProcessed(state.iterations() * std::size(kAlternating));
+}
+BENCHMARK(AlternatingLookups);
+
+void AlternatingSelectsByText(benchmark::State& state) {
+    auto e = Filled();
+    Binds b{{"I", FieldType::Integer, ParamDir::In, Value(777)}};
+    for (auto _ : state)
+        for (const char* sql : kAlternating) benchmark::DoNotOptimize(e->Execute(sql, b));
+    state.SetItemsProcessed(state.iterations() * std::size(kAlternating));
+}
+BENCHMARK(AlternatingSelectsByText);
+
+void AlternatingSelectsKept(benchmark::State& state) {
+    auto e = Filled();
+    Binds b{{"I", FieldType::Integer, ParamDir::In, Value(777)}};
+    std::shared_ptr<KeptStatement> kept[std::size(kAlternating)];
+    for (auto _ : state)
+        for (size_t i = 0; i < std::size(kAlternating); ++i)
+            benchmark::DoNotOptimize(e->ExecuteKept(kAlternating[i], b, kept[i]));
+    state.SetItemsProcessed(state.iterations() * std::size(kAlternating));
+}
+BENCHMARK(AlternatingSelectsKept);
+
+// Finding the statement alone: two COMMITs outside a transaction (nothing to do) whose
+// texts are as long as the SELECTs above, found by text or kept.
+const char* kFindOnly[] = {
+    "COMMIT /* the length of the first SELECT of the pair above, to be hashed */",
+    "COMMIT /* the length of the second SELECT of the pair above, which is a little longer */",
+};
+
+void FindByText(benchmark::State& state) {
+    auto e = Filled();
+    Binds none;
+    for (auto _ : state)
+        for (const char* sql : kFindOnly) benchmark::DoNotOptimize(e->Execute(sql, none));
+    state.SetItemsProcessed(state.iterations() * std::size(kFindOnly));
+}
+BENCHMARK(FindByText);
+
+void FindKept(benchmark::State& state) {
+    auto e = Filled();
+    Binds none;
+    std::shared_ptr<KeptStatement> kept[std::size(kFindOnly)];
+    for (auto _ : state)
+        for (size_t i = 0; i < std::size(kFindOnly); ++i)
+            benchmark::DoNotOptimize(e->ExecuteKept(kFindOnly[i], none, kept[i]));
+    state.SetItemsProcessed(state.iterations() * std::size(kFindOnly));
+}
+BENCHMARK(FindKept);
 
 void JoinPlus(benchmark::State& state) {
     auto e = Filled();

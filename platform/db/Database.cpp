@@ -247,16 +247,30 @@ void Database::SetTracing(bool on) {
     InstallTracer();
 }
 
-ExecResult Database::RunOwn(std::string_view oracleSql, Binds& binds) {
+namespace {
+
+ExecResult RunOn(db::Engine& e, std::string_view oracleSql, Binds& binds, std::shared_ptr<KeptStatement>* kept) {
+    return kept ? e.ExecuteKept(oracleSql, binds, *kept) : e.Execute(oracleSql, binds);
+}
+
+}  // namespace
+
+ExecResult Database::RunOwn(std::string_view oracleSql, Binds& binds, std::shared_ptr<KeptStatement>* kept) {
     db::Engine& e = Engine();
     try {
-        return e.Execute(oracleSql, binds);
+        return RunOn(e, oracleSql, binds, kept);
     } catch (...) {
         RethrowAsDatabaseError(std::string(oracleSql));
     }
 }
 
-ExecResult Database::Execute(std::string_view oracleSql, Binds& binds) {
+ExecResult Database::Execute(std::string_view oracleSql, Binds& binds) { return Run(oracleSql, binds, nullptr); }
+
+ExecResult Database::Execute(std::string_view oracleSql, Binds& binds, std::shared_ptr<KeptStatement>& kept) {
+    return Run(oracleSql, binds, &kept);
+}
+
+ExecResult Database::Run(std::string_view oracleSql, Binds& binds, std::shared_ptr<KeptStatement>* kept) {
     Engine();
     Shared* g = shared_.get();
     Database* holder = g ? g->holder : nullptr;
@@ -264,17 +278,18 @@ ExecResult Database::Execute(std::string_view oracleSql, Binds& binds) {
         Binds asGiven;
         bool record = holder == this && !g->nested.empty();
         if (record) asGiven = binds;
-        ExecResult r = RunOwn(oracleSql, binds);
+        ExecResult r = RunOwn(oracleSql, binds, kept);
         if (record && !r.rows && g->holder == this && !g->nested.empty())
             g->since.push_back({this, std::string(oracleSql), std::move(asGiven)});
         return r;
     }
     // Session-private tables are this connection's own: they never go to the holder.
-    if (UsesPrivateTable(oracleSql)) return RunOwn(oracleSql, binds);
-    return RunOnHolder(*holder, oracleSql, binds);
+    if (UsesPrivateTable(oracleSql)) return RunOwn(oracleSql, binds, kept);
+    return RunOnHolder(*holder, oracleSql, binds, kept);
 }
 
-ExecResult Database::RunOnHolder(Database& holder, std::string_view oracleSql, Binds& binds) {
+ExecResult Database::RunOnHolder(Database& holder, std::string_view oracleSql, Binds& binds,
+                                 std::shared_ptr<KeptStatement>* kept) {
     Shared& g = *shared_;
     Shared::Nested* mine = g.NestedOf(this);
     // A COMMIT or ROLLBACK inside a block would end the holder's transaction, which
@@ -298,7 +313,7 @@ ExecResult Database::RunOnHolder(Database& holder, std::string_view oracleSql, B
     } restore{holder};
     ExecResult r;
     try {
-        r = e.Execute(oracleSql, binds);
+        r = RunOn(e, oracleSql, binds, kept);
     } catch (...) {
         RethrowAsDatabaseError(std::string(oracleSql));
     }

@@ -65,6 +65,10 @@ public:
 
     // Runs one statement; engine failures become EDatabaseError with the Oracle text.
     ExecResult Execute(std::string_view oracleSql, Binds& binds);
+    // The same for a caller that runs one text again and again (a query re-opened): the
+    // engine's statement for it is kept in `kept`, which the caller empties when its
+    // text changes, so a re-run does not find the text again.
+    ExecResult Execute(std::string_view oracleSql, Binds& binds, std::shared_ptr<KeptStatement>& kept);
     void CallProcedure(std::string_view name, Binds& params);
     db::Engine& Engine() const;
     SessionState& Session() const;
@@ -96,8 +100,10 @@ public:
     struct Shared;  // the connections of one database file in this process
 
 private:
-    ExecResult RunOwn(std::string_view oracleSql, Binds& binds);
-    ExecResult RunOnHolder(Database& holder, std::string_view oracleSql, Binds& binds);
+    ExecResult Run(std::string_view oracleSql, Binds& binds, std::shared_ptr<KeptStatement>* kept);
+    ExecResult RunOwn(std::string_view oracleSql, Binds& binds, std::shared_ptr<KeptStatement>* kept);
+    ExecResult RunOnHolder(Database& holder, std::string_view oracleSql, Binds& binds,
+                           std::shared_ptr<KeptStatement>* kept);
     bool UsesPrivateTable(std::string_view oracleSql) const;
     void JoinGroup();
     void LeaveGroup();

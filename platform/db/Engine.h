@@ -99,6 +99,18 @@ struct TraceEntry {
 // Per-connection state the stored-routine stand-ins read and write (current
 // company, user, replication switch, NLS settings...).
 class SessionState;
+class Engine;
+
+// What an engine found for one statement text (its translation, its prepared
+// statement), held by a caller that runs the same text again and again - a dataset
+// re-opened - so that the engine need not find the text again. It lapses when the
+// engine drops the translation (DDL, new routines) or closes; the text is then found
+// again and `kept` replaced.
+class KeptStatement {
+public:
+    virtual ~KeptStatement() = default;
+    const Engine* owner = nullptr;  // the engine that made it
+};
 
 // One connection's engine. Transactions follow Oracle: outside StartTransaction each
 // statement commits on its own; a COMMIT executed inside a block commits what is
@@ -110,6 +122,12 @@ public:
 
     // Runs one statement or anonymous block; binds are matched by name.
     virtual ExecResult Execute(std::string_view oracleSql, Binds& binds) = 0;
+    // Execute for a caller that keeps what the engine found for the text in `kept`
+    // (empty at first; the caller empties it when its text changes).
+    virtual ExecResult ExecuteKept(std::string_view oracleSql, Binds& binds, std::shared_ptr<KeptStatement>& kept) {
+        (void)kept;
+        return Execute(oracleSql, binds);
+    }
     // Calls a stored routine ("SCHEMA.PKG.ROUTINE") with in/out parameters.
     virtual void CallProcedure(std::string_view name, Binds& params) = 0;
 

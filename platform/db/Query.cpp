@@ -82,7 +82,10 @@ void Query::SyncText() {
     if (!textChanged_) return;
     db::Params old = std::move(params_);
     params_ = db::Params();
-    engineText_ = params_.ParseSQL(sql_->Text());
+    std::string text = params_.ParseSQL(sql_->Text());
+    // The same text set again (cleared and added back) keeps its statement.
+    if (text != engineText_) kept_.reset();
+    engineText_ = std::move(text);
     params_.AssignValues(old);
     textChanged_ = false;
 }
@@ -146,7 +149,7 @@ void Query::Prepare() {
 void Query::ExecSQL() {
     db::Database& d = Connection();
     Binds binds = BindsForRun();
-    ExecResult r = d.Execute(engineText_, binds);
+    ExecResult r = d.Execute(engineText_, binds, kept_);
     rowsAffected_ = r.rowsAffected;
     params_.FromBinds(binds);
 }
@@ -154,7 +157,7 @@ void Query::ExecSQL() {
 void Query::InternalOpen() {
     db::Database& d = Connection();
     Binds binds = BindsForRun();
-    ExecResult r = d.Execute(engineText_, binds);
+    ExecResult r = d.Execute(engineText_, binds, kept_);
     if (!r.rows) Error("Error creating cursor handle");
     d.RegisterDataSet(this);
     const std::vector<ColumnInfo>& cols = r.rows->Columns();

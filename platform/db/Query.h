@@ -97,6 +97,8 @@ private:
     std::unique_ptr<core::StringList> sql_;
     bool textChanged_ = true;
     std::string engineText_;
+    // The engine's statement for engineText_, so a re-open does not find the text again.
+    std::shared_ptr<KeptStatement> kept_;
     db::Params params_;
     bool prepared_ = false;
     std::int64_t rowsAffected_ = 0;

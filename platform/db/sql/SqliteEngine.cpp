@@ -110,9 +110,7 @@ SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options
 }
 
 SqliteEngine::~SqliteEngine() {
-    last_.reset();
-    for (auto& [k, c] : cache_)
-        if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
+    DropCache();
     if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (commitHook_) sqlite3_commit_hook(db_, nullptr, nullptr);
     // A host's handle outlives this engine, and maybe the code it came with: nothing
@@ -299,17 +297,20 @@ void SqliteEngine::SyncRoutines() {
         registered_.insert(r->name);
     }
     // Name resolution depends on which routines exist.
-    for (auto& [k, c] : cache_)
+    DropCache();
+}
+
+void SqliteEngine::DropCache() {
+    for (auto& [k, c] : cache_) {
         if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
+        c->dropped = true;
+    }
     cache_.clear();
     last_.reset();
 }
 
 void SqliteEngine::InvalidateCaches() {
-    for (auto& [k, c] : cache_)
-        if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
-    cache_.clear();
-    last_.reset();
+    DropCache();
     columns_.clear();
 }
 
@@ -622,6 +623,7 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
     auto it = cache_.find(oracle);
     if (it == cache_.end()) {
         auto c = std::make_shared<Cached>();
+        c->owner = this;
         c->tr = sql::Translate(oracle, *this);
         it = cache_.emplace(std::string(oracle), c).first;
     }
@@ -850,7 +852,7 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
             ~Release() {
                 sqlite3_reset(st);
                 sqlite3_clear_bindings(st);
-                if (cached && !cached->idle) cached->idle = st;
+                if (cached && !cached->idle && !cached->dropped) cached->idle = st;
                 else sqlite3_finalize(st);
             }
         } release{st, cached};
@@ -883,7 +885,7 @@ void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
         SqliteEngine* e;
         bool on;
         ~Resume() {
-            if (on) sqlite3_exec(e->db_, "BEGIN", nullptr, nullptr, nullptr);
+            if (on) e->ResumeTransaction();
         }
     } again{this, resume};
     TraceEntry trace{std::string(oracle), tr.text, {}, 0, {}, {}};
@@ -964,29 +966,55 @@ void SqliteEngine::CommitInBlock() {
     Exec("COMMIT");
     SettleSequences(true);
     ClearOnCommitTables();
-    if (inTransaction_) Exec("BEGIN");
+    if (inTransaction_) ResumeTransaction();
 }
 
 void SqliteEngine::RollbackInBlock() {
     if (sqlite3_get_autocommit(db_)) return;
     Exec("ROLLBACK");
-    if (inTransaction_) Exec("BEGIN");
+    if (inTransaction_) ResumeTransaction();
+}
+
+// The started transaction carries on after a COMMIT or ROLLBACK inside a block (or
+// DDL's commit): it takes the write lock again, or, when another connection got it
+// meanwhile and keeps it past the busy time-out, carries on as a reading transaction
+// whose first write may then fail with ORA-00054.
+void SqliteEngine::ResumeTransaction() {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
 }
 
 ExecResult SqliteEngine::Execute(std::string_view oracleSql, Binds& binds) {
-    ExecResult r = ExecuteStatement(oracleSql, binds);
+    ExecResult r = ExecuteStatement(oracleSql, binds, nullptr);
     // Outside a transaction the statement has committed on its own.
     if (depth_ == 0 && !pendingSequences_.empty() && sqlite3_get_autocommit(db_)) SettleSequences(true);
     return r;
 }
 
-ExecResult SqliteEngine::ExecuteStatement(std::string_view oracleSql, Binds& binds) {
+// A dataset re-opened with the same text runs its statement without the text being
+// hashed or compared again.
+ExecResult SqliteEngine::ExecuteKept(std::string_view oracleSql, Binds& binds, std::shared_ptr<KeptStatement>& kept) {
+    SyncRoutines();  // new routines drop every entry, kept ones too
     std::shared_ptr<Cached> c;
-    try {
-        c = Lookup(oracleSql);
-    } catch (const EngineError& e) {
-        Trace(TraceEntry{std::string(oracleSql), {}, binds, 0, {}, e.what()});
-        throw;
+    if (kept && kept->owner == this && !static_cast<Cached*>(kept.get())->dropped)
+        c = std::static_pointer_cast<Cached>(kept);
+    ExecResult r = ExecuteStatement(oracleSql, binds, c);
+    if (!c) {
+        auto it = cache_.find(oracleSql);
+        if (it != cache_.end()) kept = it->second;
+    }
+    if (depth_ == 0 && !pendingSequences_.empty() && sqlite3_get_autocommit(db_)) SettleSequences(true);
+    return r;
+}
+
+ExecResult SqliteEngine::ExecuteStatement(std::string_view oracleSql, Binds& binds, std::shared_ptr<Cached> c) {
+    if (!c) {
+        try {
+            c = Lookup(oracleSql);
+        } catch (const EngineError& e) {
+            Trace(TraceEntry{std::string(oracleSql), {}, binds, 0, {}, e.what()});
+            throw;
+        }
     }
     const Translation& tr = c->tr;
     switch (tr.kind) {
@@ -1039,11 +1067,19 @@ void SqliteEngine::ApplySessionSettings(const std::vector<std::pair<std::string,
     }
 }
 
+// SQLite cannot turn a transaction that has read into a writing one while another
+// connection holds the write lock, nor after another connection committed (its
+// snapshot is stale): it fails at once, without the busy wait. A transaction that
+// takes the write lock when it begins waits for it like any write outside one, reads
+// what is committed at that moment, and its first write can no longer fail that way.
+// Readers on other connections are never blocked (WAL).
+void SqliteEngine::BeginWriting() { Exec("BEGIN IMMEDIATE"); }
+
 void SqliteEngine::StartTransaction() {
     if (inTransaction_) throw EngineError(0, "Transaction already active");
     // A write left pending by an open statement outside a transaction cannot exist
     // here: every statement outside one has already committed.
-    Exec("BEGIN");
+    BeginWriting();
     inTransaction_ = true;
 }
 

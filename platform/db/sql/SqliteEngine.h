@@ -11,8 +11,8 @@
 // (WAL). A writer waits up to busyTimeoutMs for the file's single write lock, then
 // fails with ORA-00054 ("resource busy"); the statement has no effect and an open
 // transaction stays open. SQLite has one write lock per file, so while one
-// connection holds a write transaction (StartTransaction + a write, or a LOCK TABLE)
-// every other connection's writes wait for its commit or rollback.
+// connection holds a transaction (StartTransaction takes the write lock at once)
+// every other connection's writes and StartTransaction wait for its commit or rollback.
 #include <memory>
 #include <string>
 

@@ -23,6 +23,7 @@ public:
     ~SqliteEngine() override;
 
     ExecResult Execute(std::string_view oracleSql, Binds& binds) override;
+    ExecResult ExecuteKept(std::string_view oracleSql, Binds& binds, std::shared_ptr<KeptStatement>& kept) override;
     void CallProcedure(std::string_view name, Binds& params) override;
     void StartTransaction() override;
     void Commit() override;
@@ -56,6 +57,8 @@ public:
     // A COMMIT inside a block: commits what is pending; a started transaction carries on.
     void CommitInBlock();
     void RollbackInBlock();
+    void BeginWriting();
+    void ResumeTransaction();
     void LockTables(const std::vector<std::string>& tables, std::string_view oracle);
     std::shared_ptr<const Routine> FindRoutine(std::string_view name) const { return registry_->Find(name); }
     void Exec(const std::string& sql);  // plain SQLite text, errors mapped
@@ -68,14 +71,19 @@ public:
     }
 
 private:
-    struct Cached {
+    struct Cached final : KeptStatement {
         Translation tr;
         sqlite3_stmt* idle = nullptr;
+        // Out of the cache: a caller that kept it must find its text again, and a
+        // statement that ran from it is finalized, not kept.
+        bool dropped = false;
         // An entry dropped from the cache while its statement ran still owns it.
-        ~Cached() {
+        ~Cached() override {
             if (idle) sqlite3_finalize(idle);
         }
     };
+    // Empties the statement cache; entries callers kept lapse.
+    void DropCache();
     std::shared_ptr<Cached> Lookup(std::string_view oracle);
     // Run's steps: the statement, its binds, then its rows or its changes.
     ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
@@ -88,7 +96,7 @@ private:
     ColumnInfo DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr,
                               const std::vector<std::vector<Value>>& rows) const;
     std::int64_t RunToEnd(sqlite3_stmt* st, const Translation& tr, std::string_view oracle);
-    ExecResult ExecuteStatement(std::string_view oracleSql, Binds& binds);
+    ExecResult ExecuteStatement(std::string_view oracleSql, Binds& binds, std::shared_ptr<Cached> c);
     void ApplySessionSettings(const std::vector<std::pair<std::string, std::string>>& settings,
                               std::string_view oracle);
     void SyncRoutines();

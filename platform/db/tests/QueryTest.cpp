@@ -57,6 +57,47 @@ TEST_F(QueryTest, OpensByAliasWithTypedFields) {
     }
 }
 
+// Re-opened queries keep the engine's statement for their text: it must still run
+// the text as it stands now - fresh rows, a table made again with other columns, a new
+// connection, a new text - never what it found the first time.
+TEST_F(QueryTest, AReopenedQueryFollowsItsTextRowsSchemaAndConnection) {
+    db::Query codes(&db_), items(&db_);
+    codes.SQL().Add("SELECT CODIGO FROM ROMANEIO ORDER BY CODIGO");
+    items.SQL().Add("SELECT * FROM ITEM");
+    auto reopen = [](db::Query& q) {
+        q.Close();
+        q.Open();
+    };
+    for (int round = 0; round < 3; ++round) {  // the two alternate, as windows do
+        reopen(codes);
+        reopen(items);
+        EXPECT_EQ(codes.RecordCount(), 3 + round);
+        Run("INSERT INTO ROMANEIO (CODIGO, SITUACAO) VALUES (" + std::to_string(10 + round) + ", 'P')");
+    }
+    EXPECT_EQ(items.FieldCount(), 3);
+    Run("DROP TABLE ITEM");
+    Run("CREATE TABLE ITEM (ROMANEIO NUMBER(10), LOTE VARCHAR2(5))");
+    Run("INSERT INTO ITEM VALUES (7, 'L1')");
+    reopen(items);
+    ASSERT_EQ(items.FieldCount(), 2);
+    EXPECT_EQ(items.FieldByName("LOTE")->AsString(), "L1");
+    // The same text set again keeps working; another text runs the other text.
+    codes.SQL().Clear();
+    codes.SQL().Add("SELECT CODIGO FROM ROMANEIO ORDER BY CODIGO");
+    codes.Open();
+    EXPECT_EQ(codes.RecordCount(), 6);
+    codes.SQL().SetText("SELECT CODIGO FROM ROMANEIO WHERE CODIGO > 10 ORDER BY CODIGO");
+    codes.Open();
+    EXPECT_EQ(codes.RecordCount(), 2);
+    // A new connection: what the old engine found is gone with it.
+    codes.Close();
+    db_.AttachEngine(db::OpenSqliteEngine(":memory:"));
+    Run("CREATE TABLE ROMANEIO (CODIGO NUMBER(10))");
+    Run("INSERT INTO ROMANEIO VALUES (11), (12), (13)");
+    codes.Open();
+    EXPECT_EQ(codes.RecordCount(), 3);
+}
+
 TEST_F(QueryTest, TextChangeClosesAndUnboundParameterIsAnError) {
     db::Query q(&db_);
     q.SQL().Add("SELECT * FROM romaneio WHERE codigo = :CODIGO");

@@ -4,7 +4,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "platform/db/sql/SqliteEngine.h"
 
@@ -44,6 +47,43 @@ TEST_F(EngineTest, CommitInsideABlockKeepsTheStartedTransaction) {
     e->Rollback();
     // 1 and 2 were committed by the block's COMMIT; 3 was not.
     EXPECT_EQ(Count(*e, "KORVA.T"), 2);
+}
+
+// What a caller keeps for a text lapses when the engine drops the translation, and a
+// kept statement of another engine is never run on this one.
+TEST_F(EngineTest, AKeptStatementLapsesWithItsTranslation) {
+    std::shared_ptr<KeptStatement> kept;
+    Binds none;
+    auto columns = [&](Engine& on) {
+        auto r = on.ExecuteKept("SELECT * FROM KORVA.T", none, kept);
+        std::string names;
+        for (auto& c : r.rows->Columns()) names += c.name + " ";
+        return names;
+    };
+    EXPECT_EQ(columns(*e), "ID DATA VALOR NOME ");
+    ASSERT_TRUE(kept);
+    auto first = kept;
+    EXPECT_EQ(columns(*e), "ID DATA VALOR NOME ");
+    EXPECT_EQ(kept, first);
+    Exec(*e, "DROP TABLE KORVA.T");
+    Exec(*e, "CREATE TABLE KORVA.T (ID NUMBER(10), OUTRA VARCHAR2(5))");
+    EXPECT_EQ(columns(*e), "ID OUTRA ");
+    EXPECT_NE(kept, first);
+    EngineOptions o;
+    o.routines = &routines;
+    auto other = OpenSqliteEngine(":memory:", o);
+    Exec(*other, "CREATE TABLE KORVA.T (CODIGO NUMBER(10))");
+    EXPECT_EQ(columns(*other), "CODIGO ");
+    // A routine registered later changes how names resolve: the translation is found again.
+    EXPECT_EQ(columns(*e), "ID OUTRA ");
+    first = kept;
+    Routine nada;
+    nada.name = "KORVA.NADA";
+    nada.result = FieldType::Integer;
+    nada.body = [](RoutineCall& c) { c.result = Value(0); };
+    routines.Register(nada);
+    EXPECT_EQ(columns(*e), "ID OUTRA ");
+    EXPECT_NE(kept, first);
 }
 
 TEST_F(EngineTest, DdlCommitsThePendingWork) {
@@ -189,6 +229,79 @@ TEST(SiblingConnections, AWriterWaitsThenFailsWithResourceBusy) {
     b.reset();
     c.reset();
     std::filesystem::remove(path);
+}
+
+// Two connections on one file, each driven by its own thread as two programs would:
+// a transaction that reads and then writes while the other connection writes and
+// commits waits for the file's write lock, never fails at once with ORA-00054.
+struct TwoConnections : ::testing::Test {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("korva_sql_two_" + std::to_string(::getpid()) + ".db");
+    std::unique_ptr<Engine> a, b;
+    void SetUp() override {
+        std::filesystem::remove(path);
+        a = OpenSqliteEngine(path.string());
+        b = OpenSqliteEngine(path.string());
+        Exec(*a, "CREATE TABLE KORVA.T (ID NUMBER PRIMARY KEY)");
+    }
+    void TearDown() override {
+        a.reset();
+        b.reset();
+        for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + ext);
+    }
+    // Runs `work` on another thread, gives it time to reach the lock, and returns
+    // the error it ended with ("" when none) once `meanwhile` has run here.
+    static std::string Alongside(const std::function<void()>& work, const std::function<void()>& meanwhile) {
+        std::string error;
+        std::thread other([&] {
+            try {
+                work();
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        std::string mine;
+        try {
+            meanwhile();
+        } catch (const std::exception& e) {
+            mine = e.what();
+        }
+        other.join();
+        return error + mine;
+    }
+};
+
+TEST_F(TwoConnections, AReadingTransactionWritesAfterTheOtherCommitted) {
+    std::int64_t seen = -1;
+    a->StartTransaction();
+    seen = Count(*a, "KORVA.T");
+    // The other connection writes on its own and commits while this one has read.
+    std::string error = Alongside([&] { Exec(*b, "INSERT INTO KORVA.T VALUES (2)"); },
+                                  [&] {
+                                      Exec(*a, "INSERT INTO KORVA.T VALUES (1)");
+                                      a->Commit();
+                                  });
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(Count(*b, "KORVA.T"), 2);
+}
+
+TEST_F(TwoConnections, ATransactionStartedWhileTheOtherWritesWaitsForItsCommit) {
+    b->StartTransaction();
+    Exec(*b, "INSERT INTO KORVA.T VALUES (2)");
+    std::int64_t seen = -1;
+    std::string error = Alongside(
+        [&] {
+            a->StartTransaction();
+            seen = Count(*a, "KORVA.T");
+            Exec(*a, "INSERT INTO KORVA.T VALUES (1)");
+            a->Commit();
+        },
+        [&] { b->Commit(); });
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(seen, 1);  // what the other committed before this transaction wrote
+    EXPECT_EQ(Count(*b, "KORVA.T"), 2);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // sql-translate: one Oracle statement or block on standard input, the SQLite text
 // it becomes on standard output (exit 0), or why it cannot (standard error, exit 1).
-// Schema-qualified calls are taken as routines only when registered, so this tool
-// runs against an empty in-memory engine unless given a database file.
+// Every routine stand-in is registered, so schema-qualified calls resolve as the
+// engine of the system resolves them; the tables are those of the database file given
+// (an empty in-memory database without one).
 #include <iostream>
 #include <iterator>
 #include <string>
 
+#include "database/routines/Routines.h"
 #include "platform/db/sql/SqliteEngine.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
     }
     std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
     try {
+        database::RegisterRoutines();
         auto engine = db::OpenSqliteEngine(path);
         std::cout << engine->Translate(text) << "\n";
         return 0;
