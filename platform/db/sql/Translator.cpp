@@ -1105,18 +1105,50 @@ void NullsOrder(Tokens& t, Context&) {
 // Result types: an expression that hides a date (TRUNC(d), MAX(d), d + 1, SYSDATE)
 // still reports one, from the function table and the catalog's declared types.
 
+using ColumnList = std::vector<std::pair<std::string, FieldType>>;
+
 struct Scope {
     std::map<std::string, std::string> tables;  // qualifier -> catalog key
+    std::map<std::string, ColumnList> views;    // qualifier -> an inline view's columns
 };
 
 bool IsDate(FieldType f) { return f == FieldType::Date || f == FieldType::DateTime; }
 
 FieldType ExprType(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat);
+bool BlockColumns(const Tokens& t, size_t select, const Scope& outer, const Catalog& cat, ColumnList& out);
+
+// The type of a CASE: its first result whose type is known.
+FieldType CaseType(const Tokens& t, size_t a, size_t end, const Scope& s, const Catalog& cat) {
+    int depth = 0;
+    size_t from = 0;
+    for (size_t i = a + 1; i <= end; ++i) {
+        const Token& k = t[i];
+        bool stop = depth == 0 && (k.IsWord("WHEN") || k.IsWord("ELSE") || i == end);
+        if (stop && from) {
+            FieldType f = ExprType(t, from, i, s, cat);
+            if (f != FieldType::Unknown) return f;
+            from = 0;
+        }
+        if (depth == 0 && (k.IsWord("THEN") || k.IsWord("ELSE"))) from = i + 1;
+        if (k.IsOp("(") || k.IsWord("CASE")) ++depth;
+        else if (k.IsOp(")") || k.IsWord("END")) --depth;
+    }
+    return FieldType::Unknown;
+}
 
 FieldType TermType(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat) {
     if (a >= e) return FieldType::Unknown;
     const Token& k = t[a];
-    if (k.IsOp("(") && MatchParen(t, a) == e - 1) return ExprType(t, a + 1, e - 1, s, cat);
+    if (k.IsOp("(") && MatchParen(t, a) == e - 1) {
+        if (t[a + 1].IsWord("SELECT")) {
+            // A scalar subquery is its one column.
+            ColumnList cols;
+            if (BlockColumns(t, a + 1, s, cat, cols) && !cols.empty()) return cols[0].second;
+            return FieldType::Unknown;
+        }
+        return ExprType(t, a + 1, e - 1, s, cat);
+    }
+    if (k.IsWord("CASE") && MatchCaseEnd(t, a) == e - 1) return CaseType(t, a, e - 1, s, cat);
     if (k.kind == Tok::String) return FieldType::String;
     if (k.kind == Tok::Number) return k.text.find('.') == std::string::npos ? FieldType::Integer : FieldType::Float;
     if (IsName(k) && e > a + 1 && t[a + 1].IsOp("(")) {
@@ -1159,13 +1191,21 @@ FieldType TermType(const Tokens& t, size_t a, size_t e, const Scope& s, const Ca
             parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
         std::string column = parts.back();
         parts.pop_back();
+        auto inView = [&](const ColumnList& cols) {
+            for (auto& [n, f] : cols)
+                if (n == column) return f;
+            return FieldType::Unknown;
+        };
         if (parts.empty()) {
             for (auto& [q, table] : s.tables) {
                 auto d = cat.ColumnType(table, column);
                 if (!d.empty()) return DeclaredType(d);
             }
+            for (auto& [q, cols] : s.views)
+                if (FieldType f = inView(cols); f != FieldType::Unknown) return f;
             return FieldType::Unknown;
         }
+        if (auto v = s.views.find(TableKey(parts)); v != s.views.end()) return inView(v->second);
         auto it = s.tables.find(TableKey(parts));
         if (it == s.tables.end()) return FieldType::Unknown;
         return DeclaredType(cat.ColumnType(it->second, column));
@@ -1198,41 +1238,122 @@ FieldType ExprType(const Tokens& t, size_t a, size_t e, const Scope& s, const Ca
     return result;
 }
 
-void AddFromItems(const Tokens& t, const Block& b, Scope& scope) {
-    if (!b.from) return;
+// The FROM items of a block in order; items may be "A LEFT JOIN B ON ...".
+std::vector<FromItem> FromItems(const Tokens& t, const Block& b) {
+    std::vector<FromItem> items;
+    if (!b.from) return items;
     for (auto [a, e] : Split(t, b.from + 1, ClauseEnd(b, b.from), ",")) {
-        // Items may be "A LEFT JOIN B ON ...": take every plain table with its name.
         size_t i = a;
         while (i < e) {
             size_t ie = i;
-            while (ie < e && !t[ie].IsWord("JOIN") && !t[ie].IsWord("ON")) ie++;
-            FromItem it = DescribeFromItem(t, i, ie);
-            if (!it.table.empty())
-                for (auto& n : it.names) scope.tables[n] = it.table;
-            while (ie < e && !t[ie].IsWord("JOIN")) ++ie;
+            int depth = 0;
+            for (; ie < e; ++ie) {
+                if (t[ie].IsOp("(")) ++depth;
+                else if (t[ie].IsOp(")")) --depth;
+                else if (depth == 0 && (t[ie].IsWord("JOIN") || t[ie].IsWord("ON") || t[ie].IsWord("LEFT") ||
+                                        t[ie].IsWord("INNER") || t[ie].IsWord("CROSS") || t[ie].IsWord("RIGHT")))
+                    break;
+            }
+            items.push_back(DescribeFromItem(t, i, ie));
+            for (depth = 0; ie < e; ++ie) {
+                if (t[ie].IsOp("(")) ++depth;
+                else if (t[ie].IsOp(")")) --depth;
+                else if (depth == 0 && t[ie].IsWord("JOIN")) break;
+            }
             i = ie + 1;
         }
     }
+    return items;
+}
+
+// An inline view's columns, when the item is one.
+bool ViewColumns(const Tokens& t, const FromItem& it, const Scope& outer, const Catalog& cat, ColumnList& out) {
+    size_t s = it.a;
+    while (t[s].IsOp("(")) ++s;
+    return s > it.a && t[s].IsWord("SELECT") && BlockColumns(t, s, outer, cat, out);
+}
+
+void AddFromItems(const Tokens& t, const Block& b, Scope& scope, const Catalog& cat) {
+    const Scope outer = scope;
+    for (const FromItem& it : FromItems(t, b)) {
+        if (!it.table.empty()) {
+            for (auto& n : it.names) scope.tables[n] = it.table;
+        } else if (!it.names.empty()) {
+            ColumnList cols;
+            if (ViewColumns(t, it, outer, cat, cols)) scope.views[it.names.front()] = std::move(cols);
+        }
+    }
+}
+
+// The name a select item's column gets, as the engine will report it.
+std::string ItemName(const Tokens& t, size_t e) {
+    const Token& k = t[e - 1];
+    return k.kind == Tok::Word ? core::UpperCase(k.text) : k.text;
+}
+
+// The names and types of a query block's result columns, stars expanded through the
+// catalog and inline views, the first typed branch of a set operation winning.
+bool BlockColumns(const Tokens& t, size_t select, const Scope& outer, const Catalog& cat, ColumnList& out) {
+    Block b = ScanBlock(t, select);
+    Scope scope = outer;
+    AddFromItems(t, b, scope, cat);
+    std::vector<FromItem> items = FromItems(t, b);
+    auto expand = [&](const FromItem& it) {
+        if (!it.table.empty()) {
+            auto names = cat.Columns(it.table);
+            for (auto& n : names) out.emplace_back(n, DeclaredType(cat.ColumnType(it.table, n)));
+            return !names.empty();
+        }
+        if (it.names.empty()) return false;
+        auto v = scope.views.find(it.names.front());
+        if (v == scope.views.end()) return false;
+        out.insert(out.end(), v->second.begin(), v->second.end());
+        return true;
+    };
+    size_t from = select + 1;
+    if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL") || t[from].IsWord("UNIQUE")) ++from;
+    for (auto [a, e] : Split(t, from, b.from ? b.from : b.end, ",")) {
+        if (a >= e) return false;
+        if (t[e - 1].IsOp("*")) {
+            if (e - a == 1) {
+                for (auto& it : items)
+                    if (!expand(it)) return false;
+                continue;
+            }
+            std::vector<std::string> parts;
+            for (size_t i = a; i + 1 < e; i += 2)
+                parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
+            int n = ItemFor(items, TableKey(parts));
+            if (n < 0 || !expand(items[n])) return false;
+            continue;
+        }
+        size_t end = e;
+        if (HasAlias(t, a, e)) end = t[e - 2].IsWord("AS") ? e - 2 : e - 1;
+        out.emplace_back(ItemName(t, e), ExprType(t, a, end, scope, cat));
+    }
+    // UNION and the like: a column untyped in the first branch takes a later one's type.
+    for (size_t next = b.end; b.compound && IsSetOp(t[next]);) {
+        size_t s = next + 1;
+        if (t[s].IsWord("ALL")) ++s;
+        while (t[s].IsOp("(")) ++s;
+        if (!t[s].IsWord("SELECT")) break;
+        ColumnList more;
+        if (!BlockColumns(t, s, outer, cat, more) || more.size() != out.size()) break;
+        for (size_t n = 0; n < out.size(); ++n)
+            if (out[n].second == FieldType::Unknown) out[n].second = more[n].second;
+        next = ScanBlock(t, s).end;
+    }
+    return true;
 }
 
 void ColumnTypes(const Tokens& t, Context& c) {
     size_t s = 0;
     while (s < t.size() && t[s].IsOp("(")) ++s;
     if (!t[s].IsWord("SELECT")) return;
-    Block b = ScanBlock(t, s);
-    Scope scope;
-    AddFromItems(t, b, scope);
-    size_t from = s + 1;
-    if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL") || t[from].IsWord("UNIQUE")) ++from;
-    for (auto [a, e] : Split(t, from, b.from ? b.from : b.end, ",")) {
-        size_t end = e;
-        if (HasAlias(t, a, e)) end = t[e - 2].IsWord("AS") ? e - 2 : e - 1;
-        if (end - a == 1 && t[a].IsOp("*")) {
-            c.out.columnTypes.clear();
-            return;  // the engine types every column from the declarations
-        }
-        c.out.columnTypes.push_back(ExprType(t, a, end, scope, c.catalog));
-    }
+    ColumnList cols;
+    // When a star cannot be expanded the engine types every column from the declarations.
+    if (!BlockColumns(t, s, Scope{}, c.catalog, cols)) return;
+    for (auto& [name, type] : cols) c.out.columnTypes.push_back(type);
 }
 
 // ---------------------------------------------------------------------------
@@ -1306,7 +1427,7 @@ size_t ChainEnd(const Tokens& t, size_t first) {
 
 // The tables visible at a position: every enclosing query block's FROM (inner
 // names win) and the target of the DML statement.
-Scope ScopeAt(const Tokens& t, size_t pos) {
+Scope ScopeAt(const Tokens& t, size_t pos, const Catalog& cat) {
     Scope scope;
     if (t[0].IsWord("UPDATE") || t[0].IsWord("DELETE") || t[0].IsWord("INSERT")) {
         size_t i = 1;
@@ -1324,7 +1445,7 @@ Scope ScopeAt(const Tokens& t, size_t pos) {
     for (size_t s : SelectPositions(t)) {
         if (s > pos) break;
         Block b = ScanBlock(t, s);
-        if (pos < b.end) AddFromItems(t, b, scope);
+        if (pos < b.end) AddFromItems(t, b, scope, cat);
     }
     return scope;
 }
@@ -1385,7 +1506,7 @@ void ImplicitConversions(Tokens& t, Context& c) {
             if (close == std::string::npos) continue;
             auto args = Split(t, i + 2, close, ",");
             if (k.IsWord("TO_CHAR") && args.size() != 1) continue;
-            Scope scope = ScopeAt(t, i);
+            Scope scope = ScopeAt(t, i, c.catalog);
             if (WrapBindAsText(t, args[0].first, args[0].second, c.out)) continue;
             if (!IsDate(ExprType(t, args[0].first, args[0].second, scope, cat))) continue;
             if (k.IsWord("TO_CHAR")) t[i].text = "ORA_TO_CHAR_DATE";
@@ -1394,7 +1515,7 @@ void ImplicitConversions(Tokens& t, Context& c) {
         }
         if (IsComparison(k)) {
             size_t ls = ChainStart(t, i - 1), re = ChainEnd(t, i + 1);
-            Scope scope = ScopeAt(t, i);
+            Scope scope = ScopeAt(t, i, c.catalog);
             FieldType lt = ExprType(t, ls, i, scope, cat), rt = ExprType(t, i + 1, re, scope, cat);
             if (WantFor(lt) != Want::None) {
                 ConvertOperand(t, i + 1, re, WantFor(lt), scope, cat);
@@ -1406,7 +1527,7 @@ void ImplicitConversions(Tokens& t, Context& c) {
         }
         if (k.IsWord("BETWEEN")) {
             size_t ls = ChainStart(t, i - 1);
-            Scope scope = ScopeAt(t, i);
+            Scope scope = ScopeAt(t, i, c.catalog);
             Want want = WantFor(ExprType(t, ls, i, scope, cat));
             if (want == Want::None) continue;
             size_t e1 = ConvertOperand(t, i + 1, ChainEnd(t, i + 1), want, scope, cat);
@@ -1416,7 +1537,7 @@ void ImplicitConversions(Tokens& t, Context& c) {
         if (k.IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")) {
             size_t ls = ChainStart(t, i - 1);
             if (ls < i && t[i - 1].IsWord("NOT")) continue;  // NOT IN: the operand ends before NOT
-            Scope scope = ScopeAt(t, i);
+            Scope scope = ScopeAt(t, i, c.catalog);
             Want want = WantFor(ExprType(t, ls, i, scope, cat));
             if (want == Want::None) continue;
             size_t close = MatchParen(t, i + 1);
@@ -1430,7 +1551,7 @@ void ImplicitConversions(Tokens& t, Context& c) {
         if (!(t[i].IsWord("IN") && t[i - 1].IsWord("NOT") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")))
             continue;
         size_t ls = ChainStart(t, i - 2);
-        Scope scope = ScopeAt(t, i);
+        Scope scope = ScopeAt(t, i, c.catalog);
         Want want = WantFor(ExprType(t, ls, i - 1, scope, cat));
         if (want == Want::None) continue;
         auto items = Split(t, i + 2, MatchParen(t, i + 1), ",");
@@ -1476,7 +1597,7 @@ void ImplicitConversions(Tokens& t, Context& c) {
         }
     }
     if (values.size() != columns.size()) return;
-    Scope scope = ScopeAt(t, valuesAt);
+    Scope scope = ScopeAt(t, valuesAt, cat);
     for (size_t n = values.size(); n-- > 0;) {
         Want want = WantFor(DeclaredType(cat.ColumnType(table, columns[n])));
         ConvertOperand(t, values[n].first, values[n].second, want, scope, cat);
@@ -1506,7 +1627,7 @@ void Concatenation(Tokens& t, Context& c) {
             k = te + 1;
         }
         operands.emplace_back(a, end);
-        Scope scope = ScopeAt(t, i);
+        Scope scope = ScopeAt(t, i, c.catalog);
         auto piece = [&](size_t from, size_t to) {
             Tokens p = Slice(t, from, to);
             if (!p.empty()) p[0].before = " ";
@@ -1609,7 +1730,7 @@ size_t WrapNumberOperand(Tokens& t, size_t a, size_t e, Translation& out) {
 void ArithmeticOperands(Tokens& t, Context& c) {
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         if (!IsArithmetic(t, i)) continue;
-        Scope scope = ScopeAt(t, i);
+        Scope scope = ScopeAt(t, i, c.catalog);
         size_t rs = i + 1;
         while (t[rs].IsOp("-") || t[rs].IsOp("+")) ++rs;
         size_t re = TermEnd(t, rs);
