@@ -797,6 +797,22 @@ std::int64_t SqliteEngine::RunToEnd(sqlite3_stmt* st, const Translation& tr, std
 
 namespace {
 
+// Columns whose type is a bind's, known only now: the bind itself, or a date minus it
+// (a number of days when the bind is a date, else a date).
+void TypeBindColumns(Rows& rows, const Translation& tr, const Binds& binds) {
+    for (size_t c = 0; c < tr.columnBinds.size() && c < rows.columns.size(); ++c) {
+        const std::string& rule = tr.columnBinds[c];
+        if (rule.empty()) continue;
+        const Bind* b = nullptr;
+        for (auto& x : binds)
+            if (core::SameText(x.name, std::string_view(rule).substr(1))) b = &x;
+        if (!b) continue;
+        bool date = b->type == FieldType::Date || b->type == FieldType::DateTime;
+        if (rule[0] == '-') rows.columns[c].type = date ? FieldType::Float : FieldType::DateTime;
+        else if (b->type != FieldType::Unknown) rows.columns[c].type = b->type;
+    }
+}
+
 // While one statement of an engine runs: its own ROWNUM counters (a routine running
 // a statement meanwhile gets fresh ones and hands these back), its depth, and the
 // functions on the handle - maybe another engine's code - working for this engine.
@@ -858,6 +874,7 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
         StatementScope scope(host_, depth_);
         if (tr.kind == StatementKind::Query) {
             result.rows = ReadRows(st, tr, oracle, trace.rows);
+            TypeBindColumns(static_cast<Rows&>(*result.rows), tr, binds);
         } else {
             result.rowsAffected = RunToEnd(st, tr, oracle);
             trace.rows = result.rowsAffected;

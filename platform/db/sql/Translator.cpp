@@ -1304,7 +1304,7 @@ bool BlockColumns(const Tokens& t, size_t select, const Scope& outer, const Cata
             for (auto& n : names) out.emplace_back(n, DeclaredType(cat.ColumnType(it.table, n)));
             return !names.empty();
         }
-        if (it.names.empty()) return false;
+        if (it.names.empty()) return ViewColumns(t, it, outer, cat, out);
         auto v = scope.views.find(it.names.front());
         if (v == scope.views.end()) return false;
         out.insert(out.end(), v->second.begin(), v->second.end());
@@ -1354,6 +1354,39 @@ void ColumnTypes(const Tokens& t, Context& c) {
     // When a star cannot be expanded the engine types every column from the declarations.
     if (!BlockColumns(t, s, Scope{}, c.catalog, cols)) return;
     for (auto& [name, type] : cols) c.out.columnTypes.push_back(type);
+    // A bind alone, or a date minus a bind, has the type the bind is given at run time.
+    Block b = ScanBlock(t, s);
+    Scope scope;
+    AddFromItems(t, b, scope, c.catalog);
+    size_t from = s + 1;
+    if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL") || t[from].IsWord("UNIQUE")) ++from;
+    auto bindName = [&](const Token& k) -> std::string {
+        if (k.kind != Tok::Op || k.text.size() < 2 || k.text[0] != '?') return {};
+        size_t n = static_cast<size_t>(std::stoul(k.text.substr(1)));
+        if (n == 0 || n > c.out.params.size() || c.out.params[n - 1][0] == '$') return {};
+        return c.out.params[n - 1];
+    };
+    size_t n = 0;
+    for (auto [a, e] : Split(t, from, b.from ? b.from : b.end, ",")) {
+        size_t end = HasAlias(t, a, e) ? (t[e - 2].IsWord("AS") ? e - 2 : e - 1) : e;
+        std::string rule;
+        if (end == a + 1 && !bindName(t[a]).empty()) {
+            rule = "=" + bindName(t[a]);
+        } else if (end > a + 2) {
+            // The bind may sit in ORA_NUMBER_OPERAND(?n, ?m) by now.
+            size_t ts = TermStart(t, end - 1);
+            std::string name = ts + 1 == end                                               ? bindName(t[ts])
+                               : t[ts].IsWord("ORA_NUMBER_OPERAND") && t[ts + 1].IsOp("(") ? bindName(t[ts + 2])
+                                                                                           : std::string();
+            if (ts > a + 1 && t[ts - 1].IsOp("-") && !name.empty() && IsDate(ExprType(t, a, ts - 1, scope, c.catalog)))
+                rule = "-" + name;
+        }
+        if (!rule.empty()) {
+            c.out.columnBinds.resize(cols.size());
+            if (n < cols.size()) c.out.columnBinds[n] = rule;
+        }
+        ++n;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -1740,6 +1773,26 @@ void ArithmeticOperands(Tokens& t, Context& c) {
     }
 }
 
+// Pass: date minus date is a number of days in whole seconds, as Oracle keeps dates,
+// so TRUNC((d2 - d1) * 1440) gives whole minutes.
+void DateDifferences(Tokens& t, Context& c) {
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+        if (!t[i].IsOp("-") || !EndsOperand(t[i - 1])) continue;
+        size_t ls = TermStart(t, i - 1), re = TermEnd(t, i + 1);
+        if (ls > 0 && (t[ls - 1].IsOp("-") || t[ls - 1].IsOp("*") || t[ls - 1].IsOp("/"))) continue;
+        if (t[re].IsOp("*") || t[re].IsOp("/")) continue;
+        Scope scope = ScopeAt(t, i, c.catalog);
+        if (!IsDate(ExprType(t, ls, i, scope, c.catalog)) || !IsDate(ExprType(t, i + 1, re, scope, c.catalog)))
+            continue;
+        std::string before = t[ls].before;
+        t[ls].before = "";
+        t.insert(t.begin() + re, {O(")"), O("*", " "), Token{Tok::Number, "86400", " ", -1}, O(")"), O("/", " "),
+                                  Token{Tok::Number, "86400.0", " ", -1}, O(")")});
+        t.insert(t.begin() + ls, {O("(", before), W("ROUND", ""), O("("), O("(")});
+        i = re + 11;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // DDL: Oracle types are kept as declared (so the column types read back right);
 // VARCHAR2 lengths become named CHECK constraints that the engine turns into
@@ -2095,6 +2148,7 @@ constexpr NamedPass kPasses[] = {
     {"implicit-conversions", ImplicitConversions},  // text meets DATE/NUMBER: converted by NLS
     {"concatenation", Concatenation},               // || skips NULLs
     {"arithmetic-operands", ArithmeticOperands},    // text in + - * / converts by NLS
+    {"date-differences", DateDifferences},          // date - date: days in whole seconds
     {"division", Division},                         // decimal division, ORA-01476
     {"nulls-order", NullsOrder},                    // NULLs sort as the largest value
 };
