@@ -266,11 +266,29 @@ FN(ImplicitDate) {
     });
 }
 
+// With a second argument, the declared type of the bind on the other side: the text
+// converts only when that bind is a number.
 FN(ImplicitNumber) {
-    UNUSED;
     Guard(ctx, [&] {
         if (IsNull(argv[0]) || IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+        if (argc > 1) {
+            auto type = static_cast<FieldType>(sqlite3_value_int(argv[1]));
+            if (type != FieldType::Integer && type != FieldType::Float && type != FieldType::Currency)
+                return sqlite3_result_value(ctx, argv[0]);
+        }
         ResultNumber(ctx, CharToNumber(Text(argv[0]), "", Nls(ctx)));
+    });
+}
+
+// A number (or, with a bind's declared type beside it, a date) written into text
+// becomes text by the session's NLS settings; text passes.
+FN(ImplicitText) {
+    Guard(ctx, [&] {
+        if (IsNull(argv[0]) || !IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+        auto type = argc > 1 ? static_cast<FieldType>(sqlite3_value_int(argv[1])) : FieldType::Unknown;
+        if (type == FieldType::Date || type == FieldType::DateTime)
+            return ResultText(ctx, DateToChar(sqlite3_value_double(argv[0]), "", Nls(ctx)));
+        ResultText(ctx, AsText(ctx, argv[0]));
     });
 }
 
@@ -633,7 +651,8 @@ const SqlFunction kFunctions[] = {
     // The bind as it is, or a date bind as text: known only when it runs.
     {"ORA_BIND_TEXT", 2, 2, BindText, 0, R::Fixed, T::Unknown},
     {"ORA_IMPLICIT_DATE", 1, 1, ImplicitDate, 0, R::Fixed, T::DateTime},
-    {"ORA_IMPLICIT_NUMBER", 1, 1, ImplicitNumber, 0, R::Fixed, T::Float},
+    {"ORA_IMPLICIT_NUMBER", 1, 2, ImplicitNumber, 0, R::Fixed, T::Float},
+    {"ORA_IMPLICIT_TEXT", 1, 2, ImplicitText, 0, R::Fixed, T::String},
     {"ORA_NUMBER_OPERAND", 1, 2, NumberOperand, 0, R::FirstArg, T::Unknown},
     {"ORA_CHECK_LENGTH", 3, 3, CheckLength, kPure, R::Fixed, T::Integer},
     {"NVL", 2, 2, Nvl, kPure | kHandsOn | kFree, R::FirstArg, T::Unknown},

@@ -1529,10 +1529,101 @@ void WrapDateAsText(Tokens& t, size_t a, size_t e) {
     t.insert(t.begin() + a, {W("ORA_TO_CHAR_DATE", before), O("(")});
 }
 
+// Wraps [a, e) so that it is text when it goes into a VARCHAR2: a date by the session's
+// date format, a number by its numeric characters, a bind by its declared type.
+size_t ConvertToText(Tokens& t, size_t a, size_t e, const Scope& scope, Context& c) {
+    if (a >= e) return e;
+    FieldType type = ExprType(t, a, e, scope, c.catalog);
+    bool bind = e == a + 1 && IsBindParam(t[a]);
+    if (type == FieldType::String || (t[a].IsWord("NULL") && e == a + 1)) return e;
+    std::string before = t[a].before;
+    t[a].before = "";
+    Tokens close{O(")")};
+    if (bind) {
+        size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
+        const std::string name = index >= 1 && index <= c.out.params.size() ? c.out.params[index - 1] : "$";
+        if (name[0] != '$') close = {O(","), Param(c.out, "#" + name, " "), O(")")};
+    }
+    t.insert(t.begin() + e, close.begin(), close.end());
+    t.insert(t.begin() + a, {W(IsDate(type) ? "ORA_TO_CHAR_DATE" : "ORA_IMPLICIT_TEXT", before), O("(")});
+    return e + 2 + close.size();
+}
+
+// The UPDATE target table; an "=" that assigns a column in its SET list.
+std::string DmlTable(const Tokens& t) {
+    size_t i = 1;
+    while (i < t.size() && (t[i].IsWord("FROM") || t[i].IsWord("INTO"))) ++i;
+    size_t e = i;
+    while (e < t.size() && !t[e].IsOp("(") && !t[e].IsWord("SET") && !t[e].IsWord("WHERE") && !IsEnd(t[e])) ++e;
+    return DescribeFromItem(t, i, e).table;
+}
+
+bool IsSetAssignment(const Tokens& t, size_t i) {
+    if (!t[0].IsWord("UPDATE") || !t[i].IsOp("=") || !IsName(t[i - 1])) return false;
+    if (!(t[i - 2].IsWord("SET") || t[i - 2].IsOp(","))) return false;
+    int depth = 0;
+    bool inSet = false;
+    for (size_t k = 1; k < i; ++k) {
+        if (t[k].IsOp("(")) ++depth;
+        else if (t[k].IsOp(")")) --depth;
+        else if (depth == 0 && t[k].IsWord("SET")) inSet = true;
+        else if (depth == 0 && t[k].IsWord("WHERE")) inSet = false;
+    }
+    return depth == 0 && inSet;
+}
+
+// One past the value assigned at `from` (the next "," or WHERE at its depth).
+size_t AssignedValueEnd(const Tokens& t, size_t from) {
+    int depth = 0;
+    size_t e = from;
+    for (; e < t.size() && !IsEnd(t[e]); ++e) {
+        if (t[e].IsOp("(")) ++depth;
+        else if (t[e].IsOp(")")) {
+            if (depth-- == 0) break;
+        } else if (depth == 0 && (t[e].IsOp(",") || t[e].IsWord("WHERE"))) break;
+    }
+    return e;
+}
+
+// A VARCHAR2 operand meeting numbers: Oracle converts the text to a number. Against a
+// bind the conversion waits for the bind's declared type.
+void TextMeetsNumbers(Tokens& t, size_t ls, size_t le, const std::vector<std::pair<size_t, size_t>>& others,
+                      const Scope& scope, Context& c) {
+    if (ExprType(t, ls, le, scope, c.catalog) != FieldType::String) return;
+    std::string bind;
+    bool number = false;
+    for (auto [a, e] : others) {
+        if (WantFor(ExprType(t, a, e, scope, c.catalog)) == Want::Number) number = true;
+        else if (e == a + 1 && IsBindParam(t[a]) && bind.empty()) {
+            size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
+            if (index >= 1 && index <= c.out.params.size() && c.out.params[index - 1][0] != '$')
+                bind = c.out.params[index - 1];
+        }
+    }
+    if (!number && bind.empty()) return;
+    std::string before = t[ls].before;
+    t[ls].before = "";
+    Tokens close{O(")")};
+    if (!number) close = {O(","), Param(c.out, "#" + bind, " "), O(")")};
+    t.insert(t.begin() + le, close.begin(), close.end());
+    t.insert(t.begin() + ls, {W("ORA_IMPLICIT_NUMBER", before), O("(")});
+}
+
 void ImplicitConversions(Tokens& t, Context& c) {
     const Catalog& cat = c.catalog;
+    const std::string target = t[0].IsWord("UPDATE") ? DmlTable(t) : std::string();
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         const Token& k = t[i];
+        // SET column = value: the value takes the column's type.
+        if (!target.empty() && IsSetAssignment(t, i)) {
+            std::string column = t[i - 1].kind == Tok::Word ? core::UpperCase(t[i - 1].text) : t[i - 1].text;
+            FieldType ft = DeclaredType(cat.ColumnType(target, column));
+            size_t re = AssignedValueEnd(t, i + 1);
+            Scope scope = ScopeAt(t, i, c.catalog);
+            if (ft == FieldType::String) ConvertToText(t, i + 1, re, scope, c);
+            else ConvertOperand(t, i + 1, re, WantFor(ft), scope, cat);
+            continue;
+        }
         // TO_CHAR(date) and text functions of a date use the session's date format.
         if ((k.IsWord("TO_CHAR") || TakesText(k)) && t[i + 1].IsOp("(") && !t[i - 1].IsOp(".")) {
             size_t close = MatchParen(t, i + 1);
@@ -1555,15 +1646,30 @@ void ImplicitConversions(Tokens& t, Context& c) {
             } else if (WantFor(rt) != Want::None) {
                 size_t e = ConvertOperand(t, ls, i, WantFor(rt), scope, cat);
                 i += e - i;  // past the operator, which moved
+            } else if (lt == FieldType::String && re == i + 2 && IsBindParam(t[i + 1])) {
+                size_t before = t.size();
+                TextMeetsNumbers(t, ls, i, {{i + 1, re}}, scope, c);
+                i += t.size() - before;
+            } else if (rt == FieldType::String && i == ls + 1 && IsBindParam(t[ls])) {
+                TextMeetsNumbers(t, i + 1, re, {{ls, i}}, scope, c);
             }
             continue;
         }
         if (k.IsWord("BETWEEN")) {
-            size_t ls = ChainStart(t, i - 1);
+            size_t le = t[i - 1].IsWord("NOT") ? i - 1 : i;
+            size_t ls = ChainStart(t, le - 1);
             Scope scope = ScopeAt(t, i, c.catalog);
-            Want want = WantFor(ExprType(t, ls, i, scope, cat));
-            if (want == Want::None) continue;
-            size_t e1 = ConvertOperand(t, i + 1, ChainEnd(t, i + 1), want, scope, cat);
+            Want want = WantFor(ExprType(t, ls, le, scope, cat));
+            size_t lo = ChainEnd(t, i + 1);
+            if (want == Want::None) {
+                if (t[lo].IsWord("AND")) {
+                    size_t before = t.size();
+                    TextMeetsNumbers(t, ls, le, {{i + 1, lo}, {lo + 1, ChainEnd(t, lo + 1)}}, scope, c);
+                    i += t.size() - before;
+                }
+                continue;
+            }
+            size_t e1 = ConvertOperand(t, i + 1, lo, want, scope, cat);
             if (t[e1].IsWord("AND")) ConvertOperand(t, e1 + 1, ChainEnd(t, e1 + 1), want, scope, cat);
             continue;
         }
@@ -1572,9 +1678,14 @@ void ImplicitConversions(Tokens& t, Context& c) {
             if (ls < i && t[i - 1].IsWord("NOT")) continue;  // NOT IN: the operand ends before NOT
             Scope scope = ScopeAt(t, i, c.catalog);
             Want want = WantFor(ExprType(t, ls, i, scope, cat));
-            if (want == Want::None) continue;
             size_t close = MatchParen(t, i + 1);
             auto items = Split(t, i + 2, close, ",");
+            if (want == Want::None) {
+                size_t before = t.size();
+                TextMeetsNumbers(t, ls, i, items, scope, c);
+                i += t.size() - before;
+                continue;
+            }
             for (size_t n = items.size(); n-- > 0;)
                 ConvertOperand(t, items[n].first, items[n].second, want, scope, cat);
         }
@@ -1586,8 +1697,13 @@ void ImplicitConversions(Tokens& t, Context& c) {
         size_t ls = ChainStart(t, i - 2);
         Scope scope = ScopeAt(t, i, c.catalog);
         Want want = WantFor(ExprType(t, ls, i - 1, scope, cat));
-        if (want == Want::None) continue;
         auto items = Split(t, i + 2, MatchParen(t, i + 1), ",");
+        if (want == Want::None) {
+            size_t before = t.size();
+            TextMeetsNumbers(t, ls, i - 1, items, scope, c);
+            i += t.size() - before;
+            continue;
+        }
         for (size_t n = items.size(); n-- > 0;) ConvertOperand(t, items[n].first, items[n].second, want, scope, cat);
     }
     // INSERT: each value takes the type of its column.
@@ -1632,8 +1748,9 @@ void ImplicitConversions(Tokens& t, Context& c) {
     if (values.size() != columns.size()) return;
     Scope scope = ScopeAt(t, valuesAt, cat);
     for (size_t n = values.size(); n-- > 0;) {
-        Want want = WantFor(DeclaredType(cat.ColumnType(table, columns[n])));
-        ConvertOperand(t, values[n].first, values[n].second, want, scope, cat);
+        FieldType ft = DeclaredType(cat.ColumnType(table, columns[n]));
+        if (ft == FieldType::String) ConvertToText(t, values[n].first, values[n].second, scope, c);
+        else ConvertOperand(t, values[n].first, values[n].second, WantFor(ft), scope, cat);
     }
 }
 
