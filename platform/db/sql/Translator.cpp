@@ -828,6 +828,8 @@ void NamedArguments(Tokens& t, size_t open, const std::string& name, Context& c)
     t.insert(t.begin() + open + 1, out.begin(), out.end());
 }
 
+bool IsColumnInScope(const Tokens& t, size_t pos, const std::string& column, const Catalog& cat);
+
 void Names(Tokens& t, Context& c) {
     const auto* locals = c.options.locals;
     const auto* records = c.options.records;
@@ -869,7 +871,8 @@ void Names(Tokens& t, Context& c) {
         }
         if (parts.size() == 1 && k.kind == Tok::Word) {
             const std::string& w = parts[0];
-            if (locals && locals->count(w) && !call) {
+            // Inside SQL a column of the statement's tables wins over a local of the same name.
+            if (locals && locals->count(w) && !call && !IsColumnInScope(t, i, w, c.catalog)) {
                 replace({Param(c.out, "$" + w, "")});
                 continue;
             }
@@ -1481,6 +1484,32 @@ Scope ScopeAt(const Tokens& t, size_t pos, const Catalog& cat) {
         if (pos < b.end) AddFromItems(t, b, scope, cat);
     }
     return scope;
+}
+
+std::string DmlTable(const Tokens& t);
+
+bool IsColumnInScope(const Tokens& t, size_t pos, const std::string& column, const Catalog& cat) {
+    Scope scope;
+    if (t[0].IsWord("INSERT")) {
+        // Only the column list names the target's columns; VALUES sees no table.
+        size_t open = 2;
+        while (open < t.size() && !t[open].IsOp("(") && !t[open].IsWord("VALUES") && !t[open].IsWord("SELECT")) ++open;
+        if (t[open].IsOp("(") && pos > open && pos < MatchParen(t, open))
+            return !cat.ColumnType(DmlTable(t), column).empty();
+    } else if (t[0].IsWord("UPDATE") || t[0].IsWord("DELETE")) {
+        scope = ScopeAt(t, 0, cat);
+    }
+    for (size_t s : SelectPositions(t)) {
+        if (s > pos) break;
+        Block b = ScanBlock(t, s);
+        if (pos < b.end) AddFromItems(t, b, scope, cat);
+    }
+    for (auto& [q, table] : scope.tables)
+        if (!cat.ColumnType(table, column).empty()) return true;
+    for (auto& [q, cols] : scope.views)
+        for (auto& [n, f] : cols)
+            if (n == column) return true;
+    return false;
 }
 
 // ---------------------------------------------------------------------------
