@@ -673,11 +673,85 @@ void RownumInBlock(Tokens& t, size_t select, Context& c) {
         inner.erase(inner.begin() + relA, inner.begin() + relE);
         Tokens rebuilt;
         if (b.order || b.compound) {
-            rebuilt = {W("SELECT", t[select].before), O("*", " "), W("FROM"), O("(", " ")};
+            // ORDER BY terms the select list does not show are carried out as hidden columns.
+            Tokens outerList{O("*", " ")};
+            if (b.order && !b.compound) {
+                size_t listFrom = select + 1;
+                if (t[listFrom].IsWord("DISTINCT") || t[listFrom].IsWord("UNIQUE") || t[listFrom].IsWord("ALL"))
+                    ++listFrom;
+                std::vector<std::string> names;
+                bool star = false;
+                for (auto [ia, ie] : Split(t, listFrom, b.from ? b.from : end, ",")) {
+                    if (ia >= ie || t[ie - 1].IsOp("*")) star = true;
+                    else if (HasAlias(t, ia, ie) || IsPlainColumn(t, ia, ie))
+                        names.push_back(t[ie - 1].kind == Tok::Word ? core::UpperCase(t[ie - 1].text) : t[ie - 1].text);
+                    else names.push_back("");
+                }
+                Tokens hidden;
+                Tokens newOrder{orderPart[0], orderPart[1]};
+                auto orderItems = Split(t, b.order + 2, b.end, ",");
+                for (size_t n = 0; n < orderItems.size(); ++n) {
+                    auto [oa, oe] = orderItems[n];
+                    size_t ee = oe;
+                    while (ee > oa &&
+                           (t[ee - 1].IsWord("ASC") || t[ee - 1].IsWord("DESC") || t[ee - 1].IsWord("FIRST") ||
+                            t[ee - 1].IsWord("LAST") || t[ee - 1].IsWord("NULLS")))
+                        --ee;
+                    if (n) newOrder.push_back(O(","));
+                    Tokens expr = Slice(t, oa, ee), rest = Slice(t, ee, oe);
+                    std::string last =
+                        ee > oa && IsName(t[ee - 1])
+                            ? (t[ee - 1].kind == Tok::Word ? core::UpperCase(t[ee - 1].text) : t[ee - 1].text)
+                            : std::string();
+                    bool shown =
+                        (ee == oa + 1 && t[oa].kind == Tok::Number) ||
+                        (IsPlainColumn(t, oa, ee) && std::find(names.begin(), names.end(), last) != names.end());
+                    if (shown || star) {
+                        // Outside the inner query only the result's names are visible.
+                        Tokens name = ee == oa + 1 || !IsPlainColumn(t, oa, ee) ? expr : Tokens{t[ee - 1]};
+                        if (!name.empty()) name[0].before = " ";
+                        newOrder.insert(newOrder.end(), name.begin(), name.end());
+                    } else {
+                        std::string h = "ORA$ORDER" + std::to_string(n + 1);
+                        hidden.push_back(O(","));
+                        if (!expr.empty()) expr[0].before = " ";
+                        hidden.insert(hidden.end(), expr.begin(), expr.end());
+                        hidden.push_back(W("AS"));
+                        hidden.push_back(Q(h));
+                        newOrder.push_back(Q(h));
+                    }
+                    newOrder.insert(newOrder.end(), rest.begin(), rest.end());
+                }
+                if (!hidden.empty() && !star) {
+                    size_t at = b.from ? b.from - select : inner.size();
+                    if (at > relA) at -= relE - relA;
+                    inner.insert(inner.begin() + at, hidden.begin(), hidden.end());
+                    outerList.clear();
+                    for (size_t n = 0; n < names.size(); ++n) {
+                        if (names[n].empty()) {
+                            outerList = {O("*", " ")};
+                            break;
+                        }
+                        if (n) outerList.push_back(O(","));
+                        outerList.push_back(Q(names[n]));
+                    }
+                    if (outerList.size() == 1 && outerList[0].IsOp("*") && names.size() != 1) {
+                        // An unnamed expression: keep every column rather than guess its name.
+                    }
+                    orderPart = newOrder;
+                }
+            }
+            rebuilt = {W("SELECT", t[select].before)};
+            rebuilt.insert(rebuilt.end(), outerList.begin(), outerList.end());
+            rebuilt.push_back(W("FROM"));
+            rebuilt.push_back(O("(", " "));
             inner[0].before = "";
             rebuilt.insert(rebuilt.end(), inner.begin(), inner.end());
             rebuilt.push_back(W("LIMIT"));
             rebuilt.insert(rebuilt.end(), limit.begin(), limit.end());
+            // OFFSET keeps SQLite from flattening the limit into the sorted query.
+            rebuilt.push_back(W("OFFSET"));
+            rebuilt.push_back(Token{Tok::Number, "0", " ", -1});
             rebuilt.push_back(O(")"));
             rebuilt.insert(rebuilt.end(), orderPart.begin(), orderPart.end());
         } else {
@@ -691,28 +765,96 @@ void RownumInBlock(Tokens& t, size_t select, Context& c) {
     }
 }
 
+// UPDATE / DELETE ... WHERE ROWNUM <= n: the first n rows the rest of the WHERE finds.
+void RownumInDml(Tokens& t, Context& c) {
+    size_t where = 0, tableFrom = 1, tableEnd = 0;
+    int depth = 0;
+    for (size_t i = 1; i < t.size() && !IsEnd(t[i]); ++i) {
+        if (t[i].IsOp("(")) ++depth;
+        else if (t[i].IsOp(")")) --depth;
+        else if (depth == 0 && t[i].IsWord("SET") && !tableEnd) tableEnd = i;
+        else if (depth == 0 && t[i].IsWord("WHERE")) {
+            where = i;
+            break;
+        }
+    }
+    if (!where) return;
+    if (t[0].IsWord("DELETE")) {
+        if (t[1].IsWord("FROM")) tableFrom = 2;
+        tableEnd = where;
+    }
+    size_t whereEnd = where;
+    while (!IsEnd(t[whereEnd])) ++whereEnd;
+    auto conj = Split(t, where + 1, whereEnd, "AND");
+    for (size_t n = 0; n < conj.size(); ++n) {
+        auto [a, e] = conj[n];
+        if (!t[a].IsWord("ROWNUM") || e - a < 3) continue;
+        Tokens limit = Slice(t, a + 2, e);
+        if (t[a + 1].IsOp("=")) {
+            if (!(limit.size() == 1 && limit[0].kind == Tok::Number))
+                Untranslatable(c.source, t[a].pos, "ROWNUM = expression");
+            if (limit[0].text != "1") limit = {Token{Tok::Number, "0", " ", -1}};
+        } else if (t[a + 1].IsOp("<")) {
+            limit.insert(limit.begin(), O("(", " "));
+            limit.push_back(O(")"));
+            limit.push_back(O("-", " "));
+            limit.push_back(Token{Tok::Number, "1", " ", -1});
+        } else if (!t[a + 1].IsOp("<=")) {
+            Untranslatable(c.source, t[a].pos, "this ROWNUM condition");
+        }
+        limit[0].before = " ";
+        Tokens sub{W("ROWID", t[a].before), W("IN"), O("(", " "), W("SELECT", ""), W("ROWID"), W("FROM")};
+        Tokens table = Slice(t, tableFrom, tableEnd);
+        if (!table.empty()) table[0].before = " ";
+        sub.insert(sub.end(), table.begin(), table.end());
+        bool any = false;
+        for (size_t m = 0; m < conj.size(); ++m) {
+            if (m == n) continue;
+            sub.push_back(W(any ? "AND" : "WHERE"));
+            sub.push_back(O("(", " "));
+            auto part = Slice(t, conj[m].first, conj[m].second);
+            sub.insert(sub.end(), part.begin(), part.end());
+            sub.push_back(O(")"));
+            any = true;
+        }
+        sub.push_back(W("LIMIT"));
+        sub.insert(sub.end(), limit.begin(), limit.end());
+        sub.push_back(O(")"));
+        t.erase(t.begin() + a, t.begin() + e);
+        t.insert(t.begin() + a, sub.begin(), sub.end());
+        return;
+    }
+}
+
 void Rownum(Tokens& t, Context& c) {
+    if (t[0].IsWord("UPDATE") || t[0].IsWord("DELETE")) RownumInDml(t, c);
     auto sel = SelectPositions(t);
     for (size_t n = sel.size(); n-- > 0;) RownumInBlock(t, sel[n], c);
     // What is left is ROWNUM as a value.
     for (size_t i = 0; i < t.size(); ++i) {
         if (!t[i].IsWord("ROWNUM") || (i > 0 && t[i - 1].IsOp("."))) continue;
         // Inside an aggregate's arguments the rows are numbered before grouping.
-        bool inAggregate = false;
+        bool inAggregate = false, inSelect = false;
         int depth = 0;
         for (size_t j = i; j-- > 0;) {
             if (t[j].IsOp(")")) ++depth;
             else if (t[j].IsOp("(")) {
                 if (depth == 0) {
                     if (j > 0 && IsAggregateName(t[j - 1])) inAggregate = true;
-                    if (j > 0 && t[j - 1].IsWord("SELECT")) break;
+                    if (j > 0 && t[j - 1].IsWord("SELECT")) {
+                        inSelect = true;
+                        break;
+                    }
                 } else {
                     --depth;
                 }
             } else if (depth == 0 && t[j].IsWord("SELECT")) {
+                inSelect = true;
                 break;
             }
         }
+        // In UPDATE / DELETE the rows are numbered as they are changed: the counter.
+        if (!inSelect) inAggregate = true;
         std::string before = t[i].before;
         if (inAggregate) {
             t[i] = W("ORA_ROWNUM", before);
