@@ -604,6 +604,8 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
     }
     if (msg.rfind("no such table: ", 0) == 0 || msg.rfind("no such view", 0) == 0)
         return Ora(942, "table or view does not exist (" + after(": ") + ")", oracle);
+    if (auto named = msg.find(" has no column named "); named != std::string::npos)
+        return Ora(904, "\"" + core::UpperCase(msg.substr(named + 21)) + "\": invalid identifier", oracle);
     if (msg.rfind("no such column: ", 0) == 0)
         return Ora(904, "\"" + core::UpperCase(after("no such column: ")) + "\": invalid identifier", oracle);
     if (msg.rfind("no such function: ", 0) == 0)

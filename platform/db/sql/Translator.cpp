@@ -326,8 +326,20 @@ void NameResultColumns(Tokens& t, Context&) {
     auto items = Split(t, from, to, ",");
     for (size_t n = items.size(); n-- > 0;) {
         auto [a, e] = items[n];
-        if (a >= e || HasAlias(t, a, e) || IsPlainColumn(t, a, e)) continue;
-        std::string h = Heading(t, a, e);
+        if (a >= e || HasAlias(t, a, e)) continue;
+        std::string h;
+        if (IsPlainColumn(t, a, e)) {
+            // Pseudo-columns become calls: they keep the name Oracle gives them.
+            std::string last = t[e - 1].kind == Tok::Word ? core::UpperCase(t[e - 1].text) : std::string();
+            bool pseudo = (e == a + 1 &&
+                           (last == "ROWNUM" || last == "SYSDATE" || last == "SYSTIMESTAMP" || last == "CURRENT_DATE" ||
+                            last == "USER" || last == "UID" || last == "SESSIONTIMEZONE")) ||
+                          (e > a + 1 && (last == "NEXTVAL" || last == "CURRVAL"));
+            if (!pseudo) continue;
+            h = last;
+        } else {
+            h = Heading(t, a, e);
+        }
         t.insert(t.begin() + e, {W("AS"), Q(h)});
     }
 }
@@ -973,6 +985,7 @@ void NamedArguments(Tokens& t, size_t open, const std::string& name, Context& c)
 bool IsColumnInScope(const Tokens& t, size_t pos, const std::string& column, const Catalog& cat);
 
 void Names(Tokens& t, Context& c) {
+    std::set<std::string> nextvals;
     const auto* locals = c.options.locals;
     const auto* records = c.options.records;
     for (size_t i = 0; i < t.size(); ++i) {
@@ -1032,8 +1045,9 @@ void Names(Tokens& t, Context& c) {
         }
         if (parts.size() >= 2 && (parts.back() == "NEXTVAL" || parts.back() == "CURRVAL")) {
             std::vector<std::string> seq(parts.begin(), parts.end() - 1);
-            replace({W(parts.back() == "NEXTVAL" ? "ORA_NEXTVAL" : "ORA_CURRVAL", ""), O("("), S(TableKey(seq), ""),
-                     O(")")});
+            // A row takes one number however often it names NEXTVAL: the later ones read it.
+            bool next = parts.back() == "NEXTVAL" && nextvals.insert(TableKey(seq)).second;
+            replace({W(next ? "ORA_NEXTVAL" : "ORA_CURRVAL", ""), O("("), S(TableKey(seq), ""), O(")")});
             continue;
         }
         if (records && parts.size() == 2 && records->count(parts[0])) {
