@@ -90,6 +90,7 @@ SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options
     host_.sequence = [this](const std::string& name, bool next) { return Sequence(name, next); };
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    cacheSize_ = std::max<size_t>(options.translationCacheSize, 1);
     // "X" must never silently become the string 'X' when X is not a column.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -302,6 +303,7 @@ void SqliteEngine::SyncRoutines() {
     for (auto& [k, c] : cache_)
         if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
     cache_.clear();
+    recent_.clear();
     last_.reset();
 }
 
@@ -309,6 +311,7 @@ void SqliteEngine::InvalidateCaches() {
     for (auto& [k, c] : cache_)
         if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
     cache_.clear();
+    recent_.clear();
     last_.reset();
     columns_.clear();
 }
@@ -626,6 +629,16 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
         auto c = std::make_shared<Cached>();
         c->tr = sql::Translate(oracle, *this);
         it = cache_.emplace(std::string(oracle), c).first;
+        recent_.push_front(&it->first);
+        c->used = recent_.begin();
+        // A long session of literal statements must not grow without end.
+        if (cache_.size() > cacheSize_) {
+            auto victim = cache_.find(std::string_view(*recent_.back()));
+            recent_.pop_back();
+            cache_.erase(victim);  // a statement still running keeps its entry alive
+        }
+    } else {
+        recent_.splice(recent_.begin(), recent_, it->second->used);
     }
     last_ = it->second;
     lastText_ = it->first;

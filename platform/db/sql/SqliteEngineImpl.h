@@ -2,6 +2,7 @@
 // The engine's class, shared by the engine, the routine bridge and the block executor.
 #include <sqlite3.h>
 
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -71,6 +72,7 @@ private:
     struct Cached {
         Translation tr;
         sqlite3_stmt* idle = nullptr;
+        std::list<const std::string*>::iterator used;  // its place in recent_
         // An entry dropped from the cache while its statement ran still owns it.
         ~Cached() {
             if (idle) sqlite3_finalize(idle);
@@ -129,6 +131,8 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, std::shared_ptr<Cached>, TextHash, std::equal_to<>> cache_;
+    std::list<const std::string*> recent_;  // cache_'s keys, most recently used first
+    size_t cacheSize_ = 1000;
     std::shared_ptr<Cached> last_;  // the entry Lookup found last, and its text
     std::string lastText_;
     struct TableColumns {
