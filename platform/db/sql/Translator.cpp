@@ -1432,12 +1432,15 @@ bool ViewColumns(const Tokens& t, const FromItem& it, const Scope& outer, const 
     return s > it.a && t[s].IsWord("SELECT") && BlockColumns(t, s, outer, cat, out);
 }
 
-void AddFromItems(const Tokens& t, const Block& b, Scope& scope, const Catalog& cat) {
+// `inside`: a position within the statement; a view that holds it is not looked into
+// (its own columns are not visible inside it), which spares typing the whole statement.
+void AddFromItems(const Tokens& t, const Block& b, Scope& scope, const Catalog& cat,
+                  size_t inside = std::string::npos) {
     const Scope outer = scope;
     for (const FromItem& it : FromItems(t, b)) {
         if (!it.table.empty()) {
             for (auto& n : it.names) scope.tables[n] = it.table;
-        } else if (!it.names.empty()) {
+        } else if (!it.names.empty() && !(inside >= it.a && inside < it.e)) {
             ColumnList cols;
             if (ViewColumns(t, it, outer, cat, cols)) scope.views[it.names.front()] = std::move(cols);
         }
@@ -1637,7 +1640,7 @@ Scope ScopeAt(const Tokens& t, size_t pos, const Catalog& cat) {
     for (size_t s : SelectPositions(t)) {
         if (s > pos) break;
         Block b = ScanBlock(t, s);
-        if (pos < b.end) AddFromItems(t, b, scope, cat);
+        if (pos < b.end) AddFromItems(t, b, scope, cat, pos);
     }
     return scope;
 }
@@ -1658,7 +1661,7 @@ bool IsColumnInScope(const Tokens& t, size_t pos, const std::string& column, con
     for (size_t s : SelectPositions(t)) {
         if (s > pos) break;
         Block b = ScanBlock(t, s);
-        if (pos < b.end) AddFromItems(t, b, scope, cat);
+        if (pos < b.end) AddFromItems(t, b, scope, cat, pos);
     }
     for (auto& [q, table] : scope.tables)
         if (!cat.ColumnType(table, column).empty()) return true;
