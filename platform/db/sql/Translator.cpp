@@ -1440,9 +1440,11 @@ void AddFromItems(const Tokens& t, const Block& b, Scope& scope, const Catalog& 
     for (const FromItem& it : FromItems(t, b)) {
         if (!it.table.empty()) {
             for (auto& n : it.names) scope.tables[n] = it.table;
-        } else if (!it.names.empty() && !(inside >= it.a && inside < it.e)) {
+        } else if (!(inside >= it.a && inside < it.e)) {
+            // An inline view without an alias answers to its columns' names only.
             ColumnList cols;
-            if (ViewColumns(t, it, outer, cat, cols)) scope.views[it.names.front()] = std::move(cols);
+            if (ViewColumns(t, it, outer, cat, cols))
+                scope.views[it.names.empty() ? "#" + std::to_string(it.a) : it.names.front()] = std::move(cols);
         }
     }
 }
