@@ -734,21 +734,16 @@ void RownumInBlock(Tokens& t, size_t select, Context& c) {
                     }
                     newOrder.insert(newOrder.end(), rest.begin(), rest.end());
                 }
-                if (!hidden.empty() && !star) {
+                // The outer query lists the shown columns by name: an unnamed expression
+                // (only in an inner query) keeps the sort as written.
+                bool named = std::find(names.begin(), names.end(), std::string()) == names.end();
+                if (!hidden.empty() && !star && named) {
                     size_t at = b.from ? b.from - select : inner.size();
-                    if (at > relA) at -= relE - relA;
                     inner.insert(inner.begin() + at, hidden.begin(), hidden.end());
                     outerList.clear();
                     for (size_t n = 0; n < names.size(); ++n) {
-                        if (names[n].empty()) {
-                            outerList = {O("*", " ")};
-                            break;
-                        }
                         if (n) outerList.push_back(O(","));
                         outerList.push_back(Q(names[n]));
-                    }
-                    if (outerList.size() == 1 && outerList[0].IsOp("*") && names.size() != 1) {
-                        // An unnamed expression: keep every column rather than guess its name.
                     }
                     orderPart = newOrder;
                 }
