@@ -320,11 +320,6 @@ void TF_Faturamento::CriaConsultas() {
         primeiro = false;
     }
     Upd_Romaneio->ModifySQL().Add(" WHERE SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO");
-    // Dates that come through the derived tables lose their type on the way.
-    for (const char* campo : {"DATA", "HORARIO_LACRE", "DATA_FECHAMENTO_FRETE", "DATA_LIBERACAO_FATURAMENTO",
-                              "DATA_INCLUSAO", "DATA_FATURAMENTO", "DATA_EMISSAO"})
-        Q_Romaneio->FieldDefs().Add(campo, db::FieldType::DateTime);
-    Q_Romaneio->FieldDefs().Add("DATA_ROMANEIO", db::FieldType::Date);
     Q_Romaneio->SetCachedUpdates(true);
     Q_Romaneio->SetUpdateObject(Upd_Romaneio);
     DS_Romaneio = NovaFonte(this, "DS_Romaneio", Q_Romaneio);

@@ -94,6 +94,29 @@ TEST_F(EndToEnd, TheWorkbenchShowsTheDaysPendingLoadListsOfTheSessionCompany) {
     const Result made = RunProcess(
         {KORVA_DEMO_DB_PATH, "--out", db.string(), "--size", "small", "--seed", "7", "--today", "13/03/2024"}, dir);
     ASSERT_EQ(made.code, 0) << made.err;
+    // One pending load list already has an invoice of one of its orders: the grid shows
+    // its billing date, a date found by a subquery through the query's derived tables.
+    std::string billed;
+    {
+        auto setup = db::OpenSqliteEngine(db.string());
+        const auto order = Rows(*setup, R"(
+            SELECT TO_CHAR(R.SEQUENCIAL_ROMANEIO), TO_CHAR(MIN(P.SEQUENCIAL_PEDIDO))
+              FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.PEDIDO P
+             WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND R.CODIGO_EMPRESA = 1
+               AND TRUNC(R.DATA) = TO_DATE('13/03/2024', 'DD/MM/YYYY') AND R.NUMERO_LACRE IS NULL
+               AND R.SITUACAO <> 'C' AND R.USUARIO_LIBERACAO_FATURAMENTO IS NULL AND P.SITUACAO NOT IN ('F', 'C')
+             GROUP BY R.SEQUENCIAL_ROMANEIO ORDER BY 1)");
+        ASSERT_FALSE(order.empty());
+        billed = order[0][0];
+        db::Binds binds{
+            {"ROMANEIO", db::FieldType::Integer, db::ParamDir::In, db::Value(std::int64_t{std::stoll(order[0][0])})},
+            {"PEDIDO", db::FieldType::Integer, db::ParamDir::In, db::Value(std::int64_t{std::stoll(order[0][1])})}};
+        setup->Execute(
+            "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+            "SEQUENCIAL_PEDIDO, SITUACAO, DATA_SAIDA) VALUES (999001, 999001, 1, :ROMANEIO, :PEDIDO, 'N', "
+            "TO_DATE('13/03/2024 08:48', 'DD/MM/YYYY HH24:MI'))",
+            binds);
+    }
 
     const Result run =
         RunProcess({KORVAHOST_PATH, "--db", db.string(), "--company", "1", "--screenshot", shots.string(), "--dump",
@@ -140,6 +163,9 @@ TEST_F(EndToEnd, TheWorkbenchShowsTheDaysPendingLoadListsOfTheSessionCompany) {
     EXPECT_EQ(dump.Column("Romaneio"), loadLists);
     EXPECT_EQ(dump.Column("Placa"), plates);
     for (const std::string& date : dump.Column("Data")) EXPECT_EQ(date, "13/03/2024");
+    std::vector<std::string> billing;
+    for (const auto& row : expected) billing.push_back(row[0] == billed ? "13/03/2024 08:48" : "");
+    EXPECT_EQ(dump.Column("Data Faturamento"), billing);
 
     const auto company = Rows(*engine, "SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
     EXPECT_EQ(dump.controls.at("combo_empresas"), "( 01) " + company[0][0]);

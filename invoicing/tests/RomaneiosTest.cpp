@@ -123,6 +123,9 @@ TEST_F(Romaneios, CountsAndNames) {
     EXPECT_EQ(q->FieldByName("TOTAL_FRETE_ROMANEIO")->DisplayText(), "1.250,00");
     EXPECT_EQ(q->FieldByName("SITUACAO_MULTI_CTE")->AsString(), "Pendente");
     EXPECT_EQ(f->cxGrid1DBTableView1->CellText(0, f->Data), "13/03/2024");
+    // The billing date is the latest invoice's, found by a subquery: still a date.
+    EXPECT_EQ(q->FieldByName("DATA_FATURAMENTO")->DataType(), db::FieldType::DateTime);
+    EXPECT_EQ(f->cxGrid1DBTableView1->CellText(0, f->DataFaturamento), "13/03/2024 08:48");
     // The remarks of the focused load list's orders.
     EXPECT_TRUE(f->gpbObservacoesFaturamento->Visible());
     EXPECT_EQ(f->cxGrid2DBTableView1->CellText(0, f->cxGrid2DBTableView1OBSERVACAO_NOTA), "ENTREGAR CEDO");

@@ -216,6 +216,53 @@ FN(Decode) {
     });
 }
 
+// The sign and currency elements of a number model: S first or last, MI or PR last,
+// L (the local currency, "R$") first, around a plain number model. Returns false when
+// the mask is no such model (a date mask ending in MI, say).
+bool IsNumberMask(const std::string& mask);
+
+bool SignedNumberToChar(double v, const std::string& mask, const NlsSettings& nls, std::string& out) {
+    std::string m = core::UpperCase(mask);
+    bool fm = m.rfind("FM", 0) == 0;
+    if (fm) m.erase(0, 2);
+    enum { None, LeadS, TrailS, Mi, Pr } sign = None;
+    bool currency = false;
+    if (!m.empty() && m[0] == 'S') sign = LeadS, m.erase(0, 1);
+    if (!m.empty() && m[0] == 'L') currency = true, m.erase(0, 1);
+    if (sign == None && m.size() > 1 && m.back() == 'S') sign = TrailS, m.pop_back();
+    else if (sign == None && m.size() > 2 && m.compare(m.size() - 2, 2, "MI") == 0) sign = Mi, m.resize(m.size() - 2);
+    else if (sign == None && m.size() > 2 && m.compare(m.size() - 2, 2, "PR") == 0) sign = Pr, m.resize(m.size() - 2);
+    if (sign == None && !currency) return false;
+    if (!IsNumberMask(m)) {
+        // "HH24:MI" ends like a sign element too: only a number model left over is one.
+        if (m.find_first_of("90") != std::string::npos && m.find_first_not_of("90DG.,") == std::string::npos)
+            throw Ora(1481, "invalid number format model");
+        return false;
+    }
+    bool negative = v < 0;
+    std::string body = NumberToChar(std::fabs(v), (fm ? "FM" : "") + m, nls);
+    if (!fm && !body.empty() && body[0] == ' ') body.erase(0, 1);  // the sign's place
+    size_t digits = body.find_first_not_of(' ');
+    if (digits == std::string::npos) digits = body.size();
+    std::string pad = body.substr(0, digits), number = body.substr(digits);
+    if (currency) number = "R$" + number;
+    switch (sign) {
+        case LeadS: number = (negative ? "-" : "+") + number; break;
+        case TrailS: number += negative ? "-" : "+"; break;
+        case Mi: number += negative ? "-" : (fm ? "" : " "); break;
+        case Pr:
+            if (negative) number = "<" + number + ">";
+            else if (!fm) pad = " " + pad, number += " ";
+            break;
+        case None:
+            if (negative) number = "-" + number;
+            else if (!fm) pad = " " + pad;
+            break;
+    }
+    out = pad + number;
+    return true;
+}
+
 bool IsNumberMask(const std::string& mask) {
     std::string m = core::UpperCase(mask);
     if (m.rfind("FM", 0) == 0) m.erase(0, 2);
@@ -241,6 +288,8 @@ FN(ToChar) {
             lang = eq == std::string::npos ? p : p.substr(eq + 1);
         }
         if (IsNumberMask(mask)) return ResultText(ctx, NumberToChar(AsNumber(ctx, argv[0]), mask, Nls(ctx)));
+        if (std::string signedText; SignedNumberToChar(AsNumber(ctx, argv[0]), mask, Nls(ctx), signedText))
+            return ResultText(ctx, signedText);
         double day = IsNumeric(argv[0]) ? sqlite3_value_double(argv[0])
                                         : CharToDate(Text(argv[0]), "", Nls(ctx), Host(ctx).session->SysDate());
         ResultText(ctx, DateToChar(day, mask, Nls(ctx), lang));
@@ -267,11 +316,29 @@ FN(ImplicitDate) {
     });
 }
 
+// With a second argument, the declared type of the bind on the other side: the text
+// converts only when that bind is a number.
 FN(ImplicitNumber) {
-    UNUSED;
     Guard(ctx, [&] {
         if (IsNull(argv[0]) || IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+        if (argc > 1) {
+            auto type = static_cast<FieldType>(sqlite3_value_int(argv[1]));
+            if (type != FieldType::Integer && type != FieldType::Float && type != FieldType::Currency)
+                return sqlite3_result_value(ctx, argv[0]);
+        }
         ResultNumber(ctx, CharToNumber(Text(argv[0]), "", Nls(ctx)));
+    });
+}
+
+// A number (or, with a bind's declared type beside it, a date) written into text
+// becomes text by the session's NLS settings; text passes.
+FN(ImplicitText) {
+    Guard(ctx, [&] {
+        if (IsNull(argv[0]) || !IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+        auto type = argc > 1 ? static_cast<FieldType>(sqlite3_value_int(argv[1])) : FieldType::Unknown;
+        if (type == FieldType::Date || type == FieldType::DateTime)
+            return ResultText(ctx, DateToChar(sqlite3_value_double(argv[0]), "", Nls(ctx)));
+        ResultText(ctx, AsText(ctx, argv[0]));
     });
 }
 
@@ -471,6 +538,8 @@ FN(ToDate) {
             if (core::UpperCase(f).find("HH") == std::string::npos) d = std::floor(d);
             return sqlite3_result_double(ctx, d);
         }
+        // Without a mask the session's date format is the mask, and holds no more than it says.
+        if (mask.empty()) mask = Nls(ctx).dateFormat;
         sqlite3_result_double(ctx, CharToDate(Text(argv[0]), mask, Nls(ctx), Host(ctx).session->SysDate()));
     });
 }
@@ -789,7 +858,8 @@ const SqlFunction kFunctions[] = {
     // The bind as it is, or a date bind as text: known only when it runs.
     {"ORA_BIND_TEXT", 2, 2, BindText, 0, R::Fixed, T::Unknown},
     {"ORA_IMPLICIT_DATE", 1, 1, ImplicitDate, 0, R::Fixed, T::DateTime},
-    {"ORA_IMPLICIT_NUMBER", 1, 1, ImplicitNumber, 0, R::Fixed, T::Float},
+    {"ORA_IMPLICIT_NUMBER", 1, 2, ImplicitNumber, 0, R::Fixed, T::Float},
+    {"ORA_IMPLICIT_TEXT", 1, 2, ImplicitText, 0, R::Fixed, T::String},
     {"ORA_NUMBER_OPERAND", 1, 2, NumberOperand, 0, R::FirstArg, T::Unknown},
     {"ORA_CHECK_LENGTH", 3, 3, CheckLength, kPure, R::Fixed, T::Integer},
     {"ORA_CHECK_PRECISION", 3, 3, CheckPrecision, kPure, R::Fixed, T::Integer},

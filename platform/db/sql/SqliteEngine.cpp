@@ -90,6 +90,7 @@ SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options
     host_.sequence = [this](const std::string& name, bool next) { return Sequence(name, next); };
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    cacheSize_ = std::max<size_t>(options.translationCacheSize, 1);
     // "X" must never silently become the string 'X' when X is not a column.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -306,6 +307,7 @@ void SqliteEngine::DropCache() {
         c->dropped = true;
     }
     cache_.clear();
+    recent_.clear();
     last_.reset();
 }
 
@@ -605,6 +607,8 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
     }
     if (msg.rfind("no such table: ", 0) == 0 || msg.rfind("no such view", 0) == 0)
         return Ora(942, "table or view does not exist (" + after(": ") + ")", oracle);
+    if (auto named = msg.find(" has no column named "); named != std::string::npos)
+        return Ora(904, "\"" + core::UpperCase(msg.substr(named + 21)) + "\": invalid identifier", oracle);
     if (msg.rfind("no such column: ", 0) == 0)
         return Ora(904, "\"" + core::UpperCase(after("no such column: ")) + "\": invalid identifier", oracle);
     if (msg.rfind("no such function: ", 0) == 0)
@@ -626,6 +630,19 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
         c->owner = this;
         c->tr = sql::Translate(oracle, *this);
         it = cache_.emplace(std::string(oracle), c).first;
+        recent_.push_front(&it->first);
+        c->used = recent_.begin();
+        // A long session of literal statements must not grow without end.
+        if (cache_.size() > cacheSize_) {
+            auto victim = cache_.find(std::string_view(*recent_.back()));
+            recent_.pop_back();
+            // A caller that kept it finds its text again, so a later DDL cannot leave it stale.
+            victim->second->dropped = true;
+            if (victim->second->idle) sqlite3_finalize(victim->second->idle), victim->second->idle = nullptr;
+            cache_.erase(victim);  // a statement still running keeps its entry alive
+        }
+    } else {
+        recent_.splice(recent_.begin(), recent_, it->second->used);
     }
     last_ = it->second;
     lastText_ = it->first;
@@ -799,6 +816,22 @@ std::int64_t SqliteEngine::RunToEnd(sqlite3_stmt* st, const Translation& tr, std
 
 namespace {
 
+// Columns whose type is a bind's, known only now: the bind itself, or a date minus it
+// (a number of days when the bind is a date, else a date).
+void TypeBindColumns(Rows& rows, const Translation& tr, const Binds& binds) {
+    for (size_t c = 0; c < tr.columnBinds.size() && c < rows.columns.size(); ++c) {
+        const std::string& rule = tr.columnBinds[c];
+        if (rule.empty()) continue;
+        const Bind* b = nullptr;
+        for (auto& x : binds)
+            if (core::SameText(x.name, std::string_view(rule).substr(1))) b = &x;
+        if (!b) continue;
+        bool date = b->type == FieldType::Date || b->type == FieldType::DateTime;
+        if (rule[0] == '-') rows.columns[c].type = date ? FieldType::Float : FieldType::DateTime;
+        else if (b->type != FieldType::Unknown) rows.columns[c].type = b->type;
+    }
+}
+
 // While one statement of an engine runs: its own ROWNUM counters (a routine running
 // a statement meanwhile gets fresh ones and hands these back), its depth, and the
 // functions on the handle - maybe another engine's code - working for this engine.
@@ -860,6 +893,7 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
         StatementScope scope(host_, depth_);
         if (tr.kind == StatementKind::Query) {
             result.rows = ReadRows(st, tr, oracle, trace.rows);
+            TypeBindColumns(static_cast<Rows&>(*result.rows), tr, binds);
         } else {
             result.rowsAffected = RunToEnd(st, tr, oracle);
             trace.rows = result.rowsAffected;

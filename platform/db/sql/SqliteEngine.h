@@ -24,6 +24,8 @@ namespace db {
 struct EngineOptions {
     RoutineRegistry* routines = nullptr;  // null: RoutineRegistry::Default()
     int busyTimeoutMs = 5000;
+    // Statement texts whose translation is kept; the least recently used goes first.
+    size_t translationCacheSize = 1000;
 };
 
 // Wraps an open handle; with takeOwnership the engine closes it when destroyed.

@@ -2,6 +2,7 @@
 // The engine's class, shared by the engine, the routine bridge and the block executor.
 #include <sqlite3.h>
 
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -77,6 +78,7 @@ private:
         // Out of the cache: a caller that kept it must find its text again, and a
         // statement that ran from it is finalized, not kept.
         bool dropped = false;
+        std::list<const std::string*>::iterator used;  // its place in recent_
         // An entry dropped from the cache while its statement ran still owns it.
         ~Cached() override {
             if (idle) sqlite3_finalize(idle);
@@ -137,6 +139,8 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, std::shared_ptr<Cached>, TextHash, std::equal_to<>> cache_;
+    std::list<const std::string*> recent_;  // cache_'s keys, most recently used first
+    size_t cacheSize_ = 1000;
     std::shared_ptr<Cached> last_;  // the entry Lookup found last, and its text
     std::string lastText_;
     struct TableColumns {

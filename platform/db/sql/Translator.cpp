@@ -326,8 +326,20 @@ void NameResultColumns(Tokens& t, Context&) {
     auto items = Split(t, from, to, ",");
     for (size_t n = items.size(); n-- > 0;) {
         auto [a, e] = items[n];
-        if (a >= e || HasAlias(t, a, e) || IsPlainColumn(t, a, e)) continue;
-        std::string h = Heading(t, a, e);
+        if (a >= e || HasAlias(t, a, e)) continue;
+        std::string h;
+        if (IsPlainColumn(t, a, e)) {
+            // Pseudo-columns become calls: they keep the name Oracle gives them.
+            std::string last = t[e - 1].kind == Tok::Word ? core::UpperCase(t[e - 1].text) : std::string();
+            bool pseudo = (e == a + 1 &&
+                           (last == "ROWNUM" || last == "SYSDATE" || last == "SYSTIMESTAMP" || last == "CURRENT_DATE" ||
+                            last == "USER" || last == "UID" || last == "SESSIONTIMEZONE")) ||
+                          (e > a + 1 && (last == "NEXTVAL" || last == "CURRVAL"));
+            if (!pseudo) continue;
+            h = last;
+        } else {
+            h = Heading(t, a, e);
+        }
         t.insert(t.begin() + e, {W("AS"), Q(h)});
     }
 }
@@ -673,11 +685,80 @@ void RownumInBlock(Tokens& t, size_t select, Context& c) {
         inner.erase(inner.begin() + relA, inner.begin() + relE);
         Tokens rebuilt;
         if (b.order || b.compound) {
-            rebuilt = {W("SELECT", t[select].before), O("*", " "), W("FROM"), O("(", " ")};
+            // ORDER BY terms the select list does not show are carried out as hidden columns.
+            Tokens outerList{O("*", " ")};
+            if (b.order && !b.compound) {
+                size_t listFrom = select + 1;
+                if (t[listFrom].IsWord("DISTINCT") || t[listFrom].IsWord("UNIQUE") || t[listFrom].IsWord("ALL"))
+                    ++listFrom;
+                std::vector<std::string> names;
+                bool star = false;
+                for (auto [ia, ie] : Split(t, listFrom, b.from ? b.from : end, ",")) {
+                    if (ia >= ie || t[ie - 1].IsOp("*")) star = true;
+                    else if (HasAlias(t, ia, ie) || IsPlainColumn(t, ia, ie))
+                        names.push_back(t[ie - 1].kind == Tok::Word ? core::UpperCase(t[ie - 1].text) : t[ie - 1].text);
+                    else names.push_back("");
+                }
+                Tokens hidden;
+                Tokens newOrder{orderPart[0], orderPart[1]};
+                auto orderItems = Split(t, b.order + 2, b.end, ",");
+                for (size_t n = 0; n < orderItems.size(); ++n) {
+                    auto [oa, oe] = orderItems[n];
+                    size_t ee = oe;
+                    while (ee > oa &&
+                           (t[ee - 1].IsWord("ASC") || t[ee - 1].IsWord("DESC") || t[ee - 1].IsWord("FIRST") ||
+                            t[ee - 1].IsWord("LAST") || t[ee - 1].IsWord("NULLS")))
+                        --ee;
+                    if (n) newOrder.push_back(O(","));
+                    Tokens expr = Slice(t, oa, ee), rest = Slice(t, ee, oe);
+                    std::string last =
+                        ee > oa && IsName(t[ee - 1])
+                            ? (t[ee - 1].kind == Tok::Word ? core::UpperCase(t[ee - 1].text) : t[ee - 1].text)
+                            : std::string();
+                    bool shown =
+                        (ee == oa + 1 && t[oa].kind == Tok::Number) ||
+                        (IsPlainColumn(t, oa, ee) && std::find(names.begin(), names.end(), last) != names.end());
+                    if (shown || star) {
+                        // Outside the inner query only the result's names are visible.
+                        Tokens name = ee == oa + 1 || !IsPlainColumn(t, oa, ee) ? expr : Tokens{t[ee - 1]};
+                        if (!name.empty()) name[0].before = " ";
+                        newOrder.insert(newOrder.end(), name.begin(), name.end());
+                    } else {
+                        std::string h = "ORA$ORDER" + std::to_string(n + 1);
+                        hidden.push_back(O(","));
+                        if (!expr.empty()) expr[0].before = " ";
+                        hidden.insert(hidden.end(), expr.begin(), expr.end());
+                        hidden.push_back(W("AS"));
+                        hidden.push_back(Q(h));
+                        newOrder.push_back(Q(h));
+                    }
+                    newOrder.insert(newOrder.end(), rest.begin(), rest.end());
+                }
+                // The outer query lists the shown columns by name: an unnamed expression
+                // (only in an inner query) keeps the sort as written.
+                bool named = std::find(names.begin(), names.end(), std::string()) == names.end();
+                if (!hidden.empty() && !star && named) {
+                    size_t at = b.from ? b.from - select : inner.size();
+                    inner.insert(inner.begin() + at, hidden.begin(), hidden.end());
+                    outerList.clear();
+                    for (size_t n = 0; n < names.size(); ++n) {
+                        if (n) outerList.push_back(O(","));
+                        outerList.push_back(Q(names[n]));
+                    }
+                    orderPart = newOrder;
+                }
+            }
+            rebuilt = {W("SELECT", t[select].before)};
+            rebuilt.insert(rebuilt.end(), outerList.begin(), outerList.end());
+            rebuilt.push_back(W("FROM"));
+            rebuilt.push_back(O("(", " "));
             inner[0].before = "";
             rebuilt.insert(rebuilt.end(), inner.begin(), inner.end());
             rebuilt.push_back(W("LIMIT"));
             rebuilt.insert(rebuilt.end(), limit.begin(), limit.end());
+            // OFFSET keeps SQLite from flattening the limit into the sorted query.
+            rebuilt.push_back(W("OFFSET"));
+            rebuilt.push_back(Token{Tok::Number, "0", " ", -1});
             rebuilt.push_back(O(")"));
             rebuilt.insert(rebuilt.end(), orderPart.begin(), orderPart.end());
         } else {
@@ -691,28 +772,96 @@ void RownumInBlock(Tokens& t, size_t select, Context& c) {
     }
 }
 
+// UPDATE / DELETE ... WHERE ROWNUM <= n: the first n rows the rest of the WHERE finds.
+void RownumInDml(Tokens& t, Context& c) {
+    size_t where = 0, tableFrom = 1, tableEnd = 0;
+    int depth = 0;
+    for (size_t i = 1; i < t.size() && !IsEnd(t[i]); ++i) {
+        if (t[i].IsOp("(")) ++depth;
+        else if (t[i].IsOp(")")) --depth;
+        else if (depth == 0 && t[i].IsWord("SET") && !tableEnd) tableEnd = i;
+        else if (depth == 0 && t[i].IsWord("WHERE")) {
+            where = i;
+            break;
+        }
+    }
+    if (!where) return;
+    if (t[0].IsWord("DELETE")) {
+        if (t[1].IsWord("FROM")) tableFrom = 2;
+        tableEnd = where;
+    }
+    size_t whereEnd = where;
+    while (!IsEnd(t[whereEnd])) ++whereEnd;
+    auto conj = Split(t, where + 1, whereEnd, "AND");
+    for (size_t n = 0; n < conj.size(); ++n) {
+        auto [a, e] = conj[n];
+        if (!t[a].IsWord("ROWNUM") || e - a < 3) continue;
+        Tokens limit = Slice(t, a + 2, e);
+        if (t[a + 1].IsOp("=")) {
+            if (!(limit.size() == 1 && limit[0].kind == Tok::Number))
+                Untranslatable(c.source, t[a].pos, "ROWNUM = expression");
+            if (limit[0].text != "1") limit = {Token{Tok::Number, "0", " ", -1}};
+        } else if (t[a + 1].IsOp("<")) {
+            limit.insert(limit.begin(), O("(", " "));
+            limit.push_back(O(")"));
+            limit.push_back(O("-", " "));
+            limit.push_back(Token{Tok::Number, "1", " ", -1});
+        } else if (!t[a + 1].IsOp("<=")) {
+            Untranslatable(c.source, t[a].pos, "this ROWNUM condition");
+        }
+        limit[0].before = " ";
+        Tokens sub{W("ROWID", t[a].before), W("IN"), O("(", " "), W("SELECT", ""), W("ROWID"), W("FROM")};
+        Tokens table = Slice(t, tableFrom, tableEnd);
+        if (!table.empty()) table[0].before = " ";
+        sub.insert(sub.end(), table.begin(), table.end());
+        bool any = false;
+        for (size_t m = 0; m < conj.size(); ++m) {
+            if (m == n) continue;
+            sub.push_back(W(any ? "AND" : "WHERE"));
+            sub.push_back(O("(", " "));
+            auto part = Slice(t, conj[m].first, conj[m].second);
+            sub.insert(sub.end(), part.begin(), part.end());
+            sub.push_back(O(")"));
+            any = true;
+        }
+        sub.push_back(W("LIMIT"));
+        sub.insert(sub.end(), limit.begin(), limit.end());
+        sub.push_back(O(")"));
+        t.erase(t.begin() + a, t.begin() + e);
+        t.insert(t.begin() + a, sub.begin(), sub.end());
+        return;
+    }
+}
+
 void Rownum(Tokens& t, Context& c) {
+    if (t[0].IsWord("UPDATE") || t[0].IsWord("DELETE")) RownumInDml(t, c);
     auto sel = SelectPositions(t);
     for (size_t n = sel.size(); n-- > 0;) RownumInBlock(t, sel[n], c);
     // What is left is ROWNUM as a value.
     for (size_t i = 0; i < t.size(); ++i) {
         if (!t[i].IsWord("ROWNUM") || (i > 0 && t[i - 1].IsOp("."))) continue;
         // Inside an aggregate's arguments the rows are numbered before grouping.
-        bool inAggregate = false;
+        bool inAggregate = false, inSelect = false;
         int depth = 0;
         for (size_t j = i; j-- > 0;) {
             if (t[j].IsOp(")")) ++depth;
             else if (t[j].IsOp("(")) {
                 if (depth == 0) {
                     if (j > 0 && IsAggregateName(t[j - 1])) inAggregate = true;
-                    if (j > 0 && t[j - 1].IsWord("SELECT")) break;
+                    if (j > 0 && t[j - 1].IsWord("SELECT")) {
+                        inSelect = true;
+                        break;
+                    }
                 } else {
                     --depth;
                 }
             } else if (depth == 0 && t[j].IsWord("SELECT")) {
+                inSelect = true;
                 break;
             }
         }
+        // In UPDATE / DELETE the rows are numbered as they are changed: the counter.
+        if (!inSelect) inAggregate = true;
         std::string before = t[i].before;
         if (inAggregate) {
             t[i] = W("ORA_ROWNUM", before);
@@ -828,7 +977,10 @@ void NamedArguments(Tokens& t, size_t open, const std::string& name, Context& c)
     t.insert(t.begin() + open + 1, out.begin(), out.end());
 }
 
+bool IsColumnInScope(const Tokens& t, size_t pos, const std::string& column, const Catalog& cat);
+
 void Names(Tokens& t, Context& c) {
+    std::set<std::string> nextvals;
     const auto* locals = c.options.locals;
     const auto* records = c.options.records;
     for (size_t i = 0; i < t.size(); ++i) {
@@ -869,7 +1021,8 @@ void Names(Tokens& t, Context& c) {
         }
         if (parts.size() == 1 && k.kind == Tok::Word) {
             const std::string& w = parts[0];
-            if (locals && locals->count(w) && !call) {
+            // Inside SQL a column of the statement's tables wins over a local of the same name.
+            if (locals && locals->count(w) && !call && !IsColumnInScope(t, i, w, c.catalog)) {
                 replace({Param(c.out, "$" + w, "")});
                 continue;
             }
@@ -887,8 +1040,9 @@ void Names(Tokens& t, Context& c) {
         }
         if (parts.size() >= 2 && (parts.back() == "NEXTVAL" || parts.back() == "CURRVAL")) {
             std::vector<std::string> seq(parts.begin(), parts.end() - 1);
-            replace({W(parts.back() == "NEXTVAL" ? "ORA_NEXTVAL" : "ORA_CURRVAL", ""), O("("), S(TableKey(seq), ""),
-                     O(")")});
+            // A row takes one number however often it names NEXTVAL: the later ones read it.
+            bool next = parts.back() == "NEXTVAL" && nextvals.insert(TableKey(seq)).second;
+            replace({W(next ? "ORA_NEXTVAL" : "ORA_CURRVAL", ""), O("("), S(TableKey(seq), ""), O(")")});
             continue;
         }
         if (records && parts.size() == 2 && records->count(parts[0])) {
@@ -1213,18 +1367,50 @@ void NullsOrder(Tokens& t, Context&) {
 // Result types: an expression that hides a date (TRUNC(d), MAX(d), d + 1, SYSDATE)
 // still reports one, from the function table and the catalog's declared types.
 
+using ColumnList = std::vector<std::pair<std::string, FieldType>>;
+
 struct Scope {
     std::map<std::string, std::string> tables;  // qualifier -> catalog key
+    std::map<std::string, ColumnList> views;    // qualifier -> an inline view's columns
 };
 
 bool IsDate(FieldType f) { return f == FieldType::Date || f == FieldType::DateTime; }
 
 FieldType ExprType(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat);
+bool BlockColumns(const Tokens& t, size_t select, const Scope& outer, const Catalog& cat, ColumnList& out);
+
+// The type of a CASE: its first result whose type is known.
+FieldType CaseType(const Tokens& t, size_t a, size_t end, const Scope& s, const Catalog& cat) {
+    int depth = 0;
+    size_t from = 0;
+    for (size_t i = a + 1; i <= end; ++i) {
+        const Token& k = t[i];
+        bool stop = depth == 0 && (k.IsWord("WHEN") || k.IsWord("ELSE") || i == end);
+        if (stop && from) {
+            FieldType f = ExprType(t, from, i, s, cat);
+            if (f != FieldType::Unknown) return f;
+            from = 0;
+        }
+        if (depth == 0 && (k.IsWord("THEN") || k.IsWord("ELSE"))) from = i + 1;
+        if (k.IsOp("(") || k.IsWord("CASE")) ++depth;
+        else if (k.IsOp(")") || k.IsWord("END")) --depth;
+    }
+    return FieldType::Unknown;
+}
 
 FieldType TermType(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat) {
     if (a >= e) return FieldType::Unknown;
     const Token& k = t[a];
-    if (k.IsOp("(") && MatchParen(t, a) == e - 1) return ExprType(t, a + 1, e - 1, s, cat);
+    if (k.IsOp("(") && MatchParen(t, a) == e - 1) {
+        if (t[a + 1].IsWord("SELECT")) {
+            // A scalar subquery is its one column.
+            ColumnList cols;
+            if (BlockColumns(t, a + 1, s, cat, cols) && !cols.empty()) return cols[0].second;
+            return FieldType::Unknown;
+        }
+        return ExprType(t, a + 1, e - 1, s, cat);
+    }
+    if (k.IsWord("CASE") && MatchCaseEnd(t, a) == e - 1) return CaseType(t, a, e - 1, s, cat);
     if (k.kind == Tok::String) return FieldType::String;
     if (k.kind == Tok::Number) return k.text.find('.') == std::string::npos ? FieldType::Integer : FieldType::Float;
     if (IsName(k) && e > a + 1 && t[a + 1].IsOp("(")) {
@@ -1267,13 +1453,21 @@ FieldType TermType(const Tokens& t, size_t a, size_t e, const Scope& s, const Ca
             parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
         std::string column = parts.back();
         parts.pop_back();
+        auto inView = [&](const ColumnList& cols) {
+            for (auto& [n, f] : cols)
+                if (n == column) return f;
+            return FieldType::Unknown;
+        };
         if (parts.empty()) {
             for (auto& [q, table] : s.tables) {
                 auto d = cat.ColumnType(table, column);
                 if (!d.empty()) return DeclaredType(d);
             }
+            for (auto& [q, cols] : s.views)
+                if (FieldType f = inView(cols); f != FieldType::Unknown) return f;
             return FieldType::Unknown;
         }
+        if (auto v = s.views.find(TableKey(parts)); v != s.views.end()) return inView(v->second);
         auto it = s.tables.find(TableKey(parts));
         if (it == s.tables.end()) return FieldType::Unknown;
         return DeclaredType(cat.ColumnType(it->second, column));
@@ -1306,40 +1500,159 @@ FieldType ExprType(const Tokens& t, size_t a, size_t e, const Scope& s, const Ca
     return result;
 }
 
-void AddFromItems(const Tokens& t, const Block& b, Scope& scope) {
-    if (!b.from) return;
+// The FROM items of a block in order; items may be "A LEFT JOIN B ON ...".
+std::vector<FromItem> FromItems(const Tokens& t, const Block& b) {
+    std::vector<FromItem> items;
+    if (!b.from) return items;
     for (auto [a, e] : Split(t, b.from + 1, ClauseEnd(b, b.from), ",")) {
-        // Items may be "A LEFT JOIN B ON ...": take every plain table with its name.
         size_t i = a;
         while (i < e) {
             size_t ie = i;
-            while (ie < e && !t[ie].IsWord("JOIN") && !t[ie].IsWord("ON")) ie++;
-            FromItem it = DescribeFromItem(t, i, ie);
-            if (!it.table.empty())
-                for (auto& n : it.names) scope.tables[n] = it.table;
-            while (ie < e && !t[ie].IsWord("JOIN")) ++ie;
+            int depth = 0;
+            for (; ie < e; ++ie) {
+                if (t[ie].IsOp("(")) ++depth;
+                else if (t[ie].IsOp(")")) --depth;
+                else if (depth == 0 && (t[ie].IsWord("JOIN") || t[ie].IsWord("ON") || t[ie].IsWord("LEFT") ||
+                                        t[ie].IsWord("INNER") || t[ie].IsWord("CROSS") || t[ie].IsWord("RIGHT")))
+                    break;
+            }
+            items.push_back(DescribeFromItem(t, i, ie));
+            for (depth = 0; ie < e; ++ie) {
+                if (t[ie].IsOp("(")) ++depth;
+                else if (t[ie].IsOp(")")) --depth;
+                else if (depth == 0 && t[ie].IsWord("JOIN")) break;
+            }
             i = ie + 1;
         }
     }
+    return items;
+}
+
+// An inline view's columns, when the item is one.
+bool ViewColumns(const Tokens& t, const FromItem& it, const Scope& outer, const Catalog& cat, ColumnList& out) {
+    size_t s = it.a;
+    while (t[s].IsOp("(")) ++s;
+    return s > it.a && t[s].IsWord("SELECT") && BlockColumns(t, s, outer, cat, out);
+}
+
+// `inside`: a position within the statement; a view that holds it is not looked into
+// (its own columns are not visible inside it), which spares typing the whole statement.
+void AddFromItems(const Tokens& t, const Block& b, Scope& scope, const Catalog& cat,
+                  size_t inside = std::string::npos) {
+    const Scope outer = scope;
+    for (const FromItem& it : FromItems(t, b)) {
+        if (!it.table.empty()) {
+            for (auto& n : it.names) scope.tables[n] = it.table;
+        } else if (!(inside >= it.a && inside < it.e)) {
+            // An inline view without an alias answers to its columns' names only.
+            ColumnList cols;
+            if (ViewColumns(t, it, outer, cat, cols))
+                scope.views[it.names.empty() ? "#" + std::to_string(it.a) : it.names.front()] = std::move(cols);
+        }
+    }
+}
+
+// The name a select item's column gets, as the engine will report it.
+std::string ItemName(const Tokens& t, size_t e) {
+    const Token& k = t[e - 1];
+    return k.kind == Tok::Word ? core::UpperCase(k.text) : k.text;
+}
+
+// The names and types of a query block's result columns, stars expanded through the
+// catalog and inline views, the first typed branch of a set operation winning.
+bool BlockColumns(const Tokens& t, size_t select, const Scope& outer, const Catalog& cat, ColumnList& out) {
+    Block b = ScanBlock(t, select);
+    Scope scope = outer;
+    AddFromItems(t, b, scope, cat);
+    std::vector<FromItem> items = FromItems(t, b);
+    auto expand = [&](const FromItem& it) {
+        if (!it.table.empty()) {
+            auto names = cat.Columns(it.table);
+            for (auto& n : names) out.emplace_back(n, DeclaredType(cat.ColumnType(it.table, n)));
+            return !names.empty();
+        }
+        if (it.names.empty()) return ViewColumns(t, it, outer, cat, out);
+        auto v = scope.views.find(it.names.front());
+        if (v == scope.views.end()) return false;
+        out.insert(out.end(), v->second.begin(), v->second.end());
+        return true;
+    };
+    size_t from = select + 1;
+    if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL") || t[from].IsWord("UNIQUE")) ++from;
+    for (auto [a, e] : Split(t, from, b.from ? b.from : b.end, ",")) {
+        if (a >= e) return false;
+        if (t[e - 1].IsOp("*")) {
+            if (e - a == 1) {
+                for (auto& it : items)
+                    if (!expand(it)) return false;
+                continue;
+            }
+            std::vector<std::string> parts;
+            for (size_t i = a; i + 1 < e; i += 2)
+                parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
+            int n = ItemFor(items, TableKey(parts));
+            if (n < 0 || !expand(items[n])) return false;
+            continue;
+        }
+        size_t end = e;
+        if (HasAlias(t, a, e)) end = t[e - 2].IsWord("AS") ? e - 2 : e - 1;
+        out.emplace_back(ItemName(t, e), ExprType(t, a, end, scope, cat));
+    }
+    // UNION and the like: a column untyped in the first branch takes a later one's type.
+    for (size_t next = b.end; b.compound && IsSetOp(t[next]);) {
+        size_t s = next + 1;
+        if (t[s].IsWord("ALL")) ++s;
+        while (t[s].IsOp("(")) ++s;
+        if (!t[s].IsWord("SELECT")) break;
+        ColumnList more;
+        if (!BlockColumns(t, s, outer, cat, more) || more.size() != out.size()) break;
+        for (size_t n = 0; n < out.size(); ++n)
+            if (out[n].second == FieldType::Unknown) out[n].second = more[n].second;
+        next = ScanBlock(t, s).end;
+    }
+    return true;
 }
 
 void ColumnTypes(const Tokens& t, Context& c) {
     size_t s = 0;
     while (s < t.size() && t[s].IsOp("(")) ++s;
     if (!t[s].IsWord("SELECT")) return;
+    ColumnList cols;
+    // When a star cannot be expanded the engine types every column from the declarations.
+    if (!BlockColumns(t, s, Scope{}, c.catalog, cols)) return;
+    for (auto& [name, type] : cols) c.out.columnTypes.push_back(type);
+    // A bind alone, or a date minus a bind, has the type the bind is given at run time.
     Block b = ScanBlock(t, s);
     Scope scope;
-    AddFromItems(t, b, scope);
+    AddFromItems(t, b, scope, c.catalog);
     size_t from = s + 1;
     if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL") || t[from].IsWord("UNIQUE")) ++from;
+    auto bindName = [&](const Token& k) -> std::string {
+        if (k.kind != Tok::Op || k.text.size() < 2 || k.text[0] != '?') return {};
+        size_t n = static_cast<size_t>(std::stoul(k.text.substr(1)));
+        if (n == 0 || n > c.out.params.size() || c.out.params[n - 1][0] == '$') return {};
+        return c.out.params[n - 1];
+    };
+    size_t n = 0;
     for (auto [a, e] : Split(t, from, b.from ? b.from : b.end, ",")) {
-        size_t end = e;
-        if (HasAlias(t, a, e)) end = t[e - 2].IsWord("AS") ? e - 2 : e - 1;
-        if (end - a == 1 && t[a].IsOp("*")) {
-            c.out.columnTypes.clear();
-            return;  // the engine types every column from the declarations
+        size_t end = HasAlias(t, a, e) ? (t[e - 2].IsWord("AS") ? e - 2 : e - 1) : e;
+        std::string rule;
+        if (end == a + 1 && !bindName(t[a]).empty()) {
+            rule = "=" + bindName(t[a]);
+        } else if (end > a + 2) {
+            // The bind may sit in ORA_NUMBER_OPERAND(?n, ?m) by now.
+            size_t ts = TermStart(t, end - 1);
+            std::string name = ts + 1 == end                                               ? bindName(t[ts])
+                               : t[ts].IsWord("ORA_NUMBER_OPERAND") && t[ts + 1].IsOp("(") ? bindName(t[ts + 2])
+                                                                                           : std::string();
+            if (ts > a + 1 && t[ts - 1].IsOp("-") && !name.empty() && IsDate(ExprType(t, a, ts - 1, scope, c.catalog)))
+                rule = "-" + name;
         }
-        c.out.columnTypes.push_back(ExprType(t, a, end, scope, c.catalog));
+        if (!rule.empty()) {
+            c.out.columnBinds.resize(cols.size());
+            if (n < cols.size()) c.out.columnBinds[n] = rule;
+        }
+        ++n;
     }
 }
 
@@ -1414,7 +1727,7 @@ size_t ChainEnd(const Tokens& t, size_t first) {
 
 // The tables visible at a position: every enclosing query block's FROM (inner
 // names win) and the target of the DML statement.
-Scope ScopeAt(const Tokens& t, size_t pos) {
+Scope ScopeAt(const Tokens& t, size_t pos, const Catalog& cat) {
     Scope scope;
     if (t[0].IsWord("UPDATE") || t[0].IsWord("DELETE") || t[0].IsWord("INSERT")) {
         size_t i = 1;
@@ -1432,9 +1745,35 @@ Scope ScopeAt(const Tokens& t, size_t pos) {
     for (size_t s : SelectPositions(t)) {
         if (s > pos) break;
         Block b = ScanBlock(t, s);
-        if (pos < b.end) AddFromItems(t, b, scope);
+        if (pos < b.end) AddFromItems(t, b, scope, cat, pos);
     }
     return scope;
+}
+
+std::string DmlTable(const Tokens& t);
+
+bool IsColumnInScope(const Tokens& t, size_t pos, const std::string& column, const Catalog& cat) {
+    Scope scope;
+    if (t[0].IsWord("INSERT")) {
+        // Only the column list names the target's columns; VALUES sees no table.
+        size_t open = 2;
+        while (open < t.size() && !t[open].IsOp("(") && !t[open].IsWord("VALUES") && !t[open].IsWord("SELECT")) ++open;
+        if (t[open].IsOp("(") && pos > open && pos < MatchParen(t, open))
+            return !cat.ColumnType(DmlTable(t), column).empty();
+    } else if (t[0].IsWord("UPDATE") || t[0].IsWord("DELETE")) {
+        scope = ScopeAt(t, 0, cat);
+    }
+    for (size_t s : SelectPositions(t)) {
+        if (s > pos) break;
+        Block b = ScanBlock(t, s);
+        if (pos < b.end) AddFromItems(t, b, scope, cat, pos);
+    }
+    for (auto& [q, table] : scope.tables)
+        if (!cat.ColumnType(table, column).empty()) return true;
+    for (auto& [q, cols] : scope.views)
+        for (auto& [n, f] : cols)
+            if (n == column) return true;
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -1483,17 +1822,108 @@ void WrapDateAsText(Tokens& t, size_t a, size_t e) {
     t.insert(t.begin() + a, {W("ORA_TO_CHAR_DATE", before), O("(")});
 }
 
+// Wraps [a, e) so that it is text when it goes into a VARCHAR2: a date by the session's
+// date format, a number by its numeric characters, a bind by its declared type.
+size_t ConvertToText(Tokens& t, size_t a, size_t e, const Scope& scope, Context& c) {
+    if (a >= e) return e;
+    FieldType type = ExprType(t, a, e, scope, c.catalog);
+    bool bind = e == a + 1 && IsBindParam(t[a]);
+    if (type == FieldType::String || (t[a].IsWord("NULL") && e == a + 1)) return e;
+    std::string before = t[a].before;
+    t[a].before = "";
+    Tokens close{O(")")};
+    if (bind) {
+        size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
+        const std::string name = index >= 1 && index <= c.out.params.size() ? c.out.params[index - 1] : "$";
+        if (name[0] != '$') close = {O(","), Param(c.out, "#" + name, " "), O(")")};
+    }
+    t.insert(t.begin() + e, close.begin(), close.end());
+    t.insert(t.begin() + a, {W(IsDate(type) ? "ORA_TO_CHAR_DATE" : "ORA_IMPLICIT_TEXT", before), O("(")});
+    return e + 2 + close.size();
+}
+
+// The UPDATE target table; an "=" that assigns a column in its SET list.
+std::string DmlTable(const Tokens& t) {
+    size_t i = 1;
+    while (i < t.size() && (t[i].IsWord("FROM") || t[i].IsWord("INTO"))) ++i;
+    size_t e = i;
+    while (e < t.size() && !t[e].IsOp("(") && !t[e].IsWord("SET") && !t[e].IsWord("WHERE") && !IsEnd(t[e])) ++e;
+    return DescribeFromItem(t, i, e).table;
+}
+
+bool IsSetAssignment(const Tokens& t, size_t i) {
+    if (!t[0].IsWord("UPDATE") || !t[i].IsOp("=") || !IsName(t[i - 1])) return false;
+    if (!(t[i - 2].IsWord("SET") || t[i - 2].IsOp(","))) return false;
+    int depth = 0;
+    bool inSet = false;
+    for (size_t k = 1; k < i; ++k) {
+        if (t[k].IsOp("(")) ++depth;
+        else if (t[k].IsOp(")")) --depth;
+        else if (depth == 0 && t[k].IsWord("SET")) inSet = true;
+        else if (depth == 0 && t[k].IsWord("WHERE")) inSet = false;
+    }
+    return depth == 0 && inSet;
+}
+
+// One past the value assigned at `from` (the next "," or WHERE at its depth).
+size_t AssignedValueEnd(const Tokens& t, size_t from) {
+    int depth = 0;
+    size_t e = from;
+    for (; e < t.size() && !IsEnd(t[e]); ++e) {
+        if (t[e].IsOp("(")) ++depth;
+        else if (t[e].IsOp(")")) {
+            if (depth-- == 0) break;
+        } else if (depth == 0 && (t[e].IsOp(",") || t[e].IsWord("WHERE"))) break;
+    }
+    return e;
+}
+
+// A VARCHAR2 operand meeting numbers: Oracle converts the text to a number. Against a
+// bind the conversion waits for the bind's declared type.
+void TextMeetsNumbers(Tokens& t, size_t ls, size_t le, const std::vector<std::pair<size_t, size_t>>& others,
+                      const Scope& scope, Context& c) {
+    if (ExprType(t, ls, le, scope, c.catalog) != FieldType::String) return;
+    std::string bind;
+    bool number = false;
+    for (auto [a, e] : others) {
+        if (WantFor(ExprType(t, a, e, scope, c.catalog)) == Want::Number) number = true;
+        else if (e == a + 1 && IsBindParam(t[a]) && bind.empty()) {
+            size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
+            if (index >= 1 && index <= c.out.params.size() && c.out.params[index - 1][0] != '$')
+                bind = c.out.params[index - 1];
+        }
+    }
+    if (!number && bind.empty()) return;
+    std::string before = t[ls].before;
+    t[ls].before = "";
+    Tokens close{O(")")};
+    if (!number) close = {O(","), Param(c.out, "#" + bind, " "), O(")")};
+    t.insert(t.begin() + le, close.begin(), close.end());
+    t.insert(t.begin() + ls, {W("ORA_IMPLICIT_NUMBER", before), O("(")});
+}
+
 void ImplicitConversions(Tokens& t, Context& c) {
     const Catalog& cat = c.catalog;
+    const std::string target = t[0].IsWord("UPDATE") ? DmlTable(t) : std::string();
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         const Token& k = t[i];
+        // SET column = value: the value takes the column's type.
+        if (!target.empty() && IsSetAssignment(t, i)) {
+            std::string column = t[i - 1].kind == Tok::Word ? core::UpperCase(t[i - 1].text) : t[i - 1].text;
+            FieldType ft = DeclaredType(cat.ColumnType(target, column));
+            size_t re = AssignedValueEnd(t, i + 1);
+            Scope scope = ScopeAt(t, i, c.catalog);
+            if (ft == FieldType::String) ConvertToText(t, i + 1, re, scope, c);
+            else ConvertOperand(t, i + 1, re, WantFor(ft), scope, cat);
+            continue;
+        }
         // TO_CHAR(date) and text functions of a date use the session's date format.
         if ((k.IsWord("TO_CHAR") || TakesText(k)) && t[i + 1].IsOp("(") && !t[i - 1].IsOp(".")) {
             size_t close = MatchParen(t, i + 1);
             if (close == std::string::npos) continue;
             auto args = Split(t, i + 2, close, ",");
             if (k.IsWord("TO_CHAR") && args.size() != 1) continue;
-            Scope scope = ScopeAt(t, i);
+            Scope scope = ScopeAt(t, i, c.catalog);
             if (WrapBindAsText(t, args[0].first, args[0].second, c.out)) continue;
             if (!IsDate(ExprType(t, args[0].first, args[0].second, scope, cat))) continue;
             if (k.IsWord("TO_CHAR")) t[i].text = "ORA_TO_CHAR_DATE";
@@ -1502,33 +1932,53 @@ void ImplicitConversions(Tokens& t, Context& c) {
         }
         if (IsComparison(k)) {
             size_t ls = ChainStart(t, i - 1), re = ChainEnd(t, i + 1);
-            Scope scope = ScopeAt(t, i);
+            Scope scope = ScopeAt(t, i, c.catalog);
             FieldType lt = ExprType(t, ls, i, scope, cat), rt = ExprType(t, i + 1, re, scope, cat);
             if (WantFor(lt) != Want::None) {
                 ConvertOperand(t, i + 1, re, WantFor(lt), scope, cat);
             } else if (WantFor(rt) != Want::None) {
                 size_t e = ConvertOperand(t, ls, i, WantFor(rt), scope, cat);
                 i += e - i;  // past the operator, which moved
+            } else if (lt == FieldType::String && re == i + 2 && IsBindParam(t[i + 1])) {
+                size_t before = t.size();
+                TextMeetsNumbers(t, ls, i, {{i + 1, re}}, scope, c);
+                i += t.size() - before;
+            } else if (rt == FieldType::String && i == ls + 1 && IsBindParam(t[ls])) {
+                TextMeetsNumbers(t, i + 1, re, {{ls, i}}, scope, c);
             }
             continue;
         }
         if (k.IsWord("BETWEEN")) {
-            size_t ls = ChainStart(t, i - 1);
-            Scope scope = ScopeAt(t, i);
-            Want want = WantFor(ExprType(t, ls, i, scope, cat));
-            if (want == Want::None) continue;
-            size_t e1 = ConvertOperand(t, i + 1, ChainEnd(t, i + 1), want, scope, cat);
+            size_t le = t[i - 1].IsWord("NOT") ? i - 1 : i;
+            size_t ls = ChainStart(t, le - 1);
+            Scope scope = ScopeAt(t, i, c.catalog);
+            Want want = WantFor(ExprType(t, ls, le, scope, cat));
+            size_t lo = ChainEnd(t, i + 1);
+            if (want == Want::None) {
+                if (t[lo].IsWord("AND")) {
+                    size_t before = t.size();
+                    TextMeetsNumbers(t, ls, le, {{i + 1, lo}, {lo + 1, ChainEnd(t, lo + 1)}}, scope, c);
+                    i += t.size() - before;
+                }
+                continue;
+            }
+            size_t e1 = ConvertOperand(t, i + 1, lo, want, scope, cat);
             if (t[e1].IsWord("AND")) ConvertOperand(t, e1 + 1, ChainEnd(t, e1 + 1), want, scope, cat);
             continue;
         }
         if (k.IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")) {
             size_t ls = ChainStart(t, i - 1);
             if (ls < i && t[i - 1].IsWord("NOT")) continue;  // NOT IN: the operand ends before NOT
-            Scope scope = ScopeAt(t, i);
+            Scope scope = ScopeAt(t, i, c.catalog);
             Want want = WantFor(ExprType(t, ls, i, scope, cat));
-            if (want == Want::None) continue;
             size_t close = MatchParen(t, i + 1);
             auto items = Split(t, i + 2, close, ",");
+            if (want == Want::None) {
+                size_t before = t.size();
+                TextMeetsNumbers(t, ls, i, items, scope, c);
+                i += t.size() - before;
+                continue;
+            }
             for (size_t n = items.size(); n-- > 0;)
                 ConvertOperand(t, items[n].first, items[n].second, want, scope, cat);
         }
@@ -1538,10 +1988,15 @@ void ImplicitConversions(Tokens& t, Context& c) {
         if (!(t[i].IsWord("IN") && t[i - 1].IsWord("NOT") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")))
             continue;
         size_t ls = ChainStart(t, i - 2);
-        Scope scope = ScopeAt(t, i);
+        Scope scope = ScopeAt(t, i, c.catalog);
         Want want = WantFor(ExprType(t, ls, i - 1, scope, cat));
-        if (want == Want::None) continue;
         auto items = Split(t, i + 2, MatchParen(t, i + 1), ",");
+        if (want == Want::None) {
+            size_t before = t.size();
+            TextMeetsNumbers(t, ls, i - 1, items, scope, c);
+            i += t.size() - before;
+            continue;
+        }
         for (size_t n = items.size(); n-- > 0;) ConvertOperand(t, items[n].first, items[n].second, want, scope, cat);
     }
     // INSERT: each value takes the type of its column.
@@ -1584,10 +2039,11 @@ void ImplicitConversions(Tokens& t, Context& c) {
         }
     }
     if (values.size() != columns.size()) return;
-    Scope scope = ScopeAt(t, valuesAt);
+    Scope scope = ScopeAt(t, valuesAt, cat);
     for (size_t n = values.size(); n-- > 0;) {
-        Want want = WantFor(DeclaredType(cat.ColumnType(table, columns[n])));
-        ConvertOperand(t, values[n].first, values[n].second, want, scope, cat);
+        FieldType ft = DeclaredType(cat.ColumnType(table, columns[n]));
+        if (ft == FieldType::String) ConvertToText(t, values[n].first, values[n].second, scope, c);
+        else ConvertOperand(t, values[n].first, values[n].second, WantFor(ft), scope, cat);
     }
 }
 
@@ -1614,7 +2070,7 @@ void Concatenation(Tokens& t, Context& c) {
             k = te + 1;
         }
         operands.emplace_back(a, end);
-        Scope scope = ScopeAt(t, i);
+        Scope scope = ScopeAt(t, i, c.catalog);
         auto piece = [&](size_t from, size_t to) {
             Tokens p = Slice(t, from, to);
             if (!p.empty()) p[0].before = " ";
@@ -1717,13 +2173,33 @@ size_t WrapNumberOperand(Tokens& t, size_t a, size_t e, Translation& out) {
 void ArithmeticOperands(Tokens& t, Context& c) {
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         if (!IsArithmetic(t, i)) continue;
-        Scope scope = ScopeAt(t, i);
+        Scope scope = ScopeAt(t, i, c.catalog);
         size_t rs = i + 1;
         while (t[rs].IsOp("-") || t[rs].IsOp("+")) ++rs;
         size_t re = TermEnd(t, rs);
         if (MayBeText(t, rs, re, scope, c.catalog)) WrapNumberOperand(t, rs, re, c.out);
         size_t ls = TermStart(t, i - 1);
         if (MayBeText(t, ls, i, scope, c.catalog)) i += WrapNumberOperand(t, ls, i, c.out);
+    }
+}
+
+// Pass: date minus date is a number of days in whole seconds, as Oracle keeps dates,
+// so TRUNC((d2 - d1) * 1440) gives whole minutes.
+void DateDifferences(Tokens& t, Context& c) {
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+        if (!t[i].IsOp("-") || !EndsOperand(t[i - 1])) continue;
+        size_t ls = TermStart(t, i - 1), re = TermEnd(t, i + 1);
+        if (ls > 0 && (t[ls - 1].IsOp("-") || t[ls - 1].IsOp("*") || t[ls - 1].IsOp("/"))) continue;
+        if (t[re].IsOp("*") || t[re].IsOp("/")) continue;
+        Scope scope = ScopeAt(t, i, c.catalog);
+        if (!IsDate(ExprType(t, ls, i, scope, c.catalog)) || !IsDate(ExprType(t, i + 1, re, scope, c.catalog)))
+            continue;
+        std::string before = t[ls].before;
+        t[ls].before = "";
+        t.insert(t.begin() + re, {O(")"), O("*", " "), Token{Tok::Number, "86400", " ", -1}, O(")"), O("/", " "),
+                                  Token{Tok::Number, "86400.0", " ", -1}, O(")")});
+        t.insert(t.begin() + ls, {O("(", before), W("ROUND", ""), O("("), O("(")});
+        i = re + 11;
     }
 }
 
@@ -2150,6 +2626,7 @@ constexpr NamedPass kPasses[] = {
     {"implicit-conversions", ImplicitConversions},  // text meets DATE/NUMBER: converted by NLS
     {"concatenation", Concatenation},               // || skips NULLs
     {"arithmetic-operands", ArithmeticOperands},    // text in + - * / converts by NLS
+    {"date-differences", DateDifferences},          // date - date: days in whole seconds
     {"division", Division},                         // decimal division, ORA-01476
     {"decimal-comparisons", DecimalComparisons},    // computed amounts compare as decimals
     {"number-columns", NumberColumns},              // NUMBER(p,s) stores its scale

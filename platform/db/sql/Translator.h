@@ -56,9 +56,12 @@ struct Translation {
     std::string text;                    // SQLite text (Query, Dml, Ddl, TempTable)
     std::vector<std::string> params;     // name of ?1, ?2, ...: bind names; "$NAME" for block locals
     std::vector<FieldType> columnTypes;  // per result column, Unknown where the engine must look
-    std::vector<std::string> after;      // further SQLite statements run after text (DDL side tables)
-    std::vector<std::string> routines;   // routine names the text calls
-    std::vector<std::string> tables;     // LOCK TABLE targets, DDL object name
+    // Per result column typed by a bind's declared type when the statement runs:
+    // "=NAME" the bind's type, "-NAME" a date minus the bind (days when it is a date).
+    std::vector<std::string> columnBinds;
+    std::vector<std::string> after;     // further SQLite statements run after text (DDL side tables)
+    std::vector<std::string> routines;  // routine names the text calls
+    std::vector<std::string> tables;    // LOCK TABLE targets, DDL object name
     // Sequence DDL
     std::string sequence;
     std::int64_t start = 1, increment = 1;

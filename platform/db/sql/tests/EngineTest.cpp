@@ -183,6 +183,33 @@ TEST_F(EngineTest, SequenceNumbersSurviveRollbacksAndFailedStatements) {
     EXPECT_EQ(NextVal(*e), 1);
 }
 
+// A small translation cache: statements that fall out of it while another runs, or
+// come back after it, still run their own text with their own binds.
+TEST(TranslationCache, EntriesLeftOutKeepWorking) {
+    RoutineRegistry routines;
+    EngineOptions o;
+    o.routines = &routines;
+    o.translationCacheSize = 2;
+    auto e = OpenSqliteEngine(":memory:", o);
+    Exec(*e, "CREATE TABLE KORVA.T (ID NUMBER(10), NOME VARCHAR2(10))");
+    for (int n = 0; n < 30; ++n) Exec(*e, "INSERT INTO KORVA.T VALUES (" + std::to_string(n) + ", 'x')");
+    for (int round = 0; round < 3; ++round)
+        for (int n = 0; n < 30; n += 7) {
+            Binds b{{"ID", FieldType::Integer, ParamDir::In, Value(n)}};
+            auto r = e->Execute("SELECT ID + " + std::to_string(round) + " FROM KORVA.T WHERE ID = :ID", b);
+            ASSERT_TRUE(r.rows->Next());
+            EXPECT_EQ(r.rows->Get(0).Integer(), n + round);
+        }
+    // A block whose statements push each other out while the block runs.
+    Binds none;
+    e->Execute(
+        "BEGIN FOR R IN (SELECT ID FROM KORVA.T WHERE ID < 3) LOOP UPDATE KORVA.T SET NOME = 'y' WHERE ID = R.ID; "
+        "INSERT INTO KORVA.T VALUES (100 + R.ID, 'z'); END LOOP; END;",
+        none);
+    EXPECT_EQ(Count(*e, "KORVA.T WHERE NOME = 'y'"), 3);
+    EXPECT_EQ(Count(*e, "KORVA.T WHERE ID >= 100"), 3);
+}
+
 TEST(SiblingConnections, SequenceNumbersRolledBackOnOneAreNotReusedByAnother) {
     auto path = std::filesystem::temp_directory_path() / ("korva_sql_seq_" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(path);
