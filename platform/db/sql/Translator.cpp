@@ -2251,7 +2251,7 @@ void DecimalComparisons(Tokens& t, Context& c) {
         for (auto [a, e] : operands) computes = computes || Computes(t, a, e);
         if (!computes) continue;
         // Day numbers with a time of day are not decimals: date comparisons stay as written.
-        Scope scope = ScopeAt(t, i);
+        Scope scope = ScopeAt(t, i, c.catalog);
         bool date = false;
         for (auto [a, e] : operands) date = date || IsDate(ExprType(t, a, e, scope, c.catalog));
         if (date) continue;
