@@ -6,9 +6,12 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "database/demo/DemoDatabase.h"
 #include "database/routines/Routines.h"
@@ -26,8 +29,12 @@ const core::TDateTime kHoje = 45364;  // 13/03/2024
 db::Database& Banco() {
     static std::unique_ptr<db::Database> banco = [] {
         database::RegisterRoutines();
-        std::string arquivo = (std::filesystem::temp_directory_path() / "korva-invoicing-bench.db").string();
+        // One file per process, gone at exit: benchmarks of other trees may run at the same time.
+        static const std::string arquivo =
+            (std::filesystem::temp_directory_path() / ("korva-invoicing-bench-" + std::to_string(getpid()) + ".db"))
+                .string();
         std::filesystem::remove(arquivo);
+        std::atexit([] { std::filesystem::remove(arquivo); });
         demo::CreateDemoDatabase(arquivo, {demo::Size::Large, 1, kHoje});
         auto d = std::make_unique<db::Database>();
         d->SetName("Database1");

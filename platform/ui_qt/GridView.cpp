@@ -173,7 +173,6 @@ QVariant GridItemModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || section < 0 || section >= owner_.SlotCount()) return {};
     const int col = owner_.TitleColumn(section);
     if (role == Qt::DisplayRole && col >= 0) return owner_.Caption(col);
-    if (role == Qt::TextAlignmentRole && col >= 0) return QVariant::fromValue(owner_.ColumnAlignment(col));
     return {};
 }
 
