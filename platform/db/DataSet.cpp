@@ -260,9 +260,15 @@ Field* DataSet::Fields(int i) const {
 }
 
 Field* DataSet::FindField(std::string_view name) const {
-    for (auto& f : fields_)
-        if (core::SameText(f->FieldName(), name)) return f.get();
-    return nullptr;
+    // Handlers look fields up by name on every post and every drawn cell: a table of the
+    // lower-cased names (the first of a repeated name wins, as a walk would find it).
+    if (indexedFields_ != fields_.size()) {
+        fieldIndex_.clear();
+        for (auto& f : fields_) fieldIndex_.emplace(core::LowerCase(f->FieldName()), f.get());
+        indexedFields_ = fields_.size();
+    }
+    const auto it = fieldIndex_.find(core::LowerCase(name));
+    return it == fieldIndex_.end() ? nullptr : it->second;
 }
 
 Field* DataSet::FieldByName(std::string_view name) const {
@@ -270,7 +276,11 @@ Field* DataSet::FieldByName(std::string_view name) const {
     Error("Field '" + std::string(name) + "' not found");
 }
 
-void DataSet::ClearFields() { fields_.clear(); }
+void DataSet::ClearFields() {
+    fields_.clear();
+    fieldIndex_.clear();
+    indexedFields_ = 0;
+}
 
 Field* DataSet::AddField(const FieldDef& def) {
     fields_.push_back(std::make_unique<Field>(this, def, FieldCount()));
@@ -975,7 +985,7 @@ void DataSet::CancelUpdates() {
                                }),
                 rows_.end());
     for (auto& r : rows_) {
-        if (r->status != db::UpdateStatus::Unmodified && r->old) r->values = *r->old;
+        if (r->status != db::UpdateStatus::Unmodified && r->old) r->values = std::move(*r->old);
         r->status = db::UpdateStatus::Unmodified;
         r->old.reset();
     }

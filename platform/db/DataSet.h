@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/Errors.h"
@@ -191,14 +192,14 @@ protected:
 
     struct Record {
         PackedRow values;
-        std::unique_ptr<std::vector<db::Value>> old;  // as read; null until the row is first changed
+        std::unique_ptr<PackedRow> old;  // as read; null until the row is first changed
         Bookmark id = 0;
         db::UpdateStatus status = db::UpdateStatus::Unmodified;
         int viewPos = -1;  // place among the rows shown; -1 when filtered out, deleted or gone
 
         db::Value OldValue(size_t i) const { return old ? (*old)[i] : values[i]; }
         void KeepOld() {
-            if (!old) old = std::make_unique<std::vector<db::Value>>(values.Unpack());
+            if (!old) old = std::make_unique<PackedRow>(values);
         }
     };
 
@@ -286,6 +287,8 @@ private:
     DataSetState state_ = DataSetState::Inactive;
     db::FieldDefs fieldDefs_;
     std::vector<std::unique_ptr<Field>> fields_;
+    mutable std::unordered_map<std::string, Field*> fieldIndex_;  // lower-cased names
+    mutable size_t indexedFields_ = 0;                            // fields the table covers
     RecordStore store_;
     std::vector<Record*> rows_;  // stored order, pending deletions included
     std::vector<Record*> view_;  // rows shown: not deleted, filter passed
