@@ -403,12 +403,13 @@ void TF_Faturamento::MarcaTodosRomaneios(int marca) {
     // The rows as the grid shows them, each reached by its bookmark: one pass, however
     // many load lists the period holds.
     const std::vector<db::Bookmark> linhas = cxGrid1DBTableView1->DisplayRows();
+    db::Field* selecao = Q_Romaneio->FieldByName("SELECAO_EDOC");
     Q_Romaneio->DisableControls();
     try {
         for (db::Bookmark linha : linhas) {
             Q_Romaneio->GotoBookmark(linha);
             Q_Romaneio->Edit();
-            Q_Romaneio->FieldByName("SELECAO_EDOC")->SetAsInteger(marca);
+            selecao->SetAsInteger(marca);
             Q_Romaneio->Post();
         }
     } catch (...) {
@@ -422,6 +423,7 @@ void TF_Faturamento::InverteSelecaoRomaneios() {
     if (Q_Romaneio->IsEmpty()) return;
     int registro = Q_Romaneio->RecNo();
     const std::vector<db::Bookmark> linhas = cxGrid1DBTableView1->DisplayRows();
+    db::Field* marca = Q_Romaneio->FieldByName("SELECAO_EDOC");
     Q_Romaneio->DisableControls();
     auto restaura = [&] {
         Q_Romaneio->SetRecNo(registro);
@@ -431,7 +433,6 @@ void TF_Faturamento::InverteSelecaoRomaneios() {
         for (db::Bookmark linha : linhas) {
             Q_Romaneio->GotoBookmark(linha);
             Q_Romaneio->Edit();
-            db::Field* marca = Q_Romaneio->FieldByName("SELECAO_EDOC");
             marca->SetAsInteger(marca->AsInteger() == 1 ? 0 : 1);
             Q_Romaneio->Post();
         }
