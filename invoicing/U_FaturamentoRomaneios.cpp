@@ -265,17 +265,6 @@ bool Igual(const db::Value& a, const db::Value& b) {
 
 bool FreteProprio(int modalidade) { return modalidade == 2 || modalidade == 9; }
 
-// The load lists' keys in the order the grid shows them (its filters and sort applied);
-// the dataset is left on the last row shown.
-std::vector<db::Value> ChavesExibidas(db::DataSet& romaneios, const ui::DBGrid& grade) {
-    std::vector<db::Value> chaves;
-    for (db::Bookmark b : grade.DisplayRows()) {
-        romaneios.GotoBookmark(b);
-        chaves.push_back(romaneios.FieldByName("SEQUENCIAL_ROMANEIO")->Value());
-    }
-    return chaves;
-}
-
 // Null and not above zero are "not set" for the keys of the parties.
 bool Informado(db::Field* f) { return !f->IsNull() && f->AsFloat() > 0; }
 
@@ -388,7 +377,7 @@ void TF_Faturamento::cxGrid1DBTableView1CustomDrawCell(ui::Component*, ui::GridC
     else if (tipo == "P") Style.fontColor = cbPendentes->Font().Color;
     else if (tipo == "F") Style.fontColor = cbFaturados->Font().Color;
     else if (tipo == "I") Style.fontColor = cbAutorizados->Font().Color;
-    if (cxGrid1DBTableView1->RowSelected(Q_Romaneio->GetBookmark())) {
+    if (cxGrid1DBTableView1->RowDrawnSelected(Q_Romaneio->GetBookmark())) {
         Style.fontColor = ui::clWhite;
         Style.color = ui::RGB(10, 36, 106);
     }
@@ -398,7 +387,8 @@ void TF_Faturamento::cxGrid1DBTableView1CustomDrawCell(ui::Component*, ui::GridC
 
 int TF_Faturamento::QuantidadeRomaneiosSelecionados() {
     int n = 0;
-    for (int i = 0; i < cxGrid1DBTableView1->RowCount(); ++i)
+    const int linhas = cxGrid1DBTableView1->RowCount();
+    for (int i = 0; i < linhas; ++i)
         if (cxGrid1DBTableView1->CellText(i, cxRomaneio) == cxRomaneio->ValueChecked()) ++n;
     return n;
 }
@@ -407,13 +397,16 @@ void TF_Faturamento::MarcaTodosRomaneios(int marca) {
     Q_Romaneio->Close();
     Q_Romaneio->Open();
     Q_Romaneio->First();
-    const std::vector<db::Value> chaves = ChavesExibidas(*Q_Romaneio, *cxGrid1DBTableView1);
+    // The rows as the grid shows them, each reached by its bookmark: one pass, however
+    // many load lists the period holds.
+    const std::vector<db::Bookmark> linhas = cxGrid1DBTableView1->DisplayRows();
+    db::Field* selecao = Q_Romaneio->FieldByName("SELECAO_EDOC");
     Q_Romaneio->DisableControls();
     try {
-        for (const db::Value& chave : chaves) {
-            Q_Romaneio->Locate("sequencial_romaneio", chave);
+        for (db::Bookmark linha : linhas) {
+            Q_Romaneio->GotoBookmark(linha);
             Q_Romaneio->Edit();
-            Q_Romaneio->FieldByName("SELECAO_EDOC")->SetAsInteger(marca);
+            selecao->SetAsInteger(marca);
             Q_Romaneio->Post();
         }
     } catch (...) {
@@ -426,17 +419,17 @@ void TF_Faturamento::MarcaTodosRomaneios(int marca) {
 void TF_Faturamento::InverteSelecaoRomaneios() {
     if (Q_Romaneio->IsEmpty()) return;
     int registro = Q_Romaneio->RecNo();
-    const std::vector<db::Value> chaves = ChavesExibidas(*Q_Romaneio, *cxGrid1DBTableView1);
+    const std::vector<db::Bookmark> linhas = cxGrid1DBTableView1->DisplayRows();
+    db::Field* marca = Q_Romaneio->FieldByName("SELECAO_EDOC");
     Q_Romaneio->DisableControls();
     auto restaura = [&] {
         Q_Romaneio->SetRecNo(registro);
         Q_Romaneio->EnableControls();
     };
     try {
-        for (const db::Value& chave : chaves) {
-            Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", chave);
+        for (db::Bookmark linha : linhas) {
+            Q_Romaneio->GotoBookmark(linha);
             Q_Romaneio->Edit();
-            db::Field* marca = Q_Romaneio->FieldByName("SELECAO_EDOC");
             marca->SetAsInteger(marca->AsInteger() == 1 ? 0 : 1);
             Q_Romaneio->Post();
         }

@@ -1,7 +1,9 @@
 // Time to the first grid rows of the invoicing workbench on the large demo database
-// (20,000 load lists, or 100,000 with KORVA_BENCH_DEMO=huge): opening the window (its first refresh included) and a refresh
-// of one day and of one week with every state box ticked.
+// (20,000 load lists, or 100,000 with KORVA_BENCH_DEMO=huge): opening the window (its first
+// refresh included), a refresh of one day and of one week with every state box ticked, the
+// whole history with the heap each listed row holds, and the selection buttons over the whole history.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <unistd.h>
 #include <cstdio>
@@ -9,6 +11,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "database/demo/DemoDatabase.h"
 #include "database/routines/Routines.h"
@@ -85,5 +89,57 @@ void BM_Atualiza(benchmark::State& state) {
     ui::FreeAndNil(F_Faturamento);
 }
 BENCHMARK(BM_Atualiza)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Heap in use, in bytes.
+double HeapEmUso() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
+}
+
+// "Periodo Personalizado" over every date, all four states: the whole history.
+TF_Faturamento* AbreHistorico() {
+    auto* f = ui::CreateForm<TF_Faturamento>(ui::Application, F_Faturamento);
+    f->Show();
+    for (ui::CheckBox* c : {f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados}) c->SetChecked(true);
+    f->ComboPeriodo->SetItemIndex(6);
+    f->DataInicial->SetDate(core::EncodeDate(2000, 1, 1));
+    f->DataFinal->SetDate(kHoje + 1);
+    return f;
+}
+
+// The refresh of the whole history up to the grid's rows in display order; "bytes_por_linha"
+// is the heap the open list holds per row (measured once, from a closed list).
+void BM_HistoricoCompleto(benchmark::State& state) {
+    Banco();
+    Relogio relogio;
+    auto* f = AbreHistorico();
+    f->Q_Romaneio->Close();
+    malloc_trim(0);
+    const double antes = HeapEmUso();
+    f->B_Localiza->Click();
+    const int linhas = f->cxGrid1DBTableView1->RowCount();
+    const double depois = HeapEmUso();
+    for (auto _ : state) {
+        f->B_Localiza->Click();
+        benchmark::DoNotOptimize(f->cxGrid1DBTableView1->RowCount());
+    }
+    state.counters["linhas"] = linhas;
+    state.counters["bytes_por_linha"] = linhas ? (depois - antes) / linhas : 0;
+    ui::FreeAndNil(F_Faturamento);
+}
+BENCHMARK(BM_HistoricoCompleto)->Unit(benchmark::kMillisecond);
+
+// Select all (0: re-opens the list, then marks every row) and invert (1) over the whole history.
+void BM_Selecao(benchmark::State& state) {
+    Banco();
+    Relogio relogio;
+    auto* f = AbreHistorico();
+    f->B_Localiza->Click();
+    ui::SpeedButton* botao = state.range(0) == 0 ? f->b_SelecionarTodos : f->b_InverterSelecao;
+    for (auto _ : state) botao->Click();
+    state.counters["linhas"] = f->cxGrid1DBTableView1->RowCount();
+    ui::FreeAndNil(F_Faturamento);
+}
+BENCHMARK(BM_Selecao)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // korvahost loading the real libkorvamod2.so, headless, on a small demo database:
 // the library adopts the host's connection, the invoicing workbench opens with the
 // load lists the database holds for the day, and the library unloads cleanly.
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -174,6 +175,29 @@ TEST_F(EndToEnd, TheWorkbenchShowsTheDaysPendingLoadListsOfTheSessionCompany) {
 
     // The library read the hand-over rows on the host's connection and deleted them.
     EXPECT_EQ(Rows(*engine, "SELECT COUNT(*) FROM KORVA.KORVA_SESSION WHERE NAME LIKE '*BDE*%'")[0][0], "0");
+}
+
+// A day without load lists: the grid is empty and still shows its titles.
+TEST_F(EndToEnd, AnEmptyListKeepsItsColumnTitles) {
+    std::tm pinned{};
+    pinned.tm_year = 2025 - 1900, pinned.tm_mon = 0, pinned.tm_mday = 6, pinned.tm_hour = 10;
+    const fs::path db = dir / "demo.db", shots = dir / "shots";
+    ASSERT_EQ(
+        RunProcess(
+            {KORVA_DEMO_DB_PATH, "--out", db.string(), "--size", "small", "--seed", "7", "--today", "13/03/2024"}, dir)
+            .code,
+        0);
+    const Result run = RunProcess({KORVAHOST_PATH, "--db", db.string(), "--company", "1", "--screenshot",
+                                   shots.string(), "--dump", KORVAMOD2_SO, "executa_faturamento"},
+                                  dir,
+                                  {{"LD_PRELOAD", KORVA_FIXED_CLOCK_PATH},
+                                   {"KORVA_FIXED_CLOCK", std::to_string(timegm(&pinned))},
+                                   {"TZ", "UTC"}});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const Dump dump(hosttest::Slurp(shots / "01-F_Faturamento.txt"));
+    EXPECT_EQ(dump.gridRows, 0);
+    for (const char* title : {"Romaneio", "Rom. Mestre", "Placa", "Data", "Pedido", "Notas Fiscais"})
+        EXPECT_NE(std::find(dump.columns.begin(), dump.columns.end(), title), dump.columns.end()) << title;
 }
 
 }  // namespace

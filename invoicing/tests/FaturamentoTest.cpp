@@ -233,10 +233,18 @@ TEST_F(Abertura, SwitchesOfTheCompany) {
 TEST_F(Abertura, ToolBarFollowsTheTags) {
     Empresa(3);
     auto* f = Abre();
-    std::vector<std::string> ordem;
-    for (ui::Control* c : f->ToolBar1->ButtonOrder())
-        if (c->Visible()) ordem.push_back(c->Name() + "@" + std::to_string(c->Left()));
-    EXPECT_EQ(ordem, (std::vector<std::string>{"B_Sair@0", "B_Localiza@80", "b_ordem_entrega@160"}));
+    auto ordem = [&] {
+        std::vector<std::string> out;
+        for (ui::Control* c : f->ToolBar1->ButtonOrder())
+            if (c->Visible()) out.push_back(c->Name() + "@" + std::to_string(c->Left()));
+        return out;
+    };
+    EXPECT_EQ(ordem(), (std::vector<std::string>{"B_Sair@0", "B_Localiza@80", "b_ordem_entrega@160"}));
+    // Buttons shown after the layout (freight, distribution) come in at their tag's place.
+    f->b_distribuir->SetVisible(true);
+    f->b_frete->SetVisible(true);
+    EXPECT_EQ(ordem(), (std::vector<std::string>{"B_Sair@0", "B_Localiza@80", "b_frete@160", "b_distribuir@240",
+                                                 "b_ordem_entrega@320"}));
 }
 
 TEST_F(Abertura, MenuEntriesAndKeys) {

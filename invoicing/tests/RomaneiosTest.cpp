@@ -177,10 +177,17 @@ TEST_F(Romaneios, RowsTakeTheColourOfTheirState) {
     auto* f = AbreTodos();
     auto* g = f->cxGrid1DBTableView1;
     ASSERT_EQ(Linhas(*f), "1:P 2:A 3:F 4:I");
-    EXPECT_EQ(g->RowStyle(0, f->Romaneio).fontColor, ui::clWindowText);
+    // The refresh leaves the grid with the focus: its focused row is drawn selected.
+    ASSERT_EQ(f->ActiveControl(), g);
+    EXPECT_EQ(g->RowStyle(0, f->Romaneio).fontColor, ui::clWhite);
+    EXPECT_EQ(g->RowStyle(0, f->Romaneio).color, ui::RGB(10, 36, 106));
     EXPECT_EQ(g->RowStyle(1, f->Romaneio).fontColor, ui::RGB(62, 158, 255));
     EXPECT_EQ(g->RowStyle(2, f->Romaneio).fontColor, ui::clNavy);
     EXPECT_EQ(g->RowStyle(3, f->Romaneio).fontColor, ui::clGreen);
+    // Without the focus no row looks selected.
+    robot.Focus(*f->ComboPeriodo);
+    EXPECT_EQ(g->RowStyle(0, f->Romaneio).fontColor, ui::clWindowText);
+    EXPECT_EQ(g->RowStyle(0, f->Romaneio).color, ui::clNone);
 }
 
 TEST_F(Romaneios, SelectionMarks) {
@@ -213,6 +220,49 @@ TEST_F(Romaneios, SelectionMarks) {
     robot.Click(*f->b_SelecionarTodos);
     robot.Click(*f->B_Localiza);
     EXPECT_EQ(marcas(), "000");
+}
+
+// A whole history's worth of load lists: select all, invert and select none reach every
+// row the grid shows, each once, in the grid's order (the query gives them the other way
+// round). How long they take is measured in bench/invoicing.
+TEST_F(Romaneios, SelectionOnTwentyThousandLoadLists) {
+    const int n = 20000;
+    t.Database().StartTransaction();
+    for (int seq = 1; seq <= n; ++seq) {
+        Romaneio(seq);
+        Pedido(seq);
+    }
+    t.Database().Commit();
+    auto* f = AbreTodos();
+    auto* g = f->cxGrid1DBTableView1;
+    ASSERT_EQ(g->RowCount(), n);
+    ASSERT_EQ(g->CellText(0, f->Romaneio), "1");
+    // The keys of the marked rows, and how many there are.
+    auto marcadas = [&](std::vector<int>& chaves) {
+        chaves.clear();
+        int total = 0;
+        for (int i = 0; i < n; ++i)
+            if (g->CellText(i, f->cxRomaneio) == "1") {
+                ++total;
+                if (chaves.size() < 5) chaves.push_back(std::stoi(g->CellText(i, f->Romaneio)));
+            }
+        return total;
+    };
+    std::vector<int> chaves;
+    robot.ToggleCheck(*g, 0, f->cxRomaneio);
+    robot.ToggleCheck(*g, 2, f->cxRomaneio);
+    ASSERT_EQ(marcadas(chaves), 2);
+
+    robot.Click(*f->b_InverterSelecao);
+    EXPECT_EQ(marcadas(chaves), n - 2);
+    EXPECT_EQ(chaves, (std::vector<int>{2, 4, 5, 6, 7}));
+    // The invert goes back to the row it started on.
+    EXPECT_EQ(f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(), 3);
+
+    robot.Click(*f->b_SelecionarTodos);
+    EXPECT_EQ(marcadas(chaves), n);
+    robot.Click(*f->b_DesmarcarTodos);
+    EXPECT_EQ(marcadas(chaves), 0);
 }
 
 // Posts as the load-list closing window makes them: the workbench's row, edited.

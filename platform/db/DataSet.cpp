@@ -1,8 +1,10 @@
 #include "platform/db/DataSet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/core/Format.h"
@@ -32,7 +34,157 @@ void CutToSize(std::string& s, int n) {
 
 const db::Value kNull;
 
+// Kinds of a packed value.
+enum : std::uint8_t { kPackedNull, kPackedInteger, kPackedFloat, kPackedText, kPackedBlob };
+
+std::atomic<std::uint64_t> packedSerials{0};
+
+void PutSize(std::vector<std::uint8_t>& out, std::uint64_t n) {
+    while (n >= 0x80) {
+        out.push_back(std::uint8_t(n | 0x80));
+        n >>= 7;
+    }
+    out.push_back(std::uint8_t(n));
+}
+
+std::uint64_t GetSize(const std::uint8_t*& p) {
+    std::uint64_t n = 0;
+    for (int shift = 0;; shift += 7) {
+        const std::uint8_t b = *p++;
+        n |= std::uint64_t(b & 0x7f) << shift;
+        if (!(b & 0x80)) return n;
+    }
+}
+
+// Where the next value starts.
+const std::uint8_t* SkipPacked(const std::uint8_t* p) {
+    switch (*p++) {
+        case kPackedInteger: GetSize(p); return p;
+        case kPackedFloat: return p + sizeof(double);
+        case kPackedText:
+        case kPackedBlob: {
+            const std::uint64_t n = GetSize(p);
+            return p + n;
+        }
+        default: return p;
+    }
+}
+
+db::Value ReadPacked(const std::uint8_t* p) {
+    switch (*p++) {
+        case kPackedInteger: {
+            const std::uint64_t z = GetSize(p);
+            return db::Value(std::int64_t(z >> 1) ^ -std::int64_t(z & 1));
+        }
+        case kPackedFloat: {
+            double d;
+            std::memcpy(&d, p, sizeof d);
+            return db::Value(d);
+        }
+        case kPackedText: {
+            const std::uint64_t n = GetSize(p);
+            return db::Value(std::string(reinterpret_cast<const char*>(p), n));
+        }
+        case kPackedBlob: {
+            const std::uint64_t n = GetSize(p);
+            return db::Value(db::Blob(p, p + n));
+        }
+        default: return db::Value();
+    }
+}
+
 }  // namespace
+
+// ---- rows as kept ----
+
+void DataSet::PackedRow::Pack(const std::vector<db::Value>& values) {
+    thread_local std::vector<std::uint8_t> out;
+    out.clear();
+    for (const db::Value& v : values) {
+        if (v.IsInteger()) {
+            out.push_back(kPackedInteger);
+            const std::int64_t i = v.Integer();
+            PutSize(out, (std::uint64_t(i) << 1) ^ std::uint64_t(i >> 63));
+        } else if (v.IsFloat()) {
+            out.push_back(kPackedFloat);
+            const double d = v.Float();
+            const auto* b = reinterpret_cast<const std::uint8_t*>(&d);
+            out.insert(out.end(), b, b + sizeof d);
+        } else if (v.IsText() || v.IsBlob()) {
+            const bool text = v.IsText();
+            out.push_back(text ? kPackedText : kPackedBlob);
+            const auto* b = text ? reinterpret_cast<const std::uint8_t*>(v.Text().data()) : v.Bytes().data();
+            const size_t n = text ? v.Text().size() : v.Bytes().size();
+            PutSize(out, n);
+            out.insert(out.end(), b, b + n);
+        } else {
+            out.push_back(kPackedNull);
+        }
+    }
+    data_ = std::make_unique_for_overwrite<std::uint8_t[]>(out.size());
+    std::memcpy(data_.get(), out.data(), out.size());
+    bytes_ = std::uint32_t(out.size());
+    count_ = std::uint32_t(values.size());
+    serial_ = ++packedSerials;
+}
+
+DataSet::PackedRow& DataSet::PackedRow::operator=(const PackedRow& o) {
+    if (this == &o) return *this;
+    data_ = o.bytes_ ? std::make_unique_for_overwrite<std::uint8_t[]>(o.bytes_) : nullptr;
+    if (o.bytes_) std::memcpy(data_.get(), o.data_.get(), o.bytes_);
+    bytes_ = o.bytes_;
+    count_ = o.count_;
+    serial_ = ++packedSerials;
+    return *this;
+}
+
+db::Value DataSet::PackedRow::operator[](size_t i) const {
+    if (i >= count_) return {};
+    const std::uint8_t* p = data_.get();
+    for (size_t k = 0; k < i; ++k) p = SkipPacked(p);
+    return ReadPacked(p);
+}
+
+std::vector<db::Value> DataSet::PackedRow::Unpack() const {
+    std::vector<db::Value> out;
+    out.reserve(count_);
+    const std::uint8_t* p = data_.get();
+    for (size_t k = 0; k < count_; ++k) {
+        out.push_back(ReadPacked(p));
+        p = SkipPacked(p);
+    }
+    return out;
+}
+
+void DataSet::RowValues::Reset(const PackedRow* row) {
+    row_ = row;
+    serial_ = row ? row->Serial() : 0;
+    values_.clear();
+    offsets_.clear();
+    decoded_.clear();
+}
+
+const db::Value& DataSet::RowValues::Get(size_t i) const {
+    if (!row_ || i >= row_->size()) return kNull;
+    if (offsets_.empty()) {
+        // One walk finds every value; each is decoded when it is first read.
+        const size_t n = row_->size();
+        offsets_.resize(n);
+        values_.assign(n, db::Value());
+        decoded_.assign(n, false);
+        const std::uint8_t* base = row_->Data();
+        const std::uint8_t* p = base;
+        for (size_t k = 0; k < n; ++k) {
+            offsets_[k] = std::uint32_t(p - base);
+            p = SkipPacked(p);
+        }
+    }
+    if (!decoded_[i]) {
+        values_[i] = ReadPacked(row_->Data() + offsets_[i]);
+        decoded_[i] = true;
+    }
+    return values_[i];
+}
 
 DataSet::DataSet() = default;
 
@@ -61,7 +213,7 @@ void DataSet::Open() {
     ClearRecords();
     InternalOpen();
     if (HasCalcFields())
-        for (auto& r : rows_) CalculateFields(r->values);
+        for (auto& r : rows_) CalculateStored(*r);
     RebuildView();
     cur_ = view_.empty() ? -1 : 0;
     bof_ = true;
@@ -108,9 +260,15 @@ Field* DataSet::Fields(int i) const {
 }
 
 Field* DataSet::FindField(std::string_view name) const {
-    for (auto& f : fields_)
-        if (core::SameText(f->FieldName(), name)) return f.get();
-    return nullptr;
+    // Handlers look fields up by name on every post and every drawn cell: a table of the
+    // lower-cased names (the first of a repeated name wins, as a walk would find it).
+    if (indexedFields_ != fields_.size()) {
+        fieldIndex_.clear();
+        for (auto& f : fields_) fieldIndex_.emplace(core::LowerCase(f->FieldName()), f.get());
+        indexedFields_ = fields_.size();
+    }
+    const auto it = fieldIndex_.find(core::LowerCase(name));
+    return it == fieldIndex_.end() ? nullptr : it->second;
 }
 
 Field* DataSet::FieldByName(std::string_view name) const {
@@ -118,7 +276,11 @@ Field* DataSet::FieldByName(std::string_view name) const {
     Error("Field '" + std::string(name) + "' not found");
 }
 
-void DataSet::ClearFields() { fields_.clear(); }
+void DataSet::ClearFields() {
+    fields_.clear();
+    fieldIndex_.clear();
+    indexedFields_ = 0;
+}
 
 Field* DataSet::AddField(const FieldDef& def) {
     fields_.push_back(std::make_unique<Field>(this, def, FieldCount()));
@@ -128,7 +290,7 @@ Field* DataSet::AddField(const FieldDef& def) {
 DataSet::Record& DataSet::AddLoadedRecord(std::vector<db::Value> values) {
     values.resize(fields_.size());
     Record rec;
-    rec.values = std::move(values);
+    rec.values = values;
     Record& r = store_.Add(std::move(rec));
     rows_.push_back(&r);
     return r;
@@ -144,7 +306,7 @@ void DataSet::ClearRecords() {
 // The row's place stays taken, so that its bookmark never names another row.
 void DataSet::Forget(Record* rec) {
     rec->viewPos = -1;
-    rec->values = {};
+    rec->values = PackedRow();
     rec->old.reset();
 }
 
@@ -206,9 +368,12 @@ DataSet::Record* DataSet::Current() const {
 const db::Value& DataSet::FieldValue(int index) const {
     size_t i = static_cast<size_t>(index);
     if (override_) return i < override_->size() ? (*override_)[i] : kNull;
+    if (overrideRow_) return overrideRow_->Get(i);
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return i < buf_.size() ? buf_[i] : kNull;
     Record* r = Current();
-    return r && i < r->values.size() ? r->values[i] : kNull;
+    if (!r) return kNull;
+    if (!currentValues_.Holds(r->values)) currentValues_.Reset(&r->values);
+    return currentValues_.Get(i);
 }
 
 db::Value DataSet::FieldOldValue(int index) const {
@@ -274,21 +439,31 @@ void DataSet::CalculateFields(std::vector<db::Value>& values) {
     if (!OnCalcFields) return;
     DataSetState saved = state_;
     std::vector<db::Value>* savedOverride = override_;
+    const RowValues* savedOverrideRow = overrideRow_;
     const Record* savedRead = readRec_;
     state_ = DataSetState::CalcFields;
     override_ = &values;
+    overrideRow_ = nullptr;
     readRec_ = nullptr;
     try {
         OnCalcFields(this);
     } catch (...) {
         state_ = saved;
         override_ = savedOverride;
+        overrideRow_ = savedOverrideRow;
         readRec_ = savedRead;
         throw;
     }
     state_ = saved;
     override_ = savedOverride;
+    overrideRow_ = savedOverrideRow;
     readRec_ = savedRead;
+}
+
+void DataSet::CalculateStored(Record& rec) {
+    std::vector<db::Value> values = rec.values.Unpack();
+    CalculateFields(values);
+    rec.values = values;
 }
 
 // ---- navigation ----
@@ -468,13 +643,13 @@ Bookmark DataSet::RecordBookmark(int index) const {
     return r ? r->id : 0;
 }
 
-const db::Value& DataSet::RecordValue(int index, int field) const {
+db::Value DataSet::RecordValue(int index, int field) const {
     const Record* r = ShownRecord(index);
     if (!r) Error("Record not found");
     if (field < 0 || field >= FieldCount()) Error("List index out of bounds (" + std::to_string(field) + ")");
-    const auto& values = r == editRec_ && state_ == DataSetState::Edit ? buf_ : r->values;
     size_t i = static_cast<size_t>(field);
-    return i < values.size() ? values[i] : kNull;
+    if (r == editRec_ && state_ == DataSetState::Edit) return i < buf_.size() ? buf_[i] : kNull;
+    return r->values[i];
 }
 
 std::string DataSet::RecordDisplayText(int index, int field) const {
@@ -483,13 +658,19 @@ std::string DataSet::RecordDisplayText(int index, int field) const {
     return f->DisplayText();
 }
 
-RecordReader::RecordReader(DataSet& ds, int index) : ds_(ds), savedOverride_(ds.override_), savedRec_(ds.readRec_) {
+RecordReader::RecordReader(DataSet& ds, int index)
+    : ds_(ds), savedOverride_(ds.override_), savedOverrideRow_(ds.overrideRow_), savedRec_(ds.readRec_) {
     const DataSet::Record* r = ds.ShownRecord(index);
     if (!r) ds.Error("Record not found");
     // The row being edited reads as edited so far, as its fields do when it is current.
-    auto& values =
-        r == ds.editRec_ && ds.state_ == DataSetState::Edit ? ds.buf_ : const_cast<DataSet::Record*>(r)->values;
-    ds.override_ = &values;
+    if (r == ds.editRec_ && ds.state_ == DataSetState::Edit) {
+        ds.override_ = &ds.buf_;
+        ds.overrideRow_ = nullptr;
+    } else {
+        values_.Reset(&r->values);
+        ds.override_ = nullptr;
+        ds.overrideRow_ = &values_;
+    }
     ds.readRec_ = r;
     ++ds.readDepth_;
 }
@@ -497,6 +678,7 @@ RecordReader::RecordReader(DataSet& ds, int index) : ds_(ds), savedOverride_(ds.
 RecordReader::~RecordReader() {
     --ds_.readDepth_;
     ds_.override_ = savedOverride_;
+    ds_.overrideRow_ = savedOverrideRow_;
     ds_.readRec_ = savedRec_;
 }
 
@@ -505,8 +687,12 @@ RecordReader::~RecordReader() {
 bool DataSet::Accepts(Record& rec) {
     if (!filtered_) return true;
     std::vector<db::Value>* saved = override_;
+    const RowValues* savedRow = overrideRow_;
     const Record* savedRead = readRec_;
-    override_ = &rec.values;
+    RowValues values;
+    values.Reset(&rec.values);
+    override_ = nullptr;
+    overrideRow_ = &values;
     readRec_ = nullptr;
     bool ok = true;
     try {
@@ -514,10 +700,12 @@ bool DataSet::Accepts(Record& rec) {
         if (ok && OnFilterRecord) OnFilterRecord(this, ok);
     } catch (...) {
         override_ = saved;
+        overrideRow_ = savedRow;
         readRec_ = savedRead;
         throw;
     }
     override_ = saved;
+    overrideRow_ = savedRow;
     readRec_ = savedRead;
     return ok;
 }
@@ -585,7 +773,7 @@ void DataSet::Edit() {
     if (readOnly_) Error("Cannot modify a read-only dataset");
     if (BeforeEdit) BeforeEdit(this);
     editRec_ = Current();
-    buf_ = editRec_->values;
+    buf_ = editRec_->values.Unpack();
     bufBlobModified_.assign(fields_.size(), false);
     modified_ = false;
     SetState(DataSetState::Edit);
@@ -667,7 +855,7 @@ void DataSet::Post() {
         const db::UpdateStatus savedStatus = rec->status;
         const bool hadOld = rec->old != nullptr;
         if (rec->status == db::UpdateStatus::Unmodified) rec->KeepOld();
-        std::vector<db::Value> savedValues = std::exchange(rec->values, buf_);
+        PackedRow savedValues = std::exchange(rec->values, PackedRow(buf_));
         if (rec->status == db::UpdateStatus::Unmodified) rec->status = db::UpdateStatus::Modified;
         try {
             InternalPost(*rec, false);
@@ -802,7 +990,7 @@ void DataSet::CancelUpdates() {
         r->old.reset();
     }
     if (HasCalcFields())
-        for (auto& r : rows_) CalculateFields(r->values);
+        for (auto& r : rows_) CalculateStored(*r);
     Resync(keep);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/Errors.h"
@@ -97,7 +98,7 @@ public:
     // them. See RecordReader for reading through the fields (texts, OnGetText, handlers).
     Bookmark RecordBookmark(int index) const;  // 0 when there is no such row
     int RecordIndex(Bookmark b) const;         // -1 when the row is not shown
-    const db::Value& RecordValue(int index, int field) const;
+    db::Value RecordValue(int index, int field) const;
     std::string RecordDisplayText(int index, int field) const;
     bool Reading() const { return readDepth_ > 0; }
 
@@ -160,17 +161,62 @@ public:
     void DataEventNotify(DataEvent event, Field* field = nullptr);
 
 protected:
+    // A row as it is kept: its values one after another in one block (a kind byte, then a
+    // number or a text's length and bytes), about the size of its data instead of a
+    // variant per column. Each content gets a serial of its own, so a decoded copy can
+    // tell it still holds the row.
+    class PackedRow {
+    public:
+        PackedRow() = default;
+        PackedRow(const std::vector<db::Value>& values) { Pack(values); }
+        PackedRow(const PackedRow& o) { *this = o; }
+        PackedRow(PackedRow&&) noexcept = default;
+        PackedRow& operator=(const PackedRow& o);
+        PackedRow& operator=(PackedRow&&) noexcept = default;
+        PackedRow& operator=(const std::vector<db::Value>& values) {
+            Pack(values);
+            return *this;
+        }
+        size_t size() const { return count_; }
+        db::Value operator[](size_t i) const;
+        std::vector<db::Value> Unpack() const;
+        std::uint64_t Serial() const { return serial_; }
+        const std::uint8_t* Data() const { return data_.get(); }
+
+    private:
+        void Pack(const std::vector<db::Value>& values);
+        std::unique_ptr<std::uint8_t[]> data_;
+        std::uint32_t bytes_ = 0, count_ = 0;
+        std::uint64_t serial_ = 0;
+    };
+
     struct Record {
-        std::vector<db::Value> values;
-        std::unique_ptr<std::vector<db::Value>> old;  // as read; null until the row is first changed
+        PackedRow values;
+        std::unique_ptr<PackedRow> old;  // as read; null until the row is first changed
         Bookmark id = 0;
         db::UpdateStatus status = db::UpdateStatus::Unmodified;
         int viewPos = -1;  // place among the rows shown; -1 when filtered out, deleted or gone
 
-        const db::Value& OldValue(size_t i) const { return old ? (*old)[i] : values[i]; }
+        db::Value OldValue(size_t i) const { return old ? (*old)[i] : values[i]; }
         void KeepOld() {
-            if (!old) old = std::make_unique<std::vector<db::Value>>(values);
+            if (!old) old = std::make_unique<PackedRow>(values);
         }
+    };
+
+    // The values of one packed row, each decoded the first time it is asked for; what it
+    // hands out stays valid until it is pointed at another row.
+    class RowValues {
+    public:
+        void Reset(const PackedRow* row = nullptr);
+        bool Holds(const PackedRow& row) const { return row_ == &row && serial_ == row.Serial(); }
+        const db::Value& Get(size_t i) const;
+
+    private:
+        const PackedRow* row_ = nullptr;
+        std::uint64_t serial_ = 0;
+        mutable std::vector<db::Value> values_;
+        mutable std::vector<std::uint32_t> offsets_;
+        mutable std::vector<bool> decoded_;
     };
 
     // Subclasses load the fields and the rows.
@@ -224,6 +270,7 @@ private:
     const Record* ShownRecord(int index) const;
     bool Accepts(Record& rec);
     void CalculateFields(std::vector<db::Value>& values);
+    void CalculateStored(Record& rec);
     void NewBuffer();
     void BeginInsert(bool append);
     void DoScroll(int newCurrent);
@@ -240,6 +287,8 @@ private:
     DataSetState state_ = DataSetState::Inactive;
     db::FieldDefs fieldDefs_;
     std::vector<std::unique_ptr<Field>> fields_;
+    mutable std::unordered_map<std::string, Field*> fieldIndex_;  // lower-cased names
+    mutable size_t indexedFields_ = 0;                            // fields the table covers
     RecordStore store_;
     std::vector<Record*> rows_;  // stored order, pending deletions included
     std::vector<Record*> view_;  // rows shown: not deleted, filter passed
@@ -253,6 +302,8 @@ private:
     int insertAt_ = -1;  // view position of a pending insert (-1 appends)
     bool modified_ = false;
     std::vector<db::Value>* override_ = nullptr;  // row read while calculating, filtering or reading
+    const RowValues* overrideRow_ = nullptr;      // a stored row read while filtering or reading
+    mutable RowValues currentValues_;             // the current row, decoded as its fields are read
     const Record* readRec_ = nullptr;             // row a RecordReader reads
     int readDepth_ = 0;
 
@@ -284,7 +335,9 @@ public:
 private:
     DataSet& ds_;
     std::vector<db::Value>* savedOverride_;
+    const DataSet::RowValues* savedOverrideRow_;
     const DataSet::Record* savedRec_;
+    DataSet::RowValues values_;
 };
 
 }  // namespace db

@@ -313,7 +313,7 @@ void Query::RunGenerated(const Record& rec, UpdateKind kind) {
         binds.push_back(Bind{name, f->DataType(), ParamDir::In, v});
         return ":" + name;
     };
-    auto oldOf = [&](const Field* f) -> const db::Value& {
+    auto oldOf = [&](const Field* f) -> db::Value {
         size_t i = static_cast<size_t>(f->Index());
         return rec.OldValue(i);
     };

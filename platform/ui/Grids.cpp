@@ -53,6 +53,12 @@ db::Field* GridColumn::Field() const {
     return ds && ds->Active() ? ds->FindField(fieldName_) : nullptr;
 }
 
+TAlignment GridColumn::Alignment() const {
+    if (alignment_) return *alignment_;
+    db::Field* f = Field();
+    return f && f->IsNumeric() ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
+}
+
 void GridColumn::SetAlignment(TAlignment a) {
     alignment_ = a;
     grid_.Changed(Prop::Columns);
@@ -328,9 +334,27 @@ bool DBGrid::ReadRecord(db::Bookmark bookmark, const std::function<void()>& f) c
     if (!ds || !ds->Active()) return false;
     const int index = ds->RecordIndex(bookmark);
     if (index < 0) return false;
+    // The fields now read that row, GetBookmark included: the focused one is kept aside.
+    const bool outer = !focusedWhileReading_;
+    if (outer) focusedWhileReading_ = ds->GetBookmark();
+    struct Restore {
+        std::optional<db::Bookmark>& v;
+        bool outer;
+        ~Restore() {
+            if (outer) v.reset();
+        }
+    } restore{focusedWhileReading_, outer};
     db::RecordReader reader(*ds, index);
     f();
     return true;
+}
+
+bool DBGrid::RowDrawnSelected(db::Bookmark b) const {
+    if (multiSelect_ && RowSelected(b)) return true;
+    if (!Focused()) return false;
+    db::DataSet* ds = DataSet();
+    if (!ds || !ds->Active() || ds->IsEmpty()) return false;
+    return b == (focusedWhileReading_ ? *focusedWhileReading_ : ds->GetBookmark());
 }
 
 // The user's row: the dataset moves (and its scroll events run) only when it is
@@ -361,6 +385,8 @@ std::vector<db::Bookmark> DBGrid::DisplayRows() const {
     for (auto& r : Rows()) out.push_back(r.bookmark);
     return out;
 }
+
+int DBGrid::RowCount() const { return int(Rows().size()); }
 
 void DBGrid::GotoRow(int row) {
     auto rows = DisplayRows();
@@ -725,18 +751,20 @@ std::string DBGrid::FooterText(GridColumn* column) const {
 
 // ---- selection -------------------------------------------------------------------------------------
 
-bool DBGrid::RowSelected(db::Bookmark b) const {
-    return std::find(selected_.begin(), selected_.end(), b) != selected_.end();
-}
+bool DBGrid::RowSelected(db::Bookmark b) const { return selectedSet_.count(b) != 0; }
 
 void DBGrid::SelectRow(db::Bookmark b, bool selected) {
-    std::erase(selected_, b);
-    if (selected) selected_.push_back(b);  // kept in selection order
+    if (selectedSet_.erase(b)) std::erase(selected_, b);
+    if (selected) {
+        selected_.push_back(b);  // kept in selection order
+        selectedSet_.insert(b);
+    }
     Changed(Prop::Selection);
 }
 
 void DBGrid::ClearSelection() {
     selected_.clear();
+    selectedSet_.clear();
     Changed(Prop::Selection);
 }
 
@@ -758,11 +786,15 @@ void DBGrid::UserClickCell(int row, GridColumn* column, ShiftState shift) {
         const auto to = std::find(shown.begin(), shown.end(), b);
         if ((shift & ssShift) && from != shown.end() && to != shown.end()) {
             // Shift selects every row from the last plain click to here (Ctrl keeps the others).
-            if (!(shift & ssCtrl)) selected_.clear();
+            if (!(shift & ssCtrl)) {
+                selected_.clear();
+                selectedSet_.clear();
+            }
             const int step = from <= to ? 1 : -1;
             for (auto it = from;; it += step) {
-                std::erase(selected_, *it);
+                if (selectedSet_.erase(*it)) std::erase(selected_, *it);
                 selected_.push_back(*it);
+                selectedSet_.insert(*it);
                 if (it == to) break;
             }
             Changed(Prop::Selection);
@@ -771,6 +803,7 @@ void DBGrid::UserClickCell(int row, GridColumn* column, ShiftState shift) {
             if (shift & ssCtrl) SelectRow(b, !RowSelected(b));
             else {
                 selected_.clear();
+                selectedSet_.clear();
                 SelectRow(b, true);
             }
         }
@@ -901,6 +934,7 @@ void DBGrid::ActiveChanged() {
     // A reopened view starts collapsed, as the windows that expand after a reload expect.
     if (db::DataSet* ds = DataSet(); !ds || !ds->Active()) {
         selected_.clear();
+        selectedSet_.clear();
         expanded_.clear();
         expandedMasters_.clear();
     }

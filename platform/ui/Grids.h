@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/StringList.h"
@@ -52,7 +53,9 @@ public:
     void SetVisible(bool v);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool v) { readOnly_ = v; }
-    TAlignment Alignment() const { return alignment_; }
+    // Without one set, the field's: numbers (counts, values, keys) on the right, the rest
+    // on the left.
+    TAlignment Alignment() const;
     void SetAlignment(TAlignment a);
     ColumnEditor Editor() const { return editor_; }
     void SetEditor(ColumnEditor e);
@@ -102,7 +105,7 @@ private:
     std::string fieldName_, caption_;
     int width_ = 64;
     bool visible_ = true, readOnly_ = false;
-    TAlignment alignment_ = TAlignment::taLeftJustify;
+    std::optional<TAlignment> alignment_;
     ColumnEditor editor_ = ColumnEditor::Text;
     core::StringList items_;
     std::string valueChecked_ = "1", valueUnchecked_ = "0";
@@ -208,7 +211,7 @@ public:
     // Bookmarks of the rows shown, in display order: filtered, then sorted by the
     // grouping columns and the sort columns (ties keep the dataset's order).
     std::vector<db::Bookmark> DisplayRows() const;
-    int RowCount() const { return int(DisplayRows().size()); }
+    int RowCount() const;
     // Moves the dataset to the n-th row shown (the user's move: nothing happens when it
     // is there already). Every other call of the grid reads rows without moving.
     void GotoRow(int row);
@@ -274,6 +277,9 @@ public:
     const std::vector<db::Bookmark>& SelectedRows() const { return selected_; }
     int SelCount() const { return int(selected_.size()); }
     bool RowSelected(db::Bookmark b) const;
+    // As the grid draws the row: selected while the grid has the focus and the row is the
+    // focused one, and always the rows of a multi-selection. Draw handlers ask it on the row.
+    bool RowDrawnSelected(db::Bookmark b) const;
     void SelectRow(db::Bookmark b, bool selected);
     void ClearSelection();
 
@@ -342,6 +348,8 @@ private:
     std::vector<GridColumn*> columns_;
     std::vector<std::pair<GridColumn*, std::function<bool(const std::string&)>>> filters_;
     std::vector<db::Bookmark> selected_;
+    std::unordered_set<db::Bookmark> selectedSet_;  // the same rows, to answer RowSelected at once
+    mutable std::optional<db::Bookmark> focusedWhileReading_;
     int selectedIndex_ = 0;
     bool readOnly_ = false, multiSelect_ = false, showFooter_ = false;
     bool nextCellOnEnter_ = false, cellOnTab_ = false;

@@ -145,15 +145,15 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
             return l.checked[c] ? Qt::Checked : Qt::Unchecked;
         case Qt::TextAlignmentRole: return QVariant::fromValue(owner_.ColumnAlignment(col));
         case Qt::BackgroundRole: {
-            if (lit) return pal.highlight();
             QColor q;
+            if (lit && !owner_.OwnSelectionColours(l, c)) return pal.highlight();
             if (ToQColor(l.styles[c].color, q)) return QBrush(q);
             return {};
         }
         case Qt::ForegroundRole: {
             // A tick keeps the text colour: the highlighted one would grey it out.
             if (check) return {};
-            if (lit) return pal.highlightedText();
+            if (lit && !owner_.OwnSelectionColours(l, c)) return pal.highlightedText();
             QColor q;
             if (ToQColor(l.styles[c].fontColor, q)) return QBrush(q);
             return {};
@@ -162,7 +162,7 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
             if (!l.styles[c].fontStyle) return {};
             return StyledFont(QApplication::font(), l.styles[c].fontStyle);
         case Qt::ToolTipRole:
-            if (l.hints[c].isEmpty()) return {};
+            if (c >= l.hints.size() || l.hints[c].isEmpty()) return {};
             return l.hints[c];
         default: return {};
     }
@@ -171,7 +171,7 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
 // A slot's title: the column on the first row of the block there.
 QVariant GridItemModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= owner_.SlotCount()) return {};
-    const int col = owner_.ColumnAt(0, section);
+    const int col = owner_.TitleColumn(section);
     if (role == Qt::DisplayRole && col >= 0) return owner_.Caption(col);
     return {};
 }
@@ -366,6 +366,7 @@ GridWidget::GridWidget(ui::DBGrid& grid)
     view_->horizontalHeader()->setHighlightSections(false);
     view_->horizontalHeader()->setStretchLastSection(false);
     view_->viewport()->installEventFilter(this);
+    view_->installEventFilter(this);
     QObject::connect(&delegate_, &QAbstractItemDelegate::closeEditor, this, [this] {
         if (dirty_) Schedule();
     });
@@ -449,7 +450,7 @@ GridWidget::GridWidget(ui::DBGrid& grid)
     QObject::connect(h, &QHeaderView::sectionClicked, this, [this](int i) {
         // The release of a drag is no click.
         if (!grid_ || swallowTitleClick_) return;
-        if (ui::GridColumn* col = Column(ColumnAt(0, i))) ui::input::ClickTitle(*grid_, col);
+        if (ui::GridColumn* col = Column(TitleColumn(i))) ui::input::ClickTitle(*grid_, col);
     });
     Sync(ui::Prop::Columns);
 }
@@ -471,6 +472,7 @@ void GridWidget::Sync(ui::Prop prop) {
         case ui::Prop::FocusedRow:
         case ui::Prop::Selection:
             SyncFocusedRow();
+            SyncDrawnSelected();
             view_->viewport()->update();
             // A detail query that follows the master now holds another master's rows.
             if (prop == ui::Prop::FocusedRow && FollowsMaster()) Schedule();
@@ -512,8 +514,9 @@ void GridWidget::Schedule() {
 
 void GridWidget::Flush() {
     // Taking the rows again would close the editor under the user's hands: after it closes.
-    if (!dirty_ || !grid_ || rebuilding_ || EditorOpen()) return;
-    ui::input::Run(grid_, [this] { Rebuild(); });
+    if (!grid_ || rebuilding_ || EditorOpen()) return;
+    if (dirty_) ui::input::Run(grid_, [this] { Rebuild(); });
+    else SyncDrawnSelected();
 }
 
 // One table column per shown column, unless a band lays its columns on several rows.
@@ -675,7 +678,8 @@ void GridWidget::ReadRow(GridLine& line) {
     line.cells.assign(n, {});
     line.styles.assign(n, {});
     line.editors.assign(n, ui::ColumnEditor::Text);
-    line.hints.assign(n, {});
+    // Hints only where the view gives them: a text per cell costs more than most rows' data.
+    line.hints.assign(grid_->OnGetCellHint ? n : 0, {});
     line.checked.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
         ui::GridColumn* col = columns_[i];
@@ -796,6 +800,7 @@ void GridWidget::Rebuild() {
                 if (view_->rowHeight(r) != rowH) view_->setRowHeight(r, rowH);
     }
     syncing_ = false;
+    drawnSelected_ = DrawnSelected();
     SyncHeader();
     SyncFocusedRow();
     UpdateStrips();
@@ -1003,9 +1008,53 @@ bool GridWidget::LineHighlighted(int line) const {
     if (!grid_ || line < 0 || line >= int(lines_.size())) return false;
     const GridLine& l = lines_[size_t(line)];
     if (l.kind != GridLine::Data) return false;
-    if (grid_->MultiSelect() && grid_->RowSelected(l.bookmark)) return true;
+    return std::find(drawnSelected_.begin(), drawnSelected_.end(), l.bookmark) != drawnSelected_.end();
+}
+
+// A draw handler that paints a selected row's brush itself gives its text colour too.
+bool GridWidget::OwnSelectionColours(const GridLine& l, size_t col) const {
+    if (!grid_ || col >= l.styles.size()) return false;
+    const ui::TColor band = l.dataIndex % 2 == 0 ? grid_->ContentOddColor() : grid_->ContentEvenColor();
+    return l.styles[col].color != ui::clNone && l.styles[col].color != band;
+}
+
+std::vector<db::Bookmark> GridWidget::DrawnSelected() const {
+    std::vector<db::Bookmark> out;
+    db::DataSet* ds = grid_ ? grid_->DataSet() : nullptr;
+    if (!ds || !ds->Active()) return out;
+    if (grid_->MultiSelect()) out = grid_->SelectedRows();
+    if (!ds->IsEmpty() && grid_->RowDrawnSelected(ds->GetBookmark()) &&
+        std::find(out.begin(), out.end(), ds->GetBookmark()) == out.end())
+        out.push_back(ds->GetBookmark());
+    return out;
+}
+
+// The focus or the selection moved: the rows that look selected now, or no longer, are
+// read again, since their draw handler may paint them otherwise.
+void GridWidget::SyncDrawnSelected() {
+    if (!grid_ || rebuilding_ || dirty_) return;
+    std::vector<db::Bookmark> now = DrawnSelected();
+    std::vector<db::Bookmark> changed;
+    for (db::Bookmark b : now)
+        if (std::find(drawnSelected_.begin(), drawnSelected_.end(), b) == drawnSelected_.end()) changed.push_back(b);
+    for (db::Bookmark b : drawnSelected_)
+        if (std::find(now.begin(), now.end(), b) == now.end()) changed.push_back(b);
+    drawnSelected_ = std::move(now);
     db::DataSet* ds = grid_->DataSet();
-    return ds && ds->Active() && ds->GetBookmark() == l.bookmark;
+    for (db::Bookmark b : changed) {
+        const int line = LineOfBookmark(b);
+        if (line < 0) continue;
+        if (grid_->OnCustomDrawCell && ds && ds->State() == db::DataSetState::Browse) {
+            try {
+                grid_->ReadRecord(b, [&] { ReadRow(lines_[size_t(line)]); });
+            } catch (...) {
+                // a style handler that fails runs again, in the dispatcher, on the next walk
+                Schedule();
+                return;
+            }
+        }
+        model_.LineChanged(line);
+    }
 }
 
 ui::GridColumn* GridWidget::Column(int col) const {
@@ -1084,6 +1133,10 @@ bool GridWidget::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->property(kEditorMark).toBool()) return EditorKey(watched, event);
     if (watched == titleStrip_ || watched == groupBox_ || watched == view_->horizontalHeader()->viewport())
         return TitleMouse(static_cast<QWidget*>(watched), event);
+    if (watched == view_) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) SyncDrawnSelected();
+        return false;
+    }
     if (watched != view_->viewport()) return false;
     switch (event->type()) {
         case QEvent::MouseButtonPress: return HandleMouse(event, false);

@@ -41,7 +41,7 @@ struct GridLine {
     std::vector<QString> cells;  // per shown column
     std::vector<ui::CellStyle> styles;
     std::vector<ui::ColumnEditor> editors;
-    std::vector<QString> hints;
+    std::vector<QString> hints;  // empty when the view has no hint handler
     std::vector<char> checked;
     bool master = false;  // data rows of a view with detail levels (expander shown)
     // Detail lines: the detail view under an expanded master row, painted as a small
@@ -126,6 +126,10 @@ public:
     // The line a table row belongs to, and the shown column in a table cell (-1: none).
     int LineOfRow(int row) const;
     int ColumnAt(int row, int slot) const;
+    // The column whose title stands over a table column, with or without rows.
+    int TitleColumn(int slot) const {
+        return slot >= 0 && slot < SlotCount() && !cellColumn_.empty() ? cellColumn_[0][size_t(slot)] : -1;
+    }
     // The table cell where a column of a line starts (-1: the line's first cell).
     QModelIndex IndexOf(int line, int col) const;
     // Where the user sees a column's title, in this widget's coordinates (the header
@@ -145,6 +149,7 @@ public:
     const QString& Caption(int col) const { return captions_[size_t(col)]; }
     Qt::Alignment ColumnAlignment(int col) const { return aligns_[size_t(col)]; }
     bool LineHighlighted(int line) const;
+    bool OwnSelectionColours(const GridLine& line, size_t col) const;
     bool CanEdit(int line, int col) const;
     // The live column behind a shown column (null when it went away).
     ui::GridColumn* Column(int col) const;
@@ -226,6 +231,8 @@ private:
     void ReadRow(GridLine& line);
     void RefreshCurrentRow();
     void SyncFocusedRow();
+    std::vector<db::Bookmark> DrawnSelected() const;
+    void SyncDrawnSelected();
     void SyncHeader();
     void UpdateStrips();
     bool HandleMouse(QEvent* event, bool doubleClick);
@@ -255,7 +262,8 @@ private:
     int blockRows_ = 1;
     std::vector<std::vector<int>> cellColumn_;  // [row in the block][slot] -> shown column
     std::vector<int> lineOfRow_, firstRow_;
-    ui::DBGrid* activeDetail_ = nullptr;  // the detail view the user last clicked into
+    std::vector<db::Bookmark> drawnSelected_;  // rows drawn selected at their last read
+    ui::DBGrid* activeDetail_ = nullptr;       // the detail view the user last clicked into
     Drag drag_;
     bool swallowTitleClick_ = false;
     QString pendingText_;

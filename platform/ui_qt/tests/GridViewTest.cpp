@@ -242,6 +242,81 @@ TEST_F(GridViewTest, MultiSelectionFollowsTheModelsBookmarks) {
     EXPECT_FALSE(gw->LineHighlighted(2));
 }
 
+// Columns take their field's alignment unless they set one; the titles stay when no
+// row is left.
+TEST_F(GridViewTest, AlignmentByFieldTypeAndTitlesWithoutRows) {
+    Show();
+    f->colPeso->SetAlignment(TAlignment::taCenter);
+    Pump();
+    auto* m = table->model();
+    struct {
+        int column;
+        Qt::Alignment horizontal;
+        const char* why;
+    } cases[] = {{0, Qt::AlignRight, "integer field"},
+                 {1, Qt::AlignLeft, "text field"},
+                 {2, Qt::AlignHCenter, "the column's own alignment wins"}};
+    for (const auto& c : cases) {
+        const auto cell = m->index(0, c.column).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        EXPECT_EQ(cell & Qt::AlignHorizontal_Mask, c.horizontal) << c.why;
+    }
+
+    f->Q->SetFilter("PEDIDO = 99");
+    f->Q->SetFiltered(true);
+    Pump();
+    gw->Flush();
+    ASSERT_EQ(m->rowCount(), 0);
+    std::vector<QString> titles;
+    for (int c = 0; c < m->columnCount(); ++c) titles.push_back(m->headerData(c, Qt::Horizontal).toString());
+    EXPECT_EQ(titles, (std::vector<QString>{"Pedido", "Produto", "Peso", "Sel"}));
+    f->Q->Close();
+    Pump();
+    gw->Flush();
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "Produto");
+}
+
+// The focused row looks as the draw handler paints a selected row (not in the desktop's
+// highlight), and only while the grid has the focus: read from a screenshot's pixels.
+TEST_F(GridViewTest, TheFocusedRowTakesTheDrawHandlersColoursOnlyWithTheFocus) {
+    Show();
+    const QColor marinho(10, 36, 106);
+    f->view->OnCustomDrawCell = [this](Component*, GridColumn*, CellStyle& s) {
+        if (f->view->RowDrawnSelected(f->Q->GetBookmark())) {
+            s.fontColor = clWhite;
+            s.color = RGB(10, 36, 106);
+        }
+    };
+    f->Q->Next();
+    f->view->SetFocus();
+    Pump();
+    QTemporaryDir dir;
+    auto pixel = [&](int row) {
+        const std::string path = QDir(dir.path()).filePath("grid.png").toStdString();
+        EXPECT_TRUE(ui_qt::SaveScreenshot(*f, path));
+        QImage img(QString::fromStdString(path));
+        const QRect cell = table->visualRect(table->model()->index(row, 1));
+        const QPoint at = table->viewport()->mapTo(table->window(), cell.topLeft() + QPoint(2, 2));
+        if (const char* keep = getenv("KORVA_KEEP_SCREENSHOTS"))
+            img.save(QString::fromUtf8(keep) + QString("/grid-focus-%1.png").arg(f->view->Focused()));
+        return img.pixelColor(at);
+    };
+    EXPECT_EQ(pixel(1), marinho);
+    EXPECT_NE(pixel(0), marinho);
+    f->Q->Next();
+    Pump();
+    EXPECT_EQ(pixel(2), marinho);
+    EXPECT_NE(pixel(1), marinho);
+
+    f->edtBusca->SetFocus();
+    Pump();
+    for (int row : {0, 1, 2}) {
+        const QColor c = pixel(row);
+        EXPECT_NE(c, marinho) << row;
+        EXPECT_NE(c, table->palette().color(QPalette::Highlight)) << row;
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(GridViewTest, TypedValuesGoThroughTheColumnsValidation) {
     Show();
     f->colPeso->OnValidate = [](GridColumn*, std::string& value, std::string& error, bool& refused) {
