@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db/DataSource.h"
+#include "platform/db/MemoryTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/DBCtrls.h"
@@ -121,6 +122,16 @@ public:
     db::Query* Q_ObservacaoFaturamento;
     db::DataSource* DS_ObservacaoFaturamento;
     db::Query* Q_PedidosExpedidos;
+    // The invoice run's checks and follow-ups.
+    db::Query *Q_ItemPedidoExportacao, *Q_ValidaPedidoSemLeitor, *Q_Distribuicao, *Q_ValidaRomaneio;
+    db::Query *Q_Pesagem, *Q_PesoRomaneios, *Q_PesoTipoFrota;
+    db::DataSource *DsPesagem, *DsPesoRomaneios;
+    db::Query *Q_ContaTipoParametroCR, *Q_Atualiza_Nr_Titulo, *Q_Atualiza_Nr_Titulo_Marchant;
+    db::Query *Q_Notas, *Q_Documentos_Financeiros, *Q_Log_Korva;
+    // The hand-offs: the load lists grouped under those handed to the document
+    // manager, and the rows handed to the grouping dialog.
+    db::Query* Q_RomaneioMestre;
+    db::MemoryTable* Q_AgruparRomaneios;
 
     // ---- state shared with the other windows of the invoicing ----
     std::string calculo_faturamento;
@@ -177,6 +188,31 @@ public:
     void b_DesmarcarTodosClick(ui::Component* Sender);
     void b_InverterSelecaoClick(ui::Component* Sender);
 
+    // ---- the invoice run ----
+    void b_faturarClick(ui::Component* Sender);
+    void faturar();
+    void faturamentoAntecipado();
+    int UtilizaICMSSTRet(double ARomaneio);
+    bool VerificaICMSRetido(double ASequencial);
+    bool ExisteQtdSuficiente(double AQtd, double AMaterial, double AEmpresa);
+    double RetornaMaterial(double ASequencial);
+    bool GeraLogKorva(double sequencial);
+    void Q_PesagemAfterOpen(db::DataSet* DataSet);
+    void Q_PesoRomaneiosAfterOpen(db::DataSet* DataSet);
+    void Q_PesoTipoFrotaAfterOpen(db::DataSet* DataSet);
+
+    // ---- hand-offs ----
+    void b_PedidosClick(ui::Component* Sender);
+    void b_fechamentoClick(ui::Component* Sender);
+    void b_freteClick(ui::Component* Sender);
+    void b_eDocClick(ui::Component* Sender);
+    void b_AgruparClick(ui::Component* Sender);
+    void b_MultiCTeClick(ui::Component* Sender);
+    void b_MonitoramentoClick(ui::Component* Sender);
+    void b_distribuirClick(ui::Component* Sender);
+    bool cobrarFreteCliente(double sequencialRomaneio);
+    bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
+
 private:
     void CriaComponentes();
     void CriaAbaFaturamento();
@@ -211,6 +247,32 @@ private:
     void ValidaPartes(db::DataSet* ds);
     void ValidaVeiculo(db::DataSet* ds);
     [[noreturn]] void Recusa(const std::string& texto, ui::TMsgDlgType tipo);
+
+    // The invoice run (U_FaturamentoFaturar.cpp).
+    void CriaConsultasFaturamento();
+    void GeraArquivosExportacaoPedido(double romaneio);
+    void LimpaEnviosArquivoFaturamento(double romaneio);
+    void AtualizaDiferencaPeso(double diferenca, double pesagem);
+    void GeraBoletosRomaneio(bool somenteLinhaDigitavel, double romaneio);
+    bool BoletosHomologados();
+    bool EmpresaGeraMDFeAutomatico(double empresaRomaneio);
+    void EnviaReclassificacaoWebhook(const std::string& romaneio, const std::string& situacao);
+    bool RomaneioComReclassificacao(double romaneio);
+    std::string DiretorioTemporarioWindows();
+    bool RamoFaturaComData(double empresaRomaneio);
+    double ParametroNumero(const char* campo) const;
+    core::TDateTime DataFaturamentoEscolhida() const;
+    void VerificaDataFaturamento();
+
+    // The hand-offs (U_FaturamentoRepasses.cpp).
+    struct LinhaMarcada {
+        double romaneio = 0;
+        std::string tipo, localExpedicao;
+        int modalidadeFrete = 0;
+    };
+    std::vector<LinhaMarcada> RomaneiosMarcados();
+    bool RomaneioComQuantidade(double romaneio);
+    void AbreFechamento();
 
     double empresa = 0;
     std::string vRamoAtividade;

@@ -32,5 +32,8 @@ void RegisterGlobal(db::RoutineRegistry& registry);
 // The invoicing workbench's company access, billing date, equipment description,
 // digits of a document number and CT-e order balance.
 void RegisterFaturamento(db::RoutineRegistry& registry);
+// The invoicing package (FATURAMENTO, GERA_NOTA_MARCHANT, FATURAMENTO_ANTECIPADO), the
+// boletos' typed lines, the load list's MDF-e, KORVA.POS and KORVA.SO_CARACTER.
+void RegisterNotaSaida(db::RoutineRegistry& registry);
 
 }  // namespace database
