@@ -20,7 +20,10 @@ bool ValidaPedidosSemConsulta() { NaoDisponivel("TF_FaturamentoConsultaClienteSe
 void ConsultaPedidos(TF_Faturamento&, double) { NaoDisponivel("TF_Faturamento_Consulta_Pedidos"); }
 bool VerificaPeso(TF_Faturamento&) { NaoDisponivel("TF_VerificaPeso"); }
 bool FaturamentoAntecipadoContainer(TF_Faturamento&, double&) { NaoDisponivel("TF_FaturamentoAntecipadoContainer"); }
-void GeraBoletos(TF_Faturamento&, double, bool, const std::function<bool()>&) {
+// Nothing is generated for accounts whose boletos are not homologated, so the boleto
+// window is needed only for homologated ones.
+void GeraBoletos(TF_Faturamento&, double, bool, const std::function<bool()>& homologados) {
+    if (!homologados()) return;
     NaoDisponivel("TF_eDocImpressaoBoleto");
 }
 std::string PostReclassificacao(const std::string&, const std::string&, const std::string&, const std::string&) {

@@ -61,7 +61,8 @@ CREATE TABLE KORVA_VEN.ROMANEIO (
   CODIGO_MOTORISTA              NUMBER(10),
   CODIGO_ENTREGADOR             NUMBER(10),
   CODIGO_ENTREGADOR2            NUMBER(10),
-  FRETE                         NUMBER(15,2),
+  -- The load list's freight code ("E" and the others), a letter.
+  FRETE                         VARCHAR2(1),
   VALOR_FRETE                   NUMBER(15,4),
   VALOR_FRETE_TABELA            NUMBER(15,4),
   HORARIO_LACRE                 DATE,
