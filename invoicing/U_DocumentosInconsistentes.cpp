@@ -17,6 +17,7 @@ TF_DocumentosInconsistentes::TF_DocumentosInconsistentes(ui::Component* AOwner) 
     SetBounds(0, 0, 980, 520);
     SetPosition(ui::TPosition::poScreenCenter);
     B_Localiza->SetCaption("Exibir Notas");
+    B_Localiza->SetWidth(90);
     B_Localiza->SetHint("Exibir as notas inconsistentes na tela principal");
     b_detalhe->SetVisible(false);
     b_imprime->SetVisible(false);
