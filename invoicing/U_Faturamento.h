@@ -56,8 +56,8 @@ public:
     // billing-date control and dashboard (U_FaturamentoPainel.cpp)
     ui::Label *lblAbertura, *lblFechamento;
     ui::DBText *DBTXT_UsuarioAbertura, *DBTXT_UsuarioFechamento;
-    ui::Panel *pnl_faturados, *pnl_autorizadas, *pnl_digitacao, *pnl_processamento, *pnl_contingencia,
-        *pnl_anteriores, *pnl_Denegadas, *pnl_Canceladas;
+    ui::Panel *pnl_faturados, *pnl_autorizadas, *pnl_digitacao, *pnl_processamento, *pnl_contingencia, *pnl_anteriores,
+        *pnl_Denegadas, *pnl_Canceladas;
     ui::Label *lblFaturadas, *lblAutorizadas, *lblDigitacao, *lblProcessamento, *lblContingencia, *lblAnteriores,
         *lblDenegadas, *lblCanceladas;
     ui::DBText *DBTXT_Faturadas, *DBTXT_Autorizadas, *DBTXT_Digitacao, *DBTXT_Processamento, *DBTXT_Contingencia,

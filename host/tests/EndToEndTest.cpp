@@ -185,9 +185,10 @@ TEST_F(EndToEnd, TheBillingDateCompanyShowsItsOpenDayAndTheDaysCounters) {
                   FROM KORVA_MAT.NOTA_SAIDA NS WHERE NS.CODIGO_EMPRESA = 2 AND NS.ORIGEM = 'A') N,
                KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.PEDIDO P
          WHERE NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND D >= 0)");
-    const std::vector<std::string> shown{dump.controls.at("DBTXT_Faturadas"),     dump.controls.at("DBTXT_Autorizadas"),
-                                         dump.controls.at("DBTXT_Digitacao"),     dump.controls.at("DBTXT_Processamento"),
-                                         dump.controls.at("DBTXT_Contingencia"), dump.controls.at("DBTXT_Anteriores")};
+    const std::vector<std::string> shown{
+        dump.controls.at("DBTXT_Faturadas"),    dump.controls.at("DBTXT_Autorizadas"),
+        dump.controls.at("DBTXT_Digitacao"),    dump.controls.at("DBTXT_Processamento"),
+        dump.controls.at("DBTXT_Contingencia"), dump.controls.at("DBTXT_Anteriores")};
     EXPECT_EQ(shown, counts[0]);
     // The demo is one where the day has notes authorised, in processing and in contingency.
     EXPECT_NE(counts[0][1], "0");
