@@ -15,6 +15,7 @@
 #include "platform/ui/Grids.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "shell/Variant.h"
 #include "shell/forms/C_Form.h"
 
 // What the load-list closing window tells the workbench while it exists: the checks
@@ -52,6 +53,15 @@ public:
     ui::Panel* pnl_EtiquetaSituacaoFat;
     ui::Panel* pnlDashBoard;
     ui::Panel* pnl_dadosFaturamento;
+    // billing-date control and dashboard (U_FaturamentoPainel.cpp)
+    ui::Label *lblAbertura, *lblFechamento;
+    ui::DBText *DBTXT_UsuarioAbertura, *DBTXT_UsuarioFechamento;
+    ui::Panel *pnl_faturados, *pnl_autorizadas, *pnl_digitacao, *pnl_processamento, *pnl_contingencia, *pnl_anteriores,
+        *pnl_Denegadas, *pnl_Canceladas;
+    ui::Label *lblFaturadas, *lblAutorizadas, *lblDigitacao, *lblProcessamento, *lblContingencia, *lblAnteriores,
+        *lblDenegadas, *lblCanceladas;
+    ui::DBText *DBTXT_Faturadas, *DBTXT_Autorizadas, *DBTXT_Digitacao, *DBTXT_Processamento, *DBTXT_Contingencia,
+        *DBTXT_Anteriores, *DBTXT_Denegadas, *DBTXT_Canceladas;
 
     // ---- tabs ----
     ui::PageControl* pgcPrincipal;
@@ -121,6 +131,10 @@ public:
     db::Query* Q_ObservacaoFaturamento;
     db::DataSource* DS_ObservacaoFaturamento;
     db::Query* Q_PedidosExpedidos;
+    db::Query* Q_Painel;
+    db::DataSource* DS_Painel;
+    db::Query* Q_ControleDataFaturamento;
+    db::DataSource* DS_ControleDataFaturamento;
 
     // ---- state shared with the other windows of the invoicing ----
     std::string calculo_faturamento;
@@ -166,6 +180,28 @@ public:
     void Fechamento1Click(ui::Component* Sender);
     void Frete1Click(ui::Component* Sender);
 
+    // ---- billing-date control and dashboard ----
+    void Q_ControleDataFaturamentoBeforeOpen(db::DataSet* DataSet);
+    void Q_PainelBeforeOpen(db::DataSet* DataSet);
+    void edtDataFaturamentoControleChange(ui::Component* Sender);
+    void btnAtualizarClick(ui::Component* Sender);
+    void btn_abrirClick(ui::Component* Sender);
+    void btn_FecharClick(ui::Component* Sender);
+    void DBTXT_FaturadasClick(ui::Component* Sender);
+    void DBTXT_AutorizadasClick(ui::Component* Sender);
+    void DBTXT_DigitacaoClick(ui::Component* Sender);
+    void DBTXT_ProcessamentoClick(ui::Component* Sender);
+    void DBTXT_ContingenciaClick(ui::Component* Sender);
+    void DBTXT_AnterioresClick(ui::Component* Sender);
+    void DBTXT_DenegadasClick(ui::Component* Sender);
+    void DBTXT_CanceladasClick(ui::Component* Sender);
+    void TMR_PainelTimer(ui::Component* Sender);
+    void AtualizaEmpresaSelecionada();
+
+    // Whether the nosso-numero range of a bank and collection account is used up;
+    // warns (TF_MensagemNossoNumero) when it is, or close to it. Needs no open window.
+    static bool AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente);
+
     // ---- load lists of the invoicing tab ----
     void Q_RomaneioAfterOpen(db::DataSet* DataSet);
     void Q_RomaneioBeforePost(db::DataSet* DataSet);
@@ -182,6 +218,8 @@ private:
     void CriaAbaFaturamento();
     void CriaGradeRomaneios();
     void CriaConsultas();
+    void CriaPainel();
+    void CriaConsultasPainel();
     void LigaEventos();
 
     // The refresh of each tab.
@@ -199,6 +237,11 @@ private:
     void MostraAbaDoProcesso();
     int ParametroInt(const char* campo) const;
     std::string ParametroStr(const char* campo) const;
+
+    // Billing-date control and dashboard.
+    void AtualizaPainel();
+    void AtualizaSituacaoDataFaturamento();
+    void ExibeNotasPainel(const std::string& codigo);
 
     // Load lists.
     void AtualizaBotoesRomaneio();

@@ -261,7 +261,8 @@ private:
                                                {"DISTRIBUICAO_MARCHANT", e.codigo == kEmpresaFrigorifico ? "A" : "N"},
                                                {"PESQUISA_AUTOMATICA_ROMANEIO", e.codigo == kEmpresaSaboaria ? 1 : 0},
                                                {"SOLICITA_PLACA_EXPEDICAO", 0},
-                                               {"ATIVAR_CONTROLE_DT_FATURAMENTO", 0},
+                                               // The soap works opens and closes its billing days.
+                                               {"ATIVAR_CONTROLE_DT_FATURAMENTO", e.codigo == kEmpresaSaboaria ? 1 : 0},
                                                {"EXPEDICAO_MANUAL_SIMPLIFICADA", 0},
                                                {"TIPO_NOME_CLIENTE", "R"},
                                                {"VERSAO_XML_NFE", "4.00"},
@@ -270,6 +271,21 @@ private:
                                                {"CALCULA_FRETE_AUTOMATICO", 0}});
             ++s_.companies;
         }
+        // Its billing day of yesterday was closed in the evening, today's opened this morning.
+        w_.Insert("KORVA_FIS.CONTROLE_DATA_FATURAMENTO", {{"ID_CONTROLE_DATA_FATURAMENTO", 1},
+                                                          {"CODIGO_EMPRESA", kEmpresaSaboaria},
+                                                          {"DATA_FATURAMENTO", V::Date(today_ - 1)},
+                                                          {"USUARIO_ABERTURA", "KORVA"},
+                                                          {"DATA_ABERTURA", V::Date(today_ - 1 + 7.0 / 24)},
+                                                          {"USUARIO_FECHAMENTO", "KORVA"},
+                                                          {"DATA_FECHAMENTO", V::Date(today_ - 1 + 19.0 / 24)},
+                                                          {"SITUACAO", "F"}});
+        w_.Insert("KORVA_FIS.CONTROLE_DATA_FATURAMENTO", {{"ID_CONTROLE_DATA_FATURAMENTO", 2},
+                                                          {"CODIGO_EMPRESA", kEmpresaSaboaria},
+                                                          {"DATA_FATURAMENTO", V::Date(today_)},
+                                                          {"USUARIO_ABERTURA", "KORVA"},
+                                                          {"DATA_ABERTURA", V::Date(today_ + 7.0 / 24)},
+                                                          {"SITUACAO", "A"}});
         w_.Insert("KORVA_FIN.ESPECIE_COBRANCA",
                   {{"ID_ESPECIE_COBRANCA", 1}, {"DESCRICAO", "BOLETO BANCARIO"}, {"TIPO", "CO"}});
         w_.Insert("KORVA_FIN.ESPECIE_COBRANCA",
@@ -597,10 +613,19 @@ private:
         int numero = ++numeroNota_[empresa];
         int idNf = sq;
         std::string chave = "50" + std::to_string(10000 + sq % 90000) + Digits(rng_, 37);
+        // The billing-date company's notes of the last two days still on their way: in turn
+        // issued in contingency, in processing, typed (no draw, so no other row moves).
+        const char* situacao = autorizada ? "A" : "D";
+        int forma = 1;
+        if (!autorizada && empresa == kEmpresaSaboaria && data >= today_ - 1) {
+            int vez = pendentesControle_++ % 3;
+            if (vez == 0) situacao = "P", forma = 2;
+            if (vez == 1) situacao = "P";
+        }
         w_.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", idNf},
                                             {"CHAVE_ACESSO", autorizada ? V(chave.substr(0, 44)) : V::Null()},
-                                            {"SITUACAO", autorizada ? "A" : "D"},
-                                            {"FORMA_EMISSAO", 1}});
+                                            {"SITUACAO", situacao},
+                                            {"FORMA_EMISSAO", forma}});
         w_.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", sq},
                                            {"NOTA_SAIDA", numero},
                                            {"SERIE", "1"},
@@ -609,7 +634,8 @@ private:
                                            {"SEQUENCIAL_PEDIDO", pedido},
                                            {"ID_NOTA_FISCAL", idNf},
                                            {"SITUACAO", autorizada ? "I" : "N"},
-                                           {"ORIGEM", "F"},
+                                           // Made by the invoice run of a load list.
+                                           {"ORIGEM", "A"},
                                            {"DATA_SAIDA", V::Date(data + 0.1)},
                                            {"VALOR_TOTAL", total}});
         ++s_.invoices;
@@ -627,6 +653,7 @@ private:
     Summary s_;
     Cadastros c_;
     int entidade_ = 0, pesagem_ = 0, pedido_ = 0, item_ = 0, nota_ = 0, cte_ = 0, mdfe_ = 0;
+    int pendentesControle_ = 0;
     std::map<int, int> numeroNota_;
     std::map<std::pair<int, int>, int> ultimoDoDia_;
 };

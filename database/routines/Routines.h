@@ -32,5 +32,8 @@ void RegisterGlobal(db::RoutineRegistry& registry);
 // The invoicing workbench's company access, billing date, equipment description,
 // digits of a document number and CT-e order balance.
 void RegisterFaturamento(db::RoutineRegistry& registry);
+// KORVA_MAT.PKG_NOTA_SAIDA.ABRIR_DATA_FATURAMENTO and FECHAR_DATA_FATURAMENTO: a company's
+// billing day opened ('A') and closed ('F') in KORVA_FIS.CONTROLE_DATA_FATURAMENTO.
+void RegisterDataFaturamento(db::RoutineRegistry& registry);
 
 }  // namespace database

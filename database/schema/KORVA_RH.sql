@@ -14,5 +14,7 @@ CREATE TABLE KORVA_RH.FUNCIONARIO (
   -- The employee's database user, and whether they may issue CT-e.
   USERNAME                     VARCHAR2,
   CTE_PERMITIR_FATURAR         NUMBER,
+  -- 1: may release a load list whose customers the tax authority could not consult.
+  LIBERA_PEDIDO_SEM_SINTEGRA   NUMBER,
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );

@@ -118,6 +118,9 @@ CREATE TABLE KORVA_VEN.CATEGORIA_PEDIDO (
   ATIVA                        NUMBER(1) DEFAULT 1,
   GERA_DOC_SEM_VALIDADE_FISCAL NUMBER(1),
   OBRIGA_CONFERENCIA_PESAGEM   NUMBER(1),
+  -- Whether the customers of its orders are consulted at the tax authority before
+  -- invoicing (null counts as yes).
+  CONSULTA_SIT_CLIENTE_SEFAZ   NUMBER(1),
   CONSTRAINT PK_CATEGORIA_PEDIDO PRIMARY KEY (SEQUENCIAL_CATEGORIA_PEDIDO)
 );
 

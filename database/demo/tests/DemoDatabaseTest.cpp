@@ -78,6 +78,11 @@ TEST(DemoDatabase, RealisticRows) {
          "P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)) + (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P WHERE NOT EXISTS "
          "(SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)) FROM DUAL",
          "0|\n"},
+        {"the soap works controls its billing days: yesterday closed, today open",
+         "SELECT P.CODIGO_EMPRESA, C.SITUACAO FROM KORVA_VEN.PARAMETROS P, KORVA_FIS.CONTROLE_DATA_FATURAMENTO C "
+         "WHERE P.ATIVAR_CONTROLE_DT_FATURAMENTO = 1 AND C.CODIGO_EMPRESA = P.CODIGO_EMPRESA ORDER BY "
+         "C.DATA_FATURAMENTO",
+         "2|F|\n2|A|\n"},
         {"nothing dated after today",
          "SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO WHERE DATA >= TO_DATE('14/03/2024','DD/MM/YYYY')", "0|\n"},
     };
