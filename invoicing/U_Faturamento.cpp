@@ -42,6 +42,7 @@ TF_Faturamento::TF_Faturamento(ui::Component* AOwner) : TF_Single_Form(AOwner) {
     SetBounds(0, 0, 1180, 700);
     SetWindowState(ui::TWindowState::wsMaximized);
     CriaConsultas();
+    CriaConsultasPesagem();
     CriaComponentes();
     LigaEventos();
 }

@@ -43,11 +43,10 @@ std::string JuntaEnderecos(const std::vector<std::string>& enderecos, std::size_
 //  usuario, senha, responderPara, porta (0: 465 with TLS from the start, else 587),
 //  servidorPop and senhaPop (not used).
 // Raises EMail when the message could not be handed to the server.
-void Enviar(const std::string& servidor, int pop3, const std::string& remetente, int prioridade,
-            int confirmacaoLeitura, const std::string& tipoConteudo, int conexaoSegura, int autentica,
-            const std::string& corpo, const std::string& anexo, const std::string& assunto,
-            const std::string& destinatarios, const std::string& copia, const std::string& usuario,
-            const std::string& senha, const std::string& responderPara, int porta, const std::string& servidorPop,
-            const std::string& senhaPop);
+void Enviar(const std::string& servidor, int pop3, const std::string& remetente, int prioridade, int confirmacaoLeitura,
+            const std::string& tipoConteudo, int conexaoSegura, int autentica, const std::string& corpo,
+            const std::string& anexo, const std::string& assunto, const std::string& destinatarios,
+            const std::string& copia, const std::string& usuario, const std::string& senha,
+            const std::string& responderPara, int porta, const std::string& servidorPop, const std::string& senhaPop);
 
 }  // namespace net

@@ -71,8 +71,7 @@ TEST_F(MailTest, AnUntrustedCertificateIsRefused) {
         Envia(sink, 1, "Assunto", "a@x.com;");
         FAIL() << "sent to an unverified server";
     } catch (const net::EMail& e) {
-        EXPECT_EQ(e.Message(),
-                  "O certificado do servidor de e-mail não foi reconhecido. A mensagem não foi enviada.");
+        EXPECT_EQ(e.Message(), "O certificado do servidor de e-mail não foi reconhecido. A mensagem não foi enviada.");
     }
     auto s = sink.Sessoes(1);
     ASSERT_EQ(s.size(), 1u);
@@ -100,8 +99,9 @@ TEST(Enderecos, JoinedWholeWithinTheLimit) {
         {{"a@x.com", " b@y.com ", "", "c@z.com\r\n"}, 255, "a@x.com;b@y.com;c@z.com;"},
         {{"a@x.com", "b@y.com"}, 16, "a@x.com;b@y.com;"},  // exactly at the limit
         {{"a@x.com", "b@y.com"}, 15, "a@x.com;"},          // one byte short: the second is left out whole
-        {{a40, a40, a40, a40, a40, a40, a40}, 255, a40 + ";" + a40 + ";" + a40 + ";" + a40 + ";" + a40 + ";" + a40 +
-                                                       ";"},
+        {{a40, a40, a40, a40, a40, a40, a40},
+         255,
+         a40 + ";" + a40 + ";" + a40 + ";" + a40 + ";" + a40 + ";" + a40 + ";"},
     };
     for (auto& c : casos) {
         SCOPED_TRACE(c.esperado);
@@ -114,8 +114,8 @@ TEST_F(MailTest, MissingServerOrRecipientsAreSaidBeforeConnecting) {
     EXPECT_THROW(net::Enviar("", 0, "f@x.com", 1, 0, "text/plain", 1, 1, "c", "", "s", "a@x.com;", "", "u", "p",
                              "f@x.com", 465, "", ""),
                  net::EMail);
-    EXPECT_THROW(net::Enviar("127.0.0.1", 0, "f@x.com", 1, 0, "text/plain", 1, 1, "c", "", "s", " ; ", "", "u",
-                             "p", "f@x.com", 465, "", ""),
+    EXPECT_THROW(net::Enviar("127.0.0.1", 0, "f@x.com", 1, 0, "text/plain", 1, 1, "c", "", "s", " ; ", "", "u", "p",
+                             "f@x.com", 465, "", ""),
                  net::EMail);
 }
 
