@@ -62,7 +62,8 @@ TF_PesagemJustificativaDivergenciaCarregamento::TF_PesagemJustificativaDivergenc
     fm.Color = ui::clRed;
     pnlMensagemSuperior->SetFont(fm);
 
-    pnlGrade = Make<ui::Panel>(this, "pnlGrade", this);
+    // Under the message: aligned panels stack by their top.
+    pnlGrade = Make<ui::Panel>(this, "pnlGrade", this, {0, 200, 700, 60});
     pnlGrade->SetAlign(ui::TAlign::alTop);
     pnlGrade->SetHeight(60);
     pnlGrade->SetBevelOuter(ui::Panel::TBevelCut::bvNone);

@@ -19,7 +19,7 @@ TF_VerificaPeso::TF_VerificaPeso(ui::Component* AOwner) : TF_Single_Form5(AOwner
     SetName("F_VerificaPeso");
     SetCaption("Verificação de Pesos");
     SetPosition(ui::TPosition::poScreenCenter);
-    SetBounds(0, 0, 760, 446);
+    SetBounds(0, 0, 760, 420);
 
     btnLiberarDivergencia = forms::ToolBarButton(this, "btnLiberarDivergencia", ToolBar1, "Liberar Divergência",
                                                  "Liberar Divergência", 130);
