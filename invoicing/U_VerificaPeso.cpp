@@ -96,6 +96,8 @@ ui::DBText* TF_VerificaPeso::Valor(ui::WinControl* grupo, const char* nome, cons
 void TF_VerificaPeso::FormShow(ui::Component*) {
     db::DataSet* pesagem = DsPesagem->DataSet();
     db::DataSet* romaneios = DsPesoRomaneios->DataSet();
+    // Only the workbench's invoice run opens this window, with its weighing queries open.
+    if (!pesagem || !romaneios || !pesagem->Active() || !romaneios->Active()) return;
     diferenca = pesagem->FieldByName("PESO_LIQUIDO_PESAGEM")->AsFloat() -
                 romaneios->FieldByName("PESO_TOTAL_EXPEDIDO")->AsFloat();
     lbl_dif_peso_bruto->SetCaption(core::FormatFloat("###,###,##0.000", diferenca));
