@@ -280,6 +280,37 @@ TEST_F(Pesagem, TheReleaseIsWrittenOnAllLoadListsOfTheWeighingAndMailedToTheSupe
     net::DefineOpcoesSmtp({});
 }
 
+TEST_F(Pesagem, RecipientsStopAtTheLastWholeAddressWithin255Characters) {
+    SmtpSink sink(Modo::TlsDireto, dir.path);
+    net::DefineOpcoesSmtp({sink.ArquivoCertificado(), 10});
+    Correio(1, sink.Porta());
+    t.Exec("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL");
+    // Seven addresses of 40 characters: six with their ";" take 246, the seventh would cross 255.
+    std::vector<std::string> esperados;
+    for (int i = 0; i < 7; ++i) {
+        std::string e = "superior" + std::to_string(i) + std::string(22, 'x') + "@frig.com";
+        ASSERT_EQ(e.size(), 40u);
+        Email(70, "PE", e);
+        if (i < 6) esperados.push_back("<" + e + ">");
+    }
+    Balanca("10100");
+    auto* f = Abre();
+    robot.OnModal("TF_VerificaPeso", [&](ui::Form& w) {
+        Entra("JOANA", "balanca1");
+        robot.OnModal("TF_PesagemJustificativaDivergenciaCarregamento", [&](ui::Form& jf) {
+            auto& j = static_cast<TF_PesagemJustificativaDivergenciaCarregamento&>(jf);
+            robot.Replace(*j.memoJustificativa, "Balança calibrada ontem");
+            robot.Click(*j.btnGravar);
+        });
+        robot.Click(*static_cast<TF_VerificaPeso&>(w).btnLiberarDivergencia);
+    });
+    EXPECT_TRUE(f->ConfereDiferencaPeso(10));
+    auto s = sink.Sessoes(1);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].para, esperados);
+    net::DefineOpcoesSmtp({});
+}
+
 TEST_F(Pesagem, AFailedUpdateShowsItsErrorKeepsTheWindowOpenAndMailsNobody) {
     SmtpSink sink(Modo::TlsDireto, dir.path);
     net::DefineOpcoesSmtp({sink.ArquivoCertificado(), 10});
