@@ -43,6 +43,7 @@ TF_Faturamento::TF_Faturamento(ui::Component* AOwner) : TF_Single_Form(AOwner) {
     SetWindowState(ui::TWindowState::wsMaximized);
     CriaConsultas();
     CriaConsultasPainel();
+    CriaConsultasPesagem();
     CriaComponentes();
     LigaEventos();
 }

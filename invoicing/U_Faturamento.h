@@ -136,6 +136,11 @@ public:
     db::Query* Q_ControleDataFaturamento;
     db::DataSource* DS_ControleDataFaturamento;
 
+    // ---- truck weighing against the loaded weight (U_FaturamentoPesagem.cpp) ----
+    db::Query* Q_Pesagem;        // the load list's weighing and loaded weights
+    db::Query* Q_PesoRomaneios;  // sums over every load list of that weighing
+    db::Query* Q_PesoTipoFrota;  // the tolerances of the weighed vehicle's fleet type
+
     // ---- state shared with the other windows of the invoicing ----
     std::string calculo_faturamento;
     double Utiliza_Liberacao_Romaneio = 0;
@@ -213,6 +218,21 @@ public:
     void b_DesmarcarTodosClick(ui::Component* Sender);
     void b_InverterSelecaoClick(ui::Component* Sender);
 
+    // ---- truck weighing ----
+    void Q_PesagemAfterOpen(db::DataSet* DataSet);
+    void Q_PesoRomaneiosAfterOpen(db::DataSet* DataSet);
+    void Q_PesoTipoFrotaAfterOpen(db::DataSet* DataSet);
+    // The weighing step of the invoice run for a load list: compares the weighing with
+    // the loaded weight, writes the difference on the weighing's load lists and, for a
+    // divergence nobody released, shows TF_VerificaPeso. False: the run must end.
+    bool ConfereDiferencaPeso(double romaneio);
+    // The tolerances in force for the open Q_PesoTipoFrota: the fleet type's when both are
+    // above 0, else the company's (Q_Parametros).
+    struct TToleranciaPesagem {
+        double menor = 0, maior = 0;
+    };
+    TToleranciaPesagem ToleranciaPesagem() const;
+
 private:
     void CriaComponentes();
     void CriaAbaFaturamento();
@@ -220,6 +240,8 @@ private:
     void CriaConsultas();
     void CriaPainel();
     void CriaConsultasPainel();
+    void CriaConsultasPesagem();
+    void AtualizaDiferencaPeso(double diferenca, double pesagem);
     void LigaEventos();
 
     // The refresh of each tab.

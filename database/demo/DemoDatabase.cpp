@@ -227,6 +227,7 @@ public:
         Fixos();
         Pessoas();
         for (int i = 0; i < scale_.romaneios; ++i) Romaneio(i);
+        Divergencia();
         return s_;
     }
 
@@ -268,7 +269,11 @@ private:
                                                {"VERSAO_XML_NFE", "4.00"},
                                                {"ATIVAR_INTEGRACAO_MULTI_CTE", 0},
                                                {"UTILIZA_MONITORAMENTO_VIAGEM", 0},
-                                               {"CALCULA_FRETE_AUTOMATICO", 0}});
+                                               {"CALCULA_FRETE_AUTOMATICO", 0},
+                                               {"PESO_MAXIMO_BALANCAO", 50.0},
+                                               {"PESO_MINIMO_BALANCAO", 30.0},
+                                               {"PESO_MEDIO_GANCHO", 110.0},
+                                               {"PESO_MEDIO_PALLET", 25.0}});
             ++s_.companies;
         }
         // Its billing day of yesterday was closed in the evening, today's opened this morning.
@@ -406,6 +411,106 @@ private:
             w_.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", i + 1}, {"NOME", nome}, {"CODIGO_EMPRESA", 1}});
             (i % 3 == 0 ? c_.entregadores : c_.motoristas).push_back(i + 1);
         }
+    }
+
+    // A truck of the meat plant weighed 350 kg heavier than its two ready load lists, so
+    // "&Faturar" on either opens the weighing divergence. SUPERVISOR (password "balanca")
+    // may release it; the release notice goes to the supervisor's manager. Drawn without
+    // the generator, so the other rows stay what the seed gave.
+    void Divergencia() {
+        const int empresa = kEmpresaFrigorifico;
+        const auto& veiculo = c_.veiculos.front();
+        const core::TDateTime hora = today_ + core::EncodeTime(6, 30, 0, 0);
+        const int pesagem = ++pesagem_;
+        double carregado = 0;
+        std::vector<int> romaneios;
+        for (int k = 0; k < 2; ++k) {
+            const int seq = scale_.romaneios + 1 + k;
+            romaneios.push_back(seq);
+            w_.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", seq},
+                                             {"CODIGO_EMPRESA", empresa},
+                                             {"DATA", V::Date(hora)},
+                                             {"SITUACAO", "A"},
+                                             {"CODIGO_MODALIDADE_FRETE", 0},
+                                             {"CODIGO_REGIAO_VENDA", 1},
+                                             {"ID_SETOR_ENTREGA", 1},
+                                             {"USUARIO_INCLUSAO", "KORVA"},
+                                             {"DATA_INCLUSAO", V::Date(hora)},
+                                             {"SEQUENCIAL_TRANSPORTADORA", c_.transportadoras.front()},
+                                             {"CODIGO_VEICULO", veiculo.codigo},
+                                             {"CODIGO_MOTORISTA", c_.motoristas.front()},
+                                             {"PLACA_VEICULO", veiculo.placa},
+                                             {"UF_PLACA", veiculo.uf},
+                                             {"NUMERO_LACRE", "L9" + std::to_string(seq)},
+                                             {"HORARIO_LACRE", V::Date(hora + 0.02)},
+                                             {"QUANTIDADE_GANCHO", k == 0 ? 12 : 0},
+                                             {"QUANTIDADE_PALLET", k == 0 ? 0 : 4},
+                                             {"ID_PESAGEM", pesagem},
+                                             {"LOCAL_EXPEDICAO", "F"}});
+            ++s_.loadLists;
+            const int sp = ++pedido_;
+            const double liquido = k == 0 ? 4180 : 6250, bruto = liquido + (k == 0 ? 96 : 140);
+            w_.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", sp},
+                                           {"NUMERO_PEDIDO", 10000 + sp},
+                                           {"CODIGO_EMPRESA", empresa},
+                                           {"CODIGO_CLIENTE", c_.clientes[size_t(k) % c_.clientes.size()]},
+                                           {"CODIGO_REPRESENTANTE", c_.representantes.front()},
+                                           {"ID_ESPECIE_COBRANCA", 1},
+                                           {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                                           {"SEQUENCIAL_ROMANEIO", seq},
+                                           {"DATA_PEDIDO", V::Date(today_)},
+                                           {"SITUACAO", "A"},
+                                           {"REENTREGA", 0},
+                                           {"EXPEDIDO", 1},
+                                           {"VALOR_TOTAL", liquido * 21.5}});
+            ++s_.orders;
+            w_.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", ++item_},
+                                                {"SEQUENCIAL_PEDIDO", sp},
+                                                {"SEQUENCIAL_PRODUTO", 1},
+                                                {"QUANTIDADE", liquido},
+                                                {"QUANTIDADE_FATURAR", liquido},
+                                                {"QUANTIDADE_EXPEDIDO", k == 0 ? 190.0 : 250.0},
+                                                {"QUANTIDADE_PESO", liquido},
+                                                {"QUANTIDADE_PESO_BRUTO", bruto},
+                                                {"PESO", liquido},
+                                                {"VALOR_UNITARIO", 21.5},
+                                                {"EXPEDIDO", 1}});
+            ++s_.items;
+            carregado += bruto;
+        }
+        carregado += 12 * 110.0 + 4 * 25.0;
+        const double tara = 14800, liquido = carregado + 350;
+        w_.Insert("KORVA_PEC.PESAGEM", {{"ID_PESAGEM", pesagem},
+                                        {"CODIGO_EMPRESA", empresa},
+                                        {"DATA_CRIACAO", V::Date(hora)},
+                                        {"PLACA", veiculo.placa},
+                                        {"DATA_TARA", V::Date(hora - 0.04)},
+                                        {"TARA", tara},
+                                        {"PESO_BRUTO", tara + liquido},
+                                        {"PESO_LIQUIDO", liquido},
+                                        {"CANCELADO", 0}});
+
+        const int supervisor = scale_.funcionarios + 1, gerente = scale_.funcionarios + 2;
+        w_.Insert("KORVA.USUARIO_BANCO", {{"USERNAME", "SUPERVISOR"},
+                                          {"SENHA_HASH",
+                                           "pbkdf2-sha256$10000$6b6f7276612d64656d6f2d62616c616e$"
+                                           "575f3f1eeb78b85ec8f899cee43335f81406f1fa67c0871888d55f085d2458ea"}});
+        w_.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", supervisor},
+                                           {"NOME", "SUPERVISOR DE EXPEDICAO"},
+                                           {"CODIGO_EMPRESA", empresa},
+                                           {"USERNAME", "SUPERVISOR"},
+                                           {"LIBERA_CARREGAMENTO_DIVERGENTE", 1}});
+        const int entidade = NovaEntidade("GERENTE INDUSTRIAL");
+        w_.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", gerente},
+                                           {"NOME", "GERENTE INDUSTRIAL"},
+                                           {"CODIGO_EMPRESA", empresa},
+                                           {"ID_ENTIDADE", entidade}});
+        w_.Insert("KORVA_RH.FUNCIONARIO_SUBORDINADO",
+                  {{"CODIGO_FUNCIONARIO", gerente}, {"CODIGO_FUNCIONARIO_SUBORDINADO", supervisor}});
+        w_.Insert("KORVA_VEN.ENTIDADE_EMAIL", {{"ID_ENTIDADE_EMAIL", 1},  // the demo has no other addresses
+                                               {"ID_ENTIDADE", entidade},
+                                               {"TIPO_MAIL", "PE"},
+                                               {"EMAIL", "gerente.industrial@frigorifico.exemplo"}});
     }
 
     enum class Estado { Pendente, Apto, Faturado, Autorizado };

@@ -11,6 +11,14 @@ CREATE TABLE KORVA_FIS.EMPRESA (
   CODIGO_PAIS    NUMBER(4),
   CGC            VARCHAR2(18),
   CEP            VARCHAR2(9),
+  -- The company's outgoing mail account (invoicing notices).
+  SMTP                          VARCHAR2(100),
+  POP3                          NUMBER(5),
+  PORTA                         NUMBER(5),
+  MAIL_FATURAMENTO_SAIDA        VARCHAR2(100),
+  SENHA_FATURAMENTO             VARCHAR2(100),
+  POSSUI_CONEXAO_SEGURA_SSL     NUMBER(1),
+  UTILIZA_AUTENTICACAO_SERVIDOR NUMBER(1),
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
 );
 

@@ -1,5 +1,5 @@
-// Renders the invoicing's small windows as real windows (offscreen Qt) and saves one PNG
-// each into the folder given, so they can be looked at:
+// Renders the invoicing's small windows as real windows (offscreen Qt) over small
+// fixtures and saves one PNG each into the folder given, to be looked at:
 //   korva_invoicing_screenshots DIR
 // Exits 1 when a window could not be shown or saved.
 #include <QApplication>
@@ -10,12 +10,60 @@
 #include <string>
 
 #include "invoicing/U_DocumentosInconsistentes.h"
+#include "invoicing/U_Faturamento.h"
 #include "invoicing/U_MensagemNossoNumero.h"
+#include "invoicing/U_PesagemJustificativaDivergenciaCarregamento.h"
+#include "invoicing/U_VerificaPeso.h"
+#include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
 #include "platform/ui_qt/QtUi.h"
 #include "platform/ui_qt/tests/QtTestSupport.h"
 #include "shell/GlobalSessao.h"
 #include "testing/db/DatabaseFixture.h"
+
+namespace {
+
+using namespace ui;
+
+void Dados(testing_db::TestDatabase& t) {
+    t.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 1058}, {"NOME", "BRASIL"}});
+    t.Insert(
+        "KORVA_FIS.EMPRESA",
+        {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"}, {"RAMO_ATIVIDADE", "FRIG"}, {"CODIGO_PAIS", 1058}});
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1},
+                                      {"PESQUISA_AUTOMATICA_ROMANEIO", 0},
+                                      {"PESO_MAXIMO_BALANCAO", 50},
+                                      {"PESO_MINIMO_BALANCAO", 30},
+                                      {"PESO_MEDIO_GANCHO", 110},
+                                      {"PESO_MEDIO_PALLET", 25}});
+    t.Database().Session().SetCompany(db::Value(1));
+    t.Insert("KORVA_PEC.PESAGEM", {{"ID_PESAGEM", 812},
+                                   {"CODIGO_EMPRESA", 1},
+                                   {"PLACA", "QAB-4F21"},
+                                   {"DATA_CRIACAO", "13/03/2024 06:30"},
+                                   {"TARA", 14800},
+                                   {"PESO_BRUTO", 27136},
+                                   {"PESO_LIQUIDO", 12336}});
+    int item = 1;
+    for (int k = 0; k < 2; ++k) {
+        const int seq = 241 + k;
+        t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", seq},
+                                        {"CODIGO_EMPRESA", 1},
+                                        {"SITUACAO", "A"},
+                                        {"ID_PESAGEM", 812},
+                                        {"QUANTIDADE_GANCHO", k == 0 ? 12 : 0},
+                                        {"QUANTIDADE_PALLET", k == 0 ? 0 : 4}});
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", seq}, {"SEQUENCIAL_ROMANEIO", seq}, {"CODIGO_EMPRESA", 1}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", item++},
+                                           {"SEQUENCIAL_PEDIDO", seq},
+                                           {"QUANTIDADE_EXPEDIDO", k == 0 ? 190 : 250},
+                                           {"QUANTIDADE_PESO", k == 0 ? 4180 : 6250},
+                                           {"QUANTIDADE_PESO_BRUTO", k == 0 ? 4276 : 6390},
+                                           {"EXPEDIDO", 1}});
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -27,6 +75,57 @@ int main(int argc, char** argv) {
         return 1;
     }
     int falhas = 0, n = 0;
+    auto foto = [&](Form* f) {
+        f->Show();
+        qt_test::Pump();
+        char nome[16];
+        std::snprintf(nome, sizeof nome, "%02d-", ++n);
+        const std::string path = (std::filesystem::path(dir) / (nome + std::string(f->ClassName()) + ".png")).string();
+        if (ui_qt::SaveScreenshot(*f, path)) std::printf("%s\n", path.c_str());
+        else {
+            std::fprintf(stderr, "not saved: %s\n", path.c_str());
+            ++falhas;
+        }
+    };
+
+    {
+        testing_db::TestDatabase t;
+        Dados(t);
+        Application->OnException = [&](Component*, const std::exception& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            ++falhas;
+        };
+
+        // The queries as the invoice run leaves them open for the window.
+        auto* fat = CreateForm<TF_Faturamento>(Application, F_Faturamento);
+        fat->Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
+        fat->Q_Parametros->Open();
+        fat->Q_Pesagem->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(241);
+        fat->Q_Pesagem->Open();
+        fat->Q_PesoRomaneios->ParamByName("ID_PESAGEM")->SetAsInteger(812);
+        fat->Q_PesoRomaneios->Open();
+        fat->Q_PesoTipoFrota->ParamByName("ID_PESAGEM")->SetAsInteger(812);
+        fat->Q_PesoTipoFrota->Open();
+
+        auto* v = CreateForm<TF_VerificaPeso>(Application, F_VerificaPeso);
+        foto(v);
+
+        auto* j = new TF_PesagemJustificativaDivergenciaCarregamento(v);
+        TDadosJustificativa& d = j->dadosJustificativa;
+        d.pesagem1 = fat->Q_Pesagem->FieldByName("PESO_LIQUIDO_PESAGEM")->AsFloat();
+        d.pesagem2 = fat->Q_PesoRomaneios->FieldByName("PESO_TOTAL_EXPEDIDO")->AsFloat();
+        d.diferenca = v->diferenca;
+        d.limiteMaior = 50;
+        d.limiteMenor = 30;
+        d.strMensagem = "\"Diferença de peso maior que o limite permitido\"";
+        j->memoJustificativa->SetText("Balança rodoviária recalibrada hoje às 6h; diferença conferida na doca 2.");
+        foto(j);
+        Free(j);
+        Free(v);
+        ui::FreeAndNil(F_Faturamento);
+        qt_test::Pump();
+        Application->OnException = nullptr;
+    }
     {
         testing_db::TestDatabase db;
         db.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 10}, {"CODIGO_EMPRESA", 1}, {"DATA", "13/03/2024"}});
@@ -43,27 +142,12 @@ int main(int argc, char** argv) {
                                                {"ORIGEM", "A"},
                                                {"DATA_SAIDA", "13/03/2024"}});
         }
-        auto foto = [&](ui::Form* f) {
-            f->Show();
-            qt_test::Pump();
-            char nome[8];
-            std::snprintf(nome, sizeof nome, "%02d-", ++n);
-            const std::string path =
-                (std::filesystem::path(dir) / (nome + std::string(f->ClassName()) + ".png")).string();
-            if (ui_qt::SaveScreenshot(*f, path)) {
-                std::printf("%s\n", path.c_str());
-            } else {
-                std::fprintf(stderr, "not saved: %s\n", path.c_str());
-                ++falhas;
-            }
-            ui::Free(f);
-            qt_test::Pump();
-        };
         auto* m = ui::CreateForm<TF_MensagemNossoNumero>(ui::Application);
         m->lblMensagem->SetCaption(
             "A faixa de nosso-número da conta corrente 12345-6(COBRANCA) acabou!\rNosso-Número: \r Atual  -> 101\r "
             "Limite -> 100\r\rEntre em contato com o Banco BANCO DO SUL, para obter uma nova faixa.");
         foto(m);
+        ui::Free(m);
         auto* d = ui::CreateForm<TF_DocumentosInconsistentes>(nullptr);
         // As the dashboard's "Contingências" leaves it.
         AtivaBlocosSQL(d->Q_DocumentosInconsistentes,
@@ -74,6 +158,8 @@ int main(int argc, char** argv) {
         d->Q_DocumentosInconsistentes->ParamByName("data_faturamento")->SetAsDate(core::EncodeDate(2024, 3, 13));
         d->Q_DocumentosInconsistentes->Open();
         foto(d);
+        ui::Free(d);
+        qt_test::Pump();
     }
     ui_qt::Uninstall();
     return falhas == 0 ? 0 : 1;
