@@ -33,6 +33,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgErro(registry);
     RegisterPkgInconsistenciaContabil(registry);
     RegisterFaturamento(registry);
+    RegisterDocumentosFiscais(registry);
 }
 
 }  // namespace database

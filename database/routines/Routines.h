@@ -32,5 +32,8 @@ void RegisterGlobal(db::RoutineRegistry& registry);
 // The invoicing workbench's company access, billing date, equipment description,
 // digits of a document number and CT-e order balance.
 void RegisterFaturamento(db::RoutineRegistry& registry);
+// KORVA_NFE.DESCRICAO_SITUACAO and DESCRICAO_FORMA_EMISSAO: the words of an electronic
+// document's situation and emission form.
+void RegisterDocumentosFiscais(db::RoutineRegistry& registry);
 
 }  // namespace database
