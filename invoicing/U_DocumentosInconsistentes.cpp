@@ -19,6 +19,7 @@ TF_DocumentosInconsistentes::TF_DocumentosInconsistentes(ui::Component* AOwner) 
     SetPosition(ui::TPosition::poScreenCenter);
     B_Localiza->SetCaption("Exibir Notas");
     B_Localiza->SetHint("Exibir as notas inconsistentes na tela principal");
+    B_Localiza->SetWidth(100);
     b_detalhe->SetVisible(false);
     b_imprime->SetVisible(false);
 
@@ -83,7 +84,7 @@ TF_DocumentosInconsistentes::TF_DocumentosInconsistentes(ui::Component* AOwner) 
                    {"REENTREGA", "Reentrega", 70},
                    {"CODIGO_ENTIDADE_DEST", "Destinatário", 80},
                    {"NOME_DEST", "Razão Social", 250},
-                   {"DATA_EMISSAO", "Emissão", 90}};
+                   {"DATA_EMISSAO", "Emissão", 130}};
     for (const Coluna& c : colunas) cxGrid_Documentos->AddColumn(c.campo, c.titulo)->SetWidth(c.largura);
 
     B_Localiza->OnClick = [this](ui::Component* s) { B_LocalizaClick(s); };

@@ -34,7 +34,7 @@ TF_Faturamento_Agrupar_Romaneios::TF_Faturamento_Agrupar_Romaneios(ui::Component
         int largura;
         const char* rodape;  // footer sum format, or none
     } colunas[] = {{"SEQUENCIAL_ROMANEIO", "Romaneio", 80, nullptr},
-                   {"DATA_ROMANEIO", "Data", 90, nullptr},
+                   {"DATA_ROMANEIO", "Data", 130, nullptr},
                    {"PEDIDOS", "Pedidos", 70, "00"},
                    {"NOTAS_FISCAIS", "Notas Fiscais", 90, "00"},
                    {"PLACA_VEICULO", "Placa", 80, nullptr},

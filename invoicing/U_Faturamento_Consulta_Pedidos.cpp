@@ -48,7 +48,7 @@ TF_Faturamento_Consulta_Pedidos::TF_Faturamento_Consulta_Pedidos(ui::Component* 
         int largura;
     } colunas[] = {{"SEQUENCIAL_PEDIDO", "Pedidos", 70}, {"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 70},
                    {"CODIGO_CLIENTE", "Cliente", 60},    {"RAZAO_SOCIAL", "Razão Social", 240},
-                   {"DATA_EMISSAO", "Emissão", 90},      {"AGENTE", "Agente", 200},
+                   {"DATA_EMISSAO", "Emissão", 130},     {"AGENTE", "Agente", 200},
                    {"SITUACAO", "Situação", 90}};
     for (const Coluna& c : colunas) {
         ui::GridColumn* coluna = DBTVRomaneio->AddColumn(c.campo, c.titulo);

@@ -15,7 +15,7 @@ TF_Faturamento_Detalhe* F_Faturamento_Detalhe = nullptr;
 TF_Faturamento_Detalhe::TF_Faturamento_Detalhe(ui::Component* AOwner) : TF_Single_Form(AOwner) {
     SetName("F_Faturamento_Detalhe");
     SetCaption("Detalhe do Romaneio");
-    SetBounds(0, 0, 960, 480);
+    SetBounds(0, 0, 1140, 480);
     SetPosition(ui::TPosition::poScreenCenter);
 
     Q_Pedido = NovaQuery(
@@ -50,8 +50,8 @@ TF_Faturamento_Detalhe::TF_Faturamento_Detalhe(ui::Component* AOwner) : TF_Singl
     } colunas[] = {{"SEQUENCIAL_ROMANEIO", "Romaneio", 70},
                    {"NUMERO_PEDIDO", "Número Pedido", 90},
                    {"ORDEM_CARREGAMENTO", "Sequência", 70},
-                   {"DATA_EMISSAO", "Data Emissão", 90},
-                   {"DATA_CHEGADA", "Data Chegada", 90},
+                   {"DATA_EMISSAO", "Data Emissão", 130},
+                   {"DATA_CHEGADA", "Data Chegada", 130},
                    {"CODIGO_CLIENTE", "Cliente", 60},
                    {"RAZAO_SOCIAL", "Razão Social", 200},
                    {"CODIGO_REPRESENTANTE", "Agente", 60},
