@@ -257,7 +257,7 @@ TEST_F(Painel, EachCounterListsItsDocuments) {
             EXPECT_EQ(d.Caption(), "Documentos Inconsistentes");
             for (int i = 0; i < d.cxGrid_Documentos->RowCount(); ++i)
                 listados += (listados.empty() ? "" : " ") +
-                            d.cxGrid_Documentos->CellText(i, d.cxGrid_Documentos->VisibleColumns()[1]);
+                            d.cxGrid_Documentos->CellText(i, d.cxGrid_Documentos->VisibleColumns()[3]);
             j.Close();
         });
         robot.Click(*contador);
