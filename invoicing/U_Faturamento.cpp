@@ -42,6 +42,8 @@ TF_Faturamento::TF_Faturamento(ui::Component* AOwner) : TF_Single_Form(AOwner) {
     SetBounds(0, 0, 1180, 700);
     SetWindowState(ui::TWindowState::wsMaximized);
     CriaConsultas();
+    CriaConsultasPainel();
+    CriaConsultasPesagem();
     CriaConsultasFaturamento();
     CriaComponentes();
     LigaEventos();
@@ -94,6 +96,7 @@ void TF_Faturamento::CriaComponentes() {
     pnl_EtiquetaSituacaoFat = Make<ui::Panel>(this, "pnl_EtiquetaSituacaoFat", pnl_DataFaturamento, {4, 54, 334, 24});
     pnlDashBoard = Make<ui::Panel>(this, "pnlDashBoard", pnl_DataFaturamento, {344, 0, 376, 120});
     pnl_dadosFaturamento = Make<ui::Panel>(this, "pnl_dadosFaturamento", pnl_DataFaturamento, {4, 82, 334, 36});
+    CriaPainel();
 
     pgcPrincipal = Make<ui::PageControl>(this, "pgcPrincipal", this);
     pgcPrincipal->SetAlign(ui::TAlign::alClient);
@@ -299,6 +302,8 @@ void TF_Faturamento::LigaEventos() {
     cbAutorizados->OnPropertiesChange = [this](ui::Component* s) { cbAutorizadosPropertiesChange(s); };
     pgcPrincipal->OnChange = [this](ui::Component* s) { pgcPrincipalChange(s); };
     Timer1->OnTimer = [this](ui::Component* s) { Timer1Timer(s); };
+    // The counters follow the window's own actions; nothing enables this timer.
+    TMR_Painel->OnTimer = [this](ui::Component* s) { TMR_PainelTimer(s); };
     Q_ObservacaoFaturamento->AfterOpen = [this](db::DataSet* d) { Q_ObservacaoFaturamentoAfterOpen(d); };
     Faturar1->OnClick = [this](ui::Component* s) { Faturar1Click(s); };
     Pedido1->OnClick = [this](ui::Component* s) { Pedido1Click(s); };
@@ -331,9 +336,6 @@ void TF_Faturamento::LigaEventos() {
     b_MultiCTe->OnClick = [this](ui::Component* s) { b_MultiCTeClick(s); };
     b_Monitoramento->OnClick = [this](ui::Component* s) { b_MonitoramentoClick(s); };
     b_distribuir->OnClick = [this](ui::Component* s) { b_distribuirClick(s); };
-    Q_Pesagem->AfterOpen = [this](db::DataSet* d) { Q_PesagemAfterOpen(d); };
-    Q_PesoRomaneios->AfterOpen = [this](db::DataSet* d) { Q_PesoRomaneiosAfterOpen(d); };
-    Q_PesoTipoFrota->AfterOpen = [this](db::DataSet* d) { Q_PesoTipoFrotaAfterOpen(d); };
 }
 
 // ---- creation, showing, destruction ----------------------------------------------------
@@ -388,6 +390,10 @@ void TF_Faturamento::FormShow(ui::Component*) {
     pnl_DataFaturamento->SetVisible(FparametroControleDataFaturamento == 1);
     pnlTopoPrincipalFaturamento->SetHeight(FparametroControleDataFaturamento != 0 ? 130 : 68);
     LeDataFaturamento(FparametroControleDataFaturamento == 1 ? edtDataFaturamentoControle : edtDataFaturamento);
+    if (FparametroControleDataFaturamento == 1) {
+        AtualizaPainel();
+        AtualizaSituacaoDataFaturamento();
+    }
 
     AjustaMultiCTe();
     OrganizaBotoesToolBar(ToolBar1);
@@ -598,6 +604,7 @@ void TF_Faturamento::AtualizaRomaneios() {
     Q_ObservacaoFaturamento->Close();
     Q_ObservacaoFaturamento->Open();
     AtualizaBotoesRomaneio();
+    if (FparametroControleDataFaturamento == 1) AtualizaPainel();
 }
 
 void TF_Faturamento::ComboPeriodoCloseUp(ui::Component*) {

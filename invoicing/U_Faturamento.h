@@ -16,6 +16,7 @@
 #include "platform/ui/Grids.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "shell/Variant.h"
 #include "shell/forms/C_Form.h"
 
 // What the load-list closing window tells the workbench while it exists: the checks
@@ -53,6 +54,15 @@ public:
     ui::Panel* pnl_EtiquetaSituacaoFat;
     ui::Panel* pnlDashBoard;
     ui::Panel* pnl_dadosFaturamento;
+    // billing-date control and dashboard (U_FaturamentoPainel.cpp)
+    ui::Label *lblAbertura, *lblFechamento;
+    ui::DBText *DBTXT_UsuarioAbertura, *DBTXT_UsuarioFechamento;
+    ui::Panel *pnl_faturados, *pnl_autorizadas, *pnl_digitacao, *pnl_processamento, *pnl_contingencia, *pnl_anteriores,
+        *pnl_Denegadas, *pnl_Canceladas;
+    ui::Label *lblFaturadas, *lblAutorizadas, *lblDigitacao, *lblProcessamento, *lblContingencia, *lblAnteriores,
+        *lblDenegadas, *lblCanceladas;
+    ui::DBText *DBTXT_Faturadas, *DBTXT_Autorizadas, *DBTXT_Digitacao, *DBTXT_Processamento, *DBTXT_Contingencia,
+        *DBTXT_Anteriores, *DBTXT_Denegadas, *DBTXT_Canceladas;
 
     // ---- tabs ----
     ui::PageControl* pgcPrincipal;
@@ -122,16 +132,24 @@ public:
     db::Query* Q_ObservacaoFaturamento;
     db::DataSource* DS_ObservacaoFaturamento;
     db::Query* Q_PedidosExpedidos;
+    db::Query* Q_Painel;
+    db::DataSource* DS_Painel;
+    db::Query* Q_ControleDataFaturamento;
+    db::DataSource* DS_ControleDataFaturamento;
+
+    // ---- truck weighing against the loaded weight (U_FaturamentoPesagem.cpp) ----
+    db::Query* Q_Pesagem;        // the load list's weighing and loaded weights
+    db::Query* Q_PesoRomaneios;  // sums over every load list of that weighing
+    db::Query* Q_PesoTipoFrota;  // the tolerances of the weighed vehicle's fleet type
     // The invoice run's checks and follow-ups.
     db::Query *Q_ItemPedidoExportacao, *Q_ValidaPedidoSemLeitor, *Q_Distribuicao, *Q_ValidaRomaneio;
-    db::Query *Q_Pesagem, *Q_PesoRomaneios, *Q_PesoTipoFrota;
-    db::DataSource *DsPesagem, *DsPesoRomaneios;
     db::Query *Q_ContaTipoParametroCR, *Q_Atualiza_Nr_Titulo, *Q_Atualiza_Nr_Titulo_Marchant;
     db::Query *Q_Notas, *Q_Documentos_Financeiros, *Q_Log_Korva;
     // The hand-offs: the load lists grouped under those handed to the document
     // manager, and the rows handed to the grouping dialog.
     db::Query* Q_RomaneioMestre;
     db::MemoryTable* Q_AgruparRomaneios;
+    db::DataSource* DS_AgruparRomaneios;
 
     // ---- state shared with the other windows of the invoicing ----
     std::string calculo_faturamento;
@@ -177,6 +195,28 @@ public:
     void Fechamento1Click(ui::Component* Sender);
     void Frete1Click(ui::Component* Sender);
 
+    // ---- billing-date control and dashboard ----
+    void Q_ControleDataFaturamentoBeforeOpen(db::DataSet* DataSet);
+    void Q_PainelBeforeOpen(db::DataSet* DataSet);
+    void edtDataFaturamentoControleChange(ui::Component* Sender);
+    void btnAtualizarClick(ui::Component* Sender);
+    void btn_abrirClick(ui::Component* Sender);
+    void btn_FecharClick(ui::Component* Sender);
+    void DBTXT_FaturadasClick(ui::Component* Sender);
+    void DBTXT_AutorizadasClick(ui::Component* Sender);
+    void DBTXT_DigitacaoClick(ui::Component* Sender);
+    void DBTXT_ProcessamentoClick(ui::Component* Sender);
+    void DBTXT_ContingenciaClick(ui::Component* Sender);
+    void DBTXT_AnterioresClick(ui::Component* Sender);
+    void DBTXT_DenegadasClick(ui::Component* Sender);
+    void DBTXT_CanceladasClick(ui::Component* Sender);
+    void TMR_PainelTimer(ui::Component* Sender);
+    void AtualizaEmpresaSelecionada();
+
+    // Whether the nosso-numero range of a bank and collection account is used up;
+    // warns (TF_MensagemNossoNumero) when it is, or close to it. Needs no open window.
+    static bool AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente);
+
     // ---- load lists of the invoicing tab ----
     void Q_RomaneioAfterOpen(db::DataSet* DataSet);
     void Q_RomaneioBeforePost(db::DataSet* DataSet);
@@ -197,9 +237,6 @@ public:
     bool ExisteQtdSuficiente(double AQtd, double AMaterial, double AEmpresa);
     double RetornaMaterial(double ASequencial);
     bool GeraLogKorva(double sequencial);
-    void Q_PesagemAfterOpen(db::DataSet* DataSet);
-    void Q_PesoRomaneiosAfterOpen(db::DataSet* DataSet);
-    void Q_PesoTipoFrotaAfterOpen(db::DataSet* DataSet);
 
     // ---- hand-offs ----
     void b_PedidosClick(ui::Component* Sender);
@@ -213,11 +250,30 @@ public:
     bool cobrarFreteCliente(double sequencialRomaneio);
     bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
 
+    // ---- truck weighing ----
+    void Q_PesagemAfterOpen(db::DataSet* DataSet);
+    void Q_PesoRomaneiosAfterOpen(db::DataSet* DataSet);
+    void Q_PesoTipoFrotaAfterOpen(db::DataSet* DataSet);
+    // The weighing step of the invoice run for a load list: compares the weighing with
+    // the loaded weight, writes the difference on the weighing's load lists and, for a
+    // divergence nobody released, shows TF_VerificaPeso. False: the run must end.
+    bool ConfereDiferencaPeso(double romaneio);
+    // The tolerances in force for the open Q_PesoTipoFrota: the fleet type's when both are
+    // above 0, else the company's (Q_Parametros).
+    struct TToleranciaPesagem {
+        double menor = 0, maior = 0;
+    };
+    TToleranciaPesagem ToleranciaPesagem() const;
+
 private:
     void CriaComponentes();
     void CriaAbaFaturamento();
     void CriaGradeRomaneios();
     void CriaConsultas();
+    void CriaPainel();
+    void CriaConsultasPainel();
+    void CriaConsultasPesagem();
+    void AtualizaDiferencaPeso(double diferenca, double pesagem);
     void LigaEventos();
 
     // The refresh of each tab.
@@ -236,6 +292,11 @@ private:
     int ParametroInt(const char* campo) const;
     std::string ParametroStr(const char* campo) const;
 
+    // Billing-date control and dashboard.
+    void AtualizaPainel();
+    void AtualizaSituacaoDataFaturamento();
+    void ExibeNotasPainel(const std::string& codigo);
+
     // Load lists.
     void AtualizaBotoesRomaneio();
     int QuantidadeRomaneiosSelecionados();
@@ -252,7 +313,6 @@ private:
     void CriaConsultasFaturamento();
     void GeraArquivosExportacaoPedido(double romaneio);
     void LimpaEnviosArquivoFaturamento(double romaneio);
-    void AtualizaDiferencaPeso(double diferenca, double pesagem);
     void GeraBoletosRomaneio(bool somenteLinhaDigitavel, double romaneio);
     bool BoletosHomologados();
     bool EmpresaGeraMDFeAutomatico(double empresaRomaneio);

@@ -81,64 +81,6 @@ void TF_Faturamento::CriaConsultasFaturamento() {
                                  {"SELECT /*PRG# 4405*/ R.DISTRIBUIR FROM KORVA_VEN.ROMANEIO R",
                                   " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
 
-    // The loaded weight of a load list: the weight of its expedited items plus its hooks
-    // and pallets at the company's average weights.
-    Q_Pesagem = NovaQuery(
-        this, "Q_Pesagem",
-        {"SELECT /*PRG# 4405*/ X.*,",
-         "       X.PESO_LIQUIDO_PESAGEM - X.PESO_BRUTO_ROMANEIO DIFERENCA_PESO_CALCULADA",
-         "  FROM (",
-         "SELECT P.ID_PESAGEM, P.ID_PESAGEM PESAGEM, P.PLACA, P.DATA_CRIACAO,",
-         "       NVL(P.PESO_BRUTO,0) - NVL(P.TARA,0) PESO_LIQUIDO_PESAGEM, NVL(P.TARA,0) TARA_PESAGEM,",
-         "       NVL(P.PESO_BRUTO,0) PESO_BRUTO_PESAGEM,",
-         "       R.SEQUENCIAL_ROMANEIO ROMANEIO,",
-         "       W.PESO PESO_LIQUIDO_ROMANEIO, W.CAIXAS QTDE_CAIXAS_ROMANEIO,",
-         "       W.PESO + NVL(R.QUANTIDADE_GANCHO,0) * NVL(PA.PESO_MEDIO_GANCHO,0)",
-         "              + NVL(R.QUANTIDADE_PALLET,0) * NVL(PA.PESO_MEDIO_PALLET,0) PESO_BRUTO_ROMANEIO,",
-         "       NVL(R.QUANTIDADE_GANCHO,0) QUANTIDADE_GANCHO, NVL(R.QUANTIDADE_PALLET,0) QUANTIDADE_PALLET,",
-         "       0 DIFERENCA_PESO_CAIXARIA, 0 DIFERENCA_PESO_TENDAL, NVL(R.DIFERENCA_PESO,0) DIFERENCA_PESO,",
-         "       0 PESAGEM_LOCAL_EMBARQUE",
-         "  FROM KORVA_VEN.ROMANEIO R",
-         "  JOIN KORVA_PEC.PESAGEM P ON P.ID_PESAGEM = R.ID_PESAGEM",
-         "  LEFT JOIN KORVA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = R.CODIGO_EMPRESA",
-         "  JOIN (SELECT PD.SEQUENCIAL_ROMANEIO, NVL(SUM(IP.PESO),0) PESO, NVL(SUM(IP.QUANTIDADE_EXPEDIDO),0) CAIXAS",
-         "          FROM KORVA_VEN.PEDIDO PD, KORVA_VEN.ITEM_PEDIDO IP",
-         "         WHERE IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO AND PD.SITUACAO <> 'C' AND IP.EXPEDIDO = 1",
-         "           AND PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-         "         GROUP BY PD.SEQUENCIAL_ROMANEIO) W ON W.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
-         " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-         "       ) X"});
-    DsPesagem = Own(std::make_unique<db::DataSource>(Q_Pesagem), "DsPesagem");
-    DsPesagem->SetName("DsPesagem");
-    Q_PesoRomaneios = NovaQuery(
-        this, "Q_PesoRomaneios",
-        {"SELECT /*PRG# 4405*/ SUM(X.PESO) QUANTIDADE_PESO, SUM(X.GANCHOS * X.PESO_GANCHO) PESO_TOTAL_GANCHO,",
-         "       SUM(X.CAIXAS) QUANTIDADE_EXPEDIDO, SUM(X.PALLETS * X.PESO_PALLET) PESO_TOTAL_PALLET,",
-         "       SUM(X.PESO + X.GANCHOS * X.PESO_GANCHO + X.PALLETS * X.PESO_PALLET) PESO_TOTAL_EXPEDIDO,",
-         "       TO_CHAR(MIN(X.SEQUENCIAL_ROMANEIO)) ||",
-         "       CASE WHEN COUNT(*) > 1 THEN ' a ' || TO_CHAR(MAX(X.SEQUENCIAL_ROMANEIO)) END ROMANEIO", "  FROM (",
-         "SELECT R.SEQUENCIAL_ROMANEIO, NVL(R.QUANTIDADE_GANCHO,0) GANCHOS, NVL(R.QUANTIDADE_PALLET,0) PALLETS,",
-         "       NVL(PA.PESO_MEDIO_GANCHO,0) PESO_GANCHO, NVL(PA.PESO_MEDIO_PALLET,0) PESO_PALLET,",
-         "       (SELECT NVL(SUM(IP.PESO),0) FROM KORVA_VEN.PEDIDO PD, KORVA_VEN.ITEM_PEDIDO IP",
-         "         WHERE IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO AND PD.SEQUENCIAL_ROMANEIO = "
-         "R.SEQUENCIAL_ROMANEIO",
-         "           AND PD.SITUACAO <> 'C' AND IP.EXPEDIDO = 1) PESO,",
-         "       (SELECT NVL(SUM(IP.QUANTIDADE_EXPEDIDO),0) FROM KORVA_VEN.PEDIDO PD, KORVA_VEN.ITEM_PEDIDO IP",
-         "         WHERE IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO AND PD.SEQUENCIAL_ROMANEIO = "
-         "R.SEQUENCIAL_ROMANEIO",
-         "           AND PD.SITUACAO <> 'C' AND IP.EXPEDIDO = 1) CAIXAS", "  FROM KORVA_VEN.ROMANEIO R",
-         "  LEFT JOIN KORVA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = R.CODIGO_EMPRESA",
-         " WHERE R.ID_PESAGEM = :ID_PESAGEM", "   AND R.SITUACAO <> 'C'", "       ) X"});
-    DsPesoRomaneios = Own(std::make_unique<db::DataSource>(Q_PesoRomaneios), "DsPesoRomaneios");
-    DsPesoRomaneios->SetName("DsPesoRomaneios");
-    Q_PesoTipoFrota =
-        NovaQuery(this, "Q_PesoTipoFrota",
-                  {"SELECT /*PRG# 4405*/ TF.PESO_MAXIMO_FROTA_BALANCAO, TF.PESO_MINIMO_FROTA_BALANCAO",
-                   "  FROM KORVA_VEN.ROMANEIO R, KORVA_FRO.EQUIPAMENTO EQ, KORVA_FRO.TIPO_FROTA TF",
-                   " WHERE R.ID_PESAGEM = :ID_PESAGEM", "   AND EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO",
-                   "   AND TF.ID_TIPO_FROTA = EQ.ID_TIPO_FROTA", "   AND NVL(TF.PESO_MAXIMO_FROTA_BALANCAO,0) > 0",
-                   "   AND NVL(TF.PESO_MINIMO_FROTA_BALANCAO,0) > 0", "   AND ROWNUM = 1"});
-
     Q_ContaTipoParametroCR = NovaQuery(
         this, "Q_ContaTipoParametroCR",
         {"SELECT /*PRG# 4405*/ COUNT(DISTINCT CC.SEQUENCIAL_CONTA_CORRENTE) QUANTIDADE_CONTAS",
@@ -249,35 +191,8 @@ void TF_Faturamento::CriaConsultasFaturamento() {
     Q_AgruparRomaneios->AddFieldDef("SEQUENCIAL_TRANSPORTADORA", db::FieldType::Float);
     Q_AgruparRomaneios->AddFieldDef("PLACA_VEICULO", db::FieldType::String, 8);
     Q_AgruparRomaneios->AddFieldDef("RAZAO_SOCIAL", db::FieldType::String, 100);
-}
-
-void TF_Faturamento::Q_PesagemAfterOpen(db::DataSet* DataSet) {
-    auto formato = [DataSet](const char* campo, const char* mascara) {
-        if (db::Field* f = DataSet->FindField(campo)) f->SetDisplayFormat(mascara);
-    };
-    formato("QUANTIDADE_GANCHO", "##,##0.000");
-    formato("QUANTIDADE_PALLET", "##,##0.000");
-    for (const char* c : {"PESO_LIQUIDO_PESAGEM", "TARA_PESAGEM", "PESO_BRUTO_PESAGEM"}) formato(c, "###,###,##0");
-    formato("QTDE_CAIXAS_ROMANEIO", "##,##0");
-    for (const char* c : {"PESO_LIQUIDO_ROMANEIO", "PESO_BRUTO_ROMANEIO", "DIFERENCA_PESO", "DIFERENCA_PESO_CAIXARIA",
-                          "DIFERENCA_PESO_TENDAL"})
-        formato(c, "###,###,##0.000");
-}
-
-void TF_Faturamento::Q_PesoRomaneiosAfterOpen(db::DataSet* DataSet) {
-    auto formato = [DataSet](const char* campo, const char* mascara) {
-        if (db::Field* f = DataSet->FindField(campo)) f->SetDisplayFormat(mascara);
-    };
-    formato("PESO_TOTAL_GANCHO", "##,##0.000");
-    formato("PESO_TOTAL_PALLET", "##,##0.000");
-    formato("QUANTIDADE_EXPEDIDO", "##,##0");
-    formato("QUANTIDADE_PESO", "###,###,##0.000");
-    formato("PESO_TOTAL_EXPEDIDO", "###,###,##0.000");
-}
-
-void TF_Faturamento::Q_PesoTipoFrotaAfterOpen(db::DataSet* DataSet) {
-    for (const char* c : {"PESO_MAXIMO_FROTA_BALANCAO", "PESO_MINIMO_FROTA_BALANCAO"})
-        if (db::Field* f = DataSet->FindField(c)) f->SetDisplayFormat("##,##0");
+    DS_AgruparRomaneios = Own(std::make_unique<db::DataSource>(Q_AgruparRomaneios), "DS_AgruparRomaneios");
+    DS_AgruparRomaneios->SetName("DS_AgruparRomaneios");
 }
 
 // ---- helpers -------------------------------------------------------------------------------
@@ -300,7 +215,10 @@ core::TDateTime TF_Faturamento::DataFaturamentoEscolhida() const {
 
 // The chosen billing date must be open for the company.
 void TF_Faturamento::VerificaDataFaturamento() {
-    std::string situacao = janelas::SituacaoDataFaturamento(*this);
+    Q_ControleDataFaturamento->Close();
+    Q_ControleDataFaturamento->Open();
+    std::string situacao =
+        Q_ControleDataFaturamento->IsEmpty() ? "" : Q_ControleDataFaturamento->FieldByName("SITUACAO")->AsString();
     if (situacao == "P" || situacao.empty())
         Aviso("Operação não permitida! A Data de Faturamento escolhida não foi aberta!");
     if (situacao == "F") Aviso("Operação não permitida! A Data de Faturamento escolhida está Fechada!");
@@ -387,7 +305,7 @@ void TF_Faturamento::b_faturarClick(ui::Component*) {
         faturar();
     } else {
         janelas::ConsultaPedidos(*this, romaneio);
-        if (FparametroControleDataFaturamento == 1) janelas::AtualizaPainel(*this);
+        if (FparametroControleDataFaturamento == 1) AtualizaPainel();
     }
 
     LimpaEnviosArquivoFaturamento(romaneio);
@@ -475,40 +393,7 @@ void TF_Faturamento::faturar() {
 
     // The weighing against what was loaded on it: outside the tolerance the difference
     // is kept on every load list of the weighing until someone releases it.
-    Q_Pesagem->Close();
-    Q_Pesagem->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
-    Q_Pesagem->Open();
-    {
-        double maximo = ParametroNumero("PESO_MAXIMO_BALANCAO");
-        double minimo = ParametroNumero("PESO_MINIMO_BALANCAO");
-        const double idPesagem = Q_Pesagem->IsEmpty() ? 0 : Numero(Q_Pesagem->FieldByName("ID_PESAGEM"));
-        Q_PesoRomaneios->Close();
-        Q_PesoRomaneios->ParamByName("ID_PESAGEM")->SetAsFloat(idPesagem);
-        Q_PesoRomaneios->Open();
-        Q_PesoTipoFrota->Close();
-        Q_PesoTipoFrota->ParamByName("ID_PESAGEM")->SetAsFloat(idPesagem);
-        Q_PesoTipoFrota->Open();
-        if (!Q_PesoTipoFrota->IsEmpty()) {
-            maximo = Numero(Q_PesoTipoFrota->FieldByName("PESO_MAXIMO_FROTA_BALANCAO"));
-            minimo = Numero(Q_PesoTipoFrota->FieldByName("PESO_MINIMO_FROTA_BALANCAO"));
-        }
-        const double liquido = Q_Pesagem->IsEmpty() ? 0 : Numero(Q_Pesagem->FieldByName("PESO_LIQUIDO_PESAGEM"));
-        const double diferenca =
-            core::DecimalValue(liquido - Numero(Q_PesoRomaneios->FieldByName("PESO_TOTAL_EXPEDIDO")));
-        if (diferenca > core::DecimalValue(maximo) || diferenca < -core::DecimalValue(minimo))
-            AtualizaDiferencaPeso(diferenca, idPesagem);
-        else AtualizaDiferencaPeso(0, idPesagem);
-
-        auto q = NovaQuery({"SELECT DIFERENCA_PESO, ID_PESAGEM, USUARIO_LIBERACAO_PESO, JUSTIFICATIVA_LIBERACAO_PESO",
-                            "  FROM KORVA_VEN.ROMANEIO", " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
-        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(std::int64_t(romaneio));
-        q->Open();
-        if (Numero(q->FieldByName("DIFERENCA_PESO")) != 0 && !q->FieldByName("ID_PESAGEM")->IsNull() &&
-            q->FieldByName("USUARIO_LIBERACAO_PESO")->IsNull() &&
-            q->FieldByName("JUSTIFICATIVA_LIBERACAO_PESO")->IsNull()) {
-            if (!janelas::VerificaPeso(*this)) core::Abort();
-        }
-    }
+    if (!ConfereDiferencaPeso(romaneio)) core::Abort();
 
     {
         auto q = NovaQuery({"SELECT /*PRG# 4405*/SUM(T.COUNT_TOTAL_PEDIDOS) COUNT_TOTAL_PEDIDOS,",
@@ -765,16 +650,6 @@ void TF_Faturamento::LimpaEnviosArquivoFaturamento(double romaneio) {
          "= :SEQUENCIAL_ROMANEIO)",
          "   AND AF.SITUACAO_ENVIO = 0"});
     q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
-    q->ExecSQL();
-}
-
-void TF_Faturamento::AtualizaDiferencaPeso(double diferenca, double pesagem) {
-    auto q = NovaQuery({"BEGIN", "UPDATE KORVA_VEN.ROMANEIO SET", "   DIFERENCA_PESO =  :DIFERENCA_PESO ,",
-                        "   USUARIO_LIBERACAO_PESO = NULL,", "   DATA_LIBERACAO_PESO = NULL,",
-                        "   JUSTIFICATIVA_LIBERACAO_PESO = NULL", " WHERE ID_PESAGEM = :ID_PESAGEM",
-                        "   and DATA_LIBERACAO_PESO IS NULL; ", "COMMIT;", "END;"});
-    q->ParamByName("ID_PESAGEM")->SetAsFloat(pesagem);
-    q->ParamByName("DIFERENCA_PESO")->SetAsFloat(diferenca);
     q->ExecSQL();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The windows of other areas that the invoice run and the hand-offs open, each behind
 // one function: what the workbench passes and what it reads back. A window that is not
-// part of this version raises "não está disponível nesta versão" naming it.
+// part of this version (the closing and distribution windows) raises "não está
+// disponível nesta versão" naming it.
 #include <functional>
 #include <string>
 
@@ -11,12 +12,6 @@ namespace janelas {
 
 // "A janela <classe> não está disponível nesta versão."
 [[noreturn]] void NaoDisponivel(const std::string& classe);
-
-// The company's row of the billing-date control for the chosen date: 'A', 'F', 'P' or
-// "" without a row.
-std::string SituacaoDataFaturamento(TF_Faturamento& f);
-// The dashboard counters of the billing-date control.
-void AtualizaPainel(TF_Faturamento& f);
 
 struct ResultadoConsultaSefaz {
     bool bloqueado = false;
@@ -28,8 +23,6 @@ bool ValidaPedidosSemConsulta();
 
 // The order-query dialog on the load list (its own "&Faturar" runs the invoice run).
 void ConsultaPedidos(TF_Faturamento& f, double romaneio);
-// The weighing-divergence window: true when it closed with OK.
-bool VerificaPeso(TF_Faturamento& f);
 // The advance-invoicing window: true on OK, with the advance invoice chosen.
 bool FaturamentoAntecipadoContainer(TF_Faturamento& f, double& notaAntecipada);
 // The boleto generation of the invoices in key lists 7 and 9 (only the typed lines).
@@ -42,7 +35,9 @@ std::string PostReclassificacao(const std::string& id, const std::string& operac
 // Hand-offs.
 void DetalheRomaneio(TF_Faturamento& f, double romaneio);
 void FechamentoRomaneio(TF_Faturamento& f);
-void GerenciaRomaneio(TF_Faturamento& f);
+// The document manager on the load lists of key list 14; under the billing-date control
+// it checks their NF-e against that date and company.
+void GerenciaRomaneio(TF_Faturamento& f, bool controleData, const std::string& dataFaturamento, int empresa);
 void AgrupaRomaneios(TF_Faturamento& f);
 void MultiCTe(TF_Faturamento& f, double romaneio);
 void MonitoramentoViagens(TF_Faturamento& f, int empresa, double romaneio, bool layoutX);

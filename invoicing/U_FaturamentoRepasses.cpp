@@ -6,6 +6,7 @@
 #include "invoicing/U_Faturamento.h"
 #include "invoicing/U_FaturamentoJanelas.h"
 #include "invoicing/U_Gera_Nota_Saida.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -169,13 +170,14 @@ void TF_Faturamento::b_eDocClick(ui::Component*) {
         agrupados.push_back(Q_RomaneioMestre->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
     for (double r : agrupados) InsereClausulaIn(14, Variant(r));
     try {
-        janelas::GerenciaRomaneio(*this);
+        janelas::GerenciaRomaneio(*this, FparametroControleDataFaturamento == 1,
+                                  core::DateToStr(edtDataFaturamentoControle->Date()), int(EmpresaEscolhida()));
     } catch (...) {
         SetexibindoNotasPaineis(0);
         throw;
     }
     SetexibindoNotasPaineis(0);
-    if (FparametroControleDataFaturamento == 1) janelas::AtualizaPainel(*this);
+    if (FparametroControleDataFaturamento == 1) AtualizaPainel();
     empresa = EmpresaDaOperacao();
     ReabreRomaneios(0);
 }

@@ -227,6 +227,7 @@ public:
         Fixos();
         Pessoas();
         for (int i = 0; i < scale_.romaneios; ++i) Romaneio(i);
+        Divergencia();
         return s_;
     }
 
@@ -261,19 +262,37 @@ private:
                                                {"DISTRIBUICAO_MARCHANT", e.codigo == kEmpresaFrigorifico ? "A" : "N"},
                                                {"PESQUISA_AUTOMATICA_ROMANEIO", e.codigo == kEmpresaSaboaria ? 1 : 0},
                                                {"SOLICITA_PLACA_EXPEDICAO", 0},
-                                               {"ATIVAR_CONTROLE_DT_FATURAMENTO", 0},
+                                               // The soap works opens and closes its billing days.
+                                               {"ATIVAR_CONTROLE_DT_FATURAMENTO", e.codigo == kEmpresaSaboaria ? 1 : 0},
                                                {"EXPEDICAO_MANUAL_SIMPLIFICADA", 0},
                                                {"TIPO_NOME_CLIENTE", "R"},
                                                {"VERSAO_XML_NFE", "4.00"},
                                                {"ATIVAR_INTEGRACAO_MULTI_CTE", 0},
                                                {"UTILIZA_MONITORAMENTO_VIAGEM", 0},
                                                {"CALCULA_FRETE_AUTOMATICO", 0},
-                                               {"PESO_MAXIMO_BALANCAO", 300.0},
-                                               {"PESO_MINIMO_BALANCAO", 300.0},
+                                               {"PESO_MAXIMO_BALANCAO", 50.0},
+                                               {"PESO_MINIMO_BALANCAO", 30.0},
+                                               {"PESO_MEDIO_GANCHO", 110.0},
+                                               {"PESO_MEDIO_PALLET", 25.0},
                                                {"DESABILITAR_PESAGEM_BALANCAO", 0},
                                                {"INCLUIR_LINHA_DIGITAVEL_DANFE", 0}});
             ++s_.companies;
         }
+        // Its billing day of yesterday was closed in the evening, today's opened this morning.
+        w_.Insert("KORVA_FIS.CONTROLE_DATA_FATURAMENTO", {{"ID_CONTROLE_DATA_FATURAMENTO", 1},
+                                                          {"CODIGO_EMPRESA", kEmpresaSaboaria},
+                                                          {"DATA_FATURAMENTO", V::Date(today_ - 1)},
+                                                          {"USUARIO_ABERTURA", "KORVA"},
+                                                          {"DATA_ABERTURA", V::Date(today_ - 1 + 7.0 / 24)},
+                                                          {"USUARIO_FECHAMENTO", "KORVA"},
+                                                          {"DATA_FECHAMENTO", V::Date(today_ - 1 + 19.0 / 24)},
+                                                          {"SITUACAO", "F"}});
+        w_.Insert("KORVA_FIS.CONTROLE_DATA_FATURAMENTO", {{"ID_CONTROLE_DATA_FATURAMENTO", 2},
+                                                          {"CODIGO_EMPRESA", kEmpresaSaboaria},
+                                                          {"DATA_FATURAMENTO", V::Date(today_)},
+                                                          {"USUARIO_ABERTURA", "KORVA"},
+                                                          {"DATA_ABERTURA", V::Date(today_ + 7.0 / 24)},
+                                                          {"SITUACAO", "A"}});
         w_.Insert("KORVA_FIN.ESPECIE_COBRANCA",
                   {{"ID_ESPECIE_COBRANCA", 1}, {"DESCRICAO", "BOLETO BANCARIO"}, {"TIPO", "CO"}});
         w_.Insert("KORVA_FIN.ESPECIE_COBRANCA",
@@ -404,6 +423,106 @@ private:
             w_.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", i + 1}, {"NOME", nome}, {"CODIGO_EMPRESA", 1}});
             (i % 3 == 0 ? c_.entregadores : c_.motoristas).push_back(i + 1);
         }
+    }
+
+    // A truck of the meat plant weighed 350 kg heavier than its two ready load lists, so
+    // "&Faturar" on either opens the weighing divergence. SUPERVISOR (password "balanca")
+    // may release it; the release notice goes to the supervisor's manager. Drawn without
+    // the generator, so the other rows stay what the seed gave.
+    void Divergencia() {
+        const int empresa = kEmpresaFrigorifico;
+        const auto& veiculo = c_.veiculos.front();
+        const core::TDateTime hora = today_ + core::EncodeTime(6, 30, 0, 0);
+        const int pesagem = ++pesagem_;
+        double carregado = 0;
+        std::vector<int> romaneios;
+        for (int k = 0; k < 2; ++k) {
+            const int seq = scale_.romaneios + 1 + k;
+            romaneios.push_back(seq);
+            w_.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", seq},
+                                             {"CODIGO_EMPRESA", empresa},
+                                             {"DATA", V::Date(hora)},
+                                             {"SITUACAO", "A"},
+                                             {"CODIGO_MODALIDADE_FRETE", 0},
+                                             {"CODIGO_REGIAO_VENDA", 1},
+                                             {"ID_SETOR_ENTREGA", 1},
+                                             {"USUARIO_INCLUSAO", "KORVA"},
+                                             {"DATA_INCLUSAO", V::Date(hora)},
+                                             {"SEQUENCIAL_TRANSPORTADORA", c_.transportadoras.front()},
+                                             {"CODIGO_VEICULO", veiculo.codigo},
+                                             {"CODIGO_MOTORISTA", c_.motoristas.front()},
+                                             {"PLACA_VEICULO", veiculo.placa},
+                                             {"UF_PLACA", veiculo.uf},
+                                             {"NUMERO_LACRE", "L9" + std::to_string(seq)},
+                                             {"HORARIO_LACRE", V::Date(hora + 0.02)},
+                                             {"QUANTIDADE_GANCHO", k == 0 ? 12 : 0},
+                                             {"QUANTIDADE_PALLET", k == 0 ? 0 : 4},
+                                             {"ID_PESAGEM", pesagem},
+                                             {"LOCAL_EXPEDICAO", "F"}});
+            ++s_.loadLists;
+            const int sp = ++pedido_;
+            const double liquido = k == 0 ? 4180 : 6250, bruto = liquido + (k == 0 ? 96 : 140);
+            w_.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", sp},
+                                           {"NUMERO_PEDIDO", 10000 + sp},
+                                           {"CODIGO_EMPRESA", empresa},
+                                           {"CODIGO_CLIENTE", c_.clientes[size_t(k) % c_.clientes.size()]},
+                                           {"CODIGO_REPRESENTANTE", c_.representantes.front()},
+                                           {"ID_ESPECIE_COBRANCA", 1},
+                                           {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                                           {"SEQUENCIAL_ROMANEIO", seq},
+                                           {"DATA_PEDIDO", V::Date(today_)},
+                                           {"SITUACAO", "A"},
+                                           {"REENTREGA", 0},
+                                           {"EXPEDIDO", 1},
+                                           {"VALOR_TOTAL", liquido * 21.5}});
+            ++s_.orders;
+            w_.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", ++item_},
+                                                {"SEQUENCIAL_PEDIDO", sp},
+                                                {"SEQUENCIAL_PRODUTO", 1},
+                                                {"QUANTIDADE", liquido},
+                                                {"QUANTIDADE_FATURAR", liquido},
+                                                {"QUANTIDADE_EXPEDIDO", k == 0 ? 190.0 : 250.0},
+                                                {"QUANTIDADE_PESO", liquido},
+                                                {"QUANTIDADE_PESO_BRUTO", bruto},
+                                                {"PESO", liquido},
+                                                {"VALOR_UNITARIO", 21.5},
+                                                {"EXPEDIDO", 1}});
+            ++s_.items;
+            carregado += bruto;
+        }
+        carregado += 12 * 110.0 + 4 * 25.0;
+        const double tara = 14800, liquido = carregado + 350;
+        w_.Insert("KORVA_PEC.PESAGEM", {{"ID_PESAGEM", pesagem},
+                                        {"CODIGO_EMPRESA", empresa},
+                                        {"DATA_CRIACAO", V::Date(hora)},
+                                        {"PLACA", veiculo.placa},
+                                        {"DATA_TARA", V::Date(hora - 0.04)},
+                                        {"TARA", tara},
+                                        {"PESO_BRUTO", tara + liquido},
+                                        {"PESO_LIQUIDO", liquido},
+                                        {"CANCELADO", 0}});
+
+        const int supervisor = scale_.funcionarios + 1, gerente = scale_.funcionarios + 2;
+        w_.Insert("KORVA.USUARIO_BANCO", {{"USERNAME", "SUPERVISOR"},
+                                          {"SENHA_HASH",
+                                           "pbkdf2-sha256$10000$6b6f7276612d64656d6f2d62616c616e$"
+                                           "575f3f1eeb78b85ec8f899cee43335f81406f1fa67c0871888d55f085d2458ea"}});
+        w_.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", supervisor},
+                                           {"NOME", "SUPERVISOR DE EXPEDICAO"},
+                                           {"CODIGO_EMPRESA", empresa},
+                                           {"USERNAME", "SUPERVISOR"},
+                                           {"LIBERA_CARREGAMENTO_DIVERGENTE", 1}});
+        const int entidade = NovaEntidade("GERENTE INDUSTRIAL");
+        w_.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", gerente},
+                                           {"NOME", "GERENTE INDUSTRIAL"},
+                                           {"CODIGO_EMPRESA", empresa},
+                                           {"ID_ENTIDADE", entidade}});
+        w_.Insert("KORVA_RH.FUNCIONARIO_SUBORDINADO",
+                  {{"CODIGO_FUNCIONARIO", gerente}, {"CODIGO_FUNCIONARIO_SUBORDINADO", supervisor}});
+        w_.Insert("KORVA_VEN.ENTIDADE_EMAIL", {{"ID_ENTIDADE_EMAIL", 1},  // the demo has no other addresses
+                                               {"ID_ENTIDADE", entidade},
+                                               {"TIPO_MAIL", "PE"},
+                                               {"EMAIL", "gerente.industrial@frigorifico.exemplo"}});
     }
 
     enum class Estado { Pendente, Apto, Faturado, Autorizado };
@@ -551,6 +670,8 @@ private:
                                   {"PESO", qtd},
                                   {"VALOR_UNITARIO", preco},
                                   {"EXPEDIDO", estado == Estado::Pendente ? 0 : 1}});
+                // What was weighed at the expedition, against which the truck is weighed.
+                if (estado != Estado::Pendente) linhas.back().push_back({"QUANTIDADE_PESO", qtd});
             }
             total = std::round(total * 100) / 100;
             Row ped{{"SEQUENCIAL_PEDIDO", sp},
@@ -648,10 +769,19 @@ private:
         int numero = ++numeroNota_[empresa];
         int idNf = sq;
         std::string chave = "50" + std::to_string(10000 + sq % 90000) + Digits(rng_, 37);
+        // The billing-date company's notes of the last two days still on their way: in turn
+        // issued in contingency, in processing, typed (no draw, so no other row moves).
+        const char* situacao = autorizada ? "A" : "D";
+        int forma = 1;
+        if (!autorizada && empresa == kEmpresaSaboaria && data >= today_ - 1) {
+            int vez = pendentesControle_++ % 3;
+            if (vez == 0) situacao = "P", forma = 2;
+            if (vez == 1) situacao = "P";
+        }
         w_.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", idNf},
                                             {"CHAVE_ACESSO", autorizada ? V(chave.substr(0, 44)) : V::Null()},
-                                            {"SITUACAO", autorizada ? "A" : "D"},
-                                            {"FORMA_EMISSAO", 1}});
+                                            {"SITUACAO", situacao},
+                                            {"FORMA_EMISSAO", forma}});
         w_.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", sq},
                                            {"NOTA_SAIDA", numero},
                                            {"SERIE", "1"},
@@ -660,7 +790,8 @@ private:
                                            {"SEQUENCIAL_PEDIDO", pedido},
                                            {"ID_NOTA_FISCAL", idNf},
                                            {"SITUACAO", autorizada ? "I" : "N"},
-                                           {"ORIGEM", "F"},
+                                           // Made by the invoice run of a load list.
+                                           {"ORIGEM", "A"},
                                            {"DATA_SAIDA", V::Date(data + 0.1)},
                                            {"VALOR_TOTAL", total}});
         ++s_.invoices;
@@ -679,6 +810,7 @@ private:
     Cadastros c_;
     int distribuicao_ = 0, distribuicaoItem_ = 0;
     int entidade_ = 0, pesagem_ = 0, pedido_ = 0, item_ = 0, nota_ = 0, cte_ = 0, mdfe_ = 0;
+    int pendentesControle_ = 0;
     std::map<int, int> numeroNota_;
     std::map<std::pair<int, int>, int> ultimoDoDia_;
 };

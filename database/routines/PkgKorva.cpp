@@ -34,6 +34,8 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgInconsistenciaContabil(registry);
     RegisterFaturamento(registry);
     RegisterNotaSaida(registry);
+    RegisterDataFaturamento(registry);
+    RegisterDocumentosFiscais(registry);
 }
 
 }  // namespace database

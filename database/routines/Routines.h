@@ -35,5 +35,11 @@ void RegisterFaturamento(db::RoutineRegistry& registry);
 // The invoicing package (FATURAMENTO, GERA_NOTA_MARCHANT, FATURAMENTO_ANTECIPADO), the
 // boletos' typed lines, the load list's MDF-e, KORVA.POS and KORVA.SO_CARACTER.
 void RegisterNotaSaida(db::RoutineRegistry& registry);
+// KORVA_MAT.PKG_NOTA_SAIDA.ABRIR_DATA_FATURAMENTO and FECHAR_DATA_FATURAMENTO: a company's
+// billing day opened ('A') and closed ('F') in KORVA_FIS.CONTROLE_DATA_FATURAMENTO.
+void RegisterDataFaturamento(db::RoutineRegistry& registry);
+// KORVA_NFE.DESCRICAO_SITUACAO and DESCRICAO_FORMA_EMISSAO: the words of an electronic
+// document's situation and emission form.
+void RegisterDocumentosFiscais(db::RoutineRegistry& registry);
 
 }  // namespace database

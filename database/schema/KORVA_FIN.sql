@@ -1,4 +1,4 @@
--- KORVA_FIN: finance: bank accounts, receivable titles, boleto homologation, collection
+-- KORVA_FIN: finance: bank accounts and agencies, receivable titles, boleto homologation, collection
 -- species, sales regions, representatives and their commission types.
 
 CREATE TABLE KORVA_FIN.CONTA_CORRENTE (
@@ -8,6 +8,16 @@ CREATE TABLE KORVA_FIN.CONTA_CORRENTE (
   DIGITO                    VARCHAR2(2),
   -- How the bank registers boletos: 'PM' and 'PA' compute the typed line themselves.
   TIPO_REMESSA              VARCHAR2(2),
+  -- The branch that joins the account to its bank, and its own name.
+  SEQUENCIAL_AGENCIA        NUMBER(10),
+  NOME                      VARCHAR2(100),
+  -- The account's slip counter (banks numbering per account) and the nosso-numero
+  -- range the bank granted; whether and how many numbers before its end to warn.
+  NUMERO_BOLETO             NUMBER(20),
+  NOSSO_NUMERO_INI          NUMBER(20),
+  NOSSO_NUMERO_FIM          NUMBER(20),
+  FLAG_MENSAGEM             NUMBER(1),
+  QUANTIDADE_RESTA_MSG      NUMBER(10),
   CONSTRAINT PK_CONTA_CORRENTE PRIMARY KEY (SEQUENCIAL_CONTA_CORRENTE)
 );
 
@@ -16,7 +26,16 @@ CREATE TABLE KORVA_FIN.BANCO (
   NOME                      VARCHAR2(100),
   SEQUENCIAL_CONTA_CORRENTE NUMBER(10),
   PROCEDURE_IMPRIME_BOLETO  VARCHAR2(100),
+  -- 'B' (or null): the slip counter NUMERO_BOLETO is the bank's; 'C': each account's.
+  TIPO_NUMERACAO_BOLETO     VARCHAR2(1),
+  NUMERO_BOLETO             NUMBER(20),
   CONSTRAINT PK_BANCO PRIMARY KEY (CODIGO_BANCO)
+);
+
+CREATE TABLE KORVA_FIN.AGENCIA (
+  SEQUENCIAL_AGENCIA NUMBER(10) NOT NULL,
+  CODIGO_BANCO       NUMBER(10),
+  CONSTRAINT PK_AGENCIA PRIMARY KEY (SEQUENCIAL_AGENCIA)
 );
 
 CREATE TABLE KORVA_FIN.TITULO_RECEBER (

@@ -1,6 +1,6 @@
 -- KORVA_FIS: companies and fiscal registers: countries, tax situations, transport
--- documents (CT-e) and their orders, the load list's MDF-e, and what the online
--- accounting posting could not post.
+-- documents (CT-e) and their orders, the load list's MDF-e, the billing-date control,
+-- and what the online accounting posting could not post.
 
 CREATE TABLE KORVA_FIS.EMPRESA (
   CODIGO_EMPRESA NUMBER(10) NOT NULL,
@@ -13,6 +13,14 @@ CREATE TABLE KORVA_FIS.EMPRESA (
   CEP            VARCHAR2(9),
   -- 1 production, 2 homologation of the NF-e.
   IDENTIFICACAO_AMBIENTE_NFE NUMBER(1) DEFAULT 1,
+  -- The company's outgoing mail account (invoicing notices).
+  SMTP                          VARCHAR2(100),
+  POP3                          NUMBER(5),
+  PORTA                         NUMBER(5),
+  MAIL_FATURAMENTO_SAIDA        VARCHAR2(100),
+  SENHA_FATURAMENTO             VARCHAR2(100),
+  POSSUI_CONEXAO_SEGURA_SSL     NUMBER(1),
+  UTILIZA_AUTENTICACAO_SERVIDOR NUMBER(1),
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -73,6 +81,24 @@ CREATE VIEW KORVA_FIS.V_MDFE AS
     FROM KORVA_FIS.MDFE M
    WHERE NVL(M.SITUACAO,'X') <> 'C'
    GROUP BY M.SEQUENCIAL_ROMANEIO;
+
+-- The billing days of a company under the billing-date control: 'A' open, 'F' closed
+-- ('P' or no row: not opened), who opened and closed each and when. Written only by
+-- KORVA_MAT.PKG_NOTA_SAIDA.ABRIR_/FECHAR_DATA_FATURAMENTO.
+CREATE TABLE KORVA_FIS.CONTROLE_DATA_FATURAMENTO (
+  ID_CONTROLE_DATA_FATURAMENTO NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA               NUMBER(10) NOT NULL,
+  DATA_FATURAMENTO             DATE NOT NULL,
+  USUARIO_ABERTURA             VARCHAR2(30),
+  DATA_ABERTURA                DATE,
+  USUARIO_FECHAMENTO           VARCHAR2(30),
+  DATA_FECHAMENTO              DATE,
+  SITUACAO                     VARCHAR2(1),
+  CONSTRAINT PK_CONTROLE_DATA_FATURAMENTO PRIMARY KEY (ID_CONTROLE_DATA_FATURAMENTO)
+);
+CREATE UNIQUE INDEX KORVA_FIS.UK_CONTROLE_DATA_FATURAMENTO
+  ON KORVA_FIS.CONTROLE_DATA_FATURAMENTO (CODIGO_EMPRESA, DATA_FATURAMENTO);
+CREATE SEQUENCE KORVA_FIS.SQ_CONTROLE_DATA_FATURAMENTO START WITH 1 INCREMENT BY 1;
 
 -- Tax situations and their ICMS deferral.
 CREATE TABLE KORVA_FIS.SITUACAO_TRIBUTARIA (

@@ -6,6 +6,7 @@ CREATE TABLE KORVA_NFE.NOTA_FISCAL (
   CHAVE_ACESSO                VARCHAR2(44),
   SITUACAO                    VARCHAR2(1),
   FORMA_EMISSAO               NUMBER(2) DEFAULT 1,
+  MODELO                      VARCHAR2(2) DEFAULT '55',
   ID_INTEGRACAO_MONITORAMENTO NUMBER(10),
   CODIGO_EMPRESA              NUMBER(10),
   NUMERO                      NUMBER(10),

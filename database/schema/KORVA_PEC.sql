@@ -17,5 +17,9 @@ CREATE TABLE KORVA_PEC.PESAGEM (
   CANCELADO            NUMBER(1) DEFAULT 0,
   PLACA                VARCHAR2(8),
   DATA_TARA            DATE,
+  PESO_LIQUIDO         NUMBER(15,3),
+  -- Gross weight after the boxes only, when the truck is weighed at the loading dock
+  -- before the hanging carcasses go in.
+  PESO_BRUTO_PARCIAL   NUMBER(15,3),
   CONSTRAINT PK_PESAGEM PRIMARY KEY (ID_PESAGEM)
 );

@@ -14,7 +14,16 @@ CREATE TABLE KORVA_RH.FUNCIONARIO (
   -- The employee's database user, and whether they may issue CT-e.
   USERNAME                     VARCHAR2,
   CTE_PERMITIR_FATURAR         NUMBER,
-  -- May release a load list whose customers could not be consulted.
+  -- 1: may release a load list whose customers the tax authority could not consult.
   LIBERA_PEDIDO_SEM_SINTEGRA   NUMBER,
+  -- Whether the employee may release a load whose truck weighing diverges.
+  LIBERA_CARREGAMENTO_DIVERGENTE NUMBER(1),
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
+);
+
+-- Who answers to whom: a superior employee and one subordinate per row.
+CREATE TABLE KORVA_RH.FUNCIONARIO_SUBORDINADO (
+  CODIGO_FUNCIONARIO             NUMBER(10) NOT NULL,
+  CODIGO_FUNCIONARIO_SUBORDINADO NUMBER(10) NOT NULL,
+  CONSTRAINT PK_FUNCIONARIO_SUBORDINADO PRIMARY KEY (CODIGO_FUNCIONARIO, CODIGO_FUNCIONARIO_SUBORDINADO)
 );

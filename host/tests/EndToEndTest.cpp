@@ -200,4 +200,50 @@ TEST_F(EndToEnd, AnEmptyListKeepsItsColumnTitles) {
         EXPECT_NE(std::find(dump.columns.begin(), dump.columns.end(), title), dump.columns.end()) << title;
 }
 
+TEST_F(EndToEnd, TheBillingDateCompanyShowsItsOpenDayAndTheDaysCounters) {
+    std::tm pinned{};
+    pinned.tm_year = 2024 - 1900, pinned.tm_mon = 2, pinned.tm_mday = 13, pinned.tm_hour = 10;
+    const std::string epoch = std::to_string(timegm(&pinned));
+    const fs::path db = dir / "demo.db", shots = dir / "shots";
+    const Result made = RunProcess(
+        {KORVA_DEMO_DB_PATH, "--out", db.string(), "--size", "small", "--seed", "7", "--today", "13/03/2024"}, dir);
+    ASSERT_EQ(made.code, 0) << made.err;
+
+    // The soap works (company 2) runs the billing-date control; its day is open.
+    const Result run =
+        RunProcess({KORVAHOST_PATH, "--db", db.string(), "--company", "2", "--screenshot", shots.string(), "--dump",
+                    KORVAMOD2_SO, "executa_faturamento"},
+                   dir, {{"LD_PRELOAD", KORVA_FIXED_CLOCK_PATH}, {"KORVA_FIXED_CLOCK", epoch}, {"TZ", "UTC"}});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const Dump dump(hosttest::Slurp(shots / "01-F_Faturamento.txt"));
+    EXPECT_EQ(dump.controls.count("edtDataFaturamento"), 0u);  // the plain date panel is hidden
+    EXPECT_EQ(dump.controls.at("edtDataFaturamentoControle"), "13/03/2024");
+    EXPECT_EQ(dump.controls.at("pnl_EtiquetaSituacaoFat"), "ABERTO");
+    EXPECT_EQ(dump.controls.at("DBTXT_UsuarioAbertura"), "KORVA 13/03/2024 07:00:00");
+
+    // Each counter as the database has it for the company and the day.
+    auto engine = db::OpenSqliteEngine(db.string());
+    const auto counts = Rows(*engine, R"(
+        SELECT TO_CHAR(NVL(SUM(CASE WHEN P.SITUACAO = 'F' AND NF.FORMA_EMISSAO = 1 AND D = 0 THEN 1 END), 0)),
+               TO_CHAR(NVL(SUM(CASE WHEN NF.SITUACAO = 'A' AND NF.FORMA_EMISSAO = 1 AND D = 0 THEN 1 END), 0)),
+               TO_CHAR(NVL(SUM(CASE WHEN NF.SITUACAO = 'D' AND NF.FORMA_EMISSAO = 1 AND D = 0 THEN 1 END), 0)),
+               TO_CHAR(NVL(SUM(CASE WHEN NF.SITUACAO = 'P' AND NF.FORMA_EMISSAO = 1 AND D = 0 THEN 1 END), 0)),
+               TO_CHAR(NVL(SUM(CASE WHEN NF.SITUACAO = 'P' AND NF.FORMA_EMISSAO > 1 AND D = 0 THEN 1 END), 0)),
+               TO_CHAR(NVL(SUM(CASE WHEN NF.SITUACAO = 'P' AND NF.FORMA_EMISSAO > 1 AND D > 0 THEN 1 END), 0))
+          FROM (SELECT NS.ID_NOTA_FISCAL, NS.SEQUENCIAL_PEDIDO,
+                       TO_DATE('13/03/2024', 'DD/MM/YYYY') - TRUNC(NS.DATA_SAIDA) D
+                  FROM KORVA_MAT.NOTA_SAIDA NS WHERE NS.CODIGO_EMPRESA = 2 AND NS.ORIGEM = 'A') N,
+               KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.PEDIDO P
+         WHERE NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND D >= 0)");
+    const std::vector<std::string> shown{
+        dump.controls.at("DBTXT_Faturadas"),    dump.controls.at("DBTXT_Autorizadas"),
+        dump.controls.at("DBTXT_Digitacao"),    dump.controls.at("DBTXT_Processamento"),
+        dump.controls.at("DBTXT_Contingencia"), dump.controls.at("DBTXT_Anteriores")};
+    EXPECT_EQ(shown, counts[0]);
+    // The demo is one where the day has notes authorised, in processing and in contingency.
+    EXPECT_NE(counts[0][1], "0");
+    EXPECT_NE(counts[0][3], "0");
+    EXPECT_NE(counts[0][4], "0");
+}
+
 }  // namespace

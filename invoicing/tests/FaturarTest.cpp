@@ -198,7 +198,7 @@ TEST_F(Faturar, WeighingDifferenceIsTheOnlyWrite) {
     Romaneio(2, {{"ID_PESAGEM", 7}});  // on the same truck, nothing loaded
     for (auto& c : casos) {
         SCOPED_TRACE(c.o_que);
-        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET PESO = " + std::to_string(c.carregado));
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = " + std::to_string(c.carregado));
         t.Exec("UPDATE KORVA_VEN.ROMANEIO SET DIFERENCA_PESO = 99");
         auto* f = AbreTodos();
         Marca(*f, 1);

@@ -700,7 +700,10 @@ void QtRenderer::SyncPageControl(ui::PageControl& pc, QTabWidget* tabs) {
 }
 
 void QtRenderer::SyncLabel(ui::Label& label, QLabel* l) {
-    const QString caption = Q(label.Caption());
+    // A carriage return alone breaks the line too, as the classic labels draw it.
+    const QString caption = Q(label.Caption())
+                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QWidget* buddy = label.FocusControl() ? WidgetFor(*label.FocusControl()) : nullptr;
     l->setBuddy(buddy);
     l->setText(buddy ? caption : StripAccel(caption));

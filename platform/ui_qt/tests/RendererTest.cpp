@@ -151,6 +151,10 @@ TEST_F(RendererTest, ModelPropertiesReachTheWidgets) {
     edit->SetHint("Código do cliente");
     edit->SetBounds(10, 30, 150, 21);
     EXPECT_EQ(ql->text(), "Código");  // no focus control: the & is not shown
+    // Lines end at CR LF or at a CR alone, as the classic labels draw them.
+    label->SetCaption("um\r\ndois\rtrês");
+    EXPECT_EQ(ql->text(), "um\ndois\ntrês");
+    label->SetCaption("&Código");
     EXPECT_EQ(qb->text(), "&Sair");
     EXPECT_EQ(qe->text(), "abc");
     EXPECT_TRUE(qe->isReadOnly());

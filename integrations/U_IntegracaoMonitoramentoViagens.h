@@ -1,0 +1,26 @@
+#pragma once
+// TF_IntegracaoMonitoramentoViagens: the trip-monitoring window of a load list. Least
+// form: a modal shell showing the load list and the company's provider layout.
+#include <string>
+
+#include "platform/ui/StdCtrls.h"
+#include "shell/forms/C_Form5.h"
+
+class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
+public:
+    explicit TF_IntegracaoMonitoramentoViagens(ui::Component* AOwner);
+    const char* ClassName() const override { return "TF_IntegracaoMonitoramentoViagens"; }
+
+    int vCodigoEmpresa = 0;
+    double vSequencialRomaneio = 0;
+    std::string vForm;
+
+    ui::Label* lblRomaneio;
+    ui::Label* lblAviso;
+    ui::Button* btnCorrige;
+    ui::Button* btnCancela;
+
+    void FormShow(ui::Component* Sender);
+};
+
+extern TF_IntegracaoMonitoramentoViagens* F_IntegracaoMonitoramentoViagens;

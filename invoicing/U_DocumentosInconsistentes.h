@@ -1,0 +1,24 @@
+#pragma once
+// TF_DocumentosInconsistentes ("Documentos Inconsistentes"): the electronic documents of
+// the company's outgoing invoices behind one counter of the workbench's dashboard. The
+// dashboard switches the named blocks ("CRITERIO-...") of Q_DocumentosInconsistentes,
+// binds CODIGO_EMPRESA and DATA_FATURAMENTO, opens it and shows the window; "Exibir Notas"
+// hands the documents' load-list dates to the workbench.
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Grids.h"
+#include "shell/forms/C_Consult_Form5.h"
+
+class TF_DocumentosInconsistentes : public TF_Consult_Form5 {
+public:
+    explicit TF_DocumentosInconsistentes(ui::Component* AOwner);
+    const char* ClassName() const override { return "TF_DocumentosInconsistentes"; }
+
+    db::Query* Q_DocumentosInconsistentes;
+    db::DataSource* DS_DocumentosInconsistentes;
+    ui::GridTableView* cxGrid_Documentos;
+
+    void B_LocalizaClick(ui::Component* Sender);
+};
+
+extern TF_DocumentosInconsistentes* F_DocumentosInconsistentes;
