@@ -78,7 +78,7 @@ double MomentoFaturamento(db::RoutineCall& c, const db::Value& data) {
 struct NovaNota {
     db::Value empresa, pedido, cliente, especie;
     double romaneio = 0, momento = 0;
-    const char* origem = "F";
+    const char* origem = "A";  // made by the invoice run of a load list
     std::int64_t centavos = 0;
 };
 
