@@ -73,20 +73,23 @@ int NovoRomaneio(int n) {
     const int romaneio = 900000 + n;
     const std::string r = std::to_string(romaneio);
     Banco().StartTransaction();
-    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, PLACA_VEICULO, "
-         "UF_PLACA, NUMERO_LACRE, CODIGO_MODALIDADE_FRETE) VALUES (" +
-         r + ", 1, TO_DATE('13/03/2024 08:00', 'DD/MM/YYYY HH24:MI'), 'A', 'BEN1C23', 'MS', 'L1', 0)");
+    Exec(
+        "INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, PLACA_VEICULO, "
+        "UF_PLACA, NUMERO_LACRE, CODIGO_MODALIDADE_FRETE) VALUES (" +
+        r + ", 1, TO_DATE('13/03/2024 08:00', 'DD/MM/YYYY HH24:MI'), 'A', 'BEN1C23', 'MS', 'L1', 0)");
     for (int p = 0; p < 40; ++p) {
         const std::string pedido = std::to_string(romaneio * 100 + p);
-        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
-             "ID_ESPECIE_COBRANCA, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO, REENTREGA, EXPEDIDO, "
-             "QUANTIDADE_PARCELAS) VALUES (" +
-             pedido + ", " + pedido + ", 1, " + std::to_string(p % 40 + 1) + ", 1, 1, " + r + ", 'A', 0, 1, 2)");
+        Exec(
+            "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+            "ID_ESPECIE_COBRANCA, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO, REENTREGA, EXPEDIDO, "
+            "QUANTIDADE_PARCELAS) VALUES (" +
+            pedido + ", " + pedido + ", 1, " + std::to_string(p % 40 + 1) + ", 1, 1, " + r + ", 'A', 0, 1, 2)");
         for (int i = 0; i < 10; ++i)
-            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
-                 "QUANTIDADE, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, VALOR_UNITARIO, EXPEDIDO) VALUES (" +
-                 std::to_string((romaneio * 100 + p) * 10 + i) + ", " + pedido + ", " + std::to_string(i % 10 + 1) +
-                 ", 123.5, 123.5, 123.5, 19.87, 1)");
+            Exec(
+                "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                "QUANTIDADE, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, VALOR_UNITARIO, EXPEDIDO) VALUES (" +
+                std::to_string((romaneio * 100 + p) * 10 + i) + ", " + pedido + ", " + std::to_string(i % 10 + 1) +
+                ", 123.5, 123.5, 123.5, 19.87, 1)");
     }
     Banco().Commit();
     return romaneio;
@@ -99,7 +102,7 @@ void BM_FaturaRomaneio(benchmark::State& state) {
     auto* f = ui::CreateForm<TF_Faturamento>(ui::Application, F_Faturamento);
     f->Show();
     f->cbAptosFaturar->SetChecked(true);
-    int n = 0;
+    static int n = 0;  // repetitions run this again on the same database
     for (auto _ : state) {
         const int romaneio = NovoRomaneio(n++);
         f->B_Localiza->Click();
