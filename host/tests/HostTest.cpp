@@ -263,6 +263,20 @@ TEST_F(HostTest, DatabaseFailuresAreOneLineAndForeignFilesStayUntouched) {
         EXPECT_NE(r.err.find("ORA-00054"), std::string::npos) << r.err;
     }
 
+    // Rows of the engine's own tables that it cannot use.
+    for (const char* row : {"INSERT INTO \"ORA$TEMP_TABLES\" VALUES ('T', 'CREATE TEMP TABLE \"T\" (', 0)",
+                            "INSERT INTO \"ORA$TEMP_TABLES\" VALUES (NULL, 'CREATE TEMP TABLE \"U\" (N)', 0)"}) {
+        SCOPED_TRACE(row);
+        const fs::path bad = dir / "linha.db";
+        fs::copy_file(db, bad, fs::copy_options::overwrite_existing);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(bad.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, row, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        sqlite3_close(other);
+        expectOneLine(Run({"--db", bad.string(), "--screenshot", shots, module, "abre_janela"}),
+                      "korvahost: não foi possível abrir o banco " + bad.string());
+    }
+
     // Files that are not ours: another program's database and an empty file.
     struct Foreign {
         const char* name;
@@ -288,7 +302,7 @@ TEST_F(HostTest, DatabaseFailuresAreOneLineAndForeignFilesStayUntouched) {
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
         EXPECT_NE(r.err.find(f.message), std::string::npos) << r.err;
-        EXPECT_EQ(Slurp(file), before);
+        EXPECT_TRUE(Slurp(file) == before) << "the file was written";
         EXPECT_EQ(fs::last_write_time(file), mtime);
         EXPECT_FALSE(fs::exists(file.string() + "-wal"));
     }
