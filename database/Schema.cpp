@@ -209,9 +209,12 @@ void LoadSchema(db::Engine& engine, const std::vector<SchemaFile>& files) {
 int SchemaVersionOf(db::Engine& engine) {
     // Read on the handle: a database without the table is a version of its own (0), and
     // the engine's error for a missing table would not tell it from any other failure.
-    sqlite3* handle = engine.Handle();
+    return std::max(SchemaVersionOf(engine.Handle()), 0);
+}
+
+int SchemaVersionOf(sqlite3* handle) {
     sqlite3_stmt* st = nullptr;
-    int version = 0;
+    int version = -1;
     bool table = false;
     if (sqlite3_prepare_v2(handle, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &st,
                            nullptr) == SQLITE_OK) {
@@ -220,16 +223,19 @@ int SchemaVersionOf(db::Engine& engine) {
     }
     sqlite3_finalize(st);
     st = nullptr;
-    if (table &&
-        sqlite3_prepare_v2(handle, "SELECT MAX(VERSAO) FROM \"KORVA.VERSAO_ESQUEMA\"", -1, &st, nullptr) == SQLITE_OK &&
+    if (!table) return -1;
+    version = 0;
+    if (sqlite3_prepare_v2(handle, "SELECT MAX(VERSAO) FROM \"KORVA.VERSAO_ESQUEMA\"", -1, &st, nullptr) == SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW)
         version = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
     return version;
 }
 
-void CheckSchemaVersion(db::Engine& engine) {
-    const int version = SchemaVersionOf(engine);
+void CheckSchemaVersion(db::Engine& engine) { CheckSchemaVersion(SchemaVersionOf(engine)); }
+
+void CheckSchemaVersion(int version) {
+    version = std::max(version, 0);
     if (version == kSchemaVersion) return;
     const std::string both = "o banco de dados está na versão " + std::to_string(version) +
                              " do esquema e este programa usa a versão " + std::to_string(kSchemaVersion);

@@ -51,7 +51,11 @@ void LoadSchema(db::Engine& engine, const std::vector<SchemaFile>& files);
 
 // The schema version a database carries: 0 for one made before databases carried it.
 int SchemaVersionOf(db::Engine& engine);
+// The same read on a bare handle, before any engine touches the file (an engine adds
+// tables of its own): -1 when the file has no version table at all.
+int SchemaVersionOf(sqlite3* handle);
 // Raises ESchemaVersion when the database's version is not kSchemaVersion.
 void CheckSchemaVersion(db::Engine& engine);
+void CheckSchemaVersion(int version);
 
 }  // namespace database

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "database/Schema.h"
 #include "database/routines/Routines.h"
@@ -156,16 +157,50 @@ std::vector<std::pair<std::string, std::string>> SessionParameters(const Options
     };
 }
 
+namespace {
+
+// Closes the handle when the opening fails on the way.
+struct HandleGuard {
+    sqlite3* handle = nullptr;
+    ~HandleGuard() { sqlite3_close(handle); }
+    sqlite3* Release() { return std::exchange(handle, nullptr); }
+};
+
+std::string ReadOnlyFile(const Options& o) {
+    return "o banco " + o.db +
+           " só pode ser lido (sem permissão de escrita no arquivo); o korvahost grava nele a sessão";
+}
+
+// The host writes the session into the database: a file it may only read cannot
+// serve, and the user is told which permission is missing.
+void CheckWritable(const Options& o, sqlite3* handle) {
+    namespace fs = std::filesystem;
+    if (::access(o.db.c_str(), W_OK) != 0 || sqlite3_db_readonly(handle, "main") == 1) throw HostError{ReadOnlyFile(o)};
+    // The journal lives beside the file; an existing one is enough.
+    std::error_code ec;
+    const fs::path folder = fs::absolute(o.db, ec).parent_path();
+    if (::access(folder.c_str(), W_OK) != 0 && ::access((o.db + "-wal").c_str(), W_OK) != 0)
+        throw HostError{"o banco " + o.db + " só pode ser lido: sem permissão de escrita na pasta " + folder.string() +
+                        ", onde fica o seu diário (-wal)"};
+}
+
+}  // namespace
+
 sqlite3* OpenDatabase(const Options& o) {
     const bool exists = std::filesystem::exists(o.db);
     if (!exists && !o.createSchema) throw HostError{"banco de dados não encontrado: " + o.db};
-    sqlite3* handle = nullptr;
+    if (exists && ::access(o.db.c_str(), R_OK) != 0) throw HostError{"sem permissão de leitura no banco " + o.db};
+    // Checked first: a database in WAL mode cannot even be read without writing.
+    if (exists && ::access(o.db.c_str(), W_OK) != 0) throw HostError{ReadOnlyFile(o)};
+    HandleGuard guard;
     const int flags = SQLITE_OPEN_READWRITE | (o.createSchema ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(o.db.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
-        std::string why = handle ? sqlite3_errmsg(handle) : "sem memória";
-        sqlite3_close(handle);
+    if (sqlite3_open_v2(o.db.c_str(), &guard.handle, flags, nullptr) != SQLITE_OK) {
+        std::string why = guard.handle ? sqlite3_errmsg(guard.handle) : "sem memória";
         throw HostError{"não foi possível abrir o banco " + o.db + ": " + why};
     }
+    sqlite3* handle = guard.handle;
+    // Everything up to the engine only reads: a file that is not one of our databases
+    // is left as it was (the engine would add its tables and switch the journal).
     // Reading the catalogue is what tells a database from any other file.
     sqlite3_stmt* st = nullptr;
     int tables = -1;
@@ -173,23 +208,33 @@ sqlite3* OpenDatabase(const Options& o) {
         sqlite3_step(st) == SQLITE_ROW)
         tables = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
-    if (tables < 0) {
-        std::string why = sqlite3_errmsg(handle);
-        sqlite3_close(handle);
-        throw HostError{"não é um banco de dados legível: " + o.db + " (" + why + ")"};
+    if (tables < 0) throw HostError{"não é um banco de dados legível: " + o.db + " (" + sqlite3_errmsg(handle) + ")"};
+    const bool create = o.createSchema && tables == 0;
+    if (!create) {
+        if (tables == 0)
+            throw HostError{"o banco " + o.db + " está vazio; use --create-schema para criar o esquema nele"};
+        const int version = database::SchemaVersionOf(handle);
+        if (version < 0)
+            throw HostError{o.db +
+                            " não é um banco do korva (não tem a tabela KORVA.VERSAO_ESQUEMA); nada foi alterado nele"};
+        try {
+            database::CheckSchemaVersion(version);
+        } catch (const database::ESchemaVersion& e) {
+            throw HostError{o.db + ": " + e.what()};
+        }
     }
+    CheckWritable(o, handle);
     try {
         auto engine = db::OpenSqliteEngine(handle, false);
-        if (o.createSchema && tables == 0) database::LoadSchema(*engine);
-        database::CheckSchemaVersion(*engine);
-    } catch (const database::ESchemaVersion& e) {
-        sqlite3_close(handle);
-        throw HostError{o.db + ": " + e.what()};
+        if (create) {
+            database::LoadSchema(*engine);
+            database::CheckSchemaVersion(*engine);
+        }
     } catch (const std::exception& e) {
-        sqlite3_close(handle);
-        throw HostError{std::string("não foi possível criar o banco: ") + e.what()};
+        throw HostError{std::string(create ? "não foi possível criar o banco " : "não foi possível abrir o banco ") +
+                        o.db + ": " + e.what()};
     }
-    return handle;
+    return guard.Release();
 }
 
 void CheckCompany(db::Database& session, const Options& o) {
@@ -428,6 +473,13 @@ void QuietRuntimeDir() {
     setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
 }
 
+// A database's message may run over lines; the host's failures are one line each.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
 template <class F>
 bool Call(const char* what, F&& f) {
     try {
@@ -524,15 +576,30 @@ int Run(int argc, char** argv) {
         session.SetHandle(nullptr);
         sqlite3_close(handle);
     };
+    // Whatever fails here (a lock held past the busy time-out, a row the engine cannot
+    // read) ends the run with one line, never an abort.
     try {
         handle = OpenDatabase(o);
-        session.SetHandle(handle);
+        try {
+            session.SetHandle(handle);
+        } catch (const std::exception& e) {
+            throw HostError{"não foi possível abrir a sessão no banco " + o.db + ": " + e.what()};
+        }
         CheckCompany(session, o);
         WriteSessionRows(session, o);
         SetSessionCompany(session, o);
     } catch (const HostError& e) {
         closeHandle();
-        std::fprintf(stderr, "korvahost: %s\n", e.message.c_str());
+        std::fprintf(stderr, "korvahost: %s\n", OneLine(e.message).c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        closeHandle();
+        std::fprintf(stderr, "korvahost: não foi possível preparar a sessão no banco %s: %s\n", o.db.c_str(),
+                     OneLine(e.what()).c_str());
+        return 1;
+    } catch (...) {
+        closeHandle();
+        std::fprintf(stderr, "korvahost: não foi possível preparar a sessão no banco %s\n", o.db.c_str());
         return 1;
     }
 

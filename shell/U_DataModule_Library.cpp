@@ -4,6 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 
 TDataModule_Library* DataModule_Library = nullptr;
@@ -40,12 +41,41 @@ std::string SenhaPapelAplicacao() {
     return senha;
 }
 
+// The password goes in as a quoted name, as the database takes a password with
+// any other character; a double quote or a control character cannot be written
+// there and is refused before anything runs.
+std::string PapelIdentificadoPor(const std::string& senha) {
+    for (unsigned char c : senha)
+        if (c == '"' || c < 0x20 || c == 0x7f)
+            throw core::Exception(
+                "A senha do papel da aplicação (KORVA_SENHA_PAPEL) contém aspas duplas ou caracteres de controle.");
+    return "SET ROLE KORVA_USER IDENTIFIED BY \"" + senha + "\"";
+}
+
+// Whatever the database answers, the password is not repeated in the error.
+std::string SemSenha(std::string texto, const std::string& senha) {
+    for (auto at = texto.find(senha); !senha.empty() && at != std::string::npos; at = texto.find(senha, at + 3))
+        texto.replace(at, senha.size(), "***");
+    return texto;
+}
+
 }  // namespace
 
 void TDataModule_Library::Database1AfterConnect(db::Database* sender) {
     db::Query q(sender);
-    q.SQL().Add("SET ROLE KORVA_USER IDENTIFIED BY " + SenhaPapelAplicacao());
-    q.ExecSQL();
+    {
+        const std::string senha = SenhaPapelAplicacao();
+        q.SQL().Add(PapelIdentificadoPor(senha));
+        try {
+            q.ExecSQL();
+        } catch (const db::EDatabaseError& e) {
+            q.SQL().Clear();
+            throw db::EDatabaseError(SemSenha(e.Message(), senha), e.Code());
+        } catch (const core::Exception& e) {
+            q.SQL().Clear();
+            throw core::Exception(SemSenha(e.Message(), senha));
+        }
+    }
     q.SQL().Clear();
     q.SQL().Add("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
     q.ExecSQL();

@@ -1,4 +1,6 @@
 // korva-demo-db: writes the demo database to a new file.
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,11 +12,31 @@
 
 namespace {
 
+const char* const kUsage =
+    "uso: korva-demo-db --out ARQUIVO [--size small|large|huge] [--seed N] [--today dd/mm/aaaa]\n"
+    "Cria ARQUIVO (que não pode existir) com o esquema de referência e os dados de demonstração.\n";
+
 int Usage() {
-    std::fprintf(stderr,
-                 "uso: korva-demo-db --out ARQUIVO [--size small|large|huge] [--seed N] [--today dd/mm/aaaa]\n"
-                 "Cria ARQUIVO (que não pode existir) com o esquema de referência e os dados de demonstração.\n");
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+// A command-line error: what is wrong, named, then the usage.
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "korva-demo-db: %s\n", why.c_str());
+    return Usage();
+}
+
+// Only plain decimal digits: strtoull would take "-1" as the largest number, a blank
+// or a sign in front, and saturate past 64 bits; each would be a seed nobody asked for.
+bool ParseSeed(const std::string& v, std::uint64_t& seed) {
+    if (v.empty() || v.size() > 20) return false;
+    for (char c : v)
+        if (c < '0' || c > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    seed = std::strtoull(v.c_str(), &end, 10);
+    return errno != ERANGE && *end == '\0';
 }
 
 }  // namespace
@@ -24,28 +46,31 @@ int main(int argc, char** argv) {
     std::string out;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--help" || a == "-h") return Usage(), 0;
-        if (i + 1 >= argc) return Usage();
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (a != "--out" && a != "--size" && a != "--seed" && a != "--today") return Refuse("opção desconhecida: " + a);
+        if (i + 1 >= argc) return Refuse("a opção " + a + " precisa de um valor");
         std::string v = argv[++i];
         if (a == "--out") {
             out = v;
         } else if (a == "--size") {
-            if (!demo::ParseSize(v, options.size)) return Usage();
+            if (!demo::ParseSize(v, options.size))
+                return Refuse("tamanho inválido para --size: " + v + " (use small, large ou huge)");
         } else if (a == "--seed") {
-            char* end = nullptr;
-            options.seed = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end) return Usage();
-        } else if (a == "--today") {
+            if (!ParseSeed(v, options.seed))
+                return Refuse("semente inválida para --seed: " + v + " (use um número inteiro de 0 a " +
+                              std::to_string(UINT64_MAX) + ")");
+        } else {
             try {
                 options.today = core::StrToDate(v);
             } catch (const std::exception&) {
-                return Usage();
+                return Refuse("data inválida para --today: " + v + " (use dd/mm/aaaa)");
             }
-        } else {
-            return Usage();
         }
     }
-    if (out.empty()) return Usage();
+    if (out.empty()) return Refuse("falta --out ARQUIVO");
     try {
         database::RegisterRoutines();
         demo::Summary s = demo::CreateDemoDatabase(out, options);

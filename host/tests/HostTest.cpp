@@ -1,6 +1,8 @@
 // korvahost run as a process against the tiny test module: the session rows it
 // hands over, the calls in order, the screenshots, and one clear line on every
 // error path.
+#include <sqlite3.h>
+#include <unistd.h>
 #include <QImage>
 
 #include <filesystem>
@@ -232,6 +234,96 @@ TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
         }
         const std::vector<std::string> calls = Lines(Slurp(log));
         EXPECT_EQ(!calls.empty() && calls.back() == "LibExit", c.libExit);
+    }
+}
+
+// Failures of the database under the session set-up end in one line and exit 1,
+// never an abort; a file that is not one of our databases is left byte for byte.
+TEST_F(HostTest, DatabaseFailuresAreOneLineAndForeignFilesStayUntouched) {
+    const fs::path db = dir / "ok.db";
+    AddCompanies(db);
+    const std::string shots = (dir / "s").string();
+    auto expectOneLine = [&](const Result& r, const std::string& message) {
+        EXPECT_EQ(r.code, 1);
+        const std::vector<std::string> err = Lines(r.err);
+        ASSERT_EQ(err.size(), 1u) << r.err;
+        EXPECT_EQ(err.front().substr(0, message.size()), message) << err.front();
+    };
+
+    // Another connection holds the write lock past the busy time-out.
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const Result r = Run({"--db", db.string(), "--screenshot", shots, module, "abre_janela"});
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        SCOPED_TRACE("busy");
+        expectOneLine(r, "korvahost: ");
+        EXPECT_NE(r.err.find("ORA-00054"), std::string::npos) << r.err;
+    }
+
+    // Rows of the engine's own tables that it cannot use.
+    for (const char* row : {"INSERT INTO \"ORA$TEMP_TABLES\" VALUES ('T', 'CREATE TEMP TABLE \"T\" (', 0)",
+                            "INSERT INTO \"ORA$TEMP_TABLES\" VALUES (NULL, 'CREATE TEMP TABLE \"U\" (N)', 0)"}) {
+        SCOPED_TRACE(row);
+        const fs::path bad = dir / "linha.db";
+        fs::copy_file(db, bad, fs::copy_options::overwrite_existing);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(bad.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, row, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        sqlite3_close(other);
+        expectOneLine(Run({"--db", bad.string(), "--screenshot", shots, module, "abre_janela"}),
+                      "korvahost: não foi possível abrir o banco " + bad.string());
+    }
+
+    // Files that are not ours: another program's database and an empty file.
+    struct Foreign {
+        const char* name;
+        std::string message;
+    } foreign[] = {
+        {"outro.db", "não é um banco do korva"},
+        {"vazio.db", "está vazio; use --create-schema"},
+    };
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "outro.db").c_str(), &other), SQLITE_OK);
+        sqlite3_exec(other, "CREATE TABLE CLIENTES(ID INTEGER); INSERT INTO CLIENTES VALUES (1)", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(other);
+        std::ofstream(dir / "vazio.db");
+    }
+    for (const Foreign& f : foreign) {
+        SCOPED_TRACE(f.name);
+        const fs::path file = dir / f.name;
+        const std::string before = Slurp(file);
+        const auto mtime = fs::last_write_time(file);
+        const Result r = Run({"--db", file.string(), "--screenshot", shots, module, "abre_janela"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+        EXPECT_NE(r.err.find(f.message), std::string::npos) << r.err;
+        EXPECT_TRUE(Slurp(file) == before) << "the file was written";
+        EXPECT_EQ(fs::last_write_time(file), mtime);
+        EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+    }
+
+    // A file the user may only read is refused with the reason, before anything is written.
+    fs::permissions(db, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    if (::geteuid() == 0) {
+        // The superuser writes anyway; the same run as an ordinary user shows the refusal.
+        fs::permissions(dir,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec,
+                        fs::perm_options::replace);
+        const Result r =
+            Run({"--db", db.string(), "--screenshot", shots, module, "abre_janela"}, {{"KORVA_TEST_AS_UID", "65534"}});
+        SCOPED_TRACE("read-only as another user");
+        expectOneLine(r, "korvahost: o banco " + db.string() + " só pode ser lido");
+    } else {
+        const Result r = Run({"--db", db.string(), "--screenshot", shots, module, "abre_janela"});
+        SCOPED_TRACE("read-only");
+        expectOneLine(r, "korvahost: o banco " + db.string() + " só pode ser lido");
     }
 }
 

@@ -3,6 +3,7 @@
 // the way the host tests start korvahost: offscreen Qt, a runtime folder of its own
 // (Qt warns on standard error without one) and the test's extra environment.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +53,14 @@ inline Result RunProcess(std::vector<std::string> args, const std::filesystem::p
         fs::permissions(run, fs::perms::owner_all, fs::perm_options::replace);
         setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+        // A test run as the superuser can still show what an ordinary user meets.
+        if (const char* uid = getenv("KORVA_TEST_AS_UID"); uid && *uid) {
+            unsetenv("KORVA_TEST_AS_UID");
+            fs::permissions(run, fs::perms::all, fs::perm_options::replace);
+            if (chmod(out.c_str(), 0666) != 0 || chmod(err.c_str(), 0666) != 0 || setgid(65534) != 0 ||
+                setuid(static_cast<uid_t>(std::atoi(uid))) != 0)
+                _exit(126);
+        }
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -1,13 +1,19 @@
 #include "platform/print/InteractivePolicy.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
 
 #include "platform/core/Format.h"
 #include "platform/print/Charset.h"
 #include "platform/print/Delivery.h"
+#include "platform/print/PrintError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Make.h"
@@ -166,14 +172,86 @@ bool InteractivePolicy::Preview(const PrintDocument& document, const PreviewRequ
 }
 
 bool InteractivePolicy::PreviewPdf(const std::string& pdf, const PreviewRequest& request) {
-    namespace fs = std::filesystem;
-    std::string name =
-        "korva_" + std::to_string(getpid()) + "_" + core::FormatDateTime("yyyymmddhhnnsszzz", core::Now()) + ".pdf";
-    std::string path = (fs::temp_directory_path() / name).string();
-    WriteFileBytes(path, pdf);
+    const std::string path = WritePrivateFile("relatorio", ".pdf", pdf);
     (void)request;
     ui::Application->Shell().Execute("open", path, "");
     return false;
+}
+
+namespace {
+
+// Removed when the process ends (or the library that holds it is unloaded); a
+// child made by fork keeps its hands off the parent's folder.
+struct PrivateFolderOwner {
+    std::string path;
+    pid_t pid = 0;
+    ~PrivateFolderOwner() {
+        std::error_code ec;
+        if (!path.empty() && pid == ::getpid()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+std::mutex privateFolderMutex;
+PrivateFolderOwner privateFolder;
+
+}  // namespace
+
+std::string PrivateFolder() {
+    std::lock_guard lock(privateFolderMutex);
+    if (!privateFolder.path.empty() && privateFolder.pid == ::getpid()) return privateFolder.path;
+    std::string base;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && ::access(runtime, W_OK) == 0)
+        base = runtime;
+    else {
+        std::error_code ec;
+        base = std::filesystem::temp_directory_path(ec).string();
+        if (ec || base.empty()) base = "/tmp";
+    }
+    // mkdtemp makes the folder with mode 0700 under a name nobody can take first.
+    std::string pattern = base + "/korva-" + std::to_string(::getuid()) + "-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        const int err = errno;
+        throw PrintError("Não foi possível criar a pasta temporária em " + base + ": " + std::strerror(err) + ".",
+                         "mkdtemp " + pattern + ": " + std::strerror(err));
+    }
+    privateFolder.path = pattern;
+    privateFolder.pid = ::getpid();
+    return pattern;
+}
+
+std::string WritePrivateFile(const std::string& stem, const std::string& extension, const std::string& bytes) {
+    const std::string folder = PrivateFolder();
+    std::string path;
+    int fd = -1;
+    for (int n = 1; fd < 0; ++n) {
+        path = folder + "/" + stem + (n > 1 ? "-" + std::to_string(n) : std::string()) + extension;
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && (errno != EEXIST || n >= 10000)) {
+            const int err = errno;
+            throw PrintError("Não foi possível gravar o arquivo " + path + ": " + std::strerror(err) + ".",
+                             "open " + path + ": " + std::strerror(err));
+        }
+    }
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = errno;
+            ::close(fd);
+            ::unlink(path.c_str());
+            throw PrintError("Não foi possível gravar o arquivo " + path + ": " + std::strerror(err) + ".",
+                             "write " + path + ": " + std::strerror(err));
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(path.c_str());
+        throw PrintError("Não foi possível gravar o arquivo " + path + ": " + std::strerror(err) + ".",
+                         "close " + path + ": " + std::strerror(err));
+    }
+    return path;
 }
 
 }  // namespace print

@@ -22,6 +22,15 @@ public:
     bool PreviewPdf(const std::string& pdf, const PreviewRequest& request) override;
 };
 
+// This process's own folder for files handed to other programs (report previews):
+// made at the first call with mode 0700 under $XDG_RUNTIME_DIR, else the temporary
+// folder, never a guessable name, and removed with its files when the process ends.
+std::string PrivateFolder();
+// Writes `bytes` to a new file of the private folder (mode 0600) named from `stem`
+// and `extension`; an existing file, or a link put there, is never written through.
+// Raises PrintError when the file cannot be written. Returns its path.
+std::string WritePrivateFile(const std::string& stem, const std::string& extension, const std::string& bytes);
+
 // A dot-matrix page as the viewer draws it: Courier at the page's pitch, each row
 // at the line spacing in force there, the page as long as its form.
 ui::ReportPage PageToView(const PrintPage& page);

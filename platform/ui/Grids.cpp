@@ -163,8 +163,10 @@ DBGrid::DBGrid(Component* owner) : WinControl(owner) { SetColor(clWindow); }
 
 DBGrid::~DBGrid() {
     db::DataLink::SetDataSource(nullptr);
-    // The columns' free notifications take them out of columns_, which must still exist
-    // then: the owner would free them only after this grid's members are gone.
+    // The free notifications of columns and levels take them out of columns_ and
+    // levels_, which must still exist then: the owner would free them only after
+    // this grid's members are gone.
+    while (!levels_.empty()) Free(levels_.back());
     while (!columns_.empty()) Free(columns_.back());
 }
 
@@ -587,7 +589,14 @@ std::string DBGrid::GroupRowText(const ViewRow& row) {
 
 GridLevel::GridLevel(DBGrid& master, DBGrid* view, std::string masterKeys, std::string detailKeys)
     : Component(&master), master_(master), view_(view), masterKeys_(std::move(masterKeys)),
-      detailKeys_(std::move(detailKeys)) {}
+      detailKeys_(std::move(detailKeys)) {
+    // The detail view belongs to the window, which may free it before this level.
+    if (view_) viewWatch_ = view_->AddFreeNotification([this](Component*) { view_ = nullptr; });
+}
+
+GridLevel::~GridLevel() {
+    if (view_) view_->RemoveFreeNotification(viewWatch_);
+}
 
 void GridLevel::SetVisible(bool v) {
     if (v == visible_) return;
@@ -979,6 +988,11 @@ int GridBand::Width() const {
             return w;
         }
     return 0;
+}
+
+GridBandedTableView::~GridBandedTableView() {
+    // As the columns and levels of the grid: freed while bands_ still exists.
+    while (!bands_.empty()) Free(bands_.back());
 }
 
 int GridBandedTableView::AddBand(std::string caption) {

@@ -370,6 +370,7 @@ private:
 class GridLevel : public Component {
 public:
     GridLevel(DBGrid& master, DBGrid* view, std::string masterKeys, std::string detailKeys);
+    ~GridLevel() override;
     const char* ClassName() const override { return "TcxGridLevel"; }
     DBGrid& Master() const { return master_; }
     DBGrid* GridView() const { return view_; }
@@ -382,7 +383,8 @@ public:
 
 private:
     DBGrid& master_;
-    DBGrid* view_;
+    DBGrid* view_;  // null once the window freed the detail view
+    int viewWatch_ = 0;
     std::string masterKeys_, detailKeys_, caption_;
     bool visible_ = true;
 };
@@ -417,6 +419,7 @@ private:
 class GridBandedTableView : public DBGrid {
 public:
     using DBGrid::DBGrid;
+    ~GridBandedTableView() override;
     const char* ClassName() const override { return "TcxGridDBBandedTableView"; }
     int AddBand(std::string caption);
     int BandCount() const { return int(bands_.size()); }

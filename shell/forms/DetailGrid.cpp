@@ -82,9 +82,27 @@ db::Database& Conexao(db::Query* q) {
 // On failure the transaction goes back, the row returns to edit with the user's
 // values and the error goes on to the error window.
 template <class Self>
+void DetailGridBase<Self>::LigaCache(db::Query* q) {
+    // Posted without the cache, the row would be written at once and marked
+    // unchanged; after a failed commit the next save would then write nothing.
+    if (q->CachedUpdates()) return;
+    q->SetCachedUpdates(true);
+    cacheLigado_ = q;
+}
+
+template <class Self>
+void DetailGridBase<Self>::DevolveCache() {
+    if (!cacheLigado_) return;
+    if (cacheLigado_->Active() && cacheLigado_->UpdatesPending()) return;
+    cacheLigado_->SetCachedUpdates(false);
+    cacheLigado_ = nullptr;
+}
+
+template <class Self>
 void DetailGridBase<Self>::GravaNaTransacao() {
     db::Query* q = MainTable;
     db::Database& d = Conexao(q);
+    LigaCache(q);
     if (!d.InTransaction()) d.StartTransaction();
     try {
         q->Post();
@@ -97,12 +115,14 @@ void DetailGridBase<Self>::GravaNaTransacao() {
         throw;
     }
     q->CommitUpdates();
+    DevolveCache();
 }
 
 template <class Self>
 void DetailGridBase<Self>::ExcluiNaTransacao(db::Query* MTable) {
     MainTable = MTable;
     db::Database& d = Conexao(MTable);
+    LigaCache(MTable);
     if (!d.InTransaction()) d.StartTransaction();
     try {
         MTable->Delete();
@@ -112,9 +132,11 @@ void DetailGridBase<Self>::ExcluiNaTransacao(db::Query* MTable) {
     } catch (...) {
         if (d.InTransaction()) d.Rollback();
         self().Cancela();
+        DevolveCache();
         throw;
     }
     MTable->CommitUpdates();
+    DevolveCache();
 }
 
 // The saved controls get back what they had; entry 0 gives the show handler back.
@@ -166,9 +188,13 @@ void DetailGridBase<Self>::AlteraRegistro(db::Query* MTable) {
 
 template <class Self>
 void DetailGridBase<Self>::CancelaPendente() {
-    if (!MainTable || !MainTable->Active()) return;
-    auto s = MainTable->State();
-    if (s == db::DataSetState::Insert || s == db::DataSetState::Edit) MainTable->Cancel();
+    if (MainTable && MainTable->Active()) {
+        auto s = MainTable->State();
+        if (s == db::DataSetState::Insert || s == db::DataSetState::Edit) MainTable->Cancel();
+    }
+    // A save that never held is not in the database: the query shows what is.
+    if (cacheLigado_ && cacheLigado_->Active() && cacheLigado_->UpdatesPending()) cacheLigado_->CancelUpdates();
+    DevolveCache();
 }
 
 // Read-only mode: every speed button but Sair and every menu item but Sair1 is

@@ -96,8 +96,14 @@ private:
     void LeDireitos();
     void Restaura();
     void CancelaPendente();
+    // A query without cached updates is given them for a save or a deletion (its row
+    // must stay changed until the commit holds) and gets its setting back once
+    // nothing is pending.
+    void LigaCache(db::Query* q);
+    void DevolveCache();
     void ModoSomenteLeitura();
     bool Pendente();
+    db::Query* cacheLigado_ = nullptr;  // the query LigaCache gave cached updates to
 };
 
 }  // namespace forms

@@ -48,6 +48,7 @@ std::vector<unsigned char> Deriva(const std::string& senha, const std::vector<un
 }  // namespace
 
 std::string GeraHashSenha(const std::string& senha, int iteracoes) {
+    if (iteracoes <= 0 || iteracoes > kMaxIteracoesSenha) throw core::Exception("PBKDF2 iteration count out of range");
     std::vector<unsigned char> sal(16);
     if (RAND_bytes(sal.data(), int(sal.size())) != 1) throw core::Exception("RAND_bytes failed");
     return "pbkdf2-sha256$" + std::to_string(iteracoes) + "$" + Hex(sal) + "$" + Hex(Deriva(senha, sal, iteracoes));
@@ -63,7 +64,9 @@ bool ConfereHashSenha(const std::string& senha, const std::string& hash) {
         return false;
     }
     std::vector<unsigned char> sal, esperado;
-    if (iteracoes <= 0 || !DeHex(partes[2], sal) || !DeHex(partes[3], esperado) || esperado.size() != 32) return false;
+    if (iteracoes <= 0 || iteracoes > kMaxIteracoesSenha || partes[2].empty() || !DeHex(partes[2], sal) ||
+        !DeHex(partes[3], esperado) || esperado.size() != 32)
+        return false;
     auto obtido = Deriva(senha, sal, iteracoes);
     return CRYPTO_memcmp(obtido.data(), esperado.data(), obtido.size()) == 0;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/core/Exceptions.h"
@@ -272,6 +275,56 @@ TEST_F(Sessao, DataModuleSetsTheCompany) {
     dm.SetEmpresa(7);
     EXPECT_EQ(empresa(), 7);
     dm.Database1->SetHandle(nullptr);
+}
+
+// The role's password reaches the database quoted, whatever it holds, and never
+// shows in the trace or in an error; one that cannot be quoted is refused by name
+// of the setting, not by its value.
+TEST_F(Sessao, TheRolePasswordStaysOutOfTracesAndErrors) {
+    const std::string arquivo = ::testing::TempDir() + "korva_papel_" + std::to_string(::getpid()) + ".db";
+    struct Caso {
+        const char* senha;
+        const char* recusa;  // the error, when the password is refused
+    } casos[] = {
+        {"se'gr;edo--", nullptr},
+        {"x'; DELETE FROM DUAL; --", nullptr},
+        {"se\"gr;edo", "A senha do papel da aplicação (KORVA_SENHA_PAPEL) contém aspas duplas"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.senha);
+        std::remove(arquivo.c_str());
+        ::setenv("KORVA_SENHA_PAPEL", c.senha, 1);
+        TDataModule_Library dm;
+        dm.Database1->SetDatabaseName("Data_Base_Papel");
+        dm.Database1->Params().SetText("DATABASE NAME=" + arquivo);
+        dm.Database1->SetTracing(true);
+        std::string erro;
+        try {
+            dm.Database1->Open();
+        } catch (const std::exception& e) {
+            erro = e.what();
+        }
+        const std::string senha = c.senha;
+        EXPECT_EQ(erro.find(senha), std::string::npos) << erro;
+        bool papel = false;
+        for (const auto& t : dm.Database1->Trace()) {
+            EXPECT_EQ(t.oracleText.find(senha), std::string::npos) << t.oracleText;
+            EXPECT_EQ(t.engineText.find(senha), std::string::npos) << t.engineText;
+            EXPECT_EQ(t.error.find(senha), std::string::npos) << t.error;
+            if (t.oracleText.rfind("SET ROLE KORVA_USER IDENTIFIED BY ***", 0) == 0) papel = true;
+        }
+        if (c.recusa) {
+            EXPECT_EQ(erro.rfind(c.recusa, 0), 0u) << erro;
+            EXPECT_FALSE(papel);
+            EXPECT_FALSE(dm.Database1->Connected());
+        } else {
+            EXPECT_TRUE(papel);
+            EXPECT_EQ(erro.find("SET ROLE"), std::string::npos) << erro;
+        }
+        dm.Database1->Close();
+    }
+    ::unsetenv("KORVA_SENHA_PAPEL");
+    std::remove(arquivo.c_str());
 }
 
 }  // namespace

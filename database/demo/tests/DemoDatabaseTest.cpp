@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "database/Schema.h"
@@ -98,6 +101,40 @@ TEST(DemoDatabase, RealisticRows) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Dump(*e, c.sql), c.expected);
+    }
+}
+
+// The command line names what is wrong and refuses a seed it would not take as typed
+// (a sign, a blank, past 64 bits), before any file is made.
+TEST(DemoCommandLine, NamesTheBadOptionAndRefusesUnsupportedSeeds) {
+    const std::string out = ::testing::TempDir() + "korva_demo_cli_" + std::to_string(::getpid()) + ".db";
+    struct Case {
+        std::string args;
+        std::string message;  // the first line on standard error
+    } cases[] = {
+        {"--out " + out + " --bogus 1", "korva-demo-db: opção desconhecida: --bogus"},
+        {"--out " + out + " --seed", "korva-demo-db: a opção --seed precisa de um valor"},
+        {"--out " + out + " --seed -1", "korva-demo-db: semente inválida para --seed: -1"},
+        {"--out " + out + " --seed ' 7'", "korva-demo-db: semente inválida para --seed:  7"},
+        {"--out " + out + " --seed +7", "korva-demo-db: semente inválida para --seed: +7"},
+        {"--out " + out + " --seed 18446744073709551616", "korva-demo-db: semente inválida para --seed: 1844"},
+        {"--out " + out + " --seed 0x10", "korva-demo-db: semente inválida para --seed: 0x10"},
+        {"--out " + out + " --size enorme", "korva-demo-db: tamanho inválido para --size: enorme"},
+        {"--out " + out + " --today 31/02/2024", "korva-demo-db: data inválida para --today: 31/02/2024"},
+        {"--seed 7", "korva-demo-db: falta --out ARQUIVO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::FILE* p = ::popen((std::string(KORVA_DEMO_DB_PATH) + " " + c.args + " 2>&1 >/dev/null").c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string err;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, p)) err += buffer;
+        const int status = ::pclose(p);
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_EQ(err.substr(0, c.message.size()), c.message) << err;
+        EXPECT_NE(err.find("uso: korva-demo-db"), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(out));
     }
 }
 

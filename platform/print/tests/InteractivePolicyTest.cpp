@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "platform/print/InteractivePolicy.h"
 #include "platform/print/RDprint.h"
@@ -152,6 +158,90 @@ TEST(InteractivePolicy, PreviewPagesKeepTheFormLengthAfterASpacingChange) {
     EXPECT_DOUBLE_EQ(view.items[0].x, 25.4);  // column 11 at 10 cpi
     EXPECT_NEAR(view.items[1].y, 40 * 25.4 / 6, 1e-9);
     EXPECT_EQ(view.items[1].font.family, core::Font::Family::Courier);
+}
+
+// Opens nothing; remembers what the desktop was asked to open.
+class RecordingShell : public ui::ShellService {
+public:
+    std::vector<std::string> opened;
+    bool Execute(const std::string&, const std::string& file, const std::string&) override {
+        opened.push_back(file);
+        return true;
+    }
+    bool OpenUrl(const std::string&) override { return true; }
+    int RunAndWait(const std::string&, const std::vector<std::string>&, bool) override { return 0; }
+};
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+unsigned Mode(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+// A report preview is handed to the desktop's viewer as a file only this user can
+// read, in a folder of this process that nobody could prepare beforehand; a link
+// planted under the next name is not followed.
+TEST(InteractivePolicy, ReportPreviewsGoToPrivateNewFiles) {
+    namespace fs = std::filesystem;
+    RecordingShell shell;
+    ui::Application->SetShell(&shell);
+    struct Restore {
+        ~Restore() { ui::Application->SetShell(nullptr); }
+    } restore;
+    EXPECT_FALSE(InteractivePolicy().PreviewPdf("%PDF-1 primeiro", {"Relatório", TBotaoImprimir::Ativo}));
+    ASSERT_EQ(shell.opened.size(), 1u);
+    const fs::path first = shell.opened[0];
+    EXPECT_EQ(first.parent_path().string(), PrivateFolder());
+    EXPECT_EQ(Mode(PrivateFolder()), 0700u);
+    EXPECT_EQ(Mode(first), 0600u);
+    EXPECT_EQ(Contents(first), "%PDF-1 primeiro");
+
+    const fs::path victim = fs::path(::testing::TempDir()) / ("korva_vitima_" + std::to_string(::getpid()));
+    std::ofstream(victim) << "intacto";
+    const fs::path planted = first.parent_path() / "relatorio-2.pdf";
+    fs::create_symlink(victim, planted);
+    EXPECT_FALSE(InteractivePolicy().PreviewPdf("%PDF-1 segundo", {"Relatório", TBotaoImprimir::Ativo}));
+    ASSERT_EQ(shell.opened.size(), 2u);
+    EXPECT_NE(shell.opened[1], first.string());
+    EXPECT_NE(shell.opened[1], planted.string());
+    EXPECT_EQ(Contents(shell.opened[1]), "%PDF-1 segundo");
+    EXPECT_EQ(Contents(first), "%PDF-1 primeiro");
+    EXPECT_EQ(Contents(victim), "intacto");
+    fs::remove(planted);
+    fs::remove(victim);
+}
+
+// The folder and its files go when the process ends.
+TEST(InteractivePolicy, PrivateFilesAreRemovedWhenTheProcessEnds) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        const std::string path = WritePrivateFile("relatorio", ".pdf", "%PDF-1");
+        (void)!::write(fds[1], path.data(), path.size());
+        ::close(fds[1]);
+        std::exit(0);
+    }
+    ::close(fds[1]);
+    std::string path;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) path.append(buffer, size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_FALSE(path.empty());
+    EXPECT_NE(std::filesystem::path(path).parent_path().string(), PrivateFolder());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path).parent_path()));
 }
 
 }  // namespace

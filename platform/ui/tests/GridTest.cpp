@@ -301,6 +301,45 @@ TEST(BandedGridTest, BandsOrderTheColumnsAndTakeTheirWidth) {
     EXPECT_EQ(bv->VisibleColumns(), (std::vector<GridColumn*>{peso}));
 }
 
+// A grid frees its levels, bands and columns while the lists that their free
+// notifications edit still exist; a level outlives the detail view the window freed.
+// (Under the address sanitizer a use of freed memory here fails the run.)
+TEST_F(GridTest, FreeingGridsWithLevelsBandsAndDetailViewsInAnyOrder) {
+    struct Case {
+        const char* name;
+        bool detailFirst;  // the window frees the detail view before the master
+    };
+    for (const Case c : {Case{"master first", false}, Case{"detail view first", true}}) {
+        SCOPED_TRACE(c.name);
+        auto* detail = new GridTableView(f);
+        detail->SetDataSource(f->DS);
+        detail->AddColumn("PRODUTO", "Produto");
+        auto* master = new GridBandedTableView(f);
+        master->SetParent(f);
+        master->SetDataSource(f->DS);
+        const int band = master->AddBand("Pedido");
+        master->AddBand("Valores");
+        master->AddColumn("PEDIDO", "Pedido")->SetBandIndex(band);
+        GridLevel* level = master->AddDetailLevel(detail, "PEDIDO", "PEDIDO");
+        master->AddDetailLevel(detail, "PEDIDO", "PEDIDO");
+        if (c.detailFirst) {
+            Free(detail);
+            EXPECT_EQ(level->GridView(), nullptr);
+            EXPECT_TRUE(master->DetailRows(0, level).empty());
+            Free(master);
+        } else {
+            Free(master);
+            Free(detail);
+        }
+    }
+    // The form's own teardown frees what is left in the order it holds them.
+    auto* master = new GridBandedTableView(f);
+    master->AddBand("Pedido");
+    master->AddDetailLevel(f->view, "PEDIDO", "PEDIDO");
+    Free(f);
+    f = nullptr;
+}
+
 TEST_F(GridTest, BestFitTakesTheWidestOfCaptionCellsAndFooter) {
     auto& v = *f->view;
     f->colPeso->SetFooter(FooterKind::Sum, "Total: #,##0.00");

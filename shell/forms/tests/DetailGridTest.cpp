@@ -137,6 +137,76 @@ TEST_F(DetailGridTest, FailingCommitProcedureRollsBackAndKeepsTheRowInEdit) {
     Free(f);
 }
 
+// The commit procedure fails once, the user saves again: the row is written then,
+// with or without cached updates on the query (without them the first post would
+// have marked the row unchanged and the second save written nothing).
+template <class Base>
+void SavesAgainAfterAFailedCommit(DetailGridTest& t, const char* cls, bool cached, bool insert) {
+    SCOPED_TRACE(std::string(cls) + (cached ? ", cached" : ", not cached") + (insert ? ", new" : ", change"));
+    t.Q.Close();
+    t.Q.SetCachedUpdates(cached);
+    t.Q.Open();
+    t.errors.clear();
+    auto* f = CreateForm<TF_Funcionario<Base>>(Application);
+    f->Liga(&t.Q);
+    f->failCommit = true;
+    const int codigo = insert ? 2 : 1;
+    t.robot.OnModal(cls, [&](Form&) {
+        t.robot.Replace(*f->edtNome, "CARLOS");
+        t.robot.Click(*f->B_Grava);
+        EXPECT_TRUE(f->Visible());
+        EXPECT_EQ(t.Nome(codigo), insert ? "<none>" : "ANA") << "rolled back";
+        f->failCommit = false;
+        t.robot.Click(*f->B_Grava);
+    });
+    if (insert) f->NovoRegistro(&t.Q);
+    else f->AlteraRegistro(&t.Q);
+    EXPECT_EQ(t.errors, std::vector<std::string>{"ORA-20001: falha no commit"});
+    EXPECT_EQ(t.Nome(codigo), "CARLOS");
+    EXPECT_EQ(f->commits, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(t.Q.UpdatesPending());
+    EXPECT_EQ(t.Q.CachedUpdates(), cached) << "the query keeps its own setting";
+    EXPECT_FALSE(t.db.Database().InTransaction());
+    Free(f);
+    t.db.Exec("DELETE FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 2");
+    t.db.Exec("UPDATE KORVA_RH.FUNCIONARIO SET NOME = 'ANA' WHERE CODIGO_FUNCIONARIO = 1");
+}
+
+TEST_F(DetailGridTest, SavingAgainAfterAFailedCommitWritesTheRow) {
+    for (bool cached : {true, false})
+        for (bool insert : {true, false}) {
+            SavesAgainAfterAFailedCommit<TF_DetailGrid2>(*this, "TF_DetailGrid2", cached, insert);
+            SavesAgainAfterAFailedCommit<TF_DetailGrid5>(*this, "TF_DetailGrid5", cached, insert);
+        }
+}
+
+// Without cached updates a failed save that the user abandons leaves the query as the
+// database is, and a failed deletion keeps the row.
+TEST_F(DetailGridTest, AbandonedSaveAndFailedDeleteWithoutCachedUpdates) {
+    Q.Close();
+    Q.SetCachedUpdates(false);
+    Q.Open();
+    auto* f = CreateForm<TF_Funcionario<TF_DetailGrid5>>(Application);
+    f->Liga(&Q);
+    f->failCommit = true;
+    robot.OnModal("TF_DetailGrid5", [&](Form&) {
+        robot.Replace(*f->edtNome, "CARLOS");
+        robot.Click(*f->B_Grava);
+        robot.ExpectMessage(mtConfirmation, "Dados alterados. Deseja gravar o registro?", mrNo);
+        robot.Click(*f->B_Sair);
+    });
+    f->AlteraRegistro(&Q);
+    EXPECT_EQ(Nome(1), "ANA");
+    EXPECT_EQ(Q.FieldByName("NOME")->AsString(), "ANA");
+    EXPECT_FALSE(Q.UpdatesPending());
+    EXPECT_FALSE(Q.CachedUpdates());
+    EXPECT_THROW(f->ExcluiRegistro(&Q, false, mrYes), core::Exception);
+    EXPECT_EQ(Nome(1), "ANA");
+    EXPECT_EQ(Q.RecordCount(), 1) << "the row is still shown";
+    EXPECT_FALSE(Q.CachedUpdates());
+    Free(f);
+}
+
 TEST_F(DetailGridTest, CloseWithChangesAsksYesNoCancel) {
     struct Case {
         const char* name;

@@ -42,7 +42,11 @@ TEST_F(LoginTest, HashesAreSaltedAndChecked) {
                  {"segredo2", a, false},
                  {"SEGREDO1", a, false},
                  {"segredo1", "texto", false},
-                 {"segredo1", "pbkdf2-sha256$0$00$00", false}};
+                 {"segredo1", "pbkdf2-sha256$0$00$00", false},
+                 // Rounds past the bound (or past an int) are refused, not run for minutes.
+                 {"segredo1", "pbkdf2-sha256$2000000000$00$" + std::string(64, '0'), false},
+                 {"segredo1", "pbkdf2-sha256$99999999999$00$" + std::string(64, '0'), false},
+                 {"segredo1", "pbkdf2-sha256$-5$00$" + std::string(64, '0'), false}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.senha + " " + c.hash);
         EXPECT_EQ(forms::ConfereHashSenha(c.senha, c.hash), c.ok);
