@@ -121,6 +121,9 @@ void TF_Faturamento::CriaConsultasFaturamento() {
          "  END LOOP;",
          "END;"});
     const char* const parteAntiga = "SUBSTR(T.NUMERO_TITULO,KORVA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO))";
+    // Each marchant note's own titles take its number. Taking only the first invoice of
+    // the load list and renumbering every title of its order after it would give the
+    // order's invoice, and each marchant note, the same title numbers.
     Q_Atualiza_Nr_Titulo_Marchant = NovaQuery(
         this, "Q_Atualiza_Nr_Titulo_Marchant",
         {"BEGIN /*PRG#8110*/",
@@ -129,29 +132,26 @@ void TF_Faturamento::CriaConsultasFaturamento() {
          "                     KORVA_VEN.CATEGORIA_PEDIDO CP",
          "               WHERE P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
          "                 AND P.SEQUENCIAL_ROMANEIO = :ROMANEIO",
+         "                 AND NS.ORIGEM = 'M'",
          "                 AND NVL(NS.SITUACAO,'G') <> 'I'",
          "                 AND E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
          "                 AND E.IDENTIFICACAO_AMBIENTE_NFE = 1",
          "                 AND CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = P.SEQUENCIAL_CATEGORIA_PEDIDO",
          "                 AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL,0) = 0",
          "                 AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.ARQUIVO_TEXTO_NFE A",
-         "                                  WHERE A.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)",
-         "                 AND ROWNUM = 1) LOOP",
+         "                                  WHERE A.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)) LOOP",
          "    UPDATE KORVA_FIN.TITULO_RECEBER T",
          std::string("       SET T.NUMERO_TITULO = ") + novoNumero,
          "     WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT RT.SEQUENCIAL_TITULO_RECEBER",
          "                                             FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT",
-         "                                            WHERE RT.SEQUENCIAL_PEDIDO = REG.SEQUENCIAL_PEDIDO)",
+         "                                            WHERE RT.SEQUENCIAL_NOTA_SAIDA = REG.SEQUENCIAL_NOTA_SAIDA)",
          std::string("       AND NVL(T.NUMERO_TITULO,' ') <> NVL(") + novoNumero + ",' ');",
          "    UPDATE KORVA_FIN.TITULO_PAGAR T",
          std::string("       SET T.NUMERO_TITULO = TRIM(REPLACE(KORVA.SO_CARACTER(T.NUMERO_TITULO),'-','')) ||") +
              " TO_CHAR(REG.NOTA_SAIDA) || NVL(" + parteAntiga + ", '-'||REG.POSICAO)",
          "     WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT RP.SEQUENCIAL_TITULO_PAGAR",
          "                                           FROM KORVA_FIN.RELACIONAMENTO_TITULO_PAGAR RP",
-         "                                          WHERE RP.SEQUENCIAL_NOTA_SAIDA IN",
-         "                                                (SELECT NM.SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA "
-         "NM",
-         "                                                  WHERE NM.SEQUENCIAL_PEDIDO = REG.SEQUENCIAL_PEDIDO));",
+         "                                          WHERE RP.SEQUENCIAL_NOTA_SAIDA = REG.SEQUENCIAL_NOTA_SAIDA);",
          "  END LOOP;",
          "END;"});
 
