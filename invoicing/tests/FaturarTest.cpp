@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "invoicing/U_FaturamentoAntecipadoContainer.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 
@@ -405,6 +406,36 @@ TEST_F(Faturar, FailureAfterTheTypedLineCommitKeepsTheInvoices) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE LINHA_DIGITAVEL IS NOT NULL"), 1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIS.MDFE"), 0);
     EXPECT_FALSE(f->Q_Romaneio->Database()->InTransaction());
+}
+
+}  // namespace
+}  // namespace fat
+
+namespace fat {
+namespace {
+
+// A container marked for advance invoicing takes the other road: the load list goes out
+// on an invoice issued before, or nothing happens without one.
+TEST_F(Faturar, AdvanceInvoicingOfAContainer) {
+    Romaneio(1);
+    int p = Pedido(1);
+    t.Insert("KORVA_VEN.CONTAINER", {{"ID_CONTAINER", 1}, {"SEQUENCIAL_PEDIDO", p}, {"FATURAMENTO_ANTECIPADO", 1}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 70}, {"NOTA_SAIDA", 700}, {"CODIGO_EMPRESA", 1}});
+    auto* f = AbreTodos();
+    Marca(*f, 1);
+    robot.OnModal("TF_FaturamentoAntecipadoContainer", [](ui::Form& d) { d.SetModalResult(ui::mrOk); });
+    robot.ExpectMessage(ui::mtError, "ATENÇÃO! Nota Fiscal Antecipada não informada. O Faturamento será abortado.");
+    robot.Click(*f->b_faturar);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SITUACAO = 'F'"), 0);
+
+    Marca(*f, 1);
+    robot.OnModal("TF_FaturamentoAntecipadoContainer", [](ui::Form& d) {
+        static_cast<TF_FaturamentoAntecipadoContainer&>(d).SequencialNotaFiscalAntecipada = 70;
+        d.SetModalResult(ui::mrOk);
+    });
+    robot.Click(*f->b_faturar);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SITUACAO = 'F'"), 1);
+    EXPECT_EQ(Texto("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 70"), "1");
 }
 
 }  // namespace
