@@ -440,3 +440,30 @@ TEST_F(Faturar, AdvanceInvoicingOfAContainer) {
 
 }  // namespace
 }  // namespace fat
+
+namespace fat {
+namespace {
+
+// An order-export name that is not one of the module's order exports (here: a print
+// layout's and DBSync, which the module has but of other families) is reported once per
+// invoiced order, and the run goes on.
+TEST_F(Faturar, OrderExportsThatAreNotTheModulesAreReportedAndTheRunGoesOn) {
+    t.Insert("KORVA_VEN.ARQUIVO_FATURAMENTO", {{"ID_ARQUIVO_FATURAMENTO", 1}, {"COMANDO", " DBSync "}});
+    t.Insert("KORVA_VEN.ARQUIVO_FATURAMENTO",
+             {{"ID_ARQUIVO_FATURAMENTO", 2}, {"COMANDO", "ex_impressao_nota_saida_tobrina"}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 1}, {"ID_ARQUIVO_FATURAMENTO", 1}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 2}, {"ID_ARQUIVO_FATURAMENTO", 2}});
+    Romaneio(1);
+    Nota(Pedido(1, "F", {{"CODIGO_CLIENTE", 1}}), 1, "I");
+    Nota(Pedido(1, "F", {{"CODIGO_CLIENTE", 2}}), 1, "I");
+    Pedido(1, "A", {{"CODIGO_CLIENTE", 1}});
+    auto* f = AbreTodos();
+    Marca(*f, 1);
+    for (int i = 0; i < 2; ++i)
+        robot.ExpectMessage(ui::mtError, "Não foi possível gerar os arquivos de Exportação de Pedido!");
+    robot.ExpectMessage(ui::mtInformation, "Confirma a geração do Faturamento ?", ui::mrNo);
+    robot.Click(*f->b_faturar);
+}
+
+}  // namespace
+}  // namespace fat
