@@ -35,5 +35,8 @@ void RegisterFaturamento(db::RoutineRegistry& registry);
 // KORVA_MAT.PKG_NOTA_SAIDA.ABRIR_DATA_FATURAMENTO and FECHAR_DATA_FATURAMENTO: a company's
 // billing day opened ('A') and closed ('F') in KORVA_FIS.CONTROLE_DATA_FATURAMENTO.
 void RegisterDataFaturamento(db::RoutineRegistry& registry);
+// KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO (a load list's manifest in KORVA_FIS.MDFE) and
+// KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES (the boxes of an order item, as text).
+void RegisterPkgMdfe(db::RoutineRegistry& registry);
 
 }  // namespace database
