@@ -196,6 +196,8 @@ void TF_Faturamento::CriaAbaMDFe() {
     DBTVSituacao_MDFE = col("DBTVSituacao_MDFE", "SITUACAO_MDFE", "", 20, false);
 
     Q_MDFe->AfterOpen = [](db::DataSet* d) {
+        // An outer-joined key may be empty: only the selection is ever posted, in the cache.
+        for (int i = 0; i < d->FieldCount(); ++i) d->Fields(i)->SetRequired(false);
         if (auto* v = d->FindField("TOTAL_VALOR_MERCADORIA_TRANSP")) v->SetDisplayFormat(",0.00;(,0.00)");
         if (auto* p = d->FindField("TOTAL_PESO_BRUTO_CARGA")) p->SetDisplayFormat(",0.000;(,0.000)");
     };
@@ -341,8 +343,8 @@ void TF_Faturamento::btnGerarMDFeClick(ui::Component*) {
                     core::Abort();
                 }
             }
-            auto gera = NovaQuery({"BEGIN /*PRG# 4405*/ ", " KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(:seq_romaneio, 1); ",
-                                   "END;"});
+            auto gera = NovaQuery(
+                {"BEGIN /*PRG# 4405*/ ", " KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(:seq_romaneio, 1); ", "END;"});
             gera->ParamByName("seq_romaneio")->SetAsFloat(Q_MDFe->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
             gera->ExecSQL();
             break;

@@ -46,12 +46,12 @@ TF_Faturamento_Impressao_Parametros::TF_Faturamento_Impressao_Parametros(ui::Com
     B_Cancela->OnClick = [this](ui::Component* s) { B_CancelaClick(s); };
 }
 
-// The base date keeps whatever its last use left until the range is left again.
+// Empty edits read 0. The base date keeps whatever its last use left until the range is left again.
 void TF_Faturamento_Impressao_Parametros::FormShow(ui::Component*) {
-    Romaneio_Inicial->Clear();
-    Romaneio_Final->Clear();
-    boleto_1->Clear();
-    boleto_2->Clear();
+    Romaneio_Inicial->SetValue(0);
+    Romaneio_Final->SetValue(0);
+    boleto_1->SetValue(0);
+    boleto_2->SetValue(0);
     if (Romaneio_Inicial->CanFocus()) Romaneio_Inicial->SetFocus();
 }
 
@@ -79,7 +79,8 @@ void TF_Faturamento_Impressao_Parametros::B_OKClick(ui::Component*) {
     };
     if (Romaneio_Inicial->Value() == 0 || Romaneio_Final->Value() == 0)
         recusa("Romaneio inicial e/ou final deve ser maior que ZERO !");
-    if (Romaneio_Inicial->Value() > Romaneio_Final->Value()) recusa("Romaneio inicial não pode ser maior que o final !");
+    if (Romaneio_Inicial->Value() > Romaneio_Final->Value())
+        recusa("Romaneio inicial não pode ser maior que o final !");
     SetModalResult(ui::mrOk);
 }
 

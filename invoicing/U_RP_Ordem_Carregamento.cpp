@@ -20,7 +20,8 @@ const char* const kOrdemCarregamentoSQL[] = {
     "SELECT /*PRG# 4405*/",
     "       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.CGC CNPJ_EMPRESA, E.INSCRICAO_ESTADUAL INSCRICAO_EMPRESA,",
     "       E.FONE FONE_EMPRESA, E.FAX FAX_EMPRESA,",
-    "       E.ENDERECO || ' ' || E.NUMERO ENDERECO_EMPRESA, E.CEP CEP_EMPRESA, E.CIDADE CIDADE_EMPRESA, E.UF UF_EMPRESA,",
+    "       E.ENDERECO || ' ' || E.NUMERO ENDERECO_EMPRESA, E.CEP CEP_EMPRESA, E.CIDADE CIDADE_EMPRESA, E.UF "
+    "UF_EMPRESA,",
     "       R.SEQUENCIAL_ROMANEIO, R.DATA_SAIDA DATA_SAIDA_ROMANEIO, R.PLACA_VEICULO,",
     "       C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.FONE FONE_CLIENTE, C.CGC CNPJ_CLIENTE,",
     "       C.INSCRICAO_ESTADUAL INSCRICAO_CLIENTE,",
@@ -240,8 +241,7 @@ void TF_Faturamento::RP_Ordem_CarregamentoBeforePrint() {
     try {
         std::unique_ptr<TBitmap> b = LogotipoEmpresa();
         if (b && !b->Empty()) logo->SetPicture(std::string(b->Bytes.begin(), b->Bytes.end()));
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TF_Faturamento::b_ordem_entregaClick(ui::Component*) {
@@ -255,18 +255,19 @@ void TF_Faturamento::b_ordem_entregaClick(ui::Component*) {
     } religa{this};
 
     TF_Faturamento_Impressao_Parametros* p = F_Faturamento_Impressao_Parametros;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{p->Label6, p->boleto_1, p->Label3, p->boleto_2, p->Label4,
-                                                              p->b_banco, p->CurrencyEdit1, p->Label5,
-                                                              p->rgTipoImpressao})
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{p->Label6, p->boleto_1, p->Label3, p->boleto_2, p->Label4, p->b_banco,
+                                             p->CurrencyEdit1, p->Label5, p->rgTipoImpressao})
         c->SetVisible(false);
     if (p->ShowModal() != ui::mrOk) return;
 
-    auto q = NovaQuery({"SELECT /*PRG# 4405*/ DISTINCT N.sequencial_nota_saida sequencial_nota_saida, "
-                        "n.sequencial_romaneio FROM KORVA_MAT.Nota_Saida N, KORVA_VEN.Romaneio R ",
-                        " WHERE n.sequencial_romaneio = r.sequencial_romaneio ",
-                        "   AND r.sequencial_romaneio BETWEEN :sequencial_romaneio_inicial AND "
-                        ":sequencial_romaneio_final",
-                        "   AND n.situacao IN ('G','I') ", "ORDER BY n.sequencial_romaneio, n.sequencial_nota_saida "});
+    auto q =
+        NovaQuery({"SELECT /*PRG# 4405*/ DISTINCT N.sequencial_nota_saida sequencial_nota_saida, "
+                   "n.sequencial_romaneio FROM KORVA_MAT.Nota_Saida N, KORVA_VEN.Romaneio R ",
+                   " WHERE n.sequencial_romaneio = r.sequencial_romaneio ",
+                   "   AND r.sequencial_romaneio BETWEEN :sequencial_romaneio_inicial AND "
+                   ":sequencial_romaneio_final",
+                   "   AND n.situacao IN ('G','I') ", "ORDER BY n.sequencial_romaneio, n.sequencial_nota_saida "});
     q->ParamByName("sequencial_romaneio_inicial")->SetAsFloat(p->Romaneio_Inicial->Value());
     q->ParamByName("sequencial_romaneio_final")->SetAsFloat(p->Romaneio_Final->Value());
     q->Open();

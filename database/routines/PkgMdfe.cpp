@@ -29,8 +29,8 @@ void FaturarMdfeRomaneio(db::RoutineCall& c) {
     db::Value empresa =
         Scalar(c, "SELECT CODIGO_EMPRESA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R", Romaneio(romaneio));
     if (empresa.IsNull()) c.Raise(20001, "Romaneio " + numero + " não encontrado.");
-    if (Number(Scalar(c, "SELECT COUNT(*) FROM KORVA_FIS.V_MDFE WHERE SEQUENCIAL_ROMANEIO = :R",
-                      Romaneio(romaneio))) > 0)
+    if (Number(Scalar(c, "SELECT COUNT(*) FROM KORVA_FIS.V_MDFE WHERE SEQUENCIAL_ROMANEIO = :R", Romaneio(romaneio))) >
+        0)
         c.Raise(20001, "O romaneio " + numero + " já possui MDF-e.");
     const char* notas =
         " FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ROMANEIO RO "
@@ -39,15 +39,16 @@ void FaturarMdfeRomaneio(db::RoutineCall& c) {
     if (Number(Scalar(c, (std::string("SELECT COUNT(*)") + notas).c_str(), Romaneio(romaneio))) == 0)
         c.Raise(20001, "O romaneio " + numero + " não possui notas fiscais faturadas.");
 
-    db::Value emitente = Scalar(c,
-                                "SELECT CASE WHEN NVL(T.GERAR_CONHECIMENTO_TRANSPORTE,0) = 0 "
-                                "THEN (SELECT MAX(TE.RAZAO_SOCIAL) FROM KORVA_VEN.TRANSPORTADORA TE, KORVA_FIS.EMPRESA E "
-                                "WHERE TE.CGC = E.CGC AND E.CODIGO_EMPRESA = R.CODIGO_EMPRESA) "
-                                "ELSE T.RAZAO_SOCIAL END "
-                                "FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.TRANSPORTADORA T "
-                                "WHERE T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA "
-                                "AND R.SEQUENCIAL_ROMANEIO = :R",
-                                Romaneio(romaneio));
+    db::Value emitente =
+        Scalar(c,
+               "SELECT CASE WHEN NVL(T.GERAR_CONHECIMENTO_TRANSPORTE,0) = 0 "
+               "THEN (SELECT MAX(TE.RAZAO_SOCIAL) FROM KORVA_VEN.TRANSPORTADORA TE, KORVA_FIS.EMPRESA E "
+               "WHERE TE.CGC = E.CGC AND E.CODIGO_EMPRESA = R.CODIGO_EMPRESA) "
+               "ELSE T.RAZAO_SOCIAL END "
+               "FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.TRANSPORTADORA T "
+               "WHERE T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA "
+               "AND R.SEQUENCIAL_ROMANEIO = :R",
+               Romaneio(romaneio));
     db::Binds b = Romaneio(romaneio);
     b.push_back({"E", FT::Float, db::ParamDir::In, empresa});
     b.push_back({"EMITENTE", FT::String, db::ParamDir::In, emitente});
@@ -66,8 +67,7 @@ void FaturarMdfeRomaneio(db::RoutineCall& c) {
 
 // The boxes weighed for an order item, as printed on a delivery order; null without any.
 void Volumes(db::RoutineCall& c) {
-    db::Value n = Scalar(c,
-                         "SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = :I",
+    db::Value n = Scalar(c, "SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = :I",
                          {{"I", FT::Float, db::ParamDir::In, c.Arg(0)}});
     if (Number(n) > 0) c.result = db::Value(Text(n) + " CX");
 }
@@ -75,10 +75,10 @@ void Volumes(db::RoutineCall& c) {
 }  // namespace
 
 void RegisterPkgMdfe(db::RoutineRegistry& registry) {
-    registry.Register(Procedure("KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO",
-                                {{"P_SEQUENCIAL_ROMANEIO", FT::Float},
-                                 {"P_TIPO", FT::Float, db::ParamDir::In, db::Value(1)}},
-                                FaturarMdfeRomaneio));
+    registry.Register(
+        Procedure("KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO",
+                  {{"P_SEQUENCIAL_ROMANEIO", FT::Float}, {"P_TIPO", FT::Float, db::ParamDir::In, db::Value(1)}},
+                  FaturarMdfeRomaneio));
     registry.Register(Function("KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES", FT::String,
                                {{"P_SEQUENCIAL_ITEM_PEDIDO", FT::Float}, {"P_CODIGO_MATERIAL", FT::Float}}, Volumes));
 }
