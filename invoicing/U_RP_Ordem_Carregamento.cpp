@@ -25,7 +25,8 @@ const char* const kOrdemCarregamentoSQL[] = {
     "       R.SEQUENCIAL_ROMANEIO, R.DATA_SAIDA DATA_SAIDA_ROMANEIO, R.PLACA_VEICULO,",
     "       C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.FONE FONE_CLIENTE, C.CGC CNPJ_CLIENTE,",
     "       C.INSCRICAO_ESTADUAL INSCRICAO_CLIENTE,",
-    "       NVL(PR.ENDERECO || ' ' || PR.NUMERO, C.ENDERECO || ' ' || C.NUMERO) ENDERECO_PROPRIEDADE,",
+    "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NULL THEN C.ENDERECO || ' ' || C.NUMERO",
+    "            ELSE PR.ENDERECO || ' ' || PR.NUMERO END ENDERECO_PROPRIEDADE,",
     "       NVL(PR.CEP, C.CEP) CEP_PROPRIEDADE, NVL(PR.CIDADE, C.CIDADE) CIDADE_PROPRIEDADE,",
     "       NVL(PR.UF, C.UF) UF_PROPRIEDADE, PR.COMPLEMENTO ITINERARIO,",
     "       T.SEQUENCIAL_TRANSPORTADORA, T.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA,",
@@ -132,17 +133,17 @@ void TF_Faturamento::CriaOrdemCarregamento() {
     label(cab, "Nº", 145, 2, 8, Fonte(12, true));
     campo(cab, "SEQUENCIAL_ROMANEIO", 153, 2, 37, Fonte(12, true))->SetDisplayFormat("#,0;-#,0");
     label(cab, "Data", 145, 9, 10, Fonte(10));
-    campo(cab, "DATA_SAIDA_ROMANEIO", 157, 9, 33, Fonte(10));
+    campo(cab, "DATA_SAIDA_ROMANEIO", 157, 9, 33, Fonte(10))->SetDisplayFormat("dd/mm/yyyy");
     campo(cab, "RAZAO_SOCIAL_EMPRESA", 35, 14, 155, Fonte(10, true));
     const core::Font f8 = Fonte(8);
     label(cab, "CNPJ:", 35, 20, 12, f8);
     campo(cab, "CNPJ_EMPRESA", 47, 20, 40, f8);
     label(cab, "Insc.Est.:", 90, 20, 16, f8);
     campo(cab, "INSCRICAO_EMPRESA", 106, 20, 30, f8);
-    label(cab, "Fone:", 138, 20, 10, f8);
-    campo(cab, "FONE_EMPRESA", 148, 20, 22, f8);
-    label(cab, "Fax:", 170, 20, 8, f8);
-    campo(cab, "FAX_EMPRESA", 178, 20, 12, f8);
+    label(cab, "Fone:", 130, 20, 10, f8);
+    campo(cab, "FONE_EMPRESA", 139, 20, 32, f8);
+    label(cab, "Fax:", 172, 20, 8, f8);
+    campo(cab, "FAX_EMPRESA", 179, 20, 25, f8);
     label(cab, "End.:", 35, 25, 10, f8);
     campo(cab, "ENDERECO_EMPRESA", 45, 25, 80, f8);
     label(cab, "Cep:", 128, 25, 8, f8);
@@ -176,9 +177,9 @@ void TF_Faturamento::CriaOrdemCarregamento() {
     label(gh, "Insc.Est.:", 85, 16, 20, f9b);
     campo(gh, "INSCRICAO_CLIENTE", 105, 16, 50, f9);
     label(gh, "Transportador:", 0, 21, 26, f9b);
-    campo(gh, "RAZAO_SOCIAL_TRANSPORTADORA", 26, 21, 70, f9);
-    label(gh, "Endereço:", 98, 21, 18, f9b);
-    campo(gh, "ENDERECO_TRANSPORTADORA", 116, 21, 74, f9);
+    campo(gh, "RAZAO_SOCIAL_TRANSPORTADORA", 26, 21, 84, f9);
+    label(gh, "Endereço:", 112, 21, 18, f9b);
+    campo(gh, "ENDERECO_TRANSPORTADORA", 130, 21, 60, f9);
     label(gh, "Cidade:", 0, 26, 20, f9b);
     campo(gh, "CIDADE_TRANSPORTADORA", 20, 26, 80, f9);
     label(gh, "UF:", 105, 26, 8, f9b);
@@ -196,7 +197,7 @@ void TF_Faturamento::CriaOrdemCarregamento() {
     label(gh, "Produto", 22, 43, 90, f9b);
     label(gh, "Unidade", 114, 43, 25, f9b);
     label(gh, "Quantidade", 140, 43, 22, f9b)->SetAlignment(rep::Align::Right);
-    label(gh, "Volumes", 165, 43, 25, f9b);
+    label(gh, "Volumes", 167, 43, 23, f9b);
 
     rep::Band& d = r.Detail();
     d.SetHeight(5);
@@ -206,7 +207,7 @@ void TF_Faturamento::CriaOrdemCarregamento() {
     auto* qtd = campo(d, "QUANTIDADE", 140, 0.5, 22, f9);
     qtd->SetDisplayFormat("#,0;-#,0");
     qtd->SetAlignment(rep::Align::Right);
-    campo(d, "VOLUMES", 165, 0.5, 25, f9);
+    campo(d, "VOLUMES", 167, 0.5, 23, f9);
 
     rep::Band& gf = g.footer;
     gf.SetHeight(60);

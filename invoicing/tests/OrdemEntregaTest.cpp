@@ -26,8 +26,11 @@ protected:
                                        {"NUMERO", "12"},
                                        {"CIDADE", "MARACAJU"},
                                        {"UF", "MS"}});
-        t.Insert("KORVA_VEN.CLIENTE",
-                 {{"CODIGO_CLIENTE", 2}, {"RAZAO_SOCIAL", "SITIO SAO JOSE"}, {"CIDADE", "ITAPORA"}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 2},
+                                       {"RAZAO_SOCIAL", "SITIO SAO JOSE"},
+                                       {"ENDERECO", "RUA DAS FLORES"},
+                                       {"NUMERO", "7"},
+                                       {"CIDADE", "ITAPORA"}});
         t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 1},
                                                  {"CODIGO_CLIENTE", 1},
                                                  {"ENDERECO", "ESTRADA MS-162"},
@@ -121,7 +124,7 @@ TEST_F(OrdemEntrega, OnePageGroupPerLoadListWithItsNotes) {
     const std::string& p1 = paginas[0];
     for (const char* esperado : {"Ordem de Entrega|",
                                  "Nº|1|",
-                                 "13/03/2024",
+                                 "Data|13/03/2024|",
                                  "AGRO TRES|",
                                  "283.111.222",
                                  "RUA DO CAMPO 100",
@@ -146,8 +149,8 @@ TEST_F(OrdemEntrega, OnePageGroupPerLoadListWithItsNotes) {
     // No rural property: the customer's address and no itinerary; no driver record: the
     // typed name and no CPF.
     const std::string& p2 = paginas[1];
-    for (const char* esperado :
-         {"Nº|2|", "Cliente:|SITIO SAO JOSE|", "ITAPORA", "PEDRO AVULSO", "SEMENTE DE SOJA|SACO|5|"})
+    for (const char* esperado : {"Nº|2|", "Cliente:|SITIO SAO JOSE|", "Endereço:|RUA DAS FLORES 7|", "ITAPORA",
+                                 "Itinerário:|Nota|", "PEDRO AVULSO", "SEMENTE DE SOJA|SACO|5|"})
         EXPECT_NE(p2.find(esperado), std::string::npos) << esperado << "\n" << p2;
     EXPECT_EQ(p2.find("123.456.789-09"), std::string::npos);
 
