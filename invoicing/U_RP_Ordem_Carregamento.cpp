@@ -236,8 +236,7 @@ void TF_Faturamento::CriaOrdemCarregamento() {
 // The logo is read once per window; a logo that cannot be read leaves the frame empty.
 void TF_Faturamento::RP_Ordem_CarregamentoBeforePrint() {
     auto* logo = dynamic_cast<rep::Image*>(RP_Ordem_Carregamento->PageHeader().Find("ppImage1"));
-    if (!logo || !logo->Visible() || logo->Height() < 0) return;
-    if (logoCarregado_) return;
+    if (!logo || !logo->Visible() || logoCarregado_) return;
     logoCarregado_ = true;
     try {
         std::unique_ptr<TBitmap> b = LogotipoEmpresa();

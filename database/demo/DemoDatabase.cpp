@@ -752,6 +752,8 @@ private:
             "CEP = '79' || LPAD(100 + CODIGO_CLIENTE, 3, '0') || '-000', "
             "FONE = '(67) 3' || LPAD(CODIGO_CLIENTE, 3, '0') || '-' || LPAD(CODIGO_CLIENTE * 7, 4, '0'), "
             "INSCRICAO_ESTADUAL = '28' || LPAD(CODIGO_CLIENTE * 13, 7, '0')");
+        w_.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET ENDERECO = 'AV. DOS CAMINHONEIROS ' || "
+                "TO_CHAR(100 * SEQUENCIAL_TRANSPORTADORA), CIDADE = 'CAMPO GRANDE', UF = 'MS'");
         // Every other customer has a farm, reached by the road named in its itinerary.
         w_.Exec(
             "INSERT INTO KORVA_AGR.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, CODIGO_CLIENTE, NOME, ENDERECO, NUMERO, "
