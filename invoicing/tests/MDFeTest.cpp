@@ -203,6 +203,49 @@ TEST_F(MDFe, AManifestMadeMeanwhileIsRefusedByThePackage) {
     EXPECT_EQ(Linhas(*f), "1:");
 }
 
+// The package refuses what it cannot manifest, and writes nothing then.
+TEST_F(MDFe, ThePackageRefusesWhatItCannotManifest) {
+    Autorizado(1, "I", 6);
+    Romaneio(2, {{"SEQUENCIAL_TRANSPORTADORA", 6}});
+    Nota(Pedido(2, "F"), 2, "N");  // not invoiced yet
+    Autorizado(3, "I", 6);
+    Manifesto(30, 3, "A");
+    // A grouped load list's notes count for its master.
+    Romaneio(4, {{"SEQUENCIAL_TRANSPORTADORA", 6}});
+    Romaneio(5, {{"SEQUENCIAL_TRANSPORTADORA", 6}, {"SEQUENCIAL_ROMANEIO_MESTRE", 4}});
+    int grupo = Nota(Pedido(5, "F"), 5, "I");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 80.5 WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(grupo));
+    struct Caso {
+        int romaneio;
+        const char* erro;  // nullptr: made
+    } casos[] = {
+        {99, "Romaneio 99 não encontrado."},  {2, "O romaneio 2 não possui notas fiscais faturadas."},
+        {3, "O romaneio 3 já possui MDF-e."}, {1, nullptr},
+        {1, "O romaneio 1 já possui MDF-e."}, {4, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.romaneio);
+        int antes = Manifestos();
+        std::string erro;
+        try {
+            t.Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(" + std::to_string(c.romaneio) + ", 1); END;");
+        } catch (const std::exception& e) {
+            erro = e.what();
+        }
+        if (c.erro) {
+            EXPECT_NE(erro.find(c.erro), std::string::npos) << erro;
+            EXPECT_EQ(Manifestos(), antes);
+        } else {
+            EXPECT_EQ(erro, "");
+            EXPECT_EQ(Manifestos(), antes + 1);
+        }
+    }
+    EXPECT_EQ(t.Scalar("SELECT NUMERO_MDFE || '/' || SITUACAO_MDFE || '/' || TOTAL_VALOR_MERCADORIA_TRANSP || '/' || "
+                       "EMITENTE_RAZAO_SOCIAL FROM KORVA_FIS.V_MDFE WHERE SEQUENCIAL_ROMANEIO = 4")
+                  .Text(),
+              "32/D/80,5/TRANSLOG");
+}
+
 TEST_F(MDFe, HandOffToTheDocumentManager) {
     Autorizado(1);
     Autorizado(3);
