@@ -1,7 +1,7 @@
 // Stand-ins of the invoicing package and its companions: the invoice run of a load
 // list (outgoing invoices, NF-e rows, receivable titles per instalment), the marchant
-// notes, advance invoicing, the boletos' typed lines, the load list's MDF-e, and the
-// text functions the title renumbering uses.
+// notes, advance invoicing, the boletos' typed lines, and the text functions the title
+// renumbering uses. The load list's MDF-e is PkgMdfe.cpp's.
 //
 // Amounts are whole cents: an item is quantity times price rounded to the cent on its
 // decimal digits (as Oracle's ROUND of a NUMBER), invoices and instalments add and
@@ -280,24 +280,6 @@ void AtualizaLinhaDigitavel(db::RoutineCall& c) {
               Num("T", t[0])});
 }
 
-// The load list's manifest, open ('D') until its invoices are authorised: made once
-// the load list has invoices and has no current manifest.
-void FaturarMdfeRomaneio(db::RoutineCall& c) {
-    const db::Value romaneio = c.Arg(0);
-    double notas = Number(
-        Scalar(c, "SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = :R", {Num("R", romaneio)}));
-    if (notas == 0) return;
-    double atual =
-        Number(Scalar(c, "SELECT COUNT(*) FROM KORVA_FIS.V_MDFE WHERE SEQUENCIAL_ROMANEIO = :R", {Num("R", romaneio)}));
-    if (atual > 0) return;
-    Chaves mdfe(c, "KORVA_FIS.MDFE", "ID_MDFE");
-    Exec(c,
-         "INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_EMPRESA, DATA_EMISSAO) "
-         "SELECT :ID, R.SEQUENCIAL_ROMANEIO, 'D', R.CODIGO_EMPRESA, :D FROM KORVA_VEN.ROMANEIO R "
-         "WHERE R.SEQUENCIAL_ROMANEIO = :R",
-         {Num("ID", double(mdfe.Proxima())), Data("D", c.session.SysDate()), Num("R", romaneio)});
-}
-
 }  // namespace
 
 void RegisterNotaSaida(db::RoutineRegistry& registry) {
@@ -314,10 +296,6 @@ void RegisterNotaSaida(db::RoutineRegistry& registry) {
     registry.Register(Procedure("KORVA_NFE.PKG_NOTA_FISCAL.ATUALIZA_LINHA_DIGITAVEL",
                                 {{"P_SEQUENCIAL_ROMANEIO", FT::Float}, {"P_CODIGO_EMPRESA", FT::Float}},
                                 AtualizaLinhaDigitavel));
-    registry.Register(
-        Procedure("KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO",
-                  {{"P_SEQUENCIAL_ROMANEIO", FT::Float}, {"P_TIPO", FT::Float, db::ParamDir::In, db::Value(1)}},
-                  FaturarMdfeRomaneio));
     // Where the text first holds the other (from 1); null when it does not, so that a
     // SUBSTR from there is null too.
     registry.Register(builders::Function("KORVA.POS", FT::Integer, {{"P_TEXTO", FT::String}, {"P_PROCURA", FT::String}},

@@ -36,6 +36,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterNotaSaida(registry);
     RegisterDataFaturamento(registry);
     RegisterDocumentosFiscais(registry);
+    RegisterPkgMdfe(registry);
 }
 
 }  // namespace database

@@ -33,7 +33,7 @@ void RegisterGlobal(db::RoutineRegistry& registry);
 // digits of a document number and CT-e order balance.
 void RegisterFaturamento(db::RoutineRegistry& registry);
 // The invoicing package (FATURAMENTO, GERA_NOTA_MARCHANT, FATURAMENTO_ANTECIPADO), the
-// boletos' typed lines, the load list's MDF-e, KORVA.POS and KORVA.SO_CARACTER.
+// boletos' typed lines, KORVA.POS and KORVA.SO_CARACTER.
 void RegisterNotaSaida(db::RoutineRegistry& registry);
 // KORVA_MAT.PKG_NOTA_SAIDA.ABRIR_DATA_FATURAMENTO and FECHAR_DATA_FATURAMENTO: a company's
 // billing day opened ('A') and closed ('F') in KORVA_FIS.CONTROLE_DATA_FATURAMENTO.
@@ -41,5 +41,8 @@ void RegisterDataFaturamento(db::RoutineRegistry& registry);
 // KORVA_NFE.DESCRICAO_SITUACAO and DESCRICAO_FORMA_EMISSAO: the words of an electronic
 // document's situation and emission form.
 void RegisterDocumentosFiscais(db::RoutineRegistry& registry);
+// KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO (a load list's manifest in KORVA_FIS.MDFE) and
+// KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES (the boxes of an order item, as text).
+void RegisterPkgMdfe(db::RoutineRegistry& registry);
 
 }  // namespace database
