@@ -34,6 +34,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgInconsistenciaContabil(registry);
     RegisterFaturamento(registry);
     RegisterDataFaturamento(registry);
+    RegisterExpedicao(registry);
 }
 
 }  // namespace database

@@ -35,5 +35,7 @@ void RegisterFaturamento(db::RoutineRegistry& registry);
 // KORVA_MAT.PKG_NOTA_SAIDA.ABRIR_DATA_FATURAMENTO and FECHAR_DATA_FATURAMENTO: a company's
 // billing day opened ('A') and closed ('F') in KORVA_FIS.CONTROLE_DATA_FATURAMENTO.
 void RegisterDataFaturamento(db::RoutineRegistry& registry);
+// KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE and KORVA_VEN.CALCULA_PESO_ITENS_PEDIDO.
+void RegisterExpedicao(db::RoutineRegistry& registry);
 
 }  // namespace database
