@@ -15,16 +15,15 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Make.h"
 #include "shell/GlobalSessao.h"
-#include "shell/U_DataModule_Library.h"
 
 using ui::Make;
 
 namespace {
 
 // Windows colour integers (0x00BBGGRR).
-constexpr ui::TColor kLinhaImpar = 16053492;       // light grey of the odd rows
-constexpr ui::TColor kExpedidoImpar = 11796479;    // yellow on the odd rows
-constexpr ui::TColor kExpedidoPar = 14024703;      // yellow on the others
+constexpr ui::TColor kLinhaImpar = 16053492;     // light grey of the odd rows
+constexpr ui::TColor kExpedidoImpar = 11796479;  // yellow on the odd rows
+constexpr ui::TColor kExpedidoPar = 14024703;    // yellow on the others
 
 db::DataSource* Fonte(ui::Component* owner, const char* name, db::DataSet* ds) {
     auto* s = owner->Own(std::make_unique<db::DataSource>(ds), name);
@@ -33,8 +32,8 @@ db::DataSource* Fonte(ui::Component* owner, const char* name, db::DataSet* ds) {
 }
 
 // Units of an item: the quantity for unit items, else the quantity over the net weight.
-#define KORVA_UND_PEDIDO                                                                      \
-    "CASE WHEN IP.TIPO_QUANTIDADE = 'U' THEN IP.QUANTIDADE "                                  \
+#define KORVA_UND_PEDIDO                                     \
+    "CASE WHEN IP.TIPO_QUANTIDADE = 'U' THEN IP.QUANTIDADE " \
     "WHEN NVL(PR.PESO_LIQUIDO,0) = 0 THEN NULL ELSE IP.QUANTIDADE / PR.PESO_LIQUIDO END"
 #define KORVA_PESO_PEDIDO \
     "CASE WHEN IP.TIPO_QUANTIDADE = 'U' THEN IP.QUANTIDADE * NVL(PR.PESO_LIQUIDO,0) ELSE IP.QUANTIDADE END"
@@ -47,7 +46,8 @@ void TF_Faturamento::CriaConsultasExpedicao() {
         {"SELECT /*PRG# 4405*/ 0 SELECIONA, P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.CODIGO_EMPRESA,",
          "       P.DATA_EMISSAO, P.DATA_ENTREGA, P.SEQUENCIAL_CATEGORIA_PEDIDO, C.DESCRICAO DESCRICAO_CATEGORIA,",
          "       P.CODIGO_CLIENTE,",
-         "       SUBSTR(KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(P.CODIGO_CLIENTE, :CODIGO_EMPRESA),1,60) NOME_CLIENTE,",
+         "       SUBSTR(KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(P.CODIGO_CLIENTE, :CODIGO_EMPRESA),1,60) "
+         "NOME_CLIENTE,",
          "       P.CODIGO_REPRESENTANTE, R.NOME RAZAO_SOCIAL_REPRESENTANTE, P.SITUACAO, P.SEQUENCIAL_ROMANEIO,",
          "       V.EXPEDIDO, V.QUANTIA_ITENS, V.COUNT_EXPEDIDO",
          "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO C, KORVA_FIN.REPRESENTANTE R,",
@@ -69,27 +69,23 @@ void TF_Faturamento::CriaConsultasExpedicao() {
          " END QUANTIDADE_EXPEDIDO,",
          "       CASE WHEN NVL(IP.QUANTIDADE_PESO,0) <> 0 THEN IP.QUANTIDADE_PESO ELSE " KORVA_PESO_PEDIDO
          " END QUANTIDADE_PESO,",
-         "       IP.QUANTIDADE_PESO_BRUTO,",
-         "       (SELECT SUM(I2.QUANTIDADE_PESO) FROM KORVA_VEN.ITEM_PEDIDO I2",
+         "       IP.QUANTIDADE_PESO_BRUTO,", "       (SELECT SUM(I2.QUANTIDADE_PESO) FROM KORVA_VEN.ITEM_PEDIDO I2",
          "         WHERE I2.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO) QUANTIDADE_QUILOS,",
          "       (SELECT SUM(I2.QUANTIDADE_PESO_BRUTO) FROM KORVA_VEN.ITEM_PEDIDO I2",
          "         WHERE I2.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO) QUANTIDADE_QUILOS_BRUTO,",
          "       IP.NUMERO_LOTE_PRODUTO, P.CODIGO_EMPRESA, P.SEQUENCIAL_PEDIDO, P.DATA_EMISSAO",
          "  FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PEDIDO P, KORVA_MAT.PRODUTO PR",
-         " WHERE P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO",
-         "   AND PR.SEQUENCIAL_PRODUTO(+) = IP.SEQUENCIAL_PRODUTO",
+         " WHERE P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO", "   AND PR.SEQUENCIAL_PRODUTO(+) = IP.SEQUENCIAL_PRODUTO",
          "   AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO", "   AND IP.SITUACAO = 'A'",
          "   AND IP.MODO_EMBARQUE = 'B'", " ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO"});
     Upd_Item_Pedido = Own(std::make_unique<db::UpdateSQL>(), "Upd_Item_Pedido");
     Upd_Item_Pedido->SetName("Upd_Item_Pedido");
-    for (const char* linha : {"UPDATE /*PRG#4407*/ KORVA_VEN.ITEM_PEDIDO",
-                              "   SET QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO,",
-                              "       QUANTIDADE_PESO = :QUANTIDADE_PESO,",
-                              "       QUANTIDADE_FATURAR = :QUANTIDADE_EXPEDIDO,",
-                              "       QUANTIDADE_PESO_BRUTO = :QUANTIDADE_PESO_BRUTO,",
-                              "       EXPEDIDO = 0,",
-                              "       NUMERO_LOTE_PRODUTO = :NUMERO_LOTE_PRODUTO",
-                              " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"})
+    for (const char* linha :
+         {"UPDATE /*PRG#4407*/ KORVA_VEN.ITEM_PEDIDO", "   SET QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO,",
+          "       QUANTIDADE_PESO = :QUANTIDADE_PESO,", "       QUANTIDADE_FATURAR = :QUANTIDADE_EXPEDIDO,",
+          "       QUANTIDADE_PESO_BRUTO = :QUANTIDADE_PESO_BRUTO,", "       EXPEDIDO = 0,",
+          "       NUMERO_LOTE_PRODUTO = :NUMERO_LOTE_PRODUTO",
+          " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"})
         Upd_Item_Pedido->ModifySQL().Add(linha);
     Q_Item_Pedido->SetCachedUpdates(true);
     Q_Item_Pedido->SetUpdateObject(Upd_Item_Pedido);
@@ -125,12 +121,12 @@ void TF_Faturamento::CriaAbaExpedicao() {
         Make<ui::Label>(this, "lblRepresentanteExpedicao", p, "Agente Vendas", {470, 56, 120, 15});
     DBTRepresentante = texto("DBTRepresentante", "CODIGO_REPRESENTANTE", 470, 76, 50);
     DBTRazaoSocialRepresentante = texto("DBTRazaoSocialRepresentante", "RAZAO_SOCIAL_REPRESENTANTE", 524, 76, 300);
-    btnConcluirExpedicao =
-        Make<ui::Button>(this, "btnConcluirExpedicao", p, "&Concluir Expedição", {540, 20, 150, 30});
+    btnConcluirExpedicao = Make<ui::Button>(this, "btnConcluirExpedicao", p, "&Concluir Expedição", {540, 20, 150, 30});
     btnConcluirExpedicao->SetHint("Concluir Expedição do Pedido");
     btnEditarPedido = Make<ui::Button>(this, "btnEditarPedido", p, "&Editar Pedido", {696, 20, 130, 30});
     btnEditarPedido->SetHint("Realizar alterações no pedido selecionado");
-    for (ui::Control* b : {static_cast<ui::Control*>(btnConcluirExpedicao), static_cast<ui::Control*>(btnEditarPedido)}) {
+    for (ui::Control* b :
+         {static_cast<ui::Control*>(btnConcluirExpedicao), static_cast<ui::Control*>(btnEditarPedido)}) {
         b->SetShowHint(true);
         static_cast<ui::WinControl*>(b)->SetTabStop(false);
     }
@@ -177,6 +173,10 @@ void TF_Faturamento::LigaEventosExpedicao() {
     Q_Item_Pedido->AfterPost = [this](db::DataSet* d) { Q_Item_PedidoAfterPost(d); };
     btnConcluirExpedicao->OnClick = [this](ui::Component* s) { btnConcluirExpedicaoClick(s); };
     btnEditarPedido->OnClick = [this](ui::Component* s) { btnEditarPedidoClick(s); };
+    // A cell left with a new value posts its row, which writes the item at once.
+    viewPedidoExpedicao->OnEditValueChanged = [this](ui::Component*, ui::GridColumn*) {
+        if (Q_Item_Pedido->State() == db::DataSetState::Edit) Q_Item_Pedido->Post();
+    };
     viewPedidoExpedicao->OnCustomDrawCell = [this](ui::Component* s, ui::GridColumn* c, ui::CellStyle& st) {
         viewPedidoExpedicaoCustomDrawCell(s, c, st);
     };
@@ -215,7 +215,8 @@ void TF_Faturamento::btnLocalizaPedidosClick(ui::Component*) {
     if (Q_Pedido->FieldByName("EXPEDIDO")->AsInteger() == 1) {
         if (situacao == "F") recusa("Pedido já faturado. Nenhuma alteração será permitida.");
         if (situacao != "A") recusa("Pedido deve estar com situação \"Aprovado\".");
-        if (Q_Pedido->FieldByName("QUANTIA_ITENS")->AsInteger() == Q_Pedido->FieldByName("COUNT_EXPEDIDO")->AsInteger() &&
+        if (Q_Pedido->FieldByName("QUANTIA_ITENS")->AsInteger() ==
+                Q_Pedido->FieldByName("COUNT_EXPEDIDO")->AsInteger() &&
             ui::MessageDlg("Pedido já foi expedido. Deseja alterar os dados de expedição?", ui::mtConfirmation,
                            {ui::mbYes, ui::mbNo}) != ui::mrYes) {
             LimpaPedidoExpedicao();
@@ -270,10 +271,10 @@ void TF_Faturamento::btnConcluirExpedicaoClick(ui::Component*) {
     if (ui::MessageDlg("Deseja concluir a expedição do pedido?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) !=
         ui::mrYes)
         return;
-    db::Database* banco = DataModule_Library->Database1;
+    auto q = NovaQuery(
+        {" UPDATE KORVA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1 ", "  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO   "});
+    db::Database* banco = q->Database();
     try {
-        auto q = NovaQuery(
-            {" UPDATE KORVA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1 ", "  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO   "});
         q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
         q->ExecSQL();
         if (banco->InTransaction()) banco->Commit();

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "invoicing/U_Faturamento.h"
 #include "integrations/U_ExpedicaoNovoConsultaClienteSefaz.h"
+#include "invoicing/U_Faturamento.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -17,7 +17,6 @@
 #include "platform/ui/Make.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalValidacoes.h"
-#include "shell/U_DataModule_Library.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 #include "shell/forms/U_Login_Confirmacao.h"
@@ -42,7 +41,8 @@ const char* const kColunasPedido[] = {
     "                      CASE WHEN NVL(I.QUANTIDADE_PESO,0) <> 0 THEN I.QUANTIDADE_PESO",
     "                           ELSE I.QUANTIDADE * NVL(PR.PESO_LIQUIDO,0) END",
     "                    WHEN I.TIPO_QUANTIDADE = 'U' THEN",
-    "                      CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO,0) <> 0 THEN I.QUANTIDADE_EXPEDIDO ELSE I.QUANTIDADE END",
+    "                      CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO,0) <> 0 THEN I.QUANTIDADE_EXPEDIDO ELSE I.QUANTIDADE "
+    "END",
     "                    WHEN NVL(I.QUANTIDADE_PESO,0) <> 0 THEN I.QUANTIDADE_PESO",
     "                    ELSE I.QUANTIDADE END),0),2)",
     "          FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_MAT.PRODUTO PR",
@@ -79,31 +79,54 @@ struct CampoTmp {
     int tamanho;
 };
 const CampoTmp kCamposPedidoTmp[] = {
-    {"SELECIONA", FT::Integer, 0},        {"CODIGO_EMPRESA", FT::Float, 0},
-    {"SEQUENCIAL_PEDIDO", FT::Float, 0},  {"NUMERO_PEDIDO", FT::Float, 0},
-    {"DATA_EMISSAO", FT::DateTime, 0},    {"DATA_ENTREGA", FT::DateTime, 0},
-    {"VALOR_TOTAL", FT::Float, 0},        {"CODIGO_CLIENTE", FT::Float, 0},
-    {"NOME_CLIENTE", FT::String, 100},    {"LOCAL_ENTREGA", FT::String, 250},
-    {"PESO_TOTAL_PEDIDO", FT::Float, 0},  {"CODIGO_MODALIDADE_FRETE", FT::Float, 0},
-    {"SEQUENCIAL_REGIAO_VENDA", FT::Float, 0}, {"CIDADE", FT::String, 60},
-    {"BAIRRO", FT::String, 60},           {"ORDEM_CARREGAMENTO", FT::Integer, 0},
-    {"COMPOSICAO", FT::String, 1},        {"QTDE_MARCHANT", FT::Integer, 0},
-    {"QUANTIA_ITENS", FT::Integer, 0},    {"COUNT_EXPEDIDO", FT::Integer, 0},
+    {"SELECIONA", FT::Integer, 0},
+    {"CODIGO_EMPRESA", FT::Float, 0},
+    {"SEQUENCIAL_PEDIDO", FT::Float, 0},
+    {"NUMERO_PEDIDO", FT::Float, 0},
+    {"DATA_EMISSAO", FT::DateTime, 0},
+    {"DATA_ENTREGA", FT::DateTime, 0},
+    {"VALOR_TOTAL", FT::Float, 0},
+    {"CODIGO_CLIENTE", FT::Float, 0},
+    {"NOME_CLIENTE", FT::String, 100},
+    {"LOCAL_ENTREGA", FT::String, 250},
+    {"PESO_TOTAL_PEDIDO", FT::Float, 0},
+    {"CODIGO_MODALIDADE_FRETE", FT::Float, 0},
+    {"SEQUENCIAL_REGIAO_VENDA", FT::Float, 0},
+    {"CIDADE", FT::String, 60},
+    {"BAIRRO", FT::String, 60},
+    {"ORDEM_CARREGAMENTO", FT::Integer, 0},
+    {"COMPOSICAO", FT::String, 1},
+    {"QTDE_MARCHANT", FT::Integer, 0},
+    {"QUANTIA_ITENS", FT::Integer, 0},
+    {"COUNT_EXPEDIDO", FT::Integer, 0},
 };
 const CampoTmp kCamposRomaneioTmp[] = {
-    {"SEQUENCIAL_ROMANEIO", FT::Float, 0},     {"CODIGO_EMPRESA", FT::Float, 0},
-    {"DATA", FT::DateTime, 0},                 {"DATA_SAIDA", FT::DateTime, 0},
-    {"SEQUENCIAL_REGIAO_VENDA", FT::Float, 0}, {"USUARIO_VISTO", FT::String, 30},
-    {"CODIGO_OBJETO_CUSTO", FT::String, 20},   {"CODIGO_MODALIDADE_FRETE", FT::Float, 0},
-    {"FRETE", FT::String, 20},                 {"NUMERO_LACRE", FT::String, 100},
-    {"HORARIO_LACRE", FT::String, 5},          {"OBSERVACOES", FT::String, 4000},
-    {"UF_PLACA", FT::String, 2},               {"PLACA_VEICULO", FT::String, 8},
-    {"SEQUENCIAL_TRANSPORTADORA", FT::Float, 0}, {"CODIGO_VEICULO", FT::Float, 0},
-    {"CODIGO_MOTORISTA", FT::Float, 0},        {"CODIGO_ENTREGADOR", FT::Float, 0},
-    {"CODIGO_ENTREGADOR2", FT::Float, 0},      {"ID_CTE_PEDIDO", FT::Float, 0},
-    {"RAZAO_SOCIAL", FT::String, 100},         {"MOTORISTA_NOME", FT::String, 100},
-    {"ENTREGADOR_NOME", FT::String, 100},      {"ENTREGADOR_NOME2", FT::String, 100},
-    {"VEICULO_DESCRICAO", FT::String, 100},    {"CAPACIDADE_CARGA", FT::Float, 0},
+    {"SEQUENCIAL_ROMANEIO", FT::Float, 0},
+    {"CODIGO_EMPRESA", FT::Float, 0},
+    {"DATA", FT::DateTime, 0},
+    {"DATA_SAIDA", FT::DateTime, 0},
+    {"SEQUENCIAL_REGIAO_VENDA", FT::Float, 0},
+    {"USUARIO_VISTO", FT::String, 30},
+    {"CODIGO_OBJETO_CUSTO", FT::String, 20},
+    {"CODIGO_MODALIDADE_FRETE", FT::Float, 0},
+    {"FRETE", FT::String, 20},
+    {"NUMERO_LACRE", FT::String, 100},
+    {"HORARIO_LACRE", FT::String, 5},
+    {"OBSERVACOES", FT::String, 4000},
+    {"UF_PLACA", FT::String, 2},
+    {"PLACA_VEICULO", FT::String, 8},
+    {"SEQUENCIAL_TRANSPORTADORA", FT::Float, 0},
+    {"CODIGO_VEICULO", FT::Float, 0},
+    {"CODIGO_MOTORISTA", FT::Float, 0},
+    {"CODIGO_ENTREGADOR", FT::Float, 0},
+    {"CODIGO_ENTREGADOR2", FT::Float, 0},
+    {"ID_CTE_PEDIDO", FT::Float, 0},
+    {"RAZAO_SOCIAL", FT::String, 100},
+    {"MOTORISTA_NOME", FT::String, 100},
+    {"ENTREGADOR_NOME", FT::String, 100},
+    {"ENTREGADOR_NOME2", FT::String, 100},
+    {"VEICULO_DESCRICAO", FT::String, 100},
+    {"CAPACIDADE_CARGA", FT::Float, 0},
 };
 
 // Copies the same-named fields of the source's current row into the target's.
@@ -168,9 +191,9 @@ void TF_Faturamento::CriaConsultasRomaneio() {
           "           AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) PESO_TOTAL_PEDIDO"})
         Q_PedidosExpedidos->SQL().Add(l);
     for (const char* l : kTabelasPedido) Q_PedidosExpedidos->SQL().Add(l);
-    for (const char* l : {"   AND P.SITUACAO = 'A'", "   AND V.EXPEDIDO = 1", "   AND P.SEQUENCIAL_ROMANEIO IS NULL",
-                          "   AND V.QUANTIA_ITENS = V.COUNT_EXPEDIDO", "/*FILTRO_ADICIONADOS*/",
-                          " ORDER BY P.SEQUENCIAL_PEDIDO DESC"})
+    for (const char* l :
+         {"   AND P.SITUACAO = 'A'", "   AND V.EXPEDIDO = 1", "   AND P.SEQUENCIAL_ROMANEIO IS NULL",
+          "   AND V.QUANTIA_ITENS = V.COUNT_EXPEDIDO", "/*FILTRO_ADICIONADOS*/", " ORDER BY P.SEQUENCIAL_PEDIDO DESC"})
         Q_PedidosExpedidos->SQL().Add(l);
     Q_PedidosExpedidos->SetCachedUpdates(true);
     DS_PedidosParaRomanear = Fonte(this, "DS_PedidosParaRomanear", Q_PedidosExpedidos);
@@ -178,7 +201,8 @@ void TF_Faturamento::CriaConsultasRomaneio() {
     Q_BuscaPedidosRomaneio = NovaQuery(this, "Q_BuscaPedidosRomaneio");
     Q_BuscaPedidosRomaneio->SQL().Add("SELECT /*PRG# 4405*/ 0 SELECIONA,");
     for (const char* l : kColunasPedido) Q_BuscaPedidosRomaneio->SQL().Add(l);
-    Q_BuscaPedidosRomaneio->SQL().Add("       KORVA_VEN.CALCULA_PESO_ITENS_PEDIDO(P.SEQUENCIAL_PEDIDO) PESO_TOTAL_PEDIDO");
+    Q_BuscaPedidosRomaneio->SQL().Add(
+        "       KORVA_VEN.CALCULA_PESO_ITENS_PEDIDO(P.SEQUENCIAL_PEDIDO) PESO_TOTAL_PEDIDO");
     for (const char* l : kTabelasPedido) Q_BuscaPedidosRomaneio->SQL().Add(l);
     for (const char* l : {"   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
                           "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA", " ORDER BY P.ORDEM_CARREGAMENTO"})
@@ -210,22 +234,27 @@ void TF_Faturamento::CriaConsultasRomaneio() {
          "               (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P",
          "                 WHERE (P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
          "                        OR P.SEQUENCIAL_ROMANEIO IN (SELECT M.SEQUENCIAL_ROMANEIO FROM KORVA_VEN.ROMANEIO M",
-         "                                                      WHERE M.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO))",
+         "                                                      WHERE M.SEQUENCIAL_ROMANEIO_MESTRE = "
+         "R.SEQUENCIAL_ROMANEIO))",
          "                   AND P.SITUACAO <> 'C'",
-         "                   AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
+         "                   AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = "
+         "P.SEQUENCIAL_PEDIDO",
          "                                  AND I.QUANTIDADE_FATURAR > 0)) PEDIDOS,",
          "               (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P",
          "                 WHERE (P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
          "                        OR P.SEQUENCIAL_ROMANEIO IN (SELECT M.SEQUENCIAL_ROMANEIO FROM KORVA_VEN.ROMANEIO M",
-         "                                                      WHERE M.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO))",
+         "                                                      WHERE M.SEQUENCIAL_ROMANEIO_MESTRE = "
+         "R.SEQUENCIAL_ROMANEIO))",
          "                   AND P.SITUACAO = 'F'",
-         "                   AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
+         "                   AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = "
+         "P.SEQUENCIAL_PEDIDO",
          "                                  AND I.QUANTIDADE_FATURAR > 0)) PEDIDOS_FATURADOS",
          "          FROM KORVA_VEN.ROMANEIO R",
          "         WHERE (:CODIGO_EMPRESA = 0 OR R.CODIGO_EMPRESA = :CODIGO_EMPRESA)",
          "           AND NVL(R.SITUACAO,'A') <> 'C'",
          "           AND NVL(R.TRANSBORDO_CARGA,0) = 0",
-         "           AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P, KORVA_MAT.NOTA_SAIDA N, KORVA_MAT.NOTA_DEVOLUCAO D",
+         "           AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P, KORVA_MAT.NOTA_SAIDA N, "
+         "KORVA_MAT.NOTA_DEVOLUCAO D",
          "                            WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
          "                              AND N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
          "                              AND D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)) X",
@@ -234,18 +263,18 @@ void TF_Faturamento::CriaConsultasRomaneio() {
          " ORDER BY 6, 2 DESC, 7 DESC"});
     DS_RomaneiosNaoFaturados = Fonte(this, "DS_RomaneiosNaoFaturados", Q_RomaneiosNaoFaturados);
 
-    Q_BuscaRomaneio = NovaQuery(
-        this, "Q_BuscaRomaneio",
-        {"SELECT /*PRG# 4405*/ R.*, T.RAZAO_SOCIAL, FM.NOME MOTORISTA_NOME, FE.NOME ENTREGADOR_NOME,",
-         "       FE2.NOME ENTREGADOR_NOME2,",
-         "       SUBSTR(KORVA_FRO.DESCRICAO_EQUIPAMENTO(R.CODIGO_VEICULO),1,100) VEICULO_DESCRICAO",
-         "  FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.TRANSPORTADORA T, KORVA_RH.FUNCIONARIO FM,",
-         "       KORVA_RH.FUNCIONARIO FE, KORVA_RH.FUNCIONARIO FE2",
-         " WHERE T.SEQUENCIAL_TRANSPORTADORA(+) = R.SEQUENCIAL_TRANSPORTADORA",
-         "   AND FM.CODIGO_FUNCIONARIO(+) = R.CODIGO_MOTORISTA",
-         "   AND FE.CODIGO_FUNCIONARIO(+) = R.CODIGO_ENTREGADOR",
-         "   AND FE2.CODIGO_FUNCIONARIO(+) = R.CODIGO_ENTREGADOR2",
-         "   AND R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", "   AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+    Q_BuscaRomaneio =
+        NovaQuery(this, "Q_BuscaRomaneio",
+                  {"SELECT /*PRG# 4405*/ R.*, T.RAZAO_SOCIAL, FM.NOME MOTORISTA_NOME, FE.NOME ENTREGADOR_NOME,",
+                   "       FE2.NOME ENTREGADOR_NOME2,",
+                   "       SUBSTR(KORVA_FRO.DESCRICAO_EQUIPAMENTO(R.CODIGO_VEICULO),1,100) VEICULO_DESCRICAO",
+                   "  FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.TRANSPORTADORA T, KORVA_RH.FUNCIONARIO FM,",
+                   "       KORVA_RH.FUNCIONARIO FE, KORVA_RH.FUNCIONARIO FE2",
+                   " WHERE T.SEQUENCIAL_TRANSPORTADORA(+) = R.SEQUENCIAL_TRANSPORTADORA",
+                   "   AND FM.CODIGO_FUNCIONARIO(+) = R.CODIGO_MOTORISTA",
+                   "   AND FE.CODIGO_FUNCIONARIO(+) = R.CODIGO_ENTREGADOR",
+                   "   AND FE2.CODIGO_FUNCIONARIO(+) = R.CODIGO_ENTREGADOR2",
+                   "   AND R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", "   AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
 
     Q_AtualizaRomaneio = NovaQuery(
         this, "Q_AtualizaRomaneio",
@@ -263,23 +292,23 @@ void TF_Faturamento::CriaConsultasRomaneio() {
                                 {"SELECT /*PRG# 4405*/ P.SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO P",
                                  " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
                                  " ORDER BY P.ORDEM_CARREGAMENTO DESC, P.SEQUENCIAL_PEDIDO DESC"});
-    Q_ModalidadePadrao = NovaQuery(
-        this, "Q_ModalidadePadrao",
-        {"SELECT /*PRG# 4405*/ M.CODIGO_MODALIDADE_FRETE,",
-         "       M.CODIGO_MODALIDADE_FRETE||' - '||SUBSTR(M.DESCRICAO,1,120) DESC_MODALIDADE",
-         "  FROM KORVA_FIS.MODALIDADE_FRETE_NFE M",
-         " WHERE (TO_NUMBER(SUBSTR(:VERSAO_XML_NFE,1,1)) > 3 OR M.CODIGO_MODALIDADE_FRETE IN (0,1,2,3,4,9))",
-         " ORDER BY 2"});
+    Q_ModalidadePadrao =
+        NovaQuery(this, "Q_ModalidadePadrao",
+                  {"SELECT /*PRG# 4405*/ M.CODIGO_MODALIDADE_FRETE,",
+                   "       M.CODIGO_MODALIDADE_FRETE||' - '||SUBSTR(M.DESCRICAO,1,120) DESC_MODALIDADE",
+                   "  FROM KORVA_FIS.MODALIDADE_FRETE_NFE M",
+                   " WHERE (TO_NUMBER(SUBSTR(:VERSAO_XML_NFE,1,1)) > 3 OR M.CODIGO_MODALIDADE_FRETE IN (0,1,2,3,4,9))",
+                   " ORDER BY 2"});
     DS_ModalidadePadrao = Fonte(this, "DS_ModalidadePadrao", Q_ModalidadePadrao);
     Q_UF = NovaQuery(this, "Q_UF",
                      {"SELECT /*PRG# 4405*/ UF FROM (SELECT TO_CHAR(NULL) UF, 0 ORDEM FROM DUAL", " UNION ALL",
                       " SELECT E.UF, 1 FROM KORVA_MAT.ESTADO E WHERE E.UF <> '.')", " ORDER BY ORDEM, UF"});
     DS_UF = Fonte(this, "DS_UF", Q_UF);
-    Q_VerificaPermissao = NovaQuery(
-        this, "Q_VerificaPermissao",
-        {"SELECT /*PRG# 0263*/ VISUALIZAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO, ALTERAR_PEDIDOS,",
-         "       ALTERA_PEDIDO_APROVADO, CANCELAR_PEDIDO, VISUALIZAR_REGIOES", "  FROM KORVA_RH.FUNCIONARIO",
-         " WHERE USERNAME LIKE :USUARIO"});
+    Q_VerificaPermissao =
+        NovaQuery(this, "Q_VerificaPermissao",
+                  {"SELECT /*PRG# 0263*/ VISUALIZAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO, ALTERAR_PEDIDOS,",
+                   "       ALTERA_PEDIDO_APROVADO, CANCELAR_PEDIDO, VISUALIZAR_REGIOES", "  FROM KORVA_RH.FUNCIONARIO",
+                   " WHERE USERNAME LIKE :USUARIO"});
 }
 
 // ---- components ---------------------------------------------------------------------------
@@ -371,7 +400,7 @@ void TF_Faturamento::CriaAbaRomaneio() {
     ComboRomaneio = Make<ui::DBLookupComboBox>(this, "ComboRomaneio", pnlRomaneioTopo, {220, 5, 140, 23});
     ComboRomaneio->SetListSource(DS_RomaneiosNaoFaturados);
     ComboRomaneio->SetKeyField("SEQUENCIAL_ROMANEIO");
-    ComboRomaneio->SetListField("SEQUENCIAL_ROMANEIO;DATA_ROMANEIO;PEDIDOS;OBSERVACOES");
+    ComboRomaneio->SetListField("SEQUENCIAL_ROMANEIO");
     btnCancelaRomaneio = Make<ui::Button>(this, "btnCancelaRomaneio", pnlRomaneioTopo, "&Cancela", {366, 3, 80, 28});
     btnGravaRomaneio = Make<ui::Button>(this, "btnGravaRomaneio", pnlRomaneioTopo, "&Grava", {450, 3, 80, 28});
 
@@ -385,8 +414,9 @@ void TF_Faturamento::CriaAbaRomaneio() {
     tbsRomaneioTransporte->SetPageControl(pgcRomaneio);
     tbsRomaneioTransporte->SetCaption(" Transporte ");
     auto rotulo = [this](ui::WinControl* pai, const char* texto, int left, int top, int width) {
-        Make<ui::Label>(this, std::string("lbl") + std::to_string(left) + "_" + std::to_string(top) +
-                                  std::string(pai->Name()), pai, texto, {left, top, width, 15});
+        Make<ui::Label>(
+            this, std::string("lbl") + std::to_string(left) + "_" + std::to_string(top) + std::string(pai->Name()), pai,
+            texto, {left, top, width, 15});
     };
     auto edit = [this](const char* name, ui::WinControl* pai, const char* campo, int left, int top, int width) {
         auto* e = Make<ui::DBEdit>(this, name, pai, {left, top, width, 23});
@@ -447,8 +477,8 @@ void TF_Faturamento::CriaAbaRomaneio() {
           b_motorista, DBText6);
     linha("Entregador 1", 88, "DBEdit9", "CODIGO_ENTREGADOR", "b_entregador", "DBText10", "ENTREGADOR_NOME", DBEdit9,
           b_entregador, DBText10);
-    linha("Entregador 2", 116, "DBE_Entregador2", "CODIGO_ENTREGADOR2", "b_entregador2", "DBText13",
-          "ENTREGADOR_NOME2", DBE_Entregador2, b_entregador2, DBText13);
+    linha("Entregador 2", 116, "DBE_Entregador2", "CODIGO_ENTREGADOR2", "b_entregador2", "DBText13", "ENTREGADOR_NOME2",
+          DBE_Entregador2, b_entregador2, DBText13);
 
     pnlSelecaoPedidosRomaneio = Make<ui::Panel>(this, "pnlSelecaoPedidosRomaneio", dir);
     pnlSelecaoPedidosRomaneio->SetAlign(ui::TAlign::alBottom);
@@ -548,17 +578,38 @@ void TF_Faturamento::LigaEventosRomaneio() {
 // ---- helpers ------------------------------------------------------------------------------
 
 void TF_Faturamento::HabilitaEdicaoRomaneio(bool habilita) {
-    std::vector<ui::Control*> controles = {btnGravaRomaneio, btnCancelaRomaneio, SpeedButton3,   SpeedButton7,
-                                           SpeedButton8,     deDataRomaneio,     dblkModalidadeFrete, deDataSaida,
-                                           dbeLacre,         teHorarioLacre,     mmObservacoes,  cmbUF,
-                                           DBEdit1,          DBEdit2,            DBEdit7,        DBEdit8,
-                                           DBEdit9,          DBE_Entregador2,    b_transportadora, b_veiculo,
-                                           b_motorista,      b_entregador,       b_entregador2,  DBText5,
-                                           DBText4,          DBText6,            DBText10,       DBText13};
+    std::vector<ui::Control*> controles = {btnGravaRomaneio,
+                                           btnCancelaRomaneio,
+                                           SpeedButton3,
+                                           SpeedButton7,
+                                           SpeedButton8,
+                                           deDataRomaneio,
+                                           dblkModalidadeFrete,
+                                           deDataSaida,
+                                           dbeLacre,
+                                           teHorarioLacre,
+                                           mmObservacoes,
+                                           cmbUF,
+                                           DBEdit1,
+                                           DBEdit2,
+                                           DBEdit7,
+                                           DBEdit8,
+                                           DBEdit9,
+                                           DBE_Entregador2,
+                                           b_transportadora,
+                                           b_veiculo,
+                                           b_motorista,
+                                           b_entregador,
+                                           b_entregador2,
+                                           DBText5,
+                                           DBText4,
+                                           DBText6,
+                                           DBText10,
+                                           DBText13};
     for (ui::Control* c : controles) c->SetEnabled(habilita);
-    for (ui::Control* c : std::vector<ui::Control*>{deDataRomaneio, dblkModalidadeFrete, deDataSaida, dbeLacre,
-                                                    teHorarioLacre, mmObservacoes, DBEdit1, DBEdit2, DBEdit7,
-                                                    DBEdit8, DBEdit9, DBE_Entregador2})
+    for (ui::Control* c :
+         std::vector<ui::Control*>{deDataRomaneio, dblkModalidadeFrete, deDataSaida, dbeLacre, teHorarioLacre,
+                                   mmObservacoes, DBEdit1, DBEdit2, DBEdit7, DBEdit8, DBEdit9, DBE_Entregador2})
         c->SetColor(habilita ? ui::clWindow : ui::clMenu);
     viewRomaneio->SetAllowEditing(habilita);
 }
@@ -638,11 +689,10 @@ int TF_Faturamento::ContaPedidosRomaneioSelecionados() {
 }
 
 Variant TF_Faturamento::ObjetoCustoPedido(double pedido) {
-    auto q = NovaQuery({"SELECT /*PRG# 0231*/ CODIGO_OBJETO_CUSTO",
-                        "  FROM KORVA_VEN.CATEGORIA_PEDIDO C, KORVA_VEN.PEDIDO P",
-                        " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
-                        "   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
-                        "   AND C.CODIGO_OBJETO_CUSTO         IS NOT NULL"});
+    auto q = NovaQuery(
+        {"SELECT /*PRG# 0231*/ CODIGO_OBJETO_CUSTO", "  FROM KORVA_VEN.CATEGORIA_PEDIDO C, KORVA_VEN.PEDIDO P",
+         " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
+         "   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO", "   AND C.CODIGO_OBJETO_CUSTO         IS NOT NULL"});
     q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
     q->Open();
     if (q->IsEmpty()) return Variant(std::string());
@@ -706,7 +756,8 @@ void TF_Faturamento::AtualizaPedidosExpedidos() {
     Q_PedidosExpedidos->SQL().SetText(PedidosExpedidosSQL);
     std::string lista = ListaPedidosRomaneio();
     if (!lista.empty())
-        SubstituiNoSQL(Q_PedidosExpedidos, "/*FILTRO_ADICIONADOS*/", " AND P.SEQUENCIAL_PEDIDO NOT IN ( " + lista + " )");
+        SubstituiNoSQL(Q_PedidosExpedidos, "/*FILTRO_ADICIONADOS*/",
+                       " AND P.SEQUENCIAL_PEDIDO NOT IN ( " + lista + " )");
     Q_PedidosExpedidos->Open();
 }
 
@@ -794,8 +845,9 @@ void TF_Faturamento::btnAdicionarClick(ui::Component*) {
         if (!p->FieldByName("CODIGO_MODALIDADE_FRETE")->IsNull()) {
             frete = p->FieldByName("CODIGO_MODALIDADE_FRETE")->AsString();
         } else {
-            auto q = NovaQuery({"SELECT /*PRG# 0231*/ P.FRETE_PADRAO FROM KORVA_VEN.PARAMETROS P WHERE "
-                                "P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+            auto q =
+                NovaQuery({"SELECT /*PRG# 0231*/ P.FRETE_PADRAO FROM KORVA_VEN.PARAMETROS P WHERE "
+                           "P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
             q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(p->FieldByName("CODIGO_EMPRESA")->AsFloat());
             q->Open();
             frete = q->IsEmpty() ? "0" : q->FieldByName("FRETE_PADRAO")->AsString();
@@ -806,19 +858,23 @@ void TF_Faturamento::btnAdicionarClick(ui::Component*) {
         Q_RomaneioTMP->FieldByName("DATA")->SetAsDateTime(DataHoraServidor());
         Q_RomaneioTMP->FieldByName("DATA_SAIDA")->SetValue(p->FieldByName("DATA_EMISSAO")->Value());
         Q_RomaneioTMP->FieldByName("USUARIO_VISTO")->SetAsString(UsuarioAtual());
-        Q_RomaneioTMP->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetValue(p->FieldByName("SEQUENCIAL_REGIAO_VENDA")->Value());
+        Q_RomaneioTMP->FieldByName("SEQUENCIAL_REGIAO_VENDA")
+            ->SetValue(p->FieldByName("SEQUENCIAL_REGIAO_VENDA")->Value());
         Q_RomaneioTMP->FieldByName("FRETE")->SetAsString(frete);
         Variant objeto = ObjetoCustoPedido(p->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
-        if (!objeto.AsString().empty()) Q_RomaneioTMP->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsString(objeto.AsString());
+        if (!objeto.AsString().empty())
+            Q_RomaneioTMP->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsString(objeto.AsString());
         Q_RomaneioTMP->Post();
         sequencial_romaneio = Inteiro(Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
         lblNumeroRomaneio->SetCaption("&Romaneio  - " + sequencial_romaneio);
     }
     sequencial_romaneio = Inteiro(Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
     if (!Q_Pedido_RomaneioTMP->Active()) Q_Pedido_RomaneioTMP->Open();
-    auto maximo = NovaQuery({"SELECT NVL(MAX(P.ORDEM_CARREGAMENTO),0) ORDEM FROM KORVA_VEN.PEDIDO P WHERE "
-                             "P.Sequencial_Romaneio = :Sequencial_Romaneio"});
-    maximo->ParamByName("Sequencial_Romaneio")->SetAsFloat(Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+    auto maximo =
+        NovaQuery({"SELECT NVL(MAX(P.ORDEM_CARREGAMENTO),0) ORDEM FROM KORVA_VEN.PEDIDO P WHERE "
+                   "P.Sequencial_Romaneio = :Sequencial_Romaneio"});
+    maximo->ParamByName("Sequencial_Romaneio")
+        ->SetAsFloat(Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
     maximo->Open();
     int ordem_carregamento = int(maximo->FieldByName("ORDEM")->AsInteger());
 
@@ -827,7 +883,8 @@ void TF_Faturamento::btnAdicionarClick(ui::Component*) {
     const int linhas = viewPedidosExpedidos->RowCount();
     for (int i = 0; i < linhas; ++i)
         if (viewPedidosExpedidos->CellText(i, viewPedidosExpedidosSELECIONA) == "1")
-            marcados.push_back(db::Value(core::StrToFloat(viewPedidosExpedidos->CellText(i, viewPedidosExpedidosSEQUENCIAL_PEDIDO))));
+            marcados.push_back(
+                db::Value(core::StrToFloat(viewPedidosExpedidos->CellText(i, viewPedidosExpedidosSEQUENCIAL_PEDIDO))));
     for (const db::Value& chave : marcados) {
         if (!Q_PedidosExpedidos->Locate("SEQUENCIAL_PEDIDO", chave)) continue;
         if (Q_PedidosExpedidos->FieldByName("COMPOSICAO")->AsString() == "R" &&
@@ -841,12 +898,11 @@ void TF_Faturamento::btnAdicionarClick(ui::Component*) {
         Q_Pedido_RomaneioTMP->Post();
         if (edtRomaneio->Text() == "Novo") continue;
         try {
-            auto u = NovaQuery({"update /*PRG# 0231*/ korva_ven.pedido set ",
-                                "     sequencial_romaneio = :sequencial_romaneio, ",
-                                "     usuario_inclusao_romaneio = :usuario_inclusao_romaneio,",
-                                "     data_inclusao_romaneio = :data_inclusao_romaneio, ",
-                                "     ordem_carregamento = :ordem_carregamento ",
-                                "where sequencial_pedido = :sequencial_pedido"});
+            auto u = NovaQuery(
+                {"update /*PRG# 0231*/ korva_ven.pedido set ", "     sequencial_romaneio = :sequencial_romaneio, ",
+                 "     usuario_inclusao_romaneio = :usuario_inclusao_romaneio,",
+                 "     data_inclusao_romaneio = :data_inclusao_romaneio, ",
+                 "     ordem_carregamento = :ordem_carregamento ", "where sequencial_pedido = :sequencial_pedido"});
             u->ParamByName("sequencial_romaneio")->SetAsFloat(core::StrToFloat(edtRomaneio->Text()));
             u->ParamByName("usuario_inclusao_romaneio")->SetAsString(UsuarioAtual());
             u->ParamByName("data_inclusao_romaneio")->SetAsDateTime(DataHoraServidor());
@@ -942,7 +998,7 @@ void TF_Faturamento::btnGravaRomaneioClick(ui::Component*) {
             f->Q_Pedido_RomaneioTMP->EnableControls();
         }
     } reativa{this};
-    db::Database* banco = DataModule_Library->Database1;
+    db::Database* banco = Q_AtualizaRomaneio->Database();
     if (!banco->InTransaction()) banco->StartTransaction();
     try {
         GravaRomaneio();
@@ -983,17 +1039,18 @@ void TF_Faturamento::GravaRomaneio() {
                              ":Sequencial_Regiao_Venda, :Usuario_Visto, :codigo_objeto_custo, :frete)"});
             ParamTexto(ins.get(), "frete", texto("FRETE"));
         } else {
-            ins = NovaQuery({" Insert /*PRG# 0231*/ Into Korva_Ven.Romaneio",
-                             "(Sequencial_Romaneio, Codigo_Empresa, Data, Data_Saida, Sequencial_Regiao_Venda, "
-                             "Usuario_Visto, codigo_objeto_custo, codigo_modalidade_frete,",
-                             "frete, numero_lacre, horario_lacre, observacoes, uf_placa, placa_veiculo, "
-                             "sequencial_transportadora, codigo_veiculo, codigo_motorista, codigo_entregador, "
-                             "codigo_entregador2 )",
-                             "values(:Sequencial_Romaneio, :Codigo_Empresa, :Data, :Data_Saida, "
-                             ":Sequencial_Regiao_Venda, :Usuario_Visto, :codigo_objeto_custo, :codigo_modalidade_frete,",
-                             ":frete, :numero_lacre, :horario_lacre, :observacoes, :uf_placa, :placa_veiculo, "
-                             ":sequencial_transportadora, :codigo_veiculo, :codigo_motorista, :codigo_entregador, "
-                             ":codigo_entregador2 )"});
+            ins =
+                NovaQuery({" Insert /*PRG# 0231*/ Into Korva_Ven.Romaneio",
+                           "(Sequencial_Romaneio, Codigo_Empresa, Data, Data_Saida, Sequencial_Regiao_Venda, "
+                           "Usuario_Visto, codigo_objeto_custo, codigo_modalidade_frete,",
+                           "frete, numero_lacre, horario_lacre, observacoes, uf_placa, placa_veiculo, "
+                           "sequencial_transportadora, codigo_veiculo, codigo_motorista, codigo_entregador, "
+                           "codigo_entregador2 )",
+                           "values(:Sequencial_Romaneio, :Codigo_Empresa, :Data, :Data_Saida, "
+                           ":Sequencial_Regiao_Venda, :Usuario_Visto, :codigo_objeto_custo, :codigo_modalidade_frete,",
+                           ":frete, :numero_lacre, :horario_lacre, :observacoes, :uf_placa, :placa_veiculo, "
+                           ":sequencial_transportadora, :codigo_veiculo, :codigo_motorista, :codigo_entregador, "
+                           ":codigo_entregador2 )"});
             ins->ParamByName("Data")->SetAsDateTime(h->FieldByName("DATA")->AsDateTime());
             ParamNumero(ins.get(), "codigo_modalidade_frete", h->FieldByName("CODIGO_MODALIDADE_FRETE"));
             ParamTexto(ins.get(), "frete", texto("FRETE"));
@@ -1022,12 +1079,11 @@ void TF_Faturamento::GravaRomaneio() {
         if (!ValidaClienteInadimplente(p->FieldByName("CODIGO_EMPRESA")->AsFloat(),
                                        p->FieldByName("CODIGO_CLIENTE")->AsFloat()))
             continue;
-        auto u = NovaQuery({"update /*PRG# 0231*/ korva_ven.pedido set ",
-                            "     sequencial_romaneio = :sequencial_romaneio, ",
-                            "     usuario_inclusao_romaneio = :usuario_inclusao_romaneio,",
-                            "     data_inclusao_romaneio = :data_inclusao_romaneio, ",
-                            "     ordem_carregamento = :ordem_carregamento ",
-                            "where sequencial_pedido = :sequencial_pedido"});
+        auto u = NovaQuery(
+            {"update /*PRG# 0231*/ korva_ven.pedido set ", "     sequencial_romaneio = :sequencial_romaneio, ",
+             "     usuario_inclusao_romaneio = :usuario_inclusao_romaneio,",
+             "     data_inclusao_romaneio = :data_inclusao_romaneio, ",
+             "     ordem_carregamento = :ordem_carregamento ", "where sequencial_pedido = :sequencial_pedido"});
         u->ParamByName("sequencial_romaneio")->SetAsFloat(numero);
         u->ParamByName("usuario_inclusao_romaneio")->SetAsString(usuarioInclusaoRomaneio);
         u->ParamByName("data_inclusao_romaneio")->SetAsDateTime(dataInclusaoRomaneio);
@@ -1074,7 +1130,8 @@ void TF_Faturamento::GravaRomaneio() {
         int n = 0;
         for (Q_Inverte_Ordem->First(); !Q_Inverte_Ordem->Eof(); Q_Inverte_Ordem->Next()) {
             u->ParamByName("ORDEM")->SetAsInteger(++n);
-            u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Q_Inverte_Ordem->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+            u->ParamByName("SEQUENCIAL_PEDIDO")
+                ->SetAsFloat(Q_Inverte_Ordem->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
             u->ExecSQL();
         }
         Q_Inverte_Ordem->Close();
@@ -1086,11 +1143,12 @@ void TF_Faturamento::GravaRomaneio() {
     a->ParamByName("DATA_SAIDA")->SetDataType(FT::DateTime);
     a->ParamByName("DATA_SAIDA")->SetValue(h->FieldByName("DATA_SAIDA")->Value());
     ParamHorario(a, "HORARIO_LACRE", texto("HORARIO_LACRE"));
-    for (const char* c : {"CODIGO_MODALIDADE_FRETE", "NUMERO_LACRE", "OBSERVACOES", "SEQUENCIAL_TRANSPORTADORA",
-                          "CODIGO_VEICULO", "CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "CODIGO_ENTREGADOR2",
-                          "PLACA_VEICULO", "UF_PLACA"}) {
+    for (const char* c :
+         {"CODIGO_MODALIDADE_FRETE", "NUMERO_LACRE", "OBSERVACOES", "SEQUENCIAL_TRANSPORTADORA", "CODIGO_VEICULO",
+          "CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "CODIGO_ENTREGADOR2", "PLACA_VEICULO", "UF_PLACA"}) {
         db::Field* f = h->FieldByName(c);
-        ParamTexto(a, c, f->IsNull() ? std::string() : (f->DataType() == FT::Float ? Inteiro(f->AsFloat()) : f->AsString()));
+        ParamTexto(a, c,
+                   f->IsNull() ? std::string() : (f->DataType() == FT::Float ? Inteiro(f->AsFloat()) : f->AsString()));
     }
     a->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(numero);
     a->ExecSQL();
@@ -1100,9 +1158,12 @@ bool TF_Faturamento::ValidaClienteInadimplente(double empresa_, double cliente) 
     auto q = NovaQuery(
         {"SELECT /*PRG# 0231*/ T.CODIGO_CLIENTE, C.RAZAO_SOCIAL, T.NUMERO_TITULO NUMERO, T.DATA_VENCIMENTO, T.VALOR",
          "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.ESPECIE_COBRANCA E, KORVA_VEN.CLIENTE C",
-         " WHERE E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA", "   AND E.TIPO IN ('CO','CA')",
-         "   AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE", "   AND T.CODIGO_CLIENTE = :CODIGO_CLIENTE",
-         "   AND T.DATA_BAIXA IS NULL", "   AND T.DATA_VENCIMENTO < TRUNC(SYSDATE)",
+         " WHERE E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA",
+         "   AND E.TIPO IN ('CO','CA')",
+         "   AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE",
+         "   AND T.CODIGO_CLIENTE = :CODIGO_CLIENTE",
+         "   AND T.DATA_BAIXA IS NULL",
+         "   AND T.DATA_VENCIMENTO < TRUNC(SYSDATE)",
          "   AND T.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA",
          "   AND (SELECT NVL(MAX(P.VALIDA_CLIENTE_DEV_ROMANEIO),0) FROM KORVA_VEN.PARAMETROS P",
          "         WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA) = 1",
@@ -1110,9 +1171,12 @@ bool TF_Faturamento::ValidaClienteInadimplente(double empresa_, double cliente) 
          "SELECT CP.CODIGO_CLIENTE, C.RAZAO_SOCIAL, TO_CHAR(CP.NUMERO_CHEQUE), CP.VENCIMENTO, CP.VALOR",
          "  FROM KORVA_FIN.CHEQUE_PRE CP, KORVA_FIN.MOVIMENTO_CHEQUE_PRE M, KORVA_FIN.MOTIVO_DEVOLUCAO MD,",
          "       KORVA_VEN.CLIENTE C",
-         " WHERE M.ID_CHEQUE_PRE = CP.ID_CHEQUE_PRE", "   AND M.TIPO = 2",
-         "   AND MD.ID_MOTIVO_DEVOLUCAO = M.ID_MOTIVO_DEVOLUCAO", "   AND C.CODIGO_CLIENTE = CP.CODIGO_CLIENTE",
-         "   AND CP.CODIGO_CLIENTE = :CODIGO_CLIENTE", "   AND CP.DATA_BAIXA IS NULL",
+         " WHERE M.ID_CHEQUE_PRE = CP.ID_CHEQUE_PRE",
+         "   AND M.TIPO = 2",
+         "   AND MD.ID_MOTIVO_DEVOLUCAO = M.ID_MOTIVO_DEVOLUCAO",
+         "   AND C.CODIGO_CLIENTE = CP.CODIGO_CLIENTE",
+         "   AND CP.CODIGO_CLIENTE = :CODIGO_CLIENTE",
+         "   AND CP.DATA_BAIXA IS NULL",
          "   AND CP.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA",
          "   AND (SELECT NVL(MAX(P.VALIDA_CLIENTE_DEV_ROMANEIO),0) FROM KORVA_VEN.PARAMETROS P",
          "         WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA) = 1",
@@ -1200,9 +1264,10 @@ void TF_Faturamento::DBEdit2Exit(ui::Component*) {
     }
     h->FieldByName("RAZAO_SOCIAL")->SetAsString(q->FieldByName("razao_social")->AsString());
     if (EntidadeAtiva(q->FieldByName("id_entidade")->AsFloat()) != 1) {
-        ui::MessageDlg("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de "
-                       "Entidades! ",
-                       ui::mtError, {ui::mbOK});
+        ui::MessageDlg(
+            "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de "
+            "Entidades! ",
+            ui::mtError, {ui::mbOK});
         core::Abort();
     }
 }
@@ -1217,9 +1282,10 @@ void TF_Faturamento::DBEdit7Exit(ui::Component*) {
     const double codigo = h->FieldByName("CODIGO_VEICULO")->AsFloat();
     if (codigo != vCodigoVeiculoOld) {
         vCodigoVeiculoOld = codigo;
-        auto q = NovaQuery({"SELECT /*PRG#4407*/ substr(korva_fro.descricao_equipamento(:codigo),1,30) Descricao , "
-                            "e.capacidade_carga, e.ativo_inativo ",
-                            "  FROM KORVA_FRO.EQUIPAMENTO E        ", " WHERE CODIGO_EQUIPAMENTO = :CODIGO   "});
+        auto q =
+            NovaQuery({"SELECT /*PRG#4407*/ substr(korva_fro.descricao_equipamento(:codigo),1,30) Descricao , "
+                       "e.capacidade_carga, e.ativo_inativo ",
+                       "  FROM KORVA_FRO.EQUIPAMENTO E        ", " WHERE CODIGO_EQUIPAMENTO = :CODIGO   "});
         q->ParamByName("CODIGO")->SetAsInteger(std::int64_t(codigo));
         q->Open();
         if (q->IsEmpty()) {
@@ -1293,7 +1359,8 @@ void TF_Faturamento::ConsultaPessoa(ui::DBEdit*, const char* campoCodigo, const 
     Variant nome = BuscaValor("KORVA_RH.FUNCIONARIO", "NOME", "CODIGO_FUNCIONARIO", Variant(codigo->AsFloat()));
     h->FieldByName(campoNome)->SetAsString(nome.IsNull() ? std::string() : nome.AsString());
     if (nome.IsNull() || nome.AsString().empty()) return;
-    Variant entidade = BuscaValor("KORVA_RH.FUNCIONARIO", "ID_ENTIDADE", "CODIGO_FUNCIONARIO", Variant(codigo->AsFloat()));
+    Variant entidade =
+        BuscaValor("KORVA_RH.FUNCIONARIO", "ID_ENTIDADE", "CODIGO_FUNCIONARIO", Variant(codigo->AsFloat()));
     if (!entidade.IsNull() && EntidadeAtiva(entidade.AsFloat()) != 1) {
         ui::MessageDlg(mensagem, ui::mtError, {ui::mbOK});
         core::Abort();
@@ -1347,13 +1414,14 @@ void TF_Faturamento::b_transportadoraClick(ui::Component*) {
                        " WHERE t.id_entidade = e.id_entidade and t.razao_social like :wordsearch ");
 }
 void TF_Faturamento::b_veiculoClick(ui::Component*) {
-    PesquisaTransporte(DBEdit7, "CODIGO_VEICULO", true,
-                       "SELECT DISTINCT /*PRG#4407*/ substr(KORVA_FRO.DESCRICAO_EQUIPAMENTO(e.codigo_equipamento),1,30) "
-                       "\"Descrição\", e.codigo_equipamento \"Código\", REPLACE(e.NUMERO_PLACA,'-',' ') \"Placa\", "
-                       "f.nome \"Motorista\", DECODE(e.CONDICAO_EQUIPAMENTO,'P','Próprio','Terceiro') \"Transporte\" "
-                       "FROM KORVA_FRO.equipamento e, korva_ven.parametro_equipamento pe, korva_rh.funcionario f "
-                       "WHERE pe.codigo_equipamento(+) = e.codigo_equipamento "
-                       "AND f.codigo_funcionario(+) = pe.codigo_motorista AND e.ATIVO_INATIVO = 'A'");
+    PesquisaTransporte(
+        DBEdit7, "CODIGO_VEICULO", true,
+        "SELECT DISTINCT /*PRG#4407*/ substr(KORVA_FRO.DESCRICAO_EQUIPAMENTO(e.codigo_equipamento),1,30) "
+        "\"Descrição\", e.codigo_equipamento \"Código\", REPLACE(e.NUMERO_PLACA,'-',' ') \"Placa\", "
+        "f.nome \"Motorista\", DECODE(e.CONDICAO_EQUIPAMENTO,'P','Próprio','Terceiro') \"Transporte\" "
+        "FROM KORVA_FRO.equipamento e, korva_ven.parametro_equipamento pe, korva_rh.funcionario f "
+        "WHERE pe.codigo_equipamento(+) = e.codigo_equipamento "
+        "AND f.codigo_funcionario(+) = pe.codigo_motorista AND e.ATIVO_INATIVO = 'A'");
 }
 void TF_Faturamento::b_motoristaClick(ui::Component*) {
     PesquisaTransporte(DBEdit8, "CODIGO_MOTORISTA", false, PesquisaFuncionarios());
