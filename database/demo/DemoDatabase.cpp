@@ -427,10 +427,10 @@ private:
     // the generator, so the other rows stay what the seed gave.
     // What the expedition and load-list building work on, drawn without the generator so
     // the other rows stay what the seed gave: the freight modalities and states, each
-    // vehicle's usual crew, and approved orders of the meat plant made today, without a
-    // load list, their items shipped in bulk; one in four already expedited. Their
-    // category needs no customer consultation. The load-list sequence continues after
-    // the load lists made above.
+    // vehicle's usual crew, and a meat distributor working with the simplified manual
+    // expedition, whose approved orders of today have no load list yet, their items shipped
+    // in bulk; one in four already expedited. Their category needs no customer
+    // consultation. The load-list sequence continues after the load lists made above.
     void Expedicao() {
         Rng r(0x6578706564696361ULL ^ std::uint64_t(scale_.romaneios));
         const char* modalidades[] = {"Contratação do Frete por conta do Remetente (CIF)",
@@ -458,6 +458,21 @@ private:
                                                  {"GERA_DOC_SEM_VALIDADE_FISCAL", 0},
                                                  {"OBRIGA_CONFERENCIA_PESAGEM", 0},
                                                  {"CONSULTA_SIT_CLIENTE_SEFAZ", 0}});
+        w_.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", kEmpresaDistribuidora},
+                                        {"RAZAO_SOCIAL", "KORVA DISTRIBUIDORA DE CARNES LTDA"},
+                                        {"RAMO_ATIVIDADE", "FRIG"},
+                                        {"CODIGO_PAIS", 1058},
+                                        {"CGC", Cnpj("44777000")},
+                                        {"CEP", "79002-070"}});
+        w_.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", kEmpresaDistribuidora},
+                                           {"DISTRIBUICAO_MARCHANT", "N"},
+                                           {"PESQUISA_AUTOMATICA_ROMANEIO", 0},
+                                           {"EXPEDICAO_MANUAL_SIMPLIFICADA", 1},
+                                           {"TIPO_NOME_CLIENTE", "R"},
+                                           {"VERSAO_XML_NFE", "4.00"},
+                                           {"UTILIZA_ORDEM_ENTREGA", 0},
+                                           {"FRETE_PADRAO", 0}});
+        ++s_.companies;
         std::vector<const Produto*> meus;
         for (auto& pr : kProdutos)
             if (pr.empresa == kEmpresaFrigorifico) meus.push_back(&pr);
@@ -489,7 +504,7 @@ private:
             }
             w_.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", sp},
                                            {"NUMERO_PEDIDO", 10000 + sp},
-                                           {"CODIGO_EMPRESA", kEmpresaFrigorifico},
+                                           {"CODIGO_EMPRESA", kEmpresaDistribuidora},
                                            {"CODIGO_CLIENTE", cliente},
                                            {"CODIGO_REPRESENTANTE", c_.representantes.front()},
                                            {"ID_ESPECIE_COBRANCA", 1},

@@ -51,7 +51,8 @@ CREATE TABLE KORVA_VEN.ROMANEIO (
   SEQUENCIAL_ROMANEIO           NUMBER(10) NOT NULL,
   CODIGO_EMPRESA                NUMBER(10),
   DATA                          DATE,
-  SITUACAO                      VARCHAR2(1),
+  -- 'C' cancelled; a load list is made active.
+  SITUACAO                      VARCHAR2(1) DEFAULT 'A',
   ID_PESAGEM                    NUMBER(10),
   SEQUENCIAL_ROMANEIO_MESTRE    NUMBER(10),
   -- Transport, seals, freight and monitoring.
