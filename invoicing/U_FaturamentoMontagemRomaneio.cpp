@@ -145,6 +145,12 @@ void CopiaCampos(db::DataSet* origem, db::DataSet* destino) {
     }
 }
 
+// Values with cents and weights with grams, in both order grids.
+void FormataPedidos(db::DataSet* d) {
+    if (db::Field* f = d->FindField("VALOR_TOTAL")) f->SetDisplayFormat(",0.00");
+    if (db::Field* f = d->FindField("PESO_TOTAL_PEDIDO")) f->SetDisplayFormat(",0.000");
+}
+
 std::string Inteiro(double v) { return std::to_string(static_cast<std::int64_t>(v)); }
 
 // Text parameters store Null when empty, as Oracle does.
@@ -735,6 +741,7 @@ void TF_Faturamento::PreparaAbaRomaneio() {
     edtRomaneio->SetText("Novo");
     Q_Pedido_RomaneioTMP->Close();
     Q_Pedido_RomaneioTMP->Open();
+    FormataPedidos(Q_Pedido_RomaneioTMP);
     AtualizaPedidosExpedidos();
     std::string titulo = ParametroStr("DESC_NOME_CLIENTE");
     if (titulo.empty()) titulo = "Nome Fantasia";
@@ -759,6 +766,7 @@ void TF_Faturamento::AtualizaPedidosExpedidos() {
         SubstituiNoSQL(Q_PedidosExpedidos, "/*FILTRO_ADICIONADOS*/",
                        " AND P.SEQUENCIAL_PEDIDO NOT IN ( " + lista + " )");
     Q_PedidosExpedidos->Open();
+    FormataPedidos(Q_PedidosExpedidos);
 }
 
 void TF_Faturamento::Q_RomaneiosNaoFaturadosBeforeOpen(db::DataSet*) {
@@ -780,6 +788,7 @@ void TF_Faturamento::CarregaRomaneio() {
     Q_RomaneioTMP->Open();
     Q_Pedido_RomaneioTMP->Close();
     Q_Pedido_RomaneioTMP->Open();
+    FormataPedidos(Q_Pedido_RomaneioTMP);
     if (edtRomaneio->Text() == "Novo") return;
     Q_BuscaRomaneio->Close();
     Q_BuscaRomaneio->Open();
@@ -869,7 +878,10 @@ void TF_Faturamento::btnAdicionarClick(ui::Component*) {
         lblNumeroRomaneio->SetCaption("&Romaneio  - " + sequencial_romaneio);
     }
     sequencial_romaneio = Inteiro(Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
-    if (!Q_Pedido_RomaneioTMP->Active()) Q_Pedido_RomaneioTMP->Open();
+    if (!Q_Pedido_RomaneioTMP->Active()) {
+        Q_Pedido_RomaneioTMP->Open();
+        FormataPedidos(Q_Pedido_RomaneioTMP);
+    }
     auto maximo =
         NovaQuery({"SELECT NVL(MAX(P.ORDEM_CARREGAMENTO),0) ORDEM FROM KORVA_VEN.PEDIDO P WHERE "
                    "P.Sequencial_Romaneio = :Sequencial_Romaneio"});

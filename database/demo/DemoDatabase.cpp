@@ -437,7 +437,11 @@ private:
                                      "Contratação do Frete por conta do Destinatário (FOB)",
                                      "Contratação do Frete por conta de Terceiros",
                                      "Transporte Próprio por conta do Remetente",
-                                     "Transporte Próprio por conta do Destinatário", nullptr, nullptr, nullptr, nullptr,
+                                     "Transporte Próprio por conta do Destinatário",
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
                                      "Sem Ocorrência de Transporte"};
         for (int m = 0; m <= 9; ++m)
             if (modalidades[m])
