@@ -301,3 +301,50 @@ TEST_F(Montagem, ADefaultingCustomerRefusedLeavesOnlyItsOrderUnbound) {
 
 }  // namespace
 }  // namespace fat
+
+namespace fat {
+namespace {
+
+// The vehicle's exit fills its description, usual crew and plate, looks a code up only when
+// it changed, and refuses an unknown or inactive vehicle keeping the focus in the edit.
+TEST_F(Montagem, TheVehicleBringsItsCrewAndPlateAndAnInactiveOneIsRefused) {
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 5},
+                                       {"DESCRICAO", "TRUCK"},
+                                       {"PLACA", "TRK1A23"},
+                                       {"NUMERO_PLACA", "TRK1A23"},
+                                       {"UF_PLACA", "MS"},
+                                       {"ATIVO_INATIVO", "A"}});
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 6}, {"DESCRICAO", "VELHO"}, {"ATIVO_INATIVO", "I"}});
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 11}, {"NOME", "JOAO MOTORISTA"}});
+    t.Insert("KORVA_VEN.PARAMETRO_EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 5}, {"CODIGO_MOTORISTA", 11}});
+    const int a = Oferta();
+    auto* f = AbreAba();
+    Adiciona(*f, {a});
+    robot.SelectPage(*f->pgcRomaneio, *f->tbsRomaneioTransporte);
+    f->Q_RomaneioTMP->Edit();
+    robot.Replace(*f->DBEdit7, "5");
+    robot.TryFocus(*f->DBEdit1);
+    EXPECT_EQ(f->ActiveControl(), f->DBEdit8);  // the vehicle found, the driver is next
+    db::DataSet* h = f->Q_RomaneioTMP;
+    EXPECT_EQ(h->FieldByName("VEICULO_DESCRICAO")->AsString(), "TRUCK - TRK1A23");
+    EXPECT_EQ(h->FieldByName("CODIGO_MOTORISTA")->AsInteger(), 11);
+    EXPECT_EQ(h->FieldByName("MOTORISTA_NOME")->AsString(), "JOAO MOTORISTA");
+    EXPECT_EQ(h->FieldByName("PLACA_VEICULO")->AsString(), "TRK1A23");
+    EXPECT_EQ(h->FieldByName("UF_PLACA")->AsString(), "MS");
+
+    struct Caso {
+        const char* codigo;
+        const char* mensagem;
+    } casos[] = {{"9", "Atenção! Veículo não localizado. Verifique!"},
+                 {"6", "Atenção! Veículo encontra-se Inativo no sistema. Verifique!"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        robot.Replace(*f->DBEdit7, c.codigo);
+        robot.ExpectMessage(ui::mtWarning, c.mensagem);
+        EXPECT_FALSE(robot.TryFocus(*f->DBEdit1));
+        EXPECT_EQ(f->ActiveControl(), f->DBEdit7);
+    }
+}
+
+}  // namespace
+}  // namespace fat
