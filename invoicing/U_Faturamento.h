@@ -302,7 +302,6 @@ public:
     db::DataSource* DS_UF;
     db::Query* Q_VerificaPermissao;
 
-    void ComboRomaneioEnter(ui::Component* Sender);
     void ComboRomaneioPropertiesCloseUp(ui::Component* Sender);
     void btnAdicionarClick(ui::Component* Sender);
     void btnRemoverClick(ui::Component* Sender);

@@ -626,8 +626,6 @@ void TF_Faturamento::HabilitaEdicaoRomaneio(bool habilita) {
     viewRomaneio->SetAllowEditing(habilita);
 }
 
-bool TF_Faturamento_TemPedidos(db::DataSet* d) { return d->Active() && !d->IsEmpty(); }
-
 void TF_Faturamento::RenumeraOrdemCarregamento() {
     if (!Q_Pedido_RomaneioTMP->Active()) return;
     // In the order the grid shows them (by loading order), numbered again from 1.
@@ -778,8 +776,6 @@ void TF_Faturamento::AtualizaPedidosExpedidos() {
 void TF_Faturamento::Q_RomaneiosNaoFaturadosBeforeOpen(db::DataSet*) {
     Q_RomaneiosNaoFaturados->ParamByName("CODIGO_EMPRESA")->SetAsFloat(EmpresaEscolhida());
 }
-
-void TF_Faturamento::ComboRomaneioEnter(ui::Component*) {}
 
 void TF_Faturamento::ComboRomaneioPropertiesCloseUp(ui::Component*) {
     lblNumeroRomaneio->SetCaption("&Romaneio");
