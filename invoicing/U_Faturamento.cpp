@@ -45,6 +45,8 @@ TF_Faturamento::TF_Faturamento(ui::Component* AOwner) : TF_Single_Form(AOwner) {
     CriaConsultasPainel();
     CriaConsultasPesagem();
     CriaConsultasFaturamento();
+    CriaConsultasExpedicao();
+    CriaConsultasRomaneio();
     CriaComponentes();
     LigaEventos();
 }
@@ -111,19 +113,8 @@ void TF_Faturamento::CriaComponentes() {
     tbsFaturamento = aba("tbsFaturamento", " Faturamento ");
     tbsMDFe = aba("tbsMDFe", " MDFe ");
 
-    // What the expedition and load-list tabs hold comes with those tabs; the frame
-    // only needs the controls it focuses and lays out.
-    edtPedidoExpedicao = Make<ui::Edit>(this, "edtPedidoExpedicao", tbsExpedicao, {8, 24, 120, 23});
-    pgcRomaneio = Make<ui::PageControl>(this, "pgcRomaneio", tbsRomaneio);
-    pgcRomaneio->SetAlign(ui::TAlign::alClient);
-    tbsRomaneioPedidos = Make<ui::TabSheet>(this, "tbsRomaneioPedidos", nullptr);
-    tbsRomaneioPedidos->SetPageControl(pgcRomaneio);
-    tbsRomaneioPedidos->SetCaption("Pedidos");
-    pnlBackgroudPedidoRomaneio = Make<ui::Panel>(this, "pnlBackgroudPedidoRomaneio", tbsRomaneioPedidos);
-    pnlBackgroudPedidoRomaneio->SetAlign(ui::TAlign::alClient);
-    pnlRomaneioPedidosExpedido = Make<ui::Panel>(this, "pnlRomaneioPedidosExpedido", pnlBackgroudPedidoRomaneio);
-    pnlRomaneioPedidosExpedido->SetAlign(ui::TAlign::alLeft);
-
+    CriaAbaExpedicao();
+    CriaAbaRomaneio();
     CriaAbaFaturamento();
     CriaAbaMDFe();
     CriaOrdemCarregamento();
@@ -338,6 +329,8 @@ void TF_Faturamento::LigaEventos() {
     b_MultiCTe->OnClick = [this](ui::Component* s) { b_MultiCTeClick(s); };
     b_Monitoramento->OnClick = [this](ui::Component* s) { b_MonitoramentoClick(s); };
     b_distribuir->OnClick = [this](ui::Component* s) { b_distribuirClick(s); };
+    LigaEventosExpedicao();
+    LigaEventosRomaneio();
 }
 
 // ---- creation, showing, destruction ----------------------------------------------------
@@ -414,8 +407,8 @@ void TF_Faturamento::FormResize(ui::Component*) {
 }
 
 void TF_Faturamento::FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
-    // F5 concludes the expedition, which comes with the expedition tab.
     if (Key == ui::VK_F9) b_executaClick(Sender);
+    else if (Key == ui::VK_F5) btnConcluirExpedicaoClick(Sender);
 }
 
 // ---- company --------------------------------------------------------------------------
@@ -528,9 +521,10 @@ void TF_Faturamento::HabilitaTimer() {
 
 void TF_Faturamento::b_executaClick(ui::Component*) {
     ui::TabSheet* aba = pgcPrincipal->ActivePage();
-    // The load-list, MDF-e and expedition tabs bring their own refreshes.
+    // The MDF-e tab brings its own refresh; the expedition tab has none.
     if (aba == tbsFaturamento) AtualizaRomaneios();
     else if (aba == tbsMDFe) AtualizaMDFe();
+    else if (aba == tbsRomaneio) AtualizaPedidosExpedidos();
 }
 
 void TF_Faturamento::ExecutaConsulta1Click(ui::Component* Sender) { b_executaClick(Sender); }
@@ -629,7 +623,7 @@ void TF_Faturamento::cbAutorizadosPropertiesChange(ui::Component* Sender) { b_ex
 void TF_Faturamento::pgcPrincipalChange(ui::Component* Sender) {
     ui::TabSheet* aba = pgcPrincipal->ActivePage();
     if (aba == tbsFaturamento || aba == tbsMDFe) b_executaClick(Sender);
-    else if (aba == tbsRomaneio) pnlRomaneioPedidosExpedido->SetWidth(pnlBackgroudPedidoRomaneio->Width() / 2);
+    else if (aba == tbsRomaneio) PreparaAbaRomaneio();
 }
 
 void TF_Faturamento::Timer1Timer(ui::Component* Sender) {

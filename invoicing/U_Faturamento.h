@@ -296,6 +296,116 @@ public:
     bool cobrarFreteCliente(double sequencialRomaneio);
     bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
 
+    // ---- expedition tab (U_FaturamentoExpedicao.cpp) ----
+    ui::Panel* pnlPedidoExpedicao;
+    ui::Label *lblPedidoExpedicao, *lblDataExpedicao, *lblCategoriaExpedicao, *lblClienteExpedicao,
+        *lblRepresentanteExpedicao;
+    ui::SpeedButton* btnLocalizaPedidos;
+    ui::DBText *DBTDataEmissao, *DBTCategoria, *DBTDescricaoCategoria, *DBTCliente, *DBTNomeCliente,
+        *DBTRepresentante, *DBTRazaoSocialRepresentante;
+    ui::Button* btnConcluirExpedicao;
+    ui::Button* btnEditarPedido;
+    ui::GridBandedTableView* viewPedidoExpedicao;
+    ui::GridBandedTableView* grdPedidoExpedicao;  // the grid and its one view are one control here
+    ui::GridColumn *viewPedidoExpedicaoCODIGO_PRODUTO, *viewPedidoExpedicaoDESCRICAO,
+        *viewPedidoExpedicaoQUANTIDADE_UND_PEDIDO, *viewPedidoExpedicaoQUANTIDADE_PESO_PEDIDO,
+        *viewPedidoExpedicaoQUANTIDADE_EXPEDIDO, *viewPedidoExpedicaoQUANTIDADE_PESO;
+    db::Query* Q_Pedido;
+    db::DataSource* DS_Pedido;
+    db::Query* Q_Item_Pedido;
+    db::DataSource* DS_Item_Pedido;
+    db::UpdateSQL* Upd_Item_Pedido;
+
+    void btnLocalizaPedidosClick(ui::Component* Sender);
+    void edtPedidoExpedicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void Q_PedidoAfterScroll(db::DataSet* DataSet);
+    void Q_Item_PedidoAfterOpen(db::DataSet* DataSet);
+    void Q_Item_PedidoBeforePost(db::DataSet* DataSet);
+    void Q_Item_PedidoAfterPost(db::DataSet* DataSet);
+    void btnConcluirExpedicaoClick(ui::Component* Sender);
+    void btnEditarPedidoClick(ui::Component* Sender);
+    void viewPedidoExpedicaoCustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
+
+    // ---- load-list tab (U_FaturamentoMontagemRomaneio.cpp) ----
+    ui::Label* lblPedidosExpedidos;
+    ui::GridTableView* viewPedidosExpedidos;
+    ui::GridTableView* grdPedidosExpedidos;
+    ui::GridColumn *viewPedidosExpedidosSELECIONA, *viewPedidosExpedidosSEQUENCIAL_PEDIDO,
+        *viewPedidosExpedidosNOME_CLIENTE;
+    ui::Panel* pnlSelecaoPedidosExpedidos;
+    ui::SpeedButton *SpeedButton4, *SpeedButton5, *SpeedButton6;
+    ui::Panel* pnlSelecaoRomaneio;
+    ui::Button* btnAdicionar;
+    ui::Button* btnRemover;
+    ui::Panel* pnlRomaneioPedidoSelecionado;
+    ui::Panel* pnlRomaneioTopo;
+    ui::Label* lblNumeroRomaneio;
+    ui::Edit* edtRomaneio;
+    ui::DBLookupComboBox* ComboRomaneio;
+    ui::Button* btnCancelaRomaneio;
+    ui::Button* btnGravaRomaneio;
+    ui::GridTableView* viewRomaneio;
+    ui::GridTableView* grdRomaneio;
+    ui::GridColumn *viewRomaneioSELECIONA, *viewRomaneioSEQUENCIAL_PEDIDO, *viewRomaneioNOME_CLIENTE,
+        *viewRomaneioVALOR_TOTAL, *viewRomaneioPESO_TOTAL_PEDIDO, *viewRomaneioORDEM_CARREGAMENTO;
+    ui::Panel* pnlOrdemRomaneio;
+    ui::SpeedButton *btnOrdemUp, *btnOrdemDown;
+    ui::Panel* pnlSelecaoPedidosRomaneio;
+    ui::SpeedButton *SpeedButton3, *SpeedButton7, *SpeedButton8;
+    ui::TabSheet* tbsRomaneioTransporte;
+    ui::DBDateEdit *deDataRomaneio, *deDataSaida;
+    ui::DBLookupComboBox* dblkModalidadeFrete;
+    ui::DBEdit *dbeLacre, *teHorarioLacre;
+    ui::DBMemo* mmObservacoes;
+    ui::DBEdit *DBEdit1, *DBEdit2, *DBEdit7, *DBEdit8, *DBEdit9, *DBE_Entregador2;
+    ui::DBLookupComboBox* cmbUF;
+    ui::SpeedButton *b_transportadora, *b_veiculo, *b_motorista, *b_entregador, *b_entregador2;
+    ui::DBText *DBText5, *DBText4, *DBText6, *DBText10, *DBText13;
+    db::DataSource* DS_PedidosParaRomanear;
+    db::MemoryTable* Q_Pedido_RomaneioTMP;
+    db::DataSource* DS_Pedido_RomaneioTMP;
+    db::MemoryTable* Q_RomaneioTMP;
+    db::DataSource* DS_RomaneioTMP;
+    db::Query* Q_RomaneiosNaoFaturados;
+    db::DataSource* DS_RomaneiosNaoFaturados;
+    db::Query* Q_BuscaRomaneio;
+    db::Query* Q_BuscaPedidosRomaneio;
+    db::Query* Q_AtualizaRomaneio;
+    db::Query* Q_Inverte_Ordem;
+    db::Query* Q_ModalidadePadrao;
+    db::DataSource* DS_ModalidadePadrao;
+    db::Query* Q_UF;
+    db::DataSource* DS_UF;
+    db::Query* Q_VerificaPermissao;
+
+    void ComboRomaneioPropertiesCloseUp(ui::Component* Sender);
+    void btnAdicionarClick(ui::Component* Sender);
+    void btnRemoverClick(ui::Component* Sender);
+    void btnOrdemUpClick(ui::Component* Sender);
+    void btnOrdemDownClick(ui::Component* Sender);
+    void btnGravaRomaneioClick(ui::Component* Sender);
+    void btnCancelaRomaneioClick(ui::Component* Sender);
+    void DBEdit2Exit(ui::Component* Sender);
+    void DBEdit7Exit(ui::Component* Sender);
+    void DBEdit8Exit(ui::Component* Sender);
+    void DBEdit9Exit(ui::Component* Sender);
+    void DBE_Entregador2Exit(ui::Component* Sender);
+    void b_transportadoraClick(ui::Component* Sender);
+    void b_veiculoClick(ui::Component* Sender);
+    void b_motoristaClick(ui::Component* Sender);
+    void b_entregadorClick(ui::Component* Sender);
+    void b_entregador2Click(ui::Component* Sender);
+    void Q_RomaneioTMPNewRecord(db::DataSet* DataSet);
+    void Q_RomaneioTMPAfterEdit(db::DataSet* DataSet);
+    void Q_BuscaRomaneioBeforeOpen(db::DataSet* DataSet);
+    void Q_BuscaPedidosRomaneioBeforeOpen(db::DataSet* DataSet);
+    void Q_RomaneiosNaoFaturadosBeforeOpen(db::DataSet* DataSet);
+    // Entering the load-list tab.
+    void PreparaAbaRomaneio();
+    void AtualizaPedidosExpedidos();
+    bool ValidaClienteInadimplente(double empresa, double cliente);
+    bool ValidaModalidadeFreteRomaneio(double romaneio);
+
     // ---- truck weighing ----
     void Q_PesagemAfterOpen(db::DataSet* DataSet);
     void Q_PesoRomaneiosAfterOpen(db::DataSet* DataSet);
@@ -344,6 +454,31 @@ private:
     int ParametroInt(const char* campo) const;
     std::string ParametroStr(const char* campo) const;
 
+    // Expedition tab.
+    void CriaAbaExpedicao();
+    void CriaConsultasExpedicao();
+    void LigaEventosExpedicao();
+    void LimpaPedidoExpedicao();
+    void FocaPedidoExpedicao();
+    // Load-list tab.
+    void CriaAbaRomaneio();
+    void CriaConsultasRomaneio();
+    void LigaEventosRomaneio();
+    void CarregaRomaneio();
+    void HabilitaEdicaoRomaneio(bool habilita);
+    void RenumeraOrdemCarregamento();
+    void RemovePedidosSemNumero();
+    std::string ListaPedidosRomaneio();
+    int ContaPedidosSelecionados();
+    int ContaPedidosRomaneioSelecionados();
+    Variant ObjetoCustoPedido(double pedido);
+    void CarregaPermissoesUsuario();
+    void MoveOrdemCarregamento(int passo);
+    void MarcaSelecao(ui::DBGrid* grade, db::DataSet* dados, int modo);
+    void GravaRomaneio();
+    void ConsultaPessoa(ui::DBEdit* edit, const char* campoCodigo, const char* campoNome, ui::DBText* rotulo,
+                        const char* mensagem);
+    void PesquisaTransporte(ui::DBEdit* edit, const char* campo, bool veiculo, const std::string& sql);
     // Billing-date control and dashboard.
     void AtualizaPainel();
     void AtualizaSituacaoDataFaturamento();

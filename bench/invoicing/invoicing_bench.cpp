@@ -1,7 +1,8 @@
 // Time to the first grid rows of the invoicing workbench on the large demo database
 // (20,000 load lists, or 100,000 with KORVA_BENCH_DEMO=huge): opening the window (its first
 // refresh included), a refresh of one day and of one week with every state box ticked, the
-// whole history with the heap each listed row holds, and the selection buttons over the whole history.
+// whole history with the heap each listed row holds, the selection buttons over the whole history,
+// and on the load-list tab the orders on offer and the load lists to choose from.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -143,3 +144,36 @@ void BM_Selecao(benchmark::State& state) {
 BENCHMARK(BM_Selecao)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The load-list tab: the expedited orders on offer (every company's, newest first) and the
+// choice of a pending or apt load list of the meat plant (its 12,000 load lists looked at).
+void BM_OfertaPedidosExpedidos(benchmark::State& state) {
+    Banco();
+    Relogio relogio;
+    auto* f = ui::CreateForm<TF_Faturamento>(ui::Application, F_Faturamento);
+    f->Show();
+    int linhas = 0;
+    for (auto _ : state) {
+        f->AtualizaPedidosExpedidos();
+        linhas = f->viewPedidosExpedidos->RowCount();
+    }
+    state.counters["linhas"] = linhas;
+    ui::FreeAndNil(F_Faturamento);
+}
+BENCHMARK(BM_OfertaPedidosExpedidos)->Unit(benchmark::kMillisecond);
+
+void BM_EscolhaRomaneio(benchmark::State& state) {
+    Banco();
+    Relogio relogio;
+    auto* f = ui::CreateForm<TF_Faturamento>(ui::Application, F_Faturamento);
+    f->Show();
+    int linhas = 0;
+    for (auto _ : state) {
+        f->Q_RomaneiosNaoFaturados->Close();
+        f->Q_RomaneiosNaoFaturados->Open();
+        linhas = int(f->Q_RomaneiosNaoFaturados->RecordCount());
+    }
+    state.counters["linhas"] = linhas;
+    ui::FreeAndNil(F_Faturamento);
+}
+BENCHMARK(BM_EscolhaRomaneio)->Unit(benchmark::kMillisecond);

@@ -82,7 +82,8 @@ public:
     }
     void Exec(const std::string& sql) {
         db::Binds none;
-        engine_.Execute(sql, none);
+        db::ExecResult r = engine_.Execute(sql, none);
+        if (r.rows) r.rows->Next();
     }
     db::Value Scalar(const std::string& sql) {
         db::Binds none;
@@ -239,6 +240,7 @@ public:
         for (int i = 0; i < scale_.romaneios; ++i) Romaneio(i);
         Divergencia();
         Entregas();
+        Expedicao();
         return s_;
     }
 
@@ -424,6 +426,8 @@ private:
             w_.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", v.codigo},
                                                 {"DESCRICAO", rng_.Pick(kVeiculos)},
                                                 {"PLACA", v.placa},
+                                                {"NUMERO_PLACA", v.placa},
+                                                {"CONDICAO_EQUIPAMENTO", i % 3 == 0 ? "T" : "P"},
                                                 {"UF_PLACA", v.uf},
                                                 {"CAPACIDADE_CARGA", double(rng_.Int(8, 32) * 1000)},
                                                 {"ATIVO_INATIVO", "A"}});
@@ -441,6 +445,112 @@ private:
     // "&Faturar" on either opens the weighing divergence. SUPERVISOR (password "balanca")
     // may release it; the release notice goes to the supervisor's manager. Drawn without
     // the generator, so the other rows stay what the seed gave.
+    // What the expedition and load-list building work on, drawn without the generator so
+    // the other rows stay what the seed gave: the freight modalities and states, each
+    // vehicle's usual crew, and a meat distributor working with the simplified manual
+    // expedition, whose approved orders of today have no load list yet, their items shipped
+    // in bulk; one in four already expedited. Their category needs no customer
+    // consultation. The load-list sequence continues after the load lists made above.
+    void Expedicao() {
+        Rng r(0x6578706564696361ULL ^ std::uint64_t(scale_.romaneios));
+        const char* modalidades[] = {"Contratação do Frete por conta do Remetente (CIF)",
+                                     "Contratação do Frete por conta do Destinatário (FOB)",
+                                     "Contratação do Frete por conta de Terceiros",
+                                     "Transporte Próprio por conta do Remetente",
+                                     "Transporte Próprio por conta do Destinatário",
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     "Sem Ocorrência de Transporte"};
+        for (int m = 0; m <= 9; ++m)
+            if (modalidades[m])
+                w_.Insert("KORVA_FIS.MODALIDADE_FRETE_NFE",
+                          {{"CODIGO_MODALIDADE_FRETE", m}, {"DESCRICAO", modalidades[m]}});
+        std::set<std::string> ufs;
+        for (auto& c : kCidades) ufs.insert(c.uf);
+        for (auto& uf : ufs) w_.Insert("KORVA_MAT.ESTADO", {{"UF", uf}, {"NOME", uf}});
+        for (size_t i = 0; i < c_.veiculos.size(); ++i) {
+            Row crew{{"CODIGO_EQUIPAMENTO", c_.veiculos[i].codigo},
+                     {"CODIGO_MOTORISTA", c_.motoristas[i % c_.motoristas.size()]}};
+            if (i % 2 == 0) crew.push_back({"CODIGO_ENTREGADOR", c_.entregadores[i % c_.entregadores.size()]});
+            w_.Insert("KORVA_VEN.PARAMETRO_EQUIPAMENTO", crew);
+        }
+        w_.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 4},
+                                                 {"DESCRICAO", "VENDA EXPEDICAO MANUAL"},
+                                                 {"ATIVA", 1},
+                                                 {"GERA_DOC_SEM_VALIDADE_FISCAL", 0},
+                                                 {"OBRIGA_CONFERENCIA_PESAGEM", 0},
+                                                 {"CONSULTA_SIT_CLIENTE_SEFAZ", 0}});
+        w_.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", kEmpresaDistribuidora},
+                                        {"RAZAO_SOCIAL", "KORVA DISTRIBUIDORA DE CARNES LTDA"},
+                                        {"RAMO_ATIVIDADE", "FRIG"},
+                                        {"CODIGO_PAIS", 1058},
+                                        {"CGC", Cnpj("44777000")},
+                                        {"CEP", "79002-070"}});
+        w_.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", kEmpresaDistribuidora},
+                                           {"DISTRIBUICAO_MARCHANT", "N"},
+                                           {"PESQUISA_AUTOMATICA_ROMANEIO", 0},
+                                           {"EXPEDICAO_MANUAL_SIMPLIFICADA", 1},
+                                           {"TIPO_NOME_CLIENTE", "R"},
+                                           {"VERSAO_XML_NFE", "4.00"},
+                                           {"UTILIZA_ORDEM_ENTREGA", 0},
+                                           {"FRETE_PADRAO", 0}});
+        ++s_.companies;
+        std::vector<const Produto*> meus;
+        for (auto& pr : kProdutos)
+            if (pr.empresa == kEmpresaFrigorifico) meus.push_back(&pr);
+        const int pedidos = std::max(8, scale_.romaneios / 10);
+        for (int k = 0; k < pedidos; ++k) {
+            const int sp = ++pedido_;
+            const bool expedido = k % 4 == 3;
+            const int cliente = c_.clientes[size_t(r.Int(0, int(c_.clientes.size()) - 1))];
+            double total = 0;
+            std::vector<Row> itens;
+            for (int n = r.Int(1, 3); n > 0; --n) {
+                const Produto& pr = *meus[size_t(r.Int(0, int(meus.size()) - 1))];
+                double qtd = std::round(r.Real(pr.qtdMin, pr.qtdMax) / 10);
+                double preco = std::round(r.Real(pr.precoMin, pr.precoMax) * 100) / 100;
+                total += qtd * preco;
+                itens.push_back({{"SEQUENCIAL_ITEM_PEDIDO", ++item_},
+                                 {"SEQUENCIAL_PEDIDO", sp},
+                                 {"SEQUENCIAL_PRODUTO", int(&pr - kProdutos.data()) + 1},
+                                 {"QUANTIDADE", qtd},
+                                 {"QUANTIDADE_FATURAR", qtd},
+                                 {"QUANTIDADE_EXPEDIDO", expedido ? qtd : 0.0},
+                                 {"QUANTIDADE_PESO", expedido ? qtd : 0.0},
+                                 {"PESO", qtd},
+                                 {"VALOR_UNITARIO", preco},
+                                 {"SITUACAO", "A"},
+                                 {"MODO_EMBARQUE", "B"},
+                                 {"TIPO_QUANTIDADE", "P"},
+                                 {"EXPEDIDO", expedido ? 1 : 0}});
+            }
+            w_.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", sp},
+                                           {"NUMERO_PEDIDO", 10000 + sp},
+                                           {"CODIGO_EMPRESA", kEmpresaDistribuidora},
+                                           {"CODIGO_CLIENTE", cliente},
+                                           {"CODIGO_REPRESENTANTE", c_.representantes.front()},
+                                           {"ID_ESPECIE_COBRANCA", 1},
+                                           {"SEQUENCIAL_CATEGORIA_PEDIDO", 4},
+                                           {"DATA_PEDIDO", V::Date(today_)},
+                                           {"DATA_EMISSAO", V::Date(today_)},
+                                           {"DATA_ENTREGA", V::Date(today_ + 1)},
+                                           {"SITUACAO", "A"},
+                                           {"REENTREGA", 0},
+                                           {"EXPEDIDO", expedido ? 1 : 0},
+                                           {"CODIGO_MODALIDADE_FRETE", 0},
+                                           {"SEQUENCIAL_REGIAO_VENDA", 1},
+                                           {"VALOR_TOTAL", std::round(total * 100) / 100}});
+            ++s_.orders;
+            for (auto& i : itens) {
+                w_.Insert("KORVA_VEN.ITEM_PEDIDO", i);
+                ++s_.items;
+            }
+        }
+        for (int n = 0; n < scale_.romaneios + 2; ++n) w_.Exec("SELECT KORVA_VEN.SQ_ROMANEIO.NEXTVAL FROM DUAL");
+    }
+
     void Divergencia() {
         const int empresa = kEmpresaFrigorifico;
         const auto& veiculo = c_.veiculos.front();

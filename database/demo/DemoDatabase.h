@@ -33,6 +33,8 @@ struct Summary {
 inline constexpr int kEmpresaFrigorifico = 1;
 inline constexpr int kEmpresaSaboaria = 2;
 inline constexpr int kEmpresaAgro = 3;
+// Works with the simplified manual expedition.
+inline constexpr int kEmpresaDistribuidora = 4;
 
 // Fills a database that has the schema and no rows, in one transaction.
 Summary Generate(db::Engine& engine, const Options& options);

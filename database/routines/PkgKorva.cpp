@@ -37,6 +37,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterDataFaturamento(registry);
     RegisterDocumentosFiscais(registry);
     RegisterPkgMdfe(registry);
+    RegisterExpedicao(registry);
 }
 
 }  // namespace database

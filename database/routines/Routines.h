@@ -44,5 +44,7 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry);
 // KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO (a load list's manifest in KORVA_FIS.MDFE) and
 // KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES (the boxes of an order item, as text).
 void RegisterPkgMdfe(db::RoutineRegistry& registry);
+// KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE and KORVA_VEN.CALCULA_PESO_ITENS_PEDIDO.
+void RegisterExpedicao(db::RoutineRegistry& registry);
 
 }  // namespace database

@@ -39,6 +39,11 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   ID_API_RAVEX                   NUMBER(10),
   ID_EMPRESA_RAVEX               VARCHAR2(30),
   ID_EMBARCADOR_RAVEX            VARCHAR2(30),
+  -- Load-list building: the stored loading order is the screen's reversed, the freight of
+  -- a new load list when its first order has none, and the overdue-debt check.
+  UTILIZA_ORDEM_ENTREGA          NUMBER(1),
+  FRETE_PADRAO                   NUMBER(1),
+  VALIDA_CLIENTE_DEV_ROMANEIO    NUMBER(1),
   CONSTRAINT PK_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -46,7 +51,8 @@ CREATE TABLE KORVA_VEN.ROMANEIO (
   SEQUENCIAL_ROMANEIO           NUMBER(10) NOT NULL,
   CODIGO_EMPRESA                NUMBER(10),
   DATA                          DATE,
-  SITUACAO                      VARCHAR2(1),
+  -- 'C' cancelled; a load list is made active.
+  SITUACAO                      VARCHAR2(1) DEFAULT 'A',
   ID_PESAGEM                    NUMBER(10),
   SEQUENCIAL_ROMANEIO_MESTRE    NUMBER(10),
   -- Transport, seals, freight and monitoring.
@@ -122,6 +128,12 @@ CREATE TABLE KORVA_VEN.ROMANEIO (
   -- Departure, and the driver's name when there is no driver record.
   DATA_SAIDA                    DATE,
   NOME_MOTORISTA                VARCHAR2(100),
+  -- Released by the expedition office, with its departure, region, who saw it and the
+  -- cost object of its first order's category.
+  EXPEDIDO                      NUMBER(1) DEFAULT 0,
+  SEQUENCIAL_REGIAO_VENDA       NUMBER(10),
+  USUARIO_VISTO                 VARCHAR2(30),
+  CODIGO_OBJETO_CUSTO           NUMBER(10),
   CONSTRAINT PK_ROMANEIO PRIMARY KEY (SEQUENCIAL_ROMANEIO)
 );
 CREATE SEQUENCE KORVA_VEN.SQ_ROMANEIO START WITH 1 INCREMENT BY 1;
@@ -138,6 +150,7 @@ CREATE TABLE KORVA_VEN.CATEGORIA_PEDIDO (
   -- Whether the customers of its orders are consulted at the tax authority before
   -- invoicing (null counts as yes).
   CONSULTA_SIT_CLIENTE_SEFAZ   NUMBER(1),
+  CODIGO_OBJETO_CUSTO          NUMBER(10),
   CONSTRAINT PK_CATEGORIA_PEDIDO PRIMARY KEY (SEQUENCIAL_CATEGORIA_PEDIDO)
 );
 
@@ -165,6 +178,7 @@ CREATE TABLE KORVA_VEN.CLIENTE (
   ENDERECO           VARCHAR2(100),
   NUMERO             VARCHAR2(10),
   CEP                VARCHAR2(9),
+  BAIRRO         VARCHAR2(60),
   CONSTRAINT PK_CLIENTE PRIMARY KEY (CODIGO_CLIENTE)
 );
 
@@ -232,6 +246,13 @@ CREATE TABLE KORVA_VEN.PEDIDO (
   DATA_CHEGADA                DATE,
   SEQUENCIAL_ROMANEIO_ANTERIOR NUMBER(10),
   SEQUENCIAL_TABELA_PRECO     NUMBER(10),
+  DATA_ENTREGA                DATE,
+  CODIGO_MODALIDADE_FRETE     NUMBER(1),
+  SEQUENCIAL_REGIAO_VENDA     NUMBER(10),
+  CODIGO_EQUIPE_VENDA         NUMBER(10),
+  -- Who put the order into its load list, when, and its place in the loading.
+  USUARIO_INCLUSAO_ROMANEIO   VARCHAR2(30),
+  DATA_INCLUSAO_ROMANEIO      DATE,
   CONSTRAINT PK_PEDIDO PRIMARY KEY (SEQUENCIAL_PEDIDO)
 );
 CREATE INDEX KORVA_VEN.IX_PEDIDO_ROMANEIO ON KORVA_VEN.PEDIDO (SEQUENCIAL_ROMANEIO);
@@ -253,6 +274,11 @@ CREATE TABLE KORVA_VEN.ITEM_PEDIDO (
   -- 'L' loaded by reader, 'B' without one.
   MODO_EMBARQUE          VARCHAR2(1),
   SEQ_CONTA_CORRENTE_ENTRADA NUMBER(10),
+  -- 'A' active; 'B' shipped in bulk (checked by the expedition); 'U' sold in units,
+  -- anything else by weight; the product lot shipped.
+  SITUACAO               VARCHAR2(1) DEFAULT 'A',
+  TIPO_QUANTIDADE        VARCHAR2(1),
+  NUMERO_LOTE_PRODUTO    VARCHAR2(30),
   CONSTRAINT PK_ITEM_PEDIDO PRIMARY KEY (SEQUENCIAL_ITEM_PEDIDO)
 );
 -- With the quantity, "does the order have something to invoice" is read from the index.
@@ -386,3 +412,26 @@ CREATE TABLE KORVA_VEN.ITEM_GRUPO_ICMS (
   CALCULA_ICMSST_RETIDO_ANT   NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_ITEM_GRUPO_ICMS PRIMARY KEY (ID_ITEM_GRUPO_ICMS)
 );
+
+-- A vehicle's usual crew, offered when the vehicle is typed on a load list.
+CREATE TABLE KORVA_VEN.PARAMETRO_EQUIPAMENTO (
+  CODIGO_EQUIPAMENTO NUMBER(10) NOT NULL,
+  CODIGO_MOTORISTA   NUMBER(10),
+  CODIGO_ENTREGADOR  NUMBER(10),
+  CONSTRAINT PK_PARAMETRO_EQUIPAMENTO PRIMARY KEY (CODIGO_EQUIPAMENTO)
+);
+
+CREATE VIEW KORVA_VEN.V_ENTIDADE AS
+SELECT E.ID_ENTIDADE, E.NOME, E.ATIVA, E.CODIGO_ENTIDADE FROM KORVA_VEN.ENTIDADE E;
+
+-- The order's expedition derived from its items: how many it has, how many are
+-- expedited, and EXPEDIDO 1 when it has items and all of them are.
+CREATE VIEW KORVA_VEN.V_PEDIDO_EXPEDICAO AS
+SELECT X.SEQUENCIAL_PEDIDO, X.QUANTIA_ITENS, X.COUNT_EXPEDIDO,
+       CASE WHEN X.QUANTIA_ITENS > 0 AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO THEN 1 ELSE 0 END EXPEDIDO
+  FROM (SELECT P.SEQUENCIAL_PEDIDO,
+               (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO I
+                 WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QUANTIA_ITENS,
+               (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO I
+                 WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND I.EXPEDIDO = 1) COUNT_EXPEDIDO
+          FROM KORVA_VEN.PEDIDO P) X;

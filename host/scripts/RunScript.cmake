@@ -1,5 +1,6 @@
 # Runs one script of host/scripts/ with korvahost and libkorvamod2.so on a fresh small
-# demo database made for 13/03/2024 (seed 7), company 1, entry executa_faturamento.
+# demo database made for 13/03/2024 (seed 7), company 1 unless the script names another,
+# entry executa_faturamento.
 #   cmake -DDEMO_DB=... -DKORVAHOST=... -DMODULE=... -DSCRIPT=... -DWORK=... -P RunScript.cmake
 # Lines of the script starting with "#@" set up the run:
 #   #@ company N            the company the session starts in (1 by default)

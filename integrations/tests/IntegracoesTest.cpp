@@ -3,7 +3,9 @@
 // client never reports a notice it did not send, the trip monitoring is a modal shell.
 #include <gtest/gtest.h>
 
+#include "integrations/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "integrations/U_FaturamentoConsultaClienteSefaz.h"
+#include "platform/core/Exceptions.h"
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/U_Reclassificacao.h"
 #include "platform/db/Routines.h"
@@ -71,6 +73,33 @@ TEST_F(Integracoes, ReleasingUnconsultedOrdersNeedsTheRightAndALogin) {
         });
         EXPECT_EQ(f->validarPedidosSemConsulta(), conecta);
     }
+}
+
+// Before the expedition's release the window is shown only when some order's category
+// asks for the consultation; a user without the right stops the caller's action.
+TEST_F(Integracoes, TheExpeditionConsultationShowsOnlyWhenAskedAndStopsWithoutTheRight) {
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"CONSULTA_SIT_CLIENTE_SEFAZ", 0}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 1}, {"SEQUENCIAL_ROMANEIO", 10}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 2}, {"SEQUENCIAL_ROMANEIO", 11}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 3}, {"SEQUENCIAL_ROMANEIO", 11}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 2}});
+    auto* f = new TF_ExpedicaoNovoConsultaClienteSefaz(ui::Application);
+    f->gerenciaConsultaClienteSefaz(10);
+    EXPECT_EQ(f->qtdeNaoConsultado, 0);
+    EXPECT_TRUE(robot.FormsShown().empty());
+    robot.OnModal("TF_ExpedicaoNovoConsultaClienteSefaz", [&](ui::Form& j) {
+        EXPECT_EQ(j.Caption(), "Consulta Cliente Sefaz");
+        j.Close();
+    });
+    f->gerenciaConsultaClienteSefaz(11);
+    EXPECT_EQ(f->romaneioConsulta, 11);
+    EXPECT_EQ(f->qtdeNaoConsultado, 1);
+    EXPECT_FALSE(f->bloqueado);
+
+    t.Database().Session().SetUser("ANA");
+    robot.ExpectMessage(ui::mtWarning, "Usuário sem permissão para Liberar Romaneio");
+    EXPECT_THROW(f->validarPedidosSemConsulta(), core::EAbort);
+    delete f;
 }
 
 TEST_F(Integracoes, TheReclassificationNoticeIsNeverReportedAsSent) {

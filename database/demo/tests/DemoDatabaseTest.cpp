@@ -61,11 +61,20 @@ TEST(DemoDatabase, RealisticRows) {
         std::string expected;
     } cases[] = {
         {"lines of business", "SELECT RAMO_ATIVIDADE FROM KORVA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA",
-         "FRIG|\nSOAP|\nAGRI|\n"},
+         "FRIG|\nSOAP|\nAGRI|\nFRIG|\n"},
         {"a parameter row per company",
          "SELECT COUNT(*) FROM KORVA_FIS.EMPRESA E WHERE EXISTS (SELECT 1 FROM KORVA_VEN.PARAMETROS P WHERE "
          "P.CODIGO_EMPRESA = E.CODIGO_EMPRESA)",
-         "3|\n"},
+         "4|\n"},
+        {"the distributor's orders to expedite, one in four expedited, all in bulk, none in a load list",
+         "SELECT COUNT(*)||'/'||SUM(V.EXPEDIDO)||'/'||COUNT(P.SEQUENCIAL_ROMANEIO) FROM KORVA_VEN.PEDIDO P, "
+         "KORVA_VEN.V_PEDIDO_EXPEDICAO V WHERE V.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND P.CODIGO_EMPRESA = 4",
+         "24/6/0|\n"},
+        {"every vehicle has its crew",
+         "SELECT COUNT(*) FROM KORVA_FRO.EQUIPAMENTO E WHERE NOT EXISTS (SELECT 1 FROM "
+         "KORVA_VEN.PARAMETRO_EQUIPAMENTO PE WHERE PE.CODIGO_EQUIPAMENTO = E.CODIGO_EQUIPAMENTO "
+         "AND PE.CODIGO_MOTORISTA IS NOT NULL)",
+         "0|\n"},
         {"customer documents all valid", "SELECT COUNT(*) FROM KORVA_VEN.CLIENTE WHERE KORVA_MAT.CNPJ(CGC) <> 'S'",
          "0|\n"},
         {"carrier and company documents valid",
