@@ -159,6 +159,8 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(ui::Component* AOwner) : TF_Sin
     Upd_ItemDistribuicao->DeleteSQL().SetText(
         "DELETE FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = "
         ":OLD_ID_DISTRIBUICAO_MARCHANT_ITEM AND ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT");
+    // Re-opened "with its current parameter" before any distribution was read.
+    Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(0);
     Q_ItemDistribuicao->SetCachedUpdates(true);
     Q_ItemDistribuicao->SetUpdateObject(Upd_ItemDistribuicao);
     DS_ItemDistribuicao = Own(std::make_unique<db::DataSource>(Q_ItemDistribuicao), "DS_ItemDistribuicao");

@@ -127,6 +127,8 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(ui::Component* AOwner) 
     Upd_ItemDistribuicao->DeleteSQL().SetText(
         "DELETE FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = "
         ":OLD_ID_DISTRIBUICAO_MARCHANT_ITEM AND ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT");
+    // Re-opened "with its current parameter" before any distribution was read.
+    Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(0);
     Q_ItemDistribuicao->SetCachedUpdates(true);
     Q_ItemDistribuicao->SetUpdateObject(Upd_ItemDistribuicao);
     DS_ItemDistribuicao = Own(std::make_unique<db::DataSource>(Q_ItemDistribuicao), "DS_ItemDistribuicao");
@@ -154,7 +156,7 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(ui::Component* AOwner) 
     Edit_Condicao->SetText("0");
     b_Condicao = Make<ui::Button>(this, "b_Condicao", Panel1, "...", {452, 64, 24, 23});
     Label_Condicao = Make<ui::Label>(this, "Label_Condicao", Panel1, {480, 68, 200, 15});
-    Label_Especie = Make<ui::Label>(this, "Label_Especie", Panel1, "Espécie Cobrança", {8, 94, 120, 15});
+    Label6 = Make<ui::Label>(this, "Label6", Panel1, "Espécie Cobrança", {8, 94, 120, 15});
     Edit_Especie = Make<TNumEdit>(this, "Edit_Especie", Panel1, {8, 110, 80, 23});
     Edit_Especie->SetDecimals(0);
     Edit_Especie->SetShowSeparator(false);

@@ -48,7 +48,7 @@ public:
     ui::Edit* Edit_Condicao;
     ui::Button* b_Condicao;
     ui::Label* Label_Condicao;
-    ui::Label* Label_Especie;
+    ui::Label* Label6;
     TNumEdit* Edit_Especie;
     ui::Button* B_especie;
     ui::Label* Label_especie;
