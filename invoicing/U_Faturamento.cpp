@@ -124,6 +124,8 @@ void TF_Faturamento::CriaComponentes() {
     pnlRomaneioPedidosExpedido->SetAlign(ui::TAlign::alLeft);
 
     CriaAbaFaturamento();
+    CriaAbaMDFe();
+    CriaOrdemCarregamento();
     pgcPrincipal->SetActivePage(tbsFaturamento);
 
     Faturar1 = forms::MenuItem(this, PopupMenu3, "Faturar1", "&Faturar", "Ctrl+F");
@@ -517,6 +519,7 @@ void TF_Faturamento::b_executaClick(ui::Component*) {
     ui::TabSheet* aba = pgcPrincipal->ActivePage();
     // The load-list, MDF-e and expedition tabs bring their own refreshes.
     if (aba == tbsFaturamento) AtualizaRomaneios();
+    else if (aba == tbsMDFe) AtualizaMDFe();
 }
 
 void TF_Faturamento::ExecutaConsulta1Click(ui::Component* Sender) { b_executaClick(Sender); }

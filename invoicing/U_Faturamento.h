@@ -18,6 +18,10 @@
 #include "shell/Variant.h"
 #include "shell/forms/C_Form.h"
 
+namespace print::report {
+class Report;
+}
+
 // What the load-list closing window tells the workbench while it exists: the checks
 // of a post made from it, and where to put the focus when one of them refuses.
 struct TJanelaFechamentoRomaneio {
@@ -141,6 +145,48 @@ public:
     db::Query* Q_PesoRomaneios;  // sums over every load list of that weighing
     db::Query* Q_PesoTipoFrota;  // the tolerances of the weighed vehicle's fleet type
 
+    // ---- MDF-e tab (U_FaturamentoMDFe.cpp) ----
+    ui::Panel* pnlFiltrosMDFe;
+    ui::Label* lblPeriodoMDFe;
+    ui::ComboBox* comboPeriodoMDfe;
+    ui::Panel* pnDataMDFe;
+    ui::DateEdit *DataIniMDFe, *DataFimMDFe;
+    ui::Label *lblAMDFe, *lblSituacaoMDFe;
+    ui::CheckBox *cbMDFeAbertos, *cbMDFeEmitidos, *cbMDFeDenegados, *cbMDFeEncerrados, *cbSemMDFe, *cbMDFeCancelados;
+    ui::Panel* pnlBotoesMDFe;
+    ui::Button *b_eDocMDFe, *btnGerarMDFe;
+    ui::GridTableView* grdMDFeDBTableView1;
+    ui::GridTableView* grdMDFe;  // the grid and its one view are one control here
+    ui::GridColumn *DBTVSelecao, *DBTVSequencialRomaneio, *DBTVDataRomaneio, *DBTVObservacaoRomaneio,
+        *DBTVCodigoTransportadora, *DBTVNomeTransportadora, *DBTVPlaca_Veiculo, *DBTVSituacao, *DBTVChave, *DBTVModelo,
+        *DBTVEspecie, *DBTVDocumento, *DBTVSerie, *DBTVModo, *DBTVEmissao, *DBTVEmitente, *DBTVValorTotal,
+        *DBTVPesoTotal, *DBTVSituacao_MDFE;
+    ui::Panel* pnlSelecaoMDFe;
+    ui::SpeedButton *SpeedButton11, *SpeedButton10, *SpeedButton9;
+    db::Query* Q_MDFe;
+    db::DataSource* DS_MDFe;
+
+    void comboPeriodoMDfeCloseUp(ui::Component* Sender);
+    void cbMDFeAbertosPropertiesChange(ui::Component* Sender);
+    void cbMDFeEmitidosPropertiesChange(ui::Component* Sender);
+    void cbMDFeDenegadosPropertiesChange(ui::Component* Sender);
+    void cbMDFeCanceladosPropertiesChange(ui::Component* Sender);
+    void cbMDFeEncerradosPropertiesChange(ui::Component* Sender);
+    void cbSemMDFePropertiesChange(ui::Component* Sender);
+    void SpeedButton11Click(ui::Component* Sender);
+    void SpeedButton10Click(ui::Component* Sender);
+    void SpeedButton9Click(ui::Component* Sender);
+    void btnGerarMDFeClick(ui::Component* Sender);
+    void b_eDocMDFeClick(ui::Component* Sender);
+    void grdMDFeDBTableView1CustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
+
+    // ---- delivery orders (U_RP_Ordem_Carregamento.cpp) ----
+    db::Query* Q_Ordem_Carregamento;
+    db::DataSource* DS_Ordem_Carregamento;
+    print::report::Report* RP_Ordem_Carregamento = nullptr;
+    void b_ordem_entregaClick(ui::Component* Sender);
+    void RP_Ordem_CarregamentoBeforePrint();
+
     // ---- state shared with the other windows of the invoicing ----
     std::string calculo_faturamento;
     double Utiliza_Liberacao_Romaneio = 0;
@@ -241,6 +287,12 @@ private:
     void CriaPainel();
     void CriaConsultasPainel();
     void CriaConsultasPesagem();
+    void CriaAbaMDFe();
+    void CriaOrdemCarregamento();
+    void AtualizaMDFe();
+    int QuantidadeMDFeSelecionados();
+    void MarcaRomaneiosMDFe(int valor);
+    void InverteSelecaoMDFe();
     void AtualizaDiferencaPeso(double diferenca, double pesagem);
     void LigaEventos();
 
@@ -284,6 +336,7 @@ private:
     int FparametroControleDataFaturamento = 0;
     int FexibindoNotasPaineis = 0;
     bool ProcessoSimplificadoExpedicaoManual = false;
+    bool logoCarregado_ = false;
     std::string PedidosExpedidosSQL;
 };
 

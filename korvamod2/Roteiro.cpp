@@ -1,10 +1,14 @@
 #include "korvamod2/Roteiro.h"
 
+#include <memory>
 #include <string>
 
 #include "korvamod2/HostEntryPoints.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
+#include "platform/print/Delivery.h"
+#include "platform/print/PrintPolicy.h"
+#include "platform/ui/Application.h"
 #include "platform/ui_qt/QtUi.h"
 #include "shell/EntryPoints.h"
 #include "shell/GlobalSessao.h"
@@ -34,6 +38,20 @@ std::string Consulta(const std::string& sql) {
     return q->Fields(0)->AsString();
 }
 
+// The script's destination replaces the run's (--print-to or the settings file) while
+// the script plays; the other print settings of the file still apply.
+class DestinoDoRoteiro {
+public:
+    DestinoDoRoteiro() : anterior_(print::DefaultSink()) {}
+    ~DestinoDoRoteiro() { print::SetDefaultSink(anterior_); }
+    void Instala(const std::string& destino) {
+        print::SetDefaultSink(print::SinkFromSettings(ui::Application->Settings(), destino));
+    }
+
+private:
+    std::shared_ptr<print::PrintSink> anterior_;
+};
+
 }  // namespace
 
 int ExecutaRoteiro(const char* Texto, const char* Entrada, bool Modal, const KorvaRelatoRoteiro* Relato) {
@@ -51,6 +69,8 @@ int ExecutaRoteiro(const char* Texto, const char* Entrada, bool Modal, const Kor
     hooks.entry = [&] { entrada(nullptr, Modal); };
     hooks.query = &Consulta;
     hooks.screenshot = [](ui::Form& form, const std::string& arquivo) { return ui_qt::SaveScreenshot(form, arquivo); };
+    DestinoDoRoteiro destino;
+    hooks.printTo = [&](const std::string& texto) { destino.Instala(texto); };
     hooks.failed = [&](ui::Form* ativa) {
         if (Relato && Relato->falhou && ativa) Relato->falhou(Relato->contexto, ativa->Name().c_str());
     };

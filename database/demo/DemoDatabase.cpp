@@ -80,6 +80,16 @@ public:
         }
         engine_.Execute("INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")", binds);
     }
+    void Exec(const std::string& sql) {
+        db::Binds none;
+        engine_.Execute(sql, none);
+    }
+    db::Value Scalar(const std::string& sql) {
+        db::Binds none;
+        db::ExecResult r = engine_.Execute(sql, none);
+        if (!r.rows || !r.rows->Next()) return {};
+        return r.rows->Get(0);
+    }
 
 private:
     db::Engine& engine_;
@@ -228,6 +238,7 @@ public:
         Pessoas();
         for (int i = 0; i < scale_.romaneios; ++i) Romaneio(i);
         Divergencia();
+        Entregas();
         return s_;
     }
 
@@ -685,14 +696,17 @@ private:
             }
         }
         if (faturado && transportadora != 0 && !romaneioCancelado)
-            Transporte(seq, estado == Estado::Autorizado, dias, transportadora, notas);
+            Transporte(empresa, seq, estado == Estado::Autorizado, dias, transportadora, notas);
     }
 
     // The documents of an invoiced trip of a carrier: nine in ten carry a manifest (MDF-e),
     // open until its invoices are authorised and closed once the trip is over, now and then
     // after a cancelled one; carriers that issue transport documents add one CT-e for the
-    // invoices. Drawn from their own numbers, so the other rows stay as they were.
-    void Transporte(int romaneio, bool autorizado, int dias, int transportadora, const std::vector<int>& notas) {
+    // invoices. Drawn from their own numbers, so the other rows stay as they were. The
+    // agribusiness company's trips authorised since yesterday still wait for their manifest,
+    // which the clerk makes on the workbench's MDF-e tab.
+    void Transporte(int empresa, int romaneio, bool autorizado, int dias, int transportadora,
+                    const std::vector<int>& notas) {
         if (!notas.empty() && c_.emitemCte.count(transportadora)) {
             int cte = ++cte_;
             w_.Insert("KORVA_FIS.CTE", {{"ID_CTE", cte},
@@ -703,13 +717,110 @@ private:
             ++s_.ctes;
         }
         if (!transporte_.Chance(90)) return;
-        if (transporte_.Chance(3)) Manifesto(romaneio, "C");
+        bool antesCancelado = transporte_.Chance(3);
+        if (empresa == kEmpresaAgro && autorizado && dias < 2) return;
+        if (antesCancelado) Manifesto(romaneio, "C");
         Manifesto(romaneio, !autorizado ? "D" : dias >= 2 ? "E" : "A");
     }
 
+    // Keys from the manifests' sequence, which the manifest package takes its next ones from.
     void Manifesto(int romaneio, const char* situacao) {
-        w_.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", ++mdfe_}, {"SEQUENCIAL_ROMANEIO", romaneio}, {"SITUACAO", situacao}});
+        ++mdfe_;
+        db::Value id = w_.Scalar("SELECT KORVA_FIS.SQ_MDFE.NEXTVAL FROM DUAL");
+        w_.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", V(id.IsInteger() ? id.Integer() : std::int64_t(id.Float()))},
+                                     {"SEQUENCIAL_ROMANEIO", romaneio},
+                                     {"SITUACAO", situacao}});
         ++s_.manifests;
+    }
+
+    // What the delivery orders and the MDF-e tab show, derived from the rows already made
+    // (no draw, so every other row stays what the seed gave): addresses of the companies
+    // and customers, the agribusiness customers' rural properties, units, the invoices'
+    // customer, carrier, products and gross weight, the load lists' departure, the drivers'
+    // CPF, each manifest's number, issuer and totals, and a carrier under the agribusiness
+    // company's own CNPJ so its manifests may be issued in its name.
+    void Entregas() {
+        const char* enderecos[][5] = {{"1", "AV. DAS INDUSTRIAS", "1500", "CAMPO GRANDE", "(67) 3326-1000"},
+                                      {"2", "RUA DO SEBO", "320", "TRES LAGOAS", "(67) 3521-2000"},
+                                      {"3", "RODOVIA BR-163 KM 268", "S/N", "DOURADOS", "(67) 3422-3000"}};
+        for (auto& e : enderecos)
+            w_.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET ENDERECO = '") + e[1] + "', NUMERO = '" + e[2] +
+                    "', CIDADE = '" + e[3] + "', UF = 'MS', FONE = '" + e[4] +
+                    "', INSCRICAO_ESTADUAL = '28' || LPAD(CODIGO_EMPRESA, 7, '0') WHERE CODIGO_EMPRESA = " + e[0]);
+        w_.Exec(
+            "UPDATE KORVA_VEN.CLIENTE SET ENDERECO = 'RUA ' || NOME_FANTASIA, NUMERO = TO_CHAR(10 * CODIGO_CLIENTE), "
+            "CEP = '79' || LPAD(100 + CODIGO_CLIENTE, 3, '0') || '-000', "
+            "FONE = '(67) 3' || LPAD(CODIGO_CLIENTE, 3, '0') || '-' || LPAD(CODIGO_CLIENTE * 7, 4, '0'), "
+            "INSCRICAO_ESTADUAL = '28' || LPAD(CODIGO_CLIENTE * 13, 7, '0')");
+        w_.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET ENDERECO = 'AV. DOS CAMINHONEIROS ' || "
+                "TO_CHAR(100 * SEQUENCIAL_TRANSPORTADORA), CIDADE = 'CAMPO GRANDE', UF = 'MS'");
+        // Every other customer has a farm, reached by the road named in its itinerary.
+        w_.Exec(
+            "INSERT INTO KORVA_AGR.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, CODIGO_CLIENTE, NOME, ENDERECO, NUMERO, "
+            "CEP, CIDADE, UF, COMPLEMENTO) "
+            "SELECT CODIGO_CLIENTE, CODIGO_CLIENTE, 'FAZENDA ' || NOME_FANTASIA, 'ESTRADA VICINAL', "
+            "'KM ' || TO_CHAR(CODIGO_CLIENTE), '79' || LPAD(100 + CODIGO_CLIENTE, 3, '0') || '-900', CIDADE, UF, "
+            "'SAIR PELA MS-' || TO_CHAR(100 + CODIGO_CLIENTE) || ', ENTRADA APOS A PONTE' "
+            "FROM KORVA_VEN.CLIENTE WHERE MOD(CODIGO_CLIENTE, 2) = 0");
+        for (const char* u : {"KG|QUILOGRAMA", "FD|FARDO", "SC|SACA 60 KG", "TN|TONELADA"}) {
+            std::string s(u);
+            w_.Insert("KORVA_MAT.UNIDADE_MEDIDA", {{"UNIDADE", s.substr(0, 2)}, {"DESCRICAO", s.substr(3)}});
+        }
+        w_.Exec(
+            "UPDATE KORVA_MAT.NOTA_SAIDA N SET "
+            "CODIGO_CLIENTE = (SELECT P.CODIGO_CLIENTE FROM KORVA_VEN.PEDIDO P "
+            "WHERE P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO), "
+            "SEQUENCIAL_TRANSPORTADORA = (SELECT R.SEQUENCIAL_TRANSPORTADORA FROM KORVA_VEN.ROMANEIO R "
+            "WHERE R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO), "
+            "PESO_BRUTO = (SELECT SUM(NVL(I.QUANTIDADE_PESO_BRUTO, I.QUANTIDADE_FATURAR)) "
+            "FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO)");
+        w_.Exec(
+            "UPDATE KORVA_MAT.NOTA_SAIDA N SET ID_PROPRIEDADE_RURAL = N.CODIGO_CLIENTE "
+            "WHERE N.CODIGO_EMPRESA = 3 AND MOD(N.CODIGO_CLIENTE, 2) = 0");
+        // One note item per order item; the key is the order item's.
+        w_.Exec(
+            "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+            "SEQUENCIAL_PRODUTO, QUANTIDADE) "
+            "SELECT I.SEQUENCIAL_ITEM_PEDIDO, N.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_FATURAR "
+            "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ITEM_PEDIDO I "
+            "WHERE I.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND N.CODIGO_EMPRESA = 3 "
+            "AND N.SEQUENCIAL_NOTA_SAIDA = (SELECT MIN(N2.SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA N2 "
+            "WHERE N2.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO)");
+        w_.Exec(
+            "UPDATE KORVA_MAT.PRODUTO SET EMBALAGEM = DECODE(UNIDADE, 'SC', 'SACARIA', 'TN', 'GRANEL', 'CAIXA'), "
+            "QUANTIDADE_CAIXA = DECODE(UNIDADE, 'SC', 60, 'TN', 1000, 1), METODO_CONVERSAO_UNIDADE = 'M'");
+        w_.Exec("UPDATE KORVA_VEN.ROMANEIO SET DATA_SAIDA = DATA");
+        int ent = entidade_;
+        for (int m : c_.motoristas) {
+            w_.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", ++ent},
+                                             {"NOME", "MOTORISTA " + std::to_string(m)},
+                                             {"ATIVA", 1},
+                                             {"CPF_CNPJ", Cpf(std::to_string(310000000 + m * 7919))}});
+            w_.Exec("UPDATE KORVA_RH.FUNCIONARIO SET ID_ENTIDADE = " + std::to_string(ent) +
+                    " WHERE CODIGO_FUNCIONARIO = " + std::to_string(m));
+        }
+        entidade_ = ent;
+        w_.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", int(c_.transportadoras.size()) + 1},
+                                               {"RAZAO_SOCIAL", "KORVA AGRONEGOCIOS TRANSPORTES"},
+                                               {"CGC", Cnpj(kEmpresas[2].base)},
+                                               {"GERAR_CONHECIMENTO_TRANSPORTE", 0},
+                                               {"GERA_MDFE_AUTOMATICO", 0}});
+        ++s_.carriers;
+        w_.Exec(
+            "UPDATE KORVA_FIS.MDFE M SET "
+            "CODIGO_EMPRESA = (SELECT R.CODIGO_EMPRESA FROM KORVA_VEN.ROMANEIO R "
+            "WHERE R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO), "
+            "DATA_EMISSAO = (SELECT R.DATA FROM KORVA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = "
+            "M.SEQUENCIAL_ROMANEIO), "
+            "NUMERO_MDFE = M.ID_MDFE, SERIE = '1', MODELO_CODIGO_DOCUMENTO = '58', FORMA_EMISSAO = 1, "
+            "SITUACAO_FECHAMENTO = DECODE(M.SITUACAO, 'E', 'F', 'A'), "
+            "EMITENTE_RAZAO_SOCIAL = (SELECT T.RAZAO_SOCIAL FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.TRANSPORTADORA T "
+            "WHERE R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO "
+            "AND T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA), "
+            "TOTAL_VALOR_MERCADORIA_TRANSP = (SELECT SUM(N.VALOR_TOTAL) FROM KORVA_MAT.NOTA_SAIDA N "
+            "WHERE N.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO), "
+            "TOTAL_PESO_BRUTO_CARGA = (SELECT SUM(N.PESO_BRUTO) FROM KORVA_MAT.NOTA_SAIDA N "
+            "WHERE N.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO)");
     }
 
     int Nota(int empresa, int romaneio, int pedido, core::TDateTime data, double total, bool autorizada,

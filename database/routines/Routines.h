@@ -38,5 +38,8 @@ void RegisterDataFaturamento(db::RoutineRegistry& registry);
 // KORVA_NFE.DESCRICAO_SITUACAO and DESCRICAO_FORMA_EMISSAO: the words of an electronic
 // document's situation and emission form.
 void RegisterDocumentosFiscais(db::RoutineRegistry& registry);
+// KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO (a load list's manifest in KORVA_FIS.MDFE) and
+// KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES (the boxes of an order item, as text).
+void RegisterPkgMdfe(db::RoutineRegistry& registry);
 
 }  // namespace database

@@ -19,6 +19,14 @@ CREATE TABLE KORVA_FIS.EMPRESA (
   SENHA_FATURAMENTO             VARCHAR2(100),
   POSSUI_CONEXAO_SEGURA_SSL     NUMBER(1),
   UTILIZA_AUTENTICACAO_SERVIDOR NUMBER(1),
+  -- Registration, phones and address printed on the company's documents.
+  INSCRICAO_ESTADUAL VARCHAR2(20),
+  FONE               VARCHAR2(20),
+  FAX                VARCHAR2(20),
+  ENDERECO           VARCHAR2(100),
+  NUMERO             VARCHAR2(10),
+  CIDADE             VARCHAR2(60),
+  UF                 VARCHAR2(2),
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -63,20 +71,40 @@ CREATE TABLE KORVA_FIS.CTE_PEDIDO (
   CONSTRAINT PK_CTE_PEDIDO PRIMARY KEY (ID_CTE_PEDIDO)
 );
 
+-- An electronic cargo manifest of a load list: situation D entry, P processing,
+-- A authorised, G denied, C cancelled, E closed. The issuer's name and the totals are
+-- kept as issued.
 CREATE TABLE KORVA_FIS.MDFE (
-  ID_MDFE             NUMBER(10) NOT NULL,
-  SEQUENCIAL_ROMANEIO NUMBER(10),
-  SITUACAO            VARCHAR2(1),
+  ID_MDFE                       NUMBER(10) NOT NULL,
+  SEQUENCIAL_ROMANEIO           NUMBER(10),
+  SITUACAO                      VARCHAR2(1),
+  CODIGO_EMPRESA                NUMBER(10),
+  DATA_EMISSAO                  DATE,
+  NUMERO_MDFE                   NUMBER(10),
+  SERIE                         VARCHAR2(3),
+  MODELO_CODIGO_DOCUMENTO       VARCHAR2(2),
+  FORMA_EMISSAO                 NUMBER(1),
+  EMITENTE_RAZAO_SOCIAL         VARCHAR2(100),
+  TOTAL_VALOR_MERCADORIA_TRANSP NUMBER(15,2),
+  TOTAL_PESO_BRUTO_CARGA        NUMBER(15,4),
+  SITUACAO_FECHAMENTO           VARCHAR2(1),
+  TIPO_TRANSPORTADOR            VARCHAR2(3),
   CONSTRAINT PK_MDFE PRIMARY KEY (ID_MDFE)
 );
 CREATE INDEX KORVA_FIS.IX_MDFE_ROMANEIO ON KORVA_FIS.MDFE (SEQUENCIAL_ROMANEIO);
+CREATE SEQUENCE KORVA_FIS.SQ_MDFE START WITH 1 INCREMENT BY 1;
 
--- The load list's current MDF-e: the latest one not cancelled.
+-- The load list's current MDF-e: the latest one not cancelled, with what the
+-- workbench shows of it.
 CREATE VIEW KORVA_FIS.V_MDFE AS
-  SELECT M.SEQUENCIAL_ROMANEIO, MAX(M.ID_MDFE) ID_MDFE
+  SELECT M.SEQUENCIAL_ROMANEIO, M.ID_MDFE, M.CODIGO_EMPRESA, M.NUMERO_MDFE, M.SERIE,
+         M.MODELO_CODIGO_DOCUMENTO, M.SITUACAO SITUACAO_MDFE, M.FORMA_EMISSAO, M.DATA_EMISSAO,
+         M.EMITENTE_RAZAO_SOCIAL, M.TOTAL_VALOR_MERCADORIA_TRANSP, M.TOTAL_PESO_BRUTO_CARGA,
+         M.SITUACAO_FECHAMENTO, M.TIPO_TRANSPORTADOR
     FROM KORVA_FIS.MDFE M
-   WHERE NVL(M.SITUACAO,'X') <> 'C'
-   GROUP BY M.SEQUENCIAL_ROMANEIO;
+   WHERE M.ID_MDFE = (SELECT MAX(M2.ID_MDFE) FROM KORVA_FIS.MDFE M2
+                       WHERE M2.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO
+                         AND NVL(M2.SITUACAO,'X') <> 'C');
 
 -- The billing days of a company under the billing-date control: 'A' open, 'F' closed
 -- ('P' or no row: not opened), who opened and closed each and when. Written only by

@@ -135,4 +135,29 @@ TEST_F(PrintTest, ABadDestinationIsACommandLineError) {
     EXPECT_NE(r.err.find("destino de impressão inválido: fax:123"), std::string::npos) << r.err;
 }
 
+// A script's print-to: at its head it is in force for the entry point, further down
+// from its line on; before it the run's destination (here the settings file's) holds.
+TEST_F(PrintTest, AScriptSendsItsPrintsWhereItsPrintToSays) {
+    std::ofstream(settings) << "[Impressao]\nDestino=pdf:" << (dir / "configurada").string() << "\n";
+    const fs::path script = dir / "imprime.korva";
+    std::ofstream(script) << "print-to pdf:" << (dir / "na_entrada").string() << "\n";
+    Result r = Run({"--script", script.string()}, "imprime");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Files(dir / "na_entrada").size(), 1u);
+    EXPECT_TRUE(Marked());
+
+    std::ofstream(script) << "click B_Imprime\n"
+                             "print-to pdf:"
+                          << (dir / "do_roteiro").string()
+                          << "\n"
+                             "click B_Imprime\n";
+    r = Run({"--script", script.string()}, "abre_janela");
+    EXPECT_EQ(r.code, 0) << r.err;
+    const auto configured = Files(dir / "configurada"), scripted = Files(dir / "do_roteiro");
+    ASSERT_EQ(configured.size(), 1u);
+    ASSERT_EQ(scripted.size(), 1u);
+    EXPECT_EQ(Slurp(scripted[0]).substr(0, 5), "%PDF-");
+    EXPECT_EQ(Files(dir / "na_entrada").size(), 1u);
+}
+
 }  // namespace

@@ -56,8 +56,10 @@ fs::path KorvahostScript::dir;
 TEST_F(KorvahostScript, EveryStepHoldsExitsZero) {
     const Result r = Play("ok.korva",
                           "clock 13/03/2024 10:00\n"
+                          "print-to pdf:impressos\n"
                           "expect ComboPeriodo Hoje\n"
-                          "expect-rows cxGrid1DBTableView1 2\n");
+                          "expect-rows cxGrid1DBTableView1 2\n"
+                          "print-to queue:\n");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(Starting(r.err, "korvahost:").empty()) << r.err;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui_qt/QtUi.h"
+#include "testing/robot/Driver.h"
+#include "testing/robot/Script.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -30,6 +33,8 @@ void Log(const std::string& line) {
 
 db::Database* g_db = nullptr;
 ui::Form* F_Teste = nullptr;
+
+void ImprimeNota(bool comSetup, bool preview);
 
 }  // namespace
 
@@ -65,6 +70,12 @@ EXPORT void abre_janela(void*, bool modal) {
         ok->SetBounds(16, 120, 75, 25);
         ok->SetCaption("&OK");
         ok->SetModalResult(ui::mrOk);
+        auto* imprime = new ui::Button(F_Teste);
+        imprime->SetParent(F_Teste);
+        imprime->SetName("B_Imprime");
+        imprime->SetBounds(100, 120, 75, 25);
+        imprime->SetCaption("&Imprime");
+        imprime->OnClick = [](ui::Component*) { ImprimeNota(false, false); };
     }
     if (modal) Log("resultado " + std::to_string(F_Teste->ShowModal()));
     else F_Teste->Show();
@@ -100,6 +111,37 @@ void ImprimeNota(bool comSetup, bool preview) {
 EXPORT void imprime(void*, bool) { ImprimeNota(false, false); }
 EXPORT void imprime_configurando(void*, bool) { ImprimeNota(true, false); }
 EXPORT void imprime_visualizando(void*, bool) { ImprimeNota(false, true); }
+
+// As the real module plays a script: the robot in place of the desktop, the entry
+// point by name, and print-to replacing the run's destination.
+struct KorvaRelatoRoteiro {
+    void* contexto;
+    void (*linha)(void* contexto, const char* texto);
+    void (*falhou)(void* contexto, const char* janela);
+};
+
+EXPORT int executa_roteiro(const char* texto, const char* entrada, bool modal, const KorvaRelatoRoteiro* relato) {
+    using Entrada = void (*)(void*, bool);
+    const std::string nome = entrada ? entrada : "";
+    Entrada chama = nome == "abre_janela" ? &abre_janela : nome == "imprime" ? &imprime : nullptr;
+    if (!chama) return 2;
+    robot::ScriptHooks hooks;
+    hooks.entry = [&] { chama(nullptr, modal); };
+    std::shared_ptr<print::PrintSink> anterior = print::DefaultSink();
+    hooks.printTo = [](const std::string& destino) {
+        print::SetDefaultSink(print::SinkFromSettings(ui::Application->Settings(), destino));
+    };
+    robot::ScriptOutcome fim;
+    {
+        robot::Driver robo(robot::Driver::Render::Keep);
+        fim = robot::PlayScript(robo, texto ? texto : "", hooks);
+    }
+    print::SetDefaultSink(anterior);
+    for (const robot::ScriptError& e : fim.errors)
+        if (relato && relato->linha)
+            relato->linha(relato->contexto, ("linha " + std::to_string(e.line) + ": " + e.message).c_str());
+    return fim.ok ? 0 : fim.refused ? 2 : 1;
+}
 
 EXPORT void LibExit() {
     Log("LibExit");

@@ -20,7 +20,7 @@ namespace robot {
 
 namespace {
 
-enum class Arg { Name, Text, Key, Button, Number, Date, Time, Form, Target };
+enum class Arg { Name, Text, Key, Button, Number, Date, Time, Form, Target, Destination };
 
 struct Verb {
     const char* name;
@@ -49,7 +49,7 @@ const std::vector<Verb>& Verbs() {
         {"expect-rows", {Arg::Name, Arg::Number}},
         {"expect-sql", {Arg::Text, Arg::Text}},
         {"screenshot", {Arg::Target}},
-        {"print-to", {Arg::Target}},
+        {"print-to", {Arg::Destination}},
     };
     return kVerbs;
 }
@@ -122,6 +122,14 @@ std::optional<Chord> ParseKey(const std::string& text) {
         return c;
     }
     return std::nullopt;
+}
+
+// "pdf:FOLDER", "queue:NAME" (no name: the spooler's default) or "device:PATH", as
+// korvahost --print-to takes them.
+bool ValidDestination(const std::string& text) {
+    for (const char* kind : {"pdf:", "device:"})
+        if (text.rfind(kind, 0) == 0) return text.size() > std::char_traits<char>::length(kind);
+    return text.rfind("queue:", 0) == 0;
 }
 
 std::optional<double> ParseNumber(const std::string& text) {
@@ -441,6 +449,9 @@ private:
             if (!h_.query) throw StepFailed{"consultas não disponíveis aqui"};
             const std::string got = h_.query(a[0]);
             if (got != a[1]) throw StepFailed{"a consulta devolveu " + Quoted(got)};
+        } else if (v == "print-to") {
+            if (!h_.printTo) throw StepFailed{"a impressão não pode ser desviada aqui"};
+            h_.printTo(a[0]);
         } else if (v == "screenshot") {
             if (!h_.screenshot || !h_.screenshot(Here(), a[0]))
                 throw StepFailed{"não foi possível gravar " + a[0] + " da janela " + Here().Name()};
@@ -489,6 +500,10 @@ void CheckArgs(const Step& s, const Verb& v, std::vector<ScriptError>& errors) {
                 if (i + 1 < given && !ParseClock(arg, s.args[size_t(i) + 1]))
                     bad = "data e hora inválidas (DD/MM/AAAA HH:MM): " + arg + " " + s.args[size_t(i) + 1];
                 break;
+            case Arg::Destination:
+                if (!ValidDestination(arg))
+                    bad = "destino de impressão inválido: " + arg + " (pdf:PASTA, queue:FILA ou device:DISPOSITIVO)";
+                break;
             case Arg::Name:
             case Arg::Form:
             case Arg::Target:
@@ -498,8 +513,6 @@ void CheckArgs(const Step& s, const Verb& v, std::vector<ScriptError>& errors) {
         }
         if (!bad.empty()) errors.push_back({s.line, bad});
     }
-    if (s.verb == "print-to")
-        errors.push_back({s.line, "print-to ainda não é suportado nesta versão (" + s.args[0] + ")"});
 }
 
 void CollectNames(const std::vector<Step>& steps, std::vector<const Step*>& out) {
@@ -577,8 +590,8 @@ ScriptOutcome PlayScript(Driver& driver, const std::string& text, const ScriptHo
     const auto& steps = parsed.steps;
     // What comes before the first step that needs a window applies to the entry point.
     size_t head = 0;
-    while (head < steps.size() &&
-           (steps[head].verb == "clock" || steps[head].verb == "answer" || steps[head].verb == "modal"))
+    while (head < steps.size() && (steps[head].verb == "clock" || steps[head].verb == "answer" ||
+                                   steps[head].verb == "modal" || steps[head].verb == "print-to"))
         ++head;
     Player player(driver, hooks);
     player.RunTop(steps, 0, head);

@@ -16,8 +16,8 @@
 //   expect-sql "SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO" 12
 //
 // The verbs and what they take are in Verbs() (Script.cpp) and host/README.md.
-// `clock`, `answer` and `modal` blocks at the head of a script apply to the entry
-// point itself; every other step runs after it, against the windows it opened.
+// `clock`, `print-to`, `answer` and `modal` blocks at the head of a script apply to
+// the entry point itself; every other step runs after it, against the windows it opened.
 
 #include <functional>
 #include <string>
@@ -57,6 +57,9 @@ struct ScriptHooks {
     // when the query fails or returns no row.
     std::function<std::string(const std::string& sql)> query;
     std::function<bool(ui::Form& form, const std::string& path)> screenshot;
+    // Sends what is printed from now on to the destination ("pdf:FOLDER",
+    // "queue:NAME", "device:PATH"); throws when it cannot.
+    std::function<void(const std::string& destination)> printTo;
     // Called at a failure while its window is still open (a dump of it).
     std::function<void(ui::Form* active)> failed;
 };

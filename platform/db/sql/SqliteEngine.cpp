@@ -98,6 +98,9 @@ SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options
     if (file && *file) Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA foreign_keys=ON");
     Exec("PRAGMA case_sensitive_like=ON");
+    // Up to 64 MB of pages (SQLite's default is 2 MB): a workbench's whole-history list
+    // reads the same index pages again per row, through a system call each when evicted.
+    Exec("PRAGMA cache_size=-65536");
     JoinConnection();
     try {
         RegisterOracleFunctions(db_, &host_, &registrations_);
@@ -664,13 +667,14 @@ namespace {
 
 // A bind value as Oracle would take it: empty text is NULL; text bound as a date
 // or number converts with the session's NLS settings.
-Value Convert(const Bind& b, const NlsSettings& nls, double now) {
+// The clock is read only for a date given as text (a per-bind read was ~12 % of an insert).
+Value Convert(const Bind& b, const NlsSettings& nls, const SessionState& session) {
     const Value& v = b.value;
     if (v.IsText() && v.Text().empty()) return Value();
     if (v.IsText()) {
         switch (b.type) {
             case FieldType::Date:
-            case FieldType::DateTime: return Value(CharToDate(v.Text(), "", nls, now));
+            case FieldType::DateTime: return Value(CharToDate(v.Text(), "", nls, session.SysDate()));
             case FieldType::Integer:
             case FieldType::Float:
             case FieldType::Currency: return Value(CharToNumber(v.Text(), "", nls));
@@ -755,7 +759,7 @@ void SqliteEngine::BindParams(sqlite3_stmt* st, const Translation& tr, std::stri
         for (auto& x : binds)
             if (core::SameText(x.name, name)) b = &x;
         if (!b) throw Ora(1008, "not all variables bound (:" + name + ")", std::string(oracle));
-        BindValue(st, at, Convert(*b, session_.Nls(), session_.SysDate()));
+        BindValue(st, at, Convert(*b, session_.Nls(), session_));
     }
 }
 

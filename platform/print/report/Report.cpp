@@ -272,9 +272,11 @@ public:
         r_.printedAt_ = core::Now();
         ResetSums(r_.summary);
         for (auto& g : r_.groups_) ResetSums(g->footer);
+        db::DataSet* ds = r_.dataSet_;
+        // The first page's header shows the first row, also when laid out again.
+        if (ds && ds->Active()) ds->First();
         NewPage();
         PrintBand(r_.title);
-        db::DataSet* ds = r_.dataSet_;
         if (ds && ds->Active()) {
             ds->DisableControls();
             try {

@@ -119,6 +119,27 @@ TEST(Report, GroupOnANewPageAndHiddenBands) {
     EXPECT_EQ(pages[1].Texts(), (std::vector<std::string>{"20", "104"}));
 }
 
+// A page header shows the row the page starts with, the first page's too, however often
+// the report is laid out (a preview lays it out again).
+TEST(Report, PageHeadersShowTheirPagesFirstRowEachTime) {
+    Orders orders;
+    Report report;
+    report.SetDataSet(&orders.t);
+    report.PageHeader().SetHeight(5);
+    AddField(report.PageHeader(), orders.t, "CLIENTE", 0);
+    Group& g = report.AddGroup("CLIENTE");
+    g.newPage = true;
+    report.Detail().SetHeight(5);
+    AddField(report.Detail(), orders.t, "PEDIDO", 0);
+    orders.t.Last();
+    for (int vez = 0; vez < 2; ++vez) {
+        const std::vector<LaidOutPage>& pages = report.Prepare();
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_EQ(pages[0].Texts(), (std::vector<std::string>{"10", "100", "101", "102"})) << vez;
+        EXPECT_EQ(pages[1].Texts(), (std::vector<std::string>{"20", "103", "104"})) << vez;
+    }
+}
+
 TEST(Report, GroupHeaderKeptWithItsFirstRowOrRepeated) {
     // 25 rows of customer 10 fill page 1 to 270 mm of its 287; customer 20's
     // header (10 mm) fits there, its first row does not.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -257,7 +258,7 @@ TEST(Script, ErrorsFoundWithoutRunningAreAllReportedFirst) {
         "click\n"
         "type edtNome a\"b\n"
         "end\n"
-        "print-to pdf:/tmp/notas\n"
+        "print-to fax:/tmp/notas\n"
         "modal F_Dialogo\n"
         "  click B_OK\n");
     EXPECT_TRUE(o.refused);
@@ -273,7 +274,7 @@ TEST(Script, ErrorsFoundWithoutRunningAreAllReportedFirst) {
         {9, "click pede 1 argumento(s), recebeu 0"},
         {10, "aspas no meio de uma palavra"},
         {11, "end sem modal"},
-        {12, "print-to ainda não é suportado nesta versão (pdf:/tmp/notas)"},
+        {12, "destino de impressão inválido: fax:/tmp/notas (pdf:PASTA, queue:FILA ou device:DISPOSITIVO)"},
         {13, "modal sem end"},
     };
     EXPECT_EQ(got, want);
@@ -309,6 +310,39 @@ TEST(Script, TheHeadAppliesToTheEntryPoint) {
     EXPECT_TRUE(o.ok) << Report(o);
     EXPECT_EQ(seen, core::EncodeDateTime(2024, 4, 1, 8, 0, 0));
     EXPECT_EQ(answer, "Sim");
+}
+
+// A destination at the head is in force when the entry point prints; a later one from
+// its line on; one the place cannot install fails at its line.
+TEST(Script, PrintToTakesEffectWhereItStands) {
+    Fixture f;
+    robot::ScriptHooks hooks;
+    std::vector<std::string> events;
+    hooks.entry = [&] { events.push_back("entrada"); };
+    hooks.printTo = [&](const std::string& d) {
+        if (d == "device:/dev/nada") throw std::runtime_error("A impressora não foi encontrada.");
+        events.push_back(d);
+    };
+    robot::ScriptOutcome o = robot::PlayScript(f.driver,
+                                               "print-to pdf:notas\n"
+                                               "type edtNome Ana\n"
+                                               "print-to queue:\n"
+                                               "print-to queue:matricial\n",
+                                               hooks);
+    EXPECT_TRUE(o.ok) << Report(o);
+    EXPECT_EQ(events, (std::vector<std::string>{"pdf:notas", "entrada", "queue:", "queue:matricial"}));
+
+    o = robot::PlayScript(f.driver, "type edtNome Ana\nprint-to device:/dev/nada\nclick chkAtivo\n", hooks);
+    ASSERT_EQ(o.errors.size(), 1u) << Report(o);
+    EXPECT_FALSE(o.refused);
+    EXPECT_EQ(o.errors[0].line, 2);
+    EXPECT_EQ(o.errors[0].message, "print-to device:/dev/nada: A impressora não foi encontrada.");
+    EXPECT_FALSE(f.ativo->Checked());  // the run stopped there
+
+    hooks.printTo = nullptr;
+    o = robot::PlayScript(f.driver, "print-to pdf:notas\n", hooks);
+    ASSERT_EQ(o.errors.size(), 1u) << Report(o);
+    EXPECT_EQ(o.errors[0].message, "print-to pdf:notas: a impressão não pode ser desviada aqui");
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+-- Agribusiness: the customers' rural properties, where goods are delivered.
+CREATE TABLE KORVA_AGR.PROPRIEDADE_RURAL (
+  ID_PROPRIEDADE_RURAL NUMBER(10) NOT NULL,
+  CODIGO_CLIENTE       NUMBER(10),
+  NOME                 VARCHAR2(100),
+  ENDERECO             VARCHAR2(100),
+  NUMERO               VARCHAR2(10),
+  CEP                  VARCHAR2(9),
+  CIDADE               VARCHAR2(60),
+  UF                   VARCHAR2(2),
+  -- The itinerary to the property.
+  COMPLEMENTO          VARCHAR2(200),
+  CONSTRAINT PK_PROPRIEDADE_RURAL PRIMARY KEY (ID_PROPRIEDADE_RURAL)
+);

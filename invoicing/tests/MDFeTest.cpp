@@ -1,0 +1,307 @@
+// The MDF-e tab: which load lists it lists, generating a manifest and its refusals, the
+// hand-off to the document manager and the row colours.
+#include "edoc/U_eDoc.h"
+#include "invoicing/tests/Fixture.h"
+
+namespace fat {
+namespace {
+
+class MDFe : public Bancada {
+protected:
+    void SetUp() override {
+        Bancada::SetUp();
+        t.Insert(
+            "KORVA_VEN.TRANSPORTADORA",
+            {{"SEQUENCIAL_TRANSPORTADORA", 5}, {"RAZAO_SOCIAL", "RODOFRIO"}, {"GERAR_CONHECIMENTO_TRANSPORTE", 0}});
+        t.Insert(
+            "KORVA_VEN.TRANSPORTADORA",
+            {{"SEQUENCIAL_TRANSPORTADORA", 6}, {"RAZAO_SOCIAL", "TRANSLOG"}, {"GERAR_CONHECIMENTO_TRANSPORTE", 1}});
+    }
+    // A load list of today with one order and its note, carried by `transportadora`.
+    void Autorizado(int seq, const char* situacaoNota = "I", int transportadora = 5, core::TDateTime data = 0) {
+        Row extra;
+        if (transportadora) extra.push_back({"SEQUENCIAL_TRANSPORTADORA", transportadora});
+        Romaneio(seq, extra, 1, data);
+        int nota = Nota(Pedido(seq, "F"), seq, situacaoNota);
+        t.Exec(
+            "UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 150.25, PESO_BRUTO = 1000.5 WHERE SEQUENCIAL_NOTA_SAIDA = " +
+            std::to_string(nota));
+    }
+    void Manifesto(int id, int romaneio, const db::Value& situacao) {
+        t.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", id},
+                                    {"SEQUENCIAL_ROMANEIO", romaneio},
+                                    {"SITUACAO", situacao},
+                                    {"CODIGO_EMPRESA", 1},
+                                    {"NUMERO_MDFE", id},
+                                    {"FORMA_EMISSAO", 1}});
+    }
+    void EmpresaTransporta() {
+        t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 9},
+                                              {"RAZAO_SOCIAL", "FRIGO UM TRANSPORTES"},
+                                              {"CGC", "11.444.777/0001-61"}});
+    }
+    TF_Faturamento* AbreMDFe() {
+        auto* f = Abre();
+        robot.SelectPage(*f->pgcPrincipal, *f->tbsMDFe);
+        return f;
+    }
+    std::string Linhas(TF_Faturamento& f) {
+        std::string out;
+        auto* g = f.grdMDFeDBTableView1;
+        for (int i = 0; i < g->RowCount(); ++i) {
+            if (!out.empty()) out += " ";
+            out += g->CellText(i, f.DBTVSequencialRomaneio) + ":" + g->CellText(i, f.DBTVSituacao);
+        }
+        return out;
+    }
+    int Linha(TF_Faturamento& f, int romaneio) {
+        auto* g = f.grdMDFeDBTableView1;
+        for (int i = 0; i < g->RowCount(); ++i)
+            if (g->CellText(i, f.DBTVSequencialRomaneio) == std::to_string(romaneio)) return i;
+        ADD_FAILURE() << "romaneio " << romaneio << " não listado";
+        return 0;
+    }
+    void Marca(TF_Faturamento& f, int romaneio) {
+        robot.ToggleCheck(*f.grdMDFeDBTableView1, Linha(f, romaneio), f.DBTVSelecao);
+    }
+    int Manifestos() { return int(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE").Integer()); }
+};
+
+// The boxes pick the manifest states; only load lists with a carrier, of the period,
+// whose notes are all printed or authorised, ever appear.
+TEST_F(MDFe, TheBoxesChooseTheStates) {
+    Autorizado(1);
+    Autorizado(2, "D");  // a note still in entry
+    Autorizado(3);
+    Manifesto(30, 3, "A");
+    Autorizado(4);
+    Manifesto(40, 4, "E");
+    Autorizado(5, "I", 0);  // no carrier
+    Autorizado(6, "I", 5, agora - 1);
+    Autorizado(7);
+    Manifesto(70, 7, "C");  // a cancelled manifest leaves the load list without one
+    Autorizado(8);
+    Manifesto(80, 8, db::Value());  // no situation reads as in entry
+    Autorizado(9);
+    Manifesto(90, 9, "G");
+    auto* f = AbreMDFe();
+    EXPECT_EQ(Linhas(*f), "1: 7:");
+
+    struct Caso {
+        std::vector<ui::CheckBox*> caixas;
+        const char* linhas;
+    } casos[] = {
+        {{}, ""},
+        {{f->cbMDFeAbertos}, "8:Aberto"},
+        {{f->cbMDFeEmitidos}, "3:Emitido"},
+        {{f->cbMDFeDenegados}, "9:Denegado"},
+        {{f->cbMDFeEncerrados}, "4:Encerrado"},
+        {{f->cbMDFeCancelados}, ""},
+        {{f->cbMDFeEmitidos, f->cbMDFeEncerrados, f->cbSemMDFe}, "1: 3:Emitido 4:Encerrado 7:"},
+    };
+    for (const Caso& c : casos) {
+        robot.Click(*f->cbSemMDFe);  // off: every box unticked
+        for (ui::CheckBox* b : c.caixas) robot.Click(*b);
+        EXPECT_EQ(Linhas(*f), c.linhas);
+        for (ui::CheckBox* b : c.caixas) robot.Click(*b);
+        robot.Click(*f->cbSemMDFe);
+    }
+    robot.Select(*f->comboPeriodoMDfe, "Ontem");
+    EXPECT_EQ(Linhas(*f), "6:");
+}
+
+TEST_F(MDFe, WithEveryCompanyOnlyLoadListsWithAManifestShow) {
+    Autorizado(1);
+    Autorizado(3);
+    Manifesto(30, 3, "A");
+    auto* f = AbreMDFe();
+    robot.Click(*f->cbMDFeEmitidos);
+    EXPECT_EQ(Linhas(*f), "1: 3:Emitido");
+    f->combo_empresas->SetKeyValue(db::Value(0));
+    robot.Click(*f->B_Localiza);
+    EXPECT_EQ(Linhas(*f), "3:Emitido");
+}
+
+TEST_F(MDFe, GenerationRefusesAndLeavesNothing) {
+    Autorizado(1);
+    Autorizado(2);
+    Autorizado(3);
+    Manifesto(30, 3, "A");
+    auto* f = AbreMDFe();
+    robot.Click(*f->cbMDFeEmitidos);
+    ASSERT_EQ(Linhas(*f), "1: 2: 3:Emitido");
+
+    robot.ExpectMessage(ui::mtWarning, "Não foi selecionado um Romaneio para gerar o MDFe.");
+    robot.Click(*f->btnGerarMDFe);
+    Marca(*f, 1);
+    Marca(*f, 2);
+    robot.ExpectMessage(ui::mtWarning, "É permitido selecionar apenas 1 romaneio para gerar o MDFe.");
+    robot.Click(*f->btnGerarMDFe);
+    robot.Click(*f->SpeedButton10);
+    Marca(*f, 3);
+    robot.ExpectMessage(ui::mtWarning, "Para gerar o MDFe o Romaneio deve estar com a situação \"Sem MDFe\".");
+    robot.Click(*f->btnGerarMDFe);
+    // The carrier has the company issue, and the company has no carrier of its own.
+    robot.Click(*f->SpeedButton9);
+    Marca(*f, 2);
+    ASSERT_EQ(f->Q_MDFe->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(), 2);
+    robot.ExpectMessage(ui::mtWarning,
+                        "Não é possível gerar o MDFe porque a transportadora \"5 - RODOFRIO\" está configurada para "
+                        "gerar o MDFe em nome da Empresa do Romaneio e não foi encontrada uma transportadora com o "
+                        "mesmo CNPJ cadastrado.");
+    robot.Click(*f->btnGerarMDFe);
+    EXPECT_EQ(Manifestos(), 1);
+}
+
+TEST_F(MDFe, GeneratingMakesTheManifestAndRefreshes) {
+    struct Caso {
+        const char* o_que;
+        int transportadora;
+        bool empresaTransporta;
+        const char* emitente;
+    } casos[] = {
+        {"company issues through its own carrier", 5, true, "FRIGO UM TRANSPORTES"},
+        {"carrier issues its own", 6, false, "TRANSLOG"},
+    };
+    int seq = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        t.Exec("DELETE FROM KORVA_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = 9");
+        if (c.empresaTransporta) EmpresaTransporta();
+        Autorizado(seq, "I", c.transportadora);
+        auto* f = AbreMDFe();
+        Marca(*f, seq);
+        robot.ExpectMessage(ui::mtInformation, "Operação concluída.");
+        robot.Click(*f->btnGerarMDFe);
+        // Only "Sem MDFe" is ticked: the load list has left the list.
+        EXPECT_EQ(Linhas(*f), "");
+        robot.Click(*f->cbMDFeAbertos);
+        EXPECT_EQ(Linhas(*f), seq == 1 ? "1:Aberto" : "1:Aberto 2:Aberto");
+        const int l = Linha(*f, seq);
+        auto* g = f->grdMDFeDBTableView1;
+        EXPECT_EQ(g->CellText(l, f->DBTVEmitente), c.emitente);
+        // Numbered in the company's sequence.
+        EXPECT_EQ(g->CellText(l, f->DBTVDocumento), std::to_string(seq));
+        EXPECT_EQ(g->CellText(l, f->DBTVValorTotal), "150,25");
+        EXPECT_EQ(g->CellText(l, f->DBTVPesoTotal), "1.000,500");
+        EXPECT_EQ(g->CellText(l, f->DBTVModo), "Normal");
+        EXPECT_EQ(g->CellText(l, f->DBTVEspecie), "MDF");
+        ui::FreeAndNil(F_Faturamento);
+        ++seq;
+    }
+}
+
+// A database refusal reaches the error handler and the list is not refreshed.
+TEST_F(MDFe, AManifestMadeMeanwhileIsRefusedByThePackage) {
+    Autorizado(1, "I", 6);
+    auto* f = AbreMDFe();
+    Marca(*f, 1);
+    Manifesto(10, 1, "D");
+    robot.ExpectMessageContaining("já possui MDF-e");
+    robot.Click(*f->btnGerarMDFe);
+    EXPECT_EQ(Manifestos(), 1);
+    EXPECT_EQ(Linhas(*f), "1:");
+}
+
+// The package refuses what it cannot manifest, and writes nothing then.
+TEST_F(MDFe, ThePackageRefusesWhatItCannotManifest) {
+    Autorizado(1, "I", 6);
+    Romaneio(2, {{"SEQUENCIAL_TRANSPORTADORA", 6}});
+    Nota(Pedido(2, "F"), 2, "N");  // not invoiced yet
+    Autorizado(3, "I", 6);
+    Manifesto(30, 3, "A");
+    // A grouped load list's notes count for its master.
+    Romaneio(4, {{"SEQUENCIAL_TRANSPORTADORA", 6}});
+    Romaneio(5, {{"SEQUENCIAL_TRANSPORTADORA", 6}, {"SEQUENCIAL_ROMANEIO_MESTRE", 4}});
+    int grupo = Nota(Pedido(5, "F"), 5, "I");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 80.5 WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(grupo));
+    struct Caso {
+        int romaneio;
+        const char* erro;  // nullptr: made
+    } casos[] = {
+        {99, "Romaneio 99 não encontrado."},  {2, "O romaneio 2 não possui notas fiscais faturadas."},
+        {3, "O romaneio 3 já possui MDF-e."}, {1, nullptr},
+        {1, "O romaneio 1 já possui MDF-e."}, {4, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.romaneio);
+        int antes = Manifestos();
+        std::string erro;
+        try {
+            t.Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(" + std::to_string(c.romaneio) + ", 1); END;");
+        } catch (const std::exception& e) {
+            erro = e.what();
+        }
+        if (c.erro) {
+            EXPECT_NE(erro.find(c.erro), std::string::npos) << erro;
+            EXPECT_EQ(Manifestos(), antes);
+        } else {
+            EXPECT_EQ(erro, "");
+            EXPECT_EQ(Manifestos(), antes + 1);
+        }
+    }
+    EXPECT_EQ(t.Scalar("SELECT NUMERO_MDFE || '/' || SITUACAO_MDFE || '/' || TOTAL_VALOR_MERCADORIA_TRANSP || '/' || "
+                       "EMITENTE_RAZAO_SOCIAL FROM KORVA_FIS.V_MDFE WHERE SEQUENCIAL_ROMANEIO = 4")
+                  .Text(),
+              "32/D/80,5/TRANSLOG");
+}
+
+TEST_F(MDFe, HandOffToTheDocumentManager) {
+    Autorizado(1);
+    Autorizado(3);
+    Manifesto(30, 3, "A");
+    Autorizado(4);
+    Manifesto(40, 4, "E");
+    auto* f = AbreMDFe();
+    for (ui::CheckBox* c : {f->cbMDFeEmitidos, f->cbMDFeEncerrados}) robot.Click(*c);
+    ASSERT_EQ(Linhas(*f), "1: 3:Emitido 4:Encerrado");
+
+    robot.ExpectMessage(ui::mtWarning, "Selecione um romaneio para continuar!");
+    robot.Click(*f->b_eDocMDFe);
+    Marca(*f, 1);
+    Marca(*f, 3);
+    robot.ExpectMessage(ui::mtWarning,
+                        "Para continuar todos os romaneios selecionados devem estar com situação diferente de \"Sem "
+                        "MDFe\".");
+    robot.Click(*f->b_eDocMDFe);
+    EXPECT_EQ(F_eDoc, nullptr);
+
+    Marca(*f, 1);
+    Marca(*f, 4);
+    std::string mostrados;
+    robot.OnModal("TF_eDoc", [&](ui::Form& w) {
+        auto& e = static_cast<TF_eDoc&>(w);
+        for (int i = 0; i < e.grdMDFe->RowCount(); ++i)
+            mostrados += e.grdMDFe->CellText(i, e.grdMDFe->VisibleColumns()[0]) + " ";
+        w.SetModalResult(ui::mrCancel);
+    });
+    robot.Click(*f->b_eDocMDFe);
+    EXPECT_EQ(mostrados, "30 40 ");
+    EXPECT_EQ(F_eDoc, nullptr);
+}
+
+TEST_F(MDFe, RowsTakeTheColourOfTheirState) {
+    Autorizado(1);
+    for (auto [seq, situacao] : {std::pair{2, "D"}, {3, "A"}, {4, "G"}, {5, "C"}, {6, "E"}, {7, "P"}}) {
+        Autorizado(seq);
+        Manifesto(seq * 10, seq, situacao);
+        Manifesto(seq * 10 + 1, seq, situacao);  // the later manifest is the current one
+    }
+    auto* f = AbreMDFe();
+    for (ui::CheckBox* c : {f->cbMDFeAbertos, f->cbMDFeEmitidos, f->cbMDFeDenegados, f->cbMDFeEncerrados})
+        robot.Click(*c);
+    auto* g = f->grdMDFeDBTableView1;
+    robot.Focus(*f->comboPeriodoMDfe);
+    // Both manifests of 5 are cancelled: it has none.
+    ASSERT_EQ(Linhas(*f), "1: 2:Aberto 3:Emitido 4:Denegado 5: 6:Encerrado 7:Aberto");
+    const ui::TColor esperado[] = {ui::clRed,   f->cbMDFeAbertos->Font().Color, ui::clHighlight, ui::clGray, ui::clRed,
+                                   ui::clGreen, f->cbMDFeAbertos->Font().Color};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(g->RowStyle(i, f->DBTVSequencialRomaneio).fontColor, esperado[i]) << i;
+    EXPECT_EQ(f->cbMDFeCancelados->Font().Color, ui::TColor(2396927));
+    robot.Focus(*g);
+    EXPECT_EQ(g->RowStyle(0, f->DBTVSequencialRomaneio).fontColor, ui::clWhite);
+    EXPECT_EQ(g->RowStyle(0, f->DBTVSequencialRomaneio).color, ui::TColor(6956042));
+}
+
+}  // namespace
+}  // namespace fat
