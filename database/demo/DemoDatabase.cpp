@@ -699,6 +699,40 @@ private:
             Transporte(empresa, seq, estado == Estado::Autorizado, dias, transportadora, notas);
     }
 
+    // What a marchant's order needs to be distributed: the clients each marchant serves,
+    // payment conditions allowed to every client, the order's condition, the clients'
+    // fantasy names on their entities, products' registered weights and the weighed lots
+    // of the marchants' open orders. Written by statements, so the random sequence (and
+    // with it every other row of the demo) stays as it was.
+    void Marchants() {
+        const char* condicoes[][2] = {{"7", "7 DIAS"}, {"14", "14 DIAS"}, {"30", "30 DIAS"}};
+        for (int i = 0; i < 3; ++i) {
+            w_.Insert("KORVA_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", i + 1},
+                                                       {"CODIGO_CONDICAO_PAGAMENTO", condicoes[i][0]},
+                                                       {"DESCRICAO", condicoes[i][1]}});
+            w_.Insert("KORVA_FIN.CONDICAO_SITUACAO",
+                      {{"SEQUENCIAL_SITUACAO_CLIENTE", 1}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", i + 1}});
+        }
+        w_.Exec("UPDATE KORVA_VEN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 1");
+        w_.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 1 + MOD(SEQUENCIAL_PEDIDO, 3)");
+        w_.Exec(
+            "UPDATE KORVA_VEN.ENTIDADE E SET FANTASIA = (SELECT MAX(C.NOME_FANTASIA) FROM KORVA_VEN.CLIENTE C "
+            "WHERE C.ID_ENTIDADE = E.ID_ENTIDADE)");
+        w_.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET NOME_FANTASIA = NOME");
+        w_.Exec(
+            "INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) "
+            "SELECT C.CODIGO_CLIENTE, R.CODIGO_REPRESENTANTE FROM KORVA_VEN.CLIENTE C, KORVA_FIN.REPRESENTANTE R "
+            "WHERE R.ID_TIPO_COMISSAO = 2 AND C.ID_ENTIDADE <> R.ID_ENTIDADE AND C.CODIGO_CLIENTE <= 300 "
+            "AND MOD(C.CODIGO_CLIENTE + R.CODIGO_REPRESENTANTE, 9) = 0");
+        w_.Exec("UPDATE KORVA_MAT.PRODUTO SET PESO_BRUTO = DECODE(UNIDADE, 'KG', 1, 'PC', 110, 'CX', 20, 1)");
+        w_.Exec(
+            "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+            "PESO) SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.PESO "
+            "FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PEDIDO P, KORVA_FIN.REPRESENTANTE R "
+            "WHERE P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO AND R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE "
+            "AND R.ID_TIPO_COMISSAO = 2 AND P.SITUACAO = 'A' AND I.PESO IS NOT NULL");
+    }
+
     // The documents of an invoiced trip of a carrier: nine in ten carry a manifest (MDF-e),
     // open until its invoices are authorised and closed once the trip is over, now and then
     // after a cancelled one; carriers that issue transport documents add one CT-e for the
@@ -790,6 +824,7 @@ private:
             "UPDATE KORVA_MAT.PRODUTO SET EMBALAGEM = DECODE(UNIDADE, 'SC', 'SACARIA', 'TN', 'GRANEL', 'CAIXA'), "
             "QUANTIDADE_CAIXA = DECODE(UNIDADE, 'SC', 60, 'TN', 1000, 1), METODO_CONVERSAO_UNIDADE = 'M'");
         w_.Exec("UPDATE KORVA_VEN.ROMANEIO SET DATA_SAIDA = DATA");
+        Marchants();
         int ent = entidade_;
         for (int m : c_.motoristas) {
             w_.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", ++ent},
