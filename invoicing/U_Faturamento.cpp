@@ -44,6 +44,7 @@ TF_Faturamento::TF_Faturamento(ui::Component* AOwner) : TF_Single_Form(AOwner) {
     CriaConsultas();
     CriaConsultasPainel();
     CriaConsultasPesagem();
+    CriaConsultasFaturamento();
     CriaComponentes();
     LigaEventos();
 }
@@ -327,6 +328,16 @@ void TF_Faturamento::LigaEventos() {
     b_SelecionarTodos->OnClick = [this](ui::Component* s) { b_SelecionarTodosClick(s); };
     b_DesmarcarTodos->OnClick = [this](ui::Component* s) { b_DesmarcarTodosClick(s); };
     b_InverterSelecao->OnClick = [this](ui::Component* s) { b_InverterSelecaoClick(s); };
+
+    b_faturar->OnClick = [this](ui::Component* s) { b_faturarClick(s); };
+    b_Pedidos->OnClick = [this](ui::Component* s) { b_PedidosClick(s); };
+    b_fechamento->OnClick = [this](ui::Component* s) { b_fechamentoClick(s); };
+    b_frete->OnClick = [this](ui::Component* s) { b_freteClick(s); };
+    b_eDoc->OnClick = [this](ui::Component* s) { b_eDocClick(s); };
+    b_Agrupar->OnClick = [this](ui::Component* s) { b_AgruparClick(s); };
+    b_MultiCTe->OnClick = [this](ui::Component* s) { b_MultiCTeClick(s); };
+    b_Monitoramento->OnClick = [this](ui::Component* s) { b_MonitoramentoClick(s); };
+    b_distribuir->OnClick = [this](ui::Component* s) { b_distribuirClick(s); };
 }
 
 // ---- creation, showing, destruction ----------------------------------------------------

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db/DataSource.h"
+#include "platform/db/MemoryTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/DBCtrls.h"
@@ -144,6 +145,15 @@ public:
     db::Query* Q_Pesagem;        // the load list's weighing and loaded weights
     db::Query* Q_PesoRomaneios;  // sums over every load list of that weighing
     db::Query* Q_PesoTipoFrota;  // the tolerances of the weighed vehicle's fleet type
+    // The invoice run's checks and follow-ups.
+    db::Query *Q_ItemPedidoExportacao, *Q_ValidaPedidoSemLeitor, *Q_Distribuicao, *Q_ValidaRomaneio;
+    db::Query *Q_ContaTipoParametroCR, *Q_Atualiza_Nr_Titulo, *Q_Atualiza_Nr_Titulo_Marchant;
+    db::Query *Q_Notas, *Q_Documentos_Financeiros, *Q_Log_Korva;
+    // The hand-offs: the load lists grouped under those handed to the document
+    // manager, and the rows handed to the grouping dialog.
+    db::Query* Q_RomaneioMestre;
+    db::MemoryTable* Q_AgruparRomaneios;
+    db::DataSource* DS_AgruparRomaneios;
 
     // ---- MDF-e tab (U_FaturamentoMDFe.cpp) ----
     ui::Panel* pnlFiltrosMDFe;
@@ -264,6 +274,28 @@ public:
     void b_DesmarcarTodosClick(ui::Component* Sender);
     void b_InverterSelecaoClick(ui::Component* Sender);
 
+    // ---- the invoice run ----
+    void b_faturarClick(ui::Component* Sender);
+    void faturar();
+    void faturamentoAntecipado();
+    int UtilizaICMSSTRet(double ARomaneio);
+    bool VerificaICMSRetido(double ASequencial);
+    bool ExisteQtdSuficiente(double AQtd, double AMaterial, double AEmpresa);
+    double RetornaMaterial(double ASequencial);
+    bool GeraLogKorva(double sequencial);
+
+    // ---- hand-offs ----
+    void b_PedidosClick(ui::Component* Sender);
+    void b_fechamentoClick(ui::Component* Sender);
+    void b_freteClick(ui::Component* Sender);
+    void b_eDocClick(ui::Component* Sender);
+    void b_AgruparClick(ui::Component* Sender);
+    void b_MultiCTeClick(ui::Component* Sender);
+    void b_MonitoramentoClick(ui::Component* Sender);
+    void b_distribuirClick(ui::Component* Sender);
+    bool cobrarFreteCliente(double sequencialRomaneio);
+    bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
+
     // ---- truck weighing ----
     void Q_PesagemAfterOpen(db::DataSet* DataSet);
     void Q_PesoRomaneiosAfterOpen(db::DataSet* DataSet);
@@ -328,6 +360,31 @@ private:
     void ValidaPartes(db::DataSet* ds);
     void ValidaVeiculo(db::DataSet* ds);
     [[noreturn]] void Recusa(const std::string& texto, ui::TMsgDlgType tipo);
+
+    // The invoice run (U_FaturamentoFaturar.cpp).
+    void CriaConsultasFaturamento();
+    void GeraArquivosExportacaoPedido(double romaneio);
+    void LimpaEnviosArquivoFaturamento(double romaneio);
+    void GeraBoletosRomaneio(bool somenteLinhaDigitavel, double romaneio);
+    bool BoletosHomologados();
+    bool EmpresaGeraMDFeAutomatico(double empresaRomaneio);
+    void EnviaReclassificacaoWebhook(const std::string& romaneio, const std::string& situacao);
+    bool RomaneioComReclassificacao(double romaneio);
+    std::string DiretorioTemporarioWindows();
+    bool RamoFaturaComData(double empresaRomaneio);
+    double ParametroNumero(const char* campo) const;
+    core::TDateTime DataFaturamentoEscolhida() const;
+    void VerificaDataFaturamento();
+
+    // The hand-offs (U_FaturamentoRepasses.cpp).
+    struct LinhaMarcada {
+        double romaneio = 0;
+        std::string tipo, localExpedicao;
+        int modalidadeFrete = 0;
+    };
+    std::vector<LinhaMarcada> RomaneiosMarcados();
+    bool RomaneioComQuantidade(double romaneio);
+    void AbreFechamento();
 
     double empresa = 0;
     std::string vRamoAtividade;

@@ -284,7 +284,9 @@ private:
                                                {"PESO_MAXIMO_BALANCAO", 50.0},
                                                {"PESO_MINIMO_BALANCAO", 30.0},
                                                {"PESO_MEDIO_GANCHO", 110.0},
-                                               {"PESO_MEDIO_PALLET", 25.0}});
+                                               {"PESO_MEDIO_PALLET", 25.0},
+                                               {"DESABILITAR_PESAGEM_BALANCAO", 0},
+                                               {"INCLUIR_LINHA_DIGITAVEL_DANFE", 0}});
             ++s_.companies;
         }
         // Its billing day of yesterday was closed in the evening, today's opened this morning.
@@ -312,17 +314,20 @@ private:
                                                  {"DESCRICAO", "VENDA"},
                                                  {"ATIVA", 1},
                                                  {"GERA_DOC_SEM_VALIDADE_FISCAL", 0},
-                                                 {"OBRIGA_CONFERENCIA_PESAGEM", 0}});
+                                                 {"OBRIGA_CONFERENCIA_PESAGEM", 0},
+                                                 {"CONSULTA_SIT_CLIENTE_SEFAZ", 0}});
         w_.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2},
                                                  {"DESCRICAO", "VENDA COM PESAGEM"},
                                                  {"ATIVA", 1},
                                                  {"GERA_DOC_SEM_VALIDADE_FISCAL", 0},
-                                                 {"OBRIGA_CONFERENCIA_PESAGEM", 1}});
+                                                 {"OBRIGA_CONFERENCIA_PESAGEM", 1},
+                                                 {"CONSULTA_SIT_CLIENTE_SEFAZ", 0}});
         w_.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3},
                                                  {"DESCRICAO", "BONIFICACAO"},
                                                  {"ATIVA", 1},
                                                  {"GERA_DOC_SEM_VALIDADE_FISCAL", 0},
-                                                 {"OBRIGA_CONFERENCIA_PESAGEM", 0}});
+                                                 {"OBRIGA_CONFERENCIA_PESAGEM", 0},
+                                                 {"CONSULTA_SIT_CLIENTE_SEFAZ", 0}});
         const char* regioes[] = {"CAPITAL", "INTERIOR NORTE", "INTERIOR SUL", "GRANDE SAO PAULO", "CENTRO-OESTE"};
         for (int i = 0; i < 5; ++i)
             w_.Insert("KORVA_FIN.REGIAO_VENDA", {{"CODIGO_REGIAO_VENDA", i + 1}, {"DESCRICAO", regioes[i]}});
@@ -406,6 +411,14 @@ private:
             if (i % 4 == 3) c_.emitemCte.insert(i + 1);
             ++s_.carriers;
         }
+        // The company's own fleet: the carrier with the frigorífico's CNPJ issues the
+        // MDF-e of its load lists when they are invoiced; the key after the carriers is
+        // the agro company's own carrier's.
+        w_.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", scale_.transportadoras + 2},
+                                               {"RAZAO_SOCIAL", kEmpresas[0].razao},
+                                               {"CGC", Cnpj(kEmpresas[0].base)},
+                                               {"GERAR_CONHECIMENTO_TRANSPORTE", 0},
+                                               {"GERA_MDFE_AUTOMATICO", 1}});
         for (int i = 0; i < scale_.veiculos; ++i) {
             Cadastros::Veiculo v{i + 1, Placa(rng_), rng_.Chance(70) ? "MS" : rng_.Pick(kCidades).uf};
             w_.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", v.codigo},
@@ -608,18 +621,24 @@ private:
             rom.push_back({"USUARIO_LIBERACAO_FATURAMENTO", "SUPERVISOR"});
             rom.push_back({"DATA_LIBERACAO_FATURAMENTO", V::Date(data + 0.02)});
         }
+        // The weighing is written once the orders are known: a ready load list's truck
+        // weighs what was loaded on it, so the invoice run finds no divergence.
+        Row pesagemRow;
         if (placa && (estado != Estado::Pendente || rng_.Chance(30))) {
             int pesagem = ++pesagem_;
-            w_.Insert("KORVA_PEC.PESAGEM", {{"ID_PESAGEM", pesagem},
-                                            {"CODIGO_EMPRESA", empresa},
-                                            {"DATA_CRIACAO", V::Date(data)},
-                                            {"PLACA", veiculo.placa},
-                                            {"DATA_TARA", V::Date(data + 0.01)},
-                                            {"TARA", double(rng_.Int(9000, 16000))},
-                                            {"PESO_BRUTO", double(rng_.Int(20000, 42000))},
-                                            {"CANCELADO", 0}});
+            double tara = double(rng_.Int(9000, 16000));
+            double bruto = double(rng_.Int(20000, 42000));
+            pesagemRow = {{"ID_PESAGEM", pesagem},
+                          {"CODIGO_EMPRESA", empresa},
+                          {"DATA_CRIACAO", V::Date(data)},
+                          {"PLACA", veiculo.placa},
+                          {"DATA_TARA", V::Date(data + 0.01)},
+                          {"TARA", tara},
+                          {"PESO_BRUTO", bruto},
+                          {"CANCELADO", 0}};
             rom.push_back({"ID_PESAGEM", pesagem});
         }
+        double carregado = 0;
         if (rng_.Chance(25)) rom.push_back({"OBSERVACOES", rng_.Pick(kObservacoes)});
         // Now and then a load list is grouped under the previous one of its company and day.
         auto anterior = ultimoDoDia_.find({empresa, int(std::floor(data))});
@@ -663,6 +682,8 @@ private:
                                   {"PESO", qtd},
                                   {"VALOR_UNITARIO", preco},
                                   {"EXPEDIDO", estado == Estado::Pendente ? 0 : 1}});
+                // What was weighed at the expedition, against which the truck is weighed.
+                if (estado != Estado::Pendente) linhas.back().push_back({"QUANTIDADE_PESO", qtd});
             }
             total = std::round(total * 100) / 100;
             Row ped{{"SEQUENCIAL_PEDIDO", sp},
@@ -687,7 +708,11 @@ private:
             for (auto& l : linhas) {
                 w_.Insert("KORVA_VEN.ITEM_PEDIDO", l);
                 ++s_.items;
+                if (!cancelado && estado != Estado::Pendente) carregado += l[6].second.value.Float();
             }
+            if (estado == Estado::Apto && !cancelado && c_.entidadeRepresentante.count(cliente) &&
+                representante == c_.entidadeRepresentante[cliente])
+                Distribui(sp, cliente, linhas);
             if (faturado && !cancelado) {
                 // An invoiced load list keeps at least one invoice awaiting authorisation.
                 bool autorizada = estado == Estado::Autorizado || (naoAutorizadaFeita && rng_.Chance(50));
@@ -695,8 +720,41 @@ private:
                 notas.push_back(Nota(empresa, seq, sp, data, total, autorizada, devolvido && p == 0));
             }
         }
+        if (!pesagemRow.empty()) {
+            if (estado == Estado::Apto) pesagemRow[6].second = V(pesagemRow[5].second.value.Float() + carregado);
+            w_.Insert("KORVA_PEC.PESAGEM", pesagemRow);
+        }
         if (faturado && transportadora != 0 && !romaneioCancelado)
             Transporte(empresa, seq, estado == Estado::Autorizado, dias, transportadora, notas);
+    }
+
+    // A marchant's ready order is distributed before it is invoiced: half of each item's
+    // pieces and weight to each of two other customers, at the order's price.
+    std::int64_t Proxima(const std::string& sequencia) {
+        db::Value v = w_.Scalar("SELECT " + sequencia + ".NEXTVAL FROM DUAL");
+        return v.IsInteger() ? v.Integer() : std::int64_t(v.Float());
+    }
+    void Distribui(int pedido, int marchant, const std::vector<Row>& itens) {
+        const size_t n = c_.clientes.size();
+        for (int k = 1; k <= 2; ++k) {
+            int cliente = c_.clientes[(size_t(pedido) * 3 + size_t(k)) % n];
+            if (cliente == marchant) cliente = c_.clientes[(size_t(cliente) + 1) % n];
+            // Keys from the sequences the distribution windows take theirs from.
+            std::int64_t d = Proxima("KORVA_VEN.SQ_DISTRIBUICAO_MARCHANT");
+            w_.Insert("KORVA_VEN.DISTRIBUICAO_MARCHANT", {{"ID_DISTRIBUICAO_MARCHANT", d},
+                                                          {"SEQUENCIAL_PEDIDO", pedido},
+                                                          {"CODIGO_CLIENTE", cliente},
+                                                          {"SEQUENCIAL_CONDICAO_PAGAMENTO", 3}});
+            for (auto& l : itens)
+                w_.Insert("KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM",
+                          {{"ID_DISTRIBUICAO_MARCHANT_ITEM", Proxima("KORVA_VEN.SQ_DISTRIBUICAO_MARCHANT_ITEM")},
+                           {"ID_DISTRIBUICAO_MARCHANT", d},
+                           {"SEQUENCIAL_PRODUTO", l[2].second},
+                           {"QUANTIDADE", l[3].second.value.Float() / 2},
+                           {"PESO_MARCHANT", l[6].second.value.Float() / 2},
+                           {"VALOR_UNITARIO", l[7].second}});
+        }
+        ++s_.marchantOrders;
     }
 
     // What a marchant's order needs to be distributed: the clients each marchant serves,

@@ -26,6 +26,7 @@ struct Options {
 struct Summary {
     int companies = 0, customers = 0, carriers = 0, vehicles = 0, products = 0;
     int loadLists = 0, orders = 0, items = 0, invoices = 0, ctes = 0, manifests = 0;
+    int marchantOrders = 0;  // ready orders of a marchant, distributed to its customers
 };
 
 // Companies of the demo, by line of business.

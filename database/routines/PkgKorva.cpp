@@ -33,6 +33,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgErro(registry);
     RegisterPkgInconsistenciaContabil(registry);
     RegisterFaturamento(registry);
+    RegisterNotaSaida(registry);
     RegisterDataFaturamento(registry);
     RegisterDocumentosFiscais(registry);
     RegisterPkgMdfe(registry);

@@ -32,6 +32,9 @@ void RegisterGlobal(db::RoutineRegistry& registry);
 // The invoicing workbench's company access, billing date, equipment description,
 // digits of a document number and CT-e order balance.
 void RegisterFaturamento(db::RoutineRegistry& registry);
+// The invoicing package (FATURAMENTO, GERA_NOTA_MARCHANT, FATURAMENTO_ANTECIPADO), the
+// boletos' typed lines, KORVA.POS and KORVA.SO_CARACTER.
+void RegisterNotaSaida(db::RoutineRegistry& registry);
 // KORVA_MAT.PKG_NOTA_SAIDA.ABRIR_DATA_FATURAMENTO and FECHAR_DATA_FATURAMENTO: a company's
 // billing day opened ('A') and closed ('F') in KORVA_FIS.CONTROLE_DATA_FATURAMENTO.
 void RegisterDataFaturamento(db::RoutineRegistry& registry);

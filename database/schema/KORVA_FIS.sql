@@ -11,6 +11,8 @@ CREATE TABLE KORVA_FIS.EMPRESA (
   CODIGO_PAIS    NUMBER(4),
   CGC            VARCHAR2(18),
   CEP            VARCHAR2(9),
+  -- 1 production, 2 homologation of the NF-e.
+  IDENTIFICACAO_AMBIENTE_NFE NUMBER(1) DEFAULT 1,
   -- The company's outgoing mail account (invoicing notices).
   SMTP                          VARCHAR2(100),
   POP3                          NUMBER(5),
@@ -130,4 +132,11 @@ CREATE TABLE KORVA_FIS.SITUACAO_TRIBUTARIA (
   DESCRICAO                  VARCHAR2(100),
   DIFERIMENTO                NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_SITUACAO_TRIBUTARIA PRIMARY KEY (CODIGO_SITUACAO_TRIBUTARIA)
+);
+
+-- EFD item types of materials.
+CREATE TABLE KORVA_FIS.TIPO_ITEM_EFD (
+  ID_TIPO_ITEM_EFD NUMBER(10) NOT NULL,
+  DESCRICAO        VARCHAR2(100),
+  CONSTRAINT PK_TIPO_ITEM_EFD PRIMARY KEY (ID_TIPO_ITEM_EFD)
 );

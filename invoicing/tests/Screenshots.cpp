@@ -19,6 +19,7 @@
 #include "invoicing/U_Faturamento_Agrupar_Romaneios.h"
 #include "invoicing/U_Faturamento_Consulta_Pedidos.h"
 #include "invoicing/U_Faturamento_Detalhe.h"
+#include "invoicing/U_Gera_Nota_Saida.h"
 #include "invoicing/U_MensagemNossoNumero.h"
 #include "invoicing/U_PesagemJustificativaDivergenciaCarregamento.h"
 #include "invoicing/U_VerificaPeso.h"
@@ -345,6 +346,8 @@ int main(int argc, char** argv) {
         auto* agrupar = CreateForm<TF_Faturamento_Agrupar_Romaneios>(Application, F_Faturamento_Agrupar_Romaneios);
         agrupar->DS_AgruparRomaneios = &fonte;
         foto(agrupar, true);
+        // The manual note generation, a least form the invoice run and "Dis&tribuir" open.
+        foto(new TF_Gera_Nota_Saida(Application), true);
         F_Faturamento_Detalhe = nullptr;
         F_Faturamento_Consulta_Pedidos = nullptr;
         F_FaturamentoAntecipadoContainer = nullptr;

@@ -1,0 +1,318 @@
+// Stand-ins of the invoicing package and its companions: the invoice run of a load
+// list (outgoing invoices, NF-e rows, receivable titles per instalment), the marchant
+// notes, advance invoicing, the boletos' typed lines, and the text functions the title
+// renumbering uses. The load list's MDF-e is PkgMdfe.cpp's.
+//
+// Amounts are whole cents: an item is quantity times price rounded to the cent on its
+// decimal digits (as Oracle's ROUND of a NUMBER), invoices and instalments add and
+// split those cents, so no binary remainder reaches a column.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "database/routines/Builders.h"
+#include "database/routines/Routines.h"
+#include "platform/core/Decimal.h"
+
+namespace database {
+
+namespace {
+
+using FT = db::FieldType;
+using builders::Number;
+using builders::Procedure;
+using builders::Scalar;
+using builders::Text;
+
+db::Bind In(const char* name, FT type, db::Value v) { return {name, type, db::ParamDir::In, std::move(v)}; }
+db::Bind Num(const char* name, double v) { return In(name, FT::Float, db::Value(v)); }
+db::Bind Num(const char* name, const db::Value& v) { return In(name, FT::Float, v); }
+db::Bind Data(const char* name, double v) { return In(name, FT::DateTime, db::Value(v)); }
+
+void Exec(db::RoutineCall& c, const char* sql, db::Binds binds) { c.engine.Execute(sql, binds); }
+
+std::vector<std::vector<db::Value>> Rows(db::RoutineCall& c, const char* sql, db::Binds binds) {
+    std::vector<std::vector<db::Value>> out;
+    db::ExecResult r = c.engine.Execute(sql, binds);
+    if (!r.rows) return out;
+    std::vector<db::Value> row;
+    while (r.rows->TakeRow(row)) out.push_back(row);
+    return out;
+}
+
+// Quantity times price to the cent, halves away from zero, on the decimal digits.
+std::int64_t Centavos(double quantidade, double preco) {
+    return std::llround(core::RoundDecimal(core::DecimalValue(quantidade) * core::DecimalValue(preco), 2) * 100.0);
+}
+double Reais(std::int64_t centavos) { return double(centavos) / 100.0; }
+
+// The next key of a table: one more than the largest.
+class Chaves {
+public:
+    Chaves(db::RoutineCall& c, const char* tabela, const char* coluna)
+        : proxima_(std::int64_t(Number(
+                       Scalar(c, (std::string("SELECT NVL(MAX(") + coluna + "),0) FROM " + tabela).c_str(), {}))) +
+                   1) {}
+    std::int64_t Proxima() { return proxima_++; }
+
+private:
+    std::int64_t proxima_;
+};
+
+std::int64_t ProximoNumeroNota(db::RoutineCall& c, const db::Value& empresa) {
+    return std::int64_t(
+               Number(Scalar(c, "SELECT NVL(MAX(NOTA_SAIDA),0) FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E",
+                             {Num("E", empresa)}))) +
+           1;
+}
+
+// The billing moment: the day passed (the server's day without one) at the server's time.
+double MomentoFaturamento(db::RoutineCall& c, const db::Value& data) {
+    double agora = c.session.SysDate();
+    double hora = agora - std::floor(agora);
+    return (data.IsNull() ? std::floor(agora) : std::floor(Number(data))) + hora;
+}
+
+struct NovaNota {
+    db::Value empresa, pedido, cliente, especie;
+    double romaneio = 0, momento = 0;
+    const char* origem = "A";  // made by the invoice run of a load list
+    std::int64_t centavos = 0;
+};
+
+struct Chaveiro {
+    Chaves nota, nfe, itemNota, itemNfe, titulo;
+    explicit Chaveiro(db::RoutineCall& c)
+        : nota(c, "KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"), nfe(c, "KORVA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL"),
+          itemNota(c, "KORVA_MAT.ITEM_NOTA_SAIDA", "SEQUENCIAL_ITEM_NOTA_SAIDA"),
+          itemNfe(c, "KORVA_NFE.ITEM_NOTA", "ID_ITEM_NOTA"),
+          titulo(c, "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER") {}
+};
+
+// Writes the invoice and its NF-e row; returns the invoice key and sets its number.
+std::int64_t GravaNota(db::RoutineCall& c, Chaveiro& k, const NovaNota& n, std::int64_t& numero) {
+    std::int64_t sq = k.nota.Proxima(), id = k.nfe.Proxima();
+    numero = ProximoNumeroNota(c, n.empresa);
+    Exec(c,
+         "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO, SERIE, "
+         "VALOR_TOTAL) VALUES (:ID, 'D', 1, :E, :N, '1', :V)",
+         {Num("ID", double(id)), Num("E", n.empresa), Num("N", double(numero)), Num("V", Reais(n.centavos))});
+    Exec(c,
+         "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SERIE, CODIGO_EMPRESA, "
+         "SEQUENCIAL_ROMANEIO, ID_NOTA_FISCAL, SITUACAO, ORIGEM, DATA_SAIDA, SEQUENCIAL_PEDIDO, VALOR_TOTAL, "
+         "CODIGO_CLIENTE) VALUES (:SQ, :N, '1', :E, :R, :ID, 'G', :O, :D, :P, :V, :C)",
+         {Num("SQ", double(sq)), Num("N", double(numero)), Num("E", n.empresa), Num("R", n.romaneio),
+          Num("ID", double(id)), In("O", FT::String, db::Value(n.origem)), Data("D", n.momento), Num("P", n.pedido),
+          Num("V", Reais(n.centavos)), Num("C", n.cliente)});
+    return sq;
+}
+
+// The receivable of an invoice in instalments "<number>-<k>": the cents divided
+// evenly, what does not divide going to the first, due every `intervalo` days.
+void GravaTitulos(db::RoutineCall& c, Chaveiro& k, const NovaNota& n, std::int64_t sq, std::int64_t numero,
+                  int parcelas, int intervalo) {
+    if (n.centavos <= 0) return;
+    if (parcelas < 1) parcelas = 1;
+    std::int64_t base = n.centavos / parcelas, resto = n.centavos - base * parcelas;
+    for (int p = 1; p <= parcelas; ++p) {
+        std::int64_t t = k.titulo.Proxima();
+        std::int64_t valor = base + (p == 1 ? resto : 0);
+        Exec(c,
+             "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, "
+             "ID_ESPECIE_COBRANCA, VALOR, DATA_VENCIMENTO, SITUACAO, CODIGO_CLIENTE) "
+             "VALUES (:T, :NUM, :E, :ESP, :V, :VENC, 'A', :C)",
+             {Num("T", double(t)), In("NUM", FT::String, db::Value(std::to_string(numero) + "-" + std::to_string(p))),
+              Num("E", n.empresa), Num("ESP", n.especie), Num("V", Reais(valor)),
+              Data("VENC", std::floor(n.momento) + double(intervalo) * p), Num("C", n.cliente)});
+        Exec(c,
+             "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
+             "SEQUENCIAL_PEDIDO) VALUES (:T, :SQ, :P)",
+             {Num("T", double(t)), Num("SQ", double(sq)), Num("P", n.pedido)});
+    }
+}
+
+// Invoices every approved order of the load list that has something to invoice.
+void Faturamento(db::RoutineCall& c) {
+    const db::Value romaneio = c.Arg(0);
+    auto rom =
+        Rows(c, "SELECT CODIGO_EMPRESA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R", {Num("R", romaneio)});
+    if (rom.empty()) c.Raise(20001, "Romaneio " + Text(romaneio) + " não encontrado.");
+    const double momento = MomentoFaturamento(c, c.args.size() > 1 ? c.Arg(1) : db::Value());
+    auto pedidos = Rows(c,
+                        "SELECT P.SEQUENCIAL_PEDIDO, NVL(P.CODIGO_EMPRESA, R.CODIGO_EMPRESA), P.CODIGO_CLIENTE, "
+                        "P.ID_ESPECIE_COBRANCA, NVL(P.QUANTIDADE_PARCELAS,1), NVL(P.INTERVALO_PARCELAS,30) "
+                        "FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO R "
+                        "WHERE R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO AND P.SEQUENCIAL_ROMANEIO = :R "
+                        "AND P.SITUACAO = 'A' ORDER BY P.SEQUENCIAL_PEDIDO",
+                        {Num("R", romaneio)});
+    if (pedidos.empty()) return;
+    Chaveiro k(c);
+    for (auto& p : pedidos) {
+        auto itens = Rows(c,
+                          "SELECT SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE_FATURAR, "
+                          "NVL(VALOR_UNITARIO,0) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                          "AND QUANTIDADE_FATURAR > 0 ORDER BY SEQUENCIAL_ITEM_PEDIDO",
+                          {Num("P", p[0])});
+        if (itens.empty()) continue;
+        NovaNota n;
+        n.pedido = p[0];
+        n.empresa = p[1];
+        n.cliente = p[2];
+        n.especie = p[3];
+        n.romaneio = Number(romaneio);
+        n.momento = momento;
+        std::vector<std::int64_t> valores;
+        for (auto& i : itens) {
+            valores.push_back(Centavos(Number(i[2]), Number(i[3])));
+            n.centavos += valores.back();
+        }
+        std::int64_t numero = 0;
+        std::int64_t sq = GravaNota(c, k, n, numero);
+        const double idNfe =
+            Number(Scalar(c, "SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :SQ",
+                          {Num("SQ", double(sq))}));
+        for (size_t i = 0; i < itens.size(); ++i) {
+            Exec(c,
+                 "INSERT INTO KORVA_MAT.ITEM_NOTA_SAIDA (SEQUENCIAL_ITEM_NOTA_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                 "SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
+                 "VALUES (:K, :SQ, :IP, :PR, :Q, :U, :V)",
+                 {Num("K", double(k.itemNota.Proxima())), Num("SQ", double(sq)), Num("IP", itens[i][0]),
+                  Num("PR", itens[i][1]), Num("Q", itens[i][2]), Num("U", itens[i][3]), Num("V", Reais(valores[i]))});
+            Exec(c, "INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL) VALUES (:K, :ID)",
+                 {Num("K", double(k.itemNfe.Proxima())), Num("ID", idNfe)});
+        }
+        GravaTitulos(c, k, n, sq, numero, int(Number(p[4])), int(Number(p[5])));
+        Exec(c, "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = :P", {Num("P", p[0])});
+    }
+}
+
+// One invoice per marchant distribution of the load list's orders (origin 'M', for the
+// customer the marchant sold to), its receivable, and the marchant's payable "M-1".
+void GeraNotaMarchant(db::RoutineCall& c) {
+    const db::Value romaneio = c.Arg(0);
+    const double momento = MomentoFaturamento(c, c.Arg(1));
+    auto distribuicoes = Rows(c,
+                              "SELECT D.ID_DISTRIBUICAO_MARCHANT, D.SEQUENCIAL_PEDIDO, D.CODIGO_CLIENTE, "
+                              "P.CODIGO_EMPRESA, P.ID_ESPECIE_COBRANCA "
+                              "FROM KORVA_VEN.DISTRIBUICAO_MARCHANT D, KORVA_VEN.PEDIDO P "
+                              "WHERE P.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_ROMANEIO = :R "
+                              "ORDER BY D.ID_DISTRIBUICAO_MARCHANT",
+                              {Num("R", romaneio)});
+    if (distribuicoes.empty()) return;
+    Chaveiro k(c);
+    Chaves pagar(c, "KORVA_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR");
+    for (auto& d : distribuicoes) {
+        auto itens = Rows(c,
+                          "SELECT NVL(QUANTIDADE,0), NVL(VALOR_UNITARIO,0) FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM "
+                          "WHERE ID_DISTRIBUICAO_MARCHANT = :D ORDER BY ID_DISTRIBUICAO_MARCHANT_ITEM",
+                          {Num("D", d[0])});
+        if (itens.empty()) continue;
+        NovaNota n;
+        n.pedido = d[1];
+        n.cliente = d[2];
+        n.empresa = d[3];
+        n.especie = d[4];
+        n.romaneio = Number(romaneio);
+        n.momento = momento;
+        n.origem = "M";
+        for (auto& i : itens) n.centavos += Centavos(Number(i[0]), Number(i[1]));
+        std::int64_t numero = 0;
+        std::int64_t sq = GravaNota(c, k, n, numero);
+        GravaTitulos(c, k, n, sq, numero, 1, 30);
+        if (n.centavos <= 0) continue;
+        std::int64_t t = pagar.Proxima();
+        Exec(c,
+             "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, CODIGO_EMPRESA, VALOR, "
+             "DATA_VENCIMENTO, SITUACAO) VALUES (:T, 'M-1', :E, :V, :VENC, 'A')",
+             {Num("T", double(t)), Num("E", n.empresa), Num("V", Reais(n.centavos)),
+              Data("VENC", std::floor(momento) + 30)});
+        Exec(c,
+             "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_SAIDA) "
+             "VALUES (:T, :SQ)",
+             {Num("T", double(t)), Num("SQ", double(sq))});
+    }
+}
+
+// The orders of the load list go out on an invoice issued before: they are invoiced
+// and the invoice joins the load list. Commits, as the package does.
+void FaturamentoAntecipado(db::RoutineCall& c) {
+    const db::Value romaneio = c.Arg(0), nota = c.Arg(1);
+    double existe = Number(
+        Scalar(c, "SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {Num("N", nota)}));
+    if (existe == 0) c.Raise(20002, "Nota Fiscal antecipada " + Text(nota) + " não encontrada.");
+    Exec(c, "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = :R WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+         {Num("R", romaneio), Num("N", nota)});
+    Exec(c, "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_ROMANEIO = :R AND SITUACAO = 'A'",
+         {Num("R", romaneio)});
+    if (c.engine.InTransaction()) c.engine.Commit();
+}
+
+// A typed line of 47 digits: bank, currency 9, the title's key, the due factor (days
+// since 07/10/1997) and the value in cents, each field zero-padded.
+std::string LinhaDigitavel(double banco, double titulo, double vencimento, double valor) {
+    char buf[64];
+    long fator = long(std::floor(vencimento)) - 35710;  // 07/10/1997 as a day number
+    if (fator < 0) fator = 0;
+    std::snprintf(buf, sizeof buf, "%03lld9%020lld%04ld%010lld0000000000", (long long)banco % 1000, (long long)titulo,
+                  fator % 10000, (long long)std::llround(valor * 100) % 10000000000LL);
+    return std::string(buf).substr(0, 47);
+}
+
+// Stores the typed line of every boleto title of the load list's invoices (and of the
+// load lists grouped under it) that has none yet.
+void AtualizaLinhaDigitavel(db::RoutineCall& c) {
+    auto titulos = Rows(c,
+                        "SELECT T.SEQUENCIAL_TITULO_RECEBER, NVL(T.CODIGO_BANCO,0), T.DATA_VENCIMENTO, T.VALOR "
+                        "FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT, "
+                        "KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.ROMANEIO RO, KORVA_FIN.ESPECIE_COBRANCA EC "
+                        "WHERE RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                        "AND NS.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA "
+                        "AND RO.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO "
+                        "AND NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE, RO.SEQUENCIAL_ROMANEIO) = :R "
+                        "AND NS.CODIGO_EMPRESA = :E AND EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA "
+                        "AND EC.TIPO = 'CO' AND T.LINHA_DIGITAVEL IS NULL",
+                        {Num("R", c.Arg(0)), Num("E", c.Arg(1))});
+    for (auto& t : titulos)
+        Exec(c, "UPDATE KORVA_FIN.TITULO_RECEBER SET LINHA_DIGITAVEL = :L WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+             {In("L", FT::String, db::Value(LinhaDigitavel(Number(t[1]), Number(t[0]), Number(t[2]), Number(t[3])))),
+              Num("T", t[0])});
+}
+
+}  // namespace
+
+void RegisterNotaSaida(db::RoutineRegistry& registry) {
+    registry.Register(Procedure(
+        "KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO",
+        {{"P_SEQUENCIAL_ROMANEIO", FT::Float}, {"P_DATA", FT::DateTime, db::ParamDir::In, db::Value()}}, Faturamento));
+    registry.Register(
+        Procedure("KORVA_VEN.PKG_NOTA_SAIDA.GERA_NOTA_MARCHANT",
+                  {{"P_SEQUENCIAL_ROMANEIO", FT::Float}, {"P_DATA", FT::DateTime, db::ParamDir::In, db::Value()}},
+                  GeraNotaMarchant));
+    registry.Register(Procedure("KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO_ANTECIPADO",
+                                {{"P_SEQUENCIAL_ROMANEIO", FT::Float}, {"P_NOTA_ANTECIPADA", FT::Float}},
+                                FaturamentoAntecipado));
+    registry.Register(Procedure("KORVA_NFE.PKG_NOTA_FISCAL.ATUALIZA_LINHA_DIGITAVEL",
+                                {{"P_SEQUENCIAL_ROMANEIO", FT::Float}, {"P_CODIGO_EMPRESA", FT::Float}},
+                                AtualizaLinhaDigitavel));
+    // Where the text first holds the other (from 1); null when it does not, so that a
+    // SUBSTR from there is null too.
+    registry.Register(builders::Function("KORVA.POS", FT::Integer, {{"P_TEXTO", FT::String}, {"P_PROCURA", FT::String}},
+                                         [](db::RoutineCall& c) {
+                                             std::string t = Text(c.Arg(0)), p = Text(c.Arg(1));
+                                             if (t.empty() || p.empty()) return;
+                                             size_t at = t.find(p);
+                                             if (at != std::string::npos) c.result = db::Value(std::int64_t(at + 1));
+                                         }));
+    // The text without its digits; null when nothing is left.
+    registry.Register(
+        builders::Function("KORVA.SO_CARACTER", FT::String, {{"P_TEXTO", FT::String}}, [](db::RoutineCall& c) {
+            std::string s;
+            for (char ch : Text(c.Arg(0)))
+                if (ch < '0' || ch > '9') s += ch;
+            if (!s.empty()) c.result = db::Value(s);
+        }));
+}
+
+}  // namespace database
