@@ -125,6 +125,17 @@ TEST_F(Peso, LeavingTheQuantityFillsTheWeightOnceSomeIsDistributed) {
     }
 }
 
+// The averages come from the row the list stands on, which the dialog does not move.
+TEST_F(Peso, TheAveragesAreThoseOfTheListsCurrentRow) {
+    auto* f = AbrePeso();
+    Cliente(*f, 51);
+    Adiciona(*f, "400", "1", "50");
+    Cliente(*f, 52);
+    ASSERT_EQ(f->Q_Produto->FieldByName("CODIGO_PRODUTO")->AsString(), "100");
+    Adiciona(*f, "400", "1");
+    EXPECT_EQ(Pesos(), "400:1:50 400:1:100") << "the CARCACA's registered 100 kg, not the KIT's";
+}
+
 TEST_F(Peso, HalfAPieceLeftTakesTheWholeRemainingWeight) {
     auto* f = AbrePeso();
     Cliente(*f, 51);
