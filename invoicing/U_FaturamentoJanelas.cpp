@@ -7,6 +7,8 @@
 #include "integrations/U_FaturamentoConsultaClienteSefaz.h"
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/U_Reclassificacao.h"
+#include "invoicing/U_DistribuicaoMarchant.h"
+#include "invoicing/U_DistribuicaoMarchantPeso.h"
 #include "invoicing/U_Faturamento.h"
 #include "invoicing/U_FaturamentoAntecipadoContainer.h"
 #include "invoicing/U_Faturamento_Agrupar_Romaneios.h"
@@ -135,7 +137,16 @@ void MonitoramentoViagens(TF_Faturamento&, int empresa, double romaneio, bool la
     F_IntegracaoMonitoramentoViagens->ShowModal();
 }
 
-void DistribuicaoMarchantPeca(TF_Faturamento&) { NaoDisponivel("TF_DistribuicaoMarchant"); }
-void DistribuicaoMarchantPeso(TF_Faturamento&) { NaoDisponivel("TF_DistribuicaoMarchantPeso"); }
+void DistribuicaoMarchantPeca(TF_Faturamento&) {
+    ui::CreateForm<TF_DistribuicaoMarchant>(ui::Application, F_DistribuicaoMarchant);
+    Libera<TF_DistribuicaoMarchant> libera{F_DistribuicaoMarchant};
+    F_DistribuicaoMarchant->ShowModal();
+}
+
+void DistribuicaoMarchantPeso(TF_Faturamento&) {
+    ui::CreateForm<TF_DistribuicaoMarchantPeso>(ui::Application, F_DistribuicaoMarchantPeso);
+    Libera<TF_DistribuicaoMarchantPeso> libera{F_DistribuicaoMarchantPeso};
+    F_DistribuicaoMarchantPeso->ShowModal();
+}
 
 }  // namespace janelas

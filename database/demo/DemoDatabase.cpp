@@ -838,27 +838,67 @@ private:
             Transporte(empresa, seq, estado == Estado::Autorizado, dias, transportadora, notas);
     }
 
-    // A marchant's ready order is distributed before it is invoiced: each item's weight
-    // half to each of two other customers, at the order's price.
+    // A marchant's ready order is distributed before it is invoiced: half of each item's
+    // pieces and weight to each of two other customers, at the order's price.
+    std::int64_t Proxima(const std::string& sequencia) {
+        db::Value v = w_.Scalar("SELECT " + sequencia + ".NEXTVAL FROM DUAL");
+        return v.IsInteger() ? v.Integer() : std::int64_t(v.Float());
+    }
     void Distribui(int pedido, int marchant, const std::vector<Row>& itens) {
         const size_t n = c_.clientes.size();
         for (int k = 1; k <= 2; ++k) {
             int cliente = c_.clientes[(size_t(pedido) * 3 + size_t(k)) % n];
             if (cliente == marchant) cliente = c_.clientes[(size_t(cliente) + 1) % n];
-            int d = ++distribuicao_;
+            // Keys from the sequences the distribution windows take theirs from.
+            std::int64_t d = Proxima("KORVA_VEN.SQ_DISTRIBUICAO_MARCHANT");
             w_.Insert("KORVA_VEN.DISTRIBUICAO_MARCHANT", {{"ID_DISTRIBUICAO_MARCHANT", d},
                                                           {"SEQUENCIAL_PEDIDO", pedido},
                                                           {"CODIGO_CLIENTE", cliente},
-                                                          {"CONDICAO", "30 DIAS"}});
+                                                          {"SEQUENCIAL_CONDICAO_PAGAMENTO", 3}});
             for (auto& l : itens)
                 w_.Insert("KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM",
-                          {{"ID_DISTRIBUICAO_MARCHANT_ITEM", ++distribuicaoItem_},
+                          {{"ID_DISTRIBUICAO_MARCHANT_ITEM", Proxima("KORVA_VEN.SQ_DISTRIBUICAO_MARCHANT_ITEM")},
                            {"ID_DISTRIBUICAO_MARCHANT", d},
-                           {"SEQUENCIAL_ITEM_PEDIDO", l[0].second},
-                           {"PESO", l[6].second.value.Float() / 2},
+                           {"SEQUENCIAL_PRODUTO", l[2].second},
+                           {"QUANTIDADE", l[3].second.value.Float() / 2},
+                           {"PESO_MARCHANT", l[6].second.value.Float() / 2},
                            {"VALOR_UNITARIO", l[7].second}});
         }
         ++s_.marchantOrders;
+    }
+
+    // What a marchant's order needs to be distributed: the clients each marchant serves,
+    // payment conditions allowed to every client, the order's condition, the clients'
+    // fantasy names on their entities, products' registered weights and the weighed lots
+    // of the marchants' open orders. Written by statements, so the random sequence (and
+    // with it every other row of the demo) stays as it was.
+    void Marchants() {
+        const char* condicoes[][2] = {{"7", "7 DIAS"}, {"14", "14 DIAS"}, {"30", "30 DIAS"}};
+        for (int i = 0; i < 3; ++i) {
+            w_.Insert("KORVA_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", i + 1},
+                                                       {"CODIGO_CONDICAO_PAGAMENTO", condicoes[i][0]},
+                                                       {"DESCRICAO", condicoes[i][1]}});
+            w_.Insert("KORVA_FIN.CONDICAO_SITUACAO",
+                      {{"SEQUENCIAL_SITUACAO_CLIENTE", 1}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", i + 1}});
+        }
+        w_.Exec("UPDATE KORVA_VEN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 1");
+        w_.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 1 + MOD(SEQUENCIAL_PEDIDO, 3)");
+        w_.Exec(
+            "UPDATE KORVA_VEN.ENTIDADE E SET FANTASIA = (SELECT MAX(C.NOME_FANTASIA) FROM KORVA_VEN.CLIENTE C "
+            "WHERE C.ID_ENTIDADE = E.ID_ENTIDADE)");
+        w_.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET NOME_FANTASIA = NOME");
+        w_.Exec(
+            "INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) "
+            "SELECT C.CODIGO_CLIENTE, R.CODIGO_REPRESENTANTE FROM KORVA_VEN.CLIENTE C, KORVA_FIN.REPRESENTANTE R "
+            "WHERE R.ID_TIPO_COMISSAO = 2 AND C.ID_ENTIDADE <> R.ID_ENTIDADE AND C.CODIGO_CLIENTE <= 300 "
+            "AND MOD(C.CODIGO_CLIENTE + R.CODIGO_REPRESENTANTE, 9) = 0");
+        w_.Exec("UPDATE KORVA_MAT.PRODUTO SET PESO_BRUTO = DECODE(UNIDADE, 'KG', 1, 'PC', 110, 'CX', 20, 1)");
+        w_.Exec(
+            "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+            "PESO) SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.PESO "
+            "FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PEDIDO P, KORVA_FIN.REPRESENTANTE R "
+            "WHERE P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO AND R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE "
+            "AND R.ID_TIPO_COMISSAO = 2 AND P.SITUACAO = 'A' AND I.PESO IS NOT NULL");
     }
 
     // The documents of an invoiced trip of a carrier: nine in ten carry a manifest (MDF-e),
@@ -952,6 +992,7 @@ private:
             "UPDATE KORVA_MAT.PRODUTO SET EMBALAGEM = DECODE(UNIDADE, 'SC', 'SACARIA', 'TN', 'GRANEL', 'CAIXA'), "
             "QUANTIDADE_CAIXA = DECODE(UNIDADE, 'SC', 60, 'TN', 1000, 1), METODO_CONVERSAO_UNIDADE = 'M'");
         w_.Exec("UPDATE KORVA_VEN.ROMANEIO SET DATA_SAIDA = DATA");
+        Marchants();
         int ent = entidade_;
         for (int m : c_.motoristas) {
             w_.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", ++ent},
@@ -1030,7 +1071,6 @@ private:
     core::TDateTime today_;
     Summary s_;
     Cadastros c_;
-    int distribuicao_ = 0, distribuicaoItem_ = 0;
     int entidade_ = 0, pesagem_ = 0, pedido_ = 0, item_ = 0, nota_ = 0, cte_ = 0, mdfe_ = 0;
     int pendentesControle_ = 0;
     std::map<int, int> numeroNota_;

@@ -205,7 +205,7 @@ void GeraNotaMarchant(db::RoutineCall& c) {
     Chaves pagar(c, "KORVA_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR");
     for (auto& d : distribuicoes) {
         auto itens = Rows(c,
-                          "SELECT NVL(PESO,0), NVL(VALOR_UNITARIO,0) FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM "
+                          "SELECT NVL(QUANTIDADE,0), NVL(VALOR_UNITARIO,0) FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM "
                           "WHERE ID_DISTRIBUICAO_MARCHANT = :D ORDER BY ID_DISTRIBUICAO_MARCHANT_ITEM",
                           {Num("D", d[0])});
         if (itens.empty()) continue;

@@ -126,6 +126,9 @@ CREATE TABLE KORVA_MAT.PRODUTO (
   SEQUENCIAL_PRODUTO NUMBER(10) NOT NULL,
   CODIGO_PRODUTO     VARCHAR2(20),
   DESCRICAO          VARCHAR2(100),
+  -- Registered gross weight of a piece; 1: a composed product's lots are its children's.
+  PESO_BRUTO         NUMBER(15,3),
+  ROMANEIO_COMPOSICAO NUMBER(1) DEFAULT 0,
   UNIDADE            VARCHAR2(3),
   TIPO_CLASSIFICACAO VARCHAR2(3),
   -- Units per box and whether a quantity converts by dividing ('E') or multiplying.

@@ -364,7 +364,7 @@ TEST_F(Faturar, MarchantNotesAndTheManifest) {
              {{"ID_DISTRIBUICAO_MARCHANT", 1}, {"SEQUENCIAL_PEDIDO", p}, {"CODIGO_CLIENTE", 2}});
     t.Insert("KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM", {{"ID_DISTRIBUICAO_MARCHANT_ITEM", 1},
                                                       {"ID_DISTRIBUICAO_MARCHANT", 1},
-                                                      {"PESO", 33.333},
+                                                      {"QUANTIDADE", 33.333},
                                                       {"VALOR_UNITARIO", 20.015}});
     EsperaRunCompleto();
     robot.Click(*f->b_faturar);

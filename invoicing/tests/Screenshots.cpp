@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include "invoicing/U_DistribuicaoMarchant.h"
+#include "invoicing/U_DistribuicaoMarchantDetalhe.h"
+#include "invoicing/U_DistribuicaoMarchantDetalhePeso.h"
+#include "invoicing/U_DistribuicaoMarchantPeso.h"
 #include "invoicing/U_DocumentosInconsistentes.h"
 #include "invoicing/U_Faturamento.h"
 #include "invoicing/U_FaturamentoAntecipadoContainer.h"
@@ -68,6 +72,92 @@ void Dados(testing_db::TestDatabase& t) {
                                            {"QUANTIDADE_PESO_BRUTO", k == 0 ? 4276 : 6390},
                                            {"EXPEDIDO", 1}});
     }
+}
+
+// A marchant's order on load list 10: CARCACA shipped in two lots, a KIT of two cuts,
+// client 51 with one distribution of 4 CARCACA (410 kg) already made.
+void DadosMarchant(testing_db::TestDatabase& t) {
+    t.Insert("KORVA_FIN.REPRESENTANTE",
+             {{"CODIGO_REPRESENTANTE", 7}, {"NOME", "JOSE"}, {"NOME_FANTASIA", "MARCHANT SILVA"}});
+    for (int c : {50, 51}) {
+        std::string nome = c == 51 ? "ACOUGUE BOI GORDO" : "MARCHANT SILVA";
+        t.Insert("KORVA_VEN.ENTIDADE",
+                 {{"ID_ENTIDADE", c}, {"CODIGO_ENTIDADE", c}, {"NOME", nome + " LTDA"}, {"FANTASIA", nome}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", c},
+                                       {"ID_ENTIDADE", c},
+                                       {"RAZAO_SOCIAL", nome + " LTDA"},
+                                       {"NOME_FANTASIA", nome},
+                                       {"SEQUENCIAL_SITUACAO_CLIENTE", 1}});
+        t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", c}, {"CODIGO_REPRESENTANTE", 7}});
+    }
+    t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO",
+             {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}, {"CODIGO_CONDICAO_PAGAMENTO", "30"}, {"DESCRICAO", "30 DIAS"}});
+    t.Insert("KORVA_FIN.CONDICAO_SITUACAO", {{"SEQUENCIAL_SITUACAO_CLIENTE", 1}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 3}, {"DESCRICAO", "CARTEIRA"}, {"TIPO", "CA"}});
+    struct P {
+        int seq;
+        const char *codigo, *descricao;
+        double peso;
+    } produtos[] = {{1, "100", "CARCACA BOVINA", 100},
+                    {2, "200", "TRASEIRO", 50},
+                    {3, "300", "DIANTEIRO", 40},
+                    {4, "400", "KIT CORTES", 0}};
+    for (const P& p : produtos)
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", p.seq},
+                                       {"CODIGO_PRODUTO", p.codigo},
+                                       {"DESCRICAO", p.descricao},
+                                       {"UNIDADE", "PC"},
+                                       {"PESO_BRUTO", p.peso}});
+    t.Insert("KORVA_VEN.COMPOSICAO", {{"SEQUENCIAL_PRODUTO", 4}, {"SEQUENCIAL_PRODUTO_FILHO", 2}, {"QUANTIDADE", 2}});
+    t.Insert("KORVA_VEN.COMPOSICAO", {{"SEQUENCIAL_PRODUTO", 4}, {"SEQUENCIAL_PRODUTO_FILHO", 3}, {"QUANTIDADE", 1}});
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 10}, {"CODIGO_EMPRESA", 1}, {"SITUACAO", "A"}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 1},
+                                  {"NUMERO_PEDIDO", 5001},
+                                  {"CODIGO_EMPRESA", 1},
+                                  {"CODIGO_CLIENTE", 50},
+                                  {"CODIGO_REPRESENTANTE", 7},
+                                  {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1},
+                                  {"SEQUENCIAL_ROMANEIO", 10},
+                                  {"SITUACAO", "A"}});
+    struct I {
+        int seq, produto;
+        double qtd, preco;
+    } itens[] = {{11, 1, 10, 21.5}, {12, 4, 2, 48.9}};
+    for (const I& i : itens)
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", i.seq},
+                                           {"SEQUENCIAL_PEDIDO", 1},
+                                           {"SEQUENCIAL_PRODUTO", i.produto},
+                                           {"QUANTIDADE", i.qtd},
+                                           {"QUANTIDADE_FATURAR", i.qtd},
+                                           {"VALOR_UNITARIO", i.preco}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE",
+             {{"ID_ITEM_PEDIDO_LOTE", 1}, {"SEQUENCIAL_ITEM_PEDIDO", 11}, {"SEQUENCIAL_PRODUTO", 1}, {"PESO", 612.4}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE",
+             {{"ID_ITEM_PEDIDO_LOTE", 2}, {"SEQUENCIAL_ITEM_PEDIDO", 11}, {"SEQUENCIAL_PRODUTO", 1}, {"PESO", 405.1}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE",
+             {{"ID_ITEM_PEDIDO_LOTE", 3}, {"SEQUENCIAL_ITEM_PEDIDO", 12}, {"SEQUENCIAL_PRODUTO", 4}, {"PESO", 98.7}});
+    t.Insert("KORVA_VEN.DISTRIBUICAO_MARCHANT", {{"ID_DISTRIBUICAO_MARCHANT", 1},
+                                                 {"CODIGO_CLIENTE", 51},
+                                                 {"SEQUENCIAL_PEDIDO", 1},
+                                                 {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1},
+                                                 {"ID_ESPECIE_COBRANCA", 3}});
+    t.Insert("KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM", {{"ID_DISTRIBUICAO_MARCHANT_ITEM", 1},
+                                                      {"ID_DISTRIBUICAO_MARCHANT", 1},
+                                                      {"SEQUENCIAL_PRODUTO", 1},
+                                                      {"QUANTIDADE", 4},
+                                                      {"VALOR_UNITARIO", 21.5},
+                                                      {"PESO_MARCHANT", 410.25}});
+}
+
+// The window as it stands once client 51 was chosen: its distribution loaded.
+template <class F>
+void EscolheCliente(F& f) {
+    f.OnShow = nullptr;
+    f.Q_Pedido->Close();
+    f.Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
+    f.Q_Pedido->Open();
+    f.Edit_Cliente->SetValue(51);
+    f.Edit_ClienteExit(f.Edit_Cliente);
 }
 
 }  // namespace
@@ -263,6 +353,42 @@ int main(int argc, char** argv) {
         F_FaturamentoAntecipadoContainer = nullptr;
         F_DocumentosInconsistentes = nullptr;
         F_Faturamento_Agrupar_Romaneios = nullptr;
+    }
+    {
+        testing_db::TestDatabase t;
+        Dados(t);
+        DadosMarchant(t);
+        Application->OnException = [&](Component*, const std::exception& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            ++falhas;
+        };
+        auto* peca = CreateForm<TF_DistribuicaoMarchant>(Application, F_DistribuicaoMarchant);
+        peca->Show();
+        EscolheCliente(*peca);
+        foto(peca);
+        peca->Q_ItemDistribuicao->Edit();
+        peca->Detalhe->Show();
+        foto(peca->Detalhe);
+        peca->Detalhe->Hide();
+        peca->Q_ItemDistribuicao->Cancel();
+        Free(peca);
+        F_DistribuicaoMarchant = nullptr;
+
+        auto* peso = CreateForm<TF_DistribuicaoMarchantPeso>(Application, F_DistribuicaoMarchantPeso);
+        peso->Show();
+        EscolheCliente(*peso);
+        peso->Edit_Especie->SetValue(3);
+        peso->Edit_especieExit(peso->Edit_Especie);
+        foto(peso);
+        peso->Q_ItemDistribuicao->Edit();
+        peso->Detalhe->Show();
+        foto(peso->Detalhe);
+        peso->Detalhe->Hide();
+        peso->Q_ItemDistribuicao->Cancel();
+        Free(peso);
+        F_DistribuicaoMarchantPeso = nullptr;
+        qt_test::Pump();
+        Application->OnException = nullptr;
     }
     ui_qt::Uninstall();
     return falhas == 0 ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
 #include "platform/ui/Application.h"
+#include "shell/GlobalSessao.h"
 #include "shell/dialogs/DialogFrame.h"
 #include "shell/forms/FormFrame.h"
 #include "shell/forms/TitleSort.h"
@@ -44,9 +45,15 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(ui::Component* AOwner) : dialogs::JanelaP
 
 Variant TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                  pgStyle Style) {
+    return Open(SQL, {}, ResultField, DefaultField, DefaultOperator, Style);
+}
+
+Variant TF_PesquisaGlobal2::Open(const std::string& SQL, const std::vector<std::pair<std::string, Variant>>& Params,
+                                 int ResultField, int DefaultField, int DefaultOperator, pgStyle Style) {
     dialogs::FechaAoSair fecha(Query);
     Query->Close();
     dialogs::MontaTextoPesquisa(Query->SQL(), SQL);
+    for (const auto& [nome, valor] : Params) AtribuiParametro(Query->ParamByName(nome), valor);
     Query->Open();
     const bool palavra = Style == pgWordSearch;
     B_Pesquisa->SetVisible(palavra);

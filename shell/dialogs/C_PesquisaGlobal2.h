@@ -2,6 +2,8 @@
 // TF_PesquisaGlobal2: search over a caller's SQL text, with a field, an operator and
 // a case rule chosen by the user; the dialog writes the condition itself.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/Grids.h"
 #include "shell/Variant.h"
@@ -19,6 +21,9 @@ public:
 
     // Null after Cancel; the value of field ResultField (1-based) of the chosen row after OK.
     Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
+    // The same with values bound to the named parameters of SQL (kept by every search).
+    Variant Open(const std::string& SQL, const std::vector<std::pair<std::string, Variant>>& Params, int ResultField,
+                 int DefaultField, int DefaultOperator, pgStyle Style);
 
     void B_PesquisaClick(ui::Component* Sender);
     void DBGrid1DblClick(ui::Component* Sender);

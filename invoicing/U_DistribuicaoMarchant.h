@@ -1,0 +1,133 @@
+#pragma once
+// TF_DistribuicaoMarchant ("Distribuição"): the goods of a marchant's order, shared by
+// piece among the clients the marchant serves before the load list is invoiced. One
+// header per client and order (KORVA_VEN.DISTRIBUICAO_MARCHANT) holds its items; the
+// invoice run later makes each client's note from them. The window works on the order
+// of the workbench's current load list; the item dialog is TF_DistribuicaoMarchantDetalhe.
+#include <string>
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/StdCtrls.h"
+#include "shell/forms/C_Form.h"
+#include "shell/forms/NumEdit.h"
+
+class TF_DistribuicaoMarchantDetalhe;
+
+namespace distribuicao {
+// The load list the workbench stands on (0 without one).
+double RomaneioDaBancada();
+// "The client C is not blocked": its latest entry of KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE
+// (latest DATA, then highest key) is not a block.
+std::string ClienteNaoBloqueado(const char* codigoCliente);
+// The key of a payment condition code; a code that names none raises.
+double ChaveCondicao(const std::string& codigo);
+// Numbers in messages: the locale's general form.
+std::string Numero(double v);
+}  // namespace distribuicao
+
+class TF_DistribuicaoMarchant : public TF_Single_Form {
+public:
+    explicit TF_DistribuicaoMarchant(ui::Component* AOwner);
+    ~TF_DistribuicaoMarchant() override;
+    const char* ClassName() const override { return "TF_DistribuicaoMarchant"; }
+
+    db::Query* Q_Pedido;
+    db::DataSource* DS_Pedido;
+    db::Query* Q_Produto;
+    db::DataSource* DS_Produto;
+    db::Query* Q_Distribuicao;
+    db::DataSource* DS_Distribuicao;
+    db::UpdateSQL* Upd_Distribuicao;
+    db::Query* Q_ItemDistribuicao;
+    db::DataSource* DS_ItemDistribuicao;
+    db::UpdateSQL* Upd_ItemDistribuicao;
+
+    ui::Panel* Panel1;
+    ui::Label* Label1;
+    ui::DBText* DBText_Pedido;
+    ui::Label* Label2;
+    ui::DBText* DBText_Agente;
+    ui::Label* Label3;
+    ui::DBText* DBText_Condicao;
+    ui::Label* Label4;
+    TNumEdit* Edit_Cliente;
+    ui::Button* b_cliente;
+    ui::Label* Label_Cliente;
+    ui::Label* Label5;
+    ui::Edit* Edit_Condicao;
+    ui::Button* b_Condicao;
+    ui::Label* Label_Condicao;
+    ui::Label* Label_Distribuicao;
+    TNumEdit* Edit_Distribuicao;
+    ui::Button* b_distribuicao;
+    ui::Button* b_executa;
+    ui::GroupBox* GroupBox1;
+    ui::DBGrid* DBGrid1;
+    ui::GroupBox* GroupBox2;
+    ui::DBGrid* DBGrid2;
+    ui::Panel* Panel2;
+    ui::Button* b_adiciona;
+    ui::Button* b_modifica;
+    ui::Button* b_exclui;
+    ui::SpeedButton* b_desfaz;
+
+    // The item dialog, created with the window and released with it.
+    TF_DistribuicaoMarchantDetalhe* Detalhe = nullptr;
+
+    void FormCreate(ui::Component* Sender);
+    void FormShow(ui::Component* Sender);
+    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
+    void FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void b_clienteClick(ui::Component* Sender);
+    void Edit_ClienteKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void Edit_ClienteExit(ui::Component* Sender);
+    void b_CondicaoClick(ui::Component* Sender);
+    void Edit_CondicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void Edit_CondicaoExit(ui::Component* Sender);
+    void b_distribuicaoClick(ui::Component* Sender);
+    void Edit_DistribuicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void Edit_DistribuicaoExit(ui::Component* Sender);
+    void Grava();
+    void Cancela();
+    void Atualiza();
+    void b_adicionaClick(ui::Component* Sender);
+    void b_modificaClick(ui::Component* Sender);
+    void b_excluiClick(ui::Component* Sender);
+    void DBGrid2DblClick(ui::Component* Sender);
+    void b_executaClick(ui::Component* Sender);
+    void b_desfazClick(ui::Component* Sender);
+    void B_SairClick(ui::Component* Sender);
+    void Q_DistribuicaoBeforeEdit(db::DataSet* DataSet);
+    void Q_ProdutoAfterOpen(db::DataSet* DataSet);
+    void Q_ItemDistribuicaoAfterOpen(db::DataSet* DataSet);
+    void Q_ItemDistribuicaoAfterInsert(db::DataSet* DataSet);
+    void Q_ItemDistribuicaoBeforePost(db::DataSet* DataSet);
+
+    // What the item dialog reads: the credit of the item being modified and the order.
+    double Quantidade() const { return quantidade; }
+    void SetQuantidade(double v) { quantidade = v; }
+    double Pedido() const;
+
+private:
+    void AbreDistribuicao(double numero, double cliente, double pedido);
+    void AbreItensDistribuicao(double numero);
+    double PreencheDistribuicao(const std::string& condicao, double cliente);
+    bool CarregaDistribuicaoCliente(double cliente, double pedido);
+    void VerificaItensDistribuicao(bool saindo, double numero);
+    // The pending-header rule: a header left in editing is saved when its condition
+    // changed and discarded otherwise; one left inserting is discarded.
+    void ResolvePendente();
+    void ExigeCliente();
+
+    double quantidade = 0;
+    double sequencial_condicao = 0;
+    double sequencial_distribuicao = 0;
+    bool resolvendo_ = false;
+};
+
+extern TF_DistribuicaoMarchant* F_DistribuicaoMarchant;
