@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <map>
 
@@ -1699,6 +1700,13 @@ bool EndsOperand(const Token& k) {
            IsBindParam(k) || k.IsOp(")") || k.IsOp("*");  // "*" in COUNT(*) never precedes an operator
 }
 
+// A token that can begin an operand.
+bool StartsOperand(const Token& k) {
+    if (k.kind == Tok::Word) return !IsReservedWord(k) || k.IsWord("CASE");
+    return k.kind == Tok::Quoted || k.kind == Tok::String || k.kind == Tok::Number || k.kind == Tok::Bind ||
+           IsBindParam(k) || k.IsOp("(") || k.IsOp("-") || k.IsOp("+");
+}
+
 bool IsChainOp(const Token& k) { return k.IsOp("+") || k.IsOp("-") || k.IsOp("*") || k.IsOp("/") || k.IsOp("||"); }
 
 // First token of the chain whose last token is `last`.
@@ -2070,6 +2078,9 @@ void Concatenation(Tokens& t, Context& c) {
             k = te + 1;
         }
         operands.emplace_back(a, end);
+        // Each round removes at least this "||"; one it cannot place has an operand missing.
+        if (std::find(ops.begin(), ops.end(), "||") == ops.end())
+            throw Ora(936, "missing expression", std::string(c.source), t[i].pos);
         Scope scope = ScopeAt(t, i, c.catalog);
         auto piece = [&](size_t from, size_t to) {
             Tokens p = Slice(t, from, to);
@@ -2260,7 +2271,21 @@ void DecimalComparisons(Tokens& t, Context& c) {
     }
 }
 
-std::string ObjectName(Tokens& t, size_t& i) {
+// A whole number written in DDL ("INCREMENT BY -1").
+std::int64_t IntegerAt(const Tokens& t, size_t k, std::string_view source) {
+    bool negative = t[k].IsOp("-");
+    if (negative || t[k].IsOp("+")) ++k;
+    const Token& n = t[k];
+    std::int64_t v = 0;
+    const char* end = n.text.data() + n.text.size();
+    auto [p, ec] = std::from_chars(n.text.data(), end, v);
+    if (n.kind != Tok::Number || ec != std::errc() || p != end)
+        throw Ora(1722, "invalid number", std::string(source), n.pos);
+    return negative ? -v : v;
+}
+
+std::string ObjectName(Tokens& t, size_t& i, std::string_view source) {
+    if (!IsName(t[i])) throw Ora(903, "invalid table name", std::string(source), t[i].pos);
     std::vector<std::string> parts;
     while (IsName(t[i])) {
         parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
@@ -2377,7 +2402,7 @@ std::string PrecisionCheck(const Tokens& d, const std::string& col) {
 
 Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
     size_t i = at;
-    std::string name = ObjectName(t, i);
+    std::string name = ObjectName(t, i, c.source);
     if (!t[i].IsOp("(")) Untranslatable(c.source, t[i].pos, "CREATE TABLE without a column list (AS SELECT)");
     size_t close = MatchParen(t, i);
     std::vector<std::string> checks, keys;
@@ -2464,13 +2489,9 @@ Translation Ddl(Tokens& t, Context& c) {
         ++i;
         Translation out;
         out.kind = StatementKind::Sequence;
-        out.sequence = ObjectName(t, i);
+        out.sequence = ObjectName(t, i, c.source);
         for (; !IsEnd(t[i]); ++i) {
-            auto number = [&](size_t k) {
-                std::string v;
-                if (t[k].IsOp("-")) v = "-", ++k;
-                return std::stoll(v + t[k].text);
-            };
+            auto number = [&](size_t k) { return IntegerAt(t, k, c.source); };
             if (t[i].IsWord("START") && t[i + 1].IsWord("WITH")) out.start = number(i + 2);
             if (t[i].IsWord("INCREMENT") && t[i + 1].IsWord("BY")) out.increment = number(i + 2);
         }
@@ -2481,12 +2502,12 @@ Translation Ddl(Tokens& t, Context& c) {
         Translation out;
         out.kind = StatementKind::Sequence;
         out.drop = true;
-        out.sequence = ObjectName(t, i);
+        out.sequence = ObjectName(t, i, c.source);
         return out;
     }
     if (create && t[i].IsWord("VIEW")) {
         ++i;
-        std::string name = ObjectName(t, i);
+        std::string name = ObjectName(t, i, c.source);
         size_t as = i;
         Tokens cols;
         if (t[as].IsOp("(")) {
@@ -2511,10 +2532,11 @@ Translation Ddl(Tokens& t, Context& c) {
     if (create && (t[i].IsWord("INDEX") || (t[i].IsWord("UNIQUE") && t[i + 1].IsWord("INDEX")))) {
         bool unique = t[i].IsWord("UNIQUE");
         i += unique ? 2 : 1;
-        std::string name = ObjectName(t, i);
+        std::string name = ObjectName(t, i, c.source);
         if (!t[i].IsWord("ON")) Untranslatable(c.source, t[i].pos, "CREATE INDEX without ON");
         ++i;
-        std::string table = ObjectName(t, i);
+        std::string table = ObjectName(t, i, c.source);
+        if (!t[i].IsOp("(")) throw Ora(906, "missing left parenthesis", std::string(c.source), t[i].pos);
         size_t pc = MatchParen(t, i);
         Tokens cols = Slice(t, i, pc + 1);
         Context inner{c.source, c.catalog, c.options, c.out};
@@ -2536,7 +2558,7 @@ Translation Ddl(Tokens& t, Context& c) {
     if (t[0].IsWord("DROP") && (t[i].IsWord("TABLE") || t[i].IsWord("VIEW") || t[i].IsWord("INDEX"))) {
         std::string what = core::UpperCase(t[i].text);
         ++i;
-        std::string name = ObjectName(t, i);
+        std::string name = ObjectName(t, i, c.source);
         Translation out;
         out.kind = StatementKind::Ddl;
         out.tables.push_back(name);
@@ -2549,7 +2571,7 @@ Translation Ddl(Tokens& t, Context& c) {
     }
     if (t[0].IsWord("ALTER") && t[i].IsWord("TABLE")) {
         ++i;
-        std::string name = ObjectName(t, i);
+        std::string name = ObjectName(t, i, c.source);
         if (t[i].IsWord("ADD")) {
             // ADD col TYPE ... or ADD (col TYPE ..., col TYPE ...): one SQLite ALTER per column.
             size_t from = i + 1, to = t.size();
@@ -2590,7 +2612,7 @@ Translation Ddl(Tokens& t, Context& c) {
     }
     if (t[0].IsWord("TRUNCATE") && t[1].IsWord("TABLE")) {
         i = 2;
-        std::string name = ObjectName(t, i);
+        std::string name = ObjectName(t, i, c.source);
         Translation out;
         out.kind = StatementKind::Ddl;
         out.tables.push_back(name);
@@ -2603,6 +2625,56 @@ Translation Ddl(Tokens& t, Context& c) {
         return out;
     }
     Untranslatable(c.source, t[0].pos, "DDL not supported: " + Generate(t, 0, std::min<size_t>(t.size(), 3)));
+}
+
+// ---------------------------------------------------------------------------
+// The shape every pass relies on, checked before any of them runs: parentheses
+// that match, nesting within a limit (the passes recurse into parentheses and
+// CASE), both operands of "||", and a name after each qualifier's ".".
+// The list also ends in a few End tokens, so that looking a few tokens ahead
+// from the last one reads End instead of past the list.
+
+constexpr size_t kEndPadding = 4;
+
+void PadEnd(Tokens& t) {
+    int pos = t.empty() ? 0 : t.back().pos;
+    size_t ends = 0;
+    while (ends < t.size() && t[t.size() - 1 - ends].kind == Tok::End) ++ends;
+    for (; ends < kEndPadding; ++ends) t.push_back(Token{Tok::End, "", "", pos});
+}
+
+void CheckShape(const Tokens& t, std::string_view source) {
+    std::vector<size_t> open;
+    size_t cases = 0;
+    auto deeper = [&](const Token& k) {
+        if (open.size() + cases > kMaxNesting)
+            Untranslatable(source, k.pos, "expression nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    };
+    for (size_t i = 0; i < t.size(); ++i) {
+        const Token& k = t[i];
+        if (k.IsOp("(")) {
+            open.push_back(i);
+            deeper(k);
+        } else if (k.IsOp(")")) {
+            if (open.empty()) throw Ora(933, "SQL command not properly ended", std::string(source), k.pos);
+            open.pop_back();
+        } else if (k.IsWord("CASE")) {
+            ++cases;
+            deeper(k);
+        } else if (k.IsWord("END") && cases > 0) {
+            --cases;
+        } else if (k.IsOp("||")) {
+            bool left = i > 0 && EndsOperand(t[i - 1]) && !t[i - 1].IsOp("*");
+            bool right = i + 1 < t.size() && StartsOperand(t[i + 1]);
+            if (!left || !right) throw Ora(936, "missing expression", std::string(source), k.pos);
+        } else if (k.IsOp(".") && i > 0 && IsName(t[i - 1])) {
+            const Token& next = t[i + 1];
+            if (!((IsName(next) && !IsReservedWord(next)) || next.IsOp("*")))
+                throw Ora(1747, "invalid user.table.column, table.column, or column specification", std::string(source),
+                          k.pos);
+        }
+    }
+    if (!open.empty()) throw Ora(907, "missing right parenthesis", std::string(source), t[open.back()].pos);
 }
 
 using Pass = void (*)(Tokens&, Context&);
@@ -2639,6 +2711,8 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
                             const TranslateOptions& options) {
     Translation out;
     Context c{source, catalog, options, out};
+    PadEnd(t);
+    CheckShape(t, source);
     // A single trailing ';' ends the statement.
     size_t first = 0;
     while (first < t.size() && t[first].IsOp("(")) ++first;
@@ -2692,7 +2766,7 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
         out.kind = StatementKind::LockTable;
         size_t i = 2;
         for (;;) {
-            out.tables.push_back(ObjectName(t, i));
+            out.tables.push_back(ObjectName(t, i, source));
             if (t[i].IsOp(",")) ++i;
             else break;
         }
