@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <map>
+#include <unordered_map>
 
 #include "platform/core/Text.h"
 #include "platform/db/sql/FunctionTable.h"
@@ -250,6 +251,65 @@ std::vector<std::pair<size_t, size_t>> Split(const Tokens& t, size_t from, size_
 }
 
 Tokens Slice(const Tokens& t, size_t from, size_t to) { return Tokens(t.begin() + from, t.begin() + to); }
+
+// Insertions a pass decides on while it reads the tokens as they stand, all made in
+// one sweep when it ends: inserting as it goes would move the rest of the statement
+// every time. Of the wraps that start at one token the later decided is the outer
+// one and takes the token's leading blanks; those that end at one token close in
+// the order they were decided.
+class Edits {
+public:
+    void Wrap(size_t a, size_t e, Tokens prefix, Tokens suffix) {
+        Add(a, true, true, std::move(prefix));
+        Add(e, false, false, std::move(suffix));
+        wrapped_.insert({a, e});
+    }
+    // Tokens put in front of t[at], which keeps its blanks.
+    void Insert(size_t at, Tokens tokens) { Add(at, true, false, std::move(tokens)); }
+    bool Wrapped(size_t a, size_t e) const { return wrapped_.count({a, e}) > 0; }
+
+    void Apply(Tokens& t) {
+        if (list_.empty()) return;
+        std::stable_sort(list_.begin(), list_.end(), [](const Item& x, const Item& y) {
+            if (x.at != y.at) return x.at < y.at;
+            if (x.front != y.front) return !x.front;  // what closes before what opens
+            return x.front ? x.seq > y.seq : x.seq < y.seq;
+        });
+        size_t added = 0;
+        for (auto& item : list_) added += item.tokens.size();
+        Tokens out;
+        out.reserve(t.size() + added);
+        size_t k = 0;
+        for (size_t x = 0; x <= t.size(); ++x) {
+            for (; k < list_.size() && list_[k].at == x; ++k) {
+                Item& item = list_[k];
+                if (item.takeBlanks && x < t.size()) {
+                    item.tokens[0].before = t[x].before;
+                    t[x].before = "";
+                }
+                for (auto& tok : item.tokens) out.push_back(std::move(tok));
+            }
+            if (x < t.size()) out.push_back(std::move(t[x]));
+        }
+        t = std::move(out);
+        list_.clear();
+        wrapped_.clear();
+    }
+
+private:
+    struct Item {
+        size_t at;
+        bool front;       // in front of t[at] (else: right after t[at - 1])
+        bool takeBlanks;  // its first token takes t[at]'s leading blanks
+        size_t seq;
+        Tokens tokens;
+    };
+    void Add(size_t at, bool front, bool takeBlanks, Tokens tokens) {
+        if (!tokens.empty()) list_.push_back({at, front, takeBlanks, list_.size(), std::move(tokens)});
+    }
+    std::vector<Item> list_;
+    std::set<std::pair<size_t, size_t>> wrapped_;
+};
 
 // ---------------------------------------------------------------------------
 // Pass: the empty string is NULL (Oracle stores and compares '' as NULL).
@@ -1219,14 +1279,15 @@ void DmlShapes(Tokens& t, Context& c) {
 // ---------------------------------------------------------------------------
 // Pass: "/" divides as decimals, and a zero divisor is ORA-01476.
 void Division(Tokens& t, Context&) {
+    Edits edits;
     for (size_t i = 0; i < t.size(); ++i) {
         if (!t[i].IsOp("/")) continue;
         size_t end = TermEnd(t, i + 1);
-        t.insert(t.begin() + end, O(")"));
-        t.insert(t.begin() + i + 1, {W("ORA_DIVISOR", " "), O("(")});
-        t.insert(t.begin() + i, {O("*", " "), Token{Tok::Number, "1.0", " ", -1}});
-        i += 4;
+        edits.Insert(i, {O("*", " "), Token{Tok::Number, "1.0", " ", -1}});
+        edits.Insert(i + 1, {W("ORA_DIVISOR", " "), O("(")});
+        edits.Wrap(end, end, {}, {O(")")});
     }
+    edits.Apply(t);
 }
 
 // ---------------------------------------------------------------------------
@@ -1679,15 +1740,20 @@ bool IsBindParam(const Token& k) { return k.kind == Tok::Op && !k.text.empty() &
 // ORA_BIND_TEXT with its declared type beside it ("#NAME" binds the type), which
 // turns a DATE bind into text in the session's date format. Block locals carry no
 // declared type and stay as they are.
-bool WrapBindAsText(Tokens& t, size_t a, size_t e, Translation& out) {
+// With `edits` the wrap waits for the end of the pass; without, it is made in `t`.
+bool WrapBindAsText(Tokens& t, size_t a, size_t e, Translation& out, Edits* edits = nullptr) {
     if (e != a + 1 || !IsBindParam(t[a])) return false;
     size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
     if (index == 0 || index > out.params.size()) return false;
     const std::string name = out.params[index - 1];
     if (name[0] == '$') return false;
+    Token type = Param(out, "#" + name, " ");
+    if (edits) {
+        edits->Wrap(a, e, {W("ORA_BIND_TEXT", ""), O("(")}, {O(","), type, O(")")});
+        return true;
+    }
     std::string before = t[a].before;
     t[a].before = "";
-    Token type = Param(out, "#" + name, " ");
     t.insert(t.begin() + a + 1, {O(","), type, O(")")});
     t.insert(t.begin() + a, {W("ORA_BIND_TEXT", before), O("(")});
     return true;
@@ -1758,6 +1824,73 @@ Scope ScopeAt(const Tokens& t, size_t pos, const Catalog& cat) {
     return scope;
 }
 
+// The scopes a pass asks for, worked out once when it starts: a sweep finds the
+// innermost query block of every token, and each block's scope is its enclosing
+// blocks' FROM items and its own. A pass that asks at every operator then costs
+// the length of the statement, not its square. Tokens are found again by their
+// place in the source text, which the insertions of the pass do not move; a token
+// the pass made itself, or one copied into two blocks, takes the long way.
+class ScopeIndex {
+public:
+    ScopeIndex(const Tokens& t, const Catalog& cat) : cat_(cat) {
+        // Outside every block: the DML statement's target (ScopeAt(t, 0) would add a block starting at 0).
+        const Scope top = t[0].IsWord("SELECT") ? Scope{} : ScopeAt(t, 0, cat);
+        struct Open {
+            size_t id;
+            int depth;
+        };
+        std::vector<Open> open;
+        std::vector<size_t> parent{0}, select{0};
+        std::vector<int> at(t.size(), 0);
+        int depth = 0;
+        for (size_t i = 0; i < t.size(); ++i) {
+            const Token& k = t[i];
+            while (!open.empty() && depth == open.back().depth && i > select[open.back().id] &&
+                   (k.IsOp(")") || IsEnd(k) || IsSetOp(k)))
+                open.pop_back();
+            if (k.IsWord("SELECT")) {
+                parent.push_back(open.empty() ? 0 : open.back().id);
+                select.push_back(i);
+                open.push_back({select.size() - 1, depth});
+            }
+            at[i] = static_cast<int>(open.empty() ? 0 : open.back().id);
+            if (k.IsOp("(")) ++depth;
+            else if (k.IsOp(")")) --depth;
+        }
+        // Each block: its ancestors' items (a view that holds it not looked into), then its own.
+        std::vector<Block> blocks(select.size());
+        for (size_t id = 1; id < select.size(); ++id) blocks[id] = ScanBlock(t, select[id]);
+        scopes_.resize(select.size());
+        scopes_[0] = top;
+        for (size_t id = 1; id < select.size(); ++id) {
+            std::vector<size_t> chain;
+            for (size_t a = id; a != 0; a = parent[a]) chain.push_back(a);
+            Scope scope = top;
+            for (size_t n = chain.size(); n-- > 0;) AddFromItems(t, blocks[chain[n]], scope, cat, select[id] + 1);
+            scopes_[id] = std::move(scope);
+        }
+        byPos_.reserve(t.size());
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (t[i].pos < 0) continue;
+            auto [it, added] = byPos_.emplace(t[i].pos, at[i]);
+            if (!added && it->second != at[i]) it->second = -1;
+        }
+    }
+
+    const Scope& At(const Tokens& t, size_t pos) {
+        if (t[pos].pos >= 0)
+            if (auto it = byPos_.find(t[pos].pos); it != byPos_.end() && it->second >= 0) return scopes_[it->second];
+        slow_ = ScopeAt(t, pos, cat_);
+        return slow_;
+    }
+
+private:
+    const Catalog& cat_;
+    std::vector<Scope> scopes_;
+    std::unordered_map<int, int> byPos_;
+    Scope slow_;
+};
+
 std::string DmlTable(const Tokens& t);
 
 bool IsColumnInScope(const Tokens& t, size_t pos, const std::string& column, const Catalog& cat) {
@@ -1800,16 +1933,13 @@ Want WantFor(FieldType f) {
 
 // Wraps [a, e) in a conversion to `want` when it is text: a bind (typed only at
 // run time) or an expression of text type. Returns the new end.
-size_t ConvertOperand(Tokens& t, size_t a, size_t e, Want want, const Scope& scope, const Catalog& cat) {
-    if (want == Want::None || a >= e) return e;
+void ConvertOperand(const Tokens& t, size_t a, size_t e, Want want, const Scope& scope, const Catalog& cat,
+                    Edits& edits) {
+    if (want == Want::None || a >= e) return;
     bool text = (e == a + 1 && (IsBindParam(t[a]) || t[a].kind == Tok::Bind)) ||
                 ExprType(t, a, e, scope, cat) == FieldType::String;
-    if (!text) return e;
-    std::string before = t[a].before;
-    t[a].before = "";
-    t.insert(t.begin() + e, O(")"));
-    t.insert(t.begin() + a, {W(want == Want::Date ? "ORA_IMPLICIT_DATE" : "ORA_IMPLICIT_NUMBER", before), O("(")});
-    return e + 3;
+    if (!text) return;
+    edits.Wrap(a, e, {W(want == Want::Date ? "ORA_IMPLICIT_DATE" : "ORA_IMPLICIT_NUMBER", ""), O("(")}, {O(")")});
 }
 
 bool IsComparison(const Token& k) {
@@ -1823,54 +1953,33 @@ bool TakesText(const Token& k) {
     return f && f->Has(kTakesText);
 }
 
-void WrapDateAsText(Tokens& t, size_t a, size_t e) {
-    std::string before = t[a].before;
-    t[a].before = "";
-    t.insert(t.begin() + e, O(")"));
-    t.insert(t.begin() + a, {W("ORA_TO_CHAR_DATE", before), O("(")});
+void WrapDateAsText(size_t a, size_t e, Edits& edits) {
+    edits.Wrap(a, e, {W("ORA_TO_CHAR_DATE", ""), O("(")}, {O(")")});
 }
 
 // Wraps [a, e) so that it is text when it goes into a VARCHAR2: a date by the session's
 // date format, a number by its numeric characters, a bind by its declared type.
-size_t ConvertToText(Tokens& t, size_t a, size_t e, const Scope& scope, Context& c) {
-    if (a >= e) return e;
+void ConvertToText(const Tokens& t, size_t a, size_t e, const Scope& scope, Context& c, Edits& edits) {
+    if (a >= e) return;
     FieldType type = ExprType(t, a, e, scope, c.catalog);
     bool bind = e == a + 1 && IsBindParam(t[a]);
-    if (type == FieldType::String || (t[a].IsWord("NULL") && e == a + 1)) return e;
-    std::string before = t[a].before;
-    t[a].before = "";
+    if (type == FieldType::String || (t[a].IsWord("NULL") && e == a + 1)) return;
     Tokens close{O(")")};
     if (bind) {
         size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
         const std::string name = index >= 1 && index <= c.out.params.size() ? c.out.params[index - 1] : "$";
         if (name[0] != '$') close = {O(","), Param(c.out, "#" + name, " "), O(")")};
     }
-    t.insert(t.begin() + e, close.begin(), close.end());
-    t.insert(t.begin() + a, {W(IsDate(type) ? "ORA_TO_CHAR_DATE" : "ORA_IMPLICIT_TEXT", before), O("(")});
-    return e + 2 + close.size();
+    edits.Wrap(a, e, {W(IsDate(type) ? "ORA_TO_CHAR_DATE" : "ORA_IMPLICIT_TEXT", ""), O("(")}, std::move(close));
 }
 
-// The UPDATE target table; an "=" that assigns a column in its SET list.
+// The UPDATE target table.
 std::string DmlTable(const Tokens& t) {
     size_t i = 1;
     while (i < t.size() && (t[i].IsWord("FROM") || t[i].IsWord("INTO"))) ++i;
     size_t e = i;
     while (e < t.size() && !t[e].IsOp("(") && !t[e].IsWord("SET") && !t[e].IsWord("WHERE") && !IsEnd(t[e])) ++e;
     return DescribeFromItem(t, i, e).table;
-}
-
-bool IsSetAssignment(const Tokens& t, size_t i) {
-    if (!t[0].IsWord("UPDATE") || !t[i].IsOp("=") || !IsName(t[i - 1])) return false;
-    if (!(t[i - 2].IsWord("SET") || t[i - 2].IsOp(","))) return false;
-    int depth = 0;
-    bool inSet = false;
-    for (size_t k = 1; k < i; ++k) {
-        if (t[k].IsOp("(")) ++depth;
-        else if (t[k].IsOp(")")) --depth;
-        else if (depth == 0 && t[k].IsWord("SET")) inSet = true;
-        else if (depth == 0 && t[k].IsWord("WHERE")) inSet = false;
-    }
-    return depth == 0 && inSet;
 }
 
 // One past the value assigned at `from` (the next "," or WHERE at its depth).
@@ -1888,8 +1997,8 @@ size_t AssignedValueEnd(const Tokens& t, size_t from) {
 
 // A VARCHAR2 operand meeting numbers: Oracle converts the text to a number. Against a
 // bind the conversion waits for the bind's declared type.
-void TextMeetsNumbers(Tokens& t, size_t ls, size_t le, const std::vector<std::pair<size_t, size_t>>& others,
-                      const Scope& scope, Context& c) {
+void TextMeetsNumbers(const Tokens& t, size_t ls, size_t le, const std::vector<std::pair<size_t, size_t>>& others,
+                      const Scope& scope, Context& c, Edits& edits) {
     if (ExprType(t, ls, le, scope, c.catalog) != FieldType::String) return;
     std::string bind;
     bool number = false;
@@ -1902,27 +2011,42 @@ void TextMeetsNumbers(Tokens& t, size_t ls, size_t le, const std::vector<std::pa
         }
     }
     if (!number && bind.empty()) return;
-    std::string before = t[ls].before;
-    t[ls].before = "";
     Tokens close{O(")")};
     if (!number) close = {O(","), Param(c.out, "#" + bind, " "), O(")")};
-    t.insert(t.begin() + le, close.begin(), close.end());
-    t.insert(t.begin() + ls, {W("ORA_IMPLICIT_NUMBER", before), O("(")});
+    edits.Wrap(ls, le, {W("ORA_IMPLICIT_NUMBER", ""), O("(")}, std::move(close));
 }
 
+void InsertedValues(const Tokens& t, Context& c, ScopeIndex& scopes, Edits& edits);
+
 void ImplicitConversions(Tokens& t, Context& c) {
+    ScopeIndex scopes(t, c.catalog);
+    Edits edits;
     const Catalog& cat = c.catalog;
     const std::string target = t[0].IsWord("UPDATE") ? DmlTable(t) : std::string();
+    // Which "=" assign a column in the SET list, found in one sweep.
+    std::vector<bool> assigns(t.size(), false);
+    if (!target.empty()) {
+        int depth = 0;
+        bool inSet = false;
+        for (size_t i = 1; i < t.size(); ++i) {
+            assigns[i] = i >= 2 && depth == 0 && inSet && t[i].IsOp("=") && IsName(t[i - 1]) &&
+                         (t[i - 2].IsWord("SET") || t[i - 2].IsOp(","));
+            if (t[i].IsOp("(")) ++depth;
+            else if (t[i].IsOp(")")) --depth;
+            else if (depth == 0 && t[i].IsWord("SET")) inSet = true;
+            else if (depth == 0 && t[i].IsWord("WHERE")) inSet = false;
+        }
+    }
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         const Token& k = t[i];
         // SET column = value: the value takes the column's type.
-        if (!target.empty() && IsSetAssignment(t, i)) {
+        if (assigns[i]) {
             std::string column = t[i - 1].kind == Tok::Word ? core::UpperCase(t[i - 1].text) : t[i - 1].text;
             FieldType ft = DeclaredType(cat.ColumnType(target, column));
             size_t re = AssignedValueEnd(t, i + 1);
-            Scope scope = ScopeAt(t, i, c.catalog);
-            if (ft == FieldType::String) ConvertToText(t, i + 1, re, scope, c);
-            else ConvertOperand(t, i + 1, re, WantFor(ft), scope, cat);
+            const Scope& scope = scopes.At(t, i);
+            if (ft == FieldType::String) ConvertToText(t, i + 1, re, scope, c, edits);
+            else ConvertOperand(t, i + 1, re, WantFor(ft), scope, cat, edits);
             continue;
         }
         // TO_CHAR(date) and text functions of a date use the session's date format.
@@ -1931,64 +2055,56 @@ void ImplicitConversions(Tokens& t, Context& c) {
             if (close == std::string::npos) continue;
             auto args = Split(t, i + 2, close, ",");
             if (k.IsWord("TO_CHAR") && args.size() != 1) continue;
-            Scope scope = ScopeAt(t, i, c.catalog);
-            if (WrapBindAsText(t, args[0].first, args[0].second, c.out)) continue;
+            const Scope& scope = scopes.At(t, i);
+            if (WrapBindAsText(t, args[0].first, args[0].second, c.out, &edits)) continue;
             if (!IsDate(ExprType(t, args[0].first, args[0].second, scope, cat))) continue;
             if (k.IsWord("TO_CHAR")) t[i].text = "ORA_TO_CHAR_DATE";
-            else WrapDateAsText(t, args[0].first, args[0].second);
+            else WrapDateAsText(args[0].first, args[0].second, edits);
             continue;
         }
         if (IsComparison(k)) {
             size_t ls = ChainStart(t, i - 1), re = ChainEnd(t, i + 1);
-            Scope scope = ScopeAt(t, i, c.catalog);
+            const Scope& scope = scopes.At(t, i);
             FieldType lt = ExprType(t, ls, i, scope, cat), rt = ExprType(t, i + 1, re, scope, cat);
             if (WantFor(lt) != Want::None) {
-                ConvertOperand(t, i + 1, re, WantFor(lt), scope, cat);
+                ConvertOperand(t, i + 1, re, WantFor(lt), scope, cat, edits);
             } else if (WantFor(rt) != Want::None) {
-                size_t e = ConvertOperand(t, ls, i, WantFor(rt), scope, cat);
-                i += e - i;  // past the operator, which moved
+                ConvertOperand(t, ls, i, WantFor(rt), scope, cat, edits);
             } else if (lt == FieldType::String && re == i + 2 && IsBindParam(t[i + 1])) {
-                size_t before = t.size();
-                TextMeetsNumbers(t, ls, i, {{i + 1, re}}, scope, c);
-                i += t.size() - before;
+                TextMeetsNumbers(t, ls, i, {{i + 1, re}}, scope, c, edits);
             } else if (rt == FieldType::String && i == ls + 1 && IsBindParam(t[ls])) {
-                TextMeetsNumbers(t, i + 1, re, {{ls, i}}, scope, c);
+                TextMeetsNumbers(t, i + 1, re, {{ls, i}}, scope, c, edits);
             }
             continue;
         }
         if (k.IsWord("BETWEEN")) {
             size_t le = t[i - 1].IsWord("NOT") ? i - 1 : i;
             size_t ls = ChainStart(t, le - 1);
-            Scope scope = ScopeAt(t, i, c.catalog);
+            const Scope& scope = scopes.At(t, i);
             Want want = WantFor(ExprType(t, ls, le, scope, cat));
             size_t lo = ChainEnd(t, i + 1);
             if (want == Want::None) {
-                if (t[lo].IsWord("AND")) {
-                    size_t before = t.size();
-                    TextMeetsNumbers(t, ls, le, {{i + 1, lo}, {lo + 1, ChainEnd(t, lo + 1)}}, scope, c);
-                    i += t.size() - before;
-                }
+                if (t[lo].IsWord("AND"))
+                    TextMeetsNumbers(t, ls, le, {{i + 1, lo}, {lo + 1, ChainEnd(t, lo + 1)}}, scope, c, edits);
                 continue;
             }
-            size_t e1 = ConvertOperand(t, i + 1, lo, want, scope, cat);
-            if (t[e1].IsWord("AND")) ConvertOperand(t, e1 + 1, ChainEnd(t, e1 + 1), want, scope, cat);
+            ConvertOperand(t, i + 1, lo, want, scope, cat, edits);
+            if (t[lo].IsWord("AND")) ConvertOperand(t, lo + 1, ChainEnd(t, lo + 1), want, scope, cat, edits);
             continue;
         }
         if (k.IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")) {
             size_t ls = ChainStart(t, i - 1);
             if (ls < i && t[i - 1].IsWord("NOT")) continue;  // NOT IN: the operand ends before NOT
-            Scope scope = ScopeAt(t, i, c.catalog);
+            const Scope& scope = scopes.At(t, i);
             Want want = WantFor(ExprType(t, ls, i, scope, cat));
             size_t close = MatchParen(t, i + 1);
             auto items = Split(t, i + 2, close, ",");
             if (want == Want::None) {
-                size_t before = t.size();
-                TextMeetsNumbers(t, ls, i, items, scope, c);
-                i += t.size() - before;
+                TextMeetsNumbers(t, ls, i, items, scope, c, edits);
                 continue;
             }
             for (size_t n = items.size(); n-- > 0;)
-                ConvertOperand(t, items[n].first, items[n].second, want, scope, cat);
+                ConvertOperand(t, items[n].first, items[n].second, want, scope, cat, edits);
         }
     }
     // NOT IN: the same, with the operand before NOT.
@@ -1996,18 +2112,23 @@ void ImplicitConversions(Tokens& t, Context& c) {
         if (!(t[i].IsWord("IN") && t[i - 1].IsWord("NOT") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")))
             continue;
         size_t ls = ChainStart(t, i - 2);
-        Scope scope = ScopeAt(t, i, c.catalog);
+        const Scope& scope = scopes.At(t, i);
         Want want = WantFor(ExprType(t, ls, i - 1, scope, cat));
         auto items = Split(t, i + 2, MatchParen(t, i + 1), ",");
         if (want == Want::None) {
-            size_t before = t.size();
-            TextMeetsNumbers(t, ls, i - 1, items, scope, c);
-            i += t.size() - before;
+            TextMeetsNumbers(t, ls, i - 1, items, scope, c, edits);
             continue;
         }
-        for (size_t n = items.size(); n-- > 0;) ConvertOperand(t, items[n].first, items[n].second, want, scope, cat);
+        for (size_t n = items.size(); n-- > 0;)
+            ConvertOperand(t, items[n].first, items[n].second, want, scope, cat, edits);
     }
-    // INSERT: each value takes the type of its column.
+    InsertedValues(t, c, scopes, edits);
+    edits.Apply(t);
+}
+
+// INSERT: each value takes the type of its column.
+void InsertedValues(const Tokens& t, Context& c, ScopeIndex& scopes, Edits& edits) {
+    const Catalog& cat = c.catalog;
     if (!t[0].IsWord("INSERT") || !t[1].IsWord("INTO")) return;
     size_t i = 2;
     std::vector<std::string> parts;
@@ -2047,21 +2168,28 @@ void ImplicitConversions(Tokens& t, Context& c) {
         }
     }
     if (values.size() != columns.size()) return;
-    Scope scope = ScopeAt(t, valuesAt, cat);
+    const Scope& scope = scopes.At(t, valuesAt);
     for (size_t n = values.size(); n-- > 0;) {
         FieldType ft = DeclaredType(cat.ColumnType(table, columns[n]));
-        if (ft == FieldType::String) ConvertToText(t, values[n].first, values[n].second, scope, c);
-        else ConvertOperand(t, values[n].first, values[n].second, WantFor(ft), scope, cat);
+        if (ft == FieldType::String) ConvertToText(t, values[n].first, values[n].second, scope, c, edits);
+        else ConvertOperand(t, values[n].first, values[n].second, WantFor(ft), scope, cat, edits);
     }
 }
 
-// Pass: || skips NULL operands and gives NULL when nothing is left; a DATE
-// operand is text in the session's date format. The chain around each || is
-// rebuilt left to right, so "a + b || c" concatenates the sum.
-void Concatenation(Tokens& t, Context& c) {
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (!t[i].IsOp("||")) continue;
-        size_t start = ChainStart(t, i - 1), end = ChainEnd(t, i + 1);
+// The tokens of [from, to) with every chain that holds "||" rewritten; an operand
+// is rewritten on its own first, so a chain inside it (in parentheses, a CASE) is
+// too. Written out in order, each token copied once per level of chains around it.
+Tokens Concatenated(const Tokens& t, size_t from, size_t to, ScopeIndex& scopes, Context& c) {
+    Tokens out;
+    std::vector<size_t> at;  // out.size() when t[from + n] was reached
+    at.reserve(to - from);
+    for (size_t i = from; i < to;) {
+        if (!t[i].IsOp("||")) {
+            at.push_back(out.size());
+            out.push_back(t[i++]);
+            continue;
+        }
+        size_t start = std::max(ChainStart(t, i - 1), from), end = std::min(ChainEnd(t, i + 1), to);
         // Operands of the chain at its own level and the operator in front of each.
         std::vector<std::pair<size_t, size_t>> operands;
         std::vector<std::string> ops;
@@ -2078,12 +2206,12 @@ void Concatenation(Tokens& t, Context& c) {
             k = te + 1;
         }
         operands.emplace_back(a, end);
-        // Each round removes at least this "||"; one it cannot place has an operand missing.
+        // A "||" the chain does not take has an operand missing: rewriting would not end.
         if (std::find(ops.begin(), ops.end(), "||") == ops.end())
             throw Ora(936, "missing expression", std::string(c.source), t[i].pos);
-        Scope scope = ScopeAt(t, i, c.catalog);
-        auto piece = [&](size_t from, size_t to) {
-            Tokens p = Slice(t, from, to);
+        const Scope& scope = scopes.At(t, i);
+        auto piece = [&](size_t a, size_t e) {
+            Tokens p = Concatenated(t, a, e, scopes, c);
             if (!p.empty()) p[0].before = " ";
             return p;
         };
@@ -2123,10 +2251,22 @@ void Concatenation(Tokens& t, Context& c) {
         }
         if (concatOpen) acc.push_back(O(")"));
         acc[0].before = t[start].before;
-        t.erase(t.begin() + start, t.begin() + end);
-        t.insert(t.begin() + start, acc.begin(), acc.end());
-        i = start;
+        // What was written of the chain's first operand goes: the chain replaces it.
+        out.resize(at[start - from]);
+        at.resize(start - from);
+        for (size_t k = start; k < end; ++k) at.push_back(out.size());
+        for (auto& k : acc) out.push_back(std::move(k));
+        i = end;
     }
+    return out;
+}
+
+// Pass: || skips NULL operands and gives NULL when nothing is left; a DATE
+// operand is text in the session's date format. The chain around each || is
+// rebuilt left to right, so "a + b || c" concatenates the sum.
+void Concatenation(Tokens& t, Context& c) {
+    ScopeIndex scopes(t, c.catalog);
+    t = Concatenated(t, 0, t.size(), scopes, c);
 }
 
 // ---------------------------------------------------------------------------
@@ -2162,56 +2302,54 @@ bool MayBeText(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalo
     return false;
 }
 
-// Wraps [a, e) in ORA_NUMBER_OPERAND; a bind gets its declared type beside it.
-// Returns how many tokens were inserted.
-size_t WrapNumberOperand(Tokens& t, size_t a, size_t e, Translation& out) {
-    std::string before = t[a].before;
-    t[a].before = "";
-    size_t close = e;
+// Wraps [a, e) in ORA_NUMBER_OPERAND (once: "a + b + c" meets b twice); a bind gets
+// its declared type beside it.
+void WrapNumberOperand(const Tokens& t, size_t a, size_t e, Translation& out, Edits& edits) {
+    if (edits.Wrapped(a, e)) return;
+    Tokens close{O(")")};
     if (e == a + 1 && IsBindParam(t[a])) {
         size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
         const std::string name = index >= 1 && index <= out.params.size() ? out.params[index - 1] : std::string("$");
-        if (name[0] != '$' && name[0] != '#') {
-            t.insert(t.begin() + e, {O(","), Param(out, "#" + name, " ")});
-            close += 2;
-        }
+        if (name[0] != '$' && name[0] != '#') close = {O(","), Param(out, "#" + name, " "), O(")")};
     }
-    t.insert(t.begin() + close, O(")"));
-    t.insert(t.begin() + a, {W("ORA_NUMBER_OPERAND", before), O("(")});
-    return close - e + 3;
+    edits.Wrap(a, e, {W("ORA_NUMBER_OPERAND", ""), O("(")}, std::move(close));
 }
 
 void ArithmeticOperands(Tokens& t, Context& c) {
+    ScopeIndex scopes(t, c.catalog);
+    Edits edits;
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         if (!IsArithmetic(t, i)) continue;
-        Scope scope = ScopeAt(t, i, c.catalog);
+        const Scope& scope = scopes.At(t, i);
         size_t rs = i + 1;
         while (t[rs].IsOp("-") || t[rs].IsOp("+")) ++rs;
         size_t re = TermEnd(t, rs);
-        if (MayBeText(t, rs, re, scope, c.catalog)) WrapNumberOperand(t, rs, re, c.out);
+        if (MayBeText(t, rs, re, scope, c.catalog)) WrapNumberOperand(t, rs, re, c.out, edits);
         size_t ls = TermStart(t, i - 1);
-        if (MayBeText(t, ls, i, scope, c.catalog)) i += WrapNumberOperand(t, ls, i, c.out);
+        if (MayBeText(t, ls, i, scope, c.catalog)) WrapNumberOperand(t, ls, i, c.out, edits);
     }
+    edits.Apply(t);
 }
 
 // Pass: date minus date is a number of days in whole seconds, as Oracle keeps dates,
 // so TRUNC((d2 - d1) * 1440) gives whole minutes.
 void DateDifferences(Tokens& t, Context& c) {
+    ScopeIndex scopes(t, c.catalog);
+    Edits edits;
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         if (!t[i].IsOp("-") || !EndsOperand(t[i - 1])) continue;
         size_t ls = TermStart(t, i - 1), re = TermEnd(t, i + 1);
         if (ls > 0 && (t[ls - 1].IsOp("-") || t[ls - 1].IsOp("*") || t[ls - 1].IsOp("/"))) continue;
         if (t[re].IsOp("*") || t[re].IsOp("/")) continue;
-        Scope scope = ScopeAt(t, i, c.catalog);
+        const Scope& scope = scopes.At(t, i);
         if (!IsDate(ExprType(t, ls, i, scope, c.catalog)) || !IsDate(ExprType(t, i + 1, re, scope, c.catalog)))
             continue;
-        std::string before = t[ls].before;
-        t[ls].before = "";
-        t.insert(t.begin() + re, {O(")"), O("*", " "), Token{Tok::Number, "86400", " ", -1}, O(")"), O("/", " "),
-                                  Token{Tok::Number, "86400.0", " ", -1}, O(")")});
-        t.insert(t.begin() + ls, {O("(", before), W("ROUND", ""), O("("), O("(")});
-        i = re + 11;
+        edits.Wrap(ls, re, {O("(", ""), W("ROUND", ""), O("("), O("(")},
+                   {O(")"), O("*", " "), Token{Tok::Number, "86400", " ", -1}, O(")"), O("/", " "),
+                    Token{Tok::Number, "86400.0", " ", -1}, O(")")});
+        i = re - 1;
     }
+    edits.Apply(t);
 }
 
 // ---------------------------------------------------------------------------
@@ -2232,17 +2370,15 @@ bool Computes(const Tokens& t, size_t a, size_t e) {
     return false;
 }
 
-// Wraps [a, e) when it computes; returns the new end.
-size_t DecimalOperand(Tokens& t, size_t a, size_t e) {
-    if (a >= e || !Computes(t, a, e)) return e;
-    std::string before = t[a].before;
-    t[a].before = "";
-    t.insert(t.begin() + e, O(")"));
-    t.insert(t.begin() + a, {W("ORA_DECIMAL", before), O("(")});
-    return e + 3;
+// Wraps [a, e) when it computes.
+void DecimalOperand(const Tokens& t, size_t a, size_t e, Edits& edits) {
+    if (a >= e || !Computes(t, a, e)) return;
+    edits.Wrap(a, e, {W("ORA_DECIMAL", ""), O("(")}, {O(")")});
 }
 
 void DecimalComparisons(Tokens& t, Context& c) {
+    ScopeIndex scopes(t, c.catalog);
+    Edits edits;
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         bool in = t[i].IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT");
         bool between = t[i].IsWord("BETWEEN");
@@ -2262,13 +2398,14 @@ void DecimalComparisons(Tokens& t, Context& c) {
         for (auto [a, e] : operands) computes = computes || Computes(t, a, e);
         if (!computes) continue;
         // Day numbers with a time of day are not decimals: date comparisons stay as written.
-        Scope scope = ScopeAt(t, i, c.catalog);
+        const Scope& scope = scopes.At(t, i);
         bool date = false;
         for (auto [a, e] : operands) date = date || IsDate(ExprType(t, a, e, scope, c.catalog));
         if (date) continue;
-        for (size_t n = operands.size(); n-- > 1;) DecimalOperand(t, operands[n].first, operands[n].second);
-        i += DecimalOperand(t, operands[0].first, operands[0].second) - operands[0].second;
+        for (size_t n = operands.size(); n-- > 1;) DecimalOperand(t, operands[n].first, operands[n].second, edits);
+        DecimalOperand(t, operands[0].first, operands[0].second, edits);
     }
+    edits.Apply(t);
 }
 
 // A whole number written in DDL ("INCREMENT BY -1").
