@@ -616,6 +616,10 @@ bool IsAggregateName(const Token& k) {
 void RownumInBlock(Tokens& t, size_t select, Context& c) {
     Block b = ScanBlock(t, select);
     if (!b.where) return;
+    // The rewrite cuts the block at its clauses: they must stand in the order SQL has them.
+    for (auto [early, late] : {std::pair{b.from, b.where}, {b.where, b.order}, {b.from, b.order}})
+        if (early && late && early > late)
+            throw Ora(933, "SQL command not properly ended", std::string(c.source), t[late].pos);
     size_t whereEnd = ClauseEnd(b, b.where);
     auto conj = Split(t, b.where + 1, whereEnd, "AND");
     for (size_t n = 0; n < conj.size(); ++n) {
@@ -847,6 +851,7 @@ void RownumInDml(Tokens& t, Context& c) {
         }
     }
     if (!where) return;
+    if (t[0].IsWord("UPDATE") && !tableEnd) throw Ora(971, "missing SET keyword", std::string(c.source), t[where].pos);
     if (t[0].IsWord("DELETE")) {
         if (t[1].IsWord("FROM")) tableFrom = 2;
         tableEnd = where;
@@ -2723,6 +2728,7 @@ Translation Ddl(Tokens& t, Context& c) {
             out.kind = StatementKind::Ddl;
             out.tables.push_back(name);
             for (auto [a, e] : Split(t, from, to, ",")) {
+                if (e <= a || !IsName(t[a])) throw Ora(904, "invalid identifier", std::string(c.source), t[a].pos);
                 Tokens col = Slice(t, a, e);
                 col.push_back(Token{Tok::End, "", "", -1});
                 if (col[0].kind == Tok::Word) col[0].text = core::UpperCase(col[0].text);

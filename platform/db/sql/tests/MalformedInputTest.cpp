@@ -61,6 +61,11 @@ TEST_F(MalformedInputTest, AreOracleErrorsAtTheOffendingPosition) {
         {"CREATE TABLE", 903, 12},
         {"DROP SEQUENCE", 903, 13},
         {"LOCK TABLE", 903, 10},
+        // Clauses missing or out of order where a pass cuts the statement at them.
+        {"UPDATE KORVA.T S = 'x' WHERE ROWNUM = 1", 971, 23},
+        {"ALTER TABLE KORVA.T ADD", 904, 23},
+        {"SELECT ID FROM KORVA.T ORDER BY ID WHERE ROWNUM = 1", 933, 23},
+        {"SELECT ID WHERE ROWNUM = 1 FROM KORVA.T", 933, 10},
         // Nesting past the limits.
         {deepParens, 6550, 107},
         {deepCase, 6550, -1},
