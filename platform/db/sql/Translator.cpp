@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <unordered_map>
 
@@ -1885,15 +1886,16 @@ public:
     const Scope& At(const Tokens& t, size_t pos) {
         if (t[pos].pos >= 0)
             if (auto it = byPos_.find(t[pos].pos); it != byPos_.end() && it->second >= 0) return scopes_[it->second];
-        slow_ = ScopeAt(t, pos, cat_);
-        return slow_;
+        // Kept apart, so a scope handed out earlier stays as it was (the concatenation pass nests calls).
+        slow_.push_back(ScopeAt(t, pos, cat_));
+        return slow_.back();
     }
 
 private:
     const Catalog& cat_;
     std::vector<Scope> scopes_;
     std::unordered_map<int, int> byPos_;
-    Scope slow_;
+    std::deque<Scope> slow_;
 };
 
 std::string DmlTable(const Tokens& t);
