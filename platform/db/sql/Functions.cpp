@@ -6,6 +6,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 
 #include "platform/db/sql/FunctionTable.h"
@@ -116,6 +117,13 @@ template <typename F>
 void Guard(sqlite3_context* ctx, F&& f) {
     try {
         f();
+    } catch (const core::EConvertError& e) {
+        // A day number past the calendar (years 1..9999) is Oracle's year error.
+        std::string what = e.what();
+        if (what.rfind("Date out of the supported range", 0) == 0 ||
+            what.rfind("Invalid argument to date encode", 0) == 0)
+            what = Ora(1841, "(full) year must be between -4713 and +9999, and not be 0").what();
+        sqlite3_result_error(ctx, what.c_str(), -1);
     } catch (const std::exception& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }

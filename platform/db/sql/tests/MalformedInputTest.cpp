@@ -70,6 +70,9 @@ TEST_F(MalformedInputTest, AreOracleErrorsAtTheOffendingPosition) {
         {deepParens, 6550, 107},
         {deepCase, 6550, -1},
         {deepBlocks, 6550, 606},
+        // Dates past the calendar.
+        {"SELECT ADD_MONTHS(SYSDATE, 1e12) FROM DUAL", 1841, -1},
+        {"SELECT TO_CHAR(SYSDATE + 1e12, 'DD/MM/YYYY') FROM DUAL", 1841, -1},
         // A block's loop bound that is no number.
         {"BEGIN FOR I IN 'a' .. 2 LOOP NULL; END LOOP; END;", 1722, -1},
     };
