@@ -41,7 +41,14 @@ struct Stamp {
     std::int64_t msOfDay;
 };
 
+// The day numbers of 0001-01-01 and 9999-12-31, the dates an encode accepts: a value
+// outside them (or not a number) has no calendar date, and its milliseconds would
+// not fit the arithmetic below.
+constexpr double kFirstDay = -693593, kLastDay = 2958465;
+
 Stamp ToStamp(TDateTime dt) {
+    if (!(dt > kFirstDay - 1 && dt < kLastDay + 1))
+        throw EConvertError("Date out of the supported range: " + std::to_string(dt));
     const auto total = static_cast<std::int64_t>(std::llround(dt * static_cast<double>(MSecsPerDay)));
     return {total / MSecsPerDay, (total < 0 ? -total : total) % MSecsPerDay};
 }
@@ -160,28 +167,36 @@ int MilliSecondOf(TDateTime dt) {
 TDateTime IncMonth(TDateTime dt, int months) {
     int y, m, d;
     DecodeDate(dt, y, m, d);
-    const int total = y * 12 + (m - 1) + months;
-    y = total / 12;
-    m = total % 12 + 1;
+    const std::int64_t total = y * 12LL + (m - 1) + months;
+    if (total < 12 || total >= 10000 * 12LL) throw EConvertError("Date out of the supported range");
+    y = static_cast<int>(total / 12);
+    m = static_cast<int>(total % 12 + 1);
     if (d > DaysInAMonth(y, m)) d = DaysInAMonth(y, m);
     return ComposeDateTime(EncodeDate(y, m, d), TimeOf(dt));
 }
 
-TDateTime IncYear(TDateTime dt, int years) { return IncMonth(dt, years * 12); }
+TDateTime IncYear(TDateTime dt, int years) {
+    if (years > 10000 || years < -10000) throw EConvertError("Date out of the supported range");
+    return IncMonth(dt, years * 12);
+}
 TDateTime IncDay(TDateTime dt, int days) {
     if (dt >= 0 && dt + days >= 0) return dt + days;  // the common case, exactly as classic
     return MillisecondsToDateTime(DateTimeToMilliseconds(dt) + days * MSecsPerDay);
 }
 
-TDateTime IncHour(TDateTime dt, std::int64_t hours) {
-    return MillisecondsToDateTime(DateTimeToMilliseconds(dt) + hours * 3600000);
+namespace {
+// dt moved by count steps of `unit` milliseconds; a count that leaves the calendar
+// is refused before it can overflow.
+TDateTime IncBy(TDateTime dt, std::int64_t count, std::int64_t unit) {
+    const std::int64_t span = static_cast<std::int64_t>(kLastDay - kFirstDay + 2) * MSecsPerDay / unit;
+    if (count > span || count < -span) throw EConvertError("Date out of the supported range");
+    return MillisecondsToDateTime(DateTimeToMilliseconds(dt) + count * unit);
 }
-TDateTime IncMinute(TDateTime dt, std::int64_t minutes) {
-    return MillisecondsToDateTime(DateTimeToMilliseconds(dt) + minutes * 60000);
-}
-TDateTime IncSecond(TDateTime dt, std::int64_t seconds) {
-    return MillisecondsToDateTime(DateTimeToMilliseconds(dt) + seconds * 1000);
-}
+}  // namespace
+
+TDateTime IncHour(TDateTime dt, std::int64_t hours) { return IncBy(dt, hours, 3600000); }
+TDateTime IncMinute(TDateTime dt, std::int64_t minutes) { return IncBy(dt, minutes, 60000); }
+TDateTime IncSecond(TDateTime dt, std::int64_t seconds) { return IncBy(dt, seconds, 1000); }
 
 TDateTime DateOf(TDateTime dt) { return static_cast<double>(ToStamp(dt).day); }
 TDateTime TimeOf(TDateTime dt) { return static_cast<double>(ToStamp(dt).msOfDay) / MSecsPerDay; }

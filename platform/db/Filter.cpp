@@ -1,6 +1,7 @@
 #include "platform/db/Filter.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -123,20 +124,30 @@ int Compare(const DataSet& ds, const Operand& lo, const Operand& ro, bool& parti
 
 class Node : public FilterExpression {};
 
+// "a AND b AND c" is one node with three terms, so a long chain is neither matched
+// nor freed by a recursion as deep as the chain.
 class Logic : public Node {
 public:
     enum Kind { And, Or, Not } kind;
-    std::shared_ptr<FilterExpression> l, r;
-    Logic(Kind k, std::shared_ptr<FilterExpression> a, std::shared_ptr<FilterExpression> b)
-        : kind(k), l(std::move(a)), r(std::move(b)) {}
+    std::vector<std::shared_ptr<FilterExpression>> terms;
+    Logic(Kind k, std::vector<std::shared_ptr<FilterExpression>> t) : kind(k), terms(std::move(t)) {}
     bool Matches(const DataSet& ds) const override {
         switch (kind) {
-            case And: return l->Matches(ds) && r->Matches(ds);
-            case Or: return l->Matches(ds) || r->Matches(ds);
-            default: return !l->Matches(ds);
+            case And:
+                for (auto& t : terms)
+                    if (!t->Matches(ds)) return false;
+                return true;
+            case Or:
+                for (auto& t : terms)
+                    if (t->Matches(ds)) return true;
+                return false;
+            default: return !terms[0]->Matches(ds);
         }
     }
 };
+
+// Parentheses and NOTs nest the parser's recursion: deeper text is refused.
+constexpr int kMaxFilterNesting = 200;
 
 class Comparison : public Node {
 public:
@@ -179,17 +190,23 @@ private:
         throw EDatabaseError("Filter: " + what + " at position " + std::to_string(Peek().pos + 1));
     }
     std::shared_ptr<FilterExpression> Or() {
-        auto l = And();
-        while (Keyword("OR")) l = std::make_shared<Logic>(Logic::Or, l, And());
-        return l;
+        std::vector<std::shared_ptr<FilterExpression>> terms{And()};
+        while (Keyword("OR")) terms.push_back(And());
+        return terms.size() == 1 ? terms[0] : std::make_shared<Logic>(Logic::Or, std::move(terms));
     }
     std::shared_ptr<FilterExpression> And() {
-        auto l = Unary();
-        while (Keyword("AND")) l = std::make_shared<Logic>(Logic::And, l, Unary());
-        return l;
+        std::vector<std::shared_ptr<FilterExpression>> terms{Unary()};
+        while (Keyword("AND")) terms.push_back(Unary());
+        return terms.size() == 1 ? terms[0] : std::make_shared<Logic>(Logic::And, std::move(terms));
     }
     std::shared_ptr<FilterExpression> Unary() {
-        if (Keyword("NOT")) return std::make_shared<Logic>(Logic::Not, Unary(), nullptr);
+        if (depth_ >= kMaxFilterNesting) Fail("nested deeper than " + std::to_string(kMaxFilterNesting) + " levels");
+        struct Level {
+            int& d;
+            explicit Level(int& depth) : d(depth) { ++d; }
+            ~Level() { --d; }
+        } level{depth_};
+        if (Keyword("NOT")) return std::make_shared<Logic>(Logic::Not, std::vector{Unary()});
         if (Peek().kind == Token::LParen) {
             ++i_;
             auto e = Or();
@@ -222,18 +239,29 @@ private:
                 o.isField = true;
                 o.name = t.text;
                 break;
-            case Token::Number:
-                if (t.text.find('.') != std::string::npos) o.literal = db::Value(std::stod(t.text));
-                else o.literal = db::Value(static_cast<std::int64_t>(std::stoll(t.text)));
-                break;
+            case Token::Number: o.literal = Number(t.text); break;
             case Token::Text: o.literal = db::Value(t.text); break;
             default: Fail("value expected");
         }
         ++i_;
         return o;
     }
+    // A whole number that fits 64 bits, else a finite double; anything else is refused.
+    db::Value Number(const std::string& text) {
+        const char* end = text.data() + text.size();
+        if (text.find('.') == std::string::npos) {
+            std::int64_t n = 0;
+            auto [p, ec] = std::from_chars(text.data(), end, n);
+            if (ec == std::errc() && p == end) return db::Value(n);
+        }
+        double d = 0;
+        auto [p, ec] = std::from_chars(text.data(), end, d);
+        if (ec != std::errc() || p != end || !std::isfinite(d)) Fail("invalid number '" + text + "'");
+        return db::Value(d);
+    }
     std::vector<Token> t_;
     size_t i_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace

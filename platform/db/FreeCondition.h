@@ -14,7 +14,7 @@ namespace db {
 struct FreeConditionFault {
     enum Kind {
         None,
-        Unreadable,  // the text does not tokenize; `text` is the engine's message
+        Unreadable,  // the engine cannot read or translate it; `text` is the engine's message
         Comment,
         Bind,
         Separator,      // a ';'

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 namespace core {
 namespace {
 
@@ -89,6 +92,28 @@ TEST(DateTime, IncMonthClampsToTheMonthEnd) {
     const TDateTime withTime = EncodeDateTime(2024, 1, 31, 10, 30, 0);
     EXPECT_EQ(IncMonth(withTime), EncodeDateTime(2024, 2, 29, 10, 30, 0));
     EXPECT_EQ(IncYear(EncodeDate(2024, 2, 29)), EncodeDate(2025, 2, 28));
+}
+
+// Day numbers past years 1..9999 (or no number at all) have no calendar date: an
+// error, never an overflowing conversion.
+TEST(DateTime, DayNumbersOutsideTheCalendarAreErrors) {
+    const TDateTime outside[] = {1e300, -1e300, 2958466.0, -693595.0, std::nan(""), HUGE_VAL};
+    for (TDateTime dt : outside) {
+        SCOPED_TRACE(dt);
+        int y, m, d;
+        EXPECT_THROW(DecodeDate(dt, y, m, d), EConvertError);
+        EXPECT_THROW(DateTimeToMilliseconds(dt), EConvertError);
+        EXPECT_THROW(DayOfWeek(dt), EConvertError);
+    }
+    EXPECT_EQ(YearOf(EncodeDate(9999, 12, 31) + 0.5), 9999);
+    EXPECT_EQ(YearOf(EncodeDate(1, 1, 1)), 1);
+    const TDateTime day = EncodeDate(2024, 1, 31);
+    EXPECT_THROW(IncMonth(day, 2000000000), EConvertError);
+    EXPECT_THROW(IncMonth(day, -2000000000), EConvertError);
+    EXPECT_THROW(IncYear(day, 2000000000), EConvertError);
+    EXPECT_THROW(IncHour(day, INT64_MAX), EConvertError);
+    EXPECT_THROW(IncSecond(day, INT64_MIN), EConvertError);
+    EXPECT_EQ(IncMonth(day, 12 * 7975 + 11), EncodeDate(9999, 12, 31));
 }
 
 TEST(DateTime, PartsAndMonthEdges) {

@@ -7,6 +7,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/sql/FunctionTable.h"
 #include "platform/db/sql/Tokenizer.h"
+#include "platform/db/sql/Translator.h"
 
 namespace db {
 
@@ -30,6 +31,34 @@ bool MayCall(const std::string& upper) {
 
 bool HasComment(const std::string& before) {
     return before.find("/*") != std::string::npos || before.find("--") != std::string::npos;
+}
+
+// The condition goes into a query whose tables the check does not know: it is
+// translated for its shape only.
+class NoCatalog : public sql::Catalog {
+public:
+    bool IsRoutine(std::string_view) const override { return false; }
+    bool IsTableFunction(std::string_view) const override { return false; }
+    FieldType RoutineResult(std::string_view) const override { return FieldType::Unknown; }
+    std::string ColumnType(std::string_view, std::string_view) const override { return {}; }
+};
+
+// The translator's own verdict on "SELECT 1 FROM DUAL WHERE (condition)", with the
+// positions of the condition as typed; empty when it takes it.
+std::string TranslatorRefusal(std::string_view condition, const sql::Tokens& toks) {
+    sql::Tokens q;
+    for (const char* w : {"SELECT", "1", "FROM", "DUAL", "WHERE"})
+        q.push_back(sql::Token{w[0] == '1' ? Tok::Number : Tok::Word, w, " ", -1});
+    q.push_back(sql::Token{Tok::Op, "(", " ", -1});
+    q.insert(q.end(), toks.begin(), toks.end() - 1);
+    q.push_back(sql::Token{Tok::Op, ")", "", -1});
+    q.push_back(sql::Token{Tok::End, "", "", static_cast<int>(condition.size())});
+    try {
+        sql::TranslateTokens(std::move(q), condition, NoCatalog{});
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
 }
 
 }  // namespace
@@ -85,6 +114,8 @@ FreeConditionFault CheckFreeCondition(std::string_view condition, const std::vec
         }
     }
     if (depth != 0) return {Fault::Parentheses, {}};
+    // What the translator would refuse never reaches it from here (nor hangs it).
+    if (std::string why = TranslatorRefusal(condition, toks); !why.empty()) return {Fault::Unreadable, why};
     return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 
 #include "platform/db/sql/FunctionTable.h"
@@ -116,9 +117,42 @@ template <typename F>
 void Guard(sqlite3_context* ctx, F&& f) {
     try {
         f();
+    } catch (const core::EConvertError& e) {
+        // A day number past the calendar (years 1..9999) is Oracle's year error.
+        std::string what = e.what();
+        if (what.rfind("Date out of the supported range", 0) == 0 ||
+            what.rfind("Invalid argument to date encode", 0) == 0)
+            what = Ora(1841, "(full) year must be between -4713 and +9999, and not be 0").what();
+        sqlite3_result_error(ctx, what.c_str(), -1);
     } catch (const std::exception& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
+}
+
+// A VARCHAR2 holds 4000 characters in SQL and 32767 in PL/SQL: a text built past that
+// is refused, as Oracle refuses it, instead of growing as far as memory goes.
+constexpr double kSqlTextLimit = 4000, kPlsqlTextLimit = 32767;
+
+void CheckTextLength(sqlite3_context* ctx, double chars) {
+    if (Host(ctx).plsql) {
+        if (chars > kPlsqlTextLimit)
+            throw Ora(6502, "PL/SQL: numeric or value error: character string buffer too small");
+    } else if (chars > kSqlTextLimit) {
+        throw Ora(1489, "result of string concatenation is too long");
+    }
+}
+
+size_t CharCount(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// A count or position argument as a whole number, held within `limit` either way
+// (a double past the range of long has no whole value to cast to).
+long WholeArg(double v, double limit = 1e15) {
+    if (std::isnan(v)) return 0;
+    return static_cast<long>(std::clamp(v, -limit, limit));
 }
 
 #define FN(name) void name(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -127,7 +161,13 @@ void Guard(sqlite3_context* ctx, F&& f) {
 FN(OraConcat) {
     Guard(ctx, [&] {
         std::string s;
-        for (int i = 0; i < argc; ++i) s += AsText(ctx, argv[i]);
+        size_t chars = 0;
+        for (int i = 0; i < argc; ++i) {
+            std::string part = AsText(ctx, argv[i]);
+            chars += CharCount(part);
+            CheckTextLength(ctx, static_cast<double>(chars));
+            s += part;
+        }
         ResultText(ctx, s);
     });
 }
@@ -563,7 +603,7 @@ void TruncRound(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round
             bool numeric = !unit.empty() && (std::isdigit(static_cast<unsigned char>(unit[0])) || unit[0] == '-');
             if (!numeric) return sqlite3_result_double(ctx, TruncDate(v, unit, round));
         }
-        int places = argc > 1 ? static_cast<int>(AsNumber(ctx, argv[1])) : 0;
+        int places = argc > 1 ? static_cast<int>(WholeArg(AsNumber(ctx, argv[1]), 1000)) : 0;
         double r = round ? core::RoundDecimal(v, places) : core::TruncDecimal(v, places);
         if (places <= 0 || sqlite3_value_type(argv[0]) == SQLITE_INTEGER) ResultNumber(ctx, r);
         else sqlite3_result_double(ctx, r);
@@ -576,7 +616,8 @@ FN(AddMonthsFn) {
     UNUSED;
     Guard(ctx, [&] {
         if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
-        sqlite3_result_double(ctx, AddMonths(AsNumber(ctx, argv[0]), static_cast<int>(AsNumber(ctx, argv[1]))));
+        sqlite3_result_double(
+            ctx, AddMonths(AsNumber(ctx, argv[0]), static_cast<int>(WholeArg(AsNumber(ctx, argv[1]), 1e9))));
     });
 }
 FN(LastDayFn) {
@@ -605,8 +646,10 @@ void Pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
     Guard(ctx, [&] {
         if (IsNull(argv[0]) || IsNull(argv[1]) || (argc > 2 && IsNull(argv[2]))) return sqlite3_result_null(ctx);
         auto s = Chars(AsText(ctx, argv[0]));
-        long n = static_cast<long>(AsNumber(ctx, argv[1]));
-        if (n <= 0) return sqlite3_result_null(ctx);
+        double want = AsNumber(ctx, argv[1]);
+        if (!(want >= 1)) return sqlite3_result_null(ctx);
+        CheckTextLength(ctx, std::trunc(want));
+        long n = WholeArg(want);
         auto pad = Chars(argc > 2 ? AsText(ctx, argv[2]) : " ");
         if (static_cast<long>(s.size()) >= n) return ResultText(ctx, Join(s, 0, n));
         std::vector<std::string> fill;
@@ -625,11 +668,11 @@ FN(Substr) {
             if (IsNull(argv[i])) return sqlite3_result_null(ctx);
         auto s = Chars(AsText(ctx, argv[0]));
         long len = static_cast<long>(s.size());
-        long pos = static_cast<long>(AsNumber(ctx, argv[1]));
+        long pos = WholeArg(AsNumber(ctx, argv[1]));
         if (pos == 0) pos = 1;
         if (pos < 0) pos = len + pos + 1;
         if (pos < 1 || pos > len) return sqlite3_result_null(ctx);
-        long count = argc > 2 ? static_cast<long>(AsNumber(ctx, argv[2])) : len;
+        long count = argc > 2 ? WholeArg(AsNumber(ctx, argv[2])) : len;
         if (count < 1) return sqlite3_result_null(ctx);
         ResultText(ctx, Join(s, pos - 1, std::min(len, pos - 1 + count)));
     });
@@ -641,8 +684,8 @@ FN(Instr) {
             if (IsNull(argv[i])) return sqlite3_result_null(ctx);
         auto s = Chars(AsText(ctx, argv[0]));
         auto sub = Chars(AsText(ctx, argv[1]));
-        long pos = argc > 2 ? static_cast<long>(AsNumber(ctx, argv[2])) : 1;
-        long nth = argc > 3 ? static_cast<long>(AsNumber(ctx, argv[3])) : 1;
+        long pos = argc > 2 ? WholeArg(AsNumber(ctx, argv[2])) : 1;
+        long nth = argc > 3 ? WholeArg(AsNumber(ctx, argv[3])) : 1;
         if (pos == 0 || nth <= 0) return sqlite3_result_int64(ctx, 0);
         long len = static_cast<long>(s.size()), sl = static_cast<long>(sub.size());
         auto at = [&](long i) {
@@ -679,7 +722,10 @@ FN(Replace) {
             }
             out += s.substr(i, f - i) + to;
             i = f + from.size();
+            // Each replacement may grow the text: stop as soon as it is too long.
+            if (out.size() > kSqlTextLimit) CheckTextLength(ctx, static_cast<double>(CharCount(out)));
         }
+        CheckTextLength(ctx, static_cast<double>(CharCount(out)));
         ResultText(ctx, out);
     });
 }
@@ -708,7 +754,7 @@ FN(Chr) {
     UNUSED;
     Guard(ctx, [&] {
         if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-        long n = static_cast<long>(AsNumber(ctx, argv[0]));
+        long n = WholeArg(AsNumber(ctx, argv[0]));
         std::string s;
         if (n < 0x80) s = std::string(1, static_cast<char>(n));
         else if (n < 0x800) s = {static_cast<char>(0xC0 | (n >> 6)), static_cast<char>(0x80 | (n & 0x3F))};

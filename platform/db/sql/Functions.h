@@ -45,6 +45,7 @@ struct FunctionHost {
     std::map<std::int64_t, std::int64_t> rownumLimits;  // ORA_ROWNUM_LE's counters by id, reset per statement
     std::function<std::int64_t(const std::string&, bool next)> sequence;
     ConnectionState* connection = nullptr;
+    bool plsql = false;  // the running statement comes from a block: texts may be PL/SQL-long
 
     // The host of the statement running on the connection, else this one.
     FunctionHost& Active() { return connection && connection->running ? *connection->running : *this; }

@@ -1,5 +1,6 @@
 // The anonymous-block executor: a small PL/SQL interpreter whose expressions and
 // SQL statements run through the translator with the block's locals as binds.
+#include <charconv>
 #include <memory>
 
 #include "platform/core/Decimal.h"
@@ -56,6 +57,7 @@ struct Parser {
     const Tokens& t;
     std::string_view src;
     size_t i = 0;
+    size_t depth = 0;  // statements nested inside one another (blocks, IF, loops)
 
     [[noreturn]] void Fail(const std::string& why) { Untranslatable(src, t[i].pos, why); }
     void Expect(std::string_view w) {
@@ -147,6 +149,13 @@ struct Parser {
     }
 
     std::unique_ptr<Stmt> Statement() {
+        // Parsing and running recurse once per level: a limit keeps both off the stack's end.
+        if (depth >= kMaxNesting) Fail("statements nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        struct Level {
+            size_t& d;
+            explicit Level(size_t& depth) : d(depth) { ++d; }
+            ~Level() { --d; }
+        } level{depth};
         const Token& k = t[i];
         if (k.IsWord("BEGIN") || k.IsWord("DECLARE")) return ParseBlock();
         auto s = std::make_unique<Stmt>();
@@ -316,6 +325,19 @@ struct Parser {
         (void)start;
     }
 };
+
+// Every "(" of the block closes: the parser and the translator take a matching ")" for granted.
+void RejectUnbalanced(const Tokens& t, std::string_view src) {
+    std::vector<int> open;
+    for (const Token& k : t) {
+        if (k.IsOp("(")) open.push_back(k.pos);
+        else if (k.IsOp(")")) {
+            if (open.empty()) throw Ora(933, "SQL command not properly ended", std::string(src), k.pos);
+            open.pop_back();
+        }
+    }
+    if (!open.empty()) throw Ora(907, "missing right parenthesis", std::string(src), open.back());
+}
 
 struct ExitLoop {};
 
@@ -536,7 +558,13 @@ private:
     static std::int64_t AsInt(const Value& v) {
         if (v.IsInteger()) return v.Integer();
         if (v.IsFloat()) return static_cast<std::int64_t>(v.Float());
-        if (v.IsText()) return std::stoll(v.Text());
+        if (v.IsText()) {
+            const std::string& text = v.Text();
+            std::int64_t n = 0;
+            auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec != std::errc() || p != text.data() + text.size()) throw Ora(1722, "invalid number");
+            return n;
+        }
         return 0;
     }
 
@@ -634,7 +662,10 @@ private:
 
 ExecResult RunBlock(SqliteEngine& engine, std::string_view oracle, Binds& binds) {
     Tokens t = Tokenize(oracle);
+    // The parser reads a few tokens ahead; the padding keeps that on End.
+    for (int n = 0; n < 4; ++n) t.push_back(Token{Tok::End, "", "", t.back().pos});
     RejectDatabaseLinks(t, oracle);
+    RejectUnbalanced(t, oracle);
     Parser p{t, oracle};
     auto block = p.ParseBlock();
     if (t[p.i].kind != Tok::End) Untranslatable(oracle, t[p.i].pos, "text after the block's END");

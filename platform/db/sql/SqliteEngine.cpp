@@ -895,6 +895,13 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
         } release{st, cached};
         BindParams(st, tr, oracle, binds, locals);
         StatementScope scope(host_, depth_);
+        // A block's statements build texts as PL/SQL does (longer ones than SQL).
+        struct PlsqlScope {
+            bool& flag;
+            bool before;
+            ~PlsqlScope() { flag = before; }
+        } plsql{host_.plsql, host_.plsql};
+        host_.plsql = locals != nullptr;
         if (tr.kind == StatementKind::Query) {
             result.rows = ReadRows(st, tr, oracle, trace.rows);
             TypeBindColumns(static_cast<Rows&>(*result.rows), tr, binds);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
+#include <deque>
 #include <map>
+#include <unordered_map>
 
 #include "platform/core/Text.h"
 #include "platform/db/sql/FunctionTable.h"
@@ -249,6 +252,65 @@ std::vector<std::pair<size_t, size_t>> Split(const Tokens& t, size_t from, size_
 }
 
 Tokens Slice(const Tokens& t, size_t from, size_t to) { return Tokens(t.begin() + from, t.begin() + to); }
+
+// Insertions a pass decides on while it reads the tokens as they stand, all made in
+// one sweep when it ends: inserting as it goes would move the rest of the statement
+// every time. Of the wraps that start at one token the later decided is the outer
+// one and takes the token's leading blanks; those that end at one token close in
+// the order they were decided.
+class Edits {
+public:
+    void Wrap(size_t a, size_t e, Tokens prefix, Tokens suffix) {
+        Add(a, true, true, std::move(prefix));
+        Add(e, false, false, std::move(suffix));
+        wrapped_.insert({a, e});
+    }
+    // Tokens put in front of t[at], which keeps its blanks.
+    void Insert(size_t at, Tokens tokens) { Add(at, true, false, std::move(tokens)); }
+    bool Wrapped(size_t a, size_t e) const { return wrapped_.count({a, e}) > 0; }
+
+    void Apply(Tokens& t) {
+        if (list_.empty()) return;
+        std::stable_sort(list_.begin(), list_.end(), [](const Item& x, const Item& y) {
+            if (x.at != y.at) return x.at < y.at;
+            if (x.front != y.front) return !x.front;  // what closes before what opens
+            return x.front ? x.seq > y.seq : x.seq < y.seq;
+        });
+        size_t added = 0;
+        for (auto& item : list_) added += item.tokens.size();
+        Tokens out;
+        out.reserve(t.size() + added);
+        size_t k = 0;
+        for (size_t x = 0; x <= t.size(); ++x) {
+            for (; k < list_.size() && list_[k].at == x; ++k) {
+                Item& item = list_[k];
+                if (item.takeBlanks && x < t.size()) {
+                    item.tokens[0].before = t[x].before;
+                    t[x].before = "";
+                }
+                for (auto& tok : item.tokens) out.push_back(std::move(tok));
+            }
+            if (x < t.size()) out.push_back(std::move(t[x]));
+        }
+        t = std::move(out);
+        list_.clear();
+        wrapped_.clear();
+    }
+
+private:
+    struct Item {
+        size_t at;
+        bool front;       // in front of t[at] (else: right after t[at - 1])
+        bool takeBlanks;  // its first token takes t[at]'s leading blanks
+        size_t seq;
+        Tokens tokens;
+    };
+    void Add(size_t at, bool front, bool takeBlanks, Tokens tokens) {
+        if (!tokens.empty()) list_.push_back({at, front, takeBlanks, list_.size(), std::move(tokens)});
+    }
+    std::vector<Item> list_;
+    std::set<std::pair<size_t, size_t>> wrapped_;
+};
 
 // ---------------------------------------------------------------------------
 // Pass: the empty string is NULL (Oracle stores and compares '' as NULL).
@@ -555,6 +617,10 @@ bool IsAggregateName(const Token& k) {
 void RownumInBlock(Tokens& t, size_t select, Context& c) {
     Block b = ScanBlock(t, select);
     if (!b.where) return;
+    // The rewrite cuts the block at its clauses: they must stand in the order SQL has them.
+    for (auto [early, late] : {std::pair{b.from, b.where}, {b.where, b.order}, {b.from, b.order}})
+        if (early && late && early > late)
+            throw Ora(933, "SQL command not properly ended", std::string(c.source), t[late].pos);
     size_t whereEnd = ClauseEnd(b, b.where);
     auto conj = Split(t, b.where + 1, whereEnd, "AND");
     for (size_t n = 0; n < conj.size(); ++n) {
@@ -786,6 +852,7 @@ void RownumInDml(Tokens& t, Context& c) {
         }
     }
     if (!where) return;
+    if (t[0].IsWord("UPDATE") && !tableEnd) throw Ora(971, "missing SET keyword", std::string(c.source), t[where].pos);
     if (t[0].IsWord("DELETE")) {
         if (t[1].IsWord("FROM")) tableFrom = 2;
         tableEnd = where;
@@ -1218,14 +1285,15 @@ void DmlShapes(Tokens& t, Context& c) {
 // ---------------------------------------------------------------------------
 // Pass: "/" divides as decimals, and a zero divisor is ORA-01476.
 void Division(Tokens& t, Context&) {
+    Edits edits;
     for (size_t i = 0; i < t.size(); ++i) {
         if (!t[i].IsOp("/")) continue;
         size_t end = TermEnd(t, i + 1);
-        t.insert(t.begin() + end, O(")"));
-        t.insert(t.begin() + i + 1, {W("ORA_DIVISOR", " "), O("(")});
-        t.insert(t.begin() + i, {O("*", " "), Token{Tok::Number, "1.0", " ", -1}});
-        i += 4;
+        edits.Insert(i, {O("*", " "), Token{Tok::Number, "1.0", " ", -1}});
+        edits.Insert(i + 1, {W("ORA_DIVISOR", " "), O("(")});
+        edits.Wrap(end, end, {}, {O(")")});
     }
+    edits.Apply(t);
 }
 
 // ---------------------------------------------------------------------------
@@ -1678,15 +1746,20 @@ bool IsBindParam(const Token& k) { return k.kind == Tok::Op && !k.text.empty() &
 // ORA_BIND_TEXT with its declared type beside it ("#NAME" binds the type), which
 // turns a DATE bind into text in the session's date format. Block locals carry no
 // declared type and stay as they are.
-bool WrapBindAsText(Tokens& t, size_t a, size_t e, Translation& out) {
+// With `edits` the wrap waits for the end of the pass; without, it is made in `t`.
+bool WrapBindAsText(Tokens& t, size_t a, size_t e, Translation& out, Edits* edits = nullptr) {
     if (e != a + 1 || !IsBindParam(t[a])) return false;
     size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
     if (index == 0 || index > out.params.size()) return false;
     const std::string name = out.params[index - 1];
     if (name[0] == '$') return false;
+    Token type = Param(out, "#" + name, " ");
+    if (edits) {
+        edits->Wrap(a, e, {W("ORA_BIND_TEXT", ""), O("(")}, {O(","), type, O(")")});
+        return true;
+    }
     std::string before = t[a].before;
     t[a].before = "";
-    Token type = Param(out, "#" + name, " ");
     t.insert(t.begin() + a + 1, {O(","), type, O(")")});
     t.insert(t.begin() + a, {W("ORA_BIND_TEXT", before), O("(")});
     return true;
@@ -1697,6 +1770,13 @@ bool EndsOperand(const Token& k) {
     if (k.kind == Tok::Word) return !IsReservedWord(k);
     return k.kind == Tok::Quoted || k.kind == Tok::String || k.kind == Tok::Number || k.kind == Tok::Bind ||
            IsBindParam(k) || k.IsOp(")") || k.IsOp("*");  // "*" in COUNT(*) never precedes an operator
+}
+
+// A token that can begin an operand.
+bool StartsOperand(const Token& k) {
+    if (k.kind == Tok::Word) return !IsReservedWord(k) || k.IsWord("CASE");
+    return k.kind == Tok::Quoted || k.kind == Tok::String || k.kind == Tok::Number || k.kind == Tok::Bind ||
+           IsBindParam(k) || k.IsOp("(") || k.IsOp("-") || k.IsOp("+");
 }
 
 bool IsChainOp(const Token& k) { return k.IsOp("+") || k.IsOp("-") || k.IsOp("*") || k.IsOp("/") || k.IsOp("||"); }
@@ -1750,6 +1830,74 @@ Scope ScopeAt(const Tokens& t, size_t pos, const Catalog& cat) {
     return scope;
 }
 
+// The scopes a pass asks for, worked out once when it starts: a sweep finds the
+// innermost query block of every token, and each block's scope is its enclosing
+// blocks' FROM items and its own. A pass that asks at every operator then costs
+// the length of the statement, not its square. Tokens are found again by their
+// place in the source text, which the insertions of the pass do not move; a token
+// the pass made itself, or one copied into two blocks, takes the long way.
+class ScopeIndex {
+public:
+    ScopeIndex(const Tokens& t, const Catalog& cat) : cat_(cat) {
+        // Outside every block: the DML statement's target (ScopeAt(t, 0) would add a block starting at 0).
+        const Scope top = t[0].IsWord("SELECT") ? Scope{} : ScopeAt(t, 0, cat);
+        struct Open {
+            size_t id;
+            int depth;
+        };
+        std::vector<Open> open;
+        std::vector<size_t> parent{0}, select{0};
+        std::vector<int> at(t.size(), 0);
+        int depth = 0;
+        for (size_t i = 0; i < t.size(); ++i) {
+            const Token& k = t[i];
+            while (!open.empty() && depth == open.back().depth && i > select[open.back().id] &&
+                   (k.IsOp(")") || IsEnd(k) || IsSetOp(k)))
+                open.pop_back();
+            if (k.IsWord("SELECT")) {
+                parent.push_back(open.empty() ? 0 : open.back().id);
+                select.push_back(i);
+                open.push_back({select.size() - 1, depth});
+            }
+            at[i] = static_cast<int>(open.empty() ? 0 : open.back().id);
+            if (k.IsOp("(")) ++depth;
+            else if (k.IsOp(")")) --depth;
+        }
+        // Each block: its ancestors' items (a view that holds it not looked into), then its own.
+        std::vector<Block> blocks(select.size());
+        for (size_t id = 1; id < select.size(); ++id) blocks[id] = ScanBlock(t, select[id]);
+        scopes_.resize(select.size());
+        scopes_[0] = top;
+        for (size_t id = 1; id < select.size(); ++id) {
+            std::vector<size_t> chain;
+            for (size_t a = id; a != 0; a = parent[a]) chain.push_back(a);
+            Scope scope = top;
+            for (size_t n = chain.size(); n-- > 0;) AddFromItems(t, blocks[chain[n]], scope, cat, select[id] + 1);
+            scopes_[id] = std::move(scope);
+        }
+        byPos_.reserve(t.size());
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (t[i].pos < 0) continue;
+            auto [it, added] = byPos_.emplace(t[i].pos, at[i]);
+            if (!added && it->second != at[i]) it->second = -1;
+        }
+    }
+
+    const Scope& At(const Tokens& t, size_t pos) {
+        if (t[pos].pos >= 0)
+            if (auto it = byPos_.find(t[pos].pos); it != byPos_.end() && it->second >= 0) return scopes_[it->second];
+        // Kept apart, so a scope handed out earlier stays as it was (the concatenation pass nests calls).
+        slow_.push_back(ScopeAt(t, pos, cat_));
+        return slow_.back();
+    }
+
+private:
+    const Catalog& cat_;
+    std::vector<Scope> scopes_;
+    std::unordered_map<int, int> byPos_;
+    std::deque<Scope> slow_;
+};
+
 std::string DmlTable(const Tokens& t);
 
 bool IsColumnInScope(const Tokens& t, size_t pos, const std::string& column, const Catalog& cat) {
@@ -1792,16 +1940,13 @@ Want WantFor(FieldType f) {
 
 // Wraps [a, e) in a conversion to `want` when it is text: a bind (typed only at
 // run time) or an expression of text type. Returns the new end.
-size_t ConvertOperand(Tokens& t, size_t a, size_t e, Want want, const Scope& scope, const Catalog& cat) {
-    if (want == Want::None || a >= e) return e;
+void ConvertOperand(const Tokens& t, size_t a, size_t e, Want want, const Scope& scope, const Catalog& cat,
+                    Edits& edits) {
+    if (want == Want::None || a >= e) return;
     bool text = (e == a + 1 && (IsBindParam(t[a]) || t[a].kind == Tok::Bind)) ||
                 ExprType(t, a, e, scope, cat) == FieldType::String;
-    if (!text) return e;
-    std::string before = t[a].before;
-    t[a].before = "";
-    t.insert(t.begin() + e, O(")"));
-    t.insert(t.begin() + a, {W(want == Want::Date ? "ORA_IMPLICIT_DATE" : "ORA_IMPLICIT_NUMBER", before), O("(")});
-    return e + 3;
+    if (!text) return;
+    edits.Wrap(a, e, {W(want == Want::Date ? "ORA_IMPLICIT_DATE" : "ORA_IMPLICIT_NUMBER", ""), O("(")}, {O(")")});
 }
 
 bool IsComparison(const Token& k) {
@@ -1815,54 +1960,33 @@ bool TakesText(const Token& k) {
     return f && f->Has(kTakesText);
 }
 
-void WrapDateAsText(Tokens& t, size_t a, size_t e) {
-    std::string before = t[a].before;
-    t[a].before = "";
-    t.insert(t.begin() + e, O(")"));
-    t.insert(t.begin() + a, {W("ORA_TO_CHAR_DATE", before), O("(")});
+void WrapDateAsText(size_t a, size_t e, Edits& edits) {
+    edits.Wrap(a, e, {W("ORA_TO_CHAR_DATE", ""), O("(")}, {O(")")});
 }
 
 // Wraps [a, e) so that it is text when it goes into a VARCHAR2: a date by the session's
 // date format, a number by its numeric characters, a bind by its declared type.
-size_t ConvertToText(Tokens& t, size_t a, size_t e, const Scope& scope, Context& c) {
-    if (a >= e) return e;
+void ConvertToText(const Tokens& t, size_t a, size_t e, const Scope& scope, Context& c, Edits& edits) {
+    if (a >= e) return;
     FieldType type = ExprType(t, a, e, scope, c.catalog);
     bool bind = e == a + 1 && IsBindParam(t[a]);
-    if (type == FieldType::String || (t[a].IsWord("NULL") && e == a + 1)) return e;
-    std::string before = t[a].before;
-    t[a].before = "";
+    if (type == FieldType::String || (t[a].IsWord("NULL") && e == a + 1)) return;
     Tokens close{O(")")};
     if (bind) {
         size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
         const std::string name = index >= 1 && index <= c.out.params.size() ? c.out.params[index - 1] : "$";
         if (name[0] != '$') close = {O(","), Param(c.out, "#" + name, " "), O(")")};
     }
-    t.insert(t.begin() + e, close.begin(), close.end());
-    t.insert(t.begin() + a, {W(IsDate(type) ? "ORA_TO_CHAR_DATE" : "ORA_IMPLICIT_TEXT", before), O("(")});
-    return e + 2 + close.size();
+    edits.Wrap(a, e, {W(IsDate(type) ? "ORA_TO_CHAR_DATE" : "ORA_IMPLICIT_TEXT", ""), O("(")}, std::move(close));
 }
 
-// The UPDATE target table; an "=" that assigns a column in its SET list.
+// The UPDATE target table.
 std::string DmlTable(const Tokens& t) {
     size_t i = 1;
     while (i < t.size() && (t[i].IsWord("FROM") || t[i].IsWord("INTO"))) ++i;
     size_t e = i;
     while (e < t.size() && !t[e].IsOp("(") && !t[e].IsWord("SET") && !t[e].IsWord("WHERE") && !IsEnd(t[e])) ++e;
     return DescribeFromItem(t, i, e).table;
-}
-
-bool IsSetAssignment(const Tokens& t, size_t i) {
-    if (!t[0].IsWord("UPDATE") || !t[i].IsOp("=") || !IsName(t[i - 1])) return false;
-    if (!(t[i - 2].IsWord("SET") || t[i - 2].IsOp(","))) return false;
-    int depth = 0;
-    bool inSet = false;
-    for (size_t k = 1; k < i; ++k) {
-        if (t[k].IsOp("(")) ++depth;
-        else if (t[k].IsOp(")")) --depth;
-        else if (depth == 0 && t[k].IsWord("SET")) inSet = true;
-        else if (depth == 0 && t[k].IsWord("WHERE")) inSet = false;
-    }
-    return depth == 0 && inSet;
 }
 
 // One past the value assigned at `from` (the next "," or WHERE at its depth).
@@ -1880,8 +2004,8 @@ size_t AssignedValueEnd(const Tokens& t, size_t from) {
 
 // A VARCHAR2 operand meeting numbers: Oracle converts the text to a number. Against a
 // bind the conversion waits for the bind's declared type.
-void TextMeetsNumbers(Tokens& t, size_t ls, size_t le, const std::vector<std::pair<size_t, size_t>>& others,
-                      const Scope& scope, Context& c) {
+void TextMeetsNumbers(const Tokens& t, size_t ls, size_t le, const std::vector<std::pair<size_t, size_t>>& others,
+                      const Scope& scope, Context& c, Edits& edits) {
     if (ExprType(t, ls, le, scope, c.catalog) != FieldType::String) return;
     std::string bind;
     bool number = false;
@@ -1894,27 +2018,42 @@ void TextMeetsNumbers(Tokens& t, size_t ls, size_t le, const std::vector<std::pa
         }
     }
     if (!number && bind.empty()) return;
-    std::string before = t[ls].before;
-    t[ls].before = "";
     Tokens close{O(")")};
     if (!number) close = {O(","), Param(c.out, "#" + bind, " "), O(")")};
-    t.insert(t.begin() + le, close.begin(), close.end());
-    t.insert(t.begin() + ls, {W("ORA_IMPLICIT_NUMBER", before), O("(")});
+    edits.Wrap(ls, le, {W("ORA_IMPLICIT_NUMBER", ""), O("(")}, std::move(close));
 }
 
+void InsertedValues(const Tokens& t, Context& c, ScopeIndex& scopes, Edits& edits);
+
 void ImplicitConversions(Tokens& t, Context& c) {
+    ScopeIndex scopes(t, c.catalog);
+    Edits edits;
     const Catalog& cat = c.catalog;
     const std::string target = t[0].IsWord("UPDATE") ? DmlTable(t) : std::string();
+    // Which "=" assign a column in the SET list, found in one sweep.
+    std::vector<bool> assigns(t.size(), false);
+    if (!target.empty()) {
+        int depth = 0;
+        bool inSet = false;
+        for (size_t i = 1; i < t.size(); ++i) {
+            assigns[i] = i >= 2 && depth == 0 && inSet && t[i].IsOp("=") && IsName(t[i - 1]) &&
+                         (t[i - 2].IsWord("SET") || t[i - 2].IsOp(","));
+            if (t[i].IsOp("(")) ++depth;
+            else if (t[i].IsOp(")")) --depth;
+            else if (depth == 0 && t[i].IsWord("SET")) inSet = true;
+            else if (depth == 0 && t[i].IsWord("WHERE")) inSet = false;
+        }
+    }
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         const Token& k = t[i];
         // SET column = value: the value takes the column's type.
-        if (!target.empty() && IsSetAssignment(t, i)) {
+        if (assigns[i]) {
             std::string column = t[i - 1].kind == Tok::Word ? core::UpperCase(t[i - 1].text) : t[i - 1].text;
             FieldType ft = DeclaredType(cat.ColumnType(target, column));
             size_t re = AssignedValueEnd(t, i + 1);
-            Scope scope = ScopeAt(t, i, c.catalog);
-            if (ft == FieldType::String) ConvertToText(t, i + 1, re, scope, c);
-            else ConvertOperand(t, i + 1, re, WantFor(ft), scope, cat);
+            const Scope& scope = scopes.At(t, i);
+            if (ft == FieldType::String) ConvertToText(t, i + 1, re, scope, c, edits);
+            else ConvertOperand(t, i + 1, re, WantFor(ft), scope, cat, edits);
             continue;
         }
         // TO_CHAR(date) and text functions of a date use the session's date format.
@@ -1923,64 +2062,56 @@ void ImplicitConversions(Tokens& t, Context& c) {
             if (close == std::string::npos) continue;
             auto args = Split(t, i + 2, close, ",");
             if (k.IsWord("TO_CHAR") && args.size() != 1) continue;
-            Scope scope = ScopeAt(t, i, c.catalog);
-            if (WrapBindAsText(t, args[0].first, args[0].second, c.out)) continue;
+            const Scope& scope = scopes.At(t, i);
+            if (WrapBindAsText(t, args[0].first, args[0].second, c.out, &edits)) continue;
             if (!IsDate(ExprType(t, args[0].first, args[0].second, scope, cat))) continue;
             if (k.IsWord("TO_CHAR")) t[i].text = "ORA_TO_CHAR_DATE";
-            else WrapDateAsText(t, args[0].first, args[0].second);
+            else WrapDateAsText(args[0].first, args[0].second, edits);
             continue;
         }
         if (IsComparison(k)) {
             size_t ls = ChainStart(t, i - 1), re = ChainEnd(t, i + 1);
-            Scope scope = ScopeAt(t, i, c.catalog);
+            const Scope& scope = scopes.At(t, i);
             FieldType lt = ExprType(t, ls, i, scope, cat), rt = ExprType(t, i + 1, re, scope, cat);
             if (WantFor(lt) != Want::None) {
-                ConvertOperand(t, i + 1, re, WantFor(lt), scope, cat);
+                ConvertOperand(t, i + 1, re, WantFor(lt), scope, cat, edits);
             } else if (WantFor(rt) != Want::None) {
-                size_t e = ConvertOperand(t, ls, i, WantFor(rt), scope, cat);
-                i += e - i;  // past the operator, which moved
+                ConvertOperand(t, ls, i, WantFor(rt), scope, cat, edits);
             } else if (lt == FieldType::String && re == i + 2 && IsBindParam(t[i + 1])) {
-                size_t before = t.size();
-                TextMeetsNumbers(t, ls, i, {{i + 1, re}}, scope, c);
-                i += t.size() - before;
+                TextMeetsNumbers(t, ls, i, {{i + 1, re}}, scope, c, edits);
             } else if (rt == FieldType::String && i == ls + 1 && IsBindParam(t[ls])) {
-                TextMeetsNumbers(t, i + 1, re, {{ls, i}}, scope, c);
+                TextMeetsNumbers(t, i + 1, re, {{ls, i}}, scope, c, edits);
             }
             continue;
         }
         if (k.IsWord("BETWEEN")) {
             size_t le = t[i - 1].IsWord("NOT") ? i - 1 : i;
             size_t ls = ChainStart(t, le - 1);
-            Scope scope = ScopeAt(t, i, c.catalog);
+            const Scope& scope = scopes.At(t, i);
             Want want = WantFor(ExprType(t, ls, le, scope, cat));
             size_t lo = ChainEnd(t, i + 1);
             if (want == Want::None) {
-                if (t[lo].IsWord("AND")) {
-                    size_t before = t.size();
-                    TextMeetsNumbers(t, ls, le, {{i + 1, lo}, {lo + 1, ChainEnd(t, lo + 1)}}, scope, c);
-                    i += t.size() - before;
-                }
+                if (t[lo].IsWord("AND"))
+                    TextMeetsNumbers(t, ls, le, {{i + 1, lo}, {lo + 1, ChainEnd(t, lo + 1)}}, scope, c, edits);
                 continue;
             }
-            size_t e1 = ConvertOperand(t, i + 1, lo, want, scope, cat);
-            if (t[e1].IsWord("AND")) ConvertOperand(t, e1 + 1, ChainEnd(t, e1 + 1), want, scope, cat);
+            ConvertOperand(t, i + 1, lo, want, scope, cat, edits);
+            if (t[lo].IsWord("AND")) ConvertOperand(t, lo + 1, ChainEnd(t, lo + 1), want, scope, cat, edits);
             continue;
         }
         if (k.IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")) {
             size_t ls = ChainStart(t, i - 1);
             if (ls < i && t[i - 1].IsWord("NOT")) continue;  // NOT IN: the operand ends before NOT
-            Scope scope = ScopeAt(t, i, c.catalog);
+            const Scope& scope = scopes.At(t, i);
             Want want = WantFor(ExprType(t, ls, i, scope, cat));
             size_t close = MatchParen(t, i + 1);
             auto items = Split(t, i + 2, close, ",");
             if (want == Want::None) {
-                size_t before = t.size();
-                TextMeetsNumbers(t, ls, i, items, scope, c);
-                i += t.size() - before;
+                TextMeetsNumbers(t, ls, i, items, scope, c, edits);
                 continue;
             }
             for (size_t n = items.size(); n-- > 0;)
-                ConvertOperand(t, items[n].first, items[n].second, want, scope, cat);
+                ConvertOperand(t, items[n].first, items[n].second, want, scope, cat, edits);
         }
     }
     // NOT IN: the same, with the operand before NOT.
@@ -1988,18 +2119,23 @@ void ImplicitConversions(Tokens& t, Context& c) {
         if (!(t[i].IsWord("IN") && t[i - 1].IsWord("NOT") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")))
             continue;
         size_t ls = ChainStart(t, i - 2);
-        Scope scope = ScopeAt(t, i, c.catalog);
+        const Scope& scope = scopes.At(t, i);
         Want want = WantFor(ExprType(t, ls, i - 1, scope, cat));
         auto items = Split(t, i + 2, MatchParen(t, i + 1), ",");
         if (want == Want::None) {
-            size_t before = t.size();
-            TextMeetsNumbers(t, ls, i - 1, items, scope, c);
-            i += t.size() - before;
+            TextMeetsNumbers(t, ls, i - 1, items, scope, c, edits);
             continue;
         }
-        for (size_t n = items.size(); n-- > 0;) ConvertOperand(t, items[n].first, items[n].second, want, scope, cat);
+        for (size_t n = items.size(); n-- > 0;)
+            ConvertOperand(t, items[n].first, items[n].second, want, scope, cat, edits);
     }
-    // INSERT: each value takes the type of its column.
+    InsertedValues(t, c, scopes, edits);
+    edits.Apply(t);
+}
+
+// INSERT: each value takes the type of its column.
+void InsertedValues(const Tokens& t, Context& c, ScopeIndex& scopes, Edits& edits) {
+    const Catalog& cat = c.catalog;
     if (!t[0].IsWord("INSERT") || !t[1].IsWord("INTO")) return;
     size_t i = 2;
     std::vector<std::string> parts;
@@ -2039,21 +2175,28 @@ void ImplicitConversions(Tokens& t, Context& c) {
         }
     }
     if (values.size() != columns.size()) return;
-    Scope scope = ScopeAt(t, valuesAt, cat);
+    const Scope& scope = scopes.At(t, valuesAt);
     for (size_t n = values.size(); n-- > 0;) {
         FieldType ft = DeclaredType(cat.ColumnType(table, columns[n]));
-        if (ft == FieldType::String) ConvertToText(t, values[n].first, values[n].second, scope, c);
-        else ConvertOperand(t, values[n].first, values[n].second, WantFor(ft), scope, cat);
+        if (ft == FieldType::String) ConvertToText(t, values[n].first, values[n].second, scope, c, edits);
+        else ConvertOperand(t, values[n].first, values[n].second, WantFor(ft), scope, cat, edits);
     }
 }
 
-// Pass: || skips NULL operands and gives NULL when nothing is left; a DATE
-// operand is text in the session's date format. The chain around each || is
-// rebuilt left to right, so "a + b || c" concatenates the sum.
-void Concatenation(Tokens& t, Context& c) {
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (!t[i].IsOp("||")) continue;
-        size_t start = ChainStart(t, i - 1), end = ChainEnd(t, i + 1);
+// The tokens of [from, to) with every chain that holds "||" rewritten; an operand
+// is rewritten on its own first, so a chain inside it (in parentheses, a CASE) is
+// too. Written out in order, each token copied once per level of chains around it.
+Tokens Concatenated(const Tokens& t, size_t from, size_t to, ScopeIndex& scopes, Context& c) {
+    Tokens out;
+    std::vector<size_t> at;  // out.size() when t[from + n] was reached
+    at.reserve(to - from);
+    for (size_t i = from; i < to;) {
+        if (!t[i].IsOp("||")) {
+            at.push_back(out.size());
+            out.push_back(t[i++]);
+            continue;
+        }
+        size_t start = std::max(ChainStart(t, i - 1), from), end = std::min(ChainEnd(t, i + 1), to);
         // Operands of the chain at its own level and the operator in front of each.
         std::vector<std::pair<size_t, size_t>> operands;
         std::vector<std::string> ops;
@@ -2070,9 +2213,12 @@ void Concatenation(Tokens& t, Context& c) {
             k = te + 1;
         }
         operands.emplace_back(a, end);
-        Scope scope = ScopeAt(t, i, c.catalog);
-        auto piece = [&](size_t from, size_t to) {
-            Tokens p = Slice(t, from, to);
+        // A "||" the chain does not take has an operand missing: rewriting would not end.
+        if (std::find(ops.begin(), ops.end(), "||") == ops.end())
+            throw Ora(936, "missing expression", std::string(c.source), t[i].pos);
+        const Scope& scope = scopes.At(t, i);
+        auto piece = [&](size_t a, size_t e) {
+            Tokens p = Concatenated(t, a, e, scopes, c);
             if (!p.empty()) p[0].before = " ";
             return p;
         };
@@ -2112,10 +2258,22 @@ void Concatenation(Tokens& t, Context& c) {
         }
         if (concatOpen) acc.push_back(O(")"));
         acc[0].before = t[start].before;
-        t.erase(t.begin() + start, t.begin() + end);
-        t.insert(t.begin() + start, acc.begin(), acc.end());
-        i = start;
+        // What was written of the chain's first operand goes: the chain replaces it.
+        out.resize(at[start - from]);
+        at.resize(start - from);
+        for (size_t k = start; k < end; ++k) at.push_back(out.size());
+        for (auto& k : acc) out.push_back(std::move(k));
+        i = end;
     }
+    return out;
+}
+
+// Pass: || skips NULL operands and gives NULL when nothing is left; a DATE
+// operand is text in the session's date format. The chain around each || is
+// rebuilt left to right, so "a + b || c" concatenates the sum.
+void Concatenation(Tokens& t, Context& c) {
+    ScopeIndex scopes(t, c.catalog);
+    t = Concatenated(t, 0, t.size(), scopes, c);
 }
 
 // ---------------------------------------------------------------------------
@@ -2151,56 +2309,54 @@ bool MayBeText(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalo
     return false;
 }
 
-// Wraps [a, e) in ORA_NUMBER_OPERAND; a bind gets its declared type beside it.
-// Returns how many tokens were inserted.
-size_t WrapNumberOperand(Tokens& t, size_t a, size_t e, Translation& out) {
-    std::string before = t[a].before;
-    t[a].before = "";
-    size_t close = e;
+// Wraps [a, e) in ORA_NUMBER_OPERAND (once: "a + b + c" meets b twice); a bind gets
+// its declared type beside it.
+void WrapNumberOperand(const Tokens& t, size_t a, size_t e, Translation& out, Edits& edits) {
+    if (edits.Wrapped(a, e)) return;
+    Tokens close{O(")")};
     if (e == a + 1 && IsBindParam(t[a])) {
         size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
         const std::string name = index >= 1 && index <= out.params.size() ? out.params[index - 1] : std::string("$");
-        if (name[0] != '$' && name[0] != '#') {
-            t.insert(t.begin() + e, {O(","), Param(out, "#" + name, " ")});
-            close += 2;
-        }
+        if (name[0] != '$' && name[0] != '#') close = {O(","), Param(out, "#" + name, " "), O(")")};
     }
-    t.insert(t.begin() + close, O(")"));
-    t.insert(t.begin() + a, {W("ORA_NUMBER_OPERAND", before), O("(")});
-    return close - e + 3;
+    edits.Wrap(a, e, {W("ORA_NUMBER_OPERAND", ""), O("(")}, std::move(close));
 }
 
 void ArithmeticOperands(Tokens& t, Context& c) {
+    ScopeIndex scopes(t, c.catalog);
+    Edits edits;
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         if (!IsArithmetic(t, i)) continue;
-        Scope scope = ScopeAt(t, i, c.catalog);
+        const Scope& scope = scopes.At(t, i);
         size_t rs = i + 1;
         while (t[rs].IsOp("-") || t[rs].IsOp("+")) ++rs;
         size_t re = TermEnd(t, rs);
-        if (MayBeText(t, rs, re, scope, c.catalog)) WrapNumberOperand(t, rs, re, c.out);
+        if (MayBeText(t, rs, re, scope, c.catalog)) WrapNumberOperand(t, rs, re, c.out, edits);
         size_t ls = TermStart(t, i - 1);
-        if (MayBeText(t, ls, i, scope, c.catalog)) i += WrapNumberOperand(t, ls, i, c.out);
+        if (MayBeText(t, ls, i, scope, c.catalog)) WrapNumberOperand(t, ls, i, c.out, edits);
     }
+    edits.Apply(t);
 }
 
 // Pass: date minus date is a number of days in whole seconds, as Oracle keeps dates,
 // so TRUNC((d2 - d1) * 1440) gives whole minutes.
 void DateDifferences(Tokens& t, Context& c) {
+    ScopeIndex scopes(t, c.catalog);
+    Edits edits;
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         if (!t[i].IsOp("-") || !EndsOperand(t[i - 1])) continue;
         size_t ls = TermStart(t, i - 1), re = TermEnd(t, i + 1);
         if (ls > 0 && (t[ls - 1].IsOp("-") || t[ls - 1].IsOp("*") || t[ls - 1].IsOp("/"))) continue;
         if (t[re].IsOp("*") || t[re].IsOp("/")) continue;
-        Scope scope = ScopeAt(t, i, c.catalog);
+        const Scope& scope = scopes.At(t, i);
         if (!IsDate(ExprType(t, ls, i, scope, c.catalog)) || !IsDate(ExprType(t, i + 1, re, scope, c.catalog)))
             continue;
-        std::string before = t[ls].before;
-        t[ls].before = "";
-        t.insert(t.begin() + re, {O(")"), O("*", " "), Token{Tok::Number, "86400", " ", -1}, O(")"), O("/", " "),
-                                  Token{Tok::Number, "86400.0", " ", -1}, O(")")});
-        t.insert(t.begin() + ls, {O("(", before), W("ROUND", ""), O("("), O("(")});
-        i = re + 11;
+        edits.Wrap(ls, re, {O("(", ""), W("ROUND", ""), O("("), O("(")},
+                   {O(")"), O("*", " "), Token{Tok::Number, "86400", " ", -1}, O(")"), O("/", " "),
+                    Token{Tok::Number, "86400.0", " ", -1}, O(")")});
+        i = re - 1;
     }
+    edits.Apply(t);
 }
 
 // ---------------------------------------------------------------------------
@@ -2221,17 +2377,15 @@ bool Computes(const Tokens& t, size_t a, size_t e) {
     return false;
 }
 
-// Wraps [a, e) when it computes; returns the new end.
-size_t DecimalOperand(Tokens& t, size_t a, size_t e) {
-    if (a >= e || !Computes(t, a, e)) return e;
-    std::string before = t[a].before;
-    t[a].before = "";
-    t.insert(t.begin() + e, O(")"));
-    t.insert(t.begin() + a, {W("ORA_DECIMAL", before), O("(")});
-    return e + 3;
+// Wraps [a, e) when it computes.
+void DecimalOperand(const Tokens& t, size_t a, size_t e, Edits& edits) {
+    if (a >= e || !Computes(t, a, e)) return;
+    edits.Wrap(a, e, {W("ORA_DECIMAL", ""), O("(")}, {O(")")});
 }
 
 void DecimalComparisons(Tokens& t, Context& c) {
+    ScopeIndex scopes(t, c.catalog);
+    Edits edits;
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         bool in = t[i].IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT");
         bool between = t[i].IsWord("BETWEEN");
@@ -2251,16 +2405,31 @@ void DecimalComparisons(Tokens& t, Context& c) {
         for (auto [a, e] : operands) computes = computes || Computes(t, a, e);
         if (!computes) continue;
         // Day numbers with a time of day are not decimals: date comparisons stay as written.
-        Scope scope = ScopeAt(t, i, c.catalog);
+        const Scope& scope = scopes.At(t, i);
         bool date = false;
         for (auto [a, e] : operands) date = date || IsDate(ExprType(t, a, e, scope, c.catalog));
         if (date) continue;
-        for (size_t n = operands.size(); n-- > 1;) DecimalOperand(t, operands[n].first, operands[n].second);
-        i += DecimalOperand(t, operands[0].first, operands[0].second) - operands[0].second;
+        for (size_t n = operands.size(); n-- > 1;) DecimalOperand(t, operands[n].first, operands[n].second, edits);
+        DecimalOperand(t, operands[0].first, operands[0].second, edits);
     }
+    edits.Apply(t);
 }
 
-std::string ObjectName(Tokens& t, size_t& i) {
+// A whole number written in DDL ("INCREMENT BY -1").
+std::int64_t IntegerAt(const Tokens& t, size_t k, std::string_view source) {
+    bool negative = t[k].IsOp("-");
+    if (negative || t[k].IsOp("+")) ++k;
+    const Token& n = t[k];
+    std::int64_t v = 0;
+    const char* end = n.text.data() + n.text.size();
+    auto [p, ec] = std::from_chars(n.text.data(), end, v);
+    if (n.kind != Tok::Number || ec != std::errc() || p != end)
+        throw Ora(1722, "invalid number", std::string(source), n.pos);
+    return negative ? -v : v;
+}
+
+std::string ObjectName(Tokens& t, size_t& i, std::string_view source) {
+    if (!IsName(t[i])) throw Ora(903, "invalid table name", std::string(source), t[i].pos);
     std::vector<std::string> parts;
     while (IsName(t[i])) {
         parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
@@ -2377,7 +2546,7 @@ std::string PrecisionCheck(const Tokens& d, const std::string& col) {
 
 Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
     size_t i = at;
-    std::string name = ObjectName(t, i);
+    std::string name = ObjectName(t, i, c.source);
     if (!t[i].IsOp("(")) Untranslatable(c.source, t[i].pos, "CREATE TABLE without a column list (AS SELECT)");
     size_t close = MatchParen(t, i);
     std::vector<std::string> checks, keys;
@@ -2464,13 +2633,9 @@ Translation Ddl(Tokens& t, Context& c) {
         ++i;
         Translation out;
         out.kind = StatementKind::Sequence;
-        out.sequence = ObjectName(t, i);
+        out.sequence = ObjectName(t, i, c.source);
         for (; !IsEnd(t[i]); ++i) {
-            auto number = [&](size_t k) {
-                std::string v;
-                if (t[k].IsOp("-")) v = "-", ++k;
-                return std::stoll(v + t[k].text);
-            };
+            auto number = [&](size_t k) { return IntegerAt(t, k, c.source); };
             if (t[i].IsWord("START") && t[i + 1].IsWord("WITH")) out.start = number(i + 2);
             if (t[i].IsWord("INCREMENT") && t[i + 1].IsWord("BY")) out.increment = number(i + 2);
         }
@@ -2481,12 +2646,12 @@ Translation Ddl(Tokens& t, Context& c) {
         Translation out;
         out.kind = StatementKind::Sequence;
         out.drop = true;
-        out.sequence = ObjectName(t, i);
+        out.sequence = ObjectName(t, i, c.source);
         return out;
     }
     if (create && t[i].IsWord("VIEW")) {
         ++i;
-        std::string name = ObjectName(t, i);
+        std::string name = ObjectName(t, i, c.source);
         size_t as = i;
         Tokens cols;
         if (t[as].IsOp("(")) {
@@ -2511,10 +2676,11 @@ Translation Ddl(Tokens& t, Context& c) {
     if (create && (t[i].IsWord("INDEX") || (t[i].IsWord("UNIQUE") && t[i + 1].IsWord("INDEX")))) {
         bool unique = t[i].IsWord("UNIQUE");
         i += unique ? 2 : 1;
-        std::string name = ObjectName(t, i);
+        std::string name = ObjectName(t, i, c.source);
         if (!t[i].IsWord("ON")) Untranslatable(c.source, t[i].pos, "CREATE INDEX without ON");
         ++i;
-        std::string table = ObjectName(t, i);
+        std::string table = ObjectName(t, i, c.source);
+        if (!t[i].IsOp("(")) throw Ora(906, "missing left parenthesis", std::string(c.source), t[i].pos);
         size_t pc = MatchParen(t, i);
         Tokens cols = Slice(t, i, pc + 1);
         Context inner{c.source, c.catalog, c.options, c.out};
@@ -2536,7 +2702,7 @@ Translation Ddl(Tokens& t, Context& c) {
     if (t[0].IsWord("DROP") && (t[i].IsWord("TABLE") || t[i].IsWord("VIEW") || t[i].IsWord("INDEX"))) {
         std::string what = core::UpperCase(t[i].text);
         ++i;
-        std::string name = ObjectName(t, i);
+        std::string name = ObjectName(t, i, c.source);
         Translation out;
         out.kind = StatementKind::Ddl;
         out.tables.push_back(name);
@@ -2549,7 +2715,7 @@ Translation Ddl(Tokens& t, Context& c) {
     }
     if (t[0].IsWord("ALTER") && t[i].IsWord("TABLE")) {
         ++i;
-        std::string name = ObjectName(t, i);
+        std::string name = ObjectName(t, i, c.source);
         if (t[i].IsWord("ADD")) {
             // ADD col TYPE ... or ADD (col TYPE ..., col TYPE ...): one SQLite ALTER per column.
             size_t from = i + 1, to = t.size();
@@ -2564,6 +2730,7 @@ Translation Ddl(Tokens& t, Context& c) {
             out.kind = StatementKind::Ddl;
             out.tables.push_back(name);
             for (auto [a, e] : Split(t, from, to, ",")) {
+                if (e <= a || !IsName(t[a])) throw Ora(904, "invalid identifier", std::string(c.source), t[a].pos);
                 Tokens col = Slice(t, a, e);
                 col.push_back(Token{Tok::End, "", "", -1});
                 if (col[0].kind == Tok::Word) col[0].text = core::UpperCase(col[0].text);
@@ -2590,7 +2757,7 @@ Translation Ddl(Tokens& t, Context& c) {
     }
     if (t[0].IsWord("TRUNCATE") && t[1].IsWord("TABLE")) {
         i = 2;
-        std::string name = ObjectName(t, i);
+        std::string name = ObjectName(t, i, c.source);
         Translation out;
         out.kind = StatementKind::Ddl;
         out.tables.push_back(name);
@@ -2603,6 +2770,56 @@ Translation Ddl(Tokens& t, Context& c) {
         return out;
     }
     Untranslatable(c.source, t[0].pos, "DDL not supported: " + Generate(t, 0, std::min<size_t>(t.size(), 3)));
+}
+
+// ---------------------------------------------------------------------------
+// The shape every pass relies on, checked before any of them runs: parentheses
+// that match, nesting within a limit (the passes recurse into parentheses and
+// CASE), both operands of "||", and a name after each qualifier's ".".
+// The list also ends in a few End tokens, so that looking a few tokens ahead
+// from the last one reads End instead of past the list.
+
+constexpr size_t kEndPadding = 4;
+
+void PadEnd(Tokens& t) {
+    int pos = t.empty() ? 0 : t.back().pos;
+    size_t ends = 0;
+    while (ends < t.size() && t[t.size() - 1 - ends].kind == Tok::End) ++ends;
+    for (; ends < kEndPadding; ++ends) t.push_back(Token{Tok::End, "", "", pos});
+}
+
+void CheckShape(const Tokens& t, std::string_view source) {
+    std::vector<size_t> open;
+    size_t cases = 0;
+    auto deeper = [&](const Token& k) {
+        if (open.size() + cases > kMaxNesting)
+            Untranslatable(source, k.pos, "expression nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    };
+    for (size_t i = 0; i < t.size(); ++i) {
+        const Token& k = t[i];
+        if (k.IsOp("(")) {
+            open.push_back(i);
+            deeper(k);
+        } else if (k.IsOp(")")) {
+            if (open.empty()) throw Ora(933, "SQL command not properly ended", std::string(source), k.pos);
+            open.pop_back();
+        } else if (k.IsWord("CASE")) {
+            ++cases;
+            deeper(k);
+        } else if (k.IsWord("END") && cases > 0) {
+            --cases;
+        } else if (k.IsOp("||")) {
+            bool left = i > 0 && EndsOperand(t[i - 1]) && !t[i - 1].IsOp("*");
+            bool right = i + 1 < t.size() && StartsOperand(t[i + 1]);
+            if (!left || !right) throw Ora(936, "missing expression", std::string(source), k.pos);
+        } else if (k.IsOp(".") && i > 0 && IsName(t[i - 1])) {
+            const Token& next = t[i + 1];
+            if (!((IsName(next) && !IsReservedWord(next)) || next.IsOp("*")))
+                throw Ora(1747, "invalid user.table.column, table.column, or column specification", std::string(source),
+                          k.pos);
+        }
+    }
+    if (!open.empty()) throw Ora(907, "missing right parenthesis", std::string(source), t[open.back()].pos);
 }
 
 using Pass = void (*)(Tokens&, Context&);
@@ -2639,6 +2856,8 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
                             const TranslateOptions& options) {
     Translation out;
     Context c{source, catalog, options, out};
+    PadEnd(t);
+    CheckShape(t, source);
     // A single trailing ';' ends the statement.
     size_t first = 0;
     while (first < t.size() && t[first].IsOp("(")) ++first;
@@ -2692,7 +2911,7 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
         out.kind = StatementKind::LockTable;
         size_t i = 2;
         for (;;) {
-            out.tables.push_back(ObjectName(t, i));
+            out.tables.push_back(ObjectName(t, i, source));
             if (t[i].IsOp(",")) ++i;
             else break;
         }

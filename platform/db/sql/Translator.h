@@ -92,6 +92,11 @@ bool IsSchemaName(std::string_view word);
 // "KORVA_VEN.ROMANEIO" for table names written with or without the schema.
 std::string TableKey(const std::vector<std::string>& parts);
 
+// How deep parentheses and CASE may nest in a statement, and blocks in a block:
+// deeper text is refused with an error long before the stack would run out
+// (SQLite's own parser gives up at about this depth too).
+inline constexpr size_t kMaxNesting = 100;
+
 // Matching parenthesis (or CASE/END) helpers over tokens.
 size_t MatchParen(const Tokens& t, size_t open);
 

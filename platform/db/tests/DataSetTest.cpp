@@ -133,6 +133,44 @@ TEST_F(MemoryTableTest, FilterTextAndEvent) {
     EXPECT_THROW(t_.SetFilter("CODIGO = = 1"), db::EDatabaseError);
 }
 
+// A filter text that cannot be read is a database error naming the position; a long
+// one is read and matched without a recursion as deep as the text.
+TEST_F(MemoryTableTest, FilterTextsThatCannotBeRead) {
+    struct Case {
+        std::string filter;
+        const char* position;
+    } cases[] = {
+        {"CODIGO = 99999999999999999999999", nullptr},  // read as a double: no row matches
+        {"VALOR = 1" + std::string(400, '0') + ".5", "position 9"},
+        {"CODIGO = 1.2.3", "position 10"},
+        {std::string(300, '(') + "CODIGO = 1" + std::string(300, ')'), "position 201"},
+        {"CODIGO = -", "position 10"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.filter.substr(0, 60));
+        try {
+            t_.SetFilter(c.filter);
+            t_.SetFiltered(true);
+            EXPECT_EQ(c.position, nullptr);
+            EXPECT_EQ(t_.RecordCount(), 0);
+        } catch (const db::EDatabaseError& e) {
+            ASSERT_NE(c.position, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.position), std::string::npos) << e.what();
+        }
+        t_.SetFiltered(false);
+        t_.SetFilter("");
+    }
+    std::string chain = "CODIGO = 1";
+    for (int i = 0; i < 100000; ++i) chain += " AND VALOR > 0";
+    std::string nots = std::string(150 * 4, ' ');
+    for (int i = 0; i < 150; ++i) nots.replace(i * 4, 4, "NOT ");
+    t_.SetFilter(chain);
+    t_.SetFiltered(true);
+    EXPECT_EQ(t_.RecordCount(), 1);
+    t_.SetFilter(nots + "CODIGO = 1");  // an even number of NOTs
+    EXPECT_EQ(t_.RecordCount(), 1);
+}
+
 TEST_F(MemoryTableTest, BookmarksSurviveInsertsAndDeletes) {
     t_.Locate("CODIGO", db::Value(3));
     db::Bookmark b = t_.GetBookmark();

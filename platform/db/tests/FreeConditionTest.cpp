@@ -40,14 +40,29 @@ TEST(FreeCondition, NamesTheFault) {
         {"ORA_NEXTVAL('S') = 1", Fault::Function, "ORA_NEXTVAL"},
         {"KORVA.PKG_KORVA.GET_EMPRESA() = 1", Fault::Table, "KORVA"},
         {"CODIGO IN (SELECT 1 FROM DUAL)", Fault::UnknownColumn, "SELECT"},
+        // What the translator refuses (an operand missing once hung it; nesting past its limit).
+        {"NOME = - || 'x'", Fault::Unreadable, "ORA-00936"},
+        {"(|| 'x')", Fault::Unreadable, "ORA-00936"},
+        {"NOME || = 'x'", Fault::Unreadable, "ORA-00936"},
+        {"CODIGO = 1 AND ROWNUM > 1", Fault::UnknownColumn, "ROWNUM"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.condition);
         Fault f = CheckFreeCondition(c.condition, kColumns, "X");
         EXPECT_EQ(f.kind, c.kind) << f.text;
-        if (c.text) EXPECT_EQ(f.text, c.text);
-        else EXPECT_NE(f.text.find("ORA-01756"), std::string::npos) << f.text;
+        if (!c.text) EXPECT_NE(f.text.find("ORA-01756"), std::string::npos) << f.text;
+        else if (c.kind == Fault::Unreadable) EXPECT_EQ(f.text.rfind(c.text, 0), 0u) << f.text;
+        else EXPECT_EQ(f.text, c.text);
     }
+}
+
+TEST(FreeCondition, RefusesNestingPastTheLimit) {
+    const std::string deep = std::string(300, '(') + "CODIGO = 1" + std::string(300, ')');
+    Fault f = CheckFreeCondition(deep, kColumns, "X");
+    EXPECT_EQ(f.kind, Fault::Unreadable);
+    EXPECT_NE(f.text.find("ORA-06550"), std::string::npos) << f.text;
+    const std::string fine = std::string(50, '(') + "CODIGO = 1" + std::string(50, ')');
+    EXPECT_EQ(CheckFreeCondition(fine, kColumns, "X").kind, Fault::None);
 }
 
 }  // namespace

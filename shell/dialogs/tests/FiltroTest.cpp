@@ -128,6 +128,9 @@ TEST_F(FiltroTest, FreeConditionsAreSingleConditionsOverTheQuerysColumns) {
         {"SEQUENCIAL_ROMANEIO = :EMPRESA", false},
         {"E.NOME = 'x'", false},
         {"SITUACAO = 'sem fim", false},
+        // Refused by the translator: these once froze the window.
+        {"SITUACAO = - || 'x'", false},
+        {"(|| 'x')", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.condicao);

@@ -80,6 +80,35 @@ TEST(ModuleUnload, AmountsAreExactDecimalsWithTheModulesEngineAndAfterItLeaves) 
     check("module unloaded");
 }
 
+// Typed or malformed text is an Oracle error with the module loaded too (its copy of
+// the functions builds the texts): the condition that once froze the filter dialog, an
+// unmatched parenthesis, a text past VARCHAR2's length.
+TEST(ModuleUnload, MalformedTextIsAnErrorWithTheModuleLoaded) {
+    testing_db::TestDatabase host;
+    Library module(KORVAMOD2_SO);
+    host.InsertRows("KORVA.KORVA_SESSION", {{{"NAME", "*BDE*LANGUAGE"}, {"C_VALUE", "1"}, {"N_VALUE", 1}}});
+    module.dbsync(nullptr, host.Database().Handle(), nullptr);
+    const struct {
+        const char* sql;
+        const char* error;
+    } cases[] = {
+        {"SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO R WHERE (R.SITUACAO = - || 'x')", "ORA-00936"},
+        {"SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO R WHERE R.SITUACAO IN ('A', 'C'", "ORA-00907"},
+        {"SELECT LPAD('x', 10000000) FROM DUAL", "ORA-01489"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            host.Scalar(c.sql);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(host.Scalar("SELECT LENGTH(LPAD('x', 4000)) FROM DUAL"), db::Value(std::int64_t{4000}));
+    module.libexit();
+}
+
 TEST(ModuleUnload, KorvahostRunsTheInvoicingWindowAndExitsCleanly) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("korva_unload_" + std::to_string(getpid()));
     fs::remove_all(dir);

@@ -1,0 +1,148 @@
+// Text that is not a statement the engine can run - malformed, nested past the
+// limits, or building texts past Oracle's lengths - ends in an Oracle error with
+// the position of what is wrong: never a hang, a crash or a run out of memory.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/db/sql/SqliteEngine.h"
+
+namespace {
+
+using namespace db;
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+struct MalformedInputTest : ::testing::Test {
+    RoutineRegistry routines;
+    std::unique_ptr<Engine> e;
+    void SetUp() override {
+        EngineOptions o;
+        o.routines = &routines;
+        e = OpenSqliteEngine(":memory:", o);
+        Binds none;
+        e->Execute("CREATE TABLE KORVA.T (ID NUMBER(10), SITUACAO VARCHAR2(1), NOME VARCHAR2(40))", none);
+    }
+};
+
+TEST_F(MalformedInputTest, AreOracleErrorsAtTheOffendingPosition) {
+    const std::string deepParens = "SELECT " + Repeat("(", 30000) + "1" + Repeat(")", 30000) + " FROM DUAL";
+    const std::string deepCase =
+        "SELECT " + Repeat("CASE WHEN 1 = 1 THEN ", 300) + "1" + Repeat(" END", 300) + " FROM DUAL";
+    const std::string deepBlocks = Repeat("BEGIN ", 5000) + "NULL;" + Repeat(" END;", 5000);
+    struct Case {
+        std::string sql;
+        int code;
+        int position;  // -1: any
+    } cases[] = {
+        // Concatenation with an operand missing once hung the translator.
+        {"SELECT * FROM KORVA.T WHERE SITUACAO = - || 'x'", 936, 41},
+        {"SELECT * FROM KORVA.T WHERE (|| 'x')", 936, 29},
+        {"SELECT 'a' || FROM DUAL", 936, 11},
+        {"SELECT 'a' || FROM KORVA.T", 936, 11},
+        // Unmatched parentheses, in statements and blocks.
+        {"INSERT INTO KORVA.T VALUES (1", 907, 27},
+        {"SELECT * FROM KORVA.T WHERE ID IN (1, 2", 907, 34},
+        {"SELECT * FROM KORVA.T WHERE (ID = 1))", 933, 36},
+        {"UPDATE KORVA.T SET NOME = UPPER(NOME WHERE ID = 1", 907, 31},
+        {"BEGIN FOR R IN (SELECT 1 FROM DUAL LOOP NULL; END LOOP; END;", 907, 15},
+        {"BEGIN NULL; END; )", 933, 17},
+        // Names and DDL cut short.
+        {"UPDATE T.", 1747, 8},
+        {"SELECT T. FROM KORVA.T T", 1747, 8},
+        {"CREATE SEQUENCE S INCREMENT BY X", 1722, 31},
+        {"CREATE SEQUENCE S START WITH 99999999999999999999", 1722, 29},
+        {"CREATE UNIQUE INDEX I ON KORVA.T", 906, 32},
+        {"CREATE INDEX I ON", 903, 17},
+        {"CREATE TABLE", 903, 12},
+        {"DROP SEQUENCE", 903, 13},
+        {"LOCK TABLE", 903, 10},
+        // Clauses missing or out of order where a pass cuts the statement at them.
+        {"UPDATE KORVA.T S = 'x' WHERE ROWNUM = 1", 971, 23},
+        {"ALTER TABLE KORVA.T ADD", 904, 23},
+        {"SELECT ID FROM KORVA.T ORDER BY ID WHERE ROWNUM = 1", 933, 23},
+        {"SELECT ID WHERE ROWNUM = 1 FROM KORVA.T", 933, 10},
+        // Nesting past the limits.
+        {deepParens, 6550, 107},
+        {deepCase, 6550, -1},
+        {deepBlocks, 6550, 606},
+        // Dates past the calendar.
+        {"SELECT ADD_MONTHS(SYSDATE, 1e12) FROM DUAL", 1841, -1},
+        {"SELECT TO_CHAR(SYSDATE + 1e12, 'DD/MM/YYYY') FROM DUAL", 1841, -1},
+        // A block's loop bound that is no number.
+        {"BEGIN FOR I IN 'a' .. 2 LOOP NULL; END LOOP; END;", 1722, -1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.sql.substr(0, 80));
+        Binds none;
+        try {
+            e->Execute(c.sql, none);
+            ADD_FAILURE() << "no error";
+        } catch (const EngineError& err) {
+            EXPECT_EQ(err.Code(), c.code) << err.what();
+            if (c.position >= 0) EXPECT_EQ(err.Position(), c.position) << err.what();
+        }
+    }
+    // The engine is still fine afterwards.
+    Binds none;
+    auto r = e->Execute("SELECT COUNT(*) FROM KORVA.T", none);
+    ASSERT_TRUE(r.rows->Next());
+    EXPECT_EQ(r.rows->Get(0).Integer(), 0);
+}
+
+// Nesting within the limit still runs.
+TEST_F(MalformedInputTest, NestingWithinTheLimitRuns) {
+    Binds none;
+    auto r = e->Execute("SELECT " + Repeat("(", 40) + "1" + Repeat(")", 40) + " FROM DUAL", none);
+    ASSERT_TRUE(r.rows->Next());
+    EXPECT_EQ(r.rows->Get(0).Integer(), 1);
+    e->Execute(Repeat("BEGIN ", 90) + "NULL;" + Repeat(" END;", 90), none);
+}
+
+// A VARCHAR2 holds 4000 characters in SQL and 32767 in PL/SQL; building a longer
+// text is refused instead of taking seconds and hundreds of megabytes.
+TEST_F(MalformedInputTest, TextsStopAtVarcharLimits) {
+    struct Case {
+        std::string sql;
+        int code;  // 0: runs
+        size_t length;
+    } cases[] = {
+        {"SELECT LPAD('x', 4000) FROM DUAL", 0, 4000},
+        {"SELECT RPAD('x', 4000, 'ab') FROM DUAL", 0, 4000},
+        {"SELECT LPAD('x', 10000000) FROM DUAL", 1489, 0},
+        {"SELECT RPAD('x', 1e300) FROM DUAL", 1489, 0},
+        {"SELECT RPAD('x', 4000, 'y') || 'z' FROM DUAL", 1489, 0},
+        {"SELECT REPLACE(RPAD('x', 4000, 'x'), 'x', 'xx') FROM DUAL", 1489, 0},
+        {"SELECT SUBSTR('abc', 1e300) FROM DUAL", 0, 0},
+        {"SELECT SUBSTR('abc', 2, 1e300) FROM DUAL", 0, 2},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        Binds none;
+        try {
+            auto r = e->Execute(c.sql, none);
+            ASSERT_TRUE(r.rows->Next());
+            EXPECT_EQ(c.code, 0);
+            Value v = r.rows->Get(0);
+            EXPECT_EQ(v.IsNull() ? 0 : v.Text().size(), c.length);
+        } catch (const EngineError& err) {
+            EXPECT_EQ(err.Code(), c.code) << err.what();
+        }
+    }
+    // In a block the limit is PL/SQL's.
+    Binds binds{Bind{"R", FieldType::String, ParamDir::Out, Value()}};
+    e->Execute("BEGIN :R := LPAD('x', 5000); END;", binds);
+    EXPECT_EQ(binds[0].value.Text().size(), 5000u);
+    try {
+        e->Execute("BEGIN :R := LPAD('x', 40000); END;", binds);
+        ADD_FAILURE() << "no error";
+    } catch (const EngineError& err) {
+        EXPECT_EQ(err.Code(), 6502) << err.what();
+    }
+}
+
+}  // namespace
