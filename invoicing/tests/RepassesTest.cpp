@@ -145,6 +145,28 @@ TEST_F(Repasses, TheOrdersOfTheLoadList) {
     EXPECT_FALSE(f->Timer1->Enabled());  // not automatic: the timer stays off
 }
 
+// "Dis&tribuir" opens the distribution the company's parameter names.
+TEST_F(Repasses, DistributionByPieceOrByWeight) {
+    struct Caso {
+        const char* modo;
+        const char* janela;
+    } casos[] = {{"A", "TF_DistribuicaoMarchant"}, {"M", "TF_DistribuicaoMarchantPeso"}};
+    Romaneios();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modo);
+        t.Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = '") + c.modo + "'");
+        auto* f = AbreTodos();
+        std::string aberta;
+        robot.OnModal(c.janela, [&](ui::Form& d) {
+            aberta = d.ClassName();
+            d.Close();
+        });
+        ui::Dispatch(f->b_distribuir, [&] { f->b_distribuir->Click(); });
+        EXPECT_EQ(aberta, c.janela);
+        ui::FreeAndNil(F_Faturamento);
+    }
+}
+
 // A load list closed by a slaughter transfer order shows only that; a reader item still
 // open stops the closing when the installation invoices by load list from the dock.
 TEST_F(Repasses, ClosingRefusals) {
