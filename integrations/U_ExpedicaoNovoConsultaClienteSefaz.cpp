@@ -1,13 +1,11 @@
 // The customer consultation before a load list is released, least form.
 #include "integrations/U_ExpedicaoNovoConsultaClienteSefaz.h"
 
+#include "integrations/LiberacaoSemConsulta.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Make.h"
 #include "shell/GlobalSessao.h"
-#include "shell/forms/U_Login_Confirmacao.h"
 
 using ui::Make;
 
@@ -48,20 +46,6 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::FormShow(ui::Component*) {
 }
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta() {
-    auto q = NovaQuery({"SELECT NVL(MAX(F.LIBERA_PEDIDO_SEM_SINTEGRA), 0) LIBERA", "  FROM KORVA_RH.FUNCIONARIO F",
-                        " WHERE UPPER(F.USERNAME) = UPPER(:USUARIO)"});
-    q->ParamByName("USUARIO")->SetAsString(UsuarioAtual());
-    q->Open();
-    if (q->FieldByName("LIBERA")->AsInteger() != 1) {
-        ui::MessageDlg("Usuário sem permissão para Liberar Romaneio", ui::mtWarning, {ui::mbOK});
-        core::Abort();
-    }
-    TF_ExpedicaoLogin* login = ui::CreateForm<TF_ExpedicaoLogin>(ui::Application);
-    struct Libera {
-        TF_ExpedicaoLogin*& janela;
-        ~Libera() { ui::FreeAndNil(janela); }
-    } libera{login};
-    login->SetCaption("Login");
-    login->ShowModal();
-    return login->Conectou;
+    if (!integrations::TemDireitoLiberarSemConsulta()) core::Abort();
+    return integrations::ConfirmaLoginLiberacao();
 }

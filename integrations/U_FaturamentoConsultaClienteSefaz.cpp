@@ -2,10 +2,8 @@
 // counted as not consulted, and releasing them needs the right and a login.
 #include "integrations/U_FaturamentoConsultaClienteSefaz.h"
 
-#include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
+#include "integrations/LiberacaoSemConsulta.h"
 #include "shell/GlobalSessao.h"
-#include "shell/forms/U_Login_Confirmacao.h"
 
 TF_FaturamentoConsultaClienteSefaz* F_FaturamentoConsultaClienteSefaz = nullptr;
 
@@ -31,20 +29,5 @@ void TF_FaturamentoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(double rom
 }
 
 bool TF_FaturamentoConsultaClienteSefaz::validarPedidosSemConsulta() {
-    auto q = NovaQuery({"SELECT NVL(MAX(F.LIBERA_PEDIDO_SEM_SINTEGRA), 0) LIBERA", "  FROM KORVA_RH.FUNCIONARIO F",
-                        " WHERE UPPER(F.USERNAME) = UPPER(:USUARIO)"});
-    q->ParamByName("USUARIO")->SetAsString(UsuarioAtual());
-    q->Open();
-    if (q->FieldByName("LIBERA")->AsInteger() != 1) {
-        ui::MessageDlg("Usuário sem permissão para Liberar Romaneio", ui::mtWarning, {ui::mbOK});
-        return false;
-    }
-    TF_ExpedicaoLogin* login = ui::CreateForm<TF_ExpedicaoLogin>(ui::Application);
-    struct Libera {
-        TF_ExpedicaoLogin*& janela;
-        ~Libera() { ui::FreeAndNil(janela); }
-    } libera{login};
-    login->SetCaption("Login");
-    login->ShowModal();
-    return login->Conectou;
+    return integrations::TemDireitoLiberarSemConsulta() && integrations::ConfirmaLoginLiberacao();
 }

@@ -81,20 +81,36 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
+    // The demo database at `db`.
+    void MakeDemoDatabase(const fs::path& db) {
+        const Result made = hosttest::MakeDemoDatabase(db, dir);
+        ASSERT_EQ(made.code, 0) << made.err;
+    }
+    // The invoicing workbench of `company` through korvahost, its screenshots and dumps in
+    // `shots`, with the whole process's clock pinned at `epoch`.
+    Result RunWorkbench(const fs::path& db, const fs::path& shots, int company, const std::string& epoch) {
+        return RunProcess({KORVAHOST_PATH, "--db", db.string(), "--company", std::to_string(company), "--screenshot",
+                           shots.string(), "--dump", KORVAMOD2_SO, "executa_faturamento"},
+                          dir, {{"LD_PRELOAD", KORVA_FIXED_CLOCK_PATH}, {"KORVA_FIXED_CLOCK", epoch}, {"TZ", "UTC"}});
+    }
+
     fs::path dir;
 };
+
+// 10:00 UTC of a day, as the fixed clock takes it (seconds since the epoch).
+std::string ClockAt(int year, int month, int day) {
+    std::tm pinned{};
+    pinned.tm_year = year - 1900, pinned.tm_mon = month - 1, pinned.tm_mday = day, pinned.tm_hour = 10;
+    return std::to_string(timegm(&pinned));
+}
 
 TEST_F(EndToEnd, TheWorkbenchShowsTheDaysPendingLoadListsOfTheSessionCompany) {
     // Wednesday, 13 March 2024, 10:00: the day the database is made for and the clock
     // the whole host process reads (the workbench's period "Hoje" is the server's day).
-    std::tm pinned{};
-    pinned.tm_year = 2024 - 1900, pinned.tm_mon = 2, pinned.tm_mday = 13, pinned.tm_hour = 10;
-    const std::string epoch = std::to_string(timegm(&pinned));
+    const std::string epoch = ClockAt(2024, 3, 13);
 
     const fs::path db = dir / "demo.db", shots = dir / "shots";
-    const Result made = RunProcess(
-        {KORVA_DEMO_DB_PATH, "--out", db.string(), "--size", "small", "--seed", "7", "--today", "13/03/2024"}, dir);
-    ASSERT_EQ(made.code, 0) << made.err;
+    ASSERT_NO_FATAL_FAILURE(MakeDemoDatabase(db));
     // One pending load list already has an invoice of one of its orders: the grid shows
     // its billing date, a date found by a subquery through the query's derived tables.
     std::string billed;
@@ -119,10 +135,7 @@ TEST_F(EndToEnd, TheWorkbenchShowsTheDaysPendingLoadListsOfTheSessionCompany) {
             binds);
     }
 
-    const Result run =
-        RunProcess({KORVAHOST_PATH, "--db", db.string(), "--company", "1", "--screenshot", shots.string(), "--dump",
-                    KORVAMOD2_SO, "executa_faturamento"},
-                   dir, {{"LD_PRELOAD", KORVA_FIXED_CLOCK_PATH}, {"KORVA_FIXED_CLOCK", epoch}, {"TZ", "UTC"}});
+    const Result run = RunWorkbench(db, shots, 1, epoch);
     // Exit 0 also says LibExit and the unload went through without a crash.
     ASSERT_EQ(run.code, 0) << run.err;
     for (const std::string& line : Lines(run.err)) EXPECT_NE(line.rfind("korvahost:", 0), 0u) << line;
@@ -179,20 +192,9 @@ TEST_F(EndToEnd, TheWorkbenchShowsTheDaysPendingLoadListsOfTheSessionCompany) {
 
 // A day without load lists: the grid is empty and still shows its titles.
 TEST_F(EndToEnd, AnEmptyListKeepsItsColumnTitles) {
-    std::tm pinned{};
-    pinned.tm_year = 2025 - 1900, pinned.tm_mon = 0, pinned.tm_mday = 6, pinned.tm_hour = 10;
     const fs::path db = dir / "demo.db", shots = dir / "shots";
-    ASSERT_EQ(
-        RunProcess(
-            {KORVA_DEMO_DB_PATH, "--out", db.string(), "--size", "small", "--seed", "7", "--today", "13/03/2024"}, dir)
-            .code,
-        0);
-    const Result run = RunProcess({KORVAHOST_PATH, "--db", db.string(), "--company", "1", "--screenshot",
-                                   shots.string(), "--dump", KORVAMOD2_SO, "executa_faturamento"},
-                                  dir,
-                                  {{"LD_PRELOAD", KORVA_FIXED_CLOCK_PATH},
-                                   {"KORVA_FIXED_CLOCK", std::to_string(timegm(&pinned))},
-                                   {"TZ", "UTC"}});
+    ASSERT_NO_FATAL_FAILURE(MakeDemoDatabase(db));
+    const Result run = RunWorkbench(db, shots, 1, ClockAt(2025, 1, 6));
     ASSERT_EQ(run.code, 0) << run.err;
     const Dump dump(hosttest::Slurp(shots / "01-F_Faturamento.txt"));
     EXPECT_EQ(dump.gridRows, 0);
@@ -201,19 +203,11 @@ TEST_F(EndToEnd, AnEmptyListKeepsItsColumnTitles) {
 }
 
 TEST_F(EndToEnd, TheBillingDateCompanyShowsItsOpenDayAndTheDaysCounters) {
-    std::tm pinned{};
-    pinned.tm_year = 2024 - 1900, pinned.tm_mon = 2, pinned.tm_mday = 13, pinned.tm_hour = 10;
-    const std::string epoch = std::to_string(timegm(&pinned));
     const fs::path db = dir / "demo.db", shots = dir / "shots";
-    const Result made = RunProcess(
-        {KORVA_DEMO_DB_PATH, "--out", db.string(), "--size", "small", "--seed", "7", "--today", "13/03/2024"}, dir);
-    ASSERT_EQ(made.code, 0) << made.err;
+    ASSERT_NO_FATAL_FAILURE(MakeDemoDatabase(db));
 
     // The soap works (company 2) runs the billing-date control; its day is open.
-    const Result run =
-        RunProcess({KORVAHOST_PATH, "--db", db.string(), "--company", "2", "--screenshot", shots.string(), "--dump",
-                    KORVAMOD2_SO, "executa_faturamento"},
-                   dir, {{"LD_PRELOAD", KORVA_FIXED_CLOCK_PATH}, {"KORVA_FIXED_CLOCK", epoch}, {"TZ", "UTC"}});
+    const Result run = RunWorkbench(db, shots, 2, ClockAt(2024, 3, 13));
     ASSERT_EQ(run.code, 0) << run.err;
     const Dump dump(hosttest::Slurp(shots / "01-F_Faturamento.txt"));
     EXPECT_EQ(dump.controls.count("edtDataFaturamento"), 0u);  // the plain date panel is hidden

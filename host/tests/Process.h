@@ -76,4 +76,12 @@ inline Result RunProcess(std::vector<std::string> args, const std::filesystem::p
     return r;
 }
 
+#ifdef KORVA_DEMO_DB_PATH
+// The small demo database every end-to-end test runs on, made for 13/03/2024, into `file`.
+inline Result MakeDemoDatabase(const std::filesystem::path& file, const std::filesystem::path& dir) {
+    return RunProcess(
+        {KORVA_DEMO_DB_PATH, "--out", file.string(), "--size", "small", "--seed", "7", "--today", "13/03/2024"}, dir);
+}
+#endif
+
 }  // namespace hosttest

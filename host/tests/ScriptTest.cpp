@@ -23,9 +23,7 @@ protected:
         dir = fs::temp_directory_path() / ("korvahost_script_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        const Result made = RunProcess({KORVA_DEMO_DB_PATH, "--out", (dir / "demo.db").string(), "--size", "small",
-                                        "--seed", "7", "--today", "13/03/2024"},
-                                       dir);
+        const Result made = hosttest::MakeDemoDatabase(dir / "demo.db", dir);
         ASSERT_EQ(made.code, 0) << made.err;
     }
     static void TearDownTestSuite() { fs::remove_all(dir); }

@@ -310,6 +310,16 @@ void DataSet::Forget(Record* rec) {
     rec->old.reset();
 }
 
+void DataSet::ForgetRows(db::UpdateStatus status) {
+    rows_.erase(std::remove_if(rows_.begin(), rows_.end(),
+                               [&](Record* r) {
+                                   if (r->status != status) return false;
+                                   Forget(r);
+                                   return true;
+                               }),
+                rows_.end());
+}
+
 void DataSet::Renumber(size_t from) {
     for (size_t i = from; i < view_.size(); ++i) view_[i]->viewPos = static_cast<int>(i);
 }
@@ -959,13 +969,7 @@ void DataSet::ApplyUpdates() {
 void DataSet::CommitUpdates() {
     CheckActive();
     CheckNotReading();
-    rows_.erase(std::remove_if(rows_.begin(), rows_.end(),
-                               [this](Record* r) {
-                                   if (r->status != db::UpdateStatus::Deleted) return false;
-                                   Forget(r);
-                                   return true;
-                               }),
-                rows_.end());
+    ForgetRows(db::UpdateStatus::Deleted);
     for (auto& r : rows_) {
         r->status = db::UpdateStatus::Unmodified;
         r->old.reset();
@@ -977,13 +981,7 @@ void DataSet::CancelUpdates() {
     CheckNotReading();
     Cancel();
     Bookmark keep = GetBookmark();
-    rows_.erase(std::remove_if(rows_.begin(), rows_.end(),
-                               [this](Record* r) {
-                                   if (r->status != db::UpdateStatus::Inserted) return false;
-                                   Forget(r);
-                                   return true;
-                               }),
-                rows_.end());
+    ForgetRows(db::UpdateStatus::Inserted);
     for (auto& r : rows_) {
         if (r->status != db::UpdateStatus::Unmodified && r->old) r->values = std::move(*r->old);
         r->status = db::UpdateStatus::Unmodified;

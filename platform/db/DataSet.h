@@ -267,6 +267,8 @@ private:
     void CheckNotReading() const;
     void Renumber(size_t from);
     void Forget(Record* rec);
+    // Drops every row of the given update status from the rows, forgetting each.
+    void ForgetRows(db::UpdateStatus status);
     const Record* ShownRecord(int index) const;
     bool Accepts(Record& rec);
     void CalculateFields(std::vector<db::Value>& values);

@@ -54,6 +54,13 @@ struct Database::Shared {
             if (n.who == d) return &n;
         return nullptr;
     }
+    // The member's nested transaction, taken out of the list as it ends.
+    Nested TakeNested(const Database* d) {
+        auto it = std::find_if(nested.begin(), nested.end(), [d](auto& n) { return n.who == d; });
+        Nested n = std::move(*it);
+        nested.erase(it);
+        return n;
+    }
     // The holder's handle committed (its own commit, or a COMMIT run inside a block):
     // everything journalled is now durable.
     void Committed() {
@@ -373,9 +380,7 @@ void Database::Commit() {
     Shared* g = shared_.get();
     if (nested_) {
         nested_ = false;
-        auto it = std::find_if(g->nested.begin(), g->nested.end(), [this](auto& n) { return n.who == this; });
-        Shared::Nested n = std::move(*it);
-        g->nested.erase(it);
+        Shared::Nested n = g->TakeNested(this);
         if (g->nested.empty()) g->since.clear();
         if (n.fate == Shared::Nested::RolledBackByHolder)
             throw EDatabaseError("ORA-02091: transaction rolled back", 2091, "COMMIT");
@@ -397,9 +402,7 @@ void Database::Rollback() {
     Shared* g = shared_.get();
     if (nested_) {
         nested_ = false;
-        auto it = std::find_if(g->nested.begin(), g->nested.end(), [this](auto& n) { return n.who == this; });
-        Shared::Nested n = std::move(*it);
-        g->nested.erase(it);
+        Shared::Nested n = g->TakeNested(this);
         if (n.fate == Shared::Nested::CommittedByHolder)
             throw EDatabaseError(
                 name_ + ": cannot roll back, the work was committed with " + g->holder->Name() + "'s transaction", 0,

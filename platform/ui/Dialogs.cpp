@@ -11,6 +11,16 @@ TMsgDlgBtn DefaultButtonOf(TMsgDlgButtons buttons) {
         if (buttons.Contains(b)) return b;
     return mbOK;
 }
+
+// The print set-up on the default printer unless the request names one; the request
+// changes only when the user confirms.
+bool RunPrintSetup(PrintRequest& request) {
+    PrintRequest r = request;
+    if (r.printer.empty()) r.printer = Application->Desktop().DefaultPrinter();
+    if (!Application->Dialogs().PrintSetup(r)) return false;
+    request = r;
+    return true;
+}
 }  // namespace
 
 std::string MessageDlgCaptionFor(TMsgDlgType type) {
@@ -88,21 +98,9 @@ bool SaveDialog::Execute() {
     return true;
 }
 
-bool PrintDialog::Execute() {
-    PrintRequest r = request_;
-    if (r.printer.empty()) r.printer = Application->Desktop().DefaultPrinter();
-    if (!Application->Dialogs().PrintSetup(r)) return false;
-    request_ = r;
-    return true;
-}
+bool PrintDialog::Execute() { return RunPrintSetup(request_); }
 
-bool PrinterSetupDialog::Execute() {
-    PrintRequest r = request_;
-    if (r.printer.empty()) r.printer = Application->Desktop().DefaultPrinter();
-    if (!Application->Dialogs().PrintSetup(r)) return false;
-    request_ = r;
-    return true;
-}
+bool PrinterSetupDialog::Execute() { return RunPrintSetup(request_); }
 
 std::vector<std::string> PrinterNames() { return Application->Desktop().Printers(); }
 

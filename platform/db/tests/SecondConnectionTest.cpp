@@ -47,6 +47,13 @@ protected:
         other.Open();
         return Count(other, sql);
     }
+    // Both tables emptied, then the first connection's transaction open with order 1 in it.
+    void StartWithOneOrder() {
+        Run(db_, "DELETE FROM KORVA.LOG_WEBHOOK");
+        Run(db_, "DELETE FROM KORVA_VEN.PEDIDO");
+        db_.StartTransaction();
+        Run(db_, "INSERT INTO KORVA_VEN.PEDIDO VALUES (1, 'A')");
+    }
     void Log(db::Database& d, int id) {
         db::Query q(&d);
         q.SQL().Add("INSERT INTO KORVA.LOG_WEBHOOK (ID, TEXTO) VALUES (:ID, :TEXTO)");
@@ -68,10 +75,7 @@ TEST_F(SecondConnectionTest, LogRowsSurviveTheFirstConnectionsRollback) {
     } cases[] = {{"rollback", false, 0}, {"commit", true, 1}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Run(db_, "DELETE FROM KORVA.LOG_WEBHOOK");
-        Run(db_, "DELETE FROM KORVA_VEN.PEDIDO");
-        db_.StartTransaction();
-        Run(db_, "INSERT INTO KORVA_VEN.PEDIDO VALUES (1, 'A')");
+        StartWithOneOrder();
         Log(*second_, 10);  // would wait for the file's lock on a connection of its own
         EXPECT_FALSE(second_->InTransaction());
         EXPECT_EQ(Count(*second_, "SELECT COUNT(*) FROM KORVA.LOG_WEBHOOK"), 1);
@@ -114,10 +118,7 @@ TEST_F(SecondConnectionTest, OwnTransactionInsideTheFirstOnes) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Run(db_, "DELETE FROM KORVA.LOG_WEBHOOK");
-        Run(db_, "DELETE FROM KORVA_VEN.PEDIDO");
-        db_.StartTransaction();
-        Run(db_, "INSERT INTO KORVA_VEN.PEDIDO VALUES (1, 'A')");
+        StartWithOneOrder();
         second_->StartTransaction();
         EXPECT_TRUE(second_->InTransaction());
         Log(*second_, 5);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/print/Delivery.h"
 #include "platform/print/EscPRenderer.h"
@@ -30,15 +31,17 @@ PrintDocument OneLine(const std::string& text) {
     return doc;
 }
 
+// A shell script at `file`, runnable by its owner only.
+fs::path Script(const fs::path& file, const std::string& body) {
+    std::ofstream(file) << "#!/bin/sh\n" << body;
+    fs::permissions(file, fs::perms::owner_all);
+    return file;
+}
+
 // A stand-in for lp: records its arguments and its input beside itself.
 fs::path FakeLp(const fs::path& dir, int exitCode) {
-    fs::path script = dir / "fake-lp";
-    std::ofstream out(script);
-    out << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (dir / "args").string() << "'\ncat > '" << (dir / "input").string()
-        << "'\nexit " << exitCode << "\n";
-    out.close();
-    fs::permissions(script, fs::perms::owner_all);
-    return script;
+    return Script(dir / "fake-lp", "printf '%s\\n' \"$@\" > '" + (dir / "args").string() + "'\ncat > '" +
+                                       (dir / "input").string() + "'\nexit " + std::to_string(exitCode) + "\n");
 }
 
 TEST(Delivery, ToFileInEachFormat) {
@@ -111,9 +114,8 @@ TEST(Delivery, AMissingDeviceIsAnErrorAndNoFileAppears) {
 
 TEST(Delivery, TheSpoolersOwnMessageReachesTheUser) {
     TempDir tmp{"korva_print"};
-    fs::path lp = tmp.path / "lp";
-    std::ofstream(lp) << "#!/bin/sh\ncat > /dev/null\necho 'lp: The printer or class does not exist.' >&2\nexit 1\n";
-    fs::permissions(lp, fs::perms::owner_all);
+    const fs::path lp =
+        Script(tmp.path / "lp", "cat > /dev/null\necho 'lp: The printer or class does not exist.' >&2\nexit 1\n");
     PrintSettings settings;
     settings.queue = "matricial";
     settings.lpCommand = lp.string();
@@ -128,9 +130,7 @@ TEST(Delivery, TheSpoolersOwnMessageReachesTheUser) {
 
 TEST(Delivery, ASilentSpoolerTimesOut) {
     TempDir tmp{"korva_print"};
-    fs::path lp = tmp.path / "lp";
-    std::ofstream(lp) << "#!/bin/sh\nexec sleep 30\n";
-    fs::permissions(lp, fs::perms::owner_all);
+    const fs::path lp = Script(tmp.path / "lp", "exec sleep 30\n");
     PrintSettings settings;
     settings.lpCommand = lp.string();
     settings.spoolTimeoutSeconds = 1;

@@ -34,6 +34,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui_qt/DataWidgets.h"
 #include "platform/ui_qt/QtRenderer.h"
+#include "platform/ui_qt/tests/QtFormTest.h"
 #include "platform/ui_qt/tests/QtTestSupport.h"
 
 namespace {
@@ -55,13 +56,11 @@ bool Drawn(const QImage& img) {
     return false;
 }
 
-class BindingsTest : public ::testing::Test {
+class BindingsTest : public qt_test::FormTest {
 protected:
     void SetUp() override {
-        Application->OnException = [this](Component*, const std::exception& e) { errors.push_back(e.what()); };
-        form = CreateForm<Form>(nullptr);
-        form->SetName("F_Classes");
-        form->SetBounds(0, 0, 640, 480);
+        FormTest::SetUp();
+        NewForm("F_Classes", 640, 480);
         table = form->Own(std::make_unique<db::MemoryTable>(), "Q_Dados");
         table->AddFieldDef("NOME", db::FieldType::String, 40);
         table->AddFieldDef("VALOR", db::FieldType::Float);
@@ -73,16 +72,9 @@ protected:
         table->First();
         ds = form->Own(std::make_unique<db::DataSource>(table), "DS_Dados");
     }
-    void TearDown() override {
-        if (form) FreeAndNil(form);
-        Pump();
-        Application->OnException = nullptr;
-    }
 
-    Form* form = nullptr;
     db::MemoryTable* table = nullptr;
     db::DataSource* ds = nullptr;
-    std::vector<std::string> errors;
 };
 
 template <class T>

@@ -19,6 +19,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui_qt/QtRenderer.h"
 #include "platform/ui_qt/QtUi.h"
+#include "platform/ui_qt/tests/QtFormTest.h"
 #include "platform/ui_qt/tests/QtTestSupport.h"
 
 namespace {
@@ -43,30 +44,14 @@ QAction* Button(const Control& c, const char* role) {
     return le ? le->findChild<QAction*>(QLatin1String(role)) : nullptr;
 }
 
-class EditorsTest : public ::testing::Test {
+class EditorsTest : public qt_test::FormTest {
 protected:
     void SetUp() override {
-        Application->OnException = [this](Component*, const std::exception& e) { errors.push_back(e.what()); };
-        form = CreateForm<Form>(nullptr);
-        form->SetName("F_Editores");
-        form->SetBounds(0, 0, 300, 300);
+        FormTest::SetUp();
+        NewForm("F_Editores", 300, 300);
         first = Add<Edit>(form, "edtPrimeiro", 8);
     }
-    void TearDown() override {
-        if (form) FreeAndNil(form);
-        Pump();
-        Application->OnException = nullptr;
-    }
-    void ShowAndActivate() {
-        form->Show();
-        QWidget* w = ui_qt::Current()->WidgetFor(*form);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        Pump();
-    }
-    Form* form = nullptr;
     Edit* first = nullptr;
-    std::vector<std::string> errors;
 };
 
 TEST_F(EditorsTest, ButtonsInsideTheEditorsAreTheModelsButtons) {

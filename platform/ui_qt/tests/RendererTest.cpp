@@ -29,6 +29,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui_qt/QtRenderer.h"
 #include "platform/ui_qt/QtUi.h"
+#include "platform/ui_qt/tests/QtFormTest.h"
 #include "platform/ui_qt/tests/QtTestSupport.h"
 
 namespace {
@@ -41,31 +42,12 @@ using qt_test::Add;
 
 QWidget* W(const Control& c) { return ui_qt::Current()->WidgetFor(c); }
 
-class RendererTest : public ::testing::Test {
+class RendererTest : public qt_test::FormTest {
 protected:
     void SetUp() override {
-        Application->OnException = [this](Component*, const std::exception& e) { errors.push_back(e.what()); };
-        form = CreateForm<Form>(nullptr);
-        form->SetName("F_Teste");
-        form->SetCaption("Teste");
-        form->SetBounds(0, 0, 400, 300);
+        FormTest::SetUp();
+        NewForm("F_Teste", 400, 300)->SetCaption("Teste");
     }
-    void TearDown() override {
-        if (form) FreeAndNil(form);
-        Pump();
-        Application->OnException = nullptr;
-    }
-    void ShowAndActivate() {
-        form->Show();
-        QWidget* w = W(*form);
-        ASSERT_NE(w, nullptr);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        Pump();
-    }
-
-    Form* form = nullptr;
-    std::vector<std::string> errors;
 };
 
 // The first thing a window relies on: an exit handler that refuses keeps the

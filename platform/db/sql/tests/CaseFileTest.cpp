@@ -19,6 +19,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/db/sql/FunctionTable.h"
 #include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/sql/tests/MemoryEngine.h"
 
 namespace {
 
@@ -237,9 +238,7 @@ TEST_P(CaseFiles, Pass) {
     std::filesystem::path file = std::filesystem::path("tests/cases") / GetParam();
     RoutineRegistry routines;
     RegisterCaseRoutines(routines);
-    EngineOptions options;
-    options.routines = &routines;
-    auto engine = OpenSqliteEngine(":memory:", options);
+    auto engine = sqltest::OpenMemoryEngine(routines);
     engine->Session().SetClock([] { return core::EncodeDateTime(2024, 3, 15, 10, 30, 0); });
     for (auto& r : Parse(file)) {
         SCOPED_TRACE(file.string() + ":" + std::to_string(r.line) + "\n" + r.sql);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/sql/tests/MemoryEngine.h"
 
 namespace {
 
@@ -16,9 +16,7 @@ struct DecimalScan : ::testing::Test {
     RoutineRegistry routines;
     std::unique_ptr<Engine> e;
     void SetUp() override {
-        EngineOptions o;
-        o.routines = &routines;
-        e = OpenSqliteEngine(":memory:", o);
+        e = sqltest::OpenMemoryEngine(routines);
         Binds none;
         e->Execute("CREATE TABLE KORVA.VALOR (ID NUMBER(10), VALOR NUMBER(15,2))", none);
     }

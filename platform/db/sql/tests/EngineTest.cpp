@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/sql/tests/MemoryEngine.h"
 
 namespace {
 
@@ -31,9 +32,7 @@ struct EngineTest : ::testing::Test {
     RoutineRegistry routines;
     std::unique_ptr<Engine> e;
     void SetUp() override {
-        EngineOptions o;
-        o.routines = &routines;
-        e = OpenSqliteEngine(":memory:", o);
+        e = sqltest::OpenMemoryEngine(routines);
         Exec(*e, "CREATE TABLE KORVA.T (ID NUMBER(10) PRIMARY KEY, DATA DATE, VALOR NUMBER(15,2), NOME VARCHAR2(10))");
     }
 };
@@ -69,9 +68,7 @@ TEST_F(EngineTest, AKeptStatementLapsesWithItsTranslation) {
     Exec(*e, "CREATE TABLE KORVA.T (ID NUMBER(10), OUTRA VARCHAR2(5))");
     EXPECT_EQ(columns(*e), "ID OUTRA ");
     EXPECT_NE(kept, first);
-    EngineOptions o;
-    o.routines = &routines;
-    auto other = OpenSqliteEngine(":memory:", o);
+    auto other = sqltest::OpenMemoryEngine(routines);
     Exec(*other, "CREATE TABLE KORVA.T (CODIGO NUMBER(10))");
     EXPECT_EQ(columns(*other), "CODIGO ");
     // A routine registered later changes how names resolve: the translation is found again.
@@ -188,9 +185,8 @@ TEST_F(EngineTest, SequenceNumbersSurviveRollbacksAndFailedStatements) {
 TEST(TranslationCache, EntriesLeftOutKeepWorking) {
     RoutineRegistry routines;
     EngineOptions o;
-    o.routines = &routines;
     o.translationCacheSize = 2;
-    auto e = OpenSqliteEngine(":memory:", o);
+    auto e = sqltest::OpenMemoryEngine(routines, o);
     Exec(*e, "CREATE TABLE KORVA.T (ID NUMBER(10), NOME VARCHAR2(10))");
     for (int n = 0; n < 30; ++n) Exec(*e, "INSERT INTO KORVA.T VALUES (" + std::to_string(n) + ", 'x')");
     for (int round = 0; round < 3; ++round)

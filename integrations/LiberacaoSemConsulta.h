@@ -1,0 +1,13 @@
+#pragma once
+// Releasing orders the customer consultation left unconsulted: the right on the user's
+// employee record, then a confirmation login. Both consultation windows ask the same.
+namespace integrations {
+
+// Whether the session's user has the right libera_pedido_sem_sintegra; without it the
+// user is warned and the answer is false.
+bool TemDireitoLiberarSemConsulta();
+
+// The confirmation login (TF_ExpedicaoLogin, "Login") and whether it connected.
+bool ConfirmaLoginLiberacao();
+
+}  // namespace integrations
