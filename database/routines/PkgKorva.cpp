@@ -35,6 +35,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterFaturamento(registry);
     RegisterDataFaturamento(registry);
     RegisterDocumentosFiscais(registry);
+    RegisterFechamentoRomaneio(registry);
 }
 
 }  // namespace database

@@ -47,6 +47,8 @@ CREATE TABLE KORVA_FIN.TITULO_RECEBER (
   VALOR                     NUMBER(15,2),
   DATA_VENCIMENTO           DATE,
   SITUACAO                  VARCHAR2(1),
+  -- The customer who owes it (open while SITUACAO is 'A').
+  CODIGO_CLIENTE            NUMBER(10),
   CONSTRAINT PK_TITULO_RECEBER PRIMARY KEY (SEQUENCIAL_TITULO_RECEBER)
 );
 

@@ -94,5 +94,11 @@ CREATE TABLE KORVA_MAT.PRODUTO (
   DESCRICAO          VARCHAR2(100),
   UNIDADE            VARCHAR2(3),
   TIPO_CLASSIFICACAO VARCHAR2(3),
+  -- Net weight per unit, weight unit, production tare (per box) and whether the gross
+  -- weight is typed when the load list is closed.
+  PESO_LIQUIDO       NUMBER(15,3),
+  CODIGO_UNIDADE_PESO VARCHAR2(3),
+  TARA_PRODUCAO      NUMBER(15,3),
+  INF_PESO_BRUTO_FECHA_ROMANEIO NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_PRODUTO PRIMARY KEY (SEQUENCIAL_PRODUTO)
 );
