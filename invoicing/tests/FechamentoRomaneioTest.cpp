@@ -1,0 +1,274 @@
+// The load-list closing window opened by the workbench on one of its load lists: what it
+// shows, the limits an item post checks, missing items, and closing and reopening.
+#include <functional>
+
+#include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
+#include "invoicing/tests/Fixture.h"
+#include "platform/core/Exceptions.h"
+#include "shell/GlobalSessao.h"
+
+namespace fat {
+namespace {
+
+class Fechamento : public Bancada {
+protected:
+    TF_Faturamento* bancada = nullptr;
+    void SetUp() override {
+        Bancada::SetUp();
+        t.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 55}, {"NOME", "BRASIL (55)"}});
+        t.Exec("UPDATE KORVA_FIS.EMPRESA SET CODIGO_PAIS = 55");
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"BLOQUEIO_POR_LIMITE", 1}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 7}, {"RAZAO_SOCIAL", "MERCADO SETE"}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1},
+                                       {"CODIGO_PRODUTO", "0123"},
+                                       {"DESCRICAO", "PICANHA"},
+                                       {"UNIDADE", "KG"},
+                                       {"PESO_LIQUIDO", 2}});
+        t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 5}, {"RAZAO_SOCIAL", "RODOFRIO"}});
+    }
+    // A load list (of today, open) with one order of customer 7 and one item shipped
+    // without reader: 10 kg at 10.00 (worth 100.00).
+    int Carga(int seq, Row extra = {}, double peso = 10, double quantidade = 5) {
+        Romaneio(seq, extra);
+        int p = Pedido(seq, "A",
+                       {{"CODIGO_CLIENTE", 7}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DATA_EMISSAO", agora - 0.1}});
+        t.Exec(
+            "UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, MODO_EMBARQUE = 'B', "
+            "TIPO_UNIDADE_MEDIDA = 'P', VALOR_UNITARIO = 10, QUANTIDADE = 10, QUANTIDADE_ORIGINAL = 10, "
+            "QUANTIDADE_PESO = " +
+            std::to_string(peso) + ", QUANTIDADE_EXPEDIDO = " + std::to_string(quantidade) +
+            ", EXPEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = " + std::to_string(p));
+        return p;
+    }
+    // Opens the window on the load list and runs the script inside it.
+    void Janela(int romaneio, const std::function<void(TF_Faturamento_Detalhe_Romaneio&)>& script) {
+        if (!bancada) {
+            bancada = Abre();
+            for (ui::CheckBox* c : {bancada->cbAptosFaturar, bancada->cbFaturados, bancada->cbAutorizados})
+                robot.Click(*c);
+        }
+        auto* f = bancada;
+        f->Q_Romaneio->Close();
+        f->Q_Romaneio->Open();
+        ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio)));
+        ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(ui::Application, F_Faturamento_Detalhe_Romaneio);
+        auto* j = F_Faturamento_Detalhe_Romaneio;
+        j->Pausa = [](int) {};
+        robot.OnModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form&) {
+            script(*j);
+            if (j->Q_Item_Pedido->State() != db::DataSetState::Browse) j->Q_Item_Pedido->Cancel();
+            if (j->MainTable->State() != db::DataSetState::Browse) j->MainTable->Cancel();
+            j->SetModalResult(ui::mrCancel);
+        });
+        j->AlteraRegistro(f->Q_Romaneio);
+        delete j;
+    }
+    // Posts a new weight on the first item; false when a check refused it.
+    static bool Peso(TF_Faturamento_Detalhe_Romaneio& j, double peso) {
+        j.Q_Item_Pedido->First();
+        j.Q_Item_Pedido->Edit();
+        j.Q_Item_Pedido->FieldByName("QUANTIDADE_PESO")->SetAsFloat(peso);
+        try {
+            j.Q_Item_Pedido->Post();
+            return true;
+        } catch (const core::EAbort&) {
+            return false;
+        }
+    }
+    std::string Valor(const std::string& sql) {
+        auto q = NovaQuery({"SELECT (" + sql + ") V FROM DUAL"});
+        q->Open();
+        return q->FieldByName("V")->AsString();
+    }
+};
+
+TEST_F(Fechamento, ShowsTheStateOfTheLoadList) {
+    Carga(1, {{"NUMERO_LACRE", db::Value()}});
+    Carga(2);  // sealed
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_EQ(j.Caption(), "Detalhes Romaneio");
+        EXPECT_EQ(j.btnEncerrar->Caption(), "&Fechar Romaneio");
+        EXPECT_TRUE(j.btnEncerrar->Enabled());
+        EXPECT_FALSE(j.colPeso->ReadOnly());
+        EXPECT_TRUE(j.TabPedidoSemLeitor->TabVisible());
+        EXPECT_FALSE(j.TabPedidoSemLeitorLotavia->TabVisible());
+        EXPECT_EQ(j.PageControl1->ActivePageIndex(), 0);
+        EXPECT_TRUE(j.Panel1->Enabled()) << "no invoices yet";
+        EXPECT_FALSE(j.TabSheet3->TabVisible()) << "no CSN control";
+        EXPECT_EQ(j.MainTable->FieldByName("PLACA_VEICULO")->EditMask(), "lll 9a99");
+    });
+    Janela(2, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_EQ(j.btnEncerrar->Caption(), "&Reabrir Romaneio");
+        EXPECT_TRUE(j.colPeso->ReadOnly());
+        EXPECT_TRUE(j.colQuantidade->ReadOnly());
+        EXPECT_TRUE(j.colEmFalta->ReadOnly());
+    });
+}
+
+TEST_F(Fechamento, AnInvoicedLoadListShowsLockedAndAnOtherBusinessTypesItsOwnPage) {
+    int p = Carga(1);
+    Nota(p, 1, "I");
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 1");
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 3}, {"TIPO_ENTIDADE", "E"}});
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET ID_ENTIDADE = 3");
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_FALSE(j.Panel1->Enabled());
+        EXPECT_FALSE(j.btnEncerrar->Enabled()) << "billed";
+        EXPECT_TRUE(j.TabPedidoSemLeitorLotavia->TabVisible());
+        EXPECT_FALSE(j.TabPedidoSemLeitor->TabVisible());
+        EXPECT_TRUE(j.v_pedido_exportacao) << "a foreign customer";
+        EXPECT_EQ(j.MainTable->FieldByName("PLACA_VEICULO")->EditMask(), "");
+        EXPECT_FALSE(j.colNrLote->ReadOnly());
+    });
+}
+
+// The three limits of an item post, on a load list worth 100.00 (10 kg at 10.00).
+TEST_F(Fechamento, ItemPostsStopAtTheLimits) {
+    struct Caso {
+        const char* o_que;
+        std::function<void()> prepara;
+        double peso;  // the new weight: the order is worth peso × 10
+        const char* mensagem;
+    } casos[] = {
+        {"lowering the value is never checked",
+         [&] { t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_PEDIDO = 1, BLOQUEIO_LIMITE = 1"); }, 9, nullptr},
+        {"per-order limit 0 is never exceeded", [&] {}, 20, nullptr},
+        {"per-order limit 1000, order 1000.01", [&] { t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_PEDIDO = 1000"); },
+         100.001, "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"},
+        {"per-order limit 1000, order 1000", [&] { t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_PEDIDO = 1000"); }, 100,
+         nullptr},
+        {"credit: 100.00 more with 99.99 available",
+         [&] { t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 99.99, BLOQUEIO_LIMITE = 1"); }, 20,
+         "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"},
+        {"credit: the customer not blocked",
+         [&] { t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 99.99, BLOQUEIO_LIMITE = 0"); }, 20, nullptr},
+        {"credit: the category not blocking",
+         [&] {
+             t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 99.99, BLOQUEIO_LIMITE = 1");
+             t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 0");
+         },
+         20, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.ROMANEIO");
+        t.Exec(
+            "UPDATE KORVA_VEN.CLIENTE SET LIMITE_PEDIDO = NULL, LIMITE_CREDITO = NULL, BLOQUEIO_LIMITE = NULL, "
+            "TIPO_LIMITE_PEDIDO = 'P'");
+        t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1");
+        Carga(1, {{"NUMERO_LACRE", db::Value()}});
+        c.prepara();
+        Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            if (c.mensagem) robot.ExpectMessage(c.mensagem);
+            EXPECT_EQ(Peso(j, c.peso), c.mensagem == nullptr);
+            if (c.mensagem) EXPECT_EQ(j.Q_Item_Pedido->State(), db::DataSetState::Edit) << "the typed value stays";
+            j.Q_Item_Pedido->Cancel();
+        });
+    }
+}
+
+// Per-day limit 5000: other orders of the day 4000, the load list worth 900.
+TEST_F(Fechamento, ThePerDayLimitCountsTheOtherOrdersOfTheDay) {
+    struct Caso {
+        double outros, peso;
+        bool passa;
+    } casos[] = {{5000, 200, true}, {4000, 95, true}, {4000, 105, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.outros) + " " + std::to_string(c.peso));
+        t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.ROMANEIO");
+        t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_PEDIDO = 5000, TIPO_LIMITE_PEDIDO = 'D'");
+        Carga(1, {{"NUMERO_LACRE", db::Value()}}, 90);
+        int outro = Carga(2);
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = " + std::to_string(c.outros / 10) +
+               ", EXPEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = " + std::to_string(outro));
+        Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            if (!c.passa) robot.ExpectMessage("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
+            EXPECT_EQ(Peso(j, c.peso), c.passa);
+            j.Q_Item_Pedido->Cancel();
+        });
+    }
+}
+
+TEST_F(Fechamento, MarkingAnItemMissingAndBack) {
+    Carga(1, {{"NUMERO_LACRE", db::Value()}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        auto* q = j.Q_Item_Pedido;
+        q->Edit();
+        q->FieldByName("CANCELADO")->SetAsInteger(1);
+        j.grdFamiliaGrupoDBTableView1Column9PropertiesEditValueChanged(j.grdFamiliaGrupo);
+        q->Post();
+        EXPECT_EQ(Valor("SELECT QUANTIDADE || ':' || QUANTIDADE_PESO || ':' || EXPEDIDO || ':' || ROTULO FROM "
+                        "KORVA_VEN.ITEM_PEDIDO"),
+                  "0:0:1:CANCELADO");
+        q->Edit();
+        q->FieldByName("CANCELADO")->SetAsInteger(0);
+        j.grdFamiliaGrupoDBTableView1Column9PropertiesEditValueChanged(j.grdFamiliaGrupo);
+        q->Post();
+        EXPECT_EQ(Valor("SELECT QUANTIDADE || ':' || EXPEDIDO || ':' || NVL(ROTULO,'-') FROM KORVA_VEN.ITEM_PEDIDO"),
+                  "10:0:-");
+    });
+}
+
+TEST_F(Fechamento, ClosingChecksThenReleasesAndReopeningUndoes) {
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.ExpectMessage("Deseja fechar o Romaneio? ", ui::mrYes);
+        robot.ExpectMessage("Atenção! É necessário informar o número do lacre!");
+        robot.Click(*j.btnEncerrar);
+        EXPECT_EQ(j.btnEncerrar->Caption(), "&Fechar Romaneio");
+
+        j.MainTable->FieldByName("NUMERO_LACRE")->SetAsString("L-77");
+        robot.ExpectMessage("Deseja fechar o Romaneio? ", ui::mrYes);
+        robot.Click(*j.btnEncerrar);
+        EXPECT_EQ(j.btnEncerrar->Caption(), "&Reabrir Romaneio");
+        EXPECT_EQ(Valor("SELECT NUMERO_LACRE || ':' || USUARIO_LIBERACAO_FATURAMENTO FROM KORVA_VEN.ROMANEIO"),
+                  "L-77:" + UsuarioAtual());
+        EXPECT_EQ(Valor("SELECT EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO"), "1");
+
+        robot.ExpectMessage("Deseja reabrir o romaneio? ", ui::mrYes);
+        robot.Click(*j.btnEncerrar);
+        EXPECT_EQ(j.btnEncerrar->Caption(), "&Fechar Romaneio");
+        EXPECT_EQ(Valor("SELECT NVL(NUMERO_LACRE,'-') || ':' || NVL(USUARIO_LIBERACAO_FATURAMENTO,'-') FROM "
+                        "KORVA_VEN.ROMANEIO"),
+                  "-:-");
+        EXPECT_EQ(Valor("SELECT EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO"), "0");
+
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET DATA_FATURAMENTO = SYSDATE");
+        j.MainTable->FieldByName("NUMERO_LACRE")->SetAsString("L-78");
+        robot.ExpectMessage("Deseja fechar o Romaneio? ", ui::mrYes);
+        robot.Click(*j.btnEncerrar);
+        robot.ExpectMessage("Deseja reabrir o romaneio? ", ui::mrYes);
+        robot.ExpectMessage("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!");
+        robot.Click(*j.btnEncerrar);
+        EXPECT_EQ(j.btnEncerrar->Caption(), "&Reabrir Romaneio");
+    });
+}
+
+// 2 kg per unit: 10 units of 21.5 kg pass, of 23 kg stop (12 expected).
+TEST_F(Fechamento, TheQuantityWeightCheck) {
+    Parametro(1, "CONSISTE_EXPED_PESO_LIQUIDO", 1);
+    for (double peso : {21.5, 23.0}) {
+        SCOPED_TRACE(peso);
+        t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.ROMANEIO");
+        int p = Carga(1, {{"NUMERO_LACRE", "L1"}, {"SEQUENCIAL_TRANSPORTADORA", 5}}, peso, 10);
+        t.Exec("UPDATE KORVA_VEN.ROMANEIO SET NUMERO_LACRE = NULL");
+        Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            j.MainTable->FieldByName("NUMERO_LACRE")->SetAsString("L1");
+            robot.ExpectMessage("Deseja fechar o Romaneio? ", ui::mrYes);
+            if (peso > 22)
+                robot.ExpectMessage("Atenção! Quantidade x Peso divergente. Pedido: " + std::to_string(1000 + p) +
+                                    ", Produto 0123 - PICANHA. Quantidade Prevista 12 quantidade informada 10");
+            robot.Click(*j.btnEncerrar);
+            EXPECT_EQ(j.btnEncerrar->Caption(), peso > 22 ? "&Fechar Romaneio" : "&Reabrir Romaneio");
+        });
+    }
+}
+
+}  // namespace
+}  // namespace fat
