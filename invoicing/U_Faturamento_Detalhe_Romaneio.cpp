@@ -284,7 +284,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaComponentes() {
     Novo1->SetEnabled(false);
     Novo1->SetVisible(false);
     ToolButton1 = forms::ToolBarDivider(this, "ToolButton1", ToolBar1);
-    b_ImportaPesos = forms::ToolBarButton(this, "b_ImportaPesos", ToolBar1, "Importar Pesos", "Importar Pesos", 90);
+    b_ImportaPesos = forms::ToolBarButton(this, "b_ImportaPesos", ToolBar1, "Importar Pesos", "Importar Pesos", 104);
     ToolButton2 = forms::ToolBarDivider(this, "ToolButton2", ToolBar1);
     b_CalcularFrete = forms::ToolBarButton(this, "b_CalcularFrete", ToolBar1, "Calcular Frete", "Calcular Frete", 90);
     b_FecharFrete = forms::ToolBarButton(this, "b_FecharFrete", ToolBar1, "Fechar Frete", "Fechar Frete", 90);
@@ -304,9 +304,9 @@ void TF_Faturamento_Detalhe_Romaneio::CriaComponentes() {
 
     pnlPainelDados = Make<ui::Panel>(this, "pnlPainelDados", TBS_dados_gerais, {0, 0, 1016, 300});
     pnlPainelDados->SetAlign(ui::TAlign::alTop);
-    Panel1 = Make<ui::Panel>(this, "Panel1", pnlPainelDados, {0, 0, 640, 300});
+    Panel1 = Make<ui::Panel>(this, "Panel1", pnlPainelDados, {0, 0, 700, 300});
     Panel1->SetAlign(ui::TAlign::alLeft);
-    PanelNumeroRomaneio = Make<ui::Panel>(this, "PanelNumeroRomaneio", Panel1, {0, 0, 640, 30});
+    PanelNumeroRomaneio = Make<ui::Panel>(this, "PanelNumeroRomaneio", Panel1, {0, 0, 700, 30});
     PanelNumeroRomaneio->SetAlign(ui::TAlign::alTop);
     Make<ui::Label>(this, "lblRomaneio", PanelNumeroRomaneio, "Romaneio", {8, 8, 60, 16});
     DBText1 = Campo<ui::DBText>(this, "DBText1", PanelNumeroRomaneio, ds, "SEQUENCIAL_ROMANEIO", {80, 8, 80, 16});
@@ -317,7 +317,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaComponentes() {
     lblTipoOperacao = Make<ui::Label>(this, "lblTipoOperacao", PanelNumeroRomaneio, "Tipo Operação", {480, 8, 80, 16});
     cmbTipoOperacaoTransportadora = Campo<ui::DBComboBox>(this, "cmbTipoOperacaoTransportadora", PanelNumeroRomaneio,
                                                           ds, "ID_TIPO_OPERACAO_TRANSP", {560, 4, 76, 21});
-    PanelRomaneioSetorEntrega = Make<ui::Panel>(this, "PanelRomaneioSetorEntrega", Panel1, {0, 30, 640, 240});
+    PanelRomaneioSetorEntrega = Make<ui::Panel>(this, "PanelRomaneioSetorEntrega", Panel1, {0, 30, 700, 240});
     PanelRomaneioSetorEntrega->SetAlign(ui::TAlign::alClient);
 
     struct Linha {
@@ -359,35 +359,35 @@ void TF_Faturamento_Detalhe_Romaneio::CriaComponentes() {
     }
     PanelSetorEntrega = Make<ui::Panel>(this, "PanelSetorEntrega", PanelRomaneioSetorEntrega, {0, 0, 0, 0});
     // The right column: seal, certificate, plates, fiscal seal.
-    Make<ui::Label>(this, "lblLacre", PanelRomaneioSetorEntrega, "Lacre", {490, 7, 60, 16});
-    DBEdit6 = Campo<ui::DBEdit>(this, "DBEdit6", PanelRomaneioSetorEntrega, ds, "NUMERO_LACRE", {550, 4, 86, 21});
-    Make<ui::Label>(this, "lblHorarioLacre", PanelRomaneioSetorEntrega, "Horário Lacre", {490, 33, 60, 16});
+    Make<ui::Label>(this, "lblLacre", PanelRomaneioSetorEntrega, "Lacre", {486, 7, 106, 16});
+    DBEdit6 = Campo<ui::DBEdit>(this, "DBEdit6", PanelRomaneioSetorEntrega, ds, "NUMERO_LACRE", {594, 4, 96, 21});
+    Make<ui::Label>(this, "lblHorarioLacre", PanelRomaneioSetorEntrega, "Horário Lacre", {486, 33, 106, 16});
     cxDBTimeEdit1 =
-        Campo<ui::DBEdit>(this, "cxDBTimeEdit1", PanelRomaneioSetorEntrega, ds, "HORARIO_LACRE", {550, 30, 86, 21});
-    Make<ui::Label>(this, "lblCertificado", PanelRomaneioSetorEntrega, "Número Certificado", {490, 59, 60, 16});
+        Campo<ui::DBEdit>(this, "cxDBTimeEdit1", PanelRomaneioSetorEntrega, ds, "HORARIO_LACRE", {594, 30, 96, 21});
+    Make<ui::Label>(this, "lblCertificado", PanelRomaneioSetorEntrega, "Número Certificado", {486, 59, 106, 16});
     DBEdit3 =
-        Campo<ui::DBEdit>(this, "DBEdit3", PanelRomaneioSetorEntrega, ds, "NUMERO_CERTIFICADO", {550, 56, 86, 21});
-    pnlPlacaVeiculo = Make<ui::Panel>(this, "pnlPlacaVeiculo", PanelRomaneioSetorEntrega, {486, 80, 154, 80});
+        Campo<ui::DBEdit>(this, "DBEdit3", PanelRomaneioSetorEntrega, ds, "NUMERO_CERTIFICADO", {594, 56, 96, 21});
+    pnlPlacaVeiculo = Make<ui::Panel>(this, "pnlPlacaVeiculo", PanelRomaneioSetorEntrega, {486, 80, 210, 80});
     Make<ui::Label>(this, "lblPlaca", pnlPlacaVeiculo, "Placa Veículo / UF", {4, 2, 120, 16});
-    DBEdit1 = Campo<ui::DBEdit>(this, "DBEdit1", pnlPlacaVeiculo, ds, "PLACA_VEICULO", {4, 18, 90, 21});
-    cmbUF = Campo<ui::DBComboBox>(this, "cmbUF", pnlPlacaVeiculo, ds, "UF_PLACA", {98, 18, 50, 21});
-    DBEdit17 = Campo<ui::DBEdit>(this, "DBEdit17", pnlPlacaVeiculo, ds, "PLACA_CARRETA", {4, 42, 70, 21});
-    DBEdit18 = Campo<ui::DBEdit>(this, "DBEdit18", pnlPlacaVeiculo, ds, "PLACA_CARRETA2", {78, 42, 70, 21});
+    DBEdit1 = Campo<ui::DBEdit>(this, "DBEdit1", pnlPlacaVeiculo, ds, "PLACA_VEICULO", {4, 18, 130, 21});
+    cmbUF = Campo<ui::DBComboBox>(this, "cmbUF", pnlPlacaVeiculo, ds, "UF_PLACA", {138, 18, 60, 21});
+    DBEdit17 = Campo<ui::DBEdit>(this, "DBEdit17", pnlPlacaVeiculo, ds, "PLACA_CARRETA", {4, 42, 95, 21});
+    DBEdit18 = Campo<ui::DBEdit>(this, "DBEdit18", pnlPlacaVeiculo, ds, "PLACA_CARRETA2", {103, 42, 95, 21});
     lblCarregamento =
-        Make<ui::Label>(this, "lblCarregamento", PanelRomaneioSetorEntrega, "Carregamento", {490, 167, 70, 16});
+        Make<ui::Label>(this, "lblCarregamento", PanelRomaneioSetorEntrega, "Carregamento", {486, 167, 106, 16});
     DBEditCarregamento = Campo<ui::DBEdit>(this, "DBEditCarregamento", PanelRomaneioSetorEntrega, ds, "CARREGAMENTO",
-                                           {570, 164, 40, 21});
+                                           {590, 164, 40, 21});
     lblSeloFiscal =
-        Make<ui::Label>(this, "lblSeloFiscal", PanelRomaneioSetorEntrega, "Selo Fiscal", {490, 193, 60, 16});
+        Make<ui::Label>(this, "lblSeloFiscal", PanelRomaneioSetorEntrega, "Selo Fiscal", {486, 193, 106, 16});
     DBEdit16 =
-        Campo<ui::DBEdit>(this, "DBEdit16", PanelRomaneioSetorEntrega, ds, "SELO_FISCAL_NUMERO", {550, 190, 60, 21});
+        Campo<ui::DBEdit>(this, "DBEdit16", PanelRomaneioSetorEntrega, ds, "SELO_FISCAL_NUMERO", {590, 190, 70, 21});
     DBEdit19 =
-        Campo<ui::DBEdit>(this, "DBEdit19", PanelRomaneioSetorEntrega, ds, "SELO_FISCAL_DIGITO", {612, 190, 24, 21});
-    lblSerie = Make<ui::Label>(this, "lblSerie", PanelRomaneioSetorEntrega, "Série", {490, 219, 60, 16});
+        Campo<ui::DBEdit>(this, "DBEdit19", PanelRomaneioSetorEntrega, ds, "SELO_FISCAL_DIGITO", {664, 190, 26, 21});
+    lblSerie = Make<ui::Label>(this, "lblSerie", PanelRomaneioSetorEntrega, "Série", {486, 219, 106, 16});
     DBEdit20 =
-        Campo<ui::DBEdit>(this, "DBEdit20", PanelRomaneioSetorEntrega, ds, "SELO_FISCAL_SERIE", {550, 216, 60, 21});
+        Campo<ui::DBEdit>(this, "DBEdit20", PanelRomaneioSetorEntrega, ds, "SELO_FISCAL_SERIE", {590, 216, 70, 21});
 
-    Panel2 = Make<ui::Panel>(this, "Panel2", pnlPainelDados, {640, 0, 150, 300});
+    Panel2 = Make<ui::Panel>(this, "Panel2", pnlPainelDados, {700, 0, 150, 300});
     Panel2->SetAlign(ui::TAlign::alLeft);
     Make<ui::Label>(this, "lblGanchos", Panel2, "Qtde. Ganchos", {8, 8, 80, 16});
     DBEditGancho = Campo<ui::DBEdit>(this, "DBEditGancho", Panel2, ds, "QUANTIDADE_GANCHO", {8, 24, 80, 21});
@@ -459,6 +459,10 @@ void TF_Faturamento_Detalhe_Romaneio::CriaComponentes() {
         *p.tab = Make<ui::TabSheet>(this, p.nome, PageControl1, p.titulo, {0, 0, 0, 0});
         (*p.tab)->SetPageControl(PageControl1);
     }
+    // Shown by the carrier's MDF-e set-up and by export-lot categories, which are not
+    // built here.
+    tbsTransporte->SetTabVisible(false);
+    tabRemessaFormacaoLote->SetTabVisible(false);
     CriaGradeItens();
 
     DBGrid2 = Make<ui::GridTableView>(this, "DBGrid2", TabSheet3);
@@ -753,6 +757,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     // 37-41
     HabilitaDadosRomaneio();
     if (PageControl1->Visible()) PageControl1->SetActivePageIndex(0);
+    grdFamiliaGrupo->FullExpand();
     btnEncerrar->SetEnabled(R("DATA_FATURAMENTO")->IsNull());
     AjustaTelaEncerramento(R("NUMERO_LACRE")->AsString());
     LiberaEdicaoItemAtual();
