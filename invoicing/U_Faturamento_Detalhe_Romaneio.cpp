@@ -528,6 +528,9 @@ void TF_Faturamento_Detalhe_Romaneio::LigaEventos() {
     btnObterPeso->OnClick = [this](ui::Component* s) { btnObterPesoClick(s); };
     b_ImportaPesos->OnClick = [this](ui::Component* s) { b_ImportaPesosClick(s); };
     CheckBox1->OnClick = [this](ui::Component* s) { CheckBox1Click(s); };
+    btn_pesagem->OnClick = [this](ui::Component* s) { btn_pesagemClick(s); };
+    DBEdit13->OnExit = [this](ui::Component* s) { DBEdit13Exit(s); };
+    DBEdit13->OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) { DBEdit13KeyDown(s, k, sh); };
     btn_Adiciona->OnClick = [this](ui::Component* s) { btn_AdicionaClick(s); };
     Adiciona1->OnClick = [this](ui::Component* s) { btn_AdicionaClick(s); };
     btn_excluir->OnClick = [this](ui::Component* s) { btn_excluirClick(s); };
@@ -638,6 +641,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     bool semPesagem = R("ID_PESAGEM")->IsNull();
     DBEdit1->SetEnabled(semPesagem);
     cmbUF->SetEnabled(semPesagem);
+    if (!semPesagem && R("PLACA_VEICULO")->IsNull()) DBEdit13Exit(DBEdit13);
     // 13-14
     if (fat.frete) {
         CheckBox1->SetVisible(false);
@@ -648,6 +652,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
         if (ConfiguraModoFrete) ConfiguraModoFrete();
         vRamoAtividade.clear();
     } else {
+        if (ParametroInt("IMPORTA_PESOS_PEDIDO") == 1) ImportaPesosPedido();
         Panel2->SetVisible(true);
         GroupBox4->SetVisible(true);
         b_ImportaPesos->SetVisible(true);

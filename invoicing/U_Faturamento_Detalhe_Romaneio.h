@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/DateTime.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -159,6 +160,23 @@ public:
     void AtualizaTotalItens();
     void ObtemPesoPesagem();
     static std::string MascaraPlaca(const std::string& uf);
+    void ImportaPesosPedido();  // the ordered weights become the shipped ones
+    void btn_pesagemClick(ui::Component* Sender);
+    void DBEdit13Exit(ui::Component* Sender);
+    void DBEdit13KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+
+    // One box of a weight file, as read from its fixed columns.
+    struct TLinhaPeso {
+        double pedido = 0;
+        std::string numeroCaixa, idLote, codigoProduto;
+        double peso = 0, pesoEmbalagem = 0, quantidade = 0;
+        core::TDateTime producao = 0;
+    };
+    // Cuts one line; raises core::EConvertError with the reason when a field is not
+    // what the scales write.
+    static TLinhaPeso LeLinhaPeso(const std::string& linha);
+    // The file of an order: six digits at least, ".EXP".
+    static std::string NomeArquivoPeso(double pedido);
 
     // Freight pages and freight mode: built by the freight work; these are the places
     // that call them.

@@ -325,16 +325,6 @@ void TF_Faturamento_Detalhe_Romaneio::ObtemPesoPesagem() {
     CalculaPesoBrutoItem();
 }
 
-void TF_Faturamento_Detalhe_Romaneio::CheckBox1Click(ui::Component*) {
-    grdFamiliaGrupo->SetReadOnly(CheckBox1->Checked());
-    b_ImportaPesos->SetEnabled(CheckBox1->Checked());
-}
-
-void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
-    ui::MessageDlg("A importação dos arquivos de peso ainda não está disponível nesta tela.", ui::mtInformation,
-                   {ui::mbOK});
-}
-
 // ---- closing and reopening --------------------------------------------------------------
 
 // Post, apply and back to edit: the load list is written now.

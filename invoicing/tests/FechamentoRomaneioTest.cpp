@@ -1,11 +1,14 @@
 // The load-list closing window opened by the workbench on one of its load lists: what it
 // shows, the limits an item post checks, missing items, and closing and reopening.
+#include <cstdio>
+#include <fstream>
 #include <functional>
 
 #include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
 #include "invoicing/tests/Fixture.h"
 #include "platform/core/Exceptions.h"
 #include "shell/GlobalSessao.h"
+#include "testing/files/TempDir.h"
 
 namespace fat {
 namespace {
@@ -268,6 +271,130 @@ TEST_F(Fechamento, TheQuantityWeightCheck) {
             EXPECT_EQ(j.btnEncerrar->Caption(), peso > 22 ? "&Fechar Romaneio" : "&Reabrir Romaneio");
         });
     }
+}
+
+// ---- weights -------------------------------------------------------------------------------
+
+// One line as the scales write it (fixed columns).
+std::string LinhaPeso(int pedido, const char* caixa1, const char* caixa2, const char* produto, const char* peso,
+                      const char* data = "20240315", const char* hora = "0745") {
+    char b[128];
+    std::snprintf(b, sizeof b, "%06d %-8s %-3s%9s%-4s%6s%-8s %-7s %-3s%4s%-8s %-4s", pedido, caixa1, caixa2, "",
+                  produto, "", peso, "000,500", "001", "", data, hora);
+    return b;
+}
+
+TEST(LinhaPeso, BoxNumbersLotIdsAndDates) {
+    struct Caso {
+        const char *caixa1, *caixa2, *produto, *peso, *caixa, *lote;
+    } casos[] = {
+        {"00000000", "000", "0123", "0012,345", "90123001234",
+         "901230012340000000000123001234502403"
+         "15"},
+        {"12345678", "901", "0123", "0012,345", "12345678901",
+         "123456789010000000000123001234502403"
+         "15"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        auto l = TF_Faturamento_Detalhe_Romaneio::LeLinhaPeso(LinhaPeso(4711, c.caixa1, c.caixa2, c.produto, c.peso));
+        EXPECT_EQ(l.numeroCaixa, c.caixa);
+        EXPECT_EQ(l.idLote, c.lote);
+        EXPECT_EQ(l.pedido, 4711);
+        EXPECT_DOUBLE_EQ(l.peso, 12.345);
+        EXPECT_DOUBLE_EQ(l.pesoEmbalagem, 0.5);
+        EXPECT_EQ(l.producao, core::EncodeDateTime(2024, 3, 15, 7, 45, 0));
+    }
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(4711), "004711.EXP");
+    EXPECT_THROW(TF_Faturamento_Detalhe_Romaneio::LeLinhaPeso(LinhaPeso(1, "00000000", "000", "0123", "12.345,0")),
+                 core::EConvertError);
+    EXPECT_THROW(
+        TF_Faturamento_Detalhe_Romaneio::LeLinhaPeso(LinhaPeso(1, "00000000", "000", "0123", "0012,345", "20241315")),
+        core::EConvertError);
+}
+
+class Pesos : public Fechamento {
+protected:
+    testing_files::TempDir pasta;
+    void Arquivo(int pedido, const std::vector<std::string>& linhas) {
+        std::ofstream f(pasta / TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(pedido));
+        for (auto& l : linhas) f << l << "\r\n";
+    }
+    int Lotes() { return std::stoi(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE")); }
+    void Importa(int romaneio) {
+        Janela(romaneio, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            j.PastaArquivosPeso = pasta.path.string();
+            robot.Click(*j.CheckBox1);
+            ASSERT_TRUE(j.b_ImportaPesos->Enabled());
+            robot.Click(*j.b_ImportaPesos);
+        });
+    }
+};
+
+TEST_F(Pesos, AMissingFileStopsBeforeAnyBox) {
+    int a = Carga(1, {{"NUMERO_LACRE", db::Value()}});
+    Pedido(1, "A", {{"CODIGO_CLIENTE", 7}});
+    Arquivo(a, {LinhaPeso(a, "00000000", "000", "0123", "0012,345")});
+    char nome[16];
+    std::snprintf(nome, sizeof nome, "%06d", a + 1);
+    robot.ExpectMessage(std::string("Arquivo: (") + nome + ".EXP) para importação não Encontrado!!!");
+    Importa(1);
+    EXPECT_EQ(Lotes(), 0);
+}
+
+TEST_F(Pesos, TheBoxesOfAFileBecomeTheItemsWeight) {
+    int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
+    Arquivo(a,
+            {LinhaPeso(a, "00000000", "000", "0123", "0012,345"), LinhaPeso(a, "12345678", "901", "0123", "0010,005")});
+    Importa(1);
+    EXPECT_EQ(Lotes(), 2);
+    EXPECT_EQ(Valor("SELECT NUMERO_CAIXA FROM KORVA_VEN.ITEM_PEDIDO_LOTE ORDER BY ID_ITEM_PEDIDO_LOTE"), "90123001234");
+    EXPECT_EQ(
+        Valor("SELECT QUANTIDADE_PESO || ':' || QUANTIDADE_EXPEDIDO || ':' || EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO"),
+        "22,35:2:1");
+}
+
+TEST_F(Pesos, ABadLineOrAnUnknownProductKeepsNothingOfItsOrder) {
+    int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
+    for (const std::string& ruim :
+         {LinhaPeso(a, "00000000", "000", "0999", "0012,345"), LinhaPeso(a, "00000000", "000", "0123", "12,34567")}) {
+        SCOPED_TRACE(ruim);
+        Arquivo(a, {LinhaPeso(a, "00000000", "000", "0123", "0012,345"), ruim});
+        robot.ExpectMessageContaining(TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(a) + ", linha 2: ");
+        Importa(1);
+        EXPECT_EQ(Lotes(), 0);
+        EXPECT_EQ(Valor("SELECT NVL(QUANTIDADE_PESO,0) FROM KORVA_VEN.ITEM_PEDIDO"), "0");
+    }
+}
+
+TEST_F(Pesos, OrderWeightsAreTakenOverWhenTheWindowOpens) {
+    Parametro(1, "IMPORTA_PESOS_PEDIDO", 1);
+    int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_EQ(j.Q_Item_Pedido->FieldByName("QUANTIDADE_PESO")->AsFloat(), 10) << "the ordered weight";
+    });
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 7.5");
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_EQ(j.Q_Item_Pedido->FieldByName("QUANTIDADE_PESO")->AsFloat(), 7.5) << "already weighed";
+    });
+    (void)a;
+}
+
+TEST_F(Pesos, ObterPesoTakesTheWeighingsNetWeight) {
+    t.Insert("KORVA_PEC.PESAGEM",
+             {{"ID_PESAGEM", 9}, {"CODIGO_EMPRESA", 1}, {"PLACA", "ABC1D23"}, {"PESO_LIQUIDO", 12840}});
+    Carga(1, {{"NUMERO_LACRE", db::Value()}});
+    Carga(2, {{"NUMERO_LACRE", db::Value()}, {"ID_PESAGEM", 9}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.ExpectMessage(
+            "Atenção: É necessário informar uma pesagem para poder obter o peso correspondente. Por favor verifique!");
+        robot.Click(*j.btnObterPeso);
+    });
+    Janela(2, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.Click(*j.btnObterPeso);
+        EXPECT_EQ(j.Q_Item_Pedido->FieldByName("QUANTIDADE_PESO")->AsFloat(), 12840);
+        EXPECT_EQ(j.Q_Item_Pedido->State(), db::DataSetState::Edit);
+    });
 }
 
 }  // namespace
