@@ -423,6 +423,8 @@ void TF_Faturamento_Detalhe_Romaneio::CriaComponentes() {
     DBTLimitePedidoRede->SetVisible(false);
     Panel9 = Make<ui::Panel>(this, "Panel9", pnlPainelDados, {1016, 0, 0, 300});
     Panel9->SetAlign(ui::TAlign::alRight);
+    // The freight tab's table value (its panel comes with the freight work).
+    edtValorFrete = Campo<ui::DBEdit>(this, "edtValorFrete", TBS_frete, ds, "VALOR_FRETE_TABELA", {8, 8, 100, 21});
 
     Panel5 = Make<ui::Panel>(this, "Panel5", TBS_dados_gerais, {0, 300, 1016, 48});
     Panel5->SetAlign(ui::TAlign::alBottom);
@@ -650,6 +652,22 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
         GroupBox4->SetVisible(false);
         TBS_frete->SetTabVisible(true);
         if (ConfiguraModoFrete) ConfiguraModoFrete();
+        // Modalities of freight by the recipient or without freight hide the table panel.
+        int d = std::to_string(vCodigoModalidadeFrete)[0] - '0';
+        bool automatico = ParametroInt("CALCULA_FRETE_AUTOMATICO") == 1;
+        if (d == 1 || d == 2 || d == 4 || d == 9) {
+            Panel9->SetVisible(false);
+            if (!automatico) {
+                edtValorFrete->SetEnabled(false);
+                edtValorFrete->SetColor(ui::clMenu);
+            }
+        } else if (d == 0 || d == 3) {
+            Panel9->SetVisible(true);
+            if (!automatico) {
+                edtValorFrete->SetEnabled(true);
+                edtValorFrete->SetColor(ui::clWindow);
+            }
+        }
         vRamoAtividade.clear();
     } else {
         if (ParametroInt("IMPORTA_PESOS_PEDIDO") == 1) ImportaPesosPedido();

@@ -74,6 +74,7 @@ public:
     ui::DBText *DBTLimiteCredito, *DBTTolerancia, *DBTDebito, *DBTPedidosPendentes, *DBTSaldo, *DBTLimitePedido,
         *DBTLimitePedidoRede;
     ui::Panel* Panel9;
+    ui::DBEdit* edtValorFrete;
     ui::Panel* Panel4;
     ui::Panel* Panel5;
     ui::DBEdit *DBEditContainer, *DBEditLacreAgencia, *DBEditLacreNavio, *DBEditLacreInspecao;

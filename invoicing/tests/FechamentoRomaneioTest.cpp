@@ -397,5 +397,70 @@ TEST_F(Pesos, ObterPesoTakesTheWeighingsNetWeight) {
     });
 }
 
+// ---- credit history and freight mode --------------------------------------------------------
+
+TEST_F(Fechamento, TheCreditHistoryIsRefreshedOnceWithThreeTriesASecondApart) {
+    Parametro(1, "UTILIZA_LIMITE_CREDITO_RPL", 1);
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 500");
+    Carga(1, {{"NUMERO_LACRE", db::Value()}});
+    std::vector<int> pausas;
+    auto janela = [&](const std::function<void(TF_Faturamento_Detalhe_Romaneio&)>& f) {
+        Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            j.Pausa = [&](int ms) { pausas.push_back(ms); };
+            j.vExecutouAtualizacaoLimiteCredCliente = false;
+            j.AbreCreditoCliente();
+            f(j);
+        });
+    };
+    janela([&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_TRUE(j.vExecutouAtualizacaoLimiteCredCliente);
+        EXPECT_EQ(j.Q_Credito_Cliente->FieldByName("VALOR_CREDITO_TOTAL")->AsFloat(), 500);
+        j.AbreCreditoCliente();
+    });
+    EXPECT_TRUE(pausas.empty());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL"), "2")
+        << "once per show, not per read";
+
+    // The next keys are taken (three tries while showing, three more below): every try
+    // fails, one pause after each.
+    t.Exec("DELETE FROM KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL");
+    auto ocupa = std::stoi(Valor("SELECT KORVA_VEN.SQ_HISTORICO_LIMITE_CREDITO.NEXTVAL FROM DUAL"));
+    for (int k = 1; k <= 6; ++k)
+        t.Insert("KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL",
+                 {{"ID_HISTORICO_LIMITE_CREDITO", ocupa + k}, {"CODIGO_CLIENTE", 99}});
+    pausas.clear();
+    janela([&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_TRUE(j.vExecutouAtualizacaoLimiteCredCliente) << "also when no try held";
+        EXPECT_EQ(j.Q_Credito_Cliente->FieldByName("OBSERVACAO_ATUALIZACAO")->AsString(), "LIMITE DESATUALIZADO!!!");
+    });
+    EXPECT_EQ(pausas, (std::vector<int>{1000, 1000, 1000}));
+}
+
+TEST_F(Fechamento, FreightModeShowsTheTablePanelByModality) {
+    struct Caso {
+        int modalidade;
+        bool visivel;
+    } casos[] = {{1, false}, {2, false}, {4, false}, {9, false}, {0, true}, {3, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modalidade);
+        t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.ROMANEIO");
+        Carga(1, {{"NUMERO_LACRE", db::Value()}, {"CODIGO_MODALIDADE_FRETE", c.modalidade}});
+        if (!bancada) {
+            bancada = Abre();
+            for (ui::CheckBox* k : {bancada->cbAptosFaturar, bancada->cbFaturados, bancada->cbAutorizados})
+                robot.Click(*k);
+        }
+        bancada->frete = true;
+        Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            EXPECT_EQ(j.Panel9->Visible(), c.visivel);
+            EXPECT_EQ(j.edtValorFrete->Enabled(), c.visivel) << "manual freight";
+            EXPECT_FALSE(j.GroupBox4->Visible() && !j.TabPedidoSemLeitor->TabVisible());
+            EXPECT_TRUE(j.TBS_frete->TabVisible());
+        });
+    }
+}
+
 }  // namespace
 }  // namespace fat
