@@ -466,6 +466,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaComponentes() {
     tbsTransporte->SetTabVisible(false);
     tabRemessaFormacaoLote->SetTabVisible(false);
     CriaGradeItens();
+    CriaSemLeitor();
 
     DBGrid2 = Make<ui::GridTableView>(this, "DBGrid2", TabSheet3);
     DBGrid2->SetAlign(ui::TAlign::alClient);
@@ -766,6 +767,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     Q_ModalidadePadrao->Open();
     // 32
     EscondePaginasItens();
+    if (TabPedidoSemLeitorLotavia->TabVisible()) AbreSemLeitor();
     // 33-34: the carrier's transport page and the size
     PageControl1->SetVisible(false);
     for (int i = 0; i < PageControl1->PageCount(); ++i)
@@ -810,7 +812,10 @@ void TF_Faturamento_Detalhe_Romaneio::EscondePaginasItens() {
     }
 }
 
-void TF_Faturamento_Detalhe_Romaneio::PageControl1Change(ui::Component*) {}
+// The rows of the page without reader are read when it shows, never re-posted to load.
+void TF_Faturamento_Detalhe_Romaneio::PageControl1Change(ui::Component*) {
+    if (PageControl1->ActivePage() == TabPedidoSemLeitorLotavia) AbreSemLeitor();
+}
 
 void TF_Faturamento_Detalhe_Romaneio::pgc_dados_geraisChange(ui::Component*) {
     if (!TBS_frete->TabVisible()) return;

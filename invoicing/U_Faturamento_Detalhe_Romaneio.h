@@ -89,6 +89,9 @@ public:
     ui::Label* lblValorTotal;
     ui::DBText* DBTValorTotal;
     ui::Button* btnObterPeso;
+    ui::GridTableView* dbgItensSemLeitorLotavia;
+    ui::GridColumn *colLotaviaPesoBruto, *colLotaviaQuantidade;
+    ui::DBText *DBTTotalPedidoUnd, *DBTTotalPedidoPeso, *DBTTotalExpedidoUnd, *DBTTotalExpedidoPeso;
     ui::GridTableView* DBGrid2;  // certificates
     ui::Panel* Panel7;
     ui::Button *btn_Adiciona, *btn_excluir;
@@ -98,7 +101,10 @@ public:
     // ---- data ----
     db::Query *Q_Parametros, *Q_ParametrosExportacao, *Q_Funcionario, *Q_PermissaoFuncionario, *Q_Cliente, *Q_Container,
         *Q_PesoBruto, *Q_Romaneio, *Q_Item_Pedido, *Q_TotalItem, *Q_Credito_Cliente, *Q_Pedidos_Dia, *Q_Categoria,
-        *Q_Certificado, *Q_UF, *Q_ModalidadePadrao;
+        *Q_Certificado, *Q_UF, *Q_ModalidadePadrao, *Q_ItensSemLeitorLotavia, *Q_TotalItensLotavia,
+        *Q_VerificaItensSemLeitorLotavia, *Q_Pedido;
+    db::DataSource *DS_ItensSemLeitorLotavia, *DS_TotalItensLotavia;
+    db::UpdateSQL* Upd_Pedido;
     db::DataSource *DS_Item_Pedido, *DS_TotalItem, *DS_Credito_Cliente, *DS_Certificado, *DS_Romaneio;
     db::UpdateSQL *Upd_Item_Pedido, *UpdateSQLCertificado;
     db::StoredProc* prcAtualizaHistCreditoCliente;
@@ -143,6 +149,13 @@ public:
     void btnObterPesoClick(ui::Component* Sender);
     void b_ImportaPesosClick(ui::Component* Sender);
     void CheckBox1Click(ui::Component* Sender);
+    void Q_ItensSemLeitorLotaviaAfterOpen(db::DataSet* DataSet);
+    void Q_ItensSemLeitorLotaviaBeforeInsert(db::DataSet* DataSet);
+    void Q_ItensSemLeitorLotaviaBeforePost(db::DataSet* DataSet);
+    void Q_ItensSemLeitorLotaviaAfterPost(db::DataSet* DataSet);
+    void Q_TotalItensLotaviaAfterOpen(db::DataSet* DataSet);
+    void AtualizaItensSemLeitorLotavia();
+    void ReabreItensSemLeitorLotavia();
     void btn_AdicionaClick(ui::Component* Sender);
     void btn_excluirClick(ui::Component* Sender);
     void Q_CertificadoAfterInsert(db::DataSet* DataSet);
@@ -189,6 +202,8 @@ private:
     void CriaComponentes();
     void CriaConsultas();
     void CriaGradeItens();
+    void CriaSemLeitor();
+    void AbreSemLeitor();
     void LigaEventos();
     db::Field* R(const char* campo) const;  // a field of the load list
     int ParametroInt(const char* campo) const;

@@ -487,6 +487,11 @@ void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(ui::Component*) {
         auto s = Q_Item_Pedido->State();
         if (s == db::DataSetState::Edit || s == db::DataSetState::Insert) Q_Item_Pedido->Post();
     }
+    if (PageControl1->ActivePage() == TabPedidoSemLeitorLotavia && Q_ItensSemLeitorLotavia->Active()) {
+        auto s = Q_ItensSemLeitorLotavia->State();
+        if (s == db::DataSetState::Edit || s == db::DataSetState::Insert) Q_ItensSemLeitorLotavia->Post();
+    }
+    AtualizaItensSemLeitorLotavia();
     Grava();
     Close();
 }

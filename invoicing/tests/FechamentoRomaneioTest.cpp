@@ -462,5 +462,41 @@ TEST_F(Fechamento, FreightModeShowsTheTablePanelByModality) {
     }
 }
 
+// ---- items without reader of other lines of business -----------------------------------------
+
+TEST_F(Fechamento, TheOtherBusinessPageWritesTheItemsAndShipsTheOrder) {
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR'");
+    t.Insert("KORVA_VEN.EMBALAGEM", {{"ID_EMBALAGEM", 1}, {"PESO", 0.25}});
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_EMBALAGEM = 1");
+    int p = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET EXPEDIDO = 0");
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        ASSERT_TRUE(j.TabPedidoSemLeitorLotavia->TabVisible());
+        robot.SelectPage(*j.PageControl1, *j.TabPedidoSemLeitorLotavia);
+        auto* g = j.dbgItensSemLeitorLotavia;
+        ASSERT_EQ(g->RowCount(), 1);
+        robot.ExpectMessage("Atenção! Quantidade não pode ser menor ou igual a zero. Por favor, verifique!");
+        robot.EditCell(*g, 0, j.colLotaviaPesoBruto, "50");
+        try {
+            j.Q_ItensSemLeitorLotavia->Post();
+        } catch (const core::EAbort&) {}
+        j.Q_ItensSemLeitorLotavia->Cancel();
+
+        robot.EditCell(*g, 0, j.colLotaviaQuantidade, "4");
+        robot.EditCell(*g, 0, j.colLotaviaPesoBruto, "50");
+        j.Q_ItensSemLeitorLotavia->Post();
+        EXPECT_EQ(Valor("SELECT QUANTIDADE_PESO || ':' || QUANTIDADE_PESO_BRUTO || ':' || QUANTIDADE_EXPEDIDO FROM "
+                        "KORVA_VEN.ITEM_PEDIDO"),
+                  "49:50:4")
+            << "the packaging of four units is 1 kg";
+
+        robot.EditCell(*g, 0, j.colLotaviaPesoBruto, "0");
+        j.Q_ItensSemLeitorLotavia->Post();
+        EXPECT_EQ(Valor("SELECT QUANTIDADE_PESO || ':' || QUANTIDADE_PESO_BRUTO FROM KORVA_VEN.ITEM_PEDIDO"), "4:4")
+            << "without a weight the quantity stands for both";
+    });
+    (void)p;
+}
+
 }  // namespace
 }  // namespace fat
