@@ -467,6 +467,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaComponentes() {
     tabRemessaFormacaoLote->SetTabVisible(false);
     CriaGradeItens();
     CriaSemLeitor();
+    CriaDados();
 
     DBGrid2 = Make<ui::GridTableView>(this, "DBGrid2", TabSheet3);
     DBGrid2->SetAlign(ui::TAlign::alClient);
@@ -721,8 +722,9 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     for (ui::Control* c : std::initializer_list<ui::Control*>{lblSeloFiscal, lblSerie, DBEdit16, DBEdit19, DBEdit20})
         c->SetVisible(selo);
     if (selo) Panel1->SetWidth(Panel1->Width() - 22);
-    // 21
+    // 21-22
     AbreCreditoCliente();
+    DBEdit2Exit(DBEdit2);
     // 23-24
     std::string local = R("LOCAL_EXPEDICAO")->AsString();
     TabExpedicaoArmazem->SetTabVisible(local == "A" || local == "M");
@@ -779,8 +781,15 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     }
     SetHeight(altura);
     if (PageControl1->Visible()) PageControl1->SetActivePageIndex(0);
+    // 35: the transport page
+    if (tbsTransporte->TabVisible()) {
+        if (!R("CODIGO_PRODUTO")->IsNull()) LBL_NCM->SetCaption(BuscaNCMProduto(R("CODIGO_PRODUTO")->AsString()));
+        PreencheDadosTransporte();
+    }
     // 37-41
     HabilitaDadosRomaneio();
+    DBEdit2Exit(DBEdit2);
+    if (DBEdit2->CanFocus()) DBEdit2->SetFocus();
     if (PageControl1->Visible()) PageControl1->SetActivePageIndex(0);
     grdFamiliaGrupo->FullExpand();
     btnEncerrar->SetEnabled(R("DATA_FATURAMENTO")->IsNull());

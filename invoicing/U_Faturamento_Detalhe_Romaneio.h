@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/DateTime.h"
 #include "platform/db/DataSource.h"
@@ -95,6 +96,9 @@ public:
     ui::GridTableView* DBGrid2;  // certificates
     ui::Panel* Panel7;
     ui::Button *btn_Adiciona, *btn_excluir;
+    ui::DBEdit *DBEProdPredominante, *DBE_CEPInicial, *DBE_CEPFinal;
+    ui::DBText* DBTDescProduto;
+    ui::Label *LBL_NCM, *LBL_GTIN;
     ui::Button* B_importar;
     ui::Button* B_Detalhes;
 
@@ -174,7 +178,32 @@ public:
     void AtualizaTotalItens();
     void ObtemPesoPesagem();
     static std::string MascaraPlaca(const std::string& uf);
-    void ImportaPesosPedido();  // the ordered weights become the shipped ones
+    void ImportaPesosPedido();
+    // ---- load-list data edits ----
+    void b_transportadoraClick(ui::Component* Sender);
+    void DBEdit2Exit(ui::Component* Sender);
+    void btnPesquisaPedidoCTeClick(ui::Component* Sender);
+    void edtPedidoCTeExit(ui::Component* Sender);
+    void b_veiculoClick(ui::Component* Sender);
+    void DBEdit7Exit(ui::Component* Sender);
+    void b_motoristaClick(ui::Component* Sender);
+    void DBEdit8Exit(ui::Component* Sender);
+    void b_entregadorClick(ui::Component* Sender);
+    void DBEdit9Exit(ui::Component* Sender);
+    void b_entregador2Click(ui::Component* Sender);
+    void DBE_Entregador2Exit(ui::Component* Sender);
+    void b_setor_entregaClick(ui::Component* Sender);
+    void DBEdit15Exit(ui::Component* Sender);
+    void cmbUFExit(ui::Component* Sender);
+    void DBEProdPredominanteExit(ui::Component* Sender);
+    void DBE_CEPInicialExit(ui::Component* Sender);
+    void DBE_CEPFinalExit(ui::Component* Sender);
+    void ExibePedidoCTe(bool exibe);
+    bool GeraMDFeAutomatico(double empresa, double transportadora);
+    std::string BuscaNCMProduto(const std::string& codigo);
+    void PreencheDadosTransporte();
+    std::function<void()>
+        AtualizaValoresTela;  // the freight figures (freight work)  // the ordered weights become the shipped ones
     void btn_pesagemClick(ui::Component* Sender);
     void DBEdit13Exit(ui::Component* Sender);
     void DBEdit13KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
@@ -203,6 +232,10 @@ private:
     void CriaConsultas();
     void CriaGradeItens();
     void CriaSemLeitor();
+    void CriaDados();
+    void ExitPessoa(const char* campo, const char* nome, const char* quem);
+    void Pesquisa(const std::vector<std::string>& sql, ui::DBEdit* edit, const char* campo,
+                  const std::function<void()>& saida);
     void AbreSemLeitor();
     void LigaEventos();
     db::Field* R(const char* campo) const;  // a field of the load list
