@@ -498,5 +498,140 @@ TEST_F(Fechamento, TheOtherBusinessPageWritesTheItemsAndShipsTheOrder) {
     (void)p;
 }
 
+// ---- load-list data and certificates ----------------------------------------------------------
+
+TEST_F(Fechamento, ExitsRefuseInactiveAndUnknownRecords) {
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 20}, {"ATIVA", 0}});
+    t.Insert("KORVA_VEN.TRANSPORTADORA",
+             {{"SEQUENCIAL_TRANSPORTADORA", 6}, {"RAZAO_SOCIAL", "PARADA"}, {"ID_ENTIDADE", 20}});
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 31}, {"NOME", "JOSE"}, {"ID_ENTIDADE", 20}});
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 40}, {"DESCRICAO", "TRUCK"}, {"ATIVO_INATIVO", "I"}});
+    t.Insert("KORVA_FIN.CEP", {{"CEP", "79000-000"}});
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        auto* r = j.MainTable;
+        struct Caso {
+            const char* o_que;
+            std::function<void()> faz;
+            const char* mensagem;
+        } casos[] = {
+            {"an inactive carrier",
+             [&] {
+                 r->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(6);
+                 j.DBEdit2Exit(j.DBEdit2);
+             },
+             "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "},
+            {"an inactive driver",
+             [&] {
+                 r->FieldByName("CODIGO_MOTORISTA")->SetAsInteger(31);
+                 j.DBEdit8Exit(j.DBEdit8);
+             },
+             "Atenção! Esse Motorista encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "},
+            {"an inactive second delivery person",
+             [&] {
+                 r->FieldByName("CODIGO_ENTREGADOR2")->SetAsInteger(31);
+                 j.DBE_Entregador2Exit(j.DBE_Entregador2);
+             },
+             "Atenção! Esse Entregador 2 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "},
+            {"an unknown vehicle",
+             [&] {
+                 r->FieldByName("CODIGO_VEICULO")->SetAsInteger(41);
+                 j.DBEdit7Exit(j.DBEdit7);
+             },
+             "Atenção! Veículo não localizado. Verifique!"},
+            {"an inactive vehicle",
+             [&] {
+                 r->FieldByName("CODIGO_VEICULO")->SetAsInteger(40);
+                 j.DBEdit7Exit(j.DBEdit7);
+             },
+             "Atenção! Veículo encontra-se Inativo no sistema. Verifique!"},
+            {"an unknown CEP",
+             [&] {
+                 r->FieldByName("CEP_FINAL")->SetAsString("79999-999");
+                 j.DBE_CEPFinalExit(j.DBE_CEPFinal);
+             },
+             "CEP Inexistente. Por Favor, verifique!"},
+            {"an unknown product",
+             [&] {
+                 r->FieldByName("CODIGO_PRODUTO")->SetAsString("9999");
+                 j.DBEProdPredominanteExit(j.DBEProdPredominante);
+             },
+             "Produto não encontrado. Por favor, verifique!"},
+            {"a CT-e order that does not exist",
+             [&] {
+                 r->FieldByName("ID_CTE_PEDIDO")->SetAsInteger(77);
+                 j.edtPedidoCTeExit(j.edtPedidoCTe);
+             },
+             "Atenção! Pedido CT-e não cadastrado."},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.o_que);
+            robot.ExpectMessage(c.mensagem);
+            EXPECT_THROW(c.faz(), core::EAbort);
+        }
+        EXPECT_TRUE(r->FieldByName("CEP_FINAL")->IsNull()) << "the unknown CEP is cleared";
+        r->FieldByName("CEP_FINAL")->SetAsString("79000-000");
+        EXPECT_NO_THROW(j.DBE_CEPFinalExit(j.DBE_CEPFinal));
+    });
+}
+
+TEST_F(Fechamento, PlateMasksFollowTheState) {
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::MascaraPlaca("SP"), "lll 9a99");
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::MascaraPlaca(""), "lll9a99");
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::MascaraPlaca("XX"), "lll9a99");
+}
+
+TEST_F(Fechamento, AVehicleBringsItsCrew) {
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 31}, {"NOME", "JOSE"}});
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 40}, {"DESCRICAO", "TRUCK"}, {"PLACA", "QAB1C23"}});
+    t.Insert("KORVA_VEN.PARAMETRO_EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 40}, {"CODIGO_MOTORISTA", 31}});
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"PLACA_VEICULO", db::Value()}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        auto* r = j.MainTable;
+        r->FieldByName("CODIGO_VEICULO")->SetAsInteger(40);
+        j.DBEdit7Exit(j.DBEdit7);
+        EXPECT_EQ(r->FieldByName("MOTORISTA_NOME")->AsString(), "JOSE");
+        EXPECT_TRUE(r->FieldByName("CODIGO_ENTREGADOR")->IsNull());
+        EXPECT_EQ(r->FieldByName("PLACA_VEICULO")->AsString(), "QAB1C23");
+        EXPECT_EQ(r->FieldByName("VEICULO_DESCRICAO")->AsString(), "TRUCK - QAB1C23");
+    });
+}
+
+TEST_F(Fechamento, CertificatesAreStoredAtOnceAndEmptyRowsAreNot) {
+    Parametro(1, "UTILIZA_CONTROLE_CSN", 1);
+    Carga(1, {{"NUMERO_LACRE", db::Value()}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        ASSERT_TRUE(j.TabSheet3->TabVisible());
+        robot.SelectPage(*j.PageControl1, *j.TabSheet3);
+        auto* q = j.Q_Certificado;
+        robot.Click(*j.btn_Adiciona);
+        q->FieldByName("CERTIFICADO_SANITARIO_NACIONAL")->SetAsString("CSN-1");
+        q->Post();
+        EXPECT_EQ(Valor("SELECT CERTIFICADO_SANITARIO_NACIONAL || ':' || SEQUENCIAL_ROMANEIO FROM "
+                        "KORVA_VEN.ROMANEIO_CERTIFICADO"),
+                  "CSN-1:1");
+        robot.Click(*j.btn_Adiciona);
+        EXPECT_THROW(q->Post(), core::EAbort);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_CERTIFICADO"), "1");
+        q->First();
+        robot.Click(*j.btn_excluir);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_CERTIFICADO"), "0");
+        robot.ExpectMessage("Não existe nenhum registro para ser excluído!");
+        robot.Click(*j.btn_excluir);
+    });
+}
+
+TEST_F(Fechamento, SavingWithAnIssuersFreightNeedsTheCrew) {
+    Parametro(1, "VALIDAR_TIPO_FRETE_ROMANEIO", 1);
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"CODIGO_MODALIDADE_FRETE", 3}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.ExpectMessage(
+            "Atenção!\rO Frete deste Romaneio está configurado como \"Emitente \"\rNeste caso, os campos, Motorista, "
+            "Veículo e Transportadora são Obrigatórios. Verifique!");
+        robot.Click(*j.B_Grava);
+        EXPECT_TRUE(j.Visible());
+    });
+}
+
 }  // namespace
 }  // namespace fat
