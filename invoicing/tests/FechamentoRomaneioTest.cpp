@@ -633,5 +633,61 @@ TEST_F(Fechamento, SavingWithAnIssuersFreightNeedsTheCrew) {
     });
 }
 
+TEST_F(Fechamento, ClosingStopsAtTheFirstItemWithoutWeightAndAsksForTheFreight) {
+    // Two items: a missing one first, then one never weighed.
+    int p = Carga(1, {{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}});
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET CANCELADO = 1, QUANTIDADE_PESO = 0, QUANTIDADE_EXPEDIDO = 0");
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 2}, {"CODIGO_PRODUTO", "0140"}, {"DESCRICAO", "FRALDINHA"}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 50},
+                                       {"SEQUENCIAL_PEDIDO", p},
+                                       {"SEQUENCIAL_PRODUTO", 2},
+                                       {"MODO_EMBARQUE", "B"},
+                                       {"TIPO_UNIDADE_MEDIDA", "P"},
+                                       {"QUANTIDADE", 5},
+                                       {"QUANTIDADE_ORIGINAL", 5},
+                                       {"QUANTIDADE_FATURAR", 5},
+                                       {"QUANTIDADE_EXPEDIDO", 2},
+                                       {"QUANTIDADE_PESO", 0}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        j.MainTable->FieldByName("NUMERO_LACRE")->SetAsString("L9");
+        robot.ExpectMessage("Deseja fechar o Romaneio? ", ui::mrYes);
+        robot.ExpectMessage("Atenção! Informe o Peso para o Produto 0140 - FRALDINHA");
+        robot.Click(*j.btnEncerrar);
+        EXPECT_EQ(j.btnEncerrar->Caption(), "&Fechar Romaneio");
+        EXPECT_EQ(Valor("SELECT ROTULO || ':' || QUANTIDADE || ':' || EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE "
+                        "SEQUENCIAL_PRODUTO = 1"),
+                  "CANCELADO:0:1")
+            << "the missing item before it is already written";
+        EXPECT_EQ(Valor("SELECT NVL(USUARIO_LIBERACAO_FATURAMENTO,'-') FROM KORVA_VEN.ROMANEIO"), "-");
+    });
+
+    // With the freight closed at invoicing and the issuer's modality, the freight comes first.
+    Parametro(1, "FECHAMENTO_FRETE_FATURAMENTO", 1);
+    bancada->Q_Parametros->Close();
+    bancada->Q_Parametros->Open();
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        j.MainTable->FieldByName("NUMERO_LACRE")->SetAsString("L9");
+        robot.ExpectMessage("Deseja fechar o Romaneio? ", ui::mrYes);
+        robot.ExpectMessage("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!");
+        robot.Click(*j.btnEncerrar);
+        EXPECT_TRUE(bancada->frete);
+    });
+    bancada->frete = false;
+}
+
+TEST_F(Fechamento, ReopeningRestoresTheFirstQuantityOfMissingItems) {
+    Carga(1, {{"NUMERO_LACRE", "L1"}, {"SEQUENCIAL_TRANSPORTADORA", 5}});
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET CANCELADO = 1, QUANTIDADE = 0, ROTULO = 'CANCELADO', EXPEDIDO = 1");
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.ExpectMessage("Deseja reabrir o romaneio? ", ui::mrNo);
+        robot.Click(*j.btnEncerrar);
+        EXPECT_EQ(j.btnEncerrar->Caption(), "&Reabrir Romaneio") << "No changes nothing";
+        robot.ExpectMessage("Deseja reabrir o romaneio? ", ui::mrYes);
+        robot.Click(*j.btnEncerrar);
+        EXPECT_EQ(Valor("SELECT QUANTIDADE || ':' || NVL(ROTULO,'-') || ':' || EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO"),
+                  "10:-:0");
+    });
+}
+
 }  // namespace
 }  // namespace fat
