@@ -618,7 +618,9 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
         for (const char* c : {"PLACA_VEICULO", "PLACA_CARRETA", "PLACA_CARRETA2"}) R(c)->SetEditMask("");
         v_pedido_exportacao = true;
     };
-    if (Q_Parametros->FieldByName("codigo_pais")->AsInteger() != 55) semMascaras();
+    // Brazil is 55, or 1058 where the countries carry their central-bank codes.
+    int pais = int(Q_Parametros->FieldByName("codigo_pais")->AsInteger());
+    if (pais != 55 && pais != 1058) semMascaras();
     // 9
     ConfiguraTipoOperacaoTransportadora();
     // 10
