@@ -689,5 +689,23 @@ TEST_F(Fechamento, ReopeningRestoresTheFirstQuantityOfMissingItems) {
     });
 }
 
+TEST_F(Fechamento, EnterWalksTheColumnsAndStartsACertificate) {
+    Parametro(1, "UTILIZA_CONTROLE_CSN", 1);
+    Carga(1, {{"NUMERO_LACRE", db::Value()}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        auto* g = j.grdFamiliaGrupo;
+        robot.Focus(*g);
+        g->SetSelectedIndex(0);
+        robot.Press(ui::VK_RETURN);
+        EXPECT_EQ(g->FocusedColumn(), g->VisibleColumns()[1]) << "one column to the right";
+
+        robot.SelectPage(*j.PageControl1, *j.TabSheet3);
+        robot.Focus(*j.DBGrid2);
+        robot.Press(ui::VK_RETURN);
+        EXPECT_EQ(j.Q_Certificado->State(), db::DataSetState::Insert) << "the one column is the last";
+        j.Q_Certificado->Cancel();
+    });
+}
+
 }  // namespace
 }  // namespace fat
