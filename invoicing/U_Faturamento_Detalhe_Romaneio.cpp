@@ -52,9 +52,9 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* 
     LigaEventos();
 }
 
-// The workbench's closing hooks point at this window while it exists.
+// The workbench's hooks were cleared when the window closed: the workbench (its owner)
+// may already be going away here.
 TF_Faturamento_Detalhe_Romaneio::~TF_Faturamento_Detalhe_Romaneio() {
-    if (F_Faturamento && F_Faturamento->JanelaFechamento.Form == this) F_Faturamento->JanelaFechamento = {};
     if (F_Faturamento_Detalhe_Romaneio == this) F_Faturamento_Detalhe_Romaneio = nullptr;
 }
 
@@ -899,4 +899,6 @@ void TF_Faturamento_Detalhe_Romaneio::FormClose(ui::Component* Sender, ui::TClos
     if (Action == ui::TCloseAction::caNone) return;
     if (Q_Item_Pedido->Active() && Q_Item_Pedido->State() == db::DataSetState::Edit) Q_Item_Pedido->Post();
     if (MainTable) R("PLACA_VEICULO")->SetEditMask("");
+    // The workbench's post checks of the closing window end with it.
+    if (F_Faturamento && F_Faturamento->JanelaFechamento.Form == this) F_Faturamento->JanelaFechamento = {};
 }
