@@ -1,8 +1,9 @@
 // Time to the first grid rows of the invoicing workbench on the large demo database
 // (20,000 load lists, or 100,000 with KORVA_BENCH_DEMO=huge): opening the window (its first
-// refresh included), a refresh of one day and of one week with every state box ticked, the
-// whole history with the heap each listed row holds, the selection buttons over the whole history,
-// and on the load-list tab the orders on offer and the load lists to choose from.
+// refresh included), the load-list closing window on 30 orders of 300 items, a refresh of one
+// day and of one week with every state box ticked, the whole history with the heap each listed
+// row holds, the selection buttons over the whole history, and on the load-list tab the orders
+// on offer and the load lists to choose from.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -18,8 +19,10 @@
 #include "database/demo/DemoDatabase.h"
 #include "database/routines/Routines.h"
 #include "invoicing/U_Faturamento.h"
+#include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
 
@@ -142,6 +145,56 @@ void BM_Selecao(benchmark::State& state) {
     ui::FreeAndNil(F_Faturamento);
 }
 BENCHMARK(BM_Selecao)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Showing the load-list closing window on a load list of 30 orders with 10 items each
+// (made for the run from the demo's orders of the day).
+void BM_FechamentoRomaneio(benchmark::State& state) {
+    db::Database& d = Banco();
+    Relogio relogio;
+    static bool feito = false;
+    if (!feito) {
+        feito = true;
+        const char* sql[] = {
+            "INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, PLACA_VEICULO, "
+            "UF_PLACA, CODIGO_MODALIDADE_FRETE) VALUES (999001, 1, TO_DATE('13/03/2024 08:00','DD/MM/YYYY HH24:MI'), "
+            "'A', 'ABC1D23', 'MS', 1)",
+            "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+            "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO, REENTREGA, EXPEDIDO, ID_ESPECIE_COBRANCA, "
+            "DATA_EMISSAO) SELECT 9990000 + SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, 1, CODIGO_CLIENTE, 1, 999001, 'A', 0, "
+            "1, 1, DATA_PEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO <= 30",
+            "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+            "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, "
+            "VALOR_UNITARIO, EXPEDIDO, MODO_EMBARQUE, TIPO_UNIDADE_MEDIDA) "
+            "SELECT 99900000 + P.SEQUENCIAL_PEDIDO * 10 + N.N, P.SEQUENCIAL_PEDIDO, 1, 20, 20, 20, 10, 20, 21.5, 0, "
+            "'B', 'P' FROM KORVA_VEN.PEDIDO P, (SELECT ROWNUM - 1 N FROM KORVA_VEN.PEDIDO WHERE ROWNUM <= 10) N "
+            "WHERE P.SEQUENCIAL_ROMANEIO = 999001"};
+        for (const char* s : sql) {
+            db::Query q(&d);
+            q.SQL().Add(s);
+            q.ExecSQL();
+        }
+    }
+    auto* f = AbreHistorico();
+    f->B_Localiza->Click();
+    if (!f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(999001))) {
+        state.SkipWithError("no load list");
+        ui::FreeAndNil(F_Faturamento);
+        return;
+    }
+    int itens = 0;
+    for (auto _ : state) {
+        auto* j = ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(ui::Application, F_Faturamento_Detalhe_Romaneio);
+        j->MainTable = f->Q_Romaneio;
+        f->Q_Romaneio->Edit();
+        j->Show();
+        itens = j->Q_Item_Pedido->RecordCount();
+        f->Q_Romaneio->Cancel();
+        delete j;
+    }
+    state.counters["itens"] = itens;
+    ui::FreeAndNil(F_Faturamento);
+}
+BENCHMARK(BM_FechamentoRomaneio)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -608,7 +608,10 @@ private:
                                                 {"QUANTIDADE_PESO_BRUTO", bruto},
                                                 {"PESO", liquido},
                                                 {"VALOR_UNITARIO", 21.5},
-                                                {"EXPEDIDO", 1}});
+                                                {"EXPEDIDO", 1},
+                                                {"QUANTIDADE_ORIGINAL", liquido},
+                                                {"MODO_EMBARQUE", "B"},
+                                                {"TIPO_UNIDADE_MEDIDA", "P"}});
             ++s_.items;
             carregado += bruto;
         }
@@ -791,7 +794,11 @@ private:
                                   {"QUANTIDADE_EXPEDIDO", estado == Estado::Pendente ? 0.0 : qtd},
                                   {"PESO", qtd},
                                   {"VALOR_UNITARIO", preco},
-                                  {"EXPEDIDO", estado == Estado::Pendente ? 0 : 1}});
+                                  {"EXPEDIDO", estado == Estado::Pendente ? 0 : 1},
+                                  // Typed at the closing window: by weight, without reader.
+                                  {"QUANTIDADE_ORIGINAL", qtd},
+                                  {"MODO_EMBARQUE", "B"},
+                                  {"TIPO_UNIDADE_MEDIDA", "P"}});
                 // What was weighed at the expedition, against which the truck is weighed.
                 if (estado != Estado::Pendente) linhas.back().push_back({"QUANTIDADE_PESO", qtd});
             }

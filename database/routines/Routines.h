@@ -47,4 +47,9 @@ void RegisterPkgMdfe(db::RoutineRegistry& registry);
 // KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE and KORVA_VEN.CALCULA_PESO_ITENS_PEDIDO.
 void RegisterExpedicao(db::RoutineRegistry& registry);
 
+// The load-list closing window's credit figures (KORVA_FIN.PKG_CLIENTE.LIMITE_CREDITO,
+// VALOR_DEBITO, PEDIDOS_PENDENTES), KORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE,
+// KORVA_VEN.PESO_BRUTO_PRODUTO and KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO.
+void RegisterFechamentoRomaneio(db::RoutineRegistry& registry);
+
 }  // namespace database

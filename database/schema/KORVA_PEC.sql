@@ -21,5 +21,8 @@ CREATE TABLE KORVA_PEC.PESAGEM (
   -- Gross weight after the boxes only, when the truck is weighed at the loading dock
   -- before the hanging carcasses go in.
   PESO_BRUTO_PARCIAL   NUMBER(15,3),
+  UF_PLACA             VARCHAR2(2),
+  OBSERVACAO           VARCHAR2(200),
+  DATA_PESO_BRUTO      DATE,
   CONSTRAINT PK_PESAGEM PRIMARY KEY (ID_PESAGEM)
 );

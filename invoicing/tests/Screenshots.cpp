@@ -19,6 +19,7 @@
 #include "invoicing/U_Faturamento_Agrupar_Romaneios.h"
 #include "invoicing/U_Faturamento_Consulta_Pedidos.h"
 #include "invoicing/U_Faturamento_Detalhe.h"
+#include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
 #include "invoicing/U_Gera_Nota_Saida.h"
 #include "invoicing/U_MensagemNossoNumero.h"
 #include "invoicing/U_PesagemJustificativaDivergenciaCarregamento.h"
@@ -387,6 +388,97 @@ int main(int argc, char** argv) {
         peso->Q_ItemDistribuicao->Cancel();
         Free(peso);
         F_DistribuicaoMarchantPeso = nullptr;
+        qt_test::Pump();
+        Application->OnException = nullptr;
+    }
+    {
+        // The closing window on a load list of two orders, one of them sealed on the way.
+        testing_db::TestDatabase db;
+        const core::TDateTime dia = core::EncodeDateTime(2024, 3, 13, 10, 0, 0);
+        core::ScopedClock relogio(dia);
+        db.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 55}, {"NOME", "BRASIL"}});
+        db.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1},
+                                        {"RAZAO_SOCIAL", "FRIGORIFICO UM"},
+                                        {"RAMO_ATIVIDADE", "FRIG"},
+                                        {"CODIGO_PAIS", 55}});
+        db.Insert("KORVA_VEN.PARAMETROS",
+                  {{"CODIGO_EMPRESA", 1}, {"PESQUISA_AUTOMATICA_ROMANEIO", 0}, {"INF_NUMERO_LOTE_PRODUTO", 1}});
+        db.Database().Session().SetCompany(db::Value(1));
+        db.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"TOLERANCIA", 10}});
+        db.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 7},
+                                        {"RAZAO_SOCIAL", "CASA DE CARNES SETE LTDA"},
+                                        {"LIMITE_CREDITO", 50000},
+                                        {"LIMITE_PEDIDO", 20000},
+                                        {"TIPO_LIMITE_PEDIDO", "P"}});
+        db.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 8}, {"RAZAO_SOCIAL", "MERCADO BOI GORDO"}});
+        db.Insert("KORVA_VEN.TRANSPORTADORA",
+                  {{"SEQUENCIAL_TRANSPORTADORA", 4}, {"RAZAO_SOCIAL", "TRANSPORTES RAPIDO"}});
+        db.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 12},
+                                         {"CODIGO_EMPRESA", 1},
+                                         {"DATA", dia - 0.1},
+                                         {"SITUACAO", "A"},
+                                         {"PLACA_VEICULO", "ABC1D23"},
+                                         {"UF_PLACA", "MS"},
+                                         {"SEQUENCIAL_TRANSPORTADORA", 4},
+                                         {"CODIGO_MODALIDADE_FRETE", 0},
+                                         {"QUANTIDADE_GANCHO", 12}});
+        struct P {
+            int seq, prod;
+            const char *codigo, *descricao;
+            double qtd, peso, preco;
+        } itens[] = {{1, 1, "0123", "PICANHA BOVINA RESFRIADA", 24, 31.4, 59.9},
+                     {1, 2, "0140", "FRALDINHA BOVINA RESFRIADA", 30, 42.75, 38.5},
+                     {2, 3, "0215", "COSTELA BOVINA CONGELADA", 18, 96.2, 24.9}};
+        int item = 1;
+        for (int p : {1, 2})
+            db.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", p},
+                                           {"NUMERO_PEDIDO", 1000 + p},
+                                           {"CODIGO_EMPRESA", 1},
+                                           {"CODIGO_CLIENTE", 6 + p},
+                                           {"SEQUENCIAL_ROMANEIO", 12},
+                                           {"SITUACAO", "A"},
+                                           {"EXPEDIDO", 1},
+                                           {"REENTREGA", 0},
+                                           {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                                           {"DATA_EMISSAO", dia - 1}});
+        for (const P& i : itens) {
+            db.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", i.prod},
+                                            {"CODIGO_PRODUTO", i.codigo},
+                                            {"DESCRICAO", i.descricao},
+                                            {"UNIDADE", "KG"}});
+            db.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", item++},
+                                                {"SEQUENCIAL_PEDIDO", i.seq},
+                                                {"SEQUENCIAL_PRODUTO", i.prod},
+                                                {"MODO_EMBARQUE", "B"},
+                                                {"TIPO_UNIDADE_MEDIDA", "P"},
+                                                {"QUANTIDADE", i.peso},
+                                                {"QUANTIDADE_ORIGINAL", i.peso},
+                                                {"QUANTIDADE_FATURAR", i.peso},
+                                                {"QUANTIDADE_EXPEDIDO", i.qtd},
+                                                {"QUANTIDADE_PESO", i.peso},
+                                                {"QUANTIDADE_PESO_BRUTO", i.peso + 1.2},
+                                                {"VALOR_UNITARIO", i.preco}});
+        }
+        Application->OnException = [&](Component*, const std::exception& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            ++falhas;
+        };
+        auto* fat = CreateForm<TF_Faturamento>(Application, F_Faturamento);
+        auto* q = fat->Q_Romaneio;
+        q->ParamByName("DATA_INICIAL")->SetAsDateTime(dia - 5);
+        q->ParamByName("DATA_FINAL")->SetAsDateTime(dia + 1);
+        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
+        for (const char* c : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"}) q->ParamByName(c)->SetAsInteger(1);
+        q->Open();
+        auto* j = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application, F_Faturamento_Detalhe_Romaneio);
+        j->SetWindowState(TWindowState::wsNormal);
+        j->SetBounds(0, 0, 1100, 720);
+        j->MainTable = q;
+        q->Edit();
+        foto(j, true);
+        q->Cancel();
+        F_Faturamento_Detalhe_Romaneio = nullptr;
+        ui::FreeAndNil(F_Faturamento);
         qt_test::Pump();
         Application->OnException = nullptr;
     }

@@ -1,0 +1,254 @@
+#pragma once
+// TF_Faturamento_Detalhe_Romaneio ("Detalhes Romaneio"): where the expedition completes a
+// load list before it is invoiced: transport data, shipped items and weights, the
+// customer's credit, certificates, and the closing ("&Fechar Romaneio") that releases it.
+// The workbench creates it and calls AlteraRegistro with its Q_Romaneio; the window edits
+// that row (MainTable) and reads the workbench through F_Faturamento.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/DateTime.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/StdCtrls.h"
+#include "shell/Variant.h"
+#include "shell/forms/C_DetailGrid2.h"
+
+// The inputs of one order's freight ICMS retention (filled by the freight pages).
+class TPedidoFrete {
+public:
+    double FSeqPedido = 0;
+    double FBase = 0;
+    double FAliquota = 0;
+    double FCFOP = 0;
+    int FIndexGrid = 0;
+};
+
+class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
+public:
+    explicit TF_Faturamento_Detalhe_Romaneio(ui::Component* AOwner);
+    ~TF_Faturamento_Detalhe_Romaneio() override;
+    const char* ClassName() const override { return "TF_Faturamento_Detalhe_Romaneio"; }
+
+    // ---- tool bar ----
+    ui::ToolButton* ToolButton1;
+    ui::SpeedButton* b_ImportaPesos;
+    ui::ToolButton* ToolButton2;
+    ui::SpeedButton* b_CalcularFrete;
+    ui::SpeedButton* b_FecharFrete;
+    ui::SpeedButton* btnEncerrar;
+
+    // ---- upper pages ----
+    ui::PageControl* pgc_dados_gerais;
+    ui::TabSheet* TBS_dados_gerais;
+    ui::TabSheet* TBS_frete;
+    ui::Panel* pnlPainelDados;
+    ui::Panel* Panel1;
+    ui::Panel* PanelRomaneioSetorEntrega;
+    ui::Panel* PanelSetorEntrega;
+    ui::Panel* PanelNumeroRomaneio;
+    ui::Panel* pnlPlacaVeiculo;
+    ui::DBText* DBText1;
+    ui::DBEdit *DBEdit2, *DBEdit15, *DBEdit6, *DBEdit3, *DBEdit7, *DBEdit1, *DBEdit17, *DBEdit18, *DBEdit8, *DBEdit9,
+        *DBE_Entregador2, *DBEdit13, *DBEditCarregamento, *edtPedidoCTe, *DBEdit16, *DBEdit19, *DBEdit20;
+    ui::DBText *DBText5, *DBText16, *DBText4, *DBText6, *DBText10, *DBText13;
+    ui::SpeedButton *b_transportadora, *b_setor_entrega, *b_veiculo, *b_motorista, *b_entregador, *b_entregador2,
+        *btn_pesagem, *btnPesquisaPedidoCTe;
+    ui::DBEdit* cxDBTimeEdit1;
+    ui::DBComboBox* cmbUF;
+    ui::DBComboBox* dblkModalidadeFrete;
+    ui::DBComboBox* cmbTipoOperacaoTransportadora;
+    ui::Label *lblTipoOperacao, *lblCarregamento, *lblSeloFiscal, *lblSerie, *lblPedidoCTe;
+    ui::Panel* Panel2;
+    ui::DBEdit *DBEditGancho, *DBEditPallet;
+    ui::Label* Label3;
+    ui::CheckBox* CheckBox1;
+    ui::GroupBox* GroupBox4;
+    ui::Label *lblLimitePedido, *lblCliente, *lblRede;
+    ui::DBText *DBTLimiteCredito, *DBTTolerancia, *DBTDebito, *DBTPedidosPendentes, *DBTSaldo, *DBTLimitePedido,
+        *DBTLimitePedidoRede;
+    ui::Panel* Panel9;
+    ui::DBEdit* edtValorFrete;
+    ui::Panel* Panel4;
+    ui::Panel* Panel5;
+    ui::DBEdit *DBEditContainer, *DBEditLacreAgencia, *DBEditLacreNavio, *DBEditLacreInspecao;
+
+    // ---- lower pages ----
+    ui::PageControl* PageControl1;
+    ui::TabSheet *TabPedidoSemLeitor, *TabPedidoSemLeitorLotavia, *TabSheet2, *TabSheet3, *TabFreteAutomatico,
+        *TabExpedicaoArmazem, *tbsTransporte, *tabRemessaFormacaoLote;
+    ui::GridTableView* grdFamiliaGrupo;
+    ui::GridColumn *colPedido, *colProduto, *colDescricao, *colEmFalta, *colNrLote, *colQuantidade, *colPeso, *colUnd,
+        *colPesoBruto;
+    ui::Label* lblValorTotal;
+    ui::DBText* DBTValorTotal;
+    ui::Button* btnObterPeso;
+    ui::GridTableView* dbgItensSemLeitorLotavia;
+    ui::GridColumn *colLotaviaPesoBruto, *colLotaviaQuantidade;
+    ui::DBText *DBTTotalPedidoUnd, *DBTTotalPedidoPeso, *DBTTotalExpedidoUnd, *DBTTotalExpedidoPeso;
+    ui::GridTableView* DBGrid2;  // certificates
+    ui::Panel* Panel7;
+    ui::Button *btn_Adiciona, *btn_excluir;
+    ui::DBEdit *DBEProdPredominante, *DBE_CEPInicial, *DBE_CEPFinal;
+    ui::DBText* DBTDescProduto;
+    ui::Label *LBL_NCM, *LBL_GTIN;
+    ui::Button* B_importar;
+    ui::Button* B_Detalhes;
+
+    // ---- data ----
+    db::Query *Q_Parametros, *Q_ParametrosExportacao, *Q_Funcionario, *Q_PermissaoFuncionario, *Q_Cliente, *Q_Container,
+        *Q_PesoBruto, *Q_Romaneio, *Q_Item_Pedido, *Q_TotalItem, *Q_Credito_Cliente, *Q_Pedidos_Dia, *Q_Categoria,
+        *Q_Certificado, *Q_UF, *Q_ModalidadePadrao, *Q_ItensSemLeitorLotavia, *Q_TotalItensLotavia,
+        *Q_VerificaItensSemLeitorLotavia, *Q_Pedido;
+    db::DataSource *DS_ItensSemLeitorLotavia, *DS_TotalItensLotavia;
+    db::UpdateSQL* Upd_Pedido;
+    db::DataSource *DS_Item_Pedido, *DS_TotalItem, *DS_Credito_Cliente, *DS_Certificado, *DS_Romaneio;
+    db::UpdateSQL *Upd_Item_Pedido, *UpdateSQLCertificado;
+    db::StoredProc* prcAtualizaHistCreditoCliente;
+    // The two statements of the credit box (AbreCreditoCliente picks one).
+    std::string Q_CreditoCliente, Q_CreditoClienteRPL;
+
+    // ---- window fields ----
+    bool v_pedido_exportacao = false;
+    Variant vUtilizaLimiteCreditoRpl;
+    std::unique_ptr<TPedidoFrete> cPedidoFrete;
+    bool vReterICMSFrete = false;
+    Variant oldRateioFreteManual;
+    std::string MASK_CNPJ;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
+    std::string vRamoAtividade;
+    std::string usuario;
+    double vCodigoVeiculoOld = 0;
+    int vCodigoModalidadeFrete = 0;
+    // Where the scales write the weight files (one per order, NNNNNN.EXP).
+    std::string PastaArquivosPeso;
+    // The pause between two tries of the credit-history refresh; the tests count it.
+    std::function<void(int ms)> Pausa;
+
+    // ---- handlers ----
+    void FormShow(ui::Component* Sender);
+    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
+    void FormKeyPress(ui::Component* Sender, ui::Char& Key);
+    void PageControl1Change(ui::Component* Sender);
+    void pgc_dados_geraisChange(ui::Component* Sender);
+    void Q_Item_PedidoAfterOpen(db::DataSet* DataSet);
+    void Q_Item_PedidoAfterInsert(db::DataSet* DataSet);
+    void Q_Item_PedidoBeforePost(db::DataSet* DataSet);
+    void Q_Item_PedidoAfterPost(db::DataSet* DataSet);
+    void Q_Item_PedidoAfterScroll(db::DataSet* DataSet);
+    void grdFamiliaGrupoDBTableView1Column9PropertiesEditValueChanged(ui::Component* Sender);
+    void Q_TotalItemAfterOpen(db::DataSet* DataSet);
+    void Q_Credito_ClienteAfterOpen(db::DataSet* DataSet);
+    bool UltrapassouLimitePedido(double valorPendente);
+    bool UltrapassouLimiteDia(double valorPendente);
+    void btnEncerrarClick(ui::Component* Sender);
+    void B_GravaClick(ui::Component* Sender);
+    void btnObterPesoClick(ui::Component* Sender);
+    void b_ImportaPesosClick(ui::Component* Sender);
+    void CheckBox1Click(ui::Component* Sender);
+    void Q_ItensSemLeitorLotaviaAfterOpen(db::DataSet* DataSet);
+    void Q_ItensSemLeitorLotaviaBeforeInsert(db::DataSet* DataSet);
+    void Q_ItensSemLeitorLotaviaBeforePost(db::DataSet* DataSet);
+    void Q_ItensSemLeitorLotaviaAfterPost(db::DataSet* DataSet);
+    void Q_TotalItensLotaviaAfterOpen(db::DataSet* DataSet);
+    void AtualizaItensSemLeitorLotavia();
+    void ReabreItensSemLeitorLotavia();
+    void btn_AdicionaClick(ui::Component* Sender);
+    void btn_excluirClick(ui::Component* Sender);
+    void Q_CertificadoAfterInsert(db::DataSet* DataSet);
+    void Q_CertificadoBeforePost(db::DataSet* DataSet);
+    void Q_CertificadoAfterPost(db::DataSet* DataSet);
+
+    // ---- window routines ----
+    void AjustaTelaEncerramento(const std::string& numeroLacre);
+    void AjustaAlturaTela();
+    void HabilitaDadosRomaneio();
+    void AbreCreditoCliente();
+    bool UltrapassouLimiteCredito(double valorPendente);
+    void AlternaColunasCredito();
+    void CalculaPesoBrutoItem();
+    void AtualizaTotalPedido();
+    void AtualizaTotalItens();
+    void ObtemPesoPesagem();
+    static std::string MascaraPlaca(const std::string& uf);
+    void ImportaPesosPedido();
+    // ---- load-list data edits ----
+    void b_transportadoraClick(ui::Component* Sender);
+    void DBEdit2Exit(ui::Component* Sender);
+    void btnPesquisaPedidoCTeClick(ui::Component* Sender);
+    void edtPedidoCTeExit(ui::Component* Sender);
+    void b_veiculoClick(ui::Component* Sender);
+    void DBEdit7Exit(ui::Component* Sender);
+    void b_motoristaClick(ui::Component* Sender);
+    void DBEdit8Exit(ui::Component* Sender);
+    void b_entregadorClick(ui::Component* Sender);
+    void DBEdit9Exit(ui::Component* Sender);
+    void b_entregador2Click(ui::Component* Sender);
+    void DBE_Entregador2Exit(ui::Component* Sender);
+    void b_setor_entregaClick(ui::Component* Sender);
+    void DBEdit15Exit(ui::Component* Sender);
+    void cmbUFExit(ui::Component* Sender);
+    void DBEProdPredominanteExit(ui::Component* Sender);
+    void DBE_CEPInicialExit(ui::Component* Sender);
+    void DBE_CEPFinalExit(ui::Component* Sender);
+    void ExibePedidoCTe(bool exibe);
+    bool GeraMDFeAutomatico(double empresa, double transportadora);
+    std::string BuscaNCMProduto(const std::string& codigo);
+    void PreencheDadosTransporte();
+    std::function<void()>
+        AtualizaValoresTela;  // the freight figures (freight work)  // the ordered weights become the shipped ones
+    void btn_pesagemClick(ui::Component* Sender);
+    void DBEdit13Exit(ui::Component* Sender);
+    void DBEdit13KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+
+    // One box of a weight file, as read from its fixed columns.
+    struct TLinhaPeso {
+        double pedido = 0;
+        std::string numeroCaixa, idLote, codigoProduto;
+        double peso = 0, pesoEmbalagem = 0, quantidade = 0;
+        core::TDateTime producao = 0;
+    };
+    // Cuts one line; raises core::EConvertError with the reason when a field is not
+    // what the scales write.
+    static TLinhaPeso LeLinhaPeso(const std::string& linha);
+    // The file of an order: six digits at least, ".EXP".
+    static std::string NomeArquivoPeso(double pedido);
+
+    // Freight pages and freight mode: built by the freight work; these are the places
+    // that call them.
+    std::function<void()> ConfiguraModoFrete;     // freight-mode set-up while showing
+    std::function<void()> HabilitaBotoesFrete;    // after the closing decides on freight
+    std::function<void()> ConfiguraRetencaoICMS;  // manual freight: ICMS retention
+
+private:
+    void CriaComponentes();
+    void CriaConsultas();
+    void CriaGradeItens();
+    void CriaSemLeitor();
+    void CriaDados();
+    void ExitPessoa(const char* campo, const char* nome, const char* quem);
+    void Pesquisa(const std::vector<std::string>& sql, ui::DBEdit* edit, const char* campo,
+                  const std::function<void()>& saida);
+    void AbreSemLeitor();
+    void LigaEventos();
+    db::Field* R(const char* campo) const;  // a field of the load list
+    int ParametroInt(const char* campo) const;
+    bool Encerrado() const;
+    void EditaveisItens(bool editaveis);
+    void LiberaEdicaoItemAtual();
+    void Fechar();
+    void Reabrir();
+    void GravaRomaneio();
+    void ConfiguraTipoOperacaoTransportadora();
+    void EscondePaginasItens();
+    bool mostrando_ = false;
+};
+
+extern TF_Faturamento_Detalhe_Romaneio* F_Faturamento_Detalhe_Romaneio;

@@ -1,0 +1,711 @@
+// The load-list closing window opened by the workbench on one of its load lists: what it
+// shows, the limits an item post checks, missing items, and closing and reopening.
+#include <cstdio>
+#include <fstream>
+#include <functional>
+
+#include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
+#include "invoicing/tests/Fixture.h"
+#include "platform/core/Exceptions.h"
+#include "shell/GlobalSessao.h"
+#include "testing/files/TempDir.h"
+
+namespace fat {
+namespace {
+
+class Fechamento : public Bancada {
+protected:
+    TF_Faturamento* bancada = nullptr;
+    void SetUp() override {
+        Bancada::SetUp();
+        t.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 55}, {"NOME", "BRASIL (55)"}});
+        t.Exec("UPDATE KORVA_FIS.EMPRESA SET CODIGO_PAIS = 55");
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"BLOQUEIO_POR_LIMITE", 1}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 7}, {"RAZAO_SOCIAL", "MERCADO SETE"}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1},
+                                       {"CODIGO_PRODUTO", "0123"},
+                                       {"DESCRICAO", "PICANHA"},
+                                       {"UNIDADE", "KG"},
+                                       {"PESO_LIQUIDO", 2}});
+        t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 5}, {"RAZAO_SOCIAL", "RODOFRIO"}});
+    }
+    // A load list (of today, open) with one order of customer 7 and one item shipped
+    // without reader: 10 kg at 10.00 (worth 100.00).
+    int Carga(int seq, Row extra = {}, double peso = 10, double quantidade = 5) {
+        Romaneio(seq, extra);
+        int p = Pedido(seq, "A",
+                       {{"CODIGO_CLIENTE", 7}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DATA_EMISSAO", agora - 0.1}});
+        t.Exec(
+            "UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, MODO_EMBARQUE = 'B', "
+            "TIPO_UNIDADE_MEDIDA = 'P', VALOR_UNITARIO = 10, QUANTIDADE = 10, QUANTIDADE_ORIGINAL = 10, "
+            "QUANTIDADE_PESO = " +
+            std::to_string(peso) + ", QUANTIDADE_EXPEDIDO = " + std::to_string(quantidade) +
+            ", EXPEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = " + std::to_string(p));
+        return p;
+    }
+    // Opens the window on the load list and runs the script inside it.
+    void Janela(int romaneio, const std::function<void(TF_Faturamento_Detalhe_Romaneio&)>& script) {
+        if (!bancada) {
+            bancada = Abre();
+            for (ui::CheckBox* c : {bancada->cbAptosFaturar, bancada->cbFaturados, bancada->cbAutorizados})
+                robot.Click(*c);
+        }
+        auto* f = bancada;
+        f->Q_Romaneio->Close();
+        f->Q_Romaneio->Open();
+        ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio)));
+        ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(ui::Application, F_Faturamento_Detalhe_Romaneio);
+        auto* j = F_Faturamento_Detalhe_Romaneio;
+        j->Pausa = [](int) {};
+        robot.OnModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form&) {
+            script(*j);
+            if (j->Q_Item_Pedido->State() != db::DataSetState::Browse) j->Q_Item_Pedido->Cancel();
+            if (j->MainTable->State() != db::DataSetState::Browse) j->MainTable->Cancel();
+            j->SetModalResult(ui::mrCancel);
+        });
+        j->AlteraRegistro(f->Q_Romaneio);
+        delete j;
+    }
+    // Posts a new weight on the first item; false when a check refused it.
+    static bool Peso(TF_Faturamento_Detalhe_Romaneio& j, double peso) {
+        j.Q_Item_Pedido->First();
+        j.Q_Item_Pedido->Edit();
+        j.Q_Item_Pedido->FieldByName("QUANTIDADE_PESO")->SetAsFloat(peso);
+        try {
+            j.Q_Item_Pedido->Post();
+            return true;
+        } catch (const core::EAbort&) {
+            return false;
+        }
+    }
+    std::string Valor(const std::string& sql) {
+        auto q = NovaQuery({"SELECT (" + sql + ") V FROM DUAL"});
+        q->Open();
+        return q->FieldByName("V")->AsString();
+    }
+};
+
+TEST_F(Fechamento, ShowsTheStateOfTheLoadList) {
+    Carga(1, {{"NUMERO_LACRE", db::Value()}});
+    Carga(2);  // sealed
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_EQ(j.Caption(), "Detalhes Romaneio");
+        EXPECT_EQ(j.btnEncerrar->Caption(), "&Fechar Romaneio");
+        EXPECT_TRUE(j.btnEncerrar->Enabled());
+        EXPECT_FALSE(j.colPeso->ReadOnly());
+        EXPECT_TRUE(j.TabPedidoSemLeitor->TabVisible());
+        EXPECT_FALSE(j.TabPedidoSemLeitorLotavia->TabVisible());
+        EXPECT_EQ(j.PageControl1->ActivePageIndex(), 0);
+        EXPECT_TRUE(j.Panel1->Enabled()) << "no invoices yet";
+        EXPECT_FALSE(j.TabSheet3->TabVisible()) << "no CSN control";
+        EXPECT_EQ(j.MainTable->FieldByName("PLACA_VEICULO")->EditMask(), "lll 9a99");
+    });
+    Janela(2, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_EQ(j.btnEncerrar->Caption(), "&Reabrir Romaneio");
+        EXPECT_TRUE(j.colPeso->ReadOnly());
+        EXPECT_TRUE(j.colQuantidade->ReadOnly());
+        EXPECT_TRUE(j.colEmFalta->ReadOnly());
+    });
+}
+
+TEST_F(Fechamento, AnInvoicedLoadListShowsLockedAndAnOtherBusinessTypesItsOwnPage) {
+    int p = Carga(1);
+    Nota(p, 1, "I");
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 1");
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 3}, {"TIPO_ENTIDADE", "E"}});
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET ID_ENTIDADE = 3");
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_FALSE(j.Panel1->Enabled());
+        EXPECT_FALSE(j.btnEncerrar->Enabled()) << "billed";
+        EXPECT_TRUE(j.TabPedidoSemLeitorLotavia->TabVisible());
+        EXPECT_FALSE(j.TabPedidoSemLeitor->TabVisible());
+        EXPECT_TRUE(j.v_pedido_exportacao) << "a foreign customer";
+        EXPECT_EQ(j.MainTable->FieldByName("PLACA_VEICULO")->EditMask(), "");
+        EXPECT_FALSE(j.colNrLote->ReadOnly());
+    });
+}
+
+// The three limits of an item post, on a load list worth 100.00 (10 kg at 10.00).
+TEST_F(Fechamento, ItemPostsStopAtTheLimits) {
+    struct Caso {
+        const char* o_que;
+        std::function<void()> prepara;
+        double peso;  // the new weight: the order is worth peso × 10
+        const char* mensagem;
+    } casos[] = {
+        {"lowering the value is never checked",
+         [&] { t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_PEDIDO = 1, BLOQUEIO_LIMITE = 1"); }, 9, nullptr},
+        {"per-order limit 0 is never exceeded", [&] {}, 20, nullptr},
+        {"per-order limit 1000, order 1000.01", [&] { t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_PEDIDO = 1000"); },
+         100.001, "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"},
+        {"per-order limit 1000, order 1000", [&] { t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_PEDIDO = 1000"); }, 100,
+         nullptr},
+        {"credit: 100.00 more with 99.99 available",
+         [&] { t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 99.99, BLOQUEIO_LIMITE = 1"); }, 20,
+         "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"},
+        {"credit: the customer not blocked",
+         [&] { t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 99.99, BLOQUEIO_LIMITE = 0"); }, 20, nullptr},
+        {"credit: the category not blocking",
+         [&] {
+             t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 99.99, BLOQUEIO_LIMITE = 1");
+             t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 0");
+         },
+         20, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.ROMANEIO");
+        t.Exec(
+            "UPDATE KORVA_VEN.CLIENTE SET LIMITE_PEDIDO = NULL, LIMITE_CREDITO = NULL, BLOQUEIO_LIMITE = NULL, "
+            "TIPO_LIMITE_PEDIDO = 'P'");
+        t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1");
+        Carga(1, {{"NUMERO_LACRE", db::Value()}});
+        c.prepara();
+        Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            if (c.mensagem) robot.ExpectMessage(c.mensagem);
+            EXPECT_EQ(Peso(j, c.peso), c.mensagem == nullptr);
+            if (c.mensagem) EXPECT_EQ(j.Q_Item_Pedido->State(), db::DataSetState::Edit) << "the typed value stays";
+            j.Q_Item_Pedido->Cancel();
+        });
+    }
+}
+
+// Per-day limit 5000: other orders of the day 4000, the load list worth 900.
+TEST_F(Fechamento, ThePerDayLimitCountsTheOtherOrdersOfTheDay) {
+    struct Caso {
+        double outros, peso;
+        bool passa;
+    } casos[] = {{5000, 200, true}, {4000, 95, true}, {4000, 105, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.outros) + " " + std::to_string(c.peso));
+        t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.ROMANEIO");
+        t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_PEDIDO = 5000, TIPO_LIMITE_PEDIDO = 'D'");
+        Carga(1, {{"NUMERO_LACRE", db::Value()}}, 90);
+        int outro = Carga(2);
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = " + std::to_string(c.outros / 10) +
+               ", EXPEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = " + std::to_string(outro));
+        Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            if (!c.passa) robot.ExpectMessage("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
+            EXPECT_EQ(Peso(j, c.peso), c.passa);
+            j.Q_Item_Pedido->Cancel();
+        });
+    }
+}
+
+TEST_F(Fechamento, MarkingAnItemMissingAndBack) {
+    Carga(1, {{"NUMERO_LACRE", db::Value()}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        auto* q = j.Q_Item_Pedido;
+        q->Edit();
+        q->FieldByName("CANCELADO")->SetAsInteger(1);
+        j.grdFamiliaGrupoDBTableView1Column9PropertiesEditValueChanged(j.grdFamiliaGrupo);
+        q->Post();
+        EXPECT_EQ(Valor("SELECT QUANTIDADE || ':' || QUANTIDADE_PESO || ':' || EXPEDIDO || ':' || ROTULO FROM "
+                        "KORVA_VEN.ITEM_PEDIDO"),
+                  "0:0:1:CANCELADO");
+        q->Edit();
+        q->FieldByName("CANCELADO")->SetAsInteger(0);
+        j.grdFamiliaGrupoDBTableView1Column9PropertiesEditValueChanged(j.grdFamiliaGrupo);
+        q->Post();
+        EXPECT_EQ(Valor("SELECT QUANTIDADE || ':' || EXPEDIDO || ':' || NVL(ROTULO,'-') FROM KORVA_VEN.ITEM_PEDIDO"),
+                  "10:0:-");
+    });
+}
+
+TEST_F(Fechamento, ClosingChecksThenReleasesAndReopeningUndoes) {
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.ExpectMessage("Deseja fechar o Romaneio? ", ui::mrYes);
+        robot.ExpectMessage("Atenção! É necessário informar o número do lacre!");
+        robot.Click(*j.btnEncerrar);
+        EXPECT_EQ(j.btnEncerrar->Caption(), "&Fechar Romaneio");
+
+        j.MainTable->FieldByName("NUMERO_LACRE")->SetAsString("L-77");
+        robot.ExpectMessage("Deseja fechar o Romaneio? ", ui::mrYes);
+        robot.Click(*j.btnEncerrar);
+        EXPECT_EQ(j.btnEncerrar->Caption(), "&Reabrir Romaneio");
+        EXPECT_EQ(Valor("SELECT NUMERO_LACRE || ':' || USUARIO_LIBERACAO_FATURAMENTO FROM KORVA_VEN.ROMANEIO"),
+                  "L-77:" + UsuarioAtual());
+        EXPECT_EQ(Valor("SELECT EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO"), "1");
+
+        robot.ExpectMessage("Deseja reabrir o romaneio? ", ui::mrYes);
+        robot.Click(*j.btnEncerrar);
+        EXPECT_EQ(j.btnEncerrar->Caption(), "&Fechar Romaneio");
+        EXPECT_EQ(Valor("SELECT NVL(NUMERO_LACRE,'-') || ':' || NVL(USUARIO_LIBERACAO_FATURAMENTO,'-') FROM "
+                        "KORVA_VEN.ROMANEIO"),
+                  "-:-");
+        EXPECT_EQ(Valor("SELECT EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO"), "0");
+
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET DATA_FATURAMENTO = SYSDATE");
+        j.MainTable->FieldByName("NUMERO_LACRE")->SetAsString("L-78");
+        robot.ExpectMessage("Deseja fechar o Romaneio? ", ui::mrYes);
+        robot.Click(*j.btnEncerrar);
+        robot.ExpectMessage("Deseja reabrir o romaneio? ", ui::mrYes);
+        robot.ExpectMessage("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!");
+        robot.Click(*j.btnEncerrar);
+        EXPECT_EQ(j.btnEncerrar->Caption(), "&Reabrir Romaneio");
+    });
+}
+
+// 2 kg per unit: 10 units of 21.5 kg pass, of 23 kg stop (12 expected).
+TEST_F(Fechamento, TheQuantityWeightCheck) {
+    Parametro(1, "CONSISTE_EXPED_PESO_LIQUIDO", 1);
+    for (double peso : {21.5, 23.0}) {
+        SCOPED_TRACE(peso);
+        t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.ROMANEIO");
+        int p = Carga(1, {{"NUMERO_LACRE", "L1"}, {"SEQUENCIAL_TRANSPORTADORA", 5}}, peso, 10);
+        t.Exec("UPDATE KORVA_VEN.ROMANEIO SET NUMERO_LACRE = NULL");
+        Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            j.MainTable->FieldByName("NUMERO_LACRE")->SetAsString("L1");
+            robot.ExpectMessage("Deseja fechar o Romaneio? ", ui::mrYes);
+            if (peso > 22)
+                robot.ExpectMessage("Atenção! Quantidade x Peso divergente. Pedido: " + std::to_string(1000 + p) +
+                                    ", Produto 0123 - PICANHA. Quantidade Prevista 12 quantidade informada 10");
+            robot.Click(*j.btnEncerrar);
+            EXPECT_EQ(j.btnEncerrar->Caption(), peso > 22 ? "&Fechar Romaneio" : "&Reabrir Romaneio");
+        });
+    }
+}
+
+// ---- weights -------------------------------------------------------------------------------
+
+// One line as the scales write it (fixed columns).
+std::string LinhaPeso(int pedido, const char* caixa1, const char* caixa2, const char* produto, const char* peso,
+                      const char* data = "20240315", const char* hora = "0745") {
+    char b[128];
+    std::snprintf(b, sizeof b, "%06d %-8s %-3s%9s%-4s%6s%-8s %-7s %-3s%4s%-8s %-4s", pedido, caixa1, caixa2, "",
+                  produto, "", peso, "000,500", "001", "", data, hora);
+    return b;
+}
+
+TEST(LinhaPeso, BoxNumbersLotIdsAndDates) {
+    struct Caso {
+        const char *caixa1, *caixa2, *produto, *peso, *caixa, *lote;
+    } casos[] = {
+        {"00000000", "000", "0123", "0012,345", "90123001234",
+         "901230012340000000000123001234502403"
+         "15"},
+        {"12345678", "901", "0123", "0012,345", "12345678901",
+         "123456789010000000000123001234502403"
+         "15"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        auto l = TF_Faturamento_Detalhe_Romaneio::LeLinhaPeso(LinhaPeso(4711, c.caixa1, c.caixa2, c.produto, c.peso));
+        EXPECT_EQ(l.numeroCaixa, c.caixa);
+        EXPECT_EQ(l.idLote, c.lote);
+        EXPECT_EQ(l.pedido, 4711);
+        EXPECT_DOUBLE_EQ(l.peso, 12.345);
+        EXPECT_DOUBLE_EQ(l.pesoEmbalagem, 0.5);
+        EXPECT_EQ(l.producao, core::EncodeDateTime(2024, 3, 15, 7, 45, 0));
+    }
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(4711), "004711.EXP");
+    EXPECT_THROW(TF_Faturamento_Detalhe_Romaneio::LeLinhaPeso(LinhaPeso(1, "00000000", "000", "0123", "12.345,0")),
+                 core::EConvertError);
+    EXPECT_THROW(
+        TF_Faturamento_Detalhe_Romaneio::LeLinhaPeso(LinhaPeso(1, "00000000", "000", "0123", "0012,345", "20241315")),
+        core::EConvertError);
+}
+
+class Pesos : public Fechamento {
+protected:
+    testing_files::TempDir pasta;
+    void Arquivo(int pedido, const std::vector<std::string>& linhas) {
+        std::ofstream f(pasta / TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(pedido));
+        for (auto& l : linhas) f << l << "\r\n";
+    }
+    int Lotes() { return std::stoi(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE")); }
+    void Importa(int romaneio) {
+        Janela(romaneio, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            j.PastaArquivosPeso = pasta.path.string();
+            robot.Click(*j.CheckBox1);
+            ASSERT_TRUE(j.b_ImportaPesos->Enabled());
+            robot.Click(*j.b_ImportaPesos);
+        });
+    }
+};
+
+TEST_F(Pesos, AMissingFileStopsBeforeAnyBox) {
+    int a = Carga(1, {{"NUMERO_LACRE", db::Value()}});
+    Pedido(1, "A", {{"CODIGO_CLIENTE", 7}});
+    Arquivo(a, {LinhaPeso(a, "00000000", "000", "0123", "0012,345")});
+    char nome[16];
+    std::snprintf(nome, sizeof nome, "%06d", a + 1);
+    robot.ExpectMessage(std::string("Arquivo: (") + nome + ".EXP) para importação não Encontrado!!!");
+    Importa(1);
+    EXPECT_EQ(Lotes(), 0);
+}
+
+TEST_F(Pesos, TheBoxesOfAFileBecomeTheItemsWeight) {
+    int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
+    Arquivo(a,
+            {LinhaPeso(a, "00000000", "000", "0123", "0012,345"), LinhaPeso(a, "12345678", "901", "0123", "0010,005")});
+    Importa(1);
+    EXPECT_EQ(Lotes(), 2);
+    EXPECT_EQ(Valor("SELECT NUMERO_CAIXA FROM KORVA_VEN.ITEM_PEDIDO_LOTE ORDER BY ID_ITEM_PEDIDO_LOTE"), "90123001234");
+    EXPECT_EQ(
+        Valor("SELECT QUANTIDADE_PESO || ':' || QUANTIDADE_EXPEDIDO || ':' || EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO"),
+        "22,35:2:1");
+}
+
+TEST_F(Pesos, ABadLineOrAnUnknownProductKeepsNothingOfItsOrder) {
+    int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
+    for (const std::string& ruim :
+         {LinhaPeso(a, "00000000", "000", "0999", "0012,345"), LinhaPeso(a, "00000000", "000", "0123", "12,34567")}) {
+        SCOPED_TRACE(ruim);
+        Arquivo(a, {LinhaPeso(a, "00000000", "000", "0123", "0012,345"), ruim});
+        robot.ExpectMessageContaining(TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(a) + ", linha 2: ");
+        Importa(1);
+        EXPECT_EQ(Lotes(), 0);
+        EXPECT_EQ(Valor("SELECT NVL(QUANTIDADE_PESO,0) FROM KORVA_VEN.ITEM_PEDIDO"), "0");
+    }
+}
+
+TEST_F(Pesos, OrderWeightsAreTakenOverWhenTheWindowOpens) {
+    Parametro(1, "IMPORTA_PESOS_PEDIDO", 1);
+    int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_EQ(j.Q_Item_Pedido->FieldByName("QUANTIDADE_PESO")->AsFloat(), 10) << "the ordered weight";
+    });
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 7.5");
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_EQ(j.Q_Item_Pedido->FieldByName("QUANTIDADE_PESO")->AsFloat(), 7.5) << "already weighed";
+    });
+    (void)a;
+}
+
+TEST_F(Pesos, ObterPesoTakesTheWeighingsNetWeight) {
+    t.Insert("KORVA_PEC.PESAGEM",
+             {{"ID_PESAGEM", 9}, {"CODIGO_EMPRESA", 1}, {"PLACA", "ABC1D23"}, {"PESO_LIQUIDO", 12840}});
+    Carga(1, {{"NUMERO_LACRE", db::Value()}});
+    Carga(2, {{"NUMERO_LACRE", db::Value()}, {"ID_PESAGEM", 9}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.ExpectMessage(
+            "Atenção: É necessário informar uma pesagem para poder obter o peso correspondente. Por favor verifique!");
+        robot.Click(*j.btnObterPeso);
+    });
+    Janela(2, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.Click(*j.btnObterPeso);
+        EXPECT_EQ(j.Q_Item_Pedido->FieldByName("QUANTIDADE_PESO")->AsFloat(), 12840);
+        EXPECT_EQ(j.Q_Item_Pedido->State(), db::DataSetState::Edit);
+    });
+}
+
+// ---- credit history and freight mode --------------------------------------------------------
+
+TEST_F(Fechamento, TheCreditHistoryIsRefreshedOnceWithThreeTriesASecondApart) {
+    Parametro(1, "UTILIZA_LIMITE_CREDITO_RPL", 1);
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 500");
+    Carga(1, {{"NUMERO_LACRE", db::Value()}});
+    std::vector<int> pausas;
+    auto janela = [&](const std::function<void(TF_Faturamento_Detalhe_Romaneio&)>& f) {
+        Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            j.Pausa = [&](int ms) { pausas.push_back(ms); };
+            j.vExecutouAtualizacaoLimiteCredCliente = false;
+            j.AbreCreditoCliente();
+            f(j);
+        });
+    };
+    janela([&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_TRUE(j.vExecutouAtualizacaoLimiteCredCliente);
+        EXPECT_EQ(j.Q_Credito_Cliente->FieldByName("VALOR_CREDITO_TOTAL")->AsFloat(), 500);
+        j.AbreCreditoCliente();
+    });
+    EXPECT_TRUE(pausas.empty());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL"), "2")
+        << "once per show, not per read";
+
+    // The next keys are taken (three tries while showing, three more below): every try
+    // fails, one pause after each.
+    t.Exec("DELETE FROM KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL");
+    auto ocupa = std::stoi(Valor("SELECT KORVA_VEN.SQ_HISTORICO_LIMITE_CREDITO.NEXTVAL FROM DUAL"));
+    for (int k = 1; k <= 6; ++k)
+        t.Insert("KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL",
+                 {{"ID_HISTORICO_LIMITE_CREDITO", ocupa + k}, {"CODIGO_CLIENTE", 99}});
+    pausas.clear();
+    janela([&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_TRUE(j.vExecutouAtualizacaoLimiteCredCliente) << "also when no try held";
+        EXPECT_EQ(j.Q_Credito_Cliente->FieldByName("OBSERVACAO_ATUALIZACAO")->AsString(), "LIMITE DESATUALIZADO!!!");
+    });
+    EXPECT_EQ(pausas, (std::vector<int>{1000, 1000, 1000}));
+}
+
+TEST_F(Fechamento, FreightModeShowsTheTablePanelByModality) {
+    struct Caso {
+        int modalidade;
+        bool visivel;
+    } casos[] = {{1, false}, {2, false}, {4, false}, {9, false}, {0, true}, {3, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modalidade);
+        t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.ROMANEIO");
+        Carga(1, {{"NUMERO_LACRE", db::Value()}, {"CODIGO_MODALIDADE_FRETE", c.modalidade}});
+        if (!bancada) {
+            bancada = Abre();
+            for (ui::CheckBox* k : {bancada->cbAptosFaturar, bancada->cbFaturados, bancada->cbAutorizados})
+                robot.Click(*k);
+        }
+        bancada->frete = true;
+        Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            EXPECT_EQ(j.Panel9->Visible(), c.visivel);
+            EXPECT_EQ(j.edtValorFrete->Enabled(), c.visivel) << "manual freight";
+            EXPECT_FALSE(j.GroupBox4->Visible() && !j.TabPedidoSemLeitor->TabVisible());
+            EXPECT_TRUE(j.TBS_frete->TabVisible());
+        });
+    }
+}
+
+// ---- items without reader of other lines of business -----------------------------------------
+
+TEST_F(Fechamento, TheOtherBusinessPageWritesTheItemsAndShipsTheOrder) {
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR'");
+    t.Insert("KORVA_VEN.EMBALAGEM", {{"ID_EMBALAGEM", 1}, {"PESO", 0.25}});
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_EMBALAGEM = 1");
+    int p = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET EXPEDIDO = 0");
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        ASSERT_TRUE(j.TabPedidoSemLeitorLotavia->TabVisible());
+        robot.SelectPage(*j.PageControl1, *j.TabPedidoSemLeitorLotavia);
+        auto* g = j.dbgItensSemLeitorLotavia;
+        ASSERT_EQ(g->RowCount(), 1);
+        robot.ExpectMessage("Atenção! Quantidade não pode ser menor ou igual a zero. Por favor, verifique!");
+        robot.EditCell(*g, 0, j.colLotaviaPesoBruto, "50");
+        try {
+            j.Q_ItensSemLeitorLotavia->Post();
+        } catch (const core::EAbort&) {}
+        j.Q_ItensSemLeitorLotavia->Cancel();
+
+        robot.EditCell(*g, 0, j.colLotaviaQuantidade, "4");
+        robot.EditCell(*g, 0, j.colLotaviaPesoBruto, "50");
+        j.Q_ItensSemLeitorLotavia->Post();
+        EXPECT_EQ(Valor("SELECT QUANTIDADE_PESO || ':' || QUANTIDADE_PESO_BRUTO || ':' || QUANTIDADE_EXPEDIDO FROM "
+                        "KORVA_VEN.ITEM_PEDIDO"),
+                  "49:50:4")
+            << "the packaging of four units is 1 kg";
+
+        robot.EditCell(*g, 0, j.colLotaviaPesoBruto, "0");
+        j.Q_ItensSemLeitorLotavia->Post();
+        EXPECT_EQ(Valor("SELECT QUANTIDADE_PESO || ':' || QUANTIDADE_PESO_BRUTO FROM KORVA_VEN.ITEM_PEDIDO"), "4:4")
+            << "without a weight the quantity stands for both";
+    });
+    (void)p;
+}
+
+// ---- load-list data and certificates ----------------------------------------------------------
+
+TEST_F(Fechamento, ExitsRefuseInactiveAndUnknownRecords) {
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 20}, {"ATIVA", 0}});
+    t.Insert("KORVA_VEN.TRANSPORTADORA",
+             {{"SEQUENCIAL_TRANSPORTADORA", 6}, {"RAZAO_SOCIAL", "PARADA"}, {"ID_ENTIDADE", 20}});
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 31}, {"NOME", "JOSE"}, {"ID_ENTIDADE", 20}});
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 40}, {"DESCRICAO", "TRUCK"}, {"ATIVO_INATIVO", "I"}});
+    t.Insert("KORVA_FIN.CEP", {{"CEP", "79000-000"}});
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        auto* r = j.MainTable;
+        struct Caso {
+            const char* o_que;
+            std::function<void()> faz;
+            const char* mensagem;
+        } casos[] = {
+            {"an inactive carrier",
+             [&] {
+                 r->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(6);
+                 j.DBEdit2Exit(j.DBEdit2);
+             },
+             "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "},
+            {"an inactive driver",
+             [&] {
+                 r->FieldByName("CODIGO_MOTORISTA")->SetAsInteger(31);
+                 j.DBEdit8Exit(j.DBEdit8);
+             },
+             "Atenção! Esse Motorista encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "},
+            {"an inactive second delivery person",
+             [&] {
+                 r->FieldByName("CODIGO_ENTREGADOR2")->SetAsInteger(31);
+                 j.DBE_Entregador2Exit(j.DBE_Entregador2);
+             },
+             "Atenção! Esse Entregador 2 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "},
+            {"an unknown vehicle",
+             [&] {
+                 r->FieldByName("CODIGO_VEICULO")->SetAsInteger(41);
+                 j.DBEdit7Exit(j.DBEdit7);
+             },
+             "Atenção! Veículo não localizado. Verifique!"},
+            {"an inactive vehicle",
+             [&] {
+                 r->FieldByName("CODIGO_VEICULO")->SetAsInteger(40);
+                 j.DBEdit7Exit(j.DBEdit7);
+             },
+             "Atenção! Veículo encontra-se Inativo no sistema. Verifique!"},
+            {"an unknown CEP",
+             [&] {
+                 r->FieldByName("CEP_FINAL")->SetAsString("79999-999");
+                 j.DBE_CEPFinalExit(j.DBE_CEPFinal);
+             },
+             "CEP Inexistente. Por Favor, verifique!"},
+            {"an unknown product",
+             [&] {
+                 r->FieldByName("CODIGO_PRODUTO")->SetAsString("9999");
+                 j.DBEProdPredominanteExit(j.DBEProdPredominante);
+             },
+             "Produto não encontrado. Por favor, verifique!"},
+            {"a CT-e order that does not exist",
+             [&] {
+                 r->FieldByName("ID_CTE_PEDIDO")->SetAsInteger(77);
+                 j.edtPedidoCTeExit(j.edtPedidoCTe);
+             },
+             "Atenção! Pedido CT-e não cadastrado."},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.o_que);
+            robot.ExpectMessage(c.mensagem);
+            EXPECT_THROW(c.faz(), core::EAbort);
+        }
+        EXPECT_TRUE(r->FieldByName("CEP_FINAL")->IsNull()) << "the unknown CEP is cleared";
+        r->FieldByName("CEP_FINAL")->SetAsString("79000-000");
+        EXPECT_NO_THROW(j.DBE_CEPFinalExit(j.DBE_CEPFinal));
+    });
+}
+
+TEST_F(Fechamento, PlateMasksFollowTheState) {
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::MascaraPlaca("SP"), "lll 9a99");
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::MascaraPlaca(""), "lll9a99");
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::MascaraPlaca("XX"), "lll9a99");
+}
+
+TEST_F(Fechamento, AVehicleBringsItsCrew) {
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 31}, {"NOME", "JOSE"}});
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 40}, {"DESCRICAO", "TRUCK"}, {"PLACA", "QAB1C23"}});
+    t.Insert("KORVA_VEN.PARAMETRO_EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 40}, {"CODIGO_MOTORISTA", 31}});
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"PLACA_VEICULO", db::Value()}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        auto* r = j.MainTable;
+        r->FieldByName("CODIGO_VEICULO")->SetAsInteger(40);
+        j.DBEdit7Exit(j.DBEdit7);
+        EXPECT_EQ(r->FieldByName("MOTORISTA_NOME")->AsString(), "JOSE");
+        EXPECT_TRUE(r->FieldByName("CODIGO_ENTREGADOR")->IsNull());
+        EXPECT_EQ(r->FieldByName("PLACA_VEICULO")->AsString(), "QAB1C23");
+        EXPECT_EQ(r->FieldByName("VEICULO_DESCRICAO")->AsString(), "TRUCK - QAB1C23");
+    });
+}
+
+TEST_F(Fechamento, CertificatesAreStoredAtOnceAndEmptyRowsAreNot) {
+    Parametro(1, "UTILIZA_CONTROLE_CSN", 1);
+    Carga(1, {{"NUMERO_LACRE", db::Value()}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        ASSERT_TRUE(j.TabSheet3->TabVisible());
+        robot.SelectPage(*j.PageControl1, *j.TabSheet3);
+        auto* q = j.Q_Certificado;
+        robot.Click(*j.btn_Adiciona);
+        q->FieldByName("CERTIFICADO_SANITARIO_NACIONAL")->SetAsString("CSN-1");
+        q->Post();
+        EXPECT_EQ(Valor("SELECT CERTIFICADO_SANITARIO_NACIONAL || ':' || SEQUENCIAL_ROMANEIO FROM "
+                        "KORVA_VEN.ROMANEIO_CERTIFICADO"),
+                  "CSN-1:1");
+        robot.Click(*j.btn_Adiciona);
+        EXPECT_THROW(q->Post(), core::EAbort);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_CERTIFICADO"), "1");
+        q->First();
+        robot.Click(*j.btn_excluir);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_CERTIFICADO"), "0");
+        robot.ExpectMessage("Não existe nenhum registro para ser excluído!");
+        robot.Click(*j.btn_excluir);
+    });
+}
+
+TEST_F(Fechamento, SavingWithAnIssuersFreightNeedsTheCrew) {
+    Parametro(1, "VALIDAR_TIPO_FRETE_ROMANEIO", 1);
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"CODIGO_MODALIDADE_FRETE", 3}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.ExpectMessage(
+            "Atenção!\rO Frete deste Romaneio está configurado como \"Emitente \"\rNeste caso, os campos, Motorista, "
+            "Veículo e Transportadora são Obrigatórios. Verifique!");
+        robot.Click(*j.B_Grava);
+        EXPECT_TRUE(j.Visible());
+    });
+}
+
+TEST_F(Fechamento, ClosingStopsAtTheFirstItemWithoutWeightAndAsksForTheFreight) {
+    // Two items: a missing one first, then one never weighed.
+    int p = Carga(1, {{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}});
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET CANCELADO = 1, QUANTIDADE_PESO = 0, QUANTIDADE_EXPEDIDO = 0");
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 2}, {"CODIGO_PRODUTO", "0140"}, {"DESCRICAO", "FRALDINHA"}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 50},
+                                       {"SEQUENCIAL_PEDIDO", p},
+                                       {"SEQUENCIAL_PRODUTO", 2},
+                                       {"MODO_EMBARQUE", "B"},
+                                       {"TIPO_UNIDADE_MEDIDA", "P"},
+                                       {"QUANTIDADE", 5},
+                                       {"QUANTIDADE_ORIGINAL", 5},
+                                       {"QUANTIDADE_FATURAR", 5},
+                                       {"QUANTIDADE_EXPEDIDO", 2},
+                                       {"QUANTIDADE_PESO", 0}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        j.MainTable->FieldByName("NUMERO_LACRE")->SetAsString("L9");
+        robot.ExpectMessage("Deseja fechar o Romaneio? ", ui::mrYes);
+        robot.ExpectMessage("Atenção! Informe o Peso para o Produto 0140 - FRALDINHA");
+        robot.Click(*j.btnEncerrar);
+        EXPECT_EQ(j.btnEncerrar->Caption(), "&Fechar Romaneio");
+        EXPECT_EQ(Valor("SELECT ROTULO || ':' || QUANTIDADE || ':' || EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE "
+                        "SEQUENCIAL_PRODUTO = 1"),
+                  "CANCELADO:0:1")
+            << "the missing item before it is already written";
+        EXPECT_EQ(Valor("SELECT NVL(USUARIO_LIBERACAO_FATURAMENTO,'-') FROM KORVA_VEN.ROMANEIO"), "-");
+    });
+
+    // With the freight closed at invoicing and the issuer's modality, the freight comes first.
+    Parametro(1, "FECHAMENTO_FRETE_FATURAMENTO", 1);
+    bancada->Q_Parametros->Close();
+    bancada->Q_Parametros->Open();
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        j.MainTable->FieldByName("NUMERO_LACRE")->SetAsString("L9");
+        robot.ExpectMessage("Deseja fechar o Romaneio? ", ui::mrYes);
+        robot.ExpectMessage("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!");
+        robot.Click(*j.btnEncerrar);
+        EXPECT_TRUE(bancada->frete);
+    });
+    bancada->frete = false;
+}
+
+TEST_F(Fechamento, ReopeningRestoresTheFirstQuantityOfMissingItems) {
+    Carga(1, {{"NUMERO_LACRE", "L1"}, {"SEQUENCIAL_TRANSPORTADORA", 5}});
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET CANCELADO = 1, QUANTIDADE = 0, ROTULO = 'CANCELADO', EXPEDIDO = 1");
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.ExpectMessage("Deseja reabrir o romaneio? ", ui::mrNo);
+        robot.Click(*j.btnEncerrar);
+        EXPECT_EQ(j.btnEncerrar->Caption(), "&Reabrir Romaneio") << "No changes nothing";
+        robot.ExpectMessage("Deseja reabrir o romaneio? ", ui::mrYes);
+        robot.Click(*j.btnEncerrar);
+        EXPECT_EQ(Valor("SELECT QUANTIDADE || ':' || NVL(ROTULO,'-') || ':' || EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO"),
+                  "10:-:0");
+    });
+}
+
+TEST_F(Fechamento, EnterWalksTheColumnsAndStartsACertificate) {
+    Parametro(1, "UTILIZA_CONTROLE_CSN", 1);
+    Carga(1, {{"NUMERO_LACRE", db::Value()}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        auto* g = j.grdFamiliaGrupo;
+        robot.Focus(*g);
+        g->SetSelectedIndex(0);
+        robot.Press(ui::VK_RETURN);
+        EXPECT_EQ(g->FocusedColumn(), g->VisibleColumns()[1]) << "one column to the right";
+
+        robot.SelectPage(*j.PageControl1, *j.TabSheet3);
+        robot.Focus(*j.DBGrid2);
+        robot.Press(ui::VK_RETURN);
+        EXPECT_EQ(j.Q_Certificado->State(), db::DataSetState::Insert) << "the one column is the last";
+        j.Q_Certificado->Cancel();
+    });
+}
+
+}  // namespace
+}  // namespace fat
