@@ -14,6 +14,7 @@
 #include "invoicing/U_Faturamento_Agrupar_Romaneios.h"
 #include "invoicing/U_Faturamento_Consulta_Pedidos.h"
 #include "invoicing/U_Faturamento_Detalhe.h"
+#include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "receivables/U_eDocImpressaoBoleto.h"
@@ -97,7 +98,11 @@ void DetalheRomaneio(TF_Faturamento& f, double romaneio) {
     F_Faturamento_Detalhe->ShowModal();
 }
 
-void FechamentoRomaneio(TF_Faturamento&) { NaoDisponivel("TF_Faturamento_Detalhe_Romaneio"); }
+void FechamentoRomaneio(TF_Faturamento& f) {
+    ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(&f, F_Faturamento_Detalhe_Romaneio);
+    Libera<TF_Faturamento_Detalhe_Romaneio> libera{F_Faturamento_Detalhe_Romaneio};
+    F_Faturamento_Detalhe_Romaneio->AlteraRegistro(f.Q_Romaneio);
+}
 
 void GerenciaRomaneio(TF_Faturamento& f, bool controleData, const std::string& dataFaturamento, int empresa) {
     ui::CreateForm<TF_eDoc>(&f, F_eDoc);

@@ -4,6 +4,7 @@
 
 #include "invoicing/U_Faturamento_Agrupar_Romaneios.h"
 #include "invoicing/U_Faturamento_Detalhe.h"
+#include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
 
 namespace fat {
 namespace {
@@ -165,6 +166,22 @@ TEST_F(Repasses, DistributionByPieceOrByWeight) {
         EXPECT_EQ(aberta, c.janela);
         ui::FreeAndNil(F_Faturamento);
     }
+}
+
+// "F&echamento" on one ticked load list opens the closing window on the workbench's row.
+TEST_F(Repasses, ClosingOpensTheClosingWindowOnTheTickedLoadList) {
+    Romaneios();
+    auto* f = AbreTodos();
+    Marca(*f, 1);
+    double editado = 0;
+    robot.OnModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form& d) {
+        editado = f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        d.Close();
+    });
+    robot.Click(*f->b_fechamento);
+    EXPECT_EQ(editado, 1);
+    EXPECT_EQ(F_Faturamento_Detalhe_Romaneio, nullptr);
 }
 
 // A load list closed by a slaughter transfer order shows only that; a reader item still
