@@ -2,8 +2,10 @@
 // The engine the SQL harnesses run on: a fresh in-memory database per input, with a
 // few tables of the kinds the system uses (numbers, texts, dates, a sequence), so that
 // one input's DDL or DML never changes what the next one meets. SQLite's progress
-// handler stops a statement after a bounded amount of work, so a statement that is
-// merely slow (a large cross join) is not reported as a hang.
+// handler stops the statements of one input after a bounded amount of work (some
+// 400,000 virtual machine steps), so a statement that is merely slow (a
+// large cross join) or a block's own endless loop (WHILE X < 5 with X never growing:
+// it runs as one statement per step) is not reported as a hang.
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -18,7 +20,7 @@ namespace fuzz {
 
 inline long gSteps = 0;
 
-inline int StopLongStatements(void*) { return ++gSteps > 5000 ? 1 : 0; }  // x 1000 VM steps
+inline int StopLongStatements(void*) { return ++gSteps > 100000 ? 1 : 0; }  // x 4 VM steps
 
 inline std::unique_ptr<db::Engine> OpenEngine() {
     sqlite3* handle = nullptr;
@@ -40,7 +42,7 @@ inline std::unique_ptr<db::Engine> OpenEngine() {
          })
         e->Execute(setup, none);
     gSteps = 0;
-    sqlite3_progress_handler(handle, 1000, StopLongStatements, nullptr);
+    sqlite3_progress_handler(handle, 4, StopLongStatements, nullptr);
     return e;
 }
 
@@ -50,6 +52,7 @@ inline void Run(db::Engine& e, std::string_view text) {
     db::Binds binds{{"1", db::FieldType::Integer, db::ParamDir::In, db::Value(std::int64_t(1))},
                     {"N", db::FieldType::Float, db::ParamDir::In, db::Value(2.5)},
                     {"T", db::FieldType::String, db::ParamDir::InOut, db::Value(std::string("x"))}};
+    gSteps = 0;
     try {
         db::ExecResult r = e.Execute(text, binds);
         if (r.rows)

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         auto filter = db::FilterExpression::Parse(text);
-        for (table->First(); !table->Eof(); table->Next()) filter->Matches(*table);
+        if (filter)  // an empty text filters nothing
+            for (table->First(); !table->Eof(); table->Next()) filter->Matches(*table);
     } catch (const core::Exception&) {
     }
     return 0;

@@ -16,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto engine = fuzz::OpenEngine();
     const std::string_view condition(reinterpret_cast<const char*>(data), size);
     if (db::CheckFreeCondition(condition, columns, "X").kind != db::FreeConditionFault::None) return 0;
-    fuzz::gSteps = 0;
     fuzz::Run(*engine, "SELECT * FROM (SELECT P.*, VALOR * 2 \"Valor Total\" FROM KORVA_VEN.PEDIDO P) X WHERE (" +
                            std::string(condition) + "\n)");
     return 0;
