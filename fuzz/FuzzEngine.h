@@ -56,10 +56,8 @@ inline void Run(db::Engine& e, std::string_view text) {
     try {
         db::ExecResult r = e.Execute(text, binds);
         if (r.rows)
-            for (int n = 0; n < 100 && r.rows->Next(); ++n) {
-            }
-    } catch (const core::Exception&) {
-    }
+            for (int n = 0; n < 100 && r.rows->Next(); ++n) {}
+    } catch (const core::Exception&) {}
 }
 
 }  // namespace fuzz

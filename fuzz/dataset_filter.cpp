@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto filter = db::FilterExpression::Parse(text);
         if (filter)  // an empty text filters nothing
             for (table->First(); !table->Eof(); table->Next()) filter->Matches(*table);
-    } catch (const core::Exception&) {
-    }
+    } catch (const core::Exception&) {}
     return 0;
 }

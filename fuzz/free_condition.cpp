@@ -11,8 +11,8 @@
 #include "platform/db/FreeCondition.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<std::string> columns{"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "NOME", "DATA_PEDIDO",
-                                                  "VALOR", "Valor Total"};
+    static const std::vector<std::string> columns{"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "NOME",
+                                                  "DATA_PEDIDO",       "VALOR",          "Valor Total"};
     static auto engine = fuzz::OpenEngine();
     const std::string_view condition(reinterpret_cast<const char*>(data), size);
     if (db::CheckFreeCondition(condition, columns, "X").kind != db::FreeConditionFault::None) return 0;

@@ -34,7 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         mask.Validate(edit, missing);
         mask.IsBlank(edit);
         mask.BlankText();
-    } catch (const core::Exception&) {
-    }
+    } catch (const core::Exception&) {}
     return 0;
 }

@@ -10,7 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto engine = fuzz::OpenEngine();
     try {
         engine->Translate(std::string_view(reinterpret_cast<const char*>(data), size));
-    } catch (const core::Exception&) {
-    }
+    } catch (const core::Exception&) {}
     return 0;
 }
