@@ -1129,12 +1129,20 @@ void GridWidget::AfterKey(ui::Word key, ui::ShiftState shift, ui::Char ch) {
         StartEdit(line, col, QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1));
 }
 
+bool GridWidget::OwnersLive() const {
+    if (!grid_) return false;
+    for (const ui::Component* c = grid_; c; c = c->Owner())
+        if (c->Destroying()) return false;
+    return true;
+}
+
 bool GridWidget::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->property(kEditorMark).toBool()) return EditorKey(watched, event);
     if (watched == titleStrip_ || watched == groupBox_ || watched == view_->horizontalHeader()->viewport())
         return TitleMouse(static_cast<QWidget*>(watched), event);
     if (watched == view_) {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) SyncDrawnSelected();
+        if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && OwnersLive())
+            SyncDrawnSelected();
         return false;
     }
     if (watched != view_->viewport()) return false;

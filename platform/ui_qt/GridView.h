@@ -233,6 +233,9 @@ private:
     void SyncFocusedRow();
     std::vector<db::Bookmark> DrawnSelected() const;
     void SyncDrawnSelected();
+    // False while the grid or a component owning it is being freed: the form's handlers
+    // are members of a class already destroyed, and Qt still moves the focus as it closes.
+    bool OwnersLive() const;
     void SyncHeader();
     void UpdateStrips();
     bool HandleMouse(QEvent* event, bool doubleClick);

@@ -174,6 +174,29 @@ TEST_F(GridViewTest, ShowsTheRowsColumnsAndStylesOfTheModel) {
     EXPECT_TRUE(errors.empty());
 }
 
+// Freeing a shown window takes Qt's focus off its grid while the window closes; the
+// form's draw handler belongs to a class already destroyed by then and must not run.
+TEST_F(GridViewTest, FreeingTheWindowRunsNoHandlerOfTheFormBeingFreed) {
+    Show();
+    TF_Itens* form = f;
+    int calls = 0, whileFreed = 0;
+    f->view->OnCustomDrawCell = [&](Component*, GridColumn*, CellStyle&) {
+        ++calls;
+        if (form->Destroying()) ++whileFreed;
+    };
+    f->Q->Next();
+    table->setFocus();
+    Pump();
+    f->edtBusca->SetFocus();
+    Pump();
+    ASSERT_GT(calls, 0);  // the focus moving out of the grid reads its selected row again
+    table->setFocus();
+    Pump();
+    FreeAndNil(f);
+    Pump();
+    EXPECT_EQ(whileFreed, 0);
+}
+
 TEST_F(GridViewTest, ClicksTicksAndTitleClicksGoToTheModel) {
     Show();
     std::vector<std::string> events;
