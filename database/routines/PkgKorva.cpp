@@ -36,6 +36,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterDataFaturamento(registry);
     RegisterDocumentosFiscais(registry);
     RegisterPkgMdfe(registry);
+    RegisterPkgRomaneio(registry);
 }
 
 }  // namespace database

@@ -41,5 +41,9 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry);
 // KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO (a load list's manifest in KORVA_FIS.MDFE) and
 // KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES (the boxes of an order item, as text).
 void RegisterPkgMdfe(db::RoutineRegistry& registry);
+// KORVA_VEN.PKG_ROMANEIO: VALIDA_ARQUIVO_REMESSA (a line or a total of an export warehouse's
+// return file, findings in KORVA_VEN.ROMANEIO_DIVERGENCIA), IMPORTACAO_REMESSA and
+// DESFAZER_IMPORTACAO_REMESSA (which leaves the load list's ARQUIVO_IMPORTADO null).
+void RegisterPkgRomaneio(db::RoutineRegistry& registry);
 
 }  // namespace database
