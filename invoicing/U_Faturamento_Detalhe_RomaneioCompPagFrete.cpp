@@ -51,9 +51,9 @@ TF_Faturamento_Detalhe_RomaneioCompPagFrete::TF_Faturamento_Detalhe_RomaneioComp
 }
 
 void TF_Faturamento_Detalhe_RomaneioCompPagFrete::FormShow(ui::Component* Sender) {
-    DS_Componente->SetDataSet(MainTable);
     Q_Tipo->Close();
     Q_Tipo->Open();
+    DS_Componente->SetDataSet(MainTable);
     DBLK_TipoCloseUp(DBLK_Tipo);
     TF_DetailGrid5::FormShow(Sender);
 }

@@ -385,6 +385,7 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPa
                      std::initializer_list<std::pair<const char*, const char*>> colunas) {
         auto* g = Make<ui::GridTableView>(this, nome, pagina, {4, 32, 590, 196});
         g->SetReadOnly(true);
+        g->SetShowGroupByBox(false);
         g->SetDataSource(fonte);
         for (auto [campo, titulo] : colunas) g->AddColumn(campo, std::string(titulo))->SetWidth(200);
         return g;
@@ -424,10 +425,11 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPa
 }
 
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::FormShow(ui::Component* Sender) {
-    DS_PagamentoFrete->SetDataSet(MainTable);
-    PageControl1->SetActivePage(tbsComponentes);
+    // The lists first, so the lookups find the payment's codes when they bind.
     Reabre(Q_Tipo);
     Reabre(QR_AntecipacaoParcela);
+    DS_PagamentoFrete->SetDataSet(MainTable);
+    PageControl1->SetActivePage(tbsComponentes);
     const db::Value id = MainTable->FieldByName("ID_ROMANEIO_PAGAMENTO_FRETE")->Value();
     Q_ComponentesPagFrete->Close();
     Q_ComponentesPagFrete->ParamByName("ID_PAGAMENTO_FRETE")->SetValue(id);

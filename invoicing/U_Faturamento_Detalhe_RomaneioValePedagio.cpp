@@ -103,9 +103,10 @@ void TF_Faturamento_Detalhe_RomaneioValePedagio::FormCreate(ui::Component* Sende
 }
 
 void TF_Faturamento_Detalhe_RomaneioValePedagio::FormShow(ui::Component* Sender) {
-    DS_CteValePedagio->SetDataSet(MainTable);
+    // The lists first, so the lookups find the voucher's codes when they bind.
     Reabre(Q_ViewTipo);
     Reabre(Q_ViewCombinacaoVeicular);
+    DS_CteValePedagio->SetDataSet(MainTable);
     TF_DetailGrid5::FormShow(Sender);
 }
 
