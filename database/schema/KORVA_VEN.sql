@@ -122,10 +122,8 @@ CREATE TABLE KORVA_VEN.ROMANEIO (
   -- Departure, and the driver's name when there is no driver record.
   DATA_SAIDA                    DATE,
   NOME_MOTORISTA                VARCHAR2(100),
-  -- The export warehouse's reception return file as imported (null: none imported),
-  -- and the orders' additional expenses carried into the freight.
+  -- The export warehouse's reception return file as imported (null: none imported).
   ARQUIVO_IMPORTADO             BLOB,
-  DESPESA_ADICIONAL_PEDIDO      NUMBER(15,2),
   CONSTRAINT PK_ROMANEIO PRIMARY KEY (SEQUENCIAL_ROMANEIO)
 );
 CREATE SEQUENCE KORVA_VEN.SQ_ROMANEIO START WITH 1 INCREMENT BY 1;
