@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "invoicing/U_ExpedicaoArmazem.h"
+#include "invoicing/U_FaturamentoRemessaFormacaoLote.h"
 #include "invoicing/U_Faturamento_Detalhe_RomaneioCompPagFrete.h"
 #include "invoicing/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.h"
 #include "invoicing/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
@@ -569,6 +570,97 @@ TEST_F(RetornoArmazem, EachImportStartsFromAnEmptyWorkTable) {
     ProcessaArquivoRetorno(10, arquivo, layout);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM"), 1);
     banco.Rollback();
+}
+
+// ---- lot-formation remittances ------------------------------------------------------------
+
+class RemessaLote : public Frete {
+protected:
+    int pedido = 0, outro = 0;
+    void SetUp() override {
+        Frete::SetUp();
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"VENDA_EXPORTACAO_LOTE", 1}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 1}, {"NOME_FANTASIA", "IMPORTADORA"}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1}, {"CODIGO_PRODUTO", "123"}, {"CODIGO_MATERIAL", 50}});
+        t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 5501}, {"REMESSA_FORMACAO_LOTE", 1}});
+        t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 1}, {"SITUACAO", "A"}});
+        t.Insert(
+            "KORVA_NFE.ITEM_NOTA",
+            {{"ID_ITEM_NOTA", 1}, {"ID_NOTA_FISCAL", 1}, {"CFOP", 5501}, {"CODIGO_MATERIAL", 50}, {"QUANTIDADE", 300}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA",
+                 {{"SEQUENCIAL_NOTA_SAIDA", 1}, {"NOTA_SAIDA", 701}, {"ID_NOTA_FISCAL", 1}, {"CODIGO_CLIENTE", 1}});
+        Romaneio(10);
+        Romaneio(11);
+        pedido = Pedido(10, "A", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"CODIGO_CLIENTE", 1}});
+        outro = Pedido(11, "A", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"CODIGO_CLIENTE", 1}});
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, QUANTIDADE = 40");
+        // Another order already took 250 of the lot.
+        t.Insert("KORVA_VEN.ITEM_PEDIDO_EXPORTACAO", {{"ID_ITEM_PEDIDO_EXPORTACAO", 900},
+                                                      {"SEQUENCIAL_ITEM_PEDIDO", 2},
+                                                      {"CODIGO_MATERIAL", 50},
+                                                      {"QUANTIDADE_EXPORTADA", 250},
+                                                      {"SEQUENCIAL_NOTA_SAIDA", 1}});
+    }
+    void Dialogo(std::function<void(TF_FaturamentoRemessaFormacaoLote&)> script) {
+        robot.OnModal("TF_FaturamentoRemessaFormacaoLote",
+                      [script](ui::Form& f) { script(static_cast<TF_FaturamentoRemessaFormacaoLote&>(f)); });
+        auto* d = new TF_FaturamentoRemessaFormacaoLote(dono.get());
+        d->FSequencialRomaneio = 10;
+        d->ShowModal();
+        delete d;
+    }
+};
+
+TEST_F(RemessaLote, TheBalanceLeavesOutLiveOrdersAndTheRefillsOnlyBlankRows) {
+    Dialogo([&](TF_FaturamentoRemessaFormacaoLote& d) {
+        EXPECT_EQ(d.edtPedido->Value(), pedido) << "the load list's only order comes filled in";
+        EXPECT_EQ(d.txtPedido->Caption(), "IMPORTADORA");
+        EXPECT_FALSE(d.edtNumeroRE->Enabled());
+        d.EscolheNFeLote(1);
+        ASSERT_EQ(d.Q_Itens->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(d.Q_Itens->FieldByName("SALDO_REMESSA")->AsFloat(), 50);
+        EXPECT_TRUE(d.edtNumeroRE->Enabled());
+
+        d.Q_Itens->Edit();
+        d.Q_Itens->FieldByName("QTDE_EXPORTADA")->SetAsFloat(50.001);
+        robot.ExpectMessage(ui::mtError,
+                            "Atenção! A Qtde Exportada deve ser menor ou igual a Qtde Lote. Por favor verifique! ");
+        EXPECT_THROW(d.Q_Itens->Post(), core::EAbort);
+        d.Q_Itens->Edit();
+        d.Q_Itens->FieldByName("QTDE_EXPORTADA")->SetAsFloat(50);
+        robot.ExpectMessage(ui::mtError, "Atenção! É obrigatório informar o Número RE. Por favor verifique! ");
+        EXPECT_THROW(d.Q_Itens->Post(), core::EAbort);
+
+        robot.ExpectMessage(ui::mtError, "É obrigatório informar o Número RE.");
+        robot.Click(*d.B_Confirmar);
+        robot.Type(*d.edtNumeroRE, "RE2024");
+        robot.Focus(*d.edtPedido);
+        EXPECT_EQ(d.Q_Itens->FieldByName("NUMERO_RE")->AsString(), "RE2024");
+        robot.Click(*d.B_Confirmar);
+    });
+    EXPECT_EQ(t.Scalar("SELECT QUANTIDADE_EXPORTADA || ':' || NUMERO_RE FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO "
+                       "WHERE SEQUENCIAL_ITEM_PEDIDO = 1")
+                  .Text(),
+              "50:RE2024");
+
+    // A cancelled order's exports do not count against the lot.
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = " + std::to_string(outro));
+    Dialogo([&](TF_FaturamentoRemessaFormacaoLote& d) {
+        d.EscolheNFeLote(1);
+        EXPECT_DOUBLE_EQ(d.Q_Itens->FieldByName("SALDO_REMESSA")->AsFloat(), 300);
+        robot.Click(*d.B_Sair);
+    });
+}
+
+TEST_F(RemessaLote, AnOrderOutsideTheLoadListIsRefused) {
+    Dialogo([&](TF_FaturamentoRemessaFormacaoLote& d) {
+        robot.ExpectMessage(ui::mtError, "Atenção! Pedido não localizado. Por favor verifique! ");
+        d.edtPedido->SetValue(outro);
+        EXPECT_THROW(d.edtPedidoExit(d.edtPedido), core::EAbort);
+        EXPECT_EQ(d.txtPedido->Caption(), "");
+        EXPECT_EQ(d.edtNFeLote->Value(), 0);
+        robot.Click(*d.B_Sair);
+    });
 }
 
 }  // namespace
