@@ -50,6 +50,7 @@ TF_FaturamentoRemessaFormacaoLote::TF_FaturamentoRemessaFormacaoLote(ui::Compone
     txtPedido = Make<ui::Label>(this, "txtPedido", this, "", {242, 68, 300, 15});
     Make<ui::Label>(this, "lblNFeLote", this, "NFe Lote", {12, 96, 90, 15});
     edtNFeLote = Make<TNumEdit>(this, "edtNFeLote", this, {110, 92, 100, 23});
+    for (TNumEdit* e : {edtPedido, edtNFeLote}) e->SetDecimals(0);
     btnNFeLote = Make<ui::SpeedButton>(this, "btnNFeLote", this, "...", {212, 92, 23, 23});
     txtNFeLote = Make<ui::Label>(this, "txtNFeLote", this, "", {242, 96, 300, 15});
     Make<ui::Label>(this, "lblNumeroRE", this, "Número RE", {12, 124, 90, 15});
@@ -195,7 +196,7 @@ void TF_FaturamentoRemessaFormacaoLote::AbreItens(bool porChave) {
           std::string(
               "       PR.CODIGO_MATERIAL, NS.SEQUENCIAL_NOTA_SAIDA, NF.ID_NOTA_FISCAL, C.NOME_FANTASIA NOME_DEST,"),
           "       " + saldo + " SALDO_REMESSA,", "       " + exportado + " QTDE_EXPORTADA,",
-          std::string("       RPAD(NVL(:NUMERO_RE, ' '), 30) NUMERO_RE"),
+          std::string("       NVL(:NUMERO_RE, RPAD(' ', 30)) NUMERO_RE"),
           std::string("  FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.PRODUTO PR, KORVA_NFE.NOTA_FISCAL NF,"),
           std::string("       KORVA_NFE.ITEM_NOTA INF, KORVA_MAT.NOTA_SAIDA NS, KORVA_MAT.NATUREZA_OPERACAO NO,"),
           std::string("       KORVA_VEN.CLIENTE C"),

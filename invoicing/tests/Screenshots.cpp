@@ -13,6 +13,7 @@
 #include "invoicing/U_DocumentosInconsistentes.h"
 #include "invoicing/U_Faturamento.h"
 #include "invoicing/U_FaturamentoAntecipadoContainer.h"
+#include "invoicing/U_FaturamentoRemessaFormacaoLote.h"
 #include "invoicing/U_Faturamento_Agrupar_Romaneios.h"
 #include "invoicing/U_Faturamento_Consulta_Pedidos.h"
 #include "invoicing/U_Faturamento_Detalhe.h"
@@ -272,7 +273,8 @@ int main(int argc, char** argv) {
         testing_db::TestDatabase db;
         const core::TDateTime dia = core::EncodeDateTime(2024, 3, 13, 10, 0, 0);
         db.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 10}, {"CODIGO_EMPRESA", 1}});
-        db.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 5}, {"NOME", "TRANSPORTES RAPIDO LTDA"}, {"FANTASIA", "RAPIDO"}});
+        db.Insert("KORVA_VEN.ENTIDADE",
+                  {{"ID_ENTIDADE", 5}, {"NOME", "TRANSPORTES RAPIDO LTDA"}, {"FANTASIA", "RAPIDO"}});
         db.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}});
         db.Insert("KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE", {{"ID_ROMANEIO_PAGAMENTO_FRETE", 1},
                                                          {"SEQUENCIAL_ROMANEIO", 10},
@@ -332,6 +334,37 @@ int main(int argc, char** argv) {
         auto* vale = new TF_Faturamento_Detalhe_RomaneioValePedagio(dono.get());
         vale->MainTable = vales;
         foto(vale, true);
+
+        // An export order and the lot NF-e it draws on.
+        db.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"VENDA_EXPORTACAO_LOTE", 1}});
+        db.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 1}, {"NOME_FANTASIA", "NORDIC MEAT IMPORT AB"}});
+        db.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1},
+                                        {"CODIGO_PRODUTO", "1203"},
+                                        {"DESCRICAO", "CONTRA FILE BOVINO CONGELADO"},
+                                        {"CODIGO_MATERIAL", 50}});
+        db.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 5501}, {"REMESSA_FORMACAO_LOTE", 1}});
+        db.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 31}, {"SITUACAO", "A"}});
+        db.Insert("KORVA_NFE.ITEM_NOTA", {{"ID_ITEM_NOTA", 1},
+                                          {"ID_NOTA_FISCAL", 31},
+                                          {"CFOP", 5501},
+                                          {"CODIGO_MATERIAL", 50},
+                                          {"QUANTIDADE", 24000}});
+        db.Insert("KORVA_MAT.NOTA_SAIDA",
+                  {{"SEQUENCIAL_NOTA_SAIDA", 31}, {"NOTA_SAIDA", 8812}, {"ID_NOTA_FISCAL", 31}, {"CODIGO_CLIENTE", 1}});
+        db.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 77},
+                                       {"SEQUENCIAL_ROMANEIO", 10},
+                                       {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                                       {"CODIGO_CLIENTE", 1}});
+        db.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 1},
+                                            {"SEQUENCIAL_PEDIDO", 77},
+                                            {"SEQUENCIAL_PRODUTO", 1},
+                                            {"QUANTIDADE", 18500}});
+        auto* lote = new TF_FaturamentoRemessaFormacaoLote(dono.get());
+        lote->FSequencialRomaneio = 10;
+        lote->Show();
+        lote->edtNumeroRE->SetText("24/0312345-001");
+        lote->EscolheNFeLote(31);
+        foto(lote, true);
         qt_test::Pump();
     }
     ui_qt::Uninstall();
