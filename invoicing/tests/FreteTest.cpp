@@ -1,6 +1,7 @@
 // The freight pages of the load-list closing window that stand on their own: the orders'
 // freight and ICMS retention, the freight payment and its dialogs, the toll vouchers and
 // the export warehouse's return file.
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -503,6 +504,15 @@ TEST_F(RetornoArmazem, ACleanFileIsImportedAndUndone) {
     EXPECT_FALSE(e.importado);
     EXPECT_EQ(e.Legenda(), "&Importar");
     EXPECT_EQ(Importado(), "-1:-1");
+}
+
+TEST_F(RetornoArmazem, TheSampleFileInWindows1252Imports) {
+    LayoutCompleto();
+    Campo(5, "LINHA_ENTREGA", 25, 10);
+    robot.ExpectOpenFile((std::filesystem::path(__FILE__).parent_path() / "data" / "retorno-armazem.txt").string());
+    robot.ExpectMessage(ui::mtInformation, "Arquivo Importado com Sucesso! ");
+    EXPECT_EQ(ImportaArquivoRetorno(10), TResultadoRetorno::Importado);
+    EXPECT_EQ(Importado(), "2:36.15");
 }
 
 TEST_F(RetornoArmazem, MandatoryInconsistenciesStopThePackageImport) {
