@@ -409,8 +409,12 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPa
     DBLK_TipoPagamento->OnCloseUp = [this](ui::Component* s) { DBLK_TipoPagamentoCloseUp(s); };
     DBLK_TipoPagamento->OnExit = [this](ui::Component* s) { DBLK_TipoPagamentoCloseUp(s); };
     DBECNPJ->OnExit = [this](ui::Component* s) { DBECNPJExit(s); };
-    for (ui::DBEdit* e : {DBEBanco, DBEAgencia, DBEDigito})
-        e->OnExit = [this](ui::Component* s) { DadosBancariosExit(s); };
+    DBEResponsavel->OnExit = [this](ui::Component* s) { DBEResponsavelExit(s); };
+    DBEBanco->OnExit = [this](ui::Component* s) {
+        DBEBancoExit(s);
+        DadosBancariosExit(s);
+    };
+    for (ui::DBEdit* e : {DBEAgencia, DBEDigito}) e->OnExit = [this](ui::Component* s) { DadosBancariosExit(s); };
     DBEVALORADIANTAMENTO->OnExit = [this](ui::Component* s) { DBEVALORADIANTAMENTOExit(s); };
     B_AddComp->OnClick = [this](ui::Component* s) { B_AddCompClick(s); };
     B_ModComp->OnClick = [this](ui::Component* s) { B_ModCompClick(s); };
@@ -437,6 +441,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::FormShow(ui::Component* Send
     Q_InformacoesPagPrazo->Close();
     Q_InformacoesPagPrazo->ParamByName("ID_ROMANEIO_PAGAMENTO_FRETE")->SetValue(id);
     Q_InformacoesPagPrazo->Open();
+    if (!MainTable->FieldByName("ID_RESPONSAVEL_PAGAMENTO")->IsNull()) DBEResponsavelExit(DBEResponsavel);
     RegraTipoPagamento();
     HabilitaDadosBancarios(Vazio(MainTable, "CNPJ_EPEF"));
     HabilitaCNPJIPEF(Vazio(MainTable, "CODIGO_BANCO"));
@@ -504,6 +509,40 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::RegraTipoPagamento() {
 }
 
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBLK_TipoPagamentoCloseUp(ui::Component*) { RegraTipoPagamento(); }
+
+// An unknown entity is cleared, but the focus may go on.
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBEResponsavelExit(ui::Component*) {
+    db::Field* codigo = MainTable->FieldByName("ID_RESPONSAVEL_PAGAMENTO");
+    if (codigo->IsNull()) return;
+    const Variant fantasia = BuscaValor("KORVA_VEN.ENTIDADE", "FANTASIA", "ID_ENTIDADE", Variant(codigo->AsFloat()));
+    if (!Editando(MainTable)) MainTable->Edit();
+    if (fantasia.IsNull()) {
+        ui::MessageDlg("Entidade não encontrada. Por favor, verifique!", ui::mtError, {ui::mbOK});
+        codigo->Clear();
+        MainTable->FieldByName("FANTASIA")->Clear();
+        return;
+    }
+    MainTable->FieldByName("FANTASIA")->SetAsString(fantasia.AsString());
+}
+
+// An unknown bank keeps the focus; an empty one clears the name shown.
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBEBancoExit(ui::Component*) {
+    db::Field* codigo = MainTable->FieldByName("CODIGO_BANCO");
+    if (codigo->IsNull()) {
+        if (!MainTable->FieldByName("NOME_BANCO")->IsNull() && Editando(MainTable))
+            MainTable->FieldByName("NOME_BANCO")->Clear();
+        return;
+    }
+    const Variant nome = BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", Variant(codigo->AsFloat()));
+    if (!Editando(MainTable)) MainTable->Edit();
+    if (nome.IsNull()) {
+        ui::MessageDlg("Banco não encontrado. Por favor, verifique!", ui::mtError, {ui::mbOK});
+        codigo->Clear();
+        MainTable->FieldByName("NOME_BANCO")->Clear();
+        core::Abort();
+    }
+    MainTable->FieldByName("NOME_BANCO")->SetAsString(nome.AsString());
+}
 
 // An institution by CNPJ and a bank account exclude each other.
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBECNPJExit(ui::Component*) {

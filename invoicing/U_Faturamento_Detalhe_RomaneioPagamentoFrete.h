@@ -35,6 +35,8 @@ public:
     void FormShow(ui::Component* Sender);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void DBLK_TipoPagamentoCloseUp(ui::Component* Sender);
+    void DBEResponsavelExit(ui::Component* Sender);
+    void DBEBancoExit(ui::Component* Sender);
     void DBECNPJExit(ui::Component* Sender);
     void DadosBancariosExit(ui::Component* Sender);
     void DBEVALORADIANTAMENTOExit(ui::Component* Sender);

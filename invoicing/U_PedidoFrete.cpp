@@ -6,6 +6,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
 
 // Base and rate as ten-thousandths (their columns hold at most four decimals), so the
@@ -110,7 +111,27 @@ db::Query* CriaQ_PedidoFrete(ui::Component* owner) {
         upd->ModifySQL().Add(linha);
     q->SetCachedUpdates(true);
     q->SetUpdateObject(upd);
+    q->AfterOpen = [q](db::DataSet*) {
+        for (const char* campo : {"VALOR_FRETE", "VALOR_FRETE_PAGAR"})
+            q->FieldByName(campo)->SetDisplayFormat("#,###,###,##0.0000");
+        for (const char* campo : {"DESPESA_ADICIONAL", "PESO_BRUTO", "FRETE_PEDIDO", "FRETE_BASE_ICMS_RETENCAO",
+                                  "FRETE_VALOR_ICMS_RETENCAO", "FRETE_VALOR_SERVICO_RETENCAO", "TOTAL_FRETE_PAGAR",
+                                  "DESPESA_ADICIONAL_TOTAL"})
+            q->FieldByName(campo)->SetDisplayFormat("#,###,###,##0.00");
+        q->FieldByName("FRETE_ALIQUOTA_ICMS_RETENCAO")->SetDisplayFormat("#0.00");
+    };
     return q;
+}
+
+bool ConfereCFOPRetencao(db::DataSet* Q_PedidoFrete, const Variant& cfop) {
+    if (!BuscaValor("KORVA_MAT.NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO", cfop)
+             .IsNull())
+        return true;
+    if (Q_PedidoFrete->State() != db::DataSetState::Edit && Q_PedidoFrete->State() != db::DataSetState::Insert)
+        Q_PedidoFrete->Edit();
+    Q_PedidoFrete->FieldByName("FRETE_CFOP_RETENCAO")->Clear();
+    ui::MessageDlg("O cfop informado não foi encontrado, por favor verifique!", ui::mtError, {ui::mbOK});
+    return false;
 }
 
 void CarregaPedidoFrete(TPedidoFrete& pedido, db::DataSet* Q_PedidoFrete) {

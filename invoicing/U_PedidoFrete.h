@@ -34,6 +34,10 @@ bool ReterICMSFrete(const Variant& possuiPedidoInterestadual, const Variant& ret
 // Upd_PedidoFrete) and its update object, both owned by `owner`. The caller opens it.
 db::Query* CriaQ_PedidoFrete(ui::Component* owner);
 
+// A retention CFOP typed in the grid: an unknown code clears the row's CFOP and shows
+// "O cfop informado não foi encontrado, por favor verifique!"; false then.
+bool ConfereCFOPRetencao(db::DataSet* Q_PedidoFrete, const Variant& cfop);
+
 // Loads an order's retention inputs from the current row of Q_PedidoFrete: its key, and
 // base, rate and CFOP as the row holds them (null as 0).
 void CarregaPedidoFrete(TPedidoFrete& pedido, db::DataSet* Q_PedidoFrete);

@@ -133,6 +133,14 @@ TEST_F(Frete, TheRetentionPassTakesDefaultsOnlyWhereTheOrderHasNoRateOrCfop) {
     EXPECT_DOUBLE_EQ(pedido.FAliquota, 50);
     EXPECT_DOUBLE_EQ(pedido.FCFOP, 6360);
     EXPECT_EQ(pedido.CalcularManualRetencaoICMSFrete(false).AsFloat(), 0.38);
+
+    // A typed CFOP must exist; an unknown one is cleared.
+    t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 6360}});
+    EXPECT_TRUE(ConfereCFOPRetencao(q, Variant(6360)));
+    robot.ExpectMessage(ui::mtError, "O cfop informado não foi encontrado, por favor verifique!");
+    EXPECT_FALSE(ConfereCFOPRetencao(q, Variant(6399)));
+    EXPECT_TRUE(q->FieldByName("FRETE_CFOP_RETENCAO")->IsNull());
+    q->Cancel();
 }
 
 // ---- toll vouchers --------------------------------------------------------------------------
@@ -341,6 +349,32 @@ TEST_F(PagamentoFrete, ATermPaymentNeedsInstalmentsThatWithTheAdvanceMakeTheCont
                 "UPDATE KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO SET VALOR_PARCELA = 399.99 WHERE "
                 "ID_ROMANEIO_PAGAMENTO_PRAZO = 2");
         });
+}
+
+TEST_F(PagamentoFrete, AnUnknownEntityIsClearedAnUnknownBankKeepsTheFocus) {
+    robot.OnModal("TF_Faturamento_Detalhe_RomaneioPagamentoFrete", [this](ui::Form& f) {
+        auto& d = static_cast<TF_Faturamento_Detalhe_RomaneioPagamentoFrete&>(f);
+        EXPECT_EQ(d.MainTable->FieldByName("VALOR_CONTRATO")->AsFloat(), 0) << "a new payment starts at zero";
+        robot.Type(*d.DBEResponsavel, "9");
+        robot.ExpectMessage(ui::mtError, "Entidade não encontrada. Por favor, verifique!");
+        EXPECT_TRUE(robot.TryFocus(*d.DBEValorTotal)) << "an unknown entity lets the focus go";
+        EXPECT_TRUE(d.MainTable->FieldByName("ID_RESPONSAVEL_PAGAMENTO")->IsNull());
+        robot.Replace(*d.DBEResponsavel, "1");
+        robot.Focus(*d.DBEValorTotal);
+        EXPECT_EQ(d.MainTable->FieldByName("FANTASIA")->AsString(), "TRANSP");
+
+        robot.Type(*d.DBEBanco, "7");
+        robot.ExpectMessage(ui::mtError, "Banco não encontrado. Por favor, verifique!");
+        EXPECT_FALSE(robot.TryFocus(*d.DBEAgencia)) << "an unknown bank keeps the focus";
+        robot.Replace(*d.DBEBanco, "1");
+        robot.Focus(*d.DBEAgencia);
+        EXPECT_EQ(d.MainTable->FieldByName("NOME_BANCO")->AsString(), "BANCO DO BRASIL");
+        EXPECT_FALSE(d.DBECNPJ->Enabled()) << "a bank account excludes the institution's CNPJ";
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*d.B_Sair);
+    });
+    InserePagamentoFrete(dono.get(), q);
+    EXPECT_TRUE(q->IsEmpty());
 }
 
 TEST_F(PagamentoFrete, DeletingAPaymentTakesItsComponentsAndInstalments) {
