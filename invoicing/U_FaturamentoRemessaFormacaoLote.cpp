@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Make.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 #include "shell/forms/FormFrame.h"
 
 using ui::Make;
@@ -83,6 +84,10 @@ TF_FaturamentoRemessaFormacaoLote::TF_FaturamentoRemessaFormacaoLote(ui::Compone
 
     OnShow = [this](ui::Component* s) { FormShow(s); };
     edtPedido->OnExit = [this](ui::Component* s) { edtPedidoExit(s); };
+    btnPedido->OnClick = [this](ui::Component* s) { btnPedidoClick(s); };
+    btnNFeLote->OnClick = [this](ui::Component* s) { btnNFeLoteClick(s); };
+    edtPedido->OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) { edtPedidoKeyDown(s, k, sh); };
+    edtNFeLote->OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) { edtNFeLoteKeyDown(s, k, sh); };
     edtNFeLote->OnEnter = [this](ui::Component* s) { edtNFeLoteEnter(s); };
     edtNFeLote->OnExit = [this](ui::Component* s) { edtNFeLoteExit(s); };
     edtNumeroRE->OnExit = [this](ui::Component* s) { edtNumeroREExit(s); };
@@ -108,6 +113,60 @@ void TF_FaturamentoRemessaFormacaoLote::FormShow(ui::Component*) {
         edtPedido->SetValue(pedidos->FieldByName("PEDIDO")->AsFloat());
         edtPedidoExit(edtPedido);
     }
+}
+
+namespace {
+Variant Pesquisa(const std::string& sql, int resultado, int campo, int operador) {
+    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
+    return F_PesquisaGlobal5->Open(sql, resultado, campo, operador, pgWordSearch);
+}
+}  // namespace
+
+// The load list's lot-formation orders; its key is written in as the number it is.
+void TF_FaturamentoRemessaFormacaoLote::btnPedidoClick(ui::Component*) {
+    const Variant escolha = Pesquisa(
+        "SELECT /*PRG#4407*/ P.SEQUENCIAL_PEDIDO \"Pedido\", C.NOME_FANTASIA \"Nome Fantasia\" "
+        "FROM KORVA_VEN.PEDIDO P, KORVA_VEN.CLIENTE C, KORVA_VEN.CATEGORIA_PEDIDO CP "
+        "WHERE C.CODIGO_CLIENTE = P.CODIGO_CLIENTE AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO "
+        "AND CP.VENDA_EXPORTACAO_LOTE = 1 AND P.SEQUENCIAL_ROMANEIO = " +
+            core::DecimalText(FSequencialRomaneio) + " ORDER BY P.SEQUENCIAL_PEDIDO",
+        1, 2, 3);
+    if (escolha.IsNull()) return;
+    edtPedido->SetValue(escolha.AsFloat());
+    edtPedidoExit(edtPedido);
+}
+
+// The lot NF-es that still have some of the order's materials to export.
+void TF_FaturamentoRemessaFormacaoLote::btnNFeLoteClick(ui::Component*) {
+    if (edtPedido->Value() <= 0) {
+        ui::MessageDlg("Atenção! É necessário informa o Pedido. Por favor verifique! ", ui::mtError, {ui::mbOK});
+        if (edtPedido->CanFocus()) edtPedido->SetFocus();
+        core::Abort();
+    }
+    const Variant escolha = Pesquisa(
+        "SELECT /*PRG#4407*/ NF.ID_NOTA_FISCAL \"Chave\", NS.DATA_SAIDA \"Data Emissão\", 'NFE' \"Espécie\", "
+        "NS.SERIE \"Série\", NS.NOTA_SAIDA \"Documento\", C.NOME_FANTASIA \"Cliente\", "
+        "SUM(INF.QUANTIDADE) \"Qtde Enviada\", INF.UNIDADE_MEDIDA \"Unidade Medida\" "
+        "FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_NFE.ITEM_NOTA INF, KORVA_MAT.NOTA_SAIDA NS, "
+        "KORVA_MAT.NATUREZA_OPERACAO NO, KORVA_VEN.CLIENTE C "
+        "WHERE INF.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND NF.SITUACAO = 'A' "
+        "AND NO.CODIGO_NATUREZA_OPERACAO = TRUNC(INF.CFOP) AND NO.REMESSA_FORMACAO_LOTE = 1 "
+        "AND NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE "
+        "AND INF.CODIGO_MATERIAL IN (SELECT PR.CODIGO_MATERIAL FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.PRODUTO PR "
+        "WHERE PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO AND IP.SEQUENCIAL_PEDIDO = " +
+            core::DecimalText(edtPedido->Value()) +
+            ") GROUP BY NF.ID_NOTA_FISCAL, NS.DATA_SAIDA, NS.SERIE, NS.NOTA_SAIDA, C.NOME_FANTASIA, "
+            "INF.UNIDADE_MEDIDA ORDER BY NS.DATA_SAIDA DESC",
+        1, 2, 3);
+    if (escolha.IsNull()) return;
+    EscolheNFeLote(escolha.AsFloat());
+}
+
+void TF_FaturamentoRemessaFormacaoLote::edtPedidoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3) btnPedidoClick(Sender);
+}
+void TF_FaturamentoRemessaFormacaoLote::edtNFeLoteKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3) btnNFeLoteClick(Sender);
 }
 
 // Another order clears the NF-e lot and its items.

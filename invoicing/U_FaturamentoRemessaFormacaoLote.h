@@ -31,6 +31,10 @@ public:
     db::DataSource* DS_Itens;
 
     void FormShow(ui::Component* Sender);
+    void btnPedidoClick(ui::Component* Sender);
+    void btnNFeLoteClick(ui::Component* Sender);
+    void edtPedidoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void edtNFeLoteKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void edtPedidoExit(ui::Component* Sender);
     void edtNFeLoteEnter(ui::Component* Sender);
     void edtNFeLoteExit(ui::Component* Sender);

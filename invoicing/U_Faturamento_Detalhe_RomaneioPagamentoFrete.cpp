@@ -14,6 +14,7 @@
 #include "shell/GlobalControles.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalValidacoes.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 
 using ui::Make;
 
@@ -325,7 +326,8 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPa
     };
     rotulo("lblResponsavel", "Responsável Pagamento", 12, 36);
     DBEResponsavel = edit("DBEResponsavel", "ID_RESPONSAVEL_PAGAMENTO", 12, 54, 80);
-    DBTFantasia = Make<ui::DBText>(this, "DBTFantasia", this, {100, 58, 300, 15});
+    B_Entidade = Make<ui::SpeedButton>(this, "B_Entidade", this, "...", {94, 54, 23, 23});
+    DBTFantasia = Make<ui::DBText>(this, "DBTFantasia", this, {122, 58, 280, 15});
     DBTFantasia->SetDataSource(DS_PagamentoFrete);
     DBTFantasia->SetDataField("FANTASIA");
     rotulo("lblTipo", "Tipo Pagamento", 410, 36);
@@ -343,7 +345,8 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPa
     DBEChavePix = edit("DBEChavePix", "CHAVE_PIX", 310, 102, 310);
     rotulo("lblBanco", "Banco", 12, 132);
     DBEBanco = edit("DBEBanco", "CODIGO_BANCO", 12, 150, 60);
-    DBTNomeBanco = Make<ui::DBText>(this, "DBTNomeBanco", this, {80, 154, 220, 15});
+    B_Banco = Make<ui::SpeedButton>(this, "B_Banco", this, "...", {74, 150, 23, 23});
+    DBTNomeBanco = Make<ui::DBText>(this, "DBTNomeBanco", this, {102, 154, 200, 15});
     DBTNomeBanco->SetDataSource(DS_PagamentoFrete);
     DBTNomeBanco->SetDataField("NOME_BANCO");
     rotulo("lblAgencia", "Agencia", 310, 132, 80);
@@ -410,6 +413,8 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPa
     DBLK_TipoPagamento->OnExit = [this](ui::Component* s) { DBLK_TipoPagamentoCloseUp(s); };
     DBECNPJ->OnExit = [this](ui::Component* s) { DBECNPJExit(s); };
     DBEResponsavel->OnExit = [this](ui::Component* s) { DBEResponsavelExit(s); };
+    B_Entidade->OnClick = [this](ui::Component* s) { B_EntidadeClick(s); };
+    B_Banco->OnClick = [this](ui::Component* s) { B_BancoClick(s); };
     DBEBanco->OnExit = [this](ui::Component* s) {
         DBEBancoExit(s);
         DadosBancariosExit(s);
@@ -470,6 +475,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::HabilitaCNPJIPEF(bool habili
 }
 
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::HabilitaDadosBancarios(bool habilita) {
+    B_Banco->SetEnabled(habilita);
     for (ui::DBEdit* e : {DBEBanco, DBEAgencia, DBEDigito}) {
         e->SetEnabled(habilita);
         e->SetColor(habilita ? ui::clWindow : ui::clBtnFace);
@@ -509,6 +515,33 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::RegraTipoPagamento() {
 }
 
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBLK_TipoPagamentoCloseUp(ui::Component*) { RegraTipoPagamento(); }
+
+namespace {
+Variant Pesquisa(const std::string& sql) {
+    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
+    return F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch);
+}
+}  // namespace
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_EntidadeClick(ui::Component*) {
+    const Variant escolha = Pesquisa(
+        "SELECT ID_ENTIDADE \"Código\", NOME \"Nome\", FANTASIA \"Nome Fantasia\" FROM KORVA_VEN.ENTIDADE ORDER BY "
+        "ID_ENTIDADE");
+    if (escolha.IsNull()) return;
+    if (!Editando(MainTable)) MainTable->Edit();
+    MainTable->FieldByName("ID_RESPONSAVEL_PAGAMENTO")->SetAsFloat(escolha.AsFloat());
+    DBEResponsavelExit(DBEResponsavel);
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_BancoClick(ui::Component*) {
+    const Variant escolha =
+        Pesquisa("SELECT CODIGO_BANCO \"Código\", NOME \"Nome\" FROM KORVA_FIN.BANCO ORDER BY CODIGO_BANCO");
+    if (escolha.IsNull()) return;
+    if (!Editando(MainTable)) MainTable->Edit();
+    MainTable->FieldByName("CODIGO_BANCO")->SetAsFloat(escolha.AsFloat());
+    DBEBancoExit(DBEBanco);
+    DadosBancariosExit(DBEBanco);
+}
 
 // An unknown entity is cleared, but the focus may go on.
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBEResponsavelExit(ui::Component*) {

@@ -27,6 +27,7 @@ public:
     ui::PageControl* PageControl1;
     ui::TabSheet *tbsComponentes, *tbsPrazo;
     ui::GridTableView *grdComponentes, *grdPrazo;
+    ui::SpeedButton *B_Entidade, *B_Banco;
     ui::SpeedButton *B_AddComp, *B_ModComp, *B_ExcComp, *B_AddPrazo, *B_ModPrazo, *B_ExcPrazo;
     db::Query *Q_Tipo, *QR_AntecipacaoParcela, *Q_ComponentesPagFrete, *Q_InformacoesPagPrazo;
     db::DataSource *DS_Tipo, *DS_AntecipacaoParcela, *DS_ComponentesPagFrete, *DS_InformacoesPagPrazo,
@@ -35,6 +36,8 @@ public:
     void FormShow(ui::Component* Sender);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void DBLK_TipoPagamentoCloseUp(ui::Component* Sender);
+    void B_EntidadeClick(ui::Component* Sender);
+    void B_BancoClick(ui::Component* Sender);
     void DBEResponsavelExit(ui::Component* Sender);
     void DBEBancoExit(ui::Component* Sender);
     void DBECNPJExit(ui::Component* Sender);

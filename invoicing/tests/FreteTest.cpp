@@ -370,6 +370,13 @@ TEST_F(PagamentoFrete, AnUnknownEntityIsClearedAnUnknownBankKeepsTheFocus) {
         robot.Focus(*d.DBEAgencia);
         EXPECT_EQ(d.MainTable->FieldByName("NOME_BANCO")->AsString(), "BANCO DO BRASIL");
         EXPECT_FALSE(d.DBECNPJ->Enabled()) << "a bank account excludes the institution's CNPJ";
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BRADESCO"}});
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            robot.Type(robot.Get(p, "Word_Search"), "BRAD");
+            robot.Press(ui::VK_RETURN);
+        });
+        robot.Click(*d.B_Banco);
+        EXPECT_EQ(d.MainTable->FieldByName("NOME_BANCO")->AsString(), "BRADESCO");
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         robot.Click(*d.B_Sair);
     });
@@ -692,6 +699,31 @@ TEST_F(RemessaLote, TheBalanceLeavesOutLiveOrdersAndTheRefillsOnlyBlankRows) {
     Dialogo([&](TF_FaturamentoRemessaFormacaoLote& d) {
         d.EscolheNFeLote(1);
         EXPECT_DOUBLE_EQ(d.Q_Itens->FieldByName("SALDO_REMESSA")->AsFloat(), 300);
+        robot.Click(*d.B_Sair);
+    });
+}
+
+TEST_F(RemessaLote, TheSearchesOfferTheLoadListsOrdersAndTheirLots) {
+    Pedido(10, "A", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"CODIGO_CLIENTE", 1}});
+    Dialogo([&](TF_FaturamentoRemessaFormacaoLote& d) {
+        EXPECT_EQ(d.edtPedido->Value(), 0) << "two orders: none comes filled in";
+        robot.ExpectMessage(ui::mtError, "Atenção! É necessário informa o Pedido. Por favor verifique! ");
+        robot.Click(*d.btnNFeLote);
+        std::string oferecidos;
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+            for (ui::GridColumn* c : grade.VisibleColumns())
+                if (c->Caption() == "Pedido")
+                    for (int i = 0; i < grade.RowCount(); ++i) oferecidos += grade.CellText(i, c) + " ";
+            robot.Click(robot.Get(p, "B_OK"));
+        });
+        robot.Click(*d.btnPedido);
+        EXPECT_EQ(oferecidos, std::to_string(pedido) + " 3 ") << "only this load list's export orders";
+        EXPECT_EQ(d.edtPedido->Value(), pedido);
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) { robot.Click(robot.Get(p, "B_OK")); });
+        robot.Click(*d.btnNFeLote);
+        EXPECT_EQ(d.edtNFeLote->Value(), 1);
+        EXPECT_EQ(d.Q_Itens->RecordCount(), 1);
         robot.Click(*d.B_Sair);
     });
 }
