@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "invoicing/U_PedidoFrete.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -20,16 +21,6 @@
 #include "platform/ui/StdCtrls.h"
 #include "shell/Variant.h"
 #include "shell/forms/C_DetailGrid2.h"
-
-// The inputs of one order's freight ICMS retention (filled by the freight pages).
-class TPedidoFrete {
-public:
-    double FSeqPedido = 0;
-    double FBase = 0;
-    double FAliquota = 0;
-    double FCFOP = 0;
-    int FIndexGrid = 0;
-};
 
 class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
 public:

@@ -39,6 +39,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgMdfe(registry);
     RegisterExpedicao(registry);
     RegisterFechamentoRomaneio(registry);
+    RegisterPkgRomaneio(registry);
 }
 
 }  // namespace database

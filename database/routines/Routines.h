@@ -52,4 +52,9 @@ void RegisterExpedicao(db::RoutineRegistry& registry);
 // KORVA_VEN.PESO_BRUTO_PRODUTO and KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO.
 void RegisterFechamentoRomaneio(db::RoutineRegistry& registry);
 
+// KORVA_VEN.PKG_ROMANEIO: VALIDA_ARQUIVO_REMESSA (a line or a total of an export warehouse's
+// return file, findings in KORVA_VEN.ROMANEIO_DIVERGENCIA), IMPORTACAO_REMESSA and
+// DESFAZER_IMPORTACAO_REMESSA (which leaves the load list's ARQUIVO_IMPORTADO null).
+void RegisterPkgRomaneio(db::RoutineRegistry& registry);
+
 }  // namespace database

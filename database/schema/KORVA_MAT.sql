@@ -8,6 +8,10 @@ CREATE TABLE KORVA_MAT.NATUREZA_OPERACAO (
   TIPO_NATUREZA            VARCHAR2(2),
   OPERACAO_ST_DIEF         VARCHAR2(10),
   OPERACAO_ST_DIEF_SEM     VARCHAR2(10),
+  -- Name, direction (E in, S out) and whether it sends goods to form an export lot.
+  NOME                     VARCHAR2(100),
+  OPERACAO                 VARCHAR2(1),
+  REMESSA_FORMACAO_LOTE    NUMBER(1),
   CONSTRAINT PK_NATUREZA_OPERACAO PRIMARY KEY (CODIGO_NATUREZA_OPERACAO)
 );
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "invoicing/U_DistribuicaoMarchant.h"
@@ -16,10 +17,15 @@
 #include "invoicing/U_DocumentosInconsistentes.h"
 #include "invoicing/U_Faturamento.h"
 #include "invoicing/U_FaturamentoAntecipadoContainer.h"
+#include "invoicing/U_FaturamentoRemessaFormacaoLote.h"
 #include "invoicing/U_Faturamento_Agrupar_Romaneios.h"
 #include "invoicing/U_Faturamento_Consulta_Pedidos.h"
 #include "invoicing/U_Faturamento_Detalhe.h"
 #include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
+#include "invoicing/U_Faturamento_Detalhe_RomaneioCompPagFrete.h"
+#include "invoicing/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.h"
+#include "invoicing/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
+#include "invoicing/U_Faturamento_Detalhe_RomaneioValePedagio.h"
 #include "invoicing/U_Gera_Nota_Saida.h"
 #include "invoicing/U_MensagemNossoNumero.h"
 #include "invoicing/U_PesagemJustificativaDivergenciaCarregamento.h"
@@ -481,6 +487,106 @@ int main(int argc, char** argv) {
         ui::FreeAndNil(F_Faturamento);
         qt_test::Pump();
         Application->OnException = nullptr;
+    }
+    {
+        // The freight payment of a load list with its components and instalments, and a
+        // toll voucher, each dialog over the closing window's query.
+        testing_db::TestDatabase db;
+        const core::TDateTime dia = core::EncodeDateTime(2024, 3, 13, 10, 0, 0);
+        db.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 10}, {"CODIGO_EMPRESA", 1}});
+        db.Insert("KORVA_VEN.ENTIDADE",
+                  {{"ID_ENTIDADE", 5}, {"NOME", "TRANSPORTES RAPIDO LTDA"}, {"FANTASIA", "RAPIDO"}});
+        db.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}});
+        db.Insert("KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE", {{"ID_ROMANEIO_PAGAMENTO_FRETE", 1},
+                                                         {"SEQUENCIAL_ROMANEIO", 10},
+                                                         {"ID_RESPONSAVEL_PAGAMENTO", 5},
+                                                         {"TIPO_PAGAMENTO", 1},
+                                                         {"VALOR_TOTAL_FRETE", 4850},
+                                                         {"CODIGO_BANCO", 1},
+                                                         {"AGENCIA", "3120"},
+                                                         {"DIGITO_AGENCIA", "7"},
+                                                         {"VALOR_CONTRATO", 4850},
+                                                         {"VALOR_ADIANTAMENTO", 1000},
+                                                         {"PERMITE_ANTECIPAR_ADIANTAMENTO", 1},
+                                                         {"ANTECIPACAO_PARCELA", 1}});
+        db.Insert("KORVA_FIS.ROM_COMPONENTES_PAG_FRETE", {{"ID_ROM_COMPONENTES_PAG_FRETE", 1},
+                                                          {"ID_ROMANEIO_PAGAMENTO_FRETE", 1},
+                                                          {"TIPO_COMPONENTE", "04"},
+                                                          {"VALOR_COMPONENTE", 4500}});
+        db.Insert("KORVA_FIS.ROM_COMPONENTES_PAG_FRETE", {{"ID_ROM_COMPONENTES_PAG_FRETE", 2},
+                                                          {"ID_ROMANEIO_PAGAMENTO_FRETE", 1},
+                                                          {"TIPO_COMPONENTE", "99"},
+                                                          {"VALOR_COMPONENTE", 350},
+                                                          {"DESCRICAO", "Seguro da carga"}});
+        for (int i = 1; i <= 2; ++i)
+            db.Insert("KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO", {{"ID_ROMANEIO_PAGAMENTO_PRAZO", i},
+                                                             {"ID_ROMANEIO_PAGAMENTO_FRETE", 1},
+                                                             {"DATA_VENCIMENTO", dia + 30 * i},
+                                                             {"VALOR_PARCELA", 1925}});
+        db.Insert("KORVA_FIS.ROMANEIO_VALE_PEDAGIO", {{"ID_ROMANEIO_VALE_PEDAGIO", 1},
+                                                      {"SEQUENCIAL_ROMANEIO", 10},
+                                                      {"FORNECEDOR_CNPJ", "11.444.777/0001-61"},
+                                                      {"NUM_COMPROVANTE", "VP2024031301"},
+                                                      {"RESPONSAVEL_CNPJ", "22.555.888/0001-06"},
+                                                      {"VALOR", 187.4},
+                                                      {"TIPO", "01"},
+                                                      {"COMBINACAO_VEICULAR", "05"}});
+        auto dono = std::make_unique<Form>(nullptr);
+        db::Query* pagamentos = CriaQ_PagamentoFrete(dono.get(), "99.999.999/9999-99;1;_");
+        pagamentos->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
+        pagamentos->Open();
+        auto* pagamento = new TF_Faturamento_Detalhe_RomaneioPagamentoFrete(dono.get());
+        pagamento->MainTable = pagamentos;
+        foto(pagamento);
+
+        auto* componente = new TF_Faturamento_Detalhe_RomaneioCompPagFrete(dono.get());
+        pagamento->Q_ComponentesPagFrete->Last();
+        componente->MainTable = pagamento->Q_ComponentesPagFrete;
+        foto(componente, true);
+
+        auto* parcela = new TF_Faturamento_Detalhe_RomaneioInfoPagPrazo(dono.get());
+        parcela->MainTable = pagamento->Q_InformacoesPagPrazo;
+        foto(parcela, true);
+        Free(pagamento);
+
+        db::Query* vales = CriaQ_CteValePedagio(dono.get(), "99.999.999/9999-99;1;_");
+        vales->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
+        vales->Open();
+        auto* vale = new TF_Faturamento_Detalhe_RomaneioValePedagio(dono.get());
+        vale->MainTable = vales;
+        foto(vale, true);
+
+        // An export order and the lot NF-e it draws on.
+        db.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"VENDA_EXPORTACAO_LOTE", 1}});
+        db.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 1}, {"NOME_FANTASIA", "NORDIC MEAT IMPORT AB"}});
+        db.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1},
+                                        {"CODIGO_PRODUTO", "1203"},
+                                        {"DESCRICAO", "CONTRA FILE BOVINO CONGELADO"},
+                                        {"CODIGO_MATERIAL", 50}});
+        db.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 5501}, {"REMESSA_FORMACAO_LOTE", 1}});
+        db.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 31}, {"SITUACAO", "A"}});
+        db.Insert("KORVA_NFE.ITEM_NOTA", {{"ID_ITEM_NOTA", 1},
+                                          {"ID_NOTA_FISCAL", 31},
+                                          {"CFOP", 5501},
+                                          {"CODIGO_MATERIAL", 50},
+                                          {"QUANTIDADE", 24000}});
+        db.Insert("KORVA_MAT.NOTA_SAIDA",
+                  {{"SEQUENCIAL_NOTA_SAIDA", 31}, {"NOTA_SAIDA", 8812}, {"ID_NOTA_FISCAL", 31}, {"CODIGO_CLIENTE", 1}});
+        db.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 77},
+                                       {"SEQUENCIAL_ROMANEIO", 10},
+                                       {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                                       {"CODIGO_CLIENTE", 1}});
+        db.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 1},
+                                            {"SEQUENCIAL_PEDIDO", 77},
+                                            {"SEQUENCIAL_PRODUTO", 1},
+                                            {"QUANTIDADE", 18500}});
+        auto* lote = new TF_FaturamentoRemessaFormacaoLote(dono.get());
+        lote->FSequencialRomaneio = 10;
+        lote->Show();
+        lote->edtNumeroRE->SetText("24/0312345-001");
+        lote->EscolheNFeLote(31);
+        foto(lote, true);
+        qt_test::Pump();
     }
     ui_qt::Uninstall();
     return falhas == 0 ? 0 : 1;

@@ -1,0 +1,743 @@
+// The freight pages of the load-list closing window that stand on their own: the orders'
+// freight and ICMS retention, the freight payment and its dialogs, the toll vouchers and
+// the export warehouse's return file.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "invoicing/U_ExpedicaoArmazem.h"
+#include "invoicing/U_FaturamentoRemessaFormacaoLote.h"
+#include "invoicing/U_Faturamento_Detalhe_RomaneioCompPagFrete.h"
+#include "invoicing/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.h"
+#include "invoicing/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
+#include "invoicing/U_Faturamento_Detalhe_RomaneioValePedagio.h"
+#include "invoicing/U_PedidoFrete.h"
+#include "invoicing/tests/Fixture.h"
+#include "platform/db/Database.h"
+#include "shell/GlobalSessao.h"
+#include "testing/files/TempDir.h"
+
+namespace fat {
+namespace {
+
+class Frete : public Bancada {
+protected:
+    std::unique_ptr<ui::Form> dono = std::make_unique<ui::Form>(nullptr);
+
+    double Numero(const std::string& sql) {
+        db::Value v = t.Scalar(sql);
+        return v.IsNull() ? -1 : v.IsInteger() ? double(v.Integer()) : v.Float();
+    }
+    // A customer in a state, an order of it on the load list with one product item.
+    int PedidoFrete(int romaneio, const char* uf, Row extra = {}, double pesoBruto = 100) {
+        static int cliente = 100;
+        ++cliente;
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", cliente}, {"RAZAO_SOCIAL", "CLIENTE"}, {"UF", uf}});
+        Junta(extra, {{"CODIGO_CLIENTE", cliente}});
+        int p = Pedido(romaneio, "A", extra);
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = " + std::to_string(pesoBruto) +
+               " WHERE SEQUENCIAL_PEDIDO = " + std::to_string(p));
+        return p;
+    }
+};
+
+// ---- order freight and ICMS retention -----------------------------------------------------
+
+TEST(RetencaoICMSFrete, RoundsHalfCentsToTheEvenCentExactly) {
+    struct {
+        double aliquota, base, valor;
+    } casos[] = {{50, 0.25, 0.12},    {50, 0.75, 0.38},      {12, 1000, 120.00}, {50, -0.25, -0.12},
+                 {12.5, 33.33, 4.17}, {17, 0.05, 0.01},      {10, 0.05, 0.00},   {30, 0.05, 0.02},
+                 {0, 1000, 0},        {12, 1234.56, 148.15}, {7.5, 0.3, 0.02}};
+    for (auto& c : casos)
+        EXPECT_DOUBLE_EQ(ValorRetencaoICMSFrete(c.base, c.aliquota), c.valor) << c.aliquota << "% of " << c.base;
+}
+
+TEST(RetencaoICMSFrete, OnlyInterstateLoadListsOfFreightEWhenTheCompanyRetains) {
+    struct {
+        Variant possui, parametro, frete;
+        bool retem;
+    } casos[] = {{Variant(1), Variant(1), Variant("E"), true},  {Variant(3), Variant(1), Variant("E"), true},
+                 {Variant(0), Variant(1), Variant("E"), false}, {Variant(1), Variant(0), Variant("E"), false},
+                 {Variant(1), Variant(1), Variant("C"), false}, {Variant(1), Variant(), Variant("E"), false},
+                 {Variant(1), Variant(1), Variant(), false}};
+    for (auto& c : casos) EXPECT_EQ(ReterICMSFrete(c.possui, c.parametro, c.frete), c.retem);
+}
+
+TEST_F(Frete, TheGridSharesTheFreightByWeightOrChargesOwnWeightOverCapacity) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 9}, {"UF", "MS"}});
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET UF = 'MS'");
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 1}, {"CAPACIDADE_CARGA", 1000}});
+    Romaneio(10, {{"CODIGO_VEICULO", 1}, {"FRETE", "E"}});
+    int sp = PedidoFrete(10, "SP", {{"VALOR_FRETE", 0.5}, {"DESPESA_ADICIONAL", 10}, {"COBRAR_FRETE_VENDA", 1}}, 300);
+    int ms = PedidoFrete(10, "MS", {{"VALOR_FRETE", 0.5}}, 100);
+    PedidoFrete(10, "PR", {{"VALOR_FRETE", 0.5}}, 0);
+
+    db::Query* q = CriaQ_PedidoFrete(dono.get());
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
+    q->Open();
+    ASSERT_EQ(q->RecordCount(), 3);
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_PEDIDO", db::Value(sp)));
+    EXPECT_EQ(q->FieldByName("POSSUI_PEDIDO_INTERESTADUAL")->AsInteger(), 2);
+    EXPECT_EQ(q->FieldByName("PESO_BRUTO_TOTAL")->AsFloat(), 400);
+    EXPECT_EQ(q->FieldByName("COBRAR_FRETE_VENDA")->AsInteger(), 1) << "the load list's largest";
+    // 0.5 × 1000 shared over 400 kg: 300 kg pay 375, plus their expense.
+    EXPECT_DOUBLE_EQ(q->FieldByName("FRETE_PEDIDO")->AsFloat(), 385);
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_PEDIDO", db::Value(ms)));
+    EXPECT_DOUBLE_EQ(q->FieldByName("FRETE_PEDIDO")->AsFloat(), 125);
+    EXPECT_EQ(q->FieldByName("HABILITA_FRETE_CLIENTE")->IsNull(), true);
+    EXPECT_EQ(q->FieldByName("RATEIO_FRETE")->AsInteger(), 1) << "no apportionment flag reads as 1";
+
+    // Above the vehicle's capacity every order pays rate × own weight.
+    t.Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET CAPACIDADE_CARGA = 350");
+    q->Close();
+    q->Open();
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_PEDIDO", db::Value(sp)));
+    EXPECT_DOUBLE_EQ(q->FieldByName("FRETE_PEDIDO")->AsFloat(), 160);
+}
+
+TEST_F(Frete, TheRetentionPassTakesDefaultsOnlyWhereTheOrderHasNoRateOrCfop) {
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET UF = 'MS'");
+    Romaneio(10, {{"FRETE", "E"}});
+    int padrao = PedidoFrete(10, "SP", {{"VALOR_FRETE", 1}}, 0.25);
+    int propria = PedidoFrete(
+        10, "RJ", {{"VALOR_FRETE", 1}, {"FRETE_ALIQUOTA_ICMS_RETENCAO", 50}, {"FRETE_CFOP_RETENCAO", 6360}}, 0.75);
+    int local = PedidoFrete(10, "MS", {{"VALOR_FRETE", 1}, {"FRETE_BASE_ICMS_RETENCAO", 7}}, 10);
+
+    db::Query* q = CriaQ_PedidoFrete(dono.get());
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
+    q->Open();
+    TPedidoFrete pedido;
+    RetencaoICMSFretePedidos(q, pedido, Variant(50), Variant(6352));
+    auto coluna = [&](int p, const char* c) {
+        return Numero("SELECT " + std::string(c) +
+                      " FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + std::to_string(p));
+    };
+    // No vehicle: any weight is over the capacity, so the base is rate × own weight.
+    EXPECT_DOUBLE_EQ(coluna(padrao, "FRETE_BASE_ICMS_RETENCAO"), 0.25);
+    EXPECT_DOUBLE_EQ(coluna(padrao, "FRETE_VALOR_ICMS_RETENCAO"), 0.12);
+    EXPECT_DOUBLE_EQ(coluna(padrao, "FRETE_CFOP_RETENCAO"), 6352);
+    EXPECT_DOUBLE_EQ(coluna(padrao, "FRETE_VALOR_SERVICO_RETENCAO"), 0.25);
+    EXPECT_DOUBLE_EQ(coluna(propria, "FRETE_VALOR_ICMS_RETENCAO"), 0.38);
+    EXPECT_DOUBLE_EQ(coluna(propria, "FRETE_CFOP_RETENCAO"), 6360);
+    EXPECT_DOUBLE_EQ(coluna(local, "FRETE_BASE_ICMS_RETENCAO"), 7) << "same-state orders keep theirs";
+    EXPECT_EQ(coluna(local, "FRETE_VALOR_ICMS_RETENCAO"), -1);
+    EXPECT_TRUE(q->Active()) << "the pass reopens the grid";
+
+    // The grid path reads the row's values, never their display.
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_PEDIDO", db::Value(propria)));
+    q->FieldByName("FRETE_BASE_ICMS_RETENCAO")->SetDisplayFormat("#,##0.00");
+    CarregaPedidoFrete(pedido, q);
+    EXPECT_DOUBLE_EQ(pedido.FBase, 0.75);
+    EXPECT_DOUBLE_EQ(pedido.FAliquota, 50);
+    EXPECT_DOUBLE_EQ(pedido.FCFOP, 6360);
+    EXPECT_EQ(pedido.CalcularManualRetencaoICMSFrete(false).AsFloat(), 0.38);
+
+    // A typed CFOP must exist; an unknown one is cleared.
+    t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 6360}});
+    EXPECT_TRUE(ConfereCFOPRetencao(q, Variant(6360)));
+    robot.ExpectMessage(ui::mtError, "O cfop informado não foi encontrado, por favor verifique!");
+    EXPECT_FALSE(ConfereCFOPRetencao(q, Variant(6399)));
+    EXPECT_TRUE(q->FieldByName("FRETE_CFOP_RETENCAO")->IsNull());
+    q->Cancel();
+}
+
+// ---- toll vouchers --------------------------------------------------------------------------
+
+TEST_F(Frete, AVoucherNeedsItsFourFieldsButNeitherTypeNorCombination) {
+    Romaneio(10);
+    db::Query* q = CriaQ_CteValePedagio(dono.get(), "");
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
+    q->Open();
+    robot.OnModal("TF_Faturamento_Detalhe_RomaneioValePedagio", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Faturamento_Detalhe_RomaneioValePedagio&>(f);
+        robot.Type(*d.edtCnpjFornecedor, "11.444.777/0001-61");
+        robot.Type(*d.edtNumComprovante, "abc123");
+        robot.Type(*d.edtCnpjResponsavel, "22.555.888/0001-06");
+        robot.ExpectMessage(ui::mtError, "Todos os campos são de preenchimento obrigatório");
+        robot.Click(*d.B_Grava);
+        EXPECT_TRUE(d.Visible()) << "a refused post keeps the dialog open";
+        robot.Type(*d.edtValor, "0");
+        robot.Click(*d.B_Grava);
+    });
+    InsereValePedagio(dono.get(), q);
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(t.Scalar("SELECT NUM_COMPROVANTE || '|' || VALOR || '|' || NVL(TIPO,'-') || '|' || "
+                       "SEQUENCIAL_ROMANEIO FROM KORVA_FIS.ROMANEIO_VALE_PEDAGIO")
+                  .Text(),
+              "ABC123|0|-|10")
+        << "upper case, value 0 accepted, the load list set";
+
+    // Modify and delete on an empty list do nothing.
+    Romaneio(11);
+    q->Close();
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(11);
+    q->Open();
+    AlteraValePedagio(dono.get(), q);
+    ExcluiValePedagio(dono.get(), q);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_FIS.ROMANEIO_VALE_PEDAGIO"), 1);
+}
+
+// ---- freight payment ------------------------------------------------------------------------
+
+class PagamentoFrete : public Frete {
+protected:
+    db::Query* q = nullptr;
+    void SetUp() override {
+        Frete::SetUp();
+        Romaneio(10);
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 1}, {"NOME", "TRANSP"}, {"FANTASIA", "TRANSP"}});
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}});
+        q = CriaQ_PagamentoFrete(dono.get(), "");
+        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
+        q->Open();
+    }
+    void Pagamento(int id, int tipo, double contrato, double adiantamento = 0) {
+        t.Insert("KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE", {{"ID_ROMANEIO_PAGAMENTO_FRETE", id},
+                                                        {"SEQUENCIAL_ROMANEIO", 10},
+                                                        {"ID_RESPONSAVEL_PAGAMENTO", 1},
+                                                        {"TIPO_PAGAMENTO", tipo},
+                                                        {"VALOR_TOTAL_FRETE", contrato},
+                                                        {"CODIGO_BANCO", 1},
+                                                        {"AGENCIA", "1234"},
+                                                        {"VALOR_CONTRATO", contrato},
+                                                        {"VALOR_ADIANTAMENTO", adiantamento}});
+    }
+    void Componente(int id, int pagamento, double valor) {
+        t.Insert("KORVA_FIS.ROM_COMPONENTES_PAG_FRETE", {{"ID_ROM_COMPONENTES_PAG_FRETE", id},
+                                                         {"ID_ROMANEIO_PAGAMENTO_FRETE", pagamento},
+                                                         {"TIPO_COMPONENTE", "04"},
+                                                         {"VALOR_COMPONENTE", valor}});
+    }
+    void Parcela(int id, int pagamento, core::TDateTime data, double valor) {
+        t.Insert("KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO", {{"ID_ROMANEIO_PAGAMENTO_PRAZO", id},
+                                                        {"ID_ROMANEIO_PAGAMENTO_FRETE", pagamento},
+                                                        {"DATA_VENCIMENTO", data},
+                                                        {"VALOR_PARCELA", valor}});
+    }
+    // Modify on the only payment and close the dialog; when the closing is refused with
+    // `recusa`, `corrige` fixes the stored rows and the dialog is closed again.
+    void FechaDialogo(const std::string& recusa, std::function<void()> corrige = {}) {
+        q->Close();
+        q->Open();
+        const char* classe = "TF_Faturamento_Detalhe_RomaneioPagamentoFrete";
+        if (!recusa.empty()) {
+            robot.ExpectMessage(ui::mtError, recusa);
+            robot.OnModal(classe, [this](ui::Form& f) {
+                robot.Click(*static_cast<TF_Faturamento_Detalhe_RomaneioPagamentoFrete&>(f).B_Sair);
+            });
+            robot.OnModal(classe, [this, recusa, corrige](ui::Form& f) {
+                auto& d = static_cast<TF_Faturamento_Detalhe_RomaneioPagamentoFrete&>(f);
+                EXPECT_EQ(robot.PendingExpectations(), 0) << recusa;
+                EXPECT_EQ(d.MainTable->State(), db::DataSetState::Edit) << "refused: the payment is in edit";
+                corrige();
+                d.MainTable->Cancel();
+                robot.Click(*d.B_Sair);
+            });
+        } else {
+            robot.OnModal(classe, [this](ui::Form& f) {
+                robot.Click(*static_cast<TF_Faturamento_Detalhe_RomaneioPagamentoFrete&>(f).B_Sair);
+            });
+        }
+        AlteraPagamentoFrete(dono.get(), q);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+    }
+};
+
+TEST_F(PagamentoFrete, ThePostChecksComeInTheirOrder) {
+    struct Caso {
+        Row campos;
+        const char* mensagem;
+    } casos[] = {
+        {{}, "É necessário informar o Responsável Pagamento. Por favor, verifique!"},
+        {{{"ID_RESPONSAVEL_PAGAMENTO", 1}}, "É necessário informar o Tipo do Pagamento. Por favor, verifique!"},
+        {{{"ID_RESPONSAVEL_PAGAMENTO", 1}, {"TIPO_PAGAMENTO", 0}},
+         "É necessário informar o Valor Total do Frete. Por favor, verifique!"},
+        {{{"ID_RESPONSAVEL_PAGAMENTO", 1}, {"TIPO_PAGAMENTO", 0}, {"VALOR_TOTAL_FRETE", 10}},
+         "É necessário informar o CNPJ da IPEF. Por favor, verifique!"},
+        {{{"ID_RESPONSAVEL_PAGAMENTO", 1},
+          {"TIPO_PAGAMENTO", 0},
+          {"VALOR_TOTAL_FRETE", 10},
+          {"CODIGO_BANCO", 1},
+          {"AGENCIA", "1"},
+          {"CNPJ_EPEF", "11.444.777/0001-61"}},
+         "Atenção! O Campo \"CNPJ da IPEF\" só deverá ser informado quando os campo \"Banco\" e \"Agencia\" não "
+         "forem informados. "},
+        {{{"ID_RESPONSAVEL_PAGAMENTO", 1}, {"TIPO_PAGAMENTO", 0}, {"VALOR_TOTAL_FRETE", 10}, {"AGENCIA", "1"}},
+         "É obrigatório informar o Código do Banco. Por favor, verifique!"},
+        {{{"ID_RESPONSAVEL_PAGAMENTO", 1}, {"TIPO_PAGAMENTO", 0}, {"VALOR_TOTAL_FRETE", 10}, {"CODIGO_BANCO", 1}},
+         "É obrigatório informar a Agência. Por favor, verifique!"},
+        {{{"ID_RESPONSAVEL_PAGAMENTO", 1},
+          {"TIPO_PAGAMENTO", 0},
+          {"VALOR_TOTAL_FRETE", 10},
+          {"CNPJ_EPEF", "11.444.777/0001-61"}},
+         "Atenção! Quando o campo \"CNPJ da IPEF\" for informado é necessário informar o campo \"Chave PIX\"."},
+        {{{"ID_RESPONSAVEL_PAGAMENTO", 1},
+          {"TIPO_PAGAMENTO", 0},
+          {"VALOR_TOTAL_FRETE", 10},
+          {"CNPJ_EPEF", "11.444.777/0001-62"},
+          {"CHAVE_PIX", "chave"}},
+         "CNPJ Inválido. Por favor, verifique!"},
+        {{{"ID_RESPONSAVEL_PAGAMENTO", 1},
+          {"TIPO_PAGAMENTO", 0},
+          {"VALOR_TOTAL_FRETE", 10},
+          {"CNPJ_EPEF", "11.444.777/0001-61"},
+          {"CHAVE_PIX", "chave"},
+          {"VALOR_CONTRATO", db::Value()}},
+         "É necessário informar o Valor Contrato. Por favor, verifique!"},
+        {{{"ID_RESPONSAVEL_PAGAMENTO", 1},
+          {"TIPO_PAGAMENTO", 0},
+          {"VALOR_TOTAL_FRETE", 10},
+          {"CODIGO_BANCO", 1},
+          {"AGENCIA", "1"}},
+         "É necessário que o Valor Contrato seja Maior que Zero. Por favor, verifique!"},
+        {{{"ID_RESPONSAVEL_PAGAMENTO", 1},
+          {"TIPO_PAGAMENTO", 0},
+          {"VALOR_TOTAL_FRETE", 10},
+          {"CNPJ_EPEF", "11.444.777/0001-61"},
+          {"CHAVE_PIX", "chave"},
+          {"VALOR_CONTRATO", 10}},
+         ""},
+        {{{"ID_RESPONSAVEL_PAGAMENTO", 1},
+          {"TIPO_PAGAMENTO", 1},
+          {"VALOR_TOTAL_FRETE", 10},
+          {"CODIGO_BANCO", 1},
+          {"AGENCIA", "1"},
+          {"VALOR_CONTRATO", 10}},
+         ""},
+    };
+    for (const Caso& c : casos) {
+        q->Insert();
+        for (auto& [campo, valor] : c.campos) q->FieldByName(campo)->SetValue(valor);
+        EXPECT_EQ(ConferePagamentoFrete(q), c.mensagem) << c.mensagem;
+        q->Cancel();
+    }
+}
+
+TEST_F(PagamentoFrete, ComponentsMustMatchTheContractWithinOneCent) {
+    Pagamento(1, 0, 1000);
+    Componente(1, 1, 600);
+    Componente(2, 1, 399.99);
+    FechaDialogo("");
+    t.Exec(
+        "UPDATE KORVA_FIS.ROM_COMPONENTES_PAG_FRETE SET VALOR_COMPONENTE = 399.98 WHERE ID_ROM_COMPONENTES_PAG_FRETE = "
+        "2");
+    FechaDialogo("O Valor Total dos Componentes deve ser igual ao Valor do Contrato. Por favor, verifique!", [&] {
+        t.Exec(
+            "UPDATE KORVA_FIS.ROM_COMPONENTES_PAG_FRETE SET VALOR_COMPONENTE = 400 WHERE "
+            "ID_ROM_COMPONENTES_PAG_FRETE = 2");
+    });
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
+TEST_F(PagamentoFrete, ATermPaymentNeedsInstalmentsThatWithTheAdvanceMakeTheContract) {
+    Pagamento(1, 1, 1000, 200);
+    Componente(1, 1, 1000);
+    FechaDialogo("Quando o Tipo Pagamento for a Prazo é Necessário ter Pelo Menos uma Parcela. Por favor, verifique!",
+                 [&] {
+                     Parcela(1, 1, agora + 30, 400);
+                     Parcela(2, 1, agora + 60, 400);
+                 });
+    t.Exec(
+        "UPDATE KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO SET VALOR_PARCELA = 399.98 WHERE ID_ROMANEIO_PAGAMENTO_PRAZO = 2");
+    FechaDialogo(
+        "Quando o Tipo Pagamento for a Prazo é Necessário que a Somatória do Valor Parcelas mais o "
+        "Adiantamento ser igual ao Valor do Contrato. Por favor, verifique!",
+        [&] {
+            t.Exec(
+                "UPDATE KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO SET VALOR_PARCELA = 399.99 WHERE "
+                "ID_ROMANEIO_PAGAMENTO_PRAZO = 2");
+        });
+}
+
+TEST_F(PagamentoFrete, AnUnknownEntityIsClearedAnUnknownBankKeepsTheFocus) {
+    robot.OnModal("TF_Faturamento_Detalhe_RomaneioPagamentoFrete", [this](ui::Form& f) {
+        auto& d = static_cast<TF_Faturamento_Detalhe_RomaneioPagamentoFrete&>(f);
+        EXPECT_EQ(d.MainTable->FieldByName("VALOR_CONTRATO")->AsFloat(), 0) << "a new payment starts at zero";
+        robot.Type(*d.DBEResponsavel, "9");
+        robot.ExpectMessage(ui::mtError, "Entidade não encontrada. Por favor, verifique!");
+        EXPECT_TRUE(robot.TryFocus(*d.DBEValorTotal)) << "an unknown entity lets the focus go";
+        EXPECT_TRUE(d.MainTable->FieldByName("ID_RESPONSAVEL_PAGAMENTO")->IsNull());
+        robot.Replace(*d.DBEResponsavel, "1");
+        robot.Focus(*d.DBEValorTotal);
+        EXPECT_EQ(d.MainTable->FieldByName("FANTASIA")->AsString(), "TRANSP");
+
+        robot.Type(*d.DBEBanco, "7");
+        robot.ExpectMessage(ui::mtError, "Banco não encontrado. Por favor, verifique!");
+        EXPECT_FALSE(robot.TryFocus(*d.DBEAgencia)) << "an unknown bank keeps the focus";
+        robot.Replace(*d.DBEBanco, "1");
+        robot.Focus(*d.DBEAgencia);
+        EXPECT_EQ(d.MainTable->FieldByName("NOME_BANCO")->AsString(), "BANCO DO BRASIL");
+        EXPECT_FALSE(d.DBECNPJ->Enabled()) << "a bank account excludes the institution's CNPJ";
+        t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "BRADESCO"}});
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            robot.Type(robot.Get(p, "Word_Search"), "BRAD");
+            robot.Press(ui::VK_RETURN);
+        });
+        robot.Click(*d.B_Banco);
+        EXPECT_EQ(d.MainTable->FieldByName("NOME_BANCO")->AsString(), "BRADESCO");
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*d.B_Sair);
+    });
+    InserePagamentoFrete(dono.get(), q);
+    EXPECT_TRUE(q->IsEmpty());
+}
+
+TEST_F(PagamentoFrete, DeletingAPaymentTakesItsComponentsAndInstalments) {
+    Pagamento(1, 1, 1000);
+    Componente(1, 1, 1000);
+    Parcela(1, 1, agora + 30, 1000);
+    q->Close();
+    q->Open();
+    robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+    ExcluiPagamentoFrete(dono.get(), q);
+    EXPECT_TRUE(q->IsEmpty());
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_FIS.ROM_COMPONENTES_PAG_FRETE"), 0);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO"), 0);
+}
+
+TEST_F(PagamentoFrete, ComponentAndInstalmentChecks) {
+    Pagamento(1, 1, 1000);
+    Parcela(1, 1, agora + 30, 500);
+    auto c = NovaQuery({"SELECT ID_ROMANEIO_PAGAMENTO_FRETE, TIPO_COMPONENTE, VALOR_COMPONENTE, DESCRICAO",
+                        "  FROM KORVA_FIS.ROM_COMPONENTES_PAG_FRETE WHERE 1 = 0"});
+    c->SetCachedUpdates(true);
+    c->Open();
+    struct {
+        Row campos;
+        const char* mensagem;
+    } componentes[] = {
+        {{}, "É necessário informar o Tipo do Componente. Por favor, verifique!"},
+        {{{"TIPO_COMPONENTE", "04"}}, "É necessário informar o Valor do Componente. Por favor, verifique!"},
+        {{{"TIPO_COMPONENTE", "99"}, {"VALOR_COMPONENTE", 1}},
+         "É necessário informar a Descrição. Por favor, verifique!"},
+        {{{"TIPO_COMPONENTE", "99"}, {"VALOR_COMPONENTE", 1}, {"DESCRICAO", "Seguro"}}, ""},
+        {{{"TIPO_COMPONENTE", "04"}, {"VALOR_COMPONENTE", 1}}, ""}};
+    for (auto& k : componentes) {
+        c->Insert();
+        for (auto& [campo, valor] : k.campos) c->FieldByName(campo)->SetValue(valor);
+        EXPECT_EQ(ConfereComponentePagFrete(c.get()), k.mensagem);
+        c->Cancel();
+    }
+    auto p =
+        NovaQuery({"SELECT ID_ROMANEIO_PAGAMENTO_PRAZO, ID_ROMANEIO_PAGAMENTO_FRETE, DATA_VENCIMENTO, VALOR_PARCELA",
+                   "  FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO ORDER BY 1"});
+    p->SetCachedUpdates(true);
+    p->Open();
+    struct {
+        Row campos;
+        const char* mensagem;
+    } parcelas[] = {
+        {{}, "É necessário informar a Data de Vencimento. Por favor, verifique!"},
+        {{{"DATA_VENCIMENTO", agora + 40}}, "É necessário informar o Valor Parcela. Por favor, verifique!"},
+        {{{"DATA_VENCIMENTO", agora + 40}, {"VALOR_PARCELA", 0}},
+         "O Valor Parcela deve ser maior que Zero. Por favor, verifique!"},
+        {{{"DATA_VENCIMENTO", agora + 29}, {"VALOR_PARCELA", 1}, {"ID_ROMANEIO_PAGAMENTO_FRETE", 1}},
+         "A Data de Vencimento da Parcela precisa ser Maior que o Vencimento Anterior. Por favor, verifique!"},
+        {{{"DATA_VENCIMENTO", agora + 30}, {"VALOR_PARCELA", 1}, {"ID_ROMANEIO_PAGAMENTO_FRETE", 1}}, ""},
+    };
+    for (auto& k : parcelas) {
+        p->Insert();
+        for (auto& [campo, valor] : k.campos) p->FieldByName(campo)->SetValue(valor);
+        EXPECT_EQ(ConfereParcelaPagamentoPrazo(p.get()), k.mensagem);
+        p->Cancel();
+    }
+    // Changing only the value of an instalment dated before another skips the date check.
+    Parcela(2, 1, agora + 10, 500);
+    p->Close();
+    p->Open();
+    ASSERT_TRUE(p->Locate("ID_ROMANEIO_PAGAMENTO_PRAZO", db::Value(2)));
+    p->Edit();
+    p->FieldByName("VALOR_PARCELA")->SetAsFloat(450);
+    EXPECT_EQ(ConfereParcelaPagamentoPrazo(p.get()), "");
+    p->Cancel();
+}
+
+// ---- export warehouse return file ----------------------------------------------------------
+
+class RetornoArmazem : public Frete {
+protected:
+    testing_files::TempDir pasta;
+    int pedido = 0;
+    void SetUp() override {
+        Frete::SetUp();
+        t.Insert("KORVA_VEN.ARMAZEM_EXPORTACAO",
+                 {{"ID_ARMAZEM_EXPORTACAO", 1}, {"NOME", "ARMAZEM"}, {"ID_LAYOUT_INTEGRACAO_RET_FAT", 7}});
+        t.Insert("KORVA_VEN.LAYOUT_IMP_REGISTRO", {{"ID_LAYOUT_IMP_REGISTRO", 1}, {"ID_LAYOUT_IMP", 7}});
+        Romaneio(10, {{"ID_ARMAZEM_EXPORTACAO", 1}, {"LOCAL_EXPEDICAO", "A"}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1}, {"CODIGO_PRODUTO", "123"}});
+        pedido = Pedido(10);
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, QUANTIDADE_EXPEDIDO = 2");
+    }
+    void Campo(int id, const char* nome, int posicao, int tamanho) {
+        t.Insert("KORVA_VEN.LAYOUT_IMP_CAMPO", {{"ID_LAYOUT_IMP_CAMPO", id},
+                                                {"ID_LAYOUT_IMP_REGISTRO", 1},
+                                                {"NOME", nome},
+                                                {"POSICAO_INICIAL", posicao},
+                                                {"TAMANHO", tamanho}});
+    }
+    // Order key (6), product (6), quantity (4), weight (8).
+    void LayoutCompleto() {
+        Campo(1, "SEQUENCIAL_PEDIDO", 1, 6);
+        Campo(2, "CODIGO_PRODUTO", 7, 6);
+        Campo(3, "QUANTIDADE", 13, 4);
+        Campo(4, "PESO", 17, 8);
+    }
+    std::string Arquivo(const std::string& conteudo) {
+        std::string caminho = (pasta.path / "retorno.txt").string();
+        std::ofstream(caminho, std::ios::binary) << conteudo;
+        return caminho;
+    }
+    std::string Linha(int ped, const char* produto, const char* qtde, const char* peso) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%06d%6s%4s%8s", ped, produto, qtde, peso);
+        return b;
+    }
+    std::string Importado() {
+        auto soma = [&](const char* c) {
+            std::ostringstream o;
+            o << Numero(std::string("SELECT NVL(SUM(") + c +
+                        "),-1) FROM KORVA_VEN.ROMANEIO_REMESSA_ARMAZEM WHERE SEQUENCIAL_ROMANEIO = 10");
+            return o.str();
+        };
+        return soma("QUANTIDADE") + ":" + soma("PESO");
+    }
+};
+
+TEST(LayoutRetorno, CutsTrimsAndConvertsTheFields) {
+    TLayoutRetorno l;
+    l.campos = {{"CODIGO_PRODUTO", 1, 6}, {"QUANTIDADE", 7, 4}, {"PESO", 11, 6}};
+    EXPECT_EQ(l.Campo("0001230012", "CODIGO_PRODUTO"), "000123");
+    EXPECT_EQ(l.Campo("0001230012", "QUANTIDADE"), "0012");
+    EXPECT_EQ(l.Campo("0001230012", "PESO"), "") << "past the line's end";
+    EXPECT_EQ(l.Campo("0001230012", "codigo_produto"), std::nullopt) << "names are exact";
+    EXPECT_EQ(l.Campo("çã  12 7", "QUANTIDADE"), "7") << "characters, not bytes";
+
+    struct {
+        const char* texto;
+        std::optional<double> numero;
+    } numeros[] = {{"0012", 12},     {"1.5", 1.5},          {"1,5", std::nullopt}, {"", std::nullopt},
+                   {"-2.25", -2.25}, {"12a", std::nullopt}, {"000123", 123}};
+    for (auto& n : numeros) EXPECT_EQ(NumeroArquivoRetorno(n.texto), n.numero) << n.texto;
+
+    EXPECT_EQ(LinhasArquivoRetorno("a\r\nb\n"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(LinhasArquivoRetorno(""), std::vector<std::string>{});
+    EXPECT_EQ(LinhasArquivoRetorno("S\xC3\xA3o"), (std::vector<std::string>{"S\xC3\xA3o"})) << "UTF-8 as is";
+    EXPECT_EQ(LinhasArquivoRetorno("S\xE3o \x80"), (std::vector<std::string>{"S\xC3\xA3o \xE2\x82\xAC"}))
+        << "else Windows-1252";
+}
+
+TEST_F(RetornoArmazem, ACleanFileIsImportedAndUndone) {
+    LayoutCompleto();
+    robot.ExpectOpenFile(
+        Arquivo(Linha(pedido, "000123", "0001", "12.5") + "\r\n" + Linha(pedido, "123", "1.5", "10") + "\r\n"));
+    robot.ExpectMessage(ui::mtInformation, "Arquivo Importado com Sucesso! ");
+    EXPECT_EQ(ImportaArquivoRetorno(10), TResultadoRetorno::Importado);
+    EXPECT_EQ(Importado(), "2.5:22.5");
+    TEstadoRetorno e = EstadoRetorno(10);
+    EXPECT_TRUE(e.importado);
+    EXPECT_EQ(e.Legenda(), "Desfazer &Importar");
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM"), 0) << "emptied by the commit";
+
+    DesfazImportacaoRetorno(10);
+    e = EstadoRetorno(10);
+    EXPECT_FALSE(e.importado);
+    EXPECT_EQ(e.Legenda(), "&Importar");
+    EXPECT_EQ(Importado(), "-1:-1");
+}
+
+TEST_F(RetornoArmazem, TheSampleFileInWindows1252Imports) {
+    LayoutCompleto();
+    Campo(5, "LINHA_ENTREGA", 25, 10);
+    robot.ExpectOpenFile((std::filesystem::path(__FILE__).parent_path() / "data" / "retorno-armazem.txt").string());
+    robot.ExpectMessage(ui::mtInformation, "Arquivo Importado com Sucesso! ");
+    EXPECT_EQ(ImportaArquivoRetorno(10), TResultadoRetorno::Importado);
+    EXPECT_EQ(Importado(), "2:36.15");
+}
+
+TEST_F(RetornoArmazem, MandatoryInconsistenciesStopThePackageImport) {
+    LayoutCompleto();
+    robot.ExpectOpenFile(Arquivo(Linha(999, "123", "1", "5") + "\n" + Linha(pedido, "456", "1", "5") + "\n"));
+    robot.ExpectMessage(ui::mtInformation, "O Arquivo possui inconsistências. Por favor, verifique! ");
+    EXPECT_EQ(ImportaArquivoRetorno(10), TResultadoRetorno::Inconsistente);
+    TEstadoRetorno e = EstadoRetorno(10);
+    EXPECT_TRUE(e.importado) << "the file stays stored, the undo is offered";
+    EXPECT_EQ(e.obrigatorias, 2);
+    EXPECT_FALSE(e.DetalhesHabilitado());
+    EXPECT_EQ(Importado(), "-1:-1");
+}
+
+TEST_F(RetornoArmazem, WithoutAQuantityFieldEveryLineCountsOne) {
+    Campo(1, "SEQUENCIAL_PEDIDO", 1, 6);
+    Campo(2, "CODIGO_PRODUTO", 7, 6);
+    robot.ExpectOpenFile(Arquivo(Linha(pedido, "123", "", "") + "\n" + Linha(pedido, "123", "", "")));
+    robot.ExpectMessage(ui::mtInformation, "Arquivo Importado com Sucesso! ");
+    ImportaArquivoRetorno(10);
+    EXPECT_EQ(Importado(), "2:-1");
+    // The totals check saw 2 boxes against 2 shipped: nothing to warn about.
+    EXPECT_EQ(EstadoRetorno(10).inconsistencias, 0);
+}
+
+TEST_F(RetornoArmazem, AnEmptyFileGoesStraightToTheInconsistencyCheck) {
+    LayoutCompleto();
+    robot.ExpectOpenFile(Arquivo(""));
+    robot.ExpectMessage(ui::mtInformation, "Arquivo Importado com Sucesso! ");
+    EXPECT_EQ(ImportaArquivoRetorno(10), TResultadoRetorno::Importado);
+    EXPECT_FALSE(EstadoRetorno(10).importado) << "an empty file stores nothing";
+    EXPECT_EQ(Importado(), "-1:-1");
+}
+
+TEST_F(RetornoArmazem, AnInvalidProductRollsEverythingBack) {
+    LayoutCompleto();
+    robot.ExpectOpenFile(Arquivo(Linha(pedido, "123", "1", "5") + "\n" + Linha(pedido, "12X", "1", "5") + "\n"));
+    try {
+        ImportaArquivoRetorno(10);
+        ADD_FAILURE() << "an invalid product code must stop the import";
+    } catch (const core::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Linha 2 do arquivo: código do produto inválido (\"12X\").");
+    }
+    EXPECT_FALSE(EstadoRetorno(10).importado);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_DIVERGENCIA"), 0);
+}
+
+TEST_F(RetornoArmazem, NoLayoutNoImportAndCancelChangesNothing) {
+    robot.ExpectMessage(ui::mtError,
+                        "É necessário Configurar o Layout Arquivo Retorno Recepção Física no Cadastro do Armazém ! ");
+    EXPECT_THROW(ImportaArquivoRetorno(10), core::EAbort);
+    LayoutCompleto();
+    robot.ExpectOpenFile(std::nullopt);
+    EXPECT_EQ(ImportaArquivoRetorno(10), TResultadoRetorno::Cancelado);
+    EXPECT_FALSE(EstadoRetorno(10).importado);
+}
+
+TEST_F(RetornoArmazem, EachImportStartsFromAnEmptyWorkTable) {
+    LayoutCompleto();
+    const TLayoutRetorno layout = TLayoutRetorno::DoRomaneio(10);
+    const std::string arquivo = Linha(pedido, "123", "1", "5") + "\n";
+    db::Database& banco = t.Database();
+    banco.StartTransaction();
+    ProcessaArquivoRetorno(10, arquivo, layout);
+    ProcessaArquivoRetorno(10, arquivo, layout);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM"), 1);
+    banco.Rollback();
+}
+
+// ---- lot-formation remittances ------------------------------------------------------------
+
+class RemessaLote : public Frete {
+protected:
+    int pedido = 0, outro = 0;
+    void SetUp() override {
+        Frete::SetUp();
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"VENDA_EXPORTACAO_LOTE", 1}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 1}, {"NOME_FANTASIA", "IMPORTADORA"}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1}, {"CODIGO_PRODUTO", "123"}, {"CODIGO_MATERIAL", 50}});
+        t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 5501}, {"REMESSA_FORMACAO_LOTE", 1}});
+        t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 1}, {"SITUACAO", "A"}});
+        t.Insert(
+            "KORVA_NFE.ITEM_NOTA",
+            {{"ID_ITEM_NOTA", 1}, {"ID_NOTA_FISCAL", 1}, {"CFOP", 5501}, {"CODIGO_MATERIAL", 50}, {"QUANTIDADE", 300}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA",
+                 {{"SEQUENCIAL_NOTA_SAIDA", 1}, {"NOTA_SAIDA", 701}, {"ID_NOTA_FISCAL", 1}, {"CODIGO_CLIENTE", 1}});
+        Romaneio(10);
+        Romaneio(11);
+        pedido = Pedido(10, "A", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"CODIGO_CLIENTE", 1}});
+        outro = Pedido(11, "A", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"CODIGO_CLIENTE", 1}});
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, QUANTIDADE = 40");
+        // Another order already took 250 of the lot.
+        t.Insert("KORVA_VEN.ITEM_PEDIDO_EXPORTACAO", {{"ID_ITEM_PEDIDO_EXPORTACAO", 900},
+                                                      {"SEQUENCIAL_ITEM_PEDIDO", 2},
+                                                      {"CODIGO_MATERIAL", 50},
+                                                      {"QUANTIDADE_EXPORTADA", 250},
+                                                      {"SEQUENCIAL_NOTA_SAIDA", 1}});
+    }
+    void Dialogo(std::function<void(TF_FaturamentoRemessaFormacaoLote&)> script) {
+        robot.OnModal("TF_FaturamentoRemessaFormacaoLote",
+                      [script](ui::Form& f) { script(static_cast<TF_FaturamentoRemessaFormacaoLote&>(f)); });
+        auto* d = new TF_FaturamentoRemessaFormacaoLote(dono.get());
+        d->FSequencialRomaneio = 10;
+        d->ShowModal();
+        delete d;
+    }
+};
+
+TEST_F(RemessaLote, TheBalanceLeavesOutLiveOrdersAndTheRefillsOnlyBlankRows) {
+    Dialogo([&](TF_FaturamentoRemessaFormacaoLote& d) {
+        EXPECT_EQ(d.edtPedido->Value(), pedido) << "the load list's only order comes filled in";
+        EXPECT_EQ(d.txtPedido->Caption(), "IMPORTADORA");
+        EXPECT_FALSE(d.edtNumeroRE->Enabled());
+        d.EscolheNFeLote(1);
+        ASSERT_EQ(d.Q_Itens->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(d.Q_Itens->FieldByName("SALDO_REMESSA")->AsFloat(), 50);
+        EXPECT_TRUE(d.edtNumeroRE->Enabled());
+
+        d.Q_Itens->Edit();
+        d.Q_Itens->FieldByName("QTDE_EXPORTADA")->SetAsFloat(50.001);
+        robot.ExpectMessage(ui::mtError,
+                            "Atenção! A Qtde Exportada deve ser menor ou igual a Qtde Lote. Por favor verifique! ");
+        EXPECT_THROW(d.Q_Itens->Post(), core::EAbort);
+        d.Q_Itens->Edit();
+        d.Q_Itens->FieldByName("QTDE_EXPORTADA")->SetAsFloat(50);
+        robot.ExpectMessage(ui::mtError, "Atenção! É obrigatório informar o Número RE. Por favor verifique! ");
+        EXPECT_THROW(d.Q_Itens->Post(), core::EAbort);
+
+        robot.ExpectMessage(ui::mtError, "É obrigatório informar o Número RE.");
+        robot.Click(*d.B_Confirmar);
+        robot.Type(*d.edtNumeroRE, "RE2024");
+        robot.Focus(*d.edtPedido);
+        EXPECT_EQ(d.Q_Itens->FieldByName("NUMERO_RE")->AsString(), "RE2024");
+        robot.Click(*d.B_Confirmar);
+    });
+    EXPECT_EQ(t.Scalar("SELECT QUANTIDADE_EXPORTADA || ':' || NUMERO_RE FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO "
+                       "WHERE SEQUENCIAL_ITEM_PEDIDO = 1")
+                  .Text(),
+              "50:RE2024");
+
+    // A cancelled order's exports do not count against the lot.
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = " + std::to_string(outro));
+    Dialogo([&](TF_FaturamentoRemessaFormacaoLote& d) {
+        d.EscolheNFeLote(1);
+        EXPECT_DOUBLE_EQ(d.Q_Itens->FieldByName("SALDO_REMESSA")->AsFloat(), 300);
+        robot.Click(*d.B_Sair);
+    });
+}
+
+TEST_F(RemessaLote, TheSearchesOfferTheLoadListsOrdersAndTheirLots) {
+    Pedido(10, "A", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"CODIGO_CLIENTE", 1}});
+    Dialogo([&](TF_FaturamentoRemessaFormacaoLote& d) {
+        EXPECT_EQ(d.edtPedido->Value(), 0) << "two orders: none comes filled in";
+        robot.ExpectMessage(ui::mtError, "Atenção! É necessário informa o Pedido. Por favor verifique! ");
+        robot.Click(*d.btnNFeLote);
+        std::string oferecidos;
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+            for (ui::GridColumn* c : grade.VisibleColumns())
+                if (c->Caption() == "Pedido")
+                    for (int i = 0; i < grade.RowCount(); ++i) oferecidos += grade.CellText(i, c) + " ";
+            robot.Click(robot.Get(p, "B_OK"));
+        });
+        robot.Click(*d.btnPedido);
+        EXPECT_EQ(oferecidos, std::to_string(pedido) + " 3 ") << "only this load list's export orders";
+        EXPECT_EQ(d.edtPedido->Value(), pedido);
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) { robot.Click(robot.Get(p, "B_OK")); });
+        robot.Click(*d.btnNFeLote);
+        EXPECT_EQ(d.edtNFeLote->Value(), 1);
+        EXPECT_EQ(d.Q_Itens->RecordCount(), 1);
+        robot.Click(*d.B_Sair);
+    });
+}
+
+TEST_F(RemessaLote, AnOrderOutsideTheLoadListIsRefused) {
+    Dialogo([&](TF_FaturamentoRemessaFormacaoLote& d) {
+        robot.ExpectMessage(ui::mtError, "Atenção! Pedido não localizado. Por favor verifique! ");
+        d.edtPedido->SetValue(outro);
+        EXPECT_THROW(d.edtPedidoExit(d.edtPedido), core::EAbort);
+        EXPECT_EQ(d.txtPedido->Caption(), "");
+        EXPECT_EQ(d.edtNFeLote->Value(), 0);
+        robot.Click(*d.B_Sair);
+    });
+}
+
+}  // namespace
+}  // namespace fat
