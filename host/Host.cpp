@@ -162,7 +162,7 @@ namespace {
 // Closes the handle when the opening fails on the way.
 struct HandleGuard {
     sqlite3* handle = nullptr;
-    ~HandleGuard() { sqlite3_close(handle); }
+    ~HandleGuard() { sqlite3_close_v2(handle); }  // also once statements a failed engine left are gone
     sqlite3* Release() { return std::exchange(handle, nullptr); }
 };
 

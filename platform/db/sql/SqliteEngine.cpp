@@ -278,12 +278,20 @@ void SqliteEngine::RecreateTempTables() {
     sqlite3_prepare_v2(db_, "SELECT NAME, DDL, DELETE_ON_COMMIT FROM \"ORA$TEMP_TABLES\"", -1, &st, nullptr);
     std::vector<std::string> ddl;
     onCommitDelete_.clear();
+    // A damaged row is the database's fault, not a reason to lose the statement.
+    bool damaged = false;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        ddl.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        if (!name || !text) {
+            damaged = true;
+            continue;
+        }
+        ddl.push_back(text);
         if (sqlite3_column_int(st, 2)) onCommitDelete_.push_back(name);
     }
     sqlite3_finalize(st);
+    if (damaged) throw Ora(600, "internal error: a session-private table of ORA$TEMP_TABLES has no name or DDL");
     for (auto& d : ddl) {
         std::string sql = d;
         auto at = sql.find("CREATE TEMP TABLE ");
