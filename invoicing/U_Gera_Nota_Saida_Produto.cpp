@@ -103,7 +103,6 @@ TF_Gera_Nota_Saida_Produto::TF_Gera_Nota_Saida_Produto(ui::Component* AOwner) : 
     DBText3 = texto("DBText3", "VALOR_TOTAL", 392, 134, 120);
 
     FirstTabField = DBEdit1;
-    OnCommit = [this](bool exclusao) { MarcaLotesDistribuidos(exclusao); };
     OnShow = [this](ui::Component* s) { FormShow(s); };
     B_Sair->OnClick = [this](ui::Component* s) { B_SairClick(s); };
     DBEdit1->OnExit = [this](ui::Component* s) { DBEdit1Exit(s); };
@@ -115,6 +114,9 @@ TF_Gera_Nota_Saida_Produto::TF_Gera_Nota_Saida_Produto(ui::Component* AOwner) : 
 
 void TF_Gera_Nota_Saida_Produto::FormShow(ui::Component* Sender) {
     TF_DetailGrid2::FormShow(Sender);
+    // The base window's creation empties OnCommit; the boxes are marked in the save's
+    // transaction.
+    OnCommit = [this](bool exclusao) { MarcaLotesDistribuidos(exclusao); };
     if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
     sair = false;
 }

@@ -23,7 +23,8 @@ db::Binds Chave(const char* nome, const db::Value& v) { return {{nome, FT::Float
 
 void Exec(db::RoutineCall& c, const char* sql, db::Binds binds) { c.engine.Execute(sql, binds); }
 
-// The note's products and total: items' values, less the note's discounts, plus freight.
+// The note's products and total: items' values, less the note's discounts, plus its
+// order's freight.
 void Tributacao(db::RoutineCall& c) {
     const db::Value nota = c.Arg(0);
     if (Number(nota) == 0) return;
@@ -33,6 +34,12 @@ void Tributacao(db::RoutineCall& c) {
          "                                * I.VALOR_UNITARIO * (1 - NVL(I.DESCONTO,0) / 100), 2)),0) "
          "                          FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I "
          "                         WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) "
+         " WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
+         Chave("N", nota));
+    Exec(c,
+         "UPDATE KORVA_MAT.NOTA_SAIDA N "
+         "   SET FRETE = NVL((SELECT P.VALOR_FRETE FROM KORVA_VEN.PEDIDO P "
+         "                     WHERE P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO),0) "
          " WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
          Chave("N", nota));
     Exec(c,
