@@ -50,6 +50,14 @@ double ChaveLivre(const char* sequencia, const char* tabela, const char* coluna)
     }
 }
 
+// The grids' display formats, set on each opening.
+void Formatos(db::DataSet* d, std::initializer_list<std::pair<const char*, const char*>> formatos) {
+    d->AfterOpen = [d, f = std::vector<std::pair<const char*, const char*>>(formatos)](db::DataSet*) {
+        for (auto& [campo, formato] : f)
+            if (db::Field* c = d->FindField(campo)) c->SetDisplayFormat(formato);
+    };
+}
+
 std::string Texto(const Variant& v) { return v.IsNull() || v.IsEmpty() ? std::string() : v.AsString(); }
 
 }  // namespace
@@ -303,6 +311,13 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(ui::Component* AOwner) : TF_Single_Form(A
     lblValorTotal = Make<ui::Label>(this, "lblValorTotal", this, "Valor Total: 0,00", {450, 576, 220, 17});
     lblPesoDistribuido =
         Make<ui::Label>(this, "lblPesoDistribuido", this, "Peso Total Distribuído: 0,00", {8, 600, 400, 17});
+
+    Formatos(Q_Item_Pedido, {{"QUANTIDADE", "0"}, {"PESO", ",0.00"}});
+    Formatos(Q_Item_Saida, {{"QUANTIDADE", "0"},
+                            {"PESO", ",0.00"},
+                            {"VALOR_UNITARIO", ",0.00"},
+                            {"DESCONTO", ",0.000"},
+                            {"VALOR_TOTAL", ",0.00"}});
 
     // ---- events ----
     OnShow = [this](ui::Component* s) { FormShow(s); };

@@ -40,12 +40,16 @@ TF_Nota_Faturada::TF_Nota_Faturada(ui::Component* AOwner) : TF_Single_Form(AOwne
         int largura;
     } colunas[] = {
         {"NOTA_SAIDA", "Nota", 80},           {"ESPECIE", "Espécie", 60},         {"SERIE", "Série", 50},
-        {"DATA_EMISSAO", "Emissão", 90},      {"CODIGO_CLIENTE", "Cliente", 60},  {"RAZAO_SOCIAL", "Razão Social", 220},
+        {"DATA_EMISSAO", "Emissão", 130},     {"CODIGO_CLIENTE", "Cliente", 60},  {"RAZAO_SOCIAL", "Razão Social", 220},
         {"PESO_LIQUIDO", "Peso Líquido", 90}, {"VALOR_TOTAL", "Valor Total", 100}};
     for (const Coluna& c : colunas) DBGrid1->AddColumn(c.campo, c.titulo)->SetWidth(c.largura);
     lblQuantidade = Make<ui::Label>(this, "lblQuantidade", this, "Quantidade de Notas: 0", {8, 360, 260, 17});
     lblValorTotal = Make<ui::Label>(this, "lblValorTotal", this, "Valor Total: 0,00", {300, 360, 260, 17});
 
+    Q_Nota->AfterOpen = [this](db::DataSet*) {
+        for (const char* c : {"PESO_LIQUIDO", "PESO_BRUTO", "VALOR_TOTAL"})
+            Q_Nota->FieldByName(c)->SetDisplayFormat(",0.00");
+    };
     OnShow = [this](ui::Component* s) { FormShow(s); };
 }
 
