@@ -402,8 +402,8 @@ void TF_Gera_Nota_Saida::FormShow(ui::Component*) {
         CheckBox1->SetChecked(true);
         CheckBox1->SetEnabled(false);
         for (Q_Pedido->First(); !Q_Pedido->Eof(); Q_Pedido->Next())
-            InsereClausulaIn(
-                0, Variant::FromValue(Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->Value(), db::FieldType::Float));
+            if (!Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->IsNull())
+                InsereClausulaIn(0, Variant(Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()));
     }
     Q_Pedido->First();
 
@@ -462,9 +462,8 @@ void TF_Gera_Nota_Saida::AbreTotaisItens() {
 void TF_Gera_Nota_Saida::b_clienteClick(ui::Component*) {
     if (!Distribuicao()) {
         LimpaClausulaIn(0);
-        if (!Q_Pedido->IsEmpty())
-            InsereClausulaIn(
-                0, Variant::FromValue(Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->Value(), db::FieldType::Float));
+        if (!Q_Pedido->IsEmpty() && !Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->IsNull())
+            InsereClausulaIn(0, Variant(Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()));
     }
     Variant v = F_PesquisaGlobal2->Open(
         "SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\", "
