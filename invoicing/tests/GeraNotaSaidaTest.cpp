@@ -386,5 +386,37 @@ TEST_F(GeraNota, DetailsShowTheLoadListsInvoicesWithTheirCountAndTotal) {
     });
 }
 
+// A marchant's load list of a FRIG company distributing by weight: after the invoice
+// run's invoices, "Deseja distribuir?" Yes opens the note window on that load list.
+TEST_F(GeraNota, TheInvoiceRunOpensTheWindowOnItsLoadList) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = 'M' WHERE CODIGO_EMPRESA = 1");
+    t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 0");
+    t.Insert("KORVA_FIN.TIPO_COMISSAO", {{"ID_TIPO_COMISSAO", 2}, {"COMPOSICAO", "R"}});
+    // The marchant is the client itself.
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 9}, {"ID_ENTIDADE", 70}, {"ID_TIPO_COMISSAO", 2}});
+    int item = Item(100, 4, 10);
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', CODIGO_REPRESENTANTE = 9");
+    Lotes(item, 100, 4, 10, 0);
+    wb = Abre();
+    for (ui::CheckBox* c : {wb->cbAptosFaturar, wb->cbFaturados, wb->cbAutorizados}) robot.Click(*c);
+    auto* g = wb->cxGrid1DBTableView1;
+    for (int i = 0; i < g->RowCount(); ++i)
+        if (g->CellText(i, wb->Romaneio) == "1") robot.ToggleCheck(*g, i, wb->cxRomaneio);
+    std::string romaneio;
+    robot.OnModal("TF_Gera_Nota_Saida", [&](ui::Form& f) {
+        auto& n = static_cast<TF_Gera_Nota_Saida&>(f);
+        romaneio = n.DBText1->Caption();
+        EXPECT_EQ(n.Edit2->Text(), "7");
+        Sai(n);
+        robot.ExpectMessage(ui::mtInformation, "Processamento Concluído!");
+    });
+    robot.ExpectMessage(ui::mtInformation, "Confirma a geração do Faturamento ?", ui::mrYes);
+    robot.ExpectMessage(ui::mtConfirmation, "Deseja distribuir?", ui::mrYes);
+    robot.Click(*wb->b_faturar);
+    EXPECT_EQ(romaneio, "1");
+    EXPECT_TRUE(wb->distribuido);
+    EXPECT_EQ(t.Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO").Text(), "F") << "the run's invoice stays";
+}
+
 }  // namespace
 }  // namespace fat
