@@ -333,6 +333,26 @@ TEST_F(GeraNota, AProductOutsideTheLoadListOrMorePiecesThanItHoldsAreRefused) {
     EXPECT_EQ(Num("SELECT PESO_LIQUIDO FROM KORVA_MAT.NOTA_SAIDA"), 30) << "the refused save adds no weight";
 }
 
+// Every piece of the product already in a note: typing it again offers none.
+TEST_F(GeraNota, AProductWithNothingLeftFillsNoPieces) {
+    Lotes(Item(100, 2, 10), 100, 2, 10, 0);
+    Janela([&](TF_Gera_Nota_Saida& f) {
+        Adiciona(f, "P100", "2");
+        EXPECT_EQ(f.lblTotalPecas->Caption(), "Total Peças: 2");
+        EXPECT_EQ(f.DBGrid1->RowCount(), 0) << "nothing left of the load list";
+        robot.OnModal("TF_Gera_Nota_Saida_Produto", [&](ui::Form& e) {
+            auto& ed = static_cast<TF_Gera_Nota_Saida_Produto&>(e);
+            robot.Type(*ed.DBEdit1, "P100");
+            robot.Focus(*ed.DBEdit2);
+            EXPECT_EQ(ed.DBEdit2->Text(), "0");
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.Click(*ed.B_Sair);
+        });
+        robot.Click(*f.SpeedButton1);
+        Sai(f);
+    });
+}
+
 TEST_F(GeraNota, ClosingDropsEmptyNotesAndUndoesTheInvoicingWhenNoneIsLeft) {
     Item(100, 4, 10);
     Janela([&](TF_Gera_Nota_Saida& f) {
