@@ -467,8 +467,7 @@ void TF_Faturamento::faturar() {
                 if (ParametroStr("DISTRIBUICAO_MARCHANT") != "A") {
                     if (Sim("Deseja distribuir?")) {
                         distribuido = true;
-                        TF_Gera_Nota_Saida* gera = nullptr;
-                        ui::CreateForm<TF_Gera_Nota_Saida>(this, gera);
+                        TF_Gera_Nota_Saida* gera = ui::CreateForm<TF_Gera_Nota_Saida>(this, F_Gera_Nota_Saida);
                         try {
                             gera->ShowModal();
                         } catch (...) {

@@ -281,8 +281,7 @@ void TF_Faturamento::b_distribuirClick(ui::Component*) {
         janelas::DistribuicaoMarchantPeso(*this);
     } else {
         Timer1->SetEnabled(false);
-        TF_Gera_Nota_Saida* gera = nullptr;
-        ui::CreateForm<TF_Gera_Nota_Saida>(this, gera);
+        TF_Gera_Nota_Saida* gera = ui::CreateForm<TF_Gera_Nota_Saida>(this, F_Gera_Nota_Saida);
         try {
             gera->ShowModal();
         } catch (...) {

@@ -1,13 +1,27 @@
 #pragma once
 // TF_Nota_Faturada ("Notas Faturadas"): the invoiced-note window. The workbench
-// creates it hidden for its own lifetime; its contents come with the invoiced-note
-// services.
+// creates it hidden for its own lifetime; shown, it lists the outgoing invoices of the
+// workbench's current load list with their count and total value, its caption naming
+// the load list.
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/StdCtrls.h"
 #include "shell/forms/C_Form.h"
 
 class TF_Nota_Faturada : public TF_Single_Form {
 public:
     explicit TF_Nota_Faturada(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Nota_Faturada"; }
+
+    db::Query* Q_Nota;
+    db::Query* Q_Totais;
+    db::DataSource* DS_Nota;
+    ui::DBGrid* DBGrid1;
+    ui::Label* lblQuantidade;
+    ui::Label* lblValorTotal;
+
+    void FormShow(ui::Component* Sender);
 };
 
 extern TF_Nota_Faturada* F_Nota_Faturada;

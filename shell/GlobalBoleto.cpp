@@ -79,6 +79,8 @@ std::string CriptografaTexto(const std::string& modo, std::string_view texto, st
             unsigned v = HexValue(texto.substr(i, 2));
             unsigned d = v ^ nextKey();
             unsigned code = r < d ? d - r : d + 255 - r;
+            // Adding modulo 255 makes 255 after 255 come out as 0; no text holds a NUL.
+            if (code == 0) code = 255;
             core::AppendCodePoint(out, static_cast<char32_t>(code));
             r = v;
         }

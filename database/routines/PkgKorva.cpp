@@ -40,6 +40,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterExpedicao(registry);
     RegisterFechamentoRomaneio(registry);
     RegisterPkgRomaneio(registry);
+    RegisterGeraNotaSaida(registry);
 }
 
 }  // namespace database

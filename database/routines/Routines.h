@@ -46,6 +46,9 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry);
 void RegisterPkgMdfe(db::RoutineRegistry& registry);
 // KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE and KORVA_VEN.CALCULA_PESO_ITENS_PEDIDO.
 void RegisterExpedicao(db::RoutineRegistry& registry);
+// KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO and DESFAZER_FATURAMENTO, KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO
+// and QUANTIDADE_PEDIDOS_ROMANEIO, KORVA_MAT.GERAR_NUMERO_NFE: what the hand-made invoices call.
+void RegisterGeraNotaSaida(db::RoutineRegistry& registry);
 
 // The load-list closing window's credit figures (KORVA_FIN.PKG_CLIENTE.LIMITE_CREDITO,
 // VALOR_DEBITO, PEDIDOS_PENDENTES), KORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE,

@@ -13,6 +13,8 @@ CREATE TABLE KORVA_FIS.EMPRESA (
   CEP            VARCHAR2(9),
   -- 1 production, 2 homologation of the NF-e.
   IDENTIFICACAO_AMBIENTE_NFE NUMBER(1) DEFAULT 1,
+  -- 1 when the company issues electronic invoices.
+  UTILIZA_NFE                NUMBER(1) DEFAULT 0,
   -- The company's outgoing mail account (invoicing notices).
   SMTP                          VARCHAR2(100),
   POP3                          NUMBER(5),

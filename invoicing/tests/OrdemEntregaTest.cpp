@@ -60,7 +60,7 @@ protected:
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 3, " + set +
                " WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota));
         for (auto& [produto, quantidade] : itens)
-            t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"SEQUENCIAL_ITEM_SAIDA_PRODUTO", proximoItemSaida++},
+            t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", proximoItemSaida++},
                                                       {"SEQUENCIAL_NOTA_SAIDA", nota},
                                                       {"SEQUENCIAL_PRODUTO", produto},
                                                       {"QUANTIDADE", quantidade}});

@@ -27,7 +27,9 @@
 #include "invoicing/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
 #include "invoicing/U_Faturamento_Detalhe_RomaneioValePedagio.h"
 #include "invoicing/U_Gera_Nota_Saida.h"
+#include "invoicing/U_Gera_Nota_Saida_Produto.h"
 #include "invoicing/U_MensagemNossoNumero.h"
+#include "invoicing/U_Nota_Faturada.h"
 #include "invoicing/U_PesagemJustificativaDivergenciaCarregamento.h"
 #include "invoicing/U_VerificaPeso.h"
 #include "platform/core/DateTime.h"
@@ -168,6 +170,79 @@ void EscolheCliente(F& f) {
 }
 
 }  // namespace
+
+// A load list of a marchant's order with weighed boxes, and two notes already made.
+void NotaManual(testing_db::TestDatabase& t) {
+    t.Insert("KORVA_FIS.EMPRESA",
+             {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"}, {"RAMO_ATIVIDADE", "FRIG"}});
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"PESQUISA_AUTOMATICA_ROMANEIO", 0}});
+    t.Database().Session().SetCompany(db::Value(1));
+    // The workbench lists today's load lists.
+    const core::TDateTime dia = core::Now() - 0.1;
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 50},
+                                    {"CODIGO_EMPRESA", 1},
+                                    {"SITUACAO", "A"},
+                                    {"DATA", dia},
+                                    {"PLACA_VEICULO", "QAB4F21"},
+                                    {"UF_PLACA", "MS"},
+                                    {"NUMERO_LACRE", "L1"}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 70}, {"CODIGO_ENTIDADE", 7}, {"FANTASIA", "CASA DE CARNES SETE"}});
+    t.Insert("KORVA_VEN.CLIENTE",
+             {{"CODIGO_CLIENTE", 7}, {"ID_ENTIDADE", 70}, {"RAZAO_SOCIAL", "CASA DE CARNES SETE LTDA"}});
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 3}, {"NOME", "MARCHANT TRES"}});
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"DESCRICAO", "VENDA MARCHANT"}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 1},
+                                  {"NUMERO_PEDIDO", 1001},
+                                  {"CODIGO_EMPRESA", 1},
+                                  {"CODIGO_CLIENTE", 7},
+                                  {"CODIGO_REPRESENTANTE", 3},
+                                  {"SEQUENCIAL_CATEGORIA_PEDIDO", 2},
+                                  {"SEQUENCIAL_ROMANEIO", 50},
+                                  {"SITUACAO", "F"},
+                                  {"EXPEDIDO", 1}});
+    struct P {
+        int seq;
+        const char *codigo, *nome, *unidade;
+        double quantidade, preco, peso;
+    } produtos[] = {{10, "1010", "TRASEIRO BOVINO", "KG", 12, 18.9, 1134.6},
+                    {11, "1011", "DIANTEIRO BOVINO", "KG", 10, 14.35, 812.25},
+                    {12, "1012", "COSTELA BOVINA CX", "UN", 24, 96.5, 480}};
+    int lote = 1;
+    for (const P& p : produtos) {
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", p.seq},
+                                       {"CODIGO_PRODUTO", p.codigo},
+                                       {"DESCRICAO", p.nome},
+                                       {"UNIDADE", p.unidade},
+                                       {"EMBALAGEM", "CAIXA"}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", p.seq},
+                                           {"SEQUENCIAL_PEDIDO", 1},
+                                           {"SEQUENCIAL_PRODUTO", p.seq},
+                                           {"QUANTIDADE_FATURAR", p.quantidade},
+                                           {"QUANTIDADE_EXPEDIDO", p.quantidade},
+                                           {"QUANTIDADE_PESO", p.peso},
+                                           {"VALOR_UNITARIO", p.preco},
+                                           {"EXPEDIDO", 1}});
+        for (int i = 0; i < int(p.quantidade); ++i)
+            t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", lote++},
+                                                    {"SEQUENCIAL_ITEM_PEDIDO", p.seq},
+                                                    {"SEQUENCIAL_PRODUTO", p.seq},
+                                                    {"PESO", p.peso / p.quantidade},
+                                                    {"PESO_EMBALAGEM", 0.4}});
+    }
+    for (int i = 0; i < 2; ++i)
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 700 + i},
+                                          {"NOTA_SAIDA", 1201 + i},
+                                          {"ESPECIE", "NF"},
+                                          {"SERIE", "U"},
+                                          {"CODIGO_EMPRESA", 1},
+                                          {"SEQUENCIAL_ROMANEIO", 50},
+                                          {"SEQUENCIAL_PEDIDO", 1},
+                                          {"CODIGO_CLIENTE", 7},
+                                          {"SITUACAO", "G"},
+                                          {"DATA_EMISSAO", dia},
+                                          {"PESO_LIQUIDO", i ? 402.5 : 610.75},
+                                          {"VALOR_TOTAL", i ? 5775.88 : 11543.18}});
+}
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -353,8 +428,6 @@ int main(int argc, char** argv) {
         auto* agrupar = CreateForm<TF_Faturamento_Agrupar_Romaneios>(Application, F_Faturamento_Agrupar_Romaneios);
         agrupar->DS_AgruparRomaneios = &fonte;
         foto(agrupar, true);
-        // The manual note generation, a least form the invoice run and "Dis&tribuir" open.
-        foto(new TF_Gera_Nota_Saida(Application), true);
         F_Faturamento_Detalhe = nullptr;
         F_Faturamento_Consulta_Pedidos = nullptr;
         F_FaturamentoAntecipadoContainer = nullptr;
@@ -587,6 +660,39 @@ int main(int argc, char** argv) {
         lote->EscolheNFeLote(31);
         foto(lote, true);
         qt_test::Pump();
+    }
+    {
+        // The hand-made invoices of load list 50: its remaining items, an item being
+        // edited, and the load list's notes.
+        testing_db::TestDatabase t;
+        NotaManual(t);
+        Application->OnException = [&](Component*, const std::exception& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            ++falhas;
+        };
+        auto* fat = CreateForm<TF_Faturamento>(Application, F_Faturamento);
+        fat->Show();
+        for (CheckBox* c : {fat->cbAptosFaturar, fat->cbFaturados, fat->cbAutorizados}) c->SetChecked(true);
+        fat->B_Localiza->Click();
+        if (!fat->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(50))) {
+            std::fprintf(stderr, "load list 50 not listed\n");
+            ++falhas;
+        }
+        auto* gera = CreateForm<TF_Gera_Nota_Saida>(fat, F_Gera_Nota_Saida);
+        foto(gera);
+        auto* produto = CreateForm<TF_Gera_Nota_Saida_Produto>(gera, F_Gera_Nota_Saida_Produto);
+        produto->MainTable = gera->Q_Item_Saida;
+        gera->Q_Item_Saida->Append();
+        gera->Q_Item_Saida->FieldByName("CODIGO_PRODUTO")->SetAsString("1010");
+        produto->DBEdit1Exit(produto->DBEdit1);
+        foto(produto, true);
+        gera->Q_Item_Saida->Cancel();
+        Free(gera);
+        foto(F_Nota_Faturada);
+        F_Nota_Faturada->Hide();
+        ui::FreeAndNil(F_Faturamento);
+        qt_test::Pump();
+        Application->OnException = nullptr;
     }
     ui_qt::Uninstall();
     return falhas == 0 ? 0 : 1;

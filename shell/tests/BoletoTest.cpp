@@ -30,6 +30,17 @@ TEST(Boleto, ScramblerRoundTrips) {
     EXPECT_THROW(CriptografaTexto("D", "00zz", "k"), core::EConvertError);
 }
 
+// A 'ÿ' (255) right after a byte of 255 adds up to 0 modulo 255; it must still read back.
+TEST(Boleto, Code255AfterAByteOf255ReadsBack) {
+    // The scrambler draws its start: enough runs to meet a 255 before a 'ÿ'.
+    for (int vez = 0; vez < 2000; ++vez) {
+        const std::string e = CriptografaTexto("E", "ÿÿÿ", "k");
+        EXPECT_EQ(CriptografaTexto("D", e, "k"), "ÿÿÿ") << e;
+    }
+    // The form that failed: start 0xff, 'ÿ' gives (255 + 255) % 255 = 0, xor 'k' (107) = 0x6b.
+    EXPECT_EQ(CriptografaTexto("D", "ff6b", "k").substr(0, 2), "ÿ");
+}
+
 TEST(Boleto, ScrambledFormIsStable) {
     // Seals written before must still read: start 0x10, key "k" + the fixed key.
     // 'A' (65): ((16 + 65) % 255) ^ 'k' (107) = 81 ^ 107 = 58 = 0x3a.

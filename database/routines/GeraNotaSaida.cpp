@@ -1,0 +1,110 @@
+// Stand-ins the hand-made outgoing invoices call: the note's tax computation and totals
+// (TRIBUTACAO), undoing a load list's invoicing, the counts of a load list's notes and
+// orders, and the next electronic-invoice number of a company.
+//
+// Amounts are exact: an item's value is its base (quantity or weight) times its price
+// less the discount, rounded to the cent on its decimal digits, as Oracle's ROUND.
+#include <string>
+
+#include "database/routines/Builders.h"
+#include "database/routines/Routines.h"
+
+namespace database {
+
+namespace {
+
+using FT = db::FieldType;
+using builders::Function;
+using builders::Number;
+using builders::Procedure;
+using builders::Scalar;
+
+db::Binds Chave(const char* nome, const db::Value& v) { return {{nome, FT::Float, db::ParamDir::In, v}}; }
+
+void Exec(db::RoutineCall& c, const char* sql, db::Binds binds) { c.engine.Execute(sql, binds); }
+
+// The note's products and total: items' values, less the note's discounts, plus its
+// order's freight.
+void Tributacao(db::RoutineCall& c) {
+    const db::Value nota = c.Arg(0);
+    if (Number(nota) == 0) return;
+    Exec(c,
+         "UPDATE KORVA_MAT.NOTA_SAIDA N "
+         "   SET TOTAL_PRODUTOS = (SELECT NVL(SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA,'U',I.QUANTIDADE,I.PESO) "
+         "                                * I.VALOR_UNITARIO * (1 - NVL(I.DESCONTO,0) / 100), 2)),0) "
+         "                          FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I "
+         "                         WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) "
+         " WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
+         Chave("N", nota));
+    Exec(c,
+         "UPDATE KORVA_MAT.NOTA_SAIDA N "
+         "   SET FRETE = NVL((SELECT P.VALOR_FRETE FROM KORVA_VEN.PEDIDO P "
+         "                     WHERE P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO),0) "
+         " WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
+         Chave("N", nota));
+    Exec(c,
+         "UPDATE KORVA_MAT.NOTA_SAIDA N "
+         "   SET VALOR_TOTAL = NVL(N.TOTAL_PRODUTOS,0) + NVL(N.FRETE,0) "
+         "                   - (SELECT NVL(SUM(D.VALOR),0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D "
+         "                       WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) "
+         " WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
+         Chave("N", nota));
+}
+
+// The load list's notes are cancelled (kept for the record), the boxes they took are
+// free again and its orders open.
+void DesfazerFaturamento(db::RoutineCall& c) {
+    const db::Value romaneio = c.Arg(0);
+    Exec(c,
+         "UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE L SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL "
+         " WHERE L.ID_ITEM_SAIDA_PRODUTO IN (SELECT I.ID_ITEM_SAIDA_PRODUTO "
+         "   FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N "
+         "  WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.SEQUENCIAL_ROMANEIO = :R)",
+         Chave("R", romaneio));
+    Exec(c,
+         "UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = :R AND SITUACAO NOT IN ('C','R')",
+         Chave("R", romaneio));
+    Exec(c, "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_ROMANEIO = :R AND SITUACAO = 'F'",
+         Chave("R", romaneio));
+}
+
+void QuantidadeNotas(db::RoutineCall& c) {
+    c.result = Scalar(c,
+                      "SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = :R "
+                      "AND NVL(SITUACAO,'G') NOT IN ('C','R')",
+                      Chave("R", c.Arg(0)));
+}
+
+void QuantidadePedidos(db::RoutineCall& c) {
+    c.result = Scalar(c,
+                      "SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R "
+                      "AND NVL(SITUACAO,'A') NOT IN ('C','CA')",
+                      Chave("R", c.Arg(0)));
+}
+
+// The company's next electronic number: above every number it used but the provisional
+// ones of species 'NF'.
+void GerarNumeroNfe(db::RoutineCall& c) {
+    c.result = db::Value(Number(Scalar(c,
+                                       "SELECT NVL(MAX(NOTA_SAIDA),0) FROM KORVA_MAT.NOTA_SAIDA "
+                                       "WHERE CODIGO_EMPRESA = :E AND NVL(ESPECIE,' ') <> 'NF'",
+                                       Chave("E", c.Arg(0)))) +
+                         1);
+}
+
+}  // namespace
+
+void RegisterGeraNotaSaida(db::RoutineRegistry& registry) {
+    registry.Register(
+        Procedure("KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO", {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Float}}, Tributacao));
+    registry.Register(Procedure("KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO", {{"P_SEQUENCIAL_ROMANEIO", FT::Float}},
+                                DesfazerFaturamento));
+    registry.Register(Function("KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO", FT::Float, {{"P_SEQUENCIAL_ROMANEIO", FT::Float}},
+                               QuantidadeNotas));
+    registry.Register(Function("KORVA_VEN.QUANTIDADE_PEDIDOS_ROMANEIO", FT::Float,
+                               {{"P_SEQUENCIAL_ROMANEIO", FT::Float}}, QuantidadePedidos));
+    registry.Register(Function("KORVA_MAT.GERAR_NUMERO_NFE", FT::Float,
+                               {{"P_CODIGO_EMPRESA", FT::Float}, {"P_TIPO", FT::String}}, GerarNumeroNfe));
+}
+
+}  // namespace database
