@@ -477,6 +477,9 @@ int ItemFor(const std::vector<FromItem>& items, const std::string& name) {
 void OuterJoinsInBlock(Tokens& t, size_t select, Context& c) {
     Block b = ScanBlock(t, select);
     if (!b.from || !b.where) return;
+    // A WHERE written before its FROM is no query the rewrite below could keep in order.
+    if (b.where < b.from)
+        throw Ora(933, "SQL command not properly ended", std::string(c.source), t[b.where].pos);
     size_t whereEnd = ClauseEnd(b, b.where);
     bool any = false;
     for (size_t i = b.where; i < whereEnd; ++i)

@@ -48,6 +48,8 @@ TEST_F(MalformedInputTest, AreOracleErrorsAtTheOffendingPosition) {
         {"INSERT INTO KORVA.T VALUES (1", 907, 27},
         {"SELECT * FROM KORVA.T WHERE ID IN (1, 2", 907, 34},
         {"SELECT * FROM KORVA.T WHERE (ID = 1))", 933, 36},
+        // A WHERE with an outer join before the FROM it belongs to.
+        {"SELECT A.ID, B WHERE A.ID(+) = 1 FROM KORVA.T A", 933, 15},
         {"UPDATE KORVA.T SET NOME = UPPER(NOME WHERE ID = 1", 907, 31},
         {"BEGIN FOR R IN (SELECT 1 FROM DUAL LOOP NULL; END LOOP; END;", 907, 15},
         {"BEGIN NULL; END; )", 933, 17},
