@@ -50,6 +50,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* 
     CriaConsultas();
     CriaComponentes();
     LigaEventos();
+    LigaFrete();
 }
 
 // The workbench's hooks were cleared when the window closed: the workbench (its owner)
@@ -424,7 +425,8 @@ void TF_Faturamento_Detalhe_Romaneio::CriaComponentes() {
     Panel9 = Make<ui::Panel>(this, "Panel9", pnlPainelDados, {1016, 0, 0, 300});
     Panel9->SetAlign(ui::TAlign::alRight);
     // The freight tab's table value (its panel comes with the freight work).
-    edtValorFrete = Campo<ui::DBEdit>(this, "edtValorFrete", TBS_frete, ds, "VALOR_FRETE_TABELA", {8, 8, 100, 21});
+    LbValorFrete = Make<ui::Label>(this, "LbValorFrete", TBS_frete, "Valor Frete (Kg)", {8, 10, 110, 16});
+    edtValorFrete = Campo<ui::DBEdit>(this, "edtValorFrete", TBS_frete, ds, "VALOR_FRETE_TABELA", {120, 8, 100, 21});
 
     Panel5 = Make<ui::Panel>(this, "Panel5", TBS_dados_gerais, {0, 300, 1016, 48});
     Panel5->SetAlign(ui::TAlign::alBottom);
@@ -844,7 +846,9 @@ void TF_Faturamento_Detalhe_Romaneio::AjustaTelaEncerramento(const std::string& 
              pnlPainelDados, TabSheet2, TabSheet3, TabFreteAutomatico, TabExpedicaoArmazem, tabRemessaFormacaoLote})
         HabilitaControlesTag(c, !fechado, 99);
     btnEncerrar->SetCaption(fechado ? "&Reabrir Romaneio" : "&Fechar Romaneio");
-    b_FecharFrete->SetEnabled(!fechado);
+    // The open look gives the freight button back to the freight rules.
+    if (fechado || !TBS_frete->TabVisible() || !HabilitaBotoesFrete) b_FecharFrete->SetEnabled(!fechado);
+    else HabilitaBotoesFrete();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::AjustaAlturaTela() {

@@ -67,6 +67,7 @@ public:
         *DBTLimitePedidoRede;
     ui::Panel* Panel9;
     ui::DBEdit* edtValorFrete;
+    ui::Label* LbValorFrete;
     ui::Panel* Panel4;
     ui::Panel* Panel5;
     ui::DBEdit *DBEditContainer, *DBEditLacreAgencia, *DBEditLacreNavio, *DBEditLacreInspecao;
@@ -218,6 +219,12 @@ public:
     std::function<void()> HabilitaBotoesFrete;    // after the closing decides on freight
     std::function<void()> ConfiguraRetencaoICMS;  // manual freight: ICMS retention
 
+    // ---- freight calculation and closing ----
+    void RecalculaFrete();
+    void b_CalcularFreteClick(ui::Component* Sender);
+    void b_FecharFreteClick(ui::Component* Sender);
+    void DBEdit101Exit(ui::Component* Sender);
+
 private:
     void CriaComponentes();
     void CriaConsultas();
@@ -239,6 +246,12 @@ private:
     void GravaRomaneio();
     void ConfiguraTipoOperacaoTransportadora();
     void EscondePaginasItens();
+    void LigaFrete();
+    void ModoFrete();
+    void BotoesFrete();
+    bool FreteAutomatico() const;
+    void LeValorFrete();
+    bool PermiteFecharFrete() const;
     bool mostrando_ = false;
 };
 

@@ -16,6 +16,7 @@ namespace {
 class Fechamento : public Bancada {
 protected:
     TF_Faturamento* bancada = nullptr;
+    bool frete = false;  // the workbench opens the window for the freight
     void SetUp() override {
         Bancada::SetUp();
         t.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 55}, {"NOME", "BRASIL (55)"}});
@@ -51,6 +52,7 @@ protected:
                 robot.Click(*c);
         }
         auto* f = bancada;
+        if (frete) f->frete = true;
         f->Q_Romaneio->Close();
         f->Q_Romaneio->Open();
         ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio)));
@@ -704,6 +706,188 @@ TEST_F(Fechamento, EnterWalksTheColumnsAndStartsACertificate) {
         robot.Press(ui::VK_RETURN);
         EXPECT_EQ(j.Q_Certificado->State(), db::DataSetState::Insert) << "the one column is the last";
         j.Q_Certificado->Cancel();
+    });
+}
+
+// The load list's freight, opened by the workbench's freight button: a load list waiting
+// for its seal, with carrier 5 and vehicle 9, one order weighing 10 kg gross.
+class FreteRomaneio : public Fechamento {
+protected:
+    void SetUp() override {
+        Fechamento::SetUp();
+        frete = true;
+        t.Insert("KORVA_FRO.EQUIPAMENTO",
+                 {{"CODIGO_EQUIPAMENTO", 9}, {"DESCRICAO", "TRUCK"}, {"PLACA", "ABC1D23"}, {"CAPACIDADE_CARGA", 12000}});
+    }
+    void Carga(int seq, Row extra = {}) {
+        Row r{{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}, {"CODIGO_VEICULO", 9}};
+        Junta(r, extra);
+        int p = Fechamento::Carga(seq, r);
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 10 WHERE SEQUENCIAL_PEDIDO = " +
+               std::to_string(p));
+    }
+    void Direito(int permite) {
+        t.Exec("DELETE FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 40");
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 40},
+                                          {"USERNAME", UsuarioAtual()},
+                                          {"PERMITE_FECHAMENTO_FRETE_VENDA", permite}});
+    }
+    std::string Fechamento(int romaneio) {
+        return Valor("SELECT NVL(TO_CHAR(DATA_FECHAMENTO_FRETE, 'YYYY'), '-') || '/' || NVL(USUARIO_FECHAMENTO_FRETE, "
+                     "'-') FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " +
+                     std::to_string(romaneio));
+    }
+};
+
+TEST_F(FreteRomaneio, EachModeShowsItsOwnPagesAndButtons) {
+    Carga(1);
+    for (int automatico : {0, 1}) {
+        Parametro(1, "CALCULA_FRETE_AUTOMATICO", automatico);
+        Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            SCOPED_TRACE(automatico ? "automatic" : "manual");
+            EXPECT_TRUE(j.TBS_frete->TabVisible());
+            EXPECT_EQ(j.TabFreteAutomatico->TabVisible(), automatico == 1);
+            EXPECT_EQ(j.TabSheet2->TabVisible(), automatico == 0);
+            EXPECT_EQ(j.b_CalcularFrete->Visible(), automatico == 1);
+            EXPECT_TRUE(j.b_FecharFrete->Visible());
+            EXPECT_EQ(j.edtValorFrete->ReadOnly(), automatico == 1);
+            EXPECT_EQ(j.PanelSetorEntrega->Visible(), automatico == 1);
+        });
+    }
+}
+
+// Which freight buttons are enabled, by mode, modality, right and closing.
+TEST_F(FreteRomaneio, ButtonsFollowModeModalityRightAndClosing) {
+    struct Caso {
+        int automatico, modalidade, direito;
+        bool fechado;
+        bool calcular;
+        const char* legenda;
+        bool fechar, aba, painel;
+    } casos[] = {
+        {1, 1, 1, false, false, "Fechar Frete", false, false, true},
+        {1, 0, 1, false, true, "Fechar Frete", true, true, true},
+        {1, 0, 1, true, false, "Reabrir Frete", true, false, false},
+        {1, 0, 0, false, false, "Fechar Frete", false, false, false},
+        {0, 0, 1, false, false, "Fechar Frete", true, true, true},
+        {0, 0, 1, true, false, "Reabrir Frete", true, true, true},
+        {0, 0, 0, false, false, "Fechar Frete", false, true, true},
+    };
+    int seq = 0;
+    for (const Caso& c : casos) {
+        ++seq;
+        Carga(seq, {{"CODIGO_MODALIDADE_FRETE", c.modalidade},
+                    {"DATA_FECHAMENTO_FRETE", c.fechado ? db::Value(agora) : db::Value()}});
+        Parametro(1, "CALCULA_FRETE_AUTOMATICO", c.automatico);
+        Direito(c.direito);
+        Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            SCOPED_TRACE("case " + std::to_string(seq));
+            if (c.automatico) EXPECT_EQ(j.b_CalcularFrete->Enabled(), c.calcular);  // hidden in manual mode
+            EXPECT_EQ(j.b_FecharFrete->Caption(), c.legenda);
+            EXPECT_EQ(j.b_FecharFrete->Enabled(), c.fechar);
+            EXPECT_EQ(j.TBS_frete->Enabled(), c.aba);
+            EXPECT_EQ(j.Panel1->Enabled(), c.painel);
+        });
+    }
+}
+
+TEST_F(FreteRomaneio, ClosingIsRefusedWithoutRightCarrierOrVehicle) {
+    struct Caso {
+        Row extra;
+        int direito;
+        ui::TMsgDlgType tipo;
+        const char* mensagem;
+    } casos[] = {
+        {{}, 0, ui::mtError, "Usuário sem permissão para fechar o cálculo do frete !"},
+        {{{"SEQUENCIAL_TRANSPORTADORA", db::Value()}},
+         1,
+         ui::mtWarning,
+         "Atenção! É necessário informar a Transportadora. Por favor verifique."},
+        {{{"CODIGO_VEICULO", db::Value()}}, 1, ui::mtWarning,
+         "Atenção! É necessário informar o Veículo. Por favor verifique."},
+    };
+    int seq = 0;
+    for (const Caso& c : casos) {
+        Carga(++seq, c.extra);
+        Direito(c.direito);
+        Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            robot.ExpectMessage(c.tipo, c.mensagem);
+            EXPECT_THROW(j.b_FecharFreteClick(j.b_FecharFrete), core::EAbort);
+        });
+        EXPECT_EQ(Fechamento(seq), "-/-") << c.mensagem;
+    }
+}
+
+TEST_F(FreteRomaneio, ClosingAndReopeningAreSavedAtOnce) {
+    Carga(1);
+    Direito(1);
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja fechar o cálculo do frete ?", ui::mrNo);
+        j.b_FecharFreteClick(j.b_FecharFrete);
+        EXPECT_EQ(Fechamento(1), "-/-") << "No changes nothing";
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja fechar o cálculo do frete ?", ui::mrYes);
+        j.b_FecharFreteClick(j.b_FecharFrete);
+        EXPECT_EQ(Fechamento(1), Valor("SELECT TO_CHAR(SYSDATE, 'YYYY') FROM DUAL") + "/" + UsuarioAtual());
+        EXPECT_EQ(j.b_FecharFrete->Caption(), "Reabrir Frete");
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja desfazer o fechamento do cálculo do frete ?", ui::mrYes);
+        j.b_FecharFreteClick(j.b_FecharFrete);
+        EXPECT_EQ(Fechamento(1), "-/-");
+        EXPECT_EQ(j.b_FecharFrete->Caption(), "Fechar Frete");
+    });
+}
+
+TEST_F(FreteRomaneio, CalculateIsRefusedWhenClosedOrWithoutTableValue) {
+    Parametro(1, "CALCULA_FRETE_AUTOMATICO", 1);
+    Direito(1);
+    Carga(1, {{"DATA_FECHAMENTO_FRETE", agora}, {"VALOR_FRETE_TABELA", 2}});
+    Carga(2, {{"VALOR_FRETE_TABELA", 0}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja calcular o frete ?", ui::mrYes);
+        robot.ExpectMessage(ui::mtError,
+                            "ATENÇÃO: Este romaneio já foi fechado e não poderá ser recalculado. Para realizar esta "
+                            "operação deverá ser desfeito o fechamento do mesmo !");
+        EXPECT_THROW(j.b_CalcularFreteClick(j.b_CalcularFrete), core::EAbort);
+    });
+    Janela(2, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja calcular o frete ?", ui::mrYes);
+        robot.ExpectMessage(ui::mtError,
+                            "ATENÇÃO: Para calcular o frete é necessário informar o Valor Frete (Kg), existente no "
+                            "quadro \"Fretes\" !");
+        EXPECT_THROW(j.b_CalcularFreteClick(j.b_CalcularFrete), core::EAbort);
+    });
+    EXPECT_EQ(Valor("SELECT NVL(VALOR_FRETE, 0) FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1"), "0");
+}
+
+// 0.0225 a kilogram on 10 kg is 0.225: 0.23 to the cent, never the binary 0.22.
+TEST_F(FreteRomaneio, CalculatedFreightIsExactInBothModes) {
+    Direito(1);
+    for (int automatico : {0, 1}) {
+        int seq = automatico + 1;
+        Parametro(1, "CALCULA_FRETE_AUTOMATICO", automatico);
+        Carga(seq, {{"VALOR_FRETE_TABELA", 0.0225}});
+        Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            if (automatico) {
+                robot.ExpectMessage(ui::mtConfirmation, "Deseja calcular o frete ?", ui::mrYes);
+                robot.ExpectMessage(ui::mtInformation, "Frete Calculado !");
+                j.b_CalcularFreteClick(j.b_CalcularFrete);
+            }
+            EXPECT_EQ(j.MainTable->FieldByName("VALOR_FRETE")->AsFloat(), 0.23);
+        });
+        EXPECT_EQ(Valor("SELECT VALOR_FRETE * 100 FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " +
+                        std::to_string(seq)),
+                  "23");
+        EXPECT_EQ(Valor("SELECT SUM(VALOR_FRETE_PAGAR) * 100 FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " +
+                        std::to_string(seq)),
+                  "23");
+    }
+}
+
+TEST_F(FreteRomaneio, ManualTableValueNeedsAVehicle) {
+    Carga(1, {{"CODIGO_VEICULO", db::Value()}, {"VALOR_FRETE_TABELA", 3}, {"VALOR_FRETE", 50}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_EQ(j.MainTable->FieldByName("VALOR_FRETE")->AsFloat(), 0) << "nothing to pay without a vehicle";
+        robot.ExpectMessage(ui::mtWarning, "ATENÇÃO! É necessário informar o veículo.");
+        EXPECT_THROW(j.DBEdit101Exit(j.edtValorFrete), core::EAbort);
     });
 }
 
