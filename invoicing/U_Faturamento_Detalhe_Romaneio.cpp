@@ -48,6 +48,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* 
     PastaArquivosPeso = DiretorioTemporario();
     Pausa = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     CriaConsultas();
+    CriaConsultasFrete();
     CriaComponentes();
     LigaEventos();
     LigaFrete();

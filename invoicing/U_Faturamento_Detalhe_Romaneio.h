@@ -224,6 +224,12 @@ public:
     void b_CalcularFreteClick(ui::Component* Sender);
     void b_FecharFreteClick(ui::Component* Sender);
     void DBEdit101Exit(ui::Component* Sender);
+    // Offers the freight typed on the load list's containers when it differs.
+    void validarFreteContainer(bool recalcularTotal);
+    db::Query *Q_ValoresTelaAutomatico, *Q_VerificaTipoTabelaFrete;
+    // What the freight dialog may change, from the carrier's setup.
+    bool vPermiteAlterarPedagio = false, vPermiteAlterarSeguro = false, vPermiteAlterarDescarga = false,
+         vPermiteAlterarDespAdic = false;
 
 private:
     void CriaComponentes();
@@ -251,6 +257,8 @@ private:
     void BotoesFrete();
     bool FreteAutomatico() const;
     void LeValorFrete();
+    void ValoresTelaAutomatico();
+    void CriaConsultasFrete();
     bool PermiteFecharFrete() const;
     bool mostrando_ = false;
 };

@@ -3,7 +3,9 @@
 // calculate button, and closing and reopening the freight calculation.
 #include "invoicing/U_Faturamento.h"
 #include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -31,8 +33,44 @@ void ChamaPacote(const char* rotina, double romaneio) {
 
 }  // namespace
 
+void TF_Faturamento_Detalhe_Romaneio::CriaConsultasFrete() {
+    Q_ValoresTelaAutomatico = NovaQuery(
+        this, "Q_ValoresTelaAutomatico",
+        {"SELECT CASE WHEN NVL(c.UTILIZA_DESPESAS_DESCARGA,0) = 1",
+         "            THEN ROUND(NVL(c.VALOR_DESCARGA_TONELADA,0) / 1000, 2) ELSE 0 END VALOR_DESCARGA,",
+         "       CASE WHEN :QUANTIDADE_PEDIDO > NVL(c.QUANTIDADE_ENTREGA,0) AND :PAGAR_ENTREGA = 1",
+         "            THEN ROUND(NVL(c.VALOR_ENTREGA,0) / 1000, 2) ELSE 0 END VALOR_ENTREGA,",
+         "       CASE WHEN i.ID_PRECO_FRETE_DESTINO_ITEM IS NULL OR NVL(i.TIPO_VALOR,'P') = 'P' THEN 'Valor Frete "
+         "(Kg)'",
+         "            WHEN i.TIPO_VALOR = 'F' THEN 'Valor Frete' WHEN i.TIPO_VALOR = 'C' THEN 'Frete Combinado'",
+         "            WHEN i.TIPO_VALOR = 'M' THEN 'Valor Frete (Km)' ELSE NULL END LABEL_FRETE,",
+         "       NVL((SELECT f.VALOR FROM KORVA_VEN.PRECO_FRETE_DESTINO_FROTA f, KORVA_FRO.EQUIPAMENTO e",
+         "             WHERE f.ID_PRECO_FRETE_DESTINO_ITEM = i.ID_PRECO_FRETE_DESTINO_ITEM",
+         "               AND e.CODIGO_EQUIPAMENTO = :CODIGO_VEICULO AND f.TIPO_FROTA = e.CODIGO_TIPO), 0) VALOR_FRETE,",
+         "       c.UTILIZA_DESPESAS_PEDAGIO, c.UTILIZA_DESPESAS_SEGURO, c.UTILIZA_DESPESAS_DESCARGA,",
+         "       c.UTILIZA_DESPESAS_ADICIONAIS, c.VALOR_PEDAGIO, c.VALOR_SEGURO, c.VALOR_DESPESAS_ADICIONAIS,",
+         "       c.VALOR_DESCARGA_TONELADA, c.QUANTIDADE_ENTREGA, c.PERMITE_ALTERAR_PEDAGIO, c.PERMITE_ALTERAR_SEGURO,",
+         "       c.PERMITE_ALTERAR_DESCARGA, c.PERMITE_ALTERAR_DESP_ADICIO, c.DESCONSIDERAR_CAPACIDADE,",
+         "       c.ID_PRECO_FRETE_DESTINO",
+         "  FROM KORVA_VEN.TRANSPORTADORA_FRETE_VENDA t",
+         "  JOIN KORVA_VEN.CALCULO_FRETE c ON c.ID_CALCULO_FRETE = t.ID_CALCULO_FRETE",
+         "  LEFT JOIN KORVA_VEN.PRECO_FRETE_DESTINO_ITEM i ON i.ID_PRECO_FRETE_DESTINO = c.ID_PRECO_FRETE_DESTINO",
+         "                                               AND i.ID_SETOR_ENTREGA = :ID_SETOR_ENTREGA",
+         " WHERE t.CODIGO_EMPRESA = :CODIGO_EMPRESA AND t.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA"});
+    Q_VerificaTipoTabelaFrete = NovaQuery(
+        this, "Q_VerificaTipoTabelaFrete",
+        {"SELECT i.TIPO_VALOR",
+         "  FROM KORVA_VEN.ROMANEIO r, KORVA_VEN.TRANSPORTADORA_FRETE_VENDA t, KORVA_VEN.CALCULO_FRETE c,",
+         "       KORVA_VEN.PRECO_FRETE_DESTINO_ITEM i", " WHERE r.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+         "   AND t.CODIGO_EMPRESA = r.CODIGO_EMPRESA",
+         "   AND t.SEQUENCIAL_TRANSPORTADORA = r.SEQUENCIAL_TRANSPORTADORA",
+         "   AND c.ID_CALCULO_FRETE = t.ID_CALCULO_FRETE", "   AND i.ID_PRECO_FRETE_DESTINO = c.ID_PRECO_FRETE_DESTINO",
+         "   AND i.ID_SETOR_ENTREGA = r.ID_SETOR_ENTREGA"});
+}
+
 void TF_Faturamento_Detalhe_Romaneio::LigaFrete() {
     ConfiguraModoFrete = [this] { ModoFrete(); };
+    AtualizaValoresTela = [this] { ValoresTelaAutomatico(); };
     HabilitaBotoesFrete = [this] { BotoesFrete(); };
     b_CalcularFrete->OnClick = [this](ui::Component* s) { b_CalcularFreteClick(s); };
     b_FecharFrete->OnClick = [this](ui::Component* s) { b_FecharFreteClick(s); };
@@ -131,13 +169,89 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit101Exit(ui::Component*) {
     if (!FreteAutomatico()) {
         if (R("CODIGO_VEICULO")->IsNull() || R("CODIGO_VEICULO")->AsFloat() <= 0)
             RecusaFrete("ATENÇÃO! É necessário informar o veículo.", ui::mtWarning);
+        validarFreteContainer(false);
         RecalculaFrete();
     }
+}
+
+// The carrier's setup gives the screen values in automatic mode. A freight altered by hand
+// (with its justification) or already closed keeps its values.
+void TF_Faturamento_Detalhe_Romaneio::ValoresTelaAutomatico() {
+    vPermiteAlterarPedagio = vPermiteAlterarSeguro = vPermiteAlterarDescarga = vPermiteAlterarDespAdic = false;
+    if (!Q_Parametros->Active() || MainTable->State() != db::DataSetState::Edit ||
+        ParametroInt("CALCULA_FRETE_AUTOMATICO") != 1)
+        return;
+    const double romaneio = R("SEQUENCIAL_ROMANEIO")->AsFloat();
+    auto pedidos = NovaQuery({"SELECT COUNT(*) QTD FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R"});
+    pedidos->ParamByName("R")->SetAsFloat(romaneio);
+    pedidos->Open();
+    db::Query* q = Q_ValoresTelaAutomatico;
+    q->Close();
+    q->ParamByName("SEQUENCIAL_TRANSPORTADORA")->SetValue(R("SEQUENCIAL_TRANSPORTADORA")->Value());
+    q->ParamByName("CODIGO_EMPRESA")->SetValue(R("CODIGO_EMPRESA")->Value());
+    q->ParamByName("ID_SETOR_ENTREGA")->SetValue(R("ID_SETOR_ENTREGA")->Value());
+    q->ParamByName("CODIGO_VEICULO")->SetValue(R("CODIGO_VEICULO")->Value());
+    q->ParamByName("PAGAR_ENTREGA")->SetAsInteger(R("PAGAR_ENTREGA")->AsInteger() == 1 ? 1 : 0);
+    q->ParamByName("QUANTIDADE_PEDIDO")->SetAsInteger(pedidos->FieldByName("QTD")->AsInteger());
+    q->Open();
+    if (q->IsEmpty()) return;
+    auto um = [q](const char* campo) { return q->FieldByName(campo)->AsInteger() == 1; };
+    vPermiteAlterarPedagio = um("UTILIZA_DESPESAS_PEDAGIO") && um("PERMITE_ALTERAR_PEDAGIO");
+    vPermiteAlterarSeguro = um("UTILIZA_DESPESAS_SEGURO") && um("PERMITE_ALTERAR_SEGURO");
+    vPermiteAlterarDescarga = um("UTILIZA_DESPESAS_DESCARGA") && um("PERMITE_ALTERAR_DESCARGA");
+    vPermiteAlterarDespAdic = um("UTILIZA_DESPESAS_ADICIONAIS") && um("PERMITE_ALTERAR_DESP_ADICIO");
+    LbValorFrete->SetCaption(q->FieldByName("LABEL_FRETE")->AsString());
+    if (!R("DATA_FECHAMENTO_FRETE")->IsNull() || !R("JUSTIFICATIVA_ALTERACAO_FRETE")->IsNull()) return;
+    R("VALOR_FRETE_TABELA")->SetValue(q->FieldByName("VALOR_FRETE")->Value());
+    R("VALOR_PEDAGIO")->SetValue(q->FieldByName("VALOR_PEDAGIO")->Value());
+    R("VALOR_SEGURO")->SetValue(q->FieldByName("VALOR_SEGURO")->Value());
+    R("DESPESA_ADICIONAL_FRETE")->SetValue(q->FieldByName("VALOR_DESPESAS_ADICIONAIS")->Value());
+    // Unloading is paid on the vehicle's capacity while the load fits in it, else on the
+    // gross weight.
+    const double porKg = q->FieldByName("VALOR_DESCARGA_TONELADA")->AsFloat() / 1000;
+    const double capacidade = R("CAPACIDADE_CARGA")->AsFloat();
+    const double pesoBruto =
+        Q_PesoBruto->Active() && !Q_PesoBruto->IsEmpty() ? Q_PesoBruto->FieldByName("PESO_BRUTO")->AsFloat() : 0;
+    const bool naCapacidade = capacidade >= pesoBruto && q->FieldByName("DESCONSIDERAR_CAPACIDADE")->AsInteger() != 1;
+    R("VALOR_DESCARGA")->SetAsFloat(core::DecimalValue(porKg * (naCapacidade ? capacidade : pesoBruto)));
+}
+
+void TF_Faturamento_Detalhe_Romaneio::validarFreteContainer(bool recalcularTotal) {
+    auto q =
+        NovaQuery({"SELECT NVL(MAX(c.VALOR_FRETE),0) VALOR_FRETE, COUNT(DISTINCT c.NUMERO_CONTAINER) QTD_CONTAINER",
+                   "  FROM KORVA_VEN.CONTAINER c, KORVA_VEN.PEDIDO p",
+                   " WHERE p.SEQUENCIAL_PEDIDO = c.SEQUENCIAL_PEDIDO AND p.SEQUENCIAL_ROMANEIO = :R"});
+    q->ParamByName("R")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    q->Open();
+    if (q->FieldByName("QTD_CONTAINER")->AsInteger() < 1) return;
+    const double container = q->FieldByName("VALOR_FRETE")->AsFloat();
+    db::Field* frete = R("VALOR_FRETE");
+    if (container == frete->AsFloat()) return;
+    auto formata = [frete](double v) {
+        return frete->DisplayFormat().empty() ? core::DecimalText(v) : core::FormatFloat(frete->DisplayFormat(), v);
+    };
+    if (ui::Application->MessageBox("O Valor do Frete informado no Container(" + formata(container) +
+                                        ") está diferente do valor informado no Fechamento dessa tela(" +
+                                        formata(frete->AsFloat()) + ").\rDeseja usar o valor informado no Container?",
+                                    ".:: Atenção ::.", ui::MB_YESNO | ui::MB_ICONWARNING) != ui::IDYES)
+        return;
+    if (!EmEdicao(MainTable)) MainTable->Edit();
+    frete->SetAsFloat(container);
+    if (recalcularTotal) RecalculaFrete();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(ui::Component*) {
     if (ui::MessageDlg("Deseja calcular o frete ?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
     if (EmEdicao(MainTable)) GravaRomaneio();
+    Q_VerificaTipoTabelaFrete->Close();
+    Q_VerificaTipoTabelaFrete->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    Q_VerificaTipoTabelaFrete->Open();
+    if (!Q_VerificaTipoTabelaFrete->IsEmpty() &&
+        Q_VerificaTipoTabelaFrete->FieldByName("TIPO_VALOR")->AsString() == "K")
+        RecusaFrete(
+            "ATENÇÃO: Tabela Preço Frete configurada como \"Faixa Kg\". O Frete poderá ser calculado somente no "
+            "programa de Fechamento Frete Venda.",
+            ui::mtError);
     if (!R("DATA_FECHAMENTO_FRETE")->IsNull())
         RecusaFrete(
             "ATENÇÃO: Este romaneio já foi fechado e não poderá ser recalculado. Para realizar esta operação deverá "
@@ -147,6 +261,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(ui::Component*) {
         RecusaFrete("ATENÇÃO: Para calcular o frete é necessário informar o " + LbValorFrete->Caption() +
                         ", existente no quadro \"Fretes\" !",
                     ui::mtError);
+    validarFreteContainer(false);
     ChamaPacote("CALCULAR_FRETE_AUTOMATICO", R("SEQUENCIAL_ROMANEIO")->AsFloat());
     LeValorFrete();
     ui::MessageDlg("Frete Calculado !", ui::mtInformation, {ui::mbOK});

@@ -732,6 +732,28 @@ protected:
                                           {"USERNAME", UsuarioAtual()},
                                           {"PERMITE_FECHAMENTO_FRETE_VENDA", permite}});
     }
+    // Carrier 5's freight setup for company 1: unloading 50.00 a ton, toll 12.50, insurance
+    // 3.00, expenses 7.00, and a destination item of type `tipo` for sector 4 worth 1.5 for
+    // fleet type 2 (vehicle 9's).
+    void Calculo(const char* tipo, Row extra = {}) {
+        t.Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET CODIGO_TIPO = 2 WHERE CODIGO_EQUIPAMENTO = 9");
+        t.Exec("DELETE FROM KORVA_VEN.SETOR_ENTREGA");
+        t.Insert("KORVA_VEN.SETOR_ENTREGA", {{"ID_SETOR_ENTREGA", 4}, {"CODIGO_SETOR_ENTREGA", 40}, {"DESCRICAO", "NORTE"},
+                                             {"DISTANCIA_KM", 320}});
+        t.Insert("KORVA_VEN.TRANSPORTADORA_FRETE_VENDA",
+                 {{"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_TRANSPORTADORA", 5}, {"ID_CALCULO_FRETE", 1}});
+        Row c{{"ID_CALCULO_FRETE", 1},          {"UTILIZA_DESPESAS_DESCARGA", 1}, {"VALOR_DESCARGA_TONELADA", 50},
+              {"UTILIZA_DESPESAS_PEDAGIO", 1},  {"PERMITE_ALTERAR_PEDAGIO", 1},   {"VALOR_PEDAGIO", 12.5},
+              {"VALOR_SEGURO", 3},              {"VALOR_DESPESAS_ADICIONAIS", 7}, {"ID_PRECO_FRETE_DESTINO", 1}};
+        Junta(c, extra);
+        t.Insert("KORVA_VEN.CALCULO_FRETE", c);
+        t.Insert("KORVA_VEN.PRECO_FRETE_DESTINO_ITEM", {{"ID_PRECO_FRETE_DESTINO_ITEM", 1},
+                                                        {"ID_PRECO_FRETE_DESTINO", 1},
+                                                        {"ID_SETOR_ENTREGA", 4},
+                                                        {"TIPO_VALOR", tipo}});
+        t.Insert("KORVA_VEN.PRECO_FRETE_DESTINO_FROTA",
+                 {{"ID_PRECO_FRETE_DESTINO_ITEM", 1}, {"TIPO_FROTA", 2}, {"VALOR", 1.5}});
+    }
     std::string Fechamento(int romaneio) {
         return Valor("SELECT NVL(TO_CHAR(DATA_FECHAMENTO_FRETE, 'YYYY'), '-') || '/' || NVL(USUARIO_FECHAMENTO_FRETE, "
                      "'-') FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " +
@@ -879,6 +901,98 @@ TEST_F(FreteRomaneio, CalculatedFreightIsExactInBothModes) {
         EXPECT_EQ(Valor("SELECT SUM(VALOR_FRETE_PAGAR) * 100 FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " +
                         std::to_string(seq)),
                   "23");
+    }
+}
+
+TEST_F(FreteRomaneio, CalculateIsRefusedOnAWeightBandTable) {
+    Parametro(1, "CALCULA_FRETE_AUTOMATICO", 1);
+    Direito(1);
+    Calculo("K");
+    Carga(1, {{"ID_SETOR_ENTREGA", 4}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja calcular o frete ?", ui::mrYes);
+        robot.ExpectMessage(ui::mtError,
+                            "ATENÇÃO: Tabela Preço Frete configurada como \"Faixa Kg\". O Frete poderá ser calculado "
+                            "somente no programa de Fechamento Frete Venda.");
+        EXPECT_THROW(j.b_CalcularFreteClick(j.b_CalcularFrete), core::EAbort);
+    });
+}
+
+// The carrier's setup fills the screen in automatic mode; unloading is paid on the
+// vehicle's capacity while the load (1000 kg gross) fits, else on the gross weight.
+TEST_F(FreteRomaneio, CarrierSetupFillsTheScreenAndUnloadingFollowsTheCapacity) {
+    struct Caso {
+        double capacidade;
+        int desconsiderar;
+        double descarga;
+    } casos[] = {{1000, 0, 50}, {999, 0, 50}, {2000, 0, 100}, {2000, 1, 50}};
+    Parametro(1, "CALCULA_FRETE_AUTOMATICO", 1);
+    Direito(1);
+    int seq = 0;
+    for (const Caso& c : casos) {
+        ++seq;
+        t.Exec("DELETE FROM KORVA_VEN.TRANSPORTADORA_FRETE_VENDA");
+        t.Exec("DELETE FROM KORVA_VEN.CALCULO_FRETE");
+        t.Exec("DELETE FROM KORVA_VEN.PRECO_FRETE_DESTINO_ITEM");
+        t.Exec("DELETE FROM KORVA_VEN.PRECO_FRETE_DESTINO_FROTA");
+        Calculo("M", {{"DESCONSIDERAR_CAPACIDADE", c.desconsiderar}});
+        t.Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET CAPACIDADE_CARGA = " + std::to_string(c.capacidade));
+        Carga(seq, {{"ID_SETOR_ENTREGA", 4}});
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 1000 WHERE SEQUENCIAL_PEDIDO IN (SELECT "
+               "SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " +
+               std::to_string(seq) + ")");
+        Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            SCOPED_TRACE("capacity " + std::to_string(c.capacidade));
+            EXPECT_EQ(j.MainTable->FieldByName("VALOR_DESCARGA")->AsFloat(), c.descarga);
+            EXPECT_EQ(j.LbValorFrete->Caption(), "Valor Frete (Km)");
+            EXPECT_EQ(j.MainTable->FieldByName("VALOR_FRETE_TABELA")->AsFloat(), 1.5);
+            EXPECT_EQ(j.MainTable->FieldByName("VALOR_PEDAGIO")->AsFloat(), 12.5);
+            EXPECT_EQ(j.MainTable->FieldByName("VALOR_SEGURO")->AsFloat(), 3);
+            EXPECT_EQ(j.MainTable->FieldByName("DESPESA_ADICIONAL_FRETE")->AsFloat(), 7);
+            EXPECT_TRUE(j.vPermiteAlterarPedagio);
+            EXPECT_FALSE(j.vPermiteAlterarSeguro) << "insurance not used";
+            EXPECT_FALSE(j.vPermiteAlterarDescarga) << "used, but not to be changed";
+        });
+    }
+}
+
+TEST_F(FreteRomaneio, AFreightAlteredByHandKeepsItsValues) {
+    Parametro(1, "CALCULA_FRETE_AUTOMATICO", 1);
+    Direito(1);
+    Calculo("P");
+    Carga(1, {{"ID_SETOR_ENTREGA", 4},
+              {"JUSTIFICATIVA_ALTERACAO_FRETE", "acordo com a transportadora"},
+              {"VALOR_FRETE_TABELA", 2.25},
+              {"VALOR_PEDAGIO", 1}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_EQ(j.LbValorFrete->Caption(), "Valor Frete (Kg)");
+        EXPECT_EQ(j.MainTable->FieldByName("VALOR_FRETE_TABELA")->AsFloat(), 2.25);
+        EXPECT_EQ(j.MainTable->FieldByName("VALOR_PEDAGIO")->AsFloat(), 1);
+    });
+}
+
+// The containers' freight against the load list's (50): the same asks nothing, a
+// difference asks, and only Yes takes it.
+TEST_F(FreteRomaneio, ContainerFreightIsOfferedWhenItDiffers) {
+    struct Caso {
+        double container;
+        int resposta;  // 0: no question
+        double fica;
+    } casos[] = {{50, 0, 50}, {80, ui::mrNo, 50}, {80, ui::mrYes, 80}};
+    int seq = 0;
+    for (const Caso& c : casos) {
+        ++seq;
+        Carga(seq, {{"VALOR_FRETE", 50}, {"VALOR_FRETE_TABELA", db::Value()}});
+        t.Exec("INSERT INTO KORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, VALOR_FRETE) "
+               "SELECT " + std::to_string(seq) + ", SEQUENCIAL_PEDIDO, 'MSKU1', " + std::to_string(c.container) +
+               " FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(seq));
+        Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            j.MainTable->FieldByName("VALOR_FRETE")->SetAsFloat(50);
+            if (c.resposta)
+                robot.ExpectMessageContaining("Deseja usar o valor informado no Container?", c.resposta);
+            j.validarFreteContainer(false);
+            EXPECT_EQ(j.MainTable->FieldByName("VALOR_FRETE")->AsFloat(), c.fica);
+        });
     }
 }
 
