@@ -68,6 +68,11 @@ public:
     ui::Panel* Panel9;
     ui::DBEdit* edtValorFrete;
     ui::Label* LbValorFrete;
+    // The rest of tab "Frete": weights, capacity, the delivery fee and the extras.
+    ui::DBText *DBTPesoLiquido, *DBTPesoBruto, *DBTCapacidade, *DBTTotalFrete;
+    ui::DBCheckBox* chkPagarEntrega;
+    ui::DBEdit *edtValorDescarga, *edtValorPedagio, *edtValorSeguro, *edtDespesaAdicional;
+    db::DataSource* DS_PesoBruto;
     ui::Panel* Panel4;
     ui::Panel* Panel5;
     ui::DBEdit *DBEditContainer, *DBEditLacreAgencia, *DBEditLacreNavio, *DBEditLacreInspecao;

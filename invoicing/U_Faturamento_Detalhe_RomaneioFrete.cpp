@@ -86,7 +86,7 @@ bool TF_Faturamento_Detalhe_Romaneio::PermiteFecharFrete() const {
 
 void TF_Faturamento_Detalhe_Romaneio::ModoFrete() {
     const bool automatico = FreteAutomatico();
-    for (ui::DBEdit* e : {edtValorFrete}) {
+    for (ui::DBEdit* e : {edtValorFrete, edtValorDescarga, edtValorPedagio, edtValorSeguro}) {
         e->SetReadOnly(automatico);
         e->SetColor(automatico ? ui::clMenu : ui::clWindow);
     }

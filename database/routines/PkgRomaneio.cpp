@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "database/routines/Builders.h"
-#include "platform/core/Decimal.h"
 #include "database/routines/Routines.h"
+#include "platform/core/Decimal.h"
 
 namespace database {
 
@@ -164,7 +164,8 @@ void RegisterPkgRomaneio(db::RoutineRegistry& registry) {
                                 ImportacaoRemessa));
     registry.Register(Procedure("KORVA_VEN.PKG_ROMANEIO.DESFAZER_IMPORTACAO_REMESSA",
                                 {{"P_SEQUENCIAL_ROMANEIO", FT::Float}}, DesfazerImportacaoRemessa));
-    for (const char* nome : {"KORVA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_MANUAL", "KORVA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_AUTOMATICO"})
+    for (const char* nome :
+         {"KORVA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_MANUAL", "KORVA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_AUTOMATICO"})
         registry.Register(Procedure(nome, {{"P_SEQUENCIAL_ROMANEIO", FT::Float}}, CalcularFrete));
 }
 

@@ -716,8 +716,9 @@ protected:
     void SetUp() override {
         Fechamento::SetUp();
         frete = true;
-        t.Insert("KORVA_FRO.EQUIPAMENTO",
-                 {{"CODIGO_EQUIPAMENTO", 9}, {"DESCRICAO", "TRUCK"}, {"PLACA", "ABC1D23"}, {"CAPACIDADE_CARGA", 12000}});
+        t.Insert(
+            "KORVA_FRO.EQUIPAMENTO",
+            {{"CODIGO_EQUIPAMENTO", 9}, {"DESCRICAO", "TRUCK"}, {"PLACA", "ABC1D23"}, {"CAPACIDADE_CARGA", 12000}});
     }
     void Carga(int seq, Row extra = {}) {
         Row r{{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}, {"CODIGO_VEICULO", 9}};
@@ -728,9 +729,9 @@ protected:
     }
     void Direito(int permite) {
         t.Exec("DELETE FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 40");
-        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 40},
-                                          {"USERNAME", UsuarioAtual()},
-                                          {"PERMITE_FECHAMENTO_FRETE_VENDA", permite}});
+        t.Insert(
+            "KORVA_RH.FUNCIONARIO",
+            {{"CODIGO_FUNCIONARIO", 40}, {"USERNAME", UsuarioAtual()}, {"PERMITE_FECHAMENTO_FRETE_VENDA", permite}});
     }
     // Carrier 5's freight setup for company 1: unloading 50.00 a ton, toll 12.50, insurance
     // 3.00, expenses 7.00, and a destination item of type `tipo` for sector 4 worth 1.5 for
@@ -738,13 +739,20 @@ protected:
     void Calculo(const char* tipo, Row extra = {}) {
         t.Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET CODIGO_TIPO = 2 WHERE CODIGO_EQUIPAMENTO = 9");
         t.Exec("DELETE FROM KORVA_VEN.SETOR_ENTREGA");
-        t.Insert("KORVA_VEN.SETOR_ENTREGA", {{"ID_SETOR_ENTREGA", 4}, {"CODIGO_SETOR_ENTREGA", 40}, {"DESCRICAO", "NORTE"},
-                                             {"DISTANCIA_KM", 320}});
+        t.Insert(
+            "KORVA_VEN.SETOR_ENTREGA",
+            {{"ID_SETOR_ENTREGA", 4}, {"CODIGO_SETOR_ENTREGA", 40}, {"DESCRICAO", "NORTE"}, {"DISTANCIA_KM", 320}});
         t.Insert("KORVA_VEN.TRANSPORTADORA_FRETE_VENDA",
                  {{"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_TRANSPORTADORA", 5}, {"ID_CALCULO_FRETE", 1}});
-        Row c{{"ID_CALCULO_FRETE", 1},          {"UTILIZA_DESPESAS_DESCARGA", 1}, {"VALOR_DESCARGA_TONELADA", 50},
-              {"UTILIZA_DESPESAS_PEDAGIO", 1},  {"PERMITE_ALTERAR_PEDAGIO", 1},   {"VALOR_PEDAGIO", 12.5},
-              {"VALOR_SEGURO", 3},              {"VALOR_DESPESAS_ADICIONAIS", 7}, {"ID_PRECO_FRETE_DESTINO", 1}};
+        Row c{{"ID_CALCULO_FRETE", 1},
+              {"UTILIZA_DESPESAS_DESCARGA", 1},
+              {"VALOR_DESCARGA_TONELADA", 50},
+              {"UTILIZA_DESPESAS_PEDAGIO", 1},
+              {"PERMITE_ALTERAR_PEDAGIO", 1},
+              {"VALOR_PEDAGIO", 12.5},
+              {"VALOR_SEGURO", 3},
+              {"VALOR_DESPESAS_ADICIONAIS", 7},
+              {"ID_PRECO_FRETE_DESTINO", 1}};
         Junta(c, extra);
         t.Insert("KORVA_VEN.CALCULO_FRETE", c);
         t.Insert("KORVA_VEN.PRECO_FRETE_DESTINO_ITEM", {{"ID_PRECO_FRETE_DESTINO_ITEM", 1},
@@ -755,9 +763,10 @@ protected:
                  {{"ID_PRECO_FRETE_DESTINO_ITEM", 1}, {"TIPO_FROTA", 2}, {"VALOR", 1.5}});
     }
     std::string Fechamento(int romaneio) {
-        return Valor("SELECT NVL(TO_CHAR(DATA_FECHAMENTO_FRETE, 'YYYY'), '-') || '/' || NVL(USUARIO_FECHAMENTO_FRETE, "
-                     "'-') FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " +
-                     std::to_string(romaneio));
+        return Valor(
+            "SELECT NVL(TO_CHAR(DATA_FECHAMENTO_FRETE, 'YYYY'), '-') || '/' || NVL(USUARIO_FECHAMENTO_FRETE, "
+            "'-') FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " +
+            std::to_string(romaneio));
     }
 };
 
@@ -825,7 +834,9 @@ TEST_F(FreteRomaneio, ClosingIsRefusedWithoutRightCarrierOrVehicle) {
          1,
          ui::mtWarning,
          "Atenção! É necessário informar a Transportadora. Por favor verifique."},
-        {{{"CODIGO_VEICULO", db::Value()}}, 1, ui::mtWarning,
+        {{{"CODIGO_VEICULO", db::Value()}},
+         1,
+         ui::mtWarning,
          "Atenção! É necessário informar o Veículo. Por favor verifique."},
     };
     int seq = 0;
@@ -938,9 +949,10 @@ TEST_F(FreteRomaneio, CarrierSetupFillsTheScreenAndUnloadingFollowsTheCapacity) 
         Calculo("M", {{"DESCONSIDERAR_CAPACIDADE", c.desconsiderar}});
         t.Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET CAPACIDADE_CARGA = " + std::to_string(c.capacidade));
         Carga(seq, {{"ID_SETOR_ENTREGA", 4}});
-        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 1000 WHERE SEQUENCIAL_PEDIDO IN (SELECT "
-               "SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " +
-               std::to_string(seq) + ")");
+        t.Exec(
+            "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 1000 WHERE SEQUENCIAL_PEDIDO IN (SELECT "
+            "SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " +
+            std::to_string(seq) + ")");
         Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
             SCOPED_TRACE("capacity " + std::to_string(c.capacidade));
             EXPECT_EQ(j.MainTable->FieldByName("VALOR_DESCARGA")->AsFloat(), c.descarga);
@@ -983,13 +995,14 @@ TEST_F(FreteRomaneio, ContainerFreightIsOfferedWhenItDiffers) {
     for (const Caso& c : casos) {
         ++seq;
         Carga(seq, {{"VALOR_FRETE", 50}, {"VALOR_FRETE_TABELA", db::Value()}});
-        t.Exec("INSERT INTO KORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, VALOR_FRETE) "
-               "SELECT " + std::to_string(seq) + ", SEQUENCIAL_PEDIDO, 'MSKU1', " + std::to_string(c.container) +
-               " FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(seq));
+        t.Exec(
+            "INSERT INTO KORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, VALOR_FRETE) "
+            "SELECT " +
+            std::to_string(seq) + ", SEQUENCIAL_PEDIDO, 'MSKU1', " + std::to_string(c.container) +
+            " FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(seq));
         Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
             j.MainTable->FieldByName("VALOR_FRETE")->SetAsFloat(50);
-            if (c.resposta)
-                robot.ExpectMessageContaining("Deseja usar o valor informado no Container?", c.resposta);
+            if (c.resposta) robot.ExpectMessageContaining("Deseja usar o valor informado no Container?", c.resposta);
             j.validarFreteContainer(false);
             EXPECT_EQ(j.MainTable->FieldByName("VALOR_FRETE")->AsFloat(), c.fica);
         });
