@@ -232,6 +232,16 @@ public:
     // Offers the freight typed on the load list's containers when it differs.
     void validarFreteContainer(bool recalcularTotal);
     db::Query *Q_ValoresTelaAutomatico, *Q_VerificaTipoTabelaFrete;
+    // The automatic per-order freight grid ("Fretes por Pedido").
+    db::Query* Q_FretePedidoAutomatico;
+    db::UpdateSQL* UPD_FretePedidoAutomatico;
+    db::DataSource* DS_FretePedidoAutomatico;
+    ui::GridTableView* cxGridDBTableView1;
+    ui::GridColumn *colAutoPedido, *colAutoCategoria, *colAutoCliente, *colAutoCidade, *colAutoDespesa, *colAutoPeso,
+        *colAutoFreteReceber, *colAutoFretePagar, *colAutoRateio;
+    void Q_FretePedidoAutomaticoAfterOpen(db::DataSet* DataSet);
+    void Q_FretePedidoAutomaticoAfterPost(db::DataSet* DataSet);
+    void Q_FretePedidoAutomaticoAfterScroll(db::DataSet* DataSet);
     // What the freight dialog may change, from the carrier's setup.
     bool vPermiteAlterarPedagio = false, vPermiteAlterarSeguro = false, vPermiteAlterarDescarga = false,
          vPermiteAlterarDespAdic = false;
@@ -264,6 +274,8 @@ private:
     void LeValorFrete();
     void ValoresTelaAutomatico();
     void CriaConsultasFrete();
+    void CriaGradeFreteAutomatico();
+    void AbreFretePedidoAutomatico();
     bool PermiteFecharFrete() const;
     bool mostrando_ = false;
 };

@@ -68,7 +68,105 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultasFrete() {
          "   AND i.ID_SETOR_ENTREGA = r.ID_SETOR_ENTREGA"});
 }
 
+void TF_Faturamento_Detalhe_Romaneio::CriaGradeFreteAutomatico() {
+    const std::string pedidos = SqlPedidosFrete();
+    Q_FretePedidoAutomatico = NovaQuery(this, "Q_FretePedidoAutomatico");
+    for (const std::string& linha :
+         {std::string("SELECT /*PRG#4407*/ B.SEQUENCIAL_PEDIDO, B.NUMERO_PEDIDO, B.CLIENTE, B.CIDADE_CLIENTE,"),
+          std::string("       B.UF_CLIENTE, B.FRETE_BASE_ICMS_RETENCAO, B.FRETE_ALIQUOTA_ICMS_RETENCAO,"),
+          std::string("       B.FRETE_VALOR_ICMS_RETENCAO, B.VALOR_FRETE_PAGAR, B.VALOR_FRETE, B.DESCRICAO_CATEGORIA,"),
+          std::string(
+              "       B.RATEIO_FRETE, B.DESPESA_ADICIONAL, NVL(B.HABILITA_FRETE_CLIENTE,0) HABILITA_FRETE_CLIENTE,"),
+          std::string("       B.PESO_BRUTO, T.COBRAR_FRETE_VENDA, T.POSSUI_FORA_ESTADO, T.QUANTIDADE_PEDIDO,"),
+          std::string("       T.PESO_BRUTO_TOTAL, T.VALOR_FRETE_TOTAL, T.VALOR_FRETE_PAGAR_TOTAL"),
+          "  FROM (" + pedidos + ") B,",
+          std::string("       (SELECT MAX(NVL(HABILITA_FRETE_CLIENTE,0)) COBRAR_FRETE_VENDA,"),
+          std::string("               MAX(PEDIDO_INTERESTADUAL) POSSUI_FORA_ESTADO, COUNT(*) QUANTIDADE_PEDIDO,"),
+          std::string("               SUM(PESO_BRUTO) PESO_BRUTO_TOTAL, SUM(VALOR_FRETE) VALOR_FRETE_TOTAL,"),
+          std::string("               SUM(VALOR_FRETE_PAGAR) VALOR_FRETE_PAGAR_TOTAL"),
+          "          FROM (" + pedidos + ")) T", std::string(" ORDER BY B.NUMERO_PEDIDO")})
+        Q_FretePedidoAutomatico->SQL().Add(linha);
+    UPD_FretePedidoAutomatico = Own(std::make_unique<db::UpdateSQL>(), "UPD_FretePedidoAutomatico");
+    UPD_FretePedidoAutomatico->SetName("UPD_FretePedidoAutomatico");
+    for (const char* linha :
+         {"UPDATE KORVA_VEN.PEDIDO", "   SET VALOR_FRETE = :VALOR_FRETE,", "       RATEIO_FRETE = :RATEIO_FRETE",
+          " WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO"})
+        UPD_FretePedidoAutomatico->ModifySQL().Add(linha);
+    Q_FretePedidoAutomatico->SetCachedUpdates(true);
+    Q_FretePedidoAutomatico->SetUpdateObject(UPD_FretePedidoAutomatico);
+    DS_FretePedidoAutomatico =
+        Own(std::make_unique<db::DataSource>(Q_FretePedidoAutomatico), "DS_FretePedidoAutomatico");
+    DS_FretePedidoAutomatico->SetName("DS_FretePedidoAutomatico");
+
+    auto* g = cxGridDBTableView1 = ui::Make<ui::GridTableView>(this, "cxGridDBTableView1", TabFreteAutomatico);
+    g->SetAlign(ui::TAlign::alClient);
+    g->SetDataSource(DS_FretePedidoAutomatico);
+    g->SetShowGroupByBox(false);
+    g->SetAllowInserting(false);
+    g->SetAllowDeleting(false);
+    auto coluna = [g](const char* campo, const char* titulo, bool somenteLeitura, int largura) {
+        ui::GridColumn* c = g->AddColumn(campo, std::string(titulo));
+        c->SetReadOnly(somenteLeitura);
+        c->SetWidth(largura);
+        return c;
+    };
+    colAutoPedido = coluna("NUMERO_PEDIDO", "Pedido", true, 70);
+    colAutoCategoria = coluna("DESCRICAO_CATEGORIA", "Categoria", true, 140);
+    colAutoCliente = coluna("CLIENTE", "Cliente", true, 240);
+    colAutoCidade = coluna("CIDADE_CLIENTE", "Cidade", true, 140);
+    colAutoDespesa = coluna("DESPESA_ADICIONAL", "Despesas Adicionais", true, 120);
+    colAutoPeso = coluna("PESO_BRUTO", "Peso Bruto", true, 100);
+    colAutoPeso->SetFooter(ui::FooterKind::Sum, ",0.00");
+    colAutoFreteReceber = coluna("VALOR_FRETE", "Frete à Receber Cliente", false, 140);
+    colAutoFreteReceber->SetFooter(ui::FooterKind::Sum, ",0.00");
+    colAutoFretePagar = coluna("VALOR_FRETE_PAGAR", "Frete à Pagar Transp.", true, 140);
+    colAutoFretePagar->SetFooter(ui::FooterKind::Sum, ",0.00");
+    colAutoRateio = coluna("RATEIO_FRETE", "Rateio Frete", false, 90);
+    colAutoRateio->SetEditor(ui::ColumnEditor::Check);
+    colAutoRateio->SetCheckValues("1", "0");
+    // The box posts at once, so its change is written with the row.
+    g->OnEditValueChanged = [this](ui::Component*, ui::GridColumn* c) {
+        if (c == colAutoRateio && Q_FretePedidoAutomatico->State() == db::DataSetState::Edit)
+            Q_FretePedidoAutomatico->Post();
+    };
+    Q_FretePedidoAutomatico->AfterOpen = [this](db::DataSet* d) { Q_FretePedidoAutomaticoAfterOpen(d); };
+    Q_FretePedidoAutomatico->AfterPost = [this](db::DataSet* d) { Q_FretePedidoAutomaticoAfterPost(d); };
+    Q_FretePedidoAutomatico->AfterScroll = [this](db::DataSet* d) { Q_FretePedidoAutomaticoAfterScroll(d); };
+}
+
+void TF_Faturamento_Detalhe_Romaneio::AbreFretePedidoAutomatico() {
+    Q_FretePedidoAutomatico->Close();
+    Q_FretePedidoAutomatico->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    Q_FretePedidoAutomatico->Open();
+}
+
+// While the freight is open the load list pays what its orders pay.
+void TF_Faturamento_Detalhe_Romaneio::Q_FretePedidoAutomaticoAfterOpen(db::DataSet* d) {
+    for (const char* campo : {"VALOR_FRETE", "FRETE_BASE_ICMS_RETENCAO"})
+        d->FieldByName(campo)->SetDisplayFormat(",0.0000");
+    for (const char* campo : {"PESO_BRUTO", "VALOR_FRETE_TOTAL", "FRETE_ALIQUOTA_ICMS_RETENCAO",
+                              "FRETE_VALOR_ICMS_RETENCAO", "VALOR_FRETE_PAGAR", "VALOR_FRETE_PAGAR_TOTAL"})
+        d->FieldByName(campo)->SetDisplayFormat(",0.00");
+    if (d->IsEmpty() || !R("DATA_FECHAMENTO_FRETE")->IsNull()) return;
+    if (!EmEdicao(MainTable)) MainTable->Edit();
+    R("VALOR_FRETE")->SetValue(d->FieldByName("VALOR_FRETE_PAGAR_TOTAL")->Value());
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_FretePedidoAutomaticoAfterPost(db::DataSet*) {
+    Q_FretePedidoAutomatico->ApplyUpdates();
+    Q_FretePedidoAutomatico->CommitUpdates();
+}
+
+// An order that does not charge its freight to the customer has nothing to receive; the
+// others may change it while the freight is open.
+void TF_Faturamento_Detalhe_Romaneio::Q_FretePedidoAutomaticoAfterScroll(db::DataSet* d) {
+    if (d->IsEmpty()) return;
+    colAutoFreteReceber->SetReadOnly(d->FieldByName("HABILITA_FRETE_CLIENTE")->AsInteger() == 0 ||
+                                     !R("DATA_FECHAMENTO_FRETE")->IsNull());
+}
+
 void TF_Faturamento_Detalhe_Romaneio::LigaFrete() {
+    CriaGradeFreteAutomatico();
     ConfiguraModoFrete = [this] { ModoFrete(); };
     AtualizaValoresTela = [this] { ValoresTelaAutomatico(); };
     HabilitaBotoesFrete = [this] { BotoesFrete(); };
@@ -96,6 +194,7 @@ void TF_Faturamento_Detalhe_Romaneio::ModoFrete() {
     b_FecharFrete->SetVisible(true);
     PanelSetorEntrega->SetVisible(automatico);
     if (automatico) {
+        AbreFretePedidoAutomatico();
         if (AtualizaValoresTela) AtualizaValoresTela();
         BotoesFrete();
         RecalculaFrete();
@@ -132,6 +231,16 @@ void TF_Faturamento_Detalhe_Romaneio::BotoesFrete() {
         if (fechar) b_FecharFrete->SetVisible(true);
         TBS_frete->SetEnabled(aba);
         Panel1->SetEnabled(painel);
+        if (F_Faturamento->frete) {
+            const bool editavel = !(modalidade0 && direito && !aberto);
+            colAutoFreteReceber->SetReadOnly(!editavel);
+            colAutoRateio->SetReadOnly(!editavel);
+            // A single order of the emitter's (0) or own (3) freight may always share it.
+            const int modalidade = int(R("CODIGO_MODALIDADE_FRETE")->AsInteger());
+            if (!R("CODIGO_MODALIDADE_FRETE")->IsNull() && (modalidade == 0 || modalidade == 3) &&
+                Q_FretePedidoAutomatico->Active() && Q_FretePedidoAutomatico->RecordCount() == 1)
+                colAutoRateio->SetReadOnly(false);
+        }
     } else if (parametro == 0 && modalidade0) {
         b_FecharFrete->SetCaption(direito && !aberto ? "Reabrir Frete" : "Fechar Frete");
         b_FecharFrete->SetEnabled(direito);
@@ -140,7 +249,16 @@ void TF_Faturamento_Detalhe_Romaneio::BotoesFrete() {
 }
 
 void TF_Faturamento_Detalhe_Romaneio::RecalculaFrete() {
-    if (FreteAutomatico()) return;
+    if (FreteAutomatico()) {
+        AbreFretePedidoAutomatico();
+        const bool modalidade0 =
+            !R("CODIGO_MODALIDADE_FRETE")->IsNull() && R("CODIGO_MODALIDADE_FRETE")->AsInteger() == 0;
+        colAutoFretePagar->SetVisible(modalidade0);
+        colAutoRateio->SetVisible(modalidade0);
+        colAutoFreteReceber->SetVisible(!Q_FretePedidoAutomatico->IsEmpty() &&
+                                        Q_FretePedidoAutomatico->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() > 0);
+        return;
+    }
     db::Field* tabela = R("VALOR_FRETE_TABELA");
     if (tabela->IsNull() || tabela->AsFloat() <= 0 || R("CODIGO_VEICULO")->IsNull() ||
         R("CODIGO_VEICULO")->AsFloat() <= 0) {
@@ -178,7 +296,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit101Exit(ui::Component*) {
 // (with its justification) or already closed keeps its values.
 void TF_Faturamento_Detalhe_Romaneio::ValoresTelaAutomatico() {
     vPermiteAlterarPedagio = vPermiteAlterarSeguro = vPermiteAlterarDescarga = vPermiteAlterarDespAdic = false;
-    if (!Q_Parametros->Active() || MainTable->State() != db::DataSetState::Edit ||
+    if (!Q_Parametros->Active() || MainTable->State() != db::DataSetState::Edit || !Q_FretePedidoAutomatico->Active() ||
         ParametroInt("CALCULA_FRETE_AUTOMATICO") != 1)
         return;
     const double romaneio = R("SEQUENCIAL_ROMANEIO")->AsFloat();

@@ -1009,6 +1009,43 @@ TEST_F(FreteRomaneio, ContainerFreightIsOfferedWhenItDiffers) {
     }
 }
 
+// Two orders paying 10.50 and 20.25; only the first charges its freight to the customer.
+TEST_F(FreteRomaneio, AutomaticGridFollowsTheOrdersAndTheClosing) {
+    Parametro(1, "CALCULA_FRETE_AUTOMATICO", 1);
+    Direito(1);
+    for (bool fechado : {false, true}) {
+        const int seq = fechado ? 2 : 1;
+        Carga(seq, {{"VALOR_FRETE", 99}, {"DATA_FECHAMENTO_FRETE", fechado ? db::Value(agora) : db::Value()}});
+        int outro = Pedido(seq, "A", {{"CODIGO_CLIENTE", 7}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}});
+        t.Exec(
+            "UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = 10.5, COBRAR_FRETE_VENDA = 1, VALOR_FRETE = 4 "
+            "WHERE SEQUENCIAL_ROMANEIO = " +
+            std::to_string(seq) + " AND SEQUENCIAL_PEDIDO <> " + std::to_string(outro));
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = 20.25 WHERE SEQUENCIAL_PEDIDO = " +
+               std::to_string(outro));
+        Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            SCOPED_TRACE(fechado ? "closed" : "open");
+            db::Query* q = j.Q_FretePedidoAutomatico;
+            ASSERT_EQ(q->RecordCount(), 2);
+            EXPECT_EQ(j.MainTable->FieldByName("VALOR_FRETE")->AsFloat(), fechado ? 99 : 30.75);
+            EXPECT_TRUE(j.colAutoFreteReceber->Visible()) << "an order charges its freight";
+            EXPECT_TRUE(j.colAutoFretePagar->Visible());
+            q->First();
+            EXPECT_EQ(j.colAutoFreteReceber->ReadOnly(), fechado);
+            q->Next();
+            EXPECT_TRUE(j.colAutoFreteReceber->ReadOnly()) << "does not charge the customer";
+            if (!fechado) {
+                q->First();
+                q->Edit();
+                q->FieldByName("VALOR_FRETE")->SetAsFloat(12.5);
+                q->Post();
+            }
+        });
+        if (!fechado)
+            EXPECT_EQ(Valor("SELECT MAX(VALOR_FRETE) * 10 FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 1"), "125");
+    }
+}
+
 TEST_F(FreteRomaneio, ManualTableValueNeedsAVehicle) {
     Carga(1, {{"CODIGO_VEICULO", db::Value()}, {"VALOR_FRETE_TABELA", 3}, {"VALOR_FRETE", 50}});
     Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
