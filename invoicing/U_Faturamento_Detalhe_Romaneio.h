@@ -228,6 +228,8 @@ public:
     void RecalculaFrete();
     void b_CalcularFreteClick(ui::Component* Sender);
     void b_FecharFreteClick(ui::Component* Sender);
+    void b_AlterarFreteClick(ui::Component* Sender);
+    ui::Button* b_AlterarFrete;  // "&Alterar" on tab "Frete"
     void DBEdit101Exit(ui::Component* Sender);
     // Offers the freight typed on the load list's containers when it differs.
     void validarFreteContainer(bool recalcularTotal);

@@ -3,13 +3,19 @@
 // calculate button, and closing and reopening the freight calculation.
 #include "invoicing/U_Faturamento.h"
 #include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
+
+#include <memory>
+
+#include "invoicing/U_Faturamento_Detalhe_Romaneio_Frete.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Make.h"
 #include "shell/GlobalSessao.h"
+#include "shell/forms/U_Login_Confirmacao.h"
 
 namespace {
 
@@ -167,6 +173,8 @@ void TF_Faturamento_Detalhe_Romaneio::Q_FretePedidoAutomaticoAfterScroll(db::Dat
 
 void TF_Faturamento_Detalhe_Romaneio::LigaFrete() {
     CriaGradeFreteAutomatico();
+    b_AlterarFrete = ui::Make<ui::Button>(this, "b_AlterarFrete", TBS_frete, "&Alterar", {160, 300, 100, 25});
+    b_AlterarFrete->OnClick = [this](ui::Component* s) { b_AlterarFreteClick(s); };
     ConfiguraModoFrete = [this] { ModoFrete(); };
     AtualizaValoresTela = [this] { ValoresTelaAutomatico(); };
     HabilitaBotoesFrete = [this] { BotoesFrete(); };
@@ -193,6 +201,7 @@ void TF_Faturamento_Detalhe_Romaneio::ModoFrete() {
     b_CalcularFrete->SetVisible(automatico);
     b_FecharFrete->SetVisible(true);
     PanelSetorEntrega->SetVisible(automatico);
+    b_AlterarFrete->SetVisible(automatico);
     if (automatico) {
         AbreFretePedidoAutomatico();
         if (AtualizaValoresTela) AtualizaValoresTela();
@@ -230,6 +239,7 @@ void TF_Faturamento_Detalhe_Romaneio::BotoesFrete() {
         b_FecharFrete->SetEnabled(fechar);
         if (fechar) b_FecharFrete->SetVisible(true);
         TBS_frete->SetEnabled(aba);
+        b_AlterarFrete->SetEnabled(alterar);
         Panel1->SetEnabled(painel);
         if (F_Faturamento->frete) {
             const bool editavel = !(modalidade0 && direito && !aberto);
@@ -406,4 +416,35 @@ void TF_Faturamento_Detalhe_Romaneio::b_FecharFreteClick(ui::Component*) {
     }
     GravaRomaneio();
     BotoesFrete();
+}
+
+// Another user with the right confirms; the dialog edits the load list itself, and its
+// save demands the justification while GravandoFreteRomaneio is set.
+void TF_Faturamento_Detalhe_Romaneio::b_AlterarFreteClick(ui::Component*) {
+    if (EmEdicao(MainTable)) GravaRomaneio();
+    std::unique_ptr<TF_Login_Confirmacao> login(new TF_Login_Confirmacao(this));
+    login->ShowModal();
+    if (!login->conectou) return;
+    auto q =
+        NovaQuery({"SELECT /*PRG#4407*/ f.permite_fechamento_frete_venda FROM korva_rh.funcionario f WHERE "
+                   "username = :usuario"});
+    q->ParamByName("usuario")->SetAsString(login->current_user);
+    q->Open();
+    if (q->IsEmpty() || q->Fields(0)->IsNull() || q->Fields(0)->AsInteger() == 0)
+        RecusaFrete("Usuário sem permissão para alterar o frete !", ui::mtError);
+    TF_Faturamento& fat = *F_Faturamento;
+    fat.GravandoFreteRomaneio = true;
+    struct Fim {
+        TF_Faturamento& fat;
+        TF_Faturamento_Detalhe_Romaneio& janela;
+        ~Fim() {
+            fat.GravandoFreteRomaneio = false;
+            delete F_Faturamento_Detalhe_Romaneio_Frete;
+            F_Faturamento_Detalhe_Romaneio_Frete = nullptr;
+            if (janela.MainTable && !EmEdicao(janela.MainTable)) janela.MainTable->Edit();
+        }
+    } fim{fat, *this};
+    F_Faturamento_Detalhe_Romaneio_Frete = new TF_Faturamento_Detalhe_Romaneio_Frete(this);
+    F_Faturamento_Detalhe_Romaneio_Frete->Fechamento = this;
+    F_Faturamento_Detalhe_Romaneio_Frete->AlteraRegistro(fat.Q_Romaneio);
 }

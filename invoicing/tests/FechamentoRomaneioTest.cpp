@@ -5,9 +5,11 @@
 #include <functional>
 
 #include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
+#include "invoicing/U_Faturamento_Detalhe_Romaneio_Frete.h"
 #include "invoicing/tests/Fixture.h"
 #include "platform/core/Exceptions.h"
 #include "shell/GlobalSessao.h"
+#include "shell/forms/U_Login_Confirmacao.h"
 #include "testing/files/TempDir.h"
 
 namespace fat {
@@ -1044,6 +1046,59 @@ TEST_F(FreteRomaneio, AutomaticGridFollowsTheOrdersAndTheClosing) {
         if (!fechado)
             EXPECT_EQ(Valor("SELECT MAX(VALOR_FRETE) * 10 FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 1"), "125");
     }
+}
+
+// "&Alterar": another user confirms; MARIA has the right, JOAO does not. The setup lets the
+// dialog change the toll only; a short justification keeps the dialog open.
+TEST_F(FreteRomaneio, AlteringTheFreightNeedsAnotherUsersRightAndAJustification) {
+    Parametro(1, "CALCULA_FRETE_AUTOMATICO", 1);
+    Direito(1);
+    t.Insert("KORVA_RH.FUNCIONARIO",
+             {{"CODIGO_FUNCIONARIO", 41}, {"USERNAME", "MARIA"}, {"PERMITE_FECHAMENTO_FRETE_VENDA", 1}});
+    t.Insert("KORVA_RH.FUNCIONARIO",
+             {{"CODIGO_FUNCIONARIO", 42}, {"USERNAME", "JOAO"}, {"PERMITE_FECHAMENTO_FRETE_VENDA", 0}});
+    Calculo("P");
+    Carga(1, {{"ID_SETOR_ENTREGA", 4}});
+    auto confirma = [&](const char* quem) {
+        robot.OnModal("TF_Login_Confirmacao", [quem](ui::Form& f) {
+            auto& l = static_cast<TF_Login_Confirmacao&>(f);
+            l.conectou = true;
+            l.current_user = quem;
+            l.SetModalResult(ui::mrOk);
+        });
+    };
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_TRUE(j.b_AlterarFrete->Visible());
+        EXPECT_TRUE(j.b_AlterarFrete->Enabled());
+        confirma("JOAO");
+        robot.ExpectMessage(ui::mtError, "Usuário sem permissão para alterar o frete !");
+        EXPECT_THROW(j.b_AlterarFreteClick(j.b_AlterarFrete), core::EAbort);
+        EXPECT_FALSE(F_Faturamento->GravandoFreteRomaneio);
+
+        confirma("MARIA");
+        robot.OnModal("TF_Faturamento_Detalhe_Romaneio_Frete", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Faturamento_Detalhe_Romaneio_Frete&>(f);
+            EXPECT_TRUE(F_Faturamento->GravandoFreteRomaneio);
+            EXPECT_EQ(d.lblValorFrete->Caption(), "Valor Frete (Kg)");
+            EXPECT_FALSE(d.B_Novo->Visible());
+            EXPECT_FALSE(d.edtPedagio->ReadOnly());
+            for (ui::DBEdit* e : {d.edtDescarga, d.edtSeguro, d.edtDespesa}) EXPECT_TRUE(e->ReadOnly()) << e->Name();
+            d.MainTable->FieldByName("VALOR_FRETE_TABELA")->SetAsFloat(2.5);
+            d.MainTable->FieldByName("JUSTIFICATIVA_ALTERACAO_FRETE")->SetAsString("curta");
+            robot.ExpectMessage(ui::mtWarning, "É Necessário informar uma Justificativa maior que 15 caracteres");
+            robot.Click(*d.B_Grava);
+            EXPECT_EQ(Valor("SELECT VALOR_FRETE_TABELA * 10 FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1"),
+                      "15")
+                << "the setup's value stays";
+            d.MainTable->FieldByName("JUSTIFICATIVA_ALTERACAO_FRETE")->SetAsString("acordo com a transportadora");
+            robot.Click(*d.B_Grava);
+            d.SetModalResult(ui::mrCancel);
+        });
+        j.b_AlterarFreteClick(j.b_AlterarFrete);
+        EXPECT_FALSE(F_Faturamento->GravandoFreteRomaneio);
+        EXPECT_EQ(j.MainTable->State(), db::DataSetState::Edit);
+    });
+    EXPECT_EQ(Valor("SELECT VALOR_FRETE_TABELA * 10 FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1"), "25");
 }
 
 TEST_F(FreteRomaneio, ManualTableValueNeedsAVehicle) {
