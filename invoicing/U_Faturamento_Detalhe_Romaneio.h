@@ -237,6 +237,8 @@ public:
     // The automatic per-order freight grid ("Fretes por Pedido").
     db::Query* Q_FretePedidoAutomatico;
     db::UpdateSQL* UPD_FretePedidoAutomatico;
+    db::DataSource* DS_ValoresTelaAutomatico;
+    ui::DBText* DBTValorEntrega;  // the per-delivery fee beside "Pagar Taxa No. Entregas"
     db::DataSource* DS_FretePedidoAutomatico;
     ui::GridTableView* cxGridDBTableView1;
     ui::GridColumn *colAutoPedido, *colAutoCategoria, *colAutoCliente, *colAutoCidade, *colAutoDespesa, *colAutoPeso,

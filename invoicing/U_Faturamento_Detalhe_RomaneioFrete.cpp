@@ -88,8 +88,8 @@ void TF_Faturamento_Detalhe_Romaneio::CriaGradeFreteAutomatico() {
           "  FROM (" + pedidos + ") B,",
           std::string("       (SELECT MAX(NVL(HABILITA_FRETE_CLIENTE,0)) COBRAR_FRETE_VENDA,"),
           std::string("               MAX(PEDIDO_INTERESTADUAL) POSSUI_FORA_ESTADO, COUNT(*) QUANTIDADE_PEDIDO,"),
-          std::string("               SUM(PESO_BRUTO) PESO_BRUTO_TOTAL, SUM(VALOR_FRETE) VALOR_FRETE_TOTAL,"),
-          std::string("               SUM(VALOR_FRETE_PAGAR) VALOR_FRETE_PAGAR_TOTAL"),
+          std::string("               SUM(PESO_BRUTO) PESO_BRUTO_TOTAL, NVL(SUM(VALOR_FRETE),0) VALOR_FRETE_TOTAL,"),
+          std::string("               NVL(SUM(VALOR_FRETE_PAGAR),0) VALOR_FRETE_PAGAR_TOTAL"),
           "          FROM (" + pedidos + ")) T", std::string(" ORDER BY B.NUMERO_PEDIDO")})
         Q_FretePedidoAutomatico->SQL().Add(linha);
     UPD_FretePedidoAutomatico = Own(std::make_unique<db::UpdateSQL>(), "UPD_FretePedidoAutomatico");
@@ -173,8 +173,18 @@ void TF_Faturamento_Detalhe_Romaneio::Q_FretePedidoAutomaticoAfterScroll(db::Dat
 
 void TF_Faturamento_Detalhe_Romaneio::LigaFrete() {
     CriaGradeFreteAutomatico();
-    b_AlterarFrete = ui::Make<ui::Button>(this, "b_AlterarFrete", TBS_frete, "&Alterar", {160, 300, 100, 25});
+    b_AlterarFrete = ui::Make<ui::Button>(this, "b_AlterarFrete", TBS_frete, "&Alterar", {160, 272, 100, 25});
     b_AlterarFrete->OnClick = [this](ui::Component* s) { b_AlterarFreteClick(s); };
+    DS_ValoresTelaAutomatico =
+        Own(std::make_unique<db::DataSource>(Q_ValoresTelaAutomatico), "DS_ValoresTelaAutomatico");
+    DS_ValoresTelaAutomatico->SetName("DS_ValoresTelaAutomatico");
+    DBTValorEntrega = ui::Make<ui::DBText>(this, "DBTValorEntrega", TBS_frete,
+                                           {chkPagarEntrega->Left() + 210, chkPagarEntrega->Top() + 2, 80, 16});
+    DBTValorEntrega->SetDataSource(DS_ValoresTelaAutomatico);
+    DBTValorEntrega->SetDataField("VALOR_ENTREGA");
+    Q_ValoresTelaAutomatico->AfterOpen = [this](db::DataSet* d) {
+        for (const char* campo : {"VALOR_DESCARGA", "VALOR_ENTREGA"}) d->FieldByName(campo)->SetDisplayFormat(",0.00");
+    };
     ConfiguraModoFrete = [this] { ModoFrete(); };
     AtualizaValoresTela = [this] { ValoresTelaAutomatico(); };
     HabilitaBotoesFrete = [this] { BotoesFrete(); };

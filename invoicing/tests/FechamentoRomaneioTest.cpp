@@ -970,6 +970,32 @@ TEST_F(FreteRomaneio, CarrierSetupFillsTheScreenAndUnloadingFollowsTheCapacity) 
     }
 }
 
+// A fee of 50 (per thousand) for one order: due only above the deliveries it covers and
+// when the box is ticked.
+TEST_F(FreteRomaneio, TheDeliveryFeeIsDueAboveItsDeliveriesWhenTicked) {
+    struct Caso {
+        int cobertas, pagar;
+        double taxa;
+    } casos[] = {{0, 1, 0.05}, {1, 1, 0}, {0, 0, 0}};
+    Parametro(1, "CALCULA_FRETE_AUTOMATICO", 1);
+    Direito(1);
+    int seq = 0;
+    for (const Caso& c : casos) {
+        ++seq;
+        t.Exec("DELETE FROM KORVA_VEN.TRANSPORTADORA_FRETE_VENDA");
+        t.Exec("DELETE FROM KORVA_VEN.CALCULO_FRETE");
+        t.Exec("DELETE FROM KORVA_VEN.PRECO_FRETE_DESTINO_ITEM");
+        t.Exec("DELETE FROM KORVA_VEN.PRECO_FRETE_DESTINO_FROTA");
+        Calculo("P", {{"VALOR_ENTREGA", 50}, {"QUANTIDADE_ENTREGA", c.cobertas}});
+        Carga(seq, {{"ID_SETOR_ENTREGA", 4}, {"PAGAR_ENTREGA", c.pagar}});
+        Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            SCOPED_TRACE(seq);
+            EXPECT_EQ(j.Q_ValoresTelaAutomatico->FieldByName("VALOR_ENTREGA")->AsFloat(), c.taxa);
+            EXPECT_EQ(j.chkPagarEntrega->Checked(), c.pagar == 1);
+        });
+    }
+}
+
 TEST_F(FreteRomaneio, AFreightAlteredByHandKeepsItsValues) {
     Parametro(1, "CALCULA_FRETE_AUTOMATICO", 1);
     Direito(1);

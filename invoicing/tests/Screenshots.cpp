@@ -504,6 +504,8 @@ int main(int argc, char** argv) {
                                               {"VALOR_DESCARGA_TONELADA", 15},
                                               {"VALOR_PEDAGIO", 86.4},
                                               {"VALOR_SEGURO", 42.1},
+                                              {"VALOR_ENTREGA", 45000},
+                                              {"QUANTIDADE_ENTREGA", 1},
                                               {"ID_PRECO_FRETE_DESTINO", 1}});
         db.Insert("KORVA_VEN.PRECO_FRETE_DESTINO_ITEM", {{"ID_PRECO_FRETE_DESTINO_ITEM", 1},
                                                          {"ID_PRECO_FRETE_DESTINO", 1},
@@ -511,7 +513,11 @@ int main(int argc, char** argv) {
                                                          {"TIPO_VALOR", "P"}});
         db.Insert("KORVA_VEN.PRECO_FRETE_DESTINO_FROTA",
                   {{"ID_PRECO_FRETE_DESTINO_ITEM", 1}, {"TIPO_FROTA", 2}, {"VALOR", 0.35}});
-        db.Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_VEICULO = 9, ID_SETOR_ENTREGA = 4, VALOR_FRETE = 65.63");
+        db.Exec(
+            "UPDATE KORVA_VEN.ROMANEIO SET CODIGO_VEICULO = 9, ID_SETOR_ENTREGA = 4, VALOR_FRETE = 65.63, "
+            "PAGAR_ENTREGA = 1");
+        db.Exec(
+            "UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = CASE SEQUENCIAL_PEDIDO WHEN 1 THEN 26.79 ELSE 34.09 END");
         q->Close();
         q->Open();
         fat->frete = true;
