@@ -238,6 +238,11 @@ public:
     db::Query* Q_FretePedidoAutomatico;
     db::UpdateSQL* UPD_FretePedidoAutomatico;
     db::DataSource* DS_ValoresTelaAutomatico;
+    // The manual per-order freight grid (page "Fretes por Pedido" of manual mode).
+    db::Query* Q_PedidoFrete;
+    db::DataSource* DS_PedidoFrete;
+    ui::GridTableView* grdPedidoFrete;
+    ui::GridColumn *colManualFreteReceber, *colManualFretePagar, *colManualRateio;
     ui::DBText* DBTValorEntrega;  // the per-delivery fee beside "Pagar Taxa No. Entregas"
     db::DataSource* DS_FretePedidoAutomatico;
     ui::GridTableView* cxGridDBTableView1;
@@ -280,6 +285,7 @@ private:
     void CriaConsultasFrete();
     void CriaGradeFreteAutomatico();
     void AbreFretePedidoAutomatico();
+    void AbrePedidoFrete();
     bool PermiteFecharFrete() const;
     bool mostrando_ = false;
 };

@@ -140,6 +140,18 @@ void TF_Faturamento_Detalhe_Romaneio::CriaGradeFreteAutomatico() {
     Q_FretePedidoAutomatico->AfterScroll = [this](db::DataSet* d) { Q_FretePedidoAutomaticoAfterScroll(d); };
 }
 
+// While the freight is open the load list pays what its orders pay, as in automatic mode.
+void TF_Faturamento_Detalhe_Romaneio::AbrePedidoFrete() {
+    Q_PedidoFrete->Close();
+    Q_PedidoFrete->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    Q_PedidoFrete->Open();
+    const bool modalidade0 = !R("CODIGO_MODALIDADE_FRETE")->IsNull() && R("CODIGO_MODALIDADE_FRETE")->AsInteger() == 0;
+    colManualFretePagar->SetVisible(modalidade0);
+    colManualRateio->SetVisible(modalidade0);
+    colManualFreteReceber->SetVisible(!Q_PedidoFrete->IsEmpty() &&
+                                      Q_PedidoFrete->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() > 0);
+}
+
 void TF_Faturamento_Detalhe_Romaneio::AbreFretePedidoAutomatico() {
     Q_FretePedidoAutomatico->Close();
     Q_FretePedidoAutomatico->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
@@ -182,6 +194,32 @@ void TF_Faturamento_Detalhe_Romaneio::LigaFrete() {
                                            {chkPagarEntrega->Left() + 210, chkPagarEntrega->Top() + 2, 80, 16});
     DBTValorEntrega->SetDataSource(DS_ValoresTelaAutomatico);
     DBTValorEntrega->SetDataField("VALOR_ENTREGA");
+    Q_PedidoFrete = CriaQ_PedidoFrete(this);
+    DS_PedidoFrete = Own(std::make_unique<db::DataSource>(Q_PedidoFrete), "DS_PedidoFrete");
+    DS_PedidoFrete->SetName("DS_PedidoFrete");
+    grdPedidoFrete = ui::Make<ui::GridTableView>(this, "grdPedidoFrete", TabSheet2);
+    grdPedidoFrete->SetAlign(ui::TAlign::alClient);
+    grdPedidoFrete->SetDataSource(DS_PedidoFrete);
+    grdPedidoFrete->SetShowGroupByBox(false);
+    grdPedidoFrete->SetAllowInserting(false);
+    grdPedidoFrete->SetAllowDeleting(false);
+    auto coluna = [this](const char* campo, const char* titulo, int largura) {
+        ui::GridColumn* c = grdPedidoFrete->AddColumn(campo, std::string(titulo));
+        c->SetReadOnly(true);
+        c->SetWidth(largura);
+        return c;
+    };
+    coluna("NUMERO_PEDIDO", "Pedido", 70);
+    coluna("DESCRICAO_CATEGORIA", "Categoria", 140);
+    coluna("CLIENTE", "Cliente", 240);
+    coluna("CIDADE_CLIENTE", "Cidade", 140);
+    coluna("PESO_BRUTO", "Peso Bruto", 100)->SetFooter(ui::FooterKind::Sum, ",0.00");
+    colManualFreteReceber = coluna("VALOR_FRETE", "Frete à Receber Cliente", 140);
+    colManualFretePagar = coluna("VALOR_FRETE_PAGAR", "Frete à Pagar Transp.", 140);
+    colManualFretePagar->SetFooter(ui::FooterKind::Sum, ",0.00");
+    colManualRateio = coluna("RATEIO_FRETE", "Rateio Frete", 90);
+    colManualRateio->SetEditor(ui::ColumnEditor::Check);
+    colManualRateio->SetCheckValues("1", "0");
     Q_ValoresTelaAutomatico->AfterOpen = [this](db::DataSet* d) {
         for (const char* campo : {"VALOR_DESCARGA", "VALOR_ENTREGA"}) d->FieldByName(campo)->SetDisplayFormat(",0.00");
     };
@@ -284,9 +322,15 @@ void TF_Faturamento_Detalhe_Romaneio::RecalculaFrete() {
         R("CODIGO_VEICULO")->AsFloat() <= 0) {
         if (!EmEdicao(MainTable)) MainTable->Edit();
         R("VALOR_FRETE")->SetAsFloat(0);
+        if (!tabela->IsNull()) AbrePedidoFrete();
         return;
     }
     if (EmEdicao(MainTable)) GravaRomaneio();
+    if (Q_PedidoFrete->Active() && Q_PedidoFrete->State() == db::DataSetState::Edit) Q_PedidoFrete->Post();
+    struct Reabre {
+        TF_Faturamento_Detalhe_Romaneio* j;
+        ~Reabre() { j->AbrePedidoFrete(); }
+    } reabre{this};
     ChamaPacote("CALCULAR_FRETE_MANUAL", R("SEQUENCIAL_ROMANEIO")->AsFloat());
     LeValorFrete();
 }
@@ -400,8 +444,11 @@ void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(ui::Component*) {
                         ", existente no quadro \"Fretes\" !",
                     ui::mtError);
     validarFreteContainer(false);
+    if (Q_FretePedidoAutomatico->Active() && Q_FretePedidoAutomatico->State() == db::DataSetState::Edit)
+        Q_FretePedidoAutomatico->Post();
     ChamaPacote("CALCULAR_FRETE_AUTOMATICO", R("SEQUENCIAL_ROMANEIO")->AsFloat());
     LeValorFrete();
+    AbreFretePedidoAutomatico();
     ui::MessageDlg("Frete Calculado !", ui::mtInformation, {ui::mbOK});
 }
 

@@ -907,6 +907,9 @@ TEST_F(FreteRomaneio, CalculatedFreightIsExactInBothModes) {
                 j.b_CalcularFreteClick(j.b_CalcularFrete);
             }
             EXPECT_EQ(j.MainTable->FieldByName("VALOR_FRETE")->AsFloat(), 0.23);
+            db::Query* grade = automatico ? j.Q_FretePedidoAutomatico : j.Q_PedidoFrete;
+            ASSERT_TRUE(grade->Active());
+            EXPECT_EQ(grade->FieldByName("VALOR_FRETE_PAGAR")->AsFloat(), 0.23) << "the grid shows the calculation";
         });
         EXPECT_EQ(Valor("SELECT VALOR_FRETE * 100 FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " +
                         std::to_string(seq)),
