@@ -48,8 +48,10 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* 
     PastaArquivosPeso = DiretorioTemporario();
     Pausa = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     CriaConsultas();
+    CriaConsultasFrete();
     CriaComponentes();
     LigaEventos();
+    LigaFrete();
 }
 
 // The workbench's hooks were cleared when the window closed: the workbench (its owner)
@@ -424,7 +426,49 @@ void TF_Faturamento_Detalhe_Romaneio::CriaComponentes() {
     Panel9 = Make<ui::Panel>(this, "Panel9", pnlPainelDados, {1016, 0, 0, 300});
     Panel9->SetAlign(ui::TAlign::alRight);
     // The freight tab's table value (its panel comes with the freight work).
-    edtValorFrete = Campo<ui::DBEdit>(this, "edtValorFrete", TBS_frete, ds, "VALOR_FRETE_TABELA", {8, 8, 100, 21});
+    DS_PesoBruto = Fonte(this, "DS_PesoBruto", Q_PesoBruto);
+    {
+        int yf = 8;
+        auto rotulo = [&](const char* nome, const char* texto) {
+            return Make<ui::Label>(this, nome, TBS_frete, texto, {8, yf + 2, 150, 16});
+        };
+        rotulo("lblPesoLiquido", "Peso Liquido Romaneio");
+        DBTPesoLiquido =
+            Campo<ui::DBText>(this, "DBTPesoLiquido", TBS_frete, DS_PesoBruto, "PESO_LIQUIDO", {160, yf + 2, 100, 16});
+        yf += 24;
+        rotulo("lblPesoBruto", "Peso Bruto Romaneio");
+        DBTPesoBruto =
+            Campo<ui::DBText>(this, "DBTPesoBruto", TBS_frete, DS_PesoBruto, "PESO_BRUTO", {160, yf + 2, 100, 16});
+        yf += 24;
+        rotulo("lblCapacidade", "Capacidade Veículo");
+        DBTCapacidade =
+            Campo<ui::DBText>(this, "DBTCapacidade", TBS_frete, ds, "CAPACIDADE_CARGA", {160, yf + 2, 100, 16});
+        yf += 24;
+        LbValorFrete = rotulo("LbValorFrete", "Valor Frete (Kg)");
+        edtValorFrete =
+            Campo<ui::DBEdit>(this, "edtValorFrete", TBS_frete, ds, "VALOR_FRETE_TABELA", {160, yf, 100, 21});
+        yf += 26;
+        chkPagarEntrega =
+            Campo<ui::DBCheckBox>(this, "chkPagarEntrega", TBS_frete, ds, "PAGAR_ENTREGA", {8, yf, 200, 20});
+        chkPagarEntrega->SetCaption("Pagar Taxa No. Entregas");
+        chkPagarEntrega->SetValueChecked("1");
+        chkPagarEntrega->SetValueUnchecked("0");
+        yf += 26;
+        struct Extra {
+            const char *nome, *texto, *campo;
+            ui::DBEdit** edit;
+        } extras[] = {{"edtValorDescarga", "Valor Descarga", "VALOR_DESCARGA", &edtValorDescarga},
+                      {"edtValorPedagio", "Valor Pedágio", "VALOR_PEDAGIO", &edtValorPedagio},
+                      {"edtValorSeguro", "Valor Seguro", "VALOR_SEGURO", &edtValorSeguro},
+                      {"edtDespesaAdicional", "Desp. Adicional", "DESPESA_ADICIONAL_FRETE", &edtDespesaAdicional}};
+        for (Extra& e : extras) {
+            rotulo((std::string("lbl") + e.nome).c_str(), e.texto);
+            *e.edit = Campo<ui::DBEdit>(this, e.nome, TBS_frete, ds, e.campo, {160, yf, 100, 21});
+            yf += 26;
+        }
+        rotulo("lblTotalFrete", "Total Frete");
+        DBTTotalFrete = Campo<ui::DBText>(this, "DBTTotalFrete", TBS_frete, ds, "VALOR_FRETE", {160, yf + 2, 100, 16});
+    }
 
     Panel5 = Make<ui::Panel>(this, "Panel5", TBS_dados_gerais, {0, 300, 1016, 48});
     Panel5->SetAlign(ui::TAlign::alBottom);
@@ -844,7 +888,9 @@ void TF_Faturamento_Detalhe_Romaneio::AjustaTelaEncerramento(const std::string& 
              pnlPainelDados, TabSheet2, TabSheet3, TabFreteAutomatico, TabExpedicaoArmazem, tabRemessaFormacaoLote})
         HabilitaControlesTag(c, !fechado, 99);
     btnEncerrar->SetCaption(fechado ? "&Reabrir Romaneio" : "&Fechar Romaneio");
-    b_FecharFrete->SetEnabled(!fechado);
+    // The open look gives the freight button back to the freight rules.
+    if (fechado || !TBS_frete->TabVisible() || !HabilitaBotoesFrete) b_FecharFrete->SetEnabled(!fechado);
+    else HabilitaBotoesFrete();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::AjustaAlturaTela() {

@@ -67,6 +67,12 @@ public:
         *DBTLimitePedidoRede;
     ui::Panel* Panel9;
     ui::DBEdit* edtValorFrete;
+    ui::Label* LbValorFrete;
+    // The rest of tab "Frete": weights, capacity, the delivery fee and the extras.
+    ui::DBText *DBTPesoLiquido, *DBTPesoBruto, *DBTCapacidade, *DBTTotalFrete;
+    ui::DBCheckBox* chkPagarEntrega;
+    ui::DBEdit *edtValorDescarga, *edtValorPedagio, *edtValorSeguro, *edtDespesaAdicional;
+    db::DataSource* DS_PesoBruto;
     ui::Panel* Panel4;
     ui::Panel* Panel5;
     ui::DBEdit *DBEditContainer, *DBEditLacreAgencia, *DBEditLacreNavio, *DBEditLacreInspecao;
@@ -218,6 +224,37 @@ public:
     std::function<void()> HabilitaBotoesFrete;    // after the closing decides on freight
     std::function<void()> ConfiguraRetencaoICMS;  // manual freight: ICMS retention
 
+    // ---- freight calculation and closing ----
+    void RecalculaFrete();
+    void b_CalcularFreteClick(ui::Component* Sender);
+    void b_FecharFreteClick(ui::Component* Sender);
+    void b_AlterarFreteClick(ui::Component* Sender);
+    ui::Button* b_AlterarFrete;  // "&Alterar" on tab "Frete"
+    void DBEdit101Exit(ui::Component* Sender);
+    // Offers the freight typed on the load list's containers when it differs.
+    void validarFreteContainer(bool recalcularTotal);
+    db::Query *Q_ValoresTelaAutomatico, *Q_VerificaTipoTabelaFrete;
+    // The automatic per-order freight grid ("Fretes por Pedido").
+    db::Query* Q_FretePedidoAutomatico;
+    db::UpdateSQL* UPD_FretePedidoAutomatico;
+    db::DataSource* DS_ValoresTelaAutomatico;
+    // The manual per-order freight grid (page "Fretes por Pedido" of manual mode).
+    db::Query* Q_PedidoFrete;
+    db::DataSource* DS_PedidoFrete;
+    ui::GridTableView* grdPedidoFrete;
+    ui::GridColumn *colManualFreteReceber, *colManualFretePagar, *colManualRateio;
+    ui::DBText* DBTValorEntrega;  // the per-delivery fee beside "Pagar Taxa No. Entregas"
+    db::DataSource* DS_FretePedidoAutomatico;
+    ui::GridTableView* cxGridDBTableView1;
+    ui::GridColumn *colAutoPedido, *colAutoCategoria, *colAutoCliente, *colAutoCidade, *colAutoDespesa, *colAutoPeso,
+        *colAutoFreteReceber, *colAutoFretePagar, *colAutoRateio;
+    void Q_FretePedidoAutomaticoAfterOpen(db::DataSet* DataSet);
+    void Q_FretePedidoAutomaticoAfterPost(db::DataSet* DataSet);
+    void Q_FretePedidoAutomaticoAfterScroll(db::DataSet* DataSet);
+    // What the freight dialog may change, from the carrier's setup.
+    bool vPermiteAlterarPedagio = false, vPermiteAlterarSeguro = false, vPermiteAlterarDescarga = false,
+         vPermiteAlterarDespAdic = false;
+
 private:
     void CriaComponentes();
     void CriaConsultas();
@@ -239,6 +276,17 @@ private:
     void GravaRomaneio();
     void ConfiguraTipoOperacaoTransportadora();
     void EscondePaginasItens();
+    void LigaFrete();
+    void ModoFrete();
+    void BotoesFrete();
+    bool FreteAutomatico() const;
+    void LeValorFrete();
+    void ValoresTelaAutomatico();
+    void CriaConsultasFrete();
+    void CriaGradeFreteAutomatico();
+    void AbreFretePedidoAutomatico();
+    void AbrePedidoFrete();
+    bool PermiteFecharFrete() const;
     bool mostrando_ = false;
 };
 

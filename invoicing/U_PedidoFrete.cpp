@@ -78,6 +78,8 @@ const char* const kPedidos =
 
 }  // namespace
 
+std::string SqlPedidosFrete() { return kPedidos; }
+
 db::Query* CriaQ_PedidoFrete(ui::Component* owner) {
     const std::string pedidos = kPedidos;
     db::Query* q = NovaQuery(owner, "Q_PedidoFrete");

@@ -3,9 +3,12 @@
 // the import and its undo. What they find goes to KORVA_VEN.ROMANEIO_DIVERGENCIA; type
 // 'O' blocks the import, type 'A' only warns.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "database/routines/Builders.h"
 #include "database/routines/Routines.h"
+#include "platform/core/Decimal.h"
 
 namespace database {
 
@@ -102,6 +105,48 @@ void DesfazerImportacaoRemessa(db::RoutineCall& c) {
         Executa(c, sql, Romaneio(romaneio));
 }
 
+// The freight of a load list: each order pays the table value per kilogram of its gross
+// weight (the items' weighed gross weight, else the quantity to invoice plus the product's
+// production tare), to the cent; the load list's freight is the sum of its orders'. An
+// order that charges the freight to its customer receives what it pays. Without a table
+// value or a vehicle there is nothing to pay. The automatic calculation takes the same
+// table value, which the carrier's setup has written on the load list.
+void CalcularFrete(db::RoutineCall& c) {
+    const db::Value romaneio = c.Arg(0);
+    db::Binds b = Romaneio(romaneio);
+    db::ExecResult r = c.engine.Execute(
+        "SELECT NVL(VALOR_FRETE_TABELA, 0), NVL(CODIGO_VEICULO, 0) FROM KORVA_VEN.ROMANEIO "
+        "WHERE SEQUENCIAL_ROMANEIO = :R",
+        b);
+    if (!r.rows || !r.rows->Next()) c.Raise(20002, "Romaneio " + Text(romaneio) + " não encontrado.");
+    const double tabela = Number(r.rows->Get(0));
+    const bool comVeiculo = Number(r.rows->Get(1)) > 0;
+    r = {};
+    std::vector<std::pair<db::Value, double>> pedidos;
+    db::Binds bp = Romaneio(romaneio);
+    db::ExecResult q = c.engine.Execute(
+        "SELECT P.SEQUENCIAL_PEDIDO, SUM(NVL(I.QUANTIDADE_PESO_BRUTO, NVL(I.QUANTIDADE_FATURAR,0) + "
+        "CASE WHEN NVL(PR.TIPO_CLASSIFICACAO,' ') = 'CCO' THEN 0 "
+        "ELSE NVL(PR.TARA_PRODUCAO,0) * NVL(I.QUANTIDADE_FATURAR,0) END)) "
+        "FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I, KORVA_MAT.PRODUTO PR "
+        "WHERE P.SEQUENCIAL_ROMANEIO = :R AND I.SEQUENCIAL_PEDIDO(+) = P.SEQUENCIAL_PEDIDO "
+        "AND PR.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO GROUP BY P.SEQUENCIAL_PEDIDO",
+        bp);
+    while (q.rows && q.rows->Next()) pedidos.emplace_back(q.rows->Get(0), Number(q.rows->Get(1)));
+    q = {};
+    for (auto& [pedido, peso] : pedidos) {
+        const double pagar = comVeiculo && tabela > 0 ? core::RoundDecimal(core::DecimalValue(tabela * peso), 2) : 0;
+        Executa(c,
+                "UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = :V, VALOR_FRETE = CASE WHEN "
+                "NVL(COBRAR_FRETE_VENDA,0) > 0 THEN :V ELSE VALOR_FRETE END WHERE SEQUENCIAL_PEDIDO = :P",
+                {{"V", FT::Float, db::ParamDir::In, db::Value(pagar)}, {"P", FT::Float, db::ParamDir::In, pedido}});
+    }
+    Executa(c,
+            "UPDATE KORVA_VEN.ROMANEIO SET VALOR_FRETE = (SELECT NVL(SUM(VALOR_FRETE_PAGAR), 0) FROM "
+            "KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R) WHERE SEQUENCIAL_ROMANEIO = :R",
+            Romaneio(romaneio));
+}
+
 }  // namespace
 
 void RegisterPkgRomaneio(db::RoutineRegistry& registry) {
@@ -119,6 +164,9 @@ void RegisterPkgRomaneio(db::RoutineRegistry& registry) {
                                 ImportacaoRemessa));
     registry.Register(Procedure("KORVA_VEN.PKG_ROMANEIO.DESFAZER_IMPORTACAO_REMESSA",
                                 {{"P_SEQUENCIAL_ROMANEIO", FT::Float}}, DesfazerImportacaoRemessa));
+    for (const char* nome :
+         {"KORVA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_MANUAL", "KORVA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_AUTOMATICO"})
+        registry.Register(Procedure(nome, {{"P_SEQUENCIAL_ROMANEIO", FT::Float}}, CalcularFrete));
 }
 
 }  // namespace database

@@ -5,9 +5,11 @@
 #include <functional>
 
 #include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
+#include "invoicing/U_Faturamento_Detalhe_Romaneio_Frete.h"
 #include "invoicing/tests/Fixture.h"
 #include "platform/core/Exceptions.h"
 #include "shell/GlobalSessao.h"
+#include "shell/forms/U_Login_Confirmacao.h"
 #include "testing/files/TempDir.h"
 
 namespace fat {
@@ -16,6 +18,7 @@ namespace {
 class Fechamento : public Bancada {
 protected:
     TF_Faturamento* bancada = nullptr;
+    bool frete = false;  // the workbench opens the window for the freight
     void SetUp() override {
         Bancada::SetUp();
         t.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 55}, {"NOME", "BRASIL (55)"}});
@@ -51,6 +54,7 @@ protected:
                 robot.Click(*c);
         }
         auto* f = bancada;
+        if (frete) f->frete = true;
         f->Q_Romaneio->Close();
         f->Q_Romaneio->Open();
         ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio)));
@@ -704,6 +708,434 @@ TEST_F(Fechamento, EnterWalksTheColumnsAndStartsACertificate) {
         robot.Press(ui::VK_RETURN);
         EXPECT_EQ(j.Q_Certificado->State(), db::DataSetState::Insert) << "the one column is the last";
         j.Q_Certificado->Cancel();
+    });
+}
+
+// The load list's freight, opened by the workbench's freight button: a load list waiting
+// for its seal, with carrier 5 and vehicle 9, one order weighing 10 kg gross.
+class FreteRomaneio : public Fechamento {
+protected:
+    void SetUp() override {
+        Fechamento::SetUp();
+        frete = true;
+        t.Insert(
+            "KORVA_FRO.EQUIPAMENTO",
+            {{"CODIGO_EQUIPAMENTO", 9}, {"DESCRICAO", "TRUCK"}, {"PLACA", "ABC1D23"}, {"CAPACIDADE_CARGA", 12000}});
+    }
+    void Carga(int seq, Row extra = {}) {
+        Row r{{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}, {"CODIGO_VEICULO", 9}};
+        Junta(r, extra);
+        int p = Fechamento::Carga(seq, r);
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 10 WHERE SEQUENCIAL_PEDIDO = " +
+               std::to_string(p));
+    }
+    void Direito(int permite) {
+        t.Exec("DELETE FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 40");
+        t.Insert(
+            "KORVA_RH.FUNCIONARIO",
+            {{"CODIGO_FUNCIONARIO", 40}, {"USERNAME", UsuarioAtual()}, {"PERMITE_FECHAMENTO_FRETE_VENDA", permite}});
+    }
+    // Carrier 5's freight setup for company 1: unloading 50.00 a ton, toll 12.50, insurance
+    // 3.00, expenses 7.00, and a destination item of type `tipo` for sector 4 worth 1.5 for
+    // fleet type 2 (vehicle 9's).
+    void Calculo(const char* tipo, Row extra = {}) {
+        t.Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET CODIGO_TIPO = 2 WHERE CODIGO_EQUIPAMENTO = 9");
+        t.Exec("DELETE FROM KORVA_VEN.SETOR_ENTREGA");
+        t.Insert(
+            "KORVA_VEN.SETOR_ENTREGA",
+            {{"ID_SETOR_ENTREGA", 4}, {"CODIGO_SETOR_ENTREGA", 40}, {"DESCRICAO", "NORTE"}, {"DISTANCIA_KM", 320}});
+        t.Insert("KORVA_VEN.TRANSPORTADORA_FRETE_VENDA",
+                 {{"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_TRANSPORTADORA", 5}, {"ID_CALCULO_FRETE", 1}});
+        Row c{{"ID_CALCULO_FRETE", 1},
+              {"UTILIZA_DESPESAS_DESCARGA", 1},
+              {"VALOR_DESCARGA_TONELADA", 50},
+              {"UTILIZA_DESPESAS_PEDAGIO", 1},
+              {"PERMITE_ALTERAR_PEDAGIO", 1},
+              {"VALOR_PEDAGIO", 12.5},
+              {"VALOR_SEGURO", 3},
+              {"VALOR_DESPESAS_ADICIONAIS", 7},
+              {"ID_PRECO_FRETE_DESTINO", 1}};
+        Junta(c, extra);
+        t.Insert("KORVA_VEN.CALCULO_FRETE", c);
+        t.Insert("KORVA_VEN.PRECO_FRETE_DESTINO_ITEM", {{"ID_PRECO_FRETE_DESTINO_ITEM", 1},
+                                                        {"ID_PRECO_FRETE_DESTINO", 1},
+                                                        {"ID_SETOR_ENTREGA", 4},
+                                                        {"TIPO_VALOR", tipo}});
+        t.Insert("KORVA_VEN.PRECO_FRETE_DESTINO_FROTA",
+                 {{"ID_PRECO_FRETE_DESTINO_ITEM", 1}, {"TIPO_FROTA", 2}, {"VALOR", 1.5}});
+    }
+    std::string Fechamento(int romaneio) {
+        return Valor(
+            "SELECT NVL(TO_CHAR(DATA_FECHAMENTO_FRETE, 'YYYY'), '-') || '/' || NVL(USUARIO_FECHAMENTO_FRETE, "
+            "'-') FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " +
+            std::to_string(romaneio));
+    }
+};
+
+TEST_F(FreteRomaneio, EachModeShowsItsOwnPagesAndButtons) {
+    Carga(1);
+    for (int automatico : {0, 1}) {
+        Parametro(1, "CALCULA_FRETE_AUTOMATICO", automatico);
+        Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            SCOPED_TRACE(automatico ? "automatic" : "manual");
+            EXPECT_TRUE(j.TBS_frete->TabVisible());
+            EXPECT_EQ(j.TabFreteAutomatico->TabVisible(), automatico == 1);
+            EXPECT_EQ(j.TabSheet2->TabVisible(), automatico == 0);
+            EXPECT_EQ(j.b_CalcularFrete->Visible(), automatico == 1);
+            EXPECT_TRUE(j.b_FecharFrete->Visible());
+            EXPECT_EQ(j.edtValorFrete->ReadOnly(), automatico == 1);
+            EXPECT_EQ(j.PanelSetorEntrega->Visible(), automatico == 1);
+        });
+    }
+}
+
+// Which freight buttons are enabled, by mode, modality, right and closing.
+TEST_F(FreteRomaneio, ButtonsFollowModeModalityRightAndClosing) {
+    struct Caso {
+        int automatico, modalidade, direito;
+        bool fechado;
+        bool calcular;
+        const char* legenda;
+        bool fechar, aba, painel;
+    } casos[] = {
+        {1, 1, 1, false, false, "Fechar Frete", false, false, true},
+        {1, 0, 1, false, true, "Fechar Frete", true, true, true},
+        {1, 0, 1, true, false, "Reabrir Frete", true, false, false},
+        {1, 0, 0, false, false, "Fechar Frete", false, false, false},
+        {0, 0, 1, false, false, "Fechar Frete", true, true, true},
+        {0, 0, 1, true, false, "Reabrir Frete", true, true, true},
+        {0, 0, 0, false, false, "Fechar Frete", false, true, true},
+    };
+    int seq = 0;
+    for (const Caso& c : casos) {
+        ++seq;
+        Carga(seq, {{"CODIGO_MODALIDADE_FRETE", c.modalidade},
+                    {"DATA_FECHAMENTO_FRETE", c.fechado ? db::Value(agora) : db::Value()}});
+        Parametro(1, "CALCULA_FRETE_AUTOMATICO", c.automatico);
+        Direito(c.direito);
+        Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            SCOPED_TRACE("case " + std::to_string(seq));
+            if (c.automatico) EXPECT_EQ(j.b_CalcularFrete->Enabled(), c.calcular);  // hidden in manual mode
+            EXPECT_EQ(j.b_FecharFrete->Caption(), c.legenda);
+            EXPECT_EQ(j.b_FecharFrete->Enabled(), c.fechar);
+            EXPECT_EQ(j.TBS_frete->Enabled(), c.aba);
+            EXPECT_EQ(j.Panel1->Enabled(), c.painel);
+        });
+    }
+}
+
+TEST_F(FreteRomaneio, ClosingIsRefusedWithoutRightCarrierOrVehicle) {
+    struct Caso {
+        Row extra;
+        int direito;
+        ui::TMsgDlgType tipo;
+        const char* mensagem;
+    } casos[] = {
+        {{}, 0, ui::mtError, "Usuário sem permissão para fechar o cálculo do frete !"},
+        {{{"SEQUENCIAL_TRANSPORTADORA", db::Value()}},
+         1,
+         ui::mtWarning,
+         "Atenção! É necessário informar a Transportadora. Por favor verifique."},
+        {{{"CODIGO_VEICULO", db::Value()}},
+         1,
+         ui::mtWarning,
+         "Atenção! É necessário informar o Veículo. Por favor verifique."},
+    };
+    int seq = 0;
+    for (const Caso& c : casos) {
+        Carga(++seq, c.extra);
+        Direito(c.direito);
+        Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            robot.ExpectMessage(c.tipo, c.mensagem);
+            EXPECT_THROW(j.b_FecharFreteClick(j.b_FecharFrete), core::EAbort);
+        });
+        EXPECT_EQ(Fechamento(seq), "-/-") << c.mensagem;
+    }
+}
+
+TEST_F(FreteRomaneio, ClosingAndReopeningAreSavedAtOnce) {
+    Carga(1);
+    Direito(1);
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja fechar o cálculo do frete ?", ui::mrNo);
+        j.b_FecharFreteClick(j.b_FecharFrete);
+        EXPECT_EQ(Fechamento(1), "-/-") << "No changes nothing";
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja fechar o cálculo do frete ?", ui::mrYes);
+        j.b_FecharFreteClick(j.b_FecharFrete);
+        EXPECT_EQ(Fechamento(1), Valor("SELECT TO_CHAR(SYSDATE, 'YYYY') FROM DUAL") + "/" + UsuarioAtual());
+        EXPECT_EQ(j.b_FecharFrete->Caption(), "Reabrir Frete");
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja desfazer o fechamento do cálculo do frete ?", ui::mrYes);
+        j.b_FecharFreteClick(j.b_FecharFrete);
+        EXPECT_EQ(Fechamento(1), "-/-");
+        EXPECT_EQ(j.b_FecharFrete->Caption(), "Fechar Frete");
+    });
+}
+
+TEST_F(FreteRomaneio, CalculateIsRefusedWhenClosedOrWithoutTableValue) {
+    Parametro(1, "CALCULA_FRETE_AUTOMATICO", 1);
+    Direito(1);
+    Carga(1, {{"DATA_FECHAMENTO_FRETE", agora}, {"VALOR_FRETE_TABELA", 2}});
+    Carga(2, {{"VALOR_FRETE_TABELA", 0}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja calcular o frete ?", ui::mrYes);
+        robot.ExpectMessage(ui::mtError,
+                            "ATENÇÃO: Este romaneio já foi fechado e não poderá ser recalculado. Para realizar esta "
+                            "operação deverá ser desfeito o fechamento do mesmo !");
+        EXPECT_THROW(j.b_CalcularFreteClick(j.b_CalcularFrete), core::EAbort);
+    });
+    Janela(2, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja calcular o frete ?", ui::mrYes);
+        robot.ExpectMessage(ui::mtError,
+                            "ATENÇÃO: Para calcular o frete é necessário informar o Valor Frete (Kg), existente no "
+                            "quadro \"Fretes\" !");
+        EXPECT_THROW(j.b_CalcularFreteClick(j.b_CalcularFrete), core::EAbort);
+    });
+    EXPECT_EQ(Valor("SELECT NVL(VALOR_FRETE, 0) FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1"), "0");
+}
+
+// 0.0225 a kilogram on 10 kg is 0.225: 0.23 to the cent, never the binary 0.22.
+TEST_F(FreteRomaneio, CalculatedFreightIsExactInBothModes) {
+    Direito(1);
+    for (int automatico : {0, 1}) {
+        int seq = automatico + 1;
+        Parametro(1, "CALCULA_FRETE_AUTOMATICO", automatico);
+        Carga(seq, {{"VALOR_FRETE_TABELA", 0.0225}});
+        Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            if (automatico) {
+                robot.ExpectMessage(ui::mtConfirmation, "Deseja calcular o frete ?", ui::mrYes);
+                robot.ExpectMessage(ui::mtInformation, "Frete Calculado !");
+                j.b_CalcularFreteClick(j.b_CalcularFrete);
+            }
+            EXPECT_EQ(j.MainTable->FieldByName("VALOR_FRETE")->AsFloat(), 0.23);
+            db::Query* grade = automatico ? j.Q_FretePedidoAutomatico : j.Q_PedidoFrete;
+            ASSERT_TRUE(grade->Active());
+            EXPECT_EQ(grade->FieldByName("VALOR_FRETE_PAGAR")->AsFloat(), 0.23) << "the grid shows the calculation";
+        });
+        EXPECT_EQ(Valor("SELECT VALOR_FRETE * 100 FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " +
+                        std::to_string(seq)),
+                  "23");
+        EXPECT_EQ(Valor("SELECT SUM(VALOR_FRETE_PAGAR) * 100 FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " +
+                        std::to_string(seq)),
+                  "23");
+    }
+}
+
+TEST_F(FreteRomaneio, CalculateIsRefusedOnAWeightBandTable) {
+    Parametro(1, "CALCULA_FRETE_AUTOMATICO", 1);
+    Direito(1);
+    Calculo("K");
+    Carga(1, {{"ID_SETOR_ENTREGA", 4}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja calcular o frete ?", ui::mrYes);
+        robot.ExpectMessage(ui::mtError,
+                            "ATENÇÃO: Tabela Preço Frete configurada como \"Faixa Kg\". O Frete poderá ser calculado "
+                            "somente no programa de Fechamento Frete Venda.");
+        EXPECT_THROW(j.b_CalcularFreteClick(j.b_CalcularFrete), core::EAbort);
+    });
+}
+
+// The carrier's setup fills the screen in automatic mode; unloading is paid on the
+// vehicle's capacity while the load (1000 kg gross) fits, else on the gross weight.
+TEST_F(FreteRomaneio, CarrierSetupFillsTheScreenAndUnloadingFollowsTheCapacity) {
+    struct Caso {
+        double capacidade;
+        int desconsiderar;
+        double descarga;
+    } casos[] = {{1000, 0, 50}, {999, 0, 50}, {2000, 0, 100}, {2000, 1, 50}};
+    Parametro(1, "CALCULA_FRETE_AUTOMATICO", 1);
+    Direito(1);
+    int seq = 0;
+    for (const Caso& c : casos) {
+        ++seq;
+        t.Exec("DELETE FROM KORVA_VEN.TRANSPORTADORA_FRETE_VENDA");
+        t.Exec("DELETE FROM KORVA_VEN.CALCULO_FRETE");
+        t.Exec("DELETE FROM KORVA_VEN.PRECO_FRETE_DESTINO_ITEM");
+        t.Exec("DELETE FROM KORVA_VEN.PRECO_FRETE_DESTINO_FROTA");
+        Calculo("M", {{"DESCONSIDERAR_CAPACIDADE", c.desconsiderar}});
+        t.Exec("UPDATE KORVA_FRO.EQUIPAMENTO SET CAPACIDADE_CARGA = " + std::to_string(c.capacidade));
+        Carga(seq, {{"ID_SETOR_ENTREGA", 4}});
+        t.Exec(
+            "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 1000 WHERE SEQUENCIAL_PEDIDO IN (SELECT "
+            "SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " +
+            std::to_string(seq) + ")");
+        Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            SCOPED_TRACE("capacity " + std::to_string(c.capacidade));
+            EXPECT_EQ(j.MainTable->FieldByName("VALOR_DESCARGA")->AsFloat(), c.descarga);
+            EXPECT_EQ(j.LbValorFrete->Caption(), "Valor Frete (Km)");
+            EXPECT_EQ(j.MainTable->FieldByName("VALOR_FRETE_TABELA")->AsFloat(), 1.5);
+            EXPECT_EQ(j.MainTable->FieldByName("VALOR_PEDAGIO")->AsFloat(), 12.5);
+            EXPECT_EQ(j.MainTable->FieldByName("VALOR_SEGURO")->AsFloat(), 3);
+            EXPECT_EQ(j.MainTable->FieldByName("DESPESA_ADICIONAL_FRETE")->AsFloat(), 7);
+            EXPECT_TRUE(j.vPermiteAlterarPedagio);
+            EXPECT_FALSE(j.vPermiteAlterarSeguro) << "insurance not used";
+            EXPECT_FALSE(j.vPermiteAlterarDescarga) << "used, but not to be changed";
+        });
+    }
+}
+
+// A fee of 50 (per thousand) for one order: due only above the deliveries it covers and
+// when the box is ticked.
+TEST_F(FreteRomaneio, TheDeliveryFeeIsDueAboveItsDeliveriesWhenTicked) {
+    struct Caso {
+        int cobertas, pagar;
+        double taxa;
+    } casos[] = {{0, 1, 0.05}, {1, 1, 0}, {0, 0, 0}};
+    Parametro(1, "CALCULA_FRETE_AUTOMATICO", 1);
+    Direito(1);
+    int seq = 0;
+    for (const Caso& c : casos) {
+        ++seq;
+        t.Exec("DELETE FROM KORVA_VEN.TRANSPORTADORA_FRETE_VENDA");
+        t.Exec("DELETE FROM KORVA_VEN.CALCULO_FRETE");
+        t.Exec("DELETE FROM KORVA_VEN.PRECO_FRETE_DESTINO_ITEM");
+        t.Exec("DELETE FROM KORVA_VEN.PRECO_FRETE_DESTINO_FROTA");
+        Calculo("P", {{"VALOR_ENTREGA", 50}, {"QUANTIDADE_ENTREGA", c.cobertas}});
+        Carga(seq, {{"ID_SETOR_ENTREGA", 4}, {"PAGAR_ENTREGA", c.pagar}});
+        Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            SCOPED_TRACE(seq);
+            EXPECT_EQ(j.Q_ValoresTelaAutomatico->FieldByName("VALOR_ENTREGA")->AsFloat(), c.taxa);
+            EXPECT_EQ(j.chkPagarEntrega->Checked(), c.pagar == 1);
+        });
+    }
+}
+
+TEST_F(FreteRomaneio, AFreightAlteredByHandKeepsItsValues) {
+    Parametro(1, "CALCULA_FRETE_AUTOMATICO", 1);
+    Direito(1);
+    Calculo("P");
+    Carga(1, {{"ID_SETOR_ENTREGA", 4},
+              {"JUSTIFICATIVA_ALTERACAO_FRETE", "acordo com a transportadora"},
+              {"VALOR_FRETE_TABELA", 2.25},
+              {"VALOR_PEDAGIO", 1}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_EQ(j.LbValorFrete->Caption(), "Valor Frete (Kg)");
+        EXPECT_EQ(j.MainTable->FieldByName("VALOR_FRETE_TABELA")->AsFloat(), 2.25);
+        EXPECT_EQ(j.MainTable->FieldByName("VALOR_PEDAGIO")->AsFloat(), 1);
+    });
+}
+
+// The containers' freight against the load list's (50): the same asks nothing, a
+// difference asks, and only Yes takes it.
+TEST_F(FreteRomaneio, ContainerFreightIsOfferedWhenItDiffers) {
+    struct Caso {
+        double container;
+        int resposta;  // 0: no question
+        double fica;
+    } casos[] = {{50, 0, 50}, {80, ui::mrNo, 50}, {80, ui::mrYes, 80}};
+    int seq = 0;
+    for (const Caso& c : casos) {
+        ++seq;
+        Carga(seq, {{"VALOR_FRETE", 50}, {"VALOR_FRETE_TABELA", db::Value()}});
+        t.Exec(
+            "INSERT INTO KORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, VALOR_FRETE) "
+            "SELECT " +
+            std::to_string(seq) + ", SEQUENCIAL_PEDIDO, 'MSKU1', " + std::to_string(c.container) +
+            " FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(seq));
+        Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            j.MainTable->FieldByName("VALOR_FRETE")->SetAsFloat(50);
+            if (c.resposta) robot.ExpectMessageContaining("Deseja usar o valor informado no Container?", c.resposta);
+            j.validarFreteContainer(false);
+            EXPECT_EQ(j.MainTable->FieldByName("VALOR_FRETE")->AsFloat(), c.fica);
+        });
+    }
+}
+
+// Two orders paying 10.50 and 20.25; only the first charges its freight to the customer.
+TEST_F(FreteRomaneio, AutomaticGridFollowsTheOrdersAndTheClosing) {
+    Parametro(1, "CALCULA_FRETE_AUTOMATICO", 1);
+    Direito(1);
+    for (bool fechado : {false, true}) {
+        const int seq = fechado ? 2 : 1;
+        Carga(seq, {{"VALOR_FRETE", 99}, {"DATA_FECHAMENTO_FRETE", fechado ? db::Value(agora) : db::Value()}});
+        int outro = Pedido(seq, "A", {{"CODIGO_CLIENTE", 7}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}});
+        t.Exec(
+            "UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = 10.5, COBRAR_FRETE_VENDA = 1, VALOR_FRETE = 4 "
+            "WHERE SEQUENCIAL_ROMANEIO = " +
+            std::to_string(seq) + " AND SEQUENCIAL_PEDIDO <> " + std::to_string(outro));
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = 20.25 WHERE SEQUENCIAL_PEDIDO = " +
+               std::to_string(outro));
+        Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            SCOPED_TRACE(fechado ? "closed" : "open");
+            db::Query* q = j.Q_FretePedidoAutomatico;
+            ASSERT_EQ(q->RecordCount(), 2);
+            EXPECT_EQ(j.MainTable->FieldByName("VALOR_FRETE")->AsFloat(), fechado ? 99 : 30.75);
+            EXPECT_TRUE(j.colAutoFreteReceber->Visible()) << "an order charges its freight";
+            EXPECT_TRUE(j.colAutoFretePagar->Visible());
+            q->First();
+            EXPECT_EQ(j.colAutoFreteReceber->ReadOnly(), fechado);
+            q->Next();
+            EXPECT_TRUE(j.colAutoFreteReceber->ReadOnly()) << "does not charge the customer";
+            if (!fechado) {
+                q->First();
+                q->Edit();
+                q->FieldByName("VALOR_FRETE")->SetAsFloat(12.5);
+                q->Post();
+            }
+        });
+        if (!fechado)
+            EXPECT_EQ(Valor("SELECT MAX(VALOR_FRETE) * 10 FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 1"), "125");
+    }
+}
+
+// "&Alterar": another user confirms; MARIA has the right, JOAO does not. The setup lets the
+// dialog change the toll only; a short justification keeps the dialog open.
+TEST_F(FreteRomaneio, AlteringTheFreightNeedsAnotherUsersRightAndAJustification) {
+    Parametro(1, "CALCULA_FRETE_AUTOMATICO", 1);
+    Direito(1);
+    t.Insert("KORVA_RH.FUNCIONARIO",
+             {{"CODIGO_FUNCIONARIO", 41}, {"USERNAME", "MARIA"}, {"PERMITE_FECHAMENTO_FRETE_VENDA", 1}});
+    t.Insert("KORVA_RH.FUNCIONARIO",
+             {{"CODIGO_FUNCIONARIO", 42}, {"USERNAME", "JOAO"}, {"PERMITE_FECHAMENTO_FRETE_VENDA", 0}});
+    Calculo("P");
+    Carga(1, {{"ID_SETOR_ENTREGA", 4}});
+    auto confirma = [&](const char* quem) {
+        robot.OnModal("TF_Login_Confirmacao", [quem](ui::Form& f) {
+            auto& l = static_cast<TF_Login_Confirmacao&>(f);
+            l.conectou = true;
+            l.current_user = quem;
+            l.SetModalResult(ui::mrOk);
+        });
+    };
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_TRUE(j.b_AlterarFrete->Visible());
+        EXPECT_TRUE(j.b_AlterarFrete->Enabled());
+        confirma("JOAO");
+        robot.ExpectMessage(ui::mtError, "Usuário sem permissão para alterar o frete !");
+        EXPECT_THROW(j.b_AlterarFreteClick(j.b_AlterarFrete), core::EAbort);
+        EXPECT_FALSE(F_Faturamento->GravandoFreteRomaneio);
+
+        confirma("MARIA");
+        robot.OnModal("TF_Faturamento_Detalhe_Romaneio_Frete", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Faturamento_Detalhe_Romaneio_Frete&>(f);
+            EXPECT_TRUE(F_Faturamento->GravandoFreteRomaneio);
+            EXPECT_EQ(d.lblValorFrete->Caption(), "Valor Frete (Kg)");
+            EXPECT_FALSE(d.B_Novo->Visible());
+            EXPECT_FALSE(d.edtPedagio->ReadOnly());
+            for (ui::DBEdit* e : {d.edtDescarga, d.edtSeguro, d.edtDespesa}) EXPECT_TRUE(e->ReadOnly()) << e->Name();
+            d.MainTable->FieldByName("VALOR_FRETE_TABELA")->SetAsFloat(2.5);
+            d.MainTable->FieldByName("JUSTIFICATIVA_ALTERACAO_FRETE")->SetAsString("curta");
+            robot.ExpectMessage(ui::mtWarning, "É Necessário informar uma Justificativa maior que 15 caracteres");
+            robot.Click(*d.B_Grava);
+            EXPECT_EQ(Valor("SELECT VALOR_FRETE_TABELA * 10 FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1"),
+                      "15")
+                << "the setup's value stays";
+            d.MainTable->FieldByName("JUSTIFICATIVA_ALTERACAO_FRETE")->SetAsString("acordo com a transportadora");
+            robot.Click(*d.B_Grava);
+            d.SetModalResult(ui::mrCancel);
+        });
+        j.b_AlterarFreteClick(j.b_AlterarFrete);
+        EXPECT_FALSE(F_Faturamento->GravandoFreteRomaneio);
+        EXPECT_EQ(j.MainTable->State(), db::DataSetState::Edit);
+    });
+    EXPECT_EQ(Valor("SELECT VALOR_FRETE_TABELA * 10 FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1"), "25");
+}
+
+TEST_F(FreteRomaneio, ManualTableValueNeedsAVehicle) {
+    Carga(1, {{"CODIGO_VEICULO", db::Value()}, {"VALOR_FRETE_TABELA", 3}, {"VALOR_FRETE", 50}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_EQ(j.MainTable->FieldByName("VALOR_FRETE")->AsFloat(), 0) << "nothing to pay without a vehicle";
+        robot.ExpectMessage(ui::mtWarning, "ATENÇÃO! É necessário informar o veículo.");
+        EXPECT_THROW(j.DBEdit101Exit(j.edtValorFrete), core::EAbort);
     });
 }
 

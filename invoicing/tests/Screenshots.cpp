@@ -557,6 +557,52 @@ int main(int argc, char** argv) {
         foto(j, true);
         q->Cancel();
         F_Faturamento_Detalhe_Romaneio = nullptr;
+        // The same load list opened for its freight, in automatic mode with the carrier's
+        // setup: unloading on the vehicle's capacity, toll and insurance from the setup.
+        db.Exec("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1");
+        db.Insert("KORVA_RH.FUNCIONARIO",
+                  {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", UsuarioAtual()}, {"PERMITE_FECHAMENTO_FRETE_VENDA", 1}});
+        db.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 9},
+                                            {"DESCRICAO", "TRUCK"},
+                                            {"PLACA", "ABC1D23"},
+                                            {"CAPACIDADE_CARGA", 12000},
+                                            {"CODIGO_TIPO", 2}});
+        db.Insert(
+            "KORVA_VEN.SETOR_ENTREGA",
+            {{"ID_SETOR_ENTREGA", 4}, {"CODIGO_SETOR_ENTREGA", 40}, {"DESCRICAO", "NORTE"}, {"DISTANCIA_KM", 320}});
+        db.Insert("KORVA_VEN.TRANSPORTADORA_FRETE_VENDA",
+                  {{"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_TRANSPORTADORA", 4}, {"ID_CALCULO_FRETE", 1}});
+        db.Insert("KORVA_VEN.CALCULO_FRETE", {{"ID_CALCULO_FRETE", 1},
+                                              {"UTILIZA_DESPESAS_DESCARGA", 1},
+                                              {"VALOR_DESCARGA_TONELADA", 15},
+                                              {"VALOR_PEDAGIO", 86.4},
+                                              {"VALOR_SEGURO", 42.1},
+                                              {"VALOR_ENTREGA", 45000},
+                                              {"QUANTIDADE_ENTREGA", 1},
+                                              {"ID_PRECO_FRETE_DESTINO", 1}});
+        db.Insert("KORVA_VEN.PRECO_FRETE_DESTINO_ITEM", {{"ID_PRECO_FRETE_DESTINO_ITEM", 1},
+                                                         {"ID_PRECO_FRETE_DESTINO", 1},
+                                                         {"ID_SETOR_ENTREGA", 4},
+                                                         {"TIPO_VALOR", "P"}});
+        db.Insert("KORVA_VEN.PRECO_FRETE_DESTINO_FROTA",
+                  {{"ID_PRECO_FRETE_DESTINO_ITEM", 1}, {"TIPO_FROTA", 2}, {"VALOR", 0.35}});
+        db.Exec(
+            "UPDATE KORVA_VEN.ROMANEIO SET CODIGO_VEICULO = 9, ID_SETOR_ENTREGA = 4, VALOR_FRETE = 65.63, "
+            "PAGAR_ENTREGA = 1");
+        db.Exec(
+            "UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = CASE SEQUENCIAL_PEDIDO WHEN 1 THEN 26.79 ELSE 34.09 END");
+        q->Close();
+        q->Open();
+        fat->frete = true;
+        j = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application, F_Faturamento_Detalhe_Romaneio);
+        j->SetWindowState(TWindowState::wsNormal);
+        j->SetBounds(0, 0, 1100, 720);
+        j->MainTable = q;
+        q->Edit();
+        j->pgc_dados_gerais->SetActivePage(j->TBS_frete);
+        foto(j, true);
+        q->Cancel();
+        F_Faturamento_Detalhe_Romaneio = nullptr;
         ui::FreeAndNil(F_Faturamento);
         qt_test::Pump();
         Application->OnException = nullptr;
