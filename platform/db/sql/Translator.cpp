@@ -1878,6 +1878,7 @@ public:
             for (size_t n = chain.size(); n-- > 0;) AddFromItems(t, blocks[chain[n]], scope, cat, select[id] + 1);
             scopes_[id] = std::move(scope);
         }
+        at_ = at;
         byPos_.reserve(t.size());
         for (size_t i = 0; i < t.size(); ++i) {
             if (t[i].pos < 0) continue;
@@ -1887,6 +1888,9 @@ public:
     }
 
     const Scope& At(const Tokens& t, size_t pos) {
+        // While the pass has inserted nothing yet, the sweep's own answer for the token
+        // holds, also for tokens a rewrite copied (same source place, other blocks).
+        if (t.size() == at_.size()) return scopes_[at_[pos]];
         if (t[pos].pos >= 0)
             if (auto it = byPos_.find(t[pos].pos); it != byPos_.end() && it->second >= 0) return scopes_[it->second];
         // Kept apart, so a scope handed out earlier stays as it was (the concatenation pass nests calls).
@@ -1898,6 +1902,7 @@ private:
     const Catalog& cat_;
     std::vector<Scope> scopes_;
     std::unordered_map<int, int> byPos_;
+    std::vector<int> at_;  // the innermost block of each token when the pass started
     std::deque<Scope> slow_;
 };
 
