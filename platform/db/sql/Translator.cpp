@@ -478,8 +478,7 @@ void OuterJoinsInBlock(Tokens& t, size_t select, Context& c) {
     Block b = ScanBlock(t, select);
     if (!b.from || !b.where) return;
     // A WHERE written before its FROM is no query the rewrite below could keep in order.
-    if (b.where < b.from)
-        throw Ora(933, "SQL command not properly ended", std::string(c.source), t[b.where].pos);
+    if (b.where < b.from) throw Ora(933, "SQL command not properly ended", std::string(c.source), t[b.where].pos);
     size_t whereEnd = ClauseEnd(b, b.where);
     bool any = false;
     for (size_t i = b.where; i < whereEnd; ++i)
@@ -1050,6 +1049,11 @@ void NamedArguments(Tokens& t, size_t open, const std::string& name, Context& c)
 bool IsColumnInScope(const Tokens& t, size_t pos, const std::string& column, const Catalog& cat);
 
 void Names(Tokens& t, Context& c) {
+    struct Replacement {
+        size_t first, last;
+        Tokens with;
+    };
+    std::vector<Replacement> replacements;
     std::set<std::string> nextvals;
     const auto* locals = c.options.locals;
     const auto* records = c.options.records;
@@ -1078,11 +1082,13 @@ void Names(Tokens& t, Context& c) {
         size_t last = j;
         bool call = t[last + 1].IsOp("(");
         std::string before = k.before;
+        // Replacements are put in place in one sweep at the end: erasing and inserting at
+        // each name cost the square of the statement's length. Nothing below looks back
+        // further than a "." the replacements never end with.
         auto replace = [&](Tokens with) {
             if (!with.empty()) with[0].before = before;
-            t.erase(t.begin() + i, t.begin() + last + 1);
-            t.insert(t.begin() + i, with.begin(), with.end());
-            i += with.size() - 1;
+            replacements.push_back({i, last, std::move(with)});
+            i = last;
         };
         // A column alias right after AS is only a name.
         if (i > 0 && t[i - 1].IsWord("AS")) {
@@ -1152,6 +1158,17 @@ void Names(Tokens& t, Context& c) {
             if (t[n].kind == Tok::Word) t[n].text = core::UpperCase(t[n].text);
         i = last;
     }
+    if (replacements.empty()) return;
+    Tokens out;
+    out.reserve(t.size());
+    size_t from = 0;
+    for (auto& r : replacements) {
+        out.insert(out.end(), std::make_move_iterator(t.begin() + from), std::make_move_iterator(t.begin() + r.first));
+        out.insert(out.end(), std::make_move_iterator(r.with.begin()), std::make_move_iterator(r.with.end()));
+        from = r.last + 1;
+    }
+    out.insert(out.end(), std::make_move_iterator(t.begin() + from), std::make_move_iterator(t.end()));
+    t = std::move(out);
 }
 
 // Pass: a folded "SCHEMA.TABLE" in FROM, JOIN, UPDATE or DELETE gets its object
