@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "invoicing/DistribuicaoComum.h"
+
 #include "invoicing/U_DistribuicaoMarchantDetalhe.h"
 #include "invoicing/U_Faturamento.h"
 #include "platform/core/Exceptions.h"
@@ -126,19 +128,15 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(ui::Component* AOwner) : TF_Sin
         this, "Q_Distribuicao",
         {"SELECT D.*", "  FROM KORVA_VEN.DISTRIBUICAO_MARCHANT D", " WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
          "   AND D.CODIGO_CLIENTE = :CODIGO_CLIENTE", "   AND D.ID_DISTRIBUICAO_MARCHANT = :ID_DISTRIBUICAO_MARCHANT"});
-    Upd_Distribuicao = Own(std::make_unique<db::UpdateSQL>(), "Upd_Distribuicao");
-    Upd_Distribuicao->InsertSQL().SetText(
+    Upd_Distribuicao = distribuicao::AtualizacaoEmCache(
+        this, Q_Distribuicao, "Upd_Distribuicao",
         "INSERT INTO KORVA_VEN.DISTRIBUICAO_MARCHANT (ID_DISTRIBUICAO_MARCHANT, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, "
         "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (:ID_DISTRIBUICAO_MARCHANT, :CODIGO_CLIENTE, :SEQUENCIAL_PEDIDO, "
-        ":SEQUENCIAL_CONDICAO_PAGAMENTO)");
-    Upd_Distribuicao->ModifySQL().SetText(
+        ":SEQUENCIAL_CONDICAO_PAGAMENTO)",
         "UPDATE KORVA_VEN.DISTRIBUICAO_MARCHANT SET CODIGO_CLIENTE = :CODIGO_CLIENTE, SEQUENCIAL_PEDIDO = "
         ":SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO "
-        "WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT");
-    Upd_Distribuicao->DeleteSQL().SetText(
-        "DELETE FROM KORVA_VEN.DISTRIBUICAO_MARCHANT WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT");
-    Q_Distribuicao->SetCachedUpdates(true);
-    Q_Distribuicao->SetUpdateObject(Upd_Distribuicao);
+        "WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT",
+        distribuicao::kExcluiDistribuicao);
     DS_Distribuicao = Own(std::make_unique<db::DataSource>(Q_Distribuicao), "DS_Distribuicao");
 
     Q_ItemDistribuicao = NovaQuery(
@@ -147,22 +145,17 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(ui::Component* AOwner) : TF_Sin
          "  FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM I, KORVA_MAT.PRODUTO P",
          " WHERE P.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO",
          "   AND I.ID_DISTRIBUICAO_MARCHANT = :ID_DISTRIBUICAO_MARCHANT", " ORDER BY I.ID_DISTRIBUICAO_MARCHANT_ITEM"});
-    Upd_ItemDistribuicao = Own(std::make_unique<db::UpdateSQL>(), "Upd_ItemDistribuicao");
-    Upd_ItemDistribuicao->InsertSQL().SetText(
+    Upd_ItemDistribuicao = distribuicao::AtualizacaoEmCache(
+        this, Q_ItemDistribuicao, "Upd_ItemDistribuicao",
         "INSERT INTO KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM (ID_DISTRIBUICAO_MARCHANT_ITEM, ID_DISTRIBUICAO_MARCHANT, "
         "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO) VALUES (:ID_DISTRIBUICAO_MARCHANT_ITEM, "
-        ":ID_DISTRIBUICAO_MARCHANT, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :VALOR_UNITARIO)");
-    Upd_ItemDistribuicao->ModifySQL().SetText(
+        ":ID_DISTRIBUICAO_MARCHANT, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :VALOR_UNITARIO)",
         "UPDATE KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO, QUANTIDADE = "
         ":QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO "
-        "WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = :OLD_ID_DISTRIBUICAO_MARCHANT_ITEM");
-    Upd_ItemDistribuicao->DeleteSQL().SetText(
-        "DELETE FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = "
-        ":OLD_ID_DISTRIBUICAO_MARCHANT_ITEM AND ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT");
+        "WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = :OLD_ID_DISTRIBUICAO_MARCHANT_ITEM",
+        distribuicao::kExcluiItemDistribuicao);
     // Re-opened "with its current parameter" before any distribution was read.
     Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(0);
-    Q_ItemDistribuicao->SetCachedUpdates(true);
-    Q_ItemDistribuicao->SetUpdateObject(Upd_ItemDistribuicao);
     DS_ItemDistribuicao = Own(std::make_unique<db::DataSource>(Q_ItemDistribuicao), "DS_ItemDistribuicao");
 
     b_desfaz = forms::ToolBarButton(this, "b_desfaz", ToolBar1, "&Desfazer Distribuição", "Desfazer Distribuição", 150);
@@ -305,17 +298,11 @@ void TF_DistribuicaoMarchant::ExigeCliente() {
 // ---- header and items ---------------------------------------------------------------------
 
 void TF_DistribuicaoMarchant::AbreDistribuicao(double numero, double cliente, double pedido) {
-    Q_Distribuicao->Close();
-    Q_Distribuicao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
-    Q_Distribuicao->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
-    Q_Distribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(numero);
-    Q_Distribuicao->Open();
+    distribuicao::AbreDistribuicao(Q_Distribuicao, numero, cliente, pedido);
 }
 
 void TF_DistribuicaoMarchant::AbreItensDistribuicao(double numero) {
-    Q_ItemDistribuicao->Close();
-    Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(numero);
-    Q_ItemDistribuicao->Open();
+    distribuicao::AbreItensDistribuicao(Q_ItemDistribuicao, numero);
 }
 
 double TF_DistribuicaoMarchant::PreencheDistribuicao(const std::string& condicao, double cliente) {
@@ -378,11 +365,7 @@ void TF_DistribuicaoMarchant::Grava() {
     }
 }
 
-void TF_DistribuicaoMarchant::Cancela() {
-    Q_Distribuicao->CancelUpdates();
-    Q_Distribuicao->Close();
-    Q_Distribuicao->Open();
-}
+void TF_DistribuicaoMarchant::Cancela() { distribuicao::CancelaDistribuicao(Q_Distribuicao); }
 
 void TF_DistribuicaoMarchant::Atualiza() {
     Q_Produto->Close();
@@ -391,19 +374,8 @@ void TF_DistribuicaoMarchant::Atualiza() {
 }
 
 void TF_DistribuicaoMarchant::ResolvePendente() {
-    if (resolvendo_ || !Q_Distribuicao->Active()) return;
-    resolvendo_ = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{resolvendo_};
-    auto estado = Q_Distribuicao->State();
-    if (estado == db::DataSetState::Edit) {
-        if (Q_Distribuicao->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat() != sequencial_condicao) Grava();
-        else Cancela();
-    } else if (estado == db::DataSetState::Insert) {
-        Cancela();
-    }
+    distribuicao::ResolvePendente(
+        Q_Distribuicao, resolvendo_, sequencial_condicao, [this] { Grava(); }, [this] { Cancela(); });
 }
 
 void TF_DistribuicaoMarchant::FormClose(ui::Component*, ui::TCloseAction&) { ResolvePendente(); }

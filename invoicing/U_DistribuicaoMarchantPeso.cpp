@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "invoicing/DistribuicaoComum.h"
 #include "invoicing/U_DistribuicaoMarchant.h"
 #include "invoicing/U_DistribuicaoMarchantDetalhePeso.h"
 #include "platform/core/Exceptions.h"
@@ -94,19 +95,15 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(ui::Component* AOwner) 
                   {"SELECT /*PRG#8768*/ D.*", "  FROM KORVA_VEN.DISTRIBUICAO_MARCHANT D",
                    " WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO", "   AND D.CODIGO_CLIENTE = :CODIGO_CLIENTE",
                    "   AND D.ID_DISTRIBUICAO_MARCHANT = :ID_DISTRIBUICAO_MARCHANT"});
-    Upd_Distribuicao = Own(std::make_unique<db::UpdateSQL>(), "Upd_Distribuicao");
-    Upd_Distribuicao->InsertSQL().SetText(
+    Upd_Distribuicao = distribuicao::AtualizacaoEmCache(
+        this, Q_Distribuicao, "Upd_Distribuicao",
         "INSERT INTO KORVA_VEN.DISTRIBUICAO_MARCHANT (ID_DISTRIBUICAO_MARCHANT, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, "
         "SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA) VALUES (:ID_DISTRIBUICAO_MARCHANT, :CODIGO_CLIENTE, "
-        ":SEQUENCIAL_PEDIDO, :SEQUENCIAL_CONDICAO_PAGAMENTO, :ID_ESPECIE_COBRANCA)");
-    Upd_Distribuicao->ModifySQL().SetText(
+        ":SEQUENCIAL_PEDIDO, :SEQUENCIAL_CONDICAO_PAGAMENTO, :ID_ESPECIE_COBRANCA)",
         "UPDATE KORVA_VEN.DISTRIBUICAO_MARCHANT SET CODIGO_CLIENTE = :CODIGO_CLIENTE, SEQUENCIAL_PEDIDO = "
         ":SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA = "
-        ":ID_ESPECIE_COBRANCA WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT");
-    Upd_Distribuicao->DeleteSQL().SetText(
-        "DELETE FROM KORVA_VEN.DISTRIBUICAO_MARCHANT WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT");
-    Q_Distribuicao->SetCachedUpdates(true);
-    Q_Distribuicao->SetUpdateObject(Upd_Distribuicao);
+        ":ID_ESPECIE_COBRANCA WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT",
+        distribuicao::kExcluiDistribuicao);
     DS_Distribuicao = Own(std::make_unique<db::DataSource>(Q_Distribuicao), "DS_Distribuicao");
 
     Q_ItemDistribuicao = NovaQuery(
@@ -115,22 +112,17 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(ui::Component* AOwner) 
          "  FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM I, KORVA_MAT.PRODUTO P",
          " WHERE P.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO",
          "   AND I.ID_DISTRIBUICAO_MARCHANT = :ID_DISTRIBUICAO_MARCHANT", " ORDER BY I.ID_DISTRIBUICAO_MARCHANT_ITEM"});
-    Upd_ItemDistribuicao = Own(std::make_unique<db::UpdateSQL>(), "Upd_ItemDistribuicao");
-    Upd_ItemDistribuicao->InsertSQL().SetText(
+    Upd_ItemDistribuicao = distribuicao::AtualizacaoEmCache(
+        this, Q_ItemDistribuicao, "Upd_ItemDistribuicao",
         "INSERT INTO KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM (ID_DISTRIBUICAO_MARCHANT_ITEM, ID_DISTRIBUICAO_MARCHANT, "
         "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, PESO_MARCHANT) VALUES (:ID_DISTRIBUICAO_MARCHANT_ITEM, "
-        ":ID_DISTRIBUICAO_MARCHANT, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :VALOR_UNITARIO, :PESO_MARCHANT)");
-    Upd_ItemDistribuicao->ModifySQL().SetText(
+        ":ID_DISTRIBUICAO_MARCHANT, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :VALOR_UNITARIO, :PESO_MARCHANT)",
         "UPDATE KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO, QUANTIDADE = "
         ":QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO, PESO_MARCHANT = :PESO_MARCHANT "
-        "WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = :OLD_ID_DISTRIBUICAO_MARCHANT_ITEM");
-    Upd_ItemDistribuicao->DeleteSQL().SetText(
-        "DELETE FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = "
-        ":OLD_ID_DISTRIBUICAO_MARCHANT_ITEM AND ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT");
+        "WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = :OLD_ID_DISTRIBUICAO_MARCHANT_ITEM",
+        distribuicao::kExcluiItemDistribuicao);
     // Re-opened "with its current parameter" before any distribution was read.
     Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(0);
-    Q_ItemDistribuicao->SetCachedUpdates(true);
-    Q_ItemDistribuicao->SetUpdateObject(Upd_ItemDistribuicao);
     DS_ItemDistribuicao = Own(std::make_unique<db::DataSource>(Q_ItemDistribuicao), "DS_ItemDistribuicao");
 
     b_desfaz = forms::ToolBarButton(this, "b_desfaz", ToolBar1, "&Desfazer Distribuição", "Desfazer Distribuição", 150);
@@ -301,17 +293,11 @@ void TF_DistribuicaoMarchantPeso::FormKeyDown(ui::Component*, ui::Word& Key, ui:
 }
 
 void TF_DistribuicaoMarchantPeso::AbreDistribuicao(double numero, double cliente, double pedido) {
-    Q_Distribuicao->Close();
-    Q_Distribuicao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
-    Q_Distribuicao->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
-    Q_Distribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(numero);
-    Q_Distribuicao->Open();
+    distribuicao::AbreDistribuicao(Q_Distribuicao, numero, cliente, pedido);
 }
 
 void TF_DistribuicaoMarchantPeso::AbreItensDistribuicao(double numero) {
-    Q_ItemDistribuicao->Close();
-    Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(numero);
-    Q_ItemDistribuicao->Open();
+    distribuicao::AbreItensDistribuicao(Q_ItemDistribuicao, numero);
 }
 
 // ---- the marchant, the condition, the species and the number -----------------------------------
@@ -519,11 +505,7 @@ void TF_DistribuicaoMarchantPeso::Grava() {
     }
 }
 
-void TF_DistribuicaoMarchantPeso::Cancela() {
-    Q_Distribuicao->CancelUpdates();
-    Q_Distribuicao->Close();
-    Q_Distribuicao->Open();
-}
+void TF_DistribuicaoMarchantPeso::Cancela() { distribuicao::CancelaDistribuicao(Q_Distribuicao); }
 
 void TF_DistribuicaoMarchantPeso::Atualiza() {
     Q_Produto->Close();
@@ -532,19 +514,8 @@ void TF_DistribuicaoMarchantPeso::Atualiza() {
 }
 
 void TF_DistribuicaoMarchantPeso::ResolvePendente() {
-    if (resolvendo_ || !Q_Distribuicao->Active()) return;
-    resolvendo_ = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{resolvendo_};
-    auto estado = Q_Distribuicao->State();
-    if (estado == db::DataSetState::Edit) {
-        if (Q_Distribuicao->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat() != sequencial_condicao) Grava();
-        else Cancela();
-    } else if (estado == db::DataSetState::Insert) {
-        Cancela();
-    }
+    distribuicao::ResolvePendente(
+        Q_Distribuicao, resolvendo_, sequencial_condicao, [this] { Grava(); }, [this] { Cancela(); });
 }
 
 void TF_DistribuicaoMarchantPeso::FormClose(ui::Component*, ui::TCloseAction&) { ResolvePendente(); }
