@@ -72,3 +72,8 @@ double Disponivel(const db::Query* q) {
 }
 
 }  // namespace distribuicao
+
+double TDistribuicaoMarchantBase::Pedido() const {
+    if (!Q_Pedido->Active() || Q_Pedido->IsEmpty()) return 0;
+    return Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
+}

@@ -106,7 +106,7 @@ std::string ListaADistribuirPeca(const char* quantidade, bool umProduto) {
     return ListaADistribuir(quantidade, umProduto);
 }
 
-TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(ui::Component* AOwner) : TF_Single_Form(AOwner) {
+TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(ui::Component* AOwner) : TDistribuicaoMarchantBase(AOwner) {
     SetName("F_DistribuicaoMarchant");
     SetCaption("Distribuição");
     SetBounds(0, 0, 820, 600);
@@ -259,11 +259,6 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(ui::Component* AOwner) : TF_Sin
 
 TF_DistribuicaoMarchant::~TF_DistribuicaoMarchant() {
     if (F_DistribuicaoMarchant == this) F_DistribuicaoMarchant = nullptr;
-}
-
-double TF_DistribuicaoMarchant::Pedido() const {
-    if (!Q_Pedido->Active() || Q_Pedido->IsEmpty()) return 0;
-    return Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
 }
 
 void TF_DistribuicaoMarchant::FormCreate(ui::Component* Sender) {

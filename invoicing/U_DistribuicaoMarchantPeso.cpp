@@ -74,7 +74,7 @@ std::string ClientesDoCliente() {
 
 }  // namespace
 
-TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(ui::Component* AOwner) : TF_Single_Form(AOwner) {
+TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(ui::Component* AOwner) : TDistribuicaoMarchantBase(AOwner) {
     SetName("F_DistribuicaoMarchantPeso");
     SetCaption("Distribuição");
     SetBounds(0, 0, 960, 620);
@@ -255,11 +255,6 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(ui::Component* AOwner) 
 
 TF_DistribuicaoMarchantPeso::~TF_DistribuicaoMarchantPeso() {
     if (F_DistribuicaoMarchantPeso == this) F_DistribuicaoMarchantPeso = nullptr;
-}
-
-double TF_DistribuicaoMarchantPeso::Pedido() const {
-    if (!Q_Pedido->Active() || Q_Pedido->IsEmpty()) return 0;
-    return Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
 }
 
 void TF_DistribuicaoMarchantPeso::FormCreate(ui::Component* Sender) {
