@@ -2,7 +2,6 @@
 // What the two marchant distribution windows (by piece and by weight) have alike: their
 // common data and controls, the header and item queries kept in cached updates until the
 // window saves, and the pending-header rule.
-#include <functional>
 #include <string>
 
 #include "platform/db/DataSource.h"
@@ -24,17 +23,6 @@ db::UpdateSQL* AtualizacaoEmCache(ui::Component* dono, db::Query* q, const char*
 extern const char* const kExcluiDistribuicao;
 // The statement that removes an item of a distribution.
 extern const char* const kExcluiItemDistribuicao;
-// The header query on one distribution of the client in the order.
-void AbreDistribuicao(db::Query* q, double numero, double cliente, double pedido);
-// The item query on the items of one distribution.
-void AbreItensDistribuicao(db::Query* q, double numero);
-// Drops the header's pending changes and reads it again.
-void CancelaDistribuicao(db::Query* q);
-// The pending-header rule: a header left in editing is saved when its condition
-// changed and discarded otherwise; one left inserting is discarded. `resolvendo`
-// keeps the saving and discarding, which move the query, from coming back here.
-void ResolvePendente(db::Query* q, bool& resolvendo, double condicao, const std::function<void()>& grava,
-                     const std::function<void()>& cancela);
 // The item dialogs' availability of one product code in the order, and what it leaves
 // (0 when the code has nothing left).
 void LeDisponivel(db::Query* q, double pedido, const std::string& codigo);
@@ -88,7 +76,23 @@ public:
     double Quantidade() const { return quantidade; }
     double Pedido() const;
 
+    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
+    void FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void Edit_ClienteKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void Edit_CondicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    virtual void Grava() = 0;
+    void Cancela();
+    void Atualiza();
+    void DBGrid2DblClick(ui::Component* Sender);
+    void Q_DistribuicaoBeforeEdit(db::DataSet* DataSet);
+
 protected:
+    void AbreDistribuicao(double numero, double cliente, double pedido);
+    void AbreItensDistribuicao(double numero);
+    // The pending-header rule: a header left in editing is saved when its condition
+    // changed and discarded otherwise; one left inserting is discarded.
+    void ResolvePendente();
+
     double quantidade = 0;
     double sequencial_condicao = 0;
     double sequencial_distribuicao = 0;

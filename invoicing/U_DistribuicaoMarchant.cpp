@@ -279,10 +279,6 @@ void TF_DistribuicaoMarchant::FormShow(ui::Component*) {
     b_adiciona->SetEnabled(false);
 }
 
-void TF_DistribuicaoMarchant::FormKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    if (Key == ui::VK_F9) b_executa->Click();
-}
-
 void TF_DistribuicaoMarchant::ExigeCliente() {
     if (Edit_Cliente->Value() != 0) return;
     ui::MessageDlg("Por favor Informe um cliente!", ui::mtWarning, {ui::mbOK});
@@ -291,14 +287,6 @@ void TF_DistribuicaoMarchant::ExigeCliente() {
 }
 
 // ---- header and items ---------------------------------------------------------------------
-
-void TF_DistribuicaoMarchant::AbreDistribuicao(double numero, double cliente, double pedido) {
-    distribuicao::AbreDistribuicao(Q_Distribuicao, numero, cliente, pedido);
-}
-
-void TF_DistribuicaoMarchant::AbreItensDistribuicao(double numero) {
-    distribuicao::AbreItensDistribuicao(Q_ItemDistribuicao, numero);
-}
 
 double TF_DistribuicaoMarchant::PreencheDistribuicao(const std::string& condicao, double cliente) {
     Q_Distribuicao->FieldByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
@@ -360,22 +348,6 @@ void TF_DistribuicaoMarchant::Grava() {
     }
 }
 
-void TF_DistribuicaoMarchant::Cancela() { distribuicao::CancelaDistribuicao(Q_Distribuicao); }
-
-void TF_DistribuicaoMarchant::Atualiza() {
-    Q_Produto->Close();
-    Q_Produto->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Pedido());
-    Q_Produto->Open();
-}
-
-void TF_DistribuicaoMarchant::ResolvePendente() {
-    distribuicao::ResolvePendente(
-        Q_Distribuicao, resolvendo_, sequencial_condicao, [this] { Grava(); }, [this] { Cancela(); });
-}
-
-void TF_DistribuicaoMarchant::FormClose(ui::Component*, ui::TCloseAction&) { ResolvePendente(); }
-void TF_DistribuicaoMarchant::Q_DistribuicaoBeforeEdit(db::DataSet*) { ResolvePendente(); }
-
 // ---- the marchant, the condition and the number ----------------------------------------------
 
 void TF_DistribuicaoMarchant::b_clienteClick(ui::Component*) {
@@ -391,10 +363,6 @@ void TF_DistribuicaoMarchant::b_clienteClick(ui::Component*) {
     if (v.IsNull()) return;
     Edit_Cliente->SetValue(v.AsFloat());
     Edit_ClienteExit(Edit_Cliente);
-}
-
-void TF_DistribuicaoMarchant::Edit_ClienteKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    if (Key == ui::VK_F3) b_cliente->Click();
 }
 
 void TF_DistribuicaoMarchant::Edit_ClienteExit(ui::Component*) {
@@ -438,10 +406,6 @@ void TF_DistribuicaoMarchant::b_CondicaoClick(ui::Component*) {
     if (v.IsNull()) return;
     Edit_Condicao->SetText(v.AsString());
     Edit_CondicaoExit(Edit_Condicao);
-}
-
-void TF_DistribuicaoMarchant::Edit_CondicaoKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    if (Key == ui::VK_F3) b_Condicao->Click();
 }
 
 void TF_DistribuicaoMarchant::Edit_CondicaoExit(ui::Component*) {
@@ -543,8 +507,6 @@ void TF_DistribuicaoMarchant::b_excluiClick(ui::Component*) {
     Atualiza();
     VerificaItensDistribuicao(false, Edit_Distribuicao->Value());
 }
-
-void TF_DistribuicaoMarchant::DBGrid2DblClick(ui::Component*) { b_modifica->Click(); }
 
 void TF_DistribuicaoMarchant::VerificaItensDistribuicao(bool saindo, double numero) {
     if (!saindo) {

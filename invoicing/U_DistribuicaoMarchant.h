@@ -46,28 +46,20 @@ public:
 
     void FormCreate(ui::Component* Sender);
     void FormShow(ui::Component* Sender);
-    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
-    void FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void b_clienteClick(ui::Component* Sender);
-    void Edit_ClienteKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Edit_ClienteExit(ui::Component* Sender);
     void b_CondicaoClick(ui::Component* Sender);
-    void Edit_CondicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Edit_CondicaoExit(ui::Component* Sender);
     void b_distribuicaoClick(ui::Component* Sender);
     void Edit_DistribuicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Edit_DistribuicaoExit(ui::Component* Sender);
-    void Grava();
-    void Cancela();
-    void Atualiza();
+    void Grava() override;
     void b_adicionaClick(ui::Component* Sender);
     void b_modificaClick(ui::Component* Sender);
     void b_excluiClick(ui::Component* Sender);
-    void DBGrid2DblClick(ui::Component* Sender);
     void b_executaClick(ui::Component* Sender);
     void b_desfazClick(ui::Component* Sender);
     void B_SairClick(ui::Component* Sender);
-    void Q_DistribuicaoBeforeEdit(db::DataSet* DataSet);
     void Q_ProdutoAfterOpen(db::DataSet* DataSet);
     void Q_ItemDistribuicaoAfterOpen(db::DataSet* DataSet);
     void Q_ItemDistribuicaoAfterInsert(db::DataSet* DataSet);
@@ -77,14 +69,9 @@ public:
     void SetQuantidade(double v) { quantidade = v; }
 
 private:
-    void AbreDistribuicao(double numero, double cliente, double pedido);
-    void AbreItensDistribuicao(double numero);
     double PreencheDistribuicao(const std::string& condicao, double cliente);
     bool CarregaDistribuicaoCliente(double cliente, double pedido);
     void VerificaItensDistribuicao(bool saindo, double numero);
-    // The pending-header rule: a header left in editing is saved when its condition
-    // changed and discarded otherwise; one left inserting is discarded.
-    void ResolvePendente();
     void ExigeCliente();
 };
 

@@ -283,18 +283,6 @@ void TF_DistribuicaoMarchantPeso::FormShow(ui::Component*) {
     AbreDistribuicao(0, 0, Pedido());
 }
 
-void TF_DistribuicaoMarchantPeso::FormKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    if (Key == ui::VK_F9) b_executa->Click();
-}
-
-void TF_DistribuicaoMarchantPeso::AbreDistribuicao(double numero, double cliente, double pedido) {
-    distribuicao::AbreDistribuicao(Q_Distribuicao, numero, cliente, pedido);
-}
-
-void TF_DistribuicaoMarchantPeso::AbreItensDistribuicao(double numero) {
-    distribuicao::AbreItensDistribuicao(Q_ItemDistribuicao, numero);
-}
-
 // ---- the marchant, the condition, the species and the number -----------------------------------
 
 void TF_DistribuicaoMarchantPeso::b_clienteClick(ui::Component*) {
@@ -310,10 +298,6 @@ void TF_DistribuicaoMarchantPeso::b_clienteClick(ui::Component*) {
     if (v.IsNull()) return;
     Edit_Cliente->SetValue(v.AsFloat());
     Edit_ClienteExit(Edit_Cliente);
-}
-
-void TF_DistribuicaoMarchantPeso::Edit_ClienteKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    if (Key == ui::VK_F3) b_cliente->Click();
 }
 
 void TF_DistribuicaoMarchantPeso::Edit_ClienteExit(ui::Component*) {
@@ -380,10 +364,6 @@ void TF_DistribuicaoMarchantPeso::b_CondicaoClick(ui::Component*) {
     if (v.IsNull()) return;
     Edit_Condicao->SetText(v.AsString());
     Edit_CondicaoExit(Edit_Condicao);
-}
-
-void TF_DistribuicaoMarchantPeso::Edit_CondicaoKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    if (Key == ui::VK_F3) b_Condicao->Click();
 }
 
 void TF_DistribuicaoMarchantPeso::Edit_CondicaoExit(ui::Component*) {
@@ -500,22 +480,6 @@ void TF_DistribuicaoMarchantPeso::Grava() {
     }
 }
 
-void TF_DistribuicaoMarchantPeso::Cancela() { distribuicao::CancelaDistribuicao(Q_Distribuicao); }
-
-void TF_DistribuicaoMarchantPeso::Atualiza() {
-    Q_Produto->Close();
-    Q_Produto->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Pedido());
-    Q_Produto->Open();
-}
-
-void TF_DistribuicaoMarchantPeso::ResolvePendente() {
-    distribuicao::ResolvePendente(
-        Q_Distribuicao, resolvendo_, sequencial_condicao, [this] { Grava(); }, [this] { Cancela(); });
-}
-
-void TF_DistribuicaoMarchantPeso::FormClose(ui::Component*, ui::TCloseAction&) { ResolvePendente(); }
-void TF_DistribuicaoMarchantPeso::Q_DistribuicaoBeforeEdit(db::DataSet*) { ResolvePendente(); }
-
 void TF_DistribuicaoMarchantPeso::Q_DistribuicaoBeforePost(db::DataSet*) {
     db::Field* especie = Q_Distribuicao->FieldByName("ID_ESPECIE_COBRANCA");
     if (especie->IsNull()) return;
@@ -560,8 +524,6 @@ void TF_DistribuicaoMarchantPeso::b_excluiClick(ui::Component*) {
     Atualiza();
     VerificaItensDistribuicao(false, Edit_Distribuicao->Value());
 }
-
-void TF_DistribuicaoMarchantPeso::DBGrid2DblClick(ui::Component*) { b_modifica->Click(); }
 
 void TF_DistribuicaoMarchantPeso::VerificaItensDistribuicao(bool saindo, double numero) {
     if (!saindo) {

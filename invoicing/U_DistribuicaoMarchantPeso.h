@@ -36,13 +36,9 @@ public:
 
     void FormCreate(ui::Component* Sender);
     void FormShow(ui::Component* Sender);
-    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
-    void FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void b_clienteClick(ui::Component* Sender);
-    void Edit_ClienteKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Edit_ClienteExit(ui::Component* Sender);
     void b_CondicaoClick(ui::Component* Sender);
-    void Edit_CondicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Edit_CondicaoExit(ui::Component* Sender);
     void B_especieClick(ui::Component* Sender);
     void Edit_especieKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
@@ -50,17 +46,13 @@ public:
     void b_distribuicaoClick(ui::Component* Sender);
     void Edit_DistribuicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Edit_DistribuicaoExit(ui::Component* Sender);
-    void Grava();
-    void Cancela();
-    void Atualiza();
+    void Grava() override;
     void b_adicionaClick(ui::Component* Sender);
     void b_modificaClick(ui::Component* Sender);
     void b_excluiClick(ui::Component* Sender);
-    void DBGrid2DblClick(ui::Component* Sender);
     void b_executaClick(ui::Component* Sender);
     void b_desfazClick(ui::Component* Sender);
     void B_SairClick(ui::Component* Sender);
-    void Q_DistribuicaoBeforeEdit(db::DataSet* DataSet);
     void Q_DistribuicaoBeforePost(db::DataSet* DataSet);
     void Q_ProdutoAfterOpen(db::DataSet* DataSet);
     void Q_ItemDistribuicaoAfterOpen(db::DataSet* DataSet);
@@ -69,10 +61,7 @@ public:
 
 private:
     void VerificaItensDistribuicao(bool saindo, double numero);
-    void ResolvePendente();
     void MostraNumero(bool mostra);
-    void AbreDistribuicao(double numero, double cliente, double pedido);
-    void AbreItensDistribuicao(double numero);
 };
 
 extern TF_DistribuicaoMarchantPeso* F_DistribuicaoMarchantPeso;
