@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "invoicing/DistribuicaoComum.h"
+
 #include "invoicing/U_DistribuicaoMarchantDetalhe.h"
 #include "invoicing/U_Faturamento.h"
 #include "platform/core/Exceptions.h"
@@ -104,7 +106,7 @@ std::string ListaADistribuirPeca(const char* quantidade, bool umProduto) {
     return ListaADistribuir(quantidade, umProduto);
 }
 
-TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(ui::Component* AOwner) : TF_Single_Form(AOwner) {
+TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(ui::Component* AOwner) : TDistribuicaoMarchantBase(AOwner) {
     SetName("F_DistribuicaoMarchant");
     SetCaption("Distribuição");
     SetBounds(0, 0, 820, 600);
@@ -126,19 +128,15 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(ui::Component* AOwner) : TF_Sin
         this, "Q_Distribuicao",
         {"SELECT D.*", "  FROM KORVA_VEN.DISTRIBUICAO_MARCHANT D", " WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
          "   AND D.CODIGO_CLIENTE = :CODIGO_CLIENTE", "   AND D.ID_DISTRIBUICAO_MARCHANT = :ID_DISTRIBUICAO_MARCHANT"});
-    Upd_Distribuicao = Own(std::make_unique<db::UpdateSQL>(), "Upd_Distribuicao");
-    Upd_Distribuicao->InsertSQL().SetText(
+    Upd_Distribuicao = distribuicao::AtualizacaoEmCache(
+        this, Q_Distribuicao, "Upd_Distribuicao",
         "INSERT INTO KORVA_VEN.DISTRIBUICAO_MARCHANT (ID_DISTRIBUICAO_MARCHANT, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, "
         "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (:ID_DISTRIBUICAO_MARCHANT, :CODIGO_CLIENTE, :SEQUENCIAL_PEDIDO, "
-        ":SEQUENCIAL_CONDICAO_PAGAMENTO)");
-    Upd_Distribuicao->ModifySQL().SetText(
+        ":SEQUENCIAL_CONDICAO_PAGAMENTO)",
         "UPDATE KORVA_VEN.DISTRIBUICAO_MARCHANT SET CODIGO_CLIENTE = :CODIGO_CLIENTE, SEQUENCIAL_PEDIDO = "
         ":SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO "
-        "WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT");
-    Upd_Distribuicao->DeleteSQL().SetText(
-        "DELETE FROM KORVA_VEN.DISTRIBUICAO_MARCHANT WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT");
-    Q_Distribuicao->SetCachedUpdates(true);
-    Q_Distribuicao->SetUpdateObject(Upd_Distribuicao);
+        "WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT",
+        distribuicao::kExcluiDistribuicao);
     DS_Distribuicao = Own(std::make_unique<db::DataSource>(Q_Distribuicao), "DS_Distribuicao");
 
     Q_ItemDistribuicao = NovaQuery(
@@ -147,22 +145,17 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(ui::Component* AOwner) : TF_Sin
          "  FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM I, KORVA_MAT.PRODUTO P",
          " WHERE P.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO",
          "   AND I.ID_DISTRIBUICAO_MARCHANT = :ID_DISTRIBUICAO_MARCHANT", " ORDER BY I.ID_DISTRIBUICAO_MARCHANT_ITEM"});
-    Upd_ItemDistribuicao = Own(std::make_unique<db::UpdateSQL>(), "Upd_ItemDistribuicao");
-    Upd_ItemDistribuicao->InsertSQL().SetText(
+    Upd_ItemDistribuicao = distribuicao::AtualizacaoEmCache(
+        this, Q_ItemDistribuicao, "Upd_ItemDistribuicao",
         "INSERT INTO KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM (ID_DISTRIBUICAO_MARCHANT_ITEM, ID_DISTRIBUICAO_MARCHANT, "
         "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO) VALUES (:ID_DISTRIBUICAO_MARCHANT_ITEM, "
-        ":ID_DISTRIBUICAO_MARCHANT, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :VALOR_UNITARIO)");
-    Upd_ItemDistribuicao->ModifySQL().SetText(
+        ":ID_DISTRIBUICAO_MARCHANT, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :VALOR_UNITARIO)",
         "UPDATE KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO, QUANTIDADE = "
         ":QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO "
-        "WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = :OLD_ID_DISTRIBUICAO_MARCHANT_ITEM");
-    Upd_ItemDistribuicao->DeleteSQL().SetText(
-        "DELETE FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = "
-        ":OLD_ID_DISTRIBUICAO_MARCHANT_ITEM AND ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT");
+        "WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = :OLD_ID_DISTRIBUICAO_MARCHANT_ITEM",
+        distribuicao::kExcluiItemDistribuicao);
     // Re-opened "with its current parameter" before any distribution was read.
     Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(0);
-    Q_ItemDistribuicao->SetCachedUpdates(true);
-    Q_ItemDistribuicao->SetUpdateObject(Upd_ItemDistribuicao);
     DS_ItemDistribuicao = Own(std::make_unique<db::DataSource>(Q_ItemDistribuicao), "DS_ItemDistribuicao");
 
     b_desfaz = forms::ToolBarButton(this, "b_desfaz", ToolBar1, "&Desfazer Distribuição", "Desfazer Distribuição", 150);
@@ -268,11 +261,6 @@ TF_DistribuicaoMarchant::~TF_DistribuicaoMarchant() {
     if (F_DistribuicaoMarchant == this) F_DistribuicaoMarchant = nullptr;
 }
 
-double TF_DistribuicaoMarchant::Pedido() const {
-    if (!Q_Pedido->Active() || Q_Pedido->IsEmpty()) return 0;
-    return Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
-}
-
 void TF_DistribuicaoMarchant::FormCreate(ui::Component* Sender) {
     TF_Single_Form::FormCreate(Sender);
     Detalhe = ui::CreateForm<TF_DistribuicaoMarchantDetalhe>(this, F_DistribuicaoMarchantDetalhe);
@@ -291,10 +279,6 @@ void TF_DistribuicaoMarchant::FormShow(ui::Component*) {
     b_adiciona->SetEnabled(false);
 }
 
-void TF_DistribuicaoMarchant::FormKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    if (Key == ui::VK_F9) b_executa->Click();
-}
-
 void TF_DistribuicaoMarchant::ExigeCliente() {
     if (Edit_Cliente->Value() != 0) return;
     ui::MessageDlg("Por favor Informe um cliente!", ui::mtWarning, {ui::mbOK});
@@ -303,20 +287,6 @@ void TF_DistribuicaoMarchant::ExigeCliente() {
 }
 
 // ---- header and items ---------------------------------------------------------------------
-
-void TF_DistribuicaoMarchant::AbreDistribuicao(double numero, double cliente, double pedido) {
-    Q_Distribuicao->Close();
-    Q_Distribuicao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
-    Q_Distribuicao->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
-    Q_Distribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(numero);
-    Q_Distribuicao->Open();
-}
-
-void TF_DistribuicaoMarchant::AbreItensDistribuicao(double numero) {
-    Q_ItemDistribuicao->Close();
-    Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(numero);
-    Q_ItemDistribuicao->Open();
-}
 
 double TF_DistribuicaoMarchant::PreencheDistribuicao(const std::string& condicao, double cliente) {
     Q_Distribuicao->FieldByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
@@ -378,37 +348,6 @@ void TF_DistribuicaoMarchant::Grava() {
     }
 }
 
-void TF_DistribuicaoMarchant::Cancela() {
-    Q_Distribuicao->CancelUpdates();
-    Q_Distribuicao->Close();
-    Q_Distribuicao->Open();
-}
-
-void TF_DistribuicaoMarchant::Atualiza() {
-    Q_Produto->Close();
-    Q_Produto->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Pedido());
-    Q_Produto->Open();
-}
-
-void TF_DistribuicaoMarchant::ResolvePendente() {
-    if (resolvendo_ || !Q_Distribuicao->Active()) return;
-    resolvendo_ = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{resolvendo_};
-    auto estado = Q_Distribuicao->State();
-    if (estado == db::DataSetState::Edit) {
-        if (Q_Distribuicao->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat() != sequencial_condicao) Grava();
-        else Cancela();
-    } else if (estado == db::DataSetState::Insert) {
-        Cancela();
-    }
-}
-
-void TF_DistribuicaoMarchant::FormClose(ui::Component*, ui::TCloseAction&) { ResolvePendente(); }
-void TF_DistribuicaoMarchant::Q_DistribuicaoBeforeEdit(db::DataSet*) { ResolvePendente(); }
-
 // ---- the marchant, the condition and the number ----------------------------------------------
 
 void TF_DistribuicaoMarchant::b_clienteClick(ui::Component*) {
@@ -424,10 +363,6 @@ void TF_DistribuicaoMarchant::b_clienteClick(ui::Component*) {
     if (v.IsNull()) return;
     Edit_Cliente->SetValue(v.AsFloat());
     Edit_ClienteExit(Edit_Cliente);
-}
-
-void TF_DistribuicaoMarchant::Edit_ClienteKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    if (Key == ui::VK_F3) b_cliente->Click();
 }
 
 void TF_DistribuicaoMarchant::Edit_ClienteExit(ui::Component*) {
@@ -471,10 +406,6 @@ void TF_DistribuicaoMarchant::b_CondicaoClick(ui::Component*) {
     if (v.IsNull()) return;
     Edit_Condicao->SetText(v.AsString());
     Edit_CondicaoExit(Edit_Condicao);
-}
-
-void TF_DistribuicaoMarchant::Edit_CondicaoKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    if (Key == ui::VK_F3) b_Condicao->Click();
 }
 
 void TF_DistribuicaoMarchant::Edit_CondicaoExit(ui::Component*) {
@@ -576,8 +507,6 @@ void TF_DistribuicaoMarchant::b_excluiClick(ui::Component*) {
     Atualiza();
     VerificaItensDistribuicao(false, Edit_Distribuicao->Value());
 }
-
-void TF_DistribuicaoMarchant::DBGrid2DblClick(ui::Component*) { b_modifica->Click(); }
 
 void TF_DistribuicaoMarchant::VerificaItensDistribuicao(bool saindo, double numero) {
     if (!saindo) {

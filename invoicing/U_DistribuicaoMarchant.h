@@ -6,6 +6,7 @@
 // of the workbench's current load list; the item dialog is TF_DistribuicaoMarchantDetalhe.
 #include <string>
 
+#include "invoicing/DistribuicaoComum.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -30,104 +31,48 @@ double ChaveCondicao(const std::string& codigo);
 std::string Numero(double v);
 }  // namespace distribuicao
 
-class TF_DistribuicaoMarchant : public TF_Single_Form {
+class TF_DistribuicaoMarchant : public TDistribuicaoMarchantBase {
 public:
     explicit TF_DistribuicaoMarchant(ui::Component* AOwner);
     ~TF_DistribuicaoMarchant() override;
     const char* ClassName() const override { return "TF_DistribuicaoMarchant"; }
 
-    db::Query* Q_Pedido;
-    db::DataSource* DS_Pedido;
-    db::Query* Q_Produto;
-    db::DataSource* DS_Produto;
-    db::Query* Q_Distribuicao;
-    db::DataSource* DS_Distribuicao;
-    db::UpdateSQL* Upd_Distribuicao;
-    db::Query* Q_ItemDistribuicao;
-    db::DataSource* DS_ItemDistribuicao;
-    db::UpdateSQL* Upd_ItemDistribuicao;
-
-    ui::Panel* Panel1;
-    ui::Label* Label1;
-    ui::DBText* DBText_Pedido;
     ui::Label* Label2;
     ui::DBText* DBText_Agente;
-    ui::Label* Label3;
-    ui::DBText* DBText_Condicao;
-    ui::Label* Label4;
-    TNumEdit* Edit_Cliente;
-    ui::Button* b_cliente;
-    ui::Label* Label_Cliente;
-    ui::Label* Label5;
-    ui::Edit* Edit_Condicao;
-    ui::Button* b_Condicao;
-    ui::Label* Label_Condicao;
-    ui::Label* Label_Distribuicao;
-    TNumEdit* Edit_Distribuicao;
-    ui::Button* b_distribuicao;
-    ui::Button* b_executa;
-    ui::GroupBox* GroupBox1;
     ui::DBGrid* DBGrid1;
-    ui::GroupBox* GroupBox2;
-    ui::DBGrid* DBGrid2;
-    ui::Panel* Panel2;
-    ui::Button* b_adiciona;
-    ui::Button* b_modifica;
-    ui::Button* b_exclui;
-    ui::SpeedButton* b_desfaz;
 
     // The item dialog, created with the window and released with it.
     TF_DistribuicaoMarchantDetalhe* Detalhe = nullptr;
 
     void FormCreate(ui::Component* Sender);
     void FormShow(ui::Component* Sender);
-    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
-    void FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void b_clienteClick(ui::Component* Sender);
-    void Edit_ClienteKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Edit_ClienteExit(ui::Component* Sender);
     void b_CondicaoClick(ui::Component* Sender);
-    void Edit_CondicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Edit_CondicaoExit(ui::Component* Sender);
     void b_distribuicaoClick(ui::Component* Sender);
     void Edit_DistribuicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Edit_DistribuicaoExit(ui::Component* Sender);
-    void Grava();
-    void Cancela();
-    void Atualiza();
+    void Grava() override;
     void b_adicionaClick(ui::Component* Sender);
     void b_modificaClick(ui::Component* Sender);
     void b_excluiClick(ui::Component* Sender);
-    void DBGrid2DblClick(ui::Component* Sender);
     void b_executaClick(ui::Component* Sender);
     void b_desfazClick(ui::Component* Sender);
     void B_SairClick(ui::Component* Sender);
-    void Q_DistribuicaoBeforeEdit(db::DataSet* DataSet);
     void Q_ProdutoAfterOpen(db::DataSet* DataSet);
     void Q_ItemDistribuicaoAfterOpen(db::DataSet* DataSet);
     void Q_ItemDistribuicaoAfterInsert(db::DataSet* DataSet);
     void Q_ItemDistribuicaoBeforePost(db::DataSet* DataSet);
 
-    // What the item dialog reads: the credit of the item being modified and the order.
-    double Quantidade() const { return quantidade; }
+    // The item dialog drops the credit when the item moves to another product.
     void SetQuantidade(double v) { quantidade = v; }
-    double Pedido() const;
 
 private:
-    void AbreDistribuicao(double numero, double cliente, double pedido);
-    void AbreItensDistribuicao(double numero);
     double PreencheDistribuicao(const std::string& condicao, double cliente);
     bool CarregaDistribuicaoCliente(double cliente, double pedido);
     void VerificaItensDistribuicao(bool saindo, double numero);
-    // The pending-header rule: a header left in editing is saved when its condition
-    // changed and discarded otherwise; one left inserting is discarded.
-    void ResolvePendente();
     void ExigeCliente();
-
-    double quantidade = 0;
-    double sequencial_condicao = 0;
-    double sequencial_distribuicao = 0;
-    bool resolvendo_ = false;
 };
 
 extern TF_DistribuicaoMarchant* F_DistribuicaoMarchant;

@@ -1,5 +1,6 @@
 #include "invoicing/U_DistribuicaoMarchantDetalhe.h"
 
+#include "invoicing/DistribuicaoComum.h"
 #include "invoicing/U_DistribuicaoMarchant.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -81,16 +82,10 @@ void TF_DistribuicaoMarchantDetalhe::FormShow(ui::Component* Sender) {
 }
 
 void TF_DistribuicaoMarchantDetalhe::LeDisponivel(const std::string& codigo) {
-    Q_Produto->Close();
-    Q_Produto->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Janela->Pedido());
-    Q_Produto->ParamByName("CODIGO_PRODUTO")->SetAsString(codigo);
-    Q_Produto->Open();
+    distribuicao::LeDisponivel(Q_Produto, Janela->Pedido(), codigo);
 }
 
-double TF_DistribuicaoMarchantDetalhe::Disponivel() const {
-    if (!Q_Produto->Active() || Q_Produto->IsEmpty()) return 0;
-    return Q_Produto->FieldByName("QUANTIDADE")->AsFloat();
-}
+double TF_DistribuicaoMarchantDetalhe::Disponivel() const { return distribuicao::Disponivel(Q_Produto); }
 
 void TF_DistribuicaoMarchantDetalhe::b_produtoClick(ui::Component*) {
     DBEdit1->SetFocus();

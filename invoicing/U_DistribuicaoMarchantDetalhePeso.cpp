@@ -1,5 +1,6 @@
 #include "invoicing/U_DistribuicaoMarchantDetalhePeso.h"
 
+#include "invoicing/DistribuicaoComum.h"
 #include "invoicing/U_DistribuicaoMarchant.h"
 #include "invoicing/U_DistribuicaoMarchantPeso.h"
 #include "platform/core/Format.h"
@@ -84,16 +85,10 @@ void TF_DistribuicaoMarchantDetalhePeso::FormShow(ui::Component* Sender) {
 }
 
 void TF_DistribuicaoMarchantDetalhePeso::LeDisponivel(const std::string& codigo) {
-    Q_Produto->Close();
-    Q_Produto->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Janela->Pedido());
-    Q_Produto->ParamByName("CODIGO_PRODUTO")->SetAsString(codigo);
-    Q_Produto->Open();
+    distribuicao::LeDisponivel(Q_Produto, Janela->Pedido(), codigo);
 }
 
-double TF_DistribuicaoMarchantDetalhePeso::Disponivel() const {
-    if (!Q_Produto->Active() || Q_Produto->IsEmpty()) return 0;
-    return Q_Produto->FieldByName("QUANTIDADE")->AsFloat();
-}
+double TF_DistribuicaoMarchantDetalhePeso::Disponivel() const { return distribuicao::Disponivel(Q_Produto); }
 
 void TF_DistribuicaoMarchantDetalhePeso::b_produtoClick(ui::Component*) {
     DBEdit1->SetFocus();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "invoicing/DistribuicaoComum.h"
 #include "invoicing/U_DistribuicaoMarchant.h"
 #include "invoicing/U_DistribuicaoMarchantDetalhePeso.h"
 #include "platform/core/Exceptions.h"
@@ -73,7 +74,7 @@ std::string ClientesDoCliente() {
 
 }  // namespace
 
-TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(ui::Component* AOwner) : TF_Single_Form(AOwner) {
+TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(ui::Component* AOwner) : TDistribuicaoMarchantBase(AOwner) {
     SetName("F_DistribuicaoMarchantPeso");
     SetCaption("Distribuição");
     SetBounds(0, 0, 960, 620);
@@ -94,19 +95,15 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(ui::Component* AOwner) 
                   {"SELECT /*PRG#8768*/ D.*", "  FROM KORVA_VEN.DISTRIBUICAO_MARCHANT D",
                    " WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO", "   AND D.CODIGO_CLIENTE = :CODIGO_CLIENTE",
                    "   AND D.ID_DISTRIBUICAO_MARCHANT = :ID_DISTRIBUICAO_MARCHANT"});
-    Upd_Distribuicao = Own(std::make_unique<db::UpdateSQL>(), "Upd_Distribuicao");
-    Upd_Distribuicao->InsertSQL().SetText(
+    Upd_Distribuicao = distribuicao::AtualizacaoEmCache(
+        this, Q_Distribuicao, "Upd_Distribuicao",
         "INSERT INTO KORVA_VEN.DISTRIBUICAO_MARCHANT (ID_DISTRIBUICAO_MARCHANT, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, "
         "SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA) VALUES (:ID_DISTRIBUICAO_MARCHANT, :CODIGO_CLIENTE, "
-        ":SEQUENCIAL_PEDIDO, :SEQUENCIAL_CONDICAO_PAGAMENTO, :ID_ESPECIE_COBRANCA)");
-    Upd_Distribuicao->ModifySQL().SetText(
+        ":SEQUENCIAL_PEDIDO, :SEQUENCIAL_CONDICAO_PAGAMENTO, :ID_ESPECIE_COBRANCA)",
         "UPDATE KORVA_VEN.DISTRIBUICAO_MARCHANT SET CODIGO_CLIENTE = :CODIGO_CLIENTE, SEQUENCIAL_PEDIDO = "
         ":SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA = "
-        ":ID_ESPECIE_COBRANCA WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT");
-    Upd_Distribuicao->DeleteSQL().SetText(
-        "DELETE FROM KORVA_VEN.DISTRIBUICAO_MARCHANT WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT");
-    Q_Distribuicao->SetCachedUpdates(true);
-    Q_Distribuicao->SetUpdateObject(Upd_Distribuicao);
+        ":ID_ESPECIE_COBRANCA WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT",
+        distribuicao::kExcluiDistribuicao);
     DS_Distribuicao = Own(std::make_unique<db::DataSource>(Q_Distribuicao), "DS_Distribuicao");
 
     Q_ItemDistribuicao = NovaQuery(
@@ -115,22 +112,17 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(ui::Component* AOwner) 
          "  FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM I, KORVA_MAT.PRODUTO P",
          " WHERE P.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO",
          "   AND I.ID_DISTRIBUICAO_MARCHANT = :ID_DISTRIBUICAO_MARCHANT", " ORDER BY I.ID_DISTRIBUICAO_MARCHANT_ITEM"});
-    Upd_ItemDistribuicao = Own(std::make_unique<db::UpdateSQL>(), "Upd_ItemDistribuicao");
-    Upd_ItemDistribuicao->InsertSQL().SetText(
+    Upd_ItemDistribuicao = distribuicao::AtualizacaoEmCache(
+        this, Q_ItemDistribuicao, "Upd_ItemDistribuicao",
         "INSERT INTO KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM (ID_DISTRIBUICAO_MARCHANT_ITEM, ID_DISTRIBUICAO_MARCHANT, "
         "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, PESO_MARCHANT) VALUES (:ID_DISTRIBUICAO_MARCHANT_ITEM, "
-        ":ID_DISTRIBUICAO_MARCHANT, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :VALOR_UNITARIO, :PESO_MARCHANT)");
-    Upd_ItemDistribuicao->ModifySQL().SetText(
+        ":ID_DISTRIBUICAO_MARCHANT, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :VALOR_UNITARIO, :PESO_MARCHANT)",
         "UPDATE KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO, QUANTIDADE = "
         ":QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO, PESO_MARCHANT = :PESO_MARCHANT "
-        "WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = :OLD_ID_DISTRIBUICAO_MARCHANT_ITEM");
-    Upd_ItemDistribuicao->DeleteSQL().SetText(
-        "DELETE FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = "
-        ":OLD_ID_DISTRIBUICAO_MARCHANT_ITEM AND ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT");
+        "WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = :OLD_ID_DISTRIBUICAO_MARCHANT_ITEM",
+        distribuicao::kExcluiItemDistribuicao);
     // Re-opened "with its current parameter" before any distribution was read.
     Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(0);
-    Q_ItemDistribuicao->SetCachedUpdates(true);
-    Q_ItemDistribuicao->SetUpdateObject(Upd_ItemDistribuicao);
     DS_ItemDistribuicao = Own(std::make_unique<db::DataSource>(Q_ItemDistribuicao), "DS_ItemDistribuicao");
 
     b_desfaz = forms::ToolBarButton(this, "b_desfaz", ToolBar1, "&Desfazer Distribuição", "Desfazer Distribuição", 150);
@@ -265,11 +257,6 @@ TF_DistribuicaoMarchantPeso::~TF_DistribuicaoMarchantPeso() {
     if (F_DistribuicaoMarchantPeso == this) F_DistribuicaoMarchantPeso = nullptr;
 }
 
-double TF_DistribuicaoMarchantPeso::Pedido() const {
-    if (!Q_Pedido->Active() || Q_Pedido->IsEmpty()) return 0;
-    return Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
-}
-
 void TF_DistribuicaoMarchantPeso::FormCreate(ui::Component* Sender) {
     TF_Single_Form::FormCreate(Sender);
     Detalhe = ui::CreateForm<TF_DistribuicaoMarchantDetalhePeso>(this, F_DistribuicaoMarchantDetalhePeso);
@@ -296,24 +283,6 @@ void TF_DistribuicaoMarchantPeso::FormShow(ui::Component*) {
     AbreDistribuicao(0, 0, Pedido());
 }
 
-void TF_DistribuicaoMarchantPeso::FormKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    if (Key == ui::VK_F9) b_executa->Click();
-}
-
-void TF_DistribuicaoMarchantPeso::AbreDistribuicao(double numero, double cliente, double pedido) {
-    Q_Distribuicao->Close();
-    Q_Distribuicao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
-    Q_Distribuicao->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
-    Q_Distribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(numero);
-    Q_Distribuicao->Open();
-}
-
-void TF_DistribuicaoMarchantPeso::AbreItensDistribuicao(double numero) {
-    Q_ItemDistribuicao->Close();
-    Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(numero);
-    Q_ItemDistribuicao->Open();
-}
-
 // ---- the marchant, the condition, the species and the number -----------------------------------
 
 void TF_DistribuicaoMarchantPeso::b_clienteClick(ui::Component*) {
@@ -329,10 +298,6 @@ void TF_DistribuicaoMarchantPeso::b_clienteClick(ui::Component*) {
     if (v.IsNull()) return;
     Edit_Cliente->SetValue(v.AsFloat());
     Edit_ClienteExit(Edit_Cliente);
-}
-
-void TF_DistribuicaoMarchantPeso::Edit_ClienteKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    if (Key == ui::VK_F3) b_cliente->Click();
 }
 
 void TF_DistribuicaoMarchantPeso::Edit_ClienteExit(ui::Component*) {
@@ -399,10 +364,6 @@ void TF_DistribuicaoMarchantPeso::b_CondicaoClick(ui::Component*) {
     if (v.IsNull()) return;
     Edit_Condicao->SetText(v.AsString());
     Edit_CondicaoExit(Edit_Condicao);
-}
-
-void TF_DistribuicaoMarchantPeso::Edit_CondicaoKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    if (Key == ui::VK_F3) b_Condicao->Click();
 }
 
 void TF_DistribuicaoMarchantPeso::Edit_CondicaoExit(ui::Component*) {
@@ -519,37 +480,6 @@ void TF_DistribuicaoMarchantPeso::Grava() {
     }
 }
 
-void TF_DistribuicaoMarchantPeso::Cancela() {
-    Q_Distribuicao->CancelUpdates();
-    Q_Distribuicao->Close();
-    Q_Distribuicao->Open();
-}
-
-void TF_DistribuicaoMarchantPeso::Atualiza() {
-    Q_Produto->Close();
-    Q_Produto->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Pedido());
-    Q_Produto->Open();
-}
-
-void TF_DistribuicaoMarchantPeso::ResolvePendente() {
-    if (resolvendo_ || !Q_Distribuicao->Active()) return;
-    resolvendo_ = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{resolvendo_};
-    auto estado = Q_Distribuicao->State();
-    if (estado == db::DataSetState::Edit) {
-        if (Q_Distribuicao->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat() != sequencial_condicao) Grava();
-        else Cancela();
-    } else if (estado == db::DataSetState::Insert) {
-        Cancela();
-    }
-}
-
-void TF_DistribuicaoMarchantPeso::FormClose(ui::Component*, ui::TCloseAction&) { ResolvePendente(); }
-void TF_DistribuicaoMarchantPeso::Q_DistribuicaoBeforeEdit(db::DataSet*) { ResolvePendente(); }
-
 void TF_DistribuicaoMarchantPeso::Q_DistribuicaoBeforePost(db::DataSet*) {
     db::Field* especie = Q_Distribuicao->FieldByName("ID_ESPECIE_COBRANCA");
     if (especie->IsNull()) return;
@@ -594,8 +524,6 @@ void TF_DistribuicaoMarchantPeso::b_excluiClick(ui::Component*) {
     Atualiza();
     VerificaItensDistribuicao(false, Edit_Distribuicao->Value());
 }
-
-void TF_DistribuicaoMarchantPeso::DBGrid2DblClick(ui::Component*) { b_modifica->Click(); }
 
 void TF_DistribuicaoMarchantPeso::VerificaItensDistribuicao(bool saindo, double numero) {
     if (!saindo) {

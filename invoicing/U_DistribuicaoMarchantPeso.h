@@ -6,6 +6,7 @@
 // dialog is TF_DistribuicaoMarchantDetalhePeso.
 #include <string>
 
+#include "invoicing/DistribuicaoComum.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -18,66 +19,26 @@
 
 class TF_DistribuicaoMarchantDetalhePeso;
 
-class TF_DistribuicaoMarchantPeso : public TF_Single_Form {
+class TF_DistribuicaoMarchantPeso : public TDistribuicaoMarchantBase {
 public:
     explicit TF_DistribuicaoMarchantPeso(ui::Component* AOwner);
     ~TF_DistribuicaoMarchantPeso() override;
     const char* ClassName() const override { return "TF_DistribuicaoMarchantPeso"; }
 
-    db::Query* Q_Pedido;
-    db::DataSource* DS_Pedido;
-    db::Query* Q_Produto;
-    db::DataSource* DS_Produto;
-    db::Query* Q_Distribuicao;
-    db::DataSource* DS_Distribuicao;
-    db::UpdateSQL* Upd_Distribuicao;
-    db::Query* Q_ItemDistribuicao;
-    db::DataSource* DS_ItemDistribuicao;
-    db::UpdateSQL* Upd_ItemDistribuicao;
-
-    ui::Panel* Panel1;
-    ui::Label* Label1;
-    ui::DBText* DBText_Pedido;
-    ui::Label* Label3;
-    ui::DBText* DBText_Condicao;
-    ui::Label* Label4;
-    TNumEdit* Edit_Cliente;
-    ui::Button* b_cliente;
-    ui::Label* Label_Cliente;
-    ui::Label* Label5;
-    ui::Edit* Edit_Condicao;
-    ui::Button* b_Condicao;
-    ui::Label* Label_Condicao;
     ui::Label* Label6;
     TNumEdit* Edit_Especie;
     ui::Button* B_especie;
     ui::Label* Label_especie;
     ui::RadioGroup* cxRadioGroup1;
-    ui::Label* Label_Distribuicao;
-    TNumEdit* Edit_Distribuicao;
-    ui::Button* b_distribuicao;
-    ui::Button* b_executa;
-    ui::GroupBox* GroupBox1;
     ui::GridBandedTableView* DBGrid1;
-    ui::GroupBox* GroupBox2;
-    ui::DBGrid* DBGrid2;
-    ui::Panel* Panel2;
-    ui::Button* b_adiciona;
-    ui::Button* b_modifica;
-    ui::Button* b_exclui;
-    ui::SpeedButton* b_desfaz;
 
     TF_DistribuicaoMarchantDetalhePeso* Detalhe = nullptr;
 
     void FormCreate(ui::Component* Sender);
     void FormShow(ui::Component* Sender);
-    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
-    void FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void b_clienteClick(ui::Component* Sender);
-    void Edit_ClienteKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Edit_ClienteExit(ui::Component* Sender);
     void b_CondicaoClick(ui::Component* Sender);
-    void Edit_CondicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Edit_CondicaoExit(ui::Component* Sender);
     void B_especieClick(ui::Component* Sender);
     void Edit_especieKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
@@ -85,37 +46,22 @@ public:
     void b_distribuicaoClick(ui::Component* Sender);
     void Edit_DistribuicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Edit_DistribuicaoExit(ui::Component* Sender);
-    void Grava();
-    void Cancela();
-    void Atualiza();
+    void Grava() override;
     void b_adicionaClick(ui::Component* Sender);
     void b_modificaClick(ui::Component* Sender);
     void b_excluiClick(ui::Component* Sender);
-    void DBGrid2DblClick(ui::Component* Sender);
     void b_executaClick(ui::Component* Sender);
     void b_desfazClick(ui::Component* Sender);
     void B_SairClick(ui::Component* Sender);
-    void Q_DistribuicaoBeforeEdit(db::DataSet* DataSet);
     void Q_DistribuicaoBeforePost(db::DataSet* DataSet);
     void Q_ProdutoAfterOpen(db::DataSet* DataSet);
     void Q_ItemDistribuicaoAfterOpen(db::DataSet* DataSet);
     void Q_ItemDistribuicaoAfterInsert(db::DataSet* DataSet);
     void Q_ItemDistribuicaoAfterPost(db::DataSet* DataSet);
 
-    double Quantidade() const { return quantidade; }
-    double Pedido() const;
-
 private:
     void VerificaItensDistribuicao(bool saindo, double numero);
-    void ResolvePendente();
     void MostraNumero(bool mostra);
-    void AbreDistribuicao(double numero, double cliente, double pedido);
-    void AbreItensDistribuicao(double numero);
-
-    double quantidade = 0;
-    double sequencial_condicao = 0;
-    double sequencial_distribuicao = 0;
-    bool resolvendo_ = false;
 };
 
 extern TF_DistribuicaoMarchantPeso* F_DistribuicaoMarchantPeso;

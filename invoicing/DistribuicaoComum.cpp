@@ -1,0 +1,100 @@
+#include "invoicing/DistribuicaoComum.h"
+
+#include <memory>
+
+namespace distribuicao {
+
+const char* const kExcluiDistribuicao =
+    "DELETE FROM KORVA_VEN.DISTRIBUICAO_MARCHANT WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT";
+
+const char* const kExcluiItemDistribuicao =
+    "DELETE FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = "
+    ":OLD_ID_DISTRIBUICAO_MARCHANT_ITEM AND ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT";
+
+db::UpdateSQL* AtualizacaoEmCache(ui::Component* dono, db::Query* q, const char* nome, const char* insere,
+                                  const char* modifica, const char* exclui) {
+    auto* upd = dono->Own(std::make_unique<db::UpdateSQL>(), nome);
+    upd->InsertSQL().SetText(insere);
+    upd->ModifySQL().SetText(modifica);
+    upd->DeleteSQL().SetText(exclui);
+    q->SetCachedUpdates(true);
+    q->SetUpdateObject(upd);
+    return upd;
+}
+
+void LeDisponivel(db::Query* q, double pedido, const std::string& codigo) {
+    q->Close();
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    q->ParamByName("CODIGO_PRODUTO")->SetAsString(codigo);
+    q->Open();
+}
+
+double Disponivel(const db::Query* q) {
+    if (!q->Active() || q->IsEmpty()) return 0;
+    return q->FieldByName("QUANTIDADE")->AsFloat();
+}
+
+}  // namespace distribuicao
+
+double TDistribuicaoMarchantBase::Pedido() const {
+    if (!Q_Pedido->Active() || Q_Pedido->IsEmpty()) return 0;
+    return Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
+}
+
+void TDistribuicaoMarchantBase::FormKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F9) b_executa->Click();
+}
+
+void TDistribuicaoMarchantBase::Edit_ClienteKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3) b_cliente->Click();
+}
+
+void TDistribuicaoMarchantBase::Edit_CondicaoKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3) b_Condicao->Click();
+}
+
+void TDistribuicaoMarchantBase::AbreDistribuicao(double numero, double cliente, double pedido) {
+    Q_Distribuicao->Close();
+    Q_Distribuicao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    Q_Distribuicao->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
+    Q_Distribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(numero);
+    Q_Distribuicao->Open();
+}
+
+void TDistribuicaoMarchantBase::AbreItensDistribuicao(double numero) {
+    Q_ItemDistribuicao->Close();
+    Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(numero);
+    Q_ItemDistribuicao->Open();
+}
+
+void TDistribuicaoMarchantBase::Cancela() {
+    Q_Distribuicao->CancelUpdates();
+    Q_Distribuicao->Close();
+    Q_Distribuicao->Open();
+}
+
+void TDistribuicaoMarchantBase::Atualiza() {
+    Q_Produto->Close();
+    Q_Produto->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Pedido());
+    Q_Produto->Open();
+}
+
+void TDistribuicaoMarchantBase::ResolvePendente() {
+    if (resolvendo_ || !Q_Distribuicao->Active()) return;
+    resolvendo_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{resolvendo_};
+    auto estado = Q_Distribuicao->State();
+    if (estado == db::DataSetState::Edit) {
+        if (Q_Distribuicao->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat() != sequencial_condicao) Grava();
+        else Cancela();
+    } else if (estado == db::DataSetState::Insert) {
+        Cancela();
+    }
+}
+
+void TDistribuicaoMarchantBase::FormClose(ui::Component*, ui::TCloseAction&) { ResolvePendente(); }
+void TDistribuicaoMarchantBase::Q_DistribuicaoBeforeEdit(db::DataSet*) { ResolvePendente(); }
+void TDistribuicaoMarchantBase::DBGrid2DblClick(ui::Component*) { b_modifica->Click(); }
