@@ -228,12 +228,7 @@ void TF_Faturamento::CriaGradeRomaneios() {
     g->SetShowGroupByBox(false);
     g->SetShowFooter(true);
     auto col = [g](const char* name, const char* field, const char* caption, int width, bool visible = true) {
-        ui::GridColumn* c = g->AddColumn(field, caption);
-        c->SetName(name);
-        c->SetWidth(width);
-        c->SetVisible(visible);
-        c->SetReadOnly(true);
-        return c;
+        return ui::MakeColumn(*g, name, field, caption, width, visible);
     };
     cxRomaneio = col("cxRomaneio", "SELECAO_EDOC", "", 24);
     cxRomaneio->SetReadOnly(false);

@@ -165,12 +165,7 @@ void TF_Faturamento::CriaAbaMDFe() {
     g->SetAllowInserting(false);
     g->SetShowGroupByBox(false);
     auto col = [g](const char* name, const char* field, const char* caption, int width, bool visible = true) {
-        ui::GridColumn* c = g->AddColumn(field, caption);
-        c->SetName(name);
-        c->SetWidth(width);
-        c->SetVisible(visible);
-        c->SetReadOnly(true);
-        return c;
+        return ui::MakeColumn(*g, name, field, caption, width, visible);
     };
     DBTVSelecao = col("DBTVSelecao", "SELECAO", "", 24);
     DBTVSelecao->SetReadOnly(false);

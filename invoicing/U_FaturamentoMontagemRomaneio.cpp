@@ -359,11 +359,7 @@ void TF_Faturamento::CriaAbaRomaneio() {
         return g;
     };
     auto col = [](ui::GridTableView* g, const char* field, const char* caption, int width) {
-        ui::GridColumn* c = g->AddColumn(field, caption);
-        c->SetName(std::string(g->Name()) + field);
-        c->SetWidth(width);
-        c->SetReadOnly(true);
-        return c;
+        return ui::MakeColumn(*g, std::string(g->Name()) + field, field, caption, width);
     };
     viewPedidosExpedidos = grade("viewPedidosExpedidos", esq, DS_PedidosParaRomanear);
     grdPedidosExpedidos = viewPedidosExpedidos;

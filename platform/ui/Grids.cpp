@@ -1036,4 +1036,14 @@ std::vector<GridBandedTableView::BandHeader> GridBandedTableView::BandLayout() c
     return out;
 }
 
+GridColumn* MakeColumn(DBGrid& grid, const std::string& name, const std::string& field, const std::string& caption,
+                       int width, bool visible) {
+    GridColumn* c = grid.AddColumn(field, caption);
+    c->SetName(name);
+    c->SetWidth(width);
+    c->SetVisible(visible);
+    c->SetReadOnly(true);
+    return c;
+}
+
 }  // namespace ui

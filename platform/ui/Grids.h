@@ -441,4 +441,8 @@ private:
     std::vector<GridBand*> bands_;
 };
 
+// A read-only column in one line, named as the window names it.
+GridColumn* MakeColumn(DBGrid& grid, const std::string& name, const std::string& field, const std::string& caption,
+                       int width, bool visible = true);
+
 }  // namespace ui
