@@ -81,6 +81,9 @@ public:
     ui::PageControl* PageControl1;
     ui::TabSheet *TabPedidoSemLeitor, *TabPedidoSemLeitorLotavia, *TabSheet2, *TabSheet3, *TabFreteAutomatico,
         *TabExpedicaoArmazem, *tbsTransporte, *tabRemessaFormacaoLote;
+    // "Transporte": the MDF-e data, the toll vouchers and the freight payment.
+    ui::PageControl* PageControl3;
+    ui::TabSheet *tbsProdutoPredominante, *tbsValePedagio, *tbsPagamentoFrete;
     ui::GridTableView* grdFamiliaGrupo;
     ui::GridColumn *colPedido, *colProduto, *colDescricao, *colEmFalta, *colNrLote, *colQuantidade, *colPeso, *colUnd,
         *colPesoBruto;

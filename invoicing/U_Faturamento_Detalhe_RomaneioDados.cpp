@@ -37,7 +37,20 @@ std::string Inteiro(double v) {
 
 void TF_Faturamento_Detalhe_Romaneio::CriaDados() {
     db::DataSource* ds = DS_Romaneio;
-    auto* pagina = Make<ui::Panel>(this, "pnlProdutoPredominante", tbsTransporte);
+    PageControl3 = Make<ui::PageControl>(this, "PageControl3", tbsTransporte);
+    PageControl3->SetAlign(ui::TAlign::alClient);
+    struct Pagina {
+        ui::TabSheet** tab;
+        const char *nome, *titulo;
+    } paginas[] = {{&tbsProdutoPredominante, "tbsProdutoPredominante", "Produto Predominante"},
+                   {&tbsValePedagio, "tbsValePedagio", "Vale Pedágio"},
+                   {&tbsPagamentoFrete, "tbsPagamentoFrete", "Pagamento Frete"}};
+    for (Pagina& p : paginas) {
+        *p.tab = Make<ui::TabSheet>(this, p.nome, PageControl3, p.titulo, {0, 0, 0, 0});
+        (*p.tab)->SetPageControl(PageControl3);
+    }
+    PageControl3->SetActivePage(tbsProdutoPredominante);
+    auto* pagina = Make<ui::Panel>(this, "pnlProdutoPredominante", tbsProdutoPredominante);
     pagina->SetAlign(ui::TAlign::alClient);
     Make<ui::Label>(this, "lblProdPredominante", pagina, "Produto Predominante", {8, 12, 130, 16});
     DBEProdPredominante = Make<ui::DBEdit>(this, "DBEProdPredominante", pagina, {140, 8, 80, 21});
