@@ -80,6 +80,25 @@ public:
     void FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Edit_ClienteKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Edit_CondicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // The handlers both windows have, each its own; LigaEventos wires them.
+    virtual void FormCreate(ui::Component* Sender) = 0;
+    virtual void FormShow(ui::Component* Sender) = 0;
+    virtual void b_clienteClick(ui::Component* Sender) = 0;
+    virtual void Edit_ClienteExit(ui::Component* Sender) = 0;
+    virtual void b_CondicaoClick(ui::Component* Sender) = 0;
+    virtual void Edit_CondicaoExit(ui::Component* Sender) = 0;
+    virtual void b_distribuicaoClick(ui::Component* Sender) = 0;
+    virtual void Edit_DistribuicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift) = 0;
+    virtual void Edit_DistribuicaoExit(ui::Component* Sender) = 0;
+    virtual void b_adicionaClick(ui::Component* Sender) = 0;
+    virtual void b_modificaClick(ui::Component* Sender) = 0;
+    virtual void b_excluiClick(ui::Component* Sender) = 0;
+    virtual void b_executaClick(ui::Component* Sender) = 0;
+    virtual void b_desfazClick(ui::Component* Sender) = 0;
+    virtual void B_SairClick(ui::Component* Sender) = 0;
+    virtual void Q_ProdutoAfterOpen(db::DataSet* DataSet) = 0;
+    virtual void Q_ItemDistribuicaoAfterOpen(db::DataSet* DataSet) = 0;
+    virtual void Q_ItemDistribuicaoAfterInsert(db::DataSet* DataSet) = 0;
     virtual void Grava() = 0;
     void Cancela();
     void Atualiza();
@@ -87,6 +106,9 @@ public:
     void Q_DistribuicaoBeforeEdit(db::DataSet* DataSet);
 
 protected:
+    // The controls' and queries' events both windows handle; each constructor calls it
+    // once its controls exist.
+    void LigaEventos();
     void AbreDistribuicao(double numero, double cliente, double pedido);
     void AbreItensDistribuicao(double numero);
     // The pending-header rule: a header left in editing is saved when its condition

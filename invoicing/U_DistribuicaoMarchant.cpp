@@ -224,36 +224,7 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(ui::Component* AOwner) : TDistr
                             Coluna{"VALOR_UNITARIO", "Vlr Unit.", 90}})
         DBGrid2->AddColumn(c.campo, c.titulo)->SetWidth(c.largura);
 
-    OnCreate = [this](ui::Component* s) { FormCreate(s); };
-    OnShow = [this](ui::Component* s) { FormShow(s); };
-    OnClose = [this](ui::Component* s, ui::TCloseAction& a) { FormClose(s, a); };
-    OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) { FormKeyDown(s, k, sh); };
-    B_Sair->OnClick = [this](ui::Component* s) { B_SairClick(s); };
-    b_cliente->OnClick = [this](ui::Component* s) { b_clienteClick(s); };
-    Edit_Cliente->OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) {
-        Edit_ClienteKeyDown(s, k, sh);
-    };
-    Edit_Cliente->OnExit = [this](ui::Component* s) { Edit_ClienteExit(s); };
-    b_Condicao->OnClick = [this](ui::Component* s) { b_CondicaoClick(s); };
-    Edit_Condicao->OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) {
-        Edit_CondicaoKeyDown(s, k, sh);
-    };
-    Edit_Condicao->OnExit = [this](ui::Component* s) { Edit_CondicaoExit(s); };
-    b_distribuicao->OnClick = [this](ui::Component* s) { b_distribuicaoClick(s); };
-    Edit_Distribuicao->OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) {
-        Edit_DistribuicaoKeyDown(s, k, sh);
-    };
-    Edit_Distribuicao->OnExit = [this](ui::Component* s) { Edit_DistribuicaoExit(s); };
-    b_executa->OnClick = [this](ui::Component* s) { b_executaClick(s); };
-    b_adiciona->OnClick = [this](ui::Component* s) { b_adicionaClick(s); };
-    b_modifica->OnClick = [this](ui::Component* s) { b_modificaClick(s); };
-    b_exclui->OnClick = [this](ui::Component* s) { b_excluiClick(s); };
-    DBGrid2->OnDblClick = [this](ui::Component* s) { DBGrid2DblClick(s); };
-    b_desfaz->OnClick = [this](ui::Component* s) { b_desfazClick(s); };
-    Q_Distribuicao->BeforeEdit = [this](db::DataSet* d) { Q_DistribuicaoBeforeEdit(d); };
-    Q_Produto->AfterOpen = [this](db::DataSet* d) { Q_ProdutoAfterOpen(d); };
-    Q_ItemDistribuicao->AfterOpen = [this](db::DataSet* d) { Q_ItemDistribuicaoAfterOpen(d); };
-    Q_ItemDistribuicao->AfterInsert = [this](db::DataSet* d) { Q_ItemDistribuicaoAfterInsert(d); };
+    LigaEventos();
     Q_ItemDistribuicao->BeforePost = [this](db::DataSet* d) { Q_ItemDistribuicaoBeforePost(d); };
 }
 

@@ -44,25 +44,25 @@ public:
     // The item dialog, created with the window and released with it.
     TF_DistribuicaoMarchantDetalhe* Detalhe = nullptr;
 
-    void FormCreate(ui::Component* Sender);
-    void FormShow(ui::Component* Sender);
-    void b_clienteClick(ui::Component* Sender);
-    void Edit_ClienteExit(ui::Component* Sender);
-    void b_CondicaoClick(ui::Component* Sender);
-    void Edit_CondicaoExit(ui::Component* Sender);
-    void b_distribuicaoClick(ui::Component* Sender);
-    void Edit_DistribuicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
-    void Edit_DistribuicaoExit(ui::Component* Sender);
+    void FormCreate(ui::Component* Sender) override;
+    void FormShow(ui::Component* Sender) override;
+    void b_clienteClick(ui::Component* Sender) override;
+    void Edit_ClienteExit(ui::Component* Sender) override;
+    void b_CondicaoClick(ui::Component* Sender) override;
+    void Edit_CondicaoExit(ui::Component* Sender) override;
+    void b_distribuicaoClick(ui::Component* Sender) override;
+    void Edit_DistribuicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift) override;
+    void Edit_DistribuicaoExit(ui::Component* Sender) override;
     void Grava() override;
-    void b_adicionaClick(ui::Component* Sender);
-    void b_modificaClick(ui::Component* Sender);
-    void b_excluiClick(ui::Component* Sender);
-    void b_executaClick(ui::Component* Sender);
-    void b_desfazClick(ui::Component* Sender);
-    void B_SairClick(ui::Component* Sender);
-    void Q_ProdutoAfterOpen(db::DataSet* DataSet);
-    void Q_ItemDistribuicaoAfterOpen(db::DataSet* DataSet);
-    void Q_ItemDistribuicaoAfterInsert(db::DataSet* DataSet);
+    void b_adicionaClick(ui::Component* Sender) override;
+    void b_modificaClick(ui::Component* Sender) override;
+    void b_excluiClick(ui::Component* Sender) override;
+    void b_executaClick(ui::Component* Sender) override;
+    void b_desfazClick(ui::Component* Sender) override;
+    void B_SairClick(ui::Component* Sender) override;
+    void Q_ProdutoAfterOpen(db::DataSet* DataSet) override;
+    void Q_ItemDistribuicaoAfterOpen(db::DataSet* DataSet) override;
+    void Q_ItemDistribuicaoAfterInsert(db::DataSet* DataSet) override;
     void Q_ItemDistribuicaoBeforePost(db::DataSet* DataSet);
 
     // The item dialog drops the credit when the item moves to another product.
