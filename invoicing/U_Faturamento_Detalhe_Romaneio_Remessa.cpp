@@ -17,7 +17,7 @@ TF_Faturamento_Detalhe_Romaneio_Remessa::TF_Faturamento_Detalhe_Romaneio_Remessa
     // One row per box (one unit each); the totals are over every box of the load list.
     Q_Item_Pedido_Lote = NovaQuery(
         this, "Q_Item_Pedido_Lote",
-        {"SELECT /*PRG#4407*/ P.SEQUENCIAL_PEDIDO, 'Pedido: ' || P.SEQUENCIAL_PEDIDO || ' - ' || C.RAZAO_SOCIAL "
+        {"SELECT /*PRG#4407*/ P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_PEDIDO || ' - ' || C.RAZAO_SOCIAL "
          "DESCRICAO_PEDIDO,",
          "       PR.CODIGO_PRODUTO, PR.CODIGO_PRODUTO || ' - ' || PR.DESCRICAO DESCRICAO_PRODUTO,",
          "       1 QUANTIDADE, L.PESO, L.NUMERO_CAIXA, L.DATA_PRODUCAO, L.ID_LOTE, L.ID_ITEM_PEDIDO_LOTE,",
@@ -42,8 +42,8 @@ TF_Faturamento_Detalhe_Romaneio_Remessa::TF_Faturamento_Detalhe_Romaneio_Remessa
                   {"Média Peso Unidade", "DBTMediaPesoUnidade", "MEDIA_PESO_UNIDADE", &DBTMediaPesoUnidade}};
     int x = 8;
     for (Total& t : totais) {
-        Make<ui::Label>(this, std::string("lbl") + t.nome, pnlTotais, t.rotulo, {x, 9, 110, 16});
-        *t.texto = Make<ui::DBText>(this, t.nome, pnlTotais, {x + 112, 9, 100, 16});
+        Make<ui::Label>(this, std::string("lbl") + t.nome, pnlTotais, t.rotulo, {x, 9, 130, 16});
+        *t.texto = Make<ui::DBText>(this, t.nome, pnlTotais, {x + 132, 9, 90, 16});
         (*t.texto)->SetDataSource(DS_Item_Pedido_Lote);
         (*t.texto)->SetDataField(t.campo);
         x += 240;
@@ -62,6 +62,7 @@ TF_Faturamento_Detalhe_Romaneio_Remessa::TF_Faturamento_Detalhe_Romaneio_Remessa
     colProduto->SetVisible(false);
     colProduto->SetGroupIndex(1);
     colQuantidade = grdItemPedidoLote->AddColumn("QUANTIDADE", "Quantidade");
+    colQuantidade->SetWidth(80);
     colQuantidade->SetGroupFooter(ui::FooterKind::Sum, "0");
     colQuantidade->SetFooter(ui::FooterKind::Sum, "0");
     colPeso = grdItemPedidoLote->AddColumn("PESO", "Peso");
@@ -78,6 +79,7 @@ TF_Faturamento_Detalhe_Romaneio_Remessa::TF_Faturamento_Detalhe_Romaneio_Remessa
 void TF_Faturamento_Detalhe_Romaneio_Remessa::Q_Item_Pedido_LoteAfterOpen(db::DataSet*) {
     Q_Item_Pedido_Lote->FieldByName("PESO")->SetDisplayFormat("0.000");
     Q_Item_Pedido_Lote->FieldByName("QUANTIDADE_UNIDADE")->SetDisplayFormat("0");
+    Q_Item_Pedido_Lote->FieldByName("DATA_PRODUCAO")->SetDisplayFormat("dd/mm/yyyy");
     for (const char* c : {"PESO_TOTAL", "MEDIA_PESO_UNIDADE"})
         Q_Item_Pedido_Lote->FieldByName(c)->SetDisplayFormat(",0.000");
 }
