@@ -60,6 +60,11 @@ struct Fixture {
             if (d->ShowModal() == ui::mrOk) status->SetCaption("Valor: " + edit->Text());
             ui::Free(d);
         };
+        auto* importar = ui::Make<ui::Button>(form, "btnImportar", form, "Importar", {290, 60, 80, 26});
+        importar->OnClick = [this](ui::Component*) {
+            ui::OpenDialog d(nullptr);
+            status->SetCaption(d.Execute() ? "Arquivo: " + d.FileName() : "Cancelado");
+        };
         auto* desabilitado = ui::Make<ui::Button>(form, "btnDesabilitado", form, "Nada", {200, 60, 80, 26});
         desabilitado->SetEnabled(false);
         nome->OnDblClick = [this](ui::Component*) { status->SetCaption("duplo"); };
@@ -171,6 +176,10 @@ TEST(Script, EveryVerbDrivesOrChecksTheWindow) {
         {"modal block",
          "modal F_Dialogo\n  type edtValor 7\n  click B_OK\nend\nclick btnAbrir\nexpect lblStatus \"Valor: 7\"",
          [](Fixture& f) { EXPECT_EQ(f.status->Caption(), "Valor: 7"); }},
+        {"open-file", "open-file retorno.txt\nclick btnImportar\nexpect lblStatus \"Arquivo: retorno.txt\"",
+         [](Fixture& f) { EXPECT_EQ(f.status->Caption(), "Arquivo: retorno.txt"); }},
+        {"open-file cancelled", "open-file \"\"\nclick btnImportar",
+         [](Fixture& f) { EXPECT_EQ(f.status->Caption(), "Cancelado"); }},
         {"wait fires timers", "wait 2.5", [](Fixture& f) { EXPECT_EQ(f.ticks, 2); }},
         {"clock", "clock 13/03/2024 10:30",
          [](Fixture&) { EXPECT_EQ(core::Now(), core::EncodeDateTime(2024, 3, 13, 10, 30, 0)); }},
@@ -214,6 +223,8 @@ TEST(Script, AFailingStepStopsTheRunWithItsLineAndWhatWasFound) {
          "click btnSalvar: Message text was \"Salvar o cadastro?\", expected \"Outra pergunta?\""},
         {"answer \"Salvar o cadastro?\" Sim\nclick chkAtivo", 1,
          "answer \"Salvar o cadastro?\" Sim: o diálogo \"Salvar o cadastro?\" não apareceu"},
+        {"click btnImportar", 1, "click btnImportar: Unexpected dialog: open-file dialog"},
+        {"open-file retorno.txt\nclick chkAtivo", 1, "open-file retorno.txt: a escolha de arquivo não apareceu"},
         {"modal F_Outro\n  click B_OK\nend\nclick btnAbrir", 4, "click btnAbrir: Unscripted modal form"},
         {"modal F_Dialogo\n  answer \"Nunca?\" Sim\n  click B_OK\nend\nclick btnAbrir", 2,
          "answer \"Nunca?\" Sim: o diálogo \"Nunca?\" não apareceu"},
