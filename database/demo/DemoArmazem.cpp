@@ -33,14 +33,15 @@ db::Binds Um(const char* nome, const db::Value& v) { return {{nome, FT::Float, d
 
 const char* const kArmazem = "ARMAZEM PORTO SECO CORUMBA";
 
-// The load list the warehouse ships: the frigorífico's first open one of the newest day
-// with a carrier, no seal and no invoice yet.
+// The load list the warehouse ships: the frigorífico's first pending one of the newest day
+// (a carrier and a truck, no seal, not released, no invoice yet).
 db::Value RomaneioEscolhido(db::Engine& e) {
     return Escalar(
         e,
         "SELECT MIN(R.SEQUENCIAL_ROMANEIO) FROM KORVA_VEN.ROMANEIO R WHERE R.CODIGO_EMPRESA = 1 "
         "AND R.DATA >= (SELECT TRUNC(MAX(X.DATA)) FROM KORVA_VEN.ROMANEIO X WHERE X.CODIGO_EMPRESA = 1) "
         "AND R.SITUACAO = 'A' AND R.NUMERO_LACRE IS NULL AND R.SEQUENCIAL_TRANSPORTADORA IS NOT NULL "
+        "AND R.PLACA_VEICULO IS NOT NULL AND R.USUARIO_LIBERACAO_FATURAMENTO IS NULL "
         "AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)");
 }
 
@@ -153,7 +154,8 @@ std::string ArquivoRetornoArmazem(db::Engine& e) {
     if (romaneio.IsNull()) return {};
     db::Binds b = Um("R", romaneio);
     db::ExecResult r = e.Execute(
-        "SELECT P.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO, NVL(I.QUANTIDADE_EXPEDIDO,0), NVL(I.QUANTIDADE_PESO,0) "
+        "SELECT P.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO, NVL(NULLIF(I.QUANTIDADE_EXPEDIDO,0), NVL(I.QUANTIDADE,0)), "
+        "NVL(NULLIF(I.QUANTIDADE_PESO,0), NVL(I.QUANTIDADE_FATURAR,0)) "
         "FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I, KORVA_MAT.PRODUTO PR "
         "WHERE P.SEQUENCIAL_ROMANEIO = :R AND P.SITUACAO = 'A' AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
         "AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO ORDER BY P.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_ITEM_PEDIDO",
@@ -170,7 +172,7 @@ std::string ArquivoRetornoArmazem(db::Engine& e) {
             const long long parte = quantidade > 9999 ? 9999 : quantidade;
             const double pesoParte = quantidade > 0 ? peso * double(parte) / double(quantidade) : peso;
             char linha[64];
-            std::snprintf(linha, sizeof linha, "%06lld%6.6s%4lld%8.3f\r\n", pedido, produto.c_str(), parte, pesoParte);
+            std::snprintf(linha, sizeof linha, "%06lld%6.6s%4lld%8.2f\r\n", pedido, produto.c_str(), parte, pesoParte);
             arquivo += linha;
             quantidade -= parte;
             peso -= pesoParte;

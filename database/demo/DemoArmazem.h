@@ -15,8 +15,9 @@ namespace demo {
 void Armazem(db::Engine& engine);
 
 // The warehouse's reception return file for the chosen load list: one line per order item
-// (order 6, product 6 with leading zeros, quantity 4, weight 8 with a decimal point); empty
-// when there is no such load list.
+// (order 6, product 6 with leading zeros, quantity 4, weight 8 with two decimals after a point), with
+// what was shipped or, before the shipping, what was ordered; empty when there is no such
+// load list.
 std::string ArquivoRetornoArmazem(db::Engine& engine);
 
 // Where the sample file goes: "<database's name without extension>-retorno-armazem.txt",

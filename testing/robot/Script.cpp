@@ -566,10 +566,6 @@ ParsedScript ParseScript(const std::string& text) {
             }
             continue;
         }
-        if (s.verb == "modal" && !open.empty()) {
-            out.errors.push_back({number, "modal dentro de modal: feche o bloco com end antes"});
-            continue;
-        }
         into.back()->push_back(std::move(s));
         if (into.back()->back().verb == "modal") {
             open.push_back(&into.back()->back());
