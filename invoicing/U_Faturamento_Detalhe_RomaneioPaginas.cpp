@@ -453,9 +453,15 @@ void TF_Faturamento_Detalhe_Romaneio::AbreRemessaFormacaoLote() {
 
 void TF_Faturamento_Detalhe_Romaneio::btnInserirRemessaFormacaoLoteClick(ui::Component*) {
     if (!btnInserirRemessaFormacaoLote->Enabled()) return;
+    // The list is read again also when the dialog fails; a failure of that reading must not
+    // replace the dialog's own.
     struct Reabre {
         TF_Faturamento_Detalhe_Romaneio* f;
-        ~Reabre() { f->AbreRemessaFormacaoLote(); }
+        ~Reabre() {
+            try {
+                f->AbreRemessaFormacaoLote();
+            } catch (...) {}
+        }
     } reabre{this};
     auto* d = new TF_FaturamentoRemessaFormacaoLote(this);
     F_FaturamentoRemessaFormacaoLote = d;

@@ -161,6 +161,10 @@ TEST_F(Paginas, ListButtonsNeedARowAndADisabledOneDoesNothingOnADoubleClick) {
             robot.SelectPage(*j.PageControl3, *l.pagina(j));
             EXPECT_EQ(l.grade(j)->RowCount(), 1) << l.nome;
             for (ui::Button* b : l.botoes(j)) EXPECT_TRUE(b->Enabled()) << l.nome << " " << b->Name();
+            // Whatever disables the modify button, a double click on a row goes nowhere.
+            l.botoes(j)[0]->SetEnabled(false);
+            robot.DblClickCell(*l.grade(j), 0, l.grade(j)->Columns(0));
+            l.botoes(j)[0]->SetEnabled(true);
             bool aberto = false;
             robot.OnModal(l.dialogo, [&](ui::Form& d) {
                 aberto = true;
