@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "invoicing/U_FaturamentoRemessaFormacaoLote.h"
 #include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
 #include "invoicing/U_Faturamento_Detalhe_Romaneio_Remessa.h"
 #include "invoicing/tests/Fixture.h"
@@ -475,6 +476,7 @@ TEST_F(Paginas, TheExportLinksAreGroupedByOrderAndNoteAndDeletedAtOnce) {
         bool aberto = false;
         robot.OnModal("TF_FaturamentoRemessaFormacaoLote", [&](ui::Form& f) {
             aberto = true;
+            EXPECT_EQ(static_cast<TF_FaturamentoRemessaFormacaoLote&>(f).FSequencialRomaneio, 1);
             t.Insert("KORVA_VEN.ITEM_PEDIDO_EXPORTACAO", {{"ID_ITEM_PEDIDO_EXPORTACAO", 2},
                                                           {"SEQUENCIAL_ITEM_PEDIDO", 1},
                                                           {"CODIGO_MATERIAL", 50},
