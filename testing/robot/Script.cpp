@@ -436,8 +436,7 @@ private:
         } else if (v == "wait") d_.Advance(std::llround(*ParseNumber(a[0]) * 1000));
         else if (v == "answer") d_.ExpectMessage(a[0], *ButtonResult(a[1]));
         // The next file chooser gets this file; "" cancels it.
-        else if (v == "open-file")
-            d_.ExpectOpenFile(a[0].empty() ? std::nullopt : std::optional<std::string>(a[0]));
+        else if (v == "open-file") d_.ExpectOpenFile(a[0].empty() ? std::nullopt : std::optional<std::string>(a[0]));
         else if (v == "modal") {
             d_.OnModal(a[0], [this, &s](ui::Form& form) { RunModal(s, form); });
         } else if (v == "clock") d_.SetNow(*ParseClock(a[0], a[1]));
