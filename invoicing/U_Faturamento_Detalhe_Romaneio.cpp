@@ -50,6 +50,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* 
     CriaConsultas();
     CriaConsultasFrete();
     CriaComponentes();
+    CriaPaginas();
     LigaEventos();
     LigaFrete();
 }
@@ -656,6 +657,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     Q_PesoBruto->Open();
     Variant mascara = LeConfiguracao("MASCARA_CNPJ");
     MASK_CNPJ = mascara.IsNull() ? std::string() : mascara.AsString();
+    AbrePaginasTransporte();
     // 8
     v_pedido_exportacao = false;
     auto semMascaras = [this] {
@@ -772,14 +774,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     AbreCreditoCliente();
     DBEdit2Exit(DBEdit2);
     // 23-24
-    std::string local = R("LOCAL_EXPEDICAO")->AsString();
-    TabExpedicaoArmazem->SetTabVisible(local == "A" || local == "M");
-    Q_Romaneio->Close();
-    Q_Romaneio->ParamByName("sequencial_romaneio")->SetAsFloat(romaneio);
-    Q_Romaneio->Open();
-    bool importado = !Q_Romaneio->IsEmpty() && !Q_Romaneio->FieldByName("arquivo_importado")->IsNull();
-    B_importar->SetCaption(importado ? "Desfazer &Importar" : "&Importar");
-    B_Detalhes->SetEnabled(false);
+    MostraExpedicaoArmazem();
     // 25
     if (fat.Q_Parametros->Active() && fat.Q_Parametros->FindField("SOLICITA_PLACA_EXPEDICAO") &&
         fat.Q_Parametros->FieldByName("SOLICITA_PLACA_EXPEDICAO")->AsInteger() == 1 && !semPesagem)
@@ -816,6 +811,8 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     // 32
     EscondePaginasItens();
     if (TabPedidoSemLeitorLotavia->TabVisible()) AbreSemLeitor();
+    // 36 before the size: the export-lot page counts among the pages shown
+    ConfiguraRemessaFormacaoLote();
     // 33-34: the carrier's transport page and the size
     PageControl1->SetVisible(false);
     for (int i = 0; i < PageControl1->PageCount(); ++i)

@@ -258,12 +258,52 @@ public:
     bool vPermiteAlterarPedagio = false, vPermiteAlterarSeguro = false, vPermiteAlterarDescarga = false,
          vPermiteAlterarDespAdic = false;
 
+    // ---- pages "Pagamento Frete", "Vale Pedágio", "Expedição Armazém" and "Remessa Formação
+    // Lote" (U_Faturamento_Detalhe_RomaneioPaginas.cpp) ----
+    db::Query *Q_PagamentoFrete, *Q_CteValePedagio, *Q_Inconsistencias, *Q_InconsistenciasObrigatorias,
+        *Q_ItemPedidoExportacao;
+    db::DataSource *DS_PagamentoFrete, *DS_CteValePedagio, *DS_Inconsistencias, *DS_ItemPedidoExportacao;
+    db::UpdateSQL* UPD_ItemPedidoExportacao;
+    ui::GridTableView *CXG_PagamentoFrete, *grdValePedagio, *grdPedidosArmazem, *grdInconsistencias,
+        *grdRemessaFormacao;
+    ui::Button *B_AddPagFrete, *B_ModPagFrete, *B_ExcluiPagFrete, *btnInserirValePedagio, *btnAlterarValePedagio,
+        *btnExcluirValePedagio, *btnInserirRemessaFormacaoLote, *btnExcluirRemessaFormacaoLote;
+    ui::Panel* pnlArmazem;
+    ui::DBText *DBTArmazem, *DBTNotaEntrada, *DBTDataEmissao;
+    ui::DBEdit* DBEditNotaRetorno;
+    ui::SpeedButton* SpeedButton1;
+    ui::PageControl* PageControl2;
+    ui::TabSheet *TabPedidos, *TabInconsistencias;
+    void B_AddPagFreteClick(ui::Component* Sender);
+    void B_ModPagFreteClick(ui::Component* Sender);
+    void B_ExcluiPagFreteClick(ui::Component* Sender);
+    void CXG_PagamentoFreteDBTVDblClick(ui::Component* Sender);
+    void btnInserirValePedagioClick(ui::Component* Sender);
+    void btnAlterarValePedagioClick(ui::Component* Sender);
+    void btnExcluirValePedagioClick(ui::Component* Sender);
+    void grdValePedagioDBTVDblClick(ui::Component* Sender);
+    void B_importarClick(ui::Component* Sender);
+    void B_DetalhesClick(ui::Component* Sender);
+    void SpeedButton1Click(ui::Component* Sender);
+    void DBEditNotaRetornoExit(ui::Component* Sender);
+    void DBEditNotaRetornoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void btnInserirRemessaFormacaoLoteClick(ui::Component* Sender);
+    void btnExcluirRemessaFormacaoLoteClick(ui::Component* Sender);
+    // Showing: the vouchers and payments (step 7), the warehouse page and its import state
+    // (23-24), the export-lot page (36).
+    void AbrePaginasTransporte();
+    void MostraExpedicaoArmazem();
+    void MostraEstadoRetorno();
+    void ConfiguraRemessaFormacaoLote();
+
 private:
     void CriaComponentes();
     void CriaConsultas();
     void CriaGradeItens();
     void CriaSemLeitor();
     void CriaDados();
+    void CriaPaginas();
+    void AbreRemessaFormacaoLote();
     void ExitPessoa(const char* campo, const char* nome, const char* quem);
     void Pesquisa(const std::vector<std::string>& sql, ui::DBEdit* edit, const char* campo,
                   const std::function<void()>& saida);

@@ -222,7 +222,8 @@ db::Query* CriaQ_PagamentoFrete(ui::Component* owner, const std::string& mascara
          "       NVL(PF.VALOR_ADIANTAMENTO,0) VALOR_ADIANTAMENTO,",
          "       NVL(PF.TRANSPORTE_ALTO_DESEMPENHO,0) TRANSPORTE_ALTO_DESEMPENHO,",
          "       NVL(PF.PERMITE_ANTECIPAR_ADIANTAMENTO,0) PERMITE_ANTECIPAR_ADIANTAMENTO,",
-         "       NVL(PF.ANTECIPACAO_PARCELA,0) ANTECIPACAO_PARCELA, E.FANTASIA, B.NOME NOME_BANCO,",
+         "       NVL(PF.ANTECIPACAO_PARCELA,0) ANTECIPACAO_PARCELA, NVL(E.FANTASIA, E.NOME) FANTASIA, B.NOME "
+         "NOME_BANCO,",
          "       DECODE(PF.TIPO_PAGAMENTO, 0, 'Pagamento a Vista', 1, 'Pagamento a Prazo') DESC_PAGAMENTO",
          "  FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE PF, KORVA_VEN.ENTIDADE E, KORVA_FIN.BANCO B",
          " WHERE E.ID_ENTIDADE(+) = PF.ID_RESPONSAVEL_PAGAMENTO", "   AND B.CODIGO_BANCO(+) = PF.CODIGO_BANCO",
@@ -547,15 +548,19 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_BancoClick(ui::Component*)
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBEResponsavelExit(ui::Component*) {
     db::Field* codigo = MainTable->FieldByName("ID_RESPONSAVEL_PAGAMENTO");
     if (codigo->IsNull()) return;
-    const Variant fantasia = BuscaValor("KORVA_VEN.ENTIDADE", "FANTASIA", "ID_ENTIDADE", Variant(codigo->AsFloat()));
+    // An entity without a trade name exists all the same: its name is shown.
+    auto q = NovaQuery(
+        {"SELECT /*PRG#4407*/ NVL(FANTASIA, NOME) FANTASIA FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID_ENTIDADE"});
+    q->ParamByName("ID_ENTIDADE")->SetAsFloat(codigo->AsFloat());
+    q->Open();
     if (!Editando(MainTable)) MainTable->Edit();
-    if (fantasia.IsNull()) {
+    if (q->IsEmpty()) {
         ui::MessageDlg("Entidade não encontrada. Por favor, verifique!", ui::mtError, {ui::mbOK});
         codigo->Clear();
         MainTable->FieldByName("FANTASIA")->Clear();
         return;
     }
-    MainTable->FieldByName("FANTASIA")->SetAsString(fantasia.AsString());
+    MainTable->FieldByName("FANTASIA")->SetValue(q->FieldByName("FANTASIA")->Value());
 }
 
 // An unknown bank keeps the focus; an empty one clears the name shown.

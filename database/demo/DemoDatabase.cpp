@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/Schema.h"
+#include "database/demo/DemoArmazem.h"
 #include "database/routines/CheckDigits.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/sql/SqliteEngine.h"
@@ -1090,6 +1091,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
     try {
         Summary s = Gerador(engine, options).Run();
+        Armazem(engine);
         engine.Commit();
         return s;
     } catch (...) {
@@ -1103,7 +1105,9 @@ Summary CreateDemoDatabase(const std::string& path, const Options& options) {
     try {
         auto engine = db::OpenSqliteEngine(path);
         database::LoadSchema(*engine);
-        return Generate(*engine, options);
+        Summary s = Generate(*engine, options);
+        EscreveArquivoRetornoArmazem(*engine, path);
+        return s;
     } catch (...) {
         std::error_code ec;
         std::filesystem::remove(path, ec);

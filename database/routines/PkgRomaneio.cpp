@@ -37,13 +37,14 @@ void Divergencia(db::RoutineCall& c, const db::Value& romaneio, const char* tipo
 }
 
 // The shipped quantity of a product on an order of the load list; null when the order is
-// not on it or does not carry the product.
+// not on it or does not carry the product. The file's codes come as numbers, without the
+// leading zeros the register may keep.
 db::Value Expedido(db::RoutineCall& c, const db::Value& romaneio, const db::Value& pedido, const db::Value& produto) {
     return Scalar(c,
                   "SELECT SUM(NVL(IP.QUANTIDADE_EXPEDIDO, 0)) FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PEDIDO P, "
                   "KORVA_MAT.PRODUTO PR WHERE IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
                   "AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO AND P.SEQUENCIAL_ROMANEIO = :R "
-                  "AND P.SEQUENCIAL_PEDIDO = :P AND PR.CODIGO_PRODUTO = :C",
+                  "AND P.SEQUENCIAL_PEDIDO = :P AND (PR.CODIGO_PRODUTO = :C OR LTRIM(PR.CODIGO_PRODUTO, '0') = :C)",
                   {{"R", FT::Float, db::ParamDir::In, romaneio},
                    {"P", FT::Float, db::ParamDir::In, pedido},
                    {"C", FT::String, db::ParamDir::In, db::Value(Text(produto))}});

@@ -26,6 +26,7 @@
 #include "invoicing/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.h"
 #include "invoicing/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
 #include "invoicing/U_Faturamento_Detalhe_RomaneioValePedagio.h"
+#include "invoicing/U_Faturamento_Detalhe_Romaneio_Remessa.h"
 #include "invoicing/U_Gera_Nota_Saida.h"
 #include "invoicing/U_Gera_Nota_Saida_Produto.h"
 #include "invoicing/U_MensagemNossoNumero.h"
@@ -706,6 +707,163 @@ int main(int argc, char** argv) {
         lote->EscolheNFeLote(31);
         foto(lote, true);
         qt_test::Pump();
+    }
+    {
+        // The closing window on an export load list of the warehouse: a return file in with
+        // inconsistencies, the carrier's manifest pages with a payment and a voucher, and
+        // the export lots; then the boxes of the details dialog.
+        testing_db::TestDatabase db;
+        const core::TDateTime dia = core::EncodeDateTime(2024, 3, 13, 10, 0, 0);
+        core::ScopedClock relogio(dia);
+        db.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 55}, {"NOME", "BRASIL"}});
+        db.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1},
+                                        {"RAZAO_SOCIAL", "FRIGORIFICO UM"},
+                                        {"RAMO_ATIVIDADE", "FRIG"},
+                                        {"CODIGO_PAIS", 55}});
+        db.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"PESQUISA_AUTOMATICA_ROMANEIO", 0}});
+        db.Database().Session().SetCompany(db::Value(1));
+        db.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"VENDA_EXPORTACAO_LOTE", 1}});
+        db.Insert("KORVA_VEN.CLIENTE",
+                  {{"CODIGO_CLIENTE", 1}, {"RAZAO_SOCIAL", "NORDIC MEAT IMPORT AB"}, {"NOME_FANTASIA", "NORDIC MEAT"}});
+        db.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 4},
+                                               {"RAZAO_SOCIAL", "TRANSPORTES RAPIDO"},
+                                               {"MDFE_GERAR", 1},
+                                               {"GERA_MDFE_AUTOMATICO", 1}});
+        db.Insert("KORVA_VEN.ENTIDADE",
+                  {{"ID_ENTIDADE", 5}, {"NOME", "TRANSPORTES RAPIDO LTDA"}, {"FANTASIA", "RAPIDO"}});
+        db.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 30}, {"NOME", "ARMAZEM PORTO SECO"}});
+        db.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 30}, {"ID_ENTIDADE", 30}});
+        db.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 77},
+                                             {"NOTA_ENTRADA", 4512},
+                                             {"CODIGO_FORNECEDOR", 30},
+                                             {"DATA_EMISSAO", dia - 1}});
+        db.Insert("KORVA_VEN.ARMAZEM_EXPORTACAO",
+                  {{"ID_ARMAZEM_EXPORTACAO", 3}, {"NOME", "ARMAZEM PORTO SECO"}, {"ID_ENTIDADE", 30}});
+        db.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 10},
+                                         {"CODIGO_EMPRESA", 1},
+                                         {"DATA", dia - 0.1},
+                                         {"SITUACAO", "A"},
+                                         {"PLACA_VEICULO", "ABC1D23"},
+                                         {"UF_PLACA", "MS"},
+                                         {"SEQUENCIAL_TRANSPORTADORA", 4},
+                                         {"CODIGO_MODALIDADE_FRETE", 0},
+                                         {"LOCAL_EXPEDICAO", "A"},
+                                         {"ID_ARMAZEM_EXPORTACAO", 3},
+                                         {"SEQUENCIAL_NOTA_ENTRADA", 77}});
+        db.Exec("UPDATE KORVA_VEN.ROMANEIO SET ARQUIVO_IMPORTADO = 'arquivo'");
+        db.Insert("KORVA_VEN.ROMANEIO_DIVERGENCIA", {{"ID_ROMANEIO_DIVERGENCIA", 1},
+                                                     {"SEQUENCIAL_ROMANEIO", 10},
+                                                     {"TIPO", "O"},
+                                                     {"DESCRICAO", "Linha 3: o pedido 999 não pertence ao romaneio."},
+                                                     {"LINHA", 3}});
+        db.Insert("KORVA_VEN.ROMANEIO_DIVERGENCIA",
+                  {{"ID_ROMANEIO_DIVERGENCIA", 2},
+                   {"SEQUENCIAL_ROMANEIO", 10},
+                   {"TIPO", "A"},
+                   {"DESCRICAO", "Pedido 77, produto 1203: quantidade do arquivo 3 difere da expedida 4."},
+                   {"LINHA", 0}});
+        db.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1},
+                                        {"CODIGO_PRODUTO", "1203"},
+                                        {"DESCRICAO", "CONTRA FILE BOVINO CONGELADO"},
+                                        {"UNIDADE", "KG"},
+                                        {"CODIGO_MATERIAL", 50}});
+        db.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 77},
+                                       {"NUMERO_PEDIDO", 1077},
+                                       {"CODIGO_EMPRESA", 1},
+                                       {"SEQUENCIAL_ROMANEIO", 10},
+                                       {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                                       {"CODIGO_CLIENTE", 1},
+                                       {"SITUACAO", "A"},
+                                       {"EXPEDIDO", 1},
+                                       {"REENTREGA", 0}});
+        db.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 1},
+                                            {"SEQUENCIAL_PEDIDO", 77},
+                                            {"SEQUENCIAL_PRODUTO", 1},
+                                            {"TIPO_UNIDADE_MEDIDA", "P"},
+                                            {"QUANTIDADE", 4},
+                                            {"QUANTIDADE_EXPEDIDO", 4},
+                                            {"QUANTIDADE_FATURAR", 98.45},
+                                            {"QUANTIDADE_PESO", 98.45},
+                                            {"QUANTIDADE_PESO_BRUTO", 101.2},
+                                            {"VALOR_UNITARIO", 41.5}});
+        const double caixas[] = {24.35, 24.8, 24.6, 24.7};
+        for (int i = 0; i < 4; ++i)
+            db.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", i + 1},
+                                                     {"SEQUENCIAL_ITEM_PEDIDO", 1},
+                                                     {"PESO", caixas[i]},
+                                                     {"NUMERO_CAIXA", "00" + std::to_string(812 + i)},
+                                                     {"DATA_PRODUCAO", dia - 4},
+                                                     {"ID_LOTE", "7891234" + std::to_string(500120 + i)}});
+        db.Insert("KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE", {{"ID_ROMANEIO_PAGAMENTO_FRETE", 1},
+                                                         {"SEQUENCIAL_ROMANEIO", 10},
+                                                         {"ID_RESPONSAVEL_PAGAMENTO", 5},
+                                                         {"TIPO_PAGAMENTO", 0},
+                                                         {"VALOR_TOTAL_FRETE", 4850},
+                                                         {"CODIGO_BANCO", 1},
+                                                         {"AGENCIA", "3120"},
+                                                         {"VALOR_CONTRATO", 4850}});
+        for (int i = 1; i <= 2; ++i)
+            db.Insert("KORVA_FIS.ROMANEIO_VALE_PEDAGIO", {{"ID_ROMANEIO_VALE_PEDAGIO", i},
+                                                          {"SEQUENCIAL_ROMANEIO", 10},
+                                                          {"FORNECEDOR_CNPJ", "11444777000161"},
+                                                          {"NUM_COMPROVANTE", "VP20240313" + std::to_string(i)},
+                                                          {"RESPONSAVEL_CNPJ", "22555888000106"},
+                                                          {"VALOR", i == 1 ? 187.4 : 92.15}});
+        db.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 31}, {"SITUACAO", "A"}});
+        db.Insert("KORVA_NFE.ITEM_NOTA", {{"ID_ITEM_NOTA", 1},
+                                          {"ID_NOTA_FISCAL", 31},
+                                          {"CFOP", 5501},
+                                          {"CODIGO_MATERIAL", 50},
+                                          {"QUANTIDADE", 240}});
+        db.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 31},
+                                           {"NOTA_SAIDA", 8812},
+                                           {"SERIE", "1"},
+                                           {"DATA_SAIDA", dia - 6},
+                                           {"ID_NOTA_FISCAL", 31},
+                                           {"CODIGO_CLIENTE", 1}});
+        db.Insert("KORVA_VEN.ITEM_PEDIDO_EXPORTACAO", {{"ID_ITEM_PEDIDO_EXPORTACAO", 1},
+                                                       {"SEQUENCIAL_ITEM_PEDIDO", 1},
+                                                       {"CODIGO_MATERIAL", 50},
+                                                       {"QUANTIDADE_EXPORTADA", 98.45},
+                                                       {"NUMERO_RE", "24/0312345-001"},
+                                                       {"SEQUENCIAL_NOTA_SAIDA", 31}});
+        Application->OnException = [&](Component*, const std::exception& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            ++falhas;
+        };
+        auto* fat = CreateForm<TF_Faturamento>(Application, F_Faturamento);
+        auto* q = fat->Q_Romaneio;
+        q->ParamByName("DATA_INICIAL")->SetAsDateTime(dia - 5);
+        q->ParamByName("DATA_FINAL")->SetAsDateTime(dia + 1);
+        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
+        for (const char* c : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"}) q->ParamByName(c)->SetAsInteger(1);
+        q->Open();
+        auto* j = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application, F_Faturamento_Detalhe_Romaneio);
+        j->SetWindowState(TWindowState::wsNormal);
+        j->SetBounds(0, 0, 1100, 720);
+        j->MainTable = q;
+        q->Edit();
+        j->Show();
+        j->PageControl1->SetActivePage(j->TabExpedicaoArmazem);
+        j->PageControl2->SetActivePage(j->TabInconsistencias);
+        foto(j);
+        j->PageControl1->SetActivePage(j->tbsTransporte);
+        j->PageControl3->SetActivePage(j->tbsPagamentoFrete);
+        foto(j);
+        j->PageControl3->SetActivePage(j->tbsValePedagio);
+        foto(j);
+        j->PageControl1->SetActivePage(j->tabRemessaFormacaoLote);
+        foto(j);
+        auto* remessa = new TF_Faturamento_Detalhe_Romaneio_Remessa(j);
+        remessa->Q_Item_Pedido_Lote->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
+        remessa->Q_Item_Pedido_Lote->Open();
+        foto(remessa, true);
+        Free(j);
+        q->Cancel();
+        F_Faturamento_Detalhe_Romaneio = nullptr;
+        ui::FreeAndNil(F_Faturamento);
+        qt_test::Pump();
+        Application->OnException = nullptr;
     }
     {
         // The hand-made invoices of load list 50: its remaining items, an item being

@@ -42,6 +42,7 @@ const std::vector<Verb>& Verbs() {
         {"cell", {Arg::Name, Arg::Text, Arg::Text, Arg::Text}, 1, true},
         {"wait", {Arg::Number}, 0, true},
         {"answer", {Arg::Text, Arg::Button}},
+        {"open-file", {Arg::Text}},
         {"modal", {Arg::Form}},
         {"end", {}},
         {"clock", {Arg::Date, Arg::Time}},
@@ -259,8 +260,9 @@ public:
                     break;
                 }
             Fail(s->line, s->text,
-                 s->verb == "modal" ? "a janela " + s->args[0] + " não foi aberta"
-                                    : "o diálogo " + Quoted(s->args[0]) + " não apareceu");
+                 s->verb == "modal"       ? "a janela " + s->args[0] + " não foi aberta"
+                 : s->verb == "open-file" ? std::string("a escolha de arquivo não apareceu")
+                                          : "o diálogo " + Quoted(s->args[0]) + " não apareceu");
             d_.ForgetExpectations();
         }
         pending_.clear();
@@ -277,7 +279,7 @@ private:
     }
 
     void Run(const Step& s) {
-        if (s.verb == "answer" || s.verb == "modal") pending_.push_back(&s);
+        if (s.verb == "answer" || s.verb == "modal" || s.verb == "open-file") pending_.push_back(&s);
         const size_t before = d_.Failures().size();
         try {
             Do(s);
@@ -433,6 +435,8 @@ private:
             else d_.ClickCell(g, row, col);
         } else if (v == "wait") d_.Advance(std::llround(*ParseNumber(a[0]) * 1000));
         else if (v == "answer") d_.ExpectMessage(a[0], *ButtonResult(a[1]));
+        // The next file chooser gets this file; "" cancels it.
+        else if (v == "open-file") d_.ExpectOpenFile(a[0].empty() ? std::nullopt : std::optional<std::string>(a[0]));
         else if (v == "modal") {
             d_.OnModal(a[0], [this, &s](ui::Form& form) { RunModal(s, form); });
         } else if (v == "clock") d_.SetNow(*ParseClock(a[0], a[1]));
@@ -561,10 +565,6 @@ ParsedScript ParseScript(const std::string& text) {
             }
             continue;
         }
-        if (s.verb == "modal" && !open.empty()) {
-            out.errors.push_back({number, "modal dentro de modal: feche o bloco com end antes"});
-            continue;
-        }
         into.back()->push_back(std::move(s));
         if (into.back()->back().verb == "modal") {
             open.push_back(&into.back()->back());
@@ -590,8 +590,9 @@ ScriptOutcome PlayScript(Driver& driver, const std::string& text, const ScriptHo
     const auto& steps = parsed.steps;
     // What comes before the first step that needs a window applies to the entry point.
     size_t head = 0;
-    while (head < steps.size() && (steps[head].verb == "clock" || steps[head].verb == "answer" ||
-                                   steps[head].verb == "modal" || steps[head].verb == "print-to"))
+    while (head < steps.size() &&
+           (steps[head].verb == "clock" || steps[head].verb == "answer" || steps[head].verb == "open-file" ||
+            steps[head].verb == "modal" || steps[head].verb == "print-to"))
         ++head;
     Player player(driver, hooks);
     player.RunTop(steps, 0, head);

@@ -57,8 +57,24 @@ struct Fixture {
             auto* edit = ui::Make<ui::Edit>(d, "edtValor", d, {8, 8, 100, 23});
             auto* ok = ui::Make<ui::Button>(d, "B_OK", d, "OK", {8, 40, 80, 26});
             ok->OnClick = [d](ui::Component*) { d->SetModalResult(ui::mrOk); };
+            // A dialog of the dialog, as a detail editor opens one of its own.
+            auto* mais = ui::Make<ui::Button>(d, "B_Mais", d, "Mais", {100, 40, 80, 26});
+            mais->OnClick = [edit](ui::Component*) {
+                auto* sub = ui::CreateForm<ui::Form>(ui::Application);
+                sub->SetName("F_Sub");
+                auto* item = ui::Make<ui::Edit>(sub, "edtItem", sub, {8, 8, 100, 23});
+                auto* fecha = ui::Make<ui::Button>(sub, "B_Fecha", sub, "OK", {8, 40, 80, 26});
+                fecha->OnClick = [sub](ui::Component*) { sub->SetModalResult(ui::mrOk); };
+                if (sub->ShowModal() == ui::mrOk) edit->SetText(edit->Text() + "+" + item->Text());
+                ui::Free(sub);
+            };
             if (d->ShowModal() == ui::mrOk) status->SetCaption("Valor: " + edit->Text());
             ui::Free(d);
+        };
+        auto* importar = ui::Make<ui::Button>(form, "btnImportar", form, "Importar", {290, 60, 80, 26});
+        importar->OnClick = [this](ui::Component*) {
+            ui::OpenDialog d(nullptr);
+            status->SetCaption(d.Execute() ? "Arquivo: " + d.FileName() : "Cancelado");
         };
         auto* desabilitado = ui::Make<ui::Button>(form, "btnDesabilitado", form, "Nada", {200, 60, 80, 26});
         desabilitado->SetEnabled(false);
@@ -171,6 +187,14 @@ TEST(Script, EveryVerbDrivesOrChecksTheWindow) {
         {"modal block",
          "modal F_Dialogo\n  type edtValor 7\n  click B_OK\nend\nclick btnAbrir\nexpect lblStatus \"Valor: 7\"",
          [](Fixture& f) { EXPECT_EQ(f.status->Caption(), "Valor: 7"); }},
+        {"open-file", "open-file retorno.txt\nclick btnImportar\nexpect lblStatus \"Arquivo: retorno.txt\"",
+         [](Fixture& f) { EXPECT_EQ(f.status->Caption(), "Arquivo: retorno.txt"); }},
+        {"open-file cancelled", "open-file \"\"\nclick btnImportar",
+         [](Fixture& f) { EXPECT_EQ(f.status->Caption(), "Cancelado"); }},
+        {"a modal block inside a modal block",
+         "modal F_Dialogo\n  type edtValor 7\n  modal F_Sub\n    type edtItem 8\n    click B_Fecha\n  end\n"
+         "  click B_Mais\n  click B_OK\nend\nclick btnAbrir",
+         [](Fixture& f) { EXPECT_EQ(f.status->Caption(), "Valor: 7+8"); }},
         {"wait fires timers", "wait 2.5", [](Fixture& f) { EXPECT_EQ(f.ticks, 2); }},
         {"clock", "clock 13/03/2024 10:30",
          [](Fixture&) { EXPECT_EQ(core::Now(), core::EncodeDateTime(2024, 3, 13, 10, 30, 0)); }},
@@ -214,6 +238,8 @@ TEST(Script, AFailingStepStopsTheRunWithItsLineAndWhatWasFound) {
          "click btnSalvar: Message text was \"Salvar o cadastro?\", expected \"Outra pergunta?\""},
         {"answer \"Salvar o cadastro?\" Sim\nclick chkAtivo", 1,
          "answer \"Salvar o cadastro?\" Sim: o diálogo \"Salvar o cadastro?\" não apareceu"},
+        {"click btnImportar", 1, "click btnImportar: Unexpected dialog: open-file dialog"},
+        {"open-file retorno.txt\nclick chkAtivo", 1, "open-file retorno.txt: a escolha de arquivo não apareceu"},
         {"modal F_Outro\n  click B_OK\nend\nclick btnAbrir", 4, "click btnAbrir: Unscripted modal form"},
         {"modal F_Dialogo\n  answer \"Nunca?\" Sim\n  click B_OK\nend\nclick btnAbrir", 2,
          "answer \"Nunca?\" Sim: o diálogo \"Nunca?\" não apareceu"},
