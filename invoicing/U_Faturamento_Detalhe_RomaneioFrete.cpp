@@ -501,7 +501,8 @@ namespace {
 // The destination table that prices the load list: the carrier's calculation (its
 // transshipment one for a transshipping load list or one with transshipment lists), the
 // item of a sector its customers lie in (of its own sector when it has transshipment
-// lists), the vehicle's fleet row and the km band of the sector's distance.
+// lists), the vehicle's fleet row and the km band of the sector's distance. The load
+// list's own sector comes first.
 const char* const kTabelaPreco[] = {
     "SELECT Y.*, NVL(Y.VALOR,0) + Y.BONUS_KM + Y.BONUS_PESO VALOR_TOTAL_FRETE",
     "  FROM (SELECT X.*,",
@@ -528,6 +529,7 @@ const char* const kTabelaPreco[] = {
     "                       ELSE F.VALOR END VALOR,",
     "                       FK.FATOR, FK.TIPO, FK.VALOR_BONUS_KM, FK.VALOR_BONUS_KM_PESO, FK.FAIXA_KM_INICIAL,",
     "                       F.PESO_MAXIMO, :PESO_BRUTO_ROMANEIO PESO_BRUTO_ROMANEIO,",
+    "                       CASE WHEN I.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA THEN 0 ELSE 1 END ORDEM_SETOR,",
     "                       '(Acima Peso Combinado ' || TRIM(REPLACE(REPLACE(REPLACE(",
     "                         TO_CHAR(NVL(F.PESO_MAXIMO,0), '999,999,999,990.000'), ',', '#'), '.', ','), '#', '.'))",
     "                         || ' Kg)' LABEL_PESO_ACIMA",
@@ -563,7 +565,8 @@ const char* const kTabelaPreco[] = {
     "                                             OR RP.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)",
     "                                        AND CL.CODIGO_CLIENTE = P.CODIGO_CLIENTE",
     "                                        AND NVL(RP.ID_SETOR_ENTREGA, CL.ID_SETOR_ENTREGA) = I.ID_SETOR_ENTREGA)))",
-    "               ) X) Y"};
+    "               ) X) Y",
+    " ORDER BY Y.ORDEM_SETOR, Y.DESCRICAO_TABELA"};
 
 }  // namespace
 

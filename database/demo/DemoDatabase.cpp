@@ -1086,10 +1086,13 @@ private:
 
 }  // namespace
 
+void FretesDemo(db::Engine& engine);  // DemoFrete.cpp
+
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
     try {
         Summary s = Gerador(engine, options).Run();
+        FretesDemo(engine);
         engine.Commit();
         return s;
     } catch (...) {
