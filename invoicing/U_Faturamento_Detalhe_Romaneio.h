@@ -275,7 +275,7 @@ public:
     ui::Panel* pnBonusKm;
     ui::DBText *DBT_DistanciaKm, *DBT_Tabela, *DBT_Frota, *DBT_CapacidadeCarga, *DBT_CapacidadeKg, *DBT_descricao,
         *DBText26, *DBT_ValorFechado, *DBT_BonusKm, *DBT_BonusPeso, *DBT_TotalFreteTabela, *DBT_LabelPesoAcima;
-    ui::Label* L_PorKm;
+    ui::Label *L_PorKm, *lblValorTabela;
     void Q_Distancia_kmBeforeOpen(db::DataSet* DataSet);
     void Q_TabelaPrecoBeforeOpen(db::DataSet* DataSet);
     void Q_TabelaPrecoAfterOpen(db::DataSet* DataSet);

@@ -621,12 +621,12 @@ void TF_Faturamento_Detalhe_Romaneio::CriaTabelaFrete() {
     DBT_CapacidadeCarga =
         texto("DBT_CapacidadeCarga", gbTabelaFrete, DS_TabelaPreco, "CAPACIDADE_CARGA", {325, 40, 100, 16});
     DBT_CapacidadeKg = texto("DBT_CapacidadeKg", gbTabelaFrete, DS_TabelaPreco, "CAPACIDADE_KG", {325, 40, 100, 16});
-    rotulo("lblValorTabela", gbTabelaFrete, "Valor", {8, 62, 70, 16});
+    lblValorTabela = rotulo("lblValorTabela", gbTabelaFrete, "Valor", {8, 62, 70, 16});
     DBText26 = texto("DBText26", gbTabelaFrete, DS_TabelaPreco, "DESCRICAO_TIPO_VALOR", {85, 62, 90, 16});
     DBT_descricao = texto("DBT_descricao", gbTabelaFrete, DS_TabelaPreco, "VALOR", {180, 62, 100, 16});
     L_PorKm = rotulo("L_PorKm", gbTabelaFrete, "", {180, 62, 285, 16});
     L_PorKm->SetVisible(false);
-    pnBonusKm = ui::Make<ui::Panel>(this, "pnBonusKm", gbTabelaFrete, ui::Bounds{8, 84, 455, 72});
+    pnBonusKm = ui::Make<ui::Panel>(this, "pnBonusKm", gbTabelaFrete, ui::Bounds{8, 62, 455, 72});
     pnBonusKm->SetVisible(false);
     rotulo("lblValorFechado", pnBonusKm, "Valor Fechado", {0, 2, 90, 16});
     DBT_ValorFechado = texto("DBT_ValorFechado", pnBonusKm, DS_TabelaPreco, "VALOR", {95, 2, 100, 16});
@@ -691,7 +691,8 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaTabelaFrete() {
     pnBonusKm->SetVisible(bonus);
     DBT_descricao->SetVisible(!porKm && !bonus);
     DBText26->SetVisible(!bonus);
-    gbTabelaFrete->SetHeight(bonus ? 165 : 96);
+    lblValorTabela->SetVisible(!bonus);
+    gbTabelaFrete->SetHeight(bonus ? 142 : 96);
     const bool semVeiculo = R("CODIGO_VEICULO")->IsNull() || R("CODIGO_VEICULO")->AsFloat() <= 0;
     DBT_CapacidadeKg->SetVisible(semVeiculo);
     DBT_CapacidadeCarga->SetVisible(!semVeiculo);

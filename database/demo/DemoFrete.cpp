@@ -85,10 +85,11 @@ void FretesDemo(db::Engine& engine) {
         // What their orders charge the customer per kilogram of freight.
         "UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = 0.015 WHERE SEQUENCIAL_ROMANEIO IN (SELECT SEQUENCIAL_ROMANEIO "
         "FROM KORVA_VEN.ROMANEIO WHERE CODIGO_EMPRESA = 2 AND CODIGO_MODALIDADE_FRETE = 0 AND SITUACAO = 'A')",
-        // The freight analyst who may close and reopen the sale freight (database user FRETE).
+        // The session's database user (KORVA) may close and reopen the sale freight; it is
+        // still refused CT-e, as it was without an employee row.
         "INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, CODIGO_EMPRESA, USERNAME, "
-        "PERMITE_FECHAMENTO_FRETE_VENDA) SELECT MAX(CODIGO_FUNCIONARIO) + 1, 'ANALISTA DE FRETES', 2, 'FRETE', 1 "
-        "FROM KORVA_RH.FUNCIONARIO",
+        "PERMITE_FECHAMENTO_FRETE_VENDA, CTE_PERMITIR_FATURAR) "
+        "SELECT MAX(CODIGO_FUNCIONARIO) + 1, 'ANALISTA DE FRETES', 2, 'KORVA', 1, 0 FROM KORVA_RH.FUNCIONARIO",
     };
     for (const char* sql : comandos) Executa(engine, sql);
 }
