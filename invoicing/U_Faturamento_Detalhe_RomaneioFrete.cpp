@@ -871,6 +871,7 @@ void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1EditChanged(ui::Compone
 
 void TF_Faturamento_Detalhe_Romaneio::Q_PedidoFreteAfterOpen(db::DataSet* d) {
     FormatosPedidoFrete(d);
+    Q_PedidoFreteAfterScroll(d);  // opening lands on the first order
     if (d->IsEmpty() || !R("DATA_FECHAMENTO_FRETE")->IsNull()) return;
     if (!EmEdicao(MainTable)) MainTable->Edit();
     R("VALOR_FRETE")->SetValue(d->FieldByName("TOTAL_FRETE_PAGAR")->Value());
