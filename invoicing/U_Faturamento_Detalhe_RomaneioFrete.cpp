@@ -872,7 +872,9 @@ void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1EditChanged(ui::Compone
 void TF_Faturamento_Detalhe_Romaneio::Q_PedidoFreteAfterOpen(db::DataSet* d) {
     FormatosPedidoFrete(d);
     Q_PedidoFreteAfterScroll(d);  // opening lands on the first order
-    if (d->IsEmpty() || !R("DATA_FECHAMENTO_FRETE")->IsNull()) return;
+    // Orders with no freight to pay yet leave the load list's freight as it is: opening the
+    // window must not wipe it.
+    if (d->IsEmpty() || !R("DATA_FECHAMENTO_FRETE")->IsNull() || d->FieldByName("TOTAL_FRETE_PAGAR")->IsNull()) return;
     if (!EmEdicao(MainTable)) MainTable->Edit();
     R("VALOR_FRETE")->SetValue(d->FieldByName("TOTAL_FRETE_PAGAR")->Value());
 }

@@ -154,6 +154,7 @@ TEST_F(Frete, TheRetentionPassTakesDefaultsOnlyWhereTheOrderHasNoRateOrCfop) {
 class FreteJanela : public Frete {
 protected:
     TF_Faturamento* bancada = nullptr;
+    bool frete = true;  // the window does the freight, else the expedition
     void SetUp() override {
         Frete::SetUp();
         t.Exec("UPDATE KORVA_FIS.EMPRESA SET UF = 'MS'");
@@ -178,7 +179,7 @@ protected:
             for (ui::CheckBox* c : {bancada->cbAptosFaturar, bancada->cbFaturados, bancada->cbAutorizados})
                 robot.Click(*c);
         }
-        bancada->frete = true;
+        bancada->frete = frete;
         bancada->Q_Romaneio->Close();
         bancada->Q_Romaneio->Open();
         ASSERT_TRUE(bancada->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(1)));
@@ -378,6 +379,28 @@ TEST_F(FreteJanela, TheFreightToReceiveFollowsTheOrdersCharge) {
             EXPECT_EQ(j.colManualFreteReceber->ReadOnly(), casos[i].somenteLeitura) << i;
         }
     });
+}
+
+// While the freight is open the load list pays what its orders pay, as soon as the grid
+// opens; a closed freight, or orders with nothing to pay yet, leave it as it is.
+TEST_F(FreteJanela, TheOpenGridGivesTheLoadListItsOrdersFreight) {
+    frete = false;
+    struct {
+        bool fechado;
+        db::Value pagar;
+        double esperado;
+    } casos[] = {{false, db::Value(12.5), 25}, {true, db::Value(12.5), 99}, {false, db::Value(), 99}};
+    for (auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.fechado) + " " + (c.pagar.IsNull() ? "null" : "12.5"));
+        t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.ROMANEIO");
+        Carga({{"VALOR_FRETE", 99}, {"DATA_FECHAMENTO_FRETE", c.fechado ? db::Value(agora) : db::Value()}});
+        for (int i = 0; i < 2; ++i) PedidoFrete(1, "SP", {{"VALOR_FRETE_PAGAR", c.pagar}}, 10);
+        Janela([&](TF_Faturamento_Detalhe_Romaneio& j) {
+            EXPECT_DOUBLE_EQ(j.MainTable->FieldByName("VALOR_FRETE")->AsFloat(), c.esperado);
+        });
+    }
 }
 
 // The price table's panel by the table's value type: the factor of a km table, the bonuses
