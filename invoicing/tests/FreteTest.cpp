@@ -313,8 +313,12 @@ TEST_F(FreteJanela, GridEditsRecalculateTheRetainedValueAndCheckTheNature) {
         EXPECT_DOUBLE_EQ(Coluna(p, "FRETE_ALIQUOTA_ICMS_RETENCAO"), 50);
 
         // The search offers the outgoing natures by name; the choice is stored at once.
-        std::unique_ptr<TF_PesquisaGlobal> pesquisa(new TF_PesquisaGlobal(nullptr));
-        F_PesquisaGlobal = pesquisa.get();
+        // The module makes the search dialog when it starts; here the test does.
+        struct Pesquisa {
+            std::unique_ptr<TF_PesquisaGlobal> dialogo{new TF_PesquisaGlobal(nullptr)};
+            Pesquisa() { F_PesquisaGlobal = dialogo.get(); }
+            ~Pesquisa() { F_PesquisaGlobal = nullptr; }
+        } pesquisa;
         std::string oferecidas;
         robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) {
             auto& grade = robot.Get<ui::DBGrid>(d, "DBGrid1");
@@ -324,7 +328,6 @@ TEST_F(FreteJanela, GridEditsRecalculateTheRetainedValueAndCheckTheNature) {
         robot.ClickCellButton(g, Linha(j, p), j.colManualCFOP);
         EXPECT_EQ(oferecidas, "6353 6352 ");
         EXPECT_DOUBLE_EQ(Coluna(p, "FRETE_CFOP_RETENCAO"), 6353);
-        F_PesquisaGlobal = nullptr;
 
         robot.ExpectMessage(ui::mtError, "O cfop informado não foi encontrado, por favor verifique!");
         robot.EditCell(g, Linha(j, p), j.colManualCFOP, "6399");
