@@ -844,9 +844,10 @@ void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1FRETE_CFOP_RETENCAOProp
     ui::GridColumn*, std::string& DisplayValue, std::string&, bool&) {
     const std::string limpo = core::Trim(DisplayValue);
     if (limpo.empty()) return;
+    // Text that is no code is no nature either: the same message, nothing kept.
     double codigo = 0;
-    if (!core::TryStrToFloat(limpo, codigo) || !ConfereCFOPRetencao(Q_PedidoFrete, Variant(codigo)))
-        DisplayValue.clear();
+    const Variant chave = core::TryStrToFloat(limpo, codigo) ? Variant(codigo) : Variant();
+    if (!ConfereCFOPRetencao(Q_PedidoFrete, chave)) DisplayValue.clear();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::cxGrid1Enter(ui::Component*) {

@@ -329,9 +329,12 @@ TEST_F(FreteJanela, GridEditsRecalculateTheRetainedValueAndCheckTheNature) {
         EXPECT_EQ(oferecidas, "6353 6352 ");
         EXPECT_DOUBLE_EQ(Coluna(p, "FRETE_CFOP_RETENCAO"), 6353);
 
-        robot.ExpectMessage(ui::mtError, "O cfop informado não foi encontrado, por favor verifique!");
-        robot.EditCell(g, Linha(j, p), j.colManualCFOP, "6399");
-        EXPECT_TRUE(j.Q_PedidoFrete->FieldByName("FRETE_CFOP_RETENCAO")->IsNull());
+        for (const char* digitado : {"6399", "abc"}) {
+            SCOPED_TRACE(digitado);
+            robot.ExpectMessage(ui::mtError, "O cfop informado não foi encontrado, por favor verifique!");
+            robot.EditCell(g, Linha(j, p), j.colManualCFOP, digitado);
+            EXPECT_TRUE(j.Q_PedidoFrete->FieldByName("FRETE_CFOP_RETENCAO")->IsNull());
+        }
         j.cxGrid1Exit(&g);
         EXPECT_EQ(Coluna(p, "FRETE_CFOP_RETENCAO"), -1) << "the unknown nature is not stored";
     });
