@@ -875,6 +875,7 @@ void TF_Faturamento_Detalhe_Romaneio::pgc_dados_geraisChange(ui::Component*) {
     if (s == db::DataSetState::Edit || s == db::DataSetState::Insert) GravaRomaneio();
     Q_PesoBruto->Close();
     Q_PesoBruto->Open();
+    AtualizaTabelaFrete();
 }
 
 // Closed when the seal is there: the data containers are locked by their tag and the
@@ -941,6 +942,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormClose(ui::Component* Sender, ui::TClos
     TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == ui::TCloseAction::caNone) return;
     if (Q_Item_Pedido->Active() && Q_Item_Pedido->State() == db::DataSetState::Edit) Q_Item_Pedido->Post();
+    if (Q_PedidoFrete->Active() && Q_PedidoFrete->State() == db::DataSetState::Edit) Q_PedidoFrete->Post();
     if (MainTable) R("PLACA_VEICULO")->SetEditMask("");
     // The workbench's post checks of the closing window end with it.
     if (F_Faturamento && F_Faturamento->JanelaFechamento.Form == this) F_Faturamento->JanelaFechamento = {};

@@ -244,8 +244,45 @@ public:
     // The manual per-order freight grid (page "Fretes por Pedido" of manual mode).
     db::Query* Q_PedidoFrete;
     db::DataSource* DS_PedidoFrete;
-    ui::GridTableView* grdPedidoFrete;
-    ui::GridColumn *colManualFreteReceber, *colManualFretePagar, *colManualRateio;
+    ui::GridTableView* cxGrid1DBTableView1;
+    ui::GridColumn *colManualFreteReceber, *colManualFretePagar, *colManualRateio, *colManualDespesa, *colManualBase,
+        *colManualAliquota, *colManualValorRetido, *colManualCFOP;
+    void cxGrid1Enter(ui::Component* Sender);
+    void cxGrid1Exit(ui::Component* Sender);
+    void cxGrid1DBTableView1EditKeyDown(ui::Component* Sender, ui::GridColumn* Column, ui::Word& Key,
+                                        ui::ShiftState Shift);
+    void cxGrid1DBTableView1EditChanged(ui::Component* Sender, ui::GridColumn* Column);
+    void cxGrid1DBTableView1FRETE_CFOP_RETENCAOPropertiesButtonClick(ui::GridColumn* Sender);
+    void cxGrid1DBTableView1FRETE_CFOP_RETENCAOPropertiesValidate(ui::GridColumn* Sender, std::string& DisplayValue,
+                                                                  std::string& ErrorText, bool& Error);
+    void cxGrid1DBTableView1FRETE_ALIQUOTA_ICMS_RETENCAOPropertiesValidate(ui::GridColumn* Sender,
+                                                                           std::string& DisplayValue,
+                                                                           std::string& ErrorText, bool& Error);
+    void cxGrid1DBTableView1FRETE_BASE_ICMS_RETENCAOPropertiesValidate(ui::GridColumn* Sender,
+                                                                       std::string& DisplayValue,
+                                                                       std::string& ErrorText, bool& Error);
+    void Q_PedidoFreteAfterOpen(db::DataSet* DataSet);
+    void Q_PedidoFreteBeforePost(db::DataSet* DataSet);
+    void Q_PedidoFreteAfterPost(db::DataSet* DataSet);
+    void Q_PedidoFreteAfterScroll(db::DataSet* DataSet);
+    // The retention pass over the orders of the load list (manual mode).
+    void RetencaoICMSFrete();
+    // The freight price table of tab "Frete" ("Tabela Frete"), the sector's distance and the
+    // stored freight of the load list.
+    db::Query *Q_TabelaPreco, *Q_Distancia_km, *Q_ValorFrete;
+    db::DataSource *DS_TabelaPreco, *DS_Distancia_km, *DS_ValorFrete;
+    ui::GroupBox* gbTabelaFrete;
+    ui::Panel* pnBonusKm;
+    ui::DBText *DBT_DistanciaKm, *DBT_Tabela, *DBT_Frota, *DBT_CapacidadeCarga, *DBT_CapacidadeKg, *DBT_descricao,
+        *DBText26, *DBT_ValorFechado, *DBT_BonusKm, *DBT_BonusPeso, *DBT_TotalFreteTabela, *DBT_LabelPesoAcima;
+    ui::Label *L_PorKm, *lblValorTabela;
+    void Q_Distancia_kmBeforeOpen(db::DataSet* DataSet);
+    void Q_TabelaPrecoBeforeOpen(db::DataSet* DataSet);
+    void Q_TabelaPrecoAfterOpen(db::DataSet* DataSet);
+    void Q_ValorFreteBeforeOpen(db::DataSet* DataSet);
+    // Reopens the distance and the price table and shows the panel for its value type.
+    void AtualizaTabelaFrete();
+    void AbreValorFrete();
     ui::DBText* DBTValorEntrega;  // the per-delivery fee beside "Pagar Taxa No. Entregas"
     db::DataSource* DS_FretePedidoAutomatico;
     ui::GridTableView* cxGridDBTableView1;
@@ -329,6 +366,11 @@ private:
     void CriaGradeFreteAutomatico();
     void AbreFretePedidoAutomatico();
     void AbrePedidoFrete();
+    void CarregaPedidoFreteDaGrade();
+    void ValidaRetencao(bool base, std::string& texto);
+    void CriaTabelaFrete();
+    void CriaGradePedidoFrete();
+    void ConfiguraRetencao();
     bool PermiteFecharFrete() const;
     bool mostrando_ = false;
 };

@@ -10,11 +10,13 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Make.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/forms/U_Login_Confirmacao.h"
 
 namespace {
@@ -194,38 +196,15 @@ void TF_Faturamento_Detalhe_Romaneio::LigaFrete() {
                                            {chkPagarEntrega->Left() + 210, chkPagarEntrega->Top() + 2, 80, 16});
     DBTValorEntrega->SetDataSource(DS_ValoresTelaAutomatico);
     DBTValorEntrega->SetDataField("VALOR_ENTREGA");
-    Q_PedidoFrete = CriaQ_PedidoFrete(this);
-    DS_PedidoFrete = Own(std::make_unique<db::DataSource>(Q_PedidoFrete), "DS_PedidoFrete");
-    DS_PedidoFrete->SetName("DS_PedidoFrete");
-    grdPedidoFrete = ui::Make<ui::GridTableView>(this, "grdPedidoFrete", TabSheet2);
-    grdPedidoFrete->SetAlign(ui::TAlign::alClient);
-    grdPedidoFrete->SetDataSource(DS_PedidoFrete);
-    grdPedidoFrete->SetShowGroupByBox(false);
-    grdPedidoFrete->SetAllowInserting(false);
-    grdPedidoFrete->SetAllowDeleting(false);
-    auto coluna = [this](const char* campo, const char* titulo, int largura) {
-        ui::GridColumn* c = grdPedidoFrete->AddColumn(campo, std::string(titulo));
-        c->SetReadOnly(true);
-        c->SetWidth(largura);
-        return c;
-    };
-    coluna("NUMERO_PEDIDO", "Pedido", 70);
-    coluna("DESCRICAO_CATEGORIA", "Categoria", 140);
-    coluna("CLIENTE", "Cliente", 240);
-    coluna("CIDADE_CLIENTE", "Cidade", 140);
-    coluna("PESO_BRUTO", "Peso Bruto", 100)->SetFooter(ui::FooterKind::Sum, ",0.00");
-    colManualFreteReceber = coluna("VALOR_FRETE", "Frete à Receber Cliente", 140);
-    colManualFretePagar = coluna("VALOR_FRETE_PAGAR", "Frete à Pagar Transp.", 140);
-    colManualFretePagar->SetFooter(ui::FooterKind::Sum, ",0.00");
-    colManualRateio = coluna("RATEIO_FRETE", "Rateio Frete", 90);
-    colManualRateio->SetEditor(ui::ColumnEditor::Check);
-    colManualRateio->SetCheckValues("1", "0");
+    CriaGradePedidoFrete();
+    CriaTabelaFrete();
     Q_ValoresTelaAutomatico->AfterOpen = [this](db::DataSet* d) {
         for (const char* campo : {"VALOR_DESCARGA", "VALOR_ENTREGA"}) d->FieldByName(campo)->SetDisplayFormat(",0.00");
     };
     ConfiguraModoFrete = [this] { ModoFrete(); };
     AtualizaValoresTela = [this] { ValoresTelaAutomatico(); };
     HabilitaBotoesFrete = [this] { BotoesFrete(); };
+    ConfiguraRetencaoICMS = [this] { ConfiguraRetencao(); };
     b_CalcularFrete->OnClick = [this](ui::Component* s) { b_CalcularFreteClick(s); };
     b_FecharFrete->OnClick = [this](ui::Component* s) { b_FecharFreteClick(s); };
     edtValorFrete->OnExit = [this](ui::Component* s) { DBEdit101Exit(s); };
@@ -239,6 +218,8 @@ bool TF_Faturamento_Detalhe_Romaneio::PermiteFecharFrete() const {
 }
 
 void TF_Faturamento_Detalhe_Romaneio::ModoFrete() {
+    AtualizaTabelaFrete();
+    AbreValorFrete();
     const bool automatico = FreteAutomatico();
     for (ui::DBEdit* e : {edtValorFrete, edtValorDescarga, edtValorPedagio, edtValorSeguro}) {
         e->SetReadOnly(automatico);
@@ -275,6 +256,7 @@ void TF_Faturamento_Detalhe_Romaneio::BotoesFrete() {
             painel = true;
         } else if (direito && aberto) {
             calcular = fechar = alterar = aba = painel = true;
+            AtualizaTabelaFrete();
         } else if (direito) {
             legenda = "Reabrir Frete";
             fechar = true;
@@ -353,7 +335,9 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit101Exit(ui::Component*) {
             RecusaFrete("ATENÇÃO! É necessário informar o veículo.", ui::mtWarning);
         validarFreteContainer(false);
         RecalculaFrete();
+        if (vReterICMSFrete) RetencaoICMSFrete();
     }
+    AbreValorFrete();
 }
 
 // The carrier's setup gives the screen values in automatic mode. A freight altered by hand
@@ -449,7 +433,11 @@ void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(ui::Component*) {
     ChamaPacote("CALCULAR_FRETE_AUTOMATICO", R("SEQUENCIAL_ROMANEIO")->AsFloat());
     LeValorFrete();
     AbreFretePedidoAutomatico();
+    Q_Distancia_km->Close();
+    Q_Distancia_km->Open();
+    AbreValorFrete();
     ui::MessageDlg("Frete Calculado !", ui::mtInformation, {ui::mbOK});
+    AtualizaTabelaFrete();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::b_FecharFreteClick(ui::Component*) {
@@ -504,4 +492,431 @@ void TF_Faturamento_Detalhe_Romaneio::b_AlterarFreteClick(ui::Component*) {
     F_Faturamento_Detalhe_Romaneio_Frete = new TF_Faturamento_Detalhe_Romaneio_Frete(this);
     F_Faturamento_Detalhe_Romaneio_Frete->Fechamento = this;
     F_Faturamento_Detalhe_Romaneio_Frete->AlteraRegistro(fat.Q_Romaneio);
+}
+
+// ---- the freight price table ("Tabela Frete") ----------------------------------------------
+
+namespace {
+
+// The destination table that prices the load list: the carrier's calculation (its
+// transshipment one for a transshipping load list or one with transshipment lists), the
+// item of a sector its customers lie in (of its own sector when it has transshipment
+// lists), the vehicle's fleet row and the km band of the sector's distance. The load
+// list's own sector comes first.
+const char* const kTabelaPreco[] = {
+    "SELECT Y.*, NVL(Y.VALOR,0) + Y.BONUS_KM + Y.BONUS_PESO VALOR_TOTAL_FRETE",
+    "  FROM (SELECT X.*,",
+    "               CASE WHEN X.FAIXA_KM_INICIAL < :DISTANCIA_KM",
+    "                    THEN NVL(X.VALOR_BONUS_KM,0) * (:DISTANCIA_KM - X.FAIXA_KM_INICIAL) ELSE 0 END BONUS_KM,",
+    "               CASE WHEN NVL(X.PESO_MAXIMO,0) > 0 AND X.PESO_MAXIMO < X.PESO_BRUTO_ROMANEIO",
+    "                    THEN NVL(X.VALOR_BONUS_KM_PESO,0) * (:DISTANCIA_KM - X.FAIXA_KM_INICIAL) ELSE 0 END "
+    "BONUS_PESO",
+    "          FROM (SELECT /*PRG#4407*/ PD.ID_PRECO_FRETE_DESTINO || ' - ' || PD.DESCRICAO DESCRICAO_TABELA,",
+    "                       TF.DESCRICAO DESCRICAO_FROTA, I.TIPO_VALOR,",
+    "                       CASE I.TIPO_VALOR WHEN 'F' THEN 'Valor Fechado' WHEN 'P' THEN 'Peso'",
+    "                                         WHEN 'C' THEN 'Combinado' WHEN 'K' THEN 'Faixa Kg'",
+    "                                         WHEN 'M' THEN 'Faixa Km' END DESCRICAO_TIPO_VALOR,",
+    "                       E.CAPACIDADE_CARGA, TF.CAPACIDADE_KG,",
+    "                       CASE WHEN I.TIPO_VALOR = 'K' THEN",
+    "                         (SELECT MAX(KG.VALOR) FROM KORVA_VEN.PRECO_FRETE_FAIXA_KG KG",
+    "                           WHERE KG.ID_PRECO_FRETE_DESTINO_ITEM = F.ID_PRECO_FRETE_DESTINO_ITEM",
+    "                             AND KG.TIPO_FROTA = F.TIPO_FROTA",
+    "                             AND (SELECT NVL(SUM(IP.QUANTIDADE_PESO),0)",
+    "                                    FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO IP",
+    "                                   WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
+    "                                     AND IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)",
+    "                                 BETWEEN KG.FAIXA_KG_INICIAL AND KG.FAIXA_KG_FINAL)",
+    "                       ELSE F.VALOR END VALOR,",
+    "                       FK.FATOR, FK.TIPO, FK.VALOR_BONUS_KM, FK.VALOR_BONUS_KM_PESO, FK.FAIXA_KM_INICIAL,",
+    "                       F.PESO_MAXIMO, :PESO_BRUTO_ROMANEIO PESO_BRUTO_ROMANEIO,",
+    "                       CASE WHEN I.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA THEN 0 ELSE 1 END ORDEM_SETOR,",
+    "                       '(Acima Peso Combinado ' || TRIM(REPLACE(REPLACE(REPLACE(",
+    "                         TO_CHAR(NVL(F.PESO_MAXIMO,0), '999,999,999,990.000'), ',', '#'), '.', ','), '#', '.'))",
+    "                         || ' Kg)' LABEL_PESO_ACIMA",
+    "                  FROM KORVA_VEN.ROMANEIO R",
+    "                  LEFT JOIN KORVA_VEN.TRANSPORTADORA_FRETE_VENDA T",
+    "                         ON T.CODIGO_EMPRESA = R.CODIGO_EMPRESA",
+    "                        AND T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA",
+    "                  JOIN KORVA_VEN.CALCULO_FRETE C",
+    "                    ON C.ID_CALCULO_FRETE = CASE WHEN NVL(R.TRANSBORDO_CARGA,0) = 0",
+    "                                                  AND NVL(R.POSSUI_ROMANEIO_TRANSBORDO,0) = 0",
+    "                                                 THEN T.ID_CALCULO_FRETE ELSE T.ID_CALCULO_TRANSBORDO END",
+    "                  JOIN KORVA_VEN.PRECO_FRETE_DESTINO PD ON PD.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO",
+    "                  JOIN KORVA_VEN.PRECO_FRETE_DESTINO_ITEM I ON I.ID_PRECO_FRETE_DESTINO = "
+    "PD.ID_PRECO_FRETE_DESTINO",
+    "                  JOIN KORVA_VEN.SETOR_ENTREGA S ON S.ID_SETOR_ENTREGA = I.ID_SETOR_ENTREGA",
+    "                  JOIN KORVA_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO",
+    "                  JOIN KORVA_FRO.TIPO_FROTA TF ON TF.CODIGO_TIPO = E.CODIGO_TIPO",
+    "                  JOIN KORVA_VEN.PRECO_FRETE_DESTINO_FROTA F",
+    "                    ON F.ID_PRECO_FRETE_DESTINO_ITEM = I.ID_PRECO_FRETE_DESTINO_ITEM AND F.TIPO_FROTA = "
+    "TF.CODIGO_TIPO",
+    "                  JOIN KORVA_VEN.PRECO_FRETE_FAIXA_KM FK",
+    "                    ON FK.ID_PRECO_FRETE_DESTINO_ITEM = F.ID_PRECO_FRETE_DESTINO_ITEM AND FK.TIPO_FROTA = "
+    "F.TIPO_FROTA",
+    "                   AND :DISTANCIA_KM BETWEEN FK.FAIXA_KM_INICIAL AND FK.FAIXA_KM_FINAL",
+    "                 WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+    "                   AND ((NVL(R.TRANSBORDO_CARGA,0) = 0 AND NVL(R.POSSUI_ROMANEIO_TRANSBORDO,0) = 1",
+    "                         AND I.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA)",
+    "                     OR (NOT (NVL(R.TRANSBORDO_CARGA,0) = 0 AND NVL(R.POSSUI_ROMANEIO_TRANSBORDO,0) = 1)",
+    "                         AND EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO RP, KORVA_VEN.CLIENTE "
+    "CL",
+    "                                      WHERE RP.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO",
+    "                                        AND (RP.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
+    "                                             OR RP.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)",
+    "                                        AND CL.CODIGO_CLIENTE = P.CODIGO_CLIENTE",
+    "                                        AND NVL(RP.ID_SETOR_ENTREGA, CL.ID_SETOR_ENTREGA) = I.ID_SETOR_ENTREGA)))",
+    "               ) X) Y",
+    " ORDER BY Y.ORDEM_SETOR, Y.DESCRICAO_TABELA"};
+
+}  // namespace
+
+void TF_Faturamento_Detalhe_Romaneio::CriaTabelaFrete() {
+    Q_Distancia_km = NovaQuery(this, "Q_Distancia_km",
+                               {"SELECT /*PRG#4407*/ DISTANCIA_KM FROM KORVA_VEN.SETOR_ENTREGA",
+                                " WHERE CODIGO_SETOR_ENTREGA = :CODIGO_SETOR_ENTREGA"});
+    Q_TabelaPreco = NovaQuery(this, "Q_TabelaPreco");
+    for (const char* linha : kTabelaPreco) Q_TabelaPreco->SQL().Add(linha);
+    Q_ValorFrete = NovaQuery(this, "Q_ValorFrete",
+                             {"SELECT /*PRG#4407*/ VALOR_FRETE FROM KORVA_VEN.ROMANEIO",
+                              " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
+    Q_Distancia_km->BeforeOpen = [this](db::DataSet* d) { Q_Distancia_kmBeforeOpen(d); };
+    Q_Distancia_km->AfterOpen = [](db::DataSet* d) {
+        d->FieldByName("DISTANCIA_KM")->SetDisplayFormat("#,###,###,##0.00");
+    };
+    Q_TabelaPreco->BeforeOpen = [this](db::DataSet* d) { Q_TabelaPrecoBeforeOpen(d); };
+    Q_TabelaPreco->AfterOpen = [this](db::DataSet* d) { Q_TabelaPrecoAfterOpen(d); };
+    Q_ValorFrete->BeforeOpen = [this](db::DataSet* d) { Q_ValorFreteBeforeOpen(d); };
+    Q_ValorFrete->AfterOpen = [](db::DataSet* d) {
+        d->FieldByName("VALOR_FRETE")->SetDisplayFormat("#,###,###,##0.0000");
+    };
+    auto fonte = [this](db::Query* q, const char* nome) {
+        db::DataSource* ds = Own(std::make_unique<db::DataSource>(q), nome);
+        ds->SetName(nome);
+        return ds;
+    };
+    DS_Distancia_km = fonte(Q_Distancia_km, "DS_Distancia_km");
+    DS_TabelaPreco = fonte(Q_TabelaPreco, "DS_TabelaPreco");
+    DS_ValorFrete = fonte(Q_ValorFrete, "DS_ValorFrete");
+    // "Total Frete" is what the database holds, not the row being edited.
+    DBTTotalFrete->SetDataSource(DS_ValorFrete);
+    DBTTotalFrete->SetDataField("VALOR_FRETE");
+
+    auto texto = [this](const char* nome, ui::WinControl* pai, db::DataSource* ds, const char* campo, ui::Bounds r) {
+        auto* t = ui::Make<ui::DBText>(this, nome, pai, r);
+        t->SetDataSource(ds);
+        t->SetDataField(campo);
+        return t;
+    };
+    auto rotulo = [this](const char* nome, ui::WinControl* pai, const char* legenda, ui::Bounds r) {
+        return ui::Make<ui::Label>(this, nome, pai, legenda, r);
+    };
+    rotulo("lblDistanciaKm", TBS_frete, "Distância Km", {310, 10, 90, 16});
+    DBT_DistanciaKm = texto("DBT_DistanciaKm", TBS_frete, DS_Distancia_km, "DISTANCIA_KM", {400, 10, 100, 16});
+    gbTabelaFrete = ui::Make<ui::GroupBox>(this, "gbTabelaFrete", TBS_frete, "Tabela Frete", {310, 32, 470, 96});
+    rotulo("lblTabela", gbTabelaFrete, "Tabela", {8, 18, 70, 16});
+    DBT_Tabela = texto("DBT_Tabela", gbTabelaFrete, DS_TabelaPreco, "DESCRICAO_TABELA", {85, 18, 375, 16});
+    rotulo("lblFrota", gbTabelaFrete, "Frota", {8, 40, 70, 16});
+    DBT_Frota = texto("DBT_Frota", gbTabelaFrete, DS_TabelaPreco, "DESCRICAO_FROTA", {85, 40, 150, 16});
+    rotulo("lblCapacidadeTabela", gbTabelaFrete, "Capacidade", {245, 40, 75, 16});
+    DBT_CapacidadeCarga =
+        texto("DBT_CapacidadeCarga", gbTabelaFrete, DS_TabelaPreco, "CAPACIDADE_CARGA", {325, 40, 100, 16});
+    DBT_CapacidadeKg = texto("DBT_CapacidadeKg", gbTabelaFrete, DS_TabelaPreco, "CAPACIDADE_KG", {325, 40, 100, 16});
+    lblValorTabela = rotulo("lblValorTabela", gbTabelaFrete, "Valor", {8, 62, 70, 16});
+    DBText26 = texto("DBText26", gbTabelaFrete, DS_TabelaPreco, "DESCRICAO_TIPO_VALOR", {85, 62, 90, 16});
+    DBT_descricao = texto("DBT_descricao", gbTabelaFrete, DS_TabelaPreco, "VALOR", {180, 62, 100, 16});
+    L_PorKm = rotulo("L_PorKm", gbTabelaFrete, "", {180, 62, 285, 16});
+    L_PorKm->SetVisible(false);
+    pnBonusKm = ui::Make<ui::Panel>(this, "pnBonusKm", gbTabelaFrete, ui::Bounds{8, 62, 455, 72});
+    pnBonusKm->SetVisible(false);
+    rotulo("lblValorFechado", pnBonusKm, "Valor Fechado", {0, 2, 90, 16});
+    DBT_ValorFechado = texto("DBT_ValorFechado", pnBonusKm, DS_TabelaPreco, "VALOR", {95, 2, 100, 16});
+    rotulo("lblBonusKm", pnBonusKm, "Bônus KM", {215, 2, 70, 16});
+    DBT_BonusKm = texto("DBT_BonusKm", pnBonusKm, DS_TabelaPreco, "BONUS_KM", {290, 2, 100, 16});
+    rotulo("lblBonusPeso", pnBonusKm, "Bônus Peso", {0, 24, 90, 16});
+    DBT_BonusPeso = texto("DBT_BonusPeso", pnBonusKm, DS_TabelaPreco, "BONUS_PESO", {95, 24, 100, 16});
+    DBT_LabelPesoAcima = texto("DBT_LabelPesoAcima", pnBonusKm, DS_TabelaPreco, "LABEL_PESO_ACIMA", {200, 24, 250, 16});
+    rotulo("lblTotalFreteTabela", pnBonusKm, "Total Frete", {0, 46, 90, 16});
+    DBT_TotalFreteTabela =
+        texto("DBT_TotalFreteTabela", pnBonusKm, DS_TabelaPreco, "VALOR_TOTAL_FRETE", {95, 46, 100, 16});
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_Distancia_kmBeforeOpen(db::DataSet*) {
+    Q_Distancia_km->ParamByName("CODIGO_SETOR_ENTREGA")->SetValue(R("CODIGO_SETOR_ENTREGA")->Value());
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_TabelaPrecoBeforeOpen(db::DataSet*) {
+    Q_TabelaPreco->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    db::Param* km = Q_TabelaPreco->ParamByName("DISTANCIA_KM");
+    if (Q_Distancia_km->Active() && !Q_Distancia_km->IsEmpty())
+        km->SetValue(Q_Distancia_km->FieldByName("DISTANCIA_KM")->Value());
+    else km->Clear();
+    db::Param* peso = Q_TabelaPreco->ParamByName("PESO_BRUTO_ROMANEIO");
+    if (Q_PesoBruto->Active() && !Q_PesoBruto->IsEmpty())
+        peso->SetValue(Q_PesoBruto->FieldByName("PESO_BRUTO")->Value());
+    else peso->SetAsFloat(0);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_TabelaPrecoAfterOpen(db::DataSet* d) {
+    for (const char* campo : {"CAPACIDADE_CARGA", "CAPACIDADE_KG"}) d->FieldByName(campo)->SetDisplayFormat(",0.000");
+    for (const char* campo : {"VALOR", "BONUS_KM", "BONUS_PESO", "VALOR_TOTAL_FRETE"})
+        d->FieldByName(campo)->SetDisplayFormat("##,###,##0.00");
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_ValorFreteBeforeOpen(db::DataSet*) {
+    Q_ValorFrete->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+}
+
+void TF_Faturamento_Detalhe_Romaneio::AbreValorFrete() {
+    Q_ValorFrete->Close();
+    Q_ValorFrete->Open();
+}
+
+// A km table shows its factor instead of a value; a fixed value with bonuses shows how
+// the total is made. Without a vehicle the fleet's capacity stands for the vehicle's.
+void TF_Faturamento_Detalhe_Romaneio::AtualizaTabelaFrete() {
+    Q_Distancia_km->Close();
+    Q_Distancia_km->Open();
+    Q_TabelaPreco->Close();
+    Q_TabelaPreco->Open();
+    const bool linha = !Q_TabelaPreco->IsEmpty();
+    const std::string tipoValor = linha ? Q_TabelaPreco->FieldByName("TIPO_VALOR")->AsString() : std::string();
+    const bool porKm = tipoValor == "M", bonus = tipoValor == "FB";
+    L_PorKm->SetVisible(porKm);
+    if (porKm) {
+        const std::string tipo = Q_TabelaPreco->FieldByName("TIPO")->AsString();
+        const std::string fator = Q_TabelaPreco->FieldByName("FATOR")->AsString();
+        if (tipo == "R") L_PorKm->SetCaption("- Fator:" + fator + " Peso Real(Bruto) qdo acima da capacidade");
+        else if (tipo == "C") L_PorKm->SetCaption("- Fator:" + fator + " Capacidade Frota");
+    }
+    pnBonusKm->SetVisible(bonus);
+    DBT_descricao->SetVisible(!porKm && !bonus);
+    DBText26->SetVisible(!bonus);
+    lblValorTabela->SetVisible(!bonus);
+    gbTabelaFrete->SetHeight(bonus ? 142 : 96);
+    const bool semVeiculo = R("CODIGO_VEICULO")->IsNull() || R("CODIGO_VEICULO")->AsFloat() <= 0;
+    DBT_CapacidadeKg->SetVisible(semVeiculo);
+    DBT_CapacidadeCarga->SetVisible(!semVeiculo);
+}
+
+// ---- the manual per-order grid and the ICMS retention ---------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::CriaGradePedidoFrete() {
+    Q_PedidoFrete = CriaQ_PedidoFrete(this);
+    DS_PedidoFrete = Own(std::make_unique<db::DataSource>(Q_PedidoFrete), "DS_PedidoFrete");
+    DS_PedidoFrete->SetName("DS_PedidoFrete");
+    auto* g = cxGrid1DBTableView1 = ui::Make<ui::GridTableView>(this, "cxGrid1DBTableView1", TabSheet2);
+    g->SetAlign(ui::TAlign::alClient);
+    g->SetDataSource(DS_PedidoFrete);
+    g->SetShowGroupByBox(false);
+    g->SetAllowInserting(false);
+    g->SetAllowDeleting(false);
+    g->SetGoToNextCellOnEnter(true);
+    g->SetFocusCellOnTab(true);
+    auto coluna = [g](const char* campo, const char* titulo, bool somenteLeitura, int largura) {
+        ui::GridColumn* c = g->AddColumn(campo, std::string(titulo));
+        c->SetReadOnly(somenteLeitura);
+        c->SetWidth(largura);
+        return c;
+    };
+    coluna("NUMERO_PEDIDO", "Pedido", true, 70);
+    coluna("DESCRICAO_CATEGORIA", "Categoria", true, 140);
+    coluna("CLIENTE", "Cliente", true, 240);
+    coluna("CIDADE_CLIENTE", "Cidade", true, 140);
+    colManualDespesa = coluna("DESPESA_ADICIONAL", "Despesas Adicionais", false, 120);
+    coluna("PESO_BRUTO", "Peso Bruto", true, 100)->SetFooter(ui::FooterKind::Sum, ",0.00");
+    colManualFreteReceber = coluna("VALOR_FRETE", "Frete à Receber Cliente", false, 140);
+    colManualFreteReceber->SetFooter(ui::FooterKind::Sum, ",0.00");
+    colManualFretePagar = coluna("VALOR_FRETE_PAGAR", "Frete à Pagar Transp.", true, 140);
+    colManualFretePagar->SetFooter(ui::FooterKind::Sum, ",0.00");
+    colManualRateio = coluna("RATEIO_FRETE", "Rateio Frete", false, 90);
+    colManualRateio->SetEditor(ui::ColumnEditor::Check);
+    colManualRateio->SetCheckValues("1", "0");
+    colManualBase = coluna("FRETE_BASE_ICMS_RETENCAO", "Base Retenção ICMS", false, 120);
+    colManualAliquota = coluna("FRETE_ALIQUOTA_ICMS_RETENCAO", "Alíquota Retenção", false, 110);
+    colManualValorRetido = coluna("FRETE_VALOR_ICMS_RETENCAO", "Valor ICMS Retido", true, 110);
+    colManualCFOP = coluna("FRETE_CFOP_RETENCAO", "Nat. Operação", false, 100);
+    colManualCFOP->SetEditor(ui::ColumnEditor::Button);
+    for (ui::GridColumn* c : {colManualBase, colManualAliquota, colManualValorRetido, colManualCFOP})
+        c->SetVisible(false);
+    coluna("SEQUENCIAL_PEDIDO", "SEQUENCIAL_PEDIDO", true, 80)->SetVisible(false);
+    coluna("HABILITA_FRETE_CLIENTE", "HABILITA_FRETE_CLIENTE", true, 80)->SetVisible(false);
+
+    g->OnEnter = [this](ui::Component* s) { cxGrid1Enter(s); };
+    g->OnExit = [this](ui::Component* s) { cxGrid1Exit(s); };
+    g->OnEditKeyDown = [this](ui::Component* s, ui::GridColumn* c, ui::Word& k, ui::ShiftState sh) {
+        cxGrid1DBTableView1EditKeyDown(s, c, k, sh);
+    };
+    g->OnEditChanged = [this](ui::Component* s, ui::GridColumn* c) { cxGrid1DBTableView1EditChanged(s, c); };
+    colManualCFOP->OnButtonClick = [this](ui::GridColumn* c) {
+        cxGrid1DBTableView1FRETE_CFOP_RETENCAOPropertiesButtonClick(c);
+    };
+    colManualCFOP->OnValidate = [this](ui::GridColumn* c, std::string& v, std::string& e, bool& erro) {
+        cxGrid1DBTableView1FRETE_CFOP_RETENCAOPropertiesValidate(c, v, e, erro);
+    };
+    colManualAliquota->OnValidate = [this](ui::GridColumn* c, std::string& v, std::string& e, bool& erro) {
+        cxGrid1DBTableView1FRETE_ALIQUOTA_ICMS_RETENCAOPropertiesValidate(c, v, e, erro);
+    };
+    colManualBase->OnValidate = [this](ui::GridColumn* c, std::string& v, std::string& e, bool& erro) {
+        cxGrid1DBTableView1FRETE_BASE_ICMS_RETENCAOPropertiesValidate(c, v, e, erro);
+    };
+    Q_PedidoFrete->AfterOpen = [this](db::DataSet* d) { Q_PedidoFreteAfterOpen(d); };
+    Q_PedidoFrete->BeforePost = [this](db::DataSet* d) { Q_PedidoFreteBeforePost(d); };
+    Q_PedidoFrete->AfterPost = [this](db::DataSet* d) { Q_PedidoFreteAfterPost(d); };
+    Q_PedidoFrete->AfterScroll = [this](db::DataSet* d) { Q_PedidoFreteAfterScroll(d); };
+}
+
+// Whether this load list retains is decided once, when the window shows.
+void TF_Faturamento_Detalhe_Romaneio::ConfiguraRetencao() {
+    if (!Q_PedidoFrete->Active()) AbrePedidoFrete();
+    auto parametro = [this](const char* campo) {
+        if (!Q_Parametros->Active() || Q_Parametros->IsEmpty()) return Variant();
+        db::Field* f = Q_Parametros->FieldByName(campo);
+        return Variant::FromValue(f->Value(), f->DataType());
+    };
+    const Variant possui = Q_PedidoFrete->IsEmpty()
+                               ? Variant(0)
+                               : Variant::FromValue(Q_PedidoFrete->FieldByName("POSSUI_PEDIDO_INTERESTADUAL")->Value(),
+                                                    db::FieldType::Float);
+    const Variant frete = Variant::FromValue(R("FRETE")->Value(), db::FieldType::String);
+    vReterICMSFrete = ReterICMSFrete(possui, parametro("RETENCAO_ICMS_FRETE"), frete);
+    for (ui::GridColumn* c : {colManualBase, colManualAliquota, colManualValorRetido, colManualCFOP})
+        c->SetVisible(vReterICMSFrete);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::RetencaoICMSFrete() {
+    if (!cPedidoFrete) cPedidoFrete = std::make_unique<TPedidoFrete>();
+    if (!Q_PedidoFrete->Active()) AbrePedidoFrete();
+    auto parametro = [this](const char* campo) {
+        db::Field* f = Q_Parametros->FieldByName(campo);
+        return Variant::FromValue(f->Value(), db::FieldType::Float);
+    };
+    RetencaoICMSFretePedidos(Q_PedidoFrete, *cPedidoFrete, parametro("RETENCAO_ICMS_FRETE_ALIQUOTA"),
+                             parametro("RETENCAO_ICMS_FRETE_CFOP"));
+}
+
+// The row's own values: after a weight import the texts may use another separator.
+void TF_Faturamento_Detalhe_Romaneio::CarregaPedidoFreteDaGrade() { CarregaPedidoFrete(*cPedidoFrete, Q_PedidoFrete); }
+
+// The typed base or rate (empty is 0) gives the retained value at once; the row takes it
+// to the database when it is posted.
+void TF_Faturamento_Detalhe_Romaneio::ValidaRetencao(bool base, std::string& texto) {
+    if (!cPedidoFrete || Q_PedidoFrete->IsEmpty()) return;
+    CarregaPedidoFreteDaGrade();
+    const std::string limpo = core::Trim(texto);
+    double valor = 0;
+    if (!limpo.empty() && !core::TryStrToFloat(limpo, valor))
+        throw core::Exception("\"" + limpo + "\" não é um número válido.");
+    (base ? cPedidoFrete->FBase : cPedidoFrete->FAliquota) = valor;
+    const Variant retido = cPedidoFrete->CalcularManualRetencaoICMSFrete(false);
+    if (!EmEdicao(Q_PedidoFrete)) Q_PedidoFrete->Edit();
+    Q_PedidoFrete->FieldByName("FRETE_VALOR_ICMS_RETENCAO")->SetAsFloat(retido.AsFloat());
+}
+
+void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1FRETE_BASE_ICMS_RETENCAOPropertiesValidate(
+    ui::GridColumn*, std::string& DisplayValue, std::string&, bool&) {
+    ValidaRetencao(true, DisplayValue);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1FRETE_ALIQUOTA_ICMS_RETENCAOPropertiesValidate(
+    ui::GridColumn*, std::string& DisplayValue, std::string&, bool&) {
+    ValidaRetencao(false, DisplayValue);
+}
+
+// Outgoing natures only; the chosen one is stored with the row at once.
+void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1FRETE_CFOP_RETENCAOPropertiesButtonClick(ui::GridColumn*) {
+    TF_PesquisaGlobal* p = F_PesquisaGlobal;
+    p->Query->Close();
+    p->Query->SQL().Clear();
+    p->Query->SQL().Add(
+        "SELECT /*PRG# 4489*/ CODIGO_NATUREZA_OPERACAO \"Código\", UPPER(NOME) \"Descrição\"   FROM "
+        "KORVA_MAT.NATUREZA_OPERACAO  WHERE OPERACAO = 'S' and NOME like :wordsearch ORDER BY NOME ");
+    p->WordSearch = true;
+    p->ResultField = 1;
+    const Variant v = p->Open();
+    if (v.IsNull()) return;
+    if (!EmEdicao(Q_PedidoFrete)) Q_PedidoFrete->Edit();
+    Q_PedidoFrete->FieldByName("FRETE_CFOP_RETENCAO")->SetAsFloat(v.AsFloat());
+    Q_PedidoFrete->Post();
+}
+
+// An unknown nature is cleared, not stored.
+void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1FRETE_CFOP_RETENCAOPropertiesValidate(
+    ui::GridColumn*, std::string& DisplayValue, std::string&, bool&) {
+    const std::string limpo = core::Trim(DisplayValue);
+    if (limpo.empty()) return;
+    // Text that is no code is no nature either: the same message, nothing kept.
+    double codigo = 0;
+    const Variant chave = core::TryStrToFloat(limpo, codigo) ? Variant(codigo) : Variant();
+    if (!ConfereCFOPRetencao(Q_PedidoFrete, chave)) DisplayValue.clear();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::cxGrid1Enter(ui::Component*) {
+    if (EmEdicao(MainTable)) GravaRomaneio();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::cxGrid1Exit(ui::Component*) {
+    if (!Q_PedidoFrete->Active()) return;
+    if (Q_PedidoFrete->State() == db::DataSetState::Edit) Q_PedidoFrete->Post();
+    Q_PedidoFrete->Close();
+    Q_PedidoFrete->Open();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1EditKeyDown(ui::Component*, ui::GridColumn*, ui::Word& Key,
+                                                                     ui::ShiftState) {
+    if ((Key == ui::VK_RETURN || Key == ui::VK_TAB) && EmEdicao(Q_PedidoFrete)) Q_PedidoFrete->Post();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1EditChanged(ui::Component*, ui::GridColumn*) {
+    if (cPedidoFrete) cPedidoFrete->FIndexGrid = cxGrid1DBTableView1->FocusedRow();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_PedidoFreteAfterOpen(db::DataSet* d) {
+    FormatosPedidoFrete(d);
+    Q_PedidoFreteAfterScroll(d);  // opening lands on the first order
+    // Orders with no freight to pay yet leave the load list's freight as it is: opening the
+    // window must not wipe it.
+    if (d->IsEmpty() || !R("DATA_FECHAMENTO_FRETE")->IsNull() || d->FieldByName("TOTAL_FRETE_PAGAR")->IsNull()) return;
+    if (!EmEdicao(MainTable)) MainTable->Edit();
+    R("VALOR_FRETE")->SetValue(d->FieldByName("TOTAL_FRETE_PAGAR")->Value());
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_PedidoFreteBeforePost(db::DataSet* d) {
+    db::Field* f = d->FieldByName("RATEIO_FRETE");
+    oldRateioFreteManual = Variant::FromValue(f->OldValue(), db::FieldType::Float);
+}
+
+// The load list's expenses are its orders'; a changed expense or apportionment shares the
+// freight again.
+void TF_Faturamento_Detalhe_Romaneio::Q_PedidoFreteAfterPost(db::DataSet* d) {
+    Q_PedidoFrete->ApplyUpdates();
+    Q_PedidoFrete->CommitUpdates();
+    const db::Value pedido = d->FieldByName("SEQUENCIAL_PEDIDO")->Value();
+    auto reabre = [this, &pedido] {
+        Q_PedidoFrete->Close();
+        Q_PedidoFrete->Open();
+        Q_PedidoFrete->Locate("SEQUENCIAL_PEDIDO", pedido);
+    };
+    reabre();
+    if (!EmEdicao(MainTable)) return;
+    GravaRomaneio();
+    const double total = core::DecimalValue(Q_PedidoFrete->FieldByName("DESPESA_ADICIONAL_TOTAL")->AsFloat());
+    db::Field* despesaPedido = R("DESPESA_ADICIONAL_PEDIDO");
+    if (despesaPedido->IsNull() || core::DecimalValue(despesaPedido->AsFloat()) != total) {
+        despesaPedido->SetAsFloat(total);
+        R("DESPESA_ADICIONAL_FRETE")->SetAsFloat(total);
+        RecalculaFrete();
+    } else {
+        db::Field* rateio = Q_PedidoFrete->FieldByName("RATEIO_FRETE");
+        const bool mudou = rateio->IsNull() != oldRateioFreteManual.IsNull() ||
+                           (!rateio->IsNull() && rateio->AsFloat() != oldRateioFreteManual.AsFloat());
+        if (mudou) RecalculaFrete();
+    }
+    reabre();
+}
+
+// An order that does not charge its freight to the customer has nothing to receive.
+void TF_Faturamento_Detalhe_Romaneio::Q_PedidoFreteAfterScroll(db::DataSet* d) {
+    if (d->IsEmpty()) return;
+    db::Field* f = d->FieldByName("HABILITA_FRETE_CLIENTE");
+    colManualFreteReceber->SetReadOnly(!f->IsNull() && f->AsInteger() == 0);
 }

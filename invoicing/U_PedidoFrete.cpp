@@ -80,6 +80,16 @@ const char* const kPedidos =
 
 std::string SqlPedidosFrete() { return kPedidos; }
 
+void FormatosPedidoFrete(db::DataSet* q) {
+    for (const char* campo : {"VALOR_FRETE", "VALOR_FRETE_PAGAR"})
+        q->FieldByName(campo)->SetDisplayFormat("#,###,###,##0.0000");
+    for (const char* campo :
+         {"DESPESA_ADICIONAL", "PESO_BRUTO", "FRETE_PEDIDO", "FRETE_BASE_ICMS_RETENCAO", "FRETE_VALOR_ICMS_RETENCAO",
+          "FRETE_VALOR_SERVICO_RETENCAO", "TOTAL_FRETE_PAGAR", "DESPESA_ADICIONAL_TOTAL"})
+        q->FieldByName(campo)->SetDisplayFormat("#,###,###,##0.00");
+    q->FieldByName("FRETE_ALIQUOTA_ICMS_RETENCAO")->SetDisplayFormat("#0.00");
+}
+
 db::Query* CriaQ_PedidoFrete(ui::Component* owner) {
     const std::string pedidos = kPedidos;
     db::Query* q = NovaQuery(owner, "Q_PedidoFrete");
@@ -113,15 +123,7 @@ db::Query* CriaQ_PedidoFrete(ui::Component* owner) {
         upd->ModifySQL().Add(linha);
     q->SetCachedUpdates(true);
     q->SetUpdateObject(upd);
-    q->AfterOpen = [q](db::DataSet*) {
-        for (const char* campo : {"VALOR_FRETE", "VALOR_FRETE_PAGAR"})
-            q->FieldByName(campo)->SetDisplayFormat("#,###,###,##0.0000");
-        for (const char* campo : {"DESPESA_ADICIONAL", "PESO_BRUTO", "FRETE_PEDIDO", "FRETE_BASE_ICMS_RETENCAO",
-                                  "FRETE_VALOR_ICMS_RETENCAO", "FRETE_VALOR_SERVICO_RETENCAO", "TOTAL_FRETE_PAGAR",
-                                  "DESPESA_ADICIONAL_TOTAL"})
-            q->FieldByName(campo)->SetDisplayFormat("#,###,###,##0.00");
-        q->FieldByName("FRETE_ALIQUOTA_ICMS_RETENCAO")->SetDisplayFormat("#0.00");
-    };
+    q->AfterOpen = [](db::DataSet* d) { FormatosPedidoFrete(d); };
     return q;
 }
 

@@ -33,6 +33,8 @@ bool ReterICMSFrete(const Variant& possuiPedidoInterestadual, const Variant& ret
 // Q_PedidoFrete (parameter SEQUENCIAL_ROMANEIO; cached updates, written through its
 // Upd_PedidoFrete) and its update object, both owned by `owner`. The caller opens it.
 db::Query* CriaQ_PedidoFrete(ui::Component* owner);
+// The display formats of Q_PedidoFrete's amounts, set each time it opens.
+void FormatosPedidoFrete(db::DataSet* Q_PedidoFrete);
 // The per-order statement both freight grids read (parameter SEQUENCIAL_ROMANEIO).
 std::string SqlPedidosFrete();
 

@@ -1087,11 +1087,14 @@ private:
 
 }  // namespace
 
+void FretesDemo(db::Engine& engine);  // DemoFrete.cpp
+
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
     try {
         Summary s = Gerador(engine, options).Run();
         Armazem(engine);
+        FretesDemo(engine);
         engine.Commit();
         return s;
     } catch (...) {

@@ -206,6 +206,8 @@ CREATE TABLE KORVA_VEN.CLIENTE (
   CGC            VARCHAR2(18),
   CIDADE         VARCHAR2(60),
   UF             VARCHAR2(2),
+  -- The delivery sector the customer lies in (KORVA_VEN.SETOR_ENTREGA).
+  ID_SETOR_ENTREGA NUMBER(10),
   -- The customer's order-export definition (KORVA_VEN.ARQUIVO_FATURAMENTO).
   ID_ARQUIVO_FATURAMENTO NUMBER(10),
   FONE               VARCHAR2(20),
@@ -254,6 +256,8 @@ CREATE TABLE KORVA_VEN.TRANSPORTADORA_FRETE_VENDA (
   CODIGO_EMPRESA            NUMBER(10) NOT NULL,
   SEQUENCIAL_TRANSPORTADORA NUMBER(10) NOT NULL,
   ID_CALCULO_FRETE          NUMBER(10),
+  -- The calculation of a transshipping load list or of one with transshipment lists.
+  ID_CALCULO_TRANSBORDO     NUMBER(10),
   CONSTRAINT PK_TRANSPORTADORA_FRETE_VENDA PRIMARY KEY (CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA)
 );
 
@@ -282,6 +286,13 @@ CREATE TABLE KORVA_VEN.CALCULO_FRETE (
   CONSTRAINT PK_CALCULO_FRETE PRIMARY KEY (ID_CALCULO_FRETE)
 );
 
+-- A destination freight price table; its items price each delivery sector.
+CREATE TABLE KORVA_VEN.PRECO_FRETE_DESTINO (
+  ID_PRECO_FRETE_DESTINO NUMBER(10) NOT NULL,
+  DESCRICAO              VARCHAR2(100),
+  CONSTRAINT PK_PRECO_FRETE_DESTINO PRIMARY KEY (ID_PRECO_FRETE_DESTINO)
+);
+
 -- A destination price table's item per delivery sector. TIPO_VALOR: 'F' fixed, 'P' (or
 -- null) per kg, 'C' combined, 'K' weight bands, 'M' kilometre bands, 'FB' fixed with
 -- bonuses.
@@ -299,7 +310,33 @@ CREATE TABLE KORVA_VEN.PRECO_FRETE_DESTINO_FROTA (
   ID_PRECO_FRETE_DESTINO_ITEM NUMBER(10) NOT NULL,
   TIPO_FROTA                  NUMBER(10) NOT NULL,
   VALOR                       NUMBER(15,4),
+  -- The weight the fixed value covers (type 'FB'); above it the weight bonus applies.
+  PESO_MAXIMO                 NUMBER(15,3),
   CONSTRAINT PK_PRECO_FRETE_DESTINO_FROTA PRIMARY KEY (ID_PRECO_FRETE_DESTINO_ITEM, TIPO_FROTA)
+);
+
+-- A fleet row's kilometre bands: the factor and its basis (TIPO 'R' the real gross weight
+-- above the capacity, 'C' the fleet's capacity) and the bonuses per km beyond the band's start.
+CREATE TABLE KORVA_VEN.PRECO_FRETE_FAIXA_KM (
+  ID_PRECO_FRETE_DESTINO_ITEM NUMBER(10) NOT NULL,
+  TIPO_FROTA                  NUMBER(10) NOT NULL,
+  FAIXA_KM_INICIAL            NUMBER(10,2) NOT NULL,
+  FAIXA_KM_FINAL              NUMBER(10,2),
+  FATOR                       NUMBER(15,4),
+  TIPO                        VARCHAR2(1),
+  VALOR_BONUS_KM              NUMBER(15,4),
+  VALOR_BONUS_KM_PESO         NUMBER(15,4),
+  CONSTRAINT PK_PRECO_FRETE_FAIXA_KM PRIMARY KEY (ID_PRECO_FRETE_DESTINO_ITEM, TIPO_FROTA, FAIXA_KM_INICIAL)
+);
+
+-- A fleet row's weight bands (type 'K'): the value for a net weight within the band.
+CREATE TABLE KORVA_VEN.PRECO_FRETE_FAIXA_KG (
+  ID_PRECO_FRETE_DESTINO_ITEM NUMBER(10) NOT NULL,
+  TIPO_FROTA                  NUMBER(10) NOT NULL,
+  FAIXA_KG_INICIAL            NUMBER(15,3) NOT NULL,
+  FAIXA_KG_FINAL              NUMBER(15,3),
+  VALOR                       NUMBER(15,4),
+  CONSTRAINT PK_PRECO_FRETE_FAIXA_KG PRIMARY KEY (ID_PRECO_FRETE_DESTINO_ITEM, TIPO_FROTA, FAIXA_KG_INICIAL)
 );
 
 CREATE TABLE KORVA_VEN.ARMAZEM_EXPORTACAO (

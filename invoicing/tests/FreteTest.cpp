@@ -3,11 +3,14 @@
 // the export warehouse's return file.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
 #include "invoicing/U_ExpedicaoArmazem.h"
+#include "invoicing/U_Faturamento.h"
 #include "invoicing/U_FaturamentoRemessaFormacaoLote.h"
+#include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
 #include "invoicing/U_Faturamento_Detalhe_RomaneioCompPagFrete.h"
 #include "invoicing/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.h"
 #include "invoicing/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
@@ -16,6 +19,7 @@
 #include "invoicing/tests/Fixture.h"
 #include "platform/db/Database.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 #include "testing/files/TempDir.h"
 
 namespace fat {
@@ -141,6 +145,329 @@ TEST_F(Frete, TheRetentionPassTakesDefaultsOnlyWhereTheOrderHasNoRateOrCfop) {
     EXPECT_FALSE(ConfereCFOPRetencao(q, Variant(6399)));
     EXPECT_TRUE(q->FieldByName("FRETE_CFOP_RETENCAO")->IsNull());
     q->Cancel();
+}
+
+// ---- the freight in the closing window (manual mode) ----------------------------------------
+
+// Load list 1 of company 1 (in MS) on vehicle 9, of 1 kg capacity so that every order's
+// freight share is its own weight at its rate; the company retains 12 % with nature 6352.
+class FreteJanela : public Frete {
+protected:
+    TF_Faturamento* bancada = nullptr;
+    bool frete = true;  // the window does the freight, else the expedition
+    void SetUp() override {
+        Frete::SetUp();
+        t.Exec("UPDATE KORVA_FIS.EMPRESA SET UF = 'MS'");
+        t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 5}, {"RAZAO_SOCIAL", "RODOFRIO"}});
+        t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 9}, {"CAPACIDADE_CARGA", 1}, {"CODIGO_TIPO", 2}});
+        t.Insert("KORVA_MAT.NATUREZA_OPERACAO",
+                 {{"CODIGO_NATUREZA_OPERACAO", 6352}, {"NOME", "TRANSPORTE"}, {"OPERACAO", "S"}});
+        Parametro(1, "CALCULA_FRETE_AUTOMATICO", 0);
+        Parametro(1, "RETENCAO_ICMS_FRETE", 1);
+        Parametro(1, "RETENCAO_ICMS_FRETE_ALIQUOTA", 12);
+        Parametro(1, "RETENCAO_ICMS_FRETE_CFOP", 6352);
+    }
+    void Carga(Row extra = {}) {
+        Row r{{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}, {"CODIGO_VEICULO", 9}, {"FRETE", "E"}};
+        Junta(r, extra);
+        Romaneio(1, r);
+    }
+    // Opens the closing window for the freight of load list 1 and runs the script in it.
+    void Janela(const std::function<void(TF_Faturamento_Detalhe_Romaneio&)>& script) {
+        if (!bancada) {
+            bancada = Abre();
+            for (ui::CheckBox* c : {bancada->cbAptosFaturar, bancada->cbFaturados, bancada->cbAutorizados})
+                robot.Click(*c);
+        }
+        bancada->frete = frete;
+        bancada->Q_Romaneio->Close();
+        bancada->Q_Romaneio->Open();
+        ASSERT_TRUE(bancada->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(1)));
+        ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(ui::Application, F_Faturamento_Detalhe_Romaneio);
+        auto* j = F_Faturamento_Detalhe_Romaneio;
+        j->Pausa = [](int) {};
+        robot.OnModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form&) {
+            script(*j);
+            if (j->Q_PedidoFrete->State() != db::DataSetState::Browse) j->Q_PedidoFrete->Cancel();
+            if (j->MainTable->State() != db::DataSetState::Browse) j->MainTable->Cancel();
+            j->SetModalResult(ui::mrCancel);
+        });
+        j->AlteraRegistro(bancada->Q_Romaneio);
+        delete j;
+    }
+    double Coluna(int pedido, const char* coluna) {
+        return Numero("SELECT " + std::string(coluna) +
+                      " FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + std::to_string(pedido));
+    }
+    static void DigitaValorTabela(TF_Faturamento_Detalhe_Romaneio& j, double valor) {
+        j.MainTable->FieldByName("VALOR_FRETE_TABELA")->SetAsFloat(valor);
+        j.DBEdit101Exit(j.edtValorFrete);
+    }
+    // The display row of an order in the manual grid.
+    static int Linha(TF_Faturamento_Detalhe_Romaneio& j, int pedido) {
+        ui::GridTableView* g = j.cxGrid1DBTableView1;
+        for (int i = 0; i < g->RowCount(); ++i)
+            if (g->CellText(i, g->ColumnByField("NUMERO_PEDIDO")) == std::to_string(1000 + pedido)) return i;
+        ADD_FAILURE() << "order " << pedido << " not in the grid";
+        return 0;
+    }
+};
+
+// Leaving the table value shares the freight out and retains on the interstate orders: the
+// half cent goes to the even cent, an own rate or nature stays, the defaults fill the rest,
+// and an order within the state keeps what it had.
+TEST_F(FreteJanela, LeavingTheTableValueRetainsOnInterstateOrdersOnly) {
+    Carga();
+    struct {
+        const char* uf;
+        double receber, peso;  // freight share = receber × peso
+        Row propria;
+        double base, aliquota, valor, cfop;
+    } casos[] = {
+        {"SP", 0.0025, 100, {{"FRETE_ALIQUOTA_ICMS_RETENCAO", 50}}, 0.25, 50, 0.12, 6352},
+        {"RJ",
+         0.0075,
+         100,
+         {{"FRETE_ALIQUOTA_ICMS_RETENCAO", 50}, {"FRETE_CFOP_RETENCAO", 6353}},
+         0.75,
+         50,
+         0.38,
+         6353},
+        {"PR", 10, 100, {{"FRETE_ALIQUOTA_ICMS_RETENCAO", 0}}, 1000, 12, 120, 6352},
+        {"MS", 10, 100, {{"FRETE_BASE_ICMS_RETENCAO", 7}}, 7, -1, -1, -1},
+    };
+    std::vector<int> pedidos;
+    for (auto& c : casos) {
+        Row extra{{"VALOR_FRETE", c.receber}};
+        Junta(extra, c.propria);
+        pedidos.push_back(PedidoFrete(1, c.uf, extra, c.peso));
+    }
+    Janela([&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_TRUE(j.vReterICMSFrete);
+        for (ui::GridColumn* c : {j.colManualBase, j.colManualAliquota, j.colManualValorRetido, j.colManualCFOP})
+            EXPECT_TRUE(c->Visible()) << c->Caption();
+        DigitaValorTabela(j, 0.5);
+        EXPECT_EQ(j.DBTTotalFrete->Caption(), "200,0000") << "the stored freight of the load list";
+    });
+    for (size_t i = 0; i < pedidos.size(); ++i) {
+        auto& c = casos[i];
+        SCOPED_TRACE(c.uf);
+        EXPECT_DOUBLE_EQ(Coluna(pedidos[i], "FRETE_BASE_ICMS_RETENCAO"), c.base);
+        EXPECT_DOUBLE_EQ(Coluna(pedidos[i], "FRETE_ALIQUOTA_ICMS_RETENCAO"), c.aliquota);
+        EXPECT_DOUBLE_EQ(Coluna(pedidos[i], "FRETE_VALOR_ICMS_RETENCAO"), c.valor);
+        EXPECT_DOUBLE_EQ(Coluna(pedidos[i], "FRETE_CFOP_RETENCAO"), c.cfop);
+        EXPECT_DOUBLE_EQ(Coluna(pedidos[i], "VALOR_FRETE_PAGAR"), 50);
+    }
+}
+
+// Only a load list of freight "E" of a retaining company with an interstate order retains.
+TEST_F(FreteJanela, WithoutFreightEOrTheCompanysRetentionNothingIsRetained) {
+    struct {
+        const char *frete, *uf;
+        int parametro;
+        bool retem;
+    } casos[] = {{"E", "SP", 1, true}, {"C", "SP", 1, false}, {"E", "SP", 0, false}, {"E", "MS", 1, false}};
+    for (auto& c : casos) {
+        SCOPED_TRACE(std::string(c.frete) + " " + c.uf + " " + std::to_string(c.parametro));
+        t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.ROMANEIO");
+        Carga({{"FRETE", c.frete}});
+        Parametro(1, "RETENCAO_ICMS_FRETE", c.parametro);
+        int p = PedidoFrete(1, c.uf, {{"VALOR_FRETE", 1}}, 100);
+        Janela([&](TF_Faturamento_Detalhe_Romaneio& j) {
+            EXPECT_EQ(j.vReterICMSFrete, c.retem);
+            EXPECT_EQ(j.colManualValorRetido->Visible(), c.retem);
+            DigitaValorTabela(j, 0.5);
+        });
+        EXPECT_DOUBLE_EQ(Coluna(p, "FRETE_VALOR_ICMS_RETENCAO"), c.retem ? 12 : -1);
+    }
+}
+
+// Typing a base or a rate shows the retained value at once from the row's values; the row
+// takes it to the database when posted with Enter. A typed nature must exist.
+TEST_F(FreteJanela, GridEditsRecalculateTheRetainedValueAndCheckTheNature) {
+    Carga();
+    int p = PedidoFrete(1, "SP",
+                        {{"VALOR_FRETE", 1},
+                         {"FRETE_BASE_ICMS_RETENCAO", 1000},
+                         {"FRETE_ALIQUOTA_ICMS_RETENCAO", 12},
+                         {"FRETE_CFOP_RETENCAO", 6352}},
+                        100);
+    t.Insert("KORVA_MAT.NATUREZA_OPERACAO",
+             {{"CODIGO_NATUREZA_OPERACAO", 6353}, {"NOME", "FRETE A COMERCIO"}, {"OPERACAO", "S"}});
+    t.Insert("KORVA_MAT.NATUREZA_OPERACAO",
+             {{"CODIGO_NATUREZA_OPERACAO", 2352}, {"NOME", "AQUISICAO DE FRETE"}, {"OPERACAO", "E"}});
+    Janela([&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.SelectPage(*j.PageControl1, *j.TabSheet2);
+        ui::GridTableView& g = *j.cxGrid1DBTableView1;
+        db::Field* retido = j.Q_PedidoFrete->FieldByName("FRETE_VALOR_ICMS_RETENCAO");
+        robot.EditCell(g, Linha(j, p), j.colManualAliquota, "50");
+        EXPECT_DOUBLE_EQ(retido->AsFloat(), 500) << "rate replaced, base as the row holds it";
+        robot.EditCell(g, Linha(j, p), j.colManualBase, "0,25");
+        EXPECT_DOUBLE_EQ(retido->AsFloat(), 0.12);
+        ui::Word enter = ui::VK_RETURN;
+        j.cxGrid1DBTableView1EditKeyDown(&g, j.colManualBase, enter, 0);
+        EXPECT_EQ(j.Q_PedidoFrete->State(), db::DataSetState::Browse);
+        EXPECT_DOUBLE_EQ(Coluna(p, "FRETE_VALOR_ICMS_RETENCAO"), 0.12);
+        EXPECT_DOUBLE_EQ(Coluna(p, "FRETE_ALIQUOTA_ICMS_RETENCAO"), 50);
+
+        // The search offers the outgoing natures by name; the choice is stored at once.
+        // The module makes the search dialog when it starts; here the test does.
+        struct Pesquisa {
+            std::unique_ptr<TF_PesquisaGlobal> dialogo{new TF_PesquisaGlobal(nullptr)};
+            Pesquisa() { F_PesquisaGlobal = dialogo.get(); }
+            ~Pesquisa() { F_PesquisaGlobal = nullptr; }
+        } pesquisa;
+        std::string oferecidas;
+        robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) {
+            auto& grade = robot.Get<ui::DBGrid>(d, "DBGrid1");
+            for (int i = 0; i < grade.RowCount(); ++i) oferecidas += grade.CellText(i, grade.Columns(0)) + " ";
+            robot.Click(robot.Get(d, "B_OK"));
+        });
+        robot.ClickCellButton(g, Linha(j, p), j.colManualCFOP);
+        EXPECT_EQ(oferecidas, "6353 6352 ");
+        EXPECT_DOUBLE_EQ(Coluna(p, "FRETE_CFOP_RETENCAO"), 6353);
+
+        for (const char* digitado : {"6399", "abc"}) {
+            SCOPED_TRACE(digitado);
+            robot.ExpectMessage(ui::mtError, "O cfop informado não foi encontrado, por favor verifique!");
+            robot.EditCell(g, Linha(j, p), j.colManualCFOP, digitado);
+            EXPECT_TRUE(j.Q_PedidoFrete->FieldByName("FRETE_CFOP_RETENCAO")->IsNull());
+        }
+        j.cxGrid1Exit(&g);
+        EXPECT_EQ(Coluna(p, "FRETE_CFOP_RETENCAO"), -1) << "the unknown nature is not stored";
+    });
+}
+
+// A posted row recalculates the freight only when the expenses or the apportionment really
+// changed; the orders' expense total becomes the load list's.
+TEST_F(FreteJanela, APostRecalculatesOnlyWhenExpensesOrApportionmentChanged) {
+    Carga({{"VALOR_FRETE_TABELA", 0.5}});
+    int p = PedidoFrete(1, "MS", {{"VALOR_FRETE", 1}, {"COBRAR_FRETE_VENDA", 1}}, 100);
+    struct {
+        const char* acao;
+        bool recalcula;
+    } casos[] = {{"frete a receber", false}, {"rateio", true}, {"despesa", true}};
+    Janela([&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.SelectPage(*j.PageControl1, *j.TabSheet2);
+        ui::GridTableView& g = *j.cxGrid1DBTableView1;
+        for (auto& c : casos) {
+            SCOPED_TRACE(c.acao);
+            // A weight changed behind the window shows whether the package ran again.
+            t.Exec("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = 1 WHERE SEQUENCIAL_PEDIDO = " + std::to_string(p));
+            const std::string acao = c.acao;
+            if (acao == "rateio") robot.ToggleCheck(g, Linha(j, p), j.colManualRateio);
+            else {
+                robot.EditCell(g, Linha(j, p), acao == "despesa" ? j.colManualDespesa : j.colManualFreteReceber, "3");
+                j.Q_PedidoFrete->Post();
+            }
+            EXPECT_DOUBLE_EQ(Coluna(p, "VALOR_FRETE_PAGAR"), c.recalcula ? 50 : 1);
+        }
+        EXPECT_DOUBLE_EQ(j.MainTable->FieldByName("DESPESA_ADICIONAL_FRETE")->AsFloat(), 3);
+        EXPECT_DOUBLE_EQ(j.MainTable->FieldByName("DESPESA_ADICIONAL_PEDIDO")->AsFloat(), 3);
+    });
+    EXPECT_EQ(Numero("SELECT DESPESA_ADICIONAL_FRETE FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1"), 3);
+}
+
+// The freight to receive is editable unless the order does not charge it to its customer.
+TEST_F(FreteJanela, TheFreightToReceiveFollowsTheOrdersCharge) {
+    Carga();
+    struct {
+        db::Value cobrar;
+        bool somenteLeitura;
+    } casos[] = {{db::Value(0), true}, {db::Value(1), false}, {db::Value(), false}};
+    std::vector<int> pedidos;
+    for (auto& c : casos) pedidos.push_back(PedidoFrete(1, "MS", {{"COBRAR_FRETE_VENDA", c.cobrar}}, 10));
+    Janela([&](TF_Faturamento_Detalhe_Romaneio& j) {
+        for (size_t i = 0; i < pedidos.size(); ++i) {
+            ASSERT_TRUE(j.Q_PedidoFrete->Locate("SEQUENCIAL_PEDIDO", db::Value(pedidos[i])));
+            EXPECT_EQ(j.colManualFreteReceber->ReadOnly(), casos[i].somenteLeitura) << i;
+        }
+    });
+}
+
+// While the freight is open the load list pays what its orders pay, as soon as the grid
+// opens; a closed freight, or orders with nothing to pay yet, leave it as it is.
+TEST_F(FreteJanela, TheOpenGridGivesTheLoadListItsOrdersFreight) {
+    frete = false;
+    struct {
+        bool fechado;
+        db::Value pagar;
+        double esperado;
+    } casos[] = {{false, db::Value(12.5), 25}, {true, db::Value(12.5), 99}, {false, db::Value(), 99}};
+    for (auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.fechado) + " " + (c.pagar.IsNull() ? "null" : "12.5"));
+        t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+        t.Exec("DELETE FROM KORVA_VEN.ROMANEIO");
+        Carga({{"VALOR_FRETE", 99}, {"DATA_FECHAMENTO_FRETE", c.fechado ? db::Value(agora) : db::Value()}});
+        for (int i = 0; i < 2; ++i) PedidoFrete(1, "SP", {{"VALOR_FRETE_PAGAR", c.pagar}}, 10);
+        Janela([&](TF_Faturamento_Detalhe_Romaneio& j) {
+            EXPECT_DOUBLE_EQ(j.MainTable->FieldByName("VALOR_FRETE")->AsFloat(), c.esperado);
+        });
+    }
+}
+
+// The price table's panel by the table's value type: the factor of a km table, the bonuses
+// of a fixed value with bonuses, the plain value otherwise.
+TEST_F(FreteJanela, ThePriceTablePanelFollowsTheValueType) {
+    Carga({{"ID_SETOR_ENTREGA", 4}});
+    PedidoFrete(1, "MS", {}, 30000);
+    t.Insert("KORVA_VEN.SETOR_ENTREGA",
+             {{"ID_SETOR_ENTREGA", 4}, {"CODIGO_SETOR_ENTREGA", 40}, {"DESCRICAO", "NORTE"}, {"DISTANCIA_KM", 320}});
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET ID_SETOR_ENTREGA = 4");
+    t.Insert("KORVA_FRO.TIPO_FROTA", {{"CODIGO_TIPO", 2}, {"DESCRICAO", "TRUCK"}, {"CAPACIDADE_KG", 14000}});
+    t.Insert("KORVA_VEN.TRANSPORTADORA_FRETE_VENDA",
+             {{"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_TRANSPORTADORA", 5}, {"ID_CALCULO_FRETE", 1}});
+    t.Insert("KORVA_VEN.CALCULO_FRETE", {{"ID_CALCULO_FRETE", 1}, {"ID_PRECO_FRETE_DESTINO", 1}});
+    t.Insert("KORVA_VEN.PRECO_FRETE_DESTINO", {{"ID_PRECO_FRETE_DESTINO", 1}, {"DESCRICAO", "DESTINOS"}});
+    t.Insert("KORVA_VEN.PRECO_FRETE_DESTINO_FROTA",
+             {{"ID_PRECO_FRETE_DESTINO_ITEM", 1}, {"TIPO_FROTA", 2}, {"VALOR", 2500}, {"PESO_MAXIMO", 12345.5}});
+    t.Insert("KORVA_VEN.PRECO_FRETE_FAIXA_KM", {{"ID_PRECO_FRETE_DESTINO_ITEM", 1},
+                                                {"TIPO_FROTA", 2},
+                                                {"FAIXA_KM_INICIAL", 300},
+                                                {"FAIXA_KM_FINAL", 400},
+                                                {"FATOR", 1.15},
+                                                {"TIPO", "R"},
+                                                {"VALOR_BONUS_KM", 2.5},
+                                                {"VALOR_BONUS_KM_PESO", 0.5}});
+    struct {
+        const char *tipoValor, *tipo;
+        bool valor, porKm, bonus;
+        const char* texto;
+    } casos[] = {
+        {"P", "R", true, false, false, ""},
+        {"M", "R", false, true, false, "- Fator:1,15 Peso Real(Bruto) qdo acima da capacidade"},
+        {"M", "C", false, true, false, "- Fator:1,15 Capacidade Frota"},
+        {"FB", "R", false, false, true, ""},
+    };
+    for (auto& c : casos) {
+        SCOPED_TRACE(c.tipoValor + std::string(" ") + c.tipo);
+        t.Exec("DELETE FROM KORVA_VEN.PRECO_FRETE_DESTINO_ITEM");
+        t.Insert("KORVA_VEN.PRECO_FRETE_DESTINO_ITEM", {{"ID_PRECO_FRETE_DESTINO_ITEM", 1},
+                                                        {"ID_PRECO_FRETE_DESTINO", 1},
+                                                        {"ID_SETOR_ENTREGA", 4},
+                                                        {"TIPO_VALOR", c.tipoValor}});
+        t.Exec(std::string("UPDATE KORVA_VEN.PRECO_FRETE_FAIXA_KM SET TIPO = '") + c.tipo + "'");
+        Janela([&](TF_Faturamento_Detalhe_Romaneio& j) {
+            ASSERT_FALSE(j.Q_TabelaPreco->IsEmpty());
+            EXPECT_EQ(j.DBT_DistanciaKm->Caption(), "320,00");
+            EXPECT_EQ(j.DBT_Tabela->Caption(), "1 - DESTINOS");
+            EXPECT_EQ(j.DBT_descricao->Visible(), c.valor);
+            EXPECT_EQ(j.L_PorKm->Visible(), c.porKm);
+            if (c.porKm) EXPECT_EQ(j.L_PorKm->Caption(), c.texto);
+            EXPECT_EQ(j.pnBonusKm->Visible(), c.bonus);
+            EXPECT_EQ(j.DBText26->Visible(), !c.bonus);
+            // 2.5 a km and, above the 12,345.5 kg agreed, 0.5 a km over the 20 km past the band.
+            EXPECT_EQ(j.DBT_BonusKm->Caption(), "50,00");
+            EXPECT_EQ(j.DBT_BonusPeso->Caption(), "10,00");
+            EXPECT_EQ(j.DBT_TotalFreteTabela->Caption(), "2.560,00");
+            EXPECT_EQ(j.DBT_LabelPesoAcima->Caption(), "(Acima Peso Combinado 12.345,500 Kg)");
+            EXPECT_TRUE(j.DBT_CapacidadeCarga->Visible());
+            EXPECT_FALSE(j.DBT_CapacidadeKg->Visible());
+        });
+    }
 }
 
 // ---- toll vouchers --------------------------------------------------------------------------

@@ -587,6 +587,12 @@ int main(int argc, char** argv) {
                                                          {"TIPO_VALOR", "P"}});
         db.Insert("KORVA_VEN.PRECO_FRETE_DESTINO_FROTA",
                   {{"ID_PRECO_FRETE_DESTINO_ITEM", 1}, {"TIPO_FROTA", 2}, {"VALOR", 0.35}});
+        db.Insert("KORVA_VEN.PRECO_FRETE_DESTINO", {{"ID_PRECO_FRETE_DESTINO", 1}, {"DESCRICAO", "DESTINOS 2024"}});
+        db.Insert("KORVA_FRO.TIPO_FROTA", {{"CODIGO_TIPO", 2}, {"DESCRICAO", "TRUCK"}, {"CAPACIDADE_KG", 14000}});
+        db.Insert("KORVA_VEN.PRECO_FRETE_FAIXA_KM", {{"ID_PRECO_FRETE_DESTINO_ITEM", 1},
+                                                     {"TIPO_FROTA", 2},
+                                                     {"FAIXA_KM_INICIAL", 0},
+                                                     {"FAIXA_KM_FINAL", 500}});
         db.Exec(
             "UPDATE KORVA_VEN.ROMANEIO SET CODIGO_VEICULO = 9, ID_SETOR_ENTREGA = 4, VALOR_FRETE = 65.63, "
             "PAGAR_ENTREGA = 1");
