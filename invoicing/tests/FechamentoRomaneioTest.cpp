@@ -585,6 +585,168 @@ TEST_F(Fechamento, PlateMasksFollowTheState) {
     EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::MascaraPlaca("XX"), "lll9a99");
 }
 
+// ---- transport page (MDF-e data) -----------------------------------------------------------
+
+class Transporte : public Fechamento {
+protected:
+    void SetUp() override {
+        Fechamento::SetUp();
+        // The carrier makes the MDF-e itself, so the page shows.
+        t.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET MDFE_GERAR = 1, GERA_MDFE_AUTOMATICO = 1");
+        t.Insert("KORVA_FIS.CLASSIFICACAO_FISCAL", {{"ID_CLASSIFICACAO_FISCAL", 3}, {"CODIGO_NCM", "02013000"}});
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 3, NATUREZA = 'P'");
+        t.Insert("KORVA_MAT.EAN_HOMOLOGADO", {{"ID_EAN_HOMOLOGADO", 1},
+                                              {"CONTRATO", "7891234"},
+                                              {"PRODUTO_INICIAL", 1},
+                                              {"PRODUTO_FINAL", 100},
+                                              {"PADRAO", 13}});
+        t.Insert("KORVA_FIN.CEP", {{"CEP", "79000-000"}, {"LOGRADOURO", "RUA UM"}});
+    }
+    void Ean(int id, const char* ean, int empresa = 1, const char* padrao = "EA") {
+        t.Insert("KORVA_VEN.PRODUTO_EAN", {{"ID_PRODUTO_EAN", id},
+                                           {"SEQUENCIAL_PRODUTO", 1},
+                                           {"CODIGO_EMPRESA", empresa},
+                                           {"CODIGO_EAN", ean},
+                                           {"PADRAO_CODIGO_BARRA", padrao}});
+    }
+};
+
+// The GTIN of product 0123 for company 1, by the first rule that gives one.
+TEST_F(Transporte, TheGtinComesFromTheMaterialTheHomologatedRangeOrTheBoughtInEan) {
+    struct Caso {
+        const char* o_que;
+        std::function<void()> prepara;
+        const char* gtin;
+    } casos[] = {
+        {"the material's bar code first",
+         [&] {
+             Ean(1, "7891234000057");
+             t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 50},
+                                             {"TIPO_MATERIAL", "M"},
+                                             {"CODIGO_BARRA", " 7890000000017 "},
+                                             {"PADRAO_CODIGO_BARRA", "EA"}});
+             t.Exec("UPDATE KORVA_MAT.PRODUTO SET CODIGO_MATERIAL = 50");
+         },
+         "7890000000017"},
+        {"an internal bar code is not a GTIN: the smallest EAN inside the range",
+         [&] {
+             t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 50},
+                                             {"TIPO_MATERIAL", "M"},
+                                             {"CODIGO_BARRA", "2000000000015"},
+                                             {"PADRAO_CODIGO_BARRA", "UI"}});
+             t.Exec("UPDATE KORVA_MAT.PRODUTO SET CODIGO_MATERIAL = 50");
+             Ean(1, "7891234000101");     // past the range's end
+             Ean(2, "1000000000009");     // below its start
+             Ean(3, "7891234000002", 2);  // another company's
+             Ean(4, "789123400005");      // one digit short
+             Ean(5, "7891234000057");
+             Ean(6, "7891234000071");
+         },
+         "7891234000057"},
+        {"bought-in goods: the company's smallest EAN that is not internal",
+         [&] {
+             t.Exec("UPDATE KORVA_MAT.PRODUTO SET NATUREZA = 'M'");
+             Ean(1, "0000000000017", 1, "UI");
+             Ean(2, "7891000100103");
+             Ean(3, "7891000100110");
+         },
+         "7891000100103"},
+        {"nothing",
+         [&] {
+             Ean(1, "7891234000101");
+             Ean(2, "7891000100103", 2);
+         },
+         ""},
+    };
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        t.Exec("DELETE FROM KORVA_VEN.PRODUTO_EAN");
+        t.Exec("DELETE FROM KORVA_MAT.MATERIAL");
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET CODIGO_MATERIAL = NULL, NATUREZA = 'P'");
+        c.prepara();
+        Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            ASSERT_TRUE(j.tbsTransporte->TabVisible());
+            robot.SelectPage(*j.PageControl1, *j.tbsTransporte);
+            robot.Replace(*j.DBEProdPredominante, "0123");
+            robot.Focus(*j.DBE_CEPInicial);
+            EXPECT_EQ(j.MainTable->FieldByName("DESC_PRODUTO")->AsString(), "PICANHA");
+            EXPECT_EQ(j.MainTable->FieldByName("SQ_PRODUTO_PREDOMINANTE")->AsInteger(), 1);
+            EXPECT_EQ(j.LBL_NCM->Caption(), "02013000");
+            EXPECT_EQ(j.LBL_GTIN->Caption(), c.gtin);
+        });
+    }
+}
+
+TEST_F(Transporte, ThePageShowsTheProductsCodesAndTheWorkbenchsDefaults) {
+    Parametro(1, "TIPO_CARGA", db::Value(std::string("03")));
+    Parametro(1, "PREENCHER_CEP_AUTOMATICAMENTE", 1);
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET CEP = '79000-000'");
+    Ean(1, "7891234000057");
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}, {"SQ_PRODUTO_PREDOMINANTE", 1}});
+    Carga(2, {{"NUMERO_LACRE", db::Value()}});  // no carrier: no MDF-e data
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        ASSERT_TRUE(j.tbsTransporte->TabVisible());
+        EXPECT_EQ(j.LBL_NCM->Caption(), "02013000") << "shown with the window";
+        EXPECT_EQ(j.LBL_GTIN->Caption(), "7891234000057");
+        EXPECT_EQ(j.MainTable->FieldByName("TIPO_CARGA")->AsString(), "03");
+        EXPECT_EQ(j.MainTable->FieldByName("CEP_FINAL")->AsString(), "79000-000") << "the first customer's";
+        EXPECT_TRUE(j.Q_TipoCarga->Active());
+        EXPECT_EQ(j.DBLKTipoCarga->ListItems().size(), 11u);
+        EXPECT_EQ(j.DBLKTipoCarga->Text(), "Frigorificada") << "the box shows the type once its list is open";
+        j.DBLKTipoCarga->UserSelect(4);
+        EXPECT_EQ(j.MainTable->FieldByName("TIPO_CARGA")->AsString(), "05");
+
+        // Back on "Transporte" its first page shows again, the cargo types read anew.
+        robot.SelectPage(*j.PageControl1, *j.tbsTransporte);
+        robot.SelectPage(*j.PageControl3, *j.tbsValePedagio);
+        robot.SelectPage(*j.PageControl1, *j.TabPedidoSemLeitor);
+        j.Q_TipoCarga->Close();
+        robot.SelectPage(*j.PageControl1, *j.tbsTransporte);
+        EXPECT_EQ(j.PageControl3->ActivePage(), j.tbsProdutoPredominante);
+        EXPECT_TRUE(j.Q_TipoCarga->Active());
+        EXPECT_EQ(j.DBLKTipoCarga->Text(), "Carga Geral");
+    });
+    Janela(2, [&](TF_Faturamento_Detalhe_Romaneio& j) { EXPECT_FALSE(j.tbsTransporte->TabVisible()); });
+}
+
+// The searches of the page write what is chosen into the load list and check it; F3 in
+// each edit opens its search.
+TEST_F(Transporte, TheSearchesWriteTheChoiceAndCheckIt) {
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.SelectPage(*j.PageControl1, *j.tbsTransporte);
+        struct Caso {
+            ui::DBEdit* edit;
+            ui::SpeedButton* botao;
+            const char *campo, *procura, *valor;
+        } casos[] = {{j.DBEProdPredominante, j.B_ProdPredominante, "CODIGO_PRODUTO", "PICANHA", "0123"},
+                     {j.DBE_CEPInicial, j.B_CEPInicial, "CEP_INICIAL", "79000-000", "79000-000"},
+                     {j.DBE_CEPFinal, j.B_CEPFinal, "CEP_FINAL", "79000-000", "79000-000"}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.campo);
+            for (bool tecla : {false, true}) {
+                j.MainTable->FieldByName(c.campo)->Clear();
+                std::vector<std::string> titulos;
+                robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+                    for (ui::GridColumn* col : robot.Get<ui::DBGrid>(p, "DBGrid1").VisibleColumns())
+                        titulos.push_back(col->Caption());
+                    robot.Click(robot.Get(p, "B_OK"));
+                });
+                if (tecla) robot.Press(*c.edit, ui::VK_F3);
+                else robot.Click(*c.botao);
+                EXPECT_EQ(j.MainTable->FieldByName(c.campo)->AsString(), c.valor);
+                EXPECT_EQ(titulos.size(), 2u);
+            }
+        }
+        EXPECT_EQ(j.MainTable->FieldByName("DESC_PRODUTO")->AsString(), "PICANHA") << "the exit ran";
+        EXPECT_EQ(j.MainTable->FieldByName("SQ_PRODUTO_PREDOMINANTE")->AsInteger(), 1);
+        robot.OnModalResult("TF_PesquisaGlobal5", ui::mrCancel);
+        robot.Click(*j.B_CEPFinal);
+        EXPECT_EQ(j.MainTable->FieldByName("CEP_FINAL")->AsString(), "79000-000") << "a cancelled search changes nothing";
+    });
+}
+
 TEST_F(Fechamento, AVehicleBringsItsCrew) {
     t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 31}, {"NOME", "JOSE"}});
     t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 40}, {"DESCRICAO", "TRUCK"}, {"PLACA", "QAB1C23"}});
