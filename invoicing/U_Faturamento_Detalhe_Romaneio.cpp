@@ -45,7 +45,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* 
     SetCaption("Detalhes Romaneio");
     SetBounds(0, 0, 1024, 770);
     SetWindowState(ui::TWindowState::wsMaximized);
-    PastaArquivosPeso = DiretorioTemporario();
+    PastaArquivosPeso = PastaPesosConfigurada();
     Pausa = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     CriaConsultas();
     CriaConsultasFrete();

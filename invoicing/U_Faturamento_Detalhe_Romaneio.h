@@ -133,6 +133,9 @@ public:
     int vCodigoModalidadeFrete = 0;
     // Where the scales write the weight files (one per order, NNNNNN.EXP).
     std::string PastaArquivosPeso;
+    // The installation's folder: $KORVA_PASTA_PESOS, else "PastaArquivosPeso" of
+    // [Expedicao] in the settings, else the temporary folder.
+    static std::string PastaPesosConfigurada();
     // The pause between two tries of the credit-history refresh; the tests count it.
     std::function<void(int ms)> Pausa;
 

@@ -2,6 +2,7 @@
 // truck's weighing linked to the load list, and the files the expedition's scales write.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/GlobalArquivos.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalValidacoes.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
@@ -51,6 +53,12 @@ double Decimal(const std::string& s, const char* campo) {
 }
 
 }  // namespace
+
+std::string TF_Faturamento_Detalhe_Romaneio::PastaPesosConfigurada() {
+    if (const char* p = std::getenv("KORVA_PASTA_PESOS"); p && *p) return p;
+    std::string pasta = core::Trim(ui::Application->Settings().ReadString("Expedicao", "PastaArquivosPeso"));
+    return pasta.empty() ? DiretorioTemporario() : pasta;
+}
 
 std::string TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(double pedido) {
     char b[32];

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/Schema.h"
+#include "database/demo/DemoPesagem.h"
 #include "database/routines/CheckDigits.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/sql/SqliteEngine.h"
@@ -1090,6 +1091,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
     try {
         Summary s = Gerador(engine, options).Run();
+        Fechamento(engine, options, s);
         engine.Commit();
         return s;
     } catch (...) {

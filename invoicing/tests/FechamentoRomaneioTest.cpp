@@ -8,6 +8,7 @@
 #include "invoicing/U_Faturamento_Detalhe_Romaneio_Frete.h"
 #include "invoicing/tests/Fixture.h"
 #include "platform/core/Exceptions.h"
+#include "shell/GlobalArquivos.h"
 #include "shell/GlobalSessao.h"
 #include "shell/forms/U_Login_Confirmacao.h"
 #include "testing/files/TempDir.h"
@@ -334,6 +335,26 @@ protected:
         });
     }
 };
+
+// The folder is the installation's: the environment first, then the settings, else the
+// temporary folder.
+TEST_F(Pesos, TheFolderIsASetting) {
+    unsetenv("KORVA_PASTA_PESOS");
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::PastaPesosConfigurada(), DiretorioTemporario());
+    ui::Application->Settings().WriteString("Expedicao", "PastaArquivosPeso", "/srv/balancas");
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::PastaPesosConfigurada(), "/srv/balancas");
+    setenv("KORVA_PASTA_PESOS", pasta.path.c_str(), 1);
+    int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
+    Arquivo(a, {LinhaPeso(a, "00000000", "000", "0123", "0012,345")});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_EQ(j.PastaArquivosPeso, pasta.path.string());
+        robot.Click(*j.CheckBox1);
+        robot.Click(*j.b_ImportaPesos);
+    });
+    unsetenv("KORVA_PASTA_PESOS");
+    ui::Application->Settings().DeleteValue("Expedicao", "PastaArquivosPeso");
+    EXPECT_EQ(Lotes(), 1);
+}
 
 TEST_F(Pesos, AMissingFileStopsBeforeAnyBox) {
     int a = Carga(1, {{"NUMERO_LACRE", db::Value()}});
@@ -743,7 +764,8 @@ TEST_F(Transporte, TheSearchesWriteTheChoiceAndCheckIt) {
         EXPECT_EQ(j.MainTable->FieldByName("SQ_PRODUTO_PREDOMINANTE")->AsInteger(), 1);
         robot.OnModalResult("TF_PesquisaGlobal5", ui::mrCancel);
         robot.Click(*j.B_CEPFinal);
-        EXPECT_EQ(j.MainTable->FieldByName("CEP_FINAL")->AsString(), "79000-000") << "a cancelled search changes nothing";
+        EXPECT_EQ(j.MainTable->FieldByName("CEP_FINAL")->AsString(), "79000-000")
+            << "a cancelled search changes nothing";
     });
 }
 

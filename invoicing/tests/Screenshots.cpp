@@ -562,10 +562,10 @@ int main(int argc, char** argv) {
         db.Insert("KORVA_FIS.CLASSIFICACAO_FISCAL", {{"ID_CLASSIFICACAO_FISCAL", 1}, {"CODIGO_NCM", "02013000"}});
         db.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 1, NATUREZA = 'P'");
         db.Insert("KORVA_MAT.EAN_HOMOLOGADO", {{"ID_EAN_HOMOLOGADO", 1},
-                                              {"CONTRATO", "7891234"},
-                                              {"PRODUTO_INICIAL", 1},
-                                              {"PRODUTO_FINAL", 9999},
-                                              {"PADRAO", 13}});
+                                               {"CONTRATO", "7891234"},
+                                               {"PRODUTO_INICIAL", 1},
+                                               {"PRODUTO_FINAL", 9999},
+                                               {"PADRAO", 13}});
         db.Insert("KORVA_VEN.PRODUTO_EAN", {{"ID_PRODUTO_EAN", 1},
                                             {"SEQUENCIAL_PRODUTO", 1},
                                             {"CODIGO_EMPRESA", 1},
