@@ -186,8 +186,15 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
                 produto->ParamByName("CODIGO")->SetAsString(l.codigoProduto);
                 produto->Open();
                 if (produto->IsEmpty()) recusa("o produto " + l.codigoProduto + " não existe");
-                auto item = NovaQuery({"SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO",
-                                       " WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND SEQUENCIAL_PRODUTO = :PRODUTO"});
+                // An order may hold the product in several items: the boxes fill them in
+                // turn, each up to its ordered quantity, the last one taking what is left.
+                auto item = NovaQuery(
+                    {"SELECT I.SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO I",
+                     " WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO AND I.SEQUENCIAL_PRODUTO = :PRODUTO",
+                     " ORDER BY CASE WHEN (SELECT ROUND(NVL(SUM(L.PESO),0), 3) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L",
+                     "                     WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)",
+                     "                    < NVL(I.QUANTIDADE,0) THEN 0 ELSE 1 END,",
+                     "          I.SEQUENCIAL_ITEM_PEDIDO"});
                 item->ParamByName("PEDIDO")->SetAsFloat(l.pedido);
                 item->ParamByName("PRODUTO")->SetValue(produto->FieldByName("SEQUENCIAL_PRODUTO")->Value());
                 item->Open();

@@ -230,6 +230,52 @@ void Transporte(Sql& s) {
         N(kEmpresaFrigorifico));
 }
 
+// The trucks of the pending load lists of today and yesterday, weighed on the weighbridge
+// with what their weight files will give (net = the ordered kilos of the open orders,
+// boxes without tare), under a category the invoicing checks; not linked yet, as the
+// expedition links its weighing in the closing window. Created at the day's start, as
+// a weighing is usable only from the day it was opened.
+void Pesagens(Sql& s, core::TDateTime today) {
+    const std::int64_t categoria =
+        s.Int("SELECT NVL(MAX(ID_CATEGORIA_PESAGEM),0) FROM KORVA_PEC.CATEGORIA_PESAGEM") + 1;
+    s.Exec("INSERT INTO KORVA_PEC.CATEGORIA_PESAGEM (ID_CATEGORIA_PESAGEM, DESCRICAO, CONFERE_FATURAMENTO) VALUES (" +
+           N(categoria) + ", 'EXPEDICAO DE PRODUTO ACABADO', 1)");
+    const std::int64_t primeira = s.Int("SELECT NVL(MAX(ID_PESAGEM),0) FROM KORVA_PEC.PESAGEM");
+    db::Binds b{{"D", db::FieldType::DateTime, db::ParamDir::In, db::Value(today - 1)}};
+    s.Exec(
+        "INSERT INTO KORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, ID_CATEGORIA_PESAGEM, DATA_CRIACAO, PLACA, "
+        "UF_PLACA, DATA_TARA, TARA, DATA_PESO_BRUTO, PESO_BRUTO, PESO_LIQUIDO, CANCELADO, OBSERVACAO) "
+        "SELECT " +
+            N(primeira) + " + ROWNUM, X.CODIGO_EMPRESA, " + N(categoria) +
+            ", TRUNC(X.DATA), X.PLACA_VEICULO, X.UF_PLACA, X.DATA - 1/24, X.TARA, X.DATA + 1/24, "
+            "X.TARA + X.CARGA, X.CARGA, 0, 'ROMANEIO ' || X.SEQUENCIAL_ROMANEIO "
+            "FROM (SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.DATA, R.PLACA_VEICULO, R.UF_PLACA, "
+            "9000 + MOD(R.SEQUENCIAL_ROMANEIO * 137, 7000) TARA, "
+            "(SELECT NVL(SUM(I.QUANTIDADE),0) FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I "
+            "WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND P.SITUACAO = 'A' "
+            "AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) CARGA "
+            "FROM KORVA_VEN.ROMANEIO R, KORVA_FIS.EMPRESA E "
+            "WHERE R.DATA >= :D AND R.SITUACAO = 'A' AND R.NUMERO_LACRE IS NULL "
+            "AND R.USUARIO_LIBERACAO_FATURAMENTO IS NULL AND R.ID_PESAGEM IS NULL AND R.PLACA_VEICULO IS NOT NULL "
+            "AND E.CODIGO_EMPRESA = R.CODIGO_EMPRESA AND NVL(E.RAMO_ATIVIDADE,' ') <> 'OUTR' "
+            "ORDER BY R.SEQUENCIAL_ROMANEIO) X",
+        b);
+}
+
+// The demo's own lot rows took the keys of their items; the weight import draws its keys
+// from the sequence, which goes past them (one statement, a number per row read).
+void SequenciaLotes(Sql& s) {
+    const std::int64_t maior = s.Int("SELECT NVL(MAX(ID_ITEM_PEDIDO_LOTE),0) FROM KORVA_VEN.ITEM_PEDIDO_LOTE");
+    std::int64_t ultimo = 0;
+    db::Binds none;
+    db::ExecResult r = s.Engine().Execute(
+        "SELECT KORVA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO <= " +
+            N(maior),
+        none);
+    while (r.rows && r.rows->Next()) ultimo = r.rows->Get(0).IsInteger() ? r.rows->Get(0).Integer() : 0;
+    while (ultimo < maior) ultimo = s.Int("SELECT KORVA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL FROM DUAL");
+}
+
 }  // namespace
 
 void Fechamento(db::Engine& engine, const Options& options, Summary& summary) {
@@ -237,6 +283,8 @@ void Fechamento(db::Engine& engine, const Options& options, Summary& summary) {
     const core::TDateTime today = core::DateOf(options.today != 0 ? options.today : core::Now());
     Outros(s, today, summary);
     Transporte(s);
+    Pesagens(s, today);
+    SequenciaLotes(s);
 }
 
 int EscreveArquivosPeso(db::Engine& engine, const std::string& pasta, core::TDateTime today) {

@@ -379,6 +379,24 @@ TEST_F(Pesos, TheBoxesOfAFileBecomeTheItemsWeight) {
         "22,35:2:1");
 }
 
+TEST_F(Pesos, TwoItemsOfOneProductTakeTheirBoxesInTurn) {
+    int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 50},
+                                       {"SEQUENCIAL_PEDIDO", a},
+                                       {"SEQUENCIAL_PRODUTO", 1},
+                                       {"MODO_EMBARQUE", "B"},
+                                       {"TIPO_UNIDADE_MEDIDA", "P"},
+                                       {"QUANTIDADE", 20},
+                                       {"VALOR_UNITARIO", 10}});
+    // The first item was ordered with 10 kg: two boxes fill it, the third goes on.
+    Arquivo(a,
+            {LinhaPeso(a, "00000001", "001", "0123", "0006,000"), LinhaPeso(a, "00000001", "002", "0123", "0004,000"),
+             LinhaPeso(a, "00000001", "003", "0123", "0019,500")});
+    Importa(1);
+    EXPECT_EQ(Valor("SELECT MIN(QUANTIDADE_PESO) || '/' || MAX(QUANTIDADE_PESO) FROM KORVA_VEN.ITEM_PEDIDO"),
+              "10/19,5");
+}
+
 TEST_F(Pesos, ABadLineOrAnUnknownProductKeepsNothingOfItsOrder) {
     int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
     for (const std::string& ruim :
