@@ -26,13 +26,6 @@ namespace {
     core::Abort();
 }
 
-// A number read from the database, written whole into a search statement.
-std::string Inteiro(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%lld", static_cast<long long>(v));
-    return b;
-}
-
 }  // namespace
 
 void TF_Faturamento_Detalhe_Romaneio::CriaDados() {
@@ -224,19 +217,33 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(ui::Component*) {
 
 // ---- CT-e order --------------------------------------------------------------------------
 
+Variant TF_Faturamento_Detalhe_Romaneio::PesquisaComCodigos(const std::string& sql,
+                                                            const std::vector<std::pair<std::string, Variant>>& codigos,
+                                                            int resultado, int campo, int operador) {
+    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
+    db::Query* q = F_PesquisaGlobal5->Query;
+    q->Close();
+    q->SQL().Clear();
+    q->SQL().Add(sql);
+    for (const auto& [nome, valor] : codigos) {
+        if (valor.IsNull()) q->ParamByName(nome)->Clear();
+        else q->ParamByName(nome)->SetAsFloat(valor.AsFloat());
+    }
+    return F_PesquisaGlobal5->Open(sql, resultado, campo, operador, pgWordSearch);
+}
+
 void TF_Faturamento_Detalhe_Romaneio::btnPesquisaPedidoCTeClick(ui::Component*) {
     if (edtPedidoCTe->CanFocus()) edtPedidoCTe->SetFocus();
     Variant entidade = BuscaValor("KORVA_VEN.TRANSPORTADORA", "ID_ENTIDADE", "SEQUENCIAL_TRANSPORTADORA",
                                   R("SEQUENCIAL_TRANSPORTADORA")->AsFloat());
-    std::string sql =
+    const std::string sql =
         "SELECT c.id_cte_pedido \"Pedido\", c.data_emissao \"Data Emissao\", e.nome \"Emitente\", "
         "KORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(c.id_cte_pedido) \"Saldo Pedido\" "
         "FROM korva_fis.cte_pedido c, korva_ven.entidade e WHERE e.id_entidade(+) = c.id_remetente "
         "AND KORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(c.id_cte_pedido) > 0 AND c.situacao IN ('P','A') "
-        "AND c.codigo_empresa = " +
-        Inteiro(R("CODIGO_EMPRESA")->AsFloat()) +
-        " AND c.id_emitente = " + Inteiro(entidade.IsNull() ? -1 : entidade.AsFloat()) + " ORDER BY c.id_cte_pedido";
-    Variant v = F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch);
+        "AND c.codigo_empresa = :empresa_cte AND c.id_emitente = :emitente_cte ORDER BY c.id_cte_pedido";
+    Variant v = PesquisaComCodigos(
+        sql, {{"empresa_cte", Variant(R("CODIGO_EMPRESA")->AsFloat())}, {"emitente_cte", entidade}}, 1, 2, 1);
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     if (v.IsNull()) R("ID_CTE_PEDIDO")->Clear();
     else R("ID_CTE_PEDIDO")->SetAsFloat(v.AsFloat());

@@ -248,19 +248,15 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
 
 void TF_Faturamento_Detalhe_Romaneio::btn_pesagemClick(ui::Component*) {
     if (DBEdit13->CanFocus()) DBEdit13->SetFocus();
-    // The company is a number read from the load list, written into the statement whole.
-    char empresa[32];
-    std::snprintf(empresa, sizeof empresa, "%lld", static_cast<long long>(R("CODIGO_EMPRESA")->AsFloat()));
-    std::string sql = std::string(
-                          "SELECT /*PRG #7918*/ p.placa \"Placa\", p.uf_placa \"UF\", p.id_pesagem \"Pesagem\", "
-                          "p.data_tara \"Data Pesagem Tara\", p.observacao \"Observação\" "
-                          "FROM korva_pec.pesagem p, korva_pec.categoria_pesagem c "
-                          "WHERE c.id_categoria_pesagem(+) = p.id_categoria_pesagem AND p.codigo_empresa = ") +
-                      empresa +
-                      " and nvl(p.tara,0) > 0 and nvl(p.cancelado,0)  = 0 "
-                      " and P.DATA_CRIACAO BETWEEN trunc(SYSDATE) - 3 AND trunc(SYSDATE) + 1 "
-                      " order by p.id_pesagem desc ";
-    Variant escolhida = F_PesquisaGlobal5->Open(sql, 3, 1, 3, pgWordSearch);
+    Variant escolhida = PesquisaComCodigos(
+        "SELECT /*PRG #7918*/ p.placa \"Placa\", p.uf_placa \"UF\", p.id_pesagem \"Pesagem\", "
+        "p.data_tara \"Data Pesagem Tara\", p.observacao \"Observação\" "
+        "FROM korva_pec.pesagem p, korva_pec.categoria_pesagem c "
+        "WHERE c.id_categoria_pesagem(+) = p.id_categoria_pesagem AND p.codigo_empresa = :empresa_pesagem"
+        " and nvl(p.tara,0) > 0 and nvl(p.cancelado,0)  = 0 "
+        " and P.DATA_CRIACAO BETWEEN trunc(SYSDATE) - 3 AND trunc(SYSDATE) + 1 "
+        " order by p.id_pesagem desc ",
+        {{"empresa_pesagem", Variant(R("CODIGO_EMPRESA")->AsFloat())}}, 3, 1, 3);
     if (escolhida.IsNull()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     R("ID_PESAGEM")->SetAsFloat(escolhida.AsFloat());

@@ -10,6 +10,7 @@
 #include "platform/core/Exceptions.h"
 #include "shell/GlobalArquivos.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 #include "shell/forms/U_Login_Confirmacao.h"
 #include "testing/files/TempDir.h"
 
@@ -615,6 +616,55 @@ TEST_F(Fechamento, ExitsRefuseInactiveAndUnknownRecords) {
         EXPECT_TRUE(r->FieldByName("CEP_FINAL")->IsNull()) << "the unknown CEP is cleared";
         r->FieldByName("CEP_FINAL")->SetAsString("79000-000");
         EXPECT_NO_THROW(j.DBE_CEPFinalExit(j.DBE_CEPFinal));
+    });
+}
+
+// The weighing and CT-e order searches offer only what the load list may take: the
+// company's weighings, the orders its carrier issued; their codes are bound.
+TEST_F(Fechamento, TheWeighingAndCteSearchesBindTheirCodes) {
+    Parametro(1, "DESABILITAR_PESAGEM_BALANCAO", 1);
+    for (int empresa : {1, 2})
+        t.Insert("KORVA_PEC.PESAGEM", {{"ID_PESAGEM", 8 + empresa},
+                                       {"CODIGO_EMPRESA", empresa},
+                                       {"PLACA", "QAB1C23"},
+                                       {"UF_PLACA", "MS"},
+                                       {"TARA", 9000},
+                                       {"DATA_CRIACAO", core::DateOf(agora)}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 30}, {"NOME", "RODOFRIO"}, {"ATIVA", 1}});
+    t.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET ID_ENTIDADE = 30, GERAR_CONHECIMENTO_TRANSPORTE = 1");
+    struct Cte {
+        int id, emitente, empresa;
+    } ctes[] = {{1, 30, 1}, {2, 31, 1}, {3, 30, 2}};
+    for (const Cte& c : ctes)
+        t.Insert("KORVA_FIS.CTE_PEDIDO", {{"ID_CTE_PEDIDO", c.id},
+                                          {"ID_EMITENTE", c.emitente},
+                                          {"CODIGO_EMPRESA", c.empresa},
+                                          {"SITUACAO", "A"},
+                                          {"VALOR", 100}});
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}, {"PLACA_VEICULO", db::Value()}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        struct Caso {
+            ui::SpeedButton* botao;
+            const char *coluna, *parametro, *oferecidos, *campo;
+        } casos[] = {{j.btn_pesagem, "Pesagem", ":empresa_pesagem", "9 ", "ID_PESAGEM"},
+                     {j.btnPesquisaPedidoCTe, "Pedido", ":emitente_cte", "1 ", "ID_CTE_PEDIDO"}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.coluna);
+            std::string oferecidos, texto;
+            robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+                auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+                for (ui::GridColumn* col : grade.VisibleColumns())
+                    if (col->Caption() == c.coluna)
+                        for (int i = 0; i < grade.RowCount(); ++i) oferecidos += grade.CellText(i, col) + " ";
+                texto = F_PesquisaGlobal5->Query->SQL().Text();
+                robot.Click(robot.Get(p, "B_OK"));
+            });
+            robot.Click(*c.botao);
+            EXPECT_EQ(oferecidos, c.oferecidos);
+            EXPECT_NE(texto.find(c.parametro), std::string::npos) << texto;
+            EXPECT_EQ(j.MainTable->FieldByName(c.campo)->AsString(), std::string(c.oferecidos).substr(0, 1));
+        }
+        EXPECT_EQ(j.MainTable->FieldByName("PLACA_VEICULO")->AsString(), "QAB1C23") << "the weighing's exit ran";
     });
 }
 
