@@ -487,7 +487,7 @@ void TF_Faturamento_Detalhe_Romaneio::AbreTiposCarga(bool reabre) {
     if (MainTable) DBLKTipoCarga->SetKeyValue(R("TIPO_CARGA")->Value());
 }
 
-// Step 35 of showing and the page change: the cargo types read again, the product's
+// When the window shows the page: the cargo types read again, the product's
 // codes, the workbench's defaults.
 void TF_Faturamento_Detalhe_Romaneio::MostraTransporte() {
     AbreTiposCarga(true);
