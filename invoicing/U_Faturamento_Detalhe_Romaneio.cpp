@@ -45,7 +45,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* 
     SetCaption("Detalhes Romaneio");
     SetBounds(0, 0, 1024, 770);
     SetWindowState(ui::TWindowState::wsMaximized);
-    PastaArquivosPeso = DiretorioTemporario();
+    PastaArquivosPeso = PastaPesosConfigurada();
     Pausa = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     CriaConsultas();
     CriaConsultasFrete();
@@ -825,10 +825,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     SetHeight(altura);
     if (PageControl1->Visible()) PageControl1->SetActivePageIndex(0);
     // 35: the transport page
-    if (tbsTransporte->TabVisible()) {
-        if (!R("CODIGO_PRODUTO")->IsNull()) LBL_NCM->SetCaption(BuscaNCMProduto(R("CODIGO_PRODUTO")->AsString()));
-        PreencheDadosTransporte();
-    }
+    if (tbsTransporte->TabVisible()) MostraTransporte();
     // 37-41
     HabilitaDadosRomaneio();
     DBEdit2Exit(DBEdit2);
@@ -867,6 +864,10 @@ void TF_Faturamento_Detalhe_Romaneio::EscondePaginasItens() {
 // The rows of the page without reader are read when it shows, never re-posted to load.
 void TF_Faturamento_Detalhe_Romaneio::PageControl1Change(ui::Component*) {
     if (PageControl1->ActivePage() == TabPedidoSemLeitorLotavia) AbreSemLeitor();
+    if (PageControl1->ActivePage() == tbsTransporte) {
+        PageControl3->SetActivePage(tbsProdutoPredominante);
+        AbreTiposCarga(true);
+    }
 }
 
 void TF_Faturamento_Detalhe_Romaneio::pgc_dados_geraisChange(ui::Component*) {

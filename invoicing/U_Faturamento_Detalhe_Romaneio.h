@@ -99,6 +99,10 @@ public:
     ui::DBEdit *DBEProdPredominante, *DBE_CEPInicial, *DBE_CEPFinal;
     ui::DBText* DBTDescProduto;
     ui::Label *LBL_NCM, *LBL_GTIN;
+    ui::DBLookupComboBox* DBLKTipoCarga;
+    ui::SpeedButton *B_ProdPredominante, *B_CEPInicial, *B_CEPFinal;
+    db::Query* Q_TipoCarga;
+    db::DataSource* DS_TipoCarga;
     ui::Button* B_importar;
     ui::Button* B_Detalhes;
 
@@ -129,6 +133,9 @@ public:
     int vCodigoModalidadeFrete = 0;
     // Where the scales write the weight files (one per order, NNNNNN.EXP).
     std::string PastaArquivosPeso;
+    // The installation's folder: $KORVA_PASTA_PESOS, else "PastaArquivosPeso" of
+    // [Expedicao] in the settings, else the temporary folder.
+    static std::string PastaPesosConfigurada();
     // The pause between two tries of the credit-history refresh; the tests count it.
     std::function<void(int ms)> Pausa;
 
@@ -195,12 +202,26 @@ public:
     void b_setor_entregaClick(ui::Component* Sender);
     void DBEdit15Exit(ui::Component* Sender);
     void cmbUFExit(ui::Component* Sender);
+    void B_ProdPredominanteClick(ui::Component* Sender);
     void DBEProdPredominanteExit(ui::Component* Sender);
+    void B_CEPInicialClick(ui::Component* Sender);
+    void B_CEPFinalClick(ui::Component* Sender);
     void DBE_CEPInicialExit(ui::Component* Sender);
     void DBE_CEPFinalExit(ui::Component* Sender);
     void ExibePedidoCTe(bool exibe);
     bool GeraMDFeAutomatico(double empresa, double transportadora);
     std::string BuscaNCMProduto(const std::string& codigo);
+    // The product's GTIN for the company: its material's bar code, else its EAN inside a
+    // homologated range (products made here), else its EAN (bought-in goods); "" without.
+    std::string BuscaGTINProduto(const std::string& codigo, double empresa);
+    // The page "Transporte" as it shows: cargo types, the product's NCM and GTIN, defaults.
+    void MostraTransporte();
+    // The shared search dialog over a statement whose codes are bound by name (the dialog
+    // keeps a parameter's value while it rewrites the statement).
+    static Variant PesquisaComCodigos(const std::string& sql,
+                                      const std::vector<std::pair<std::string, Variant>>& codigos, int resultado,
+                                      int campo, int operador);
+    void AbreTiposCarga(bool reabre);
     void PreencheDadosTransporte();
     std::function<void()>
         AtualizaValoresTela;  // the freight figures (freight work)  // the ordered weights become the shipped ones

@@ -26,13 +26,6 @@ namespace {
     core::Abort();
 }
 
-// A number read from the database, written whole into a search statement.
-std::string Inteiro(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%lld", static_cast<long long>(v));
-    return b;
-}
-
 }  // namespace
 
 void TF_Faturamento_Detalhe_Romaneio::CriaDados() {
@@ -52,25 +45,39 @@ void TF_Faturamento_Detalhe_Romaneio::CriaDados() {
     PageControl3->SetActivePage(tbsProdutoPredominante);
     auto* pagina = Make<ui::Panel>(this, "pnlProdutoPredominante", tbsProdutoPredominante);
     pagina->SetAlign(ui::TAlign::alClient);
-    Make<ui::Label>(this, "lblProdPredominante", pagina, "Produto Predominante", {8, 12, 130, 16});
-    DBEProdPredominante = Make<ui::DBEdit>(this, "DBEProdPredominante", pagina, {140, 8, 80, 21});
+    Q_TipoCarga = NovaQuery(this, "Q_TipoCarga",
+                            {"SELECT CODIGO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.V_TIPO_CARGA"});
+    DS_TipoCarga = Own(std::make_unique<db::DataSource>(Q_TipoCarga), "DS_TipoCarga");
+    DS_TipoCarga->SetName("DS_TipoCarga");
+    Make<ui::Label>(this, "lblTipoCarga", pagina, "Tipo da Carga", {8, 12, 130, 16});
+    DBLKTipoCarga = Make<ui::DBLookupComboBox>(this, "DBLKTipoCarga", pagina, {140, 8, 260, 21});
+    DBLKTipoCarga->SetListSource(DS_TipoCarga);
+    DBLKTipoCarga->SetKeyField("Código");
+    DBLKTipoCarga->SetListField("Descrição");
+    DBLKTipoCarga->SetDataSource(ds);
+    DBLKTipoCarga->SetDataField("TIPO_CARGA");
+    Make<ui::Label>(this, "lblProdPredominante", pagina, "Produto Predominante", {8, 40, 130, 16});
+    DBEProdPredominante = Make<ui::DBEdit>(this, "DBEProdPredominante", pagina, {140, 36, 80, 21});
     DBEProdPredominante->SetDataSource(ds);
     DBEProdPredominante->SetDataField("CODIGO_PRODUTO");
-    DBTDescProduto = Make<ui::DBText>(this, "DBTDescProduto", pagina, {226, 12, 300, 16});
+    B_ProdPredominante = Make<ui::SpeedButton>(this, "B_ProdPredominante", pagina, "...", {222, 36, 22, 21});
+    DBTDescProduto = Make<ui::DBText>(this, "DBTDescProduto", pagina, {250, 40, 320, 16});
     DBTDescProduto->SetDataSource(ds);
     DBTDescProduto->SetDataField("DESC_PRODUTO");
-    Make<ui::Label>(this, "lblNCM", pagina, "Código NCM", {8, 40, 130, 16});
-    LBL_NCM = Make<ui::Label>(this, "LBL_NCM", pagina, "-", {140, 40, 120, 16});
-    Make<ui::Label>(this, "lblGTIN", pagina, "GTIN", {270, 40, 40, 16});
-    LBL_GTIN = Make<ui::Label>(this, "LBL_GTIN", pagina, "-", {312, 40, 160, 16});
-    Make<ui::Label>(this, "lblCEPInicial", pagina, "CEP Inicial", {8, 68, 130, 16});
-    DBE_CEPInicial = Make<ui::DBEdit>(this, "DBE_CEPInicial", pagina, {140, 64, 90, 21});
+    Make<ui::Label>(this, "lblNCM", pagina, "Código NCM", {8, 68, 130, 16});
+    LBL_NCM = Make<ui::Label>(this, "LBL_NCM", pagina, "-", {140, 68, 120, 16});
+    Make<ui::Label>(this, "lblGTIN", pagina, "GTIN", {270, 68, 40, 16});
+    LBL_GTIN = Make<ui::Label>(this, "LBL_GTIN", pagina, "-", {312, 68, 160, 16});
+    Make<ui::Label>(this, "lblCEPInicial", pagina, "CEP Inicial", {8, 96, 130, 16});
+    DBE_CEPInicial = Make<ui::DBEdit>(this, "DBE_CEPInicial", pagina, {140, 92, 90, 21});
     DBE_CEPInicial->SetDataSource(ds);
     DBE_CEPInicial->SetDataField("CEP_INICIAL");
-    Make<ui::Label>(this, "lblCEPFinal", pagina, "CEP Final", {8, 96, 130, 16});
-    DBE_CEPFinal = Make<ui::DBEdit>(this, "DBE_CEPFinal", pagina, {140, 92, 90, 21});
+    B_CEPInicial = Make<ui::SpeedButton>(this, "B_CEPInicial", pagina, "...", {232, 92, 22, 21});
+    Make<ui::Label>(this, "lblCEPFinal", pagina, "CEP Final", {8, 124, 130, 16});
+    DBE_CEPFinal = Make<ui::DBEdit>(this, "DBE_CEPFinal", pagina, {140, 120, 90, 21});
     DBE_CEPFinal->SetDataSource(ds);
     DBE_CEPFinal->SetDataField("CEP_FINAL");
+    B_CEPFinal = Make<ui::SpeedButton>(this, "B_CEPFinal", pagina, "...", {232, 120, 22, 21});
 
     auto f3 = [](ui::SpeedButton* b) {
         return [b](ui::Component*, ui::Word& k, ui::ShiftState) {
@@ -99,9 +106,15 @@ void TF_Faturamento_Detalhe_Romaneio::CriaDados() {
     DBEdit15->OnExit = [this](ui::Component* s) { DBEdit15Exit(s); };
     DBEdit15->OnKeyDown = f3(b_setor_entrega);
     cmbUF->OnExit = [this](ui::Component* s) { cmbUFExit(s); };
+    B_ProdPredominante->OnClick = [this](ui::Component* s) { B_ProdPredominanteClick(s); };
     DBEProdPredominante->OnExit = [this](ui::Component* s) { DBEProdPredominanteExit(s); };
+    DBEProdPredominante->OnKeyDown = f3(B_ProdPredominante);
+    B_CEPInicial->OnClick = [this](ui::Component* s) { B_CEPInicialClick(s); };
     DBE_CEPInicial->OnExit = [this](ui::Component* s) { DBE_CEPInicialExit(s); };
+    DBE_CEPInicial->OnKeyDown = f3(B_CEPInicial);
+    B_CEPFinal->OnClick = [this](ui::Component* s) { B_CEPFinalClick(s); };
     DBE_CEPFinal->OnExit = [this](ui::Component* s) { DBE_CEPFinalExit(s); };
+    DBE_CEPFinal->OnKeyDown = f3(B_CEPFinal);
 }
 
 // The search dialog over the window's statement; a chosen code goes into the field and
@@ -197,25 +210,40 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(ui::Component*) {
     for (int i = 0; i < PageControl1->PageCount(); ++i) alguma = alguma || PageControl1->Pages(i)->TabVisible();
     PageControl1->SetVisible(alguma);
     if (!mostrando_) AjustaAlturaTela();
+    AbreTiposCarga(false);
     if (tbsTransporte->TabVisible()) PreencheDadosTransporte();
     if (AtualizaValoresTela) AtualizaValoresTela();
 }
 
 // ---- CT-e order --------------------------------------------------------------------------
 
+Variant TF_Faturamento_Detalhe_Romaneio::PesquisaComCodigos(const std::string& sql,
+                                                            const std::vector<std::pair<std::string, Variant>>& codigos,
+                                                            int resultado, int campo, int operador) {
+    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
+    db::Query* q = F_PesquisaGlobal5->Query;
+    q->Close();
+    q->SQL().Clear();
+    q->SQL().Add(sql);
+    for (const auto& [nome, valor] : codigos) {
+        if (valor.IsNull()) q->ParamByName(nome)->Clear();
+        else q->ParamByName(nome)->SetAsFloat(valor.AsFloat());
+    }
+    return F_PesquisaGlobal5->Open(sql, resultado, campo, operador, pgWordSearch);
+}
+
 void TF_Faturamento_Detalhe_Romaneio::btnPesquisaPedidoCTeClick(ui::Component*) {
     if (edtPedidoCTe->CanFocus()) edtPedidoCTe->SetFocus();
     Variant entidade = BuscaValor("KORVA_VEN.TRANSPORTADORA", "ID_ENTIDADE", "SEQUENCIAL_TRANSPORTADORA",
                                   R("SEQUENCIAL_TRANSPORTADORA")->AsFloat());
-    std::string sql =
+    const std::string sql =
         "SELECT c.id_cte_pedido \"Pedido\", c.data_emissao \"Data Emissao\", e.nome \"Emitente\", "
         "KORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(c.id_cte_pedido) \"Saldo Pedido\" "
         "FROM korva_fis.cte_pedido c, korva_ven.entidade e WHERE e.id_entidade(+) = c.id_remetente "
         "AND KORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(c.id_cte_pedido) > 0 AND c.situacao IN ('P','A') "
-        "AND c.codigo_empresa = " +
-        Inteiro(R("CODIGO_EMPRESA")->AsFloat()) +
-        " AND c.id_emitente = " + Inteiro(entidade.IsNull() ? -1 : entidade.AsFloat()) + " ORDER BY c.id_cte_pedido";
-    Variant v = F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch);
+        "AND c.codigo_empresa = :empresa_cte AND c.id_emitente = :emitente_cte ORDER BY c.id_cte_pedido";
+    Variant v = PesquisaComCodigos(
+        sql, {{"empresa_cte", Variant(R("CODIGO_EMPRESA")->AsFloat())}, {"emitente_cte", entidade}}, 1, 2, 1);
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     if (v.IsNull()) R("ID_CTE_PEDIDO")->Clear();
     else R("ID_CTE_PEDIDO")->SetAsFloat(v.AsFloat());
@@ -385,6 +413,48 @@ std::string TF_Faturamento_Detalhe_Romaneio::BuscaNCMProduto(const std::string& 
     return q->IsEmpty() ? std::string() : q->FieldByName("codigo_ncm")->AsString();
 }
 
+// The first of: the bar code of the product's material, the smallest EAN of the company
+// inside a homologated range (products made here), the smallest EAN of the company (goods
+// bought in). Internal codes (pattern "UI") are never a GTIN.
+std::string TF_Faturamento_Detalhe_Romaneio::BuscaGTINProduto(const std::string& codigo, double empresa) {
+    auto q = NovaQuery({"SELECT /*DB# 9944*/ COALESCE(",
+                        "  (SELECT MIN(TRIM(m.codigo_barra)) FROM korva_mat.produto p, korva_mat.material m",
+                        "    WHERE p.codigo_produto = :codigo_produto AND m.codigo_material = p.codigo_material",
+                        "      AND m.tipo_material = 'M' AND NVL(m.padrao_codigo_barra,' ') <> 'UI'",
+                        "      AND TRIM(m.codigo_barra) IS NOT NULL),", "  (SELECT MIN(TRIM(e.codigo_ean))",
+                        "     FROM korva_mat.produto p, korva_ven.produto_ean e, korva_mat.ean_homologado h",
+                        "    WHERE p.codigo_produto = KORVA.SO_NUMERO(:codigo_produto) AND p.natureza = 'P'",
+                        "      AND e.sequencial_produto = p.sequencial_produto AND e.codigo_empresa = :codigo_empresa",
+                        "      AND NVL(e.padrao_codigo_barra,' ') <> 'UI'",
+                        "      AND h.padrao - LENGTH(h.contrato) BETWEEN 1 AND 6",
+                        "      AND LENGTH(TRIM(e.codigo_ean)) = h.padrao",
+                        "      AND TRIM(e.codigo_ean) BETWEEN h.contrato || LPAD(h.produto_inicial, h.padrao - "
+                        "LENGTH(h.contrato), '0')",
+                        "                                 AND h.contrato || LPAD(h.produto_final, h.padrao - "
+                        "LENGTH(h.contrato), '0')),",
+                        "  (SELECT MIN(TRIM(e.codigo_ean)) FROM korva_mat.produto p, korva_ven.produto_ean e",
+                        "    WHERE p.codigo_produto = KORVA.SO_NUMERO(:codigo_produto) AND p.natureza = 'M'",
+                        "      AND e.sequencial_produto = p.sequencial_produto AND e.codigo_empresa = :codigo_empresa",
+                        "      AND NVL(e.padrao_codigo_barra,' ') <> 'UI')) GTIN", "  FROM DUAL"});
+    q->ParamByName("codigo_produto")->SetAsString(codigo);
+    q->ParamByName("codigo_empresa")->SetAsFloat(empresa);
+    q->Open();
+    return q->IsEmpty() ? std::string() : q->FieldByName("GTIN")->AsString();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_ProdPredominanteClick(ui::Component*) {
+    if (DBEProdPredominante->CanFocus()) DBEProdPredominante->SetFocus();
+    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
+    Variant v = F_PesquisaGlobal5->Open(
+        "SELECT codigo_produto \"Código\", descricao \"Descrição\" FROM korva_mat.produto", 1, 2, 1, pgWordSearch);
+    if (v.IsNull()) return;
+    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+    R("CODIGO_PRODUTO")->SetAsString(v.AsString());
+    Variant sq = BuscaValor("KORVA_MAT.PRODUTO", "SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", v.AsString());
+    R("SQ_PRODUTO_PREDOMINANTE")->SetValue(sq.IsNull() ? db::Value() : db::Value(sq.AsFloat()));
+    DBEProdPredominanteExit(DBEProdPredominante);
+}
+
 void TF_Faturamento_Detalhe_Romaneio::DBEProdPredominanteExit(ui::Component*) {
     if (R("CODIGO_PRODUTO")->IsNull()) return;
     auto q = NovaQuery({"SELECT sequencial_produto, descricao FROM korva_mat.produto WHERE codigo_produto = :c"});
@@ -400,7 +470,37 @@ void TF_Faturamento_Detalhe_Romaneio::DBEProdPredominanteExit(ui::Component*) {
     }
     R("DESC_PRODUTO")->SetValue(q->FieldByName("descricao")->Value());
     R("SQ_PRODUTO_PREDOMINANTE")->SetValue(q->FieldByName("sequencial_produto")->Value());
-    LBL_NCM->SetCaption(BuscaNCMProduto(R("CODIGO_PRODUTO")->AsString()));
+    const std::string codigo = R("CODIGO_PRODUTO")->AsString();
+    LBL_NCM->SetCaption(BuscaNCMProduto(codigo));
+    TF_Faturamento& fat = *F_Faturamento;
+    const double empresa = fat.Q_Empresa->Active() && !fat.Q_Empresa->IsEmpty()
+                               ? fat.Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()
+                               : R("CODIGO_EMPRESA")->AsFloat();
+    LBL_GTIN->SetCaption(BuscaGTINProduto(codigo, empresa));
+}
+
+// The box shows the load list's type only once its list is open, so it is told again.
+void TF_Faturamento_Detalhe_Romaneio::AbreTiposCarga(bool reabre) {
+    if (reabre) Q_TipoCarga->Close();
+    if (Q_TipoCarga->Active()) return;
+    Q_TipoCarga->Open();
+    if (MainTable) DBLKTipoCarga->SetKeyValue(R("TIPO_CARGA")->Value());
+}
+
+// When the window shows the page: the cargo types read again, the product's
+// codes, the workbench's defaults.
+void TF_Faturamento_Detalhe_Romaneio::MostraTransporte() {
+    AbreTiposCarga(true);
+    if (!R("CODIGO_PRODUTO")->IsNull()) {
+        const std::string codigo = R("CODIGO_PRODUTO")->AsString();
+        LBL_NCM->SetCaption(BuscaNCMProduto(codigo));
+        TF_Faturamento& fat = *F_Faturamento;
+        const double empresa = fat.Q_Empresa->Active() && !fat.Q_Empresa->IsEmpty()
+                                   ? fat.Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()
+                                   : R("CODIGO_EMPRESA")->AsFloat();
+        LBL_GTIN->SetCaption(BuscaGTINProduto(codigo, empresa));
+    }
+    PreencheDadosTransporte();
 }
 
 namespace {
@@ -417,6 +517,27 @@ void ExitCep(TF_Faturamento_Detalhe_Romaneio& f, const char* campo, ui::DBEdit* 
 }
 }  // namespace
 
+namespace {
+void PesquisaCep(TF_Faturamento_Detalhe_Romaneio& f, const char* campo, ui::DBEdit* edit,
+                 void (TF_Faturamento_Detalhe_Romaneio::*saida)(ui::Component*)) {
+    if (edit->CanFocus()) edit->SetFocus();
+    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
+    Variant v = F_PesquisaGlobal5->Open("SELECT cep \"CEP\", logradouro \"Logradouro\" FROM korva_fin.cep", 1, 1, 1,
+                                        pgWordSearch);
+    if (v.IsNull()) return;
+    if (f.MainTable->State() == db::DataSetState::Browse) f.MainTable->Edit();
+    f.MainTable->FieldByName(campo)->SetAsString(v.AsString());
+    (f.*saida)(edit);
+}
+}  // namespace
+
+void TF_Faturamento_Detalhe_Romaneio::B_CEPInicialClick(ui::Component*) {
+    PesquisaCep(*this, "CEP_INICIAL", DBE_CEPInicial, &TF_Faturamento_Detalhe_Romaneio::DBE_CEPInicialExit);
+}
+void TF_Faturamento_Detalhe_Romaneio::B_CEPFinalClick(ui::Component*) {
+    PesquisaCep(*this, "CEP_FINAL", DBE_CEPFinal, &TF_Faturamento_Detalhe_Romaneio::DBE_CEPFinalExit);
+}
+
 void TF_Faturamento_Detalhe_Romaneio::DBE_CEPInicialExit(ui::Component*) {
     ExitCep(*this, "CEP_INICIAL", DBE_CEPInicial);
 }
@@ -429,7 +550,10 @@ void TF_Faturamento_Detalhe_Romaneio::PreencheDadosTransporte() {
     auto vazio = [this](const char* c) { return core::Trim(R(c)->AsString()).empty(); };
     auto parametro = [p](const char* c) { return p->FindField(c) ? core::Trim(p->FieldByName(c)->AsString()) : ""; };
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
-    if (!parametro("TIPO_CARGA").empty() && vazio("TIPO_CARGA")) R("TIPO_CARGA")->SetAsString(parametro("TIPO_CARGA"));
+    if (!parametro("TIPO_CARGA").empty() && vazio("TIPO_CARGA")) {
+        AbreTiposCarga(false);
+        R("TIPO_CARGA")->SetAsString(parametro("TIPO_CARGA"));
+    }
     if (!parametro("SEQ_PRODUTO_PREDOMINANTE").empty() && vazio("CODIGO_PRODUTO")) {
         Variant codigo = BuscaValor("KORVA_MAT.PRODUTO", "CODIGO_PRODUTO", "SEQUENCIAL_PRODUTO",
                                     p->FieldByName("SEQ_PRODUTO_PREDOMINANTE")->AsFloat());

@@ -2,6 +2,7 @@
 // truck's weighing linked to the load list, and the files the expedition's scales write.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/GlobalArquivos.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalValidacoes.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
@@ -51,6 +53,12 @@ double Decimal(const std::string& s, const char* campo) {
 }
 
 }  // namespace
+
+std::string TF_Faturamento_Detalhe_Romaneio::PastaPesosConfigurada() {
+    if (const char* p = std::getenv("KORVA_PASTA_PESOS"); p && *p) return p;
+    std::string pasta = core::Trim(ui::Application->Settings().ReadString("Expedicao", "PastaArquivosPeso"));
+    return pasta.empty() ? DiretorioTemporario() : pasta;
+}
 
 std::string TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(double pedido) {
     char b[32];
@@ -178,8 +186,15 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
                 produto->ParamByName("CODIGO")->SetAsString(l.codigoProduto);
                 produto->Open();
                 if (produto->IsEmpty()) recusa("o produto " + l.codigoProduto + " não existe");
-                auto item = NovaQuery({"SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO",
-                                       " WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND SEQUENCIAL_PRODUTO = :PRODUTO"});
+                // An order may hold the product in several items: the boxes fill them in
+                // turn, each up to its ordered quantity, the last one taking what is left.
+                auto item = NovaQuery(
+                    {"SELECT I.SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO I",
+                     " WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO AND I.SEQUENCIAL_PRODUTO = :PRODUTO",
+                     " ORDER BY CASE WHEN (SELECT ROUND(NVL(SUM(L.PESO),0), 3) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L",
+                     "                     WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)",
+                     "                    < NVL(I.QUANTIDADE,0) THEN 0 ELSE 1 END,",
+                     "          I.SEQUENCIAL_ITEM_PEDIDO"});
                 item->ParamByName("PEDIDO")->SetAsFloat(l.pedido);
                 item->ParamByName("PRODUTO")->SetValue(produto->FieldByName("SEQUENCIAL_PRODUTO")->Value());
                 item->Open();
@@ -233,19 +248,15 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
 
 void TF_Faturamento_Detalhe_Romaneio::btn_pesagemClick(ui::Component*) {
     if (DBEdit13->CanFocus()) DBEdit13->SetFocus();
-    // The company is a number read from the load list, written into the statement whole.
-    char empresa[32];
-    std::snprintf(empresa, sizeof empresa, "%lld", static_cast<long long>(R("CODIGO_EMPRESA")->AsFloat()));
-    std::string sql = std::string(
-                          "SELECT /*PRG #7918*/ p.placa \"Placa\", p.uf_placa \"UF\", p.id_pesagem \"Pesagem\", "
-                          "p.data_tara \"Data Pesagem Tara\", p.observacao \"Observação\" "
-                          "FROM korva_pec.pesagem p, korva_pec.categoria_pesagem c "
-                          "WHERE c.id_categoria_pesagem(+) = p.id_categoria_pesagem AND p.codigo_empresa = ") +
-                      empresa +
-                      " and nvl(p.tara,0) > 0 and nvl(p.cancelado,0)  = 0 "
-                      " and P.DATA_CRIACAO BETWEEN trunc(SYSDATE) - 3 AND trunc(SYSDATE) + 1 "
-                      " order by p.id_pesagem desc ";
-    Variant escolhida = F_PesquisaGlobal5->Open(sql, 3, 1, 3, pgWordSearch);
+    Variant escolhida = PesquisaComCodigos(
+        "SELECT /*PRG #7918*/ p.placa \"Placa\", p.uf_placa \"UF\", p.id_pesagem \"Pesagem\", "
+        "p.data_tara \"Data Pesagem Tara\", p.observacao \"Observação\" "
+        "FROM korva_pec.pesagem p, korva_pec.categoria_pesagem c "
+        "WHERE c.id_categoria_pesagem(+) = p.id_categoria_pesagem AND p.codigo_empresa = :empresa_pesagem"
+        " and nvl(p.tara,0) > 0 and nvl(p.cancelado,0)  = 0 "
+        " and P.DATA_CRIACAO BETWEEN trunc(SYSDATE) - 3 AND trunc(SYSDATE) + 1 "
+        " order by p.id_pesagem desc ",
+        {{"empresa_pesagem", Variant(R("CODIGO_EMPRESA")->AsFloat())}}, 3, 1, 3);
     if (escolhida.IsNull()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     R("ID_PESAGEM")->SetAsFloat(escolhida.AsFloat());

@@ -147,7 +147,7 @@ void BM_Selecao(benchmark::State& state) {
 BENCHMARK(BM_Selecao)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Showing the load-list closing window on a load list of 30 orders with 10 items each
-// (made for the run from the demo's orders of the day).
+// (made for the run from the demo's orders of the day), its page "Transporte" included.
 void BM_FechamentoRomaneio(benchmark::State& state) {
     db::Database& d = Banco();
     Relogio relogio;
@@ -155,9 +155,11 @@ void BM_FechamentoRomaneio(benchmark::State& state) {
     if (!feito) {
         feito = true;
         const char* sql[] = {
+            // A carrier, so the page "Transporte" shows (the company's own carrier makes the
+            // MDF-e) with its predominant product's NCM and GTIN.
             "INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, PLACA_VEICULO, "
-            "UF_PLACA, CODIGO_MODALIDADE_FRETE) VALUES (999001, 1, TO_DATE('13/03/2024 08:00','DD/MM/YYYY HH24:MI'), "
-            "'A', 'ABC1D23', 'MS', 1)",
+            "UF_PLACA, CODIGO_MODALIDADE_FRETE, SEQUENCIAL_TRANSPORTADORA, SQ_PRODUTO_PREDOMINANTE) VALUES (999001, 1, "
+            "TO_DATE('13/03/2024 08:00','DD/MM/YYYY HH24:MI'), 'A', 'ABC1D23', 'MS', 1, 1, 1)",
             "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
             "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO, REENTREGA, EXPEDIDO, ID_ESPECIE_COBRANCA, "
             "DATA_EMISSAO) SELECT 9990000 + SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, 1, CODIGO_CLIENTE, 1, 999001, 'A', 0, "
@@ -182,16 +184,19 @@ void BM_FechamentoRomaneio(benchmark::State& state) {
         return;
     }
     int itens = 0;
+    bool transporte = false;
     for (auto _ : state) {
         auto* j = ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(ui::Application, F_Faturamento_Detalhe_Romaneio);
         j->MainTable = f->Q_Romaneio;
         f->Q_Romaneio->Edit();
         j->Show();
         itens = j->Q_Item_Pedido->RecordCount();
+        transporte = j->tbsTransporte->TabVisible() && !j->LBL_GTIN->Caption().empty();
         f->Q_Romaneio->Cancel();
         delete j;
     }
     state.counters["itens"] = itens;
+    state.counters["transporte"] = transporte;
     ui::FreeAndNil(F_Faturamento);
 }
 BENCHMARK(BM_FechamentoRomaneio)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoArmazem.h"
+#include "database/demo/DemoPesagem.h"
 #include "database/routines/CheckDigits.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/sql/SqliteEngine.h"
@@ -1093,6 +1094,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
     try {
         Summary s = Gerador(engine, options).Run();
+        Fechamento(engine, options, s);
         Armazem(engine);
         FretesDemo(engine);
         engine.Commit();

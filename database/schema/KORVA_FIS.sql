@@ -114,6 +114,20 @@ CREATE VIEW KORVA_FIS.V_MDFE AS
                        WHERE M2.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO
                          AND NVL(M2.SITUACAO,'X') <> 'C');
 
+-- The MDF-e's cargo types (tpCarga).
+CREATE VIEW KORVA_FIS.V_TIPO_CARGA AS
+  SELECT '01' CODIGO, 'Granel sólido' DESCRICAO FROM DUAL
+  UNION ALL SELECT '02', 'Granel líquido' FROM DUAL
+  UNION ALL SELECT '03', 'Frigorificada' FROM DUAL
+  UNION ALL SELECT '04', 'Conteinerizada' FROM DUAL
+  UNION ALL SELECT '05', 'Carga Geral' FROM DUAL
+  UNION ALL SELECT '06', 'Neogranel' FROM DUAL
+  UNION ALL SELECT '07', 'Perigosa (granel sólido)' FROM DUAL
+  UNION ALL SELECT '08', 'Perigosa (granel líquido)' FROM DUAL
+  UNION ALL SELECT '09', 'Perigosa (carga frigorificada)' FROM DUAL
+  UNION ALL SELECT '10', 'Perigosa (conteinerizada)' FROM DUAL
+  UNION ALL SELECT '11', 'Perigosa (carga geral)' FROM DUAL;
+
 -- The billing days of a company under the billing-date control: 'A' open, 'F' closed
 -- ('P' or no row: not opened), who opened and closed each and when. Written only by
 -- KORVA_MAT.PKG_NOTA_SAIDA.ABRIR_/FECHAR_DATA_FATURAMENTO.

@@ -6,11 +6,14 @@
 #   #@ company N            the company the session starts in (1 by default)
 #   #@ print-to FOLDER      printing goes to PDF files in FOLDER (under the work folder)
 #   #@ pdf-text FOLDER TEXT after the run, FOLDER holds a PDF whose text has TEXT
+#   #@ pesos FOLDER         the demo writes the scales' weight files into FOLDER (under the
+#                           work folder) and the run finds them there (KORVA_PASTA_PESOS)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(company 1)
 set(extra)
 set(checks)
+set(pesos)
 file(STRINGS ${SCRIPT} directives REGEX "^#@ ")
 foreach(line IN LISTS directives)
   string(REGEX REPLACE "^#@ +" "" line "${line}")
@@ -19,18 +22,28 @@ foreach(line IN LISTS directives)
   elseif(line MATCHES "^print-to +([^ ]+)$")
     file(MAKE_DIRECTORY ${WORK}/${CMAKE_MATCH_1})
     list(APPEND extra --print-to pdf:${WORK}/${CMAKE_MATCH_1})
+  elseif(line MATCHES "^pesos +([^ ]+)$")
+    set(pesos ${WORK}/${CMAKE_MATCH_1})
   elseif(line MATCHES "^pdf-text +([^ ]+) +(.+)$")
     list(APPEND checks "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
   else()
     message(FATAL_ERROR "${SCRIPT}: diretiva desconhecida: #@ ${line}")
   endif()
 endforeach()
-execute_process(COMMAND ${DEMO_DB} --out ${WORK}/demo.db --size small --seed 7 --today 13/03/2024
+set(demo_pesos)
+set(env_pesos)
+if(pesos)
+  set(demo_pesos --pesos ${pesos})
+  set(env_pesos KORVA_PASTA_PESOS=${pesos})
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS
+                        ${DEMO_DB} --out ${WORK}/demo.db --size small --seed 7 --today 13/03/2024 ${demo_pesos}
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "korva-demo-db falhou: ${err}")
 endif()
-execute_process(COMMAND ${KORVAHOST} --db ${WORK}/demo.db --company ${company} ${extra} --script ${SCRIPT}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS ${env_pesos}
+                        ${KORVAHOST} --db ${WORK}/demo.db --company ${company} ${extra} --script ${SCRIPT}
                         ${MODULE} executa_faturamento
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

@@ -8,7 +8,9 @@
 #include "invoicing/U_Faturamento_Detalhe_Romaneio_Frete.h"
 #include "invoicing/tests/Fixture.h"
 #include "platform/core/Exceptions.h"
+#include "shell/GlobalArquivos.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 #include "shell/forms/U_Login_Confirmacao.h"
 #include "testing/files/TempDir.h"
 
@@ -335,6 +337,26 @@ protected:
     }
 };
 
+// The folder is the installation's: the environment first, then the settings, else the
+// temporary folder.
+TEST_F(Pesos, TheFolderIsASetting) {
+    unsetenv("KORVA_PASTA_PESOS");
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::PastaPesosConfigurada(), DiretorioTemporario());
+    ui::Application->Settings().WriteString("Expedicao", "PastaArquivosPeso", "/srv/balancas");
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::PastaPesosConfigurada(), "/srv/balancas");
+    setenv("KORVA_PASTA_PESOS", pasta.path.c_str(), 1);
+    int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
+    Arquivo(a, {LinhaPeso(a, "00000000", "000", "0123", "0012,345")});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_EQ(j.PastaArquivosPeso, pasta.path.string());
+        robot.Click(*j.CheckBox1);
+        robot.Click(*j.b_ImportaPesos);
+    });
+    unsetenv("KORVA_PASTA_PESOS");
+    ui::Application->Settings().DeleteValue("Expedicao", "PastaArquivosPeso");
+    EXPECT_EQ(Lotes(), 1);
+}
+
 TEST_F(Pesos, AMissingFileStopsBeforeAnyBox) {
     int a = Carga(1, {{"NUMERO_LACRE", db::Value()}});
     Pedido(1, "A", {{"CODIGO_CLIENTE", 7}});
@@ -356,6 +378,24 @@ TEST_F(Pesos, TheBoxesOfAFileBecomeTheItemsWeight) {
     EXPECT_EQ(
         Valor("SELECT QUANTIDADE_PESO || ':' || QUANTIDADE_EXPEDIDO || ':' || EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO"),
         "22,35:2:1");
+}
+
+TEST_F(Pesos, TwoItemsOfOneProductTakeTheirBoxesInTurn) {
+    int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 50},
+                                       {"SEQUENCIAL_PEDIDO", a},
+                                       {"SEQUENCIAL_PRODUTO", 1},
+                                       {"MODO_EMBARQUE", "B"},
+                                       {"TIPO_UNIDADE_MEDIDA", "P"},
+                                       {"QUANTIDADE", 20},
+                                       {"VALOR_UNITARIO", 10}});
+    // The first item was ordered with 10 kg: two boxes fill it, the third goes on.
+    Arquivo(a,
+            {LinhaPeso(a, "00000001", "001", "0123", "0006,000"), LinhaPeso(a, "00000001", "002", "0123", "0004,000"),
+             LinhaPeso(a, "00000001", "003", "0123", "0019,500")});
+    Importa(1);
+    EXPECT_EQ(Valor("SELECT MIN(QUANTIDADE_PESO) || '/' || MAX(QUANTIDADE_PESO) FROM KORVA_VEN.ITEM_PEDIDO"),
+              "10/19,5");
 }
 
 TEST_F(Pesos, ABadLineOrAnUnknownProductKeepsNothingOfItsOrder) {
@@ -579,10 +619,222 @@ TEST_F(Fechamento, ExitsRefuseInactiveAndUnknownRecords) {
     });
 }
 
+// The weighing and CT-e order searches offer only what the load list may take: the
+// company's weighings, the orders its carrier issued; their codes are bound.
+TEST_F(Fechamento, TheWeighingAndCteSearchesBindTheirCodes) {
+    Parametro(1, "DESABILITAR_PESAGEM_BALANCAO", 1);
+    for (int empresa : {1, 2})
+        t.Insert("KORVA_PEC.PESAGEM", {{"ID_PESAGEM", 8 + empresa},
+                                       {"CODIGO_EMPRESA", empresa},
+                                       {"PLACA", "QAB1C23"},
+                                       {"UF_PLACA", "MS"},
+                                       {"TARA", 9000},
+                                       {"DATA_CRIACAO", core::DateOf(agora)}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 30}, {"NOME", "RODOFRIO"}, {"ATIVA", 1}});
+    t.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET ID_ENTIDADE = 30, GERAR_CONHECIMENTO_TRANSPORTE = 1");
+    struct Cte {
+        int id, emitente, empresa;
+    } ctes[] = {{1, 30, 1}, {2, 31, 1}, {3, 30, 2}};
+    for (const Cte& c : ctes)
+        t.Insert("KORVA_FIS.CTE_PEDIDO", {{"ID_CTE_PEDIDO", c.id},
+                                          {"ID_EMITENTE", c.emitente},
+                                          {"CODIGO_EMPRESA", c.empresa},
+                                          {"SITUACAO", "A"},
+                                          {"VALOR", 100}});
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}, {"PLACA_VEICULO", db::Value()}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        struct Caso {
+            ui::SpeedButton* botao;
+            const char *coluna, *parametro, *oferecidos, *campo;
+        } casos[] = {{j.btn_pesagem, "Pesagem", ":empresa_pesagem", "9 ", "ID_PESAGEM"},
+                     {j.btnPesquisaPedidoCTe, "Pedido", ":emitente_cte", "1 ", "ID_CTE_PEDIDO"}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.coluna);
+            std::string oferecidos, texto;
+            robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+                auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+                for (ui::GridColumn* col : grade.VisibleColumns())
+                    if (col->Caption() == c.coluna)
+                        for (int i = 0; i < grade.RowCount(); ++i) oferecidos += grade.CellText(i, col) + " ";
+                texto = F_PesquisaGlobal5->Query->SQL().Text();
+                robot.Click(robot.Get(p, "B_OK"));
+            });
+            robot.Click(*c.botao);
+            EXPECT_EQ(oferecidos, c.oferecidos);
+            EXPECT_NE(texto.find(c.parametro), std::string::npos) << texto;
+            EXPECT_EQ(j.MainTable->FieldByName(c.campo)->AsString(), std::string(c.oferecidos).substr(0, 1));
+        }
+        EXPECT_EQ(j.MainTable->FieldByName("PLACA_VEICULO")->AsString(), "QAB1C23") << "the weighing's exit ran";
+    });
+}
+
 TEST_F(Fechamento, PlateMasksFollowTheState) {
     EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::MascaraPlaca("SP"), "lll 9a99");
     EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::MascaraPlaca(""), "lll9a99");
     EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::MascaraPlaca("XX"), "lll9a99");
+}
+
+// ---- transport page (MDF-e data) -----------------------------------------------------------
+
+class Transporte : public Fechamento {
+protected:
+    void SetUp() override {
+        Fechamento::SetUp();
+        // The carrier makes the MDF-e itself, so the page shows.
+        t.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET MDFE_GERAR = 1, GERA_MDFE_AUTOMATICO = 1");
+        t.Insert("KORVA_FIS.CLASSIFICACAO_FISCAL", {{"ID_CLASSIFICACAO_FISCAL", 3}, {"CODIGO_NCM", "02013000"}});
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 3, NATUREZA = 'P'");
+        t.Insert("KORVA_MAT.EAN_HOMOLOGADO", {{"ID_EAN_HOMOLOGADO", 1},
+                                              {"CONTRATO", "7891234"},
+                                              {"PRODUTO_INICIAL", 1},
+                                              {"PRODUTO_FINAL", 100},
+                                              {"PADRAO", 13}});
+        t.Insert("KORVA_FIN.CEP", {{"CEP", "79000-000"}, {"LOGRADOURO", "RUA UM"}});
+    }
+    void Ean(int id, const char* ean, int empresa = 1, const char* padrao = "EA") {
+        t.Insert("KORVA_VEN.PRODUTO_EAN", {{"ID_PRODUTO_EAN", id},
+                                           {"SEQUENCIAL_PRODUTO", 1},
+                                           {"CODIGO_EMPRESA", empresa},
+                                           {"CODIGO_EAN", ean},
+                                           {"PADRAO_CODIGO_BARRA", padrao}});
+    }
+};
+
+// The GTIN of product 0123 for company 1, by the first rule that gives one.
+TEST_F(Transporte, TheGtinComesFromTheMaterialTheHomologatedRangeOrTheBoughtInEan) {
+    struct Caso {
+        const char* o_que;
+        std::function<void()> prepara;
+        const char* gtin;
+    } casos[] = {
+        {"the material's bar code first",
+         [&] {
+             Ean(1, "7891234000057");
+             t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 50},
+                                             {"TIPO_MATERIAL", "M"},
+                                             {"CODIGO_BARRA", " 7890000000017 "},
+                                             {"PADRAO_CODIGO_BARRA", "EA"}});
+             t.Exec("UPDATE KORVA_MAT.PRODUTO SET CODIGO_MATERIAL = 50");
+         },
+         "7890000000017"},
+        {"an internal bar code is not a GTIN: the smallest EAN inside the range",
+         [&] {
+             t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 50},
+                                             {"TIPO_MATERIAL", "M"},
+                                             {"CODIGO_BARRA", "2000000000015"},
+                                             {"PADRAO_CODIGO_BARRA", "UI"}});
+             t.Exec("UPDATE KORVA_MAT.PRODUTO SET CODIGO_MATERIAL = 50");
+             Ean(1, "7891234000101");     // past the range's end
+             Ean(2, "1000000000009");     // below its start
+             Ean(3, "7891234000002", 2);  // another company's
+             Ean(4, "789123400005");      // one digit short
+             Ean(5, "7891234000057");
+             Ean(6, "7891234000071");
+         },
+         "7891234000057"},
+        {"bought-in goods: the company's smallest EAN that is not internal",
+         [&] {
+             t.Exec("UPDATE KORVA_MAT.PRODUTO SET NATUREZA = 'M'");
+             Ean(1, "0000000000017", 1, "UI");
+             Ean(2, "7891000100103");
+             Ean(3, "7891000100110");
+         },
+         "7891000100103"},
+        {"nothing",
+         [&] {
+             Ean(1, "7891234000101");
+             Ean(2, "7891000100103", 2);
+         },
+         ""},
+    };
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        t.Exec("DELETE FROM KORVA_VEN.PRODUTO_EAN");
+        t.Exec("DELETE FROM KORVA_MAT.MATERIAL");
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET CODIGO_MATERIAL = NULL, NATUREZA = 'P'");
+        c.prepara();
+        Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            ASSERT_TRUE(j.tbsTransporte->TabVisible());
+            robot.SelectPage(*j.PageControl1, *j.tbsTransporte);
+            robot.Replace(*j.DBEProdPredominante, "0123");
+            robot.Focus(*j.DBE_CEPInicial);
+            EXPECT_EQ(j.MainTable->FieldByName("DESC_PRODUTO")->AsString(), "PICANHA");
+            EXPECT_EQ(j.MainTable->FieldByName("SQ_PRODUTO_PREDOMINANTE")->AsInteger(), 1);
+            EXPECT_EQ(j.LBL_NCM->Caption(), "02013000");
+            EXPECT_EQ(j.LBL_GTIN->Caption(), c.gtin);
+        });
+    }
+}
+
+TEST_F(Transporte, ThePageShowsTheProductsCodesAndTheWorkbenchsDefaults) {
+    Parametro(1, "TIPO_CARGA", db::Value(std::string("03")));
+    Parametro(1, "PREENCHER_CEP_AUTOMATICAMENTE", 1);
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET CEP = '79000-000'");
+    Ean(1, "7891234000057");
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}, {"SQ_PRODUTO_PREDOMINANTE", 1}});
+    Carga(2, {{"NUMERO_LACRE", db::Value()}});  // no carrier: no MDF-e data
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        ASSERT_TRUE(j.tbsTransporte->TabVisible());
+        EXPECT_EQ(j.LBL_NCM->Caption(), "02013000") << "shown with the window";
+        EXPECT_EQ(j.LBL_GTIN->Caption(), "7891234000057");
+        EXPECT_EQ(j.MainTable->FieldByName("TIPO_CARGA")->AsString(), "03");
+        EXPECT_EQ(j.MainTable->FieldByName("CEP_FINAL")->AsString(), "79000-000") << "the first customer's";
+        EXPECT_TRUE(j.Q_TipoCarga->Active());
+        EXPECT_EQ(j.DBLKTipoCarga->ListItems().size(), 11u);
+        EXPECT_EQ(j.DBLKTipoCarga->Text(), "Frigorificada") << "the box shows the type once its list is open";
+        j.DBLKTipoCarga->UserSelect(4);
+        EXPECT_EQ(j.MainTable->FieldByName("TIPO_CARGA")->AsString(), "05");
+
+        // Back on "Transporte" its first page shows again, the cargo types read anew.
+        robot.SelectPage(*j.PageControl1, *j.tbsTransporte);
+        robot.SelectPage(*j.PageControl3, *j.tbsValePedagio);
+        robot.SelectPage(*j.PageControl1, *j.TabPedidoSemLeitor);
+        j.Q_TipoCarga->Close();
+        robot.SelectPage(*j.PageControl1, *j.tbsTransporte);
+        EXPECT_EQ(j.PageControl3->ActivePage(), j.tbsProdutoPredominante);
+        EXPECT_TRUE(j.Q_TipoCarga->Active());
+        EXPECT_EQ(j.DBLKTipoCarga->Text(), "Carga Geral");
+    });
+    Janela(2, [&](TF_Faturamento_Detalhe_Romaneio& j) { EXPECT_FALSE(j.tbsTransporte->TabVisible()); });
+}
+
+// The searches of the page write what is chosen into the load list and check it; F3 in
+// each edit opens its search.
+TEST_F(Transporte, TheSearchesWriteTheChoiceAndCheckIt) {
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        robot.SelectPage(*j.PageControl1, *j.tbsTransporte);
+        struct Caso {
+            ui::DBEdit* edit;
+            ui::SpeedButton* botao;
+            const char *campo, *procura, *valor;
+        } casos[] = {{j.DBEProdPredominante, j.B_ProdPredominante, "CODIGO_PRODUTO", "PICANHA", "0123"},
+                     {j.DBE_CEPInicial, j.B_CEPInicial, "CEP_INICIAL", "79000-000", "79000-000"},
+                     {j.DBE_CEPFinal, j.B_CEPFinal, "CEP_FINAL", "79000-000", "79000-000"}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.campo);
+            for (bool tecla : {false, true}) {
+                j.MainTable->FieldByName(c.campo)->Clear();
+                std::vector<std::string> titulos;
+                robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+                    for (ui::GridColumn* col : robot.Get<ui::DBGrid>(p, "DBGrid1").VisibleColumns())
+                        titulos.push_back(col->Caption());
+                    robot.Click(robot.Get(p, "B_OK"));
+                });
+                if (tecla) robot.Press(*c.edit, ui::VK_F3);
+                else robot.Click(*c.botao);
+                EXPECT_EQ(j.MainTable->FieldByName(c.campo)->AsString(), c.valor);
+                EXPECT_EQ(titulos.size(), 2u);
+            }
+        }
+        EXPECT_EQ(j.MainTable->FieldByName("DESC_PRODUTO")->AsString(), "PICANHA") << "the exit ran";
+        EXPECT_EQ(j.MainTable->FieldByName("SQ_PRODUTO_PREDOMINANTE")->AsInteger(), 1);
+        robot.OnModalResult("TF_PesquisaGlobal5", ui::mrCancel);
+        robot.Click(*j.B_CEPFinal);
+        EXPECT_EQ(j.MainTable->FieldByName("CEP_FINAL")->AsString(), "79000-000")
+            << "a cancelled search changes nothing";
+    });
 }
 
 TEST_F(Fechamento, AVehicleBringsItsCrew) {

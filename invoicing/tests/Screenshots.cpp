@@ -558,6 +558,42 @@ int main(int argc, char** argv) {
         foto(j, true);
         q->Cancel();
         F_Faturamento_Detalhe_Romaneio = nullptr;
+        // Its MDF-e data on the page "Transporte": the carrier makes its own manifests.
+        db.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET MDFE_GERAR = 1, GERA_MDFE_AUTOMATICO = 1");
+        db.Insert("KORVA_FIS.CLASSIFICACAO_FISCAL", {{"ID_CLASSIFICACAO_FISCAL", 1}, {"CODIGO_NCM", "02013000"}});
+        db.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 1, NATUREZA = 'P'");
+        db.Insert("KORVA_MAT.EAN_HOMOLOGADO", {{"ID_EAN_HOMOLOGADO", 1},
+                                               {"CONTRATO", "7891234"},
+                                               {"PRODUTO_INICIAL", 1},
+                                               {"PRODUTO_FINAL", 9999},
+                                               {"PADRAO", 13}});
+        db.Insert("KORVA_VEN.PRODUTO_EAN", {{"ID_PRODUTO_EAN", 1},
+                                            {"SEQUENCIAL_PRODUTO", 1},
+                                            {"CODIGO_EMPRESA", 1},
+                                            {"CODIGO_EAN", "7891234001236"},
+                                            {"PADRAO_CODIGO_BARRA", "EA"}});
+        db.Exec(
+            "UPDATE KORVA_VEN.ROMANEIO SET TIPO_CARGA = '03', SQ_PRODUTO_PREDOMINANTE = 1, CEP_INICIAL = "
+            "'79108-630', CEP_FINAL = '79620-080'");
+        q->Close();
+        q->Open();
+        j = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application, F_Faturamento_Detalhe_Romaneio);
+        j->SetWindowState(TWindowState::wsNormal);
+        j->SetBounds(0, 0, 1100, 720);
+        j->MainTable = q;
+        q->Edit();
+        {
+            auto mostra = j->OnShow;
+            j->OnShow = [j, mostra](Component* s) {
+                mostra(s);
+                j->PageControl1->SetActivePage(j->tbsTransporte);
+                j->PageControl1Change(j->PageControl1);
+            };
+        }
+        foto(j, true);
+        q->Cancel();
+        F_Faturamento_Detalhe_Romaneio = nullptr;
+        db.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET MDFE_GERAR = 0, GERA_MDFE_AUTOMATICO = 0");
         // The same load list opened for its freight, in automatic mode with the carrier's
         // setup: unloading on the vehicle's capacity, toll and insurance from the setup.
         db.Exec("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1");

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
+#include "database/demo/DemoPesagem.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/sql/SqliteEngine.h"
+#include "testing/files/TempDir.h"
 
 namespace {
 
@@ -61,11 +66,11 @@ TEST(DemoDatabase, RealisticRows) {
         std::string expected;
     } cases[] = {
         {"lines of business", "SELECT RAMO_ATIVIDADE FROM KORVA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA",
-         "FRIG|\nSOAP|\nAGRI|\nFRIG|\n"},
+         "FRIG|\nSOAP|\nAGRI|\nFRIG|\nOUTR|\n"},
         {"a parameter row per company",
          "SELECT COUNT(*) FROM KORVA_FIS.EMPRESA E WHERE EXISTS (SELECT 1 FROM KORVA_VEN.PARAMETROS P WHERE "
          "P.CODIGO_EMPRESA = E.CODIGO_EMPRESA)",
-         "4|\n"},
+         "5|\n"},
         {"the distributor's orders to expedite, one in four expedited, all in bulk, none in a load list",
          "SELECT COUNT(*)||'/'||SUM(V.EXPEDIDO)||'/'||COUNT(P.SEQUENCIAL_ROMANEIO) FROM KORVA_VEN.PEDIDO P, "
          "KORVA_VEN.V_PEDIDO_EXPEDICAO V WHERE V.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND P.CODIGO_EMPRESA = 4",
@@ -84,7 +89,7 @@ TEST(DemoDatabase, RealisticRows) {
         {"each company has load lists today",
          "SELECT COUNT(DISTINCT CODIGO_EMPRESA) FROM KORVA_VEN.ROMANEIO WHERE DATA >= "
          "TO_DATE('13/03/2024','DD/MM/YYYY') AND DATA < TO_DATE('14/03/2024','DD/MM/YYYY')",
-         "3|\n"},
+         "4|\n"},
         {"every load list has orders, every order items",
          "SELECT (SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO R WHERE NOT EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P WHERE "
          "P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)) + (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P WHERE NOT EXISTS "
@@ -104,6 +109,21 @@ TEST(DemoDatabase, RealisticRows) {
          "FROM KORVA_VEN.ROMANEIO R, KORVA_PEC.PESAGEM P WHERE P.ID_PESAGEM = R.ID_PESAGEM AND R.SITUACAO = 'A' "
          "AND P.PESO_LIQUIDO IS NOT NULL",
          "2|350|1|\n"},
+        {"the other business types its bagged items: two load lists open today, one closed yesterday",
+         "SELECT R.SEQUENCIAL_ROMANEIO, NVL(R.NUMERO_LACRE,'-'), COUNT(DISTINCT P.SEQUENCIAL_PEDIDO), "
+         "SUM(DECODE(I.MODO_EMBARQUE,'B',1,0)), SUM(DECODE(PR.ID_EMBALAGEM,NULL,0,1)), SUM(I.EXPEDIDO) "
+         "FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I, KORVA_MAT.PRODUTO PR, "
+         "KORVA_FIS.EMPRESA E WHERE E.RAMO_ATIVIDADE = 'OUTR' AND R.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND "
+         "P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND "
+         "PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO GROUP BY R.SEQUENCIAL_ROMANEIO, R.NUMERO_LACRE ORDER BY 1",
+         "900001|-|2|6|4|0|\n900002|-|2|6|5|3|\n900003|L700003|2|6|5|6|\n"},
+        {"new load lists are numbered as before", "SELECT KORVA_VEN.SQ_ROMANEIO.NEXTVAL FROM DUAL", "243|\n"},
+        {"the frigorifico's own carrier makes the MDF-e; products carry NCM and a GTIN in the GS1 range",
+         "SELECT (SELECT COUNT(*) FROM KORVA_VEN.TRANSPORTADORA T, KORVA_FIS.EMPRESA E WHERE T.CGC = E.CGC AND "
+         "E.CODIGO_EMPRESA = 1 AND T.MDFE_GERAR = 1 AND T.GERA_MDFE_AUTOMATICO = 1), "
+         "(SELECT COUNT(*) FROM KORVA_MAT.PRODUTO WHERE ID_CLASSIFICACAO_FISCAL IS NULL), "
+         "(SELECT MIN(CODIGO_EAN) FROM KORVA_VEN.PRODUTO_EAN) FROM DUAL",
+         "1|0|7898114001012|\n"},
         {"nothing dated after today",
          "SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO WHERE DATA >= TO_DATE('14/03/2024','DD/MM/YYYY')", "0|\n"},
     };
@@ -111,6 +131,51 @@ TEST(DemoDatabase, RealisticRows) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Dump(*e, c.sql), c.expected);
     }
+}
+
+// The scales' files of the pending load lists: one per open order, every box in the
+// fixed columns, the boxes of an item weighing its ordered kilos to the gram.
+TEST(DemoDatabase, WeightFilesWeighTheOrderedKilos) {
+    auto e = Demo(7);
+    testing_files::TempDir pasta;
+    const int n = demo::EscreveArquivosPeso(*e, pasta.path.string(), Hoje());
+    EXPECT_EQ(Dump(*e,
+                   "SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO R, KORVA_FIS.EMPRESA E WHERE "
+                   "P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND P.SITUACAO = 'A' AND R.SITUACAO = 'A' AND "
+                   "R.NUMERO_LACRE IS NULL AND R.USUARIO_LIBERACAO_FATURAMENTO IS NULL AND R.DATA >= "
+                   "TO_DATE('12/03/2024','DD/MM/YYYY') AND E.CODIGO_EMPRESA = R.CODIGO_EMPRESA AND "
+                   "E.RAMO_ATIVIDADE <> 'OUTR'"),
+              std::to_string(n) + "|\n");
+    ASSERT_GT(n, 0);
+    std::map<std::string, long long> gramas;  // per order and product
+    for (const auto& f : std::filesystem::directory_iterator(pasta.path)) {
+        std::ifstream in(f.path());
+        std::string l;
+        while (std::getline(in, l)) {
+            ASSERT_EQ(l.size(), 76u) << l;
+            EXPECT_EQ(l.back(), '\r');
+            EXPECT_EQ(f.path().filename().string(), l.substr(0, 6) + ".EXP");
+            EXPECT_EQ(l[42], ',') << "four integer digits, the comma, three decimals";
+            gramas[l.substr(0, 6) + ":" + l.substr(28, 4)] +=
+                std::stoll(l.substr(38, 4)) * 1000 + std::stoll(l.substr(43, 3));
+        }
+    }
+    db::Binds none;
+    auto r = e->Execute(
+        "SELECT LPAD(P.SEQUENCIAL_PEDIDO, 6, '0') || ':' || PR.CODIGO_PRODUTO, SUM(I.QUANTIDADE) * 1000 "
+        "FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I, KORVA_MAT.PRODUTO PR "
+        "WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+        "GROUP BY P.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO",
+        none);
+    int conferidos = 0;
+    while (r.rows->Next()) {
+        auto it = gramas.find(r.rows->Get(0).Text());
+        if (it == gramas.end()) continue;
+        const db::Value& v = r.rows->Get(1);
+        EXPECT_EQ(it->second, v.IsInteger() ? v.Integer() : std::llround(v.Float())) << it->first;
+        ++conferidos;
+    }
+    EXPECT_EQ(conferidos, int(gramas.size()));
 }
 
 // The command line names what is wrong and refuses a seed it would not take as typed

@@ -1,0 +1,26 @@
+#pragma once
+// What the load-list closing window needs of the demo, added by SQL after every draw so
+// the rows the seed gave stay as they were: a company of another line of business
+// ("OUTR") that types its items on the page without reader, the MDF-e data of the
+// transport page, and the scales' weight files of the pending load lists.
+#include <string>
+
+#include "database/demo/DemoDatabase.h"
+
+namespace demo {
+
+// The company of another line of business, with its products, packaging and load lists.
+inline constexpr int kEmpresaOutros = 5;
+// Its load lists are numbered from here, past what the load-list sequence gives in a
+// demo's life, so the sequence (243 first on the small demo) stays as it was.
+inline constexpr int kPrimeiroRomaneioOutros = 900001;
+
+// Called by Generate once everything else is written.
+void Fechamento(db::Engine& engine, const Options& options, Summary& summary);
+
+// Writes one weight file per open order of the pending load lists of today and
+// yesterday (NNNNNN.EXP, the layout of the expedition's scales) into `pasta`, which is
+// created; the boxes of each item weigh its ordered quantity. Returns the files written.
+int EscreveArquivosPeso(db::Engine& engine, const std::string& pasta, core::TDateTime today);
+
+}  // namespace demo
