@@ -37,7 +37,8 @@ std::string ValidaPesagem(std::string& mensagens, double romaneio, double pesage
                         "  FROM KORVA_PEC.PESAGEM P, KORVA_PEC.CATEGORIA_PESAGEM C, KORVA_VEN.PARAMETROS PA",
                         " WHERE P.ID_PESAGEM = :PESAGEM", "   AND C.ID_CATEGORIA_PESAGEM (+) = P.ID_CATEGORIA_PESAGEM",
                         "   AND PA.CODIGO_EMPRESA (+) = P.CODIGO_EMPRESA",
-                        "   AND P.DATA_CRIACAO BETWEEN trunc(SYSDATE) - 3 AND trunc(SYSDATE)"});
+                        // The creation holds the time of day: a weighing made this morning is today's.
+                        "   AND TRUNC(P.DATA_CRIACAO) BETWEEN trunc(SYSDATE) - 3 AND trunc(SYSDATE)"});
     q->ParamByName("PESAGEM")->SetAsFloat(pesagem);
     q->Open();
     if (q->IsEmpty())

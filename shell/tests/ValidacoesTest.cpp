@@ -38,6 +38,12 @@ TEST_F(Validacoes, Weighings) {
     pesagem(13, "09/06/2024", 0, 500, 2);  // category not checked at invoicing
     pesagem(14, "09/06/2024", 0, 500, 1);  // on load list 2 as well
     pesagem(15, "09/06/2024", 0, 500, 1);  // shared with the child of list 5
+    t.Exec(
+        "INSERT INTO KORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, DATA_CRIACAO, CANCELADO, TARA,"
+        " ID_CATEGORIA_PESAGEM) VALUES (16, 1, TO_DATE('10/06/2024 08:30', 'DD/MM/YYYY HH24:MI'), 0, 500, 1)");
+    t.Exec(
+        "INSERT INTO KORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, DATA_CRIACAO, CANCELADO, TARA,"
+        " ID_CATEGORIA_PESAGEM) VALUES (17, 1, TO_DATE('07/06/2024 23:59', 'DD/MM/YYYY HH24:MI'), 0, 500, 1)");
     t.InsertRows("KORVA_VEN.ROMANEIO",
                  {{{"SEQUENCIAL_ROMANEIO", 2}, {"ID_PESAGEM", 14}},
                   {{"SEQUENCIAL_ROMANEIO", 5}, {"ID_PESAGEM", 15}},
@@ -48,6 +54,8 @@ TEST_F(Validacoes, Weighings) {
     };
     const Case cases[] = {
         {1, 10, ""},
+        {1, 16, ""},  // made this morning
+        {1, 17, ""},  // late on the third day back
         {1, 99, "A Pesagem informada não está cadastrada!\r\n"},
         {1, 11,
          "A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma nova pesagem!\r\n"},
