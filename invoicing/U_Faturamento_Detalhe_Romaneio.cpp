@@ -107,13 +107,13 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultas() {
     Q_UF = NovaQuery(this, "Q_UF",
                      {"SELECT NULL UF FROM DUAL UNION ALL", "SELECT * FROM (SELECT DISTINCT UF FROM KORVA_VEN.CLIENTE",
                       " WHERE UF IS NOT NULL AND UF <> '.' ORDER BY UF)"});
-    Q_ModalidadePadrao =
-        NovaQuery(this, "Q_ModalidadePadrao",
-                  {"SELECT 0 CODIGO_MODALIDADE_FRETE, '0 - Emitente' DESC_MODALIDADE FROM DUAL UNION ALL",
-                   "SELECT 1, '1 - Destinatário' FROM DUAL UNION ALL SELECT 2, '2 - Terceiros' FROM DUAL UNION ALL",
-                   "SELECT 3, '3 - Próprio Emitente' FROM DUAL UNION ALL SELECT 4, '4 - Próprio Destinatário' FROM "
-                   "DUAL UNION ALL",
-                   "SELECT 9, '9 - Sem Frete' FROM DUAL"});
+    Q_ModalidadePadrao = NovaQuery(
+        this, "Q_ModalidadePadrao",
+        {"SELECT M.CODIGO_MODALIDADE_FRETE,",
+         "       SUBSTR(M.CODIGO_MODALIDADE_FRETE||' - '||M.DESCRICAO,1,120) DESC_MODALIDADE",
+         "  FROM KORVA_FIS.MODALIDADE_FRETE_NFE M",
+         " WHERE (TO_NUMBER(SUBSTR(:VERSAO_XML_NFE,1,1)) > 3 OR M.CODIGO_MODALIDADE_FRETE IN (0,1,2,3,4,9))"});
+    DS_ModalidadePadrao = Fonte(this, "DS_ModalidadePadrao", Q_ModalidadePadrao);
 
     // The value of an item: by weight, by units, or the ordered quantity when nothing is
     // shipped yet.
@@ -314,9 +314,11 @@ void TF_Faturamento_Detalhe_Romaneio::CriaComponentes() {
     Make<ui::Label>(this, "lblRomaneio", PanelNumeroRomaneio, "Romaneio", {8, 8, 60, 16});
     DBText1 = Campo<ui::DBText>(this, "DBText1", PanelNumeroRomaneio, ds, "SEQUENCIAL_ROMANEIO", {80, 8, 80, 16});
     Make<ui::Label>(this, "lblModalidade", PanelNumeroRomaneio, "Modalidade Frete", {180, 8, 100, 16});
-    dblkModalidadeFrete = Campo<ui::DBComboBox>(this, "dblkModalidadeFrete", PanelNumeroRomaneio, ds,
-                                                "CODIGO_MODALIDADE_FRETE", {290, 4, 180, 21});
-    for (const char* m : {"0", "1", "2", "3", "4", "9"}) dblkModalidadeFrete->Items().Add(m);
+    dblkModalidadeFrete = Campo<ui::DBLookupComboBox>(this, "dblkModalidadeFrete", PanelNumeroRomaneio, ds,
+                                                      "CODIGO_MODALIDADE_FRETE", {290, 4, 180, 21});
+    dblkModalidadeFrete->SetListSource(DS_ModalidadePadrao);
+    dblkModalidadeFrete->SetKeyField("CODIGO_MODALIDADE_FRETE");
+    dblkModalidadeFrete->SetListField("DESC_MODALIDADE");
     lblTipoOperacao = Make<ui::Label>(this, "lblTipoOperacao", PanelNumeroRomaneio, "Tipo Operação", {480, 8, 80, 16});
     cmbTipoOperacaoTransportadora = Campo<ui::DBComboBox>(this, "cmbTipoOperacaoTransportadora", PanelNumeroRomaneio,
                                                           ds, "ID_TIPO_OPERACAO_TRANSP", {560, 4, 76, 21});
@@ -807,7 +809,13 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     if (!cPedidoFrete) cPedidoFrete = std::make_unique<TPedidoFrete>();
     colNrLote->SetVisible(ParametroInt("INF_NUMERO_LOTE_PRODUTO") == 1);
     Q_ModalidadePadrao->Close();
+    Q_ModalidadePadrao->ParamByName("VERSAO_XML_NFE")
+        ->SetAsString(Q_Parametros->FieldByName("VERSAO_XML_NFE")->AsString());
     Q_ModalidadePadrao->Open();
+    // Only what the box shows: the load list keeps no modality until the user picks one.
+    if (R("CODIGO_MODALIDADE_FRETE")->IsNull() && !Q_ModalidadePadrao->IsEmpty())
+        dblkModalidadeFrete->SetKeyValue(Q_ModalidadePadrao->FieldByName("CODIGO_MODALIDADE_FRETE")->Value());
+    else dblkModalidadeFrete->SetKeyValue(R("CODIGO_MODALIDADE_FRETE")->Value());
     // 32
     EscondePaginasItens();
     if (TabPedidoSemLeitorLotavia->TabVisible()) AbreSemLeitor();

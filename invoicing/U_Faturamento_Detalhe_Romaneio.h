@@ -54,7 +54,7 @@ public:
         *btn_pesagem, *btnPesquisaPedidoCTe;
     ui::DBEdit* cxDBTimeEdit1;
     ui::DBComboBox* cmbUF;
-    ui::DBComboBox* dblkModalidadeFrete;
+    ui::DBLookupComboBox* dblkModalidadeFrete;
     ui::DBComboBox* cmbTipoOperacaoTransportadora;
     ui::Label *lblTipoOperacao, *lblCarregamento, *lblSeloFiscal, *lblSerie, *lblPedidoCTe;
     ui::Panel* Panel2;
@@ -113,7 +113,8 @@ public:
         *Q_VerificaItensSemLeitorLotavia, *Q_Pedido;
     db::DataSource *DS_ItensSemLeitorLotavia, *DS_TotalItensLotavia;
     db::UpdateSQL* Upd_Pedido;
-    db::DataSource *DS_Item_Pedido, *DS_TotalItem, *DS_Credito_Cliente, *DS_Certificado, *DS_Romaneio;
+    db::DataSource *DS_Item_Pedido, *DS_TotalItem, *DS_Credito_Cliente, *DS_Certificado, *DS_Romaneio,
+        *DS_ModalidadePadrao;
     db::UpdateSQL *Upd_Item_Pedido, *UpdateSQLCertificado;
     db::StoredProc* prcAtualizaHistCreditoCliente;
     // The two statements of the credit box (AbreCreditoCliente picks one).

@@ -243,10 +243,12 @@ void TF_Faturamento_Detalhe_Romaneio::ModoFrete() {
 }
 
 // Modality 0 is the emitter's own freight: only then is the freight ours to calculate and
-// close. A load list without modality is not modality 0.
+// close.
 void TF_Faturamento_Detalhe_Romaneio::BotoesFrete() {
     const int parametro = ParametroInt("CALCULA_FRETE_AUTOMATICO");
-    const bool modalidade0 = !R("CODIGO_MODALIDADE_FRETE")->IsNull() && R("CODIGO_MODALIDADE_FRETE")->AsInteger() == 0;
+    // What the modality box shows, which for a load list without modality is the list's first.
+    const db::Value& chave = dblkModalidadeFrete->KeyValue();
+    const bool modalidade0 = chave.IsNumber() && (chave.IsInteger() ? chave.Integer() == 0 : chave.Float() == 0);
     const bool direito = PermiteFecharFrete();
     const bool aberto = R("DATA_FECHAMENTO_FRETE")->IsNull();
     if (parametro == 1) {

@@ -114,6 +114,26 @@ TEST_F(Fechamento, ShowsTheStateOfTheLoadList) {
     });
 }
 
+// The modality box lists the NF-e modalities (all of them from layout 4 on) and, for a
+// load list without one, shows the first without writing it.
+TEST_F(Fechamento, TheModalityBoxListsTheNFeModalitiesAndOnlyShowsOneForAnEmptyLoadList) {
+    for (int m : {0, 1, 2, 3, 4, 5, 9})
+        t.Insert("KORVA_FIS.MODALIDADE_FRETE_NFE",
+                 {{"CODIGO_MODALIDADE_FRETE", m}, {"DESCRICAO", "MODALIDADE " + std::to_string(m)}});
+    Carga(1, {{"CODIGO_MODALIDADE_FRETE", db::Value()}});
+    Carga(2, {{"CODIGO_MODALIDADE_FRETE", 9}});
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        EXPECT_EQ(j.dblkModalidadeFrete->ListItems().size(), 6u) << "layout 3.10 has no modality 5";
+        EXPECT_EQ(j.dblkModalidadeFrete->KeyValue().Integer(), 0);
+        EXPECT_EQ(j.dblkModalidadeFrete->Text(), "0 - MODALIDADE 0");
+        EXPECT_TRUE(j.MainTable->FieldByName("CODIGO_MODALIDADE_FRETE")->IsNull());
+    });
+    Janela(2,
+           [&](TF_Faturamento_Detalhe_Romaneio& j) { EXPECT_EQ(j.dblkModalidadeFrete->Text(), "9 - MODALIDADE 9"); });
+    Parametro(1, "VERSAO_XML_NFE", db::Value("4.00"));
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) { EXPECT_EQ(j.dblkModalidadeFrete->ListItems().size(), 7u); });
+}
+
 TEST_F(Fechamento, AnInvoicedLoadListShowsLockedAndAnOtherBusinessTypesItsOwnPage) {
     int p = Carga(1);
     Nota(p, 1, "I");
