@@ -392,19 +392,19 @@ void TF_Faturamento_Detalhe_Romaneio::CriaComponentes() {
     DBEdit20 =
         Campo<ui::DBEdit>(this, "DBEdit20", PanelRomaneioSetorEntrega, ds, "SELO_FISCAL_SERIE", {590, 216, 70, 21});
 
-    Panel2 = Make<ui::Panel>(this, "Panel2", pnlPainelDados, {700, 0, 150, 300});
+    Panel2 = Make<ui::Panel>(this, "Panel2", pnlPainelDados, {700, 0, 120, 300});
     Panel2->SetAlign(ui::TAlign::alLeft);
     Make<ui::Label>(this, "lblGanchos", Panel2, "Qtde. Ganchos", {8, 8, 80, 16});
     DBEditGancho = Campo<ui::DBEdit>(this, "DBEditGancho", Panel2, ds, "QUANTIDADE_GANCHO", {8, 24, 80, 21});
     Make<ui::Label>(this, "lblPallet", Panel2, "Qtde. Pallet", {8, 52, 80, 16});
     DBEditPallet = Campo<ui::DBEdit>(this, "DBEditPallet", Panel2, ds, "QUANTIDADE_PALLET", {8, 68, 80, 21});
-    CheckBox1 = Make<ui::CheckBox>(this, "CheckBox1", Panel2, "Importar Pesos", {8, 100, 130, 17});
-    Label3 = Make<ui::Label>(this, "Label3", Panel2, "", {8, 124, 140, 16});
+    CheckBox1 = Make<ui::CheckBox>(this, "CheckBox1", Panel2, "Importar Pesos", {8, 100, 110, 17});
+    Label3 = Make<ui::Label>(this, "Label3", Panel2, "", {8, 124, 110, 16});
 
-    GroupBox4 = Make<ui::GroupBox>(this, "GroupBox4", pnlPainelDados, "Situação do Cliente ", {790, 0, 226, 300});
+    GroupBox4 = Make<ui::GroupBox>(this, "GroupBox4", pnlPainelDados, "Situação do Cliente ", {820, 0, 196, 300});
     GroupBox4->SetAlign(ui::TAlign::alClient);
-    lblCliente = Make<ui::Label>(this, "lblCliente", GroupBox4, "Cliente", {120, 16, 90, 16});
-    lblRede = Make<ui::Label>(this, "lblRede", GroupBox4, "Rede", {120, 16, 90, 16});
+    lblCliente = Make<ui::Label>(this, "lblCliente", GroupBox4, "Cliente", {112, 16, 80, 16});
+    lblRede = Make<ui::Label>(this, "lblRede", GroupBox4, "Rede", {112, 16, 80, 16});
     struct Credito {
         const char *rotulo, *nome, *campo;
         ui::DBText** texto;
@@ -415,15 +415,15 @@ void TF_Faturamento_Detalhe_Romaneio::CriaComponentes() {
                     {"Saldo", "DBTSaldo", "VALOR_DISPONIVEL_EXIBICAO", &DBTSaldo}};
     y = 36;
     for (Credito& c : creditos) {
-        Make<ui::Label>(this, std::string("lbl") + c.nome, GroupBox4, c.rotulo, {8, y, 110, 16});
-        *c.texto = Campo<ui::DBText>(this, c.nome, GroupBox4, DS_Credito_Cliente, c.campo, {120, y, 96, 16});
+        Make<ui::Label>(this, std::string("lbl") + c.nome, GroupBox4, c.rotulo, {8, y, 104, 16});
+        *c.texto = Campo<ui::DBText>(this, c.nome, GroupBox4, DS_Credito_Cliente, c.campo, {112, y, 80, 16});
         y += 22;
     }
-    lblLimitePedido = Make<ui::Label>(this, "lblLimitePedido", GroupBox4, "Limite p/ Pedido", {8, y, 110, 16});
+    lblLimitePedido = Make<ui::Label>(this, "lblLimitePedido", GroupBox4, "Limite p/ Pedido", {8, y, 104, 16});
     DBTLimitePedido = Campo<ui::DBText>(this, "DBTLimitePedido", GroupBox4, DS_Credito_Cliente, "VALOR_LIMITE_PEDIDO",
-                                        {120, y, 96, 16});
+                                        {112, y, 80, 16});
     DBTLimitePedidoRede = Campo<ui::DBText>(this, "DBTLimitePedidoRede", GroupBox4, DS_Credito_Cliente,
-                                            "VALOR_LIMITE_PEDIDO_REDE", {120, y, 96, 16});
+                                            "VALOR_LIMITE_PEDIDO_REDE", {112, y, 80, 16});
     lblRede->SetVisible(false);
     DBTLimitePedidoRede->SetVisible(false);
     Panel9 = Make<ui::Panel>(this, "Panel9", pnlPainelDados, {1016, 0, 0, 300});
