@@ -115,22 +115,14 @@ void TF_FaturamentoRemessaFormacaoLote::FormShow(ui::Component*) {
     }
 }
 
-namespace {
-Variant Pesquisa(const std::string& sql, int resultado, int campo, int operador) {
-    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
-    return F_PesquisaGlobal5->Open(sql, resultado, campo, operador, pgWordSearch);
-}
-}  // namespace
-
-// The load list's lot-formation orders; its key is written in as the number it is.
+// The load list's lot-formation orders.
 void TF_FaturamentoRemessaFormacaoLote::btnPedidoClick(ui::Component*) {
-    const Variant escolha = Pesquisa(
+    const Variant escolha = PesquisaComCodigos(
         "SELECT /*PRG#4407*/ P.SEQUENCIAL_PEDIDO \"Pedido\", C.NOME_FANTASIA \"Nome Fantasia\" "
         "FROM KORVA_VEN.PEDIDO P, KORVA_VEN.CLIENTE C, KORVA_VEN.CATEGORIA_PEDIDO CP "
         "WHERE C.CODIGO_CLIENTE = P.CODIGO_CLIENTE AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO "
-        "AND CP.VENDA_EXPORTACAO_LOTE = 1 AND P.SEQUENCIAL_ROMANEIO = " +
-            core::DecimalText(FSequencialRomaneio) + " ORDER BY P.SEQUENCIAL_PEDIDO",
-        1, 2, 3);
+        "AND CP.VENDA_EXPORTACAO_LOTE = 1 AND P.SEQUENCIAL_ROMANEIO = :romaneio_lote ORDER BY P.SEQUENCIAL_PEDIDO",
+        {{"romaneio_lote", Variant(FSequencialRomaneio)}}, 1, 2, 3);
     if (escolha.IsNull()) return;
     edtPedido->SetValue(escolha.AsFloat());
     edtPedidoExit(edtPedido);
@@ -143,7 +135,7 @@ void TF_FaturamentoRemessaFormacaoLote::btnNFeLoteClick(ui::Component*) {
         if (edtPedido->CanFocus()) edtPedido->SetFocus();
         core::Abort();
     }
-    const Variant escolha = Pesquisa(
+    const Variant escolha = PesquisaComCodigos(
         "SELECT /*PRG#4407*/ NF.ID_NOTA_FISCAL \"Chave\", NS.DATA_SAIDA \"Data Emissão\", 'NFE' \"Espécie\", "
         "NS.SERIE \"Série\", NS.NOTA_SAIDA \"Documento\", C.NOME_FANTASIA \"Cliente\", "
         "SUM(INF.QUANTIDADE) \"Qtde Enviada\", INF.UNIDADE_MEDIDA \"Unidade Medida\" "
@@ -153,11 +145,10 @@ void TF_FaturamentoRemessaFormacaoLote::btnNFeLoteClick(ui::Component*) {
         "AND NO.CODIGO_NATUREZA_OPERACAO = TRUNC(INF.CFOP) AND NO.REMESSA_FORMACAO_LOTE = 1 "
         "AND NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE "
         "AND INF.CODIGO_MATERIAL IN (SELECT PR.CODIGO_MATERIAL FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.PRODUTO PR "
-        "WHERE PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO AND IP.SEQUENCIAL_PEDIDO = " +
-            core::DecimalText(edtPedido->Value()) +
-            ") GROUP BY NF.ID_NOTA_FISCAL, NS.DATA_SAIDA, NS.SERIE, NS.NOTA_SAIDA, C.NOME_FANTASIA, "
-            "INF.UNIDADE_MEDIDA ORDER BY NS.DATA_SAIDA DESC",
-        1, 2, 3);
+        "WHERE PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO AND IP.SEQUENCIAL_PEDIDO = :pedido_lote"
+        ") GROUP BY NF.ID_NOTA_FISCAL, NS.DATA_SAIDA, NS.SERIE, NS.NOTA_SAIDA, C.NOME_FANTASIA, "
+        "INF.UNIDADE_MEDIDA ORDER BY NS.DATA_SAIDA DESC",
+        {{"pedido_lote", Variant(edtPedido->Value())}}, 1, 2, 3);
     if (escolha.IsNull()) return;
     EscolheNFeLote(escolha.AsFloat());
 }

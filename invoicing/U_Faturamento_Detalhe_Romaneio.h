@@ -217,11 +217,6 @@ public:
     std::string BuscaGTINProduto(const std::string& codigo, double empresa);
     // The page "Transporte" as it shows: cargo types, the product's NCM and GTIN, defaults.
     void MostraTransporte();
-    // The shared search dialog over a statement whose codes are bound by name (the dialog
-    // keeps a parameter's value while it rewrites the statement).
-    static Variant PesquisaComCodigos(const std::string& sql,
-                                      const std::vector<std::pair<std::string, Variant>>& codigos, int resultado,
-                                      int campo, int operador);
     void AbreTiposCarga(bool reabre);
     void PreencheDadosTransporte();
     std::function<void()>

@@ -217,21 +217,6 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(ui::Component*) {
 
 // ---- CT-e order --------------------------------------------------------------------------
 
-Variant TF_Faturamento_Detalhe_Romaneio::PesquisaComCodigos(const std::string& sql,
-                                                            const std::vector<std::pair<std::string, Variant>>& codigos,
-                                                            int resultado, int campo, int operador) {
-    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
-    db::Query* q = F_PesquisaGlobal5->Query;
-    q->Close();
-    q->SQL().Clear();
-    q->SQL().Add(sql);
-    for (const auto& [nome, valor] : codigos) {
-        if (valor.IsNull()) q->ParamByName(nome)->Clear();
-        else q->ParamByName(nome)->SetAsFloat(valor.AsFloat());
-    }
-    return F_PesquisaGlobal5->Open(sql, resultado, campo, operador, pgWordSearch);
-}
-
 void TF_Faturamento_Detalhe_Romaneio::btnPesquisaPedidoCTeClick(ui::Component*) {
     if (edtPedidoCTe->CanFocus()) edtPedidoCTe->SetFocus();
     Variant entidade = BuscaValor("KORVA_VEN.TRANSPORTADORA", "ID_ENTIDADE", "SEQUENCIAL_TRANSPORTADORA",

@@ -385,25 +385,21 @@ void TF_Faturamento_Detalhe_Romaneio::B_DetalhesClick(ui::Component*) {
     d->ShowModal();
 }
 
-// The incoming notes of the warehouse's supplier that no other load list holds; the load
-// list's key is written in as the number it is.
+// The incoming notes of the warehouse's supplier that no other load list holds.
 void TF_Faturamento_Detalhe_Romaneio::SpeedButton1Click(ui::Component*) {
     if (!SpeedButton1->Enabled()) return;
-    const std::string romaneio = core::DecimalText(R("SEQUENCIAL_ROMANEIO")->AsFloat());
     const std::string sql =
         "SELECT /*PRG#4407*/ NE.NOTA_ENTRADA \"Numero Nota\", NE.SEQUENCIAL_NOTA_ENTRADA \"Chave         \", "
         "NE.DATA_EMISSAO \"Data Emissão\" "
         "FROM KORVA_MAT.NOTA_ENTRADA NE, KORVA_MAT.FORNECEDOR F, KORVA_VEN.ENTIDADE EN, "
         "KORVA_VEN.ARMAZEM_EXPORTACAO A, KORVA_VEN.ROMANEIO R "
-        "WHERE R.SEQUENCIAL_ROMANEIO = " +
-        romaneio +
+        "WHERE R.SEQUENCIAL_ROMANEIO = :romaneio_nota"
         " AND A.ID_ARMAZEM_EXPORTACAO = R.ID_ARMAZEM_EXPORTACAO AND EN.ID_ENTIDADE = A.ID_ENTIDADE "
         "AND F.ID_ENTIDADE = EN.ID_ENTIDADE AND NE.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR "
         "AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ROMANEIO RO WHERE RO.SEQUENCIAL_NOTA_ENTRADA = "
-        "NE.SEQUENCIAL_NOTA_ENTRADA AND RO.SEQUENCIAL_ROMANEIO <> " +
-        romaneio + ") ORDER BY NE.DATA_EMISSAO DESC";
-    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
-    const Variant escolha = F_PesquisaGlobal5->Open(sql, 2, 1, 1, pgWordSearch);
+        "NE.SEQUENCIAL_NOTA_ENTRADA AND RO.SEQUENCIAL_ROMANEIO <> :romaneio_nota) ORDER BY NE.DATA_EMISSAO DESC";
+    const Variant escolha =
+        PesquisaComCodigos(sql, {{"romaneio_nota", Variant(R("SEQUENCIAL_ROMANEIO")->AsFloat())}}, 2, 1, 1);
     if (escolha.IsNull()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     R("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(escolha.AsFloat());

@@ -111,3 +111,17 @@ void TF_PesquisaGlobal5::Word_SearchKeyDown(ui::Component*, ui::Word& Key, ui::S
     if (Key == ui::VK_RETURN) B_Localiza->Click();
 }
 void TF_PesquisaGlobal5::Word_SearchChange(ui::Component*) { B_Localiza->SetEnabled(!Word_Search->Text().empty()); }
+
+Variant PesquisaComCodigos(const std::string& sql, const std::vector<std::pair<std::string, Variant>>& codigos,
+                           int resultado, int campo, int operador) {
+    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
+    db::Query* q = F_PesquisaGlobal5->Query;
+    q->Close();
+    q->SQL().Clear();
+    q->SQL().Add(sql);
+    for (const auto& [nome, valor] : codigos) {
+        if (valor.IsNull()) q->ParamByName(nome)->Clear();
+        else q->ParamByName(nome)->SetAsFloat(valor.AsFloat());
+    }
+    return F_PesquisaGlobal5->Open(sql, resultado, campo, operador, pgWordSearch);
+}

@@ -2,6 +2,8 @@
 // TF_PesquisaGlobal5: the grid version of the SQL search, with an initial order,
 // hidden ROWID columns and the automatic choice when a search finds one row.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/Grids.h"
 #include "shell/Variant.h"
@@ -32,3 +34,9 @@ public:
 };
 
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+
+// The shared search (created on first use) as a word search over a statement whose codes
+// are bound by name: the dialog keeps a parameter's value while it rewrites the statement,
+// so no key is ever written into the text.
+Variant PesquisaComCodigos(const std::string& sql, const std::vector<std::pair<std::string, Variant>>& codigos,
+                           int resultado, int campo, int operador);
