@@ -3,6 +3,7 @@
 #include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "invoicing/U_Faturamento.h"
@@ -101,6 +102,20 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultas() {
          "  FROM KORVA_VEN.PEDIDO p, KORVA_VEN.ITEM_PEDIDO i, KORVA_MAT.PRODUTO pr",
          " WHERE p.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", "   AND i.SEQUENCIAL_PEDIDO = p.SEQUENCIAL_PEDIDO",
          "   AND pr.SEQUENCIAL_PRODUTO(+) = i.SEQUENCIAL_PRODUTO"});
+    Q_PesoBruto->AfterOpen = [](db::DataSet* d) {
+        for (const char* c : {"PESO_BRUTO", "PESO_LIQUIDO"}) d->FieldByName(c)->SetDisplayFormat("#,###,###,##0.000");
+    };
+    // The truck's newest weighing of the day before leaving or of the day itself, by its
+    // plate written without separators.
+    Q_Pesagem = NovaQuery(
+        this, "Q_Pesagem",
+        {"SELECT PE.PESO_LIQUIDO FROM KORVA_PEC.PESAGEM PE",
+         " WHERE PE.ID_PESAGEM = (SELECT MAX(P.ID_PESAGEM) FROM KORVA_PEC.PESAGEM P",
+         "   WHERE TRIM(REPLACE(REPLACE(P.PLACA,'-',''),' ','')) = TRIM(REPLACE(REPLACE(:PLACA,'-',''),' ',''))",
+         "     AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.PESO_BRUTO > 0",
+         "     AND TRUNC(P.DATA_PESO_BRUTO) BETWEEN :DATA_INICIAL AND :DATA_FINAL)"});
+    Q_Pesagem->AfterOpen = [](db::DataSet* d) { d->FieldByName("PESO_LIQUIDO")->SetDisplayFormat("#,###,###,##0.00"); };
+    DS_Pesagem = Fonte(this, "DS_Pesagem", Q_Pesagem);
     Q_Romaneio = NovaQuery(this, "Q_Romaneio",
                            {"SELECT arquivo_importado FROM korva_ven.romaneio WHERE sequencial_romaneio = "
                             ":sequencial_romaneio"});
@@ -443,6 +458,10 @@ void TF_Faturamento_Detalhe_Romaneio::CriaComponentes() {
         DBTPesoBruto =
             Campo<ui::DBText>(this, "DBTPesoBruto", TBS_frete, DS_PesoBruto, "PESO_BRUTO", {160, yf + 2, 100, 16});
         yf += 24;
+        rotulo("lblPesoBalancao", "Peso Balanção");
+        DBTPesoBalancao =
+            Campo<ui::DBText>(this, "DBTPesoBalancao", TBS_frete, DS_Pesagem, "PESO_LIQUIDO", {160, yf + 2, 100, 16});
+        yf += 24;
         rotulo("lblCapacidade", "Capacidade Veículo");
         DBTCapacidade =
             Campo<ui::DBText>(this, "DBTCapacidade", TBS_frete, ds, "CAPACIDADE_CARGA", {160, yf + 2, 100, 16});
@@ -657,6 +676,15 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     Q_PesoBruto->Close();
     Q_PesoBruto->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
     Q_PesoBruto->Open();
+    Q_Pesagem->Close();
+    Q_Pesagem->ParamByName("PLACA")->SetAsString(R("PLACA_VEICULO")->AsString());
+    Q_Pesagem->ParamByName("CODIGO_EMPRESA")->SetAsFloat(R("CODIGO_EMPRESA")->AsFloat());
+    {
+        const double saida = std::floor(R("DATA_SAIDA")->AsFloat());
+        Q_Pesagem->ParamByName("DATA_INICIAL")->SetAsDateTime(saida - 1);
+        Q_Pesagem->ParamByName("DATA_FINAL")->SetAsDateTime(saida);
+    }
+    Q_Pesagem->Open();
     Variant mascara = LeConfiguracao("MASCARA_CNPJ");
     MASK_CNPJ = mascara.IsNull() ? std::string() : mascara.AsString();
     AbrePaginasTransporte();

@@ -69,7 +69,9 @@ public:
     ui::DBEdit* edtValorFrete;
     ui::Label* LbValorFrete;
     // The rest of tab "Frete": weights, capacity, the delivery fee and the extras.
-    ui::DBText *DBTPesoLiquido, *DBTPesoBruto, *DBTCapacidade, *DBTTotalFrete;
+    ui::DBText *DBTPesoLiquido, *DBTPesoBruto, *DBTPesoBalancao, *DBTCapacidade, *DBTTotalFrete;
+    db::Query* Q_Pesagem;  // the weighbridge's net weight of the truck, "Peso Balanção"
+    db::DataSource* DS_Pesagem;
     ui::DBCheckBox* chkPagarEntrega;
     ui::DBEdit *edtValorDescarga, *edtValorPedagio, *edtValorSeguro, *edtDespesaAdicional;
     db::DataSource* DS_PesoBruto;

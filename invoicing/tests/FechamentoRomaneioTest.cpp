@@ -500,6 +500,28 @@ TEST_F(Fechamento, TheCreditHistoryIsRefreshedOnceWithThreeTriesASecondApart) {
     EXPECT_EQ(pausas, (std::vector<int>{1000, 1000, 1000}));
 }
 
+// "Peso Balanção": the truck's newest weighing with a gross weight, by its plate however
+// written, from the day before leaving to the day itself.
+TEST_F(Fechamento, TheFreightTabShowsTheTrucksNewestWeighingAroundItsDeparture) {
+    Carga(1, {{"PLACA_VEICULO", "ABC-1D23"}, {"DATA_SAIDA", core::EncodeDate(2024, 3, 13)}});
+    auto pesagem = [&](int id, const char* placa, int dia, double bruto, double liquido, int empresa = 1) {
+        t.Insert("KORVA_PEC.PESAGEM", {{"ID_PESAGEM", id},
+                                       {"CODIGO_EMPRESA", empresa},
+                                       {"PLACA", placa},
+                                       {"PESO_BRUTO", bruto},
+                                       {"PESO_LIQUIDO", liquido},
+                                       {"DATA_PESO_BRUTO", core::EncodeDateTime(2024, 3, dia, 17, 30, 0)}});
+    };
+    pesagem(1, "ABC1D23", 12, 30000, 18000.5);    // the day before
+    pesagem(2, "ABC 1D23", 13, 31000, 18100.25);  // newest: the one shown
+    pesagem(3, "ABC1D23", 11, 32000, 1);          // too early, but a larger key would not win either
+    pesagem(4, "ABC1D23", 13, 0, 2);              // no gross weight yet
+    pesagem(5, "XYZ9A99", 13, 30000, 3);          // another truck
+    pesagem(6, "ABC1D23", 13, 30000, 4, 2);       // another company
+    frete = true;
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) { EXPECT_EQ(j.DBTPesoBalancao->Caption(), "18.100,25"); });
+}
+
 TEST_F(Fechamento, FreightModeShowsTheTablePanelByModality) {
     struct Caso {
         int modalidade;
