@@ -219,6 +219,7 @@ public:
     std::string BuscaGTINProduto(const std::string& codigo, double empresa);
     // The page "Transporte" as it shows: cargo types, the product's NCM and GTIN, defaults.
     void MostraTransporte();
+    void MostraCodigosProduto();
     void AbreTiposCarga(bool reabre);
     void PreencheDadosTransporte();
     std::function<void()>

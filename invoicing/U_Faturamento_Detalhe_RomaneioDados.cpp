@@ -455,6 +455,11 @@ void TF_Faturamento_Detalhe_Romaneio::DBEProdPredominanteExit(ui::Component*) {
     }
     R("DESC_PRODUTO")->SetValue(q->FieldByName("descricao")->Value());
     R("SQ_PRODUTO_PREDOMINANTE")->SetValue(q->FieldByName("sequencial_produto")->Value());
+    MostraCodigosProduto();
+}
+
+// The predominant product's NCM and, for the workbench's company, its GTIN.
+void TF_Faturamento_Detalhe_Romaneio::MostraCodigosProduto() {
     const std::string codigo = R("CODIGO_PRODUTO")->AsString();
     LBL_NCM->SetCaption(BuscaNCMProduto(codigo));
     TF_Faturamento& fat = *F_Faturamento;
@@ -476,15 +481,7 @@ void TF_Faturamento_Detalhe_Romaneio::AbreTiposCarga(bool reabre) {
 // codes, the workbench's defaults.
 void TF_Faturamento_Detalhe_Romaneio::MostraTransporte() {
     AbreTiposCarga(true);
-    if (!R("CODIGO_PRODUTO")->IsNull()) {
-        const std::string codigo = R("CODIGO_PRODUTO")->AsString();
-        LBL_NCM->SetCaption(BuscaNCMProduto(codigo));
-        TF_Faturamento& fat = *F_Faturamento;
-        const double empresa = fat.Q_Empresa->Active() && !fat.Q_Empresa->IsEmpty()
-                                   ? fat.Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()
-                                   : R("CODIGO_EMPRESA")->AsFloat();
-        LBL_GTIN->SetCaption(BuscaGTINProduto(codigo, empresa));
-    }
+    if (!R("CODIGO_PRODUTO")->IsNull()) MostraCodigosProduto();
     PreencheDadosTransporte();
 }
 

@@ -187,7 +187,8 @@ void TF_Faturamento_Detalhe_Romaneio::Q_FretePedidoAutomaticoAfterScroll(db::Dat
 
 void TF_Faturamento_Detalhe_Romaneio::LigaFrete() {
     CriaGradeFreteAutomatico();
-    b_AlterarFrete = ui::Make<ui::Button>(this, "b_AlterarFrete", TBS_frete, "&Alterar", {160, 272, 100, 25});
+    b_AlterarFrete =
+        ui::Make<ui::Button>(this, "b_AlterarFrete", TBS_frete, "&Alterar", {160, DBTTotalFrete->Top() + 28, 100, 25});
     b_AlterarFrete->OnClick = [this](ui::Component* s) { b_AlterarFreteClick(s); };
     DS_ValoresTelaAutomatico =
         Own(std::make_unique<db::DataSource>(Q_ValoresTelaAutomatico), "DS_ValoresTelaAutomatico");

@@ -272,13 +272,37 @@ int main(int argc, char** argv) {
         }
     };
 
-    {
-        testing_db::TestDatabase t;
-        Dados(t);
+    auto contaFalhas = [&] {
         Application->OnException = [&](Component*, const std::exception& e) {
             std::fprintf(stderr, "error: %s\n", e.what());
             ++falhas;
         };
+    };
+    // The workbench's load lists of company 1 around the day, every state.
+    auto bancada = [](core::TDateTime dia) {
+        auto* fat = CreateForm<TF_Faturamento>(Application, F_Faturamento);
+        auto* q = fat->Q_Romaneio;
+        q->ParamByName("DATA_INICIAL")->SetAsDateTime(dia - 5);
+        q->ParamByName("DATA_FINAL")->SetAsDateTime(dia + 1);
+        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
+        for (const char* c : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"}) q->ParamByName(c)->SetAsInteger(1);
+        q->Open();
+        return fat;
+    };
+    // The closing window editing the workbench's current load list.
+    auto fechamento = [](db::Query* q) {
+        auto* j = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application, F_Faturamento_Detalhe_Romaneio);
+        j->SetWindowState(TWindowState::wsNormal);
+        j->SetBounds(0, 0, 1100, 720);
+        j->MainTable = q;
+        q->Edit();
+        return j;
+    };
+
+    {
+        testing_db::TestDatabase t;
+        Dados(t);
+        contaFalhas();
 
         // The queries as the invoice run leaves them open for the window.
         auto* fat = CreateForm<TF_Faturamento>(Application, F_Faturamento);
@@ -378,10 +402,7 @@ int main(int argc, char** argv) {
                                                {"ID_NOTA_FISCAL", i + 1},
                                                {"DATA_SAIDA", dia}});
         }
-        Application->OnException = [&](Component*, const std::exception& e) {
-            std::fprintf(stderr, "error: %s\n", e.what());
-            ++falhas;
-        };
+        contaFalhas();
 
         auto* detalhe = CreateForm<TF_Faturamento_Detalhe>(Application, F_Faturamento_Detalhe);
         detalhe->Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(12);
@@ -439,10 +460,7 @@ int main(int argc, char** argv) {
         testing_db::TestDatabase t;
         Dados(t);
         DadosMarchant(t);
-        Application->OnException = [&](Component*, const std::exception& e) {
-            std::fprintf(stderr, "error: %s\n", e.what());
-            ++falhas;
-        };
+        contaFalhas();
         auto* peca = CreateForm<TF_DistribuicaoMarchant>(Application, F_DistribuicaoMarchant);
         peca->Show();
         EscolheCliente(*peca);
@@ -539,22 +557,10 @@ int main(int argc, char** argv) {
                                                 {"QUANTIDADE_PESO_BRUTO", i.peso + 1.2},
                                                 {"VALOR_UNITARIO", i.preco}});
         }
-        Application->OnException = [&](Component*, const std::exception& e) {
-            std::fprintf(stderr, "error: %s\n", e.what());
-            ++falhas;
-        };
-        auto* fat = CreateForm<TF_Faturamento>(Application, F_Faturamento);
+        contaFalhas();
+        auto* fat = bancada(dia);
         auto* q = fat->Q_Romaneio;
-        q->ParamByName("DATA_INICIAL")->SetAsDateTime(dia - 5);
-        q->ParamByName("DATA_FINAL")->SetAsDateTime(dia + 1);
-        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
-        for (const char* c : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"}) q->ParamByName(c)->SetAsInteger(1);
-        q->Open();
-        auto* j = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application, F_Faturamento_Detalhe_Romaneio);
-        j->SetWindowState(TWindowState::wsNormal);
-        j->SetBounds(0, 0, 1100, 720);
-        j->MainTable = q;
-        q->Edit();
+        auto* j = fechamento(q);
         foto(j, true);
         q->Cancel();
         F_Faturamento_Detalhe_Romaneio = nullptr;
@@ -577,11 +583,7 @@ int main(int argc, char** argv) {
             "'79108-630', CEP_FINAL = '79620-080'");
         q->Close();
         q->Open();
-        j = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application, F_Faturamento_Detalhe_Romaneio);
-        j->SetWindowState(TWindowState::wsNormal);
-        j->SetBounds(0, 0, 1100, 720);
-        j->MainTable = q;
-        q->Edit();
+        j = fechamento(q);
         {
             auto mostra = j->OnShow;
             j->OnShow = [j, mostra](Component* s) {
@@ -625,10 +627,9 @@ int main(int argc, char** argv) {
                   {{"ID_PRECO_FRETE_DESTINO_ITEM", 1}, {"TIPO_FROTA", 2}, {"VALOR", 0.35}});
         db.Insert("KORVA_VEN.PRECO_FRETE_DESTINO", {{"ID_PRECO_FRETE_DESTINO", 1}, {"DESCRICAO", "DESTINOS 2024"}});
         db.Insert("KORVA_FRO.TIPO_FROTA", {{"CODIGO_TIPO", 2}, {"DESCRICAO", "TRUCK"}, {"CAPACIDADE_KG", 14000}});
-        db.Insert("KORVA_VEN.PRECO_FRETE_FAIXA_KM", {{"ID_PRECO_FRETE_DESTINO_ITEM", 1},
-                                                     {"TIPO_FROTA", 2},
-                                                     {"FAIXA_KM_INICIAL", 0},
-                                                     {"FAIXA_KM_FINAL", 500}});
+        db.Insert(
+            "KORVA_VEN.PRECO_FRETE_FAIXA_KM",
+            {{"ID_PRECO_FRETE_DESTINO_ITEM", 1}, {"TIPO_FROTA", 2}, {"FAIXA_KM_INICIAL", 0}, {"FAIXA_KM_FINAL", 500}});
         db.Exec(
             "UPDATE KORVA_VEN.ROMANEIO SET CODIGO_VEICULO = 9, ID_SETOR_ENTREGA = 4, VALOR_FRETE = 65.63, "
             "PAGAR_ENTREGA = 1");
@@ -637,11 +638,7 @@ int main(int argc, char** argv) {
         q->Close();
         q->Open();
         fat->frete = true;
-        j = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application, F_Faturamento_Detalhe_Romaneio);
-        j->SetWindowState(TWindowState::wsNormal);
-        j->SetBounds(0, 0, 1100, 720);
-        j->MainTable = q;
-        q->Edit();
+        j = fechamento(q);
         j->pgc_dados_gerais->SetActivePage(j->TBS_frete);
         foto(j, true);
         q->Cancel();
@@ -869,22 +866,10 @@ int main(int argc, char** argv) {
                                                        {"QUANTIDADE_EXPORTADA", 98.45},
                                                        {"NUMERO_RE", "24/0312345-001"},
                                                        {"SEQUENCIAL_NOTA_SAIDA", 31}});
-        Application->OnException = [&](Component*, const std::exception& e) {
-            std::fprintf(stderr, "error: %s\n", e.what());
-            ++falhas;
-        };
-        auto* fat = CreateForm<TF_Faturamento>(Application, F_Faturamento);
+        contaFalhas();
+        auto* fat = bancada(dia);
         auto* q = fat->Q_Romaneio;
-        q->ParamByName("DATA_INICIAL")->SetAsDateTime(dia - 5);
-        q->ParamByName("DATA_FINAL")->SetAsDateTime(dia + 1);
-        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
-        for (const char* c : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"}) q->ParamByName(c)->SetAsInteger(1);
-        q->Open();
-        auto* j = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application, F_Faturamento_Detalhe_Romaneio);
-        j->SetWindowState(TWindowState::wsNormal);
-        j->SetBounds(0, 0, 1100, 720);
-        j->MainTable = q;
-        q->Edit();
+        auto* j = fechamento(q);
         j->Show();
         j->PageControl1->SetActivePage(j->TabExpedicaoArmazem);
         j->PageControl2->SetActivePage(j->TabInconsistencias);
@@ -912,10 +897,7 @@ int main(int argc, char** argv) {
         // edited, and the load list's notes.
         testing_db::TestDatabase t;
         NotaManual(t);
-        Application->OnException = [&](Component*, const std::exception& e) {
-            std::fprintf(stderr, "error: %s\n", e.what());
-            ++falhas;
-        };
+        contaFalhas();
         auto* fat = CreateForm<TF_Faturamento>(Application, F_Faturamento);
         fat->Show();
         for (CheckBox* c : {fat->cbAptosFaturar, fat->cbFaturados, fat->cbAutorizados}) c->SetChecked(true);
