@@ -81,9 +81,18 @@ TF_Faturamento_Detalhe_Romaneio::TLinhaPeso TF_Faturamento_Detalhe_Romaneio::LeL
     l.pesoEmbalagem = Corte(linha, 48, 54).empty() ? 0 : Decimal(Corte(linha, 48, 54), "peso da embalagem");
     l.quantidade = Corte(linha, 56, 58).empty() ? 0 : Decimal(Corte(linha, 56, 58), "quantidade");
     std::string ano = Corte(linha, 63, 66), mes = Corte(linha, 67, 68), dia = Corte(linha, 69, 70);
-    l.producao =
-        core::EncodeDateTime(Inteiro(ano, "ano"), Inteiro(mes, "mês"), Inteiro(dia, "dia"),
-                             Inteiro(Corte(linha, 72, 73), "hora"), Inteiro(Corte(linha, 74, 75), "minuto"), 0);
+    const std::string hora = Corte(linha, 72, 73), minuto = Corte(linha, 74, 75);
+    // The lot id takes the date's digits as written, so each part must be whole.
+    const std::string producao = ano + mes + dia + " " + hora + minuto;
+    if (ano.size() != 4 || mes.size() != 2 || dia.size() != 2 || hora.size() != 2 || minuto.size() != 2 ||
+        !Digitos(ano + mes + dia + hora + minuto))
+        throw core::EConvertError("'" + producao + "' não é uma data de produção válida");
+    try {
+        l.producao =
+            core::EncodeDateTime(std::stoi(ano), std::stoi(mes), std::stoi(dia), std::stoi(hora), std::stoi(minuto), 0);
+    } catch (const core::EConvertError&) {
+        throw core::EConvertError("'" + producao + "' não é uma data de produção válida");
+    }
     if (caixa1 == "00000000") {
         char b[32];
         std::snprintf(b, sizeof b, "%07lld", static_cast<long long>(std::llround(l.peso * 1000)));

@@ -334,9 +334,26 @@ TEST(LinhaPeso, BoxNumbersLotIdsAndDates) {
     EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(4711), "004711.EXP");
     EXPECT_THROW(TF_Faturamento_Detalhe_Romaneio::LeLinhaPeso(LinhaPeso(1, "00000000", "000", "0123", "12.345,0")),
                  core::EConvertError);
-    EXPECT_THROW(
-        TF_Faturamento_Detalhe_Romaneio::LeLinhaPeso(LinhaPeso(1, "00000000", "000", "0123", "0012,345", "20241315")),
-        core::EConvertError);
+    // A bad production date or time is told as such, whatever is wrong with it.
+    struct Data {
+        const char *data, *hora;
+    } datas[] = {{"20241315", "0745"},
+                 {"2024031", "0745"},
+                 {"   1 315", "0745"},
+                 {"20240315", "2560"},
+                 {"20240315", "7"},
+                 {"2024-3-5", "0745"},
+                 {"", ""}};
+    for (const Data& d : datas) {
+        SCOPED_TRACE(std::string(d.data) + "/" + d.hora);
+        try {
+            TF_Faturamento_Detalhe_Romaneio::LeLinhaPeso(
+                LinhaPeso(1, "00000000", "000", "0123", "0012,345", d.data, d.hora));
+            ADD_FAILURE() << "read";
+        } catch (const core::EConvertError& e) {
+            EXPECT_NE(std::string(e.what()).find("não é uma data de produção válida"), std::string::npos) << e.what();
+        }
+    }
 }
 
 class Pesos : public Fechamento {
