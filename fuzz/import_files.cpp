@@ -10,6 +10,12 @@
 #include "invoicing/U_ExpedicaoArmazem.h"
 #include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/core/Exceptions.h"
+#include "shell/EntryPoints.h"
+
+// No module is linked here, so no entry-point table is generated: an empty one.
+namespace entrypoints {
+std::span<const EntryPoint> Tabela() { return {}; }
+}  // namespace entrypoints
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
