@@ -3,7 +3,8 @@
 // sector, one destination price table (a value type per sector, a value per fleet type, two
 // km bands and a weight band each), the carriers' freight calculation for every company, the
 // outgoing natures of the freight ICMS retention, and the soap works doing the freight of its
-// emitter's-freight load lists in the closing window, with retention on interstate orders.
+// emitter's-freight load lists in the closing window, with retention on interstate orders, by
+// hand, the agribusiness company from the carrier's setup.
 #include <string>
 
 #include "database/demo/DemoDatabase.h"
@@ -85,6 +86,10 @@ void FretesDemo(db::Engine& engine) {
         // What their orders charge the customer per kilogram of freight.
         "UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = 0.015 WHERE SEQUENCIAL_ROMANEIO IN (SELECT SEQUENCIAL_ROMANEIO "
         "FROM KORVA_VEN.ROMANEIO WHERE CODIGO_EMPRESA = 2 AND CODIGO_MODALIDADE_FRETE = 0 AND SITUACAO = 'A')",
+        // The agribusiness company does the same in automatic mode: the carrier's setup gives the
+        // table value and the extras, the package the freight.
+        "UPDATE KORVA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1, CALCULA_FRETE_AUTOMATICO = 1 "
+        "WHERE CODIGO_EMPRESA = 3",
         // The session's database user (KORVA) may close and reopen the sale freight; it is
         // still refused CT-e, as it was without an employee row.
         "INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, CODIGO_EMPRESA, USERNAME, "

@@ -110,9 +110,12 @@ void DesfazerImportacaoRemessa(db::RoutineCall& c) {
 // weight (the items' weighed gross weight, else the quantity to invoice plus the product's
 // production tare), to the cent; the load list's freight is the sum of its orders'. An
 // order that charges the freight to its customer receives what it pays. Without a table
-// value or a vehicle there is nothing to pay. The automatic calculation takes the same
-// table value, which the carrier's setup has written on the load list.
-void CalcularFrete(db::RoutineCall& c) {
+// value or a vehicle there is nothing to pay. The automatic calculation takes the table
+// value the carrier's setup has written on the load list, read as the setup's destination
+// item for the load list's sector says: per kg (P, or no item), the load list's whole freight
+// (F fixed, FB fixed with bonuses, C combined) or per km of the sector's distance (M); a whole
+// freight is shared among the orders by gross weight, the last order taking the odd cents.
+void CalcularFrete(db::RoutineCall& c, bool automatico) {
     const db::Value romaneio = c.Arg(0);
     db::Binds b = Romaneio(romaneio);
     db::ExecResult r = c.engine.Execute(
@@ -135,8 +138,37 @@ void CalcularFrete(db::RoutineCall& c) {
         bp);
     while (q.rows && q.rows->Next()) pedidos.emplace_back(q.rows->Get(0), Number(q.rows->Get(1)));
     q = {};
-    for (auto& [pedido, peso] : pedidos) {
-        const double pagar = comVeiculo && tabela > 0 ? core::RoundDecimal(core::DecimalValue(tabela * peso), 2) : 0;
+    std::string tipo = "P";
+    double distancia = 0;
+    if (automatico) {
+        db::Binds bt = Romaneio(romaneio);
+        db::ExecResult t = c.engine.Execute(
+            "SELECT NVL(I.TIPO_VALOR, 'P'), NVL(S.DISTANCIA_KM, 0) FROM KORVA_VEN.ROMANEIO R, "
+            "KORVA_VEN.TRANSPORTADORA_FRETE_VENDA T, KORVA_VEN.CALCULO_FRETE C, KORVA_VEN.PRECO_FRETE_DESTINO_ITEM I, "
+            "KORVA_VEN.SETOR_ENTREGA S WHERE R.SEQUENCIAL_ROMANEIO = :R AND T.CODIGO_EMPRESA = R.CODIGO_EMPRESA "
+            "AND T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA AND C.ID_CALCULO_FRETE = T.ID_CALCULO_FRETE "
+            "AND I.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO AND I.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA "
+            "AND S.ID_SETOR_ENTREGA(+) = R.ID_SETOR_ENTREGA",
+            bt);
+        if (t.rows && t.rows->Next()) {
+            tipo = Text(t.rows->Get(0));
+            distancia = Number(t.rows->Get(1));
+        }
+    }
+    const bool porKg = tipo != "F" && tipo != "FB" && tipo != "C" && tipo != "M";
+    const double total = comVeiculo && tabela > 0
+                             ? core::RoundDecimal(core::DecimalValue(tipo == "M" ? tabela * distancia : tabela), 2)
+                             : 0;
+    double pesoTotal = 0;
+    for (auto& p : pedidos) pesoTotal += p.second;
+    double repartido = 0;
+    for (std::size_t n = 0; n < pedidos.size(); ++n) {
+        const auto& [pedido, peso] = pedidos[n];
+        double pagar = 0;
+        if (porKg) pagar = comVeiculo && tabela > 0 ? core::RoundDecimal(core::DecimalValue(tabela * peso), 2) : 0;
+        else if (n + 1 == pedidos.size()) pagar = core::RoundDecimal(core::DecimalValue(total - repartido), 2);
+        else pagar = pesoTotal > 0 ? core::RoundDecimal(core::DecimalValue(total * peso / pesoTotal), 2) : 0;
+        repartido += pagar;
         Executa(c,
                 "UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = :V, VALOR_FRETE = CASE WHEN "
                 "NVL(COBRAR_FRETE_VENDA,0) > 0 THEN :V ELSE VALOR_FRETE END WHERE SEQUENCIAL_PEDIDO = :P",
@@ -165,9 +197,11 @@ void RegisterPkgRomaneio(db::RoutineRegistry& registry) {
                                 ImportacaoRemessa));
     registry.Register(Procedure("KORVA_VEN.PKG_ROMANEIO.DESFAZER_IMPORTACAO_REMESSA",
                                 {{"P_SEQUENCIAL_ROMANEIO", FT::Float}}, DesfazerImportacaoRemessa));
-    for (const char* nome :
-         {"KORVA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_MANUAL", "KORVA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_AUTOMATICO"})
-        registry.Register(Procedure(nome, {{"P_SEQUENCIAL_ROMANEIO", FT::Float}}, CalcularFrete));
+    registry.Register(Procedure("KORVA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_MANUAL", {{"P_SEQUENCIAL_ROMANEIO", FT::Float}},
+                                [](db::RoutineCall& c) { CalcularFrete(c, false); }));
+    registry.Register(Procedure("KORVA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_AUTOMATICO",
+                                {{"P_SEQUENCIAL_ROMANEIO", FT::Float}},
+                                [](db::RoutineCall& c) { CalcularFrete(c, true); }));
 }
 
 }  // namespace database

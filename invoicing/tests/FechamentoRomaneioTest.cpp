@@ -1231,6 +1231,35 @@ TEST_F(FreteRomaneio, CalculatedFreightIsExactInBothModes) {
     }
 }
 
+// The carrier's table value (1.5) read by its value type for the load list's sector (320 km)
+// and one order of 10 kg gross: per kg, a whole freight, or per km.
+TEST_F(FreteRomaneio, CalculateReadsTheTableValueByItsValueType) {
+    struct {
+        const char* tipo;
+        const char* frete;
+    } casos[] = {{"P", "15"}, {"F", "1,5"}, {"FB", "1,5"}, {"C", "1,5"}, {"M", "480"}};
+    Parametro(1, "CALCULA_FRETE_AUTOMATICO", 1);
+    Direito(1);
+    int seq = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        ++seq;
+        for (const char* tabela : {"KORVA_VEN.TRANSPORTADORA_FRETE_VENDA", "KORVA_VEN.CALCULO_FRETE",
+                                   "KORVA_VEN.PRECO_FRETE_DESTINO_ITEM", "KORVA_VEN.PRECO_FRETE_DESTINO_FROTA"})
+            t.Exec(std::string("DELETE FROM ") + tabela);
+        Calculo(c.tipo);
+        Carga(seq, {{"ID_SETOR_ENTREGA", 4}});
+        Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            robot.ExpectMessage(ui::mtConfirmation, "Deseja calcular o frete ?", ui::mrYes);
+            robot.ExpectMessage(ui::mtInformation, "Frete Calculado !");
+            j.b_CalcularFreteClick(j.b_CalcularFrete);
+        });
+        const std::string onde = " WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(seq);
+        EXPECT_EQ(Valor("SELECT VALOR_FRETE FROM KORVA_VEN.ROMANEIO" + onde), c.frete);
+        EXPECT_EQ(Valor("SELECT SUM(VALOR_FRETE_PAGAR) FROM KORVA_VEN.PEDIDO" + onde), c.frete);
+    }
+}
+
 TEST_F(FreteRomaneio, CalculateIsRefusedOnAWeightBandTable) {
     Parametro(1, "CALCULA_FRETE_AUTOMATICO", 1);
     Direito(1);
