@@ -1,5 +1,6 @@
 #include "platform/ui_qt/QtRenderer.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -225,9 +226,22 @@ void QtRenderer::Resync(ui::Control* c) {
 
 namespace {
 
+// A system colour is the desktop's own look, so a colour set before does not stick; the
+// classic grey behind an edit stays grey, as it tells the user the field is read-only.
+void SyncSystemColor(ui::Control& c, QWidget* w) {
+    const QPalette app = QApplication::palette(w);
+    QPalette p = w->palette();
+    for (QPalette::ColorRole r : {QPalette::Window, QPalette::Base, QPalette::Button}) p.setColor(r, app.color(r));
+    const bool edit = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                      qobject_cast<QComboBox*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
+    if (edit && (c.Color() == ui::clMenu || c.Color() == ui::clBtnFace))
+        p.setColor(QPalette::Base, app.color(QPalette::Window));
+    if (p != w->palette()) w->setPalette(p);
+}
+
 void SyncColor(ui::Control& c, QWidget* w) {
     QColor q;
-    if (!ToQColor(c.Color(), q)) return;
+    if (!ToQColor(c.Color(), q)) return SyncSystemColor(c, w);
     QPalette p = w->palette();
     p.setColor(QPalette::Window, q);
     p.setColor(QPalette::Base, q);

@@ -145,6 +145,15 @@ TEST_F(RendererTest, ModelPropertiesReachTheWidgets) {
     EXPECT_EQ(ql->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(qe->toolTip(), "Código do cliente");
     EXPECT_EQ(qe->geometry(), QRect(10, 30, 150, 21));
+    // An edit made white and then read-only grey shows grey; back to the window colour, the
+    // desktop's edit background.
+    const QPalette app = QApplication::palette(qe);
+    edit->SetColor(clWhite);
+    EXPECT_EQ(qe->palette().color(QPalette::Base), QColor(255, 255, 255));
+    edit->SetColor(clMenu);
+    EXPECT_EQ(qe->palette().color(QPalette::Base), app.color(QPalette::Window));
+    edit->SetColor(clWindow);
+    EXPECT_EQ(qe->palette().color(QPalette::Base), app.color(QPalette::Base));
 
     top->SetVisible(false);
     EXPECT_FALSE(W(*top)->isVisible());
