@@ -220,6 +220,7 @@ public:
     // The page "Transporte" as it shows: cargo types, the product's NCM and GTIN, defaults.
     void MostraTransporte();
     void MostraCodigosProduto();
+    void ExigeDadosMonitoramento();
     void AbreTiposCarga(bool reabre);
     void PreencheDadosTransporte();
     std::function<void()>

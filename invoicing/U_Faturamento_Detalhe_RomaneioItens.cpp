@@ -351,19 +351,7 @@ void TF_Faturamento_Detalhe_Romaneio::Fechar() {
     if (ActiveControl() == DBEdit6) DBEdit6->UpdateRecord();
     if (core::Trim(R("NUMERO_LACRE")->AsString()).empty())
         Recusa("Atenção! É necessário informar o número do lacre!", ui::mtError);
-    if (Q_Parametros->Active() && Q_Parametros->FieldByName("layout_integracao")->AsString() == "T" &&
-        MainTable->FindField("POLYLINE_ROTEIRIZADOR") && !R("POLYLINE_ROTEIRIZADOR")->AsString().empty()) {
-        if (DBEdit2->Text().empty())
-            Recusa(
-                "Atenção! É Necessário selecionar a Transportadora para a utilização do Monitoramento de Viagens "
-                "Trafegus!",
-                ui::mtWarning);
-        if (DBEdit8->Text().empty())
-            Recusa(
-                "Atenção! É Necessário selecionar o Motorista para a utilização do Monitoramento de Viagens "
-                "Trafegus!",
-                ui::mtWarning);
-    }
+    ExigeDadosMonitoramento();
     vCodigoModalidadeFrete = int(R("CODIGO_MODALIDADE_FRETE")->AsInteger());
     bool cobrarFrete = false;
     {
@@ -450,7 +438,8 @@ void TF_Faturamento_Detalhe_Romaneio::Reabrir() {
     GravaRomaneio();
 }
 
-void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(ui::Component*) {
+// A trip routed for the trip monitoring needs its carrier and driver.
+void TF_Faturamento_Detalhe_Romaneio::ExigeDadosMonitoramento() {
     if (Q_Parametros->Active() && Q_Parametros->FieldByName("layout_integracao")->AsString() == "T" &&
         MainTable->FindField("POLYLINE_ROTEIRIZADOR") && !R("POLYLINE_ROTEIRIZADOR")->AsString().empty()) {
         if (DBEdit2->Text().empty())
@@ -464,6 +453,10 @@ void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(ui::Component*) {
                 "Trafegus!",
                 ui::mtWarning);
     }
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(ui::Component*) {
+    ExigeDadosMonitoramento();
     int d = vCodigoModalidadeFrete;
     if (ParametroInt("VALIDAR_TIPO_FRETE_ROMANEIO") == 1 && (d == 0 || d == 3))
         for (const char* c : {"CODIGO_MOTORISTA", "CODIGO_VEICULO", "SEQUENCIAL_TRANSPORTADORA"})
