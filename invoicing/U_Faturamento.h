@@ -301,8 +301,8 @@ public:
     ui::Label *lblPedidoExpedicao, *lblDataExpedicao, *lblCategoriaExpedicao, *lblClienteExpedicao,
         *lblRepresentanteExpedicao;
     ui::SpeedButton* btnLocalizaPedidos;
-    ui::DBText *DBTDataEmissao, *DBTCategoria, *DBTDescricaoCategoria, *DBTCliente, *DBTNomeCliente,
-        *DBTRepresentante, *DBTRazaoSocialRepresentante;
+    ui::DBText *DBTDataEmissao, *DBTCategoria, *DBTDescricaoCategoria, *DBTCliente, *DBTNomeCliente, *DBTRepresentante,
+        *DBTRazaoSocialRepresentante;
     ui::Button* btnConcluirExpedicao;
     ui::Button* btnEditarPedido;
     ui::GridBandedTableView* viewPedidoExpedicao;
@@ -482,6 +482,7 @@ private:
     // Billing-date control and dashboard.
     void AtualizaPainel();
     void AtualizaSituacaoDataFaturamento();
+    void ExecutaDataFaturamento(const char* procedimento);
     void ExibeNotasPainel(const std::string& codigo);
 
     // Load lists.

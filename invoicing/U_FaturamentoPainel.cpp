@@ -255,16 +255,14 @@ void MostraErro(const std::exception& e) {
 
 }  // namespace
 
-void TF_Faturamento::btn_abrirClick(ui::Component*) {
-    if (ui::MessageDlg("Deseja Abrir o Faturamento do dia " + edtDataFaturamentoControle->Text() + "?",
-                       ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
-        return;
-    AtualizaSituacaoDataFaturamento();
-    AtualizaPainel();
+// Opens or closes the chosen day through the package; its refusal is shown, and the
+// panel shows what the database holds.
+void TF_Faturamento::ExecutaDataFaturamento(const char* procedimento) {
     try {
-        auto q = NovaQuery({"BEGIN ",
-                            " KORVA_MAT.PKG_NOTA_SAIDA.ABRIR_DATA_FATURAMENTO(:CODIGO_EMPRESA, :DATA_FATURAMENTO); ",
-                            "END;"});
+        auto q = NovaQuery(
+            {"BEGIN ",
+             std::string(" KORVA_MAT.PKG_NOTA_SAIDA.") + procedimento + "(:CODIGO_EMPRESA, :DATA_FATURAMENTO); ",
+             "END;"});
         q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(EmpresaEscolhida());
         q->ParamByName("DATA_FATURAMENTO")->SetAsDate(edtDataFaturamentoControle->Date());
         q->ExecSQL();
@@ -274,6 +272,15 @@ void TF_Faturamento::btn_abrirClick(ui::Component*) {
     } catch (const std::exception& e) {
         MostraErro(e);
     }
+}
+
+void TF_Faturamento::btn_abrirClick(ui::Component*) {
+    if (ui::MessageDlg("Deseja Abrir o Faturamento do dia " + edtDataFaturamentoControle->Text() + "?",
+                       ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
+        return;
+    AtualizaSituacaoDataFaturamento();
+    AtualizaPainel();
+    ExecutaDataFaturamento("ABRIR_DATA_FATURAMENTO");
 }
 
 void TF_Faturamento::btn_FecharClick(ui::Component*) {
@@ -295,19 +302,7 @@ void TF_Faturamento::btn_FecharClick(ui::Component*) {
         ui::MessageDlg("Encontramos notas em contingência que não foram transmitidas ainda. Deseja continuar?",
                        ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
         return;
-    try {
-        auto q = NovaQuery({"BEGIN ",
-                            " KORVA_MAT.PKG_NOTA_SAIDA.FECHAR_DATA_FATURAMENTO(:CODIGO_EMPRESA, :DATA_FATURAMENTO); ",
-                            "END;"});
-        q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(EmpresaEscolhida());
-        q->ParamByName("DATA_FATURAMENTO")->SetAsDate(edtDataFaturamentoControle->Date());
-        q->ExecSQL();
-        AtualizaSituacaoDataFaturamento();
-    } catch (const core::EAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        MostraErro(e);
-    }
+    ExecutaDataFaturamento("FECHAR_DATA_FATURAMENTO");
 }
 
 // ---- the list behind a counter --------------------------------------------------------------
