@@ -48,6 +48,7 @@ const std::vector<Verb>& Verbs() {
         {"clock", {Arg::Date, Arg::Time}},
         {"expect", {Arg::Name, Arg::Text}},
         {"expect-rows", {Arg::Name, Arg::Number}},
+        {"expect-enabled", {Arg::Name, Arg::Button}},
         {"expect-sql", {Arg::Text, Arg::Text}},
         {"screenshot", {Arg::Target}},
         {"print-to", {Arg::Destination}},
@@ -444,6 +445,15 @@ private:
             auto& c = Get<ui::Control>(a[0], "um controle");
             const std::string shown = Shown(c);
             if (shown != a[1]) throw StepFailed{"mostra " + Quoted(shown)};
+        } else if (v == "expect-enabled") {
+            // The control takes the user's action: shown and enabled, with every container.
+            auto& c = Get<ui::Control>(a[0], "um controle");
+            bool habilitado = c.Showing();
+            for (ui::Control* p = &c; p && habilitado; p = p->Parent()) habilitado = p->Enabled();
+            const auto resposta = ButtonResult(a[1]);
+            if (resposta != ui::mrYes && resposta != ui::mrNo) throw StepFailed{"diga Sim ou Não"};
+            const bool esperado = resposta == ui::mrYes;
+            if (habilitado != esperado) throw StepFailed{habilitado ? "está habilitado" : "está desabilitado"};
         } else if (v == "expect-rows") {
             auto& g = Get<ui::DBGrid>(a[0], "uma grade");
             const int rows = g.RowCount();
