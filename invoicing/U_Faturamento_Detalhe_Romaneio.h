@@ -221,6 +221,7 @@ public:
     void MostraTransporte();
     void MostraCodigosProduto();
     void ExigeDadosMonitoramento();
+    void GravaPendente();
     void AbreTiposCarga(bool reabre);
     void PreencheDadosTransporte();
     std::function<void()>

@@ -262,13 +262,17 @@ void TF_Faturamento_Detalhe_Romaneio::AbrePaginasTransporte() {
     }
 }
 
-// A payment or a voucher belongs to a stored load list: pending changes are saved first.
+// A payment, a voucher or an import belongs to a stored load list: pending changes are
+// saved first, and the load list stays in edit.
+void TF_Faturamento_Detalhe_Romaneio::GravaPendente() {
+    if (!Editando(MainTable)) return;
+    Grava();
+    MainTable->Edit();
+}
+
 void TF_Faturamento_Detalhe_Romaneio::B_AddPagFreteClick(ui::Component*) {
     if (!B_AddPagFrete->Enabled()) return;
-    if (Editando(MainTable)) {
-        Grava();
-        MainTable->Edit();
-    }
+    GravaPendente();
     InserePagamentoFrete(this, Q_PagamentoFrete);
 }
 void TF_Faturamento_Detalhe_Romaneio::B_ModPagFreteClick(ui::Component*) {
@@ -285,10 +289,7 @@ void TF_Faturamento_Detalhe_Romaneio::CXG_PagamentoFreteDBTVDblClick(ui::Compone
 
 void TF_Faturamento_Detalhe_Romaneio::btnInserirValePedagioClick(ui::Component*) {
     if (!btnInserirValePedagio->Enabled()) return;
-    if (Editando(MainTable)) {
-        Grava();
-        MainTable->Edit();
-    }
+    GravaPendente();
     InsereValePedagio(this, Q_CteValePedagio);
 }
 void TF_Faturamento_Detalhe_Romaneio::btnAlterarValePedagioClick(ui::Component*) {
@@ -346,10 +347,7 @@ void TF_Faturamento_Detalhe_Romaneio::MostraEstadoRetorno() {
 
 void TF_Faturamento_Detalhe_Romaneio::B_importarClick(ui::Component*) {
     if (!B_importar->Enabled()) return;
-    if (Editando(MainTable)) {
-        Grava();
-        MainTable->Edit();
-    }
+    GravaPendente();
     if (R("SEQUENCIAL_NOTA_ENTRADA")->IsNull()) {
         ui::MessageDlg("É necessário informar a Nota de Retorno! ", ui::mtError, {ui::mbOK});
         core::Abort();
