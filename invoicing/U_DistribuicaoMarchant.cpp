@@ -120,9 +120,9 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(ui::Component* AOwner) : TDistr
                           " WHERE CP.SEQUENCIAL_CONDICAO_PAGAMENTO = PE.SEQUENCIAL_CONDICAO_PAGAMENTO",
                           "   AND R.CODIGO_REPRESENTANTE = PE.CODIGO_REPRESENTANTE",
                           "   AND PE.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
-    DS_Pedido = Own(std::make_unique<db::DataSource>(Q_Pedido), "DS_Pedido");
+    DS_Pedido = NovaFonte(this, "DS_Pedido", Q_Pedido);
     Q_Produto = NovaQuery(this, "Q_Produto", {ListaADistribuir("QUANTIDADE_FATURAR", false)});
-    DS_Produto = Own(std::make_unique<db::DataSource>(Q_Produto), "DS_Produto");
+    DS_Produto = NovaFonte(this, "DS_Produto", Q_Produto);
 
     Q_Distribuicao = NovaQuery(
         this, "Q_Distribuicao",
@@ -137,7 +137,7 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(ui::Component* AOwner) : TDistr
         ":SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO "
         "WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT",
         distribuicao::kExcluiDistribuicao);
-    DS_Distribuicao = Own(std::make_unique<db::DataSource>(Q_Distribuicao), "DS_Distribuicao");
+    DS_Distribuicao = NovaFonte(this, "DS_Distribuicao", Q_Distribuicao);
 
     Q_ItemDistribuicao = NovaQuery(
         this, "Q_ItemDistribuicao",
@@ -156,7 +156,7 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(ui::Component* AOwner) : TDistr
         distribuicao::kExcluiItemDistribuicao);
     // Re-opened "with its current parameter" before any distribution was read.
     Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(0);
-    DS_ItemDistribuicao = Own(std::make_unique<db::DataSource>(Q_ItemDistribuicao), "DS_ItemDistribuicao");
+    DS_ItemDistribuicao = NovaFonte(this, "DS_ItemDistribuicao", Q_ItemDistribuicao);
 
     b_desfaz = forms::ToolBarButton(this, "b_desfaz", ToolBar1, "&Desfazer Distribuição", "Desfazer Distribuição", 150);
 

@@ -86,9 +86,9 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(ui::Component* AOwner) 
                           "  FROM KORVA_VEN.PEDIDO PE, KORVA_VEN.CONDICAO_PAGAMENTO CP",
                           " WHERE CP.SEQUENCIAL_CONDICAO_PAGAMENTO = PE.SEQUENCIAL_CONDICAO_PAGAMENTO",
                           "   AND PE.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
-    DS_Pedido = Own(std::make_unique<db::DataSource>(Q_Pedido), "DS_Pedido");
+    DS_Pedido = NovaFonte(this, "DS_Pedido", Q_Pedido);
     Q_Produto = NovaQuery(this, "Q_Produto", {kListaPeso});
-    DS_Produto = Own(std::make_unique<db::DataSource>(Q_Produto), "DS_Produto");
+    DS_Produto = NovaFonte(this, "DS_Produto", Q_Produto);
 
     Q_Distribuicao =
         NovaQuery(this, "Q_Distribuicao",
@@ -104,7 +104,7 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(ui::Component* AOwner) 
         ":SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA = "
         ":ID_ESPECIE_COBRANCA WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT",
         distribuicao::kExcluiDistribuicao);
-    DS_Distribuicao = Own(std::make_unique<db::DataSource>(Q_Distribuicao), "DS_Distribuicao");
+    DS_Distribuicao = NovaFonte(this, "DS_Distribuicao", Q_Distribuicao);
 
     Q_ItemDistribuicao = NovaQuery(
         this, "Q_ItemDistribuicao",
@@ -123,7 +123,7 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(ui::Component* AOwner) 
         distribuicao::kExcluiItemDistribuicao);
     // Re-opened "with its current parameter" before any distribution was read.
     Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(0);
-    DS_ItemDistribuicao = Own(std::make_unique<db::DataSource>(Q_ItemDistribuicao), "DS_ItemDistribuicao");
+    DS_ItemDistribuicao = NovaFonte(this, "DS_ItemDistribuicao", Q_ItemDistribuicao);
 
     b_desfaz = forms::ToolBarButton(this, "b_desfaz", ToolBar1, "&Desfazer Distribuição", "Desfazer Distribuição", 150);
 

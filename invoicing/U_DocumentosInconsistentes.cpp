@@ -63,8 +63,7 @@ TF_DocumentosInconsistentes::TF_DocumentosInconsistentes(ui::Component* AOwner) 
          " WHERE NVL(:data_faturamento, SYSDATE) IS NOT NULL",
          "   /*CRITERIO-FATURADO-02(I)*/ AND X.NOTAS_IMPRESSAS < X.NOTAS_FISCAIS /*CRITERIO-FATURADO-02(F)*/",
          " ORDER BY X.NUMERO_DOCUMENTO"});
-    DS_DocumentosInconsistentes =
-        Own(std::make_unique<db::DataSource>(Q_DocumentosInconsistentes), "DS_DocumentosInconsistentes");
+    DS_DocumentosInconsistentes = NovaFonte(this, "DS_DocumentosInconsistentes", Q_DocumentosInconsistentes);
 
     cxGrid_Documentos = Make<ui::GridTableView>(this, "cxGrid_Documentos", this);
     cxGrid_Documentos->SetAlign(ui::TAlign::alClient);

@@ -25,12 +25,6 @@ constexpr ui::TColor kLinhaImpar = 16053492;     // light grey of the odd rows
 constexpr ui::TColor kExpedidoImpar = 11796479;  // yellow on the odd rows
 constexpr ui::TColor kExpedidoPar = 14024703;    // yellow on the others
 
-db::DataSource* Fonte(ui::Component* owner, const char* name, db::DataSet* ds) {
-    auto* s = owner->Own(std::make_unique<db::DataSource>(ds), name);
-    s->SetName(name);
-    return s;
-}
-
 // Units of an item: the quantity for unit items, else the quantity over the net weight.
 #define KORVA_UND_PEDIDO                                     \
     "CASE WHEN IP.TIPO_QUANTIDADE = 'U' THEN IP.QUANTIDADE " \
@@ -58,7 +52,7 @@ void TF_Faturamento::CriaConsultasExpedicao() {
          "   AND (:CODIGO_EMPRESA = 0 OR P.CODIGO_EMPRESA = :CODIGO_EMPRESA)",
          "   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
     Q_Pedido->SetCachedUpdates(true);
-    DS_Pedido = Fonte(this, "DS_Pedido", Q_Pedido);
+    DS_Pedido = NovaFonte(this, "DS_Pedido", Q_Pedido);
     DS_Pedido->SetAutoEdit(false);
 
     Q_Item_Pedido = NovaQuery(
@@ -89,7 +83,7 @@ void TF_Faturamento::CriaConsultasExpedicao() {
         Upd_Item_Pedido->ModifySQL().Add(linha);
     Q_Item_Pedido->SetCachedUpdates(true);
     Q_Item_Pedido->SetUpdateObject(Upd_Item_Pedido);
-    DS_Item_Pedido = Fonte(this, "DS_Item_Pedido", Q_Item_Pedido);
+    DS_Item_Pedido = NovaFonte(this, "DS_Item_Pedido", Q_Item_Pedido);
 }
 
 void TF_Faturamento::CriaAbaExpedicao() {

@@ -191,8 +191,7 @@ void TF_Faturamento::CriaConsultasFaturamento() {
     Q_AgruparRomaneios->AddFieldDef("SEQUENCIAL_TRANSPORTADORA", db::FieldType::Float);
     Q_AgruparRomaneios->AddFieldDef("PLACA_VEICULO", db::FieldType::String, 8);
     Q_AgruparRomaneios->AddFieldDef("RAZAO_SOCIAL", db::FieldType::String, 100);
-    DS_AgruparRomaneios = Own(std::make_unique<db::DataSource>(Q_AgruparRomaneios), "DS_AgruparRomaneios");
-    DS_AgruparRomaneios->SetName("DS_AgruparRomaneios");
+    DS_AgruparRomaneios = NovaFonte(this, "DS_AgruparRomaneios", Q_AgruparRomaneios);
 }
 
 // ---- helpers -------------------------------------------------------------------------------

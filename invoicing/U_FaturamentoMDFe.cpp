@@ -104,8 +104,7 @@ void TF_Faturamento::CriaAbaMDFe() {
     for (const char* linha : kMDFeSQL) Q_MDFe->SQL().Add(linha);
     // The selection lives in the cache only: nothing of the list is written back.
     Q_MDFe->SetCachedUpdates(true);
-    DS_MDFe = Own(std::make_unique<db::DataSource>(Q_MDFe), "DS_MDFe");
-    DS_MDFe->SetName("DS_MDFe");
+    DS_MDFe = NovaFonte(this, "DS_MDFe", Q_MDFe);
 
     pnlFiltrosMDFe = Make<ui::Panel>(this, "pnlFiltrosMDFe", tbsMDFe);
     pnlFiltrosMDFe->SetAlign(ui::TAlign::alTop);

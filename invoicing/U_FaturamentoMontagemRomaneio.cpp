@@ -26,12 +26,6 @@ using FT = db::FieldType;
 
 namespace {
 
-db::DataSource* Fonte(ui::Component* owner, const char* name, db::DataSet* ds) {
-    auto* s = owner->Own(std::make_unique<db::DataSource>(ds), name);
-    s->SetName(name);
-    return s;
-}
-
 // The columns of an order as the offer and a loaded load list show them; the weight
 // differs between the two.
 const char* const kColunasPedido[] = {
@@ -208,7 +202,7 @@ void TF_Faturamento::CriaConsultasRomaneio() {
           "   AND V.QUANTIA_ITENS = V.COUNT_EXPEDIDO", "/*FILTRO_ADICIONADOS*/", " ORDER BY P.SEQUENCIAL_PEDIDO DESC"})
         Q_PedidosExpedidos->SQL().Add(l);
     Q_PedidosExpedidos->SetCachedUpdates(true);
-    DS_PedidosParaRomanear = Fonte(this, "DS_PedidosParaRomanear", Q_PedidosExpedidos);
+    DS_PedidosParaRomanear = NovaFonte(this, "DS_PedidosParaRomanear", Q_PedidosExpedidos);
 
     Q_BuscaPedidosRomaneio = NovaQuery(this, "Q_BuscaPedidosRomaneio");
     Q_BuscaPedidosRomaneio->SQL().Add("SELECT /*PRG# 4405*/ 0 SELECIONA,");
@@ -223,12 +217,12 @@ void TF_Faturamento::CriaConsultasRomaneio() {
     Q_Pedido_RomaneioTMP = Own(std::make_unique<db::MemoryTable>(), "Q_Pedido_RomaneioTMP");
     Q_Pedido_RomaneioTMP->SetName("Q_Pedido_RomaneioTMP");
     for (const CampoTmp& c : kCamposPedidoTmp) Q_Pedido_RomaneioTMP->AddFieldDef(c.nome, c.tipo, c.tamanho);
-    DS_Pedido_RomaneioTMP = Fonte(this, "DS_Pedido_RomaneioTMP", Q_Pedido_RomaneioTMP);
+    DS_Pedido_RomaneioTMP = NovaFonte(this, "DS_Pedido_RomaneioTMP", Q_Pedido_RomaneioTMP);
     Q_RomaneioTMP = Own(std::make_unique<db::MemoryTable>(), "Q_RomaneioTMP");
     Q_RomaneioTMP->SetName("Q_RomaneioTMP");
     for (const CampoTmp& c : kCamposRomaneioTmp) Q_RomaneioTMP->AddFieldDef(c.nome, c.tipo, c.tamanho);
     Q_RomaneioTMP->Open();
-    DS_RomaneioTMP = Fonte(this, "DS_RomaneioTMP", Q_RomaneioTMP);
+    DS_RomaneioTMP = NovaFonte(this, "DS_RomaneioTMP", Q_RomaneioTMP);
 
     // A load list counts with the load lists it is the master of; only orders with an
     // item to invoice count. The state is pending or apt exactly while some order is not
@@ -273,7 +267,7 @@ void TF_Faturamento::CriaConsultasRomaneio() {
          " WHERE X.PEDIDOS > 0",
          "   AND (X.PEDIDOS_FATURADOS < X.PEDIDOS OR X.UF_PLACA IS NULL OR X.NUMERO_LACRE IS NULL)",
          " ORDER BY 6, 2 DESC, 7 DESC"});
-    DS_RomaneiosNaoFaturados = Fonte(this, "DS_RomaneiosNaoFaturados", Q_RomaneiosNaoFaturados);
+    DS_RomaneiosNaoFaturados = NovaFonte(this, "DS_RomaneiosNaoFaturados", Q_RomaneiosNaoFaturados);
 
     Q_BuscaRomaneio =
         NovaQuery(this, "Q_BuscaRomaneio",
@@ -311,11 +305,11 @@ void TF_Faturamento::CriaConsultasRomaneio() {
                    "  FROM KORVA_FIS.MODALIDADE_FRETE_NFE M",
                    " WHERE (TO_NUMBER(SUBSTR(:VERSAO_XML_NFE,1,1)) > 3 OR M.CODIGO_MODALIDADE_FRETE IN (0,1,2,3,4,9))",
                    " ORDER BY 2"});
-    DS_ModalidadePadrao = Fonte(this, "DS_ModalidadePadrao", Q_ModalidadePadrao);
+    DS_ModalidadePadrao = NovaFonte(this, "DS_ModalidadePadrao", Q_ModalidadePadrao);
     Q_UF = NovaQuery(this, "Q_UF",
                      {"SELECT /*PRG# 4405*/ UF FROM (SELECT TO_CHAR(NULL) UF, 0 ORDEM FROM DUAL", " UNION ALL",
                       " SELECT E.UF, 1 FROM KORVA_MAT.ESTADO E WHERE E.UF <> '.')", " ORDER BY ORDEM, UF"});
-    DS_UF = Fonte(this, "DS_UF", Q_UF);
+    DS_UF = NovaFonte(this, "DS_UF", Q_UF);
     Q_VerificaPermissao =
         NovaQuery(this, "Q_VerificaPermissao",
                   {"SELECT /*PRG# 0263*/ VISUALIZAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO, ALTERAR_PEDIDOS,",

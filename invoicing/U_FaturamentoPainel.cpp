@@ -109,7 +109,7 @@ void TF_Faturamento::CriaConsultasPainel() {
          " WHERE NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL", "   AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
          "   AND NS.ORIGEM = 'A'", "   AND NS.CODIGO_EMPRESA = :CODIGO_EMPRESA",
          "   AND NS.DATA_SAIDA < :DATA_FATURAMENTO + 1"});
-    DS_Painel = Own(std::make_unique<db::DataSource>(Q_Painel), "DS_Painel");
+    DS_Painel = NovaFonte(this, "DS_Painel", Q_Painel);
 
     Q_ControleDataFaturamento = NovaQuery(
         this, "Q_ControleDataFaturamento",
@@ -119,8 +119,7 @@ void TF_Faturamento::CriaConsultasPainel() {
          "       C.USUARIO_FECHAMENTO||' '||TO_CHAR(C.DATA_FECHAMENTO, 'DD/MM/YYYY HH24:MI:SS') DESC_FECHAMENTO",
          "  FROM KORVA_FIS.CONTROLE_DATA_FATURAMENTO C", " WHERE C.CODIGO_EMPRESA = :CODIGO_EMPRESA",
          "   AND C.DATA_FATURAMENTO = :DATA_FATURAMENTO"});
-    DS_ControleDataFaturamento =
-        Own(std::make_unique<db::DataSource>(Q_ControleDataFaturamento), "DS_ControleDataFaturamento");
+    DS_ControleDataFaturamento = NovaFonte(this, "DS_ControleDataFaturamento", Q_ControleDataFaturamento);
 
     Q_Painel->BeforeOpen = [this](db::DataSet* d) { Q_PainelBeforeOpen(d); };
     Q_ControleDataFaturamento->BeforeOpen = [this](db::DataSet* d) { Q_ControleDataFaturamentoBeforeOpen(d); };

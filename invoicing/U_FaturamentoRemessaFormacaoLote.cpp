@@ -59,8 +59,7 @@ TF_FaturamentoRemessaFormacaoLote::TF_FaturamentoRemessaFormacaoLote(ui::Compone
 
     Q_Itens = NovaQuery(this, "Q_Itens");
     Q_Itens->SetCachedUpdates(true);
-    DS_Itens = Own(std::make_unique<db::DataSource>(Q_Itens), "DS_Itens");
-    DS_Itens->SetName("DS_Itens");
+    DS_Itens = NovaFonte(this, "DS_Itens", Q_Itens);
     grdItens = Make<ui::GridTableView>(this, "grdItens", this, {12, 156, 736, 290});
     grdItens->SetShowGroupByBox(false);
     grdItens->SetDataSource(DS_Itens);

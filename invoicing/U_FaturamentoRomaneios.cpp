@@ -248,12 +248,6 @@ const char* const kCamposUpdRomaneio[] = {
     "ID_TIPO_OPERACAO_TRANSP",
 };
 
-db::DataSource* NovaFonte(ui::Component* owner, const char* name, db::DataSet* ds) {
-    auto* s = owner->Own(std::make_unique<db::DataSource>(ds), name);
-    s->SetName(name);
-    return s;
-}
-
 std::string Texto(const db::Value& v) {
     if (v.IsNull()) return "";
     if (v.IsText()) return v.Text();

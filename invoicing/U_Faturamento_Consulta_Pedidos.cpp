@@ -31,7 +31,7 @@ TF_Faturamento_Consulta_Pedidos::TF_Faturamento_Consulta_Pedidos(ui::Component* 
          "   AND nvl(r.sequencial_romaneio_mestre, r.sequencial_romaneio) = :sequencial_romaneio",
          "   AND c.codigo_cliente(+) = p.codigo_cliente", "   AND rp.codigo_representante(+) = p.codigo_representante",
          " ORDER BY p.sequencial_pedido"});
-    DS_Pedidos = Own(std::make_unique<db::DataSource>(Q_Pedidos), "DS_Pedidos");
+    DS_Pedidos = NovaFonte(this, "DS_Pedidos", Q_Pedidos);
 
     b_faturar =
         forms::ToolBarButton(this, "b_faturar", ToolBar1, "&Faturar", "Faturar Romaneio e gerar as Notas Fiscais", 80);

@@ -31,7 +31,7 @@ TF_Faturamento_Detalhe::TF_Faturamento_Detalhe(ui::Component* AOwner) : TF_Singl
          "   AND nvl(r.sequencial_romaneio_mestre, r.sequencial_romaneio) = :sequencial_romaneio",
          "   AND c.codigo_cliente(+) = p.codigo_cliente", "   AND rp.codigo_representante(+) = p.codigo_representante",
          " ORDER BY p.ordem_carregamento, p.sequencial_romaneio, p.sequencial_pedido"});
-    DS_Pedido = Own(std::make_unique<db::DataSource>(Q_Pedido), "DS_Pedido");
+    DS_Pedido = NovaFonte(this, "DS_Pedido", Q_Pedido);
     Q_ContinuarExpedicao = NovaQuery(this, "Q_ContinuarExpedicao",
                                      {"BEGIN", "  UPDATE /*PRG #7843*/ korva_ven.pedido", "     SET expedido = 0",
                                       "   WHERE sequencial_pedido = :sequencial_pedido;", "  COMMIT;", "END;"});

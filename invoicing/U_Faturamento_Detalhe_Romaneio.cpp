@@ -24,12 +24,6 @@ TF_Faturamento_Detalhe_Romaneio* F_Faturamento_Detalhe_Romaneio = nullptr;
 
 namespace {
 
-db::DataSource* Fonte(ui::Component* owner, const char* nome, db::DataSet* ds) {
-    auto* s = owner->Own(std::make_unique<db::DataSource>(ds), nome);
-    s->SetName(nome);
-    return s;
-}
-
 template <class T>
 T* Campo(ui::Component* owner, const char* nome, ui::WinControl* pai, db::DataSource* ds, const char* campo,
          ui::Bounds b) {
@@ -115,7 +109,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultas() {
          "     AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.PESO_BRUTO > 0",
          "     AND TRUNC(P.DATA_PESO_BRUTO) BETWEEN :DATA_INICIAL AND :DATA_FINAL)"});
     Q_Pesagem->AfterOpen = [](db::DataSet* d) { d->FieldByName("PESO_LIQUIDO")->SetDisplayFormat("#,###,###,##0.00"); };
-    DS_Pesagem = Fonte(this, "DS_Pesagem", Q_Pesagem);
+    DS_Pesagem = NovaFonte(this, "DS_Pesagem", Q_Pesagem);
     Q_Romaneio = NovaQuery(this, "Q_Romaneio",
                            {"SELECT arquivo_importado FROM korva_ven.romaneio WHERE sequencial_romaneio = "
                             ":sequencial_romaneio"});
@@ -128,7 +122,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultas() {
          "       SUBSTR(M.CODIGO_MODALIDADE_FRETE||' - '||M.DESCRICAO,1,120) DESC_MODALIDADE",
          "  FROM KORVA_FIS.MODALIDADE_FRETE_NFE M",
          " WHERE (TO_NUMBER(SUBSTR(:VERSAO_XML_NFE,1,1)) > 3 OR M.CODIGO_MODALIDADE_FRETE IN (0,1,2,3,4,9))"});
-    DS_ModalidadePadrao = Fonte(this, "DS_ModalidadePadrao", Q_ModalidadePadrao);
+    DS_ModalidadePadrao = NovaFonte(this, "DS_ModalidadePadrao", Q_ModalidadePadrao);
 
     // The value of an item: by weight, by units, or the ordered quantity when nothing is
     // shipped yet.
@@ -186,7 +180,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultas() {
         Upd_Item_Pedido->ModifySQL().Add(l);
     Q_Item_Pedido->SetCachedUpdates(true);
     Q_Item_Pedido->SetUpdateObject(Upd_Item_Pedido);
-    DS_Item_Pedido = Fonte(this, "DS_Item_Pedido", Q_Item_Pedido);
+    DS_Item_Pedido = NovaFonte(this, "DS_Item_Pedido", Q_Item_Pedido);
 
     Q_TotalItem = NovaQuery(
         this, "Q_TotalItem",
@@ -198,7 +192,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultas() {
          " WHERE p.sequencial_romaneio = :sequencial_romaneio AND p.situacao = 'A'",
          "   AND i.sequencial_pedido = p.sequencial_pedido AND i.modo_embarque = 'B'",
          "   AND pr.sequencial_produto(+) = i.sequencial_produto"});
-    DS_TotalItem = Fonte(this, "DS_TotalItem", Q_TotalItem);
+    DS_TotalItem = NovaFonte(this, "DS_TotalItem", Q_TotalItem);
 
     const std::string comum =
         "SELECT UPPER(TRIM(REPLACE(REPLACE(REPLACE(c.inscricao_estadual,'.',''),'-',''),'/',''))) "
@@ -255,7 +249,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultas() {
         " WHERE c.codigo_cliente = :codigo_cliente\n"
         "   AND h.codigo_cliente(+) = c.codigo_cliente";
     Q_Credito_Cliente = NovaQuery(this, "Q_Credito_Cliente");
-    DS_Credito_Cliente = Fonte(this, "DS_Credito_Cliente", Q_Credito_Cliente);
+    DS_Credito_Cliente = NovaFonte(this, "DS_Credito_Cliente", Q_Credito_Cliente);
     Q_Pedidos_Dia = NovaQuery(
         this, "Q_Pedidos_Dia",
         {"SELECT NVL(SUM(ROUND(CASE WHEN i.expedido = 1 THEN",
@@ -293,7 +287,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultas() {
         "AND SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO");
     Q_Certificado->SetCachedUpdates(true);
     Q_Certificado->SetUpdateObject(UpdateSQLCertificado);
-    DS_Certificado = Fonte(this, "DS_Certificado", Q_Certificado);
+    DS_Certificado = NovaFonte(this, "DS_Certificado", Q_Certificado);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::CriaComponentes() {
@@ -309,7 +303,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaComponentes() {
     btnEncerrar = forms::ToolBarButton(this, "btnEncerrar", ToolBar1, "&Fechar Romaneio",
                                        "Encerrar / Reabrir Encerramento do Frete", 110);
 
-    DS_Romaneio = Fonte(this, "DS_Romaneio", nullptr);
+    DS_Romaneio = NovaFonte(this, "DS_Romaneio", nullptr);
     db::DataSource* ds = DS_Romaneio;
 
     pgc_dados_gerais = Make<ui::PageControl>(this, "pgc_dados_gerais", this);
@@ -444,7 +438,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaComponentes() {
     Panel9 = Make<ui::Panel>(this, "Panel9", pnlPainelDados, {1016, 0, 0, 300});
     Panel9->SetAlign(ui::TAlign::alRight);
     // The freight tab's table value (its panel comes with the freight work).
-    DS_PesoBruto = Fonte(this, "DS_PesoBruto", Q_PesoBruto);
+    DS_PesoBruto = NovaFonte(this, "DS_PesoBruto", Q_PesoBruto);
     {
         int yf = 8;
         auto rotulo = [&](const char* nome, const char* texto) {

@@ -10,14 +10,6 @@ using ui::Make;
 
 TF_Faturamento_Detalhe_RomaneioCompPagFrete* F_Faturamento_Detalhe_RomaneioCompPagFrete = nullptr;
 
-namespace {
-db::DataSource* Fonte(ui::Component* owner, const char* name, db::DataSet* ds) {
-    auto* s = owner->Own(std::make_unique<db::DataSource>(ds), name);
-    s->SetName(name);
-    return s;
-}
-}  // namespace
-
 TF_Faturamento_Detalhe_RomaneioCompPagFrete::TF_Faturamento_Detalhe_RomaneioCompPagFrete(ui::Component* AOwner)
     : TF_DetailGrid5(AOwner) {
     SetName("F_Faturamento_Detalhe_RomaneioCompPagFrete");
@@ -26,8 +18,8 @@ TF_Faturamento_Detalhe_RomaneioCompPagFrete::TF_Faturamento_Detalhe_RomaneioComp
     Q_Tipo = NovaQuery(this, "Q_Tipo",
                        {"SELECT /*PRG#4407*/ CODIGO, DESCRICAO, CODIGO || ' - ' || DESCRICAO DESCRITIVO",
                         "  FROM KORVA_FIS.V_TIPO_COMPONENTE_FRETE", " ORDER BY CODIGO"});
-    DS_Tipo = Fonte(this, "DS_Tipo", Q_Tipo);
-    DS_Componente = Fonte(this, "DS_Componente", nullptr);
+    DS_Tipo = NovaFonte(this, "DS_Tipo", Q_Tipo);
+    DS_Componente = NovaFonte(this, "DS_Componente", nullptr);
     Make<ui::Label>(this, "lblTipo", this, "Tipo", {12, 40, 120, 15});
     DBLK_Tipo = Make<ui::DBLookupComboBox>(this, "DBLK_Tipo", this, {140, 36, 300, 23});
     DBLK_Tipo->SetListSource(DS_Tipo);

@@ -47,8 +47,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaDados() {
     pagina->SetAlign(ui::TAlign::alClient);
     Q_TipoCarga = NovaQuery(this, "Q_TipoCarga",
                             {"SELECT CODIGO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.V_TIPO_CARGA"});
-    DS_TipoCarga = Own(std::make_unique<db::DataSource>(Q_TipoCarga), "DS_TipoCarga");
-    DS_TipoCarga->SetName("DS_TipoCarga");
+    DS_TipoCarga = NovaFonte(this, "DS_TipoCarga", Q_TipoCarga);
     Make<ui::Label>(this, "lblTipoCarga", pagina, "Tipo da Carga", {8, 12, 130, 16});
     DBLKTipoCarga = Make<ui::DBLookupComboBox>(this, "DBLKTipoCarga", pagina, {140, 8, 260, 21});
     DBLKTipoCarga->SetListSource(DS_TipoCarga);

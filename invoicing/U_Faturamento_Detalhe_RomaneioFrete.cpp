@@ -102,9 +102,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaGradeFreteAutomatico() {
         UPD_FretePedidoAutomatico->ModifySQL().Add(linha);
     Q_FretePedidoAutomatico->SetCachedUpdates(true);
     Q_FretePedidoAutomatico->SetUpdateObject(UPD_FretePedidoAutomatico);
-    DS_FretePedidoAutomatico =
-        Own(std::make_unique<db::DataSource>(Q_FretePedidoAutomatico), "DS_FretePedidoAutomatico");
-    DS_FretePedidoAutomatico->SetName("DS_FretePedidoAutomatico");
+    DS_FretePedidoAutomatico = NovaFonte(this, "DS_FretePedidoAutomatico", Q_FretePedidoAutomatico);
 
     auto* g = cxGridDBTableView1 = ui::Make<ui::GridTableView>(this, "cxGridDBTableView1", TabFreteAutomatico);
     g->SetAlign(ui::TAlign::alClient);
@@ -190,9 +188,7 @@ void TF_Faturamento_Detalhe_Romaneio::LigaFrete() {
     b_AlterarFrete =
         ui::Make<ui::Button>(this, "b_AlterarFrete", TBS_frete, "&Alterar", {160, DBTTotalFrete->Top() + 28, 100, 25});
     b_AlterarFrete->OnClick = [this](ui::Component* s) { b_AlterarFreteClick(s); };
-    DS_ValoresTelaAutomatico =
-        Own(std::make_unique<db::DataSource>(Q_ValoresTelaAutomatico), "DS_ValoresTelaAutomatico");
-    DS_ValoresTelaAutomatico->SetName("DS_ValoresTelaAutomatico");
+    DS_ValoresTelaAutomatico = NovaFonte(this, "DS_ValoresTelaAutomatico", Q_ValoresTelaAutomatico);
     DBTValorEntrega = ui::Make<ui::DBText>(this, "DBTValorEntrega", TBS_frete,
                                            {chkPagarEntrega->Left() + 210, chkPagarEntrega->Top() + 2, 80, 16});
     DBTValorEntrega->SetDataSource(DS_ValoresTelaAutomatico);
@@ -592,14 +588,9 @@ void TF_Faturamento_Detalhe_Romaneio::CriaTabelaFrete() {
     Q_ValorFrete->AfterOpen = [](db::DataSet* d) {
         d->FieldByName("VALOR_FRETE")->SetDisplayFormat("#,###,###,##0.0000");
     };
-    auto fonte = [this](db::Query* q, const char* nome) {
-        db::DataSource* ds = Own(std::make_unique<db::DataSource>(q), nome);
-        ds->SetName(nome);
-        return ds;
-    };
-    DS_Distancia_km = fonte(Q_Distancia_km, "DS_Distancia_km");
-    DS_TabelaPreco = fonte(Q_TabelaPreco, "DS_TabelaPreco");
-    DS_ValorFrete = fonte(Q_ValorFrete, "DS_ValorFrete");
+    DS_Distancia_km = NovaFonte(this, "DS_Distancia_km", Q_Distancia_km);
+    DS_TabelaPreco = NovaFonte(this, "DS_TabelaPreco", Q_TabelaPreco);
+    DS_ValorFrete = NovaFonte(this, "DS_ValorFrete", Q_ValorFrete);
     // "Total Frete" is what the database holds, not the row being edited.
     DBTTotalFrete->SetDataSource(DS_ValorFrete);
     DBTTotalFrete->SetDataField("VALOR_FRETE");
@@ -705,8 +696,7 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaTabelaFrete() {
 
 void TF_Faturamento_Detalhe_Romaneio::CriaGradePedidoFrete() {
     Q_PedidoFrete = CriaQ_PedidoFrete(this);
-    DS_PedidoFrete = Own(std::make_unique<db::DataSource>(Q_PedidoFrete), "DS_PedidoFrete");
-    DS_PedidoFrete->SetName("DS_PedidoFrete");
+    DS_PedidoFrete = NovaFonte(this, "DS_PedidoFrete", Q_PedidoFrete);
     auto* g = cxGrid1DBTableView1 = ui::Make<ui::GridTableView>(this, "cxGrid1DBTableView1", TabSheet2);
     g->SetAlign(ui::TAlign::alClient);
     g->SetDataSource(DS_PedidoFrete);

@@ -14,8 +14,7 @@ TF_Faturamento_Detalhe_RomaneioInfoPagPrazo::TF_Faturamento_Detalhe_RomaneioInfo
     SetName("F_Faturamento_Detalhe_RomaneioInfoPagPrazo");
     SetCaption("Detalhes Informações do Pagamento a Prazo");
     SetBounds(0, 0, 360, 170);
-    DS_Parcela = Own(std::make_unique<db::DataSource>(nullptr), "DS_Parcela");
-    DS_Parcela->SetName("DS_Parcela");
+    DS_Parcela = NovaFonte(this, "DS_Parcela", nullptr);
     Make<ui::Label>(this, "lblVencimento", this, "Vencimento", {12, 40, 100, 15});
     DBEVencimento = Make<ui::DBDateEdit>(this, "DBEVencimento", this, {120, 36, 130, 23});
     DBEVencimento->SetDataSource(DS_Parcela);

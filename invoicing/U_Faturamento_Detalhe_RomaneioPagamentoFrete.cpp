@@ -22,12 +22,6 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete* F_Faturamento_Detalhe_RomaneioPag
 
 namespace {
 
-db::DataSource* Fonte(ui::Component* owner, const char* name, db::DataSet* ds) {
-    auto* s = owner->Own(std::make_unique<db::DataSource>(ds), name);
-    s->SetName(name);
-    return s;
-}
-
 void Reabre(db::DataSet* q) {
     q->Close();
     q->Open();
@@ -300,7 +294,7 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPa
     SetName("F_Faturamento_Detalhe_RomaneioPagamentoFrete");
     SetCaption("Detalhes Pagamento de Frete");
     SetBounds(0, 0, 640, 560);
-    DS_PagamentoFrete = Fonte(this, "DS_PagamentoFrete", nullptr);
+    DS_PagamentoFrete = NovaFonte(this, "DS_PagamentoFrete", nullptr);
     Q_Tipo = NovaQuery(this, "Q_Tipo",
                        {"SELECT /*PRG#4407*/ CODIGO, DESCRICAO, CODIGO || ' - ' || DESCRICAO DESCRITIVO",
                         "  FROM KORVA_FIS.V_TIPO_PAGAMENTO_FRETE", " ORDER BY CODIGO"});
@@ -311,10 +305,10 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPa
                    "UNION ALL SELECT 2, 'Permite antecipar as parcelas mediante confirmação'", "  FROM KORVA.DUAL"});
     Q_ComponentesPagFrete = CriaQ_ComponentesPagFrete(this);
     Q_InformacoesPagPrazo = CriaQ_InformacoesPagPrazo(this);
-    DS_Tipo = Fonte(this, "DS_Tipo", Q_Tipo);
-    DS_AntecipacaoParcela = Fonte(this, "DS_AntecipacaoParcela", QR_AntecipacaoParcela);
-    DS_ComponentesPagFrete = Fonte(this, "DS_ComponentesPagFrete", Q_ComponentesPagFrete);
-    DS_InformacoesPagPrazo = Fonte(this, "DS_InformacoesPagPrazo", Q_InformacoesPagPrazo);
+    DS_Tipo = NovaFonte(this, "DS_Tipo", Q_Tipo);
+    DS_AntecipacaoParcela = NovaFonte(this, "DS_AntecipacaoParcela", QR_AntecipacaoParcela);
+    DS_ComponentesPagFrete = NovaFonte(this, "DS_ComponentesPagFrete", Q_ComponentesPagFrete);
+    DS_InformacoesPagPrazo = NovaFonte(this, "DS_InformacoesPagPrazo", Q_InformacoesPagPrazo);
 
     auto rotulo = [&](const char* nome, const char* texto, int l, int t, int w = 150) {
         Make<ui::Label>(this, nome, this, texto, {l, t, w, 15});

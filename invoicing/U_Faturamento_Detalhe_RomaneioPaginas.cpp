@@ -22,12 +22,6 @@ using ui::Make;
 
 namespace {
 
-db::DataSource* Fonte(ui::Component* owner, const char* nome, db::DataSet* ds) {
-    auto* s = owner->Own(std::make_unique<db::DataSource>(ds), nome);
-    s->SetName(nome);
-    return s;
-}
-
 bool Editando(db::DataSet* ds) {
     return ds->State() == db::DataSetState::Edit || ds->State() == db::DataSetState::Insert;
 }
@@ -70,7 +64,7 @@ void Reabre(db::Query* q) {
 void TF_Faturamento_Detalhe_Romaneio::CriaPaginas() {
     // ---- "Pagamento Frete" ----
     Q_PagamentoFrete = CriaQ_PagamentoFrete(this, "");
-    DS_PagamentoFrete = Fonte(this, "DS_PagamentoFrete", Q_PagamentoFrete);
+    DS_PagamentoFrete = NovaFonte(this, "DS_PagamentoFrete", Q_PagamentoFrete);
     ui::Panel* barra = Barra(this, "pnlPagamentoFrete", tbsPagamentoFrete);
     B_AddPagFrete = Botao(this, "B_AddPagFrete", barra, "Adicionar", 4);
     B_ModPagFrete = Botao(this, "B_ModPagFrete", barra, "Modificar", 98);
@@ -82,7 +76,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaPaginas() {
 
     // ---- "Vale Pedágio" ----
     Q_CteValePedagio = CriaQ_CteValePedagio(this, "");
-    DS_CteValePedagio = Fonte(this, "DS_CteValePedagio", Q_CteValePedagio);
+    DS_CteValePedagio = NovaFonte(this, "DS_CteValePedagio", Q_CteValePedagio);
     barra = Barra(this, "pnlValePedagio", tbsValePedagio);
     btnInserirValePedagio = Botao(this, "btnInserirValePedagio", barra, "Incluir", 4, "Inclui Vale Pedagio");
     btnAlterarValePedagio = Botao(this, "btnAlterarValePedagio", barra, "Alterar", 98, "Altera o Vale Pedagio");
@@ -178,7 +172,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaPaginas() {
     Q_InconsistenciasObrigatorias =
         NovaQuery(this, "Q_InconsistenciasObrigatorias",
                   {divergencias, std::string(" AND TIPO = 'O' ORDER BY ID_ROMANEIO_DIVERGENCIA")});
-    DS_Inconsistencias = Fonte(this, "DS_Inconsistencias", Q_Inconsistencias);
+    DS_Inconsistencias = NovaFonte(this, "DS_Inconsistencias", Q_Inconsistencias);
     grdInconsistencias = Lista(this, "grdInconsistencias", TabInconsistencias, DS_Inconsistencias);
     grdInconsistencias->AddColumn("TIPO", "Tipo")->SetWidth(50);
     grdInconsistencias->AddColumn("DESCRICAO", "Descrição")->SetWidth(700);
@@ -214,7 +208,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaPaginas() {
         ":OLD_ID_ITEM_PEDIDO_EXPORTACAO");
     Q_ItemPedidoExportacao->SetCachedUpdates(true);
     Q_ItemPedidoExportacao->SetUpdateObject(UPD_ItemPedidoExportacao);
-    DS_ItemPedidoExportacao = Fonte(this, "DS_ItemPedidoExportacao", Q_ItemPedidoExportacao);
+    DS_ItemPedidoExportacao = NovaFonte(this, "DS_ItemPedidoExportacao", Q_ItemPedidoExportacao);
     barra = Barra(this, "pnlRemessaFormacaoLote", tabRemessaFormacaoLote);
     btnInserirRemessaFormacaoLote =
         Botao(this, "btnInserirRemessaFormacaoLote", barra, "Incluir", 4, "Inclui Remessa Formação Lote");

@@ -36,9 +36,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaSemLeitor() {
     Q_ItensSemLeitorLotavia = NovaQuery(this, "Q_ItensSemLeitorLotavia");
     for (const char* l : kSemLeitor) Q_ItensSemLeitorLotavia->SQL().Add(l);
     Q_ItensSemLeitorLotavia->SetCachedUpdates(true);
-    DS_ItensSemLeitorLotavia =
-        Own(std::make_unique<db::DataSource>(Q_ItensSemLeitorLotavia), "DS_ItensSemLeitorLotavia");
-    DS_ItensSemLeitorLotavia->SetName("DS_ItensSemLeitorLotavia");
+    DS_ItensSemLeitorLotavia = NovaFonte(this, "DS_ItensSemLeitorLotavia", Q_ItensSemLeitorLotavia);
     Q_TotalItensLotavia = NovaQuery(
         this, "Q_TotalItensLotavia",
         {"SELECT NVL(SUM(CASE WHEN i.tipo_unidade_medida = 'P' THEN i.quantidade END),0) QUANTIDADE_PEDIDO_PESO,",
@@ -56,8 +54,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaSemLeitor() {
          "               AND pl.sequencial_romaneio = :SEQUENCIAL_ROMANEIO),0) QUANTIDADE_EXPEDIDO_UND",
          "  FROM korva_ven.pedido p, korva_ven.item_pedido i",
          " WHERE p.sequencial_romaneio = :SEQUENCIAL_ROMANEIO AND i.sequencial_pedido = p.sequencial_pedido"});
-    DS_TotalItensLotavia = Own(std::make_unique<db::DataSource>(Q_TotalItensLotavia), "DS_TotalItensLotavia");
-    DS_TotalItensLotavia->SetName("DS_TotalItensLotavia");
+    DS_TotalItensLotavia = NovaFonte(this, "DS_TotalItensLotavia", Q_TotalItensLotavia);
     Q_VerificaItensSemLeitorLotavia = NovaQuery(this, "Q_VerificaItensSemLeitorLotavia");
     Q_Pedido = NovaQuery(this, "Q_Pedido",
                          {"SELECT /*PRG #285*/ p.sequencial_pedido, p.numero_pedido, p.ordem_carregamento, "

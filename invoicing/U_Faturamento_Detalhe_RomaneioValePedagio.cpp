@@ -14,12 +14,6 @@ TF_Faturamento_Detalhe_RomaneioValePedagio* F_Faturamento_Detalhe_RomaneioValePe
 
 namespace {
 
-db::DataSource* Fonte(ui::Component* owner, const char* name, db::DataSet* ds) {
-    auto* s = owner->Own(std::make_unique<db::DataSource>(ds), name);
-    s->SetName(name);
-    return s;
-}
-
 db::Query* Lista(ui::Component* owner, const char* nome, const char* view) {
     return NovaQuery(owner, nome,
                      {"SELECT /*PRG#4407*/ CODIGO, DESCRICAO, CODIGO || ' - ' || DESCRICAO DESCRITIVO",
@@ -55,9 +49,9 @@ TF_Faturamento_Detalhe_RomaneioValePedagio::TF_Faturamento_Detalhe_RomaneioValeP
     SetBounds(0, 0, 460, 250);
     Q_ViewTipo = Lista(this, "Q_ViewTipo", "KORVA_FIS.V_TIPO_VALE_PEDAGIO");
     Q_ViewCombinacaoVeicular = Lista(this, "Q_ViewCombinacaoVeicular", "KORVA_FIS.V_COMBINACAO_VEICULAR");
-    DS_ViewTipo = Fonte(this, "DS_ViewTipo", Q_ViewTipo);
-    DS_ViewCombinacaoVeicular = Fonte(this, "DS_ViewCombinacaoVeicular", Q_ViewCombinacaoVeicular);
-    DS_CteValePedagio = Fonte(this, "DS_CteValePedagio", nullptr);
+    DS_ViewTipo = NovaFonte(this, "DS_ViewTipo", Q_ViewTipo);
+    DS_ViewCombinacaoVeicular = NovaFonte(this, "DS_ViewCombinacaoVeicular", Q_ViewCombinacaoVeicular);
+    DS_CteValePedagio = NovaFonte(this, "DS_CteValePedagio", nullptr);
 
     struct Campo {
         ui::Label** rotulo;

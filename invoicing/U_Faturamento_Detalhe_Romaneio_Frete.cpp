@@ -4,6 +4,7 @@
 
 #include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/ui/Make.h"
+#include "shell/GlobalSessao.h"
 
 using ui::Make;
 
@@ -14,8 +15,7 @@ TF_Faturamento_Detalhe_Romaneio_Frete::TF_Faturamento_Detalhe_Romaneio_Frete(ui:
     SetName("F_Faturamento_Detalhe_Romaneio_Frete");
     SetCaption("Valor Frete");
     SetBounds(0, 0, 430, 330);
-    DS_Romaneio = Own(std::make_unique<db::DataSource>(nullptr), "DS_Romaneio");
-    DS_Romaneio->SetName("DS_Romaneio");
+    DS_Romaneio = NovaFonte(this, "DS_Romaneio", nullptr);
     struct Campo {
         ui::Label** rotulo;
         const char *nomeRotulo, *texto;

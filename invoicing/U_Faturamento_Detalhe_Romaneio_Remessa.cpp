@@ -29,8 +29,7 @@ TF_Faturamento_Detalhe_Romaneio_Remessa::TF_Faturamento_Detalhe_Romaneio_Remessa
          "   AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
          "   AND PR.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO", "   AND C.CODIGO_CLIENTE(+) = P.CODIGO_CLIENTE",
          " ORDER BY P.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO, L.ID_ITEM_PEDIDO_LOTE DESC"});
-    DS_Item_Pedido_Lote = Own(std::make_unique<db::DataSource>(Q_Item_Pedido_Lote), "DS_Item_Pedido_Lote");
-    DS_Item_Pedido_Lote->SetName("DS_Item_Pedido_Lote");
+    DS_Item_Pedido_Lote = NovaFonte(this, "DS_Item_Pedido_Lote", Q_Item_Pedido_Lote);
 
     pnlTotais = Make<ui::Panel>(this, "pnlTotais", this, {0, 0, 860, 32});
     pnlTotais->SetAlign(ui::TAlign::alBottom);

@@ -24,10 +24,6 @@ TF_Gera_Nota_Saida* F_Gera_Nota_Saida = nullptr;
 
 namespace {
 
-db::DataSource* Fonte(ui::Component* owner, const char* name, db::DataSet* ds) {
-    return owner->Own(std::make_unique<db::DataSource>(ds), name);
-}
-
 void Erro(const std::string& texto) {
     ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
     core::Abort();
@@ -80,7 +76,7 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(ui::Component* AOwner) : TF_Single_Form(A
          "       LPAD(TO_CHAR(V.CODIGO_REPRESENTANTE), 6, '0') || ' - ' || V.NOME_REPRESENTANTE REPRESENTANTE",
          "  FROM KORVA_VEN.V_PEDIDO V", " WHERE V.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
          " ORDER BY V.ORDEM_CARREGAMENTO, V.SEQUENCIAL_PEDIDO"});
-    DS_Pedido = Fonte(this, "DS_Pedido", Q_Pedido);
+    DS_Pedido = NovaFonte(this, "DS_Pedido", Q_Pedido);
 
     // What is left of each shipped item: shipped less the product's pieces in the load
     // list's notes.
@@ -117,7 +113,7 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(ui::Component* AOwner) : TF_Single_Form(A
          "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", "   AND IP.EXPEDIDO = 1",
          " GROUP BY IP.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, PR.UNIDADE, PR.EMBALAGEM, PR.MARCA) X",
          " WHERE X.QUANTIDADE > 0", " ORDER BY X.NOME"});
-    DS_Item_Pedido = Fonte(this, "DS_Item_Pedido", Q_Item_Pedido);
+    DS_Item_Pedido = NovaFonte(this, "DS_Item_Pedido", Q_Item_Pedido);
 
     Q_Item_Saida = NovaQuery(
         this, "Q_Item_Saida",
@@ -155,7 +151,7 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(ui::Component* AOwner) : TF_Single_Form(A
         Upd_Item_Saida->DeleteSQL().Add(l);
     Q_Item_Saida->SetCachedUpdates(true);
     Q_Item_Saida->SetUpdateObject(Upd_Item_Saida);
-    DS_Item_Saida = Fonte(this, "DS_Item_Saida", Q_Item_Saida);
+    DS_Item_Saida = NovaFonte(this, "DS_Item_Saida", Q_Item_Saida);
 
     // The item values as the item grid computes them, summed.
     Q_Totais =

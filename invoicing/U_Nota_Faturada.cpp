@@ -29,7 +29,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(ui::Component* AOwner) : TF_Single_Form(AOwne
         this, "Q_Totais",
         {"SELECT COUNT(*) QUANTIDADE, NVL(SUM(N.VALOR_TOTAL),0) VALOR_TOTAL", "  FROM KORVA_MAT.NOTA_SAIDA N",
          " WHERE N.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", "   AND NVL(N.SITUACAO,'G') NOT IN ('C','R')"});
-    DS_Nota = Own(std::make_unique<db::DataSource>(Q_Nota), "DS_Nota");
+    DS_Nota = NovaFonte(this, "DS_Nota", Q_Nota);
 
     DBGrid1 = Make<ui::DBGrid>(this, "DBGrid1", this);
     DBGrid1->SetBounds(8, 50, 800, 300);

@@ -8,6 +8,7 @@
 #include "platform/print/report/Report.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/GlobalSessao.h"
 #include "shell/U_Global.h"
 #include "shell/dialogs/U_Preview.h"
 
@@ -73,8 +74,7 @@ core::Font Fonte(double size, bool bold = false) {
 void TF_Faturamento::CriaOrdemCarregamento() {
     Q_Ordem_Carregamento = NovaQuery(this, "Q_Ordem_Carregamento", {});
     for (const char* linha : kOrdemCarregamentoSQL) Q_Ordem_Carregamento->SQL().Add(linha);
-    DS_Ordem_Carregamento = Own(std::make_unique<db::DataSource>(Q_Ordem_Carregamento), "DS_Ordem_Carregamento");
-    DS_Ordem_Carregamento->SetName("DS_Ordem_Carregamento");
+    DS_Ordem_Carregamento = NovaFonte(this, "DS_Ordem_Carregamento", Q_Ordem_Carregamento);
 
     auto relatorio = std::make_shared<rep::Report>();
     RP_Ordem_Carregamento = relatorio.get();

@@ -48,6 +48,12 @@ db::Query* NovaQuery(ui::Component* dono, const std::string& nome, std::initiali
     return q;
 }
 
+db::DataSource* NovaFonte(ui::Component* dono, const std::string& nome, db::DataSet* dados) {
+    db::DataSource* fonte = dono->Own(std::make_unique<db::DataSource>(dados), nome);
+    fonte->SetName(nome);
+    return fonte;
+}
+
 void AtribuiParametro(db::Param* p, const Variant& v) {
     switch (v.VarType()) {
         case varEmpty:

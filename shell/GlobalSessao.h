@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/DateTime.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
@@ -93,6 +94,8 @@ void DesfazTransacao(db::Database& conexao, const TTransactionDesc& transacao);
 std::unique_ptr<db::Query> NovaQuery(std::initializer_list<std::string> linhas = {});
 // A window's query component: named `nome`, owned and freed by `dono`, found by that name.
 db::Query* NovaQuery(ui::Component* dono, const std::string& nome, std::initializer_list<std::string> linhas = {});
+// A window's data source over `dados`: named `nome`, owned and freed by `dono`.
+db::DataSource* NovaFonte(ui::Component* dono, const std::string& nome, db::DataSet* dados);
 
 // --- helpers the library's routines share ---
 // Binds a Variant with its own type (Null stays Null).
