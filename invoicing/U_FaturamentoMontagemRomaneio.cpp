@@ -1026,7 +1026,7 @@ void TF_Faturamento::btnGravaRomaneioClick(ui::Component*) {
 // Steps 5 to 11 of the save, inside the transaction; any stop raises.
 void TF_Faturamento::GravaRomaneio() {
     db::DataSet* h = Q_RomaneioTMP;
-    if (h->State() == db::DataSetState::Edit || h->State() == db::DataSetState::Insert) h->Post();
+    if (h->Editing()) h->Post();
     const double numero = h->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
     sequencial_romaneio = Inteiro(numero);
     auto texto = [h](const char* c) { return h->FieldByName(c)->AsString(); };
@@ -1242,15 +1242,9 @@ void TF_Faturamento::btnCancelaRomaneioClick(ui::Component*) {
 
 // ---- transport data -----------------------------------------------------------------------
 
-namespace {
-bool EmEdicao(db::DataSet* d) {
-    return d->Active() && (d->State() == db::DataSetState::Edit || d->State() == db::DataSetState::Insert);
-}
-}  // namespace
-
 void TF_Faturamento::DBEdit2Exit(ui::Component*) {
     db::DataSet* h = Q_RomaneioTMP;
-    if (!EmEdicao(h)) return;
+    if (!h->Editing()) return;
     if (h->FieldByName("SEQUENCIAL_TRANSPORTADORA")->IsNull()) {
         h->FieldByName("RAZAO_SOCIAL")->Clear();
         h->FieldByName("ID_CTE_PEDIDO")->Clear();
@@ -1278,7 +1272,7 @@ void TF_Faturamento::DBEdit2Exit(ui::Component*) {
 
 void TF_Faturamento::DBEdit7Exit(ui::Component*) {
     db::DataSet* h = Q_RomaneioTMP;
-    if (!EmEdicao(h)) return;
+    if (!h->Editing()) return;
     if (core::Trim(DBEdit7->Text()).empty()) {
         h->FieldByName("VEICULO_DESCRICAO")->Clear();
         return;
@@ -1354,7 +1348,7 @@ void TF_Faturamento::DBEdit7Exit(ui::Component*) {
 void TF_Faturamento::ConsultaPessoa(ui::DBEdit*, const char* campoCodigo, const char* campoNome, ui::DBText*,
                                     const char* mensagem) {
     db::DataSet* h = Q_RomaneioTMP;
-    if (!EmEdicao(h)) return;
+    if (!h->Editing()) return;
     db::Field* codigo = h->FieldByName(campoCodigo);
     if (codigo->IsNull()) {
         h->FieldByName(campoNome)->Clear();
@@ -1387,7 +1381,7 @@ void TF_Faturamento::DBE_Entregador2Exit(ui::Component*) {
 void TF_Faturamento::PesquisaTransporte(ui::DBEdit* edit, const char* campo, bool veiculo, const std::string& sql) {
     db::DataSet* h = Q_RomaneioTMP;
     if (!h->Active()) return;
-    if (!EmEdicao(h)) h->Edit();
+    if (!h->Editing()) h->Edit();
     if (edit->CanFocus()) edit->SetFocus();
     Variant v;
     if (veiculo) {

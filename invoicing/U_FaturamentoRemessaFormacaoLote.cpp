@@ -306,7 +306,7 @@ void TF_FaturamentoRemessaFormacaoLote::B_ConfirmarClick(ui::Component*) {
     if (edtNFeLote->Value() <= 0) recusa("É obrigatório informar a NFe Lote.", edtNFeLote);
     if (core::Trim(edtNumeroRE->Text()).empty()) recusa("É obrigatório informar o Número RE.", edtNumeroRE);
     if (!Q_Itens->Active() || Q_Itens->IsEmpty()) recusa("Não existem itens para serem incluídos.", nullptr);
-    if (Q_Itens->State() == db::DataSetState::Edit || Q_Itens->State() == db::DataSetState::Insert) Q_Itens->Post();
+    if (Q_Itens->Editing()) Q_Itens->Post();
 
     db::Database& banco = *Q_Itens->Database();
     if (!banco.InTransaction()) banco.StartTransaction();

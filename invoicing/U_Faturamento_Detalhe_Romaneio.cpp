@@ -902,8 +902,7 @@ void TF_Faturamento_Detalhe_Romaneio::PageControl1Change(ui::Component*) {
 
 void TF_Faturamento_Detalhe_Romaneio::pgc_dados_geraisChange(ui::Component*) {
     if (!TBS_frete->TabVisible()) return;
-    auto s = MainTable->State();
-    if (s == db::DataSetState::Edit || s == db::DataSetState::Insert) GravaRomaneio();
+    if (MainTable->Editing()) GravaRomaneio();
     Q_PesoBruto->Close();
     Q_PesoBruto->Open();
     AtualizaTabelaFrete();

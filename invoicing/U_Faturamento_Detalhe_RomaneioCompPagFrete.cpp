@@ -55,9 +55,7 @@ void TF_Faturamento_Detalhe_RomaneioCompPagFrete::DBLK_TipoCloseUp(ui::Component
     const bool outros = MainTable->FieldByName("TIPO_COMPONENTE")->AsString() == "99";
     DBEDescricao->SetEnabled(outros);
     db::Field* descricao = MainTable->FieldByName("DESCRICAO");
-    if (!outros && !descricao->IsNull() &&
-        (MainTable->State() == db::DataSetState::Edit || MainTable->State() == db::DataSetState::Insert))
-        descricao->Clear();
+    if (!outros && !descricao->IsNull() && MainTable->Editing()) descricao->Clear();
 }
 
 std::string ConfereComponentePagFrete(db::DataSet* c) {

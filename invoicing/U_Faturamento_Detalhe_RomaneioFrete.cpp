@@ -27,11 +27,6 @@ namespace {
     core::Abort();
 }
 
-bool EmEdicao(db::DataSet* d) {
-    auto s = d->State();
-    return s == db::DataSetState::Edit || s == db::DataSetState::Insert;
-}
-
 void ChamaPacote(const char* rotina, double romaneio) {
     auto q =
         NovaQuery({"BEGIN ", std::string("  KORVA_VEN.PKG_ROMANEIO.") + rotina + "(:SEQUENCIAL_ROMANEIO); ", "END; "});
@@ -166,7 +161,7 @@ void TF_Faturamento_Detalhe_Romaneio::Q_FretePedidoAutomaticoAfterOpen(db::DataS
                               "FRETE_VALOR_ICMS_RETENCAO", "VALOR_FRETE_PAGAR", "VALOR_FRETE_PAGAR_TOTAL"})
         d->FieldByName(campo)->SetDisplayFormat(",0.00");
     if (d->IsEmpty() || !R("DATA_FECHAMENTO_FRETE")->IsNull()) return;
-    if (!EmEdicao(MainTable)) MainTable->Edit();
+    if (!MainTable->Editing()) MainTable->Edit();
     R("VALOR_FRETE")->SetValue(d->FieldByName("VALOR_FRETE_PAGAR_TOTAL")->Value());
 }
 
@@ -301,12 +296,12 @@ void TF_Faturamento_Detalhe_Romaneio::RecalculaFrete() {
     db::Field* tabela = R("VALOR_FRETE_TABELA");
     if (tabela->IsNull() || tabela->AsFloat() <= 0 || R("CODIGO_VEICULO")->IsNull() ||
         R("CODIGO_VEICULO")->AsFloat() <= 0) {
-        if (!EmEdicao(MainTable)) MainTable->Edit();
+        if (!MainTable->Editing()) MainTable->Edit();
         R("VALOR_FRETE")->SetAsFloat(0);
         if (!tabela->IsNull()) AbrePedidoFrete();
         return;
     }
-    if (EmEdicao(MainTable)) GravaRomaneio();
+    if (MainTable->Editing()) GravaRomaneio();
     if (Q_PedidoFrete->Active() && Q_PedidoFrete->State() == db::DataSetState::Edit) Q_PedidoFrete->Post();
     struct Reabre {
         TF_Faturamento_Detalhe_Romaneio* j;
@@ -323,7 +318,7 @@ void TF_Faturamento_Detalhe_Romaneio::LeValorFrete() {
     q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
     q->Open();
     if (q->IsEmpty()) return;
-    if (!EmEdicao(MainTable)) MainTable->Edit();
+    if (!MainTable->Editing()) MainTable->Edit();
     R("VALOR_FRETE")->SetValue(q->FieldByName("VALOR_FRETE")->Value());
 }
 
@@ -400,14 +395,14 @@ void TF_Faturamento_Detalhe_Romaneio::validarFreteContainer(bool recalcularTotal
                                         formata(frete->AsFloat()) + ").\rDeseja usar o valor informado no Container?",
                                     ".:: Atenção ::.", ui::MB_YESNO | ui::MB_ICONWARNING) != ui::IDYES)
         return;
-    if (!EmEdicao(MainTable)) MainTable->Edit();
+    if (!MainTable->Editing()) MainTable->Edit();
     frete->SetAsFloat(container);
     if (recalcularTotal) RecalculaFrete();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(ui::Component*) {
     if (ui::MessageDlg("Deseja calcular o frete ?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
-    if (EmEdicao(MainTable)) GravaRomaneio();
+    if (MainTable->Editing()) GravaRomaneio();
     Q_VerificaTipoTabelaFrete->Close();
     Q_VerificaTipoTabelaFrete->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
     Q_VerificaTipoTabelaFrete->Open();
@@ -450,7 +445,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_FecharFreteClick(ui::Component*) {
             aberto ? "Deseja fechar o cálculo do frete ?" : "Deseja desfazer o fechamento do cálculo do frete ?",
             ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return;
-    if (!EmEdicao(MainTable)) return;
+    if (!MainTable->Editing()) return;
     if (aberto) {
         R("DATA_FECHAMENTO_FRETE")->SetAsDateTime(DataHoraServidor());
         R("USUARIO_FECHAMENTO_FRETE")->SetAsString(UsuarioAtual());
@@ -465,7 +460,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_FecharFreteClick(ui::Component*) {
 // Another user with the right confirms; the dialog edits the load list itself, and its
 // save demands the justification while GravandoFreteRomaneio is set.
 void TF_Faturamento_Detalhe_Romaneio::b_AlterarFreteClick(ui::Component*) {
-    if (EmEdicao(MainTable)) GravaRomaneio();
+    if (MainTable->Editing()) GravaRomaneio();
     std::unique_ptr<TF_Login_Confirmacao> login(new TF_Login_Confirmacao(this));
     login->ShowModal();
     if (!login->conectou) return;
@@ -485,7 +480,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_AlterarFreteClick(ui::Component*) {
             fat.GravandoFreteRomaneio = false;
             delete F_Faturamento_Detalhe_Romaneio_Frete;
             F_Faturamento_Detalhe_Romaneio_Frete = nullptr;
-            if (janela.MainTable && !EmEdicao(janela.MainTable)) janela.MainTable->Edit();
+            if (janela.MainTable && !janela.MainTable->Editing()) janela.MainTable->Edit();
         }
     } fim{fat, *this};
     F_Faturamento_Detalhe_Romaneio_Frete = new TF_Faturamento_Detalhe_Romaneio_Frete(this);
@@ -801,7 +796,7 @@ void TF_Faturamento_Detalhe_Romaneio::ValidaRetencao(bool base, std::string& tex
         throw core::Exception("\"" + limpo + "\" não é um número válido.");
     (base ? cPedidoFrete->FBase : cPedidoFrete->FAliquota) = valor;
     const Variant retido = cPedidoFrete->CalcularManualRetencaoICMSFrete(false);
-    if (!EmEdicao(Q_PedidoFrete)) Q_PedidoFrete->Edit();
+    if (!Q_PedidoFrete->Editing()) Q_PedidoFrete->Edit();
     Q_PedidoFrete->FieldByName("FRETE_VALOR_ICMS_RETENCAO")->SetAsFloat(retido.AsFloat());
 }
 
@@ -827,7 +822,7 @@ void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1FRETE_CFOP_RETENCAOProp
     p->ResultField = 1;
     const Variant v = p->Open();
     if (v.IsNull()) return;
-    if (!EmEdicao(Q_PedidoFrete)) Q_PedidoFrete->Edit();
+    if (!Q_PedidoFrete->Editing()) Q_PedidoFrete->Edit();
     Q_PedidoFrete->FieldByName("FRETE_CFOP_RETENCAO")->SetAsFloat(v.AsFloat());
     Q_PedidoFrete->Post();
 }
@@ -844,7 +839,7 @@ void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1FRETE_CFOP_RETENCAOProp
 }
 
 void TF_Faturamento_Detalhe_Romaneio::cxGrid1Enter(ui::Component*) {
-    if (EmEdicao(MainTable)) GravaRomaneio();
+    if (MainTable->Editing()) GravaRomaneio();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::cxGrid1Exit(ui::Component*) {
@@ -856,7 +851,7 @@ void TF_Faturamento_Detalhe_Romaneio::cxGrid1Exit(ui::Component*) {
 
 void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1EditKeyDown(ui::Component*, ui::GridColumn*, ui::Word& Key,
                                                                      ui::ShiftState) {
-    if ((Key == ui::VK_RETURN || Key == ui::VK_TAB) && EmEdicao(Q_PedidoFrete)) Q_PedidoFrete->Post();
+    if ((Key == ui::VK_RETURN || Key == ui::VK_TAB) && Q_PedidoFrete->Editing()) Q_PedidoFrete->Post();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1EditChanged(ui::Component*, ui::GridColumn*) {
@@ -869,7 +864,7 @@ void TF_Faturamento_Detalhe_Romaneio::Q_PedidoFreteAfterOpen(db::DataSet* d) {
     // Orders with no freight to pay yet leave the load list's freight as it is: opening the
     // window must not wipe it.
     if (d->IsEmpty() || !R("DATA_FECHAMENTO_FRETE")->IsNull() || d->FieldByName("TOTAL_FRETE_PAGAR")->IsNull()) return;
-    if (!EmEdicao(MainTable)) MainTable->Edit();
+    if (!MainTable->Editing()) MainTable->Edit();
     R("VALOR_FRETE")->SetValue(d->FieldByName("TOTAL_FRETE_PAGAR")->Value());
 }
 
@@ -890,7 +885,7 @@ void TF_Faturamento_Detalhe_Romaneio::Q_PedidoFreteAfterPost(db::DataSet* d) {
         Q_PedidoFrete->Locate("SEQUENCIAL_PEDIDO", pedido);
     };
     reabre();
-    if (!EmEdicao(MainTable)) return;
+    if (!MainTable->Editing()) return;
     GravaRomaneio();
     const double total = core::DecimalValue(Q_PedidoFrete->FieldByName("DESPESA_ADICIONAL_TOTAL")->AsFloat());
     db::Field* despesaPedido = R("DESPESA_ADICIONAL_PEDIDO");

@@ -329,8 +329,7 @@ void TF_Faturamento_Detalhe_Romaneio::ObtemPesoPesagem() {
 
 // Post, apply and back to edit: the load list is written now.
 void TF_Faturamento_Detalhe_Romaneio::GravaRomaneio() {
-    auto s = MainTable->State();
-    if (s == db::DataSetState::Edit || s == db::DataSetState::Insert) MainTable->Post();
+    if (MainTable->Editing()) MainTable->Post();
     MainTable->ApplyUpdates();
     MainTable->CommitUpdates();
     MainTable->Edit();
@@ -472,17 +471,13 @@ void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(ui::Component*) {
     if (Q_Certificado->Active()) {
         if (!Q_Certificado->IsEmpty() && Q_Certificado->FieldByName("CERTIFICADO_SANITARIO_NACIONAL")->IsNull())
             Q_Certificado->Delete();
-        auto s = Q_Certificado->State();
-        if (!Q_Certificado->IsEmpty() && (s == db::DataSetState::Edit || s == db::DataSetState::Insert))
-            Q_Certificado->Post();
+        if (!Q_Certificado->IsEmpty() && Q_Certificado->Editing()) Q_Certificado->Post();
     }
     if (PageControl1->ActivePage() == TabPedidoSemLeitor) {
-        auto s = Q_Item_Pedido->State();
-        if (s == db::DataSetState::Edit || s == db::DataSetState::Insert) Q_Item_Pedido->Post();
+        if (Q_Item_Pedido->Editing()) Q_Item_Pedido->Post();
     }
     if (PageControl1->ActivePage() == TabPedidoSemLeitorLotavia && Q_ItensSemLeitorLotavia->Active()) {
-        auto s = Q_ItensSemLeitorLotavia->State();
-        if (s == db::DataSetState::Edit || s == db::DataSetState::Insert) Q_ItensSemLeitorLotavia->Post();
+        if (Q_ItensSemLeitorLotavia->Editing()) Q_ItensSemLeitorLotavia->Post();
     }
     AtualizaItensSemLeitorLotavia();
     Grava();

@@ -27,8 +27,6 @@ void Reabre(db::DataSet* q) {
     q->Open();
 }
 
-bool Editando(db::DataSet* q) { return q->State() == db::DataSetState::Edit || q->State() == db::DataSetState::Insert; }
-
 std::string Texto(db::DataSet* q, const char* campo) { return core::Trim(q->FieldByName(campo)->AsString()); }
 bool Vazio(db::DataSet* q, const char* campo) { return Texto(q, campo).empty(); }
 core::Currency Dinheiro(const db::Value& v) {
@@ -456,7 +454,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::FormClose(ui::Component* Sen
         const std::string erro = ConfereFechamentoPagamentoFrete(MainTable);
         if (!erro.empty()) {
             ui::MessageDlg(erro, ui::mtError, {ui::mbOK});
-            if (!Editando(MainTable)) MainTable->Edit();
+            if (!MainTable->Editing()) MainTable->Edit();
             Action = ui::TCloseAction::caNone;
             return;
         }
@@ -479,14 +477,14 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::HabilitaDadosBancarios(bool 
 
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::HabilitaAntecipaAdiantamento(bool habilita) {
     DBCkB_AntecipaAdiantamento->SetEnabled(habilita);
-    if (!habilita && MainTable->FieldByName("PERMITE_ANTECIPAR_ADIANTAMENTO")->AsInteger() == 1 && Editando(MainTable))
+    if (!habilita && MainTable->FieldByName("PERMITE_ANTECIPAR_ADIANTAMENTO")->AsInteger() == 1 && MainTable->Editing())
         MainTable->FieldByName("PERMITE_ANTECIPAR_ADIANTAMENTO")->SetAsInteger(0);
 }
 
 // A payment at sight has no instalments and no advance.
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::RegraTipoPagamento() {
     db::Field* tipo = MainTable->FieldByName("TIPO_PAGAMENTO");
-    if (!tipo->IsNull() && tipo->AsInteger() == 0 && Editando(MainTable) && !Q_InformacoesPagPrazo->IsEmpty()) {
+    if (!tipo->IsNull() && tipo->AsInteger() == 0 && MainTable->Editing() && !Q_InformacoesPagPrazo->IsEmpty()) {
         if (ui::MessageDlg("Deseja realmente Mudar o Tipo Pagamento? Pois Existe Lançamentos de Parcela. Se Continuar "
                            "Será Apagada.",
                            ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes) {
@@ -503,7 +501,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::RegraTipoPagamento() {
     const bool prazo = !tipo->IsNull() && tipo->AsInteger() == 1;
     tbsPrazo->SetTabVisible(prazo);
     HabilitaEdicao(DBEVALORADIANTAMENTO, prazo);
-    if (!tipo->IsNull() && tipo->AsInteger() == 0 && Editando(MainTable) &&
+    if (!tipo->IsNull() && tipo->AsInteger() == 0 && MainTable->Editing() &&
         Dinheiro(MainTable, "VALOR_ADIANTAMENTO") > core::Currency())
         MainTable->FieldByName("VALOR_ADIANTAMENTO")->SetAsInteger(0);
     HabilitaAntecipaAdiantamento(Dinheiro(MainTable, "VALOR_ADIANTAMENTO") > core::Currency());
@@ -523,7 +521,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_EntidadeClick(ui::Componen
         "SELECT ID_ENTIDADE \"Código\", NOME \"Nome\", FANTASIA \"Nome Fantasia\" FROM KORVA_VEN.ENTIDADE ORDER BY "
         "ID_ENTIDADE");
     if (escolha.IsNull()) return;
-    if (!Editando(MainTable)) MainTable->Edit();
+    if (!MainTable->Editing()) MainTable->Edit();
     MainTable->FieldByName("ID_RESPONSAVEL_PAGAMENTO")->SetAsFloat(escolha.AsFloat());
     DBEResponsavelExit(DBEResponsavel);
 }
@@ -532,7 +530,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_BancoClick(ui::Component*)
     const Variant escolha =
         Pesquisa("SELECT CODIGO_BANCO \"Código\", NOME \"Nome\" FROM KORVA_FIN.BANCO ORDER BY CODIGO_BANCO");
     if (escolha.IsNull()) return;
-    if (!Editando(MainTable)) MainTable->Edit();
+    if (!MainTable->Editing()) MainTable->Edit();
     MainTable->FieldByName("CODIGO_BANCO")->SetAsFloat(escolha.AsFloat());
     DBEBancoExit(DBEBanco);
     DadosBancariosExit(DBEBanco);
@@ -547,7 +545,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBEResponsavelExit(ui::Compo
         {"SELECT /*PRG#4407*/ NVL(FANTASIA, NOME) FANTASIA FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID_ENTIDADE"});
     q->ParamByName("ID_ENTIDADE")->SetAsFloat(codigo->AsFloat());
     q->Open();
-    if (!Editando(MainTable)) MainTable->Edit();
+    if (!MainTable->Editing()) MainTable->Edit();
     if (q->IsEmpty()) {
         ui::MessageDlg("Entidade não encontrada. Por favor, verifique!", ui::mtError, {ui::mbOK});
         codigo->Clear();
@@ -561,12 +559,12 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBEResponsavelExit(ui::Compo
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBEBancoExit(ui::Component*) {
     db::Field* codigo = MainTable->FieldByName("CODIGO_BANCO");
     if (codigo->IsNull()) {
-        if (!MainTable->FieldByName("NOME_BANCO")->IsNull() && Editando(MainTable))
+        if (!MainTable->FieldByName("NOME_BANCO")->IsNull() && MainTable->Editing())
             MainTable->FieldByName("NOME_BANCO")->Clear();
         return;
     }
     const Variant nome = BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", Variant(codigo->AsFloat()));
-    if (!Editando(MainTable)) MainTable->Edit();
+    if (!MainTable->Editing()) MainTable->Edit();
     if (nome.IsNull()) {
         ui::MessageDlg("Banco não encontrado. Por favor, verifique!", ui::mtError, {ui::mbOK});
         codigo->Clear();
@@ -578,7 +576,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBEBancoExit(ui::Component*)
 
 // An institution by CNPJ and a bank account exclude each other.
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBECNPJExit(ui::Component*) {
-    if (!Vazio(MainTable, "CNPJ_EPEF") && Editando(MainTable) &&
+    if (!Vazio(MainTable, "CNPJ_EPEF") && MainTable->Editing() &&
         !(Vazio(MainTable, "CODIGO_BANCO") && Vazio(MainTable, "AGENCIA") && Vazio(MainTable, "DIGITO_AGENCIA")))
         for (const char* campo : {"CODIGO_BANCO", "NOME_BANCO", "AGENCIA", "DIGITO_AGENCIA"})
             MainTable->FieldByName(campo)->Clear();
@@ -589,7 +587,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBECNPJExit(ui::Component*) 
 
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DadosBancariosExit(ui::Component* Sender) {
     auto* e = static_cast<ui::DBEdit*>(Sender);
-    if (!core::Trim(e->Text()).empty() && Editando(MainTable) && !Vazio(MainTable, "CNPJ_EPEF"))
+    if (!core::Trim(e->Text()).empty() && MainTable->Editing() && !Vazio(MainTable, "CNPJ_EPEF"))
         MainTable->FieldByName("CNPJ_EPEF")->Clear();
     HabilitaCNPJIPEF(Vazio(MainTable, "CODIGO_BANCO") && Vazio(MainTable, "AGENCIA") &&
                      Vazio(MainTable, "DIGITO_AGENCIA"));
@@ -612,7 +610,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::HabilitaBotoes() {
 // A component or instalment belongs to a stored payment: the payment is saved first
 // (with its checks) and the details follow its key.
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::SalvaPagamento() {
-    if (Editando(MainTable)) {
+    if (MainTable->Editing()) {
         Grava();
         MainTable->Edit();
     }

@@ -22,10 +22,6 @@ using ui::Make;
 
 namespace {
 
-bool Editando(db::DataSet* ds) {
-    return ds->State() == db::DataSetState::Edit || ds->State() == db::DataSetState::Insert;
-}
-
 // A bar of buttons above a list.
 ui::Panel* Barra(ui::Component* owner, const char* nome, ui::WinControl* pai) {
     auto* p = Make<ui::Panel>(owner, nome, pai, {0, 0, 600, 34});
@@ -259,7 +255,7 @@ void TF_Faturamento_Detalhe_Romaneio::AbrePaginasTransporte() {
 // A payment, a voucher or an import belongs to a stored load list: pending changes are
 // saved first, and the load list stays in edit.
 void TF_Faturamento_Detalhe_Romaneio::GravaPendente() {
-    if (!Editando(MainTable)) return;
+    if (!MainTable->Editing()) return;
     Grava();
     MainTable->Edit();
 }

@@ -379,7 +379,7 @@ const db::Value& DataSet::FieldValue(int index) const {
     size_t i = static_cast<size_t>(index);
     if (override_) return i < override_->size() ? (*override_)[i] : kNull;
     if (overrideRow_) return overrideRow_->Get(i);
-    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return i < buf_.size() ? buf_[i] : kNull;
+    if (Editing()) return i < buf_.size() ? buf_[i] : kNull;
     Record* r = Current();
     if (!r) return kNull;
     if (!currentValues_.Holds(r->values)) currentValues_.Reset(&r->values);
@@ -400,8 +400,7 @@ db::Value DataSet::FieldOldValue(int index) const {
 bool DataSet::FieldModified(int index) const {
     size_t i = static_cast<size_t>(index);
     if (readRec_ && readRec_ != editRec_) return false;
-    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
-        return i < bufBlobModified_.size() && bufBlobModified_[i];
+    if (Editing()) return i < bufBlobModified_.size() && bufBlobModified_[i];
     return false;
 }
 
@@ -774,7 +773,7 @@ void DataSet::NewBuffer() {
 
 void DataSet::Edit() {
     CheckActive();
-    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return;
+    if (Editing()) return;
     CheckNotReading();
     if (view_.empty()) {
         Insert();

@@ -51,6 +51,8 @@ public:
     // Opening and state
     DataSetState State() const { return state_; }
     bool Active() const { return state_ != DataSetState::Inactive; }
+    // Editing or inserting: a row holds changes not posted yet.
+    bool Editing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
     void SetActive(bool v);
     void Open();
     void Close();

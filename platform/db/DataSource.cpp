@@ -23,7 +23,7 @@ bool DataLink::Active() const {
 
 bool DataLink::Editing() const {
     db::DataSet* ds = DataSet();
-    return ds && (ds->State() == DataSetState::Edit || ds->State() == DataSetState::Insert);
+    return ds && ds->Editing();
 }
 
 bool DataLink::Edit() {

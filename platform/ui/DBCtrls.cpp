@@ -391,7 +391,7 @@ void DBNavigator::SetVisibleButtons(std::initializer_list<TNavigateBtn> buttons)
 bool DBNavigator::ButtonEnabled(TNavigateBtn b) const {
     db::DataSet* ds = DataSet();
     if (!Enabled() || !ds || !ds->Active()) return false;
-    const bool editing = ds->State() == db::DataSetState::Edit || ds->State() == db::DataSetState::Insert;
+    const bool editing = ds->Editing();
     const bool canModify = ds->CanModify();
     switch (b) {
         case nbFirst:

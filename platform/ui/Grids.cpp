@@ -262,7 +262,7 @@ std::vector<DBGrid::OrderedRow> DBGrid::CollectRows(const std::vector<GridColumn
 
 bool DBGrid::Editing() const {
     db::DataSet* ds = DataSet();
-    return ds && (ds->State() == db::DataSetState::Edit || ds->State() == db::DataSetState::Insert);
+    return ds && ds->Editing();
 }
 
 void DBGrid::InvalidateRows() {

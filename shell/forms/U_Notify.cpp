@@ -344,8 +344,7 @@ bool TF_Notify::EmailValido(const std::string& email) {
 
 void TF_Notify::MarcaTodos(int modo) {
     if (!qryDestinatario->Active()) return;
-    if (qryDestinatario->State() == db::DataSetState::Edit || qryDestinatario->State() == db::DataSetState::Insert)
-        qryDestinatario->Post();
+    if (qryDestinatario->Editing()) qryDestinatario->Post();
     db::Bookmark atual = qryDestinatario->IsEmpty() ? 0 : qryDestinatario->GetBookmark();
     qryDestinatario->DisableControls();
     try {
@@ -586,8 +585,7 @@ bool TF_Notify::notificar(const TListaNotificacoes& lista) {
 void TF_Notify::btnEnviarClick(ui::Component*) {
     if (ui::MessageDlg("Deseja Enviar as Notificações?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
     try {
-        if (qryDestinatario->State() == db::DataSetState::Edit || qryDestinatario->State() == db::DataSetState::Insert)
-            qryDestinatario->Post();
+        if (qryDestinatario->Editing()) qryDestinatario->Post();
 
         TListaNotificacoes lista;
         if (qryDestinatario->Active()) {
