@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "database/demo/DemoSql.h"
 #include "platform/core/Exceptions.h"
 
 namespace demo {
@@ -12,22 +13,6 @@ namespace demo {
 namespace {
 
 using FT = db::FieldType;
-
-db::Value Escalar(db::Engine& e, const std::string& sql, db::Binds binds = {}) {
-    db::ExecResult r = e.Execute(sql, binds);
-    if (!r.rows || !r.rows->Next()) return {};
-    return r.rows->Get(0);
-}
-
-void Executa(db::Engine& e, const std::string& sql, db::Binds binds = {}) {
-    db::ExecResult r = e.Execute(sql, binds);
-    if (r.rows) r.rows->Next();
-}
-
-double Numero(const db::Value& v) {
-    if (v.IsNull()) return 0;
-    return v.IsInteger() ? double(v.Integer()) : v.Float();
-}
 
 db::Binds Um(const char* nome, const db::Value& v) { return {{nome, FT::Float, db::ParamDir::In, v}}; }
 

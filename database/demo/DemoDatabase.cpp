@@ -12,6 +12,7 @@
 #include "database/Schema.h"
 #include "database/demo/DemoArmazem.h"
 #include "database/demo/DemoPesagem.h"
+#include "database/demo/DemoSql.h"
 #include "database/routines/CheckDigits.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/sql/SqliteEngine.h"
@@ -82,28 +83,12 @@ public:
         }
         engine_.Execute("INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")", binds);
     }
-    void Exec(const std::string& sql) {
-        db::Binds none;
-        db::ExecResult r = engine_.Execute(sql, none);
-        if (r.rows) r.rows->Next();
-    }
-    db::Value Scalar(const std::string& sql) {
-        db::Binds none;
-        db::ExecResult r = engine_.Execute(sql, none);
-        if (!r.rows || !r.rows->Next()) return {};
-        return r.rows->Get(0);
-    }
+    void Exec(const std::string& sql) { Executa(engine_, sql); }
+    db::Value Scalar(const std::string& sql) { return Escalar(engine_, sql); }
 
 private:
     db::Engine& engine_;
 };
-
-std::string Cnpj(const std::string& base8, const std::string& branch = "0001") {
-    std::string d = base8 + branch;
-    d += char('0' + database::ReceitaCheckDigit(d, 9));
-    d += char('0' + database::ReceitaCheckDigit(d, 9));
-    return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
-}
 
 std::string Cpf(const std::string& base9) {
     std::string d = base9;
@@ -963,8 +948,9 @@ private:
             "CEP = '79' || LPAD(100 + CODIGO_CLIENTE, 3, '0') || '-000', "
             "FONE = '(67) 3' || LPAD(CODIGO_CLIENTE, 3, '0') || '-' || LPAD(CODIGO_CLIENTE * 7, 4, '0'), "
             "INSCRICAO_ESTADUAL = '28' || LPAD(CODIGO_CLIENTE * 13, 7, '0')");
-        w_.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET ENDERECO = 'AV. DOS CAMINHONEIROS ' || "
-                "TO_CHAR(100 * SEQUENCIAL_TRANSPORTADORA), CIDADE = 'CAMPO GRANDE', UF = 'MS'");
+        w_.Exec(
+            "UPDATE KORVA_VEN.TRANSPORTADORA SET ENDERECO = 'AV. DOS CAMINHONEIROS ' || "
+            "TO_CHAR(100 * SEQUENCIAL_TRANSPORTADORA), CIDADE = 'CAMPO GRANDE', UF = 'MS'");
         // Every other customer has a farm, reached by the road named in its itinerary.
         w_.Exec(
             "INSERT INTO KORVA_AGR.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, CODIGO_CLIENTE, NOME, ENDERECO, NUMERO, "

@@ -8,18 +8,9 @@
 #include <string>
 
 #include "database/demo/DemoDatabase.h"
+#include "database/demo/DemoSql.h"
 
 namespace demo {
-
-namespace {
-
-void Executa(db::Engine& engine, const std::string& sql) {
-    db::Binds none;
-    db::ExecResult r = engine.Execute(sql, none);
-    if (r.rows) r.rows->Next();
-}
-
-}  // namespace
 
 void FretesDemo(db::Engine& engine) {
     const char* const comandos[] = {

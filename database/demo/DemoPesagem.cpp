@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "database/routines/CheckDigits.h"
+#include "database/demo/DemoSql.h"
 #include "platform/core/Exceptions.h"
 
 namespace demo {
@@ -18,29 +19,13 @@ namespace {
 class Sql {
 public:
     explicit Sql(db::Engine& e) : e_(e) {}
-    void Exec(const std::string& sql, db::Binds binds = {}) {
-        db::ExecResult r = e_.Execute(sql, binds);
-        if (r.rows) r.rows->Next();
-    }
-    std::int64_t Int(const std::string& sql) {
-        db::Binds none;
-        db::ExecResult r = e_.Execute(sql, none);
-        if (!r.rows || !r.rows->Next() || r.rows->Get(0).IsNull()) return 0;
-        const db::Value& v = r.rows->Get(0);
-        return v.IsInteger() ? v.Integer() : std::int64_t(std::llround(v.Float()));
-    }
+    void Exec(const std::string& sql, db::Binds binds = {}) { Executa(e_, sql, std::move(binds)); }
+    std::int64_t Int(const std::string& sql) { return std::llround(Numero(Escalar(e_, sql))); }
     db::Engine& Engine() { return e_; }
 
 private:
     db::Engine& e_;
 };
-
-std::string Cnpj(const std::string& base12) {
-    std::string d = base12;
-    d += char('0' + database::ReceitaCheckDigit(d, 9));
-    d += char('0' + database::ReceitaCheckDigit(d, 9));
-    return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
-}
 
 std::string N(std::int64_t v) { return std::to_string(v); }
 
@@ -64,7 +49,7 @@ void Outros(Sql& s, core::TDateTime today, Summary& summary) {
     s.Exec(
         "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, CODIGO_PAIS, CGC, CEP) "
         "VALUES (" +
-        N(e) + ", 'KORVA NUTRICAO ANIMAL LTDA', 'OUTR', 1058, '" + Cnpj("555888220001") + "', '79112-000')");
+        N(e) + ", 'KORVA NUTRICAO ANIMAL LTDA', 'OUTR', 1058, '" + Cnpj("55588822") + "', '79112-000')");
     s.Exec(
         "INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, DISTRIBUICAO_MARCHANT, PESQUISA_AUTOMATICA_ROMANEIO, "
         "SOLICITA_PLACA_EXPEDICAO, ATIVAR_CONTROLE_DT_FATURAMENTO, EXPEDICAO_MANUAL_SIMPLIFICADA, "

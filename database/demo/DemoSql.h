@@ -1,0 +1,19 @@
+#pragma once
+// What every part of the demo generator does with its engine: run a statement, read one
+// value, and write a CNPJ with its check digits.
+#include <string>
+
+#include "platform/db/Engine.h"
+
+namespace demo {
+
+// Runs the statement (its first row is read, so a statement that returns rows runs too).
+void Executa(db::Engine& engine, const std::string& sql, db::Binds binds = {});
+// The first column of the first row; null when there is no row.
+db::Value Escalar(db::Engine& engine, const std::string& sql, db::Binds binds = {});
+// A number read from the engine (null as 0).
+double Numero(const db::Value& v);
+// A company's CNPJ, formatted, from its eight-digit root and its branch.
+std::string Cnpj(const std::string& base8, const std::string& branch = "0001");
+
+}  // namespace demo
