@@ -427,10 +427,9 @@ void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(ui::Component*) {
     ChamaPacote("CALCULAR_FRETE_AUTOMATICO", R("SEQUENCIAL_ROMANEIO")->AsFloat());
     LeValorFrete();
     AbreFretePedidoAutomatico();
-    Q_Distancia_km->Close();
-    Q_Distancia_km->Open();
     AbreValorFrete();
     ui::MessageDlg("Frete Calculado !", ui::mtInformation, {ui::mbOK});
+    // The distance and the price table, read again together.
     AtualizaTabelaFrete();
 }
 
