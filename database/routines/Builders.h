@@ -32,6 +32,14 @@ inline db::Routine Procedure(std::string name, std::vector<db::RoutineParam> par
     return r;
 }
 
+// A number bound by name, the way the keys are.
+inline db::Binds Chave(const char* nome, const db::Value& v) {
+    return {{nome, db::FieldType::Float, db::ParamDir::In, v}};
+}
+
+// A statement whose rows, if any, nobody reads.
+inline void Exec(db::RoutineCall& c, const std::string& sql, db::Binds binds) { c.engine.Execute(sql, binds); }
+
 // The first column of the first row, or null.
 inline db::Value Scalar(db::RoutineCall& c, const char* sql, db::Binds binds) {
     db::ExecResult r = c.engine.Execute(sql, binds);

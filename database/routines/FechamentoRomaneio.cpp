@@ -17,7 +17,7 @@ using builders::Scalar;
 
 namespace {
 
-db::Binds Cliente(const db::Value& codigo) { return {{"C", FT::Float, db::ParamDir::In, codigo}}; }
+db::Binds Cliente(const db::Value& codigo) { return builders::Chave("C", codigo); }
 
 double LimiteCredito(db::RoutineCall& c, const db::Value& cliente) {
     return Number(

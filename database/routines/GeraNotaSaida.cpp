@@ -14,14 +14,12 @@ namespace database {
 namespace {
 
 using FT = db::FieldType;
+using builders::Chave;
+using builders::Exec;
 using builders::Function;
 using builders::Number;
 using builders::Procedure;
 using builders::Scalar;
-
-db::Binds Chave(const char* nome, const db::Value& v) { return {{nome, FT::Float, db::ParamDir::In, v}}; }
-
-void Exec(db::RoutineCall& c, const char* sql, db::Binds binds) { c.engine.Execute(sql, binds); }
 
 // The note's products and total: items' values, less the note's discounts, plus its
 // order's freight.

@@ -21,6 +21,7 @@ namespace database {
 namespace {
 
 using FT = db::FieldType;
+using builders::Exec;
 using builders::Number;
 using builders::Procedure;
 using builders::Scalar;
@@ -30,8 +31,6 @@ db::Bind In(const char* name, FT type, db::Value v) { return {name, type, db::Pa
 db::Bind Num(const char* name, double v) { return In(name, FT::Float, db::Value(v)); }
 db::Bind Num(const char* name, const db::Value& v) { return In(name, FT::Float, v); }
 db::Bind Data(const char* name, double v) { return In(name, FT::DateTime, db::Value(v)); }
-
-void Exec(db::RoutineCall& c, const char* sql, db::Binds binds) { c.engine.Execute(sql, binds); }
 
 std::vector<std::vector<db::Value>> Rows(db::RoutineCall& c, const char* sql, db::Binds binds) {
     std::vector<std::vector<db::Value>> out;

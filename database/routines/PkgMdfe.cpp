@@ -17,7 +17,7 @@ using builders::Text;
 
 namespace {
 
-db::Binds Romaneio(const db::Value& r) { return {{"R", FT::Float, db::ParamDir::In, r}}; }
+db::Binds Romaneio(const db::Value& r) { return builders::Chave("R", r); }
 
 // The manifest of a load list, open ('D') until the document manager transmits it: its
 // next number in the company, the issuer (the company's own carrier when the load list's

@@ -13,6 +13,7 @@
 namespace database {
 
 using FT = db::FieldType;
+using builders::Exec;
 using builders::Number;
 using builders::Procedure;
 using builders::Scalar;
@@ -20,20 +21,17 @@ using builders::Text;
 
 namespace {
 
-db::Binds Romaneio(const db::Value& r) { return {{"R", FT::Float, db::ParamDir::In, r}}; }
-
-void Executa(db::RoutineCall& c, const std::string& sql, db::Binds binds) { c.engine.Execute(sql, binds); }
+db::Binds Romaneio(const db::Value& r) { return builders::Chave("R", r); }
 
 void Divergencia(db::RoutineCall& c, const db::Value& romaneio, const char* tipo, const std::string& descricao,
                  const db::Value& linha) {
-    Executa(
-        c,
-        "INSERT INTO KORVA_VEN.ROMANEIO_DIVERGENCIA (ID_ROMANEIO_DIVERGENCIA, SEQUENCIAL_ROMANEIO, TIPO, DESCRICAO, "
-        "LINHA) VALUES (KORVA_VEN.SQ_ROMANEIO_DIVERGENCIA.NEXTVAL, :R, :T, :D, :L)",
-        {{"R", FT::Float, db::ParamDir::In, romaneio},
-         {"T", FT::String, db::ParamDir::In, db::Value(std::string(tipo))},
-         {"D", FT::String, db::ParamDir::In, db::Value(descricao.substr(0, 500))},
-         {"L", FT::Float, db::ParamDir::In, linha}});
+    Exec(c,
+         "INSERT INTO KORVA_VEN.ROMANEIO_DIVERGENCIA (ID_ROMANEIO_DIVERGENCIA, SEQUENCIAL_ROMANEIO, TIPO, DESCRICAO, "
+         "LINHA) VALUES (KORVA_VEN.SQ_ROMANEIO_DIVERGENCIA.NEXTVAL, :R, :T, :D, :L)",
+         {{"R", FT::Float, db::ParamDir::In, romaneio},
+          {"T", FT::String, db::ParamDir::In, db::Value(std::string(tipo))},
+          {"D", FT::String, db::ParamDir::In, db::Value(descricao.substr(0, 500))},
+          {"L", FT::Float, db::ParamDir::In, linha}});
 }
 
 // The shipped quantity of a product on an order of the load list; null when the order is
@@ -56,7 +54,7 @@ void ValidaArquivoRemessa(db::RoutineCall& c) {
     const bool totais = Number(c.Arg(12)) == 1;
     if (!totais) {
         if (Number(linha) == 1)
-            Executa(c, "DELETE FROM KORVA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = :R", Romaneio(romaneio));
+            Exec(c, "DELETE FROM KORVA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = :R", Romaneio(romaneio));
         const std::string onde = "Linha " + Text(linha) + ": ";
         db::Value noRomaneio =
             Scalar(c, "SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P AND SEQUENCIAL_ROMANEIO = :R",
@@ -90,12 +88,12 @@ void ImportacaoRemessa(db::RoutineCall& c) {
                       "AND TIPO = 'O'",
                       Romaneio(romaneio))) > 0)
         c.Raise(20001, "O arquivo de retorno do romaneio " + Text(romaneio) + " possui inconsistências obrigatórias.");
-    Executa(c, "DELETE FROM KORVA_VEN.ROMANEIO_REMESSA_ARMAZEM WHERE SEQUENCIAL_ROMANEIO = :R", Romaneio(romaneio));
-    Executa(c,
-            "INSERT INTO KORVA_VEN.ROMANEIO_REMESSA_ARMAZEM (SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_PRODUTO, "
-            "QUANTIDADE, PESO) SELECT :R, TO_NUMBER(SEQUENCIAL_PEDIDO), CODIGO_PRODUTO, SUM(QUANTIDADE), SUM(PESO) "
-            "FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM GROUP BY SEQUENCIAL_PEDIDO, CODIGO_PRODUTO",
-            Romaneio(romaneio));
+    Exec(c, "DELETE FROM KORVA_VEN.ROMANEIO_REMESSA_ARMAZEM WHERE SEQUENCIAL_ROMANEIO = :R", Romaneio(romaneio));
+    Exec(c,
+         "INSERT INTO KORVA_VEN.ROMANEIO_REMESSA_ARMAZEM (SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_PRODUTO, "
+         "QUANTIDADE, PESO) SELECT :R, TO_NUMBER(SEQUENCIAL_PEDIDO), CODIGO_PRODUTO, SUM(QUANTIDADE), SUM(PESO) "
+         "FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM GROUP BY SEQUENCIAL_PEDIDO, CODIGO_PRODUTO",
+         Romaneio(romaneio));
 }
 
 void DesfazerImportacaoRemessa(db::RoutineCall& c) {
@@ -103,7 +101,7 @@ void DesfazerImportacaoRemessa(db::RoutineCall& c) {
     for (const char* sql : {"DELETE FROM KORVA_VEN.ROMANEIO_REMESSA_ARMAZEM WHERE SEQUENCIAL_ROMANEIO = :R",
                             "DELETE FROM KORVA_VEN.ROMANEIO_DIVERGENCIA WHERE SEQUENCIAL_ROMANEIO = :R",
                             "UPDATE KORVA_VEN.ROMANEIO SET ARQUIVO_IMPORTADO = NULL WHERE SEQUENCIAL_ROMANEIO = :R"})
-        Executa(c, sql, Romaneio(romaneio));
+        Exec(c, sql, Romaneio(romaneio));
 }
 
 // The freight of a load list: each order pays the table value per kilogram of its gross
@@ -169,15 +167,15 @@ void CalcularFrete(db::RoutineCall& c, bool automatico) {
         else if (n + 1 == pedidos.size()) pagar = core::RoundDecimal(core::DecimalValue(total - repartido), 2);
         else pagar = pesoTotal > 0 ? core::RoundDecimal(core::DecimalValue(total * peso / pesoTotal), 2) : 0;
         repartido += pagar;
-        Executa(c,
-                "UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = :V, VALOR_FRETE = CASE WHEN "
-                "NVL(COBRAR_FRETE_VENDA,0) > 0 THEN :V ELSE VALOR_FRETE END WHERE SEQUENCIAL_PEDIDO = :P",
-                {{"V", FT::Float, db::ParamDir::In, db::Value(pagar)}, {"P", FT::Float, db::ParamDir::In, pedido}});
+        Exec(c,
+             "UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = :V, VALOR_FRETE = CASE WHEN "
+             "NVL(COBRAR_FRETE_VENDA,0) > 0 THEN :V ELSE VALOR_FRETE END WHERE SEQUENCIAL_PEDIDO = :P",
+             {{"V", FT::Float, db::ParamDir::In, db::Value(pagar)}, {"P", FT::Float, db::ParamDir::In, pedido}});
     }
-    Executa(c,
-            "UPDATE KORVA_VEN.ROMANEIO SET VALOR_FRETE = (SELECT NVL(SUM(VALOR_FRETE_PAGAR), 0) FROM "
-            "KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R) WHERE SEQUENCIAL_ROMANEIO = :R",
-            Romaneio(romaneio));
+    Exec(c,
+         "UPDATE KORVA_VEN.ROMANEIO SET VALOR_FRETE = (SELECT NVL(SUM(VALOR_FRETE_PAGAR), 0) FROM "
+         "KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R) WHERE SEQUENCIAL_ROMANEIO = :R",
+         Romaneio(romaneio));
 }
 
 }  // namespace
