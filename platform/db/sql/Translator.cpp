@@ -2163,16 +2163,7 @@ void InsertedValues(const Tokens& t, Context& c, ScopeIndex& scopes, Edits& edit
     const Catalog& cat = c.catalog;
     if (!t[0].IsWord("INSERT") || !t[1].IsWord("INTO")) return;
     size_t i = 2;
-    std::vector<std::string> parts;
-    while (IsName(t[i])) {
-        parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
-        if (t[i + 1].IsOp(".")) i += 2;
-        else {
-            ++i;
-            break;
-        }
-    }
-    std::string table = TableKey(parts);
+    std::string table = WrittenTable(t, i);
     if (IsName(t[i]) && !t[i].IsWord("VALUES") && !t[i].IsWord("SELECT")) ++i;  // alias
     std::vector<std::string> columns;
     if (t[i].IsOp("(")) {
