@@ -1,6 +1,6 @@
 #include "invoicing/DistribuicaoComum.h"
 
-#include <memory>
+#include "shell/GlobalSessao.h"
 
 namespace distribuicao {
 
@@ -13,12 +13,10 @@ const char* const kExcluiItemDistribuicao =
 
 db::UpdateSQL* AtualizacaoEmCache(ui::Component* dono, db::Query* q, const char* nome, const char* insere,
                                   const char* modifica, const char* exclui) {
-    auto* upd = dono->Own(std::make_unique<db::UpdateSQL>(), nome);
+    db::UpdateSQL* upd = NovaAtualizacao(dono, nome, q);
     upd->InsertSQL().SetText(insere);
     upd->ModifySQL().SetText(modifica);
     upd->DeleteSQL().SetText(exclui);
-    q->SetCachedUpdates(true);
-    q->SetUpdateObject(upd);
     return upd;
 }
 

@@ -72,8 +72,7 @@ void TF_Faturamento::CriaConsultasExpedicao() {
          " WHERE P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO", "   AND PR.SEQUENCIAL_PRODUTO(+) = IP.SEQUENCIAL_PRODUTO",
          "   AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO", "   AND IP.SITUACAO = 'A'",
          "   AND IP.MODO_EMBARQUE = 'B'", " ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO"});
-    Upd_Item_Pedido = Own(std::make_unique<db::UpdateSQL>(), "Upd_Item_Pedido");
-    Upd_Item_Pedido->SetName("Upd_Item_Pedido");
+    Upd_Item_Pedido = NovaAtualizacao(this, "Upd_Item_Pedido", Q_Item_Pedido);
     for (const char* linha :
          {"UPDATE /*PRG#4407*/ KORVA_VEN.ITEM_PEDIDO", "   SET QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO,",
           "       QUANTIDADE_PESO = :QUANTIDADE_PESO,", "       QUANTIDADE_FATURAR = :QUANTIDADE_EXPEDIDO,",
@@ -81,8 +80,6 @@ void TF_Faturamento::CriaConsultasExpedicao() {
           "       NUMERO_LOTE_PRODUTO = :NUMERO_LOTE_PRODUTO",
           " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"})
         Upd_Item_Pedido->ModifySQL().Add(linha);
-    Q_Item_Pedido->SetCachedUpdates(true);
-    Q_Item_Pedido->SetUpdateObject(Upd_Item_Pedido);
     DS_Item_Pedido = NovaFonte(this, "DS_Item_Pedido", Q_Item_Pedido);
 }
 

@@ -299,8 +299,7 @@ void TF_Faturamento::CriaConsultas() {
 
     Q_Romaneio = NovaQuery(this, "Q_Romaneio");
     for (const char* linha : kRomaneioSQL) Q_Romaneio->SQL().Add(linha);
-    Upd_Romaneio = Own(std::make_unique<db::UpdateSQL>(), "Upd_Romaneio");
-    Upd_Romaneio->SetName("Upd_Romaneio");
+    Upd_Romaneio = NovaAtualizacao(this, "Upd_Romaneio", Q_Romaneio);
     Upd_Romaneio->ModifySQL().Add("UPDATE /*PRG# 4405*/ KORVA_VEN.ROMANEIO");
     bool primeiro = true;
     for (const char* campo : kCamposUpdRomaneio) {
@@ -309,8 +308,6 @@ void TF_Faturamento::CriaConsultas() {
         primeiro = false;
     }
     Upd_Romaneio->ModifySQL().Add(" WHERE SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO");
-    Q_Romaneio->SetCachedUpdates(true);
-    Q_Romaneio->SetUpdateObject(Upd_Romaneio);
     DS_Romaneio = NovaFonte(this, "DS_Romaneio", Q_Romaneio);
 
     Q_ObservacaoFaturamento = NovaQuery(

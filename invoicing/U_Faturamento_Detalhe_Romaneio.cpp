@@ -168,8 +168,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultas() {
          "           AND (NVL(i.modo_embarque,' ') = 'B'",
          "                OR NVL(p.local_expedicao,' ') = 'A' OR NVL(r.local_expedicao,' ') IN ('M','A'))) v",
          " ORDER BY v.sequencial_pedido, v.codigo_produto"});
-    Upd_Item_Pedido = Own(std::make_unique<db::UpdateSQL>(), "Upd_Item_Pedido");
-    Upd_Item_Pedido->SetName("Upd_Item_Pedido");
+    Upd_Item_Pedido = NovaAtualizacao(this, "Upd_Item_Pedido", Q_Item_Pedido);
     for (const char* l : {"UPDATE /*PRG#4407*/ KORVA_VEN.ITEM_PEDIDO",
                           "   SET QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO = :QUANTIDADE_PESO,",
                           "       QUANTIDADE_FATURAR = :QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO_BRUTO = "
@@ -178,8 +177,6 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultas() {
                           "       CANCELADO = :CANCELADO, ROTULO = :ROTULO, QUANTIDADE = :QUANTIDADE",
                           " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"})
         Upd_Item_Pedido->ModifySQL().Add(l);
-    Q_Item_Pedido->SetCachedUpdates(true);
-    Q_Item_Pedido->SetUpdateObject(Upd_Item_Pedido);
     DS_Item_Pedido = NovaFonte(this, "DS_Item_Pedido", Q_Item_Pedido);
 
     Q_TotalItem = NovaQuery(
@@ -272,8 +269,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultas() {
     Q_Certificado = NovaQuery(this, "Q_Certificado",
                               {"SELECT /*PRG#4407*/ * FROM KORVA_VEN.ROMANEIO_CERTIFICADO",
                                " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
-    UpdateSQLCertificado = Own(std::make_unique<db::UpdateSQL>(), "UpdateSQLCertificado");
-    UpdateSQLCertificado->SetName("UpdateSQLCertificado");
+    UpdateSQLCertificado = NovaAtualizacao(this, "UpdateSQLCertificado", Q_Certificado);
     UpdateSQLCertificado->InsertSQL().Add(
         "INSERT INTO KORVA_VEN.ROMANEIO_CERTIFICADO (ID_ROMANEIO_CERTIFICADO, SEQUENCIAL_ROMANEIO, "
         "CERTIFICADO_SANITARIO_NACIONAL) VALUES (:ID_ROMANEIO_CERTIFICADO, :SEQUENCIAL_ROMANEIO, "
@@ -285,8 +281,6 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultas() {
     UpdateSQLCertificado->DeleteSQL().Add(
         "DELETE FROM KORVA_VEN.ROMANEIO_CERTIFICADO WHERE ID_ROMANEIO_CERTIFICADO = :OLD_ID_ROMANEIO_CERTIFICADO "
         "AND SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO");
-    Q_Certificado->SetCachedUpdates(true);
-    Q_Certificado->SetUpdateObject(UpdateSQLCertificado);
     DS_Certificado = NovaFonte(this, "DS_Certificado", Q_Certificado);
 }
 

@@ -89,14 +89,11 @@ void TF_Faturamento_Detalhe_Romaneio::CriaGradeFreteAutomatico() {
           std::string("               NVL(SUM(VALOR_FRETE_PAGAR),0) VALOR_FRETE_PAGAR_TOTAL"),
           "          FROM (" + pedidos + ")) T", std::string(" ORDER BY B.NUMERO_PEDIDO")})
         Q_FretePedidoAutomatico->SQL().Add(linha);
-    UPD_FretePedidoAutomatico = Own(std::make_unique<db::UpdateSQL>(), "UPD_FretePedidoAutomatico");
-    UPD_FretePedidoAutomatico->SetName("UPD_FretePedidoAutomatico");
+    UPD_FretePedidoAutomatico = NovaAtualizacao(this, "UPD_FretePedidoAutomatico", Q_FretePedidoAutomatico);
     for (const char* linha :
          {"UPDATE KORVA_VEN.PEDIDO", "   SET VALOR_FRETE = :VALOR_FRETE,", "       RATEIO_FRETE = :RATEIO_FRETE",
           " WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO"})
         UPD_FretePedidoAutomatico->ModifySQL().Add(linha);
-    Q_FretePedidoAutomatico->SetCachedUpdates(true);
-    Q_FretePedidoAutomatico->SetUpdateObject(UPD_FretePedidoAutomatico);
     DS_FretePedidoAutomatico = NovaFonte(this, "DS_FretePedidoAutomatico", Q_FretePedidoAutomatico);
 
     auto* g = cxGridDBTableView1 = ui::Make<ui::GridTableView>(this, "cxGridDBTableView1", TabFreteAutomatico);

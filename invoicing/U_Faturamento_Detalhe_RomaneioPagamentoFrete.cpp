@@ -82,8 +82,7 @@ db::Query* CriaQ_ComponentesPagFrete(ui::Component* owner) {
          "  FROM KORVA_FIS.ROM_COMPONENTES_PAG_FRETE C, KORVA_FIS.V_TIPO_COMPONENTE_FRETE T",
          " WHERE T.CODIGO(+) = C.TIPO_COMPONENTE", "   AND C.ID_ROMANEIO_PAGAMENTO_FRETE = :ID_PAGAMENTO_FRETE",
          " ORDER BY C.ID_ROM_COMPONENTES_PAG_FRETE"});
-    auto* upd = owner->Own(std::make_unique<db::UpdateSQL>(), "UPD_ComponentesPagFrete");
-    upd->SetName("UPD_ComponentesPagFrete");
+    auto* upd = NovaAtualizacao(owner, "UPD_ComponentesPagFrete", q);
     upd->InsertSQL().Add(
         "INSERT INTO KORVA_FIS.ROM_COMPONENTES_PAG_FRETE (ID_ROM_COMPONENTES_PAG_FRETE, ID_ROMANEIO_PAGAMENTO_FRETE, "
         "TIPO_COMPONENTE, VALOR_COMPONENTE, DESCRICAO) VALUES (:ID_ROM_COMPONENTES_PAG_FRETE, "
@@ -95,8 +94,6 @@ db::Query* CriaQ_ComponentesPagFrete(ui::Component* owner) {
     upd->DeleteSQL().Add(
         "DELETE FROM KORVA_FIS.ROM_COMPONENTES_PAG_FRETE WHERE ID_ROM_COMPONENTES_PAG_FRETE = "
         ":OLD_ID_ROM_COMPONENTES_PAG_FRETE");
-    q->SetCachedUpdates(true);
-    q->SetUpdateObject(upd);
     q->AfterOpen = [q](db::DataSet*) { q->FieldByName("VALOR_COMPONENTE")->SetDisplayFormat(",0.00"); };
     q->AfterInsert = [q](db::DataSet*) {
         q->FieldByName("ID_ROM_COMPONENTES_PAG_FRETE")
@@ -114,8 +111,7 @@ db::Query* CriaQ_InformacoesPagPrazo(ui::Component* owner) {
                               "       DATA_VENCIMENTO, VALOR_PARCELA", "  FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO",
                               " WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID_ROMANEIO_PAGAMENTO_FRETE",
                               " ORDER BY DATA_VENCIMENTO, ID_ROMANEIO_PAGAMENTO_PRAZO"});
-    auto* upd = owner->Own(std::make_unique<db::UpdateSQL>(), "UPD_InformacoesPagPrazo");
-    upd->SetName("UPD_InformacoesPagPrazo");
+    auto* upd = NovaAtualizacao(owner, "UPD_InformacoesPagPrazo", q);
     upd->InsertSQL().Add(
         "INSERT INTO KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO (ID_ROMANEIO_PAGAMENTO_PRAZO, ID_ROMANEIO_PAGAMENTO_FRETE, "
         "DATA_VENCIMENTO, VALOR_PARCELA) VALUES (:ID_ROMANEIO_PAGAMENTO_PRAZO, :ID_ROMANEIO_PAGAMENTO_FRETE, "
@@ -126,8 +122,6 @@ db::Query* CriaQ_InformacoesPagPrazo(ui::Component* owner) {
     upd->DeleteSQL().Add(
         "DELETE FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO WHERE ID_ROMANEIO_PAGAMENTO_PRAZO = "
         ":OLD_ID_ROMANEIO_PAGAMENTO_PRAZO");
-    q->SetCachedUpdates(true);
-    q->SetUpdateObject(upd);
     q->AfterOpen = [q](db::DataSet*) { q->FieldByName("VALOR_PARCELA")->SetDisplayFormat(",0.00"); };
     q->AfterInsert = [q](db::DataSet*) {
         q->FieldByName("ID_ROMANEIO_PAGAMENTO_PRAZO")
@@ -220,8 +214,7 @@ db::Query* CriaQ_PagamentoFrete(ui::Component* owner, const std::string& mascara
          "  FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE PF, KORVA_VEN.ENTIDADE E, KORVA_FIN.BANCO B",
          " WHERE E.ID_ENTIDADE(+) = PF.ID_RESPONSAVEL_PAGAMENTO", "   AND B.CODIGO_BANCO(+) = PF.CODIGO_BANCO",
          "   AND PF.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", " ORDER BY PF.ID_ROMANEIO_PAGAMENTO_FRETE"});
-    auto* upd = owner->Own(std::make_unique<db::UpdateSQL>(), "UPD_PagamentoFrete");
-    upd->SetName("UPD_PagamentoFrete");
+    auto* upd = NovaAtualizacao(owner, "UPD_PagamentoFrete", q);
     upd->InsertSQL().Add(
         "INSERT INTO KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE (ID_ROMANEIO_PAGAMENTO_FRETE, SEQUENCIAL_ROMANEIO, "
         "ID_RESPONSAVEL_PAGAMENTO, TIPO_PAGAMENTO, VALOR_TOTAL_FRETE, CNPJ_EPEF, CODIGO_BANCO, AGENCIA, "
@@ -242,8 +235,6 @@ db::Query* CriaQ_PagamentoFrete(ui::Component* owner, const std::string& mascara
     upd->DeleteSQL().Add(
         "DELETE FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE WHERE ID_ROMANEIO_PAGAMENTO_FRETE = "
         ":OLD_ID_ROMANEIO_PAGAMENTO_FRETE");
-    q->SetCachedUpdates(true);
-    q->SetUpdateObject(upd);
     q->AfterOpen = [q, mascaraCnpj](db::DataSet*) {
         for (const char* campo : {"VALOR_TOTAL_FRETE", "VALOR_CONTRATO", "VALOR_ADIANTAMENTO"})
             q->FieldByName(campo)->SetDisplayFormat(",0.00");

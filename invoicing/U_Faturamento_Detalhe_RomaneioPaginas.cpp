@@ -197,13 +197,10 @@ void TF_Faturamento_Detalhe_Romaneio::CriaPaginas() {
          "   AND NS.SEQUENCIAL_NOTA_SAIDA(+) = E.SEQUENCIAL_NOTA_SAIDA",
          "   AND CN.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE",
          " ORDER BY P.SEQUENCIAL_PEDIDO, NS.NOTA_SAIDA, PR.CODIGO_PRODUTO"});
-    UPD_ItemPedidoExportacao = Own(std::make_unique<db::UpdateSQL>(), "UPD_ItemPedidoExportacao");
-    UPD_ItemPedidoExportacao->SetName("UPD_ItemPedidoExportacao");
+    UPD_ItemPedidoExportacao = NovaAtualizacao(this, "UPD_ItemPedidoExportacao", Q_ItemPedidoExportacao);
     UPD_ItemPedidoExportacao->DeleteSQL().Add(
         "DELETE FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE ID_ITEM_PEDIDO_EXPORTACAO = "
         ":OLD_ID_ITEM_PEDIDO_EXPORTACAO");
-    Q_ItemPedidoExportacao->SetCachedUpdates(true);
-    Q_ItemPedidoExportacao->SetUpdateObject(UPD_ItemPedidoExportacao);
     DS_ItemPedidoExportacao = NovaFonte(this, "DS_ItemPedidoExportacao", Q_ItemPedidoExportacao);
     barra = Barra(this, "pnlRemessaFormacaoLote", tabRemessaFormacaoLote);
     btnInserirRemessaFormacaoLote =

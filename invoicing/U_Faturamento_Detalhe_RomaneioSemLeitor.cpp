@@ -60,14 +60,11 @@ void TF_Faturamento_Detalhe_Romaneio::CriaSemLeitor() {
                          {"SELECT /*PRG #285*/ p.sequencial_pedido, p.numero_pedido, p.ordem_carregamento, "
                           "p.observacao_nota observacao, p.expedido",
                           "  FROM korva_ven.pedido p WHERE p.sequencial_pedido = :SEQUENCIAL_PEDIDO"});
-    Upd_Pedido = Own(std::make_unique<db::UpdateSQL>(), "Upd_Pedido");
-    Upd_Pedido->SetName("Upd_Pedido");
+    Upd_Pedido = NovaAtualizacao(this, "Upd_Pedido", Q_Pedido);
     Upd_Pedido->ModifySQL().Add(
         "UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO, NUMERO_PEDIDO = :NUMERO_PEDIDO, "
         "ORDEM_CARREGAMENTO = :ORDEM_CARREGAMENTO, OBSERVACAO_NOTA = :OBSERVACAO, EXPEDIDO = :EXPEDIDO "
         "WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO");
-    Q_Pedido->SetCachedUpdates(true);
-    Q_Pedido->SetUpdateObject(Upd_Pedido);
 
     auto* rodape = Make<ui::Panel>(this, "pnlTotalLotavia", TabPedidoSemLeitorLotavia, {0, 0, 100, 32});
     rodape->SetAlign(ui::TAlign::alBottom);

@@ -111,8 +111,7 @@ db::Query* CriaQ_CteValePedagio(ui::Component* owner, const std::string& mascara
                    "       NUM_COMPROVANTE, RESPONSAVEL_CNPJ, VALOR, TIPO, COMBINACAO_VEICULAR",
                    "  FROM KORVA_FIS.ROMANEIO_VALE_PEDAGIO", " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
                    " ORDER BY ID_ROMANEIO_VALE_PEDAGIO"});
-    auto* upd = owner->Own(std::make_unique<db::UpdateSQL>(), "UPD_CteValePedagio");
-    upd->SetName("UPD_CteValePedagio");
+    auto* upd = NovaAtualizacao(owner, "UPD_CteValePedagio", q);
     upd->InsertSQL().Add(
         "INSERT INTO KORVA_FIS.ROMANEIO_VALE_PEDAGIO (ID_ROMANEIO_VALE_PEDAGIO, SEQUENCIAL_ROMANEIO, FORNECEDOR_CNPJ, "
         "NUM_COMPROVANTE, RESPONSAVEL_CNPJ, VALOR, TIPO, COMBINACAO_VEICULAR) VALUES (:ID_ROMANEIO_VALE_PEDAGIO, "
@@ -125,8 +124,6 @@ db::Query* CriaQ_CteValePedagio(ui::Component* owner, const std::string& mascara
         "COMBINACAO_VEICULAR = :COMBINACAO_VEICULAR WHERE ID_ROMANEIO_VALE_PEDAGIO = :OLD_ID_ROMANEIO_VALE_PEDAGIO");
     upd->DeleteSQL().Add(
         "DELETE FROM KORVA_FIS.ROMANEIO_VALE_PEDAGIO WHERE ID_ROMANEIO_VALE_PEDAGIO = :OLD_ID_ROMANEIO_VALE_PEDAGIO");
-    q->SetCachedUpdates(true);
-    q->SetUpdateObject(upd);
     q->AfterOpen = [q, mascaraCnpj](db::DataSet*) {
         q->FieldByName("FORNECEDOR_CNPJ")->SetEditMask(mascaraCnpj);
         q->FieldByName("RESPONSAVEL_CNPJ")->SetEditMask(mascaraCnpj);

@@ -127,8 +127,7 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(ui::Component* AOwner) : TF_Single_Form(A
          "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.PRODUTO PR",
          " WHERE PR.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO",
          "   AND I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA", " ORDER BY I.ID_ITEM_SAIDA_PRODUTO"});
-    Upd_Item_Saida = Own(std::make_unique<db::UpdateSQL>(), "Upd_Item_Saida");
-    Upd_Item_Saida->SetName("Upd_Item_Saida");
+    Upd_Item_Saida = NovaAtualizacao(this, "Upd_Item_Saida", Q_Item_Saida);
     for (const char* l :
          {"INSERT /*PRG #4486*/ INTO KORVA_VEN.ITEM_SAIDA_PRODUTO", "  (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,",
           "   SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, VALOR_UNITARIO_PAUTA, TIPO_UNIDADE_MEDIDA, DESCONTO,",
@@ -149,8 +148,6 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(ui::Component* AOwner) : TF_Single_Form(A
     for (const char* l : {"DELETE /*PRG #4486*/ FROM KORVA_VEN.ITEM_SAIDA_PRODUTO",
                           " WHERE ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO"})
         Upd_Item_Saida->DeleteSQL().Add(l);
-    Q_Item_Saida->SetCachedUpdates(true);
-    Q_Item_Saida->SetUpdateObject(Upd_Item_Saida);
     DS_Item_Saida = NovaFonte(this, "DS_Item_Saida", Q_Item_Saida);
 
     // The item values as the item grid computes them, summed.

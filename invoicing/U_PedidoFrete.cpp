@@ -110,8 +110,7 @@ db::Query* CriaQ_PedidoFrete(ui::Component* owner) {
           std::string("               MAX(HABILITA_FRETE_CLIENTE) COBRAR_FRETE_VENDA"),
           "          FROM (" + pedidos + ")) T", std::string(" ORDER BY B.NUMERO_PEDIDO")})
         q->SQL().Add(linha);
-    auto* upd = owner->Own(std::make_unique<db::UpdateSQL>(), "Upd_PedidoFrete");
-    upd->SetName("Upd_PedidoFrete");
+    auto* upd = NovaAtualizacao(owner, "Upd_PedidoFrete", q);
     for (const char* linha :
          {"UPDATE /*PRG#4407*/ KORVA_VEN.PEDIDO", "   SET DESPESA_ADICIONAL = :DESPESA_ADICIONAL,",
           "       FRETE_BASE_ICMS_RETENCAO = :FRETE_BASE_ICMS_RETENCAO,",
@@ -121,8 +120,6 @@ db::Query* CriaQ_PedidoFrete(ui::Component* owner) {
           "       FRETE_VALOR_SERVICO_RETENCAO = :FRETE_VALOR_SERVICO_RETENCAO,", "       VALOR_FRETE = :VALOR_FRETE,",
           "       RATEIO_FRETE = :RATEIO_FRETE", " WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO"})
         upd->ModifySQL().Add(linha);
-    q->SetCachedUpdates(true);
-    q->SetUpdateObject(upd);
     q->AfterOpen = [](db::DataSet* d) { FormatosPedidoFrete(d); };
     return q;
 }

@@ -54,6 +54,14 @@ db::DataSource* NovaFonte(ui::Component* dono, const std::string& nome, db::Data
     return fonte;
 }
 
+db::UpdateSQL* NovaAtualizacao(ui::Component* dono, const std::string& nome, db::Query* dados) {
+    db::UpdateSQL* atualizacao = dono->Own(std::make_unique<db::UpdateSQL>(), nome);
+    atualizacao->SetName(nome);
+    dados->SetCachedUpdates(true);
+    dados->SetUpdateObject(atualizacao);
+    return atualizacao;
+}
+
 void AtribuiParametro(db::Param* p, const Variant& v) {
     switch (v.VarType()) {
         case varEmpty:

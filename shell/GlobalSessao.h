@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Component.h"
 #include "shell/Variant.h"
 
@@ -96,6 +97,9 @@ std::unique_ptr<db::Query> NovaQuery(std::initializer_list<std::string> linhas =
 db::Query* NovaQuery(ui::Component* dono, const std::string& nome, std::initializer_list<std::string> linhas = {});
 // A window's data source over `dados`: named `nome`, owned and freed by `dono`.
 db::DataSource* NovaFonte(ui::Component* dono, const std::string& nome, db::DataSet* dados);
+// A window's update object for `dados`, named `nome` and owned by `dono`: the query keeps
+// its changes in cache until they are applied through it. The caller gives its statements.
+db::UpdateSQL* NovaAtualizacao(ui::Component* dono, const std::string& nome, db::Query* dados);
 
 // --- helpers the library's routines share ---
 // Binds a Variant with its own type (Null stays Null).
