@@ -1,7 +1,6 @@
 #include "host/Host.h"
 
 #include <dlfcn.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -162,7 +161,7 @@ namespace {
 // Closes the handle when the opening fails on the way.
 struct HandleGuard {
     sqlite3* handle = nullptr;
-    ~HandleGuard() { sqlite3_close_v2(handle); }  // also once statements a failed engine left are gone
+    ~HandleGuard() { db::CloseSqliteHandle(handle); }  // also once statements a failed engine left are gone
     sqlite3* Release() { return std::exchange(handle, nullptr); }
 };
 
@@ -173,15 +172,31 @@ std::string ReadOnlyFile(const Options& o) {
 
 // The host writes the session into the database: a file it may only read cannot
 // serve, and the user is told which permission is missing.
-void CheckWritable(const Options& o, sqlite3* handle) {
+void CheckWritable(const Options& o, db::Engine& engine) {
     namespace fs = std::filesystem;
-    if (::access(o.db.c_str(), W_OK) != 0 || sqlite3_db_readonly(handle, "main") == 1) throw HostError{ReadOnlyFile(o)};
+    if (::access(o.db.c_str(), W_OK) != 0 || engine.ReadOnly()) throw HostError{ReadOnlyFile(o)};
     // The journal lives beside the file; an existing one is enough.
     std::error_code ec;
     const fs::path folder = fs::absolute(o.db, ec).parent_path();
     if (::access(folder.c_str(), W_OK) != 0 && ::access((o.db + "-wal").c_str(), W_OK) != 0)
         throw HostError{"o banco " + o.db + " só pode ser lido: sem permissão de escrita na pasta " + folder.string() +
                         ", onde fica o seu diário (-wal)"};
+}
+
+// The first column of the first row as a number, -1 when the statement fails.
+int CountOf(db::Engine& engine, const char* sql, std::string& why) {
+    db::Binds none;
+    try {
+        auto r = engine.Execute(sql, none);
+        if (r.rows && r.rows->Next()) {
+            const db::Value& v = r.rows->Get(0);
+            return v.IsInteger() ? static_cast<int>(v.Integer()) : v.IsFloat() ? static_cast<int>(v.Float()) : 0;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        why = e.what();
+        return -1;
+    }
 }
 
 }  // namespace
@@ -193,37 +208,50 @@ sqlite3* OpenDatabase(const Options& o) {
     // Checked first: a database in WAL mode cannot even be read without writing.
     if (exists && ::access(o.db.c_str(), W_OK) != 0) throw HostError{ReadOnlyFile(o)};
     HandleGuard guard;
-    const int flags = SQLITE_OPEN_READWRITE | (o.createSchema ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(o.db.c_str(), &guard.handle, flags, nullptr) != SQLITE_OK) {
-        std::string why = guard.handle ? sqlite3_errmsg(guard.handle) : "sem memória";
-        throw HostError{"não foi possível abrir o banco " + o.db + ": " + why};
+    try {
+        guard.handle = db::OpenSqliteHandle(o.db, o.createSchema);
+    } catch (const std::exception& e) {
+        throw HostError{"não foi possível abrir o banco " + o.db + ": " + e.what()};
     }
     sqlite3* handle = guard.handle;
-    // Everything up to the engine only reads: a file that is not one of our databases
-    // is left as it was (the engine would add its tables and switch the journal).
-    // Reading the catalogue is what tells a database from any other file.
-    sqlite3_stmt* st = nullptr;
-    int tables = -1;
-    if (sqlite3_prepare_v2(handle, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        tables = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    if (tables < 0) throw HostError{"não é um banco de dados legível: " + o.db + " (" + sqlite3_errmsg(handle) + ")"};
-    const bool create = o.createSchema && tables == 0;
-    if (!create) {
-        if (tables == 0)
-            throw HostError{"o banco " + o.db + " está vazio; use --create-schema para criar o esquema nele"};
-        const int version = database::SchemaVersionOf(handle);
-        if (version < 0)
-            throw HostError{o.db +
-                            " não é um banco do korva (não tem a tabela KORVA.VERSAO_ESQUEMA); nada foi alterado nele"};
+    // Everything up to the full engine only reads: a file that is not one of our
+    // databases is left as it was (that engine adds its tables and switches the
+    // journal). Reading the catalogue is what tells a database from any other file.
+    bool create = false;
+    {
+        db::EngineOptions look;
+        look.lookOnly = true;
+        std::unique_ptr<db::Engine> probe;
+        std::string why;
+        int tables = -1;
         try {
-            database::CheckSchemaVersion(version);
-        } catch (const database::ESchemaVersion& e) {
-            throw HostError{o.db + ": " + e.what()};
+            probe = db::OpenSqliteEngine(handle, false, look);
+            tables = CountOf(*probe, "SELECT COUNT(*) FROM SQLITE_MASTER", why);
+        } catch (const std::exception& e) {
+            why = e.what();
         }
+        if (tables < 0) throw HostError{"não é um banco de dados legível: " + o.db + " (" + why + ")"};
+        create = o.createSchema && tables == 0;
+        if (!create) {
+            if (tables == 0)
+                throw HostError{"o banco " + o.db + " está vazio; use --create-schema para criar o esquema nele"};
+            int version = -1;
+            try {
+                version = database::StoredSchemaVersion(*probe);
+            } catch (const std::exception& e) {
+                throw HostError{"não foi possível abrir o banco " + o.db + ": " + e.what()};
+            }
+            if (version < 0)
+                throw HostError{
+                    o.db + " não é um banco do korva (não tem a tabela KORVA.VERSAO_ESQUEMA); nada foi alterado nele"};
+            try {
+                database::CheckSchemaVersion(version);
+            } catch (const database::ESchemaVersion& e) {
+                throw HostError{o.db + ": " + e.what()};
+            }
+        }
+        CheckWritable(o, *probe);
     }
-    CheckWritable(o, handle);
     try {
         auto engine = db::OpenSqliteEngine(handle, false);
         if (create) {
@@ -574,7 +602,7 @@ int Run(int argc, char** argv) {
     db::Database session;
     auto closeHandle = [&] {
         session.SetHandle(nullptr);
-        sqlite3_close(handle);
+        db::CloseSqliteHandle(handle);
     };
     // Whatever fails here (a lock held past the busy time-out, a row the engine cannot
     // read) ends the run with one line, never an abort.

@@ -145,6 +145,8 @@ public:
 
     // The file the connection works on; empty for an in-memory database.
     virtual std::string FileName() const = 0;
+    // Whether the connection may only read its file (permissions, a read-only medium).
+    virtual bool ReadOnly() const = 0;
     // A new connection of its own to the same file, with this engine's options.
     virtual std::unique_ptr<Engine> OpenSibling() const = 0;
     // The object names (no schema) of this connection's session-private tables.
