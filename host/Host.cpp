@@ -4,15 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
-#include <QFile>
-#include <QMenu>
-#include <QPointer>
-#include <QRegularExpression>
-#include <QTimer>
-#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +16,11 @@
 
 #include "database/Schema.h"
 #include "database/routines/Routines.h"
-#include "host/Dump.h"
 #include "host/Script.h"
 #include "host/Version.h"
 #include "platform/db/Database.h"
 #include "platform/db/sql/SqliteEngine.h"
+#include "platform/ui_qt/HostDesktop.h"
 
 namespace host {
 
@@ -336,125 +327,6 @@ void SetSessionCompany(db::Database& session, const Options& o) {
 
 namespace {
 
-std::vector<QWidget*> VisibleWindows() {
-    std::vector<QWidget*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isWindow() && !qobject_cast<QMenu*>(w) &&
-            !(w->windowFlags() & (Qt::ToolTip & ~Qt::Window)))
-            out.push_back(w);
-    return out;
-}
-
-// Saves a PNG of every window shown and closes modal ones, so a module runs to
-// its end with nobody at the screen.
-class Screenshots : public QObject {
-public:
-    Screenshots(QString dir, bool dump) : dir_(std::move(dir)), dump_(dump) {
-        qApp->installEventFilter(this);
-        QObject::connect(&retry_, &QTimer::timeout, this, [this] { Retry(); });
-        retry_.start(500);
-    }
-    ~Screenshots() override {
-        if (qApp) qApp->removeEventFilter(this);
-    }
-    void ShootAll() {
-        for (QWidget* w : VisibleWindows()) Shoot(w);
-    }
-    int Saved() const { return saved_; }
-    bool Failed() const { return failed_; }
-
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && o->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(o);
-            if (w->isWindow() && !qobject_cast<QMenu*>(w)) {
-                QPointer<QWidget> p(w);
-                QTimer::singleShot(0, this, [this, p] {
-                    if (!p || !p->isVisible()) return;
-                    Shoot(p);
-                    if (auto* d = qobject_cast<QDialog*>(p.data()); d && d->isModal()) d->reject();
-                });
-            }
-        }
-        return false;
-    }
-
-private:
-    void Shoot(QWidget* w) {
-        if (shot_.count(w)) return;
-        shot_.insert(w);
-        // What the window's show set in motion (grids take their rows once the event
-        // loop is back) belongs in the picture.
-        QPointer<QWidget> alive(w);
-        Settle();
-        if (!alive || !alive->isVisible()) return;
-        QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
-        const QString path =
-            QDir(dir_).filePath(QStringLiteral("%1-%2.png").arg(++saved_, 2, 10, QLatin1Char('0')).arg(name));
-        if (!w->grab().save(path, "PNG")) {
-            std::fprintf(stderr, "korvahost: não foi possível gravar %s\n", qPrintable(path));
-            failed_ = true;
-            return;
-        }
-        std::printf("%s\n", qPrintable(path));
-        std::fflush(stdout);
-        if (dump_) {
-            QString textPath = path;
-            textPath.replace(textPath.size() - 4, 4, QStringLiteral(".txt"));
-            QFile f(textPath);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(DescribeWindow(w).toUtf8()) < 0) {
-                std::fprintf(stderr, "korvahost: não foi possível gravar %s\n", qPrintable(textPath));
-                failed_ = true;
-            }
-        }
-    }
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
-    }
-    // A modal window whose close was refused is asked again; one that never goes
-    // would hold the run forever.
-    void Retry() {
-        for (QWidget* w : VisibleWindows()) {
-            auto* d = qobject_cast<QDialog*>(w);
-            if (!d || !d->isModal()) continue;
-            if (++attempts_[w] > 20) {
-                std::fprintf(stderr, "korvahost: a janela %s não fecha\n", qPrintable(w->objectName()));
-                std::fflush(stderr);
-                std::_Exit(3);
-            }
-            d->reject();
-        }
-    }
-
-    QString dir_;
-    bool dump_ = false;
-    std::set<QWidget*> shot_;
-    std::map<QWidget*, int> attempts_;
-    QTimer retry_;
-    int saved_ = 0;
-    bool failed_ = false;
-};
-
-void Flush() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Runs the event loop while the module has a window open.
-void LoopWhileWindowsOpen() {
-    if (VisibleWindows().empty()) return;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [] {
-        if (VisibleWindows().empty()) QCoreApplication::quit();
-    });
-    watch.start(200);
-    QApplication::exec();
-}
-
 // Qt gives up on a display it cannot open with an abort and a misleading hint about
 // reinstalling; asking the X server first lets the host say what is wrong and exit.
 // libxcb is the one the toolkit's X plugin loads; without it the toolkit decides.
@@ -633,10 +505,8 @@ int Run(int argc, char** argv) {
 
     int rc = 0;
     {
-        QApplication app(argc, argv);
-        QApplication::setQuitOnLastWindowClosed(false);
-        std::unique_ptr<Screenshots> shooter;
-        if (shots) shooter = std::make_unique<Screenshots>(QString::fromStdString(o.screenshotDir), o.dump);
+        ui_qt::HostDesktop desktop(argc, argv);
+        if (shots) desktop.ShootWindows(o.screenshotDir, o.dump);
 
         void* module = dlopen(o.module.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
@@ -661,20 +531,20 @@ int Run(int argc, char** argv) {
         if (rc == 0 && scripted) rc = PlayScript(module, o, scriptText, modal);
         else if (rc == 0 && !Call(o.entry.c_str(), [&] { entry(nullptr, modal); })) rc = 1;
         if (rc == 0 || scripted) {
-            if (shooter || scripted) {
-                if (shooter) shooter->ShootAll();
-                for (QWidget* w : VisibleWindows()) w->close();
-                Flush();
+            if (shots || scripted) {
+                desktop.ShootAll();
+                desktop.CloseAll();
+                desktop.Flush();
             } else {
-                LoopWhileWindowsOpen();
+                desktop.LoopWhileWindowsOpen();
             }
         }
         if (!Call("LibExit", [&] { libexit(); })) rc = 1;
         // The module's widgets go before its code does.
-        Flush();
+        desktop.Flush();
         dlclose(module);
-        Flush();
-        if (shooter && shooter->Failed()) rc = 1;
+        desktop.Flush();
+        if (desktop.ShotFailed()) rc = 1;
     }
     closeHandle();
     return rc;

@@ -1,5 +1,5 @@
 #pragma once
-// What a window shows, as text: korvahost's --dump writes it beside each screenshot
+// What a window shows, as text: a host's --dump writes it beside each screenshot
 // so tests can check a window's contents without reading pixels.
 //
 //   form     <name>  <caption>
@@ -16,8 +16,8 @@
 
 class QWidget;
 
-namespace host {
+namespace ui_qt {
 
 QString DescribeWindow(QWidget* window);
 
-}  // namespace host
+}  // namespace ui_qt

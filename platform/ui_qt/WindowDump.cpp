@@ -1,4 +1,4 @@
-#include "host/Dump.h"
+#include "platform/ui_qt/WindowDump.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -13,7 +13,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
-namespace host {
+namespace ui_qt {
 
 namespace {
 
@@ -100,4 +100,4 @@ QString DescribeWindow(QWidget* window) {
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-}  // namespace host
+}  // namespace ui_qt
