@@ -20,6 +20,7 @@
 #include "host/Version.h"
 #include "platform/db/Database.h"
 #include "platform/db/sql/SqliteEngine.h"
+#include "platform/print/PrintSession.h"
 #include "platform/ui_qt/HostDesktop.h"
 
 namespace host {
@@ -139,12 +140,16 @@ std::vector<std::pair<std::string, std::string>> SessionParameters(const Options
     if (user.empty())
         if (const char* u = std::getenv("USER")) user = u;
     // A file database has no password: none is handed over.
-    return {
+    std::vector<std::pair<std::string, std::string>> rows = {
         {"DATABASE NAME", ec ? o.db : file.string()},
         {"USER NAME", user},
         {"LANGUAGE", o.language},
         {"DEFAULT COMPANY", o.company},
     };
+    // The session's print destination, when the run names one; without it the
+    // module prints where the installation's settings file says.
+    if (!o.printTo.empty()) rows.push_back({print::kSessionPrintTo, o.printTo});
+    return rows;
 }
 
 namespace {
@@ -462,10 +467,6 @@ int Run(int argc, char** argv) {
         return kExitNoDisplay;
     }
     QuietRuntimeDir();
-
-    // Each module keeps its own print defaults; it reads the run's destination
-    // from the environment when it installs them from the settings.
-    if (!o.printTo.empty()) setenv("KORVA_IMPRIMIR_EM", o.printTo.c_str(), 1);
 
     database::RegisterRoutines();
     sqlite3* handle = nullptr;
