@@ -5,7 +5,7 @@
 
 #include "database/Schema.h"
 #include "database/routines/Routines.h"
-#include "invoicing/U_Faturamento.h"
+#include "invoicing/workbench/U_Faturamento.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/FormatSettings.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "invoicing/U_DistribuicaoMarchant.h"
-#include "invoicing/U_DistribuicaoMarchantPeso.h"
+#include "invoicing/distribution/U_DistribuicaoMarchant.h"
+#include "invoicing/distribution/U_DistribuicaoMarchantPeso.h"
 #include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
 #include "testing/db/DatabaseFixture.h"

@@ -10,29 +10,29 @@
 #include <memory>
 #include <string>
 
-#include "invoicing/U_DistribuicaoMarchant.h"
-#include "invoicing/U_DistribuicaoMarchantDetalhe.h"
-#include "invoicing/U_DistribuicaoMarchantDetalhePeso.h"
-#include "invoicing/U_DistribuicaoMarchantPeso.h"
-#include "invoicing/U_DocumentosInconsistentes.h"
-#include "invoicing/U_Faturamento.h"
-#include "invoicing/U_FaturamentoAntecipadoContainer.h"
-#include "invoicing/U_FaturamentoRemessaFormacaoLote.h"
-#include "invoicing/U_Faturamento_Agrupar_Romaneios.h"
-#include "invoicing/U_Faturamento_Consulta_Pedidos.h"
-#include "invoicing/U_Faturamento_Detalhe.h"
-#include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
-#include "invoicing/U_Faturamento_Detalhe_RomaneioCompPagFrete.h"
-#include "invoicing/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.h"
-#include "invoicing/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
-#include "invoicing/U_Faturamento_Detalhe_RomaneioValePedagio.h"
-#include "invoicing/U_Faturamento_Detalhe_Romaneio_Remessa.h"
-#include "invoicing/U_Gera_Nota_Saida.h"
-#include "invoicing/U_Gera_Nota_Saida_Produto.h"
-#include "invoicing/U_MensagemNossoNumero.h"
-#include "invoicing/U_Nota_Faturada.h"
-#include "invoicing/U_PesagemJustificativaDivergenciaCarregamento.h"
-#include "invoicing/U_VerificaPeso.h"
+#include "invoicing/distribution/U_DistribuicaoMarchant.h"
+#include "invoicing/distribution/U_DistribuicaoMarchantDetalhe.h"
+#include "invoicing/distribution/U_DistribuicaoMarchantDetalhePeso.h"
+#include "invoicing/distribution/U_DistribuicaoMarchantPeso.h"
+#include "invoicing/workbench/U_DocumentosInconsistentes.h"
+#include "invoicing/workbench/U_Faturamento.h"
+#include "invoicing/run/U_FaturamentoAntecipadoContainer.h"
+#include "invoicing/warehouse/U_FaturamentoRemessaFormacaoLote.h"
+#include "invoicing/workbench/U_Faturamento_Agrupar_Romaneios.h"
+#include "invoicing/run/U_Faturamento_Consulta_Pedidos.h"
+#include "invoicing/workbench/U_Faturamento_Detalhe.h"
+#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
+#include "invoicing/freight/U_Faturamento_Detalhe_RomaneioCompPagFrete.h"
+#include "invoicing/freight/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.h"
+#include "invoicing/freight/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
+#include "invoicing/freight/U_Faturamento_Detalhe_RomaneioValePedagio.h"
+#include "invoicing/warehouse/U_Faturamento_Detalhe_Romaneio_Remessa.h"
+#include "invoicing/outgoing_note/U_Gera_Nota_Saida.h"
+#include "invoicing/outgoing_note/U_Gera_Nota_Saida_Produto.h"
+#include "invoicing/workbench/U_MensagemNossoNumero.h"
+#include "invoicing/workbench/U_Nota_Faturada.h"
+#include "invoicing/weighing/U_PesagemJustificativaDivergenciaCarregamento.h"
+#include "invoicing/weighing/U_VerificaPeso.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Routines.h"
@@ -315,7 +315,8 @@ int main(int argc, char** argv) {
         fat->Q_PesoTipoFrota->ParamByName("ID_PESAGEM")->SetAsInteger(812);
         fat->Q_PesoTipoFrota->Open();
 
-        auto* v = CreateForm<TF_VerificaPeso>(Application, F_VerificaPeso);
+        auto* v = F_VerificaPeso = new TF_VerificaPeso(
+            Application, {fat->Q_Pesagem, fat->Q_PesoRomaneios, fat->Q_PesoTipoFrota, [fat] { return fat->ToleranciaPesagem(); }});
         foto(v);
 
         auto* j = new TF_PesagemJustificativaDivergenciaCarregamento(v);

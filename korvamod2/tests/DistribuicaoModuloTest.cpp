@@ -3,9 +3,9 @@
 // and the items land on the host's connection.
 #include <string>
 
-#include "invoicing/U_DistribuicaoMarchant.h"
-#include "invoicing/U_DistribuicaoMarchantDetalhe.h"
-#include "invoicing/U_Faturamento.h"
+#include "invoicing/distribution/U_DistribuicaoMarchant.h"
+#include "invoicing/distribution/U_DistribuicaoMarchantDetalhe.h"
+#include "invoicing/workbench/U_Faturamento.h"
 #include "korvamod2/HostEntryPoints.h"
 #include "korvamod2/tests/ModuloFixture.h"
 #include "platform/core/DateTime.h"

@@ -3,9 +3,9 @@
 // list go back to the expedition on the host's connection.
 #include <string>
 
-#include "invoicing/U_Faturamento.h"
-#include "invoicing/U_FaturamentoAntecipadoContainer.h"
-#include "invoicing/U_Faturamento_Detalhe.h"
+#include "invoicing/workbench/U_Faturamento.h"
+#include "invoicing/run/U_FaturamentoAntecipadoContainer.h"
+#include "invoicing/workbench/U_Faturamento_Detalhe.h"
 #include "korvamod2/HostEntryPoints.h"
 #include "korvamod2/tests/ModuloFixture.h"
 #include "platform/core/DateTime.h"

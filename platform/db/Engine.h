@@ -138,6 +138,9 @@ public:
 
     // The text a statement becomes on this engine; throws EngineError when it cannot.
     virtual std::string Translate(std::string_view oracleSql) = 0;
+    // Translates the statement and compiles it against the schema without running it;
+    // throws EngineError when either fails. Blocks are only translated.
+    virtual void Check(std::string_view oracleSql) = 0;
 
     virtual void SetTracer(std::function<void(const TraceEntry&)> tracer) = 0;
     virtual SessionState& Session() = 0;

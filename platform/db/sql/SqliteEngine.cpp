@@ -672,6 +672,12 @@ std::string SqliteEngine::Translate(std::string_view oracleSql) {
     return c->tr.text;
 }
 
+void SqliteEngine::Check(std::string_view oracleSql) {
+    auto c = Lookup(oracleSql);
+    if (c->tr.kind == StatementKind::Block) return;
+    sqlite3_finalize(Prepare(c->tr, oracleSql, nullptr));
+}
+
 Translation SqliteEngine::TranslateWith(std::string_view oracle, const TranslateOptions& options) {
     SyncRoutines();
     return sql::Translate(oracle, *this, options);

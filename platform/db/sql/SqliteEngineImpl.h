@@ -31,6 +31,7 @@ public:
     void Rollback() override;
     bool InTransaction() const override { return inTransaction_; }
     std::string Translate(std::string_view oracleSql) override;
+    void Check(std::string_view oracleSql) override;
     void SetTracer(std::function<void(const TraceEntry&)> tracer) override { tracer_ = std::move(tracer); }
     SessionState& Session() override { return session_; }
     sqlite3* Handle() const override { return db_; }
