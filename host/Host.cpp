@@ -4,15 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "database/Schema.h"
 #include "database/routines/Routines.h"
