@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <filesystem>
+#include <cstdlib>
 #include <string>
 
 #include "korvamod2/tests/Catalogo.h"
@@ -61,7 +62,10 @@ TEST(JanelasTodas, EveryWindowOpensAndRenders) {
     testing_db::TestDatabase t;
     t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"}});
     t.Database().Session().SetCompany(db::Value(1));
-    testing_files::TempDir dir;
+    testing_files::TempDir tmp;
+    // KORVA_JANELAS=DIR keeps the pictures, to be looked at.
+    const char* guardar = std::getenv("KORVA_JANELAS");
+    auto caminho = [&](const std::string& nome) { return guardar ? std::string(guardar) + "/" + nome : tmp / nome; };
     ASSERT_FALSE(korva_janelas::Janelas().empty());
     for (const auto& j : korva_janelas::Janelas()) {
         SCOPED_TRACE(std::string(j.arquivo) + " " + j.classe);
@@ -70,7 +74,7 @@ TEST(JanelasTodas, EveryWindowOpensAndRenders) {
             f = j.cria(ui::Application);
             f->Show();
             qt_test::Pump();
-            const std::string png = dir / (std::string(j.classe) + ".png");
+            const std::string png = caminho(std::string(j.classe) + ".png");
             EXPECT_TRUE(ui_qt::SaveScreenshot(*f, png));
             EXPECT_TRUE(TemConteudo(png)) << "the window shows nothing";
         } catch (const std::exception& e) {

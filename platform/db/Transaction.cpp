@@ -9,7 +9,8 @@ Transaction::Transaction(Database& database) : database_(database), joined_(data
 }
 
 Transaction::~Transaction() {
-    if (done_ || joined_) return;
+    // A transaction the work itself ended (a block's COMMIT) is not ended twice.
+    if (done_ || joined_ || !database_.InTransaction()) return;
     // Unwinding already carries the error that matters; a failed rollback ends the
     // connection's transaction anyway.
     try {
@@ -21,13 +22,13 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
     if (done_) return;
     done_ = true;
-    if (!joined_) database_.Commit();
+    if (!joined_ && database_.InTransaction()) database_.Commit();
 }
 
 void Transaction::Rollback() {
     if (done_) return;
     done_ = true;
-    if (!joined_) database_.Rollback();
+    if (!joined_ && database_.InTransaction()) database_.Rollback();
 }
 
 }  // namespace db
