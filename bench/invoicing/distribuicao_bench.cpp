@@ -55,7 +55,7 @@ template <class Janela>
 void Relista(benchmark::State& state) {
     testing_db::TestDatabase t;
     Pedido(t);
-    auto* f = ui::CreateForm<Janela>(ui::Application);
+    auto* f = ui::CreateForm<Janela>(ui::Application, TContextoDistribuicao{1});
     int linhas = 0;
     for (auto _ : state) {
         f->Q_Produto->Close();

@@ -1,277 +1,243 @@
 #include "invoicing/distribution/U_DistribuicaoMarchant.h"
 
-#include <memory>
-
-#include "invoicing/distribution/DistribuicaoComum.h"
-
+#include "invoicing/distribution/DistribuicaoComum.sql.h"
 #include "invoicing/distribution/U_DistribuicaoMarchantDetalhe.h"
-#include "invoicing/workbench/U_Faturamento.h"
+#include "invoicing/distribution/U_DistribuicaoMarchantDetalhePeso.h"
+#include "invoicing/distribution/U_DistribuicaoMarchantPeso.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Make.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
-#include "shell/forms/FormFrame.h"
-
-using ui::Make;
 
 TF_DistribuicaoMarchant* F_DistribuicaoMarchant = nullptr;
+TF_DistribuicaoMarchantPeso* F_DistribuicaoMarchantPeso = nullptr;
 
-namespace distribuicao {
-
-double RomaneioDaBancada() {
-    if (!F_Faturamento || !F_Faturamento->Q_Romaneio->Active() || F_Faturamento->Q_Romaneio->IsEmpty()) return 0;
-    return F_Faturamento->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
-}
-
-std::string ClienteNaoBloqueado(const char* c) {
-    const std::string cliente = c;
-    return "NOT EXISTS (SELECT 1 FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE HB"
-           " WHERE HB.CODIGO_CLIENTE = " +
-           cliente +
-           " AND HB.TIPO = 'B'"
-           " AND HB.ID_HISTORICO_BLOQUEIO = (SELECT MAX(H2.ID_HISTORICO_BLOQUEIO)"
-           " FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE H2 WHERE H2.CODIGO_CLIENTE = " +
-           cliente +
-           " AND H2.DATA = (SELECT MAX(H3.DATA) FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE H3"
-           " WHERE H3.CODIGO_CLIENTE = " +
-           cliente + ")))";
-}
-
-// The classic conversion of the missing key would tell the user nothing; the code does.
-double ChaveCondicao(const std::string& codigo) {
-    Variant chave = BuscaValor("KORVA_VEN.CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
-                               "CODIGO_CONDICAO_PAGAMENTO", Variant(codigo));
-    if (chave.IsNull())
-        throw core::Exception("Condição de Pagamento \"" + codigo +
-                              "\" não cadastrada. Informe uma Condição de Pagamento!");
-    return chave.AsFloat();
-}
-
-std::string Numero(double v) { return core::FloatToStr(v); }
-
-}  // namespace distribuicao
+// The statement NOME of the query file of the window's mode.
+#define CONSULTA(NOME) (PorPeso() ? U_DistribuicaoMarchantPeso_sql::NOME : U_DistribuicaoMarchant_sql::NOME)
 
 using distribuicao::Numero;
+using distribuicao::Texto;
 
-namespace {
-
-// The to-distribute list of an order (piece): what the order carries per product, the
-// children of composed products counted per order item, less what the order's
-// distributions already hold. `quantidade` is the item column summed for products that
-// are no composition parent; `umProduto` narrows it to :CODIGO_PRODUTO.
-std::string ListaADistribuir(const char* quantidade, bool umProduto) {
-    std::string distribuida =
-        "NVL((SELECT SUM(DI.QUANTIDADE) FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM DI, "
-        "KORVA_VEN.DISTRIBUICAO_MARCHANT DM"
-        " WHERE DI.ID_DISTRIBUICAO_MARCHANT = DM.ID_DISTRIBUICAO_MARCHANT"
-        " AND DM.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND DI.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO), 0)";
-    return std::string("SELECT * FROM (") +
-           "SELECT T.SEQUENCIAL_PRODUTO, T.CODIGO_PRODUTO, T.DESCRICAO, T.UNID_MEDIDA, T.PESO, T.VALOR_UNITARIO,"
-           " T.QUANTIDADE - " +
-           distribuida +
-           " QUANTIDADE"
-           " FROM (SELECT PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, PR.UNIDADE UNID_MEDIDA,"
-           " PR.PESO_BRUTO PESO, SUM(X.QUANTIDADE) QUANTIDADE, MAX(X.VALOR_UNITARIO) VALOR_UNITARIO"
-           " FROM (SELECT IP.SEQUENCIAL_PRODUTO, SUM(IP." +
-           quantidade +
-           ") QUANTIDADE, IP.VALOR_UNITARIO"
-           " FROM KORVA_VEN.ITEM_PEDIDO IP"
-           " WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"
-           " AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.COMPOSICAO CO WHERE CO.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO)"
-           " GROUP BY IP.SEQUENCIAL_PRODUTO, IP.VALOR_UNITARIO"
-           " UNION ALL"
-           " SELECT F.SEQUENCIAL_PRODUTO_FILHO, SUM(F.QUANTIDADE), F.VALOR_UNITARIO"
-           " FROM (SELECT CO.SEQUENCIAL_PRODUTO_FILHO, IP.QUANTIDADE * CO.QUANTIDADE QUANTIDADE, IP.VALOR_UNITARIO"
-           " FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.COMPOSICAO CO"
-           " WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND CO.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO) F"
-           " GROUP BY F.SEQUENCIAL_PRODUTO_FILHO, F.VALOR_UNITARIO) X, KORVA_MAT.PRODUTO PR"
-           " WHERE PR.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO" +
-           (umProduto ? " AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO" : "") +
-           " GROUP BY PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, PR.UNIDADE, PR.PESO_BRUTO) T"
-           ") L WHERE L.QUANTIDADE <> 0 ORDER BY L.CODIGO_PRODUTO";
-}
-
-// Clients linked to the order's representative, through their entity, not blocked.
-const char* kClientesDoAgente =
-    "  FROM KORVA_VEN.CLIENTE C, KORVA_FIN.CLIENTE_REPRESENTANTE CR, KORVA_VEN.ENTIDADE E"
-    " WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND E.ID_ENTIDADE = C.ID_ENTIDADE"
-    "   AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND ";
-
-}  // namespace
-
-std::string ListaADistribuirPeca(const char* quantidade, bool umProduto) {
-    return ListaADistribuir(quantidade, umProduto);
-}
-
-TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(ui::Component* AOwner) : TDistribuicaoMarchantBase(AOwner) {
-    SetName("F_DistribuicaoMarchant");
-    SetCaption("Distribuição");
-    SetBounds(0, 0, 820, 600);
-    SetPosition(ui::TPosition::poScreenCenter);
-
-    Q_Pedido = NovaQuery(this, "Q_Pedido",
-                         {"SELECT PE.NUMERO_PEDIDO, PE.SEQUENCIAL_PEDIDO, PE.CODIGO_CLIENTE, PE.CODIGO_REPRESENTANTE,",
-                          "       PE.CODIGO_REPRESENTANTE||' - '||R.NOME_FANTASIA NOME_FANTASIA_REPRESENTANTE,",
-                          "       CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO",
-                          "  FROM KORVA_VEN.PEDIDO PE, KORVA_VEN.CONDICAO_PAGAMENTO CP, KORVA_FIN.REPRESENTANTE R",
-                          " WHERE CP.SEQUENCIAL_CONDICAO_PAGAMENTO = PE.SEQUENCIAL_CONDICAO_PAGAMENTO",
-                          "   AND R.CODIGO_REPRESENTANTE = PE.CODIGO_REPRESENTANTE",
-                          "   AND PE.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
-    DS_Pedido = NovaFonte(this, "DS_Pedido", Q_Pedido);
-    Q_Produto = NovaQuery(this, "Q_Produto", {ListaADistribuir("QUANTIDADE_FATURAR", false)});
-    DS_Produto = NovaFonte(this, "DS_Produto", Q_Produto);
-
-    Q_Distribuicao = NovaQuery(
-        this, "Q_Distribuicao",
-        {"SELECT D.*", "  FROM KORVA_VEN.DISTRIBUICAO_MARCHANT D", " WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
-         "   AND D.CODIGO_CLIENTE = :CODIGO_CLIENTE", "   AND D.ID_DISTRIBUICAO_MARCHANT = :ID_DISTRIBUICAO_MARCHANT"});
-    Upd_Distribuicao = distribuicao::AtualizacaoEmCache(
-        this, Q_Distribuicao, "Upd_Distribuicao",
-        "INSERT INTO KORVA_VEN.DISTRIBUICAO_MARCHANT (ID_DISTRIBUICAO_MARCHANT, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, "
-        "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (:ID_DISTRIBUICAO_MARCHANT, :CODIGO_CLIENTE, :SEQUENCIAL_PEDIDO, "
-        ":SEQUENCIAL_CONDICAO_PAGAMENTO)",
-        "UPDATE KORVA_VEN.DISTRIBUICAO_MARCHANT SET CODIGO_CLIENTE = :CODIGO_CLIENTE, SEQUENCIAL_PEDIDO = "
-        ":SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO "
-        "WHERE ID_DISTRIBUICAO_MARCHANT = :OLD_ID_DISTRIBUICAO_MARCHANT",
-        distribuicao::kExcluiDistribuicao);
-    DS_Distribuicao = NovaFonte(this, "DS_Distribuicao", Q_Distribuicao);
-
-    Q_ItemDistribuicao = NovaQuery(
-        this, "Q_ItemDistribuicao",
-        {"SELECT I.*, P.CODIGO_PRODUTO, P.DESCRICAO, P.UNIDADE CODIGO_UNIDADE_MEDIDA",
-         "  FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM I, KORVA_MAT.PRODUTO P",
-         " WHERE P.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO",
-         "   AND I.ID_DISTRIBUICAO_MARCHANT = :ID_DISTRIBUICAO_MARCHANT", " ORDER BY I.ID_DISTRIBUICAO_MARCHANT_ITEM"});
-    Upd_ItemDistribuicao = distribuicao::AtualizacaoEmCache(
-        this, Q_ItemDistribuicao, "Upd_ItemDistribuicao",
-        "INSERT INTO KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM (ID_DISTRIBUICAO_MARCHANT_ITEM, ID_DISTRIBUICAO_MARCHANT, "
-        "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO) VALUES (:ID_DISTRIBUICAO_MARCHANT_ITEM, "
-        ":ID_DISTRIBUICAO_MARCHANT, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :VALOR_UNITARIO)",
-        "UPDATE KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO, QUANTIDADE = "
-        ":QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO "
-        "WHERE ID_DISTRIBUICAO_MARCHANT_ITEM = :OLD_ID_DISTRIBUICAO_MARCHANT_ITEM",
-        distribuicao::kExcluiItemDistribuicao);
+TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(ui::Component* AOwner, TContextoDistribuicao contexto,
+                                                 TModoDistribuicao modo)
+    : TF_Single_Form(AOwner), contexto_(contexto), modo_(modo) {
+    if (PorPeso()) TF_DistribuicaoMarchantPeso_Componentes::CriaComponentes(this);
+    else TF_DistribuicaoMarchant_Componentes::CriaComponentes(this);
+    distribuicao::Define(Upd_Distribuicao->InsertSQL(), CONSULTA(Upd_Distribuicao_InsertSQL));
+    distribuicao::Define(Upd_Distribuicao->ModifySQL(), CONSULTA(Upd_Distribuicao_ModifySQL));
+    distribuicao::Define(Upd_Distribuicao->DeleteSQL(), DistribuicaoComum_sql::Upd_Distribuicao_DeleteSQL);
+    distribuicao::Define(Upd_ItemDistribuicao->InsertSQL(), CONSULTA(Upd_ItemDistribuicao_InsertSQL));
+    distribuicao::Define(Upd_ItemDistribuicao->ModifySQL(), CONSULTA(Upd_ItemDistribuicao_ModifySQL));
+    distribuicao::Define(Upd_ItemDistribuicao->DeleteSQL(), DistribuicaoComum_sql::Upd_ItemDistribuicao_DeleteSQL);
     // Re-opened "with its current parameter" before any distribution was read.
     Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(0);
-    DS_ItemDistribuicao = NovaFonte(this, "DS_ItemDistribuicao", Q_ItemDistribuicao);
+}
 
-    b_desfaz = forms::ToolBarButton(this, "b_desfaz", ToolBar1, "&Desfazer Distribuição", "Desfazer Distribuição", 150);
-
-    Panel1 = Make<ui::Panel>(this, "Panel1", this, {0, 30, 820, 130});
-    Panel1->SetAlign(ui::TAlign::alTop);
-    Label1 = Make<ui::Label>(this, "Label1", Panel1, "Pedido", {8, 8, 60, 15});
-    DBText_Pedido = Make<ui::DBText>(this, "DBText_Pedido", Panel1, {8, 24, 90, 17});
-    DBText_Pedido->SetDataSource(DS_Pedido);
-    DBText_Pedido->SetDataField("NUMERO_PEDIDO");
-    Label2 = Make<ui::Label>(this, "Label2", Panel1, "Agente", {110, 8, 60, 15});
-    DBText_Agente = Make<ui::DBText>(this, "DBText_Agente", Panel1, {110, 24, 300, 17});
-    DBText_Agente->SetDataSource(DS_Pedido);
-    DBText_Agente->SetDataField("NOME_FANTASIA_REPRESENTANTE");
-    Label3 = Make<ui::Label>(this, "Label3", Panel1, "Cond. Pagamento", {420, 8, 120, 15});
-    DBText_Condicao = Make<ui::DBText>(this, "DBText_Condicao", Panel1, {420, 24, 300, 17});
-    DBText_Condicao->SetDataSource(DS_Pedido);
-    DBText_Condicao->SetDataField("DESCRICAO");
-
-    Label4 = Make<ui::Label>(this, "Label4", Panel1, "Cliente", {8, 48, 60, 15});
-    Edit_Cliente = Make<TNumEdit>(this, "Edit_Cliente", Panel1, {8, 64, 80, 23});
-    Edit_Cliente->SetDecimals(0);
-    Edit_Cliente->SetShowSeparator(false);
-    b_cliente = Make<ui::Button>(this, "b_cliente", Panel1, "...", {90, 64, 24, 23});
-    Label_Cliente = Make<ui::Label>(this, "Label_Cliente", Panel1, {118, 68, 260, 15});
-    Label5 = Make<ui::Label>(this, "Label5", Panel1, "Cond. Pagamento", {400, 48, 120, 15});
-    Edit_Condicao = Make<ui::Edit>(this, "Edit_Condicao", Panel1, {400, 64, 60, 23});
-    Edit_Condicao->SetText("0");
-    b_Condicao = Make<ui::Button>(this, "b_Condicao", Panel1, "...", {462, 64, 24, 23});
-    Label_Condicao = Make<ui::Label>(this, "Label_Condicao", Panel1, {490, 68, 220, 15});
-    Label_Distribuicao = Make<ui::Label>(this, "Label_Distribuicao", Panel1, "Distribuição", {8, 92, 80, 15});
-    Edit_Distribuicao = Make<TNumEdit>(this, "Edit_Distribuicao", Panel1, {90, 90, 80, 23});
-    Edit_Distribuicao->SetDecimals(0);
-    Edit_Distribuicao->SetShowSeparator(false);
-    b_distribuicao = Make<ui::Button>(this, "b_distribuicao", Panel1, "...", {172, 90, 24, 23});
-    b_executa = Make<ui::Button>(this, "b_executa", Panel1, "Atualizar (F9)", {720, 88, 90, 25});
-
-    GroupBox1 = Make<ui::GroupBox>(this, "GroupBox1", this, "A Distribuir", {0, 160, 820, 200});
-    GroupBox1->SetAlign(ui::TAlign::alTop);
-    DBGrid1 = Make<ui::DBGrid>(this, "DBGrid1", GroupBox1);
-    DBGrid1->SetAlign(ui::TAlign::alClient);
-    DBGrid1->SetDataSource(DS_Produto);
-    DBGrid1->SetReadOnly(true);
-    struct Coluna {
-        const char *campo, *titulo;
-        int largura;
-    };
-    for (const Coluna& c : {Coluna{"CODIGO_PRODUTO", "Código", 70}, Coluna{"DESCRICAO", "Produto", 300},
-                            Coluna{"UNID_MEDIDA", "Unidade", 60}, Coluna{"QUANTIDADE", "Quantidade", 90},
-                            Coluna{"VALOR_UNITARIO", "Vlr Unit", 90}, Coluna{"PESO", "Peso Médio", 90}})
-        DBGrid1->AddColumn(c.campo, c.titulo)->SetWidth(c.largura);
-
-    GroupBox2 = Make<ui::GroupBox>(this, "GroupBox2", this, "Distribuição", {0, 360, 820, 240});
-    GroupBox2->SetAlign(ui::TAlign::alClient);
-    Panel2 = Make<ui::Panel>(this, "Panel2", GroupBox2, {0, 0, 100, 200});
-    Panel2->SetAlign(ui::TAlign::alRight);
-    b_adiciona = Make<ui::Button>(this, "b_adiciona", Panel2, "&Adiciona", {8, 8, 84, 25});
-    b_modifica = Make<ui::Button>(this, "b_modifica", Panel2, "&Modifica", {8, 38, 84, 25});
-    b_exclui = Make<ui::Button>(this, "b_exclui", Panel2, "&Exclui", {8, 68, 84, 25});
-    DBGrid2 = Make<ui::DBGrid>(this, "DBGrid2", GroupBox2);
-    DBGrid2->SetAlign(ui::TAlign::alClient);
-    DBGrid2->SetDataSource(DS_ItemDistribuicao);
-    DBGrid2->SetReadOnly(true);
-    for (const Coluna& c : {Coluna{"CODIGO_PRODUTO", "Código", 70}, Coluna{"DESCRICAO", "Produto", 300},
-                            Coluna{"CODIGO_UNIDADE_MEDIDA", "Unidade", 60}, Coluna{"QUANTIDADE", "Quantidade", 90},
-                            Coluna{"VALOR_UNITARIO", "Vlr Unit.", 90}})
-        DBGrid2->AddColumn(c.campo, c.titulo)->SetWidth(c.largura);
-
-    LigaEventos();
-    Q_ItemDistribuicao->BeforePost = [this](db::DataSet* d) { Q_ItemDistribuicaoBeforePost(d); };
+TF_DistribuicaoMarchant* TF_DistribuicaoMarchant::Exemplo(ui::Component* AOwner) {
+    return new TF_DistribuicaoMarchant(AOwner, {});
 }
 
 TF_DistribuicaoMarchant::~TF_DistribuicaoMarchant() {
     if (F_DistribuicaoMarchant == this) F_DistribuicaoMarchant = nullptr;
+    if (F_DistribuicaoMarchantPeso == this) F_DistribuicaoMarchantPeso = nullptr;
+}
+
+double TF_DistribuicaoMarchant::Pedido() const {
+    if (!Q_Pedido->Active() || Q_Pedido->IsEmpty()) return 0;
+    return Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
 }
 
 void TF_DistribuicaoMarchant::FormCreate(ui::Component* Sender) {
     TF_Single_Form::FormCreate(Sender);
-    Detalhe = ui::CreateForm<TF_DistribuicaoMarchantDetalhe>(this, F_DistribuicaoMarchantDetalhe);
-    Detalhe->Janela = this;
+    if (PorPeso())
+        Detalhe = ui::CreateForm<TF_DistribuicaoMarchantDetalhePeso>(this, F_DistribuicaoMarchantDetalhePeso, this);
+    else Detalhe = ui::CreateForm<TF_DistribuicaoMarchantDetalhe>(this, F_DistribuicaoMarchantDetalhe, this);
+}
+
+void TF_DistribuicaoMarchant::MostraNumero(bool mostra) {
+    for (ui::Control* c : {static_cast<ui::Control*>(Label_Distribuicao), static_cast<ui::Control*>(Edit_Distribuicao),
+                           static_cast<ui::Control*>(b_distribuicao)})
+        c->SetVisible(mostra);
 }
 
 void TF_DistribuicaoMarchant::FormShow(ui::Component*) {
     Edit_Cliente->SetFocus();
     Label_Cliente->SetCaption("");
     Label_Condicao->SetCaption("");
+    if (PorPeso()) {
+        Label_especie->SetCaption("");
+        MostraNumero(false);
+    }
     b_desfaz->SetEnabled(false);
+    b_adiciona->SetEnabled(false);
     Q_Pedido->Close();
-    Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(distribuicao::RomaneioDaBancada());
+    Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(contexto_.romaneio);
     Q_Pedido->Open();
     AbreDistribuicao(0, 0, Pedido());
-    b_adiciona->SetEnabled(false);
+}
+
+void TF_DistribuicaoMarchant::FormClose(ui::Component*, ui::TCloseAction&) { ResolvePendente(); }
+
+void TF_DistribuicaoMarchant::FormKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F9) b_executa->Click();
+}
+
+void TF_DistribuicaoMarchant::Avisa(const std::string& texto, ui::TMsgDlgType tipo) {
+    if (PorPeso()) ui::ShowMessage(texto);
+    else ui::MessageDlg(texto, tipo, {ui::mbOK});
+}
+
+std::optional<std::string> TF_DistribuicaoMarchant::RecusaCliente() const {
+    if (Edit_Cliente->Value() != 0) return std::nullopt;
+    // A header without its client would reach the marchant's notes with nobody to bill.
+    return PorPeso() ? "Informe um Cliente !" : "Por favor Informe um cliente!";
+}
+
+bool TF_DistribuicaoMarchant::FaltaCliente() {
+    std::optional<std::string> recusa = RecusaCliente();
+    if (!recusa) return false;
+    Avisa(*recusa, ui::mtWarning);
+    Edit_Cliente->SetFocus();
+    return true;
 }
 
 void TF_DistribuicaoMarchant::ExigeCliente() {
-    if (Edit_Cliente->Value() != 0) return;
-    ui::MessageDlg("Por favor Informe um cliente!", ui::mtWarning, {ui::mbOK});
+    if (FaltaCliente()) core::Abort();
+}
+
+double TF_DistribuicaoMarchant::DonoDosClientes() const {
+    if (!Q_Pedido->Active() || Q_Pedido->IsEmpty()) return 0;
+    return Q_Pedido->FieldByName(PorPeso() ? "CODIGO_CLIENTE" : "CODIGO_REPRESENTANTE")->AsFloat();
+}
+
+const char* TF_DistribuicaoMarchant::ParametroDoDono() const {
+    return PorPeso() ? "CODIGO_CLIENTE_PEDIDO" : "CODIGO_REPRESENTANTE";
+}
+
+// ---- the data sets ----------------------------------------------------------------------
+
+void TF_DistribuicaoMarchant::AbreDistribuicao(double numero, double cliente, double pedido) {
+    Q_Distribuicao->Close();
+    Q_Distribuicao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    Q_Distribuicao->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
+    Q_Distribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(numero);
+    Q_Distribuicao->Open();
+}
+
+void TF_DistribuicaoMarchant::AbreItensDistribuicao(double numero) {
+    Q_ItemDistribuicao->Close();
+    Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(numero);
+    Q_ItemDistribuicao->Open();
+}
+
+void TF_DistribuicaoMarchant::Cancela() {
+    Q_Distribuicao->CancelUpdates();
+    Q_Distribuicao->Close();
+    Q_Distribuicao->Open();
+}
+
+void TF_DistribuicaoMarchant::Atualiza() {
+    Q_Produto->Close();
+    Q_Produto->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Pedido());
+    Q_Produto->Open();
+}
+
+void TF_DistribuicaoMarchant::ResolvePendente() {
+    if (resolvendo_ || !Q_Distribuicao->Active()) return;
+    resolvendo_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{resolvendo_};
+    auto estado = Q_Distribuicao->State();
+    if (estado == db::DataSetState::Edit) {
+        if (Q_Distribuicao->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat() != sequencial_condicao) Grava();
+        else Cancela();
+    } else if (estado == db::DataSetState::Insert) {
+        Cancela();
+    }
+}
+
+void TF_DistribuicaoMarchant::Q_DistribuicaoBeforeEdit(db::DataSet*) { ResolvePendente(); }
+void TF_DistribuicaoMarchant::DBGrid2DblClick(ui::Component*) { b_modifica->Click(); }
+
+// ---- the marchant, the condition, the species and the number ------------------------------
+
+void TF_DistribuicaoMarchant::b_clienteClick(ui::Component*) {
     Edit_Cliente->SetFocus();
-    core::Abort();
+    Variant v = F_PesquisaGlobal2->Open(Texto(CONSULTA(PesquisaCliente)),
+                                        {{ParametroDoDono(), Variant(DonoDosClientes())}}, 1, 2, 1, pgWordSearch);
+    if (v.IsNull()) return;
+    Edit_Cliente->SetValue(v.AsFloat());
+    Edit_ClienteExit(Edit_Cliente);
 }
 
-// ---- header and items ---------------------------------------------------------------------
-
-double TF_DistribuicaoMarchant::PreencheDistribuicao(const std::string& condicao, double cliente) {
-    Q_Distribuicao->FieldByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
-    Q_Distribuicao->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(distribuicao::ChaveCondicao(condicao));
-    return Q_Distribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsFloat();
+void TF_DistribuicaoMarchant::Edit_ClienteKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3) b_cliente->Click();
 }
 
+void TF_DistribuicaoMarchant::Edit_ClienteExit(ui::Component*) {
+    Edit_Distribuicao->SetValue(0);
+    const double cliente = Edit_Cliente->Value();
+    if (!PorPeso() && cliente <= 0) return;
+    auto q = NovaQuery(CONSULTA(ClienteAceito));
+    q->ParamByName(ParametroDoDono())->SetAsFloat(DonoDosClientes());
+    q->ParamByName("CODIGO")->SetAsFloat(cliente);
+    q->Open();
+    if (q->IsEmpty()) {
+        Avisa(PorPeso() ? "Cliente bloqueado!" : "Cliente bloqueado ou não pertence a este Agente!", ui::mtError);
+        Edit_Cliente->SetFocus();
+        return;
+    }
+    if (cliente <= 0) {
+        ui::ShowMessage("Cliente inexistente!");
+        Edit_Cliente->SetFocus();
+        return;
+    }
+    Variant nome = BuscaValor("KORVA_VEN.CLIENTE", PorPeso() ? "RAZAO_SOCIAL" : "NOME_FANTASIA", "CODIGO_CLIENTE",
+                              Variant(cliente));
+    Label_Cliente->SetCaption(nome.IsNull() ? "" : nome.AsString());
+    if (!PorPeso()) {
+        if (CarregaDistribuicaoCliente(cliente, Pedido())) return;
+        Atualiza();
+        AbreDistribuicao(0, cliente, Pedido());
+        AbreItensDistribuicao(0);
+        Edit_Condicao->SetText("0");
+        Label_Condicao->SetCaption("");
+        Edit_Distribuicao->SetValue(0);
+        return;
+    }
+    // By weight the client's header shows its number, which the next items go to.
+    Atualiza();
+    auto d = NovaQuery(CONSULTA(DistribuicaoDoCliente));
+    d->ParamByName("CLIENTE")->SetAsFloat(cliente);
+    d->ParamByName("PEDIDO")->SetAsFloat(Pedido());
+    d->Open();
+    if (!d->IsEmpty()) {
+        if (!d->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString().empty()) {
+            Edit_Condicao->SetText(d->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString());
+            Label_Condicao->SetCaption(d->FieldByName("DESCRICAO")->AsString());
+        }
+        Edit_Distribuicao->SetValue(d->FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsFloat());
+        MostraNumero(true);
+        b_desfaz->SetEnabled(true);
+        b_executaClick(this);
+        return;
+    }
+    Q_Distribuicao->Close();
+    Q_Distribuicao->Open();
+    Q_ItemDistribuicao->Close();
+    Q_ItemDistribuicao->Open();
+    Label_Condicao->SetCaption("");
+    MostraNumero(false);
+    b_executaClick(this);
+}
+
+// By piece: the client's header of the order, when it has one, becomes the one on screen.
 bool TF_DistribuicaoMarchant::CarregaDistribuicaoCliente(double cliente, double pedido) {
     ExigeCliente();
-    auto q = NovaQuery({"SELECT D.ID_DISTRIBUICAO_MARCHANT, D.CODIGO_CLIENTE, C.CODIGO_CONDICAO_PAGAMENTO,",
-                        "       C.DESCRICAO, C.SEQUENCIAL_CONDICAO_PAGAMENTO",
-                        "  FROM KORVA_VEN.DISTRIBUICAO_MARCHANT D, KORVA_VEN.CONDICAO_PAGAMENTO C",
-                        " WHERE C.SEQUENCIAL_CONDICAO_PAGAMENTO = D.SEQUENCIAL_CONDICAO_PAGAMENTO",
-                        "   AND D.CODIGO_CLIENTE = :CLIENTE", "   AND D.SEQUENCIAL_PEDIDO = :PEDIDO"});
+    auto q = NovaQuery(CONSULTA(DistribuicaoDoCliente));
     q->ParamByName("CLIENTE")->SetAsFloat(cliente);
     q->ParamByName("PEDIDO")->SetAsFloat(pedido);
     q->Open();
@@ -285,110 +251,32 @@ bool TF_DistribuicaoMarchant::CarregaDistribuicaoCliente(double cliente, double 
     return true;
 }
 
-void TF_DistribuicaoMarchant::Grava() {
-    ExigeCliente();
-    const double cliente = Edit_Cliente->Value(), pedido = Pedido();
-    const double numero = Edit_Distribuicao->Value();
-    if (numero != 0) {
-        AbreDistribuicao(numero, cliente, pedido);
-        Q_Distribuicao->Edit();
-        sequencial_distribuicao = PreencheDistribuicao(Edit_Condicao->Text(), cliente);
-    } else if (CarregaDistribuicaoCliente(cliente, pedido)) {
-        b_executaClick(this);
-        Q_Distribuicao->Edit();
-    } else {
-        AbreDistribuicao(0, 0, 0);
-        Q_Distribuicao->Insert();
-        Q_Distribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT")
-            ->SetAsFloat(ProximaSequencia("KORVA_VEN.SQ_DISTRIBUICAO_MARCHANT"));
-        Q_Distribuicao->FieldByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
-        sequencial_distribuicao = PreencheDistribuicao(Edit_Condicao->Text(), cliente);
-    }
-    db::Database& banco = *Q_Distribuicao->Database();
-    if (!banco.InTransaction()) banco.StartTransaction();
-    try {
-        Q_Distribuicao->Post();
-        Q_Distribuicao->ApplyUpdates();
-        Q_Distribuicao->CommitUpdates();
-        AbreDistribuicao(Edit_Distribuicao->Value(), cliente, pedido);
-        banco.Commit();
-    } catch (...) {
-        if (banco.InTransaction()) banco.Rollback();
-        Q_Distribuicao->CancelUpdates();
-        throw;
-    }
-}
-
-// ---- the marchant, the condition and the number ----------------------------------------------
-
-void TF_DistribuicaoMarchant::b_clienteClick(ui::Component*) {
-    Edit_Cliente->SetFocus();
-    Variant v = F_PesquisaGlobal2->Open(
-        std::string("SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\", "
-                    "E.CPF_CNPJ \"CNPJ\"") +
-            kClientesDoAgente + distribuicao::ClienteNaoBloqueado("C.CODIGO_CLIENTE") + " ORDER BY E.FANTASIA",
-        {{"CODIGO_REPRESENTANTE",
-          Variant(Q_Pedido->Active() && !Q_Pedido->IsEmpty() ? Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()
-                                                             : 0.0)}},
-        1, 2, 1, pgWordSearch);
-    if (v.IsNull()) return;
-    Edit_Cliente->SetValue(v.AsFloat());
-    Edit_ClienteExit(Edit_Cliente);
-}
-
-void TF_DistribuicaoMarchant::Edit_ClienteExit(ui::Component*) {
-    Edit_Distribuicao->SetValue(0);
-    const double cliente = Edit_Cliente->Value();
-    if (cliente <= 0) return;
-    auto q = NovaQuery({std::string("SELECT E.CODIGO_ENTIDADE") + kClientesDoAgente +
-                        distribuicao::ClienteNaoBloqueado("C.CODIGO_CLIENTE") + " AND E.CODIGO_ENTIDADE = :CODIGO"});
-    q->ParamByName("CODIGO_REPRESENTANTE")
-        ->SetAsFloat(Q_Pedido->Active() && !Q_Pedido->IsEmpty()
-                         ? Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->AsFloat()
-                         : 0.0);
-    q->ParamByName("CODIGO")->SetAsFloat(cliente);
-    q->Open();
-    if (q->IsEmpty()) {
-        ui::MessageDlg("Cliente bloqueado ou não pertence a este Agente!", ui::mtError, {ui::mbOK});
-        Edit_Cliente->SetFocus();
-        return;
-    }
-    Variant nome = BuscaValor("KORVA_VEN.CLIENTE", "NOME_FANTASIA", "CODIGO_CLIENTE", Variant(cliente));
-    Label_Cliente->SetCaption(nome.IsNull() ? "" : nome.AsString());
-    if (CarregaDistribuicaoCliente(cliente, Pedido())) return;
-    Atualiza();
-    AbreDistribuicao(0, cliente, Pedido());
-    AbreItensDistribuicao(0);
-    Edit_Condicao->SetText("0");
-    Label_Condicao->SetCaption("");
-    Edit_Distribuicao->SetValue(0);
-}
-
 void TF_DistribuicaoMarchant::b_CondicaoClick(ui::Component*) {
     Edit_Condicao->SetFocus();
-    ExigeCliente();
-    Variant v = F_PesquisaGlobal2->Open(
-        "SELECT CP.CODIGO_CONDICAO_PAGAMENTO \"Código\", CP.DESCRICAO \"Descrição\""
-        "  FROM KORVA_VEN.CONDICAO_PAGAMENTO CP, KORVA_FIN.CONDICAO_SITUACAO CS, KORVA_VEN.CLIENTE C"
-        " WHERE C.CODIGO_CLIENTE = :CLIENTE"
-        "   AND CS.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE"
-        "   AND CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO",
-        {{"CLIENTE", Variant(Edit_Cliente->Value())}}, 1, 2, 1, pgWordSearch);
+    if (!PorPeso()) ExigeCliente();
+    Variant v = F_PesquisaGlobal2->Open(Texto(CONSULTA(PesquisaCondicao)),
+                                        {{"CLIENTE", Variant(Edit_Cliente->Value())}}, 1, 2, 1, pgWordSearch);
     if (v.IsNull()) return;
     Edit_Condicao->SetText(v.AsString());
     Edit_CondicaoExit(Edit_Condicao);
 }
 
+void TF_DistribuicaoMarchant::Edit_CondicaoKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3) b_Condicao->Click();
+}
+
 void TF_DistribuicaoMarchant::Edit_CondicaoExit(ui::Component*) {
-    if (Edit_Condicao->Text() == "0" || Q_ItemDistribuicao->RowsAffected() != 0) return;
+    if (Edit_Condicao->Text() == "0") return;
+    if (Q_ItemDistribuicao->RowsAffected() != 0) {
+        if (PorPeso()) {
+            ui::ShowMessage("Informe uma Condição de Pagamento! ");
+            Edit_Condicao->SetFocus();
+        }
+        return;
+    }
     sequencial_condicao = distribuicao::ChaveCondicao(Edit_Condicao->Text());
-    ExigeCliente();
-    auto q = NovaQuery({"SELECT CP.DESCRICAO",
-                        "  FROM KORVA_VEN.CONDICAO_PAGAMENTO CP, KORVA_FIN.CONDICAO_SITUACAO CS, KORVA_VEN.CLIENTE C",
-                        " WHERE C.CODIGO_CLIENTE = :CLIENTE",
-                        "   AND CS.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE",
-                        "   AND CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO",
-                        "   AND CP.CODIGO_CONDICAO_PAGAMENTO = :CODIGO_CONDICAO_PAGAMENTO"});
+    if (!PorPeso()) ExigeCliente();
+    auto q = NovaQuery(CONSULTA(CondicaoDoCliente));
     q->ParamByName("CLIENTE")->SetAsFloat(Edit_Cliente->Value());
     q->ParamByName("CODIGO_CONDICAO_PAGAMENTO")->SetAsString(Edit_Condicao->Text());
     q->Open();
@@ -396,20 +284,35 @@ void TF_DistribuicaoMarchant::Edit_CondicaoExit(ui::Component*) {
         Label_Condicao->SetCaption(q->FieldByName("DESCRICAO")->AsString());
         return;
     }
-    ui::MessageDlg("Condição de Pagamento inexistente ou não permitida para este cliente ! ", ui::mtWarning,
-                   {ui::mbOK});
+    Avisa("Condição de Pagamento inexistente ou não permitida para este cliente ! ", ui::mtWarning);
+}
+
+void TF_DistribuicaoMarchant::B_especieClick(ui::Component*) {
+    Edit_Especie->SetFocus();
+    Variant v = F_PesquisaGlobal2->Open(Texto(U_DistribuicaoMarchantPeso_sql::PesquisaEspecie), 1, 2, 1, pgWordSearch);
+    if (v.IsNull()) return;
+    Edit_Especie->SetValue(v.AsFloat());
+    Edit_especieExit(Edit_Especie);
+}
+
+void TF_DistribuicaoMarchant::Edit_especieKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3) B_especie->Click();
+    else if (Key == ui::VK_RETURN && !Edit_Distribuicao->Visible()) b_adicionaClick(Edit_Especie);
+}
+
+void TF_DistribuicaoMarchant::Edit_especieExit(ui::Component*) {
+    if (Edit_Especie->Value() == 0) return;
+    Variant d =
+        BuscaValor("KORVA_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", Variant(Edit_Especie->Value()));
+    Label_especie->SetCaption(d.IsNull() ? "" : d.AsString());
 }
 
 void TF_DistribuicaoMarchant::b_distribuicaoClick(ui::Component*) {
     Edit_Distribuicao->SetFocus();
-    Variant v = F_PesquisaGlobal2->Open(
-        "SELECT D.ID_DISTRIBUICAO_MARCHANT \"Código Distribuição\", D.CODIGO_CLIENTE \"Código_Cliente\","
-        "       C.RAZAO_SOCIAL \"Razão Social\", CP.CODIGO_CONDICAO_PAGAMENTO \"Cond. Pagamento\""
-        "  FROM KORVA_VEN.DISTRIBUICAO_MARCHANT D, KORVA_VEN.CLIENTE C, KORVA_VEN.CONDICAO_PAGAMENTO CP"
-        " WHERE C.CODIGO_CLIENTE(+) = D.CODIGO_CLIENTE"
-        "   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+) = D.SEQUENCIAL_CONDICAO_PAGAMENTO"
-        "   AND D.SEQUENCIAL_PEDIDO = :PEDIDO",
-        {{"PEDIDO", Variant(Pedido())}}, 1, 3, 1, pgWordSearch);
+    // By weight only the client's own headers are offered.
+    std::vector<std::pair<std::string, Variant>> parametros{{"PEDIDO", Variant(Pedido())}};
+    if (PorPeso()) parametros.push_back({"CLIENTE", Variant(Edit_Cliente->Value())});
+    Variant v = F_PesquisaGlobal2->Open(Texto(CONSULTA(PesquisaDistribuicao)), parametros, 1, 3, 1, pgWordSearch);
     if (v.IsNull()) return;
     Edit_Distribuicao->SetValue(v.AsFloat());
     Edit_DistribuicaoExit(Edit_Distribuicao);
@@ -418,7 +321,7 @@ void TF_DistribuicaoMarchant::b_distribuicaoClick(ui::Component*) {
 void TF_DistribuicaoMarchant::Edit_DistribuicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
     if (Key == ui::VK_F3) {
         b_distribuicao->Click();
-    } else if (Key == ui::VK_RETURN) {
+    } else if (Key == ui::VK_RETURN && !PorPeso()) {
         if (Edit_Distribuicao->Value() != Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->AsFloat())
             Edit_DistribuicaoExit(Sender);
         b_adicionaClick(Sender);
@@ -428,13 +331,12 @@ void TF_DistribuicaoMarchant::Edit_DistribuicaoKeyDown(ui::Component* Sender, ui
 void TF_DistribuicaoMarchant::Edit_DistribuicaoExit(ui::Component*) {
     const double numero = Edit_Distribuicao->Value();
     if (numero == 0) return;
-    auto q =
-        NovaQuery({"SELECT D.ID_DISTRIBUICAO_MARCHANT, D.CODIGO_CLIENTE, C.RAZAO_SOCIAL,",
-                   "       CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO, D.SEQUENCIAL_CONDICAO_PAGAMENTO",
-                   "  FROM KORVA_VEN.DISTRIBUICAO_MARCHANT D, KORVA_VEN.CLIENTE C, KORVA_VEN.CONDICAO_PAGAMENTO CP",
-                   " WHERE C.CODIGO_CLIENTE(+) = D.CODIGO_CLIENTE",
-                   "   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+) = D.SEQUENCIAL_CONDICAO_PAGAMENTO",
-                   "   AND D.ID_DISTRIBUICAO_MARCHANT = :NUMERO"});
+    if (PorPeso()) {
+        b_desfaz->SetEnabled(true);
+        return;
+    }
+    // By piece the number finds any header of the order, whoever's it is.
+    auto q = NovaQuery(U_DistribuicaoMarchant_sql::DistribuicaoPorNumero);
     q->ParamByName("NUMERO")->SetAsFloat(numero);
     q->Open();
     if (q->IsEmpty()) {
@@ -451,7 +353,66 @@ void TF_DistribuicaoMarchant::Edit_DistribuicaoExit(ui::Component*) {
     if (Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->AsFloat() != numero) b_executaClick(this);
 }
 
-// ---- item actions -------------------------------------------------------------------------
+// ---- the header -----------------------------------------------------------------------------
+
+void TF_DistribuicaoMarchant::PreencheDistribuicao(double cliente) {
+    Q_Distribuicao->FieldByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
+    Q_Distribuicao->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
+        ->SetAsFloat(distribuicao::ChaveCondicao(Edit_Condicao->Text()));
+    if (PorPeso() && Edit_Especie->Value() != 0)
+        Q_Distribuicao->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(Edit_Especie->Value());
+    sequencial_distribuicao = Q_Distribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsFloat();
+}
+
+void TF_DistribuicaoMarchant::Grava() {
+    ExigeCliente();
+    const double cliente = Edit_Cliente->Value(), pedido = Pedido();
+    const double numero = Edit_Distribuicao->Value();
+    // By weight a number out of sight is not the header being edited.
+    if (numero != 0 && (!PorPeso() || Edit_Distribuicao->Visible())) {
+        AbreDistribuicao(numero, cliente, pedido);
+        Q_Distribuicao->Edit();
+        PreencheDistribuicao(cliente);
+    } else if (!PorPeso() && CarregaDistribuicaoCliente(cliente, pedido)) {
+        b_executaClick(this);
+        Q_Distribuicao->Edit();
+    } else {
+        AbreDistribuicao(0, 0, 0);
+        Q_Distribuicao->Insert();
+        Q_Distribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT")
+            ->SetAsFloat(ProximaSequencia("KORVA_VEN.SQ_DISTRIBUICAO_MARCHANT"));
+        Q_Distribuicao->FieldByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+        PreencheDistribuicao(cliente);
+    }
+    db::Database& banco = *Q_Distribuicao->Database();
+    if (!banco.InTransaction()) banco.StartTransaction();
+    try {
+        Q_Distribuicao->Post();
+        Q_Distribuicao->ApplyUpdates();
+        Q_Distribuicao->CommitUpdates();
+        AbreDistribuicao(Edit_Distribuicao->Value(), cliente, pedido);
+        banco.Commit();
+    } catch (...) {
+        if (banco.InTransaction()) banco.Rollback();
+        Q_Distribuicao->CancelUpdates();
+        throw;
+    }
+}
+
+void TF_DistribuicaoMarchant::Q_DistribuicaoBeforePost(db::DataSet*) {
+    db::Field* especie = Q_Distribuicao->FieldByName("ID_ESPECIE_COBRANCA");
+    if (especie->IsNull()) return;
+    auto q = NovaQuery(U_DistribuicaoMarchantPeso_sql::EspecieComConta);
+    q->ParamByName("ID_ESPECIE_COBRANCA")->SetAsFloat(especie->AsFloat());
+    q->Open();
+    if (!q->IsEmpty()) return;
+    ui::ShowMessage(
+        "Espécie de Cobrança não configurada no Cadastro de Conta Corrente por Espécie de Cobrança! Verifique! ");
+    Edit_Especie->SetFocus();
+    core::Abort();
+}
+
+// ---- items ----------------------------------------------------------------------------------
 
 void TF_DistribuicaoMarchant::b_adicionaClick(ui::Component*) {
     Grava();
@@ -459,7 +420,7 @@ void TF_DistribuicaoMarchant::b_adicionaClick(ui::Component*) {
     Detalhe->NovoRegistro(Q_ItemDistribuicao);
     Atualiza();
     Edit_Distribuicao->SetValue(sequencial_distribuicao);
-    AbreItensDistribuicao(Edit_Distribuicao->Value());
+    if (!PorPeso()) AbreItensDistribuicao(Edit_Distribuicao->Value());
     Edit_Cliente->SetFocus();
     VerificaItensDistribuicao(false, Edit_Distribuicao->Value());
 }
@@ -481,9 +442,7 @@ void TF_DistribuicaoMarchant::b_excluiClick(ui::Component*) {
 
 void TF_DistribuicaoMarchant::VerificaItensDistribuicao(bool saindo, double numero) {
     if (!saindo) {
-        auto q = NovaQuery({"SELECT COUNT(id_distribuicao_marchant) qtde_item",
-                            "  FROM korva_ven.distribuicao_marchant_item",
-                            " WHERE id_distribuicao_marchant = :p_id_distribuicao_marchant"});
+        auto q = NovaQuery(CONSULTA(ItensDaDistribuicao));
         q->ParamByName("p_id_distribuicao_marchant")->SetAsFloat(numero);
         q->Open();
         if (q->FieldByName("qtde_item")->AsFloat() != 0) return;
@@ -494,30 +453,19 @@ void TF_DistribuicaoMarchant::VerificaItensDistribuicao(bool saindo, double nume
         b_executaClick(this);
         core::Abort();
     }
-    auto q = NovaQuery({"SELECT COUNT(1) qtde_distribuicao, COUNT(i.id_distribuicao_marchant_item) qtde_item",
-                        "  FROM korva_ven.distribuicao_marchant d, korva_ven.distribuicao_marchant_item i",
-                        " WHERE i.id_distribuicao_marchant(+) = d.id_distribuicao_marchant",
-                        "   AND d.sequencial_pedido = :p_sequencial_pedido"});
+    auto q = NovaQuery(CONSULTA(DistribuicoesSemItens));
     q->ParamByName("p_sequencial_pedido")->SetAsFloat(Pedido());
     q->Open();
     if (q->FieldByName("qtde_distribuicao")->AsFloat() <= q->FieldByName("qtde_item")->AsFloat()) return;
     ui::MessageDlg("Não é permitido distribuição sem itens. As distribuições sem itens serão excluídas.",
                    ui::mtInformation, {ui::mbOK});
-    auto d = NovaQuery({"BEGIN", "  DELETE FROM korva_ven.distribuicao_marchant d",
-                        "   WHERE d.sequencial_pedido = :p_sequencial_pedido",
-                        "     AND NOT EXISTS (SELECT 1 FROM korva_ven.distribuicao_marchant_item i",
-                        "                      WHERE i.id_distribuicao_marchant = d.id_distribuicao_marchant);",
-                        "  COMMIT;", "END;"});
+    auto d = NovaQuery(CONSULTA(ExcluiSemItens));
     d->ParamByName("p_sequencial_pedido")->SetAsFloat(Pedido());
     d->ExecSQL();
 }
 
 void TF_DistribuicaoMarchant::b_executaClick(ui::Component*) {
-    if (Edit_Cliente->Value() == 0) {
-        ui::MessageDlg("Por favor Informe um cliente!", ui::mtWarning, {ui::mbOK});
-        Edit_Cliente->SetFocus();
-        return;
-    }
+    if (FaltaCliente()) return;
     Atualiza();
     AbreDistribuicao(Edit_Distribuicao->Value(), Edit_Cliente->Value(), Pedido());
     AbreItensDistribuicao(Edit_Distribuicao->Value());
@@ -529,10 +477,7 @@ void TF_DistribuicaoMarchant::b_desfazClick(ui::Component*) {
     if (ui::MessageDlg("Deseja desfazer a Distribuição " + Numero(numero) + " ?", ui::mtConfirmation, ui::mbYesNo) !=
         ui::mrYes)
         return;
-    auto q = NovaQuery({"BEGIN", "  DELETE FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM ",
-                        "   WHERE ID_DISTRIBUICAO_MARCHANT = :ID_DISTRIBUICAO_MARCHANT; ",
-                        "  DELETE FROM KORVA_VEN.DISTRIBUICAO_MARCHANT ",
-                        "   WHERE ID_DISTRIBUICAO_MARCHANT = :ID_DISTRIBUICAO_MARCHANT; ", "  COMMIT; ", "END;"});
+    auto q = NovaQuery(CONSULTA(Desfaz));
     q->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(numero);
     q->ExecSQL();
     Edit_Distribuicao->SetValue(0);
@@ -553,24 +498,40 @@ void TF_DistribuicaoMarchant::B_SairClick(ui::Component* Sender) {
 // ---- dataset events -------------------------------------------------------------------------
 
 void TF_DistribuicaoMarchant::Q_ProdutoAfterOpen(db::DataSet*) {
-    for (const char* c : {"PESO", "QUANTIDADE"}) Q_Produto->FieldByName(c)->SetDisplayFormat(",0.000");
+    if (PorPeso()) {
+        for (const char* c :
+             {"PESO", "PESO_MEDIO_DISTRIBUIR", "PESO_MEDIO_EMBARCADO", "PESO_MEDIO_PRODUTO", "PESO_A_DISTRIBUIR"})
+            Q_Produto->FieldByName(c)->SetDisplayFormat(",0.00");
+        Q_Produto->FieldByName("QUANTIDADE")->SetDisplayFormat("0.##");
+    } else {
+        for (const char* c : {"PESO", "QUANTIDADE"}) Q_Produto->FieldByName(c)->SetDisplayFormat(",0.000");
+    }
     Q_Produto->FieldByName("VALOR_UNITARIO")->SetDisplayFormat("###,##0.00");
     b_adiciona->SetEnabled(!Q_Produto->IsEmpty());
 }
 
 void TF_DistribuicaoMarchant::Q_ItemDistribuicaoAfterOpen(db::DataSet*) {
-    Q_ItemDistribuicao->FieldByName("QUANTIDADE")->SetDisplayFormat(",0.000");
+    if (!PorPeso()) Q_ItemDistribuicao->FieldByName("QUANTIDADE")->SetDisplayFormat(",0.000");
     Q_ItemDistribuicao->FieldByName("VALOR_UNITARIO")->SetDisplayFormat("###,##0.00");
+    if (PorPeso()) Q_ItemDistribuicao->FieldByName("PESO_MARCHANT")->SetDisplayFormat("##,##0.000");
 }
 
 void TF_DistribuicaoMarchant::Q_ItemDistribuicaoAfterInsert(db::DataSet*) {
     Q_ItemDistribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT_ITEM")
         ->SetAsFloat(ProximaSequencia("KORVA_VEN.SQ_DISTRIBUICAO_MARCHANT_ITEM"));
     Q_ItemDistribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(sequencial_distribuicao);
+    if (PorPeso()) Q_ItemDistribuicao->FieldByName("PESO_MARCHANT")->SetAsFloat(0);
 }
 
+// By piece an item needs a quantity; by weight a zero one passes.
 void TF_DistribuicaoMarchant::Q_ItemDistribuicaoBeforePost(db::DataSet*) {
     if (Q_ItemDistribuicao->FieldByName("QUANTIDADE")->AsFloat() > 0) return;
     ui::MessageDlg("Quantidade Informada deve ser maior que zero!", ui::mtWarning, {ui::mbOK});
     core::Abort();
+}
+
+// By weight the list's averages follow each saved item.
+void TF_DistribuicaoMarchant::Q_ItemDistribuicaoAfterPost(db::DataSet*) {
+    Q_Produto->Close();
+    Q_Produto->Open();
 }

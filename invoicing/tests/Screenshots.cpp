@@ -462,7 +462,7 @@ int main(int argc, char** argv) {
         Dados(t);
         DadosMarchant(t);
         contaFalhas();
-        auto* peca = CreateForm<TF_DistribuicaoMarchant>(Application, F_DistribuicaoMarchant);
+        auto* peca = CreateForm<TF_DistribuicaoMarchant>(Application, F_DistribuicaoMarchant, TContextoDistribuicao{10});
         peca->Show();
         EscolheCliente(*peca);
         foto(peca);
@@ -474,7 +474,7 @@ int main(int argc, char** argv) {
         Free(peca);
         F_DistribuicaoMarchant = nullptr;
 
-        auto* peso = CreateForm<TF_DistribuicaoMarchantPeso>(Application, F_DistribuicaoMarchantPeso);
+        auto* peso = CreateForm<TF_DistribuicaoMarchantPeso>(Application, F_DistribuicaoMarchantPeso, TContextoDistribuicao{10});
         peso->Show();
         EscolheCliente(*peso);
         peso->Edit_Especie->SetValue(3);

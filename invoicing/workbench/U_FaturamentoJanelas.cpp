@@ -142,14 +142,20 @@ void MonitoramentoViagens(TF_Faturamento&, int empresa, double romaneio, bool la
     F_IntegracaoMonitoramentoViagens->ShowModal();
 }
 
-void DistribuicaoMarchantPeca(TF_Faturamento&) {
-    ui::CreateForm<TF_DistribuicaoMarchant>(ui::Application, F_DistribuicaoMarchant);
+// The load list the workbench stands on, which the distribution windows work on.
+static TContextoDistribuicao ContextoDistribuicao(TF_Faturamento& f) {
+    db::Query* r = f.Q_Romaneio;
+    return {r->Active() && !r->IsEmpty() ? r->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger() : 0};
+}
+
+void DistribuicaoMarchantPeca(TF_Faturamento& f) {
+    ui::CreateForm<TF_DistribuicaoMarchant>(ui::Application, F_DistribuicaoMarchant, ContextoDistribuicao(f));
     Libera<TF_DistribuicaoMarchant> libera{F_DistribuicaoMarchant};
     F_DistribuicaoMarchant->ShowModal();
 }
 
-void DistribuicaoMarchantPeso(TF_Faturamento&) {
-    ui::CreateForm<TF_DistribuicaoMarchantPeso>(ui::Application, F_DistribuicaoMarchantPeso);
+void DistribuicaoMarchantPeso(TF_Faturamento& f) {
+    ui::CreateForm<TF_DistribuicaoMarchantPeso>(ui::Application, F_DistribuicaoMarchantPeso, ContextoDistribuicao(f));
     Libera<TF_DistribuicaoMarchantPeso> libera{F_DistribuicaoMarchantPeso};
     F_DistribuicaoMarchantPeso->ShowModal();
 }

@@ -86,7 +86,9 @@ protected:
 
 TEST_F(DistribuicaoModulo, AMarchantChosenInTheModulesSearchGetsItsItemsOnTheHostsConnection) {
     ASSERT_TRUE(F_Faturamento->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(30)));
-    ui::CreateForm<TF_DistribuicaoMarchant>(ui::Application, F_DistribuicaoMarchant);
+    ui::CreateForm<TF_DistribuicaoMarchant>(
+        ui::Application, F_DistribuicaoMarchant,
+        TContextoDistribuicao{F_Faturamento->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger()});
     auto& f = *F_DistribuicaoMarchant;
     std::string oferecidos;
     robot.OnModal("TF_DistribuicaoMarchant", [&](ui::Form&) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "invoicing/distribution/DistribuicaoComum.h"
 #include "invoicing/tests/Fixture.h"
 #include "platform/core/Format.h"
 #include "shell/GlobalSessao.h"
@@ -123,6 +124,10 @@ protected:
             if (!c->Checked()) robot.Click(*c);
         EXPECT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(10)));
         return f;
+    }
+    // What the workbench hands the distribution windows: the load list it stands on.
+    static TContextoDistribuicao Contexto(TF_Faturamento* f) {
+        return {f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger()};
     }
     // "code:column" of each row, in order; the dataset goes back to its first row.
     static std::string Linhas(db::DataSet& q, const char* coluna) {

@@ -30,8 +30,8 @@ protected:
         t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET DESCRICAO = 'BOLETO' WHERE ID_ESPECIE_COBRANCA = 1");
     }
     TF_DistribuicaoMarchantPeso* AbrePeso() {
-        NaBancada();
-        auto* f = ui::CreateForm<TF_DistribuicaoMarchantPeso>(ui::Application, F_DistribuicaoMarchantPeso);
+        auto* f = ui::CreateForm<TF_DistribuicaoMarchantPeso>(ui::Application, F_DistribuicaoMarchantPeso,
+                                                              Contexto(NaBancada()));
         f->Show();
         return f;
     }

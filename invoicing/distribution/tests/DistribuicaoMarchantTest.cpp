@@ -11,8 +11,8 @@ namespace {
 class Peca : public Distribuicao {
 protected:
     TF_DistribuicaoMarchant* AbrePeca() {
-        NaBancada();
-        auto* f = ui::CreateForm<TF_DistribuicaoMarchant>(ui::Application, F_DistribuicaoMarchant);
+        auto* f =
+            ui::CreateForm<TF_DistribuicaoMarchant>(ui::Application, F_DistribuicaoMarchant, Contexto(NaBancada()));
         f->Show();
         return f;
     }
