@@ -1,7 +1,10 @@
 #include "invoicing/distribution/DistribuicaoComum.h"
 
+#include "invoicing/distribution/U_DistribuicaoMarchant.sql.h"
+#include "invoicing/distribution/U_DistribuicaoMarchantPeso.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/db/Transaction.h"
 #include "shell/GlobalSessao.h"
 
 namespace distribuicao {
@@ -39,6 +42,41 @@ void LeDisponivel(db::Query* q, double pedido, const std::string& codigo) {
 double Disponivel(const db::Query* q) {
     if (!q->Active() || q->IsEmpty()) return 0;
     return q->FieldByName("QUANTIDADE")->AsFloat();
+}
+
+std::optional<std::string> RecusaEspecie(std::int64_t especie) {
+    auto q = NovaQuery(U_DistribuicaoMarchantPeso_sql::EspecieComConta);
+    q->ParamByName("ID_ESPECIE_COBRANCA")->SetAsInteger(especie);
+    q->Open();
+    if (!q->IsEmpty()) return std::nullopt;
+    return "Espécie de Cobrança não configurada no Cadastro de Conta Corrente por Espécie de Cobrança! Verifique! ";
+}
+
+void GravaCabecalho(db::Query& cabecalho) {
+    try {
+        db::Transaction t(*cabecalho.Database());
+        cabecalho.Post();
+        cabecalho.ApplyUpdates();
+        cabecalho.CommitUpdates();
+        t.Commit();
+    } catch (...) {
+        cabecalho.CancelUpdates();
+        throw;
+    }
+}
+
+void ExcluiSemItens(TModoDistribuicao modo, std::int64_t pedido) {
+    auto d = NovaQuery(modo == TModoDistribuicao::Peso ? U_DistribuicaoMarchantPeso_sql::ExcluiSemItens
+                                                       : U_DistribuicaoMarchant_sql::ExcluiSemItens);
+    d->ParamByName("p_sequencial_pedido")->SetAsInteger(pedido);
+    d->ExecSQL();
+}
+
+void Desfaz(TModoDistribuicao modo, std::int64_t numero) {
+    auto q = NovaQuery(modo == TModoDistribuicao::Peso ? U_DistribuicaoMarchantPeso_sql::Desfaz
+                                                       : U_DistribuicaoMarchant_sql::Desfaz);
+    q->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsInteger(numero);
+    q->ExecSQL();
 }
 
 }  // namespace distribuicao

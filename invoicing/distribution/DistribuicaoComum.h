@@ -2,6 +2,7 @@
 // What the marchant distribution window and its item dialog share in both modes (by
 // piece, by weight): the mode, what the workbench hands the window, and the helpers.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,4 +31,16 @@ std::string Numero(double v);
 // (0 when the code has nothing left).
 void LeDisponivel(db::Query* q, double pedido, const std::string& codigo);
 double Disponivel(const db::Query* q);
+
+// ---- the writes, with nothing on screen: the window checks and asks before them ----
+// By weight a collected species ('CO') needs its current account: the refusal, if any.
+std::optional<std::string> RecusaEspecie(std::int64_t especie);
+// Posts the header being edited in `cabecalho` (a query in cached updates over its update
+// object) and applies it in one transaction. On a failure nothing is written, the pending
+// change is dropped and the error goes on.
+void GravaCabecalho(db::Query& cabecalho);
+// Removes the headers of `pedido` left without items (the block commits on its own).
+void ExcluiSemItens(TModoDistribuicao modo, std::int64_t pedido);
+// Removes header `numero` and its items (the block commits on its own).
+void Desfaz(TModoDistribuicao modo, std::int64_t numero);
 }  // namespace distribuicao

@@ -5,7 +5,6 @@
 #include "invoicing/distribution/U_DistribuicaoMarchantDetalhePeso.h"
 #include "invoicing/distribution/U_DistribuicaoMarchantPeso.h"
 #include "platform/core/Exceptions.h"
-#include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
@@ -46,6 +45,11 @@ TF_DistribuicaoMarchant::~TF_DistribuicaoMarchant() {
 double TF_DistribuicaoMarchant::Pedido() const {
     if (!Q_Pedido->Active() || Q_Pedido->IsEmpty()) return 0;
     return Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
+}
+
+std::int64_t TF_DistribuicaoMarchant::ChavePedido() const {
+    if (!Q_Pedido->Active() || Q_Pedido->IsEmpty()) return 0;
+    return Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
 }
 
 void TF_DistribuicaoMarchant::FormCreate(ui::Component* Sender) {
@@ -384,31 +388,19 @@ void TF_DistribuicaoMarchant::Grava() {
         Q_Distribuicao->FieldByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
         PreencheDistribuicao(cliente);
     }
-    db::Database& banco = *Q_Distribuicao->Database();
-    if (!banco.InTransaction()) banco.StartTransaction();
-    try {
-        Q_Distribuicao->Post();
-        Q_Distribuicao->ApplyUpdates();
-        Q_Distribuicao->CommitUpdates();
-        AbreDistribuicao(Edit_Distribuicao->Value(), cliente, pedido);
-        banco.Commit();
-    } catch (...) {
-        if (banco.InTransaction()) banco.Rollback();
-        Q_Distribuicao->CancelUpdates();
-        throw;
-    }
+    if (PorPeso()) ExigeEspecie();
+    distribuicao::GravaCabecalho(*Q_Distribuicao);
+    AbreDistribuicao(Edit_Distribuicao->Value(), cliente, pedido);
 }
 
-void TF_DistribuicaoMarchant::Q_DistribuicaoBeforePost(db::DataSet*) {
+void TF_DistribuicaoMarchant::ExigeEspecie() {
     db::Field* especie = Q_Distribuicao->FieldByName("ID_ESPECIE_COBRANCA");
     if (especie->IsNull()) return;
-    auto q = NovaQuery(U_DistribuicaoMarchantPeso_sql::EspecieComConta);
-    q->ParamByName("ID_ESPECIE_COBRANCA")->SetAsFloat(especie->AsFloat());
-    q->Open();
-    if (!q->IsEmpty()) return;
-    ui::ShowMessage(
-        "Espécie de Cobrança não configurada no Cadastro de Conta Corrente por Espécie de Cobrança! Verifique! ");
+    std::optional<std::string> recusa = distribuicao::RecusaEspecie(especie->AsInteger());
+    if (!recusa) return;
+    ui::ShowMessage(*recusa);
     Edit_Especie->SetFocus();
+    Q_Distribuicao->CancelUpdates();  // the header stays unsaved, as when its post is refused
     core::Abort();
 }
 
@@ -459,9 +451,7 @@ void TF_DistribuicaoMarchant::VerificaItensDistribuicao(bool saindo, double nume
     if (q->FieldByName("qtde_distribuicao")->AsFloat() <= q->FieldByName("qtde_item")->AsFloat()) return;
     ui::MessageDlg("Não é permitido distribuição sem itens. As distribuições sem itens serão excluídas.",
                    ui::mtInformation, {ui::mbOK});
-    auto d = NovaQuery(CONSULTA(ExcluiSemItens));
-    d->ParamByName("p_sequencial_pedido")->SetAsFloat(Pedido());
-    d->ExecSQL();
+    distribuicao::ExcluiSemItens(modo_, ChavePedido());
 }
 
 void TF_DistribuicaoMarchant::b_executaClick(ui::Component*) {
@@ -477,9 +467,7 @@ void TF_DistribuicaoMarchant::b_desfazClick(ui::Component*) {
     if (ui::MessageDlg("Deseja desfazer a Distribuição " + Numero(numero) + " ?", ui::mtConfirmation, ui::mbYesNo) !=
         ui::mrYes)
         return;
-    auto q = NovaQuery(CONSULTA(Desfaz));
-    q->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(numero);
-    q->ExecSQL();
+    distribuicao::Desfaz(modo_, static_cast<std::int64_t>(numero));
     Edit_Distribuicao->SetValue(0);
     b_executaClick(this);
 }

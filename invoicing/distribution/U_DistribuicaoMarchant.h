@@ -92,6 +92,7 @@ public:
     // What the item dialog reads: the credit of the item being modified and the order.
     double Quantidade() const { return quantidade; }
     double Pedido() const;
+    std::int64_t ChavePedido() const;
     // The item dialog by piece drops the credit when the item moves to another product.
     void SetQuantidade(double v) { quantidade = v; }
 
@@ -111,7 +112,8 @@ public:
     void b_distribuicaoClick(ui::Component* Sender);
     void Edit_DistribuicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void Edit_DistribuicaoExit(ui::Component* Sender);
-    // Saves the header of the client on screen (a new one unless one is being edited).
+    // Saves the header of the client on screen (a new one unless one is being edited): the
+    // checks, then the write (distribuicao::GravaCabecalho).
     void Grava();
     void b_adicionaClick(ui::Component* Sender);
     void b_modificaClick(ui::Component* Sender);
@@ -121,7 +123,6 @@ public:
     void B_SairClick(ui::Component* Sender);
     void DBGrid2DblClick(ui::Component* Sender);
     void Q_DistribuicaoBeforeEdit(db::DataSet* DataSet);
-    void Q_DistribuicaoBeforePost(db::DataSet* DataSet);
     void Q_ProdutoAfterOpen(db::DataSet* DataSet);
     void Q_ItemDistribuicaoAfterOpen(db::DataSet* DataSet);
     void Q_ItemDistribuicaoAfterInsert(db::DataSet* DataSet);
@@ -154,6 +155,8 @@ private:
     // weight the order's client, and the parameter that names it.
     double DonoDosClientes() const;
     const char* ParametroDoDono() const;
+    // By weight the header's species must be collectable: refused, the header is dropped.
+    void ExigeEspecie();
     void PreencheDistribuicao(double cliente);
     bool CarregaDistribuicaoCliente(double cliente, double pedido);
     void VerificaItensDistribuicao(bool saindo, double numero);
