@@ -21,13 +21,13 @@ void Define(core::StringList& sql, const std::vector<std::string>& linhas) {
 }
 
 // The classic conversion of the missing key would tell the user nothing; the code does.
-double ChaveCondicao(const std::string& codigo) {
+std::int64_t ChaveCondicao(const std::string& codigo) {
     Variant chave = BuscaValor("KORVA_VEN.CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
                                "CODIGO_CONDICAO_PAGAMENTO", Variant(codigo));
     if (chave.IsNull())
         throw core::Exception("Condição de Pagamento \"" + codigo +
                               "\" não cadastrada. Informe uma Condição de Pagamento!");
-    return chave.AsFloat();
+    return chave.AsInteger();
 }
 
 std::string Numero(double v) { return core::FloatToStr(v); }

@@ -24,7 +24,7 @@ std::string Texto(const std::vector<std::string>& linhas);
 // The lines of an update object's statement.
 void Define(core::StringList& sql, const std::vector<std::string>& linhas);
 // The key of a payment condition code; a code that names none raises.
-double ChaveCondicao(const std::string& codigo);
+std::int64_t ChaveCondicao(const std::string& codigo);
 // Numbers in messages: the locale's general form.
 std::string Numero(double v);
 // The item dialogs' availability of one product code in the order, and what it leaves

@@ -360,11 +360,13 @@ void TF_DistribuicaoMarchant::Edit_DistribuicaoExit(ui::Component*) {
 // ---- the header -----------------------------------------------------------------------------
 
 void TF_DistribuicaoMarchant::PreencheDistribuicao(double cliente) {
-    Q_Distribuicao->FieldByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
+    // The keys the header writes go as integers.
+    Q_Distribuicao->FieldByName("CODIGO_CLIENTE")->SetAsInteger(static_cast<std::int64_t>(cliente));
     Q_Distribuicao->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
-        ->SetAsFloat(distribuicao::ChaveCondicao(Edit_Condicao->Text()));
+        ->SetAsInteger(distribuicao::ChaveCondicao(Edit_Condicao->Text()));
     if (PorPeso() && Edit_Especie->Value() != 0)
-        Q_Distribuicao->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(Edit_Especie->Value());
+        Q_Distribuicao->FieldByName("ID_ESPECIE_COBRANCA")
+            ->SetAsInteger(static_cast<std::int64_t>(Edit_Especie->Value()));
     sequencial_distribuicao = Q_Distribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsFloat();
 }
 
@@ -384,8 +386,8 @@ void TF_DistribuicaoMarchant::Grava() {
         AbreDistribuicao(0, 0, 0);
         Q_Distribuicao->Insert();
         Q_Distribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT")
-            ->SetAsFloat(ProximaSequencia("KORVA_VEN.SQ_DISTRIBUICAO_MARCHANT"));
-        Q_Distribuicao->FieldByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+            ->SetAsInteger(static_cast<std::int64_t>(ProximaSequencia("KORVA_VEN.SQ_DISTRIBUICAO_MARCHANT")));
+        Q_Distribuicao->FieldByName("SEQUENCIAL_PEDIDO")->SetAsInteger(ChavePedido());
         PreencheDistribuicao(cliente);
     }
     if (PorPeso()) ExigeEspecie();
@@ -506,8 +508,9 @@ void TF_DistribuicaoMarchant::Q_ItemDistribuicaoAfterOpen(db::DataSet*) {
 
 void TF_DistribuicaoMarchant::Q_ItemDistribuicaoAfterInsert(db::DataSet*) {
     Q_ItemDistribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT_ITEM")
-        ->SetAsFloat(ProximaSequencia("KORVA_VEN.SQ_DISTRIBUICAO_MARCHANT_ITEM"));
-    Q_ItemDistribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(sequencial_distribuicao);
+        ->SetAsInteger(static_cast<std::int64_t>(ProximaSequencia("KORVA_VEN.SQ_DISTRIBUICAO_MARCHANT_ITEM")));
+    Q_ItemDistribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT")
+        ->SetAsInteger(static_cast<std::int64_t>(sequencial_distribuicao));
     if (PorPeso()) Q_ItemDistribuicao->FieldByName("PESO_MARCHANT")->SetAsFloat(0);
 }
 

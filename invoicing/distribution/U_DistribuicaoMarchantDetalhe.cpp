@@ -113,7 +113,7 @@ void TF_DistribuicaoMarchantDetalhe::DBEdit1Exit(ui::Component*) {
         if (Disponivel() > 0) {
             item->FieldByName("DESCRICAO")->SetAsString(Q_Produto->FieldByName("DESCRICAO")->AsString());
             item->FieldByName("SEQUENCIAL_PRODUTO")
-                ->SetAsFloat(Q_Produto->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat());
+                ->SetAsInteger(Q_Produto->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger());
         }
         if (!PorPeso() && Disponivel() - digitada < 0) DBEdit2Exit(DBEdit2);
     }
