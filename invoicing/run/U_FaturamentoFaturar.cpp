@@ -6,6 +6,7 @@
 #include <string>
 
 #include "invoicing/workbench/U_Faturamento.h"
+#include "invoicing/run/FaturaRomaneio.h"
 #include "invoicing/workbench/U_FaturamentoJanelas.h"
 #include "invoicing/outgoing_note/U_Gera_Nota_Saida.h"
 #include "platform/core/DateTime.h"
@@ -43,118 +44,11 @@ bool ExportaPedido(const entrypoints::EntryPoint*) { return false; }
 
 double Numero(db::Field* f) { return f->IsNull() ? 0 : f->AsFloat(); }
 
-// Quantities as the messages show them: "12,5", "10".
-std::string Quantidade(double v) { return core::FloatToStr(core::DecimalValue(v)); }
-
 }  // namespace
 
 // ---- queries -----------------------------------------------------------------------------
 
 void TF_Faturamento::CriaConsultasFaturamento() {
-    Q_ItemPedidoExportacao = NovaQuery(
-        this, "Q_ItemPedidoExportacao",
-        {"SELECT /*PRG# 4405*/ PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO,",
-         "       SUM(E.QUANTIDADE_EXPORTADA) QUANTIDADE_EXPORTADA, IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO",
-         "  FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO E, KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PEDIDO P, KORVA_MAT.PRODUTO "
-         "PR",
-         " WHERE IP.SEQUENCIAL_ITEM_PEDIDO = E.SEQUENCIAL_ITEM_PEDIDO",
-         "   AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO", "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
-         "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-         " GROUP BY PR.CODIGO_PRODUTO, PR.DESCRICAO, IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO",
-         " ORDER BY IP.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO, PR.DESCRICAO, IP.SEQUENCIAL_PRODUTO"});
-    Q_ValidaPedidoSemLeitor = NovaQuery(
-        this, "Q_ValidaPedidoSemLeitor",
-        {"SELECT /*PRG# 4405*/ ip.sequencial_produto, SUM(NVL(ip.quantidade_peso,0)) QUANTIDADE_PESO",
-         "  FROM korva_ven.item_pedido ip, korva_ven.pedido p",
-         " WHERE p.sequencial_pedido             = ip.sequencial_pedido",
-         "   AND ip.sequencial_pedido            = :SEQUENCIAL_PEDIDO",
-         "   AND ip.sequencial_produto           = :SEQUENCIAL_PRODUTO", "   AND ip.modo_embarque              = 'B'",
-         "   AND p.situacao                    = 'A'", " GROUP BY ip.sequencial_produto"});
-    Q_Distribuicao = NovaQuery(
-        this, "Q_Distribuicao",
-        {"SELECT /*PRG# 4405*/ D.ID_DISTRIBUICAO_MARCHANT, D.SEQUENCIAL_PEDIDO, D.CODIGO_CLIENTE",
-         "  FROM KORVA_VEN.DISTRIBUICAO_MARCHANT D, KORVA_VEN.PEDIDO P",
-         " WHERE P.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO", "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-         "   AND EXISTS (SELECT 1 FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM DI",
-         "                WHERE DI.ID_DISTRIBUICAO_MARCHANT = D.ID_DISTRIBUICAO_MARCHANT)"});
-    Q_ValidaRomaneio = NovaQuery(this, "Q_ValidaRomaneio",
-                                 {"SELECT /*PRG# 4405*/ R.DISTRIBUIR FROM KORVA_VEN.ROMANEIO R",
-                                  " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
-
-    Q_ContaTipoParametroCR = NovaQuery(
-        this, "Q_ContaTipoParametroCR",
-        {"SELECT /*PRG# 4405*/ COUNT(DISTINCT CC.SEQUENCIAL_CONTA_CORRENTE) QUANTIDADE_CONTAS",
-         "  FROM KORVA_FIN.CONTA_CORRENTE CC, KORVA_FIN.CONTA_CORRENTE_ESPECIE CE, KORVA_VEN.PEDIDO P,",
-         "       KORVA_VEN.ROMANEIO RO", " WHERE CE.SEQUENCIAL_CONTA_CORRENTE = CC.SEQUENCIAL_CONTA_CORRENTE",
-         "   AND CE.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA", "   AND CE.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
-         "   AND CC.TIPO_REMESSA IN ('PM','PA')", "   AND RO.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO",
-         "   AND NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE,RO.SEQUENCIAL_ROMANEIO) = :SEQUENCIAL_ROMANEIO"});
-
-    // The invoices of the load list and of those grouped under it that are still to
-    // be sent: their receivable titles take the invoice's number.
-    const char* const novoNumero =
-        "DECODE(T.VALOR, T.VALOR_ICMSST_ANTECIPADO, 'ICMS Antecipado / ', '') || "
-        "TO_CHAR(REG.NOTA_SAIDA)||SUBSTR(T.NUMERO_TITULO,KORVA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO))";
-    Q_Atualiza_Nr_Titulo = NovaQuery(
-        this, "Q_Atualiza_Nr_Titulo",
-        {"BEGIN /*PRG#8110*/",
-         "  FOR REG IN (SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.SEQUENCIAL_PEDIDO",
-         "                FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO RO,",
-         "                     KORVA_FIS.EMPRESA E, KORVA_VEN.CATEGORIA_PEDIDO CP",
-         "               WHERE P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
-         "                 AND RO.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO",
-         "                 AND NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE,RO.SEQUENCIAL_ROMANEIO) = :ROMANEIO",
-         "                 AND NVL(NS.SITUACAO,'G') <> 'I'",
-         "                 AND E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
-         "                 AND E.IDENTIFICACAO_AMBIENTE_NFE = 1",
-         "                 AND CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = P.SEQUENCIAL_CATEGORIA_PEDIDO",
-         "                 AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL,0) = 0",
-         "                 AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.ARQUIVO_TEXTO_NFE A",
-         "                                  WHERE A.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)) LOOP",
-         "    UPDATE KORVA_FIN.TITULO_RECEBER T",
-         std::string("       SET T.NUMERO_TITULO = ") + novoNumero,
-         "     WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT RT.SEQUENCIAL_TITULO_RECEBER",
-         "                                             FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT",
-         "                                            WHERE RT.SEQUENCIAL_PEDIDO = REG.SEQUENCIAL_PEDIDO",
-         "                                              AND RT.SEQUENCIAL_NOTA_SAIDA = REG.SEQUENCIAL_NOTA_SAIDA)",
-         std::string("       AND NVL(T.NUMERO_TITULO,' ') <> NVL(") + novoNumero + ",' ');",
-         "  END LOOP;",
-         "END;"});
-    const char* const parteAntiga = "SUBSTR(T.NUMERO_TITULO,KORVA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO))";
-    // Each marchant note's own titles take its number. Taking only the first invoice of
-    // the load list and renumbering every title of its order after it would give the
-    // order's invoice, and each marchant note, the same title numbers.
-    Q_Atualiza_Nr_Titulo_Marchant = NovaQuery(
-        this, "Q_Atualiza_Nr_Titulo_Marchant",
-        {"BEGIN /*PRG#8110*/",
-         "  FOR REG IN (SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.SEQUENCIAL_PEDIDO, ROWNUM POSICAO",
-         "                FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PEDIDO P, KORVA_FIS.EMPRESA E,",
-         "                     KORVA_VEN.CATEGORIA_PEDIDO CP",
-         "               WHERE P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
-         "                 AND P.SEQUENCIAL_ROMANEIO = :ROMANEIO",
-         "                 AND NS.ORIGEM = 'M'",
-         "                 AND NVL(NS.SITUACAO,'G') <> 'I'",
-         "                 AND E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
-         "                 AND E.IDENTIFICACAO_AMBIENTE_NFE = 1",
-         "                 AND CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = P.SEQUENCIAL_CATEGORIA_PEDIDO",
-         "                 AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL,0) = 0",
-         "                 AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.ARQUIVO_TEXTO_NFE A",
-         "                                  WHERE A.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)) LOOP",
-         "    UPDATE KORVA_FIN.TITULO_RECEBER T",
-         std::string("       SET T.NUMERO_TITULO = ") + novoNumero,
-         "     WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT RT.SEQUENCIAL_TITULO_RECEBER",
-         "                                             FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT",
-         "                                            WHERE RT.SEQUENCIAL_NOTA_SAIDA = REG.SEQUENCIAL_NOTA_SAIDA)",
-         std::string("       AND NVL(T.NUMERO_TITULO,' ') <> NVL(") + novoNumero + ",' ');",
-         "    UPDATE KORVA_FIN.TITULO_PAGAR T",
-         std::string("       SET T.NUMERO_TITULO = TRIM(REPLACE(KORVA.SO_CARACTER(T.NUMERO_TITULO),'-','')) ||") +
-             " TO_CHAR(REG.NOTA_SAIDA) || NVL(" + parteAntiga + ", '-'||REG.POSICAO)",
-         "     WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT RP.SEQUENCIAL_TITULO_PAGAR",
-         "                                           FROM KORVA_FIN.RELACIONAMENTO_TITULO_PAGAR RP",
-         "                                          WHERE RP.SEQUENCIAL_NOTA_SAIDA = REG.SEQUENCIAL_NOTA_SAIDA);",
-         "  END LOOP;",
-         "END;"});
-
     Q_Notas = NovaQuery(this, "Q_Notas",
                         {"SELECT /*PRG# 4405*/ NS.ID_NOTA_FISCAL, NS.SEQUENCIAL_NOTA_SAIDA",
                          "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.ROMANEIO RO",
@@ -231,7 +125,7 @@ void TF_Faturamento::b_faturarClick(ui::Component*) {
     if (marcados > 1) Aviso("É permitido selecionar apenas 1 romaneio para gerar as notas fiscais.");
     std::vector<LinhaMarcada> linhas = RomaneiosMarcados();
     if (linhas.empty() || !Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(linhas.back().romaneio))) return;
-    const double romaneio = linhas.back().romaneio;
+    const std::int64_t romaneio = std::llround(linhas.back().romaneio);
 
     if (ParametroInt("HORA_SAIDA_FATURAMENTO") == 1) {
         std::string saida = core::Trim(Q_Romaneio->FieldByName("HORARIO_SAIDA")->AsString());
@@ -255,12 +149,12 @@ void TF_Faturamento::b_faturarClick(ui::Component*) {
                        "    AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO ",
                        "    AND NVL(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1 ",
                        "    AND NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE,RO.SEQUENCIAL_ROMANEIO) = :SEQUENCIAL_ROMANEIO "});
-        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
         q->Open();
         if (q->FieldByName("CONSULTA_SEFAZ")->AsFloat() > 0) {
-            janelas::ResultadoConsultaSefaz r = janelas::ConsultaClienteSefaz(romaneio);
+            janelas::ResultadoConsultaSefaz r = janelas::ConsultaClienteSefaz(double(romaneio));
             if (r.bloqueado)
-                Aviso("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + core::FloatToStr(romaneio) +
+                Aviso("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + std::to_string(romaneio) +
                           ") possui Cliente(s) Bloqueado(s). \r" + r.sMsg,
                       ui::mtError);
             if (r.qtdeNaoConsultado > 0) {
@@ -286,7 +180,7 @@ void TF_Faturamento::b_faturarClick(ui::Component*) {
                             "  FROM KORVA_VEN.CONTAINER C, KORVA_VEN.PEDIDO P ",
                             " WHERE C.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO ",
                             "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
-        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
         q->Open();
         if (!q->IsEmpty()) antecipado = Numero(q->FieldByName("FATURAMENTO_ANTECIPADO"));
     }
@@ -299,11 +193,11 @@ void TF_Faturamento::b_faturarClick(ui::Component*) {
     }
 
     if (antecipado != 0) {
-        faturamentoAntecipado();
+        faturamentoAntecipado(romaneio);
     } else if (core::UpperCase(LeConfiguracao("forma_faturamento").AsString()) != "P") {
-        faturar();
+        faturar(romaneio);
     } else {
-        janelas::ConsultaPedidos(*this, romaneio);
+        janelas::ConsultaPedidos(*this, double(romaneio));
         if (FparametroControleDataFaturamento == 1) AtualizaPainel();
     }
 
@@ -314,201 +208,79 @@ void TF_Faturamento::b_faturarClick(ui::Component*) {
 
 // ---- the run -------------------------------------------------------------------------------
 
-void TF_Faturamento::faturar() {
+// The load list's row as the list shows it, for the run without the window.
+TRomaneioFaturar TF_Faturamento::RomaneioFaturar(std::int64_t romaneio) {
+    TRomaneioFaturar r;
+    r.romaneio = romaneio;
+    r.empresa = Q_Romaneio->FieldByName("CODIGO_EMPRESA")->AsInteger();
+    r.modalidadeFrete = Numero(Q_Romaneio->FieldByName("CODIGO_MODALIDADE_FRETE"));
+    r.freteFechado = !Q_Romaneio->FieldByName("DATA_FECHAMENTO_FRETE")->IsNull();
+    r.marchant = Numero(Q_Romaneio->FieldByName("MARCHANT")) > 0;
+    r.distribuirC = Q_Romaneio->FieldByName("DISTRIBUIR")->AsString() == "C";
+    db::Field* pesagem = Q_Romaneio->FieldByName("ID_PESAGEM");
+    if (!pesagem->IsNull()) r.pesagem = pesagem->AsInteger();
+    r.obrigaPesagem = Numero(Q_Romaneio->FieldByName("OBRIGA_CONFERENCIA_PESAGEM")) > 0;
+    r.quantidadeBoletos = Numero(Q_Romaneio->FieldByName("QUANTIDADE_BOLETOS"));
+    return r;
+}
+
+// The checks refuse with their message; the weighing is compared (and its difference
+// written) between them; the user confirms; the write runs without the window but for
+// the boletos and a distribution by hand, which it asks the window for.
+void TF_Faturamento::faturar(std::int64_t romaneio) {
     Timer1->SetEnabled(false);
-    const double romaneio = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
-    const double empresaRomaneio = Q_Romaneio->FieldByName("CODIGO_EMPRESA")->AsFloat();
-    const bool comData = RamoFaturaComData(empresaRomaneio);
+    const TRomaneioFaturar dados = RomaneioFaturar(romaneio);
+    TOpcoesFaturamento opcoes;
+    opcoes.comData = RamoFaturaComData(double(dados.empresa));
+    opcoes.dataFaturamento = DataFaturamentoEscolhida();
+    opcoes.fechamentoFrete = ParametroInt("FECHAMENTO_FRETE_FATURAMENTO") == 1;
+    opcoes.distribuicaoAutomatica = ParametroStr("DISTRIBUICAO_MARCHANT") == "A";
+    opcoes.conferePesagem = ParametroInt("DESABILITAR_PESAGEM_BALANCAO") == 0;
+    opcoes.linhaDigitavel = ParametroInt("INCLUIR_LINHA_DIGITAVEL_DANFE") == 1;
+    FaturaRomaneio run(*Q_Romaneio->Database(), dados, opcoes);
 
-    // Exported quantities must be those weighed without a reader.
-    Q_ItemPedidoExportacao->Close();
-    Q_ItemPedidoExportacao->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
-    Q_ItemPedidoExportacao->Open();
-    for (Q_ItemPedidoExportacao->First(); !Q_ItemPedidoExportacao->Eof(); Q_ItemPedidoExportacao->Next()) {
-        std::string descricao = Q_ItemPedidoExportacao->FieldByName("DESCRICAO_PRODUTO")->AsString();
-        double exportada = Numero(Q_ItemPedidoExportacao->FieldByName("QUANTIDADE_EXPORTADA"));
-        Q_ValidaPedidoSemLeitor->Close();
-        Q_ValidaPedidoSemLeitor->ParamByName("SEQUENCIAL_PEDIDO")
-            ->SetAsFloat(Q_ItemPedidoExportacao->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
-        Q_ValidaPedidoSemLeitor->ParamByName("SEQUENCIAL_PRODUTO")
-            ->SetAsFloat(Q_ItemPedidoExportacao->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat());
-        Q_ValidaPedidoSemLeitor->Open();
-        if (Q_ValidaPedidoSemLeitor->IsEmpty())
-            Aviso("ATENÇÃO! Produto : " + descricao + ", não encontrato para o Faturamento!");
-        double peso = Numero(Q_ValidaPedidoSemLeitor->FieldByName("QUANTIDADE_PESO"));
-        if (core::DecimalValue(peso) != core::DecimalValue(exportada))
-            Aviso("ATENÇÃO! O produto: " + descricao + ", possui a quantidade a faturar de ( " + Quantidade(peso) +
-                  " ) e a quantidade exportada de ( " + Quantidade(exportada) + " ) !");
-    }
-
-    if (ParametroInt("FECHAMENTO_FRETE_FATURAMENTO") == 1) {
-        auto q = NovaQuery({"SELECT CODIGO_MODALIDADE_FRETE, data_fechamento_frete ", "  FROM KORVA_VEN.ROMANEIO R",
-                            " WHERE R.FRETE = 'E' ", "   AND NVL(R.VALOR_FRETE,0) = 0",
-                            "   AND R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
-        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(std::int64_t(romaneio));
-        q->Open();
-        if (!q->IsEmpty() && Numero(q->FieldByName("CODIGO_MODALIDADE_FRETE")) == 0)
-            Aviso("ATENÇÃO! Valor do Frete não informado no Romaneio.");
-        if (Numero(Q_Romaneio->FieldByName("CODIGO_MODALIDADE_FRETE")) == 0 &&
-            Q_Romaneio->FieldByName("DATA_FECHAMENTO_FRETE")->IsNull())
-            Aviso(
-                "ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o faturamento do "
-                "Romaneio: " +
-                core::FloatToStr(romaneio));
-    }
-
-    const bool marchant = Numero(Q_Romaneio->FieldByName("MARCHANT")) > 0;
-    const bool distribuirC = Q_Romaneio->FieldByName("DISTRIBUIR")->AsString() == "C";
-    if (ParametroStr("DISTRIBUICAO_MARCHANT") == "A" && (marchant || (distribuirC && comData))) {
-        Q_Distribuicao->Close();
-        Q_Distribuicao->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
-        Q_Distribuicao->Open();
-        if (Q_Distribuicao->IsEmpty()) {
-            ui::ShowMessage("É necessário fazer a distribuição! ");
+    // A refusal is shown as its kind says and ends the run.
+    auto recusa = [](const std::optional<TRecusa>& r) {
+        if (!r) return;
+        if (r->tipo == TRecusa::Tipo::Mensagem) {
+            ui::ShowMessage(r->mensagem);
             core::Abort();
         }
-    }
-
-    if (ParametroInt("DESABILITAR_PESAGEM_BALANCAO") == 0) {
-        db::Field* pesagem = Q_Romaneio->FieldByName("ID_PESAGEM");
-        if (pesagem->IsNull()) {
-            if (Numero(Q_Romaneio->FieldByName("OBRIGA_CONFERENCIA_PESAGEM")) > 0)
-                Aviso(
-                    "Atenção! Para este romaneio é obrigatório a pesagem do caminhão. Por favor, informe a pesagem "
-                    "para continuar com o faturamento!",
-                    ui::mtError);
-        } else {
-            auto q = NovaQuery({"SELECT P.ID_PESAGEM, ", "       TO_CHAR(P.DATA_CRIACAO, 'DD/MM/YYYY') DATA",
-                                "  FROM KORVA_PEC.PESAGEM P", " WHERE NVL(P.PESO_BRUTO, 0) = 0",
-                                "   AND P.ID_PESAGEM = :ID_PESAGEM"});
-            q->ParamByName("ID_PESAGEM")->SetAsFloat(pesagem->AsFloat());
-            q->Open();
-            if (!q->IsEmpty())
-                Aviso("ATENÇÃO! A Pesagem número " + q->FieldByName("ID_PESAGEM")->AsString() + " do dia " +
-                      q->FieldByName("DATA")->AsString() + " não possui " + kAspas + "Peso Bruto" + kAspas +
-                      " informado!");
-        }
-    }
-
+        Aviso(r->mensagem, r->tipo == TRecusa::Tipo::Erro ? ui::mtError : ui::mtWarning);
+    };
+    recusa(run.Recusa());
     // The weighing against what was loaded on it: outside the tolerance the difference
     // is kept on every load list of the weighing until someone releases it.
     if (!ConfereDiferencaPeso(romaneio)) core::Abort();
-
-    {
-        auto q = NovaQuery({"SELECT /*PRG# 4405*/SUM(T.COUNT_TOTAL_PEDIDOS) COUNT_TOTAL_PEDIDOS,",
-                            "       SUM(T.COUNT_PEDIDOS_PENDENTES) COUNT_PEDIDOS_PENDENTES", "  FROM (",
-                            "SELECT 1 COUNT_TOTAL_PEDIDOS, CASE WHEN P.SITUACAO = 'E' THEN 1 ELSE 0 END "
-                            "COUNT_PEDIDOS_PENDENTES",
-                            "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO RO",
-                            " WHERE RO.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO",
-                            "   AND NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE,RO.SEQUENCIAL_ROMANEIO) = :SEQUENCIAL_ROMANEIO",
-                            "       ) T"});
-        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
-        q->Open();
-        if (Numero(q->FieldByName("COUNT_TOTAL_PEDIDOS")) == Numero(q->FieldByName("COUNT_PEDIDOS_PENDENTES")))
-            Aviso(
-                "Todos os pedidos deste romaneio estão com a situação Pendente. \r\nPara faturar é necessário que "
-                "haja pelo menos um pedido Aprovado.");
-    }
+    recusa(run.RecusaPedidosPendentes());
 
     if (ui::MessageDlg("Confirma a geração do Faturamento ?", ui::mtInformation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
         core::Abort();
 
-    db::Database* banco = Q_Romaneio->Database();
-    if (!banco->InTransaction()) banco->StartTransaction();
-    try {
-        LblMensagem->SetVisible(ParametroInt("INCLUIR_LINHA_DIGITAVEL_DANFE") == 1);
-        LblMensagem->SetCaption("Gerando o Faturamento...");
+    TPassosFaturamento passos;
+    passos.andamento = [this](const std::string& texto) {
+        LblMensagem->SetCaption(texto);
         ui::Application->ProcessMessages();
-
-        auto bloco =
-            comData
-                ? NovaQuery({"BEGIN ", "  FOR REG IN ( SELECT R.SEQUENCIAL_ROMANEIO ",
-                             "                 FROM KORVA_VEN.ROMANEIO R ",
-                             "                WHERE R.SEQUENCIAL_ROMANEIO = :seq_romaneio ",
-                             "                   OR R.SEQUENCIAL_ROMANEIO_MESTRE = :seq_romaneio ) LOOP ",
-                             "       KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(REG.SEQUENCIAL_ROMANEIO, :data); ",
-                             "  END LOOP;", "END;"})
-                : NovaQuery({"BEGIN /*PRG# 4405*/ ", " KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:seq_romaneio); ", "END;"});
-        bloco->ParamByName("seq_romaneio")->SetAsFloat(romaneio);
-        if (comData) bloco->ParamByName("data")->SetAsDateTime(DataFaturamentoEscolhida());
-        bloco->ExecSQL();
-
-        Q_ContaTipoParametroCR->Close();
-        Q_ContaTipoParametroCR->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
-        Q_ContaTipoParametroCR->Open();
-        if (Numero(Q_ContaTipoParametroCR->FieldByName("QUANTIDADE_CONTAS")) <= 0 &&
-            ParametroInt("INCLUIR_LINHA_DIGITAVEL_DANFE") == 1 &&
-            Numero(Q_Romaneio->FieldByName("QUANTIDADE_BOLETOS")) > 0) {
-            LblMensagem->SetCaption("Atualizando Linha Digitável...");
-            LblMensagem->SetCaption("Gerando Boleto para os Títulos do Romaneio " + core::FloatToStr(romaneio) +
-                                    " ...");
-            GeraBoletosRomaneio(true, romaneio);
-            auto linha =
-                NovaQuery({" begin ", "   korva_nfe.pkg_nota_fiscal.atualiza_linha_digitavel(:p_sequencial_romaneio, ",
-                           "                                                      :p_codigo_empresa);     ",
-                           "   commit; ", " end;  "});
-            linha->ParamByName("p_sequencial_romaneio")->SetAsFloat(romaneio);
-            linha->ParamByName("p_codigo_empresa")->SetAsFloat(empresaRomaneio);
-            linha->ExecSQL();
+    };
+    passos.boletos = [this, romaneio] { GeraBoletosRomaneio(true, romaneio); };
+    passos.distribui = [this] {
+        if (!Sim("Deseja distribuir?")) return false;
+        distribuido = true;
+        TF_Gera_Nota_Saida* gera = ui::CreateForm<TF_Gera_Nota_Saida>(this, F_Gera_Nota_Saida);
+        try {
+            gera->ShowModal();
+        } catch (...) {
+            gera->Release();
+            throw;
         }
-
-        Q_Atualiza_Nr_Titulo->ParamByName("ROMANEIO")->SetAsFloat(romaneio);
-        Q_Atualiza_Nr_Titulo->ExecSQL();
-
-        if (comData) {
-            Q_ValidaRomaneio->Close();
-            Q_ValidaRomaneio->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
-            Q_ValidaRomaneio->Open();
-            bool distribuirGravado =
-                !Q_ValidaRomaneio->IsEmpty() && Q_ValidaRomaneio->FieldByName("DISTRIBUIR")->AsString() == "C";
-            if (marchant || distribuirC || distribuirGravado) {
-                if (ParametroStr("DISTRIBUICAO_MARCHANT") != "A") {
-                    if (Sim("Deseja distribuir?")) {
-                        distribuido = true;
-                        TF_Gera_Nota_Saida* gera = ui::CreateForm<TF_Gera_Nota_Saida>(this, F_Gera_Nota_Saida);
-                        try {
-                            gera->ShowModal();
-                        } catch (...) {
-                            gera->Release();
-                            throw;
-                        }
-                        gera->Release();
-                    } else {
-                        distribuido = false;
-                    }
-                } else {
-                    distribuido = true;
-                    auto notas = NovaQuery(
-                        {" BEGIN /*PRG# 4405*/ ",
-                         " KORVA_VEN.PKG_NOTA_SAIDA.GERA_NOTA_MARCHANT(:sequencial_romaneio, :data); ", " END;  "});
-                    notas->ParamByName("sequencial_romaneio")->SetAsFloat(romaneio);
-                    notas->ParamByName("data")->SetAsDateTime(DataFaturamentoEscolhida());
-                    notas->ExecSQL();
-                    Q_Atualiza_Nr_Titulo_Marchant->ParamByName("ROMANEIO")->SetAsFloat(romaneio);
-                    Q_Atualiza_Nr_Titulo_Marchant->ExecSQL();
-                }
-            }
-        }
-
-        if (EmpresaGeraMDFeAutomatico(empresaRomaneio)) {
-            auto mdfe =
-                comData
-                    ? NovaQuery({"BEGIN ", "  FOR REG IN ( SELECT R.SEQUENCIAL_ROMANEIO ",
-                                 "                 FROM KORVA_VEN.ROMANEIO R ",
-                                 "                WHERE R.SEQUENCIAL_ROMANEIO = :seq_romaneio ",
-                                 "                   OR R.SEQUENCIAL_ROMANEIO_MESTRE = :seq_romaneio ) LOOP ",
-                                 "       KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(REG.SEQUENCIAL_ROMANEIO, 1); ",
-                                 "  END LOOP;", "END;"})
-                    : NovaQuery({"BEGIN  ", " KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(:seq_romaneio, 1); ", "END;"});
-            mdfe->ParamByName("seq_romaneio")->SetAsFloat(romaneio);
-            mdfe->ExecSQL();
-        }
-
-        EnviaReclassificacaoWebhook(core::FloatToStr(romaneio), "I");
-        if (banco->InTransaction()) banco->Commit();
+        gera->Release();
+        return true;
+    };
+    LblMensagem->SetVisible(opcoes.linhaDigitavel);
+    try {
+        TResultadoFaturamento feito = run.Grava(passos);
+        if (feito.distribuido) distribuido = *feito.distribuido;
     } catch (...) {
-        if (banco->InTransaction()) banco->Rollback();
         LblMensagem->SetVisible(false);
         throw;
     }
@@ -520,8 +292,7 @@ void TF_Faturamento::faturar() {
     Q_Romaneio->Open();
 }
 
-void TF_Faturamento::faturamentoAntecipado() {
-    const double romaneio = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+void TF_Faturamento::faturamentoAntecipado(std::int64_t romaneio) {
     double nota = 0;
     if (!janelas::FaturamentoAntecipadoContainer(*this, nota)) return;
     if (nota <= 0) {
@@ -531,8 +302,8 @@ void TF_Faturamento::faturamentoAntecipado() {
         auto q = NovaQuery(
             {"BEGIN ", " KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO_ANTECIPADO(:SEQUENCIAL_ROMANEIO, :NOTA_ANTECIPADA); ",
              "END;"});
-        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
-        q->ParamByName("NOTA_ANTECIPADA")->SetAsFloat(nota);
+        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
+        q->ParamByName("NOTA_ANTECIPADA")->SetAsInteger(std::int64_t(nota));
         q->ExecSQL();
     }
     Q_Romaneio->Close();
@@ -541,7 +312,7 @@ void TF_Faturamento::faturamentoAntecipado() {
 
 // ---- ICMS-ST retained before ---------------------------------------------------------------
 
-int TF_Faturamento::UtilizaICMSSTRet(double ARomaneio) {
+int TF_Faturamento::UtilizaICMSSTRet(std::int64_t ARomaneio) {
     auto q =
         NovaQuery({"SELECT /*PRG# 4405*/ NVL(SUM(CASE WHEN IG.CALCULA_ICMSST_RETIDO_ANT = 1 THEN 1 ELSE 0 END),0) QTDE",
                    "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PEDIDO P, KORVA_MAT.PRODUTO PR,",
@@ -552,17 +323,17 @@ int TF_Faturamento::UtilizaICMSSTRet(double ARomaneio) {
                    "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
                    "   AND UF.CODIGO_REGIAO_UF = IG.DESTINO", "   AND IG.CODIGO_SITUACAO_TRIBUTARIA  = '060'",
                    "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(ARomaneio);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(ARomaneio);
     q->Open();
     return int(Numero(q->FieldByName("QTDE")));
 }
 
-bool TF_Faturamento::VerificaICMSRetido(double ASequencial) {
+bool TF_Faturamento::VerificaICMSRetido(std::int64_t ASequencial) {
     auto q = NovaQuery({"SELECT I.SEQUENCIAL_PRODUTO, SUM(I.QUANTIDADE) QUANTIDADE ",
                         "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PEDIDO P",
                         " WHERE P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO",
                         "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", " GROUP BY I.SEQUENCIAL_PRODUTO"});
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(ASequencial);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(ASequencial);
     q->Open();
     for (q->First(); !q->Eof(); q->Next()) {
         double material = RetornaMaterial(Numero(q->FieldByName("SEQUENCIAL_PRODUTO")));
@@ -591,13 +362,13 @@ double TF_Faturamento::RetornaMaterial(double ASequencial) {
     return q->IsEmpty() ? 0 : Numero(q->FieldByName("CODIGO_MATERIAL"));
 }
 
-bool TF_Faturamento::GeraLogKorva(double sequencial) {
+bool TF_Faturamento::GeraLogKorva(std::int64_t sequencial) {
     Variant ativa = LeConfiguracao("ativa_log_auditoria");
     if (!ativa.IsNull() && !ativa.IsEmpty() && ativa.AsFloat() == 0) {
         Q_Log_Korva->ParamByName("FORM")->SetAsString("F_Faturamento");
         Q_Log_Korva->ParamByName("ACTION")->SetAsString("Insert");
         Q_Log_Korva->ParamByName("OBSERVACAO")
-            ->SetAsString("SEQUENCIAL_ROMANEIO " + core::FloatToStr(sequencial) +
+            ->SetAsString("SEQUENCIAL_ROMANEIO " + std::to_string(sequencial) +
                           " - ICMS-ST Retido Anteriormente não foi gerado para alguns itens porque não foi encontrado "
                           "quantidade suficiente de alguns produtos nas Notas de Entrada.");
         Q_Log_Korva->ExecSQL();
@@ -610,7 +381,7 @@ bool TF_Faturamento::GeraLogKorva(double sequencial) {
 // The order-export procedures are looked up among this module's own entry points only.
 // The module exports none of that kind, so a name found there belongs to another
 // family (a print layout, DBSync...) and is refused like a missing one.
-void TF_Faturamento::GeraArquivosExportacaoPedido(double romaneio) {
+void TF_Faturamento::GeraArquivosExportacaoPedido(std::int64_t romaneio) {
     auto q = NovaQuery(
         {"SELECT AF.COMANDO, PD.SEQUENCIAL_PEDIDO, PD.CODIGO_EMPRESA, :DIRETORIO DIRETORIO,",
          "       'D' SITUACAO_NOTA, 1 GERA_LOG",
@@ -620,7 +391,7 @@ void TF_Faturamento::GeraArquivosExportacaoPedido(double romaneio) {
          "   AND C.CODIGO_CLIENTE = PD.CODIGO_CLIENTE", "   AND AF.ID_ARQUIVO_FATURAMENTO = C.ID_ARQUIVO_FATURAMENTO",
          "   AND AF.COMANDO IS NOT NULL", "   AND PD.SITUACAO = 'F'"});
     q->ParamByName("DIRETORIO")->SetAsString(DiretorioTemporarioWindows());
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     q->Open();
     for (q->First(); !q->Eof(); q->Next()) {
         try {
@@ -639,7 +410,7 @@ std::string TF_Faturamento::DiretorioTemporarioWindows() {
     return pasta.size() > 260 ? pasta.substr(0, 260) : pasta;
 }
 
-void TF_Faturamento::LimpaEnviosArquivoFaturamento(double romaneio) {
+void TF_Faturamento::LimpaEnviosArquivoFaturamento(std::int64_t romaneio) {
     auto q = NovaQuery(
         {"DELETE KORVA_VEN.ENVIO_ARQUIVO_FATURAMENTO AF", " WHERE AF.SEQUENCIAL_PEDIDO IN (SELECT P.SEQUENCIAL_PEDIDO",
          "                                  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO RO",
@@ -647,15 +418,15 @@ void TF_Faturamento::LimpaEnviosArquivoFaturamento(double romaneio) {
          "                                   AND NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE,RO.SEQUENCIAL_ROMANEIO) "
          "= :SEQUENCIAL_ROMANEIO)",
          "   AND AF.SITUACAO_ENVIO = 0"});
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     q->ExecSQL();
 }
 
 // ---- boletos -------------------------------------------------------------------------------
 
-void TF_Faturamento::GeraBoletosRomaneio(bool somenteLinhaDigitavel, double romaneio) {
+void TF_Faturamento::GeraBoletosRomaneio(bool somenteLinhaDigitavel, std::int64_t romaneio) {
     Q_Notas->Close();
-    Q_Notas->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+    Q_Notas->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     Q_Notas->Open();
     LimpaClausulaIn(7);
     LimpaClausulaIn(9);
@@ -698,44 +469,4 @@ bool TF_Faturamento::BoletosHomologados() {
                               Numero(q->FieldByName("SEQUENCIAL_CONTA_CORRENTE"))))
             return false;
     return true;
-}
-
-// ---- MDF-e and reclassification ------------------------------------------------------------
-
-bool TF_Faturamento::EmpresaGeraMDFeAutomatico(double empresaRomaneio) {
-    auto q = NovaQuery({" select nvl(t.gera_mdfe_automatico,0) gera_mdfe_automatico  ",
-                        "   from korva_ven.transportadora t, korva_fis.empresa e ", "  where t.cgc = e.cgc ",
-                        "    and e.codigo_empresa = :codigo_empresa "});
-    q->ParamByName("codigo_empresa")->SetAsFloat(empresaRomaneio);
-    q->Open();
-    return !q->IsEmpty() && Numero(q->FieldByName("gera_mdfe_automatico")) == 1;
-}
-
-void TF_Faturamento::EnviaReclassificacaoWebhook(const std::string& romaneio, const std::string& situacao) {
-    try {
-        if (!RecursoIntegracaoHabilitado("BrivaltoWebhooks", "Reclassificacao")) return;
-        if (!RomaneioComReclassificacao(core::StrToFloat(romaneio))) return;
-        std::string resultado = janelas::PostReclassificacao(romaneio, situacao, "N", "FAT");
-        if (resultado != "OK") throw core::Exception(resultado);
-    } catch (const core::EAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw core::Exception(std::string("Erro ao comunicar com o WebHooks \r") + e.what());
-    }
-}
-
-bool TF_Faturamento::RomaneioComReclassificacao(double romaneio) {
-    auto q = NovaQuery({"SELECT 1 FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO ip,",
-                        "       KORVA_VEN.CONTA_CORRENTE_PRODUTO CCP, KORVA_MAT.MATERIAL M, KORVA_FIS.TIPO_ITEM_EFD TE",
-                        " WHERE ip.sequencial_pedido = P.SEQUENCIAL_PEDIDO",
-                        "   AND ip.seq_conta_corrente_entrada = CCP.SEQUENCIAL_CONTA_CORRENTE",
-                        "   AND M.SEQUENCIAL_PRODUTO = CCP.SEQUENCIAL_PRODUTO",
-                        "   AND TE.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD",
-                        "   AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO_LOTE L",
-                        "                WHERE L.SEQUENCIAL_ITEM_PEDIDO = ip.SEQUENCIAL_ITEM_PEDIDO",
-                        "                  AND L.SEQUENCIAL_PRODUTO IS NOT NULL)",
-                        "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
-    q->Open();
-    return !q->IsEmpty();
 }

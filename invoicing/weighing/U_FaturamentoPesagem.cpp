@@ -167,9 +167,9 @@ void TF_Faturamento::AtualizaDiferencaPeso(double diferenca, double pesagem) {
     q->ExecSQL();
 }
 
-bool TF_Faturamento::ConfereDiferencaPeso(double romaneio) {
+bool TF_Faturamento::ConfereDiferencaPeso(std::int64_t romaneio) {
     Q_Pesagem->Close();
-    Q_Pesagem->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+    Q_Pesagem->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     Q_Pesagem->Open();
     // Without a weighing there is nothing to compare or to write.
     if (Q_Pesagem->IsEmpty()) return true;
@@ -189,7 +189,7 @@ bool TF_Faturamento::ConfereDiferencaPeso(double romaneio) {
 
     auto q = NovaQuery({"SELECT DIFERENCA_PESO, ID_PESAGEM, USUARIO_LIBERACAO_PESO, JUSTIFICATIVA_LIBERACAO_PESO",
                         "  FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(static_cast<int>(romaneio));
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     q->Open();
     if (q->IsEmpty()) return true;
     db::Field* dif = q->FieldByName("DIFERENCA_PESO");

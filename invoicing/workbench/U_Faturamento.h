@@ -17,6 +17,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "shell/Variant.h"
+#include "invoicing/run/FaturaRomaneio.h"
 #include "invoicing/weighing/U_VerificaPeso.h"
 #include "shell/forms/C_Form.h"
 
@@ -146,9 +147,7 @@ public:
     db::Query* Q_Pesagem;        // the load list's weighing and loaded weights
     db::Query* Q_PesoRomaneios;  // sums over every load list of that weighing
     db::Query* Q_PesoTipoFrota;  // the tolerances of the weighed vehicle's fleet type
-    // The invoice run's checks and follow-ups.
-    db::Query *Q_ItemPedidoExportacao, *Q_ValidaPedidoSemLeitor, *Q_Distribuicao, *Q_ValidaRomaneio;
-    db::Query *Q_ContaTipoParametroCR, *Q_Atualiza_Nr_Titulo, *Q_Atualiza_Nr_Titulo_Marchant;
+    // The invoice run's boletos and audit log.
     db::Query *Q_Notas, *Q_Documentos_Financeiros, *Q_Log_Korva;
     // The hand-offs: the load lists grouped under those handed to the document
     // manager, and the rows handed to the grouping dialog.
@@ -277,13 +276,14 @@ public:
 
     // ---- the invoice run ----
     void b_faturarClick(ui::Component* Sender);
-    void faturar();
-    void faturamentoAntecipado();
-    int UtilizaICMSSTRet(double ARomaneio);
-    bool VerificaICMSRetido(double ASequencial);
+    // The run of the load list the list is on (FaturaRomaneio without the window).
+    void faturar(std::int64_t romaneio);
+    void faturamentoAntecipado(std::int64_t romaneio);
+    int UtilizaICMSSTRet(std::int64_t ARomaneio);
+    bool VerificaICMSRetido(std::int64_t ASequencial);
     bool ExisteQtdSuficiente(double AQtd, double AMaterial, double AEmpresa);
     double RetornaMaterial(double ASequencial);
-    bool GeraLogKorva(double sequencial);
+    bool GeraLogKorva(std::int64_t sequencial);
 
     // ---- hand-offs ----
     void b_PedidosClick(ui::Component* Sender);
@@ -414,7 +414,7 @@ public:
     // The weighing step of the invoice run for a load list: compares the weighing with
     // the loaded weight, writes the difference on the weighing's load lists and, for a
     // divergence nobody released, shows TF_VerificaPeso. False: the run must end.
-    bool ConfereDiferencaPeso(double romaneio);
+    bool ConfereDiferencaPeso(std::int64_t romaneio);
     // The tolerances in force for the open Q_PesoTipoFrota: the fleet type's when both are
     // above 0, else the company's (Q_Parametros).
     ::TToleranciaPesagem ToleranciaPesagem() const;
@@ -497,13 +497,11 @@ private:
 
     // The invoice run (U_FaturamentoFaturar.cpp).
     void CriaConsultasFaturamento();
-    void GeraArquivosExportacaoPedido(double romaneio);
-    void LimpaEnviosArquivoFaturamento(double romaneio);
-    void GeraBoletosRomaneio(bool somenteLinhaDigitavel, double romaneio);
+    void GeraArquivosExportacaoPedido(std::int64_t romaneio);
+    void LimpaEnviosArquivoFaturamento(std::int64_t romaneio);
+    void GeraBoletosRomaneio(bool somenteLinhaDigitavel, std::int64_t romaneio);
     bool BoletosHomologados();
-    bool EmpresaGeraMDFeAutomatico(double empresaRomaneio);
-    void EnviaReclassificacaoWebhook(const std::string& romaneio, const std::string& situacao);
-    bool RomaneioComReclassificacao(double romaneio);
+    TRomaneioFaturar RomaneioFaturar(std::int64_t romaneio);
     std::string DiretorioTemporarioWindows();
     bool RamoFaturaComData(double empresaRomaneio);
     double ParametroNumero(const char* campo) const;

@@ -56,7 +56,7 @@ bool ValidaPedidosSemConsulta() {
 void ConsultaPedidos(TF_Faturamento& f, double romaneio) {
     ui::CreateForm<TF_Faturamento_Consulta_Pedidos>(&f, F_Faturamento_Consulta_Pedidos);
     Libera<TF_Faturamento_Consulta_Pedidos> libera{F_Faturamento_Consulta_Pedidos};
-    F_Faturamento_Consulta_Pedidos->faturar = [&f] { f.faturar(); };
+    F_Faturamento_Consulta_Pedidos->faturar = [&f, romaneio] { f.faturar(std::int64_t(romaneio)); };
     F_Faturamento_Consulta_Pedidos->Q_Pedidos->Close();
     F_Faturamento_Consulta_Pedidos->Q_Pedidos->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
     F_Faturamento_Consulta_Pedidos->Q_Pedidos->Open();

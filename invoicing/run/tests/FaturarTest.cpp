@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "invoicing/run/FaturaRomaneio.h"
 #include "invoicing/run/U_FaturamentoAntecipadoContainer.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -463,6 +464,225 @@ TEST_F(Faturar, OrderExportsThatAreNotTheModulesAreReportedAndTheRunGoesOn) {
         robot.ExpectMessage(ui::mtError, "Não foi possível gerar os arquivos de Exportação de Pedido!");
     robot.ExpectMessage(ui::mtInformation, "Confirma a geração do Faturamento ?", ui::mrNo);
     robot.Click(*f->b_faturar);
+}
+
+}  // namespace
+}  // namespace fat
+
+namespace fat {
+namespace {
+
+// The run without its window: the checks answer with their refusal and the write step
+// invoices, both called directly.
+class FaturaSemJanela : public Faturar {
+protected:
+    TRomaneioFaturar Dados(std::int64_t romaneio, std::int64_t empresa = 1) {
+        TRomaneioFaturar r;
+        r.romaneio = romaneio;
+        r.empresa = empresa;
+        return r;
+    }
+    TOpcoesFaturamento ComData(core::TDateTime dia) {
+        TOpcoesFaturamento o;
+        o.comData = true;
+        o.dataFaturamento = dia;
+        return o;
+    }
+};
+
+// FRIG on the chosen day: the master and its grouped load list, each order on its own
+// invoice whose items, NF-e row and instalments add up to the cent.
+TEST_F(FaturaSemJanela, WriteStepInvoicesTheMasterAndItsGroupedLoadList) {
+    t.Insert(
+        "KORVA_VEN.CATEGORIA_PEDIDO",
+        {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"GERA_DOC_SEM_VALIDADE_FISCAL", 0}, {"CONSULTA_SIT_CLIENTE_SEFAZ", 0}});
+    Romaneio(10);
+    // 3 x 33.335 = 100.005, to the cent 100.01; with 2 x 10, 120.01 in three instalments.
+    int p = PedidoComItens(10, 1, {{3, 33.335}, {2, 10}},
+                           {{"QUANTIDADE_PARCELAS", 3}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}});
+    Romaneio(11, {{"SEQUENCIAL_ROMANEIO_MESTRE", 10}});
+    int g = PedidoComItens(11, 1, {{1, 0.105}}, {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}});
+
+    FaturaRomaneio run(t.Database(), Dados(10), ComData(core::EncodeDate(2024, 3, 14)));
+    EXPECT_FALSE(run.Recusa());
+    EXPECT_FALSE(run.RecusaPedidosPendentes());
+    std::vector<std::string> andamento;
+    TPassosFaturamento passos;
+    passos.andamento = [&](const std::string& s) { andamento.push_back(s); };
+    passos.boletos = [] { ADD_FAILURE() << "no typed line was asked for"; };
+    TResultadoFaturamento feito = run.Grava(passos);
+
+    EXPECT_FALSE(feito.distribuido);
+    EXPECT_EQ(andamento, std::vector<std::string>{"Gerando o Faturamento..."});
+    EXPECT_FALSE(t.Database().InTransaction());
+    struct Caso {
+        int pedido;
+        const char* total;
+        const char* titulos;
+    } casos[] = {{p, "120.01", "1-1=40.01 1-2=40.00 1-3=40.00"}, {g, "0.11", "2-1=0.11"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pedido);
+        const std::string nota = "(SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " +
+                                 std::to_string(c.pedido) + ")";
+        const std::string nfe = "(SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                                nota + ")";
+        EXPECT_EQ(Texto("SELECT TO_CHAR(DATA_SAIDA, 'DD/MM/YYYY') || ' ' || TO_CHAR(VALOR_TOTAL, 'FM9990.00') FROM "
+                        "KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                        nota),
+                  std::string("14/03/2024 ") + c.total);
+        EXPECT_EQ(Texto("SELECT TO_CHAR(SUM(VALOR_TOTAL), 'FM9990.00') FROM KORVA_MAT.ITEM_NOTA_SAIDA WHERE "
+                        "SEQUENCIAL_NOTA_SAIDA = " +
+                        nota),
+                  c.total);
+        EXPECT_EQ(Texto("SELECT TO_CHAR(VALOR_TOTAL, 'FM9990.00') FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " +
+                        nfe),
+                  c.total);
+        // The NF-e items hang on the invoice's own NF-e row.
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = " + nfe),
+                  Conta("SELECT COUNT(*) FROM KORVA_MAT.ITEM_NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota));
+        EXPECT_EQ(Texto("SELECT MAX(DECODE(N, 1, T)) || NVL2(MAX(DECODE(N, 2, T)), ' ' || MAX(DECODE(N, 2, T)), '') "
+                        "|| NVL2(MAX(DECODE(N, 3, T)), ' ' || MAX(DECODE(N, 3, T)), '') FROM (SELECT T.NUMERO_TITULO "
+                        "|| '=' || TO_CHAR(T.VALOR, 'FM990.00') T, ROWNUM N FROM (SELECT T.* FROM "
+                        "KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT WHERE "
+                        "RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND RT.SEQUENCIAL_NOTA_SAIDA = " +
+                        nota + " ORDER BY T.NUMERO_TITULO) T)"),
+                  c.titulos);
+    }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SITUACAO = 'F'"), 2);
+}
+
+// A distribution by hand is the caller's to ask for; by piece the marchant notes follow
+// in the same write.
+TEST_F(FaturaSemJanela, WriteStepDistributesByHandOrByPiece) {
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 1}});
+    struct Caso {
+        const char* o_que;
+        bool automatica;
+        bool resposta;  // of the distribution by hand
+        int notasMarchant;
+    } casos[] = {{"by hand, done", false, true, 0}, {"by hand, refused", false, false, 0}, {"by piece", true, true, 1}};
+    int romaneio = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        Romaneio(romaneio);
+        int p = PedidoComItens(romaneio, 1, {{100, 20}}, {{"CODIGO_CLIENTE", 1}});
+        t.Insert("KORVA_VEN.DISTRIBUICAO_MARCHANT",
+                 {{"ID_DISTRIBUICAO_MARCHANT", romaneio}, {"SEQUENCIAL_PEDIDO", p}, {"CODIGO_CLIENTE", 2}});
+        t.Insert("KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM", {{"ID_DISTRIBUICAO_MARCHANT_ITEM", romaneio},
+                                                          {"ID_DISTRIBUICAO_MARCHANT", romaneio},
+                                                          {"QUANTIDADE", 33.333},
+                                                          {"VALOR_UNITARIO", 20.015}});
+        TRomaneioFaturar dados = Dados(romaneio);
+        dados.marchant = true;
+        TOpcoesFaturamento opcoes = ComData(agora);
+        opcoes.distribuicaoAutomatica = c.automatica;
+        int perguntas = 0;
+        TPassosFaturamento passos;
+        passos.distribui = [&] {
+            ++perguntas;
+            return c.resposta;
+        };
+        FaturaRomaneio run(t.Database(), dados, opcoes);
+        EXPECT_FALSE(run.Recusa());
+        TResultadoFaturamento feito = run.Grava(passos);
+        EXPECT_EQ(feito.distribuido, std::optional<bool>(c.resposta));
+        EXPECT_EQ(perguntas, c.automatica ? 0 : 1);
+        const std::string r = std::to_string(romaneio);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'M' AND SEQUENCIAL_ROMANEIO = " + r),
+                  c.notasMarchant);
+        if (c.notasMarchant)
+            EXPECT_EQ(Texto("SELECT TO_CHAR(VALOR_TOTAL, 'FM9990.00') FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'M' "
+                            "AND SEQUENCIAL_ROMANEIO = " +
+                            r),
+                      "667.16");
+        ++romaneio;
+    }
+}
+
+// A failure inside the write undoes all of it.
+TEST_F(FaturaSemJanela, AFailureInTheWriteStepUndoesIt) {
+    t.Insert("KORVA_VEN.TRANSPORTADORA",
+             {{"SEQUENCIAL_TRANSPORTADORA", 1}, {"CGC", "11.444.777/0001-61"}, {"GERA_MDFE_AUTOMATICO", 1}});
+    Romaneio(1);
+    PedidoComItens(1, 1, {{2, 10}});
+    db::RoutineRegistry& reg = db::RoutineRegistry::Default();
+    auto original = reg.Find("KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO");
+    db::Routine falha = *original;
+    falha.body = [](db::RoutineCall& c) { c.Raise(20050, "Emitente sem certificado para o MDF-e."); };
+    reg.Register(falha);
+    FaturaRomaneio run(t.Database(), Dados(1), {});
+    EXPECT_ANY_THROW(run.Grava());
+    reg.Register(*original);
+    EXPECT_FALSE(t.Database().InTransaction());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SITUACAO = 'F'"), 0);
+}
+
+// Each check answers with its kind and message, without a window; a load list that
+// passes them gets none.
+TEST_F(FaturaSemJanela, ChecksAnswerWithTheirRefusal) {
+    using T = TRecusa::Tipo;
+    struct Caso {
+        const char* o_que;
+        std::function<void(TRomaneioFaturar&, TOpcoesFaturamento&)> prepara;
+        std::optional<T> tipo;  // none: no refusal
+        std::string mensagem;
+    } casos[] = {
+        {"ready", [](TRomaneioFaturar&, TOpcoesFaturamento&) {}, std::nullopt, ""},
+        {"freight not closed",
+         [](TRomaneioFaturar&, TOpcoesFaturamento& o) { o.fechamentoFrete = true; },
+         T::Aviso,
+         "ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o faturamento do "
+         "Romaneio: 1"},
+        {"freight closed",
+         [](TRomaneioFaturar& r, TOpcoesFaturamento& o) {
+             o.fechamentoFrete = true;
+             r.freteFechado = true;
+         },
+         std::nullopt, ""},
+        {"marchant without distribution",
+         [](TRomaneioFaturar& r, TOpcoesFaturamento& o) {
+             r.marchant = true;
+             o.distribuicaoAutomatica = true;
+         },
+         T::Mensagem, "É necessário fazer a distribuição! "},
+        {"weighing required",
+         [](TRomaneioFaturar& r, TOpcoesFaturamento&) { r.obrigaPesagem = true; },
+         T::Erro,
+         "Atenção! Para este romaneio é obrigatório a pesagem do caminhão. Por favor, informe a pesagem para "
+         "continuar com o faturamento!"},
+        {"weighing required but not checked",
+         [](TRomaneioFaturar& r, TOpcoesFaturamento& o) {
+             r.obrigaPesagem = true;
+             o.conferePesagem = false;
+         },
+         std::nullopt, ""},
+        {"weighing without gross weight",
+         [](TRomaneioFaturar& r, TOpcoesFaturamento&) { r.pesagem = 7; },
+         T::Aviso,
+         "ATENÇÃO! A Pesagem número 7 do dia 13/03/2024 não possui \"Peso Bruto\" informado!"},
+    };
+    t.Insert("KORVA_PEC.PESAGEM", {{"ID_PESAGEM", 7}, {"DATA_CRIACAO", agora}, {"PESO_BRUTO", 0}});
+    Romaneio(1);
+    Pedido(1);
+    for (auto& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        TRomaneioFaturar r = Dados(1);
+        TOpcoesFaturamento o;
+        c.prepara(r, o);
+        std::optional<TRecusa> recusa = FaturaRomaneio(t.Database(), r, o).Recusa();
+        ASSERT_EQ(recusa.has_value(), c.tipo.has_value());
+        if (!recusa) continue;
+        EXPECT_EQ(recusa->tipo, *c.tipo);
+        EXPECT_EQ(recusa->mensagem, c.mensagem);
+    }
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'E'");
+    std::optional<TRecusa> pendentes = FaturaRomaneio(t.Database(), Dados(1), {}).RecusaPedidosPendentes();
+    ASSERT_TRUE(pendentes);
+    EXPECT_EQ(pendentes->mensagem,
+              "Todos os pedidos deste romaneio estão com a situação Pendente. \r\nPara faturar é necessário que haja "
+              "pelo menos um pedido Aprovado.");
 }
 
 }  // namespace
