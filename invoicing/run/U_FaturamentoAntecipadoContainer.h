@@ -1,32 +1,31 @@
 #pragma once
 // TF_FaturamentoAntecipadoContainer ("Faturamento Antecipado"): picks the outgoing invoice
-// issued in advance that an export load list is invoiced against. The workbench shows it
-// for its current load list and, on OK, reads SequencialNotaFiscalAntecipada.
+// issued in advance that an export load list is invoiced against. The invoice run shows it
+// for the load list it is on and, on OK, reads SequencialNotaFiscalAntecipada.
+#include <cstdint>
+#include <optional>
 #include <string>
 
-#include "platform/ui/Editors.h"
-#include "platform/ui/StdCtrls.h"
+#include "invoicing/run/U_FaturamentoAntecipadoContainer.form.h"
 #include "shell/forms/C_Form5.h"
 
-class TF_FaturamentoAntecipadoContainer : public TF_Single_Form5 {
+// What the invoice run hands the window.
+struct TContextoFaturamentoAntecipado {
+    std::int64_t romaneio = 0;           // the load list being invoiced
+    std::optional<std::string> empresa;  // the company's name, when the workbench has one
+};
+
+class TF_FaturamentoAntecipadoContainer : public TF_Single_Form5, public TF_FaturamentoAntecipadoContainer_Componentes {
+    friend struct TF_FaturamentoAntecipadoContainer_Componentes;
+
 public:
-    explicit TF_FaturamentoAntecipadoContainer(ui::Component* AOwner);
+    TF_FaturamentoAntecipadoContainer(ui::Component* AOwner, TContextoFaturamentoAntecipado contexto);
     const char* ClassName() const override { return "TF_FaturamentoAntecipadoContainer"; }
+    // The window over no load list, for the tests that open every window.
+    static TF_FaturamentoAntecipadoContainer* Exemplo(ui::Component* AOwner);
 
     // SEQUENCIAL_NOTA_SAIDA of the chosen advance invoice; 0 = none.
-    double SequencialNotaFiscalAntecipada = 0;
-
-    ui::Label* lblEmpresa;
-    ui::Edit* txtEmpresa;
-    ui::CheckBox* ckbPeriodo;
-    ui::DateEdit* edtDataInicial;
-    ui::Label* lblA;
-    ui::DateEdit* edtDataFinal;
-    ui::Label* lblNotaFiscal;
-    ui::CurrencyEdit* edtNotaFiscal;
-    ui::Button* btnNotaFiscal;
-    ui::Label* txtNotaFiscal;
-    ui::SpeedButton* B_Confirma;
+    std::int64_t SequencialNotaFiscalAntecipada = 0;
 
     void FormShow(ui::Component* Sender);
     void B_SairClick(ui::Component* Sender);
@@ -37,8 +36,8 @@ public:
     void edtNotaFiscalExit(ui::Component* Sender);
 
 private:
-    // The load list the workbench is on.
-    double Romaneio() const;
+    TContextoFaturamentoAntecipado contexto_;
+
     // The candidates' FROM and WHERE for the load list, without binds (the search dialog
     // takes plain text).
     std::string Candidatas() const;

@@ -197,7 +197,7 @@ void TF_Faturamento::b_faturarClick(ui::Component*) {
     } else if (core::UpperCase(LeConfiguracao("forma_faturamento").AsString()) != "P") {
         faturar(romaneio);
     } else {
-        janelas::ConsultaPedidos(*this, double(romaneio));
+        janelas::ConsultaPedidos(*this, romaneio);
         if (FparametroControleDataFaturamento == 1) AtualizaPainel();
     }
 
@@ -293,8 +293,8 @@ void TF_Faturamento::faturar(std::int64_t romaneio) {
 }
 
 void TF_Faturamento::faturamentoAntecipado(std::int64_t romaneio) {
-    double nota = 0;
-    if (!janelas::FaturamentoAntecipadoContainer(*this, nota)) return;
+    std::int64_t nota = 0;
+    if (!janelas::FaturamentoAntecipadoContainer(*this, romaneio, nota)) return;
     if (nota <= 0) {
         ui::MessageDlg("ATENÇÃO! Nota Fiscal Antecipada não informada. O Faturamento será abortado.", ui::mtError,
                        {ui::mbOK});
@@ -303,7 +303,7 @@ void TF_Faturamento::faturamentoAntecipado(std::int64_t romaneio) {
             {"BEGIN ", " KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO_ANTECIPADO(:SEQUENCIAL_ROMANEIO, :NOTA_ANTECIPADA); ",
              "END;"});
         q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
-        q->ParamByName("NOTA_ANTECIPADA")->SetAsInteger(std::int64_t(nota));
+        q->ParamByName("NOTA_ANTECIPADA")->SetAsInteger(nota);
         q->ExecSQL();
     }
     Q_Romaneio->Close();

@@ -410,14 +410,12 @@ int main(int argc, char** argv) {
         detalhe->Q_Pedido->Open();
         foto(detalhe, true);
 
-        auto* consulta = CreateForm<TF_Faturamento_Consulta_Pedidos>(Application, F_Faturamento_Consulta_Pedidos);
-        consulta->Q_Pedidos->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(12);
-        consulta->Q_Pedidos->Open();
+        auto* consulta = CreateForm<TF_Faturamento_Consulta_Pedidos>(Application, F_Faturamento_Consulta_Pedidos,
+                                                                     TContextoConsultaPedidos{12, {}});
         foto(consulta, true);
 
-        auto* antecipado = CreateForm<TF_FaturamentoAntecipadoContainer>(Application, F_FaturamentoAntecipadoContainer);
-        antecipado->OnShow = nullptr;  // no workbench here: the company is written in
-        antecipado->txtEmpresa->SetText("( 01) FRIGORIFICO UM");
+        auto* antecipado = CreateForm<TF_FaturamentoAntecipadoContainer>(
+            Application, F_FaturamentoAntecipadoContainer, TContextoFaturamentoAntecipado{12, "( 01) FRIGORIFICO UM"});
         antecipado->edtDataInicial->SetDate(core::EncodeDate(2024, 3, 1));
         antecipado->edtDataFinal->SetDate(core::EncodeDate(2024, 3, 13));
         antecipado->edtNotaFiscal->SetValue(7001);

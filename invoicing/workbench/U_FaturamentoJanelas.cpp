@@ -53,18 +53,22 @@ bool ValidaPedidosSemConsulta() {
     return F_FaturamentoConsultaClienteSefaz->validarPedidosSemConsulta();
 }
 
-void ConsultaPedidos(TF_Faturamento& f, double romaneio) {
-    ui::CreateForm<TF_Faturamento_Consulta_Pedidos>(&f, F_Faturamento_Consulta_Pedidos);
+void ConsultaPedidos(TF_Faturamento& f, std::int64_t romaneio) {
+    ui::CreateForm<TF_Faturamento_Consulta_Pedidos>(&f, F_Faturamento_Consulta_Pedidos,
+                                                    TContextoConsultaPedidos{romaneio, [&f, romaneio] { f.faturar(romaneio); }});
     Libera<TF_Faturamento_Consulta_Pedidos> libera{F_Faturamento_Consulta_Pedidos};
-    F_Faturamento_Consulta_Pedidos->faturar = [&f, romaneio] { f.faturar(std::int64_t(romaneio)); };
-    F_Faturamento_Consulta_Pedidos->Q_Pedidos->Close();
-    F_Faturamento_Consulta_Pedidos->Q_Pedidos->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
-    F_Faturamento_Consulta_Pedidos->Q_Pedidos->Open();
     F_Faturamento_Consulta_Pedidos->ShowModal();
 }
 
-bool FaturamentoAntecipadoContainer(TF_Faturamento& f, double& notaAntecipada) {
-    ui::CreateForm<TF_FaturamentoAntecipadoContainer>(&f, F_FaturamentoAntecipadoContainer);
+TContextoFaturamentoAntecipado ContextoFaturamentoAntecipado(TF_Faturamento& f, std::int64_t romaneio) {
+    TContextoFaturamentoAntecipado contexto{romaneio, std::nullopt};
+    if (f.Q_Empresa->Active()) contexto.empresa = f.Q_Empresa->FieldByName("RAZAO_SOCIAL")->AsString();
+    return contexto;
+}
+
+bool FaturamentoAntecipadoContainer(TF_Faturamento& f, std::int64_t romaneio, std::int64_t& notaAntecipada) {
+    ui::CreateForm<TF_FaturamentoAntecipadoContainer>(&f, F_FaturamentoAntecipadoContainer,
+                                                      ContextoFaturamentoAntecipado(f, romaneio));
     Libera<TF_FaturamentoAntecipadoContainer> libera{F_FaturamentoAntecipadoContainer};
     if (F_FaturamentoAntecipadoContainer->ShowModal() != ui::mrOk) return false;
     notaAntecipada = F_FaturamentoAntecipadoContainer->SequencialNotaFiscalAntecipada;

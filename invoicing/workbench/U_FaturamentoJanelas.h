@@ -3,8 +3,11 @@
 // one function: what the workbench passes and what it reads back. A window that is not
 // part of this version (the closing and distribution windows) raises "não está
 // disponível nesta versão" naming it.
+#include <cstdint>
 #include <functional>
 #include <string>
+
+#include "invoicing/run/U_FaturamentoAntecipadoContainer.h"
 
 class TF_Faturamento;
 
@@ -22,9 +25,11 @@ ResultadoConsultaSefaz ConsultaClienteSefaz(double romaneio);
 bool ValidaPedidosSemConsulta();
 
 // The order-query dialog on the load list (its own "&Faturar" runs the invoice run).
-void ConsultaPedidos(TF_Faturamento& f, double romaneio);
-// The advance-invoicing window: true on OK, with the advance invoice chosen.
-bool FaturamentoAntecipadoContainer(TF_Faturamento& f, double& notaAntecipada);
+void ConsultaPedidos(TF_Faturamento& f, std::int64_t romaneio);
+// The advance-invoicing window on the load list: true on OK, with the advance invoice chosen.
+bool FaturamentoAntecipadoContainer(TF_Faturamento& f, std::int64_t romaneio, std::int64_t& notaAntecipada);
+// What that window is handed: the load list and the workbench's company.
+TContextoFaturamentoAntecipado ContextoFaturamentoAntecipado(TF_Faturamento& f, std::int64_t romaneio);
 // The boleto generation of the invoices in key lists 7 and 9 (only the typed lines).
 void GeraBoletos(TF_Faturamento& f, double empresa, bool somenteLinhaDigitavel,
                  const std::function<bool()>& homologados);

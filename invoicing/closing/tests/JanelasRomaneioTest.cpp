@@ -5,6 +5,7 @@
 
 #include "invoicing/workbench/U_DocumentosInconsistentes.h"
 #include "invoicing/run/U_FaturamentoAntecipadoContainer.h"
+#include "invoicing/workbench/U_FaturamentoJanelas.h"
 #include "invoicing/workbench/U_Faturamento_Agrupar_Romaneios.h"
 #include "invoicing/run/U_Faturamento_Consulta_Pedidos.h"
 #include "invoicing/workbench/U_Faturamento_Detalhe.h"
@@ -126,15 +127,13 @@ TEST_F(Janelas, ConsultaPedidosInvoicesAndClosesOrStaysOpenOnAFailure) {
     Pedido(12, "A");
     for (bool falha : {true, false}) {
         SCOPED_TRACE(falha ? "failing run" : "run");
-        ui::CreateForm<TF_Faturamento_Consulta_Pedidos>(ui::Application, F_Faturamento_Consulta_Pedidos);
-        auto& f = *F_Faturamento_Consulta_Pedidos;
-        f.Q_Pedidos->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
-        f.Q_Pedidos->Open();
         int corridas = 0;
-        f.faturar = [&] {
-            ++corridas;
-            if (falha) core::Abort();
-        };
+        ui::CreateForm<TF_Faturamento_Consulta_Pedidos>(ui::Application, F_Faturamento_Consulta_Pedidos,
+                                                        TContextoConsultaPedidos{10, [&] {
+                                                                                     ++corridas;
+                                                                                     if (falha) core::Abort();
+                                                                                 }});
+        auto& f = *F_Faturamento_Consulta_Pedidos;
         robot.OnModal("TF_Faturamento_Consulta_Pedidos", [&](ui::Form&) {
             EXPECT_EQ(Coluna(f.DBTVRomaneio, "Pedidos"), "1 2");
             EXPECT_EQ(Coluna(f.DBTVRomaneio, "Situação"), "Pendente Aprovado");
@@ -190,7 +189,9 @@ TEST_F(Antecipado, OnlyFreeAdvanceInvoicesOfTheLoadListsClientsAreAccepted) {
 
     auto* wb = AbreTodos();
     ASSERT_TRUE(wb->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(30)));
-    ui::CreateForm<TF_FaturamentoAntecipadoContainer>(wb, F_FaturamentoAntecipadoContainer);
+    ui::CreateForm<TF_FaturamentoAntecipadoContainer>(
+        wb, F_FaturamentoAntecipadoContainer,
+        janelas::ContextoFaturamentoAntecipado(*wb, 30));
     auto& f = *F_FaturamentoAntecipadoContainer;
     f.Show();
     EXPECT_EQ(f.txtEmpresa->Text(), wb->Q_Empresa->FieldByName("RAZAO_SOCIAL")->AsString());
@@ -216,7 +217,9 @@ TEST_F(Antecipado, PeriodNeedsBothDatesAndLeavingClearsTheChoice) {
     Pedido(30, "A", {{"CODIGO_CLIENTE", 7}});
     int nota = NotaAntecipada(501, 7, "A", 1);
     auto* wb = AbreTodos();
-    ui::CreateForm<TF_FaturamentoAntecipadoContainer>(wb, F_FaturamentoAntecipadoContainer);
+    ui::CreateForm<TF_FaturamentoAntecipadoContainer>(
+        wb, F_FaturamentoAntecipadoContainer,
+        janelas::ContextoFaturamentoAntecipado(*wb, 30));
     auto& f = *F_FaturamentoAntecipadoContainer;
     robot.OnModal("TF_FaturamentoAntecipadoContainer", [&](ui::Form&) {
         EXPECT_TRUE(f.ckbPeriodo->Checked());
