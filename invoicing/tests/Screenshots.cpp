@@ -319,14 +319,14 @@ int main(int argc, char** argv) {
             Application, {fat->Q_Pesagem, fat->Q_PesoRomaneios, fat->Q_PesoTipoFrota, [fat] { return fat->ToleranciaPesagem(); }});
         foto(v);
 
-        auto* j = new TF_PesagemJustificativaDivergenciaCarregamento(v);
-        TDadosJustificativa& d = j->dadosJustificativa;
+        TDadosJustificativa d;
         d.pesagem1 = fat->Q_Pesagem->FieldByName("PESO_LIQUIDO_PESAGEM")->AsFloat();
         d.pesagem2 = fat->Q_PesoRomaneios->FieldByName("PESO_TOTAL_EXPEDIDO")->AsFloat();
         d.diferenca = v->diferenca;
         d.limiteMaior = 50;
         d.limiteMenor = 30;
         d.strMensagem = "\"Diferença de peso maior que o limite permitido\"";
+        auto* j = new TF_PesagemJustificativaDivergenciaCarregamento(v, d);
         j->memoJustificativa->SetText("Balança rodoviária recalibrada hoje às 6h; diferença conferida na doca 2.");
         foto(j);
         Free(j);

@@ -1,19 +1,20 @@
 #pragma once
 // TF_PesagemJustificativaDivergenciaCarregamento: the justification of a released weight
 // divergence. Saving records the release on every load list of the weighing and then
-// mails the releasing user's superiors. Created only by TF_VerificaPeso.
+// mails the releasing user's superiors. Created only by TF_VerificaPeso, which hands it
+// the weighing's figures.
+#include <cstdint>
 #include <string>
 
+#include "invoicing/weighing/U_PesagemJustificativaDivergenciaCarregamento.form.h"
 #include "platform/core/DateTime.h"
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/StdCtrls.h"
 #include "shell/forms/C_Form5.h"
 
-// What the verification window hands over before showing the justification.
+// What the verification window hands over.
 struct TDadosJustificativa {
-    double codigoEmpresa = 0;
+    std::int64_t codigoEmpresa = 0;
     char tipo = 'P';  // 'P': a load list's weight divergence
-    double idPesagem = 0;
+    std::int64_t idPesagem = 0;
     double pesagem1 = 0;  // net weight of the weighing
     double pesagem2 = 0;  // gross weight of the load lists of the weighing
     double diferenca = 0;
@@ -26,25 +27,16 @@ struct TDadosJustificativa {
     std::string strJustificativa;
 };
 
-class TF_PesagemJustificativaDivergenciaCarregamento : public TF_Single_Form5 {
+class TF_PesagemJustificativaDivergenciaCarregamento
+    : public TF_Single_Form5,
+      public TF_PesagemJustificativaDivergenciaCarregamento_Componentes {
+    friend struct TF_PesagemJustificativaDivergenciaCarregamento_Componentes;
+
 public:
-    explicit TF_PesagemJustificativaDivergenciaCarregamento(ui::Component* AOwner);
+    TF_PesagemJustificativaDivergenciaCarregamento(ui::Component* AOwner, TDadosJustificativa dados);
     const char* ClassName() const override { return "TF_PesagemJustificativaDivergenciaCarregamento"; }
-
-    TDadosJustificativa dadosJustificativa;
-
-    ui::SpeedButton* btnGravar;
-    ui::Panel* pnlMensagemSuperior;
-    ui::Panel* pnlGrade;
-    ui::Panel* pnlTitulos;
-    ui::Panel* pnlValores;
-    ui::Panel *pnlCol01, *pnlCol02, *pnlCol03, *pnlCol04, *pnlCol05;
-    ui::Panel *pnlLin01, *pnlLin02, *pnlLin03, *pnlLin04, *pnlLin05;
-    ui::Panel* pnlJustificatica;
-    ui::Label* lblJustifique;
-    ui::Label* lblJustificativa;
-    ui::Memo* memoJustificativa;
-    ui::Memo* mmNotificacaoPeso;
+    // The window over no weighing, for the tests that open every window.
+    static TF_PesagemJustificativaDivergenciaCarregamento* Exemplo(ui::Component* AOwner);
 
     void FormShow(ui::Component* Sender);
     void FormResize(ui::Component* Sender);
@@ -52,6 +44,8 @@ public:
     void btnGravarClick(ui::Component* Sender);
 
 private:
+    TDadosJustificativa dadosJustificativa;
+
     void Notifica();
 };
 

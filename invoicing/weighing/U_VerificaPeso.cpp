@@ -63,22 +63,17 @@ void TF_VerificaPeso::btnLiberarDivergenciaClick(ui::Component*) {
 
     db::Query* pesagemQ = contexto_.pesagem;
     db::Query* romaneios = contexto_.pesoRomaneios;
-    const double pesagem = pesagemQ->FieldByName("ID_PESAGEM")->AsFloat();
+    const std::int64_t pesagem = pesagemQ->FieldByName("ID_PESAGEM")->AsInteger();
     romaneios->Close();
-    romaneios->ParamByName("ID_PESAGEM")->SetAsFloat(pesagem);
+    romaneios->ParamByName("ID_PESAGEM")->SetAsInteger(pesagem);
     romaneios->Open();
     contexto_.pesoTipoFrota->Close();
-    contexto_.pesoTipoFrota->ParamByName("ID_PESAGEM")->SetAsFloat(pesagem);
+    contexto_.pesoTipoFrota->ParamByName("ID_PESAGEM")->SetAsInteger(pesagem);
     contexto_.pesoTipoFrota->Open();
     const TToleranciaPesagem tolerancia = contexto_.tolerancia();
 
-    auto* j = new TF_PesagemJustificativaDivergenciaCarregamento(this);
-    struct LiberaJ {
-        TF_PesagemJustificativaDivergenciaCarregamento* j;
-        ~LiberaJ() { ui::Free(j); }
-    } liberaJ{j};
-    TDadosJustificativa& d = j->dadosJustificativa;
-    d.codigoEmpresa = pesagemQ->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    TDadosJustificativa d;
+    d.codigoEmpresa = pesagemQ->FieldByName("CODIGO_EMPRESA")->AsInteger();
     d.tipo = 'P';
     d.idPesagem = pesagem;
     d.pesagem1 = pesagemQ->FieldByName("PESO_LIQUIDO_PESAGEM")->AsFloat();
@@ -89,5 +84,10 @@ void TF_VerificaPeso::btnLiberarDivergenciaClick(ui::Component*) {
     d.romaneio = romaneios->FieldByName("ROMANEIO")->AsString();
     d.strMensagem = "\"Diferença de peso maior que o limite permitido\"";
     d.usuario = usuario;
+    auto* j = new TF_PesagemJustificativaDivergenciaCarregamento(this, std::move(d));
+    struct LiberaJ {
+        TF_PesagemJustificativaDivergenciaCarregamento* j;
+        ~LiberaJ() { ui::Free(j); }
+    } liberaJ{j};
     if (j->ShowModal() == ui::mrOk) SetModalResult(ui::mrOk);
 }
