@@ -48,11 +48,13 @@ std::optional<TRecusa> FaturaRomaneio::Recusa() const {
         std::string descricao = exportados->FieldByName("DESCRICAO_PRODUTO")->AsString();
         double exportada = Numero(exportados->FieldByName("QUANTIDADE_EXPORTADA"));
         pesados->Close();
-        pesados->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(exportados->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
+        pesados->ParamByName("SEQUENCIAL_PEDIDO")
+            ->SetAsInteger(exportados->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
         pesados->ParamByName("SEQUENCIAL_PRODUTO")
             ->SetAsInteger(exportados->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger());
         pesados->Open();
-        if (pesados->IsEmpty()) return Aviso("ATENÇÃO! Produto : " + descricao + ", não encontrato para o Faturamento!");
+        if (pesados->IsEmpty())
+            return Aviso("ATENÇÃO! Produto : " + descricao + ", não encontrato para o Faturamento!");
         double peso = Numero(pesados->FieldByName("QUANTIDADE_PESO"));
         if (core::DecimalValue(peso) != core::DecimalValue(exportada))
             return Aviso("ATENÇÃO! O produto: " + descricao + ", possui a quantidade a faturar de ( " +

@@ -25,13 +25,13 @@ class Query;
 struct TRomaneioFaturar {
     std::int64_t romaneio = 0;
     std::int64_t empresa = 0;
-    double modalidadeFrete = 0;             // CODIGO_MODALIDADE_FRETE
-    bool freteFechado = false;              // DATA_FECHAMENTO_FRETE filled in
-    bool marchant = false;                  // orders of a marchant
-    bool distribuirC = false;               // DISTRIBUIR = 'C'
-    std::optional<std::int64_t> pesagem;    // ID_PESAGEM
-    bool obrigaPesagem = false;             // a category of its orders demands the weighing
-    double quantidadeBoletos = 0;           // QUANTIDADE_BOLETOS
+    double modalidadeFrete = 0;           // CODIGO_MODALIDADE_FRETE
+    bool freteFechado = false;            // DATA_FECHAMENTO_FRETE filled in
+    bool marchant = false;                // orders of a marchant
+    bool distribuirC = false;             // DISTRIBUIR = 'C'
+    std::optional<std::int64_t> pesagem;  // ID_PESAGEM
+    bool obrigaPesagem = false;           // a category of its orders demands the weighing
+    double quantidadeBoletos = 0;         // QUANTIDADE_BOLETOS
 };
 
 // What the installation and the window decided for this run.

@@ -5,10 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "invoicing/workbench/U_Faturamento.h"
-#include "invoicing/run/FaturaRomaneio.h"
-#include "invoicing/workbench/U_FaturamentoJanelas.h"
 #include "invoicing/outgoing_note/U_Gera_Nota_Saida.h"
+#include "invoicing/run/FaturaRomaneio.h"
+#include "invoicing/run/U_FaturamentoFaturar.sql.h"
+#include "invoicing/workbench/U_Faturamento.h"
+#include "invoicing/workbench/U_FaturamentoJanelas.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
@@ -49,32 +50,12 @@ double Numero(db::Field* f) { return f->IsNull() ? 0 : f->AsFloat(); }
 // ---- queries -----------------------------------------------------------------------------
 
 void TF_Faturamento::CriaConsultasFaturamento() {
-    Q_Notas = NovaQuery(this, "Q_Notas",
-                        {"SELECT /*PRG# 4405*/ NS.ID_NOTA_FISCAL, NS.SEQUENCIAL_NOTA_SAIDA",
-                         "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.ROMANEIO RO",
-                         " WHERE RO.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO",
-                         "   AND NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE,RO.SEQUENCIAL_ROMANEIO) = :SEQUENCIAL_ROMANEIO"});
-    Q_Documentos_Financeiros = NovaQuery(
-        this, "Q_Documentos_Financeiros",
-        {"SELECT /*PRG# 4405*/ NS.CODIGO_EMPRESA, RO.DISTRIBUIR,",
-         "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA NM WHERE NM.SEQUENCIAL_ROMANEIO = RO.SEQUENCIAL_ROMANEIO",
-         "           AND NM.ORIGEM = 'M') MARCHANT,", "       RO.SEQUENCIAL_ROMANEIO,",
-         "       CASE WHEN EC.TIPO = 'CA' THEN 'S' ELSE 'N' END DUPLICATA, NS.SEQUENCIAL_NOTA_SAIDA",
-         "  FROM KORVA_MAT.NOTA_SAIDA NS",
-         "  JOIN KORVA_VEN.ROMANEIO RO ON RO.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO",
-         "  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
-         "  LEFT JOIN KORVA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA",
-         " WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7)",
-         " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA DESC"});
-    Q_Log_Korva = NovaQuery(this, "Q_Log_Korva",
-                            {"INSERT INTO KORVA.LOG_KORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO, CAMPO,",
-                             "                             VALOR_ANTERIOR, VALOR_ATUAL)",
-                             "VALUES (USER, SYSDATE, :FORM, :ACTION, :OBSERVACAO, NULL, NULL, NULL)"});
+    Q_Notas = NovaQuery(this, "Q_Notas", U_FaturamentoFaturar_sql::Q_Notas);
+    Q_Documentos_Financeiros =
+        NovaQuery(this, "Q_Documentos_Financeiros", U_FaturamentoFaturar_sql::Q_Documentos_Financeiros);
+    Q_Log_Korva = NovaQuery(this, "Q_Log_Korva", U_FaturamentoFaturar_sql::Q_Log_Korva);
 
-    Q_RomaneioMestre =
-        NovaQuery(this, "Q_RomaneioMestre",
-                  {"SELECT /*PRG# 4405*/ SEQUENCIAL_ROMANEIO", "  FROM KORVA_VEN.ROMANEIO R",
-                   " WHERE R.SEQUENCIAL_ROMANEIO_MESTRE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)"});
+    Q_RomaneioMestre = NovaQuery(this, "Q_RomaneioMestre", U_FaturamentoFaturar_sql::Q_RomaneioMestre);
     Q_AgruparRomaneios = Own(std::make_unique<db::MemoryTable>(), "Q_AgruparRomaneios");
     Q_AgruparRomaneios->SetName("Q_AgruparRomaneios");
     Q_AgruparRomaneios->AddFieldDef("PEDIDOS", db::FieldType::Float);
@@ -142,13 +123,7 @@ void TF_Faturamento::b_faturarClick(ui::Component*) {
 
     // The customers' taxpayer consultation, when a category of the orders asks for it.
     {
-        auto q =
-            NovaQuery({" SELECT COUNT(1) CONSULTA_SEFAZ ",
-                       "   FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO RO, KORVA_VEN.CATEGORIA_PEDIDO CP ",
-                       "  WHERE RO.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO ",
-                       "    AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO ",
-                       "    AND NVL(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1 ",
-                       "    AND NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE,RO.SEQUENCIAL_ROMANEIO) = :SEQUENCIAL_ROMANEIO "});
+        auto q = NovaQuery(U_FaturamentoFaturar_sql::ConsultaSefaz);
         q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
         q->Open();
         if (q->FieldByName("CONSULTA_SEFAZ")->AsFloat() > 0) {
@@ -176,10 +151,7 @@ void TF_Faturamento::b_faturarClick(ui::Component*) {
 
     double antecipado = 0;
     {
-        auto q = NovaQuery({"SELECT NVL(C.FATURAMENTO_ANTECIPADO, 0) FATURAMENTO_ANTECIPADO ",
-                            "  FROM KORVA_VEN.CONTAINER C, KORVA_VEN.PEDIDO P ",
-                            " WHERE C.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO ",
-                            "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
+        auto q = NovaQuery(U_FaturamentoFaturar_sql::ContainerAntecipado);
         q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
         q->Open();
         if (!q->IsEmpty()) antecipado = Numero(q->FieldByName("FATURAMENTO_ANTECIPADO"));
@@ -299,9 +271,7 @@ void TF_Faturamento::faturamentoAntecipado(std::int64_t romaneio) {
         ui::MessageDlg("ATENÇÃO! Nota Fiscal Antecipada não informada. O Faturamento será abortado.", ui::mtError,
                        {ui::mbOK});
     } else {
-        auto q = NovaQuery(
-            {"BEGIN ", " KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO_ANTECIPADO(:SEQUENCIAL_ROMANEIO, :NOTA_ANTECIPADA); ",
-             "END;"});
+        auto q = NovaQuery(U_FaturamentoFaturar_sql::FaturamentoAntecipado);
         q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
         q->ParamByName("NOTA_ANTECIPADA")->SetAsInteger(nota);
         q->ExecSQL();
@@ -313,26 +283,14 @@ void TF_Faturamento::faturamentoAntecipado(std::int64_t romaneio) {
 // ---- ICMS-ST retained before ---------------------------------------------------------------
 
 int TF_Faturamento::UtilizaICMSSTRet(std::int64_t ARomaneio) {
-    auto q =
-        NovaQuery({"SELECT /*PRG# 4405*/ NVL(SUM(CASE WHEN IG.CALCULA_ICMSST_RETIDO_ANT = 1 THEN 1 ELSE 0 END),0) QTDE",
-                   "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PEDIDO P, KORVA_MAT.PRODUTO PR,",
-                   "       KORVA_VEN.CLIENTE C, KORVA_MAT.ESTADO UF, KORVA_VEN.ITEM_GRUPO_ICMS IG",
-                   " WHERE P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO",
-                   "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO", "   AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE",
-                   "   AND UF.UF = C.UF", "   AND IG.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS",
-                   "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
-                   "   AND UF.CODIGO_REGIAO_UF = IG.DESTINO", "   AND IG.CODIGO_SITUACAO_TRIBUTARIA  = '060'",
-                   "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
+    auto q = NovaQuery(U_FaturamentoFaturar_sql::UtilizaICMSSTRet);
     q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(ARomaneio);
     q->Open();
     return int(Numero(q->FieldByName("QTDE")));
 }
 
 bool TF_Faturamento::VerificaICMSRetido(std::int64_t ASequencial) {
-    auto q = NovaQuery({"SELECT I.SEQUENCIAL_PRODUTO, SUM(I.QUANTIDADE) QUANTIDADE ",
-                        "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PEDIDO P",
-                        " WHERE P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO",
-                        "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", " GROUP BY I.SEQUENCIAL_PRODUTO"});
+    auto q = NovaQuery(U_FaturamentoFaturar_sql::QuantidadesRomaneio);
     q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(ASequencial);
     q->Open();
     for (q->First(); !q->Eof(); q->Next()) {
@@ -343,11 +301,7 @@ bool TF_Faturamento::VerificaICMSRetido(std::int64_t ASequencial) {
 }
 
 bool TF_Faturamento::ExisteQtdSuficiente(double AQtd, double AMaterial, double AEmpresa) {
-    auto q = NovaQuery(
-        {"SELECT SUM(I.QUANTIDADE) QUANTIDADE_TOTAL", "  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.NOTA_ENTRADA N",
-         " WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA", "   AND N.CODIGO_EMPRESA = :EMPRESA",
-         "   AND I.CODIGO_MATERIAL = :MATERIAL", "   AND I.VALOR_ICMS_ST_RETIDO > 0",
-         "   AND I.BASE_CALCULO_ICMS_ST_RETIDO > 0", "   AND I.QUANTIDADE > 0"});
+    auto q = NovaQuery(U_FaturamentoFaturar_sql::ExisteQtdSuficiente);
     q->ParamByName("EMPRESA")->SetAsFloat(AEmpresa);
     q->ParamByName("MATERIAL")->SetAsFloat(AMaterial);
     q->Open();
@@ -356,7 +310,7 @@ bool TF_Faturamento::ExisteQtdSuficiente(double AQtd, double AMaterial, double A
 }
 
 double TF_Faturamento::RetornaMaterial(double ASequencial) {
-    auto q = NovaQuery({"SELECT M.CODIGO_MATERIAL FROM KORVA_MAT.MATERIAL M WHERE M.SEQUENCIAL_PRODUTO = :PRODUTO"});
+    auto q = NovaQuery(U_FaturamentoFaturar_sql::RetornaMaterial);
     q->ParamByName("PRODUTO")->SetAsFloat(ASequencial);
     q->Open();
     return q->IsEmpty() ? 0 : Numero(q->FieldByName("CODIGO_MATERIAL"));
@@ -382,14 +336,7 @@ bool TF_Faturamento::GeraLogKorva(std::int64_t sequencial) {
 // The module exports none of that kind, so a name found there belongs to another
 // family (a print layout, DBSync...) and is refused like a missing one.
 void TF_Faturamento::GeraArquivosExportacaoPedido(std::int64_t romaneio) {
-    auto q = NovaQuery(
-        {"SELECT AF.COMANDO, PD.SEQUENCIAL_PEDIDO, PD.CODIGO_EMPRESA, :DIRETORIO DIRETORIO,",
-         "       'D' SITUACAO_NOTA, 1 GERA_LOG",
-         "  FROM KORVA_VEN.PEDIDO PD, KORVA_VEN.ROMANEIO RO, KORVA_VEN.CLIENTE C,",
-         "       KORVA_VEN.ARQUIVO_FATURAMENTO AF", " WHERE RO.SEQUENCIAL_ROMANEIO = PD.SEQUENCIAL_ROMANEIO",
-         "   AND NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE,RO.SEQUENCIAL_ROMANEIO) = :SEQUENCIAL_ROMANEIO",
-         "   AND C.CODIGO_CLIENTE = PD.CODIGO_CLIENTE", "   AND AF.ID_ARQUIVO_FATURAMENTO = C.ID_ARQUIVO_FATURAMENTO",
-         "   AND AF.COMANDO IS NOT NULL", "   AND PD.SITUACAO = 'F'"});
+    auto q = NovaQuery(U_FaturamentoFaturar_sql::ExportacaoPedido);
     q->ParamByName("DIRETORIO")->SetAsString(DiretorioTemporarioWindows());
     q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     q->Open();
@@ -411,13 +358,7 @@ std::string TF_Faturamento::DiretorioTemporarioWindows() {
 }
 
 void TF_Faturamento::LimpaEnviosArquivoFaturamento(std::int64_t romaneio) {
-    auto q = NovaQuery(
-        {"DELETE KORVA_VEN.ENVIO_ARQUIVO_FATURAMENTO AF", " WHERE AF.SEQUENCIAL_PEDIDO IN (SELECT P.SEQUENCIAL_PEDIDO",
-         "                                  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO RO",
-         "                                 WHERE RO.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO",
-         "                                   AND NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE,RO.SEQUENCIAL_ROMANEIO) "
-         "= :SEQUENCIAL_ROMANEIO)",
-         "   AND AF.SITUACAO_ENVIO = 0"});
+    auto q = NovaQuery(U_FaturamentoFaturar_sql::LimpaEnviosArquivoFaturamento);
     q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     q->ExecSQL();
 }
@@ -451,18 +392,7 @@ void TF_Faturamento::GeraBoletosRomaneio(bool somenteLinhaDigitavel, std::int64_
 }
 
 bool TF_Faturamento::BoletosHomologados() {
-    auto q = NovaQuery(
-        {"SELECT DISTINCT TR.ID_ESPECIE_COBRANCA,",
-         "       nvl(tr.seq_conta_correspondente, nvl(tr.sequencial_conta_corrente,bc.sequencial_conta_corrente)) "
-         "SEQUENCIAL_CONTA_CORRENTE,",
-         "       cc.numero_conta || '-' || cc.digito conta", "  FROM KORVA_FIN.TITULO_RECEBER TR",
-         "  JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT",
-         "    ON RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER",
-         "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA",
-         "  LEFT JOIN KORVA_FIN.BANCO BC ON BC.CODIGO_BANCO = TR.CODIGO_BANCO",
-         "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE =",
-         "       nvl(tr.seq_conta_correspondente, nvl(tr.sequencial_conta_corrente,bc.sequencial_conta_corrente))",
-         " WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7)"});
+    auto q = NovaQuery(U_FaturamentoFaturar_sql::BoletosHomologados);
     q->Open();
     for (q->First(); !q->Eof(); q->Next())
         if (!BoletoHomologado(q->FieldByName("CONTA")->AsString(), true, Numero(q->FieldByName("ID_ESPECIE_COBRANCA")),

@@ -433,7 +433,7 @@ private:
     int QuantidadeMDFeSelecionados();
     void MarcaRomaneiosMDFe(int valor);
     void InverteSelecaoMDFe();
-    void AtualizaDiferencaPeso(double diferenca, double pesagem);
+    void AtualizaDiferencaPeso(double diferenca, std::int64_t pesagem);
     void LigaEventos();
 
     // The refresh of each tab.
