@@ -71,12 +71,6 @@ void TF_Faturamento::CriaConsultasFaturamento() {
 
 // ---- helpers -------------------------------------------------------------------------------
 
-double TF_Faturamento::ParametroNumero(const char* campo) const {
-    if (!Q_Parametros->Active() || Q_Parametros->IsEmpty()) return 0;
-    db::Field* f = Q_Parametros->FieldByName(campo);
-    return f->IsNull() ? 0 : f->AsFloat();
-}
-
 bool TF_Faturamento::RamoFaturaComData(double empresaRomaneio) {
     std::string ramo = core::UpperCase(RamoAtividadeEmpresa(empresaRomaneio));
     return ramo == "FRIG" || ramo == "SOAP";
@@ -294,26 +288,28 @@ bool TF_Faturamento::VerificaICMSRetido(std::int64_t ASequencial) {
     q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(ASequencial);
     q->Open();
     for (q->First(); !q->Eof(); q->Next()) {
-        double material = RetornaMaterial(Numero(q->FieldByName("SEQUENCIAL_PRODUTO")));
-        if (!ExisteQtdSuficiente(Numero(q->FieldByName("QUANTIDADE")), material, EmpresaEscolhida())) return false;
+        const std::int64_t material = RetornaMaterial(q->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger());
+        if (!ExisteQtdSuficiente(Numero(q->FieldByName("QUANTIDADE")), material, std::int64_t(EmpresaEscolhida())))
+            return false;
     }
     return true;
 }
 
-bool TF_Faturamento::ExisteQtdSuficiente(double AQtd, double AMaterial, double AEmpresa) {
+bool TF_Faturamento::ExisteQtdSuficiente(double AQtd, std::int64_t AMaterial, std::int64_t AEmpresa) {
     auto q = NovaQuery(U_FaturamentoFaturar_sql::ExisteQtdSuficiente);
-    q->ParamByName("EMPRESA")->SetAsFloat(AEmpresa);
-    q->ParamByName("MATERIAL")->SetAsFloat(AMaterial);
+    q->ParamByName("EMPRESA")->SetAsInteger(AEmpresa);
+    q->ParamByName("MATERIAL")->SetAsInteger(AMaterial);
     q->Open();
     double total = q->IsEmpty() ? 0 : Numero(q->FieldByName("QUANTIDADE_TOTAL"));
     return core::DecimalValue(total) >= core::DecimalValue(AQtd);
 }
 
-double TF_Faturamento::RetornaMaterial(double ASequencial) {
+std::int64_t TF_Faturamento::RetornaMaterial(std::int64_t ASequencial) {
     auto q = NovaQuery(U_FaturamentoFaturar_sql::RetornaMaterial);
-    q->ParamByName("PRODUTO")->SetAsFloat(ASequencial);
+    q->ParamByName("PRODUTO")->SetAsInteger(ASequencial);
     q->Open();
-    return q->IsEmpty() ? 0 : Numero(q->FieldByName("CODIGO_MATERIAL"));
+    db::Field* material = q->FieldByName("CODIGO_MATERIAL");
+    return q->IsEmpty() || material->IsNull() ? 0 : material->AsInteger();
 }
 
 bool TF_Faturamento::GeraLogKorva(std::int64_t sequencial) {

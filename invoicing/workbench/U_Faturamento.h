@@ -281,8 +281,8 @@ public:
     void faturamentoAntecipado(std::int64_t romaneio);
     int UtilizaICMSSTRet(std::int64_t ARomaneio);
     bool VerificaICMSRetido(std::int64_t ASequencial);
-    bool ExisteQtdSuficiente(double AQtd, double AMaterial, double AEmpresa);
-    double RetornaMaterial(double ASequencial);
+    bool ExisteQtdSuficiente(double AQtd, std::int64_t AMaterial, std::int64_t AEmpresa);
+    std::int64_t RetornaMaterial(std::int64_t ASequencial);
     bool GeraLogKorva(std::int64_t sequencial);
 
     // ---- hand-offs ----
@@ -504,7 +504,6 @@ private:
     TRomaneioFaturar RomaneioFaturar(std::int64_t romaneio);
     std::string DiretorioTemporarioWindows();
     bool RamoFaturaComData(double empresaRomaneio);
-    double ParametroNumero(const char* campo) const;
     core::TDateTime DataFaturamentoEscolhida() const;
     void VerificaDataFaturamento();
 
