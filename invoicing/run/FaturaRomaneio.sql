@@ -3,6 +3,7 @@
 -- orders) and the write step (the invoicing package by line of business, the typed lines,
 -- the title renumbering, the marchant notes, the MDF-e, the reclassification notice).
 
+-- FRIG and SOAP: the master and the load lists grouped under it, on the billing date.
 -- @FaturamentoComData
 BEGIN 
   FOR REG IN ( SELECT R.SEQUENCIAL_ROMANEIO 
@@ -13,11 +14,13 @@ BEGIN
   END LOOP;
 END;
 
+-- Any other line of business: the load list alone, on the server's day.
 -- @FaturamentoSimples
 BEGIN /*PRG# 4405*/ 
  KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:seq_romaneio); 
 END;
 
+-- The current accounts of the orders' collection kinds that remit typed lines themselves.
 -- @Q_ContaTipoParametroCR
 SELECT /*PRG# 4405*/ COUNT(DISTINCT CC.SEQUENCIAL_CONTA_CORRENTE) QUANTIDADE_CONTAS
   FROM KORVA_FIN.CONTA_CORRENTE CC, KORVA_FIN.CONTA_CORRENTE_ESPECIE CE, KORVA_VEN.PEDIDO P,
@@ -29,6 +32,7 @@ SELECT /*PRG# 4405*/ COUNT(DISTINCT CC.SEQUENCIAL_CONTA_CORRENTE) QUANTIDADE_CON
    AND RO.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO
    AND NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE,RO.SEQUENCIAL_ROMANEIO) = :SEQUENCIAL_ROMANEIO
 
+-- The typed lines of the boletos onto the invoices; the package commits.
 -- @LinhaDigitavel
  begin 
    korva_nfe.pkg_nota_fiscal.atualiza_linha_digitavel(:p_sequencial_romaneio, 
@@ -36,6 +40,8 @@ SELECT /*PRG# 4405*/ COUNT(DISTINCT CC.SEQUENCIAL_CONTA_CORRENTE) QUANTIDADE_CON
    commit; 
  end;  
 
+-- The invoices of the load list and of those grouped under it that are still to
+-- be sent: their receivable titles take the invoice's number.
 -- @Q_Atualiza_Nr_Titulo
 BEGIN /*PRG#8110*/
   FOR REG IN (SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.SEQUENCIAL_PEDIDO
@@ -61,6 +67,9 @@ BEGIN /*PRG#8110*/
   END LOOP;
 END;
 
+-- Each marchant note's own titles take its number. Taking only the first invoice of
+-- the load list and renumbering every title of its order after it would give the
+-- order's invoice, and each marchant note, the same title numbers.
 -- @Q_Atualiza_Nr_Titulo_Marchant
 BEGIN /*PRG#8110*/
   FOR REG IN (SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.SEQUENCIAL_PEDIDO, ROWNUM POSICAO
@@ -90,15 +99,18 @@ BEGIN /*PRG#8110*/
   END LOOP;
 END;
 
+-- The distribution as recorded on the load list after the invoicing package ran.
 -- @Q_ValidaRomaneio
 SELECT /*PRG# 4405*/ R.DISTRIBUIR FROM KORVA_VEN.ROMANEIO R
  WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
 
+-- The marchant notes of a distribution by piece.
 -- @NotaMarchant
  BEGIN /*PRG# 4405*/ 
  KORVA_VEN.PKG_NOTA_SAIDA.GERA_NOTA_MARCHANT(:sequencial_romaneio, :data); 
  END;  
 
+-- The company's own carrier makes the MDF-e of its load lists.
 -- @EmpresaGeraMDFe
  select nvl(t.gera_mdfe_automatico,0) gera_mdfe_automatico  
    from korva_ven.transportadora t, korva_fis.empresa e 
@@ -120,6 +132,7 @@ BEGIN
  KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(:seq_romaneio, 1); 
 END;
 
+-- Orders of the load list whose lots were reclassified: the web hook hears of them.
 -- @RomaneioComReclassificacao
 SELECT 1 FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO ip,
        KORVA_VEN.CONTA_CORRENTE_PRODUTO CCP, KORVA_MAT.MATERIAL M, KORVA_FIS.TIPO_ITEM_EFD TE
@@ -132,6 +145,7 @@ SELECT 1 FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO ip,
                   AND L.SEQUENCIAL_PRODUTO IS NOT NULL)
    AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
 
+-- The checks before the confirmation. The quantities exported per product of each order...
 -- @Q_ItemPedidoExportacao
 SELECT /*PRG# 4405*/ PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO,
        SUM(E.QUANTIDADE_EXPORTADA) QUANTIDADE_EXPORTADA, IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO
@@ -143,6 +157,7 @@ SELECT /*PRG# 4405*/ PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO,
  GROUP BY PR.CODIGO_PRODUTO, PR.DESCRICAO, IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO
  ORDER BY IP.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO, PR.DESCRICAO, IP.SEQUENCIAL_PRODUTO
 
+-- ... against what was weighed without a reader.
 -- @Q_ValidaPedidoSemLeitor
 SELECT /*PRG# 4405*/ ip.sequencial_produto, SUM(NVL(ip.quantidade_peso,0)) QUANTIDADE_PESO
   FROM korva_ven.item_pedido ip, korva_ven.pedido p
@@ -153,6 +168,7 @@ SELECT /*PRG# 4405*/ ip.sequencial_produto, SUM(NVL(ip.quantidade_peso,0)) QUANT
    AND p.situacao                    = 'A'
  GROUP BY ip.sequencial_produto
 
+-- Freight by the company without a value.
 -- @FreteSemValor
 SELECT CODIGO_MODALIDADE_FRETE, data_fechamento_frete 
   FROM KORVA_VEN.ROMANEIO R
@@ -160,6 +176,7 @@ SELECT CODIGO_MODALIDADE_FRETE, data_fechamento_frete
    AND NVL(R.VALOR_FRETE,0) = 0
    AND R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
 
+-- The marchant distributions with items.
 -- @Q_Distribuicao
 SELECT /*PRG# 4405*/ D.ID_DISTRIBUICAO_MARCHANT, D.SEQUENCIAL_PEDIDO, D.CODIGO_CLIENTE
   FROM KORVA_VEN.DISTRIBUICAO_MARCHANT D, KORVA_VEN.PEDIDO P
@@ -168,6 +185,7 @@ SELECT /*PRG# 4405*/ D.ID_DISTRIBUICAO_MARCHANT, D.SEQUENCIAL_PEDIDO, D.CODIGO_C
    AND EXISTS (SELECT 1 FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM DI
                 WHERE DI.ID_DISTRIBUICAO_MARCHANT = D.ID_DISTRIBUICAO_MARCHANT)
 
+-- A weighing without its gross weight.
 -- @PesagemSemPesoBruto
 SELECT P.ID_PESAGEM, 
        TO_CHAR(P.DATA_CRIACAO, 'DD/MM/YYYY') DATA
@@ -175,6 +193,7 @@ SELECT P.ID_PESAGEM,
  WHERE NVL(P.PESO_BRUTO, 0) = 0
    AND P.ID_PESAGEM = :ID_PESAGEM
 
+-- The orders of the load list and of those grouped under it, and how many are pending.
 -- @PedidosPendentes
 SELECT /*PRG# 4405*/SUM(T.COUNT_TOTAL_PEDIDOS) COUNT_TOTAL_PEDIDOS,
        SUM(T.COUNT_PEDIDOS_PENDENTES) COUNT_PEDIDOS_PENDENTES
