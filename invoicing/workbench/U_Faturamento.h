@@ -276,7 +276,8 @@ public:
 
     // ---- the invoice run ----
     void b_faturarClick(ui::Component* Sender);
-    // The run of the load list the list is on (FaturaRomaneio without the window).
+    // The run of `romaneio`, the row the list stands on: FaturaRomaneio checks and writes,
+    // this shows the refusals, the weighing and the confirmation.
     void faturar(std::int64_t romaneio);
     void faturamentoAntecipado(std::int64_t romaneio);
     int UtilizaICMSSTRet(std::int64_t ARomaneio);
