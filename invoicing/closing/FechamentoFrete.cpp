@@ -479,8 +479,9 @@ void TF_Faturamento_Detalhe_Romaneio::b_AlterarFreteClick(ui::Component*) {
             if (janela.MainTable && !janela.MainTable->Editing()) janela.MainTable->Edit();
         }
     } fim{fat, *this};
-    F_Faturamento_Detalhe_Romaneio_Frete = new TF_Faturamento_Detalhe_Romaneio_Frete(this);
-    F_Faturamento_Detalhe_Romaneio_Frete->Fechamento = this;
+    F_Faturamento_Detalhe_Romaneio_Frete = new TF_Faturamento_Detalhe_Romaneio_Frete(
+        this, {Q_ValoresTelaAutomatico, vPermiteAlterarDescarga, vPermiteAlterarPedagio, vPermiteAlterarSeguro,
+               vPermiteAlterarDespAdic, [this] { validarFreteContainer(false); }});
     F_Faturamento_Detalhe_Romaneio_Frete->AlteraRegistro(fat.Q_Romaneio);
 }
 

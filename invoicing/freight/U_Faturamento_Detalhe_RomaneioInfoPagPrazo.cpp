@@ -1,29 +1,15 @@
 #include "invoicing/freight/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.h"
 
-#include <memory>
+#include <cstdint>
 
-#include "platform/ui/Make.h"
+#include "invoicing/freight/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.sql.h"
 #include "shell/GlobalSessao.h"
-
-using ui::Make;
 
 TF_Faturamento_Detalhe_RomaneioInfoPagPrazo* F_Faturamento_Detalhe_RomaneioInfoPagPrazo = nullptr;
 
 TF_Faturamento_Detalhe_RomaneioInfoPagPrazo::TF_Faturamento_Detalhe_RomaneioInfoPagPrazo(ui::Component* AOwner)
     : TF_DetailGrid5(AOwner) {
-    SetName("F_Faturamento_Detalhe_RomaneioInfoPagPrazo");
-    SetCaption("Detalhes Informações do Pagamento a Prazo");
-    SetBounds(0, 0, 360, 170);
-    DS_Parcela = NovaFonte(this, "DS_Parcela", nullptr);
-    Make<ui::Label>(this, "lblVencimento", this, "Vencimento", {12, 40, 100, 15});
-    DBEVencimento = Make<ui::DBDateEdit>(this, "DBEVencimento", this, {120, 36, 130, 23});
-    DBEVencimento->SetDataSource(DS_Parcela);
-    DBEVencimento->SetDataField("DATA_VENCIMENTO");
-    Make<ui::Label>(this, "lblValorParcela", this, "Valor Parcela", {12, 70, 100, 15});
-    DBEValorParcela = Make<ui::DBEdit>(this, "DBEValorParcela", this, {120, 66, 130, 23});
-    DBEValorParcela->SetDataSource(DS_Parcela);
-    DBEValorParcela->SetDataField("VALOR_PARCELA");
-    OnShow = [this](ui::Component* s) { FormShow(s); };
+    CriaComponentes(this);
     FormCreate(this);
     FirstTabField = DBEVencimento;
 }
@@ -41,13 +27,11 @@ std::string ConfereParcelaPagamentoPrazo(db::DataSet* p) {
     if (valor->AsFloat() <= 0) return "O Valor Parcela deve ser maior que Zero. Por favor, verifique!";
     const db::Value antes = vencimento->OldValue();
     const bool mudou = p->State() == db::DataSetState::Insert || antes.IsNull() || !(antes == vencimento->Value());
-    const double pagamento = p->FieldByName("ID_ROMANEIO_PAGAMENTO_FRETE")->AsFloat();
+    const std::int64_t pagamento = p->FieldByName("ID_ROMANEIO_PAGAMENTO_FRETE")->AsInteger();
     if (mudou && pagamento > 0) {
-        auto q = NovaQuery({"SELECT /*PRG#4407*/ COUNT(*) N FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO",
-                            " WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :PAGAMENTO",
-                            "   AND ID_ROMANEIO_PAGAMENTO_PRAZO <> :PARCELA", "   AND DATA_VENCIMENTO > :VENCIMENTO"});
-        q->ParamByName("PAGAMENTO")->SetAsFloat(pagamento);
-        q->ParamByName("PARCELA")->SetAsFloat(p->FieldByName("ID_ROMANEIO_PAGAMENTO_PRAZO")->AsFloat());
+        auto q = NovaQuery(U_Faturamento_Detalhe_RomaneioInfoPagPrazo_sql::VencimentosPosteriores);
+        q->ParamByName("PAGAMENTO")->SetAsInteger(pagamento);
+        q->ParamByName("PARCELA")->SetAsInteger(p->FieldByName("ID_ROMANEIO_PAGAMENTO_PRAZO")->AsInteger());
         q->ParamByName("VENCIMENTO")->SetAsDateTime(vencimento->AsDateTime());
         q->Open();
         if (q->FieldByName("N")->AsInteger() > 0)

@@ -3,20 +3,17 @@
 // Prazo"): one instalment of a term freight payment.
 #include <string>
 
-#include "platform/db/DataSource.h"
-#include "platform/ui/DBCtrls.h"
-#include "platform/ui/Editors.h"
-#include "platform/ui/StdCtrls.h"
+#include "invoicing/freight/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.form.h"
+#include "platform/db/DataSet.h"
 #include "shell/forms/C_DetailGrid5.h"
 
-class TF_Faturamento_Detalhe_RomaneioInfoPagPrazo : public TF_DetailGrid5 {
+class TF_Faturamento_Detalhe_RomaneioInfoPagPrazo : public TF_DetailGrid5,
+                                                    public TF_Faturamento_Detalhe_RomaneioInfoPagPrazo_Componentes {
+    friend struct TF_Faturamento_Detalhe_RomaneioInfoPagPrazo_Componentes;
+
 public:
     explicit TF_Faturamento_Detalhe_RomaneioInfoPagPrazo(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Faturamento_Detalhe_RomaneioInfoPagPrazo"; }
-
-    ui::DBDateEdit* DBEVencimento;
-    ui::DBEdit* DBEValorParcela;
-    db::DataSource* DS_Parcela;
 
     void FormShow(ui::Component* Sender);
 };

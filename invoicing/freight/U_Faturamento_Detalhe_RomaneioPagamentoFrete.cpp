@@ -1,7 +1,9 @@
 #include "invoicing/freight/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
 
+#include <cstdint>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "invoicing/freight/U_Faturamento_Detalhe_RomaneioCompPagFrete.h"
 #include "invoicing/freight/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.h"
@@ -10,13 +12,12 @@
 #include "platform/core/Text.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Make.h"
 #include "shell/GlobalControles.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalValidacoes.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
-using ui::Make;
+namespace sql = U_Faturamento_Detalhe_RomaneioPagamentoFrete_sql;
 
 TF_Faturamento_Detalhe_RomaneioPagamentoFrete* F_Faturamento_Detalhe_RomaneioPagamentoFrete = nullptr;
 
@@ -73,27 +74,15 @@ void Recusa(const std::string& mensagem) {
     core::Abort();
 }
 
-db::Query* CriaQ_ComponentesPagFrete(ui::Component* owner) {
-    db::Query* q = NovaQuery(
-        owner, "Q_ComponentesPagFrete",
-        {"SELECT /*PRG#4407*/ C.ID_ROM_COMPONENTES_PAG_FRETE, C.ID_ROMANEIO_PAGAMENTO_FRETE,",
-         "       C.TIPO_COMPONENTE, C.VALOR_COMPONENTE, C.DESCRICAO,",
-         "       C.TIPO_COMPONENTE || ' - ' || T.DESCRICAO DESCRITIVO",
-         "  FROM KORVA_FIS.ROM_COMPONENTES_PAG_FRETE C, KORVA_FIS.V_TIPO_COMPONENTE_FRETE T",
-         " WHERE T.CODIGO(+) = C.TIPO_COMPONENTE", "   AND C.ID_ROMANEIO_PAGAMENTO_FRETE = :ID_PAGAMENTO_FRETE",
-         " ORDER BY C.ID_ROM_COMPONENTES_PAG_FRETE"});
-    auto* upd = NovaAtualizacao(owner, "UPD_ComponentesPagFrete", q);
-    upd->InsertSQL().Add(
-        "INSERT INTO KORVA_FIS.ROM_COMPONENTES_PAG_FRETE (ID_ROM_COMPONENTES_PAG_FRETE, ID_ROMANEIO_PAGAMENTO_FRETE, "
-        "TIPO_COMPONENTE, VALOR_COMPONENTE, DESCRICAO) VALUES (:ID_ROM_COMPONENTES_PAG_FRETE, "
-        ":ID_ROMANEIO_PAGAMENTO_FRETE, :TIPO_COMPONENTE, :VALOR_COMPONENTE, :DESCRICAO)");
-    upd->ModifySQL().Add(
-        "UPDATE KORVA_FIS.ROM_COMPONENTES_PAG_FRETE SET TIPO_COMPONENTE = :TIPO_COMPONENTE, VALOR_COMPONENTE = "
-        ":VALOR_COMPONENTE, DESCRICAO = :DESCRICAO WHERE ID_ROM_COMPONENTES_PAG_FRETE = "
-        ":OLD_ID_ROM_COMPONENTES_PAG_FRETE");
-    upd->DeleteSQL().Add(
-        "DELETE FROM KORVA_FIS.ROM_COMPONENTES_PAG_FRETE WHERE ID_ROM_COMPONENTES_PAG_FRETE = "
-        ":OLD_ID_ROM_COMPONENTES_PAG_FRETE");
+void Linhas(core::StringList& destino, const std::vector<std::string>& linhas) {
+    for (const std::string& l : linhas) destino.Add(l);
+}
+
+// The statements and handlers of the dialog's component list, made by its form.
+void PreparaQ_ComponentesPagFrete(db::Query* q, db::UpdateSQL* upd) {
+    Linhas(upd->InsertSQL(), sql::UPD_ComponentesPagFrete_InsertSQL);
+    Linhas(upd->ModifySQL(), sql::UPD_ComponentesPagFrete_ModifySQL);
+    Linhas(upd->DeleteSQL(), sql::UPD_ComponentesPagFrete_DeleteSQL);
     q->AfterOpen = [q](db::DataSet*) { q->FieldByName("VALOR_COMPONENTE")->SetDisplayFormat(",0.00"); };
     q->AfterInsert = [q](db::DataSet*) {
         q->FieldByName("ID_ROM_COMPONENTES_PAG_FRETE")
@@ -102,26 +91,13 @@ db::Query* CriaQ_ComponentesPagFrete(ui::Component* owner) {
     };
     q->BeforePost = [q](db::DataSet*) { Recusa(ConfereComponentePagFrete(q)); };
     EscreveAoPostar(q);
-    return q;
 }
 
-db::Query* CriaQ_InformacoesPagPrazo(ui::Component* owner) {
-    db::Query* q = NovaQuery(owner, "Q_InformacoesPagPrazo",
-                             {"SELECT /*PRG#4407*/ ID_ROMANEIO_PAGAMENTO_PRAZO, ID_ROMANEIO_PAGAMENTO_FRETE,",
-                              "       DATA_VENCIMENTO, VALOR_PARCELA", "  FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO",
-                              " WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID_ROMANEIO_PAGAMENTO_FRETE",
-                              " ORDER BY DATA_VENCIMENTO, ID_ROMANEIO_PAGAMENTO_PRAZO"});
-    auto* upd = NovaAtualizacao(owner, "UPD_InformacoesPagPrazo", q);
-    upd->InsertSQL().Add(
-        "INSERT INTO KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO (ID_ROMANEIO_PAGAMENTO_PRAZO, ID_ROMANEIO_PAGAMENTO_FRETE, "
-        "DATA_VENCIMENTO, VALOR_PARCELA) VALUES (:ID_ROMANEIO_PAGAMENTO_PRAZO, :ID_ROMANEIO_PAGAMENTO_FRETE, "
-        ":DATA_VENCIMENTO, :VALOR_PARCELA)");
-    upd->ModifySQL().Add(
-        "UPDATE KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO SET DATA_VENCIMENTO = :DATA_VENCIMENTO, VALOR_PARCELA = "
-        ":VALOR_PARCELA WHERE ID_ROMANEIO_PAGAMENTO_PRAZO = :OLD_ID_ROMANEIO_PAGAMENTO_PRAZO");
-    upd->DeleteSQL().Add(
-        "DELETE FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO WHERE ID_ROMANEIO_PAGAMENTO_PRAZO = "
-        ":OLD_ID_ROMANEIO_PAGAMENTO_PRAZO");
+// The statements and handlers of the dialog's instalment list, made by its form.
+void PreparaQ_InformacoesPagPrazo(db::Query* q, db::UpdateSQL* upd) {
+    Linhas(upd->InsertSQL(), sql::UPD_InformacoesPagPrazo_InsertSQL);
+    Linhas(upd->ModifySQL(), sql::UPD_InformacoesPagPrazo_ModifySQL);
+    Linhas(upd->DeleteSQL(), sql::UPD_InformacoesPagPrazo_DeleteSQL);
     q->AfterOpen = [q](db::DataSet*) { q->FieldByName("VALOR_PARCELA")->SetDisplayFormat(",0.00"); };
     q->AfterInsert = [q](db::DataSet*) {
         q->FieldByName("ID_ROMANEIO_PAGAMENTO_PRAZO")
@@ -130,7 +106,6 @@ db::Query* CriaQ_InformacoesPagPrazo(ui::Component* owner) {
     };
     q->BeforePost = [q](db::DataSet*) { Recusa(ConfereParcelaPagamentoPrazo(q)); };
     EscreveAoPostar(q);
-    return q;
 }
 
 }  // namespace
@@ -165,13 +140,7 @@ std::string ConferePagamentoFrete(db::DataSet* p) {
 }
 
 std::string ConfereFechamentoPagamentoFrete(db::DataSet* p) {
-    auto soma = NovaQuery({"SELECT /*PRG#4407*/",
-                           "       (SELECT SUM(VALOR_COMPONENTE) FROM KORVA_FIS.ROM_COMPONENTES_PAG_FRETE",
-                           "         WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID) COMPONENTES,",
-                           "       (SELECT COUNT(*) FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO",
-                           "         WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID) PARCELAS,",
-                           "       (SELECT SUM(VALOR_PARCELA) FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO",
-                           "         WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID) VALOR_PARCELAS", "  FROM DUAL"});
+    auto soma = NovaQuery(sql::SomaDetalhes);
     soma->ParamByName("ID")->SetValue(p->FieldByName("ID_ROMANEIO_PAGAMENTO_FRETE")->Value());
     soma->Open();
     const core::Currency contrato = Dinheiro(p, "VALOR_CONTRATO");
@@ -188,11 +157,10 @@ std::string ConfereFechamentoPagamentoFrete(db::DataSet* p) {
     return "";
 }
 
-void ExcluiDetalhesPagamentoFrete(double idPagamento) {
-    for (const char* tabela : {"KORVA_FIS.ROM_COMPONENTES_PAG_FRETE", "KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO"}) {
-        auto q = NovaQuery({std::string("DELETE /*PRG#4407*/ FROM ") + tabela,
-                            " WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID_ROMANEIO_PAGAMENTO_FRETE"});
-        q->ParamByName("ID_ROMANEIO_PAGAMENTO_FRETE")->SetAsFloat(idPagamento);
+void ExcluiDetalhesPagamentoFrete(std::int64_t idPagamento) {
+    for (const std::vector<std::string>* texto : {&sql::ExcluiComponentes, &sql::ExcluiParcelas}) {
+        auto q = NovaQuery(*texto);
+        q->ParamByName("ID_ROMANEIO_PAGAMENTO_FRETE")->SetAsInteger(idPagamento);
         q->ExecSQL();
     }
 }
@@ -200,41 +168,11 @@ void ExcluiDetalhesPagamentoFrete(double idPagamento) {
 // ---- the list of the closing window -----------------------------------------------------
 
 db::Query* CriaQ_PagamentoFrete(ui::Component* owner, const std::string& mascaraCnpj) {
-    db::Query* q = NovaQuery(
-        owner, "Q_PagamentoFrete",
-        {"SELECT /*PRG#4407*/ PF.ID_ROMANEIO_PAGAMENTO_FRETE, PF.SEQUENCIAL_ROMANEIO, PF.ID_RESPONSAVEL_PAGAMENTO,",
-         "       PF.TIPO_PAGAMENTO, PF.VALOR_TOTAL_FRETE, PF.CNPJ_EPEF, PF.CODIGO_BANCO, PF.AGENCIA,",
-         "       PF.DIGITO_AGENCIA, PF.CHAVE_PIX, NVL(PF.VALOR_CONTRATO,0) VALOR_CONTRATO,",
-         "       NVL(PF.VALOR_ADIANTAMENTO,0) VALOR_ADIANTAMENTO,",
-         "       NVL(PF.TRANSPORTE_ALTO_DESEMPENHO,0) TRANSPORTE_ALTO_DESEMPENHO,",
-         "       NVL(PF.PERMITE_ANTECIPAR_ADIANTAMENTO,0) PERMITE_ANTECIPAR_ADIANTAMENTO,",
-         "       NVL(PF.ANTECIPACAO_PARCELA,0) ANTECIPACAO_PARCELA, NVL(E.FANTASIA, E.NOME) FANTASIA, B.NOME "
-         "NOME_BANCO,",
-         "       DECODE(PF.TIPO_PAGAMENTO, 0, 'Pagamento a Vista', 1, 'Pagamento a Prazo') DESC_PAGAMENTO",
-         "  FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE PF, KORVA_VEN.ENTIDADE E, KORVA_FIN.BANCO B",
-         " WHERE E.ID_ENTIDADE(+) = PF.ID_RESPONSAVEL_PAGAMENTO", "   AND B.CODIGO_BANCO(+) = PF.CODIGO_BANCO",
-         "   AND PF.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", " ORDER BY PF.ID_ROMANEIO_PAGAMENTO_FRETE"});
+    db::Query* q = NovaQuery(owner, "Q_PagamentoFrete", sql::Q_PagamentoFrete);
     auto* upd = NovaAtualizacao(owner, "UPD_PagamentoFrete", q);
-    upd->InsertSQL().Add(
-        "INSERT INTO KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE (ID_ROMANEIO_PAGAMENTO_FRETE, SEQUENCIAL_ROMANEIO, "
-        "ID_RESPONSAVEL_PAGAMENTO, TIPO_PAGAMENTO, VALOR_TOTAL_FRETE, CNPJ_EPEF, CODIGO_BANCO, AGENCIA, "
-        "DIGITO_AGENCIA, CHAVE_PIX, VALOR_CONTRATO, VALOR_ADIANTAMENTO, TRANSPORTE_ALTO_DESEMPENHO, "
-        "PERMITE_ANTECIPAR_ADIANTAMENTO, ANTECIPACAO_PARCELA) VALUES (:ID_ROMANEIO_PAGAMENTO_FRETE, "
-        ":SEQUENCIAL_ROMANEIO, :ID_RESPONSAVEL_PAGAMENTO, :TIPO_PAGAMENTO, :VALOR_TOTAL_FRETE, :CNPJ_EPEF, "
-        ":CODIGO_BANCO, :AGENCIA, :DIGITO_AGENCIA, :CHAVE_PIX, NVL(:VALOR_CONTRATO,0), NVL(:VALOR_ADIANTAMENTO,0), "
-        "NVL(:TRANSPORTE_ALTO_DESEMPENHO,0), NVL(:PERMITE_ANTECIPAR_ADIANTAMENTO,0), NVL(:ANTECIPACAO_PARCELA,0))");
-    upd->ModifySQL().Add(
-        "UPDATE KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE SET ID_RESPONSAVEL_PAGAMENTO = :ID_RESPONSAVEL_PAGAMENTO, "
-        "TIPO_PAGAMENTO = :TIPO_PAGAMENTO, VALOR_TOTAL_FRETE = :VALOR_TOTAL_FRETE, CNPJ_EPEF = :CNPJ_EPEF, "
-        "CODIGO_BANCO = :CODIGO_BANCO, AGENCIA = :AGENCIA, DIGITO_AGENCIA = :DIGITO_AGENCIA, CHAVE_PIX = :CHAVE_PIX, "
-        "VALOR_CONTRATO = NVL(:VALOR_CONTRATO,0), VALOR_ADIANTAMENTO = NVL(:VALOR_ADIANTAMENTO,0), "
-        "TRANSPORTE_ALTO_DESEMPENHO = NVL(:TRANSPORTE_ALTO_DESEMPENHO,0), "
-        "PERMITE_ANTECIPAR_ADIANTAMENTO = NVL(:PERMITE_ANTECIPAR_ADIANTAMENTO,0), "
-        "ANTECIPACAO_PARCELA = NVL(:ANTECIPACAO_PARCELA,0) "
-        "WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :OLD_ID_ROMANEIO_PAGAMENTO_FRETE");
-    upd->DeleteSQL().Add(
-        "DELETE FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE WHERE ID_ROMANEIO_PAGAMENTO_FRETE = "
-        ":OLD_ID_ROMANEIO_PAGAMENTO_FRETE");
+    Linhas(upd->InsertSQL(), sql::UPD_PagamentoFrete_InsertSQL);
+    Linhas(upd->ModifySQL(), sql::UPD_PagamentoFrete_ModifySQL);
+    Linhas(upd->DeleteSQL(), sql::UPD_PagamentoFrete_DeleteSQL);
     q->AfterOpen = [q, mascaraCnpj](db::DataSet*) {
         for (const char* campo : {"VALOR_TOTAL_FRETE", "VALOR_CONTRATO", "VALOR_ADIANTAMENTO"})
             q->FieldByName(campo)->SetDisplayFormat(",0.00");
@@ -250,7 +188,7 @@ db::Query* CriaQ_PagamentoFrete(ui::Component* owner, const std::string& mascara
     };
     q->BeforePost = [q](db::DataSet*) { Recusa(ConferePagamentoFrete(q)); };
     q->BeforeDelete = [q](db::DataSet*) {
-        ExcluiDetalhesPagamentoFrete(q->FieldByName("ID_ROMANEIO_PAGAMENTO_FRETE")->AsFloat());
+        ExcluiDetalhesPagamentoFrete(q->FieldByName("ID_ROMANEIO_PAGAMENTO_FRETE")->AsInteger());
     };
     EscreveAoPostar(q);
     return q;
@@ -280,139 +218,9 @@ void ExcluiPagamentoFrete(ui::Component* owner, db::Query* Q_PagamentoFrete) {
 
 TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPagamentoFrete(ui::Component* AOwner)
     : TF_DetailGrid5(AOwner) {
-    SetName("F_Faturamento_Detalhe_RomaneioPagamentoFrete");
-    SetCaption("Detalhes Pagamento de Frete");
-    SetBounds(0, 0, 640, 560);
-    DS_PagamentoFrete = NovaFonte(this, "DS_PagamentoFrete", nullptr);
-    Q_Tipo = NovaQuery(this, "Q_Tipo",
-                       {"SELECT /*PRG#4407*/ CODIGO, DESCRICAO, CODIGO || ' - ' || DESCRICAO DESCRITIVO",
-                        "  FROM KORVA_FIS.V_TIPO_PAGAMENTO_FRETE", " ORDER BY CODIGO"});
-    QR_AntecipacaoParcela =
-        NovaQuery(this, "QR_AntecipacaoParcela",
-                  {"SELECT 0 CODIGO, 'Não permite antecipar ' DESCRICAO FROM KORVA.DUAL",
-                   "UNION ALL SELECT 1, 'Permite antecipar as parcelas' FROM KORVA.DUAL",
-                   "UNION ALL SELECT 2, 'Permite antecipar as parcelas mediante confirmação'", "  FROM KORVA.DUAL"});
-    Q_ComponentesPagFrete = CriaQ_ComponentesPagFrete(this);
-    Q_InformacoesPagPrazo = CriaQ_InformacoesPagPrazo(this);
-    DS_Tipo = NovaFonte(this, "DS_Tipo", Q_Tipo);
-    DS_AntecipacaoParcela = NovaFonte(this, "DS_AntecipacaoParcela", QR_AntecipacaoParcela);
-    DS_ComponentesPagFrete = NovaFonte(this, "DS_ComponentesPagFrete", Q_ComponentesPagFrete);
-    DS_InformacoesPagPrazo = NovaFonte(this, "DS_InformacoesPagPrazo", Q_InformacoesPagPrazo);
-
-    auto rotulo = [&](const char* nome, const char* texto, int l, int t, int w = 150) {
-        Make<ui::Label>(this, nome, this, texto, {l, t, w, 15});
-    };
-    auto edit = [&](const char* nome, const char* campo, int l, int t, int w) {
-        auto* e = Make<ui::DBEdit>(this, nome, this, {l, t, w, 23});
-        e->SetDataSource(DS_PagamentoFrete);
-        e->SetDataField(campo);
-        return e;
-    };
-    rotulo("lblResponsavel", "Responsável Pagamento", 12, 36);
-    DBEResponsavel = edit("DBEResponsavel", "ID_RESPONSAVEL_PAGAMENTO", 12, 54, 80);
-    B_Entidade = Make<ui::SpeedButton>(this, "B_Entidade", this, "...", {94, 54, 23, 23});
-    DBTFantasia = Make<ui::DBText>(this, "DBTFantasia", this, {122, 58, 280, 15});
-    DBTFantasia->SetDataSource(DS_PagamentoFrete);
-    DBTFantasia->SetDataField("FANTASIA");
-    rotulo("lblTipo", "Tipo Pagamento", 410, 36);
-    DBLK_TipoPagamento = Make<ui::DBLookupComboBox>(this, "DBLK_TipoPagamento", this, {410, 54, 210, 23});
-    DBLK_TipoPagamento->SetListSource(DS_Tipo);
-    DBLK_TipoPagamento->SetKeyField("CODIGO");
-    DBLK_TipoPagamento->SetListField("DESCRITIVO");
-    DBLK_TipoPagamento->SetDataSource(DS_PagamentoFrete);
-    DBLK_TipoPagamento->SetDataField("TIPO_PAGAMENTO");
-    rotulo("lblValorTotal", "Valor Total do Frete", 12, 84);
-    DBEValorTotal = edit("DBEValorTotal", "VALOR_TOTAL_FRETE", 12, 102, 120);
-    rotulo("lblCNPJ", "CNPJ da IPEF", 150, 84);
-    DBECNPJ = edit("DBECNPJ", "CNPJ_EPEF", 150, 102, 150);
-    rotulo("lblChavePix", "Chave PIX", 310, 84);
-    DBEChavePix = edit("DBEChavePix", "CHAVE_PIX", 310, 102, 310);
-    rotulo("lblBanco", "Banco", 12, 132);
-    DBEBanco = edit("DBEBanco", "CODIGO_BANCO", 12, 150, 60);
-    B_Banco = Make<ui::SpeedButton>(this, "B_Banco", this, "...", {74, 150, 23, 23});
-    DBTNomeBanco = Make<ui::DBText>(this, "DBTNomeBanco", this, {102, 154, 200, 15});
-    DBTNomeBanco->SetDataSource(DS_PagamentoFrete);
-    DBTNomeBanco->SetDataField("NOME_BANCO");
-    rotulo("lblAgencia", "Agencia", 310, 132, 80);
-    DBEAgencia = edit("DBEAgencia", "AGENCIA", 310, 150, 80);
-    rotulo("lblDigito", "Digito", 400, 132, 50);
-    DBEDigito = edit("DBEDigito", "DIGITO_AGENCIA", 400, 150, 40);
-    rotulo("lblValorContrato", "Valor Contrato", 12, 180);
-    DBEValorContrato = edit("DBEValorContrato", "VALOR_CONTRATO", 12, 198, 120);
-    rotulo("lblValorAdiantamento", "Valor Adiantamento", 150, 180);
-    DBEVALORADIANTAMENTO = edit("DBEVALORADIANTAMENTO", "VALOR_ADIANTAMENTO", 150, 198, 120);
-    rotulo("lblAntecipacao", "Antecipação Parcela", 310, 180);
-    DBLK_AntecipacaoParcela = Make<ui::DBLookupComboBox>(this, "DBLK_AntecipacaoParcela", this, {310, 198, 310, 23});
-    DBLK_AntecipacaoParcela->SetListSource(DS_AntecipacaoParcela);
-    DBLK_AntecipacaoParcela->SetKeyField("CODIGO");
-    DBLK_AntecipacaoParcela->SetListField("DESCRICAO");
-    DBLK_AntecipacaoParcela->SetDataSource(DS_PagamentoFrete);
-    DBLK_AntecipacaoParcela->SetDataField("ANTECIPACAO_PARCELA");
-    DBCkB_AltoDesempenho = Make<ui::DBCheckBox>(this, "DBCkB_AltoDesempenho", this,
-                                                "Operação de Transporte de Alto Desempenho", {12, 230, 300, 19});
-    DBCkB_AntecipaAdiantamento = Make<ui::DBCheckBox>(this, "DBCkB_AntecipaAdiantamento", this,
-                                                      "Permite antecipar o Adiantamento", {320, 230, 300, 19});
-    for (auto [c, campo] : {std::tuple{DBCkB_AltoDesempenho, "TRANSPORTE_ALTO_DESEMPENHO"},
-                            std::tuple{DBCkB_AntecipaAdiantamento, "PERMITE_ANTECIPAR_ADIANTAMENTO"}}) {
-        c->SetDataSource(DS_PagamentoFrete);
-        c->SetDataField(campo);
-        c->SetValueChecked("1");
-        c->SetValueUnchecked("0");
-    }
-    DBCkB_AntecipaAdiantamento->SetEnabled(false);
-
-    PageControl1 = Make<ui::PageControl>(this, "PageControl1", this, {12, 258, 608, 260});
-    tbsComponentes = Make<ui::TabSheet>(this, "tbsComponentes", nullptr);
-    tbsComponentes->SetPageControl(PageControl1);
-    tbsComponentes->SetCaption("Componentes do Pagamento do Frete");
-    tbsPrazo = Make<ui::TabSheet>(this, "tbsPrazo", nullptr);
-    tbsPrazo->SetPageControl(PageControl1);
-    tbsPrazo->SetCaption("Informações do Pagamento a Prazo");
-    auto grade = [&](const char* nome, ui::TabSheet* pagina, db::DataSource* fonte,
-                     std::initializer_list<std::pair<const char*, const char*>> colunas) {
-        auto* g = Make<ui::GridTableView>(this, nome, pagina, {4, 32, 590, 196});
-        g->SetReadOnly(true);
-        g->SetShowGroupByBox(false);
-        g->SetDataSource(fonte);
-        for (auto [campo, titulo] : colunas) g->AddColumn(campo, std::string(titulo))->SetWidth(200);
-        return g;
-    };
-    grdComponentes = grade("grdComponentes", tbsComponentes, DS_ComponentesPagFrete,
-                           {{"DESCRITIVO", "Tipo"}, {"VALOR_COMPONENTE", "Valor"}});
-    grdPrazo = grade("grdPrazo", tbsPrazo, DS_InformacoesPagPrazo,
-                     {{"DATA_VENCIMENTO", "Data Vencimento"}, {"VALOR_PARCELA", "Valor Parcela"}});
-    auto botao = [&](const char* nome, ui::TabSheet* pagina, const char* texto, int l) {
-        return Make<ui::SpeedButton>(this, nome, pagina, texto, {l, 4, 80, 24});
-    };
-    B_AddComp = botao("B_AddComp", tbsComponentes, "Adicionar", 4);
-    B_ModComp = botao("B_ModComp", tbsComponentes, "Modificar", 88);
-    B_ExcComp = botao("B_ExcComp", tbsComponentes, "Excluir", 172);
-    B_AddPrazo = botao("B_AddPrazo", tbsPrazo, "Adicionar", 4);
-    B_ModPrazo = botao("B_ModPrazo", tbsPrazo, "Modificar", 88);
-    B_ExcPrazo = botao("B_ExcPrazo", tbsPrazo, "Excluir", 172);
-
-    OnShow = [this](ui::Component* s) { FormShow(s); };
-    OnClose = [this](ui::Component* s, ui::TCloseAction& a) { FormClose(s, a); };
-    DBLK_TipoPagamento->OnCloseUp = [this](ui::Component* s) { DBLK_TipoPagamentoCloseUp(s); };
-    DBLK_TipoPagamento->OnExit = [this](ui::Component* s) { DBLK_TipoPagamentoCloseUp(s); };
-    DBECNPJ->OnExit = [this](ui::Component* s) { DBECNPJExit(s); };
-    DBEResponsavel->OnExit = [this](ui::Component* s) { DBEResponsavelExit(s); };
-    B_Entidade->OnClick = [this](ui::Component* s) { B_EntidadeClick(s); };
-    B_Banco->OnClick = [this](ui::Component* s) { B_BancoClick(s); };
-    DBEBanco->OnExit = [this](ui::Component* s) {
-        DBEBancoExit(s);
-        DadosBancariosExit(s);
-    };
-    for (ui::DBEdit* e : {DBEAgencia, DBEDigito}) e->OnExit = [this](ui::Component* s) { DadosBancariosExit(s); };
-    DBEVALORADIANTAMENTO->OnExit = [this](ui::Component* s) { DBEVALORADIANTAMENTOExit(s); };
-    B_AddComp->OnClick = [this](ui::Component* s) { B_AddCompClick(s); };
-    B_ModComp->OnClick = [this](ui::Component* s) { B_ModCompClick(s); };
-    B_ExcComp->OnClick = [this](ui::Component* s) { B_ExcCompClick(s); };
-    B_AddPrazo->OnClick = [this](ui::Component* s) { B_AddPrazoClick(s); };
-    B_ModPrazo->OnClick = [this](ui::Component* s) { B_ModPrazoClick(s); };
-    B_ExcPrazo->OnClick = [this](ui::Component* s) { B_ExcPrazoClick(s); };
-    grdComponentes->OnDblClick = [this](ui::Component* s) { B_ModCompClick(s); };
-    grdPrazo->OnDblClick = [this](ui::Component* s) { B_ModPrazoClick(s); };
+    CriaComponentes(this);
+    PreparaQ_ComponentesPagFrete(Q_ComponentesPagFrete, UPD_ComponentesPagFrete);
+    PreparaQ_InformacoesPagPrazo(Q_InformacoesPagPrazo, UPD_InformacoesPagPrazo);
     FormCreate(this);
     FirstTabField = DBEResponsavel;
 }
@@ -423,6 +231,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::FormShow(ui::Component* Send
     Reabre(QR_AntecipacaoParcela);
     DS_PagamentoFrete->SetDataSet(MainTable);
     PageControl1->SetActivePage(tbsComponentes);
+    if (!MainTable) return;  // opened with no payment to edit
     const db::Value id = MainTable->FieldByName("ID_ROMANEIO_PAGAMENTO_FRETE")->Value();
     Q_ComponentesPagFrete->Close();
     Q_ComponentesPagFrete->ParamByName("ID_PAGAMENTO_FRETE")->SetValue(id);
@@ -500,6 +309,12 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::RegraTipoPagamento() {
 
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBLK_TipoPagamentoCloseUp(ui::Component*) { RegraTipoPagamento(); }
 
+// Leaving the bank code checks the bank, then the account against the institution's CNPJ.
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBEBancoExitDadosBancarios(ui::Component* Sender) {
+    DBEBancoExit(Sender);
+    DadosBancariosExit(Sender);
+}
+
 namespace {
 Variant Pesquisa(const std::string& sql) {
     if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
@@ -508,9 +323,7 @@ Variant Pesquisa(const std::string& sql) {
 }  // namespace
 
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_EntidadeClick(ui::Component*) {
-    const Variant escolha = Pesquisa(
-        "SELECT ID_ENTIDADE \"Código\", NOME \"Nome\", FANTASIA \"Nome Fantasia\" FROM KORVA_VEN.ENTIDADE ORDER BY "
-        "ID_ENTIDADE");
+    const Variant escolha = Pesquisa(sql::PesquisaEntidade.front());
     if (escolha.IsNull()) return;
     if (!MainTable->Editing()) MainTable->Edit();
     MainTable->FieldByName("ID_RESPONSAVEL_PAGAMENTO")->SetAsFloat(escolha.AsFloat());
@@ -518,8 +331,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_EntidadeClick(ui::Componen
 }
 
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::B_BancoClick(ui::Component*) {
-    const Variant escolha =
-        Pesquisa("SELECT CODIGO_BANCO \"Código\", NOME \"Nome\" FROM KORVA_FIN.BANCO ORDER BY CODIGO_BANCO");
+    const Variant escolha = Pesquisa(sql::PesquisaBanco.front());
     if (escolha.IsNull()) return;
     if (!MainTable->Editing()) MainTable->Edit();
     MainTable->FieldByName("CODIGO_BANCO")->SetAsFloat(escolha.AsFloat());
@@ -532,8 +344,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBEResponsavelExit(ui::Compo
     db::Field* codigo = MainTable->FieldByName("ID_RESPONSAVEL_PAGAMENTO");
     if (codigo->IsNull()) return;
     // An entity without a trade name exists all the same: its name is shown.
-    auto q = NovaQuery(
-        {"SELECT /*PRG#4407*/ NVL(FANTASIA, NOME) FANTASIA FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID_ENTIDADE"});
+    auto q = NovaQuery(sql::Entidade);
     q->ParamByName("ID_ENTIDADE")->SetAsFloat(codigo->AsFloat());
     q->Open();
     if (!MainTable->Editing()) MainTable->Edit();

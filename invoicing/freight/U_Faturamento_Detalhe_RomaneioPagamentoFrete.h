@@ -6,32 +6,18 @@
 // functions at the end.
 #include <string>
 
-#include "platform/db/DataSource.h"
-#include "platform/db/Query.h"
-#include "platform/ui/DBCtrls.h"
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Grids.h"
-#include "platform/ui/StdCtrls.h"
+#include <cstdint>
+
+#include "invoicing/freight/U_Faturamento_Detalhe_RomaneioPagamentoFrete.form.h"
 #include "shell/forms/C_DetailGrid5.h"
 
-class TF_Faturamento_Detalhe_RomaneioPagamentoFrete : public TF_DetailGrid5 {
+class TF_Faturamento_Detalhe_RomaneioPagamentoFrete : public TF_DetailGrid5,
+                                                      public TF_Faturamento_Detalhe_RomaneioPagamentoFrete_Componentes {
+    friend struct TF_Faturamento_Detalhe_RomaneioPagamentoFrete_Componentes;
+
 public:
     explicit TF_Faturamento_Detalhe_RomaneioPagamentoFrete(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Faturamento_Detalhe_RomaneioPagamentoFrete"; }
-
-    ui::DBEdit *DBEResponsavel, *DBEValorTotal, *DBECNPJ, *DBEBanco, *DBEAgencia, *DBEDigito, *DBEChavePix,
-        *DBEValorContrato, *DBEVALORADIANTAMENTO;
-    ui::DBText *DBTFantasia, *DBTNomeBanco;
-    ui::DBLookupComboBox *DBLK_TipoPagamento, *DBLK_AntecipacaoParcela;
-    ui::DBCheckBox *DBCkB_AltoDesempenho, *DBCkB_AntecipaAdiantamento;
-    ui::PageControl* PageControl1;
-    ui::TabSheet *tbsComponentes, *tbsPrazo;
-    ui::GridTableView *grdComponentes, *grdPrazo;
-    ui::SpeedButton *B_Entidade, *B_Banco;
-    ui::SpeedButton *B_AddComp, *B_ModComp, *B_ExcComp, *B_AddPrazo, *B_ModPrazo, *B_ExcPrazo;
-    db::Query *Q_Tipo, *QR_AntecipacaoParcela, *Q_ComponentesPagFrete, *Q_InformacoesPagPrazo;
-    db::DataSource *DS_Tipo, *DS_AntecipacaoParcela, *DS_ComponentesPagFrete, *DS_InformacoesPagPrazo,
-        *DS_PagamentoFrete;
 
     void FormShow(ui::Component* Sender);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
@@ -40,6 +26,7 @@ public:
     void B_BancoClick(ui::Component* Sender);
     void DBEResponsavelExit(ui::Component* Sender);
     void DBEBancoExit(ui::Component* Sender);
+    void DBEBancoExitDadosBancarios(ui::Component* Sender);
     void DBECNPJExit(ui::Component* Sender);
     void DadosBancariosExit(ui::Component* Sender);
     void DBEVALORADIANTAMENTOExit(ui::Component* Sender);
@@ -74,7 +61,7 @@ std::string ConfereFechamentoPagamentoFrete(db::DataSet* pagamento);
 // a payment deletes its components and instalments first. mascaraCnpj is MASCARA_CNPJ.
 db::Query* CriaQ_PagamentoFrete(ui::Component* owner, const std::string& mascaraCnpj);
 // The components and instalments of a payment.
-void ExcluiDetalhesPagamentoFrete(double idPagamento);
+void ExcluiDetalhesPagamentoFrete(std::int64_t idPagamento);
 // The list's buttons; modify and delete do nothing on an empty list. Each reopens it.
 void InserePagamentoFrete(ui::Component* owner, db::Query* Q_PagamentoFrete);
 void AlteraPagamentoFrete(ui::Component* owner, db::Query* Q_PagamentoFrete);

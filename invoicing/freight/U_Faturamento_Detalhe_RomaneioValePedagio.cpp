@@ -1,23 +1,19 @@
 #include "invoicing/freight/U_Faturamento_Detalhe_RomaneioValePedagio.h"
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Make.h"
 #include "shell/GlobalSessao.h"
-
-using ui::Make;
 
 TF_Faturamento_Detalhe_RomaneioValePedagio* F_Faturamento_Detalhe_RomaneioValePedagio = nullptr;
 
 namespace {
 
-db::Query* Lista(ui::Component* owner, const char* nome, const char* view) {
-    return NovaQuery(owner, nome,
-                     {"SELECT /*PRG#4407*/ CODIGO, DESCRICAO, CODIGO || ' - ' || DESCRICAO DESCRITIVO",
-                      std::string("  FROM ") + view, " ORDER BY CODIGO"});
+void Linhas(core::StringList& destino, const std::vector<std::string>& linhas) {
+    for (const std::string& l : linhas) destino.Add(l);
 }
 
 // The dialog lives in its form variable for the call and goes with it, also on an error.
@@ -44,50 +40,7 @@ void Reabre(db::Query* q) {
 
 TF_Faturamento_Detalhe_RomaneioValePedagio::TF_Faturamento_Detalhe_RomaneioValePedagio(ui::Component* AOwner)
     : TF_DetailGrid5(AOwner) {
-    SetName("F_Faturamento_Detalhe_RomaneioValePedagio");
-    SetCaption("Detalhes CT-e Vale Pedagio");
-    SetBounds(0, 0, 460, 250);
-    Q_ViewTipo = Lista(this, "Q_ViewTipo", "KORVA_FIS.V_TIPO_VALE_PEDAGIO");
-    Q_ViewCombinacaoVeicular = Lista(this, "Q_ViewCombinacaoVeicular", "KORVA_FIS.V_COMBINACAO_VEICULAR");
-    DS_ViewTipo = NovaFonte(this, "DS_ViewTipo", Q_ViewTipo);
-    DS_ViewCombinacaoVeicular = NovaFonte(this, "DS_ViewCombinacaoVeicular", Q_ViewCombinacaoVeicular);
-    DS_CteValePedagio = NovaFonte(this, "DS_CteValePedagio", nullptr);
-
-    struct Campo {
-        ui::Label** rotulo;
-        const char* texto;
-        ui::DBEdit** edit;
-        const char *nome, *campo;
-    } campos[] = {
-        {&Label1, "CNPJ Fornecedor", &edtCnpjFornecedor, "edtCnpjFornecedor", "FORNECEDOR_CNPJ"},
-        {&Label2, "Número Comprovante", &edtNumComprovante, "edtNumComprovante", "NUM_COMPROVANTE"},
-        {&Label3, "CNPJ Responsável Pagamento", &edtCnpjResponsavel, "edtCnpjResponsavel", "RESPONSAVEL_CNPJ"},
-        {&Label4, "Valor Vale Pedágio", &edtValor, "edtValor", "VALOR"}};
-    int top = 40;
-    for (const Campo& c : campos) {
-        *c.rotulo = Make<ui::Label>(this, std::string("Label") + std::to_string(&c - campos + 1), this, c.texto,
-                                    {12, top + 3, 170, 15});
-        *c.edit = Make<ui::DBEdit>(this, c.nome, this, {190, top, 170, 23});
-        (*c.edit)->SetCharCase(ui::TCharCase::ecUpperCase);
-        (*c.edit)->SetDataSource(DS_CteValePedagio);
-        (*c.edit)->SetDataField(c.campo);
-        top += 28;
-    }
-    Label5 = Make<ui::Label>(this, "Label5", this, "Tipo", {12, top + 3, 170, 15});
-    cbTipo = Make<ui::DBLookupComboBox>(this, "cbTipo", this, {190, top, 250, 23});
-    top += 28;
-    Label6 = Make<ui::Label>(this, "Label6", this, "Combinação Veicular", {12, top + 3, 170, 15});
-    cbCombinacaoVeicular = Make<ui::DBLookupComboBox>(this, "cbCombinacaoVeicular", this, {190, top, 250, 23});
-    for (auto [combo, lista, campo] :
-         {std::tuple{cbTipo, DS_ViewTipo, "TIPO"},
-          std::tuple{cbCombinacaoVeicular, DS_ViewCombinacaoVeicular, "COMBINACAO_VEICULAR"}}) {
-        combo->SetListSource(lista);
-        combo->SetKeyField("CODIGO");
-        combo->SetListField("DESCRITIVO");
-        combo->SetDataSource(DS_CteValePedagio);
-        combo->SetDataField(campo);
-    }
-    OnShow = [this](ui::Component* s) { FormShow(s); };
+    CriaComponentes(this);
     FormCreate(this);
 }
 
@@ -105,25 +58,12 @@ void TF_Faturamento_Detalhe_RomaneioValePedagio::FormShow(ui::Component* Sender)
 }
 
 db::Query* CriaQ_CteValePedagio(ui::Component* owner, const std::string& mascaraCnpj) {
-    db::Query* q =
-        NovaQuery(owner, "Q_CteValePedagio",
-                  {"SELECT /*PRG#4407*/ ID_ROMANEIO_VALE_PEDAGIO, SEQUENCIAL_ROMANEIO, FORNECEDOR_CNPJ,",
-                   "       NUM_COMPROVANTE, RESPONSAVEL_CNPJ, VALOR, TIPO, COMBINACAO_VEICULAR",
-                   "  FROM KORVA_FIS.ROMANEIO_VALE_PEDAGIO", " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-                   " ORDER BY ID_ROMANEIO_VALE_PEDAGIO"});
+    namespace sql = U_Faturamento_Detalhe_RomaneioValePedagio_sql;
+    db::Query* q = NovaQuery(owner, "Q_CteValePedagio", sql::Q_CteValePedagio);
     auto* upd = NovaAtualizacao(owner, "UPD_CteValePedagio", q);
-    upd->InsertSQL().Add(
-        "INSERT INTO KORVA_FIS.ROMANEIO_VALE_PEDAGIO (ID_ROMANEIO_VALE_PEDAGIO, SEQUENCIAL_ROMANEIO, FORNECEDOR_CNPJ, "
-        "NUM_COMPROVANTE, RESPONSAVEL_CNPJ, VALOR, TIPO, COMBINACAO_VEICULAR) VALUES (:ID_ROMANEIO_VALE_PEDAGIO, "
-        ":SEQUENCIAL_ROMANEIO, :FORNECEDOR_CNPJ, :NUM_COMPROVANTE, :RESPONSAVEL_CNPJ, :VALOR, :TIPO, "
-        ":COMBINACAO_VEICULAR)");
-    upd->ModifySQL().Add(
-        "UPDATE KORVA_FIS.ROMANEIO_VALE_PEDAGIO SET ID_ROMANEIO_VALE_PEDAGIO = :ID_ROMANEIO_VALE_PEDAGIO, "
-        "SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO, FORNECEDOR_CNPJ = :FORNECEDOR_CNPJ, "
-        "NUM_COMPROVANTE = :NUM_COMPROVANTE, RESPONSAVEL_CNPJ = :RESPONSAVEL_CNPJ, VALOR = :VALOR, TIPO = :TIPO, "
-        "COMBINACAO_VEICULAR = :COMBINACAO_VEICULAR WHERE ID_ROMANEIO_VALE_PEDAGIO = :OLD_ID_ROMANEIO_VALE_PEDAGIO");
-    upd->DeleteSQL().Add(
-        "DELETE FROM KORVA_FIS.ROMANEIO_VALE_PEDAGIO WHERE ID_ROMANEIO_VALE_PEDAGIO = :OLD_ID_ROMANEIO_VALE_PEDAGIO");
+    Linhas(upd->InsertSQL(), sql::UPD_CteValePedagio_InsertSQL);
+    Linhas(upd->ModifySQL(), sql::UPD_CteValePedagio_ModifySQL);
+    Linhas(upd->DeleteSQL(), sql::UPD_CteValePedagio_DeleteSQL);
     q->AfterOpen = [q, mascaraCnpj](db::DataSet*) {
         q->FieldByName("FORNECEDOR_CNPJ")->SetEditMask(mascaraCnpj);
         q->FieldByName("RESPONSAVEL_CNPJ")->SetEditMask(mascaraCnpj);

@@ -4,22 +4,16 @@
 // CriaQ_CteValePedagio makes; the list's buttons call the functions below.
 #include <string>
 
-#include "platform/db/DataSource.h"
-#include "platform/db/Query.h"
-#include "platform/ui/DBCtrls.h"
-#include "platform/ui/StdCtrls.h"
+#include "invoicing/freight/U_Faturamento_Detalhe_RomaneioValePedagio.form.h"
 #include "shell/forms/C_DetailGrid5.h"
 
-class TF_Faturamento_Detalhe_RomaneioValePedagio : public TF_DetailGrid5 {
+class TF_Faturamento_Detalhe_RomaneioValePedagio : public TF_DetailGrid5,
+                                                   public TF_Faturamento_Detalhe_RomaneioValePedagio_Componentes {
+    friend struct TF_Faturamento_Detalhe_RomaneioValePedagio_Componentes;
+
 public:
     explicit TF_Faturamento_Detalhe_RomaneioValePedagio(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Faturamento_Detalhe_RomaneioValePedagio"; }
-
-    ui::Label *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
-    ui::DBEdit *edtCnpjFornecedor, *edtNumComprovante, *edtCnpjResponsavel, *edtValor;
-    ui::DBLookupComboBox *cbTipo, *cbCombinacaoVeicular;
-    db::Query *Q_ViewTipo, *Q_ViewCombinacaoVeicular;
-    db::DataSource *DS_ViewTipo, *DS_ViewCombinacaoVeicular, *DS_CteValePedagio;
 
     void FormCreate(ui::Component* Sender);
     void FormShow(ui::Component* Sender);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "invoicing/freight/U_PedidoFrete.sql.h"
 #include "platform/core/Currency.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Dialogs.h"
@@ -27,19 +28,13 @@ double ValorRetencaoICMSFrete(double base, double aliquota) {
 Variant TPedidoFrete::CalcularManualRetencaoICMSFrete(bool pGravar) {
     const double valor = ValorRetencaoICMSFrete(FBase, FAliquota);
     if (pGravar) {
-        auto q =
-            NovaQuery({"UPDATE KORVA_VEN.PEDIDO SET", "       FRETE_BASE_ICMS_RETENCAO = :FRETE_BASE_ICMS_RETENCAO,",
-                       "       FRETE_ALIQUOTA_ICMS_RETENCAO = :FRETE_ALIQUOTA_ICMS_RETENCAO,",
-                       "       FRETE_VALOR_ICMS_RETENCAO = :FRETE_VALOR_ICMS_RETENCAO,",
-                       "       FRETE_CFOP_RETENCAO = :FRETE_CFOP_RETENCAO,",
-                       "       FRETE_VALOR_SERVICO_RETENCAO = :FRETE_VALOR_SERVICO_RETENCAO",
-                       " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
+        auto q = NovaQuery(U_PedidoFrete_sql::GravaRetencao);
         q->ParamByName("FRETE_BASE_ICMS_RETENCAO")->SetAsFloat(FBase);
         q->ParamByName("FRETE_ALIQUOTA_ICMS_RETENCAO")->SetAsFloat(FAliquota);
         q->ParamByName("FRETE_VALOR_ICMS_RETENCAO")->SetAsFloat(valor);
         q->ParamByName("FRETE_CFOP_RETENCAO")->SetAsFloat(FCFOP);
         q->ParamByName("FRETE_VALOR_SERVICO_RETENCAO")->SetAsFloat(FBase);
-        q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(FSeqPedido);
+        q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(static_cast<std::int64_t>(FSeqPedido));
         q->ExecSQL();
     }
     return Variant(valor);
@@ -55,30 +50,16 @@ namespace {
 
 // One row per order of the load list: its freight columns, customer, category, the
 // vehicle's capacity and the order's gross weight (weighed, else the quantity to invoice).
-const char* const kPedidos =
-    "SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, C.RAZAO_SOCIAL CLIENTE, C.CIDADE CIDADE_CLIENTE,"
-    "       C.UF UF_CLIENTE, R.FRETE, P.VALOR_FRETE, P.VALOR_FRETE_PAGAR,"
-    "       P.COBRAR_FRETE_VENDA HABILITA_FRETE_CLIENTE, NVL(P.RATEIO_FRETE,1) RATEIO_FRETE, "
-    "NVL(P.DESPESA_ADICIONAL,0) DESPESA_ADICIONAL, P.FRETE_BASE_ICMS_RETENCAO,"
-    "       P.FRETE_ALIQUOTA_ICMS_RETENCAO, P.FRETE_VALOR_ICMS_RETENCAO, P.FRETE_CFOP_RETENCAO,"
-    "       P.FRETE_VALOR_SERVICO_RETENCAO,"
-    "       NVL((SELECT EQ.CAPACIDADE_CARGA FROM KORVA_FRO.EQUIPAMENTO EQ"
-    "             WHERE EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO),0) CAPACIDADE_CARGA,"
-    "       NVL((SELECT SUM(NVL(IP.QUANTIDADE_PESO_BRUTO, NVL(IP.QUANTIDADE_FATURAR,0)))"
-    "              FROM KORVA_VEN.ITEM_PEDIDO IP WHERE IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO),0) PESO_BRUTO,"
-    "       CP.DESCRICAO DESCRICAO_CATEGORIA,"
-    "       CASE WHEN NVL(C.UF,' ') <> NVL(E.UF,' ') THEN 1 ELSE 0 END PEDIDO_INTERESTADUAL"
-    "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO R, KORVA_VEN.CLIENTE C, KORVA_FIS.EMPRESA E,"
-    "       KORVA_VEN.CATEGORIA_PEDIDO CP"
-    " WHERE R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
-    "   AND C.CODIGO_CLIENTE(+) = P.CODIGO_CLIENTE"
-    "   AND E.CODIGO_EMPRESA(+) = P.CODIGO_EMPRESA"
-    "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = P.SEQUENCIAL_CATEGORIA_PEDIDO"
-    "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO";
+// One line, as the query file's pieces follow one another.
+std::string Pedidos() {
+    std::string texto;
+    for (const std::string& parte : U_PedidoFrete_sql::Pedidos) texto += parte;
+    return texto;
+}
 
 }  // namespace
 
-std::string SqlPedidosFrete() { return kPedidos; }
+std::string SqlPedidosFrete() { return Pedidos(); }
 
 void FormatosPedidoFrete(db::DataSet* q) {
     for (const char* campo : {"VALOR_FRETE", "VALOR_FRETE_PAGAR"})
@@ -91,35 +72,16 @@ void FormatosPedidoFrete(db::DataSet* q) {
 }
 
 db::Query* CriaQ_PedidoFrete(ui::Component* owner) {
-    const std::string pedidos = kPedidos;
+    namespace sql = U_PedidoFrete_sql;
+    const std::string pedidos = Pedidos();
     db::Query* q = NovaQuery(owner, "Q_PedidoFrete");
-    for (const std::string& linha :
-         {std::string("SELECT /*PRG#4407*/ B.*, T.POSSUI_PEDIDO_INTERESTADUAL, T.PESO_BRUTO_TOTAL,"),
-          std::string("       T.DESPESA_ADICIONAL_TOTAL, T.TOTAL_FRETE_PAGAR,"),
-          std::string("       NVL(B.VALOR_FRETE,0) * B.CAPACIDADE_CARGA TOTAL_FRETE_ROMANEIO,"),
-          std::string("       T.COBRAR_FRETE_VENDA,"), std::string("       ROUND(CASE WHEN B.PESO_BRUTO = 0 THEN 0"),
-          std::string("                  WHEN T.PESO_BRUTO_TOTAL > B.CAPACIDADE_CARGA"),
-          std::string("                  THEN NVL(B.VALOR_FRETE,0) * B.PESO_BRUTO + B.DESPESA_ADICIONAL"),
-          std::string("                  ELSE ROUND((NVL(B.VALOR_FRETE,0) * B.CAPACIDADE_CARGA / T.PESO_BRUTO_TOTAL)"),
-          std::string("                             * B.PESO_BRUTO + B.DESPESA_ADICIONAL, 2) END, 2) FRETE_PEDIDO"),
-          "  FROM (" + pedidos + ") B,",
-          std::string("       (SELECT SUM(PEDIDO_INTERESTADUAL) POSSUI_PEDIDO_INTERESTADUAL,"),
-          std::string(
-              "               SUM(PESO_BRUTO) PESO_BRUTO_TOTAL, SUM(DESPESA_ADICIONAL) DESPESA_ADICIONAL_TOTAL,"),
-          std::string("               SUM(VALOR_FRETE_PAGAR) TOTAL_FRETE_PAGAR,"),
-          std::string("               MAX(HABILITA_FRETE_CLIENTE) COBRAR_FRETE_VENDA"),
-          "          FROM (" + pedidos + ")) T", std::string(" ORDER BY B.NUMERO_PEDIDO")})
-        q->SQL().Add(linha);
+    for (const std::string& linha : sql::Q_PedidoFrete_Colunas) q->SQL().Add(linha);
+    q->SQL().Add("  FROM (" + pedidos + ") B,");
+    for (const std::string& linha : sql::Q_PedidoFrete_Totais) q->SQL().Add(linha);
+    q->SQL().Add("          FROM (" + pedidos + ")) T");
+    q->SQL().Add(" ORDER BY B.NUMERO_PEDIDO");
     auto* upd = NovaAtualizacao(owner, "Upd_PedidoFrete", q);
-    for (const char* linha :
-         {"UPDATE /*PRG#4407*/ KORVA_VEN.PEDIDO", "   SET DESPESA_ADICIONAL = :DESPESA_ADICIONAL,",
-          "       FRETE_BASE_ICMS_RETENCAO = :FRETE_BASE_ICMS_RETENCAO,",
-          "       FRETE_ALIQUOTA_ICMS_RETENCAO = :FRETE_ALIQUOTA_ICMS_RETENCAO,",
-          "       FRETE_VALOR_ICMS_RETENCAO = :FRETE_VALOR_ICMS_RETENCAO,",
-          "       FRETE_CFOP_RETENCAO = :FRETE_CFOP_RETENCAO,",
-          "       FRETE_VALOR_SERVICO_RETENCAO = :FRETE_VALOR_SERVICO_RETENCAO,", "       VALOR_FRETE = :VALOR_FRETE,",
-          "       RATEIO_FRETE = :RATEIO_FRETE", " WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO"})
-        upd->ModifySQL().Add(linha);
+    for (const std::string& linha : sql::Upd_PedidoFrete_ModifySQL) upd->ModifySQL().Add(linha);
     q->AfterOpen = [](db::DataSet* d) { FormatosPedidoFrete(d); };
     return q;
 }
