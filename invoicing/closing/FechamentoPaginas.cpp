@@ -363,10 +363,8 @@ void TF_Faturamento_Detalhe_Romaneio::B_importarClick(ui::Component*) {
 
 void TF_Faturamento_Detalhe_Romaneio::B_DetalhesClick(ui::Component*) {
     if (!B_Detalhes->Enabled()) return;
-    std::unique_ptr<TF_Faturamento_Detalhe_Romaneio_Remessa> d(new TF_Faturamento_Detalhe_Romaneio_Remessa(this));
-    d->Q_Item_Pedido_Lote->Close();
-    d->Q_Item_Pedido_Lote->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
-    d->Q_Item_Pedido_Lote->Open();
+    std::unique_ptr<TF_Faturamento_Detalhe_Romaneio_Remessa> d(
+        new TF_Faturamento_Detalhe_Romaneio_Remessa(this, R("SEQUENCIAL_ROMANEIO")->AsInteger()));
     d->ShowModal();
 }
 
@@ -444,7 +442,7 @@ void TF_Faturamento_Detalhe_Romaneio::btnInserirRemessaFormacaoLoteClick(ui::Com
             } catch (...) {}
         }
     } reabre{this};
-    auto* d = new TF_FaturamentoRemessaFormacaoLote(this);
+    auto* d = new TF_FaturamentoRemessaFormacaoLote(this, R("SEQUENCIAL_ROMANEIO")->AsInteger());
     F_FaturamentoRemessaFormacaoLote = d;
     struct Libera {
         TF_FaturamentoRemessaFormacaoLote* d;
@@ -453,7 +451,6 @@ void TF_Faturamento_Detalhe_Romaneio::btnInserirRemessaFormacaoLoteClick(ui::Com
             delete d;
         }
     } libera{d};
-    d->FSequencialRomaneio = R("SEQUENCIAL_ROMANEIO")->AsFloat();
     d->ShowModal();
 }
 

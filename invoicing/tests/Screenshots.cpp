@@ -738,8 +738,7 @@ int main(int argc, char** argv) {
                                             {"SEQUENCIAL_PEDIDO", 77},
                                             {"SEQUENCIAL_PRODUTO", 1},
                                             {"QUANTIDADE", 18500}});
-        auto* lote = new TF_FaturamentoRemessaFormacaoLote(dono.get());
-        lote->FSequencialRomaneio = 10;
+        auto* lote = new TF_FaturamentoRemessaFormacaoLote(dono.get(), 10);
         lote->Show();
         lote->edtNumeroRE->SetText("24/0312345-001");
         lote->EscolheNFeLote(31);
@@ -880,9 +879,7 @@ int main(int argc, char** argv) {
         foto(j);
         j->PageControl1->SetActivePage(j->tabRemessaFormacaoLote);
         foto(j);
-        auto* remessa = new TF_Faturamento_Detalhe_Romaneio_Remessa(j);
-        remessa->Q_Item_Pedido_Lote->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
-        remessa->Q_Item_Pedido_Lote->Open();
+        auto* remessa = new TF_Faturamento_Detalhe_Romaneio_Remessa(j, 10);
         foto(remessa, true);
         Free(j);
         q->Cancel();

@@ -5,15 +5,19 @@
 #include <iterator>
 #include <memory>
 
+#include "invoicing/warehouse/U_ExpedicaoArmazem.sql.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/Text.h"
 #include "platform/core/Utf8.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
+
+namespace sql = U_ExpedicaoArmazem_sql;
 
 namespace {
 
@@ -68,15 +72,9 @@ std::string LeArquivoBinario(const std::string& caminho) {
 
 // ---- layout and file --------------------------------------------------------------------
 
-TLayoutRetorno TLayoutRetorno::DoRomaneio(double romaneio) {
-    auto q = NovaQuery({"SELECT /*PRG#4407*/ C.NOME, C.POSICAO_INICIAL, C.TAMANHO",
-                        "  FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.ARMAZEM_EXPORTACAO A,",
-                        "       KORVA_VEN.LAYOUT_IMP_REGISTRO LR, KORVA_VEN.LAYOUT_IMP_CAMPO C",
-                        " WHERE A.ID_ARMAZEM_EXPORTACAO = R.ID_ARMAZEM_EXPORTACAO",
-                        "   AND LR.ID_LAYOUT_IMP = A.ID_LAYOUT_INTEGRACAO_RET_FAT",
-                        "   AND C.ID_LAYOUT_IMP_REGISTRO = LR.ID_LAYOUT_IMP_REGISTRO",
-                        "   AND R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", " ORDER BY C.POSICAO_INICIAL"});
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+TLayoutRetorno TLayoutRetorno::DoRomaneio(std::int64_t romaneio) {
+    auto q = NovaQuery(sql::Layout);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     q->Open();
     TLayoutRetorno l;
     for (; !q->Eof(); q->Next())
@@ -127,24 +125,15 @@ std::optional<double> NumeroArquivoRetorno(const std::string& texto) {
 
 // ---- the import -------------------------------------------------------------------------
 
-void ProcessaArquivoRetorno(double romaneio, const std::string& bytes, const TLayoutRetorno& layout) {
-    auto guarda = NovaQuery({"UPDATE /*PRG#4407*/ korva_ven.romaneio SET arquivo_importado = :arquivo",
-                             " WHERE sequencial_romaneio = :sequencial_romaneio"});
+void ProcessaArquivoRetorno(std::int64_t romaneio, const std::string& bytes, const TLayoutRetorno& layout) {
+    auto guarda = NovaQuery(sql::GuardaArquivo);
     guarda->ParamByName("arquivo")->SetAsBlob(bytes);
-    guarda->ParamByName("sequencial_romaneio")->SetAsFloat(romaneio);
+    guarda->ParamByName("sequencial_romaneio")->SetAsInteger(romaneio);
     guarda->ExecSQL();
-    NovaQuery({"DELETE FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM"})->ExecSQL();
+    NovaQuery(sql::LimpaTemporaria)->ExecSQL();
 
-    auto valida =
-        NovaQuery({"BEGIN /*PRG#4407*/", " KORVA_VEN.PKG_ROMANEIO.VALIDA_ARQUIVO_REMESSA(:p_sequencial_romaneio,",
-                   "   :p_sequencial_pedido, :p_quantidade_caracteres, :p_codigo_produto, :p_quantidade, :p_peso,",
-                   "   :p_codigo_barras, :p_linha, :p_quantidade_expedido, :p_quantidade_peso, :p_quantidade_nota,",
-                   "   :p_peso_nota, :p_valida_totais, :p_valida_total_geral);", "END;"});
-    auto insere = NovaQuery(
-        {"INSERT /*PRG#4407*/ INTO KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM (codigo_produto, quantidade, unidade, peso,",
-         "       codigo_barras, carga, sequencial_pedido, linha_entrega)",
-         "VALUES (:codigo_produto, :quantidade, :unidade, :peso, :codigo_barras, :carga, :sequencial_pedido,",
-         "        :linha_entrega)"});
+    auto valida = NovaQuery(sql::ValidaArquivo);
+    auto insere = NovaQuery(sql::InsereTemporaria);
     auto p = [&](const char* nome) { return valida->ParamByName(nome); };
     auto numero = [&](std::string_view linha, const char* campo) {
         std::optional<std::string> t = layout.Campo(linha, campo);
@@ -163,7 +152,7 @@ void ProcessaArquivoRetorno(double romaneio, const std::string& bytes, const TLa
         const db::Value quantidade = temQuantidade ? numero(linha, "QUANTIDADE") : db::Value(1.0);
         const db::Value peso = numero(linha, "PESO");
         const db::Value barras = Texto(layout.Campo(linha, "CODIGO_BARRA"));
-        p("p_sequencial_romaneio")->SetAsFloat(romaneio);
+        p("p_sequencial_romaneio")->SetAsInteger(romaneio);
         p("p_sequencial_pedido")->SetValue(pedido);
         p("p_quantidade_caracteres")->SetAsFloat(double(core::CodePointCount(linha)));
         p("p_codigo_produto")->SetValue(produto);
@@ -188,14 +177,7 @@ void ProcessaArquivoRetorno(double romaneio, const std::string& bytes, const TLa
     }
 
     // One check per product and order, the last one also checking the whole file.
-    auto grupos = NovaQuery(
-        {"SELECT /*PRG#4407*/ T.CODIGO_PRODUTO, T.SEQUENCIAL_PEDIDO, SUM(T.QUANTIDADE) QUANTIDADE,",
-         "       SUM(T.PESO) PESO,", "       (SELECT SUM(T2.QUANTIDADE) FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM T2",
-         "         WHERE T2.CODIGO_PRODUTO = T.CODIGO_PRODUTO) QUANTIDADE_TOTAL,",
-         "       (SELECT SUM(T2.PESO) FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM T2",
-         "         WHERE T2.CODIGO_PRODUTO = T.CODIGO_PRODUTO) PESO_TOTAL",
-         "  FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM T", " GROUP BY T.CODIGO_PRODUTO, T.SEQUENCIAL_PEDIDO",
-         " ORDER BY T.CODIGO_PRODUTO, T.SEQUENCIAL_PEDIDO"});
+    auto grupos = NovaQuery(sql::Grupos);
     grupos->Open();
     const int total = grupos->RecordCount();
     int i = 0;
@@ -204,7 +186,7 @@ void ProcessaArquivoRetorno(double romaneio, const std::string& bytes, const TLa
         auto g = [&](const char* c) { return grupos->FieldByName(c)->Value(); };
         const db::Value pedidoGrupo = g("SEQUENCIAL_PEDIDO");
         const db::Value produtoGrupo = g("CODIGO_PRODUTO");
-        p("p_sequencial_romaneio")->SetAsFloat(romaneio);
+        p("p_sequencial_romaneio")->SetAsInteger(romaneio);
         p("p_sequencial_pedido")->SetValue(pedidoGrupo);
         p("p_quantidade_caracteres")->SetAsFloat(0);
         p("p_codigo_produto")->SetValue(produtoGrupo);
@@ -222,14 +204,9 @@ void ProcessaArquivoRetorno(double romaneio, const std::string& bytes, const TLa
     }
 }
 
-TEstadoRetorno EstadoRetorno(double romaneio) {
-    auto q = NovaQuery({"SELECT /*PRG#4407*/ CASE WHEN R.arquivo_importado IS NULL THEN 0 ELSE 1 END IMPORTADO,",
-                        "       (SELECT COUNT(*) FROM KORVA_VEN.romaneio_divergencia D",
-                        "         WHERE D.sequencial_romaneio = R.sequencial_romaneio) INCONSISTENCIAS,",
-                        "       (SELECT COUNT(*) FROM KORVA_VEN.romaneio_divergencia D",
-                        "         WHERE D.sequencial_romaneio = R.sequencial_romaneio AND D.TIPO = 'O') OBRIGATORIAS",
-                        "  FROM korva_ven.romaneio R", " WHERE R.sequencial_romaneio = :sequencial_romaneio"});
-    q->ParamByName("sequencial_romaneio")->SetAsFloat(romaneio);
+TEstadoRetorno EstadoRetorno(std::int64_t romaneio) {
+    auto q = NovaQuery(sql::Estado);
+    q->ParamByName("sequencial_romaneio")->SetAsInteger(romaneio);
     q->Open();
     TEstadoRetorno e;
     if (q->Eof()) return e;
@@ -239,7 +216,32 @@ TEstadoRetorno EstadoRetorno(double romaneio) {
     return e;
 }
 
-TResultadoRetorno ImportaArquivoRetorno(double romaneio) {
+// The file is stored and checked, and applied when no mandatory inconsistency came out,
+// in one transaction: any failure leaves the load list as it was.
+TResultadoRetorno GravaArquivoRetorno(std::int64_t romaneio, const std::string& bytes, const TLayoutRetorno& layout) {
+    auto sessao = NovaQuery();
+    db::Transaction transacao(*sessao->Database());
+    {
+        // Partner files write decimals with a point, whatever the user's settings.
+        core::ScopedFormatSettings ponto('.', ',');
+        ProcessaArquivoRetorno(romaneio, bytes, layout);
+    }
+    TResultadoRetorno resultado = TResultadoRetorno::Importado;
+    // An empty file stores nothing (a zero-length value is null): there is nothing to apply.
+    const TEstadoRetorno estado = EstadoRetorno(romaneio);
+    if (!estado.importado) {
+    } else if (estado.obrigatorias > 0) {
+        resultado = TResultadoRetorno::Inconsistente;
+    } else {
+        auto importa = NovaQuery(sql::Importa);
+        importa->ParamByName("p_sequencial_romaneio")->SetAsInteger(romaneio);
+        importa->ExecSQL();
+    }
+    transacao.Commit();
+    return resultado;
+}
+
+TResultadoRetorno ImportaArquivoRetorno(std::int64_t romaneio) {
     const TLayoutRetorno layout = TLayoutRetorno::DoRomaneio(romaneio);
     if (layout.Vazio()) {
         ui::MessageDlg("É necessário Configurar o Layout Arquivo Retorno Recepção Física no Cadastro do Armazém ! ",
@@ -250,42 +252,16 @@ TResultadoRetorno ImportaArquivoRetorno(double romaneio) {
     if (!dialogo.Execute()) return TResultadoRetorno::Cancelado;
     const std::string bytes = LeArquivoBinario(dialogo.FileName());
 
-    auto sessao = NovaQuery();
-    db::Database& banco = *sessao->Database();
-    if (!banco.InTransaction()) banco.StartTransaction();
-    TResultadoRetorno resultado = TResultadoRetorno::Importado;
-    try {
-        {
-            // Partner files write decimals with a point, whatever the user's settings.
-            core::ScopedFormatSettings ponto('.', ',');
-            ProcessaArquivoRetorno(romaneio, bytes, layout);
-        }
-        // An empty file stores nothing (a zero-length value is null): there is nothing to apply.
-        const TEstadoRetorno estado = EstadoRetorno(romaneio);
-        if (!estado.importado) {
-        } else if (estado.obrigatorias > 0) {
-            ui::MessageDlg("O Arquivo possui inconsistências. Por favor, verifique! ", ui::mtInformation, {ui::mbOK});
-            resultado = TResultadoRetorno::Inconsistente;
-        } else {
-            auto importa = NovaQuery(
-                {"BEGIN /*PRG#4407*/", " KORVA_VEN.PKG_ROMANEIO.IMPORTACAO_REMESSA(:p_sequencial_romaneio);", "END;"});
-            importa->ParamByName("p_sequencial_romaneio")->SetAsFloat(romaneio);
-            importa->ExecSQL();
-        }
-        if (banco.InTransaction()) banco.Commit();
-    } catch (...) {
-        if (banco.InTransaction()) banco.Rollback();
-        throw;
-    }
+    const TResultadoRetorno resultado = GravaArquivoRetorno(romaneio, bytes, layout);
+    if (resultado == TResultadoRetorno::Inconsistente)
+        ui::MessageDlg("O Arquivo possui inconsistências. Por favor, verifique! ", ui::mtInformation, {ui::mbOK});
     if (resultado == TResultadoRetorno::Importado)
         ui::MessageDlg("Arquivo Importado com Sucesso! ", ui::mtInformation, {ui::mbOK});
     return resultado;
 }
 
-void DesfazImportacaoRetorno(double romaneio) {
-    auto q =
-        NovaQuery({"BEGIN /*PRG#4407*/", " KORVA_VEN.PKG_ROMANEIO.DESFAZER_IMPORTACAO_REMESSA(:p_sequencial_romaneio);",
-                   " COMMIT;", "END;"});
-    q->ParamByName("p_sequencial_romaneio")->SetAsFloat(romaneio);
+void DesfazImportacaoRetorno(std::int64_t romaneio) {
+    auto q = NovaQuery(sql::Desfaz);
+    q->ParamByName("p_sequencial_romaneio")->SetAsInteger(romaneio);
     q->ExecSQL();
 }

@@ -4,6 +4,7 @@
 // Windows-1252), checking every line and every product-and-order total through
 // KORVA_VEN.PKG_ROMANEIO, the import and its undo. The window's "&Importar" calls
 // ImportaArquivoRetorno or DesfazImportacaoRetorno and then shows EstadoRetorno.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ public:
     std::vector<TCampoLayout> campos;  // by first position
 
     // The layout of the load list's export warehouse (every field of every record).
-    static TLayoutRetorno DoRomaneio(double romaneio);
+    static TLayoutRetorno DoRomaneio(std::int64_t romaneio);
     bool Vazio() const { return campos.empty(); }
     bool Tem(const std::string& nome) const;
     // The field's characters of the line, trimmed; empty past the line's end; nullopt
@@ -42,14 +43,17 @@ enum class TResultadoRetorno { Cancelado, Inconsistente, Importado };
 // Stores the file with the load list and checks every line and total; the work table is
 // emptied first. Runs inside the caller's transaction and commits nothing. An invalid
 // order key or product code raises, naming the line.
-void ProcessaArquivoRetorno(double romaneio, const std::string& bytes, const TLayoutRetorno& layout);
+void ProcessaArquivoRetorno(std::int64_t romaneio, const std::string& bytes, const TLayoutRetorno& layout);
 
+// The import's write step, with no dialog: in one transaction the file is stored and
+// checked, and imported by the package when no mandatory inconsistency exists. Any
+// failure rolls back and raises again.
+TResultadoRetorno GravaArquivoRetorno(std::int64_t romaneio, const std::string& bytes, const TLayoutRetorno& layout);
 // The whole "&Importar" of a load list not imported yet: the layout check, the file
-// dialog, the transaction, the checks, the package import when no mandatory
-// inconsistency exists, and the messages. Any failure rolls back and raises again.
-TResultadoRetorno ImportaArquivoRetorno(double romaneio);
+// dialog, the write step and the messages.
+TResultadoRetorno ImportaArquivoRetorno(std::int64_t romaneio);
 // "Desfazer &Importar": the package undo in a block that commits by itself.
-void DesfazImportacaoRetorno(double romaneio);
+void DesfazImportacaoRetorno(std::int64_t romaneio);
 
 // The load list's import state: whether a file is stored, and its inconsistencies.
 struct TEstadoRetorno {
@@ -59,4 +63,4 @@ struct TEstadoRetorno {
     std::string Legenda() const { return importado ? "Desfazer &Importar" : "&Importar"; }
     bool DetalhesHabilitado() const { return importado && inconsistencias == 0; }
 };
-TEstadoRetorno EstadoRetorno(double romaneio);
+TEstadoRetorno EstadoRetorno(std::int64_t romaneio);

@@ -6,96 +6,27 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Make.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
-#include "shell/forms/FormFrame.h"
 
-using ui::Make;
+namespace sql = U_FaturamentoRemessaFormacaoLote_sql;
 
 TF_FaturamentoRemessaFormacaoLote* F_FaturamentoRemessaFormacaoLote = nullptr;
 
-namespace {
-
-// What other order items of live orders (not cancelled, no return bulletin) exported from
-// the same outgoing note and material.
-const char* const kExportadoOutros =
-    "NVL((SELECT SUM(E.QUANTIDADE_EXPORTADA) FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO E, KORVA_VEN.ITEM_PEDIDO IE, "
-    "KORVA_VEN.PEDIDO PE WHERE E.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA "
-    "AND E.CODIGO_MATERIAL = PR.CODIGO_MATERIAL AND E.SEQUENCIAL_ITEM_PEDIDO <> IP.SEQUENCIAL_ITEM_PEDIDO "
-    "AND IE.SEQUENCIAL_ITEM_PEDIDO = E.SEQUENCIAL_ITEM_PEDIDO AND PE.SEQUENCIAL_PEDIDO = IE.SEQUENCIAL_PEDIDO "
-    "AND NVL(PE.SITUACAO,' ') <> 'C' AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV B "
-    "WHERE B.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO)),0)";
-
-// Everything exported from the outgoing note, by any order and material.
-const char* const kExportadoNota =
-    "NVL((SELECT SUM(E.QUANTIDADE_EXPORTADA) FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO E "
-    "WHERE E.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA),0)";
-
-}  // namespace
-
-TF_FaturamentoRemessaFormacaoLote::TF_FaturamentoRemessaFormacaoLote(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
-    SetName("F_FaturamentoRemessaFormacaoLote");
-    SetCaption("Remessa Formação Lote");
-    SetBounds(0, 0, 760, 460);
-    SetPosition(ui::TPosition::poScreenCenter);
-    B_Confirmar = forms::ToolBarButton(this, "B_Confirmar", ToolBar1, "&Ok", "Confirmar Remessa Formação Lote", 70);
-    B_Sair->SetCaption("&Cancelar");
-
-    lblRomaneio = Make<ui::Label>(this, "lblRomaneio", this, "Romaneio", {12, 40, 90, 15});
-    txtRomaneio = Make<ui::Label>(this, "txtRomaneio", this, "", {110, 40, 120, 15});
-    Make<ui::Label>(this, "lblPedido", this, "Pedido", {12, 68, 90, 15});
-    edtPedido = Make<TNumEdit>(this, "edtPedido", this, {110, 64, 100, 23});
-    btnPedido = Make<ui::SpeedButton>(this, "btnPedido", this, "...", {212, 64, 23, 23});
-    txtPedido = Make<ui::Label>(this, "txtPedido", this, "", {242, 68, 300, 15});
-    Make<ui::Label>(this, "lblNFeLote", this, "NFe Lote", {12, 96, 90, 15});
-    edtNFeLote = Make<TNumEdit>(this, "edtNFeLote", this, {110, 92, 100, 23});
-    for (TNumEdit* e : {edtPedido, edtNFeLote}) e->SetDecimals(0);
-    btnNFeLote = Make<ui::SpeedButton>(this, "btnNFeLote", this, "...", {212, 92, 23, 23});
-    txtNFeLote = Make<ui::Label>(this, "txtNFeLote", this, "", {242, 96, 300, 15});
-    Make<ui::Label>(this, "lblNumeroRE", this, "Número RE", {12, 124, 90, 15});
-    edtNumeroRE = Make<ui::Edit>(this, "edtNumeroRE", this, {110, 120, 200, 23});
-
-    Q_Itens = NovaQuery(this, "Q_Itens");
-    Q_Itens->SetCachedUpdates(true);
-    DS_Itens = NovaFonte(this, "DS_Itens", Q_Itens);
-    grdItens = Make<ui::GridTableView>(this, "grdItens", this, {12, 156, 736, 290});
-    grdItens->SetShowGroupByBox(false);
-    grdItens->SetDataSource(DS_Itens);
-    struct {
-        const char *campo, *titulo;
-        int largura;
-        bool editavel;
-    } colunas[] = {{"CODIGO_PRODUTO", "Produto", 80, false},
-                   {"DESCRICAO", "Descrição", 280, false},
-                   {"SALDO_REMESSA", "Qtde Lote", 100, false},
-                   {"QTDE_EXPORTADA", "Qtde Exportada", 110, true},
-                   {"NUMERO_RE", "Número RE", 150, true}};
-    for (auto& c : colunas) {
-        ui::GridColumn* col = grdItens->AddColumn(c.campo, std::string(c.titulo));
-        col->SetWidth(c.largura);
-        col->SetReadOnly(!c.editavel);
-    }
-    pnlAguarde = Make<ui::Panel>(this, "pnlAguarde", this, {180, 200, 400, 60});
-    pnlAguarde->SetCaption("Por favor aguarde... Localizando os dados da NFe Lote Informada");
-    pnlAguarde->SetVisible(false);
-
-    OnShow = [this](ui::Component* s) { FormShow(s); };
-    edtPedido->OnExit = [this](ui::Component* s) { edtPedidoExit(s); };
-    btnPedido->OnClick = [this](ui::Component* s) { btnPedidoClick(s); };
-    btnNFeLote->OnClick = [this](ui::Component* s) { btnNFeLoteClick(s); };
-    edtPedido->OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) { edtPedidoKeyDown(s, k, sh); };
-    edtNFeLote->OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) { edtNFeLoteKeyDown(s, k, sh); };
-    edtNFeLote->OnEnter = [this](ui::Component* s) { edtNFeLoteEnter(s); };
-    edtNFeLote->OnExit = [this](ui::Component* s) { edtNFeLoteExit(s); };
-    edtNumeroRE->OnExit = [this](ui::Component* s) { edtNumeroREExit(s); };
+TF_FaturamentoRemessaFormacaoLote::TF_FaturamentoRemessaFormacaoLote(ui::Component* AOwner, std::int64_t romaneio)
+    : TF_Single_Form5(AOwner), FSequencialRomaneio(romaneio) {
+    CriaComponentes(this);
     Q_Itens->BeforePost = [this](db::DataSet* d) { Q_ItensBeforePost(d); };
-    B_Confirmar->OnClick = [this](ui::Component* s) { B_ConfirmarClick(s); };
+}
+
+TF_FaturamentoRemessaFormacaoLote* TF_FaturamentoRemessaFormacaoLote::Exemplo(ui::Component* AOwner) {
+    return new TF_FaturamentoRemessaFormacaoLote(AOwner, 0);
 }
 
 void TF_FaturamentoRemessaFormacaoLote::FormShow(ui::Component*) {
-    txtRomaneio->SetCaption(core::DecimalText(FSequencialRomaneio));
+    txtRomaneio->SetCaption(std::to_string(FSequencialRomaneio));
     FIDNotaFiscal = FIDNotaFiscalOld = FNumeroNFe = FNumeroNFeOld = FSequencialPedido = FSequencialPedidoOLD = 0;
     edtPedido->SetValue(0);
     edtNFeLote->SetValue(0);
@@ -104,9 +35,8 @@ void TF_FaturamentoRemessaFormacaoLote::FormShow(ui::Component*) {
     txtPedido->SetCaption("");
     txtNFeLote->SetCaption("");
     Q_Itens->Close();
-    auto pedidos = NovaQuery({"SELECT /*PRG#4407*/ MIN(SEQUENCIAL_PEDIDO) PEDIDO, COUNT(*) N FROM KORVA_VEN.PEDIDO",
-                              " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
-    pedidos->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(FSequencialRomaneio);
+    auto pedidos = NovaQuery(sql::PedidosDoRomaneio);
+    pedidos->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(FSequencialRomaneio);
     pedidos->Open();
     if (pedidos->FieldByName("N")->AsInteger() == 1) {
         edtPedido->SetValue(pedidos->FieldByName("PEDIDO")->AsFloat());
@@ -116,12 +46,8 @@ void TF_FaturamentoRemessaFormacaoLote::FormShow(ui::Component*) {
 
 // The load list's lot-formation orders.
 void TF_FaturamentoRemessaFormacaoLote::btnPedidoClick(ui::Component*) {
-    const Variant escolha = PesquisaComCodigos(
-        "SELECT /*PRG#4407*/ P.SEQUENCIAL_PEDIDO \"Pedido\", C.NOME_FANTASIA \"Nome Fantasia\" "
-        "FROM KORVA_VEN.PEDIDO P, KORVA_VEN.CLIENTE C, KORVA_VEN.CATEGORIA_PEDIDO CP "
-        "WHERE C.CODIGO_CLIENTE = P.CODIGO_CLIENTE AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO "
-        "AND CP.VENDA_EXPORTACAO_LOTE = 1 AND P.SEQUENCIAL_ROMANEIO = :romaneio_lote ORDER BY P.SEQUENCIAL_PEDIDO",
-        {{"romaneio_lote", Variant(FSequencialRomaneio)}}, 1, 2, 3);
+    const Variant escolha = PesquisaComCodigos(sql::PesquisaPedido.front(),
+        {{"romaneio_lote", Variant(static_cast<double>(FSequencialRomaneio))}}, 1, 2, 3);
     if (escolha.IsNull()) return;
     edtPedido->SetValue(escolha.AsFloat());
     edtPedidoExit(edtPedido);
@@ -134,19 +60,7 @@ void TF_FaturamentoRemessaFormacaoLote::btnNFeLoteClick(ui::Component*) {
         if (edtPedido->CanFocus()) edtPedido->SetFocus();
         core::Abort();
     }
-    const Variant escolha = PesquisaComCodigos(
-        "SELECT /*PRG#4407*/ NF.ID_NOTA_FISCAL \"Chave\", NS.DATA_SAIDA \"Data Emissão\", 'NFE' \"Espécie\", "
-        "NS.SERIE \"Série\", NS.NOTA_SAIDA \"Documento\", C.NOME_FANTASIA \"Cliente\", "
-        "SUM(INF.QUANTIDADE) \"Qtde Enviada\", INF.UNIDADE_MEDIDA \"Unidade Medida\" "
-        "FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_NFE.ITEM_NOTA INF, KORVA_MAT.NOTA_SAIDA NS, "
-        "KORVA_MAT.NATUREZA_OPERACAO NO, KORVA_VEN.CLIENTE C "
-        "WHERE INF.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND NF.SITUACAO = 'A' "
-        "AND NO.CODIGO_NATUREZA_OPERACAO = TRUNC(INF.CFOP) AND NO.REMESSA_FORMACAO_LOTE = 1 "
-        "AND NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE "
-        "AND INF.CODIGO_MATERIAL IN (SELECT PR.CODIGO_MATERIAL FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.PRODUTO PR "
-        "WHERE PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO AND IP.SEQUENCIAL_PEDIDO = :pedido_lote"
-        ") GROUP BY NF.ID_NOTA_FISCAL, NS.DATA_SAIDA, NS.SERIE, NS.NOTA_SAIDA, C.NOME_FANTASIA, "
-        "INF.UNIDADE_MEDIDA ORDER BY NS.DATA_SAIDA DESC",
+    const Variant escolha = PesquisaComCodigos(sql::PesquisaNFeLote.front(),
         {{"pedido_lote", Variant(edtPedido->Value())}}, 1, 2, 3);
     if (escolha.IsNull()) return;
     EscolheNFeLote(escolha.AsFloat());
@@ -172,13 +86,9 @@ void TF_FaturamentoRemessaFormacaoLote::edtPedidoExit(ui::Component*) {
         limpaNFe();
         return;
     }
-    auto q = NovaQuery({"SELECT /*PRG#4407*/ C.NOME_FANTASIA FROM KORVA_VEN.PEDIDO P, KORVA_VEN.CLIENTE C,",
-                        "       KORVA_VEN.CATEGORIA_PEDIDO CP", " WHERE C.CODIGO_CLIENTE = P.CODIGO_CLIENTE",
-                        "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
-                        "   AND CP.VENDA_EXPORTACAO_LOTE = 1", "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-                        "   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(FSequencialRomaneio);
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(FSequencialPedido);
+    auto q = NovaQuery(sql::Pedido);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(FSequencialRomaneio);
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(static_cast<std::int64_t>(FSequencialPedido));
     q->Open();
     if (q->Eof()) {
         txtPedido->SetCaption("");
@@ -235,33 +145,11 @@ void TF_FaturamentoRemessaFormacaoLote::edtNFeLoteExit(ui::Component*) {
 // balance leaves out what other items of live orders exported; by document number it
 // leaves out everything exported from the note.
 void TF_FaturamentoRemessaFormacaoLote::AbreItens(bool porChave) {
-    const std::string saldo = porChave ? std::string("INF.QUANTIDADE - ") + kExportadoOutros
-                                       : std::string("INF.QUANTIDADE - ") + kExportadoNota;
-    const std::string exportado = porChave ? "INF.QUANTIDADE - " + std::string(kExportadoOutros) : "IP.QUANTIDADE";
     Q_Itens->Close();
     Q_Itens->SQL().Clear();
-    for (const std::string& linha :
-         {std::string("SELECT /*PRG#4407*/ IP.SEQUENCIAL_ITEM_PEDIDO, PR.CODIGO_PRODUTO, PR.DESCRICAO,"),
-          std::string(
-              "       PR.CODIGO_MATERIAL, NS.SEQUENCIAL_NOTA_SAIDA, NF.ID_NOTA_FISCAL, C.NOME_FANTASIA NOME_DEST,"),
-          "       " + saldo + " SALDO_REMESSA,", "       " + exportado + " QTDE_EXPORTADA,",
-          std::string("       NVL(:NUMERO_RE, RPAD(' ', 30)) NUMERO_RE"),
-          std::string("  FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.PRODUTO PR, KORVA_NFE.NOTA_FISCAL NF,"),
-          std::string("       KORVA_NFE.ITEM_NOTA INF, KORVA_MAT.NOTA_SAIDA NS, KORVA_MAT.NATUREZA_OPERACAO NO,"),
-          std::string("       KORVA_VEN.CLIENTE C"),
-          std::string(" WHERE PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"),
-          std::string("   AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
-          std::string("   AND INF.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL"),
-          std::string("   AND INF.CODIGO_MATERIAL = PR.CODIGO_MATERIAL"), std::string("   AND NF.SITUACAO = 'A'"),
-          std::string("   AND NO.CODIGO_NATUREZA_OPERACAO = TRUNC(INF.CFOP)"),
-          std::string("   AND NO.REMESSA_FORMACAO_LOTE = 1"),
-          std::string("   AND NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL"),
-          std::string("   AND C.CODIGO_CLIENTE(+) = NS.CODIGO_CLIENTE"),
-          std::string(porChave ? "   AND NF.ID_NOTA_FISCAL = :NOTA" : "   AND NS.NOTA_SAIDA = :NOTA"),
-          std::string(" ORDER BY PR.CODIGO_PRODUTO, IP.SEQUENCIAL_ITEM_PEDIDO")})
-        Q_Itens->SQL().Add(linha);
-    Q_Itens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(FSequencialPedido);
-    Q_Itens->ParamByName("NOTA")->SetAsFloat(porChave ? FIDNotaFiscal : FNumeroNFe);
+    for (const std::string& linha : porChave ? sql::ItensPorChave : sql::ItensPorNumero) Q_Itens->SQL().Add(linha);
+    Q_Itens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(static_cast<std::int64_t>(FSequencialPedido));
+    Q_Itens->ParamByName("NOTA")->SetAsInteger(static_cast<std::int64_t>(porChave ? FIDNotaFiscal : FNumeroNFe));
     const std::string re = core::Trim(edtNumeroRE->Text());
     if (re.empty()) Q_Itens->ParamByName("NUMERO_RE")->Clear();
     else Q_Itens->ParamByName("NUMERO_RE")->SetAsString(re);
@@ -308,36 +196,31 @@ void TF_FaturamentoRemessaFormacaoLote::B_ConfirmarClick(ui::Component*) {
     if (!Q_Itens->Active() || Q_Itens->IsEmpty()) recusa("Não existem itens para serem incluídos.", nullptr);
     if (Q_Itens->Editing()) Q_Itens->Post();
 
-    db::Database& banco = *Q_Itens->Database();
-    if (!banco.InTransaction()) banco.StartTransaction();
     try {
-        auto exclui = NovaQuery({"DELETE /*PRG#4407*/ FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO",
-                                 " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO",
-                                 "   AND SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
-                                 "   AND CODIGO_MATERIAL = :CODIGO_MATERIAL"});
-        auto insere = NovaQuery(
-            {"INSERT /*PRG#4407*/ INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO,",
-             "       SEQUENCIAL_ITEM_PEDIDO, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE, SEQUENCIAL_NOTA_SAIDA)",
-             "VALUES (KORVA_VEN.SQ_ITEM_PEDIDO_EXPEDIR.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO, :CODIGO_MATERIAL,",
-             "        :QUANTIDADE_EXPORTADA, :NUMERO_RE, :SEQUENCIAL_NOTA_SAIDA)"});
-        for (Q_Itens->First(); !Q_Itens->Eof(); Q_Itens->Next()) {
-            auto v = [&](const char* c) { return Q_Itens->FieldByName(c)->Value(); };
-            for (db::Query* q : {exclui.get(), insere.get()}) {
-                q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(v("SEQUENCIAL_ITEM_PEDIDO"));
-                q->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetValue(v("SEQUENCIAL_NOTA_SAIDA"));
-                q->ParamByName("CODIGO_MATERIAL")->SetValue(v("CODIGO_MATERIAL"));
-            }
-            insere->ParamByName("QUANTIDADE_EXPORTADA")->SetValue(v("QTDE_EXPORTADA"));
-            insere->ParamByName("NUMERO_RE")->SetAsString(core::Trim(Q_Itens->FieldByName("NUMERO_RE")->AsString()));
-            exclui->ExecSQL();
-            insere->ExecSQL();
-        }
-        if (banco.InTransaction()) banco.Commit();
+        GravaRemessaFormacaoLote(Q_Itens);
     } catch (const std::exception& e) {
-        if (banco.InTransaction()) banco.Rollback();
         ui::MessageDlg(std::string("Falha ao inserir a Remessa Formação Lote. Erro: ") + e.what(), ui::mtError,
                        {ui::mbOK});
         core::Abort();
     }
     Close();
+}
+
+void GravaRemessaFormacaoLote(db::DataSet* itens) {
+    auto exclui = NovaQuery(sql::ExcluiExportacao);
+    auto insere = NovaQuery(sql::InsereExportacao);
+    db::Transaction transacao(*insere->Database());
+    for (itens->First(); !itens->Eof(); itens->Next()) {
+        auto v = [&](const char* c) { return itens->FieldByName(c)->Value(); };
+        for (db::Query* q : {exclui.get(), insere.get()}) {
+            q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(v("SEQUENCIAL_ITEM_PEDIDO"));
+            q->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetValue(v("SEQUENCIAL_NOTA_SAIDA"));
+            q->ParamByName("CODIGO_MATERIAL")->SetValue(v("CODIGO_MATERIAL"));
+        }
+        insere->ParamByName("QUANTIDADE_EXPORTADA")->SetValue(v("QTDE_EXPORTADA"));
+        insere->ParamByName("NUMERO_RE")->SetAsString(core::Trim(itens->FieldByName("NUMERO_RE")->AsString()));
+        exclui->ExecSQL();
+        insere->ExecSQL();
+    }
+    transacao.Commit();
 }

@@ -2,33 +2,25 @@
 // TF_FaturamentoRemessaFormacaoLote ("Remessa Formação Lote"): ties the items of one
 // export order of a load list to a lot-formation NF-e (the remittance to the export
 // warehouse), with the exported quantity and the export registration (RE). The closing
-// window creates it, sets FSequencialRomaneio and shows it modally.
+// window creates it with the load list's key and shows it modally.
+#include <cstdint>
 #include <string>
 
-#include "platform/db/DataSource.h"
-#include "platform/db/Query.h"
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Grids.h"
-#include "platform/ui/StdCtrls.h"
+#include "invoicing/warehouse/U_FaturamentoRemessaFormacaoLote.form.h"
+#include "platform/db/DataSet.h"
 #include "shell/forms/C_Form5.h"
-#include "shell/forms/NumEdit.h"
 
-class TF_FaturamentoRemessaFormacaoLote : public TF_Single_Form5 {
+class TF_FaturamentoRemessaFormacaoLote : public TF_Single_Form5, public TF_FaturamentoRemessaFormacaoLote_Componentes {
+    friend struct TF_FaturamentoRemessaFormacaoLote_Componentes;
+
 public:
-    explicit TF_FaturamentoRemessaFormacaoLote(ui::Component* AOwner);
+    // The load list's key comes from the closing window.
+    TF_FaturamentoRemessaFormacaoLote(ui::Component* AOwner, std::int64_t romaneio);
     const char* ClassName() const override { return "TF_FaturamentoRemessaFormacaoLote"; }
+    // The window over no load list, for the tests that open every window.
+    static TF_FaturamentoRemessaFormacaoLote* Exemplo(ui::Component* AOwner);
 
-    double FSequencialRomaneio = 0;
-
-    ui::SpeedButton* B_Confirmar;
-    ui::Label *lblRomaneio, *txtRomaneio, *txtPedido, *txtNFeLote;
-    TNumEdit *edtPedido, *edtNFeLote;
-    ui::SpeedButton *btnPedido, *btnNFeLote;
-    ui::Edit* edtNumeroRE;
-    ui::GridTableView* grdItens;
-    ui::Panel* pnlAguarde;
-    db::Query* Q_Itens;
-    db::DataSource* DS_Itens;
+    const std::int64_t FSequencialRomaneio;
 
     void FormShow(ui::Component* Sender);
     void btnPedidoClick(ui::Component* Sender);
@@ -52,3 +44,7 @@ private:
 };
 
 extern TF_FaturamentoRemessaFormacaoLote* F_FaturamentoRemessaFormacaoLote;
+
+// The confirmation's write step, with no dialog: every listed item's export row for its
+// outgoing note and material is written anew, in one transaction.
+void GravaRemessaFormacaoLote(db::DataSet* itens);

@@ -950,6 +950,28 @@ TEST_F(RetornoArmazem, EachImportStartsFromAnEmptyWorkTable) {
     banco.Rollback();
 }
 
+// The write step alone, with no dialog: a clean file is applied, one with a mandatory
+// inconsistency stays stored without the package import, inside one transaction that a
+// caller's own transaction takes in.
+TEST_F(RetornoArmazem, TheWriteStepStoresChecksAndImportsWithoutDialogs) {
+    LayoutCompleto();
+    const TLayoutRetorno layout = TLayoutRetorno::DoRomaneio(10);
+    EXPECT_EQ(GravaArquivoRetorno(10, Linha(pedido, "123", "2", "7.5") + "\n", layout), TResultadoRetorno::Importado);
+    EXPECT_EQ(Importado(), "2:7.5");
+    EXPECT_FALSE(t.Database().InTransaction()) << "committed";
+    DesfazImportacaoRetorno(10);
+
+    db::Database& banco = t.Database();
+    banco.StartTransaction();
+    EXPECT_EQ(GravaArquivoRetorno(10, Linha(999, "123", "1", "5") + "\n", layout),
+              TResultadoRetorno::Inconsistente);
+    EXPECT_TRUE(banco.InTransaction()) << "the caller's transaction is the caller's to end";
+    EXPECT_TRUE(EstadoRetorno(10).importado);
+    banco.Rollback();
+    EXPECT_FALSE(EstadoRetorno(10).importado);
+    EXPECT_EQ(Importado(), "-1:-1");
+}
+
 // ---- lot-formation remittances ------------------------------------------------------------
 
 class RemessaLote : public Frete {
@@ -982,8 +1004,7 @@ protected:
     void Dialogo(std::function<void(TF_FaturamentoRemessaFormacaoLote&)> script) {
         robot.OnModal("TF_FaturamentoRemessaFormacaoLote",
                       [script](ui::Form& f) { script(static_cast<TF_FaturamentoRemessaFormacaoLote&>(f)); });
-        auto* d = new TF_FaturamentoRemessaFormacaoLote(dono.get());
-        d->FSequencialRomaneio = 10;
+        auto* d = new TF_FaturamentoRemessaFormacaoLote(dono.get(), 10);
         d->ShowModal();
         delete d;
     }
@@ -1053,6 +1074,20 @@ TEST_F(RemessaLote, TheSearchesOfferTheLoadListsOrdersAndTheirLots) {
         EXPECT_EQ(d.Q_Itens->RecordCount(), 1);
         robot.Click(*d.B_Sair);
     });
+}
+
+// The confirmation's write step alone: each listed row replaces the export of its item,
+// note and material, with the RE trimmed.
+TEST_F(RemessaLote, TheWriteStepReplacesTheItemsExportsWithoutTheDialog) {
+    auto itens = NovaQuery({"SELECT 2 SEQUENCIAL_ITEM_PEDIDO, 1 SEQUENCIAL_NOTA_SAIDA, 50 CODIGO_MATERIAL,",
+                            "       120 QTDE_EXPORTADA, '  RE77  ' NUMERO_RE FROM DUAL"});
+    itens->Open();
+    GravaRemessaFormacaoLote(itens.get());
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) || ':' || MAX(QUANTIDADE_EXPORTADA) || ':' || MAX(NUMERO_RE) "
+                       "FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 2")
+                  .Text(),
+              "1:120:RE77");
+    EXPECT_FALSE(t.Database().InTransaction());
 }
 
 TEST_F(RemessaLote, AnOrderOutsideTheLoadListIsRefused) {
