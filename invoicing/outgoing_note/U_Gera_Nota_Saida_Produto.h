@@ -3,35 +3,30 @@
 // hand-made outgoing invoice, over the note window's item query. The product code
 // fills the rest from the load list's order items; saving marks the boxes whose
 // weight the item took.
-#include "platform/db/Query.h"
-#include "platform/ui/DBCtrls.h"
-#include "platform/ui/StdCtrls.h"
+#include <cstdint>
+#include <functional>
+
+#include "invoicing/outgoing_note/U_Gera_Nota_Saida_Produto.form.h"
 #include "shell/forms/C_DetailGrid2.h"
 
-class TF_Gera_Nota_Saida_Produto : public TF_DetailGrid2 {
+// What the note window hands its item editor.
+struct TContextoGeraNotaSaidaProduto {
+    db::DataSource* itens = nullptr;  // the note's items, the record edited
+    std::int64_t romaneio = 0;
+    bool distribuicao = false;  // one row per product on a distribution load list
+    bool utilizaPauta = false;  // the list price (pauta) replaces the order's price
+    // Marks the boxes the save weighed, inside the save's transaction.
+    std::function<void()> marcaLotes;
+};
+
+class TF_Gera_Nota_Saida_Produto : public TF_DetailGrid2, public TF_Gera_Nota_Saida_Produto_Componentes {
+    friend struct TF_Gera_Nota_Saida_Produto_Componentes;
+
 public:
-    explicit TF_Gera_Nota_Saida_Produto(ui::Component* AOwner);
+    TF_Gera_Nota_Saida_Produto(ui::Component* AOwner, TContextoGeraNotaSaidaProduto contexto);
     const char* ClassName() const override { return "TF_Gera_Nota_Saida_Produto"; }
-
-    ui::Label* Label1;
-    ui::DBEdit* DBEdit1;  // product code
-    ui::SpeedButton* b_produto;
-    ui::DBText* DBText1;  // description
-    ui::Label* Label2;
-    ui::DBEdit* DBEdit2;  // quantity
-    ui::Label* Label3;
-    ui::DBEdit* DBEdit3;  // unit price
-    ui::Label* Label4;
-    ui::DBEdit* DBEdit4;  // discount
-    ui::Label* Label5;
-    ui::DBText* DBText2;  // unit kind
-    ui::Label* Label6;
-    ui::DBText* DBText3;  // total
-
-    db::Query* Q_Produto;
-    db::Query* Q_ProdutoDistribuir;
-    db::Query* Q_Produto_Nota;
-    db::Query* Q_ValorPauta;
+    // The editor over no note, for the tests that open every window.
+    static TF_Gera_Nota_Saida_Produto* Exemplo(ui::Component* AOwner);
 
     void Valor_Total();
     // Pieces of the product already in the load list's notes.
@@ -41,9 +36,11 @@ public:
     void FormShow(ui::Component* Sender);
     void B_SairClick(ui::Component* Sender);
     void DBEdit1Exit(ui::Component* Sender);
+    void DBEdit1KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void b_produtoClick(ui::Component* Sender);
 
 private:
+    TContextoGeraNotaSaidaProduto contexto_;
     bool sair = false;
 };
 

@@ -232,7 +232,8 @@ void TF_Faturamento::faturar(std::int64_t romaneio) {
     passos.distribui = [this] {
         if (!Sim("Deseja distribuir?")) return false;
         distribuido = true;
-        TF_Gera_Nota_Saida* gera = ui::CreateForm<TF_Gera_Nota_Saida>(this, F_Gera_Nota_Saida);
+        TF_Gera_Nota_Saida* gera =
+            ui::CreateForm<TF_Gera_Nota_Saida>(this, F_Gera_Nota_Saida, ContextoGeraNotaSaida(*this));
         try {
             gera->ShowModal();
         } catch (...) {

@@ -902,9 +902,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "load list 50 not listed\n");
             ++falhas;
         }
-        auto* gera = CreateForm<TF_Gera_Nota_Saida>(fat, F_Gera_Nota_Saida);
+        auto* gera = CreateForm<TF_Gera_Nota_Saida>(fat, F_Gera_Nota_Saida, ContextoGeraNotaSaida(*fat));
         foto(gera);
-        auto* produto = CreateForm<TF_Gera_Nota_Saida_Produto>(gera, F_Gera_Nota_Saida_Produto);
+        auto* produto = CreateForm<TF_Gera_Nota_Saida_Produto>(
+            gera, F_Gera_Nota_Saida_Produto, TContextoGeraNotaSaidaProduto{gera->DS_Item_Saida, 50, false, true, {}});
         produto->MainTable = gera->Q_Item_Saida;
         gera->Q_Item_Saida->Append();
         gera->Q_Item_Saida->FieldByName("CODIGO_PRODUTO")->SetAsString("1010");

@@ -281,7 +281,8 @@ void TF_Faturamento::b_distribuirClick(ui::Component*) {
         janelas::DistribuicaoMarchantPeso(*this);
     } else {
         Timer1->SetEnabled(false);
-        TF_Gera_Nota_Saida* gera = ui::CreateForm<TF_Gera_Nota_Saida>(this, F_Gera_Nota_Saida);
+        TF_Gera_Nota_Saida* gera =
+            ui::CreateForm<TF_Gera_Nota_Saida>(this, F_Gera_Nota_Saida, ContextoGeraNotaSaida(*this));
         try {
             gera->ShowModal();
         } catch (...) {

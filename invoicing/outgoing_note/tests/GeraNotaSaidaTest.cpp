@@ -76,7 +76,7 @@ protected:
         for (ui::CheckBox* c : {wb->cbAptosFaturar, wb->cbFaturados, wb->cbAutorizados}) robot.Click(*c);
         ASSERT_TRUE(wb->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(1))) << Linhas(*wb);
         robot.OnModal("TF_Gera_Nota_Saida", [&](ui::Form& f) { script(static_cast<TF_Gera_Nota_Saida&>(f)); });
-        ui::CreateForm<TF_Gera_Nota_Saida>(wb, F_Gera_Nota_Saida);
+        ui::CreateForm<TF_Gera_Nota_Saida>(wb, F_Gera_Nota_Saida, ContextoGeraNotaSaida(*wb));
         F_Gera_Nota_Saida->ShowModal();
         F_Gera_Nota_Saida->Release();
     }
@@ -274,6 +274,37 @@ TEST_F(GeraNota, TheHeadersRefusals) {
         robot.Click(*f.b_executa);
         f.Hide();
     });
+}
+
+// The header's steps without the window: the checks answer a refusal, the write step
+// numbers each note past the provisional range and writes it with a free key.
+TEST_F(GeraNota, TheHeaderStepsRunWithoutTheWindow) {
+    Item(100, 4, 10);
+    TCabecalhoNotaSaida c;
+    c.romaneio = 1;
+    c.empresa = c.empresaParametros = 1;
+    c.cliente = 7;
+    c.categoria = 3;
+    c.pedido = db::Value(proximoPedido - 1);
+    c.emissao = c.saida = agora;
+    EXPECT_EQ(ConfereCabecalhoNotaSaida(c), std::nullopt);
+    EXPECT_FALSE(ExisteNotaSaidaNaData(7, agora));
+
+    const TNotaSaidaGravada primeira = GravaCabecalhoNotaSaida(c);
+    const TNotaSaidaGravada segunda = GravaCabecalhoNotaSaida(c);
+    EXPECT_EQ(primeira.numero, 200);
+    EXPECT_EQ(segunda.numero, 400) << "the provisional range follows the last NF";
+    EXPECT_NE(primeira.sequencial, segunda.sequencial);
+    EXPECT_EQ(t.Scalar("SELECT NOTA_SAIDA || ESPECIE || SERIE || SITUACAO || CODIGO_CLIENTE || SEQUENCIAL_ROMANEIO "
+                       "FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                       std::to_string(primeira.sequencial))
+                  .Text(),
+              "200NFUG71");
+    EXPECT_TRUE(ExisteNotaSaidaNaData(7, agora));
+
+    t.Insert("KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE",
+             {{"ID_HISTORICO_BLOQUEIO", 1}, {"CODIGO_CLIENTE", 7}, {"DATA", agora}, {"TIPO", "B"}});
+    EXPECT_EQ(ConfereCabecalhoNotaSaida(c), "Não é possível realizar esta operação com um Cliente Bloqueado!");
 }
 
 TEST_F(GeraNota, TheNumberComesFromTheProvisionalRangeOrTheElectronicSequence) {
