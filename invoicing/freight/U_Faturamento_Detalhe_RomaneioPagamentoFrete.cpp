@@ -345,7 +345,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBEResponsavelExit(ui::Compo
     if (codigo->IsNull()) return;
     // An entity without a trade name exists all the same: its name is shown.
     auto q = NovaQuery(sql::Entidade);
-    q->ParamByName("ID_ENTIDADE")->SetAsFloat(codigo->AsFloat());
+    q->ParamByName("ID_ENTIDADE")->SetAsInteger(codigo->AsInteger());
     q->Open();
     if (!MainTable->Editing()) MainTable->Edit();
     if (q->IsEmpty()) {

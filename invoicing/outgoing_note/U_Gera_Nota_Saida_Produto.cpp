@@ -84,7 +84,7 @@ void TF_Gera_Nota_Saida_Produto::DBEdit1Exit(ui::Component*) {
     Variant tabela = LeConfiguracao("tabela_pauta");
     const double pauta = (tabela.IsNull() || tabela.IsEmpty()) ? 0 : tabela.AsFloat();
     Q_ValorPauta->Close();
-    Q_ValorPauta->ParamByName("TABELA_PAUTA")->SetAsFloat(pauta);
+    Q_ValorPauta->ParamByName("TABELA_PAUTA")->SetAsInteger(static_cast<std::int64_t>(pauta));
     Q_ValorPauta->ParamByName("CODIGO_PRODUTO")->SetAsString(codigo);
     Q_ValorPauta->Open();
 
