@@ -67,10 +67,6 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(ui::Component* AOwner, TContextoGeraNotaS
                             {"VALOR_UNITARIO", ",0.00"},
                             {"DESCONTO", ",0.000"},
                             {"VALOR_TOTAL", ",0.00"}});
-    Q_Item_Saida->AfterInsert = [this](db::DataSet* d) { Q_Item_SaidaAfterInsert(d); };
-    Q_Item_Saida->BeforePost = [this](db::DataSet* d) { Q_Item_SaidaBeforePost(d); };
-    Q_Item_Saida->AfterPost = [this](db::DataSet* d) { Q_Item_SaidaAfterPost(d); };
-    Q_Item_Saida->AfterDelete = [this](db::DataSet* d) { Q_Item_SaidaAfterDelete(d); };
 }
 
 TF_Gera_Nota_Saida* TF_Gera_Nota_Saida::Exemplo(ui::Component* AOwner) {

@@ -18,7 +18,6 @@ TF_FaturamentoRemessaFormacaoLote* F_FaturamentoRemessaFormacaoLote = nullptr;
 TF_FaturamentoRemessaFormacaoLote::TF_FaturamentoRemessaFormacaoLote(ui::Component* AOwner, std::int64_t romaneio)
     : TF_Single_Form5(AOwner), FSequencialRomaneio(romaneio) {
     CriaComponentes(this);
-    Q_Itens->BeforePost = [this](db::DataSet* d) { Q_ItensBeforePost(d); };
 }
 
 TF_FaturamentoRemessaFormacaoLote* TF_FaturamentoRemessaFormacaoLote::Exemplo(ui::Component* AOwner) {

@@ -4,7 +4,6 @@ TF_Faturamento_Detalhe_Romaneio_Remessa::TF_Faturamento_Detalhe_Romaneio_Remessa
                                                                                  std::int64_t romaneio)
     : TF_Single_Form5(AOwner), romaneio_(romaneio) {
     CriaComponentes(this);
-    Q_Item_Pedido_Lote->AfterOpen = [this](db::DataSet* d) { Q_Item_Pedido_LoteAfterOpen(d); };
 }
 
 TF_Faturamento_Detalhe_Romaneio_Remessa* TF_Faturamento_Detalhe_Romaneio_Remessa::Exemplo(ui::Component* AOwner) {
