@@ -3,6 +3,7 @@
 // The load lists of the invoicing tab are in U_FaturamentoRomaneios.cpp.
 #include "invoicing/workbench/U_Faturamento.h"
 
+#include "invoicing/workbench/U_FaturamentoMDFe.h"
 #include "invoicing/workbench/U_Faturamento_Impressao_Parametros.h"
 #include "invoicing/workbench/U_Nota_Faturada.h"
 #include "platform/core/DateTime.h"
@@ -116,7 +117,19 @@ void TF_Faturamento::CriaComponentes() {
     CriaAbaExpedicao();
     CriaAbaRomaneio();
     CriaAbaFaturamento();
-    CriaAbaMDFe();
+    AbaMDFe = Own(std::make_unique<TAbaMDFe>(
+                      this, tbsMDFe,
+                      TContextoAbaMDFe{[this] { return std::int64_t(EmpresaEscolhida()); },
+                                       [this] { b_executaClick(this); },
+                                       [this](ui::DateEdit* i, ui::DateEdit* f, db::Query* q) {
+                                           return ConfirmaPeriodo(i, f, q);
+                                       },
+                                       [this](int item, ui::DateEdit* i, ui::DateEdit* f) { AplicaPeriodo(item, i, f); },
+                                       [this] {
+                                           SetexibindoNotasPaineis(0);
+                                           if (FparametroControleDataFaturamento == 1) AtualizaPainel();
+                                       }}),
+                  "AbaMDFe");
     CriaOrdemCarregamento();
     pgcPrincipal->SetActivePage(tbsFaturamento);
 
@@ -518,7 +531,7 @@ void TF_Faturamento::b_executaClick(ui::Component*) {
     ui::TabSheet* aba = pgcPrincipal->ActivePage();
     // The MDF-e tab brings its own refresh; the expedition tab has none.
     if (aba == tbsFaturamento) AtualizaRomaneios();
-    else if (aba == tbsMDFe) AtualizaMDFe();
+    else if (aba == tbsMDFe) AbaMDFe->Atualiza();
     else if (aba == tbsRomaneio) AtualizaPedidosExpedidos();
 }
 

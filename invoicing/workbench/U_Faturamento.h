@@ -24,6 +24,7 @@
 namespace print::report {
 class Report;
 }
+class TAbaMDFe;
 
 // What the load-list closing window tells the workbench while it exists: the checks
 // of a post made from it, and where to put the focus when one of them refuses.
@@ -155,40 +156,8 @@ public:
     db::MemoryTable* Q_AgruparRomaneios;
     db::DataSource* DS_AgruparRomaneios;
 
-    // ---- MDF-e tab (U_FaturamentoMDFe.cpp) ----
-    ui::Panel* pnlFiltrosMDFe;
-    ui::Label* lblPeriodoMDFe;
-    ui::ComboBox* comboPeriodoMDfe;
-    ui::Panel* pnDataMDFe;
-    ui::DateEdit *DataIniMDFe, *DataFimMDFe;
-    ui::Label *lblAMDFe, *lblSituacaoMDFe;
-    ui::CheckBox *cbMDFeAbertos, *cbMDFeEmitidos, *cbMDFeDenegados, *cbMDFeEncerrados, *cbSemMDFe, *cbMDFeCancelados;
-    ui::Panel* pnlBotoesMDFe;
-    ui::Button *b_eDocMDFe, *btnGerarMDFe;
-    ui::GridTableView* grdMDFeDBTableView1;
-    ui::GridTableView* grdMDFe;  // the grid and its one view are one control here
-    ui::GridColumn *DBTVSelecao, *DBTVSequencialRomaneio, *DBTVDataRomaneio, *DBTVObservacaoRomaneio,
-        *DBTVCodigoTransportadora, *DBTVNomeTransportadora, *DBTVPlaca_Veiculo, *DBTVSituacao, *DBTVChave, *DBTVModelo,
-        *DBTVEspecie, *DBTVDocumento, *DBTVSerie, *DBTVModo, *DBTVEmissao, *DBTVEmitente, *DBTVValorTotal,
-        *DBTVPesoTotal, *DBTVSituacao_MDFE;
-    ui::Panel* pnlSelecaoMDFe;
-    ui::SpeedButton *SpeedButton11, *SpeedButton10, *SpeedButton9;
-    db::Query* Q_MDFe;
-    db::DataSource* DS_MDFe;
-
-    void comboPeriodoMDfeCloseUp(ui::Component* Sender);
-    void cbMDFeAbertosPropertiesChange(ui::Component* Sender);
-    void cbMDFeEmitidosPropertiesChange(ui::Component* Sender);
-    void cbMDFeDenegadosPropertiesChange(ui::Component* Sender);
-    void cbMDFeCanceladosPropertiesChange(ui::Component* Sender);
-    void cbMDFeEncerradosPropertiesChange(ui::Component* Sender);
-    void cbSemMDFePropertiesChange(ui::Component* Sender);
-    void SpeedButton11Click(ui::Component* Sender);
-    void SpeedButton10Click(ui::Component* Sender);
-    void SpeedButton9Click(ui::Component* Sender);
-    void btnGerarMDFeClick(ui::Component* Sender);
-    void b_eDocMDFeClick(ui::Component* Sender);
-    void grdMDFeDBTableView1CustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
+    // ---- MDF-e tab (U_FaturamentoMDFe.cpp): its controller, built on tbsMDFe ----
+    TAbaMDFe* AbaMDFe = nullptr;
 
     // ---- delivery orders (U_RP_Ordem_Carregamento.cpp) ----
     db::Query* Q_Ordem_Carregamento;
@@ -428,12 +397,7 @@ private:
     void CriaPainel();
     void CriaConsultasPainel();
     void CriaConsultasPesagem();
-    void CriaAbaMDFe();
     void CriaOrdemCarregamento();
-    void AtualizaMDFe();
-    int QuantidadeMDFeSelecionados();
-    void MarcaRomaneiosMDFe(int valor);
-    void InverteSelecaoMDFe();
     void AtualizaDiferencaPeso(double diferenca, std::int64_t pesagem);
     void LigaEventos();
 

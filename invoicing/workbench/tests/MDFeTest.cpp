@@ -2,6 +2,7 @@
 // hand-off to the document manager and the row colours.
 #include "edoc/U_eDoc.h"
 #include "invoicing/tests/Fixture.h"
+#include "invoicing/workbench/U_FaturamentoMDFe.h"
 
 namespace fat {
 namespace {
@@ -47,22 +48,22 @@ protected:
     }
     std::string Linhas(TF_Faturamento& f) {
         std::string out;
-        auto* g = f.grdMDFeDBTableView1;
+        auto* g = f.AbaMDFe->grdMDFeDBTableView1;
         for (int i = 0; i < g->RowCount(); ++i) {
             if (!out.empty()) out += " ";
-            out += g->CellText(i, f.DBTVSequencialRomaneio) + ":" + g->CellText(i, f.DBTVSituacao);
+            out += g->CellText(i, f.AbaMDFe->DBTVSequencialRomaneio) + ":" + g->CellText(i, f.AbaMDFe->DBTVSituacao);
         }
         return out;
     }
     int Linha(TF_Faturamento& f, int romaneio) {
-        auto* g = f.grdMDFeDBTableView1;
+        auto* g = f.AbaMDFe->grdMDFeDBTableView1;
         for (int i = 0; i < g->RowCount(); ++i)
-            if (g->CellText(i, f.DBTVSequencialRomaneio) == std::to_string(romaneio)) return i;
+            if (g->CellText(i, f.AbaMDFe->DBTVSequencialRomaneio) == std::to_string(romaneio)) return i;
         ADD_FAILURE() << "romaneio " << romaneio << " não listado";
         return 0;
     }
     void Marca(TF_Faturamento& f, int romaneio) {
-        robot.ToggleCheck(*f.grdMDFeDBTableView1, Linha(f, romaneio), f.DBTVSelecao);
+        robot.ToggleCheck(*f.AbaMDFe->grdMDFeDBTableView1, Linha(f, romaneio), f.AbaMDFe->DBTVSelecao);
     }
     int Manifestos() { return int(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE").Integer()); }
 };
@@ -92,21 +93,21 @@ TEST_F(MDFe, TheBoxesChooseTheStates) {
         const char* linhas;
     } casos[] = {
         {{}, ""},
-        {{f->cbMDFeAbertos}, "8:Aberto"},
-        {{f->cbMDFeEmitidos}, "3:Emitido"},
-        {{f->cbMDFeDenegados}, "9:Denegado"},
-        {{f->cbMDFeEncerrados}, "4:Encerrado"},
-        {{f->cbMDFeCancelados}, ""},
-        {{f->cbMDFeEmitidos, f->cbMDFeEncerrados, f->cbSemMDFe}, "1: 3:Emitido 4:Encerrado 7:"},
+        {{f->AbaMDFe->cbMDFeAbertos}, "8:Aberto"},
+        {{f->AbaMDFe->cbMDFeEmitidos}, "3:Emitido"},
+        {{f->AbaMDFe->cbMDFeDenegados}, "9:Denegado"},
+        {{f->AbaMDFe->cbMDFeEncerrados}, "4:Encerrado"},
+        {{f->AbaMDFe->cbMDFeCancelados}, ""},
+        {{f->AbaMDFe->cbMDFeEmitidos, f->AbaMDFe->cbMDFeEncerrados, f->AbaMDFe->cbSemMDFe}, "1: 3:Emitido 4:Encerrado 7:"},
     };
     for (const Caso& c : casos) {
-        robot.Click(*f->cbSemMDFe);  // off: every box unticked
+        robot.Click(*f->AbaMDFe->cbSemMDFe);  // off: every box unticked
         for (ui::CheckBox* b : c.caixas) robot.Click(*b);
         EXPECT_EQ(Linhas(*f), c.linhas);
         for (ui::CheckBox* b : c.caixas) robot.Click(*b);
-        robot.Click(*f->cbSemMDFe);
+        robot.Click(*f->AbaMDFe->cbSemMDFe);
     }
-    robot.Select(*f->comboPeriodoMDfe, "Ontem");
+    robot.Select(*f->AbaMDFe->comboPeriodoMDfe, "Ontem");
     EXPECT_EQ(Linhas(*f), "6:");
 }
 
@@ -115,7 +116,7 @@ TEST_F(MDFe, WithEveryCompanyOnlyLoadListsWithAManifestShow) {
     Autorizado(3);
     Manifesto(30, 3, "A");
     auto* f = AbreMDFe();
-    robot.Click(*f->cbMDFeEmitidos);
+    robot.Click(*f->AbaMDFe->cbMDFeEmitidos);
     EXPECT_EQ(Linhas(*f), "1: 3:Emitido");
     f->combo_empresas->SetKeyValue(db::Value(0));
     robot.Click(*f->B_Localiza);
@@ -128,28 +129,28 @@ TEST_F(MDFe, GenerationRefusesAndLeavesNothing) {
     Autorizado(3);
     Manifesto(30, 3, "A");
     auto* f = AbreMDFe();
-    robot.Click(*f->cbMDFeEmitidos);
+    robot.Click(*f->AbaMDFe->cbMDFeEmitidos);
     ASSERT_EQ(Linhas(*f), "1: 2: 3:Emitido");
 
     robot.ExpectMessage(ui::mtWarning, "Não foi selecionado um Romaneio para gerar o MDFe.");
-    robot.Click(*f->btnGerarMDFe);
+    robot.Click(*f->AbaMDFe->btnGerarMDFe);
     Marca(*f, 1);
     Marca(*f, 2);
     robot.ExpectMessage(ui::mtWarning, "É permitido selecionar apenas 1 romaneio para gerar o MDFe.");
-    robot.Click(*f->btnGerarMDFe);
-    robot.Click(*f->SpeedButton10);
+    robot.Click(*f->AbaMDFe->btnGerarMDFe);
+    robot.Click(*f->AbaMDFe->SpeedButton10);
     Marca(*f, 3);
     robot.ExpectMessage(ui::mtWarning, "Para gerar o MDFe o Romaneio deve estar com a situação \"Sem MDFe\".");
-    robot.Click(*f->btnGerarMDFe);
+    robot.Click(*f->AbaMDFe->btnGerarMDFe);
     // The carrier has the company issue, and the company has no carrier of its own.
-    robot.Click(*f->SpeedButton9);
+    robot.Click(*f->AbaMDFe->SpeedButton9);
     Marca(*f, 2);
-    ASSERT_EQ(f->Q_MDFe->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(), 2);
+    ASSERT_EQ(f->AbaMDFe->Q_MDFe->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(), 2);
     robot.ExpectMessage(ui::mtWarning,
                         "Não é possível gerar o MDFe porque a transportadora \"5 - RODOFRIO\" está configurada para "
                         "gerar o MDFe em nome da Empresa do Romaneio e não foi encontrada uma transportadora com o "
                         "mesmo CNPJ cadastrado.");
-    robot.Click(*f->btnGerarMDFe);
+    robot.Click(*f->AbaMDFe->btnGerarMDFe);
     EXPECT_EQ(Manifestos(), 1);
 }
 
@@ -172,20 +173,20 @@ TEST_F(MDFe, GeneratingMakesTheManifestAndRefreshes) {
         auto* f = AbreMDFe();
         Marca(*f, seq);
         robot.ExpectMessage(ui::mtInformation, "Operação concluída.");
-        robot.Click(*f->btnGerarMDFe);
+        robot.Click(*f->AbaMDFe->btnGerarMDFe);
         // Only "Sem MDFe" is ticked: the load list has left the list.
         EXPECT_EQ(Linhas(*f), "");
-        robot.Click(*f->cbMDFeAbertos);
+        robot.Click(*f->AbaMDFe->cbMDFeAbertos);
         EXPECT_EQ(Linhas(*f), seq == 1 ? "1:Aberto" : "1:Aberto 2:Aberto");
         const int l = Linha(*f, seq);
-        auto* g = f->grdMDFeDBTableView1;
-        EXPECT_EQ(g->CellText(l, f->DBTVEmitente), c.emitente);
+        auto* g = f->AbaMDFe->grdMDFeDBTableView1;
+        EXPECT_EQ(g->CellText(l, f->AbaMDFe->DBTVEmitente), c.emitente);
         // Numbered in the company's sequence.
-        EXPECT_EQ(g->CellText(l, f->DBTVDocumento), std::to_string(seq));
-        EXPECT_EQ(g->CellText(l, f->DBTVValorTotal), "150,25");
-        EXPECT_EQ(g->CellText(l, f->DBTVPesoTotal), "1.000,500");
-        EXPECT_EQ(g->CellText(l, f->DBTVModo), "Normal");
-        EXPECT_EQ(g->CellText(l, f->DBTVEspecie), "MDF");
+        EXPECT_EQ(g->CellText(l, f->AbaMDFe->DBTVDocumento), std::to_string(seq));
+        EXPECT_EQ(g->CellText(l, f->AbaMDFe->DBTVValorTotal), "150,25");
+        EXPECT_EQ(g->CellText(l, f->AbaMDFe->DBTVPesoTotal), "1.000,500");
+        EXPECT_EQ(g->CellText(l, f->AbaMDFe->DBTVModo), "Normal");
+        EXPECT_EQ(g->CellText(l, f->AbaMDFe->DBTVEspecie), "MDF");
         ui::FreeAndNil(F_Faturamento);
         ++seq;
     }
@@ -198,7 +199,7 @@ TEST_F(MDFe, AManifestMadeMeanwhileIsRefusedByThePackage) {
     Marca(*f, 1);
     Manifesto(10, 1, "D");
     robot.ExpectMessageContaining("já possui MDF-e");
-    robot.Click(*f->btnGerarMDFe);
+    robot.Click(*f->AbaMDFe->btnGerarMDFe);
     EXPECT_EQ(Manifestos(), 1);
     EXPECT_EQ(Linhas(*f), "1:");
 }
@@ -253,17 +254,17 @@ TEST_F(MDFe, HandOffToTheDocumentManager) {
     Autorizado(4);
     Manifesto(40, 4, "E");
     auto* f = AbreMDFe();
-    for (ui::CheckBox* c : {f->cbMDFeEmitidos, f->cbMDFeEncerrados}) robot.Click(*c);
+    for (ui::CheckBox* c : {f->AbaMDFe->cbMDFeEmitidos, f->AbaMDFe->cbMDFeEncerrados}) robot.Click(*c);
     ASSERT_EQ(Linhas(*f), "1: 3:Emitido 4:Encerrado");
 
     robot.ExpectMessage(ui::mtWarning, "Selecione um romaneio para continuar!");
-    robot.Click(*f->b_eDocMDFe);
+    robot.Click(*f->AbaMDFe->b_eDocMDFe);
     Marca(*f, 1);
     Marca(*f, 3);
     robot.ExpectMessage(ui::mtWarning,
                         "Para continuar todos os romaneios selecionados devem estar com situação diferente de \"Sem "
                         "MDFe\".");
-    robot.Click(*f->b_eDocMDFe);
+    robot.Click(*f->AbaMDFe->b_eDocMDFe);
     EXPECT_EQ(F_eDoc, nullptr);
 
     Marca(*f, 1);
@@ -275,7 +276,7 @@ TEST_F(MDFe, HandOffToTheDocumentManager) {
             mostrados += e.grdMDFe->CellText(i, e.grdMDFe->VisibleColumns()[0]) + " ";
         w.SetModalResult(ui::mrCancel);
     });
-    robot.Click(*f->b_eDocMDFe);
+    robot.Click(*f->AbaMDFe->b_eDocMDFe);
     EXPECT_EQ(mostrados, "30 40 ");
     EXPECT_EQ(F_eDoc, nullptr);
 }
@@ -288,19 +289,19 @@ TEST_F(MDFe, RowsTakeTheColourOfTheirState) {
         Manifesto(seq * 10 + 1, seq, situacao);  // the later manifest is the current one
     }
     auto* f = AbreMDFe();
-    for (ui::CheckBox* c : {f->cbMDFeAbertos, f->cbMDFeEmitidos, f->cbMDFeDenegados, f->cbMDFeEncerrados})
+    for (ui::CheckBox* c : {f->AbaMDFe->cbMDFeAbertos, f->AbaMDFe->cbMDFeEmitidos, f->AbaMDFe->cbMDFeDenegados, f->AbaMDFe->cbMDFeEncerrados})
         robot.Click(*c);
-    auto* g = f->grdMDFeDBTableView1;
-    robot.Focus(*f->comboPeriodoMDfe);
+    auto* g = f->AbaMDFe->grdMDFeDBTableView1;
+    robot.Focus(*f->AbaMDFe->comboPeriodoMDfe);
     // Both manifests of 5 are cancelled: it has none.
     ASSERT_EQ(Linhas(*f), "1: 2:Aberto 3:Emitido 4:Denegado 5: 6:Encerrado 7:Aberto");
-    const ui::TColor esperado[] = {ui::clRed,   f->cbMDFeAbertos->Font().Color, ui::clHighlight, ui::clGray, ui::clRed,
-                                   ui::clGreen, f->cbMDFeAbertos->Font().Color};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(g->RowStyle(i, f->DBTVSequencialRomaneio).fontColor, esperado[i]) << i;
-    EXPECT_EQ(f->cbMDFeCancelados->Font().Color, ui::TColor(2396927));
+    const ui::TColor esperado[] = {ui::clRed,   f->AbaMDFe->cbMDFeAbertos->Font().Color, ui::clHighlight, ui::clGray, ui::clRed,
+                                   ui::clGreen, f->AbaMDFe->cbMDFeAbertos->Font().Color};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(g->RowStyle(i, f->AbaMDFe->DBTVSequencialRomaneio).fontColor, esperado[i]) << i;
+    EXPECT_EQ(f->AbaMDFe->cbMDFeCancelados->Font().Color, ui::TColor(2396927));
     robot.Focus(*g);
-    EXPECT_EQ(g->RowStyle(0, f->DBTVSequencialRomaneio).fontColor, ui::clWhite);
-    EXPECT_EQ(g->RowStyle(0, f->DBTVSequencialRomaneio).color, ui::TColor(6956042));
+    EXPECT_EQ(g->RowStyle(0, f->AbaMDFe->DBTVSequencialRomaneio).fontColor, ui::clWhite);
+    EXPECT_EQ(g->RowStyle(0, f->AbaMDFe->DBTVSequencialRomaneio).color, ui::TColor(6956042));
 }
 
 }  // namespace
