@@ -3,6 +3,7 @@
 // The load lists of the invoicing tab are in U_FaturamentoRomaneios.cpp.
 #include "invoicing/workbench/U_Faturamento.h"
 
+#include "invoicing/workbench/U_FaturamentoExpedicao.h"
 #include "invoicing/workbench/U_FaturamentoMDFe.h"
 #include "invoicing/workbench/U_Faturamento_Impressao_Parametros.h"
 #include "invoicing/workbench/U_Nota_Faturada.h"
@@ -46,7 +47,6 @@ TF_Faturamento::TF_Faturamento(ui::Component* AOwner) : TF_Single_Form(AOwner) {
     CriaConsultasPainel();
     CriaConsultasPesagem();
     CriaConsultasFaturamento();
-    CriaConsultasExpedicao();
     CriaConsultasRomaneio();
     CriaComponentes();
     LigaEventos();
@@ -114,7 +114,20 @@ void TF_Faturamento::CriaComponentes() {
     tbsFaturamento = aba("tbsFaturamento", " Faturamento ");
     tbsMDFe = aba("tbsMDFe", " MDFe ");
 
-    CriaAbaExpedicao();
+    AbaExpedicao = Own(std::make_unique<TAbaExpedicao>(this, tbsExpedicao,
+                                                       TContextoAbaExpedicao{db::Database::Find("Data_Base"),
+                                                                             [this] {
+                                                                                 return std::int64_t(
+                                                                                     EmpresaEscolhida());
+                                                                             },
+                                                                             [this] {
+                                                                                 if (FparametroControleDataFaturamento ==
+                                                                                     1) {
+                                                                                     AtualizaSituacaoDataFaturamento();
+                                                                                     AtualizaPainel();
+                                                                                 }
+                                                                             }}),
+                       "AbaExpedicao");
     CriaAbaRomaneio();
     CriaAbaFaturamento();
     AbaMDFe = Own(std::make_unique<TAbaMDFe>(
@@ -337,7 +350,6 @@ void TF_Faturamento::LigaEventos() {
     b_MultiCTe->OnClick = [this](ui::Component* s) { b_MultiCTeClick(s); };
     b_Monitoramento->OnClick = [this](ui::Component* s) { b_MonitoramentoClick(s); };
     b_distribuir->OnClick = [this](ui::Component* s) { b_distribuirClick(s); };
-    LigaEventosExpedicao();
     LigaEventosRomaneio();
 }
 
@@ -416,7 +428,7 @@ void TF_Faturamento::FormResize(ui::Component*) {
 
 void TF_Faturamento::FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
     if (Key == ui::VK_F9) b_executaClick(Sender);
-    else if (Key == ui::VK_F5) btnConcluirExpedicaoClick(Sender);
+    else if (Key == ui::VK_F5) AbaExpedicao->btnConcluirExpedicaoClick(Sender);
 }
 
 // ---- company --------------------------------------------------------------------------
@@ -456,7 +468,7 @@ void TF_Faturamento::MostraAbaDoProcesso() {
     if (ProcessoSimplificadoExpedicaoManual) {
         Timer1->SetEnabled(false);
         pgcPrincipal->SetActivePage(tbsExpedicao);
-        if (edtPedidoExpedicao->CanFocus()) edtPedidoExpedicao->SetFocus();
+        AbaExpedicao->FocaPedidoExpedicao();
     } else {
         pgcPrincipal->SetActivePage(tbsFaturamento);
         if (ComboPeriodo->CanFocus()) ComboPeriodo->SetFocus();

@@ -24,6 +24,7 @@
 namespace print::report {
 class Report;
 }
+class TAbaExpedicao;
 class TAbaMDFe;
 
 // What the load-list closing window tells the workbench while it exists: the checks
@@ -77,7 +78,6 @@ public:
     ui::TabSheet* tbsRomaneio;
     ui::TabSheet* tbsFaturamento;
     ui::TabSheet* tbsMDFe;
-    ui::Edit* edtPedidoExpedicao;  // expedition tab
     ui::PageControl* pgcRomaneio;  // load-list tab
     ui::TabSheet* tbsRomaneioPedidos;
     ui::Panel* pnlBackgroudPedidoRomaneio;
@@ -267,35 +267,8 @@ public:
     bool cobrarFreteCliente(double sequencialRomaneio);
     bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
 
-    // ---- expedition tab (U_FaturamentoExpedicao.cpp) ----
-    ui::Panel* pnlPedidoExpedicao;
-    ui::Label *lblPedidoExpedicao, *lblDataExpedicao, *lblCategoriaExpedicao, *lblClienteExpedicao,
-        *lblRepresentanteExpedicao;
-    ui::SpeedButton* btnLocalizaPedidos;
-    ui::DBText *DBTDataEmissao, *DBTCategoria, *DBTDescricaoCategoria, *DBTCliente, *DBTNomeCliente, *DBTRepresentante,
-        *DBTRazaoSocialRepresentante;
-    ui::Button* btnConcluirExpedicao;
-    ui::Button* btnEditarPedido;
-    ui::GridBandedTableView* viewPedidoExpedicao;
-    ui::GridBandedTableView* grdPedidoExpedicao;  // the grid and its one view are one control here
-    ui::GridColumn *viewPedidoExpedicaoCODIGO_PRODUTO, *viewPedidoExpedicaoDESCRICAO,
-        *viewPedidoExpedicaoQUANTIDADE_UND_PEDIDO, *viewPedidoExpedicaoQUANTIDADE_PESO_PEDIDO,
-        *viewPedidoExpedicaoQUANTIDADE_EXPEDIDO, *viewPedidoExpedicaoQUANTIDADE_PESO;
-    db::Query* Q_Pedido;
-    db::DataSource* DS_Pedido;
-    db::Query* Q_Item_Pedido;
-    db::DataSource* DS_Item_Pedido;
-    db::UpdateSQL* Upd_Item_Pedido;
-
-    void btnLocalizaPedidosClick(ui::Component* Sender);
-    void edtPedidoExpedicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
-    void Q_PedidoAfterScroll(db::DataSet* DataSet);
-    void Q_Item_PedidoAfterOpen(db::DataSet* DataSet);
-    void Q_Item_PedidoBeforePost(db::DataSet* DataSet);
-    void Q_Item_PedidoAfterPost(db::DataSet* DataSet);
-    void btnConcluirExpedicaoClick(ui::Component* Sender);
-    void btnEditarPedidoClick(ui::Component* Sender);
-    void viewPedidoExpedicaoCustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
+    // ---- expedition tab (U_FaturamentoExpedicao.cpp): its controller, built on tbsExpedicao ----
+    TAbaExpedicao* AbaExpedicao = nullptr;
 
     // ---- load-list tab (U_FaturamentoMontagemRomaneio.cpp) ----
     ui::Label* lblPedidosExpedidos;
@@ -417,12 +390,6 @@ private:
     int ParametroInt(const char* campo) const;
     std::string ParametroStr(const char* campo) const;
 
-    // Expedition tab.
-    void CriaAbaExpedicao();
-    void CriaConsultasExpedicao();
-    void LigaEventosExpedicao();
-    void LimpaPedidoExpedicao();
-    void FocaPedidoExpedicao();
     // Load-list tab.
     void CriaAbaRomaneio();
     void CriaConsultasRomaneio();

@@ -2,6 +2,7 @@
 // write, concluding (also F5), an edited item leaving the load-list offer, and the
 // order opened in the order detail.
 #include "invoicing/tests/Fixture.h"
+#include "invoicing/workbench/U_FaturamentoExpedicao.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Types.h"
 
@@ -44,8 +45,8 @@ protected:
         return seq;
     }
     void Localiza(TF_Faturamento& f, const std::string& numero) {
-        robot.Replace(*f.edtPedidoExpedicao, numero);
-        robot.Press(*f.edtPedidoExpedicao, ui::VK_RETURN);
+        robot.Replace(*f.AbaExpedicao->edtPedidoExpedicao, numero);
+        robot.Press(*f.AbaExpedicao->edtPedidoExpedicao, ui::VK_RETURN);
     }
     db::Value Item(int item, const char* coluna) {
         return t.Scalar("SELECT " + std::string(coluna) +
@@ -82,18 +83,18 @@ TEST_F(Expedicao, TheOrderIsRefusedWithItsMessageAndTheGridEmpties) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
         Localiza(*f, std::to_string(aprovado));
-        ASSERT_EQ(f->grdPedidoExpedicao->RowCount(), 2);  // the bulk items only
+        ASSERT_EQ(f->AbaExpedicao->grdPedidoExpedicao->RowCount(), 2);  // the bulk items only
         robot.ExpectMessage(ui::mtWarning, c.mensagem);
         Localiza(*f, c.numero);
-        EXPECT_FALSE(f->Q_Pedido->Active());
-        EXPECT_FALSE(f->Q_Item_Pedido->Active());
-        EXPECT_EQ(f->ActiveControl(), f->edtPedidoExpedicao);
+        EXPECT_FALSE(f->AbaExpedicao->Q_Pedido->Active());
+        EXPECT_FALSE(f->AbaExpedicao->Q_Item_Pedido->Active());
+        EXPECT_EQ(f->ActiveControl(), f->AbaExpedicao->edtPedidoExpedicao);
     }
     // Under "<Todas>" the other company's order is found.
     f->combo_empresas->SetKeyValue(db::Value(0));
     Localiza(*f, std::to_string(outraEmpresa));
-    EXPECT_TRUE(f->Q_Pedido->Active());
-    EXPECT_EQ(f->DBTNomeCliente->DataField(), "NOME_CLIENTE");
+    EXPECT_TRUE(f->AbaExpedicao->Q_Pedido->Active());
+    EXPECT_EQ(f->AbaExpedicao->DBTNomeCliente->DataField(), "NOME_CLIENTE");
 }
 
 TEST_F(Expedicao, ItemRowsAreCheckedAndWrittenAtOnceLeavingTheItemNotExpedited) {
@@ -101,30 +102,30 @@ TEST_F(Expedicao, ItemRowsAreCheckedAndWrittenAtOnceLeavingTheItemNotExpedited) 
     auto* f = Abre();
     robot.ExpectMessage(ui::mtConfirmation, "Pedido já foi expedido. Deseja alterar os dados de expedição?", ui::mrYes);
     Localiza(*f, std::to_string(pedido));
-    auto* g = f->grdPedidoExpedicao;
+    auto* g = f->AbaExpedicao->grdPedidoExpedicao;
     ASSERT_EQ(g->RowCount(), 2);
     // Sold in units: 10 units of 20 kg; by weight: 150 kg, 7.5 units.
-    EXPECT_EQ(g->CellText(0, f->viewPedidoExpedicaoQUANTIDADE_PESO_PEDIDO), "200,000");
-    EXPECT_EQ(g->CellText(1, f->viewPedidoExpedicaoQUANTIDADE_UND_PEDIDO), "7,50");
-    EXPECT_EQ(g->CellText(0, f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO), "10,00");
+    EXPECT_EQ(g->CellText(0, f->AbaExpedicao->viewPedidoExpedicaoQUANTIDADE_PESO_PEDIDO), "200,000");
+    EXPECT_EQ(g->CellText(1, f->AbaExpedicao->viewPedidoExpedicaoQUANTIDADE_UND_PEDIDO), "7,50");
+    EXPECT_EQ(g->CellText(0, f->AbaExpedicao->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO), "10,00");
 
     robot.ExpectMessage(ui::mtWarning, "A \"quantidade\" não pode ser menor que zero!");
-    robot.EditCell(*g, 0, f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO, "-1");
-    EXPECT_EQ(f->Q_Item_Pedido->State(), db::DataSetState::Edit);
-    f->Q_Item_Pedido->Cancel();
+    robot.EditCell(*g, 0, f->AbaExpedicao->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO, "-1");
+    EXPECT_EQ(f->AbaExpedicao->Q_Item_Pedido->State(), db::DataSetState::Edit);
+    f->AbaExpedicao->Q_Item_Pedido->Cancel();
     robot.ExpectMessage(ui::mtWarning, "O \"peso\" não pode ser menor zero!");
-    robot.EditCell(*g, 0, f->viewPedidoExpedicaoQUANTIDADE_PESO, "-3");
-    f->Q_Item_Pedido->Cancel();
+    robot.EditCell(*g, 0, f->AbaExpedicao->viewPedidoExpedicaoQUANTIDADE_PESO, "-3");
+    f->AbaExpedicao->Q_Item_Pedido->Cancel();
     EXPECT_EQ(Num(Item(1, "EXPEDIDO")), 1);  // nothing written
 
-    robot.EditCell(*g, 0, f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO, "9");
+    robot.EditCell(*g, 0, f->AbaExpedicao->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO, "9");
     EXPECT_EQ(Num(Item(1, "QUANTIDADE_EXPEDIDO")), 9);
     EXPECT_EQ(Num(Item(1, "QUANTIDADE_FATURAR")), 9);
     EXPECT_EQ(Num(Item(1, "EXPEDIDO")), 0);
     EXPECT_EQ(NaOferta(pedido), 0);  // the edited item takes the order out of the offer
-    robot.EditCell(*g, 1, f->viewPedidoExpedicaoQUANTIDADE_PESO, "");  // a null weight passes
+    robot.EditCell(*g, 1, f->AbaExpedicao->viewPedidoExpedicaoQUANTIDADE_PESO, "");  // a null weight passes
     EXPECT_TRUE(Item(2, "QUANTIDADE_PESO").IsNull());
-    robot.EditCell(*g, 1, f->viewPedidoExpedicaoQUANTIDADE_PESO, "0");
+    robot.EditCell(*g, 1, f->AbaExpedicao->viewPedidoExpedicaoQUANTIDADE_PESO, "0");
     EXPECT_EQ(Num(Item(2, "QUANTIDADE_PESO")), 0);
 }
 
@@ -139,11 +140,11 @@ TEST_F(Expedicao, ConcludingFlagsEveryItemAlsoOnF5AndPutsTheOrderOnOffer) {
     robot.Press(ui::VK_F5);
     EXPECT_EQ(NaOferta(pedido), 0);
     robot.ExpectMessage(ui::mtConfirmation, "Deseja concluir a expedição do pedido?", ui::mrYes);
-    robot.Click(*f->btnConcluirExpedicao);
+    robot.Click(*f->AbaExpedicao->btnConcluirExpedicao);
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE EXPEDIDO = 1").Integer(), 3);
     EXPECT_EQ(NaOferta(pedido), 1);
-    EXPECT_FALSE(f->Q_Pedido->Active());
-    EXPECT_EQ(f->edtPedidoExpedicao->Text(), "");
+    EXPECT_FALSE(f->AbaExpedicao->Q_Pedido->Active());
+    EXPECT_EQ(f->AbaExpedicao->edtPedidoExpedicao->Text(), "");
 }
 
 TEST_F(Expedicao, EditingTheOrderShowsItsDetailAndFindsItAgain) {
@@ -158,10 +159,10 @@ TEST_F(Expedicao, EditingTheOrderShowsItsDetailAndFindsItAgain) {
         mostrado = true;
         d.Close();
     });
-    robot.Click(*f->btnEditarPedido);
+    robot.Click(*f->AbaExpedicao->btnEditarPedido);
     EXPECT_TRUE(mostrado);
-    EXPECT_TRUE(f->Q_Item_Pedido->Active());
-    EXPECT_EQ(f->grdPedidoExpedicao->FocusedColumn(), f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO);
+    EXPECT_TRUE(f->AbaExpedicao->Q_Item_Pedido->Active());
+    EXPECT_EQ(f->AbaExpedicao->grdPedidoExpedicao->FocusedColumn(), f->AbaExpedicao->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO);
 }
 
 }  // namespace

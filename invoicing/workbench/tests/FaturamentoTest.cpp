@@ -2,6 +2,7 @@
 // automatic re-query and the keys.
 #include "invoicing/tests/Fixture.h"
 
+#include "invoicing/workbench/U_FaturamentoExpedicao.h"
 #include "invoicing/workbench/U_Faturamento_Impressao_Parametros.h"
 #include "invoicing/workbench/U_Nota_Faturada.h"
 #include "platform/core/Format.h"
@@ -206,7 +207,7 @@ TEST_F(Abertura, SimplifiedExpeditionOpensOnTheExpeditionTab) {
     EXPECT_TRUE(f->tbsExpedicao->TabVisible());
     EXPECT_TRUE(f->tbsRomaneio->TabVisible());
     EXPECT_FALSE(f->Timer1->Enabled());
-    EXPECT_EQ(f->ActiveControl(), f->edtPedidoExpedicao);
+    EXPECT_EQ(f->ActiveControl(), f->AbaExpedicao->edtPedidoExpedicao);
 }
 
 TEST_F(Abertura, SwitchesOfTheCompany) {
