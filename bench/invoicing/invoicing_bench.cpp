@@ -19,6 +19,7 @@
 #include "database/demo/DemoDatabase.h"
 #include "database/routines/Routines.h"
 #include "invoicing/workbench/U_Faturamento.h"
+#include "invoicing/workbench/U_FaturamentoMontagemRomaneio.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Database.h"
@@ -212,8 +213,8 @@ void BM_OfertaPedidosExpedidos(benchmark::State& state) {
     f->Show();
     int linhas = 0;
     for (auto _ : state) {
-        f->AtualizaPedidosExpedidos();
-        linhas = f->viewPedidosExpedidos->RowCount();
+        f->AbaMontagemRomaneio->AtualizaPedidosExpedidos();
+        linhas = f->AbaMontagemRomaneio->viewPedidosExpedidos->RowCount();
     }
     state.counters["linhas"] = linhas;
     ui::FreeAndNil(F_Faturamento);
@@ -227,9 +228,9 @@ void BM_EscolhaRomaneio(benchmark::State& state) {
     f->Show();
     int linhas = 0;
     for (auto _ : state) {
-        f->Q_RomaneiosNaoFaturados->Close();
-        f->Q_RomaneiosNaoFaturados->Open();
-        linhas = int(f->Q_RomaneiosNaoFaturados->RecordCount());
+        f->AbaMontagemRomaneio->Q_RomaneiosNaoFaturados->Close();
+        f->AbaMontagemRomaneio->Q_RomaneiosNaoFaturados->Open();
+        linhas = int(f->AbaMontagemRomaneio->Q_RomaneiosNaoFaturados->RecordCount());
     }
     state.counters["linhas"] = linhas;
     ui::FreeAndNil(F_Faturamento);

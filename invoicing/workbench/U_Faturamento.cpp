@@ -5,6 +5,7 @@
 
 #include "invoicing/workbench/U_FaturamentoExpedicao.h"
 #include "invoicing/workbench/U_FaturamentoMDFe.h"
+#include "invoicing/workbench/U_FaturamentoMontagemRomaneio.h"
 #include "invoicing/workbench/U_Faturamento_Impressao_Parametros.h"
 #include "invoicing/workbench/U_Nota_Faturada.h"
 #include "platform/core/DateTime.h"
@@ -47,7 +48,6 @@ TF_Faturamento::TF_Faturamento(ui::Component* AOwner) : TF_Single_Form(AOwner) {
     CriaConsultasPainel();
     CriaConsultasPesagem();
     CriaConsultasFaturamento();
-    CriaConsultasRomaneio();
     CriaComponentes();
     LigaEventos();
 }
@@ -128,7 +128,14 @@ void TF_Faturamento::CriaComponentes() {
                                                                                  }
                                                                              }}),
                        "AbaExpedicao");
-    CriaAbaRomaneio();
+    AbaMontagemRomaneio = Own(std::make_unique<TAbaMontagemRomaneio>(
+                                  this, tbsRomaneio,
+                                  TContextoAbaMontagemRomaneio{
+                                      db::Database::Find("Data_Base"),
+                                      [this] { return std::int64_t(EmpresaEscolhida()); },
+                                      [this](const char* campo) { return ParametroInt(campo); },
+                                      [this](const char* campo) { return ParametroStr(campo); }}),
+                              "AbaMontagemRomaneio");
     CriaAbaFaturamento();
     AbaMDFe = Own(std::make_unique<TAbaMDFe>(
                       this, tbsMDFe,
@@ -350,7 +357,6 @@ void TF_Faturamento::LigaEventos() {
     b_MultiCTe->OnClick = [this](ui::Component* s) { b_MultiCTeClick(s); };
     b_Monitoramento->OnClick = [this](ui::Component* s) { b_MonitoramentoClick(s); };
     b_distribuir->OnClick = [this](ui::Component* s) { b_distribuirClick(s); };
-    LigaEventosRomaneio();
 }
 
 // ---- creation, showing, destruction ----------------------------------------------------
@@ -363,7 +369,6 @@ void TF_Faturamento::FormCreate(ui::Component* Sender) {
     Q_EmpresaAfterScroll(Q_Empresa);
     ui::CreateForm<TF_Nota_Faturada>(ui::Application, F_Nota_Faturada);
     ui::CreateForm<TF_Faturamento_Impressao_Parametros>(ui::Application, F_Faturamento_Impressao_Parametros);
-    PedidosExpedidosSQL = Q_PedidosExpedidos->SQL().Text();
     SetexibindoNotasPaineis(0);
     SetLeft((ui::Screen->Width() - Width()) / 2);
     SetTop((ui::Screen->Height() - Height()) / 2);
@@ -396,7 +401,7 @@ void TF_Faturamento::FormShow(ui::Component*) {
         if (ParametroInt("PESQUISA_AUTOMATICA_ROMANEIO") == 1) Timer1->SetEnabled(true);
         else b_executaClick(this);
     }
-    pgcRomaneio->SetActivePageIndex(0);
+    AbaMontagemRomaneio->pgcRomaneio->SetActivePageIndex(0);
     empresa = EmpresaDaOperacao();
     b_ordem_entrega->SetVisible(core::UpperCase(vRamoAtividade) == "AGRI");
 
@@ -422,8 +427,7 @@ void TF_Faturamento::FormDestroy(ui::Component*) {
 }
 
 void TF_Faturamento::FormResize(ui::Component*) {
-    if (pgcPrincipal->ActivePage() == tbsRomaneio)
-        pnlRomaneioPedidosExpedido->SetWidth(pnlBackgroudPedidoRomaneio->Width() / 2);
+    if (pgcPrincipal->ActivePage() == tbsRomaneio) AbaMontagemRomaneio->AjustaLarguraOferta();
 }
 
 void TF_Faturamento::FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
@@ -544,7 +548,7 @@ void TF_Faturamento::b_executaClick(ui::Component*) {
     // The MDF-e tab brings its own refresh; the expedition tab has none.
     if (aba == tbsFaturamento) AtualizaRomaneios();
     else if (aba == tbsMDFe) AbaMDFe->Atualiza();
-    else if (aba == tbsRomaneio) AtualizaPedidosExpedidos();
+    else if (aba == tbsRomaneio) AbaMontagemRomaneio->AtualizaPedidosExpedidos();
 }
 
 void TF_Faturamento::ExecutaConsulta1Click(ui::Component* Sender) { b_executaClick(Sender); }
@@ -643,7 +647,7 @@ void TF_Faturamento::cbAutorizadosPropertiesChange(ui::Component* Sender) { b_ex
 void TF_Faturamento::pgcPrincipalChange(ui::Component* Sender) {
     ui::TabSheet* aba = pgcPrincipal->ActivePage();
     if (aba == tbsFaturamento || aba == tbsMDFe) b_executaClick(Sender);
-    else if (aba == tbsRomaneio) PreparaAbaRomaneio();
+    else if (aba == tbsRomaneio) AbaMontagemRomaneio->PreparaAbaRomaneio();
 }
 
 void TF_Faturamento::Timer1Timer(ui::Component* Sender) {

@@ -25,6 +25,7 @@ namespace print::report {
 class Report;
 }
 class TAbaExpedicao;
+class TAbaMontagemRomaneio;
 class TAbaMDFe;
 
 // What the load-list closing window tells the workbench while it exists: the checks
@@ -78,10 +79,6 @@ public:
     ui::TabSheet* tbsRomaneio;
     ui::TabSheet* tbsFaturamento;
     ui::TabSheet* tbsMDFe;
-    ui::PageControl* pgcRomaneio;  // load-list tab
-    ui::TabSheet* tbsRomaneioPedidos;
-    ui::Panel* pnlBackgroudPedidoRomaneio;
-    ui::Panel* pnlRomaneioPedidosExpedido;
 
     // ---- invoicing tab ----
     ui::Panel* pnlFiltrosFaturamento;
@@ -138,7 +135,6 @@ public:
     db::UpdateSQL* Upd_Romaneio;
     db::Query* Q_ObservacaoFaturamento;
     db::DataSource* DS_ObservacaoFaturamento;
-    db::Query* Q_PedidosExpedidos;
     db::Query* Q_Painel;
     db::DataSource* DS_Painel;
     db::Query* Q_ControleDataFaturamento;
@@ -174,11 +170,7 @@ public:
     bool GravandoFreteRomaneio = false;
     bool distribuido = false;
     double transp_conhecimento_tr = 0;
-    std::string usuarioInclusaoRomaneio;
-    core::TDateTime dataInclusaoRomaneio = 0;
-    std::string sequencial_romaneio, pedidoMarchant;
-    int qtde_marchant = 0, codigo_empresa = 0, ordem = 0;
-    double vCodigoVeiculoOld = 0;
+    int codigo_empresa = 0;
     std::vector<double> IdentPedido = std::vector<double>(10000, 0.0);
     // Set by the load-list closing window for as long as it exists.
     TJanelaFechamentoRomaneio JanelaFechamento;
@@ -270,85 +262,8 @@ public:
     // ---- expedition tab (U_FaturamentoExpedicao.cpp): its controller, built on tbsExpedicao ----
     TAbaExpedicao* AbaExpedicao = nullptr;
 
-    // ---- load-list tab (U_FaturamentoMontagemRomaneio.cpp) ----
-    ui::Label* lblPedidosExpedidos;
-    ui::GridTableView* viewPedidosExpedidos;
-    ui::GridTableView* grdPedidosExpedidos;
-    ui::GridColumn *viewPedidosExpedidosSELECIONA, *viewPedidosExpedidosSEQUENCIAL_PEDIDO,
-        *viewPedidosExpedidosNOME_CLIENTE;
-    ui::Panel* pnlSelecaoPedidosExpedidos;
-    ui::SpeedButton *SpeedButton4, *SpeedButton5, *SpeedButton6;
-    ui::Panel* pnlSelecaoRomaneio;
-    ui::Button* btnAdicionar;
-    ui::Button* btnRemover;
-    ui::Panel* pnlRomaneioPedidoSelecionado;
-    ui::Panel* pnlRomaneioTopo;
-    ui::Label* lblNumeroRomaneio;
-    ui::Edit* edtRomaneio;
-    ui::DBLookupComboBox* ComboRomaneio;
-    ui::Button* btnCancelaRomaneio;
-    ui::Button* btnGravaRomaneio;
-    ui::GridTableView* viewRomaneio;
-    ui::GridTableView* grdRomaneio;
-    ui::GridColumn *viewRomaneioSELECIONA, *viewRomaneioSEQUENCIAL_PEDIDO, *viewRomaneioNOME_CLIENTE,
-        *viewRomaneioVALOR_TOTAL, *viewRomaneioPESO_TOTAL_PEDIDO, *viewRomaneioORDEM_CARREGAMENTO;
-    ui::Panel* pnlOrdemRomaneio;
-    ui::SpeedButton *btnOrdemUp, *btnOrdemDown;
-    ui::Panel* pnlSelecaoPedidosRomaneio;
-    ui::SpeedButton *SpeedButton3, *SpeedButton7, *SpeedButton8;
-    ui::TabSheet* tbsRomaneioTransporte;
-    ui::DBDateEdit *deDataRomaneio, *deDataSaida;
-    ui::DBLookupComboBox* dblkModalidadeFrete;
-    ui::DBEdit *dbeLacre, *teHorarioLacre;
-    ui::DBMemo* mmObservacoes;
-    ui::DBEdit *DBEdit1, *DBEdit2, *DBEdit7, *DBEdit8, *DBEdit9, *DBE_Entregador2;
-    ui::DBLookupComboBox* cmbUF;
-    ui::SpeedButton *b_transportadora, *b_veiculo, *b_motorista, *b_entregador, *b_entregador2;
-    ui::DBText *DBText5, *DBText4, *DBText6, *DBText10, *DBText13;
-    db::DataSource* DS_PedidosParaRomanear;
-    db::MemoryTable* Q_Pedido_RomaneioTMP;
-    db::DataSource* DS_Pedido_RomaneioTMP;
-    db::MemoryTable* Q_RomaneioTMP;
-    db::DataSource* DS_RomaneioTMP;
-    db::Query* Q_RomaneiosNaoFaturados;
-    db::DataSource* DS_RomaneiosNaoFaturados;
-    db::Query* Q_BuscaRomaneio;
-    db::Query* Q_BuscaPedidosRomaneio;
-    db::Query* Q_AtualizaRomaneio;
-    db::Query* Q_Inverte_Ordem;
-    db::Query* Q_ModalidadePadrao;
-    db::DataSource* DS_ModalidadePadrao;
-    db::Query* Q_UF;
-    db::DataSource* DS_UF;
-    db::Query* Q_VerificaPermissao;
-
-    void ComboRomaneioPropertiesCloseUp(ui::Component* Sender);
-    void btnAdicionarClick(ui::Component* Sender);
-    void btnRemoverClick(ui::Component* Sender);
-    void btnOrdemUpClick(ui::Component* Sender);
-    void btnOrdemDownClick(ui::Component* Sender);
-    void btnGravaRomaneioClick(ui::Component* Sender);
-    void btnCancelaRomaneioClick(ui::Component* Sender);
-    void DBEdit2Exit(ui::Component* Sender);
-    void DBEdit7Exit(ui::Component* Sender);
-    void DBEdit8Exit(ui::Component* Sender);
-    void DBEdit9Exit(ui::Component* Sender);
-    void DBE_Entregador2Exit(ui::Component* Sender);
-    void b_transportadoraClick(ui::Component* Sender);
-    void b_veiculoClick(ui::Component* Sender);
-    void b_motoristaClick(ui::Component* Sender);
-    void b_entregadorClick(ui::Component* Sender);
-    void b_entregador2Click(ui::Component* Sender);
-    void Q_RomaneioTMPNewRecord(db::DataSet* DataSet);
-    void Q_RomaneioTMPAfterEdit(db::DataSet* DataSet);
-    void Q_BuscaRomaneioBeforeOpen(db::DataSet* DataSet);
-    void Q_BuscaPedidosRomaneioBeforeOpen(db::DataSet* DataSet);
-    void Q_RomaneiosNaoFaturadosBeforeOpen(db::DataSet* DataSet);
-    // Entering the load-list tab.
-    void PreparaAbaRomaneio();
-    void AtualizaPedidosExpedidos();
-    bool ValidaClienteInadimplente(double empresa, double cliente);
-    bool ValidaModalidadeFreteRomaneio(double romaneio);
+    // ---- load-list tab (U_FaturamentoMontagemRomaneio.cpp): its controller, built on tbsRomaneio ----
+    TAbaMontagemRomaneio* AbaMontagemRomaneio = nullptr;
 
     // ---- truck weighing ----
     void Q_PesagemAfterOpen(db::DataSet* DataSet);
@@ -390,25 +305,6 @@ private:
     int ParametroInt(const char* campo) const;
     std::string ParametroStr(const char* campo) const;
 
-    // Load-list tab.
-    void CriaAbaRomaneio();
-    void CriaConsultasRomaneio();
-    void LigaEventosRomaneio();
-    void CarregaRomaneio();
-    void HabilitaEdicaoRomaneio(bool habilita);
-    void RenumeraOrdemCarregamento();
-    void RemovePedidosSemNumero();
-    std::string ListaPedidosRomaneio();
-    int ContaPedidosSelecionados();
-    int ContaPedidosRomaneioSelecionados();
-    Variant ObjetoCustoPedido(double pedido);
-    void CarregaPermissoesUsuario();
-    void MoveOrdemCarregamento(int passo);
-    void MarcaSelecao(ui::DBGrid* grade, db::DataSet* dados, int modo);
-    void GravaRomaneio();
-    void ConsultaPessoa(ui::DBEdit* edit, const char* campoCodigo, const char* campoNome, ui::DBText* rotulo,
-                        const char* mensagem);
-    void PesquisaTransporte(ui::DBEdit* edit, const char* campo, bool veiculo, const std::string& sql);
     // Billing-date control and dashboard.
     void AtualizaPainel();
     void AtualizaSituacaoDataFaturamento();
@@ -457,7 +353,6 @@ private:
     int FexibindoNotasPaineis = 0;
     bool ProcessoSimplificadoExpedicaoManual = false;
     bool logoCarregado_ = false;
-    std::string PedidosExpedidosSQL;
 };
 
 extern TF_Faturamento* F_Faturamento;

@@ -318,9 +318,6 @@ void TF_Faturamento::CriaConsultas() {
          " ORDER BY P.NUMERO_PEDIDO"});
     Q_ObservacaoFaturamento->SetDataSource(DS_Romaneio);
     DS_ObservacaoFaturamento = NovaFonte(this, "DS_ObservacaoFaturamento", Q_ObservacaoFaturamento);
-
-    // Load-list building writes its statement; the workbench keeps the first one.
-    Q_PedidosExpedidos = NovaQuery(this, "Q_PedidosExpedidos");
 }
 
 // ---- after open, buttons, colours ---------------------------------------------------------

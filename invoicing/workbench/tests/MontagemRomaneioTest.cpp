@@ -2,7 +2,9 @@
 // lists, the marchant-order rule, the loading order at its ends, the save's refusals
 // leaving nothing of the save, and a save that reverses the loading order.
 #include "invoicing/tests/Fixture.h"
+#include "invoicing/workbench/U_FaturamentoMontagemRomaneio.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/Transaction.h"
 
 namespace fat {
 namespace {
@@ -61,28 +63,28 @@ protected:
         return s;
     }
     std::string Oferecidos(TF_Faturamento& f) {
-        return Pedidos(f.viewPedidosExpedidos, f.viewPedidosExpedidosSEQUENCIAL_PEDIDO);
+        return Pedidos(f.AbaMontagemRomaneio->viewPedidosExpedidos, f.AbaMontagemRomaneio->viewPedidosExpedidosSEQUENCIAL_PEDIDO);
     }
-    std::string NoRomaneio(TF_Faturamento& f) { return Pedidos(f.viewRomaneio, f.viewRomaneioSEQUENCIAL_PEDIDO); }
+    std::string NoRomaneio(TF_Faturamento& f) { return Pedidos(f.AbaMontagemRomaneio->viewRomaneio, f.AbaMontagemRomaneio->viewRomaneioSEQUENCIAL_PEDIDO); }
     void Marca(TF_Faturamento& f, ui::DBGrid* g, ui::GridColumn* chave, ui::GridColumn* marca, int pedido) {
         for (int i = 0; i < g->RowCount(); ++i)
             if (g->CellText(i, chave) == std::to_string(pedido)) robot.ToggleCheck(*g, i, marca);
     }
     void Adiciona(TF_Faturamento& f, std::initializer_list<int> pedidos) {
         for (int p : pedidos)
-            Marca(f, f.viewPedidosExpedidos, f.viewPedidosExpedidosSEQUENCIAL_PEDIDO, f.viewPedidosExpedidosSELECIONA,
+            Marca(f, f.AbaMontagemRomaneio->viewPedidosExpedidos, f.AbaMontagemRomaneio->viewPedidosExpedidosSEQUENCIAL_PEDIDO, f.AbaMontagemRomaneio->viewPedidosExpedidosSELECIONA,
                   p);
-        robot.Click(*f.btnAdicionar);
+        robot.Click(*f.AbaMontagemRomaneio->btnAdicionar);
     }
     void Remove(TF_Faturamento& f, std::initializer_list<int> pedidos) {
-        for (int p : pedidos) Marca(f, f.viewRomaneio, f.viewRomaneioSEQUENCIAL_PEDIDO, f.viewRomaneioSELECIONA, p);
-        robot.Click(*f.btnRemover);
+        for (int p : pedidos) Marca(f, f.AbaMontagemRomaneio->viewRomaneio, f.AbaMontagemRomaneio->viewRomaneioSEQUENCIAL_PEDIDO, f.AbaMontagemRomaneio->viewRomaneioSELECIONA, p);
+        robot.Click(*f.AbaMontagemRomaneio->btnRemover);
     }
     void Escolhe(TF_Faturamento& f, const std::string& romaneio) {
-        std::vector<std::string> itens = f.ComboRomaneio->ListItems();
+        std::vector<std::string> itens = f.AbaMontagemRomaneio->ComboRomaneio->ListItems();
         auto it = std::find(itens.begin(), itens.end(), romaneio);
         ASSERT_NE(it, itens.end()) << romaneio;
-        f.ComboRomaneio->UserSelect(int(it - itens.begin()));
+        f.AbaMontagemRomaneio->ComboRomaneio->UserSelect(int(it - itens.begin()));
     }
     db::Value RomaneioDe(int pedido) {
         return t.Scalar("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
@@ -91,7 +93,7 @@ protected:
     int Romaneios() { return int(t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO").Integer()); }
     void Grava(TF_Faturamento& f) {
         robot.ExpectMessage(ui::mtConfirmation, "Deseja liberar o Romaneio para o Faturamento?", ui::mrYes);
-        robot.Click(*f.btnGravaRomaneio);
+        robot.Click(*f.AbaMontagemRomaneio->btnGravaRomaneio);
     }
 };
 
@@ -99,31 +101,31 @@ TEST_F(Montagem, ANewLoadListIsBuiltInMemoryAndDrawsItsNumberOnce) {
     const int a = Oferta(), b = Oferta(), c = Oferta();
     auto* f = AbreAba();
     EXPECT_EQ(Oferecidos(*f), "3 2 1");
-    EXPECT_EQ(f->edtRomaneio->Text(), "Novo");
-    EXPECT_FALSE(f->btnGravaRomaneio->Enabled());
+    EXPECT_EQ(f->AbaMontagemRomaneio->edtRomaneio->Text(), "Novo");
+    EXPECT_FALSE(f->AbaMontagemRomaneio->btnGravaRomaneio->Enabled());
 
     robot.ExpectMessage(ui::mtWarning, "Não foi selecionado nenhum pedido para adicionar o Romaneio.");
-    robot.Click(*f->btnAdicionar);
+    robot.Click(*f->AbaMontagemRomaneio->btnAdicionar);
     Adiciona(*f, {a, c});
-    EXPECT_EQ(f->lblNumeroRomaneio->Caption(), "&Romaneio  - 1");
-    EXPECT_EQ(f->edtRomaneio->Text(), "Novo");
+    EXPECT_EQ(f->AbaMontagemRomaneio->lblNumeroRomaneio->Caption(), "&Romaneio  - 1");
+    EXPECT_EQ(f->AbaMontagemRomaneio->edtRomaneio->Text(), "Novo");
     EXPECT_EQ(Oferecidos(*f), std::to_string(b));
     EXPECT_EQ(NoRomaneio(*f), "3 1");  // as the grid showed them, newest first
-    EXPECT_TRUE(f->btnGravaRomaneio->Enabled());
+    EXPECT_TRUE(f->AbaMontagemRomaneio->btnGravaRomaneio->Enabled());
     EXPECT_TRUE(RomaneioDe(a).IsNull());
     EXPECT_EQ(Romaneios(), 0);
 
     robot.ExpectMessage(ui::mtWarning, "Não foi selecionado um pedido para remover do Romaneio.");
-    robot.Click(*f->btnRemover);
+    robot.Click(*f->AbaMontagemRomaneio->btnRemover);
     Remove(*f, {c});
     EXPECT_EQ(NoRomaneio(*f), "1");
     EXPECT_EQ(Oferecidos(*f), "3 2");
 
     robot.ExpectMessage(ui::mtConfirmation, "Deseja cancelar a liberação do Romaneio?", ui::mrYes);
-    robot.Click(*f->btnCancelaRomaneio);
+    robot.Click(*f->AbaMontagemRomaneio->btnCancelaRomaneio);
     EXPECT_EQ(Oferecidos(*f), "3 2 1");
     Adiciona(*f, {b});
-    EXPECT_EQ(f->lblNumeroRomaneio->Caption(), "&Romaneio  - 2");  // the cancelled number is never used
+    EXPECT_EQ(f->AbaMontagemRomaneio->lblNumeroRomaneio->Caption(), "&Romaneio  - 2");  // the cancelled number is never used
     EXPECT_EQ(Romaneios(), 0);
 }
 
@@ -133,10 +135,10 @@ TEST_F(Montagem, AnExistingLoadListIsWrittenAtOnceAndStaysSoAfterACancel) {
     const int novo = Oferta();
     auto* f = AbreAba();
     Escolhe(*f, "40");
-    EXPECT_EQ(f->edtRomaneio->Text(), "40");
+    EXPECT_EQ(f->AbaMontagemRomaneio->edtRomaneio->Text(), "40");
     EXPECT_EQ(NoRomaneio(*f), std::to_string(nele));
-    EXPECT_EQ(f->Q_RomaneioTMP->FieldByName("NUMERO_LACRE")->AsString(), "");
-    EXPECT_EQ(f->Q_RomaneioTMP->FieldByName("PLACA_VEICULO")->AsString(), "ABC1D23");
+    EXPECT_EQ(f->AbaMontagemRomaneio->Q_RomaneioTMP->FieldByName("NUMERO_LACRE")->AsString(), "");
+    EXPECT_EQ(f->AbaMontagemRomaneio->Q_RomaneioTMP->FieldByName("PLACA_VEICULO")->AsString(), "ABC1D23");
 
     Adiciona(*f, {novo});
     EXPECT_EQ(RomaneioDe(novo).Integer(), 40);
@@ -147,7 +149,7 @@ TEST_F(Montagem, AnExistingLoadListIsWrittenAtOnceAndStaysSoAfterACancel) {
     Remove(*f, {nele});
     EXPECT_TRUE(RomaneioDe(nele).IsNull());
     robot.ExpectMessage(ui::mtConfirmation, "Deseja cancelar a liberação do Romaneio?", ui::mrYes);
-    robot.Click(*f->btnCancelaRomaneio);
+    robot.Click(*f->AbaMontagemRomaneio->btnCancelaRomaneio);
     EXPECT_EQ(RomaneioDe(novo).Integer(), 40);
     EXPECT_TRUE(RomaneioDe(nele).IsNull());
 }
@@ -168,7 +170,7 @@ TEST_F(Montagem, MarchantOrdersAreNeverAdded) {
     Adiciona(*f, {comum, marchant});
     EXPECT_EQ(NoRomaneio(*f), "");
     robot.ExpectMessageContaining("Deseja Continuar?", ui::mrYes);
-    robot.Click(*f->btnAdicionar);  // the refusal kept both ticked
+    robot.Click(*f->AbaMontagemRomaneio->btnAdicionar);  // the refusal kept both ticked
     EXPECT_EQ(NoRomaneio(*f), std::to_string(comum));
     EXPECT_EQ(Oferecidos(*f), std::to_string(marchant));
 }
@@ -177,21 +179,21 @@ TEST_F(Montagem, TheLoadingOrderMovesButNotPastItsEnds) {
     const int a = Oferta(), b = Oferta(), c = Oferta();
     auto* f = AbreAba();
     Adiciona(*f, {a, b, c});
-    auto* g = f->viewRomaneio;
+    auto* g = f->AbaMontagemRomaneio->viewRomaneio;
     ASSERT_EQ(NoRomaneio(*f), "3 2 1");
     struct Caso {
         int linha;
         ui::SpeedButton* botao;
         const char* depois;
-    } casos[] = {{0, f->btnOrdemUp, "3 2 1"},
-                 {2, f->btnOrdemDown, "3 2 1"},
-                 {2, f->btnOrdemUp, "3 1 2"},
-                 {0, f->btnOrdemDown, "1 3 2"}};
+    } casos[] = {{0, f->AbaMontagemRomaneio->btnOrdemUp, "3 2 1"},
+                 {2, f->AbaMontagemRomaneio->btnOrdemDown, "3 2 1"},
+                 {2, f->AbaMontagemRomaneio->btnOrdemUp, "3 1 2"},
+                 {0, f->AbaMontagemRomaneio->btnOrdemDown, "1 3 2"}};
     for (const Caso& k : casos) {
-        robot.ClickCell(*g, k.linha, f->viewRomaneioSEQUENCIAL_PEDIDO);
+        robot.ClickCell(*g, k.linha, f->AbaMontagemRomaneio->viewRomaneioSEQUENCIAL_PEDIDO);
         robot.Click(*k.botao);
         EXPECT_EQ(NoRomaneio(*f), k.depois);
-        EXPECT_EQ(Pedidos(g, f->viewRomaneioORDEM_CARREGAMENTO), "1 2 3");
+        EXPECT_EQ(Pedidos(g, f->AbaMontagemRomaneio->viewRomaneioORDEM_CARREGAMENTO), "1 2 3");
     }
 }
 
@@ -239,13 +241,13 @@ TEST_F(Montagem, EveryRefusalOfTheSaveLeavesNothingOfIt) {
         c.prepara(*f);
         robot.ExpectMessage(ui::mtConfirmation, "Deseja liberar o Romaneio para o Faturamento?", ui::mrYes);
         c.espera();
-        robot.Click(*f->btnGravaRomaneio);
+        robot.Click(*f->AbaMontagemRomaneio->btnGravaRomaneio);
         EXPECT_EQ(Romaneios(), 0);
         EXPECT_TRUE(RomaneioDe(a).IsNull());
         EXPECT_TRUE(RomaneioDe(b).IsNull());
         // Left as it was, to correct and save again.
         EXPECT_EQ(NoRomaneio(*f), std::to_string(b) + " " + std::to_string(a));
-        EXPECT_TRUE(f->btnGravaRomaneio->Enabled());
+        EXPECT_TRUE(f->AbaMontagemRomaneio->btnGravaRomaneio->Enabled());
         ui::FreeAndNil(F_Faturamento);
     }
 }
@@ -255,11 +257,11 @@ TEST_F(Montagem, TheSaveReleasesTheLoadListAndStoresTheLoadingOrderReversed) {
     const int a = Oferta(), b = Oferta(), c = Oferta();
     auto* f = AbreAba();
     Adiciona(*f, {a, b, c});  // on screen: 3 2 1
-    f->Q_RomaneioTMP->Edit();
-    f->Q_RomaneioTMP->FieldByName("NUMERO_LACRE")->SetAsString("L77");
-    f->Q_RomaneioTMP->FieldByName("PLACA_VEICULO")->SetAsString("XYZ1A23");
-    f->Q_RomaneioTMP->FieldByName("UF_PLACA")->SetAsString("MS");
-    f->Q_RomaneioTMP->Post();
+    f->AbaMontagemRomaneio->Q_RomaneioTMP->Edit();
+    f->AbaMontagemRomaneio->Q_RomaneioTMP->FieldByName("NUMERO_LACRE")->SetAsString("L77");
+    f->AbaMontagemRomaneio->Q_RomaneioTMP->FieldByName("PLACA_VEICULO")->SetAsString("XYZ1A23");
+    f->AbaMontagemRomaneio->Q_RomaneioTMP->FieldByName("UF_PLACA")->SetAsString("MS");
+    f->AbaMontagemRomaneio->Q_RomaneioTMP->Post();
     Grava(*f);
     EXPECT_EQ(t.Scalar("SELECT EXPEDIDO||'/'||NUMERO_LACRE||'/'||PLACA_VEICULO||'/'||NVL(TO_CHAR(HORARIO_LACRE),'-') "
                        "FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1")
@@ -272,9 +274,41 @@ TEST_F(Montagem, TheSaveReleasesTheLoadListAndStoresTheLoadingOrderReversed) {
                       .Integer(),
                   ordem);
     }
-    EXPECT_EQ(f->edtRomaneio->Text(), "Novo");
-    EXPECT_FALSE(f->btnGravaRomaneio->Enabled());
+    EXPECT_EQ(f->AbaMontagemRomaneio->edtRomaneio->Text(), "Novo");
+    EXPECT_FALSE(f->AbaMontagemRomaneio->btnGravaRomaneio->Enabled());
     EXPECT_EQ(Oferecidos(*f), "");
+}
+
+// The write step alone, without a word on screen: it binds exactly the orders handed to it,
+// with who let them in, releases the load list and reverses the loading order; inside a
+// caller's transaction it goes with it.
+TEST_F(Montagem, TheWriteStepBindsTheOrdersItIsGivenAndGoesWithTheCallersTransaction) {
+    Parametro(1, "UTILIZA_ORDEM_ENTREGA", db::Value(1));
+    const int a = Oferta(), b = Oferta(), c = Oferta();
+    auto* f = AbreAba();
+    Adiciona(*f, {a, b, c});
+    TAbaMontagemRomaneio& aba = *f->AbaMontagemRomaneio;
+    const core::TDateTime ontem = agora - 1;
+    const std::vector<TPedidoRomaneio> pedidos = {{a, 1, "GERENTE", ontem}, {c, 2, "GERENTE", ontem}};
+    {
+        db::Transaction chamador(t.Database());
+        aba.GravaRomaneio(pedidos);
+        EXPECT_EQ(RomaneioDe(a).Integer(), 1);
+    }  // not committed
+    EXPECT_EQ(Romaneios(), 0);
+    EXPECT_TRUE(RomaneioDe(a).IsNull());
+
+    aba.GravaRomaneio(pedidos);
+    EXPECT_EQ(t.Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1").Integer(), 1);
+    EXPECT_TRUE(RomaneioDe(b).IsNull());
+    for (auto [pedido, ordem] : std::vector<std::pair<int, int>>{{a, 2}, {c, 1}}) {
+        SCOPED_TRACE(pedido);
+        const std::string onde = " FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + std::to_string(pedido);
+        EXPECT_EQ(RomaneioDe(pedido).Integer(), 1);
+        EXPECT_EQ(t.Scalar("SELECT ORDEM_CARREGAMENTO" + onde).Integer(), ordem);
+        EXPECT_EQ(t.Scalar("SELECT USUARIO_INCLUSAO_ROMANEIO" + onde).Text(), "GERENTE");
+        EXPECT_EQ(t.Scalar("SELECT TRUNC(DATA_INCLUSAO_ROMANEIO)" + onde), t.Scalar("SELECT TRUNC(SYSDATE) - 1 FROM DUAL"));
+    }
 }
 
 TEST_F(Montagem, ADefaultingCustomerRefusedLeavesOnlyItsOrderUnbound) {
@@ -294,7 +328,7 @@ TEST_F(Montagem, ADefaultingCustomerRefusedLeavesOnlyItsOrderUnbound) {
         "O cliente \"8 - MARCHANTE LTDA\" possui título vencido desde 01/03/2024. Confirma a "
         "inclusão deste pedido no Romaneio?",
         ui::mrNo);
-    robot.Click(*f->btnGravaRomaneio);
+    robot.Click(*f->AbaMontagemRomaneio->btnGravaRomaneio);
     EXPECT_EQ(RomaneioDe(bom).Integer(), 1);
     EXPECT_TRUE(RomaneioDe(devedor).IsNull());
 }
@@ -320,12 +354,12 @@ TEST_F(Montagem, TheVehicleBringsItsCrewAndPlateAndAnInactiveOneIsRefused) {
     const int a = Oferta();
     auto* f = AbreAba();
     Adiciona(*f, {a});
-    robot.SelectPage(*f->pgcRomaneio, *f->tbsRomaneioTransporte);
-    f->Q_RomaneioTMP->Edit();
-    robot.Replace(*f->DBEdit7, "5");
-    robot.TryFocus(*f->DBEdit1);
-    EXPECT_EQ(f->ActiveControl(), f->DBEdit8);  // the vehicle found, the driver is next
-    db::DataSet* h = f->Q_RomaneioTMP;
+    robot.SelectPage(*f->AbaMontagemRomaneio->pgcRomaneio, *f->AbaMontagemRomaneio->tbsRomaneioTransporte);
+    f->AbaMontagemRomaneio->Q_RomaneioTMP->Edit();
+    robot.Replace(*f->AbaMontagemRomaneio->DBEdit7, "5");
+    robot.TryFocus(*f->AbaMontagemRomaneio->DBEdit1);
+    EXPECT_EQ(f->ActiveControl(), f->AbaMontagemRomaneio->DBEdit8);  // the vehicle found, the driver is next
+    db::DataSet* h = f->AbaMontagemRomaneio->Q_RomaneioTMP;
     EXPECT_EQ(h->FieldByName("VEICULO_DESCRICAO")->AsString(), "TRUCK - TRK1A23");
     EXPECT_EQ(h->FieldByName("CODIGO_MOTORISTA")->AsInteger(), 11);
     EXPECT_EQ(h->FieldByName("MOTORISTA_NOME")->AsString(), "JOAO MOTORISTA");
@@ -339,10 +373,10 @@ TEST_F(Montagem, TheVehicleBringsItsCrewAndPlateAndAnInactiveOneIsRefused) {
                  {"6", "Atenção! Veículo encontra-se Inativo no sistema. Verifique!"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
-        robot.Replace(*f->DBEdit7, c.codigo);
+        robot.Replace(*f->AbaMontagemRomaneio->DBEdit7, c.codigo);
         robot.ExpectMessage(ui::mtWarning, c.mensagem);
-        EXPECT_FALSE(robot.TryFocus(*f->DBEdit1));
-        EXPECT_EQ(f->ActiveControl(), f->DBEdit7);
+        EXPECT_FALSE(robot.TryFocus(*f->AbaMontagemRomaneio->DBEdit1));
+        EXPECT_EQ(f->ActiveControl(), f->AbaMontagemRomaneio->DBEdit7);
     }
 }
 
