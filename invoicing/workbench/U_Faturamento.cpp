@@ -114,42 +114,10 @@ void TF_Faturamento::CriaComponentes() {
     tbsFaturamento = aba("tbsFaturamento", " Faturamento ");
     tbsMDFe = aba("tbsMDFe", " MDFe ");
 
-    AbaExpedicao = Own(std::make_unique<TAbaExpedicao>(this, tbsExpedicao,
-                                                       TContextoAbaExpedicao{db::Database::Find("Data_Base"),
-                                                                             [this] {
-                                                                                 return std::int64_t(
-                                                                                     EmpresaEscolhida());
-                                                                             },
-                                                                             [this] {
-                                                                                 if (FparametroControleDataFaturamento ==
-                                                                                     1) {
-                                                                                     AtualizaSituacaoDataFaturamento();
-                                                                                     AtualizaPainel();
-                                                                                 }
-                                                                             }}),
-                       "AbaExpedicao");
-    AbaMontagemRomaneio = Own(std::make_unique<TAbaMontagemRomaneio>(
-                                  this, tbsRomaneio,
-                                  TContextoAbaMontagemRomaneio{
-                                      db::Database::Find("Data_Base"),
-                                      [this] { return std::int64_t(EmpresaEscolhida()); },
-                                      [this](const char* campo) { return ParametroInt(campo); },
-                                      [this](const char* campo) { return ParametroStr(campo); }}),
-                              "AbaMontagemRomaneio");
+    CriaAbaExpedicao();
+    CriaAbaRomaneio();
     CriaAbaFaturamento();
-    AbaMDFe = Own(std::make_unique<TAbaMDFe>(
-                      this, tbsMDFe,
-                      TContextoAbaMDFe{[this] { return std::int64_t(EmpresaEscolhida()); },
-                                       [this] { b_executaClick(this); },
-                                       [this](ui::DateEdit* i, ui::DateEdit* f, db::Query* q) {
-                                           return ConfirmaPeriodo(i, f, q);
-                                       },
-                                       [this](int item, ui::DateEdit* i, ui::DateEdit* f) { AplicaPeriodo(item, i, f); },
-                                       [this] {
-                                           SetexibindoNotasPaineis(0);
-                                           if (FparametroControleDataFaturamento == 1) AtualizaPainel();
-                                       }}),
-                  "AbaMDFe");
+    CriaAbaMDFe();
     CriaOrdemCarregamento();
     pgcPrincipal->SetActivePage(tbsFaturamento);
 
@@ -666,3 +634,46 @@ void TF_Faturamento::Pedido1Click(ui::Component*) { b_Pedidos->Click(); }
 void TF_Faturamento::eDoc1Click(ui::Component*) { b_eDoc->Click(); }
 void TF_Faturamento::Fechamento1Click(ui::Component*) { b_fechamento->Click(); }
 void TF_Faturamento::Frete1Click(ui::Component*) { b_frete->Click(); }
+
+// ---- the tabs that are controllers of their own, on their pages --------------------------
+// Each gets what it asks of the workbench. The workbench owns each with its components; an
+// owned object goes after every component, so no event of theirs outlives the controller.
+
+void TF_Faturamento::CriaAbaExpedicao() {
+    TContextoAbaExpedicao contexto;
+    contexto.banco = db::Database::Find("Data_Base");
+    contexto.empresa = [this] { return std::int64_t(EmpresaEscolhida()); };
+    contexto.pedidoConcluido = [this] {
+        if (FparametroControleDataFaturamento != 1) return;
+        AtualizaSituacaoDataFaturamento();
+        AtualizaPainel();
+    };
+    AbaExpedicao = Own(std::make_unique<TAbaExpedicao>(this, tbsExpedicao, std::move(contexto)), "AbaExpedicao");
+}
+
+void TF_Faturamento::CriaAbaRomaneio() {
+    TContextoAbaMontagemRomaneio contexto;
+    contexto.banco = db::Database::Find("Data_Base");
+    contexto.empresa = [this] { return std::int64_t(EmpresaEscolhida()); };
+    contexto.parametroInt = [this](const char* campo) { return ParametroInt(campo); };
+    contexto.parametroStr = [this](const char* campo) { return ParametroStr(campo); };
+    AbaMontagemRomaneio = Own(std::make_unique<TAbaMontagemRomaneio>(this, tbsRomaneio, std::move(contexto)),
+                              "AbaMontagemRomaneio");
+}
+
+void TF_Faturamento::CriaAbaMDFe() {
+    TContextoAbaMDFe contexto;
+    contexto.empresa = [this] { return std::int64_t(EmpresaEscolhida()); };
+    contexto.atualiza = [this] { b_executaClick(this); };
+    contexto.confirmaPeriodo = [this](ui::DateEdit* inicial, ui::DateEdit* final, db::Query* consulta) {
+        return ConfirmaPeriodo(inicial, final, consulta);
+    };
+    contexto.aplicaPeriodo = [this](int item, ui::DateEdit* inicial, ui::DateEdit* final) {
+        AplicaPeriodo(item, inicial, final);
+    };
+    contexto.eDocFechado = [this] {
+        SetexibindoNotasPaineis(0);
+        if (FparametroControleDataFaturamento == 1) AtualizaPainel();
+    };
+    AbaMDFe = Own(std::make_unique<TAbaMDFe>(this, tbsMDFe, std::move(contexto)), "AbaMDFe");
+}

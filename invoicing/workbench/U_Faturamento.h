@@ -285,6 +285,7 @@ private:
     void CriaPainel();
     void CriaConsultasPainel();
     void CriaConsultasPesagem();
+    void CriaAbaMDFe();
     void CriaOrdemCarregamento();
     void AtualizaDiferencaPeso(double diferenca, std::int64_t pesagem);
     void LigaEventos();
@@ -305,6 +306,10 @@ private:
     int ParametroInt(const char* campo) const;
     std::string ParametroStr(const char* campo) const;
 
+    // Expedition tab.
+    void CriaAbaExpedicao();
+    // Load-list tab.
+    void CriaAbaRomaneio();
     // Billing-date control and dashboard.
     void AtualizaPainel();
     void AtualizaSituacaoDataFaturamento();

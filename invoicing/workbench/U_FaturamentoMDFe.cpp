@@ -130,11 +130,15 @@ void TAbaMDFe::btnGerarMDFeClick(ui::Component*) {
             db::Query* q;
             ~Reativa() { q->EnableControls(); }
         } reativa{Q_MDFe};
-        const int linhas = grdMDFeDBTableView1->RowCount();
-        for (int i = 0; i < linhas; ++i) {
+        const std::vector<db::Bookmark> linhas = grdMDFeDBTableView1->DisplayRows();
+        for (int i = 0; i < int(linhas.size()); ++i) {
             if (grdMDFeDBTableView1->CellText(i, DBTVSelecao) != DBTVSelecao->ValueChecked()) continue;
-            Q_MDFe->Locate("SEQUENCIAL_ROMANEIO",
-                           db::Value(core::StrToFloat(grdMDFeDBTableView1->CellText(i, DBTVSequencialRomaneio))));
+            // The key of the row itself, never parsed back from the text on screen.
+            db::Value romaneio;
+            grdMDFeDBTableView1->ReadRecord(linhas[size_t(i)], [&] {
+                romaneio = Q_MDFe->FieldByName("SEQUENCIAL_ROMANEIO")->Value();
+            });
+            Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", romaneio);
             if (!Q_MDFe->FieldByName("ID_MDFE")->IsNull()) {
                 ui::MessageDlg("Para gerar o MDFe o Romaneio deve estar com a situação \"Sem MDFe\".", ui::mtWarning,
                                {ui::mbOK});
@@ -172,17 +176,18 @@ void TAbaMDFe::b_eDocMDFeClick(ui::Component*) {
         core::Abort();
     }
     LimpaClausulaIn(16);
-    const int linhas = grdMDFeDBTableView1->RowCount();
-    for (int i = 0; i < linhas; ++i) {
+    const std::vector<db::Bookmark> linhas = grdMDFeDBTableView1->DisplayRows();
+    for (int i = 0; i < int(linhas.size()); ++i) {
         if (grdMDFeDBTableView1->CellText(i, DBTVSelecao) != DBTVSelecao->ValueChecked()) continue;
-        std::string id = core::Trim(grdMDFeDBTableView1->CellText(i, DBTVChave));
-        if (id.empty()) {
+        db::Value id;
+        grdMDFeDBTableView1->ReadRecord(linhas[size_t(i)], [&] { id = Q_MDFe->FieldByName("ID_MDFE")->Value(); });
+        if (id.IsNull()) {
             ui::MessageDlg(
                 "Para continuar todos os romaneios selecionados devem estar com situação diferente de \"Sem MDFe\".",
                 ui::mtWarning, {ui::mbOK});
             core::Abort();
         }
-        InsereClausulaIn(16, Variant(core::StrToFloat(id)));
+        InsereClausulaIn(16, Variant(id.IsInteger() ? double(id.Integer()) : id.Float()));
     }
     ui::CreateForm<TF_eDoc>(dono_, F_eDoc);
     struct Libera {

@@ -106,6 +106,17 @@ void FormataPedidos(db::DataSet* d) {
 
 std::string Inteiro(double v) { return std::to_string(static_cast<std::int64_t>(v)); }
 
+// An order's key as the statements bind it: a 64-bit integer, whatever the column's type.
+std::int64_t Chave(const db::Value& v) { return v.IsInteger() ? v.Integer() : std::int64_t(v.Float()); }
+
+// The order's key of the grid's n-th row shown, read from the row itself, never parsed back
+// from the text on screen.
+db::Value ChaveDaLinha(ui::DBGrid* grade, const std::vector<db::Bookmark>& linhas, int n, db::DataSet* dados) {
+    db::Value chave;
+    grade->ReadRecord(linhas[size_t(n)], [&] { chave = dados->FieldByName("SEQUENCIAL_PEDIDO")->Value(); });
+    return chave;
+}
+
 // Text parameters store Null when empty, as Oracle does.
 void ParamTexto(db::Query* q, const char* nome, const std::string& texto) {
     db::Param* p = q->ParamByName(nome);
@@ -481,11 +492,10 @@ void TAbaMontagemRomaneio::btnAdicionarClick(ui::Component*) {
 
     // The ticked rows as the grid shows them, first to last.
     std::vector<db::Value> marcados;
-    const int linhas = viewPedidosExpedidos->RowCount();
-    for (int i = 0; i < linhas; ++i)
+    const std::vector<db::Bookmark> linhas = viewPedidosExpedidos->DisplayRows();
+    for (int i = 0; i < int(linhas.size()); ++i)
         if (viewPedidosExpedidos->CellText(i, viewPedidosExpedidosSELECIONA) == "1")
-            marcados.push_back(
-                db::Value(core::StrToFloat(viewPedidosExpedidos->CellText(i, viewPedidosExpedidosSEQUENCIAL_PEDIDO))));
+            marcados.push_back(ChaveDaLinha(viewPedidosExpedidos, linhas, i, Q_PedidosExpedidos));
     for (const db::Value& chave : marcados) {
         if (!Q_PedidosExpedidos->Locate("SEQUENCIAL_PEDIDO", chave)) continue;
         if (Q_PedidosExpedidos->FieldByName("COMPOSICAO")->AsString() == "R" &&
@@ -504,7 +514,7 @@ void TAbaMontagemRomaneio::btnAdicionarClick(ui::Component*) {
             u->ParamByName("usuario_inclusao_romaneio")->SetAsString(UsuarioAtual());
             u->ParamByName("data_inclusao_romaneio")->SetAsDateTime(DataHoraServidor());
             u->ParamByName("ordem_carregamento")->SetAsInteger(ordem_carregamento);
-            u->ParamByName("sequencial_pedido")->SetValue(chave);
+            u->ParamByName("sequencial_pedido")->SetAsInteger(Chave(chave));
             u->ExecSQL();
         } catch (const std::exception& e) {
             Q_Pedido_RomaneioTMP->Delete();
@@ -525,16 +535,16 @@ void TAbaMontagemRomaneio::btnRemoverClick(ui::Component*) {
         core::Abort();
     }
     std::vector<db::Value> marcados;
-    const int linhas = viewRomaneio->RowCount();
-    for (int i = linhas - 1; i >= 0; --i)
+    const std::vector<db::Bookmark> linhas = viewRomaneio->DisplayRows();
+    for (int i = int(linhas.size()) - 1; i >= 0; --i)
         if (viewRomaneio->CellText(i, viewRomaneioSELECIONA) == "1")
-            marcados.push_back(db::Value(core::StrToFloat(viewRomaneio->CellText(i, viewRomaneioSEQUENCIAL_PEDIDO))));
+            marcados.push_back(ChaveDaLinha(viewRomaneio, linhas, i, Q_Pedido_RomaneioTMP));
     for (const db::Value& chave : marcados) {
         if (!Q_Pedido_RomaneioTMP->Locate("SEQUENCIAL_PEDIDO", chave)) continue;
         if (edtRomaneio->Text() != "Novo") {
             try {
                 auto u = NovaQuery(U_FaturamentoMontagemRomaneio_sql::TiraDoRomaneio);
-                u->ParamByName("sequencial_pedido")->SetValue(chave);
+                u->ParamByName("sequencial_pedido")->SetAsInteger(Chave(chave));
                 u->ExecSQL();
             } catch (const std::exception& e) {
                 ui::MessageDlg(e.what(), ui::mtWarning, {ui::mbOK});
