@@ -657,8 +657,8 @@ void TF_Faturamento::CriaAbaRomaneio() {
     contexto.empresa = [this] { return std::int64_t(EmpresaEscolhida()); };
     contexto.parametroInt = [this](const char* campo) { return ParametroInt(campo); };
     contexto.parametroStr = [this](const char* campo) { return ParametroStr(campo); };
-    AbaMontagemRomaneio = Own(std::make_unique<TAbaMontagemRomaneio>(this, tbsRomaneio, std::move(contexto)),
-                              "AbaMontagemRomaneio");
+    AbaMontagemRomaneio =
+        Own(std::make_unique<TAbaMontagemRomaneio>(this, tbsRomaneio, std::move(contexto)), "AbaMontagemRomaneio");
 }
 
 void TF_Faturamento::CriaAbaMDFe() {

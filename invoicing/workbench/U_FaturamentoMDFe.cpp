@@ -34,7 +34,8 @@ void TAbaMDFe::Q_MDFeAfterOpen(db::DataSet* d) {
 // ---- the refresh ------------------------------------------------------------------------
 
 void TAbaMDFe::Atualiza() {
-    if (comboPeriodoMDfe->ItemIndex() == kPeriodoPersonalizado && !contexto_.confirmaPeriodo(DataIniMDFe, DataFimMDFe, Q_MDFe))
+    if (comboPeriodoMDfe->ItemIndex() == kPeriodoPersonalizado &&
+        !contexto_.confirmaPeriodo(DataIniMDFe, DataFimMDFe, Q_MDFe))
         core::Abort();
     contexto_.aplicaPeriodo(comboPeriodoMDfe->ItemIndex(), DataIniMDFe, DataFimMDFe);
     Q_MDFe->Close();
@@ -135,9 +136,8 @@ void TAbaMDFe::btnGerarMDFeClick(ui::Component*) {
             if (grdMDFeDBTableView1->CellText(i, DBTVSelecao) != DBTVSelecao->ValueChecked()) continue;
             // The key of the row itself, never parsed back from the text on screen.
             db::Value romaneio;
-            grdMDFeDBTableView1->ReadRecord(linhas[size_t(i)], [&] {
-                romaneio = Q_MDFe->FieldByName("SEQUENCIAL_ROMANEIO")->Value();
-            });
+            grdMDFeDBTableView1->ReadRecord(linhas[size_t(i)],
+                                            [&] { romaneio = Q_MDFe->FieldByName("SEQUENCIAL_ROMANEIO")->Value(); });
             Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", romaneio);
             if (!Q_MDFe->FieldByName("ID_MDFE")->IsNull()) {
                 ui::MessageDlg("Para gerar o MDFe o Romaneio deve estar com a situação \"Sem MDFe\".", ui::mtWarning,

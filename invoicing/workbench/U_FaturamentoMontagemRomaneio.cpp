@@ -180,9 +180,15 @@ void TAbaMontagemRomaneio::viewRomaneioSEQUENCIAL_PEDIDOGetFooterText(ui::GridCo
     else t += " Pedidos";
 }
 
-void TAbaMontagemRomaneio::SpeedButton4Click(ui::Component*) { MarcaSelecao(viewPedidosExpedidos, Q_PedidosExpedidos, 1); }
-void TAbaMontagemRomaneio::SpeedButton5Click(ui::Component*) { MarcaSelecao(viewPedidosExpedidos, Q_PedidosExpedidos, 0); }
-void TAbaMontagemRomaneio::SpeedButton6Click(ui::Component*) { MarcaSelecao(viewPedidosExpedidos, Q_PedidosExpedidos, -1); }
+void TAbaMontagemRomaneio::SpeedButton4Click(ui::Component*) {
+    MarcaSelecao(viewPedidosExpedidos, Q_PedidosExpedidos, 1);
+}
+void TAbaMontagemRomaneio::SpeedButton5Click(ui::Component*) {
+    MarcaSelecao(viewPedidosExpedidos, Q_PedidosExpedidos, 0);
+}
+void TAbaMontagemRomaneio::SpeedButton6Click(ui::Component*) {
+    MarcaSelecao(viewPedidosExpedidos, Q_PedidosExpedidos, -1);
+}
 void TAbaMontagemRomaneio::SpeedButton3Click(ui::Component*) { MarcaSelecao(viewRomaneio, Q_Pedido_RomaneioTMP, 1); }
 void TAbaMontagemRomaneio::SpeedButton7Click(ui::Component*) { MarcaSelecao(viewRomaneio, Q_Pedido_RomaneioTMP, 0); }
 void TAbaMontagemRomaneio::SpeedButton8Click(ui::Component*) { MarcaSelecao(viewRomaneio, Q_Pedido_RomaneioTMP, -1); }
@@ -456,8 +462,7 @@ void TAbaMontagemRomaneio::btnAdicionarClick(ui::Component*) {
         if (!p->FieldByName("CODIGO_MODALIDADE_FRETE")->IsNull()) {
             frete = p->FieldByName("CODIGO_MODALIDADE_FRETE")->AsString();
         } else {
-            auto q =
-                NovaQuery(U_FaturamentoMontagemRomaneio_sql::FretePadrao);
+            auto q = NovaQuery(U_FaturamentoMontagemRomaneio_sql::FretePadrao);
             q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(p->FieldByName("CODIGO_EMPRESA")->AsFloat());
             q->Open();
             frete = q->IsEmpty() ? "0" : q->FieldByName("FRETE_PADRAO")->AsString();
@@ -483,8 +488,7 @@ void TAbaMontagemRomaneio::btnAdicionarClick(ui::Component*) {
         Q_Pedido_RomaneioTMP->Open();
         FormataPedidos(Q_Pedido_RomaneioTMP);
     }
-    auto maximo =
-        NovaQuery(U_FaturamentoMontagemRomaneio_sql::MaiorOrdemCarregamento);
+    auto maximo = NovaQuery(U_FaturamentoMontagemRomaneio_sql::MaiorOrdemCarregamento);
     maximo->ParamByName("Sequencial_Romaneio")
         ->SetAsFloat(Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
     maximo->Open();
@@ -860,8 +864,7 @@ void TAbaMontagemRomaneio::DBEdit7Exit(ui::Component*) {
     const double codigo = h->FieldByName("CODIGO_VEICULO")->AsFloat();
     if (codigo != vCodigoVeiculoOld) {
         vCodigoVeiculoOld = codigo;
-        auto q =
-            NovaQuery(U_FaturamentoMontagemRomaneio_sql::Veiculo);
+        auto q = NovaQuery(U_FaturamentoMontagemRomaneio_sql::Veiculo);
         q->ParamByName("CODIGO")->SetAsInteger(std::int64_t(codigo));
         q->Open();
         if (q->IsEmpty()) {
@@ -915,7 +918,7 @@ void TAbaMontagemRomaneio::DBEdit7Exit(ui::Component*) {
 }
 
 void TAbaMontagemRomaneio::ConsultaPessoa(ui::DBEdit*, const char* campoCodigo, const char* campoNome, ui::DBText*,
-                                    const char* mensagem) {
+                                          const char* mensagem) {
     db::DataSet* h = Q_RomaneioTMP;
     if (!h->Editing()) return;
     db::Field* codigo = h->FieldByName(campoCodigo);
@@ -947,7 +950,8 @@ void TAbaMontagemRomaneio::DBE_Entregador2Exit(ui::Component*) {
                    "Atenção! Esse Entregador 2 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ");
 }
 
-void TAbaMontagemRomaneio::PesquisaTransporte(ui::DBEdit* edit, const char* campo, bool veiculo, const std::string& sql) {
+void TAbaMontagemRomaneio::PesquisaTransporte(ui::DBEdit* edit, const char* campo, bool veiculo,
+                                              const std::string& sql) {
     db::DataSet* h = Q_RomaneioTMP;
     if (!h->Active()) return;
     if (!h->Editing()) h->Edit();

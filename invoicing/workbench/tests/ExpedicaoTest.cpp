@@ -162,7 +162,8 @@ TEST_F(Expedicao, EditingTheOrderShowsItsDetailAndFindsItAgain) {
     robot.Click(*f->AbaExpedicao->btnEditarPedido);
     EXPECT_TRUE(mostrado);
     EXPECT_TRUE(f->AbaExpedicao->Q_Item_Pedido->Active());
-    EXPECT_EQ(f->AbaExpedicao->grdPedidoExpedicao->FocusedColumn(), f->AbaExpedicao->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO);
+    EXPECT_EQ(f->AbaExpedicao->grdPedidoExpedicao->FocusedColumn(),
+              f->AbaExpedicao->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO);
 }
 
 }  // namespace

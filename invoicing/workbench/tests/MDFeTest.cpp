@@ -98,7 +98,8 @@ TEST_F(MDFe, TheBoxesChooseTheStates) {
         {{f->AbaMDFe->cbMDFeDenegados}, "9:Denegado"},
         {{f->AbaMDFe->cbMDFeEncerrados}, "4:Encerrado"},
         {{f->AbaMDFe->cbMDFeCancelados}, ""},
-        {{f->AbaMDFe->cbMDFeEmitidos, f->AbaMDFe->cbMDFeEncerrados, f->AbaMDFe->cbSemMDFe}, "1: 3:Emitido 4:Encerrado 7:"},
+        {{f->AbaMDFe->cbMDFeEmitidos, f->AbaMDFe->cbMDFeEncerrados, f->AbaMDFe->cbSemMDFe},
+         "1: 3:Emitido 4:Encerrado 7:"},
     };
     for (const Caso& c : casos) {
         robot.Click(*f->AbaMDFe->cbSemMDFe);  // off: every box unticked
@@ -289,15 +290,18 @@ TEST_F(MDFe, RowsTakeTheColourOfTheirState) {
         Manifesto(seq * 10 + 1, seq, situacao);  // the later manifest is the current one
     }
     auto* f = AbreMDFe();
-    for (ui::CheckBox* c : {f->AbaMDFe->cbMDFeAbertos, f->AbaMDFe->cbMDFeEmitidos, f->AbaMDFe->cbMDFeDenegados, f->AbaMDFe->cbMDFeEncerrados})
+    for (ui::CheckBox* c : {f->AbaMDFe->cbMDFeAbertos, f->AbaMDFe->cbMDFeEmitidos, f->AbaMDFe->cbMDFeDenegados,
+                            f->AbaMDFe->cbMDFeEncerrados})
         robot.Click(*c);
     auto* g = f->AbaMDFe->grdMDFeDBTableView1;
     robot.Focus(*f->AbaMDFe->comboPeriodoMDfe);
     // Both manifests of 5 are cancelled: it has none.
     ASSERT_EQ(Linhas(*f), "1: 2:Aberto 3:Emitido 4:Denegado 5: 6:Encerrado 7:Aberto");
-    const ui::TColor esperado[] = {ui::clRed,   f->AbaMDFe->cbMDFeAbertos->Font().Color, ui::clHighlight, ui::clGray, ui::clRed,
-                                   ui::clGreen, f->AbaMDFe->cbMDFeAbertos->Font().Color};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(g->RowStyle(i, f->AbaMDFe->DBTVSequencialRomaneio).fontColor, esperado[i]) << i;
+    const ui::TColor esperado[] = {
+        ui::clRed,   f->AbaMDFe->cbMDFeAbertos->Font().Color, ui::clHighlight, ui::clGray, ui::clRed,
+        ui::clGreen, f->AbaMDFe->cbMDFeAbertos->Font().Color};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(g->RowStyle(i, f->AbaMDFe->DBTVSequencialRomaneio).fontColor, esperado[i]) << i;
     EXPECT_EQ(f->AbaMDFe->cbMDFeCancelados->Font().Color, ui::TColor(2396927));
     robot.Focus(*g);
     EXPECT_EQ(g->RowStyle(0, f->AbaMDFe->DBTVSequencialRomaneio).fontColor, ui::clWhite);

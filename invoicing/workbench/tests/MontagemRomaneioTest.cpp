@@ -63,21 +63,27 @@ protected:
         return s;
     }
     std::string Oferecidos(TF_Faturamento& f) {
-        return Pedidos(f.AbaMontagemRomaneio->viewPedidosExpedidos, f.AbaMontagemRomaneio->viewPedidosExpedidosSEQUENCIAL_PEDIDO);
+        return Pedidos(f.AbaMontagemRomaneio->viewPedidosExpedidos,
+                       f.AbaMontagemRomaneio->viewPedidosExpedidosSEQUENCIAL_PEDIDO);
     }
-    std::string NoRomaneio(TF_Faturamento& f) { return Pedidos(f.AbaMontagemRomaneio->viewRomaneio, f.AbaMontagemRomaneio->viewRomaneioSEQUENCIAL_PEDIDO); }
+    std::string NoRomaneio(TF_Faturamento& f) {
+        return Pedidos(f.AbaMontagemRomaneio->viewRomaneio, f.AbaMontagemRomaneio->viewRomaneioSEQUENCIAL_PEDIDO);
+    }
     void Marca(TF_Faturamento& f, ui::DBGrid* g, ui::GridColumn* chave, ui::GridColumn* marca, int pedido) {
         for (int i = 0; i < g->RowCount(); ++i)
             if (g->CellText(i, chave) == std::to_string(pedido)) robot.ToggleCheck(*g, i, marca);
     }
     void Adiciona(TF_Faturamento& f, std::initializer_list<int> pedidos) {
         for (int p : pedidos)
-            Marca(f, f.AbaMontagemRomaneio->viewPedidosExpedidos, f.AbaMontagemRomaneio->viewPedidosExpedidosSEQUENCIAL_PEDIDO, f.AbaMontagemRomaneio->viewPedidosExpedidosSELECIONA,
-                  p);
+            Marca(f, f.AbaMontagemRomaneio->viewPedidosExpedidos,
+                  f.AbaMontagemRomaneio->viewPedidosExpedidosSEQUENCIAL_PEDIDO,
+                  f.AbaMontagemRomaneio->viewPedidosExpedidosSELECIONA, p);
         robot.Click(*f.AbaMontagemRomaneio->btnAdicionar);
     }
     void Remove(TF_Faturamento& f, std::initializer_list<int> pedidos) {
-        for (int p : pedidos) Marca(f, f.AbaMontagemRomaneio->viewRomaneio, f.AbaMontagemRomaneio->viewRomaneioSEQUENCIAL_PEDIDO, f.AbaMontagemRomaneio->viewRomaneioSELECIONA, p);
+        for (int p : pedidos)
+            Marca(f, f.AbaMontagemRomaneio->viewRomaneio, f.AbaMontagemRomaneio->viewRomaneioSEQUENCIAL_PEDIDO,
+                  f.AbaMontagemRomaneio->viewRomaneioSELECIONA, p);
         robot.Click(*f.AbaMontagemRomaneio->btnRemover);
     }
     void Escolhe(TF_Faturamento& f, const std::string& romaneio) {
@@ -125,7 +131,8 @@ TEST_F(Montagem, ANewLoadListIsBuiltInMemoryAndDrawsItsNumberOnce) {
     robot.Click(*f->AbaMontagemRomaneio->btnCancelaRomaneio);
     EXPECT_EQ(Oferecidos(*f), "3 2 1");
     Adiciona(*f, {b});
-    EXPECT_EQ(f->AbaMontagemRomaneio->lblNumeroRomaneio->Caption(), "&Romaneio  - 2");  // the cancelled number is never used
+    EXPECT_EQ(f->AbaMontagemRomaneio->lblNumeroRomaneio->Caption(),
+              "&Romaneio  - 2");  // the cancelled number is never used
     EXPECT_EQ(Romaneios(), 0);
 }
 
@@ -307,7 +314,8 @@ TEST_F(Montagem, TheWriteStepBindsTheOrdersItIsGivenAndGoesWithTheCallersTransac
         EXPECT_EQ(RomaneioDe(pedido).Integer(), 1);
         EXPECT_EQ(t.Scalar("SELECT ORDEM_CARREGAMENTO" + onde).Integer(), ordem);
         EXPECT_EQ(t.Scalar("SELECT USUARIO_INCLUSAO_ROMANEIO" + onde).Text(), "GERENTE");
-        EXPECT_EQ(t.Scalar("SELECT TRUNC(DATA_INCLUSAO_ROMANEIO)" + onde), t.Scalar("SELECT TRUNC(SYSDATE) - 1 FROM DUAL"));
+        EXPECT_EQ(t.Scalar("SELECT TRUNC(DATA_INCLUSAO_ROMANEIO)" + onde),
+                  t.Scalar("SELECT TRUNC(SYSDATE) - 1 FROM DUAL"));
     }
 }
 
