@@ -4,6 +4,7 @@
 #include "invoicing/tests/Fixture.h"
 #include "invoicing/workbench/U_FaturamentoExpedicao.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Types.h"
 
 namespace fat {
@@ -145,6 +146,28 @@ TEST_F(Expedicao, ConcludingFlagsEveryItemAlsoOnF5AndPutsTheOrderOnOffer) {
     EXPECT_EQ(NaOferta(pedido), 1);
     EXPECT_FALSE(f->AbaExpedicao->Q_Pedido->Active());
     EXPECT_EQ(f->AbaExpedicao->edtPedidoExpedicao->Text(), "");
+}
+
+// Concluding's write alone, without a word on screen: every item of that order and of no
+// other, and inside a caller's transaction it goes with it.
+TEST_F(Expedicao, ConcludingsWriteFlagsOnlyItsOrderAndGoesWithTheCallersTransaction) {
+    const int pedido = PedidoParaExpedir(), outro = PedidoParaExpedir();
+    auto* f = Abre();
+    auto expedidos = [&](int p) {
+        return t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE EXPEDIDO = 1 AND SEQUENCIAL_PEDIDO = " +
+                        std::to_string(p))
+            .Integer();
+    };
+    {
+        db::Transaction chamador(t.Database());
+        f->AbaExpedicao->ConcluiExpedicao(pedido);
+        EXPECT_EQ(expedidos(pedido), 3);
+    }  // not committed
+    EXPECT_EQ(expedidos(pedido), 0);
+    f->AbaExpedicao->ConcluiExpedicao(pedido);
+    EXPECT_EQ(expedidos(pedido), 3);
+    EXPECT_EQ(expedidos(outro), 0);
+    EXPECT_EQ(NaOferta(pedido), 1);
 }
 
 TEST_F(Expedicao, EditingTheOrderShowsItsDetailAndFindsItAgain) {
