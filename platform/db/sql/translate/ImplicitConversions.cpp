@@ -1,0 +1,220 @@
+#include "platform/db/sql/translate/Passes.h"
+#include "platform/db/sql/translate/Types.h"
+
+#include "platform/core/Text.h"
+#include "platform/db/sql/FunctionTable.h"
+
+namespace db::sql::translate {
+
+namespace {
+
+// Pass: implicit conversions. Oracle converts text to the type of the other
+// operand with the session's NLS settings: a text compared with, inserted into or
+// assigned to a DATE or NUMBER becomes one (ORA-01722 / ORA-018xx when it cannot),
+// and a DATE where text is expected becomes text in the session's date format.
+
+enum class Want { None, Date, Number };
+
+Want WantFor(FieldType f) {
+    if (IsDate(f)) return Want::Date;
+    if (f == FieldType::Integer || f == FieldType::Float || f == FieldType::Currency) return Want::Number;
+    return Want::None;
+}
+
+// Wraps [a, e) in a conversion to `want` when it is text: a bind (typed only at
+// run time) or an expression of text type. Returns the new end.
+void ConvertOperand(const Tokens& t, size_t a, size_t e, Want want, const Scope& scope, const Catalog& cat,
+                    Edits& edits) {
+    if (want == Want::None || a >= e) return;
+    bool text = (e == a + 1 && (IsBindParam(t[a]) || t[a].kind == Tok::Bind)) ||
+                ExprType(t, a, e, scope, cat) == FieldType::String;
+    if (!text) return;
+    edits.Wrap(a, e, {W(want == Want::Date ? "ORA_IMPLICIT_DATE" : "ORA_IMPLICIT_NUMBER", ""), O("(")}, {O(")")});
+}
+
+// Functions that take text first: a date given there is first turned into text.
+bool TakesText(const Token& k) {
+    if (k.kind != Tok::Word) return false;
+    const SqlFunction* f = FindSqlFunction(core::UpperCase(k.text));
+    return f && f->Has(kTakesText);
+}
+
+void WrapDateAsText(size_t a, size_t e, Edits& edits) {
+    edits.Wrap(a, e, {W("ORA_TO_CHAR_DATE", ""), O("(")}, {O(")")});
+}
+
+// Wraps [a, e) so that it is text when it goes into a VARCHAR2: a date by the session's
+// date format, a number by its numeric characters, a bind by its declared type.
+void ConvertToText(const Tokens& t, size_t a, size_t e, const Scope& scope, Context& c, Edits& edits) {
+    if (a >= e) return;
+    FieldType type = ExprType(t, a, e, scope, c.catalog);
+    bool bind = e == a + 1 && IsBindParam(t[a]);
+    if (type == FieldType::String || (t[a].IsWord("NULL") && e == a + 1)) return;
+    Tokens close{O(")")};
+    if (bind) {
+        size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
+        const std::string name = index >= 1 && index <= c.out.params.size() ? c.out.params[index - 1] : "$";
+        if (name[0] != '$') close = {O(","), Param(c.out, "#" + name, " "), O(")")};
+    }
+    edits.Wrap(a, e, {W(IsDate(type) ? "ORA_TO_CHAR_DATE" : "ORA_IMPLICIT_TEXT", ""), O("(")}, std::move(close));
+}
+
+// One past the value assigned at `from` (the next "," or WHERE at its depth).
+size_t AssignedValueEnd(const Tokens& t, size_t from) {
+    int depth = 0;
+    size_t e = from;
+    for (; e < t.size() && !IsEnd(t[e]); ++e) {
+        if (t[e].IsOp("(")) ++depth;
+        else if (t[e].IsOp(")")) {
+            if (depth-- == 0) break;
+        } else if (depth == 0 && (t[e].IsOp(",") || t[e].IsWord("WHERE"))) break;
+    }
+    return e;
+}
+
+// A VARCHAR2 operand meeting numbers: Oracle converts the text to a number. Against a
+// bind the conversion waits for the bind's declared type.
+void TextMeetsNumbers(const Tokens& t, size_t ls, size_t le, const std::vector<std::pair<size_t, size_t>>& others,
+                      const Scope& scope, Context& c, Edits& edits) {
+    if (ExprType(t, ls, le, scope, c.catalog) != FieldType::String) return;
+    std::string bind;
+    bool number = false;
+    for (auto [a, e] : others) {
+        if (WantFor(ExprType(t, a, e, scope, c.catalog)) == Want::Number) number = true;
+        else if (e == a + 1 && IsBindParam(t[a]) && bind.empty()) {
+            size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
+            if (index >= 1 && index <= c.out.params.size() && c.out.params[index - 1][0] != '$')
+                bind = c.out.params[index - 1];
+        }
+    }
+    if (!number && bind.empty()) return;
+    Tokens close{O(")")};
+    if (!number) close = {O(","), Param(c.out, "#" + bind, " "), O(")")};
+    edits.Wrap(ls, le, {W("ORA_IMPLICIT_NUMBER", ""), O("(")}, std::move(close));
+}
+
+// INSERT: each value takes the type of its column. (A query in parentheses right
+// after the table has always kept its values as written.)
+void InsertedValues(const Tokens& t, Context& c, ScopeIndex& scopes, Edits& edits) {
+    auto insert = ReadInsert(t, c.catalog);
+    if (!insert || insert->queryInParentheses) return;
+    const Scope& scope = scopes.At(t, insert->valuesAt);
+    for (size_t n = insert->values.size(); n-- > 0;) {
+        auto [a, e] = insert->values[n];
+        FieldType ft = DeclaredType(c.catalog.ColumnType(insert->table, insert->columns[n]));
+        if (ft == FieldType::String) ConvertToText(t, a, e, scope, c, edits);
+        else ConvertOperand(t, a, e, WantFor(ft), scope, c.catalog, edits);
+    }
+}
+
+}  // namespace
+
+void ImplicitConversions(Tokens& t, Context& c) {
+    ScopeIndex scopes(t, c.catalog);
+    Edits edits;
+    const Catalog& cat = c.catalog;
+    const std::string target = t[0].IsWord("UPDATE") ? DmlTable(t) : std::string();
+    // Which "=" assign a column in the SET list, found in one sweep.
+    std::vector<bool> assigns(t.size(), false);
+    if (!target.empty()) {
+        int depth = 0;
+        bool inSet = false;
+        for (size_t i = 1; i < t.size(); ++i) {
+            assigns[i] = i >= 2 && depth == 0 && inSet && t[i].IsOp("=") && IsName(t[i - 1]) &&
+                         (t[i - 2].IsWord("SET") || t[i - 2].IsOp(","));
+            if (t[i].IsOp("(")) ++depth;
+            else if (t[i].IsOp(")")) --depth;
+            else if (depth == 0 && t[i].IsWord("SET")) inSet = true;
+            else if (depth == 0 && t[i].IsWord("WHERE")) inSet = false;
+        }
+    }
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+        const Token& k = t[i];
+        // SET column = value: the value takes the column's type.
+        if (assigns[i]) {
+            std::string column = t[i - 1].kind == Tok::Word ? core::UpperCase(t[i - 1].text) : t[i - 1].text;
+            FieldType ft = DeclaredType(cat.ColumnType(target, column));
+            size_t re = AssignedValueEnd(t, i + 1);
+            const Scope& scope = scopes.At(t, i);
+            if (ft == FieldType::String) ConvertToText(t, i + 1, re, scope, c, edits);
+            else ConvertOperand(t, i + 1, re, WantFor(ft), scope, cat, edits);
+            continue;
+        }
+        // TO_CHAR(date) and text functions of a date use the session's date format.
+        if ((k.IsWord("TO_CHAR") || TakesText(k)) && t[i + 1].IsOp("(") && !t[i - 1].IsOp(".")) {
+            size_t close = MatchParen(t, i + 1);
+            if (close == std::string::npos) continue;
+            auto args = Split(t, i + 2, close, ",");
+            if (k.IsWord("TO_CHAR") && args.size() != 1) continue;
+            const Scope& scope = scopes.At(t, i);
+            if (WrapBindAsText(t, args[0].first, args[0].second, c.out, &edits)) continue;
+            if (!IsDate(ExprType(t, args[0].first, args[0].second, scope, cat))) continue;
+            if (k.IsWord("TO_CHAR")) t[i].text = "ORA_TO_CHAR_DATE";
+            else WrapDateAsText(args[0].first, args[0].second, edits);
+            continue;
+        }
+        if (IsComparison(k)) {
+            size_t ls = ChainStart(t, i - 1), re = ChainEnd(t, i + 1);
+            const Scope& scope = scopes.At(t, i);
+            FieldType lt = ExprType(t, ls, i, scope, cat), rt = ExprType(t, i + 1, re, scope, cat);
+            if (WantFor(lt) != Want::None) {
+                ConvertOperand(t, i + 1, re, WantFor(lt), scope, cat, edits);
+            } else if (WantFor(rt) != Want::None) {
+                ConvertOperand(t, ls, i, WantFor(rt), scope, cat, edits);
+            } else if (lt == FieldType::String && re == i + 2 && IsBindParam(t[i + 1])) {
+                TextMeetsNumbers(t, ls, i, {{i + 1, re}}, scope, c, edits);
+            } else if (rt == FieldType::String && i == ls + 1 && IsBindParam(t[ls])) {
+                TextMeetsNumbers(t, i + 1, re, {{ls, i}}, scope, c, edits);
+            }
+            continue;
+        }
+        if (k.IsWord("BETWEEN")) {
+            size_t le = t[i - 1].IsWord("NOT") ? i - 1 : i;
+            size_t ls = ChainStart(t, le - 1);
+            const Scope& scope = scopes.At(t, i);
+            Want want = WantFor(ExprType(t, ls, le, scope, cat));
+            size_t lo = ChainEnd(t, i + 1);
+            if (want == Want::None) {
+                if (t[lo].IsWord("AND"))
+                    TextMeetsNumbers(t, ls, le, {{i + 1, lo}, {lo + 1, ChainEnd(t, lo + 1)}}, scope, c, edits);
+                continue;
+            }
+            ConvertOperand(t, i + 1, lo, want, scope, cat, edits);
+            if (t[lo].IsWord("AND")) ConvertOperand(t, lo + 1, ChainEnd(t, lo + 1), want, scope, cat, edits);
+            continue;
+        }
+        if (k.IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")) {
+            size_t ls = ChainStart(t, i - 1);
+            if (ls < i && t[i - 1].IsWord("NOT")) continue;  // NOT IN: the operand ends before NOT
+            const Scope& scope = scopes.At(t, i);
+            Want want = WantFor(ExprType(t, ls, i, scope, cat));
+            size_t close = MatchParen(t, i + 1);
+            auto items = Split(t, i + 2, close, ",");
+            if (want == Want::None) {
+                TextMeetsNumbers(t, ls, i, items, scope, c, edits);
+                continue;
+            }
+            for (size_t n = items.size(); n-- > 0;)
+                ConvertOperand(t, items[n].first, items[n].second, want, scope, cat, edits);
+        }
+    }
+    // NOT IN: the same, with the operand before NOT.
+    for (size_t i = 2; i + 2 < t.size(); ++i) {
+        if (!(t[i].IsWord("IN") && t[i - 1].IsWord("NOT") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")))
+            continue;
+        size_t ls = ChainStart(t, i - 2);
+        const Scope& scope = scopes.At(t, i);
+        Want want = WantFor(ExprType(t, ls, i - 1, scope, cat));
+        auto items = Split(t, i + 2, MatchParen(t, i + 1), ",");
+        if (want == Want::None) {
+            TextMeetsNumbers(t, ls, i - 1, items, scope, c, edits);
+            continue;
+        }
+        for (size_t n = items.size(); n-- > 0;)
+            ConvertOperand(t, items[n].first, items[n].second, want, scope, cat, edits);
+    }
+    InsertedValues(t, c, scopes, edits);
+    edits.Apply(t);
+}
+
+}  // namespace db::sql::translate
