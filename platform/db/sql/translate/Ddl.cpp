@@ -61,7 +61,7 @@ std::vector<std::string> NameList(const Tokens& d, size_t open, size_t& i) {
     if (!d[open].IsOp("(")) return names;
     size_t close = MatchParen(d, open);
     for (size_t k = open + 1; k < close; ++k)
-        if (IsName(d[k])) names.push_back(d[k].kind == Tok::Word ? core::UpperCase(d[k].text) : d[k].text);
+        if (IsName(d[k])) names.push_back(UpperName(d[k]));
     i = close + 1;
     return names;
 }
@@ -72,7 +72,7 @@ void CollectConstraints(const Tokens& d, const std::string& table, const std::st
     std::string name;
     for (size_t k = 0; k < d.size() && d[k].kind != Tok::End;) {
         if (d[k].IsWord("CONSTRAINT") && IsName(d[k + 1])) {
-            name = d[k + 1].kind == Tok::Word ? core::UpperCase(d[k + 1].text) : d[k + 1].text;
+            name = UpperName(d[k + 1]);
             k += 2;
             continue;
         }
@@ -95,7 +95,7 @@ void CollectConstraints(const Tokens& d, const std::string& table, const std::st
             ++r;
             std::vector<std::string> parts;
             while (IsName(d[r])) {
-                parts.push_back(d[r].kind == Tok::Word ? core::UpperCase(d[r].text) : d[r].text);
+                parts.push_back(UpperName(d[r]));
                 if (d[r + 1].IsOp(".")) r += 2;
                 else {
                     ++r;
@@ -145,7 +145,7 @@ Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
         RemoveEnable(d, 0, d.size() - 1);
         if (constraint) CollectConstraints(d, name, "", keys);
         if (!constraint && IsName(d[0])) {
-            std::string col = d[0].kind == Tok::Word ? core::UpperCase(d[0].text) : d[0].text;
+            std::string col = UpperName(d[0]);
             CollectConstraints(Tokens(d.begin() + 2, d.end()), name, col, keys);
             // TYPE(n [CHAR|BYTE]) → TYPE(n)
             if (d.size() > 3 && d[2].IsOp("(")) {
@@ -208,7 +208,7 @@ std::string ObjectName(Tokens& t, size_t& i, std::string_view source) {
     if (!IsName(t[i])) throw Ora(903, "invalid table name", std::string(source), t[i].pos);
     std::vector<std::string> parts;
     while (IsName(t[i])) {
-        parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
+        parts.push_back(UpperName(t[i]));
         if (t[i + 1].IsOp(".")) i += 2;
         else break;
     }

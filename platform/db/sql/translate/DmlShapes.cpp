@@ -22,7 +22,7 @@ void DmlShapes(Tokens& t, Context& c) {
         size_t n = i + 1;
         while (t[n + 1].IsOp(".")) n += 2;
         std::vector<std::string> qualifiers;
-        qualifiers.push_back(t[n].kind == Tok::Word ? core::UpperCase(t[n].text) : t[n].text);
+        qualifiers.push_back(UpperName(t[n]));
         if (IsName(t[n + 1]) && !t[n + 1].IsWord("SET")) {
             if (t[n + 1].IsWord("AS")) {
                 ++n;

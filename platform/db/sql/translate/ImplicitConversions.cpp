@@ -132,7 +132,7 @@ void ImplicitConversions(Tokens& t, Context& c) {
         const Token& k = t[i];
         // SET column = value: the value takes the column's type.
         if (assigns[i]) {
-            std::string column = t[i - 1].kind == Tok::Word ? core::UpperCase(t[i - 1].text) : t[i - 1].text;
+            std::string column = UpperName(t[i - 1]);
             FieldType ft = DeclaredType(cat.ColumnType(target, column));
             size_t re = AssignedValueEnd(t, i + 1);
             const Scope& scope = scopes.At(t, i);

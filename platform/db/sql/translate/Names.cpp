@@ -73,7 +73,7 @@ void NamedArguments(Tokens& t, size_t open, const std::string& name, Context& c)
         size_t at = n;
         if (e - a > 2 && IsName(t[a]) && t[a + 1].IsOp("=>")) {
             seenNamed = true;
-            std::string p = t[a].kind == Tok::Word ? core::UpperCase(t[a].text) : t[a].text;
+            std::string p = UpperName(t[a]);
             at = decl->params.size();
             for (size_t k = 0; k < decl->params.size(); ++k)
                 if (core::SameText(decl->params[k].name, p)) at = k;
@@ -130,7 +130,7 @@ void Names(Tokens& t, Context& c) {
         std::vector<std::string> parts;
         size_t j = i;
         for (;;) {
-            parts.push_back(t[j].kind == Tok::Word ? core::UpperCase(t[j].text) : t[j].text);
+            parts.push_back(UpperName(t[j]));
             if (t[j + 1].IsOp(".") && IsName(t[j + 2])) j += 2;
             else break;
         }

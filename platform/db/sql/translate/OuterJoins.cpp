@@ -20,7 +20,7 @@ std::set<std::string> Qualifiers(const Tokens& t, size_t a, size_t e) {
         std::vector<std::string> parts;
         size_t j = i;
         while (IsName(t[j])) {
-            parts.push_back(t[j].kind == Tok::Word ? core::UpperCase(t[j].text) : t[j].text);
+            parts.push_back(UpperName(t[j]));
             if (t[j + 1].IsOp(".")) j += 2;
             else break;
         }
@@ -74,7 +74,7 @@ void OuterJoinsInBlock(Tokens& t, size_t select, Context& c) {
             size_t s = TermStart(t, last);
             std::vector<std::string> parts;
             for (size_t j = s; j <= last; j += 2)
-                parts.push_back(t[j].kind == Tok::Word ? core::UpperCase(t[j].text) : t[j].text);
+                parts.push_back(UpperName(t[j]));
             int item = -1;
             if (parts.size() >= 2) {
                 parts.pop_back();

@@ -78,7 +78,7 @@ FieldType TermType(const Tokens& t, size_t a, size_t e, const Scope& s, const Ca
     if (IsName(k)) {
         std::vector<std::string> parts;
         for (size_t i = a; i < e; i += 2)
-            parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
+            parts.push_back(UpperName(t[i]));
         std::string column = parts.back();
         parts.pop_back();
         auto inView = [&](const ColumnList& cols) {
@@ -152,7 +152,7 @@ void AddFromItems(const Tokens& t, const Block& b, Scope& scope, const Catalog& 
 // The name a select item's column gets, as the engine will report it.
 std::string ItemName(const Tokens& t, size_t e) {
     const Token& k = t[e - 1];
-    return k.kind == Tok::Word ? core::UpperCase(k.text) : k.text;
+    return UpperName(k);
 }
 
 bool BlockColumns(const Tokens& t, size_t select, const Scope& outer, const Catalog& cat, ColumnList& out) {
@@ -184,7 +184,7 @@ bool BlockColumns(const Tokens& t, size_t select, const Scope& outer, const Cata
             }
             std::vector<std::string> parts;
             for (size_t i = a; i + 1 < e; i += 2)
-                parts.push_back(t[i].kind == Tok::Word ? core::UpperCase(t[i].text) : t[i].text);
+                parts.push_back(UpperName(t[i]));
             int n = ItemFor(items, TableKey(parts));
             if (n < 0 || !expand(items[n])) return false;
             continue;
