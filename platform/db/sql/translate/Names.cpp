@@ -1,18 +1,19 @@
+// Pass "names". Oracle names objects SCHEMA.OBJECT and calls routines with or
+// without parentheses; here SCHEMA.OBJECT folds into one quoted table name, routines
+// become calls of registered functions, SEQ.NEXTVAL reads the sequence table,
+// pseudo-columns come from the session, binds and block locals become numbered
+// parameters and words go upper case.
+#include <cstdio>
+#include <optional>
+
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
 #include "platform/core/Text.h"
-#include <cstdio>
-#include <optional>
 
 namespace db::sql::translate {
 
 namespace {
-
-// Pass: names. SCHEMA.OBJECT folds into one quoted table name; routines become
-// calls of registered functions (parentheses added when written without);
-// SEQ.NEXTVAL reads the sequence table; pseudo-columns come from the session;
-// binds and block locals become numbered parameters; words go upper case.
 
 struct PseudoColumn {
     const char* name;
@@ -103,127 +104,165 @@ void NamedArguments(Tokens& t, size_t open, const std::string& name, Context& c)
     t.insert(t.begin() + open + 1, out.begin(), out.end());
 }
 
-void Names(Tokens& t, Context& c) {
+namespace {
+
+// A dotted name as written: its parts (upper case), its first and last token, and
+// whether a "(" follows it.
+struct Chain {
+    std::vector<std::string> parts;
+    size_t first = 0, last = 0;
+    bool call = false;
+};
+
+// Names are replaced in one sweep at the end: erasing and inserting at each name cost
+// the square of the statement's length. Nothing looks back further than a "." the
+// replacements never end with.
+class NameFolder {
+public:
+    NameFolder(Tokens& t, Context& c) : t_(t), c_(c) {}
+
+    void Run() {
+        for (size_t i = 0; i < t_.size(); ++i) {
+            Token& k = t_[i];
+            if (k.kind == Tok::Bind) {
+                k = Param(c_.out, k.text, k.before);
+                continue;
+            }
+            if (k.kind == Tok::Op) {
+                for (auto& r : kOperators)
+                    if (k.text == r.oracle) k.text = r.sqlite;
+                continue;
+            }
+            if (!IsName(k) || (i > 0 && t_[i - 1].IsOp("."))) continue;
+            // A quoted name alone is the user's own identifier (or one folded already).
+            if (k.kind == Tok::Quoted && !t_[i + 1].IsOp(".")) continue;
+            // A column alias right after AS is only a name.
+            if (i > 0 && t_[i - 1].IsWord("AS")) {
+                if (k.kind == Tok::Word) k.text = core::UpperCase(k.text);
+                continue;
+            }
+            Chain chain = ReadChain(i);
+            Fold(chain);
+            i = chain.last;
+        }
+        Apply();
+    }
+
+private:
+    Chain ReadChain(size_t i) const {
+        Chain chain;
+        chain.first = i;
+        size_t j = i;
+        for (;;) {
+            chain.parts.push_back(UpperName(t_[j]));
+            if (t_[j + 1].IsOp(".") && IsName(t_[j + 2])) j += 2;
+            else break;
+        }
+        chain.last = j;
+        chain.call = t_[j + 1].IsOp("(");
+        return chain;
+    }
+
+    void Fold(const Chain& chain) {
+        const auto& parts = chain.parts;
+        if (parts.size() == 1 && t_[chain.first].kind == Tok::Word) return FoldWord(chain);
+        if (parts.size() >= 2 && (parts.back() == "NEXTVAL" || parts.back() == "CURRVAL")) return Sequence(chain);
+        const auto* records = c_.options.records;
+        if (records && parts.size() == 2 && records->count(parts[0]))
+            return Replace(chain, {Param(c_.out, "$" + parts[0] + "." + parts[1], "")});
+        std::string full = TableKey(parts);
+        if (c_.catalog.IsRoutine(full)) return Routine(chain, full);
+        if (IsSchemaName(parts[0])) return SchemaObject(chain, full);
+        if (chain.call) Untranslatable(c_.source, t_[chain.first].pos, "unknown routine " + full);
+        // alias.column: keep the chain, upper case the plain words.
+        for (size_t n = chain.first; n <= chain.last; n += 2)
+            if (t_[n].kind == Tok::Word) t_[n].text = core::UpperCase(t_[n].text);
+    }
+
+    // A plain word: a block local, a pseudo-column, or a word upper-cased.
+    void FoldWord(const Chain& chain) {
+        const std::string& w = chain.parts[0];
+        const auto* locals = c_.options.locals;
+        // Inside SQL a column of the statement's tables wins over a local of the same name.
+        if (locals && locals->count(w) && !chain.call && !IsColumnInScope(t_, chain.first, w, c_.catalog))
+            return Replace(chain, {Param(c_.out, "$" + w, "")});
+        for (auto& p : kPseudo)
+            if (w == p.name && !chain.call) return Replace(chain, {W(p.call, ""), O("("), O(")")});
+        Token& k = t_[chain.first];
+        k.text = w;
+        for (auto& r : kWords)
+            if (w == r.oracle) k.text = r.sqlite;
+    }
+
+    // A row takes one number however often it names NEXTVAL: the later ones read it.
+    void Sequence(const Chain& chain) {
+        std::string seq = TableKey(std::vector<std::string>(chain.parts.begin(), chain.parts.end() - 1));
+        bool next = chain.parts.back() == "NEXTVAL" && nextvals_.insert(seq).second;
+        Replace(chain, {W(next ? "ORA_NEXTVAL" : "ORA_CURRVAL", ""), O("("), S(seq, ""), O(")")});
+    }
+
+    // A registered routine: its quoted name, called with parentheses.
+    void Routine(const Chain& chain, const std::string& full) {
+        c_.out.routines.push_back(full);
+        if (chain.call) NamedArguments(t_, chain.last + 1, full, c_);
+        Tokens with{Q(full, "")};
+        if (!chain.call) {
+            with.push_back(O("("));
+            with.push_back(O(")"));
+        }
+        Replace(chain, std::move(with));
+    }
+
+    // SCHEMA.TABLE folds into "SCHEMA.TABLE"; SCHEMA.TABLE.COLUMN is TABLE.COLUMN,
+    // since tables are aliased by their object name (see the table-aliases pass).
+    void SchemaObject(const Chain& chain, const std::string& full) {
+        const auto& parts = chain.parts;
+        int pos = t_[chain.first].pos;
+        if (parts.size() == 2 && parts[1] == "DUAL") {
+            Replace(chain, {W("DUAL", "")});
+        } else if (parts.size() == 2) {
+            // "INSERT INTO S.T (cols)" and "REFERENCES S.T (cols)" are tables, not calls.
+            Replace(chain, {Q(full, "")});
+        } else if (parts.size() == 3) {
+            if (chain.call) Untranslatable(c_.source, pos, "unknown routine " + full);
+            Replace(chain, {W(parts[1], ""), O("."), W(parts[2], "")});
+        } else {
+            Untranslatable(c_.source, pos, "name with too many parts: " + full);
+        }
+    }
+
+    void Replace(const Chain& chain, Tokens with) {
+        if (!with.empty()) with[0].before = t_[chain.first].before;
+        replacements_.push_back({chain.first, chain.last, std::move(with)});
+    }
+
+    void Apply() {
+        if (replacements_.empty()) return;
+        Tokens out;
+        out.reserve(t_.size());
+        size_t from = 0;
+        for (auto& r : replacements_) {
+            out.insert(out.end(), std::make_move_iterator(t_.begin() + from),
+                       std::make_move_iterator(t_.begin() + r.first));
+            out.insert(out.end(), std::make_move_iterator(r.with.begin()), std::make_move_iterator(r.with.end()));
+            from = r.last + 1;
+        }
+        out.insert(out.end(), std::make_move_iterator(t_.begin() + from), std::make_move_iterator(t_.end()));
+        t_ = std::move(out);
+    }
+
     struct Replacement {
         size_t first, last;
         Tokens with;
     };
-    std::vector<Replacement> replacements;
-    std::set<std::string> nextvals;
-    const auto* locals = c.options.locals;
-    const auto* records = c.options.records;
-    for (size_t i = 0; i < t.size(); ++i) {
-        Token& k = t[i];
-        if (k.kind == Tok::Bind) {
-            t[i] = Param(c.out, k.text, k.before);
-            continue;
-        }
-        if (k.kind == Tok::Op) {
-            for (auto& r : kOperators)
-                if (k.text == r.oracle) k.text = r.sqlite;
-            continue;
-        }
-        if (!IsName(k) || (i > 0 && t[i - 1].IsOp("."))) continue;
-        // A quoted name alone is the user's own identifier (or one folded already).
-        if (k.kind == Tok::Quoted && !t[i + 1].IsOp(".")) continue;
-        // The dotted chain starting here.
-        std::vector<std::string> parts;
-        size_t j = i;
-        for (;;) {
-            parts.push_back(UpperName(t[j]));
-            if (t[j + 1].IsOp(".") && IsName(t[j + 2])) j += 2;
-            else break;
-        }
-        size_t last = j;
-        bool call = t[last + 1].IsOp("(");
-        std::string before = k.before;
-        // Replacements are put in place in one sweep at the end: erasing and inserting at
-        // each name cost the square of the statement's length. Nothing below looks back
-        // further than a "." the replacements never end with.
-        auto replace = [&](Tokens with) {
-            if (!with.empty()) with[0].before = before;
-            replacements.push_back({i, last, std::move(with)});
-            i = last;
-        };
-        // A column alias right after AS is only a name.
-        if (i > 0 && t[i - 1].IsWord("AS")) {
-            if (k.kind == Tok::Word) k.text = core::UpperCase(k.text);
-            continue;
-        }
-        if (parts.size() == 1 && k.kind == Tok::Word) {
-            const std::string& w = parts[0];
-            // Inside SQL a column of the statement's tables wins over a local of the same name.
-            if (locals && locals->count(w) && !call && !IsColumnInScope(t, i, w, c.catalog)) {
-                replace({Param(c.out, "$" + w, "")});
-                continue;
-            }
-            bool pseudo = false;
-            for (auto& p : kPseudo)
-                if (w == p.name && !call) {
-                    replace({W(p.call, ""), O("("), O(")")});
-                    pseudo = true;
-                }
-            if (pseudo) continue;
-            for (auto& r : kWords)
-                if (w == r.oracle) k.text = r.sqlite;
-            if (k.kind == Tok::Word && k.text != "EXCEPT") k.text = w;
-            continue;
-        }
-        if (parts.size() >= 2 && (parts.back() == "NEXTVAL" || parts.back() == "CURRVAL")) {
-            std::vector<std::string> seq(parts.begin(), parts.end() - 1);
-            // A row takes one number however often it names NEXTVAL: the later ones read it.
-            bool next = parts.back() == "NEXTVAL" && nextvals.insert(TableKey(seq)).second;
-            replace({W(next ? "ORA_NEXTVAL" : "ORA_CURRVAL", ""), O("("), S(TableKey(seq), ""), O(")")});
-            continue;
-        }
-        if (records && parts.size() == 2 && records->count(parts[0])) {
-            replace({Param(c.out, "$" + parts[0] + "." + parts[1], "")});
-            continue;
-        }
-        std::string full = TableKey(parts);
-        if (c.catalog.IsRoutine(full)) {
-            c.out.routines.push_back(full);
-            if (call) NamedArguments(t, last + 1, full, c);
-            Tokens with{Q(full, "")};
-            if (!call) {
-                with.push_back(O("("));
-                with.push_back(O(")"));
-            }
-            replace(with);
-            continue;
-        }
-        if (IsSchemaName(parts[0])) {
-            if (parts.size() == 2 && parts[1] == "DUAL") {
-                replace({W("DUAL", "")});
-            } else if (parts.size() == 2) {
-                // "INSERT INTO S.T (cols)" and "REFERENCES S.T (cols)" are tables, not calls.
-                replace({Q(full, "")});
-            } else if (parts.size() == 3) {
-                if (call) Untranslatable(c.source, k.pos, "unknown routine " + full);
-                // Tables are aliased by their object name (see TableAliases).
-                replace({W(parts[1], ""), O("."), W(parts[2], "")});
-            } else {
-                Untranslatable(c.source, k.pos, "name with too many parts: " + full);
-            }
-            continue;
-        }
-        if (call) Untranslatable(c.source, k.pos, "unknown routine " + full);
-        // alias.column: keep the chain, upper case the plain words.
-        for (size_t n = i; n <= last; n += 2)
-            if (t[n].kind == Tok::Word) t[n].text = core::UpperCase(t[n].text);
-        i = last;
-    }
-    if (replacements.empty()) return;
-    Tokens out;
-    out.reserve(t.size());
-    size_t from = 0;
-    for (auto& r : replacements) {
-        out.insert(out.end(), std::make_move_iterator(t.begin() + from), std::make_move_iterator(t.begin() + r.first));
-        out.insert(out.end(), std::make_move_iterator(r.with.begin()), std::make_move_iterator(r.with.end()));
-        from = r.last + 1;
-    }
-    out.insert(out.end(), std::make_move_iterator(t.begin() + from), std::make_move_iterator(t.end()));
-    t = std::move(out);
-}
+    Tokens& t_;
+    Context& c_;
+    std::vector<Replacement> replacements_;
+    std::set<std::string> nextvals_;
+};
+
+}  // namespace
+
+void Names(Tokens& t, Context& c) { NameFolder(t, c).Run(); }
 
 }  // namespace db::sql::translate
