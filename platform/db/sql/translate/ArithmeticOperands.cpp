@@ -1,3 +1,9 @@
+// Pass "arithmetic-operands". Text in arithmetic. Oracle turns a text operand of + - *
+// / into a number by the session's NLS ('12,5' + 1 is 13.5); SQLite reads the leading
+// digits only. Only operands that can hold text are wrapped: binds (with their declared
+// type, so a DATE bind keeps its day number), text expressions, and NVL/DECODE-like
+// calls that may hand one of those on. Numbers and dates pass unchanged when the
+// statement runs, and an operand typed as a date is never touched.
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
@@ -7,13 +13,6 @@
 namespace db::sql::translate {
 
 namespace {
-
-// Pass: text in arithmetic. Oracle turns a text operand of + - * / into a number
-// by the session's NLS ('12,5' + 1 is 13.5); SQLite reads the leading digits only.
-// Only operands that can hold text are wrapped: binds (with their declared type, so
-// a DATE bind keeps its day number), text expressions, and NVL/DECODE-like calls
-// that may hand one of those on. Numbers and dates pass unchanged when the
-// statement runs, and an operand typed as a date is never touched.
 
 bool IsArithmetic(const Tokens& t, size_t i) {
     const Token& k = t[i];
@@ -45,11 +44,8 @@ bool MayBeText(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalo
 void WrapNumberOperand(const Tokens& t, size_t a, size_t e, Translation& out, Edits& edits) {
     if (edits.Wrapped(a, e)) return;
     Tokens close{O(")")};
-    if (e == a + 1 && IsBindParam(t[a])) {
-        size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
-        const std::string name = index >= 1 && index <= out.params.size() ? out.params[index - 1] : std::string("$");
-        if (name[0] != '$' && name[0] != '#') close = {O(","), Param(out, "#" + name, " "), O(")")};
-    }
+    std::string name = e == a + 1 ? BindName(t[a], out) : std::string();
+    if (!name.empty() && name[0] != '#') close = {O(","), Param(out, "#" + name, " "), O(")")};
     edits.Wrap(a, e, {W("ORA_NUMBER_OPERAND", ""), O("(")}, std::move(close));
 }
 

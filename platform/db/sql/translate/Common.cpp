@@ -139,12 +139,16 @@ bool IsReservedWord(const Token& k) {
 
 bool IsBindParam(const Token& k) { return k.kind == Tok::Op && !k.text.empty() && k.text[0] == '?'; }
 
+std::string BindName(const Token& k, const Translation& out) {
+    if (!IsBindParam(k) || k.text.size() < 2) return {};
+    size_t n = static_cast<size_t>(std::stoul(k.text.substr(1)));
+    if (n == 0 || n > out.params.size() || out.params[n - 1][0] == '$') return {};
+    return out.params[n - 1];
+}
+
 bool WrapBindAsText(Tokens& t, size_t a, size_t e, Translation& out, Edits* edits) {
-    if (e != a + 1 || !IsBindParam(t[a])) return false;
-    size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
-    if (index == 0 || index > out.params.size()) return false;
-    const std::string name = out.params[index - 1];
-    if (name[0] == '$') return false;
+    const std::string name = e == a + 1 ? BindName(t[a], out) : std::string();
+    if (name.empty()) return false;
     Token type = Param(out, "#" + name, " ");
     if (edits) {
         edits->Wrap(a, e, {W("ORA_BIND_TEXT", ""), O("(")}, {O(","), type, O(")")});
@@ -194,7 +198,6 @@ size_t ChainEnd(const Tokens& t, size_t first) {
     while (e < t.size() && IsChainOp(t[e]) && t[e + 1].kind != Tok::End) e = TermEnd(t, e + 1);
     return e;
 }
-
 
 bool IsAggregateName(const Token& k) {
     static const char* names[] = {"COUNT", "SUM", "MAX", "MIN", "AVG"};

@@ -23,7 +23,9 @@ struct Context {
 inline Token W(std::string text, std::string before = " ") {
     return Token{Tok::Word, std::move(text), std::move(before), -1};
 }
-inline Token O(std::string text, std::string before = "") { return Token{Tok::Op, std::move(text), std::move(before), -1}; }
+inline Token O(std::string text, std::string before = "") {
+    return Token{Tok::Op, std::move(text), std::move(before), -1};
+}
 inline Token Q(std::string text, std::string before = " ") {
     return Token{Tok::Quoted, std::move(text), std::move(before), -1};
 }
@@ -54,7 +56,7 @@ Tokens Slice(const Tokens& t, size_t from, size_t to);
 // Operand boundaries. SQLite binds || tighter than * and /, so an operand of
 // those is one term: a literal, a (qualified) name, a call with its OVER (...),
 // a parenthesised expression or a CASE ... END, with unary signs in front.
-size_t TermEnd(const Tokens& t, size_t i);      // one past the term starting at i
+size_t TermEnd(const Tokens& t, size_t i);       // one past the term starting at i
 size_t TermStart(const Tokens& t, size_t last);  // last = index of the term's last token
 
 // Operator chains. Oracle gives || the precedence of binary + and - (left to
@@ -65,7 +67,7 @@ size_t ChainStart(const Tokens& t, size_t last);  // first token of the chain en
 size_t ChainEnd(const Tokens& t, size_t first);   // one past the chain starting at `first`
 
 bool IsReservedWord(const Token& k);
-bool EndsOperand(const Token& k);    // a following + or - is binary
+bool EndsOperand(const Token& k);  // a following + or - is binary
 bool StartsOperand(const Token& k);
 bool IsComparison(const Token& k);
 bool IsAggregateName(const Token& k);
@@ -74,6 +76,9 @@ bool IsAggregateName(const Token& k);
 int ParamIndex(Translation& out, const std::string& name);
 Token Param(Translation& out, const std::string& name, std::string before);
 bool IsBindParam(const Token& k);
+// The bind a parameter token ?n stands for; empty for a block local ("$NAME") and for
+// any other token.
+std::string BindName(const Token& k, const Translation& out);
 
 // Insertions a pass decides on while it reads the tokens as they stand, all made in
 // one sweep when it ends: inserting as it goes would move the rest of the statement

@@ -1,3 +1,6 @@
+// Pass "concatenation". || skips NULL operands and gives NULL when nothing is left; a DATE
+// operand is text in the session's date format. The chain around each || is
+// rebuilt left to right, so "a + b || c" concatenates the sum.
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
@@ -91,9 +94,6 @@ Tokens Concatenated(const Tokens& t, size_t from, size_t to, ScopeIndex& scopes,
 
 }  // namespace
 
-// Pass: || skips NULL operands and gives NULL when nothing is left; a DATE
-// operand is text in the session's date format. The chain around each || is
-// rebuilt left to right, so "a + b || c" concatenates the sum.
 void Concatenation(Tokens& t, Context& c) {
     ScopeIndex scopes(t, c.catalog);
     t = Concatenated(t, 0, t.size(), scopes, c);

@@ -1,3 +1,5 @@
+// Pass "date-differences". Date minus date is a number of days in whole seconds, as
+// Oracle keeps dates, so TRUNC((d2 - d1) * 1440) gives whole minutes.
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
@@ -5,8 +7,6 @@
 
 namespace db::sql::translate {
 
-// Pass: date minus date is a number of days in whole seconds, as Oracle keeps dates,
-// so TRUNC((d2 - d1) * 1440) gives whole minutes.
 void DateDifferences(Tokens& t, Context& c) {
     ScopeIndex scopes(t, c.catalog);
     Edits edits;

@@ -1,8 +1,8 @@
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
-#include "platform/core/Text.h"
 #include <charconv>
+#include "platform/core/Text.h"
 
 namespace db::sql::translate {
 
@@ -23,7 +23,6 @@ std::int64_t IntegerAt(const Tokens& t, size_t k, std::string_view source) {
         throw Ora(1722, "invalid number", std::string(source), n.pos);
     return negative ? -v : v;
 }
-
 
 void RemoveEnable(Tokens& t, size_t a, size_t e) {
     for (size_t i = e; i-- > a;)

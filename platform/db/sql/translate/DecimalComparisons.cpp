@@ -1,3 +1,8 @@
+// Pass "decimal-comparisons". Arithmetic that is compared compares its decimal value. A
+// double sum or product of amounts carries binary noise (0.1 + 0.2 is
+// 0.30000000000000004); Oracle's NUMBER has none, so the side of a comparison that
+// computes is taken to its 15 significant digits (`ORA_DECIMAL`) and 0.1 + 0.2 = 0.3
+// holds (also in BETWEEN and IN lists). Dates are left alone.
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
@@ -6,12 +11,6 @@
 namespace db::sql::translate {
 
 namespace {
-
-// Pass: arithmetic that is compared compares its decimal value. A double sum or
-// product of amounts carries binary noise (0.1 + 0.2 is 0.30000000000000004);
-// Oracle's NUMBER has none, so the side of a comparison that computes is taken to
-// its 15 significant digits (`ORA_DECIMAL`) and 0.1 + 0.2 = 0.3 holds (also in
-// BETWEEN and IN lists). Dates are left alone.
 
 bool Computes(const Tokens& t, size_t a, size_t e) {
     for (size_t i = a + 1; i < e; ++i)

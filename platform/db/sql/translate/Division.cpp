@@ -1,3 +1,4 @@
+// Pass "division". "/" divides as decimals, and a zero divisor is ORA-01476.
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
@@ -5,7 +6,6 @@
 
 namespace db::sql::translate {
 
-// Pass: "/" divides as decimals, and a zero divisor is ORA-01476.
 void Division(Tokens& t, Context&) {
     Edits edits;
     for (size_t i = 0; i < t.size(); ++i) {

@@ -1,3 +1,4 @@
+// Pass "dml-shapes". DML shapes SQLite spells differently.
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
@@ -5,7 +6,6 @@
 
 namespace db::sql::translate {
 
-// Pass: DML shapes SQLite spells differently.
 void DmlShapes(Tokens& t, Context& c) {
     size_t i = 0;
     if (t[i].IsWord("DELETE")) {

@@ -1,3 +1,4 @@
+// Pass "empty-string-is-null". The empty string is NULL (Oracle stores and compares '' as NULL).
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
@@ -5,7 +6,6 @@
 
 namespace db::sql::translate {
 
-// Pass: the empty string is NULL (Oracle stores and compares '' as NULL).
 void EmptyStringIsNull(Tokens& t, Context&) {
     for (auto& k : t)
         if (k.kind == Tok::String && k.text.empty()) {

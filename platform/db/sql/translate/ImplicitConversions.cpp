@@ -1,3 +1,7 @@
+// Pass "implicit-conversions". Oracle converts text to the type of the other
+// operand with the session's NLS settings: a text compared with, inserted into or
+// assigned to a DATE or NUMBER becomes one (ORA-01722 / ORA-018xx when it cannot),
+// and a DATE where text is expected becomes text in the session's date format.
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
@@ -8,11 +12,6 @@ namespace db::sql::translate {
 
 namespace {
 
-// Pass: implicit conversions. Oracle converts text to the type of the other
-// operand with the session's NLS settings: a text compared with, inserted into or
-// assigned to a DATE or NUMBER becomes one (ORA-01722 / ORA-018xx when it cannot),
-// and a DATE where text is expected becomes text in the session's date format.
-
 enum class Want { None, Date, Number };
 
 Want WantFor(FieldType f) {
@@ -22,7 +21,7 @@ Want WantFor(FieldType f) {
 }
 
 // Wraps [a, e) in a conversion to `want` when it is text: a bind (typed only at
-// run time) or an expression of text type. Returns the new end.
+// run time) or an expression of text type.
 void ConvertOperand(const Tokens& t, size_t a, size_t e, Want want, const Scope& scope, const Catalog& cat,
                     Edits& edits) {
     if (want == Want::None || a >= e) return;
@@ -48,14 +47,10 @@ void WrapDateAsText(size_t a, size_t e, Edits& edits) {
 void ConvertToText(const Tokens& t, size_t a, size_t e, const Scope& scope, Context& c, Edits& edits) {
     if (a >= e) return;
     FieldType type = ExprType(t, a, e, scope, c.catalog);
-    bool bind = e == a + 1 && IsBindParam(t[a]);
     if (type == FieldType::String || (t[a].IsWord("NULL") && e == a + 1)) return;
     Tokens close{O(")")};
-    if (bind) {
-        size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
-        const std::string name = index >= 1 && index <= c.out.params.size() ? c.out.params[index - 1] : "$";
-        if (name[0] != '$') close = {O(","), Param(c.out, "#" + name, " "), O(")")};
-    }
+    std::string bind = e == a + 1 ? BindName(t[a], c.out) : std::string();
+    if (!bind.empty()) close = {O(","), Param(c.out, "#" + bind, " "), O(")")};
     edits.Wrap(a, e, {W(IsDate(type) ? "ORA_TO_CHAR_DATE" : "ORA_IMPLICIT_TEXT", ""), O("(")}, std::move(close));
 }
 
@@ -81,11 +76,7 @@ void TextMeetsNumbers(const Tokens& t, size_t ls, size_t le, const std::vector<s
     bool number = false;
     for (auto [a, e] : others) {
         if (WantFor(ExprType(t, a, e, scope, c.catalog)) == Want::Number) number = true;
-        else if (e == a + 1 && IsBindParam(t[a]) && bind.empty()) {
-            size_t index = static_cast<size_t>(std::stoul(t[a].text.substr(1)));
-            if (index >= 1 && index <= c.out.params.size() && c.out.params[index - 1][0] != '$')
-                bind = c.out.params[index - 1];
-        }
+        else if (e == a + 1 && bind.empty()) bind = BindName(t[a], c.out);
     }
     if (!number && bind.empty()) return;
     Tokens close{O(")")};
@@ -107,112 +98,111 @@ void InsertedValues(const Tokens& t, Context& c, ScopeIndex& scopes, Edits& edit
     }
 }
 
+// Which "=" assign a column in an UPDATE's SET list, found in one sweep.
+std::vector<bool> SetAssignments(const Tokens& t) {
+    std::vector<bool> assigns(t.size(), false);
+    int depth = 0;
+    bool inSet = false;
+    for (size_t i = 1; i < t.size(); ++i) {
+        assigns[i] = i >= 2 && depth == 0 && inSet && t[i].IsOp("=") && IsName(t[i - 1]) &&
+                     (t[i - 2].IsWord("SET") || t[i - 2].IsOp(","));
+        if (t[i].IsOp("(")) ++depth;
+        else if (t[i].IsOp(")")) --depth;
+        else if (depth == 0 && t[i].IsWord("SET")) inSet = true;
+        else if (depth == 0 && t[i].IsWord("WHERE")) inSet = false;
+    }
+    return assigns;
+}
+
+// SET column = value: the value takes the column's type.
+void ConvertAssigned(const Tokens& t, size_t eq, const std::string& target, const Scope& scope, Context& c,
+                     Edits& edits) {
+    FieldType ft = DeclaredType(c.catalog.ColumnType(target, UpperName(t[eq - 1])));
+    size_t re = AssignedValueEnd(t, eq + 1);
+    if (ft == FieldType::String) ConvertToText(t, eq + 1, re, scope, c, edits);
+    else ConvertOperand(t, eq + 1, re, WantFor(ft), scope, c.catalog, edits);
+}
+
+bool IsTextFunctionCall(const Tokens& t, size_t i) {
+    return (t[i].IsWord("TO_CHAR") || TakesText(t[i])) && t[i + 1].IsOp("(") && !t[i - 1].IsOp(".");
+}
+
+// TO_CHAR(date) and text functions of a date use the session's date format.
+void DateAsTextArgument(Tokens& t, size_t i, ScopeIndex& scopes, Context& c, Edits& edits) {
+    size_t close = MatchParen(t, i + 1);
+    if (close == std::string::npos) return;
+    auto args = Split(t, i + 2, close, ",");
+    bool toChar = t[i].IsWord("TO_CHAR");
+    if (toChar && args.size() != 1) return;
+    const Scope& scope = scopes.At(t, i);
+    if (WrapBindAsText(t, args[0].first, args[0].second, c.out, &edits)) return;
+    if (!IsDate(ExprType(t, args[0].first, args[0].second, scope, c.catalog))) return;
+    if (toChar) t[i].text = "ORA_TO_CHAR_DATE";
+    else WrapDateAsText(args[0].first, args[0].second, edits);
+}
+
+// a = b: a text side takes the type of the other; a text column meeting a bind
+// converts when the bind is a number.
+void ConvertCompared(const Tokens& t, size_t i, const Scope& scope, Context& c, Edits& edits) {
+    const Catalog& cat = c.catalog;
+    size_t ls = ChainStart(t, i - 1), re = ChainEnd(t, i + 1);
+    FieldType lt = ExprType(t, ls, i, scope, cat), rt = ExprType(t, i + 1, re, scope, cat);
+    if (WantFor(lt) != Want::None) ConvertOperand(t, i + 1, re, WantFor(lt), scope, cat, edits);
+    else if (WantFor(rt) != Want::None) ConvertOperand(t, ls, i, WantFor(rt), scope, cat, edits);
+    else if (lt == FieldType::String && re == i + 2 && IsBindParam(t[i + 1]))
+        TextMeetsNumbers(t, ls, i, {{i + 1, re}}, scope, c, edits);
+    else if (rt == FieldType::String && i == ls + 1 && IsBindParam(t[ls]))
+        TextMeetsNumbers(t, i + 1, re, {{ls, i}}, scope, c, edits);
+}
+
+// x [NOT] BETWEEN lo AND hi: the bounds take x's type, or x converts.
+void ConvertBetween(const Tokens& t, size_t i, const Scope& scope, Context& c, Edits& edits) {
+    size_t le = t[i - 1].IsWord("NOT") ? i - 1 : i;
+    size_t ls = ChainStart(t, le - 1);
+    Want want = WantFor(ExprType(t, ls, le, scope, c.catalog));
+    size_t lo = ChainEnd(t, i + 1);
+    if (want == Want::None) {
+        if (t[lo].IsWord("AND"))
+            TextMeetsNumbers(t, ls, le, {{i + 1, lo}, {lo + 1, ChainEnd(t, lo + 1)}}, scope, c, edits);
+        return;
+    }
+    ConvertOperand(t, i + 1, lo, want, scope, c.catalog, edits);
+    if (t[lo].IsWord("AND")) ConvertOperand(t, lo + 1, ChainEnd(t, lo + 1), want, scope, c.catalog, edits);
+}
+
+// x [NOT] IN (a, b) at `in`, x being [ls, le): the items take x's type, or x converts.
+void ConvertInList(const Tokens& t, size_t ls, size_t le, size_t in, const Scope& scope, Context& c, Edits& edits) {
+    Want want = WantFor(ExprType(t, ls, le, scope, c.catalog));
+    auto items = Split(t, in + 2, MatchParen(t, in + 1), ",");
+    if (want == Want::None) return TextMeetsNumbers(t, ls, le, items, scope, c, edits);
+    for (size_t n = items.size(); n-- > 0;)
+        ConvertOperand(t, items[n].first, items[n].second, want, scope, c.catalog, edits);
+}
+
+bool IsInList(const Tokens& t, size_t i) {
+    return t[i].IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT");
+}
+
 }  // namespace
 
 void ImplicitConversions(Tokens& t, Context& c) {
     ScopeIndex scopes(t, c.catalog);
     Edits edits;
-    const Catalog& cat = c.catalog;
     const std::string target = t[0].IsWord("UPDATE") ? DmlTable(t) : std::string();
-    // Which "=" assign a column in the SET list, found in one sweep.
-    std::vector<bool> assigns(t.size(), false);
-    if (!target.empty()) {
-        int depth = 0;
-        bool inSet = false;
-        for (size_t i = 1; i < t.size(); ++i) {
-            assigns[i] = i >= 2 && depth == 0 && inSet && t[i].IsOp("=") && IsName(t[i - 1]) &&
-                         (t[i - 2].IsWord("SET") || t[i - 2].IsOp(","));
-            if (t[i].IsOp("(")) ++depth;
-            else if (t[i].IsOp(")")) --depth;
-            else if (depth == 0 && t[i].IsWord("SET")) inSet = true;
-            else if (depth == 0 && t[i].IsWord("WHERE")) inSet = false;
-        }
-    }
+    const std::vector<bool> assigns = target.empty() ? std::vector<bool>(t.size(), false) : SetAssignments(t);
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         const Token& k = t[i];
-        // SET column = value: the value takes the column's type.
-        if (assigns[i]) {
-            std::string column = UpperName(t[i - 1]);
-            FieldType ft = DeclaredType(cat.ColumnType(target, column));
-            size_t re = AssignedValueEnd(t, i + 1);
-            const Scope& scope = scopes.At(t, i);
-            if (ft == FieldType::String) ConvertToText(t, i + 1, re, scope, c, edits);
-            else ConvertOperand(t, i + 1, re, WantFor(ft), scope, cat, edits);
-            continue;
-        }
-        // TO_CHAR(date) and text functions of a date use the session's date format.
-        if ((k.IsWord("TO_CHAR") || TakesText(k)) && t[i + 1].IsOp("(") && !t[i - 1].IsOp(".")) {
-            size_t close = MatchParen(t, i + 1);
-            if (close == std::string::npos) continue;
-            auto args = Split(t, i + 2, close, ",");
-            if (k.IsWord("TO_CHAR") && args.size() != 1) continue;
-            const Scope& scope = scopes.At(t, i);
-            if (WrapBindAsText(t, args[0].first, args[0].second, c.out, &edits)) continue;
-            if (!IsDate(ExprType(t, args[0].first, args[0].second, scope, cat))) continue;
-            if (k.IsWord("TO_CHAR")) t[i].text = "ORA_TO_CHAR_DATE";
-            else WrapDateAsText(args[0].first, args[0].second, edits);
-            continue;
-        }
-        if (IsComparison(k)) {
-            size_t ls = ChainStart(t, i - 1), re = ChainEnd(t, i + 1);
-            const Scope& scope = scopes.At(t, i);
-            FieldType lt = ExprType(t, ls, i, scope, cat), rt = ExprType(t, i + 1, re, scope, cat);
-            if (WantFor(lt) != Want::None) {
-                ConvertOperand(t, i + 1, re, WantFor(lt), scope, cat, edits);
-            } else if (WantFor(rt) != Want::None) {
-                ConvertOperand(t, ls, i, WantFor(rt), scope, cat, edits);
-            } else if (lt == FieldType::String && re == i + 2 && IsBindParam(t[i + 1])) {
-                TextMeetsNumbers(t, ls, i, {{i + 1, re}}, scope, c, edits);
-            } else if (rt == FieldType::String && i == ls + 1 && IsBindParam(t[ls])) {
-                TextMeetsNumbers(t, i + 1, re, {{ls, i}}, scope, c, edits);
-            }
-            continue;
-        }
-        if (k.IsWord("BETWEEN")) {
-            size_t le = t[i - 1].IsWord("NOT") ? i - 1 : i;
-            size_t ls = ChainStart(t, le - 1);
-            const Scope& scope = scopes.At(t, i);
-            Want want = WantFor(ExprType(t, ls, le, scope, cat));
-            size_t lo = ChainEnd(t, i + 1);
-            if (want == Want::None) {
-                if (t[lo].IsWord("AND"))
-                    TextMeetsNumbers(t, ls, le, {{i + 1, lo}, {lo + 1, ChainEnd(t, lo + 1)}}, scope, c, edits);
-                continue;
-            }
-            ConvertOperand(t, i + 1, lo, want, scope, cat, edits);
-            if (t[lo].IsWord("AND")) ConvertOperand(t, lo + 1, ChainEnd(t, lo + 1), want, scope, cat, edits);
-            continue;
-        }
-        if (k.IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")) {
-            size_t ls = ChainStart(t, i - 1);
-            if (ls < i && t[i - 1].IsWord("NOT")) continue;  // NOT IN: the operand ends before NOT
-            const Scope& scope = scopes.At(t, i);
-            Want want = WantFor(ExprType(t, ls, i, scope, cat));
-            size_t close = MatchParen(t, i + 1);
-            auto items = Split(t, i + 2, close, ",");
-            if (want == Want::None) {
-                TextMeetsNumbers(t, ls, i, items, scope, c, edits);
-                continue;
-            }
-            for (size_t n = items.size(); n-- > 0;)
-                ConvertOperand(t, items[n].first, items[n].second, want, scope, cat, edits);
-        }
+        if (assigns[i]) ConvertAssigned(t, i, target, scopes.At(t, i), c, edits);
+        else if (IsTextFunctionCall(t, i)) DateAsTextArgument(t, i, scopes, c, edits);
+        else if (IsComparison(k)) ConvertCompared(t, i, scopes.At(t, i), c, edits);
+        else if (k.IsWord("BETWEEN")) ConvertBetween(t, i, scopes.At(t, i), c, edits);
+        else if (IsInList(t, i) && !t[i - 1].IsWord("NOT"))
+            ConvertInList(t, ChainStart(t, i - 1), i, i, scopes.At(t, i), c, edits);
     }
-    // NOT IN: the same, with the operand before NOT.
-    for (size_t i = 2; i + 2 < t.size(); ++i) {
-        if (!(t[i].IsWord("IN") && t[i - 1].IsWord("NOT") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT")))
-            continue;
-        size_t ls = ChainStart(t, i - 2);
-        const Scope& scope = scopes.At(t, i);
-        Want want = WantFor(ExprType(t, ls, i - 1, scope, cat));
-        auto items = Split(t, i + 2, MatchParen(t, i + 1), ",");
-        if (want == Want::None) {
-            TextMeetsNumbers(t, ls, i - 1, items, scope, c, edits);
-            continue;
-        }
-        for (size_t n = items.size(); n-- > 0;)
-            ConvertOperand(t, items[n].first, items[n].second, want, scope, cat, edits);
-    }
+    // NOT IN: the same, with the operand before NOT; decided after the others.
+    for (size_t i = 2; i + 2 < t.size(); ++i)
+        if (IsInList(t, i) && t[i - 1].IsWord("NOT"))
+            ConvertInList(t, ChainStart(t, i - 2), i - 1, i, scopes.At(t, i), c, edits);
     InsertedValues(t, c, scopes, edits);
     edits.Apply(t);
 }

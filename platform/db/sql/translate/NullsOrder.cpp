@@ -1,3 +1,4 @@
+// Pass "nulls-order". Oracle sorts NULLs as the largest value: last ascending, first descending.
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
@@ -5,7 +6,6 @@
 
 namespace db::sql::translate {
 
-// Pass: Oracle sorts NULLs as the largest value: last ascending, first descending.
 void NullsOrder(Tokens& t, Context&) {
     for (size_t i = 0; i + 1 < t.size(); ++i) {
         if (!(t[i].IsWord("ORDER") && t[i + 1].IsWord("BY"))) continue;

@@ -1,3 +1,7 @@
+// Pass "number-columns". A value written into a NUMBER column is stored as Oracle stores it:
+// NUMBER(p,s) rounded to s decimals (halves away from zero), INTEGER to a whole
+// number, a plain NUMBER to its 15 significant digits (`ORA_NUMBER_STORE`). The
+// precision itself is the column's CHECK (ORA-01438), so every path is held to it.
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
@@ -6,11 +10,6 @@
 namespace db::sql::translate {
 
 namespace {
-
-// Pass: a value written into a NUMBER column is stored as Oracle stores it:
-// NUMBER(p,s) rounded to s decimals (halves away from zero), INTEGER to a whole
-// number, a plain NUMBER to its 15 significant digits (`ORA_NUMBER_STORE`). The
-// precision itself is the column's CHECK (ORA-01438), so every path is held to it.
 
 // The precision and scale a declared NUMBER type stores with (0, 0: a plain
 // NUMBER); false for the types that are not NUMBER.
@@ -72,7 +71,8 @@ void NumberColumns(Tokens& t, Context& c) {
     if (!insert) return;
     // From the last value back, so the wraps leave the earlier positions as they are.
     for (size_t n = insert->values.size(); n-- > 0;)
-        WrapStored(t, insert->values[n].first, insert->values[n].second, cat.ColumnType(insert->table, insert->columns[n]));
+        WrapStored(t, insert->values[n].first, insert->values[n].second,
+                   cat.ColumnType(insert->table, insert->columns[n]));
 }
 
 }  // namespace db::sql::translate

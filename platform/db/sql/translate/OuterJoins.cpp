@@ -129,8 +129,7 @@ void AppendLeftJoin(Tokens& out, const Tokens& t, const FromItem& item, const st
 
 // The FROM again: required tables first, in the order written; then each optional
 // table once every table its conditions use is in place.
-Tokens JoinedFrom(const Tokens& t, const Block& b, const std::vector<FromItem>& items, JoinPlan& plan,
-                  Context& c) {
+Tokens JoinedFrom(const Tokens& t, const Block& b, const std::vector<FromItem>& items, JoinPlan& plan, Context& c) {
     Tokens from{t[b.from]};
     std::vector<bool> placed(items.size(), false);
     bool first = true;

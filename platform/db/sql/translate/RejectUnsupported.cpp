@@ -1,3 +1,6 @@
+// Pass "reject-unsupported". Unsupported constructs fail here, with their position,
+// instead of running wrong. The functions are ones the system never calls; SQLite would
+// fail on them with a syntax error or an unknown name that says nothing of why.
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
@@ -5,9 +8,6 @@
 
 namespace db::sql::translate {
 
-// Pass: unsupported constructs fail here, with their position, instead of running wrong.
-// The functions are ones the system never calls; SQLite would fail on them with a
-// syntax error or an unknown name that says nothing of why.
 void RejectUnsupported(Tokens& t, Context& c) {
     RejectDatabaseLinks(t, c.source);
     for (size_t i = 0; i < t.size(); ++i) {

@@ -1,3 +1,5 @@
+// Pass "result-column-names". Oracle reports an unaliased expression by its text,
+// upper case and without blanks; aliases and names get upper-cased later.
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
@@ -7,8 +9,6 @@ namespace db::sql::translate {
 
 namespace {
 
-// Pass: result column names. Oracle reports an unaliased expression by its text,
-// upper case and without blanks; aliases and names get upper-cased later.
 std::string Heading(const Tokens& t, size_t from, size_t to) {
     std::string h;
     for (size_t i = from; i < to; ++i) {
@@ -30,10 +30,7 @@ void NameResultColumns(Tokens& t, Context&) {
     }
     if (s >= t.size()) return;
     Block b = ScanBlock(t, s);
-    size_t from = s + 1;
-    if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL") || t[from].IsWord("UNIQUE")) ++from;
-    size_t to = b.from ? b.from : b.end;
-    auto items = Split(t, from, to, ",");
+    auto items = SelectItems(t, b);
     for (size_t n = items.size(); n-- > 0;) {
         auto [a, e] = items[n];
         if (a >= e || HasAlias(t, a, e)) continue;

@@ -1,3 +1,5 @@
+// Result column types, read from the final tokens after the passes: Oracle reports
+// a date for an expression that hides one, and a bind's column takes the bind's type.
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
@@ -17,17 +19,10 @@ void ColumnTypes(const Tokens& t, Context& c) {
     Block b = ScanBlock(t, s);
     Scope scope;
     AddFromItems(t, b, scope, c.catalog);
-    size_t from = s + 1;
-    if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL") || t[from].IsWord("UNIQUE")) ++from;
-    auto bindName = [&](const Token& k) -> std::string {
-        if (k.kind != Tok::Op || k.text.size() < 2 || k.text[0] != '?') return {};
-        size_t n = static_cast<size_t>(std::stoul(k.text.substr(1)));
-        if (n == 0 || n > c.out.params.size() || c.out.params[n - 1][0] == '$') return {};
-        return c.out.params[n - 1];
-    };
+    auto bindName = [&](const Token& k) { return BindName(k, c.out); };
     size_t n = 0;
-    for (auto [a, e] : Split(t, from, b.from ? b.from : b.end, ",")) {
-        size_t end = HasAlias(t, a, e) ? (t[e - 2].IsWord("AS") ? e - 2 : e - 1) : e;
+    for (auto [a, e] : SelectItems(t, b)) {
+        size_t end = WithoutAlias(t, a, e);
         std::string rule;
         if (end == a + 1 && !bindName(t[a]).empty()) {
             rule = "=" + bindName(t[a]);

@@ -56,8 +56,8 @@ void PutRownumFirst(Tokens& t, Range r) {
 // but 1: the first row is numbered 1 and fails.
 Tokens RownumLimit(const Tokens& t, Range r, Context& c) {
     auto [a, e] = r;
-    bool limits = t[a].IsWord("ROWNUM") && e - a >= 3 &&
-                  (t[a + 1].IsOp("=") || t[a + 1].IsOp("<=") || t[a + 1].IsOp("<"));
+    bool limits =
+        t[a].IsWord("ROWNUM") && e - a >= 3 && (t[a + 1].IsOp("=") || t[a + 1].IsOp("<=") || t[a + 1].IsOp("<"));
     if (!limits) Untranslatable(c.source, t[a].pos, "this ROWNUM condition");
     Tokens limit = Slice(t, a + 2, e);
     if (t[a + 1].IsOp("=")) {

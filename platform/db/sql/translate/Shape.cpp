@@ -49,8 +49,7 @@ void CheckShape(const Tokens& t, std::string_view source) {
         } else if (k.IsOp(".") && i > 0 && IsName(t[i - 1])) {
             const Token& next = t[i + 1];
             if (!((IsName(next) && !IsReservedWord(next)) || next.IsOp("*")))
-                throw Ora(1747, "invalid user.table.column, table.column, or column name", std::string(source),
-                          k.pos);
+                throw Ora(1747, "invalid user.table.column, table.column, or column name", std::string(source), k.pos);
         }
     }
     if (!open.empty()) throw Ora(907, "missing right parenthesis", std::string(source), t[open.back()].pos);

@@ -1,3 +1,5 @@
+// Pass "table-aliases". A folded "SCHEMA.TABLE" in FROM, JOIN, UPDATE or DELETE gets its object
+// name as alias, so TABLE.COL and SCHEMA.TABLE.COL keep working as in Oracle.
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
@@ -5,8 +7,6 @@
 
 namespace db::sql::translate {
 
-// Pass: a folded "SCHEMA.TABLE" in FROM, JOIN, UPDATE or DELETE gets its object
-// name as alias, so TABLE.COL and SCHEMA.TABLE.COL keep working as in Oracle.
 void TableAliases(Tokens& t, Context&) {
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         const Token& k = t[i];

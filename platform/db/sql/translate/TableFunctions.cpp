@@ -1,3 +1,4 @@
+// Pass "table-functions". TABLE(pkg.f(args)) is a table-valued function call.
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
@@ -5,7 +6,6 @@
 
 namespace db::sql::translate {
 
-// Pass: TABLE(pkg.f(args)) is a table-valued function call.
 void TableFunctions(Tokens& t, Context& c) {
     for (size_t i = 0; i + 1 < t.size(); ++i) {
         if (!t[i].IsWord("TABLE") || !t[i + 1].IsOp("(")) continue;

@@ -77,8 +77,7 @@ FieldType TermType(const Tokens& t, size_t a, size_t e, const Scope& s, const Ca
     }
     if (IsName(k)) {
         std::vector<std::string> parts;
-        for (size_t i = a; i < e; i += 2)
-            parts.push_back(UpperName(t[i]));
+        for (size_t i = a; i < e; i += 2) parts.push_back(UpperName(t[i]));
         std::string column = parts.back();
         parts.pop_back();
         auto inView = [&](const ColumnList& cols) {
@@ -172,9 +171,7 @@ bool BlockColumns(const Tokens& t, size_t select, const Scope& outer, const Cata
         out.insert(out.end(), v->second.begin(), v->second.end());
         return true;
     };
-    size_t from = select + 1;
-    if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL") || t[from].IsWord("UNIQUE")) ++from;
-    for (auto [a, e] : Split(t, from, b.from ? b.from : b.end, ",")) {
+    for (auto [a, e] : SelectItems(t, b)) {
         if (a >= e) return false;
         if (t[e - 1].IsOp("*")) {
             if (e - a == 1) {
@@ -183,15 +180,12 @@ bool BlockColumns(const Tokens& t, size_t select, const Scope& outer, const Cata
                 continue;
             }
             std::vector<std::string> parts;
-            for (size_t i = a; i + 1 < e; i += 2)
-                parts.push_back(UpperName(t[i]));
+            for (size_t i = a; i + 1 < e; i += 2) parts.push_back(UpperName(t[i]));
             int n = ItemFor(items, TableKey(parts));
             if (n < 0 || !expand(items[n])) return false;
             continue;
         }
-        size_t end = e;
-        if (HasAlias(t, a, e)) end = t[e - 2].IsWord("AS") ? e - 2 : e - 1;
-        out.emplace_back(ItemName(t, e), ExprType(t, a, end, scope, cat));
+        out.emplace_back(ItemName(t, e), ExprType(t, a, WithoutAlias(t, a, e), scope, cat));
     }
     // UNION and the like: a column untyped in the first branch takes a later one's type.
     for (size_t next = b.end; b.compound && IsSetOp(t[next]);) {

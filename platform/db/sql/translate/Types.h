@@ -29,8 +29,7 @@ bool BlockColumns(const Tokens& t, size_t select, const Scope& outer, const Cata
 // Adds a block's FROM items to `scope`. `inside`: a position within the statement; a
 // view that holds it is not looked into (its own columns are not visible inside it),
 // which spares typing the whole statement.
-void AddFromItems(const Tokens& t, const Block& b, Scope& scope, const Catalog& cat,
-                  size_t inside = std::string::npos);
+void AddFromItems(const Tokens& t, const Block& b, Scope& scope, const Catalog& cat, size_t inside = std::string::npos);
 
 // The tables visible at a position: every enclosing query block's FROM (inner
 // names win) and the target of the DML statement.
