@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "platform/core/Text.h"
 #include "platform/db/sql/translate/Passes.h"
@@ -51,93 +52,116 @@ size_t MatchParen(const Tokens& t, size_t open) {
     return std::string::npos;
 }
 
+namespace {
+
+// Stored code has C++ stand-ins; its body's ';' must not read as a second statement.
+void RejectStoredCode(const Tokens& t, size_t create, std::string_view source) {
+    size_t w = create + 1;
+    if (t[w].IsWord("OR") && t[w + 1].IsWord("REPLACE")) w += 2;
+    static const char* code[] = {"TRIGGER", "PROCEDURE", "FUNCTION", "PACKAGE", "TYPE"};
+    for (auto n : code)
+        if (t[w].IsWord(n)) Untranslatable(source, t[w].pos, "DDL not supported: CREATE " + core::UpperCase(t[w].text));
+}
+
+// A single trailing ';' ends the statement.
+void DropTrailingSemicolon(Tokens& t, std::string_view source) {
+    for (size_t i = 0; i < t.size(); ++i)
+        if (t[i].IsOp(";")) {
+            for (size_t j = i + 1; j < t.size(); ++j)
+                if (t[j].kind != Tok::End) Untranslatable(source, t[j].pos, "more than one statement in one text");
+            t.erase(t.begin() + i);
+            return;
+        }
+}
+
+Translation OfKind(StatementKind kind) {
+    Translation out;
+    out.kind = kind;
+    return out;
+}
+
+// ALTER SESSION SET NAME = 'value' ...
+Translation SessionSettings(const Tokens& t, std::string_view source) {
+    Translation out = OfKind(StatementKind::Session);
+    for (size_t i = 3; t[i].kind == Tok::Word && t[i + 1].IsOp("=");) {
+        if (t[i + 2].kind != Tok::String && t[i + 2].kind != Tok::Word && t[i + 2].kind != Tok::Number)
+            Untranslatable(source, t[i + 2].pos, "ALTER SESSION value");
+        out.settings.emplace_back(core::UpperCase(t[i].text), t[i + 2].text);
+        i += 3;
+    }
+    return out;
+}
+
+// LOCK TABLE a, b IN ... MODE
+Translation LockTable(Tokens& t, std::string_view source) {
+    Translation out = OfKind(StatementKind::LockTable);
+    size_t i = 2;
+    for (;;) {
+        out.tables.push_back(ObjectName(t, i, source));
+        if (t[i].IsOp(",")) ++i;
+        else break;
+    }
+    if (!t[i].IsWord("IN")) Untranslatable(source, t[i].pos, "LOCK TABLE without IN ... MODE");
+    return out;
+}
+
+// What the engine carries out itself, with no SQLite text: transactions, session
+// settings and locks.
+std::optional<Translation> EngineStatement(Tokens& t, const Token& k, std::string_view source) {
+    if (k.IsWord("COMMIT")) return OfKind(StatementKind::Commit);
+    if (k.IsWord("ROLLBACK")) return OfKind(StatementKind::Rollback);
+    if (k.IsWord("SET") && t[1].IsWord("ROLE")) return OfKind(StatementKind::NoOp);
+    if (k.IsWord("ALTER") && t[1].IsWord("SESSION") && t[2].IsWord("SET")) return SessionSettings(t, source);
+    if (k.IsWord("LOCK") && t[1].IsWord("TABLE")) return LockTable(t, source);
+    return std::nullopt;
+}
+
+bool IsDdl(const Token& k) {
+    return k.IsWord("CREATE") || k.IsWord("DROP") || k.IsWord("ALTER") || k.IsWord("TRUNCATE") || k.IsWord("COMMENT") ||
+           k.IsWord("GRANT") || k.IsWord("REVOKE");
+}
+
+// DDL runs two of the passes and has its own rewrite; what the name pass adds to
+// `c.out` (parameters, routines) goes with it.
+Translation TranslateDdl(Tokens& t, Context& c) {
+    RejectUnsupported(t, c);
+    EmptyStringIsNull(t, c);
+    Translation d = Ddl(t, c);
+    d.params = c.out.params;
+    for (auto& r : c.out.routines) d.routines.push_back(r);
+    return d;
+}
+
+// Types are read from the final text, where joins are explicit and names folded:
+// a folded "SCHEMA.TABLE" reads as one word.
+void TypeColumns(const Tokens& t, Context& c) {
+    Tokens typed = t;
+    for (auto& k : typed)
+        if (k.kind == Tok::Quoted) k.kind = Tok::Word;
+    ColumnTypes(typed, c);
+}
+
+}  // namespace
+
 Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& catalog,
                             const TranslateOptions& options) {
     Translation out;
     Context c{source, catalog, options, out};
     PadEnd(t);
     CheckShape(t, source);
-    // A single trailing ';' ends the statement.
     size_t first = 0;
     while (first < t.size() && t[first].IsOp("(")) ++first;
+    if (t[first].IsWord("BEGIN") || t[first].IsWord("DECLARE")) return OfKind(StatementKind::Block);
+    if (t[first].IsWord("CREATE")) RejectStoredCode(t, first, source);
+    DropTrailingSemicolon(t, source);
     const Token& k = t[first];
-    auto endsAt = [&]() {
-        for (size_t i = 0; i < t.size(); ++i)
-            if (t[i].IsOp(";")) {
-                for (size_t j = i + 1; j < t.size(); ++j)
-                    if (t[j].kind != Tok::End) Untranslatable(source, t[j].pos, "more than one statement in one text");
-                t.erase(t.begin() + i);
-                return;
-            }
-    };
-    if (k.IsWord("BEGIN") || k.IsWord("DECLARE")) {
-        out.kind = StatementKind::Block;
-        return out;
-    }
-    if (k.IsWord("CREATE")) {
-        // Stored code has C++ stand-ins; its body's ';' must not read as a second statement.
-        size_t w = first + 1;
-        if (t[w].IsWord("OR") && t[w + 1].IsWord("REPLACE")) w += 2;
-        static const char* code[] = {"TRIGGER", "PROCEDURE", "FUNCTION", "PACKAGE", "TYPE"};
-        for (auto n : code)
-            if (t[w].IsWord(n))
-                Untranslatable(source, t[w].pos, "DDL not supported: CREATE " + core::UpperCase(t[w].text));
-    }
-    endsAt();
-    if (k.IsWord("COMMIT")) {
-        out.kind = StatementKind::Commit;
-        return out;
-    }
-    if (k.IsWord("ROLLBACK")) {
-        out.kind = StatementKind::Rollback;
-        return out;
-    }
-    if (k.IsWord("SET") && t[1].IsWord("ROLE")) {
-        out.kind = StatementKind::NoOp;
-        return out;
-    }
-    if (k.IsWord("ALTER") && t[1].IsWord("SESSION") && t[2].IsWord("SET")) {
-        out.kind = StatementKind::Session;
-        for (size_t i = 3; t[i].kind == Tok::Word && t[i + 1].IsOp("=");) {
-            if (t[i + 2].kind != Tok::String && t[i + 2].kind != Tok::Word && t[i + 2].kind != Tok::Number)
-                Untranslatable(source, t[i + 2].pos, "ALTER SESSION value");
-            out.settings.emplace_back(core::UpperCase(t[i].text), t[i + 2].text);
-            i += 3;
-        }
-        return out;
-    }
-    if (k.IsWord("LOCK") && t[1].IsWord("TABLE")) {
-        out.kind = StatementKind::LockTable;
-        size_t i = 2;
-        for (;;) {
-            out.tables.push_back(ObjectName(t, i, source));
-            if (t[i].IsOp(",")) ++i;
-            else break;
-        }
-        if (!t[i].IsWord("IN")) Untranslatable(source, t[i].pos, "LOCK TABLE without IN ... MODE");
-        return out;
-    }
-    if (k.IsWord("CREATE") || k.IsWord("DROP") || k.IsWord("ALTER") || k.IsWord("TRUNCATE") || k.IsWord("COMMENT") ||
-        k.IsWord("GRANT") || k.IsWord("REVOKE")) {
-        RejectUnsupported(t, c);
-        EmptyStringIsNull(t, c);
-        Translation d = Ddl(t, c);
-        d.params = out.params;
-        for (auto& r : out.routines) d.routines.push_back(r);
-        return d;
-    }
+    if (auto engine = EngineStatement(t, k, source)) return *engine;
+    if (IsDdl(k)) return TranslateDdl(t, c);
     if (k.IsWord("SELECT") || k.IsWord("WITH")) out.kind = StatementKind::Query;
     else if (k.IsWord("INSERT") || k.IsWord("UPDATE") || k.IsWord("DELETE")) out.kind = StatementKind::Dml;
     else Untranslatable(source, k.pos, "statement not supported: " + core::UpperCase(k.text));
-
     for (const NamedPass& p : Passes()) p.pass(t, c);
-    if (out.kind == StatementKind::Query) {
-        // Types are read from the final text, where joins are explicit and names folded.
-        Tokens typed = t;
-        for (auto& tk : typed)
-            if (tk.kind == Tok::Quoted) tk.kind = Tok::Word, tk.text = tk.text;  // folded names read as one word
-        ColumnTypes(typed, c);
-    }
+    if (out.kind == StatementKind::Query) TypeColumns(t, c);
     out.text = Generate(t);
     return out;
 }

@@ -1,14 +1,15 @@
-#include "platform/db/sql/translate/Passes.h"
-#include "platform/db/sql/translate/Types.h"
-
+// DDL. Oracle types are kept as declared (so the column types read back right);
+// VARCHAR2 lengths become named CHECK constraints that the engine turns into
+// ORA-12899, NUMBER precisions ones it turns into ORA-01438; physical attributes
+// (TABLESPACE, STORAGE...) are dropped; every key is recorded under its name.
 #include <charconv>
+
+#include "platform/db/sql/translate/Passes.h"
+#include "platform/db/sql/translate/Statement.h"
+
 #include "platform/core/Text.h"
 
 namespace db::sql::translate {
-
-// DDL: Oracle types are kept as declared (so the column types read back right);
-// VARCHAR2 lengths become named CHECK constraints that the engine turns into
-// ORA-12899; physical attributes (TABLESPACE, STORAGE...) are dropped.
 
 namespace {
 
@@ -116,6 +117,12 @@ void CollectConstraints(const Tokens& d, const std::string& table, const std::st
     }
 }
 
+// VARCHAR2(n) holds n characters: the CHECK the engine reports as ORA-12899.
+std::string LengthCheck(const std::string& table, const std::string& col, const std::string& length) {
+    return "CONSTRAINT \"ORA12899$" + col + "$" + length + "\" CHECK (ORA_CHECK_LENGTH(\"" + col + "\", " + length +
+           ", " + SqlText(table + "." + col) + "))";
+}
+
 // NUMBER(p[,s]) holds p digits, s of them decimals: a value that needs more after
 // rounding to s is ORA-01438 (the column's precision CHECK). Empty for other types.
 std::string PrecisionCheck(const Tokens& d, const std::string& col) {
@@ -128,68 +135,70 @@ std::string PrecisionCheck(const Tokens& d, const std::string& col) {
            scale + "))";
 }
 
+// TYPE(n [CHAR|BYTE]) is TYPE(n); the length and precision become CHECKs.
+void SizedType(Tokens& d, const std::string& table, const std::string& col, std::vector<std::string>& checks) {
+    if (d.size() <= 3 || !d[2].IsOp("(")) return;
+    size_t pc = MatchParen(d, 2);
+    for (size_t k = pc; k-- > 3;)
+        if (d[k].IsWord("CHAR") || d[k].IsWord("BYTE")) d.erase(d.begin() + k);
+    pc = MatchParen(d, 2);
+    bool varchar = d[1].IsWord("VARCHAR2") || d[1].IsWord("VARCHAR") || d[1].IsWord("CHAR") ||
+                   d[1].IsWord("NVARCHAR2") || d[1].IsWord("NCHAR");
+    if (varchar && pc == 4 && d[3].kind == Tok::Number) checks.push_back(LengthCheck(table, col, d[3].text));
+    std::string precision = PrecisionCheck(d, col);
+    if (!precision.empty()) checks.push_back(precision);
+}
+
+// DEFAULT SYSDATE / USER need parentheses in SQLite.
+void ParenthesiseDefault(Tokens& d) {
+    for (size_t k = 0; k + 1 < d.size(); ++k)
+        if (d[k].IsWord("DEFAULT") && d[k + 1].kind == Tok::Word && !d[k + 1].IsWord("NULL")) {
+            size_t ve = k + 2;
+            if (d[ve].IsOp("(")) ve = MatchParen(d, ve) + 1;
+            d.insert(d.begin() + ve, O(")"));
+            d.insert(d.begin() + k + 1, O("(", " "));
+            return;
+        }
+}
+
+// One column of CREATE TABLE: its name quoted, its type as declared (for ColumnInfo),
+// its DEFAULT through the names pass (SYSDATE, sequences).
+std::string ColumnDefinition(Tokens& d, const std::string& table, std::vector<std::string>& checks,
+                             std::vector<std::string>& keys, Context& c) {
+    std::string col = UpperName(d[0]);
+    CollectConstraints(Tokens(d.begin() + 2, d.end()), table, col, keys);
+    SizedType(d, table, col, checks);
+    ParenthesiseDefault(d);
+    d[0].text = col;
+    d[0].kind = Tok::Quoted;
+    Tokens typed = d;
+    Names(typed, c);
+    typed[1] = d[1];  // the type name keeps its case
+    return Generate(typed);
+}
+
 Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
     size_t i = at;
     std::string name = ObjectName(t, i, c.source);
     if (!t[i].IsOp("(")) Untranslatable(c.source, t[i].pos, "CREATE TABLE without a column list (AS SELECT)");
-    size_t close = MatchParen(t, i);
     std::vector<std::string> checks, keys;
-    auto defs = Split(t, i + 1, close, ",");
     std::string body;
-    for (auto [a, e] : defs) {
+    for (auto [a, e] : Split(t, i + 1, MatchParen(t, i), ",")) {
         Tokens d = Slice(t, a, e);
         d.push_back(Token{Tok::End, "", "", -1});
         bool constraint = d[0].IsWord("CONSTRAINT") || d[0].IsWord("PRIMARY") || d[0].IsWord("FOREIGN") ||
                           d[0].IsWord("UNIQUE") || d[0].IsWord("CHECK");
         RemoveEnable(d, 0, d.size() - 1);
-        if (constraint) CollectConstraints(d, name, "", keys);
+        std::string sql;
         if (!constraint && IsName(d[0])) {
-            std::string col = UpperName(d[0]);
-            CollectConstraints(Tokens(d.begin() + 2, d.end()), name, col, keys);
-            // TYPE(n [CHAR|BYTE]) → TYPE(n)
-            if (d.size() > 3 && d[2].IsOp("(")) {
-                size_t pc = MatchParen(d, 2);
-                for (size_t k = pc; k-- > 3;)
-                    if (d[k].IsWord("CHAR") || d[k].IsWord("BYTE")) d.erase(d.begin() + k);
-                pc = MatchParen(d, 2);
-                bool varchar = d[1].IsWord("VARCHAR2") || d[1].IsWord("VARCHAR") || d[1].IsWord("CHAR") ||
-                               d[1].IsWord("NVARCHAR2") || d[1].IsWord("NCHAR");
-                if (varchar && pc == 4 && d[3].kind == Tok::Number)
-                    checks.push_back("CONSTRAINT \"ORA12899$" + col + "$" + d[3].text +
-                                     "\" CHECK (ORA_CHECK_LENGTH(\"" + col + "\", " + d[3].text + ", " +
-                                     SqlText(name + "." + col) + "))");
-                std::string precision = PrecisionCheck(d, col);
-                if (!precision.empty()) checks.push_back(precision);
-            }
-            // DEFAULT SYSDATE / USER need parentheses in SQLite.
-            for (size_t k = 0; k + 1 < d.size(); ++k)
-                if (d[k].IsWord("DEFAULT") && d[k + 1].kind == Tok::Word && !d[k + 1].IsWord("NULL")) {
-                    size_t ve = k + 2;
-                    if (d[ve].IsOp("(")) ve = MatchParen(d, ve) + 1;
-                    d.insert(d.begin() + ve, O(")"));
-                    d.insert(d.begin() + k + 1, O("(", " "));
-                    break;
-                }
-            // The type word stays as declared, for ColumnInfo.
-            d[0].text = col;
-            if (d[0].kind == Tok::Word) {
-                d[0].kind = Tok::Quoted;
-            }
-            std::string keepType = Generate(d, 1, d.size());
-            Tokens rest(d.begin(), d.end());
-            // Translate DEFAULT expressions through the name pass (SYSDATE, sequences).
-            Context inner{c.source, c.catalog, c.options, c.out};
-            Names(rest, inner);
-            // but the type name keeps its case
-            rest[1] = d[1];
-            body += (body.empty() ? "" : ",") + std::string("\n  ") + Generate(rest);
-            (void)keepType;
-            continue;
+            sql = ColumnDefinition(d, name, checks, keys, c);
+        } else {
+            if (constraint) CollectConstraints(d, name, "", keys);
+            Names(d, c);
+            d[0].before = "";
+            sql = Generate(d);
         }
-        Context inner{c.source, c.catalog, c.options, c.out};
-        Names(d, inner);
-        if (!d.empty()) d[0].before = "";
-        body += (body.empty() ? "" : ",") + std::string("\n  ") + Generate(d);
+        body += (body.empty() ? "" : ",") + std::string("\n  ") + sql;
     }
     for (auto& ck : checks) body += ",\n  " + ck;
     Translation out;
@@ -198,6 +207,126 @@ Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
     out.text = std::string(temporary ? "CREATE TEMP TABLE \"" : "CREATE TABLE \"") + name + "\" (" + body + "\n)";
     out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TABLE_NAME = " + SqlText(name));
     out.after.insert(out.after.end(), keys.begin(), keys.end());
+    return out;
+}
+
+Translation Object(StatementKind kind, const std::string& name) {
+    Translation out;
+    out.kind = kind;
+    out.tables.push_back(name);
+    return out;
+}
+
+Translation CreateSequence(Tokens& t, size_t i, Context& c) {
+    Translation out;
+    out.kind = StatementKind::Sequence;
+    out.sequence = ObjectName(t, i, c.source);
+    for (; !IsEnd(t[i]); ++i) {
+        if (t[i].IsWord("START") && t[i + 1].IsWord("WITH")) out.start = IntegerAt(t, i + 2, c.source);
+        if (t[i].IsWord("INCREMENT") && t[i + 1].IsWord("BY")) out.increment = IntegerAt(t, i + 2, c.source);
+    }
+    return out;
+}
+
+Translation DropSequence(Tokens& t, size_t i, Context& c) {
+    Translation out;
+    out.kind = StatementKind::Sequence;
+    out.drop = true;
+    out.sequence = ObjectName(t, i, c.source);
+    return out;
+}
+
+// The view's query is translated as a statement of its own.
+Translation CreateView(Tokens& t, size_t i, bool orReplace, Context& c) {
+    std::string name = ObjectName(t, i, c.source);
+    size_t as = i;
+    Tokens cols;
+    if (t[as].IsOp("(")) {
+        size_t pc = MatchParen(t, as);
+        cols = Slice(t, as, pc + 1);
+        as = pc + 1;
+    }
+    if (!t[as].IsWord("AS")) Untranslatable(c.source, t[as].pos, "CREATE VIEW without AS");
+    Translation q = TranslateTokens(Slice(t, as + 1, t.size()), c.source, c.catalog, c.options);
+    Translation out = Object(StatementKind::Ddl, name);
+    out.routines = q.routines;
+    for (auto& k : cols)
+        if (k.kind == Tok::Word) k.text = core::UpperCase(k.text);
+    out.text = (orReplace ? "DROP VIEW IF EXISTS \"" + name + "\";\n" : std::string()) + "CREATE VIEW \"" + name +
+               "\"" + Generate(cols) + " AS" + q.text;
+    if (!q.params.empty()) Untranslatable(c.source, -1, "bind variable in a view");
+    return out;
+}
+
+Translation CreateIndex(Tokens& t, size_t i, bool unique, Context& c) {
+    std::string name = ObjectName(t, i, c.source);
+    if (!t[i].IsWord("ON")) Untranslatable(c.source, t[i].pos, "CREATE INDEX without ON");
+    ++i;
+    std::string table = ObjectName(t, i, c.source);
+    if (!t[i].IsOp("(")) throw Ora(906, "missing left parenthesis", std::string(c.source), t[i].pos);
+    Tokens cols = Slice(t, i, MatchParen(t, i) + 1);
+    cols.push_back(Token{Tok::End, "", "", -1});
+    Names(cols, c);
+    cols.pop_back();
+    Translation out = Object(StatementKind::Ddl, table);
+    out.text = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX \"" + name + "\" ON \"" + table + "\"" +
+               Generate(cols);
+    if (unique) {
+        size_t k = 0;
+        auto names = NameList(cols, 0, k);
+        out.after.push_back(RecordConstraint(table, name.substr(name.rfind('.') + 1), 'U', names));
+    }
+    return out;
+}
+
+// DROP TABLE / VIEW / INDEX, and the keys recorded with it.
+Translation DropObject(Tokens& t, size_t i, Context& c) {
+    std::string what = core::UpperCase(t[i].text);
+    ++i;
+    std::string name = ObjectName(t, i, c.source);
+    Translation out = Object(StatementKind::Ddl, name);
+    out.text = "DROP " + what + " \"" + name + "\"";
+    if (what == "TABLE") out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TABLE_NAME = " + SqlText(name));
+    if (what == "INDEX")
+        out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TYPE = 'U' AND NAME = " +
+                            SqlText(name.substr(name.rfind('.') + 1)));
+    return out;
+}
+
+// One column of ALTER TABLE ADD as SQLite's ALTER TABLE ... ADD COLUMN.
+std::string AddedColumn(const Tokens& t, size_t a, size_t e, const std::string& name, Context& c) {
+    if (e <= a || !IsName(t[a])) throw Ora(904, "invalid identifier", std::string(c.source), t[a].pos);
+    Tokens col = Slice(t, a, e);
+    col.push_back(Token{Tok::End, "", "", -1});
+    if (col[0].kind == Tok::Word) col[0].text = core::UpperCase(col[0].text);
+    col[0].before = " ";
+    std::string check;
+    bool varchar = col.size() > 4 && (col[1].IsWord("VARCHAR2") || col[1].IsWord("VARCHAR") || col[1].IsWord("CHAR")) &&
+                   col[2].IsOp("(") && col[3].kind == Tok::Number;
+    if (varchar) check = " " + LengthCheck(name, col[0].text, col[3].text);
+    std::string precision = PrecisionCheck(col, col[0].text);
+    if (!precision.empty()) check += " " + precision;
+    for (size_t k = col.size() - 1; k-- > 3;)
+        if (col[k].IsWord("CHAR") || col[k].IsWord("BYTE")) col.erase(col.begin() + k);
+    return "ALTER TABLE \"" + name + "\" ADD COLUMN" + Generate(col) + check;
+}
+
+// ADD col TYPE ... or ADD (col TYPE ..., col TYPE ...): one SQLite ALTER per column.
+Translation AlterTableAdd(Tokens& t, size_t i, const std::string& name, Context& c) {
+    size_t from = i + 1, to = t.size();
+    while (to > from && (t[to - 1].kind == Tok::End || t[to - 1].IsOp(";"))) --to;
+    if (t[from].IsOp("(")) {
+        size_t close = MatchParen(t, from);
+        if (close == std::string::npos) Untranslatable(c.source, t[from].pos, "unbalanced ALTER TABLE ADD (");
+        to = close;
+        ++from;
+    }
+    Translation out = Object(StatementKind::Ddl, name);
+    for (auto [a, e] : Split(t, from, to, ",")) {
+        std::string sql = AddedColumn(t, a, e, name, c);
+        if (out.text.empty()) out.text = sql;
+        else out.after.push_back(sql);
+    }
     return out;
 }
 
@@ -217,148 +346,29 @@ std::string ObjectName(Tokens& t, size_t& i, std::string_view source) {
 
 Translation Ddl(Tokens& t, Context& c) {
     size_t i = 1;
-    bool orReplace = false;
-    if (t[i].IsWord("OR") && t[i + 1].IsWord("REPLACE")) {
-        orReplace = true;
-        i += 2;
-    }
+    bool orReplace = t[i].IsWord("OR") && t[i + 1].IsWord("REPLACE");
+    if (orReplace) i += 2;
     bool create = t[0].IsWord("CREATE");
-    if (create && t[i].IsWord("GLOBAL") && t[i + 1].IsWord("TEMPORARY") && t[i + 2].IsWord("TABLE")) {
+    if (create && t[i].IsWord("GLOBAL") && t[i + 1].IsWord("TEMPORARY") && t[i + 2].IsWord("TABLE"))
         return CreateTable(t, i + 3, true, c);
-    }
     if (create && t[i].IsWord("TABLE")) return CreateTable(t, i + 1, false, c);
-    if (create && t[i].IsWord("SEQUENCE")) {
-        ++i;
-        Translation out;
-        out.kind = StatementKind::Sequence;
-        out.sequence = ObjectName(t, i, c.source);
-        for (; !IsEnd(t[i]); ++i) {
-            auto number = [&](size_t k) { return IntegerAt(t, k, c.source); };
-            if (t[i].IsWord("START") && t[i + 1].IsWord("WITH")) out.start = number(i + 2);
-            if (t[i].IsWord("INCREMENT") && t[i + 1].IsWord("BY")) out.increment = number(i + 2);
-        }
-        return out;
-    }
-    if (t[0].IsWord("DROP") && t[i].IsWord("SEQUENCE")) {
-        ++i;
-        Translation out;
-        out.kind = StatementKind::Sequence;
-        out.drop = true;
-        out.sequence = ObjectName(t, i, c.source);
-        return out;
-    }
-    if (create && t[i].IsWord("VIEW")) {
-        ++i;
-        std::string name = ObjectName(t, i, c.source);
-        size_t as = i;
-        Tokens cols;
-        if (t[as].IsOp("(")) {
-            size_t pc = MatchParen(t, as);
-            cols = Slice(t, as, pc + 1);
-            as = pc + 1;
-        }
-        if (!t[as].IsWord("AS")) Untranslatable(c.source, t[as].pos, "CREATE VIEW without AS");
-        Tokens query = Slice(t, as + 1, t.size());
-        Translation q = TranslateTokens(std::move(query), c.source, c.catalog, c.options);
-        Translation out;
-        out.kind = StatementKind::Ddl;
-        out.tables.push_back(name);
-        out.routines = q.routines;
-        for (auto& k : cols)
-            if (k.kind == Tok::Word) k.text = core::UpperCase(k.text);
-        out.text = (orReplace ? "DROP VIEW IF EXISTS \"" + name + "\";\n" : std::string()) + "CREATE VIEW \"" + name +
-                   "\"" + Generate(cols) + " AS" + q.text;
-        if (!q.params.empty()) Untranslatable(c.source, -1, "bind variable in a view");
-        return out;
-    }
-    if (create && (t[i].IsWord("INDEX") || (t[i].IsWord("UNIQUE") && t[i + 1].IsWord("INDEX")))) {
-        bool unique = t[i].IsWord("UNIQUE");
-        i += unique ? 2 : 1;
-        std::string name = ObjectName(t, i, c.source);
-        if (!t[i].IsWord("ON")) Untranslatable(c.source, t[i].pos, "CREATE INDEX without ON");
-        ++i;
-        std::string table = ObjectName(t, i, c.source);
-        if (!t[i].IsOp("(")) throw Ora(906, "missing left parenthesis", std::string(c.source), t[i].pos);
-        size_t pc = MatchParen(t, i);
-        Tokens cols = Slice(t, i, pc + 1);
-        Context inner{c.source, c.catalog, c.options, c.out};
-        cols.push_back(Token{Tok::End, "", "", -1});
-        Names(cols, inner);
-        cols.pop_back();
-        Translation out;
-        out.kind = StatementKind::Ddl;
-        out.tables.push_back(table);
-        out.text = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX \"" + name + "\" ON \"" + table + "\"" +
-                   Generate(cols);
-        if (unique) {
-            size_t k = 0;
-            auto names = NameList(cols, 0, k);
-            out.after.push_back(RecordConstraint(table, name.substr(name.rfind('.') + 1), 'U', names));
-        }
-        return out;
-    }
-    if (t[0].IsWord("DROP") && (t[i].IsWord("TABLE") || t[i].IsWord("VIEW") || t[i].IsWord("INDEX"))) {
-        std::string what = core::UpperCase(t[i].text);
-        ++i;
-        std::string name = ObjectName(t, i, c.source);
-        Translation out;
-        out.kind = StatementKind::Ddl;
-        out.tables.push_back(name);
-        out.text = "DROP " + what + " \"" + name + "\"";
-        if (what == "TABLE") out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TABLE_NAME = " + SqlText(name));
-        if (what == "INDEX")
-            out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TYPE = 'U' AND NAME = " +
-                                SqlText(name.substr(name.rfind('.') + 1)));
-        return out;
-    }
+    if (create && t[i].IsWord("SEQUENCE")) return CreateSequence(t, i + 1, c);
+    if (t[0].IsWord("DROP") && t[i].IsWord("SEQUENCE")) return DropSequence(t, i + 1, c);
+    if (create && t[i].IsWord("VIEW")) return CreateView(t, i + 1, orReplace, c);
+    if (create && t[i].IsWord("INDEX")) return CreateIndex(t, i + 1, false, c);
+    if (create && t[i].IsWord("UNIQUE") && t[i + 1].IsWord("INDEX")) return CreateIndex(t, i + 2, true, c);
+    if (t[0].IsWord("DROP") && (t[i].IsWord("TABLE") || t[i].IsWord("VIEW") || t[i].IsWord("INDEX")))
+        return DropObject(t, i, c);
     if (t[0].IsWord("ALTER") && t[i].IsWord("TABLE")) {
         ++i;
         std::string name = ObjectName(t, i, c.source);
-        if (t[i].IsWord("ADD")) {
-            // ADD col TYPE ... or ADD (col TYPE ..., col TYPE ...): one SQLite ALTER per column.
-            size_t from = i + 1, to = t.size();
-            while (to > from && (t[to - 1].kind == Tok::End || t[to - 1].IsOp(";"))) --to;
-            if (t[from].IsOp("(")) {
-                size_t close = MatchParen(t, from);
-                if (close == std::string::npos) Untranslatable(c.source, t[from].pos, "unbalanced ALTER TABLE ADD (");
-                to = close;
-                ++from;
-            }
-            Translation out;
-            out.kind = StatementKind::Ddl;
-            out.tables.push_back(name);
-            for (auto [a, e] : Split(t, from, to, ",")) {
-                if (e <= a || !IsName(t[a])) throw Ora(904, "invalid identifier", std::string(c.source), t[a].pos);
-                Tokens col = Slice(t, a, e);
-                col.push_back(Token{Tok::End, "", "", -1});
-                if (col[0].kind == Tok::Word) col[0].text = core::UpperCase(col[0].text);
-                col[0].before = " ";
-                std::string check;
-                bool varchar = col.size() > 4 &&
-                               (col[1].IsWord("VARCHAR2") || col[1].IsWord("VARCHAR") || col[1].IsWord("CHAR")) &&
-                               col[2].IsOp("(") && col[3].kind == Tok::Number;
-                if (varchar)
-                    check = " CONSTRAINT \"ORA12899$" + col[0].text + "$" + col[3].text +
-                            "\" CHECK (ORA_CHECK_LENGTH(\"" + col[0].text + "\", " + col[3].text + ", " +
-                            SqlText(name + "." + col[0].text) + "))";
-                std::string precision = PrecisionCheck(col, col[0].text);
-                if (!precision.empty()) check += " " + precision;
-                for (size_t k = col.size() - 1; k-- > 3;)
-                    if (col[k].IsWord("CHAR") || col[k].IsWord("BYTE")) col.erase(col.begin() + k);
-                std::string sql = "ALTER TABLE \"" + name + "\" ADD COLUMN" + Generate(col) + check;
-                if (out.text.empty()) out.text = sql;
-                else out.after.push_back(sql);
-            }
-            return out;
-        }
+        if (t[i].IsWord("ADD")) return AlterTableAdd(t, i, name, c);
         Untranslatable(c.source, t[i].pos, "ALTER TABLE form not supported");
     }
     if (t[0].IsWord("TRUNCATE") && t[1].IsWord("TABLE")) {
         i = 2;
         std::string name = ObjectName(t, i, c.source);
-        Translation out;
-        out.kind = StatementKind::Ddl;
-        out.tables.push_back(name);
+        Translation out = Object(StatementKind::Ddl, name);
         out.text = "DELETE FROM \"" + name + "\"";
         return out;
     }
