@@ -7,6 +7,8 @@
 
 namespace db::sql::translate {
 
+namespace {
+
 // The type of a CASE: its first result whose type is known.
 FieldType CaseType(const Tokens& t, size_t a, size_t end, const Scope& s, const Catalog& cat) {
     int depth = 0;
@@ -26,6 +28,72 @@ FieldType CaseType(const Tokens& t, size_t a, size_t end, const Scope& s, const 
     return FieldType::Unknown;
 }
 
+// A function's result by its rule in the function table, from its arguments' types.
+FieldType FunctionResult(const SqlFunction& f, const Tokens& t, const Ranges& args, const Scope& s,
+                         const Catalog& cat) {
+    auto argType = [&](size_t n) {
+        return n < args.size() ? ExprType(t, args[n].first, args[n].second, s, cat) : FieldType::Unknown;
+    };
+    switch (f.result) {
+        case ResultRule::Fixed: return f.type;
+        case ResultRule::FirstArg: {
+            FieldType at = argType(0);
+            if (at == FieldType::Unknown) at = argType(1);
+            return at == FieldType::Unknown ? f.type : at;
+        }
+        case ResultRule::DayOrNumber: {
+            FieldType at = argType(0);
+            if (IsDate(at)) return FieldType::Date;
+            return at == FieldType::Unknown ? f.type : at;
+        }
+        case ResultRule::DateOfDate: return argType(0) == FieldType::Date ? FieldType::Date : f.type;
+        case ResultRule::SecondArg: return argType(1);
+        case ResultRule::DecodeResults:
+            for (size_t n = 2; n < args.size(); n += 2) {
+                FieldType r = argType(n);
+                if (r != FieldType::Unknown) return r;
+            }
+            if (args.size() % 2 == 0) return argType(args.size() - 1);
+            return FieldType::Unknown;
+    }
+    return FieldType::Unknown;
+}
+
+// NAME(args): a function of the table, or a registered routine.
+FieldType CallType(const Tokens& t, size_t a, const Scope& s, const Catalog& cat) {
+    std::string name = UpperName(t[a]);
+    auto args = Split(t, a + 2, MatchParen(t, a + 1), ",");
+    if (const SqlFunction* f = FindSqlFunction(name)) return FunctionResult(*f, t, args, s, cat);
+    if (cat.IsRoutine(name)) return cat.RoutineResult(name);
+    return FieldType::Unknown;
+}
+
+// COL or Q.COL: a column of a table or an inline view in scope.
+FieldType NameType(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat) {
+    std::vector<std::string> parts;
+    for (size_t i = a; i < e; i += 2) parts.push_back(UpperName(t[i]));
+    std::string column = parts.back();
+    parts.pop_back();
+    auto inView = [&](const ColumnList& cols) {
+        for (auto& [n, f] : cols)
+            if (n == column) return f;
+        return FieldType::Unknown;
+    };
+    if (parts.empty()) {
+        for (auto& [q, table] : s.tables) {
+            auto d = cat.ColumnType(table, column);
+            if (!d.empty()) return DeclaredType(d);
+        }
+        for (auto& [q, cols] : s.views)
+            if (FieldType f = inView(cols); f != FieldType::Unknown) return f;
+        return FieldType::Unknown;
+    }
+    if (auto v = s.views.find(TableKey(parts)); v != s.views.end()) return inView(v->second);
+    auto it = s.tables.find(TableKey(parts));
+    if (it == s.tables.end()) return FieldType::Unknown;
+    return DeclaredType(cat.ColumnType(it->second, column));
+}
+
 FieldType TermType(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat) {
     if (a >= e) return FieldType::Unknown;
     const Token& k = t[a];
@@ -41,66 +109,12 @@ FieldType TermType(const Tokens& t, size_t a, size_t e, const Scope& s, const Ca
     if (k.IsWord("CASE") && MatchCaseEnd(t, a) == e - 1) return CaseType(t, a, e - 1, s, cat);
     if (k.kind == Tok::String) return FieldType::String;
     if (k.kind == Tok::Number) return k.text.find('.') == std::string::npos ? FieldType::Integer : FieldType::Float;
-    if (IsName(k) && e > a + 1 && t[a + 1].IsOp("(")) {
-        std::string name = k.kind == Tok::Quoted ? k.text : core::UpperCase(k.text);
-        size_t close = MatchParen(t, a + 1);
-        auto args = Split(t, a + 2, close, ",");
-        if (const SqlFunction* f = FindSqlFunction(name)) {
-            auto argType = [&](size_t n) {
-                return n < args.size() ? ExprType(t, args[n].first, args[n].second, s, cat) : FieldType::Unknown;
-            };
-            switch (f->result) {
-                case ResultRule::Fixed: return f->type;
-                case ResultRule::FirstArg: {
-                    FieldType at = argType(0);
-                    if (at == FieldType::Unknown) at = argType(1);
-                    return at == FieldType::Unknown ? f->type : at;
-                }
-                case ResultRule::DayOrNumber: {
-                    FieldType at = argType(0);
-                    if (IsDate(at)) return FieldType::Date;
-                    return at == FieldType::Unknown ? f->type : at;
-                }
-                case ResultRule::DateOfDate: return argType(0) == FieldType::Date ? FieldType::Date : f->type;
-                case ResultRule::SecondArg: return argType(1);
-                case ResultRule::DecodeResults:
-                    for (size_t n = 2; n < args.size(); n += 2) {
-                        FieldType r = argType(n);
-                        if (r != FieldType::Unknown) return r;
-                    }
-                    if (args.size() % 2 == 0) return argType(args.size() - 1);
-                    return FieldType::Unknown;
-            }
-        }
-        if (cat.IsRoutine(name)) return cat.RoutineResult(name);
-        return FieldType::Unknown;
-    }
-    if (IsName(k)) {
-        std::vector<std::string> parts;
-        for (size_t i = a; i < e; i += 2) parts.push_back(UpperName(t[i]));
-        std::string column = parts.back();
-        parts.pop_back();
-        auto inView = [&](const ColumnList& cols) {
-            for (auto& [n, f] : cols)
-                if (n == column) return f;
-            return FieldType::Unknown;
-        };
-        if (parts.empty()) {
-            for (auto& [q, table] : s.tables) {
-                auto d = cat.ColumnType(table, column);
-                if (!d.empty()) return DeclaredType(d);
-            }
-            for (auto& [q, cols] : s.views)
-                if (FieldType f = inView(cols); f != FieldType::Unknown) return f;
-            return FieldType::Unknown;
-        }
-        if (auto v = s.views.find(TableKey(parts)); v != s.views.end()) return inView(v->second);
-        auto it = s.tables.find(TableKey(parts));
-        if (it == s.tables.end()) return FieldType::Unknown;
-        return DeclaredType(cat.ColumnType(it->second, column));
-    }
+    if (IsName(k) && e > a + 1 && t[a + 1].IsOp("(")) return CallType(t, a, s, cat);
+    if (IsName(k)) return NameType(t, a, e, s, cat);
     return FieldType::Unknown;
 }
+
+}  // namespace
 
 FieldType ExprType(const Tokens& t, size_t a, size_t e, const Scope& s, const Catalog& cat) {
     // Terms joined by + and -: a date plus or minus days is a date, date minus date is days.
@@ -127,12 +141,16 @@ FieldType ExprType(const Tokens& t, size_t a, size_t e, const Scope& s, const Ca
     return result;
 }
 
+namespace {
+
 // An inline view's columns, when the item is one.
 bool ViewColumns(const Tokens& t, const FromItem& it, const Scope& outer, const Catalog& cat, ColumnList& out) {
     size_t s = it.a;
     while (t[s].IsOp("(")) ++s;
     return s > it.a && t[s].IsWord("SELECT") && BlockColumns(t, s, outer, cat, out);
 }
+
+}  // namespace
 
 void AddFromItems(const Tokens& t, const Block& b, Scope& scope, const Catalog& cat, size_t inside) {
     const Scope outer = scope;
@@ -148,11 +166,15 @@ void AddFromItems(const Tokens& t, const Block& b, Scope& scope, const Catalog& 
     }
 }
 
+namespace {
+
 // The name a select item's column gets, as the engine will report it.
 std::string ItemName(const Tokens& t, size_t e) {
     const Token& k = t[e - 1];
     return UpperName(k);
 }
+
+}  // namespace
 
 bool BlockColumns(const Tokens& t, size_t select, const Scope& outer, const Catalog& cat, ColumnList& out) {
     Block b = ScanBlock(t, select);
