@@ -314,13 +314,8 @@ std::string AddedColumn(const Tokens& t, size_t a, size_t e, const std::string& 
 // ADD col TYPE ... or ADD (col TYPE ..., col TYPE ...): one SQLite ALTER per column.
 Translation AlterTableAdd(Tokens& t, size_t i, const std::string& name, Context& c) {
     size_t from = i + 1, to = t.size();
-    while (to > from && (t[to - 1].kind == Tok::End || t[to - 1].IsOp(";"))) --to;
-    if (t[from].IsOp("(")) {
-        size_t close = MatchParen(t, from);
-        if (close == std::string::npos) Untranslatable(c.source, t[from].pos, "unbalanced ALTER TABLE ADD (");
-        to = close;
-        ++from;
-    }
+    while (to > from && t[to - 1].kind == Tok::End) --to;
+    if (t[from].IsOp("(")) to = MatchParen(t, from++);
     Translation out = Object(StatementKind::Ddl, name);
     for (auto [a, e] : Split(t, from, to, ",")) {
         std::string sql = AddedColumn(t, a, e, name, c);

@@ -129,9 +129,7 @@ bool IsTextFunctionCall(const Tokens& t, size_t i) {
 
 // TO_CHAR(date) and text functions of a date use the session's date format.
 void DateAsTextArgument(Tokens& t, size_t i, ScopeIndex& scopes, Context& c, Edits& edits) {
-    size_t close = MatchParen(t, i + 1);
-    if (close == std::string::npos) return;
-    auto args = Split(t, i + 2, close, ",");
+    auto args = Split(t, i + 2, MatchParen(t, i + 1), ",");
     bool toChar = t[i].IsWord("TO_CHAR");
     if (toChar && args.size() != 1) return;
     const Scope& scope = scopes.At(t, i);

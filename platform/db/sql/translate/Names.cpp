@@ -232,7 +232,7 @@ private:
     }
 
     void Replace(const Chain& chain, Tokens with) {
-        if (!with.empty()) with[0].before = t_[chain.first].before;
+        with[0].before = t_[chain.first].before;
         replacements_.push_back({chain.first, chain.last, std::move(with)});
     }
 

@@ -283,36 +283,48 @@ void RownumInBlock(Tokens& t, size_t select, Context& c) {
     else LimitBlock(t, b, conj, n, limit);
 }
 
-// UPDATE / DELETE ... WHERE ROWNUM <= n: the first n rows the rest of the WHERE finds,
-// "ROWID IN (SELECT ROWID FROM table WHERE (the others) LIMIT n)".
-void RownumInDml(Tokens& t, Context& c) {
+// Where an UPDATE's or DELETE's WHERE stands, and its table's tokens.
+struct DmlParts {
     size_t where = 0, tableFrom = 1, tableEnd = 0;
+};
+
+DmlParts ReadDml(const Tokens& t, Context& c) {
+    DmlParts d;
     int depth = 0;
     for (size_t i = 1; i < t.size() && !IsEnd(t[i]); ++i) {
         if (t[i].IsOp("(")) ++depth;
         else if (t[i].IsOp(")")) --depth;
-        else if (depth == 0 && t[i].IsWord("SET") && !tableEnd) tableEnd = i;
+        else if (depth == 0 && t[i].IsWord("SET") && !d.tableEnd) d.tableEnd = i;
         else if (depth == 0 && t[i].IsWord("WHERE")) {
-            where = i;
+            d.where = i;
             break;
         }
     }
-    if (!where) return;
-    if (t[0].IsWord("UPDATE") && !tableEnd) throw Ora(971, "missing SET keyword", std::string(c.source), t[where].pos);
+    if (!d.where) return d;
+    if (t[0].IsWord("UPDATE") && !d.tableEnd)
+        throw Ora(971, "missing SET keyword", std::string(c.source), t[d.where].pos);
     if (t[0].IsWord("DELETE")) {
-        if (t[1].IsWord("FROM")) tableFrom = 2;
-        tableEnd = where;
+        if (t[1].IsWord("FROM")) d.tableFrom = 2;
+        d.tableEnd = d.where;
     }
-    size_t whereEnd = where;
+    return d;
+}
+
+// UPDATE / DELETE ... WHERE ROWNUM <= n: the first n rows the rest of the WHERE finds,
+// "ROWID IN (SELECT ROWID FROM table WHERE (the others) LIMIT n)".
+void RownumInDml(Tokens& t, Context& c) {
+    DmlParts d = ReadDml(t, c);
+    if (!d.where) return;
+    size_t whereEnd = d.where;
     while (!IsEnd(t[whereEnd])) ++whereEnd;
-    auto conj = Split(t, where + 1, whereEnd, "AND");
+    auto conj = Split(t, d.where + 1, whereEnd, "AND");
     size_t n = 0;
     while (n < conj.size() && (!t[conj[n].first].IsWord("ROWNUM") || conj[n].second - conj[n].first < 3)) ++n;
     if (n == conj.size()) return;
     auto [a, e] = conj[n];
     Tokens limit = RownumLimit(t, conj[n], c);
     Tokens sub{W("ROWID", t[a].before), W("IN"), O("(", " "), W("SELECT", ""), W("ROWID"), W("FROM")};
-    Tokens table = Slice(t, tableFrom, tableEnd);
+    Tokens table = Slice(t, d.tableFrom, d.tableEnd);
     if (!table.empty()) table[0].before = " ";
     sub.insert(sub.end(), table.begin(), table.end());
     bool any = false;

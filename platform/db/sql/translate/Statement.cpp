@@ -75,7 +75,7 @@ bool HasAlias(const Tokens& t, size_t from, size_t to) {
     if (!IsName(last)) return false;
     if (prev.IsWord("AS")) return true;
     if (prev.IsOp(".")) return false;
-    if (last.kind == Tok::Word && (last.IsWord("END") || last.IsWord("NULL"))) return false;
+    if (last.IsWord("END") || last.IsWord("NULL")) return false;
     return prev.kind == Tok::Word || prev.kind == Tok::Quoted || prev.kind == Tok::Number || prev.kind == Tok::String ||
            prev.kind == Tok::Bind || prev.IsOp(")") || prev.IsOp("(+)");
 }

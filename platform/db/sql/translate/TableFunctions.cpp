@@ -13,7 +13,6 @@ void TableFunctions(Tokens& t, Context& c) {
                       t[i - 1].IsWord("DROP") || t[i - 1].IsWord("ALTER") || t[i - 1].IsWord("TRUNCATE")))
             continue;
         size_t close = MatchParen(t, i + 1);
-        if (close == std::string::npos) Untranslatable(c.source, t[i].pos, "unbalanced TABLE(");
         // Name chain then ( args ).
         size_t j = i + 2;
         std::vector<std::string> parts;

@@ -272,15 +272,21 @@ bool IsColumnInScope(const Tokens& t, size_t pos, const std::string& column, con
 }
 
 ScopeIndex::ScopeIndex(const Tokens& t, const Catalog& cat) : cat_(cat) {
-    // Outside every block: the DML statement's target (ScopeAt(t, 0) would add a block starting at 0).
-    const Scope top = t[0].IsWord("SELECT") ? Scope{} : ScopeAt(t, 0, cat);
+    std::vector<size_t> parent{0}, select{0};
+    FindBlocks(t, parent, select);
+    ScopeBlocks(t, parent, select);
+    IndexPositions(t);
+}
+
+// One sweep: each token's innermost block (0: outside every block), each block's
+// SELECT and the block around it.
+void ScopeIndex::FindBlocks(const Tokens& t, std::vector<size_t>& parent, std::vector<size_t>& select) {
     struct Open {
         size_t id;
         int depth;
     };
     std::vector<Open> open;
-    std::vector<size_t> parent{0}, select{0};
-    std::vector<int> at(t.size(), 0);
+    at_.assign(t.size(), 0);
     int depth = 0;
     for (size_t i = 0; i < t.size(); ++i) {
         const Token& k = t[i];
@@ -292,11 +298,16 @@ ScopeIndex::ScopeIndex(const Tokens& t, const Catalog& cat) : cat_(cat) {
             select.push_back(i);
             open.push_back({select.size() - 1, depth});
         }
-        at[i] = static_cast<int>(open.empty() ? 0 : open.back().id);
+        at_[i] = static_cast<int>(open.empty() ? 0 : open.back().id);
         if (k.IsOp("(")) ++depth;
         else if (k.IsOp(")")) --depth;
     }
-    // Each block: its ancestors' items (a view that holds it not looked into), then its own.
+}
+
+// Each block: its ancestors' items (a view that holds it not looked into), then its own.
+void ScopeIndex::ScopeBlocks(const Tokens& t, const std::vector<size_t>& parent, const std::vector<size_t>& select) {
+    // Outside every block: the DML statement's target (ScopeAt(t, 0) would add a block starting at 0).
+    const Scope top = t[0].IsWord("SELECT") ? Scope{} : ScopeAt(t, 0, cat_);
     std::vector<Block> blocks(select.size());
     for (size_t id = 1; id < select.size(); ++id) blocks[id] = ScanBlock(t, select[id]);
     scopes_.resize(select.size());
@@ -305,15 +316,18 @@ ScopeIndex::ScopeIndex(const Tokens& t, const Catalog& cat) : cat_(cat) {
         std::vector<size_t> chain;
         for (size_t a = id; a != 0; a = parent[a]) chain.push_back(a);
         Scope scope = top;
-        for (size_t n = chain.size(); n-- > 0;) AddFromItems(t, blocks[chain[n]], scope, cat, select[id] + 1);
+        for (size_t n = chain.size(); n-- > 0;) AddFromItems(t, blocks[chain[n]], scope, cat_, select[id] + 1);
         scopes_[id] = std::move(scope);
     }
-    at_ = at;
+}
+
+// Tokens by their place in the source text; a place copied into two blocks answers none.
+void ScopeIndex::IndexPositions(const Tokens& t) {
     byPos_.reserve(t.size());
     for (size_t i = 0; i < t.size(); ++i) {
         if (t[i].pos < 0) continue;
-        auto [it, added] = byPos_.emplace(t[i].pos, at[i]);
-        if (!added && it->second != at[i]) it->second = -1;
+        auto [it, added] = byPos_.emplace(t[i].pos, at_[i]);
+        if (!added && it->second != at_[i]) it->second = -1;
     }
 }
 

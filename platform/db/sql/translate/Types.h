@@ -49,6 +49,10 @@ public:
     const Scope& At(const Tokens& t, size_t pos);
 
 private:
+    void FindBlocks(const Tokens& t, std::vector<size_t>& parent, std::vector<size_t>& select);
+    void ScopeBlocks(const Tokens& t, const std::vector<size_t>& parent, const std::vector<size_t>& select);
+    void IndexPositions(const Tokens& t);
+
     const Catalog& cat_;
     std::vector<Scope> scopes_;
     std::unordered_map<int, int> byPos_;
