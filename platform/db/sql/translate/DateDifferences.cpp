@@ -19,8 +19,7 @@ void DateDifferences(Tokens& t, Context& c) {
         if (!IsDate(ExprType(t, ls, i, scope, c.catalog)) || !IsDate(ExprType(t, i + 1, re, scope, c.catalog)))
             continue;
         edits.Wrap(ls, re, {O("(", ""), W("ROUND", ""), O("("), O("(")},
-                   {O(")"), O("*", " "), Token{Tok::Number, "86400", " ", -1}, O(")"), O("/", " "),
-                    Token{Tok::Number, "86400.0", " ", -1}, O(")")});
+                   {O(")"), O("*", " "), N("86400"), O(")"), O("/", " "), N("86400.0"), O(")")});
         i = re - 1;
     }
     edits.Apply(t);

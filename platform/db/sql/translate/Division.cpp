@@ -11,7 +11,7 @@ void Division(Tokens& t, Context&) {
     for (size_t i = 0; i < t.size(); ++i) {
         if (!t[i].IsOp("/")) continue;
         size_t end = TermEnd(t, i + 1);
-        edits.Insert(i, {O("*", " "), Token{Tok::Number, "1.0", " ", -1}});
+        edits.Insert(i, {O("*", " "), N("1.0")});
         edits.Insert(i + 1, {W("ORA_DIVISOR", " "), O("(")});
         edits.Wrap(end, end, {}, {O(")")});
     }

@@ -54,19 +54,6 @@ void ConvertToText(const Tokens& t, size_t a, size_t e, const Scope& scope, Cont
     edits.Wrap(a, e, {W(IsDate(type) ? "ORA_TO_CHAR_DATE" : "ORA_IMPLICIT_TEXT", ""), O("(")}, std::move(close));
 }
 
-// One past the value assigned at `from` (the next "," or WHERE at its depth).
-size_t AssignedValueEnd(const Tokens& t, size_t from) {
-    int depth = 0;
-    size_t e = from;
-    for (; e < t.size() && !IsEnd(t[e]); ++e) {
-        if (t[e].IsOp("(")) ++depth;
-        else if (t[e].IsOp(")")) {
-            if (depth-- == 0) break;
-        } else if (depth == 0 && (t[e].IsOp(",") || t[e].IsWord("WHERE"))) break;
-    }
-    return e;
-}
-
 // A VARCHAR2 operand meeting numbers: Oracle converts the text to a number. Against a
 // bind the conversion waits for the bind's declared type.
 void TextMeetsNumbers(const Tokens& t, size_t ls, size_t le, const std::vector<std::pair<size_t, size_t>>& others,
@@ -98,29 +85,13 @@ void InsertedValues(const Tokens& t, Context& c, ScopeIndex& scopes, Edits& edit
     }
 }
 
-// Which "=" assign a column in an UPDATE's SET list, found in one sweep.
-std::vector<bool> SetAssignments(const Tokens& t) {
-    std::vector<bool> assigns(t.size(), false);
-    int depth = 0;
-    bool inSet = false;
-    for (size_t i = 1; i < t.size(); ++i) {
-        assigns[i] = i >= 2 && depth == 0 && inSet && t[i].IsOp("=") && IsName(t[i - 1]) &&
-                     (t[i - 2].IsWord("SET") || t[i - 2].IsOp(","));
-        if (t[i].IsOp("(")) ++depth;
-        else if (t[i].IsOp(")")) --depth;
-        else if (depth == 0 && t[i].IsWord("SET")) inSet = true;
-        else if (depth == 0 && t[i].IsWord("WHERE")) inSet = false;
-    }
-    return assigns;
-}
-
 // SET column = value: the value takes the column's type.
-void ConvertAssigned(const Tokens& t, size_t eq, const std::string& target, const Scope& scope, Context& c,
+void ConvertAssigned(const Tokens& t, const Assignment& set, const std::string& table, const Scope& scope, Context& c,
                      Edits& edits) {
-    FieldType ft = DeclaredType(c.catalog.ColumnType(target, UpperName(t[eq - 1])));
-    size_t re = AssignedValueEnd(t, eq + 1);
-    if (ft == FieldType::String) ConvertToText(t, eq + 1, re, scope, c, edits);
-    else ConvertOperand(t, eq + 1, re, WantFor(ft), scope, c.catalog, edits);
+    FieldType ft = DeclaredType(c.catalog.ColumnType(table, UpperName(t[set.column])));
+    auto [a, e] = set.value;
+    if (ft == FieldType::String) ConvertToText(t, a, e, scope, c, edits);
+    else ConvertOperand(t, a, e, WantFor(ft), scope, c.catalog, edits);
 }
 
 bool IsTextFunctionCall(const Tokens& t, size_t i) {
@@ -186,11 +157,14 @@ bool IsInList(const Tokens& t, size_t i) {
 void ImplicitConversions(Tokens& t, Context& c) {
     ScopeIndex scopes(t, c.catalog);
     Edits edits;
-    const std::string target = t[0].IsWord("UPDATE") ? DmlTable(t) : std::string();
-    const std::vector<bool> assigns = target.empty() ? std::vector<bool>(t.size(), false) : SetAssignments(t);
+    // The SET list's assignments, by the position of their "=".
+    auto update = ReadUpdate(t);
+    std::vector<const Assignment*> assigns(t.size(), nullptr);
+    if (update)
+        for (const Assignment& set : update->assignments) assigns[set.column + 1] = &set;
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         const Token& k = t[i];
-        if (assigns[i]) ConvertAssigned(t, i, target, scopes.At(t, i), c, edits);
+        if (assigns[i]) ConvertAssigned(t, *assigns[i], update->table, scopes.At(t, i), c, edits);
         else if (IsTextFunctionCall(t, i)) DateAsTextArgument(t, i, scopes, c, edits);
         else if (IsComparison(k)) ConvertCompared(t, i, scopes.At(t, i), c, edits);
         else if (k.IsWord("BETWEEN")) ConvertBetween(t, i, scopes.At(t, i), c, edits);

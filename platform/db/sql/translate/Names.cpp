@@ -39,11 +39,11 @@ constexpr Rename kWords[] = {{"MINUS", "EXCEPT"}};
 // A value as a SQL literal (a routine's default put where a named call skipped it).
 Token Literal(const Value& v) {
     if (v.IsNull() || (v.IsText() && v.Text().empty())) return W("NULL", "");
-    if (v.IsInteger()) return Token{Tok::Number, std::to_string(v.Integer()), "", -1};
+    if (v.IsInteger()) return N(std::to_string(v.Integer()), "");
     if (v.IsFloat()) {
         char buf[40];
         std::snprintf(buf, sizeof buf, "%.17g", v.Float());
-        return Token{Tok::Number, buf, "", -1};
+        return N(buf, "");
     }
     if (v.IsText()) return S(v.Text(), "");
     return W("NULL", "");

@@ -39,8 +39,7 @@ void WrapStored(Tokens& t, size_t a, size_t e, const std::string& declared) {
     if (e == a + 1 && StoresAsWritten(t[a], precision, scale)) return;
     std::string before = t[a].before;
     t[a].before = "";
-    t.insert(t.begin() + e, {O(","), Token{Tok::Number, std::to_string(precision), " ", -1}, O(","),
-                             Token{Tok::Number, std::to_string(scale), " ", -1}, O(")")});
+    t.insert(t.begin() + e, {O(","), N(std::to_string(precision)), O(","), N(std::to_string(scale)), O(")")});
     t.insert(t.begin() + a, {W("ORA_NUMBER_STORE", before), O("(")});
 }
 
@@ -49,21 +48,12 @@ void WrapStored(Tokens& t, size_t a, size_t e, const std::string& declared) {
 void NumberColumns(Tokens& t, Context& c) {
     const Catalog& cat = c.catalog;
     if (t[0].IsWord("UPDATE")) {
-        size_t i = 1;
-        std::string table = WrittenTable(t, i);
-        while (i < t.size() && !t[i].IsWord("SET") && !IsEnd(t[i])) ++i;
-        if (i >= t.size() || !t[i].IsWord("SET")) return;
-        size_t end = i + 1;
-        for (int depth = 0; end < t.size(); ++end) {
-            if (t[end].IsOp("(")) ++depth;
-            else if (t[end].IsOp(")")) --depth;
-            else if (depth == 0 && (t[end].IsWord("WHERE") || IsEnd(t[end]))) break;
-        }
-        auto items = Split(t, i + 1, end, ",");
-        for (size_t n = items.size(); n-- > 0;) {
-            auto [a, e] = items[n];
-            if (e < a + 3 || !IsName(t[a]) || !t[a + 1].IsOp("=")) continue;  // (a, b) = (SELECT ...)
-            WrapStored(t, a + 2, e, cat.ColumnType(table, UpperName(t[a])));
+        auto update = ReadUpdate(t);
+        if (!update) return;
+        // From the last value back, so the wraps leave the earlier positions as they are.
+        for (size_t n = update->assignments.size(); n-- > 0;) {
+            const Assignment& set = update->assignments[n];
+            WrapStored(t, set.value.first, set.value.second, cat.ColumnType(update->table, UpperName(t[set.column])));
         }
         return;
     }

@@ -9,6 +9,8 @@ namespace db::sql::translate {
 
 namespace {
 
+// An unaliased expression's heading: its text without blanks, words upper case, 30
+// characters at most.
 std::string Heading(const Tokens& t, size_t from, size_t to) {
     std::string h;
     for (size_t i = from; i < to; ++i) {

@@ -1,15 +1,11 @@
-#include "platform/db/sql/translate/Passes.h"
-#include "platform/db/sql/translate/Types.h"
-
-#include "platform/core/Text.h"
-
-namespace db::sql::translate {
-
 // The shape every pass relies on, checked before any of them runs: parentheses
 // that match, nesting within a limit (the passes recurse into parentheses and
 // CASE), both operands of "||", and a name after each qualifier's ".".
 // The list also ends in a few End tokens, so that looking a few tokens ahead
 // from the last one reads End instead of past the list.
+#include "platform/db/sql/translate/Passes.h"
+
+namespace db::sql::translate {
 
 namespace {
 constexpr size_t kEndPadding = 4;

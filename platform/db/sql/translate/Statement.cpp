@@ -180,6 +180,24 @@ std::string DmlTable(const Tokens& t) {
     return DescribeFromItem(t, i, e).table;
 }
 
+std::optional<UpdateShape> ReadUpdate(const Tokens& t) {
+    if (!t[0].IsWord("UPDATE")) return std::nullopt;
+    UpdateShape shape;
+    size_t i = 1;
+    shape.table = WrittenTable(t, i);
+    while (i < t.size() && !t[i].IsWord("SET") && !IsEnd(t[i])) ++i;
+    if (shape.table.empty() || i >= t.size() || !t[i].IsWord("SET")) return std::nullopt;
+    size_t end = i + 1;
+    for (int depth = 0; end < t.size(); ++end) {
+        if (t[end].IsOp("(")) ++depth;
+        else if (t[end].IsOp(")")) --depth;
+        else if (depth == 0 && (t[end].IsWord("WHERE") || IsEnd(t[end]))) break;
+    }
+    for (auto [a, e] : Split(t, i + 1, end, ","))
+        if (e > a + 1 && IsName(t[a]) && t[a + 1].IsOp("=")) shape.assignments.push_back({a, {a + 2, e}});
+    return shape;
+}
+
 std::optional<InsertShape> ReadInsert(const Tokens& t, const Catalog& catalog) {
     if (!t[0].IsWord("INSERT") || !t[1].IsWord("INTO")) return std::nullopt;
     InsertShape shape;

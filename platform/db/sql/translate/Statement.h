@@ -50,6 +50,21 @@ std::string WrittenTable(const Tokens& t, size_t& i);
 // The target table of an UPDATE, DELETE or INSERT.
 std::string DmlTable(const Tokens& t);
 
+// UPDATE table SET column = value, ...: each value with the column it goes into
+// ("(a, b) = (SELECT ...)" names no one column and is left out). Read once, by the
+// passes that give a value its column's type.
+struct Assignment {
+    size_t column;  // the column's token; "=" follows it
+    Range value;
+};
+struct UpdateShape {
+    std::string table;
+    std::vector<Assignment> assignments;
+};
+
+// Empty when the statement is no UPDATE of a named table or has no SET.
+std::optional<UpdateShape> ReadUpdate(const Tokens& t);
+
 // INSERT INTO table [alias] [(columns)] VALUES (values) | query: each value with the
 // column it goes into. Read once, by the passes that give a value its column's type.
 struct InsertShape {
