@@ -66,6 +66,23 @@ std::vector<std::string> NameList(const Tokens& d, size_t open, size_t& i) {
     return names;
 }
 
+// [FOREIGN KEY (cols)] REFERENCES table (cols) at k; `next` ends past it. False for a
+// FOREIGN KEY without its REFERENCES.
+bool ForeignKey(const Tokens& d, size_t k, const std::string& table, const std::string& name, const std::string& column,
+                std::vector<std::string>& out, size_t& next) {
+    std::vector<std::string> cols{column};
+    size_t r = k;
+    if (d[k].IsWord("FOREIGN")) {
+        cols = NameList(d, k + 2, r);
+        if (!d[r].IsWord("REFERENCES")) return false;
+    }
+    ++r;
+    std::string refTable = WrittenTable(d, r);
+    auto refCols = NameList(d, r, next);
+    out.push_back(RecordConstraint(table, name, 'R', cols, refTable, refCols));
+    return true;
+}
+
 // Keys declared in one column or table constraint definition (tokens as written).
 void CollectConstraints(const Tokens& d, const std::string& table, const std::string& column,
                         std::vector<std::string>& out) {
@@ -86,24 +103,7 @@ void CollectConstraints(const Tokens& d, const std::string& table, const std::st
             out.push_back(RecordConstraint(table, name, 'U', column.empty() ? cols : std::vector<std::string>{column}));
             name.clear();
         } else if ((d[k].IsWord("FOREIGN") && d[k + 1].IsWord("KEY")) || d[k].IsWord("REFERENCES")) {
-            std::vector<std::string> cols{column};
-            size_t r = k;
-            if (d[k].IsWord("FOREIGN")) {
-                cols = NameList(d, k + 2, r);
-                if (!d[r].IsWord("REFERENCES")) return;
-            }
-            ++r;
-            std::vector<std::string> parts;
-            while (IsName(d[r])) {
-                parts.push_back(UpperName(d[r]));
-                if (d[r + 1].IsOp(".")) r += 2;
-                else {
-                    ++r;
-                    break;
-                }
-            }
-            auto refCols = NameList(d, r, next);
-            out.push_back(RecordConstraint(table, name, 'R', cols, TableKey(parts), refCols));
+            if (!ForeignKey(d, k, table, name, column, out, next)) return;
             name.clear();
         } else if (d[k].IsWord("CHECK") && d[k + 1].IsOp("(")) {
             next = MatchParen(d, k + 1) + 1;

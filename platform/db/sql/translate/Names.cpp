@@ -3,6 +3,7 @@
 // become calls of registered functions, SEQ.NEXTVAL reads the sequence table,
 // pseudo-columns come from the session, binds and block locals become numbered
 // parameters and words go upper case.
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -49,43 +50,45 @@ Token Literal(const Value& v) {
     return W("NULL", "");
 }
 
-}  // namespace
+bool IsNamedArgument(const Tokens& t, Range arg) {
+    auto [a, e] = arg;
+    return e - a > 2 && IsName(t[a]) && t[a + 1].IsOp("=>");
+}
 
-// Named notation, "f(p_a => 1, p_b => 2)", which SQLite does not have: the
-// arguments are put in declaration order, a skipped one gets its default, and
-// trailing ones left out are filled by the call itself.
-void NamedArguments(Tokens& t, size_t open, const std::string& name, Context& c) {
-    size_t close = MatchParen(t, open);
-    if (close == std::string::npos) return;
-    auto args = Split(t, open + 1, close, ",");
-    bool named = false;
-    for (auto [a, e] : args) named = named || (e - a > 2 && IsName(t[a]) && t[a + 1].IsOp("=>"));
-    if (!named) return;
-    auto decl = c.catalog.Declaration(name);
-    auto wrong = [&](int pos) {
-        throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + name + "'",
-                  std::string(c.source), pos);
-    };
-    if (!decl) wrong(t[open].pos);
-    std::vector<std::optional<Tokens>> given(decl->params.size());
+[[noreturn]] void WrongArguments(const std::string& name, Context& c, int pos) {
+    throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + name + "'", std::string(c.source),
+              pos);
+}
+
+using Given = std::vector<std::optional<Tokens>>;
+
+// Each parameter's argument as written, by name or by place (positional ones first).
+Given ArgumentsByParameter(const Tokens& t, const Ranges& args, const Routine& decl, const std::string& name,
+                           Context& c) {
+    Given given(decl.params.size());
     bool seenNamed = false;
     for (size_t n = 0; n < args.size(); ++n) {
         auto [a, e] = args[n];
         size_t at = n;
-        if (e - a > 2 && IsName(t[a]) && t[a + 1].IsOp("=>")) {
+        if (IsNamedArgument(t, args[n])) {
             seenNamed = true;
             std::string p = UpperName(t[a]);
-            at = decl->params.size();
-            for (size_t k = 0; k < decl->params.size(); ++k)
-                if (core::SameText(decl->params[k].name, p)) at = k;
+            at = decl.params.size();
+            for (size_t k = 0; k < decl.params.size(); ++k)
+                if (core::SameText(decl.params[k].name, p)) at = k;
             a += 2;
         } else if (seenNamed) {
-            wrong(t[a].pos);  // positional after named
+            WrongArguments(name, c, t[a].pos);  // positional after named
         }
-        if (at >= decl->params.size() || given[at]) wrong(t[a].pos);
+        if (at >= decl.params.size() || given[at]) WrongArguments(name, c, t[a].pos);
         given[at] = Slice(t, a, e);
         if (!given[at]->empty()) given[at]->front().before = at ? " " : "";
     }
+    return given;
+}
+
+// The arguments in declaration order up to the last one given, a skipped one by its default.
+Tokens ArgumentsInOrder(const Given& given, const Routine& decl, const std::string& name, Context& c, int pos) {
     size_t last = given.size();
     while (last > 0 && !given[last - 1]) --last;
     Tokens out;
@@ -94,12 +97,27 @@ void NamedArguments(Tokens& t, size_t open, const std::string& name, Context& c)
         if (given[k]) {
             out.insert(out.end(), given[k]->begin(), given[k]->end());
         } else {
-            if (!decl->params[k].defaultValue) wrong(t[open].pos);
-            Token lit = Literal(*decl->params[k].defaultValue);
+            if (!decl.params[k].defaultValue) WrongArguments(name, c, pos);
+            Token lit = Literal(*decl.params[k].defaultValue);
             lit.before = k ? " " : "";
             out.push_back(lit);
         }
     }
+    return out;
+}
+
+}  // namespace
+
+// Named notation, "f(p_a => 1, p_b => 2)", which SQLite does not have: the
+// arguments are put in declaration order, a skipped one gets its default, and
+// trailing ones left out are filled by the call itself.
+void NamedArguments(Tokens& t, size_t open, const std::string& name, Context& c) {
+    size_t close = MatchParen(t, open);
+    auto args = Split(t, open + 1, close, ",");
+    if (std::none_of(args.begin(), args.end(), [&](Range arg) { return IsNamedArgument(t, arg); })) return;
+    auto decl = c.catalog.Declaration(name);
+    if (!decl) WrongArguments(name, c, t[open].pos);
+    Tokens out = ArgumentsInOrder(ArgumentsByParameter(t, args, *decl, name, c), *decl, name, c, t[open].pos);
     t.erase(t.begin() + open + 1, t.begin() + close);
     t.insert(t.begin() + open + 1, out.begin(), out.end());
 }
