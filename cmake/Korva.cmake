@@ -52,3 +52,62 @@ function(korva_module name)
     -Wl,-Bsymbolic -Wl,--exclude-libs,ALL -Wl,--version-script=${script} -Wl,--no-undefined)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
 endfunction()
+
+#   korva_forms(<target> <file.form|file.sql> ...)
+#       Windows as data: each form file becomes <file>.form.h and each named-query file
+#       <file>.sql.h (scripts/formc), generated under the build's gen/ folder with the
+#       same relative path, so a window includes "invoicing/x/U_X.form.h". Every file is
+#       also listed for the whole-tree tests (korva_forms_catalogue).
+function(korva_forms target)
+  foreach(file ${ARGN})
+    get_filename_component(abs ${file} ABSOLUTE)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
+    get_filename_component(ext ${file} LAST_EXT)
+    get_filename_component(base ${abs} NAME_WLE)
+    get_filename_component(dir ${abs} DIRECTORY)
+    set(out ${PROJECT_BINARY_DIR}/gen/${rel}.h)
+    if(ext STREQUAL ".form")
+      set(mode form)
+      set(deps ${abs})
+      if(EXISTS ${dir}/${base}.sql)
+        list(APPEND deps ${dir}/${base}.sql)
+      endif()
+    elseif(ext STREQUAL ".sql")
+      set(mode sql)
+      set(deps ${abs})
+    else()
+      message(FATAL_ERROR "korva_forms: ${file} is neither a .form nor a .sql file")
+    endif()
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/formc ${mode} ${PROJECT_SOURCE_DIR} ${abs} ${out}
+      DEPENDS ${deps} ${PROJECT_SOURCE_DIR}/scripts/formc
+      COMMENT "formc ${rel}")
+    list(APPEND outs ${out})
+    set_property(GLOBAL APPEND PROPERTY KORVA_FORM_FILES ${abs})
+  endforeach()
+  # A custom command's output is a source only in its own directory: a target of the
+  # folder's own makes the headers before the library that includes them is compiled.
+  if(outs)
+    string(MD5 key "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(SUBSTRING ${key} 0 8 key)
+    add_custom_target(${target}_forms_${key} DEPENDS ${outs})
+    add_dependencies(${target} ${target}_forms_${key})
+  endif()
+  target_include_directories(${target} PUBLIC ${PROJECT_BINARY_DIR}/gen)
+endfunction()
+
+#   korva_forms_catalogue(<target>)
+#       Adds to a test target the generated list of every window and named statement
+#       declared so far (call it after every folder with forms).
+function(korva_forms_catalogue target)
+  get_property(files GLOBAL PROPERTY KORVA_FORM_FILES)
+  set(list ${CMAKE_CURRENT_BINARY_DIR}/${target}_forms.txt)
+  string(REPLACE ";" "\n" text "${files}")
+  file(CONFIGURE OUTPUT ${list} CONTENT "${text}\n")
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_catalogo.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/formc catalogue ${PROJECT_SOURCE_DIR} ${out} ${list}
+    DEPENDS ${files} ${list} ${PROJECT_SOURCE_DIR}/scripts/formc
+    COMMENT "formc catalogue for ${target}")
+  target_sources(${target} PRIVATE ${out})
+endfunction()

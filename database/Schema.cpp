@@ -7,8 +7,6 @@
 #include <map>
 #include <sstream>
 
-#include <sqlite3.h>
-
 namespace database {
 
 std::string SchemaDir() { return KORVA_SCHEMA_DIR; }
@@ -206,30 +204,20 @@ void LoadSchema(db::Engine& engine, const std::vector<SchemaFile>& files) {
     }
 }
 
-int SchemaVersionOf(db::Engine& engine) {
-    // Read on the handle: a database without the table is a version of its own (0), and
-    // the engine's error for a missing table would not tell it from any other failure.
-    return std::max(SchemaVersionOf(engine.Handle()), 0);
-}
+int SchemaVersionOf(db::Engine& engine) { return std::max(StoredSchemaVersion(engine), 0); }
 
-int SchemaVersionOf(sqlite3* handle) {
-    sqlite3_stmt* st = nullptr;
-    int version = -1;
-    bool table = false;
-    if (sqlite3_prepare_v2(handle, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &st,
-                           nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(st, 1, kVersionTable, -1, SQLITE_STATIC);
-        table = sqlite3_step(st) == SQLITE_ROW;
+int StoredSchemaVersion(db::Engine& engine) {
+    db::Binds none;
+    db::ExecResult r;
+    try {
+        r = engine.Execute(std::string("SELECT MAX(VERSAO) FROM ") + kVersionTable, none);
+    } catch (const db::EngineError& e) {
+        if (e.Code() == 942) return -1;  // no version table: not one of our databases
+        throw;
     }
-    sqlite3_finalize(st);
-    st = nullptr;
-    if (!table) return -1;
-    version = 0;
-    if (sqlite3_prepare_v2(handle, "SELECT MAX(VERSAO) FROM \"KORVA.VERSAO_ESQUEMA\"", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        version = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    return version;
+    if (!r.rows || !r.rows->Next()) return 0;
+    const db::Value& v = r.rows->Get(0);
+    return v.IsInteger() ? static_cast<int>(v.Integer()) : v.IsFloat() ? static_cast<int>(v.Float()) : 0;
 }
 
 void CheckSchemaVersion(db::Engine& engine) { CheckSchemaVersion(SchemaVersionOf(engine)); }

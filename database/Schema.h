@@ -51,9 +51,10 @@ void LoadSchema(db::Engine& engine, const std::vector<SchemaFile>& files);
 
 // The schema version a database carries: 0 for one made before databases carried it.
 int SchemaVersionOf(db::Engine& engine);
-// The same read on a bare handle, before any engine touches the file (an engine adds
-// tables of its own): -1 when the file has no version table at all.
-int SchemaVersionOf(sqlite3* handle);
+// The same, -1 when the file has no version table at all (not one of ours). Read on an
+// engine that only looks (db::EngineOptions::lookOnly), it tells a file before anything
+// is written to it; other failures of the engine raise.
+int StoredSchemaVersion(db::Engine& engine);
 // Raises ESchemaVersion when the database's version is not kSchemaVersion.
 void CheckSchemaVersion(db::Engine& engine);
 void CheckSchemaVersion(int version);

@@ -4,14 +4,10 @@
 // no document-manager server: nothing is transmitted, printed or exported.
 #include <string>
 
-#include "platform/db/DataSource.h"
-#include "platform/db/Query.h"
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Grids.h"
-#include "platform/ui/StdCtrls.h"
+#include "edoc/U_eDoc.form.h"
 #include "shell/forms/C_Form5.h"
 
-class TF_eDoc : public TF_Single_Form5 {
+class TF_eDoc : public TF_Single_Form5, public TF_eDoc_Componentes {
 public:
     explicit TF_eDoc(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_eDoc"; }
@@ -20,17 +16,6 @@ public:
     int vParametroDataFaturamento = 0;
     std::string vDataFaturamento;
     int vCodigoEmpresa = 0;
-
-    ui::PageControl* pgcDocumentos;
-    ui::TabSheet* tbsRomaneio;
-    ui::TabSheet* tbsMDFe;
-    ui::GridTableView* grdNotasRomaneio;
-    ui::GridTableView* grdMDFe;
-    ui::Label* lblAviso;
-    db::Query* Q_NotasRomaneio;
-    db::DataSource* DS_NotasRomaneio;
-    db::Query* Q_MDFe;
-    db::DataSource* DS_MDFe;
 
     // The NF-e of the load lists in key list 14, modal; the key list is emptied after.
     void gerenciarRomaneio();

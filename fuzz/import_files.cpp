@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "invoicing/U_ExpedicaoArmazem.h"
-#include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
+#include "invoicing/warehouse/U_ExpedicaoArmazem.h"
+#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/core/Exceptions.h"
 #include "shell/EntryPoints.h"
 

@@ -1,36 +1,26 @@
 #include "host/Host.h"
 
 #include <dlfcn.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
-#include <QFile>
-#include <QMenu>
-#include <QPointer>
-#include <QRegularExpression>
-#include <QTimer>
-#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "database/Schema.h"
 #include "database/routines/Routines.h"
-#include "host/Dump.h"
 #include "host/Script.h"
 #include "host/Version.h"
 #include "platform/db/Database.h"
 #include "platform/db/sql/SqliteEngine.h"
+#include "platform/print/PrintSession.h"
+#include "platform/ui_qt/HostDesktop.h"
 
 namespace host {
 
@@ -149,12 +139,16 @@ std::vector<std::pair<std::string, std::string>> SessionParameters(const Options
     if (user.empty())
         if (const char* u = std::getenv("USER")) user = u;
     // A file database has no password: none is handed over.
-    return {
+    std::vector<std::pair<std::string, std::string>> rows = {
         {"DATABASE NAME", ec ? o.db : file.string()},
         {"USER NAME", user},
         {"LANGUAGE", o.language},
         {"DEFAULT COMPANY", o.company},
     };
+    // The session's print destination, when the run names one; without it the
+    // module prints where the installation's settings file says.
+    if (!o.printTo.empty()) rows.push_back({print::kSessionPrintTo, o.printTo});
+    return rows;
 }
 
 namespace {
@@ -162,7 +156,7 @@ namespace {
 // Closes the handle when the opening fails on the way.
 struct HandleGuard {
     sqlite3* handle = nullptr;
-    ~HandleGuard() { sqlite3_close_v2(handle); }  // also once statements a failed engine left are gone
+    ~HandleGuard() { db::CloseSqliteHandle(handle); }  // also once statements a failed engine left are gone
     sqlite3* Release() { return std::exchange(handle, nullptr); }
 };
 
@@ -173,15 +167,31 @@ std::string ReadOnlyFile(const Options& o) {
 
 // The host writes the session into the database: a file it may only read cannot
 // serve, and the user is told which permission is missing.
-void CheckWritable(const Options& o, sqlite3* handle) {
+void CheckWritable(const Options& o, db::Engine& engine) {
     namespace fs = std::filesystem;
-    if (::access(o.db.c_str(), W_OK) != 0 || sqlite3_db_readonly(handle, "main") == 1) throw HostError{ReadOnlyFile(o)};
+    if (::access(o.db.c_str(), W_OK) != 0 || engine.ReadOnly()) throw HostError{ReadOnlyFile(o)};
     // The journal lives beside the file; an existing one is enough.
     std::error_code ec;
     const fs::path folder = fs::absolute(o.db, ec).parent_path();
     if (::access(folder.c_str(), W_OK) != 0 && ::access((o.db + "-wal").c_str(), W_OK) != 0)
         throw HostError{"o banco " + o.db + " só pode ser lido: sem permissão de escrita na pasta " + folder.string() +
                         ", onde fica o seu diário (-wal)"};
+}
+
+// The first column of the first row as a number, -1 when the statement fails.
+int CountOf(db::Engine& engine, const char* sql, std::string& why) {
+    db::Binds none;
+    try {
+        auto r = engine.Execute(sql, none);
+        if (r.rows && r.rows->Next()) {
+            const db::Value& v = r.rows->Get(0);
+            return v.IsInteger() ? static_cast<int>(v.Integer()) : v.IsFloat() ? static_cast<int>(v.Float()) : 0;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        why = e.what();
+        return -1;
+    }
 }
 
 }  // namespace
@@ -193,37 +203,50 @@ sqlite3* OpenDatabase(const Options& o) {
     // Checked first: a database in WAL mode cannot even be read without writing.
     if (exists && ::access(o.db.c_str(), W_OK) != 0) throw HostError{ReadOnlyFile(o)};
     HandleGuard guard;
-    const int flags = SQLITE_OPEN_READWRITE | (o.createSchema ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(o.db.c_str(), &guard.handle, flags, nullptr) != SQLITE_OK) {
-        std::string why = guard.handle ? sqlite3_errmsg(guard.handle) : "sem memória";
-        throw HostError{"não foi possível abrir o banco " + o.db + ": " + why};
+    try {
+        guard.handle = db::OpenSqliteHandle(o.db, o.createSchema);
+    } catch (const std::exception& e) {
+        throw HostError{"não foi possível abrir o banco " + o.db + ": " + e.what()};
     }
     sqlite3* handle = guard.handle;
-    // Everything up to the engine only reads: a file that is not one of our databases
-    // is left as it was (the engine would add its tables and switch the journal).
-    // Reading the catalogue is what tells a database from any other file.
-    sqlite3_stmt* st = nullptr;
-    int tables = -1;
-    if (sqlite3_prepare_v2(handle, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        tables = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    if (tables < 0) throw HostError{"não é um banco de dados legível: " + o.db + " (" + sqlite3_errmsg(handle) + ")"};
-    const bool create = o.createSchema && tables == 0;
-    if (!create) {
-        if (tables == 0)
-            throw HostError{"o banco " + o.db + " está vazio; use --create-schema para criar o esquema nele"};
-        const int version = database::SchemaVersionOf(handle);
-        if (version < 0)
-            throw HostError{o.db +
-                            " não é um banco do korva (não tem a tabela KORVA.VERSAO_ESQUEMA); nada foi alterado nele"};
+    // Everything up to the full engine only reads: a file that is not one of our
+    // databases is left as it was (that engine adds its tables and switches the
+    // journal). Reading the catalogue is what tells a database from any other file.
+    bool create = false;
+    {
+        db::EngineOptions look;
+        look.lookOnly = true;
+        std::unique_ptr<db::Engine> probe;
+        std::string why;
+        int tables = -1;
         try {
-            database::CheckSchemaVersion(version);
-        } catch (const database::ESchemaVersion& e) {
-            throw HostError{o.db + ": " + e.what()};
+            probe = db::OpenSqliteEngine(handle, false, look);
+            tables = CountOf(*probe, "SELECT COUNT(*) FROM SQLITE_MASTER", why);
+        } catch (const std::exception& e) {
+            why = e.what();
         }
+        if (tables < 0) throw HostError{"não é um banco de dados legível: " + o.db + " (" + why + ")"};
+        create = o.createSchema && tables == 0;
+        if (!create) {
+            if (tables == 0)
+                throw HostError{"o banco " + o.db + " está vazio; use --create-schema para criar o esquema nele"};
+            int version = -1;
+            try {
+                version = database::StoredSchemaVersion(*probe);
+            } catch (const std::exception& e) {
+                throw HostError{"não foi possível abrir o banco " + o.db + ": " + e.what()};
+            }
+            if (version < 0)
+                throw HostError{
+                    o.db + " não é um banco do korva (não tem a tabela KORVA.VERSAO_ESQUEMA); nada foi alterado nele"};
+            try {
+                database::CheckSchemaVersion(version);
+            } catch (const database::ESchemaVersion& e) {
+                throw HostError{o.db + ": " + e.what()};
+            }
+        }
+        CheckWritable(o, *probe);
     }
-    CheckWritable(o, handle);
     try {
         auto engine = db::OpenSqliteEngine(handle, false);
         if (create) {
@@ -307,125 +330,6 @@ void SetSessionCompany(db::Database& session, const Options& o) {
 // ---- the run ---------------------------------------------------------------------------------
 
 namespace {
-
-std::vector<QWidget*> VisibleWindows() {
-    std::vector<QWidget*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isWindow() && !qobject_cast<QMenu*>(w) &&
-            !(w->windowFlags() & (Qt::ToolTip & ~Qt::Window)))
-            out.push_back(w);
-    return out;
-}
-
-// Saves a PNG of every window shown and closes modal ones, so a module runs to
-// its end with nobody at the screen.
-class Screenshots : public QObject {
-public:
-    Screenshots(QString dir, bool dump) : dir_(std::move(dir)), dump_(dump) {
-        qApp->installEventFilter(this);
-        QObject::connect(&retry_, &QTimer::timeout, this, [this] { Retry(); });
-        retry_.start(500);
-    }
-    ~Screenshots() override {
-        if (qApp) qApp->removeEventFilter(this);
-    }
-    void ShootAll() {
-        for (QWidget* w : VisibleWindows()) Shoot(w);
-    }
-    int Saved() const { return saved_; }
-    bool Failed() const { return failed_; }
-
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && o->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(o);
-            if (w->isWindow() && !qobject_cast<QMenu*>(w)) {
-                QPointer<QWidget> p(w);
-                QTimer::singleShot(0, this, [this, p] {
-                    if (!p || !p->isVisible()) return;
-                    Shoot(p);
-                    if (auto* d = qobject_cast<QDialog*>(p.data()); d && d->isModal()) d->reject();
-                });
-            }
-        }
-        return false;
-    }
-
-private:
-    void Shoot(QWidget* w) {
-        if (shot_.count(w)) return;
-        shot_.insert(w);
-        // What the window's show set in motion (grids take their rows once the event
-        // loop is back) belongs in the picture.
-        QPointer<QWidget> alive(w);
-        Settle();
-        if (!alive || !alive->isVisible()) return;
-        QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
-        const QString path =
-            QDir(dir_).filePath(QStringLiteral("%1-%2.png").arg(++saved_, 2, 10, QLatin1Char('0')).arg(name));
-        if (!w->grab().save(path, "PNG")) {
-            std::fprintf(stderr, "korvahost: não foi possível gravar %s\n", qPrintable(path));
-            failed_ = true;
-            return;
-        }
-        std::printf("%s\n", qPrintable(path));
-        std::fflush(stdout);
-        if (dump_) {
-            QString textPath = path;
-            textPath.replace(textPath.size() - 4, 4, QStringLiteral(".txt"));
-            QFile f(textPath);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(DescribeWindow(w).toUtf8()) < 0) {
-                std::fprintf(stderr, "korvahost: não foi possível gravar %s\n", qPrintable(textPath));
-                failed_ = true;
-            }
-        }
-    }
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
-    }
-    // A modal window whose close was refused is asked again; one that never goes
-    // would hold the run forever.
-    void Retry() {
-        for (QWidget* w : VisibleWindows()) {
-            auto* d = qobject_cast<QDialog*>(w);
-            if (!d || !d->isModal()) continue;
-            if (++attempts_[w] > 20) {
-                std::fprintf(stderr, "korvahost: a janela %s não fecha\n", qPrintable(w->objectName()));
-                std::fflush(stderr);
-                std::_Exit(3);
-            }
-            d->reject();
-        }
-    }
-
-    QString dir_;
-    bool dump_ = false;
-    std::set<QWidget*> shot_;
-    std::map<QWidget*, int> attempts_;
-    QTimer retry_;
-    int saved_ = 0;
-    bool failed_ = false;
-};
-
-void Flush() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Runs the event loop while the module has a window open.
-void LoopWhileWindowsOpen() {
-    if (VisibleWindows().empty()) return;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [] {
-        if (VisibleWindows().empty()) QCoreApplication::quit();
-    });
-    watch.start(200);
-    QApplication::exec();
-}
 
 // Qt gives up on a display it cannot open with an abort and a misleading hint about
 // reinstalling; asking the X server first lets the host say what is wrong and exit.
@@ -563,10 +467,6 @@ int Run(int argc, char** argv) {
     }
     QuietRuntimeDir();
 
-    // Each module keeps its own print defaults; it reads the run's destination
-    // from the environment when it installs them from the settings.
-    if (!o.printTo.empty()) setenv("KORVA_IMPRIMIR_EM", o.printTo.c_str(), 1);
-
     database::RegisterRoutines();
     sqlite3* handle = nullptr;
     // The host's own session on the handle lives as long as the handle: it holds the
@@ -574,7 +474,7 @@ int Run(int argc, char** argv) {
     db::Database session;
     auto closeHandle = [&] {
         session.SetHandle(nullptr);
-        sqlite3_close(handle);
+        db::CloseSqliteHandle(handle);
     };
     // Whatever fails here (a lock held past the busy time-out, a row the engine cannot
     // read) ends the run with one line, never an abort.
@@ -605,10 +505,8 @@ int Run(int argc, char** argv) {
 
     int rc = 0;
     {
-        QApplication app(argc, argv);
-        QApplication::setQuitOnLastWindowClosed(false);
-        std::unique_ptr<Screenshots> shooter;
-        if (shots) shooter = std::make_unique<Screenshots>(QString::fromStdString(o.screenshotDir), o.dump);
+        ui_qt::HostDesktop desktop(argc, argv);
+        if (shots) desktop.ShootWindows(o.screenshotDir, o.dump);
 
         void* module = dlopen(o.module.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
@@ -633,20 +531,20 @@ int Run(int argc, char** argv) {
         if (rc == 0 && scripted) rc = PlayScript(module, o, scriptText, modal);
         else if (rc == 0 && !Call(o.entry.c_str(), [&] { entry(nullptr, modal); })) rc = 1;
         if (rc == 0 || scripted) {
-            if (shooter || scripted) {
-                if (shooter) shooter->ShootAll();
-                for (QWidget* w : VisibleWindows()) w->close();
-                Flush();
+            if (shots || scripted) {
+                desktop.ShootAll();
+                desktop.CloseAll();
+                desktop.Flush();
             } else {
-                LoopWhileWindowsOpen();
+                desktop.LoopWhileWindowsOpen();
             }
         }
         if (!Call("LibExit", [&] { libexit(); })) rc = 1;
         // The module's widgets go before its code does.
-        Flush();
+        desktop.Flush();
         dlclose(module);
-        Flush();
-        if (shooter && shooter->Failed()) rc = 1;
+        desktop.Flush();
+        if (desktop.ShotFailed()) rc = 1;
     }
     closeHandle();
     return rc;

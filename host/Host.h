@@ -1,7 +1,8 @@
 #pragma once
 // korvahost's steps, apart from main() so they can be tested: reading the
 // command line, opening the database and handing the session parameters over.
-// Loading and running a module (Qt, dlopen) is in Host.cpp's Run.
+// Loading and running a module (dlopen, the desktop of platform/ui_qt/HostDesktop.h)
+// is in Host.cpp's Run.
 
 #include <string>
 #include <vector>

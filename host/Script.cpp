@@ -2,15 +2,12 @@
 
 #include <dlfcn.h>
 
-#include <QApplication>
-#include <QWidget>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
-#include "host/Dump.h"
 #include "host/Host.h"
+#include "platform/ui_qt/HostDesktop.h"
 
 // The module's side of the call (korvamod2/HostEntryPoints.h), repeated here since
 // the host never includes a module's headers.
@@ -38,17 +35,7 @@ void Linha(void* contexto, const char* texto) {
 
 void Falhou(void* contexto, const char* janela) {
     auto* r = static_cast<Relato*>(contexto);
-    // Grids take their rows once posted events are handled: the dump shows them.
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    const QString name = QString::fromUtf8(janela);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible()) {
-            r->dump = DescribeWindow(w).toStdString();
-            return;
-        }
+    if (ui_qt::HostDesktop::DescribeShownWindow(janela, r->dump)) return;
     r->dump = "(a janela " + std::string(janela) + " não está na tela)\n";
 }
 

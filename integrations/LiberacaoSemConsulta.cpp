@@ -1,4 +1,5 @@
 #include "integrations/LiberacaoSemConsulta.h"
+#include "integrations/LiberacaoSemConsulta.sql.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -8,8 +9,7 @@
 namespace integrations {
 
 bool TemDireitoLiberarSemConsulta() {
-    auto q = NovaQuery({"SELECT NVL(MAX(F.LIBERA_PEDIDO_SEM_SINTEGRA), 0) LIBERA", "  FROM KORVA_RH.FUNCIONARIO F",
-                        " WHERE UPPER(F.USERNAME) = UPPER(:USUARIO)"});
+    auto q = NovaQuery(LiberacaoSemConsulta_sql::DireitoLiberar);
     q->ParamByName("USUARIO")->SetAsString(UsuarioAtual());
     q->Open();
     if (q->FieldByName("LIBERA")->AsInteger() == 1) return true;

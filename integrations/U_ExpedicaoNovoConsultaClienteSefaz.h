@@ -5,10 +5,10 @@
 // reported as not consulted.
 #include <string>
 
-#include "platform/ui/StdCtrls.h"
+#include "integrations/U_ExpedicaoNovoConsultaClienteSefaz.form.h"
 #include "shell/forms/C_Form5.h"
 
-class TF_ExpedicaoNovoConsultaClienteSefaz : public TF_Single_Form5 {
+class TF_ExpedicaoNovoConsultaClienteSefaz : public TF_Single_Form5, public TF_ExpedicaoNovoConsultaClienteSefaz_Componentes {
 public:
     explicit TF_ExpedicaoNovoConsultaClienteSefaz(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_ExpedicaoNovoConsultaClienteSefaz"; }
@@ -19,8 +19,6 @@ public:
     double qtdeNaoConsultado = 0;
     double romaneioConsulta = 0;
 
-    ui::Label* lblRomaneio;
-    ui::Label* lblAviso;
 
     void gerenciaConsultaClienteSefaz(double romaneio);
     // The right libera_pedido_sem_sintegra and a confirmation login (TF_ExpedicaoLogin);

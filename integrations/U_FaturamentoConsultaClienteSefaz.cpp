@@ -7,22 +7,13 @@
 
 TF_FaturamentoConsultaClienteSefaz* F_FaturamentoConsultaClienteSefaz = nullptr;
 
-TF_FaturamentoConsultaClienteSefaz::TF_FaturamentoConsultaClienteSefaz(ui::Component* AOwner)
-    : TF_Single_Form5(AOwner) {
-    SetName("F_FaturamentoConsultaClienteSefaz");
-    SetCaption("Consulta Cliente Sefaz");
-    SetBounds(0, 0, 600, 400);
-    SetPosition(ui::TPosition::poScreenCenter);
-}
+TF_FaturamentoConsultaClienteSefaz::TF_FaturamentoConsultaClienteSefaz(ui::Component* AOwner) : TF_Single_Form5(AOwner) { CriaComponentes(this); }
 
 void TF_FaturamentoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(double romaneio) {
     romaneioConsulta = romaneio;
     bloqueado = false;
     sMsg.clear();
-    // An order without a category, or whose category leaves the switch empty, asks for it.
-    auto q = NovaQuery({"SELECT COUNT(*) PEDIDOS", "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO C",
-                        " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO(+) = P.SEQUENCIAL_CATEGORIA_PEDIDO",
-                        "   AND P.SEQUENCIAL_ROMANEIO = :ROMANEIO", "   AND NVL(C.CONSULTA_SIT_CLIENTE_SEFAZ, 1) > 0"});
+    auto q = NovaQuery(U_FaturamentoConsultaClienteSefaz_sql::PedidosAConsultar);
     q->ParamByName("ROMANEIO")->SetAsFloat(romaneio);
     q->Open();
     qtdeNaoConsultado = q->FieldByName("PEDIDOS")->AsFloat();

@@ -4,9 +4,10 @@
 // every order whose category asks for the consultation is reported as not consulted.
 #include <string>
 
+#include "integrations/U_FaturamentoConsultaClienteSefaz.form.h"
 #include "shell/forms/C_Form5.h"
 
-class TF_FaturamentoConsultaClienteSefaz : public TF_Single_Form5 {
+class TF_FaturamentoConsultaClienteSefaz : public TF_Single_Form5, public TF_FaturamentoConsultaClienteSefaz_Componentes {
 public:
     explicit TF_FaturamentoConsultaClienteSefaz(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_FaturamentoConsultaClienteSefaz"; }

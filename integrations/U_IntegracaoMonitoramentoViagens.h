@@ -3,10 +3,10 @@
 // form: a modal shell showing the load list and the company's provider layout.
 #include <string>
 
-#include "platform/ui/StdCtrls.h"
+#include "integrations/U_IntegracaoMonitoramentoViagens.form.h"
 #include "shell/forms/C_Form5.h"
 
-class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5 {
+class TF_IntegracaoMonitoramentoViagens : public TF_Single_Form5, public TF_IntegracaoMonitoramentoViagens_Componentes {
 public:
     explicit TF_IntegracaoMonitoramentoViagens(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_IntegracaoMonitoramentoViagens"; }
@@ -15,10 +15,6 @@ public:
     double vSequencialRomaneio = 0;
     std::string vForm;
 
-    ui::Label* lblRomaneio;
-    ui::Label* lblAviso;
-    ui::Button* btnCorrige;
-    ui::Button* btnCancela;
 
     void FormShow(ui::Component* Sender);
 };

@@ -5,12 +5,12 @@
 
 #include "database/Schema.h"
 #include "database/routines/Routines.h"
-#include "invoicing/U_Faturamento.h"
+#include "invoicing/workbench/U_Faturamento.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/db/Query.h"
-#include "platform/print/Delivery.h"
+#include "platform/print/PrintSession.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/EntryPoints.h"
@@ -116,9 +116,6 @@ void DBSync(void*, sqlite3* Handle, void*) {
     if (!Handle) throw core::Exception("korvamod2: DBSync recebeu um handle de banco de dados nulo.");
     if (instalaInterface) instalaInterface();
     ui::Application->Initialize();
-    // Where this module prints: the host's run (--print-to) or the settings file,
-    // unless the host installed a destination of its own in this copy.
-    print::InstallPrintingFromSettings(ui::Application->Settings());
     ui::Application->OnException = [](ui::Component* sender, const std::exception& e) {
         if (F_Erro) F_Erro->Translate(sender, e);
         else ui::Application->ShowException(e);
@@ -139,6 +136,15 @@ void DBSync(void*, sqlite3* Handle, void*) {
     std::string parametros = LeParametrosSessao();
     Database1->SetHandle(nullptr);
     Database1->Params().SetText(parametros);
+    // Where this module prints for the session: the destination the host named in
+    // the hand-over (korvahost --print-to) over the settings file, unless one was
+    // installed in this copy already. A bad setting fails here, with no handle kept.
+    try {
+        print::Session().Begin(ui::Application->Settings(), Database1->Params().Values(print::kSessionPrintTo));
+    } catch (...) {
+        estado = Estado::Carregado;
+        throw;
+    }
     Database1->SetHandle(Handle);
 
     int idioma = 1;

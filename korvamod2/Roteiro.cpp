@@ -6,8 +6,7 @@
 #include "korvamod2/HostEntryPoints.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
-#include "platform/print/Delivery.h"
-#include "platform/print/PrintPolicy.h"
+#include "platform/print/PrintSession.h"
 #include "platform/ui/Application.h"
 #include "platform/ui_qt/QtUi.h"
 #include "shell/EntryPoints.h"
@@ -38,20 +37,6 @@ std::string Consulta(const std::string& sql) {
     return q->Fields(0)->AsString();
 }
 
-// The script's destination replaces the run's (--print-to or the settings file) while
-// the script plays; the other print settings of the file still apply.
-class DestinoDoRoteiro {
-public:
-    DestinoDoRoteiro() : anterior_(print::DefaultSink()) {}
-    ~DestinoDoRoteiro() { print::SetDefaultSink(anterior_); }
-    void Instala(const std::string& destino) {
-        print::SetDefaultSink(print::SinkFromSettings(ui::Application->Settings(), destino));
-    }
-
-private:
-    std::shared_ptr<print::PrintSink> anterior_;
-};
-
 }  // namespace
 
 int ExecutaRoteiro(const char* Texto, const char* Entrada, bool Modal, const KorvaRelatoRoteiro* Relato) {
@@ -69,8 +54,11 @@ int ExecutaRoteiro(const char* Texto, const char* Entrada, bool Modal, const Kor
     hooks.entry = [&] { entrada(nullptr, Modal); };
     hooks.query = &Consulta;
     hooks.screenshot = [](ui::Form& form, const std::string& arquivo) { return ui_qt::SaveScreenshot(form, arquivo); };
-    DestinoDoRoteiro destino;
-    hooks.printTo = [&](const std::string& texto) { destino.Instala(texto); };
+    // The script's print-to redirects the session's prints (the host's --print-to or
+    // the settings file's) from its step on; the other print settings of the file still
+    // apply, and the session's own destination is back when the script ends.
+    print::ScopedRedirection destino(ui::Application->Settings());
+    hooks.printTo = [&](const std::string& texto) { destino.To(texto); };
     hooks.failed = [&](ui::Form* ativa) {
         if (Relato && Relato->falhou && ativa) Relato->falhou(Relato->contexto, ativa->Name().c_str());
     };

@@ -3,10 +3,10 @@
 // workbench uses of it, the main query with its filter markers, never shown.
 #include <string>
 
-#include "platform/db/Query.h"
+#include "orders/U_DigitacaoPedido.form.h"
 #include "shell/forms/C_Form.h"
 
-class TF_DigitacaoPedido : public TF_Single_Form {
+class TF_DigitacaoPedido : public TF_Single_Form, public TF_DigitacaoPedido_Componentes {
 public:
     explicit TF_DigitacaoPedido(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_DigitacaoPedido"; }
@@ -14,7 +14,4 @@ public:
     // "CA": opened from the load-list side, which lets the detail add, alter and delete
     // items not yet expedited.
     std::string origem;
-    // The orders of a company; "/*FILTRO_DATA*/" and "/*FILTRO_PEDIDO*/" are replaced
-    // by the caller.
-    db::Query* MainTable;
 };

@@ -3,10 +3,7 @@
 TF_eDocImpressaoBoleto* F_eDocImpressaoBoleto = nullptr;
 
 TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
-    SetName("F_eDocImpressaoBoleto");
-    SetCaption("Detalhe Nota Faturada");
-    SetBounds(0, 0, 700, 450);
-    SetPosition(ui::TPosition::poScreenCenter);
+    CriaComponentes(this);
 }
 
 // No bank layout is built yet: nothing is generated, stored or sent.

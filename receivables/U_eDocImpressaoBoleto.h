@@ -1,11 +1,12 @@
 #pragma once
 // TF_eDocImpressaoBoleto: the boleto generation of invoiced notes. Least form: it
 // generates nothing and says so through its result.
+#include "receivables/U_eDocImpressaoBoleto.form.h"
 #include "shell/forms/C_Form5.h"
 
 enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
-class TF_eDocImpressaoBoleto : public TF_Single_Form5 {
+class TF_eDocImpressaoBoleto : public TF_Single_Form5, public TF_eDocImpressaoBoleto_Componentes {
 public:
     explicit TF_eDocImpressaoBoleto(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_eDocImpressaoBoleto"; }

@@ -42,6 +42,18 @@ std::unique_ptr<db::Query> NovaQuery(std::initializer_list<std::string> linhas) 
     return q;
 }
 
+std::unique_ptr<db::Query> NovaQuery(const std::vector<std::string>& linhas) {
+    auto q = NovaQuery();
+    for (const auto& l : linhas) q->SQL().Add(l);
+    return q;
+}
+
+db::Query* NovaQuery(ui::Component* dono, const std::string& nome, const std::vector<std::string>& linhas) {
+    db::Query* q = dono->Own(NovaQuery(linhas), nome);
+    q->SetName(nome);
+    return q;
+}
+
 db::Query* NovaQuery(ui::Component* dono, const std::string& nome, std::initializer_list<std::string> linhas) {
     db::Query* q = dono->Own(NovaQuery(linhas), nome);
     q->SetName(nome);

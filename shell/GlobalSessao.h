@@ -93,8 +93,11 @@ void DesfazTransacao(db::Database& conexao, const TTransactionDesc& transacao);
 // --- the one way system code makes a query on "Data_Base" ---
 // A local query with the lines given; it goes with the caller's scope.
 std::unique_ptr<db::Query> NovaQuery(std::initializer_list<std::string> linhas = {});
+// The same over a named statement of a query file (`U_X_sql::NOME`).
+std::unique_ptr<db::Query> NovaQuery(const std::vector<std::string>& linhas);
 // A window's query component: named `nome`, owned and freed by `dono`, found by that name.
 db::Query* NovaQuery(ui::Component* dono, const std::string& nome, std::initializer_list<std::string> linhas = {});
+db::Query* NovaQuery(ui::Component* dono, const std::string& nome, const std::vector<std::string>& linhas);
 // A window's data source over `dados`: named `nome`, owned and freed by `dono`.
 db::DataSource* NovaFonte(ui::Component* dono, const std::string& nome, db::DataSet* dados);
 // A window's update object for `dados`, named `nome` and owned by `dono`: the query keeps

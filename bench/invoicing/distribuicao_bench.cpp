@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "invoicing/U_DistribuicaoMarchant.h"
-#include "invoicing/U_DistribuicaoMarchantPeso.h"
+#include "invoicing/distribution/U_DistribuicaoMarchant.h"
+#include "invoicing/distribution/U_DistribuicaoMarchantPeso.h"
 #include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
 #include "testing/db/DatabaseFixture.h"
@@ -55,7 +55,7 @@ template <class Janela>
 void Relista(benchmark::State& state) {
     testing_db::TestDatabase t;
     Pedido(t);
-    auto* f = ui::CreateForm<Janela>(ui::Application);
+    auto* f = ui::CreateForm<Janela>(ui::Application, TContextoDistribuicao{1});
     int linhas = 0;
     for (auto _ : state) {
         f->Q_Produto->Close();

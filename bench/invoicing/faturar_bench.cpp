@@ -13,7 +13,7 @@
 
 #include "database/demo/DemoDatabase.h"
 #include "database/routines/Routines.h"
-#include "invoicing/U_Faturamento.h"
+#include "invoicing/workbench/U_Faturamento.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

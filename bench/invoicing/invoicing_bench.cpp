@@ -18,8 +18,8 @@
 
 #include "database/demo/DemoDatabase.h"
 #include "database/routines/Routines.h"
-#include "invoicing/U_Faturamento.h"
-#include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
+#include "invoicing/workbench/U_Faturamento.h"
+#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "database/routines/Routines.h"
-#include "invoicing/U_ExpedicaoArmazem.h"
+#include "invoicing/warehouse/U_ExpedicaoArmazem.h"
 #include "platform/db/Database.h"
 #include "testing/db/DatabaseFixture.h"
 

@@ -90,10 +90,17 @@ struct Chaveiro {
           titulo(c, "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER") {}
 };
 
-// Writes the invoice and its NF-e row; returns the invoice key and sets its number.
-std::int64_t GravaNota(db::RoutineCall& c, Chaveiro& k, const NovaNota& n, std::int64_t& numero) {
-    std::int64_t sq = k.nota.Proxima(), id = k.nfe.Proxima();
-    numero = ProximoNumeroNota(c, n.empresa);
+// The keys and the number of an invoice just written.
+struct NotaGravada {
+    std::int64_t sq = 0;      // SEQUENCIAL_NOTA_SAIDA
+    std::int64_t id = 0;      // ID_NOTA_FISCAL of its NF-e row
+    std::int64_t numero = 0;  // NOTA_SAIDA
+};
+
+// Writes the invoice and its NF-e row.
+NotaGravada GravaNota(db::RoutineCall& c, Chaveiro& k, const NovaNota& n) {
+    const std::int64_t sq = k.nota.Proxima(), id = k.nfe.Proxima();
+    const std::int64_t numero = ProximoNumeroNota(c, n.empresa);
     Exec(c,
          "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO, SERIE, "
          "VALOR_TOTAL) VALUES (:ID, 'D', 1, :E, :N, '1', :V)",
@@ -105,7 +112,7 @@ std::int64_t GravaNota(db::RoutineCall& c, Chaveiro& k, const NovaNota& n, std::
          {Num("SQ", double(sq)), Num("N", double(numero)), Num("E", n.empresa), Num("R", n.romaneio),
           Num("ID", double(id)), In("O", FT::String, db::Value(n.origem)), Data("D", n.momento), Num("P", n.pedido),
           Num("V", Reais(n.centavos)), Num("C", n.cliente)});
-    return sq;
+    return {sq, id, numero};
 }
 
 // The receivable of an invoice in instalments "<number>-<k>": the cents divided
@@ -167,22 +174,18 @@ void Faturamento(db::RoutineCall& c) {
             valores.push_back(Centavos(Number(i[2]), Number(i[3])));
             n.centavos += valores.back();
         }
-        std::int64_t numero = 0;
-        std::int64_t sq = GravaNota(c, k, n, numero);
-        const double idNfe =
-            Number(Scalar(c, "SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :SQ",
-                          {Num("SQ", double(sq))}));
+        const NotaGravada nota = GravaNota(c, k, n);
         for (size_t i = 0; i < itens.size(); ++i) {
             Exec(c,
                  "INSERT INTO KORVA_MAT.ITEM_NOTA_SAIDA (SEQUENCIAL_ITEM_NOTA_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
                  "SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
                  "VALUES (:K, :SQ, :IP, :PR, :Q, :U, :V)",
-                 {Num("K", double(k.itemNota.Proxima())), Num("SQ", double(sq)), Num("IP", itens[i][0]),
+                 {Num("K", double(k.itemNota.Proxima())), Num("SQ", double(nota.sq)), Num("IP", itens[i][0]),
                   Num("PR", itens[i][1]), Num("Q", itens[i][2]), Num("U", itens[i][3]), Num("V", Reais(valores[i]))});
             Exec(c, "INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL) VALUES (:K, :ID)",
-                 {Num("K", double(k.itemNfe.Proxima())), Num("ID", idNfe)});
+                 {Num("K", double(k.itemNfe.Proxima())), Num("ID", double(nota.id))});
         }
-        GravaTitulos(c, k, n, sq, numero, int(Number(p[4])), int(Number(p[5])));
+        GravaTitulos(c, k, n, nota.sq, nota.numero, int(Number(p[4])), int(Number(p[5])));
         Exec(c, "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = :P", {Num("P", p[0])});
     }
 }
@@ -217,9 +220,8 @@ void GeraNotaMarchant(db::RoutineCall& c) {
         n.momento = momento;
         n.origem = "M";
         for (auto& i : itens) n.centavos += Centavos(Number(i[0]), Number(i[1]));
-        std::int64_t numero = 0;
-        std::int64_t sq = GravaNota(c, k, n, numero);
-        GravaTitulos(c, k, n, sq, numero, 1, 30);
+        const NotaGravada nota = GravaNota(c, k, n);
+        GravaTitulos(c, k, n, nota.sq, nota.numero, 1, 30);
         if (n.centavos <= 0) continue;
         std::int64_t t = pagar.Proxima();
         Exec(c,
@@ -230,7 +232,7 @@ void GeraNotaMarchant(db::RoutineCall& c) {
         Exec(c,
              "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_SAIDA) "
              "VALUES (:T, :SQ)",
-             {Num("T", double(t)), Num("SQ", double(sq))});
+             {Num("T", double(t)), Num("SQ", double(nota.sq))});
     }
 }
 

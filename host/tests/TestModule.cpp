@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/db/Database.h"
-#include "platform/print/Delivery.h"
+#include "platform/print/PrintSession.h"
 #include "platform/print/RDprint.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
@@ -44,14 +44,17 @@ EXPORT void DBSync(void*, sqlite3* handle, void*) {
     g_db->SetHandle(handle);
     db::Binds none;
     auto rows = g_db->Execute("select * from korva.korva_session where name like '*BDE*%' order by n_value", none).rows;
+    std::string printTo;
     while (rows && rows->Next()) {
         std::string name = rows->Get(0).IsText() ? rows->Get(0).Text() : std::string();
         if (name.rfind("*BDE*", 0) == 0) name.erase(0, 5);
-        Log("param " + name + "=" + (rows->Get(1).IsText() ? rows->Get(1).Text() : std::string()));
+        const std::string value = rows->Get(1).IsText() ? rows->Get(1).Text() : std::string();
+        if (name == print::kSessionPrintTo) printTo = value;
+        Log("param " + name + "=" + value);
     }
     g_db->Execute("delete korva.korva_session where name like '*BDE*%'", none);
-    // As the real module does: the destination of the host's run or of the settings.
-    print::InstallPrintingFromSettings(ui::Application->Settings());
+    // As the real module does: the destination the host named for the session, over the settings.
+    print::Session().Begin(ui::Application->Settings(), printTo);
 }
 
 EXPORT void abre_janela(void*, bool modal) {
@@ -127,16 +130,13 @@ EXPORT int executa_roteiro(const char* texto, const char* entrada, bool modal, c
     if (!chama) return 2;
     robot::ScriptHooks hooks;
     hooks.entry = [&] { chama(nullptr, modal); };
-    std::shared_ptr<print::PrintSink> anterior = print::DefaultSink();
-    hooks.printTo = [](const std::string& destino) {
-        print::SetDefaultSink(print::SinkFromSettings(ui::Application->Settings(), destino));
-    };
     robot::ScriptOutcome fim;
     {
+        print::ScopedRedirection destino(ui::Application->Settings());
+        hooks.printTo = [&](const std::string& d) { destino.To(d); };
         robot::Driver robo(robot::Driver::Render::Keep);
         fim = robot::PlayScript(robo, texto ? texto : "", hooks);
     }
-    print::SetDefaultSink(anterior);
     for (const robot::ScriptError& e : fim.errors)
         if (relato && relato->linha)
             relato->linha(relato->contexto, ("linha " + std::to_string(e.line) + ": " + e.message).c_str());

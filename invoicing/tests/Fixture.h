@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "invoicing/U_Faturamento.h"
+#include "invoicing/workbench/U_Faturamento.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Routines.h"
 #include "platform/ui/Application.h"

@@ -10,29 +10,29 @@
 #include <memory>
 #include <string>
 
-#include "invoicing/U_DistribuicaoMarchant.h"
-#include "invoicing/U_DistribuicaoMarchantDetalhe.h"
-#include "invoicing/U_DistribuicaoMarchantDetalhePeso.h"
-#include "invoicing/U_DistribuicaoMarchantPeso.h"
-#include "invoicing/U_DocumentosInconsistentes.h"
-#include "invoicing/U_Faturamento.h"
-#include "invoicing/U_FaturamentoAntecipadoContainer.h"
-#include "invoicing/U_FaturamentoRemessaFormacaoLote.h"
-#include "invoicing/U_Faturamento_Agrupar_Romaneios.h"
-#include "invoicing/U_Faturamento_Consulta_Pedidos.h"
-#include "invoicing/U_Faturamento_Detalhe.h"
-#include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
-#include "invoicing/U_Faturamento_Detalhe_RomaneioCompPagFrete.h"
-#include "invoicing/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.h"
-#include "invoicing/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
-#include "invoicing/U_Faturamento_Detalhe_RomaneioValePedagio.h"
-#include "invoicing/U_Faturamento_Detalhe_Romaneio_Remessa.h"
-#include "invoicing/U_Gera_Nota_Saida.h"
-#include "invoicing/U_Gera_Nota_Saida_Produto.h"
-#include "invoicing/U_MensagemNossoNumero.h"
-#include "invoicing/U_Nota_Faturada.h"
-#include "invoicing/U_PesagemJustificativaDivergenciaCarregamento.h"
-#include "invoicing/U_VerificaPeso.h"
+#include "invoicing/distribution/U_DistribuicaoMarchant.h"
+#include "invoicing/distribution/U_DistribuicaoMarchantDetalhe.h"
+#include "invoicing/distribution/U_DistribuicaoMarchantDetalhePeso.h"
+#include "invoicing/distribution/U_DistribuicaoMarchantPeso.h"
+#include "invoicing/workbench/U_DocumentosInconsistentes.h"
+#include "invoicing/workbench/U_Faturamento.h"
+#include "invoicing/run/U_FaturamentoAntecipadoContainer.h"
+#include "invoicing/warehouse/U_FaturamentoRemessaFormacaoLote.h"
+#include "invoicing/workbench/U_Faturamento_Agrupar_Romaneios.h"
+#include "invoicing/run/U_Faturamento_Consulta_Pedidos.h"
+#include "invoicing/workbench/U_Faturamento_Detalhe.h"
+#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
+#include "invoicing/freight/U_Faturamento_Detalhe_RomaneioCompPagFrete.h"
+#include "invoicing/freight/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.h"
+#include "invoicing/freight/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
+#include "invoicing/freight/U_Faturamento_Detalhe_RomaneioValePedagio.h"
+#include "invoicing/warehouse/U_Faturamento_Detalhe_Romaneio_Remessa.h"
+#include "invoicing/outgoing_note/U_Gera_Nota_Saida.h"
+#include "invoicing/outgoing_note/U_Gera_Nota_Saida_Produto.h"
+#include "invoicing/workbench/U_MensagemNossoNumero.h"
+#include "invoicing/workbench/U_Nota_Faturada.h"
+#include "invoicing/weighing/U_PesagemJustificativaDivergenciaCarregamento.h"
+#include "invoicing/weighing/U_VerificaPeso.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Routines.h"
@@ -315,17 +315,18 @@ int main(int argc, char** argv) {
         fat->Q_PesoTipoFrota->ParamByName("ID_PESAGEM")->SetAsInteger(812);
         fat->Q_PesoTipoFrota->Open();
 
-        auto* v = CreateForm<TF_VerificaPeso>(Application, F_VerificaPeso);
+        auto* v = F_VerificaPeso = new TF_VerificaPeso(
+            Application, {fat->Q_Pesagem, fat->Q_PesoRomaneios, fat->Q_PesoTipoFrota, [fat] { return fat->ToleranciaPesagem(); }});
         foto(v);
 
-        auto* j = new TF_PesagemJustificativaDivergenciaCarregamento(v);
-        TDadosJustificativa& d = j->dadosJustificativa;
+        TDadosJustificativa d;
         d.pesagem1 = fat->Q_Pesagem->FieldByName("PESO_LIQUIDO_PESAGEM")->AsFloat();
         d.pesagem2 = fat->Q_PesoRomaneios->FieldByName("PESO_TOTAL_EXPEDIDO")->AsFloat();
         d.diferenca = v->diferenca;
         d.limiteMaior = 50;
         d.limiteMenor = 30;
         d.strMensagem = "\"Diferença de peso maior que o limite permitido\"";
+        auto* j = new TF_PesagemJustificativaDivergenciaCarregamento(v, d);
         j->memoJustificativa->SetText("Balança rodoviária recalibrada hoje às 6h; diferença conferida na doca 2.");
         foto(j);
         Free(j);
@@ -409,14 +410,12 @@ int main(int argc, char** argv) {
         detalhe->Q_Pedido->Open();
         foto(detalhe, true);
 
-        auto* consulta = CreateForm<TF_Faturamento_Consulta_Pedidos>(Application, F_Faturamento_Consulta_Pedidos);
-        consulta->Q_Pedidos->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(12);
-        consulta->Q_Pedidos->Open();
+        auto* consulta = CreateForm<TF_Faturamento_Consulta_Pedidos>(Application, F_Faturamento_Consulta_Pedidos,
+                                                                     TContextoConsultaPedidos{12, {}});
         foto(consulta, true);
 
-        auto* antecipado = CreateForm<TF_FaturamentoAntecipadoContainer>(Application, F_FaturamentoAntecipadoContainer);
-        antecipado->OnShow = nullptr;  // no workbench here: the company is written in
-        antecipado->txtEmpresa->SetText("( 01) FRIGORIFICO UM");
+        auto* antecipado = CreateForm<TF_FaturamentoAntecipadoContainer>(
+            Application, F_FaturamentoAntecipadoContainer, TContextoFaturamentoAntecipado{12, "( 01) FRIGORIFICO UM"});
         antecipado->edtDataInicial->SetDate(core::EncodeDate(2024, 3, 1));
         antecipado->edtDataFinal->SetDate(core::EncodeDate(2024, 3, 13));
         antecipado->edtNotaFiscal->SetValue(7001);
@@ -461,7 +460,7 @@ int main(int argc, char** argv) {
         Dados(t);
         DadosMarchant(t);
         contaFalhas();
-        auto* peca = CreateForm<TF_DistribuicaoMarchant>(Application, F_DistribuicaoMarchant);
+        auto* peca = CreateForm<TF_DistribuicaoMarchant>(Application, F_DistribuicaoMarchant, TContextoDistribuicao{10});
         peca->Show();
         EscolheCliente(*peca);
         foto(peca);
@@ -473,7 +472,7 @@ int main(int argc, char** argv) {
         Free(peca);
         F_DistribuicaoMarchant = nullptr;
 
-        auto* peso = CreateForm<TF_DistribuicaoMarchantPeso>(Application, F_DistribuicaoMarchantPeso);
+        auto* peso = CreateForm<TF_DistribuicaoMarchantPeso>(Application, F_DistribuicaoMarchantPeso, TContextoDistribuicao{10});
         peso->Show();
         EscolheCliente(*peso);
         peso->Edit_Especie->SetValue(3);
@@ -739,8 +738,7 @@ int main(int argc, char** argv) {
                                             {"SEQUENCIAL_PEDIDO", 77},
                                             {"SEQUENCIAL_PRODUTO", 1},
                                             {"QUANTIDADE", 18500}});
-        auto* lote = new TF_FaturamentoRemessaFormacaoLote(dono.get());
-        lote->FSequencialRomaneio = 10;
+        auto* lote = new TF_FaturamentoRemessaFormacaoLote(dono.get(), 10);
         lote->Show();
         lote->edtNumeroRE->SetText("24/0312345-001");
         lote->EscolheNFeLote(31);
@@ -881,9 +879,7 @@ int main(int argc, char** argv) {
         foto(j);
         j->PageControl1->SetActivePage(j->tabRemessaFormacaoLote);
         foto(j);
-        auto* remessa = new TF_Faturamento_Detalhe_Romaneio_Remessa(j);
-        remessa->Q_Item_Pedido_Lote->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(10);
-        remessa->Q_Item_Pedido_Lote->Open();
+        auto* remessa = new TF_Faturamento_Detalhe_Romaneio_Remessa(j, 10);
         foto(remessa, true);
         Free(j);
         q->Cancel();
@@ -906,9 +902,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "load list 50 not listed\n");
             ++falhas;
         }
-        auto* gera = CreateForm<TF_Gera_Nota_Saida>(fat, F_Gera_Nota_Saida);
+        auto* gera = CreateForm<TF_Gera_Nota_Saida>(fat, F_Gera_Nota_Saida, ContextoGeraNotaSaida(*fat));
         foto(gera);
-        auto* produto = CreateForm<TF_Gera_Nota_Saida_Produto>(gera, F_Gera_Nota_Saida_Produto);
+        auto* produto = CreateForm<TF_Gera_Nota_Saida_Produto>(
+            gera, F_Gera_Nota_Saida_Produto, TContextoGeraNotaSaidaProduto{gera->DS_Item_Saida, 50, false, true, {}});
         produto->MainTable = gera->Q_Item_Saida;
         gera->Q_Item_Saida->Append();
         gera->Q_Item_Saida->FieldByName("CODIGO_PRODUTO")->SetAsString("1010");

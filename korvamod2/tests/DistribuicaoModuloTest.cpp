@@ -3,9 +3,9 @@
 // and the items land on the host's connection.
 #include <string>
 
-#include "invoicing/U_DistribuicaoMarchant.h"
-#include "invoicing/U_DistribuicaoMarchantDetalhe.h"
-#include "invoicing/U_Faturamento.h"
+#include "invoicing/distribution/U_DistribuicaoMarchant.h"
+#include "invoicing/distribution/U_DistribuicaoMarchantDetalhe.h"
+#include "invoicing/workbench/U_Faturamento.h"
 #include "korvamod2/HostEntryPoints.h"
 #include "korvamod2/tests/ModuloFixture.h"
 #include "platform/core/DateTime.h"
@@ -86,7 +86,9 @@ protected:
 
 TEST_F(DistribuicaoModulo, AMarchantChosenInTheModulesSearchGetsItsItemsOnTheHostsConnection) {
     ASSERT_TRUE(F_Faturamento->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(30)));
-    ui::CreateForm<TF_DistribuicaoMarchant>(ui::Application, F_DistribuicaoMarchant);
+    ui::CreateForm<TF_DistribuicaoMarchant>(
+        ui::Application, F_DistribuicaoMarchant,
+        TContextoDistribuicao{F_Faturamento->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger()});
     auto& f = *F_DistribuicaoMarchant;
     std::string oferecidos;
     robot.OnModal("TF_DistribuicaoMarchant", [&](ui::Form&) {

@@ -3,8 +3,8 @@
 // lists it as fit for invoicing.
 #include <string>
 
-#include "invoicing/U_Faturamento.h"
-#include "invoicing/U_Faturamento_Detalhe_Romaneio.h"
+#include "invoicing/workbench/U_Faturamento.h"
+#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "korvamod2/HostEntryPoints.h"
 #include "korvamod2/tests/ModuloFixture.h"
 #include "platform/core/DateTime.h"

@@ -3,9 +3,9 @@
 // weight of the load list's free boxes of the product, on the host's connection.
 #include <string>
 
-#include "invoicing/U_Faturamento.h"
-#include "invoicing/U_Gera_Nota_Saida.h"
-#include "invoicing/U_Gera_Nota_Saida_Produto.h"
+#include "invoicing/workbench/U_Faturamento.h"
+#include "invoicing/outgoing_note/U_Gera_Nota_Saida.h"
+#include "invoicing/outgoing_note/U_Gera_Nota_Saida_Produto.h"
 #include "korvamod2/HostEntryPoints.h"
 #include "korvamod2/tests/ModuloFixture.h"
 #include "platform/core/DateTime.h"

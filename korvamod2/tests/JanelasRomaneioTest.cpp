@@ -3,9 +3,10 @@
 // list go back to the expedition on the host's connection.
 #include <string>
 
-#include "invoicing/U_Faturamento.h"
-#include "invoicing/U_FaturamentoAntecipadoContainer.h"
-#include "invoicing/U_Faturamento_Detalhe.h"
+#include "invoicing/workbench/U_Faturamento.h"
+#include "invoicing/run/U_FaturamentoAntecipadoContainer.h"
+#include "invoicing/workbench/U_FaturamentoJanelas.h"
+#include "invoicing/workbench/U_Faturamento_Detalhe.h"
 #include "korvamod2/HostEntryPoints.h"
 #include "korvamod2/tests/ModuloFixture.h"
 #include "platform/core/DateTime.h"
@@ -77,7 +78,9 @@ protected:
 
 TEST_F(JanelasRomaneio, TheModulesSearchDialogOffersTheAdvanceInvoicesOfThePeriod) {
     ASSERT_TRUE(F_Faturamento->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(30)));
-    ui::CreateForm<TF_FaturamentoAntecipadoContainer>(F_Faturamento, F_FaturamentoAntecipadoContainer);
+    ui::CreateForm<TF_FaturamentoAntecipadoContainer>(
+        F_Faturamento, F_FaturamentoAntecipadoContainer,
+        janelas::ContextoFaturamentoAntecipado(*F_Faturamento, 30));
     auto& f = *F_FaturamentoAntecipadoContainer;
     std::string oferecidas;
     robot.OnModal("TF_FaturamentoAntecipadoContainer", [&](ui::Form&) {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "database/Schema.h"
-#include "invoicing/U_Faturamento.h"
+#include "invoicing/workbench/U_Faturamento.h"
 #include "korvamod2/HostEntryPoints.h"
 #include "korvamod2/tests/ModuloFixture.h"
 #include "korvamod2/tests/StandInLayouts.h"

@@ -138,6 +138,9 @@ public:
 
     // The text a statement becomes on this engine; throws EngineError when it cannot.
     virtual std::string Translate(std::string_view oracleSql) = 0;
+    // Translates the statement and compiles it against the schema without running it;
+    // throws EngineError when either fails. Blocks are only translated.
+    virtual void Check(std::string_view oracleSql) = 0;
 
     virtual void SetTracer(std::function<void(const TraceEntry&)> tracer) = 0;
     virtual SessionState& Session() = 0;
@@ -145,6 +148,8 @@ public:
 
     // The file the connection works on; empty for an in-memory database.
     virtual std::string FileName() const = 0;
+    // Whether the connection may only read its file (permissions, a read-only medium).
+    virtual bool ReadOnly() const = 0;
     // A new connection of its own to the same file, with this engine's options.
     virtual std::unique_ptr<Engine> OpenSibling() const = 0;
     // The object names (no schema) of this connection's session-private tables.

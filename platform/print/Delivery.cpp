@@ -351,10 +351,4 @@ std::shared_ptr<FamilySink> SinkFromSettings(ui::SettingsService& s, const std::
     return std::make_shared<FamilySink>(std::move(f), std::move(r));
 }
 
-void InstallPrintingFromSettings(ui::SettingsService& settings) {
-    if (DefaultSinkConfigured()) return;
-    const char* printTo = std::getenv(kPrintToVariable);
-    if (auto sink = SinkFromSettings(settings, printTo ? printTo : "")) SetDefaultSink(std::move(sink));
-}
-
 }  // namespace print

@@ -93,17 +93,8 @@ private:
 // "DestinoFormularios" and "DestinoRelatorios" (each overrides "Destino" for its
 // family), "Formato" ("escp", "pdf", "texto"), "TempoLimite" (seconds),
 // "PaginaDeCodigo", "Comando" (the lp program) and "Porta.<port>" (device of a
-// port). `overrideDestination` (korvahost --print-to) wins over every destination.
+// port). `overrideDestination` (the session's, korvahost --print-to) wins over every destination.
 // Without any destination there is none: nullptr.
 std::shared_ptr<FamilySink> SinkFromSettings(ui::SettingsService& settings, const std::string& overrideDestination);
-
-// The environment variable through which korvahost hands --print-to to the module
-// it loads (each module keeps its own print defaults).
-inline constexpr const char* kPrintToVariable = "KORVA_IMPRIMIR_EM";
-
-// The module's start-up: unless a destination is installed already, installs the
-// one of the settings file (and of kPrintToVariable). A bad setting raises
-// PrintError; no setting leaves printing unconfigured.
-void InstallPrintingFromSettings(ui::SettingsService& settings);
 
 }  // namespace print

@@ -4,6 +4,7 @@
 
 #include "platform/print/InteractivePolicy.h"
 #include "platform/print/PrintError.h"
+#include "platform/print/PrintSession.h"
 
 namespace print {
 
@@ -46,16 +47,6 @@ void MemorySink::DeliverPdf(const std::string& pdf, const std::string&, const Ta
 
 namespace {
 
-// Without settings there is nowhere to print: say so instead of dropping the pages.
-class UnconfiguredSink : public PrintSink {
-public:
-    void Deliver(const PrintDocument&, const Target&) override { Fail(); }
-    void DeliverPdf(const std::string&, const std::string&, const Target&) override { Fail(); }
-    [[noreturn]] static void Fail() {
-        throw PrintError("Nenhuma impressora configurada.", "no print destination is configured");
-    }
-};
-
 std::mutex& DefaultsMutex() {
     static std::mutex m;
     return m;
@@ -64,10 +55,6 @@ std::shared_ptr<PrintPolicy>& PolicySlot() {
     // Nobody answers for the user: the dialogs go through the UI services.
     static std::shared_ptr<PrintPolicy> p = std::make_shared<InteractivePolicy>();
     return p;
-}
-std::shared_ptr<PrintSink>& SinkSlot() {
-    static std::shared_ptr<PrintSink> s = std::make_shared<UnconfiguredSink>();
-    return s;
 }
 
 }  // namespace
@@ -80,29 +67,15 @@ void SetDefaultPolicy(std::shared_ptr<PrintPolicy> policy) {
     std::lock_guard lock(DefaultsMutex());
     PolicySlot() = policy ? std::move(policy) : std::make_shared<InteractivePolicy>();
 }
-std::shared_ptr<PrintSink> DefaultSink() {
-    std::lock_guard lock(DefaultsMutex());
-    return SinkSlot();
-}
-bool DefaultSinkConfigured() {
-    std::lock_guard lock(DefaultsMutex());
-    return !dynamic_cast<UnconfiguredSink*>(SinkSlot().get());
-}
-void SetDefaultSink(std::shared_ptr<PrintSink> sink) {
-    std::lock_guard lock(DefaultsMutex());
-    SinkSlot() = sink ? std::move(sink) : std::make_shared<UnconfiguredSink>();
-}
-
 ScopedHeadlessPrinting::ScopedHeadlessPrinting()
     : policy_(std::make_shared<HeadlessPolicy>()), sink_(std::make_shared<MemorySink>()), oldPolicy_(DefaultPolicy()),
-      oldSink_(DefaultSink()) {
+      oldSink_(Session().SetSink(sink_)) {
     SetDefaultPolicy(policy_);
-    SetDefaultSink(sink_);
 }
 
 ScopedHeadlessPrinting::~ScopedHeadlessPrinting() {
     SetDefaultPolicy(oldPolicy_);
-    SetDefaultSink(oldSink_);
+    Session().SetSink(oldSink_);
 }
 
 }  // namespace print

@@ -102,17 +102,13 @@ private:
     std::vector<Target> targets_;
 };
 
-// Process-wide defaults that new jobs take; the host installs the interactive
-// policy and the sink built from the user's settings.
+// The policy new jobs take: the interactive one unless a test installs another.
+// Where their pages go is the module's print session (PrintSession.h).
 std::shared_ptr<PrintPolicy> DefaultPolicy();
 void SetDefaultPolicy(std::shared_ptr<PrintPolicy> policy);
-std::shared_ptr<PrintSink> DefaultSink();
-void SetDefaultSink(std::shared_ptr<PrintSink> sink);
-// Whether a destination has been installed (a job would not end in "Nenhuma
-// impressora configurada.").
-bool DefaultSinkConfigured();
 
-// Installs a headless policy and a memory sink for the lifetime of the object.
+// Installs a headless policy and, as the print session's destination, a memory sink
+// for the lifetime of the object.
 class ScopedHeadlessPrinting {
 public:
     ScopedHeadlessPrinting();

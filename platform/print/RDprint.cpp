@@ -1,6 +1,7 @@
 #include "platform/print/RDprint.h"
 
 #include "platform/print/InteractivePolicy.h"
+#include "platform/print/PrintSession.h"
 
 #include <string>
 
@@ -160,7 +161,7 @@ void TRDprint::Fechar() {
     }
     // A job with nothing placed would only feed a blank form.
     if (print && !doc_.Empty()) {
-        std::shared_ptr<PrintSink> sink = sink_ ? sink_ : DefaultSink();
+        std::shared_ptr<PrintSink> sink = sink_ ? sink_ : Session().Sink();
         // The preview shows every page; the set-up's range decides what reaches paper.
         sink->Deliver(PagesInRange(doc_, fromPage_, toPage_), PrintSink::Target{useSpooler_, port_, printer_});
     }

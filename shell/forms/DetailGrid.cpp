@@ -2,6 +2,7 @@
 // base; what differs is spelled out in each. The third generation is a frame.
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grids.h"
@@ -103,14 +104,13 @@ void DetailGridBase<Self>::GravaNaTransacao() {
     db::Query* q = MainTable;
     db::Database& d = Conexao(q);
     LigaCache(q);
-    if (!d.InTransaction()) d.StartTransaction();
     try {
+        db::Transaction t(d);
         q->Post();
         q->ApplyUpdates();
         if (OnCommit) OnCommit(false);
-        if (d.InTransaction()) d.Commit();
+        t.Commit();
     } catch (...) {
-        if (d.InTransaction()) d.Rollback();
         if (q->Active() && q->State() == db::DataSetState::Browse) q->Edit();
         throw;
     }
@@ -123,14 +123,13 @@ void DetailGridBase<Self>::ExcluiNaTransacao(db::Query* MTable) {
     MainTable = MTable;
     db::Database& d = Conexao(MTable);
     LigaCache(MTable);
-    if (!d.InTransaction()) d.StartTransaction();
     try {
+        db::Transaction t(d);
         MTable->Delete();
         MTable->ApplyUpdates();
         if (OnCommit) OnCommit(true);
-        if (d.InTransaction()) d.Commit();
+        t.Commit();
     } catch (...) {
-        if (d.InTransaction()) d.Rollback();
         self().Cancela();
         DevolveCache();
         throw;

@@ -37,6 +37,10 @@ std::unique_ptr<Engine> OpenSqliteEngine(const std::string& path, const EngineOp
     return OpenSqliteEngine(OpenHandle(path, true), true, options);
 }
 
+sqlite3* OpenSqliteHandle(const std::string& path, bool create) { return OpenHandle(path, create); }
+
+void CloseSqliteHandle(sqlite3* handle) { sqlite3_close_v2(handle); }
+
 }  // namespace db
 
 namespace db::sql {
@@ -95,7 +99,7 @@ SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     const char* file = sqlite3_db_filename(db_, "main");
-    if (file && *file) Exec("PRAGMA journal_mode=WAL");
+    if (file && *file && !options.lookOnly) Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA foreign_keys=ON");
     Exec("PRAGMA case_sensitive_like=ON");
     // Up to 64 MB of pages (SQLite's default is 2 MB): a workbench's whole-history list
@@ -104,8 +108,10 @@ SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options
     JoinConnection();
     try {
         RegisterOracleFunctions(db_, &host_, &registrations_);
-        CreateSideTables();
-        RecreateTempTables();
+        if (!options.lookOnly) {
+            CreateSideTables();
+            RecreateTempTables();
+        }
         SyncRoutines();
     } catch (...) {
         LeaveConnection();
@@ -664,6 +670,12 @@ std::string SqliteEngine::Translate(std::string_view oracleSql) {
     auto c = Lookup(oracleSql);
     if (c->tr.kind == StatementKind::Block) return std::string(oracleSql);
     return c->tr.text;
+}
+
+void SqliteEngine::Check(std::string_view oracleSql) {
+    auto c = Lookup(oracleSql);
+    if (c->tr.kind == StatementKind::Block) return;
+    sqlite3_finalize(Prepare(c->tr, oracleSql, nullptr));
 }
 
 Translation SqliteEngine::TranslateWith(std::string_view oracle, const TranslateOptions& options) {

@@ -26,11 +26,22 @@ struct EngineOptions {
     int busyTimeoutMs = 5000;
     // Statement texts whose translation is kept; the least recently used goes first.
     size_t translationCacheSize = 1000;
+    // An engine that only looks: it leaves the file as it is (no journal switch, no side
+    // tables, no session-private tables), so a caller that only reads can tell whether a
+    // file is one of ours before anything is written to it.
+    bool lookOnly = false;
 };
 
 // Wraps an open handle; with takeOwnership the engine closes it when destroyed.
 std::unique_ptr<Engine> OpenSqliteEngine(sqlite3* handle, bool takeOwnership, const EngineOptions& options = {});
 // Opens (creating when missing) a database file, or ":memory:".
 std::unique_ptr<Engine> OpenSqliteEngine(const std::string& path, const EngineOptions& options = {});
+
+// A file's bare handle, read-write, for a host that hands it to plug-ins and opens
+// engines on it; nothing is written to the file (`create` makes a missing one). A file
+// that cannot be opened raises EngineError (ORA-12154) with the reason.
+sqlite3* OpenSqliteHandle(const std::string& path, bool create);
+// Closes such a handle once the statements of engines gone from it are finished.
+void CloseSqliteHandle(sqlite3* handle);
 
 }  // namespace db

@@ -31,9 +31,11 @@ public:
     void Rollback() override;
     bool InTransaction() const override { return inTransaction_; }
     std::string Translate(std::string_view oracleSql) override;
+    void Check(std::string_view oracleSql) override;
     void SetTracer(std::function<void(const TraceEntry&)> tracer) override { tracer_ = std::move(tracer); }
     SessionState& Session() override { return session_; }
     sqlite3* Handle() const override { return db_; }
+    bool ReadOnly() const override { return sqlite3_db_readonly(db_, "main") == 1; }
     std::string FileName() const override;
     std::unique_ptr<Engine> OpenSibling() const override;
     std::vector<std::string> PrivateTables() const override;

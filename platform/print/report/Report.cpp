@@ -7,6 +7,7 @@
 #include "platform/core/Format.h"
 #include "platform/db/DataSet.h"
 #include "platform/print/Delivery.h"
+#include "platform/print/PrintSession.h"
 #include "platform/print/PdfCanvas.h"
 
 namespace print::report {
@@ -548,7 +549,7 @@ bool Report::Preview(PrintPolicy* policy, PrintSink* sink) {
     PrintPolicy& p = policy ? *policy : *held;
     bool print = p.PreviewPdf(pdf, PreviewRequest{title_, TBotaoImprimir::Ativo});
     if (print) {
-        std::shared_ptr<PrintSink> heldSink = sink ? nullptr : DefaultSink();
+        std::shared_ptr<PrintSink> heldSink = sink ? nullptr : Session().Sink();
         (sink ? *sink : *heldSink).DeliverPdf(pdf, title_, {});
     }
     return print;
@@ -556,7 +557,7 @@ bool Report::Preview(PrintPolicy* policy, PrintSink* sink) {
 
 void Report::Print(PrintSink* sink) {
     std::string pdf = ToPdf();
-    std::shared_ptr<PrintSink> held = sink ? nullptr : DefaultSink();
+    std::shared_ptr<PrintSink> held = sink ? nullptr : Session().Sink();
     (sink ? *sink : *held).DeliverPdf(pdf, title_, {});
 }
 

@@ -1,0 +1,559 @@
+// The load-list data of the closing window: code edits with their searches (also F3) and
+// exit checks, the plate masks, the CT-e order, the transport page of the MDF-e and the
+// sanitary certificates.
+#include <cstdio>
+#include <memory>
+
+#include "invoicing/workbench/U_Faturamento.h"
+#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Make.h"
+#include "shell/GlobalSessao.h"
+#include "shell/GlobalValidacoes.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
+
+using ui::Make;
+
+namespace {
+
+[[noreturn]] void Recusa(ui::Control* foco, const std::string& texto, ui::TMsgDlgType tipo) {
+    ui::MessageDlg(texto, tipo, {ui::mbOK});
+    if (foco && foco->CanFocus()) foco->SetFocus();
+    core::Abort();
+}
+
+}  // namespace
+
+void TF_Faturamento_Detalhe_Romaneio::CriaDados() {
+    db::DataSource* ds = DS_Romaneio;
+    PageControl3 = Make<ui::PageControl>(this, "PageControl3", tbsTransporte);
+    PageControl3->SetAlign(ui::TAlign::alClient);
+    struct Pagina {
+        ui::TabSheet** tab;
+        const char *nome, *titulo;
+    } paginas[] = {{&tbsProdutoPredominante, "tbsProdutoPredominante", "Produto Predominante"},
+                   {&tbsValePedagio, "tbsValePedagio", "Vale Pedágio"},
+                   {&tbsPagamentoFrete, "tbsPagamentoFrete", "Pagamento Frete"}};
+    for (Pagina& p : paginas) {
+        *p.tab = Make<ui::TabSheet>(this, p.nome, PageControl3, p.titulo, {0, 0, 0, 0});
+        (*p.tab)->SetPageControl(PageControl3);
+    }
+    PageControl3->SetActivePage(tbsProdutoPredominante);
+    auto* pagina = Make<ui::Panel>(this, "pnlProdutoPredominante", tbsProdutoPredominante);
+    pagina->SetAlign(ui::TAlign::alClient);
+    Q_TipoCarga = NovaQuery(this, "Q_TipoCarga",
+                            {"SELECT CODIGO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.V_TIPO_CARGA"});
+    DS_TipoCarga = NovaFonte(this, "DS_TipoCarga", Q_TipoCarga);
+    Make<ui::Label>(this, "lblTipoCarga", pagina, "Tipo da Carga", {8, 12, 130, 16});
+    DBLKTipoCarga = Make<ui::DBLookupComboBox>(this, "DBLKTipoCarga", pagina, {140, 8, 260, 21});
+    DBLKTipoCarga->SetListSource(DS_TipoCarga);
+    DBLKTipoCarga->SetKeyField("Código");
+    DBLKTipoCarga->SetListField("Descrição");
+    DBLKTipoCarga->SetDataSource(ds);
+    DBLKTipoCarga->SetDataField("TIPO_CARGA");
+    Make<ui::Label>(this, "lblProdPredominante", pagina, "Produto Predominante", {8, 40, 130, 16});
+    DBEProdPredominante = Make<ui::DBEdit>(this, "DBEProdPredominante", pagina, {140, 36, 80, 21});
+    DBEProdPredominante->SetDataSource(ds);
+    DBEProdPredominante->SetDataField("CODIGO_PRODUTO");
+    B_ProdPredominante = Make<ui::SpeedButton>(this, "B_ProdPredominante", pagina, "...", {222, 36, 22, 21});
+    DBTDescProduto = Make<ui::DBText>(this, "DBTDescProduto", pagina, {250, 40, 320, 16});
+    DBTDescProduto->SetDataSource(ds);
+    DBTDescProduto->SetDataField("DESC_PRODUTO");
+    Make<ui::Label>(this, "lblNCM", pagina, "Código NCM", {8, 68, 130, 16});
+    LBL_NCM = Make<ui::Label>(this, "LBL_NCM", pagina, "-", {140, 68, 120, 16});
+    Make<ui::Label>(this, "lblGTIN", pagina, "GTIN", {270, 68, 40, 16});
+    LBL_GTIN = Make<ui::Label>(this, "LBL_GTIN", pagina, "-", {312, 68, 160, 16});
+    Make<ui::Label>(this, "lblCEPInicial", pagina, "CEP Inicial", {8, 96, 130, 16});
+    DBE_CEPInicial = Make<ui::DBEdit>(this, "DBE_CEPInicial", pagina, {140, 92, 90, 21});
+    DBE_CEPInicial->SetDataSource(ds);
+    DBE_CEPInicial->SetDataField("CEP_INICIAL");
+    B_CEPInicial = Make<ui::SpeedButton>(this, "B_CEPInicial", pagina, "...", {232, 92, 22, 21});
+    Make<ui::Label>(this, "lblCEPFinal", pagina, "CEP Final", {8, 124, 130, 16});
+    DBE_CEPFinal = Make<ui::DBEdit>(this, "DBE_CEPFinal", pagina, {140, 120, 90, 21});
+    DBE_CEPFinal->SetDataSource(ds);
+    DBE_CEPFinal->SetDataField("CEP_FINAL");
+    B_CEPFinal = Make<ui::SpeedButton>(this, "B_CEPFinal", pagina, "...", {232, 120, 22, 21});
+
+    auto f3 = [](ui::SpeedButton* b) {
+        return [b](ui::Component*, ui::Word& k, ui::ShiftState) {
+            if (k == 114) b->Click();
+        };
+    };
+    b_transportadora->OnClick = [this](ui::Component* s) { b_transportadoraClick(s); };
+    DBEdit2->OnExit = [this](ui::Component* s) { DBEdit2Exit(s); };
+    DBEdit2->OnKeyDown = f3(b_transportadora);
+    btnPesquisaPedidoCTe->OnClick = [this](ui::Component* s) { btnPesquisaPedidoCTeClick(s); };
+    edtPedidoCTe->OnExit = [this](ui::Component* s) { edtPedidoCTeExit(s); };
+    edtPedidoCTe->OnKeyDown = f3(btnPesquisaPedidoCTe);
+    b_veiculo->OnClick = [this](ui::Component* s) { b_veiculoClick(s); };
+    DBEdit7->OnExit = [this](ui::Component* s) { DBEdit7Exit(s); };
+    DBEdit7->OnKeyDown = f3(b_veiculo);
+    b_motorista->OnClick = [this](ui::Component* s) { b_motoristaClick(s); };
+    DBEdit8->OnExit = [this](ui::Component* s) { DBEdit8Exit(s); };
+    DBEdit8->OnKeyDown = f3(b_motorista);
+    b_entregador->OnClick = [this](ui::Component* s) { b_entregadorClick(s); };
+    DBEdit9->OnExit = [this](ui::Component* s) { DBEdit9Exit(s); };
+    DBEdit9->OnKeyDown = f3(b_entregador);
+    b_entregador2->OnClick = [this](ui::Component* s) { b_entregador2Click(s); };
+    DBE_Entregador2->OnExit = [this](ui::Component* s) { DBE_Entregador2Exit(s); };
+    DBE_Entregador2->OnKeyDown = f3(b_entregador2);
+    b_setor_entrega->OnClick = [this](ui::Component* s) { b_setor_entregaClick(s); };
+    DBEdit15->OnExit = [this](ui::Component* s) { DBEdit15Exit(s); };
+    DBEdit15->OnKeyDown = f3(b_setor_entrega);
+    cmbUF->OnExit = [this](ui::Component* s) { cmbUFExit(s); };
+    B_ProdPredominante->OnClick = [this](ui::Component* s) { B_ProdPredominanteClick(s); };
+    DBEProdPredominante->OnExit = [this](ui::Component* s) { DBEProdPredominanteExit(s); };
+    DBEProdPredominante->OnKeyDown = f3(B_ProdPredominante);
+    B_CEPInicial->OnClick = [this](ui::Component* s) { B_CEPInicialClick(s); };
+    DBE_CEPInicial->OnExit = [this](ui::Component* s) { DBE_CEPInicialExit(s); };
+    DBE_CEPInicial->OnKeyDown = f3(B_CEPInicial);
+    B_CEPFinal->OnClick = [this](ui::Component* s) { B_CEPFinalClick(s); };
+    DBE_CEPFinal->OnExit = [this](ui::Component* s) { DBE_CEPFinalExit(s); };
+    DBE_CEPFinal->OnKeyDown = f3(B_CEPFinal);
+}
+
+// The search dialog over the window's statement; a chosen code goes into the field and
+// the edit's exit runs, a cancelled search changes nothing.
+void TF_Faturamento_Detalhe_Romaneio::Pesquisa(const std::vector<std::string>& sql, ui::DBEdit* edit, const char* campo,
+                                               const std::function<void()>& saida) {
+    if (edit->CanFocus()) edit->SetFocus();
+    TF_PesquisaGlobal* p = F_PesquisaGlobal;
+    p->Query->Close();
+    p->Query->SQL().Clear();
+    for (const std::string& l : sql) p->Query->SQL().Add(l);
+    p->WordSearch = true;
+    p->ResultField = 2;
+    Variant v = p->Open();
+    if (v.IsNull()) return;
+    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+    R(campo)->SetAsFloat(v.AsFloat());
+    saida();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::ExibePedidoCTe(bool exibe) {
+    lblPedidoCTe->SetVisible(exibe);
+    edtPedidoCTe->SetVisible(exibe);
+    btnPesquisaPedidoCTe->SetVisible(exibe);
+}
+
+bool TF_Faturamento_Detalhe_Romaneio::GeraMDFeAutomatico(double empresa, double transportadora) {
+    auto q = NovaQuery({"SELECT NVL(MDFE_GERAR,0) MDFE_GERAR, NVL(GERA_MDFE_AUTOMATICO,0) GERA_MDFE_AUTOMATICO",
+                        "  FROM KORVA_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = :T"});
+    q->ParamByName("T")->SetAsFloat(transportadora);
+    q->Open();
+    if (!q->IsEmpty() && q->FieldByName("MDFE_GERAR")->AsInteger() == 1 &&
+        q->FieldByName("GERA_MDFE_AUTOMATICO")->AsInteger() == 1)
+        return true;
+    if (empresa <= 0) return false;
+    auto e = NovaQuery({"SELECT NVL(T.MDFE_GERAR,0) MDFE_GERAR, NVL(T.GERA_MDFE_AUTOMATICO,0) GERA_MDFE_AUTOMATICO",
+                        "  FROM KORVA_VEN.TRANSPORTADORA T, KORVA_FIS.EMPRESA E",
+                        " WHERE E.CODIGO_EMPRESA = :E AND T.CGC = E.CGC ORDER BY T.SEQUENCIAL_TRANSPORTADORA"});
+    e->ParamByName("E")->SetAsFloat(empresa);
+    e->Open();
+    return !e->IsEmpty() && e->FieldByName("MDFE_GERAR")->AsInteger() == 1 &&
+           e->FieldByName("GERA_MDFE_AUTOMATICO")->AsInteger() == 1;
+}
+
+// ---- carrier -----------------------------------------------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::b_transportadoraClick(ui::Component*) {
+    Pesquisa({"SELECT /*PRG#4407*/ t.razao_social \"Razão Social\", t.sequencial_transportadora \"Código\"",
+              "  FROM korva_ven.transportadora t, korva_ven.v_entidade e",
+              " WHERE t.id_entidade = e.id_entidade and t.razao_social like :wordsearch "},
+             DBEdit2, "SEQUENCIAL_TRANSPORTADORA", [this] { DBEdit2Exit(DBEdit2); });
+}
+
+void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(ui::Component*) {
+    auto limpa = [this] {
+        bool muda = !R("RAZAO_SOCIAL")->IsNull() || !R("ID_CTE_PEDIDO")->IsNull();
+        if (muda && MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+        if (muda) {
+            R("RAZAO_SOCIAL")->Clear();
+            R("ID_CTE_PEDIDO")->Clear();
+        }
+        ExibePedidoCTe(false);
+    };
+    const bool semTransportadora = R("SEQUENCIAL_TRANSPORTADORA")->IsNull();
+    if (semTransportadora) {
+        limpa();
+    } else {
+        auto q =
+            NovaQuery({"SELECT razao_social, NVL(gerar_conhecimento_transporte,0) gerar_conhecimento_transporte, "
+                       "id_entidade",
+                       "  FROM korva_ven.transportadora WHERE sequencial_transportadora = :t"});
+        q->ParamByName("t")->SetAsFloat(R("SEQUENCIAL_TRANSPORTADORA")->AsFloat());
+        q->Open();
+        if (q->IsEmpty()) {
+            limpa();
+        } else {
+            if (R("RAZAO_SOCIAL")->AsString() != q->FieldByName("razao_social")->AsString()) {
+                if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+                R("RAZAO_SOCIAL")->SetValue(q->FieldByName("razao_social")->Value());
+            }
+            if (!q->FieldByName("id_entidade")->IsNull() &&
+                EntidadeAtiva(q->FieldByName("id_entidade")->AsFloat()) != 1)
+                Recusa(nullptr,
+                       "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de "
+                       "Entidades! ",
+                       ui::mtError);
+            ExibePedidoCTe(q->FieldByName("gerar_conhecimento_transporte")->AsInteger() == 1);
+        }
+    }
+    tbsTransporte->SetTabVisible(!semTransportadora && GeraMDFeAutomatico(R("CODIGO_EMPRESA")->AsFloat(),
+                                                                          R("SEQUENCIAL_TRANSPORTADORA")->AsFloat()));
+    bool alguma = false;
+    for (int i = 0; i < PageControl1->PageCount(); ++i) alguma = alguma || PageControl1->Pages(i)->TabVisible();
+    PageControl1->SetVisible(alguma);
+    if (!mostrando_) AjustaAlturaTela();
+    AbreTiposCarga(false);
+    if (tbsTransporte->TabVisible()) PreencheDadosTransporte();
+    if (AtualizaValoresTela) AtualizaValoresTela();
+}
+
+// ---- CT-e order --------------------------------------------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::btnPesquisaPedidoCTeClick(ui::Component*) {
+    if (edtPedidoCTe->CanFocus()) edtPedidoCTe->SetFocus();
+    Variant entidade = BuscaValor("KORVA_VEN.TRANSPORTADORA", "ID_ENTIDADE", "SEQUENCIAL_TRANSPORTADORA",
+                                  R("SEQUENCIAL_TRANSPORTADORA")->AsFloat());
+    const std::string sql =
+        "SELECT c.id_cte_pedido \"Pedido\", c.data_emissao \"Data Emissao\", e.nome \"Emitente\", "
+        "KORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(c.id_cte_pedido) \"Saldo Pedido\" "
+        "FROM korva_fis.cte_pedido c, korva_ven.entidade e WHERE e.id_entidade(+) = c.id_remetente "
+        "AND KORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(c.id_cte_pedido) > 0 AND c.situacao IN ('P','A') "
+        "AND c.codigo_empresa = :empresa_cte AND c.id_emitente = :emitente_cte ORDER BY c.id_cte_pedido";
+    Variant v = PesquisaComCodigos(
+        sql, {{"empresa_cte", Variant(R("CODIGO_EMPRESA")->AsFloat())}, {"emitente_cte", entidade}}, 1, 2, 1);
+    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+    if (v.IsNull()) R("ID_CTE_PEDIDO")->Clear();
+    else R("ID_CTE_PEDIDO")->SetAsFloat(v.AsFloat());
+}
+
+void TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit(ui::Component*) {
+    if (R("ID_CTE_PEDIDO")->IsNull()) return;
+    auto q = NovaQuery({"SELECT c.situacao, t.sequencial_transportadora,",
+                        "       KORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(c.id_cte_pedido) saldo",
+                        "  FROM korva_fis.cte_pedido c, korva_ven.transportadora t",
+                        " WHERE c.id_cte_pedido = :id AND t.id_entidade(+) = c.id_emitente"});
+    q->ParamByName("id")->SetAsFloat(R("ID_CTE_PEDIDO")->AsFloat());
+    q->Open();
+    if (q->IsEmpty()) Recusa(edtPedidoCTe, "Atenção! Pedido CT-e não cadastrado.", ui::mtInformation);
+    auto confirma = [this](const char* texto) {
+        ui::MessageDlg(texto, ui::mtConfirmation, {ui::mbOK});
+        if (edtPedidoCTe->CanFocus()) edtPedidoCTe->SetFocus();
+        core::Abort();
+    };
+    if (q->FieldByName("sequencial_transportadora")->AsFloat() != R("SEQUENCIAL_TRANSPORTADORA")->AsFloat())
+        confirma("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada.");
+    if (q->FieldByName("situacao")->AsString() == "F") confirma("Atenção! O Pedido CT-e informado já está Fechado.");
+    if (q->FieldByName("situacao")->AsString() == "C") confirma("Atenção! O Pedido CT-e informado foi Cancelado.");
+    if (q->FieldByName("saldo")->AsFloat() <= 0)
+        Recusa(edtPedidoCTe, "Atenção! O Saldo do Pedido CT-e deve ser maior que zero.", ui::mtInformation);
+}
+
+// ---- vehicle and crew --------------------------------------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::b_veiculoClick(ui::Component*) {
+    if (DBEdit7->CanFocus()) DBEdit7->SetFocus();
+    std::string sql =
+        "SELECT DISTINCT SUBSTR(KORVA_FRO.DESCRICAO_EQUIPAMENTO(e.codigo_equipamento),1,30) \"Descrição\", "
+        "e.codigo_equipamento \"Código\", REPLACE(e.placa,'-',' ') \"Placa\", f.nome \"Motorista\" "
+        "FROM korva_fro.equipamento e, korva_ven.parametro_equipamento p, korva_rh.funcionario f "
+        "WHERE p.codigo_equipamento(+) = e.codigo_equipamento AND f.codigo_funcionario(+) = p.codigo_motorista "
+        "AND e.ativo_inativo = 'A'";
+    Variant v = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch);
+    if (v.IsNull()) return;
+    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+    R("CODIGO_VEICULO")->SetAsFloat(v.AsFloat());
+    DBEdit7Exit(DBEdit7);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(ui::Component*) {
+    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+    if (R("CODIGO_VEICULO")->IsNull()) {
+        R("VEICULO_DESCRICAO")->Clear();
+        if (AtualizaValoresTela) AtualizaValoresTela();
+        return;
+    }
+    const double veiculo = R("CODIGO_VEICULO")->AsFloat();
+    if (veiculo != vCodigoVeiculoOld) {
+        auto q = NovaQuery({"SELECT SUBSTR(KORVA_FRO.DESCRICAO_EQUIPAMENTO(codigo_equipamento),1,30) descricao,",
+                            "       capacidade_carga, ativo_inativo",
+                            "  FROM korva_fro.equipamento WHERE codigo_equipamento = :c"});
+        q->ParamByName("c")->SetAsFloat(veiculo);
+        q->Open();
+        if (q->IsEmpty()) Recusa(nullptr, "Atenção! Veículo não localizado. Verifique!", ui::mtWarning);
+        if (q->FieldByName("ativo_inativo")->AsString() != "A")
+            Recusa(nullptr, "Atenção! Veículo encontra-se Inativo no sistema. Verifique!", ui::mtWarning);
+        vCodigoVeiculoOld = veiculo;
+        R("VEICULO_DESCRICAO")->SetValue(q->FieldByName("descricao")->Value());
+        R("CAPACIDADE_CARGA")->SetValue(q->FieldByName("capacidade_carga")->Value());
+        if (DBEdit8->CanFocus()) DBEdit8->SetFocus();
+    }
+    if (DBEdit8->Text().empty() && DBEdit9->Text().empty() && R("CODIGO_MOTORISTA")->IsNull() &&
+        R("CODIGO_ENTREGADOR")->IsNull()) {
+        auto p = NovaQuery({"SELECT p.codigo_motorista, p.codigo_entregador, e.placa",
+                            "  FROM korva_fro.equipamento e, korva_ven.parametro_equipamento p",
+                            " WHERE e.codigo_equipamento = :c AND p.codigo_equipamento(+) = e.codigo_equipamento"});
+        p->ParamByName("c")->SetAsFloat(veiculo);
+        p->Open();
+        if (!p->IsEmpty() && !p->FieldByName("codigo_motorista")->IsNull()) {
+            R("CODIGO_MOTORISTA")->SetValue(p->FieldByName("codigo_motorista")->Value());
+            DBEdit8Exit(DBEdit8);
+            R("CODIGO_ENTREGADOR")->SetValue(p->FieldByName("codigo_entregador")->Value());
+            DBEdit9Exit(DBEdit9);
+            if (p->FieldByName("codigo_entregador")->IsNull()) R("ENTREGADOR_NOME")->Clear();
+        } else {
+            for (const char* c : {"CODIGO_MOTORISTA", "CODIGO_ENTREGADOR", "MOTORISTA_NOME", "ENTREGADOR_NOME"})
+                R(c)->Clear();
+        }
+        if (!p->IsEmpty() && core::Trim(R("PLACA_VEICULO")->AsString()).empty())
+            R("PLACA_VEICULO")->SetValue(p->FieldByName("placa")->Value());
+    }
+    if (AtualizaValoresTela) AtualizaValoresTela();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::ExitPessoa(const char* campo, const char* nome, const char* quem) {
+    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+    if (R(campo)->IsNull()) {
+        R(nome)->Clear();
+        return;
+    }
+    auto q = NovaQuery({"SELECT nome, id_entidade FROM korva_rh.funcionario WHERE codigo_funcionario = :c"});
+    q->ParamByName("c")->SetAsFloat(R(campo)->AsFloat());
+    q->Open();
+    R(nome)->SetValue(q->IsEmpty() ? db::Value() : q->FieldByName("nome")->Value());
+    if (!R(nome)->AsString().empty() && !q->FieldByName("id_entidade")->IsNull() &&
+        EntidadeAtiva(q->FieldByName("id_entidade")->AsFloat()) != 1)
+        Recusa(nullptr,
+               std::string("Atenção! Esse ") + quem +
+                   " encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ",
+               ui::mtError);
+}
+
+namespace {
+std::vector<std::string> PesquisaPessoa() {
+    return {"SELECT /*PRG#4407*/ f.nome \"Nome\", f.codigo_funcionario \"Código\"",
+            "  FROM korva_rh.funcionario f, korva_ven.v_entidade e",
+            " WHERE e.id_entidade(+) = f.id_entidade and f.nome like :wordsearch "};
+}
+}  // namespace
+
+void TF_Faturamento_Detalhe_Romaneio::b_motoristaClick(ui::Component*) {
+    Pesquisa(PesquisaPessoa(), DBEdit8, "CODIGO_MOTORISTA", [this] { DBEdit8Exit(DBEdit8); });
+}
+void TF_Faturamento_Detalhe_Romaneio::DBEdit8Exit(ui::Component*) {
+    ExitPessoa("CODIGO_MOTORISTA", "MOTORISTA_NOME", "Motorista");
+}
+void TF_Faturamento_Detalhe_Romaneio::b_entregadorClick(ui::Component*) {
+    Pesquisa(PesquisaPessoa(), DBEdit9, "CODIGO_ENTREGADOR", [this] { DBEdit9Exit(DBEdit9); });
+}
+void TF_Faturamento_Detalhe_Romaneio::DBEdit9Exit(ui::Component*) {
+    ExitPessoa("CODIGO_ENTREGADOR", "ENTREGADOR_NOME", "Entregador 1");
+}
+void TF_Faturamento_Detalhe_Romaneio::b_entregador2Click(ui::Component*) {
+    Pesquisa(PesquisaPessoa(), DBE_Entregador2, "CODIGO_ENTREGADOR2", [this] { DBE_Entregador2Exit(DBE_Entregador2); });
+}
+void TF_Faturamento_Detalhe_Romaneio::DBE_Entregador2Exit(ui::Component*) {
+    ExitPessoa("CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2", "Entregador 2");
+}
+
+// ---- sector, plate state -----------------------------------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::b_setor_entregaClick(ui::Component*) {
+    Pesquisa({"SELECT /*PRG #4407*/ descricao \"Descrição\", codigo_setor_entrega \"Código\"",
+              "  FROM korva_ven.setor_entrega", " WHERE descricao like :wordsearch "},
+             DBEdit15, "CODIGO_SETOR_ENTREGA", [this] { DBEdit15Exit(DBEdit15); });
+}
+
+void TF_Faturamento_Detalhe_Romaneio::DBEdit15Exit(ui::Component*) {
+    if (MainTable->State() != db::DataSetState::Edit) return;
+    auto q = NovaQuery(
+        {"SELECT id_setor_entrega, descricao FROM korva_ven.setor_entrega", " WHERE codigo_setor_entrega = :c"});
+    q->ParamByName("c")->SetValue(R("CODIGO_SETOR_ENTREGA")->Value());
+    q->Open();
+    R("DESCRICAO_SETOR_ENTREGA")->SetValue(q->IsEmpty() ? db::Value() : q->FieldByName("descricao")->Value());
+    R("ID_SETOR_ENTREGA")->SetValue(q->IsEmpty() ? db::Value() : q->FieldByName("id_setor_entrega")->Value());
+    if (AtualizaValoresTela) AtualizaValoresTela();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::cmbUFExit(ui::Component*) {
+    if (v_pedido_exportacao) return;
+    R("PLACA_VEICULO")->SetEditMask(MascaraPlaca(R("UF_PLACA")->AsString()));
+}
+
+// ---- transport page ----------------------------------------------------------------------
+
+std::string TF_Faturamento_Detalhe_Romaneio::BuscaNCMProduto(const std::string& codigo) {
+    auto q = NovaQuery({"SELECT c.codigo_ncm FROM korva_mat.produto p, korva_fis.classificacao_fiscal c",
+                        " WHERE p.codigo_produto = :c AND NVL(p.id_classificacao_fiscal,0) > 0",
+                        "   AND c.id_classificacao_fiscal = p.id_classificacao_fiscal"});
+    q->ParamByName("c")->SetAsString(codigo);
+    q->Open();
+    return q->IsEmpty() ? std::string() : q->FieldByName("codigo_ncm")->AsString();
+}
+
+// The first of: the bar code of the product's material, the smallest EAN of the company
+// inside a homologated range (products made here), the smallest EAN of the company (goods
+// bought in). Internal codes (pattern "UI") are never a GTIN.
+std::string TF_Faturamento_Detalhe_Romaneio::BuscaGTINProduto(const std::string& codigo, double empresa) {
+    auto q = NovaQuery({"SELECT /*DB# 9944*/ COALESCE(",
+                        "  (SELECT MIN(TRIM(m.codigo_barra)) FROM korva_mat.produto p, korva_mat.material m",
+                        "    WHERE p.codigo_produto = :codigo_produto AND m.codigo_material = p.codigo_material",
+                        "      AND m.tipo_material = 'M' AND NVL(m.padrao_codigo_barra,' ') <> 'UI'",
+                        "      AND TRIM(m.codigo_barra) IS NOT NULL),", "  (SELECT MIN(TRIM(e.codigo_ean))",
+                        "     FROM korva_mat.produto p, korva_ven.produto_ean e, korva_mat.ean_homologado h",
+                        "    WHERE p.codigo_produto = KORVA.SO_NUMERO(:codigo_produto) AND p.natureza = 'P'",
+                        "      AND e.sequencial_produto = p.sequencial_produto AND e.codigo_empresa = :codigo_empresa",
+                        "      AND NVL(e.padrao_codigo_barra,' ') <> 'UI'",
+                        "      AND h.padrao - LENGTH(h.contrato) BETWEEN 1 AND 6",
+                        "      AND LENGTH(TRIM(e.codigo_ean)) = h.padrao",
+                        "      AND TRIM(e.codigo_ean) BETWEEN h.contrato || LPAD(h.produto_inicial, h.padrao - "
+                        "LENGTH(h.contrato), '0')",
+                        "                                 AND h.contrato || LPAD(h.produto_final, h.padrao - "
+                        "LENGTH(h.contrato), '0')),",
+                        "  (SELECT MIN(TRIM(e.codigo_ean)) FROM korva_mat.produto p, korva_ven.produto_ean e",
+                        "    WHERE p.codigo_produto = KORVA.SO_NUMERO(:codigo_produto) AND p.natureza = 'M'",
+                        "      AND e.sequencial_produto = p.sequencial_produto AND e.codigo_empresa = :codigo_empresa",
+                        "      AND NVL(e.padrao_codigo_barra,' ') <> 'UI')) GTIN", "  FROM DUAL"});
+    q->ParamByName("codigo_produto")->SetAsString(codigo);
+    q->ParamByName("codigo_empresa")->SetAsFloat(empresa);
+    q->Open();
+    return q->IsEmpty() ? std::string() : q->FieldByName("GTIN")->AsString();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_ProdPredominanteClick(ui::Component*) {
+    if (DBEProdPredominante->CanFocus()) DBEProdPredominante->SetFocus();
+    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
+    Variant v = F_PesquisaGlobal5->Open(
+        "SELECT codigo_produto \"Código\", descricao \"Descrição\" FROM korva_mat.produto", 1, 2, 1, pgWordSearch);
+    if (v.IsNull()) return;
+    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+    R("CODIGO_PRODUTO")->SetAsString(v.AsString());
+    Variant sq = BuscaValor("KORVA_MAT.PRODUTO", "SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", v.AsString());
+    R("SQ_PRODUTO_PREDOMINANTE")->SetValue(sq.IsNull() ? db::Value() : db::Value(sq.AsFloat()));
+    DBEProdPredominanteExit(DBEProdPredominante);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::DBEProdPredominanteExit(ui::Component*) {
+    if (R("CODIGO_PRODUTO")->IsNull()) return;
+    auto q = NovaQuery({"SELECT sequencial_produto, descricao FROM korva_mat.produto WHERE codigo_produto = :c"});
+    q->ParamByName("c")->SetAsString(R("CODIGO_PRODUTO")->AsString());
+    q->Open();
+    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+    if (q->IsEmpty()) {
+        R("CODIGO_PRODUTO")->Clear();
+        R("DESC_PRODUTO")->Clear();
+        LBL_NCM->SetCaption("-");
+        LBL_GTIN->SetCaption("");
+        Recusa(DBEProdPredominante, "Produto não encontrado. Por favor, verifique!", ui::mtError);
+    }
+    R("DESC_PRODUTO")->SetValue(q->FieldByName("descricao")->Value());
+    R("SQ_PRODUTO_PREDOMINANTE")->SetValue(q->FieldByName("sequencial_produto")->Value());
+    MostraCodigosProduto();
+}
+
+// The predominant product's NCM and, for the workbench's company, its GTIN.
+void TF_Faturamento_Detalhe_Romaneio::MostraCodigosProduto() {
+    const std::string codigo = R("CODIGO_PRODUTO")->AsString();
+    LBL_NCM->SetCaption(BuscaNCMProduto(codigo));
+    TF_Faturamento& fat = *F_Faturamento;
+    const double empresa = fat.Q_Empresa->Active() && !fat.Q_Empresa->IsEmpty()
+                               ? fat.Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()
+                               : R("CODIGO_EMPRESA")->AsFloat();
+    LBL_GTIN->SetCaption(BuscaGTINProduto(codigo, empresa));
+}
+
+// The box shows the load list's type only once its list is open, so it is told again.
+void TF_Faturamento_Detalhe_Romaneio::AbreTiposCarga(bool reabre) {
+    if (reabre) Q_TipoCarga->Close();
+    if (Q_TipoCarga->Active()) return;
+    Q_TipoCarga->Open();
+    if (MainTable) DBLKTipoCarga->SetKeyValue(R("TIPO_CARGA")->Value());
+}
+
+// When the window shows the page: the cargo types read again, the product's
+// codes, the workbench's defaults.
+void TF_Faturamento_Detalhe_Romaneio::MostraTransporte() {
+    AbreTiposCarga(true);
+    if (!R("CODIGO_PRODUTO")->IsNull()) MostraCodigosProduto();
+    PreencheDadosTransporte();
+}
+
+namespace {
+void ExitCep(TF_Faturamento_Detalhe_Romaneio& f, const char* campo, ui::DBEdit* edit) {
+    db::Field* cep = f.MainTable->FieldByName(campo);
+    if (cep->IsNull()) return;
+    auto q = NovaQuery({"SELECT COUNT(*) QTD FROM korva_fin.cep WHERE cep = :c"});
+    q->ParamByName("c")->SetAsString(cep->AsString());
+    q->Open();
+    if (q->FieldByName("QTD")->AsInteger() > 0) return;
+    if (f.MainTable->State() == db::DataSetState::Browse) f.MainTable->Edit();
+    cep->Clear();
+    Recusa(edit, "CEP Inexistente. Por Favor, verifique!", ui::mtError);
+}
+}  // namespace
+
+namespace {
+void PesquisaCep(TF_Faturamento_Detalhe_Romaneio& f, const char* campo, ui::DBEdit* edit,
+                 void (TF_Faturamento_Detalhe_Romaneio::*saida)(ui::Component*)) {
+    if (edit->CanFocus()) edit->SetFocus();
+    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
+    Variant v = F_PesquisaGlobal5->Open("SELECT cep \"CEP\", logradouro \"Logradouro\" FROM korva_fin.cep", 1, 1, 1,
+                                        pgWordSearch);
+    if (v.IsNull()) return;
+    if (f.MainTable->State() == db::DataSetState::Browse) f.MainTable->Edit();
+    f.MainTable->FieldByName(campo)->SetAsString(v.AsString());
+    (f.*saida)(edit);
+}
+}  // namespace
+
+void TF_Faturamento_Detalhe_Romaneio::B_CEPInicialClick(ui::Component*) {
+    PesquisaCep(*this, "CEP_INICIAL", DBE_CEPInicial, &TF_Faturamento_Detalhe_Romaneio::DBE_CEPInicialExit);
+}
+void TF_Faturamento_Detalhe_Romaneio::B_CEPFinalClick(ui::Component*) {
+    PesquisaCep(*this, "CEP_FINAL", DBE_CEPFinal, &TF_Faturamento_Detalhe_Romaneio::DBE_CEPFinalExit);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::DBE_CEPInicialExit(ui::Component*) {
+    ExitCep(*this, "CEP_INICIAL", DBE_CEPInicial);
+}
+void TF_Faturamento_Detalhe_Romaneio::DBE_CEPFinalExit(ui::Component*) { ExitCep(*this, "CEP_FINAL", DBE_CEPFinal); }
+
+// The workbench's defaults fill what the load list leaves empty.
+void TF_Faturamento_Detalhe_Romaneio::PreencheDadosTransporte() {
+    db::Query* p = F_Faturamento->Q_Parametros;
+    if (!p->Active() || p->IsEmpty()) return;
+    auto vazio = [this](const char* c) { return core::Trim(R(c)->AsString()).empty(); };
+    auto parametro = [p](const char* c) { return p->FindField(c) ? core::Trim(p->FieldByName(c)->AsString()) : ""; };
+    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+    if (!parametro("TIPO_CARGA").empty() && vazio("TIPO_CARGA")) {
+        AbreTiposCarga(false);
+        R("TIPO_CARGA")->SetAsString(parametro("TIPO_CARGA"));
+    }
+    if (!parametro("SEQ_PRODUTO_PREDOMINANTE").empty() && vazio("CODIGO_PRODUTO")) {
+        Variant codigo = BuscaValor("KORVA_MAT.PRODUTO", "CODIGO_PRODUTO", "SEQUENCIAL_PRODUTO",
+                                    p->FieldByName("SEQ_PRODUTO_PREDOMINANTE")->AsFloat());
+        if (!codigo.IsNull()) {
+            R("CODIGO_PRODUTO")->SetAsString(codigo.AsString());
+            R("SQ_PRODUTO_PREDOMINANTE")->SetAsFloat(p->FieldByName("SEQ_PRODUTO_PREDOMINANTE")->AsFloat());
+            DBEProdPredominanteExit(DBEProdPredominante);
+        }
+    }
+    if (parametro("PREENCHER_CEP_AUTOMATICAMENTE") == "1") {
+        if (!vazio("PRODUTO_PREDOMINANTE_CEP") && vazio("CEP_INICIAL"))
+            R("CEP_INICIAL")->SetValue(R("PRODUTO_PREDOMINANTE_CEP")->Value());
+        if (vazio("CEP_FINAL")) {
+            auto q = NovaQuery({"SELECT c.cep FROM korva_ven.pedido p, korva_ven.cliente c",
+                                " WHERE p.sequencial_romaneio = :r AND c.codigo_cliente = p.codigo_cliente",
+                                " ORDER BY p.ordem_carregamento"});
+            q->ParamByName("r")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+            q->Open();
+            if (!q->IsEmpty()) R("CEP_FINAL")->SetValue(q->FieldByName("cep")->Value());
+        }
+    }
+}

@@ -1,0 +1,521 @@
+// The load-list closing window's items, limits and credit box, its weighing link, the
+// closing and reopening of the load list, saving, and the certificates.
+#include <cmath>
+#include <cstdio>
+
+#include "invoicing/workbench/U_Faturamento.h"
+#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/GlobalSessao.h"
+
+namespace {
+
+const char* const kAdvertencia = ".:: Advertência ::.";
+
+[[noreturn]] void Recusa(const std::string& texto, ui::TMsgDlgType tipo) {
+    ui::MessageDlg(texto, tipo, {ui::mbOK});
+    core::Abort();
+}
+
+double Cents(double v) { return core::RoundTo(v, -2); }
+
+double Numero(const db::Value& v) { return v.IsInteger() ? double(v.Integer()) : v.IsFloat() ? v.Float() : 0; }
+
+// A number in its shortest decimal form ("12", "10.5").
+std::string Curto(double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.10g", v);
+    return b;
+}
+
+}  // namespace
+
+bool TF_Faturamento_Detalhe_Romaneio::Encerrado() const { return btnEncerrar->Caption() == "&Reabrir Romaneio"; }
+
+void TF_Faturamento_Detalhe_Romaneio::EditaveisItens(bool editaveis) {
+    for (ui::GridColumn* c : {colQuantidade, colPeso, colEmFalta}) c->SetReadOnly(!editaveis);
+}
+
+// Items of an indirect export already in an export lot stay as they are.
+void TF_Faturamento_Detalhe_Romaneio::LiberaEdicaoItemAtual() {
+    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) return;
+    if (Q_Item_Pedido->FieldByName("venda_exportacao_indireta")->AsInteger() != 1) {
+        EditaveisItens(btnEncerrar->Caption() == "&Fechar Romaneio");
+        return;
+    }
+    auto q = NovaQuery({"SELECT COUNT(*) QTD FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO",
+                        " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"});
+    q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
+        ->SetAsFloat(Q_Item_Pedido->FieldByName("sequencial_item_pedido")->AsFloat());
+    q->Open();
+    EditaveisItens(q->FieldByName("QTD")->AsInteger() == 0 && !Encerrado());
+}
+
+// ---- items ----------------------------------------------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoAfterOpen(db::DataSet* ds) {
+    ds->FieldByName("quantidade_expedido")->SetDisplayFormat(",0.00");
+    for (const char* c : {"quantidade_peso", "quantidade_peso_bruto", "quantidade_quilos", "quantidade_quilos_bruto"})
+        ds->FieldByName(c)->SetDisplayFormat(",0.000");
+    AtualizaTotalItens();
+}
+
+// The grid never adds items.
+void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoAfterInsert(db::DataSet* ds) {
+    ds->Cancel();
+    core::Abort();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(db::DataSet* ds) {
+    if (!v_pedido_exportacao && ds->FieldByName("inf_peso_bruto_fecha_romaneio")->AsInteger() == 0)
+        CalculaPesoBrutoItem();
+    AtualizaTotalPedido();
+    db::Field* valorItem = ds->FieldByName("valor_item_pedido_fechamento");
+    db::Field* totalPedido = ds->FieldByName("valor_total_pedido_fechamento");
+    double unitario = ds->FieldByName("valor_unitario")->AsFloat();
+    double v = ds->FieldByName("tipo_unidade_medida")->AsString() == "U" &&
+                       ds->FieldByName("codigo_unidade_medida")->AsString() != "KG"
+                   ? unitario * ds->FieldByName("quantidade_expedido")->AsFloat()
+                   : unitario * ds->FieldByName("quantidade_peso")->AsFloat();
+    double antigoItem = Numero(valorItem->OldValue());
+    if (v > 0) valorItem->SetAsFloat(Cents(v));
+    totalPedido->SetAsFloat(totalPedido->AsFloat() + (v - antigoItem));
+    double antigoTotal = Numero(totalPedido->OldValue());
+    double valorPendente = Cents(totalPedido->AsFloat() - antigoTotal);
+    if (!(ds->State() == db::DataSetState::Insert || valorPendente > 0)) return;
+
+    Q_Credito_Cliente->Close();
+    Q_Cliente->Close();
+    Q_Cliente->Open();
+    std::string tipo = Q_Cliente->IsEmpty() ? std::string() : Q_Cliente->FieldByName("TIPO_LIMITE_PEDIDO")->AsString();
+    if (tipo == "P") lblLimitePedido->SetCaption("Limite p/ Pedido");
+    else if (tipo == "D") lblLimitePedido->SetCaption("Limite p/ Dia");
+    auto advertencia = [](const char* texto) {
+        ui::Application->MessageBox(texto, kAdvertencia, ui::MB_ICONWARNING);
+        core::Abort();
+    };
+    if (UltrapassouLimiteCredito(valorPendente))
+        advertencia("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
+    if (tipo == "D") {
+        if (UltrapassouLimiteDia(valorPendente))
+            advertencia("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
+    } else if (UltrapassouLimitePedido(valorPendente)) {
+        advertencia("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
+    }
+}
+
+// Each posted row is written at once.
+void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoAfterPost(db::DataSet*) {
+    Q_Item_Pedido->ApplyUpdates();
+    Q_Item_Pedido->CommitUpdates();
+    AtualizaTotalItens();
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    AbreCreditoCliente();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoAfterScroll(db::DataSet* ds) {
+    if (!ds->IsEmpty()) AlternaColunasCredito();
+    if (mostrando_ || ds->IsEmpty()) return;
+    if (ds->FieldByName("cancelado")->AsInteger() != 1) EditaveisItens(!Encerrado());
+    else EditaveisItens(false);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::grdFamiliaGrupoDBTableView1Column9PropertiesEditValueChanged(ui::Component*) {
+    db::Query* q = Q_Item_Pedido;
+    db::Field* cancelado = q->FieldByName("CANCELADO");
+    if (cancelado->AsInteger() == 0) {
+        if (q->State() == db::DataSetState::Browse) q->Edit();
+        q->FieldByName("ROTULO")->Clear();
+        q->FieldByName("EXPEDIDO")->SetAsInteger(0);
+        q->FieldByName("QUANTIDADE_FATURAR")->SetValue(q->FieldByName("QUANTIDADE_ORIGINAL")->Value());
+        q->FieldByName("QUANTIDADE")->SetValue(q->FieldByName("QUANTIDADE_ORIGINAL")->Value());
+        EditaveisItens(!Encerrado());
+    } else if (cancelado->AsInteger() == 1) {
+        if (q->State() == db::DataSetState::Browse) q->Edit();
+        for (const char* c : {"QUANTIDADE_FATURAR", "QUANTIDADE_EXPEDIDO", "QUANTIDADE_PESO", "QUANTIDADE"})
+            q->FieldByName(c)->SetAsFloat(0);
+        q->FieldByName("EXPEDIDO")->SetAsInteger(1);
+        q->FieldByName("ROTULO")->SetAsString("CANCELADO");
+    } else {
+        EditaveisItens(!Encerrado());
+    }
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_TotalItemAfterOpen(db::DataSet* ds) {
+    ds->FieldByName("QUANTIDADE_QUILOS")->SetDisplayFormat(",0.000");
+    ds->FieldByName("QUANTIDADE_QUILOS_BRUTO")->SetDisplayFormat(",0.000");
+    ds->FieldByName("VALOR_TOTAL")->SetDisplayFormat(",0.00");
+}
+
+void TF_Faturamento_Detalhe_Romaneio::AtualizaTotalItens() {
+    Q_TotalItem->Close();
+    Q_TotalItem->ParamByName("sequencial_romaneio")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    Q_TotalItem->Open();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::CalculaPesoBrutoItem() {
+    if (!Q_Item_Pedido->Active()) return;
+    if (Q_Item_Pedido->State() == db::DataSetState::Browse) Q_Item_Pedido->Edit();
+    auto q =
+        NovaQuery({"SELECT /*PRG#4407*/ KORVA_VEN.PESO_BRUTO_PRODUTO(:sequencial_produto, :peso, 0, "
+                   ":quantidade_caixa) PESO_BRUTO FROM DUAL"});
+    q->ParamByName("sequencial_produto")->SetAsFloat(Q_Item_Pedido->FieldByName("sequencial_produto")->AsFloat());
+    q->ParamByName("peso")->SetAsFloat(Q_Item_Pedido->FieldByName("quantidade_peso")->AsFloat());
+    q->ParamByName("quantidade_caixa")->SetAsFloat(Q_Item_Pedido->FieldByName("quantidade_expedido")->AsFloat());
+    q->Open();
+    Q_Item_Pedido->FieldByName("quantidade_peso_bruto")->SetValue(q->FieldByName("PESO_BRUTO")->Value());
+}
+
+void TF_Faturamento_Detalhe_Romaneio::AtualizaTotalPedido() {
+    auto q = NovaQuery(
+        {"SELECT SUM(ROUND(CASE WHEN i.tipo_unidade_medida = 'U' AND NVL(pr.codigo_unidade_peso, pr.unidade) = 'KG'",
+         "   THEN DECODE(NVL(i.quantidade_peso,0), 0, NVL(i.quantidade,0) * NVL(pr.peso_liquido,0), i.quantidade_peso)",
+         "   WHEN i.tipo_unidade_medida = 'U'",
+         "   THEN DECODE(NVL(i.quantidade_expedido,0), 0, NVL(i.quantidade,0), i.quantidade_expedido)",
+         "   ELSE DECODE(NVL(i.quantidade_peso,0), 0, NVL(i.quantidade,0), i.quantidade_peso) END",
+         "   * NVL(i.valor_unitario,0), 2)) TOTAL", "  FROM korva_ven.item_pedido i, korva_mat.produto pr",
+         " WHERE i.sequencial_pedido = :sequencial_pedido", "   AND pr.sequencial_produto(+) = i.sequencial_produto"});
+    q->ParamByName("sequencial_pedido")->SetAsFloat(Q_Item_Pedido->FieldByName("sequencial_pedido")->AsFloat());
+    q->Open();
+    if (!q->IsEmpty() && !q->FieldByName("TOTAL")->IsNull())
+        Q_Item_Pedido->FieldByName("valor_total_pedido_fechamento")->SetAsFloat(q->FieldByName("TOTAL")->AsFloat());
+}
+
+// ---- credit -----------------------------------------------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::AbreCreditoCliente() {
+    Q_Credito_Cliente->Close();
+    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) return;
+    db::Value cliente = Q_Item_Pedido->FieldByName("CODIGO_CLIENTE")->Value();
+    if (cliente.IsNull() ||
+        BuscaValor("KORVA_VEN.CLIENTE", "CODIGO_CLIENTE", "CODIGO_CLIENTE", Variant(Numero(cliente))).IsNull())
+        return;
+    bool historico = !vUtilizaLimiteCreditoRpl.IsNull() && vUtilizaLimiteCreditoRpl.AsInteger() == 1;
+    Q_Credito_Cliente->SQL().SetText(historico ? Q_CreditoClienteRPL : Q_CreditoCliente);
+    if (historico && !vExecutouAtualizacaoLimiteCredCliente && !cliente.IsNull()) {
+        db::StoredProc* p = prcAtualizaHistCreditoCliente;
+        if (!p->Prepared()) p->Prepare();
+        p->ParamByName("P_CODIGO_CLIENTE")->SetValue(cliente);
+        p->ParamByName("P_EMPRESA_LOCAL")->SetValue(Q_Item_Pedido->FieldByName("codigo_empresa")->Value());
+        db::Database& d = *Q_Item_Pedido->Database();
+        for (int tentativa = 0; tentativa < 3; ++tentativa) {
+            // The refresh commits only what it started itself.
+            bool propria = !d.InTransaction();
+            if (propria) d.StartTransaction();
+            bool atualizou = false;
+            try {
+                p->ParamByName("P_ATUALIZOU")->SetAsInteger(0);
+                p->ExecProc();
+                atualizou = p->ParamByName("P_ATUALIZOU")->AsInteger() == 1;
+            } catch (const std::exception&) {
+                if (propria && d.InTransaction()) d.Rollback();
+                propria = false;
+                Pausa(1000);
+            }
+            if (propria && d.InTransaction()) d.Commit();
+            if (atualizou) break;
+        }
+        vExecutouAtualizacaoLimiteCredCliente = true;
+    }
+    Q_Credito_Cliente->ParamByName("codigo_cliente")->SetValue(cliente);
+    if (db::Param* p = Q_Credito_Cliente->Params().FindParam("sequencial_pedido"))
+        p->SetAsFloat(Q_Item_Pedido->FieldByName("sequencial_pedido")->AsFloat());
+    Q_Credito_Cliente->ParamByName("sequencial_categoria_pedido")
+        ->SetValue(Q_Item_Pedido->FieldByName("sequencial_categoria_pedido")->Value());
+    Q_Credito_Cliente->Open();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_Credito_ClienteAfterOpen(db::DataSet* ds) {
+    for (const char* c :
+         {"valor_limite_pedido", "valor_limite_pedido_rede", "valor_credito_total", "valor_tolerancia_ctg",
+          "valor_debito_financeiro", "valor_debito_pedidos_pendentes", "valor_debito_ped_exibicao",
+          "valor_debito_total", "valor_disponivel", "valor_disponivel_exibicao"})
+        ds->FieldByName(c)->SetDisplayFormat("#,###,###,##0.00");
+}
+
+namespace {
+// A figure of the credit box for the limit checks; what cannot be read is 0.
+double Figura(db::Query* q, const char* campo) {
+    try {
+        if (!q->Active() || q->IsEmpty()) return 0;
+        return q->FieldByName(campo)->AsFloat();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+}  // namespace
+
+bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteCredito(double valorPendente) {
+    bool historico = !vUtilizaLimiteCreditoRpl.IsNull() && vUtilizaLimiteCreditoRpl.AsInteger() != 0;
+    if (!(Q_Credito_Cliente->Active() && historico)) AbreCreditoCliente();
+    double disponivel = Figura(Q_Credito_Cliente, "valor_disponivel");
+    Q_Categoria->Close();
+    Q_Categoria->ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO")
+        ->SetValue(Q_Item_Pedido->FieldByName("sequencial_categoria_pedido")->Value());
+    Q_Categoria->Open();
+    bool bloqueia = !Q_Categoria->IsEmpty() && Q_Categoria->FieldByName("BLOQUEIO_POR_LIMITE")->AsInteger() == 1;
+    bool bloqueado = Figura(Q_Credito_Cliente, "bloqueio_limite_cliente") == 1;
+    return bloqueia && bloqueado && Cents(valorPendente) > Cents(disponivel);
+}
+
+bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimitePedido(double) {
+    if (!Q_Credito_Cliente->Active()) {
+        try {
+            AbreCreditoCliente();
+        } catch (const std::exception&) {}
+    }
+    double limite = Figura(Q_Credito_Cliente, "valor_limite_pedido");
+    if (limite <= 0) return false;
+    return Cents(limite) < Cents(Q_Item_Pedido->FieldByName("valor_total_pedido_fechamento")->AsFloat());
+}
+
+bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteDia(double valorPendente) {
+    if (!Q_Credito_Cliente->Active()) {
+        try {
+            AbreCreditoCliente();
+        } catch (const std::exception&) {}
+    }
+    Q_Pedidos_Dia->Close();
+    Q_Pedidos_Dia->ParamByName("P_CODIGO_CLIENTE")->SetValue(Q_Item_Pedido->FieldByName("codigo_cliente")->Value());
+    Q_Pedidos_Dia->ParamByName("P_SEQUENCIAL_PEDIDO")
+        ->SetValue(Q_Item_Pedido->FieldByName("sequencial_pedido")->Value());
+    Q_Pedidos_Dia->ParamByName("P_DATA_EMISSAO")
+        ->SetAsDateTime(std::floor(Q_Item_Pedido->FieldByName("data_emissao")->AsDateTime()));
+    Q_Pedidos_Dia->Open();
+    double restante = Cents(Figura(Q_Credito_Cliente, "valor_limite_pedido") - Figura(Q_Pedidos_Dia, "VALOR_TOTAL"));
+    if (restante <= 0) return false;
+    return restante < Cents(Q_Item_Pedido->FieldByName("valor_total")->AsFloat() + valorPendente);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::AlternaColunasCredito() {
+    bool cliente = Q_Item_Pedido->FieldByName("cgc_matriz")->IsNull() ||
+                   Q_Item_Pedido->FieldByName("ignorar_limite_credito_matriz")->AsInteger() == 1;
+    lblCliente->SetVisible(cliente);
+    DBTLimitePedido->SetVisible(cliente);
+    lblRede->SetVisible(!cliente);
+    DBTLimitePedidoRede->SetVisible(!cliente);
+}
+
+// ---- weighing ---------------------------------------------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::btnObterPesoClick(ui::Component*) { ObtemPesoPesagem(); }
+
+void TF_Faturamento_Detalhe_Romaneio::ObtemPesoPesagem() {
+    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) return;
+    if (R("ID_PESAGEM")->IsNull()) {
+        if (DBEdit13->CanFocus()) DBEdit13->SetFocus();
+        Recusa(
+            "Atenção: É necessário informar uma pesagem para poder obter o peso correspondente. Por favor verifique!",
+            ui::mtError);
+    }
+    auto q = NovaQuery({"SELECT PESO_LIQUIDO FROM KORVA_PEC.PESAGEM WHERE ID_PESAGEM = :ID_PESAGEM"});
+    q->ParamByName("ID_PESAGEM")->SetAsFloat(R("ID_PESAGEM")->AsFloat());
+    q->Open();
+    if (q->IsEmpty()) {
+        if (DBEdit13->CanFocus()) DBEdit13->SetFocus();
+        Recusa("Atenção: A Pesagem informada não foi localizada. Por favor verifique!", ui::mtError);
+    }
+    if (Q_Item_Pedido->State() == db::DataSetState::Browse) Q_Item_Pedido->Edit();
+    Q_Item_Pedido->FieldByName("QUANTIDADE_PESO")->SetAsFloat(q->FieldByName("PESO_LIQUIDO")->AsFloat());
+    CalculaPesoBrutoItem();
+}
+
+// ---- closing and reopening --------------------------------------------------------------
+
+// Post, apply and back to edit: the load list is written now.
+void TF_Faturamento_Detalhe_Romaneio::GravaRomaneio() {
+    if (MainTable->Editing()) MainTable->Post();
+    MainTable->ApplyUpdates();
+    MainTable->CommitUpdates();
+    MainTable->Edit();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(ui::Component*) {
+    if (btnEncerrar->Caption() == "&Fechar Romaneio") Fechar();
+    else Reabrir();
+    AjustaTelaEncerramento(R("NUMERO_LACRE")->AsString());
+    EditaveisItens(btnEncerrar->Caption() == "&Fechar Romaneio");
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Fechar() {
+    TF_Faturamento& fat = *F_Faturamento;
+    fat.grava_romaneio = true;
+    if (ui::MessageDlg("Deseja fechar o Romaneio? ", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+    if (ActiveControl() == DBEdit6 && cxDBTimeEdit1->CanFocus()) cxDBTimeEdit1->SetFocus();
+    if (ActiveControl() == DBEdit6) DBEdit6->UpdateRecord();
+    if (core::Trim(R("NUMERO_LACRE")->AsString()).empty())
+        Recusa("Atenção! É necessário informar o número do lacre!", ui::mtError);
+    ExigeDadosMonitoramento();
+    vCodigoModalidadeFrete = int(R("CODIGO_MODALIDADE_FRETE")->AsInteger());
+    bool cobrarFrete = false;
+    {
+        auto q = NovaQuery({"SELECT COUNT(*) QTD FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R",
+                            "   AND NVL(COBRAR_FRETE_VENDA,0) > 0"});
+        q->ParamByName("R")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+        q->Open();
+        cobrarFrete = q->FieldByName("QTD")->AsInteger() > 0;
+    }
+    bool parametros = fat.Q_Parametros->Active() && !fat.Q_Parametros->IsEmpty();
+    fat.frete = parametros && fat.Q_Parametros->FieldByName("fechamento_frete_faturamento")->AsInteger() == 1 &&
+                (vCodigoModalidadeFrete == 0 || (vCodigoModalidadeFrete == 3 && cobrarFrete));
+    if (HabilitaBotoesFrete) HabilitaBotoesFrete();
+    if (fat.frete && R("data_fechamento_frete")->IsNull())
+        Recusa("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!", ui::mtWarning);
+    if (Q_Item_Pedido->State() == db::DataSetState::Edit) Q_Item_Pedido->Post();
+
+    bool consiste = fat.Q_Parametros->Active() && fat.Q_Parametros->FindField("CONSISTE_EXPED_PESO_LIQUIDO") &&
+                    fat.Q_Parametros->FieldByName("CONSISTE_EXPED_PESO_LIQUIDO")->AsInteger() == 1;
+    db::Query* q = Q_Item_Pedido;
+    for (q->First(); !q->Eof(); q->Next()) {
+        std::string produto =
+            q->FieldByName("CODIGO_PRODUTO")->AsString() + " - " + q->FieldByName("DESCRICAO")->AsString();
+        int cancelado = int(q->FieldByName("CANCELADO")->AsInteger());
+        double peso = q->FieldByName("QUANTIDADE_PESO")->AsFloat();
+        double quantidade = q->FieldByName("QUANTIDADE_EXPEDIDO")->AsFloat();
+        if (peso == 0 && cancelado == 0) Recusa("Atenção! Informe o Peso para o Produto " + produto, ui::mtError);
+        if (quantidade == 0 && cancelado == 0)
+            Recusa("Atenção! Informe a Quantidade para o Produto " + produto, ui::mtError);
+        if (consiste && cancelado == 0) {
+            double unitario = q->FieldByName("peso_liquido")->AsFloat();
+            if (unitario == 0) Recusa("Atenção! Informe o Peso Líquido para o Produto " + produto, ui::mtError);
+            double esperado = peso / unitario;
+            if (std::fabs(quantidade - esperado) > 1)
+                Recusa("Atenção! Quantidade x Peso divergente. Pedido: " + q->FieldByName("NUMERO_PEDIDO")->AsString() +
+                           ", Produto " + produto + ". Quantidade Prevista " +
+                           Curto(core::RoundTo(esperado + 0.4999, 0)) + " quantidade informada " +
+                           Curto(core::RoundTo(quantidade, -2)),
+                       ui::mtError);
+        }
+        if (cancelado == 1) {
+            q->Edit();
+            q->FieldByName("ROTULO")->SetAsString("CANCELADO");
+            q->FieldByName("EXPEDIDO")->SetAsInteger(1);
+            q->FieldByName("QUANTIDADE")->SetAsFloat(0);
+            q->Post();
+        }
+    }
+    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+    R("data_liberacao_faturamento")->SetAsDateTime(DataHoraServidor());
+    R("usuario_liberacao_faturamento")->SetAsString(UsuarioAtual());
+    GravaRomaneio();
+    for (q->First(); !q->Eof(); q->Next())
+        if (q->FieldByName("QUANTIDADE_EXPEDIDO")->AsFloat() > 0 &&
+            q->FieldByName("MODO_EMBARQUE")->AsString() == "B" && q->FieldByName("CANCELADO")->AsInteger() == 0) {
+            q->Edit();
+            q->FieldByName("EXPEDIDO")->SetAsInteger(1);
+            q->Post();
+        }
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Reabrir() {
+    F_Faturamento->grava_romaneio = true;
+    if (ui::MessageDlg("Deseja reabrir o romaneio? ", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+    auto f = NovaQuery({"SELECT COUNT(*) QTD FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R",
+                        "   AND DATA_FATURAMENTO IS NOT NULL"});
+    f->ParamByName("R")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    f->Open();
+    if (f->FieldByName("QTD")->AsInteger() > 0)
+        Recusa("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!", ui::mtError);
+    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
+    for (const char* c : {"data_liberacao_faturamento", "usuario_liberacao_faturamento", "NUMERO_LACRE"}) R(c)->Clear();
+    db::Query* q = Q_Item_Pedido;
+    if (q->State() == db::DataSetState::Edit) q->Post();
+    for (q->First(); !q->Eof(); q->Next()) {
+        q->Edit();
+        if (q->FieldByName("CANCELADO")->AsInteger() == 1 && q->FieldByName("MODO_EMBARQUE")->AsString() == "B") {
+            q->FieldByName("ROTULO")->Clear();
+            q->FieldByName("QUANTIDADE")->SetValue(q->FieldByName("QUANTIDADE_ORIGINAL")->Value());
+        }
+        q->FieldByName("EXPEDIDO")->SetAsInteger(0);
+        q->Post();
+    }
+    GravaRomaneio();
+}
+
+// A trip routed for the trip monitoring needs its carrier and driver.
+void TF_Faturamento_Detalhe_Romaneio::ExigeDadosMonitoramento() {
+    if (Q_Parametros->Active() && Q_Parametros->FieldByName("layout_integracao")->AsString() == "T" &&
+        MainTable->FindField("POLYLINE_ROTEIRIZADOR") && !R("POLYLINE_ROTEIRIZADOR")->AsString().empty()) {
+        if (DBEdit2->Text().empty())
+            Recusa(
+                "Atenção! É Necessário selecionar a Transportadora para a utilização do Monitoramento de Viagens "
+                "Trafegus!",
+                ui::mtWarning);
+        if (DBEdit8->Text().empty())
+            Recusa(
+                "Atenção! É Necessário selecionar o Motorista para a utilização do Monitoramento de Viagens "
+                "Trafegus!",
+                ui::mtWarning);
+    }
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(ui::Component*) {
+    ExigeDadosMonitoramento();
+    int d = vCodigoModalidadeFrete;
+    if (ParametroInt("VALIDAR_TIPO_FRETE_ROMANEIO") == 1 && (d == 0 || d == 3))
+        for (const char* c : {"CODIGO_MOTORISTA", "CODIGO_VEICULO", "SEQUENCIAL_TRANSPORTADORA"})
+            if (R(c)->AsFloat() == 0) {
+                ui::Application->MessageBox(
+                    "Atenção!\rO Frete deste Romaneio está configurado como \"Emitente \"\r"
+                    "Neste caso, os campos, Motorista, Veículo e Transportadora são "
+                    "Obrigatórios. Verifique!",
+                    "Atenção", ui::MB_ICONWARNING);
+                core::Abort();
+            }
+    F_Faturamento->grava_romaneio = true;
+    if (Q_Certificado->Active()) {
+        if (!Q_Certificado->IsEmpty() && Q_Certificado->FieldByName("CERTIFICADO_SANITARIO_NACIONAL")->IsNull())
+            Q_Certificado->Delete();
+        if (!Q_Certificado->IsEmpty() && Q_Certificado->Editing()) Q_Certificado->Post();
+    }
+    if (PageControl1->ActivePage() == TabPedidoSemLeitor) {
+        if (Q_Item_Pedido->Editing()) Q_Item_Pedido->Post();
+    }
+    if (PageControl1->ActivePage() == TabPedidoSemLeitorLotavia && Q_ItensSemLeitorLotavia->Active()) {
+        if (Q_ItensSemLeitorLotavia->Editing()) Q_ItensSemLeitorLotavia->Post();
+    }
+    AtualizaItensSemLeitorLotavia();
+    Grava();
+    Close();
+}
+
+// ---- certificates -----------------------------------------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::btn_AdicionaClick(ui::Component*) {
+    Q_Certificado->SetTag(1);
+    Q_Certificado->Append();
+    DBGrid2->SetSelectedIndex(0);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::btn_excluirClick(ui::Component*) {
+    if (Q_Certificado->IsEmpty()) {
+        ui::Application->MessageBox("Não existe nenhum registro para ser excluído!", kAdvertencia, ui::MB_ICONWARNING);
+        return;
+    }
+    Q_Certificado->Delete();
+    Q_Certificado->ApplyUpdates();
+    Q_Certificado->CommitUpdates();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_CertificadoAfterInsert(db::DataSet* ds) {
+    ds->FieldByName("ID_ROMANEIO_CERTIFICADO")->SetAsFloat(ProximaSequencia("KORVA_VEN.SQ_ROMANEIO_CERTIFICADO"));
+    ds->FieldByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+}
+
+// A row without a number is discarded instead of stored.
+void TF_Faturamento_Detalhe_Romaneio::Q_CertificadoBeforePost(db::DataSet* ds) {
+    if (ds->FieldByName("CERTIFICADO_SANITARIO_NACIONAL")->IsNull()) {
+        ds->Cancel();
+        core::Abort();
+    }
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_CertificadoAfterPost(db::DataSet*) {
+    Q_Certificado->ApplyUpdates();
+    Q_Certificado->CommitUpdates();
+}

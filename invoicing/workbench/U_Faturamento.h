@@ -1,0 +1,532 @@
+#pragma once
+// TF_Faturamento: the outgoing-invoicing workbench. Its invoicing tab lists the load
+// lists of a period with their derived state; the other windows of the invoicing
+// reach it through F_Faturamento (the load-list query and the public flags).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/db/DataSource.h"
+#include "platform/db/MemoryTable.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "shell/Variant.h"
+#include "invoicing/run/FaturaRomaneio.h"
+#include "invoicing/weighing/U_VerificaPeso.h"
+#include "shell/forms/C_Form.h"
+
+namespace print::report {
+class Report;
+}
+
+// What the load-list closing window tells the workbench while it exists: the checks
+// of a post made from it, and where to put the focus when one of them refuses.
+struct TJanelaFechamentoRomaneio {
+    ui::Form* Form = nullptr;
+    std::function<void()> FocaNumeroLacre;
+    std::function<void()> FocaPedidoCTe;
+};
+
+class TF_Faturamento : public TF_Single_Form {
+public:
+    explicit TF_Faturamento(ui::Component* AOwner);
+    const char* ClassName() const override { return "TF_Faturamento"; }
+
+    // ---- tool bar ----
+    ui::SpeedButton* B_Localiza;
+    ui::SpeedButton* b_frete;
+    ui::SpeedButton* b_distribuir;
+    ui::SpeedButton* b_ordem_entrega;
+
+    // ---- top panel ----
+    ui::Panel* pnlTopoPrincipalFaturamento;
+    ui::Label* lblEmpresa;
+    ui::DBLookupComboBox* combo_empresas;
+    ui::Panel* pnl_dataFaturamentoOriginal;
+    ui::Label* lblDataFaturamento;
+    ui::DateEdit* edtDataFaturamento;
+    ui::Panel* pnl_DataFaturamento;
+    ui::Label* lblDataFaturamentoControle;
+    ui::DateEdit* edtDataFaturamentoControle;
+    ui::Button* btn_abrir;
+    ui::Button* btn_Fechar;
+    ui::Button* btnAtualizar;
+    ui::Panel* pnl_EtiquetaSituacaoFat;
+    ui::Panel* pnlDashBoard;
+    ui::Panel* pnl_dadosFaturamento;
+    // billing-date control and dashboard (U_FaturamentoPainel.cpp)
+    ui::Label *lblAbertura, *lblFechamento;
+    ui::DBText *DBTXT_UsuarioAbertura, *DBTXT_UsuarioFechamento;
+    ui::Panel *pnl_faturados, *pnl_autorizadas, *pnl_digitacao, *pnl_processamento, *pnl_contingencia, *pnl_anteriores,
+        *pnl_Denegadas, *pnl_Canceladas;
+    ui::Label *lblFaturadas, *lblAutorizadas, *lblDigitacao, *lblProcessamento, *lblContingencia, *lblAnteriores,
+        *lblDenegadas, *lblCanceladas;
+    ui::DBText *DBTXT_Faturadas, *DBTXT_Autorizadas, *DBTXT_Digitacao, *DBTXT_Processamento, *DBTXT_Contingencia,
+        *DBTXT_Anteriores, *DBTXT_Denegadas, *DBTXT_Canceladas;
+
+    // ---- tabs ----
+    ui::PageControl* pgcPrincipal;
+    ui::TabSheet* tbsExpedicao;
+    ui::TabSheet* tbsRomaneio;
+    ui::TabSheet* tbsFaturamento;
+    ui::TabSheet* tbsMDFe;
+    ui::Edit* edtPedidoExpedicao;  // expedition tab
+    ui::PageControl* pgcRomaneio;  // load-list tab
+    ui::TabSheet* tbsRomaneioPedidos;
+    ui::Panel* pnlBackgroudPedidoRomaneio;
+    ui::Panel* pnlRomaneioPedidosExpedido;
+
+    // ---- invoicing tab ----
+    ui::Panel* pnlFiltrosFaturamento;
+    ui::Label* lblPeriodo;
+    ui::ComboBox* ComboPeriodo;
+    ui::Panel* pnData;
+    ui::DateEdit* DataInicial;
+    ui::Label* lblA;
+    ui::DateEdit* DataFinal;
+    ui::Label* lblSituacao;
+    ui::CheckBox* cbPendentes;
+    ui::CheckBox* cbAptosFaturar;
+    ui::CheckBox* cbFaturados;
+    ui::CheckBox* cbAutorizados;
+    ui::Panel* pnlBotoesFuncoes;
+    ui::Button* b_Pedidos;
+    ui::Button* b_fechamento;
+    ui::Button* b_faturar;
+    ui::Button* b_eDoc;
+    ui::Button* b_Agrupar;
+    ui::Button* b_MultiCTe;
+    ui::Button* b_Monitoramento;
+    ui::GroupBox* gpbRomaneios;
+    ui::GridTableView* cxGrid1DBTableView1;
+    ui::GridTableView* cxGrid1;  // the grid and its one view are one control here
+    ui::GridColumn *cxRomaneio, *Romaneio, *RomaneioMestre, *cxTransbordo, *PlacaVeiculo, *Data, *DataFaturamento,
+        *Pedido, *NotasFiscais, *NotasImpressas, *cxGrid1DBTVMultiCTe, *Monitoramento, *cxGrid1DBTableCTes,
+        *cxGrid1DBTableCTesAutorizados, *Boletos, *Duplicatas, *RegiaoVenda, *Observacoes, *TIPO_ROMANEIO, *LIBERADO,
+        *SEQUENCIAL_TRANSPORTADORA, *cxGrid1DBTableView1RAZAO_SOCIAL, *GERA_MDFE_AUTOMATICO,
+        *cxGrid1DBTableLocal_Expedicao, *cxGrid1DBTableView1CODIGO_MODALIDADE_FRETE, *CodigoVeiculo, *CODIGO_MOTORISTA,
+        *ID_MDFE, *RM;
+    ui::Panel* pnlSelecaoRomaneios;
+    ui::SpeedButton* b_SelecionarTodos;
+    ui::SpeedButton* b_DesmarcarTodos;
+    ui::SpeedButton* b_InverterSelecao;
+    ui::Label* LblMensagem;
+    ui::GroupBox* gpbObservacoesFaturamento;
+    ui::GridTableView* cxGrid2DBTableView1;
+    ui::GridColumn* cxGrid2DBTableView1NUMERO_PEDIDO;
+    ui::GridColumn* cxGrid2DBTableView1OBSERVACAO_NOTA;
+
+    // ---- menu entries (PopupMenu3) ----
+    ui::MenuItem *Faturar1, *N1, *Pedido1, *N2, *eDoc1, *N3, *Fechamento1, *Frete1, *N4, *ExecutaConsulta1;
+
+    ui::Timer* Timer1;
+    ui::Timer* TMR_Painel;
+
+    // ---- data ----
+    db::Query* Q_Empresa;
+    db::DataSource* DS_Empresa;
+    db::Query* Q_Parametros;
+    db::Query* Q_Romaneio;
+    db::DataSource* DS_Romaneio;
+    db::UpdateSQL* Upd_Romaneio;
+    db::Query* Q_ObservacaoFaturamento;
+    db::DataSource* DS_ObservacaoFaturamento;
+    db::Query* Q_PedidosExpedidos;
+    db::Query* Q_Painel;
+    db::DataSource* DS_Painel;
+    db::Query* Q_ControleDataFaturamento;
+    db::DataSource* DS_ControleDataFaturamento;
+
+    // ---- truck weighing against the loaded weight (U_FaturamentoPesagem.cpp) ----
+    db::Query* Q_Pesagem;        // the load list's weighing and loaded weights
+    db::Query* Q_PesoRomaneios;  // sums over every load list of that weighing
+    db::Query* Q_PesoTipoFrota;  // the tolerances of the weighed vehicle's fleet type
+    // The invoice run's boletos and audit log.
+    db::Query *Q_Notas, *Q_Documentos_Financeiros, *Q_Log_Korva;
+    // The hand-offs: the load lists grouped under those handed to the document
+    // manager, and the rows handed to the grouping dialog.
+    db::Query* Q_RomaneioMestre;
+    db::MemoryTable* Q_AgruparRomaneios;
+    db::DataSource* DS_AgruparRomaneios;
+
+    // ---- MDF-e tab (U_FaturamentoMDFe.cpp) ----
+    ui::Panel* pnlFiltrosMDFe;
+    ui::Label* lblPeriodoMDFe;
+    ui::ComboBox* comboPeriodoMDfe;
+    ui::Panel* pnDataMDFe;
+    ui::DateEdit *DataIniMDFe, *DataFimMDFe;
+    ui::Label *lblAMDFe, *lblSituacaoMDFe;
+    ui::CheckBox *cbMDFeAbertos, *cbMDFeEmitidos, *cbMDFeDenegados, *cbMDFeEncerrados, *cbSemMDFe, *cbMDFeCancelados;
+    ui::Panel* pnlBotoesMDFe;
+    ui::Button *b_eDocMDFe, *btnGerarMDFe;
+    ui::GridTableView* grdMDFeDBTableView1;
+    ui::GridTableView* grdMDFe;  // the grid and its one view are one control here
+    ui::GridColumn *DBTVSelecao, *DBTVSequencialRomaneio, *DBTVDataRomaneio, *DBTVObservacaoRomaneio,
+        *DBTVCodigoTransportadora, *DBTVNomeTransportadora, *DBTVPlaca_Veiculo, *DBTVSituacao, *DBTVChave, *DBTVModelo,
+        *DBTVEspecie, *DBTVDocumento, *DBTVSerie, *DBTVModo, *DBTVEmissao, *DBTVEmitente, *DBTVValorTotal,
+        *DBTVPesoTotal, *DBTVSituacao_MDFE;
+    ui::Panel* pnlSelecaoMDFe;
+    ui::SpeedButton *SpeedButton11, *SpeedButton10, *SpeedButton9;
+    db::Query* Q_MDFe;
+    db::DataSource* DS_MDFe;
+
+    void comboPeriodoMDfeCloseUp(ui::Component* Sender);
+    void cbMDFeAbertosPropertiesChange(ui::Component* Sender);
+    void cbMDFeEmitidosPropertiesChange(ui::Component* Sender);
+    void cbMDFeDenegadosPropertiesChange(ui::Component* Sender);
+    void cbMDFeCanceladosPropertiesChange(ui::Component* Sender);
+    void cbMDFeEncerradosPropertiesChange(ui::Component* Sender);
+    void cbSemMDFePropertiesChange(ui::Component* Sender);
+    void SpeedButton11Click(ui::Component* Sender);
+    void SpeedButton10Click(ui::Component* Sender);
+    void SpeedButton9Click(ui::Component* Sender);
+    void btnGerarMDFeClick(ui::Component* Sender);
+    void b_eDocMDFeClick(ui::Component* Sender);
+    void grdMDFeDBTableView1CustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
+
+    // ---- delivery orders (U_RP_Ordem_Carregamento.cpp) ----
+    db::Query* Q_Ordem_Carregamento;
+    db::DataSource* DS_Ordem_Carregamento;
+    print::report::Report* RP_Ordem_Carregamento = nullptr;
+    void b_ordem_entregaClick(ui::Component* Sender);
+    void RP_Ordem_CarregamentoBeforePrint();
+
+    // ---- state shared with the other windows of the invoicing ----
+    std::string calculo_faturamento;
+    double Utiliza_Liberacao_Romaneio = 0;
+    bool frete = false;
+    bool grava_romaneio = false;
+    bool GravandoFreteRomaneio = false;
+    bool distribuido = false;
+    double transp_conhecimento_tr = 0;
+    std::string usuarioInclusaoRomaneio;
+    core::TDateTime dataInclusaoRomaneio = 0;
+    std::string sequencial_romaneio, pedidoMarchant;
+    int qtde_marchant = 0, codigo_empresa = 0, ordem = 0;
+    double vCodigoVeiculoOld = 0;
+    std::vector<double> IdentPedido = std::vector<double>(10000, 0.0);
+    // Set by the load-list closing window for as long as it exists.
+    TJanelaFechamentoRomaneio JanelaFechamento;
+
+    int exibindoNotasPaineis() const { return FexibindoNotasPaineis; }
+    void SetexibindoNotasPaineis(int v) { FexibindoNotasPaineis = v; }
+
+    // ---- handlers ----
+    void FormCreate(ui::Component* Sender);
+    void FormShow(ui::Component* Sender);
+    void FormDestroy(ui::Component* Sender);
+    void FormResize(ui::Component* Sender);
+    void FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void combo_empresasCloseUp(ui::Component* Sender);
+    void Q_EmpresaAfterScroll(db::DataSet* DataSet);
+    void b_executaClick(ui::Component* Sender);
+    void ExecutaConsulta1Click(ui::Component* Sender);
+    void ComboPeriodoCloseUp(ui::Component* Sender);
+    void cbPendentesPropertiesChange(ui::Component* Sender);
+    void cbAptosFaturarPropertiesChange(ui::Component* Sender);
+    void cbFaturadosPropertiesChange(ui::Component* Sender);
+    void cbAutorizadosPropertiesChange(ui::Component* Sender);
+    void pgcPrincipalChange(ui::Component* Sender);
+    void Timer1Timer(ui::Component* Sender);
+    void Q_ObservacaoFaturamentoAfterOpen(db::DataSet* DataSet);
+    void Faturar1Click(ui::Component* Sender);
+    void Pedido1Click(ui::Component* Sender);
+    void eDoc1Click(ui::Component* Sender);
+    void Fechamento1Click(ui::Component* Sender);
+    void Frete1Click(ui::Component* Sender);
+
+    // ---- billing-date control and dashboard ----
+    void Q_ControleDataFaturamentoBeforeOpen(db::DataSet* DataSet);
+    void Q_PainelBeforeOpen(db::DataSet* DataSet);
+    void edtDataFaturamentoControleChange(ui::Component* Sender);
+    void btnAtualizarClick(ui::Component* Sender);
+    void btn_abrirClick(ui::Component* Sender);
+    void btn_FecharClick(ui::Component* Sender);
+    void DBTXT_FaturadasClick(ui::Component* Sender);
+    void DBTXT_AutorizadasClick(ui::Component* Sender);
+    void DBTXT_DigitacaoClick(ui::Component* Sender);
+    void DBTXT_ProcessamentoClick(ui::Component* Sender);
+    void DBTXT_ContingenciaClick(ui::Component* Sender);
+    void DBTXT_AnterioresClick(ui::Component* Sender);
+    void DBTXT_DenegadasClick(ui::Component* Sender);
+    void DBTXT_CanceladasClick(ui::Component* Sender);
+    void TMR_PainelTimer(ui::Component* Sender);
+    void AtualizaEmpresaSelecionada();
+
+    // Whether the nosso-numero range of a bank and collection account is used up;
+    // warns (TF_MensagemNossoNumero) when it is, or close to it. Needs no open window.
+    static bool AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente);
+
+    // ---- load lists of the invoicing tab ----
+    void Q_RomaneioAfterOpen(db::DataSet* DataSet);
+    void Q_RomaneioBeforePost(db::DataSet* DataSet);
+    void Q_RomaneioAfterPost(db::DataSet* DataSet);
+    void cxGrid1DBTableView1CustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
+    void cxGrid1DBTableView1FocusedRecordChanged(ui::Component* Sender);
+    void cxRomaneioPropertiesEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
+    void b_SelecionarTodosClick(ui::Component* Sender);
+    void b_DesmarcarTodosClick(ui::Component* Sender);
+    void b_InverterSelecaoClick(ui::Component* Sender);
+
+    // ---- the invoice run ----
+    void b_faturarClick(ui::Component* Sender);
+    // The run of `romaneio`, the row the list stands on: FaturaRomaneio checks and writes,
+    // this shows the refusals, the weighing and the confirmation.
+    void faturar(std::int64_t romaneio);
+    void faturamentoAntecipado(std::int64_t romaneio);
+    int UtilizaICMSSTRet(std::int64_t ARomaneio);
+    bool VerificaICMSRetido(std::int64_t ASequencial);
+    bool ExisteQtdSuficiente(double AQtd, std::int64_t AMaterial, std::int64_t AEmpresa);
+    std::int64_t RetornaMaterial(std::int64_t ASequencial);
+    bool GeraLogKorva(std::int64_t sequencial);
+
+    // ---- hand-offs ----
+    void b_PedidosClick(ui::Component* Sender);
+    void b_fechamentoClick(ui::Component* Sender);
+    void b_freteClick(ui::Component* Sender);
+    void b_eDocClick(ui::Component* Sender);
+    void b_AgruparClick(ui::Component* Sender);
+    void b_MultiCTeClick(ui::Component* Sender);
+    void b_MonitoramentoClick(ui::Component* Sender);
+    void b_distribuirClick(ui::Component* Sender);
+    bool cobrarFreteCliente(double sequencialRomaneio);
+    bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
+
+    // ---- expedition tab (U_FaturamentoExpedicao.cpp) ----
+    ui::Panel* pnlPedidoExpedicao;
+    ui::Label *lblPedidoExpedicao, *lblDataExpedicao, *lblCategoriaExpedicao, *lblClienteExpedicao,
+        *lblRepresentanteExpedicao;
+    ui::SpeedButton* btnLocalizaPedidos;
+    ui::DBText *DBTDataEmissao, *DBTCategoria, *DBTDescricaoCategoria, *DBTCliente, *DBTNomeCliente, *DBTRepresentante,
+        *DBTRazaoSocialRepresentante;
+    ui::Button* btnConcluirExpedicao;
+    ui::Button* btnEditarPedido;
+    ui::GridBandedTableView* viewPedidoExpedicao;
+    ui::GridBandedTableView* grdPedidoExpedicao;  // the grid and its one view are one control here
+    ui::GridColumn *viewPedidoExpedicaoCODIGO_PRODUTO, *viewPedidoExpedicaoDESCRICAO,
+        *viewPedidoExpedicaoQUANTIDADE_UND_PEDIDO, *viewPedidoExpedicaoQUANTIDADE_PESO_PEDIDO,
+        *viewPedidoExpedicaoQUANTIDADE_EXPEDIDO, *viewPedidoExpedicaoQUANTIDADE_PESO;
+    db::Query* Q_Pedido;
+    db::DataSource* DS_Pedido;
+    db::Query* Q_Item_Pedido;
+    db::DataSource* DS_Item_Pedido;
+    db::UpdateSQL* Upd_Item_Pedido;
+
+    void btnLocalizaPedidosClick(ui::Component* Sender);
+    void edtPedidoExpedicaoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void Q_PedidoAfterScroll(db::DataSet* DataSet);
+    void Q_Item_PedidoAfterOpen(db::DataSet* DataSet);
+    void Q_Item_PedidoBeforePost(db::DataSet* DataSet);
+    void Q_Item_PedidoAfterPost(db::DataSet* DataSet);
+    void btnConcluirExpedicaoClick(ui::Component* Sender);
+    void btnEditarPedidoClick(ui::Component* Sender);
+    void viewPedidoExpedicaoCustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
+
+    // ---- load-list tab (U_FaturamentoMontagemRomaneio.cpp) ----
+    ui::Label* lblPedidosExpedidos;
+    ui::GridTableView* viewPedidosExpedidos;
+    ui::GridTableView* grdPedidosExpedidos;
+    ui::GridColumn *viewPedidosExpedidosSELECIONA, *viewPedidosExpedidosSEQUENCIAL_PEDIDO,
+        *viewPedidosExpedidosNOME_CLIENTE;
+    ui::Panel* pnlSelecaoPedidosExpedidos;
+    ui::SpeedButton *SpeedButton4, *SpeedButton5, *SpeedButton6;
+    ui::Panel* pnlSelecaoRomaneio;
+    ui::Button* btnAdicionar;
+    ui::Button* btnRemover;
+    ui::Panel* pnlRomaneioPedidoSelecionado;
+    ui::Panel* pnlRomaneioTopo;
+    ui::Label* lblNumeroRomaneio;
+    ui::Edit* edtRomaneio;
+    ui::DBLookupComboBox* ComboRomaneio;
+    ui::Button* btnCancelaRomaneio;
+    ui::Button* btnGravaRomaneio;
+    ui::GridTableView* viewRomaneio;
+    ui::GridTableView* grdRomaneio;
+    ui::GridColumn *viewRomaneioSELECIONA, *viewRomaneioSEQUENCIAL_PEDIDO, *viewRomaneioNOME_CLIENTE,
+        *viewRomaneioVALOR_TOTAL, *viewRomaneioPESO_TOTAL_PEDIDO, *viewRomaneioORDEM_CARREGAMENTO;
+    ui::Panel* pnlOrdemRomaneio;
+    ui::SpeedButton *btnOrdemUp, *btnOrdemDown;
+    ui::Panel* pnlSelecaoPedidosRomaneio;
+    ui::SpeedButton *SpeedButton3, *SpeedButton7, *SpeedButton8;
+    ui::TabSheet* tbsRomaneioTransporte;
+    ui::DBDateEdit *deDataRomaneio, *deDataSaida;
+    ui::DBLookupComboBox* dblkModalidadeFrete;
+    ui::DBEdit *dbeLacre, *teHorarioLacre;
+    ui::DBMemo* mmObservacoes;
+    ui::DBEdit *DBEdit1, *DBEdit2, *DBEdit7, *DBEdit8, *DBEdit9, *DBE_Entregador2;
+    ui::DBLookupComboBox* cmbUF;
+    ui::SpeedButton *b_transportadora, *b_veiculo, *b_motorista, *b_entregador, *b_entregador2;
+    ui::DBText *DBText5, *DBText4, *DBText6, *DBText10, *DBText13;
+    db::DataSource* DS_PedidosParaRomanear;
+    db::MemoryTable* Q_Pedido_RomaneioTMP;
+    db::DataSource* DS_Pedido_RomaneioTMP;
+    db::MemoryTable* Q_RomaneioTMP;
+    db::DataSource* DS_RomaneioTMP;
+    db::Query* Q_RomaneiosNaoFaturados;
+    db::DataSource* DS_RomaneiosNaoFaturados;
+    db::Query* Q_BuscaRomaneio;
+    db::Query* Q_BuscaPedidosRomaneio;
+    db::Query* Q_AtualizaRomaneio;
+    db::Query* Q_Inverte_Ordem;
+    db::Query* Q_ModalidadePadrao;
+    db::DataSource* DS_ModalidadePadrao;
+    db::Query* Q_UF;
+    db::DataSource* DS_UF;
+    db::Query* Q_VerificaPermissao;
+
+    void ComboRomaneioPropertiesCloseUp(ui::Component* Sender);
+    void btnAdicionarClick(ui::Component* Sender);
+    void btnRemoverClick(ui::Component* Sender);
+    void btnOrdemUpClick(ui::Component* Sender);
+    void btnOrdemDownClick(ui::Component* Sender);
+    void btnGravaRomaneioClick(ui::Component* Sender);
+    void btnCancelaRomaneioClick(ui::Component* Sender);
+    void DBEdit2Exit(ui::Component* Sender);
+    void DBEdit7Exit(ui::Component* Sender);
+    void DBEdit8Exit(ui::Component* Sender);
+    void DBEdit9Exit(ui::Component* Sender);
+    void DBE_Entregador2Exit(ui::Component* Sender);
+    void b_transportadoraClick(ui::Component* Sender);
+    void b_veiculoClick(ui::Component* Sender);
+    void b_motoristaClick(ui::Component* Sender);
+    void b_entregadorClick(ui::Component* Sender);
+    void b_entregador2Click(ui::Component* Sender);
+    void Q_RomaneioTMPNewRecord(db::DataSet* DataSet);
+    void Q_RomaneioTMPAfterEdit(db::DataSet* DataSet);
+    void Q_BuscaRomaneioBeforeOpen(db::DataSet* DataSet);
+    void Q_BuscaPedidosRomaneioBeforeOpen(db::DataSet* DataSet);
+    void Q_RomaneiosNaoFaturadosBeforeOpen(db::DataSet* DataSet);
+    // Entering the load-list tab.
+    void PreparaAbaRomaneio();
+    void AtualizaPedidosExpedidos();
+    bool ValidaClienteInadimplente(double empresa, double cliente);
+    bool ValidaModalidadeFreteRomaneio(double romaneio);
+
+    // ---- truck weighing ----
+    void Q_PesagemAfterOpen(db::DataSet* DataSet);
+    void Q_PesoRomaneiosAfterOpen(db::DataSet* DataSet);
+    void Q_PesoTipoFrotaAfterOpen(db::DataSet* DataSet);
+    // The weighing step of the invoice run for a load list: compares the weighing with
+    // the loaded weight, writes the difference on the weighing's load lists and, for a
+    // divergence nobody released, shows TF_VerificaPeso. False: the run must end.
+    bool ConfereDiferencaPeso(std::int64_t romaneio);
+    // The tolerances in force for the open Q_PesoTipoFrota: the fleet type's when both are
+    // above 0, else the company's (Q_Parametros).
+    ::TToleranciaPesagem ToleranciaPesagem() const;
+
+private:
+    void CriaComponentes();
+    void CriaAbaFaturamento();
+    void CriaGradeRomaneios();
+    void CriaConsultas();
+    void CriaPainel();
+    void CriaConsultasPainel();
+    void CriaConsultasPesagem();
+    void CriaAbaMDFe();
+    void CriaOrdemCarregamento();
+    void AtualizaMDFe();
+    int QuantidadeMDFeSelecionados();
+    void MarcaRomaneiosMDFe(int valor);
+    void InverteSelecaoMDFe();
+    void AtualizaDiferencaPeso(double diferenca, std::int64_t pesagem);
+    void LigaEventos();
+
+    // The refresh of each tab.
+    void AtualizaRomaneios();
+    bool ConfirmaPeriodo(ui::DateEdit* inicial, ui::DateEdit* final, db::Query* consulta);
+    void AplicaPeriodo(int item, ui::DateEdit* inicial, ui::DateEdit* final);
+    void LeDataFaturamento(ui::DateEdit* destino);
+    void AbreParametros(double empresaParametros);
+    void AjustaMultiCTe();
+    void AjustaMonitoramento();
+    double EmpresaEscolhida() const;
+    double EmpresaDaOperacao() const;
+    bool RamoReconsulta() const;
+    void HabilitaTimer();
+    void MostraAbaDoProcesso();
+    int ParametroInt(const char* campo) const;
+    std::string ParametroStr(const char* campo) const;
+
+    // Expedition tab.
+    void CriaAbaExpedicao();
+    void CriaConsultasExpedicao();
+    void LigaEventosExpedicao();
+    void LimpaPedidoExpedicao();
+    void FocaPedidoExpedicao();
+    // Load-list tab.
+    void CriaAbaRomaneio();
+    void CriaConsultasRomaneio();
+    void LigaEventosRomaneio();
+    void CarregaRomaneio();
+    void HabilitaEdicaoRomaneio(bool habilita);
+    void RenumeraOrdemCarregamento();
+    void RemovePedidosSemNumero();
+    std::string ListaPedidosRomaneio();
+    int ContaPedidosSelecionados();
+    int ContaPedidosRomaneioSelecionados();
+    Variant ObjetoCustoPedido(double pedido);
+    void CarregaPermissoesUsuario();
+    void MoveOrdemCarregamento(int passo);
+    void MarcaSelecao(ui::DBGrid* grade, db::DataSet* dados, int modo);
+    void GravaRomaneio();
+    void ConsultaPessoa(ui::DBEdit* edit, const char* campoCodigo, const char* campoNome, ui::DBText* rotulo,
+                        const char* mensagem);
+    void PesquisaTransporte(ui::DBEdit* edit, const char* campo, bool veiculo, const std::string& sql);
+    // Billing-date control and dashboard.
+    void AtualizaPainel();
+    void AtualizaSituacaoDataFaturamento();
+    void ExecutaDataFaturamento(const char* procedimento);
+    void ExibeNotasPainel(const std::string& codigo);
+
+    // Load lists.
+    void AtualizaBotoesRomaneio();
+    int QuantidadeRomaneiosSelecionados();
+    void MarcaTodosRomaneios(int marca);
+    void InverteSelecaoRomaneios();
+    bool VerificaTransportadoraTerceira(double transportadora);
+    void ReabreRomaneios(double romaneio);
+    void ValidaFechamento(db::DataSet* ds);
+    void ValidaPartes(db::DataSet* ds);
+    void ValidaVeiculo(db::DataSet* ds);
+    [[noreturn]] void Recusa(const std::string& texto, ui::TMsgDlgType tipo);
+
+    // The invoice run (U_FaturamentoFaturar.cpp).
+    void CriaConsultasFaturamento();
+    void GeraArquivosExportacaoPedido(std::int64_t romaneio);
+    void LimpaEnviosArquivoFaturamento(std::int64_t romaneio);
+    void GeraBoletosRomaneio(bool somenteLinhaDigitavel, std::int64_t romaneio);
+    bool BoletosHomologados();
+    TRomaneioFaturar RomaneioFaturar(std::int64_t romaneio);
+    std::string DiretorioTemporarioWindows();
+    bool RamoFaturaComData(double empresaRomaneio);
+    core::TDateTime DataFaturamentoEscolhida() const;
+    void VerificaDataFaturamento();
+
+    // The hand-offs (U_FaturamentoRepasses.cpp).
+    struct LinhaMarcada {
+        double romaneio = 0;
+        std::string tipo, localExpedicao;
+        int modalidadeFrete = 0;
+    };
+    std::vector<LinhaMarcada> RomaneiosMarcados();
+    bool RomaneioComQuantidade(double romaneio);
+    void AbreFechamento();
+
+    double empresa = 0;
+    std::string vRamoAtividade;
+    std::string forma_faturamento, Calculo_Mora, Metodo_Faturamento;
+    double utiliza_pedido_balcao = 0;
+    int FparametroControleDataFaturamento = 0;
+    int FexibindoNotasPaineis = 0;
+    bool ProcessoSimplificadoExpedicaoManual = false;
+    bool logoCarregado_ = false;
+    std::string PedidosExpedidosSQL;
+};
+
+extern TF_Faturamento* F_Faturamento;

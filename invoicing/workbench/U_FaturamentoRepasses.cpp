@@ -1,0 +1,295 @@
+// The hand-offs of the invoicing tab: the buttons that pass the ticked load lists on to
+// the order list, the closing window, the document manager, grouping, the transport
+// integration, trip monitoring and the marchant distribution.
+#include <string>
+
+#include "invoicing/workbench/U_Faturamento.h"
+#include "invoicing/workbench/U_FaturamentoJanelas.h"
+#include "invoicing/outgoing_note/U_Gera_Nota_Saida.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/U_Global.h"
+
+namespace {
+
+const std::string kAspas = "\"";
+
+void Aviso(const std::string& texto) {
+    ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK});
+    core::Abort();
+}
+
+// A grid cell read as a whole number; anything else is 0.
+double Inteiro(const std::string& texto) {
+    std::string d;
+    for (char c : texto)
+        if ((c >= '0' && c <= '9') || (c == '-' && d.empty())) d += c;
+    try {
+        return d.empty() || d == "-" ? 0 : std::stod(d);
+    } catch (...) {
+        return 0;
+    }
+}
+
+// Compared as the grid shows them; a Null is an empty text.
+std::string Texto(db::Field* f) { return f->IsNull() ? "" : f->AsString(); }
+
+}  // namespace
+
+// The ticked rows in grid order, with what the hand-offs read of them.
+std::vector<TF_Faturamento::LinhaMarcada> TF_Faturamento::RomaneiosMarcados() {
+    std::vector<LinhaMarcada> linhas;
+    auto* g = cxGrid1DBTableView1;
+    const int n = g->RowCount();
+    for (int i = 0; i < n; ++i) {
+        if (g->CellText(i, cxRomaneio) != cxRomaneio->ValueChecked()) continue;
+        LinhaMarcada l;
+        l.romaneio = Inteiro(g->CellText(i, Romaneio));
+        l.tipo = g->CellText(i, TIPO_ROMANEIO);
+        l.localExpedicao = g->CellText(i, cxGrid1DBTableLocal_Expedicao);
+        l.modalidadeFrete = int(Inteiro(g->CellText(i, cxGrid1DBTableView1CODIGO_MODALIDADE_FRETE)));
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+bool TF_Faturamento::RomaneioComQuantidade(double romaneio) {
+    auto q = NovaQuery(
+        {" SELECT 1 FROM korva_ven.item_pedido ip, ", "        korva_ven.pedido p, korva_ven.romaneio r ",
+         "  WHERE p.sequencial_pedido = ip.sequencial_pedido ",
+         "    AND r.sequencial_romaneio = p.sequencial_romaneio ",
+         "    AND NVL(r.sequencial_romaneio_mestre, r.sequencial_romaneio) = :sequencial_romaneio ",
+         "    AND ((ip.quantidade_peso > 0) or (ip.quantidade_expedido > 0) or (ip.quantidade_faturar > 0)) "});
+    q->ParamByName("sequencial_romaneio")->SetAsFloat(romaneio);
+    q->Open();
+    return !q->IsEmpty();
+}
+
+bool TF_Faturamento::cobrarFreteCliente(double sequencialRomaneio) {
+    Variant v = BuscaValor("KORVA_VEN.PEDIDO", "MAX(NVL(COBRAR_FRETE_VENDA, 0))", "SEQUENCIAL_ROMANEIO",
+                           Variant(sequencialRomaneio));
+    return !v.IsNull() && !v.IsEmpty() && v.AsFloat() > 0;
+}
+
+bool TF_Faturamento::RomaneioOrdemTransferenciaAbate(double sequencial_romaneio) {
+    auto q = NovaQuery({" select 1 existe ", "   from korva_pcp.ordem_transferencia ot ",
+                        "  where ot.transf_romaneio = :sequencial_romaneio "});
+    q->ParamByName("sequencial_romaneio")->SetAsFloat(sequencial_romaneio);
+    q->Open();
+    if (q->IsEmpty()) return false;
+    ui::MessageDlg(
+        "Operação Não Permitida, Romaneio Fechado Automaticamente através do processo Ordem de "
+        "Transferência Abate",
+        ui::mtInformation, {ui::mbOK});
+    return true;
+}
+
+void TF_Faturamento::b_PedidosClick(ui::Component*) {
+    std::vector<LinhaMarcada> linhas = RomaneiosMarcados();
+    if (linhas.empty()) Aviso("Não foi selecionado um romaneio para exibir os pedidos.");
+    if (linhas.size() > 1) Aviso("É permitido selecionar apenas 1 romaneio para exibir os pedidos .");
+    Timer1->SetEnabled(false);
+    janelas::DetalheRomaneio(*this, linhas.back().romaneio);
+    HabilitaTimer();
+}
+
+// The closing window edits the workbench's row; the list is read again afterwards.
+void TF_Faturamento::AbreFechamento() {
+    janelas::FechamentoRomaneio(*this);
+    ReabreRomaneios(0);
+}
+
+void TF_Faturamento::b_fechamentoClick(ui::Component*) {
+    std::vector<LinhaMarcada> linhas = RomaneiosMarcados();
+    if (linhas.empty()) Aviso("Não foi selecionado um romaneio para realizar o Fechamento.");
+    if (linhas.size() > 1) Aviso("É permitido selecionar apenas 1 romaneio para realizar o Fechamento .");
+    const LinhaMarcada& l = linhas.back();
+    if (!Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(l.romaneio))) return;
+    if (RomaneioOrdemTransferenciaAbate(l.romaneio)) return;
+    if (core::UpperCase(LeConfiguracao("forma_faturamento").AsString()) == "R" && l.localExpedicao == "L") {
+        auto q = NovaQuery({" SELECT * ", "   FROM KORVA_VEN.ITEM_PEDIDO i, KORVA_VEN.PEDIDO p ",
+                            "  WHERE p.sequencial_pedido = i.sequencial_pedido ",
+                            "    AND p.sequencial_romaneio = :sequencial_romaneio ", "    AND i.expedido = 0 ",
+                            "    AND i.modo_embarque = 'L' "});
+        q->ParamByName("sequencial_romaneio")->SetAsFloat(l.romaneio);
+        q->Open();
+        if (!q->IsEmpty()) {
+            ui::MessageDlg(
+                "Existem itens com leitor que ainda não foram encerrados na expedição. Por favor, verifique! ",
+                ui::mtError, {ui::mbOK});
+            core::Abort();
+        }
+    }
+    if (!Q_Parametros->Active() || ParametroInt("FECHAMENTO_FRETE_FATURAMENTO") != 1) frete = false;
+    else if (l.modalidadeFrete == 0) frete = true;
+    else if (l.modalidadeFrete == 3) frete = cobrarFreteCliente(l.romaneio);
+    else frete = false;
+    Timer1->SetEnabled(false);
+    if (frete) grava_romaneio = false;
+    AbreFechamento();
+    if (RomaneioComQuantidade(l.romaneio)) AtualizaBotoesRomaneio();
+    HabilitaTimer();
+}
+
+void TF_Faturamento::b_freteClick(ui::Component*) {
+    frete = true;
+    grava_romaneio = false;
+    Timer1->SetEnabled(false);
+    try {
+        janelas::FechamentoRomaneio(*this);
+    } catch (...) {
+        frete = false;
+        throw;
+    }
+    bool quantidade =
+        !Q_Romaneio->IsEmpty() && RomaneioComQuantidade(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+    b_faturar->SetEnabled(quantidade);
+    Faturar1->SetEnabled(quantidade);
+    HabilitaTimer();
+    frete = false;
+}
+
+void TF_Faturamento::b_eDocClick(ui::Component*) {
+    std::vector<LinhaMarcada> linhas = RomaneiosMarcados();
+    if (linhas.empty()) Aviso("Selecione um romaneio para continuar.");
+    LimpaClausulaIn(14);
+    for (const LinhaMarcada& l : linhas) {
+        if (l.tipo != "F" && l.tipo != "I")
+            Aviso("Para continuar todos os romaneios selecionados devem estar na situação " + kAspas + "Faturado" +
+                  kAspas + " ou " + kAspas + "Autorizado" + kAspas + ".");
+        InsereClausulaIn(14, Variant(l.romaneio));
+    }
+    Q_RomaneioMestre->Close();
+    Q_RomaneioMestre->Open();
+    std::vector<double> agrupados;
+    for (Q_RomaneioMestre->First(); !Q_RomaneioMestre->Eof(); Q_RomaneioMestre->Next())
+        agrupados.push_back(Q_RomaneioMestre->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+    for (double r : agrupados) InsereClausulaIn(14, Variant(r));
+    try {
+        janelas::GerenciaRomaneio(*this, FparametroControleDataFaturamento == 1,
+                                  core::DateToStr(edtDataFaturamentoControle->Date()), int(EmpresaEscolhida()));
+    } catch (...) {
+        SetexibindoNotasPaineis(0);
+        throw;
+    }
+    SetexibindoNotasPaineis(0);
+    if (FparametroControleDataFaturamento == 1) AtualizaPainel();
+    empresa = EmpresaDaOperacao();
+    ReabreRomaneios(0);
+}
+
+void TF_Faturamento::b_AgruparClick(ui::Component*) {
+    if (RomaneiosMarcados().empty()) Aviso("Selecione um romaneio para continuar.");
+    if (ui::MessageDlg("Deseja agrupar os romaneios? Esse processo não poderá ser desfeito.", ui::mtConfirmation,
+                       {ui::mbYes, ui::mbNo}) != ui::mrYes)
+        return;
+    LimpaClausulaIn(14);
+    Q_AgruparRomaneios->Close();
+    Q_AgruparRomaneios->Open();
+    const std::vector<db::Bookmark> linhas = cxGrid1DBTableView1->DisplayRows();
+    struct Referencia {
+        std::string data, dataFaturamento, placa, veiculo, transportadora, motorista;
+    } ref;
+    bool primeiro = true;
+    const std::string ser = "Para continuar todos os romaneios selecionados devem ser da mesma ";
+    for (db::Bookmark b : linhas) {
+        Q_Romaneio->GotoBookmark(b);
+        if (Q_Romaneio->FieldByName("SELECAO_EDOC")->AsInteger() != 1) continue;
+        Referencia r{Texto(Q_Romaneio->FieldByName("DATA_ROMANEIO")),
+                     Texto(Q_Romaneio->FieldByName("DATA_FATURAMENTO")),
+                     Texto(Q_Romaneio->FieldByName("PLACA_VEICULO")),
+                     Texto(Q_Romaneio->FieldByName("CODIGO_VEICULO")),
+                     Texto(Q_Romaneio->FieldByName("SEQUENCIAL_TRANSPORTADORA")),
+                     Texto(Q_Romaneio->FieldByName("CODIGO_MOTORISTA"))};
+        if (primeiro) {
+            ref = r;
+            primeiro = false;
+        }
+        if (r.data != ref.data) Aviso(ser + kAspas + "Data" + kAspas + ".");
+        if (r.dataFaturamento != ref.dataFaturamento) Aviso(ser + kAspas + "Data Faturamento" + kAspas + ".");
+        if (r.placa != ref.placa)
+            Aviso("Para continuar todos os romaneios selecionados devem ter a mesma " + kAspas + "Placa" + kAspas +
+                  ".");
+        if (r.veiculo != ref.veiculo)
+            Aviso("Para continuar todos os romaneios selecionados devem ter o mesmo " + kAspas + "Veículo" + kAspas +
+                  ".");
+        if (r.transportadora != ref.transportadora)
+            Aviso("Para continuar todos os romaneios selecionados devem ser a mesma " + kAspas + "Transportadora" +
+                  kAspas + ".");
+        if (r.motorista != ref.motorista)
+            Aviso("Para continuar todos os romaneios selecionados devem o mesmo " + kAspas + "Motorista" + kAspas +
+                  ".");
+        if (Q_Romaneio->FieldByName("TIPO_ROMANEIO")->AsString() != "I")
+            Aviso("Para continuar todos os romaneios selecionados devem estar " + kAspas + "Faturados" + kAspas +
+                  " e " + kAspas + "Autorizados" + kAspas + ".");
+        if (!core::Trim(Texto(Q_Romaneio->FieldByName("ID_MDFE"))).empty())
+            Aviso("Para continuar nenhum romaneio selecionado pode ter MDF-e relacionado.");
+        if (!core::Trim(Texto(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO_MESTRE"))).empty())
+            Aviso("Para continuar nenhum romaneio selecionado pode ter " + kAspas + "Romaneio Mestre" + kAspas + ".");
+        if (Texto(Q_Romaneio->FieldByName("RM")) == "1")
+            Aviso("Para continuar nenhum romaneio selecionado pode ser um " + kAspas + "Romaneio Mestre" + kAspas +
+                  ".");
+        InsereClausulaIn(14, Variant(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat()));
+        Q_AgruparRomaneios->Append();
+        for (const char* campo : {"PEDIDOS", "NOTAS_FISCAIS", "SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA_ROMANEIO",
+                                  "SEQUENCIAL_TRANSPORTADORA", "PLACA_VEICULO", "RAZAO_SOCIAL"})
+            Q_AgruparRomaneios->FieldByName(campo)->SetValue(Q_Romaneio->FieldByName(campo)->Value());
+        Q_AgruparRomaneios->Post();
+    }
+    janelas::AgrupaRomaneios(*this);
+    ReabreRomaneios(0);
+}
+
+void TF_Faturamento::b_MultiCTeClick(ui::Component*) {
+    std::vector<LinhaMarcada> linhas = RomaneiosMarcados();
+    if (linhas.empty()) Aviso("Não foi selecionado um romaneio para realizar a integração Multi CTe.");
+    if (linhas.size() > 1) Aviso("É permitido selecionar apenas 1 romaneio para realizar a integração Multi CTe.");
+    if (linhas.back().tipo != "I")
+        Aviso("Para continuar todas as NFes devem estar na situação " + kAspas + "Autorizado" + kAspas + ".");
+    if (b_MultiCTe->Enabled()) janelas::MultiCTe(*this, linhas.back().romaneio);
+}
+
+void TF_Faturamento::b_MonitoramentoClick(ui::Component*) {
+    std::vector<LinhaMarcada> linhas = RomaneiosMarcados();
+    if (linhas.empty()) Aviso("Não foi selecionado um romaneio para realizar o monitoramento.");
+    for (const LinhaMarcada& l : linhas)
+        if (l.tipo != "I")
+            Aviso("Para continuar todas as NFes devem estar na situação " + kAspas + "Autorizado" + kAspas + ".");
+    if (!b_Monitoramento->Enabled()) return;
+    const double romaneio = linhas.back().romaneio;
+    const std::string layout = ParametroStr("LAYOUT_INTEGRACAO");
+    if (layout == "T") {
+        auto q =
+            NovaQuery({"update korva_ven.romaneio set status_monitoramento = 0 where status_monitoramento = 'P' "
+                       "and sequencial_romaneio = :sequencial_romaneio"});
+        q->ParamByName("sequencial_romaneio")->SetAsFloat(romaneio);
+        q->ExecSQL();
+    }
+    janelas::MonitoramentoViagens(*this, int(EmpresaEscolhida()), romaneio, layout == "X");
+    B_Localiza->Click();
+}
+
+void TF_Faturamento::b_distribuirClick(ui::Component*) {
+    const std::string modo = ParametroStr("DISTRIBUICAO_MARCHANT");
+    if (modo == "A") {
+        janelas::DistribuicaoMarchantPeca(*this);
+    } else if (modo == "M") {
+        janelas::DistribuicaoMarchantPeso(*this);
+    } else {
+        Timer1->SetEnabled(false);
+        TF_Gera_Nota_Saida* gera =
+            ui::CreateForm<TF_Gera_Nota_Saida>(this, F_Gera_Nota_Saida, ContextoGeraNotaSaida(*this));
+        try {
+            gera->ShowModal();
+        } catch (...) {
+            gera->Release();
+            throw;
+        }
+        gera->Release();
+        HabilitaTimer();
+    }
+}

@@ -1,0 +1,253 @@
+// Delivery orders: the range asked in the print-parameter window, the notes chosen, and
+// the pages of the report.
+#include "invoicing/workbench/U_Faturamento_Impressao_Parametros.h"
+#include "invoicing/tests/Fixture.h"
+#include "platform/print/report/Report.h"
+#include "shell/dialogs/U_Preview.h"
+
+namespace fat {
+namespace {
+
+class OrdemEntrega : public Bancada {
+protected:
+    int proximoItemSaida = 1;
+
+    void SetUp() override {
+        Bancada::SetUp();
+        Empresa(3);
+        t.Exec(
+            "UPDATE KORVA_FIS.EMPRESA SET INSCRICAO_ESTADUAL = '283.111.222', FONE = '(67) 3321-0000', "
+            "ENDERECO = 'RUA DO CAMPO', NUMERO = '100', CIDADE = 'DOURADOS  ', UF = 'MS', CEP = '79800-000' "
+            "WHERE CODIGO_EMPRESA = 3");
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 1},
+                                       {"RAZAO_SOCIAL", "FAZENDA BOA VISTA LTDA"},
+                                       {"CGC", "44.555.666/0001-77"},
+                                       {"ENDERECO", "AV BRASIL"},
+                                       {"NUMERO", "12"},
+                                       {"CIDADE", "MARACAJU"},
+                                       {"UF", "MS"}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 2},
+                                       {"RAZAO_SOCIAL", "SITIO SAO JOSE"},
+                                       {"ENDERECO", "RUA DAS FLORES"},
+                                       {"NUMERO", "7"},
+                                       {"CIDADE", "ITAPORA"}});
+        t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 1},
+                                                 {"CODIGO_CLIENTE", 1},
+                                                 {"ENDERECO", "ESTRADA MS-162"},
+                                                 {"NUMERO", "KM 40"},
+                                                 {"CIDADE", "RIO BRILHANTE"},
+                                                 {"UF", "MS"},
+                                                 {"COMPLEMENTO", "ENTRADA APOS A PONTE"}});
+        t.Insert("KORVA_MAT.UNIDADE_MEDIDA", {{"UNIDADE", "SC"}, {"DESCRICAO", "SACO"}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1}, {"DESCRICAO", "SEMENTE DE SOJA"}, {"UNIDADE", "SC"}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 2}, {"DESCRICAO", "ADUBO NPK"}, {"UNIDADE", "SC"}});
+        t.Insert("KORVA_VEN.ENTIDADE",
+                 {{"ID_ENTIDADE", 50}, {"NOME", "JOAO MOTORISTA"}, {"CPF_CNPJ", "123.456.789-09"}});
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 7}, {"NOME", "JOAO MOTORISTA"}, {"ID_ENTIDADE", 50}});
+    }
+    // A load list of the AGRI company leaving today.
+    void Carga(int seq, Row extra = {}) {
+        Junta(extra, {{"DATA_SAIDA", core::EncodeDate(2024, 3, 13)}, {"CODIGO_EMPRESA", 3}});
+        Romaneio(seq, extra, 3);
+    }
+    int NotaCom(int romaneio, const char* situacao, int cliente, Row extra, std::vector<std::pair<int, double>> itens) {
+        int nota = Nota(Pedido(romaneio, "F"), romaneio, situacao);
+        Row r{{"CODIGO_CLIENTE", cliente}};
+        Junta(r, extra);
+        std::string set;
+        for (auto& [k, v] : r)
+            set += (set.empty() ? "" : ", ") + k + " = " + (v.IsNull() ? "NULL" : std::to_string(v.Integer()));
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 3, " + set +
+               " WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota));
+        for (auto& [produto, quantidade] : itens)
+            t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", proximoItemSaida++},
+                                                      {"SEQUENCIAL_NOTA_SAIDA", nota},
+                                                      {"SEQUENCIAL_PRODUTO", produto},
+                                                      {"QUANTIDADE", quantidade}});
+        return nota;
+    }
+    // The workbench with every load list of today listed, which enables the button.
+    TF_Faturamento* AbreTodos() {
+        auto* f = Abre();
+        for (ui::CheckBox* c : {f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados}) robot.Click(*c);
+        return f;
+    }
+    // Asks for the range and, when there is something to print, returns the previewed
+    // pages' texts, one string per page.
+    std::vector<std::string> Imprime(TF_Faturamento& f, int inicial, int final) {
+        robot.OnModal("TF_Faturamento_Impressao_Parametros", [&](ui::Form& w) {
+            auto& p = static_cast<TF_Faturamento_Impressao_Parametros&>(w);
+            EXPECT_FALSE(p.boleto_1->Visible());
+            EXPECT_FALSE(p.rgTipoImpressao->Visible());
+            robot.Replace(*p.Romaneio_Inicial, std::to_string(inicial));
+            robot.Replace(*p.Romaneio_Final, std::to_string(final));
+            robot.Click(*p.B_OK);
+        });
+        std::vector<std::string> paginas;
+        robot.OnModal("TF_Preview", [&](ui::Form& w) {
+            auto& pv = static_cast<TF_Preview&>(w);
+            for (const auto& p : f.RP_Ordem_Carregamento->Prepare()) {
+                std::string texto;
+                for (const std::string& s : p.Texts()) texto += s + "|";
+                paginas.push_back(texto);
+            }
+            robot.Click(*pv.B_Sair);
+        });
+        robot.Click(*f.b_ordem_entrega);
+        return paginas;
+    }
+};
+
+TEST_F(OrdemEntrega, TheButtonShowsOnlyForAgribusiness) {
+    Empresa(1);
+    auto* f = Abre();
+    EXPECT_FALSE(f->b_ordem_entrega->Visible());
+    ui::FreeAndNil(F_Faturamento);
+    Empresa(3);
+    f = Abre();
+    EXPECT_TRUE(f->b_ordem_entrega->Visible());
+    EXPECT_EQ(f->b_ordem_entrega->Caption(), "&Ordem Entrega");
+}
+
+TEST_F(OrdemEntrega, OnePageGroupPerLoadListWithItsNotes) {
+    Carga(1, {{"CODIGO_MOTORISTA", 7}, {"PLACA_VEICULO", "QWE1R23"}});
+    NotaCom(1, "I", 1, {{"ID_PROPRIEDADE_RURAL", 1}}, {{1, 40}, {2, 1500}});
+    NotaCom(1, "G", 2, {}, {{2, 10}});   // a second customer: the header keeps the first row's
+    NotaCom(1, "D", 1, {}, {{1, 999}});  // not invoiced: not printed
+    Carga(2, {{"NOME_MOTORISTA", "PEDRO AVULSO"}});
+    NotaCom(2, "I", 2, {}, {{1, 5}});
+    Carga(3);
+    NotaCom(3, "C", 1, {}, {{1, 7}});  // only cancelled notes: no page
+    auto* f = AbreTodos();
+    std::vector<std::string> paginas = Imprime(*f, 1, 3);
+    ASSERT_EQ(paginas.size(), 2u);
+    const std::string& p1 = paginas[0];
+    for (const char* esperado : {"Ordem de Entrega|",
+                                 "Nº|1|",
+                                 "Data|13/03/2024|",
+                                 "AGRO TRES|",
+                                 "283.111.222",
+                                 "RUA DO CAMPO 100",
+                                 "Cliente:|FAZENDA BOA VISTA LTDA|",
+                                 "ESTRADA MS-162 KM 40",
+                                 "RIO BRILHANTE",
+                                 "ENTRADA APOS A PONTE",
+                                 "JOAO MOTORISTA|",
+                                 "123.456.789-09",
+                                 "QWE1R23",
+                                 "SEMENTE DE SOJA|SACO|40|",
+                                 "ADUBO NPK|SACO|1.500|",
+                                 "ADUBO NPK|SACO|10|",
+                                 "Declaro para os devidos fins",
+                                 "Responsável pela Entrega",
+                                 "DOURADOS, 13 de março de 2024",
+                                 "44.555.666/0001-77"})
+        EXPECT_NE(p1.find(esperado), std::string::npos) << esperado << "\n" << p1;
+    EXPECT_EQ(p1.find("|999|"), std::string::npos);
+    EXPECT_EQ(p1.find("Cliente:|SITIO SAO JOSE|"), std::string::npos);
+
+    // No rural property: the customer's address and no itinerary; no driver record: the
+    // typed name and no CPF.
+    const std::string& p2 = paginas[1];
+    for (const char* esperado : {"Nº|2|", "Cliente:|SITIO SAO JOSE|", "Endereço:|RUA DAS FLORES 7|", "ITAPORA",
+                                 "Itinerário:|Nota|", "PEDRO AVULSO", "SEMENTE DE SOJA|SACO|5|"})
+        EXPECT_NE(p2.find(esperado), std::string::npos) << esperado << "\n" << p2;
+    EXPECT_EQ(p2.find("123.456.789-09"), std::string::npos);
+
+    // The notes of the range stay in key list 0.
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").Integer(), 3);
+}
+
+TEST_F(OrdemEntrega, AnEmptyRangePrintsNothing) {
+    Carga(1);
+    NotaCom(1, "C", 1, {}, {{1, 7}});
+    Parametro(3, "PESQUISA_AUTOMATICA_ROMANEIO", 1);
+    auto* f = AbreTodos();
+    robot.OnModal("TF_Faturamento_Impressao_Parametros", [&](ui::Form& w) {
+        auto& p = static_cast<TF_Faturamento_Impressao_Parametros&>(w);
+        robot.Replace(*p.Romaneio_Inicial, "1");
+        robot.Replace(*p.Romaneio_Final, "5");
+        robot.Click(*p.B_OK);
+    });
+    robot.ExpectMessage(ui::mtInformation, "Não há ordens de entrega a serem impressas !");
+    robot.Click(*f->b_ordem_entrega);
+    EXPECT_EQ(F_Preview, nullptr);
+    EXPECT_TRUE(f->Timer1->Enabled());
+
+    // Cancelling the window prints nothing and the re-query comes back too.
+    robot.OnModal("TF_Faturamento_Impressao_Parametros",
+                  [&](ui::Form& w) { robot.Click(*static_cast<TF_Faturamento_Impressao_Parametros&>(w).B_Cancela); });
+    robot.Click(*f->b_ordem_entrega);
+    EXPECT_TRUE(f->Timer1->Enabled());
+}
+
+TEST_F(OrdemEntrega, TheRangeIsChecked) {
+    Carga(1);
+    NotaCom(1, "I", 1, {}, {{1, 7}});
+    auto* f = AbreTodos();
+    struct Caso {
+        const char *inicial, *final, *mensagem;
+    } casos[] = {
+        {"3", "", "Romaneio inicial e/ou final deve ser maior que ZERO !"},
+        {"0", "3", "Romaneio inicial e/ou final deve ser maior que ZERO !"},
+        {"5", "3", "Romaneio inicial não pode ser maior que o final !"},
+        {"-2", "3", nullptr},
+        {"1", "1", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.inicial) + ".." + c.final);
+        bool aceito = false;
+        robot.OnModal("TF_Faturamento_Impressao_Parametros", [&](ui::Form& w) {
+            auto& p = static_cast<TF_Faturamento_Impressao_Parametros&>(w);
+            robot.Replace(*p.Romaneio_Inicial, c.inicial);
+            robot.Replace(*p.Romaneio_Final, c.final);
+            if (c.mensagem) robot.ExpectMessage(ui::mtError, c.mensagem);
+            robot.Click(*p.B_OK);
+            aceito = p.ModalResult() == ui::mrOk;
+            EXPECT_EQ(p.ActiveControl() == p.Romaneio_Inicial, c.mensagem != nullptr);
+            if (!aceito) robot.Click(*p.B_Cancela);
+        });
+        if (c.mensagem == nullptr) robot.OnModal("TF_Preview", [&](ui::Form& w) { w.SetModalResult(ui::mrCancel); });
+        robot.Click(*f->b_ordem_entrega);
+        EXPECT_EQ(aceito, c.mensagem == nullptr);
+    }
+}
+
+// Orders priced on an indexed table need the base date; it stays as left until the
+// range is left again.
+TEST_F(OrdemEntrega, TheBaseDateFollowsIndexedPriceTables) {
+    t.Insert("KORVA_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 1}, {"CODIGO_INDICE", 1}});
+    t.Insert("KORVA_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 2}, {"CODIGO_INDICE", 4}});
+    Carga(1);
+    Pedido(1, "A", {{"SEQUENCIAL_TABELA_PRECO", 1}});
+    Carga(2);
+    Pedido(2, "A", {{"SEQUENCIAL_TABELA_PRECO", 2}});
+    Abre();
+    auto* p = F_Faturamento_Impressao_Parametros;
+    bool habilitada[3] = {};
+    robot.OnModal("TF_Faturamento_Impressao_Parametros", [&](ui::Form&) {
+        robot.Replace(*p->Romaneio_Inicial, "1");
+        robot.Replace(*p->Romaneio_Final, "1");
+        robot.Focus(*p->Romaneio_Inicial);
+        habilitada[0] = p->DataBase->Enabled();
+        robot.Replace(*p->Romaneio_Final, "2");
+        robot.Focus(*p->Romaneio_Inicial);
+        habilitada[1] = p->DataBase->Enabled();
+        EXPECT_EQ(p->DataBase->Date(), core::EncodeDate(2024, 3, 13));
+        robot.Click(*p->B_Cancela);
+    });
+    p->ShowModal();
+    robot.OnModal("TF_Faturamento_Impressao_Parametros", [&](ui::Form&) {
+        habilitada[2] = p->DataBase->Enabled();
+        EXPECT_EQ(p->Romaneio_Inicial->Value(), 0);
+        EXPECT_EQ(p->Romaneio_Inicial->Text(), "");
+        robot.Click(*p->B_Cancela);
+    });
+    p->ShowModal();
+    EXPECT_FALSE(habilitada[0]);
+    EXPECT_TRUE(habilitada[1]);
+    EXPECT_TRUE(habilitada[2]);
+}
+
+}  // namespace
+}  // namespace fat

@@ -1,0 +1,219 @@
+// The hand-offs of the invoicing tab: how many ticked load lists each button takes,
+// the states it requires, and what it hands the window it opens.
+#include "invoicing/tests/Fixture.h"
+
+#include "invoicing/workbench/U_Faturamento_Agrupar_Romaneios.h"
+#include "invoicing/workbench/U_Faturamento_Detalhe.h"
+#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
+
+namespace fat {
+namespace {
+
+class Repasses : public Bancada {
+protected:
+    void SetUp() override {
+        Bancada::SetUp();
+        t.Exec(
+            "UPDATE KORVA_VEN.PARAMETROS SET ATIVAR_INTEGRACAO_MULTI_CTE = 1, UTILIZA_MONITORAMENTO_VIAGEM = 1, "
+            "LAYOUT_INTEGRACAO = 'P'");
+    }
+    TF_Faturamento* AbreTodos() {
+        auto* f = Abre();
+        for (ui::CheckBox* c : {f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados}) robot.Click(*c);
+        return f;
+    }
+    void Marca(TF_Faturamento& f, int romaneio) {
+        auto* g = f.cxGrid1DBTableView1;
+        for (int i = 0; i < g->RowCount(); ++i)
+            if (g->CellText(i, f.Romaneio) == std::to_string(romaneio)) return robot.ToggleCheck(*g, i, f.cxRomaneio);
+        ADD_FAILURE() << "load list " << romaneio << " is not listed: " << Linhas(f);
+    }
+    // Ready (1), invoiced (2, 3) and authorised (4, 5) load lists of the same truck.
+    void Romaneios() {
+        Romaneio(1);
+        Pedido(1);
+        for (int seq : {2, 3}) {
+            Romaneio(seq);
+            Nota(Pedido(seq, "F"), seq, "N");
+        }
+        for (int seq : {4, 5}) {
+            Romaneio(seq);
+            Nota(Pedido(seq, "F"), seq, "I");
+        }
+    }
+    int Chave14() {
+        db::Value v = t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14");
+        return v.IsInteger() ? int(v.Integer()) : int(v.Float());
+    }
+};
+
+TEST_F(Repasses, HowManyAndWhichStatesEachButtonTakes) {
+    const std::string q = "\"";
+    const std::string autorizadas =
+        "Para continuar todas as NFes devem estar na situação " + q + "Autorizado" + q + ".";
+    struct Caso {
+        const char* botao;
+        std::vector<int> marcados;
+        std::string mensagem;
+    } casos[] = {
+        {"b_Pedidos", {}, "Não foi selecionado um romaneio para exibir os pedidos."},
+        {"b_Pedidos", {1, 2}, "É permitido selecionar apenas 1 romaneio para exibir os pedidos ."},
+        {"b_fechamento", {}, "Não foi selecionado um romaneio para realizar o Fechamento."},
+        {"b_fechamento", {1, 2}, "É permitido selecionar apenas 1 romaneio para realizar o Fechamento ."},
+        {"b_MultiCTe", {}, "Não foi selecionado um romaneio para realizar a integração Multi CTe."},
+        {"b_MultiCTe", {4, 5}, "É permitido selecionar apenas 1 romaneio para realizar a integração Multi CTe."},
+        {"b_MultiCTe", {2}, autorizadas},
+        {"b_Monitoramento", {}, "Não foi selecionado um romaneio para realizar o monitoramento."},
+        {"b_Monitoramento", {4, 2}, autorizadas},
+        {"b_eDoc", {}, "Selecione um romaneio para continuar."},
+        {"b_eDoc",
+         {2, 1, 4},
+         "Para continuar todos os romaneios selecionados devem estar na situação " + q + "Faturado" + q + " ou " + q +
+             "Autorizado" + q + "."},
+        {"b_Agrupar", {}, "Selecione um romaneio para continuar."},
+    };
+    Romaneios();
+    for (auto& c : casos) {
+        SCOPED_TRACE(std::string(c.botao) + " " + std::to_string(c.marcados.size()));
+        auto* f = AbreTodos();
+        for (int r : c.marcados) Marca(*f, r);
+        robot.ExpectMessage(ui::mtWarning, c.mensagem);
+        robot.Click(robot.Get(*f, c.botao));
+        ui::FreeAndNil(F_Faturamento);
+    }
+}
+
+// The document manager gets the ticked load lists and those grouped under them in key
+// list 14, and empties it when it closes.
+TEST_F(Repasses, TheDocumentManagerGetsTheTickedAndTheGroupedLoadLists) {
+    Romaneios();
+    Romaneio(6, {{"SEQUENCIAL_ROMANEIO_MESTRE", 2}});
+    Pedido(6, "F");
+    auto* f = AbreTodos();
+    Marca(*f, 2);
+    Marca(*f, 4);
+    int naJanela = -1;
+    robot.OnModal("TF_eDoc", [&](ui::Form& d) {
+        naJanela = Chave14();
+        d.Close();
+    });
+    robot.Click(*f->b_eDoc);
+    EXPECT_EQ(naJanela, 3);
+    EXPECT_EQ(Chave14(), 0);
+    EXPECT_EQ(f->exibindoNotasPaineis(), 0);
+}
+
+TEST_F(Repasses, GroupingChecksTheTruckAndHandsTheRowsOver) {
+    Romaneios();
+    Romaneio(7, {{"PLACA_VEICULO", "XYZ9A99"}});
+    Nota(Pedido(7, "F"), 7, "I");
+    auto* f = AbreTodos();
+    Marca(*f, 4);
+    Marca(*f, 5);
+    int linhas = -1;
+    robot.ExpectMessage(ui::mtConfirmation, "Deseja agrupar os romaneios? Esse processo não poderá ser desfeito.",
+                        ui::mrYes);
+    robot.OnModal("TF_Faturamento_Agrupar_Romaneios", [&](ui::Form& d) {
+        auto& g = static_cast<TF_Faturamento_Agrupar_Romaneios&>(d);
+        linhas = g.DS_AgruparRomaneios->DataSet()->RecordCount();
+        d.Close();
+    });
+    robot.Click(*f->b_Agrupar);
+    EXPECT_EQ(linhas, 2);
+
+    // A third on another truck stops at the plate.
+    Marca(*f, 4);
+    Marca(*f, 5);
+    Marca(*f, 7);
+    robot.ExpectMessage(ui::mtConfirmation, "Deseja agrupar os romaneios? Esse processo não poderá ser desfeito.",
+                        ui::mrYes);
+    robot.ExpectMessage(ui::mtWarning, "Para continuar todos os romaneios selecionados devem ter a mesma \"Placa\".");
+    robot.Click(*f->b_Agrupar);
+}
+
+TEST_F(Repasses, TheOrdersOfTheLoadList) {
+    Romaneios();
+    auto* f = AbreTodos();
+    Marca(*f, 2);
+    std::string pedidos;
+    robot.OnModal("TF_Faturamento_Detalhe", [&](ui::Form& d) {
+        auto& det = static_cast<TF_Faturamento_Detalhe&>(d);
+        pedidos = std::to_string(det.Q_Pedido->RecordCount());
+        d.Close();
+    });
+    robot.Click(*f->b_Pedidos);
+    EXPECT_EQ(pedidos, "1");
+    EXPECT_FALSE(f->Timer1->Enabled());  // not automatic: the timer stays off
+}
+
+// "Dis&tribuir" opens the distribution the company's parameter names.
+TEST_F(Repasses, DistributionByPieceOrByWeight) {
+    struct Caso {
+        const char* modo;
+        const char* janela;
+    } casos[] = {{"A", "TF_DistribuicaoMarchant"}, {"M", "TF_DistribuicaoMarchantPeso"}};
+    Romaneios();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modo);
+        t.Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = '") + c.modo + "'");
+        auto* f = AbreTodos();
+        std::string aberta;
+        robot.OnModal(c.janela, [&](ui::Form& d) {
+            aberta = d.ClassName();
+            d.Close();
+        });
+        ui::Dispatch(f->b_distribuir, [&] { f->b_distribuir->Click(); });
+        EXPECT_EQ(aberta, c.janela);
+        ui::FreeAndNil(F_Faturamento);
+    }
+}
+
+// "F&echamento" on one ticked load list opens the closing window on the workbench's row.
+TEST_F(Repasses, ClosingOpensTheClosingWindowOnTheTickedLoadList) {
+    Romaneios();
+    auto* f = AbreTodos();
+    Marca(*f, 1);
+    double editado = 0;
+    robot.OnModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form& d) {
+        editado = f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        d.Close();
+    });
+    robot.Click(*f->b_fechamento);
+    EXPECT_EQ(editado, 1);
+    EXPECT_EQ(F_Faturamento_Detalhe_Romaneio, nullptr);
+}
+
+// A load list closed by a slaughter transfer order shows only that; a reader item still
+// open stops the closing when the installation invoices by load list from the dock.
+TEST_F(Repasses, ClosingRefusals) {
+    Romaneios();
+    t.Insert("KORVA_PCP.ORDEM_TRANSFERENCIA", {{"ID_ORDEM_TRANSFERENCIA", 1}, {"TRANSF_ROMANEIO", 2}});
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET LOCAL_EXPEDICAO = 'L' WHERE SEQUENCIAL_ROMANEIO = 1");
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET EXPEDIDO = 0, MODO_EMBARQUE = 'L' WHERE SEQUENCIAL_PEDIDO = 1");
+    t.Insert("KORVA.CONFIG_KORVA", {{"FORMA_FATURAMENTO", "R"}});
+    auto* f = AbreTodos();
+    Marca(*f, 2);
+    robot.ExpectMessage(ui::mtInformation,
+                        "Operação Não Permitida, Romaneio Fechado Automaticamente através do processo Ordem de "
+                        "Transferência Abate");
+    robot.Click(*f->b_fechamento);
+    Marca(*f, 2);
+    Marca(*f, 1);
+    robot.ExpectMessage(ui::mtError,
+                        "Existem itens com leitor que ainda não foram encerrados na expedição. Por favor, verifique! ");
+    robot.Click(*f->b_fechamento);
+}
+
+TEST_F(Repasses, FreightChargedToTheCustomer) {
+    Romaneio(1);
+    int p = Pedido(1);
+    auto* f = AbreTodos();
+    EXPECT_FALSE(f->cobrarFreteCliente(1));
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET COBRAR_FRETE_VENDA = 1 WHERE SEQUENCIAL_PEDIDO = " + std::to_string(p));
+    EXPECT_TRUE(f->cobrarFreteCliente(1));
+    EXPECT_FALSE(f->cobrarFreteCliente(99));
+}
+
+}  // namespace
+}  // namespace fat

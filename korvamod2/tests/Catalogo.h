@@ -1,0 +1,39 @@
+#pragma once
+// Every window and every named statement of the tree, listed by the form compiler from
+// the form and query files (korva_forms_catalogue), for the tests that open them all.
+#include <concepts>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Form.h"
+
+namespace korva_janelas {
+
+struct Consulta {
+    const char* arquivo;
+    int linha;
+    const char* nome;
+    bool fragmento;  // a piece the code puts together with others: not a statement alone
+    std::vector<std::string> linhas;
+};
+
+struct Janela {
+    const char* classe;
+    const char* arquivo;
+    ui::Form* (*cria)(ui::Component* dono);
+};
+
+const std::vector<Consulta>& Consultas();
+const std::vector<Janela>& Janelas();
+
+// A window that its opener hands a context has a static Exemplo(owner) building it over
+// an empty one; the others are built from their owner alone.
+template <class T>
+ui::Form* Cria(ui::Component* dono) {
+    if constexpr (std::constructible_from<T, ui::Component*>)
+        return new T(dono);
+    else
+        return T::Exemplo(dono);
+}
+
+}  // namespace korva_janelas
