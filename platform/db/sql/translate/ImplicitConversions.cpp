@@ -1,0 +1,182 @@
+// Pass "implicit-conversions". Oracle converts text to the type of the other
+// operand with the session's NLS settings: a text compared with, inserted into or
+// assigned to a DATE or NUMBER becomes one (ORA-01722 / ORA-018xx when it cannot),
+// and a DATE where text is expected becomes text in the session's date format.
+#include "platform/db/sql/translate/Passes.h"
+#include "platform/db/sql/translate/Types.h"
+
+#include "platform/core/Text.h"
+#include "platform/db/sql/FunctionTable.h"
+
+namespace db::sql::translate {
+
+namespace {
+
+enum class Want { None, Date, Number };
+
+Want WantFor(FieldType f) {
+    if (IsDate(f)) return Want::Date;
+    if (f == FieldType::Integer || f == FieldType::Float || f == FieldType::Currency) return Want::Number;
+    return Want::None;
+}
+
+// Wraps [a, e) in a conversion to `want` when it is text: a bind (typed only at
+// run time) or an expression of text type.
+void ConvertOperand(const Tokens& t, size_t a, size_t e, Want want, const Scope& scope, const Catalog& cat,
+                    Edits& edits) {
+    if (want == Want::None || a >= e) return;
+    bool text = (e == a + 1 && (IsBindParam(t[a]) || t[a].kind == Tok::Bind)) ||
+                ExprType(t, a, e, scope, cat) == FieldType::String;
+    if (!text) return;
+    edits.Wrap(a, e, {W(want == Want::Date ? "ORA_IMPLICIT_DATE" : "ORA_IMPLICIT_NUMBER", ""), O("(")}, {O(")")});
+}
+
+// Functions that take text first: a date given there is first turned into text.
+bool TakesText(const Token& k) {
+    if (k.kind != Tok::Word) return false;
+    const SqlFunction* f = FindSqlFunction(core::UpperCase(k.text));
+    return f && f->Has(kTakesText);
+}
+
+void WrapDateAsText(size_t a, size_t e, Edits& edits) {
+    edits.Wrap(a, e, {W("ORA_TO_CHAR_DATE", ""), O("(")}, {O(")")});
+}
+
+// Wraps [a, e) so that it is text when it goes into a VARCHAR2: a date by the session's
+// date format, a number by its numeric characters, a bind by its declared type.
+void ConvertToText(const Tokens& t, size_t a, size_t e, const Scope& scope, Context& c, Edits& edits) {
+    if (a >= e) return;
+    FieldType type = ExprType(t, a, e, scope, c.catalog);
+    if (type == FieldType::String || (t[a].IsWord("NULL") && e == a + 1)) return;
+    Tokens close{O(")")};
+    std::string bind = e == a + 1 ? BindName(t[a], c.out) : std::string();
+    if (!bind.empty()) close = {O(","), Param(c.out, "#" + bind, " "), O(")")};
+    edits.Wrap(a, e, {W(IsDate(type) ? "ORA_TO_CHAR_DATE" : "ORA_IMPLICIT_TEXT", ""), O("(")}, std::move(close));
+}
+
+// A VARCHAR2 operand meeting numbers: Oracle converts the text to a number. Against a
+// bind the conversion waits for the bind's declared type.
+void TextMeetsNumbers(const Tokens& t, size_t ls, size_t le, const std::vector<std::pair<size_t, size_t>>& others,
+                      const Scope& scope, Context& c, Edits& edits) {
+    if (ExprType(t, ls, le, scope, c.catalog) != FieldType::String) return;
+    std::string bind;
+    bool number = false;
+    for (auto [a, e] : others) {
+        if (WantFor(ExprType(t, a, e, scope, c.catalog)) == Want::Number) number = true;
+        else if (e == a + 1 && bind.empty()) bind = BindName(t[a], c.out);
+    }
+    if (!number && bind.empty()) return;
+    Tokens close{O(")")};
+    if (!number) close = {O(","), Param(c.out, "#" + bind, " "), O(")")};
+    edits.Wrap(ls, le, {W("ORA_IMPLICIT_NUMBER", ""), O("(")}, std::move(close));
+}
+
+// INSERT: each value takes the type of its column. (A query in parentheses right
+// after the table has always kept its values as written.)
+void InsertedValues(const Tokens& t, Context& c, ScopeIndex& scopes, Edits& edits) {
+    auto insert = ReadInsert(t, c.catalog);
+    if (!insert || insert->queryInParentheses) return;
+    const Scope& scope = scopes.At(t, insert->valuesAt);
+    for (size_t n = insert->values.size(); n-- > 0;) {
+        auto [a, e] = insert->values[n];
+        FieldType ft = DeclaredType(c.catalog.ColumnType(insert->table, insert->columns[n]));
+        if (ft == FieldType::String) ConvertToText(t, a, e, scope, c, edits);
+        else ConvertOperand(t, a, e, WantFor(ft), scope, c.catalog, edits);
+    }
+}
+
+// SET column = value: the value takes the column's type.
+void ConvertAssigned(const Tokens& t, const Assignment& set, const std::string& table, const Scope& scope, Context& c,
+                     Edits& edits) {
+    FieldType ft = DeclaredType(c.catalog.ColumnType(table, UpperName(t[set.column])));
+    auto [a, e] = set.value;
+    if (ft == FieldType::String) ConvertToText(t, a, e, scope, c, edits);
+    else ConvertOperand(t, a, e, WantFor(ft), scope, c.catalog, edits);
+}
+
+bool IsTextFunctionCall(const Tokens& t, size_t i) {
+    return (t[i].IsWord("TO_CHAR") || TakesText(t[i])) && t[i + 1].IsOp("(") && !t[i - 1].IsOp(".");
+}
+
+// TO_CHAR(date) and text functions of a date use the session's date format.
+void DateAsTextArgument(Tokens& t, size_t i, ScopeIndex& scopes, Context& c, Edits& edits) {
+    auto args = Split(t, i + 2, MatchParen(t, i + 1), ",");
+    bool toChar = t[i].IsWord("TO_CHAR");
+    if (toChar && args.size() != 1) return;
+    const Scope& scope = scopes.At(t, i);
+    if (WrapBindAsText(t, args[0].first, args[0].second, c.out, &edits)) return;
+    if (!IsDate(ExprType(t, args[0].first, args[0].second, scope, c.catalog))) return;
+    if (toChar) t[i].text = "ORA_TO_CHAR_DATE";
+    else WrapDateAsText(args[0].first, args[0].second, edits);
+}
+
+// a = b: a text side takes the type of the other; a text column meeting a bind
+// converts when the bind is a number.
+void ConvertCompared(const Tokens& t, size_t i, const Scope& scope, Context& c, Edits& edits) {
+    const Catalog& cat = c.catalog;
+    size_t ls = ChainStart(t, i - 1), re = ChainEnd(t, i + 1);
+    FieldType lt = ExprType(t, ls, i, scope, cat), rt = ExprType(t, i + 1, re, scope, cat);
+    if (WantFor(lt) != Want::None) ConvertOperand(t, i + 1, re, WantFor(lt), scope, cat, edits);
+    else if (WantFor(rt) != Want::None) ConvertOperand(t, ls, i, WantFor(rt), scope, cat, edits);
+    else if (lt == FieldType::String && re == i + 2 && IsBindParam(t[i + 1]))
+        TextMeetsNumbers(t, ls, i, {{i + 1, re}}, scope, c, edits);
+    else if (rt == FieldType::String && i == ls + 1 && IsBindParam(t[ls]))
+        TextMeetsNumbers(t, i + 1, re, {{ls, i}}, scope, c, edits);
+}
+
+// x [NOT] BETWEEN lo AND hi: the bounds take x's type, or x converts.
+void ConvertBetween(const Tokens& t, size_t i, const Scope& scope, Context& c, Edits& edits) {
+    size_t le = t[i - 1].IsWord("NOT") ? i - 1 : i;
+    size_t ls = ChainStart(t, le - 1);
+    Want want = WantFor(ExprType(t, ls, le, scope, c.catalog));
+    size_t lo = ChainEnd(t, i + 1);
+    if (want == Want::None) {
+        if (t[lo].IsWord("AND"))
+            TextMeetsNumbers(t, ls, le, {{i + 1, lo}, {lo + 1, ChainEnd(t, lo + 1)}}, scope, c, edits);
+        return;
+    }
+    ConvertOperand(t, i + 1, lo, want, scope, c.catalog, edits);
+    if (t[lo].IsWord("AND")) ConvertOperand(t, lo + 1, ChainEnd(t, lo + 1), want, scope, c.catalog, edits);
+}
+
+// x [NOT] IN (a, b) at `in`, x being [ls, le): the items take x's type, or x converts.
+void ConvertInList(const Tokens& t, size_t ls, size_t le, size_t in, const Scope& scope, Context& c, Edits& edits) {
+    Want want = WantFor(ExprType(t, ls, le, scope, c.catalog));
+    auto items = Split(t, in + 2, MatchParen(t, in + 1), ",");
+    if (want == Want::None) return TextMeetsNumbers(t, ls, le, items, scope, c, edits);
+    for (size_t n = items.size(); n-- > 0;)
+        ConvertOperand(t, items[n].first, items[n].second, want, scope, c.catalog, edits);
+}
+
+bool IsInList(const Tokens& t, size_t i) {
+    return t[i].IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT");
+}
+
+}  // namespace
+
+void ImplicitConversions(Tokens& t, Context& c) {
+    ScopeIndex scopes(t, c.catalog);
+    Edits edits;
+    // The SET list's assignments, by the position of their "=".
+    auto update = ReadUpdate(t);
+    std::vector<const Assignment*> assigns(t.size(), nullptr);
+    if (update)
+        for (const Assignment& set : update->assignments) assigns[set.column + 1] = &set;
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+        const Token& k = t[i];
+        if (assigns[i]) ConvertAssigned(t, *assigns[i], update->table, scopes.At(t, i), c, edits);
+        else if (IsTextFunctionCall(t, i)) DateAsTextArgument(t, i, scopes, c, edits);
+        else if (IsComparison(k)) ConvertCompared(t, i, scopes.At(t, i), c, edits);
+        else if (k.IsWord("BETWEEN")) ConvertBetween(t, i, scopes.At(t, i), c, edits);
+        else if (IsInList(t, i) && !t[i - 1].IsWord("NOT"))
+            ConvertInList(t, ChainStart(t, i - 1), i, i, scopes.At(t, i), c, edits);
+    }
+    // NOT IN: the same, with the operand before NOT; decided after the others.
+    for (size_t i = 2; i + 2 < t.size(); ++i)
+        if (IsInList(t, i) && t[i - 1].IsWord("NOT"))
+            ConvertInList(t, ChainStart(t, i - 2), i - 1, i, scopes.At(t, i), c, edits);
+    InsertedValues(t, c, scopes, edits);
+    edits.Apply(t);
+}
+
+}  // namespace db::sql::translate

@@ -1,0 +1,54 @@
+#pragma once
+// The translator's stages over one statement's tokens: the shape check before any
+// pass, the rewrite passes in their order (`Passes()`, one file each), the result
+// column types read from the final tokens, and DDL, which has its own rewrite.
+#include <span>
+#include <string>
+
+#include "platform/db/sql/translate/Common.h"
+
+namespace db::sql::translate {
+
+using Pass = void (*)(Tokens&, Context&);
+struct NamedPass {
+    const char* name;
+    Pass pass;
+};
+
+// Every pass in the order they run.
+std::span<const NamedPass> Passes();
+
+void RejectUnsupported(Tokens& t, Context& c);
+void EmptyStringIsNull(Tokens& t, Context& c);
+void NameResultColumns(Tokens& t, Context& c);
+void OuterJoins(Tokens& t, Context& c);
+void Rownum(Tokens& t, Context& c);
+void TableFunctions(Tokens& t, Context& c);
+void Names(Tokens& t, Context& c);
+void DmlShapes(Tokens& t, Context& c);
+void TableAliases(Tokens& t, Context& c);
+void ImplicitConversions(Tokens& t, Context& c);
+void Concatenation(Tokens& t, Context& c);
+void ArithmeticOperands(Tokens& t, Context& c);
+void DateDifferences(Tokens& t, Context& c);
+void Division(Tokens& t, Context& c);
+void DecimalComparisons(Tokens& t, Context& c);
+void NumberColumns(Tokens& t, Context& c);
+void NullsOrder(Tokens& t, Context& c);
+
+// Named notation, "f(p_a => 1)", put in declaration order (names pass, TABLE()).
+void NamedArguments(Tokens& t, size_t open, const std::string& name, Context& c);
+
+// The padding and shape every pass relies on, before any of them runs.
+void PadEnd(Tokens& t);
+void CheckShape(const Tokens& t, std::string_view source);
+
+// The result column types of a query, from its final tokens (folded names read as words).
+void ColumnTypes(const Tokens& t, Context& c);
+
+// The name of a DDL object at i ("S.T" for S.T); i moves past it. ORA-00903 when none.
+std::string ObjectName(Tokens& t, size_t& i, std::string_view source);
+// CREATE / DROP / ALTER / TRUNCATE / COMMENT / GRANT / REVOKE.
+Translation Ddl(Tokens& t, Context& c);
+
+}  // namespace db::sql::translate

@@ -1,0 +1,54 @@
+// The shape every pass relies on, checked before any of them runs: parentheses
+// that match, nesting within a limit (the passes recurse into parentheses and
+// CASE), both operands of "||", and a name after each qualifier's ".".
+// The list also ends in a few End tokens, so that looking a few tokens ahead
+// from the last one reads End instead of past the list.
+#include "platform/db/sql/translate/Passes.h"
+
+namespace db::sql::translate {
+
+namespace {
+constexpr size_t kEndPadding = 4;
+}  // namespace
+
+void PadEnd(Tokens& t) {
+    int pos = t.empty() ? 0 : t.back().pos;
+    size_t ends = 0;
+    while (ends < t.size() && t[t.size() - 1 - ends].kind == Tok::End) ++ends;
+    for (; ends < kEndPadding; ++ends) t.push_back(Token{Tok::End, "", "", pos});
+}
+
+void CheckShape(const Tokens& t, std::string_view source) {
+    std::vector<size_t> open;
+    size_t cases = 0;
+    auto deeper = [&](const Token& k) {
+        if (open.size() + cases > kMaxNesting)
+            Untranslatable(source, k.pos, "expression nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    };
+    for (size_t i = 0; i < t.size(); ++i) {
+        const Token& k = t[i];
+        if (k.IsOp("(")) {
+            open.push_back(i);
+            deeper(k);
+        } else if (k.IsOp(")")) {
+            if (open.empty()) throw Ora(933, "SQL command not properly ended", std::string(source), k.pos);
+            open.pop_back();
+        } else if (k.IsWord("CASE")) {
+            ++cases;
+            deeper(k);
+        } else if (k.IsWord("END") && cases > 0) {
+            --cases;
+        } else if (k.IsOp("||")) {
+            bool left = i > 0 && EndsOperand(t[i - 1]) && !t[i - 1].IsOp("*");
+            bool right = i + 1 < t.size() && StartsOperand(t[i + 1]);
+            if (!left || !right) throw Ora(936, "missing expression", std::string(source), k.pos);
+        } else if (k.IsOp(".") && i > 0 && IsName(t[i - 1])) {
+            const Token& next = t[i + 1];
+            if (!((IsName(next) && !IsReservedWord(next)) || next.IsOp("*")))
+                throw Ora(1747, "invalid user.table.column, table.column, or column name", std::string(source), k.pos);
+        }
+    }
+    if (!open.empty()) throw Ora(907, "missing right parenthesis", std::string(source), t[open.back()].pos);
+}
+
+}  // namespace db::sql::translate

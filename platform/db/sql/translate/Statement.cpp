@@ -1,0 +1,230 @@
+#include "platform/db/sql/translate/Statement.h"
+
+#include <optional>
+
+#include "platform/core/Text.h"
+
+namespace db::sql::translate {
+
+bool IsSetOp(const Token& t) {
+    return t.IsWord("UNION") || t.IsWord("INTERSECT") || t.IsWord("MINUS") || t.IsWord("EXCEPT");
+}
+
+Block ScanBlock(const Tokens& t, size_t select) {
+    Block b;
+    b.select = select;
+    int depth = 0;
+    size_t i = select + 1;
+    for (; i < t.size(); ++i) {
+        const Token& k = t[i];
+        if (k.IsOp("(")) {
+            ++depth;
+            continue;
+        }
+        if (k.IsOp(")")) {
+            if (depth == 0) break;
+            --depth;
+            continue;
+        }
+        if (depth) continue;
+        if (IsEnd(k)) break;
+        if (k.IsWord("FROM") && !b.from) b.from = i;
+        else if (k.IsWord("WHERE") && !b.where) b.where = i;
+        else if (k.IsWord("GROUP") && t[i + 1].IsWord("BY")) b.group = i;
+        else if (k.IsWord("HAVING")) b.having = i;
+        else if (k.IsWord("ORDER") && t[i + 1].IsWord("BY")) b.order = i;
+        else if (IsSetOp(k)) {
+            b.compound = true;
+            break;
+        }
+    }
+    b.end = i;
+    if (select > 0 && IsSetOp(t[select - 1])) b.compound = true;
+    if (select > 1 && t[select - 1].IsWord("ALL") && IsSetOp(t[select - 2])) b.compound = true;
+    return b;
+}
+
+size_t ClauseEnd(const Block& b, size_t at) {
+    size_t e = b.end;
+    for (size_t p : {b.from, b.where, b.group, b.having, b.order})
+        if (p > at && p < e) e = p;
+    return e;
+}
+
+std::vector<size_t> SelectPositions(const Tokens& t) {
+    std::vector<size_t> v;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (t[i].IsWord("SELECT")) v.push_back(i);
+    return v;
+}
+
+size_t SelectListStart(const Tokens& t, size_t select, bool unique) {
+    size_t from = select + 1;
+    if (t[from].IsWord("DISTINCT") || t[from].IsWord("ALL") || (unique && t[from].IsWord("UNIQUE"))) ++from;
+    return from;
+}
+
+Ranges SelectItems(const Tokens& t, const Block& b, bool unique) {
+    return Split(t, SelectListStart(t, b.select, unique), b.from ? b.from : b.end, ",");
+}
+
+bool HasAlias(const Tokens& t, size_t from, size_t to) {
+    if (to - from < 2) return false;
+    const Token& last = t[to - 1];
+    const Token& prev = t[to - 2];
+    if (!IsName(last)) return false;
+    if (prev.IsWord("AS")) return true;
+    if (prev.IsOp(".")) return false;
+    if (last.IsWord("END") || last.IsWord("NULL")) return false;
+    return prev.kind == Tok::Word || prev.kind == Tok::Quoted || prev.kind == Tok::Number || prev.kind == Tok::String ||
+           prev.kind == Tok::Bind || prev.IsOp(")") || prev.IsOp("(+)");
+}
+
+size_t WithoutAlias(const Tokens& t, size_t from, size_t to) {
+    if (!HasAlias(t, from, to)) return to;
+    return t[to - 2].IsWord("AS") ? to - 2 : to - 1;
+}
+
+bool IsPlainColumn(const Tokens& t, size_t from, size_t to) {
+    if (to - from == 1) return IsName(t[from]) || t[from].IsOp("*");
+    // alias.col, schema.table.col, alias.*
+    for (size_t i = from; i < to; ++i) {
+        bool even = (i - from) % 2 == 0;
+        if (even ? !(IsName(t[i]) || (i + 1 == to && t[i].IsOp("*"))) : !t[i].IsOp(".")) return false;
+    }
+    return (to - from) % 2 == 1;
+}
+
+FromItem DescribeFromItem(const Tokens& t, size_t a, size_t e) {
+    FromItem it{a, e, {}, {}};
+    std::vector<std::string> parts;
+    size_t i = a;
+    if (t[i].IsOp("(")) {
+        i = MatchParen(t, i) + 1;
+    } else if (t[i].IsWord("TABLE") && t[i + 1].IsOp("(")) {
+        i = MatchParen(t, i + 1) + 1;
+    } else {
+        while (i < e && IsName(t[i])) {
+            parts.push_back(UpperName(t[i]));
+            if (t[i + 1].IsOp(".") && i + 2 < e) i += 2;
+            else {
+                ++i;
+                break;
+            }
+        }
+    }
+    if (i < e && t[i].IsWord("AS")) ++i;
+    if (i < e && IsName(t[i])) it.names.push_back(UpperName(t[i]));
+    if (!parts.empty()) {
+        it.table = TableKey(parts);
+        if (it.names.empty()) {
+            it.names.push_back(parts.back());
+            it.names.push_back(it.table);
+        }
+    }
+    return it;
+}
+
+int ItemFor(const std::vector<FromItem>& items, const std::string& name) {
+    for (size_t i = 0; i < items.size(); ++i)
+        for (auto& n : items[i].names)
+            if (n == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string WrittenTable(const Tokens& t, size_t& i) {
+    std::vector<std::string> parts;
+    while (IsName(t[i])) {
+        parts.push_back(UpperName(t[i]));
+        if (!t[i + 1].IsOp(".")) {
+            ++i;
+            break;
+        }
+        i += 2;
+    }
+    return TableKey(parts);
+}
+
+std::vector<FromItem> FromItems(const Tokens& t, const Block& b) {
+    std::vector<FromItem> items;
+    if (!b.from) return items;
+    for (auto [a, e] : Split(t, b.from + 1, ClauseEnd(b, b.from), ",")) {
+        size_t i = a;
+        while (i < e) {
+            size_t ie = i;
+            int depth = 0;
+            for (; ie < e; ++ie) {
+                if (t[ie].IsOp("(")) ++depth;
+                else if (t[ie].IsOp(")")) --depth;
+                else if (depth == 0 && (t[ie].IsWord("JOIN") || t[ie].IsWord("ON") || t[ie].IsWord("LEFT") ||
+                                        t[ie].IsWord("INNER") || t[ie].IsWord("CROSS") || t[ie].IsWord("RIGHT")))
+                    break;
+            }
+            items.push_back(DescribeFromItem(t, i, ie));
+            for (depth = 0; ie < e; ++ie) {
+                if (t[ie].IsOp("(")) ++depth;
+                else if (t[ie].IsOp(")")) --depth;
+                else if (depth == 0 && t[ie].IsWord("JOIN")) break;
+            }
+            i = ie + 1;
+        }
+    }
+    return items;
+}
+
+std::string DmlTable(const Tokens& t) {
+    size_t i = 1;
+    while (i < t.size() && (t[i].IsWord("FROM") || t[i].IsWord("INTO"))) ++i;
+    size_t e = i;
+    while (e < t.size() && !t[e].IsOp("(") && !t[e].IsWord("SET") && !t[e].IsWord("WHERE") && !IsEnd(t[e])) ++e;
+    return DescribeFromItem(t, i, e).table;
+}
+
+std::optional<UpdateShape> ReadUpdate(const Tokens& t) {
+    if (!t[0].IsWord("UPDATE")) return std::nullopt;
+    UpdateShape shape;
+    size_t i = 1;
+    shape.table = WrittenTable(t, i);
+    while (i < t.size() && !t[i].IsWord("SET") && !IsEnd(t[i])) ++i;
+    if (shape.table.empty() || i >= t.size() || !t[i].IsWord("SET")) return std::nullopt;
+    size_t end = i + 1;
+    for (int depth = 0; end < t.size(); ++end) {
+        if (t[end].IsOp("(")) ++depth;
+        else if (t[end].IsOp(")")) --depth;
+        else if (depth == 0 && (t[end].IsWord("WHERE") || IsEnd(t[end]))) break;
+    }
+    for (auto [a, e] : Split(t, i + 1, end, ","))
+        if (e > a + 1 && IsName(t[a]) && t[a + 1].IsOp("=")) shape.assignments.push_back({a, {a + 2, e}});
+    return shape;
+}
+
+std::optional<InsertShape> ReadInsert(const Tokens& t, const Catalog& catalog) {
+    if (!t[0].IsWord("INSERT") || !t[1].IsWord("INTO")) return std::nullopt;
+    InsertShape shape;
+    size_t i = 2;
+    shape.table = WrittenTable(t, i);
+    if (IsName(t[i]) && !t[i].IsWord("VALUES") && !t[i].IsWord("SELECT")) ++i;  // alias
+    shape.queryInParentheses = t[i].IsOp("(") && t[i + 1].IsWord("SELECT");
+    if (t[i].IsOp("(") && !shape.queryInParentheses) {
+        size_t close = MatchParen(t, i);
+        for (auto [a, e] : Split(t, i + 1, close, ",")) shape.columns.push_back(UpperName(t[e - 1]));
+        i = close + 1;
+    } else {
+        shape.columns = catalog.Columns(shape.table);
+    }
+    if (t[i].IsWord("VALUES") && t[i + 1].IsOp("(")) {
+        shape.valuesAt = i;
+        shape.values = Split(t, i + 2, MatchParen(t, i + 1), ",");
+    } else {
+        while (t[i].IsOp("(")) ++i;
+        if (!t[i].IsWord("SELECT")) return std::nullopt;
+        Block b = ScanBlock(t, i);
+        if (b.compound) return std::nullopt;
+        shape.valuesAt = i;
+        for (auto [a, e] : SelectItems(t, b, false)) shape.values.emplace_back(a, WithoutAlias(t, a, e));
+    }
+    if (shape.values.size() != shape.columns.size()) return std::nullopt;
+    return shape;
+}
+
+}  // namespace db::sql::translate
