@@ -10,8 +10,6 @@ TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::Component* AOwner) : dialogs::JanelaPesquisaSql(AOwner) {
     CriaComponentes(this);
     for (auto& o : dialogs::OperadoresPesquisa5()) ComboBox2->Items().Add(o);
-    // The grid's columns are whatever the caller's statement opens.
-    Query->AfterOpen = [this](db::DataSet* d) { QueryAfterOpen(d); };
 }
 
 Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
