@@ -27,10 +27,13 @@ const std::vector<Consulta>& Consultas();
 const std::vector<Janela>& Janelas();
 
 // A window that its opener hands a context has a static Exemplo(owner) building it over
-// an empty one; the others are built from their owner alone.
+// an empty one (so does a dialog that shows its caller's statement); the others are built
+// from their owner alone.
 template <class T>
 ui::Form* Cria(ui::Component* dono) {
-    if constexpr (std::constructible_from<T, ui::Component*>)
+    if constexpr (requires { T::Exemplo(dono); })
+        return T::Exemplo(dono);  // also a window that opens its caller's statement when shown
+    else if constexpr (std::constructible_from<T, ui::Component*>)
         return new T(dono);
     else
         return T::Exemplo(dono);

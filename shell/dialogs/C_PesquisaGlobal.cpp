@@ -4,45 +4,20 @@
 #include "platform/ui/Application.h"
 #include "shell/dialogs/DialogFrame.h"
 #include "shell/dialogs/PesquisaComum.h"
-#include "shell/forms/FormFrame.h"
 #include "shell/forms/TitleSort.h"
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
-using ui::Make;
-
 TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* AOwner) : dialogs::JanelaPesquisa(AOwner) {
-    MontaJanela("F_PesquisaGlobal", 540, 438);
-    ToolBar1 = MontaBarra("ToolBar1");
-    MontaBotaoTabela(ToolBar1);
-
-    MontaPainel();
-    Label1 = Make<ui::Label>(this, "Label1", Panel1, "Modo de Pesquisa:", {6, 32, 100, 13});
-    Word_Search = Make<ui::Edit>(this, "Word_Search", Panel1, {6, 4, 420, 21});
-    B_Pesquisa = Make<ui::SpeedButton>(this, "B_Pesquisa", Panel1, "&Pesquisar", {432, 3, 96, 23});
-    RadioButton1 = Make<ui::RadioButton>(this, "RadioButton1", Panel1, "Conteúdo", {110, 30, 80, 17});
-    RadioButton1->SetHint("Considera o conteúdo do campo para executar a pesquisa");
-    RadioButton1->SetChecked(true);
-    RadioButton2 = Make<ui::RadioButton>(this, "RadioButton2", Panel1, "Iniciado por", {196, 30, 90, 17});
-    RadioButton2->SetHint("Considera o início do campo para executar a pesquisa");
-    RadioButton3 = Make<ui::RadioButton>(this, "RadioButton3", Panel1, "Finalizado por", {292, 30, 100, 17});
-    RadioButton3->SetHint("Considera o final do campo para executar a pesquisa");
-
-    MontaConsulta();
-    DBGrid1 = dialogs::GradePesquisa(this, DataSource1);
-
-    Pesquisar2 = MontaMenus("&Pesquisar", "Pesquisar2", "&Localizar");
-    DBGrid1->SetPopupMenu(PopupMenu1);
-    Panel1->SetPopupMenu(PopupMenu2);
-
-    LigaOkCancela();
-    B_Pesquisa->OnClick = [this](ui::Component* s) { B_PesquisaClick(s); };
-    DBGrid1->OnDblClick = [this](ui::Component* s) { DBGrid1DblClick(s); };
-    DBGrid1->OnTitleClick = [this](ui::Component*, ui::GridColumn* c) { DBGrid1TitleClick(c); };
-    Pesquisar1->OnClick = [this](ui::Component* s) { Pesquisar1Click(s); };
-    Pesquisar2->OnClick = [this](ui::Component* s) { Pesquisar2Click(s); };
-    OnShow = [this](ui::Component* s) { FormShow(s); };
+    CriaComponentes(this);
+    // The grid's columns are whatever the caller's statement opens.
     Query->AfterOpen = [this](db::DataSet*) { dialogs::RefazColunas(*DBGrid1); };
+}
+
+TF_PesquisaGlobal* TF_PesquisaGlobal::Exemplo(ui::Component* AOwner) {
+    auto* f = new TF_PesquisaGlobal(AOwner);
+    for (const auto& linha : C_PesquisaGlobal_sql::EXEMPLO) f->Query->SQL().Add(linha);
+    return f;
 }
 
 Variant TF_PesquisaGlobal::Open() {
@@ -89,7 +64,7 @@ void TF_PesquisaGlobal::B_PesquisaClick(ui::Component*) {
 }
 
 void TF_PesquisaGlobal::DBGrid1DblClick(ui::Component*) { B_OK->Click(); }
-void TF_PesquisaGlobal::DBGrid1TitleClick(ui::GridColumn* Column) { forms::OrdenaGridPesquisa(DBGrid1, Column); }
+void TF_PesquisaGlobal::DBGrid1TitleClick(ui::Component*, ui::GridColumn* Column) { forms::OrdenaGridPesquisa(DBGrid1, Column); }
 void TF_PesquisaGlobal::Pesquisar1Click(ui::Component*) { B_Pesquisa->Click(); }
 void TF_PesquisaGlobal::Pesquisar2Click(ui::Component*) {
     B_Pesquisa->Click();

@@ -5,21 +5,15 @@
 
 #include "platform/ui/Grids.h"
 #include "shell/Variant.h"
+#include "shell/dialogs/C_PesquisaGlobal.form.h"
 #include "shell/dialogs/JanelaPesquisa.h"
 
-class TF_PesquisaGlobal : public dialogs::JanelaPesquisa {
+class TF_PesquisaGlobal : public dialogs::JanelaPesquisa, public TF_PesquisaGlobal_Componentes {
 public:
     explicit TF_PesquisaGlobal(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_PesquisaGlobal"; }
-
-    ui::ToolBar* ToolBar1;
-    ui::SpeedButton* B_Pesquisa;
-    ui::Label* Label1;
-    ui::RadioButton* RadioButton1;
-    ui::RadioButton* RadioButton2;
-    ui::RadioButton* RadioButton3;
-    ui::DBGrid* DBGrid1;
-    ui::MenuItem* Pesquisar2;
+    // Over a small statement of its own, for the whole-tree test.
+    static TF_PesquisaGlobal* Exemplo(ui::Component* AOwner);
 
     int ResultField = 1;
     bool WordSearch = false;
@@ -29,7 +23,7 @@ public:
 
     void B_PesquisaClick(ui::Component* Sender);
     void DBGrid1DblClick(ui::Component* Sender);
-    void DBGrid1TitleClick(ui::GridColumn* Column);
+    void DBGrid1TitleClick(ui::Component* Sender, ui::GridColumn* Column);
     void Pesquisar1Click(ui::Component* Sender);
     void Pesquisar2Click(ui::Component* Sender);
     void FormShow(ui::Component* Sender);

@@ -7,17 +7,13 @@
 
 #include "platform/ui/Grids.h"
 #include "shell/Variant.h"
+#include "shell/dialogs/C_PesquisaGlobal2.form.h"
 #include "shell/dialogs/JanelaPesquisa.h"
 
-class TF_PesquisaGlobal2 : public dialogs::JanelaPesquisaSql {
+class TF_PesquisaGlobal2 : public dialogs::JanelaPesquisaSql, public TF_PesquisaGlobal2_Componentes {
 public:
     explicit TF_PesquisaGlobal2(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_PesquisaGlobal2"; }
-
-    ui::ToolBar* ToolBar1;
-    ui::SpeedButton* B_Pesquisa;
-    ui::DBGrid* DBGrid1;
-    ui::MenuItem* Localizar1;
 
     // Null after Cancel; the value of field ResultField (1-based) of the chosen row after OK.
     Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
@@ -28,7 +24,7 @@ public:
     void B_PesquisaClick(ui::Component* Sender);
     void DBGrid1DblClick(ui::Component* Sender);
     void DBGrid1KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
-    void DBGrid1TitleClick(ui::GridColumn* Column);
+    void DBGrid1TitleClick(ui::Component* Sender, ui::GridColumn* Column);
     void Pesquisar1Click(ui::Component* Sender);
     void Localizar1Click(ui::Component* Sender);
     void Word_SearchKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);

@@ -3,45 +3,13 @@
 #include "platform/core/Text.h"
 #include "platform/ui/Application.h"
 #include "shell/dialogs/DialogFrame.h"
-#include "shell/forms/FormFrame.h"
 #include "shell/forms/TitleSort.h"
 
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
-using ui::Make;
-
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::Component* AOwner) : dialogs::JanelaPesquisaSql(AOwner) {
-    MontaJanela("F_PesquisaGlobal5", 540, 438);
-    ToolBar2 = MontaBarra("ToolBar2");
-    B_Localiza = dialogs::BotaoLocaliza(this, ToolBar2);
-    MontaBotaoTabela(ToolBar2);
-
-    MontaPainel();
-    Word_Search = Make<ui::Edit>(this, "Word_Search", Panel1, {254, 4, 270, 21});
-    MontaCombos(dialogs::OperadoresPesquisa5());
-    MontaBotaoCaixa(dialogs::RegraCaixa::Maiusculas, 6);
-    MontaBotaoCaixa(dialogs::RegraCaixa::Minusculas, 100);
-    MontaBotaoCaixa(dialogs::RegraCaixa::Identico, 194);
-    // The search box comes first in tab order, as the window's active control.
-    Word_Search->SetTabOrder(0);
-
-    MontaConsulta();
-    DBGrid1 = dialogs::GradePesquisa(this, DataSource1);
-
-    Localizar1 = MontaMenus("&Localizar", "Localizar1", "Localizar");
-    DBGrid1->SetPopupMenu(PopupMenu1);
-    Word_Search->SetPopupMenu(PopupMenu2);
-
-    LigaOkCancela();
-    B_Localiza->OnClick = [this](ui::Component* s) { B_LocalizaClick(s); };
-    DBGrid1->OnDblClick = [this](ui::Component* s) { DBGrid1DblClick(s); };
-    DBGrid1->OnTitleClick = [this](ui::Component*, ui::GridColumn* c) { DBGrid1TitleClick(c); };
-    Pesquisar1->OnClick = [this](ui::Component* s) { Pesquisar1Click(s); };
-    Localizar1->OnClick = [this](ui::Component* s) { Localizar1Click(s); };
-    Word_Search->OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) { Word_SearchKeyDown(s, k, sh); };
-    Word_Search->OnChange = [this](ui::Component* s) { Word_SearchChange(s); };
-    OnShow = [this](ui::Component* s) { FormShow(s); };
-    Query->AfterOpen = [this](db::DataSet* d) { QueryAfterOpen(d); };
+    CriaComponentes(this);
+    for (auto& o : dialogs::OperadoresPesquisa5()) ComboBox2->Items().Add(o);
 }
 
 Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
@@ -101,7 +69,7 @@ void TF_PesquisaGlobal5::QueryAfterOpen(db::DataSet*) {
 void TF_PesquisaGlobal5::FormShow(ui::Component*) { dialogs::FocoInicial(Tag() == 1, *Word_Search, *DBGrid1); }
 
 void TF_PesquisaGlobal5::DBGrid1DblClick(ui::Component*) { B_OK->Click(); }
-void TF_PesquisaGlobal5::DBGrid1TitleClick(ui::GridColumn* Column) { forms::CliqueTituloConsulta(Column); }
+void TF_PesquisaGlobal5::DBGrid1TitleClick(ui::Component*, ui::GridColumn* Column) { forms::CliqueTituloConsulta(Column); }
 void TF_PesquisaGlobal5::Pesquisar1Click(ui::Component*) { B_Localiza->Click(); }
 void TF_PesquisaGlobal5::Localizar1Click(ui::Component*) {
     B_Localiza->Click();

@@ -7,24 +7,20 @@
 
 #include "platform/ui/Grids.h"
 #include "shell/Variant.h"
+#include "shell/dialogs/C_PesquisaGlobal5.form.h"
 #include "shell/dialogs/JanelaPesquisa.h"
 
-class TF_PesquisaGlobal5 : public dialogs::JanelaPesquisaSql {
+class TF_PesquisaGlobal5 : public dialogs::JanelaPesquisaSql, public TF_PesquisaGlobal5_Componentes {
 public:
     explicit TF_PesquisaGlobal5(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_PesquisaGlobal5"; }
-
-    ui::ToolBar* ToolBar2;
-    ui::SpeedButton* B_Localiza;
-    ui::DBGrid* DBGrid1;
-    ui::MenuItem* Localizar1;
 
     Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                  const std::string& OrderField = {});
 
     void B_LocalizaClick(ui::Component* Sender);
     void DBGrid1DblClick(ui::Component* Sender);
-    void DBGrid1TitleClick(ui::GridColumn* Column);
+    void DBGrid1TitleClick(ui::Component* Sender, ui::GridColumn* Column);
     void Pesquisar1Click(ui::Component* Sender);
     void Localizar1Click(ui::Component* Sender);
     void Word_SearchKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);

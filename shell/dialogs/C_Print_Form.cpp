@@ -10,12 +10,9 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/U_Preview.h"
 #include "shell/dialogs/U_RelatorioExportar.h"
-#include "shell/forms/FormFrame.h"
 #include "shell/forms/FormKeys.h"
 
 TF_Print_Form5* F_Print_Form5 = nullptr;
-
-using ui::Make;
 
 namespace {
 
@@ -24,27 +21,6 @@ bool Pergunta(const std::string& texto) { return ui::MessageDlg(texto, ui::mtWar
 }  // namespace
 
 // ---- both generations ------------------------------------------------------------------------
-
-void PrintFormBase::MontaBarra(int largura) {
-    Panel_ToolBar = Make<ui::Panel>(this, "Panel_ToolBar", this);
-    Panel_ToolBar->SetAlign(ui::TAlign::alTop);
-    Panel_ToolBar->SetHeight(34);
-    Panel_ToolBar->SetColor(ui::clWhite);
-    Panel_ToolBar->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
-    ToolBar1 = Make<ui::ToolBar>(this, "ToolBar1", Panel_ToolBar);
-    ToolBar1->SetAlign(ui::TAlign::alClient);
-    ToolBar1->SetColor(ui::clWhite);
-    ToolBar1->SetButtonWidth(largura);
-    ToolBar1->SetButtonHeight(26);
-}
-
-void PrintFormBase::Liga() {
-    B_Visualiza->OnClick = [this](ui::Component* s) { B_VisualizaClick(s); };
-    B_Imprime->OnClick = [this](ui::Component* s) { B_ImprimeClick(s); };
-    B_Sair->OnClick = [this](ui::Component* s) { B_SairClick(s); };
-    OnCreate = [this](ui::Component* s) { FormCreate(s); };
-    OnKeyPress = [this](ui::Component* s, ui::Char& k) { FormKeyPress(s, k); };
-}
 
 void PrintFormBase::FormCreate(ui::Component*) {
     ui::Application->ProcessMessages();
@@ -75,27 +51,7 @@ void PrintFormBase::B_SairClick(ui::Component*) { Close(); }
 // ---- first generation ------------------------------------------------------------------------
 
 TF_Print_Form::TF_Print_Form(ui::Component* AOwner) : PrintFormBase(AOwner) {
-    SetCaption("Relatorio");
-    SetBounds(0, 0, 420, 260);
-    SetPosition(ui::TPosition::poScreenCenter);
-    SetBorderStyle(ui::TFormBorderStyle::bsSingle);
-    SetBorderIcons(ui::biSystemMenu);
-    SetKeyPreview(true);
-    MontaBarra(87);
-    B_Visualiza = forms::ToolBarButton(this, "B_Visualiza", ToolBar1, "&Visualiza", "Exibe o relatório no vídeo", 87);
-    B_Imprime = forms::ToolBarButton(this, "B_Imprime", ToolBar1, "&Imprime", "Imprime o relatório", 87);
-    ToolButton1 = forms::ToolBarDivider(this, "ToolButton1", ToolBar1);
-    B_Sair = forms::ToolBarButton(this, "B_Sair", ToolBar1, "&Sair", "Fecha a tela", 87);
-    PrintDialog1 = new ui::PrintDialog(this);
-    PrintDialog1->SetName("PrintDialog1");
-    PopupMenu1 = forms::Popup(this, "PopupMenu1");
-    Visualiza1 = forms::MenuItem(this, PopupMenu1, "Visualiza1", "&Visualiza", "Ctrl+L");
-    Imprime1 = forms::MenuItem(this, PopupMenu1, "Imprime1", "&Imprime", "Ctrl+P");
-    Sair1 = forms::MenuItem(this, PopupMenu1, "Sair1", "&Sair", "Esc");
-    SetPopupMenu(PopupMenu1);
-
-    Liga();
-    OnShow = [this](ui::Component* s) { FormShow(s); };
+    TF_Print_Form_Componentes::CriaComponentesBase(this);
 }
 
 void TF_Print_Form::FormShow(ui::Component*) {
@@ -106,23 +62,7 @@ void TF_Print_Form::FormShow(ui::Component*) {
 // ---- second generation -----------------------------------------------------------------------
 
 TF_Print_Form5::TF_Print_Form5(ui::Component* AOwner) : PrintFormBase(AOwner) {
-    SetCaption("Relatorio");
-    SetBounds(0, 0, 420, 260);
-    SetPosition(ui::TPosition::poScreenCenter);
-    SetBorderStyle(ui::TFormBorderStyle::bsSingle);
-    SetKeyPreview(true);
-    MontaBarra(70);
-    B_Visualiza = forms::ToolBarButton(this, "B_Visualiza", ToolBar1, "&Visualiza", "Exibir o relatório em vídeo", 70);
-    B_Imprime = forms::ToolBarButton(this, "B_Imprime", ToolBar1, "&Imprime", "Imprimir o relatório", 70);
-    B_Exportar = forms::ToolBarButton(this, "B_Exportar", ToolBar1, "E&xportar", "Exportar", 70);
-    B_Exportar->SetVisible(false);
-    B_Envia = forms::ToolBarButton(this, "B_Envia", ToolBar1, "&Envia", "Enviar E-mail", 70);
-    B_Envia->SetVisible(false);
-    B_Sair = forms::ToolBarButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a janela", 70);
-    ToolButton1 = forms::ToolBarDivider(this, "ToolButton1", ToolBar1);
-    PrintDialog1 = new ui::PrintDialog(this);
-    PrintDialog1->SetName("PrintDialog1");
-    Liga();
+    TF_Print_Form5_Componentes::CriaComponentesBase(this);
 }
 
 void TF_Print_Form5::exportar_relatorio(db::DataSet* Q_Registro, print::report::Report* ppRelatorio,

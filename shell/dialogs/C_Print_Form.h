@@ -13,9 +13,11 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "shell/dialogs/C_Print_Form.form.h"
+#include "shell/dialogs/C_Print_Form5.form.h"
 
-// What both generations share: the strip's buttons and the guard around the
-// descendant's handlers.
+// What both generations share: the strip's buttons (each generation's form file makes
+// them) and the guard around the descendant's handlers.
 class PrintFormBase : public ui::Form {
 public:
     using ui::Form::Form;
@@ -36,36 +38,24 @@ public:
     void B_SairClick(ui::Component* Sender);
 
 protected:
-    // The white strip across the top with its tool bar.
-    void MontaBarra(int largura);
-    // The buttons' and the window's handlers common to both generations.
-    void Liga();
     void Guarda(ui::Component* Sender, const ui::NotifyEvent& filho);
     bool BotaoClicado = false;
     ui::NotifyEvent EventoVisualizaFilho;
     ui::NotifyEvent EventoImprimeFilho;
 };
 
-class TF_Print_Form : public PrintFormBase {
+class TF_Print_Form : public PrintFormBase, public TF_Print_Form_Componentes {
 public:
     explicit TF_Print_Form(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Print_Form"; }
 
-    ui::PopupMenu* PopupMenu1;
-    ui::MenuItem* Visualiza1;
-    ui::MenuItem* Imprime1;
-    ui::MenuItem* Sair1;
-
     void FormShow(ui::Component* Sender);
 };
 
-class TF_Print_Form5 : public PrintFormBase {
+class TF_Print_Form5 : public PrintFormBase, public TF_Print_Form5_Componentes {
 public:
     explicit TF_Print_Form5(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Print_Form5"; }
-
-    ui::SpeedButton* B_Exportar;
-    ui::SpeedButton* B_Envia;
 
     // The export window over these three, shown modally and released.
     void exportar_relatorio(db::DataSet* Q_Registro, print::report::Report* ppRelatorio, int NumeroTotalColunas);

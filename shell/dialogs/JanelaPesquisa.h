@@ -2,8 +2,7 @@
 // What the search dialogs have in common: the OK/Cancel strip, the query and its
 // source, the search panel with the typed text, the two pop-up menus and the
 // answers of OK and Cancel. The SQL searches add the field, operator and case rule.
-// Each dialog still builds its components itself, in its own order, through the
-// builders here.
+// Each dialog's form file makes the components (the members here with `Kind @Member`).
 #include <string>
 #include <vector>
 
@@ -41,21 +40,6 @@ public:
     void OK1Click(ui::Component* Sender);
     void Cancela1Click(ui::Component* Sender);
 
-protected:
-    // Name, caption "Pesquisa ", size, centred.
-    void MontaJanela(const char* nome, int largura, int altura);
-    // The strip with OK, Cancela and the divider; gives its tool bar.
-    ui::ToolBar* MontaBarra(const char* nomeBarra);
-    // The hidden "&Tabela" button at the end of the tool bar.
-    void MontaBotaoTabela(ui::ToolBar* barra);
-    // Panel1: the search panel along the top.
-    void MontaPainel();
-    // The query on "Data_Base" and DataSource1 over it.
-    void MontaConsulta();
-    // PopupMenu1 (search, OK, Cancela) and PopupMenu2 with its one entry, which it gives.
-    ui::MenuItem* MontaMenus(const char* legendaPesquisar, const char* nomeItem2, const char* legendaItem2);
-    // OK and Cancela, on the buttons and in the menu.
-    void LigaOkCancela();
 };
 
 // The searches over a caller's SQL: a field, an operator and a case rule.
@@ -74,10 +58,6 @@ public:
     }
 
 protected:
-    // ComboBox1 (the fields) and ComboBox2 (the operators) on the search panel.
-    void MontaCombos(const std::vector<std::string>& operadores);
-    // The radio button of one case rule at `esquerda`; upper case starts checked.
-    void MontaBotaoCaixa(RegraCaixa regra, int esquerda);
     RegraCaixa Regra() const;
 };
 

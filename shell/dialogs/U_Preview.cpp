@@ -3,107 +3,22 @@
 #include "platform/core/Text.h"
 #include "platform/print/PrintError.h"
 #include "platform/ui/Application.h"
-#include "shell/forms/FormFrame.h"
 
 TF_Preview* F_Preview = nullptr;
 
-using ui::Make;
-
 TF_Preview::TF_Preview(ui::Component* AOwner) : ui::Form(AOwner) {
-    SetName("F_Preview");
-    SetCaption("Visualização");
-    SetBounds(0, 0, 900, 640);
-    SetWindowState(ui::TWindowState::wsMaximized);
-    SetKeyPreview(false);
-
-    Panel_ToolBar = Make<ui::Panel>(this, "Panel_ToolBar", this);
-    Panel_ToolBar->SetAlign(ui::TAlign::alTop);
-    Panel_ToolBar->SetHeight(54);
-    Panel_ToolBar->SetColor(ui::clWhite);
-    Panel_ToolBar->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
-    ToolBar1 = Make<ui::ToolBar>(this, "ToolBar1", Panel_ToolBar);
-    ToolBar1->SetAlign(ui::TAlign::alClient);
-    ToolBar1->SetColor(ui::clWhite);
-    ToolBar1->SetButtonWidth(87);
-    ToolBar1->SetButtonHeight(50);
-    B_Sair = forms::ToolBarButton(this, "B_Sair", ToolBar1, "&Sair", "Fechar a janela", 87);
-    B_Imprime = forms::ToolBarButton(this, "B_Imprime", ToolBar1, "&Imprime", "Imprimir o relatório", 87);
-    ToolButton1 = forms::ToolBarDivider(this, "ToolButton1", ToolBar1);
-    Label2 = Make<ui::Label>(this, "Label2", ToolBar1);
-    Label2->SetCaption("Paginação");
-    // Labels do not size themselves: without a width the tool bar gives them no room.
-    Label2->SetWidth(72);
-    Label2->SetHeight(21);
-    Label2->SetAlignment(ui::TAlignment::taCenter);
-    auto nav = [&](const char* nome, const char* glifo, const char* hint) {
-        auto* b = forms::ToolBarButton(this, nome, ToolBar1, glifo, hint, 32);
-        return b;
-    };
-    SpeedButton3 = nav("SpeedButton3", "|<", "Primeira página");
-    SpeedButton4 = nav("SpeedButton4", "<", "Página anterior");
-    NumEdit1 = Make<TNumEdit>(this, "NumEdit1", ToolBar1);
-    NumEdit1->SetHint("Ir para a página ...");
-    NumEdit1->SetShowHint(true);
-    NumEdit1->SetAlignment(ui::TAlignment::taCenter);
-    NumEdit1->SetDecimals(0);
-    NumEdit1->SetShowSeparator(true);
-    NumEdit1->SetValue(1);
-    NumEdit1->SetWidth(56);
-    NumEdit1->SetHeight(21);
-    SpeedButton5 = nav("SpeedButton5", ">", "Próxima página");
-    SpeedButton6 = nav("SpeedButton6", ">|", "Última página");
-    Label3 = Make<ui::Label>(this, "Label3", ToolBar1);
-    Label3->SetCaption("Zoom");
-    Label3->SetWidth(48);
-    Label3->SetHeight(21);
-    Label3->SetAlignment(ui::TAlignment::taCenter);
-    ComboBox1 = Make<ui::ComboBox>(this, "ComboBox1", ToolBar1);
-    ComboBox1->SetStyle(ui::TComboBoxStyle::csDropDownList);
-    ComboBox1->SetHint("Zoom");
-    ComboBox1->SetShowHint(true);
-    ComboBox1->SetWidth(130);
-    ComboBox1->SetHeight(21);
-    for (const char* z :
-         {"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%", "75%", "100%", "150%"})
-        ComboBox1->Items().Add(z);
-
-    Panel1 = Make<ui::Panel>(this, "Panel1", this);
-    Panel1->SetAlign(ui::TAlign::alBottom);
-    Panel1->SetHeight(22);
-    L_Status = Make<ui::Label>(this, "L_Status", Panel1, {6, 4, 400, 13});
-    ppViewer1 = Make<ui::ReportViewer>(this, "ppViewer1", this);
-    ppViewer1->SetAlign(ui::TAlign::alClient);
-    ppViewer1->SetTabStop(false);
-    ppViewer1->SetDeadSpace(30);
-    ppViewer1->SetPageColor(ui::clWindow);
-    ppViewer1->SetZoomPercentage(100);
-    ppViewer1->SetZoomSetting(ui::TZoomSetting::zsPageWidth);
-
-    PopupMenu1 = forms::Popup(this, "PopupMenu1");
-    Imprime1 = forms::MenuItem(this, PopupMenu1, "Imprime1", "Imprime", "Ctrl+P");
-    Irparapgina1 = forms::MenuItem(this, PopupMenu1, "Irparapgina1", "Ir para página ...", "Ctrl+G");
-    Zoom1 = forms::MenuItem(this, PopupMenu1, "Zoom1", "Zoom", "Ctrl+Z");
-    Sair1 = forms::MenuItem(this, PopupMenu1, "Sair1", "Sair", "Esc");
-    SetPopupMenu(PopupMenu1);
-
-    B_Sair->OnClick = [this](ui::Component*) { Close(); };
-    Sair1->OnClick = [this](ui::Component*) { Close(); };
-    B_Imprime->OnClick = [this](ui::Component* s) { B_ImprimeClick(s); };
-    Imprime1->OnClick = [this](ui::Component* s) { B_ImprimeClick(s); };
-    Irparapgina1->OnClick = [this](ui::Component*) { NumEdit1->SetFocus(); };
-    Zoom1->OnClick = [this](ui::Component*) { ComboBox1->SetFocus(); };
-    SpeedButton3->OnClick = [this](ui::Component*) { ppViewer1->GotoPage(1); };
-    SpeedButton4->OnClick = [this](ui::Component*) { ppViewer1->GotoPage(AbsolutePageNo() - 1); };
-    SpeedButton5->OnClick = [this](ui::Component*) { ppViewer1->GotoPage(AbsolutePageNo() + 1); };
-    SpeedButton6->OnClick = [this](ui::Component*) { ppViewer1->GotoPage(PageCount()); };
-    ppViewer1->OnPageChange = [this](ui::Component*) { NumEdit1->SetValue(AbsolutePageNo()); };
-    ppViewer1->OnStatusChange = [this](ui::Component*) { L_Status->SetCaption(ppViewer1->Status()); };
-    NumEdit1->OnEnter = [this](ui::Component* s) { NumEdit1Enter(s); };
-    NumEdit1->OnExit = [this](ui::Component* s) { NumEdit1Exit(s); };
-    NumEdit1->OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) { NumEdit1KeyDown(s, k, sh); };
-    ComboBox1->OnChange = [this](ui::Component* s) { ZoomChange(s); };
-    OnShow = [this](ui::Component* s) { FormShow(s); };
+    CriaComponentes(this);
 }
+
+void TF_Preview::B_SairClick(ui::Component*) { Close(); }
+void TF_Preview::Irparapgina1Click(ui::Component*) { NumEdit1->SetFocus(); }
+void TF_Preview::Zoom1Click(ui::Component*) { ComboBox1->SetFocus(); }
+void TF_Preview::SpeedButton3Click(ui::Component*) { ppViewer1->GotoPage(1); }
+void TF_Preview::SpeedButton4Click(ui::Component*) { ppViewer1->GotoPage(AbsolutePageNo() - 1); }
+void TF_Preview::SpeedButton5Click(ui::Component*) { ppViewer1->GotoPage(AbsolutePageNo() + 1); }
+void TF_Preview::SpeedButton6Click(ui::Component*) { ppViewer1->GotoPage(PageCount()); }
+void TF_Preview::ppViewer1PageChange(ui::Component*) { NumEdit1->SetValue(AbsolutePageNo()); }
+void TF_Preview::ppViewer1StatusChange(ui::Component*) { L_Status->SetCaption(ppViewer1->Status()); }
 
 void TF_Preview::Execute(print::report::Report* Report) {
     report_ = Report;

@@ -10,34 +10,13 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/StdCtrls.h"
+#include "shell/dialogs/U_Preview.form.h"
 #include "shell/forms/NumEdit.h"
 
-class TF_Preview : public ui::Form {
+class TF_Preview : public ui::Form, public TF_Preview_Componentes {
 public:
     explicit TF_Preview(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Preview"; }
-
-    ui::Panel* Panel_ToolBar;
-    ui::ToolBar* ToolBar1;
-    ui::SpeedButton* B_Sair;
-    ui::SpeedButton* B_Imprime;
-    ui::ToolButton* ToolButton1;
-    ui::Label* Label2;
-    ui::SpeedButton* SpeedButton3;
-    ui::SpeedButton* SpeedButton4;
-    ui::SpeedButton* SpeedButton5;
-    ui::SpeedButton* SpeedButton6;
-    TNumEdit* NumEdit1;
-    ui::Label* Label3;
-    ui::ComboBox* ComboBox1;  // the zoom list
-    ui::Panel* Panel1;
-    ui::Label* L_Status;
-    ui::ReportViewer* ppViewer1;
-    ui::PopupMenu* PopupMenu1;
-    ui::MenuItem* Imprime1;
-    ui::MenuItem* Irparapgina1;
-    ui::MenuItem* Zoom1;
-    ui::MenuItem* Sair1;
 
     // Shows the report modally.
     void Execute(print::report::Report* Report);
@@ -58,6 +37,15 @@ public:
     void NumEdit1KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void ZoomChange(ui::Component* Sender);
     void B_ImprimeClick(ui::Component* Sender);
+    void B_SairClick(ui::Component* Sender);
+    void Irparapgina1Click(ui::Component* Sender);
+    void Zoom1Click(ui::Component* Sender);
+    void SpeedButton3Click(ui::Component* Sender);
+    void SpeedButton4Click(ui::Component* Sender);
+    void SpeedButton5Click(ui::Component* Sender);
+    void SpeedButton6Click(ui::Component* Sender);
+    void ppViewer1PageChange(ui::Component* Sender);
+    void ppViewer1StatusChange(ui::Component* Sender);
 
 private:
     void CarregaPaginas();

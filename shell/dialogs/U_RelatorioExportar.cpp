@@ -2,37 +2,11 @@
 
 #include "platform/ui/Application.h"
 #include "shell/dialogs/C_Print_Form.h"
-#include "shell/forms/FormFrame.h"
 
 TF_RelatorioExportar* F_RelatorioExportar = nullptr;
 
-using ui::Make;
-
 TF_RelatorioExportar::TF_RelatorioExportar(ui::Component* AOwner) : TF_Consult_Form5(AOwner) {
-    SetName("F_RelatorioExportar");
-    SetCaption("Exportar");
-    SetBounds(0, 0, 470, 170);
-    B_Localiza->SetCaption("&Salvar");
-    B_Localiza->SetHint("Salvar");
-    b_detalhe->SetVisible(false);
-    b_imprime->SetVisible(false);
-    Label11 = Make<ui::Label>(this, "Label11", this, "Caminho", {12, 56, 60, 13});
-    caminho = Make<ui::Edit>(this, "caminho", this, {12, 72, 380, 21});
-    b_arquivo = Make<ui::Button>(this, "b_arquivo", this, "...", {396, 71, 28, 23});
-    Label1 = Make<ui::Label>(this, "Label1", this, "Formato", {12, 100, 60, 13});
-    cxComboFormaExportar = Make<ui::ComboBox>(this, "cxComboFormaExportar", this, {12, 116, 140, 21});
-    cxComboFormaExportar->SetStyle(ui::TComboBoxStyle::csDropDownList);
-    cxComboFormaExportar->Items().Add("Excel");
-    cxComboFormaExportar->Items().Add("PDF");
-    SaveDialog1 = new ui::SaveDialog(this);
-    SaveDialog1->SetName("SaveDialog1");
-    SaveDialog1->SetDefaultExt("xlsx");
-
-    OnCreate = [this](ui::Component* s) { FormCreate(s); };
-    OnDestroy = [this](ui::Component* s) { FormDestroy(s); };
-    OnShow = [this](ui::Component* s) { FormShow(s); };
-    b_arquivo->OnClick = [this](ui::Component* s) { b_arquivoClick(s); };
-    B_Localiza->OnClick = [this](ui::Component* s) { B_LocalizaClick(s); };
+    CriaComponentes(this);
 }
 
 void TF_RelatorioExportar::FormCreate(ui::Component* Sender) {

@@ -6,18 +6,13 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"
 #include "shell/forms/C_Consult_Form5.h"
+#include "shell/dialogs/U_RelatorioExportar.form.h"
 
-class TF_RelatorioExportar : public TF_Consult_Form5 {
+class TF_RelatorioExportar : public TF_Consult_Form5, public TF_RelatorioExportar_Componentes {
 public:
     explicit TF_RelatorioExportar(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_RelatorioExportar"; }
 
-    ui::Label* Label11;
-    ui::Edit* caminho;
-    ui::Button* b_arquivo;
-    ui::Label* Label1;
-    ui::ComboBox* cxComboFormaExportar;
-    ui::SaveDialog* SaveDialog1;
 
     db::DataSet* Q_Registro = nullptr;
     print::report::Report* ppRelatorio = nullptr;

@@ -1,8 +1,5 @@
 // The base windows of the three generations: their frames, Sair and Esc, and the
 // Enter-key navigation each one gives its descendants.
-#include <tuple>
-#include <utility>
-
 #include "platform/core/Text.h"
 #include "shell/forms/C_Consult_Form.h"
 #include "shell/forms/C_Consult_Form5.h"
@@ -13,71 +10,20 @@
 #include "shell/forms/FormKeys.h"
 #include "shell/forms/TitleSort.h"
 
-using forms::MenuItem;
-using forms::ToolBarButton;
-using ui::Make;
-
-namespace {
-
-void Janela(ui::Form* f, const char* caption) {
-    f->SetCaption(caption);
-    f->SetBounds(0, 0, 640, 420);
-    f->SetPosition(ui::TPosition::poScreenCenter);
-    f->SetBorderStyle(ui::TFormBorderStyle::bsSingle);
-    f->SetColor(ui::clBtnFace);
-}
-
-// The white spacer that opens the second- and third-generation tool bars.
-ui::Panel* Espacador(ui::Form* f, ui::ToolBar* barra) {
-    auto* p = Make<ui::Panel>(f, "Panel_Separator_1", barra, {0, 0, 5, 26});
-    p->SetColor(ui::clWhite);
-    p->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
-    return p;
-}
-
-// Sair, its menu item and Esc, in the single windows of both generations.
-template <class F>
-void LigaSair(F* f) {
-    f->OnCreate = [f](ui::Component* s) { f->FormCreate(s); };
-    f->OnKeyPress = [f](ui::Component* s, ui::Char& k) { f->FormKeyPress(s, k); };
-    f->B_Sair->OnClick = [f](ui::Component* s) { f->B_SairClick(s); };
-    f->Sair1->OnClick = [f](ui::Component* s) { f->Sair1Click(s); };
-}
-
-// The OK/Cancel dialogs: the window, the strip and the two buttons (OK first).
-template <class F>
-std::pair<ui::SpeedButton*, ui::SpeedButton*> Dialogo(F* f, const char* caption, const char* nomeOk,
-                                                      const char* nomeCancela) {
-    Janela(f, caption);
-    f->SetBounds(0, 0, 400, 220);
-    f->SetKeyPreview(true);
-    forms::MontaToolBarFrame(f, 67, 25);
-    auto* ok = ToolBarButton(f, nomeOk, f->ToolBar1, "&OK", "", 67);
-    auto* cancela = ToolBarButton(f, nomeCancela, f->ToolBar1, "&Cancela", "", 67);
-    f->OnKeyPress = [f](ui::Component* s, ui::Char& k) { f->FormKeyPress(s, k); };
-    return {ok, cancela};
-}
-
-}  // namespace
+// Each base window's components are its form file (C_*.form); the tool-bar strip they
+// all share is forms::MontaToolBarFrame, made first so the buttons have their tool bar.
 
 // ---- first generation -----------------------------------------------------------------
 
 TF_Global_Form::TF_Global_Form(ui::Component* AOwner) : ui::Form(AOwner) {
-    Janela(this, "<Inserir um Título>");
     forms::MontaToolBarFrame(this, 70, 26);
+    TF_Global_Form_Componentes::CriaComponentesBase(this);
 }
 
 void TF_Global_Form::B_SairClick(ui::Component*) { Close(); }
 
 TF_Single_Form::TF_Single_Form(ui::Component* AOwner) : TF_Global_Form(AOwner) {
-    SetBorderStyle(ui::TFormBorderStyle::bsSizeable);
-    SetBorderIcons(ui::biSystemMenu | ui::biMinimize);
-    SetKeyPreview(true);
-    PopupMenu3 = forms::Popup(this, "PopupMenu3");
-    Sair1 = MenuItem(this, PopupMenu3, "Sair1", "&Salir", "Esc");
-    SetPopupMenu(PopupMenu3);
-    B_Sair = forms::BotaoSair(this, ToolBar1, "Cerra la pantalla", 80);
-    LigaSair(this);
+    TF_Single_Form_Componentes::CriaComponentesBase(this);
 }
 
 void TF_Single_Form::FormCreate(ui::Component*) { ui::Application->ProcessMessages(); }
@@ -88,35 +34,18 @@ void TF_Single_Form::FormKeyPress(ui::Component*, ui::Char& Key) {
 }
 
 TF_Consult_Form::TF_Consult_Form(ui::Component* AOwner) : TF_Single_Form(AOwner) {
-    SetBorderIcons(ui::biSystemMenu | ui::biMinimize | ui::biMaximize);
-    PrintDialog1 = new ui::PrintDialog(this);
-    PrintDialog1->SetName("PrintDialog1");
-    b_detalhe = ToolBarButton(this, "b_detalhe", ToolBar1, "&Detalhes", "Exibe detalhes", 70);
-    b_imprime = ToolBarButton(this, "b_imprime", ToolBar1, "&Imprime", "Imprime os dados", 70);
-    b_grafico = ToolBarButton(this, "b_grafico", ToolBar1, "&Gráfico", "Exibe gráfico", 70);
-    b_grafico->SetVisible(false);
-    b_legenda = ToolBarButton(this, "b_legenda", ToolBar1, "&Legenda", "", 70);
-    b_legenda->SetVisible(false);
-    ToolButton1 = forms::ToolBarDivider(this, "ToolButton1", ToolBar1);
+    TF_Consult_Form_Componentes::CriaComponentesBase(this);
 }
 
 // ---- second generation ----------------------------------------------------------------
 
 TF_Global_Form5::TF_Global_Form5(ui::Component* AOwner) : ui::Form(AOwner) {
-    Janela(this, "<Inserir um Título>");
     forms::MontaToolBarFrame(this, 70, 26);
-    Panel_Separator_1 = Espacador(this, ToolBar1);
+    TF_Global_Form5_Componentes::CriaComponentesBase(this);
 }
 
 TF_Single_Form5::TF_Single_Form5(ui::Component* AOwner) : TF_Global_Form5(AOwner) {
-    SetBorderStyle(ui::TFormBorderStyle::bsSizeable);
-    SetBorderIcons(ui::biSystemMenu | ui::biMinimize);
-    SetKeyPreview(true);
-    B_Sair = forms::BotaoSair(this, ToolBar1, "Fechar a tela", 70);
-    PopupMenu3 = forms::Popup(this, "PopupMenu3");
-    Sair1 = MenuItem(this, PopupMenu3, "Sair1", "&Sair", "Esc");
-    SetPopupMenu(PopupMenu3);
-    LigaSair(this);
+    TF_Single_Form5_Componentes::CriaComponentesBase(this);
 }
 
 void TF_Single_Form5::FormCreate(ui::Component*) { ui::Application->ProcessMessages(); }
@@ -127,17 +56,7 @@ void TF_Single_Form5::FormKeyPress(ui::Component*, ui::Char& Key) {
 }
 
 TF_Consult_Form5::TF_Consult_Form5(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
-    SetBorderIcons(ui::biSystemMenu | ui::biMinimize | ui::biMaximize);
-    ToolButton1 = forms::ToolBarDivider(this, "ToolButton1", ToolBar1);
-    b_detalhe = ToolBarButton(this, "b_detalhe", ToolBar1, "&Detalhes", "Exibir detalhes do item selecionado", 70);
-    b_grafico = ToolBarButton(this, "b_grafico", ToolBar1, "&Gráfico", "Exibir o gráfico da consulta", 70);
-    b_grafico->SetVisible(false);
-    b_imprime = ToolBarButton(this, "b_imprime", ToolBar1, "&Imprime", "Imprimir os dados da consulta", 70);
-    PrintDialog1 = new ui::PrintDialog(this);
-    PrintDialog1->SetName("PrintDialog1");
-    B_Localiza = ToolBarButton(this, "B_Localiza", ToolBar1, "&Localizar", "Localiza um registro", 70);
-    B_Sair->SetHint("Fechar a janela");
-    B_Localiza->OnClick = [this](ui::Component* s) { B_LocalizaClick(s); };
+    TF_Consult_Form5_Componentes::CriaComponentesBase(this);
 }
 
 void TF_Consult_Form5::B_LocalizaClick(ui::Component*) { SetActiveControl(nullptr); }
@@ -146,9 +65,8 @@ void TF_Consult_Form5::CliqueTitulo(ui::GridColumn* Column) { forms::CliqueTitul
 // ---- dialogs ----------------------------------------------------------------------------
 
 TFilter::TFilter(ui::Component* AOwner) : ui::Form(AOwner) {
-    std::tie(B_OK, B_Cancela) = Dialogo(this, "Filter", "B_OK", "B_Cancela");
-    B_OK->OnClick = [this](ui::Component* s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](ui::Component* s) { B_CancelaClick(s); };
+    forms::MontaToolBarFrame(this, 67, 25);
+    TFilter_Componentes::CriaComponentesBase(this);
 }
 
 void TFilter::B_OKClick(ui::Component*) { Close(); }
@@ -156,9 +74,8 @@ void TFilter::B_CancelaClick(ui::Component*) { Close(); }
 void TFilter::FormKeyPress(ui::Component*, ui::Char& Key) { forms::NavegaEnter(*this, Key, {.memoKeepsEnter = true}); }
 
 TFilter5::TFilter5(ui::Component* AOwner) : ui::Form(AOwner) {
-    std::tie(SpeedButton2, SpeedButton1) = Dialogo(this, "Filter5", "SpeedButton2", "SpeedButton1");
-    SpeedButton2->OnClick = [this](ui::Component* s) { SpeedButton2Click(s); };
-    SpeedButton1->OnClick = [this](ui::Component* s) { SpeedButton1Click(s); };
+    forms::MontaToolBarFrame(this, 67, 25);
+    TFilter5_Componentes::CriaComponentesBase(this);
 }
 
 void TFilter5::SpeedButton2Click(ui::Component*) {
@@ -176,13 +93,8 @@ void TFilter5::FormKeyPress(ui::Component*, ui::Char& Key) {
 // ---- third generation -------------------------------------------------------------------
 
 TCF_Global_Form7::TCF_Global_Form7(ui::Component* AOwner) : ui::Form(AOwner) {
-    Janela(this, "<Inserir um Título>");
-    SetKeyPreview(true);
     forms::MontaToolBarFrame(this, 70, 26);
-    Panel_Separator_1 = Espacador(this, ToolBar1);
-    Template_Separator1 = Make<ui::ToolButton>(this, "Template_Separator1", ToolBar1);
-    Template_Separator1->SetStyle(ui::TToolButtonStyle::tbsSeparator);
-    OnKeyPress = [this](ui::Component* s, ui::Char& k) { FormKeyPress(s, k); };
+    TCF_Global_Form7_Componentes::CriaComponentesBase(this);
 }
 
 void TCF_Global_Form7::FormKeyPress(ui::Component*, ui::Char& Key) {

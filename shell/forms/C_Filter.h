@@ -5,9 +5,10 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StdCtrls.h"
+#include "shell/forms/C_Filter.form.h"
 #include "shell/forms/FormFrame.h"
 
-class TFilter : public ui::Form {
+class TFilter : public ui::Form, public TFilter_Componentes {
 public:
     explicit TFilter(ui::Component* AOwner);
     const char* ClassName() const override { return "TFilter"; }
@@ -15,8 +16,6 @@ public:
     ui::Panel* Panel_ToolBar;
     ui::Panel* Panel_TopToolBar;
     ui::ToolBar* ToolBar1;
-    ui::SpeedButton* B_OK;
-    ui::SpeedButton* B_Cancela;
     ui::Bevel* Bevel_Panel;
 
     void B_OKClick(ui::Component* Sender);

@@ -4,9 +4,10 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StdCtrls.h"
+#include "shell/forms/C_Filter5.form.h"
 #include "shell/forms/FormFrame.h"
 
-class TFilter5 : public ui::Form {
+class TFilter5 : public ui::Form, public TFilter5_Componentes {
 public:
     explicit TFilter5(ui::Component* AOwner);
     const char* ClassName() const override { return "TFilter5"; }
@@ -15,8 +16,6 @@ public:
     ui::Bevel* Bevel_Panel;
     ui::Panel* Panel_TopToolBar;
     ui::ToolBar* ToolBar1;
-    ui::SpeedButton* SpeedButton2;  // OK
-    ui::SpeedButton* SpeedButton1;  // Cancela
 
     void SpeedButton2Click(ui::Component* Sender);
     void SpeedButton1Click(ui::Component* Sender);

@@ -4,16 +4,13 @@
 // windows.
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "shell/forms/C_Form.form.h"
 #include "shell/forms/C_Global_Form.h"
 
-class TF_Single_Form : public TF_Global_Form {
+class TF_Single_Form : public TF_Global_Form, public TF_Single_Form_Componentes {
 public:
     explicit TF_Single_Form(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Single_Form"; }
-
-    ui::PopupMenu* PopupMenu3;
-    ui::MenuItem* Sair1;
-    ui::SpeedButton* B_Sair;
 
     void FormCreate(ui::Component* Sender);
     void B_SairClick(ui::Component* Sender);

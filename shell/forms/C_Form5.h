@@ -3,16 +3,13 @@
 // in which a memo keeps its Enter).
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "shell/forms/C_Form5.form.h"
 #include "shell/forms/C_Global_Form5.h"
 
-class TF_Single_Form5 : public TF_Global_Form5 {
+class TF_Single_Form5 : public TF_Global_Form5, public TF_Single_Form5_Componentes {
 public:
     explicit TF_Single_Form5(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Single_Form5"; }
-
-    ui::SpeedButton* B_Sair;
-    ui::PopupMenu* PopupMenu3;
-    ui::MenuItem* Sair1;
 
     void FormCreate(ui::Component* Sender);
     void B_SairClick(ui::Component* Sender);

@@ -3,9 +3,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
+#include "shell/forms/C_Global_Form.form.h"
 #include "shell/forms/FormFrame.h"
 
-class TF_Global_Form : public ui::Form {
+class TF_Global_Form : public ui::Form, public TF_Global_Form_Componentes {
 public:
     explicit TF_Global_Form(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Global_Form"; }

@@ -10,9 +10,10 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StdCtrls.h"
+#include "shell/forms/C_Global_Form7.form.h"
 #include "shell/forms/FormFrame.h"
 
-class TCF_Global_Form7 : public ui::Form {
+class TCF_Global_Form7 : public ui::Form, public TCF_Global_Form7_Componentes {
 public:
     explicit TCF_Global_Form7(ui::Component* AOwner);
     const char* ClassName() const override { return "TCF_Global_Form7"; }
@@ -21,8 +22,6 @@ public:
     ui::Panel* Panel_TopToolBar;
     ui::ToolBar* ToolBar1;
     ui::Bevel* Bevel_Panel;
-    ui::Panel* Panel_Separator_1;
-    ui::ToolButton* Template_Separator1;
 
     void FormKeyPress(ui::Component* Sender, ui::Char& Key);
     // Each named field takes exactly `Flags` and stops being required.

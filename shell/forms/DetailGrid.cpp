@@ -440,23 +440,7 @@ void TF_DetailGrid5::CliqueTitulo(ui::GridColumn* Column) { forms::CliqueTituloC
 // ---- TCF_DetailGrid7 ----------------------------------------------------------------------
 
 TCF_DetailGrid7::TCF_DetailGrid7(ui::Component* AOwner) : TCF_Global_Form7(AOwner) {
-    B_Novo = ToolBarButton(this, "B_Novo", ToolBar1, "&Novo", "Gravar e inserir um registro", 70);
-    B_Grava = ToolBarButton(this, "B_Grava", ToolBar1, "&Grava", "Gravar e fechar a tela", 70);
-    Template_Separator2 = forms::ToolBarDivider(this, "Template_Separator2", ToolBar1);
-    B_Sair = forms::BotaoSair(this, ToolBar1, "Fechar a janela", 70);
-    Detail_PopupMenu = forms::Popup(this, "Detail_PopupMenu");
-    Novo1 = MenuItem(this, Detail_PopupMenu, "Novo1", "&Novo", "Ins");
-    Grava1 = MenuItem(this, Detail_PopupMenu, "Grava1", "&Grava", "Ctrl+S");
-    Sair1 = MenuItem(this, Detail_PopupMenu, "Sair1", "&Sair", "Ctrl+F4");
-    SetPopupMenu(Detail_PopupMenu);
-    Child_PopupMenu = forms::Popup(this, "Child_PopupMenu");
-    Adiciona1 = MenuItem(this, Child_PopupMenu, "Adiciona1", "&Adiciona", "Ctrl+Ins");
-    Modifica1 = MenuItem(this, Child_PopupMenu, "Modifica1", "&Modifica", "Ctrl+Enter");
-    Exclui1 = MenuItem(this, Child_PopupMenu, "Exclui1", "&Exclui", "Ctrl+Del");
-    B_Novo->OnClick = [this](ui::Component* s) { B_NovoClick(s); };
-    B_Sair->OnClick = [this](ui::Component* s) { B_SairClick(s); };
-    Novo1->OnClick = [this](ui::Component* s) { B_Novo2Click(s); };
-    Grava1->OnClick = [this](ui::Component* s) { B_Grava2Click(s); };
+    TCF_DetailGrid7_Componentes::CriaComponentesBase(this);
 }
 
 void TCF_DetailGrid7::B_NovoClick(ui::Component*) {

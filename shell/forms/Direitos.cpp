@@ -2,14 +2,12 @@
 
 #include "platform/db/Query.h"
 #include "shell/GlobalSessao.h"
+#include "shell/forms/Direitos.sql.h"
 
 namespace forms {
 
 Direitos LeDireitos() {
-    auto q = NovaQuery();
-    q->SQL().SetText(
-        "SELECT NVL(korva.pkg_korva.get_NO_INSERT,0) NO_INSERT, NVL(korva.pkg_korva.get_NO_UPDATE,0) NO_UPDATE, "
-        "NVL(korva.pkg_korva.get_NO_DELETE,0) NO_DELETE from DUAL");
+    auto q = NovaQuery(Direitos_sql::DIREITOS);
     q->Open();
     auto proibido = [&](const char* campo) {
         db::Field* f = q->FieldByName(campo);

@@ -8,6 +8,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
+#include "shell/forms/SenhaBanco.sql.h"
 #include "platform/db/Query.h"
 #include "shell/GlobalSessao.h"
 
@@ -73,8 +74,7 @@ bool ConfereHashSenha(const std::string& senha, const std::string& hash) {
 
 bool ConfereSenhaBanco(const std::string& usuario, const std::string& senha) {
     try {
-        auto q = NovaQuery();
-        q->SQL().SetText("SELECT SENHA_HASH FROM KORVA.USUARIO_BANCO WHERE USERNAME = :USUARIO");
+        auto q = NovaQuery(SenhaBanco_sql::SENHA_HASH);
         q->ParamByName("USUARIO")->SetAsString(usuario);
         q->Open();
         if (q->IsEmpty()) return false;

@@ -8,56 +8,7 @@
 
 TF_Erro* F_Erro = nullptr;
 
-TF_Erro::TF_Erro(ui::Component* AOwner) : ui::Form(AOwner) {
-    SetName("F_Erro");
-    SetCaption("Mensagem");
-    SetBorderStyle(ui::TFormBorderStyle::bsNone);
-    SetColor(ui::clWhite);
-    SetPosition(ui::TPosition::poScreenCenter);
-    SetBounds(0, 0, 420, 190);
-
-    Image1 = new ui::Image(this);
-    Image1->SetName("Image1");
-    Image1->SetParent(this);
-    Image1->SetAlign(ui::TAlign::alClient);
-    Image1->SetStretch(true);
-
-    Image2 = new ui::Image(this);
-    Image2->SetName("Image2");
-    Image2->SetParent(this);
-    Image2->SetBounds(12, 16, 48, 48);
-
-    PopupMenu1 = new ui::PopupMenu(this);
-    PopupMenu1->SetName("PopupMenu1");
-    Copiarinformaestcnicas1 = new ui::MenuItem(this);
-    Copiarinformaestcnicas1->SetName("Copiarinformaestcnicas1");
-    Copiarinformaestcnicas1->SetCaption("Copiar informações técnicas");
-    Copiarinformaestcnicas1->OnClick = [this](ui::Component* s) { Copiarinformaestcnicas1Click(s); };
-    PopupMenu1->Add(Copiarinformaestcnicas1);
-    Fechar1 = new ui::MenuItem(this);
-    Fechar1->SetName("Fechar1");
-    Fechar1->SetCaption("Fechar");
-    Fechar1->SetShortCut(ui::VK_RETURN);
-    Fechar1->OnClick = [this](ui::Component* s) { SpeedButton1Click(s); };
-    PopupMenu1->Add(Fechar1);
-
-    Memo1 = new ui::Memo(this);
-    Memo1->SetName("Memo1");
-    Memo1->SetParent(this);
-    Memo1->SetBounds(72, 16, 336, 120);
-    Memo1->SetReadOnly(true);
-    Memo1->SetColor(ui::clWhite);
-    Memo1->SetFontColor(ui::clNavy);
-    Memo1->SetPopupMenu(PopupMenu1);
-
-    SpeedButton1 = new ui::SpeedButton(this);
-    SpeedButton1->SetName("SpeedButton1");
-    SpeedButton1->SetParent(this);
-    SpeedButton1->SetCaption("&OK");
-    SpeedButton1->SetFlat(true);
-    SpeedButton1->SetBounds(168, 150, 84, 28);
-    SpeedButton1->OnClick = [this](ui::Component* s) { SpeedButton1Click(s); };
-}
+TF_Erro::TF_Erro(ui::Component* AOwner) : ui::Form(AOwner) { CriaComponentes(this); }
 
 void TF_Erro::SpeedButton1Click(ui::Component*) { SetModalResult(ui::mrOk); }
 
@@ -77,7 +28,7 @@ void TF_Erro::Translate(ui::Component*, const std::exception& E) {
         sMensagemTecnica = mensagem;
         std::string texto;
         try {
-            auto q = NovaQuery({"select korva.pkg_erro.mensagem_erro(:1) mensagem from dual"});
+            auto q = NovaQuery(U_Erro_sql::MENSAGEM_ERRO);
             q->ParamByName("1")->SetAsString(mensagem);
             q->Open();
             texto = q->FieldByName("mensagem")->AsString();
@@ -113,12 +64,12 @@ void TF_Erro::MostraMensagem(const std::string& mensagem) {
 
 namespace {
 
-void Executa(const std::string& bloco) { NovaQuery({bloco})->ExecSQL(); }
+void Executa(const std::vector<std::string>& bloco) { NovaQuery(bloco)->ExecSQL(); }
 
 }  // namespace
 
 void TF_Erro::ProcessaInconsistenciaContabil() {
-    Executa(std::string("BEGIN") + "  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;" + "END;");
+    Executa(U_Erro_sql::GRAVA_INCONSISTENCIA);
     try {
         ui::CreateForm<TF_ProcessarContabilizacaoInconsistencia>(ui::Application,
                                                                  F_ProcessarContabilizacaoInconsistencia);
@@ -128,11 +79,9 @@ void TF_Erro::ProcessaInconsistenciaContabil() {
         if (!f->Q_Inconsistencia->IsEmpty()) f->ShowModal();
     } catch (...) {
         ui::FreeAndNil(F_ProcessarContabilizacaoInconsistencia);
-        Executa(std::string("BEGIN") + "  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;" +
-                "  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;" + "END;");
+        Executa(U_Erro_sql::ZERA_INCONSISTENCIA);
         throw;
     }
     ui::FreeAndNil(F_ProcessarContabilizacaoInconsistencia);
-    Executa(std::string("BEGIN") + "  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;" +
-            "  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;" + "END;");
+    Executa(U_Erro_sql::ZERA_INCONSISTENCIA);
 }

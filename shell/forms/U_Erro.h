@@ -9,8 +9,9 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "shell/forms/U_Erro.form.h"
 
-class TF_Erro : public ui::Form {
+class TF_Erro : public ui::Form, public TF_Erro_Componentes {
 public:
     explicit TF_Erro(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Erro"; }
@@ -22,13 +23,6 @@ public:
     void SpeedButton1Click(ui::Component* Sender);
     void Copiarinformaestcnicas1Click(ui::Component* Sender);
 
-    ui::Image* Image1;
-    ui::Image* Image2;
-    ui::Memo* Memo1;
-    ui::SpeedButton* SpeedButton1;
-    ui::PopupMenu* PopupMenu1;
-    ui::MenuItem* Copiarinformaestcnicas1;
-    ui::MenuItem* Fechar1;
 
     // The raw text of the last error shown.
     std::string sMensagemTecnica;

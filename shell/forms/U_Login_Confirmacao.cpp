@@ -4,7 +4,6 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
-#include "shell/forms/FormFrame.h"
 #include "shell/forms/SenhaBanco.h"
 
 namespace {
@@ -12,9 +11,8 @@ namespace {
 constexpr const char* kNaoCombinam = "Senha e usuário não combinam !";
 
 // A right of the employee whose user name is given; no employee reads as 0.
-bool Direito(const std::string& coluna, const std::string& usuario) {
-    auto q = NovaQuery();
-    q->SQL().SetText("SELECT /*PRG #4760*/ " + coluna + " FROM KORVA_RH.FUNCIONARIO WHERE USERNAME = :USUARIO");
+bool Direito(const std::vector<std::string>& sql, const std::string& usuario) {
+    auto q = NovaQuery(sql);
     q->ParamByName("USUARIO")->SetAsString(usuario);
     q->Open();
     return !q->IsEmpty() && !q->Fields(0)->IsNull() && q->Fields(0)->AsFloat() == 1.0;
@@ -22,35 +20,12 @@ bool Direito(const std::string& coluna, const std::string& usuario) {
 
 }  // namespace
 
-TF_LoginBase::TF_LoginBase(ui::Component* AOwner, bool aceleradores) : TFilter(AOwner) {
-    SetCaption("Login");
-    SetBounds(0, 0, 300, 200);
-    Label1 = ui::Make<ui::Label>(this, "Label1", this, "Digite o nome do usuário e a senha", {16, 48, 260, 16});
-    Label2 = ui::Make<ui::Label>(this, "Label2", this, aceleradores ? "&Usuário" : "Usuário", {16, 76, 260, 16});
-    Usuario = ui::Make<ui::Edit>(this, "Usuario", this, {90, 72, 180, 21});
-    Usuario->SetCharCase(ui::TCharCase::ecUpperCase);
-    Label3 = ui::Make<ui::Label>(this, "Label3", this, aceleradores ? "&Senha" : "Senha", {16, 108, 260, 16});
-    Senha = ui::Make<ui::Edit>(this, "Senha", this, {90, 104, 180, 21});
-    Senha->SetCharCase(ui::TCharCase::ecLowerCase);
-    Senha->SetPasswordChar(U'*');
-    Label2->SetFocusControl(Usuario);
-    Label3->SetFocusControl(Senha);
-}
-
 // ---- TF_Login_Confirmacao ------------------------------------------------------------------
 
-TF_Login_Confirmacao::TF_Login_Confirmacao(ui::Component* AOwner) : TF_LoginBase(AOwner, false) {
-    PopupMenu1 = forms::Popup(this, "PopupMenu1");
-    Ok1 = forms::MenuItem(this, PopupMenu1, "Ok1", "Ok", "Enter");
-    Cancel1 = forms::MenuItem(this, PopupMenu1, "Cancel1", "Cancel", "Esc");
-    SetPopupMenu(PopupMenu1);
-    Ok1->OnClick = [this](ui::Component*) { B_OK->Click(); };
-    Cancel1->OnClick = [this](ui::Component*) { B_Cancela->Click(); };
-    B_OK->OnClick = [this](ui::Component* s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](ui::Component* s) { B_CancelaClick(s); };
-    OnActivate = [this](ui::Component* s) { FormActivate(s); };
-    Usuario->OnExit = [this](ui::Component* s) { UsuarioExit(s); };
-}
+TF_Login_Confirmacao::TF_Login_Confirmacao(ui::Component* AOwner) : TFilter(AOwner) { CriaComponentes(this); }
+
+void TF_Login_Confirmacao::OkClick(ui::Component*) { B_OK->Click(); }
+void TF_Login_Confirmacao::CancelClick(ui::Component*) { B_Cancela->Click(); }
 
 void TF_Login_Confirmacao::FormActivate(ui::Component*) { Usuario->SetText(UsuarioAtual()); }
 
@@ -73,23 +48,18 @@ void TF_Login_Confirmacao::B_CancelaClick(ui::Component*) {
 }
 
 bool TF_Login_Confirmacao::permiteClienteDevRomaneio() {
-    return Direito("PERMITE_CLIENTE_DEV_ROMANEIO", Usuario->Text());
+    return Direito(U_Login_Confirmacao_sql::DIREITO_CLIENTE_DEV_ROMANEIO, Usuario->Text());
 }
 
 // ---- TF_Verifica_Senha ---------------------------------------------------------------------
 
-TF_Verifica_Senha::TF_Verifica_Senha(ui::Component* AOwner) : TF_LoginBase(AOwner, false) {
-    B_OK->OnClick = [this](ui::Component* s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](ui::Component* s) { B_CancelaClick(s); };
-    OnShow = [this](ui::Component* s) { FormShow(s); };
-    Usuario->OnExit = [this](ui::Component* s) { UsuarioExit(s); };
-    Senha->OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) { SenhaKeyDown(s, k, sh); };
-    Usuario->OnKeyDown = [this](ui::Component*, ui::Word& k, ui::ShiftState) {
-        if (k == ui::VK_ESCAPE) {
-            k = 0;
-            B_Cancela->Click();
-        }
-    };
+TF_Verifica_Senha::TF_Verifica_Senha(ui::Component* AOwner) : TFilter(AOwner) { CriaComponentes(this); }
+
+void TF_Verifica_Senha::UsuarioKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_ESCAPE) {
+        Key = 0;
+        B_Cancela->Click();
+    }
 }
 
 void TF_Verifica_Senha::FormShow(ui::Component*) {
@@ -122,19 +92,14 @@ void TF_Verifica_Senha::B_OKClick(ui::Component*) {
 void TF_Verifica_Senha::B_CancelaClick(ui::Component*) { SetModalResult(ui::mrCancel); }
 
 bool TF_Verifica_Senha::Usuario_Liberado() {
-    return Direito(encerra_item ? "ENCERRAR_ITEM_EXPEDICAO" : "LIBERAR_EXPEDICAO", Usuario->Text());
+    return Direito(encerra_item ? U_Login_Confirmacao_sql::DIREITO_ENCERRAR_ITEM
+                                : U_Login_Confirmacao_sql::DIREITO_LIBERAR_EXPEDICAO,
+                   Usuario->Text());
 }
 
 // ---- TF_ExpedicaoLogin ---------------------------------------------------------------------
 
-TF_ExpedicaoLogin::TF_ExpedicaoLogin(ui::Component* AOwner) : TF_LoginBase(AOwner, true) {
-    B_OK->OnClick = [this](ui::Component* s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](ui::Component* s) { B_CancelaClick(s); };
-    OnShow = [this](ui::Component* s) { FormShow(s); };
-    OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) { FormKeyDown(s, k, sh); };
-    Usuario->OnExit = [this](ui::Component* s) { UsuarioExit(s); };
-    Senha->OnExit = [this](ui::Component* s) { SenhaExit(s); };
-}
+TF_ExpedicaoLogin::TF_ExpedicaoLogin(ui::Component* AOwner) : TFilter(AOwner) { CriaComponentes(this); }
 
 void TF_ExpedicaoLogin::FormShow(ui::Component*) {
     Usuario->SetText(UsuarioAtual());

@@ -7,26 +7,16 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "shell/forms/C_Filter.h"
+#include "shell/forms/U_ExpedicaoLogin.form.h"
+#include "shell/forms/U_Login_Confirmacao.form.h"
+#include "shell/forms/U_Verifica_Senha.form.h"
 
-// Common layout of the three.
-class TF_LoginBase : public TFilter {
-public:
-    TF_LoginBase(ui::Component* AOwner, bool aceleradores);
-    ui::Label* Label1;
-    ui::Label* Label2;
-    ui::Label* Label3;
-    ui::Edit* Usuario;
-    ui::Edit* Senha;
-};
+// Each has its own form file (the same layout; the expedition's labels carry accelerators).
 
-class TF_Login_Confirmacao : public TF_LoginBase {
+class TF_Login_Confirmacao : public TFilter, public TF_Login_Confirmacao_Componentes {
 public:
     explicit TF_Login_Confirmacao(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Login_Confirmacao"; }
-
-    ui::PopupMenu* PopupMenu1;
-    ui::MenuItem* Ok1;
-    ui::MenuItem* Cancel1;
 
     bool conectou = false;
     std::string current_user;
@@ -37,9 +27,11 @@ public:
     void B_OKClick(ui::Component* Sender);
     void B_CancelaClick(ui::Component* Sender);
     void UsuarioExit(ui::Component* Sender);
+    void OkClick(ui::Component* Sender);
+    void CancelClick(ui::Component* Sender);
 };
 
-class TF_Verifica_Senha : public TF_LoginBase {
+class TF_Verifica_Senha : public TFilter, public TF_Verifica_Senha_Componentes {
 public:
     explicit TF_Verifica_Senha(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Verifica_Senha"; }
@@ -53,9 +45,10 @@ public:
     void B_CancelaClick(ui::Component* Sender);
     void UsuarioExit(ui::Component* Sender);
     void SenhaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void UsuarioKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
 };
 
-class TF_ExpedicaoLogin : public TF_LoginBase {
+class TF_ExpedicaoLogin : public TFilter, public TF_ExpedicaoLogin_Componentes {
 public:
     explicit TF_ExpedicaoLogin(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_ExpedicaoLogin"; }

@@ -13,8 +13,6 @@
 #include "shell/forms/FiltroSeams.h"
 #include "shell/forms/FormFrame.h"
 
-using ui::Make;
-
 namespace {
 
 std::string MensagemDe(const std::exception& e) {
@@ -22,12 +20,11 @@ std::string MensagemDe(const std::exception& e) {
     return e.what();
 }
 
-ui::Panel* Painel(ui::Component* owner, const char* name, ui::WinControl* parent, ui::TAlign align, int height) {
-    auto* p = Make<ui::Panel>(owner, name, parent);
-    p->SetAlign(align);
-    p->SetHeight(height);
-    p->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
-    return p;
+// A statement's lines as one text, the way the search dialog takes it.
+std::string Texto(const std::vector<std::string>& linhas) {
+    std::string t;
+    for (const auto& l : linhas) t += (t.empty() ? "" : "\n") + l;
+    return t;
 }
 
 // The integer the search dialogs' SQL carries; it comes from our own numeric fields.
@@ -66,111 +63,17 @@ void TEntidade::adicionarTag(std::shared_ptr<TTag> tag) {
 // ---- the window ---------------------------------------------------------------------------
 
 TF_Notify::TF_Notify(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
-    SetName("F_Notify");
-    SetCaption("Notificação");
-    SetBounds(0, 0, 744, 700);
-    SetPosition(ui::TPosition::poScreenCenter);
-
-    btnEnviar = forms::ToolBarButton(this, "btnEnviar", ToolBar1, "&Enviar", "Gerar as notificações", 70);
-
-    pnlDestinatario = Painel(this, "pnlDestinatario", this, ui::TAlign::alTop, 180);
-    pnlDestinatario->SetTop(60);  // below the tool bar and its line
-    lblDestinatario = Make<ui::Label>(this, "lblDestinatario", pnlDestinatario, "Destinatários", {8, 4, 120, 16});
-    grdDestinatario = Make<ui::DBGrid>(this, "grdDestinatario", pnlDestinatario, {8, 22, 580, 150});
-    btnSelecionarTodos =
-        Make<ui::Button>(this, "btnSelecionarTodos", pnlDestinatario, "Selecionar Todos", {596, 22, 136, 25});
-    btnDesmarcarTodos =
-        Make<ui::Button>(this, "btnDesmarcarTodos", pnlDestinatario, "Desmarcar Todos", {596, 52, 136, 25});
-    btnInverterSelecao =
-        Make<ui::Button>(this, "btnInverterSelecao", pnlDestinatario, "Inverter Seleção", {596, 82, 136, 25});
-    btnEmailDestinatario =
-        Make<ui::Button>(this, "btnEmailDestinatario", pnlDestinatario, "Outro E-mail", {596, 122, 136, 25});
-    btnEmailDestinatario->SetHint("Acrescentar outro e-mail do destinatário");
-    btnEmailDestinatario->SetShowHint(true);
-
-    pnlAnexo = Painel(this, "pnlAnexo", this, ui::TAlign::alBottom, 130);
-    lblAnexo = Make<ui::Label>(this, "lblAnexo", pnlAnexo, "Anexos", {8, 4, 120, 16});
-    lvAnexos = Make<ui::StringGrid>(this, "lvAnexos", pnlAnexo, {8, 22, 580, 100});
-    lvAnexos->SetColCount(2);
-    lvAnexos->SetRowCount(2);
-    lvAnexos->SetFixedCols(0);
-    lvAnexos->SetFixedRows(1);
-    lvAnexos->SetRowSelect(true);
-    lvAnexos->SetColWidths(0, 440);
-    lvAnexos->SetColWidths(1, 120);
-    lvAnexos->SetCells(0, 0, "Arquivo");
-    lvAnexos->SetCells(1, 0, "Tamanho");
-    btnAnexarArquivo = Make<ui::Button>(this, "btnAnexarArquivo", pnlAnexo, "Anexar Arquivo", {596, 22, 136, 25});
-    btnRemoverAnexo = Make<ui::Button>(this, "btnRemoverAnexo", pnlAnexo, "Remover Anexo", {596, 52, 136, 25});
-
-    pnlMensagem = Painel(this, "pnlMensagem", this, ui::TAlign::alClient, 0);
-    lblRemetente = Make<ui::Label>(this, "lblRemetente", pnlMensagem, "Remetente", {8, 8, 120, 16});
-    cmbRemetente = Make<ui::ComboBox>(this, "cmbRemetente", pnlMensagem, {80, 4, 508, 21});
-    lblAssunto = Make<ui::Label>(this, "lblAssunto", pnlMensagem, "Assunto", {8, 36, 120, 16});
-    edtAssunto = Make<ui::Edit>(this, "edtAssunto", pnlMensagem, {80, 32, 508, 21});
-    btnLocalizarAssunto =
-        Make<ui::Button>(this, "btnLocalizarAssunto", pnlMensagem, "Selecionar o Assunto", {596, 30, 136, 25});
-    lblMensagem = Make<ui::Label>(this, "lblMensagem", pnlMensagem, "Mensagem", {8, 62, 120, 16});
-    meMensagens = Make<ui::Memo>(this, "meMensagens", pnlMensagem, {8, 80, 724, 248});
-    meMensagens->SetScrollBars(ui::TScrollStyle::ssVertical);
-
-    OpenDialog1 = new ui::OpenDialog(this);
-    OpenDialog1->SetName("OpenDialog1");
-
-    qryDestinatario = new db::MemoryTable();
-    qryDestinatario->SetName("qryDestinatario");
+    CriaComponentes(this);
     qryDestinatario->AddFieldDef("SELECIONADO", db::FieldType::String, 1);
     qryDestinatario->AddFieldDef("CODIGO_CLIENTE", db::FieldType::Integer);
     qryDestinatario->AddFieldDef("RAZAO_SOCIAL", db::FieldType::String, 100);
     qryDestinatario->AddFieldDef("EMAIL", db::FieldType::String, 4000);
     qryDestinatario->AddFieldDef("ID_ENTIDADE", db::FieldType::Integer);
-    dsDestinatario = new db::DataSource(qryDestinatario);
-    grdDestinatario->SetDataSource(dsDestinatario);
-    auto* sel = grdDestinatario->AddColumn("SELECIONADO", " ");
-    sel->SetEditor(ui::ColumnEditor::Check);
-    sel->SetCheckValues("1", "0");
-    sel->SetWidth(24);
-    auto* cod = grdDestinatario->AddColumn("CODIGO_CLIENTE", "Código");
-    cod->SetReadOnly(true);
-    cod->SetWidth(60);
-    auto* razao = grdDestinatario->AddColumn("RAZAO_SOCIAL", "Razão Social");
-    razao->SetReadOnly(true);
-    razao->SetWidth(220);
-    grdDestinatario->AddColumn("EMAIL", "e-mail")->SetWidth(250);
-    grdDestinatario->AddColumn("ID_ENTIDADE", "ID_ENTIDADE")->SetVisible(false);
-
-    qryRemetente = NovaQuery(this, "qryRemetente");
-    qryRemetente->SQL().SetText(
-        "SELECT P.REMETENTE_DEFAULT REMETENTE, 1 ORDEM, 0 SEQUENCIA\n"
-        "  FROM KORVA.PROCESSO_NOTIFICACAO P\n"
-        " WHERE P.ID_PROCESSO_NOTIFICACAO = :ID_PROCESSO_NOTIFICACAO\n"
-        "UNION ALL\n"
-        "SELECT M.EMAIL, 2, M.ID_ENTIDADE_EMAIL\n"
-        "  FROM KORVA_RH.FUNCIONARIO F, KORVA_VEN.ENTIDADE_EMAIL M\n"
-        " WHERE M.ID_ENTIDADE = F.ID_ENTIDADE\n"
-        "   AND TRIM(F.USERNAME) = TRIM(USER)\n"
-        " ORDER BY 2, 3");
-
-    pnlAnexo->SetVisible(false);
-    meMensagens->SetHeight(378);
-
-    OnShow = [this](ui::Component* s) { FormShow(s); };
-    btnEnviar->OnClick = [this](ui::Component* s) { btnEnviarClick(s); };
-    btnSelecionarTodos->OnClick = [this](ui::Component* s) { btnSelecionarTodosClick(s); };
-    btnDesmarcarTodos->OnClick = [this](ui::Component* s) { btnDesmarcarTodosClick(s); };
-    btnInverterSelecao->OnClick = [this](ui::Component* s) { btnInverterSelecaoClick(s); };
-    btnEmailDestinatario->OnClick = [this](ui::Component* s) { btnEmailDestinatarioClick(s); };
-    btnLocalizarAssunto->OnClick = [this](ui::Component* s) { btnLocalizarAssuntoClick(s); };
-    btnAnexarArquivo->OnClick = [this](ui::Component* s) { btnAnexarArquivoClick(s); };
-    btnRemoverAnexo->OnClick = [this](ui::Component* s) { btnRemoverAnexoClick(s); };
-    lvAnexos->OnDblClick = [this](ui::Component* s) { lvAnexosDblClick(s); };
 }
 
 TF_Notify::~TF_Notify() {
     // The grid lets go of the data source before the dataset goes.
     grdDestinatario->SetDataSource(nullptr);
-    delete dsDestinatario;
-    delete qryDestinatario;
 }
 
 std::string TF_Notify::TipoEmailProcesso(const Variant& processo) {
@@ -227,9 +130,7 @@ void TF_Notify::PreencheDestinatarios() {
     const std::string tipo = TipoEmailProcesso(idProcesso);
     const bool preenche = tipo != "PE";
     auto q =
-        NovaQuery({"SELECT E.ID_ENTIDADE, E.CODIGO_ENTIDADE, E.NOME, NVL(M.TIPO_MAIL, 'PE') TIPO_MAIL, M.EMAIL",
-                   "  FROM KORVA_VEN.ENTIDADE E, KORVA_VEN.ENTIDADE_EMAIL M", " WHERE M.ID_ENTIDADE(+) = E.ID_ENTIDADE",
-                   "   AND E.ID_ENTIDADE = :ID_ENTIDADE", " ORDER BY M.ID_ENTIDADE_EMAIL"});
+        NovaQuery(U_Notify_sql::DESTINATARIOS);
     qryDestinatario->DisableControls();
     try {
         for (int i = 0; i < ListaEntidades.Count(); ++i) {
@@ -373,14 +274,9 @@ void TF_Notify::btnEmailDestinatarioClick(ui::Component*) {
     if (!qryDestinatario->Active() || qryDestinatario->IsEmpty()) return;
     const std::string tipo = TipoEmailProcesso(idProcesso);
     forms::PesquisaPedido p;
-    p.SQL =
-        "SELECT M.EMAIL \"E-mail\",\n"
-        "       DECODE(NVL(M.TIPO_MAIL, 'PE'), 'FI', 'Financeiro', 'FA', 'Faturamento', 'CO', 'Comercial',\n"
-        "              'EX', 'Exportação', 'PE', 'Pessoal', 'CP', 'Compras', 'Transferencia de Arquivos') \"Tipo\"\n"
-        "  FROM KORVA_VEN.ENTIDADE_EMAIL M\n"
-        " WHERE M.ID_ENTIDADE = " +
-        Inteiro(qryDestinatario->FieldByName("ID_ENTIDADE")->AsFloat());
-    if (tipo != "PE") p.SQL += "\n   AND NVL(M.TIPO_MAIL, 'PE') <> '" + tipo + "'";
+    p.SQL = Texto(U_Notify_sql::PESQUISA_EMAIL) + " " + Inteiro(qryDestinatario->FieldByName("ID_ENTIDADE")->AsFloat());
+    if (tipo == "FI") p.SQL += "\n" + Texto(U_Notify_sql::PESQUISA_EMAIL_SEM_FI);
+    if (tipo == "CP") p.SQL += "\n" + Texto(U_Notify_sql::PESQUISA_EMAIL_SEM_CP);
     p.ResultField = 1;
     p.DefaultField = 1;
     p.DefaultOperator = 3;
@@ -397,17 +293,13 @@ void TF_Notify::btnEmailDestinatarioClick(ui::Component*) {
 void TF_Notify::btnLocalizarAssuntoClick(ui::Component*) {
     if (idProcesso.IsNull() || idProcesso.IsEmpty()) return;
     forms::PesquisaPedido p;
-    p.SQL =
-        "SELECT A.ID_AUTO_TEXTO \"Código\", A.ASSUNTO \"Assunto\", A.MENSAGEM \"Mensagem\"\n"
-        "  FROM KORVA.AUTO_TEXTO A\n"
-        " WHERE A.ID_PROCESSO_NOTIFICACAO = " +
-        Inteiro(idProcesso.AsFloat());
+    p.SQL = Texto(U_Notify_sql::PESQUISA_ASSUNTO) + " " + Inteiro(idProcesso.AsFloat());
     p.ResultField = 1;
     p.DefaultField = 2;
     p.DefaultOperator = 3;
     db::Value escolhido = forms::RunPesquisa(p);
     if (escolhido.IsNull()) return;
-    auto q = NovaQuery({"SELECT ASSUNTO, MENSAGEM FROM KORVA.AUTO_TEXTO WHERE ID_AUTO_TEXTO = :ID_AUTO_TEXTO"});
+    auto q = NovaQuery(U_Notify_sql::AUTO_TEXTO);
     q->ParamByName("ID_AUTO_TEXTO")->SetValue(escolhido);
     q->Open();
     if (q->IsEmpty()) return;
@@ -476,11 +368,8 @@ bool TF_Notify::ValidaNotificacoes(const TListaNotificacoes& lista) {
 
 void TF_Notify::CadastraEmails(const TListaNotificacoes& lista) {
     const std::string tipo = TipoEmailProcesso(idProcesso);
-    auto existe = NovaQuery({"SELECT COUNT(1) QTDE FROM KORVA_VEN.ENTIDADE_EMAIL", " WHERE ID_ENTIDADE = :ID_ENTIDADE",
-                             "   AND NVL(TIPO_MAIL, 'PE') = :TIPO_MAIL", "   AND UPPER(EMAIL) = UPPER(:EMAIL)"});
-    auto insere = NovaQuery(
-        {"BEGIN", "  INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)",
-         "  VALUES (KORVA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, :ID_ENTIDADE, :TIPO_MAIL, :EMAIL);", "  COMMIT;", "END;"});
+    auto existe = NovaQuery(U_Notify_sql::EMAIL_EXISTE);
+    auto insere = NovaQuery(U_Notify_sql::EMAIL_INSERE);
     for (int i = 0; i < lista.Count(); ++i) {
         const TNotificacoes& n = *lista.Objects(i);
         const Variant id = n.Entidade ? n.Entidade->idEntidade : n.chave;
@@ -510,18 +399,8 @@ void TF_Notify::CadastraEmails(const TListaNotificacoes& lista) {
 
 bool TF_Notify::notificar(const TListaNotificacoes& lista) {
     bool tudoGravado = true;
-    auto insere = NovaQuery(
-        {"BEGIN",
-         "  INSERT INTO KORVA.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO, "
-         "TIPO,",
-         "                                 REMETENTE, DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE,",
-         "                                 CODIGO_EMPRESA)",
-         "  VALUES (:ID_NOTIFICACAO, :ID_PROCESSO_NOTIFICACAO, SYSDATE, TRIM(USER), 'E',",
-         "          :REMETENTE, :DESTINATARIO, :ASSUNTO, :MENSAGEM, 0, :TABELA, :CHAVE,", "          :CODIGO_EMPRESA);",
-         "  COMMIT;", "END;"});
-    auto anexo =
-        NovaQuery({"INSERT INTO KORVA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)",
-                   "VALUES (KORVA.SQ_NOTIFICACAO_ANEXO.NEXTVAL, :ID_NOTIFICACAO, :ANEXO, :NOME_ARQUIVO)"});
+    auto insere = NovaQuery(U_Notify_sql::NOTIFICACAO_INSERE);
+    auto anexo = NovaQuery(U_Notify_sql::ANEXO_INSERE);
     for (int i = 0; i < lista.Count(); ++i) {
         TNotificacoes& n = *lista.Objects(i);
         std::vector<TAnexo*> anexos;

@@ -18,6 +18,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "shell/Variant.h"
 #include "shell/forms/C_Form5.h"
+#include "shell/forms/U_Notify.form.h"
 
 // A text list whose entries carry an object, in insertion order (keys may repeat;
 // IndexOf finds the first, ignoring case).
@@ -73,37 +74,12 @@ public:
 using TListaEntidades = TListaObjetos<TEntidade>;  // keyed by the entity id as text
 using TListaNotificacoes = TListaObjetos<TNotificacoes>;
 
-class TF_Notify : public TF_Single_Form5 {
+class TF_Notify : public TF_Single_Form5, public TF_Notify_Componentes {
 public:
     explicit TF_Notify(ui::Component* AOwner);
     ~TF_Notify() override;
     const char* ClassName() const override { return "TF_Notify"; }
 
-    ui::SpeedButton* btnEnviar;
-    ui::Panel* pnlDestinatario;
-    ui::Label* lblDestinatario;
-    ui::DBGrid* grdDestinatario;
-    ui::Button* btnSelecionarTodos;
-    ui::Button* btnDesmarcarTodos;
-    ui::Button* btnInverterSelecao;
-    ui::Button* btnEmailDestinatario;
-    ui::Panel* pnlMensagem;
-    ui::Label* lblRemetente;
-    ui::ComboBox* cmbRemetente;
-    ui::Label* lblAssunto;
-    ui::Edit* edtAssunto;
-    ui::Button* btnLocalizarAssunto;
-    ui::Label* lblMensagem;
-    ui::Memo* meMensagens;
-    ui::Panel* pnlAnexo;
-    ui::Label* lblAnexo;
-    ui::StringGrid* lvAnexos;  // "Arquivo", "Tamanho"
-    ui::Button* btnAnexarArquivo;
-    ui::Button* btnRemoverAnexo;
-    ui::OpenDialog* OpenDialog1;
-    db::MemoryTable* qryDestinatario;
-    db::DataSource* dsDestinatario;
-    db::Query* qryRemetente;
 
     Variant idProcesso;
     std::string vTabela;

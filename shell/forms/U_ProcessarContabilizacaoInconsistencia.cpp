@@ -16,35 +16,8 @@ TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistenci
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(ui::Component* AOwner)
     : TF_Single_Form5(AOwner) {
-    SetName("F_ProcessarContabilizacaoInconsistencia");
-    SetCaption("Inconsistências Contábeis");
-    SetPosition(ui::TPosition::poScreenCenter);
-    SetBounds(0, 0, 780, 440);
-
-    B_Imprime = forms::ToolBarButton(this, "B_Imprime", ToolBar1, "&Imprime", "Imprimir o relatório", 70);
-    B_Imprime->OnClick = [this](ui::Component* s) { B_ImprimeClick(s); };
-
-    Q_Inconsistencia = NovaQuery(this, "Q_Inconsistencia",
-                                 {"SELECT I.*, substr(i.descricao_erro, 1, 250) descricao",
-                                  "  FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO I", " ORDER BY I.DATA, I.ESPECIE"});
-    DS_Inconsistencia = Own(std::make_unique<db::DataSource>(), "DS_Inconsistencia");
-    DS_Inconsistencia->SetDataSet(Q_Inconsistencia);
-
-    cxGrid1 = ui::Make<ui::GridTableView>(this, "cxGrid1", this);
-    cxGrid1->SetAlign(ui::TAlign::alClient);
-    cxGrid1->SetReadOnly(true);
-    cxGrid1->SetDataSource(DS_Inconsistencia);
-    cxGrid1->SetShowFooter(true);
-    cxGrid1->AddColumn("CODIGO_EMPRESA", "Empresa")->SetFooter(ui::FooterKind::Count, "Total:,0");
-    cxGrid1->AddColumn("DATA", "Data");
-    cxGrid1->AddColumn("CHAVE", "Chave");
-    cxGrid1->AddColumn("ESPECIE", "Espécie");
-    cxGrid1->AddColumn("DOCUMENTO", "Documento");
-    cxGrid1->AddColumn("DESCRICAO", "Descrição");
-
+    CriaComponentes(this);
     CriaRelatorio();
-
-    OnCreate = [this](ui::Component* s) { FormCreate(s); };
 }
 
 // A4 portrait: the title, company and period over the column titles between two

@@ -11,8 +11,10 @@
 #include "platform/ui/Grids.h"
 #include "platform/ui/StdCtrls.h"
 #include "shell/forms/C_Form5.h"
+#include "shell/forms/U_ProcessarContabilizacaoInconsistencia.form.h"
 
-class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5,
+                                                 public TF_ProcessarContabilizacaoInconsistencia_Componentes {
 public:
     explicit TF_ProcessarContabilizacaoInconsistencia(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_ProcessarContabilizacaoInconsistencia"; }
@@ -20,11 +22,6 @@ public:
     void FormCreate(ui::Component* Sender);
     void B_ImprimeClick(ui::Component* Sender);
     void RelatorioBeforePrint();
-
-    db::Query* Q_Inconsistencia;
-    db::DataSource* DS_Inconsistencia;
-    ui::GridTableView* cxGrid1;
-    ui::SpeedButton* B_Imprime;
 
     std::unique_ptr<print::report::Report> Relatorio;
     print::report::Label* pplbEmpresa;

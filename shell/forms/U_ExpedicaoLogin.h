@@ -1,0 +1,3 @@
+#pragma once
+// TF_ExpedicaoLogin lives in the unit of the login confirmations; this header names it after its form file.
+#include "shell/forms/U_Login_Confirmacao.h"
