@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "invoicing/workbench/U_Faturamento.h"
 #include "platform/ui/Make.h"
 #include "shell/GlobalSessao.h"
 
@@ -12,7 +11,8 @@ using ui::Make;
 
 TF_DocumentosInconsistentes* F_DocumentosInconsistentes = nullptr;
 
-TF_DocumentosInconsistentes::TF_DocumentosInconsistentes(ui::Component* AOwner) : TF_Consult_Form5(AOwner) {
+TF_DocumentosInconsistentes::TF_DocumentosInconsistentes(ui::Component* AOwner, ExibeNotas exibeNotas)
+    : TF_Consult_Form5(AOwner), exibeNotas_(std::move(exibeNotas)) {
     SetName("F_DocumentosInconsistentes");
     SetCaption("Documentos Inconsistentes");
     SetBounds(0, 0, 1060, 520);
@@ -93,13 +93,8 @@ TF_DocumentosInconsistentes::TF_DocumentosInconsistentes(ui::Component* AOwner) 
 // automatic re-query and then shows the documents' load-list dates in its period edits.
 void TF_DocumentosInconsistentes::B_LocalizaClick(ui::Component* Sender) {
     TF_Consult_Form5::B_LocalizaClick(Sender);
-    if (F_Faturamento) {
-        for (ui::CheckBox* c : {F_Faturamento->cbPendentes, F_Faturamento->cbAptosFaturar, F_Faturamento->cbFaturados,
-                                F_Faturamento->cbAutorizados})
-            c->SetChecked(true);
-        F_Faturamento->SetexibindoNotasPaineis(1);
-        F_Faturamento->B_Localiza->Click();
-        F_Faturamento->SetexibindoNotasPaineis(1);
+    if (exibeNotas_) {
+        std::optional<TPeriodoDocumentos> periodo;
         db::Query* q = Q_DocumentosInconsistentes;
         if (q->Active() && !q->IsEmpty()) {
             core::TDateTime menor = 0, maior = 0;
@@ -110,9 +105,9 @@ void TF_DocumentosInconsistentes::B_LocalizaClick(ui::Component* Sender) {
                 if (d > maior) maior = d;
                 q->Next();
             }
-            F_Faturamento->DataInicial->SetDate(menor);
-            F_Faturamento->DataFinal->SetDate(maior);
+            periodo = TPeriodoDocumentos{menor, maior};
         }
+        exibeNotas_(periodo);
     }
     Close();
 }

@@ -336,7 +336,12 @@ void TF_Faturamento::FormCreate(ui::Component* Sender) {
     Q_Empresa->Open();
     // Opening puts the list on its first company; the line of business follows it.
     Q_EmpresaAfterScroll(Q_Empresa);
-    ui::CreateForm<TF_Nota_Faturada>(ui::Application, F_Nota_Faturada);
+    ui::CreateForm<TF_Nota_Faturada>(ui::Application, F_Nota_Faturada, [this]() -> std::optional<std::int64_t> {
+        if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty()) return std::nullopt;
+        db::Field* f = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO");
+        if (f->IsNull()) return std::nullopt;
+        return f->AsInteger();
+    });
     ui::CreateForm<TF_Faturamento_Impressao_Parametros>(ui::Application, F_Faturamento_Impressao_Parametros);
     PedidosExpedidosSQL = Q_PedidosExpedidos->SQL().Text();
     SetexibindoNotasPaineis(0);

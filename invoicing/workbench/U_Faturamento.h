@@ -2,7 +2,9 @@
 // TF_Faturamento: the outgoing-invoicing workbench. Its invoicing tab lists the load
 // lists of a period with their derived state; the other windows of the invoicing
 // reach it through F_Faturamento (the load-list query and the public flags).
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "shell/Variant.h"
 #include "invoicing/run/FaturaRomaneio.h"
+#include "invoicing/workbench/U_DocumentosInconsistentes.h"
 #include "invoicing/weighing/U_VerificaPeso.h"
 #include "shell/forms/C_Form.h"
 
@@ -258,6 +261,9 @@ public:
     void DBTXT_CanceladasClick(ui::Component* Sender);
     void TMR_PainelTimer(ui::Component* Sender);
     void AtualizaEmpresaSelecionada();
+    // "Exibir Notas" of a counter's documents: every state listed again with the automatic
+    // re-query paused, then the documents' period (when there is one) in the period edits.
+    void ExibeNotasInconsistentes(std::optional<TPeriodoDocumentos> periodo);
 
     // Whether the nosso-numero range of a bank and collection account is used up;
     // warns (TF_MensagemNossoNumero) when it is, or close to it. Needs no open window.
@@ -287,6 +293,11 @@ public:
     bool GeraLogKorva(std::int64_t sequencial);
 
     // ---- hand-offs ----
+    // The keys of the ticked load lists in grid order, read from their rows.
+    std::vector<std::int64_t> RomaneiosSelecionados() const;
+    // The key of the last ticked load list in grid order (the one the single-row actions
+    // work on); 0 when none is ticked.
+    std::int64_t RomaneioSelecionado() const;
     void b_PedidosClick(ui::Component* Sender);
     void b_fechamentoClick(ui::Component* Sender);
     void b_freteClick(ui::Component* Sender);
@@ -295,8 +306,8 @@ public:
     void b_MultiCTeClick(ui::Component* Sender);
     void b_MonitoramentoClick(ui::Component* Sender);
     void b_distribuirClick(ui::Component* Sender);
-    bool cobrarFreteCliente(double sequencialRomaneio);
-    bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
+    bool cobrarFreteCliente(std::int64_t sequencialRomaneio);
+    bool RomaneioOrdemTransferenciaAbate(std::int64_t sequencial_romaneio);
 
     // ---- expedition tab (U_FaturamentoExpedicao.cpp) ----
     ui::Panel* pnlPedidoExpedicao;
@@ -510,12 +521,12 @@ private:
 
     // The hand-offs (U_FaturamentoRepasses.cpp).
     struct LinhaMarcada {
-        double romaneio = 0;
+        std::int64_t romaneio = 0;
         std::string tipo, localExpedicao;
         int modalidadeFrete = 0;
     };
-    std::vector<LinhaMarcada> RomaneiosMarcados();
-    bool RomaneioComQuantidade(double romaneio);
+    std::vector<LinhaMarcada> RomaneiosMarcados() const;
+    bool RomaneioComQuantidade(std::int64_t romaneio);
     void AbreFechamento();
 
     double empresa = 0;

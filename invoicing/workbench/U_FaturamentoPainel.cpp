@@ -307,7 +307,9 @@ void TF_Faturamento::btn_FecharClick(ui::Component*) {
 // ---- the list behind a counter --------------------------------------------------------------
 
 void TF_Faturamento::ExibeNotasPainel(const std::string& codigo) {
-    ui::CreateForm<TF_DocumentosInconsistentes>(nullptr, F_DocumentosInconsistentes);
+    ui::CreateForm<TF_DocumentosInconsistentes>(
+        nullptr, F_DocumentosInconsistentes,
+        [this](std::optional<TPeriodoDocumentos> periodo) { ExibeNotasInconsistentes(periodo); });
     struct Libera {
         ~Libera() { ui::FreeAndNil(F_DocumentosInconsistentes); }
     } libera;
@@ -324,6 +326,17 @@ void TF_Faturamento::ExibeNotasPainel(const std::string& codigo) {
         return;
     }
     F_DocumentosInconsistentes->ShowModal();
+}
+
+void TF_Faturamento::ExibeNotasInconsistentes(std::optional<TPeriodoDocumentos> periodo) {
+    for (ui::CheckBox* c : {cbPendentes, cbAptosFaturar, cbFaturados, cbAutorizados}) c->SetChecked(true);
+    SetexibindoNotasPaineis(1);
+    B_Localiza->Click();
+    SetexibindoNotasPaineis(1);
+    if (periodo) {
+        DataInicial->SetDate(periodo->inicial);
+        DataFinal->SetDate(periodo->final);
+    }
 }
 
 void TF_Faturamento::DBTXT_FaturadasClick(ui::Component*) { ExibeNotasPainel("F"); }

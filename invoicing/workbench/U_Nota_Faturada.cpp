@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "invoicing/workbench/U_Faturamento.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Make.h"
 #include "shell/GlobalSessao.h"
@@ -11,7 +10,8 @@ using ui::Make;
 
 TF_Nota_Faturada* F_Nota_Faturada = nullptr;
 
-TF_Nota_Faturada::TF_Nota_Faturada(ui::Component* AOwner) : TF_Single_Form(AOwner) {
+TF_Nota_Faturada::TF_Nota_Faturada(ui::Component* AOwner, RomaneioAtual romaneioAtual)
+    : TF_Single_Form(AOwner), romaneioAtual_(std::move(romaneioAtual)) {
     SetName("F_Nota_Faturada");
     SetCaption("Notas Faturadas");
     SetBounds(0, 0, 820, 420);
@@ -54,15 +54,13 @@ TF_Nota_Faturada::TF_Nota_Faturada(ui::Component* AOwner) : TF_Single_Form(AOwne
 }
 
 void TF_Nota_Faturada::FormShow(ui::Component*) {
-    db::Value romaneio;
-    if (F_Faturamento && F_Faturamento->Q_Romaneio->Active() && !F_Faturamento->Q_Romaneio->IsEmpty())
-        romaneio = F_Faturamento->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->Value();
-    SetCaption("Notas Faturadas  -  Romaneio: " +
-               (romaneio.IsNull() ? std::string()
-                                  : F_Faturamento->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsString()));
+    std::optional<std::int64_t> romaneio;
+    if (romaneioAtual_) romaneio = romaneioAtual_();
+    SetCaption("Notas Faturadas  -  Romaneio: " + (romaneio ? std::to_string(*romaneio) : std::string()));
     for (db::Query* q : {Q_Nota, Q_Totais}) {
         q->Close();
-        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetValue(romaneio);
+        if (romaneio) q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(*romaneio);
+        else q->ParamByName("SEQUENCIAL_ROMANEIO")->SetValue(db::Value());
         q->Open();
     }
     lblQuantidade->SetCaption("Quantidade de Notas: " + Q_Totais->FieldByName("QUANTIDADE")->AsString());

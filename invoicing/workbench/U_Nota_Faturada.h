@@ -2,7 +2,11 @@
 // TF_Nota_Faturada ("Notas Faturadas"): the invoiced-note window. The workbench
 // creates it hidden for its own lifetime; shown, it lists the outgoing invoices of the
 // workbench's current load list with their count and total value, its caption naming
-// the load list.
+// the load list. The workbench hands it how to read that load list's key.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Grids.h"
@@ -11,7 +15,9 @@
 
 class TF_Nota_Faturada : public TF_Single_Form {
 public:
-    explicit TF_Nota_Faturada(ui::Component* AOwner);
+    // The key of the load list in hand, none when there is none.
+    using RomaneioAtual = std::function<std::optional<std::int64_t>()>;
+    explicit TF_Nota_Faturada(ui::Component* AOwner, RomaneioAtual romaneioAtual = {});
     const char* ClassName() const override { return "TF_Nota_Faturada"; }
 
     db::Query* Q_Nota;
@@ -22,6 +28,9 @@ public:
     ui::Label* lblValorTotal;
 
     void FormShow(ui::Component* Sender);
+
+private:
+    RomaneioAtual romaneioAtual_;
 };
 
 extern TF_Nota_Faturada* F_Nota_Faturada;
