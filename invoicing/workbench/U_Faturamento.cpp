@@ -42,7 +42,6 @@ TF_Faturamento::TF_Faturamento(ui::Component* AOwner) : TF_Single_Form(AOwner) {
     SetBounds(0, 0, 1180, 700);
     SetWindowState(ui::TWindowState::wsMaximized);
     CriaConsultas();
-    CriaConsultasPainel();
     CriaConsultasPesagem();
     CriaConsultasFaturamento();
     CriaConsultasExpedicao();
@@ -88,17 +87,9 @@ void TF_Faturamento::CriaComponentes() {
     pnl_DataFaturamento = Make<ui::Panel>(this, "pnl_DataFaturamento", pnlTopoPrincipalFaturamento, {440, 4, 720, 122});
     pnl_DataFaturamento->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
     pnl_DataFaturamento->SetVisible(false);
-    lblDataFaturamentoControle =
-        Make<ui::Label>(this, "lblDataFaturamentoControle", pnl_DataFaturamento, "Data Faturamento", {4, 6, 120, 15});
-    edtDataFaturamentoControle =
-        Make<ui::DateEdit>(this, "edtDataFaturamentoControle", pnl_DataFaturamento, {4, 24, 110, 23});
-    btn_abrir = Make<ui::Button>(this, "btn_abrir", pnl_DataFaturamento, {120, 22, 70, 26});
-    btn_Fechar = Make<ui::Button>(this, "btn_Fechar", pnl_DataFaturamento, {194, 22, 70, 26});
-    btnAtualizar = Make<ui::Button>(this, "btnAtualizar", pnl_DataFaturamento, {268, 22, 70, 26});
-    pnl_EtiquetaSituacaoFat = Make<ui::Panel>(this, "pnl_EtiquetaSituacaoFat", pnl_DataFaturamento, {4, 54, 334, 24});
-    pnlDashBoard = Make<ui::Panel>(this, "pnlDashBoard", pnl_DataFaturamento, {344, 0, 376, 120});
-    pnl_dadosFaturamento = Make<ui::Panel>(this, "pnl_dadosFaturamento", pnl_DataFaturamento, {4, 82, 334, 36});
-    CriaPainel();
+    painel.Cria(this, pnl_DataFaturamento,
+                {[this] { return EmpresaEscolhida(); },
+                 [this](std::optional<TPeriodoDocumentos> periodo) { ExibeNotasInconsistentes(periodo); }});
 
     pgcPrincipal = Make<ui::PageControl>(this, "pgcPrincipal", this);
     pgcPrincipal->SetAlign(ui::TAlign::alClient);
@@ -139,10 +130,6 @@ void TF_Faturamento::CriaComponentes() {
     Timer1->SetName("Timer1");
     Timer1->SetInterval(60000);
     Timer1->SetEnabled(false);
-    TMR_Painel = new ui::Timer(this);
-    TMR_Painel->SetName("TMR_Painel");
-    TMR_Painel->SetInterval(60000);
-    TMR_Painel->SetEnabled(false);
 }
 
 void TF_Faturamento::CriaAbaFaturamento() {
@@ -290,8 +277,6 @@ void TF_Faturamento::LigaEventos() {
     cbAutorizados->OnPropertiesChange = [this](ui::Component* s) { cbAutorizadosPropertiesChange(s); };
     pgcPrincipal->OnChange = [this](ui::Component* s) { pgcPrincipalChange(s); };
     Timer1->OnTimer = [this](ui::Component* s) { Timer1Timer(s); };
-    // The counters follow the window's own actions; nothing enables this timer.
-    TMR_Painel->OnTimer = [this](ui::Component* s) { TMR_PainelTimer(s); };
     Q_ObservacaoFaturamento->AfterOpen = [this](db::DataSet* d) { Q_ObservacaoFaturamentoAfterOpen(d); };
     Faturar1->OnClick = [this](ui::Component* s) { Faturar1Click(s); };
     Pedido1->OnClick = [this](ui::Component* s) { Pedido1Click(s); };
@@ -642,3 +627,18 @@ void TF_Faturamento::Pedido1Click(ui::Component*) { b_Pedidos->Click(); }
 void TF_Faturamento::eDoc1Click(ui::Component*) { b_eDoc->Click(); }
 void TF_Faturamento::Fechamento1Click(ui::Component*) { b_fechamento->Click(); }
 void TF_Faturamento::Frete1Click(ui::Component*) { b_frete->Click(); }
+
+// ---- the dashboard's hand-back --------------------------------------------------------
+
+void TF_Faturamento::ExibeNotasInconsistentes(std::optional<TPeriodoDocumentos> periodo) {
+    for (ui::CheckBox* c : {cbPendentes, cbAptosFaturar, cbFaturados, cbAutorizados}) c->SetChecked(true);
+    SetexibindoNotasPaineis(1);
+    B_Localiza->Click();
+    SetexibindoNotasPaineis(1);
+    if (periodo) {
+        DataInicial->SetDate(periodo->inicial);
+        DataFinal->SetDate(periodo->final);
+    }
+}
+
+void TF_Faturamento::AtualizaEmpresaSelecionada() { empresa = EmpresaDaOperacao(); }

@@ -21,6 +21,7 @@
 #include "shell/Variant.h"
 #include "invoicing/run/FaturaRomaneio.h"
 #include "invoicing/workbench/U_DocumentosInconsistentes.h"
+#include "invoicing/workbench/U_FaturamentoPainel.h"
 #include "invoicing/weighing/U_VerificaPeso.h"
 #include "shell/forms/C_Form.h"
 
@@ -55,23 +56,11 @@ public:
     ui::Label* lblDataFaturamento;
     ui::DateEdit* edtDataFaturamento;
     ui::Panel* pnl_DataFaturamento;
-    ui::Label* lblDataFaturamentoControle;
-    ui::DateEdit* edtDataFaturamentoControle;
-    ui::Button* btn_abrir;
-    ui::Button* btn_Fechar;
-    ui::Button* btnAtualizar;
-    ui::Panel* pnl_EtiquetaSituacaoFat;
-    ui::Panel* pnlDashBoard;
-    ui::Panel* pnl_dadosFaturamento;
-    // billing-date control and dashboard (U_FaturamentoPainel.cpp)
-    ui::Label *lblAbertura, *lblFechamento;
-    ui::DBText *DBTXT_UsuarioAbertura, *DBTXT_UsuarioFechamento;
-    ui::Panel *pnl_faturados, *pnl_autorizadas, *pnl_digitacao, *pnl_processamento, *pnl_contingencia, *pnl_anteriores,
-        *pnl_Denegadas, *pnl_Canceladas;
-    ui::Label *lblFaturadas, *lblAutorizadas, *lblDigitacao, *lblProcessamento, *lblContingencia, *lblAnteriores,
-        *lblDenegadas, *lblCanceladas;
-    ui::DBText *DBTXT_Faturadas, *DBTXT_Autorizadas, *DBTXT_Digitacao, *DBTXT_Processamento, *DBTXT_Contingencia,
-        *DBTXT_Anteriores, *DBTXT_Denegadas, *DBTXT_Canceladas;
+    // The billing-date control and the dashboard, on pnl_DataFaturamento.
+    TFaturamentoPainel painel;
+    // What the invoice run still reads of the billing-date control (painel's own).
+    ui::DateEdit*& edtDataFaturamentoControle = painel.edtDataFaturamentoControle;
+    db::Query*& Q_ControleDataFaturamento = painel.Q_ControleDataFaturamento;
 
     // ---- tabs ----
     ui::PageControl* pgcPrincipal;
@@ -129,7 +118,6 @@ public:
     ui::MenuItem *Faturar1, *N1, *Pedido1, *N2, *eDoc1, *N3, *Fechamento1, *Frete1, *N4, *ExecutaConsulta1;
 
     ui::Timer* Timer1;
-    ui::Timer* TMR_Painel;
 
     // ---- data ----
     db::Query* Q_Empresa;
@@ -141,10 +129,6 @@ public:
     db::Query* Q_ObservacaoFaturamento;
     db::DataSource* DS_ObservacaoFaturamento;
     db::Query* Q_PedidosExpedidos;
-    db::Query* Q_Painel;
-    db::DataSource* DS_Painel;
-    db::Query* Q_ControleDataFaturamento;
-    db::DataSource* DS_ControleDataFaturamento;
 
     // ---- truck weighing against the loaded weight (U_FaturamentoPesagem.cpp) ----
     db::Query* Q_Pesagem;        // the load list's weighing and loaded weights
@@ -244,22 +228,7 @@ public:
     void Fechamento1Click(ui::Component* Sender);
     void Frete1Click(ui::Component* Sender);
 
-    // ---- billing-date control and dashboard ----
-    void Q_ControleDataFaturamentoBeforeOpen(db::DataSet* DataSet);
-    void Q_PainelBeforeOpen(db::DataSet* DataSet);
-    void edtDataFaturamentoControleChange(ui::Component* Sender);
-    void btnAtualizarClick(ui::Component* Sender);
-    void btn_abrirClick(ui::Component* Sender);
-    void btn_FecharClick(ui::Component* Sender);
-    void DBTXT_FaturadasClick(ui::Component* Sender);
-    void DBTXT_AutorizadasClick(ui::Component* Sender);
-    void DBTXT_DigitacaoClick(ui::Component* Sender);
-    void DBTXT_ProcessamentoClick(ui::Component* Sender);
-    void DBTXT_ContingenciaClick(ui::Component* Sender);
-    void DBTXT_AnterioresClick(ui::Component* Sender);
-    void DBTXT_DenegadasClick(ui::Component* Sender);
-    void DBTXT_CanceladasClick(ui::Component* Sender);
-    void TMR_PainelTimer(ui::Component* Sender);
+    // ---- billing-date control and dashboard (painel) ----
     void AtualizaEmpresaSelecionada();
     // "Exibir Notas" of a counter's documents: every state listed again with the automatic
     // re-query paused, then the documents' period (when there is one) in the period edits.
@@ -436,8 +405,6 @@ private:
     void CriaAbaFaturamento();
     void CriaGradeRomaneios();
     void CriaConsultas();
-    void CriaPainel();
-    void CriaConsultasPainel();
     void CriaConsultasPesagem();
     void CriaAbaMDFe();
     void CriaOrdemCarregamento();
@@ -490,10 +457,8 @@ private:
                         const char* mensagem);
     void PesquisaTransporte(ui::DBEdit* edit, const char* campo, bool veiculo, const std::string& sql);
     // Billing-date control and dashboard.
-    void AtualizaPainel();
-    void AtualizaSituacaoDataFaturamento();
-    void ExecutaDataFaturamento(const char* procedimento);
-    void ExibeNotasPainel(const std::string& codigo);
+    void AtualizaPainel() { painel.Atualiza(); }
+    void AtualizaSituacaoDataFaturamento() { painel.AtualizaSituacao(); }
 
     // Load lists.
     void AtualizaBotoesRomaneio();
