@@ -21,7 +21,9 @@
 #include "shell/Variant.h"
 #include "invoicing/run/FaturaRomaneio.h"
 #include "invoicing/workbench/U_DocumentosInconsistentes.h"
+#include "invoicing/workbench/U_Faturamento.form.h"
 #include "invoicing/workbench/U_FaturamentoPainel.h"
+#include "invoicing/workbench/U_FaturamentoRomaneios.h"
 #include "invoicing/weighing/U_VerificaPeso.h"
 #include "shell/forms/C_Form.h"
 
@@ -37,25 +39,16 @@ struct TJanelaFechamentoRomaneio {
     std::function<void()> FocaPedidoCTe;
 };
 
-class TF_Faturamento : public TF_Single_Form {
+class TF_Faturamento : public TF_Single_Form, public TF_Faturamento_Componentes {
+    friend struct TF_Faturamento_Componentes;
+
 public:
     explicit TF_Faturamento(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Faturamento"; }
 
-    // ---- tool bar ----
-    ui::SpeedButton* B_Localiza;
-    ui::SpeedButton* b_frete;
-    ui::SpeedButton* b_distribuir;
-    ui::SpeedButton* b_ordem_entrega;
+    // The window's own components (tool bar, company and billing date on top, the tabs,
+    // the menu, the re-query timer, the company queries) come from U_Faturamento.form.
 
-    // ---- top panel ----
-    ui::Panel* pnlTopoPrincipalFaturamento;
-    ui::Label* lblEmpresa;
-    ui::DBLookupComboBox* combo_empresas;
-    ui::Panel* pnl_dataFaturamentoOriginal;
-    ui::Label* lblDataFaturamento;
-    ui::DateEdit* edtDataFaturamento;
-    ui::Panel* pnl_DataFaturamento;
     // The billing-date control and the dashboard, on pnl_DataFaturamento.
     TFaturamentoPainel painel;
     // What the invoice run still reads of the billing-date control (painel's own).
@@ -63,72 +56,34 @@ public:
     db::Query*& Q_ControleDataFaturamento = painel.Q_ControleDataFaturamento;
 
     // ---- tabs ----
-    ui::PageControl* pgcPrincipal;
-    ui::TabSheet* tbsExpedicao;
-    ui::TabSheet* tbsRomaneio;
-    ui::TabSheet* tbsFaturamento;
-    ui::TabSheet* tbsMDFe;
     ui::Edit* edtPedidoExpedicao;  // expedition tab
     ui::PageControl* pgcRomaneio;  // load-list tab
     ui::TabSheet* tbsRomaneioPedidos;
     ui::Panel* pnlBackgroudPedidoRomaneio;
     ui::Panel* pnlRomaneioPedidosExpedido;
 
-    // ---- invoicing tab ----
-    ui::Panel* pnlFiltrosFaturamento;
-    ui::Label* lblPeriodo;
-    ui::ComboBox* ComboPeriodo;
-    ui::Panel* pnData;
-    ui::DateEdit* DataInicial;
-    ui::Label* lblA;
-    ui::DateEdit* DataFinal;
-    ui::Label* lblSituacao;
-    ui::CheckBox* cbPendentes;
-    ui::CheckBox* cbAptosFaturar;
-    ui::CheckBox* cbFaturados;
-    ui::CheckBox* cbAutorizados;
-    ui::Panel* pnlBotoesFuncoes;
-    ui::Button* b_Pedidos;
-    ui::Button* b_fechamento;
-    ui::Button* b_faturar;
-    ui::Button* b_eDoc;
-    ui::Button* b_Agrupar;
-    ui::Button* b_MultiCTe;
-    ui::Button* b_Monitoramento;
-    ui::GroupBox* gpbRomaneios;
-    ui::GridTableView* cxGrid1DBTableView1;
-    ui::GridTableView* cxGrid1;  // the grid and its one view are one control here
-    ui::GridColumn *cxRomaneio, *Romaneio, *RomaneioMestre, *cxTransbordo, *PlacaVeiculo, *Data, *DataFaturamento,
-        *Pedido, *NotasFiscais, *NotasImpressas, *cxGrid1DBTVMultiCTe, *Monitoramento, *cxGrid1DBTableCTes,
-        *cxGrid1DBTableCTesAutorizados, *Boletos, *Duplicatas, *RegiaoVenda, *Observacoes, *TIPO_ROMANEIO, *LIBERADO,
-        *SEQUENCIAL_TRANSPORTADORA, *cxGrid1DBTableView1RAZAO_SOCIAL, *GERA_MDFE_AUTOMATICO,
-        *cxGrid1DBTableLocal_Expedicao, *cxGrid1DBTableView1CODIGO_MODALIDADE_FRETE, *CodigoVeiculo, *CODIGO_MOTORISTA,
-        *ID_MDFE, *RM;
-    ui::Panel* pnlSelecaoRomaneios;
-    ui::SpeedButton* b_SelecionarTodos;
-    ui::SpeedButton* b_DesmarcarTodos;
-    ui::SpeedButton* b_InverterSelecao;
-    ui::Label* LblMensagem;
-    ui::GroupBox* gpbObservacoesFaturamento;
-    ui::GridTableView* cxGrid2DBTableView1;
-    ui::GridColumn* cxGrid2DBTableView1NUMERO_PEDIDO;
-    ui::GridColumn* cxGrid2DBTableView1OBSERVACAO_NOTA;
+    // ---- invoicing tab (U_FaturamentoRomaneios.*) ----
+    TFaturamentoRomaneios romaneios;
+    // What the invoice run, the windows of other areas and their tests still read of the
+    // invoicing tab: the controller's own components under their names.
+    db::Query*& Q_Romaneio = romaneios.Q_Romaneio;
+    db::DataSource*& DS_Romaneio = romaneios.DS_Romaneio;
+    ui::Label*& LblMensagem = romaneios.LblMensagem;
+    ui::ComboBox*& ComboPeriodo = romaneios.ComboPeriodo;
+    ui::DateEdit*& DataInicial = romaneios.DataInicial;
+    ui::DateEdit*& DataFinal = romaneios.DataFinal;
+    ui::CheckBox*& cbPendentes = romaneios.cbPendentes;
+    ui::CheckBox*& cbAptosFaturar = romaneios.cbAptosFaturar;
+    ui::CheckBox*& cbFaturados = romaneios.cbFaturados;
+    ui::CheckBox*& cbAutorizados = romaneios.cbAutorizados;
+    ui::Button*& b_faturar = romaneios.b_faturar;
+    ui::GridTableView*& cxGrid1DBTableView1 = romaneios.cxGrid1DBTableView1;
+    ui::GridColumn*& cxRomaneio = romaneios.cxRomaneio;
+    ui::GridColumn*& Romaneio = romaneios.Romaneio;
+    ui::GridColumn*& TIPO_ROMANEIO = romaneios.TIPO_ROMANEIO;
+    ui::SpeedButton*& b_SelecionarTodos = romaneios.b_SelecionarTodos;
+    ui::SpeedButton*& b_InverterSelecao = romaneios.b_InverterSelecao;
 
-    // ---- menu entries (PopupMenu3) ----
-    ui::MenuItem *Faturar1, *N1, *Pedido1, *N2, *eDoc1, *N3, *Fechamento1, *Frete1, *N4, *ExecutaConsulta1;
-
-    ui::Timer* Timer1;
-
-    // ---- data ----
-    db::Query* Q_Empresa;
-    db::DataSource* DS_Empresa;
-    db::Query* Q_Parametros;
-    db::Query* Q_Romaneio;
-    db::DataSource* DS_Romaneio;
-    db::UpdateSQL* Upd_Romaneio;
-    db::Query* Q_ObservacaoFaturamento;
-    db::DataSource* DS_ObservacaoFaturamento;
-    db::Query* Q_PedidosExpedidos;
 
     // ---- truck weighing against the loaded weight (U_FaturamentoPesagem.cpp) ----
     db::Query* Q_Pesagem;        // the load list's weighing and loaded weights
@@ -242,12 +197,8 @@ public:
     void Q_RomaneioAfterOpen(db::DataSet* DataSet);
     void Q_RomaneioBeforePost(db::DataSet* DataSet);
     void Q_RomaneioAfterPost(db::DataSet* DataSet);
-    void cxGrid1DBTableView1CustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
     void cxGrid1DBTableView1FocusedRecordChanged(ui::Component* Sender);
     void cxRomaneioPropertiesEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
-    void b_SelecionarTodosClick(ui::Component* Sender);
-    void b_DesmarcarTodosClick(ui::Component* Sender);
-    void b_InverterSelecaoClick(ui::Component* Sender);
 
     // ---- the invoice run ----
     void b_faturarClick(ui::Component* Sender);
@@ -401,10 +352,6 @@ public:
     ::TToleranciaPesagem ToleranciaPesagem() const;
 
 private:
-    void CriaComponentes();
-    void CriaAbaFaturamento();
-    void CriaGradeRomaneios();
-    void CriaConsultas();
     void CriaConsultasPesagem();
     void CriaAbaMDFe();
     void CriaOrdemCarregamento();
@@ -413,7 +360,6 @@ private:
     void MarcaRomaneiosMDFe(int valor);
     void InverteSelecaoMDFe();
     void AtualizaDiferencaPeso(double diferenca, std::int64_t pesagem);
-    void LigaEventos();
 
     // The refresh of each tab.
     void AtualizaRomaneios();
@@ -462,9 +408,7 @@ private:
 
     // Load lists.
     void AtualizaBotoesRomaneio();
-    int QuantidadeRomaneiosSelecionados();
-    void MarcaTodosRomaneios(int marca);
-    void InverteSelecaoRomaneios();
+    int QuantidadeRomaneiosSelecionados() const { return romaneios.QuantidadeSelecionados(); }
     bool VerificaTransportadoraTerceira(double transportadora);
     void ReabreRomaneios(double romaneio);
     void ValidaFechamento(db::DataSet* ds);
@@ -485,12 +429,8 @@ private:
     void VerificaDataFaturamento();
 
     // The hand-offs (U_FaturamentoRepasses.cpp).
-    struct LinhaMarcada {
-        std::int64_t romaneio = 0;
-        std::string tipo, localExpedicao;
-        int modalidadeFrete = 0;
-    };
-    std::vector<LinhaMarcada> RomaneiosMarcados() const;
+    using LinhaMarcada = TFaturamentoRomaneios::LinhaMarcada;
+    std::vector<LinhaMarcada> RomaneiosMarcados() const { return romaneios.Marcados(); }
     bool RomaneioComQuantidade(std::int64_t romaneio);
     void AbreFechamento();
 

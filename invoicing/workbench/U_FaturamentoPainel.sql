@@ -1,4 +1,7 @@
--- The statements of the billing-date control and the dashboard.
+-- The statements of the billing-date control and the dashboard: the counters, the day's
+-- state, opening and closing the day through the package, and the day's notes in
+-- contingency not yet transmitted (asked about before closing).
+
 -- @Q_Painel
 SELECT /*PRG# 4405*/
   NVL(SUM(CASE WHEN P.SITUACAO = 'F' AND NF.FORMA_EMISSAO = 1 AND TRUNC(NS.DATA_SAIDA) = :DATA_FATURAMENTO THEN 1 END), 0) QTD_FATURADA,
@@ -26,7 +29,6 @@ SELECT /*PRG# 4405*/ C.ID_CONTROLE_DATA_FATURAMENTO, C.CODIGO_EMPRESA, C.DATA_FA
  WHERE C.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND C.DATA_FATURAMENTO = :DATA_FATURAMENTO
 
--- Opening and closing the chosen day go through the package.
 -- @ABRIR_DATA_FATURAMENTO
 BEGIN 
  KORVA_MAT.PKG_NOTA_SAIDA.ABRIR_DATA_FATURAMENTO(:CODIGO_EMPRESA, :DATA_FATURAMENTO); 
@@ -37,7 +39,6 @@ BEGIN
  KORVA_MAT.PKG_NOTA_SAIDA.FECHAR_DATA_FATURAMENTO(:CODIGO_EMPRESA, :DATA_FATURAMENTO); 
 END;
 
--- The day's notes in contingency not yet transmitted, asked about before closing.
 -- @NOTA_CONTINGENCIA
  SELECT NVL(SUM(1), 0) NOTA_CONTINGENCIA      
    FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_NFE.NOTA_FISCAL NF /*PRG# 4405*/

@@ -30,7 +30,7 @@ std::string Texto(db::Field* f) { return f->IsNull() ? "" : f->AsString(); }
 
 // The ticked rows in grid order, with what the hand-offs read of them. Each row is read
 // where it lies: the key comes from its field, never back from the text the grid shows.
-std::vector<TF_Faturamento::LinhaMarcada> TF_Faturamento::RomaneiosMarcados() const {
+std::vector<TFaturamentoRomaneios::LinhaMarcada> TFaturamentoRomaneios::Marcados() const {
     std::vector<LinhaMarcada> linhas;
     auto* g = cxGrid1DBTableView1;
     for (db::Bookmark b : g->DisplayRows()) {
@@ -55,16 +55,18 @@ std::vector<TF_Faturamento::LinhaMarcada> TF_Faturamento::RomaneiosMarcados() co
     return linhas;
 }
 
+std::int64_t TFaturamentoRomaneios::Selecionado() const {
+    std::vector<LinhaMarcada> linhas = Marcados();
+    return linhas.empty() ? 0 : linhas.back().romaneio;
+}
+
 std::vector<std::int64_t> TF_Faturamento::RomaneiosSelecionados() const {
     std::vector<std::int64_t> chaves;
     for (const LinhaMarcada& l : RomaneiosMarcados()) chaves.push_back(l.romaneio);
     return chaves;
 }
 
-std::int64_t TF_Faturamento::RomaneioSelecionado() const {
-    std::vector<LinhaMarcada> linhas = RomaneiosMarcados();
-    return linhas.empty() ? 0 : linhas.back().romaneio;
-}
+std::int64_t TF_Faturamento::RomaneioSelecionado() const { return romaneios.Selecionado(); }
 
 bool TF_Faturamento::RomaneioComQuantidade(std::int64_t romaneio) {
     auto q = NovaQuery(
@@ -259,7 +261,7 @@ void TF_Faturamento::b_MultiCTeClick(ui::Component*) {
     if (linhas.size() > 1) Aviso("É permitido selecionar apenas 1 romaneio para realizar a integração Multi CTe.");
     if (linhas.back().tipo != "I")
         Aviso("Para continuar todas as NFes devem estar na situação " + kAspas + "Autorizado" + kAspas + ".");
-    if (b_MultiCTe->Enabled()) janelas::MultiCTe(*this, linhas.back().romaneio);
+    if (romaneios.b_MultiCTe->Enabled()) janelas::MultiCTe(*this, linhas.back().romaneio);
 }
 
 void TF_Faturamento::b_MonitoramentoClick(ui::Component*) {
@@ -268,7 +270,7 @@ void TF_Faturamento::b_MonitoramentoClick(ui::Component*) {
     for (const LinhaMarcada& l : linhas)
         if (l.tipo != "I")
             Aviso("Para continuar todas as NFes devem estar na situação " + kAspas + "Autorizado" + kAspas + ".");
-    if (!b_Monitoramento->Enabled()) return;
+    if (!romaneios.b_Monitoramento->Enabled()) return;
     const std::int64_t romaneio = linhas.back().romaneio;
     const std::string layout = ParametroStr("LAYOUT_INTEGRACAO");
     if (layout == "T") {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 
 namespace korva_janelas {
@@ -27,11 +28,12 @@ const std::vector<Consulta>& Consultas();
 const std::vector<Janela>& Janelas();
 
 // A window that its opener hands a context has a static Exemplo(owner) building it over
-// an empty one; the others are built from their owner alone.
+// an empty one; the others are built from their owner alone, as ui::CreateForm builds
+// them (their OnCreate runs).
 template <class T>
 ui::Form* Cria(ui::Component* dono) {
     if constexpr (std::constructible_from<T, ui::Component*>)
-        return new T(dono);
+        return ui::CreateForm<T>(dono);
     else
         return T::Exemplo(dono);
 }

@@ -97,7 +97,7 @@ TEST_F(Repasses, TheDocumentManagerGetsTheTickedAndTheGroupedLoadLists) {
         naJanela = Chave14();
         d.Close();
     });
-    robot.Click(*f->b_eDoc);
+    robot.Click(*f->romaneios.b_eDoc);
     EXPECT_EQ(naJanela, 3);
     EXPECT_EQ(Chave14(), 0);
     EXPECT_EQ(f->exibindoNotasPaineis(), 0);
@@ -118,7 +118,7 @@ TEST_F(Repasses, GroupingChecksTheTruckAndHandsTheRowsOver) {
         linhas = g.DS_AgruparRomaneios->DataSet()->RecordCount();
         d.Close();
     });
-    robot.Click(*f->b_Agrupar);
+    robot.Click(*f->romaneios.b_Agrupar);
     EXPECT_EQ(linhas, 2);
 
     // A third on another truck stops at the plate.
@@ -128,7 +128,7 @@ TEST_F(Repasses, GroupingChecksTheTruckAndHandsTheRowsOver) {
     robot.ExpectMessage(ui::mtConfirmation, "Deseja agrupar os romaneios? Esse processo não poderá ser desfeito.",
                         ui::mrYes);
     robot.ExpectMessage(ui::mtWarning, "Para continuar todos os romaneios selecionados devem ter a mesma \"Placa\".");
-    robot.Click(*f->b_Agrupar);
+    robot.Click(*f->romaneios.b_Agrupar);
 }
 
 TEST_F(Repasses, TheOrdersOfTheLoadList) {
@@ -141,7 +141,7 @@ TEST_F(Repasses, TheOrdersOfTheLoadList) {
         pedidos = std::to_string(det.Q_Pedido->RecordCount());
         d.Close();
     });
-    robot.Click(*f->b_Pedidos);
+    robot.Click(*f->romaneios.b_Pedidos);
     EXPECT_EQ(pedidos, "1");
     EXPECT_FALSE(f->Timer1->Enabled());  // not automatic: the timer stays off
 }
@@ -179,7 +179,7 @@ TEST_F(Repasses, ClosingOpensTheClosingWindowOnTheTickedLoadList) {
         robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
         d.Close();
     });
-    robot.Click(*f->b_fechamento);
+    robot.Click(*f->romaneios.b_fechamento);
     EXPECT_EQ(editado, 1);
     EXPECT_EQ(F_Faturamento_Detalhe_Romaneio, nullptr);
 }
@@ -197,12 +197,12 @@ TEST_F(Repasses, ClosingRefusals) {
     robot.ExpectMessage(ui::mtInformation,
                         "Operação Não Permitida, Romaneio Fechado Automaticamente através do processo Ordem de "
                         "Transferência Abate");
-    robot.Click(*f->b_fechamento);
+    robot.Click(*f->romaneios.b_fechamento);
     Marca(*f, 2);
     Marca(*f, 1);
     robot.ExpectMessage(ui::mtError,
                         "Existem itens com leitor que ainda não foram encerrados na expedição. Por favor, verifique! ");
-    robot.Click(*f->b_fechamento);
+    robot.Click(*f->romaneios.b_fechamento);
 }
 
 TEST_F(Repasses, FreightChargedToTheCustomer) {
