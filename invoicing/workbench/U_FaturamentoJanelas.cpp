@@ -120,9 +120,8 @@ void GerenciaRomaneio(TF_Faturamento& f, bool controleData, const std::string& d
 }
 
 void AgrupaRomaneios(TF_Faturamento& f) {
-    ui::CreateForm<TF_Faturamento_Agrupar_Romaneios>(&f, F_Faturamento_Agrupar_Romaneios);
+    ui::CreateForm<TF_Faturamento_Agrupar_Romaneios>(&f, F_Faturamento_Agrupar_Romaneios, f.DS_AgruparRomaneios);
     Libera<TF_Faturamento_Agrupar_Romaneios> libera{F_Faturamento_Agrupar_Romaneios};
-    F_Faturamento_Agrupar_Romaneios->DS_AgruparRomaneios = f.DS_AgruparRomaneios;
     F_Faturamento_Agrupar_Romaneios->ShowModal();
 }
 
