@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "invoicing/workbench/U_DocumentosInconsistentes.form.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -18,16 +19,14 @@ struct TPeriodoDocumentos {
     core::TDateTime inicial = 0, final = 0;
 };
 
-class TF_DocumentosInconsistentes : public TF_Consult_Form5 {
+class TF_DocumentosInconsistentes : public TF_Consult_Form5, public TF_DocumentosInconsistentes_Componentes {
+    friend struct TF_DocumentosInconsistentes_Componentes;
+
 public:
     // What "Exibir Notas" asks of the workbench: the period, none when nothing is listed.
     using ExibeNotas = std::function<void(std::optional<TPeriodoDocumentos>)>;
     explicit TF_DocumentosInconsistentes(ui::Component* AOwner, ExibeNotas exibeNotas = {});
     const char* ClassName() const override { return "TF_DocumentosInconsistentes"; }
-
-    db::Query* Q_DocumentosInconsistentes;
-    db::DataSource* DS_DocumentosInconsistentes;
-    ui::GridTableView* cxGrid_Documentos;
 
     void B_LocalizaClick(ui::Component* Sender);
 

@@ -94,11 +94,8 @@ std::string PostReclassificacao(const std::string& id, const std::string& operac
 }
 
 void DetalheRomaneio(TF_Faturamento& f, std::int64_t romaneio) {
-    ui::CreateForm<TF_Faturamento_Detalhe>(&f, F_Faturamento_Detalhe);
+    ui::CreateForm<TF_Faturamento_Detalhe>(&f, F_Faturamento_Detalhe, romaneio);
     Libera<TF_Faturamento_Detalhe> libera{F_Faturamento_Detalhe};
-    F_Faturamento_Detalhe->Q_Pedido->Close();
-    F_Faturamento_Detalhe->Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
-    F_Faturamento_Detalhe->Q_Pedido->Open();
     F_Faturamento_Detalhe->ShowModal();
 }
 
