@@ -69,12 +69,7 @@ std::vector<std::int64_t> TF_Faturamento::RomaneiosSelecionados() const {
 std::int64_t TF_Faturamento::RomaneioSelecionado() const { return romaneios.Selecionado(); }
 
 bool TF_Faturamento::RomaneioComQuantidade(std::int64_t romaneio) {
-    auto q = NovaQuery(
-        {" SELECT 1 FROM korva_ven.item_pedido ip, ", "        korva_ven.pedido p, korva_ven.romaneio r ",
-         "  WHERE p.sequencial_pedido = ip.sequencial_pedido ",
-         "    AND r.sequencial_romaneio = p.sequencial_romaneio ",
-         "    AND NVL(r.sequencial_romaneio_mestre, r.sequencial_romaneio) = :sequencial_romaneio ",
-         "    AND ((ip.quantidade_peso > 0) or (ip.quantidade_expedido > 0) or (ip.quantidade_faturar > 0)) "});
+    auto q = NovaQuery(U_FaturamentoRomaneios_sql::ROMANEIO_COM_QUANTIDADE);
     q->ParamByName("sequencial_romaneio")->SetAsInteger(romaneio);
     q->Open();
     return !q->IsEmpty();
@@ -87,8 +82,7 @@ bool TF_Faturamento::cobrarFreteCliente(std::int64_t sequencialRomaneio) {
 }
 
 bool TF_Faturamento::RomaneioOrdemTransferenciaAbate(std::int64_t sequencial_romaneio) {
-    auto q = NovaQuery({" select 1 existe ", "   from korva_pcp.ordem_transferencia ot ",
-                        "  where ot.transf_romaneio = :sequencial_romaneio "});
+    auto q = NovaQuery(U_FaturamentoRomaneios_sql::ORDEM_TRANSFERENCIA_ABATE);
     q->ParamByName("sequencial_romaneio")->SetAsInteger(sequencial_romaneio);
     q->Open();
     if (q->IsEmpty()) return false;
@@ -122,10 +116,7 @@ void TF_Faturamento::b_fechamentoClick(ui::Component*) {
     if (!Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(l.romaneio))) return;
     if (RomaneioOrdemTransferenciaAbate(l.romaneio)) return;
     if (core::UpperCase(LeConfiguracao("forma_faturamento").AsString()) == "R" && l.localExpedicao == "L") {
-        auto q = NovaQuery({" SELECT * ", "   FROM KORVA_VEN.ITEM_PEDIDO i, KORVA_VEN.PEDIDO p ",
-                            "  WHERE p.sequencial_pedido = i.sequencial_pedido ",
-                            "    AND p.sequencial_romaneio = :sequencial_romaneio ", "    AND i.expedido = 0 ",
-                            "    AND i.modo_embarque = 'L' "});
+        auto q = NovaQuery(U_FaturamentoRomaneios_sql::ITENS_LEITOR_NAO_EXPEDIDOS);
         q->ParamByName("sequencial_romaneio")->SetAsInteger(l.romaneio);
         q->Open();
         if (!q->IsEmpty()) {
@@ -275,8 +266,7 @@ void TF_Faturamento::b_MonitoramentoClick(ui::Component*) {
     const std::string layout = ParametroStr("LAYOUT_INTEGRACAO");
     if (layout == "T") {
         auto q =
-            NovaQuery({"update korva_ven.romaneio set status_monitoramento = 0 where status_monitoramento = 'P' "
-                       "and sequencial_romaneio = :sequencial_romaneio"});
+            NovaQuery(U_FaturamentoRomaneios_sql::MONITORAMENTO_PENDENTE);
         q->ParamByName("sequencial_romaneio")->SetAsInteger(romaneio);
         q->ExecSQL();
     }

@@ -199,15 +199,11 @@ void TF_Faturamento::Recusa(const std::string& texto, ui::TMsgDlgType tipo) {
 }
 
 bool TF_Faturamento::VerificaTransportadoraTerceira(double transportadora) {
-    auto q = NovaQuery({"SELECT /*PRG# 4405*/ t.sequencial_transportadora", "  FROM korva_ven.transportadora t",
-                        " WHERE t.sequencial_transportadora = :sequencial_transportadora",
-                        "   AND NOT EXISTS (SELECT * ", "                     FROM korva_fis.empresa e",
-                        "                    WHERE korva.so_numero(t.cgc) = korva.so_numero(e.cgc))"});
+    auto q = NovaQuery(U_FaturamentoRomaneios_sql::TRANSPORTADORA_TERCEIRA);
     q->ParamByName("sequencial_transportadora")->SetAsFloat(transportadora);
     q->Open();
     bool terceira = !q->IsEmpty();
-    auto c = NovaQuery({"SELECT /*PRG# 4405*/ t.gerar_conhecimento_transporte", "  FROM korva_ven.transportadora t",
-                        " WHERE t.sequencial_transportadora = :sequencial_transportadora"});
+    auto c = NovaQuery(U_FaturamentoRomaneios_sql::TRANSPORTADORA_CONHECIMENTO);
     c->ParamByName("sequencial_transportadora")->SetAsFloat(transportadora);
     c->Open();
     transp_conhecimento_tr = c->IsEmpty() ? 0 : c->FieldByName("gerar_conhecimento_transporte")->AsFloat();
@@ -237,15 +233,7 @@ void TF_Faturamento::Q_RomaneioBeforePost(db::DataSet* ds) {
 
     if (ds->FieldByName("local_expedicao")->AsString() == "A" &&
         !ds->FieldByName("sequencial_nota_entrada")->IsNull()) {
-        auto q = NovaQuery(
-            {"SELECT /*PRG# 4405*/ NE.SEQUENCIAL_NOTA_ENTRADA",
-             "  FROM KORVA_MAT.NOTA_ENTRADA NE, KORVA_MAT.FORNECEDOR F, KORVA_VEN.ENTIDADE EN,",
-             "       KORVA_VEN.ARMAZEM_EXPORTACAO A", " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-             "   AND NE.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR", "   AND F.ID_ENTIDADE = EN.ID_ENTIDADE",
-             "   AND EN.ID_ENTIDADE = A.ID_ENTIDADE", "   AND A.ID_ARMAZEM_EXPORTACAO = :ID_ARMAZEM_EXPORTACAO",
-             "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ROMANEIO RO",
-             "                    WHERE RO.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA",
-             "                      AND RO.SEQUENCIAL_ROMANEIO <> :SEQUENCIAL_ROMANEIO)"});
+        auto q = NovaQuery(U_FaturamentoRomaneios_sql::NOTA_RETORNO_ARMAZEM);
         q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(ds->FieldByName("sequencial_nota_entrada")->AsFloat());
         q->ParamByName("ID_ARMAZEM_EXPORTACAO")->SetAsFloat(ds->FieldByName("ID_ARMAZEM_EXPORTACAO")->AsFloat());
         q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(ds->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
@@ -271,8 +259,7 @@ void TF_Faturamento::ValidaFechamento(db::DataSet* ds) {
     if (grava_romaneio) {
         db::Field* lacre = ds->FieldByName("NUMERO_LACRE");
         if (Texto(lacre->OldValue()).empty() && !lacre->AsString().empty()) {
-            auto q = NovaQuery({"SELECT /*PRG # 4405*/ COUNT(*) QTD_PEDIDOS", "  FROM KORVA_VEN.PEDIDO P",
-                                " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", "   AND P.EXPEDIDO = 0"});
+            auto q = NovaQuery(U_FaturamentoRomaneios_sql::PEDIDOS_NAO_EXPEDIDOS);
             q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
             q->Open();
             if (q->FieldByName("QTD_PEDIDOS")->AsInteger() > 0) {
@@ -289,31 +276,7 @@ void TF_Faturamento::ValidaFechamento(db::DataSet* ds) {
             Recusa("É necessário selecionar a Transportadora !", ui::mtError);
         double ganchos = ds->FieldByName("QUANTIDADE_GANCHO")->AsFloat();
         if (ganchos != 0) {
-            auto q = NovaQuery({"SELECT /*PRG# 4405*/ QUANTIDADE FROM (",
-                                "SELECT SUM(IP.QUANTIDADE_EXPEDIDO) QUANTIDADE",
-                                "  FROM KORVA_VEN.PEDIDO PD, KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.PRODUTO PR",
-                                " WHERE PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-                                "   AND IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO",
-                                "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
-                                "   AND PD.EXPEDIDO = 1",
-                                "   AND IP.EXPEDIDO = 1",
-                                "   AND PR.TIPO_CLASSIFICACAO = 'CCO'",
-                                "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO_LOTE L",
-                                "                    WHERE L.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO)",
-                                ") WHERE QUANTIDADE > 0",
-                                "UNION ALL",
-                                "SELECT QUANTIDADE FROM (",
-                                "SELECT count(ipl.id_item_pedido_lote) QUANTIDADE",
-                                "  FROM KORVA_VEN.PEDIDO PD, KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.PRODUTO PR,",
-                                "       KORVA_VEN.ITEM_PEDIDO_LOTE IPL",
-                                " WHERE PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-                                "   AND IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO",
-                                "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
-                                "   AND IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO",
-                                "   AND PD.EXPEDIDO = 1",
-                                "   AND IP.EXPEDIDO = 1",
-                                "   AND PR.TIPO_CLASSIFICACAO = 'CCO'",
-                                ") WHERE QUANTIDADE > 0"});
+            auto q = NovaQuery(U_FaturamentoRomaneios_sql::CARGA_COM_OSSO);
             q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
             q->Open();
             if (q->IsEmpty())
@@ -356,10 +319,7 @@ void TF_Faturamento::ValidaFechamento(db::DataSet* ds) {
     }
 
     if (!FreteProprio(modalidade) && !semPedidoCTe) {
-        auto q = NovaQuery({"SELECT /*PRG# 4405*/ CP.SITUACAO, T.SEQUENCIAL_TRANSPORTADORA,",
-                            "       korva_fis.pkg_cte_pedido.saldo_pedido_cte(cp.id_cte_pedido) saldo",
-                            "  FROM KORVA_FIS.CTE_PEDIDO CP, KORVA_VEN.TRANSPORTADORA T",
-                            " WHERE cp.id_emitente = t.id_entidade", "   AND CP.ID_CTE_PEDIDO = :ID_CTE_PEDIDO"});
+        auto q = NovaQuery(U_FaturamentoRomaneios_sql::PEDIDO_CTE);
         q->ParamByName("ID_CTE_PEDIDO")->SetAsFloat(ds->FieldByName("id_cte_pedido")->AsFloat());
         q->Open();
         auto recusaCTe = [this](const std::string& texto, ui::TMsgDlgType tipo) {
@@ -414,9 +374,7 @@ void TF_Faturamento::ValidaVeiculo(db::DataSet* ds) {
     db::Field* veiculo = ds->FieldByName("CODIGO_VEICULO");
     if (veiculo->IsNull()) return;
     auto q =
-        NovaQuery({"SELECT substr(korva_fro.descricao_equipamento(:codigo),1,30) Descricao , e.capacidade_carga, "
-                   "e.ativo_inativo",
-                   "  FROM KORVA_FRO.EQUIPAMENTO E", " WHERE CODIGO_EQUIPAMENTO = :CODIGO"});
+        NovaQuery(U_FaturamentoRomaneios_sql::VEICULO);
     q->ParamByName("CODIGO")->SetAsInteger(veiculo->AsInteger());
     q->Open();
     if (q->IsEmpty()) Recusa("Atenção! Veículo não localizado. Verifique!", ui::mtWarning);

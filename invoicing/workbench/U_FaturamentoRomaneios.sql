@@ -1,12 +1,15 @@
--- The statements of the invoicing tab. Q_Romaneio: level 1 counts the orders per master
--- load list, level 2 is the load list with its names and counts, level 3 derives the
--- state; the outer level keeps the states asked for. The invoice of an order is its
--- remittance order's when it has one; that match is written as two indexed comparisons
--- instead of NVL(remittance, order) = order, which would read every invoice once per
--- order. The current MDF-e (V_MDFE's rule) is read per load list through the manifests'
--- index; joining the view would group every manifest of the history on each refresh.
--- Only orders whose master load list can be listed are counted: the others' invoice
--- counts would never be joined (a third of the whole history's orders).
+-- The statements of the invoicing tab: its load lists, their update and notes for
+-- invoicing, then what the post checks and the hand-offs read and write.
+--
+-- Q_Romaneio: level 1 counts the orders per master load list, level 2 is the load list
+-- with its names and counts, level 3 derives the state; the outer level keeps the states
+-- asked for. The invoice of an order is its remittance order's when it has one; that
+-- match is written as two indexed comparisons instead of NVL(remittance, order) = order,
+-- which would read every invoice once per order. The current MDF-e (V_MDFE's rule) is
+-- read per load list through the manifests' index; joining the view would group every
+-- manifest of the history on each refresh. Only orders whose master load list can be
+-- listed are counted: the others' invoice counts would never be joined (a third of the
+-- whole history's orders).
 
 -- @Q_Romaneio
 SELECT /*PRG# 4405*/ X.* FROM (
@@ -224,3 +227,98 @@ SELECT /*PRG# 4405*/ P.NUMERO_PEDIDO, SUBSTR(P.OBSERVACAO_NOTA,1,1024) OBSERVACA
    AND R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
    AND P.OBSERVACAO_NOTA IS NOT NULL
  ORDER BY P.NUMERO_PEDIDO
+
+-- @TRANSPORTADORA_TERCEIRA
+SELECT /*PRG# 4405*/ t.sequencial_transportadora
+  FROM korva_ven.transportadora t
+ WHERE t.sequencial_transportadora = :sequencial_transportadora
+   AND NOT EXISTS (SELECT * 
+                     FROM korva_fis.empresa e
+                    WHERE korva.so_numero(t.cgc) = korva.so_numero(e.cgc))
+
+-- @TRANSPORTADORA_CONHECIMENTO
+SELECT /*PRG# 4405*/ t.gerar_conhecimento_transporte
+  FROM korva_ven.transportadora t
+ WHERE t.sequencial_transportadora = :sequencial_transportadora
+
+-- @NOTA_RETORNO_ARMAZEM
+SELECT /*PRG# 4405*/ NE.SEQUENCIAL_NOTA_ENTRADA
+  FROM KORVA_MAT.NOTA_ENTRADA NE, KORVA_MAT.FORNECEDOR F, KORVA_VEN.ENTIDADE EN,
+       KORVA_VEN.ARMAZEM_EXPORTACAO A
+ WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+   AND NE.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR
+   AND F.ID_ENTIDADE = EN.ID_ENTIDADE
+   AND EN.ID_ENTIDADE = A.ID_ENTIDADE
+   AND A.ID_ARMAZEM_EXPORTACAO = :ID_ARMAZEM_EXPORTACAO
+   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ROMANEIO RO
+                    WHERE RO.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
+                      AND RO.SEQUENCIAL_ROMANEIO <> :SEQUENCIAL_ROMANEIO)
+
+-- @PEDIDOS_NAO_EXPEDIDOS
+SELECT /*PRG # 4405*/ COUNT(*) QTD_PEDIDOS
+  FROM KORVA_VEN.PEDIDO P
+ WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+   AND P.EXPEDIDO = 0
+
+-- @CARGA_COM_OSSO
+SELECT /*PRG# 4405*/ QUANTIDADE FROM (
+SELECT SUM(IP.QUANTIDADE_EXPEDIDO) QUANTIDADE
+  FROM KORVA_VEN.PEDIDO PD, KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.PRODUTO PR
+ WHERE PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+   AND IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO
+   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
+   AND PD.EXPEDIDO = 1
+   AND IP.EXPEDIDO = 1
+   AND PR.TIPO_CLASSIFICACAO = 'CCO'
+   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO_LOTE L
+                    WHERE L.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO)
+) WHERE QUANTIDADE > 0
+UNION ALL
+SELECT QUANTIDADE FROM (
+SELECT count(ipl.id_item_pedido_lote) QUANTIDADE
+  FROM KORVA_VEN.PEDIDO PD, KORVA_VEN.ITEM_PEDIDO IP, KORVA_MAT.PRODUTO PR,
+       KORVA_VEN.ITEM_PEDIDO_LOTE IPL
+ WHERE PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+   AND IP.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO
+   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
+   AND IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO
+   AND PD.EXPEDIDO = 1
+   AND IP.EXPEDIDO = 1
+   AND PR.TIPO_CLASSIFICACAO = 'CCO'
+) WHERE QUANTIDADE > 0
+
+-- @PEDIDO_CTE
+SELECT /*PRG# 4405*/ CP.SITUACAO, T.SEQUENCIAL_TRANSPORTADORA,
+       korva_fis.pkg_cte_pedido.saldo_pedido_cte(cp.id_cte_pedido) saldo
+  FROM KORVA_FIS.CTE_PEDIDO CP, KORVA_VEN.TRANSPORTADORA T
+ WHERE cp.id_emitente = t.id_entidade
+   AND CP.ID_CTE_PEDIDO = :ID_CTE_PEDIDO
+
+-- @VEICULO
+SELECT substr(korva_fro.descricao_equipamento(:codigo),1,30) Descricao , e.capacidade_carga, e.ativo_inativo
+  FROM KORVA_FRO.EQUIPAMENTO E
+ WHERE CODIGO_EQUIPAMENTO = :CODIGO
+
+-- @ROMANEIO_COM_QUANTIDADE
+ SELECT 1 FROM korva_ven.item_pedido ip, 
+        korva_ven.pedido p, korva_ven.romaneio r 
+  WHERE p.sequencial_pedido = ip.sequencial_pedido 
+    AND r.sequencial_romaneio = p.sequencial_romaneio 
+    AND NVL(r.sequencial_romaneio_mestre, r.sequencial_romaneio) = :sequencial_romaneio 
+    AND ((ip.quantidade_peso > 0) or (ip.quantidade_expedido > 0) or (ip.quantidade_faturar > 0)) 
+
+-- @ORDEM_TRANSFERENCIA_ABATE
+ select 1 existe 
+   from korva_pcp.ordem_transferencia ot 
+  where ot.transf_romaneio = :sequencial_romaneio 
+
+-- @ITENS_LEITOR_NAO_EXPEDIDOS
+ SELECT * 
+   FROM KORVA_VEN.ITEM_PEDIDO i, KORVA_VEN.PEDIDO p 
+  WHERE p.sequencial_pedido = i.sequencial_pedido 
+    AND p.sequencial_romaneio = :sequencial_romaneio 
+    AND i.expedido = 0 
+    AND i.modo_embarque = 'L' 
+
+-- @MONITORAMENTO_PENDENTE
+update korva_ven.romaneio set status_monitoramento = 0 where status_monitoramento = 'P' and sequencial_romaneio = :sequencial_romaneio
