@@ -1,7 +1,9 @@
 #pragma once
-// TF_Faturamento: the outgoing-invoicing workbench. Its invoicing tab lists the load
-// lists of a period with their derived state; the other windows of the invoicing
-// reach it through F_Faturamento (the load-list query and the public flags).
+// TF_Faturamento: the outgoing-invoicing workbench (U_Faturamento.form). Its invoicing
+// tab (TFaturamentoRomaneios) lists the load lists of a period with their derived state,
+// the billing-date control (TFaturamentoPainel) sits on its top panel. The windows it
+// opens are handed what they need; those of other areas not yet converted still read
+// F_Faturamento (the load-list query and the public flags).
 #include <cstdint>
 #include <functional>
 #include <optional>
