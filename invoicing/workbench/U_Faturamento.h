@@ -1,8 +1,12 @@
 #pragma once
-// TF_Faturamento: the outgoing-invoicing workbench. Its invoicing tab lists the load
-// lists of a period with their derived state; the other windows of the invoicing
-// reach it through F_Faturamento (the load-list query and the public flags).
+// TF_Faturamento: the outgoing-invoicing workbench (U_Faturamento.form). Its invoicing
+// tab (TFaturamentoRomaneios) lists the load lists of a period with their derived state,
+// the billing-date control (TFaturamentoPainel) sits on its top panel. The windows it
+// opens are handed what they need; those of other areas not yet converted still read
+// F_Faturamento (the load-list query and the public flags).
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,10 @@
 #include "platform/ui/StdCtrls.h"
 #include "shell/Variant.h"
 #include "invoicing/run/FaturaRomaneio.h"
+#include "invoicing/workbench/U_DocumentosInconsistentes.h"
+#include "invoicing/workbench/U_Faturamento.form.h"
+#include "invoicing/workbench/U_FaturamentoPainel.h"
+#include "invoicing/workbench/U_FaturamentoRomaneios.h"
 #include "invoicing/weighing/U_VerificaPeso.h"
 #include "shell/forms/C_Form.h"
 
@@ -36,109 +44,46 @@ struct TJanelaFechamentoRomaneio {
     std::function<void()> FocaPedidoCTe;
 };
 
-class TF_Faturamento : public TF_Single_Form {
+class TF_Faturamento : public TF_Single_Form, public TF_Faturamento_Componentes {
+    friend struct TF_Faturamento_Componentes;
+
 public:
     explicit TF_Faturamento(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Faturamento"; }
 
-    // ---- tool bar ----
-    ui::SpeedButton* B_Localiza;
-    ui::SpeedButton* b_frete;
-    ui::SpeedButton* b_distribuir;
-    ui::SpeedButton* b_ordem_entrega;
+    // The window's own components (tool bar, company and billing date on top, the tabs,
+    // the menu, the re-query timer, the company queries) come from U_Faturamento.form.
 
-    // ---- top panel ----
-    ui::Panel* pnlTopoPrincipalFaturamento;
-    ui::Label* lblEmpresa;
-    ui::DBLookupComboBox* combo_empresas;
-    ui::Panel* pnl_dataFaturamentoOriginal;
-    ui::Label* lblDataFaturamento;
-    ui::DateEdit* edtDataFaturamento;
-    ui::Panel* pnl_DataFaturamento;
-    ui::Label* lblDataFaturamentoControle;
-    ui::DateEdit* edtDataFaturamentoControle;
-    ui::Button* btn_abrir;
-    ui::Button* btn_Fechar;
-    ui::Button* btnAtualizar;
-    ui::Panel* pnl_EtiquetaSituacaoFat;
-    ui::Panel* pnlDashBoard;
-    ui::Panel* pnl_dadosFaturamento;
-    // billing-date control and dashboard (U_FaturamentoPainel.cpp)
-    ui::Label *lblAbertura, *lblFechamento;
-    ui::DBText *DBTXT_UsuarioAbertura, *DBTXT_UsuarioFechamento;
-    ui::Panel *pnl_faturados, *pnl_autorizadas, *pnl_digitacao, *pnl_processamento, *pnl_contingencia, *pnl_anteriores,
-        *pnl_Denegadas, *pnl_Canceladas;
-    ui::Label *lblFaturadas, *lblAutorizadas, *lblDigitacao, *lblProcessamento, *lblContingencia, *lblAnteriores,
-        *lblDenegadas, *lblCanceladas;
-    ui::DBText *DBTXT_Faturadas, *DBTXT_Autorizadas, *DBTXT_Digitacao, *DBTXT_Processamento, *DBTXT_Contingencia,
-        *DBTXT_Anteriores, *DBTXT_Denegadas, *DBTXT_Canceladas;
+    // The billing-date control and the dashboard, on pnl_DataFaturamento.
+    TFaturamentoPainel painel;
+    // What the invoice run still reads of the billing-date control (painel's own).
+    ui::DateEdit*& edtDataFaturamentoControle = painel.edtDataFaturamentoControle;
+    db::Query*& Q_ControleDataFaturamento = painel.Q_ControleDataFaturamento;
 
     // ---- tabs ----
-    ui::PageControl* pgcPrincipal;
-    ui::TabSheet* tbsExpedicao;
-    ui::TabSheet* tbsRomaneio;
-    ui::TabSheet* tbsFaturamento;
-    ui::TabSheet* tbsMDFe;
 
-    // ---- invoicing tab ----
-    ui::Panel* pnlFiltrosFaturamento;
-    ui::Label* lblPeriodo;
-    ui::ComboBox* ComboPeriodo;
-    ui::Panel* pnData;
-    ui::DateEdit* DataInicial;
-    ui::Label* lblA;
-    ui::DateEdit* DataFinal;
-    ui::Label* lblSituacao;
-    ui::CheckBox* cbPendentes;
-    ui::CheckBox* cbAptosFaturar;
-    ui::CheckBox* cbFaturados;
-    ui::CheckBox* cbAutorizados;
-    ui::Panel* pnlBotoesFuncoes;
-    ui::Button* b_Pedidos;
-    ui::Button* b_fechamento;
-    ui::Button* b_faturar;
-    ui::Button* b_eDoc;
-    ui::Button* b_Agrupar;
-    ui::Button* b_MultiCTe;
-    ui::Button* b_Monitoramento;
-    ui::GroupBox* gpbRomaneios;
-    ui::GridTableView* cxGrid1DBTableView1;
-    ui::GridTableView* cxGrid1;  // the grid and its one view are one control here
-    ui::GridColumn *cxRomaneio, *Romaneio, *RomaneioMestre, *cxTransbordo, *PlacaVeiculo, *Data, *DataFaturamento,
-        *Pedido, *NotasFiscais, *NotasImpressas, *cxGrid1DBTVMultiCTe, *Monitoramento, *cxGrid1DBTableCTes,
-        *cxGrid1DBTableCTesAutorizados, *Boletos, *Duplicatas, *RegiaoVenda, *Observacoes, *TIPO_ROMANEIO, *LIBERADO,
-        *SEQUENCIAL_TRANSPORTADORA, *cxGrid1DBTableView1RAZAO_SOCIAL, *GERA_MDFE_AUTOMATICO,
-        *cxGrid1DBTableLocal_Expedicao, *cxGrid1DBTableView1CODIGO_MODALIDADE_FRETE, *CodigoVeiculo, *CODIGO_MOTORISTA,
-        *ID_MDFE, *RM;
-    ui::Panel* pnlSelecaoRomaneios;
-    ui::SpeedButton* b_SelecionarTodos;
-    ui::SpeedButton* b_DesmarcarTodos;
-    ui::SpeedButton* b_InverterSelecao;
-    ui::Label* LblMensagem;
-    ui::GroupBox* gpbObservacoesFaturamento;
-    ui::GridTableView* cxGrid2DBTableView1;
-    ui::GridColumn* cxGrid2DBTableView1NUMERO_PEDIDO;
-    ui::GridColumn* cxGrid2DBTableView1OBSERVACAO_NOTA;
+    // ---- invoicing tab (U_FaturamentoRomaneios.*) ----
+    TFaturamentoRomaneios romaneios;
+    // What the invoice run, the windows of other areas and their tests still read of the
+    // invoicing tab: the controller's own components under their names.
+    db::Query*& Q_Romaneio = romaneios.Q_Romaneio;
+    db::DataSource*& DS_Romaneio = romaneios.DS_Romaneio;
+    ui::Label*& LblMensagem = romaneios.LblMensagem;
+    ui::ComboBox*& ComboPeriodo = romaneios.ComboPeriodo;
+    ui::DateEdit*& DataInicial = romaneios.DataInicial;
+    ui::DateEdit*& DataFinal = romaneios.DataFinal;
+    ui::CheckBox*& cbPendentes = romaneios.cbPendentes;
+    ui::CheckBox*& cbAptosFaturar = romaneios.cbAptosFaturar;
+    ui::CheckBox*& cbFaturados = romaneios.cbFaturados;
+    ui::CheckBox*& cbAutorizados = romaneios.cbAutorizados;
+    ui::Button*& b_faturar = romaneios.b_faturar;
+    ui::GridTableView*& cxGrid1DBTableView1 = romaneios.cxGrid1DBTableView1;
+    ui::GridColumn*& cxRomaneio = romaneios.cxRomaneio;
+    ui::GridColumn*& Romaneio = romaneios.Romaneio;
+    ui::GridColumn*& TIPO_ROMANEIO = romaneios.TIPO_ROMANEIO;
+    ui::SpeedButton*& b_SelecionarTodos = romaneios.b_SelecionarTodos;
+    ui::SpeedButton*& b_InverterSelecao = romaneios.b_InverterSelecao;
 
-    // ---- menu entries (PopupMenu3) ----
-    ui::MenuItem *Faturar1, *N1, *Pedido1, *N2, *eDoc1, *N3, *Fechamento1, *Frete1, *N4, *ExecutaConsulta1;
-
-    ui::Timer* Timer1;
-    ui::Timer* TMR_Painel;
-
-    // ---- data ----
-    db::Query* Q_Empresa;
-    db::DataSource* DS_Empresa;
-    db::Query* Q_Parametros;
-    db::Query* Q_Romaneio;
-    db::DataSource* DS_Romaneio;
-    db::UpdateSQL* Upd_Romaneio;
-    db::Query* Q_ObservacaoFaturamento;
-    db::DataSource* DS_ObservacaoFaturamento;
-    db::Query* Q_Painel;
-    db::DataSource* DS_Painel;
-    db::Query* Q_ControleDataFaturamento;
-    db::DataSource* DS_ControleDataFaturamento;
 
     // ---- truck weighing against the loaded weight (U_FaturamentoPesagem.cpp) ----
     db::Query* Q_Pesagem;        // the load list's weighing and loaded weights
@@ -202,23 +147,11 @@ public:
     void Fechamento1Click(ui::Component* Sender);
     void Frete1Click(ui::Component* Sender);
 
-    // ---- billing-date control and dashboard ----
-    void Q_ControleDataFaturamentoBeforeOpen(db::DataSet* DataSet);
-    void Q_PainelBeforeOpen(db::DataSet* DataSet);
-    void edtDataFaturamentoControleChange(ui::Component* Sender);
-    void btnAtualizarClick(ui::Component* Sender);
-    void btn_abrirClick(ui::Component* Sender);
-    void btn_FecharClick(ui::Component* Sender);
-    void DBTXT_FaturadasClick(ui::Component* Sender);
-    void DBTXT_AutorizadasClick(ui::Component* Sender);
-    void DBTXT_DigitacaoClick(ui::Component* Sender);
-    void DBTXT_ProcessamentoClick(ui::Component* Sender);
-    void DBTXT_ContingenciaClick(ui::Component* Sender);
-    void DBTXT_AnterioresClick(ui::Component* Sender);
-    void DBTXT_DenegadasClick(ui::Component* Sender);
-    void DBTXT_CanceladasClick(ui::Component* Sender);
-    void TMR_PainelTimer(ui::Component* Sender);
+    // ---- billing-date control and dashboard (painel) ----
     void AtualizaEmpresaSelecionada();
+    // "Exibir Notas" of a counter's documents: every state listed again with the automatic
+    // re-query paused, then the documents' period (when there is one) in the period edits.
+    void ExibeNotasInconsistentes(std::optional<TPeriodoDocumentos> periodo);
 
     // Whether the nosso-numero range of a bank and collection account is used up;
     // warns (TF_MensagemNossoNumero) when it is, or close to it. Needs no open window.
@@ -228,12 +161,8 @@ public:
     void Q_RomaneioAfterOpen(db::DataSet* DataSet);
     void Q_RomaneioBeforePost(db::DataSet* DataSet);
     void Q_RomaneioAfterPost(db::DataSet* DataSet);
-    void cxGrid1DBTableView1CustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
     void cxGrid1DBTableView1FocusedRecordChanged(ui::Component* Sender);
     void cxRomaneioPropertiesEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
-    void b_SelecionarTodosClick(ui::Component* Sender);
-    void b_DesmarcarTodosClick(ui::Component* Sender);
-    void b_InverterSelecaoClick(ui::Component* Sender);
 
     // ---- the invoice run ----
     void b_faturarClick(ui::Component* Sender);
@@ -248,6 +177,11 @@ public:
     bool GeraLogKorva(std::int64_t sequencial);
 
     // ---- hand-offs ----
+    // The keys of the ticked load lists in grid order, read from their rows.
+    std::vector<std::int64_t> RomaneiosSelecionados() const;
+    // The key of the last ticked load list in grid order (the one the single-row actions
+    // work on); 0 when none is ticked.
+    std::int64_t RomaneioSelecionado() const;
     void b_PedidosClick(ui::Component* Sender);
     void b_fechamentoClick(ui::Component* Sender);
     void b_freteClick(ui::Component* Sender);
@@ -256,8 +190,8 @@ public:
     void b_MultiCTeClick(ui::Component* Sender);
     void b_MonitoramentoClick(ui::Component* Sender);
     void b_distribuirClick(ui::Component* Sender);
-    bool cobrarFreteCliente(double sequencialRomaneio);
-    bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
+    bool cobrarFreteCliente(std::int64_t sequencialRomaneio);
+    bool RomaneioOrdemTransferenciaAbate(std::int64_t sequencial_romaneio);
 
     // ---- expedition tab (U_FaturamentoExpedicao.cpp): its controller, built on tbsExpedicao ----
     TAbaExpedicao* AbaExpedicao = nullptr;
@@ -278,17 +212,10 @@ public:
     ::TToleranciaPesagem ToleranciaPesagem() const;
 
 private:
-    void CriaComponentes();
-    void CriaAbaFaturamento();
-    void CriaGradeRomaneios();
-    void CriaConsultas();
-    void CriaPainel();
-    void CriaConsultasPainel();
     void CriaConsultasPesagem();
     void CriaAbaMDFe();
     void CriaOrdemCarregamento();
     void AtualizaDiferencaPeso(double diferenca, std::int64_t pesagem);
-    void LigaEventos();
 
     // The refresh of each tab.
     void AtualizaRomaneios();
@@ -311,16 +238,12 @@ private:
     // Load-list tab.
     void CriaAbaRomaneio();
     // Billing-date control and dashboard.
-    void AtualizaPainel();
-    void AtualizaSituacaoDataFaturamento();
-    void ExecutaDataFaturamento(const char* procedimento);
-    void ExibeNotasPainel(const std::string& codigo);
+    void AtualizaPainel() { painel.Atualiza(); }
+    void AtualizaSituacaoDataFaturamento() { painel.AtualizaSituacao(); }
 
     // Load lists.
     void AtualizaBotoesRomaneio();
-    int QuantidadeRomaneiosSelecionados();
-    void MarcaTodosRomaneios(int marca);
-    void InverteSelecaoRomaneios();
+    int QuantidadeRomaneiosSelecionados() const { return romaneios.QuantidadeSelecionados(); }
     bool VerificaTransportadoraTerceira(double transportadora);
     void ReabreRomaneios(double romaneio);
     void ValidaFechamento(db::DataSet* ds);
@@ -341,13 +264,9 @@ private:
     void VerificaDataFaturamento();
 
     // The hand-offs (U_FaturamentoRepasses.cpp).
-    struct LinhaMarcada {
-        double romaneio = 0;
-        std::string tipo, localExpedicao;
-        int modalidadeFrete = 0;
-    };
-    std::vector<LinhaMarcada> RomaneiosMarcados();
-    bool RomaneioComQuantidade(double romaneio);
+    using LinhaMarcada = TFaturamentoRomaneios::LinhaMarcada;
+    std::vector<LinhaMarcada> RomaneiosMarcados() const { return romaneios.Marcados(); }
+    bool RomaneioComQuantidade(std::int64_t romaneio);
     void AbreFechamento();
 
     double empresa = 0;

@@ -93,12 +93,9 @@ std::string PostReclassificacao(const std::string& id, const std::string& operac
     return cliente.Post_Reclassificacao(id, operacao, jsonRetorno, tipo);
 }
 
-void DetalheRomaneio(TF_Faturamento& f, double romaneio) {
-    ui::CreateForm<TF_Faturamento_Detalhe>(&f, F_Faturamento_Detalhe);
+void DetalheRomaneio(TF_Faturamento& f, std::int64_t romaneio) {
+    ui::CreateForm<TF_Faturamento_Detalhe>(&f, F_Faturamento_Detalhe, romaneio);
     Libera<TF_Faturamento_Detalhe> libera{F_Faturamento_Detalhe};
-    F_Faturamento_Detalhe->Q_Pedido->Close();
-    F_Faturamento_Detalhe->Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
-    F_Faturamento_Detalhe->Q_Pedido->Open();
     F_Faturamento_Detalhe->ShowModal();
 }
 
@@ -120,24 +117,24 @@ void GerenciaRomaneio(TF_Faturamento& f, bool controleData, const std::string& d
 }
 
 void AgrupaRomaneios(TF_Faturamento& f) {
-    ui::CreateForm<TF_Faturamento_Agrupar_Romaneios>(&f, F_Faturamento_Agrupar_Romaneios);
+    ui::CreateForm<TF_Faturamento_Agrupar_Romaneios>(&f, F_Faturamento_Agrupar_Romaneios, f.DS_AgruparRomaneios);
     Libera<TF_Faturamento_Agrupar_Romaneios> libera{F_Faturamento_Agrupar_Romaneios};
-    F_Faturamento_Agrupar_Romaneios->DS_AgruparRomaneios = f.DS_AgruparRomaneios;
     F_Faturamento_Agrupar_Romaneios->ShowModal();
 }
 
-void MultiCTe(TF_Faturamento& f, double romaneio) {
+// The transport integration and trip monitoring keep the key as they were written.
+void MultiCTe(TF_Faturamento& f, std::int64_t romaneio) {
     ui::CreateForm<TF_MultiCTe>(&f, F_MultiCTe);
     Libera<TF_MultiCTe> libera{F_MultiCTe};
-    F_MultiCTe->SetSequencialRomaneio(romaneio);
+    F_MultiCTe->SetSequencialRomaneio(double(romaneio));
     F_MultiCTe->ShowModal();
 }
 
-void MonitoramentoViagens(TF_Faturamento&, int empresa, double romaneio, bool layoutX) {
+void MonitoramentoViagens(TF_Faturamento&, int empresa, std::int64_t romaneio, bool layoutX) {
     ui::CreateForm<TF_IntegracaoMonitoramentoViagens>(ui::Application, F_IntegracaoMonitoramentoViagens);
     Libera<TF_IntegracaoMonitoramentoViagens> libera{F_IntegracaoMonitoramentoViagens};
     F_IntegracaoMonitoramentoViagens->vCodigoEmpresa = empresa;
-    F_IntegracaoMonitoramentoViagens->vSequencialRomaneio = romaneio;
+    F_IntegracaoMonitoramentoViagens->vSequencialRomaneio = double(romaneio);
     if (layoutX) {
         F_IntegracaoMonitoramentoViagens->vForm = "Faturamento";
         F_IntegracaoMonitoramentoViagens->btnCorrige->SetVisible(false);

@@ -38,14 +38,14 @@ std::string PostReclassificacao(const std::string& id, const std::string& operac
                                 const std::string& tipo);
 
 // Hand-offs.
-void DetalheRomaneio(TF_Faturamento& f, double romaneio);
+void DetalheRomaneio(TF_Faturamento& f, std::int64_t romaneio);
 void FechamentoRomaneio(TF_Faturamento& f);
 // The document manager on the load lists of key list 14; under the billing-date control
 // it checks their NF-e against that date and company.
 void GerenciaRomaneio(TF_Faturamento& f, bool controleData, const std::string& dataFaturamento, int empresa);
 void AgrupaRomaneios(TF_Faturamento& f);
-void MultiCTe(TF_Faturamento& f, double romaneio);
-void MonitoramentoViagens(TF_Faturamento& f, int empresa, double romaneio, bool layoutX);
+void MultiCTe(TF_Faturamento& f, std::int64_t romaneio);
+void MonitoramentoViagens(TF_Faturamento& f, int empresa, std::int64_t romaneio, bool layoutX);
 void DistribuicaoMarchantPeca(TF_Faturamento& f);
 void DistribuicaoMarchantPeso(TF_Faturamento& f);
 

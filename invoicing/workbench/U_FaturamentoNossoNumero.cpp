@@ -26,15 +26,7 @@ void MostraMensagem(const std::string& texto, const Variant& conta) {
 bool TF_Faturamento::AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente) {
     bool acabou = false;
     try {
-        auto q = NovaQuery(
-            {"SELECT /*PRG# 4405*/ nvl(B.TIPO_NUMERACAO_BOLETO,'B') TIPO_NUMERACAO_BOLETO,",
-             "       DECODE(nvl(B.TIPO_NUMERACAO_BOLETO,'B'),'B',NVL(B.NUMERO_BOLETO, 0),",
-             "              'C',NVL(CC.NUMERO_BOLETO, 0)) NUMERO_BOLETO,", "       B.NOME NOME_BANCO,",
-             "       (CC.NUMERO_CONTA ||'-'||CC.DIGITO ||'(' || CC.NOME ||')') NOME_CONTA,",
-             "       CC.NOSSO_NUMERO_INI, CC.NOSSO_NUMERO_FIM, CC.FLAG_MENSAGEM, CC.QUANTIDADE_RESTA_MSG",
-             "  FROM KORVA_FIN.BANCO B, KORVA_FIN.AGENCIA AG, KORVA_FIN.CONTA_CORRENTE CC",
-             " WHERE AG.CODIGO_BANCO = B.CODIGO_BANCO", "   AND CC.SEQUENCIAL_AGENCIA = AG.SEQUENCIAL_AGENCIA",
-             "   AND B.CODIGO_BANCO = :CODIGO_BANCO", "   AND CC.SEQUENCIAL_CONTA_CORRENTE = :SEQ_NUMERO_CONTA"});
+        auto q = NovaQuery(U_Faturamento_sql::FAIXA_NOSSO_NUMERO);
         AtribuiParametro(q->ParamByName("CODIGO_BANCO"), CodigoBanco);
         AtribuiParametro(q->ParamByName("SEQ_NUMERO_CONTA"), SeqContaCorrente);
         q->Open();

@@ -23,62 +23,67 @@ void Aviso(const std::string& texto) {
     core::Abort();
 }
 
-// A grid cell read as a whole number; anything else is 0.
-double Inteiro(const std::string& texto) {
-    std::string d;
-    for (char c : texto)
-        if ((c >= '0' && c <= '9') || (c == '-' && d.empty())) d += c;
-    try {
-        return d.empty() || d == "-" ? 0 : std::stod(d);
-    } catch (...) {
-        return 0;
-    }
-}
-
 // Compared as the grid shows them; a Null is an empty text.
 std::string Texto(db::Field* f) { return f->IsNull() ? "" : f->AsString(); }
 
 }  // namespace
 
-// The ticked rows in grid order, with what the hand-offs read of them.
-std::vector<TF_Faturamento::LinhaMarcada> TF_Faturamento::RomaneiosMarcados() {
+// The ticked rows in grid order, with what the hand-offs read of them. Each row is read
+// where it lies: the key comes from its field, never back from the text the grid shows.
+std::vector<TFaturamentoRomaneios::LinhaMarcada> TFaturamentoRomaneios::Marcados() const {
     std::vector<LinhaMarcada> linhas;
     auto* g = cxGrid1DBTableView1;
-    const int n = g->RowCount();
-    for (int i = 0; i < n; ++i) {
-        if (g->CellText(i, cxRomaneio) != cxRomaneio->ValueChecked()) continue;
-        LinhaMarcada l;
-        l.romaneio = Inteiro(g->CellText(i, Romaneio));
-        l.tipo = g->CellText(i, TIPO_ROMANEIO);
-        l.localExpedicao = g->CellText(i, cxGrid1DBTableLocal_Expedicao);
-        l.modalidadeFrete = int(Inteiro(g->CellText(i, cxGrid1DBTableView1CODIGO_MODALIDADE_FRETE)));
-        linhas.push_back(l);
+    for (db::Bookmark b : g->DisplayRows()) {
+        g->ReadRecord(b, [&] {
+            auto texto = [](ui::GridColumn* c) {
+                db::Field* f = c->Field();
+                return f ? f->DisplayText() : std::string();
+            };
+            auto inteiro = [](ui::GridColumn* c) {
+                db::Field* f = c->Field();
+                return f ? f->AsInteger() : std::int64_t{0};
+            };
+            if (texto(cxRomaneio) != cxRomaneio->ValueChecked()) return;
+            LinhaMarcada l;
+            l.romaneio = inteiro(Romaneio);
+            l.tipo = texto(TIPO_ROMANEIO);
+            l.localExpedicao = texto(cxGrid1DBTableLocal_Expedicao);
+            l.modalidadeFrete = int(inteiro(cxGrid1DBTableView1CODIGO_MODALIDADE_FRETE));
+            linhas.push_back(l);
+        });
     }
     return linhas;
 }
 
-bool TF_Faturamento::RomaneioComQuantidade(double romaneio) {
-    auto q = NovaQuery(
-        {" SELECT 1 FROM korva_ven.item_pedido ip, ", "        korva_ven.pedido p, korva_ven.romaneio r ",
-         "  WHERE p.sequencial_pedido = ip.sequencial_pedido ",
-         "    AND r.sequencial_romaneio = p.sequencial_romaneio ",
-         "    AND NVL(r.sequencial_romaneio_mestre, r.sequencial_romaneio) = :sequencial_romaneio ",
-         "    AND ((ip.quantidade_peso > 0) or (ip.quantidade_expedido > 0) or (ip.quantidade_faturar > 0)) "});
-    q->ParamByName("sequencial_romaneio")->SetAsFloat(romaneio);
+std::int64_t TFaturamentoRomaneios::Selecionado() const {
+    std::vector<LinhaMarcada> linhas = Marcados();
+    return linhas.empty() ? 0 : linhas.back().romaneio;
+}
+
+std::vector<std::int64_t> TF_Faturamento::RomaneiosSelecionados() const {
+    std::vector<std::int64_t> chaves;
+    for (const LinhaMarcada& l : RomaneiosMarcados()) chaves.push_back(l.romaneio);
+    return chaves;
+}
+
+std::int64_t TF_Faturamento::RomaneioSelecionado() const { return romaneios.Selecionado(); }
+
+bool TF_Faturamento::RomaneioComQuantidade(std::int64_t romaneio) {
+    auto q = NovaQuery(U_FaturamentoRomaneios_sql::ROMANEIO_COM_QUANTIDADE);
+    q->ParamByName("sequencial_romaneio")->SetAsInteger(romaneio);
     q->Open();
     return !q->IsEmpty();
 }
 
-bool TF_Faturamento::cobrarFreteCliente(double sequencialRomaneio) {
+bool TF_Faturamento::cobrarFreteCliente(std::int64_t sequencialRomaneio) {
     Variant v = BuscaValor("KORVA_VEN.PEDIDO", "MAX(NVL(COBRAR_FRETE_VENDA, 0))", "SEQUENCIAL_ROMANEIO",
                            Variant(sequencialRomaneio));
     return !v.IsNull() && !v.IsEmpty() && v.AsFloat() > 0;
 }
 
-bool TF_Faturamento::RomaneioOrdemTransferenciaAbate(double sequencial_romaneio) {
-    auto q = NovaQuery({" select 1 existe ", "   from korva_pcp.ordem_transferencia ot ",
-                        "  where ot.transf_romaneio = :sequencial_romaneio "});
-    q->ParamByName("sequencial_romaneio")->SetAsFloat(sequencial_romaneio);
+bool TF_Faturamento::RomaneioOrdemTransferenciaAbate(std::int64_t sequencial_romaneio) {
+    auto q = NovaQuery(U_FaturamentoRomaneios_sql::ORDEM_TRANSFERENCIA_ABATE);
+    q->ParamByName("sequencial_romaneio")->SetAsInteger(sequencial_romaneio);
     q->Open();
     if (q->IsEmpty()) return false;
     ui::MessageDlg(
@@ -111,11 +116,8 @@ void TF_Faturamento::b_fechamentoClick(ui::Component*) {
     if (!Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(l.romaneio))) return;
     if (RomaneioOrdemTransferenciaAbate(l.romaneio)) return;
     if (core::UpperCase(LeConfiguracao("forma_faturamento").AsString()) == "R" && l.localExpedicao == "L") {
-        auto q = NovaQuery({" SELECT * ", "   FROM KORVA_VEN.ITEM_PEDIDO i, KORVA_VEN.PEDIDO p ",
-                            "  WHERE p.sequencial_pedido = i.sequencial_pedido ",
-                            "    AND p.sequencial_romaneio = :sequencial_romaneio ", "    AND i.expedido = 0 ",
-                            "    AND i.modo_embarque = 'L' "});
-        q->ParamByName("sequencial_romaneio")->SetAsFloat(l.romaneio);
+        auto q = NovaQuery(U_FaturamentoRomaneios_sql::ITENS_LEITOR_NAO_EXPEDIDOS);
+        q->ParamByName("sequencial_romaneio")->SetAsInteger(l.romaneio);
         q->Open();
         if (!q->IsEmpty()) {
             ui::MessageDlg(
@@ -146,7 +148,7 @@ void TF_Faturamento::b_freteClick(ui::Component*) {
         throw;
     }
     bool quantidade =
-        !Q_Romaneio->IsEmpty() && RomaneioComQuantidade(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+        !Q_Romaneio->IsEmpty() && RomaneioComQuantidade(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger());
     b_faturar->SetEnabled(quantidade);
     Faturar1->SetEnabled(quantidade);
     HabilitaTimer();
@@ -165,10 +167,10 @@ void TF_Faturamento::b_eDocClick(ui::Component*) {
     }
     Q_RomaneioMestre->Close();
     Q_RomaneioMestre->Open();
-    std::vector<double> agrupados;
+    std::vector<std::int64_t> agrupados;
     for (Q_RomaneioMestre->First(); !Q_RomaneioMestre->Eof(); Q_RomaneioMestre->Next())
-        agrupados.push_back(Q_RomaneioMestre->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
-    for (double r : agrupados) InsereClausulaIn(14, Variant(r));
+        agrupados.push_back(Q_RomaneioMestre->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger());
+    for (std::int64_t r : agrupados) InsereClausulaIn(14, Variant(r));
     try {
         janelas::GerenciaRomaneio(*this, FparametroControleDataFaturamento == 1,
                                   core::DateToStr(edtDataFaturamentoControle->Date()), int(EmpresaEscolhida()));
@@ -233,7 +235,7 @@ void TF_Faturamento::b_AgruparClick(ui::Component*) {
         if (Texto(Q_Romaneio->FieldByName("RM")) == "1")
             Aviso("Para continuar nenhum romaneio selecionado pode ser um " + kAspas + "Romaneio Mestre" + kAspas +
                   ".");
-        InsereClausulaIn(14, Variant(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat()));
+        InsereClausulaIn(14, Variant(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger()));
         Q_AgruparRomaneios->Append();
         for (const char* campo : {"PEDIDOS", "NOTAS_FISCAIS", "SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA_ROMANEIO",
                                   "SEQUENCIAL_TRANSPORTADORA", "PLACA_VEICULO", "RAZAO_SOCIAL"})
@@ -250,7 +252,7 @@ void TF_Faturamento::b_MultiCTeClick(ui::Component*) {
     if (linhas.size() > 1) Aviso("É permitido selecionar apenas 1 romaneio para realizar a integração Multi CTe.");
     if (linhas.back().tipo != "I")
         Aviso("Para continuar todas as NFes devem estar na situação " + kAspas + "Autorizado" + kAspas + ".");
-    if (b_MultiCTe->Enabled()) janelas::MultiCTe(*this, linhas.back().romaneio);
+    if (romaneios.b_MultiCTe->Enabled()) janelas::MultiCTe(*this, linhas.back().romaneio);
 }
 
 void TF_Faturamento::b_MonitoramentoClick(ui::Component*) {
@@ -259,14 +261,13 @@ void TF_Faturamento::b_MonitoramentoClick(ui::Component*) {
     for (const LinhaMarcada& l : linhas)
         if (l.tipo != "I")
             Aviso("Para continuar todas as NFes devem estar na situação " + kAspas + "Autorizado" + kAspas + ".");
-    if (!b_Monitoramento->Enabled()) return;
-    const double romaneio = linhas.back().romaneio;
+    if (!romaneios.b_Monitoramento->Enabled()) return;
+    const std::int64_t romaneio = linhas.back().romaneio;
     const std::string layout = ParametroStr("LAYOUT_INTEGRACAO");
     if (layout == "T") {
         auto q =
-            NovaQuery({"update korva_ven.romaneio set status_monitoramento = 0 where status_monitoramento = 'P' "
-                       "and sequencial_romaneio = :sequencial_romaneio"});
-        q->ParamByName("sequencial_romaneio")->SetAsFloat(romaneio);
+            NovaQuery(U_FaturamentoRomaneios_sql::MONITORAMENTO_PENDENTE);
+        q->ParamByName("sequencial_romaneio")->SetAsInteger(romaneio);
         q->ExecSQL();
     }
     janelas::MonitoramentoViagens(*this, int(EmpresaEscolhida()), romaneio, layout == "X");

@@ -17,51 +17,6 @@ namespace rep = print::report;
 
 namespace {
 
-const char* const kOrdemCarregamentoSQL[] = {
-    "SELECT /*PRG# 4405*/",
-    "       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.CGC CNPJ_EMPRESA, E.INSCRICAO_ESTADUAL INSCRICAO_EMPRESA,",
-    "       E.FONE FONE_EMPRESA, E.FAX FAX_EMPRESA,",
-    "       E.ENDERECO || ' ' || E.NUMERO ENDERECO_EMPRESA, E.CEP CEP_EMPRESA, E.CIDADE CIDADE_EMPRESA, E.UF "
-    "UF_EMPRESA,",
-    "       R.SEQUENCIAL_ROMANEIO, R.DATA_SAIDA DATA_SAIDA_ROMANEIO, R.PLACA_VEICULO,",
-    "       C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.FONE FONE_CLIENTE, C.CGC CNPJ_CLIENTE,",
-    "       C.INSCRICAO_ESTADUAL INSCRICAO_CLIENTE,",
-    "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NULL THEN C.ENDERECO || ' ' || C.NUMERO",
-    "            ELSE PR.ENDERECO || ' ' || PR.NUMERO END ENDERECO_PROPRIEDADE,",
-    "       NVL(PR.CEP, C.CEP) CEP_PROPRIEDADE, NVL(PR.CIDADE, C.CIDADE) CIDADE_PROPRIEDADE,",
-    "       NVL(PR.UF, C.UF) UF_PROPRIEDADE, PR.COMPLEMENTO ITINERARIO,",
-    "       T.SEQUENCIAL_TRANSPORTADORA, T.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA,",
-    "       T.ENDERECO ENDERECO_TRANSPORTADORA, T.CIDADE CIDADE_TRANSPORTADORA, T.UF UF_TRANSPORTADORA,",
-    "       R.CODIGO_MOTORISTA, NVL(FM.NOME, R.NOME_MOTORISTA) NOME_MOTORISTA, EM.CPF_CNPJ CPF_MOTORISTA,",
-    "       N.NOTA_SAIDA,",
-    "       P.DESCRICAO DESCRICAO_PRODUTO, U.DESCRICAO DESCRICAO_UNIDADE, P.EMBALAGEM,",
-    "       I.QUANTIDADE,",
-    "       CASE WHEN NVL(P.QUANTIDADE_CAIXA,0) = 0 THEN NULL",
-    "            WHEN P.METODO_CONVERSAO_UNIDADE = 'E' THEN I.QUANTIDADE / P.QUANTIDADE_CAIXA",
-    "            ELSE I.QUANTIDADE * P.QUANTIDADE_CAIXA END QUANTIDADE_CONVERTIDA,",
-    "       RTRIM(E.CIDADE) || ', ' || TO_CHAR(R.DATA_SAIDA,'DD') || ' de ' ||",
-    "       DECODE(TO_CHAR(R.DATA_SAIDA,'MM'),'01','janeiro','02','fevereiro','03','março','04','abril','05','maio',",
-    "              '06','junho','07','julho','08','agosto','09','setembro','10','outubro','11','novembro',",
-    "              'dezembro') || ' de ' || TO_CHAR(R.DATA_SAIDA,'YYYY') DATA_EXTENSO,",
-    "       SUBSTR(KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES(",
-    "                (SELECT MAX(IP.SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO IP",
-    "                  WHERE IP.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND IP.SEQUENCIAL_PRODUTO = "
-    "I.SEQUENCIAL_PRODUTO),",
-    "                P.CODIGO_MATERIAL),1,50) VOLUMES",
-    "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I",
-    "  JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
-    "  JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO",
-    "  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA",
-    "  JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
-    "  JOIN KORVA_MAT.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-    "  LEFT JOIN KORVA_MAT.UNIDADE_MEDIDA U ON U.UNIDADE = P.UNIDADE",
-    "  LEFT JOIN KORVA_AGR.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL",
-    "  LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA",
-    "  LEFT JOIN KORVA_RH.FUNCIONARIO FM ON FM.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA",
-    "  LEFT JOIN KORVA_VEN.ENTIDADE EM ON EM.ID_ENTIDADE = FM.ID_ENTIDADE",
-    " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",
-    " ORDER BY R.SEQUENCIAL_ROMANEIO, N.NOTA_SAIDA, P.DESCRICAO"};
-
 core::Font Fonte(double size, bool bold = false) {
     core::Font f;
     f.size = size;
@@ -72,8 +27,7 @@ core::Font Fonte(double size, bool bold = false) {
 }  // namespace
 
 void TF_Faturamento::CriaOrdemCarregamento() {
-    Q_Ordem_Carregamento = NovaQuery(this, "Q_Ordem_Carregamento", {});
-    for (const char* linha : kOrdemCarregamentoSQL) Q_Ordem_Carregamento->SQL().Add(linha);
+    Q_Ordem_Carregamento = NovaQuery(this, "Q_Ordem_Carregamento", U_Faturamento_sql::ORDEM_CARREGAMENTO);
     DS_Ordem_Carregamento = NovaFonte(this, "DS_Ordem_Carregamento", Q_Ordem_Carregamento);
 
     auto relatorio = std::make_shared<rep::Report>();
@@ -262,12 +216,7 @@ void TF_Faturamento::b_ordem_entregaClick(ui::Component*) {
     if (p->ShowModal() != ui::mrOk) return;
 
     auto q =
-        NovaQuery({"SELECT /*PRG# 4405*/ DISTINCT N.sequencial_nota_saida sequencial_nota_saida, "
-                   "n.sequencial_romaneio FROM KORVA_MAT.Nota_Saida N, KORVA_VEN.Romaneio R ",
-                   " WHERE n.sequencial_romaneio = r.sequencial_romaneio ",
-                   "   AND r.sequencial_romaneio BETWEEN :sequencial_romaneio_inicial AND "
-                   ":sequencial_romaneio_final",
-                   "   AND n.situacao IN ('G','I') ", "ORDER BY n.sequencial_romaneio, n.sequencial_nota_saida "});
+        NovaQuery(U_Faturamento_sql::NOTAS_ORDEM_ENTREGA);
     q->ParamByName("sequencial_romaneio_inicial")->SetAsFloat(p->Romaneio_Inicial->Value());
     q->ParamByName("sequencial_romaneio_final")->SetAsFloat(p->Romaneio_Final->Value());
     q->Open();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 
 namespace korva_janelas {
@@ -28,13 +29,13 @@ const std::vector<Janela>& Janelas();
 
 // A window that its opener hands a context has a static Exemplo(owner) building it over
 // an empty one (so does a dialog that shows its caller's statement); the others are built
-// from their owner alone.
+// from their owner alone, as ui::CreateForm builds them (their OnCreate runs).
 template <class T>
 ui::Form* Cria(ui::Component* dono) {
     if constexpr (requires { T::Exemplo(dono); })
         return T::Exemplo(dono);  // also a window that opens its caller's statement when shown
     else if constexpr (std::constructible_from<T, ui::Component*>)
-        return new T(dono);
+        return ui::CreateForm<T>(dono);
     else
         return T::Exemplo(dono);
 }

@@ -319,7 +319,9 @@ TEST_F(Janelas, DocumentosListsByCriteriaAndHandsTheDatesToTheWorkbench) {
     }
 
     // "Exibir Notas": all four boxes, the list refreshed, the dates of the load lists.
-    ui::CreateForm<TF_DocumentosInconsistentes>(nullptr, F_DocumentosInconsistentes);
+    ui::CreateForm<TF_DocumentosInconsistentes>(
+        nullptr, F_DocumentosInconsistentes,
+        [wb](std::optional<TPeriodoDocumentos> p) { wb->ExibeNotasInconsistentes(p); });
     auto& d = *F_DocumentosInconsistentes;
     AtivaBlocosSQL(d.Q_DocumentosInconsistentes, todos, false);
     d.Q_DocumentosInconsistentes->ParamByName("CODIGO_EMPRESA")->SetAsFloat(1);

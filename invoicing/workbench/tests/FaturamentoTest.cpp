@@ -33,8 +33,8 @@ TEST_F(Abertura, ListsCompaniesDefaultsThePeriodAndQueries) {
     EXPECT_EQ(Linhas(*f), "10:P");  // the session's company only
     EXPECT_FALSE(f->Timer1->Enabled());
     EXPECT_FALSE(f->b_ordem_entrega->Visible());
-    EXPECT_FALSE(f->b_MultiCTe->Visible());
-    EXPECT_FALSE(f->b_Monitoramento->Visible());
+    EXPECT_FALSE(f->romaneios.b_MultiCTe->Visible());
+    EXPECT_FALSE(f->romaneios.b_Monitoramento->Visible());
     // The two windows the workbench keeps for its lifetime.
     ASSERT_NE(F_Nota_Faturada, nullptr);
     ASSERT_NE(F_Faturamento_Impressao_Parametros, nullptr);
@@ -91,7 +91,7 @@ TEST_F(Abertura, Periods) {
         robot.Select(*f->ComboPeriodo, c.periodo);
         EXPECT_DOUBLE_EQ(f->DataInicial->Date(), c.inicial);
         EXPECT_DOUBLE_EQ(f->DataFinal->Date(), c.final);
-        EXPECT_FALSE(f->pnData->Visible());
+        EXPECT_FALSE(f->romaneios.pnData->Visible());
         EXPECT_TRUE(f->Q_Romaneio->Active());
     }
 }
@@ -116,7 +116,7 @@ TEST_F(Abertura, CustomPeriodChecksItsDates) {
     Pedido(1);
     auto* f = Abre();
     robot.Select(*f->ComboPeriodo, "Periodo Personalizado");
-    EXPECT_TRUE(f->pnData->Visible());
+    EXPECT_TRUE(f->romaneios.pnData->Visible());
     EXPECT_EQ(f->ActiveControl(), f->DataInicial);
     EXPECT_EQ(Linhas(*f), "");  // choosing it does not query
 
@@ -218,11 +218,11 @@ TEST_F(Abertura, SwitchesOfTheCompany) {
     Empresa(3);
     auto* f = Abre();
     EXPECT_TRUE(f->b_ordem_entrega->Visible());
-    EXPECT_TRUE(f->b_MultiCTe->Visible());
-    EXPECT_TRUE(f->cxGrid1DBTVMultiCTe->Visible());
-    EXPECT_EQ(f->b_MultiCTe->Left(), f->pnlBotoesFuncoes->Width() - f->b_MultiCTe->Width());
-    EXPECT_TRUE(f->b_Monitoramento->Visible());
-    EXPECT_TRUE(f->Monitoramento->Visible());
+    EXPECT_TRUE(f->romaneios.b_MultiCTe->Visible());
+    EXPECT_TRUE(f->romaneios.cxGrid1DBTVMultiCTe->Visible());
+    EXPECT_EQ(f->romaneios.b_MultiCTe->Left(), f->romaneios.pnlBotoesFuncoes->Width() - f->romaneios.b_MultiCTe->Width());
+    EXPECT_TRUE(f->romaneios.b_Monitoramento->Visible());
+    EXPECT_TRUE(f->romaneios.Monitoramento->Visible());
     EXPECT_TRUE(f->pnl_DataFaturamento->Visible());
     EXPECT_FALSE(f->pnl_dataFaturamentoOriginal->Visible());
     EXPECT_EQ(f->pnlTopoPrincipalFaturamento->Height(), 130);

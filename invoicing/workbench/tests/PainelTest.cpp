@@ -35,16 +35,16 @@ protected:
 
     std::string Contadores(TF_Faturamento& f) {
         std::string out;
-        for (ui::DBText* c : {f.DBTXT_Faturadas, f.DBTXT_Autorizadas, f.DBTXT_Digitacao, f.DBTXT_Processamento,
-                              f.DBTXT_Contingencia, f.DBTXT_Anteriores, f.DBTXT_Denegadas, f.DBTXT_Canceladas})
+        for (ui::DBText* c : {f.painel.DBTXT_Faturadas, f.painel.DBTXT_Autorizadas, f.painel.DBTXT_Digitacao, f.painel.DBTXT_Processamento,
+                              f.painel.DBTXT_Contingencia, f.painel.DBTXT_Anteriores, f.painel.DBTXT_Denegadas, f.painel.DBTXT_Canceladas})
             out += (out.empty() ? "" : " ") + c->Caption();
         return out;
     }
 
     // The day's state as the panel shows it: label (or "-"), then Abrir and Fechar enabled.
     std::string Estado(TF_Faturamento& f) {
-        std::string label = f.pnl_EtiquetaSituacaoFat->Visible() ? f.pnl_EtiquetaSituacaoFat->Caption() : "-";
-        return label + " " + (f.btn_abrir->Enabled() ? "abrir" : "") + "/" + (f.btn_Fechar->Enabled() ? "fechar" : "");
+        std::string label = f.painel.pnl_EtiquetaSituacaoFat->Visible() ? f.painel.pnl_EtiquetaSituacaoFat->Caption() : "-";
+        return label + " " + (f.painel.btn_abrir->Enabled() ? "abrir" : "") + "/" + (f.painel.btn_Fechar->Enabled() ? "fechar" : "");
     }
 
     void Controle(core::TDateTime dia, const char* situacao, int empresa = 1) {
@@ -89,7 +89,7 @@ TEST_F(Painel, CountsTheDaysNotesByFiscalState) {
     EXPECT_TRUE(f->pnl_DataFaturamento->Visible());
     EXPECT_FALSE(f->pnl_dataFaturamentoOriginal->Visible());
     EXPECT_EQ(f->pnlTopoPrincipalFaturamento->Height(), 130);
-    EXPECT_FALSE(f->TMR_Painel->Enabled());
+    EXPECT_FALSE(f->painel.TMR_Painel->Enabled());
     EXPECT_DOUBLE_EQ(f->edtDataFaturamentoControle->Date(), hoje);
     //                           F A DI P CO COA D C
     EXPECT_EQ(Contadores(*f), "2 3 1 2 1 3 1 2");
@@ -111,7 +111,7 @@ TEST_F(Painel, AtualizarReadsTheCountersAgain) {
     EXPECT_EQ(Contadores(*f), "0 0 0 0 0 0 0 0");
     NotaFiscal("A", "G", 1, hoje);
     EXPECT_EQ(Contadores(*f), "0 0 0 0 0 0 0 0");
-    robot.Click(*f->btnAtualizar);
+    robot.Click(*f->painel.btnAtualizar);
     EXPECT_EQ(Contadores(*f), "0 0 0 0 0 0 1 0");
 }
 
@@ -132,7 +132,7 @@ TEST_F(Painel, TheDaysStateDecidesLabelAndButtons) {
         auto* f = Abre();
         EXPECT_EQ(Estado(*f), c.estado);
         if (c.cor) {
-            EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Color(), c.cor);
+            EXPECT_EQ(f->painel.pnl_EtiquetaSituacaoFat->Color(), c.cor);
         }
         ui::FreeAndNil(F_Faturamento);
     }
@@ -144,27 +144,27 @@ TEST_F(Painel, OpensAndClosesTheBillingDay) {
 
     // Anything but Yes leaves the day as it was.
     robot.ExpectMessage(ui::mtConfirmation, "Deseja Abrir o Faturamento do dia 13/03/2024?", ui::mrNo);
-    robot.Click(*f->btn_abrir);
+    robot.Click(*f->painel.btn_abrir);
     EXPECT_EQ(SituacaoNoBanco(hoje), "-");
 
     robot.ExpectMessage(ui::mtConfirmation, "Deseja Abrir o Faturamento do dia 13/03/2024?", ui::mrYes);
-    robot.Click(*f->btn_abrir);
+    robot.Click(*f->painel.btn_abrir);
     EXPECT_EQ(SituacaoNoBanco(hoje), "A");
     EXPECT_EQ(Estado(*f), "ABERTO /fechar");
-    EXPECT_EQ(f->DBTXT_UsuarioAbertura->Caption(), "MARIA 13/03/2024 10:00:00");
+    EXPECT_EQ(f->painel.DBTXT_UsuarioAbertura->Caption(), "MARIA 13/03/2024 10:00:00");
 
     robot.SetNow(agora + 1.0 / 24);
     robot.ExpectMessage(ui::mtConfirmation, "Deseja Fechar o Faturamento do dia 13/03/2024?", ui::mrYes);
-    robot.Click(*f->btn_Fechar);
+    robot.Click(*f->painel.btn_Fechar);
     EXPECT_EQ(SituacaoNoBanco(hoje), "F");
     EXPECT_EQ(Estado(*f), "FECHADO abrir/");
-    EXPECT_EQ(f->DBTXT_UsuarioFechamento->Caption(), "MARIA 13/03/2024 11:00:00");
+    EXPECT_EQ(f->painel.DBTXT_UsuarioFechamento->Caption(), "MARIA 13/03/2024 11:00:00");
 
     // A closed day may be opened again; its closing goes.
     robot.ExpectMessage(ui::mtConfirmation, "Deseja Abrir o Faturamento do dia 13/03/2024?", ui::mrYes);
-    robot.Click(*f->btn_abrir);
+    robot.Click(*f->painel.btn_abrir);
     EXPECT_EQ(Estado(*f), "ABERTO /fechar");
-    EXPECT_EQ(f->DBTXT_UsuarioFechamento->Caption(), " ");
+    EXPECT_EQ(f->painel.DBTXT_UsuarioFechamento->Caption(), " ");
 }
 
 TEST_F(Painel, ClosingWithUntransmittedContingencyNotesAsksFirst) {
@@ -176,13 +176,13 @@ TEST_F(Painel, ClosingWithUntransmittedContingencyNotesAsksFirst) {
         "Encontramos notas em contingência que não foram transmitidas ainda. Deseja continuar?";
     robot.ExpectMessage(ui::mtConfirmation, "Deseja Fechar o Faturamento do dia 13/03/2024?", ui::mrYes);
     robot.ExpectMessage(ui::mtConfirmation, pergunta, ui::mrNo);
-    robot.Click(*f->btn_Fechar);
+    robot.Click(*f->painel.btn_Fechar);
     EXPECT_EQ(SituacaoNoBanco(hoje), "A");
     EXPECT_EQ(Estado(*f), "ABERTO /fechar");
 
     robot.ExpectMessage(ui::mtConfirmation, "Deseja Fechar o Faturamento do dia 13/03/2024?", ui::mrYes);
     robot.ExpectMessage(ui::mtConfirmation, pergunta, ui::mrYes);
-    robot.Click(*f->btn_Fechar);
+    robot.Click(*f->painel.btn_Fechar);
     EXPECT_EQ(SituacaoNoBanco(hoje), "F");
 }
 
@@ -213,7 +213,7 @@ TEST_F(Painel, RefusalsOfThePackageAreShownAndChangeNothing) {
             ui::mtConfirmation,
             std::string(c.abrir ? "Deseja Abrir" : "Deseja Fechar") + " o Faturamento do dia 13/03/2024?", ui::mrYes);
         robot.ExpectMessage(ui::mtInformation, c.erro);
-        robot.Click(c.abrir ? *f->btn_abrir : *f->btn_Fechar);
+        robot.Click(c.abrir ? *f->painel.btn_abrir : *f->painel.btn_Fechar);
         EXPECT_EQ(SituacaoNoBanco(hoje), c.depois);
         ui::FreeAndNil(F_Faturamento);
     }
@@ -224,7 +224,7 @@ TEST_F(Painel, AllCompaniesCannotOpenADay) {
     f->combo_empresas->UserSelect(3);  // "<Todas>"
     robot.ExpectMessage(ui::mtConfirmation, "Deseja Abrir o Faturamento do dia 13/03/2024?", ui::mrYes);
     robot.ExpectMessage(ui::mtInformation, "Erro: Informe a empresa do faturamento.");
-    robot.Click(*f->btn_abrir);
+    robot.Click(*f->painel.btn_abrir);
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CONTROLE_DATA_FATURAMENTO"), db::Value(0));
 }
 
@@ -238,18 +238,18 @@ TEST_F(Painel, EachCounterListsItsDocuments) {
     NotaFiscal("A", "C", 1, hoje);      // 7
     NotaFiscal("A", "C", 3, hoje);      // 8: counted as cancelled, not listed (normal emission only)
     struct Caso {
-        ui::DBText* TF_Faturamento::*contador;
+        ui::DBText* TFaturamentoPainel::*contador;
         const char* documentos;
     } casos[] = {
         // Faturadas lists the day's normal notes whatever their order's state.
-        {&TF_Faturamento::DBTXT_Faturadas, "1 2 3 6 7"}, {&TF_Faturamento::DBTXT_Autorizadas, "1"},
-        {&TF_Faturamento::DBTXT_Digitacao, "2"},         {&TF_Faturamento::DBTXT_Processamento, "3"},
-        {&TF_Faturamento::DBTXT_Contingencia, "4"},      {&TF_Faturamento::DBTXT_Anteriores, "5"},
-        {&TF_Faturamento::DBTXT_Denegadas, "6"},         {&TF_Faturamento::DBTXT_Canceladas, "7"},
+        {&TFaturamentoPainel::DBTXT_Faturadas, "1 2 3 6 7"}, {&TFaturamentoPainel::DBTXT_Autorizadas, "1"},
+        {&TFaturamentoPainel::DBTXT_Digitacao, "2"},         {&TFaturamentoPainel::DBTXT_Processamento, "3"},
+        {&TFaturamentoPainel::DBTXT_Contingencia, "4"},      {&TFaturamentoPainel::DBTXT_Anteriores, "5"},
+        {&TFaturamentoPainel::DBTXT_Denegadas, "6"},         {&TFaturamentoPainel::DBTXT_Canceladas, "7"},
     };
     auto* f = Abre();
     for (const Caso& c : casos) {
-        ui::DBText* contador = f->*c.contador;
+        ui::DBText* contador = f->painel.*c.contador;
         SCOPED_TRACE(contador->Name());
         std::string listados;
         robot.OnModal("TF_DocumentosInconsistentes", [&](ui::Form& j) {
@@ -269,7 +269,7 @@ TEST_F(Painel, EachCounterListsItsDocuments) {
 TEST_F(Painel, AnEmptyCounterOpensNothing) {
     auto* f = Abre();
     robot.ExpectMessage(ui::mtInformation, "Sem dados para exibir!");
-    robot.Click(*f->pnl_Denegadas);
+    robot.Click(*f->painel.pnl_Denegadas);
     EXPECT_EQ(F_DocumentosInconsistentes, nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "invoicing/workbench/U_Faturamento_Agrupar_Romaneios.h"
 #include "invoicing/workbench/U_Faturamento_Detalhe.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
+#include "shell/GlobalListas.h"
 
 namespace fat {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(Repasses, TheDocumentManagerGetsTheTickedAndTheGroupedLoadLists) {
         naJanela = Chave14();
         d.Close();
     });
-    robot.Click(*f->b_eDoc);
+    robot.Click(*f->romaneios.b_eDoc);
     EXPECT_EQ(naJanela, 3);
     EXPECT_EQ(Chave14(), 0);
     EXPECT_EQ(f->exibindoNotasPaineis(), 0);
@@ -118,7 +119,7 @@ TEST_F(Repasses, GroupingChecksTheTruckAndHandsTheRowsOver) {
         linhas = g.DS_AgruparRomaneios->DataSet()->RecordCount();
         d.Close();
     });
-    robot.Click(*f->b_Agrupar);
+    robot.Click(*f->romaneios.b_Agrupar);
     EXPECT_EQ(linhas, 2);
 
     // A third on another truck stops at the plate.
@@ -128,7 +129,7 @@ TEST_F(Repasses, GroupingChecksTheTruckAndHandsTheRowsOver) {
     robot.ExpectMessage(ui::mtConfirmation, "Deseja agrupar os romaneios? Esse processo não poderá ser desfeito.",
                         ui::mrYes);
     robot.ExpectMessage(ui::mtWarning, "Para continuar todos os romaneios selecionados devem ter a mesma \"Placa\".");
-    robot.Click(*f->b_Agrupar);
+    robot.Click(*f->romaneios.b_Agrupar);
 }
 
 TEST_F(Repasses, TheOrdersOfTheLoadList) {
@@ -141,7 +142,7 @@ TEST_F(Repasses, TheOrdersOfTheLoadList) {
         pedidos = std::to_string(det.Q_Pedido->RecordCount());
         d.Close();
     });
-    robot.Click(*f->b_Pedidos);
+    robot.Click(*f->romaneios.b_Pedidos);
     EXPECT_EQ(pedidos, "1");
     EXPECT_FALSE(f->Timer1->Enabled());  // not automatic: the timer stays off
 }
@@ -179,7 +180,7 @@ TEST_F(Repasses, ClosingOpensTheClosingWindowOnTheTickedLoadList) {
         robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
         d.Close();
     });
-    robot.Click(*f->b_fechamento);
+    robot.Click(*f->romaneios.b_fechamento);
     EXPECT_EQ(editado, 1);
     EXPECT_EQ(F_Faturamento_Detalhe_Romaneio, nullptr);
 }
@@ -197,12 +198,12 @@ TEST_F(Repasses, ClosingRefusals) {
     robot.ExpectMessage(ui::mtInformation,
                         "Operação Não Permitida, Romaneio Fechado Automaticamente através do processo Ordem de "
                         "Transferência Abate");
-    robot.Click(*f->b_fechamento);
+    robot.Click(*f->romaneios.b_fechamento);
     Marca(*f, 2);
     Marca(*f, 1);
     robot.ExpectMessage(ui::mtError,
                         "Existem itens com leitor que ainda não foram encerrados na expedição. Por favor, verifique! ");
-    robot.Click(*f->b_fechamento);
+    robot.Click(*f->romaneios.b_fechamento);
 }
 
 TEST_F(Repasses, FreightChargedToTheCustomer) {
@@ -213,6 +214,39 @@ TEST_F(Repasses, FreightChargedToTheCustomer) {
     t.Exec("UPDATE KORVA_VEN.PEDIDO SET COBRAR_FRETE_VENDA = 1 WHERE SEQUENCIAL_PEDIDO = " + std::to_string(p));
     EXPECT_TRUE(f->cobrarFreteCliente(1));
     EXPECT_FALSE(f->cobrarFreteCliente(99));
+}
+
+// The grouping's write step alone: the lowest load list of key 14 takes the others'
+// orders (at the end of their situation's loading order) and invoices; with key 14
+// empty nothing is written.
+TEST_F(Repasses, GroupingWritesWithoutTheWindow) {
+    auto lista = [](const std::vector<std::string>& sql, const char* campo) {
+        auto q = NovaQuery(sql);
+        q->Open();
+        std::string out;
+        for (; !q->Eof(); q->Next()) out += (out.empty() ? "" : " ") + q->FieldByName(campo)->AsString();
+        return out;
+    };
+    auto pedidos = [&] {
+        return lista({"SELECT SEQUENCIAL_ROMANEIO||':'||ORDEM_CARREGAMENTO||':'||SEQUENCIAL_ROMANEIO_ANTERIOR V",
+                      "  FROM KORVA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO"},
+                     "V");
+    };
+    for (int r : {12, 15, 20}) Romaneio(r);
+    Pedido(12, "F", {{"ORDEM_CARREGAMENTO", 1}});
+    Pedido(15, "F", {{"ORDEM_CARREGAMENTO", 1}});
+    Pedido(20, "A", {{"ORDEM_CARREGAMENTO", 1}});
+    Nota(2, 15, "I");
+    LimpaClausulaIn(14);
+    const std::string antes = pedidos();
+    EXPECT_EQ(AgrupaRomaneiosClausula14(), std::nullopt);
+    EXPECT_EQ(pedidos(), antes);
+
+    for (int r : {20, 12, 15}) InsereClausulaIn(14, Variant(double(r)));
+    EXPECT_EQ(AgrupaRomaneiosClausula14(), std::optional<std::int64_t>(12));
+    EXPECT_EQ(pedidos(), "12:1: 12:2:15 12:1:20");
+    EXPECT_EQ(lista({"SELECT SEQUENCIAL_ROMANEIO FROM KORVA_MAT.NOTA_SAIDA"}, "SEQUENCIAL_ROMANEIO"), "12");
+    EXPECT_FALSE(t.Database().InTransaction());
 }
 
 }  // namespace

@@ -122,13 +122,13 @@ TEST_F(Romaneios, CountsAndNames) {
     EXPECT_EQ(q->FieldByName("VEICULO_DESCRICAO")->AsString(), "TRUCK - ABC1D23");
     EXPECT_EQ(q->FieldByName("TOTAL_FRETE_ROMANEIO")->DisplayText(), "1.250,00");
     EXPECT_EQ(q->FieldByName("SITUACAO_MULTI_CTE")->AsString(), "Pendente");
-    EXPECT_EQ(f->cxGrid1DBTableView1->CellText(0, f->Data), "13/03/2024");
+    EXPECT_EQ(f->cxGrid1DBTableView1->CellText(0, f->romaneios.Data), "13/03/2024");
     // The billing date is the latest invoice's, found by a subquery: still a date.
     EXPECT_EQ(q->FieldByName("DATA_FATURAMENTO")->DataType(), db::FieldType::DateTime);
-    EXPECT_EQ(f->cxGrid1DBTableView1->CellText(0, f->DataFaturamento), "13/03/2024 08:48");
+    EXPECT_EQ(f->cxGrid1DBTableView1->CellText(0, f->romaneios.DataFaturamento), "13/03/2024 08:48");
     // The remarks of the focused load list's orders.
-    EXPECT_TRUE(f->gpbObservacoesFaturamento->Visible());
-    EXPECT_EQ(f->cxGrid2DBTableView1->CellText(0, f->cxGrid2DBTableView1OBSERVACAO_NOTA), "ENTREGAR CEDO");
+    EXPECT_TRUE(f->romaneios.gpbObservacoesFaturamento->Visible());
+    EXPECT_EQ(f->romaneios.cxGrid2DBTableView1->CellText(0, f->romaneios.cxGrid2DBTableView1OBSERVACAO_NOTA), "ENTREGAR CEDO");
 }
 
 // A load list's MDF-e is its latest manifest not cancelled, as KORVA_FIS.V_MDFE says.
@@ -213,7 +213,7 @@ TEST_F(Romaneios, SelectionMarks) {
     EXPECT_EQ(marcas(), "111");
     // Select none posts every row without changing its mark: each post is a full one.
     f->grava_romaneio = false;
-    robot.Click(*f->b_DesmarcarTodos);
+    robot.Click(*f->romaneios.b_DesmarcarTodos);
     EXPECT_EQ(marcas(), "000");
     EXPECT_TRUE(f->grava_romaneio);
     // Marks live in the cache only: a refresh drops them.
@@ -261,7 +261,7 @@ TEST_F(Romaneios, SelectionOnTwentyThousandLoadLists) {
 
     robot.Click(*f->b_SelecionarTodos);
     EXPECT_EQ(marcadas(chaves), n);
-    robot.Click(*f->b_DesmarcarTodos);
+    robot.Click(*f->romaneios.b_DesmarcarTodos);
     EXPECT_EQ(marcadas(chaves), 0);
 }
 
