@@ -18,6 +18,7 @@
 
 #include "database/demo/DemoDatabase.h"
 #include "database/routines/Routines.h"
+#include "invoicing/closing/ContextoFechamento.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "invoicing/workbench/U_Faturamento.h"
 #include "invoicing/workbench/U_FaturamentoMontagemRomaneio.h"
@@ -187,7 +188,8 @@ void BM_FechamentoRomaneio(benchmark::State& state) {
     int itens = 0;
     bool transporte = false;
     for (auto _ : state) {
-        auto* j = ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(ui::Application, F_Faturamento_Detalhe_Romaneio);
+        auto* j = ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(ui::Application, F_Faturamento_Detalhe_Romaneio,
+                                                                   ContextoFechamentoRomaneio(*f));
         j->MainTable = f->Q_Romaneio;
         f->Q_Romaneio->Edit();
         j->Show();

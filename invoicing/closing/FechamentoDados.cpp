@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "invoicing/workbench/U_Faturamento.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
@@ -461,10 +460,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEProdPredominanteExit(ui::Component*) {
 void TF_Faturamento_Detalhe_Romaneio::MostraCodigosProduto() {
     const std::string codigo = R("CODIGO_PRODUTO")->AsString();
     LBL_NCM->SetCaption(BuscaNCMProduto(codigo));
-    TF_Faturamento& fat = *F_Faturamento;
-    const double empresa = fat.Q_Empresa->Active() && !fat.Q_Empresa->IsEmpty()
-                               ? fat.Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()
-                               : R("CODIGO_EMPRESA")->AsFloat();
+    const double empresa = contexto_.empresa > 0 ? double(contexto_.empresa) : R("CODIGO_EMPRESA")->AsFloat();
     LBL_GTIN->SetCaption(BuscaGTINProduto(codigo, empresa));
 }
 
@@ -526,8 +522,8 @@ void TF_Faturamento_Detalhe_Romaneio::DBE_CEPFinalExit(ui::Component*) { ExitCep
 
 // The workbench's defaults fill what the load list leaves empty.
 void TF_Faturamento_Detalhe_Romaneio::PreencheDadosTransporte() {
-    db::Query* p = F_Faturamento->Q_Parametros;
-    if (!p->Active() || p->IsEmpty()) return;
+    db::DataSet* p = contexto_.parametros;
+    if (!p || !p->Active() || p->IsEmpty()) return;
     auto vazio = [this](const char* c) { return core::Trim(R(c)->AsString()).empty(); };
     auto parametro = [p](const char* c) { return p->FindField(c) ? core::Trim(p->FieldByName(c)->AsString()) : ""; };
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
@@ -551,7 +547,7 @@ void TF_Faturamento_Detalhe_Romaneio::PreencheDadosTransporte() {
             auto q = NovaQuery({"SELECT c.cep FROM korva_ven.pedido p, korva_ven.cliente c",
                                 " WHERE p.sequencial_romaneio = :r AND c.codigo_cliente = p.codigo_cliente",
                                 " ORDER BY p.ordem_carregamento"});
-            q->ParamByName("r")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+            q->ParamByName("r")->SetAsInteger(contexto_.romaneio);
             q->Open();
             if (!q->IsEmpty()) R("CEP_FINAL")->SetValue(q->FieldByName("cep")->Value());
         }

@@ -1,7 +1,6 @@
 // The load list's freight on the closing window: the two freight modes of the company,
 // which freight buttons are enabled, the recalculation by the load-list package, the
 // calculate button, and closing and reopening the freight calculation.
-#include "invoicing/workbench/U_Faturamento.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 
 #include <memory>
@@ -27,10 +26,10 @@ namespace {
     core::Abort();
 }
 
-void ChamaPacote(const char* rotina, double romaneio) {
+void ChamaPacote(const char* rotina, std::int64_t romaneio) {
     auto q =
         NovaQuery({"BEGIN ", std::string("  KORVA_VEN.PKG_ROMANEIO.") + rotina + "(:SEQUENCIAL_ROMANEIO); ", "END; "});
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     q->ExecSQL();
 }
 
@@ -135,7 +134,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaGradeFreteAutomatico() {
 // While the freight is open the load list pays what its orders pay, as in automatic mode.
 void TF_Faturamento_Detalhe_Romaneio::AbrePedidoFrete() {
     Q_PedidoFrete->Close();
-    Q_PedidoFrete->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    Q_PedidoFrete->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(contexto_.romaneio);
     Q_PedidoFrete->Open();
     const bool modalidade0 = !R("CODIGO_MODALIDADE_FRETE")->IsNull() && R("CODIGO_MODALIDADE_FRETE")->AsInteger() == 0;
     colManualFretePagar->SetVisible(modalidade0);
@@ -146,7 +145,7 @@ void TF_Faturamento_Detalhe_Romaneio::AbrePedidoFrete() {
 
 void TF_Faturamento_Detalhe_Romaneio::AbreFretePedidoAutomatico() {
     Q_FretePedidoAutomatico->Close();
-    Q_FretePedidoAutomatico->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    Q_FretePedidoAutomatico->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(contexto_.romaneio);
     Q_FretePedidoAutomatico->Open();
 }
 
@@ -262,7 +261,7 @@ void TF_Faturamento_Detalhe_Romaneio::BotoesFrete() {
         TBS_frete->SetEnabled(aba);
         b_AlterarFrete->SetEnabled(alterar);
         Panel1->SetEnabled(painel);
-        if (F_Faturamento->frete) {
+        if (*contexto_.frete) {
             const bool editavel = !(modalidade0 && direito && !aberto);
             colAutoFreteReceber->SetReadOnly(!editavel);
             colAutoRateio->SetReadOnly(!editavel);
@@ -304,7 +303,7 @@ void TF_Faturamento_Detalhe_Romaneio::RecalculaFrete() {
         TF_Faturamento_Detalhe_Romaneio* j;
         ~Reabre() { j->AbrePedidoFrete(); }
     } reabre{this};
-    ChamaPacote("CALCULAR_FRETE_MANUAL", R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    ChamaPacote("CALCULAR_FRETE_MANUAL", contexto_.romaneio);
     LeValorFrete();
 }
 
@@ -312,7 +311,7 @@ void TF_Faturamento_Detalhe_Romaneio::RecalculaFrete() {
 // it too, or its next save would write the old value back.
 void TF_Faturamento_Detalhe_Romaneio::LeValorFrete() {
     auto q = NovaQuery({"SELECT VALOR_FRETE FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"});
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(contexto_.romaneio);
     q->Open();
     if (q->IsEmpty()) return;
     if (!MainTable->Editing()) MainTable->Edit();
@@ -320,7 +319,7 @@ void TF_Faturamento_Detalhe_Romaneio::LeValorFrete() {
 }
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit101Exit(ui::Component*) {
-    F_Faturamento->grava_romaneio = false;
+    *contexto_.gravaRomaneio = false;
     if (!FreteAutomatico()) {
         if (R("CODIGO_VEICULO")->IsNull() || R("CODIGO_VEICULO")->AsFloat() <= 0)
             RecusaFrete("ATENÇÃO! É necessário informar o veículo.", ui::mtWarning);
@@ -338,9 +337,9 @@ void TF_Faturamento_Detalhe_Romaneio::ValoresTelaAutomatico() {
     if (!Q_Parametros->Active() || MainTable->State() != db::DataSetState::Edit || !Q_FretePedidoAutomatico->Active() ||
         ParametroInt("CALCULA_FRETE_AUTOMATICO") != 1)
         return;
-    const double romaneio = R("SEQUENCIAL_ROMANEIO")->AsFloat();
+    const std::int64_t romaneio = contexto_.romaneio;
     auto pedidos = NovaQuery({"SELECT COUNT(*) QTD FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R"});
-    pedidos->ParamByName("R")->SetAsFloat(romaneio);
+    pedidos->ParamByName("R")->SetAsInteger(romaneio);
     pedidos->Open();
     db::Query* q = Q_ValoresTelaAutomatico;
     q->Close();
@@ -378,7 +377,7 @@ void TF_Faturamento_Detalhe_Romaneio::validarFreteContainer(bool recalcularTotal
         NovaQuery({"SELECT NVL(MAX(c.VALOR_FRETE),0) VALOR_FRETE, COUNT(DISTINCT c.NUMERO_CONTAINER) QTD_CONTAINER",
                    "  FROM KORVA_VEN.CONTAINER c, KORVA_VEN.PEDIDO p",
                    " WHERE p.SEQUENCIAL_PEDIDO = c.SEQUENCIAL_PEDIDO AND p.SEQUENCIAL_ROMANEIO = :R"});
-    q->ParamByName("R")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    q->ParamByName("R")->SetAsInteger(contexto_.romaneio);
     q->Open();
     if (q->FieldByName("QTD_CONTAINER")->AsInteger() < 1) return;
     const double container = q->FieldByName("VALOR_FRETE")->AsFloat();
@@ -401,7 +400,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(ui::Component*) {
     if (ui::MessageDlg("Deseja calcular o frete ?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
     if (MainTable->Editing()) GravaRomaneio();
     Q_VerificaTipoTabelaFrete->Close();
-    Q_VerificaTipoTabelaFrete->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    Q_VerificaTipoTabelaFrete->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(contexto_.romaneio);
     Q_VerificaTipoTabelaFrete->Open();
     if (!Q_VerificaTipoTabelaFrete->IsEmpty() &&
         Q_VerificaTipoTabelaFrete->FieldByName("TIPO_VALOR")->AsString() == "K")
@@ -421,7 +420,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(ui::Component*) {
     validarFreteContainer(false);
     if (Q_FretePedidoAutomatico->Active() && Q_FretePedidoAutomatico->State() == db::DataSetState::Edit)
         Q_FretePedidoAutomatico->Post();
-    ChamaPacote("CALCULAR_FRETE_AUTOMATICO", R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    ChamaPacote("CALCULAR_FRETE_AUTOMATICO", contexto_.romaneio);
     LeValorFrete();
     AbreFretePedidoAutomatico();
     AbreValorFrete();
@@ -467,22 +466,22 @@ void TF_Faturamento_Detalhe_Romaneio::b_AlterarFreteClick(ui::Component*) {
     q->Open();
     if (q->IsEmpty() || q->Fields(0)->IsNull() || q->Fields(0)->AsInteger() == 0)
         RecusaFrete("Usuário sem permissão para alterar o frete !", ui::mtError);
-    TF_Faturamento& fat = *F_Faturamento;
-    fat.GravandoFreteRomaneio = true;
+    bool& gravandoFrete = *contexto_.gravandoFrete;
+    gravandoFrete = true;
     struct Fim {
-        TF_Faturamento& fat;
+        bool& gravandoFrete;
         TF_Faturamento_Detalhe_Romaneio& janela;
         ~Fim() {
-            fat.GravandoFreteRomaneio = false;
+            gravandoFrete = false;
             delete F_Faturamento_Detalhe_Romaneio_Frete;
             F_Faturamento_Detalhe_Romaneio_Frete = nullptr;
             if (janela.MainTable && !janela.MainTable->Editing()) janela.MainTable->Edit();
         }
-    } fim{fat, *this};
+    } fim{gravandoFrete, *this};
     F_Faturamento_Detalhe_Romaneio_Frete = new TF_Faturamento_Detalhe_Romaneio_Frete(
         this, {Q_ValoresTelaAutomatico, vPermiteAlterarDescarga, vPermiteAlterarPedagio, vPermiteAlterarSeguro,
                vPermiteAlterarDespAdic, [this] { validarFreteContainer(false); }});
-    F_Faturamento_Detalhe_Romaneio_Frete->AlteraRegistro(fat.Q_Romaneio);
+    F_Faturamento_Detalhe_Romaneio_Frete->AlteraRegistro(contexto_.romaneios);
 }
 
 // ---- the freight price table ("Tabela Frete") ----------------------------------------------
@@ -631,7 +630,7 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Distancia_kmBeforeOpen(db::DataSet*) {
 }
 
 void TF_Faturamento_Detalhe_Romaneio::Q_TabelaPrecoBeforeOpen(db::DataSet*) {
-    Q_TabelaPreco->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    Q_TabelaPreco->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(contexto_.romaneio);
     db::Param* km = Q_TabelaPreco->ParamByName("DISTANCIA_KM");
     if (Q_Distancia_km->Active() && !Q_Distancia_km->IsEmpty())
         km->SetValue(Q_Distancia_km->FieldByName("DISTANCIA_KM")->Value());
@@ -649,7 +648,7 @@ void TF_Faturamento_Detalhe_Romaneio::Q_TabelaPrecoAfterOpen(db::DataSet* d) {
 }
 
 void TF_Faturamento_Detalhe_Romaneio::Q_ValorFreteBeforeOpen(db::DataSet*) {
-    Q_ValorFrete->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    Q_ValorFrete->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(contexto_.romaneio);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::AbreValorFrete() {

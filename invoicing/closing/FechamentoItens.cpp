@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "invoicing/workbench/U_Faturamento.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -154,7 +153,7 @@ void TF_Faturamento_Detalhe_Romaneio::Q_TotalItemAfterOpen(db::DataSet* ds) {
 
 void TF_Faturamento_Detalhe_Romaneio::AtualizaTotalItens() {
     Q_TotalItem->Close();
-    Q_TotalItem->ParamByName("sequencial_romaneio")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    Q_TotalItem->ParamByName("sequencial_romaneio")->SetAsInteger(contexto_.romaneio);
     Q_TotalItem->Open();
 }
 
@@ -343,8 +342,7 @@ void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(ui::Component*) {
 }
 
 void TF_Faturamento_Detalhe_Romaneio::Fechar() {
-    TF_Faturamento& fat = *F_Faturamento;
-    fat.grava_romaneio = true;
+    *contexto_.gravaRomaneio = true;
     if (ui::MessageDlg("Deseja fechar o Romaneio? ", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
     if (ActiveControl() == DBEdit6 && cxDBTimeEdit1->CanFocus()) cxDBTimeEdit1->SetFocus();
     if (ActiveControl() == DBEdit6) DBEdit6->UpdateRecord();
@@ -356,20 +354,18 @@ void TF_Faturamento_Detalhe_Romaneio::Fechar() {
     {
         auto q = NovaQuery({"SELECT COUNT(*) QTD FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R",
                             "   AND NVL(COBRAR_FRETE_VENDA,0) > 0"});
-        q->ParamByName("R")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+        q->ParamByName("R")->SetAsInteger(contexto_.romaneio);
         q->Open();
         cobrarFrete = q->FieldByName("QTD")->AsInteger() > 0;
     }
-    bool parametros = fat.Q_Parametros->Active() && !fat.Q_Parametros->IsEmpty();
-    fat.frete = parametros && fat.Q_Parametros->FieldByName("fechamento_frete_faturamento")->AsInteger() == 1 &&
-                (vCodigoModalidadeFrete == 0 || (vCodigoModalidadeFrete == 3 && cobrarFrete));
+    *contexto_.frete = ParametroBancada("fechamento_frete_faturamento") &&
+                       (vCodigoModalidadeFrete == 0 || (vCodigoModalidadeFrete == 3 && cobrarFrete));
     if (HabilitaBotoesFrete) HabilitaBotoesFrete();
-    if (fat.frete && R("data_fechamento_frete")->IsNull())
+    if (*contexto_.frete && R("data_fechamento_frete")->IsNull())
         Recusa("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!", ui::mtWarning);
     if (Q_Item_Pedido->State() == db::DataSetState::Edit) Q_Item_Pedido->Post();
 
-    bool consiste = fat.Q_Parametros->Active() && fat.Q_Parametros->FindField("CONSISTE_EXPED_PESO_LIQUIDO") &&
-                    fat.Q_Parametros->FieldByName("CONSISTE_EXPED_PESO_LIQUIDO")->AsInteger() == 1;
+    bool consiste = ParametroBancada("CONSISTE_EXPED_PESO_LIQUIDO");
     db::Query* q = Q_Item_Pedido;
     for (q->First(); !q->Eof(); q->Next()) {
         std::string produto =
@@ -413,11 +409,11 @@ void TF_Faturamento_Detalhe_Romaneio::Fechar() {
 }
 
 void TF_Faturamento_Detalhe_Romaneio::Reabrir() {
-    F_Faturamento->grava_romaneio = true;
+    *contexto_.gravaRomaneio = true;
     if (ui::MessageDlg("Deseja reabrir o romaneio? ", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
     auto f = NovaQuery({"SELECT COUNT(*) QTD FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R",
                         "   AND DATA_FATURAMENTO IS NOT NULL"});
-    f->ParamByName("R")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    f->ParamByName("R")->SetAsInteger(contexto_.romaneio);
     f->Open();
     if (f->FieldByName("QTD")->AsInteger() > 0)
         Recusa("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!", ui::mtError);
@@ -467,7 +463,7 @@ void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(ui::Component*) {
                     "Atenção", ui::MB_ICONWARNING);
                 core::Abort();
             }
-    F_Faturamento->grava_romaneio = true;
+    *contexto_.gravaRomaneio = true;
     if (Q_Certificado->Active()) {
         if (!Q_Certificado->IsEmpty() && Q_Certificado->FieldByName("CERTIFICADO_SANITARIO_NACIONAL")->IsNull())
             Q_Certificado->Delete();
@@ -504,7 +500,7 @@ void TF_Faturamento_Detalhe_Romaneio::btn_excluirClick(ui::Component*) {
 
 void TF_Faturamento_Detalhe_Romaneio::Q_CertificadoAfterInsert(db::DataSet* ds) {
     ds->FieldByName("ID_ROMANEIO_CERTIFICADO")->SetAsFloat(ProximaSequencia("KORVA_VEN.SQ_ROMANEIO_CERTIFICADO"));
-    ds->FieldByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    ds->FieldByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(contexto_.romaneio);
 }
 
 // A row without a number is discarded instead of stored.

@@ -241,10 +241,10 @@ void TF_Faturamento_Detalhe_Romaneio::CriaPaginas() {
 // ---- freight payment and toll vouchers ---------------------------------------------------------
 
 void TF_Faturamento_Detalhe_Romaneio::AbrePaginasTransporte() {
-    const double romaneio = R("SEQUENCIAL_ROMANEIO")->AsFloat();
+    const std::int64_t romaneio = contexto_.romaneio;
     for (db::Query* q : {Q_CteValePedagio, Q_PagamentoFrete}) {
         q->Close();
-        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
         q->Open();
     }
 }
@@ -307,9 +307,9 @@ void TF_Faturamento_Detalhe_Romaneio::MostraExpedicaoArmazem() {
 // What is stored tells the state: a file in means the undo is offered and the return note is
 // locked; the details wait until no inconsistency is left.
 void TF_Faturamento_Detalhe_Romaneio::MostraEstadoRetorno() {
-    const double romaneio = R("SEQUENCIAL_ROMANEIO")->AsFloat();
+    const std::int64_t romaneio = contexto_.romaneio;
     Q_Romaneio->Close();
-    Q_Romaneio->ParamByName("sequencial_romaneio")->SetAsFloat(romaneio);
+    Q_Romaneio->ParamByName("sequencial_romaneio")->SetAsInteger(romaneio);
     Q_Romaneio->Open();
     const bool importado = !Q_Romaneio->IsEmpty() && !Q_Romaneio->FieldByName("arquivo_importado")->IsNull();
     B_importar->SetCaption(importado ? "Desfazer &Importar" : "&Importar");
@@ -317,7 +317,7 @@ void TF_Faturamento_Detalhe_Romaneio::MostraEstadoRetorno() {
     if (importado) {
         for (db::Query* q : {Q_Inconsistencias, Q_InconsistenciasObrigatorias}) {
             q->Close();
-            q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+            q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
             q->Open();
         }
         semInconsistencias = Q_Inconsistencias->IsEmpty();
@@ -339,7 +339,7 @@ void TF_Faturamento_Detalhe_Romaneio::B_importarClick(ui::Component*) {
         ui::MessageDlg("É necessário informar a Nota de Retorno! ", ui::mtError, {ui::mbOK});
         core::Abort();
     }
-    const double romaneio = R("SEQUENCIAL_ROMANEIO")->AsFloat();
+    const std::int64_t romaneio = contexto_.romaneio;
     if (B_importar->Caption() != "&Importar") {
         DesfazImportacaoRetorno(romaneio);
     } else {
@@ -364,7 +364,7 @@ void TF_Faturamento_Detalhe_Romaneio::B_importarClick(ui::Component*) {
 void TF_Faturamento_Detalhe_Romaneio::B_DetalhesClick(ui::Component*) {
     if (!B_Detalhes->Enabled()) return;
     std::unique_ptr<TF_Faturamento_Detalhe_Romaneio_Remessa> d(
-        new TF_Faturamento_Detalhe_Romaneio_Remessa(this, R("SEQUENCIAL_ROMANEIO")->AsInteger()));
+        new TF_Faturamento_Detalhe_Romaneio_Remessa(this, contexto_.romaneio));
     d->ShowModal();
 }
 
@@ -382,7 +382,7 @@ void TF_Faturamento_Detalhe_Romaneio::SpeedButton1Click(ui::Component*) {
         "AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ROMANEIO RO WHERE RO.SEQUENCIAL_NOTA_ENTRADA = "
         "NE.SEQUENCIAL_NOTA_ENTRADA AND RO.SEQUENCIAL_ROMANEIO <> :romaneio_nota) ORDER BY NE.DATA_EMISSAO DESC";
     const Variant escolha =
-        PesquisaComCodigos(sql, {{"romaneio_nota", Variant(R("SEQUENCIAL_ROMANEIO")->AsFloat())}}, 2, 1, 1);
+        PesquisaComCodigos(sql, {{"romaneio_nota", Variant(double(contexto_.romaneio))}}, 2, 1, 1);
     if (escolha.IsNull()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     R("SEQUENCIAL_NOTA_ENTRADA")->SetAsFloat(escolha.AsFloat());
@@ -415,7 +415,7 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraRemessaFormacaoLote() {
                         "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO CP",
                         " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
                         "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = P.SEQUENCIAL_CATEGORIA_PEDIDO"});
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(contexto_.romaneio);
     q->Open();
     const bool lote = !q->IsEmpty() && !q->FieldByName("LOTE")->IsNull() && q->FieldByName("LOTE")->AsInteger() == 1;
     tabRemessaFormacaoLote->SetTabVisible(lote);
@@ -424,7 +424,7 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraRemessaFormacaoLote() {
 
 void TF_Faturamento_Detalhe_Romaneio::AbreRemessaFormacaoLote() {
     Q_ItemPedidoExportacao->Close();
-    Q_ItemPedidoExportacao->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    Q_ItemPedidoExportacao->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(contexto_.romaneio);
     Q_ItemPedidoExportacao->Open();
     grdRemessaFormacao->SetShowGroupByBox(false);
     grdRemessaFormacao->FullExpand();
@@ -442,7 +442,7 @@ void TF_Faturamento_Detalhe_Romaneio::btnInserirRemessaFormacaoLoteClick(ui::Com
             } catch (...) {}
         }
     } reabre{this};
-    auto* d = new TF_FaturamentoRemessaFormacaoLote(this, R("SEQUENCIAL_ROMANEIO")->AsInteger());
+    auto* d = new TF_FaturamentoRemessaFormacaoLote(this, contexto_.romaneio);
     F_FaturamentoRemessaFormacaoLote = d;
     struct Libera {
         TF_FaturamentoRemessaFormacaoLote* d;

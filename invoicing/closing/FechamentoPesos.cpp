@@ -119,7 +119,7 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaPesosPedido() {
          "  FROM korva_ven.pedido p, korva_ven.item_pedido i, korva_mat.produto pr",
          " WHERE p.sequencial_romaneio = :sequencial_romaneio", "   AND i.sequencial_pedido = p.sequencial_pedido",
          "   AND pr.sequencial_produto(+) = i.sequencial_produto", " ORDER BY pr.codigo_produto"});
-    itens->ParamByName("sequencial_romaneio")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    itens->ParamByName("sequencial_romaneio")->SetAsInteger(contexto_.romaneio);
     itens->Open();
     for (; !itens->Eof(); itens->Next()) {
         auto b = NovaQuery(
@@ -153,7 +153,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
          "p.codigo_cliente",
          "  FROM korva_ven.pedido p", " WHERE p.sequencial_romaneio = :sequencial_romaneio AND p.situacao = 'A'",
          " ORDER BY p.sequencial_pedido"});
-    pedidos->ParamByName("sequencial_romaneio")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    pedidos->ParamByName("sequencial_romaneio")->SetAsInteger(contexto_.romaneio);
     pedidos->Open();
     namespace fs = std::filesystem;
     Label3->SetCaption("Buscando arquivos...");
@@ -279,7 +279,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit13Exit(ui::Component*) {
         return;
     }
     std::string mensagens;
-    std::string motivo = ValidaPesagem(mensagens, R("SEQUENCIAL_ROMANEIO")->AsFloat(), R("ID_PESAGEM")->AsFloat());
+    std::string motivo = ValidaPesagem(mensagens, double(contexto_.romaneio), R("ID_PESAGEM")->AsFloat());
     if (!motivo.empty()) {
         ui::MessageDlg(motivo, ui::mtWarning, {ui::mbOK});
         if (DBEdit13->CanFocus()) DBEdit13->SetFocus();

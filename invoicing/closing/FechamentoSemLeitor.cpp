@@ -122,12 +122,12 @@ void TF_Faturamento_Detalhe_Romaneio::CriaSemLeitor() {
 }
 
 void TF_Faturamento_Detalhe_Romaneio::AbreSemLeitor() {
-    const double romaneio = R("SEQUENCIAL_ROMANEIO")->AsFloat();
+    const std::int64_t romaneio = contexto_.romaneio;
     Q_ItensSemLeitorLotavia->Close();
-    Q_ItensSemLeitorLotavia->ParamByName("sequencial_romaneio")->SetAsFloat(romaneio);
+    Q_ItensSemLeitorLotavia->ParamByName("sequencial_romaneio")->SetAsInteger(romaneio);
     Q_ItensSemLeitorLotavia->Open();
     Q_TotalItensLotavia->Close();
-    Q_TotalItensLotavia->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+    Q_TotalItensLotavia->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     Q_TotalItensLotavia->Open();
 }
 
@@ -183,7 +183,7 @@ void TF_Faturamento_Detalhe_Romaneio::Q_ItensSemLeitorLotaviaAfterPost(db::DataS
     const double pedido = ds->FieldByName("sequencial_pedido")->AsFloat();
     Q_VerificaItensSemLeitorLotavia->Close();
     Q_VerificaItensSemLeitorLotavia->ParamByName("sequencial_romaneio")
-        ->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+        ->SetAsInteger(contexto_.romaneio);
     Q_VerificaItensSemLeitorLotavia->ParamByName("sequencial_pedido")->SetAsFloat(pedido);
     Q_VerificaItensSemLeitorLotavia->Open();
     bool faltam = Q_VerificaItensSemLeitorLotavia->FieldByName("total")->AsInteger() >

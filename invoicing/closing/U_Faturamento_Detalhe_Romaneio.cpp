@@ -6,7 +6,6 @@
 #include <cmath>
 #include <thread>
 
-#include "invoicing/workbench/U_Faturamento.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/db/Database.h"
@@ -35,7 +34,12 @@ T* Campo(ui::Component* owner, const char* nome, ui::WinControl* pai, db::DataSo
 
 }  // namespace
 
-TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* AOwner) : TF_DetailGrid2(AOwner) {
+TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* AOwner,
+                                                                 TContextoFechamentoRomaneio contexto)
+    : TF_DetailGrid2(AOwner), contexto_(std::move(contexto)) {
+    if (!contexto_.frete) contexto_.frete = &freteLocal_;
+    if (!contexto_.gravaRomaneio) contexto_.gravaRomaneio = &gravaRomaneioLocal_;
+    if (!contexto_.gravandoFrete) contexto_.gravandoFrete = &gravandoFreteLocal_;
     SetName("F_Faturamento_Detalhe_Romaneio");
     SetCaption("Detalhes Romaneio");
     SetBounds(0, 0, 1024, 770);
@@ -48,6 +52,10 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* 
     CriaPaginas();
     LigaEventos();
     LigaFrete();
+}
+
+TF_Faturamento_Detalhe_Romaneio* TF_Faturamento_Detalhe_Romaneio::Exemplo(ui::Component* AOwner) {
+    return new TF_Faturamento_Detalhe_Romaneio(AOwner, {});
 }
 
 // The workbench's hooks were cleared when the window closed: the workbench (its owner)
@@ -612,6 +620,11 @@ void TF_Faturamento_Detalhe_Romaneio::LigaEventos() {
 
 db::Field* TF_Faturamento_Detalhe_Romaneio::R(const char* campo) const { return MainTable->FieldByName(campo); }
 
+bool TF_Faturamento_Detalhe_Romaneio::ParametroBancada(const char* campo) const {
+    db::DataSet* p = contexto_.parametros;
+    return p && p->Active() && !p->IsEmpty() && p->FindField(campo) && p->FieldByName(campo)->AsInteger() == 1;
+}
+
 int TF_Faturamento_Detalhe_Romaneio::ParametroInt(const char* campo) const {
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty()) return 0;
     return int(Q_Parametros->FieldByName(campo)->AsInteger());
@@ -632,10 +645,11 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
         bool& f;
         ~Fim() { f = false; }
     } fim{mostrando_};
-    TF_Faturamento& fat = *F_Faturamento;
-    fat.JanelaFechamento = {this, [this] { DBEdit6->SetFocus(); }, [this] { edtPedidoCTe->SetFocus(); }};
+    // Shown without a load list only by the tests that open every window.
+    if (!MainTable) return;
+    if (contexto_.mostrou) contexto_.mostrou(this);
     DS_Romaneio->SetDataSet(MainTable);
-    const double romaneio = R("SEQUENCIAL_ROMANEIO")->AsFloat();
+    const std::int64_t romaneio = contexto_.romaneio;
     // 1-3
     R("PLACA_VEICULO")->SetEditMask(MascaraPlaca(R("UF_PLACA")->AsString()));
     vCodigoModalidadeFrete = int(R("CODIGO_MODALIDADE_FRETE")->AsInteger());
@@ -646,23 +660,22 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     // 4-6
     bool semNotas = R("NOTAS_FISCAIS")->AsFloat() <= 0;
     for (ui::Panel* p : {Panel1, Panel2, Panel5}) p->SetEnabled(semNotas);
-    B_importar->SetEnabled(fat.cbPendentes->Checked());
+    B_importar->SetEnabled(contexto_.pendentes);
     vExecutouAtualizacaoLimiteCredCliente = false;
     // 7
     Q_Parametros->Close();
     Q_Parametros->ParamByName("codigo_empresa")->SetAsFloat(R("CODIGO_EMPRESA")->AsFloat());
     Q_Parametros->Open();
     Q_ParametrosExportacao->Close();
-    Q_ParametrosExportacao->ParamByName("codigo_empresa")
-        ->SetAsFloat(fat.Q_Empresa->Active() ? fat.Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat() : 0);
+    Q_ParametrosExportacao->ParamByName("codigo_empresa")->SetAsInteger(contexto_.empresa);
     Q_ParametrosExportacao->Open();
     Q_Funcionario->Close();
     Q_Funcionario->Open();
     Q_Certificado->Close();
-    Q_Certificado->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+    Q_Certificado->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     Q_Certificado->Open();
     Q_PesoBruto->Close();
-    Q_PesoBruto->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+    Q_PesoBruto->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     Q_PesoBruto->Open();
     Q_Pesagem->Close();
     Q_Pesagem->ParamByName("PLACA")->SetAsString(R("PLACA_VEICULO")->AsString());
@@ -689,7 +702,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     ConfiguraTipoOperacaoTransportadora();
     // 10
     Q_Cliente->Close();
-    Q_Cliente->ParamByName("sequencial_romaneio")->SetAsFloat(romaneio);
+    Q_Cliente->ParamByName("sequencial_romaneio")->SetAsInteger(romaneio);
     Q_Cliente->Open();
     if (!Q_Cliente->IsEmpty()) {
         std::string tipo = Q_Cliente->FieldByName("TIPO_LIMITE_PEDIDO")->AsString();
@@ -713,7 +726,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     cmbUF->SetEnabled(semPesagem);
     if (!semPesagem && R("PLACA_VEICULO")->IsNull()) DBEdit13Exit(DBEdit13);
     // 13-14
-    if (fat.frete) {
+    if (*contexto_.frete) {
         CheckBox1->SetVisible(false);
         b_ImportaPesos->SetVisible(false);
         Panel2->SetVisible(false);
@@ -760,7 +773,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     }
     // 16-17
     Q_Item_Pedido->Close();
-    Q_Item_Pedido->ParamByName("sequencial_romaneio")->SetAsFloat(romaneio);
+    Q_Item_Pedido->ParamByName("sequencial_romaneio")->SetAsInteger(romaneio);
     Q_Item_Pedido->Open();
     bool temItens = !Q_Item_Pedido->IsEmpty();
     CheckBox1->SetVisible(temItens);
@@ -768,7 +781,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     CheckBox1Click(CheckBox1);
     // 18
     Q_Container->Close();
-    Q_Container->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+    Q_Container->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     Q_Container->Open();
     if (!Q_Container->IsEmpty()) {
         Panel5->SetVisible(true);
@@ -780,7 +793,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
         Panel5->SetVisible(!pais.IsNull() && pais.AsString() == "5860");
     }
     // 19-20
-    bool csn = ParametroInt("UTILIZA_CONTROLE_CSN") == 1 && !fat.frete;
+    bool csn = ParametroInt("UTILIZA_CONTROLE_CSN") == 1 && !*contexto_.frete;
     TabSheet3->SetTabVisible(csn);
     lblCarregamento->SetVisible(csn);
     DBEditCarregamento->SetVisible(csn);
@@ -794,8 +807,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     // 23-24
     MostraExpedicaoArmazem();
     // 25
-    if (fat.Q_Parametros->Active() && fat.Q_Parametros->FindField("SOLICITA_PLACA_EXPEDICAO") &&
-        fat.Q_Parametros->FieldByName("SOLICITA_PLACA_EXPEDICAO")->AsInteger() == 1 && !semPesagem)
+    if (ParametroBancada("SOLICITA_PLACA_EXPEDICAO") && !semPesagem)
         for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit13, btn_pesagem, DBEdit1, cmbUF}) {
             c->SetEnabled(false);
             c->SetColor(ui::clMenu);
@@ -876,7 +888,7 @@ void TF_Faturamento_Detalhe_Romaneio::EscondePaginasItens() {
     auto q = NovaQuery({"SELECT COUNT(*) QTD FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I",
                         " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
                         "   AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND I.MODO_EMBARQUE = 'B'"});
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(R("SEQUENCIAL_ROMANEIO")->AsFloat());
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(contexto_.romaneio);
     q->Open();
     if (q->FieldByName("QTD")->AsInteger() > 0) {
         if (vRamoAtividade != "OUTR") TabPedidoSemLeitor->SetTabVisible(true);
@@ -969,5 +981,5 @@ void TF_Faturamento_Detalhe_Romaneio::FormClose(ui::Component* Sender, ui::TClos
     if (Q_PedidoFrete->Active() && Q_PedidoFrete->State() == db::DataSetState::Edit) Q_PedidoFrete->Post();
     if (MainTable) R("PLACA_VEICULO")->SetEditMask("");
     // The workbench's post checks of the closing window end with it.
-    if (F_Faturamento && F_Faturamento->JanelaFechamento.Form == this) F_Faturamento->JanelaFechamento = {};
+    if (contexto_.fechou) contexto_.fechou(this);
 }

@@ -2,8 +2,9 @@
 // TF_Faturamento_Detalhe_Romaneio ("Detalhes Romaneio"): where the expedition completes a
 // load list before it is invoiced: transport data, shipped items and weights, the
 // customer's credit, certificates, and the closing ("&Fechar Romaneio") that releases it.
-// The workbench creates it and calls AlteraRegistro with its Q_Romaneio; the window edits
-// that row (MainTable) and reads the workbench through F_Faturamento.
+// The workbench creates it with its context and calls AlteraRegistro with its Q_Romaneio;
+// the window edits that row (MainTable).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,9 +23,30 @@
 #include "shell/Variant.h"
 #include "shell/forms/C_DetailGrid2.h"
 
+class TF_Faturamento_Detalhe_Romaneio;
+
+// What the workbench hands the window: the load list it edits, its company, its parameters
+// and the state both share while the window is open.
+struct TContextoFechamentoRomaneio {
+    std::int64_t romaneio = 0;  // the load list (the row of `romaneios` being edited)
+    std::int64_t empresa = 0;   // the workbench's company; 0 when it has none
+    db::Query* romaneios = nullptr;      // the workbench's load lists; the freight dialog edits its row too
+    db::DataSet* parametros = nullptr;   // the workbench's parameters (KORVA_VEN.PARAMETROS)
+    bool pendentes = false;              // the workbench lists the pending load lists
+    // The workbench's flags: the load list is opened for its freight, a post comes from
+    // this window, the freight dialog is saving.
+    bool* frete = nullptr;
+    bool* gravaRomaneio = nullptr;
+    bool* gravandoFrete = nullptr;
+    // Told when the window shows and when it closes: the workbench's post checks use it.
+    std::function<void(TF_Faturamento_Detalhe_Romaneio*)> mostrou, fechou;
+};
+
 class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
 public:
-    explicit TF_Faturamento_Detalhe_Romaneio(ui::Component* AOwner);
+    TF_Faturamento_Detalhe_Romaneio(ui::Component* AOwner, TContextoFechamentoRomaneio contexto);
+    // Over an empty context, for the tests that open every window.
+    static TF_Faturamento_Detalhe_Romaneio* Exemplo(ui::Component* AOwner);
     ~TF_Faturamento_Detalhe_Romaneio() override;
     const char* ClassName() const override { return "TF_Faturamento_Detalhe_Romaneio"; }
 
@@ -395,6 +417,10 @@ private:
     void ConfiguraRetencao();
     bool PermiteFecharFrete() const;
     bool mostrando_ = false;
+    TContextoFechamentoRomaneio contexto_;
+    // Stand for the workbench's flags when the context has none.
+    bool freteLocal_ = false, gravaRomaneioLocal_ = false, gravandoFreteLocal_ = false;
+    bool ParametroBancada(const char* campo) const;  // a workbench parameter that is 1
 };
 
 extern TF_Faturamento_Detalhe_Romaneio* F_Faturamento_Detalhe_Romaneio;

@@ -14,7 +14,7 @@
 #include "invoicing/workbench/U_Faturamento_Agrupar_Romaneios.h"
 #include "invoicing/run/U_Faturamento_Consulta_Pedidos.h"
 #include "invoicing/workbench/U_Faturamento_Detalhe.h"
-#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
+#include "invoicing/closing/ContextoFechamento.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "receivables/U_eDocImpressaoBoleto.h"
@@ -100,7 +100,7 @@ void DetalheRomaneio(TF_Faturamento& f, std::int64_t romaneio) {
 }
 
 void FechamentoRomaneio(TF_Faturamento& f) {
-    ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(&f, F_Faturamento_Detalhe_Romaneio);
+    ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(&f, F_Faturamento_Detalhe_Romaneio, ContextoFechamentoRomaneio(f));
     Libera<TF_Faturamento_Detalhe_Romaneio> libera{F_Faturamento_Detalhe_Romaneio};
     F_Faturamento_Detalhe_Romaneio->AlteraRegistro(f.Q_Romaneio);
 }

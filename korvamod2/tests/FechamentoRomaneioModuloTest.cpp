@@ -4,6 +4,7 @@
 #include <string>
 
 #include "invoicing/workbench/U_Faturamento.h"
+#include "invoicing/closing/ContextoFechamento.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "korvamod2/HostEntryPoints.h"
 #include "korvamod2/tests/ModuloFixture.h"
@@ -80,7 +81,8 @@ protected:
 
 TEST_F(FechamentoModulo, AWeighedAndSealedLoadListIsClosedAndListedAsReady) {
     EXPECT_EQ(Estado(), "P");
-    ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(F_Faturamento, F_Faturamento_Detalhe_Romaneio);
+    ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(F_Faturamento, F_Faturamento_Detalhe_Romaneio,
+                                                     ContextoFechamentoRomaneio(*F_Faturamento));
     auto* j = F_Faturamento_Detalhe_Romaneio;
     robot.OnModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form&) {
         EXPECT_EQ(F_Faturamento->JanelaFechamento.Form, j);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 
+#include "invoicing/closing/ContextoFechamento.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "invoicing/freight/U_Faturamento_Detalhe_Romaneio_Frete.h"
 #include "invoicing/tests/Fixture.h"
@@ -60,7 +61,8 @@ protected:
         f->Q_Romaneio->Close();
         f->Q_Romaneio->Open();
         ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio)));
-        ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(ui::Application, F_Faturamento_Detalhe_Romaneio);
+        ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(ui::Application, F_Faturamento_Detalhe_Romaneio,
+                                                         ContextoFechamentoRomaneio(*f));
         auto* j = F_Faturamento_Detalhe_Romaneio;
         j->Pausa = [](int) {};
         robot.OnModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form&) {

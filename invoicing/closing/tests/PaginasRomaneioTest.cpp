@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "invoicing/warehouse/U_FaturamentoRemessaFormacaoLote.h"
+#include "invoicing/closing/ContextoFechamento.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "invoicing/warehouse/U_Faturamento_Detalhe_Romaneio_Remessa.h"
 #include "invoicing/tests/Fixture.h"
@@ -82,7 +83,8 @@ protected:
         bancada->Q_Romaneio->Close();
         bancada->Q_Romaneio->Open();
         ASSERT_TRUE(bancada->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio)));
-        ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(ui::Application, F_Faturamento_Detalhe_Romaneio);
+        ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(ui::Application, F_Faturamento_Detalhe_Romaneio,
+                                                         ContextoFechamentoRomaneio(*bancada));
         auto* j = F_Faturamento_Detalhe_Romaneio;
         j->Pausa = [](int) {};
         robot.OnModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form&) {

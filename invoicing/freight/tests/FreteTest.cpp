@@ -10,6 +10,7 @@
 #include "invoicing/warehouse/U_ExpedicaoArmazem.h"
 #include "invoicing/workbench/U_Faturamento.h"
 #include "invoicing/warehouse/U_FaturamentoRemessaFormacaoLote.h"
+#include "invoicing/closing/ContextoFechamento.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "invoicing/freight/U_Faturamento_Detalhe_RomaneioCompPagFrete.h"
 #include "invoicing/freight/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.h"
@@ -183,7 +184,8 @@ protected:
         bancada->Q_Romaneio->Close();
         bancada->Q_Romaneio->Open();
         ASSERT_TRUE(bancada->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(1)));
-        ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(ui::Application, F_Faturamento_Detalhe_Romaneio);
+        ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(ui::Application, F_Faturamento_Detalhe_Romaneio,
+                                                         ContextoFechamentoRomaneio(*bancada));
         auto* j = F_Faturamento_Detalhe_Romaneio;
         j->Pausa = [](int) {};
         robot.OnModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form&) {
