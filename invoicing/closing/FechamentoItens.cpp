@@ -1,13 +1,14 @@
 // The load-list closing window's items, limits and credit box, its weighing link, the
 // closing and reopening of the load list, saving, and the certificates.
 #include <cmath>
-#include <cstdio>
 
+#include "invoicing/closing/FechamentoRomaneio.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
@@ -24,13 +25,6 @@ const char* const kAdvertencia = ".:: Advertência ::.";
 double Cents(double v) { return core::RoundTo(v, -2); }
 
 double Numero(const db::Value& v) { return v.IsInteger() ? double(v.Integer()) : v.IsFloat() ? v.Float() : 0; }
-
-// A number in its shortest decimal form ("12", "10.5").
-std::string Curto(double v) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.10g", v);
-    return b;
-}
 
 }  // namespace
 
@@ -203,20 +197,19 @@ void TF_Faturamento_Detalhe_Romaneio::AbreCreditoCliente() {
         p->ParamByName("P_EMPRESA_LOCAL")->SetValue(Q_Item_Pedido->FieldByName("codigo_empresa")->Value());
         db::Database& d = *Q_Item_Pedido->Database();
         for (int tentativa = 0; tentativa < 3; ++tentativa) {
-            // The refresh commits only what it started itself.
-            bool propria = !d.InTransaction();
-            if (propria) d.StartTransaction();
+            // The refresh commits only what it started itself (a joined transaction is its owner's).
+            db::Transaction t(d);
             bool atualizou = false;
             try {
                 p->ParamByName("P_ATUALIZOU")->SetAsInteger(0);
                 p->ExecProc();
                 atualizou = p->ParamByName("P_ATUALIZOU")->AsInteger() == 1;
             } catch (const std::exception&) {
-                if (propria && d.InTransaction()) d.Rollback();
-                propria = false;
+                t.Rollback();
                 Pausa(1000);
+                continue;
             }
-            if (propria && d.InTransaction()) d.Commit();
+            t.Commit();
             if (atualizou) break;
         }
         vExecutouAtualizacaoLimiteCredCliente = true;
@@ -327,12 +320,7 @@ void TF_Faturamento_Detalhe_Romaneio::ObtemPesoPesagem() {
 // ---- closing and reopening --------------------------------------------------------------
 
 // Post, apply and back to edit: the load list is written now.
-void TF_Faturamento_Detalhe_Romaneio::GravaRomaneio() {
-    if (MainTable->Editing()) MainTable->Post();
-    MainTable->ApplyUpdates();
-    MainTable->CommitUpdates();
-    MainTable->Edit();
-}
+void TF_Faturamento_Detalhe_Romaneio::GravaRomaneio() { fechamento::GravaLinha(*MainTable); }
 
 void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(ui::Component*) {
     if (btnEncerrar->Caption() == "&Fechar Romaneio") Fechar();
@@ -341,6 +329,8 @@ void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(ui::Component*) {
     EditaveisItens(btnEncerrar->Caption() == "&Fechar Romaneio");
 }
 
+// The question first, then the checks (each refusal shown and the closing left; the missing
+// items already passed stay written), then the writes.
 void TF_Faturamento_Detalhe_Romaneio::Fechar() {
     *contexto_.gravaRomaneio = true;
     if (ui::MessageDlg("Deseja fechar o Romaneio? ", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
@@ -364,73 +354,21 @@ void TF_Faturamento_Detalhe_Romaneio::Fechar() {
     if (*contexto_.frete && R("data_fechamento_frete")->IsNull())
         Recusa("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!", ui::mtWarning);
     if (Q_Item_Pedido->State() == db::DataSetState::Edit) Q_Item_Pedido->Post();
-
-    bool consiste = ParametroBancada("CONSISTE_EXPED_PESO_LIQUIDO");
+    const bool consiste = ParametroBancada("CONSISTE_EXPED_PESO_LIQUIDO");
     db::Query* q = Q_Item_Pedido;
     for (q->First(); !q->Eof(); q->Next()) {
-        std::string produto =
-            q->FieldByName("CODIGO_PRODUTO")->AsString() + " - " + q->FieldByName("DESCRICAO")->AsString();
-        int cancelado = int(q->FieldByName("CANCELADO")->AsInteger());
-        double peso = q->FieldByName("QUANTIDADE_PESO")->AsFloat();
-        double quantidade = q->FieldByName("QUANTIDADE_EXPEDIDO")->AsFloat();
-        if (peso == 0 && cancelado == 0) Recusa("Atenção! Informe o Peso para o Produto " + produto, ui::mtError);
-        if (quantidade == 0 && cancelado == 0)
-            Recusa("Atenção! Informe a Quantidade para o Produto " + produto, ui::mtError);
-        if (consiste && cancelado == 0) {
-            double unitario = q->FieldByName("peso_liquido")->AsFloat();
-            if (unitario == 0) Recusa("Atenção! Informe o Peso Líquido para o Produto " + produto, ui::mtError);
-            double esperado = peso / unitario;
-            if (std::fabs(quantidade - esperado) > 1)
-                Recusa("Atenção! Quantidade x Peso divergente. Pedido: " + q->FieldByName("NUMERO_PEDIDO")->AsString() +
-                           ", Produto " + produto + ". Quantidade Prevista " +
-                           Curto(core::RoundTo(esperado + 0.4999, 0)) + " quantidade informada " +
-                           Curto(core::RoundTo(quantidade, -2)),
-                       ui::mtError);
-        }
-        if (cancelado == 1) {
-            q->Edit();
-            q->FieldByName("ROTULO")->SetAsString("CANCELADO");
-            q->FieldByName("EXPEDIDO")->SetAsInteger(1);
-            q->FieldByName("QUANTIDADE")->SetAsFloat(0);
-            q->Post();
-        }
+        if (auto recusa = fechamento::RecusaItem(*q, consiste)) Recusa(*recusa, ui::mtError);
+        fechamento::GravaItemCancelado(*q);
     }
-    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
-    R("data_liberacao_faturamento")->SetAsDateTime(DataHoraServidor());
-    R("usuario_liberacao_faturamento")->SetAsString(UsuarioAtual());
-    GravaRomaneio();
-    for (q->First(); !q->Eof(); q->Next())
-        if (q->FieldByName("QUANTIDADE_EXPEDIDO")->AsFloat() > 0 &&
-            q->FieldByName("MODO_EMBARQUE")->AsString() == "B" && q->FieldByName("CANCELADO")->AsInteger() == 0) {
-            q->Edit();
-            q->FieldByName("EXPEDIDO")->SetAsInteger(1);
-            q->Post();
-        }
+    fechamento::GravaFechamento(*Q_Item_Pedido->Database(), *MainTable, *Q_Item_Pedido, DataHoraServidor(),
+                                UsuarioAtual());
 }
 
 void TF_Faturamento_Detalhe_Romaneio::Reabrir() {
     *contexto_.gravaRomaneio = true;
     if (ui::MessageDlg("Deseja reabrir o romaneio? ", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
-    auto f = NovaQuery({"SELECT COUNT(*) QTD FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R",
-                        "   AND DATA_FATURAMENTO IS NOT NULL"});
-    f->ParamByName("R")->SetAsInteger(contexto_.romaneio);
-    f->Open();
-    if (f->FieldByName("QTD")->AsInteger() > 0)
-        Recusa("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!", ui::mtError);
-    if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
-    for (const char* c : {"data_liberacao_faturamento", "usuario_liberacao_faturamento", "NUMERO_LACRE"}) R(c)->Clear();
-    db::Query* q = Q_Item_Pedido;
-    if (q->State() == db::DataSetState::Edit) q->Post();
-    for (q->First(); !q->Eof(); q->Next()) {
-        q->Edit();
-        if (q->FieldByName("CANCELADO")->AsInteger() == 1 && q->FieldByName("MODO_EMBARQUE")->AsString() == "B") {
-            q->FieldByName("ROTULO")->Clear();
-            q->FieldByName("QUANTIDADE")->SetValue(q->FieldByName("QUANTIDADE_ORIGINAL")->Value());
-        }
-        q->FieldByName("EXPEDIDO")->SetAsInteger(0);
-        q->Post();
-    }
-    GravaRomaneio();
+    if (auto recusa = fechamento::RecusaReabertura(contexto_.romaneio)) Recusa(*recusa, ui::mtError);
+    fechamento::GravaReabertura(*Q_Item_Pedido->Database(), *MainTable, *Q_Item_Pedido);
 }
 
 // A trip routed for the trip monitoring needs its carrier and driver.

@@ -11,6 +11,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalArquivos.h"
@@ -171,7 +172,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
         const double pedido = pedidos->FieldByName("sequencial_pedido")->AsFloat();
         const std::string nome = NomeArquivoPeso(pedido);
         std::ifstream arquivo(fs::path(PastaArquivosPeso) / nome);
-        d.StartTransaction();
+        db::Transaction t(d);
         try {
             std::string linha;
             int n = 0;
@@ -240,9 +241,8 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
                            "  END LOOP;", "END;"});
             atualiza->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
             atualiza->ExecSQL();
-            d.Commit();
+            t.Commit();
         } catch (...) {
-            if (d.InTransaction()) d.Rollback();
             Label3->SetCaption("");
             throw;
         }

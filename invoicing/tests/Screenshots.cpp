@@ -21,6 +21,7 @@
 #include "invoicing/workbench/U_Faturamento_Agrupar_Romaneios.h"
 #include "invoicing/run/U_Faturamento_Consulta_Pedidos.h"
 #include "invoicing/workbench/U_Faturamento_Detalhe.h"
+#include "invoicing/closing/ContextoFechamento.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "invoicing/freight/U_Faturamento_Detalhe_RomaneioCompPagFrete.h"
 #include "invoicing/freight/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.h"
@@ -291,7 +292,8 @@ int main(int argc, char** argv) {
     };
     // The closing window editing the workbench's current load list.
     auto fechamento = [](db::Query* q) {
-        auto* j = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application, F_Faturamento_Detalhe_Romaneio);
+        auto* j = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application, F_Faturamento_Detalhe_Romaneio,
+                                                              ContextoFechamentoRomaneio(*F_Faturamento));
         j->SetWindowState(TWindowState::wsNormal);
         j->SetBounds(0, 0, 1100, 720);
         j->MainTable = q;

@@ -5,10 +5,12 @@
 #include <functional>
 
 #include "invoicing/closing/ContextoFechamento.h"
+#include "invoicing/closing/FechamentoRomaneio.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "invoicing/freight/U_Faturamento_Detalhe_Romaneio_Frete.h"
 #include "invoicing/tests/Fixture.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/UpdateSQL.h"
 #include "shell/GlobalArquivos.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
@@ -1479,6 +1481,111 @@ TEST_F(FreteRomaneio, ManualTableValueNeedsAVehicle) {
         robot.ExpectMessage(ui::mtWarning, "ATENÇÃO! É necessário informar o veículo.");
         EXPECT_THROW(j.DBEdit101Exit(j.edtValorFrete), core::EAbort);
     });
+}
+
+// The closing's and the reopening's writes run alone, on any load-list row and items with
+// cached updates: no window, no question. A write that fails leaves nothing behind.
+class GravacaoFechamento : public Fechamento {
+protected:
+    db::UpdateSQL atualizaRomaneio, atualizaItens;
+    std::unique_ptr<db::Query> romaneio, itens;
+    void Abre(const char* itemUpdate) {
+        romaneio = NovaQuery({"SELECT SEQUENCIAL_ROMANEIO, NUMERO_LACRE, DATA_LIBERACAO_FATURAMENTO,",
+                              "       USUARIO_LIBERACAO_FATURAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1"});
+        atualizaRomaneio.ModifySQL().Add(
+            "UPDATE KORVA_VEN.ROMANEIO SET NUMERO_LACRE = :NUMERO_LACRE, DATA_LIBERACAO_FATURAMENTO = "
+            ":DATA_LIBERACAO_FATURAMENTO, USUARIO_LIBERACAO_FATURAMENTO = :USUARIO_LIBERACAO_FATURAMENTO WHERE "
+            "SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO");
+        romaneio->SetCachedUpdates(true);
+        romaneio->SetUpdateObject(&atualizaRomaneio);
+        romaneio->Open();
+        itens = NovaQuery({"SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_EXPEDIDO,",
+                           "       MODO_EMBARQUE, CANCELADO, EXPEDIDO, ROTULO FROM KORVA_VEN.ITEM_PEDIDO",
+                           " ORDER BY SEQUENCIAL_ITEM_PEDIDO"});
+        atualizaItens.ModifySQL().Add(itemUpdate);
+        itens->SetCachedUpdates(true);
+        itens->SetUpdateObject(&atualizaItens);
+        itens->Open();
+    }
+    // Item 1 is shipped without reader, 2 goes through the reader, 3 was not shipped and
+    // 4 is missing.
+    void Itens() {
+        Carga(1);
+        int p = proximoPedido - 1;
+        struct I {
+            const char* modo;
+            double expedido;
+            int cancelado;
+        } outros[] = {{"L", 5, 0}, {"B", 0, 0}, {"B", 0, 1}};
+        for (const I& i : outros)
+            t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", proximoItem++},
+                                               {"SEQUENCIAL_PEDIDO", p},
+                                               {"MODO_EMBARQUE", i.modo},
+                                               {"QUANTIDADE", 10},
+                                               {"QUANTIDADE_ORIGINAL", 10},
+                                               {"QUANTIDADE_EXPEDIDO", i.expedido},
+                                               {"CANCELADO", i.cancelado},
+                                               {"ROTULO", i.cancelado ? "CANCELADO" : ""},
+                                               {"EXPEDIDO", i.cancelado}});
+    }
+    // Shipped / quantity / label of each item.
+    std::string Estado() {
+        auto q = NovaQuery({"SELECT EXPEDIDO || '/' || QUANTIDADE || '/' || NVL(ROTULO, '-') E",
+                            "  FROM KORVA_VEN.ITEM_PEDIDO ORDER BY SEQUENCIAL_ITEM_PEDIDO"});
+        std::string e;
+        for (q->Open(); !q->Eof(); q->Next()) e += (e.empty() ? "" : " ") + q->FieldByName("E")->AsString();
+        return e;
+    }
+    static constexpr const char* kItem =
+        "UPDATE KORVA_VEN.ITEM_PEDIDO SET EXPEDIDO = :EXPEDIDO, QUANTIDADE = :QUANTIDADE, ROTULO = :ROTULO "
+        "WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO";
+};
+
+TEST_F(GravacaoFechamento, ClosingReleasesTheLoadListAndShipsTheItemsWithoutReader) {
+    Itens();
+    Abre(kItem);
+    fechamento::GravaFechamento(t.Database(), *romaneio, *itens, agora, "ANA");
+    EXPECT_EQ(Valor("SELECT USUARIO_LIBERACAO_FATURAMENTO || ' ' || TO_CHAR(DATA_LIBERACAO_FATURAMENTO, "
+                    "'DD/MM/YYYY HH24:MI') FROM KORVA_VEN.ROMANEIO"),
+              "ANA 13/03/2024 10:00");
+    EXPECT_EQ(Estado(), "1/10/- 0/10/- 0/10/- 1/10/CANCELADO") << "only the shipped item without reader";
+    EXPECT_EQ(romaneio->State(), db::DataSetState::Edit) << "the row stays in edit, as the window keeps it";
+    EXPECT_FALSE(itens->UpdatesPending());
+
+    // Reopening clears the release and the seal and gives the missing item its quantity back.
+    fechamento::GravaReabertura(t.Database(), *romaneio, *itens);
+    EXPECT_EQ(Valor("SELECT NVL(USUARIO_LIBERACAO_FATURAMENTO, '-') || NVL(NUMERO_LACRE, '-') FROM "
+                    "KORVA_VEN.ROMANEIO"),
+              "--");
+    EXPECT_EQ(Estado(), "0/10/- 0/10/- 0/10/- 0/10/-");
+}
+
+TEST_F(GravacaoFechamento, AFailedItemWriteUndoesTheRelease) {
+    Itens();
+    Abre("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEM_ESSA_COLUNA = :EXPEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = "
+         ":OLD_SEQUENCIAL_ITEM_PEDIDO");
+    EXPECT_ANY_THROW(fechamento::GravaFechamento(t.Database(), *romaneio, *itens, agora, "ANA"));
+    EXPECT_FALSE(t.Database().InTransaction());
+    EXPECT_EQ(Valor("SELECT NVL(USUARIO_LIBERACAO_FATURAMENTO, '-') FROM KORVA_VEN.ROMANEIO"), "-");
+}
+
+TEST_F(GravacaoFechamento, TheItemChecksNameTheProduct) {
+    Carga(1, {}, 0, 5);
+    Abre(kItem);
+    auto q = NovaQuery({"SELECT I.*, PR.CODIGO_PRODUTO, PR.DESCRICAO, PR.PESO_LIQUIDO, P.NUMERO_PEDIDO",
+                        "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_MAT.PRODUTO PR, KORVA_VEN.PEDIDO P",
+                        " WHERE PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+                        "   AND P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO"});
+    q->Open();
+    EXPECT_EQ(fechamento::RecusaItem(*q, false).value_or(""), "Atenção! Informe o Peso para o Produto 0123 - PICANHA");
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 20");
+    q->Close();
+    q->Open();
+    EXPECT_FALSE(fechamento::RecusaItem(*q, false)) << "5 boxes of 20 kg";
+    EXPECT_EQ(fechamento::RecusaItem(*q, true).value_or(""),
+              "Atenção! Quantidade x Peso divergente. Pedido: 1001, Produto 0123 - PICANHA. Quantidade Prevista 10 "
+              "quantidade informada 5")
+        << "2 kg a box";
 }
 
 }  // namespace
