@@ -189,7 +189,7 @@ void BM_FechamentoRomaneio(benchmark::State& state) {
     bool transporte = false;
     for (auto _ : state) {
         auto* j = ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(ui::Application, F_Faturamento_Detalhe_Romaneio,
-                                                                   ContextoFechamentoRomaneio(*f));
+                                                                  ContextoFechamentoRomaneio(*f));
         j->MainTable = f->Q_Romaneio;
         f->Q_Romaneio->Edit();
         j->Show();

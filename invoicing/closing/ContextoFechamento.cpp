@@ -5,9 +5,8 @@
 TContextoFechamentoRomaneio ContextoFechamentoRomaneio(TF_Faturamento& bancada) {
     TContextoFechamentoRomaneio c;
     db::Query* romaneios = bancada.Q_Romaneio;
-    c.romaneio = romaneios->Active() && !romaneios->IsEmpty()
-                     ? romaneios->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger()
-                     : 0;
+    c.romaneio =
+        romaneios->Active() && !romaneios->IsEmpty() ? romaneios->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger() : 0;
     db::Query* empresa = bancada.Q_Empresa;
     c.empresa = empresa->Active() && !empresa->IsEmpty() ? empresa->FieldByName("CODIGO_EMPRESA")->AsInteger() : 0;
     c.romaneios = romaneios;

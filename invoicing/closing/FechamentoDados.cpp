@@ -5,17 +5,15 @@
 #include <memory>
 
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
+#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Make.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalValidacoes.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
-
-using ui::Make;
 
 namespace {
 
@@ -27,91 +25,22 @@ namespace {
 
 }  // namespace
 
-void TF_Faturamento_Detalhe_Romaneio::CriaDados() {
-    db::DataSource* ds = DS_Romaneio;
-    PageControl3 = Make<ui::PageControl>(this, "PageControl3", tbsTransporte);
-    PageControl3->SetAlign(ui::TAlign::alClient);
-    struct Pagina {
-        ui::TabSheet** tab;
-        const char *nome, *titulo;
-    } paginas[] = {{&tbsProdutoPredominante, "tbsProdutoPredominante", "Produto Predominante"},
-                   {&tbsValePedagio, "tbsValePedagio", "Vale Pedágio"},
-                   {&tbsPagamentoFrete, "tbsPagamentoFrete", "Pagamento Frete"}};
-    for (Pagina& p : paginas) {
-        *p.tab = Make<ui::TabSheet>(this, p.nome, PageControl3, p.titulo, {0, 0, 0, 0});
-        (*p.tab)->SetPageControl(PageControl3);
-    }
-    PageControl3->SetActivePage(tbsProdutoPredominante);
-    auto* pagina = Make<ui::Panel>(this, "pnlProdutoPredominante", tbsProdutoPredominante);
-    pagina->SetAlign(ui::TAlign::alClient);
-    Q_TipoCarga = NovaQuery(this, "Q_TipoCarga",
-                            {"SELECT CODIGO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.V_TIPO_CARGA"});
-    DS_TipoCarga = NovaFonte(this, "DS_TipoCarga", Q_TipoCarga);
-    Make<ui::Label>(this, "lblTipoCarga", pagina, "Tipo da Carga", {8, 12, 130, 16});
-    DBLKTipoCarga = Make<ui::DBLookupComboBox>(this, "DBLKTipoCarga", pagina, {140, 8, 260, 21});
-    DBLKTipoCarga->SetListSource(DS_TipoCarga);
-    DBLKTipoCarga->SetKeyField("Código");
-    DBLKTipoCarga->SetListField("Descrição");
-    DBLKTipoCarga->SetDataSource(ds);
-    DBLKTipoCarga->SetDataField("TIPO_CARGA");
-    Make<ui::Label>(this, "lblProdPredominante", pagina, "Produto Predominante", {8, 40, 130, 16});
-    DBEProdPredominante = Make<ui::DBEdit>(this, "DBEProdPredominante", pagina, {140, 36, 80, 21});
-    DBEProdPredominante->SetDataSource(ds);
-    DBEProdPredominante->SetDataField("CODIGO_PRODUTO");
-    B_ProdPredominante = Make<ui::SpeedButton>(this, "B_ProdPredominante", pagina, "...", {222, 36, 22, 21});
-    DBTDescProduto = Make<ui::DBText>(this, "DBTDescProduto", pagina, {250, 40, 320, 16});
-    DBTDescProduto->SetDataSource(ds);
-    DBTDescProduto->SetDataField("DESC_PRODUTO");
-    Make<ui::Label>(this, "lblNCM", pagina, "Código NCM", {8, 68, 130, 16});
-    LBL_NCM = Make<ui::Label>(this, "LBL_NCM", pagina, "-", {140, 68, 120, 16});
-    Make<ui::Label>(this, "lblGTIN", pagina, "GTIN", {270, 68, 40, 16});
-    LBL_GTIN = Make<ui::Label>(this, "LBL_GTIN", pagina, "-", {312, 68, 160, 16});
-    Make<ui::Label>(this, "lblCEPInicial", pagina, "CEP Inicial", {8, 96, 130, 16});
-    DBE_CEPInicial = Make<ui::DBEdit>(this, "DBE_CEPInicial", pagina, {140, 92, 90, 21});
-    DBE_CEPInicial->SetDataSource(ds);
-    DBE_CEPInicial->SetDataField("CEP_INICIAL");
-    B_CEPInicial = Make<ui::SpeedButton>(this, "B_CEPInicial", pagina, "...", {232, 92, 22, 21});
-    Make<ui::Label>(this, "lblCEPFinal", pagina, "CEP Final", {8, 124, 130, 16});
-    DBE_CEPFinal = Make<ui::DBEdit>(this, "DBE_CEPFinal", pagina, {140, 120, 90, 21});
-    DBE_CEPFinal->SetDataSource(ds);
-    DBE_CEPFinal->SetDataField("CEP_FINAL");
-    B_CEPFinal = Make<ui::SpeedButton>(this, "B_CEPFinal", pagina, "...", {232, 120, 22, 21});
-
+// F3 in a code edit opens its search.
+void TF_Faturamento_Detalhe_Romaneio::LigaPesquisas() {
     auto f3 = [](ui::SpeedButton* b) {
         return [b](ui::Component*, ui::Word& k, ui::ShiftState) {
             if (k == 114) b->Click();
         };
     };
-    b_transportadora->OnClick = [this](ui::Component* s) { b_transportadoraClick(s); };
-    DBEdit2->OnExit = [this](ui::Component* s) { DBEdit2Exit(s); };
     DBEdit2->OnKeyDown = f3(b_transportadora);
-    btnPesquisaPedidoCTe->OnClick = [this](ui::Component* s) { btnPesquisaPedidoCTeClick(s); };
-    edtPedidoCTe->OnExit = [this](ui::Component* s) { edtPedidoCTeExit(s); };
     edtPedidoCTe->OnKeyDown = f3(btnPesquisaPedidoCTe);
-    b_veiculo->OnClick = [this](ui::Component* s) { b_veiculoClick(s); };
-    DBEdit7->OnExit = [this](ui::Component* s) { DBEdit7Exit(s); };
     DBEdit7->OnKeyDown = f3(b_veiculo);
-    b_motorista->OnClick = [this](ui::Component* s) { b_motoristaClick(s); };
-    DBEdit8->OnExit = [this](ui::Component* s) { DBEdit8Exit(s); };
     DBEdit8->OnKeyDown = f3(b_motorista);
-    b_entregador->OnClick = [this](ui::Component* s) { b_entregadorClick(s); };
-    DBEdit9->OnExit = [this](ui::Component* s) { DBEdit9Exit(s); };
     DBEdit9->OnKeyDown = f3(b_entregador);
-    b_entregador2->OnClick = [this](ui::Component* s) { b_entregador2Click(s); };
-    DBE_Entregador2->OnExit = [this](ui::Component* s) { DBE_Entregador2Exit(s); };
     DBE_Entregador2->OnKeyDown = f3(b_entregador2);
-    b_setor_entrega->OnClick = [this](ui::Component* s) { b_setor_entregaClick(s); };
-    DBEdit15->OnExit = [this](ui::Component* s) { DBEdit15Exit(s); };
     DBEdit15->OnKeyDown = f3(b_setor_entrega);
-    cmbUF->OnExit = [this](ui::Component* s) { cmbUFExit(s); };
-    B_ProdPredominante->OnClick = [this](ui::Component* s) { B_ProdPredominanteClick(s); };
-    DBEProdPredominante->OnExit = [this](ui::Component* s) { DBEProdPredominanteExit(s); };
     DBEProdPredominante->OnKeyDown = f3(B_ProdPredominante);
-    B_CEPInicial->OnClick = [this](ui::Component* s) { B_CEPInicialClick(s); };
-    DBE_CEPInicial->OnExit = [this](ui::Component* s) { DBE_CEPInicialExit(s); };
     DBE_CEPInicial->OnKeyDown = f3(B_CEPInicial);
-    B_CEPFinal->OnClick = [this](ui::Component* s) { B_CEPFinalClick(s); };
-    DBE_CEPFinal->OnExit = [this](ui::Component* s) { DBE_CEPFinalExit(s); };
     DBE_CEPFinal->OnKeyDown = f3(B_CEPFinal);
 }
 
@@ -140,17 +69,14 @@ void TF_Faturamento_Detalhe_Romaneio::ExibePedidoCTe(bool exibe) {
 }
 
 bool TF_Faturamento_Detalhe_Romaneio::GeraMDFeAutomatico(double empresa, double transportadora) {
-    auto q = NovaQuery({"SELECT NVL(MDFE_GERAR,0) MDFE_GERAR, NVL(GERA_MDFE_AUTOMATICO,0) GERA_MDFE_AUTOMATICO",
-                        "  FROM KORVA_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = :T"});
+    auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::MDFeTransportadora);
     q->ParamByName("T")->SetAsFloat(transportadora);
     q->Open();
     if (!q->IsEmpty() && q->FieldByName("MDFE_GERAR")->AsInteger() == 1 &&
         q->FieldByName("GERA_MDFE_AUTOMATICO")->AsInteger() == 1)
         return true;
     if (empresa <= 0) return false;
-    auto e = NovaQuery({"SELECT NVL(T.MDFE_GERAR,0) MDFE_GERAR, NVL(T.GERA_MDFE_AUTOMATICO,0) GERA_MDFE_AUTOMATICO",
-                        "  FROM KORVA_VEN.TRANSPORTADORA T, KORVA_FIS.EMPRESA E",
-                        " WHERE E.CODIGO_EMPRESA = :E AND T.CGC = E.CGC ORDER BY T.SEQUENCIAL_TRANSPORTADORA"});
+    auto e = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::MDFeEmpresa);
     e->ParamByName("E")->SetAsFloat(empresa);
     e->Open();
     return !e->IsEmpty() && e->FieldByName("MDFE_GERAR")->AsInteger() == 1 &&
@@ -160,10 +86,8 @@ bool TF_Faturamento_Detalhe_Romaneio::GeraMDFeAutomatico(double empresa, double 
 // ---- carrier -----------------------------------------------------------------------------
 
 void TF_Faturamento_Detalhe_Romaneio::b_transportadoraClick(ui::Component*) {
-    Pesquisa({"SELECT /*PRG#4407*/ t.razao_social \"Razão Social\", t.sequencial_transportadora \"Código\"",
-              "  FROM korva_ven.transportadora t, korva_ven.v_entidade e",
-              " WHERE t.id_entidade = e.id_entidade and t.razao_social like :wordsearch "},
-             DBEdit2, "SEQUENCIAL_TRANSPORTADORA", [this] { DBEdit2Exit(DBEdit2); });
+    Pesquisa(U_Faturamento_Detalhe_Romaneio_sql::PesquisaTransportadora, DBEdit2, "SEQUENCIAL_TRANSPORTADORA",
+             [this] { DBEdit2Exit(DBEdit2); });
 }
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(ui::Component*) {
@@ -180,10 +104,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(ui::Component*) {
     if (semTransportadora) {
         limpa();
     } else {
-        auto q =
-            NovaQuery({"SELECT razao_social, NVL(gerar_conhecimento_transporte,0) gerar_conhecimento_transporte, "
-                       "id_entidade",
-                       "  FROM korva_ven.transportadora WHERE sequencial_transportadora = :t"});
+        auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::Transportadora);
         q->ParamByName("t")->SetAsFloat(R("SEQUENCIAL_TRANSPORTADORA")->AsFloat());
         q->Open();
         if (q->IsEmpty()) {
@@ -219,14 +140,9 @@ void TF_Faturamento_Detalhe_Romaneio::btnPesquisaPedidoCTeClick(ui::Component*) 
     if (edtPedidoCTe->CanFocus()) edtPedidoCTe->SetFocus();
     Variant entidade = BuscaValor("KORVA_VEN.TRANSPORTADORA", "ID_ENTIDADE", "SEQUENCIAL_TRANSPORTADORA",
                                   R("SEQUENCIAL_TRANSPORTADORA")->AsFloat());
-    const std::string sql =
-        "SELECT c.id_cte_pedido \"Pedido\", c.data_emissao \"Data Emissao\", e.nome \"Emitente\", "
-        "KORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(c.id_cte_pedido) \"Saldo Pedido\" "
-        "FROM korva_fis.cte_pedido c, korva_ven.entidade e WHERE e.id_entidade(+) = c.id_remetente "
-        "AND KORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(c.id_cte_pedido) > 0 AND c.situacao IN ('P','A') "
-        "AND c.codigo_empresa = :empresa_cte AND c.id_emitente = :emitente_cte ORDER BY c.id_cte_pedido";
     Variant v = PesquisaComCodigos(
-        sql, {{"empresa_cte", Variant(R("CODIGO_EMPRESA")->AsFloat())}, {"emitente_cte", entidade}}, 1, 2, 1);
+        U_Faturamento_Detalhe_Romaneio_sql::PesquisaPedidoCTe[0],
+        {{"empresa_cte", Variant(R("CODIGO_EMPRESA")->AsFloat())}, {"emitente_cte", entidade}}, 1, 2, 1);
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     if (v.IsNull()) R("ID_CTE_PEDIDO")->Clear();
     else R("ID_CTE_PEDIDO")->SetAsFloat(v.AsFloat());
@@ -234,10 +150,7 @@ void TF_Faturamento_Detalhe_Romaneio::btnPesquisaPedidoCTeClick(ui::Component*) 
 
 void TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit(ui::Component*) {
     if (R("ID_CTE_PEDIDO")->IsNull()) return;
-    auto q = NovaQuery({"SELECT c.situacao, t.sequencial_transportadora,",
-                        "       KORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(c.id_cte_pedido) saldo",
-                        "  FROM korva_fis.cte_pedido c, korva_ven.transportadora t",
-                        " WHERE c.id_cte_pedido = :id AND t.id_entidade(+) = c.id_emitente"});
+    auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::PedidoCTe);
     q->ParamByName("id")->SetAsFloat(R("ID_CTE_PEDIDO")->AsFloat());
     q->Open();
     if (q->IsEmpty()) Recusa(edtPedidoCTe, "Atenção! Pedido CT-e não cadastrado.", ui::mtInformation);
@@ -258,13 +171,7 @@ void TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit(ui::Component*) {
 
 void TF_Faturamento_Detalhe_Romaneio::b_veiculoClick(ui::Component*) {
     if (DBEdit7->CanFocus()) DBEdit7->SetFocus();
-    std::string sql =
-        "SELECT DISTINCT SUBSTR(KORVA_FRO.DESCRICAO_EQUIPAMENTO(e.codigo_equipamento),1,30) \"Descrição\", "
-        "e.codigo_equipamento \"Código\", REPLACE(e.placa,'-',' ') \"Placa\", f.nome \"Motorista\" "
-        "FROM korva_fro.equipamento e, korva_ven.parametro_equipamento p, korva_rh.funcionario f "
-        "WHERE p.codigo_equipamento(+) = e.codigo_equipamento AND f.codigo_funcionario(+) = p.codigo_motorista "
-        "AND e.ativo_inativo = 'A'";
-    Variant v = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch);
+    Variant v = F_PesquisaGlobal5->Open(U_Faturamento_Detalhe_Romaneio_sql::PesquisaVeiculo[0], 2, 1, 3, pgWordSearch);
     if (v.IsNull()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     R("CODIGO_VEICULO")->SetAsFloat(v.AsFloat());
@@ -280,9 +187,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(ui::Component*) {
     }
     const double veiculo = R("CODIGO_VEICULO")->AsFloat();
     if (veiculo != vCodigoVeiculoOld) {
-        auto q = NovaQuery({"SELECT SUBSTR(KORVA_FRO.DESCRICAO_EQUIPAMENTO(codigo_equipamento),1,30) descricao,",
-                            "       capacidade_carga, ativo_inativo",
-                            "  FROM korva_fro.equipamento WHERE codigo_equipamento = :c"});
+        auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::Veiculo);
         q->ParamByName("c")->SetAsFloat(veiculo);
         q->Open();
         if (q->IsEmpty()) Recusa(nullptr, "Atenção! Veículo não localizado. Verifique!", ui::mtWarning);
@@ -295,9 +200,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(ui::Component*) {
     }
     if (DBEdit8->Text().empty() && DBEdit9->Text().empty() && R("CODIGO_MOTORISTA")->IsNull() &&
         R("CODIGO_ENTREGADOR")->IsNull()) {
-        auto p = NovaQuery({"SELECT p.codigo_motorista, p.codigo_entregador, e.placa",
-                            "  FROM korva_fro.equipamento e, korva_ven.parametro_equipamento p",
-                            " WHERE e.codigo_equipamento = :c AND p.codigo_equipamento(+) = e.codigo_equipamento"});
+        auto p = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::ParametroVeiculo);
         p->ParamByName("c")->SetAsFloat(veiculo);
         p->Open();
         if (!p->IsEmpty() && !p->FieldByName("codigo_motorista")->IsNull()) {
@@ -322,7 +225,7 @@ void TF_Faturamento_Detalhe_Romaneio::ExitPessoa(const char* campo, const char* 
         R(nome)->Clear();
         return;
     }
-    auto q = NovaQuery({"SELECT nome, id_entidade FROM korva_rh.funcionario WHERE codigo_funcionario = :c"});
+    auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::Funcionario);
     q->ParamByName("c")->SetAsFloat(R(campo)->AsFloat());
     q->Open();
     R(nome)->SetValue(q->IsEmpty() ? db::Value() : q->FieldByName("nome")->Value());
@@ -334,28 +237,23 @@ void TF_Faturamento_Detalhe_Romaneio::ExitPessoa(const char* campo, const char* 
                ui::mtError);
 }
 
-namespace {
-std::vector<std::string> PesquisaPessoa() {
-    return {"SELECT /*PRG#4407*/ f.nome \"Nome\", f.codigo_funcionario \"Código\"",
-            "  FROM korva_rh.funcionario f, korva_ven.v_entidade e",
-            " WHERE e.id_entidade(+) = f.id_entidade and f.nome like :wordsearch "};
-}
-}  // namespace
-
 void TF_Faturamento_Detalhe_Romaneio::b_motoristaClick(ui::Component*) {
-    Pesquisa(PesquisaPessoa(), DBEdit8, "CODIGO_MOTORISTA", [this] { DBEdit8Exit(DBEdit8); });
+    Pesquisa(U_Faturamento_Detalhe_Romaneio_sql::PesquisaPessoa, DBEdit8, "CODIGO_MOTORISTA",
+             [this] { DBEdit8Exit(DBEdit8); });
 }
 void TF_Faturamento_Detalhe_Romaneio::DBEdit8Exit(ui::Component*) {
     ExitPessoa("CODIGO_MOTORISTA", "MOTORISTA_NOME", "Motorista");
 }
 void TF_Faturamento_Detalhe_Romaneio::b_entregadorClick(ui::Component*) {
-    Pesquisa(PesquisaPessoa(), DBEdit9, "CODIGO_ENTREGADOR", [this] { DBEdit9Exit(DBEdit9); });
+    Pesquisa(U_Faturamento_Detalhe_Romaneio_sql::PesquisaPessoa, DBEdit9, "CODIGO_ENTREGADOR",
+             [this] { DBEdit9Exit(DBEdit9); });
 }
 void TF_Faturamento_Detalhe_Romaneio::DBEdit9Exit(ui::Component*) {
     ExitPessoa("CODIGO_ENTREGADOR", "ENTREGADOR_NOME", "Entregador 1");
 }
 void TF_Faturamento_Detalhe_Romaneio::b_entregador2Click(ui::Component*) {
-    Pesquisa(PesquisaPessoa(), DBE_Entregador2, "CODIGO_ENTREGADOR2", [this] { DBE_Entregador2Exit(DBE_Entregador2); });
+    Pesquisa(U_Faturamento_Detalhe_Romaneio_sql::PesquisaPessoa, DBE_Entregador2, "CODIGO_ENTREGADOR2",
+             [this] { DBE_Entregador2Exit(DBE_Entregador2); });
 }
 void TF_Faturamento_Detalhe_Romaneio::DBE_Entregador2Exit(ui::Component*) {
     ExitPessoa("CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2", "Entregador 2");
@@ -364,15 +262,13 @@ void TF_Faturamento_Detalhe_Romaneio::DBE_Entregador2Exit(ui::Component*) {
 // ---- sector, plate state -----------------------------------------------------------------
 
 void TF_Faturamento_Detalhe_Romaneio::b_setor_entregaClick(ui::Component*) {
-    Pesquisa({"SELECT /*PRG #4407*/ descricao \"Descrição\", codigo_setor_entrega \"Código\"",
-              "  FROM korva_ven.setor_entrega", " WHERE descricao like :wordsearch "},
-             DBEdit15, "CODIGO_SETOR_ENTREGA", [this] { DBEdit15Exit(DBEdit15); });
+    Pesquisa(U_Faturamento_Detalhe_Romaneio_sql::PesquisaSetorEntrega, DBEdit15, "CODIGO_SETOR_ENTREGA",
+             [this] { DBEdit15Exit(DBEdit15); });
 }
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit15Exit(ui::Component*) {
     if (MainTable->State() != db::DataSetState::Edit) return;
-    auto q = NovaQuery(
-        {"SELECT id_setor_entrega, descricao FROM korva_ven.setor_entrega", " WHERE codigo_setor_entrega = :c"});
+    auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::SetorEntrega);
     q->ParamByName("c")->SetValue(R("CODIGO_SETOR_ENTREGA")->Value());
     q->Open();
     R("DESCRICAO_SETOR_ENTREGA")->SetValue(q->IsEmpty() ? db::Value() : q->FieldByName("descricao")->Value());
@@ -388,9 +284,7 @@ void TF_Faturamento_Detalhe_Romaneio::cmbUFExit(ui::Component*) {
 // ---- transport page ----------------------------------------------------------------------
 
 std::string TF_Faturamento_Detalhe_Romaneio::BuscaNCMProduto(const std::string& codigo) {
-    auto q = NovaQuery({"SELECT c.codigo_ncm FROM korva_mat.produto p, korva_fis.classificacao_fiscal c",
-                        " WHERE p.codigo_produto = :c AND NVL(p.id_classificacao_fiscal,0) > 0",
-                        "   AND c.id_classificacao_fiscal = p.id_classificacao_fiscal"});
+    auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::NCMProduto);
     q->ParamByName("c")->SetAsString(codigo);
     q->Open();
     return q->IsEmpty() ? std::string() : q->FieldByName("codigo_ncm")->AsString();
@@ -400,25 +294,7 @@ std::string TF_Faturamento_Detalhe_Romaneio::BuscaNCMProduto(const std::string& 
 // inside a homologated range (products made here), the smallest EAN of the company (goods
 // bought in). Internal codes (pattern "UI") are never a GTIN.
 std::string TF_Faturamento_Detalhe_Romaneio::BuscaGTINProduto(const std::string& codigo, double empresa) {
-    auto q = NovaQuery({"SELECT /*DB# 9944*/ COALESCE(",
-                        "  (SELECT MIN(TRIM(m.codigo_barra)) FROM korva_mat.produto p, korva_mat.material m",
-                        "    WHERE p.codigo_produto = :codigo_produto AND m.codigo_material = p.codigo_material",
-                        "      AND m.tipo_material = 'M' AND NVL(m.padrao_codigo_barra,' ') <> 'UI'",
-                        "      AND TRIM(m.codigo_barra) IS NOT NULL),", "  (SELECT MIN(TRIM(e.codigo_ean))",
-                        "     FROM korva_mat.produto p, korva_ven.produto_ean e, korva_mat.ean_homologado h",
-                        "    WHERE p.codigo_produto = KORVA.SO_NUMERO(:codigo_produto) AND p.natureza = 'P'",
-                        "      AND e.sequencial_produto = p.sequencial_produto AND e.codigo_empresa = :codigo_empresa",
-                        "      AND NVL(e.padrao_codigo_barra,' ') <> 'UI'",
-                        "      AND h.padrao - LENGTH(h.contrato) BETWEEN 1 AND 6",
-                        "      AND LENGTH(TRIM(e.codigo_ean)) = h.padrao",
-                        "      AND TRIM(e.codigo_ean) BETWEEN h.contrato || LPAD(h.produto_inicial, h.padrao - "
-                        "LENGTH(h.contrato), '0')",
-                        "                                 AND h.contrato || LPAD(h.produto_final, h.padrao - "
-                        "LENGTH(h.contrato), '0')),",
-                        "  (SELECT MIN(TRIM(e.codigo_ean)) FROM korva_mat.produto p, korva_ven.produto_ean e",
-                        "    WHERE p.codigo_produto = KORVA.SO_NUMERO(:codigo_produto) AND p.natureza = 'M'",
-                        "      AND e.sequencial_produto = p.sequencial_produto AND e.codigo_empresa = :codigo_empresa",
-                        "      AND NVL(e.padrao_codigo_barra,' ') <> 'UI')) GTIN", "  FROM DUAL"});
+    auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::GTINProduto);
     q->ParamByName("codigo_produto")->SetAsString(codigo);
     q->ParamByName("codigo_empresa")->SetAsFloat(empresa);
     q->Open();
@@ -428,8 +304,7 @@ std::string TF_Faturamento_Detalhe_Romaneio::BuscaGTINProduto(const std::string&
 void TF_Faturamento_Detalhe_Romaneio::B_ProdPredominanteClick(ui::Component*) {
     if (DBEProdPredominante->CanFocus()) DBEProdPredominante->SetFocus();
     if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
-    Variant v = F_PesquisaGlobal5->Open(
-        "SELECT codigo_produto \"Código\", descricao \"Descrição\" FROM korva_mat.produto", 1, 2, 1, pgWordSearch);
+    Variant v = F_PesquisaGlobal5->Open(U_Faturamento_Detalhe_Romaneio_sql::PesquisaProduto[0], 1, 2, 1, pgWordSearch);
     if (v.IsNull()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     R("CODIGO_PRODUTO")->SetAsString(v.AsString());
@@ -440,7 +315,7 @@ void TF_Faturamento_Detalhe_Romaneio::B_ProdPredominanteClick(ui::Component*) {
 
 void TF_Faturamento_Detalhe_Romaneio::DBEProdPredominanteExit(ui::Component*) {
     if (R("CODIGO_PRODUTO")->IsNull()) return;
-    auto q = NovaQuery({"SELECT sequencial_produto, descricao FROM korva_mat.produto WHERE codigo_produto = :c"});
+    auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::ProdutoPredominante);
     q->ParamByName("c")->SetAsString(R("CODIGO_PRODUTO")->AsString());
     q->Open();
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
@@ -484,7 +359,7 @@ namespace {
 void ExitCep(TF_Faturamento_Detalhe_Romaneio& f, const char* campo, ui::DBEdit* edit) {
     db::Field* cep = f.MainTable->FieldByName(campo);
     if (cep->IsNull()) return;
-    auto q = NovaQuery({"SELECT COUNT(*) QTD FROM korva_fin.cep WHERE cep = :c"});
+    auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::Cep);
     q->ParamByName("c")->SetAsString(cep->AsString());
     q->Open();
     if (q->FieldByName("QTD")->AsInteger() > 0) return;
@@ -499,8 +374,7 @@ void PesquisaCep(TF_Faturamento_Detalhe_Romaneio& f, const char* campo, ui::DBEd
                  void (TF_Faturamento_Detalhe_Romaneio::*saida)(ui::Component*)) {
     if (edit->CanFocus()) edit->SetFocus();
     if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
-    Variant v = F_PesquisaGlobal5->Open("SELECT cep \"CEP\", logradouro \"Logradouro\" FROM korva_fin.cep", 1, 1, 1,
-                                        pgWordSearch);
+    Variant v = F_PesquisaGlobal5->Open(U_Faturamento_Detalhe_Romaneio_sql::PesquisaCep[0], 1, 1, 1, pgWordSearch);
     if (v.IsNull()) return;
     if (f.MainTable->State() == db::DataSetState::Browse) f.MainTable->Edit();
     f.MainTable->FieldByName(campo)->SetAsString(v.AsString());
@@ -544,9 +418,7 @@ void TF_Faturamento_Detalhe_Romaneio::PreencheDadosTransporte() {
         if (!vazio("PRODUTO_PREDOMINANTE_CEP") && vazio("CEP_INICIAL"))
             R("CEP_INICIAL")->SetValue(R("PRODUTO_PREDOMINANTE_CEP")->Value());
         if (vazio("CEP_FINAL")) {
-            auto q = NovaQuery({"SELECT c.cep FROM korva_ven.pedido p, korva_ven.cliente c",
-                                " WHERE p.sequencial_romaneio = :r AND c.codigo_cliente = p.codigo_cliente",
-                                " ORDER BY p.ordem_carregamento"});
+            auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::CepCliente);
             q->ParamByName("r")->SetAsInteger(contexto_.romaneio);
             q->Open();
             if (!q->IsEmpty()) R("CEP_FINAL")->SetValue(q->FieldByName("cep")->Value());

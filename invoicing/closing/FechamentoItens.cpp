@@ -4,6 +4,7 @@
 
 #include "invoicing/closing/FechamentoRomaneio.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
+#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -41,8 +42,7 @@ void TF_Faturamento_Detalhe_Romaneio::LiberaEdicaoItemAtual() {
         EditaveisItens(btnEncerrar->Caption() == "&Fechar Romaneio");
         return;
     }
-    auto q = NovaQuery({"SELECT COUNT(*) QTD FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO",
-                        " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"});
+    auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::ItemExportacao);
     q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
         ->SetAsFloat(Q_Item_Pedido->FieldByName("sequencial_item_pedido")->AsFloat());
     q->Open();
@@ -154,9 +154,7 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaTotalItens() {
 void TF_Faturamento_Detalhe_Romaneio::CalculaPesoBrutoItem() {
     if (!Q_Item_Pedido->Active()) return;
     if (Q_Item_Pedido->State() == db::DataSetState::Browse) Q_Item_Pedido->Edit();
-    auto q =
-        NovaQuery({"SELECT /*PRG#4407*/ KORVA_VEN.PESO_BRUTO_PRODUTO(:sequencial_produto, :peso, 0, "
-                   ":quantidade_caixa) PESO_BRUTO FROM DUAL"});
+    auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::PesoBrutoItem);
     q->ParamByName("sequencial_produto")->SetAsFloat(Q_Item_Pedido->FieldByName("sequencial_produto")->AsFloat());
     q->ParamByName("peso")->SetAsFloat(Q_Item_Pedido->FieldByName("quantidade_peso")->AsFloat());
     q->ParamByName("quantidade_caixa")->SetAsFloat(Q_Item_Pedido->FieldByName("quantidade_expedido")->AsFloat());
@@ -165,14 +163,7 @@ void TF_Faturamento_Detalhe_Romaneio::CalculaPesoBrutoItem() {
 }
 
 void TF_Faturamento_Detalhe_Romaneio::AtualizaTotalPedido() {
-    auto q = NovaQuery(
-        {"SELECT SUM(ROUND(CASE WHEN i.tipo_unidade_medida = 'U' AND NVL(pr.codigo_unidade_peso, pr.unidade) = 'KG'",
-         "   THEN DECODE(NVL(i.quantidade_peso,0), 0, NVL(i.quantidade,0) * NVL(pr.peso_liquido,0), i.quantidade_peso)",
-         "   WHEN i.tipo_unidade_medida = 'U'",
-         "   THEN DECODE(NVL(i.quantidade_expedido,0), 0, NVL(i.quantidade,0), i.quantidade_expedido)",
-         "   ELSE DECODE(NVL(i.quantidade_peso,0), 0, NVL(i.quantidade,0), i.quantidade_peso) END",
-         "   * NVL(i.valor_unitario,0), 2)) TOTAL", "  FROM korva_ven.item_pedido i, korva_mat.produto pr",
-         " WHERE i.sequencial_pedido = :sequencial_pedido", "   AND pr.sequencial_produto(+) = i.sequencial_produto"});
+    auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::TotalPedido);
     q->ParamByName("sequencial_pedido")->SetAsFloat(Q_Item_Pedido->FieldByName("sequencial_pedido")->AsFloat());
     q->Open();
     if (!q->IsEmpty() && !q->FieldByName("TOTAL")->IsNull())
@@ -305,7 +296,7 @@ void TF_Faturamento_Detalhe_Romaneio::ObtemPesoPesagem() {
             "Atenção: É necessário informar uma pesagem para poder obter o peso correspondente. Por favor verifique!",
             ui::mtError);
     }
-    auto q = NovaQuery({"SELECT PESO_LIQUIDO FROM KORVA_PEC.PESAGEM WHERE ID_PESAGEM = :ID_PESAGEM"});
+    auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::PesoPesagem);
     q->ParamByName("ID_PESAGEM")->SetAsFloat(R("ID_PESAGEM")->AsFloat());
     q->Open();
     if (q->IsEmpty()) {
@@ -342,8 +333,7 @@ void TF_Faturamento_Detalhe_Romaneio::Fechar() {
     vCodigoModalidadeFrete = int(R("CODIGO_MODALIDADE_FRETE")->AsInteger());
     bool cobrarFrete = false;
     {
-        auto q = NovaQuery({"SELECT COUNT(*) QTD FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R",
-                            "   AND NVL(COBRAR_FRETE_VENDA,0) > 0"});
+        auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::CobrarFrete);
         q->ParamByName("R")->SetAsInteger(contexto_.romaneio);
         q->Open();
         cobrarFrete = q->FieldByName("QTD")->AsInteger() > 0;

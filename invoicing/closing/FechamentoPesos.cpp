@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "invoicing/workbench/U_Faturamento.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
+#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.sql.h"
+#include "invoicing/workbench/U_Faturamento.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/db/Database.h"
@@ -111,28 +112,11 @@ TF_Faturamento_Detalhe_Romaneio::TLinhaPeso TF_Faturamento_Detalhe_Romaneio::LeL
 // Items shipped without reader and not weighed yet take the ordered weight; an order
 // whose items are all shipped is shipped.
 void TF_Faturamento_Detalhe_Romaneio::ImportaPesosPedido() {
-    auto itens = NovaQuery(
-        {"SELECT /*PRG#4407*/ i.sequencial_item_pedido, i.sequencial_pedido, i.sequencial_produto,",
-         "       CASE WHEN i.tipo_unidade_medida = 'U' THEN NVL(pr.peso_liquido,0) * NVL(i.quantidade,0)",
-         "            ELSE NVL(i.quantidade,0) END quantidade_peso,",
-         "       CASE WHEN i.tipo_unidade_medida = 'U' THEN i.quantidade",
-         "            WHEN i.quantidade_expedido = 0 THEN 1 ELSE NULL END quantidade_expedido",
-         "  FROM korva_ven.pedido p, korva_ven.item_pedido i, korva_mat.produto pr",
-         " WHERE p.sequencial_romaneio = :sequencial_romaneio", "   AND i.sequencial_pedido = p.sequencial_pedido",
-         "   AND pr.sequencial_produto(+) = i.sequencial_produto", " ORDER BY pr.codigo_produto"});
+    auto itens = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::PesosPedido);
     itens->ParamByName("sequencial_romaneio")->SetAsInteger(contexto_.romaneio);
     itens->Open();
     for (; !itens->Eof(); itens->Next()) {
-        auto b = NovaQuery(
-            {"BEGIN", "  UPDATE /*PRG#4407*/ korva_ven.item_pedido", "     SET quantidade_peso = :quantidade_peso,",
-             "         quantidade_peso_bruto = KORVA_VEN.PESO_BRUTO_PRODUTO(:sequencial_produto, "
-             ":quantidade_peso, 0, :quantidade_expedido),",
-             "         quantidade_expedido = :quantidade_expedido, expedido = 1",
-             "   WHERE sequencial_item_pedido = :sequencial_item_pedido",
-             "     AND NVL(quantidade_peso,0) = 0 AND NVL(quantidade_expedido,0) = 0", "     AND modo_embarque = 'B';",
-             "  UPDATE korva_ven.pedido p SET expedido = 1", "   WHERE p.sequencial_pedido = :sequencial_pedido",
-             "     AND NOT EXISTS (SELECT 1 FROM korva_ven.item_pedido i",
-             "                      WHERE i.sequencial_pedido = p.sequencial_pedido AND i.expedido = 0);", "END;"});
+        auto b = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::GravaPesoPedido);
         for (const char* c : {"quantidade_peso", "sequencial_produto", "quantidade_expedido", "sequencial_item_pedido",
                               "sequencial_pedido"})
             b->ParamByName(c)->SetValue(itens->FieldByName(c)->Value());
@@ -149,11 +133,7 @@ void TF_Faturamento_Detalhe_Romaneio::CheckBox1Click(ui::Component*) {
 // boxes go in one transaction: a line that cannot be read, or whose product or item does
 // not exist, stops the import with its file and line, and that order keeps nothing.
 void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
-    auto pedidos = NovaQuery(
-        {"SELECT /*PRG#4407*/ p.sequencial_pedido, p.sequencial_romaneio, p.data_emissao, "
-         "p.codigo_cliente",
-         "  FROM korva_ven.pedido p", " WHERE p.sequencial_romaneio = :sequencial_romaneio AND p.situacao = 'A'",
-         " ORDER BY p.sequencial_pedido"});
+    auto pedidos = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::PedidosArquivoPeso);
     pedidos->ParamByName("sequencial_romaneio")->SetAsInteger(contexto_.romaneio);
     pedidos->Open();
     namespace fs = std::filesystem;
@@ -191,34 +171,20 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
                 } catch (const core::EConvertError& e) {
                     recusa(e.what());
                 }
-                auto produto = NovaQuery({"SELECT SEQUENCIAL_PRODUTO FROM KORVA_MAT.PRODUTO",
-                                          " WHERE LTRIM(CODIGO_PRODUTO,'0') = LTRIM(:CODIGO,'0')"});
+                auto produto = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::ProdutoArquivoPeso);
                 produto->ParamByName("CODIGO")->SetAsString(l.codigoProduto);
                 produto->Open();
                 if (produto->IsEmpty()) recusa("o produto " + l.codigoProduto + " não existe");
                 // An order may hold the product in several items: the boxes fill them in
                 // turn, each up to its ordered quantity, the last one taking what is left.
-                auto item = NovaQuery(
-                    {"SELECT I.SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO I",
-                     " WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO AND I.SEQUENCIAL_PRODUTO = :PRODUTO",
-                     " ORDER BY CASE WHEN (SELECT ROUND(NVL(SUM(L.PESO),0), 3) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L",
-                     "                     WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)",
-                     "                    < NVL(I.QUANTIDADE,0) THEN 0 ELSE 1 END,",
-                     "          I.SEQUENCIAL_ITEM_PEDIDO"});
+                auto item = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::ItemArquivoPeso);
                 item->ParamByName("PEDIDO")->SetAsFloat(l.pedido);
                 item->ParamByName("PRODUTO")->SetValue(produto->FieldByName("SEQUENCIAL_PRODUTO")->Value());
                 item->Open();
                 if (item->IsEmpty())
                     recusa("o pedido " + std::to_string(static_cast<long long>(l.pedido)) + " não tem o produto " +
                            l.codigoProduto);
-                auto ins = NovaQuery(
-                    {"INSERT /*PRG#4407*/ INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, "
-                     "SEQUENCIAL_ITEM_PEDIDO,",
-                     "  ID_LOTE, PESO, NUMERO_CAIXA, DATA_PRODUCAO, SEQUENCIAL_PRODUTO, QUANTIDADE, DATA_MOVIMENTACAO,",
-                     "  PESO_EMBALAGEM)",
-                     "VALUES (KORVA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO, :ID_LOTE, :PESO,",
-                     "  :NUMERO_CAIXA, :DATA_PRODUCAO, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :DATA_MOVIMENTACAO, "
-                     ":PESO_EMBALAGEM)"});
+                auto ins = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::InsereLoteArquivoPeso);
                 ins->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
                     ->SetValue(item->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->Value());
                 ins->ParamByName("ID_LOTE")->SetAsString(l.idLote);
@@ -232,13 +198,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
                 ins->ExecSQL();
             }
             Label3->SetCaption("Atualizando dados nos pedidos...");
-            auto atualiza =
-                NovaQuery({"BEGIN", "  FOR I IN (SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO",
-                           "             WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) LOOP",
-                           "    UPDATE KORVA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1",
-                           "     WHERE SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO;",
-                           "    KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(I.SEQUENCIAL_ITEM_PEDIDO);",
-                           "  END LOOP;", "END;"});
+            auto atualiza = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::AtualizaItensArquivoPeso);
             atualiza->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
             atualiza->ExecSQL();
             t.Commit();
@@ -257,15 +217,8 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
 
 void TF_Faturamento_Detalhe_Romaneio::btn_pesagemClick(ui::Component*) {
     if (DBEdit13->CanFocus()) DBEdit13->SetFocus();
-    Variant escolhida = PesquisaComCodigos(
-        "SELECT /*PRG #7918*/ p.placa \"Placa\", p.uf_placa \"UF\", p.id_pesagem \"Pesagem\", "
-        "p.data_tara \"Data Pesagem Tara\", p.observacao \"Observação\" "
-        "FROM korva_pec.pesagem p, korva_pec.categoria_pesagem c "
-        "WHERE c.id_categoria_pesagem(+) = p.id_categoria_pesagem AND p.codigo_empresa = :empresa_pesagem"
-        " and nvl(p.tara,0) > 0 and nvl(p.cancelado,0)  = 0 "
-        " and P.DATA_CRIACAO BETWEEN trunc(SYSDATE) - 3 AND trunc(SYSDATE) + 1 "
-        " order by p.id_pesagem desc ",
-        {{"empresa_pesagem", Variant(R("CODIGO_EMPRESA")->AsFloat())}}, 3, 1, 3);
+    Variant escolhida = PesquisaComCodigos(U_Faturamento_Detalhe_Romaneio_sql::PesquisaPesagem[0],
+                                           {{"empresa_pesagem", Variant(R("CODIGO_EMPRESA")->AsFloat())}}, 3, 1, 3);
     if (escolhida.IsNull()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     R("ID_PESAGEM")->SetAsFloat(escolhida.AsFloat());
@@ -285,8 +238,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit13Exit(ui::Component*) {
         if (DBEdit13->CanFocus()) DBEdit13->SetFocus();
         core::Abort();
     }
-    auto q = NovaQuery(
-        {"SELECT placa, uf_placa FROM korva_pec.pesagem", " WHERE id_pesagem = :id_pesagem AND NVL(cancelado,0) = 0"});
+    auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::PlacaPesagem);
     q->ParamByName("id_pesagem")->SetAsFloat(R("ID_PESAGEM")->AsFloat());
     q->Open();
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.sql.h"
 #include "platform/core/Format.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
@@ -75,8 +76,7 @@ void GravaFechamento(db::Database& banco, db::DataSet& romaneio, db::DataSet& q,
 }
 
 std::optional<std::string> RecusaReabertura(std::int64_t romaneio) {
-    auto f = NovaQuery({"SELECT COUNT(*) QTD FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R",
-                        "   AND DATA_FATURAMENTO IS NOT NULL"});
+    auto f = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::PedidosFaturados);
     f->ParamByName("R")->SetAsInteger(romaneio);
     f->Open();
     if (f->FieldByName("QTD")->AsInteger() > 0)

@@ -4,122 +4,12 @@
 #include <memory>
 
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
+#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Make.h"
 #include "shell/GlobalSessao.h"
-
-using ui::Make;
-
-namespace {
-
-const char* const kSemLeitor[] = {
-    "SELECT i.sequencial_pedido, i.sequencial_item_pedido, pr.codigo_produto, pr.descricao descricao_produto,",
-    "       i.tipo_unidade_medida,",
-    "       DECODE(i.tipo_unidade_medida, 'P', 'KG', 'U', 'PC', 'L', 'LT', '-') descricao_tipo_unidade_medida,",
-    "       i.quantidade quantidade_pedido, i.expedido, i.quantidade_expedido quantidade_expedida,",
-    "       i.quantidade_peso peso_expedido,",
-    "       NVL(i.quantidade_expedido,0) * NVL(e.peso,0) peso_embalagem,",
-    "       NVL(i.quantidade_peso,0) + NVL(i.quantidade_expedido,0) * NVL(e.peso,0) peso_bruto",
-    "  FROM korva_ven.pedido p, korva_ven.item_pedido i, korva_mat.produto pr, korva_ven.embalagem e",
-    " WHERE p.sequencial_romaneio = :sequencial_romaneio",
-    "   AND i.sequencial_pedido = p.sequencial_pedido AND i.modo_embarque = 'B'",
-    "   AND pr.sequencial_produto(+) = i.sequencial_produto",
-    "   AND e.id_embalagem(+) = pr.id_embalagem",
-    " ORDER BY i.sequencial_item_pedido"};
-
-}  // namespace
-
-void TF_Faturamento_Detalhe_Romaneio::CriaSemLeitor() {
-    Q_ItensSemLeitorLotavia = NovaQuery(this, "Q_ItensSemLeitorLotavia");
-    for (const char* l : kSemLeitor) Q_ItensSemLeitorLotavia->SQL().Add(l);
-    Q_ItensSemLeitorLotavia->SetCachedUpdates(true);
-    DS_ItensSemLeitorLotavia = NovaFonte(this, "DS_ItensSemLeitorLotavia", Q_ItensSemLeitorLotavia);
-    Q_TotalItensLotavia = NovaQuery(
-        this, "Q_TotalItensLotavia",
-        {"SELECT NVL(SUM(CASE WHEN i.tipo_unidade_medida = 'P' THEN i.quantidade END),0) QUANTIDADE_PEDIDO_PESO,",
-         "       NVL(SUM(CASE WHEN NVL(i.tipo_unidade_medida,' ') <> 'P' THEN i.quantidade END),0) "
-         "QUANTIDADE_PEDIDO_UND,",
-         "       NVL((SELECT SUM(l.peso) FROM korva_ven.item_pedido_lote l, korva_ven.item_pedido il, "
-         "korva_ven.pedido pl",
-         "             WHERE l.sequencial_item_pedido = il.sequencial_item_pedido",
-         "               AND il.sequencial_pedido = pl.sequencial_pedido",
-         "               AND pl.sequencial_romaneio = :SEQUENCIAL_ROMANEIO),0) QUANTIDADE_EXPEDIDO_PESO,",
-         "       NVL((SELECT SUM(l.quantidade) FROM korva_ven.item_pedido_lote l, korva_ven.item_pedido il, "
-         "korva_ven.pedido pl",
-         "             WHERE l.sequencial_item_pedido = il.sequencial_item_pedido",
-         "               AND il.sequencial_pedido = pl.sequencial_pedido",
-         "               AND pl.sequencial_romaneio = :SEQUENCIAL_ROMANEIO),0) QUANTIDADE_EXPEDIDO_UND",
-         "  FROM korva_ven.pedido p, korva_ven.item_pedido i",
-         " WHERE p.sequencial_romaneio = :SEQUENCIAL_ROMANEIO AND i.sequencial_pedido = p.sequencial_pedido"});
-    DS_TotalItensLotavia = NovaFonte(this, "DS_TotalItensLotavia", Q_TotalItensLotavia);
-    Q_VerificaItensSemLeitorLotavia = NovaQuery(this, "Q_VerificaItensSemLeitorLotavia");
-    Q_Pedido = NovaQuery(this, "Q_Pedido",
-                         {"SELECT /*PRG #285*/ p.sequencial_pedido, p.numero_pedido, p.ordem_carregamento, "
-                          "p.observacao_nota observacao, p.expedido",
-                          "  FROM korva_ven.pedido p WHERE p.sequencial_pedido = :SEQUENCIAL_PEDIDO"});
-    Upd_Pedido = NovaAtualizacao(this, "Upd_Pedido", Q_Pedido);
-    Upd_Pedido->ModifySQL().Add(
-        "UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO, NUMERO_PEDIDO = :NUMERO_PEDIDO, "
-        "ORDEM_CARREGAMENTO = :ORDEM_CARREGAMENTO, OBSERVACAO_NOTA = :OBSERVACAO, EXPEDIDO = :EXPEDIDO "
-        "WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO");
-
-    auto* rodape = Make<ui::Panel>(this, "pnlTotalLotavia", TabPedidoSemLeitorLotavia, {0, 0, 100, 32});
-    rodape->SetAlign(ui::TAlign::alBottom);
-    Make<ui::Label>(this, "lblTotalLotavia", rodape, "Total", {8, 9, 40, 16});
-    Make<ui::Label>(this, "lblUndLotavia", rodape, "Und", {60, 9, 30, 16});
-    auto texto = [&](const char* nome, const char* campo, int x) {
-        auto* t = Make<ui::DBText>(this, nome, rodape, {x, 9, 90, 16});
-        t->SetDataSource(DS_TotalItensLotavia);
-        t->SetDataField(campo);
-        return t;
-    };
-    DBTTotalPedidoUnd = texto("DBTTotalPedidoUnd", "QUANTIDADE_PEDIDO_UND", 92);
-    DBTTotalExpedidoUnd = texto("DBTTotalExpedidoUnd", "QUANTIDADE_EXPEDIDO_UND", 186);
-    Make<ui::Label>(this, "lblPesoLotavia", rodape, "Peso", {290, 9, 30, 16});
-    DBTTotalPedidoPeso = texto("DBTTotalPedidoPeso", "QUANTIDADE_PEDIDO_PESO", 324);
-    DBTTotalExpedidoPeso = texto("DBTTotalExpedidoPeso", "QUANTIDADE_EXPEDIDO_PESO", 418);
-
-    dbgItensSemLeitorLotavia = Make<ui::GridTableView>(this, "dbgItensSemLeitorLotavia", TabPedidoSemLeitorLotavia);
-    auto* g = dbgItensSemLeitorLotavia;
-    g->SetAlign(ui::TAlign::alClient);
-    g->SetDataSource(DS_ItensSemLeitorLotavia);
-    g->SetShowGroupByBox(false);
-    g->SetAllowInserting(false);
-    g->SetAllowDeleting(false);
-    struct Coluna {
-        const char *campo, *titulo;
-        bool editavel;
-        int largura;
-    } colunas[] = {
-        {"SEQUENCIAL_PEDIDO", "Pedido", false, 70},      {"CODIGO_PRODUTO", "Produto", false, 70},
-        {"DESCRICAO_PRODUTO", "Descrição", false, 260},  {"DESCRICAO_TIPO_UNIDADE_MEDIDA", "Und.", false, 40},
-        {"QUANTIDADE_PEDIDO", "Qtd. Pedido", false, 90}, {"PESO_BRUTO", "Expedido (Kg)", true, 100},
-        {"QUANTIDADE_EXPEDIDA", "Quantidade", true, 90}, {"PESO_EMBALAGEM", "Peso Embalagem", false, 100}};
-    for (const Coluna& c : colunas) {
-        ui::GridColumn* col = g->AddColumn(c.campo, c.titulo);
-        col->SetReadOnly(!c.editavel);
-        col->SetWidth(c.largura);
-        if (std::string(c.campo) == "PESO_BRUTO") colLotaviaPesoBruto = col;
-        if (std::string(c.campo) == "QUANTIDADE_EXPEDIDA") colLotaviaQuantidade = col;
-    }
-
-    // One order's items without reader, and how many of them are shipped.
-    std::string texto_ = "  FROM (";
-    for (const char* l : kSemLeitor) texto_ += std::string(l) + " ";
-    Q_VerificaItensSemLeitorLotavia->SQL().Add("SELECT count(1) total, ");
-    Q_VerificaItensSemLeitorLotavia->SQL().Add(" sum(decode(v.expedido, 1, 1, 0)) total_expedido ");
-    Q_VerificaItensSemLeitorLotavia->SQL().Add(texto_ + ") v  ");
-    Q_VerificaItensSemLeitorLotavia->SQL().Add(" WHERE v.sequencial_pedido = :sequencial_pedido ");
-
-    Q_ItensSemLeitorLotavia->AfterOpen = [this](db::DataSet* d) { Q_ItensSemLeitorLotaviaAfterOpen(d); };
-    Q_ItensSemLeitorLotavia->BeforeInsert = [this](db::DataSet* d) { Q_ItensSemLeitorLotaviaBeforeInsert(d); };
-    Q_ItensSemLeitorLotavia->BeforePost = [this](db::DataSet* d) { Q_ItensSemLeitorLotaviaBeforePost(d); };
-    Q_ItensSemLeitorLotavia->AfterPost = [this](db::DataSet* d) { Q_ItensSemLeitorLotaviaAfterPost(d); };
-    Q_TotalItensLotavia->AfterOpen = [this](db::DataSet* d) { Q_TotalItensLotaviaAfterOpen(d); };
-}
 
 void TF_Faturamento_Detalhe_Romaneio::AbreSemLeitor() {
     const std::int64_t romaneio = contexto_.romaneio;
@@ -157,19 +47,12 @@ void TF_Faturamento_Detalhe_Romaneio::Q_ItensSemLeitorLotaviaBeforePost(db::Data
                        {ui::mbOK});
         core::Abort();
     }
-    auto embalagem =
-        NovaQuery({"SELECT NVL(MAX(e.peso),0) PESO FROM korva_ven.item_pedido i, korva_mat.produto pr,",
-                   "       korva_ven.embalagem e",
-                   " WHERE i.sequencial_item_pedido = :item AND pr.sequencial_produto = i.sequencial_produto",
-                   "   AND e.id_embalagem = pr.id_embalagem"});
+    auto embalagem = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::PesoEmbalagem);
     embalagem->ParamByName("item")->SetAsFloat(ds->FieldByName("sequencial_item_pedido")->AsFloat());
     embalagem->Open();
     double pe = quantidade * embalagem->FieldByName("PESO")->AsFloat();
     double peso = ds->FieldByName("peso_bruto")->AsFloat();
-    auto u = NovaQuery({"UPDATE korva_ven.item_pedido",
-                        "   SET quantidade_peso = :peso_liquido, quantidade_expedido = :quantidade,",
-                        "       quantidade_faturar = :quantidade, quantidade_peso_bruto = :peso_bruto",
-                        " WHERE sequencial_item_pedido = :item"});
+    auto u = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::GravaItemSemLeitor);
     u->ParamByName("peso_liquido")->SetAsFloat(peso == 0 ? quantidade : peso - pe);
     u->ParamByName("quantidade")->SetAsFloat(quantidade);
     u->ParamByName("peso_bruto")->SetAsFloat(peso == 0 ? quantidade : peso);
@@ -182,8 +65,7 @@ void TF_Faturamento_Detalhe_Romaneio::Q_ItensSemLeitorLotaviaBeforePost(db::Data
 void TF_Faturamento_Detalhe_Romaneio::Q_ItensSemLeitorLotaviaAfterPost(db::DataSet* ds) {
     const double pedido = ds->FieldByName("sequencial_pedido")->AsFloat();
     Q_VerificaItensSemLeitorLotavia->Close();
-    Q_VerificaItensSemLeitorLotavia->ParamByName("sequencial_romaneio")
-        ->SetAsInteger(contexto_.romaneio);
+    Q_VerificaItensSemLeitorLotavia->ParamByName("sequencial_romaneio")->SetAsInteger(contexto_.romaneio);
     Q_VerificaItensSemLeitorLotavia->ParamByName("sequencial_pedido")->SetAsFloat(pedido);
     Q_VerificaItensSemLeitorLotavia->Open();
     bool faltam = Q_VerificaItensSemLeitorLotavia->FieldByName("total")->AsInteger() >

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.form.h"
 #include "invoicing/freight/U_PedidoFrete.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/DataSource.h"
@@ -28,11 +29,11 @@ class TF_Faturamento_Detalhe_Romaneio;
 // What the workbench hands the window: the load list it edits, its company, its parameters
 // and the state both share while the window is open.
 struct TContextoFechamentoRomaneio {
-    std::int64_t romaneio = 0;  // the load list (the row of `romaneios` being edited)
-    std::int64_t empresa = 0;   // the workbench's company; 0 when it has none
-    db::Query* romaneios = nullptr;      // the workbench's load lists; the freight dialog edits its row too
-    db::DataSet* parametros = nullptr;   // the workbench's parameters (KORVA_VEN.PARAMETROS)
-    bool pendentes = false;              // the workbench lists the pending load lists
+    std::int64_t romaneio = 0;          // the load list (the row of `romaneios` being edited)
+    std::int64_t empresa = 0;           // the workbench's company; 0 when it has none
+    db::Query* romaneios = nullptr;     // the workbench's load lists; the freight dialog edits its row too
+    db::DataSet* parametros = nullptr;  // the workbench's parameters (KORVA_VEN.PARAMETROS)
+    bool pendentes = false;             // the workbench lists the pending load lists
     // The workbench's flags: the load list is opened for its freight, a post comes from
     // this window, the freight dialog is saving.
     bool* frete = nullptr;
@@ -42,7 +43,11 @@ struct TContextoFechamentoRomaneio {
     std::function<void(TF_Faturamento_Detalhe_Romaneio*)> mostrou, fechou;
 };
 
-class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
+// Its components are its form file's (U_Faturamento_Detalhe_Romaneio.form), its statements
+// its query file's.
+class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2, public TF_Faturamento_Detalhe_Romaneio_Componentes {
+    friend struct TF_Faturamento_Detalhe_Romaneio_Componentes;
+
 public:
     TF_Faturamento_Detalhe_Romaneio(ui::Component* AOwner, TContextoFechamentoRomaneio contexto);
     // Over an empty context, for the tests that open every window.
@@ -50,99 +55,14 @@ public:
     ~TF_Faturamento_Detalhe_Romaneio() override;
     const char* ClassName() const override { return "TF_Faturamento_Detalhe_Romaneio"; }
 
-    // ---- tool bar ----
-    ui::ToolButton* ToolButton1;
-    ui::SpeedButton* b_ImportaPesos;
-    ui::ToolButton* ToolButton2;
-    ui::SpeedButton* b_CalcularFrete;
-    ui::SpeedButton* b_FecharFrete;
-    ui::SpeedButton* btnEncerrar;
+    // The label of the CT-e order's row (lbledtPedidoCTe).
+    ui::Label* lblPedidoCTe = nullptr;
 
-    // ---- upper pages ----
-    ui::PageControl* pgc_dados_gerais;
-    ui::TabSheet* TBS_dados_gerais;
-    ui::TabSheet* TBS_frete;
-    ui::Panel* pnlPainelDados;
-    ui::Panel* Panel1;
-    ui::Panel* PanelRomaneioSetorEntrega;
-    ui::Panel* PanelSetorEntrega;
-    ui::Panel* PanelNumeroRomaneio;
-    ui::Panel* pnlPlacaVeiculo;
-    ui::DBText* DBText1;
-    ui::DBEdit *DBEdit2, *DBEdit15, *DBEdit6, *DBEdit3, *DBEdit7, *DBEdit1, *DBEdit17, *DBEdit18, *DBEdit8, *DBEdit9,
-        *DBE_Entregador2, *DBEdit13, *DBEditCarregamento, *edtPedidoCTe, *DBEdit16, *DBEdit19, *DBEdit20;
-    ui::DBText *DBText5, *DBText16, *DBText4, *DBText6, *DBText10, *DBText13;
-    ui::SpeedButton *b_transportadora, *b_setor_entrega, *b_veiculo, *b_motorista, *b_entregador, *b_entregador2,
-        *btn_pesagem, *btnPesquisaPedidoCTe;
-    ui::DBEdit* cxDBTimeEdit1;
-    ui::DBComboBox* cmbUF;
-    ui::DBLookupComboBox* dblkModalidadeFrete;
-    ui::DBComboBox* cmbTipoOperacaoTransportadora;
-    ui::Label *lblTipoOperacao, *lblCarregamento, *lblSeloFiscal, *lblSerie, *lblPedidoCTe;
-    ui::Panel* Panel2;
-    ui::DBEdit *DBEditGancho, *DBEditPallet;
-    ui::Label* Label3;
-    ui::CheckBox* CheckBox1;
-    ui::GroupBox* GroupBox4;
-    ui::Label *lblLimitePedido, *lblCliente, *lblRede;
-    ui::DBText *DBTLimiteCredito, *DBTTolerancia, *DBTDebito, *DBTPedidosPendentes, *DBTSaldo, *DBTLimitePedido,
-        *DBTLimitePedidoRede;
-    ui::Panel* Panel9;
-    ui::DBEdit* edtValorFrete;
-    ui::Label* LbValorFrete;
-    // The rest of tab "Frete": weights, capacity, the delivery fee and the extras.
-    ui::DBText *DBTPesoLiquido, *DBTPesoBruto, *DBTPesoBalancao, *DBTCapacidade, *DBTTotalFrete;
-    db::Query* Q_Pesagem;  // the weighbridge's net weight of the truck, "Peso Balanção"
-    db::DataSource* DS_Pesagem;
-    ui::DBCheckBox* chkPagarEntrega;
-    ui::DBEdit *edtValorDescarga, *edtValorPedagio, *edtValorSeguro, *edtDespesaAdicional;
-    db::DataSource* DS_PesoBruto;
-    ui::Panel* Panel4;
-    ui::Panel* Panel5;
-    ui::DBEdit *DBEditContainer, *DBEditLacreAgencia, *DBEditLacreNavio, *DBEditLacreInspecao;
-
-    // ---- lower pages ----
-    ui::PageControl* PageControl1;
-    ui::TabSheet *TabPedidoSemLeitor, *TabPedidoSemLeitorLotavia, *TabSheet2, *TabSheet3, *TabFreteAutomatico,
-        *TabExpedicaoArmazem, *tbsTransporte, *tabRemessaFormacaoLote;
-    // "Transporte": the MDF-e data, the toll vouchers and the freight payment.
-    ui::PageControl* PageControl3;
-    ui::TabSheet *tbsProdutoPredominante, *tbsValePedagio, *tbsPagamentoFrete;
-    ui::GridTableView* grdFamiliaGrupo;
-    ui::GridColumn *colPedido, *colProduto, *colDescricao, *colEmFalta, *colNrLote, *colQuantidade, *colPeso, *colUnd,
-        *colPesoBruto;
-    ui::Label* lblValorTotal;
-    ui::DBText* DBTValorTotal;
-    ui::Button* btnObterPeso;
-    ui::GridTableView* dbgItensSemLeitorLotavia;
-    ui::GridColumn *colLotaviaPesoBruto, *colLotaviaQuantidade;
-    ui::DBText *DBTTotalPedidoUnd, *DBTTotalPedidoPeso, *DBTTotalExpedidoUnd, *DBTTotalExpedidoPeso;
-    ui::GridTableView* DBGrid2;  // certificates
-    ui::Panel* Panel7;
-    ui::Button *btn_Adiciona, *btn_excluir;
-    ui::DBEdit *DBEProdPredominante, *DBE_CEPInicial, *DBE_CEPFinal;
-    ui::DBText* DBTDescProduto;
-    ui::Label *LBL_NCM, *LBL_GTIN;
-    ui::DBLookupComboBox* DBLKTipoCarga;
-    ui::SpeedButton *B_ProdPredominante, *B_CEPInicial, *B_CEPFinal;
-    db::Query* Q_TipoCarga;
-    db::DataSource* DS_TipoCarga;
-    ui::Button* B_importar;
-    ui::Button* B_Detalhes;
-
-    // ---- data ----
-    db::Query *Q_Parametros, *Q_ParametrosExportacao, *Q_Funcionario, *Q_PermissaoFuncionario, *Q_Cliente, *Q_Container,
-        *Q_PesoBruto, *Q_Romaneio, *Q_Item_Pedido, *Q_TotalItem, *Q_Credito_Cliente, *Q_Pedidos_Dia, *Q_Categoria,
-        *Q_Certificado, *Q_UF, *Q_ModalidadePadrao, *Q_ItensSemLeitorLotavia, *Q_TotalItensLotavia,
-        *Q_VerificaItensSemLeitorLotavia, *Q_Pedido;
-    db::DataSource *DS_ItensSemLeitorLotavia, *DS_TotalItensLotavia;
-    db::UpdateSQL* Upd_Pedido;
-    db::DataSource *DS_Item_Pedido, *DS_TotalItem, *DS_Credito_Cliente, *DS_Certificado, *DS_Romaneio,
-        *DS_ModalidadePadrao;
-    db::UpdateSQL *Upd_Item_Pedido, *UpdateSQLCertificado;
-    db::StoredProc* prcAtualizaHistCreditoCliente;
     // The two statements of the credit box (AbreCreditoCliente picks one).
     std::string Q_CreditoCliente, Q_CreditoClienteRPL;
+    // The freight work's statements of the pages "Pagamento Frete", "Vale Pedágio" and of the
+    // manual freight per order.
+    db::Query *Q_PagamentoFrete = nullptr, *Q_CteValePedagio = nullptr, *Q_PedidoFrete = nullptr;
 
     // ---- window fields ----
     bool v_pedido_exportacao = false;
@@ -276,21 +196,10 @@ public:
     void b_CalcularFreteClick(ui::Component* Sender);
     void b_FecharFreteClick(ui::Component* Sender);
     void b_AlterarFreteClick(ui::Component* Sender);
-    ui::Button* b_AlterarFrete;  // "&Alterar" on tab "Frete"
     void DBEdit101Exit(ui::Component* Sender);
     // Offers the freight typed on the load list's containers when it differs.
     void validarFreteContainer(bool recalcularTotal);
-    db::Query *Q_ValoresTelaAutomatico, *Q_VerificaTipoTabelaFrete;
-    // The automatic per-order freight grid ("Fretes por Pedido").
-    db::Query* Q_FretePedidoAutomatico;
-    db::UpdateSQL* UPD_FretePedidoAutomatico;
-    db::DataSource* DS_ValoresTelaAutomatico;
-    // The manual per-order freight grid (page "Fretes por Pedido" of manual mode).
-    db::Query* Q_PedidoFrete;
-    db::DataSource* DS_PedidoFrete;
-    ui::GridTableView* cxGrid1DBTableView1;
-    ui::GridColumn *colManualFreteReceber, *colManualFretePagar, *colManualRateio, *colManualDespesa, *colManualBase,
-        *colManualAliquota, *colManualValorRetido, *colManualCFOP;
+    // The per-order freight grids ("Fretes por Pedido" of each mode).
     void cxGrid1Enter(ui::Component* Sender);
     void cxGrid1Exit(ui::Component* Sender);
     void cxGrid1DBTableView1EditKeyDown(ui::Component* Sender, ui::GridColumn* Column, ui::Word& Key,
@@ -313,13 +222,6 @@ public:
     void RetencaoICMSFrete();
     // The freight price table of tab "Frete" ("Tabela Frete"), the sector's distance and the
     // stored freight of the load list.
-    db::Query *Q_TabelaPreco, *Q_Distancia_km, *Q_ValorFrete;
-    db::DataSource *DS_TabelaPreco, *DS_Distancia_km, *DS_ValorFrete;
-    ui::GroupBox* gbTabelaFrete;
-    ui::Panel* pnBonusKm;
-    ui::DBText *DBT_DistanciaKm, *DBT_Tabela, *DBT_Frota, *DBT_CapacidadeCarga, *DBT_CapacidadeKg, *DBT_descricao,
-        *DBText26, *DBT_ValorFechado, *DBT_BonusKm, *DBT_BonusPeso, *DBT_TotalFreteTabela, *DBT_LabelPesoAcima;
-    ui::Label *L_PorKm, *lblValorTabela;
     void Q_Distancia_kmBeforeOpen(db::DataSet* DataSet);
     void Q_TabelaPrecoBeforeOpen(db::DataSet* DataSet);
     void Q_TabelaPrecoAfterOpen(db::DataSet* DataSet);
@@ -327,11 +229,6 @@ public:
     // Reopens the distance and the price table and shows the panel for its value type.
     void AtualizaTabelaFrete();
     void AbreValorFrete();
-    ui::DBText* DBTValorEntrega;  // the per-delivery fee beside "Pagar Taxa No. Entregas"
-    db::DataSource* DS_FretePedidoAutomatico;
-    ui::GridTableView* cxGridDBTableView1;
-    ui::GridColumn *colAutoPedido, *colAutoCategoria, *colAutoCliente, *colAutoCidade, *colAutoDespesa, *colAutoPeso,
-        *colAutoFreteReceber, *colAutoFretePagar, *colAutoRateio;
     void Q_FretePedidoAutomaticoAfterOpen(db::DataSet* DataSet);
     void Q_FretePedidoAutomaticoAfterPost(db::DataSet* DataSet);
     void Q_FretePedidoAutomaticoAfterScroll(db::DataSet* DataSet);
@@ -341,20 +238,6 @@ public:
 
     // ---- pages "Pagamento Frete", "Vale Pedágio", "Expedição Armazém" and "Remessa Formação
     // Lote" (U_Faturamento_Detalhe_RomaneioPaginas.cpp) ----
-    db::Query *Q_PagamentoFrete, *Q_CteValePedagio, *Q_Inconsistencias, *Q_InconsistenciasObrigatorias,
-        *Q_ItemPedidoExportacao;
-    db::DataSource *DS_PagamentoFrete, *DS_CteValePedagio, *DS_Inconsistencias, *DS_ItemPedidoExportacao;
-    db::UpdateSQL* UPD_ItemPedidoExportacao;
-    ui::GridTableView *CXG_PagamentoFrete, *grdValePedagio, *grdPedidosArmazem, *grdInconsistencias,
-        *grdRemessaFormacao;
-    ui::Button *B_AddPagFrete, *B_ModPagFrete, *B_ExcluiPagFrete, *btnInserirValePedagio, *btnAlterarValePedagio,
-        *btnExcluirValePedagio, *btnInserirRemessaFormacaoLote, *btnExcluirRemessaFormacaoLote;
-    ui::Panel* pnlArmazem;
-    ui::DBText *DBTArmazem, *DBTNotaEntrada, *DBTDataEmissao;
-    ui::DBEdit* DBEditNotaRetorno;
-    ui::SpeedButton* SpeedButton1;
-    ui::PageControl* PageControl2;
-    ui::TabSheet *TabPedidos, *TabInconsistencias;
     void B_AddPagFreteClick(ui::Component* Sender);
     void B_ModPagFreteClick(ui::Component* Sender);
     void B_ExcluiPagFreteClick(ui::Component* Sender);
@@ -377,19 +260,27 @@ public:
     void MostraEstadoRetorno();
     void ConfiguraRemessaFormacaoLote();
 
+    // The small handlers of the form file: display formats, the grids' boxes.
+    void Q_PesoBrutoAfterOpen(db::DataSet* DataSet);
+    void Q_PesagemAfterOpen(db::DataSet* DataSet);
+    void Q_ValoresTelaAutomaticoAfterOpen(db::DataSet* DataSet);
+    void Q_Distancia_kmAfterOpen(db::DataSet* DataSet);
+    void Q_ValorFreteAfterOpen(db::DataSet* DataSet);
+    void grdFamiliaGrupoEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
+    void cxGridDBTableView1EditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
+
 private:
-    void CriaComponentes();
-    void CriaConsultas();
-    void CriaGradeItens();
-    void CriaSemLeitor();
-    void CriaDados();
-    void CriaPaginas();
+    // What only code wires: the freight work's statements and their formats, the F3 searches,
+    // the freight hooks.
+    void LigaCodigo();
+    void LigaPaginas();
+    void LigaFrete();
+    void LigaPesquisas();
     void AbreRemessaFormacaoLote();
     void ExitPessoa(const char* campo, const char* nome, const char* quem);
     void Pesquisa(const std::vector<std::string>& sql, ui::DBEdit* edit, const char* campo,
                   const std::function<void()>& saida);
     void AbreSemLeitor();
-    void LigaEventos();
     db::Field* R(const char* campo) const;  // a field of the load list
     int ParametroInt(const char* campo) const;
     bool Encerrado() const;
@@ -400,20 +291,15 @@ private:
     void GravaRomaneio();
     void ConfiguraTipoOperacaoTransportadora();
     void EscondePaginasItens();
-    void LigaFrete();
     void ModoFrete();
     void BotoesFrete();
     bool FreteAutomatico() const;
     void LeValorFrete();
     void ValoresTelaAutomatico();
-    void CriaConsultasFrete();
-    void CriaGradeFreteAutomatico();
     void AbreFretePedidoAutomatico();
     void AbrePedidoFrete();
     void CarregaPedidoFreteDaGrade();
     void ValidaRetencao(bool base, std::string& texto);
-    void CriaTabelaFrete();
-    void CriaGradePedidoFrete();
     void ConfiguraRetencao();
     bool PermiteFecharFrete() const;
     bool mostrando_ = false;

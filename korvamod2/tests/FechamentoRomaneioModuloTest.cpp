@@ -82,7 +82,7 @@ protected:
 TEST_F(FechamentoModulo, AWeighedAndSealedLoadListIsClosedAndListedAsReady) {
     EXPECT_EQ(Estado(), "P");
     ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(F_Faturamento, F_Faturamento_Detalhe_Romaneio,
-                                                     ContextoFechamentoRomaneio(*F_Faturamento));
+                                                    ContextoFechamentoRomaneio(*F_Faturamento));
     auto* j = F_Faturamento_Detalhe_Romaneio;
     robot.OnModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form&) {
         EXPECT_EQ(F_Faturamento->JanelaFechamento.Form, j);

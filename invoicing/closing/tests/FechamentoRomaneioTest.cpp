@@ -64,7 +64,7 @@ protected:
         f->Q_Romaneio->Open();
         ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio)));
         ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(ui::Application, F_Faturamento_Detalhe_Romaneio,
-                                                         ContextoFechamentoRomaneio(*f));
+                                                        ContextoFechamentoRomaneio(*f));
         auto* j = F_Faturamento_Detalhe_Romaneio;
         j->Pausa = [](int) {};
         robot.OnModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form&) {
@@ -1490,8 +1490,9 @@ protected:
     db::UpdateSQL atualizaRomaneio, atualizaItens;
     std::unique_ptr<db::Query> romaneio, itens;
     void Abre(const char* itemUpdate) {
-        romaneio = NovaQuery({"SELECT SEQUENCIAL_ROMANEIO, NUMERO_LACRE, DATA_LIBERACAO_FATURAMENTO,",
-                              "       USUARIO_LIBERACAO_FATURAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1"});
+        romaneio =
+            NovaQuery({"SELECT SEQUENCIAL_ROMANEIO, NUMERO_LACRE, DATA_LIBERACAO_FATURAMENTO,",
+                       "       USUARIO_LIBERACAO_FATURAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1"});
         atualizaRomaneio.ModifySQL().Add(
             "UPDATE KORVA_VEN.ROMANEIO SET NUMERO_LACRE = :NUMERO_LACRE, DATA_LIBERACAO_FATURAMENTO = "
             ":DATA_LIBERACAO_FATURAMENTO, USUARIO_LIBERACAO_FATURAMENTO = :USUARIO_LIBERACAO_FATURAMENTO WHERE "
@@ -1562,8 +1563,9 @@ TEST_F(GravacaoFechamento, ClosingReleasesTheLoadListAndShipsTheItemsWithoutRead
 
 TEST_F(GravacaoFechamento, AFailedItemWriteUndoesTheRelease) {
     Itens();
-    Abre("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEM_ESSA_COLUNA = :EXPEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = "
-         ":OLD_SEQUENCIAL_ITEM_PEDIDO");
+    Abre(
+        "UPDATE KORVA_VEN.ITEM_PEDIDO SET SEM_ESSA_COLUNA = :EXPEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = "
+        ":OLD_SEQUENCIAL_ITEM_PEDIDO");
     EXPECT_ANY_THROW(fechamento::GravaFechamento(t.Database(), *romaneio, *itens, agora, "ANA"));
     EXPECT_FALSE(t.Database().InTransaction());
     EXPECT_EQ(Valor("SELECT NVL(USUARIO_LIBERACAO_FATURAMENTO, '-') FROM KORVA_VEN.ROMANEIO"), "-");

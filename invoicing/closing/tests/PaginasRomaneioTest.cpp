@@ -84,7 +84,7 @@ protected:
         bancada->Q_Romaneio->Open();
         ASSERT_TRUE(bancada->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio)));
         ui::CreateForm<TF_Faturamento_Detalhe_Romaneio>(ui::Application, F_Faturamento_Detalhe_Romaneio,
-                                                         ContextoFechamentoRomaneio(*bancada));
+                                                        ContextoFechamentoRomaneio(*bancada));
         auto* j = F_Faturamento_Detalhe_Romaneio;
         j->Pausa = [](int) {};
         robot.OnModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form&) {
