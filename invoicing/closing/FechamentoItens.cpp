@@ -378,19 +378,15 @@ void TF_Faturamento_Detalhe_Romaneio::ExigeDadosMonitoramento() {
     }
 }
 
+// The checks (each refusal shown and the saving left), then the pending rows and the load
+// list written (the base window's saving runs in its transaction).
 void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(ui::Component*) {
     ExigeDadosMonitoramento();
-    int d = vCodigoModalidadeFrete;
-    if (ParametroInt("VALIDAR_TIPO_FRETE_ROMANEIO") == 1 && (d == 0 || d == 3))
-        for (const char* c : {"CODIGO_MOTORISTA", "CODIGO_VEICULO", "SEQUENCIAL_TRANSPORTADORA"})
-            if (R(c)->AsFloat() == 0) {
-                ui::Application->MessageBox(
-                    "Atenção!\rO Frete deste Romaneio está configurado como \"Emitente \"\r"
-                    "Neste caso, os campos, Motorista, Veículo e Transportadora são "
-                    "Obrigatórios. Verifique!",
-                    "Atenção", ui::MB_ICONWARNING);
-                core::Abort();
-            }
+    if (auto recusa = fechamento::RecusaGravacao(*MainTable, vCodigoModalidadeFrete,
+                                                 ParametroInt("VALIDAR_TIPO_FRETE_ROMANEIO") == 1)) {
+        ui::Application->MessageBox(*recusa, "Atenção", ui::MB_ICONWARNING);
+        core::Abort();
+    }
     *contexto_.gravaRomaneio = true;
     if (Q_Certificado->Active()) {
         if (!Q_Certificado->IsEmpty() && Q_Certificado->FieldByName("CERTIFICADO_SANITARIO_NACIONAL")->IsNull())

@@ -103,6 +103,16 @@ void GravaReabertura(db::Database& banco, db::DataSet& romaneio, db::DataSet& q)
     t.Commit();
 }
 
+std::optional<std::string> RecusaGravacao(const db::DataSet& romaneio, int modalidade, bool validaTipoFrete) {
+    if (!validaTipoFrete || (modalidade != 0 && modalidade != 3)) return std::nullopt;
+    for (const char* c : {"CODIGO_MOTORISTA", "CODIGO_VEICULO", "SEQUENCIAL_TRANSPORTADORA"})
+        if (romaneio.FieldByName(c)->AsFloat() == 0)
+            return "Atenção!\rO Frete deste Romaneio está configurado como \"Emitente \"\r"
+                   "Neste caso, os campos, Motorista, Veículo e Transportadora são "
+                   "Obrigatórios. Verifique!";
+    return std::nullopt;
+}
+
 void GravaLinha(db::DataSet& romaneio) {
     if (romaneio.Editing()) romaneio.Post();
     romaneio.ApplyUpdates();

@@ -38,6 +38,10 @@ std::optional<std::string> RecusaReabertura(std::int64_t romaneio);
 // items of the load list given their ordered quantity back, every item not shipped.
 void GravaReabertura(db::Database& banco, db::DataSet& romaneio, db::DataSet& itens);
 
+// Saving: freight by the emitter (modalities 0 and 3) needs its driver, vehicle and carrier
+// when the company has the freight type checked (`validaTipoFrete`).
+std::optional<std::string> RecusaGravacao(const db::DataSet& romaneio, int modalidade, bool validaTipoFrete);
+
 // Post, apply and back to edit: the load list's row is written now.
 void GravaLinha(db::DataSet& romaneio);
 

@@ -1590,5 +1590,39 @@ TEST_F(GravacaoFechamento, TheItemChecksNameTheProduct) {
         << "2 kg a box";
 }
 
+// Saving refuses freight by the emitter without its driver, vehicle and carrier, and only
+// when the company checks the freight type.
+TEST_F(GravacaoFechamento, SavingTheEmittersFreightNeedsItsParties) {
+    struct Caso {
+        const char* o_que;
+        int modalidade;
+        bool valida;
+        Row partes;
+        bool recusa;
+    } casos[] = {
+        {"all three",
+         0,
+         true,
+         {{"CODIGO_MOTORISTA", 1}, {"CODIGO_VEICULO", 2}, {"SEQUENCIAL_TRANSPORTADORA", 5}},
+         false},
+        {"no driver", 0, true, {{"CODIGO_VEICULO", 2}, {"SEQUENCIAL_TRANSPORTADORA", 5}}, true},
+        {"no carrier, own freight", 3, true, {{"CODIGO_MOTORISTA", 1}, {"CODIGO_VEICULO", 2}}, true},
+        {"no vehicle, recipient's freight", 1, true, {{"CODIGO_MOTORISTA", 1}}, false},
+        {"nothing, not checked", 0, false, {}, false},
+    };
+    int seq = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        Romaneio(seq, c.partes);
+        auto q = NovaQuery({"SELECT * FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(seq++)});
+        q->Open();
+        const auto recusa = fechamento::RecusaGravacao(*q, c.modalidade, c.valida);
+        EXPECT_EQ(recusa.has_value(), c.recusa);
+        if (recusa) {
+            EXPECT_NE(recusa->find("Motorista, Veículo e Transportadora"), std::string::npos);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace fat
