@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.sql.h"
@@ -124,14 +125,64 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaPesosPedido() {
     }
 }
 
+std::optional<std::string> TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(db::Database& banco, double pedido,
+                                                                             std::istream& arquivo,
+                                                                             const std::function<void()>& atualizando) {
+    db::Transaction t(banco);
+    std::string linha;
+    int n = 0;
+    while (std::getline(arquivo, linha)) {
+        ++n;
+        if (core::Trim(linha).empty()) continue;
+        auto recusa = [&n](const std::string& motivo) { return "linha " + std::to_string(n) + ": " + motivo; };
+        TLinhaPeso l;
+        try {
+            l = LeLinhaPeso(linha);
+        } catch (const core::EConvertError& e) {
+            return recusa(e.what());
+        }
+        auto produto = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::ProdutoArquivoPeso);
+        produto->ParamByName("CODIGO")->SetAsString(l.codigoProduto);
+        produto->Open();
+        if (produto->IsEmpty()) return recusa("o produto " + l.codigoProduto + " não existe");
+        // An order may hold the product in several items: the boxes fill them in
+        // turn, each up to its ordered quantity, the last one taking what is left.
+        auto item = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::ItemArquivoPeso);
+        item->ParamByName("PEDIDO")->SetAsFloat(l.pedido);
+        item->ParamByName("PRODUTO")->SetValue(produto->FieldByName("SEQUENCIAL_PRODUTO")->Value());
+        item->Open();
+        if (item->IsEmpty())
+            return recusa("o pedido " + std::to_string(static_cast<long long>(l.pedido)) + " não tem o produto " +
+                          l.codigoProduto);
+        auto ins = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::InsereLoteArquivoPeso);
+        ins->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(item->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->Value());
+        ins->ParamByName("ID_LOTE")->SetAsString(l.idLote);
+        ins->ParamByName("PESO")->SetAsFloat(l.peso);
+        ins->ParamByName("NUMERO_CAIXA")->SetAsString(l.numeroCaixa);
+        ins->ParamByName("DATA_PRODUCAO")->SetAsDateTime(l.producao);
+        ins->ParamByName("SEQUENCIAL_PRODUTO")->SetValue(produto->FieldByName("SEQUENCIAL_PRODUTO")->Value());
+        ins->ParamByName("QUANTIDADE")->SetAsFloat(l.quantidade);
+        ins->ParamByName("DATA_MOVIMENTACAO")->SetAsDateTime(core::Now());
+        ins->ParamByName("PESO_EMBALAGEM")->SetAsFloat(l.pesoEmbalagem);
+        ins->ExecSQL();
+    }
+    if (atualizando) atualizando();
+    auto atualiza = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::AtualizaItensArquivoPeso);
+    atualiza->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    atualiza->ExecSQL();
+    t.Commit();
+    return std::nullopt;
+}
+
 void TF_Faturamento_Detalhe_Romaneio::CheckBox1Click(ui::Component*) {
     grdFamiliaGrupo->SetReadOnly(CheckBox1->Checked());
     b_ImportaPesos->SetEnabled(CheckBox1->Checked());
 }
 
 // One file per open order; all files must be there before anything is read. Each order's
-// boxes go in one transaction: a line that cannot be read, or whose product or item does
-// not exist, stops the import with its file and line, and that order keeps nothing.
+// boxes go in one transaction (GravaPesosPedido): a line that cannot be read, or whose
+// product or item does not exist, stops the import with its file and line, and that order
+// keeps nothing.
 void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
     auto pedidos = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::PedidosArquivoPeso);
     pedidos->ParamByName("sequencial_romaneio")->SetAsInteger(contexto_.romaneio);
@@ -152,59 +203,19 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
         const double pedido = pedidos->FieldByName("sequencial_pedido")->AsFloat();
         const std::string nome = NomeArquivoPeso(pedido);
         std::ifstream arquivo(fs::path(PastaArquivosPeso) / nome);
-        db::Transaction t(d);
+        std::optional<std::string> recusa;
         try {
-            std::string linha;
-            int n = 0;
-            while (std::getline(arquivo, linha)) {
-                ++n;
-                if (core::Trim(linha).empty()) continue;
-                auto recusa = [&](const std::string& motivo) {
-                    ui::MessageDlg("Arquivo " + nome + ", linha " + std::to_string(n) + ": " + motivo +
-                                       ". Nenhum peso deste pedido foi importado.",
-                                   ui::mtError, {ui::mbOK});
-                    core::Abort();
-                };
-                TLinhaPeso l;
-                try {
-                    l = LeLinhaPeso(linha);
-                } catch (const core::EConvertError& e) {
-                    recusa(e.what());
-                }
-                auto produto = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::ProdutoArquivoPeso);
-                produto->ParamByName("CODIGO")->SetAsString(l.codigoProduto);
-                produto->Open();
-                if (produto->IsEmpty()) recusa("o produto " + l.codigoProduto + " não existe");
-                // An order may hold the product in several items: the boxes fill them in
-                // turn, each up to its ordered quantity, the last one taking what is left.
-                auto item = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::ItemArquivoPeso);
-                item->ParamByName("PEDIDO")->SetAsFloat(l.pedido);
-                item->ParamByName("PRODUTO")->SetValue(produto->FieldByName("SEQUENCIAL_PRODUTO")->Value());
-                item->Open();
-                if (item->IsEmpty())
-                    recusa("o pedido " + std::to_string(static_cast<long long>(l.pedido)) + " não tem o produto " +
-                           l.codigoProduto);
-                auto ins = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::InsereLoteArquivoPeso);
-                ins->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
-                    ->SetValue(item->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->Value());
-                ins->ParamByName("ID_LOTE")->SetAsString(l.idLote);
-                ins->ParamByName("PESO")->SetAsFloat(l.peso);
-                ins->ParamByName("NUMERO_CAIXA")->SetAsString(l.numeroCaixa);
-                ins->ParamByName("DATA_PRODUCAO")->SetAsDateTime(l.producao);
-                ins->ParamByName("SEQUENCIAL_PRODUTO")->SetValue(produto->FieldByName("SEQUENCIAL_PRODUTO")->Value());
-                ins->ParamByName("QUANTIDADE")->SetAsFloat(l.quantidade);
-                ins->ParamByName("DATA_MOVIMENTACAO")->SetAsDateTime(core::Now());
-                ins->ParamByName("PESO_EMBALAGEM")->SetAsFloat(l.pesoEmbalagem);
-                ins->ExecSQL();
-            }
-            Label3->SetCaption("Atualizando dados nos pedidos...");
-            auto atualiza = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::AtualizaItensArquivoPeso);
-            atualiza->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
-            atualiza->ExecSQL();
-            t.Commit();
+            recusa = GravaPesosPedido(d, pedido, arquivo,
+                                      [this] { Label3->SetCaption("Atualizando dados nos pedidos..."); });
         } catch (...) {
             Label3->SetCaption("");
             throw;
+        }
+        if (recusa) {
+            ui::MessageDlg("Arquivo " + nome + ", " + *recusa + ". Nenhum peso deste pedido foi importado.",
+                           ui::mtError, {ui::mbOK});
+            Label3->SetCaption("");
+            core::Abort();
         }
     }
     Label3->SetCaption("");

@@ -6,7 +6,9 @@
 // the window edits that row (MainTable).
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,6 +186,12 @@ public:
     static TLinhaPeso LeLinhaPeso(const std::string& linha);
     // The file of an order: six digits at least, ".EXP".
     static std::string NomeArquivoPeso(double pedido);
+    // One order's weight file written without the window, in one transaction: each box a lot
+    // of the item holding its product, then the order's items recomputed (`atualizando` is
+    // told first). The first line that cannot be stored refuses ("linha N: motivo") and the
+    // order keeps nothing.
+    static std::optional<std::string> GravaPesosPedido(db::Database& banco, double pedido, std::istream& arquivo,
+                                                       const std::function<void()>& atualizando = {});
 
     // Freight pages and freight mode: built by the freight work; these are the places
     // that call them.

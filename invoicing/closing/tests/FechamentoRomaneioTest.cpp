@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "invoicing/closing/ContextoFechamento.h"
 #include "invoicing/closing/FechamentoRomaneio.h"
@@ -450,6 +451,30 @@ TEST_F(Pesos, ABadLineOrAnUnknownProductKeepsNothingOfItsOrder) {
         EXPECT_EQ(Lotes(), 0);
         EXPECT_EQ(Valor("SELECT NVL(QUANTIDADE_PESO,0) FROM KORVA_VEN.ITEM_PEDIDO"), "0");
     }
+}
+
+// An order's file written alone, from memory: a refused line leaves nothing of the order
+// and no transaction open; a good file gives its boxes and the items' figures.
+TEST_F(Pesos, AnOrdersFileIsWrittenWithoutTheWindow) {
+    int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
+    bool atualizou = false;
+    auto atualizando = [&] { atualizou = true; };
+    std::istringstream ruim(LinhaPeso(a, "00000000", "000", "0123", "0012,345") + "\r\n\r\n" +
+                            LinhaPeso(a, "00000000", "000", "0999", "0012,345") + "\r\n");
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), a, ruim, atualizando).value_or("-"),
+              "linha 3: o produto 0999 não existe");
+    EXPECT_FALSE(atualizou);
+    EXPECT_FALSE(t.Database().InTransaction());
+    EXPECT_EQ(Lotes(), 0);
+
+    std::istringstream bom(LinhaPeso(a, "00000000", "000", "0123", "0012,345") + "\n" +
+                           LinhaPeso(a, "12345678", "901", "0123", "0010,005"));
+    EXPECT_FALSE(TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), a, bom, atualizando));
+    EXPECT_TRUE(atualizou);
+    EXPECT_EQ(Lotes(), 2);
+    EXPECT_EQ(
+        Valor("SELECT QUANTIDADE_PESO || ':' || QUANTIDADE_EXPEDIDO || ':' || EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO"),
+        "22,35:2:1");
 }
 
 TEST_F(Pesos, OrderWeightsAreTakenOverWhenTheWindowOpens) {
