@@ -1,7 +1,8 @@
 // The closing window's pages of the freight payment and the toll vouchers (inside
 // "Transporte"), of the export warehouse ("Expedição Armazém": the return note, the return
 // file's import and undo, its inconsistencies) and of the export lots ("Remessa Formação
-// Lote"). The dialogs and the import itself live in their own units; this places them.
+// Lote"). The dialogs and the import itself live in their own units and the pages in the
+// form file; this is what their buttons and lists do.
 #include <memory>
 
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
