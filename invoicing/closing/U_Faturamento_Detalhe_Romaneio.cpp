@@ -48,6 +48,10 @@ TF_Faturamento_Detalhe_Romaneio::~TF_Faturamento_Detalhe_Romaneio() {
 
 namespace {
 
+void Linhas(core::StringList& destino, const std::vector<std::string>& linhas) {
+    for (const std::string& l : linhas) destino.Add(l);
+}
+
 // A statement as the credit box sets it: one text, its lines joined.
 std::string Texto(const std::vector<std::string>& linhas) {
     std::string t;
@@ -60,6 +64,14 @@ std::string Texto(const std::vector<std::string>& linhas) {
 void TF_Faturamento_Detalhe_Romaneio::LigaCodigo() {
     namespace sql = U_Faturamento_Detalhe_Romaneio_sql;
     lblPedidoCTe = lbledtPedidoCTe;
+    // The statements each cached-update object writes with.
+    Linhas(Upd_Item_Pedido->ModifySQL(), sql::Upd_Item_Pedido_ModifySQL);
+    Linhas(UpdateSQLCertificado->InsertSQL(), sql::UpdateSQLCertificado_InsertSQL);
+    Linhas(UpdateSQLCertificado->ModifySQL(), sql::UpdateSQLCertificado_ModifySQL);
+    Linhas(UpdateSQLCertificado->DeleteSQL(), sql::UpdateSQLCertificado_DeleteSQL);
+    Linhas(Upd_Pedido->ModifySQL(), sql::Upd_Pedido_ModifySQL);
+    Linhas(UPD_ItemPedidoExportacao->DeleteSQL(), sql::UPD_ItemPedidoExportacao_DeleteSQL);
+    Linhas(UPD_FretePedidoAutomatico->ModifySQL(), sql::UPD_FretePedidoAutomatico_ModifySQL);
     Q_CreditoCliente = Texto(sql::Q_CreditoCliente);
     Q_CreditoClienteRPL = Texto(sql::Q_CreditoClienteRPL);
     LigaPaginas();
