@@ -14,8 +14,6 @@
 #include "shell/forms/FormFrame.h"
 #include "shell/forms/TitleSort.h"
 
-using ui::Make;
-
 namespace {
 
 const char* const kErroFiltro = "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r";
@@ -84,107 +82,38 @@ forms::FiltroGlobalResposta ExecutaFiltroGlobal(db::Query& MainTable, const form
 
 }  // namespace dialogs
 
-TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* AOwner) : ui::Form(AOwner) {
-    SetName("F_FiltroGlobal");
-    SetCaption("Filtro");
-    SetBounds(0, 0, 560, 400);
-    SetPosition(ui::TPosition::poScreenCenter);
-    SetBorderStyle(ui::TFormBorderStyle::bsDialog);
+TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* AOwner) : ui::Form(AOwner) { CriaComponentes(this); }
 
-    auto t = dialogs::BarraPesquisa(this);
-    Panel_ToolBar = t.painel;
-    ToolBar1 = t.barra;
-    B_OK = t.B_OK;
-    B_Cancela = t.B_Cancela;
+void TF_FiltroGlobal::LimparClick(ui::Component*) { MemoWhere->SetText(""); }
 
-    PageControl1 = Make<ui::PageControl>(this, "PageControl1", this);
-    PageControl1->SetAlign(ui::TAlign::alClient);
-    TabSheet1 = Make<ui::TabSheet>(this, "TabSheet1", PageControl1);
-    TabSheet1->SetPageControl(PageControl1);
-    TabSheet1->SetCaption("Critério de Seleção");
-    TabSheet2 = Make<ui::TabSheet>(this, "TabSheet2", PageControl1);
-    TabSheet2->SetPageControl(PageControl1);
-    TabSheet2->SetCaption("Classificação");
-    PageControl1->SetActivePage(TabSheet1);
+void TF_FiltroGlobal::RestaurarClick(ui::Component*) { MemoWhere->SetText(StrWhere); }
 
-    Label1 = Make<ui::Label>(this, "Label1", TabSheet1, "Campos disponíveis", {8, 6, 120, 13});
-    ListFieldWhere = Make<ui::ListBox>(this, "ListFieldWhere", TabSheet1, {8, 22, 160, 280});
-    ListFieldWhere->SetSorted(true);
-    Label2 = Make<ui::Label>(this, "Label2", TabSheet1, "Critério", {176, 6, 60, 13});
-    MemoWhere = Make<ui::Memo>(this, "MemoWhere", TabSheet1, {176, 22, 364, 130});
-    SpeedButton1 = Make<ui::SpeedButton>(this, "SpeedButton1", TabSheet1, "&Limpar", {176, 156, 80, 22});
-    SpeedButton2 = Make<ui::SpeedButton>(this, "SpeedButton2", TabSheet1, "&Restaurar", {260, 156, 80, 22});
-    GroupBox1 = Make<ui::GroupBox>(this, "GroupBox1", TabSheet1, "Operadores", {176, 182, 364, 120});
-
-    struct Botao {
-        ui::SpeedButton** alvo;
-        const char* nome;
-        const char* caption;
-        const char* hint;
-        int col, lin;
+void TF_FiltroGlobal::ComparacaoClick(ui::Component* Sender) {
+    struct Comparacao {
+        ui::SpeedButton* botao;
+        const char* titulo;
+        const char* operador;
     };
-    const Botao botoes[] = {
-        {&SpeedButton3, "SpeedButton3", "=", "Igual", 0, 0},
-        {&SpeedButton6, "SpeedButton6", "<>", "Diferente", 1, 0},
-        {&SpeedButton14, "SpeedButton14", "<", "Menor", 2, 0},
-        {&SpeedButton16, "SpeedButton16", ">", "Maior", 3, 0},
-        {&SpeedButton13, "SpeedButton13", "<=", "Menor ou Igual", 4, 0},
-        {&SpeedButton15, "SpeedButton15", ">=", "Maior ou Igual", 5, 0},
-        {&SpeedButton9, "SpeedButton9", "E", "", 0, 1},
-        {&SpeedButton8, "SpeedButton8", "OU", "", 1, 1},
-        {&SpeedButton4, "SpeedButton4", "(", "Abre Parênteses", 2, 1},
-        {&SpeedButton5, "SpeedButton5", ")", "Fecha Parênteses", 3, 1},
-        {&SpeedButton7, "SpeedButton7", "Iniciado por", "", 0, 2},
-        {&SpeedButton11, "SpeedButton11", "Contendo", "", 1, 2},
-        {&SpeedButton10, "SpeedButton10", "Finalizado por", "", 2, 2},
-        {&SpeedButton12, "SpeedButton12", "Período", "", 3, 2},
+    const Comparacao comparacoes[] = {
+        {SpeedButton3, "Valor igual a", "="},      {SpeedButton6, "Diferente de", "<>"},
+        {SpeedButton14, "Menor que", "<"},         {SpeedButton16, "Maior que", ">"},
+        {SpeedButton13, "Menor ou igual a", "<="}, {SpeedButton15, "Maior ou igual a", ">="},
     };
-    for (const Botao& b : botoes) {
-        auto* s = Make<ui::SpeedButton>(this, b.nome, GroupBox1);
-        s->SetCaption(b.caption);
-        s->SetHint(b.hint);
-        s->SetShowHint(*b.hint != 0);
-        const bool largo = b.lin == 2;
-        s->SetBounds(8 + b.col * (largo ? 88 : 58), 18 + b.lin * 32, largo ? 84 : 54, 26);
-        *b.alvo = s;
-    }
+    for (const Comparacao& c : comparacoes)
+        if (Sender == c.botao) Acrescenta(Expressao(c.titulo, c.operador));
+}
 
-    Label3 = Make<ui::Label>(this, "Label3", TabSheet2, "Campos disponíveis", {8, 6, 120, 13});
-    ListFieldOrder = Make<ui::ListBox>(this, "ListFieldOrder", TabSheet2, {8, 22, 200, 270});
-    ListFieldOrder->SetSorted(true);
-    Label4 = Make<ui::Label>(this, "Label4", TabSheet2, "Classificar por", {330, 6, 120, 13});
-    ListFieldOrderSelect = Make<ui::ListBox>(this, "ListFieldOrderSelect", TabSheet2, {330, 22, 200, 270});
-    B_adiciona = Make<ui::Button>(this, "B_adiciona", TabSheet2, "&Adiciona >>", {216, 90, 106, 25});
-    B_Remove = Make<ui::Button>(this, "B_Remove", TabSheet2, "<< &Remove", {216, 122, 106, 25});
-    ckDesc = Make<ui::CheckBox>(this, "ckDesc", TabSheet2, "Decrescente", {216, 160, 106, 17});
+void TF_FiltroGlobal::ConectorClick(ui::Component* Sender) {
+    if (Sender == SpeedButton9) Acrescenta(" AND ");
+    else if (Sender == SpeedButton8) Acrescenta(" OR ");
+    else if (Sender == SpeedButton4) Acrescenta(" ( ");
+    else if (Sender == SpeedButton5) Acrescenta(" ) ");
+}
 
-    Query1 = dialogs::NovaQueryPesquisa(this, "Query1");
-
-    B_OK->OnClick = [this](ui::Component* s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](ui::Component* s) { B_CancelaClick(s); };
-    SpeedButton1->OnClick = [this](ui::Component*) { MemoWhere->SetText(""); };
-    SpeedButton2->OnClick = [this](ui::Component*) { MemoWhere->SetText(StrWhere); };
-    auto expressao = [this](ui::SpeedButton* b, const char* titulo, const char* op) {
-        b->OnClick = [this, titulo, op](ui::Component*) { Acrescenta(Expressao(titulo, op)); };
-    };
-    expressao(SpeedButton3, "Valor igual a", "=");
-    expressao(SpeedButton6, "Diferente de", "<>");
-    expressao(SpeedButton14, "Menor que", "<");
-    expressao(SpeedButton16, "Maior que", ">");
-    expressao(SpeedButton13, "Menor ou igual a", "<=");
-    expressao(SpeedButton15, "Maior ou igual a", ">=");
-    SpeedButton9->OnClick = [this](ui::Component*) { Acrescenta(" AND "); };
-    SpeedButton8->OnClick = [this](ui::Component*) { Acrescenta(" OR "); };
-    SpeedButton4->OnClick = [this](ui::Component*) { Acrescenta(" ( "); };
-    SpeedButton5->OnClick = [this](ui::Component*) { Acrescenta(" ) "); };
-    SpeedButton7->OnClick = [this](ui::Component*) { Acrescenta(ExpressaoLike(1)); };
-    SpeedButton11->OnClick = [this](ui::Component*) { Acrescenta(ExpressaoLike(2)); };
-    SpeedButton10->OnClick = [this](ui::Component*) { Acrescenta(ExpressaoLike(3)); };
-    SpeedButton12->OnClick = [this](ui::Component* s) { PeriodoClick(s); };
-    B_adiciona->OnClick = [this](ui::Component* s) { B_adicionaClick(s); };
-    ListFieldOrder->OnDblClick = [this](ui::Component* s) { B_adicionaClick(s); };
-    B_Remove->OnClick = [this](ui::Component* s) { B_RemoveClick(s); };
-    ListFieldOrderSelect->OnDblClick = [this](ui::Component* s) { B_RemoveClick(s); };
+void TF_FiltroGlobal::LikeClick(ui::Component* Sender) {
+    if (Sender == SpeedButton7) Acrescenta(ExpressaoLike(1));
+    else if (Sender == SpeedButton11) Acrescenta(ExpressaoLike(2));
+    else if (Sender == SpeedButton10) Acrescenta(ExpressaoLike(3));
 }
 
 void TF_FiltroGlobal::Acrescenta(const std::string& texto) {

@@ -11,49 +11,13 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StdCtrls.h"
+#include "shell/dialogs/C_FiltroGlobal.form.h"
 #include "shell/forms/FiltroSeams.h"
 
-class TF_FiltroGlobal : public ui::Form {
+class TF_FiltroGlobal : public ui::Form, public TF_FiltroGlobal_Componentes {
 public:
     explicit TF_FiltroGlobal(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_FiltroGlobal"; }
-
-    ui::Panel* Panel_ToolBar;
-    ui::ToolBar* ToolBar1;
-    ui::SpeedButton* B_OK;
-    ui::SpeedButton* B_Cancela;
-    ui::PageControl* PageControl1;
-    ui::TabSheet* TabSheet1;
-    ui::TabSheet* TabSheet2;
-    ui::Label* Label1;
-    ui::ListBox* ListFieldWhere;
-    ui::Label* Label2;
-    ui::Memo* MemoWhere;
-    ui::SpeedButton* SpeedButton1;
-    ui::SpeedButton* SpeedButton2;
-    ui::GroupBox* GroupBox1;
-    ui::SpeedButton* SpeedButton3;
-    ui::SpeedButton* SpeedButton6;
-    ui::SpeedButton* SpeedButton14;
-    ui::SpeedButton* SpeedButton16;
-    ui::SpeedButton* SpeedButton13;
-    ui::SpeedButton* SpeedButton15;
-    ui::SpeedButton* SpeedButton9;
-    ui::SpeedButton* SpeedButton8;
-    ui::SpeedButton* SpeedButton4;
-    ui::SpeedButton* SpeedButton5;
-    ui::SpeedButton* SpeedButton7;
-    ui::SpeedButton* SpeedButton11;
-    ui::SpeedButton* SpeedButton10;
-    ui::SpeedButton* SpeedButton12;
-    ui::Label* Label3;
-    ui::ListBox* ListFieldOrder;
-    ui::Label* Label4;
-    ui::ListBox* ListFieldOrderSelect;
-    ui::Button* B_adiciona;
-    ui::Button* B_Remove;
-    ui::CheckBox* ckDesc;
-    db::Query* Query1;
 
     std::string ResultCommand;
     std::vector<forms::ParametroFiltro> ParametersValues;
@@ -70,6 +34,12 @@ public:
     void B_adicionaClick(ui::Component* Sender);
     void B_RemoveClick(ui::Component* Sender);
     void PeriodoClick(ui::Component* Sender);
+    void LimparClick(ui::Component* Sender);
+    void RestaurarClick(ui::Component* Sender);
+    // The buttons of the operators' box append what their caption says.
+    void ComparacaoClick(ui::Component* Sender);
+    void ConectorClick(ui::Component* Sender);
+    void LikeClick(ui::Component* Sender);
 
 private:
     // The OK step: builds the texts and checks them; false (message shown) on a fault.
