@@ -9,8 +9,6 @@
 #include "shell/forms/FormFrame.h"
 #include "shell/forms/TitleSort.h"
 
-using ui::Make;
-
 namespace {
 
 struct Operador {
@@ -102,75 +100,14 @@ bool ExecutaFiltroGlobal2(ui::Component* owner, db::Query& MainTable, db::Memory
 }  // namespace dialogs
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(ui::Component* AOwner) : ui::Form(AOwner) {
-    SetName("F_FiltroGlobal2");
-    SetCaption("Filtro");
-    SetBounds(0, 0, 620, 360);
-    SetPosition(ui::TPosition::poScreenCenter);
-    SetBorderStyle(ui::TFormBorderStyle::bsSingle);
-
-    auto t = dialogs::BarraPesquisa(this);
-    Panel_ToolBar = t.painel;
-    ToolBar1 = t.barra;
-    B_OK = t.B_OK;
-    B_Cancela = t.B_Cancela;
-
-    Q_Criterio = Own(std::make_unique<db::MemoryTable>(), "Q_Criterio");
-    Q_Criterio->SetName("Q_Criterio");
+    CriaComponentes(this);
+    // The criteria table's fields and the operators' list are the ones the rows are read with.
     const char* nomes[] = {"CONECTOR", "CAMPO", "OPERADOR", "VALOR1", "VALOR2"};
     const int tamanhos[] = {2, 30, 15, 40, 40};
     for (int i = 0; i < 5; ++i) Q_Criterio->AddFieldDef(nomes[i], db::FieldType::String, tamanhos[i]);
     Q_Criterio->Open();
-    DS_Criterio = Own(std::make_unique<db::DataSource>(Q_Criterio), "DS_Criterio");
-    QryTeste = dialogs::NovaQueryPesquisa(this, "QryTeste");
-
-    Panel2 = Make<ui::Panel>(this, "Panel2", this);
-    Panel2->SetAlign(ui::TAlign::alTop);
-    Panel2->SetHeight(44);
-    Label5 = Make<ui::Label>(this, "Label5", Panel2, "Critério de Seleção", {8, 4, 120, 13});
-    Label1 = Make<ui::Label>(this, "Label1", Panel2, "Campo", {70, 26, 60, 13});
-    Label2 = Make<ui::Label>(this, "Label2", Panel2, "Operador", {246, 26, 60, 13});
-    Label3 = Make<ui::Label>(this, "Label3", Panel2, "Valor", {362, 26, 60, 13});
-    DBNavigator1 = Make<ui::DBNavigator>(this, "DBNavigator1", Panel2, {540, 8, 60, 25});
-    DBNavigator1->SetDataSource(DS_Criterio);
-    DBNavigator1->SetVisibleButtons({ui::nbInsert, ui::nbDelete});
-    DBNavigator1->SetConfirmDelete(false);
-
-    DBCtrlGrid1 = Make<ui::DBCtrlGrid>(this, "DBCtrlGrid1", this);
-    DBCtrlGrid1->SetAlign(ui::TAlign::alClient);
-    DBCtrlGrid1->SetRowCount(8);
-    DBCtrlGrid1->SetDataSource(DS_Criterio);
-    DBComboBox3 = Make<ui::DBComboBox>(this, "DBComboBox3", DBCtrlGrid1, {6, 4, 56, 21});
-    DBComboBox3->SetStyle(ui::TComboBoxStyle::csDropDownList);
-    DBComboBox3->Items().Add("E");
-    DBComboBox3->Items().Add("OU");
-    DBComboBox3->SetDataSource(DS_Criterio);
-    DBComboBox3->SetDataField("CONECTOR");
-    DBComboBox1 = Make<ui::DBComboBox>(this, "DBComboBox1", DBCtrlGrid1, {66, 4, 176, 21});
-    DBComboBox1->SetStyle(ui::TComboBoxStyle::csDropDownList);
-    DBComboBox1->SetDataSource(DS_Criterio);
-    DBComboBox1->SetDataField("CAMPO");
-    DBComboBox2 = Make<ui::DBComboBox>(this, "DBComboBox2", DBCtrlGrid1, {246, 4, 112, 21});
-    DBComboBox2->SetStyle(ui::TComboBoxStyle::csDropDownList);
-    DBComboBox2->SetSorted(true);
     for (const Operador& o : kOperadores) DBComboBox2->Items().Add(o.nome);
-    DBComboBox2->SetDataSource(DS_Criterio);
-    DBComboBox2->SetDataField("OPERADOR");
-    DBEdit1 = Make<ui::DBEdit>(this, "DBEdit1", DBCtrlGrid1, {362, 4, 116, 21});
-    DBEdit1->SetDataSource(DS_Criterio);
-    DBEdit1->SetDataField("VALOR1");
-    DBEdit2 = Make<ui::DBEdit>(this, "DBEdit2", DBCtrlGrid1, {482, 4, 116, 21});
-    DBEdit2->SetDataSource(DS_Criterio);
-    DBEdit2->SetDataField("VALOR2");
-
-    B_OK->OnClick = [this](ui::Component* s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](ui::Component* s) { B_CancelaClick(s); };
-    Q_Criterio->OnNewRecord = [this](db::DataSet* d) { Q_CriterioNewRecord(d); };
     Q_Criterio->FieldByName("OPERADOR")->OnChange = [this](db::Field* f) { OperadorChange(f); };
-    DBEdit1->OnClick = [this](ui::Component* s) { DBEdit1Click(s); };
-    DBEdit1->OnEnter = [this](ui::Component* s) { DBEdit1Click(s); };
-    DBEdit2->OnClick = [this](ui::Component* s) { DBEdit2Click(s); };
-    DBEdit2->OnDblClick = [this](ui::Component* s) { DBEdit2Click(s); };
-    DBEdit2->OnEnter = [this](ui::Component* s) { DBEdit2Click(s); };
 }
 
 void TF_FiltroGlobal2::Q_CriterioNewRecord(db::DataSet* DataSet) {

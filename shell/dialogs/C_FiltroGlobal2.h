@@ -13,31 +13,12 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StdCtrls.h"
+#include "shell/dialogs/C_FiltroGlobal2.form.h"
 
-class TF_FiltroGlobal2 : public ui::Form {
+class TF_FiltroGlobal2 : public ui::Form, public TF_FiltroGlobal2_Componentes {
 public:
     explicit TF_FiltroGlobal2(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_FiltroGlobal2"; }
-
-    ui::Panel* Panel_ToolBar;
-    ui::ToolBar* ToolBar1;
-    ui::SpeedButton* B_OK;
-    ui::SpeedButton* B_Cancela;
-    ui::Panel* Panel2;
-    ui::Label* Label5;
-    ui::Label* Label1;
-    ui::Label* Label2;
-    ui::Label* Label3;
-    ui::DBNavigator* DBNavigator1;
-    ui::DBCtrlGrid* DBCtrlGrid1;
-    ui::DBComboBox* DBComboBox3;
-    ui::DBComboBox* DBComboBox1;
-    ui::DBComboBox* DBComboBox2;
-    ui::DBEdit* DBEdit1;
-    ui::DBEdit* DBEdit2;
-    db::MemoryTable* Q_Criterio;
-    db::DataSource* DS_Criterio;
-    db::Query* QryTeste;
 
     bool OK = false;
 
