@@ -1,6 +1,9 @@
 #include "shell/dialogs/C_PesquisaGlobal5Report.h"
 #include "shell/dialogs/JanelaPesquisa.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Application.h"
@@ -11,120 +14,27 @@
 
 TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
-using ui::Make;
-
 namespace {
 constexpr int kColunasDados = 9;
 }
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ui::Component* AOwner) : ui::Form(AOwner) {
-    SetName("F_PesquisaGlobal5Report");
-    SetCaption("Pesquisa ");
-    SetBounds(0, 0, 640, 460);
-    SetPosition(ui::TPosition::poScreenCenter);
-
-    auto t = dialogs::BarraPesquisa(this, "ToolBar2");
-    Panel_ToolBar = t.painel;
-    ToolBar2 = t.barra;
-    B_OK = t.B_OK;
-    B_Cancela = t.B_Cancela;
-    ToolButton1 = t.divisor;
-    B_Localiza = dialogs::BotaoLocaliza(this, ToolBar2);
-    B_Tabela = forms::ToolBarButton(this, "B_Tabela", ToolBar2, "&Tabela", "", 70);
-    B_Tabela->SetVisible(false);
-
-    Panel1 = Make<ui::Panel>(this, "Panel1", this);
-    Panel1->SetAlign(ui::TAlign::alTop);
-    Panel1->SetHeight(54);
-    RadioMaiuscula = Make<ui::RadioButton>(this, "RadioMaiuscula", Panel1, "&Maiúsculas", {6, 30, 90, 17});
-    RadioMaiuscula->SetChecked(true);
-    RadioMinuscula = Make<ui::RadioButton>(this, "RadioMinuscula", Panel1, "Mi&núsculas", {100, 30, 90, 17});
-    RadioIdentico = Make<ui::RadioButton>(this, "RadioIdentico", Panel1, "&Idêntico", {194, 30, 90, 17});
-    ComboBox1 = Make<ui::ComboBox>(this, "ComboBox1", Panel1, {6, 4, 150, 21});
-    ComboBox1->SetStyle(ui::TComboBoxStyle::csDropDownList);
-    ComboBox2 = Make<ui::ComboBox>(this, "ComboBox2", Panel1, {160, 4, 90, 21});
-    ComboBox2->SetStyle(ui::TComboBoxStyle::csDropDownList);
+    CriaComponentes(this);
     for (auto& o : dialogs::OperadoresPesquisa5()) ComboBox2->Items().Add(o);
-    Word_Search = Make<ui::Edit>(this, "Word_Search", Panel1, {254, 4, 260, 21});
-    pnlAtivo = Make<ui::Panel>(this, "pnlAtivo", Panel1, {520, 2, 110, 48});
-    pnlAtivo->SetBevelOuter(ui::Panel::TBevelCut::bvNone);
-    chkAtivos = Make<ui::CheckBox>(this, "chkAtivos", pnlAtivo, "Ativos", {4, 4, 90, 17});
-    chkAtivos->SetChecked(true);
-    chkInativos = Make<ui::CheckBox>(this, "chkInativos", pnlAtivo, "Inativos", {4, 26, 90, 17});
-
-    pnlMultiplasSelecao = Make<ui::Panel>(this, "pnlMultiplasSelecao", this);
-    pnlMultiplasSelecao->SetAlign(ui::TAlign::alTop);
-    pnlMultiplasSelecao->SetHeight(28);
-    auto botao = [&](const char* nome, const char* caption, const char* hint, int left) {
-        auto* b = Make<ui::SpeedButton>(this, nome, pnlMultiplasSelecao, caption, {left, 2, 110, 24});
-        b->SetHint(hint);
-        b->SetShowHint(true);
-        return b;
-    };
-    b_SelecionarTodos = botao("b_SelecionarTodos", "Todos", "Selecionar Todos", 4);
-    b_DesmarcarTodos = botao("b_DesmarcarTodos", "Nenhum", "Desmarcar Todos", 118);
-    b_InverterSelecao = botao("b_InverterSelecao", "Inverter", "Inverter Seleção", 232);
-
-    Query = dialogs::NovaQueryPesquisa(this, "Query");
-    UPD_Query = Own(std::make_unique<db::UpdateSQL>(), "UPD_Query");
-    // Check marks live in the cache only: the update object has no statements.
-    Query->SetCachedUpdates(true);
-    Query->SetUpdateObject(UPD_Query);
-    DataSource1 = Own(std::make_unique<db::DataSource>(Query), "DataSource1");
-    cxGrid1DBTableView1 = Make<ui::GridTableView>(this, "cxGrid1DBTableView1", this);
-    cxGrid1DBTableView1->SetAlign(ui::TAlign::alClient);
-    cxGrid1DBTableView1->SetColor(ui::clWindow);
-    cxGrid1DBTableView1->SetDataSource(DataSource1);
-    grdColunSelecionado = cxGrid1DBTableView1->AddColumn("SEL", "");
-    grdColunSelecionado->SetName("grdColunSelecionado");
-    grdColunSelecionado->SetEditor(ui::ColumnEditor::Check);
-    grdColunSelecionado->SetCheckValues("1", "0");
-    for (int i = 0; i < kColunasDados; ++i) {
-        DataColumns[i] = cxGrid1DBTableView1->AddColumn("");
-        DataColumns[i]->SetName("cxGrid1DBTableView1Column" + std::to_string(i + 2));
-        DataColumns[i]->SetReadOnly(true);
-    }
-    grdAtivo = cxGrid1DBTableView1->AddColumn("");
-    grdAtivo->SetName("grdAtivo");
-    grdAtivo->SetVisible(false);
-
-    PopupMenu1 = forms::Popup(this, "PopupMenu1");
-    Pesquisar1 = forms::MenuItem(this, PopupMenu1, "Pesquisar1", "&Localizar", "F3");
-    OK1 = forms::MenuItem(this, PopupMenu1, "OK1", "OK", "Enter");
-    Cancela1 = forms::MenuItem(this, PopupMenu1, "Cancela1", "Cancela", "Esc");
-    SetPopupMenu(PopupMenu1);
-    cxGrid1DBTableView1->SetPopupMenu(PopupMenu1);
-    PopupMenu2 = forms::Popup(this, "PopupMenu2");
-    Localizar1 = forms::MenuItem(this, PopupMenu2, "Localizar1", "Localizar", "Enter");
-    Word_Search->SetPopupMenu(PopupMenu2);
-
-    B_OK->OnClick = [this](ui::Component* s) { B_OKClick(s); };
-    B_Cancela->OnClick = [this](ui::Component* s) { B_CancelaClick(s); };
-    B_Localiza->OnClick = [this](ui::Component* s) { B_LocalizaClick(s); };
-    OK1->OnClick = [this](ui::Component* s) { OK1Click(s); };
-    Cancela1->OnClick = [this](ui::Component* s) { Cancela1Click(s); };
-    Pesquisar1->OnClick = [this](ui::Component* s) { Pesquisar1Click(s); };
-    Localizar1->OnClick = [this](ui::Component* s) { Localizar1Click(s); };
-    Word_Search->OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) { Word_SearchKeyDown(s, k, sh); };
-    Word_Search->OnChange = [this](ui::Component* s) { Word_SearchChange(s); };
-    chkAtivos->OnClick = [this](ui::Component* s) { chkAtivosClick(s); };
-    chkInativos->OnClick = [this](ui::Component* s) { chkInativosClick(s); };
-    cxGrid1DBTableView1->OnDblClick = [this](ui::Component* s) { cxGrid1DBTableView1DblClick(s); };
-    cxGrid1DBTableView1->OnCustomDrawCell = [this](ui::Component* s, ui::GridColumn* c, ui::CellStyle& st) {
-        cxGrid1DBTableView1CustomDrawCell(s, c, st);
-    };
-    cxGrid1DBTableView1->OnFocusedRecordChanged = [this](ui::Component*) {
-        if (Query->Active()) focada_ = Query->GetBookmark();
-    };
-    b_SelecionarTodos->OnClick = [this](ui::Component* s) { b_SelecionarTodosClick(s); };
-    b_DesmarcarTodos->OnClick = [this](ui::Component* s) { b_DesmarcarTodosClick(s); };
-    b_InverterSelecao->OnClick = [this](ui::Component* s) { b_InverterSelecaoClick(s); };
-    OnShow = [this](ui::Component* s) { FormShow(s); };
-    OnCloseQuery = [this](ui::Component* s, bool& c) { FormCloseQuery(s, c); };
-    Query->AfterScroll = [this](db::DataSet* d) {
-        if (!d->ControlsDisabled()) focada_ = d->GetBookmark();
-    };
+    ui::GridColumn* const dados[kColunasDados] = {
+        cxGrid1DBTableView1Column2, cxGrid1DBTableView1Column3, cxGrid1DBTableView1Column4,
+        cxGrid1DBTableView1Column5, cxGrid1DBTableView1Column6, cxGrid1DBTableView1Column7,
+        cxGrid1DBTableView1Column8, cxGrid1DBTableView1Column9, cxGrid1DBTableView1Column10};
+    std::copy(std::begin(dados), std::end(dados), DataColumns);
     ParametrosPadrao();
+}
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1FocusedRecordChanged(ui::Component*) {
+    if (Query->Active()) focada_ = Query->GetBookmark();
+}
+
+void TF_PesquisaGlobal5Report::QueryAfterScroll(db::DataSet* d) {
+    if (!d->ControlsDisabled()) focada_ = d->GetBookmark();
 }
 
 void TF_PesquisaGlobal5Report::ParametrosPadrao() { parametrosPesquisa = TParametrosPesquisa{}; }
@@ -140,7 +50,15 @@ void TF_PesquisaGlobal5Report::MontaQuery() {
     dialogs::MontaTextoPesquisa(Query->SQL(), parametrosPesquisa.Sql, "SELECT T.*  FROM (", ") T ");
 }
 
-std::unique_ptr<core::StringList> TF_PesquisaGlobal5Report::Open() {
+TF_PesquisaGlobal5Report* TF_PesquisaGlobal5Report::Exemplo(ui::Component* AOwner) {
+    auto* f = new TF_PesquisaGlobal5Report(AOwner);
+    for (const auto& linha : C_PesquisaGlobal5Report_sql::EXEMPLO)
+        f->parametrosPesquisa.Sql += (f->parametrosPesquisa.Sql.empty() ? "" : "\n") + linha;
+    f->Prepara();
+    return f;
+}
+
+bool TF_PesquisaGlobal5Report::Prepara() {
     TParametrosPesquisa& p = parametrosPesquisa;
     const bool multi = p.utilizaMultiplasSelecao;
     try {
@@ -188,8 +106,15 @@ std::unique_ptr<core::StringList> TF_PesquisaGlobal5Report::Open() {
     } catch (const std::exception&) {
         ParametrosPadrao();
         Query->Close();
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+std::unique_ptr<core::StringList> TF_PesquisaGlobal5Report::Open() {
+    TParametrosPesquisa& p = parametrosPesquisa;
+    const bool multi = p.utilizaMultiplasSelecao;
+    if (!Prepara()) return nullptr;
 
     const ui::TModalResult r = ShowModal();
     std::unique_ptr<core::StringList> lista;

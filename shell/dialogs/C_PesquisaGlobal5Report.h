@@ -5,14 +5,9 @@
 #include <string>
 
 #include "platform/core/StringList.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/Query.h"
-#include "platform/db/UpdateSQL.h"
-#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grids.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/StdCtrls.h"
+#include "shell/dialogs/C_PesquisaGlobal5Report.form.h"
 #include "shell/dialogs/PesquisaComum.h"
 
 struct TParametrosPesquisa {
@@ -25,45 +20,14 @@ struct TParametrosPesquisa {
     bool utilizaMultiplasSelecao = false;
 };
 
-class TF_PesquisaGlobal5Report : public ui::Form {
+class TF_PesquisaGlobal5Report : public ui::Form, public TF_PesquisaGlobal5Report_Componentes {
 public:
     explicit TF_PesquisaGlobal5Report(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_PesquisaGlobal5Report"; }
+    // Over a small statement of its own, for the whole-tree test.
+    static TF_PesquisaGlobal5Report* Exemplo(ui::Component* AOwner);
 
-    ui::Panel* Panel_ToolBar;
-    ui::ToolBar* ToolBar2;
-    ui::SpeedButton* B_OK;
-    ui::SpeedButton* B_Cancela;
-    ui::ToolButton* ToolButton1;
-    ui::SpeedButton* B_Localiza;
-    ui::SpeedButton* B_Tabela;
-    ui::Panel* Panel1;
-    ui::RadioButton* RadioMaiuscula;
-    ui::RadioButton* RadioMinuscula;
-    ui::RadioButton* RadioIdentico;
-    ui::ComboBox* ComboBox1;
-    ui::ComboBox* ComboBox2;
-    ui::Edit* Word_Search;
-    ui::Panel* pnlAtivo;
-    ui::CheckBox* chkAtivos;
-    ui::CheckBox* chkInativos;
-    ui::Panel* pnlMultiplasSelecao;
-    ui::SpeedButton* b_SelecionarTodos;
-    ui::SpeedButton* b_DesmarcarTodos;
-    ui::SpeedButton* b_InverterSelecao;
-    ui::GridTableView* cxGrid1DBTableView1;
-    ui::GridColumn* grdColunSelecionado;
-    ui::GridColumn* DataColumns[9];  // cxGrid1DBTableView1Column2 .. Column10
-    ui::GridColumn* grdAtivo;
-    db::DataSource* DataSource1;
-    db::Query* Query;
-    db::UpdateSQL* UPD_Query;
-    ui::PopupMenu* PopupMenu1;
-    ui::MenuItem* Pesquisar1;
-    ui::MenuItem* OK1;
-    ui::MenuItem* Cancela1;
-    ui::PopupMenu* PopupMenu2;
-    ui::MenuItem* Localizar1;
+    ui::GridColumn* DataColumns[9];  // cxGrid1DBTableView1Column2 .. Column10, in order
 
     TParametrosPesquisa parametrosPesquisa;
 
@@ -91,9 +55,12 @@ public:
     void b_InverterSelecaoClick(ui::Component* Sender);
     void FormShow(ui::Component* Sender);
     void FormCloseQuery(ui::Component* Sender, bool& CanClose);
+    void cxGrid1DBTableView1FocusedRecordChanged(ui::Component* Sender);
+    void QueryAfterScroll(db::DataSet* DataSet);
 
 private:
     void ParametrosPadrao();
+    bool Prepara();  // the caller's statement opened and the grid set up; false (reset) when it fails
     void MontaQuery();
     void MarcaLinhas(int modo);  // 1 all, 0 none, -1 invert
     dialogs::RegraCaixa Regra() const;
