@@ -49,6 +49,7 @@ TF_Faturamento::TF_Faturamento(ui::Component* AOwner) : TF_Single_Form(AOwner) {
     Q_Romaneio->AfterOpen = [this](db::DataSet* d) { Q_RomaneioAfterOpen(d); };
     Q_Romaneio->BeforePost = [this](db::DataSet* d) { Q_RomaneioBeforePost(d); };
     Q_Romaneio->AfterPost = [this](db::DataSet* d) { Q_RomaneioAfterPost(d); };
+    Q_Romaneio->AfterEdit = [this](db::DataSet* d) { Q_RomaneioAfterEdit(d); };
     romaneios.Q_ObservacaoFaturamento->AfterOpen = [this](db::DataSet* d) { Q_ObservacaoFaturamentoAfterOpen(d); };
 }
 
