@@ -99,6 +99,34 @@ TEST(Delivery, TheInstallationsCodePageIsTheJobsTableUnlessTheLayoutChoseOne) {
     EXPECT_NE(RenderEscP(chosen), RenderEscP(latin1));
 }
 
+// The installation's code page reaches an ESC/P job as its table, and the text's
+// bytes are that table's; ASCII sends plain ASCII.
+TEST(Delivery, TheInstallationsCodePageReachesAnEscPJob) {
+    TempDir tmp{"korva_print"};
+    struct Case {
+        const char* codePage;
+        std::string table;  // ESC ( t's table and variant
+        std::string bytes;  // of "ã – €"
+    } cases[] = {
+        {"CP850", std::string("\x03\x00", 2), "\xC6 - ?"},
+        {"CP858", std::string("\x2C\x00", 2), "\xC6 - \xD5"},
+        {"CP1252", "\x1D\x10", "\xE3 - ?"},
+        {"ASCII", std::string("\x03\x00", 2), "a - ?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        PrintSettings settings;
+        settings.destination = PrintSettings::Destination::File;
+        settings.format = OutputFormat::EscP;
+        settings.file = (tmp.path / "out.bin").string();
+        settings.codePage = c.codePage;
+        SettingsSink(settings).Deliver(OneLine("ã – €"), {});
+        const std::string escp = ReadAll(settings.file);
+        EXPECT_EQ(escp.substr(0, 10), std::string("\x1B@\x1B(t\x03\x00\x01", 8) + c.table);
+        EXPECT_NE(escp.find(std::string("\x1B$\x00\x00", 4) + c.bytes + "\r\n"), std::string::npos);
+    }
+}
+
 TEST(Delivery, AMissingDeviceIsAnErrorAndNoFileAppears) {
     TempDir tmp{"korva_print"};
     const fs::path device = tmp.path / "usb" / "lp0";
