@@ -316,8 +316,9 @@ void SettingsSink::Send(const std::string& bytes, const std::string& title, cons
         }
         case PrintSettings::Destination::Device: WriteDeviceBytes(settings_.device, bytes); break;
         case PrintSettings::Destination::Queue:
-            SendToQueue(bytes, target.printer.empty() ? settings_.queue : target.printer, title, raw,
-                        settings_.lpCommand, settings_.spoolTimeoutSeconds);
+            // The printer chosen in the set-up dialog, unless the run named its destination.
+            SendToQueue(bytes, target.printer.empty() || settings_.runsDestination ? settings_.queue : target.printer,
+                        title, raw, settings_.lpCommand, settings_.spoolTimeoutSeconds);
             break;
     }
 }

@@ -445,6 +445,10 @@ TEST(Delivery, QueueRunsLpWithTheBytesOnItsInput) {
     // The printer chosen in the set-up dialog wins over the settings' queue.
     SettingsSink(settings).Deliver(doc, {true, "LPT1", "outra"});
     EXPECT_EQ(ReadAll(tmp.path / "args").substr(0, 9), "-d\noutra\n");
+    // Not over the run's own destination: a test's set-up dialog never picks a printer.
+    settings.runsDestination = true;
+    SettingsSink(settings).Deliver(doc, {true, "LPT1", "outra"});
+    EXPECT_EQ(ReadAll(tmp.path / "args").substr(0, 13), "-d\nmatricial\n");
 }
 
 TEST(Delivery, HpFamilyJobsReachTheQueueAsPdf) {
