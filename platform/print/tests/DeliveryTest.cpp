@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -185,6 +186,12 @@ bool Running(const std::string& pid) {
     return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
 }
 
+// A killed process is gone once the kernel has run it to its end: allowed a moment.
+bool Ends(const std::string& pid) {
+    for (int i = 0; i < 100 && Running(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return !Running(pid);
+}
+
 // A spooler that hangs ends with everything it started when the time is up, and
 // the windows keep painting while it goes: whether it sleeps or shrugs off TERM.
 TEST(Delivery, TheSpoolersTimeOutEndsEveryProcessItStarted) {
@@ -227,7 +234,7 @@ TEST(Delivery, TheSpoolersTimeOutEndsEveryProcessItStarted) {
         int seen = 0;
         while (in >> pid) {
             ++seen;
-            EXPECT_FALSE(Running(pid)) << "process " << pid << " outlived the job";
+            EXPECT_TRUE(Ends(pid)) << "process " << pid << " outlived the job";
         }
         EXPECT_EQ(seen, 2);
     }
