@@ -169,8 +169,8 @@ TEST_F(PrintTest, AScriptsPrintToKeepsTheOtherPrintSettings) {
     std::ofstream(lp) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (dir / "args").string() << "'\ncat > '"
                       << (dir / "input").string() << "'\n";
     fs::permissions(lp, fs::perms::owner_all);
-    std::ofstream(settings) << "[Impressao]\nDestino=pdf:" << (dir / "configurada").string() << "\nComando="
-                            << lp.string() << "\nFormato=texto\nPaginaDeCodigo=ASCII\nTempoLimite=20\n";
+    std::ofstream(settings) << "[Impressao]\nDestino=pdf:" << (dir / "configurada").string()
+                            << "\nComando=" << lp.string() << "\nFormato=texto\nPaginaDeCodigo=ASCII\nTempoLimite=20\n";
     const fs::path script = dir / "imprime.korva";
     std::ofstream(script) << "print-to queue:matricial\n";
     const Result r = Run({"--script", script.string()}, "imprime");
@@ -231,8 +231,8 @@ TEST_F(PrintTest, TheRunsDestinationTakesAPortsJobToo) {
     const fs::path port = dir / "lpt1", pdfs = dir / "desta_vez";
     std::ofstream(port).close();
     std::ofstream(settings) << "[Impressao]\nDestino=queue:matricial\nPorta.LPT1=" << port.string() << "\n";
-    Result r = Run({"--print-to", "pdf:" + pdfs.string(), "--screenshot", (dir / "shots").string()},
-                   "imprime_na_porta");
+    Result r =
+        Run({"--print-to", "pdf:" + pdfs.string(), "--screenshot", (dir / "shots").string()}, "imprime_na_porta");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(Files(pdfs).size(), 1u);
     EXPECT_EQ(fs::file_size(port), 0u);

@@ -383,8 +383,8 @@ PrintSettingsText ReadPrintSettings(ui::SettingsService& s) {
         if (!s.ValueExists(kSection, name)) return;
         if (std::string v = core::Trim(s.ReadString(kSection, name)); !v.empty()) text.values[name] = v;
     };
-    for (const char* name : {"Destino", "DestinoFormularios", "DestinoRelatorios", "Formato", "TempoLimite",
-                             "PaginaDeCodigo", "Comando"})
+    for (const char* name :
+         {"Destino", "DestinoFormularios", "DestinoRelatorios", "Formato", "TempoLimite", "PaginaDeCodigo", "Comando"})
         read(name);
     for (const char* port : kPorts) read(std::string("Porta.") + port);
     return text;

@@ -2,7 +2,6 @@
 
 #include <hpdf.h>
 
-
 #include "platform/print/Charset.h"
 #include "platform/print/Delivery.h"
 #include "platform/print/PrintError.h"

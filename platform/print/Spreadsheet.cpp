@@ -3,8 +3,8 @@
 #include <xlsxwriter.h>
 
 #include <cctype>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 
 #include "platform/core/FileWrite.h"
 #include "platform/print/Charset.h"

@@ -100,12 +100,9 @@ TEST(FileWrite, TheReasonIsInTheUsersWords) {
         int error;
         std::string reason;
     } cases[] = {
-        {ENOSPC, "sem espaço em disco"},
-        {EACCES, "permissão negada"},
-        {EPERM, "permissão negada"},
-        {EROFS, "o disco só permite leitura"},
-        {ENOENT, "a pasta não existe"},
-        {EDQUOT, "a cota de disco do usuário acabou"},
+        {ENOSPC, "sem espaço em disco"}, {EACCES, "permissão negada"},
+        {EPERM, "permissão negada"},     {EROFS, "o disco só permite leitura"},
+        {ENOENT, "a pasta não existe"},  {EDQUOT, "a cota de disco do usuário acabou"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

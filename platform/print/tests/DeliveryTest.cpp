@@ -429,9 +429,9 @@ TEST(Delivery, AWrongSettingIsNamedWithItsFile) {
             ADD_FAILURE() << "accepted";
         } catch (const PrintError& e) {
             EXPECT_EQ(std::string(e.what()), c.message.empty() ? "Nenhuma impressora configurada."
-                                                                : "Configuração de impressão inválida em "
-                                                                  "/etc/korva/settings.ini: " +
-                                                                      c.message);
+                                                               : "Configuração de impressão inválida em "
+                                                                 "/etc/korva/settings.ini: " +
+                                                                     c.message);
         }
     }
     // The family that has a destination prints; the other's missing one is no matter.

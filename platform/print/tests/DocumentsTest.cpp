@@ -205,7 +205,10 @@ TEST(Documents, AnExportThatCannotBeWrittenWholeLeavesNoFile) {
              for (int r = 0; r < 2000; ++r) sheet.AddRow({SheetCell::Text("linha " + std::to_string(r * 7919))});
              sheet.Close();
          }},
-        {"merged PDF", [](const TempDir& tmp) { MergePdfs({tmp / "a.pdf", tmp / "a.pdf"}, tmp / "saida.pdf"); }},
+        {"merged PDF",
+         [](const TempDir& tmp) {
+             MergePdfs({tmp / "a.pdf", tmp / "a.pdf"}, tmp / "saida.pdf");
+         }},
         {"PDF", [](const TempDir& tmp) { WritePdf(tmp / "saida.pdf", std::vector<std::string>(200, "PAGINA"), 300); }},
     };
     for (const Case& c : cases) {

@@ -303,7 +303,9 @@ TEST(RDprint, TheJobSaysWhetherItPrinted) {
         {"preview closed", [](Fixture& f) { f.job.OpcoesPreview().SetPreview(true); }, false, Situacao::Cancelado, 0},
         {"set-up cancelled", [](Fixture& f) { f.env.Policy().CancelNextSetup(); }, true, Situacao::Cancelado, 0},
         {"one page of the range",
-         [](Fixture& f) { f.env.Policy().AnswerNextSetup({true, false, 1, {}, 2, 2}); },
+         [](Fixture& f) {
+             f.env.Policy().AnswerNextSetup({true, false, 1, {}, 2, 2});
+         },
          true, Situacao::Impresso, 1},
     };
     for (const Case& c : cases) {

@@ -181,10 +181,8 @@ TEST(Renderers, EscPSendsOnlyWhatTheSelectedTableHolds) {
         int codePage;
         std::string bytes;  // of "ã – € ’"
     } cases[] = {
-        {TAcentuacao::Transliterate, 850, "\xC6 - ? '"},
-        {TAcentuacao::Transliterate, 858, "\xC6 - \xD5 '"},
-        {TAcentuacao::Transliterate, 1252, "\xE3 - ? '"},
-        {TAcentuacao::Normal, 850, "\xE3 - ? '"},
+        {TAcentuacao::Transliterate, 850, "\xC6 - ? '"},  {TAcentuacao::Transliterate, 858, "\xC6 - \xD5 '"},
+        {TAcentuacao::Transliterate, 1252, "\xE3 - ? '"}, {TAcentuacao::Normal, 850, "\xE3 - ? '"},
         {TAcentuacao::SemAcento, 1252, "a - ? '"},
     };
     for (const Case& c : cases) {
@@ -211,11 +209,11 @@ TEST(Renderers, EscPFormsLongerThan127Lines) {
         TTamanhoQteLPP lpp;
         std::string length;  // the ESC C command, empty when refused
     } cases[] = {
-        {127, TTamanhoQteLPP::Seis, std::string("\x1B" "C\x7F")},
-        {132, TTamanhoQteLPP::Seis, std::string("\x1B" "C\x00\x16", 4)},  // 22 inches
-        {136, TTamanhoQteLPP::Oito, std::string("\x1B" "C\x00\x11", 4)},  // 17 inches
-        {130, TTamanhoQteLPP::Seis, ""},                                  // 21 2/3 inches
-        {144, TTamanhoQteLPP::Seis, ""},                                  // 24 inches
+        {127, TTamanhoQteLPP::Seis, {'\x1B', 'C', '\x7F'}},
+        {132, TTamanhoQteLPP::Seis, {'\x1B', 'C', '\x00', '\x16'}},  // 22 inches
+        {136, TTamanhoQteLPP::Oito, {'\x1B', 'C', '\x00', '\x11'}},  // 17 inches
+        {130, TTamanhoQteLPP::Seis, ""},                             // 21 2/3 inches
+        {144, TTamanhoQteLPP::Seis, ""},                             // 24 inches
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
@@ -239,7 +237,7 @@ TEST(Renderers, EscPFormsLongerThan127Lines) {
             continue;
         }
         const std::string escp = RenderEscP(doc);
-        const std::string spacing = c.lpp == TTamanhoQteLPP::Oito ? "\x1B" "0" : "\x1B" "2";
+        const std::string spacing{'\x1B', c.lpp == TTamanhoQteLPP::Oito ? '0' : '2'};
         EXPECT_NE(escp.find(spacing + c.length), std::string::npos);
     }
 }
