@@ -3,8 +3,8 @@
 // the re-opened list. Each iteration invoices a fresh load list of its own, made while
 // the timer is paused, its keys above every key the database holds (the demo's own and
 // those the runs before it added); the robot answers the dialogs and records when Yes was
-// given. The database lives in the temporary folder and is removed at exit, also after a
-// failed iteration (reported as the benchmark's error).
+// given. The database lives in a folder of its own in the temporary folder, removed at
+// exit, also after a failed iteration (reported as the benchmark's error).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -32,14 +32,16 @@ using Relogio = std::chrono::steady_clock;
 db::Database& Banco() {
     static std::unique_ptr<db::Database> banco = [] {
         database::RegisterRoutines();
-        static const std::string arquivo =
-            (std::filesystem::temp_directory_path() / ("korva-faturar-bench-" + std::to_string(getpid()) + ".db"))
-                .string();
-        std::filesystem::remove(arquivo);
+        // A folder of its own: the demo writes its sample files beside the database.
+        static const std::filesystem::path pasta =
+            std::filesystem::temp_directory_path() / ("korva-faturar-bench-" + std::to_string(getpid()));
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directory(pasta);
         std::atexit([] {
             std::error_code ec;
-            for (const char* sufixo : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(arquivo + sufixo, ec);
+            std::filesystem::remove_all(pasta, ec);
         });
+        const std::string arquivo = (pasta / "demo.db").string();
         demo::CreateDemoDatabase(arquivo, {demo::Size::Large, 1, kHoje});
         auto d = std::make_unique<db::Database>();
         d->SetName("Database1");
