@@ -180,7 +180,7 @@ ItemFaturado Fatura(const std::vector<db::Value>& i) {
     const bool porUnidade = Text(i[4]) == "U";
     f.preco = Number(i[3]);
     f.porPeso = !porUnidade || Text(i[5]) == "KG";
-    f.pesoLiquido = peso != 0 ? peso : porUnidade ? faturar * Number(i[8]) : f.porPeso ? faturar : 0;
+    f.pesoLiquido = peso != 0 ? peso : porUnidade ? faturar * Number(i[8]) : faturar;
     f.pesoBruto = i[7].IsNull() ? f.pesoLiquido : Number(i[7]);
     f.quantidade = f.porPeso ? f.pesoLiquido : faturar;
     f.unidade = f.porPeso ? "KG" : Text(i[9]);
