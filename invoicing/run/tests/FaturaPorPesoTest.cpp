@@ -151,5 +151,52 @@ TEST_F(FaturaPorPeso, TheBillingDayStaysOnTheOrdersUntilTheInvoicingIsUndone) {
     EXPECT_FALSE(fechamento::RecusaReabertura(1));
 }
 
+// The marchant's notes follow the same rule: a kilo product goes out by the weight
+// distributed with it; without one, and for a product not sold by the kilo, by its pieces.
+TEST_F(FaturaPorPeso, AMarchantNoteOfAKiloProductIsWorthItsWeight) {
+    struct Caso {
+        const char* o_que;
+        int produto;
+        double pecas, peso;
+        const char* total;
+    } casos[] = {
+        {"kilo product with its weight: 250,5 kg at 20,01", 1, 10, 250.5, "5012.51"},
+        {"kilo product without a weight: 10 pieces", 1, 10, 0, "200.10"},
+        {"bundles: their pieces, whatever they weigh", 2, 10, 250.5, "200.10"},
+    };
+    Item(1, "P", 10, 250.5, 20.01);
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 2}});
+    int romaneio = 1;
+    for (auto& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        if (romaneio > 1) {
+            Romaneio(romaneio);
+            pedido = Pedido(romaneio);
+        }
+        t.Insert("KORVA_VEN.DISTRIBUICAO_MARCHANT",
+                 {{"ID_DISTRIBUICAO_MARCHANT", romaneio}, {"SEQUENCIAL_PEDIDO", pedido}, {"CODIGO_CLIENTE", 2}});
+        t.Insert("KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM", {{"ID_DISTRIBUICAO_MARCHANT_ITEM", romaneio},
+                                                          {"ID_DISTRIBUICAO_MARCHANT", romaneio},
+                                                          {"SEQUENCIAL_PRODUTO", c.produto},
+                                                          {"QUANTIDADE", c.pecas},
+                                                          {"PESO_MARCHANT", c.peso},
+                                                          {"VALOR_UNITARIO", 20.01}});
+        TRomaneioFaturar r;
+        r.romaneio = romaneio;
+        r.empresa = 1;
+        r.marchant = true;
+        TOpcoesFaturamento o;
+        o.comData = true;
+        o.dataFaturamento = agora;
+        o.distribuicaoAutomatica = true;
+        FaturaRomaneio(t.Database(), r, o).Grava();
+        EXPECT_EQ(Texto("SELECT TO_CHAR(VALOR_TOTAL, 'FM99990.00') FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'M' AND "
+                        "SEQUENCIAL_ROMANEIO = " +
+                        std::to_string(romaneio)),
+                  c.total);
+        ++romaneio;
+    }
+}
+
 }  // namespace
 }  // namespace fat
