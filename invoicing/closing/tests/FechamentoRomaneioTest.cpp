@@ -9,6 +9,7 @@
 #include "invoicing/closing/FechamentoRomaneio.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "invoicing/freight/U_Faturamento_Detalhe_Romaneio_Frete.h"
+#include "invoicing/run/FaturaRomaneio.h"
 #include "invoicing/tests/Fixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/UpdateSQL.h"
@@ -271,10 +272,17 @@ TEST_F(Fechamento, ClosingChecksThenReleasesAndReopeningUndoes) {
                   "-:-");
         EXPECT_EQ(Valor("SELECT EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO"), "0");
 
-        t.Exec("UPDATE KORVA_VEN.PEDIDO SET DATA_FATURAMENTO = SYSDATE");
+        // Closed again and invoiced by the run while the window is open: its orders keep
+        // their billing day, and the reopening is refused.
         j.MainTable->FieldByName("NUMERO_LACRE")->SetAsString("L-78");
         robot.ExpectMessage("Deseja fechar o Romaneio? ", ui::mrYes);
         robot.Click(*j.btnEncerrar);
+        TRomaneioFaturar faturar;
+        faturar.romaneio = 1;
+        faturar.empresa = 1;
+        FaturaRomaneio(t.Database(), faturar, {}).Grava();
+        EXPECT_EQ(Valor("SELECT SITUACAO || NVL2(DATA_FATURAMENTO, ' faturado', '') FROM KORVA_VEN.PEDIDO"),
+                  "F faturado");
         robot.ExpectMessage("Deseja reabrir o romaneio? ", ui::mrYes);
         robot.ExpectMessage("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!");
         robot.Click(*j.btnEncerrar);
