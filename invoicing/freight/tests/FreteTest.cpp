@@ -1078,6 +1078,58 @@ TEST_F(RemessaLote, TheSearchesOfferTheLoadListsOrdersAndTheirLots) {
     });
 }
 
+// Another order has exported 350 of a lot of 300: the lot is used up and offers nothing, by
+// the search, by its key or by its document number. A cancelled order's exports count only
+// when the lot is read by its document number.
+TEST_F(RemessaLote, AUsedUpLotOffersNothing) {
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_EXPORTACAO SET QUANTIDADE_EXPORTADA = 350");
+    const std::string naoLocalizada =
+        "Atenção! NFe Lote não localizada ou não possuem Qtde a Serem Exportada. Por favor verifique! ";
+    struct Caso {
+        const char* nome;
+        const char* situacaoOutro;
+        bool porChave;
+        int linhas;
+    } casos[] = {
+        {"by key, live order", "A", true, 0},
+        {"by number, live order", "A", false, 0},
+        {"by key, cancelled order", "C", true, 1},
+        {"by number, cancelled order", "C", false, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec(std::string("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = '") + c.situacaoOutro +
+               "' WHERE SEQUENCIAL_PEDIDO = " + std::to_string(outro));
+        Dialogo([&](TF_FaturamentoRemessaFormacaoLote& d) {
+            if (c.porChave) {
+                int oferecidas = -1;
+                robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+                    oferecidas = robot.Get<ui::DBGrid>(p, "DBGrid1").RowCount();
+                    robot.Click(robot.Get(p, "B_Cancela"));
+                });
+                robot.Click(*d.btnNFeLote);
+                EXPECT_EQ(oferecidas, c.linhas) << "the search";
+                if (c.linhas == 0) {
+                    robot.ExpectMessage(ui::mtError, naoLocalizada);
+                    EXPECT_THROW(d.EscolheNFeLote(1), core::EAbort);
+                } else {
+                    d.EscolheNFeLote(1);
+                    EXPECT_DOUBLE_EQ(d.Q_Itens->FieldByName("SALDO_REMESSA")->AsFloat(), 300);
+                }
+            } else {
+                robot.Focus(*d.edtNFeLote);
+                robot.Replace(*d.edtNFeLote, "701");
+                if (c.linhas == 0) robot.ExpectMessage(ui::mtError, naoLocalizada);
+                EXPECT_EQ(robot.TryFocus(*d.edtPedido), c.linhas > 0);
+            }
+            EXPECT_EQ(d.Q_Itens->Active() ? d.Q_Itens->RecordCount() : 0, c.linhas);
+            EXPECT_EQ(d.edtNumeroRE->Enabled(), c.linhas > 0);
+            robot.Click(*d.B_Sair);
+        });
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 1"), 0);
+    }
+}
+
 // The confirmation's write step alone: each listed row replaces the export of its item,
 // note and material, with the RE trimmed.
 TEST_F(RemessaLote, TheWriteStepReplacesTheItemsExportsWithoutTheDialog) {
