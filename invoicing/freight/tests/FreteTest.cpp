@@ -680,6 +680,48 @@ TEST_F(PagamentoFrete, ATermPaymentNeedsInstalmentsThatWithTheAdvanceMakeTheCont
         });
 }
 
+// A term payment turned into one at sight asks before its instalments go: No keeps the
+// term and the instalments, Yes deletes them at once and drops the advance.
+TEST_F(PagamentoFrete, TurningATermPaymentAtSightAsksBeforeTheInstalmentsGo) {
+    Pagamento(1, 1, 1000, 200);
+    Componente(1, 1, 1000);
+    Parcela(1, 1, agora + 30, 400);
+    Parcela(2, 1, agora + 60, 400);
+    q->Close();
+    q->Open();
+    const std::string pergunta =
+        "Deseja realmente Mudar o Tipo Pagamento? Pois Existe Lançamentos de Parcela. Se Continuar Será Apagada.";
+    robot.OnModal("TF_Faturamento_Detalhe_RomaneioPagamentoFrete", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Faturamento_Detalhe_RomaneioPagamentoFrete&>(f);
+        auto vista = [&] {
+            const std::vector<std::string> itens = d.DBLK_TipoPagamento->ListItems();
+            for (size_t i = 0; i < itens.size(); ++i)
+                if (itens[i].rfind("0", 0) == 0) return int(i);
+            ADD_FAILURE() << "no payment at sight to choose";
+            return 0;
+        };
+        EXPECT_TRUE(d.tbsPrazo->TabVisible());
+        robot.ExpectMessage(ui::mtConfirmation, pergunta, ui::mrNo);
+        d.DBLK_TipoPagamento->UserSelect(vista());
+        EXPECT_EQ(d.MainTable->FieldByName("TIPO_PAGAMENTO")->AsInteger(), 1);
+        EXPECT_TRUE(d.tbsPrazo->TabVisible());
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO"), 2);
+        EXPECT_EQ(d.MainTable->FieldByName("VALOR_ADIANTAMENTO")->AsFloat(), 200);
+
+        robot.ExpectMessage(ui::mtConfirmation, pergunta, ui::mrYes);
+        d.DBLK_TipoPagamento->UserSelect(vista());
+        EXPECT_EQ(d.MainTable->FieldByName("TIPO_PAGAMENTO")->AsInteger(), 0);
+        EXPECT_FALSE(d.tbsPrazo->TabVisible());
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO"), 0) << "deleted at once";
+        EXPECT_EQ(d.MainTable->FieldByName("VALOR_ADIANTAMENTO")->AsFloat(), 0);
+        d.MainTable->Post();  // at sight, the closing needs no instalment
+        robot.Click(*d.B_Sair);
+    });
+    AlteraPagamentoFrete(dono.get(), q);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(Numero("SELECT TIPO_PAGAMENTO FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE"), 0);
+}
+
 TEST_F(PagamentoFrete, AnUnknownEntityIsClearedAnUnknownBankKeepsTheFocus) {
     robot.OnModal("TF_Faturamento_Detalhe_RomaneioPagamentoFrete", [this](ui::Form& f) {
         auto& d = static_cast<TF_Faturamento_Detalhe_RomaneioPagamentoFrete&>(f);
