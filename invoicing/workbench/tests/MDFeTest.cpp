@@ -226,9 +226,12 @@ TEST_F(MDFe, ThePackageRefusesWhatItCannotManifest) {
         int romaneio;
         const char* erro;  // nullptr: made
     } casos[] = {
-        {99, "Romaneio 99 não encontrado."},  {2, "O romaneio 2 não possui notas fiscais faturadas."},
-        {3, "O romaneio 3 já possui MDF-e."}, {1, nullptr},
-        {1, "O romaneio 1 já possui MDF-e."}, {4, nullptr},
+        {99, "Romaneio 99 não encontrado."},
+        {2, "O romaneio 2 não possui notas fiscais faturadas."},
+        {3, "O romaneio 3 já possui MDF-e."},
+        {1, nullptr},
+        {1, "O romaneio 1 já possui MDF-e."},
+        {4, nullptr},
         {6, nullptr},
     };
     for (const Caso& c : casos) {
@@ -301,13 +304,9 @@ TEST_F(MDFe, RowsTakeTheColourOfTheirState) {
     auto* g = f->AbaMDFe->grdMDFeDBTableView1;
     robot.Focus(*f->AbaMDFe->comboPeriodoMDfe);
     ASSERT_EQ(Linhas(*f), "1: 2:Aberto 3:Emitido 4:Denegado 5:Cancelado 6:Encerrado 7:Aberto");
-    const ui::TColor esperado[] = {ui::clRed,
-                                   f->AbaMDFe->cbMDFeAbertos->Font().Color,
-                                   ui::clHighlight,
-                                   ui::clGray,
-                                   ui::TColor(2396927),
-                                   ui::clGreen,
-                                   f->AbaMDFe->cbMDFeAbertos->Font().Color};
+    const ui::TColor esperado[] = {
+        ui::clRed,   f->AbaMDFe->cbMDFeAbertos->Font().Color, ui::clHighlight, ui::clGray, ui::TColor(2396927),
+        ui::clGreen, f->AbaMDFe->cbMDFeAbertos->Font().Color};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(g->RowStyle(i, f->AbaMDFe->DBTVSequencialRomaneio).fontColor, esperado[i]) << i;
     EXPECT_EQ(f->AbaMDFe->cbMDFeCancelados->Font().Color, ui::TColor(2396927));

@@ -223,10 +223,9 @@ TEST_F(Painel, RefusalsOfThePackageAreShownAndChangeNothing) {
 // "<Todas>" counts nothing and shows no state.
 TEST_F(Painel, TheDaysStateFollowsTheCompany) {
     Controle(hoje, "A");
-    t.Insert("KORVA_FIS.CONTROLE_DATA_FATURAMENTO", {{"ID_CONTROLE_DATA_FATURAMENTO", 1},
-                                                     {"CODIGO_EMPRESA", 2},
-                                                     {"DATA_FATURAMENTO", hoje},
-                                                     {"SITUACAO", "F"}});
+    t.Insert(
+        "KORVA_FIS.CONTROLE_DATA_FATURAMENTO",
+        {{"ID_CONTROLE_DATA_FATURAMENTO", 1}, {"CODIGO_EMPRESA", 2}, {"DATA_FATURAMENTO", hoje}, {"SITUACAO", "F"}});
     auto* f = Abre();
     EXPECT_EQ(Estado(*f), "ABERTO /fechar");
     struct Caso {

@@ -3,9 +3,9 @@
 #include "invoicing/tests/Fixture.h"
 
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
+#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "invoicing/workbench/U_Faturamento_Agrupar_Romaneios.h"
 #include "invoicing/workbench/U_Faturamento_Detalhe.h"
-#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "shell/GlobalListas.h"
 
 namespace fat {
@@ -158,12 +158,7 @@ TEST_F(Repasses, GroupingRefusesEachDifferenceAndState) {
          0,
          todos + "ser a mesma " + q + "Transportadora" + q + "."},
         {"another driver", {{"CODIGO_MOTORISTA", 4}}, 0, "I", 0, todos + "o mesmo " + q + "Motorista" + q + "."},
-        {"not authorised",
-         {},
-         0,
-         "N",
-         0,
-         todos + "estar " + q + "Faturados" + q + " e " + q + "Autorizados" + q + "."},
+        {"not authorised", {}, 0, "N", 0, todos + "estar " + q + "Faturados" + q + " e " + q + "Autorizados" + q + "."},
         {"with a manifest", {}, 0, "I", 0, "Para continuar nenhum romaneio selecionado pode ter MDF-e relacionado."},
         // A load list whose orders count under a master of its own is authorised only when
         // it is that master: naming itself is how one with a master reaches the check.
@@ -173,7 +168,11 @@ TEST_F(Repasses, GroupingRefusesEachDifferenceAndState) {
          "I",
          0,
          "Para continuar nenhum romaneio selecionado pode ter " + q + "Romaneio Mestre" + q + "."},
-        {"a master", {}, 0, "I", 0,
+        {"a master",
+         {},
+         0,
+         "I",
+         0,
          "Para continuar nenhum romaneio selecionado pode ser um " + q + "Romaneio Mestre" + q + "."},
     };
     Romaneios();
@@ -181,8 +180,9 @@ TEST_F(Repasses, GroupingRefusesEachDifferenceAndState) {
         SCOPED_TRACE(c.o_que);
         t.Exec("DELETE FROM KORVA_FIS.MDFE");
         t.Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO >= 20");
-        t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO IN (SELECT SEQUENCIAL_PEDIDO FROM "
-               "KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO >= 20)");
+        t.Exec(
+            "DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO IN (SELECT SEQUENCIAL_PEDIDO FROM "
+            "KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO >= 20)");
         t.Exec("DELETE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO >= 20");
         t.Exec("DELETE FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO >= 20");
         Romaneio(20, c.romaneio, 1, c.data);
@@ -228,9 +228,10 @@ TEST_F(Repasses, MonitoringFollowsTheProvidersLayout) {
         bool corrige = false;
         robot.OnModal("TF_IntegracaoMonitoramentoViagens", [&](ui::Form& w) {
             auto& m = static_cast<TF_IntegracaoMonitoramentoViagens&>(w);
-            status = t.Scalar("SELECT STATUS_MONITORAMENTO || '' FROM KORVA_VEN.ROMANEIO WHERE "
-                              "SEQUENCIAL_ROMANEIO = " +
-                              std::to_string(int(m.vSequencialRomaneio)))
+            status = t.Scalar(
+                          "SELECT STATUS_MONITORAMENTO || '' FROM KORVA_VEN.ROMANEIO WHERE "
+                          "SEQUENCIAL_ROMANEIO = " +
+                          std::to_string(int(m.vSequencialRomaneio)))
                          .Text();
             form = m.vForm;
             romaneio = m.vSequencialRomaneio;
