@@ -2,6 +2,8 @@
 // the states it requires, and what it hands the window it opens.
 #include "invoicing/tests/Fixture.h"
 
+#include <functional>
+
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "invoicing/workbench/U_Faturamento_Agrupar_Romaneios.h"
@@ -139,40 +141,57 @@ TEST_F(Repasses, GroupingChecksTheTruckAndHandsTheRowsOver) {
 TEST_F(Repasses, GroupingRefusesEachDifferenceAndState) {
     const std::string q = "\"";
     const std::string todos = "Para continuar todos os romaneios selecionados devem ";
+    const auto faturadoOntem = [&] {
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET DATA_SAIDA = DATA_SAIDA - 1 WHERE SEQUENCIAL_ROMANEIO = 20");
+    };
+    const auto comManifesto = [&] {
+        t.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", 1}, {"SEQUENCIAL_ROMANEIO", 20}, {"SITUACAO", "A"}});
+    };
+    const auto mestreDeOutro = [&] { Romaneio(21, {{"SEQUENCIAL_ROMANEIO_MESTRE", 20}}); };
     struct Caso {
         const char* o_que;
         Row romaneio;
-        core::TDateTime data;  // 0: the first's
-        const char* nota;      // situation of its note
-        double saida;          // days the note left before the first's; 0: the same
+        core::TDateTime data;        // 0: the first's
+        const char* nota;            // situation of its note
+        std::function<void()> mais;  // what else makes it differ
         std::string mensagem;
     } casos[] = {
-        {"another day", {}, agora - 1, "I", 0, todos + "ser da mesma " + q + "Data" + q + "."},
-        {"billed another day", {}, 0, "I", 1, todos + "ser da mesma " + q + "Data Faturamento" + q + "."},
-        {"another plate", {{"PLACA_VEICULO", "XYZ9A99"}}, 0, "I", 0, todos + "ter a mesma " + q + "Placa" + q + "."},
-        {"another vehicle", {{"CODIGO_VEICULO", 8}}, 0, "I", 0, todos + "ter o mesmo " + q + "Veículo" + q + "."},
+        {"another day", {}, agora - 1, "I", {}, todos + "ser da mesma " + q + "Data" + q + "."},
+        {"billed another day", {}, 0, "I", faturadoOntem, todos + "ser da mesma " + q + "Data Faturamento" + q + "."},
+        {"another plate", {{"PLACA_VEICULO", "XYZ9A99"}}, 0, "I", {}, todos + "ter a mesma " + q + "Placa" + q + "."},
+        {"another vehicle", {{"CODIGO_VEICULO", 8}}, 0, "I", {}, todos + "ter o mesmo " + q + "Veículo" + q + "."},
         {"another carrier",
          {{"SEQUENCIAL_TRANSPORTADORA", 3}},
          0,
          "I",
-         0,
+         {},
          todos + "ser a mesma " + q + "Transportadora" + q + "."},
-        {"another driver", {{"CODIGO_MOTORISTA", 4}}, 0, "I", 0, todos + "o mesmo " + q + "Motorista" + q + "."},
-        {"not authorised", {}, 0, "N", 0, todos + "estar " + q + "Faturados" + q + " e " + q + "Autorizados" + q + "."},
-        {"with a manifest", {}, 0, "I", 0, "Para continuar nenhum romaneio selecionado pode ter MDF-e relacionado."},
+        {"another driver", {{"CODIGO_MOTORISTA", 4}}, 0, "I", {}, todos + "o mesmo " + q + "Motorista" + q + "."},
+        {"not authorised",
+         {},
+         0,
+         "N",
+         {},
+         todos + "estar " + q + "Faturados" + q + " e " + q + "Autorizados" + q + "."},
+        {"with a manifest",
+         {},
+         0,
+         "I",
+         comManifesto,
+         "Para continuar nenhum romaneio selecionado pode ter MDF-e relacionado."},
         // A load list whose orders count under a master of its own is authorised only when
         // it is that master: naming itself is how one with a master reaches the check.
         {"with a master",
          {{"SEQUENCIAL_ROMANEIO_MESTRE", 20}},
          0,
          "I",
-         0,
+         {},
          "Para continuar nenhum romaneio selecionado pode ter " + q + "Romaneio Mestre" + q + "."},
         {"a master",
          {},
          0,
          "I",
-         0,
+         mestreDeOutro,
          "Para continuar nenhum romaneio selecionado pode ser um " + q + "Romaneio Mestre" + q + "."},
     };
     Romaneios();
@@ -186,13 +205,8 @@ TEST_F(Repasses, GroupingRefusesEachDifferenceAndState) {
         t.Exec("DELETE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO >= 20");
         t.Exec("DELETE FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO >= 20");
         Romaneio(20, c.romaneio, 1, c.data);
-        int nota = Nota(Pedido(20, "F"), 20, c.nota);
-        if (c.saida)
-            t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET DATA_SAIDA = DATA_SAIDA - " + std::to_string(c.saida) +
-                   " WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota));
-        if (std::string(c.o_que) == "with a manifest")
-            t.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", 1}, {"SEQUENCIAL_ROMANEIO", 20}, {"SITUACAO", "A"}});
-        if (std::string(c.o_que) == "a master") Romaneio(21, {{"SEQUENCIAL_ROMANEIO_MESTRE", 20}});
+        Nota(Pedido(20, "F"), 20, c.nota);
+        if (c.mais) c.mais();
         auto* f = AbreTodos();
         robot.Select(*f->ComboPeriodo, "Esta Semana");
         Marca(*f, 4);
