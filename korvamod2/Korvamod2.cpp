@@ -138,13 +138,9 @@ void DBSync(void*, sqlite3* Handle, void*) {
     Database1->Params().SetText(parametros);
     // Where this module prints for the session: the destination the host named in
     // the hand-over (korvahost --print-to) over the settings file, unless one was
-    // installed in this copy already. A bad setting fails here, with no handle kept.
-    try {
-        print::Session().Begin(ui::Application->Settings(), Database1->Params().Values(print::kSessionPrintTo));
-    } catch (...) {
-        estado = Estado::Carregado;
-        throw;
-    }
+    // installed in this copy already. The settings are checked when a job prints: a
+    // wrong one never keeps the module from starting.
+    print::Session().Begin(ui::Application->Settings(), Database1->Params().Values(print::kSessionPrintTo));
     Database1->SetHandle(Handle);
 
     int idioma = 1;

@@ -7,7 +7,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
 #include "platform/print/PrintSession.h"
-#include "platform/ui/Application.h"
 #include "platform/ui_qt/QtUi.h"
 #include "shell/EntryPoints.h"
 #include "shell/GlobalSessao.h"
@@ -55,9 +54,11 @@ int ExecutaRoteiro(const char* Texto, const char* Entrada, bool Modal, const Kor
     hooks.query = &Consulta;
     hooks.screenshot = [](ui::Form& form, const std::string& arquivo) { return ui_qt::SaveScreenshot(form, arquivo); };
     // The script's print-to redirects the session's prints (the host's --print-to or
-    // the settings file's) from its step on; the other print settings of the file still
-    // apply, and the session's own destination is back when the script ends.
-    print::ScopedRedirection destino(ui::Application->Settings());
+    // the settings file's) from its step on; the other print settings of the
+    // installation still apply (the session reads them from its file, never from the
+    // robot that stands in for the desktop's settings), and the session's own
+    // destination is back when the script ends.
+    print::ScopedRedirection destino;
     hooks.printTo = [&](const std::string& texto) { destino.To(texto); };
     hooks.failed = [&](ui::Form* ativa) {
         if (Relato && Relato->falhou && ativa) Relato->falhou(Relato->contexto, ativa->Name().c_str());

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/FileWrite.h"
 #include "platform/core/Format.h"
 #include "platform/core/StringList.h"
 #include "platform/core/Text.h"
@@ -143,11 +144,7 @@ void CarregaPreferenciaUsuario(const std::string& nomeForm, ui::WinControl* grup
     for (char& ch : arquivo)
         if (ch == '/') ch = '_';
     std::string path = PastaPreferencias() + arquivo + ".INI";
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out) throw core::EFOpenError("Cannot create file \"" + path + "\"");
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    core::WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     IniText ini = ReadIni(path);
     ForEachCheckBox(grupo, [&](ui::CheckBox* box) {
         auto section = ini.find(core::UpperCase(box->Name()));

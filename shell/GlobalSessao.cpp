@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/FileWrite.h"
 #include "platform/core/Text.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Routines.h"
@@ -30,9 +30,7 @@ std::unique_ptr<db::Query> Lookup(const std::string& tabela, const std::string& 
 }  // namespace
 
 void TBitmap::SaveToFile(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw core::EFOpenError("Cannot create file \"" + path + "\"");
-    out.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
+    core::WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()));
 }
 
 std::unique_ptr<db::Query> NovaQuery(std::initializer_list<std::string> linhas) {

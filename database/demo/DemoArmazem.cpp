@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "database/demo/DemoSql.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/FileWrite.h"
 
 namespace demo {
 
@@ -175,9 +175,7 @@ void EscreveArquivoRetornoArmazem(db::Engine& engine, const std::string& caminho
     const std::string arquivo = ArquivoRetornoArmazem(engine);
     if (arquivo.empty()) return;
     const std::string caminho = CaminhoRetornoArmazem(caminhoBanco);
-    std::ofstream out(caminho, std::ios::binary | std::ios::trunc);
-    out << arquivo;
-    if (!out.flush()) throw core::Exception("não foi possível gravar " + caminho);
+    core::WriteWholeFile(caminho, arquivo);
 }
 
 }  // namespace demo

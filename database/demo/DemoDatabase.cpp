@@ -226,6 +226,7 @@ public:
         Pessoas();
         for (int i = 0; i < scale_.romaneios; ++i) Romaneio(i);
         Divergencia();
+        PesosFaturados();
         Entregas();
         Expedicao();
         return s_;
@@ -835,6 +836,31 @@ private:
             Transporte(empresa, seq, estado == Estado::Autorizado, dias, transportadora, notas);
     }
 
+    // The frigorífico's load lists released or invoiced went through the weight import:
+    // each item shipped its kilos in boxes of at most 30 kg, and the closing left the box
+    // count to invoice; the invoices are worth the kilos at their price, item by item to
+    // the cent, and the orders keep the day they were invoiced. The marchants' orders keep
+    // their pieces (their distributions were drawn from them), and so do the load lists on
+    // the divergent truck, counted already. By SQL alone, so no drawn row moves.
+    void PesosFaturados() {
+        w_.Exec(
+            "UPDATE KORVA_VEN.ITEM_PEDIDO I SET QUANTIDADE_EXPEDIDO = CEIL(I.QUANTIDADE_PESO / 30), "
+            "QUANTIDADE_FATURAR = CEIL(I.QUANTIDADE_PESO / 30) "
+            "WHERE I.EXPEDIDO = 1 AND I.MODO_EMBARQUE = 'B' AND I.QUANTIDADE_PESO > 30 "
+            "AND I.QUANTIDADE_EXPEDIDO = I.QUANTIDADE_PESO "
+            "AND EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P, KORVA_FIN.REPRESENTANTE R "
+            "WHERE P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO AND P.CODIGO_EMPRESA = " +
+            std::to_string(kEmpresaFrigorifico) +
+            " AND R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE AND NVL(R.ID_TIPO_COMISSAO,0) <> 2)");
+        w_.Exec(
+            "UPDATE KORVA_MAT.NOTA_SAIDA N SET VALOR_TOTAL = (SELECT NVL(SUM(ROUND(NVL(I.QUANTIDADE_PESO, "
+            "I.QUANTIDADE_FATURAR) * I.VALOR_UNITARIO, 2)),0) FROM KORVA_VEN.ITEM_PEDIDO I "
+            "WHERE I.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND I.QUANTIDADE_FATURAR > 0) WHERE N.ORIGEM = 'A'");
+        w_.Exec(
+            "UPDATE KORVA_VEN.PEDIDO P SET DATA_FATURAMENTO = (SELECT MIN(N.DATA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA N "
+            "WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) WHERE P.SITUACAO = 'F'");
+    }
+
     // A marchant's ready order is distributed before it is invoiced: half of each item's
     // pieces and weight to each of two other customers, at the order's price.
     std::int64_t Proxima(const std::string& sequencia) {
@@ -972,7 +998,7 @@ private:
             "WHERE P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO), "
             "SEQUENCIAL_TRANSPORTADORA = (SELECT R.SEQUENCIAL_TRANSPORTADORA FROM KORVA_VEN.ROMANEIO R "
             "WHERE R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO), "
-            "PESO_BRUTO = (SELECT SUM(NVL(I.QUANTIDADE_PESO_BRUTO, I.QUANTIDADE_FATURAR)) "
+            "PESO_BRUTO = (SELECT SUM(NVL(I.QUANTIDADE_PESO_BRUTO, NVL(I.QUANTIDADE_PESO, I.QUANTIDADE_FATURAR))) "
             "FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO)");
         w_.Exec(
             "UPDATE KORVA_MAT.NOTA_SAIDA N SET ID_PROPRIEDADE_RURAL = N.CODIGO_CLIENTE "

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "database/demo/DemoSql.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/FileWrite.h"
 
 namespace demo {
 
@@ -308,15 +308,19 @@ int EscreveArquivosPeso(db::Engine& engine, const std::string& pasta, core::TDat
                           r.rows->Get(4).Text(), q.IsInteger() ? double(q.Integer()) : q.Float()});
     }
     int arquivos = 0;
-    std::ofstream f;
+    // Each order's file appears whole, as the scales would leave it.
+    std::string caminho, conteudo;
+    auto grava = [&] {
+        if (!caminho.empty()) core::WriteWholeFile(caminho, conteudo);
+        conteudo.clear();
+    };
     std::int64_t aberto = -1;
     for (const Linha& l : linhas) {
         if (l.pedido != aberto) {
-            if (f.is_open()) f.close();
+            grava();
             char nome[32];
             std::snprintf(nome, sizeof nome, "%06lld.EXP", static_cast<long long>(l.pedido));
-            f.open(fs::path(pasta) / nome, std::ios::binary | std::ios::trunc);
-            if (!f) throw core::Exception("não foi possível gravar " + (fs::path(pasta) / nome).string());
+            caminho = (fs::path(pasta) / nome).string();
             aberto = l.pedido;
             ++arquivos;
         }
@@ -333,9 +337,10 @@ int EscreveArquivosPeso(db::Engine& engine, const std::string& pasta, core::TDat
                           static_cast<long long>(l.pedido), static_cast<long long>(l.item % 100000000),
                           static_cast<long long>(c + 1), "", l.produto.c_str(), "", peso, "000,450", "001", "",
                           l.data.c_str(), static_cast<long long>(6 + c % 12), static_cast<long long>(c * 7 % 60));
-            f << linha;
+            conteudo += linha;
         }
     }
+    grava();
     return arquivos;
 }
 

@@ -50,7 +50,7 @@ void Tributacao(db::RoutineCall& c) {
 }
 
 // The load list's notes are cancelled (kept for the record), the boxes they took are
-// free again and its orders open.
+// free again and its orders open, without a billing date.
 void DesfazerFaturamento(db::RoutineCall& c) {
     const db::Value romaneio = c.Arg(0);
     Exec(c,
@@ -62,7 +62,9 @@ void DesfazerFaturamento(db::RoutineCall& c) {
     Exec(c,
          "UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = :R AND SITUACAO NOT IN ('C','R')",
          Chave("R", romaneio));
-    Exec(c, "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_ROMANEIO = :R AND SITUACAO = 'F'",
+    Exec(c,
+         "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', DATA_FATURAMENTO = NULL "
+         "WHERE SEQUENCIAL_ROMANEIO = :R AND SITUACAO = 'F'",
          Chave("R", romaneio));
 }
 

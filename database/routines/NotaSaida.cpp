@@ -3,9 +3,12 @@
 // notes, advance invoicing, the boletos' typed lines, and the text functions the title
 // renumbering uses. The load list's MDF-e is PkgMdfe.cpp's.
 //
-// Amounts are whole cents: an item is quantity times price rounded to the cent on its
-// decimal digits (as Oracle's ROUND of a NUMBER), invoices and instalments add and
-// split those cents, so no binary remainder reaches a column.
+// An item sold by weight is invoiced by its shipped kilos, one sold by the unit by its
+// count: after a weight import the count to invoice is the boxes, the kilos are the
+// item's weight. Amounts are whole cents: an item is its quantity (three decimals)
+// times its price (four) rounded half away from zero to the cent, exactly, as Oracle's
+// ROUND of a NUMBER; invoices and instalments add and split those cents, so no binary
+// remainder reaches a column.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -41,9 +44,15 @@ std::vector<std::vector<db::Value>> Rows(db::RoutineCall& c, const char* sql, db
     return out;
 }
 
-// Quantity times price to the cent, halves away from zero, on the decimal digits.
+// Quantity times price to the cent, halves away from zero, in integers: the quantity
+// as thousandths and the price as ten-thousandths, the scales their columns keep.
 std::int64_t Centavos(double quantidade, double preco) {
-    return std::llround(core::RoundDecimal(core::DecimalValue(quantidade) * core::DecimalValue(preco), 2) * 100.0);
+    const __int128 q = std::llround(core::RoundDecimal(quantidade, 3) * 1000.0);
+    const __int128 p = std::llround(core::RoundDecimal(preco, 4) * 10000.0);
+    const __int128 produto = q * p;  // in 10^-7
+    const __int128 absoluto = produto < 0 ? -produto : produto;
+    const auto centavos = std::int64_t((absoluto + 50000) / 100000);
+    return produto < 0 ? -centavos : centavos;
 }
 double Reais(std::int64_t centavos) { return double(centavos) / 100.0; }
 
@@ -75,10 +84,11 @@ double MomentoFaturamento(db::RoutineCall& c, const db::Value& data) {
 }
 
 struct NovaNota {
-    db::Value empresa, pedido, cliente, especie;
+    db::Value empresa, pedido, cliente, especie, transportadora, categoria;
     double romaneio = 0, momento = 0;
     const char* origem = "A";  // made by the invoice run of a load list
     std::int64_t centavos = 0;
+    double pesoLiquido = 0, pesoBruto = 0;
 };
 
 struct Chaveiro {
@@ -107,11 +117,15 @@ NotaGravada GravaNota(db::RoutineCall& c, Chaveiro& k, const NovaNota& n) {
          {Num("ID", double(id)), Num("E", n.empresa), Num("N", double(numero)), Num("V", Reais(n.centavos))});
     Exec(c,
          "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SERIE, CODIGO_EMPRESA, "
-         "SEQUENCIAL_ROMANEIO, ID_NOTA_FISCAL, SITUACAO, ORIGEM, DATA_SAIDA, SEQUENCIAL_PEDIDO, VALOR_TOTAL, "
-         "CODIGO_CLIENTE) VALUES (:SQ, :N, '1', :E, :R, :ID, 'G', :O, :D, :P, :V, :C)",
+         "SEQUENCIAL_ROMANEIO, ID_NOTA_FISCAL, SITUACAO, ORIGEM, DATA_SAIDA, DATA_EMISSAO, SEQUENCIAL_PEDIDO, "
+         "TOTAL_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO, PESO_BRUTO, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, "
+         "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (:SQ, :N, '1', :E, :R, :ID, 'G', :O, :D, TRUNC(:D), :P, :V, :V, :PL, "
+         ":PB, :C, :T, :CAT)",
          {Num("SQ", double(sq)), Num("N", double(numero)), Num("E", n.empresa), Num("R", n.romaneio),
           Num("ID", double(id)), In("O", FT::String, db::Value(n.origem)), Data("D", n.momento), Num("P", n.pedido),
-          Num("V", Reais(n.centavos)), Num("C", n.cliente)});
+          Num("V", Reais(n.centavos)), Num("PL", core::RoundDecimal(n.pesoLiquido, 3)),
+          Num("PB", core::RoundDecimal(n.pesoBruto, 3)), Num("C", n.cliente), Num("T", n.transportadora),
+          Num("CAT", n.categoria)});
     return {sq, id, numero};
 }
 
@@ -139,16 +153,54 @@ void GravaTitulos(db::RoutineCall& c, Chaveiro& k, const NovaNota& n, std::int64
     }
 }
 
-// Invoices every approved order of the load list that has something to invoice.
+// An order item as it is invoiced: by weight unless it is sold by the unit of a product
+// not sold by the kilo; its quantity on the invoice is then the kilos shipped (without a
+// weighing, the count to invoice, or for units of a kilo product their net weight).
+struct ItemFaturado {
+    db::Value item, produto;
+    bool porPeso = false;
+    double quantidade = 0, preco = 0, pesoLiquido = 0, pesoBruto = 0;
+    std::string unidade;
+    std::int64_t centavos = 0;
+};
+
+const char* const kItensFaturar =
+    "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_FATURAR, NVL(I.VALOR_UNITARIO,0), "
+    "I.TIPO_UNIDADE_MEDIDA, NVL(PR.CODIGO_UNIDADE_PESO, PR.UNIDADE), NVL(I.QUANTIDADE_PESO,0), "
+    "I.QUANTIDADE_PESO_BRUTO, NVL(PR.PESO_LIQUIDO,0), PR.UNIDADE "
+    "FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_MAT.PRODUTO PR "
+    "WHERE PR.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO AND I.SEQUENCIAL_PEDIDO = :P "
+    "AND I.QUANTIDADE_FATURAR > 0 ORDER BY I.SEQUENCIAL_ITEM_PEDIDO";
+
+ItemFaturado Fatura(const std::vector<db::Value>& i) {
+    ItemFaturado f;
+    f.item = i[0];
+    f.produto = i[1];
+    const double faturar = Number(i[2]), peso = Number(i[6]);
+    const bool porUnidade = Text(i[4]) == "U";
+    f.preco = Number(i[3]);
+    f.porPeso = !porUnidade || Text(i[5]) == "KG";
+    f.pesoLiquido = peso != 0 ? peso : porUnidade ? faturar * Number(i[8]) : faturar;
+    f.pesoBruto = i[7].IsNull() ? f.pesoLiquido : Number(i[7]);
+    f.quantidade = f.porPeso ? f.pesoLiquido : faturar;
+    f.unidade = f.porPeso ? "KG" : Text(i[9]);
+    f.centavos = Centavos(f.quantidade, f.preco);
+    return f;
+}
+
+// Invoices every approved order of the load list that has something to invoice; the
+// order keeps its billing moment.
 void Faturamento(db::RoutineCall& c) {
     const db::Value romaneio = c.Arg(0);
-    auto rom =
-        Rows(c, "SELECT CODIGO_EMPRESA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R", {Num("R", romaneio)});
+    auto rom = Rows(
+        c, "SELECT CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R",
+        {Num("R", romaneio)});
     if (rom.empty()) c.Raise(20001, "Romaneio " + Text(romaneio) + " não encontrado.");
     const double momento = MomentoFaturamento(c, c.args.size() > 1 ? c.Arg(1) : db::Value());
     auto pedidos = Rows(c,
                         "SELECT P.SEQUENCIAL_PEDIDO, NVL(P.CODIGO_EMPRESA, R.CODIGO_EMPRESA), P.CODIGO_CLIENTE, "
-                        "P.ID_ESPECIE_COBRANCA, NVL(P.QUANTIDADE_PARCELAS,1), NVL(P.INTERVALO_PARCELAS,30) "
+                        "P.ID_ESPECIE_COBRANCA, NVL(P.QUANTIDADE_PARCELAS,1), NVL(P.INTERVALO_PARCELAS,30), "
+                        "P.SEQUENCIAL_CATEGORIA_PEDIDO "
                         "FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO R "
                         "WHERE R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO AND P.SEQUENCIAL_ROMANEIO = :R "
                         "AND P.SITUACAO = 'A' ORDER BY P.SEQUENCIAL_PEDIDO",
@@ -156,42 +208,48 @@ void Faturamento(db::RoutineCall& c) {
     if (pedidos.empty()) return;
     Chaveiro k(c);
     for (auto& p : pedidos) {
-        auto itens = Rows(c,
-                          "SELECT SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE_FATURAR, "
-                          "NVL(VALOR_UNITARIO,0) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
-                          "AND QUANTIDADE_FATURAR > 0 ORDER BY SEQUENCIAL_ITEM_PEDIDO",
-                          {Num("P", p[0])});
+        std::vector<ItemFaturado> itens;
+        for (auto& i : Rows(c, kItensFaturar, {Num("P", p[0])})) itens.push_back(Fatura(i));
         if (itens.empty()) continue;
         NovaNota n;
         n.pedido = p[0];
         n.empresa = p[1];
         n.cliente = p[2];
         n.especie = p[3];
+        n.categoria = p[6];
+        n.transportadora = rom[0][1];
         n.romaneio = Number(romaneio);
         n.momento = momento;
-        std::vector<std::int64_t> valores;
         for (auto& i : itens) {
-            valores.push_back(Centavos(Number(i[2]), Number(i[3])));
-            n.centavos += valores.back();
+            n.centavos += i.centavos;
+            n.pesoLiquido += i.pesoLiquido;
+            n.pesoBruto += i.pesoBruto;
         }
         const NotaGravada nota = GravaNota(c, k, n);
-        for (size_t i = 0; i < itens.size(); ++i) {
+        for (auto& i : itens) {
             Exec(c,
                  "INSERT INTO KORVA_MAT.ITEM_NOTA_SAIDA (SEQUENCIAL_ITEM_NOTA_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
                  "SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
                  "VALUES (:K, :SQ, :IP, :PR, :Q, :U, :V)",
-                 {Num("K", double(k.itemNota.Proxima())), Num("SQ", double(nota.sq)), Num("IP", itens[i][0]),
-                  Num("PR", itens[i][1]), Num("Q", itens[i][2]), Num("U", itens[i][3]), Num("V", Reais(valores[i]))});
-            Exec(c, "INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL) VALUES (:K, :ID)",
-                 {Num("K", double(k.itemNfe.Proxima())), Num("ID", double(nota.id))});
+                 {Num("K", double(k.itemNota.Proxima())), Num("SQ", double(nota.sq)), Num("IP", i.item),
+                  Num("PR", i.produto), Num("Q", core::RoundDecimal(i.quantidade, 3)), Num("U", i.preco),
+                  Num("V", Reais(i.centavos))});
+            Exec(c,
+                 "INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, QUANTIDADE, UNIDADE_MEDIDA) "
+                 "VALUES (:K, :ID, :Q, :UN)",
+                 {Num("K", double(k.itemNfe.Proxima())), Num("ID", double(nota.id)),
+                  Num("Q", core::RoundDecimal(i.quantidade, 3)),
+                  In("UN", FT::String, i.unidade.empty() ? db::Value() : db::Value(i.unidade))});
         }
         GravaTitulos(c, k, n, nota.sq, nota.numero, int(Number(p[4])), int(Number(p[5])));
-        Exec(c, "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = :P", {Num("P", p[0])});
+        Exec(c, "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :D WHERE SEQUENCIAL_PEDIDO = :P",
+             {Data("D", momento), Num("P", p[0])});
     }
 }
 
 // One invoice per marchant distribution of the load list's orders (origin 'M', for the
-// customer the marchant sold to), its receivable, and the marchant's payable "M-1".
+// customer the marchant sold to), its receivable, and the marchant's payable "M-1". Its
+// items are valued by the rule of the run's: a kilo product by its weight.
 void GeraNotaMarchant(db::RoutineCall& c) {
     const db::Value romaneio = c.Arg(0);
     const double momento = MomentoFaturamento(c, c.Arg(1));
@@ -207,8 +265,11 @@ void GeraNotaMarchant(db::RoutineCall& c) {
     Chaves pagar(c, "KORVA_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR");
     for (auto& d : distribuicoes) {
         auto itens = Rows(c,
-                          "SELECT NVL(QUANTIDADE,0), NVL(VALOR_UNITARIO,0) FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM "
-                          "WHERE ID_DISTRIBUICAO_MARCHANT = :D ORDER BY ID_DISTRIBUICAO_MARCHANT_ITEM",
+                          "SELECT NVL(I.QUANTIDADE,0), NVL(I.VALOR_UNITARIO,0), NVL(I.PESO_MARCHANT,0), "
+                          "NVL(PR.CODIGO_UNIDADE_PESO, PR.UNIDADE) "
+                          "FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM I, KORVA_MAT.PRODUTO PR "
+                          "WHERE PR.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO AND I.ID_DISTRIBUICAO_MARCHANT = :D "
+                          "ORDER BY I.ID_DISTRIBUICAO_MARCHANT_ITEM",
                           {Num("D", d[0])});
         if (itens.empty()) continue;
         NovaNota n;
@@ -219,7 +280,14 @@ void GeraNotaMarchant(db::RoutineCall& c) {
         n.romaneio = Number(romaneio);
         n.momento = momento;
         n.origem = "M";
-        for (auto& i : itens) n.centavos += Centavos(Number(i[0]), Number(i[1]));
+        for (auto& i : itens) {
+            // A kilo product goes out by the weight distributed with it, when there is one.
+            const double peso = Number(i[2]);
+            const bool porPeso = Text(i[3]) == "KG" && peso > 0;
+            n.centavos += Centavos(porPeso ? peso : Number(i[0]), Number(i[1]));
+            n.pesoLiquido += peso;
+            n.pesoBruto += peso;
+        }
         const NotaGravada nota = GravaNota(c, k, n);
         GravaTitulos(c, k, n, nota.sq, nota.numero, 1, 30);
         if (n.centavos <= 0) continue;
@@ -245,8 +313,10 @@ void FaturamentoAntecipado(db::RoutineCall& c) {
     if (existe == 0) c.Raise(20002, "Nota Fiscal antecipada " + Text(nota) + " não encontrada.");
     Exec(c, "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = :R WHERE SEQUENCIAL_NOTA_SAIDA = :N",
          {Num("R", romaneio), Num("N", nota)});
-    Exec(c, "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_ROMANEIO = :R AND SITUACAO = 'A'",
-         {Num("R", romaneio)});
+    Exec(c,
+         "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :D "
+         "WHERE SEQUENCIAL_ROMANEIO = :R AND SITUACAO = 'A'",
+         {Data("D", c.session.SysDate()), Num("R", romaneio)});
     if (c.engine.InTransaction()) c.engine.Commit();
 }
 

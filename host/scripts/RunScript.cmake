@@ -8,12 +8,19 @@
 #   #@ pdf-text FOLDER TEXT after the run, FOLDER holds a PDF whose text has TEXT
 #   #@ pesos FOLDER         the demo writes the scales' weight files into FOLDER (under the
 #                           work folder) and the run finds them there (KORVA_PASTA_PESOS)
+#   #@ no-pdf FOLDER        after the run, FOLDER holds no file
+#   #@ impressao NAME=VALUE a line of [Impressao] in the run's settings file
+# The run's settings file ($KORVA_SETTINGS) is settings.ini in the work folder, named
+# relative to it (messages that name the file read the same on every machine): what the
+# script does not set there is not set, whatever the user running the tests has.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(company 1)
 set(extra)
 set(checks)
 set(pesos)
+set(impressao)
+set(empty_folders)
 file(STRINGS ${SCRIPT} directives REGEX "^#@ ")
 foreach(line IN LISTS directives)
   string(REGEX REPLACE "^#@ +" "" line "${line}")
@@ -24,12 +31,21 @@ foreach(line IN LISTS directives)
     list(APPEND extra --print-to pdf:${WORK}/${CMAKE_MATCH_1})
   elseif(line MATCHES "^pesos +([^ ]+)$")
     set(pesos ${WORK}/${CMAKE_MATCH_1})
+  elseif(line MATCHES "^no-pdf +([^ ]+)$")
+    list(APPEND empty_folders ${WORK}/${CMAKE_MATCH_1})
+  elseif(line MATCHES "^impressao +([A-Za-z.0-9]+=.*)$")
+    string(APPEND impressao "${CMAKE_MATCH_1}\n")
   elseif(line MATCHES "^pdf-text +([^ ]+) +(.+)$")
     list(APPEND checks "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
   else()
     message(FATAL_ERROR "${SCRIPT}: diretiva desconhecida: #@ ${line}")
   endif()
 endforeach()
+if(impressao)
+  file(WRITE ${WORK}/settings.ini "[Impressao]\n${impressao}")
+else()
+  file(WRITE ${WORK}/settings.ini "")
+endif()
 set(demo_pesos)
 set(env_pesos)
 if(pesos)
@@ -43,7 +59,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "korva-demo-db falhou: ${err}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS ${env_pesos}
-                        ${KORVAHOST} --db ${WORK}/demo.db --company ${company} ${extra} --script ${SCRIPT}
+                        KORVA_SETTINGS=settings.ini ${KORVAHOST} --db ${WORK}/demo.db --company ${company} ${extra} --script ${SCRIPT}
                         ${MODULE} executa_faturamento
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -69,5 +85,11 @@ foreach(check IN LISTS checks)
   endforeach()
   if(NOT found)
     message(FATAL_ERROR "${SCRIPT}: nenhum PDF de ${folder} traz \"${text}\"")
+  endif()
+endforeach()
+foreach(folder IN LISTS empty_folders)
+  file(GLOB left ${folder}/*)
+  if(left)
+    message(FATAL_ERROR "${SCRIPT}: ${folder} não devia ter arquivos: ${left}")
   endif()
 endforeach()

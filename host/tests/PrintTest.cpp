@@ -127,6 +127,8 @@ TEST_F(PrintTest, ThePreviewShowsThePagesAndAClosedPreviewPrintsNothing) {
     ASSERT_TRUE(fs::exists(shots / "01-TF_VisualizaImpressao.png")) << r.out;
     Keep(shots / "01-TF_VisualizaImpressao.png");
     EXPECT_TRUE(Files(pdfs).empty());
+    // Nothing reached the destination, so the note is not marked printed.
+    EXPECT_FALSE(Marked());
 }
 
 TEST_F(PrintTest, ABadDestinationIsACommandLineError) {
@@ -158,6 +160,91 @@ TEST_F(PrintTest, AScriptSendsItsPrintsWhereItsPrintToSays) {
     ASSERT_EQ(scripted.size(), 1u);
     EXPECT_EQ(Slurp(scripted[0]).substr(0, 5), "%PDF-");
     EXPECT_EQ(Files(dir / "na_entrada").size(), 1u);
+}
+
+// A script's print-to changes where the pages go and nothing else: the spooler
+// program, the format and the code page of the installation still apply.
+TEST_F(PrintTest, AScriptsPrintToKeepsTheOtherPrintSettings) {
+    const fs::path lp = dir / "lp-da-instalacao";
+    std::ofstream(lp) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (dir / "args").string() << "'\ncat > '"
+                      << (dir / "input").string() << "'\n";
+    fs::permissions(lp, fs::perms::owner_all);
+    std::ofstream(settings) << "[Impressao]\nDestino=pdf:" << (dir / "configurada").string()
+                            << "\nComando=" << lp.string() << "\nFormato=texto\nPaginaDeCodigo=ASCII\nTempoLimite=20\n";
+    const fs::path script = dir / "imprime.korva";
+    std::ofstream(script) << "print-to queue:matricial\n";
+    const Result r = Run({"--script", script.string()}, "imprime");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Slurp(dir / "args"), "-d\nmatricial\n-o\nraw\n-\n");
+    EXPECT_NE(Slurp(dir / "input").find("Acougue Sao Joao"), std::string::npos) << Slurp(dir / "input");
+    EXPECT_TRUE(Files(dir / "configurada").empty());
+    EXPECT_TRUE(Marked());
+}
+
+// A wrong or partial print setting never keeps the module from starting: the
+// window opens, and printing says which setting of which file is wrong.
+TEST_F(PrintTest, AWrongPrintSettingIsToldWhenPrinting) {
+    const fs::path pdfs = dir / "impressos";
+    const std::string file = settings.string();
+    struct Case {
+        std::string lines;
+        std::string message;  // empty: the note prints
+    } cases[] = {
+        {"Destino=pdf:" + pdfs.string() + "\nTempoLimite=abc\n",
+         "Configuração de impressão inválida em " + file +
+             ": TempoLimite=abc (use um número inteiro de segundos maior que zero)."},
+        {"Destino=pdf:" + pdfs.string() + "\nTempoLimite=0\n",
+         "Configuração de impressão inválida em " + file +
+             ": TempoLimite=0 (use um número inteiro de segundos maior que zero)."},
+        {"Destino=pdf:" + pdfs.string() + "\nFormato=xyz\n",
+         "Configuração de impressão inválida em " + file + ": Formato=xyz (use escp, pdf ou texto)."},
+        {"Destino=pdf:" + pdfs.string() + "\nPaginaDeCodigo=EBCDIC\n",
+         "Configuração de impressão inválida em " + file +
+             ": PaginaDeCodigo=EBCDIC (use CP850, CP858, CP1252 ou ASCII)."},
+        {"DestinoFormularios=fax:123\n",
+         "Configuração de impressão inválida em " + file +
+             ": DestinoFormularios=fax:123 (use pdf:PASTA, queue:FILA ou device:DISPOSITIVO)."},
+        {"DestinoRelatorios=pdf:" + pdfs.string() + "\n", "Nenhuma impressora configurada."},
+        {"Destino=pdf:" + pdfs.string() + "\nPaginaDeCodigo=CP858\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        std::ofstream(settings) << "[Impressao]\n" << c.lines;
+        fs::remove(log);
+        Result r = Run({"--screenshot", (dir / "shots").string()}, "abre_janela");
+        EXPECT_EQ(r.code, 0) << r.err;
+        r = Run({"--screenshot", (dir / "shots").string()}, "imprime");
+        if (c.message.empty()) {
+            EXPECT_EQ(r.code, 0) << r.err;
+            EXPECT_TRUE(Marked());
+            continue;
+        }
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("korvahost: imprime falhou: " + c.message + "\n"), std::string::npos) << r.err;
+        EXPECT_FALSE(Marked());
+    }
+}
+
+// A job that skips the print manager goes raw to its port's device; a run that
+// names its destination takes it there instead, so a test never reaches a printer.
+TEST_F(PrintTest, TheRunsDestinationTakesAPortsJobToo) {
+    const fs::path port = dir / "lpt1", pdfs = dir / "desta_vez";
+    std::ofstream(port).close();
+    std::ofstream(settings) << "[Impressao]\nDestino=queue:matricial\nPorta.LPT1=" << port.string() << "\n";
+    Result r =
+        Run({"--print-to", "pdf:" + pdfs.string(), "--screenshot", (dir / "shots").string()}, "imprime_na_porta");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Files(pdfs).size(), 1u);
+    EXPECT_EQ(fs::file_size(port), 0u);
+    EXPECT_TRUE(Marked());
+
+    const fs::path script = dir / "imprime.korva";
+    std::ofstream(script) << "print-to pdf:" << (dir / "do_roteiro").string() << "\n";
+    fs::remove(log);
+    r = Run({"--script", script.string()}, "imprime_na_porta");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Files(dir / "do_roteiro").size(), 1u);
+    EXPECT_EQ(fs::file_size(port), 0u);
 }
 
 }  // namespace

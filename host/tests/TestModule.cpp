@@ -34,7 +34,7 @@ void Log(const std::string& line) {
 db::Database* g_db = nullptr;
 ui::Form* F_Teste = nullptr;
 
-void ImprimeNota(bool comSetup, bool preview);
+void ImprimeNota(bool comSetup, bool preview, bool naPorta = false);
 
 }  // namespace
 
@@ -89,9 +89,11 @@ EXPORT void falha(void*, bool) { throw std::runtime_error("falha de teste"); }
 namespace {
 
 // A layout's shape: set-up (when asked), rows, end of job; the note counts as
-// printed only when the job came back from its destination.
-void ImprimeNota(bool comSetup, bool preview) {
+// printed only when the job says its pages reached the destination.
+void ImprimeNota(bool comSetup, bool preview, bool naPorta) {
     print::TRDprint job;
+    // Straight to the port's device, without the print manager.
+    if (naPorta) job.SetUsaGerenciadorImpr(false);
     job.SetTamanhoQteLinhas(24);
     job.SetTamanhoQteColunas(80);
     job.OpcoesPreview().SetPreview(preview);
@@ -105,8 +107,7 @@ void ImprimeNota(bool comSetup, bool preview) {
     job.Imp(4, 10, "Açougue São João");
     job.Novapagina();
     job.Imp(2, 10, "PÁGINA 2");
-    job.Fechar();
-    Log("marcada impressa");
+    if (job.Fechar().Impresso()) Log("marcada impressa");
 }
 
 }  // namespace
@@ -114,6 +115,7 @@ void ImprimeNota(bool comSetup, bool preview) {
 EXPORT void imprime(void*, bool) { ImprimeNota(false, false); }
 EXPORT void imprime_configurando(void*, bool) { ImprimeNota(true, false); }
 EXPORT void imprime_visualizando(void*, bool) { ImprimeNota(false, true); }
+EXPORT void imprime_na_porta(void*, bool) { ImprimeNota(false, false, true); }
 
 // As the real module plays a script: the robot in place of the desktop, the entry
 // point by name, and print-to replacing the run's destination.
@@ -126,13 +128,16 @@ struct KorvaRelatoRoteiro {
 EXPORT int executa_roteiro(const char* texto, const char* entrada, bool modal, const KorvaRelatoRoteiro* relato) {
     using Entrada = void (*)(void*, bool);
     const std::string nome = entrada ? entrada : "";
-    Entrada chama = nome == "abre_janela" ? &abre_janela : nome == "imprime" ? &imprime : nullptr;
+    Entrada chama = nome == "abre_janela"        ? &abre_janela
+                    : nome == "imprime"          ? &imprime
+                    : nome == "imprime_na_porta" ? &imprime_na_porta
+                                                 : nullptr;
     if (!chama) return 2;
     robot::ScriptHooks hooks;
     hooks.entry = [&] { chama(nullptr, modal); };
     robot::ScriptOutcome fim;
     {
-        print::ScopedRedirection destino(ui::Application->Settings());
+        print::ScopedRedirection destino;
         hooks.printTo = [&](const std::string& d) { destino.To(d); };
         robot::Driver robo(robot::Driver::Render::Keep);
         fim = robot::PlayScript(robo, texto ? texto : "", hooks);

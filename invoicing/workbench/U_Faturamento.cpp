@@ -181,6 +181,9 @@ void TF_Faturamento::MostraAbaDoProcesso() {
 void TF_Faturamento::combo_empresasCloseUp(ui::Component*) {
     empresa = EmpresaDaOperacao();
     LeDataFaturamento(FparametroControleDataFaturamento == 1 ? edtDataFaturamentoControle : edtDataFaturamento);
+    // The day's state is the chosen company's, also when the date stays the same; "<Todas>"
+    // has none.
+    if (FparametroControleDataFaturamento == 1) AtualizaSituacaoDataFaturamento();
     AbreParametros(empresa);
     ProcessoSimplificadoExpedicaoManual = ParametroInt("EXPEDICAO_MANUAL_SIMPLIFICADA") != 0;
     AjustaMultiCTe();

@@ -1,5 +1,7 @@
 #include "platform/core/StringList.h"
 
+#include "platform/core/FileWrite.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 
@@ -333,11 +335,8 @@ void StringList::LoadFromFile(const std::string& path) {
 }
 
 void StringList::SaveToFile(const std::string& path, TextEncoding encoding) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw EFOpenError("Cannot create file \"" + path + "\"");
     const std::string text = Text();
-    out << (encoding == TextEncoding::Latin1 ? Utf8ToLatin1(text) : text);
-    if (!out.flush()) throw EFOpenError("Cannot write file \"" + path + "\"");
+    WriteWholeFile(path, encoding == TextEncoding::Latin1 ? Utf8ToLatin1(text) : text);
 }
 
 }  // namespace core

@@ -117,6 +117,20 @@ std::string ToCp850(std::u32string_view text) {
     return out;
 }
 
+std::string ToCp858(std::u32string_view text) {
+    std::string out = ToCp850(text);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == 0x20AC) out[i] = '\xD5';
+    return out;
+}
+
+std::string ToLatin1(std::u32string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : text) out.push_back(c < 0x80 || (c >= 0xA0 && c <= 0xFF) ? static_cast<char>(c) : AsciiOf(c));
+    return out;
+}
+
 std::string ToCp1252(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -16,7 +16,12 @@ char AsciiOf(char32_t c);
 std::string ToAscii(std::u32string_view text);
 // IBM code page 850, the dot-matrix printers' Portuguese table.
 std::string ToCp850(std::u32string_view text);
+// Code page 858: 850 with the euro sign in place of the dotless i.
+std::string ToCp858(std::u32string_view text);
 // Windows-1252, the PDF base fonts' WinAnsi encoding and "as stored" output.
 std::string ToCp1252(std::u32string_view text);
+// ISO 8859-1, the printers' Latin-1 table: what it lacks (0x80..0x9F are control
+// codes there) is replaced as for ASCII.
+std::string ToLatin1(std::u32string_view text);
 
 }  // namespace print

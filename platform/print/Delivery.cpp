@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
+#include "platform/core/FileWrite.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/print/Charset.h"
@@ -64,34 +64,57 @@ void ApplyDestination(PrintSettings& s, const std::string& text) {
     }
 }
 
+namespace {
+
+enum class Table { Cp850, Cp858, Cp1252, Latin1, Ascii, Unknown };
+
+Table TableNamed(const std::string& codePage) {
+    const std::string cp = core::UpperCase(core::Trim(codePage));
+    if (cp.empty() || cp == "CP850" || cp == "850") return Table::Cp850;
+    if (cp == "CP858" || cp == "858") return Table::Cp858;
+    if (cp == "CP1252" || cp == "1252") return Table::Cp1252;
+    if (cp == "LATIN1" || cp == "ISO-8859-1") return Table::Latin1;
+    if (cp == "ASCII") return Table::Ascii;
+    return Table::Unknown;
+}
+
+}  // namespace
+
+bool KnownCodePage(const std::string& codePage) { return TableNamed(codePage) != Table::Unknown; }
+
 std::string ToCodePage(const std::string& utf8, const std::string& codePage) {
-    const std::string cp = core::UpperCase(codePage);
-    if (cp.empty() || cp == "CP850" || cp == "850") return ToCp850(DecodeUtf8(utf8));
-    if (cp == "CP1252" || cp == "1252" || cp == "LATIN1" || cp == "ISO-8859-1") return ToCp1252(DecodeUtf8(utf8));
-    if (cp == "ASCII") return ToAscii(DecodeUtf8(utf8));
+    switch (TableNamed(codePage)) {
+        case Table::Cp850: return ToCp850(DecodeUtf8(utf8));
+        case Table::Cp858: return ToCp858(DecodeUtf8(utf8));
+        case Table::Cp1252: return ToCp1252(DecodeUtf8(utf8));
+        case Table::Latin1: return ToLatin1(DecodeUtf8(utf8));
+        case Table::Ascii: return ToAscii(DecodeUtf8(utf8));
+        case Table::Unknown: break;
+    }
     throw PrintError("Página de código de impressora desconhecida: " + codePage + ".", "code page " + codePage);
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
     if (path.empty()) throw PrintError("Arquivo de impressão não configurado.", "empty output path");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out)
-        throw PrintError("Não foi possível gravar o arquivo " + path + ".",
-                         "write " + path + ": " + std::strerror(errno));
+    try {
+        core::WriteWholeFile(path, bytes);
+    } catch (const core::EFileWriteError& e) {
+        throw PrintError(e.what(), "write " + path + ": " + std::strerror(e.Error()));
+    }
 }
 
 void WriteDeviceBytes(const std::string& path, const std::string& bytes) {
     if (path.empty()) throw PrintError("Dispositivo de impressão não configurado.", "empty device path");
-    // No O_CREAT: a mistyped port must not turn into a file that nobody prints.
-    int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    // No O_CREAT: a mistyped port must not turn into a file that nobody prints. A
+    // regular file standing for the device is written afresh (O_TRUNC does nothing
+    // to a device).
+    int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_TRUNC);
     if (fd < 0) {
         const int err = errno;
         if (err == ENOENT)
             throw PrintError("A impressora não foi encontrada: " + path + " não existe.",
                              "open " + path + ": " + std::strerror(err));
-        throw PrintError("Não foi possível abrir a impressora " + path + ": " + std::strerror(err) + ".",
+        throw PrintError("Não foi possível abrir a impressora " + path + ": " + core::FileErrorReason(err) + ".",
                          "open " + path + ": " + std::strerror(err));
     }
     std::size_t written = 0;
@@ -101,13 +124,13 @@ void WriteDeviceBytes(const std::string& path, const std::string& bytes) {
         if (n <= 0) {
             const int err = errno;
             ::close(fd);
-            throw PrintError("Erro ao enviar para a impressora " + path + ": " + std::strerror(err) + ".",
+            throw PrintError("Erro ao enviar para a impressora " + path + ": " + core::FileErrorReason(err) + ".",
                              "write " + path + ": " + std::strerror(err));
         }
         written += static_cast<std::size_t>(n);
     }
     if (::close(fd) != 0)
-        throw PrintError("Erro ao enviar para a impressora " + path + ": " + std::strerror(errno) + ".",
+        throw PrintError("Erro ao enviar para a impressora " + path + ": " + core::FileErrorReason(errno) + ".",
                          "close " + path);
 }
 
@@ -157,32 +180,64 @@ void SendToQueue(const std::string& bytes, const std::string& queue, const std::
     posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    // A group of its own: a wrapper script's children end with it when time is up.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, lpCommand.c_str(), &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, lpCommand.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(err[1]);
     if (rc != 0) {
         close(in[1]), close(err[0]);
         throw PrintError("Erro ao enviar para a impressora: o programa " + lpCommand + " não pôde ser executado (" +
-                             std::strerror(rc) + ").",
+                             core::FileErrorReason(rc) + ").",
                          "spawn " + lpCommand + ": " + std::strerror(rc));
     }
     fcntl(in[1], F_SETFL, O_NONBLOCK);
+    // What is left in lp's output is read without waiting: a child that keeps the
+    // pipe open must not hold us.
+    fcntl(err[0], F_SETFL, O_NONBLOCK);
     // A spooler that quits early must not kill the program with SIGPIPE.
     sigset_t pipeSignal, oldMask;
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeSignal, &oldMask);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(1, timeoutSeconds));
+    using Clock = std::chrono::steady_clock;
+    // How long a spooler told to stop may take before it is killed.
+    constexpr auto kGrace = std::chrono::seconds(2);
+    const auto deadline = Clock::now() + std::chrono::seconds(std::max(1, timeoutSeconds));
     Waiting waiting;
     std::string output;
     std::size_t written = 0;
-    bool writeFailed = false, exited = false, timedOut = false;
-    int inFd = in[1], errFd = err[0], status = 0;
+    bool writeFailed = false, timedOut = false;
+    int inFd = in[1], errFd = err[0];
     if (bytes.empty()) close(inFd), inFd = -1;
-    while (!exited) {
+    auto readOutput = [&] {
+        char buf[512];
+        for (;;) {
+            ssize_t r = read(errFd, buf, sizeof buf);
+            if (r > 0) {
+                output.append(buf, std::size_t(r));
+                continue;
+            }
+            if (r < 0 && errno == EINTR) continue;
+            if (r == 0 || errno != EAGAIN) close(errFd), errFd = -1;
+            return;
+        }
+    };
+    // The leader is watched without being reaped, so its process group cannot be
+    // taken by another process while we may still signal it.
+    auto exited = [&] {
+        siginfo_t info{};
+        return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+    };
+    Clock::time_point killAt{};
+    for (;;) {
         pollfd fds[2];
         int n = 0;
         if (inFd >= 0) fds[n++] = {inFd, POLLOUT, 0};
@@ -196,27 +251,31 @@ void SendToQueue(const std::string& bytes, const std::string& queue, const std::
                 else if (w < 0 && errno != EAGAIN && errno != EINTR) writeFailed = true;
                 if (writeFailed || written == bytes.size()) close(inFd), inFd = -1;
             } else if (fds[i].fd == errFd && fds[i].revents) {
-                char buf[512];
-                ssize_t r = read(errFd, buf, sizeof buf);
-                if (r > 0) output.append(buf, std::size_t(r));
-                else if (r == 0 || (errno != EAGAIN && errno != EINTR)) close(errFd), errFd = -1;
+                readOutput();
             }
         }
-        if (waitpid(pid, &status, WNOHANG) == pid) exited = true;
-        if (!exited && std::chrono::steady_clock::now() > deadline) {
+        const auto now = Clock::now();
+        const bool leaderGone = exited();
+        if (!timedOut && !leaderGone && now > deadline) {
             timedOut = true;
-            kill(pid, SIGTERM);
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-            exited = true;
+            kill(-pid, SIGTERM);
+            killAt = now + kGrace;
         }
-        if (!exited) waiting.Tick();
+        if (timedOut && (leaderGone || now > killAt)) {
+            // Whatever of the group is still there (a child of a wrapper, a spooler
+            // that ignores TERM) ends now.
+            kill(-pid, SIGKILL);
+            break;
+        }
+        if (leaderGone) break;
+        waiting.Tick();
     }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (inFd >= 0) close(inFd);
     if (errFd >= 0) {
-        char buf[512];
-        ssize_t r;
-        while ((r = read(errFd, buf, sizeof buf)) > 0) output.append(buf, std::size_t(r));
-        close(errFd);
+        readOutput();
+        if (errFd >= 0) close(errFd);
     }
     if (written < bytes.size()) writeFailed = true;
     timespec zero{0, 0};
@@ -257,35 +316,31 @@ void SettingsSink::Send(const std::string& bytes, const std::string& title, cons
         }
         case PrintSettings::Destination::Device: WriteDeviceBytes(settings_.device, bytes); break;
         case PrintSettings::Destination::Queue:
-            SendToQueue(bytes, target.printer.empty() ? settings_.queue : target.printer, title, raw,
-                        settings_.lpCommand, settings_.spoolTimeoutSeconds);
+            // The printer chosen in the set-up dialog, unless the run named its destination.
+            SendToQueue(bytes, target.printer.empty() || settings_.runsDestination ? settings_.queue : target.printer,
+                        title, raw, settings_.lpCommand, settings_.spoolTimeoutSeconds);
             break;
     }
 }
 
-namespace {
-
-// The installation's code page, as the job's character table, unless the layout chose one.
-int TableOf(const std::string& codePage) {
-    const std::string cp = core::UpperCase(codePage);
-    if (cp == "CP858" || cp == "858") return 858;
-    if (cp == "CP1252" || cp == "1252" || cp == "LATIN1" || cp == "ISO-8859-1") return 1252;
-    return 850;
-}
-
-}  // namespace
-
 void SettingsSink::Deliver(const PrintDocument& job, const Target& target) {
-    PrintDocument withTable;
-    if (!job.codePageChosen && TableOf(settings_.codePage) != job.codePage) {
-        withTable = job;
-        withTable.codePage = TableOf(settings_.codePage);
+    // The installation's code page is the job's character table unless the layout
+    // chose one; a printer that takes plain ASCII gets nothing else.
+    const Table table = TableNamed(settings_.codePage);
+    const int codePage = table == Table::Cp858 ? 858 : table == Table::Cp1252 || table == Table::Latin1 ? 1252 : 850;
+    PrintDocument adjusted;
+    const bool newTable = !job.codePageChosen && codePage != job.codePage;
+    const bool ascii = table == Table::Ascii && job.accents != TAcentuacao::SemAcento;
+    if (newTable || ascii) {
+        adjusted = job;
+        if (newTable) adjusted.codePage = codePage;
+        if (ascii) adjusted.accents = TAcentuacao::SemAcento;
     }
-    const PrintDocument& document = withTable.pages.empty() ? job : withTable;
-    if (!target.useSpooler) {
+    const PrintDocument& document = newTable || ascii ? adjusted : job;
+    if (!target.useSpooler && !settings_.runsDestination) {
         // Straight to the port, as the old "type file > PRN" did: printer bytes only.
         auto it = settings_.ports.find(target.port);
-        // A run that prints to a device sends every port there.
+        // An installation that prints to a device sends every unmapped port there.
         if ((it == settings_.ports.end() || it->second.empty()) &&
             settings_.destination == PrintSettings::Destination::Device) {
             WriteDeviceBytes(settings_.device, RenderEscP(document));
@@ -298,8 +353,9 @@ void SettingsSink::Deliver(const PrintDocument& job, const Target& target) {
         return;
     }
     // A folder keeps PDF files a person can open; an HP-family job does not speak
-    // ESC/P either: the spooler gets a PDF and converts it.
-    OutputFormat format = settings_.format;
+    // ESC/P either: the spooler gets a PDF and converts it. A port's job taken by the
+    // run's destination is printer bytes, as it would have been at the port.
+    OutputFormat format = target.useSpooler ? settings_.format : OutputFormat::EscP;
     if (settings_.destination == PrintSettings::Destination::Folder) format = OutputFormat::Pdf;
     if (document.model == TModeloImpressora::HP && format == OutputFormat::EscP) format = OutputFormat::Pdf;
     std::string bytes = Render(document, format);
@@ -313,42 +369,74 @@ void SettingsSink::DeliverPdf(const std::string& pdf, const std::string& title, 
     Send(pdf, title, target, false, true);
 }
 
-std::shared_ptr<FamilySink> SinkFromSettings(ui::SettingsService& s, const std::string& overrideDestination) {
-    static const char* const kKey = "Impressao";
-    auto read = [&](const char* name) { return s.ValueExists(kKey, name) ? core::Trim(s.ReadString(kKey, name)) : ""; };
-    PrintSettings common;
-    if (std::string f = core::LowerCase(read("Formato")); !f.empty()) {
-        if (f == "escp") common.format = OutputFormat::EscP;
-        else if (f == "pdf") common.format = OutputFormat::Pdf;
-        else if (f == "texto") common.format = OutputFormat::Text;
-        else throw PrintError("Formato de impressão inválido nas configurações: \"" + f + "\".", "format " + f);
+namespace {
+
+constexpr const char* kSection = "Impressao";
+constexpr const char* kPorts[] = {"LPT1", "LPT2", "LPT3", "COM1", "COM2", "PRN"};
+
+}  // namespace
+
+PrintSettingsText ReadPrintSettings(ui::SettingsService& s) {
+    PrintSettingsText text;
+    if (auto* file = dynamic_cast<ui::FileSettings*>(&s)) text.file = file->Path();
+    auto read = [&](const std::string& name) {
+        if (!s.ValueExists(kSection, name)) return;
+        if (std::string v = core::Trim(s.ReadString(kSection, name)); !v.empty()) text.values[name] = v;
+    };
+    for (const char* name :
+         {"Destino", "DestinoFormularios", "DestinoRelatorios", "Formato", "TempoLimite", "PaginaDeCodigo", "Comando"})
+        read(name);
+    for (const char* port : kPorts) read(std::string("Porta.") + port);
+    return text;
+}
+
+PrintSettings ResolvePrintSettings(const PrintSettingsText& text, Family family, const std::string& runsDestination) {
+    auto value = [&](const std::string& name) {
+        auto it = text.values.find(name);
+        return it == text.values.end() ? std::string() : it->second;
+    };
+    auto wrong = [&](const std::string& name, const std::string& hint) {
+        return PrintError("Configuração de impressão inválida" + (text.file.empty() ? "" : " em " + text.file) + ": " +
+                              name + "=" + value(name) + " (" + hint + ").",
+                          "[" + std::string(kSection) + "] " + name);
+    };
+    PrintSettings settings;
+    if (std::string f = core::LowerCase(value("Formato")); !f.empty()) {
+        if (f == "escp") settings.format = OutputFormat::EscP;
+        else if (f == "pdf") settings.format = OutputFormat::Pdf;
+        else if (f == "texto") settings.format = OutputFormat::Text;
+        else throw wrong("Formato", "use escp, pdf ou texto");
     }
-    if (std::string t = read("TempoLimite"); !t.empty()) {
+    if (std::string t = value("TempoLimite"); !t.empty()) {
         int seconds = 0;
         if (!core::TryStrToInt(t, seconds) || seconds <= 0)
-            throw PrintError("Tempo limite de impressão inválido nas configurações: \"" + t + "\".", "timeout " + t);
-        common.spoolTimeoutSeconds = seconds;
+            throw wrong("TempoLimite", "use um número inteiro de segundos maior que zero");
+        settings.spoolTimeoutSeconds = seconds;
     }
-    if (std::string cp = read("PaginaDeCodigo"); !cp.empty()) {
-        ToCodePage("", cp);  // refuses an unknown name now, not at the first job
-        common.codePage = cp;
+    if (std::string cp = value("PaginaDeCodigo"); !cp.empty()) {
+        if (!KnownCodePage(cp)) throw wrong("PaginaDeCodigo", "use CP850, CP858, CP1252 ou ASCII");
+        settings.codePage = cp;
     }
-    if (std::string c = read("Comando"); !c.empty()) common.lpCommand = c;
-    for (const char* port : {"LPT1", "LPT2", "LPT3", "COM1", "COM2", "PRN"})
-        if (std::string d = read((std::string("Porta.") + port).c_str()); !d.empty()) common.ports[port] = d;
+    if (std::string c = value("Comando"); !c.empty()) settings.lpCommand = c;
+    for (const char* port : kPorts)
+        if (std::string d = value(std::string("Porta.") + port); !d.empty()) settings.ports[port] = d;
 
-    const std::string both = read("Destino");
-    std::string forms = read("DestinoFormularios"), reports = read("DestinoRelatorios");
-    if (!overrideDestination.empty()) forms = reports = overrideDestination;
-    if (forms.empty()) forms = both;
-    if (reports.empty()) reports = both;
-    if (forms.empty() && reports.empty()) return nullptr;
-    PrintSettings f = common, r = common;
-    if (!forms.empty()) ApplyDestination(f, forms);
-    else throw PrintError("Falta o destino dos formulários nas configurações (Impressao/DestinoFormularios).");
-    if (!reports.empty()) ApplyDestination(r, reports);
-    else throw PrintError("Falta o destino dos relatórios nas configurações (Impressao/DestinoRelatorios).");
-    return std::make_shared<FamilySink>(std::move(f), std::move(r));
+    if (!runsDestination.empty()) {
+        ApplyDestination(settings, runsDestination);
+        settings.runsDestination = true;
+        return settings;
+    }
+    const std::string own = family == Family::Forms ? "DestinoFormularios" : "DestinoRelatorios";
+    const std::string name = value(own).empty() ? "Destino" : own;
+    if (value(name).empty())
+        throw PrintError("Nenhuma impressora configurada.",
+                         "no print destination for " + std::string(family == Family::Forms ? "forms" : "reports"));
+    try {
+        ApplyDestination(settings, value(name));
+    } catch (const PrintError&) {
+        throw wrong(name, "use pdf:PASTA, queue:FILA ou device:DISPOSITIVO");
+    }
+    return settings;
 }
 
 }  // namespace print

@@ -29,10 +29,14 @@ struct PrintSettings {
     // Jobs that skip the print manager (UsaGerenciadorImpr false) go raw to the
     // device of their port: "LPT1" -> "/dev/usb/lp0".
     std::map<std::string, std::string> ports;
+    // The destination is the run's own (korvahost --print-to, a script's print-to):
+    // it takes every job, those meant for a port too.
+    bool runsDestination = false;
     std::string lpCommand = "lp";
     // How long the spooler may take to accept a job.
     int spoolTimeoutSeconds = 60;
-    // Plain text reaches a printer in its code page: "CP850", "CP1252" or "ASCII".
+    // Plain text reaches a printer in its code page: "CP850", "CP858", "CP1252" or
+    // "ASCII" (ESC/P jobs: the character table, or plain ASCII).
     std::string codePage = "CP850";
 };
 
@@ -41,17 +45,22 @@ std::string Render(const PrintDocument& document, OutputFormat format);
 // "pdf:FOLDER", "queue:NAME" (empty name: the spooler's default) or "device:PATH"
 // into the settings; anything else raises PrintError naming the text.
 void ApplyDestination(PrintSettings& settings, const std::string& text);
+// Whether the code page is one of ours ("CP850", "CP858", "CP1252", "ASCII", or
+// "850", "LATIN1"...).
+bool KnownCodePage(const std::string& codePage);
 // UTF-8 text in the named code page; an unknown name raises PrintError.
 std::string ToCodePage(const std::string& utf8, const std::string& codePage);
 
-// Writes the bytes to the file (replaced), or raises PrintError.
+// Writes the bytes as the file's whole new content (core::WriteWholeFile: never a
+// partial file under its name), or raises PrintError saying why.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
-// Writes the bytes to an existing device (a printer port); a missing device is an
-// error, never a new regular file.
+// Writes the bytes to an existing device (a printer port; a regular file standing
+// for one is written afresh); a missing device is an error, never a new file.
 void WriteDeviceBytes(const std::string& path, const std::string& bytes);
-// Runs `lp [-d queue] [-t title] [-o raw] -` with the bytes on its input and
-// waits for it at most `timeoutSeconds`, letting the windows repaint meanwhile;
-// a failing or silent spooler raises PrintError carrying lp's own message.
+// Runs `lp [-d queue] [-t title] [-o raw] -` in a process group of its own with the
+// bytes on its input and waits for it at most `timeoutSeconds`, letting the windows
+// repaint meanwhile; past that the whole group is ended (TERM, then KILL after a
+// grace period). A failing or silent spooler raises PrintError with lp's own words.
 void SendToQueue(const std::string& bytes, const std::string& queue, const std::string& title, bool raw,
                  const std::string& lpCommand = "lp", int timeoutSeconds = 60);
 
@@ -73,28 +82,27 @@ private:
 };
 
 // Dot-matrix forms (invoices, boletos: TRDprint jobs) and reports (banded reports
-// and listings, as PDF) each to their own destination.
-class FamilySink : public PrintSink {
-public:
-    FamilySink(PrintSettings forms, PrintSettings reports) : forms_(std::move(forms)), reports_(std::move(reports)) {}
-    void Deliver(const PrintDocument& document, const Target& target) override { forms_.Deliver(document, target); }
-    void DeliverPdf(const std::string& pdf, const std::string& title, const Target& target) override {
-        reports_.DeliverPdf(pdf, title, target);
-    }
-    const SettingsSink& Forms() const { return forms_; }
-    const SettingsSink& Reports() const { return reports_; }
+// and listings, as PDF) each have their destination.
+enum class Family { Forms, Reports };
 
-private:
-    SettingsSink forms_;
-    SettingsSink reports_;
+// The installation's print settings as written (section "Impressao" of the settings
+// file) and the file they came from (empty: not a file), read but not yet checked.
+struct PrintSettingsText {
+    std::string file;
+    std::map<std::string, std::string> values;  // only the names that are set
 };
 
-// The settings file's section "Impressao": "Destino" (for both families),
-// "DestinoFormularios" and "DestinoRelatorios" (each overrides "Destino" for its
-// family), "Formato" ("escp", "pdf", "texto"), "TempoLimite" (seconds),
-// "PaginaDeCodigo", "Comando" (the lp program) and "Porta.<port>" (device of a
-// port). `overrideDestination` (the session's, korvahost --print-to) wins over every destination.
-// Without any destination there is none: nullptr.
-std::shared_ptr<FamilySink> SinkFromSettings(ui::SettingsService& settings, const std::string& overrideDestination);
+// The section "Impressao": "Destino" (for both families), "DestinoFormularios" and
+// "DestinoRelatorios" (each overrides "Destino" for its family), "Formato" ("escp",
+// "pdf", "texto"), "TempoLimite" (seconds), "PaginaDeCodigo", "Comando" (the lp
+// program) and "Porta.<port>" (device of a port). Never raises.
+PrintSettingsText ReadPrintSettings(ui::SettingsService& settings);
+
+// The settings a job of the family prints with, checked when it prints. A wrong value
+// raises PrintError naming the setting and the file ("Configuração de impressão
+// inválida em FILE: TempoLimite=abc (...)."); a family without a destination raises
+// "Nenhuma impressora configurada.". `runsDestination` (korvahost --print-to, a
+// script's print-to) replaces the file's destinations and takes the ports' jobs too.
+PrintSettings ResolvePrintSettings(const PrintSettingsText& text, Family family, const std::string& runsDestination);
 
 }  // namespace print

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/print/Charset.h"
+#include "platform/print/PrintError.h"
 
 namespace print {
 
@@ -73,14 +74,25 @@ std::string CharacterTable(const PrintDocument& document) {
     return std::string{ESC, '(', 't', '\x03', '\x00', '\x01', id, variant} + std::string{ESC, 't', '\x01'};
 }
 
+// Only what the selected table holds: the rest is replaced, never sent as a code
+// that means something else there.
 std::string Encode(const std::u32string& text, const PrintDocument& document) {
-    if (document.accents != TAcentuacao::SemAcento && Latin1(document)) return ToCp1252(text);
-    switch (document.accents) {
-        case TAcentuacao::Transliterate: return ToCp850(text);
-        case TAcentuacao::SemAcento: return ToAscii(text);
-        case TAcentuacao::Normal: return ToCp1252(text);
-    }
-    return ToAscii(text);
+    if (document.accents == TAcentuacao::SemAcento) return ToAscii(text);
+    if (Latin1(document)) return ToLatin1(text);
+    if (document.codePage == 858) return ToCp858(text);
+    return ToCp850(text);
+}
+
+// ESC C n counts up to 127 lines; a longer form is given in whole inches (ESC C 0 n,
+// up to 22), and one that is neither cannot be told to the printer.
+std::string FormLength(const PrintPage& page) {
+    if (page.lines <= 127) return std::string{ESC, 'C', static_cast<char>(std::max(page.lines, 1))};
+    const int perInch = page.formLpp == TTamanhoQteLPP::Oito ? 8 : 6;
+    if (page.lines % perInch == 0 && page.lines / perInch <= 22)
+        return std::string{ESC, 'C', '\0', static_cast<char>(page.lines / perInch)};
+    throw PrintError("O formulário de " + std::to_string(page.lines) + " linhas não pode ser enviado à impressora: " +
+                         "o comprimento vai até 127 linhas ou até 22 polegadas inteiras.",
+                     "form length " + std::to_string(page.lines));
 }
 
 // Splits each row's text into pieces, letting later text cover earlier text on
@@ -136,7 +148,7 @@ void RenderPage(const PrintPage& page, const PrintDocument& document, std::strin
     // ESC C counts the length at the spacing in force, so every form is measured
     // at the spacing its lines were counted in before the page's own spacing.
     out += Spacing(page.formLpp);
-    out += std::string{ESC, 'C', static_cast<char>(std::clamp(page.lines, 1, 127))};
+    out += FormLength(page);
     if (page.lpp != page.formLpp) out += Spacing(page.lpp);
     out += DefaultPitchCodes(page.pitch);
     std::map<int, std::vector<Piece>> rows = Rows(page);

@@ -56,11 +56,15 @@ long long CentsOf(double value) {
     if (std::isnan(value) || std::isinf(value))
         throw PrintError("Valor inválido para escrever por extenso.", "TExtenso: value is not a number");
     double magnitude = std::fabs(value);
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed);
-    if (ec != std::errc() || magnitude > TExtenso::kMaximo)
+    if (magnitude > TExtenso::kMaximo)
         throw PrintError("Valor fora da faixa para escrever por extenso (máximo 9.999.999.999.999,99).",
                          "TExtenso: value out of range");
+    // Room for the smallest double written out in full ("0." and 323 zeros before
+    // its digits), so a tiny amount rounds to cents like any other.
+    char buf[400];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed);
+    if (ec != std::errc())
+        throw PrintError("Valor inválido para escrever por extenso.", "TExtenso: value cannot be written");
     std::string_view digits(buf, static_cast<std::size_t>(end - buf));
     std::size_t dot = digits.find('.');
     std::string_view whole = digits.substr(0, dot);

@@ -2,9 +2,8 @@
 
 #include <hpdf.h>
 
-#include <fstream>
-
 #include "platform/print/Charset.h"
+#include "platform/print/Delivery.h"
 #include "platform/print/PrintError.h"
 
 namespace print {
@@ -161,11 +160,6 @@ std::string PdfCanvas::Bytes() {
     return out;
 }
 
-void PdfCanvas::SaveTo(const std::string& path) {
-    std::string bytes = Bytes();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw PrintError("Não foi possível gravar o arquivo " + path + ".", "write failed: " + path);
-}
+void PdfCanvas::SaveTo(const std::string& path) { WriteFileBytes(path, Bytes()); }
 
 }  // namespace print

@@ -4,16 +4,23 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <filesystem>
+#include <cerrno>
 #include <memory>
 
+#include "platform/core/FileWrite.h"
 #include "platform/print/PrintError.h"
 
 namespace print {
 
 void MergePdfs(const std::vector<std::string>& inputs, const std::string& output) {
     if (inputs.empty()) throw PrintError("Nenhum PDF para unir.", "no input files");
-    std::string partial = output + ".part";
+    // Written beside and renamed when whole, so the output may be one of the inputs.
+    std::unique_ptr<core::FileReplacement> file;
+    try {
+        file = std::make_unique<core::FileReplacement>(output);
+    } catch (const core::EFileWriteError& e) {
+        throw PrintError(e.what(), "create beside " + output);
+    }
     try {
         QPDF merged;
         merged.emptyPDF();
@@ -31,20 +38,23 @@ void MergePdfs(const std::vector<std::string>& inputs, const std::string& output
                 target.addPage(page, false);
             sources.push_back(std::move(source));
         }
-        QPDFWriter writer(merged, partial.c_str());
-        writer.write();
+        errno = 0;
+        try {
+            QPDFWriter writer(merged, file->TemporaryPath().c_str());
+            writer.write();
+        } catch (const std::exception& e) {
+            // qpdf says it in English; the system's error number says it for the user.
+            const int error = errno;
+            if (error != 0) throw core::EFileWriteError(output, error);
+            throw PrintError("Erro ao unir os PDFs.", e.what());
+        }
+        file->Commit();
     } catch (const PrintError&) {
-        std::filesystem::remove(partial);
         throw;
+    } catch (const core::EFileWriteError& e) {
+        throw PrintError(e.what(), "write " + output);
     } catch (const std::exception& e) {
-        std::filesystem::remove(partial);
         throw PrintError("Erro ao unir os PDFs.", e.what());
-    }
-    std::error_code ec;
-    std::filesystem::rename(partial, output, ec);
-    if (ec) {
-        std::filesystem::remove(partial);
-        throw PrintError("Não foi possível gravar o arquivo " + output + ".", ec.message());
     }
 }
 

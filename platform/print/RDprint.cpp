@@ -64,6 +64,7 @@ void TRDprint::Abrir() {
     doc_ = PrintDocument{};
     doc_.title = title_.empty() ? preview_.Titulo() : title_;
     jobPolicy_.reset();
+    result_ = {};
     formLpp_ = lpp_;
     open_ = true;
     StartPage();
@@ -82,6 +83,7 @@ bool TRDprint::Setup() {
         return true;
     }
     // Cancelled: the job is dropped; the cancel event decides whether the layout goes on.
+    result_ = {};
     if (open_) {
         open_ = false;
         doc_.pages.clear();
@@ -142,9 +144,10 @@ void TRDprint::Novapagina() {
     StartPage();
 }
 
-void TRDprint::Fechar() {
-    if (!open_) return;
+TResultadoImpressao TRDprint::Fechar() {
+    if (!open_) return result_;
     open_ = false;
+    result_ = {};
     doc_.copies = copies_;
     doc_.accents = accents_;
     doc_.model = model_;
@@ -160,11 +163,20 @@ void TRDprint::Fechar() {
         print = policy->Preview(doc_, request);
     }
     // A job with nothing placed would only feed a blank form.
-    if (print && !doc_.Empty()) {
-        std::shared_ptr<PrintSink> sink = sink_ ? sink_ : Session().Sink();
-        // The preview shows every page; the set-up's range decides what reaches paper.
-        sink->Deliver(PagesInRange(doc_, fromPage_, toPage_), PrintSink::Target{useSpooler_, port_, printer_});
+    if (!print || doc_.Empty()) return result_;
+    std::shared_ptr<PrintSink> sink = sink_ ? sink_ : Session().Sink();
+    // The preview shows every page; the set-up's range decides what reaches paper.
+    const PrintDocument pages = PagesInRange(doc_, fromPage_, toPage_);
+    try {
+        sink->Deliver(pages, PrintSink::Target{useSpooler_, port_, printer_});
+    } catch (const std::exception& e) {
+        result_.situacao = TResultadoImpressao::Situacao::Falhou;
+        result_.erro = e.what();
+        throw;
     }
+    result_.situacao = TResultadoImpressao::Situacao::Impresso;
+    result_.paginas = static_cast<int>(pages.pages.size());
+    return result_;
 }
 
 }  // namespace print

@@ -42,6 +42,18 @@ private:
     std::string titulo_;
 };
 
+// What became of a job at Fechar: printed (its pages reached the destination),
+// cancelled (the set-up or the preview closed without printing, or nothing placed),
+// or failed (the destination refused it; Fechar raised the reason). A layout marks
+// its document printed only when the job says so.
+struct TResultadoImpressao {
+    enum class Situacao { Impresso, Cancelado, Falhou };
+    Situacao situacao = Situacao::Cancelado;
+    int paginas = 0;   // pages delivered (of one copy)
+    std::string erro;  // Falhou: what the destination said
+    bool Impresso() const { return situacao == Situacao::Impresso; }
+};
+
 class TRDprint {
 public:
     explicit TRDprint(std::string name = "RDprint");
@@ -103,7 +115,11 @@ public:
     void Imp(int row, int col, std::string_view text);
     void ImpF(int row, int col, std::string_view text, TTipoFonte fonts, TColor color = clNone);
     void Novapagina();
-    void Fechar();
+    // Ends the job: previews it (when asked) and prints it (unless the preview was
+    // closed without printing); raises what the destination said when it fails.
+    TResultadoImpressao Fechar();
+    // The outcome of the last job (cancelled until one printed).
+    const TResultadoImpressao& Resultado() const { return result_; }
 
     bool Aberto() const { return open_; }
     // The page being composed (1-based), 0 when no job is open.
@@ -150,6 +166,7 @@ private:
     bool open_ = false;
     bool pendingSpacing_ = false;
     PrintDocument doc_;
+    TResultadoImpressao result_;
 };
 
 }  // namespace print

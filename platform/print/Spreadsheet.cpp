@@ -3,15 +3,18 @@
 #include <xlsxwriter.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
 
+#include "platform/core/FileWrite.h"
 #include "platform/print/Charset.h"
 #include "platform/print/PrintError.h"
 
 namespace print {
 
 struct SpreadsheetWriter::Impl {
+    // The workbook is written beside the final name and renamed over it when whole.
+    std::unique_ptr<core::FileReplacement> file;
     lxw_workbook* book = nullptr;
     lxw_worksheet* sheet = nullptr;
     lxw_format* bold = nullptr;
@@ -42,7 +45,12 @@ std::string SpreadsheetPath(const std::string& requested) {
 
 SpreadsheetWriter::SpreadsheetWriter(const std::string& path, const std::string& sheetName)
     : impl_(std::make_unique<Impl>()), path_(SpreadsheetPath(path)) {
-    impl_->book = workbook_new(path_.c_str());
+    try {
+        impl_->file = std::make_unique<core::FileReplacement>(path_);
+    } catch (const core::EFileWriteError& e) {
+        throw PrintError(e.what(), "create beside " + path_);
+    }
+    impl_->book = workbook_new(impl_->file->TemporaryPath().c_str());
     if (!impl_->book) throw PrintError("Não foi possível criar a planilha " + path_ + ".", "workbook_new failed");
     impl_->sheet = workbook_add_worksheet(impl_->book, ValidUtf8(sheetName).c_str());
     if (!impl_->sheet) {
@@ -102,14 +110,25 @@ void SpreadsheetWriter::SetColumnWidth(int column, double characters) {
 void SpreadsheetWriter::Close() {
     if (impl_->closed) return;
     impl_->closed = true;
+    errno = 0;
     lxw_error rc = workbook_close(impl_->book);
-    // A cell that was not written makes the file incomplete: not an export.
-    if (rc == LXW_NO_ERROR && impl_->failure != LXW_NO_ERROR) {
-        std::error_code ec;
-        std::filesystem::remove(path_, ec);
-        rc = impl_->failure;
+    const int error = errno;
+    // A cell that was not written makes the file incomplete: not an export (the
+    // temporary file goes with the writer).
+    if (rc == LXW_NO_ERROR && impl_->failure != LXW_NO_ERROR) rc = impl_->failure;
+    if (rc == LXW_ERROR_CREATING_XLSX_FILE || rc == LXW_ERROR_CREATING_TMPFILE || rc == LXW_ERROR_ZIP_FILE_OPERATION ||
+        rc == LXW_ERROR_ZIP_FILE_ADD) {
+        // libxlsxwriter says it in English; the system's error number says it for the user.
+        if (error != 0)
+            throw PrintError("Não foi possível gravar a planilha " + path_ + ": " + core::FileErrorReason(error) + ".",
+                             lxw_strerror(rc));
     }
     if (rc != LXW_NO_ERROR) throw PrintError("Não foi possível gravar a planilha " + path_ + ".", lxw_strerror(rc));
+    try {
+        impl_->file->Commit();
+    } catch (const core::EFileWriteError& e) {
+        throw PrintError(e.what(), "rename to " + path_);
+    }
 }
 
 }  // namespace print

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/FileWrite.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
@@ -141,21 +142,16 @@ void FileSettings::Save() {
     std::filesystem::path p(path_);
     std::error_code ec;
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    std::string tmp = path_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) throw core::EFOpenError("Cannot write the settings file " + path_);
-        std::vector<std::string> keys;
+    std::string text;
+    std::vector<std::string> keys;
+    for (auto& e : entries_)
+        if (std::find(keys.begin(), keys.end(), e.key) == keys.end()) keys.push_back(e.key);
+    for (auto& k : keys) {
+        text += '[' + Escape(k) + "]\n";
         for (auto& e : entries_)
-            if (std::find(keys.begin(), keys.end(), e.key) == keys.end()) keys.push_back(e.key);
-        for (auto& k : keys) {
-            out << '[' << Escape(k) << "]\n";
-            for (auto& e : entries_)
-                if (e.key == k && !e.name.empty()) out << Escape(e.name) << '=' << Escape(e.value) << '\n';
-        }
+            if (e.key == k && !e.name.empty()) text += Escape(e.name) + '=' + Escape(e.value) + '\n';
     }
-    std::filesystem::rename(tmp, path_, ec);  // whole file or nothing
-    if (ec) throw core::EFOpenError("Cannot write the settings file " + path_);
+    core::WriteWholeFile(path_, text);  // whole file or nothing
 }
 
 bool FileSettings::KeyExists(const std::string& key) {

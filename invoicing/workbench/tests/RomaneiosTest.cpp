@@ -131,7 +131,7 @@ TEST_F(Romaneios, CountsAndNames) {
     EXPECT_EQ(f->romaneios.cxGrid2DBTableView1->CellText(0, f->romaneios.cxGrid2DBTableView1OBSERVACAO_NOTA), "ENTREGAR CEDO");
 }
 
-// A load list's MDF-e is its latest manifest not cancelled, as KORVA_FIS.V_MDFE says.
+// A load list's MDF-e is its latest manifest not cancelled among those KORVA_FIS.V_MDFE holds.
 TEST_F(Romaneios, TheManifestIsTheLatestNotCancelled) {
     struct Caso {
         int romaneio;
@@ -159,7 +159,8 @@ TEST_F(Romaneios, TheManifestIsTheLatestNotCancelled) {
         SCOPED_TRACE(c.romaneio);
         ASSERT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", db::Value(c.romaneio)));
         EXPECT_EQ(q->FieldByName("ID_MDFE")->AsString(), c.esperado);
-        EXPECT_EQ(c.esperado, texto(t.Scalar("SELECT MAX(ID_MDFE) FROM KORVA_FIS.V_MDFE WHERE SEQUENCIAL_ROMANEIO = " +
+        EXPECT_EQ(c.esperado, texto(t.Scalar("SELECT MAX(ID_MDFE) FROM KORVA_FIS.V_MDFE WHERE "
+                                             "NVL(SITUACAO_MDFE,'X') <> 'C' AND SEQUENCIAL_ROMANEIO = " +
                                              std::to_string(c.romaneio))));
     }
     EXPECT_EQ(q->RecordCount(), int(std::size(casos)));

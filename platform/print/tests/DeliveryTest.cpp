@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/print/Delivery.h"
 #include "platform/print/EscPRenderer.h"
 #include "platform/print/PrintError.h"
 #include "platform/print/RDprint.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
 #include "testing/files/TempDir.h"
 
@@ -93,6 +100,34 @@ TEST(Delivery, TheInstallationsCodePageIsTheJobsTableUnlessTheLayoutChoseOne) {
     EXPECT_NE(RenderEscP(chosen), RenderEscP(latin1));
 }
 
+// The installation's code page reaches an ESC/P job as its table, and the text's
+// bytes are that table's; ASCII sends plain ASCII.
+TEST(Delivery, TheInstallationsCodePageReachesAnEscPJob) {
+    TempDir tmp{"korva_print"};
+    struct Case {
+        const char* codePage;
+        std::string table;  // ESC ( t's table and variant
+        std::string bytes;  // of "ã – €"
+    } cases[] = {
+        {"CP850", std::string("\x03\x00", 2), "\xC6 - ?"},
+        {"CP858", std::string("\x2C\x00", 2), "\xC6 - \xD5"},
+        {"CP1252", "\x1D\x10", "\xE3 - ?"},
+        {"ASCII", std::string("\x03\x00", 2), "a - ?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        PrintSettings settings;
+        settings.destination = PrintSettings::Destination::File;
+        settings.format = OutputFormat::EscP;
+        settings.file = (tmp.path / "out.bin").string();
+        settings.codePage = c.codePage;
+        SettingsSink(settings).Deliver(OneLine("ã – €"), {});
+        const std::string escp = ReadAll(settings.file);
+        EXPECT_EQ(escp.substr(0, 10), std::string("\x1B@\x1B(t\x03\x00\x01", 8) + c.table);
+        EXPECT_NE(escp.find(std::string("\x1B$\x00\x00", 4) + c.bytes + "\r\n"), std::string::npos);
+    }
+}
+
 TEST(Delivery, AMissingDeviceIsAnErrorAndNoFileAppears) {
     TempDir tmp{"korva_print"};
     const fs::path device = tmp.path / "usb" / "lp0";
@@ -140,6 +175,126 @@ TEST(Delivery, ASilentSpoolerTimesOut) {
     } catch (const PrintError& e) {
         EXPECT_EQ(std::string(e.what()), "A impressora não respondeu em 1 segundos; a impressão foi cancelada.");
     }
+}
+
+// Whether the process still runs (a zombie has ended; only its parent has not looked).
+bool Running(const std::string& pid) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// A killed process is gone once the kernel has run it to its end: allowed a moment.
+bool Ends(const std::string& pid) {
+    for (int i = 0; i < 100 && Running(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return !Running(pid);
+}
+
+// A spooler that hangs ends with everything it started when the time is up, and
+// the windows keep painting while it goes: whether it sleeps or shrugs off TERM.
+TEST(Delivery, TheSpoolersTimeOutEndsEveryProcessItStarted) {
+    struct Case {
+        const char* name;
+        std::string prologue;
+        bool lingers;  // outlives the TERM: the windows paint until it is killed
+    } cases[] = {{"sleeps", "", false}, {"ignores TERM", "trap '' TERM\n", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp{"korva_print"};
+        const fs::path pids = tmp.path / "pids";
+        // As the wrapper scripts of real installations do: read the job, then wait on a child.
+        const fs::path lp = Script(tmp.path / "lp", c.prologue + "cat > /dev/null\necho $$ > '" + pids.string() +
+                                                        "'\nsleep 60 &\necho $! >> '" + pids.string() + "'\nwait\n");
+        PrintSettings settings;
+        settings.lpCommand = lp.string();
+        settings.spoolTimeoutSeconds = 1;
+        ui::HeadlessDesktop desktop;
+        const auto start = std::chrono::steady_clock::now();
+        int paintedAfterTheTimeOut = 0;
+        desktop.onProcessMessages = [&] {
+            if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(1200)) ++paintedAfterTheTimeOut;
+        };
+        ui::Application->SetDesktop(&desktop);
+        try {
+            SettingsSink(settings).Deliver(OneLine("X"), {});
+            ADD_FAILURE() << "delivered";
+        } catch (const PrintError& e) {
+            EXPECT_EQ(std::string(e.what()), "A impressora não respondeu em 1 segundos; a impressão foi cancelada.");
+        }
+        ui::Application->SetDesktop(nullptr);
+        // Far sooner than the child's 60 seconds: the wait ended with the time-out.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        if (c.lingers) {
+            EXPECT_GT(paintedAfterTheTimeOut, 0);
+        }
+        std::ifstream in(pids);
+        std::string pid;
+        int seen = 0;
+        while (in >> pid) {
+            ++seen;
+            EXPECT_TRUE(Ends(pid)) << "process " << pid << " outlived the job";
+        }
+        EXPECT_EQ(seen, 2);
+    }
+}
+
+// A file that cannot be written whole (here the process may not write more than
+// 4 KiB into a file) leaves nothing under its final name, and the user reads why.
+TEST(Delivery, APdfThatCannotBeWrittenWholeLeavesNoFile) {
+    TempDir tmp{"korva_print"};
+    const fs::path folder = tmp.path / "impressos";
+    fs::create_directories(folder);
+    PrintSettings settings;
+    ApplyDestination(settings, "pdf:" + folder.string());
+    std::string big = "%PDF-1.4\n" + std::string(64 * 1024, 'x');
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string message;
+    try {
+        SettingsSink(settings).DeliverPdf(big, "Relatorio", {});
+    } catch (const PrintError& e) {
+        message = e.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldSignal);
+    EXPECT_NE(message.find("Não foi possível gravar o arquivo " + folder.string() + "/Relatorio-"), std::string::npos)
+        << message;
+    EXPECT_NE(message.find(": arquivo maior do que o limite permitido."), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// A device that is a plain file (a test's stand-in, a mistyped path) is written
+// afresh, never appended to.
+TEST(Delivery, ADeviceThatIsAFileIsReplaced) {
+    TempDir tmp{"korva_print"};
+    const fs::path device = tmp.path / "lp0";
+    std::ofstream(device) << std::string(5000, '#');
+    PrintSettings settings;
+    ApplyDestination(settings, "device:" + device.string());
+    PrintDocument doc = OneLine("X");
+    SettingsSink(settings).Deliver(doc, {});
+    EXPECT_EQ(ReadAll(device), RenderEscP(doc));
+}
+
+// A run that names its destination (korvahost --print-to, a script's print-to)
+// takes every job there, those meant for a port too: no test reaches a real printer.
+TEST(Delivery, TheRunsDestinationTakesThePortsJobsToo) {
+    TempDir tmp{"korva_print"};
+    const fs::path port = tmp.path / "lpt1", run = tmp.path / "run";
+    std::ofstream(port).close();
+    std::ofstream(run).close();
+    PrintSettingsText text;
+    text.values = {{"Destino", "queue:matricial"}, {"Porta.LPT1", port.string()}};
+    PrintDocument doc = OneLine("X");
+    SettingsSink(ResolvePrintSettings(text, Family::Forms, "device:" + run.string())).Deliver(doc, {false, "LPT1", ""});
+    EXPECT_EQ(ReadAll(run), RenderEscP(doc));
+    EXPECT_EQ(ReadAll(port), "");
 }
 
 TEST(Delivery, TextReachesAPrinterInItsCodePage) {
@@ -212,25 +367,77 @@ TEST(Delivery, DestinationTexts) {
 TEST(Delivery, SettingsFileChoosesEachFamilysDestination) {
     TempDir tmp{"korva_print"};
     ui::FileSettings file((tmp.path / "settings.ini").string());
-    EXPECT_EQ(SinkFromSettings(file, ""), nullptr);  // nothing configured: nothing installed
     file.WriteString("Impressao", "Destino", "pdf:/srv/pdf");
     file.WriteString("Impressao", "DestinoFormularios", "queue:matricial");
     file.WriteString("Impressao", "TempoLimite", "15");
+    file.WriteString("Impressao", "PaginaDeCodigo", "CP858");
     file.WriteString("Impressao", "Porta.LPT1", "/dev/usb/lp0");
-    auto sink = SinkFromSettings(file, "");
-    ASSERT_NE(sink, nullptr);
-    EXPECT_EQ(sink->Forms().Settings().destination, PrintSettings::Destination::Queue);
-    EXPECT_EQ(sink->Forms().Settings().queue, "matricial");
-    EXPECT_EQ(sink->Forms().Settings().spoolTimeoutSeconds, 15);
-    EXPECT_EQ(sink->Forms().Settings().ports.at("LPT1"), "/dev/usb/lp0");
-    EXPECT_EQ(sink->Reports().Settings().destination, PrintSettings::Destination::Folder);
-    EXPECT_EQ(sink->Reports().Settings().folder, "/srv/pdf");
+    const PrintSettingsText text = ReadPrintSettings(file);
+    EXPECT_EQ(text.file, (tmp.path / "settings.ini").string());
+    const PrintSettings forms = ResolvePrintSettings(text, Family::Forms, "");
+    EXPECT_EQ(forms.destination, PrintSettings::Destination::Queue);
+    EXPECT_EQ(forms.queue, "matricial");
+    EXPECT_EQ(forms.spoolTimeoutSeconds, 15);
+    EXPECT_EQ(forms.codePage, "CP858");
+    EXPECT_EQ(forms.ports.at("LPT1"), "/dev/usb/lp0");
+    EXPECT_FALSE(forms.runsDestination);
+    const PrintSettings reports = ResolvePrintSettings(text, Family::Reports, "");
+    EXPECT_EQ(reports.destination, PrintSettings::Destination::Folder);
+    EXPECT_EQ(reports.folder, "/srv/pdf");
     // The run's destination (korvahost --print-to) wins for both families.
-    sink = SinkFromSettings(file, "device:/dev/null");
-    EXPECT_EQ(sink->Forms().Settings().device, "/dev/null");
-    EXPECT_EQ(sink->Reports().Settings().device, "/dev/null");
-    file.WriteString("Impressao", "TempoLimite", "nunca");
-    EXPECT_THROW(SinkFromSettings(file, ""), PrintError);
+    for (Family family : {Family::Forms, Family::Reports}) {
+        const PrintSettings run = ResolvePrintSettings(text, family, "device:/dev/null");
+        EXPECT_EQ(run.device, "/dev/null");
+        EXPECT_TRUE(run.runsDestination);
+        EXPECT_EQ(run.spoolTimeoutSeconds, 15);
+    }
+}
+
+// Settings are checked when a job prints, one message naming the setting and the
+// file; a family with no destination of its own or in common has none.
+TEST(Delivery, AWrongSettingIsNamedWithItsFile) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> values;
+        Family family;
+        std::string message;  // after "... inválida em FILE: "
+    } cases[] = {
+        {{{"Destino", "pdf:/srv"}, {"TempoLimite", "abc"}},
+         Family::Forms,
+         "TempoLimite=abc (use um número inteiro de segundos maior que zero)."},
+        {{{"Destino", "pdf:/srv"}, {"TempoLimite", "-3"}},
+         Family::Reports,
+         "TempoLimite=-3 (use um número inteiro de segundos maior que zero)."},
+        {{{"Destino", "pdf:/srv"}, {"Formato", "xyz"}}, Family::Forms, "Formato=xyz (use escp, pdf ou texto)."},
+        {{{"Destino", "pdf:/srv"}, {"PaginaDeCodigo", "CP437"}},
+         Family::Forms,
+         "PaginaDeCodigo=CP437 (use CP850, CP858, CP1252 ou ASCII)."},
+        {{{"Destino", "lpt1"}}, Family::Reports, "Destino=lpt1 (use pdf:PASTA, queue:FILA ou device:DISPOSITIVO)."},
+        {{{"Destino", "pdf:/srv"}, {"DestinoFormularios", "pdf:"}},
+         Family::Forms,
+         "DestinoFormularios=pdf: (use pdf:PASTA, queue:FILA ou device:DISPOSITIVO)."},
+        {{{"DestinoRelatorios", "pdf:/srv"}}, Family::Forms, ""},
+        {{{"DestinoFormularios", "pdf:/srv"}}, Family::Reports, ""},
+        {{}, Family::Forms, ""},
+    };
+    for (const Case& c : cases) {
+        PrintSettingsText text;
+        text.file = "/etc/korva/settings.ini";
+        for (const auto& [name, value] : c.values) text.values[name] = value;
+        SCOPED_TRACE(c.message);
+        try {
+            ResolvePrintSettings(text, c.family, "");
+            ADD_FAILURE() << "accepted";
+        } catch (const PrintError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message.empty() ? "Nenhuma impressora configurada."
+                                                               : "Configuração de impressão inválida em "
+                                                                 "/etc/korva/settings.ini: " +
+                                                                     c.message);
+        }
+    }
+    // The family that has a destination prints; the other's missing one is no matter.
+    PrintSettingsText reportsOnly;
+    reportsOnly.values["DestinoRelatorios"] = "pdf:/srv";
+    EXPECT_EQ(ResolvePrintSettings(reportsOnly, Family::Reports, "").folder, "/srv");
 }
 
 TEST(Delivery, QueueRunsLpWithTheBytesOnItsInput) {
@@ -245,6 +452,10 @@ TEST(Delivery, QueueRunsLpWithTheBytesOnItsInput) {
     // The printer chosen in the set-up dialog wins over the settings' queue.
     SettingsSink(settings).Deliver(doc, {true, "LPT1", "outra"});
     EXPECT_EQ(ReadAll(tmp.path / "args").substr(0, 9), "-d\noutra\n");
+    // Not over the run's own destination: a test's set-up dialog never picks a printer.
+    settings.runsDestination = true;
+    SettingsSink(settings).Deliver(doc, {true, "LPT1", "outra"});
+    EXPECT_EQ(ReadAll(tmp.path / "args").substr(0, 13), "-d\nmatricial\n");
 }
 
 TEST(Delivery, HpFamilyJobsReachTheQueueAsPdf) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "platform/core/DateTime.h"
 #include "platform/db/MemoryTable.h"
@@ -168,10 +172,77 @@ TEST(Spreadsheet, ACellThatCannotBeWrittenFailsTheExport) {
     EXPECT_FALSE(fs::exists(tmp / "longo.xlsx"));  // no half-written file left behind
 }
 
+// What the process may write into one file, while it lives (a disk that fills up
+// mid-write); the kernel says EFBIG instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        oldSignal_ = signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit old_{};
+    sighandler_t oldSignal_;
+};
+
+// An export that cannot be written whole leaves nothing under its name, and says why.
+TEST(Documents, AnExportThatCannotBeWrittenWholeLeavesNoFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&)> write;
+    } cases[] = {
+        {"spreadsheet",
+         [](const TempDir& tmp) {
+             SpreadsheetWriter sheet(tmp / "saida.xlsx");
+             for (int r = 0; r < 2000; ++r) sheet.AddRow({SheetCell::Text("linha " + std::to_string(r * 7919))});
+             sheet.Close();
+         }},
+        {"merged PDF",
+         [](const TempDir& tmp) {
+             MergePdfs({tmp / "a.pdf", tmp / "a.pdf"}, tmp / "saida.pdf");
+         }},
+        {"PDF", [](const TempDir& tmp) { WritePdf(tmp / "saida.pdf", std::vector<std::string>(200, "PAGINA"), 300); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp{"korva_docs"};
+        WritePdf(tmp / "a.pdf", std::vector<std::string>(100, "PAGINA"), 300);
+        std::string message;
+        {
+            FileSizeLimit limit(2048);
+            try {
+                c.write(tmp);
+                ADD_FAILURE() << "written";
+            } catch (const PrintError& e) {
+                message = e.what();
+            }
+        }
+        EXPECT_EQ(message.rfind("Não foi possível gravar ", 0), 0u) << message;
+        EXPECT_NE(message.find(": arquivo maior do que o limite permitido."), std::string::npos) << message;
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(tmp.path)) names.insert(e.path().filename().string());
+        EXPECT_EQ(names, std::set<std::string>{"a.pdf"});
+    }
+}
+
 TEST(Spreadsheet, UnwritableFileIsReported) {
-    SpreadsheetWriter sheet("/nonexistent-dir/x.xlsx");
-    sheet.AddRow({SheetCell::Integer(1)});
-    EXPECT_THROW(sheet.Close(), PrintError);
+    // Said before any row is put together, with the reason in the user's words.
+    try {
+        SpreadsheetWriter sheet("/nonexistent-dir/x.xlsx");
+        sheet.AddRow({SheetCell::Integer(1)});
+        sheet.Close();
+        ADD_FAILURE() << "written";
+    } catch (const PrintError& e) {
+        EXPECT_STREQ(e.what(), "Não foi possível gravar o arquivo /nonexistent-dir/x.xlsx: a pasta não existe.");
+    }
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ TEST(Extenso, Wording) {
          "menos nove trilhões novecentos e noventa e nove bilhões novecentos e noventa e nove milhões novecentos e "
          "noventa e nove mil novecentos e noventa e nove reais e noventa e nove centavos"},
         {1000000000000.01, "um trilhão de reais e um centavo"},
+        // However small a value, it rounds to cents like any other.
+        {1e-62, "zero reais"},
+        {1e-70, "zero reais"},
+        {-1e-300, "zero reais"},
+        {std::numeric_limits<double>::denorm_min(), "zero reais"},
+        {0.0049999, "zero reais"},
     };
     TExtenso extenso;
     for (const Case& c : cases) {

@@ -1,7 +1,9 @@
 // Where a module's session prints: the destination the host named over the settings
-// file's, a script's redirection until it ends, a destination installed before DBSync.
+// file's, a script's redirection until it ends, a destination installed before DBSync,
+// and settings read when a job prints.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,11 +18,7 @@ namespace {
 
 using testing_files::TempDir;
 
-// The reports' folder of a session's sink, "?" for a sink not made from settings.
-std::string FolderOf(const PrintSession& session) {
-    auto* family = dynamic_cast<FamilySink*>(session.Sink().get());
-    return family ? family->Reports().Settings().folder : "?";
-}
+std::string FolderOf(const PrintSession& session) { return session.SettingsFor(Family::Reports).folder; }
 
 TEST(PrintSession, TheHostsDestinationWinsAndARedirectionEnds) {
     TempDir tmp{"korva_print"};
@@ -39,9 +37,9 @@ TEST(PrintSession, TheHostsDestinationWinsAndARedirectionEnds) {
         PrintSession session;
         session.Begin(file, c.host);
         EXPECT_EQ(FolderOf(session), c.folder);
-        session.Redirect(file, "pdf:/srv/roteiro");
+        session.Redirect("pdf:/srv/roteiro");
         EXPECT_EQ(FolderOf(session), "/srv/roteiro");
-        EXPECT_THROW(session.Redirect(file, "fax:123"), PrintError);
+        EXPECT_THROW(session.Redirect("fax:123"), PrintError);
         EXPECT_EQ(FolderOf(session), "/srv/roteiro");
         session.EndRedirect();
         EXPECT_EQ(FolderOf(session), c.folder);
@@ -53,7 +51,6 @@ TEST(PrintSession, AnInstalledDestinationStaysAndWithoutOneJobsAreRefused) {
     ui::FileSettings file((tmp.path / "settings.ini").string());
     PrintSession session;
     session.Begin(file, "");  // nothing configured anywhere
-    EXPECT_FALSE(session.Configured());
     try {
         session.Sink()->DeliverPdf("%PDF-", "Teste", {});
         ADD_FAILURE() << "a job without a destination was taken";
@@ -67,13 +64,35 @@ TEST(PrintSession, AnInstalledDestinationStaysAndWithoutOneJobsAreRefused) {
     session.Begin(file, "pdf:/srv/desta_vez");
     EXPECT_EQ(session.Sink(), memory);
     {
-        ScopedRedirection redirection(file, session);
+        ScopedRedirection redirection(session);
         redirection.To("pdf:/srv/roteiro");
         EXPECT_EQ(FolderOf(session), "/srv/roteiro");
+        EXPECT_NE(session.Sink(), memory);
     }
     EXPECT_EQ(session.Sink(), memory);
     EXPECT_EQ(session.SetSink(nullptr), memory);
-    EXPECT_FALSE(session.Configured());
+}
+
+// A wrong setting does not stop the session from beginning: the job that meets it
+// is told, and once the file is put right the next job prints.
+TEST(PrintSession, SettingsAreReadWhenAJobPrints) {
+    TempDir tmp{"korva_print"};
+    const std::string path = (tmp.path / "settings.ini").string();
+    ui::FileSettings file(path);
+    file.WriteString("Impressao", "Destino", "pdf:" + (tmp.path / "impressos").string());
+    file.WriteString("Impressao", "TempoLimite", "abc");
+    PrintSession session;
+    session.Begin(file, "");
+    try {
+        session.Sink()->DeliverPdf("%PDF-1.4", "Teste", {});
+        ADD_FAILURE() << "printed";
+    } catch (const PrintError& e) {
+        EXPECT_EQ(std::string(e.what()), "Configuração de impressão inválida em " + path +
+                                             ": TempoLimite=abc (use um número inteiro de segundos maior que zero).");
+    }
+    file.WriteString("Impressao", "TempoLimite", "30");
+    session.Sink()->DeliverPdf("%PDF-1.4", "Teste", {});
+    EXPECT_FALSE(std::filesystem::is_empty(tmp.path / "impressos"));
 }
 
 }  // namespace

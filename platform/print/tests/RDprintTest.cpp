@@ -278,6 +278,56 @@ TEST(RDprint, NoConfiguredPrinterIsAnError) {
     job.Abrir();
     job.Imp(1, 1, "X");
     EXPECT_THROW(job.Fechar(), core::Exception);
+    EXPECT_EQ(job.Resultado().situacao, TResultadoImpressao::Situacao::Falhou);
+    EXPECT_EQ(job.Resultado().erro, "Nenhuma impressora configurada.");
+}
+
+// The layout learns what became of the job, so it marks a document printed only
+// when its pages reached the destination.
+TEST(RDprint, TheJobSaysWhetherItPrinted) {
+    using Situacao = TResultadoImpressao::Situacao;
+    struct Case {
+        const char* name;
+        std::function<void(Fixture&)> setUp;
+        bool setup;  // the layout asks for the set-up dialog
+        Situacao situacao;
+        int paginas;
+    } cases[] = {
+        {"printed", [](Fixture&) {}, false, Situacao::Impresso, 2},
+        {"printed from the preview",
+         [](Fixture& f) {
+             f.job.OpcoesPreview().SetPreview(true);
+             f.env.Policy().SetPressPrintInPreview(true);
+         },
+         false, Situacao::Impresso, 2},
+        {"preview closed", [](Fixture& f) { f.job.OpcoesPreview().SetPreview(true); }, false, Situacao::Cancelado, 0},
+        {"set-up cancelled", [](Fixture& f) { f.env.Policy().CancelNextSetup(); }, true, Situacao::Cancelado, 0},
+        {"one page of the range",
+         [](Fixture& f) {
+             f.env.Policy().AnswerNextSetup({true, false, 1, {}, 2, 2});
+         },
+         true, Situacao::Impresso, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        c.setUp(f);
+        f.job.Abrir();
+        if (c.setup) f.job.Setup();
+        f.job.Imp(1, 1, "UM");
+        f.job.Novapagina();
+        f.job.Imp(1, 1, "DOIS");
+        const TResultadoImpressao r = f.job.Fechar();
+        EXPECT_EQ(r.situacao, c.situacao);
+        EXPECT_EQ(r.Impresso(), c.situacao == Situacao::Impresso);
+        EXPECT_EQ(r.paginas, c.paginas);
+        EXPECT_EQ(f.job.Resultado().situacao, c.situacao);
+        EXPECT_EQ(f.env.Sink().Documents().size(), c.situacao == Situacao::Impresso ? 1u : 0u);
+    }
+    // Nothing placed: nothing sent, nothing printed.
+    Fixture f;
+    f.job.Abrir();
+    EXPECT_FALSE(f.job.Fechar().Impresso());
 }
 
 }  // namespace

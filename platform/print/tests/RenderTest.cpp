@@ -5,6 +5,7 @@
 
 #include "platform/print/Charset.h"
 #include "platform/print/EscPRenderer.h"
+#include "platform/print/PrintError.h"
 #include "platform/print/RDprint.h"
 #include "platform/print/TextRenderer.h"
 #include "platform/print/tests/GoldenFile.h"
@@ -169,6 +170,76 @@ TEST(Renderers, EscPSelectsTheCharacterTable) {
     }
     // A fresh component selects PC850.
     EXPECT_EQ(TRDprint().CodePage(), 850);
+}
+
+// The bytes of a text are those of the table the job selected: what the table
+// lacks is replaced, never sent as a code that means something else there (0x80
+// to 0x9F are control codes in ISO Latin-1).
+TEST(Renderers, EscPSendsOnlyWhatTheSelectedTableHolds) {
+    struct Case {
+        TAcentuacao accents;
+        int codePage;
+        std::string bytes;  // of "ã – € ’"
+    } cases[] = {
+        {TAcentuacao::Transliterate, 850, "\xC6 - ? '"},  {TAcentuacao::Transliterate, 858, "\xC6 - \xD5 '"},
+        {TAcentuacao::Transliterate, 1252, "\xE3 - ? '"}, {TAcentuacao::Normal, 850, "\xE3 - ? '"},
+        {TAcentuacao::SemAcento, 1252, "a - ? '"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.accents)) + "/" + std::to_string(c.codePage));
+        PrintDocument doc;
+        doc.accents = c.accents;
+        doc.codePage = c.codePage;
+        doc.pages.emplace_back();
+        PrintOp op;
+        op.row = 1;
+        op.col = 1;
+        op.text = "ã – € ’";
+        doc.pages[0].ops.push_back(op);
+        const std::string escp = RenderEscP(doc);
+        EXPECT_NE(escp.find(std::string("\x1B$\x00\x00", 4) + c.bytes + "\r\n"), std::string::npos);
+    }
+}
+
+// ESC C takes at most 127 lines: a longer form is given in inches when it is a
+// whole number of them (at most 22), and refused otherwise, never cut to 127.
+TEST(Renderers, EscPFormsLongerThan127Lines) {
+    struct Case {
+        int lines;
+        TTamanhoQteLPP lpp;
+        std::string length;  // the ESC C command, empty when refused
+    } cases[] = {
+        {127, TTamanhoQteLPP::Seis, {'\x1B', 'C', '\x7F'}},
+        {132, TTamanhoQteLPP::Seis, {'\x1B', 'C', '\x00', '\x16'}},  // 22 inches
+        {136, TTamanhoQteLPP::Oito, {'\x1B', 'C', '\x00', '\x11'}},  // 17 inches
+        {130, TTamanhoQteLPP::Seis, ""},                             // 21 2/3 inches
+        {144, TTamanhoQteLPP::Seis, ""},                             // 24 inches
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        PrintDocument doc;
+        doc.pages.emplace_back();
+        doc.pages[0].lines = c.lines;
+        doc.pages[0].lpp = doc.pages[0].formLpp = c.lpp;
+        PrintOp op;
+        op.row = 1;
+        op.col = 1;
+        op.text = "X";
+        doc.pages[0].ops.push_back(op);
+        if (c.length.empty()) {
+            try {
+                RenderEscP(doc);
+                ADD_FAILURE() << "rendered";
+            } catch (const PrintError& e) {
+                EXPECT_NE(std::string(e.what()).find(std::to_string(c.lines) + " linhas"), std::string::npos)
+                    << e.what();
+            }
+            continue;
+        }
+        const std::string escp = RenderEscP(doc);
+        const std::string spacing{'\x1B', c.lpp == TTamanhoQteLPP::Oito ? '0' : '2'};
+        EXPECT_NE(escp.find(spacing + c.length), std::string::npos);
+    }
 }
 
 TEST(Charset, Conversions) {

@@ -1,0 +1,202 @@
+// What the invoice run writes for a load list closed through the weight import: items
+// sold by the kilo go out by their weight, items sold by the unit by their count, each
+// to the cent; the note, its items, its NF-e and its titles agree; and the orders keep
+// the billing day the closing window reads.
+#include "invoicing/tests/Fixture.h"
+
+#include <string>
+
+#include "invoicing/closing/FechamentoRomaneio.h"
+#include "invoicing/run/FaturaRomaneio.h"
+#include "platform/core/Format.h"
+
+namespace fat {
+namespace {
+
+class FaturaPorPeso : public Bancada {
+protected:
+    void SetUp() override {
+        Bancada::SetUp();
+        struct P {
+            int seq;
+            const char* codigo;
+            const char* unidade;
+            double pesoLiquido;  // per unit
+        } produtos[] = {{1, "0101", "KG", 0}, {2, "5001", "FD", 1}, {3, "0201", "KG", 1.25}, {4, "0301", "CX", 0}};
+        for (auto& p : produtos)
+            t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", p.seq},
+                                           {"CODIGO_PRODUTO", p.codigo},
+                                           {"UNIDADE", p.unidade},
+                                           {"PESO_LIQUIDO", p.pesoLiquido}});
+        Romaneio(1, {{"SEQUENCIAL_TRANSPORTADORA", 5}});
+        pedido = Pedido(1, "A", {{"QUANTIDADE_PARCELAS", 3}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}});
+        t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+    }
+    int pedido = 0;
+
+    // An item of the order as the closing leaves it: the count to invoice, its weight.
+    void Item(int produto, const char* tipo, double faturar, db::Value peso, double preco) {
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", proximoItem++},
+                                           {"SEQUENCIAL_PEDIDO", pedido},
+                                           {"SEQUENCIAL_PRODUTO", produto},
+                                           {"TIPO_UNIDADE_MEDIDA", tipo ? db::Value(tipo) : db::Value()},
+                                           {"QUANTIDADE_FATURAR", faturar},
+                                           {"QUANTIDADE_EXPEDIDO", faturar},
+                                           {"QUANTIDADE_PESO", peso},
+                                           {"VALOR_UNITARIO", preco},
+                                           {"EXPEDIDO", 1},
+                                           {"MODO_EMBARQUE", "B"}});
+    }
+    void Fatura() {
+        TRomaneioFaturar r;
+        r.romaneio = 1;
+        r.empresa = 1;
+        TOpcoesFaturamento o;
+        o.comData = true;
+        o.dataFaturamento = core::EncodeDate(2024, 3, 14);
+        FaturaRomaneio(t.Database(), r, o).Grava();
+    }
+    std::string Texto(const std::string& sql) {
+        db::Value v = t.Scalar(sql);
+        if (v.IsNull()) return "";
+        if (v.IsText()) return v.Text();
+        if (v.IsInteger()) return std::to_string(v.Integer());
+        return core::FloatToStr(v.Float());
+    }
+    std::string Nota(const std::string& coluna) {
+        return Texto("SELECT " + coluna +
+                     " FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " + std::to_string(pedido));
+    }
+};
+
+// Each item alone on its note: what decides between the weight and the count, and the
+// quantity and unit the invoice and its NF-e carry.
+TEST_F(FaturaPorPeso, AnItemGoesOutByWeightUnlessSoldByTheUnitOfAProductNotSoldByTheKilo) {
+    const db::Value semPeso;
+    struct Caso {
+        const char* o_que;
+        int produto;
+        const char* tipo;
+        double faturar;
+        db::Value peso;
+        double preco;
+        const char* quantidade;  // on the invoice item and the NF-e item
+        const char* unidade;     // of the NF-e item
+        const char* total;
+    } casos[] = {
+        {"by the kilo, after the weight import: 29 boxes of 863,456 kg", 1, "P", 29, 863.456, 19.87, "863,456", "KG",
+         "17156.87"},
+        {"by the unit, of a kilo product: its weight", 3, "U", 40, 50.125, 62.9, "50,125", "KG", "3152.86"},
+        {"by the unit, of a bundle: the count", 2, "U", 12, 12.6, 8.35, "12", "FD", "100.20"},
+        {"by the kilo, of a product kept in boxes: the weight", 4, "P", 7, 140.2, 20, "140,2", "KG", "2804.00"},
+        {"by the kilo, never weighed: the count to invoice", 1, "P", 15.5, semPeso, 10, "15,5", "KG", "155.00"},
+        {"by the unit of a kilo product, never weighed: its net weight", 3, "U", 8, semPeso, 10, "10", "KG", "100.00"},
+        {"no unit type: by the weight", 1, nullptr, 3, 2.5, 10, "2,5", "KG", "25.00"},
+    };
+    for (auto& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+        for (const char* tabela :
+             {"KORVA_MAT.NOTA_SAIDA", "KORVA_MAT.ITEM_NOTA_SAIDA", "KORVA_NFE.NOTA_FISCAL", "KORVA_NFE.ITEM_NOTA",
+              "KORVA_FIN.TITULO_RECEBER", "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"})
+            t.Exec(std::string("DELETE FROM ") + tabela);
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', DATA_FATURAMENTO = NULL");
+        Item(c.produto, c.tipo, c.faturar, c.peso, c.preco);
+        Fatura();
+        EXPECT_EQ(Nota("TO_CHAR(VALOR_TOTAL, 'FM99990.00')"), c.total);
+        EXPECT_EQ(Texto("SELECT QUANTIDADE FROM KORVA_MAT.ITEM_NOTA_SAIDA"), c.quantidade);
+        EXPECT_EQ(Texto("SELECT TO_CHAR(VALOR_TOTAL, 'FM99990.00') FROM KORVA_MAT.ITEM_NOTA_SAIDA"), c.total);
+        EXPECT_EQ(Texto("SELECT QUANTIDADE || ' ' || UNIDADE_MEDIDA FROM KORVA_NFE.ITEM_NOTA"),
+                  std::string(c.quantidade) + " " + c.unidade);
+    }
+}
+
+// A weight item and a unit item on one note: the note is the sum of its items rounded
+// one by one (1,5 kg at 3,33 is 4,995, so 5,00 each and 10,00 for two, where the sum
+// rounded once would be 9,99); a missing item is left out; the NF-e, the three
+// instalments and the note's weights agree with the items.
+TEST_F(FaturaPorPeso, OneNoteOfWeightAndUnitItemsRoundedItemByItem) {
+    Item(1, "P", 1, 1.5, 3.33);
+    Item(1, "P", 1, 1.5, 3.33);
+    Item(2, "U", 3, 3, 0.01);
+    Item(1, "P", 0, 0, 50);  // missing: nothing to invoice
+    Fatura();
+    EXPECT_EQ(Nota("TO_CHAR(VALOR_TOTAL, 'FM9990.00') || ' ' || TO_CHAR(TOTAL_PRODUTOS, 'FM9990.00')"), "10.03 10.03");
+    EXPECT_EQ(Nota("PESO_LIQUIDO || ' ' || PESO_BRUTO || ' ' || SEQUENCIAL_TRANSPORTADORA || ' ' || "
+                   "SEQUENCIAL_CATEGORIA_PEDIDO || ' ' || TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY')"),
+              "6 6 5 1 14/03/2024");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_MAT.ITEM_NOTA_SAIDA"), "3");
+    EXPECT_EQ(Texto("SELECT TO_CHAR(F.VALOR_TOTAL, 'FM9990.00') FROM KORVA_NFE.NOTA_FISCAL F, KORVA_MAT.NOTA_SAIDA N "
+                    "WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"),
+              "10.03");
+    EXPECT_EQ(Texto("SELECT MAX(DECODE(N, 1, T)) || ' ' || MAX(DECODE(N, 2, T)) || ' ' || MAX(DECODE(N, 3, T)) FROM "
+                    "(SELECT TO_CHAR(T.VALOR, 'FM990.00') T, ROWNUM N FROM (SELECT T.* FROM KORVA_FIN.TITULO_RECEBER "
+                    "T ORDER BY T.NUMERO_TITULO) T)"),
+              "3.35 3.34 3.34");
+    EXPECT_EQ(Texto("SELECT TO_CHAR(SUM(VALOR), 'FM9990.00') FROM KORVA_FIN.TITULO_RECEBER"), "10.03");
+}
+
+// The orders keep the day they were invoiced, so the closing refuses to reopen the load
+// list; undoing the invoicing gives the day back, and the reopening is allowed again.
+TEST_F(FaturaPorPeso, TheBillingDayStaysOnTheOrdersUntilTheInvoicingIsUndone) {
+    Item(1, "P", 4, 98.4, 21.5);
+    EXPECT_FALSE(fechamento::RecusaReabertura(1));
+    Fatura();
+    EXPECT_EQ(Texto("SELECT SITUACAO || ' ' || TO_CHAR(DATA_FATURAMENTO, 'DD/MM/YYYY') FROM KORVA_VEN.PEDIDO"),
+              "F 14/03/2024");
+    EXPECT_EQ(fechamento::RecusaReabertura(1),
+              std::optional<std::string>("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!"));
+    t.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
+    EXPECT_EQ(Texto("SELECT SITUACAO || NVL2(DATA_FATURAMENTO, ' faturado', '') FROM KORVA_VEN.PEDIDO"), "A");
+    EXPECT_FALSE(fechamento::RecusaReabertura(1));
+}
+
+// The marchant's notes follow the same rule: a kilo product goes out by the weight
+// distributed with it; without one, and for a product not sold by the kilo, by its pieces.
+TEST_F(FaturaPorPeso, AMarchantNoteOfAKiloProductIsWorthItsWeight) {
+    struct Caso {
+        const char* o_que;
+        int produto;
+        double pecas, peso;
+        const char* total;
+    } casos[] = {
+        {"kilo product with its weight: 250,5 kg at 20,01", 1, 10, 250.5, "5012.51"},
+        {"kilo product without a weight: 10 pieces", 1, 10, 0, "200.10"},
+        {"bundles: their pieces, whatever they weigh", 2, 10, 250.5, "200.10"},
+    };
+    Item(1, "P", 10, 250.5, 20.01);
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 2}});
+    int romaneio = 1;
+    for (auto& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        if (romaneio > 1) {
+            Romaneio(romaneio);
+            pedido = Pedido(romaneio);
+        }
+        t.Insert("KORVA_VEN.DISTRIBUICAO_MARCHANT",
+                 {{"ID_DISTRIBUICAO_MARCHANT", romaneio}, {"SEQUENCIAL_PEDIDO", pedido}, {"CODIGO_CLIENTE", 2}});
+        t.Insert("KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM", {{"ID_DISTRIBUICAO_MARCHANT_ITEM", romaneio},
+                                                          {"ID_DISTRIBUICAO_MARCHANT", romaneio},
+                                                          {"SEQUENCIAL_PRODUTO", c.produto},
+                                                          {"QUANTIDADE", c.pecas},
+                                                          {"PESO_MARCHANT", c.peso},
+                                                          {"VALOR_UNITARIO", 20.01}});
+        TRomaneioFaturar r;
+        r.romaneio = romaneio;
+        r.empresa = 1;
+        r.marchant = true;
+        TOpcoesFaturamento o;
+        o.comData = true;
+        o.dataFaturamento = agora;
+        o.distribuicaoAutomatica = true;
+        FaturaRomaneio(t.Database(), r, o).Grava();
+        EXPECT_EQ(Texto("SELECT TO_CHAR(VALOR_TOTAL, 'FM99990.00') FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'M' AND "
+                        "SEQUENCIAL_ROMANEIO = " +
+                        std::to_string(romaneio)),
+                  c.total);
+        ++romaneio;
+    }
+}
+
+}  // namespace
+}  // namespace fat
