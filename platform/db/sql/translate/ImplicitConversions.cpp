@@ -71,15 +71,14 @@ void TextMeetsNumbers(const Tokens& t, size_t ls, size_t le, const std::vector<s
     edits.Wrap(ls, le, {W("ORA_IMPLICIT_NUMBER", ""), O("(")}, std::move(close));
 }
 
-// INSERT: each value takes the type of its column. (A query in parentheses right
-// after the table has always kept its values as written.)
+// INSERT: each value takes the type of its column.
 void InsertedValues(const Tokens& t, Context& c, ScopeIndex& scopes, Edits& edits) {
     auto insert = ReadInsert(t, c.catalog);
-    if (!insert || insert->queryInParentheses) return;
+    if (!insert) return;
     const Scope& scope = scopes.At(t, insert->valuesAt);
     for (size_t n = insert->values.size(); n-- > 0;) {
         auto [a, e] = insert->values[n];
-        FieldType ft = DeclaredType(c.catalog.ColumnType(insert->table, insert->columns[n]));
+        FieldType ft = DeclaredType(c.catalog.ColumnType(insert->table, insert->columns[n % insert->columns.size()]));
         if (ft == FieldType::String) ConvertToText(t, a, e, scope, c, edits);
         else ConvertOperand(t, a, e, WantFor(ft), scope, c.catalog, edits);
     }
@@ -162,9 +161,16 @@ void ImplicitConversions(Tokens& t, Context& c) {
     std::vector<const Assignment*> assigns(t.size(), nullptr);
     if (update)
         for (const Assignment& set : update->assignments) assigns[set.column + 1] = &set;
+    // The "=" of "(a, b) = (query)" compares nothing.
+    std::vector<bool> rowAssign(t.size(), false);
+    if (update)
+        for (auto [a, e] : update->rows) rowAssign[MatchParen(t, a) + 1] = true;
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         const Token& k = t[i];
-        if (assigns[i]) ConvertAssigned(t, *assigns[i], update->table, scopes.At(t, i), c, edits);
+        // A value is typed where it stands: "(a, b) = (SELECT x, y ...)" reads x in its query.
+        if (assigns[i])
+            ConvertAssigned(t, *assigns[i], update->table, scopes.At(t, assigns[i]->value.first), c, edits);
+        else if (rowAssign[i]) continue;
         else if (IsTextFunctionCall(t, i)) DateAsTextArgument(t, i, scopes, c, edits);
         else if (IsComparison(k)) ConvertCompared(t, i, scopes.At(t, i), c, edits);
         else if (k.IsWord("BETWEEN")) ConvertBetween(t, i, scopes.At(t, i), c, edits);
