@@ -85,6 +85,7 @@ void InsertRows(Tokens& t, Context& c) {
         if (rows.empty() || after != end) Unreadable(t[src], c, "VALUES with more after it");
         for (const Ranges& row : rows)
             if (row.size() != insert->columns.size()) WrongCount(row.size(), insert->columns.size(), t[src], c);
+        if (!ReadInsert(t, c.catalog)) Unreadable(t[src], c, "VALUES of this shape");
         return;
     }
     // "INSERT INTO T (SELECT ...)": the parentheses around the whole query go.
@@ -97,6 +98,8 @@ void InsertRows(Tokens& t, Context& c) {
     Edits edits;
     NormalizeQuery(t, src, end, insert->columns.size(), c, edits);
     edits.Apply(t);
+    // What the converting passes read must now be there, one value per column.
+    if (!ReadInsert(t, c.catalog)) Unreadable(t[src], c, "rows written from this query");
 }
 
 void UpdateRows(Tokens& t, Context& c) {

@@ -205,6 +205,26 @@ bool PlainQuery(const Tokens& t, size_t select, Ranges& values) {
     return true;
 }
 
+std::vector<Ranges> RowsQueryBranches(const Tokens& t, size_t with) {
+    std::vector<Ranges> branches;
+    if (!t[with].IsWord("WITH") || t[with + 1].kind != Tok::Quoted || t[with + 1].text != "ORA$ROWS" ||
+        !t[with + 2].IsOp("("))
+        return branches;
+    size_t s = SkipWith(t, MatchParen(t, with + 2) + 3);
+    for (;;) {
+        while (t[s].IsOp("(")) ++s;
+        if (!t[s].IsWord("SELECT")) break;
+        Block b = ScanBlock(t, s);
+        Ranges items;
+        for (auto [a, e] : SelectItems(t, b, false)) items.emplace_back(a, WithoutAlias(t, a, e));
+        branches.push_back(std::move(items));
+        if (!IsSetOp(t[b.end])) break;
+        s = b.end + 1;
+        if (t[s].IsWord("ALL")) ++s;
+    }
+    return branches;
+}
+
 std::optional<UpdateShape> ReadUpdate(const Tokens& t) {
     if (!t[0].IsWord("UPDATE")) return std::nullopt;
     UpdateShape shape;
@@ -221,6 +241,7 @@ std::optional<UpdateShape> ReadUpdate(const Tokens& t) {
     for (auto [a, e] : Split(t, i + 1, end, ",")) {
         if (e > a + 1 && IsName(t[a]) && t[a + 1].IsOp("=")) {
             shape.assignments.push_back({a, {a + 2, e}});
+            shape.rowsQuery.push_back(0);
             continue;
         }
         // (a, b) = (query): the query's items go into the columns one by one.
@@ -233,8 +254,10 @@ std::optional<UpdateShape> ReadUpdate(const Tokens& t) {
         auto columns = Split(t, a + 1, close, ",");
         if (items.size() != columns.size()) continue;
         for (size_t n = 0; n < columns.size(); ++n)
-            if (columns[n].second == columns[n].first + 1 && IsName(t[columns[n].first]))
+            if (columns[n].second == columns[n].first + 1 && IsName(t[columns[n].first])) {
                 shape.assignments.push_back({columns[n].first, items[n]});
+                shape.rowsQuery.push_back(close + 3);
+            }
     }
     return shape;
 }

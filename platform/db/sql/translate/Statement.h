@@ -57,6 +57,10 @@ size_t SkipWith(const Tokens& t, size_t i);
 // operator and no star. `values` takes each item, its alias left out.
 bool PlainQuery(const Tokens& t, size_t select, Ranges& values);
 
+// The query of "WITH "ORA$ROWS" (...) AS (query)" at `with`, which the row-sources pass
+// makes: its branches' items (aliases left out), one list per branch. Empty for any other token.
+std::vector<Ranges> RowsQueryBranches(const Tokens& t, size_t with);
+
 // UPDATE table SET column = value, ...: each value with the column it goes into; for
 // "(a, b) = (SELECT x, y ...)" x goes into a and y into b (the row-sources pass has
 // made that query a plain one). Read by the passes that give a value its column's type.
@@ -67,6 +71,7 @@ struct Assignment {
 struct UpdateShape {
     std::string table;
     std::vector<Assignment> assignments;
+    std::vector<size_t> rowsQuery;  // for each assignment: where its "(a, b) = (query)" query starts, else 0
     std::vector<Range> rows;  // each "(a, b) = (query)": [its "(", one past the query's ")")
 };
 
