@@ -9,6 +9,9 @@
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
+#include <deque>
+#include <optional>
+
 #include "platform/core/Text.h"
 
 namespace db::sql::translate {
@@ -84,12 +87,27 @@ void CheckCase(const Tokens& t, size_t at, const Scope& scope, Context& c) {
 
 // The first branch of a set operation at `select`: each later branch's columns of the
 // same family, position by position.
-void CheckSetOperation(const Tokens& t, size_t select, ScopeIndex& scopes, Context& c) {
+// The scopes, worked out when a rule needs them: most statements need none or a few,
+// found one by one; past a handful the index of every block pays.
+struct LazyScopes {
+    const Tokens& t;
+    const Catalog& cat;
+    std::optional<ScopeIndex> index;
+    std::deque<Scope> few;
+    const Scope& At(size_t pos) {
+        if (index) return index->At(t, pos);
+        if (few.size() < 4) return few.emplace_back(ScopeAt(t, pos, cat));
+        index.emplace(t, cat);
+        return index->At(t, pos);
+    }
+};
+
+void CheckSetOperation(const Tokens& t, size_t select, LazyScopes& scopes, Context& c) {
     std::vector<Family> columns;
     for (size_t s = select;;) {
         Block b = ScanBlock(t, s);
         Ranges items = SelectItems(t, b);
-        const Scope& scope = scopes.At(t, s);
+        const Scope& scope = scopes.At(s);
         for (size_t n = 0; n < items.size(); ++n) {
             size_t a = items[n].first, e = WithoutAlias(t, items[n].first, items[n].second);
             if (a < e && t[e - 1].IsOp("*")) return;  // columns the list does not show
@@ -219,7 +237,7 @@ bool Aggregates(const Tokens& t, size_t a, size_t e) {
     return false;
 }
 
-void CheckGrouping(const Tokens& t, size_t select, ScopeIndex& scopes, Context& c) {
+void CheckGrouping(const Tokens& t, size_t select, LazyScopes& scopes, Context& c) {
     Block b = ScanBlock(t, select);
     Ranges items = SelectItems(t, b);
     size_t listEnd = b.from ? b.from : b.end;
@@ -227,10 +245,19 @@ void CheckGrouping(const Tokens& t, size_t select, ScopeIndex& scopes, Context& 
                       (b.having && Aggregates(t, b.having + 1, ClauseEnd(b, b.having)));
     if (!b.group && !aggregates) return;
     Scope own;
-    own.ctes = scopes.At(t, select).ctes;
+    own.ctes = scopes.At(select).ctes;
     AddFromItems(t, b, own, c.catalog);
     Grouped g{t, {}, own, c.catalog};
-    if (b.group) g.groups = Split(t, b.group + 2, ClauseEnd(b, b.group), ",");
+    // ROLLUP (a, b) and CUBE (a, b) group by a and b; GROUPING SETS is not judged.
+    if (b.group)
+        for (auto [a, e] : Split(t, b.group + 2, ClauseEnd(b, b.group), ",")) {
+            if (t[a].IsWord("GROUPING")) return;
+            if ((t[a].IsWord("ROLLUP") || t[a].IsWord("CUBE")) && t[a + 1].IsOp("(") && MatchParen(t, a + 1) == e - 1) {
+                for (auto inner : Split(t, a + 2, e - 1, ",")) g.groups.push_back(inner);
+                continue;
+            }
+            g.groups.emplace_back(a, e);
+        }
     auto fail = [&](size_t at) {
         if (b.group) throw Ora(979, "not a GROUP BY expression", std::string(c.source), t[at].pos);
         throw Ora(937, "not a single-group group function", std::string(c.source), t[at].pos);
@@ -261,9 +288,9 @@ void CheckGrouping(const Tokens& t, size_t select, ScopeIndex& scopes, Context& 
 }  // namespace
 
 void QueryRules(Tokens& t, Context& c) {
-    ScopeIndex scopes(t, c.catalog);
+    LazyScopes scopes{t, c.catalog, std::nullopt, {}};
     for (size_t i = 0; i + 1 < t.size(); ++i) {
-        if (t[i].IsWord("CASE")) CheckCase(t, i, scopes.At(t, i), c);
+        if (t[i].IsWord("CASE")) CheckCase(t, i, scopes.At(i), c);
         if (!t[i].IsWord("SELECT")) continue;
         CheckGrouping(t, i, scopes, c);
         // The first branch of a set operation checks the chain.
