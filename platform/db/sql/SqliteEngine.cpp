@@ -284,9 +284,10 @@ void SqliteEngine::CreateSideTables() {
     bool limits = sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
     if (!limits)
-        Exec("ALTER TABLE \"ORA$SEQUENCES\" ADD COLUMN MAX_VALUE INTEGER;"
-             "ALTER TABLE \"ORA$SEQUENCES\" ADD COLUMN MIN_VALUE INTEGER;"
-             "ALTER TABLE \"ORA$SEQUENCES\" ADD COLUMN CYCLE_FLAG INTEGER NOT NULL DEFAULT 0;");
+        Exec(
+            "ALTER TABLE \"ORA$SEQUENCES\" ADD COLUMN MAX_VALUE INTEGER;"
+            "ALTER TABLE \"ORA$SEQUENCES\" ADD COLUMN MIN_VALUE INTEGER;"
+            "ALTER TABLE \"ORA$SEQUENCES\" ADD COLUMN CYCLE_FLAG INTEGER NOT NULL DEFAULT 0;");
 }
 
 void SqliteEngine::RecreateTempTables() {
@@ -453,7 +454,8 @@ std::int64_t SqliteEngine::Sequence(const std::string& name, bool next) {
                               : minValue && (v < *minValue || base < *minValue - increment);
     if (past && !cycle)
         throw Ora(8004, "sequence " + name + ".NEXTVAL " +
-                            (increment > 0 ? "exceeds MAXVALUE" : "goes below MINVALUE") + " and cannot be instantiated");
+                            (increment > 0 ? "exceeds MAXVALUE" : "goes below MINVALUE") +
+                            " and cannot be instantiated");
     if (past) v = increment > 0 ? minValue.value_or(1) : maxValue.value_or(-1);
     sqlite3_prepare_v2(db_, "UPDATE \"ORA$SEQUENCES\" SET LAST_NUMBER = ?2 WHERE NAME = ?1", -1, &st, nullptr);
     sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);

@@ -28,7 +28,8 @@ struct StorePaths : ::testing::Test {
     void Run(const std::string& sql) { e->Execute(sql, none); }
     // What the row of ID 1 holds: V as stored, D + 1 as a day, S as stored.
     std::string Stored() {
-        auto r = e->Execute("SELECT V, TO_CHAR(D + 1, 'DD/MM/YYYY'), S, COUNT(*) OVER () FROM KORVA.T WHERE ID = 1", none);
+        auto r =
+            e->Execute("SELECT V, TO_CHAR(D + 1, 'DD/MM/YYYY'), S, COUNT(*) OVER () FROM KORVA.T WHERE ID = 1", none);
         if (!r.rows->Next()) return "no row";
         char v[32] = "?";
         if (r.rows->Get(0).IsFloat()) std::snprintf(v, sizeof v, "%.12g", r.rows->Get(0).Float());
@@ -41,37 +42,50 @@ struct StorePaths : ::testing::Test {
 TEST_F(StorePaths, EveryShapeOfWrittenRowsConvertsByTheColumnsType) {
     const char* shapes[][2] = {
         {"VALUES", "INSERT INTO KORVA.T (ID, V, D, S) VALUES (1, 7.919, '13/03/2024', 12.5)"},
-        {"VALUES of several rows", "INSERT INTO KORVA.T (ID, V, D, S) VALUES (2, 1, NULL, 'x'), (1, 7.919, '13/03/2024', 12.5)"},
+        {"VALUES of several rows",
+         "INSERT INTO KORVA.T (ID, V, D, S) VALUES (2, 1, NULL, 'x'), (1, 7.919, '13/03/2024', 12.5)"},
         {"SELECT", "INSERT INTO KORVA.T (ID, V, D, S) SELECT 1, 7.919, '13/03/2024', 12.5 FROM DUAL"},
         {"SELECT without a column list", "INSERT INTO KORVA.T SELECT 1, 7.919, '13/03/2024', 12.5 FROM DUAL"},
         {"query in parentheses", "INSERT INTO KORVA.T (SELECT 1, 7.919, '13/03/2024', 12.5 FROM DUAL)"},
-        {"WITH", "INSERT INTO KORVA.T (ID, V, D, S) WITH X AS (SELECT 1 A, 7.919 B, '13/03/2024' C, 12.5 E FROM DUAL) "
-                 "SELECT A, B, C, E FROM X"},
-        {"WITH and a column list", "INSERT INTO KORVA.T (ID, V, D, S) WITH X (A, B, C, E) AS "
-                                   "(SELECT 1, 7.919, '13/03/2024', 12.5 FROM DUAL) SELECT * FROM X"},
-        {"UNION ALL", "INSERT INTO KORVA.T (ID, V, D, S) SELECT 1, 7.919, '13/03/2024', 12.5 FROM DUAL "
-                      "UNION ALL SELECT 2, 1, NULL, NULL FROM DUAL"},
-        {"UNION", "INSERT INTO KORVA.T (ID, V, D, S) SELECT 2, 1, NULL, NULL FROM DUAL "
-                  "UNION SELECT 1, 7.919, '13/03/2024', 12.5 FROM DUAL"},
-        {"MINUS", "INSERT INTO KORVA.T (ID, V, D, S) SELECT 1, 7.919, '13/03/2024', 12.5 FROM DUAL "
-                  "MINUS SELECT 2, 1, NULL, NULL FROM DUAL"},
-        {"WITH and UNION ALL", "INSERT INTO KORVA.T (ID, V, D, S) WITH X AS (SELECT 7.919 B FROM DUAL) "
-                               "SELECT 1, B, '13/03/2024', 12.5 FROM X UNION ALL SELECT 2, B, NULL, NULL FROM X"},
+        {"WITH",
+         "INSERT INTO KORVA.T (ID, V, D, S) WITH X AS (SELECT 1 A, 7.919 B, '13/03/2024' C, 12.5 E FROM DUAL) "
+         "SELECT A, B, C, E FROM X"},
+        {"WITH and a column list",
+         "INSERT INTO KORVA.T (ID, V, D, S) WITH X (A, B, C, E) AS "
+         "(SELECT 1, 7.919, '13/03/2024', 12.5 FROM DUAL) SELECT * FROM X"},
+        {"UNION ALL",
+         "INSERT INTO KORVA.T (ID, V, D, S) SELECT 1, 7.919, '13/03/2024', 12.5 FROM DUAL "
+         "UNION ALL SELECT 2, 1, NULL, NULL FROM DUAL"},
+        {"UNION",
+         "INSERT INTO KORVA.T (ID, V, D, S) SELECT 2, 1, NULL, NULL FROM DUAL "
+         "UNION SELECT 1, 7.919, '13/03/2024', 12.5 FROM DUAL"},
+        {"MINUS",
+         "INSERT INTO KORVA.T (ID, V, D, S) SELECT 1, 7.919, '13/03/2024', 12.5 FROM DUAL "
+         "MINUS SELECT 2, 1, NULL, NULL FROM DUAL"},
+        {"WITH and UNION ALL",
+         "INSERT INTO KORVA.T (ID, V, D, S) WITH X AS (SELECT 7.919 B FROM DUAL) "
+         "SELECT 1, B, '13/03/2024', 12.5 FROM X UNION ALL SELECT 2, B, NULL, NULL FROM X"},
         {"SELECT * of text columns", "INSERT INTO KORVA.T SELECT * FROM KORVA.ORIGEM"},
         {"binds", "INSERT INTO KORVA.T (ID, V, D, S) VALUES (:ID, :V, :D, :S)"},
-        {"binds in a UNION", "INSERT INTO KORVA.T (ID, V, D, S) SELECT :ID, :V, :D, :S FROM DUAL "
-                             "UNION ALL SELECT 2, 1, NULL, NULL FROM DUAL"},
-        {"a block with locals", "DECLARE V NUMBER := 7.919; BEGIN INSERT INTO KORVA.T (ID, V, D, S) "
-                                "WITH X AS (SELECT '13/03/2024' C FROM DUAL) SELECT 1, V, C, 12.5 FROM X "
-                                "UNION ALL SELECT 2, 1, NULL, NULL FROM DUAL; END;"},
+        {"binds in a UNION",
+         "INSERT INTO KORVA.T (ID, V, D, S) SELECT :ID, :V, :D, :S FROM DUAL "
+         "UNION ALL SELECT 2, 1, NULL, NULL FROM DUAL"},
+        {"a block with locals",
+         "DECLARE V NUMBER := 7.919; BEGIN INSERT INTO KORVA.T (ID, V, D, S) "
+         "WITH X AS (SELECT '13/03/2024' C FROM DUAL) SELECT 1, V, C, 12.5 FROM X "
+         "UNION ALL SELECT 2, 1, NULL, NULL FROM DUAL; END;"},
         {"UPDATE SET", "UPDATE KORVA.T SET V = 7.919, D = '13/03/2024', S = 12.5 WHERE ID = 1"},
-        {"UPDATE SET = (query)", "UPDATE KORVA.T SET V = (SELECT 7.919 FROM DUAL), D = (SELECT '13/03/2024' FROM DUAL), "
-                                 "S = (SELECT 12.5 FROM DUAL) WHERE ID = 1"},
-        {"UPDATE SET (columns) = (query)", "UPDATE KORVA.T SET (V, D, S) = (SELECT 7.919, '13/03/2024', 12.5 FROM DUAL) "
-                                           "WHERE ID = 1"},
-        {"UPDATE SET (columns) = (UNION)", "UPDATE KORVA.T SET (V, D, S) = (SELECT 7.919, '13/03/2024', 12.5 FROM DUAL "
-                                           "UNION SELECT 7.919, '13/03/2024', 12.5 FROM DUAL) WHERE ID = 1"},
-        {"UPDATE SET (columns) = (SELECT *)", "UPDATE KORVA.T SET (ID, V, D, S) = (SELECT * FROM KORVA.ORIGEM) WHERE ID = 1"},
+        {"UPDATE SET = (query)",
+         "UPDATE KORVA.T SET V = (SELECT 7.919 FROM DUAL), D = (SELECT '13/03/2024' FROM DUAL), "
+         "S = (SELECT 12.5 FROM DUAL) WHERE ID = 1"},
+        {"UPDATE SET (columns) = (query)",
+         "UPDATE KORVA.T SET (V, D, S) = (SELECT 7.919, '13/03/2024', 12.5 FROM DUAL) "
+         "WHERE ID = 1"},
+        {"UPDATE SET (columns) = (UNION)",
+         "UPDATE KORVA.T SET (V, D, S) = (SELECT 7.919, '13/03/2024', 12.5 FROM DUAL "
+         "UNION SELECT 7.919, '13/03/2024', 12.5 FROM DUAL) WHERE ID = 1"},
+        {"UPDATE SET (columns) = (SELECT *)",
+         "UPDATE KORVA.T SET (ID, V, D, S) = (SELECT * FROM KORVA.ORIGEM) WHERE ID = 1"},
     };
     for (auto& [name, sql] : shapes) {
         SCOPED_TRACE(name);

@@ -252,8 +252,9 @@ Translation CreateSequence(Tokens& t, size_t i, Context& c) {
     if (out.minValue && out.start < *out.minValue)
         throw Ora(4006, "START WITH cannot be less than MINVALUE", std::string(c.source), -1);
     if (out.cycle && !(out.increment > 0 ? out.maxValue : out.minValue))
-        throw Ora(4015, std::string(out.increment > 0 ? "ascending sequences that CYCLE must specify MAXVALUE"
-                                                      : "descending sequences that CYCLE must specify MINVALUE"),
+        throw Ora(4015,
+                  std::string(out.increment > 0 ? "ascending sequences that CYCLE must specify MAXVALUE"
+                                                : "descending sequences that CYCLE must specify MINVALUE"),
                   std::string(c.source), -1);
     return out;
 }

@@ -82,8 +82,8 @@ void ConvertWritten(const Tokens& t, size_t a, size_t e, FieldType ft, const Sco
 // Rows read back from the row-sources pass's "ORA$ROWS": a bind is typed only when it
 // runs, so the query's column cannot say it is text; the binds of column n convert
 // in their own branch.
-void ConvertRowsBinds(const Tokens& t, const std::vector<Ranges>& branches, size_t n, FieldType ft,
-                      const Scope& scope, Context& c, Edits& edits) {
+void ConvertRowsBinds(const Tokens& t, const std::vector<Ranges>& branches, size_t n, FieldType ft, const Scope& scope,
+                      Context& c, Edits& edits) {
     for (const Ranges& items : branches)
         if (n < items.size() && items[n].second == items[n].first + 1 && IsBindParam(t[items[n].first]))
             ConvertWritten(t, items[n].first, items[n].second, ft, scope, c, edits);

@@ -74,9 +74,9 @@ void CheckCase(const Tokens& t, size_t at, const Scope& scope, Context& c) {
             Family f = FamilyOf(t, from, i, scope, c.catalog);
             if (first == Family::None) first = f;
             else if (f != Family::None && f != first)
-                throw Ora(932, std::string("inconsistent datatypes: expected ") + FamilyName(first) + " got " +
-                                   FamilyName(f),
-                          std::string(c.source), t[from].pos);
+                throw Ora(
+                    932, std::string("inconsistent datatypes: expected ") + FamilyName(first) + " got " + FamilyName(f),
+                    std::string(c.source), t[from].pos);
             from = 0;
         }
         if (depth == 0 && (k.IsWord("THEN") || k.IsWord("ELSE"))) from = i + 1;
@@ -115,8 +115,8 @@ void CheckSetOperation(const Tokens& t, size_t select, LazyScopes& scopes, Conte
             if (n >= columns.size()) columns.push_back(f);
             else if (columns[n] == Family::None) columns[n] = f;
             else if (f != Family::None && f != columns[n])
-                throw Ora(1790, "expression must have same datatype as corresponding expression",
-                          std::string(c.source), t[a].pos);
+                throw Ora(1790, "expression must have same datatype as corresponding expression", std::string(c.source),
+                          t[a].pos);
         }
         if (!IsSetOp(t[b.end])) return;
         s = b.end + 1;
@@ -143,8 +143,8 @@ bool SameTokens(const Tokens& t, size_t a, size_t e, size_t at) {
 
 struct Grouped {
     const Tokens& t;
-    Ranges groups;      // the GROUP BY expressions
-    const Scope& own;   // the block's own FROM items
+    Ranges groups;     // the GROUP BY expressions
+    const Scope& own;  // the block's own FROM items
     const Catalog& cat;
 
     // Whether Q.COL / COL names a column of the block's own FROM items.

@@ -72,7 +72,7 @@ struct UpdateShape {
     std::string table;
     std::vector<Assignment> assignments;
     std::vector<size_t> rowsQuery;  // for each assignment: where its "(a, b) = (query)" query starts, else 0
-    std::vector<Range> rows;  // each "(a, b) = (query)": [its "(", one past the query's ")")
+    std::vector<Range> rows;        // each "(a, b) = (query)": [its "(", one past the query's ")")
 };
 
 // Empty when the statement is no UPDATE of a named table or has no SET.
@@ -90,8 +90,8 @@ struct InsertShape {
     // (SQLite's "VALUES (1, 2), (3, 4)", which fixtures write) one row after the other,
     // value n going into columns[n % columns.size()].
     Ranges values;
-    size_t source = 0;                 // where the rows come from: VALUES, or the query's first token
-    size_t valuesAt = 0;               // VALUES, or the query's main SELECT
+    size_t source = 0;    // where the rows come from: VALUES, or the query's first token
+    size_t valuesAt = 0;  // VALUES, or the query's main SELECT
 };
 
 // The table, the columns and where the rows come from, whatever the rows' shape; empty

@@ -277,8 +277,7 @@ bool AddWithClauses(const Tokens& t, Scope& scope, const Catalog& cat, size_t& c
 // types: sweeps go on while they learn something, once more than there are clauses at most.
 void AddWithQueries(const Tokens& t, Scope& scope, const Catalog& cat) {
     size_t clauses = 0;
-    for (size_t sweep = 0; AddWithClauses(t, scope, cat, clauses) && sweep <= clauses; ++sweep) {
-    }
+    for (size_t sweep = 0; AddWithClauses(t, scope, cat, clauses) && sweep <= clauses; ++sweep) {}
 }
 
 Scope ScopeAt(const Tokens& t, size_t pos, const Catalog& cat) {
