@@ -144,6 +144,7 @@ TEST_F(StorePaths, ShapesThatCannotBeReadAreRefused) {
         {"ORA-00947", "INSERT INTO KORVA.T SELECT 1 FROM DUAL"},
         {"ORA-00913", "INSERT INTO KORVA.T (ID) SELECT * FROM KORVA.ORIGEM"},
         {"ORA-00913", "UPDATE KORVA.T SET (ID) = (SELECT * FROM KORVA.ORIGEM)"},
+        {"ORA-06550", "UPDATE KORVA.T SET V + 1 = 2"},
     };
     for (auto& [code, sql] : refused) {
         SCOPED_TRACE(sql);

@@ -105,6 +105,7 @@ void InsertRows(Tokens& t, Context& c) {
 void UpdateRows(Tokens& t, Context& c) {
     auto update = ReadUpdate(t);
     if (!update) return;
+    if (!update->unread.empty()) Unreadable(t[update->unread[0].first], c, "SET item of this shape");
     Edits edits;
     for (auto [a, e] : update->rows) {
         size_t close = MatchParen(t, a), open = close + 2, end = MatchParen(t, open);

@@ -245,9 +245,11 @@ std::optional<UpdateShape> ReadUpdate(const Tokens& t) {
             continue;
         }
         // (a, b) = (query): the query's items go into the columns one by one.
-        if (!t[a].IsOp("(")) continue;
-        size_t close = MatchParen(t, a);
-        if (close + 2 >= e || !t[close + 1].IsOp("=") || !t[close + 2].IsOp("(")) continue;
+        size_t close = t[a].IsOp("(") ? MatchParen(t, a) : std::string::npos;
+        if (close == std::string::npos || close + 2 >= e || !t[close + 1].IsOp("=") || !t[close + 2].IsOp("(")) {
+            shape.unread.push_back({a, e});
+            continue;
+        }
         shape.rows.push_back({a, e});
         Ranges items;
         if (!PlainQuery(t, SkipWith(t, close + 3), items)) continue;

@@ -73,6 +73,7 @@ struct UpdateShape {
     std::vector<Assignment> assignments;
     std::vector<size_t> rowsQuery;  // for each assignment: where its "(a, b) = (query)" query starts, else 0
     std::vector<Range> rows;        // each "(a, b) = (query)": [its "(", one past the query's ")")
+    std::vector<Range> unread;      // SET items of neither shape
 };
 
 // Empty when the statement is no UPDATE of a named table or has no SET.
