@@ -4,7 +4,7 @@
 // price looked up by a key that is not unique fails instead of picking a row:
 //
 //   (SELECT P FROM T WHERE K = 1)        -> (SELECT ORA_ONE_ROW(P) FROM T WHERE K = 1)
-//   (SELECT P FROM T GROUP BY P)         -> (SELECT ORA_ONE_ROW("ORA$V") FROM (SELECT P AS "ORA$V" ...))
+//   (SELECT P FROM T GROUP BY P)         -> (SELECT ORA_ONE_ROW("ORA$V1") FROM (SELECT P AS "ORA$V1" ...))
 //
 // A block that aggregates without GROUP BY, or is limited to one row (ROWNUM = 1),
 // returns one row at most and stays as written. Grouped, DISTINCT, windowed, limited
