@@ -424,7 +424,10 @@ TEST_F(Pesos, TheBoxesOfAFileBecomeTheItemsWeight) {
             {LinhaPeso(a, "00000000", "000", "0123", "0012,345"), LinhaPeso(a, "12345678", "901", "0123", "0010,005")});
     Importa(1);
     EXPECT_EQ(Lotes(), 2);
-    EXPECT_EQ(Valor("SELECT NUMERO_CAIXA FROM KORVA_VEN.ITEM_PEDIDO_LOTE ORDER BY ID_ITEM_PEDIDO_LOTE"), "90123001234");
+    // The first lot's box: a subquery of two rows would be ORA-01427.
+    EXPECT_EQ(Valor("SELECT NUMERO_CAIXA FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = "
+                    "(SELECT MIN(ID_ITEM_PEDIDO_LOTE) FROM KORVA_VEN.ITEM_PEDIDO_LOTE)"),
+              "90123001234");
     EXPECT_EQ(
         Valor("SELECT QUANTIDADE_PESO || ':' || QUANTIDADE_EXPEDIDO || ':' || EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO"),
         "22,35:2:1");
