@@ -1,10 +1,12 @@
 // The anonymous-block executor: a small PL/SQL interpreter whose expressions and
 // SQL statements run through the translator with the block's locals as binds.
 #include <charconv>
+#include <cmath>
 #include <memory>
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
+#include "platform/db/sql/OracleFormat.h"
 #include "platform/db/sql/SqliteEngineImpl.h"
 
 namespace db::sql {
@@ -18,6 +20,7 @@ enum class Kind {
     Call,
     Assign,
     If,
+    Case,  // the CASE statement: IF's branches, and CASE_NOT_FOUND without ELSE
     ForCursor,
     ForRange,
     While,
@@ -32,6 +35,94 @@ enum class Kind {
 struct Stmt;
 using Body = std::vector<std::unique_ptr<Stmt>>;
 
+// What a local's declaration makes Oracle check and convert on every assignment:
+// NUMBER(p,s) rounds to s decimals and refuses more than p - s digits before the
+// point, VARCHAR2(n) refuses more than n characters, CHAR(n) pads, DATE converts
+// text by the session's format (all ORA-06502 when they cannot).
+struct LocalType {
+    enum class Kind { Any, Number, Binary, Text, Char, Date };
+    Kind kind = Kind::Any;
+    int precision = 0, scale = 0;  // NUMBER(p,s); precision 0: a plain NUMBER (its 15 digits)
+    size_t length = 0;             // VARCHAR2(n), CHAR(n) in characters; 0: no limit
+    std::int64_t low = -2147483647 - 1, high = 2147483647;  // PLS_INTEGER and its subtypes
+    bool notNull = false;
+    bool constant = false;
+};
+
+// The type a name and its arguments declare (-1 stands for "*"). Names the
+// executor does not check (BOOLEAN, RAW...) hold whatever they are given.
+LocalType TypeOfName(const std::string& name, const std::vector<int>& args) {
+    using K = LocalType::Kind;
+    auto is = [&](std::initializer_list<const char*> names) {
+        for (auto n : names)
+            if (name == n) return true;
+        return false;
+    };
+    auto arg = [&](size_t n, int otherwise) { return n < args.size() ? args[n] : otherwise; };
+    LocalType t;
+    if (is({"NUMBER", "DECIMAL", "DEC", "NUMERIC"})) {
+        t.kind = K::Number;
+        if (!args.empty()) {
+            t.precision = args[0] < 0 ? 38 : args[0];
+            t.scale = arg(1, 0);
+        } else if (name != "NUMBER") {
+            t.precision = 38;  // DECIMAL and NUMERIC are NUMBER(38,0) in PL/SQL
+        }
+    } else if (is({"INTEGER", "INT", "SMALLINT"})) {
+        t.kind = K::Number;
+        t.precision = 38;
+    } else if (is({"PLS_INTEGER", "BINARY_INTEGER", "SIMPLE_INTEGER", "NATURAL", "NATURALN", "POSITIVE",
+                   "POSITIVEN", "SIGNTYPE"})) {
+        t.kind = K::Binary;
+        if (is({"NATURAL", "NATURALN"})) t.low = 0;
+        if (is({"POSITIVE", "POSITIVEN"})) t.low = 1;
+        if (is({"SIGNTYPE"})) t.low = -1, t.high = 1;
+        t.notNull = is({"NATURALN", "POSITIVEN", "SIMPLE_INTEGER"});
+    } else if (is({"FLOAT", "REAL", "DOUBLE", "BINARY_FLOAT", "BINARY_DOUBLE"})) {
+        t.kind = K::Number;
+    } else if (is({"VARCHAR2", "VARCHAR", "NVARCHAR2", "STRING"})) {
+        t.kind = K::Text;
+        t.length = static_cast<size_t>(std::max(arg(0, 32767), 1));
+    } else if (is({"LONG"})) {
+        t.kind = K::Text;
+        t.length = 32760;
+    } else if (is({"CLOB", "NCLOB"})) {
+        t.kind = K::Text;
+    } else if (is({"CHAR", "NCHAR", "CHARACTER"})) {
+        t.kind = K::Char;
+        t.length = static_cast<size_t>(std::max(arg(0, 1), 1));
+    } else if (is({"DATE", "TIMESTAMP"})) {
+        t.kind = K::Date;
+    }
+    return t;
+}
+
+// "NUMBER(15, 2)", "VARCHAR2(30 CHAR)": the type that starts at t[k].
+LocalType TypeOfTokens(const Tokens& t, size_t k, size_t end) {
+    std::vector<int> args;
+    std::string name = k < end ? core::UpperCase(t[k].text) : std::string();
+    if (k + 1 < end && t[k + 1].IsOp("(")) {
+        for (size_t j = k + 2; j < end && !t[j].IsOp(")"); ++j) {
+            if (t[j].kind == Tok::Number) args.push_back(std::atoi(t[j].text.c_str()));
+            else if (t[j].IsOp("*")) args.push_back(-1);
+            else if (t[j].IsOp("-") && j + 1 < end && t[j + 1].kind == Tok::Number)
+                args.push_back(-std::atoi(t[++j].text.c_str()));
+        }
+    }
+    return TypeOfName(name, args);
+}
+
+// A local as declared: its type, or the NAME[.NAME...] of "%TYPE", read when the
+// block runs (a column's type from the catalogue, a local's from the block).
+struct Decl {
+    std::string name;
+    Tokens init;
+    LocalType type;
+    std::vector<std::string> typeOf;
+    int pos = 0;
+    bool constant = false, notNull = false;
+};
+
 struct Handler {
     std::vector<std::string> names;  // NO_DATA_FOUND, OTHERS, ...
     Body body;
@@ -45,13 +136,48 @@ struct Stmt {
     std::vector<std::string> argNames;
     std::string name;          // routine name, loop record, target
     std::vector<Body> bodies;  // IF branches (+ else), loop body
-    std::vector<std::pair<std::string, Tokens>> decls;
-    std::set<std::string> numbers;  // locals declared NUMBER/INTEGER: they hold decimals
+    std::vector<Decl> decls;
     std::vector<Handler> handlers;
     bool hasElse = false;
+    bool reverse = false;  // FOR ... IN REVERSE
     // Translations made on first run.
     std::vector<std::shared_ptr<Translation>> cache;
 };
+
+// The exceptions PL/SQL declares itself, with the error each stands for.
+struct Predefined {
+    const char* name;
+    int code;
+    const char* text;
+};
+constexpr Predefined kPredefined[] = {
+    {"NO_DATA_FOUND", 1403, "no data found"},
+    {"TOO_MANY_ROWS", 1422, "exact fetch returns more than requested number of rows"},
+    {"DUP_VAL_ON_INDEX", 1, "unique constraint (.) violated"},
+    {"ZERO_DIVIDE", 1476, "divisor is equal to zero"},
+    {"VALUE_ERROR", 6502, "PL/SQL: numeric or value error"},
+    {"INVALID_NUMBER", 1722, "invalid number"},
+    {"CASE_NOT_FOUND", 6592, "CASE not found while executing CASE statement"},
+    {"INVALID_CURSOR", 1001, "invalid cursor"},
+    {"CURSOR_ALREADY_OPEN", 6511, "PL/SQL: cursor already open"},
+    {"TIMEOUT_ON_RESOURCE", 51, "timeout occurred while waiting for a resource"},
+    {"LOGIN_DENIED", 1017, "invalid username/password; logon denied"},
+    {"NOT_LOGGED_ON", 1012, "not logged on"},
+    {"PROGRAM_ERROR", 6501, "PL/SQL: program error"},
+    {"STORAGE_ERROR", 6500, "PL/SQL: storage error"},
+    {"SYS_INVALID_ROWID", 1410, "invalid ROWID"},
+    {"ROWTYPE_MISMATCH", 6504, "PL/SQL: Return types of Result Set variables or query do not match"},
+    {"ACCESS_INTO_NULL", 6530, "Reference to uninitialized composite"},
+    {"COLLECTION_IS_NULL", 6531, "Reference to uninitialized collection"},
+    {"SUBSCRIPT_OUTSIDE_LIMIT", 6532, "Subscript outside of limit"},
+    {"SUBSCRIPT_BEYOND_COUNT", 6533, "Subscript beyond count"},
+};
+
+const Predefined* FindPredefined(const std::string& upperName) {
+    for (auto& p : kPredefined)
+        if (upperName == p.name) return &p;
+    return nullptr;
+}
 
 struct Parser {
     const Tokens& t;
@@ -60,6 +186,9 @@ struct Parser {
     size_t depth = 0;  // statements nested inside one another (blocks, IF, loops)
 
     [[noreturn]] void Fail(const std::string& why) { Untranslatable(src, t[i].pos, why); }
+    [[noreturn]] void Unsupported(int pos, const std::string& construct) {
+        Untranslatable(src, pos, std::string(kNotSupported) + construct);
+    }
     void Expect(std::string_view w) {
         if (!t[i].IsWord(w)) Fail("expected " + std::string(w));
         ++i;
@@ -94,23 +223,7 @@ struct Parser {
             ++i;
             while (!t[i].IsWord("BEGIN")) {
                 if (t[i].kind != Tok::Word) Fail("declaration expected");
-                std::string name = core::UpperCase(t[i].text);
-                ++i;
-                Tokens decl = Until({}, true);
-                Semicolon();
-                Tokens init;
-                for (size_t k = 0; k < decl.size(); ++k)
-                    if (decl[k].IsOp(":=") || decl[k].IsWord("DEFAULT")) {
-                        init.assign(decl.begin() + k + 1, decl.end());
-                        break;
-                    }
-                // "CURSOR c IS ...", "TYPE t IS ...", "e EXCEPTION": only scalars are held.
-                if (name == "CURSOR" || name == "TYPE" || name == "PRAGMA") Fail("declaration not supported: " + name);
-                if (!decl.empty() && decl[0].IsWord("EXCEPTION")) Fail("declaration not supported: EXCEPTION");
-                s->decls.emplace_back(name, init);
-                if (!decl.empty() && (decl[0].IsWord("NUMBER") || decl[0].IsWord("INTEGER") ||
-                                      decl[0].IsWord("PLS_INTEGER") || decl[0].IsWord("BINARY_INTEGER")))
-                    s->numbers.insert(name);
+                s->decls.push_back(Declaration());
             }
         }
         Expect("BEGIN");
@@ -122,6 +235,8 @@ struct Parser {
                 Handler h;
                 for (;;) {
                     h.names.push_back(core::UpperCase(t[i].text));
+                    if (h.names.back() != "OTHERS" && !FindPredefined(h.names.back()))
+                        Unsupported(t[i].pos, "user-declared exceptions");
                     ++i;
                     if (t[i].IsWord("OR")) ++i;
                     else break;
@@ -135,6 +250,47 @@ struct Parser {
         if (t[i].kind == Tok::Word) ++i;  // END label
         if (t[i].IsOp(";")) ++i;
         return s;
+    }
+
+    // name [CONSTANT] type [NOT NULL] [:= | DEFAULT expression];  only scalars are held.
+    Decl Declaration() {
+        Decl d;
+        d.pos = t[i].pos;
+        d.name = core::UpperCase(t[i].text);
+        if (d.name == "CURSOR") Unsupported(d.pos, "explicit cursors (CURSOR, OPEN, FETCH, CLOSE)");
+        if (d.name == "TYPE" || d.name == "SUBTYPE") Unsupported(d.pos, "TYPE declarations (records, collections)");
+        if (d.name == "PRAGMA") Unsupported(d.pos, "PRAGMA");
+        if (d.name == "PROCEDURE" || d.name == "FUNCTION") Unsupported(d.pos, "local procedures and functions");
+        ++i;
+        Tokens decl = Until({}, true);
+        Semicolon();
+        decl.push_back(Token{Tok::End, "", "", t[i].pos});
+        size_t k = 0;
+        if (decl[k].IsWord("EXCEPTION")) Unsupported(decl[k].pos, "user-declared exceptions");
+        if (decl[k].IsWord("CONSTANT")) {
+            d.constant = true;
+            ++k;
+        }
+        size_t end = k;
+        while (decl[end].kind != Tok::End && !decl[end].IsOp(":=") && !decl[end].IsWord("DEFAULT") &&
+               !decl[end].IsWord("NOT"))
+            ++end;
+        if (end == k) Untranslatable(src, d.pos, "declaration of " + d.name + " without a type");
+        for (size_t j = k; j + 1 < end; ++j) {
+            if (!decl[j].IsOp("%")) continue;
+            if (decl[j + 1].IsWord("ROWTYPE")) Unsupported(decl[j + 1].pos, "%ROWTYPE");
+            if (!decl[j + 1].IsWord("TYPE")) Untranslatable(src, decl[j + 1].pos, "declaration of " + d.name);
+            for (size_t n = k; n < j; ++n)
+                if (decl[n].kind == Tok::Word || decl[n].kind == Tok::Quoted) d.typeOf.push_back(core::UpperCase(decl[n].text));
+        }
+        if (d.typeOf.empty()) d.type = TypeOfTokens(decl, k, end);
+        if (decl[end].IsWord("NOT") && decl[end + 1].IsWord("NULL")) {
+            d.notNull = true;
+            end += 2;
+        }
+        if (decl[end].IsOp(":=") || decl[end].IsWord("DEFAULT"))
+            d.init.assign(decl.begin() + end + 1, decl.end() - 1);
+        return d;
     }
 
     Body Statements(std::initializer_list<std::string_view> stop) {
@@ -194,13 +350,19 @@ struct Parser {
             Semicolon();
             return s;
         }
+        Refuse(k);
+        if (k.IsWord("CASE")) return CaseStatement(std::move(s));
         if (k.IsWord("FOR") || k.IsWord("WHILE") || k.IsWord("LOOP")) {
             if (k.IsWord("FOR")) {
                 ++i;
                 s->name = core::UpperCase(t[i].text);
                 ++i;
                 Expect("IN");
-                if (t[i].IsOp("(")) {
+                if (t[i].IsWord("REVERSE")) {
+                    s->reverse = true;
+                    ++i;
+                }
+                if (t[i].IsOp("(") && !s->reverse) {
                     s->kind = Kind::ForCursor;
                     size_t close = MatchParen(t, i);
                     s->a.assign(t.begin() + i + 1, t.begin() + close);
@@ -211,7 +373,12 @@ struct Parser {
                     // lower .. upper
                     size_t dots = 0;
                     while (dots < all.size() && !all[dots].IsOp("..")) ++dots;
-                    if (dots == all.size()) Fail("FOR loop without ..");
+                    if (dots == all.size()) {
+                        // FOR r IN cursor_name LOOP
+                        if (all.size() == 1 && all[0].kind == Tok::Word && !s->reverse)
+                            Unsupported(all[0].pos, "explicit cursors (CURSOR, OPEN, FETCH, CLOSE)");
+                        Fail("FOR loop without ..");
+                    }
                     s->a.assign(all.begin(), all.begin() + dots);
                     s->b.assign(all.begin() + dots + 1, all.end());
                 }
@@ -242,7 +409,11 @@ struct Parser {
         if (k.IsWord("RAISE")) {
             s->kind = Kind::Raise;
             ++i;
-            if (t[i].kind == Tok::Word) s->name = core::UpperCase(t[i++].text);
+            if (t[i].kind == Tok::Word) {
+                s->name = core::UpperCase(t[i].text);
+                if (!FindPredefined(s->name)) Unsupported(t[i].pos, "user-declared exceptions");
+                ++i;
+            }
             Semicolon();
             return s;
         }
@@ -292,6 +463,58 @@ struct Parser {
         }
         Semicolon();
         return s;
+    }
+
+    // CASE [selector] WHEN x THEN ... [ELSE ...] END CASE: the branches of an IF whose
+    // conditions are "(selector) = (x)" for a simple CASE.
+    std::unique_ptr<Stmt> CaseStatement(std::unique_ptr<Stmt> s) {
+        s->kind = Kind::Case;
+        ++i;
+        Tokens selector;
+        if (!t[i].IsWord("WHEN")) selector = Until({"WHEN"}, false);
+        if (!t[i].IsWord("WHEN")) Fail("expected WHEN");
+        while (t[i].IsWord("WHEN")) {
+            ++i;
+            Tokens cond = Until({"THEN"}, false);
+            if (cond.empty()) Fail("expected a condition");
+            if (!selector.empty()) {
+                Tokens eq{Token{Tok::Op, "(", " ", -1}};
+                eq.insert(eq.end(), selector.begin(), selector.end());
+                for (const char* op : {")", "=", "("}) eq.push_back(Token{Tok::Op, op, " ", -1});
+                eq.insert(eq.end(), cond.begin(), cond.end());
+                eq.push_back(Token{Tok::Op, ")", " ", -1});
+                cond = std::move(eq);
+            }
+            s->args.push_back(std::move(cond));
+            Expect("THEN");
+            s->bodies.push_back(Statements({"WHEN", "ELSE", "END"}));
+        }
+        if (t[i].IsWord("ELSE")) {
+            ++i;
+            s->bodies.push_back(Statements({"END"}));
+            s->hasElse = true;
+        }
+        Expect("END");
+        Expect("CASE");
+        if (t[i].kind == Tok::Word) ++i;  // END CASE label
+        Semicolon();
+        return s;
+    }
+
+    // Statements outside the executor's subset, named instead of failing as a
+    // malformed call.
+    void Refuse(const Token& k) {
+        const Token& next = t[i + 1];
+        bool word = next.kind == Tok::Word;
+        if (k.IsWord("MERGE") && next.IsWord("INTO")) Unsupported(k.pos, "MERGE");
+        if ((k.IsWord("OPEN") || k.IsWord("FETCH") || k.IsWord("CLOSE")) && word)
+            Unsupported(k.pos, "explicit cursors (CURSOR, OPEN, FETCH, CLOSE)");
+        if (k.IsWord("EXECUTE") && next.IsWord("IMMEDIATE")) Unsupported(k.pos, "EXECUTE IMMEDIATE");
+        if (k.IsWord("FORALL") && word) Unsupported(k.pos, "FORALL");
+        if (k.IsWord("GOTO") && word) Unsupported(k.pos, "GOTO");
+        if (k.IsOp("<") && next.IsOp("<")) Unsupported(k.pos, "labels (<<name>>)");
+        if ((k.IsWord("RETURN") || k.IsWord("CONTINUE")) && (next.IsOp(";") || word))
+            Unsupported(k.pos, core::UpperCase(k.text));
     }
 
     // Splits "(a, b => c)" (starting at `open`) into the statement's args.
@@ -346,12 +569,42 @@ public:
     Runner(SqliteEngine& e, std::string_view src, Binds& binds) : e_(e), src_(src), binds_(binds) {}
 
     void Block(Stmt& s) {
-        std::vector<std::string> added;
-        numbers_.insert(s.numbers.begin(), s.numbers.end());
-        for (auto& [name, init] : s.decls) {
-            locals_[name] = init.empty() ? Value() : Decimal(name, Eval(init, s, 1000 + added.size()));
-            names_.insert(name);
-            added.push_back(name);
+        // A block's locals hide the enclosing block's of the same name until its END.
+        struct Hidden {
+            std::string name;
+            bool declared;
+            Value value;
+            LocalType type;
+        };
+        struct Scope {
+            Runner& r;
+            std::vector<Hidden> hidden;
+            ~Scope() {
+                for (auto it = hidden.rbegin(); it != hidden.rend(); ++it) {
+                    if (it->declared) {
+                        r.locals_[it->name] = std::move(it->value);
+                        r.types_[it->name] = it->type;
+                    } else {
+                        r.locals_.erase(it->name);
+                        r.types_.erase(it->name);
+                        r.names_.erase(it->name);
+                    }
+                }
+            }
+        } scope{*this, {}};
+        for (size_t n = 0; n < s.decls.size(); ++n) {
+            Decl& d = s.decls[n];
+            bool declared = names_.count(d.name) > 0;
+            scope.hidden.push_back(Hidden{d.name, declared, declared ? locals_[d.name] : Value(),
+                                          declared ? types_[d.name] : LocalType{}});
+            LocalType type = Resolve(d);
+            Value v;
+            FieldType from = FieldType::Unknown;
+            if (!d.init.empty()) v = Eval(d.init, s, 1000 + n, &from);
+            types_[d.name] = LocalType{};  // the initial value is stored as declared, constant or not
+            names_.insert(d.name);
+            locals_[d.name] = Store(type, std::move(v), from);
+            types_[d.name] = type;
         }
         try {
             Run(s.bodies[0]);
@@ -374,19 +627,102 @@ public:
 
 private:
     static Handler* Find(Stmt& s, const EngineError& err) {
-        struct Named {
-            const char* name;
-            int code;
-        };
-        static const Named kNamed[] = {{"NO_DATA_FOUND", 1403}, {"TOO_MANY_ROWS", 1422}, {"DUP_VAL_ON_INDEX", 1},
-                                       {"ZERO_DIVIDE", 1476},   {"VALUE_ERROR", 6502},   {"INVALID_NUMBER", 1722}};
         for (auto& h : s.handlers)
             for (auto& n : h.names) {
                 if (n == "OTHERS") return &h;
-                for (auto& k : kNamed)
-                    if (n == k.name && err.Code() == k.code) return &h;
+                const Predefined* p = FindPredefined(n);
+                if (p && err.Code() == p->code) return &h;
             }
         return nullptr;
+    }
+
+    // The declared type, "%TYPE" read now: a local's (with its NOT NULL), else a
+    // column's from the catalogue (without it, as Oracle).
+    LocalType Resolve(const Decl& d) {
+        LocalType type = d.type;
+        if (!d.typeOf.empty()) {
+            std::string full = d.typeOf[0];
+            for (size_t n = 1; n < d.typeOf.size(); ++n) full += "." + d.typeOf[n];
+            auto local = types_.find(full);
+            if (d.typeOf.size() == 1 && local != types_.end() && names_.count(full)) {
+                type = local->second;
+            } else {
+                std::string declared, table;
+                if (d.typeOf.size() >= 2) {
+                    table = TableKey(std::vector<std::string>(d.typeOf.begin(), d.typeOf.end() - 1));
+                    declared = e_.ColumnType(table, d.typeOf.back());
+                }
+                if (declared.empty() && !table.empty() && !e_.Columns(table).empty())
+                    throw Ora(6550, "PLS-00302: component '" + d.typeOf.back() + "' must be declared",
+                              std::string(src_), d.pos);
+                if (declared.empty())
+                    throw Ora(6550, "PLS-00201: identifier '" + full + "' must be declared", std::string(src_), d.pos);
+                Tokens t = Tokenize(declared);
+                type = TypeOfTokens(t, 0, t.size() - 1);
+            }
+        }
+        type.constant = d.constant;
+        type.notNull = type.notNull || d.notNull;
+        return type;
+    }
+
+    // A value assigned to a local of `type`, converted and checked as Oracle does;
+    // `from` is the value's own type (a date becomes text by the session's format).
+    Value Store(const LocalType& type, Value v, FieldType from) const {
+        using K = LocalType::Kind;
+        if (v.IsText() && v.Text().empty()) v = Value();
+        if (v.IsNull()) {
+            if (type.notNull) throw Ora(6502, "PL/SQL: numeric or value error");
+            return v;
+        }
+        if (type.kind == K::Any || v.IsBlob()) return v;
+        const NlsSettings& nls = e_.Session().Nls();
+        bool date = from == FieldType::Date || from == FieldType::DateTime;
+        if (type.kind == K::Text || type.kind == K::Char) {
+            std::string text = v.IsText()    ? v.Text()
+                               : date        ? DateToChar(v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float(),
+                                                          "", nls)
+                               : v.IsInteger() ? std::to_string(v.Integer())
+                                               : NumberToText(v.Float(), nls);
+            size_t chars = 0;
+            for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+            if (type.length && chars > type.length)
+                throw Ora(6502, "PL/SQL: numeric or value error: character string buffer too small");
+            if (type.kind == K::Char) text.append(type.length - chars, ' ');
+            return Value(std::move(text));
+        }
+        if (type.kind == K::Date) {
+            if (v.IsText()) return Value(CharToDate(v.Text(), "", nls, e_.Session().SysDate()));
+            return v;
+        }
+        // NUMBER, NUMBER(p,s), PLS_INTEGER
+        double d = 0;
+        if (v.IsText()) {
+            try {
+                d = CharToNumber(v.Text(), "", nls);
+            } catch (const EngineError&) {
+                throw Ora(6502, "PL/SQL: numeric or value error: character to number conversion error");
+            }
+        } else {
+            d = v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float();
+        }
+        if (type.kind == K::Binary) {
+            d = core::RoundDecimal(d, 0);
+            if (std::fabs(d) > 2147483647.0) throw Ora(1426, "numeric overflow");
+            auto n = static_cast<std::int64_t>(d);
+            if (n < type.low || n > type.high) throw Ora(6502, "PL/SQL: numeric or value error");
+            return Value(n);
+        }
+        if (type.precision == 0) {
+            if (v.IsInteger()) return v;
+            return Value(core::DecimalValue(d));
+        }
+        if (!v.IsInteger() || type.scale < 0) d = core::RoundDecimal(d, type.scale);
+        if (std::fabs(d) >= std::pow(10.0, type.precision - type.scale))
+            throw Ora(6502, "PL/SQL: numeric or value error: number precision too large");
+        if (v.IsInteger() && type.scale >= 0) return v;
+        if (type.scale <= 0 && std::fabs(d) < 9e15) return Value(static_cast<std::int64_t>(d));
+        return Value(d);
     }
 
     void Run(Body& body) {
@@ -435,15 +771,19 @@ private:
 
     ExecResult RunSql(const Translation& tr, std::string_view text) { return e_.Run(tr, text, binds_, &locals_); }
 
-    Value Eval(const Tokens& expr, Stmt& s, size_t slot) {
+    // A PL/SQL expression, run as a query of DUAL; `type`, when given, takes the
+    // value's type. A text that is no number fails as PL/SQL's VALUE_ERROR here,
+    // where the same conversion in a SQL statement is INVALID_NUMBER.
+    Value Eval(const Tokens& expr, Stmt& s, size_t slot, FieldType* type = nullptr) {
         Tokens q{Token{Tok::Word, "SELECT", "", -1}};
         q.insert(q.end(), expr.begin(), expr.end());
         if (q.size() > 1) q[1].before = " ";
         q.push_back(Token{Tok::Word, "FROM", " ", -1});
         q.push_back(Token{Tok::Word, "DUAL", " ", -1});
         Translation& tr = Translated(s, slot, q);
-        auto r = RunSql(tr, src_);
+        auto r = e_.Run(tr, src_, binds_, &locals_, true);
         r.rows->Next();
+        if (type) *type = r.rows->Columns()[0].type;
         return r.rows->Get(0);
     }
 
@@ -458,14 +798,7 @@ private:
         return v.IsInteger() && v.Integer() == 1;
     }
 
-    // A NUMBER local holds a decimal: a computed value loses the double's noise
-    // (total := total + 0.1 compares equal to the decimal total).
-    Value Decimal(const std::string& name, Value v) const {
-        if (v.IsFloat() && numbers_.count(name)) return Value(core::DecimalValue(v.Float()));
-        return v;
-    }
-
-    void Assign(const Tokens& target, Value v) {
+    void Assign(const Tokens& target, Value v, FieldType from = FieldType::Unknown) {
         if (target.size() == 1 && target[0].kind == Tok::Bind) {
             for (auto& b : binds_)
                 if (core::SameText(b.name, target[0].text)) {
@@ -477,7 +810,15 @@ private:
         }
         if (target.size() == 1 && target[0].kind == Tok::Word && names_.count(core::UpperCase(target[0].text))) {
             const std::string name = core::UpperCase(target[0].text);
-            locals_[name] = Decimal(name, std::move(v));
+            auto type = types_.find(name);
+            if (type == types_.end()) {
+                locals_[name] = std::move(v);
+                return;
+            }
+            if (type->second.constant)
+                throw Ora(6550, "PLS-00363: expression '" + name + "' cannot be used as an assignment target",
+                          std::string(src_), target[0].pos);
+            locals_[name] = Store(type->second, std::move(v), from);
             return;
         }
         Untranslatable(src_, target.empty() ? -1 : target[0].pos,
@@ -495,11 +836,17 @@ private:
                 return;
             case Kind::Rollback: e_.RollbackInBlock(); return;
             case Kind::Sql: return Sql(s);
-            case Kind::Assign: return Assign(s.a, Eval(s.b, s, 0));
+            case Kind::Assign: {
+                FieldType from = FieldType::Unknown;
+                Value v = Eval(s.b, s, 0, &from);
+                return Assign(s.a, std::move(v), from);
+            }
             case Kind::If:
+            case Kind::Case:
                 for (size_t n = 0; n < s.args.size(); ++n)
                     if (Condition(s.args[n], s, n)) return Run(s.bodies[n]);
                 if (s.hasElse) Run(s.bodies.back());
+                else if (s.kind == Kind::Case) throw Ora(6592, "CASE not found while executing CASE statement");
                 return;
             case Kind::While:
                 try {
@@ -515,12 +862,26 @@ private:
                 if (s.a.empty() || Condition(s.a, s, 0)) throw ExitLoop{};
                 return;
             case Kind::ForRange: {
-                Value lo = Eval(s.a, s, 0), hi = Eval(s.b, s, 1);
+                // The bounds are PLS_INTEGERs, taken once; REVERSE counts from the upper one down.
+                LocalType bound;
+                bound.kind = LocalType::Kind::Binary;
+                Value lo = Store(bound, Eval(s.a, s, 0), FieldType::Unknown);
+                Value hi = Store(bound, Eval(s.b, s, 1), FieldType::Unknown);
+                if (lo.IsNull() || hi.IsNull()) throw Ora(6502, "PL/SQL: numeric or value error");
                 names_.insert(s.name);
+                types_.erase(s.name);
+                std::int64_t first = lo.Integer(), last = hi.Integer();
                 try {
-                    for (std::int64_t n = lo.IsNull() ? 0 : AsInt(lo); !hi.IsNull() && n <= AsInt(hi); ++n) {
-                        locals_[s.name] = Value(n);
-                        Run(s.bodies[0]);
+                    if (s.reverse) {
+                        for (std::int64_t n = last; n >= first; --n) {
+                            locals_[s.name] = Value(n);
+                            Run(s.bodies[0]);
+                        }
+                    } else {
+                        for (std::int64_t n = first; n <= last; ++n) {
+                            locals_[s.name] = Value(n);
+                            Run(s.bodies[0]);
+                        }
                     }
                 } catch (const ExitLoop&) {}
                 return;
@@ -544,7 +905,7 @@ private:
                     if (current_.empty()) Untranslatable(src_, s.pos, "RAISE outside an exception handler");
                     throw current_.back();
                 }
-                if (s.name == "NO_DATA_FOUND") throw Ora(1403, "no data found");
+                if (const Predefined* p = FindPredefined(s.name)) throw Ora(p->code, p->text);
                 Untranslatable(src_, s.pos, "RAISE of " + s.name);
             case Kind::RaiseApp: {
                 if (s.args.size() < 2) Untranslatable(src_, s.pos, "RAISE_APPLICATION_ERROR needs a code and a text");
@@ -602,7 +963,7 @@ private:
             for (size_t c = 0; c < r.rows->Columns().size(); ++c) row.push_back(r.rows->Get(static_cast<int>(c)));
             if (r.rows->Next()) throw Ora(1422, "exact fetch returns more than requested number of rows");
             if (row.size() != s.args.size()) Untranslatable(src_, s.pos, "INTO list does not match the select list");
-            for (size_t n = 0; n < row.size(); ++n) Assign(s.args[n], row[n]);
+            for (size_t n = 0; n < row.size(); ++n) Assign(s.args[n], row[n], r.rows->Columns()[n].type);
             return;
         }
         Translation& tr = Translated(s, 0, s.a);
@@ -645,7 +1006,7 @@ private:
         RoutineCall call{e_, e_.Session(), args, {}, {}};
         r->body(call);
         for (size_t p = 0; p < r->params.size(); ++p)
-            if (r->params[p].dir != ParamDir::In && given[p]) Assign(*given[p], args[p]);
+            if (r->params[p].dir != ParamDir::In && given[p]) Assign(*given[p], args[p], r->params[p].type);
     }
 
     SqliteEngine& e_;
@@ -653,7 +1014,7 @@ private:
     Binds& binds_;
     Locals locals_;
     std::set<std::string> names_;
-    std::set<std::string> numbers_;
+    std::map<std::string, LocalType> types_;  // declared locals: what an assignment checks
     std::set<std::string> records_;
     std::vector<EngineError> current_;
 };

@@ -797,13 +797,14 @@ Value ColumnValue(sqlite3_stmt* st, int c) {
 
 }  // namespace
 
-ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals) {
+ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
+                             bool expression) {
     std::shared_ptr<Cached> cached;
     if (!locals) {
         auto it = cache_.find(oracle);
         if (it != cache_.end() && &it->second->tr == &tr) cached = it->second;
     }
-    return Run(tr, oracle, binds, locals, std::move(cached));
+    return Run(tr, oracle, binds, locals, std::move(cached), expression);
 }
 
 // Takes the cached statement when it is idle, else prepares the text again.
@@ -957,7 +958,7 @@ private:
 }  // namespace
 
 ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
-                             std::shared_ptr<Cached> cached) {
+                             std::shared_ptr<Cached> cached, bool expression) {
     auto started = std::chrono::steady_clock::now();
     // The trace copies text and binds: only when someone listens.
     TraceEntry trace;
@@ -988,8 +989,9 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
             bool& flag;
             bool before;
             ~PlsqlScope() { flag = before; }
-        } plsql{host_.plsql, host_.plsql};
+        } plsql{host_.plsql, host_.plsql}, procedural{host_.procedural, host_.procedural};
         host_.plsql = locals != nullptr;
+        host_.procedural = expression;
         if (tr.kind == StatementKind::Query) {
             result.rows = ReadRows(st, tr, oracle, trace.rows);
             TypeBindColumns(static_cast<Rows&>(*result.rows), tr, binds);

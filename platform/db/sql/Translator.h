@@ -105,4 +105,7 @@ void RejectDatabaseLinks(const Tokens& t, std::string_view source);
 
 [[noreturn]] void Untranslatable(std::string_view source, int position, const std::string& why);
 
+// How a construct the engine does not emulate is refused (ORA-06550), before its name.
+inline constexpr const char* kNotSupported = "construct not supported by the embedded engine: ";
+
 }  // namespace db::sql
