@@ -569,42 +569,15 @@ public:
     Runner(SqliteEngine& e, std::string_view src, Binds& binds) : e_(e), src_(src), binds_(binds) {}
 
     void Block(Stmt& s) {
-        // A block's locals hide the enclosing block's of the same name until its END.
-        struct Hidden {
-            std::string name;
-            bool declared;
-            Value value;
-            LocalType type;
-        };
-        struct Scope {
-            Runner& r;
-            std::vector<Hidden> hidden;
-            ~Scope() {
-                for (auto it = hidden.rbegin(); it != hidden.rend(); ++it) {
-                    if (it->declared) {
-                        r.locals_[it->name] = std::move(it->value);
-                        r.types_[it->name] = it->type;
-                    } else {
-                        r.locals_.erase(it->name);
-                        r.types_.erase(it->name);
-                        r.names_.erase(it->name);
-                    }
-                }
-            }
-        } scope{*this, {}};
+        LocalScope scope(*this);
         for (size_t n = 0; n < s.decls.size(); ++n) {
             Decl& d = s.decls[n];
-            bool declared = names_.count(d.name) > 0;
-            scope.hidden.push_back(Hidden{d.name, declared, declared ? locals_[d.name] : Value(),
-                                          declared ? types_[d.name] : LocalType{}});
             LocalType type = Resolve(d);
             Value v;
             FieldType from = FieldType::Unknown;
             if (!d.init.empty()) v = Eval(d.init, s, 1000 + n, &from);
-            types_[d.name] = LocalType{};  // the initial value is stored as declared, constant or not
-            names_.insert(d.name);
-            locals_[d.name] = Store(type, std::move(v), from);
-            types_[d.name] = type;
+            v = Store(type, std::move(v), from);  // the initial value, constant or not
+            scope.Declare(d.name, type, std::move(v));
         }
         try {
             Run(s.bodies[0]);
@@ -626,6 +599,64 @@ public:
     }
 
 private:
+    // Locals declared by a block (or a loop's index) hide the enclosing ones of the
+    // same name until the block ends, when those come back with their values and types.
+    class LocalScope {
+    public:
+        explicit LocalScope(Runner& r) : r_(r) {}
+        LocalScope(const LocalScope&) = delete;
+        LocalScope& operator=(const LocalScope&) = delete;
+        void Declare(const std::string& name, const LocalType& type, Value v) {
+            Hidden h{name, r_.names_.count(name) > 0, {}, {}};
+            if (h.declared) {
+                h.value = std::move(r_.locals_[name]);
+                auto t = r_.types_.find(name);
+                if (t != r_.types_.end()) h.type = t->second;
+            }
+            hidden_.push_back(std::move(h));
+            r_.names_.insert(name);
+            r_.locals_[name] = std::move(v);
+            r_.SetType(name, type);
+        }
+        ~LocalScope() {
+            for (auto it = hidden_.rbegin(); it != hidden_.rend(); ++it) {
+                if (it->declared) {
+                    r_.locals_[it->name] = std::move(it->value);
+                    r_.SetType(it->name, it->type);
+                } else {
+                    r_.locals_.erase(it->name);
+                    r_.SetType(it->name, LocalType{});
+                    r_.names_.erase(it->name);
+                }
+            }
+        }
+
+    private:
+        struct Hidden {
+            std::string name;
+            bool declared;
+            Value value;
+            LocalType type;
+        };
+        Runner& r_;
+        std::vector<Hidden> hidden_;
+    };
+
+    // A local's type, and the type its value has in SQL (none for the unchecked kinds).
+    void SetType(const std::string& name, const LocalType& type) {
+        using K = LocalType::Kind;
+        if (type.kind == K::Any && !type.notNull && !type.constant) types_.erase(name);
+        else types_[name] = type;
+        switch (type.kind) {
+            case K::Any: sqlTypes_.erase(name); break;
+            case K::Number:
+            case K::Binary: sqlTypes_[name] = FieldType::Float; break;
+            case K::Text:
+            case K::Char: sqlTypes_[name] = FieldType::String; break;
+            case K::Date: sqlTypes_[name] = FieldType::DateTime; break;
+        }
+    }
+
     static Handler* Find(Stmt& s, const EngineError& err) {
         for (auto& h : s.handlers)
             for (auto& n : h.names) {
@@ -733,6 +764,7 @@ private:
         TranslateOptions o;
         o.locals = &names_;
         o.records = &records_;
+        o.localTypes = &sqlTypes_;
         return o;
     }
 
@@ -868,8 +900,10 @@ private:
                 Value lo = Store(bound, Eval(s.a, s, 0), FieldType::Unknown);
                 Value hi = Store(bound, Eval(s.b, s, 1), FieldType::Unknown);
                 if (lo.IsNull() || hi.IsNull()) throw Ora(6502, "PL/SQL: numeric or value error");
-                names_.insert(s.name);
-                types_.erase(s.name);
+                LocalScope scope(*this);
+                LocalType index = bound;
+                index.constant = true;  // the loop's own: not assignable
+                scope.Declare(s.name, index, Value());
                 std::int64_t first = lo.Integer(), last = hi.Integer();
                 try {
                     if (s.reverse) {
@@ -1014,7 +1048,8 @@ private:
     Binds& binds_;
     Locals locals_;
     std::set<std::string> names_;
-    std::map<std::string, LocalType> types_;  // declared locals: what an assignment checks
+    std::map<std::string, LocalType> types_;     // declared locals: what an assignment checks
+    std::map<std::string, FieldType> sqlTypes_;  // ... and what their values are in SQL
     std::set<std::string> records_;
     std::vector<EngineError> current_;
 };

@@ -3,6 +3,7 @@
 // Stages: tokenize (comments kept) → classify → named rewrite passes → generate.
 // What cannot be translated raises EngineError with the position in the Oracle text.
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -75,6 +76,9 @@ struct TranslateOptions {
     // A record field REG.COL becomes "$REG.COL".
     const std::set<std::string>* locals = nullptr;
     const std::set<std::string>* records = nullptr;
+    // The declared type of the locals that have one (NUMBER, VARCHAR2, DATE...): such a
+    // local reads as an expression of that type, so Oracle's implicit conversions apply.
+    const std::map<std::string, FieldType>* localTypes = nullptr;
 };
 
 // One whole statement (no trailing ';' needed; one is accepted).
