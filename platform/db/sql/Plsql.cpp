@@ -374,8 +374,8 @@ struct Parser {
                     size_t dots = 0;
                     while (dots < all.size() && !all[dots].IsOp("..")) ++dots;
                     if (dots == all.size()) {
-                        // FOR r IN cursor_name LOOP
-                        if (all.size() == 1 && all[0].kind == Tok::Word && !s->reverse)
+                        // FOR r IN cursor_name [(arguments)] LOOP
+                        if (!all.empty() && all[0].kind == Tok::Word && !s->reverse)
                             Unsupported(all[0].pos, "explicit cursors (CURSOR, OPEN, FETCH, CLOSE)");
                         Fail("FOR loop without ..");
                     }
@@ -585,7 +585,8 @@ public:
             Handler* h = Find(s, err);
             if (!h) throw;
             Value savedCode = locals_["SQLCODE"], savedErr = locals_["SQLERRM"];
-            locals_["SQLCODE"] = Value(static_cast<std::int64_t>(-err.Code()));
+            // SQLCODE is the error's negative number; NO_DATA_FOUND's is +100, as in ANSI SQL.
+            locals_["SQLCODE"] = Value(static_cast<std::int64_t>(err.Code() == 1403 ? 100 : -err.Code()));
             locals_["SQLERRM"] = Value(std::string(err.what()));
             names_.insert("SQLCODE");
             names_.insert("SQLERRM");
