@@ -700,6 +700,12 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
     if (msg.find("do not have the same number of result columns") != std::string::npos)
         return Ora(1789, "query block has incorrect number of result columns", oracle);
     if (msg.rfind("ambiguous column name: ", 0) == 0) return Ora(918, "column ambiguously defined", oracle);
+    if (msg.rfind("wrong number of arguments to function ", 0) == 0)
+        return Ora(909, "invalid number of arguments", oracle);
+    if (msg.find("ORDER BY term out of range") != std::string::npos)
+        return Ora(1785, "ORDER BY item must be the number of a SELECT-list expression", oracle);
+    if (msg.rfind("misuse of aggregate", 0) == 0 || msg.rfind("aggregate functions are not allowed", 0) == 0)
+        return Ora(934, "group function is not allowed here", oracle);
     if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
         return Ora(900, "invalid SQL statement (" + msg + ")", oracle);
     return Ora(600, "internal error code, arguments: [" + msg + "]", oracle);
