@@ -281,7 +281,8 @@ struct Parser {
             if (decl[j + 1].IsWord("ROWTYPE")) Unsupported(decl[j + 1].pos, "%ROWTYPE");
             if (!decl[j + 1].IsWord("TYPE")) Untranslatable(src, decl[j + 1].pos, "declaration of " + d.name);
             for (size_t n = k; n < j; ++n)
-                if (decl[n].kind == Tok::Word || decl[n].kind == Tok::Quoted) d.typeOf.push_back(core::UpperCase(decl[n].text));
+                if (decl[n].kind == Tok::Word || decl[n].kind == Tok::Quoted)
+                    d.typeOf.push_back(core::UpperCase(decl[n].text));
         }
         if (d.typeOf.empty()) d.type = TypeOfTokens(decl, k, end);
         if (decl[end].IsWord("NOT") && decl[end + 1].IsWord("NULL")) {

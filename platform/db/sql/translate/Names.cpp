@@ -204,9 +204,10 @@ private:
         const auto* types = c_.options.localTypes;
         auto it = types ? types->find(w) : decltype(types->end()){};
         if (!types || it == types->end()) return {param};
-        const char* typed = it->second == FieldType::String                                      ? "ORA_IMPLICIT_TEXT"
-                            : it->second == FieldType::DateTime || it->second == FieldType::Date ? "ORA_IMPLICIT_DATE"
-                                                                                                 : "ORA_IMPLICIT_NUMBER";
+        const char* typed = it->second == FieldType::String ? "ORA_IMPLICIT_TEXT"
+                            : it->second == FieldType::Date || it->second == FieldType::DateTime
+                                ? "ORA_IMPLICIT_DATE"
+                                : "ORA_IMPLICIT_NUMBER";
         return {W(typed, ""), O("("), param, O(")")};
     }
 
