@@ -683,9 +683,9 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
         return Ora(904, "\"" + core::UpperCase(after("no such function: ")) + "\": invalid identifier", oracle);
     if (msg.find("already exists") != std::string::npos)
         return Ora(955, "name is already used by an existing object (" + msg + ")", oracle);
-    // "table T has 2 columns but 3 values were supplied", "3 values for 2 columns"
-    // (a column list), "SELECTs to the left and right of UNION do not have the same number"
-    if (auto v = msg.find(" values were supplied"); v != std::string::npos) {
+    // What SQLite refuses in a statement's shape, in Oracle's words: "table T has 2
+    // columns but 3 values were supplied", "3 values for 2 columns" (a column list)...
+    if (msg.find(" values were supplied") != std::string::npos) {
         auto has = msg.find(" has "), but = msg.find(" columns but ");
         if (has != std::string::npos && but != std::string::npos) {
             long columns = std::atol(msg.c_str() + has + 5), values = std::atol(msg.c_str() + but + 13);
