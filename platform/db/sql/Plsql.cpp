@@ -2,6 +2,7 @@
 // SQL statements run through the translator with the block's locals as binds.
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <memory>
 
 #include "platform/core/Decimal.h"
@@ -179,11 +180,46 @@ const Predefined* FindPredefined(const std::string& upperName) {
     return nullptr;
 }
 
+const Predefined* PredefinedOf(int code) {
+    for (auto& p : kPredefined)
+        if (code == p.code) return &p;
+    return nullptr;
+}
+
+// An exception a block declares: raised, it is ORA-06510 to whoever does not handle it,
+// or the error PRAGMA EXCEPTION_INIT tied it to. The id tells it from another of the
+// same name declared in another block.
+class UserException : public EngineError {
+public:
+    UserException(int id, int code, const std::string& text) : EngineError(code, text), id_(id) {}
+    int Id() const { return id_; }
+
+private:
+    int id_;
+};
+
+// "#n", the name handlers and RAISE use for the n-th exception the block declares.
+std::string UserExceptionName(size_t n) { return "#" + std::to_string(n); }
+
 struct Parser {
     const Tokens& t;
     std::string_view src;
     size_t i = 0;
     size_t depth = 0;  // statements nested inside one another (blocks, IF, loops)
+    // The declared exceptions: the code EXCEPTION_INIT gave each (0: none), and the
+    // names visible in each enclosing block, innermost last.
+    std::vector<int> exceptionCodes{};
+    std::vector<std::vector<std::pair<std::string, size_t>>> exceptionScopes{};
+
+    // A name in RAISE or WHEN: PL/SQL's own, or "#n" for the declared one it names.
+    std::string ExceptionName(const Token& k) {
+        std::string name = core::UpperCase(k.text);
+        for (auto scope = exceptionScopes.rbegin(); scope != exceptionScopes.rend(); ++scope)
+            for (auto& [declared, n] : *scope)
+                if (declared == name) return UserExceptionName(n);
+        if (FindPredefined(name)) return name;
+        throw Ora(6550, "PLS-00201: identifier '" + name + "' must be declared", std::string(src), k.pos);
+    }
 
     [[noreturn]] void Fail(const std::string& why) { Untranslatable(src, t[i].pos, why); }
     [[noreturn]] void Unsupported(int pos, const std::string& construct) {
@@ -219,11 +255,25 @@ struct Parser {
         auto s = std::make_unique<Stmt>();
         s->kind = Kind::Block;
         s->pos = t[i].pos;
+        exceptionScopes.emplace_back();
+        struct PopScope {
+            std::vector<std::vector<std::pair<std::string, size_t>>>& v;
+            ~PopScope() { v.pop_back(); }
+        } popScope{exceptionScopes};
         if (t[i].IsWord("DECLARE")) {
             ++i;
             while (!t[i].IsWord("BEGIN")) {
                 if (t[i].kind != Tok::Word) Fail("declaration expected");
-                s->decls.push_back(Declaration());
+                if (t[i + 1].IsWord("EXCEPTION")) {
+                    exceptionScopes.back().emplace_back(core::UpperCase(t[i].text), exceptionCodes.size());
+                    exceptionCodes.push_back(0);
+                    i += 2;
+                    Semicolon();
+                } else if (t[i].IsWord("PRAGMA") && t[i + 1].IsWord("EXCEPTION_INIT")) {
+                    ExceptionInit();
+                } else {
+                    s->decls.push_back(Declaration());
+                }
             }
         }
         Expect("BEGIN");
@@ -234,9 +284,7 @@ struct Parser {
                 ++i;
                 Handler h;
                 for (;;) {
-                    h.names.push_back(core::UpperCase(t[i].text));
-                    if (h.names.back() != "OTHERS" && !FindPredefined(h.names.back()))
-                        Unsupported(t[i].pos, "user-declared exceptions");
+                    h.names.push_back(t[i].IsWord("OTHERS") ? std::string("OTHERS") : ExceptionName(t[i]));
                     ++i;
                     if (t[i].IsWord("OR")) ++i;
                     else break;
@@ -250,6 +298,33 @@ struct Parser {
         if (t[i].kind == Tok::Word) ++i;  // END label
         if (t[i].IsOp(";")) ++i;
         return s;
+    }
+
+    // PRAGMA EXCEPTION_INIT(name, -code): the declared exception stands for that error.
+    void ExceptionInit() {
+        int at = t[i].pos;
+        i += 2;
+        if (!t[i].IsOp("(")) Fail("expected (");
+        ++i;
+        std::string name = ExceptionName(t[i]);
+        if (name[0] != '#') Untranslatable(src, t[i].pos, "EXCEPTION_INIT of " + name);
+        ++i;
+        if (!t[i].IsOp(",")) Fail("expected ,");
+        ++i;
+        bool negative = t[i].IsOp("-");
+        if (negative) ++i;
+        if (t[i].kind != Tok::Number) Fail("expected an error number");
+        long code = std::atol(t[i].text.c_str());
+        // Oracle takes the negative numbers of errors (and 100 for NO_DATA_FOUND).
+        if (!(negative && code > 0 && code < 1000000) && !(!negative && code == 100))
+            throw Ora(6550, "PLS-00701: illegal ORACLE error number " + std::string(negative ? "-" : "") + t[i].text +
+                                " for PRAGMA EXCEPTION_INIT",
+                      std::string(src), at);
+        exceptionCodes[std::stoul(name.substr(1))] = code == 100 ? 1403 : static_cast<int>(code);
+        ++i;
+        if (!t[i].IsOp(")")) Fail("expected )");
+        ++i;
+        Semicolon();
     }
 
     // name [CONSTANT] type [NOT NULL] [:= | DEFAULT expression];  only scalars are held.
@@ -266,7 +341,6 @@ struct Parser {
         Semicolon();
         decl.push_back(Token{Tok::End, "", "", t[i].pos});
         size_t k = 0;
-        if (decl[k].IsWord("EXCEPTION")) Unsupported(decl[k].pos, "user-declared exceptions");
         if (decl[k].IsWord("CONSTANT")) {
             d.constant = true;
             ++k;
@@ -410,11 +484,7 @@ struct Parser {
         if (k.IsWord("RAISE")) {
             s->kind = Kind::Raise;
             ++i;
-            if (t[i].kind == Tok::Word) {
-                s->name = core::UpperCase(t[i].text);
-                if (!FindPredefined(s->name)) Unsupported(t[i].pos, "user-declared exceptions");
-                ++i;
-            }
+            if (t[i].kind == Tok::Word) s->name = ExceptionName(t[i++]);
             Semicolon();
             return s;
         }
@@ -567,7 +637,8 @@ struct ExitLoop {};
 
 class Runner {
 public:
-    Runner(SqliteEngine& e, std::string_view src, Binds& binds) : e_(e), src_(src), binds_(binds) {}
+    Runner(SqliteEngine& e, std::string_view src, Binds& binds, std::vector<int> exceptionCodes)
+        : e_(e), src_(src), binds_(binds), exceptionCodes_(std::move(exceptionCodes)) {}
 
     void Block(Stmt& s) {
         LocalScope scope(*this);
@@ -585,15 +656,18 @@ public:
         } catch (const EngineError& err) {
             Handler* h = Find(s, err);
             if (!h) throw;
-            Value savedCode = locals_["SQLCODE"], savedErr = locals_["SQLERRM"];
-            // SQLCODE is the error's negative number; NO_DATA_FOUND's is +100, as in ANSI SQL.
-            locals_["SQLCODE"] = Value(static_cast<std::int64_t>(err.Code() == 1403 ? 100 : -err.Code()));
-            locals_["SQLERRM"] = Value(std::string(err.what()));
+            // SQLCODE is the error's negative number; NO_DATA_FOUND's is +100, as in ANSI
+            // SQL, and a declared exception no error stands for is +1.
+            auto user = dynamic_cast<const UserException*>(&err);
+            bool plain = user && err.Code() == 6510;
+            locals_["SQLCODE"] =
+                Value(static_cast<std::int64_t>(plain ? 1 : err.Code() == 1403 ? 100 : -err.Code()));
+            locals_["SQLERRM"] = Value(plain ? std::string("User-Defined Exception") : std::string(err.what()));
             names_.insert("SQLCODE");
             names_.insert("SQLERRM");
-            current_.push_back(err);
+            current_.push_back(std::current_exception());
             struct Pop {
-                std::vector<EngineError>& v;
+                std::vector<std::exception_ptr>& v;
                 ~Pop() { v.pop_back(); }
             } pop{current_};
             Run(h->body);
@@ -659,10 +733,18 @@ private:
         }
     }
 
-    static Handler* Find(Stmt& s, const EngineError& err) {
+    Handler* Find(Stmt& s, const EngineError& err) const {
+        auto user = dynamic_cast<const UserException*>(&err);
         for (auto& h : s.handlers)
             for (auto& n : h.names) {
                 if (n == "OTHERS") return &h;
+                if (n[0] == '#') {
+                    // A declared exception: itself, or the error EXCEPTION_INIT tied it to.
+                    size_t id = std::stoul(n.substr(1));
+                    int code = exceptionCodes_[id];
+                    if ((user && user->Id() == static_cast<int>(id)) || (code && err.Code() == code)) return &h;
+                    continue;
+                }
                 const Predefined* p = FindPredefined(n);
                 if (p && err.Code() == p->code) return &h;
             }
@@ -939,7 +1021,15 @@ private:
             case Kind::Raise:
                 if (s.name.empty()) {
                     if (current_.empty()) Untranslatable(src_, s.pos, "RAISE outside an exception handler");
-                    throw current_.back();
+                    std::rethrow_exception(current_.back());
+                }
+                if (s.name[0] == '#') {
+                    size_t id = std::stoul(s.name.substr(1));
+                    int code = exceptionCodes_[id];
+                    const Predefined* p = code ? PredefinedOf(code) : nullptr;
+                    if (!code) throw UserException(static_cast<int>(id), 6510,
+                                                   Ora(6510, "PL/SQL: unhandled user-defined exception").what());
+                    throw UserException(static_cast<int>(id), code, Ora(code, p ? p->text : "").what());
                 }
                 if (const Predefined* p = FindPredefined(s.name)) throw Ora(p->code, p->text);
                 Untranslatable(src_, s.pos, "RAISE of " + s.name);
@@ -1053,7 +1143,8 @@ private:
     std::map<std::string, LocalType> types_;     // declared locals: what an assignment checks
     std::map<std::string, FieldType> sqlTypes_;  // ... and what their values are in SQL
     std::set<std::string> records_;
-    std::vector<EngineError> current_;
+    std::vector<int> exceptionCodes_;  // the declared exceptions' codes (0: none), by id
+    std::vector<std::exception_ptr> current_;  // the errors being handled, innermost last
 };
 
 }  // namespace
@@ -1072,7 +1163,7 @@ ExecResult RunBlock(SqliteEngine& engine, std::string_view oracle, Binds& binds)
     // inside the block already made durable stays.
     engine.Exec("SAVEPOINT \"ORA$BLOCK\"");
     try {
-        Runner r(engine, oracle, binds);
+        Runner r(engine, oracle, binds, std::move(p.exceptionCodes));
         r.Block(*block);
     } catch (const EngineError& e) {
         if (!sqlite3_get_autocommit(engine.Handle())) {
