@@ -890,20 +890,28 @@ private:
     // A PL/SQL expression, run as a query of DUAL; `type`, when given, takes the
     // value's type. A text that is no number fails as PL/SQL's VALUE_ERROR here,
     // where the same conversion in a SQL statement is INVALID_NUMBER.
+    // The query is built only the first time: later runs find its translation.
     Value Eval(const Tokens& expr, Stmt& s, size_t slot, FieldType* type = nullptr) {
-        Tokens q{Token{Tok::Word, "SELECT", "", -1}};
-        q.insert(q.end(), expr.begin(), expr.end());
-        if (q.size() > 1) q[1].before = " ";
-        q.push_back(Token{Tok::Word, "FROM", " ", -1});
-        q.push_back(Token{Tok::Word, "DUAL", " ", -1});
-        Translation& tr = Translated(s, slot, q);
-        auto r = e_.Run(tr, src_, binds_, &locals_, true);
+        const Translation* tr = slot < s.cache.size() ? s.cache[slot].get() : nullptr;
+        if (!tr) {
+            Tokens q{Token{Tok::Word, "SELECT", "", -1}};
+            q.insert(q.end(), expr.begin(), expr.end());
+            if (q.size() > 1) q[1].before = " ";
+            q.push_back(Token{Tok::Word, "FROM", " ", -1});
+            q.push_back(Token{Tok::Word, "DUAL", " ", -1});
+            tr = &Translated(s, slot, q);
+        }
+        auto r = e_.Run(*tr, src_, binds_, &locals_, true);
         r.rows->Next();
         if (type) *type = r.rows->Columns()[0].type;
         return r.rows->Get(0);
     }
 
     bool Condition(const Tokens& cond, Stmt& s, size_t slot) {
+        if (slot < s.cache.size() && s.cache[slot]) {
+            Value v = Eval(cond, s, slot);
+            return v.IsInteger() && v.Integer() == 1;
+        }
         Tokens q{Token{Tok::Word, "CASE", "", -1}, Token{Tok::Word, "WHEN", " ", -1}, Token{Tok::Op, "(", " ", -1}};
         q.insert(q.end(), cond.begin(), cond.end());
         for (const char* w : {")", "THEN", "1", "ELSE", "0", "END"}) {
