@@ -8,23 +8,6 @@
 
 namespace db::sql::translate {
 
-namespace {
-
-// TRIM(LEADING|TRAILING|BOTH [c] FROM s) or TRIM(c FROM s): a FROM inside the call.
-bool TrimWithFrom(const Tokens& t, size_t open) {
-    if (t[open + 1].IsWord("LEADING") || t[open + 1].IsWord("TRAILING") || t[open + 1].IsWord("BOTH")) return true;
-    size_t close = MatchParen(t, open);
-    int depth = 0;
-    for (size_t j = open + 1; j < close && j < t.size(); ++j) {
-        if (t[j].IsOp("(")) ++depth;
-        else if (t[j].IsOp(")")) --depth;
-        else if (depth == 0 && t[j].IsWord("FROM")) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 void RejectUnsupported(Tokens& t, Context& c) {
     RejectDatabaseLinks(t, c.source);
     for (size_t i = 0; i < t.size(); ++i) {
@@ -35,8 +18,6 @@ void RejectUnsupported(Tokens& t, Context& c) {
         std::string construct;
         if (k.IsWord("CONNECT") && t[i + 1].IsWord("BY")) construct = "CONNECT BY";
         else if (k.IsWord("FOR") && t[i + 1].IsWord("UPDATE")) construct = "FOR UPDATE";
-        else if (call && k.IsWord("TRIM") && TrimWithFrom(t, i + 1))
-            construct = "TRIM(LEADING|TRAILING|BOTH ... FROM ...)";
         else if (k.IsWord("MERGE") || (k.IsWord("RETURNING") && i > 0) || function)
             construct = core::UpperCase(k.text);
         if (!construct.empty()) Untranslatable(c.source, k.pos, kNotSupported + construct);
