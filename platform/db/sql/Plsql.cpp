@@ -23,6 +23,9 @@ enum class Kind {
     If,
     Case,  // the CASE statement: IF's branches, and CASE_NOT_FOUND without ELSE
     ForCursor,
+    Open,
+    Fetch,
+    Close,
     ForRange,
     While,
     Loop,
@@ -124,6 +127,23 @@ struct Decl {
     bool constant = false, notNull = false;
 };
 
+// CURSOR name [(parameter type [:= default], ...)] IS query: the query runs at OPEN
+// (or a FOR loop over the cursor) with the parameters as locals. Its attributes
+// name%FOUND, %NOTFOUND, %ROWCOUNT, %ISOPEN read the locals CursorAttribute names.
+struct CursorDecl {
+    std::string name;
+    std::vector<Decl> params;
+    Tokens query;
+    int pos = 0;
+    std::shared_ptr<Translation> translation;  // made at the first OPEN
+};
+
+constexpr const char* kCursorAttributes[] = {"FOUND", "NOTFOUND", "ROWCOUNT", "ISOPEN"};
+
+std::string CursorAttribute(size_t id, std::string_view attribute) {
+    return "CURSOR$" + std::to_string(id) + "$" + std::string(attribute);
+}
+
 struct Handler {
     std::vector<std::string> names;  // NO_DATA_FOUND, OTHERS, ...
     Body body;
@@ -141,6 +161,8 @@ struct Stmt {
     std::vector<Handler> handlers;
     bool hasElse = false;
     bool reverse = false;  // FOR ... IN REVERSE
+    size_t cursor = std::string::npos;  // OPEN, FETCH, CLOSE, FOR over a declared cursor
+    std::vector<size_t> cursors;        // the cursors a block declares
     // Translations made on first run.
     std::vector<std::shared_ptr<Translation>> cache;
 };
@@ -210,6 +232,32 @@ struct Parser {
     // names visible in each enclosing block, innermost last.
     std::vector<int> exceptionCodes{};
     std::vector<std::vector<std::pair<std::string, size_t>>> exceptionScopes{};
+    // The declared cursors, and their names visible in each enclosing block.
+    std::vector<CursorDecl> cursors{};
+    std::vector<std::vector<std::pair<std::string, size_t>>> cursorScopes{};
+
+    // The cursor a name stands for in the blocks being parsed, or npos.
+    size_t CursorNamed(const Token& k) const {
+        if (k.kind != Tok::Word) return std::string::npos;
+        std::string name = core::UpperCase(k.text);
+        for (auto scope = cursorScopes.rbegin(); scope != cursorScopes.rend(); ++scope)
+            for (auto& [declared, n] : *scope)
+                if (declared == name) return n;
+        return std::string::npos;
+    }
+
+    // The token at t[i]: a cursor's attribute (c%FOUND...) becomes the local that holds it.
+    bool CursorAttributeAt(Tokens& out) {
+        size_t id = CursorNamed(t[i]);
+        if (id == std::string::npos || !t[i + 1].IsOp("%")) return false;
+        std::string attribute = core::UpperCase(t[i + 2].text);
+        bool known = false;
+        for (auto a : kCursorAttributes) known = known || attribute == a;
+        if (!known) Untranslatable(src, t[i + 2].pos, "cursor attribute %" + attribute);
+        out.push_back(Token{Tok::Word, CursorAttribute(id, attribute), t[i].before, t[i].pos});
+        i += 2;
+        return true;
+    }
 
     // A name in RAISE or WHEN: PL/SQL's own, or "#n" for the declared one it names.
     std::string ExceptionName(const Token& k) {
@@ -245,7 +293,7 @@ struct Parser {
                 for (auto w : words) stop = stop || t[i].IsWord(w);
                 if (stop) break;
             }
-            out.push_back(t[i]);
+            if (!CursorAttributeAt(out)) out.push_back(t[i]);
         }
         if (t[i].kind == Tok::End) Fail("unexpected end of block");
         return out;
@@ -256,10 +304,11 @@ struct Parser {
         s->kind = Kind::Block;
         s->pos = t[i].pos;
         exceptionScopes.emplace_back();
+        cursorScopes.emplace_back();
         struct PopScope {
             std::vector<std::vector<std::pair<std::string, size_t>>>& v;
             ~PopScope() { v.pop_back(); }
-        } popScope{exceptionScopes};
+        } popScope{exceptionScopes}, popCursors{cursorScopes};
         if (t[i].IsWord("DECLARE")) {
             ++i;
             while (!t[i].IsWord("BEGIN")) {
@@ -271,6 +320,8 @@ struct Parser {
                     Semicolon();
                 } else if (t[i].IsWord("PRAGMA") && t[i + 1].IsWord("EXCEPTION_INIT")) {
                     ExceptionInit();
+                } else if (t[i].IsWord("CURSOR")) {
+                    s->cursors.push_back(Cursor());
                 } else {
                     s->decls.push_back(Declaration());
                 }
@@ -297,6 +348,91 @@ struct Parser {
         Expect("END");
         if (t[i].kind == Tok::Word) ++i;  // END label
         if (t[i].IsOp(";")) ++i;
+        return s;
+    }
+
+    // CURSOR name [(parameter [IN] type [:= | DEFAULT value], ...)] IS query;
+    size_t Cursor() {
+        CursorDecl c;
+        c.pos = t[i].pos;
+        ++i;
+        if (t[i].kind != Tok::Word) Fail("cursor name expected");
+        c.name = core::UpperCase(t[i].text);
+        ++i;
+        if (t[i].IsOp("(")) {
+            size_t close = MatchParen(t, i);
+            size_t start = i + 1;
+            int depth = 0;
+            for (size_t k = i + 1; k <= close; ++k) {
+                if (t[k].IsOp("(")) ++depth;
+                else if (t[k].IsOp(")") && k < close) --depth;
+                if (k < close && !(depth == 0 && t[k].IsOp(","))) continue;
+                c.params.push_back(Parameter(start, k));
+                start = k + 1;
+            }
+            i = close + 1;
+        }
+        if (t[i].IsWord("RETURN")) Unsupported(t[i].pos, "a cursor's RETURN type");
+        Expect("IS");
+        c.query = Until({}, true);
+        Semicolon();
+        if (c.query.empty() || !(c.query[0].IsWord("SELECT") || c.query[0].IsWord("WITH") || c.query[0].IsOp("(")))
+            Untranslatable(src, c.pos, "cursor " + c.name + " without a query");
+        size_t id = cursors.size();
+        cursors.push_back(std::move(c));
+        cursorScopes.back().emplace_back(cursors.back().name, id);
+        return id;
+    }
+
+    // A cursor's parameter in t[from, to): name [IN] type [:= | DEFAULT value]. A formal
+    // parameter has no size or precision (Oracle allows none): only its kind is kept.
+    Decl Parameter(size_t from, size_t to) {
+        Decl d;
+        if (from >= to || t[from].kind != Tok::Word) Untranslatable(src, t[from].pos, "cursor parameter expected");
+        d.pos = t[from].pos;
+        d.name = core::UpperCase(t[from].text);
+        size_t k = from + 1;
+        if (t[k].IsWord("IN")) ++k;
+        size_t end = k;
+        while (end < to && !t[end].IsOp(":=") && !t[end].IsWord("DEFAULT")) ++end;
+        d.type = TypeOfTokens(t, k, end);
+        d.type.precision = d.type.scale = 0;
+        if (d.type.kind == LocalType::Kind::Text) d.type.length = 0;
+        if (end < to) d.init.assign(t.begin() + end + 1, t.begin() + to);
+        return d;
+    }
+
+    // OPEN c [(arguments)]; FETCH c INTO targets; CLOSE c;
+    std::unique_ptr<Stmt> CursorStatement(std::unique_ptr<Stmt> s) {
+        const Token& k = t[i];
+        s->kind = k.IsWord("OPEN") ? Kind::Open : k.IsWord("FETCH") ? Kind::Fetch : Kind::Close;
+        ++i;
+        s->cursor = CursorNamed(t[i]);
+        if (s->cursor == std::string::npos)
+            throw Ora(6550, "PLS-00201: identifier '" + core::UpperCase(t[i].text) + "' must be declared",
+                      std::string(src), t[i].pos);
+        ++i;
+        if (s->kind == Kind::Open && t[i].IsOp("(")) {
+            size_t close = MatchParen(t, i);
+            Tokens all(t.begin() + i, t.begin() + close + 1);
+            i = close + 1;
+            Split(all, 1, s.get());
+        } else if (s->kind == Kind::Fetch) {
+            if (t[i].IsWord("BULK")) Unsupported(t[i].pos, "BULK COLLECT");
+            Expect("INTO");
+            Tokens targets = Until({}, true);
+            Tokens cur;
+            for (auto& x : targets) {
+                if (x.IsOp(",")) {
+                    s->args.push_back(cur);
+                    cur.clear();
+                } else {
+                    cur.push_back(x);
+                }
+            }
+            s->args.push_back(cur);
+        }
+        Semicolon();
         return s;
     }
 
@@ -332,7 +468,6 @@ struct Parser {
         Decl d;
         d.pos = t[i].pos;
         d.name = core::UpperCase(t[i].text);
-        if (d.name == "CURSOR") Unsupported(d.pos, "explicit cursors (CURSOR, OPEN, FETCH, CLOSE)");
         if (d.name == "TYPE" || d.name == "SUBTYPE") Unsupported(d.pos, "TYPE declarations (records, collections)");
         if (d.name == "PRAGMA") Unsupported(d.pos, "PRAGMA");
         if (d.name == "PROCEDURE" || d.name == "FUNCTION") Unsupported(d.pos, "local procedures and functions");
@@ -427,6 +562,8 @@ struct Parser {
         }
         Refuse(k);
         if (k.IsWord("CASE")) return CaseStatement(std::move(s));
+        if ((k.IsWord("OPEN") || k.IsWord("FETCH") || k.IsWord("CLOSE")) && t[i + 1].kind == Tok::Word)
+            return CursorStatement(std::move(s));
         if (k.IsWord("FOR") || k.IsWord("WHILE") || k.IsWord("LOOP")) {
             if (k.IsWord("FOR")) {
                 ++i;
@@ -440,8 +577,20 @@ struct Parser {
                 if (t[i].IsOp("(") && !s->reverse) {
                     s->kind = Kind::ForCursor;
                     size_t close = MatchParen(t, i);
-                    s->a.assign(t.begin() + i + 1, t.begin() + close);
+                    for (++i; i < close; ++i)
+                        if (!CursorAttributeAt(s->a)) s->a.push_back(t[i]);
                     i = close + 1;
+                } else if (!s->reverse && CursorNamed(t[i]) != std::string::npos) {
+                    // FOR r IN cursor [(arguments)] LOOP
+                    s->kind = Kind::ForCursor;
+                    s->cursor = CursorNamed(t[i]);
+                    ++i;
+                    if (t[i].IsOp("(")) {
+                        size_t close = MatchParen(t, i);
+                        Tokens all(t.begin() + i, t.begin() + close + 1);
+                        i = close + 1;
+                        Split(all, 1, s.get());
+                    }
                 } else {
                     s->kind = Kind::ForRange;
                     Tokens all = Until({"LOOP"}, false);
@@ -449,9 +598,10 @@ struct Parser {
                     size_t dots = 0;
                     while (dots < all.size() && !all[dots].IsOp("..")) ++dots;
                     if (dots == all.size()) {
-                        // FOR r IN cursor_name [(arguments)] LOOP
                         if (!all.empty() && all[0].kind == Tok::Word && !s->reverse)
-                            Unsupported(all[0].pos, "explicit cursors (CURSOR, OPEN, FETCH, CLOSE)");
+                            throw Ora(6550,
+                                      "PLS-00201: identifier '" + core::UpperCase(all[0].text) + "' must be declared",
+                                      std::string(src), all[0].pos);
                         Fail("FOR loop without ..");
                     }
                     s->a.assign(all.begin(), all.begin() + dots);
@@ -528,8 +678,9 @@ struct Parser {
         s->name = name;
         if (t[i].IsOp("(")) {
             size_t close = MatchParen(t, i);
-            Tokens all(t.begin() + i, t.begin() + close + 1);
-            i = close + 1;
+            Tokens all;
+            for (; i <= close; ++i)
+                if (!CursorAttributeAt(all)) all.push_back(t[i]);
             Split(all, 1, s.get());
         }
         Semicolon();
@@ -578,8 +729,7 @@ struct Parser {
         const Token& next = t[i + 1];
         bool word = next.kind == Tok::Word;
         if (k.IsWord("MERGE") && next.IsWord("INTO")) Unsupported(k.pos, "MERGE");
-        if ((k.IsWord("OPEN") || k.IsWord("FETCH") || k.IsWord("CLOSE")) && word)
-            Unsupported(k.pos, "explicit cursors (CURSOR, OPEN, FETCH, CLOSE)");
+        if (k.IsWord("OPEN") && word && t[i + 2].IsWord("FOR")) Unsupported(k.pos, "OPEN ... FOR (cursor variables)");
         if (k.IsWord("EXECUTE") && next.IsWord("IMMEDIATE")) Unsupported(k.pos, "EXECUTE IMMEDIATE");
         if (k.IsWord("FORALL") && word) Unsupported(k.pos, "FORALL");
         if (k.IsWord("GOTO") && word) Unsupported(k.pos, "GOTO");
@@ -637,8 +787,14 @@ struct ExitLoop {};
 
 class Runner {
 public:
-    Runner(SqliteEngine& e, std::string_view src, Binds& binds, std::vector<int> exceptionCodes)
-        : e_(e), src_(src), binds_(binds), exceptionCodes_(std::move(exceptionCodes)) {}
+    Runner(SqliteEngine& e, std::string_view src, Binds& binds, std::vector<int> exceptionCodes,
+           std::vector<CursorDecl> cursors)
+        : e_(e),
+          src_(src),
+          binds_(binds),
+          exceptionCodes_(std::move(exceptionCodes)),
+          cursors_(std::move(cursors)),
+          cursorStates_(cursors_.size()) {}
 
     void Block(Stmt& s) {
         LocalScope scope(*this);
@@ -651,6 +807,17 @@ public:
             v = Store(type, std::move(v), from);  // the initial value, constant or not
             scope.Declare(d.name, type, std::move(v));
         }
+        // The block's cursors start closed, and close when it ends.
+        for (size_t id : s.cursors)
+            for (auto a : kCursorAttributes) scope.Declare(CursorAttribute(id, a), LocalType{}, Value());
+        struct CloseCursors {
+            Runner& r;
+            const std::vector<size_t>& ids;
+            ~CloseCursors() {
+                for (size_t id : ids) r.cursorStates_[id] = CursorState{};
+            }
+        } closeCursors{*this, s.cursors};
+        for (size_t id : s.cursors) SetCursor(id);
         try {
             Run(s.bodies[0]);
         } catch (const EngineError& err) {
@@ -1013,18 +1180,53 @@ private:
                 return;
             }
             case Kind::ForCursor: {
-                Translation& tr = Translated(s, 0, s.a);
-                auto r = RunSql(tr, src_);
+                // Over a query, or a declared cursor, open while the loop runs.
+                std::unique_ptr<ResultSet> rows;
+                CursorState* cursor = s.cursor == std::string::npos ? nullptr : &cursorStates_[s.cursor];
+                if (cursor) {
+                    if (cursor->open) throw Ora(6511, "PL/SQL: cursor already open");
+                    rows = OpenCursor(s);
+                    cursor->open = true;
+                } else {
+                    rows = RunSql(Translated(s, 0, s.a), src_).rows;
+                }
+                struct Closer {
+                    Runner& r;
+                    size_t id;
+                    ~Closer() {
+                        if (id == std::string::npos) return;
+                        r.cursorStates_[id] = CursorState{};
+                        r.SetCursor(id);
+                    }
+                } closer{*this, s.cursor};
                 records_.insert(s.name);
-                const auto& cols = r.rows->Columns();
+                const auto& cols = rows->Columns();
                 try {
-                    while (r.rows->Next()) {
+                    while (rows->Next()) {
                         for (size_t c = 0; c < cols.size(); ++c)
-                            locals_[s.name + "." + cols[c].name] = r.rows->Get(static_cast<int>(c));
+                            locals_[s.name + "." + cols[c].name] = rows->Get(static_cast<int>(c));
+                        if (cursor) {
+                            ++cursor->count;
+                            cursor->fetched = cursor->found = true;
+                            SetCursor(s.cursor);
+                        }
                         Run(s.bodies[0]);
                     }
                 } catch (const ExitLoop&) {}
                 return;
+            }
+            case Kind::Open: {
+                CursorState& c = cursorStates_[s.cursor];
+                if (c.open) throw Ora(6511, "PL/SQL: cursor already open");
+                c.rows = OpenCursor(s);
+                c.open = true;
+                return SetCursor(s.cursor);
+            }
+            case Kind::Fetch: return Fetch(s);
+            case Kind::Close: {
+                if (!cursorStates_[s.cursor].open) throw Ora(1001, "invalid cursor");
+                cursorStates_[s.cursor] = CursorState{};
+                return SetCursor(s.cursor);
             }
             case Kind::Raise:
                 if (s.name.empty()) {
@@ -1048,6 +1250,81 @@ private:
             }
             case Kind::Call: return Call(s);
         }
+    }
+
+    // An open cursor's rows (read in full when it opens), where it stands, what the last
+    // FETCH found.
+    struct CursorState {
+        std::unique_ptr<ResultSet> rows;
+        bool open = false, fetched = false, found = false;
+        std::int64_t count = 0;
+    };
+
+    // The locals behind c%FOUND, %NOTFOUND, %ROWCOUNT, %ISOPEN. (Oracle raises
+    // INVALID_CURSOR reading the first three of a closed cursor; here they are NULL.)
+    void SetCursor(size_t id) {
+        const CursorState& c = cursorStates_[id];
+        auto flag = [](bool b) { return Value(static_cast<std::int64_t>(b ? 1 : 0)); };
+        locals_[CursorAttribute(id, "ISOPEN")] = flag(c.open);
+        locals_[CursorAttribute(id, "ROWCOUNT")] = c.open ? Value(c.count) : Value();
+        locals_[CursorAttribute(id, "FOUND")] = c.open && c.fetched ? flag(c.found) : Value();
+        locals_[CursorAttribute(id, "NOTFOUND")] = c.open && c.fetched ? flag(!c.found) : Value();
+    }
+
+    // Runs a cursor's query with its parameters bound to the arguments of OPEN or FOR
+    // (by position or by name, else their defaults).
+    std::unique_ptr<ResultSet> OpenCursor(Stmt& s) {
+        CursorDecl& cursor = cursors_[s.cursor];
+        std::vector<const Tokens*> given(cursor.params.size(), nullptr);
+        auto wrong = [&] {
+            return Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + cursor.name + "'",
+                       std::string(src_), s.pos);
+        };
+        for (size_t n = 0; n < s.args.size(); ++n) {
+            size_t at = n;
+            if (n < s.argNames.size() && !s.argNames[n].empty()) {
+                at = cursor.params.size();
+                for (size_t p = 0; p < cursor.params.size(); ++p)
+                    if (cursor.params[p].name == s.argNames[n]) at = p;
+            }
+            if (at >= cursor.params.size()) throw wrong();
+            given[at] = &s.args[n];
+        }
+        LocalScope scope(*this);
+        for (size_t p = 0; p < cursor.params.size(); ++p) {
+            const Decl& d = cursor.params[p];
+            const Tokens* expr = given[p] ? given[p] : d.init.empty() ? nullptr : &d.init;
+            if (!expr) throw wrong();
+            FieldType from = FieldType::Unknown;
+            Value v = Eval(*expr, s, 100 + p, &from);
+            scope.Declare(d.name, d.type, Store(d.type, std::move(v), from));
+        }
+        if (!cursor.translation) {
+            Tokens copy = cursor.query;
+            copy.push_back(Token{Tok::End, "", "", 0});
+            SyncRowcount(copy);
+            cursor.translation = std::make_shared<Translation>(TranslateTokens(copy, src_, e_, Options()));
+        }
+        return RunSql(*cursor.translation, src_).rows;
+    }
+
+    // FETCH c INTO targets: the next row, stored by each target's type; past the last
+    // row the targets keep their values and c%NOTFOUND holds.
+    void Fetch(Stmt& s) {
+        CursorState& c = cursorStates_[s.cursor];
+        if (!c.open) throw Ora(1001, "invalid cursor");
+        c.fetched = true;
+        c.found = c.rows->Next();
+        if (c.found) {
+            const auto& cols = c.rows->Columns();
+            if (cols.size() != s.args.size())
+                throw Ora(6550, "PLS-00394: wrong number of values in the INTO list of a FETCH statement",
+                          std::string(src_), s.pos);
+            ++c.count;
+            for (size_t n = 0; n < cols.size(); ++n)
+                Assign(s.args[n], c.rows->Get(static_cast<int>(n)), cols[n].type);
+        }
+        SetCursor(s.cursor);
     }
 
     static std::int64_t AsInt(const Value& v) {
@@ -1152,6 +1429,8 @@ private:
     std::map<std::string, FieldType> sqlTypes_;  // ... and what their values are in SQL
     std::set<std::string> records_;
     std::vector<int> exceptionCodes_;  // the declared exceptions' codes (0: none), by id
+    std::vector<CursorDecl> cursors_;
+    std::vector<CursorState> cursorStates_;
     std::vector<std::exception_ptr> current_;  // the errors being handled, innermost last
 };
 
@@ -1171,7 +1450,7 @@ ExecResult RunBlock(SqliteEngine& engine, std::string_view oracle, Binds& binds)
     // inside the block already made durable stays.
     engine.Exec("SAVEPOINT \"ORA$BLOCK\"");
     try {
-        Runner r(engine, oracle, binds, std::move(p.exceptionCodes));
+        Runner r(engine, oracle, binds, std::move(p.exceptionCodes), std::move(p.cursors));
         r.Block(*block);
     } catch (const EngineError& e) {
         if (!sqlite3_get_autocommit(engine.Handle())) {
