@@ -143,8 +143,7 @@ TEST(KorvaSql, TypedLocalsAndReadableErrors) {
                        "INSERT INTO KORVA.ITEM VALUES (2, 9, 1);\n"
                        "INSERT INTO KORVA.ITEM VALUES (2, 1);\n"
                        "SELECT TO_DATE('31/04/2024', 'DD/MM/YYYY') FROM DUAL;\n"
-                       "DECLARE CURSOR c IS SELECT ID FROM KORVA.ITEM; BEGIN NULL; END;\n"
-                       "/\n"
+                       "SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 2;\n"
                        "SELECT ID, VALOR FROM KORVA.ITEM;\n");
     EXPECT_EQ(r.exit, 1);
     EXPECT_EQ(r.err,
@@ -152,8 +151,7 @@ TEST(KorvaSql, TypedLocalsAndReadableErrors) {
               "linha 14: ORA-02291: integrity constraint (KORVA.FK_ITEM_GRUPO) violated - parent key not found\n"
               "linha 15: ORA-00947: not enough values\n"
               "linha 16: ORA-01839: date not valid for month specified\n"
-              "linha 17: ORA-06550: construct not supported by the embedded engine: explicit cursors (CURSOR, OPEN, "
-              "FETCH, CLOSE) (at offset 8)\n");
+              "linha 17: ORA-06550: construct not supported by the embedded engine: CONNECT BY (at offset 23)\n");
     EXPECT_EQ(r.out,
               "1 linha\n"
               "ID\tVALOR\n"
