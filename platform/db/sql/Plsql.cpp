@@ -251,6 +251,7 @@ struct Parser {
         size_t id = CursorNamed(t[i]);
         if (id == std::string::npos || !t[i + 1].IsOp("%")) return false;
         std::string attribute = core::UpperCase(t[i + 2].text);
+        if (attribute == "ROWTYPE" || attribute == "TYPE") return false;  // a declaration's type
         bool known = false;
         for (auto a : kCursorAttributes) known = known || attribute == a;
         if (!known) Untranslatable(src, t[i + 2].pos, "cursor attribute %" + attribute);
