@@ -117,6 +117,12 @@ template <typename F>
 void Guard(sqlite3_context* ctx, F&& f) {
     try {
         f();
+    } catch (const EngineError& e) {
+        // PL/SQL's own conversions fail with VALUE_ERROR; SQL's with INVALID_NUMBER.
+        if (e.Code() == 1722 && Host(ctx).procedural)
+            return sqlite3_result_error(
+                ctx, Ora(6502, "PL/SQL: numeric or value error: character to number conversion error").what(), -1);
+        sqlite3_result_error(ctx, e.what(), -1);
     } catch (const core::EConvertError& e) {
         // A day number past the calendar (years 1..9999) is Oracle's year error.
         std::string what = e.what();

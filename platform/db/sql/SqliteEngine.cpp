@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -59,12 +60,62 @@ std::string OracleQuoted(const std::string& dotted) {
     return out + "\"";
 }
 
-// The table a DML statement writes (for error texts).
+// Skips blanks and comments from `at`.
+size_t SkipBlanks(const std::string& s, size_t at) {
+    while (at < s.size()) {
+        if (std::isspace(static_cast<unsigned char>(s[at]))) ++at;
+        else if (s.compare(at, 2, "/*") == 0) {
+            auto e = s.find("*/", at + 2);
+            at = e == std::string::npos ? s.size() : e + 2;
+        } else if (s.compare(at, 2, "--") == 0) {
+            auto e = s.find('\n', at);
+            at = e == std::string::npos ? s.size() : e + 1;
+        } else break;
+    }
+    return at;
+}
+
+// The word (or "quoted name") at `at`, upper case unless quoted; `at` moves past it.
+std::string NextName(const std::string& s, size_t& at) {
+    at = SkipBlanks(s, at);
+    if (at < s.size() && s[at] == '"') {
+        auto e = s.find('"', at + 1);
+        if (e == std::string::npos) return {};
+        std::string name = s.substr(at + 1, e - at - 1);
+        at = e + 1;
+        return name;
+    }
+    size_t start = at;
+    while (at < s.size() && (std::isalnum(static_cast<unsigned char>(s[at])) || s[at] == '_' || s[at] == '$' ||
+                             s[at] == '#' || s[at] == '.'))
+        ++at;
+    return core::UpperCase(s.substr(start, at - start));
+}
+
+// The table a DML statement writes (for error texts): the name after INSERT INTO,
+// UPDATE or DELETE FROM, quoted (a folded "SCHEMA.TABLE") or not; for other
+// statements the first quoted name.
 std::string TargetTable(const std::string& sqliteText) {
+    size_t at = 0;
+    std::string verb = NextName(sqliteText, at);
+    if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE") {
+        std::string name = NextName(sqliteText, at);
+        if (name == "OR") {  // INSERT OR REPLACE, UPDATE OR IGNORE
+            NextName(sqliteText, at);
+            name = NextName(sqliteText, at);
+        }
+        if (name == "INTO" || name == "FROM") name = NextName(sqliteText, at);
+        if (!name.empty()) return name;
+    }
     auto q = sqliteText.find('"');
     if (q == std::string::npos) return {};
     auto e = sqliteText.find('"', q + 1);
     return sqliteText.substr(q + 1, e - q - 1);
+}
+
+bool IsDelete(const std::string& sqliteText) {
+    size_t at = 0;
+    return NextName(sqliteText, at) == "DELETE";
 }
 
 // Materialised rows: the dataset layer buffers anyway, and reading everything at
@@ -537,7 +588,7 @@ std::string SqliteEngine::ConstraintName(const std::string& table, const std::st
 // ORA-02291, a row of another table left without its parent is ORA-02292.
 EngineError SqliteEngine::ForeignKeyError(sqlite3_stmt* st, const std::string& oracle, const Translation& tr) {
     std::string target = TargetTable(tr.text);
-    bool deleting = core::UpperCase(tr.text).rfind("DELETE", 0) == 0;
+    bool deleting = IsDelete(tr.text);
     std::string childTable;
     int fkid = -1;
     sqlite3_reset(st);
@@ -657,6 +708,29 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
         return Ora(904, "\"" + core::UpperCase(after("no such function: ")) + "\": invalid identifier", oracle);
     if (msg.find("already exists") != std::string::npos)
         return Ora(955, "name is already used by an existing object (" + msg + ")", oracle);
+    // What SQLite refuses in a statement's shape, in Oracle's words: "table T has 2
+    // columns but 3 values were supplied", "3 values for 2 columns" (a column list)...
+    if (msg.find(" values were supplied") != std::string::npos) {
+        auto has = msg.find(" has "), but = msg.find(" columns but ");
+        if (has != std::string::npos && but != std::string::npos) {
+            long columns = std::atol(msg.c_str() + has + 5), values = std::atol(msg.c_str() + but + 13);
+            return values > columns ? Ora(913, "too many values", oracle) : Ora(947, "not enough values", oracle);
+        }
+    }
+    if (auto v = msg.find(" values for "); v != std::string::npos && msg.find(" columns") != std::string::npos) {
+        long values = std::atol(msg.c_str()), columns = std::atol(msg.c_str() + v + 12);
+        return values > columns ? Ora(913, "too many values", oracle) : Ora(947, "not enough values", oracle);
+    }
+    if (msg.find("sub-select returns ") != std::string::npos) return Ora(913, "too many values", oracle);
+    if (msg.find("do not have the same number of result columns") != std::string::npos)
+        return Ora(1789, "query block has incorrect number of result columns", oracle);
+    if (msg.rfind("ambiguous column name: ", 0) == 0) return Ora(918, "column ambiguously defined", oracle);
+    if (msg.rfind("wrong number of arguments to function ", 0) == 0)
+        return Ora(909, "invalid number of arguments", oracle);
+    if (msg.find("ORDER BY term out of range") != std::string::npos)
+        return Ora(1785, "ORDER BY item must be the number of a SELECT-list expression", oracle);
+    if (msg.rfind("misuse of aggregate", 0) == 0 || msg.rfind("aggregate functions are not allowed", 0) == 0)
+        return Ora(934, "group function is not allowed here", oracle);
     if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
         return Ora(900, "invalid SQL statement (" + msg + ")", oracle);
     return Ora(600, "internal error code, arguments: [" + msg + "]", oracle);
@@ -754,13 +828,14 @@ Value ColumnValue(sqlite3_stmt* st, int c) {
 
 }  // namespace
 
-ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals) {
+ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
+                             bool expression) {
     std::shared_ptr<Cached> cached;
     if (!locals) {
         auto it = cache_.find(oracle);
         if (it != cache_.end() && &it->second->tr == &tr) cached = it->second;
     }
-    return Run(tr, oracle, binds, locals, std::move(cached));
+    return Run(tr, oracle, binds, locals, std::move(cached), expression);
 }
 
 // Takes the cached statement when it is idle, else prepares the text again.
@@ -914,7 +989,7 @@ private:
 }  // namespace
 
 ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
-                             std::shared_ptr<Cached> cached) {
+                             std::shared_ptr<Cached> cached, bool expression) {
     auto started = std::chrono::steady_clock::now();
     // The trace copies text and binds: only when someone listens.
     TraceEntry trace;
@@ -945,8 +1020,9 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
             bool& flag;
             bool before;
             ~PlsqlScope() { flag = before; }
-        } plsql{host_.plsql, host_.plsql};
+        } plsql{host_.plsql, host_.plsql}, procedural{host_.procedural, host_.procedural};
         host_.plsql = locals != nullptr;
+        host_.procedural = expression;
         if (tr.kind == StatementKind::Query) {
             result.rows = ReadRows(st, tr, oracle, trace.rows);
             TypeBindColumns(static_cast<Rows&>(*result.rows), tr, binds);

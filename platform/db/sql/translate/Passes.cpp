@@ -14,6 +14,7 @@ constexpr NamedPass kPasses[] = {
     {"names", Names},                               // schemas, routines, sequences, pseudo-columns, binds
     {"dml-shapes", DmlShapes},                      // DELETE without FROM, UPDATE alias, qualified SET
     {"table-aliases", TableAliases},                // "S.T" answers to T.COL and S.T.COL
+    {"trim-forms", TrimForms},                      // TRIM(LEADING c FROM s) → LTRIM(s, c)
     {"query-rules", QueryRules},                    // what Oracle refuses: loose columns, mixed types
     {"row-sources", RowSources},                    // every written row: one value per column
     {"implicit-conversions", ImplicitConversions},  // text meets DATE/NUMBER: converted by NLS

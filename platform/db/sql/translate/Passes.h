@@ -27,6 +27,7 @@ void TableFunctions(Tokens& t, Context& c);
 void Names(Tokens& t, Context& c);
 void DmlShapes(Tokens& t, Context& c);
 void TableAliases(Tokens& t, Context& c);
+void TrimForms(Tokens& t, Context& c);
 void QueryRules(Tokens& t, Context& c);
 void RowSources(Tokens& t, Context& c);
 void ImplicitConversions(Tokens& t, Context& c);
