@@ -13,6 +13,11 @@
 namespace fat {
 namespace {
 
+// An invoice item's value as the note window, its totals and the tax routine read it.
+constexpr const char* kValorItem =
+    "ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO) * I.VALOR_UNITARIO * "
+    "(1 - NVL(I.DESCONTO, 0) / 100), 2)";
+
 class FaturaPorPeso : public Bancada {
 protected:
     void SetUp() override {
@@ -69,8 +74,9 @@ protected:
     }
 };
 
-// Each item alone on its note: what decides between the weight and the count, and the
-// quantity and unit the invoice and its NF-e carry.
+// Each item alone on its note: what decides between the weight and the count, the count
+// and the kilos the invoice item keeps, how it is valued, and the quantity and unit of the
+// NF-e item.
 TEST_F(FaturaPorPeso, AnItemGoesOutByWeightUnlessSoldByTheUnitOfAProductNotSoldByTheKilo) {
     const db::Value semPeso;
     struct Caso {
@@ -80,32 +86,42 @@ TEST_F(FaturaPorPeso, AnItemGoesOutByWeightUnlessSoldByTheUnitOfAProductNotSoldB
         double faturar;
         db::Value peso;
         double preco;
-        const char* quantidade;  // on the invoice item and the NF-e item
+        const char* item;        // the invoice item's count, kilos and valuation
+        const char* quantidade;  // of the NF-e item
         const char* unidade;     // of the NF-e item
         const char* total;
     } casos[] = {
-        {"by the kilo, after the weight import: 29 boxes of 863,456 kg", 1, "P", 29, 863.456, 19.87, "863,456", "KG",
-         "17156.87"},
-        {"by the unit, of a kilo product: its weight", 3, "U", 40, 50.125, 62.9, "50,125", "KG", "3152.86"},
-        {"by the unit, of a bundle: the count", 2, "U", 12, 12.6, 8.35, "12", "FD", "100.20"},
-        {"by the kilo, of a product kept in boxes: the weight", 4, "P", 7, 140.2, 20, "140,2", "KG", "2804.00"},
-        {"by the kilo, never weighed: the count to invoice", 1, "P", 15.5, semPeso, 10, "15,5", "KG", "155.00"},
-        {"by the unit of a kilo product, never weighed: its net weight", 3, "U", 8, semPeso, 10, "10", "KG", "100.00"},
-        {"no unit type: by the weight", 1, nullptr, 3, 2.5, 10, "2,5", "KG", "25.00"},
+        {"by the kilo, after the weight import: 29 boxes of 863,456 kg", 1, "P", 29, 863.456, 19.87, "29 863,456 P",
+         "863,456", "KG", "17156.87"},
+        {"by the unit, of a kilo product: its weight", 3, "U", 40, 50.125, 62.9, "40 50,125 P", "50,125", "KG",
+         "3152.86"},
+        {"by the unit, of a bundle: the count", 2, "U", 12, 12.6, 8.35, "12 12,6 U", "12", "FD", "100.20"},
+        {"by the kilo, of a product kept in boxes: the weight", 4, "P", 7, 140.2, 20, "7 140,2 P", "140,2", "KG",
+         "2804.00"},
+        {"by the kilo, never weighed: the count to invoice", 1, "P", 15.5, semPeso, 10, "15,5 15,5 P", "15,5", "KG",
+         "155.00"},
+        {"by the unit of a kilo product, never weighed: its net weight", 3, "U", 8, semPeso, 10, "8 10 P", "10", "KG",
+         "100.00"},
+        {"no unit type: by the weight", 1, nullptr, 3, 2.5, 10, "3 2,5 P", "2,5", "KG", "25.00"},
     };
     for (auto& c : casos) {
         SCOPED_TRACE(c.o_que);
         t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
         for (const char* tabela :
-             {"KORVA_MAT.NOTA_SAIDA", "KORVA_MAT.ITEM_NOTA_SAIDA", "KORVA_NFE.NOTA_FISCAL", "KORVA_NFE.ITEM_NOTA",
+             {"KORVA_MAT.NOTA_SAIDA", "KORVA_VEN.ITEM_SAIDA_PRODUTO", "KORVA_NFE.NOTA_FISCAL", "KORVA_NFE.ITEM_NOTA",
               "KORVA_FIN.TITULO_RECEBER", "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"})
             t.Exec(std::string("DELETE FROM ") + tabela);
         t.Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', DATA_FATURAMENTO = NULL");
         Item(c.produto, c.tipo, c.faturar, c.peso, c.preco);
         Fatura();
         EXPECT_EQ(Nota("TO_CHAR(VALOR_TOTAL, 'FM99990.00')"), c.total);
-        EXPECT_EQ(Texto("SELECT QUANTIDADE FROM KORVA_MAT.ITEM_NOTA_SAIDA"), c.quantidade);
-        EXPECT_EQ(Texto("SELECT TO_CHAR(VALOR_TOTAL, 'FM99990.00') FROM KORVA_MAT.ITEM_NOTA_SAIDA"), c.total);
+        EXPECT_EQ(Texto("SELECT QUANTIDADE || ' ' || PESO || ' ' || TIPO_UNIDADE_MEDIDA FROM "
+                        "KORVA_VEN.ITEM_SAIDA_PRODUTO"),
+                  c.item);
+        // Valued as the note's other readers value it.
+        EXPECT_EQ(Texto("SELECT TO_CHAR(" + std::string(kValorItem) + ", 'FM99990.00') FROM "
+                        "KORVA_VEN.ITEM_SAIDA_PRODUTO I"),
+                  c.total);
         EXPECT_EQ(Texto("SELECT QUANTIDADE || ' ' || UNIDADE_MEDIDA FROM KORVA_NFE.ITEM_NOTA"),
                   std::string(c.quantidade) + " " + c.unidade);
     }
@@ -125,7 +141,9 @@ TEST_F(FaturaPorPeso, OneNoteOfWeightAndUnitItemsRoundedItemByItem) {
     EXPECT_EQ(Nota("PESO_LIQUIDO || ' ' || PESO_BRUTO || ' ' || SEQUENCIAL_TRANSPORTADORA || ' ' || "
                    "SEQUENCIAL_CATEGORIA_PEDIDO || ' ' || TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY')"),
               "6 6 5 1 14/03/2024");
-    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_MAT.ITEM_NOTA_SAIDA"), "3");
+    EXPECT_EQ(Texto("SELECT COUNT(*) || ' ' || TO_CHAR(SUM(" + std::string(kValorItem) +
+                    "), 'FM9990.00') FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I"),
+              "3 10.03");
     EXPECT_EQ(Texto("SELECT TO_CHAR(F.VALOR_TOTAL, 'FM9990.00') FROM KORVA_NFE.NOTA_FISCAL F, KORVA_MAT.NOTA_SAIDA N "
                     "WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"),
               "10.03");
@@ -149,6 +167,84 @@ TEST_F(FaturaPorPeso, TheBillingDayStaysOnTheOrdersUntilTheInvoicingIsUndone) {
     t.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
     EXPECT_EQ(Texto("SELECT SITUACAO || NVL2(DATA_FATURAMENTO, ' faturado', '') FROM KORVA_VEN.PEDIDO"), "A");
     EXPECT_FALSE(fechamento::RecusaReabertura(1));
+}
+
+// The invoice item takes its order item's free boxes; a box already on another note's
+// item and a box of another order item stay as they were. Undoing the invoicing cancels
+// the note, which keeps its items for the record, and frees the boxes it took, only those.
+TEST_F(FaturaPorPeso, TheItemTakesTheFreeBoxesOfItsOrderItemUntilTheInvoicingIsUndone) {
+    const int quilo = proximoItem;
+    Item(1, "P", 3, 61.25, 10);
+    const int fardo = proximoItem;
+    Item(2, "U", 2, 2.1, 5);
+    struct Caixa {
+        int id, item;
+        db::Value distribuido, itemSaida;
+        const char* faturada;  // DISTRIBUIDO and the product of its invoice item (or the item)
+        const char* desfeita;
+    } caixas[] = {
+        {1, quilo, 0, db::Value(), "1 1", "0 -"},
+        {2, quilo, db::Value(), db::Value(), "1 1", "0 -"},
+        {3, quilo, 1, 999, "1 999", "1 999"},  // on another note
+        {4, fardo, 0, db::Value(), "1 2", "0 -"},
+        {5, 777, 0, db::Value(), "0 -", "0 -"},  // another order's item
+    };
+    for (auto& c : caixas)
+        t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", c.id},
+                                               {"SEQUENCIAL_ITEM_PEDIDO", c.item},
+                                               {"PESO", 20},
+                                               {"DISTRIBUIDO", c.distribuido},
+                                               {"ID_ITEM_SAIDA_PRODUTO", c.itemSaida}});
+    auto caixa = [&](int id) {
+        return Texto(
+            "SELECT NVL(L.DISTRIBUIDO, 0) || ' ' || NVL(TO_CHAR(I.SEQUENCIAL_PRODUTO), "
+            "NVL(TO_CHAR(L.ID_ITEM_SAIDA_PRODUTO), '-')) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L, "
+            "KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.ID_ITEM_SAIDA_PRODUTO(+) = L.ID_ITEM_SAIDA_PRODUTO AND "
+            "L.ID_ITEM_PEDIDO_LOTE = " +
+            std::to_string(id));
+    };
+    Fatura();
+    for (auto& c : caixas) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(caixa(c.id), c.faturada);
+    }
+    t.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
+    for (auto& c : caixas) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(caixa(c.id), c.desfeita);
+    }
+    EXPECT_EQ(Nota("SITUACAO || ' ' || (SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE "
+                   "I.SEQUENCIAL_NOTA_SAIDA = KORVA_MAT.NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)"),
+              "C 2");
+}
+
+// The item's tax situation and operation are its product's ICMS group's for the order's
+// category and the customer's region; without a group, the hand-made notes' '040'.
+TEST_F(FaturaPorPeso, TheItemTakesTheTaxOfItsProductsIcmsGroupForTheCategoryAndRegion) {
+    t.Insert("KORVA_MAT.ESTADO", {{"UF", "MS"}, {"CODIGO_REGIAO_UF", 2}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 9}, {"UF", "MS"}});
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 9");
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 10 WHERE SEQUENCIAL_PRODUTO = 1");
+    struct G {
+        int id, categoria, destino;
+        const char* cst;
+        int natureza;
+    } grupo[] = {{1, 1, 2, "000", 5101}, {2, 2, 2, "020", 5102}, {3, 1, 3, "030", 6101}};
+    for (auto& g : grupo)
+        t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", g.id},
+                                              {"SEQUENCIAL_GRUPO_ICMS", 10},
+                                              {"SEQUENCIAL_CATEGORIA_PEDIDO", g.categoria},
+                                              {"DESTINO", g.destino},
+                                              {"CODIGO_SITUACAO_TRIBUTARIA", g.cst},
+                                              {"CODIGO_NATUREZA_OPERACAO", g.natureza}});
+    Item(1, "P", 1, 1.5, 10);
+    Item(2, "U", 1, 1, 10);
+    Fatura();
+    EXPECT_EQ(Texto("SELECT MAX(DECODE(SEQUENCIAL_PRODUTO, 1, CODIGO_SITUACAO_TRIBUTARIA || ' ' || "
+                    "CODIGO_NATUREZA_OPERACAO)) || ' / ' || MAX(DECODE(SEQUENCIAL_PRODUTO, 2, "
+                    "CODIGO_SITUACAO_TRIBUTARIA || ' ' || NVL(TO_CHAR(CODIGO_NATUREZA_OPERACAO), '-'))) FROM "
+                    "KORVA_VEN.ITEM_SAIDA_PRODUTO"),
+              "000 5101 / 040 -");
 }
 
 // The marchant's notes follow the same rule: a kilo product goes out by the weight
