@@ -249,16 +249,18 @@ TEST_F(FaturaPorPeso, TheItemTakesTheTaxOfItsProductsIcmsGroupForTheCategoryAndR
 
 // The marchant's notes follow the same rule: a kilo product goes out by the weight
 // distributed with it; without one, and for a product not sold by the kilo, by its pieces.
+// Their items say so, as the run's do.
 TEST_F(FaturaPorPeso, AMarchantNoteOfAKiloProductIsWorthItsWeight) {
     struct Caso {
         const char* o_que;
         int produto;
         double pecas, peso;
         const char* total;
+        const char* item;  // the note's item: count, kilos, valuation
     } casos[] = {
-        {"kilo product with its weight: 250,5 kg at 20,01", 1, 10, 250.5, "5012.51"},
-        {"kilo product without a weight: 10 pieces", 1, 10, 0, "200.10"},
-        {"bundles: their pieces, whatever they weigh", 2, 10, 250.5, "200.10"},
+        {"kilo product with its weight: 250,5 kg at 20,01", 1, 10, 250.5, "5012.51", "10 250,5 P"},
+        {"kilo product without a weight: 10 pieces", 1, 10, 0, "200.10", "10 0 U"},
+        {"bundles: their pieces, whatever they weigh", 2, 10, 250.5, "200.10", "10 250,5 U"},
     };
     Item(1, "P", 10, 250.5, 20.01);
     t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 2}});
@@ -290,6 +292,12 @@ TEST_F(FaturaPorPeso, AMarchantNoteOfAKiloProductIsWorthItsWeight) {
                         "SEQUENCIAL_ROMANEIO = " +
                         std::to_string(romaneio)),
                   c.total);
+        const std::string itens = " FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N WHERE "
+                                  "I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.ORIGEM = 'M' AND "
+                                  "N.SEQUENCIAL_ROMANEIO = " +
+                                  std::to_string(romaneio);
+        EXPECT_EQ(Texto("SELECT I.QUANTIDADE || ' ' || I.PESO || ' ' || I.TIPO_UNIDADE_MEDIDA" + itens), c.item);
+        EXPECT_EQ(Texto("SELECT TO_CHAR(SUM(" + std::string(kValorItem) + "), 'FM99990.00')" + itens), c.total);
         ++romaneio;
     }
 }
