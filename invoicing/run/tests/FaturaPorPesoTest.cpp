@@ -119,9 +119,9 @@ TEST_F(FaturaPorPeso, AnItemGoesOutByWeightUnlessSoldByTheUnitOfAProductNotSoldB
                         "KORVA_VEN.ITEM_SAIDA_PRODUTO"),
                   c.item);
         // Valued as the note's other readers value it.
-        EXPECT_EQ(Texto("SELECT TO_CHAR(" + std::string(kValorItem) + ", 'FM99990.00') FROM "
-                        "KORVA_VEN.ITEM_SAIDA_PRODUTO I"),
-                  c.total);
+        EXPECT_EQ(
+            Texto("SELECT TO_CHAR(" + std::string(kValorItem) + ", 'FM99990.00') FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I"),
+            c.total);
         EXPECT_EQ(Texto("SELECT QUANTIDADE || ' ' || UNIDADE_MEDIDA FROM KORVA_NFE.ITEM_NOTA"),
                   std::string(c.quantidade) + " " + c.unidade);
     }
@@ -178,23 +178,24 @@ TEST_F(FaturaPorPeso, TheItemTakesTheFreeBoxesOfItsOrderItemUntilTheInvoicingIsU
     const int fardo = proximoItem;
     Item(2, "U", 2, 2.1, 5);
     struct Caixa {
+        const char* o_que;
         int id, item;
         db::Value distribuido, itemSaida;
         const char* faturada;  // DISTRIBUIDO and the product of its invoice item (or the item)
         const char* desfeita;
     } caixas[] = {
-        {1, quilo, 0, db::Value(), "1 1", "0 -"},
-        {2, quilo, db::Value(), db::Value(), "1 1", "0 -"},
-        {3, quilo, 1, 999, "1 999", "1 999"},  // on another note
-        {4, fardo, 0, db::Value(), "1 2", "0 -"},
-        {5, 777, 0, db::Value(), "0 -", "0 -"},  // another order's item
+        {"a free box of the kilo item", 1, quilo, 0, db::Value(), "1 1", "0 -"},
+        {"a box never marked, of the kilo item", 2, quilo, db::Value(), db::Value(), "1 1", "0 -"},
+        {"a box of the kilo item already on another note's item", 3, quilo, 1, 999, "1 999", "1 999"},
+        {"a free box of the bundle item", 4, fardo, 0, db::Value(), "1 2", "0 -"},
+        {"a free box of another order's item", 5, 777, 0, db::Value(), "0 -", "0 -"},
     };
     for (auto& c : caixas)
         t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", c.id},
-                                               {"SEQUENCIAL_ITEM_PEDIDO", c.item},
-                                               {"PESO", 20},
-                                               {"DISTRIBUIDO", c.distribuido},
-                                               {"ID_ITEM_SAIDA_PRODUTO", c.itemSaida}});
+                                                {"SEQUENCIAL_ITEM_PEDIDO", c.item},
+                                                {"PESO", 20},
+                                                {"DISTRIBUIDO", c.distribuido},
+                                                {"ID_ITEM_SAIDA_PRODUTO", c.itemSaida}});
     auto caixa = [&](int id) {
         return Texto(
             "SELECT NVL(L.DISTRIBUIDO, 0) || ' ' || NVL(TO_CHAR(I.SEQUENCIAL_PRODUTO), "
@@ -205,12 +206,12 @@ TEST_F(FaturaPorPeso, TheItemTakesTheFreeBoxesOfItsOrderItemUntilTheInvoicingIsU
     };
     Fatura();
     for (auto& c : caixas) {
-        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(c.o_que);
         EXPECT_EQ(caixa(c.id), c.faturada);
     }
     t.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
     for (auto& c : caixas) {
-        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(c.o_que);
         EXPECT_EQ(caixa(c.id), c.desfeita);
     }
     EXPECT_EQ(Nota("SITUACAO || ' ' || (SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE "
@@ -232,11 +233,11 @@ TEST_F(FaturaPorPeso, TheItemTakesTheTaxOfItsProductsIcmsGroupForTheCategoryAndR
     } grupo[] = {{1, 1, 2, "000", 5101}, {2, 2, 2, "020", 5102}, {3, 1, 3, "030", 6101}};
     for (auto& g : grupo)
         t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", g.id},
-                                              {"SEQUENCIAL_GRUPO_ICMS", 10},
-                                              {"SEQUENCIAL_CATEGORIA_PEDIDO", g.categoria},
-                                              {"DESTINO", g.destino},
-                                              {"CODIGO_SITUACAO_TRIBUTARIA", g.cst},
-                                              {"CODIGO_NATUREZA_OPERACAO", g.natureza}});
+                                               {"SEQUENCIAL_GRUPO_ICMS", 10},
+                                               {"SEQUENCIAL_CATEGORIA_PEDIDO", g.categoria},
+                                               {"DESTINO", g.destino},
+                                               {"CODIGO_SITUACAO_TRIBUTARIA", g.cst},
+                                               {"CODIGO_NATUREZA_OPERACAO", g.natureza}});
     Item(1, "P", 1, 1.5, 10);
     Item(2, "U", 1, 1, 10);
     Fatura();
@@ -292,10 +293,11 @@ TEST_F(FaturaPorPeso, AMarchantNoteOfAKiloProductIsWorthItsWeight) {
                         "SEQUENCIAL_ROMANEIO = " +
                         std::to_string(romaneio)),
                   c.total);
-        const std::string itens = " FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N WHERE "
-                                  "I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.ORIGEM = 'M' AND "
-                                  "N.SEQUENCIAL_ROMANEIO = " +
-                                  std::to_string(romaneio);
+        const std::string itens =
+            " FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N WHERE "
+            "I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.ORIGEM = 'M' AND "
+            "N.SEQUENCIAL_ROMANEIO = " +
+            std::to_string(romaneio);
         EXPECT_EQ(Texto("SELECT I.QUANTIDADE || ' ' || I.PESO || ' ' || I.TIPO_UNIDADE_MEDIDA" + itens), c.item);
         EXPECT_EQ(Texto("SELECT TO_CHAR(SUM(" + std::string(kValorItem) + "), 'FM99990.00')" + itens), c.total);
         ++romaneio;

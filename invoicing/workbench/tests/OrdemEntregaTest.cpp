@@ -1,8 +1,8 @@
 // Delivery orders: the range asked in the print-parameter window, the notes chosen, and
 // the pages of the report.
-#include "invoicing/workbench/U_Faturamento_Impressao_Parametros.h"
 #include "invoicing/run/FaturaRomaneio.h"
 #include "invoicing/tests/Fixture.h"
+#include "invoicing/workbench/U_Faturamento_Impressao_Parametros.h"
 #include "platform/print/report/Report.h"
 #include "shell/dialogs/U_Preview.h"
 
@@ -200,7 +200,8 @@ TEST_F(OrdemEntrega, TheRunsInvoiceItemsAreDelivered) {
     auto* f = AbreTodos();
     std::vector<std::string> paginas = Imprime(*f, 1, 1);
     ASSERT_EQ(paginas.size(), 1u);
-    for (const char* esperado : {"Cliente:|FAZENDA BOA VISTA LTDA|", "RACAO BOVINA|CAIXA|3|", "SEMENTE DE SOJA|SACO|40|"})
+    for (const char* esperado :
+         {"Cliente:|FAZENDA BOA VISTA LTDA|", "RACAO BOVINA|CAIXA|3|", "SEMENTE DE SOJA|SACO|40|"})
         EXPECT_NE(paginas[0].find(esperado), std::string::npos) << esperado << "\n" << paginas[0];
 }
 
