@@ -130,13 +130,16 @@ TEST_F(FaturaPorPeso, AnItemGoesOutByWeightUnlessSoldByTheUnitOfAProductNotSoldB
 // A weight item and a unit item on one note: the note is the sum of its items rounded
 // one by one (1,5 kg at 3,33 is 4,995, so 5,00 each and 10,00 for two, where the sum
 // rounded once would be 9,99); a missing item is left out; the NF-e, the three
-// instalments and the note's weights agree with the items.
+// instalments, the note's weights and the tax routine's total agree with the items.
 TEST_F(FaturaPorPeso, OneNoteOfWeightAndUnitItemsRoundedItemByItem) {
     Item(1, "P", 1, 1.5, 3.33);
     Item(1, "P", 1, 1.5, 3.33);
     Item(2, "U", 3, 3, 0.01);
     Item(1, "P", 0, 0, 50);  // missing: nothing to invoice
     Fatura();
+    EXPECT_EQ(Nota("TO_CHAR(VALOR_TOTAL, 'FM9990.00') || ' ' || TO_CHAR(TOTAL_PRODUTOS, 'FM9990.00')"), "10.03 10.03");
+    // The tax routine, which totals a note from its items, finds the same.
+    t.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(" + Nota("SEQUENCIAL_NOTA_SAIDA") + "); END;");
     EXPECT_EQ(Nota("TO_CHAR(VALOR_TOTAL, 'FM9990.00') || ' ' || TO_CHAR(TOTAL_PRODUTOS, 'FM9990.00')"), "10.03 10.03");
     EXPECT_EQ(Nota("PESO_LIQUIDO || ' ' || PESO_BRUTO || ' ' || SEQUENCIAL_TRANSPORTADORA || ' ' || "
                    "SEQUENCIAL_CATEGORIA_PEDIDO || ' ' || TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY')"),
