@@ -131,6 +131,11 @@ TEST(DemoDatabase, RealisticRows) {
          "(SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE QUANTIDADE <> PESO) FROM KORVA_MAT.NOTA_SAIDA N "
          "WHERE N.ORIGEM = 'A'",
          "718|718|1069|\n"},
+        {"the note window's item keys and the weight import's box keys come after the demo's",
+         "SELECT DECODE(SIGN(KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL - (SELECT MAX(ID_ITEM_SAIDA_PRODUTO) FROM "
+         "KORVA_VEN.ITEM_SAIDA_PRODUTO)), 1, 'S', 'N') || DECODE(SIGN(KORVA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL - "
+         "(SELECT MAX(ID_ITEM_PEDIDO_LOTE) FROM KORVA_VEN.ITEM_PEDIDO_LOTE)), 1, 'S', 'N') FROM DUAL",
+         "SS|\n"},
         {"nothing dated after today",
          "SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO WHERE DATA >= TO_DATE('14/03/2024','DD/MM/YYYY')", "0|\n"},
     };
