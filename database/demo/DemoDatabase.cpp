@@ -804,7 +804,10 @@ private:
                                  : faturado ? "F"
                                             : "A"},
                     {"REENTREGA", 0},
-                    {"EXPEDIDO", estado == Estado::Pendente ? 0 : 1},
+                    // Today's and yesterday's pending load lists were packed and weighed at
+                    // the expedition, which closed their orders: they wait for the weights'
+                    // import and the seal. Older pending ones are still being loaded.
+                    {"EXPEDIDO", estado == Estado::Pendente && dias > 1 ? 0 : 1},
                     {"VALOR_TOTAL", total}};
             if (rng_.Chance(8)) ped.push_back({"DESPESA_ADICIONAL", double(rng_.Int(5, 40) * 10)});
             if (rng_.Chance(20)) ped.push_back({"OBSERVACAO_NOTA", rng_.Pick(kObservacoes)});

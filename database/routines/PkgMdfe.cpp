@@ -29,8 +29,11 @@ void FaturarMdfeRomaneio(db::RoutineCall& c) {
     db::Value empresa =
         Scalar(c, "SELECT CODIGO_EMPRESA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R", Romaneio(romaneio));
     if (empresa.IsNull()) c.Raise(20001, "Romaneio " + numero + " não encontrado.");
-    if (Number(Scalar(c, "SELECT COUNT(*) FROM KORVA_FIS.V_MDFE WHERE SEQUENCIAL_ROMANEIO = :R", Romaneio(romaneio))) >
-        0)
+    // A cancelled manifest leaves the load list free for a new one.
+    if (Number(Scalar(c,
+                      "SELECT COUNT(*) FROM KORVA_FIS.V_MDFE WHERE SEQUENCIAL_ROMANEIO = :R "
+                      "AND NVL(SITUACAO_MDFE,'X') <> 'C'",
+                      Romaneio(romaneio))) > 0)
         c.Raise(20001, "O romaneio " + numero + " já possui MDF-e.");
     const char* notas =
         " FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ROMANEIO RO "

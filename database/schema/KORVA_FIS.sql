@@ -102,17 +102,15 @@ CREATE TABLE KORVA_FIS.MDFE (
 CREATE INDEX KORVA_FIS.IX_MDFE_ROMANEIO ON KORVA_FIS.MDFE (SEQUENCIAL_ROMANEIO);
 CREATE SEQUENCE KORVA_FIS.SQ_MDFE START WITH 1 INCREMENT BY 1;
 
--- The load list's current MDF-e: the latest one not cancelled, with what the
--- workbench shows of it.
+-- Every MDF-e of every load list, cancelled ones included, with what the workbench and
+-- the document manager show of it. Which one is a load list's current manifest (the
+-- latest not cancelled) is for the reader to say.
 CREATE VIEW KORVA_FIS.V_MDFE AS
   SELECT M.SEQUENCIAL_ROMANEIO, M.ID_MDFE, M.CODIGO_EMPRESA, M.NUMERO_MDFE, M.SERIE,
          M.MODELO_CODIGO_DOCUMENTO, M.SITUACAO SITUACAO_MDFE, M.FORMA_EMISSAO, M.DATA_EMISSAO,
          M.EMITENTE_RAZAO_SOCIAL, M.TOTAL_VALOR_MERCADORIA_TRANSP, M.TOTAL_PESO_BRUTO_CARGA,
          M.SITUACAO_FECHAMENTO, M.TIPO_TRANSPORTADOR
-    FROM KORVA_FIS.MDFE M
-   WHERE M.ID_MDFE = (SELECT MAX(M2.ID_MDFE) FROM KORVA_FIS.MDFE M2
-                       WHERE M2.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO
-                         AND NVL(M2.SITUACAO,'X') <> 'C');
+    FROM KORVA_FIS.MDFE M;
 
 -- The MDF-e's cargo types (tpCarga).
 CREATE VIEW KORVA_FIS.V_TIPO_CARGA AS

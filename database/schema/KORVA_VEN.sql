@@ -128,6 +128,8 @@ CREATE TABLE KORVA_VEN.ROMANEIO (
   LOCAL_EXPEDICAO               VARCHAR2(1),
   ID_ARMAZEM_EXPORTACAO         NUMBER(10),
   STATUS_MONITORAMENTO          VARCHAR2(1),
+  -- The trip's route as the routing service drew it; a routed trip is monitored.
+  POLYLINE_ROTEIRIZADOR         VARCHAR2(4000),
   ID_INTEGRACAO_RAVEX           NUMBER(10),
   ID_VIAGEM_MONITORAMENTO       NUMBER(10),
   LIBERADO                      NUMBER(1),

@@ -49,6 +49,7 @@ TF_Faturamento::TF_Faturamento(ui::Component* AOwner) : TF_Single_Form(AOwner) {
     Q_Romaneio->AfterOpen = [this](db::DataSet* d) { Q_RomaneioAfterOpen(d); };
     Q_Romaneio->BeforePost = [this](db::DataSet* d) { Q_RomaneioBeforePost(d); };
     Q_Romaneio->AfterPost = [this](db::DataSet* d) { Q_RomaneioAfterPost(d); };
+    Q_Romaneio->AfterEdit = [this](db::DataSet* d) { Q_RomaneioAfterEdit(d); };
     romaneios.Q_ObservacaoFaturamento->AfterOpen = [this](db::DataSet* d) { Q_ObservacaoFaturamentoAfterOpen(d); };
 }
 
@@ -180,6 +181,9 @@ void TF_Faturamento::MostraAbaDoProcesso() {
 void TF_Faturamento::combo_empresasCloseUp(ui::Component*) {
     empresa = EmpresaDaOperacao();
     LeDataFaturamento(FparametroControleDataFaturamento == 1 ? edtDataFaturamentoControle : edtDataFaturamento);
+    // The day's state is the chosen company's, also when the date stays the same; "<Todas>"
+    // has none.
+    if (FparametroControleDataFaturamento == 1) AtualizaSituacaoDataFaturamento();
     AbreParametros(empresa);
     ProcessoSimplificadoExpedicaoManual = ParametroInt("EXPEDICAO_MANUAL_SIMPLIFICADA") != 0;
     AjustaMultiCTe();

@@ -161,6 +161,11 @@ public:
     void Q_RomaneioAfterOpen(db::DataSet* DataSet);
     void Q_RomaneioBeforePost(db::DataSet* DataSet);
     void Q_RomaneioAfterPost(db::DataSet* DataSet);
+    void Q_RomaneioAfterEdit(db::DataSet* DataSet);
+    // The post changes only the selection mark (the grid's tick), against the mark the row
+    // had when the edit began.
+    bool SoMudouSelecao(db::DataSet* DataSet) const;
+    db::Value selecaoAntesEdicao;
     void cxGrid1DBTableView1FocusedRecordChanged(ui::Component* Sender);
     void cxRomaneioPropertiesEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
 

@@ -226,8 +226,7 @@ void TF_Faturamento::Q_RomaneioBeforePost(db::DataSet* ds) {
     }
 
     // A tick of the selection goes through without the checks.
-    db::Field* selecao = ds->FieldByName("selecao_edoc");
-    if (!Igual(selecao->Value(), selecao->OldValue())) return;
+    if (SoMudouSelecao(ds)) return;
 
     if (fechamentoAberto) ValidaFechamento(ds);
 
@@ -383,6 +382,14 @@ void TF_Faturamento::ValidaVeiculo(db::DataSet* ds) {
 }
 
 void TF_Faturamento::Q_RomaneioAfterPost(db::DataSet* ds) {
-    db::Field* selecao = ds->FieldByName("selecao_edoc");
-    if (Igual(selecao->Value(), selecao->OldValue())) grava_romaneio = true;
+    if (!SoMudouSelecao(ds)) grava_romaneio = true;
+}
+
+// The mark as the row had it when this edit began. The field's old value is the row as
+// read, and the marks stay in the cache: once a row is ticked that old value differs for
+// good, and every later post (the closing window's among them) would pass as a tick.
+void TF_Faturamento::Q_RomaneioAfterEdit(db::DataSet* ds) { selecaoAntesEdicao = ds->FieldByName("selecao_edoc")->Value(); }
+
+bool TF_Faturamento::SoMudouSelecao(db::DataSet* ds) const {
+    return !Igual(ds->FieldByName("selecao_edoc")->Value(), selecaoAntesEdicao);
 }

@@ -5,9 +5,9 @@
 -- with its names and counts, level 3 derives the state; the outer level keeps the states
 -- asked for. The invoice of an order is its remittance order's when it has one; that
 -- match is written as two indexed comparisons instead of NVL(remittance, order) = order,
--- which would read every invoice once per order. The current MDF-e (V_MDFE's rule) is
--- read per load list through the manifests' index; joining the view would group every
--- manifest of the history on each refresh. Only orders whose master load list can be
+-- which would read every invoice once per order. The load list's current MDF-e (its
+-- latest manifest not cancelled) is read per load list through the manifests' index;
+-- joining V_MDFE, which holds every manifest, would repeat the load list once per manifest. Only orders whose master load list can be
 -- listed are counted: the others' invoice counts would never be joined (a third of the
 -- whole history's orders).
 

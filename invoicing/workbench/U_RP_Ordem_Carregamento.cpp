@@ -181,8 +181,17 @@ void TF_Faturamento::CriaOrdemCarregamento() {
     campo(gf, "RAZAO_SOCIAL_EMPRESA", 0, 45, 85, f9)->SetAlignment(rep::Align::Center);
     campo(gf, "CNPJ_EMPRESA", 0, 50, 85, f9)->SetAlignment(rep::Align::Center);
     linha(gf, 105, 44, 85);
-    campo(gf, "RAZAO_SOCIAL_CLIENTE", 105, 45, 85, f9)->SetAlignment(rep::Align::Center);
-    campo(gf, "CNPJ_CLIENTE", 105, 50, 85, f9)->SetAlignment(rep::Align::Center);
+    // The customer who signs is the one the header names: the group's first row. The
+    // footer prints on the group's last row, which may be a note of another customer.
+    auto* assinaNome = label(gf, "", 105, 45, 85, f9);
+    auto* assinaCnpj = label(gf, "", 105, 50, 85, f9);
+    assinaNome->SetName("lblClienteAssinatura");
+    assinaCnpj->SetName("lblCnpjClienteAssinatura");
+    for (rep::Label* l : {assinaNome, assinaCnpj}) l->SetAlignment(rep::Align::Center);
+    gh.BeforePrint = [ds, assinaNome, assinaCnpj](rep::Band&) {
+        assinaNome->SetCaption(ds->FieldByName("RAZAO_SOCIAL_CLIENTE")->AsString());
+        assinaCnpj->SetCaption(ds->FieldByName("CNPJ_CLIENTE")->AsString());
+    };
 
     b_ordem_entrega->OnClick = [this](ui::Component* s) { b_ordem_entregaClick(s); };
 }

@@ -97,6 +97,11 @@ TEST_F(ModuloSo, TwoLoadedCopiesKeepTheirModuleWideObjectsApart) {
     }
     // Neither touched the module linked into this test program.
     EXPECT_EQ(korvamod2::EstadoAtual(), korvamod2::Estado::NaoCarregado);
+    // Unloaded for good: a host that loads the module again gets a fresh one, not the
+    // finished copy.
+    void* resto = dlopen(KORVAMOD2_SO, RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_EQ(resto, nullptr) << KORVAMOD2_SO << " ficou carregada depois de dlclose";
+    if (resto) dlclose(resto);
 }
 
 TEST_F(ModuloSo, ANullHandleIsAClearErrorToTheHost) {

@@ -39,12 +39,18 @@ enum : std::uint8_t { kPackedNull, kPackedInteger, kPackedFloat, kPackedText, kP
 
 std::atomic<std::uint64_t> packedSerials{0};
 
-void PutSize(std::vector<std::uint8_t>& out, std::uint64_t n) {
-    while (n >= 0x80) {
-        out.push_back(std::uint8_t(n | 0x80));
-        n >>= 7;
-    }
-    out.push_back(std::uint8_t(n));
+// Writes n at out, seven bits a byte, low first; returns where the next byte goes.
+std::uint8_t* PutSize(std::uint8_t* out, std::uint64_t n) {
+    for (; n >= 0x80; n >>= 7) *out++ = std::uint8_t(n | 0x80);
+    *out++ = std::uint8_t(n);
+    return out;
+}
+
+// The bytes PutSize writes for n.
+size_t SizeBytes(std::uint64_t n) {
+    size_t k = 1;
+    for (; n >= 0x80; n >>= 7) ++k;
+    return k;
 }
 
 std::uint64_t GetSize(const std::uint8_t*& p) {
@@ -97,33 +103,42 @@ db::Value ReadPacked(const std::uint8_t* p) {
 
 // ---- rows as kept ----
 
+// Measured first, then written straight into the row's buffer: a scratch buffer kept per
+// thread would pin the module in memory after dlclose until the thread ends.
 void DataSet::PackedRow::Pack(const std::vector<db::Value>& values) {
-    thread_local std::vector<std::uint8_t> out;
-    out.clear();
+    auto zigzag = [](std::int64_t i) { return (std::uint64_t(i) << 1) ^ std::uint64_t(i >> 63); };
+    size_t size = 0;
+    for (const db::Value& v : values) {
+        ++size;
+        if (v.IsInteger()) size += SizeBytes(zigzag(v.Integer()));
+        else if (v.IsFloat()) size += sizeof(double);
+        else if (v.IsText()) size += SizeBytes(v.Text().size()) + v.Text().size();
+        else if (v.IsBlob()) size += SizeBytes(v.Bytes().size()) + v.Bytes().size();
+    }
+    data_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    std::uint8_t* out = data_.get();
     for (const db::Value& v : values) {
         if (v.IsInteger()) {
-            out.push_back(kPackedInteger);
-            const std::int64_t i = v.Integer();
-            PutSize(out, (std::uint64_t(i) << 1) ^ std::uint64_t(i >> 63));
+            *out++ = kPackedInteger;
+            out = PutSize(out, zigzag(v.Integer()));
         } else if (v.IsFloat()) {
-            out.push_back(kPackedFloat);
+            *out++ = kPackedFloat;
             const double d = v.Float();
-            const auto* b = reinterpret_cast<const std::uint8_t*>(&d);
-            out.insert(out.end(), b, b + sizeof d);
+            std::memcpy(out, &d, sizeof d);
+            out += sizeof d;
         } else if (v.IsText() || v.IsBlob()) {
             const bool text = v.IsText();
-            out.push_back(text ? kPackedText : kPackedBlob);
+            *out++ = text ? kPackedText : kPackedBlob;
             const auto* b = text ? reinterpret_cast<const std::uint8_t*>(v.Text().data()) : v.Bytes().data();
             const size_t n = text ? v.Text().size() : v.Bytes().size();
-            PutSize(out, n);
-            out.insert(out.end(), b, b + n);
+            out = PutSize(out, n);
+            if (n) std::memcpy(out, b, n);
+            out += n;
         } else {
-            out.push_back(kPackedNull);
+            *out++ = kPackedNull;
         }
     }
-    data_ = std::make_unique_for_overwrite<std::uint8_t[]>(out.size());
-    std::memcpy(data_.get(), out.data(), out.size());
-    bytes_ = std::uint32_t(out.size());
+    bytes_ = std::uint32_t(size);
     count_ = std::uint32_t(values.size());
     serial_ = ++packedSerials;
 }

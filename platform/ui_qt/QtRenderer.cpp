@@ -700,7 +700,16 @@ void QtRenderer::FormShown(ui::Form& form, bool modal) {
             default: w->move(area.center() - QPoint(form.Width() / 2, form.Height() / 2)); break;
         }
     }
-    if (form.WindowState() == ui::TWindowState::wsMaximized) w->setWindowState(Qt::WindowMaximized);
+    if (form.WindowState() == ui::TWindowState::wsMaximized) {
+        // The window system sizes a maximized window only once its events run, and a
+        // scripted session runs none: the model takes the screen's free area now, so its
+        // aligned controls, its code and a screenshot see the size the user will.
+        const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                            : QRect(0, 0, 1920, 1080);
+        if (!w->isVisible() && (form.Width() != area.width() || form.Height() != area.height()))
+            form.SetBounds(area.x(), area.y(), area.width(), area.height());
+        w->setWindowState(Qt::WindowMaximized);
+    }
     w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     w->closedByModel_ = false;
     w->show();

@@ -171,7 +171,15 @@ std::vector<std::string> Words(const std::string& line) {
                     closed = true;
                     break;
                 }
-                if (ch == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) ch = line[i++];
+                // A message of two lines is quoted on one: \r and \n are its line breaks.
+                if (ch == '\\' && i < line.size()) {
+                    const char next = line[i];
+                    if (next == '"' || next == '\\') ch = line[i++];
+                    else if (next == 'n' || next == 'r') {
+                        ch = next == 'n' ? '\n' : '\r';
+                        ++i;
+                    }
+                }
                 word += ch;
             }
             if (!closed) throw std::runtime_error("aspas sem fechar");
@@ -194,6 +202,17 @@ std::string Trim(const std::string& s) {
 }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// A failure is one line: the line breaks of a message found read as a script writes them.
+std::string OneLine(const std::string& s) {
+    std::string out;
+    for (char ch : s) {
+        if (ch == '\n') out += "\\n";
+        else if (ch == '\r') out += "\\r";
+        else out += ch;
+    }
+    return out;
+}
 
 // "&Faturar" reads "Faturar" on the screen.
 std::string WithoutMnemonic(const std::string& text) {
@@ -272,7 +291,7 @@ public:
 private:
     void Fail(int line, const std::string& step, const std::string& found) {
         if (Failed()) return;
-        failure_ = ScriptError{line, step + ": " + found};
+        failure_ = ScriptError{line, step + ": " + OneLine(found)};
         if (h_.failed) {
             ui::Form* f = !modal_.empty() ? modal_.back() : ui::Application->ActiveForm();
             h_.failed(f);

@@ -424,7 +424,10 @@ TEST_F(Pesos, TheBoxesOfAFileBecomeTheItemsWeight) {
             {LinhaPeso(a, "00000000", "000", "0123", "0012,345"), LinhaPeso(a, "12345678", "901", "0123", "0010,005")});
     Importa(1);
     EXPECT_EQ(Lotes(), 2);
-    EXPECT_EQ(Valor("SELECT NUMERO_CAIXA FROM KORVA_VEN.ITEM_PEDIDO_LOTE ORDER BY ID_ITEM_PEDIDO_LOTE"), "90123001234");
+    // The first lot's box: a subquery of two rows would be ORA-01427.
+    EXPECT_EQ(Valor("SELECT NUMERO_CAIXA FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = "
+                    "(SELECT MIN(ID_ITEM_PEDIDO_LOTE) FROM KORVA_VEN.ITEM_PEDIDO_LOTE)"),
+              "90123001234");
     EXPECT_EQ(
         Valor("SELECT QUANTIDADE_PESO || ':' || QUANTIDADE_EXPEDIDO || ':' || EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO"),
         "22,35:2:1");
@@ -1027,6 +1030,74 @@ TEST_F(Fechamento, ClosingStopsAtTheFirstItemWithoutWeightAndAsksForTheFreight) 
     bancada->frete = false;
 }
 
+// A trip routed for the provider 'T' needs its carrier and driver, to close and to save;
+// without a route, or with another provider, it needs neither.
+TEST_F(Fechamento, AMonitoredTripNeedsItsCarrierAndDriver) {
+    const std::string semTransportadora =
+        "Atenção! É Necessário selecionar a Transportadora para a utilização do Monitoramento de Viagens Trafegus!";
+    const std::string semMotorista =
+        "Atenção! É Necessário selecionar o Motorista para a utilização do Monitoramento de Viagens Trafegus!";
+    struct Caso {
+        const char* o_que;
+        const char* layout;
+        db::Value rota;
+        Row partes;
+        std::string recusa;
+    } casos[] = {
+        {"routed, no carrier", "T", "abc~def", {{"CODIGO_MOTORISTA", 1}}, semTransportadora},
+        {"routed, no driver", "T", "abc~def", {{"SEQUENCIAL_TRANSPORTADORA", 5}}, semMotorista},
+        {"not routed", "T", db::Value(), {{"SEQUENCIAL_TRANSPORTADORA", 5}}, ""},
+        {"another provider", "R", "abc~def", {{"SEQUENCIAL_TRANSPORTADORA", 5}}, ""},
+    };
+    int seq = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        Parametro(1, "LAYOUT_INTEGRACAO", c.layout);
+        Row extra{{"NUMERO_LACRE", db::Value()}, {"POLYLINE_ROTEIRIZADOR", c.rota}};
+        Junta(extra, c.partes);
+        Carga(seq, extra);
+        Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            j.MainTable->FieldByName("NUMERO_LACRE")->SetAsString("L5");
+            robot.ExpectMessage("Deseja fechar o Romaneio? ", ui::mrYes);
+            if (!c.recusa.empty()) robot.ExpectMessage(ui::mtWarning, c.recusa);
+            robot.Click(*j.btnEncerrar);
+            EXPECT_EQ(j.btnEncerrar->Caption(), c.recusa.empty() ? "&Reabrir Romaneio" : "&Fechar Romaneio");
+            if (c.recusa.empty()) return;
+            EXPECT_EQ(Valor("SELECT NVL(USUARIO_LIBERACAO_FATURAMENTO,'-') FROM KORVA_VEN.ROMANEIO WHERE "
+                            "SEQUENCIAL_ROMANEIO = " +
+                            std::to_string(seq)),
+                      "-");
+            robot.ExpectMessage(ui::mtWarning, c.recusa);
+            robot.Click(*j.B_Grava);
+            EXPECT_TRUE(j.Visible()) << "the saving is refused too";
+        });
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        ++seq;
+    }
+}
+
+// Each plate edit has its caption just above it, where the eye looks for it.
+TEST_F(Fechamento, ThePlatesAreCaptioned) {
+    Carga(1);
+    Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+        struct Caso {
+            ui::Label* rotulo;
+            ui::Control* campo;
+            const char* texto;
+        } casos[] = {{j.lblPlaca, j.DBEdit1, "Placa Veículo / UF"},
+                     {j.lblDBEdit17, j.DBEdit17, "Placa 1a. Carreta"},
+                     {j.lblDBEdit18, j.DBEdit18, "Placa 2a. Carreta"}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.texto);
+            EXPECT_EQ(c.rotulo->Caption(), c.texto);
+            EXPECT_EQ(c.rotulo->Parent(), c.campo->Parent());
+            EXPECT_EQ(c.rotulo->Left(), c.campo->Left());
+            EXPECT_LE(c.rotulo->Top() + c.rotulo->Height(), c.campo->Top());
+            EXPECT_GE(c.rotulo->Top() + c.rotulo->Height() + 4, c.campo->Top());
+        }
+    });
+}
+
 TEST_F(Fechamento, ReopeningRestoresTheFirstQuantityOfMissingItems) {
     Carga(1, {{"NUMERO_LACRE", "L1"}, {"SEQUENCIAL_TRANSPORTADORA", 5}});
     t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET CANCELADO = 1, QUANTIDADE = 0, ROTULO = 'CANCELADO', EXPEDIDO = 1");
@@ -1621,6 +1692,44 @@ TEST_F(GravacaoFechamento, TheItemChecksNameTheProduct) {
               "Atenção! Quantidade x Peso divergente. Pedido: 1001, Produto 0123 - PICANHA. Quantidade Prevista 10 "
               "quantidade informada 5")
         << "2 kg a box";
+}
+
+// Which item stops the closing: one without weight or without quantity, unless it is
+// missing; one whose product has no net weight per unit, only when the company checks
+// quantity against weight.
+TEST_F(GravacaoFechamento, TheItemRefusals) {
+    Carga(1);
+    auto q = NovaQuery({"SELECT I.*, PR.CODIGO_PRODUTO, PR.DESCRICAO, PR.PESO_LIQUIDO, P.NUMERO_PEDIDO",
+                        "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_MAT.PRODUTO PR, KORVA_VEN.PEDIDO P",
+                        " WHERE PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+                        "   AND P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO"});
+    const std::string produto = " para o Produto 0123 - PICANHA";
+    struct Caso {
+        const char* o_que;
+        double peso, quantidade;
+        int cancelado;
+        double liquido;
+        bool consiste;
+        std::string recusa;
+    } casos[] = {
+        {"weighed and counted", 10, 5, 0, 2, true, ""},
+        {"no weight", 0, 5, 0, 2, false, "Atenção! Informe o Peso" + produto},
+        {"no quantity", 10, 0, 0, 2, false, "Atenção! Informe a Quantidade" + produto},
+        {"no quantity, checked", 10, 0, 0, 2, true, "Atenção! Informe a Quantidade" + produto},
+        {"missing, neither weighed nor counted", 0, 0, 1, 0, true, ""},
+        {"no net weight, checked", 10, 5, 0, 0, true, "Atenção! Informe o Peso Líquido" + produto},
+        {"no net weight, not checked", 10, 5, 0, 0, false, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = " + std::to_string(c.peso) +
+               ", QUANTIDADE_EXPEDIDO = " + std::to_string(c.quantidade) +
+               ", CANCELADO = " + std::to_string(c.cancelado));
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET PESO_LIQUIDO = " + std::to_string(c.liquido));
+        q->Close();
+        q->Open();
+        EXPECT_EQ(fechamento::RecusaItem(*q, c.consiste).value_or(""), c.recusa);
+    }
 }
 
 // Saving refuses freight by the emitter without its driver, vehicle and carrier, and only

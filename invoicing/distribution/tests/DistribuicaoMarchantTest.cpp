@@ -143,6 +143,26 @@ TEST_F(Peca, AMarchantsHeaderIsReusedAndTheSearchOffersOnlyItsClients) {
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM"), "3");
 }
 
+// A condition the client's situation does not allow is only warned about: the code stays
+// and the header is written with it.
+TEST_F(Peca, AConditionNotAllowedForTheClientIsWarnedAboutAndKept) {
+    t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO",
+             {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 3}, {"CODIGO_CONDICAO_PAGAMENTO", "60"}, {"DESCRICAO", "60 DIAS"}});
+    auto* f = AbrePeca();
+    Cliente(*f, 51);
+    robot.ExpectMessage(ui::mtWarning, "Condição de Pagamento inexistente ou não permitida para este cliente ! ");
+    Condicao(*f, "60");
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(f->Edit_Condicao->Text(), "60");
+    EXPECT_EQ(f->Label_Condicao->Caption(), "");
+    Condicao(*f, "45");  // allowed: no warning, its description
+    EXPECT_EQ(f->Label_Condicao->Caption(), "45 DIAS");
+    robot.ExpectMessage(ui::mtWarning, "Condição de Pagamento inexistente ou não permitida para este cliente ! ");
+    Condicao(*f, "60");
+    Adiciona(*f, "100", "1");
+    EXPECT_EQ(Texto("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM KORVA_VEN.DISTRIBUICAO_MARCHANT"), "3");
+}
+
 TEST_F(Peca, TheDialogCapsTheQuantityAndKeepsTheModifiedItemsCredit) {
     auto* f = AbrePeca();
     Cliente(*f, 51);

@@ -680,6 +680,48 @@ TEST_F(PagamentoFrete, ATermPaymentNeedsInstalmentsThatWithTheAdvanceMakeTheCont
         });
 }
 
+// A term payment turned into one at sight asks before its instalments go: No keeps the
+// term and the instalments, Yes deletes them at once and drops the advance.
+TEST_F(PagamentoFrete, TurningATermPaymentAtSightAsksBeforeTheInstalmentsGo) {
+    Pagamento(1, 1, 1000, 200);
+    Componente(1, 1, 1000);
+    Parcela(1, 1, agora + 30, 400);
+    Parcela(2, 1, agora + 60, 400);
+    q->Close();
+    q->Open();
+    const std::string pergunta =
+        "Deseja realmente Mudar o Tipo Pagamento? Pois Existe Lançamentos de Parcela. Se Continuar Será Apagada.";
+    robot.OnModal("TF_Faturamento_Detalhe_RomaneioPagamentoFrete", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Faturamento_Detalhe_RomaneioPagamentoFrete&>(f);
+        auto vista = [&] {
+            const std::vector<std::string> itens = d.DBLK_TipoPagamento->ListItems();
+            for (size_t i = 0; i < itens.size(); ++i)
+                if (itens[i].rfind("0", 0) == 0) return int(i);
+            ADD_FAILURE() << "no payment at sight to choose";
+            return 0;
+        };
+        EXPECT_TRUE(d.tbsPrazo->TabVisible());
+        robot.ExpectMessage(ui::mtConfirmation, pergunta, ui::mrNo);
+        d.DBLK_TipoPagamento->UserSelect(vista());
+        EXPECT_EQ(d.MainTable->FieldByName("TIPO_PAGAMENTO")->AsInteger(), 1);
+        EXPECT_TRUE(d.tbsPrazo->TabVisible());
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO"), 2);
+        EXPECT_EQ(d.MainTable->FieldByName("VALOR_ADIANTAMENTO")->AsFloat(), 200);
+
+        robot.ExpectMessage(ui::mtConfirmation, pergunta, ui::mrYes);
+        d.DBLK_TipoPagamento->UserSelect(vista());
+        EXPECT_EQ(d.MainTable->FieldByName("TIPO_PAGAMENTO")->AsInteger(), 0);
+        EXPECT_FALSE(d.tbsPrazo->TabVisible());
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO"), 0) << "deleted at once";
+        EXPECT_EQ(d.MainTable->FieldByName("VALOR_ADIANTAMENTO")->AsFloat(), 0);
+        d.MainTable->Post();  // at sight, the closing needs no instalment
+        robot.Click(*d.B_Sair);
+    });
+    AlteraPagamentoFrete(dono.get(), q);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(Numero("SELECT TIPO_PAGAMENTO FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE"), 0);
+}
+
 TEST_F(PagamentoFrete, AnUnknownEntityIsClearedAnUnknownBankKeepsTheFocus) {
     robot.OnModal("TF_Faturamento_Detalhe_RomaneioPagamentoFrete", [this](ui::Form& f) {
         auto& d = static_cast<TF_Faturamento_Detalhe_RomaneioPagamentoFrete&>(f);
@@ -1076,6 +1118,58 @@ TEST_F(RemessaLote, TheSearchesOfferTheLoadListsOrdersAndTheirLots) {
         EXPECT_EQ(d.Q_Itens->RecordCount(), 1);
         robot.Click(*d.B_Sair);
     });
+}
+
+// Another order has exported 350 of a lot of 300: the lot is used up and offers nothing, by
+// the search, by its key or by its document number. A cancelled order's exports count only
+// when the lot is read by its document number.
+TEST_F(RemessaLote, AUsedUpLotOffersNothing) {
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_EXPORTACAO SET QUANTIDADE_EXPORTADA = 350");
+    const std::string naoLocalizada =
+        "Atenção! NFe Lote não localizada ou não possuem Qtde a Serem Exportada. Por favor verifique! ";
+    struct Caso {
+        const char* nome;
+        const char* situacaoOutro;
+        bool porChave;
+        int linhas;
+    } casos[] = {
+        {"by key, live order", "A", true, 0},
+        {"by number, live order", "A", false, 0},
+        {"by key, cancelled order", "C", true, 1},
+        {"by number, cancelled order", "C", false, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec(std::string("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = '") + c.situacaoOutro +
+               "' WHERE SEQUENCIAL_PEDIDO = " + std::to_string(outro));
+        Dialogo([&](TF_FaturamentoRemessaFormacaoLote& d) {
+            if (c.porChave) {
+                int oferecidas = -1;
+                robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+                    oferecidas = robot.Get<ui::DBGrid>(p, "DBGrid1").RowCount();
+                    robot.Click(robot.Get(p, "B_Cancela"));
+                });
+                robot.Click(*d.btnNFeLote);
+                EXPECT_EQ(oferecidas, c.linhas) << "the search";
+                if (c.linhas == 0) {
+                    robot.ExpectMessage(ui::mtError, naoLocalizada);
+                    EXPECT_THROW(d.EscolheNFeLote(1), core::EAbort);
+                } else {
+                    d.EscolheNFeLote(1);
+                    EXPECT_DOUBLE_EQ(d.Q_Itens->FieldByName("SALDO_REMESSA")->AsFloat(), 300);
+                }
+            } else {
+                robot.Focus(*d.edtNFeLote);
+                robot.Replace(*d.edtNFeLote, "701");
+                if (c.linhas == 0) robot.ExpectMessage(ui::mtError, naoLocalizada);
+                EXPECT_EQ(robot.TryFocus(*d.edtPedido), c.linhas > 0);
+            }
+            EXPECT_EQ(d.Q_Itens->Active() ? d.Q_Itens->RecordCount() : 0, c.linhas);
+            EXPECT_EQ(d.edtNumeroRE->Enabled(), c.linhas > 0);
+            robot.Click(*d.B_Sair);
+        });
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 1"), 0);
+    }
 }
 
 // The confirmation's write step alone: each listed row replaces the export of its item,

@@ -364,6 +364,26 @@ TEST_F(GeraNota, AProductOutsideTheLoadListOrMorePiecesThanItHoldsAreRefused) {
     EXPECT_EQ(Num("SELECT PESO_LIQUIDO FROM KORVA_MAT.NOTA_SAIDA"), 30) << "the refused save adds no weight";
 }
 
+// An item's tax comes from the ICMS group of its product, the note's category and the
+// client's region; without a group item for them the item is refused and nothing is kept.
+TEST_F(GeraNota, AnItemWithoutAnIcmsGroupItemIsRefused) {
+    Lotes(Item(100, 4, 10), 100, 4, 10, 0);
+    t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET DESTINO = 3");  // another region's only
+    Janela([&](TF_Gera_Nota_Saida& f) {
+        Adiciona(f, "P100", "2", "Não existe Item Grupo ICMS cadastrado para o produto e categoria informada ! ");
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), 0);
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE DISTRIBUIDO = 1"), 0);
+        t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET DESTINO = 2");
+        Adiciona(f, "P100", "2");
+        Sai(f);
+    });
+    EXPECT_EQ(t.Scalar("SELECT CODIGO_SITUACAO_TRIBUTARIA || ':' || CODIGO_NATUREZA_OPERACAO FROM "
+                       "KORVA_VEN.ITEM_SAIDA_PRODUTO")
+                  .Text(),
+              "000:5101");
+    EXPECT_EQ(Num("SELECT PESO_LIQUIDO FROM KORVA_MAT.NOTA_SAIDA"), 20) << "the refused save adds no weight";
+}
+
 // Every piece of the product already in a note: typing it again offers none.
 TEST_F(GeraNota, AProductWithNothingLeftFillsNoPieces) {
     Lotes(Item(100, 2, 10), 100, 2, 10, 0);

@@ -309,6 +309,7 @@ TEST_F(Faturar, LoopFormWithTheBillingDateAndSimpleFormWithout) {
 TEST_F(Faturar, TitlesAreRenumberedAfterTheInvoice) {
     Romaneio(1);
     int p = PedidoComItens(1, 1, {{1, 50}});
+    int gerada = PedidoComItens(1, 1, {{1, 60}});  // its invoice's NF-e text is already generated
     t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 90}, {"NOTA_SAIDA", 41}, {"CODIGO_EMPRESA", 1}});
     t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 500},
                                           {"NUMERO_TITULO", "PED77-2"},
@@ -316,20 +317,33 @@ TEST_F(Faturar, TitlesAreRenumberedAfterTheInvoice) {
                                           {"VALOR_ICMSST_ANTECIPADO", 8}});
     t.Insert("KORVA_FIN.TITULO_RECEBER",
              {{"SEQUENCIAL_TITULO_RECEBER", 501}, {"NUMERO_TITULO", "PED77"}, {"VALOR", 9}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", 499}, {"NUMERO_TITULO", "PED88-1"}, {"VALOR", 7}});
     auto* f = AbreTodos();
     Marca(*f, 1);
-    // The stand-in relates the two old titles to the invoice it makes (number 42).
+    // The stand-in relates the two old titles to the invoice it makes (number 42), and the
+    // third to the other order's invoice, whose NF-e text it marks as generated.
     db::RoutineRegistry& reg = db::RoutineRegistry::Default();
     auto original = reg.Find("KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO");
     db::Routine r = *original;
-    r.body = [corpo = original->body, p](db::RoutineCall& c) {
+    r.body = [corpo = original->body, p, gerada](db::RoutineCall& c) {
         corpo(c);
-        db::Binds b{{"P", db::FieldType::Float, db::ParamDir::In, db::Value(p)}};
+        auto relaciona = [&c](int pedido, const char* titulos) {
+            db::Binds b{{"P", db::FieldType::Float, db::ParamDir::In, db::Value(pedido)}};
+            c.engine.Execute(
+                "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) SELECT T.SEQUENCIAL_TITULO_RECEBER, "
+                "N.SEQUENCIAL_NOTA_SAIDA, :P FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N WHERE "
+                "T.SEQUENCIAL_TITULO_RECEBER IN (" +
+                    std::string(titulos) + ") AND N.SEQUENCIAL_PEDIDO = :P",
+                b);
+        };
+        relaciona(p, "500, 501");
+        relaciona(gerada, "499");
+        db::Binds b{{"P", db::FieldType::Float, db::ParamDir::In, db::Value(gerada)}};
         c.engine.Execute(
-            "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
-            "SEQUENCIAL_PEDIDO) SELECT T.SEQUENCIAL_TITULO_RECEBER, N.SEQUENCIAL_NOTA_SAIDA, :P FROM "
-            "KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N WHERE T.SEQUENCIAL_TITULO_RECEBER IN (500, 501) AND "
-            "N.SEQUENCIAL_PEDIDO = :P",
+            "INSERT INTO KORVA_MAT.ARQUIVO_TEXTO_NFE (ID_ARQUIVO_TEXTO_NFE, SEQUENCIAL_NOTA_SAIDA) "
+            "SELECT 1, N.SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = :P",
             b);
     };
     reg.Register(r);
@@ -339,6 +353,12 @@ TEST_F(Faturar, TitlesAreRenumberedAfterTheInvoice) {
     EXPECT_EQ(Texto("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 500"),
               "ICMS Antecipado / 42-2");
     EXPECT_EQ(Texto("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 501"), "42");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = "
+                    "499"),
+              1);
+    EXPECT_EQ(Texto("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 499"),
+              "PED88-1")
+        << "an invoice whose NF-e text is generated keeps its titles' numbers";
     EXPECT_EQ(Texto("SELECT MIN(NUMERO_TITULO) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER > 501"),
               "42-1");
 }

@@ -80,13 +80,16 @@ TEST_F(MDFe, TheBoxesChooseTheStates) {
     Autorizado(5, "I", 0);  // no carrier
     Autorizado(6, "I", 5, agora - 1);
     Autorizado(7);
-    Manifesto(70, 7, "C");  // a cancelled manifest leaves the load list without one
+    Manifesto(70, 7, "C");  // a cancelled manifest is listed as such, not as none
     Autorizado(8);
     Manifesto(80, 8, db::Value());  // no situation reads as in entry
     Autorizado(9);
     Manifesto(90, 9, "G");
+    Autorizado(10);
+    Manifesto(100, 10, "C");  // cancelled, then issued again: a row for each manifest
+    Manifesto(101, 10, "A");
     auto* f = AbreMDFe();
-    EXPECT_EQ(Linhas(*f), "1: 7:");
+    EXPECT_EQ(Linhas(*f), "1:");
 
     struct Caso {
         std::vector<ui::CheckBox*> caixas;
@@ -94,12 +97,12 @@ TEST_F(MDFe, TheBoxesChooseTheStates) {
     } casos[] = {
         {{}, ""},
         {{f->AbaMDFe->cbMDFeAbertos}, "8:Aberto"},
-        {{f->AbaMDFe->cbMDFeEmitidos}, "3:Emitido"},
+        {{f->AbaMDFe->cbMDFeEmitidos}, "3:Emitido 10:Emitido"},
         {{f->AbaMDFe->cbMDFeDenegados}, "9:Denegado"},
         {{f->AbaMDFe->cbMDFeEncerrados}, "4:Encerrado"},
-        {{f->AbaMDFe->cbMDFeCancelados}, ""},
+        {{f->AbaMDFe->cbMDFeCancelados}, "7:Cancelado 10:Cancelado"},
         {{f->AbaMDFe->cbMDFeEmitidos, f->AbaMDFe->cbMDFeEncerrados, f->AbaMDFe->cbSemMDFe},
-         "1: 3:Emitido 4:Encerrado 7:"},
+         "1: 3:Emitido 4:Encerrado 10:Emitido"},
     };
     for (const Caso& c : casos) {
         robot.Click(*f->AbaMDFe->cbSemMDFe);  // off: every box unticked
@@ -217,13 +220,19 @@ TEST_F(MDFe, ThePackageRefusesWhatItCannotManifest) {
     Romaneio(5, {{"SEQUENCIAL_TRANSPORTADORA", 6}, {"SEQUENCIAL_ROMANEIO_MESTRE", 4}});
     int grupo = Nota(Pedido(5, "F"), 5, "I");
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 80.5 WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(grupo));
+    Autorizado(6, "I", 6);
+    Manifesto(6, 6, "C");  // a cancelled manifest is none in the way
     struct Caso {
         int romaneio;
         const char* erro;  // nullptr: made
     } casos[] = {
-        {99, "Romaneio 99 não encontrado."},  {2, "O romaneio 2 não possui notas fiscais faturadas."},
-        {3, "O romaneio 3 já possui MDF-e."}, {1, nullptr},
-        {1, "O romaneio 1 já possui MDF-e."}, {4, nullptr},
+        {99, "Romaneio 99 não encontrado."},
+        {2, "O romaneio 2 não possui notas fiscais faturadas."},
+        {3, "O romaneio 3 já possui MDF-e."},
+        {1, nullptr},
+        {1, "O romaneio 1 já possui MDF-e."},
+        {4, nullptr},
+        {6, nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.romaneio);
@@ -287,18 +296,16 @@ TEST_F(MDFe, RowsTakeTheColourOfTheirState) {
     for (auto [seq, situacao] : {std::pair{2, "D"}, {3, "A"}, {4, "G"}, {5, "C"}, {6, "E"}, {7, "P"}}) {
         Autorizado(seq);
         Manifesto(seq * 10, seq, situacao);
-        Manifesto(seq * 10 + 1, seq, situacao);  // the later manifest is the current one
     }
     auto* f = AbreMDFe();
     for (ui::CheckBox* c : {f->AbaMDFe->cbMDFeAbertos, f->AbaMDFe->cbMDFeEmitidos, f->AbaMDFe->cbMDFeDenegados,
-                            f->AbaMDFe->cbMDFeEncerrados})
+                            f->AbaMDFe->cbMDFeCancelados, f->AbaMDFe->cbMDFeEncerrados})
         robot.Click(*c);
     auto* g = f->AbaMDFe->grdMDFeDBTableView1;
     robot.Focus(*f->AbaMDFe->comboPeriodoMDfe);
-    // Both manifests of 5 are cancelled: it has none.
-    ASSERT_EQ(Linhas(*f), "1: 2:Aberto 3:Emitido 4:Denegado 5: 6:Encerrado 7:Aberto");
+    ASSERT_EQ(Linhas(*f), "1: 2:Aberto 3:Emitido 4:Denegado 5:Cancelado 6:Encerrado 7:Aberto");
     const ui::TColor esperado[] = {
-        ui::clRed,   f->AbaMDFe->cbMDFeAbertos->Font().Color, ui::clHighlight, ui::clGray, ui::clRed,
+        ui::clRed,   f->AbaMDFe->cbMDFeAbertos->Font().Color, ui::clHighlight, ui::clGray, ui::TColor(2396927),
         ui::clGreen, f->AbaMDFe->cbMDFeAbertos->Font().Color};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(g->RowStyle(i, f->AbaMDFe->DBTVSequencialRomaneio).fontColor, esperado[i]) << i;

@@ -145,7 +145,11 @@ TEST_F(OrdemEntrega, OnePageGroupPerLoadListWithItsNotes) {
                                  "44.555.666/0001-77"})
         EXPECT_NE(p1.find(esperado), std::string::npos) << esperado << "\n" << p1;
     EXPECT_EQ(p1.find("|999|"), std::string::npos);
-    EXPECT_EQ(p1.find("Cliente:|SITIO SAO JOSE|"), std::string::npos);
+    // The second customer's note prints last, yet the page names one customer: the header's
+    // signs the receipt too.
+    EXPECT_EQ(p1.find("SITIO SAO JOSE"), std::string::npos) << p1;
+    EXPECT_NE(p1.find("Responsável pela Entrega|DOURADOS, 13 de março de 2024|AGRO TRES|"), std::string::npos) << p1;
+    EXPECT_NE(p1.find("|FAZENDA BOA VISTA LTDA|44.555.666/0001-77|"), std::string::npos) << p1;
 
     // No rural property: the customer's address and no itinerary; no driver record: the
     // typed name and no CPF.

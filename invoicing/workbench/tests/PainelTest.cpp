@@ -219,6 +219,28 @@ TEST_F(Painel, RefusalsOfThePackageAreShownAndChangeNothing) {
     }
 }
 
+// The day's state is the chosen company's, even when the billing date stays the same;
+// "<Todas>" counts nothing and shows no state.
+TEST_F(Painel, TheDaysStateFollowsTheCompany) {
+    Controle(hoje, "A");
+    t.Insert(
+        "KORVA_FIS.CONTROLE_DATA_FATURAMENTO",
+        {{"ID_CONTROLE_DATA_FATURAMENTO", 1}, {"CODIGO_EMPRESA", 2}, {"DATA_FATURAMENTO", hoje}, {"SITUACAO", "F"}});
+    auto* f = Abre();
+    EXPECT_EQ(Estado(*f), "ABERTO /fechar");
+    struct Caso {
+        int item;
+        const char* estado;
+    } casos[] = {{3, "- abrir/"}, {0, "ABERTO /fechar"}, {1, "FECHADO abrir/"}, {3, "- abrir/"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.item);
+        f->combo_empresas->UserSelect(c.item);
+        EXPECT_DOUBLE_EQ(f->edtDataFaturamentoControle->Date(), hoje);
+        EXPECT_EQ(Estado(*f), c.estado);
+    }
+    EXPECT_EQ(Contadores(*f), "0 0 0 0 0 0 0 0");
+}
+
 TEST_F(Painel, AllCompaniesCannotOpenADay) {
     auto* f = Abre();
     f->combo_empresas->UserSelect(3);  // "<Todas>"

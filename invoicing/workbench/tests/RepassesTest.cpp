@@ -2,9 +2,12 @@
 // the states it requires, and what it hands the window it opens.
 #include "invoicing/tests/Fixture.h"
 
+#include <functional>
+
+#include "integrations/U_IntegracaoMonitoramentoViagens.h"
+#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "invoicing/workbench/U_Faturamento_Agrupar_Romaneios.h"
 #include "invoicing/workbench/U_Faturamento_Detalhe.h"
-#include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.h"
 #include "shell/GlobalListas.h"
 
 namespace fat {
@@ -130,6 +133,140 @@ TEST_F(Repasses, GroupingChecksTheTruckAndHandsTheRowsOver) {
                         ui::mrYes);
     robot.ExpectMessage(ui::mtWarning, "Para continuar todos os romaneios selecionados devem ter a mesma \"Placa\".");
     robot.Click(*f->romaneios.b_Agrupar);
+}
+
+// Load list 4 and one other, authorised, differing in one thing: each difference from the
+// first ticked, and each state that cannot be grouped, stops with its own warning before
+// the grouping dialog opens.
+TEST_F(Repasses, GroupingRefusesEachDifferenceAndState) {
+    const std::string q = "\"";
+    const std::string todos = "Para continuar todos os romaneios selecionados devem ";
+    const auto faturadoOntem = [&] {
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET DATA_SAIDA = DATA_SAIDA - 1 WHERE SEQUENCIAL_ROMANEIO = 20");
+    };
+    const auto comManifesto = [&] {
+        t.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", 1}, {"SEQUENCIAL_ROMANEIO", 20}, {"SITUACAO", "A"}});
+    };
+    const auto mestreDeOutro = [&] { Romaneio(21, {{"SEQUENCIAL_ROMANEIO_MESTRE", 20}}); };
+    struct Caso {
+        const char* o_que;
+        Row romaneio;
+        core::TDateTime data;        // 0: the first's
+        const char* nota;            // situation of its note
+        std::function<void()> mais;  // what else makes it differ
+        std::string mensagem;
+    } casos[] = {
+        {"another day", {}, agora - 1, "I", {}, todos + "ser da mesma " + q + "Data" + q + "."},
+        {"billed another day", {}, 0, "I", faturadoOntem, todos + "ser da mesma " + q + "Data Faturamento" + q + "."},
+        {"another plate", {{"PLACA_VEICULO", "XYZ9A99"}}, 0, "I", {}, todos + "ter a mesma " + q + "Placa" + q + "."},
+        {"another vehicle", {{"CODIGO_VEICULO", 8}}, 0, "I", {}, todos + "ter o mesmo " + q + "Veículo" + q + "."},
+        {"another carrier",
+         {{"SEQUENCIAL_TRANSPORTADORA", 3}},
+         0,
+         "I",
+         {},
+         todos + "ser a mesma " + q + "Transportadora" + q + "."},
+        {"another driver", {{"CODIGO_MOTORISTA", 4}}, 0, "I", {}, todos + "o mesmo " + q + "Motorista" + q + "."},
+        {"not authorised",
+         {},
+         0,
+         "N",
+         {},
+         todos + "estar " + q + "Faturados" + q + " e " + q + "Autorizados" + q + "."},
+        {"with a manifest",
+         {},
+         0,
+         "I",
+         comManifesto,
+         "Para continuar nenhum romaneio selecionado pode ter MDF-e relacionado."},
+        // A load list whose orders count under a master of its own is authorised only when
+        // it is that master: naming itself is how one with a master reaches the check.
+        {"with a master",
+         {{"SEQUENCIAL_ROMANEIO_MESTRE", 20}},
+         0,
+         "I",
+         {},
+         "Para continuar nenhum romaneio selecionado pode ter " + q + "Romaneio Mestre" + q + "."},
+        {"a master",
+         {},
+         0,
+         "I",
+         mestreDeOutro,
+         "Para continuar nenhum romaneio selecionado pode ser um " + q + "Romaneio Mestre" + q + "."},
+    };
+    Romaneios();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        t.Exec("DELETE FROM KORVA_FIS.MDFE");
+        t.Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO >= 20");
+        t.Exec(
+            "DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO IN (SELECT SEQUENCIAL_PEDIDO FROM "
+            "KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO >= 20)");
+        t.Exec("DELETE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO >= 20");
+        t.Exec("DELETE FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO >= 20");
+        Romaneio(20, c.romaneio, 1, c.data);
+        Nota(Pedido(20, "F"), 20, c.nota);
+        if (c.mais) c.mais();
+        auto* f = AbreTodos();
+        robot.Select(*f->ComboPeriodo, "Esta Semana");
+        Marca(*f, 4);
+        Marca(*f, 20);
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja agrupar os romaneios? Esse processo não poderá ser desfeito.",
+                            ui::mrYes);
+        robot.ExpectMessage(ui::mtWarning, c.mensagem);
+        robot.Click(*f->romaneios.b_Agrupar);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        ui::FreeAndNil(F_Faturamento);
+    }
+}
+
+// Trip monitoring hands over the last ticked load list; the provider's layout decides what
+// happens first: 'T' resets a pending status, 'X' opens the window for the invoicing.
+TEST_F(Repasses, MonitoringFollowsTheProvidersLayout) {
+    struct Caso {
+        const char* layout;
+        const char* status;  // the load list's status when the window is open
+        const char* form;
+        bool corrige;
+    } casos[] = {{"P", "P", "", true}, {"T", "0", "", true}, {"X", "P", "Faturamento", false}};
+    Romaneios();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.layout);
+        t.Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = '") + c.layout + "'");
+        t.Exec("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'P'");
+        auto* f = AbreTodos();
+        Marca(*f, 4);
+        Marca(*f, 5);
+        std::string status, form;
+        double romaneio = 0;
+        bool corrige = false;
+        robot.OnModal("TF_IntegracaoMonitoramentoViagens", [&](ui::Form& w) {
+            auto& m = static_cast<TF_IntegracaoMonitoramentoViagens&>(w);
+            status = t.Scalar(
+                          "SELECT STATUS_MONITORAMENTO || '' FROM KORVA_VEN.ROMANEIO WHERE "
+                          "SEQUENCIAL_ROMANEIO = " +
+                          std::to_string(int(m.vSequencialRomaneio)))
+                         .Text();
+            form = m.vForm;
+            romaneio = m.vSequencialRomaneio;
+            corrige = m.btnCorrige->Visible();
+            if (!c.corrige) {
+                EXPECT_EQ(m.btnCancela->Left(), 81);
+            }
+            w.Close();
+        });
+        robot.Click(*f->romaneios.b_Monitoramento);
+        const std::string linhas = Linhas(*f);
+        EXPECT_EQ(romaneio, linhas.find("5:") < linhas.find("4:") ? 4 : 5) << "the last ticked in the grid";
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(form, c.form);
+        EXPECT_EQ(corrige, c.corrige);
+        db::Value pendentes = t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO WHERE STATUS_MONITORAMENTO = 'P'");
+        EXPECT_EQ(pendentes.IsInteger() ? int(pendentes.Integer()) : int(pendentes.Float()),
+                  std::string(c.layout) == "T" ? 4 : 5)
+            << "only the handed-over load list is reset";
+        ui::FreeAndNil(F_Faturamento);
+    }
 }
 
 TEST_F(Repasses, TheOrdersOfTheLoadList) {

@@ -131,7 +131,7 @@ TEST_F(Romaneios, CountsAndNames) {
     EXPECT_EQ(f->romaneios.cxGrid2DBTableView1->CellText(0, f->romaneios.cxGrid2DBTableView1OBSERVACAO_NOTA), "ENTREGAR CEDO");
 }
 
-// A load list's MDF-e is its latest manifest not cancelled, as KORVA_FIS.V_MDFE says.
+// A load list's MDF-e is its latest manifest not cancelled among those KORVA_FIS.V_MDFE holds.
 TEST_F(Romaneios, TheManifestIsTheLatestNotCancelled) {
     struct Caso {
         int romaneio;
@@ -159,7 +159,8 @@ TEST_F(Romaneios, TheManifestIsTheLatestNotCancelled) {
         SCOPED_TRACE(c.romaneio);
         ASSERT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", db::Value(c.romaneio)));
         EXPECT_EQ(q->FieldByName("ID_MDFE")->AsString(), c.esperado);
-        EXPECT_EQ(c.esperado, texto(t.Scalar("SELECT MAX(ID_MDFE) FROM KORVA_FIS.V_MDFE WHERE SEQUENCIAL_ROMANEIO = " +
+        EXPECT_EQ(c.esperado, texto(t.Scalar("SELECT MAX(ID_MDFE) FROM KORVA_FIS.V_MDFE WHERE "
+                                             "NVL(SITUACAO_MDFE,'X') <> 'C' AND SEQUENCIAL_ROMANEIO = " +
                                              std::to_string(c.romaneio))));
     }
     EXPECT_EQ(q->RecordCount(), int(std::size(casos)));
@@ -207,8 +208,9 @@ TEST_F(Romaneios, SelectionMarks) {
     EXPECT_FALSE(f->grava_romaneio);
     robot.Click(*f->b_InverterSelecao);
     EXPECT_EQ(marcas(), "101");
-    // The middle one went back to the mark it was read with: that post was a full one.
-    EXPECT_TRUE(f->grava_romaneio);
+    // Every post of the invert changes a mark, the middle one's back to the mark it was
+    // read with too: none is a full one.
+    EXPECT_FALSE(f->grava_romaneio);
     robot.Click(*f->b_SelecionarTodos);
     EXPECT_EQ(marcas(), "111");
     // Select none posts every row without changing its mark: each post is a full one.
@@ -422,6 +424,33 @@ TEST_F(Gravacao, OwnCarrierNeverDemandsATransportOrder) {
     EXPECT_FALSE(Grava(*f, 1, {{"QUANTIDADE_PALLET", 1}}));
     EXPECT_EQ(focoCTe, 1);
     EXPECT_TRUE(Grava(*f, 2, {{"QUANTIDADE_PALLET", 1}}));
+}
+
+// The clerk ticks the load list to open the closing window: the tick goes through
+// unchecked, the window's saves of that row after it do not.
+TEST_F(Gravacao, ATickedLoadListIsCheckedWhenTheClosingWindowSavesIt) {
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 5},
+                                          {"RAZAO_SOCIAL", "TERCEIRA"},
+                                          {"CGC", "45.723.174/0001-10"},
+                                          {"GERAR_CONHECIMENTO_TRANSPORTE", 1}});
+    Romaneio(1, {{"SEQUENCIAL_TRANSPORTADORA", 5}});
+    Pedido(1);
+    auto* f = AbreComFechamento();
+    fechamento->Show();
+    robot.ToggleCheck(*f->cxGrid1DBTableView1, 0, f->cxRomaneio);
+    ASSERT_EQ(f->cxGrid1DBTableView1->CellText(0, f->cxRomaneio), "1");
+    EXPECT_EQ(f->Q_Romaneio->State(), db::DataSetState::Browse);
+    f->grava_romaneio = true;  // as the window's Grava sets it
+    robot.ExpectMessage(
+        ui::mtInformation,
+        "Atenção! A Transportadora informada está parametrizada para gerar Conhecimento de Transporte.\n"
+        "É necessário informar o Pedido CT-e. ");
+    EXPECT_FALSE(Grava(*f, 1, {{"QUANTIDADE_PALLET", 1}}));
+    EXPECT_EQ(focoCTe, 1);
+    // Unticking it is a tick again.
+    robot.ToggleCheck(*f->cxGrid1DBTableView1, 0, f->cxRomaneio);
+    EXPECT_EQ(f->cxGrid1DBTableView1->CellText(0, f->cxRomaneio), "0");
+    EXPECT_EQ(f->Q_Romaneio->State(), db::DataSetState::Browse);
 }
 
 TEST_F(Gravacao, WrittenBackByTheUpdateStatement) {

@@ -258,7 +258,7 @@ void SqliteEngine::Exec(const std::string& sql) {
 void SqliteEngine::CreateSideTables() {
     Exec(
         "CREATE TABLE IF NOT EXISTS \"ORA$SEQUENCES\"(NAME TEXT PRIMARY KEY, LAST_NUMBER INTEGER NOT NULL, "
-        "INCREMENT_BY INTEGER NOT NULL);"
+        "INCREMENT_BY INTEGER NOT NULL, MAX_VALUE INTEGER, MIN_VALUE INTEGER, CYCLE_FLAG INTEGER NOT NULL DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS \"ORA$TEMP_TABLES\"(NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL, "
         "DELETE_ON_COMMIT INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS \"ORA$LOCK\"(N INTEGER);"
@@ -277,6 +277,17 @@ void SqliteEngine::CreateSideTables() {
         "CREATE VIEW IF NOT EXISTS ALL_USERS AS "
         "SELECT DISTINCT SUBSTR(NAME, 1, INSTR(NAME, '.') - 1) USERNAME, 0 USER_ID FROM sqlite_schema "
         "WHERE INSTR(NAME, '.') > 0;");
+    // A file made before sequences kept their limits gets the columns, with no limit.
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_table_info('ORA$SEQUENCES') WHERE NAME = 'MAX_VALUE'", -1, &st,
+                       nullptr);
+    bool limits = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    if (!limits)
+        Exec(
+            "ALTER TABLE \"ORA$SEQUENCES\" ADD COLUMN MAX_VALUE INTEGER;"
+            "ALTER TABLE \"ORA$SEQUENCES\" ADD COLUMN MIN_VALUE INTEGER;"
+            "ALTER TABLE \"ORA$SEQUENCES\" ADD COLUMN CYCLE_FLAG INTEGER NOT NULL DEFAULT 0;");
 }
 
 void SqliteEngine::RecreateTempTables() {
@@ -417,8 +428,10 @@ std::int64_t SqliteEngine::Sequence(const std::string& name, bool next) {
     SequenceMemory& memory = Sequences();
     std::lock_guard lock(memory.mutex);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db_, "SELECT LAST_NUMBER, INCREMENT_BY FROM \"ORA$SEQUENCES\" WHERE NAME = ?1", -1, &st,
-                       nullptr);
+    sqlite3_prepare_v2(db_,
+                       "SELECT LAST_NUMBER, INCREMENT_BY, MAX_VALUE, MIN_VALUE, CYCLE_FLAG FROM \"ORA$SEQUENCES\" "
+                       "WHERE NAME = ?1",
+                       -1, &st, nullptr);
     sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
     int rc = sqlite3_step(st);
     if (rc != SQLITE_ROW) {
@@ -427,11 +440,23 @@ std::int64_t SqliteEngine::Sequence(const std::string& name, bool next) {
         throw MapError(rc, name, StatementKind::Dml, "");
     }
     std::int64_t stored = sqlite3_column_int64(st, 0), increment = sqlite3_column_int64(st, 1);
+    std::optional<std::int64_t> maxValue, minValue;
+    if (sqlite3_column_type(st, 2) != SQLITE_NULL) maxValue = sqlite3_column_int64(st, 2);
+    if (sqlite3_column_type(st, 3) != SQLITE_NULL) minValue = sqlite3_column_int64(st, 3);
+    bool cycle = sqlite3_column_int(st, 4) != 0;
     sqlite3_finalize(st);
     std::int64_t base = stored;
     if (auto it = memory.last.find(key); it != memory.last.end())
         base = increment > 0 ? std::max(stored, it->second) : std::min(stored, it->second);
     std::int64_t v = base + increment;
+    // Past its limit a sequence starts again from the other end when it cycles, else refuses.
+    bool past = increment > 0 ? maxValue && (v > *maxValue || base > *maxValue - increment)
+                              : minValue && (v < *minValue || base < *minValue - increment);
+    if (past && !cycle)
+        throw Ora(8004, "sequence " + name + ".NEXTVAL " +
+                            (increment > 0 ? "exceeds MAXVALUE" : "goes below MINVALUE") +
+                            " and cannot be instantiated");
+    if (past) v = increment > 0 ? minValue.value_or(1) : maxValue.value_or(-1);
     sqlite3_prepare_v2(db_, "UPDATE \"ORA$SEQUENCES\" SET LAST_NUMBER = ?2 WHERE NAME = ?1", -1, &st, nullptr);
     sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(st, 2, v);
@@ -967,10 +992,16 @@ void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
                     if (sqlite3_changes(db_) == 0) throw Ora(2289, "sequence does not exist");
                 } else {
                     sqlite3_stmt* st = nullptr;
-                    sqlite3_prepare_v2(db_, "INSERT INTO \"ORA$SEQUENCES\" VALUES (?1, ?2, ?3)", -1, &st, nullptr);
+                    sqlite3_prepare_v2(db_,
+                                       "INSERT INTO \"ORA$SEQUENCES\" (NAME, LAST_NUMBER, INCREMENT_BY, MAX_VALUE, "
+                                       "MIN_VALUE, CYCLE_FLAG) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                                       -1, &st, nullptr);
                     sqlite3_bind_text(st, 1, tr.sequence.c_str(), -1, SQLITE_TRANSIENT);
                     sqlite3_bind_int64(st, 2, tr.start - tr.increment);
                     sqlite3_bind_int64(st, 3, tr.increment);
+                    if (tr.maxValue) sqlite3_bind_int64(st, 4, *tr.maxValue);
+                    if (tr.minValue) sqlite3_bind_int64(st, 5, *tr.minValue);
+                    sqlite3_bind_int(st, 6, tr.cycle ? 1 : 0);
                     int rc = sqlite3_step(st);
                     sqlite3_finalize(st);
                     if (rc != SQLITE_DONE) throw Ora(955, "name is already used by an existing object");

@@ -65,6 +65,8 @@ struct Translation {
     // Sequence DDL
     std::string sequence;
     std::int64_t start = 1, increment = 1;
+    std::optional<std::int64_t> maxValue, minValue;  // none: past any number handed out
+    bool cycle = false;
     bool drop = false;
     // ALTER SESSION SET name = 'value'
     std::vector<std::pair<std::string, std::string>> settings;

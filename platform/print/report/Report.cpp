@@ -21,8 +21,10 @@ db::Field* FieldOf(db::DataSet* ds, const std::string& name) {
     return ds->FieldByName(name);
 }
 
+// One per process, not per thread: a thread-local object with a destructor would pin
+// the module in memory after dlclose until the thread ends.
 PdfCanvas& Measurer() {
-    static thread_local PdfCanvas canvas;
+    static PdfCanvas canvas;
     return canvas;
 }
 

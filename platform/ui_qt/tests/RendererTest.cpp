@@ -439,3 +439,18 @@ TEST_F(RendererTest, LookupComboShowsItsListAndTheUsersChoiceReachesTheModel) {
 }
 
 }  // namespace
+
+// A maximized window has the screen's free area as soon as it shows, before any event
+// runs (a scripted session runs none): its aligned controls and its code see that size.
+TEST_F(RendererTest, AMaximizedFormTakesTheScreenAtOnce) {
+    auto* panel = Add<Panel>(form, form, "Panel1", 0, 0, 10, 40);
+    panel->SetAlign(TAlign::alClient);
+    form->SetWindowState(TWindowState::wsMaximized);
+    form->Show();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GT(area.width(), 400);
+    EXPECT_EQ(form->Width(), area.width());
+    EXPECT_EQ(form->Height(), area.height());
+    EXPECT_EQ(W(*form)->width(), area.width());
+    EXPECT_EQ(panel->Width(), area.width());
+}

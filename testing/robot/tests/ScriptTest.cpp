@@ -50,6 +50,13 @@ struct Fixture {
             if (ui::MessageDlg("Salvar o cadastro?", ui::mtConfirmation, ui::mbYesNo) == ui::mrYes)
                 status->SetCaption("Salvo: " + nome->Text());
         };
+        // A question of two lines, as the invoicing warnings break theirs.
+        auto* limpar = ui::Make<ui::Button>(form, "btnLimpar", form, "Limpar", {380, 60, 80, 26});
+        limpar->OnClick = [this](ui::Component*) {
+            if (ui::MessageDlg("Limpar o cadastro?\r\nO que foi digitado se perde.", ui::mtConfirmation,
+                               ui::mbYesNo) == ui::mrYes)
+                status->SetCaption("Limpo");
+        };
         auto* abrir = ui::Make<ui::Button>(form, "btnAbrir", form, "Abrir", {100, 60, 80, 26});
         abrir->OnClick = [this](ui::Component*) {
             auto* d = ui::CreateForm<ui::Form>(ui::Application);
@@ -162,6 +169,8 @@ TEST(Script, EveryVerbDrivesOrChecksTheWindow) {
          [](Fixture& f) { EXPECT_EQ(f.status->Caption(), "Salvo: Bia"); }},
         {"a refused click", "answer \"Salvar o cadastro?\" Não\nclick btnSalvar\nexpect lblStatus \"\"",
          [](Fixture& f) { EXPECT_EQ(f.status->Caption(), ""); }},
+        {"a question of two lines", "answer \"Limpar o cadastro?\\r\\nO que foi digitado se perde.\" Sim\nclick btnLimpar",
+         [](Fixture& f) { EXPECT_EQ(f.status->Caption(), "Limpo"); }},
         {"dblclick", "dblclick edtNome", [](Fixture& f) { EXPECT_EQ(f.status->Caption(), "duplo"); }},
         {"key F9", "key F9", [](Fixture& f) { EXPECT_EQ(f.status->Caption(), "F9"); }},
         {"key Ctrl+F", "key ctrl+f", [](Fixture& f) { EXPECT_EQ(f.status->Caption(), "Ctrl+F"); }},
@@ -239,6 +248,11 @@ TEST(Script, AFailingStepStopsTheRunWithItsLineAndWhatWasFound) {
         {"click btnSalvar", 1, "click btnSalvar: Unexpected dialog: confirmation message \"Salvar o cadastro?\""},
         {"answer \"Outra pergunta?\" Sim\nclick btnSalvar", 2,
          "click btnSalvar: Message text was \"Salvar o cadastro?\", expected \"Outra pergunta?\""},
+        // A line feed alone is not the question's carriage return and line feed; the
+        // report stays on one line.
+        {"answer \"Limpar o cadastro?\\nO que foi digitado se perde.\" Sim\nclick btnLimpar", 2,
+         "click btnLimpar: Message text was \"Limpar o cadastro?\\r\\nO que foi digitado se perde.\", expected "
+         "\"Limpar o cadastro?\\nO que foi digitado se perde.\""},
         {"answer \"Salvar o cadastro?\" Sim\nclick chkAtivo", 1,
          "answer \"Salvar o cadastro?\" Sim: o diálogo \"Salvar o cadastro?\" não apareceu"},
         {"click btnImportar", 1, "click btnImportar: Unexpected dialog: open-file dialog"},
@@ -270,6 +284,31 @@ TEST(Script, AFailureInsideAModalBlockDumpsThatWindowAndClosesIt) {
     EXPECT_EQ(o.errors[0].line, 2);
     EXPECT_EQ(f.failedOn, "F_Dialogo");
     EXPECT_EQ(f.status->Caption(), "");  // cancelled: the steps after the failure never ran
+}
+
+// Inside quotes: blanks, quotes, backslashes and line breaks; a backslash before any
+// other letter is itself.
+TEST(Script, QuotedTextTakesItsEscapes) {
+    const struct {
+        const char* quoted;
+        const char* text;
+    } cases[] = {
+        {R"("Ana Maria")", "Ana Maria"},
+        {R"("diz \"sim\"")", "diz \"sim\""},
+        {R"("C:\\dados")", "C:\\dados"},
+        {R"("Atenção!\r\nSegunda linha.")", "Atenção!\r\nSegunda linha."},
+        {R"("uma\ndois")", "uma\ndois"},
+        {R"("\\n")", "\\n"},
+        {R"("a\tb")", "a\\tb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quoted);
+        const robot::ParsedScript p = robot::ParseScript(std::string("expect edtNome ") + c.quoted);
+        ASSERT_TRUE(p.errors.empty()) << p.errors[0].message;
+        ASSERT_EQ(p.steps.size(), 1u);
+        ASSERT_EQ(p.steps[0].args.size(), 2u);
+        EXPECT_EQ(p.steps[0].args[1], c.text);
+    }
 }
 
 // Refused before anything runs: every error of the text, each with its line.
