@@ -458,7 +458,7 @@ TEST_F(FreteJanela, ThePriceTablePanelFollowsTheValueType) {
             EXPECT_EQ(j.DBT_Tabela->Caption(), "1 - DESTINOS");
             EXPECT_EQ(j.DBT_descricao->Visible(), c.valor);
             EXPECT_EQ(j.L_PorKm->Visible(), c.porKm);
-            if (c.porKm) EXPECT_EQ(j.L_PorKm->Caption(), c.texto);
+            if (c.porKm) { EXPECT_EQ(j.L_PorKm->Caption(), c.texto); }
             EXPECT_EQ(j.pnBonusKm->Visible(), c.bonus);
             EXPECT_EQ(j.DBText26->Visible(), !c.bonus);
             // 2.5 a km and, above the 12,345.5 kg agreed, 0.5 a km over the 20 km past the band.

@@ -86,7 +86,7 @@ TEST_F(MalformedInputTest, AreOracleErrorsAtTheOffendingPosition) {
             ADD_FAILURE() << "no error";
         } catch (const EngineError& err) {
             EXPECT_EQ(err.Code(), c.code) << err.what();
-            if (c.position >= 0) EXPECT_EQ(err.Position(), c.position) << err.what();
+            if (c.position >= 0) { EXPECT_EQ(err.Position(), c.position) << err.what(); }
         }
     }
     // The engine is still fine afterwards.
