@@ -217,6 +217,26 @@ TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
          "korvahost: não foi possível conectar ao display :9871; use --screenshot PASTA para rodar sem tela",
          false,
          {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":9871"}}},
+        // The database and the company are named before the display is.
+        {"missing database, no display",
+         {"--db", (dir / "nao-ha.db").string(), module, "abre_janela"},
+         1,
+         "korvahost: banco de dados não encontrado: " + (dir / "nao-ha.db").string(),
+         false,
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":9871"}}},
+        {"unknown company, no display",
+         {"--db", db.string(), "--company", "9", module, "abre_janela"},
+         1,
+         "korvahost: a empresa 9 não existe no banco " + db.string(),
+         false,
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":9871"}}},
+        // A run of pictures that took none says so instead of passing for one that did.
+        {"pictures of a modal entry that shows nothing",
+         {"--db", db.string(), "--print-to", "pdf:" + (dir / "pdf").string(), "--screenshot", shots, module, "imprime",
+          "modal"},
+         1,
+         "korvahost: nenhuma janela foi gravada em " + shots,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +250,7 @@ TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
             // One line, never an abort; a command-line error points to --help.
             ASSERT_EQ(err.size(), 1u) << r.err;
             EXPECT_EQ(err.front().substr(0, c.message.size()), c.message);
-            if (c.code == 2) EXPECT_NE(err.front().find("korvahost --help"), std::string::npos) << err.front();
+            if (c.code == 2) { EXPECT_NE(err.front().find("korvahost --help"), std::string::npos) << err.front(); }
         }
         const std::vector<std::string> calls = Lines(Slurp(log));
         EXPECT_EQ(!calls.empty() && calls.back() == "LibExit", c.libExit);
