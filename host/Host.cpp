@@ -443,7 +443,7 @@ int Run(int argc, char** argv) {
             if (fd >= 0) ::close(fd);
         }
     } screenConfig;
-    if ((shots || scripted) && !std::getenv("QT_QPA_PLATFORM")) {
+    if (const char* platform = std::getenv("QT_QPA_PLATFORM"); (shots || scripted) && (!platform || !*platform)) {
         static const char kScreens[] =
             "{\"screens\": [{\"name\": \"korvahost\", \"x\": 0, \"y\": 0, \"width\": 1366, \"height\": 768,"
             " \"logicalDpiX\": 96, \"logicalDpiY\": 96, \"dpr\": 1}]}\n";

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <QImage>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -255,6 +256,22 @@ TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
         const std::vector<std::string> calls = Lines(Slurp(log));
         EXPECT_EQ(!calls.empty() && calls.back() == "LibExit", c.libExit);
     }
+}
+
+// A run without a display leaves nothing in the temporary folder (the offscreen screen's
+// settings live in memory), also when a signal stops it in the middle.
+TEST_F(HostTest, AHeadlessRunLeavesNothingInTheTemporaryFolder) {
+    const fs::path db = dir / "demo.db", tmp = dir / "tmp";
+    AddCompanies(db);
+    fs::create_directories(tmp);
+    for (const char* entry : {"abre_janela", "morre"}) {
+        SCOPED_TRACE(entry);
+        const Result r = Run({"--db", db.string(), "--screenshot", (dir / "shots").string(), module, entry},
+                             {{"QT_QPA_PLATFORM", ""}, {"TMPDIR", tmp.string()}});
+        EXPECT_EQ(r.code, std::string(entry) == "morre" ? 128 + SIGKILL : 0) << r.err;
+        EXPECT_TRUE(fs::is_empty(tmp));
+    }
+    EXPECT_TRUE(fs::exists(dir / "shots" / "01-F_Teste.png"));
 }
 
 // Failures of the database under the session set-up end in one line and exit 1,
