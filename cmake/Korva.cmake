@@ -23,6 +23,8 @@ function(korva_tests name)
   cmake_parse_arguments(K "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name}_tests ${K_SOURCES})
   target_link_libraries(${name}_tests PRIVATE ${name} ${K_DEPS} GTest::gmock GTest::gtest_main)
+  # The folder's own files (tests/data/...), since the tests run in the build tree.
+  target_compile_definitions(${name}_tests PRIVATE KORVA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   # Discovery at test time keeps the build from running every test binary.
   # Run in the build tree, with its temporary folder: a test writes nothing elsewhere.
   korva_discover_tests(${name}_tests)

@@ -879,7 +879,7 @@ TEST_F(RetornoArmazem, ACleanFileIsImportedAndUndone) {
 TEST_F(RetornoArmazem, TheSampleFileInWindows1252Imports) {
     LayoutCompleto();
     Campo(5, "LINHA_ENTREGA", 25, 10);
-    robot.ExpectOpenFile((std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tests" / "data" / "retorno-armazem.txt").string());
+    robot.ExpectOpenFile((std::filesystem::path(KORVA_TEST_SOURCE_DIR) / "tests" / "data" / "retorno-armazem.txt").string());
     robot.ExpectMessage(ui::mtInformation, "Arquivo Importado com Sucesso! ");
     EXPECT_EQ(ImportaArquivoRetorno(10), TResultadoRetorno::Importado);
     EXPECT_EQ(Importado(), "2:36.15");
