@@ -563,9 +563,7 @@ int Run(int argc, char** argv) {
         bool modal = false;
         if (!o.args.empty()) ParseFlag(o.args[0], modal);
         if (modal) {
-            std::fprintf(stderr,
-                         "korvahost: nenhuma janela foi gravada em %s: %s não mostrou janela modal que ficasse até a "
-                         "imagem; rode modeless para gravar as janelas\n",
+            std::fprintf(stderr, "korvahost: nenhuma janela foi gravada em %s: %s não mostrou a janela modal\n",
                          o.screenshotDir.c_str(), o.entry.c_str());
             rc = 1;
         } else {
