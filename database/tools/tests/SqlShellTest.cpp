@@ -178,6 +178,41 @@ TEST(KorvaSql, RefusesBadArgumentsAndAMissingFile) {
     EXPECT_FALSE(std::filesystem::exists(dir / "nao.db"));  // never created by a typo
 }
 
+// Each tool: --help is the usage and exit 0; an unknown option or a missing file is
+// refused with exit 2, and nothing is created where the tool was run.
+TEST(Tools, HelpAndRefusalsTouchNoFile) {
+    testing_files::TempDir dir("korva_tools_args");
+    struct Case {
+        std::string program, args;
+        int exit;
+        std::string said;  // the start of the usage on standard output, or part of the refusal
+    };
+    const std::string translate = SQL_TRANSLATE_PATH, demo = KORVA_DEMO_DB_PATH;
+    for (const auto& c : std::vector<Case>{
+             {kShell, "--help", 0, "uso: korva-sql"},
+             {translate, "--help", 0, "uso: sql-translate"},
+             {translate, "-h", 0, "uso: sql-translate"},
+             {demo, "--help", 0, "uso: korva-demo-db"},
+             {kShell, "--bogus", 2, "argumento inválido: --bogus"},
+             {translate, "--bogus", 2, "argumento inválido: --bogus"},
+             {translate, "--version", 2, "argumento inválido: --version"},
+             {translate, "nao-ha.db", 2, "arquivo não encontrado: nao-ha.db"},
+             {translate, "a.db b.db", 2, "argumento inválido: b.db"},
+             {demo, "--bogus --out x.db", 2, "opção desconhecida: --bogus"},
+         }) {
+        SCOPED_TRACE(c.program + " " + c.args);
+        Ran r = RunProgram("cd '" + dir.path.string() + "' && " + c.program + " " + c.args, "SELECT 1 FROM DUAL");
+        EXPECT_EQ(r.exit, c.exit) << r.err;
+        if (c.exit == 0) {
+            EXPECT_EQ(r.out.rfind(c.said, 0), 0u) << r.out;
+        } else {
+            EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+            EXPECT_EQ(r.out, "");
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path));
+    }
+}
+
 // On the demo database, as an administrator would query a company's file.
 TEST(KorvaSql, QueriesTheDemoDatabase) {
     testing_files::TempDir dir("korva_sql_demo");

@@ -198,7 +198,7 @@ TEST_F(Fechamento, ItemPostsStopAtTheLimits) {
         Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
             if (c.mensagem) robot.ExpectMessage(c.mensagem);
             EXPECT_EQ(Peso(j, c.peso), c.mensagem == nullptr);
-            if (c.mensagem) EXPECT_EQ(j.Q_Item_Pedido->State(), db::DataSetState::Edit) << "the typed value stays";
+            if (c.mensagem) { EXPECT_EQ(j.Q_Item_Pedido->State(), db::DataSetState::Edit) << "the typed value stays"; }
             j.Q_Item_Pedido->Cancel();
         });
     }
@@ -1234,7 +1234,7 @@ TEST_F(FreteRomaneio, ButtonsFollowModeModalityRightAndClosing) {
         Direito(c.direito);
         Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
             SCOPED_TRACE("case " + std::to_string(seq));
-            if (c.automatico) EXPECT_EQ(j.b_CalcularFrete->Enabled(), c.calcular);  // hidden in manual mode
+            if (c.automatico) { EXPECT_EQ(j.b_CalcularFrete->Enabled(), c.calcular); }  // hidden in manual mode
             EXPECT_EQ(j.b_FecharFrete->Caption(), c.legenda);
             EXPECT_EQ(j.b_FecharFrete->Enabled(), c.fechar);
             EXPECT_EQ(j.TBS_frete->Enabled(), c.aba);
@@ -1520,8 +1520,9 @@ TEST_F(FreteRomaneio, AutomaticGridFollowsTheOrdersAndTheClosing) {
                 q->Post();
             }
         });
-        if (!fechado)
+        if (!fechado) {
             EXPECT_EQ(Valor("SELECT MAX(VALOR_FRETE) * 10 FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 1"), "125");
+        }
     }
 }
 

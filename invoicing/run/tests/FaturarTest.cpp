@@ -611,11 +611,12 @@ TEST_F(FaturaSemJanela, WriteStepDistributesByHandOrByPiece) {
         const std::string r = std::to_string(romaneio);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'M' AND SEQUENCIAL_ROMANEIO = " + r),
                   c.notasMarchant);
-        if (c.notasMarchant)
+        if (c.notasMarchant) {
             EXPECT_EQ(Texto("SELECT TO_CHAR(VALOR_TOTAL, 'FM9990.00') FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'M' "
                             "AND SEQUENCIAL_ROMANEIO = " +
                             r),
                       "667.16");
+        }
         ++romaneio;
     }
 }
