@@ -4,6 +4,8 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <qpdf/Pl_Discard.hh>
 
 #include "platform/print/Charset.h"
 
@@ -13,9 +15,17 @@ namespace {
 
 class TextCollector : public QPDFObjectHandle::ParserCallbacks {
 public:
-    explicit TextCollector(std::vector<std::string>& out) : out_(out) {}
+    TextCollector(std::vector<std::string>& out, QPDFObjectHandle resources) : out_(out), resources_(resources) {}
     void handleObject(QPDFObjectHandle obj) override {
-        if (obj.isString()) {
+        if (obj.isName()) {
+            name_ = obj.getName();
+        } else if (obj.isOperator() && obj.getOperatorValue() == "Do") {
+            // A form drawn on the page: its texts are the page's, where it is drawn.
+            QPDFObjectHandle xobject = resources_.isDictionary() ? resources_.getKey("/XObject") : QPDFObjectHandle();
+            QPDFObjectHandle form = xobject.isDictionary() ? xobject.getKey(name_) : QPDFObjectHandle();
+            if (form.isStream() && form.getDict().getKey("/Subtype").isNameAndEquals("/Form"))
+                form.parseAsContents(this);
+        } else if (obj.isString()) {
             last_ = obj.getStringValue();
         } else if (obj.isOperator() && (obj.getOperatorValue() == "Tj" || obj.getOperatorValue() == "'")) {
             std::u32string text;
@@ -27,7 +37,8 @@ public:
 
 private:
     std::vector<std::string>& out_;
-    std::string last_;
+    QPDFObjectHandle resources_;
+    std::string last_, name_;
 };
 
 std::vector<PdfPageInfo> Inspect(QPDF& pdf) {
@@ -38,7 +49,7 @@ std::vector<PdfPageInfo> Inspect(QPDF& pdf) {
         info.width = box.getArrayItem(2).getNumericValue() - box.getArrayItem(0).getNumericValue();
         info.height = box.getArrayItem(3).getNumericValue() - box.getArrayItem(1).getNumericValue();
         info.images = static_cast<int>(page.getImages().size());
-        TextCollector collector(info.texts);
+        TextCollector collector(info.texts, page.getAttribute("/Resources", false));
         page.parseContents(&collector);
         pages.push_back(std::move(info));
     }
@@ -51,6 +62,26 @@ std::vector<PdfPageInfo> InspectPdf(const std::string& bytes) {
     QPDF pdf;
     pdf.processMemoryFile("memory.pdf", bytes.data(), bytes.size());
     return Inspect(pdf);
+}
+
+std::vector<std::string> PdfProblems(const std::string& bytes) {
+    std::vector<std::string> problems;
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("memory.pdf", bytes.data(), bytes.size());
+        Inspect(pdf);
+        // As qpdf --check: write everything out with every stream decoded.
+        QPDFWriter writer(pdf);
+        Pl_Discard discard;
+        writer.setOutputPipeline(&discard);
+        writer.setDecodeLevel(qpdf_dl_all);
+        writer.write();
+        for (QPDFExc& warning : pdf.getWarnings()) problems.push_back(warning.what());
+    } catch (const std::exception& e) {
+        problems.push_back(e.what());
+    }
+    return problems;
 }
 
 std::vector<PdfPageInfo> InspectPdfFile(const std::string& path) {

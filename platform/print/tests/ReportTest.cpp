@@ -9,6 +9,7 @@
 #include "platform/print/report/Report.h"
 #include "platform/print/tests/GoldenFile.h"
 #include "platform/print/tests/PdfInspect.h"
+#include "testing/files/TempDir.h"
 
 namespace print::report {
 namespace {
@@ -271,6 +272,66 @@ TEST(Report, ImagesFromBlobsAndUnreadablePictures) {
     auto pages = print::testing::InspectPdf(report.ToPdf());
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].images, 1);
+}
+
+// Pages are written out as the report goes; the page count, known only at the end,
+// still reaches every page, a logo on every page is stored once, and the file is
+// sound whether it was made in memory or streamed to its path.
+TEST(Report, StreamedPagesKeepPageOfPagesAndOneCopyOfTheLogo) {
+    const unsigned char png[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+                                 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+                                 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78,
+                                 0x9C, 0x63, 0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01, 0x0D, 0x0A, 0x2D, 0xB4, 0x00,
+                                 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+    Orders orders(60);
+    Report report;
+    report.SetDataSet(&orders.t);
+    Image& logo = report.PageHeader().Add<Image>();
+    logo.SetPicture(std::string(std::begin(png), std::end(png)));
+    logo.SetBounds(0, 0, 30, 10);
+    report.PageHeader().SetHeight(10);
+    report.Detail().SetHeight(10);
+    AddField(report.Detail(), orders.t, "PEDIDO", 0);
+    report.PageFooter().SetHeight(10);
+    SystemData& page = report.PageFooter().Add<SystemData>();
+    page.SetDataKind(SystemData::Kind::PageOfPages);
+    page.SetPrefix("Página ");
+    page.SetAlignment(Align::Right);
+    page.SetBounds(150, 0, 40, 5);
+
+    testing_files::TempDir tmp{"korva_report"};
+    report.SaveToPdf(tmp / "r.pdf");
+    std::string streamed = testing_files::ReadAll(tmp / "r.pdf");
+    for (const std::string& pdf : {report.ToPdf(), streamed}) {
+        EXPECT_EQ(print::testing::PdfProblems(pdf), std::vector<std::string>{});
+        auto pages = print::testing::InspectPdf(pdf);
+        ASSERT_EQ(pages.size(), 3u);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(pages[i].images, 1);
+            EXPECT_EQ(pages[i].texts.back(), "Página " + std::to_string(i + 1) + "/3");
+        }
+        std::size_t images = 0;
+        for (std::size_t at = pdf.find("/Subtype /Image"); at != std::string::npos;
+             at = pdf.find("/Subtype /Image", at + 1))
+            ++images;
+        EXPECT_EQ(images, 2u);  // the picture and its transparency
+    }
+    // The page count's placement is the one laid out for the page.
+    const std::vector<LaidOutPage>& laidOut = report.Prepare();
+    EXPECT_EQ(laidOut[2].Texts().back(), "Página 3/3");
+}
+
+// Widths come from the base fonts' tables, accents included (Helvetica: A 667,
+// ç 500, ã 556, o 556; Courier: 600 each).
+TEST(Report, TextWidthsFollowTheFontTables) {
+    PdfFont helvetica;
+    helvetica.size = 10;
+    PdfFont courier = helvetica;
+    courier.family = PdfFont::Family::Courier;
+    EXPECT_NEAR(TextWidthPt("Ação", helvetica), 22.79, 1e-9);
+    EXPECT_NEAR(TextWidthPt("Ação", courier), 24.0, 1e-9);
+    EXPECT_NEAR(TextWidthMm("Ação", helvetica), 22.79 * 25.4 / 72, 1e-9);
 }
 
 TEST(Report, PreviewAndPrintGoThroughThePolicyAndSink) {
