@@ -1,5 +1,7 @@
 #include "platform/print/tests/PdfInspect.h"
 
+#include <set>
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -16,6 +18,7 @@ namespace {
 class TextCollector : public QPDFObjectHandle::ParserCallbacks {
 public:
     TextCollector(std::vector<std::string>& out, QPDFObjectHandle resources) : out_(out), resources_(resources) {}
+    std::set<std::string> images;  // pictures the page draws
     void handleObject(QPDFObjectHandle obj) override {
         if (obj.isName()) {
             name_ = obj.getName();
@@ -25,6 +28,7 @@ public:
             QPDFObjectHandle form = xobject.isDictionary() ? xobject.getKey(name_) : QPDFObjectHandle();
             if (form.isStream() && form.getDict().getKey("/Subtype").isNameAndEquals("/Form"))
                 form.parseAsContents(this);
+            if (form.isStream() && form.getDict().getKey("/Subtype").isNameAndEquals("/Image")) images.insert(name_);
         } else if (obj.isString()) {
             last_ = obj.getStringValue();
         } else if (obj.isOperator() && (obj.getOperatorValue() == "Tj" || obj.getOperatorValue() == "'")) {
@@ -48,9 +52,9 @@ std::vector<PdfPageInfo> Inspect(QPDF& pdf) {
         QPDFObjectHandle box = page.getAttribute("/MediaBox", false);
         info.width = box.getArrayItem(2).getNumericValue() - box.getArrayItem(0).getNumericValue();
         info.height = box.getArrayItem(3).getNumericValue() - box.getArrayItem(1).getNumericValue();
-        info.images = static_cast<int>(page.getImages().size());
         TextCollector collector(info.texts, page.getAttribute("/Resources", false));
         page.parseContents(&collector);
+        info.images = static_cast<int>(collector.images.size());
         pages.push_back(std::move(info));
     }
     return pages;

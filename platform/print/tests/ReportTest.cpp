@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
 #include <string>
 #include <vector>
 
@@ -250,6 +255,33 @@ TEST(Report, PdfHasThePagesAndTexts) {
     EXPECT_EQ(pages[0].texts, (std::vector<std::string>{"Sem Valor", "100", "101", "102", "103", "104"}));
 }
 
+// A small picture as JPEG, grey or colour.
+std::string Jpeg(int components) {
+    jpeg_compress_struct c{};
+    jpeg_error_mgr errors{};
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &buffer, &size);
+    c.image_width = 8;
+    c.image_height = 4;
+    c.input_components = components;
+    c.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(8 * components), 0x80);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::string out(reinterpret_cast<char*>(buffer), size);
+    std::free(buffer);
+    return out;
+}
+
 TEST(Report, ImagesFromBlobsAndUnreadablePictures) {
     const unsigned char png[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
                                  0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
@@ -262,6 +294,11 @@ TEST(Report, ImagesFromBlobsAndUnreadablePictures) {
     logos.AppendRecord({db::Blob(std::begin(png), std::end(png))});
     logos.AppendRecord({db::Blob{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}});
     logos.AppendRecord({nullptr});
+    for (int components : {1, 3}) {
+        std::string jpeg = Jpeg(components);
+        logos.AppendRecord({db::Blob(jpeg.begin(), jpeg.end())});
+    }
+    logos.AppendRecord({db::Blob(std::begin(png), std::end(png) - 20)});  // cut short
     Report report;
     report.SetDataSet(&logos);
     report.Detail().SetHeight(20);
@@ -269,9 +306,11 @@ TEST(Report, ImagesFromBlobsAndUnreadablePictures) {
     image.SetDataSet(&logos);
     image.SetDataField("LOGO");
     image.SetBounds(0, 0, 30, 15);
-    auto pages = print::testing::InspectPdf(report.ToPdf());
+    std::string pdf = report.ToPdf();
+    EXPECT_EQ(print::testing::PdfProblems(pdf), std::vector<std::string>{});
+    auto pages = print::testing::InspectPdf(pdf);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0].images, 1);
+    EXPECT_EQ(pages[0].images, 3);  // the PNG and both JPEGs
 }
 
 // Pages are written out as the report goes; the page count, known only at the end,
