@@ -88,9 +88,9 @@ struct PlainPage {
     std::vector<PlainItem> items;
 };
 
-const char* kFontNames[12] = {"Courier",     "Courier-Bold",      "Courier-Oblique",   "Courier-BoldOblique",
-                              "Helvetica",   "Helvetica-Bold",    "Helvetica-Oblique", "Helvetica-BoldOblique",
-                              "Times-Roman", "Times-Bold",        "Times-Italic",      "Times-BoldItalic"};
+const char* kFontNames[12] = {"Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique",
+                              "Helvetica",   "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+                              "Times-Roman", "Times-Bold",     "Times-Italic",      "Times-BoldItalic"};
 
 int FontIndex(const print::PdfFont& f) {
     return static_cast<int>(f.family) * 4 + (f.bold ? 1 : 0) + (f.italic ? 2 : 0);
@@ -313,10 +313,21 @@ struct DeliveryOrders {
     rep::Report report;
 
     explicit DeliveryOrders(int loadLists) {
-        const char* fields[] = {"SEQUENCIAL_ROMANEIO", "RAZAO_SOCIAL_EMPRESA", "CNPJ_EMPRESA", "ENDERECO_EMPRESA",
-                                "RAZAO_SOCIAL_CLIENTE", "CNPJ_CLIENTE",        "ENDERECO_CLIENTE", "CIDADE_CLIENTE",
-                                "TRANSPORTADORA",       "MOTORISTA",          "PLACA",            "NOTA_SAIDA",
-                                "DESCRICAO_PRODUTO",    "UNIDADE",            "VOLUMES"};
+        const char* fields[] = {"SEQUENCIAL_ROMANEIO",
+                                "RAZAO_SOCIAL_EMPRESA",
+                                "CNPJ_EMPRESA",
+                                "ENDERECO_EMPRESA",
+                                "RAZAO_SOCIAL_CLIENTE",
+                                "CNPJ_CLIENTE",
+                                "ENDERECO_CLIENTE",
+                                "CIDADE_CLIENTE",
+                                "TRANSPORTADORA",
+                                "MOTORISTA",
+                                "PLACA",
+                                "NOTA_SAIDA",
+                                "DESCRICAO_PRODUTO",
+                                "UNIDADE",
+                                "VOLUMES"};
         for (const char* f : fields) t.AddFieldDef(f, db::FieldType::String, 80);
         t.AddFieldDef("QUANTIDADE", db::FieldType::Float);
         t.Open();
@@ -328,9 +339,9 @@ struct DeliveryOrders {
                 t.AppendRecord({std::to_string(5000 + l), "FRIGORÍFICO EXEMPLO LTDA", "12.345.678/0001-90",
                                 "ROD BR 153 KM 12, ZONA RURAL", "AGROPECUÁRIA SÃO JOÃO " + std::to_string(l),
                                 "98.765.432/0001-10", "FAZENDA BOA VISTA, ESTRADA VICINAL 4", "ARAGUAÍNA",
-                                "TRANSPORTES RÁPIDO LTDA", "JOSÉ DA SILVA", "ABC-1D23", std::to_string(70000 + l * 3 + i / 10),
-                                products[(l + i) % 5], i % 3 ? "KG" : "CX", std::to_string(1 + i % 9) + " CX",
-                                123.0 + (l * 31 + i * 17) % 900 + 0.25 * (i % 4)});
+                                "TRANSPORTES RÁPIDO LTDA", "JOSÉ DA SILVA", "ABC-1D23",
+                                std::to_string(70000 + l * 3 + i / 10), products[(l + i) % 5], i % 3 ? "KG" : "CX",
+                                std::to_string(1 + i % 9) + " CX", 123.0 + (l * 31 + i * 17) % 900 + 0.25 * (i % 4)});
         }
         BuildReport();
     }
@@ -383,9 +394,15 @@ struct DeliveryOrders {
         g.newPage = true;
         rep::Band& gh = g.header;
         gh.SetHeight(48);
-        const char* captions[] = {"Cliente:", "CNPJ:", "Endereço:", "Cidade:", "Transportador:", "Motorista:", "Placa:"};
-        const char* values[] = {"RAZAO_SOCIAL_CLIENTE", "CNPJ_CLIENTE", "ENDERECO_CLIENTE", "CIDADE_CLIENTE",
-                                "TRANSPORTADORA",       "MOTORISTA",    "PLACA"};
+        const char* captions[] = {
+            "Cliente:", "CNPJ:", "Endereço:", "Cidade:", "Transportador:", "Motorista:", "Placa:"};
+        const char* values[] = {"RAZAO_SOCIAL_CLIENTE",
+                                "CNPJ_CLIENTE",
+                                "ENDERECO_CLIENTE",
+                                "CIDADE_CLIENTE",
+                                "TRANSPORTADORA",
+                                "MOTORISTA",
+                                "PLACA"};
         for (int i = 0; i < 7; ++i) {
             label(gh, captions[i], 0, 1 + 5.0 * i, 26, font(9, true));
             field(gh, values[i], 26, 1 + 5.0 * i, 110, font(9));
@@ -499,10 +516,20 @@ void long_report(benchmark::State& state) {
     }
     ::unlink(path.c_str());
     state.counters["heap_per_page_B"] = heapPerPage;
-    state.counters["pages/s"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["pages/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)), benchmark::Counter::kIsRate);
 }
-BENCHMARK(long_report<false>)->Name("long_report_to_memory")->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(long_report<true>)->Name("long_report_to_file")->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(long_report<false>)
+    ->Name("long_report_to_memory")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(long_report<true>)
+    ->Name("long_report_to_file")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -10,8 +10,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <mutex>
+#include <functional>
 #include <unordered_map>
 
 #include "platform/core/FileWrite.h"
@@ -28,9 +29,9 @@ constexpr int kFonts = 12;
 int FontIndex(const PdfFont& f) { return static_cast<int>(f.family) * 4 + (f.bold ? 1 : 0) + (f.italic ? 2 : 0); }
 
 const char* FontName(int index) {
-    static const char* names[kFonts] = {"Courier",     "Courier-Bold",      "Courier-Oblique",   "Courier-BoldOblique",
-                                        "Helvetica",   "Helvetica-Bold",    "Helvetica-Oblique", "Helvetica-BoldOblique",
-                                        "Times-Roman", "Times-Bold",        "Times-Italic",      "Times-BoldItalic"};
+    static const char* names[kFonts] = {"Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique",
+                                        "Helvetica",   "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+                                        "Times-Roman", "Times-Bold",     "Times-Italic",      "Times-BoldItalic"};
     return names[index];
 }
 
@@ -210,6 +211,14 @@ bool ReadJpeg(const std::string& bytes, ImageData& out) {
     return false;
 }
 
+// Two independent 64-bit hashes and the length: pictures that differ do not meet.
+std::string Fingerprint(const std::string& bytes) {
+    std::uint64_t fnv = 14695981039346656037ull;
+    for (unsigned char c : bytes) fnv = (fnv ^ c) * 1099511628211ull;
+    std::uint64_t parts[3] = {std::hash<std::string>{}(bytes), fnv, bytes.size()};
+    return std::string(reinterpret_cast<const char*>(parts), sizeof parts);
+}
+
 }  // namespace
 
 double TextWidthPt(std::string_view text, const PdfFont& font) {
@@ -240,7 +249,9 @@ struct PdfCanvas::Impl {
     std::vector<int> pageObjects;
     std::array<int, kFonts> fontObjects{};
     std::vector<int> imageObjects;  // /Im1... in order
-    std::unordered_map<std::string, int> imageByBytes;  // bytes -> index into imageObjects, or -1
+    // A picture's fingerprint -> its /Im number, or -1 when unreadable. Pictures are
+    // not kept: a report with a photo a row would otherwise hold them all.
+    std::unordered_map<std::string, int> imageByPrint;
     struct Form {
         int object;
         double width, height;
@@ -380,8 +391,7 @@ struct PdfCanvas::Impl {
         Object(kCatalog, "<</Type /Catalog /Pages 2 0 R>>");
         // A mark drawn later that never was leaves an empty box rather than a broken file.
         for (std::size_t i = 0; i < forms.size(); ++i)
-            if (!offsets[static_cast<std::size_t>(forms[i].object)])
-                FormObject(forms[i], "");
+            if (!offsets[static_cast<std::size_t>(forms[i].object)]) FormObject(forms[i], "");
         std::uint64_t xref = Offset();
         out += "xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f \n";
         char entry[24];
@@ -506,7 +516,7 @@ void PdfCanvas::FillRect(double x, double y, double w, double h, double gray) {
 bool PdfCanvas::Image(double x, double y, double w, double h, const std::string& bytes) {
     if (!impl_->pageOpen || bytes.size() < 4) return false;
     Impl& d = *impl_;
-    auto [at, fresh] = d.imageByBytes.try_emplace(bytes, -1);
+    auto [at, fresh] = d.imageByPrint.try_emplace(Fingerprint(bytes), -1);
     if (fresh) {
         ImageData image;
         bool read = false;

@@ -7,8 +7,8 @@
 #include "platform/core/Format.h"
 #include "platform/db/DataSet.h"
 #include "platform/print/Delivery.h"
-#include "platform/print/PrintSession.h"
 #include "platform/print/PdfCanvas.h"
+#include "platform/print/PrintSession.h"
 
 namespace print::report {
 

@@ -393,7 +393,7 @@ private:
     int detailCount_ = 0;
     double printedAt_ = 0;
     double originX_ = 0, originY_ = 0;  // where the band being drawn sits
-    PdfCanvas* stream_ = nullptr;        // where finished pages go while rendering
+    PdfCanvas* stream_ = nullptr;       // where finished pages go while rendering
     struct Later {
         int mark;
         PageItem item;

@@ -76,8 +76,7 @@ TEST(PdfCanvas, WritesASoundFileThatTheCheckTrusts) {
     shifted.insert(shifted.find("endobj"), "  ");
     std::string broken = good;
     broken[broken.find("stream\n") + 10] ^= 0x55;
-    for (const std::string& damaged : {shifted, broken})
-        EXPECT_FALSE(print::testing::PdfProblems(damaged).empty());
+    for (const std::string& damaged : {shifted, broken}) EXPECT_FALSE(print::testing::PdfProblems(damaged).empty());
 }
 
 TEST(PdfMerge, PagesFollowTheOrderOfTheInputs) {
