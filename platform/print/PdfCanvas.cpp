@@ -252,6 +252,8 @@ struct PdfCanvas::Impl {
     // A picture's fingerprint -> its /Im number, or -1 when unreadable. Pictures are
     // not kept: a report with a photo a row would otherwise hold them all.
     std::unordered_map<std::string, int> imageByPrint;
+    std::string lastImage;  // the last picture drawn, its /Im number: a logo a page is not hashed again
+    int lastImageIndex = -1;
     struct Form {
         int object;
         double width, height;
@@ -513,9 +515,22 @@ void PdfCanvas::FillRect(double x, double y, double w, double h, double gray) {
     impl_->SetGray(0);
 }
 
+namespace {
+
+bool DrawImage(PdfCanvas::Impl& d, int index, double x, double y, double w, double h, double pageHeight) {
+    std::string& c = d.content;
+    c += "q\n";
+    Nums(c, {w, 0, 0, h, x, pageHeight - y - h});
+    c += "cm\n/Im" + std::to_string(index) + " Do\nQ\n";
+    return true;
+}
+
+}  // namespace
+
 bool PdfCanvas::Image(double x, double y, double w, double h, const std::string& bytes) {
     if (!impl_->pageOpen || bytes.size() < 4) return false;
     Impl& d = *impl_;
+    if (d.lastImageIndex > 0 && bytes == d.lastImage) return DrawImage(d, d.lastImageIndex, x, y, w, h, height_);
     auto [at, fresh] = d.imageByPrint.try_emplace(Fingerprint(bytes), -1);
     if (fresh) {
         ImageData image;
@@ -552,11 +567,9 @@ bool PdfCanvas::Image(double x, double y, double w, double h, const std::string&
         }
     }
     if (at->second < 0) return false;
-    std::string& c = d.content;
-    c += "q\n";
-    Nums(c, {w, 0, 0, h, x, height_ - y - h});
-    c += "cm\n/Im" + std::to_string(at->second) + " Do\nQ\n";
-    return true;
+    d.lastImage = bytes;
+    d.lastImageIndex = at->second;
+    return DrawImage(d, at->second, x, y, w, h, height_);
 }
 
 int PdfCanvas::Later() {
