@@ -5,11 +5,14 @@
 
 #include <jpeglib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/DateTime.h"
 #include "platform/db/MemoryTable.h"
+#include "platform/print/PrintError.h"
 #include "platform/print/report/Listing.h"
 #include "platform/print/report/Report.h"
 #include "platform/print/tests/GoldenFile.h"
@@ -359,6 +362,38 @@ TEST(Report, StreamedPagesKeepPageOfPagesAndOneCopyOfTheLogo) {
     // The page count's placement is the one laid out for the page.
     const std::vector<LaidOutPage>& laidOut = report.Prepare();
     EXPECT_EQ(laidOut[2].Texts().back(), "Página 3/3");
+}
+
+// A report saved to a path appears whole or not at all: a layout that fails half way
+// or a folder that does not exist leaves what was there, and says why.
+TEST(Report, SavedPdfAppearsWholeOrNotAtAll) {
+    testing_files::TempDir tmp{"korva_report"};
+    const std::string path = tmp / "r.pdf";
+    { std::ofstream(path) << "old"; }
+    Orders orders(60);
+    Report report;
+    report.SetDataSet(&orders.t);
+    report.Detail().SetHeight(10);
+    AddField(report.Detail(), orders.t, "PEDIDO", 0);
+    int printed = 0;
+    report.Detail().BeforePrint = [&printed](Band&) {
+        if (++printed == 40) throw PrintError("Falhou no meio.", "test");
+    };
+    EXPECT_THROW(report.SaveToPdf(path), PrintError);
+    EXPECT_EQ(testing_files::ReadAll(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path), {}), 1);  // no temporary left
+
+    try {
+        report.SaveToPdf(tmp / "missing/r.pdf");
+        ADD_FAILURE() << "saved into a missing folder";
+    } catch (const PrintError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Não foi possível gravar o arquivo " + tmp / "missing/r.pdf", 0), 0u)
+            << e.what();
+    }
+
+    report.Detail().BeforePrint = nullptr;
+    report.SaveToPdf(path);
+    EXPECT_EQ(print::testing::InspectPdf(testing_files::ReadAll(path)).size(), 3u);
 }
 
 // Widths come from the base fonts' tables, accents included (Helvetica: A 667,
