@@ -52,8 +52,7 @@ db::Database& Banco() {
         // large|huge --today 13/03/2024), so that runs side by side need not make it each.
         if (const char* pronto = std::getenv("KORVA_BENCH_DB"))
             std::filesystem::copy_file(pronto, arquivo, std::filesystem::copy_options::overwrite_existing);
-        else
-            demo::CreateDemoDatabase(arquivo, {tamanho, 1, kHoje});
+        else demo::CreateDemoDatabase(arquivo, {tamanho, 1, kHoje});
         auto d = std::make_unique<db::Database>();
         d->SetName("Database1");
         d->SetDatabaseName("Data_Base");

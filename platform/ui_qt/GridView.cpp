@@ -1124,7 +1124,8 @@ bool GridWidget::CanEdit(int line, int col) const {
     if (!grid_ || grid_->ReadOnly() || line < 0 || line >= int(lines_.size())) return false;
     const GridLine& l = lines_[size_t(line)];
     const GridCells& k = Cells(line);
-    if (l.kind != GridLine::Data || size_t(col) >= k.editors.size() || k.editors[size_t(col)] == ui::ColumnEditor::Check)
+    if (l.kind != GridLine::Data || size_t(col) >= k.editors.size() ||
+        k.editors[size_t(col)] == ui::ColumnEditor::Check)
         return false;
     ui::GridColumn* c = Column(col);
     db::DataSet* ds = grid_->DataSet();

@@ -272,7 +272,8 @@ private:
     // The cells read so far, per line; dropped when the rows are taken again, and all of
     // them when more than kCellLines were read (a walk over a long list).
     static constexpr size_t kCellLines = 2048;
-    static constexpr size_t kReadAhead = 128;  // lines read as the rows are taken, at the top and around the current one
+    static constexpr size_t kReadAhead =
+        128;  // lines read as the rows are taken, at the top and around the current one
     mutable std::vector<std::unique_ptr<GridCells>> cells_;
     mutable size_t cellsRead_ = 0;
     std::vector<QString> footers_;

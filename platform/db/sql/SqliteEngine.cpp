@@ -114,7 +114,8 @@ public:
             case SQLITE_TEXT:
             case SQLITE_BLOB: {
                 const bool text = sqlite3_column_type(st, c) == SQLITE_TEXT;
-                const void* p = text ? static_cast<const void*>(sqlite3_column_text(st, c)) : sqlite3_column_blob(st, c);
+                const void* p =
+                    text ? static_cast<const void*>(sqlite3_column_text(st, c)) : sqlite3_column_blob(st, c);
                 const auto n = static_cast<std::uint32_t>(sqlite3_column_bytes(st, c));
                 row.push_back(text ? kText : kBlob);
                 raw(&n, sizeof n);
@@ -148,7 +149,9 @@ private:
                 const char* p = row.data() + i;
                 i += n;
                 if (kind == kText) v = Value(std::string(p, n));
-                else v = Value(Blob(reinterpret_cast<const std::uint8_t*>(p), reinterpret_cast<const std::uint8_t*>(p) + n));
+                else
+                    v = Value(
+                        Blob(reinterpret_cast<const std::uint8_t*>(p), reinterpret_cast<const std::uint8_t*>(p) + n));
             } else {
                 v = Value();
             }
