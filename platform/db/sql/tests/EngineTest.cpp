@@ -116,8 +116,9 @@ TEST_F(EngineTest, ExpressionsThatHideADateStillReportOne) {
 // A result's rows wait packed for the reader: each kind of value comes back as it was,
 // whether the rows are taken whole or read value by value.
 TEST_F(EngineTest, ResultRowsComeBackValueForValue) {
-    Exec(*e, "INSERT INTO KORVA.T (ID, DATA, VALOR, NOME) VALUES (1, TO_DATE('10/03/2024 08:30', 'DD/MM/YYYY HH24:MI'), "
-             "2.5, 'AÇÃO')");
+    Exec(*e,
+         "INSERT INTO KORVA.T (ID, DATA, VALOR, NOME) VALUES (1, TO_DATE('10/03/2024 08:30', 'DD/MM/YYYY HH24:MI'), "
+         "2.5, 'AÇÃO')");
     Exec(*e, "INSERT INTO KORVA.T (ID, DATA, VALOR, NOME) VALUES (2, NULL, -0.13, NULL)");
     Exec(*e, "INSERT INTO KORVA.T (ID, DATA, VALOR, NOME) VALUES (-9000000000, NULL, NULL, 'B')");
     const std::vector<std::vector<Value>> want{
