@@ -48,7 +48,11 @@ db::Database& Banco() {
             std::error_code ec;
             std::filesystem::remove(arquivo, ec);
         });
-        demo::CreateDemoDatabase(arquivo, {tamanho, 1, kHoje});
+        // KORVA_BENCH_DB=FILE takes a copy of a demo made beforehand (korva-demo-db --size
+        // large|huge --today 13/03/2024), so that runs side by side need not make it each.
+        if (const char* pronto = std::getenv("KORVA_BENCH_DB"))
+            std::filesystem::copy_file(pronto, arquivo, std::filesystem::copy_options::overwrite_existing);
+        else demo::CreateDemoDatabase(arquivo, {tamanho, 1, kHoje});
         auto d = std::make_unique<db::Database>();
         d->SetName("Database1");
         d->SetDatabaseName("Data_Base");
@@ -131,22 +135,41 @@ void BM_HistoricoCompleto(benchmark::State& state) {
     }
     state.counters["linhas"] = linhas;
     state.counters["bytes_por_linha"] = linhas ? (depois - antes) / linhas : 0;
+    state.counters["por_linha"] = benchmark::Counter(double(linhas) * double(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     ui::FreeAndNil(F_Faturamento);
 }
 BENCHMARK(BM_HistoricoCompleto)->Unit(benchmark::kMillisecond);
 
-// Select all (0: re-opens the list, then marks every row) and invert (1) over the whole history.
+// The selection buttons over the whole history, "por_linha" the time per listed row:
+// 0 "Selecionar Todos" (re-opens the list, then marks every row); 1 "Inverter Seleção" from
+// the marks as read (a tick posts without the checks); 2 the invert back to the marks as
+// read, whose posts are full ones (the post checks and their queries, row by row).
 void BM_Selecao(benchmark::State& state) {
     Banco();
     Relogio relogio;
     auto* f = AbreHistorico();
     f->B_Localiza->Click();
-    ui::SpeedButton* botao = state.range(0) == 0 ? f->b_SelecionarTodos : f->b_InverterSelecao;
-    for (auto _ : state) botao->Click();
-    state.counters["linhas"] = f->cxGrid1DBTableView1->RowCount();
+    const int caso = int(state.range(0));
+    ui::SpeedButton* botao = caso == 0 ? f->b_SelecionarTodos : f->b_InverterSelecao;
+    for (auto _ : state) {
+        if (caso > 0) {
+            state.PauseTiming();
+            f->B_Localiza->Click();
+            // The grid's order, which the host's grid takes as it shows the refreshed rows.
+            f->cxGrid1DBTableView1->RowCount();
+            if (caso == 2) botao->Click();
+            state.ResumeTiming();
+        }
+        botao->Click();
+    }
+    const int linhas = f->cxGrid1DBTableView1->RowCount();
+    state.counters["linhas"] = linhas;
+    state.counters["por_linha"] = benchmark::Counter(double(linhas) * double(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     ui::FreeAndNil(F_Faturamento);
 }
-BENCHMARK(BM_Selecao)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Selecao)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Showing the load-list closing window on a load list of 30 orders with 10 items each
 // (made for the run from the demo's orders of the day), its page "Transporte" included.

@@ -213,8 +213,7 @@ bool TF_Faturamento::VerificaTransportadoraTerceira(double transportadora) {
 void TF_Faturamento::Q_RomaneioBeforePost(db::DataSet* ds) {
     bool fechamentoAberto = JanelaFechamento.Form != nullptr;
     db::Field* lacre = ds->FieldByName("NUMERO_LACRE");
-    std::string lacreAntigo = Texto(lacre->OldValue());
-    if (grava_romaneio && frete && lacre->AsString() != lacreAntigo && !lacre->AsString().empty() &&
+    if (grava_romaneio && frete && lacre->AsString() != Texto(lacre->OldValue()) && !lacre->AsString().empty() &&
         ds->FieldByName("USUARIO_LIBERACAO_FATURAMENTO")->AsString().empty())
         Recusa("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!", ui::mtWarning);
 

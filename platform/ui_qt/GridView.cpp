@@ -132,38 +132,40 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
             return {};
         case GridLine::Data: break;
     }
-    if (col < 0 || c >= l.cells.size()) return {};
-    const bool check = l.editors[c] == ui::ColumnEditor::Check;
+    if (col < 0) return {};
+    const GridCells& k = owner_.Cells(line);
+    if (c >= k.cells.size()) return {};
+    const bool check = k.editors[c] == ui::ColumnEditor::Check;
     const bool lit = owner_.LineHighlighted(line);
     switch (role) {
         case Qt::DisplayRole:
             if (check) return {};
-            if (c == 0 && l.master) return (l.expanded ? QStringLiteral("\u2212 ") : QStringLiteral("+ ")) + l.cells[c];
-            return l.cells[c];
+            if (c == 0 && l.master) return (l.expanded ? QStringLiteral("\u2212 ") : QStringLiteral("+ ")) + k.cells[c];
+            return k.cells[c];
         case Qt::CheckStateRole:
             if (!check) return {};
-            return l.checked[c] ? Qt::Checked : Qt::Unchecked;
+            return k.checked[c] ? Qt::Checked : Qt::Unchecked;
         case Qt::TextAlignmentRole: return QVariant::fromValue(owner_.ColumnAlignment(col));
         case Qt::BackgroundRole: {
             QColor q;
-            if (lit && !owner_.OwnSelectionColours(l, c)) return pal.highlight();
-            if (ToQColor(l.styles[c].color, q)) return QBrush(q);
+            if (lit && !owner_.OwnSelectionColours(line, c)) return pal.highlight();
+            if (ToQColor(k.styles[c].color, q)) return QBrush(q);
             return {};
         }
         case Qt::ForegroundRole: {
             // A tick keeps the text colour: the highlighted one would grey it out.
             if (check) return {};
-            if (lit && !owner_.OwnSelectionColours(l, c)) return pal.highlightedText();
+            if (lit && !owner_.OwnSelectionColours(line, c)) return pal.highlightedText();
             QColor q;
-            if (ToQColor(l.styles[c].fontColor, q)) return QBrush(q);
+            if (ToQColor(k.styles[c].fontColor, q)) return QBrush(q);
             return {};
         }
         case Qt::FontRole:
-            if (!l.styles[c].fontStyle) return {};
-            return StyledFont(QApplication::font(), l.styles[c].fontStyle);
+            if (!k.styles[c].fontStyle) return {};
+            return StyledFont(QApplication::font(), k.styles[c].fontStyle);
         case Qt::ToolTipRole:
-            if (c >= l.hints.size() || l.hints[c].isEmpty()) return {};
-            return l.hints[c];
+            if (c >= k.hints.size() || k.hints[c].isEmpty()) return {};
+            return k.hints[c];
         default: return {};
     }
 }
@@ -184,7 +186,8 @@ Qt::ItemFlags GridItemModel::flags(const QModelIndex& index) const {
     if (l.kind != GridLine::Data || col < 0) return Qt::ItemIsEnabled;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const size_t c = size_t(col);
-    if (c < l.editors.size() && l.editors[c] == ui::ColumnEditor::Check) f |= Qt::ItemIsUserCheckable;
+    const GridCells& k = owner_.Cells(line);
+    if (c < k.editors.size() && k.editors[c] == ui::ColumnEditor::Check) f |= Qt::ItemIsUserCheckable;
     if (owner_.CanEdit(line, col)) f |= Qt::ItemIsEditable;
     return f;
 }
@@ -192,14 +195,13 @@ Qt::ItemFlags GridItemModel::flags(const QModelIndex& index) const {
 // ---- in-place editors -----------------------------------------------------------------------
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
-    const auto& lines = owner_.Lines();
     if (index.row() >= owner_.TableRows()) return nullptr;
     const int line = owner_.LineOfRow(index.row());
     const int col = owner_.ColumnAt(index.row(), index.column());
     if (col < 0) return nullptr;
-    const GridLine& l = lines[size_t(line)];
+    const GridCells& k = owner_.Cells(line);
     const size_t c = size_t(col);
-    const ui::ColumnEditor kind = c < l.editors.size() ? l.editors[c] : ui::ColumnEditor::Text;
+    const ui::ColumnEditor kind = c < k.editors.size() ? k.editors[c] : ui::ColumnEditor::Text;
     QWidget* editor = nullptr;
     switch (kind) {
         case ui::ColumnEditor::Check: return nullptr;
@@ -271,10 +273,12 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         // The row being edited is the dataset's current row: its field's edit text.
         ui::GridColumn* col = owner_.Column(c);
         db::Field* f = col ? col->Field() : nullptr;
-        const GridLine& l = lines[size_t(owner_.LineOfRow(index.row()))];
+        const int line = owner_.LineOfRow(index.row());
+        const GridLine& l = lines[size_t(line)];
         db::DataSet* ds = owner_.Grid() ? owner_.Grid()->DataSet() : nullptr;
         if (f && ds && ds->GetBookmark() == l.bookmark) text = Q(f->Text());
-        else if (c >= 0 && size_t(c) < l.cells.size()) text = l.cells[size_t(c)];
+        else if (const GridCells& k = owner_.Cells(line); c >= 0 && size_t(c) < k.cells.size())
+            text = k.cells[size_t(c)];
         editor->setProperty(kInitialText, text);
     }
     if (auto* e = qobject_cast<QLineEdit*>(editor)) {
@@ -671,30 +675,61 @@ void GridWidget::PaintTitles(QPainter& p) {
     }
 }
 
-void GridWidget::ReadRow(GridLine& line) {
+GridCells& GridWidget::CellSlot(int line) const {
+    if (cells_.size() != lines_.size()) cells_.resize(lines_.size());
+    std::unique_ptr<GridCells>& slot = cells_[size_t(line)];
+    if (!slot) {
+        if (cellsRead_ >= kCellLines) {
+            for (auto& c : cells_) c.reset();
+            cellsRead_ = 0;
+        }
+        slot = std::make_unique<GridCells>();
+        ++cellsRead_;
+    }
+    return *slot;
+}
+
+const GridCells& GridWidget::Cells(int line) const {
+    static const GridCells none;
+    if (!grid_ || line < 0 || line >= int(lines_.size()) || lines_[size_t(line)].kind != GridLine::Data) return none;
+    if (cells_.size() == lines_.size() && cells_[size_t(line)]) return *cells_[size_t(line)];
+    // While the form is being freed its handlers belong to a class already destroyed.
+    if (!OwnersLive()) return none;
+    GridCells& k = CellSlot(line);
+    const GridLine& l = lines_[size_t(line)];
+    try {
+        grid_->ReadRecord(l.bookmark, [&] { ReadRow(l, k); });
+    } catch (...) {
+        // Painting cannot show a failing draw handler's error: the line keeps what was read.
+    }
+    return k;
+}
+
+void GridWidget::ReadRow(const GridLine& line, GridCells& into) const {
     const size_t n = columns_.size();
     // Rows count from 1 in the odd/even styles; the draw callback paints over them.
     const ui::TColor band = line.dataIndex % 2 == 0 ? grid_->ContentOddColor() : grid_->ContentEvenColor();
-    line.cells.assign(n, {});
-    line.styles.assign(n, {});
-    line.editors.assign(n, ui::ColumnEditor::Text);
+    GridCells& k = into;
+    k.cells.assign(n, {});
+    k.styles.assign(n, {});
+    k.editors.assign(n, ui::ColumnEditor::Text);
     // Hints only where the view gives them: a text per cell costs more than most rows' data.
-    line.hints.assign(grid_->OnGetCellHint ? n : 0, {});
-    line.checked.assign(n, 0);
+    k.hints.assign(grid_->OnGetCellHint ? n : 0, {});
+    k.checked.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
         ui::GridColumn* col = columns_[i];
         db::Field* f = col->Field();
-        line.cells[i] = f ? Q(f->DisplayText()) : QString();
+        k.cells[i] = f ? Q(f->DisplayText()) : QString();
         ui::ColumnEditor editor = col->Editor();
         if (grid_->OnGetProperties) grid_->OnGetProperties(grid_, col, editor);
-        line.editors[i] = editor;
-        line.checked[i] = f && f->AsString() == col->ValueChecked();
-        line.styles[i].color = band;
-        if (grid_->OnCustomDrawCell) grid_->OnCustomDrawCell(grid_, col, line.styles[i]);
+        k.editors[i] = editor;
+        k.checked[i] = f && f->AsString() == col->ValueChecked();
+        k.styles[i].color = band;
+        if (grid_->OnCustomDrawCell) grid_->OnCustomDrawCell(grid_, col, k.styles[i]);
         if (grid_->OnGetCellHint) {
             std::string hint;
             grid_->OnGetCellHint(grid_, col, hint);
-            line.hints[i] = Q(hint);
+            k.hints[i] = Q(hint);
         }
     }
 }
@@ -704,6 +739,7 @@ void GridWidget::ReadRow(GridLine& line) {
 void GridWidget::Rebuild() {
     db::DataSet* ds = grid_->DataSet();
     std::vector<GridLine> lines;
+    std::vector<std::unique_ptr<GridCells>> cells;
     std::vector<QString> footers;
     if (ds && ds->Active() && ds->State() != db::DataSetState::Browse) return;  // again after the post
     dirty_ = false;
@@ -761,10 +797,22 @@ void GridWidget::Rebuild() {
             }
         }
         close(0);
-        // Each row is read where it lies: the dataset stays on its row and no scroll event runs.
-        for (GridLine& l : lines)
-            if (l.kind == GridLine::Data) grid_->ReadRecord(l.bookmark, [&] { ReadRow(l); });
         std::erase_if(lines, [&](GridLine& l) { return l.kind == GridLine::Detail && !FillDetail(l); });
+        // The lines first shown (the top, and around the current row, where the view will
+        // scroll) are read now, so that a failing draw handler fails here as the rows are
+        // taken; the others when they are painted. Each row is read where it lies: the
+        // dataset stays on its row and no scroll event runs.
+        cells.resize(lines.size());
+        const db::Bookmark focused = ds->IsEmpty() ? 0 : ds->GetBookmark();
+        size_t at = 0;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].kind == GridLine::Data && lines[i].bookmark == focused) at = i;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const bool near = i < kReadAhead || (i + kReadAhead > at && i < at + kReadAhead);
+            if (!near || lines[i].kind != GridLine::Data) continue;
+            cells[i] = std::make_unique<GridCells>();
+            grid_->ReadRecord(lines[i].bookmark, [&] { ReadRow(lines[i], *cells[i]); });
+        }
         for (GridLine& l : lines)
             if (l.kind == GridLine::GroupFooter) {
                 l.cells.assign(columns_.size(), {});
@@ -778,6 +826,9 @@ void GridWidget::Rebuild() {
                                                                                             : QString());
     }
     lines_ = std::move(lines);
+    cells_ = std::move(cells);
+    cells_.resize(lines_.size());
+    cellsRead_ = size_t(std::count_if(cells_.begin(), cells_.end(), [](const auto& c) { return c != nullptr; }));
     footers_ = std::move(footers);
     MapRows();
     syncing_ = true;
@@ -982,7 +1033,7 @@ void GridWidget::RefreshCurrentRow() {
     const int line = LineOfBookmark(ds->GetBookmark());
     if (line < 0) return;
     try {
-        ReadRow(lines_[size_t(line)]);
+        ReadRow(lines_[size_t(line)], CellSlot(line));
     } catch (...) {
         return;  // a style handler that fails now runs again, in the dispatcher, on the next walk
     }
@@ -1012,10 +1063,12 @@ bool GridWidget::LineHighlighted(int line) const {
 }
 
 // A draw handler that paints a selected row's brush itself gives its text colour too.
-bool GridWidget::OwnSelectionColours(const GridLine& l, size_t col) const {
-    if (!grid_ || col >= l.styles.size()) return false;
+bool GridWidget::OwnSelectionColours(int line, size_t col) const {
+    const GridCells& k = Cells(line);
+    if (!grid_ || col >= k.styles.size()) return false;
+    const GridLine& l = lines_[size_t(line)];
     const ui::TColor band = l.dataIndex % 2 == 0 ? grid_->ContentOddColor() : grid_->ContentEvenColor();
-    return l.styles[col].color != ui::clNone && l.styles[col].color != band;
+    return k.styles[col].color != ui::clNone && k.styles[col].color != band;
 }
 
 std::vector<db::Bookmark> GridWidget::DrawnSelected() const {
@@ -1044,9 +1097,11 @@ void GridWidget::SyncDrawnSelected() {
     for (db::Bookmark b : changed) {
         const int line = LineOfBookmark(b);
         if (line < 0) continue;
-        if (grid_->OnCustomDrawCell && ds && ds->State() == db::DataSetState::Browse) {
+        // A line not read yet is read as it is painted.
+        const bool read = cells_.size() == lines_.size() && cells_[size_t(line)];
+        if (read && grid_->OnCustomDrawCell && ds && ds->State() == db::DataSetState::Browse) {
             try {
-                grid_->ReadRecord(b, [&] { ReadRow(lines_[size_t(line)]); });
+                grid_->ReadRecord(b, [&] { ReadRow(lines_[size_t(line)], CellSlot(line)); });
             } catch (...) {
                 // a style handler that fails runs again, in the dispatcher, on the next walk
                 Schedule();
@@ -1068,8 +1123,9 @@ ui::GridColumn* GridWidget::Column(int col) const {
 bool GridWidget::CanEdit(int line, int col) const {
     if (!grid_ || grid_->ReadOnly() || line < 0 || line >= int(lines_.size())) return false;
     const GridLine& l = lines_[size_t(line)];
-    if (l.kind != GridLine::Data || size_t(col) >= l.editors.size() ||
-        l.editors[size_t(col)] == ui::ColumnEditor::Check)
+    const GridCells& k = Cells(line);
+    if (l.kind != GridLine::Data || size_t(col) >= k.editors.size() ||
+        k.editors[size_t(col)] == ui::ColumnEditor::Check)
         return false;
     ui::GridColumn* c = Column(col);
     db::DataSet* ds = grid_->DataSet();
@@ -1118,8 +1174,9 @@ void GridWidget::AfterKey(ui::Word key, ui::ShiftState shift, ui::Char ch) {
     const int line = LineOfRow(cur.row()), col = ColumnAt(cur.row(), cur.column());
     if (line < 0 || col < 0 || lines_[size_t(line)].kind != GridLine::Data) return;
     const GridLine& l = lines_[size_t(line)];
-    if (key == ui::VK_SPACE && !shift && size_t(col) < l.editors.size() &&
-        l.editors[size_t(col)] == ui::ColumnEditor::Check) {
+    const GridCells& k = Cells(line);
+    if (key == ui::VK_SPACE && !shift && size_t(col) < k.editors.size() &&
+        k.editors[size_t(col)] == ui::ColumnEditor::Check) {
         if (ui::GridColumn* c = Column(col)) ui::input::ToggleCheck(*grid_, l.dataIndex, c);
         return;
     }
@@ -1193,6 +1250,9 @@ bool GridWidget::HandleMouse(QEvent* event, bool doubleClick) {
     }
     ui::GridColumn* col = Column(colIndex);
     if (!col) return true;
+    // The column's editor as the line showed it, before the click may take the rows again.
+    const GridCells& k = Cells(line);
+    const bool check = size_t(colIndex) < k.editors.size() && k.editors[size_t(colIndex)] == ui::ColumnEditor::Check;
     if (doubleClick) {
         if (ui::input::DblClickCell(*grid_, l.dataIndex, col) && self) activeDetail_ = nullptr;
         return true;
@@ -1202,7 +1262,6 @@ bool GridWidget::HandleMouse(QEvent* event, bool doubleClick) {
     // Ctrl and Shift ranges are the model's.
     if (!ui::input::ClickCell(*grid_, l.dataIndex, col, shift) || !self || !grid_) return true;
     activeDetail_ = nullptr;
-    const bool check = size_t(colIndex) < l.editors.size() && l.editors[size_t(colIndex)] == ui::ColumnEditor::Check;
     if (check) ui::input::ToggleCheck(*grid_, l.dataIndex, col);
     else if (wasCurrent && self && grid_) StartEdit(line, colIndex, QString());
     return true;

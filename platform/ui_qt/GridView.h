@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QStyledItemDelegate>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,16 @@ namespace ui_qt {
 
 class GridWidget;
 
+// What a data line shows, per shown column: read when the line is first painted (or
+// edited), not for every row of the list, since a long list would hold a text per cell.
+struct GridCells {
+    std::vector<QString> cells;
+    std::vector<ui::CellStyle> styles;
+    std::vector<ui::ColumnEditor> editors;
+    std::vector<QString> hints;  // empty when the view has no hint handler
+    std::vector<char> checked;
+};
+
 // One line of the grid as drawn.
 struct GridLine {
     enum Kind { Data, Group, GroupFooter, Detail };
@@ -38,11 +49,7 @@ struct GridLine {
     std::string groupKey;
     bool expanded = false;
     QString text;                // group rows
-    std::vector<QString> cells;  // per shown column
-    std::vector<ui::CellStyle> styles;
-    std::vector<ui::ColumnEditor> editors;
-    std::vector<QString> hints;  // empty when the view has no hint handler
-    std::vector<char> checked;
+    std::vector<QString> cells;  // group footers, per shown column (data rows: GridCells)
     bool master = false;  // data rows of a view with detail levels (expander shown)
     // Detail lines: the detail view under an expanded master row, painted as a small
     // table of its own (the captions, then one row per detail record).
@@ -116,6 +123,8 @@ public:
 
     // What the painting and the editors read.
     const std::vector<GridLine>& Lines() const { return lines_; }
+    // The cells of a data line, read now if they were not (empty for other lines).
+    const GridCells& Cells(int line) const;
     // Shown columns; the table has SlotCount() columns and TableRows() rows.
     int ColumnCount() const { return int(captions_.size()); }
     int SlotCount() const { return int(slotWidths_.size()); }
@@ -149,7 +158,7 @@ public:
     const QString& Caption(int col) const { return captions_[size_t(col)]; }
     Qt::Alignment ColumnAlignment(int col) const { return aligns_[size_t(col)]; }
     bool LineHighlighted(int line) const;
-    bool OwnSelectionColours(const GridLine& line, size_t col) const;
+    bool OwnSelectionColours(int line, size_t col) const;
     bool CanEdit(int line, int col) const;
     // The live column behind a shown column (null when it went away).
     ui::GridColumn* Column(int col) const;
@@ -228,7 +237,9 @@ private:
     bool TitleMouse(QWidget* source, QEvent* event);
     void Drop(const Drag& drag, QPoint at);
     void DetailClick(int line, QPoint pos, bool doubleClick, ui::ShiftState shift);
-    void ReadRow(GridLine& line);
+    void ReadRow(const GridLine& line, GridCells& into) const;
+    // The slot of a line's cells, made (empty) if there was none.
+    GridCells& CellSlot(int line) const;
     void RefreshCurrentRow();
     void SyncFocusedRow();
     std::vector<db::Bookmark> DrawnSelected() const;
@@ -258,6 +269,13 @@ private:
     std::vector<QString> captions_;
     std::vector<Qt::Alignment> aligns_;
     std::vector<GridLine> lines_;
+    // The cells read so far, per line; dropped when the rows are taken again, and all of
+    // them when more than kCellLines were read (a walk over a long list).
+    static constexpr size_t kCellLines = 2048;
+    static constexpr size_t kReadAhead =
+        128;  // lines read as the rows are taken, at the top and around the current one
+    mutable std::vector<std::unique_ptr<GridCells>> cells_;
+    mutable size_t cellsRead_ = 0;
     std::vector<QString> footers_;
     std::vector<BandSpan> bands_;
     std::vector<Place> places_;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <stdexcept>
 
 #include "platform/core/Text.h"
 #include "platform/db/sql/OracleFormat.h"
@@ -119,20 +120,97 @@ bool IsDelete(const std::string& sqliteText) {
 }
 
 // Materialised rows: the dataset layer buffers anyway, and reading everything at
-// once lets the statement be reset before the caller runs the next one.
+// once lets the statement be reset before the caller runs the next one. Each row is
+// kept packed (a kind byte, then 8 bytes of number or a length and the bytes) rather
+// than as Values (40 bytes each, however small), and freed as it is handed on: a long
+// result would otherwise hold every value twice over, here and in the dataset, at the
+// moment it is opened.
 class Rows final : public ResultSet {
 public:
+    enum Kind : char { kNull, kInteger, kFloat, kText, kBlob };
     std::vector<ColumnInfo> columns;
-    std::vector<std::vector<Value>> rows;
+    std::vector<std::string> rows;
     long at = -1;
     const std::vector<ColumnInfo>& Columns() const override { return columns; }
-    bool Next() override { return ++at < static_cast<long>(rows.size()); }
-    const Value& Get(int c) const override { return rows.at(at).at(c); }
-    bool TakeRow(std::vector<Value>& out) override {
-        if (!Next()) return false;
-        out = std::move(rows[static_cast<size_t>(at)]);
+    bool Next() override {
+        if (++at >= static_cast<long>(rows.size())) return false;
+        Unpack(current_);
         return true;
     }
+    const Value& Get(int c) const override {
+        if (at < 0 || at >= static_cast<long>(rows.size())) throw std::out_of_range("Rows::Get");
+        return current_.at(static_cast<size_t>(c));
+    }
+    bool TakeRow(std::vector<Value>& out) override {
+        if (++at >= static_cast<long>(rows.size())) return false;
+        Unpack(out);
+        return true;
+    }
+
+    static void Append(std::string& row, sqlite3_stmt* st, int c) {
+        auto raw = [&row](const void* p, size_t n) { row.append(static_cast<const char*>(p), n); };
+        switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: {
+                const std::int64_t v = sqlite3_column_int64(st, c);
+                row.push_back(kInteger);
+                raw(&v, sizeof v);
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double v = sqlite3_column_double(st, c);
+                row.push_back(kFloat);
+                raw(&v, sizeof v);
+                break;
+            }
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const bool text = sqlite3_column_type(st, c) == SQLITE_TEXT;
+                const void* p =
+                    text ? static_cast<const void*>(sqlite3_column_text(st, c)) : sqlite3_column_blob(st, c);
+                const auto n = static_cast<std::uint32_t>(sqlite3_column_bytes(st, c));
+                row.push_back(text ? kText : kBlob);
+                raw(&n, sizeof n);
+                if (n) raw(p, n);
+                break;
+            }
+            default: row.push_back(kNull);
+        }
+    }
+
+private:
+    // The row at `at` as values; its packed bytes are released.
+    void Unpack(std::vector<Value>& out) {
+        std::string& row = rows[static_cast<size_t>(at)];
+        out.resize(columns.size());
+        size_t i = 0;
+        auto take = [&row, &i](void* to, size_t n) {
+            std::memcpy(to, row.data() + i, n);
+            i += n;
+        };
+        for (Value& v : out) {
+            const char kind = row[i++];
+            if (kind == kInteger || kind == kFloat) {
+                std::int64_t n = 0;
+                double d = 0;
+                if (kind == kInteger) take(&n, sizeof n), v = Value(n);
+                else take(&d, sizeof d), v = Value(d);
+            } else if (kind == kText || kind == kBlob) {
+                std::uint32_t n = 0;
+                take(&n, sizeof n);
+                const char* p = row.data() + i;
+                i += n;
+                if (kind == kText) v = Value(std::string(p, n));
+                else
+                    v = Value(
+                        Blob(reinterpret_cast<const std::uint8_t*>(p), reinterpret_cast<const std::uint8_t*>(p) + n));
+            } else {
+                v = Value();
+            }
+        }
+        std::string().swap(row);
+    }
+
+    std::vector<Value> current_;
 };
 
 }  // namespace
@@ -811,21 +889,6 @@ void BindValue(sqlite3_stmt* st, int i, const Value& v) {
     else sqlite3_bind_blob(st, i, v.Bytes().data(), static_cast<int>(v.Bytes().size()), SQLITE_TRANSIENT);
 }
 
-Value ColumnValue(sqlite3_stmt* st, int c) {
-    switch (sqlite3_column_type(st, c)) {
-        case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_column_int64(st, c)));
-        case SQLITE_FLOAT: return Value(sqlite3_column_double(st, c));
-        case SQLITE_TEXT:
-            return Value(
-                std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c)));
-        case SQLITE_BLOB: {
-            auto p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, c));
-            return Value(Blob(p, p + sqlite3_column_bytes(st, c)));
-        }
-        default: return Value();
-    }
-}
-
 }  // namespace
 
 ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
@@ -885,24 +948,12 @@ void SqliteEngine::BindParams(sqlite3_stmt* st, const Translation& tr, std::stri
 
 // What a result column is: its declared type, else the translator's type of the
 // expression, else the first value's; where it comes from and whether it is required.
-ColumnInfo SqliteEngine::DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr,
-                                        const std::vector<std::vector<Value>>& rows) const {
+ColumnInfo SqliteEngine::DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr, FieldType firstValue) const {
     ColumnInfo ci;
     ci.name = sqlite3_column_name(st, c);
     if (const char* decl = sqlite3_column_decltype(st, c)) ci.type = DeclaredType(decl, &ci);
     if (ci.type == FieldType::Unknown && c < static_cast<int>(tr.columnTypes.size())) ci.type = tr.columnTypes[c];
-    if (ci.type == FieldType::Unknown) {
-        for (auto& r : rows) {
-            const Value& v = r[c];
-            if (v.IsNull()) continue;
-            ci.type = v.IsInteger() ? FieldType::Integer
-                      : v.IsFloat() ? FieldType::Float
-                      : v.IsText()  ? FieldType::String
-                                    : FieldType::Blob;
-            break;
-        }
-        if (ci.type == FieldType::Unknown) ci.type = FieldType::String;
-    }
+    if (ci.type == FieldType::Unknown) ci.type = firstValue == FieldType::Unknown ? FieldType::String : firstValue;
     if (const char* t = sqlite3_column_table_name(st, c)) {
         ci.table = t;
         ci.column = sqlite3_column_origin_name(st, c);
@@ -918,14 +969,28 @@ std::unique_ptr<ResultSet> SqliteEngine::ReadRows(sqlite3_stmt* st, const Transl
                                                   std::int64_t& count) {
     auto rows = std::make_unique<Rows>();
     int n = sqlite3_column_count(st);
+    // The kind of each column's first value that is not null, for the columns nothing else types.
+    std::vector<FieldType> first(static_cast<size_t>(n), FieldType::Unknown);
     int rc;
+    std::string row;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::vector<Value> row(n);
-        for (int c = 0; c < n; ++c) row[c] = ColumnValue(st, c);
-        rows->rows.push_back(std::move(row));
+        row.clear();
+        for (int c = 0; c < n; ++c) {
+            Rows::Append(row, st, c);
+            FieldType& f = first[static_cast<size_t>(c)];
+            if (f != FieldType::Unknown) continue;
+            switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: f = FieldType::Integer; break;
+                case SQLITE_FLOAT: f = FieldType::Float; break;
+                case SQLITE_TEXT: f = FieldType::String; break;
+                case SQLITE_BLOB: f = FieldType::Blob; break;
+                default: break;
+            }
+        }
+        rows->rows.emplace_back(row);
     }
     if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
-    for (int c = 0; c < n; ++c) rows->columns.push_back(DescribeColumn(st, c, tr, rows->rows));
+    for (int c = 0; c < n; ++c) rows->columns.push_back(DescribeColumn(st, c, tr, first[static_cast<size_t>(c)]));
     count = static_cast<std::int64_t>(rows->rows.size());
     return rows;
 }

@@ -99,8 +99,7 @@ private:
                     const Locals* locals);
     std::unique_ptr<ResultSet> ReadRows(sqlite3_stmt* st, const Translation& tr, std::string_view oracle,
                                         std::int64_t& count);
-    ColumnInfo DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr,
-                              const std::vector<std::vector<Value>>& rows) const;
+    ColumnInfo DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr, FieldType firstValue) const;
     std::int64_t RunToEnd(sqlite3_stmt* st, const Translation& tr, std::string_view oracle);
     ExecResult ExecuteStatement(std::string_view oracleSql, Binds& binds, std::shared_ptr<Cached> c);
     void ApplySessionSettings(const std::vector<std::pair<std::string, std::string>>& settings,

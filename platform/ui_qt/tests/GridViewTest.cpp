@@ -758,3 +758,39 @@ TEST_F(GridViewTest, TitlesDraggedIntoTheGroupByBoxGroupAndDraggedOutUngroup) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long list is not copied into the table cell by cell: the rows shown first are read
+// as the rows are taken, the others as they are painted, and each then shows its own
+// record with its own style.
+TEST_F(GridViewTest, ALongListReadsTheRowsItShowsNotEveryRow) {
+    Show();
+    int reads = 0;
+    f->view->OnCustomDrawCell = [&](Component*, GridColumn* c, CellStyle& s) {
+        if (c == f->colPedido) ++reads;
+        if (f->Q->FieldByName("PEDIDO")->AsInteger() % 2 == 1) s.fontColor = clRed;
+    };
+    f->Q->DisableControls();
+    for (int i = 0; i < 5000; ++i) f->Q->AppendRecord({1000 + i, "ITEM " + std::to_string(i), 1.5, "0"});
+    f->Q->First();
+    f->Q->EnableControls();
+    gw->Flush();
+    auto* m = table->model();
+    ASSERT_EQ(m->rowCount(), 5005);
+    EXPECT_LT(reads, 1000);
+    for (int row : {5, 6, 4321, 5004}) {
+        SCOPED_TRACE(row);
+        const int before = reads;
+        const QString product = m->index(row, 1).data().toString();
+        const QString order = m->index(row, 0).data().toString();
+        EXPECT_EQ(product.toStdString(), "ITEM " + std::to_string(row - 5));
+        const bool odd = order.toInt() % 2 == 1;
+        EXPECT_EQ(m->index(row, 0).data(Qt::ForegroundRole).value<QBrush>().color() == QColor(Qt::red), odd);
+        m->index(row, 1).data();
+        EXPECT_LE(reads - before, 1);  // read once, then kept
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace

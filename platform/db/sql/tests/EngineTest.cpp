@@ -114,6 +114,39 @@ TEST_F(EngineTest, ExpressionsThatHideADateStillReportOne) {
     EXPECT_EQ(cols[1].name, "D1");
 }
 
+// A result's rows wait packed for the reader: each kind of value comes back as it was,
+// whether the rows are taken whole or read value by value.
+TEST_F(EngineTest, ResultRowsComeBackValueForValue) {
+    Exec(*e,
+         "INSERT INTO KORVA.T (ID, DATA, VALOR, NOME) VALUES (1, TO_DATE('10/03/2024 08:30', 'DD/MM/YYYY HH24:MI'), "
+         "2.5, 'AÇÃO')");
+    Exec(*e, "INSERT INTO KORVA.T (ID, DATA, VALOR, NOME) VALUES (2, NULL, -0.13, NULL)");
+    Exec(*e, "INSERT INTO KORVA.T (ID, DATA, VALOR, NOME) VALUES (-9000000000, NULL, NULL, 'B')");
+    const std::vector<std::vector<Value>> want{
+        {Value(std::int64_t{-9000000000}), Value(), Value(), Value("B")},
+        {Value(1), Value(45361.0 + 8.5 / 24), Value(2.5), Value("AÇÃO")},
+        {Value(2), Value(), Value(-0.13), Value()},
+    };
+    const char* sql = "SELECT ID, DATA, VALOR, NOME FROM KORVA.T ORDER BY ID";
+    Binds none;
+    auto taken = e->Execute(sql, none);
+    std::vector<Value> row;
+    for (const auto& w : want) {
+        ASSERT_TRUE(taken.rows->TakeRow(row));
+        EXPECT_EQ(row, w);
+    }
+    EXPECT_FALSE(taken.rows->TakeRow(row));
+    auto read = e->Execute(sql, none);
+    for (const auto& w : want) {
+        ASSERT_TRUE(read.rows->Next());
+        for (size_t c = 0; c < w.size(); ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(read.rows->Get(int(c)), w[c]);
+        }
+    }
+    EXPECT_FALSE(read.rows->Next());
+}
+
 // Blobs and CLOBs are bound as they are and come back whole, a long text typed as a memo.
 TEST_F(EngineTest, BlobAndClobBindsRoundTrip) {
     Exec(*e, "CREATE TABLE KORVA.ARQUIVO (ID NUMBER(10), CONTEUDO BLOB, XML CLOB)");
