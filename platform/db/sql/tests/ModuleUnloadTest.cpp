@@ -16,6 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// korvahost holds the toolkit for its whole life. A bare test host would unload it
+// with the module, and the start-up allocation of one of its libraries (libgomp)
+// would then read as a leak.
+[[maybe_unused]] void* const kToolkitKeptLoaded = dlopen("libQt6Core.so.6", RTLD_NOW | RTLD_NODELETE);
+
 struct Library {
     explicit Library(const std::string& file) {
         so = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
