@@ -466,6 +466,15 @@ CREATE TABLE KORVA_VEN.ITEM_PEDIDO_LOTE (
 );
 CREATE INDEX KORVA_VEN.IX_ITEM_PEDIDO_LOTE_ITEM ON KORVA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO);
 
+-- The scales' weight files whose boxes went into an order's lots: the file is written
+-- with the lots, so importing it again (twice, or after an import cut short) adds nothing.
+CREATE TABLE KORVA_VEN.ARQUIVO_PESO_IMPORTADO (
+  SEQUENCIAL_PEDIDO      NUMBER(10) NOT NULL,
+  NOME_ARQUIVO           VARCHAR2(60) NOT NULL,
+  DATA_IMPORTACAO        DATE,
+  CONSTRAINT PK_ARQUIVO_PESO_IMPORTADO PRIMARY KEY (SEQUENCIAL_PEDIDO, NOME_ARQUIVO)
+);
+
 -- The products of an outgoing invoice.
 CREATE TABLE KORVA_VEN.ITEM_SAIDA_PRODUTO (
   ID_ITEM_SAIDA_PRODUTO         NUMBER(10) NOT NULL,

@@ -469,20 +469,84 @@ TEST_F(Pesos, AnOrdersFileIsWrittenWithoutTheWindow) {
     auto atualizando = [&] { atualizou = true; };
     std::istringstream ruim(LinhaPeso(a, "00000000", "000", "0123", "0012,345") + "\r\n\r\n" +
                             LinhaPeso(a, "00000000", "000", "0999", "0012,345") + "\r\n");
-    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), a, ruim, atualizando).value_or("-"),
-              "linha 3: o produto 0999 não existe");
+    const std::string nome = TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(a);
+    EXPECT_EQ(
+        TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), a, nome, ruim, atualizando).recusa.value_or("-"),
+        "linha 3: o produto 0999 não existe");
     EXPECT_FALSE(atualizou);
     EXPECT_FALSE(t.Database().InTransaction());
     EXPECT_EQ(Lotes(), 0);
 
     std::istringstream bom(LinhaPeso(a, "00000000", "000", "0123", "0012,345") + "\n" +
                            LinhaPeso(a, "12345678", "901", "0123", "0010,005"));
-    EXPECT_FALSE(TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), a, bom, atualizando));
+    const auto feito = TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), a, nome, bom, atualizando);
+    EXPECT_FALSE(feito.recusa);
+    EXPECT_FALSE(feito.jaImportadoEm);
     EXPECT_TRUE(atualizou);
     EXPECT_EQ(Lotes(), 2);
     EXPECT_EQ(
         Valor("SELECT QUANTIDADE_PESO || ':' || QUANTIDADE_EXPEDIDO || ':' || EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO"),
         "22,35:2:1");
+
+    // The same file again is not read: the order keeps what it had. Another order's
+    // file of the same name is its own.
+    atualizou = false;
+    bom.clear();
+    bom.seekg(0);
+    const auto outra = TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), a, nome, bom, atualizando);
+    EXPECT_FALSE(outra.recusa);
+    EXPECT_EQ(outra.jaImportadoEm, agora);
+    EXPECT_FALSE(atualizou);
+    EXPECT_FALSE(t.Database().InTransaction());
+    EXPECT_EQ(Lotes(), 2);
+    EXPECT_EQ(Valor("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO"), "22,35");
+}
+
+// Importing again, by a second click or after an import stopped between two orders,
+// skips the files already in and says so; the kilos are those of one import.
+TEST_F(Pesos, ImportingAgainSkipsTheFilesAlreadyImported) {
+    int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
+    int b = Pedido(1, "A", {{"CODIGO_CLIENTE", 7}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DATA_EMISSAO", agora - 0.1}});
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, MODO_EMBARQUE = 'B', TIPO_UNIDADE_MEDIDA = 'P', "
+           "VALOR_UNITARIO = 10, QUANTIDADE = 30, QUANTIDADE_PESO = 0, QUANTIDADE_EXPEDIDO = 0, EXPEDIDO = 0 "
+           "WHERE SEQUENCIAL_PEDIDO = " + std::to_string(b));
+    const std::string nomeA = TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(a),
+                      nomeB = TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(b);
+    auto pesos = [&] {
+        return Valor("SELECT SUM(QUANTIDADE_PESO) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                     std::to_string(a)) +
+               " " +
+               Valor("SELECT SUM(QUANTIDADE_PESO) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                     std::to_string(b));
+    };
+    auto pulados = [&](std::vector<std::string> nomes) {
+        std::string m = "Os arquivos abaixo já foram importados e não foram importados de novo:";
+        for (const std::string& n : nomes)
+            m += "\r\nArquivo " + n + " do pedido " + std::to_string(std::stoi(n.substr(0, 6))) +
+                 ", importado em 13/03/2024 10:00.";
+        return m;
+    };
+    Arquivo(a,
+            {LinhaPeso(a, "00000000", "000", "0123", "0012,345"), LinhaPeso(a, "12345678", "901", "0123", "0010,005")});
+    // The second order's file stops the import at its second line: the first order is in.
+    Arquivo(b, {LinhaPeso(b, "00000001", "001", "0123", "0029,020"), LinhaPeso(b, "00000000", "000", "0999", "1,0")});
+    robot.ExpectMessageContaining(nomeB + ", linha 2: ");
+    Importa(1);
+    EXPECT_EQ(pesos(), "22,35 0");
+
+    // Put right, the import again takes the second order only.
+    Arquivo(b, {LinhaPeso(b, "00000001", "001", "0123", "0029,020")});
+    robot.ExpectMessage(ui::mtInformation, pulados({nomeA}));
+    Importa(1);
+    EXPECT_EQ(pesos(), "22,35 29,02");
+    EXPECT_EQ(Lotes(), 3);
+
+    // A second click adds nothing.
+    robot.ExpectMessage(ui::mtInformation, pulados({nomeA, nomeB}));
+    Importa(1);
+    EXPECT_EQ(pesos(), "22,35 29,02");
+    EXPECT_EQ(Lotes(), 3);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ARQUIVO_PESO_IMPORTADO"), "2");
 }
 
 TEST_F(Pesos, OrderWeightsAreTakenOverWhenTheWindowOpens) {
