@@ -423,6 +423,9 @@ int Run(int argc, char** argv) {
     } catch (const HostError& e) {
         std::fprintf(stderr, "korvahost: %s\n", e.message.c_str());
         return 1;
+    } catch (const ScriptRefused& e) {
+        std::fprintf(stderr, "korvahost: %s\n", e.message.c_str());
+        return 2;
     }
     // Offscreen screens are 800x800 unless configured; a maximized window is shot on a
     // laptop's screen instead. The plugin reads the file when the application starts.
