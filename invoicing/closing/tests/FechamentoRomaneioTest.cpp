@@ -1,5 +1,7 @@
 // The load-list closing window opened by the workbench on one of its load lists: what it
 // shows, the limits an item post checks, missing items, and closing and reopening.
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -24,6 +26,7 @@ namespace {
 
 class Fechamento : public Bancada {
 protected:
+    using Bancada::Bancada;
     TF_Faturamento* bancada = nullptr;
     bool frete = false;  // the workbench opens the window for the freight
     void SetUp() override {
@@ -96,6 +99,72 @@ protected:
         return q->FieldByName("V")->AsString();
     }
 };
+
+// The record editor's save that fails, because another station holds the write lock past
+// the time-out or because the database refuses a value when the row is written, keeps the
+// window and the clerk's values; saving again once the cause is gone writes them.
+class FechamentoComOutraConexao : public Fechamento {
+protected:
+    FechamentoComOutraConexao() : Fechamento(testing_db::Storage::File) {}
+};
+
+TEST_F(FechamentoComOutraConexao, ASaveThatFailedIsWrittenByTheNextSave) {
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}});
+    sqlite3* h = t.Database().Handle();
+    sqlite3* outra = nullptr;
+    ASSERT_EQ(sqlite3_open(sqlite3_db_filename(h, "main"), &outra), SQLITE_OK);
+    sqlite3_busy_timeout(h, 50);
+    // A column of the load list as another station reads it.
+    auto gravado = [&](const std::string& coluna) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(outra,
+                           ("SELECT " + coluna + " FROM \"KORVA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO = 1").c_str(),
+                           -1, &st, nullptr);
+        std::string v = "(nenhuma linha)";
+        if (sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_type(st, 0) == SQLITE_NULL ? "(nulo)"
+                                                           : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return v;
+    };
+    struct Caso {
+        const char* o_que;
+        std::string coluna;
+        std::string valor;                 // what the clerk types first
+        const char* erro;                  // what the save says
+        std::function<void()> causa, fim;  // make the save fail, then take the cause away
+        std::string corrigido;             // what the clerk saves at last
+    } casos[] = {
+        {"the write lock held by another station", "NUMERO_LACRE", "LACRE-9", "ORA-00054",
+         [&] { ASSERT_EQ(sqlite3_exec(outra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK); },
+         [&] { sqlite3_exec(outra, "ROLLBACK", nullptr, nullptr, nullptr); }, "LACRE-9"},
+        {"a value the database refuses", "QUANTIDADE_PALLET", "12345678901", "ORA-01438", [] {}, [] {}, "12"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        t.Exec("UPDATE KORVA_VEN.ROMANEIO SET " + c.coluna + " = NULL");
+        bool fechou = false;
+        Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            j.MainTable->Edit();
+            j.MainTable->FieldByName(c.coluna)->SetAsString(c.valor);
+            c.causa();
+            robot.ExpectMessageContaining(c.erro);
+            robot.Click(*j.B_Grava);
+            EXPECT_EQ(j.ModalResult(), ui::mrNone) << "the window stays";
+            EXPECT_FALSE(t.Database().InTransaction());
+            EXPECT_EQ(j.MainTable->FieldByName(c.coluna)->AsString(), c.valor) << "the clerk's value stays";
+            EXPECT_EQ(gravado(c.coluna), "(nulo)");
+            c.fim();
+            if (j.MainTable->State() == db::DataSetState::Browse) j.MainTable->Edit();
+            j.MainTable->FieldByName(c.coluna)->SetAsString(c.corrigido);
+            robot.Click(*j.B_Grava);
+            fechou = j.ModalResult() != ui::mrNone;
+        });
+        EXPECT_TRUE(fechou);
+        EXPECT_EQ(gravado(c.coluna), c.corrigido);
+    }
+    sqlite3_close(outra);
+}
 
 TEST_F(Fechamento, ShowsTheStateOfTheLoadList) {
     Carga(1, {{"NUMERO_LACRE", db::Value()}});
