@@ -1,7 +1,10 @@
 // The load-list closing window opened by the workbench on one of its load lists: what it
 // shows, the limits an item post checks, missing items, and closing and reopening.
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -440,6 +443,7 @@ TEST(LinhaPeso, BoxNumbersLotIdsAndDates) {
 
 class Pesos : public Fechamento {
 protected:
+    using Fechamento::Fechamento;
     testing_files::TempDir pasta;
     void Arquivo(int pedido, const std::vector<std::string>& linhas) {
         std::ofstream f(pasta / TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(pedido));
@@ -616,6 +620,58 @@ TEST_F(Pesos, ImportingAgainSkipsTheFilesAlreadyImported) {
     EXPECT_EQ(pesos(), "22,35 29,02");
     EXPECT_EQ(Lotes(), 3);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ARQUIVO_PESO_IMPORTADO"), "2");
+}
+
+// An import killed inside an order (a process stopped by a signal after the first order
+// committed and the second's boxes were written but not committed) is taken up again by
+// the next import: the first order's file is skipped, the second is imported once.
+class PesosEmDisco : public Pesos {
+protected:
+    PesosEmDisco() : Pesos(testing_db::Storage::File) {}
+};
+
+TEST_F(PesosEmDisco, AnImportKilledInsideAnOrderIsTakenUpAgainWithoutDoubling) {
+    int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
+    int b = Pedido(1, "A", {{"CODIGO_CLIENTE", 7}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DATA_EMISSAO", agora - 0.1}});
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, MODO_EMBARQUE = 'B', TIPO_UNIDADE_MEDIDA = 'P', "
+           "VALOR_UNITARIO = 10, QUANTIDADE = 30, QUANTIDADE_PESO = 0, QUANTIDADE_EXPEDIDO = 0, EXPEDIDO = 0 "
+           "WHERE SEQUENCIAL_PEDIDO = " + std::to_string(b));
+    const std::string nomeA = TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(a),
+                      nomeB = TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(b);
+    Arquivo(a,
+            {LinhaPeso(a, "00000000", "000", "0123", "0012,345"), LinhaPeso(a, "12345678", "901", "0123", "0010,005")});
+    Arquivo(b, {LinhaPeso(b, "00000001", "001", "0123", "0029,020")});
+    auto pesos = [&] {
+        return Valor("SELECT SUM(QUANTIDADE_PESO) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                     std::to_string(a)) +
+               " " +
+               Valor("SELECT SUM(QUANTIDADE_PESO) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                     std::to_string(b));
+    };
+
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        // The write step as the window runs it, order after order; the second is killed
+        // once its boxes are written.
+        std::ifstream fa(pasta / nomeA), fb(pasta / nomeB);
+        TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), a, nomeA, fa);
+        TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), b, nomeB, fb, [] { std::raise(SIGKILL); });
+        ::_exit(3);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the child ended with " << estado;
+    EXPECT_EQ(pesos(), "22,35 0");
+    EXPECT_EQ(Lotes(), 2);
+
+    robot.ExpectMessage(ui::mtInformation, "Os arquivos abaixo já foram importados e não foram importados de novo:"
+                                           "\r\nArquivo " +
+                                               nomeA + " do pedido " + std::to_string(a) +
+                                               ", importado em 13/03/2024 10:00.");
+    Importa(1);
+    EXPECT_EQ(pesos(), "22,35 29,02");
+    EXPECT_EQ(Lotes(), 3);
 }
 
 TEST_F(Pesos, OrderWeightsAreTakenOverWhenTheWindowOpens) {
