@@ -23,10 +23,29 @@ function(korva_tests name)
   cmake_parse_arguments(K "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name}_tests ${K_SOURCES})
   target_link_libraries(${name}_tests PRIVATE ${name} ${K_DEPS} GTest::gmock GTest::gtest_main)
+  # The folder's own files (tests/data/...), since the tests run in the build tree.
+  target_compile_definitions(${name}_tests PRIVATE KORVA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   # Discovery at test time keeps the build from running every test binary.
-  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # Run in the build tree, with its temporary folder: a test writes nothing elsewhere.
+  korva_discover_tests(${name}_tests)
+endfunction()
+
+# GoogleTest's tests of an executable, each run in its folder of the build tree with the
+# build tree's temporary folder (KORVA_TEST_ENVIRONMENT) and without a display.
+function(korva_discover_tests target)
+  string(REPLACE ";" "\\;" environment "QT_QPA_PLATFORM=offscreen;${KORVA_TEST_ENVIRONMENT}")
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "${environment}")
+endfunction()
+
+# Gives every test this folder's CMakeLists.txt named with add_test the build tree's
+# temporary folder; called at the end of each such file.
+function(korva_test_environment)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(tests)
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT ${KORVA_TEST_ENVIRONMENT})
+  endif()
 endfunction()
 
 function(korva_module name)

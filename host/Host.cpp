@@ -1,6 +1,7 @@
 #include "host/Host.h"
 
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -399,6 +400,15 @@ void QuietRuntimeDir() {
     setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
 }
 
+// The PNG files in a folder of pictures (none when it cannot be read).
+int CountPictures(const std::string& dir) {
+    std::error_code ec;
+    int n = 0;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".png") ++n;
+    return n;
+}
+
 // A database's message may run over lines; the host's failures are one line each.
 std::string OneLine(std::string text) {
     for (char& c : text)
@@ -450,47 +460,36 @@ int Run(int argc, char** argv) {
         return 2;
     }
     // Offscreen screens are 800x800 unless configured; a maximized window is shot on a
-    // laptop's screen instead. The plugin reads the file when the application starts.
-    std::filesystem::path screenConfig;
-    struct RemoveScreenConfig {
-        std::filesystem::path& p;
-        ~RemoveScreenConfig() {
-            std::error_code ec;
-            if (!p.empty()) std::filesystem::remove(p, ec);
+    // laptop's screen instead. The plugin reads the file when the application starts;
+    // it lives in memory only, so a run stopped by a signal leaves no file behind.
+    struct ScreenConfig {
+        int fd = -1;
+        ~ScreenConfig() {
+            if (fd >= 0) ::close(fd);
         }
-    } removeScreenConfig{screenConfig};
-    if (shots || scripted) {
-        if (!std::getenv("QT_QPA_PLATFORM")) {
-            std::error_code ec;
-            screenConfig =
-                std::filesystem::temp_directory_path(ec) / ("korvahost-screen-" + std::to_string(getpid()) + ".json");
-            if (std::FILE* f = ec ? nullptr : std::fopen(screenConfig.c_str(), "w")) {
-                std::fputs(
-                    "{\"screens\": [{\"name\": \"korvahost\", \"x\": 0, \"y\": 0, \"width\": 1366, \"height\": 768,"
-                    " \"logicalDpiX\": 96, \"logicalDpiY\": 96, \"dpr\": 1}]}\n",
-                    f);
-                std::fclose(f);
-                setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screenConfig.string()).c_str(), 1);
-            } else {
-                screenConfig.clear();
-                setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            }
-        }
-        std::error_code ec;
-        if (shots) std::filesystem::create_directories(o.screenshotDir, ec);
-        if (ec) {
-            std::fprintf(stderr, "korvahost: não foi possível criar %s: %s\n", o.screenshotDir.c_str(),
-                         ec.message().c_str());
-            return 1;
-        }
-    } else if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        std::fputs("korvahost: não há display; use --screenshot PASTA para rodar sem tela\n", stderr);
-        return kExitNoDisplay;
-    } else if (std::string why; !DisplayReachable(why)) {
-        std::fprintf(stderr, "korvahost: %s; use --screenshot PASTA para rodar sem tela\n", why.c_str());
-        return kExitNoDisplay;
+    } screenConfig;
+    if (const char* platform = std::getenv("QT_QPA_PLATFORM"); (shots || scripted) && (!platform || !*platform)) {
+        static const char kScreens[] =
+            "{\"screens\": [{\"name\": \"korvahost\", \"x\": 0, \"y\": 0, \"width\": 1366, \"height\": 768,"
+            " \"logicalDpiX\": 96, \"logicalDpiY\": 96, \"dpr\": 1}]}\n";
+        screenConfig.fd = ::memfd_create("korvahost-screen.json", MFD_CLOEXEC);
+        if (screenConfig.fd >= 0 &&
+            ::write(screenConfig.fd, kScreens, sizeof kScreens - 1) == static_cast<ssize_t>(sizeof kScreens - 1))
+            setenv("QT_QPA_PLATFORM",
+                   ("offscreen:configfile=/proc/self/fd/" + std::to_string(screenConfig.fd)).c_str(), 1);
+        else
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    QuietRuntimeDir();
+    // The database and the company are the user's likelier mistakes: they are named
+    // before anything is said about the display.
+    auto checkDisplay = [&]() -> bool {
+        if (shots || scripted) return true;
+        std::string why = "não há display";
+        const bool none = !std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+        if (!none && DisplayReachable(why)) return true;
+        std::fprintf(stderr, "korvahost: %s; use --screenshot PASTA para rodar sem tela\n", why.c_str());
+        return false;
+    };
 
     database::RegisterRoutines();
     sqlite3* handle = nullptr;
@@ -511,6 +510,15 @@ int Run(int argc, char** argv) {
             throw FalhaDoBanco(o, "não foi possível abrir a sessão no banco " + o.db + ": " + e.what(), e.what());
         }
         CheckCompany(session, o);
+        if (!checkDisplay()) {
+            closeHandle();
+            return kExitNoDisplay;
+        }
+        if (shots) {
+            std::error_code ec;
+            std::filesystem::create_directories(o.screenshotDir, ec);
+            if (ec) throw HostError{"não foi possível criar " + o.screenshotDir + ": " + ec.message()};
+        }
         WriteSessionRows(session, o);
         SetSessionCompany(session, o);
     } catch (const HostError& e) {
@@ -528,6 +536,8 @@ int Run(int argc, char** argv) {
         return 1;
     }
 
+    QuietRuntimeDir();
+    const int picturesBefore = shots ? CountPictures(o.screenshotDir) : 0;
     int rc = 0;
     {
         ui_qt::HostDesktop desktop(argc, argv);
@@ -572,6 +582,20 @@ int Run(int argc, char** argv) {
         if (desktop.ShotFailed()) rc = 1;
     }
     closeHandle();
+    // A run of pictures that took none says so: an entry may only print, but one asked
+    // for its modal window and leaving nothing would pass for one that showed it.
+    if (rc == 0 && shots && CountPictures(o.screenshotDir) == picturesBefore) {
+        bool modal = false;
+        if (!o.args.empty()) ParseFlag(o.args[0], modal);
+        if (modal) {
+            std::fprintf(stderr, "korvahost: nenhuma janela foi gravada em %s: %s não mostrou a janela modal\n",
+                         o.screenshotDir.c_str(), o.entry.c_str());
+            rc = 1;
+        } else {
+            std::printf("korvahost: %s não mostrou janela; nada foi gravado em %s\n", o.entry.c_str(),
+                        o.screenshotDir.c_str());
+        }
+    }
     return rc;
 }
 

@@ -1003,13 +1003,16 @@ private:
         w_.Exec(
             "UPDATE KORVA_MAT.NOTA_SAIDA N SET ID_PROPRIEDADE_RURAL = N.CODIGO_CLIENTE "
             "WHERE N.CODIGO_EMPRESA = 3 AND MOD(N.CODIGO_CLIENTE, 2) = 0");
-        // One note item per order item; the key is the order item's.
+        // The invoice run's items: one per order item to invoice, its count and its kilos
+        // at the item's price, valued by the kilos (the demo's items are sold by weight), so
+        // each note is worth its items; the key is the order item's.
         w_.Exec(
             "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
-            "SEQUENCIAL_PRODUTO, QUANTIDADE) "
-            "SELECT I.SEQUENCIAL_ITEM_PEDIDO, N.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_FATURAR "
+            "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, PESO, CODIGO_SITUACAO_TRIBUTARIA) "
+            "SELECT I.SEQUENCIAL_ITEM_PEDIDO, N.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_FATURAR, "
+            "I.VALOR_UNITARIO, 'P', NVL(I.QUANTIDADE_PESO, I.QUANTIDADE_FATURAR), '040' "
             "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ITEM_PEDIDO I "
-            "WHERE I.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND N.CODIGO_EMPRESA = 3 "
+            "WHERE I.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND N.ORIGEM = 'A' AND I.QUANTIDADE_FATURAR > 0 "
             "AND N.SEQUENCIAL_NOTA_SAIDA = (SELECT MIN(N2.SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA N2 "
             "WHERE N2.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO)");
         w_.Exec(

@@ -247,18 +247,18 @@ void Pesagens(Sql& s, core::TDateTime today) {
         b);
 }
 
-// The demo's own lot rows took the keys of their items; the weight import draws its keys
-// from the sequence, which goes past them (one statement, a number per row read).
-void SequenciaLotes(Sql& s) {
-    const std::int64_t maior = s.Int("SELECT NVL(MAX(ID_ITEM_PEDIDO_LOTE),0) FROM KORVA_VEN.ITEM_PEDIDO_LOTE");
+// The demo's own lot rows and the invoice run's items took the keys of their order items;
+// the weight import and the note window draw theirs from the sequences, which go past them
+// (one statement, a number per row read).
+void PassaSequencia(Sql& s, const std::string& tabela, const std::string& chave, const std::string& sequencia) {
+    const std::int64_t maior = s.Int("SELECT NVL(MAX(" + chave + "),0) FROM " + tabela);
     std::int64_t ultimo = 0;
     db::Binds none;
     db::ExecResult r = s.Engine().Execute(
-        "SELECT KORVA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO <= " +
-            N(maior),
+        "SELECT " + sequencia + ".NEXTVAL FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO <= " + N(maior),
         none);
     while (r.rows && r.rows->Next()) ultimo = r.rows->Get(0).IsInteger() ? r.rows->Get(0).Integer() : 0;
-    while (ultimo < maior) ultimo = s.Int("SELECT KORVA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL FROM DUAL");
+    while (ultimo < maior) ultimo = s.Int("SELECT " + sequencia + ".NEXTVAL FROM DUAL");
 }
 
 }  // namespace
@@ -269,7 +269,8 @@ void Fechamento(db::Engine& engine, const Options& options, Summary& summary) {
     Outros(s, today, summary);
     Transporte(s);
     Pesagens(s, today);
-    SequenciaLotes(s);
+    PassaSequencia(s, "KORVA_VEN.ITEM_PEDIDO_LOTE", "ID_ITEM_PEDIDO_LOTE", "KORVA_VEN.SQ_ITEM_PEDIDO_LOTE");
+    PassaSequencia(s, "KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO", "KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO");
 }
 
 int EscreveArquivosPeso(db::Engine& engine, const std::string& pasta, core::TDateTime today) {

@@ -95,7 +95,7 @@ struct Chaveiro {
     Chaves nota, nfe, itemNota, itemNfe, titulo;
     explicit Chaveiro(db::RoutineCall& c)
         : nota(c, "KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"), nfe(c, "KORVA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL"),
-          itemNota(c, "KORVA_MAT.ITEM_NOTA_SAIDA", "SEQUENCIAL_ITEM_NOTA_SAIDA"),
+          itemNota(c, "KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO"),
           itemNfe(c, "KORVA_NFE.ITEM_NOTA", "ID_ITEM_NOTA"),
           titulo(c, "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER") {}
 };
@@ -154,20 +154,31 @@ void GravaTitulos(db::RoutineCall& c, Chaveiro& k, const NovaNota& n, std::int64
 }
 
 // An order item as it is invoiced: by weight unless it is sold by the unit of a product
-// not sold by the kilo; its quantity on the invoice is then the kilos shipped (without a
-// weighing, the count to invoice, or for units of a kilo product their net weight).
+// not sold by the kilo; by weight it is worth the kilos shipped (without a weighing, the
+// count to invoice, or for units of a kilo product their net weight), by the unit its
+// count. The invoice item keeps both, the count and the kilos, as the hand-made notes do.
 struct ItemFaturado {
-    db::Value item, produto;
+    db::Value item, produto, situacaoTributaria, naturezaOperacao;
     bool porPeso = false;
-    double quantidade = 0, preco = 0, pesoLiquido = 0, pesoBruto = 0;
+    double pecas = 0, quantidade = 0, preco = 0, pesoLiquido = 0, pesoBruto = 0;
     std::string unidade;
     std::int64_t centavos = 0;
 };
 
+// The tax situation and operation are the product's ICMS group's for the order's
+// category and the customer's region, as the hand-made notes take them ('040' without one).
 const char* const kItensFaturar =
     "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_FATURAR, NVL(I.VALOR_UNITARIO,0), "
     "I.TIPO_UNIDADE_MEDIDA, NVL(PR.CODIGO_UNIDADE_PESO, PR.UNIDADE), NVL(I.QUANTIDADE_PESO,0), "
-    "I.QUANTIDADE_PESO_BRUTO, NVL(PR.PESO_LIQUIDO,0), PR.UNIDADE "
+    "I.QUANTIDADE_PESO_BRUTO, NVL(PR.PESO_LIQUIDO,0), PR.UNIDADE, NVL("
+    "(SELECT MAX(IG.CODIGO_SITUACAO_TRIBUTARIA) "
+    "FROM KORVA_VEN.ITEM_GRUPO_ICMS IG, KORVA_VEN.CLIENTE C, KORVA_MAT.ESTADO E "
+    "WHERE IG.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT "
+    "AND C.CODIGO_CLIENTE = :C AND E.UF = C.UF AND IG.DESTINO = E.CODIGO_REGIAO_UF), '040'), "
+    "(SELECT MAX(IG.CODIGO_NATUREZA_OPERACAO) "
+    "FROM KORVA_VEN.ITEM_GRUPO_ICMS IG, KORVA_VEN.CLIENTE C, KORVA_MAT.ESTADO E "
+    "WHERE IG.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT "
+    "AND C.CODIGO_CLIENTE = :C AND E.UF = C.UF AND IG.DESTINO = E.CODIGO_REGIAO_UF) "
     "FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_MAT.PRODUTO PR "
     "WHERE PR.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO AND I.SEQUENCIAL_PEDIDO = :P "
     "AND I.QUANTIDADE_FATURAR > 0 ORDER BY I.SEQUENCIAL_ITEM_PEDIDO";
@@ -178,14 +189,35 @@ ItemFaturado Fatura(const std::vector<db::Value>& i) {
     f.produto = i[1];
     const double faturar = Number(i[2]), peso = Number(i[6]);
     const bool porUnidade = Text(i[4]) == "U";
-    f.preco = Number(i[3]);
+    f.preco = core::RoundDecimal(Number(i[3]), 4);
     f.porPeso = !porUnidade || Text(i[5]) == "KG";
-    f.pesoLiquido = peso != 0 ? peso : porUnidade ? faturar * Number(i[8]) : faturar;
+    f.pecas = core::RoundDecimal(faturar, 3);
+    f.pesoLiquido = core::RoundDecimal(peso != 0 ? peso : porUnidade ? faturar * Number(i[8]) : faturar, 3);
     f.pesoBruto = i[7].IsNull() ? f.pesoLiquido : Number(i[7]);
-    f.quantidade = f.porPeso ? f.pesoLiquido : faturar;
+    f.quantidade = f.porPeso ? f.pesoLiquido : f.pecas;
     f.unidade = f.porPeso ? "KG" : Text(i[9]);
     f.centavos = Centavos(f.quantidade, f.preco);
+    f.situacaoTributaria = i[10];
+    f.naturezaOperacao = i[11];
     return f;
+}
+
+// The invoice item: its count, its kilos, its price and how it is valued ('P' by the
+// kilos, 'U' by the count), so every reader of the note's items values it as the run did;
+// the order item's free boxes are the ones it took.
+void GravaItem(db::RoutineCall& c, std::int64_t chave, std::int64_t nota, const ItemFaturado& i) {
+    Exec(c,
+         "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+         "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, PESO, CODIGO_SITUACAO_TRIBUTARIA, "
+         "CODIGO_NATUREZA_OPERACAO) VALUES (:K, :SQ, :PR, :Q, :U, :T, :PE, :CST, :NAT)",
+         {Num("K", double(chave)), Num("SQ", double(nota)), Num("PR", i.produto), Num("Q", i.pecas), Num("U", i.preco),
+          In("T", FT::String, db::Value(i.porPeso ? "P" : "U")), Num("PE", i.pesoLiquido),
+          In("CST", FT::String, i.situacaoTributaria), Num("NAT", i.naturezaOperacao)});
+    if (i.item.IsNull()) return;
+    Exec(c,
+         "UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 1, ID_ITEM_SAIDA_PRODUTO = :K "
+         "WHERE SEQUENCIAL_ITEM_PEDIDO = :IP AND NVL(DISTRIBUIDO,0) = 0 AND ID_ITEM_SAIDA_PRODUTO IS NULL",
+         {Num("K", double(chave)), Num("IP", i.item)});
 }
 
 // Invoices every approved order of the load list that has something to invoice; the
@@ -209,7 +241,8 @@ void Faturamento(db::RoutineCall& c) {
     Chaveiro k(c);
     for (auto& p : pedidos) {
         std::vector<ItemFaturado> itens;
-        for (auto& i : Rows(c, kItensFaturar, {Num("P", p[0])})) itens.push_back(Fatura(i));
+        for (auto& i : Rows(c, kItensFaturar, {Num("P", p[0]), Num("CAT", p[6]), Num("C", p[2])}))
+            itens.push_back(Fatura(i));
         if (itens.empty()) continue;
         NovaNota n;
         n.pedido = p[0];
@@ -227,18 +260,11 @@ void Faturamento(db::RoutineCall& c) {
         }
         const NotaGravada nota = GravaNota(c, k, n);
         for (auto& i : itens) {
-            Exec(c,
-                 "INSERT INTO KORVA_MAT.ITEM_NOTA_SAIDA (SEQUENCIAL_ITEM_NOTA_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
-                 "SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
-                 "VALUES (:K, :SQ, :IP, :PR, :Q, :U, :V)",
-                 {Num("K", double(k.itemNota.Proxima())), Num("SQ", double(nota.sq)), Num("IP", i.item),
-                  Num("PR", i.produto), Num("Q", core::RoundDecimal(i.quantidade, 3)), Num("U", i.preco),
-                  Num("V", Reais(i.centavos))});
+            GravaItem(c, k.itemNota.Proxima(), nota.sq, i);
             Exec(c,
                  "INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, QUANTIDADE, UNIDADE_MEDIDA) "
                  "VALUES (:K, :ID, :Q, :UN)",
-                 {Num("K", double(k.itemNfe.Proxima())), Num("ID", double(nota.id)),
-                  Num("Q", core::RoundDecimal(i.quantidade, 3)),
+                 {Num("K", double(k.itemNfe.Proxima())), Num("ID", double(nota.id)), Num("Q", i.quantidade),
                   In("UN", FT::String, i.unidade.empty() ? db::Value() : db::Value(i.unidade))});
         }
         GravaTitulos(c, k, n, nota.sq, nota.numero, int(Number(p[4])), int(Number(p[5])));
@@ -266,7 +292,7 @@ void GeraNotaMarchant(db::RoutineCall& c) {
     for (auto& d : distribuicoes) {
         auto itens = Rows(c,
                           "SELECT NVL(I.QUANTIDADE,0), NVL(I.VALOR_UNITARIO,0), NVL(I.PESO_MARCHANT,0), "
-                          "NVL(PR.CODIGO_UNIDADE_PESO, PR.UNIDADE) "
+                          "NVL(PR.CODIGO_UNIDADE_PESO, PR.UNIDADE), I.SEQUENCIAL_PRODUTO "
                           "FROM KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM I, KORVA_MAT.PRODUTO PR "
                           "WHERE PR.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO AND I.ID_DISTRIBUICAO_MARCHANT = :D "
                           "ORDER BY I.ID_DISTRIBUICAO_MARCHANT_ITEM",
@@ -280,15 +306,24 @@ void GeraNotaMarchant(db::RoutineCall& c) {
         n.romaneio = Number(romaneio);
         n.momento = momento;
         n.origem = "M";
+        std::vector<ItemFaturado> faturados;
         for (auto& i : itens) {
             // A kilo product goes out by the weight distributed with it, when there is one.
-            const double peso = Number(i[2]);
-            const bool porPeso = Text(i[3]) == "KG" && peso > 0;
-            n.centavos += Centavos(porPeso ? peso : Number(i[0]), Number(i[1]));
-            n.pesoLiquido += peso;
-            n.pesoBruto += peso;
+            ItemFaturado f;
+            f.produto = i[4];
+            f.pecas = core::RoundDecimal(Number(i[0]), 3);
+            f.preco = core::RoundDecimal(Number(i[1]), 4);
+            f.pesoLiquido = core::RoundDecimal(Number(i[2]), 3);
+            f.porPeso = Text(i[3]) == "KG" && f.pesoLiquido > 0;
+            f.centavos = Centavos(f.porPeso ? f.pesoLiquido : f.pecas, f.preco);
+            f.situacaoTributaria = db::Value("040");  // the hand-made notes' default
+            n.centavos += f.centavos;
+            n.pesoLiquido += f.pesoLiquido;
+            n.pesoBruto += f.pesoLiquido;
+            faturados.push_back(f);
         }
         const NotaGravada nota = GravaNota(c, k, n);
+        for (auto& f : faturados) GravaItem(c, k.itemNota.Proxima(), nota.sq, f);
         GravaTitulos(c, k, n, nota.sq, nota.numero, 1, 30);
         if (n.centavos <= 0) continue;
         std::int64_t t = pagar.Proxima();

@@ -465,6 +465,8 @@ CREATE TABLE KORVA_VEN.ITEM_PEDIDO_LOTE (
   CONSTRAINT PK_ITEM_PEDIDO_LOTE PRIMARY KEY (ID_ITEM_PEDIDO_LOTE)
 );
 CREATE INDEX KORVA_VEN.IX_ITEM_PEDIDO_LOTE_ITEM ON KORVA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO);
+-- Freeing the boxes an invoice item took (removing the item, cancelling or undoing the invoicing).
+CREATE INDEX KORVA_VEN.IX_ITEM_PEDIDO_LOTE_SAIDA ON KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_SAIDA_PRODUTO);
 
 -- The scales' weight files whose boxes went into an order's lots: the file is written
 -- with the lots, so importing it again (twice, or after an import cut short) adds nothing.
@@ -475,7 +477,10 @@ CREATE TABLE KORVA_VEN.ARQUIVO_PESO_IMPORTADO (
   CONSTRAINT PK_ARQUIVO_PESO_IMPORTADO PRIMARY KEY (SEQUENCIAL_PEDIDO, NOME_ARQUIVO)
 );
 
--- The products of an outgoing invoice.
+-- The products of an outgoing invoice, hand-made or made by the invoice run: QUANTIDADE is
+-- the count (pieces, boxes), PESO the kilos; TIPO_UNIDADE_MEDIDA 'U' values the item by the
+-- count, 'P' by the kilos: ROUND(DECODE(TIPO_UNIDADE_MEDIDA,'U',QUANTIDADE,PESO) *
+-- VALOR_UNITARIO * (1 - NVL(DESCONTO,0) / 100), 2), what every reader adds up.
 CREATE TABLE KORVA_VEN.ITEM_SAIDA_PRODUTO (
   ID_ITEM_SAIDA_PRODUTO         NUMBER(10) NOT NULL,
   SEQUENCIAL_NOTA_SAIDA         NUMBER(10) NOT NULL,

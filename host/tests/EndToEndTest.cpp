@@ -88,9 +88,10 @@ protected:
     }
     // The invoicing workbench of `company` through korvahost, its screenshots and dumps in
     // `shots`, with the whole process's clock pinned at `epoch`.
-    Result RunWorkbench(const fs::path& db, const fs::path& shots, int company, const std::string& epoch) {
+    Result RunWorkbench(const fs::path& db, const fs::path& shots, int company, const std::string& epoch,
+                        const char* modal = "modeless") {
         return RunProcess({KORVAHOST_PATH, "--db", db.string(), "--company", std::to_string(company), "--screenshot",
-                           shots.string(), "--dump", KORVAMOD2_SO, "executa_faturamento"},
+                           shots.string(), "--dump", KORVAMOD2_SO, "executa_faturamento", modal},
                           dir, {{"LD_PRELOAD", KORVA_FIXED_CLOCK_PATH}, {"KORVA_FIXED_CLOCK", epoch}, {"TZ", "UTC"}});
     }
 
@@ -191,6 +192,17 @@ TEST_F(EndToEnd, TheWorkbenchShowsTheDaysPendingLoadListsOfTheSessionCompany) {
 }
 
 // A day without load lists: the grid is empty and still shows its titles.
+// Shown modal, the workbench is shot before the host closes it, whatever its show takes.
+TEST_F(EndToEnd, TheWorkbenchShownModalIsShotBeforeItCloses) {
+    const fs::path db = dir / "demo.db", shots = dir / "shots";
+    ASSERT_NO_FATAL_FAILURE(MakeDemoDatabase(db));
+    const Result run = RunWorkbench(db, shots, 1, ClockAt(2024, 3, 13), "modal");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(hosttest::Lines(run.out), std::vector<std::string>{(shots / "01-F_Faturamento.png").string()});
+    const Dump dump(hosttest::Slurp(shots / "01-F_Faturamento.txt"));
+    EXPECT_GT(dump.gridRows, 0);
+}
+
 TEST_F(EndToEnd, AnEmptyListKeepsItsColumnTitles) {
     const fs::path db = dir / "demo.db", shots = dir / "shots";
     ASSERT_NO_FATAL_FAILURE(MakeDemoDatabase(db));

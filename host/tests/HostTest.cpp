@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <QImage>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -217,6 +218,26 @@ TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
          "korvahost: não foi possível conectar ao display :9871; use --screenshot PASTA para rodar sem tela",
          false,
          {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":9871"}}},
+        // The database and the company are named before the display is.
+        {"missing database, no display",
+         {"--db", (dir / "nao-ha.db").string(), module, "abre_janela"},
+         1,
+         "korvahost: banco de dados não encontrado: " + (dir / "nao-ha.db").string(),
+         false,
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":9871"}}},
+        {"unknown company, no display",
+         {"--db", db.string(), "--company", "9", module, "abre_janela"},
+         1,
+         "korvahost: a empresa 9 não existe no banco " + db.string(),
+         false,
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":9871"}}},
+        // A run of pictures that took none says so instead of passing for one that did.
+        {"pictures of a modal entry that shows nothing",
+         {"--db", db.string(), "--print-to", "pdf:" + (dir / "pdf").string(), "--screenshot", shots, module, "imprime",
+          "modal"},
+         1,
+         "korvahost: nenhuma janela foi gravada em " + shots,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +251,7 @@ TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
             // One line, never an abort; a command-line error points to --help.
             ASSERT_EQ(err.size(), 1u) << r.err;
             EXPECT_EQ(err.front().substr(0, c.message.size()), c.message);
-            if (c.code == 2) EXPECT_NE(err.front().find("korvahost --help"), std::string::npos) << err.front();
+            if (c.code == 2) { EXPECT_NE(err.front().find("korvahost --help"), std::string::npos) << err.front(); }
         }
         const std::vector<std::string> calls = Lines(Slurp(log));
         EXPECT_EQ(!calls.empty() && calls.back() == "LibExit", c.libExit);
@@ -277,6 +298,22 @@ TEST_F(HostTest, AFullDiskIsToldAsAFullDisk) {
         EXPECT_EQ(err.front().substr(0, esperado.size()), esperado) << err.front();
         EXPECT_NE(err.front().find("KiB livres; libere espaço e tente de novo ("), std::string::npos) << err.front();
     }
+}
+
+// A run without a display leaves nothing in the temporary folder (the offscreen screen's
+// settings live in memory), also when a signal stops it in the middle.
+TEST_F(HostTest, AHeadlessRunLeavesNothingInTheTemporaryFolder) {
+    const fs::path db = dir / "demo.db", tmp = dir / "tmp";
+    AddCompanies(db);
+    fs::create_directories(tmp);
+    for (const char* entry : {"abre_janela", "morre"}) {
+        SCOPED_TRACE(entry);
+        const Result r = Run({"--db", db.string(), "--screenshot", (dir / "shots").string(), module, entry},
+                             {{"QT_QPA_PLATFORM", ""}, {"TMPDIR", tmp.string()}});
+        EXPECT_EQ(r.code, std::string(entry) == "morre" ? 128 + SIGKILL : 0) << r.err;
+        EXPECT_TRUE(fs::is_empty(tmp));
+    }
+    EXPECT_TRUE(fs::exists(dir / "shots" / "01-F_Teste.png"));
 }
 
 // Failures of the database under the session set-up end in one line and exit 1,

@@ -3,6 +3,7 @@
 // window, so the host's tests need no real module.
 #include <sqlite3.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -85,6 +86,8 @@ EXPORT void abre_janela(void*, bool modal) {
 }
 
 EXPORT void falha(void*, bool) { throw std::runtime_error("falha de teste"); }
+// The host stopped by a signal in the middle of its run, as a user's kill would.
+EXPORT void morre(void*, bool) { std::raise(SIGKILL); }
 
 namespace {
 

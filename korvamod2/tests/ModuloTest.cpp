@@ -324,6 +324,15 @@ TEST_F(ModuloTeste, EachForwarderHandsItsArgumentsUnchangedToItsLayout) {
 TEST_F(ModuloTeste, AConnectionOfItsOwnPreparesTheSessionWithTheDefaultCompany) {
     std::string arquivo = ::testing::TempDir() + "korvamod2_proprio_" + std::to_string(getpid()) + ".db";
     std::remove(arquivo.c_str());
+    // The file and its journal go with the test, also when a check stops it early.
+    struct Remove {
+        db::Database& banco;
+        const std::string& arquivo;
+        ~Remove() {
+            banco.Close();
+            for (const char* fim : {"", "-wal", "-shm", "-journal"}) std::remove((arquivo + fim).c_str());
+        }
+    } limpa{Database1(), arquivo};
     struct Caso {
         const char* empresa;
         double esperada;

@@ -23,8 +23,8 @@ struct ColumnInfo {
     int size = 0;       // VARCHAR2(n)
     int precision = 0;  // NUMBER(p,s)
     int scale = 0;
-    std::string table;      // origin "SCHEMA.TABLE" where the column is a plain reference
-    std::string column;     // origin column name
+    std::string table{};    // origin "SCHEMA.TABLE" where the column is a plain reference
+    std::string column{};   // origin column name
     bool required = false;  // NOT NULL in the table
 };
 

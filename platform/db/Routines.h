@@ -89,7 +89,7 @@ struct RoutineParam {
     std::string name;
     FieldType type = FieldType::Unknown;
     ParamDir dir = ParamDir::In;
-    std::optional<Value> defaultValue;  // set: the argument may be left out
+    std::optional<Value> defaultValue{};  // set: the argument may be left out
 };
 
 // What a routine body gets: the connection it runs on, its session, and its

@@ -5,28 +5,29 @@
 
 namespace print {
 
+char32_t NextUtf8(std::string_view s, std::size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 0;
+    char32_t cp = extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+    bool ok = c >= 0x80 && extra > 0 && i + extra <= s.size() - 1;
+    for (int k = 1; ok && k <= extra; ++k) {
+        unsigned char d = static_cast<unsigned char>(s[i + k]);
+        if ((d >> 6) != 2) ok = false;
+        else cp = (cp << 6) | (d & 0x3F);
+    }
+    if (ok) {
+        i += static_cast<std::size_t>(extra) + 1;
+        return cp;
+    }
+    ++i;
+    return c;  // ASCII, or a Latin-1 byte of an old row
+}
+
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
     std::size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int extra = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 0;
-        char32_t cp = extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        bool ok = c >= 0x80 && extra > 0 && i + extra <= s.size() - 1;
-        for (int k = 1; ok && k <= extra; ++k) {
-            unsigned char d = static_cast<unsigned char>(s[i + k]);
-            if ((d >> 6) != 2) ok = false;
-            else cp = (cp << 6) | (d & 0x3F);
-        }
-        if (ok) {
-            out.push_back(cp);
-            i += extra + 1;
-        } else {
-            out.push_back(c);  // ASCII, or a Latin-1 byte of an old row
-            ++i;
-        }
-    }
+    while (i < s.size()) out.push_back(NextUtf8(s, i));
     return out;
 }
 
@@ -131,19 +132,17 @@ std::string ToLatin1(std::u32string_view text) {
     return out;
 }
 
+char Cp1252Of(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (auto [cp, byte] : kCp1252High)
+        if (cp == c) return static_cast<char>(byte);
+    return AsciiOf(c);
+}
+
 std::string ToCp1252(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char32_t c : text) {
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out.push_back(static_cast<char>(c));
-            continue;
-        }
-        char mapped = AsciiOf(c);
-        for (auto [cp, byte] : kCp1252High)
-            if (cp == c) mapped = static_cast<char>(byte);
-        out.push_back(mapped);
-    }
+    for (char32_t c : text) out.push_back(Cp1252Of(c));
     return out;
 }
 

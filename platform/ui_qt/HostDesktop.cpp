@@ -82,6 +82,7 @@ private:
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
         const QString path =
             QDir(dir_).filePath(QStringLiteral("%1-%2.png").arg(++saved_, 2, 10, QLatin1Char('0')).arg(name));
+        taken_.insert(w);
         if (!w->grab().save(path, "PNG")) {
             std::fprintf(stderr, "korvahost: não foi possível gravar %s\n", qPrintable(path));
             failed_ = true;
@@ -104,7 +105,8 @@ private:
     void Retry() {
         for (QWidget* w : VisibleWindows()) {
             auto* d = qobject_cast<QDialog*>(w);
-            if (!d || !d->isModal()) continue;
+            // One not in its picture yet waits for it (its show may still be settling).
+            if (!d || !d->isModal() || !taken_.count(w)) continue;
             if (++attempts_[w] > 20) {
                 std::fprintf(stderr, "korvahost: a janela %s não fecha\n", qPrintable(w->objectName()));
                 std::fflush(stderr);
@@ -117,6 +119,7 @@ private:
     QString dir_;
     bool dump_ = false;
     std::set<QWidget*> shot_;
+    std::set<QWidget*> taken_;  // its picture taken (or failed): the retry may close it
     std::map<QWidget*, int> attempts_;
     QTimer retry_;
     int saved_ = 0;

@@ -23,7 +23,7 @@ TEST(Boleto, ScramblerRoundTrips) {
         EXPECT_EQ(e.size(), 2 + 2 * chars);
         EXPECT_EQ(e.find_first_not_of("0123456789abcdef"), std::string::npos);
         EXPECT_EQ(CriptografaTexto("D", e, "conta42"), t);
-        if (t.size() > 3) EXPECT_NE(CriptografaTexto("D", e, "conta43"), t);
+        if (t.size() > 3) { EXPECT_NE(CriptografaTexto("D", e, "conta43"), t); }
     }
     EXPECT_EQ(CriptografaTexto("X", "abc", "k"), "");
     EXPECT_EQ(CriptografaTexto("e", "abc", "k"), "");  // the mode is compared exactly

@@ -124,6 +124,18 @@ TEST(DemoDatabase, RealisticRows) {
          "(SELECT COUNT(*) FROM KORVA_MAT.PRODUTO WHERE ID_CLASSIFICACAO_FISCAL IS NULL), "
          "(SELECT MIN(CODIGO_EAN) FROM KORVA_VEN.PRODUTO_EAN) FROM DUAL",
          "1|0|7898114001012|\n"},
+        {"every note of the invoice run is worth its items; their counts are not their kilos",
+         "SELECT COUNT(*), SUM(DECODE(N.VALOR_TOTAL, (SELECT SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', "
+         "I.QUANTIDADE, I.PESO) * I.VALOR_UNITARIO * (1 - NVL(I.DESCONTO, 0) / 100), 2)) FROM "
+         "KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), 1, 0)), "
+         "(SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE QUANTIDADE <> PESO) FROM KORVA_MAT.NOTA_SAIDA N "
+         "WHERE N.ORIGEM = 'A'",
+         "718|718|1069|\n"},
+        {"the note window's item keys and the weight import's box keys come after the demo's",
+         "SELECT DECODE(SIGN(KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL - (SELECT MAX(ID_ITEM_SAIDA_PRODUTO) FROM "
+         "KORVA_VEN.ITEM_SAIDA_PRODUTO)), 1, 'S', 'N') || DECODE(SIGN(KORVA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL - "
+         "(SELECT MAX(ID_ITEM_PEDIDO_LOTE) FROM KORVA_VEN.ITEM_PEDIDO_LOTE)), 1, 'S', 'N') FROM DUAL",
+         "SS|\n"},
         {"nothing dated after today",
          "SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO WHERE DATA >= TO_DATE('14/03/2024','DD/MM/YYYY')", "0|\n"},
     };

@@ -122,6 +122,43 @@ TEST(KorvaSql, RunsAScriptGoingOnPastAnError) {
               "\n");
 }
 
+// A block's typed locals and the errors a clerk reads, as an administrator's script
+// meets them: the running total rounds at each step, what does not fit, a missing
+// parent, and a construct the engine does not run, each with Oracle's words.
+TEST(KorvaSql, TypedLocalsAndReadableErrors) {
+    Ran r = RunProgram(kShell,
+                       "CREATE TABLE KORVA.GRUPO (ID NUMBER(5) PRIMARY KEY);\n"
+                       "CREATE TABLE KORVA.ITEM (ID NUMBER(5), GRUPO NUMBER(5) CONSTRAINT FK_ITEM_GRUPO\n"
+                       "  REFERENCES KORVA.GRUPO (ID), VALOR NUMBER(15,2));\n"
+                       "INSERT INTO KORVA.GRUPO VALUES (1);\n"
+                       "DECLARE\n"
+                       "  total NUMBER(15,2) := 0;\n"
+                       "BEGIN\n"
+                       "  FOR i IN REVERSE 1 .. 3 LOOP total := total + 3 * 0.335; END LOOP;\n"
+                       "  INSERT INTO KORVA.ITEM VALUES (1, 1, total);\n"
+                       "END;\n"
+                       "/\n"
+                       "DECLARE s VARCHAR2(3); BEGIN s := 'ABCD'; END;\n"
+                       "/\n"
+                       "INSERT INTO KORVA.ITEM VALUES (2, 9, 1);\n"
+                       "INSERT INTO KORVA.ITEM VALUES (2, 1);\n"
+                       "SELECT TO_DATE('31/04/2024', 'DD/MM/YYYY') FROM DUAL;\n"
+                       "SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 2;\n"
+                       "SELECT ID, VALOR FROM KORVA.ITEM;\n");
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.err,
+              "linha 12: ORA-06502: PL/SQL: numeric or value error: character string buffer too small\n"
+              "linha 14: ORA-02291: integrity constraint (KORVA.FK_ITEM_GRUPO) violated - parent key not found\n"
+              "linha 15: ORA-00947: not enough values\n"
+              "linha 16: ORA-01839: date not valid for month specified\n"
+              "linha 17: ORA-06550: construct not supported by the embedded engine: CONNECT BY (at offset 23)\n");
+    EXPECT_EQ(r.out,
+              "1 linha\n"
+              "ID\tVALOR\n"
+              "Integer(5)\tFloat(15,2)\n"
+              "1\t3,03\n");
+}
+
 TEST(KorvaSql, RefusesBadArgumentsAndAMissingFile) {
     testing_files::TempDir dir("korva_sql_args");
     struct Case {
@@ -139,6 +176,41 @@ TEST(KorvaSql, RefusesBadArgumentsAndAMissingFile) {
         EXPECT_EQ(r.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "nao.db"));  // never created by a typo
+}
+
+// Each tool: --help is the usage and exit 0; an unknown option or a missing file is
+// refused with exit 2, and nothing is created where the tool was run.
+TEST(Tools, HelpAndRefusalsTouchNoFile) {
+    testing_files::TempDir dir("korva_tools_args");
+    struct Case {
+        std::string program, args;
+        int exit;
+        std::string said;  // the start of the usage on standard output, or part of the refusal
+    };
+    const std::string translate = SQL_TRANSLATE_PATH, demo = KORVA_DEMO_DB_PATH;
+    for (const auto& c : std::vector<Case>{
+             {kShell, "--help", 0, "uso: korva-sql"},
+             {translate, "--help", 0, "uso: sql-translate"},
+             {translate, "-h", 0, "uso: sql-translate"},
+             {demo, "--help", 0, "uso: korva-demo-db"},
+             {kShell, "--bogus", 2, "argumento inválido: --bogus"},
+             {translate, "--bogus", 2, "argumento inválido: --bogus"},
+             {translate, "--version", 2, "argumento inválido: --version"},
+             {translate, "nao-ha.db", 2, "arquivo não encontrado: nao-ha.db"},
+             {translate, "a.db b.db", 2, "argumento inválido: b.db"},
+             {demo, "--bogus --out x.db", 2, "opção desconhecida: --bogus"},
+         }) {
+        SCOPED_TRACE(c.program + " " + c.args);
+        Ran r = RunProgram("cd '" + dir.path.string() + "' && " + c.program + " " + c.args, "SELECT 1 FROM DUAL");
+        EXPECT_EQ(r.exit, c.exit) << r.err;
+        if (c.exit == 0) {
+            EXPECT_EQ(r.out.rfind(c.said, 0), 0u) << r.out;
+        } else {
+            EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+            EXPECT_EQ(r.out, "");
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path));
+    }
 }
 
 // On the demo database, as an administrator would query a company's file.

@@ -270,7 +270,7 @@ TEST_F(Fechamento, ItemPostsStopAtTheLimits) {
         Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
             if (c.mensagem) robot.ExpectMessage(c.mensagem);
             EXPECT_EQ(Peso(j, c.peso), c.mensagem == nullptr);
-            if (c.mensagem) EXPECT_EQ(j.Q_Item_Pedido->State(), db::DataSetState::Edit) << "the typed value stays";
+            if (c.mensagem) { EXPECT_EQ(j.Q_Item_Pedido->State(), db::DataSetState::Edit) << "the typed value stays"; }
             j.Q_Item_Pedido->Cancel();
         });
     }
@@ -497,7 +497,10 @@ TEST_F(Pesos, TheBoxesOfAFileBecomeTheItemsWeight) {
             {LinhaPeso(a, "00000000", "000", "0123", "0012,345"), LinhaPeso(a, "12345678", "901", "0123", "0010,005")});
     Importa(1);
     EXPECT_EQ(Lotes(), 2);
-    EXPECT_EQ(Valor("SELECT NUMERO_CAIXA FROM KORVA_VEN.ITEM_PEDIDO_LOTE ORDER BY ID_ITEM_PEDIDO_LOTE"), "90123001234");
+    // The first lot's box: a subquery of two rows would be ORA-01427.
+    EXPECT_EQ(Valor("SELECT NUMERO_CAIXA FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = "
+                    "(SELECT MIN(ID_ITEM_PEDIDO_LOTE) FROM KORVA_VEN.ITEM_PEDIDO_LOTE)"),
+              "90123001234");
     EXPECT_EQ(
         Valor("SELECT QUANTIDADE_PESO || ':' || QUANTIDADE_EXPEDIDO || ':' || EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO"),
         "22,35:2:1");
@@ -1420,7 +1423,7 @@ TEST_F(FreteRomaneio, ButtonsFollowModeModalityRightAndClosing) {
         Direito(c.direito);
         Janela(seq, [&](TF_Faturamento_Detalhe_Romaneio& j) {
             SCOPED_TRACE("case " + std::to_string(seq));
-            if (c.automatico) EXPECT_EQ(j.b_CalcularFrete->Enabled(), c.calcular);  // hidden in manual mode
+            if (c.automatico) { EXPECT_EQ(j.b_CalcularFrete->Enabled(), c.calcular); }  // hidden in manual mode
             EXPECT_EQ(j.b_FecharFrete->Caption(), c.legenda);
             EXPECT_EQ(j.b_FecharFrete->Enabled(), c.fechar);
             EXPECT_EQ(j.TBS_frete->Enabled(), c.aba);
@@ -1706,8 +1709,9 @@ TEST_F(FreteRomaneio, AutomaticGridFollowsTheOrdersAndTheClosing) {
                 q->Post();
             }
         });
-        if (!fechado)
+        if (!fechado) {
             EXPECT_EQ(Valor("SELECT MAX(VALOR_FRETE) * 10 FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 1"), "125");
+        }
     }
 }
 

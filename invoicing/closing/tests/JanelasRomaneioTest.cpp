@@ -207,7 +207,7 @@ TEST_F(Antecipado, OnlyFreeAdvanceInvoicesOfTheLoadListsClientsAreAccepted) {
         robot.Focus(*f.edtDataInicial);
         EXPECT_EQ(f.SequencialNotaFiscalAntecipada, c.chave);
         EXPECT_EQ(f.edtNotaFiscal->Text(), c.chave ? c.numero : "");
-        if (c.chave) EXPECT_EQ(f.txtNotaFiscal->Caption().substr(0, 4), std::string(c.numero) + "-");
+        if (c.chave) { EXPECT_EQ(f.txtNotaFiscal->Caption().substr(0, 4), std::string(c.numero) + "-"); }
         EXPECT_EQ(robot.PendingExpectations(), 0);
     }
 }

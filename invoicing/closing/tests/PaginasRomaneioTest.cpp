@@ -294,7 +294,7 @@ TEST_F(Paginas, TheWarehousePageShowsTheImportState) {
             EXPECT_EQ(j.DBEditNotaRetorno->Enabled(), c.nota) << c.o_que;
             EXPECT_EQ(j.SpeedButton1->Enabled(), c.nota) << c.o_que;
             EXPECT_EQ(j.DBEditNotaRetorno->Color(), c.nota ? ui::clWindow : ui::clMenu) << c.o_que;
-            if (c.inconsistencias) EXPECT_EQ(j.grdInconsistencias->RowCount(), int(c.divergencias.size())) << c.o_que;
+            if (c.inconsistencias) { EXPECT_EQ(j.grdInconsistencias->RowCount(), int(c.divergencias.size())) << c.o_que; }
         });
     }
 }

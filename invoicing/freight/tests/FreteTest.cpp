@@ -458,7 +458,7 @@ TEST_F(FreteJanela, ThePriceTablePanelFollowsTheValueType) {
             EXPECT_EQ(j.DBT_Tabela->Caption(), "1 - DESTINOS");
             EXPECT_EQ(j.DBT_descricao->Visible(), c.valor);
             EXPECT_EQ(j.L_PorKm->Visible(), c.porKm);
-            if (c.porKm) EXPECT_EQ(j.L_PorKm->Caption(), c.texto);
+            if (c.porKm) { EXPECT_EQ(j.L_PorKm->Caption(), c.texto); }
             EXPECT_EQ(j.pnBonusKm->Visible(), c.bonus);
             EXPECT_EQ(j.DBText26->Visible(), !c.bonus);
             // 2.5 a km and, above the 12,345.5 kg agreed, 0.5 a km over the 20 km past the band.
@@ -921,7 +921,7 @@ TEST_F(RetornoArmazem, ACleanFileIsImportedAndUndone) {
 TEST_F(RetornoArmazem, TheSampleFileInWindows1252Imports) {
     LayoutCompleto();
     Campo(5, "LINHA_ENTREGA", 25, 10);
-    robot.ExpectOpenFile((std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tests" / "data" / "retorno-armazem.txt").string());
+    robot.ExpectOpenFile((std::filesystem::path(KORVA_TEST_SOURCE_DIR) / "tests" / "data" / "retorno-armazem.txt").string());
     robot.ExpectMessage(ui::mtInformation, "Arquivo Importado com Sucesso! ");
     EXPECT_EQ(ImportaArquivoRetorno(10), TResultadoRetorno::Importado);
     EXPECT_EQ(Importado(), "2:36.15");

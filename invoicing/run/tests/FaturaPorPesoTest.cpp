@@ -13,6 +13,11 @@
 namespace fat {
 namespace {
 
+// An invoice item's value as the note window, its totals and the tax routine read it.
+constexpr const char* kValorItem =
+    "ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO) * I.VALOR_UNITARIO * "
+    "(1 - NVL(I.DESCONTO, 0) / 100), 2)";
+
 class FaturaPorPeso : public Bancada {
 protected:
     void SetUp() override {
@@ -69,8 +74,9 @@ protected:
     }
 };
 
-// Each item alone on its note: what decides between the weight and the count, and the
-// quantity and unit the invoice and its NF-e carry.
+// Each item alone on its note: what decides between the weight and the count, the count
+// and the kilos the invoice item keeps, how it is valued, and the quantity and unit of the
+// NF-e item.
 TEST_F(FaturaPorPeso, AnItemGoesOutByWeightUnlessSoldByTheUnitOfAProductNotSoldByTheKilo) {
     const db::Value semPeso;
     struct Caso {
@@ -80,32 +86,42 @@ TEST_F(FaturaPorPeso, AnItemGoesOutByWeightUnlessSoldByTheUnitOfAProductNotSoldB
         double faturar;
         db::Value peso;
         double preco;
-        const char* quantidade;  // on the invoice item and the NF-e item
+        const char* item;        // the invoice item's count, kilos and valuation
+        const char* quantidade;  // of the NF-e item
         const char* unidade;     // of the NF-e item
         const char* total;
     } casos[] = {
-        {"by the kilo, after the weight import: 29 boxes of 863,456 kg", 1, "P", 29, 863.456, 19.87, "863,456", "KG",
-         "17156.87"},
-        {"by the unit, of a kilo product: its weight", 3, "U", 40, 50.125, 62.9, "50,125", "KG", "3152.86"},
-        {"by the unit, of a bundle: the count", 2, "U", 12, 12.6, 8.35, "12", "FD", "100.20"},
-        {"by the kilo, of a product kept in boxes: the weight", 4, "P", 7, 140.2, 20, "140,2", "KG", "2804.00"},
-        {"by the kilo, never weighed: the count to invoice", 1, "P", 15.5, semPeso, 10, "15,5", "KG", "155.00"},
-        {"by the unit of a kilo product, never weighed: its net weight", 3, "U", 8, semPeso, 10, "10", "KG", "100.00"},
-        {"no unit type: by the weight", 1, nullptr, 3, 2.5, 10, "2,5", "KG", "25.00"},
+        {"by the kilo, after the weight import: 29 boxes of 863,456 kg", 1, "P", 29, 863.456, 19.87, "29 863,456 P",
+         "863,456", "KG", "17156.87"},
+        {"by the unit, of a kilo product: its weight", 3, "U", 40, 50.125, 62.9, "40 50,125 P", "50,125", "KG",
+         "3152.86"},
+        {"by the unit, of a bundle: the count", 2, "U", 12, 12.6, 8.35, "12 12,6 U", "12", "FD", "100.20"},
+        {"by the kilo, of a product kept in boxes: the weight", 4, "P", 7, 140.2, 20, "7 140,2 P", "140,2", "KG",
+         "2804.00"},
+        {"by the kilo, never weighed: the count to invoice", 1, "P", 15.5, semPeso, 10, "15,5 15,5 P", "15,5", "KG",
+         "155.00"},
+        {"by the unit of a kilo product, never weighed: its net weight", 3, "U", 8, semPeso, 10, "8 10 P", "10", "KG",
+         "100.00"},
+        {"no unit type: by the weight", 1, nullptr, 3, 2.5, 10, "3 2,5 P", "2,5", "KG", "25.00"},
     };
     for (auto& c : casos) {
         SCOPED_TRACE(c.o_que);
         t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
         for (const char* tabela :
-             {"KORVA_MAT.NOTA_SAIDA", "KORVA_MAT.ITEM_NOTA_SAIDA", "KORVA_NFE.NOTA_FISCAL", "KORVA_NFE.ITEM_NOTA",
+             {"KORVA_MAT.NOTA_SAIDA", "KORVA_VEN.ITEM_SAIDA_PRODUTO", "KORVA_NFE.NOTA_FISCAL", "KORVA_NFE.ITEM_NOTA",
               "KORVA_FIN.TITULO_RECEBER", "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"})
             t.Exec(std::string("DELETE FROM ") + tabela);
         t.Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', DATA_FATURAMENTO = NULL");
         Item(c.produto, c.tipo, c.faturar, c.peso, c.preco);
         Fatura();
         EXPECT_EQ(Nota("TO_CHAR(VALOR_TOTAL, 'FM99990.00')"), c.total);
-        EXPECT_EQ(Texto("SELECT QUANTIDADE FROM KORVA_MAT.ITEM_NOTA_SAIDA"), c.quantidade);
-        EXPECT_EQ(Texto("SELECT TO_CHAR(VALOR_TOTAL, 'FM99990.00') FROM KORVA_MAT.ITEM_NOTA_SAIDA"), c.total);
+        EXPECT_EQ(Texto("SELECT QUANTIDADE || ' ' || PESO || ' ' || TIPO_UNIDADE_MEDIDA FROM "
+                        "KORVA_VEN.ITEM_SAIDA_PRODUTO"),
+                  c.item);
+        // Valued as the note's other readers value it.
+        EXPECT_EQ(
+            Texto("SELECT TO_CHAR(" + std::string(kValorItem) + ", 'FM99990.00') FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I"),
+            c.total);
         EXPECT_EQ(Texto("SELECT QUANTIDADE || ' ' || UNIDADE_MEDIDA FROM KORVA_NFE.ITEM_NOTA"),
                   std::string(c.quantidade) + " " + c.unidade);
     }
@@ -114,7 +130,7 @@ TEST_F(FaturaPorPeso, AnItemGoesOutByWeightUnlessSoldByTheUnitOfAProductNotSoldB
 // A weight item and a unit item on one note: the note is the sum of its items rounded
 // one by one (1,5 kg at 3,33 is 4,995, so 5,00 each and 10,00 for two, where the sum
 // rounded once would be 9,99); a missing item is left out; the NF-e, the three
-// instalments and the note's weights agree with the items.
+// instalments, the note's weights and the tax routine's total agree with the items.
 TEST_F(FaturaPorPeso, OneNoteOfWeightAndUnitItemsRoundedItemByItem) {
     Item(1, "P", 1, 1.5, 3.33);
     Item(1, "P", 1, 1.5, 3.33);
@@ -122,10 +138,15 @@ TEST_F(FaturaPorPeso, OneNoteOfWeightAndUnitItemsRoundedItemByItem) {
     Item(1, "P", 0, 0, 50);  // missing: nothing to invoice
     Fatura();
     EXPECT_EQ(Nota("TO_CHAR(VALOR_TOTAL, 'FM9990.00') || ' ' || TO_CHAR(TOTAL_PRODUTOS, 'FM9990.00')"), "10.03 10.03");
+    // The tax routine, which totals a note from its items, finds the same.
+    t.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(" + Nota("SEQUENCIAL_NOTA_SAIDA") + "); END;");
+    EXPECT_EQ(Nota("TO_CHAR(VALOR_TOTAL, 'FM9990.00') || ' ' || TO_CHAR(TOTAL_PRODUTOS, 'FM9990.00')"), "10.03 10.03");
     EXPECT_EQ(Nota("PESO_LIQUIDO || ' ' || PESO_BRUTO || ' ' || SEQUENCIAL_TRANSPORTADORA || ' ' || "
                    "SEQUENCIAL_CATEGORIA_PEDIDO || ' ' || TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY')"),
               "6 6 5 1 14/03/2024");
-    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_MAT.ITEM_NOTA_SAIDA"), "3");
+    EXPECT_EQ(Texto("SELECT COUNT(*) || ' ' || TO_CHAR(SUM(" + std::string(kValorItem) +
+                    "), 'FM9990.00') FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I"),
+              "3 10.03");
     EXPECT_EQ(Texto("SELECT TO_CHAR(F.VALOR_TOTAL, 'FM9990.00') FROM KORVA_NFE.NOTA_FISCAL F, KORVA_MAT.NOTA_SAIDA N "
                     "WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"),
               "10.03");
@@ -151,18 +172,99 @@ TEST_F(FaturaPorPeso, TheBillingDayStaysOnTheOrdersUntilTheInvoicingIsUndone) {
     EXPECT_FALSE(fechamento::RecusaReabertura(1));
 }
 
+// The invoice item takes its order item's free boxes; a box already on another note's
+// item and a box of another order item stay as they were. Undoing the invoicing cancels
+// the note, which keeps its items for the record, and frees the boxes it took, only those.
+TEST_F(FaturaPorPeso, TheItemTakesTheFreeBoxesOfItsOrderItemUntilTheInvoicingIsUndone) {
+    const int quilo = proximoItem;
+    Item(1, "P", 3, 61.25, 10);
+    const int fardo = proximoItem;
+    Item(2, "U", 2, 2.1, 5);
+    struct Caixa {
+        const char* o_que;
+        int id, item;
+        db::Value distribuido, itemSaida;
+        const char* faturada;  // DISTRIBUIDO and the product of its invoice item (or the item)
+        const char* desfeita;
+    } caixas[] = {
+        {"a free box of the kilo item", 1, quilo, 0, db::Value(), "1 1", "0 -"},
+        {"a box never marked, of the kilo item", 2, quilo, db::Value(), db::Value(), "1 1", "0 -"},
+        {"a box of the kilo item already on another note's item", 3, quilo, 1, 999, "1 999", "1 999"},
+        {"a free box of the bundle item", 4, fardo, 0, db::Value(), "1 2", "0 -"},
+        {"a free box of another order's item", 5, 777, 0, db::Value(), "0 -", "0 -"},
+    };
+    for (auto& c : caixas)
+        t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", c.id},
+                                                {"SEQUENCIAL_ITEM_PEDIDO", c.item},
+                                                {"PESO", 20},
+                                                {"DISTRIBUIDO", c.distribuido},
+                                                {"ID_ITEM_SAIDA_PRODUTO", c.itemSaida}});
+    auto caixa = [&](int id) {
+        return Texto(
+            "SELECT NVL(L.DISTRIBUIDO, 0) || ' ' || NVL(TO_CHAR(I.SEQUENCIAL_PRODUTO), "
+            "NVL(TO_CHAR(L.ID_ITEM_SAIDA_PRODUTO), '-')) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L, "
+            "KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.ID_ITEM_SAIDA_PRODUTO(+) = L.ID_ITEM_SAIDA_PRODUTO AND "
+            "L.ID_ITEM_PEDIDO_LOTE = " +
+            std::to_string(id));
+    };
+    Fatura();
+    for (auto& c : caixas) {
+        SCOPED_TRACE(c.o_que);
+        EXPECT_EQ(caixa(c.id), c.faturada);
+    }
+    t.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
+    for (auto& c : caixas) {
+        SCOPED_TRACE(c.o_que);
+        EXPECT_EQ(caixa(c.id), c.desfeita);
+    }
+    EXPECT_EQ(Nota("SITUACAO || ' ' || (SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE "
+                   "I.SEQUENCIAL_NOTA_SAIDA = KORVA_MAT.NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)"),
+              "C 2");
+}
+
+// The item's tax situation and operation are its product's ICMS group's for the order's
+// category and the customer's region; without a group, the hand-made notes' '040'.
+TEST_F(FaturaPorPeso, TheItemTakesTheTaxOfItsProductsIcmsGroupForTheCategoryAndRegion) {
+    t.Insert("KORVA_MAT.ESTADO", {{"UF", "MS"}, {"CODIGO_REGIAO_UF", 2}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 9}, {"UF", "MS"}});
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 9");
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 10 WHERE SEQUENCIAL_PRODUTO = 1");
+    struct G {
+        int id, categoria, destino;
+        const char* cst;
+        int natureza;
+    } grupo[] = {{1, 1, 2, "000", 5101}, {2, 2, 2, "020", 5102}, {3, 1, 3, "030", 6101}};
+    for (auto& g : grupo)
+        t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", g.id},
+                                               {"SEQUENCIAL_GRUPO_ICMS", 10},
+                                               {"SEQUENCIAL_CATEGORIA_PEDIDO", g.categoria},
+                                               {"DESTINO", g.destino},
+                                               {"CODIGO_SITUACAO_TRIBUTARIA", g.cst},
+                                               {"CODIGO_NATUREZA_OPERACAO", g.natureza}});
+    Item(1, "P", 1, 1.5, 10);
+    Item(2, "U", 1, 1, 10);
+    Fatura();
+    EXPECT_EQ(Texto("SELECT MAX(DECODE(SEQUENCIAL_PRODUTO, 1, CODIGO_SITUACAO_TRIBUTARIA || ' ' || "
+                    "CODIGO_NATUREZA_OPERACAO)) || ' / ' || MAX(DECODE(SEQUENCIAL_PRODUTO, 2, "
+                    "CODIGO_SITUACAO_TRIBUTARIA || ' ' || NVL(TO_CHAR(CODIGO_NATUREZA_OPERACAO), '-'))) FROM "
+                    "KORVA_VEN.ITEM_SAIDA_PRODUTO"),
+              "000 5101 / 040 -");
+}
+
 // The marchant's notes follow the same rule: a kilo product goes out by the weight
 // distributed with it; without one, and for a product not sold by the kilo, by its pieces.
+// Their items say so, as the run's do.
 TEST_F(FaturaPorPeso, AMarchantNoteOfAKiloProductIsWorthItsWeight) {
     struct Caso {
         const char* o_que;
         int produto;
         double pecas, peso;
         const char* total;
+        const char* item;  // the note's item: count, kilos, valuation
     } casos[] = {
-        {"kilo product with its weight: 250,5 kg at 20,01", 1, 10, 250.5, "5012.51"},
-        {"kilo product without a weight: 10 pieces", 1, 10, 0, "200.10"},
-        {"bundles: their pieces, whatever they weigh", 2, 10, 250.5, "200.10"},
+        {"kilo product with its weight: 250,5 kg at 20,01", 1, 10, 250.5, "5012.51", "10 250,5 P"},
+        {"kilo product without a weight: 10 pieces", 1, 10, 0, "200.10", "10 0 U"},
+        {"bundles: their pieces, whatever they weigh", 2, 10, 250.5, "200.10", "10 250,5 U"},
     };
     Item(1, "P", 10, 250.5, 20.01);
     t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 2}});
@@ -194,6 +296,13 @@ TEST_F(FaturaPorPeso, AMarchantNoteOfAKiloProductIsWorthItsWeight) {
                         "SEQUENCIAL_ROMANEIO = " +
                         std::to_string(romaneio)),
                   c.total);
+        const std::string itens =
+            " FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N WHERE "
+            "I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.ORIGEM = 'M' AND "
+            "N.SEQUENCIAL_ROMANEIO = " +
+            std::to_string(romaneio);
+        EXPECT_EQ(Texto("SELECT I.QUANTIDADE || ' ' || I.PESO || ' ' || I.TIPO_UNIDADE_MEDIDA" + itens), c.item);
+        EXPECT_EQ(Texto("SELECT TO_CHAR(SUM(" + std::string(kValorItem) + "), 'FM99990.00')" + itens), c.total);
         ++romaneio;
     }
 }

@@ -647,7 +647,8 @@ TEST_F(FaturaSemJanela, WriteStepInvoicesTheMasterAndItsGroupedLoadList) {
                         "KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
                         nota),
                   std::string("14/03/2024 ") + c.total);
-        EXPECT_EQ(Texto("SELECT TO_CHAR(SUM(VALOR_TOTAL), 'FM9990.00') FROM KORVA_MAT.ITEM_NOTA_SAIDA WHERE "
+        EXPECT_EQ(Texto("SELECT TO_CHAR(SUM(ROUND(DECODE(TIPO_UNIDADE_MEDIDA, 'U', QUANTIDADE, PESO) * "
+                        "VALOR_UNITARIO, 2)), 'FM9990.00') FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE "
                         "SEQUENCIAL_NOTA_SAIDA = " +
                         nota),
                   c.total);
@@ -656,7 +657,7 @@ TEST_F(FaturaSemJanela, WriteStepInvoicesTheMasterAndItsGroupedLoadList) {
                   c.total);
         // The NF-e items hang on the invoice's own NF-e row.
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = " + nfe),
-                  Conta("SELECT COUNT(*) FROM KORVA_MAT.ITEM_NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota));
+                  Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " + nota));
         EXPECT_EQ(Texto("SELECT MAX(DECODE(N, 1, T)) || NVL2(MAX(DECODE(N, 2, T)), ' ' || MAX(DECODE(N, 2, T)), '') "
                         "|| NVL2(MAX(DECODE(N, 3, T)), ' ' || MAX(DECODE(N, 3, T)), '') FROM (SELECT T.NUMERO_TITULO "
                         "|| '=' || TO_CHAR(T.VALOR, 'FM990.00') T, ROWNUM N FROM (SELECT T.* FROM "
@@ -707,11 +708,12 @@ TEST_F(FaturaSemJanela, WriteStepDistributesByHandOrByPiece) {
         const std::string r = std::to_string(romaneio);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'M' AND SEQUENCIAL_ROMANEIO = " + r),
                   c.notasMarchant);
-        if (c.notasMarchant)
+        if (c.notasMarchant) {
             EXPECT_EQ(Texto("SELECT TO_CHAR(VALOR_TOTAL, 'FM9990.00') FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'M' "
                             "AND SEQUENCIAL_ROMANEIO = " +
                             r),
                       "667.16");
+        }
         ++romaneio;
     }
 }

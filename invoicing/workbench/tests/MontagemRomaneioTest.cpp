@@ -69,7 +69,7 @@ protected:
     std::string NoRomaneio(TF_Faturamento& f) {
         return Pedidos(f.AbaMontagemRomaneio->viewRomaneio, f.AbaMontagemRomaneio->viewRomaneioSEQUENCIAL_PEDIDO);
     }
-    void Marca(TF_Faturamento& f, ui::DBGrid* g, ui::GridColumn* chave, ui::GridColumn* marca, int pedido) {
+    void Marca(TF_Faturamento&, ui::DBGrid* g, ui::GridColumn* chave, ui::GridColumn* marca, int pedido) {
         for (int i = 0; i < g->RowCount(); ++i)
             if (g->CellText(i, chave) == std::to_string(pedido)) robot.ToggleCheck(*g, i, marca);
     }

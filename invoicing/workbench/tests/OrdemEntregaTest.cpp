@@ -1,7 +1,8 @@
 // Delivery orders: the range asked in the print-parameter window, the notes chosen, and
 // the pages of the report.
-#include "invoicing/workbench/U_Faturamento_Impressao_Parametros.h"
+#include "invoicing/run/FaturaRomaneio.h"
 #include "invoicing/tests/Fixture.h"
+#include "invoicing/workbench/U_Faturamento_Impressao_Parametros.h"
 #include "platform/print/report/Report.h"
 #include "shell/dialogs/U_Preview.h"
 
@@ -160,6 +161,52 @@ TEST_F(OrdemEntrega, OnePageGroupPerLoadListWithItsNotes) {
 
     // The notes of the range stay in key list 0.
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").Integer(), 3);
+}
+
+// A load list invoiced by the run: feed sold by the kilo in its three weighed boxes and
+// seed sold by the sack. The delivery order lists what the run invoiced, each item's count
+// (the boxes, the sacks); the note is worth the boxes' kilos and the sacks at their prices.
+TEST_F(OrdemEntrega, TheRunsInvoiceItemsAreDelivered) {
+    t.Insert("KORVA_MAT.UNIDADE_MEDIDA", {{"UNIDADE", "CX"}, {"DESCRICAO", "CAIXA"}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 3}, {"DESCRICAO", "RACAO BOVINA"}, {"UNIDADE", "CX"}});
+    Carga(1, {{"CODIGO_MOTORISTA", 7}});
+    const int pedido = Pedido(1, "A", {{"CODIGO_EMPRESA", 3}, {"CODIGO_CLIENTE", 1}});
+    t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+    struct Item {
+        int seq, produto;
+        const char* tipo;
+        double faturar, peso, preco;
+    } itens[] = {{1, 3, "P", 3, 75.5, 4.1}, {2, 1, "U", 40, 2400, 150}};
+    for (auto& i : itens)
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", i.seq},
+                                           {"SEQUENCIAL_PEDIDO", pedido},
+                                           {"SEQUENCIAL_PRODUTO", i.produto},
+                                           {"TIPO_UNIDADE_MEDIDA", i.tipo},
+                                           {"QUANTIDADE_FATURAR", i.faturar},
+                                           {"QUANTIDADE_EXPEDIDO", i.faturar},
+                                           {"QUANTIDADE_PESO", i.peso},
+                                           {"VALOR_UNITARIO", i.preco},
+                                           {"EXPEDIDO", 1}});
+    int caixa = 0;
+    for (double peso : {25.0, 25.25, 25.25})
+        t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE",
+                 {{"ID_ITEM_PEDIDO_LOTE", ++caixa}, {"SEQUENCIAL_ITEM_PEDIDO", 1}, {"PESO", peso}});
+    TRomaneioFaturar r;
+    r.romaneio = 1;
+    r.empresa = 3;
+    TOpcoesFaturamento o;
+    o.comData = true;
+    o.dataFaturamento = core::EncodeDate(2024, 3, 13);
+    FaturaRomaneio(t.Database(), r, o).Grava();
+    // 75,5 kg at 4,10 and 40 sacks at 150,00.
+    EXPECT_EQ(t.Scalar("SELECT TO_CHAR(VALOR_TOTAL, 'FM99990.00') FROM KORVA_MAT.NOTA_SAIDA").Text(), "6309.55");
+
+    auto* f = AbreTodos();
+    std::vector<std::string> paginas = Imprime(*f, 1, 1);
+    ASSERT_EQ(paginas.size(), 1u);
+    for (const char* esperado :
+         {"Cliente:|FAZENDA BOA VISTA LTDA|", "RACAO BOVINA|CAIXA|3|", "SEMENTE DE SOJA|SACO|40|"})
+        EXPECT_NE(paginas[0].find(esperado), std::string::npos) << esperado << "\n" << paginas[0];
 }
 
 TEST_F(OrdemEntrega, AnEmptyRangePrintsNothing) {

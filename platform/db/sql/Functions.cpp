@@ -117,6 +117,12 @@ template <typename F>
 void Guard(sqlite3_context* ctx, F&& f) {
     try {
         f();
+    } catch (const EngineError& e) {
+        // PL/SQL's own conversions fail with VALUE_ERROR; SQL's with INVALID_NUMBER.
+        if (e.Code() == 1722 && Host(ctx).procedural)
+            return sqlite3_result_error(
+                ctx, Ora(6502, "PL/SQL: numeric or value error: character to number conversion error").what(), -1);
+        sqlite3_result_error(ctx, e.what(), -1);
     } catch (const core::EConvertError& e) {
         // A day number past the calendar (years 1..9999) is Oracle's year error.
         std::string what = e.what();
@@ -563,6 +569,29 @@ void SumInverse(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void SumValue(sqlite3_context* ctx) { SumResult(ctx, false); }
 void AvgValue(sqlite3_context* ctx) { SumResult(ctx, true); }
 
+// A subquery's value: its one row's, NULL for none, ORA-01427 on a second row.
+struct OneRow {
+    sqlite3_value* value;
+    std::int64_t rows;
+};
+void OneRowStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* s = static_cast<OneRow*>(sqlite3_aggregate_context(ctx, sizeof(OneRow)));
+    if (!s) return sqlite3_result_error_nomem(ctx);
+    if (++s->rows > 1) {
+        std::string what = Ora(1427, "single-row subquery returns more than one row").what();
+        return sqlite3_result_error(ctx, what.c_str(), -1);
+    }
+    s->value = sqlite3_value_dup(argv[0]);
+}
+void OneRowFinal(sqlite3_context* ctx) {
+    auto* s = static_cast<OneRow*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || !s->value) return sqlite3_result_null(ctx);
+    sqlite3_result_value(ctx, s->value);
+    sqlite3_value_free(s->value);
+    s->value = nullptr;
+}
+const SqlAggregate kOneRow{OneRowStep, OneRowFinal, nullptr, nullptr};
+
 const SqlAggregate kExactSum{SumStep, SumValue, SumValue, SumInverse};
 const SqlAggregate kExactAvg{SumStep, AvgValue, AvgValue, SumInverse};
 
@@ -838,13 +867,46 @@ void Math1(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 double Sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 double Abs(double v) { return std::fabs(v); }
+// CEIL and FLOOR of the number's 15 digits, as ROUND and TRUNC: 2.1 / 0.3 is 7, not
+// the 7.000000000000001 a double makes of it.
+double Ceil(double v) { return std::ceil(core::DecimalValue(v)); }
+double Floor(double v) { return std::floor(core::DecimalValue(v)); }
 
+// Decimals after the point in a number's 15 digits.
+int Scale(double v) {
+    auto d = core::DecimalDigitsOf(v);
+    return std::max(0, static_cast<int>(d.digits.size()) - d.exponent);
+}
+
+// a - b * TRUNC(a / b) on the decimals: the quotient's 15 digits are truncated, and the
+// remainder has no more decimals than a or b (MOD(0.3, 0.1) is 0).
 FN(Mod) {
     UNUSED;
     Guard(ctx, [&] {
         if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
-        double a = AsNumber(ctx, argv[0]), b = AsNumber(ctx, argv[1]);
-        ResultNumber(ctx, b == 0 ? a : a - b * std::trunc(a / b));
+        double a = core::DecimalValue(AsNumber(ctx, argv[0])), b = core::DecimalValue(AsNumber(ctx, argv[1]));
+        if (b == 0) return ResultNumber(ctx, a);
+        double r = a - b * std::trunc(core::DecimalValue(a / b));
+        ResultNumber(ctx, core::RoundDecimal(r, std::max(Scale(a), Scale(b))));
+    });
+}
+
+// Oracle counts characters, and a number's text has no leading zero (LENGTH(0.5) is 2).
+FN(LengthFn) {
+    UNUSED;
+    Guard(ctx, [&] {
+        switch (sqlite3_value_type(argv[0])) {
+            case SQLITE_NULL: return sqlite3_result_null(ctx);
+            case SQLITE_BLOB: return sqlite3_result_int64(ctx, sqlite3_value_bytes(argv[0]));
+            case SQLITE_TEXT: {
+                auto* p = sqlite3_value_text(argv[0]);
+                int n = sqlite3_value_bytes(argv[0]);
+                std::int64_t chars = 0;
+                for (int i = 0; i < n; ++i) chars += (p[i] & 0xC0) != 0x80;
+                return sqlite3_result_int64(ctx, chars);
+            }
+            default: sqlite3_result_int64(ctx, static_cast<std::int64_t>(CharCount(AsText(ctx, argv[0]))));
+        }
     });
 }
 FN(Power) {
@@ -911,6 +973,7 @@ const SqlFunction kFunctions[] = {
     {"ORA_CHECK_PRECISION", 3, 3, CheckPrecision, kPure, R::Fixed, T::Integer},
     {"ORA_NUMBER_STORE", 3, 3, NumberStore, kPure, R::FirstArg, T::Float},
     {"ORA_DECIMAL", 1, 1, DecimalFn, kPure, R::FirstArg, T::Float},
+    {"ORA_ONE_ROW", 1, 1, nullptr, 0, R::FirstArg, T::Unknown, &kOneRow},
     {"NVL", 2, 2, Nvl, kPure | kHandsOn | kFree, R::FirstArg, T::Unknown},
     {"NVL2", 3, 3, Nvl2, kPure | kHandsOn | kFree, R::SecondArg, T::Unknown},
     {"DECODE", -1, -1, Decode, kPure | kHandsOn | kFree, R::DecodeResults, T::Unknown},
@@ -939,14 +1002,14 @@ const SqlFunction kFunctions[] = {
     {"GREATEST", 1, -1, Greatest, kPure | kHandsOn | kFree, R::FirstArg, T::Unknown},
     {"LEAST", 1, -1, Least, kPure | kHandsOn | kFree, R::FirstArg, T::Unknown},
     {"ABS", 1, 1, Math1<Abs>, kPure | kFree, R::FirstArg, T::Float},
-    {"CEIL", 1, 1, Math1<std::ceil>, kPure | kFree, R::FirstArg, T::Float},
-    {"FLOOR", 1, 1, Math1<std::floor>, kPure | kFree, R::FirstArg, T::Float},
+    {"CEIL", 1, 1, Math1<Ceil>, kPure | kFree, R::FirstArg, T::Float},
+    {"FLOOR", 1, 1, Math1<Floor>, kPure | kFree, R::FirstArg, T::Float},
     {"SIGN", 1, 1, Math1<Sign>, kPure | kFree, R::Fixed, T::Integer},
     {"SQRT", 1, 1, Math1<std::sqrt>, kPure, R::Fixed, T::Float},
     {"MOD", 2, 2, Mod, kPure | kFree, R::FirstArg, T::Float},
     {"POWER", 2, 2, Power, kPure, R::Fixed, T::Float},
     // SQLite's own, which the system's SQL calls as Oracle would.
-    {"LENGTH", 1, 1, nullptr, kText | kFree, R::Fixed, T::Integer},
+    {"LENGTH", 1, 1, LengthFn, kPure | kText | kFree, R::Fixed, T::Integer},
     {"COALESCE", 2, -1, nullptr, kHandsOn | kFree, R::FirstArg, T::Unknown},
     {"MAX", 1, 1, nullptr, 0, R::FirstArg, T::Unknown},
     {"MIN", 1, 1, nullptr, 0, R::FirstArg, T::Unknown},

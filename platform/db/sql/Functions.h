@@ -46,6 +46,8 @@ struct FunctionHost {
     std::function<std::int64_t(const std::string&, bool next)> sequence;
     ConnectionState* connection = nullptr;
     bool plsql = false;  // the running statement comes from a block: texts may be PL/SQL-long
+    // ... and is one of its PL/SQL expressions: a text that is no number is ORA-06502 there
+    bool procedural = false;
 
     // The host of the statement running on the connection, else this one.
     FunctionHost& Active() { return connection && connection->running ? *connection->running : *this; }

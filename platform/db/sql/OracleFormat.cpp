@@ -345,7 +345,9 @@ double CharToDate(std::string_view text, std::string_view mask, const NlsSetting
     }
     if (mo < 1 || mo > 12) Fail(1843, "not a valid month");
     if (y < 1 || y > 9999) Fail(1841, "(full) year must be between -4713 and +9999, and not be 0");
-    if (d < 1 || d > core::DaysInAMonth(y, mo)) Fail(1847, "day of month must be between 1 and last day of month");
+    // A day no month has (0, 32) is ORA-01847; one this month lacks (31/04, 29/02/2023) ORA-01839.
+    if (d < 1 || d > 31) Fail(1847, "day of month must be between 1 and last day of month");
+    if (d > core::DaysInAMonth(y, mo)) Fail(1839, "date not valid for month specified");
     if (h < 0 || h > 23) Fail(1850, "hour must be between 0 and 23");
     if (mi < 0 || mi > 59) Fail(1851, "minutes must be between 0 and 59");
     if (s < 0 || s > 59) Fail(1852, "seconds must be between 0 and 59");

@@ -1,10 +1,13 @@
 // The anonymous-block executor: a small PL/SQL interpreter whose expressions and
 // SQL statements run through the translator with the block's locals as binds.
 #include <charconv>
+#include <cmath>
+#include <exception>
 #include <memory>
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
+#include "platform/db/sql/OracleFormat.h"
 #include "platform/db/sql/SqliteEngineImpl.h"
 
 namespace db::sql {
@@ -18,7 +21,11 @@ enum class Kind {
     Call,
     Assign,
     If,
+    Case,  // the CASE statement: IF's branches, and CASE_NOT_FOUND without ELSE
     ForCursor,
+    Open,
+    Fetch,
+    Close,
     ForRange,
     While,
     Loop,
@@ -31,6 +38,111 @@ enum class Kind {
 
 struct Stmt;
 using Body = std::vector<std::unique_ptr<Stmt>>;
+
+// What a local's declaration makes Oracle check and convert on every assignment:
+// NUMBER(p,s) rounds to s decimals and refuses more than p - s digits before the
+// point, VARCHAR2(n) refuses more than n characters, CHAR(n) pads, DATE converts
+// text by the session's format (all ORA-06502 when they cannot).
+struct LocalType {
+    enum class Kind { Any, Number, Binary, Text, Char, Date };
+    Kind kind = Kind::Any;
+    int precision = 0, scale = 0;  // NUMBER(p,s); precision 0: a plain NUMBER (its 15 digits)
+    size_t length = 0;             // VARCHAR2(n), CHAR(n) in characters; 0: no limit
+    std::int64_t low = -2147483647 - 1, high = 2147483647;  // PLS_INTEGER and its subtypes
+    bool notNull = false;
+    bool constant = false;
+};
+
+// The type a name and its arguments declare (-1 stands for "*"). Names the
+// executor does not check (BOOLEAN, RAW...) hold whatever they are given.
+LocalType TypeOfName(const std::string& name, const std::vector<int>& args) {
+    using K = LocalType::Kind;
+    auto is = [&](std::initializer_list<const char*> names) {
+        for (auto n : names)
+            if (name == n) return true;
+        return false;
+    };
+    auto arg = [&](size_t n, int otherwise) { return n < args.size() ? args[n] : otherwise; };
+    LocalType t;
+    if (is({"NUMBER", "DECIMAL", "DEC", "NUMERIC"})) {
+        t.kind = K::Number;
+        if (!args.empty()) {
+            t.precision = args[0] < 0 ? 38 : args[0];
+            t.scale = arg(1, 0);
+        } else if (name != "NUMBER") {
+            t.precision = 38;  // DECIMAL and NUMERIC are NUMBER(38,0) in PL/SQL
+        }
+    } else if (is({"INTEGER", "INT", "SMALLINT"})) {
+        t.kind = K::Number;
+        t.precision = 38;
+    } else if (is({"PLS_INTEGER", "BINARY_INTEGER", "SIMPLE_INTEGER", "NATURAL", "NATURALN", "POSITIVE",
+                   "POSITIVEN", "SIGNTYPE"})) {
+        t.kind = K::Binary;
+        if (is({"NATURAL", "NATURALN"})) t.low = 0;
+        if (is({"POSITIVE", "POSITIVEN"})) t.low = 1;
+        if (is({"SIGNTYPE"})) t.low = -1, t.high = 1;
+        t.notNull = is({"NATURALN", "POSITIVEN", "SIMPLE_INTEGER"});
+    } else if (is({"FLOAT", "REAL", "DOUBLE", "BINARY_FLOAT", "BINARY_DOUBLE"})) {
+        t.kind = K::Number;
+    } else if (is({"VARCHAR2", "VARCHAR", "NVARCHAR2", "STRING"})) {
+        t.kind = K::Text;
+        t.length = static_cast<size_t>(std::max(arg(0, 32767), 1));
+    } else if (is({"LONG"})) {
+        t.kind = K::Text;
+        t.length = 32760;
+    } else if (is({"CLOB", "NCLOB"})) {
+        t.kind = K::Text;
+    } else if (is({"CHAR", "NCHAR", "CHARACTER"})) {
+        t.kind = K::Char;
+        t.length = static_cast<size_t>(std::max(arg(0, 1), 1));
+    } else if (is({"DATE", "TIMESTAMP"})) {
+        t.kind = K::Date;
+    }
+    return t;
+}
+
+// "NUMBER(15, 2)", "VARCHAR2(30 CHAR)": the type that starts at t[k].
+LocalType TypeOfTokens(const Tokens& t, size_t k, size_t end) {
+    std::vector<int> args;
+    std::string name = k < end ? core::UpperCase(t[k].text) : std::string();
+    if (k + 1 < end && t[k + 1].IsOp("(")) {
+        for (size_t j = k + 2; j < end && !t[j].IsOp(")"); ++j) {
+            if (t[j].kind == Tok::Number) args.push_back(std::atoi(t[j].text.c_str()));
+            else if (t[j].IsOp("*")) args.push_back(-1);
+            else if (t[j].IsOp("-") && j + 1 < end && t[j + 1].kind == Tok::Number)
+                args.push_back(-std::atoi(t[++j].text.c_str()));
+        }
+    }
+    return TypeOfName(name, args);
+}
+
+// A local as declared: its type, or the NAME[.NAME...] of "%TYPE", read when the
+// block runs (a column's type from the catalogue, a local's from the block).
+struct Decl {
+    std::string name;
+    Tokens init;
+    LocalType type;
+    std::vector<std::string> typeOf;
+    int pos = 0;
+    bool constant = false, notNull = false;
+};
+
+// CURSOR name [(parameter type [:= default], ...)] IS query: the query runs at OPEN
+// (or a FOR loop over the cursor) with the parameters as locals. Its attributes
+// name%FOUND, %NOTFOUND, %ROWCOUNT, %ISOPEN read the locals CursorAttribute names.
+struct CursorDecl {
+    std::string name;
+    std::vector<Decl> params;
+    Tokens query;
+    int pos = 0;
+    std::shared_ptr<Translation> translation;  // made at the first OPEN
+};
+
+constexpr const char* kCursorAttributes[] = {"FOUND", "NOTFOUND", "ROWCOUNT", "ISOPEN"};
+
+std::string CursorAttribute(size_t id, std::string_view attribute) {
+    return "CURSOR$" + std::to_string(id) + "$" + std::string(attribute);
+}
 
 struct Handler {
     std::vector<std::string> names;  // NO_DATA_FOUND, OTHERS, ...
@@ -45,21 +157,123 @@ struct Stmt {
     std::vector<std::string> argNames;
     std::string name;          // routine name, loop record, target
     std::vector<Body> bodies;  // IF branches (+ else), loop body
-    std::vector<std::pair<std::string, Tokens>> decls;
-    std::set<std::string> numbers;  // locals declared NUMBER/INTEGER: they hold decimals
+    std::vector<Decl> decls;
     std::vector<Handler> handlers;
     bool hasElse = false;
+    bool reverse = false;  // FOR ... IN REVERSE
+    size_t cursor = std::string::npos;  // OPEN, FETCH, CLOSE, FOR over a declared cursor
+    std::vector<size_t> cursors;        // the cursors a block declares
     // Translations made on first run.
     std::vector<std::shared_ptr<Translation>> cache;
 };
+
+// The exceptions PL/SQL declares itself, with the error each stands for.
+struct Predefined {
+    const char* name;
+    int code;
+    const char* text;
+};
+constexpr Predefined kPredefined[] = {
+    {"NO_DATA_FOUND", 1403, "no data found"},
+    {"TOO_MANY_ROWS", 1422, "exact fetch returns more than requested number of rows"},
+    {"DUP_VAL_ON_INDEX", 1, "unique constraint (.) violated"},
+    {"ZERO_DIVIDE", 1476, "divisor is equal to zero"},
+    {"VALUE_ERROR", 6502, "PL/SQL: numeric or value error"},
+    {"INVALID_NUMBER", 1722, "invalid number"},
+    {"CASE_NOT_FOUND", 6592, "CASE not found while executing CASE statement"},
+    {"INVALID_CURSOR", 1001, "invalid cursor"},
+    {"CURSOR_ALREADY_OPEN", 6511, "PL/SQL: cursor already open"},
+    {"TIMEOUT_ON_RESOURCE", 51, "timeout occurred while waiting for a resource"},
+    {"LOGIN_DENIED", 1017, "invalid username/password; logon denied"},
+    {"NOT_LOGGED_ON", 1012, "not logged on"},
+    {"PROGRAM_ERROR", 6501, "PL/SQL: program error"},
+    {"STORAGE_ERROR", 6500, "PL/SQL: storage error"},
+    {"SYS_INVALID_ROWID", 1410, "invalid ROWID"},
+    {"ROWTYPE_MISMATCH", 6504, "PL/SQL: Return types of Result Set variables or query do not match"},
+    {"ACCESS_INTO_NULL", 6530, "Reference to uninitialized composite"},
+    {"COLLECTION_IS_NULL", 6531, "Reference to uninitialized collection"},
+    {"SUBSCRIPT_OUTSIDE_LIMIT", 6532, "Subscript outside of limit"},
+    {"SUBSCRIPT_BEYOND_COUNT", 6533, "Subscript beyond count"},
+};
+
+const Predefined* FindPredefined(const std::string& upperName) {
+    for (auto& p : kPredefined)
+        if (upperName == p.name) return &p;
+    return nullptr;
+}
+
+const Predefined* PredefinedOf(int code) {
+    for (auto& p : kPredefined)
+        if (code == p.code) return &p;
+    return nullptr;
+}
+
+// An exception a block declares: raised, it is ORA-06510 to whoever does not handle it,
+// or the error PRAGMA EXCEPTION_INIT tied it to. The id tells it from another of the
+// same name declared in another block.
+class UserException : public EngineError {
+public:
+    UserException(int id, int code, const std::string& text) : EngineError(code, text), id_(id) {}
+    int Id() const { return id_; }
+
+private:
+    int id_;
+};
+
+// "#n", the name handlers and RAISE use for the n-th exception the block declares.
+std::string UserExceptionName(size_t n) { return "#" + std::to_string(n); }
 
 struct Parser {
     const Tokens& t;
     std::string_view src;
     size_t i = 0;
     size_t depth = 0;  // statements nested inside one another (blocks, IF, loops)
+    // The declared exceptions: the code EXCEPTION_INIT gave each (0: none), and the
+    // names visible in each enclosing block, innermost last.
+    std::vector<int> exceptionCodes{};
+    std::vector<std::vector<std::pair<std::string, size_t>>> exceptionScopes{};
+    // The declared cursors, and their names visible in each enclosing block.
+    std::vector<CursorDecl> cursors{};
+    std::vector<std::vector<std::pair<std::string, size_t>>> cursorScopes{};
+
+    // The cursor a name stands for in the blocks being parsed, or npos.
+    size_t CursorNamed(const Token& k) const {
+        if (k.kind != Tok::Word) return std::string::npos;
+        std::string name = core::UpperCase(k.text);
+        for (auto scope = cursorScopes.rbegin(); scope != cursorScopes.rend(); ++scope)
+            for (auto& [declared, n] : *scope)
+                if (declared == name) return n;
+        return std::string::npos;
+    }
+
+    // The token at t[i]: a cursor's attribute (c%FOUND...) becomes the local that holds it.
+    bool CursorAttributeAt(Tokens& out) {
+        size_t id = CursorNamed(t[i]);
+        if (id == std::string::npos || !t[i + 1].IsOp("%")) return false;
+        std::string attribute = core::UpperCase(t[i + 2].text);
+        if (attribute == "ROWTYPE" || attribute == "TYPE") return false;  // a declaration's type
+        bool known = false;
+        for (auto a : kCursorAttributes) known = known || attribute == a;
+        if (!known) Untranslatable(src, t[i + 2].pos, "cursor attribute %" + attribute);
+        out.push_back(Token{Tok::Word, CursorAttribute(id, attribute), t[i].before, t[i].pos});
+        i += 2;
+        return true;
+    }
+
+    // A name in RAISE or WHEN: PL/SQL's own, or "#n" for the declared one it names.
+    std::string ExceptionName(const Token& k) {
+        std::string name = core::UpperCase(k.text);
+        for (auto scope = exceptionScopes.rbegin(); scope != exceptionScopes.rend(); ++scope)
+            for (auto& [declared, n] : *scope)
+                if (declared == name) return UserExceptionName(n);
+        if (FindPredefined(name)) return name;
+        throw Ora(6550, "PLS-00201: identifier '" + name + "' must be declared", std::string(src), k.pos);
+    }
 
     [[noreturn]] void Fail(const std::string& why) { Untranslatable(src, t[i].pos, why); }
+    [[noreturn]] void Unsupported(int pos, const std::string& construct) {
+        Untranslatable(src, pos, std::string(kNotSupported) + construct);
+    }
     void Expect(std::string_view w) {
         if (!t[i].IsWord(w)) Fail("expected " + std::string(w));
         ++i;
@@ -80,7 +294,7 @@ struct Parser {
                 for (auto w : words) stop = stop || t[i].IsWord(w);
                 if (stop) break;
             }
-            out.push_back(t[i]);
+            if (!CursorAttributeAt(out)) out.push_back(t[i]);
         }
         if (t[i].kind == Tok::End) Fail("unexpected end of block");
         return out;
@@ -90,27 +304,28 @@ struct Parser {
         auto s = std::make_unique<Stmt>();
         s->kind = Kind::Block;
         s->pos = t[i].pos;
+        exceptionScopes.emplace_back();
+        cursorScopes.emplace_back();
+        struct PopScope {
+            std::vector<std::vector<std::pair<std::string, size_t>>>& v;
+            ~PopScope() { v.pop_back(); }
+        } popScope{exceptionScopes}, popCursors{cursorScopes};
         if (t[i].IsWord("DECLARE")) {
             ++i;
             while (!t[i].IsWord("BEGIN")) {
                 if (t[i].kind != Tok::Word) Fail("declaration expected");
-                std::string name = core::UpperCase(t[i].text);
-                ++i;
-                Tokens decl = Until({}, true);
-                Semicolon();
-                Tokens init;
-                for (size_t k = 0; k < decl.size(); ++k)
-                    if (decl[k].IsOp(":=") || decl[k].IsWord("DEFAULT")) {
-                        init.assign(decl.begin() + k + 1, decl.end());
-                        break;
-                    }
-                // "CURSOR c IS ...", "TYPE t IS ...", "e EXCEPTION": only scalars are held.
-                if (name == "CURSOR" || name == "TYPE" || name == "PRAGMA") Fail("declaration not supported: " + name);
-                if (!decl.empty() && decl[0].IsWord("EXCEPTION")) Fail("declaration not supported: EXCEPTION");
-                s->decls.emplace_back(name, init);
-                if (!decl.empty() && (decl[0].IsWord("NUMBER") || decl[0].IsWord("INTEGER") ||
-                                      decl[0].IsWord("PLS_INTEGER") || decl[0].IsWord("BINARY_INTEGER")))
-                    s->numbers.insert(name);
+                if (t[i + 1].IsWord("EXCEPTION")) {
+                    exceptionScopes.back().emplace_back(core::UpperCase(t[i].text), exceptionCodes.size());
+                    exceptionCodes.push_back(0);
+                    i += 2;
+                    Semicolon();
+                } else if (t[i].IsWord("PRAGMA") && t[i + 1].IsWord("EXCEPTION_INIT")) {
+                    ExceptionInit();
+                } else if (t[i].IsWord("CURSOR")) {
+                    s->cursors.push_back(Cursor());
+                } else {
+                    s->decls.push_back(Declaration());
+                }
             }
         }
         Expect("BEGIN");
@@ -121,7 +336,7 @@ struct Parser {
                 ++i;
                 Handler h;
                 for (;;) {
-                    h.names.push_back(core::UpperCase(t[i].text));
+                    h.names.push_back(t[i].IsWord("OTHERS") ? std::string("OTHERS") : ExceptionName(t[i]));
                     ++i;
                     if (t[i].IsWord("OR")) ++i;
                     else break;
@@ -135,6 +350,158 @@ struct Parser {
         if (t[i].kind == Tok::Word) ++i;  // END label
         if (t[i].IsOp(";")) ++i;
         return s;
+    }
+
+    // CURSOR name [(parameter [IN] type [:= | DEFAULT value], ...)] IS query;
+    size_t Cursor() {
+        CursorDecl c;
+        c.pos = t[i].pos;
+        ++i;
+        if (t[i].kind != Tok::Word) Fail("cursor name expected");
+        c.name = core::UpperCase(t[i].text);
+        ++i;
+        if (t[i].IsOp("(")) {
+            size_t close = MatchParen(t, i);
+            size_t start = i + 1;
+            int depth = 0;
+            for (size_t k = i + 1; k <= close; ++k) {
+                if (t[k].IsOp("(")) ++depth;
+                else if (t[k].IsOp(")") && k < close) --depth;
+                if (k < close && !(depth == 0 && t[k].IsOp(","))) continue;
+                c.params.push_back(Parameter(start, k));
+                start = k + 1;
+            }
+            i = close + 1;
+        }
+        if (t[i].IsWord("RETURN")) Unsupported(t[i].pos, "a cursor's RETURN type");
+        Expect("IS");
+        c.query = Until({}, true);
+        Semicolon();
+        if (c.query.empty() || !(c.query[0].IsWord("SELECT") || c.query[0].IsWord("WITH") || c.query[0].IsOp("(")))
+            Untranslatable(src, c.pos, "cursor " + c.name + " without a query");
+        size_t id = cursors.size();
+        cursors.push_back(std::move(c));
+        cursorScopes.back().emplace_back(cursors.back().name, id);
+        return id;
+    }
+
+    // A cursor's parameter in t[from, to): name [IN] type [:= | DEFAULT value]. A formal
+    // parameter has no size or precision (Oracle allows none): only its kind is kept.
+    Decl Parameter(size_t from, size_t to) {
+        Decl d;
+        if (from >= to || t[from].kind != Tok::Word) Untranslatable(src, t[from].pos, "cursor parameter expected");
+        d.pos = t[from].pos;
+        d.name = core::UpperCase(t[from].text);
+        size_t k = from + 1;
+        if (t[k].IsWord("IN")) ++k;
+        size_t end = k;
+        while (end < to && !t[end].IsOp(":=") && !t[end].IsWord("DEFAULT")) ++end;
+        d.type = TypeOfTokens(t, k, end);
+        d.type.precision = d.type.scale = 0;
+        if (d.type.kind == LocalType::Kind::Text) d.type.length = 0;
+        if (end < to) d.init.assign(t.begin() + end + 1, t.begin() + to);
+        return d;
+    }
+
+    // OPEN c [(arguments)]; FETCH c INTO targets; CLOSE c;
+    std::unique_ptr<Stmt> CursorStatement(std::unique_ptr<Stmt> s) {
+        const Token& k = t[i];
+        s->kind = k.IsWord("OPEN") ? Kind::Open : k.IsWord("FETCH") ? Kind::Fetch : Kind::Close;
+        ++i;
+        s->cursor = CursorNamed(t[i]);
+        if (s->cursor == std::string::npos)
+            throw Ora(6550, "PLS-00201: identifier '" + core::UpperCase(t[i].text) + "' must be declared",
+                      std::string(src), t[i].pos);
+        ++i;
+        if (s->kind == Kind::Open && t[i].IsOp("(")) {
+            size_t close = MatchParen(t, i);
+            Tokens all(t.begin() + i, t.begin() + close + 1);
+            i = close + 1;
+            Split(all, 1, s.get());
+        } else if (s->kind == Kind::Fetch) {
+            if (t[i].IsWord("BULK")) Unsupported(t[i].pos, "BULK COLLECT");
+            Expect("INTO");
+            Tokens targets = Until({}, true);
+            Tokens cur;
+            for (auto& x : targets) {
+                if (x.IsOp(",")) {
+                    s->args.push_back(cur);
+                    cur.clear();
+                } else {
+                    cur.push_back(x);
+                }
+            }
+            s->args.push_back(cur);
+        }
+        Semicolon();
+        return s;
+    }
+
+    // PRAGMA EXCEPTION_INIT(name, -code): the declared exception stands for that error.
+    void ExceptionInit() {
+        int at = t[i].pos;
+        i += 2;
+        if (!t[i].IsOp("(")) Fail("expected (");
+        ++i;
+        std::string name = ExceptionName(t[i]);
+        if (name[0] != '#') Untranslatable(src, t[i].pos, "EXCEPTION_INIT of " + name);
+        ++i;
+        if (!t[i].IsOp(",")) Fail("expected ,");
+        ++i;
+        bool negative = t[i].IsOp("-");
+        if (negative) ++i;
+        if (t[i].kind != Tok::Number) Fail("expected an error number");
+        long code = std::atol(t[i].text.c_str());
+        // Oracle takes the negative numbers of errors (and 100 for NO_DATA_FOUND).
+        if (!(negative && code > 0 && code < 1000000) && !(!negative && code == 100))
+            throw Ora(6550, "PLS-00701: illegal ORACLE error number " + std::string(negative ? "-" : "") + t[i].text +
+                                " for PRAGMA EXCEPTION_INIT",
+                      std::string(src), at);
+        exceptionCodes[std::stoul(name.substr(1))] = code == 100 ? 1403 : static_cast<int>(code);
+        ++i;
+        if (!t[i].IsOp(")")) Fail("expected )");
+        ++i;
+        Semicolon();
+    }
+
+    // name [CONSTANT] type [NOT NULL] [:= | DEFAULT expression];  only scalars are held.
+    Decl Declaration() {
+        Decl d;
+        d.pos = t[i].pos;
+        d.name = core::UpperCase(t[i].text);
+        if (d.name == "TYPE" || d.name == "SUBTYPE") Unsupported(d.pos, "TYPE declarations (records, collections)");
+        if (d.name == "PRAGMA") Unsupported(d.pos, "PRAGMA");
+        if (d.name == "PROCEDURE" || d.name == "FUNCTION") Unsupported(d.pos, "local procedures and functions");
+        ++i;
+        Tokens decl = Until({}, true);
+        Semicolon();
+        decl.push_back(Token{Tok::End, "", "", t[i].pos});
+        size_t k = 0;
+        if (decl[k].IsWord("CONSTANT")) {
+            d.constant = true;
+            ++k;
+        }
+        size_t end = k;
+        while (decl[end].kind != Tok::End && !decl[end].IsOp(":=") && !decl[end].IsWord("DEFAULT") &&
+               !decl[end].IsWord("NOT"))
+            ++end;
+        if (end == k) Untranslatable(src, d.pos, "declaration of " + d.name + " without a type");
+        for (size_t j = k; j + 1 < end; ++j) {
+            if (!decl[j].IsOp("%")) continue;
+            if (decl[j + 1].IsWord("ROWTYPE")) Unsupported(decl[j + 1].pos, "%ROWTYPE");
+            if (!decl[j + 1].IsWord("TYPE")) Untranslatable(src, decl[j + 1].pos, "declaration of " + d.name);
+            for (size_t n = k; n < j; ++n)
+                if (decl[n].kind == Tok::Word || decl[n].kind == Tok::Quoted)
+                    d.typeOf.push_back(core::UpperCase(decl[n].text));
+        }
+        if (d.typeOf.empty()) d.type = TypeOfTokens(decl, k, end);
+        if (decl[end].IsWord("NOT") && decl[end + 1].IsWord("NULL")) {
+            d.notNull = true;
+            end += 2;
+        }
+        if (decl[end].IsOp(":=") || decl[end].IsWord("DEFAULT"))
+            d.init.assign(decl.begin() + end + 1, decl.end() - 1);
+        return d;
     }
 
     Body Statements(std::initializer_list<std::string_view> stop) {
@@ -194,24 +561,50 @@ struct Parser {
             Semicolon();
             return s;
         }
+        Refuse(k);
+        if (k.IsWord("CASE")) return CaseStatement(std::move(s));
+        if ((k.IsWord("OPEN") || k.IsWord("FETCH") || k.IsWord("CLOSE")) && t[i + 1].kind == Tok::Word)
+            return CursorStatement(std::move(s));
         if (k.IsWord("FOR") || k.IsWord("WHILE") || k.IsWord("LOOP")) {
             if (k.IsWord("FOR")) {
                 ++i;
                 s->name = core::UpperCase(t[i].text);
                 ++i;
                 Expect("IN");
-                if (t[i].IsOp("(")) {
+                if (t[i].IsWord("REVERSE")) {
+                    s->reverse = true;
+                    ++i;
+                }
+                if (t[i].IsOp("(") && !s->reverse) {
                     s->kind = Kind::ForCursor;
                     size_t close = MatchParen(t, i);
-                    s->a.assign(t.begin() + i + 1, t.begin() + close);
+                    for (++i; i < close; ++i)
+                        if (!CursorAttributeAt(s->a)) s->a.push_back(t[i]);
                     i = close + 1;
+                } else if (!s->reverse && CursorNamed(t[i]) != std::string::npos) {
+                    // FOR r IN cursor [(arguments)] LOOP
+                    s->kind = Kind::ForCursor;
+                    s->cursor = CursorNamed(t[i]);
+                    ++i;
+                    if (t[i].IsOp("(")) {
+                        size_t close = MatchParen(t, i);
+                        Tokens all(t.begin() + i, t.begin() + close + 1);
+                        i = close + 1;
+                        Split(all, 1, s.get());
+                    }
                 } else {
                     s->kind = Kind::ForRange;
                     Tokens all = Until({"LOOP"}, false);
                     // lower .. upper
                     size_t dots = 0;
                     while (dots < all.size() && !all[dots].IsOp("..")) ++dots;
-                    if (dots == all.size()) Fail("FOR loop without ..");
+                    if (dots == all.size()) {
+                        if (!all.empty() && all[0].kind == Tok::Word && !s->reverse)
+                            throw Ora(6550,
+                                      "PLS-00201: identifier '" + core::UpperCase(all[0].text) + "' must be declared",
+                                      std::string(src), all[0].pos);
+                        Fail("FOR loop without ..");
+                    }
                     s->a.assign(all.begin(), all.begin() + dots);
                     s->b.assign(all.begin() + dots + 1, all.end());
                 }
@@ -242,7 +635,7 @@ struct Parser {
         if (k.IsWord("RAISE")) {
             s->kind = Kind::Raise;
             ++i;
-            if (t[i].kind == Tok::Word) s->name = core::UpperCase(t[i++].text);
+            if (t[i].kind == Tok::Word) s->name = ExceptionName(t[i++]);
             Semicolon();
             return s;
         }
@@ -286,12 +679,64 @@ struct Parser {
         s->name = name;
         if (t[i].IsOp("(")) {
             size_t close = MatchParen(t, i);
-            Tokens all(t.begin() + i, t.begin() + close + 1);
-            i = close + 1;
+            Tokens all;
+            for (; i <= close; ++i)
+                if (!CursorAttributeAt(all)) all.push_back(t[i]);
             Split(all, 1, s.get());
         }
         Semicolon();
         return s;
+    }
+
+    // CASE [selector] WHEN x THEN ... [ELSE ...] END CASE: the branches of an IF whose
+    // conditions are "(selector) = (x)" for a simple CASE.
+    std::unique_ptr<Stmt> CaseStatement(std::unique_ptr<Stmt> s) {
+        s->kind = Kind::Case;
+        ++i;
+        Tokens selector;
+        if (!t[i].IsWord("WHEN")) selector = Until({"WHEN"}, false);
+        if (!t[i].IsWord("WHEN")) Fail("expected WHEN");
+        while (t[i].IsWord("WHEN")) {
+            ++i;
+            Tokens cond = Until({"THEN"}, false);
+            if (cond.empty()) Fail("expected a condition");
+            if (!selector.empty()) {
+                Tokens eq{Token{Tok::Op, "(", " ", -1}};
+                eq.insert(eq.end(), selector.begin(), selector.end());
+                for (const char* op : {")", "=", "("}) eq.push_back(Token{Tok::Op, op, " ", -1});
+                eq.insert(eq.end(), cond.begin(), cond.end());
+                eq.push_back(Token{Tok::Op, ")", " ", -1});
+                cond = std::move(eq);
+            }
+            s->args.push_back(std::move(cond));
+            Expect("THEN");
+            s->bodies.push_back(Statements({"WHEN", "ELSE", "END"}));
+        }
+        if (t[i].IsWord("ELSE")) {
+            ++i;
+            s->bodies.push_back(Statements({"END"}));
+            s->hasElse = true;
+        }
+        Expect("END");
+        Expect("CASE");
+        if (t[i].kind == Tok::Word) ++i;  // END CASE label
+        Semicolon();
+        return s;
+    }
+
+    // Statements outside the executor's subset, named instead of failing as a
+    // malformed call.
+    void Refuse(const Token& k) {
+        const Token& next = t[i + 1];
+        bool word = next.kind == Tok::Word;
+        if (k.IsWord("MERGE") && next.IsWord("INTO")) Unsupported(k.pos, "MERGE");
+        if (k.IsWord("OPEN") && word && t[i + 2].IsWord("FOR")) Unsupported(k.pos, "OPEN ... FOR (cursor variables)");
+        if (k.IsWord("EXECUTE") && next.IsWord("IMMEDIATE")) Unsupported(k.pos, "EXECUTE IMMEDIATE");
+        if (k.IsWord("FORALL") && word) Unsupported(k.pos, "FORALL");
+        if (k.IsWord("GOTO") && word) Unsupported(k.pos, "GOTO");
+        if (k.IsOp("<") && next.IsOp("<")) Unsupported(k.pos, "labels (<<name>>)");
+        if ((k.IsWord("RETURN") || k.IsWord("CONTINUE")) && (next.IsOp(";") || word))
+            Unsupported(k.pos, core::UpperCase(k.text));
     }
 
     // Splits "(a, b => c)" (starting at `open`) into the statement's args.
@@ -343,29 +788,54 @@ struct ExitLoop {};
 
 class Runner {
 public:
-    Runner(SqliteEngine& e, std::string_view src, Binds& binds) : e_(e), src_(src), binds_(binds) {}
+    Runner(SqliteEngine& e, std::string_view src, Binds& binds, std::vector<int> exceptionCodes,
+           std::vector<CursorDecl> cursors)
+        : e_(e),
+          src_(src),
+          binds_(binds),
+          exceptionCodes_(std::move(exceptionCodes)),
+          cursors_(std::move(cursors)),
+          cursorStates_(cursors_.size()) {}
 
     void Block(Stmt& s) {
-        std::vector<std::string> added;
-        numbers_.insert(s.numbers.begin(), s.numbers.end());
-        for (auto& [name, init] : s.decls) {
-            locals_[name] = init.empty() ? Value() : Decimal(name, Eval(init, s, 1000 + added.size()));
-            names_.insert(name);
-            added.push_back(name);
+        LocalScope scope(*this);
+        for (size_t n = 0; n < s.decls.size(); ++n) {
+            Decl& d = s.decls[n];
+            LocalType type = Resolve(d);
+            Value v;
+            FieldType from = FieldType::Unknown;
+            if (!d.init.empty()) v = Eval(d.init, s, 1000 + n, &from);
+            v = Store(type, std::move(v), from);  // the initial value, constant or not
+            scope.Declare(d.name, type, std::move(v));
         }
+        // The block's cursors start closed, and close when it ends.
+        for (size_t id : s.cursors)
+            for (auto a : kCursorAttributes) scope.Declare(CursorAttribute(id, a), LocalType{}, Value());
+        struct CloseCursors {
+            Runner& r;
+            const std::vector<size_t>& ids;
+            ~CloseCursors() {
+                for (size_t id : ids) r.cursorStates_[id] = CursorState{};
+            }
+        } closeCursors{*this, s.cursors};
+        for (size_t id : s.cursors) SetCursor(id);
         try {
             Run(s.bodies[0]);
         } catch (const EngineError& err) {
             Handler* h = Find(s, err);
             if (!h) throw;
-            Value savedCode = locals_["SQLCODE"], savedErr = locals_["SQLERRM"];
-            locals_["SQLCODE"] = Value(static_cast<std::int64_t>(-err.Code()));
-            locals_["SQLERRM"] = Value(std::string(err.what()));
+            // SQLCODE is the error's negative number; NO_DATA_FOUND's is +100, as in ANSI
+            // SQL, and a declared exception no error stands for is +1.
+            auto user = dynamic_cast<const UserException*>(&err);
+            bool plain = user && err.Code() == 6510;
+            locals_["SQLCODE"] =
+                Value(static_cast<std::int64_t>(plain ? 1 : err.Code() == 1403 ? 100 : -err.Code()));
+            locals_["SQLERRM"] = Value(plain ? std::string("User-Defined Exception") : std::string(err.what()));
             names_.insert("SQLCODE");
             names_.insert("SQLERRM");
-            current_.push_back(err);
+            current_.push_back(std::current_exception());
             struct Pop {
-                std::vector<EngineError>& v;
+                std::vector<std::exception_ptr>& v;
                 ~Pop() { v.pop_back(); }
             } pop{current_};
             Run(h->body);
@@ -373,20 +843,169 @@ public:
     }
 
 private:
-    static Handler* Find(Stmt& s, const EngineError& err) {
-        struct Named {
-            const char* name;
-            int code;
+    // Locals declared by a block (or a loop's index) hide the enclosing ones of the
+    // same name until the block ends, when those come back with their values and types.
+    class LocalScope {
+    public:
+        explicit LocalScope(Runner& r) : r_(r) {}
+        LocalScope(const LocalScope&) = delete;
+        LocalScope& operator=(const LocalScope&) = delete;
+        void Declare(const std::string& name, const LocalType& type, Value v) {
+            Hidden h{name, r_.names_.count(name) > 0, {}, {}};
+            if (h.declared) {
+                h.value = std::move(r_.locals_[name]);
+                auto t = r_.types_.find(name);
+                if (t != r_.types_.end()) h.type = t->second;
+            }
+            hidden_.push_back(std::move(h));
+            r_.names_.insert(name);
+            r_.locals_[name] = std::move(v);
+            r_.SetType(name, type);
+        }
+        ~LocalScope() {
+            for (auto it = hidden_.rbegin(); it != hidden_.rend(); ++it) {
+                if (it->declared) {
+                    r_.locals_[it->name] = std::move(it->value);
+                    r_.SetType(it->name, it->type);
+                } else {
+                    r_.locals_.erase(it->name);
+                    r_.SetType(it->name, LocalType{});
+                    r_.names_.erase(it->name);
+                }
+            }
+        }
+
+    private:
+        struct Hidden {
+            std::string name;
+            bool declared;
+            Value value;
+            LocalType type;
         };
-        static const Named kNamed[] = {{"NO_DATA_FOUND", 1403}, {"TOO_MANY_ROWS", 1422}, {"DUP_VAL_ON_INDEX", 1},
-                                       {"ZERO_DIVIDE", 1476},   {"VALUE_ERROR", 6502},   {"INVALID_NUMBER", 1722}};
+        Runner& r_;
+        std::vector<Hidden> hidden_;
+    };
+
+    // A local's type, and the type its value has in SQL (none for the unchecked kinds).
+    void SetType(const std::string& name, const LocalType& type) {
+        using K = LocalType::Kind;
+        if (type.kind == K::Any && !type.notNull && !type.constant) types_.erase(name);
+        else types_[name] = type;
+        switch (type.kind) {
+            case K::Any: sqlTypes_.erase(name); break;
+            case K::Number:
+            case K::Binary: sqlTypes_[name] = FieldType::Float; break;
+            case K::Text:
+            case K::Char: sqlTypes_[name] = FieldType::String; break;
+            case K::Date: sqlTypes_[name] = FieldType::DateTime; break;
+        }
+    }
+
+    Handler* Find(Stmt& s, const EngineError& err) const {
+        auto user = dynamic_cast<const UserException*>(&err);
         for (auto& h : s.handlers)
             for (auto& n : h.names) {
                 if (n == "OTHERS") return &h;
-                for (auto& k : kNamed)
-                    if (n == k.name && err.Code() == k.code) return &h;
+                if (n[0] == '#') {
+                    // A declared exception: itself, or the error EXCEPTION_INIT tied it to.
+                    size_t id = std::stoul(n.substr(1));
+                    int code = exceptionCodes_[id];
+                    if ((user && user->Id() == static_cast<int>(id)) || (code && err.Code() == code)) return &h;
+                    continue;
+                }
+                const Predefined* p = FindPredefined(n);
+                if (p && err.Code() == p->code) return &h;
             }
         return nullptr;
+    }
+
+    // The declared type, "%TYPE" read now: a local's (with its NOT NULL), else a
+    // column's from the catalogue (without it, as Oracle).
+    LocalType Resolve(const Decl& d) {
+        LocalType type = d.type;
+        if (!d.typeOf.empty()) {
+            std::string full = d.typeOf[0];
+            for (size_t n = 1; n < d.typeOf.size(); ++n) full += "." + d.typeOf[n];
+            auto local = types_.find(full);
+            if (d.typeOf.size() == 1 && local != types_.end() && names_.count(full)) {
+                type = local->second;
+            } else {
+                std::string declared, table;
+                if (d.typeOf.size() >= 2) {
+                    table = TableKey(std::vector<std::string>(d.typeOf.begin(), d.typeOf.end() - 1));
+                    declared = e_.ColumnType(table, d.typeOf.back());
+                }
+                if (declared.empty() && !table.empty() && !e_.Columns(table).empty())
+                    throw Ora(6550, "PLS-00302: component '" + d.typeOf.back() + "' must be declared",
+                              std::string(src_), d.pos);
+                if (declared.empty())
+                    throw Ora(6550, "PLS-00201: identifier '" + full + "' must be declared", std::string(src_), d.pos);
+                Tokens t = Tokenize(declared);
+                type = TypeOfTokens(t, 0, t.size() - 1);
+            }
+        }
+        type.constant = d.constant;
+        type.notNull = type.notNull || d.notNull;
+        return type;
+    }
+
+    // A value assigned to a local of `type`, converted and checked as Oracle does;
+    // `from` is the value's own type (a date becomes text by the session's format).
+    Value Store(const LocalType& type, Value v, FieldType from) const {
+        using K = LocalType::Kind;
+        if (v.IsText() && v.Text().empty()) v = Value();
+        if (v.IsNull()) {
+            if (type.notNull) throw Ora(6502, "PL/SQL: numeric or value error");
+            return v;
+        }
+        if (type.kind == K::Any || v.IsBlob()) return v;
+        const NlsSettings& nls = e_.Session().Nls();
+        bool date = from == FieldType::Date || from == FieldType::DateTime;
+        if (type.kind == K::Text || type.kind == K::Char) {
+            std::string text = v.IsText()    ? v.Text()
+                               : date        ? DateToChar(v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float(),
+                                                          "", nls)
+                               : v.IsInteger() ? std::to_string(v.Integer())
+                                               : NumberToText(v.Float(), nls);
+            size_t chars = 0;
+            for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+            if (type.length && chars > type.length)
+                throw Ora(6502, "PL/SQL: numeric or value error: character string buffer too small");
+            if (type.kind == K::Char) text.append(type.length - chars, ' ');
+            return Value(std::move(text));
+        }
+        if (type.kind == K::Date) {
+            if (v.IsText()) return Value(CharToDate(v.Text(), "", nls, e_.Session().SysDate()));
+            return v;
+        }
+        // NUMBER, NUMBER(p,s), PLS_INTEGER
+        double d = 0;
+        if (v.IsText()) {
+            try {
+                d = CharToNumber(v.Text(), "", nls);
+            } catch (const EngineError&) {
+                throw Ora(6502, "PL/SQL: numeric or value error: character to number conversion error");
+            }
+        } else {
+            d = v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float();
+        }
+        if (type.kind == K::Binary) {
+            d = core::RoundDecimal(d, 0);
+            if (std::fabs(d) > 2147483647.0) throw Ora(1426, "numeric overflow");
+            auto n = static_cast<std::int64_t>(d);
+            if (n < type.low || n > type.high) throw Ora(6502, "PL/SQL: numeric or value error");
+            return Value(n);
+        }
+        if (type.precision == 0) {
+            if (v.IsInteger()) return v;
+            return Value(core::DecimalValue(d));
+        }
+        if (!v.IsInteger() || type.scale < 0) d = core::RoundDecimal(d, type.scale);
+        if (std::fabs(d) >= std::pow(10.0, type.precision - type.scale))
+            throw Ora(6502, "PL/SQL: numeric or value error: number precision too large");
+        if (v.IsInteger() && type.scale >= 0) return v;
+        if (type.scale <= 0 && std::fabs(d) < 9e15) return Value(static_cast<std::int64_t>(d));
+        return Value(d);
     }
 
     void Run(Body& body) {
@@ -397,6 +1016,7 @@ private:
         TranslateOptions o;
         o.locals = &names_;
         o.records = &records_;
+        o.localTypes = &sqlTypes_;
         return o;
     }
 
@@ -435,19 +1055,31 @@ private:
 
     ExecResult RunSql(const Translation& tr, std::string_view text) { return e_.Run(tr, text, binds_, &locals_); }
 
-    Value Eval(const Tokens& expr, Stmt& s, size_t slot) {
-        Tokens q{Token{Tok::Word, "SELECT", "", -1}};
-        q.insert(q.end(), expr.begin(), expr.end());
-        if (q.size() > 1) q[1].before = " ";
-        q.push_back(Token{Tok::Word, "FROM", " ", -1});
-        q.push_back(Token{Tok::Word, "DUAL", " ", -1});
-        Translation& tr = Translated(s, slot, q);
-        auto r = RunSql(tr, src_);
+    // A PL/SQL expression, run as a query of DUAL; `type`, when given, takes the
+    // value's type. A text that is no number fails as PL/SQL's VALUE_ERROR here,
+    // where the same conversion in a SQL statement is INVALID_NUMBER.
+    // The query is built only the first time: later runs find its translation.
+    Value Eval(const Tokens& expr, Stmt& s, size_t slot, FieldType* type = nullptr) {
+        const Translation* tr = slot < s.cache.size() ? s.cache[slot].get() : nullptr;
+        if (!tr) {
+            Tokens q{Token{Tok::Word, "SELECT", "", -1}};
+            q.insert(q.end(), expr.begin(), expr.end());
+            if (q.size() > 1) q[1].before = " ";
+            q.push_back(Token{Tok::Word, "FROM", " ", -1});
+            q.push_back(Token{Tok::Word, "DUAL", " ", -1});
+            tr = &Translated(s, slot, q);
+        }
+        auto r = e_.Run(*tr, src_, binds_, &locals_, true);
         r.rows->Next();
+        if (type) *type = r.rows->Columns()[0].type;
         return r.rows->Get(0);
     }
 
     bool Condition(const Tokens& cond, Stmt& s, size_t slot) {
+        if (slot < s.cache.size() && s.cache[slot]) {
+            Value v = Eval(cond, s, slot);
+            return v.IsInteger() && v.Integer() == 1;
+        }
         Tokens q{Token{Tok::Word, "CASE", "", -1}, Token{Tok::Word, "WHEN", " ", -1}, Token{Tok::Op, "(", " ", -1}};
         q.insert(q.end(), cond.begin(), cond.end());
         for (const char* w : {")", "THEN", "1", "ELSE", "0", "END"}) {
@@ -458,14 +1090,7 @@ private:
         return v.IsInteger() && v.Integer() == 1;
     }
 
-    // A NUMBER local holds a decimal: a computed value loses the double's noise
-    // (total := total + 0.1 compares equal to the decimal total).
-    Value Decimal(const std::string& name, Value v) const {
-        if (v.IsFloat() && numbers_.count(name)) return Value(core::DecimalValue(v.Float()));
-        return v;
-    }
-
-    void Assign(const Tokens& target, Value v) {
+    void Assign(const Tokens& target, Value v, FieldType from = FieldType::Unknown) {
         if (target.size() == 1 && target[0].kind == Tok::Bind) {
             for (auto& b : binds_)
                 if (core::SameText(b.name, target[0].text)) {
@@ -477,7 +1102,15 @@ private:
         }
         if (target.size() == 1 && target[0].kind == Tok::Word && names_.count(core::UpperCase(target[0].text))) {
             const std::string name = core::UpperCase(target[0].text);
-            locals_[name] = Decimal(name, std::move(v));
+            auto type = types_.find(name);
+            if (type == types_.end()) {
+                locals_[name] = std::move(v);
+                return;
+            }
+            if (type->second.constant)
+                throw Ora(6550, "PLS-00363: expression '" + name + "' cannot be used as an assignment target",
+                          std::string(src_), target[0].pos);
+            locals_[name] = Store(type->second, std::move(v), from);
             return;
         }
         Untranslatable(src_, target.empty() ? -1 : target[0].pos,
@@ -495,11 +1128,17 @@ private:
                 return;
             case Kind::Rollback: e_.RollbackInBlock(); return;
             case Kind::Sql: return Sql(s);
-            case Kind::Assign: return Assign(s.a, Eval(s.b, s, 0));
+            case Kind::Assign: {
+                FieldType from = FieldType::Unknown;
+                Value v = Eval(s.b, s, 0, &from);
+                return Assign(s.a, std::move(v), from);
+            }
             case Kind::If:
+            case Kind::Case:
                 for (size_t n = 0; n < s.args.size(); ++n)
                     if (Condition(s.args[n], s, n)) return Run(s.bodies[n]);
                 if (s.hasElse) Run(s.bodies.back());
+                else if (s.kind == Kind::Case) throw Ora(6592, "CASE not found while executing CASE statement");
                 return;
             case Kind::While:
                 try {
@@ -515,36 +1154,95 @@ private:
                 if (s.a.empty() || Condition(s.a, s, 0)) throw ExitLoop{};
                 return;
             case Kind::ForRange: {
-                Value lo = Eval(s.a, s, 0), hi = Eval(s.b, s, 1);
-                names_.insert(s.name);
+                // The bounds are PLS_INTEGERs, taken once; REVERSE counts from the upper one down.
+                LocalType bound;
+                bound.kind = LocalType::Kind::Binary;
+                Value lo = Store(bound, Eval(s.a, s, 0), FieldType::Unknown);
+                Value hi = Store(bound, Eval(s.b, s, 1), FieldType::Unknown);
+                if (lo.IsNull() || hi.IsNull()) throw Ora(6502, "PL/SQL: numeric or value error");
+                LocalScope scope(*this);
+                LocalType index = bound;
+                index.constant = true;  // the loop's own: not assignable
+                scope.Declare(s.name, index, Value());
+                std::int64_t first = lo.Integer(), last = hi.Integer();
                 try {
-                    for (std::int64_t n = lo.IsNull() ? 0 : AsInt(lo); !hi.IsNull() && n <= AsInt(hi); ++n) {
-                        locals_[s.name] = Value(n);
-                        Run(s.bodies[0]);
+                    if (s.reverse) {
+                        for (std::int64_t n = last; n >= first; --n) {
+                            locals_[s.name] = Value(n);
+                            Run(s.bodies[0]);
+                        }
+                    } else {
+                        for (std::int64_t n = first; n <= last; ++n) {
+                            locals_[s.name] = Value(n);
+                            Run(s.bodies[0]);
+                        }
                     }
                 } catch (const ExitLoop&) {}
                 return;
             }
             case Kind::ForCursor: {
-                Translation& tr = Translated(s, 0, s.a);
-                auto r = RunSql(tr, src_);
+                // Over a query, or a declared cursor, open while the loop runs.
+                std::unique_ptr<ResultSet> rows;
+                CursorState* cursor = s.cursor == std::string::npos ? nullptr : &cursorStates_[s.cursor];
+                if (cursor) {
+                    if (cursor->open) throw Ora(6511, "PL/SQL: cursor already open");
+                    rows = OpenCursor(s);
+                    cursor->open = true;
+                } else {
+                    rows = RunSql(Translated(s, 0, s.a), src_).rows;
+                }
+                struct Closer {
+                    Runner& r;
+                    size_t id;
+                    ~Closer() {
+                        if (id == std::string::npos) return;
+                        r.cursorStates_[id] = CursorState{};
+                        r.SetCursor(id);
+                    }
+                } closer{*this, s.cursor};
                 records_.insert(s.name);
-                const auto& cols = r.rows->Columns();
+                const auto& cols = rows->Columns();
                 try {
-                    while (r.rows->Next()) {
+                    while (rows->Next()) {
                         for (size_t c = 0; c < cols.size(); ++c)
-                            locals_[s.name + "." + cols[c].name] = r.rows->Get(static_cast<int>(c));
+                            locals_[s.name + "." + cols[c].name] = rows->Get(static_cast<int>(c));
+                        if (cursor) {
+                            ++cursor->count;
+                            cursor->fetched = cursor->found = true;
+                            SetCursor(s.cursor);
+                        }
                         Run(s.bodies[0]);
                     }
                 } catch (const ExitLoop&) {}
                 return;
             }
+            case Kind::Open: {
+                CursorState& c = cursorStates_[s.cursor];
+                if (c.open) throw Ora(6511, "PL/SQL: cursor already open");
+                c.rows = OpenCursor(s);
+                c.open = true;
+                return SetCursor(s.cursor);
+            }
+            case Kind::Fetch: return Fetch(s);
+            case Kind::Close: {
+                if (!cursorStates_[s.cursor].open) throw Ora(1001, "invalid cursor");
+                cursorStates_[s.cursor] = CursorState{};
+                return SetCursor(s.cursor);
+            }
             case Kind::Raise:
                 if (s.name.empty()) {
                     if (current_.empty()) Untranslatable(src_, s.pos, "RAISE outside an exception handler");
-                    throw current_.back();
+                    std::rethrow_exception(current_.back());
                 }
-                if (s.name == "NO_DATA_FOUND") throw Ora(1403, "no data found");
+                if (s.name[0] == '#') {
+                    size_t id = std::stoul(s.name.substr(1));
+                    int code = exceptionCodes_[id];
+                    const Predefined* p = code ? PredefinedOf(code) : nullptr;
+                    if (!code) throw UserException(static_cast<int>(id), 6510,
+                                                   Ora(6510, "PL/SQL: unhandled user-defined exception").what());
+                    throw UserException(static_cast<int>(id), code, Ora(code, p ? p->text : "").what());
+                }
+                if (const Predefined* p = FindPredefined(s.name)) throw Ora(p->code, p->text);
                 Untranslatable(src_, s.pos, "RAISE of " + s.name);
             case Kind::RaiseApp: {
                 if (s.args.size() < 2) Untranslatable(src_, s.pos, "RAISE_APPLICATION_ERROR needs a code and a text");
@@ -553,6 +1251,81 @@ private:
             }
             case Kind::Call: return Call(s);
         }
+    }
+
+    // An open cursor's rows (read in full when it opens), where it stands, what the last
+    // FETCH found.
+    struct CursorState {
+        std::unique_ptr<ResultSet> rows;
+        bool open = false, fetched = false, found = false;
+        std::int64_t count = 0;
+    };
+
+    // The locals behind c%FOUND, %NOTFOUND, %ROWCOUNT, %ISOPEN. (Oracle raises
+    // INVALID_CURSOR reading the first three of a closed cursor; here they are NULL.)
+    void SetCursor(size_t id) {
+        const CursorState& c = cursorStates_[id];
+        auto flag = [](bool b) { return Value(static_cast<std::int64_t>(b ? 1 : 0)); };
+        locals_[CursorAttribute(id, "ISOPEN")] = flag(c.open);
+        locals_[CursorAttribute(id, "ROWCOUNT")] = c.open ? Value(c.count) : Value();
+        locals_[CursorAttribute(id, "FOUND")] = c.open && c.fetched ? flag(c.found) : Value();
+        locals_[CursorAttribute(id, "NOTFOUND")] = c.open && c.fetched ? flag(!c.found) : Value();
+    }
+
+    // Runs a cursor's query with its parameters bound to the arguments of OPEN or FOR
+    // (by position or by name, else their defaults).
+    std::unique_ptr<ResultSet> OpenCursor(Stmt& s) {
+        CursorDecl& cursor = cursors_[s.cursor];
+        std::vector<const Tokens*> given(cursor.params.size(), nullptr);
+        auto wrong = [&] {
+            return Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + cursor.name + "'",
+                       std::string(src_), s.pos);
+        };
+        for (size_t n = 0; n < s.args.size(); ++n) {
+            size_t at = n;
+            if (n < s.argNames.size() && !s.argNames[n].empty()) {
+                at = cursor.params.size();
+                for (size_t p = 0; p < cursor.params.size(); ++p)
+                    if (cursor.params[p].name == s.argNames[n]) at = p;
+            }
+            if (at >= cursor.params.size()) throw wrong();
+            given[at] = &s.args[n];
+        }
+        LocalScope scope(*this);
+        for (size_t p = 0; p < cursor.params.size(); ++p) {
+            const Decl& d = cursor.params[p];
+            const Tokens* expr = given[p] ? given[p] : d.init.empty() ? nullptr : &d.init;
+            if (!expr) throw wrong();
+            FieldType from = FieldType::Unknown;
+            Value v = Eval(*expr, s, 100 + p, &from);
+            scope.Declare(d.name, d.type, Store(d.type, std::move(v), from));
+        }
+        if (!cursor.translation) {
+            Tokens copy = cursor.query;
+            copy.push_back(Token{Tok::End, "", "", 0});
+            SyncRowcount(copy);
+            cursor.translation = std::make_shared<Translation>(TranslateTokens(copy, src_, e_, Options()));
+        }
+        return RunSql(*cursor.translation, src_).rows;
+    }
+
+    // FETCH c INTO targets: the next row, stored by each target's type; past the last
+    // row the targets keep their values and c%NOTFOUND holds.
+    void Fetch(Stmt& s) {
+        CursorState& c = cursorStates_[s.cursor];
+        if (!c.open) throw Ora(1001, "invalid cursor");
+        c.fetched = true;
+        c.found = c.rows->Next();
+        if (c.found) {
+            const auto& cols = c.rows->Columns();
+            if (cols.size() != s.args.size())
+                throw Ora(6550, "PLS-00394: wrong number of values in the INTO list of a FETCH statement",
+                          std::string(src_), s.pos);
+            ++c.count;
+            for (size_t n = 0; n < cols.size(); ++n)
+                Assign(s.args[n], c.rows->Get(static_cast<int>(n)), cols[n].type);
+        }
+        SetCursor(s.cursor);
     }
 
     static std::int64_t AsInt(const Value& v) {
@@ -602,7 +1375,7 @@ private:
             for (size_t c = 0; c < r.rows->Columns().size(); ++c) row.push_back(r.rows->Get(static_cast<int>(c)));
             if (r.rows->Next()) throw Ora(1422, "exact fetch returns more than requested number of rows");
             if (row.size() != s.args.size()) Untranslatable(src_, s.pos, "INTO list does not match the select list");
-            for (size_t n = 0; n < row.size(); ++n) Assign(s.args[n], row[n]);
+            for (size_t n = 0; n < row.size(); ++n) Assign(s.args[n], row[n], r.rows->Columns()[n].type);
             return;
         }
         Translation& tr = Translated(s, 0, s.a);
@@ -645,7 +1418,7 @@ private:
         RoutineCall call{e_, e_.Session(), args, {}, {}};
         r->body(call);
         for (size_t p = 0; p < r->params.size(); ++p)
-            if (r->params[p].dir != ParamDir::In && given[p]) Assign(*given[p], args[p]);
+            if (r->params[p].dir != ParamDir::In && given[p]) Assign(*given[p], args[p], r->params[p].type);
     }
 
     SqliteEngine& e_;
@@ -653,9 +1426,13 @@ private:
     Binds& binds_;
     Locals locals_;
     std::set<std::string> names_;
-    std::set<std::string> numbers_;
+    std::map<std::string, LocalType> types_;     // declared locals: what an assignment checks
+    std::map<std::string, FieldType> sqlTypes_;  // ... and what their values are in SQL
     std::set<std::string> records_;
-    std::vector<EngineError> current_;
+    std::vector<int> exceptionCodes_;  // the declared exceptions' codes (0: none), by id
+    std::vector<CursorDecl> cursors_;
+    std::vector<CursorState> cursorStates_;
+    std::vector<std::exception_ptr> current_;  // the errors being handled, innermost last
 };
 
 }  // namespace
@@ -674,7 +1451,7 @@ ExecResult RunBlock(SqliteEngine& engine, std::string_view oracle, Binds& binds)
     // inside the block already made durable stays.
     engine.Exec("SAVEPOINT \"ORA$BLOCK\"");
     try {
-        Runner r(engine, oracle, binds);
+        Runner r(engine, oracle, binds, std::move(p.exceptionCodes), std::move(p.cursors));
         r.Block(*block);
     } catch (const EngineError& e) {
         if (!sqlite3_get_autocommit(engine.Handle())) {

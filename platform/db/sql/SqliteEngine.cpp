@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -59,12 +60,62 @@ std::string OracleQuoted(const std::string& dotted) {
     return out + "\"";
 }
 
-// The table a DML statement writes (for error texts).
+// Skips blanks and comments from `at`.
+size_t SkipBlanks(const std::string& s, size_t at) {
+    while (at < s.size()) {
+        if (std::isspace(static_cast<unsigned char>(s[at]))) ++at;
+        else if (s.compare(at, 2, "/*") == 0) {
+            auto e = s.find("*/", at + 2);
+            at = e == std::string::npos ? s.size() : e + 2;
+        } else if (s.compare(at, 2, "--") == 0) {
+            auto e = s.find('\n', at);
+            at = e == std::string::npos ? s.size() : e + 1;
+        } else break;
+    }
+    return at;
+}
+
+// The word (or "quoted name") at `at`, upper case unless quoted; `at` moves past it.
+std::string NextName(const std::string& s, size_t& at) {
+    at = SkipBlanks(s, at);
+    if (at < s.size() && s[at] == '"') {
+        auto e = s.find('"', at + 1);
+        if (e == std::string::npos) return {};
+        std::string name = s.substr(at + 1, e - at - 1);
+        at = e + 1;
+        return name;
+    }
+    size_t start = at;
+    while (at < s.size() && (std::isalnum(static_cast<unsigned char>(s[at])) || s[at] == '_' || s[at] == '$' ||
+                             s[at] == '#' || s[at] == '.'))
+        ++at;
+    return core::UpperCase(s.substr(start, at - start));
+}
+
+// The table a DML statement writes (for error texts): the name after INSERT INTO,
+// UPDATE or DELETE FROM, quoted (a folded "SCHEMA.TABLE") or not; for other
+// statements the first quoted name.
 std::string TargetTable(const std::string& sqliteText) {
+    size_t at = 0;
+    std::string verb = NextName(sqliteText, at);
+    if (verb == "INSERT" || verb == "UPDATE" || verb == "DELETE") {
+        std::string name = NextName(sqliteText, at);
+        if (name == "OR") {  // INSERT OR REPLACE, UPDATE OR IGNORE
+            NextName(sqliteText, at);
+            name = NextName(sqliteText, at);
+        }
+        if (name == "INTO" || name == "FROM") name = NextName(sqliteText, at);
+        if (!name.empty()) return name;
+    }
     auto q = sqliteText.find('"');
     if (q == std::string::npos) return {};
     auto e = sqliteText.find('"', q + 1);
     return sqliteText.substr(q + 1, e - q - 1);
+}
+
+bool IsDelete(const std::string& sqliteText) {
+    size_t at = 0;
+    return NextName(sqliteText, at) == "DELETE";
 }
 
 // Materialised rows: the dataset layer buffers anyway, and reading everything at
@@ -258,7 +309,7 @@ void SqliteEngine::Exec(const std::string& sql) {
 void SqliteEngine::CreateSideTables() {
     Exec(
         "CREATE TABLE IF NOT EXISTS \"ORA$SEQUENCES\"(NAME TEXT PRIMARY KEY, LAST_NUMBER INTEGER NOT NULL, "
-        "INCREMENT_BY INTEGER NOT NULL);"
+        "INCREMENT_BY INTEGER NOT NULL, MAX_VALUE INTEGER, MIN_VALUE INTEGER, CYCLE_FLAG INTEGER NOT NULL DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS \"ORA$TEMP_TABLES\"(NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL, "
         "DELETE_ON_COMMIT INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS \"ORA$LOCK\"(N INTEGER);"
@@ -277,6 +328,17 @@ void SqliteEngine::CreateSideTables() {
         "CREATE VIEW IF NOT EXISTS ALL_USERS AS "
         "SELECT DISTINCT SUBSTR(NAME, 1, INSTR(NAME, '.') - 1) USERNAME, 0 USER_ID FROM sqlite_schema "
         "WHERE INSTR(NAME, '.') > 0;");
+    // A file made before sequences kept their limits gets the columns, with no limit.
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_table_info('ORA$SEQUENCES') WHERE NAME = 'MAX_VALUE'", -1, &st,
+                       nullptr);
+    bool limits = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    if (!limits)
+        Exec(
+            "ALTER TABLE \"ORA$SEQUENCES\" ADD COLUMN MAX_VALUE INTEGER;"
+            "ALTER TABLE \"ORA$SEQUENCES\" ADD COLUMN MIN_VALUE INTEGER;"
+            "ALTER TABLE \"ORA$SEQUENCES\" ADD COLUMN CYCLE_FLAG INTEGER NOT NULL DEFAULT 0;");
 }
 
 void SqliteEngine::RecreateTempTables() {
@@ -417,8 +479,10 @@ std::int64_t SqliteEngine::Sequence(const std::string& name, bool next) {
     SequenceMemory& memory = Sequences();
     std::lock_guard lock(memory.mutex);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db_, "SELECT LAST_NUMBER, INCREMENT_BY FROM \"ORA$SEQUENCES\" WHERE NAME = ?1", -1, &st,
-                       nullptr);
+    sqlite3_prepare_v2(db_,
+                       "SELECT LAST_NUMBER, INCREMENT_BY, MAX_VALUE, MIN_VALUE, CYCLE_FLAG FROM \"ORA$SEQUENCES\" "
+                       "WHERE NAME = ?1",
+                       -1, &st, nullptr);
     sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
     int rc = sqlite3_step(st);
     if (rc != SQLITE_ROW) {
@@ -427,11 +491,23 @@ std::int64_t SqliteEngine::Sequence(const std::string& name, bool next) {
         throw MapError(rc, name, StatementKind::Dml, "");
     }
     std::int64_t stored = sqlite3_column_int64(st, 0), increment = sqlite3_column_int64(st, 1);
+    std::optional<std::int64_t> maxValue, minValue;
+    if (sqlite3_column_type(st, 2) != SQLITE_NULL) maxValue = sqlite3_column_int64(st, 2);
+    if (sqlite3_column_type(st, 3) != SQLITE_NULL) minValue = sqlite3_column_int64(st, 3);
+    bool cycle = sqlite3_column_int(st, 4) != 0;
     sqlite3_finalize(st);
     std::int64_t base = stored;
     if (auto it = memory.last.find(key); it != memory.last.end())
         base = increment > 0 ? std::max(stored, it->second) : std::min(stored, it->second);
     std::int64_t v = base + increment;
+    // Past its limit a sequence starts again from the other end when it cycles, else refuses.
+    bool past = increment > 0 ? maxValue && (v > *maxValue || base > *maxValue - increment)
+                              : minValue && (v < *minValue || base < *minValue - increment);
+    if (past && !cycle)
+        throw Ora(8004, "sequence " + name + ".NEXTVAL " +
+                            (increment > 0 ? "exceeds MAXVALUE" : "goes below MINVALUE") +
+                            " and cannot be instantiated");
+    if (past) v = increment > 0 ? minValue.value_or(1) : maxValue.value_or(-1);
     sqlite3_prepare_v2(db_, "UPDATE \"ORA$SEQUENCES\" SET LAST_NUMBER = ?2 WHERE NAME = ?1", -1, &st, nullptr);
     sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(st, 2, v);
@@ -512,7 +588,7 @@ std::string SqliteEngine::ConstraintName(const std::string& table, const std::st
 // ORA-02291, a row of another table left without its parent is ORA-02292.
 EngineError SqliteEngine::ForeignKeyError(sqlite3_stmt* st, const std::string& oracle, const Translation& tr) {
     std::string target = TargetTable(tr.text);
-    bool deleting = core::UpperCase(tr.text).rfind("DELETE", 0) == 0;
+    bool deleting = IsDelete(tr.text);
     std::string childTable;
     int fkid = -1;
     sqlite3_reset(st);
@@ -632,6 +708,29 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
         return Ora(904, "\"" + core::UpperCase(after("no such function: ")) + "\": invalid identifier", oracle);
     if (msg.find("already exists") != std::string::npos)
         return Ora(955, "name is already used by an existing object (" + msg + ")", oracle);
+    // What SQLite refuses in a statement's shape, in Oracle's words: "table T has 2
+    // columns but 3 values were supplied", "3 values for 2 columns" (a column list)...
+    if (msg.find(" values were supplied") != std::string::npos) {
+        auto has = msg.find(" has "), but = msg.find(" columns but ");
+        if (has != std::string::npos && but != std::string::npos) {
+            long columns = std::atol(msg.c_str() + has + 5), values = std::atol(msg.c_str() + but + 13);
+            return values > columns ? Ora(913, "too many values", oracle) : Ora(947, "not enough values", oracle);
+        }
+    }
+    if (auto v = msg.find(" values for "); v != std::string::npos && msg.find(" columns") != std::string::npos) {
+        long values = std::atol(msg.c_str()), columns = std::atol(msg.c_str() + v + 12);
+        return values > columns ? Ora(913, "too many values", oracle) : Ora(947, "not enough values", oracle);
+    }
+    if (msg.find("sub-select returns ") != std::string::npos) return Ora(913, "too many values", oracle);
+    if (msg.find("do not have the same number of result columns") != std::string::npos)
+        return Ora(1789, "query block has incorrect number of result columns", oracle);
+    if (msg.rfind("ambiguous column name: ", 0) == 0) return Ora(918, "column ambiguously defined", oracle);
+    if (msg.rfind("wrong number of arguments to function ", 0) == 0)
+        return Ora(909, "invalid number of arguments", oracle);
+    if (msg.find("ORDER BY term out of range") != std::string::npos)
+        return Ora(1785, "ORDER BY item must be the number of a SELECT-list expression", oracle);
+    if (msg.rfind("misuse of aggregate", 0) == 0 || msg.rfind("aggregate functions are not allowed", 0) == 0)
+        return Ora(934, "group function is not allowed here", oracle);
     if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
         return Ora(900, "invalid SQL statement (" + msg + ")", oracle);
     return Ora(600, "internal error code, arguments: [" + msg + "]", oracle);
@@ -729,13 +828,14 @@ Value ColumnValue(sqlite3_stmt* st, int c) {
 
 }  // namespace
 
-ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals) {
+ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
+                             bool expression) {
     std::shared_ptr<Cached> cached;
     if (!locals) {
         auto it = cache_.find(oracle);
         if (it != cache_.end() && &it->second->tr == &tr) cached = it->second;
     }
-    return Run(tr, oracle, binds, locals, std::move(cached));
+    return Run(tr, oracle, binds, locals, std::move(cached), expression);
 }
 
 // Takes the cached statement when it is idle, else prepares the text again.
@@ -889,7 +989,7 @@ private:
 }  // namespace
 
 ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
-                             std::shared_ptr<Cached> cached) {
+                             std::shared_ptr<Cached> cached, bool expression) {
     auto started = std::chrono::steady_clock::now();
     // The trace copies text and binds: only when someone listens.
     TraceEntry trace;
@@ -920,8 +1020,9 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
             bool& flag;
             bool before;
             ~PlsqlScope() { flag = before; }
-        } plsql{host_.plsql, host_.plsql};
+        } plsql{host_.plsql, host_.plsql}, procedural{host_.procedural, host_.procedural};
         host_.plsql = locals != nullptr;
+        host_.procedural = expression;
         if (tr.kind == StatementKind::Query) {
             result.rows = ReadRows(st, tr, oracle, trace.rows);
             TypeBindColumns(static_cast<Rows&>(*result.rows), tr, binds);
@@ -967,10 +1068,16 @@ void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
                     if (sqlite3_changes(db_) == 0) throw Ora(2289, "sequence does not exist");
                 } else {
                     sqlite3_stmt* st = nullptr;
-                    sqlite3_prepare_v2(db_, "INSERT INTO \"ORA$SEQUENCES\" VALUES (?1, ?2, ?3)", -1, &st, nullptr);
+                    sqlite3_prepare_v2(db_,
+                                       "INSERT INTO \"ORA$SEQUENCES\" (NAME, LAST_NUMBER, INCREMENT_BY, MAX_VALUE, "
+                                       "MIN_VALUE, CYCLE_FLAG) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                                       -1, &st, nullptr);
                     sqlite3_bind_text(st, 1, tr.sequence.c_str(), -1, SQLITE_TRANSIENT);
                     sqlite3_bind_int64(st, 2, tr.start - tr.increment);
                     sqlite3_bind_int64(st, 3, tr.increment);
+                    if (tr.maxValue) sqlite3_bind_int64(st, 4, *tr.maxValue);
+                    if (tr.minValue) sqlite3_bind_int64(st, 5, *tr.minValue);
+                    sqlite3_bind_int(st, 6, tr.cycle ? 1 : 0);
                     int rc = sqlite3_step(st);
                     sqlite3_finalize(st);
                     if (rc != SQLITE_DONE) throw Ora(955, "name is already used by an existing object");

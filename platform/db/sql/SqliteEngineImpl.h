@@ -54,8 +54,10 @@ public:
         return registry_->Find(upperName);
     }
 
-    // For the block executor: runs an already translated statement with binds and locals.
-    ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals);
+    // For the block executor: runs an already translated statement with binds and locals;
+    // `expression`: a PL/SQL expression, whose failed number conversion is VALUE_ERROR.
+    ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
+                   bool expression = false);
     Translation TranslateWith(std::string_view oracle, const TranslateOptions& options);
     // A COMMIT inside a block: commits what is pending; a started transaction carries on.
     void CommitInBlock();
@@ -91,7 +93,7 @@ private:
     std::shared_ptr<Cached> Lookup(std::string_view oracle);
     // Run's steps: the statement, its binds, then its rows or its changes.
     ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
-                   std::shared_ptr<Cached> cached);
+                   std::shared_ptr<Cached> cached, bool expression = false);
     sqlite3_stmt* Prepare(const Translation& tr, std::string_view oracle, Cached* cached);
     void BindParams(sqlite3_stmt* st, const Translation& tr, std::string_view oracle, const Binds& binds,
                     const Locals* locals);

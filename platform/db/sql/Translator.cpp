@@ -159,6 +159,7 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
     if (IsDdl(k)) return TranslateDdl(t, c);
     if (k.IsWord("SELECT") || k.IsWord("WITH")) out.kind = StatementKind::Query;
     else if (k.IsWord("INSERT") || k.IsWord("UPDATE") || k.IsWord("DELETE")) out.kind = StatementKind::Dml;
+    else if (k.IsWord("MERGE")) Untranslatable(source, k.pos, std::string(kNotSupported) + "MERGE");
     else Untranslatable(source, k.pos, "statement not supported: " + core::UpperCase(k.text));
     for (const NamedPass& p : Passes()) p.pass(t, c);
     if (out.kind == StatementKind::Query) TypeColumns(t, c);

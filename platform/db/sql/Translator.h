@@ -3,6 +3,7 @@
 // Stages: tokenize (comments kept) → classify → named rewrite passes → generate.
 // What cannot be translated raises EngineError with the position in the Oracle text.
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -65,6 +66,8 @@ struct Translation {
     // Sequence DDL
     std::string sequence;
     std::int64_t start = 1, increment = 1;
+    std::optional<std::int64_t> maxValue, minValue;  // none: past any number handed out
+    bool cycle = false;
     bool drop = false;
     // ALTER SESSION SET name = 'value'
     std::vector<std::pair<std::string, std::string>> settings;
@@ -75,6 +78,9 @@ struct TranslateOptions {
     // A record field REG.COL becomes "$REG.COL".
     const std::set<std::string>* locals = nullptr;
     const std::set<std::string>* records = nullptr;
+    // The declared type of the locals that have one (NUMBER, VARCHAR2, DATE...): such a
+    // local reads as an expression of that type, so Oracle's implicit conversions apply.
+    const std::map<std::string, FieldType>* localTypes = nullptr;
 };
 
 // One whole statement (no trailing ';' needed; one is accepted).
@@ -104,5 +110,8 @@ size_t MatchParen(const Tokens& t, size_t open);
 void RejectDatabaseLinks(const Tokens& t, std::string_view source);
 
 [[noreturn]] void Untranslatable(std::string_view source, int position, const std::string& why);
+
+// How a construct the engine does not emulate is refused (ORA-06550), before its name.
+inline constexpr const char* kNotSupported = "construct not supported by the embedded engine: ";
 
 }  // namespace db::sql

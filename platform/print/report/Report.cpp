@@ -7,8 +7,8 @@
 #include "platform/core/Format.h"
 #include "platform/db/DataSet.h"
 #include "platform/print/Delivery.h"
-#include "platform/print/PrintSession.h"
 #include "platform/print/PdfCanvas.h"
+#include "platform/print/PrintSession.h"
 
 namespace print::report {
 
@@ -21,16 +21,9 @@ db::Field* FieldOf(db::DataSet* ds, const std::string& name) {
     return ds->FieldByName(name);
 }
 
-// One per process, not per thread: a thread-local object with a destructor would pin
-// the module in memory after dlclose until the thread ends.
-PdfCanvas& Measurer() {
-    static PdfCanvas canvas;
-    return canvas;
-}
-
 }  // namespace
 
-double TextWidthMm(const std::string& text, const PdfFont& font) { return Measurer().TextWidth(text, font) * kPt; }
+double TextWidthMm(const std::string& text, const PdfFont& font) { return TextWidthPt(text, font) * kPt; }
 
 std::vector<std::string> WrapText(const std::string& text, const PdfFont& font, double widthMm) {
     std::vector<std::string> lines;
@@ -265,6 +258,40 @@ std::vector<std::string> LaidOutPage::Texts() const {
 
 // ---- the engine ----
 
+namespace {
+
+bool WaitsForPageCount(const PageItem& item) {
+    return item.kind == PageItem::Kind::Text && item.text.find('\x01') != std::string::npos;
+}
+
+// The placeholder becomes the page count; the text grows from its anchor.
+void FinishPageCount(PageItem& item, int total) {
+    if (!WaitsForPageCount(item)) return;
+    double before = TextWidthMm(item.text, item.font);
+    item.text.replace(item.text.find('\x01'), 1, std::to_string(total));
+    double after = TextWidthMm(item.text, item.font);
+    item.w = after;
+    item.x -= (after - before) * item.anchor;
+}
+
+void DrawItem(PdfCanvas& pdf, const PageItem& item) {
+    auto pt = [](double mm) { return MmToPt(mm); };
+    switch (item.kind) {
+        case PageItem::Kind::Text: pdf.Text(pt(item.x), pt(item.y), item.text, item.font, 100, item.gray); break;
+        case PageItem::Kind::Line:
+            pdf.Line(pt(item.x), pt(item.y), pt(item.x + item.w), pt(item.y + item.h), item.pen);
+            break;
+        case PageItem::Kind::Rect: pdf.Rect(pt(item.x), pt(item.y), pt(item.w), pt(item.h), item.pen); break;
+        case PageItem::Kind::Fill: pdf.FillRect(pt(item.x), pt(item.y), pt(item.w), pt(item.h), item.gray); break;
+        case PageItem::Kind::Image: pdf.Image(pt(item.x), pt(item.y), pt(item.w), pt(item.h), item.text); break;
+        case PageItem::Kind::Barcode:
+            DrawBarcode(pdf, EncodeBarcode(item.symbology, item.text), pt(item.x), pt(item.y), pt(item.w), pt(item.h));
+            break;
+    }
+}
+
+}  // namespace
+
 class Report::Engine {
 public:
     explicit Engine(Report& r) : r_(r) {}
@@ -309,6 +336,7 @@ private:
     }
 
     void NewPage() {
+        if (r_.stream_ && !r_.pages_.empty()) r_.DrawPage(r_.pages_.back());
         r_.pages_.emplace_back();
         y_ = r_.page_.marginTop;
         pageTop_ = y_;
@@ -470,17 +498,9 @@ private:
     }
 
     void FinishPageCounts() {
-        std::string total = std::to_string(static_cast<int>(r_.pages_.size()) + r_.firstPage_ - 1);
+        int total = static_cast<int>(r_.pages_.size()) + r_.firstPage_ - 1;
         for (LaidOutPage& page : r_.pages_)
-            for (PageItem& item : page.items) {
-                std::size_t at = item.text.find('\x01');
-                if (item.kind != PageItem::Kind::Text || at == std::string::npos) continue;
-                double before = TextWidthMm(item.text, item.font);
-                item.text.replace(at, 1, total);
-                double after = TextWidthMm(item.text, item.font);
-                item.w = after;
-                item.x -= (after - before) * item.anchor;
-            }
+            for (PageItem& item : page.items) FinishPageCount(item, total);
     }
 
     Report& r_;
@@ -514,36 +534,55 @@ const std::vector<LaidOutPage>& Report::Prepare() {
     return pages_;
 }
 
-std::string Report::ToPdf() {
-    Prepare();
-    PdfCanvas pdf;
-    auto pt = [](double mm) { return MmToPt(mm); };
-    for (const LaidOutPage& page : pages_) {
-        pdf.AddPage(pt(page_.width), pt(page_.height));
-        for (const PageItem& item : page.items) {
-            switch (item.kind) {
-                case PageItem::Kind::Text:
-                    pdf.Text(pt(item.x), pt(item.y), item.text, item.font, 100, item.gray);
-                    break;
-                case PageItem::Kind::Line:
-                    pdf.Line(pt(item.x), pt(item.y), pt(item.x + item.w), pt(item.y + item.h), item.pen);
-                    break;
-                case PageItem::Kind::Rect: pdf.Rect(pt(item.x), pt(item.y), pt(item.w), pt(item.h), item.pen); break;
-                case PageItem::Kind::Fill:
-                    pdf.FillRect(pt(item.x), pt(item.y), pt(item.w), pt(item.h), item.gray);
-                    break;
-                case PageItem::Kind::Image: pdf.Image(pt(item.x), pt(item.y), pt(item.w), pt(item.h), item.text); break;
-                case PageItem::Kind::Barcode:
-                    DrawBarcode(pdf, EncodeBarcode(item.symbology, item.text), pt(item.x), pt(item.y), pt(item.w),
-                                pt(item.h));
-                    break;
-            }
+void Report::DrawPage(LaidOutPage& page) {
+    PdfCanvas& pdf = *stream_;
+    pdf.AddPage(MmToPt(page_.width), MmToPt(page_.height));
+    for (PageItem& item : page.items) {
+        if (WaitsForPageCount(item)) {
+            later_.push_back({pdf.Later(), std::move(item)});
+            continue;
         }
+        DrawItem(pdf, item);
     }
+    std::vector<PageItem>().swap(page.items);  // drawn: only the count of pages stays
+}
+
+void Report::FinishLater(int total) {
+    for (Later& later : later_) {
+        FinishPageCount(later.item, total);
+        stream_->BeginLater(later.mark);
+        DrawItem(*stream_, later.item);
+        stream_->EndLater();
+    }
+    later_.clear();
+}
+
+void Report::Render(PdfCanvas& pdf) {
+    struct Streaming {
+        Report& r;
+        ~Streaming() {
+            r.stream_ = nullptr;
+            r.later_.clear();
+        }
+    } streaming{*this};
+    stream_ = &pdf;
+    later_.clear();
+    Engine(*this).Run();
+    DrawPage(pages_.back());
+    FinishLater(static_cast<int>(pages_.size()) + firstPage_ - 1);
+}
+
+std::string Report::ToPdf() {
+    PdfCanvas pdf;
+    Render(pdf);
     return pdf.Bytes();
 }
 
-void Report::SaveToPdf(const std::string& path) { WriteFileBytes(path, ToPdf()); }
+void Report::SaveToPdf(const std::string& path) {
+    PdfCanvas pdf(path);
+    Render(pdf);
+    pdf.Commit();
+}
 
 bool Report::Preview(PrintPolicy* policy, PrintSink* sink) {
     std::string pdf = ToPdf();

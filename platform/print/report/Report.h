@@ -373,6 +373,11 @@ public:
 private:
     class Engine;
     friend class Engine;
+    // Lays the report out onto `pdf`, each page drawn and dropped when the next
+    // one starts; "page of pages" texts are drawn when the count is known.
+    void Render(PdfCanvas& pdf);
+    void DrawPage(LaidOutPage& page);
+    void FinishLater(int total);
 
     std::string title_;
     db::DataSet* dataSet_ = nullptr;
@@ -388,6 +393,12 @@ private:
     int detailCount_ = 0;
     double printedAt_ = 0;
     double originX_ = 0, originY_ = 0;  // where the band being drawn sits
+    PdfCanvas* stream_ = nullptr;       // where finished pages go while rendering
+    struct Later {
+        int mark;
+        PageItem item;
+    };
+    std::vector<Later> later_;  // texts of pages already drawn that wait for the page count
 };
 
 // Word wrap with the font's metrics; words longer than the width are cut.

@@ -57,6 +57,28 @@ void WritePdf(const std::string& path, const std::vector<std::string>& pageTexts
     pdf.SaveTo(path);
 }
 
+// Texts keep their accents and the characters PDF strings escape; the file is
+// sound, and the same check sees a file whose offsets or streams were damaged.
+TEST(PdfCanvas, WritesASoundFileThatTheCheckTrusts) {
+    PdfCanvas pdf;
+    pdf.AddPage(300, 200);
+    pdf.Text(10, 10, "Ação (1) \\ R$ 5", PdfFont{});
+    pdf.Line(0, 0, 100, 100);
+    pdf.AddPage(300, 200);
+    pdf.Text(10, 10, "fim", PdfFont{});
+    std::string good = pdf.Bytes();
+    EXPECT_EQ(print::testing::PdfProblems(good), std::vector<std::string>{});
+    auto pages = print::testing::InspectPdf(good);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].texts, std::vector<std::string>{"Ação (1) \\ R$ 5"});
+
+    std::string shifted = good;
+    shifted.insert(shifted.find("endobj"), "  ");
+    std::string broken = good;
+    broken[broken.find("stream\n") + 10] ^= 0x55;
+    for (const std::string& damaged : {shifted, broken}) EXPECT_FALSE(print::testing::PdfProblems(damaged).empty());
+}
+
 TEST(PdfMerge, PagesFollowTheOrderOfTheInputs) {
     TempDir tmp{"korva_docs"};
     WritePdf(tmp / "a.pdf", {"A1", "A2"}, 300);

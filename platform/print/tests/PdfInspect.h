@@ -13,5 +13,8 @@ struct PdfPageInfo {
 
 std::vector<PdfPageInfo> InspectPdf(const std::string& bytes);
 std::vector<PdfPageInfo> InspectPdfFile(const std::string& path);
+// What `qpdf --check` would complain about: a damaged cross-reference table,
+// streams that do not decode, content that does not parse. Empty when sound.
+std::vector<std::string> PdfProblems(const std::string& bytes);
 
 }  // namespace print::testing

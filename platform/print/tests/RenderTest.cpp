@@ -273,7 +273,9 @@ namespace {
 
 TEST(Renderers, PdfKeepsTheFormGeometry) {
     PrintDocument doc = SampleForm();
-    std::vector<print::testing::PdfPageInfo> pages = print::testing::InspectPdf(RenderPdf(doc));
+    std::string pdf = RenderPdf(doc);
+    EXPECT_EQ(print::testing::PdfProblems(pdf), std::vector<std::string>{});
+    std::vector<print::testing::PdfPageInfo> pages = print::testing::InspectPdf(pdf);
     ASSERT_EQ(pages.size(), 2u);
     // 40 columns at 12 cpi = 240 pt; the form is 12 lines at 6 lpi (144 pt)
     // whatever spacing its rows used: 9 x 12 pt + 4 x 9 pt fill it.

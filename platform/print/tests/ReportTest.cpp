@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/DateTime.h"
 #include "platform/db/MemoryTable.h"
+#include "platform/print/PrintError.h"
 #include "platform/print/report/Listing.h"
 #include "platform/print/report/Report.h"
 #include "platform/print/tests/GoldenFile.h"
 #include "platform/print/tests/PdfInspect.h"
+#include "testing/files/TempDir.h"
 
 namespace print::report {
 namespace {
@@ -249,6 +258,33 @@ TEST(Report, PdfHasThePagesAndTexts) {
     EXPECT_EQ(pages[0].texts, (std::vector<std::string>{"Sem Valor", "100", "101", "102", "103", "104"}));
 }
 
+// A small picture as JPEG, grey or colour.
+std::string Jpeg(int components) {
+    jpeg_compress_struct c{};
+    jpeg_error_mgr errors{};
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &buffer, &size);
+    c.image_width = 8;
+    c.image_height = 4;
+    c.input_components = components;
+    c.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(8 * components), 0x80);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::string out(reinterpret_cast<char*>(buffer), size);
+    std::free(buffer);
+    return out;
+}
+
 TEST(Report, ImagesFromBlobsAndUnreadablePictures) {
     const unsigned char png[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
                                  0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
@@ -261,6 +297,11 @@ TEST(Report, ImagesFromBlobsAndUnreadablePictures) {
     logos.AppendRecord({db::Blob(std::begin(png), std::end(png))});
     logos.AppendRecord({db::Blob{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}});
     logos.AppendRecord({nullptr});
+    for (int components : {1, 3}) {
+        std::string jpeg = Jpeg(components);
+        logos.AppendRecord({db::Blob(jpeg.begin(), jpeg.end())});
+    }
+    logos.AppendRecord({db::Blob(std::begin(png), std::end(png) - 20)});  // cut short
     Report report;
     report.SetDataSet(&logos);
     report.Detail().SetHeight(20);
@@ -268,9 +309,103 @@ TEST(Report, ImagesFromBlobsAndUnreadablePictures) {
     image.SetDataSet(&logos);
     image.SetDataField("LOGO");
     image.SetBounds(0, 0, 30, 15);
-    auto pages = print::testing::InspectPdf(report.ToPdf());
+    std::string pdf = report.ToPdf();
+    EXPECT_EQ(print::testing::PdfProblems(pdf), std::vector<std::string>{});
+    auto pages = print::testing::InspectPdf(pdf);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0].images, 1);
+    EXPECT_EQ(pages[0].images, 3);  // the PNG and both JPEGs
+}
+
+// Pages are written out as the report goes; the page count, known only at the end,
+// still reaches every page, a logo on every page is stored once, and the file is
+// sound whether it was made in memory or streamed to its path.
+TEST(Report, StreamedPagesKeepPageOfPagesAndOneCopyOfTheLogo) {
+    const unsigned char png[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+                                 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+                                 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78,
+                                 0x9C, 0x63, 0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01, 0x0D, 0x0A, 0x2D, 0xB4, 0x00,
+                                 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+    Orders orders(60);
+    Report report;
+    report.SetDataSet(&orders.t);
+    Image& logo = report.PageHeader().Add<Image>();
+    logo.SetPicture(std::string(std::begin(png), std::end(png)));
+    logo.SetBounds(0, 0, 30, 10);
+    report.PageHeader().SetHeight(10);
+    report.Detail().SetHeight(10);
+    AddField(report.Detail(), orders.t, "PEDIDO", 0);
+    report.PageFooter().SetHeight(10);
+    SystemData& page = report.PageFooter().Add<SystemData>();
+    page.SetDataKind(SystemData::Kind::PageOfPages);
+    page.SetPrefix("Página ");
+    page.SetAlignment(Align::Right);
+    page.SetBounds(150, 0, 40, 5);
+
+    testing_files::TempDir tmp{"korva_report"};
+    report.SaveToPdf(tmp / "r.pdf");
+    std::string streamed = testing_files::ReadAll(tmp / "r.pdf");
+    for (const std::string& pdf : {report.ToPdf(), streamed}) {
+        EXPECT_EQ(print::testing::PdfProblems(pdf), std::vector<std::string>{});
+        auto pages = print::testing::InspectPdf(pdf);
+        ASSERT_EQ(pages.size(), 3u);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(pages[i].images, 1);
+            EXPECT_EQ(pages[i].texts.back(), "Página " + std::to_string(i + 1) + "/3");
+        }
+        std::size_t images = 0;
+        for (std::size_t at = pdf.find("/Subtype /Image"); at != std::string::npos;
+             at = pdf.find("/Subtype /Image", at + 1))
+            ++images;
+        EXPECT_EQ(images, 2u);  // the picture and its transparency
+    }
+    // The page count's placement is the one laid out for the page.
+    const std::vector<LaidOutPage>& laidOut = report.Prepare();
+    EXPECT_EQ(laidOut[2].Texts().back(), "Página 3/3");
+}
+
+// A report saved to a path appears whole or not at all: a layout that fails half way
+// or a folder that does not exist leaves what was there, and says why.
+TEST(Report, SavedPdfAppearsWholeOrNotAtAll) {
+    testing_files::TempDir tmp{"korva_report"};
+    const std::string path = tmp / "r.pdf";
+    { std::ofstream(path) << "old"; }
+    Orders orders(60);
+    Report report;
+    report.SetDataSet(&orders.t);
+    report.Detail().SetHeight(10);
+    AddField(report.Detail(), orders.t, "PEDIDO", 0);
+    int printed = 0;
+    report.Detail().BeforePrint = [&printed](Band&) {
+        if (++printed == 40) throw PrintError("Falhou no meio.", "test");
+    };
+    EXPECT_THROW(report.SaveToPdf(path), PrintError);
+    EXPECT_EQ(testing_files::ReadAll(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path), {}), 1);  // no temporary left
+
+    try {
+        report.SaveToPdf(tmp / "missing/r.pdf");
+        ADD_FAILURE() << "saved into a missing folder";
+    } catch (const PrintError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Não foi possível gravar o arquivo " + tmp / "missing/r.pdf", 0), 0u)
+            << e.what();
+    }
+
+    report.Detail().BeforePrint = nullptr;
+    report.SaveToPdf(path);
+    EXPECT_EQ(print::testing::InspectPdf(testing_files::ReadAll(path)).size(), 3u);
+}
+
+// Widths come from the base fonts' tables, accents included (Helvetica: A 667,
+// ç 500, ã 556, o 556; Courier: 600 each).
+TEST(Report, TextWidthsFollowTheFontTables) {
+    PdfFont helvetica;
+    helvetica.size = 10;
+    PdfFont courier = helvetica;
+    courier.family = PdfFont::Family::Courier;
+    EXPECT_NEAR(TextWidthPt("Ação", helvetica), 22.79, 1e-9);
+    EXPECT_NEAR(TextWidthPt("Ação", courier), 24.0, 1e-9);
+    EXPECT_NEAR(TextWidthMm("Ação", helvetica), 22.79 * 25.4 / 72, 1e-9);
 }
 
 TEST(Report, PreviewAndPrintGoThroughThePolicyAndSink) {

@@ -79,7 +79,7 @@ TEST_F(NumEditTest, KeySequences) {
         }
         EXPECT_EQ(f->NumEdit1->Text(), c.expected);
         EXPECT_EQ(robot.Beeps() - before, c.beeps);
-        if (c.caretAfter >= 0) EXPECT_EQ(f->NumEdit1->SelStart(), c.caretAfter);
+        if (c.caretAfter >= 0) { EXPECT_EQ(f->NumEdit1->SelStart(), c.caretAfter); }
     }
 }
 

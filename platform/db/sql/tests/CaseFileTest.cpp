@@ -235,7 +235,7 @@ std::vector<Record> Parse(const std::filesystem::path& file) {
 class CaseFiles : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CaseFiles, Pass) {
-    std::filesystem::path file = std::filesystem::path("tests/cases") / GetParam();
+    std::filesystem::path file = std::filesystem::path(KORVA_SQL_CASES_DIR) / GetParam();
     RoutineRegistry routines;
     RegisterCaseRoutines(routines);
     auto engine = sqltest::OpenMemoryEngine(routines);
@@ -308,7 +308,7 @@ TEST_P(CaseFiles, Pass) {
 // The result types' case file names every function of the engine's table, so a
 // function added without its type shows here.
 TEST(CaseFiles, ResultTypesCoverEveryFunction) {
-    std::ifstream in("tests/cases/32_result_types.case");
+    std::ifstream in(KORVA_SQL_CASES_DIR "/32_result_types.case");
     std::stringstream text;
     text << in.rdbuf();
     std::string upper = text.str();
@@ -321,7 +321,7 @@ TEST(CaseFiles, ResultTypesCoverEveryFunction) {
 
 std::vector<std::string> CaseNames() {
     std::vector<std::string> names;
-    for (auto& f : std::filesystem::directory_iterator("tests/cases"))
+    for (auto& f : std::filesystem::directory_iterator(KORVA_SQL_CASES_DIR))
         if (f.path().extension() == ".case") names.push_back(f.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;

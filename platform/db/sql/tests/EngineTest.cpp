@@ -95,8 +95,9 @@ TEST_F(EngineTest, ExpressionsThatHideADateStillReportOne) {
     Binds b{{"D", FieldType::DateTime, ParamDir::In, Value("10/03/2024")},
             {"N", FieldType::String, ParamDir::In, Value("2")}};
     auto r = e->Execute(
-        "SELECT DATA, TRUNC(DATA) D1, MAX(DATA) D2, NVL(DATA, SYSDATE) D3, DATA + 1 D4, SYSDATE D5, "
-        "TO_DATE('01/01/2024') D6, DATA - DATA N1, VALOR, ID, NOME, NVL(:D, DATA) + :N D7, :N * VALOR N2 FROM KORVA.T",
+        "SELECT DATA, TRUNC(DATA) D1, (SELECT MAX(DATA) FROM KORVA.T) D2, NVL(DATA, SYSDATE) D3, DATA + 1 D4, "
+        "SYSDATE D5, TO_DATE('01/01/2024') D6, DATA - DATA N1, VALOR, ID, NOME, NVL(:D, DATA) + :N D7, :N * VALOR N2 "
+        "FROM KORVA.T",
         b);
     std::vector<FieldType> want{FieldType::DateTime, FieldType::Date,     FieldType::DateTime, FieldType::DateTime,
                                 FieldType::DateTime, FieldType::DateTime, FieldType::DateTime, FieldType::Float,

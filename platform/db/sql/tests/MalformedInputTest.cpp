@@ -75,8 +75,8 @@ TEST_F(MalformedInputTest, AreOracleErrorsAtTheOffendingPosition) {
         // Dates past the calendar.
         {"SELECT ADD_MONTHS(SYSDATE, 1e12) FROM DUAL", 1841, -1},
         {"SELECT TO_CHAR(SYSDATE + 1e12, 'DD/MM/YYYY') FROM DUAL", 1841, -1},
-        // A block's loop bound that is no number.
-        {"BEGIN FOR I IN 'a' .. 2 LOOP NULL; END LOOP; END;", 1722, -1},
+        // A block's loop bound that is no number: PL/SQL's VALUE_ERROR.
+        {"BEGIN FOR I IN 'a' .. 2 LOOP NULL; END LOOP; END;", 6502, -1},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.sql.substr(0, 80));
@@ -86,7 +86,9 @@ TEST_F(MalformedInputTest, AreOracleErrorsAtTheOffendingPosition) {
             ADD_FAILURE() << "no error";
         } catch (const EngineError& err) {
             EXPECT_EQ(err.Code(), c.code) << err.what();
-            if (c.position >= 0) EXPECT_EQ(err.Position(), c.position) << err.what();
+            if (c.position >= 0) {
+                EXPECT_EQ(err.Position(), c.position) << err.what();
+            }
         }
     }
     // The engine is still fine afterwards.

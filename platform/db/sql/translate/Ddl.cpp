@@ -217,14 +217,45 @@ Translation Object(StatementKind kind, const std::string& name) {
     return out;
 }
 
+// A MAXVALUE / MINVALUE: one past what a 64-bit number holds (Oracle's default is
+// 28 nines) limits nothing.
+std::optional<std::int64_t> LimitAt(const Tokens& t, size_t k, std::string_view source) {
+    size_t n = t[k].IsOp("-") || t[k].IsOp("+") ? k + 1 : k;
+    if (t[n].kind == Tok::Number && t[n].text.find_first_not_of("0123456789") == std::string::npos &&
+        t[n].text.size() > 18)
+        return std::nullopt;
+    return IntegerAt(t, k, source);
+}
+
 Translation CreateSequence(Tokens& t, size_t i, Context& c) {
     Translation out;
     out.kind = StatementKind::Sequence;
     out.sequence = ObjectName(t, i, c.source);
+    bool started = false;
     for (; !IsEnd(t[i]); ++i) {
-        if (t[i].IsWord("START") && t[i + 1].IsWord("WITH")) out.start = IntegerAt(t, i + 2, c.source);
+        if (t[i].IsWord("START") && t[i + 1].IsWord("WITH")) out.start = IntegerAt(t, i + 2, c.source), started = true;
         if (t[i].IsWord("INCREMENT") && t[i + 1].IsWord("BY")) out.increment = IntegerAt(t, i + 2, c.source);
+        if (t[i].IsWord("MAXVALUE")) out.maxValue = LimitAt(t, i + 1, c.source);
+        if (t[i].IsWord("MINVALUE")) out.minValue = LimitAt(t, i + 1, c.source);
+        if (t[i].IsWord("CYCLE")) out.cycle = true;
     }
+    if (out.increment == 0) throw Ora(4002, "INCREMENT must be a non-zero integer", std::string(c.source), -1);
+    // Without START WITH an ascending sequence starts at its minimum, a descending one at its maximum.
+    if (!started) {
+        if (out.increment > 0) out.start = out.minValue.value_or(1);
+        else out.start = out.maxValue.value_or(-1);
+    }
+    if (out.minValue && out.maxValue && *out.minValue >= *out.maxValue)
+        throw Ora(4004, "MINVALUE must be less than MAXVALUE", std::string(c.source), -1);
+    if (out.maxValue && out.start > *out.maxValue)
+        throw Ora(4008, "START WITH cannot be more than MAXVALUE", std::string(c.source), -1);
+    if (out.minValue && out.start < *out.minValue)
+        throw Ora(4006, "START WITH cannot be less than MINVALUE", std::string(c.source), -1);
+    if (out.cycle && !(out.increment > 0 ? out.maxValue : out.minValue))
+        throw Ora(4015,
+                  std::string(out.increment > 0 ? "ascending sequences that CYCLE must specify MAXVALUE"
+                                                : "descending sequences that CYCLE must specify MINVALUE"),
+                  std::string(c.source), -1);
     return out;
 }
 

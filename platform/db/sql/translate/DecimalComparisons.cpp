@@ -19,9 +19,17 @@ bool Computes(const Tokens& t, size_t a, size_t e) {
     return false;
 }
 
+// "(a, b)" or "(SELECT x, y ...)": a row of values, no one number.
+bool RowValue(const Tokens& t, size_t a, size_t e) {
+    if (!t[a].IsOp("(") || MatchParen(t, a) != e - 1) return false;
+    size_t select = SkipWith(t, a + 1);
+    if (t[select].IsWord("SELECT")) return SelectItems(t, ScanBlock(t, select)).size() > 1;
+    return Split(t, a + 1, e - 1, ",").size() > 1;
+}
+
 // Wraps [a, e) when it computes.
 void DecimalOperand(const Tokens& t, size_t a, size_t e, Edits& edits) {
-    if (a >= e || !Computes(t, a, e)) return;
+    if (a >= e || !Computes(t, a, e) || RowValue(t, a, e)) return;
     edits.Wrap(a, e, {W("ORA_DECIMAL", ""), O("(")}, {O(")")});
 }
 

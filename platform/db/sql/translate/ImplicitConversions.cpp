@@ -5,6 +5,8 @@
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Types.h"
 
+#include <charconv>
+
 #include "platform/core/Text.h"
 #include "platform/db/sql/FunctionTable.h"
 
@@ -71,27 +73,50 @@ void TextMeetsNumbers(const Tokens& t, size_t ls, size_t le, const std::vector<s
     edits.Wrap(ls, le, {W("ORA_IMPLICIT_NUMBER", ""), O("(")}, std::move(close));
 }
 
-// INSERT: each value takes the type of its column. (A query in parentheses right
-// after the table has always kept its values as written.)
+// A value [a, e) written into a column of type `ft`.
+void ConvertWritten(const Tokens& t, size_t a, size_t e, FieldType ft, const Scope& scope, Context& c, Edits& edits) {
+    if (ft == FieldType::String) ConvertToText(t, a, e, scope, c, edits);
+    else ConvertOperand(t, a, e, WantFor(ft), scope, c.catalog, edits);
+}
+
+// Rows read back from the row-sources pass's "ORA$ROWS": a bind is typed only when it
+// runs, so the query's column cannot say it is text; the binds of column n convert
+// in their own branch.
+void ConvertRowsBinds(const Tokens& t, const std::vector<Ranges>& branches, size_t n, FieldType ft, const Scope& scope,
+                      Context& c, Edits& edits) {
+    for (const Ranges& items : branches)
+        if (n < items.size() && items[n].second == items[n].first + 1 && IsBindParam(t[items[n].first]))
+            ConvertWritten(t, items[n].first, items[n].second, ft, scope, c, edits);
+}
+
+// INSERT: each value takes the type of its column.
 void InsertedValues(const Tokens& t, Context& c, ScopeIndex& scopes, Edits& edits) {
     auto insert = ReadInsert(t, c.catalog);
-    if (!insert || insert->queryInParentheses) return;
+    if (!insert) return;
     const Scope& scope = scopes.At(t, insert->valuesAt);
+    auto branches = RowsQueryBranches(t, insert->source);
     for (size_t n = insert->values.size(); n-- > 0;) {
         auto [a, e] = insert->values[n];
-        FieldType ft = DeclaredType(c.catalog.ColumnType(insert->table, insert->columns[n]));
-        if (ft == FieldType::String) ConvertToText(t, a, e, scope, c, edits);
-        else ConvertOperand(t, a, e, WantFor(ft), scope, c.catalog, edits);
+        FieldType ft = DeclaredType(c.catalog.ColumnType(insert->table, insert->columns[n % insert->columns.size()]));
+        ConvertWritten(t, a, e, ft, scope, c, edits);
+        ConvertRowsBinds(t, branches, n, ft, scope, c, edits);
     }
 }
 
 // SET column = value: the value takes the column's type.
-void ConvertAssigned(const Tokens& t, const Assignment& set, const std::string& table, const Scope& scope, Context& c,
-                     Edits& edits) {
+void ConvertAssigned(const Tokens& t, const Assignment& set, size_t rowsQuery, const std::string& table,
+                     const Scope& scope, Context& c, Edits& edits) {
     FieldType ft = DeclaredType(c.catalog.ColumnType(table, UpperName(t[set.column])));
     auto [a, e] = set.value;
-    if (ft == FieldType::String) ConvertToText(t, a, e, scope, c, edits);
-    else ConvertOperand(t, a, e, WantFor(ft), scope, c.catalog, edits);
+    ConvertWritten(t, a, e, ft, scope, c, edits);
+    auto branches = rowsQuery ? RowsQueryBranches(t, rowsQuery) : std::vector<Ranges>{};
+    if (branches.empty()) return;
+    // "(a, b) = (WITH "ORA$ROWS" ...)": the value is "Cn", column n of the rows.
+    size_t n = 0;
+    const std::string& name = t[a].text;
+    if (name.size() < 2 || std::from_chars(name.data() + 1, name.data() + name.size(), n).ec != std::errc() || n == 0)
+        return;
+    ConvertRowsBinds(t, branches, n - 1, ft, scope, c, edits);
 }
 
 bool IsTextFunctionCall(const Tokens& t, size_t i) {
@@ -160,11 +185,23 @@ void ImplicitConversions(Tokens& t, Context& c) {
     // The SET list's assignments, by the position of their "=".
     auto update = ReadUpdate(t);
     std::vector<const Assignment*> assigns(t.size(), nullptr);
+    std::vector<size_t> rowsQuery(t.size(), 0);
     if (update)
-        for (const Assignment& set : update->assignments) assigns[set.column + 1] = &set;
+        for (size_t n = 0; n < update->assignments.size(); ++n) {
+            assigns[update->assignments[n].column + 1] = &update->assignments[n];
+            rowsQuery[update->assignments[n].column + 1] = update->rowsQuery[n];
+        }
+    // The "=" of "(a, b) = (query)" compares nothing.
+    std::vector<bool> rowAssign(t.size(), false);
+    if (update)
+        for (auto [a, e] : update->rows) rowAssign[MatchParen(t, a) + 1] = true;
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         const Token& k = t[i];
-        if (assigns[i]) ConvertAssigned(t, *assigns[i], update->table, scopes.At(t, i), c, edits);
+        // A value is typed where it stands: "(a, b) = (SELECT x, y ...)" reads x in its query.
+        if (assigns[i])
+            ConvertAssigned(t, *assigns[i], rowsQuery[i], update->table, scopes.At(t, assigns[i]->value.first), c,
+                            edits);
+        else if (rowAssign[i]) continue;
         else if (IsTextFunctionCall(t, i)) DateAsTextArgument(t, i, scopes, c, edits);
         else if (IsComparison(k)) ConvertCompared(t, i, scopes.At(t, i), c, edits);
         else if (k.IsWord("BETWEEN")) ConvertBetween(t, i, scopes.At(t, i), c, edits);

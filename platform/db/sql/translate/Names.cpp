@@ -197,13 +197,27 @@ private:
             if (t_[n].kind == Tok::Word) t_[n].text = core::UpperCase(t_[n].text);
     }
 
+    // A block local, typed by its declaration: the local holds a value of that type
+    // already, and the call that passes it on tells the other passes what it is.
+    Tokens Local(const std::string& w) {
+        Token param = Param(c_.out, "$" + w, "");
+        const auto* types = c_.options.localTypes;
+        auto it = types ? types->find(w) : decltype(types->end()){};
+        if (!types || it == types->end()) return {param};
+        const char* typed = it->second == FieldType::String ? "ORA_IMPLICIT_TEXT"
+                            : it->second == FieldType::Date || it->second == FieldType::DateTime
+                                ? "ORA_IMPLICIT_DATE"
+                                : "ORA_IMPLICIT_NUMBER";
+        return {W(typed, ""), O("("), param, O(")")};
+    }
+
     // A plain word: a block local, a pseudo-column, or a word upper-cased.
     void FoldWord(const Chain& chain) {
         const std::string& w = chain.parts[0];
         const auto* locals = c_.options.locals;
         // Inside SQL a column of the statement's tables wins over a local of the same name.
         if (locals && locals->count(w) && !chain.call && !IsColumnInScope(t_, chain.first, w, c_.catalog))
-            return Replace(chain, {Param(c_.out, "$" + w, "")});
+            return Replace(chain, Local(w));
         for (auto& p : kPseudo)
             if (w == p.name && !chain.call) return Replace(chain, {W(p.call, ""), O("("), O(")")});
         Token& k = t_[chain.first];

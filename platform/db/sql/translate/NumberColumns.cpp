@@ -62,7 +62,7 @@ void NumberColumns(Tokens& t, Context& c) {
     // From the last value back, so the wraps leave the earlier positions as they are.
     for (size_t n = insert->values.size(); n-- > 0;)
         WrapStored(t, insert->values[n].first, insert->values[n].second,
-                   cat.ColumnType(insert->table, insert->columns[n]));
+                   cat.ColumnType(insert->table, insert->columns[n % insert->columns.size()]));
 }
 
 }  // namespace db::sql::translate

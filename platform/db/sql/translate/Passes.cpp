@@ -14,6 +14,9 @@ constexpr NamedPass kPasses[] = {
     {"names", Names},                               // schemas, routines, sequences, pseudo-columns, binds
     {"dml-shapes", DmlShapes},                      // DELETE without FROM, UPDATE alias, qualified SET
     {"table-aliases", TableAliases},                // "S.T" answers to T.COL and S.T.COL
+    {"trim-forms", TrimForms},                      // TRIM(LEADING c FROM s) → LTRIM(s, c)
+    {"query-rules", QueryRules},                    // what Oracle refuses: loose columns, mixed types
+    {"row-sources", RowSources},                    // every written row: one value per column
     {"implicit-conversions", ImplicitConversions},  // text meets DATE/NUMBER: converted by NLS
     {"concatenation", Concatenation},               // || skips NULLs
     {"arithmetic-operands", ArithmeticOperands},    // text in + - * / converts by NLS
@@ -21,6 +24,7 @@ constexpr NamedPass kPasses[] = {
     {"division", Division},                         // decimal division, ORA-01476
     {"decimal-comparisons", DecimalComparisons},    // computed amounts compare as decimals
     {"number-columns", NumberColumns},              // NUMBER(p,s) stores its scale
+    {"scalar-subqueries", ScalarSubqueries},        // a subquery's value: one row at most (ORA-01427)
     {"nulls-order", NullsOrder},                    // NULLs sort as the largest value
 };
 

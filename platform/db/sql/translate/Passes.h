@@ -27,6 +27,9 @@ void TableFunctions(Tokens& t, Context& c);
 void Names(Tokens& t, Context& c);
 void DmlShapes(Tokens& t, Context& c);
 void TableAliases(Tokens& t, Context& c);
+void TrimForms(Tokens& t, Context& c);
+void QueryRules(Tokens& t, Context& c);
+void RowSources(Tokens& t, Context& c);
 void ImplicitConversions(Tokens& t, Context& c);
 void Concatenation(Tokens& t, Context& c);
 void ArithmeticOperands(Tokens& t, Context& c);
@@ -34,6 +37,7 @@ void DateDifferences(Tokens& t, Context& c);
 void Division(Tokens& t, Context& c);
 void DecimalComparisons(Tokens& t, Context& c);
 void NumberColumns(Tokens& t, Context& c);
+void ScalarSubqueries(Tokens& t, Context& c);
 void NullsOrder(Tokens& t, Context& c);
 
 // Named notation, "f(p_a => 1)", put in declaration order (names pass, TABLE()).

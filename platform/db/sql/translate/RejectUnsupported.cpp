@@ -15,10 +15,12 @@ void RejectUnsupported(Tokens& t, Context& c) {
         bool call = i + 1 < t.size() && t[i + 1].IsOp("(") && (i == 0 || !t[i - 1].IsOp("."));
         bool function = call && (k.IsWord("EXTRACT") || k.IsWord("LISTAGG") || k.IsWord("WM_CONCAT") ||
                                  (k.kind == Tok::Word && core::UpperCase(k.text).rfind("REGEXP_", 0) == 0));
-        if ((k.IsWord("CONNECT") && t[i + 1].IsWord("BY")) || k.IsWord("MERGE") || (k.IsWord("RETURNING") && i > 0) ||
-            (k.IsWord("FOR") && t[i + 1].IsWord("UPDATE")) || function)
-            Untranslatable(c.source, k.pos,
-                           "construct not supported by the embedded engine: " + core::UpperCase(k.text));
+        std::string construct;
+        if (k.IsWord("CONNECT") && t[i + 1].IsWord("BY")) construct = "CONNECT BY";
+        else if (k.IsWord("FOR") && t[i + 1].IsWord("UPDATE")) construct = "FOR UPDATE";
+        else if (k.IsWord("MERGE") || (k.IsWord("RETURNING") && i > 0) || function)
+            construct = core::UpperCase(k.text);
+        if (!construct.empty()) Untranslatable(c.source, k.pos, kNotSupported + construct);
     }
 }
 

@@ -1,6 +1,7 @@
 // The shape every pass relies on, checked before any of them runs: parentheses
 // that match, nesting within a limit (the passes recurse into parentheses and
-// CASE), both operands of "||", and a name after each qualifier's ".".
+// CASE), both operands of "||", a select list before FROM, and a name after each
+// qualifier's ".".
 // The list also ends in a few End tokens, so that looking a few tokens ahead
 // from the last one reads End instead of past the list.
 #include "platform/db/sql/translate/Passes.h"
@@ -42,6 +43,10 @@ void CheckShape(const Tokens& t, std::string_view source) {
             bool left = i > 0 && EndsOperand(t[i - 1]) && !t[i - 1].IsOp("*");
             bool right = i + 1 < t.size() && StartsOperand(t[i + 1]);
             if (!left || !right) throw Ora(936, "missing expression", std::string(source), k.pos);
+        } else if (k.IsWord("FROM") && i > 0 &&
+                   (t[i - 1].IsWord("SELECT") || t[i - 1].IsWord("DISTINCT") || t[i - 1].IsOp(","))) {
+            // A select list that is empty or ends in a comma.
+            throw Ora(936, "missing expression", std::string(source), k.pos);
         } else if (k.IsOp(".") && i > 0 && IsName(t[i - 1])) {
             const Token& next = t[i + 1];
             if (!((IsName(next) && !IsReservedWord(next)) || next.IsOp("*")))

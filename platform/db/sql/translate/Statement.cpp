@@ -180,6 +180,51 @@ std::string DmlTable(const Tokens& t) {
     return DescribeFromItem(t, i, e).table;
 }
 
+size_t SkipWith(const Tokens& t, size_t i) {
+    if (!t[i].IsWord("WITH")) return i;
+    ++i;
+    while (IsName(t[i])) {
+        size_t as = t[i + 1].IsOp("(") ? MatchParen(t, i + 1) + 1 : i + 1;
+        if (as >= t.size() || !t[as].IsWord("AS") || !t[as + 1].IsOp("(")) return as;
+        i = MatchParen(t, as + 1);
+        if (i == std::string::npos || !t[++i].IsOp(",")) break;
+        ++i;
+    }
+    return i;
+}
+
+bool PlainQuery(const Tokens& t, size_t select, Ranges& values) {
+    if (!t[select].IsWord("SELECT")) return false;
+    Block b = ScanBlock(t, select);
+    if (b.compound) return false;
+    values.clear();
+    for (auto [a, e] : SelectItems(t, b, false)) {
+        if (a >= e || t[e - 1].IsOp("*")) return false;
+        values.emplace_back(a, WithoutAlias(t, a, e));
+    }
+    return true;
+}
+
+std::vector<Ranges> RowsQueryBranches(const Tokens& t, size_t with) {
+    std::vector<Ranges> branches;
+    if (!t[with].IsWord("WITH") || t[with + 1].kind != Tok::Quoted || t[with + 1].text != "ORA$ROWS" ||
+        !t[with + 2].IsOp("("))
+        return branches;
+    size_t s = SkipWith(t, MatchParen(t, with + 2) + 3);
+    for (;;) {
+        while (t[s].IsOp("(")) ++s;
+        if (!t[s].IsWord("SELECT")) break;
+        Block b = ScanBlock(t, s);
+        Ranges items;
+        for (auto [a, e] : SelectItems(t, b, false)) items.emplace_back(a, WithoutAlias(t, a, e));
+        branches.push_back(std::move(items));
+        if (!IsSetOp(t[b.end])) break;
+        s = b.end + 1;
+        if (t[s].IsWord("ALL")) ++s;
+    }
+    return branches;
+}
+
 std::optional<UpdateShape> ReadUpdate(const Tokens& t) {
     if (!t[0].IsWord("UPDATE")) return std::nullopt;
     UpdateShape shape;
@@ -193,37 +238,82 @@ std::optional<UpdateShape> ReadUpdate(const Tokens& t) {
         else if (t[end].IsOp(")")) --depth;
         else if (depth == 0 && (t[end].IsWord("WHERE") || IsEnd(t[end]))) break;
     }
-    for (auto [a, e] : Split(t, i + 1, end, ","))
-        if (e > a + 1 && IsName(t[a]) && t[a + 1].IsOp("=")) shape.assignments.push_back({a, {a + 2, e}});
+    for (auto [a, e] : Split(t, i + 1, end, ",")) {
+        if (e > a + 1 && IsName(t[a]) && t[a + 1].IsOp("=")) {
+            shape.assignments.push_back({a, {a + 2, e}});
+            shape.rowsQuery.push_back(0);
+            continue;
+        }
+        // (a, b) = (query): the query's items go into the columns one by one.
+        size_t close = t[a].IsOp("(") ? MatchParen(t, a) : std::string::npos;
+        if (close == std::string::npos || close + 2 >= e || !t[close + 1].IsOp("=") || !t[close + 2].IsOp("(")) {
+            shape.unread.push_back({a, e});
+            continue;
+        }
+        shape.rows.push_back({a, e});
+        Ranges items;
+        if (!PlainQuery(t, SkipWith(t, close + 3), items)) continue;
+        auto columns = Split(t, a + 1, close, ",");
+        if (items.size() != columns.size()) continue;
+        for (size_t n = 0; n < columns.size(); ++n)
+            if (columns[n].second == columns[n].first + 1 && IsName(t[columns[n].first])) {
+                shape.assignments.push_back({columns[n].first, items[n]});
+                shape.rowsQuery.push_back(close + 3);
+            }
+    }
     return shape;
 }
 
-std::optional<InsertShape> ReadInsert(const Tokens& t, const Catalog& catalog) {
+std::optional<InsertShape> ReadInsertTarget(const Tokens& t, const Catalog& catalog) {
     if (!t[0].IsWord("INSERT") || !t[1].IsWord("INTO")) return std::nullopt;
     InsertShape shape;
     size_t i = 2;
     shape.table = WrittenTable(t, i);
-    if (IsName(t[i]) && !t[i].IsWord("VALUES") && !t[i].IsWord("SELECT")) ++i;  // alias
-    shape.queryInParentheses = t[i].IsOp("(") && t[i + 1].IsWord("SELECT");
-    if (t[i].IsOp("(") && !shape.queryInParentheses) {
+    if (IsName(t[i]) && !t[i].IsWord("VALUES") && !t[i].IsWord("SELECT") && !t[i].IsWord("WITH")) ++i;  // alias
+    bool query = t[i].IsOp("(") && (t[i + 1].IsWord("SELECT") || t[i + 1].IsWord("WITH") || t[i + 1].IsOp("("));
+    if (t[i].IsOp("(") && !query) {
         size_t close = MatchParen(t, i);
         for (auto [a, e] : Split(t, i + 1, close, ",")) shape.columns.push_back(UpperName(t[e - 1]));
         i = close + 1;
     } else {
         shape.columns = catalog.Columns(shape.table);
     }
-    if (t[i].IsWord("VALUES") && t[i + 1].IsOp("(")) {
-        shape.valuesAt = i;
-        shape.values = Split(t, i + 2, MatchParen(t, i + 1), ",");
-    } else {
-        while (t[i].IsOp("(")) ++i;
-        if (!t[i].IsWord("SELECT")) return std::nullopt;
-        Block b = ScanBlock(t, i);
-        if (b.compound) return std::nullopt;
-        shape.valuesAt = i;
-        for (auto [a, e] : SelectItems(t, b, false)) shape.values.emplace_back(a, WithoutAlias(t, a, e));
+    shape.source = i;
+    return shape;
+}
+
+std::vector<Ranges> ValuesRows(const Tokens& t, size_t values, size_t& end) {
+    std::vector<Ranges> rows;
+    end = values + 1;
+    while (t[end].IsOp("(")) {
+        size_t close = MatchParen(t, end);
+        if (close == std::string::npos) break;
+        rows.push_back(Split(t, end + 1, close, ","));
+        end = close + 1;
+        if (!t[end].IsOp(",") || !t[end + 1].IsOp("(")) break;
+        ++end;
     }
-    if (shape.values.size() != shape.columns.size()) return std::nullopt;
+    return rows;
+}
+
+std::optional<InsertShape> ReadInsert(const Tokens& t, const Catalog& catalog) {
+    auto shape = ReadInsertTarget(t, catalog);
+    if (!shape) return std::nullopt;
+    size_t i = shape->source;
+    if (t[i].IsWord("VALUES")) {
+        shape->valuesAt = i;
+        size_t end;
+        for (const Ranges& row : ValuesRows(t, i, end)) {
+            if (row.size() != shape->columns.size()) return std::nullopt;
+            shape->values.insert(shape->values.end(), row.begin(), row.end());
+        }
+        if (shape->values.empty()) return std::nullopt;
+        return shape;
+    } else {
+        shape->valuesAt = SkipWith(t, i);
+        if (!PlainQuery(t, shape->valuesAt, shape->values)) return std::nullopt;
+    }
+    if (shape->values.size() != shape->columns.size()) return std::nullopt;
     return shape;
 }
 

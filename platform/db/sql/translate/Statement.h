@@ -50,32 +50,56 @@ std::string WrittenTable(const Tokens& t, size_t& i);
 // The target table of an UPDATE, DELETE or INSERT.
 std::string DmlTable(const Tokens& t);
 
-// UPDATE table SET column = value, ...: each value with the column it goes into
-// ("(a, b) = (SELECT ...)" names no one column and is left out). Read once, by the
-// passes that give a value its column's type.
+// Past a WITH clause at i ("WITH a AS (...), b (x, y) AS (...)"): the main query's
+// first token. i itself when it is no WITH.
+size_t SkipWith(const Tokens& t, size_t i);
+// A query whose columns are its select items one by one: t[select] is SELECT, no set
+// operator and no star. `values` takes each item, its alias left out.
+bool PlainQuery(const Tokens& t, size_t select, Ranges& values);
+
+// The query of "WITH "ORA$ROWS" (...) AS (query)" at `with`, which the row-sources pass
+// makes: its branches' items (aliases left out), one list per branch. Empty for any other token.
+std::vector<Ranges> RowsQueryBranches(const Tokens& t, size_t with);
+
+// UPDATE table SET column = value, ...: each value with the column it goes into; for
+// "(a, b) = (SELECT x, y ...)" x goes into a and y into b (the row-sources pass has
+// made that query a plain one). Read by the passes that give a value its column's type.
 struct Assignment {
-    size_t column;  // the column's token; "=" follows it
+    size_t column;  // the column's token
     Range value;
 };
 struct UpdateShape {
     std::string table;
     std::vector<Assignment> assignments;
+    std::vector<size_t> rowsQuery;  // for each assignment: where its "(a, b) = (query)" query starts, else 0
+    std::vector<Range> rows;        // each "(a, b) = (query)": [its "(", one past the query's ")")
+    std::vector<Range> unread;      // SET items of neither shape
 };
 
 // Empty when the statement is no UPDATE of a named table or has no SET.
 std::optional<UpdateShape> ReadUpdate(const Tokens& t);
 
+// The rows of "VALUES (a, b), (c, d)" at `values`, each split at its commas, and one past them.
+std::vector<Ranges> ValuesRows(const Tokens& t, size_t values, size_t& end);
+
 // INSERT INTO table [alias] [(columns)] VALUES (values) | query: each value with the
-// column it goes into. Read once, by the passes that give a value its column's type.
+// column it goes into. Read by the passes that give a value its column's type.
 struct InsertShape {
     std::string table;
     std::vector<std::string> columns;  // the listed ones, or the table's own in order
-    Ranges values;                     // [a, e) of each value, an alias of a query's item left out
-    size_t valuesAt = 0;               // VALUES, or the query's SELECT
-    bool queryInParentheses = false;   // "INSERT INTO T (SELECT ...)": no column list
+    // [a, e) of each value, an alias of a query's item left out; VALUES of several rows
+    // (SQLite's "VALUES (1, 2), (3, 4)", which fixtures write) one row after the other,
+    // value n going into columns[n % columns.size()].
+    Ranges values;
+    size_t source = 0;    // where the rows come from: VALUES, or the query's first token
+    size_t valuesAt = 0;  // VALUES, or the query's main SELECT
 };
 
-// Empty when the statement is no INSERT, its query is compound or the counts differ.
+// The table, the columns and where the rows come from, whatever the rows' shape; empty
+// when the statement is no INSERT INTO.
+std::optional<InsertShape> ReadInsertTarget(const Tokens& t, const Catalog& catalog);
+// Also the values: empty when the rows are neither VALUES nor a plain query (the
+// row-sources pass makes every query one) or the counts differ.
 std::optional<InsertShape> ReadInsert(const Tokens& t, const Catalog& catalog);
 
 }  // namespace db::sql::translate

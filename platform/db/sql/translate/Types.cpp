@@ -155,7 +155,9 @@ bool ViewColumns(const Tokens& t, const FromItem& it, const Scope& outer, const 
 void AddFromItems(const Tokens& t, const Block& b, Scope& scope, const Catalog& cat, size_t inside) {
     const Scope outer = scope;
     for (const FromItem& it : FromItems(t, b)) {
-        if (!it.table.empty()) {
+        if (auto w = it.table.empty() ? scope.ctes.end() : scope.ctes.find(it.table); w != scope.ctes.end()) {
+            for (auto& n : it.names) scope.views[n] = w->second;
+        } else if (!it.table.empty()) {
             for (auto& n : it.names) scope.tables[n] = it.table;
         } else if (!(inside >= it.a && inside < it.e)) {
             // An inline view without an alias answers to its columns' names only.
@@ -182,6 +184,10 @@ bool BlockColumns(const Tokens& t, size_t select, const Scope& outer, const Cata
     AddFromItems(t, b, scope, cat);
     std::vector<FromItem> items = FromItems(t, b);
     auto expand = [&](const FromItem& it) {
+        if (auto w = it.table.empty() ? scope.ctes.end() : scope.ctes.find(it.table); w != scope.ctes.end()) {
+            out.insert(out.end(), w->second.begin(), w->second.end());
+            return true;
+        }
         if (!it.table.empty()) {
             auto names = cat.Columns(it.table);
             for (auto& n : names) out.emplace_back(n, DeclaredType(cat.ColumnType(it.table, n)));
@@ -224,6 +230,56 @@ bool BlockColumns(const Tokens& t, size_t select, const Scope& outer, const Cata
     return true;
 }
 
+namespace {
+
+// One sweep over the WITH clauses, each query typed with what the sweeps before
+// found; false when nothing changed. Returns the number of clauses in `clauses`.
+bool AddWithClauses(const Tokens& t, Scope& scope, const Catalog& cat, size_t& clauses) {
+    bool added = false;
+    clauses = 0;
+    for (size_t w = 0; w < t.size(); ++w) {
+        if (!t[w].IsWord("WITH") || !IsName(t[w + 1])) continue;
+        ++clauses;
+        for (size_t i = w + 1; IsName(t[i]);) {
+            std::string name = UpperName(t[i]);
+            Ranges names;
+            size_t as = i + 1;
+            if (t[as].IsOp("(")) {
+                size_t close = MatchParen(t, as);
+                if (close == std::string::npos) return added;
+                names = Split(t, as + 1, close, ",");
+                as = close + 1;
+            }
+            if (!t[as].IsWord("AS") || !t[as + 1].IsOp("(")) break;
+            size_t close = MatchParen(t, as + 1), select = as + 2;
+            if (close == std::string::npos) return added;
+            while (t[select].IsOp("(")) ++select;
+            select = SkipWith(t, select);
+            // Earlier queries of the clause are visible to the later ones.
+            ColumnList cols;
+            if (t[select].IsWord("SELECT") && BlockColumns(t, select, scope, cat, cols)) {
+                if (!names.empty() && names.size() == cols.size())
+                    for (size_t n = 0; n < names.size(); ++n) cols[n].first = UpperName(t[names[n].first]);
+                auto [at, fresh] = scope.ctes.try_emplace(name, cols);
+                if (!fresh && at->second != cols) at->second = std::move(cols), fresh = true;
+                added = added || fresh;
+            }
+            if (!t[close + 1].IsOp(",")) break;
+            i = close + 2;
+        }
+    }
+    return added;
+}
+
+}  // namespace
+
+// A query may read one of a WITH written inside it or after it, which a later sweep
+// types: sweeps go on while they learn something, once more than there are clauses at most.
+void AddWithQueries(const Tokens& t, Scope& scope, const Catalog& cat) {
+    size_t clauses = 0;
+    for (size_t sweep = 0; AddWithClauses(t, scope, cat, clauses) && sweep <= clauses; ++sweep) {}
+}
+
 Scope ScopeAt(const Tokens& t, size_t pos, const Catalog& cat) {
     Scope scope;
     if (t[0].IsWord("UPDATE") || t[0].IsWord("DELETE") || t[0].IsWord("INSERT")) {
@@ -239,6 +295,7 @@ Scope ScopeAt(const Tokens& t, size_t pos, const Catalog& cat) {
             scope.tables[it.table] = it.table;
         }
     }
+    AddWithQueries(t, scope, cat);
     for (size_t s : SelectPositions(t)) {
         if (s > pos) break;
         Block b = ScanBlock(t, s);
@@ -307,7 +364,9 @@ void ScopeIndex::FindBlocks(const Tokens& t, std::vector<size_t>& parent, std::v
 // Each block: its ancestors' items (a view that holds it not looked into), then its own.
 void ScopeIndex::ScopeBlocks(const Tokens& t, const std::vector<size_t>& parent, const std::vector<size_t>& select) {
     // Outside every block: the DML statement's target (ScopeAt(t, 0) would add a block starting at 0).
-    const Scope top = t[0].IsWord("SELECT") ? Scope{} : ScopeAt(t, 0, cat_);
+    Scope top;
+    if (t[0].IsWord("SELECT")) AddWithQueries(t, top, cat_);
+    else top = ScopeAt(t, 0, cat_);
     std::vector<Block> blocks(select.size());
     for (size_t id = 1; id < select.size(); ++id) blocks[id] = ScanBlock(t, select[id]);
     scopes_.resize(select.size());

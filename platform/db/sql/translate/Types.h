@@ -18,6 +18,7 @@ using ColumnList = std::vector<std::pair<std::string, FieldType>>;
 struct Scope {
     std::map<std::string, std::string> tables;  // qualifier -> catalog key
     std::map<std::string, ColumnList> views;    // qualifier -> an inline view's columns
+    std::map<std::string, ColumnList> ctes;     // a WITH query's name -> its columns
 };
 
 inline bool IsDate(FieldType f) { return f == FieldType::Date || f == FieldType::DateTime; }
@@ -30,6 +31,10 @@ bool BlockColumns(const Tokens& t, size_t select, const Scope& outer, const Cata
 // view that holds it is not looked into (its own columns are not visible inside it),
 // which spares typing the whole statement.
 void AddFromItems(const Tokens& t, const Block& b, Scope& scope, const Catalog& cat, size_t inside = std::string::npos);
+
+// The queries the statement names in its WITH clauses, with their columns (named by
+// the clause's column list when it has one), for the FROM items that read them.
+void AddWithQueries(const Tokens& t, Scope& scope, const Catalog& cat);
 
 // The tables visible at a position: every enclosing query block's FROM (inner
 // names win) and the target of the DML statement.
