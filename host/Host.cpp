@@ -276,8 +276,9 @@ sqlite3* OpenDatabase(const Options& o) {
             database::CheckSchemaVersion(*engine);
         }
     } catch (const std::exception& e) {
-        throw FalhaDoBanco(o, std::string(create ? "não foi possível criar o banco " : "não foi possível abrir o banco ") +
-                                  o.db + ": " + e.what(),
+        throw FalhaDoBanco(o,
+                           std::string(create ? "não foi possível criar o banco " : "não foi possível abrir o banco ") +
+                               o.db + ": " + e.what(),
                            e.what());
     }
     return guard.Release();

@@ -278,23 +278,23 @@ TEST_F(HostTest, AFullDiskIsToldAsAFullDisk) {
         args.insert(args.end(), {"sh", "-c", script});
         return hosttest::RunProcess(args, dir, {{"KORVA_TEST_LOG", log.string()}});
     };
-    const std::string monta = "mount -t tmpfs -o size=" + std::to_string(fs::file_size(db) / 1024 + 512) +
-                              "k tmpfs '" + disco.string() + "'";
+    const std::string monta =
+        "mount -t tmpfs -o size=" + std::to_string(fs::file_size(db) / 1024 + 512) + "k tmpfs '" + disco.string() + "'";
     if (comNamespace(monta).code != 0) {
         GTEST_SKIP() << "no mount namespace with a tmpfs here";
     }
     const std::string banco = (disco / "cheio.db").string();
     for (const char* livre : {"0", "40"}) {
         SCOPED_TRACE(std::string(livre) + " KiB left after the database");
-        const Result r = comNamespace(
-            monta + " && cp '" + db.string() + "' '" + banco + "' && (cat /dev/zero > '" + disco.string() +
-            "/enche' 2>/dev/null; truncate -s -" + livre + "k '" + disco.string() + "/enche') && exec '" +
-            KORVAHOST_PATH + "' --db '" + banco + "' --screenshot '" + (dir / "s").string() + "' '" + module +
-            "' abre_janela");
+        const Result r = comNamespace(monta + " && cp '" + db.string() + "' '" + banco + "' && (cat /dev/zero > '" +
+                                      disco.string() + "/enche' 2>/dev/null; truncate -s -" + livre + "k '" +
+                                      disco.string() + "/enche') && exec '" + KORVAHOST_PATH + "' --db '" + banco +
+                                      "' --screenshot '" + (dir / "s").string() + "' '" + module + "' abre_janela");
         EXPECT_EQ(r.code, 1);
         const std::vector<std::string> err = Lines(r.err);
         ASSERT_EQ(err.size(), 1u) << r.err;
-        const std::string esperado = "korvahost: disco cheio: a pasta " + disco.string() + " do banco " + banco + " tem ";
+        const std::string esperado =
+            "korvahost: disco cheio: a pasta " + disco.string() + " do banco " + banco + " tem ";
         EXPECT_EQ(err.front().substr(0, esperado.size()), esperado) << err.front();
         EXPECT_NE(err.front().find("KiB livres; libere espaço e tente de novo ("), std::string::npos) << err.front();
     }

@@ -188,7 +188,7 @@ public:
     static std::string NomeArquivoPeso(double pedido);
     // What became of one order's file.
     struct TPesosPedido {
-        std::optional<std::string> recusa;              // "linha N: motivo": the order keeps nothing
+        std::optional<std::string> recusa;             // "linha N: motivo": the order keeps nothing
         std::optional<core::TDateTime> jaImportadoEm;  // imported before: nothing read, nothing written
     };
     // One order's weight file `nome` written without the window, in one transaction: each box

@@ -361,8 +361,8 @@ TEST_F(ModuloTeste, AConnectionOfItsOwnPreparesTheSessionWithTheDefaultCompany) 
     struct Senha {
         const char* senha;
         bool aceita;
-    } senhas[] = {{"se'gr;edo--", true}, {"x'; DELETE FROM DUAL; --", true}, {"se\"gredo", false},
-                  {"se\ngredo", false}};
+    } senhas[] = {
+        {"se'gr;edo--", true}, {"x'; DELETE FROM DUAL; --", true}, {"se\"gredo", false}, {"se\ngredo", false}};
     for (const Senha& c : senhas) {
         SCOPED_TRACE(c.senha);
         ::setenv("KORVA_SENHA_PAPEL", c.senha, 1);
@@ -371,9 +371,10 @@ TEST_F(ModuloTeste, AConnectionOfItsOwnPreparesTheSessionWithTheDefaultCompany) 
         Database1().ClearTrace();
         const std::string erro = Mensagem([this] { Database1().Open(); });
         EXPECT_EQ(Database1().Connected(), c.aceita) << erro;
-        if (!c.aceita)
+        if (!c.aceita) {
             EXPECT_EQ(erro.rfind("A senha do papel da aplicação (KORVA_SENHA_PAPEL) contém aspas duplas", 0), 0u)
                 << erro;
+        }
         EXPECT_EQ(erro.find(c.senha), std::string::npos) << erro;
         bool papel = false;
         for (const auto& t : Database1().Trace()) {

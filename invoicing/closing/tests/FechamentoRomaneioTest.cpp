@@ -126,7 +126,7 @@ TEST_F(FechamentoComOutraConexao, ASaveThatFailedIsWrittenByTheNextSave) {
         std::string v = "(nenhuma linha)";
         if (sqlite3_step(st) == SQLITE_ROW)
             v = sqlite3_column_type(st, 0) == SQLITE_NULL ? "(nulo)"
-                                                           : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                                                          : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
         return v;
     };
@@ -546,9 +546,9 @@ TEST_F(Pesos, AnOrdersFileIsWrittenWithoutTheWindow) {
     std::istringstream ruim(LinhaPeso(a, "00000000", "000", "0123", "0012,345") + "\r\n\r\n" +
                             LinhaPeso(a, "00000000", "000", "0999", "0012,345") + "\r\n");
     const std::string nome = TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(a);
-    EXPECT_EQ(
-        TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), a, nome, ruim, atualizando).recusa.value_or("-"),
-        "linha 3: o produto 0999 não existe");
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), a, nome, ruim, atualizando)
+                  .recusa.value_or("-"),
+              "linha 3: o produto 0999 não existe");
     EXPECT_FALSE(atualizou);
     EXPECT_FALSE(t.Database().InTransaction());
     EXPECT_EQ(Lotes(), 0);
@@ -583,9 +583,11 @@ TEST_F(Pesos, AnOrdersFileIsWrittenWithoutTheWindow) {
 TEST_F(Pesos, ImportingAgainSkipsTheFilesAlreadyImported) {
     int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
     int b = Pedido(1, "A", {{"CODIGO_CLIENTE", 7}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DATA_EMISSAO", agora - 0.1}});
-    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, MODO_EMBARQUE = 'B', TIPO_UNIDADE_MEDIDA = 'P', "
-           "VALOR_UNITARIO = 10, QUANTIDADE = 30, QUANTIDADE_PESO = 0, QUANTIDADE_EXPEDIDO = 0, EXPEDIDO = 0 "
-           "WHERE SEQUENCIAL_PEDIDO = " + std::to_string(b));
+    t.Exec(
+        "UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, MODO_EMBARQUE = 'B', TIPO_UNIDADE_MEDIDA = 'P', "
+        "VALOR_UNITARIO = 10, QUANTIDADE = 30, QUANTIDADE_PESO = 0, QUANTIDADE_EXPEDIDO = 0, EXPEDIDO = 0 "
+        "WHERE SEQUENCIAL_PEDIDO = " +
+        std::to_string(b));
     const std::string nomeA = TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(a),
                       nomeB = TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(b);
     auto pesos = [&] {
@@ -636,9 +638,11 @@ protected:
 TEST_F(PesosEmDisco, AnImportKilledInsideAnOrderIsTakenUpAgainWithoutDoubling) {
     int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
     int b = Pedido(1, "A", {{"CODIGO_CLIENTE", 7}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DATA_EMISSAO", agora - 0.1}});
-    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, MODO_EMBARQUE = 'B', TIPO_UNIDADE_MEDIDA = 'P', "
-           "VALOR_UNITARIO = 10, QUANTIDADE = 30, QUANTIDADE_PESO = 0, QUANTIDADE_EXPEDIDO = 0, EXPEDIDO = 0 "
-           "WHERE SEQUENCIAL_PEDIDO = " + std::to_string(b));
+    t.Exec(
+        "UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, MODO_EMBARQUE = 'B', TIPO_UNIDADE_MEDIDA = 'P', "
+        "VALOR_UNITARIO = 10, QUANTIDADE = 30, QUANTIDADE_PESO = 0, QUANTIDADE_EXPEDIDO = 0, EXPEDIDO = 0 "
+        "WHERE SEQUENCIAL_PEDIDO = " +
+        std::to_string(b));
     const std::string nomeA = TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(a),
                       nomeB = TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(b);
     Arquivo(a,
@@ -668,10 +672,10 @@ TEST_F(PesosEmDisco, AnImportKilledInsideAnOrderIsTakenUpAgainWithoutDoubling) {
     EXPECT_EQ(pesos(), "22,35 0");
     EXPECT_EQ(Lotes(), 2);
 
-    robot.ExpectMessage(ui::mtInformation, "Os arquivos abaixo já foram importados e não foram importados de novo:"
-                                           "\r\nArquivo " +
-                                               nomeA + " do pedido " + std::to_string(a) +
-                                               ", importado em 13/03/2024 10:00.");
+    robot.ExpectMessage(ui::mtInformation,
+                        "Os arquivos abaixo já foram importados e não foram importados de novo:"
+                        "\r\nArquivo " +
+                            nomeA + " do pedido " + std::to_string(a) + ", importado em 13/03/2024 10:00.");
     Importa(1);
     EXPECT_EQ(pesos(), "22,35 29,02");
     EXPECT_EQ(Lotes(), 3);

@@ -525,8 +525,9 @@ protected:
                  {{"ID_ENVIO_ARQUIVO_FATURAMENTO", 2}, {"SEQUENCIAL_PEDIDO", pedido}, {"SITUACAO_ENVIO", 1}});
     }
     std::string EnviosQueFicaram() {
-        return Texto("SELECT MIN(ID_ENVIO_ARQUIVO_FATURAMENTO) || '-' || MAX(ID_ENVIO_ARQUIVO_FATURAMENTO) FROM "
-                     "KORVA_VEN.ENVIO_ARQUIVO_FATURAMENTO");
+        return Texto(
+            "SELECT MIN(ID_ENVIO_ARQUIVO_FATURAMENTO) || '-' || MAX(ID_ENVIO_ARQUIVO_FATURAMENTO) FROM "
+            "KORVA_VEN.ENVIO_ARQUIVO_FATURAMENTO");
     }
 
     struct Outra {
@@ -582,8 +583,9 @@ TEST_F(FaturarComOutraConexao, ACleanUpAfterTheAdvanceInvoicingThatFailsSaysWhat
         d.SetModalResult(ui::mrOk);
     });
     TomaOLockDepoisDoFaturamento();
-    robot.ExpectMessageContaining("Os envios pendentes de arquivo de faturamento do romaneio 1 não foram removidos: "
-                                  "ORA-00054");
+    robot.ExpectMessageContaining(
+        "Os envios pendentes de arquivo de faturamento do romaneio 1 não foram removidos: "
+        "ORA-00054");
     robot.Click(*f->b_faturar);
     EXPECT_TRUE(outra.tomou);
     sqlite3_exec(outra.conexao, "ROLLBACK", nullptr, nullptr, nullptr);

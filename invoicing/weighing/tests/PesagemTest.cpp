@@ -224,13 +224,12 @@ TEST_F(Pesagem, AUserWithoutTheRightCannotReleaseEvenWithTheRightPassword) {
 // elsewhere) is refused as a wrong password, never derived for minutes while the window
 // waits; the user's right to release does not matter then.
 TEST_F(Pesagem, AStoredHashAskingForRoundsPastTheCapIsAWrongPassword) {
-    t.Insert("KORVA.USUARIO_BANCO", {{"USERNAME", "MARCOS"},
-                                     {"SENHA_HASH", "pbkdf2-sha256$2000000000$" + std::string(32, 'a') + "$" +
-                                                        std::string(64, '0')}});
-    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 9},
-                                      {"NOME", "MARCOS"},
-                                      {"USERNAME", "MARCOS"},
-                                      {"LIBERA_CARREGAMENTO_DIVERGENTE", 1}});
+    t.Insert("KORVA.USUARIO_BANCO",
+             {{"USERNAME", "MARCOS"},
+              {"SENHA_HASH", "pbkdf2-sha256$2000000000$" + std::string(32, 'a') + "$" + std::string(64, '0')}});
+    t.Insert(
+        "KORVA_RH.FUNCIONARIO",
+        {{"CODIGO_FUNCIONARIO", 9}, {"NOME", "MARCOS"}, {"USERNAME", "MARCOS"}, {"LIBERA_CARREGAMENTO_DIVERGENTE", 1}});
     Balanca("10100");
     auto* f = Abre();
     robot.OnModal("TF_VerificaPeso", [&](ui::Form& w) {

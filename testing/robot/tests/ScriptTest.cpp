@@ -360,8 +360,7 @@ TEST(Script, AScriptThatWouldRunNothingOrBeCutShortIsRefused) {
     } casos[] = {
         {"empty", "", {{0, "o roteiro não tem passos"}}},
         {"comments and blanks only", "# nada\n\n   \n# fim\n", {{0, "o roteiro não tem passos"}}},
-        {"a NUL byte", "type edtNome Ana\nclick btnSalvar\0\nexpect edtNome Ana\n"s,
-         {{2, "byte nulo no roteiro"}}},
+        {"a NUL byte", "type edtNome Ana\nclick btnSalvar\0\nexpect edtNome Ana\n"s, {{2, "byte nulo no roteiro"}}},
         {"a NUL byte before the first step", "\0type edtNome Ana\n"s, {{1, "byte nulo no roteiro"}}},
     };
     for (const Caso& c : casos) {
