@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -179,6 +180,26 @@ void CheckWritable(const Options& o, db::Engine& engine) {
                         ", onde fica o seu diário (-wal)"};
 }
 
+// A full disk reaches us as SQLite's "disk I/O error" (the shared-memory file beside the
+// database cannot grow) or "database or disk is full", both as internal errors; below
+// this much free space in the database's folder, a failure of the database is told as
+// the full disk it is.
+constexpr unsigned long long kEspacoMinimo = 1024 * 1024;
+
+// The failure of the database as the user is told it: the full disk when it is one.
+// `detalhe` is the engine's own words, kept with the full disk.
+HostError FalhaDoBanco(const Options& o, std::string mensagem, const std::string& detalhe) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::absolute(o.db, ec).parent_path();
+    struct statvfs disco {};
+    if (::statvfs(folder.c_str(), &disco) != 0) return HostError{std::move(mensagem)};
+    const unsigned long long livre = static_cast<unsigned long long>(disco.f_bavail) * disco.f_frsize;
+    if (livre >= kEspacoMinimo) return HostError{std::move(mensagem)};
+    return HostError{"disco cheio: a pasta " + folder.string() + " do banco " + o.db + " tem " +
+                     std::to_string(livre / 1024) + " KiB livres; libere espaço e tente de novo (" + detalhe + ")"};
+}
+
 // The first column of the first row as a number, -1 when the statement fails.
 int CountOf(db::Engine& engine, const char* sql, std::string& why) {
     db::Binds none;
@@ -207,7 +228,7 @@ sqlite3* OpenDatabase(const Options& o) {
     try {
         guard.handle = db::OpenSqliteHandle(o.db, o.createSchema);
     } catch (const std::exception& e) {
-        throw HostError{"não foi possível abrir o banco " + o.db + ": " + e.what()};
+        throw FalhaDoBanco(o, "não foi possível abrir o banco " + o.db + ": " + e.what(), e.what());
     }
     sqlite3* handle = guard.handle;
     // Everything up to the full engine only reads: a file that is not one of our
@@ -226,7 +247,7 @@ sqlite3* OpenDatabase(const Options& o) {
         } catch (const std::exception& e) {
             why = e.what();
         }
-        if (tables < 0) throw HostError{"não é um banco de dados legível: " + o.db + " (" + why + ")"};
+        if (tables < 0) throw FalhaDoBanco(o, "não é um banco de dados legível: " + o.db + " (" + why + ")", why);
         create = o.createSchema && tables == 0;
         if (!create) {
             if (tables == 0)
@@ -255,8 +276,10 @@ sqlite3* OpenDatabase(const Options& o) {
             database::CheckSchemaVersion(*engine);
         }
     } catch (const std::exception& e) {
-        throw HostError{std::string(create ? "não foi possível criar o banco " : "não foi possível abrir o banco ") +
-                        o.db + ": " + e.what()};
+        throw FalhaDoBanco(o,
+                           std::string(create ? "não foi possível criar o banco " : "não foi possível abrir o banco ") +
+                               o.db + ": " + e.what(),
+                           e.what());
     }
     return guard.Release();
 }
@@ -312,7 +335,7 @@ void WriteSessionRows(db::Database& session, const Options& o) {
                 "INSERT INTO KORVA.KORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:NAME, :C_VALUE, :N_VALUE)", b);
         }
     } catch (const std::exception& e) {
-        throw HostError{std::string("não foi possível gravar a sessão: ") + e.what()};
+        throw FalhaDoBanco(o, std::string("não foi possível gravar a sessão: ") + e.what(), e.what());
     }
 }
 
@@ -324,7 +347,7 @@ void SetSessionCompany(db::Database& session, const Options& o) {
             {"EMPRESA", db::FieldType::Float, db::ParamDir::In, db::Value(std::strtod(o.company.c_str(), nullptr))}};
         session.Execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:EMPRESA); END;", b);
     } catch (const std::exception& e) {
-        throw HostError{std::string("não foi possível definir a empresa da sessão: ") + e.what()};
+        throw FalhaDoBanco(o, std::string("não foi possível definir a empresa da sessão: ") + e.what(), e.what());
     }
 }
 
@@ -433,6 +456,9 @@ int Run(int argc, char** argv) {
     } catch (const HostError& e) {
         std::fprintf(stderr, "korvahost: %s\n", e.message.c_str());
         return 1;
+    } catch (const ScriptRefused& e) {
+        std::fprintf(stderr, "korvahost: %s\n", e.message.c_str());
+        return 2;
     }
     // Offscreen screens are 800x800 unless configured; a maximized window is shot on a
     // laptop's screen instead. The plugin reads the file when the application starts;
@@ -482,7 +508,7 @@ int Run(int argc, char** argv) {
         try {
             session.SetHandle(handle);
         } catch (const std::exception& e) {
-            throw HostError{"não foi possível abrir a sessão no banco " + o.db + ": " + e.what()};
+            throw FalhaDoBanco(o, "não foi possível abrir a sessão no banco " + o.db + ": " + e.what(), e.what());
         }
         CheckCompany(session, o);
         if (!checkDisplay()) {

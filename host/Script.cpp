@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -42,11 +44,20 @@ void Falhou(void* contexto, const char* janela) {
 }  // namespace
 
 std::string ReadScript(const std::string& path) {
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing: an empty script that would pass.
+    if (std::filesystem::is_directory(path, ec)) throw ScriptRefused{"o roteiro " + path + " é uma pasta"};
     std::ifstream in(path, std::ios::binary);
     if (!in) throw HostError{"não foi possível ler o roteiro " + path};
     std::ostringstream text;
     text << in.rdbuf();
-    return text.str();
+    if (in.bad()) throw HostError{"não foi possível ler o roteiro " + path};
+    std::string s = text.str();
+    if (auto nul = s.find('\0'); nul != std::string::npos) {
+        const long linha = 1 + std::count(s.begin(), s.begin() + static_cast<long>(nul), '\n');
+        throw ScriptRefused{"o roteiro " + path + " tem um byte nulo na linha " + std::to_string(linha)};
+    }
+    return s;
 }
 
 int PlayScript(void* module, const Options& o, const std::string& text, bool modal) {

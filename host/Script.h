@@ -9,7 +9,14 @@ namespace host {
 
 struct Options;
 
-// The script's text; throws HostError when the file cannot be read.
+// A file that is no script: a folder, or text with a NUL byte (the module takes the
+// text as a C string, so everything after it would silently not run). Exit 2.
+struct ScriptRefused {
+    std::string message;
+};
+
+// The script's text; throws HostError when the file cannot be read, ScriptRefused when
+// it is not a script.
 std::string ReadScript(const std::string& path);
 
 // Calls the module's executa_roteiro after DBSync; returns the exit code

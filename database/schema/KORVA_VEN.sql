@@ -468,6 +468,15 @@ CREATE INDEX KORVA_VEN.IX_ITEM_PEDIDO_LOTE_ITEM ON KORVA_VEN.ITEM_PEDIDO_LOTE (S
 -- Freeing the boxes an invoice item took (removing the item, cancelling or undoing the invoicing).
 CREATE INDEX KORVA_VEN.IX_ITEM_PEDIDO_LOTE_SAIDA ON KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_SAIDA_PRODUTO);
 
+-- The scales' weight files whose boxes went into an order's lots: the file is written
+-- with the lots, so importing it again (twice, or after an import cut short) adds nothing.
+CREATE TABLE KORVA_VEN.ARQUIVO_PESO_IMPORTADO (
+  SEQUENCIAL_PEDIDO      NUMBER(10) NOT NULL,
+  NOME_ARQUIVO           VARCHAR2(60) NOT NULL,
+  DATA_IMPORTACAO        DATE,
+  CONSTRAINT PK_ARQUIVO_PESO_IMPORTADO PRIMARY KEY (SEQUENCIAL_PEDIDO, NOME_ARQUIVO)
+);
+
 -- The products of an outgoing invoice, hand-made or made by the invoice run: QUANTIDADE is
 -- the count (pieces, boxes), PESO the kilos; TIPO_UNIDADE_MEDIDA 'U' values the item by the
 -- count, 'P' by the kilos: ROUND(DECODE(TIPO_UNIDADE_MEDIDA,'U',QUANTIDADE,PESO) *

@@ -258,6 +258,48 @@ TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
     }
 }
 
+// A full disk is told as one, whether it stops the first read (no room for the shared-
+// memory file beside the database) or the session's rows. The disk is a tmpfs of a
+// private mount namespace, so the test runs where namespaces may be made (root, or
+// unprivileged user namespaces) and is skipped elsewhere.
+TEST_F(HostTest, AFullDiskIsToldAsAFullDisk) {
+    const fs::path db = dir / "cheio.db", disco = dir / "disco";
+    AddCompanies(db);
+    fs::create_directories(disco);
+    std::string programa;
+    for (const char* p : {"/usr/bin/unshare", "/bin/unshare"})
+        if (fs::exists(p) && programa.empty()) programa = p;
+    if (programa.empty()) {
+        GTEST_SKIP() << "no unshare";
+    }
+    const std::vector<std::string> unshare{programa, geteuid() == 0 ? "-m" : "-rm"};
+    auto comNamespace = [&](const std::string& script) {
+        std::vector<std::string> args = unshare;
+        args.insert(args.end(), {"sh", "-c", script});
+        return hosttest::RunProcess(args, dir, {{"KORVA_TEST_LOG", log.string()}});
+    };
+    const std::string monta =
+        "mount -t tmpfs -o size=" + std::to_string(fs::file_size(db) / 1024 + 512) + "k tmpfs '" + disco.string() + "'";
+    if (comNamespace(monta).code != 0) {
+        GTEST_SKIP() << "no mount namespace with a tmpfs here";
+    }
+    const std::string banco = (disco / "cheio.db").string();
+    for (const char* livre : {"0", "40"}) {
+        SCOPED_TRACE(std::string(livre) + " KiB left after the database");
+        const Result r = comNamespace(monta + " && cp '" + db.string() + "' '" + banco + "' && (cat /dev/zero > '" +
+                                      disco.string() + "/enche' 2>/dev/null; truncate -s -" + livre + "k '" +
+                                      disco.string() + "/enche') && exec '" + KORVAHOST_PATH + "' --db '" + banco +
+                                      "' --screenshot '" + (dir / "s").string() + "' '" + module + "' abre_janela");
+        EXPECT_EQ(r.code, 1);
+        const std::vector<std::string> err = Lines(r.err);
+        ASSERT_EQ(err.size(), 1u) << r.err;
+        const std::string esperado =
+            "korvahost: disco cheio: a pasta " + disco.string() + " do banco " + banco + " tem ";
+        EXPECT_EQ(err.front().substr(0, esperado.size()), esperado) << err.front();
+        EXPECT_NE(err.front().find("KiB livres; libere espaço e tente de novo ("), std::string::npos) << err.front();
+    }
+}
+
 // A run without a display leaves nothing in the temporary folder (the offscreen screen's
 // settings live in memory), also when a signal stops it in the middle.
 TEST_F(HostTest, AHeadlessRunLeavesNothingInTheTemporaryFolder) {

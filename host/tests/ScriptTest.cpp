@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,8 +120,6 @@ TEST_F(KorvahostScript, AModalEntryPointRunsUnderTheHeadsModalBlock) {
 }
 
 TEST_F(KorvahostScript, TheCommandLineRefusesWhatCannotRun) {
-    const Result missing = Play("ok2.korva", "");
-    EXPECT_EQ(missing.code, 0) << missing.err;  // an empty script: the entry point alone
     const Result both = Play("ok3.korva", "", {"--screenshot", (dir / "shots").string()});
     EXPECT_EQ(both.code, 2);
     EXPECT_NE(both.err.find("--script não combina com --screenshot"), std::string::npos) << both.err;
@@ -129,6 +128,35 @@ TEST_F(KorvahostScript, TheCommandLineRefusesWhatCannotRun) {
                                      dir);
     EXPECT_EQ(unread.code, 1);
     EXPECT_NE(unread.err.find("não foi possível ler o roteiro"), std::string::npos) << unread.err;
+}
+
+// A script that would pass without its steps having run is refused before the entry
+// point: a folder, a NUL byte (the text after it would be lost), no step at all.
+TEST_F(KorvahostScript, AScriptThatCouldPassWithoutRunningIsRefused) {
+    using namespace std::string_literals;
+    fs::create_directories(dir / "pasta.korva");
+    const std::string d = dir.string() + "/";
+    const struct {
+        const char* nome;
+        std::optional<std::string> texto;  // none: the name is a folder
+        std::string erro;
+    } casos[] = {
+        {"pasta.korva", std::nullopt, "korvahost: o roteiro " + d + "pasta.korva é uma pasta"},
+        {"nulo.korva", "clock 13/03/2024 10:00\nexpect ComboPeriodo Hoje\0\nexpect ComboPeriodo Ontem\n"s,
+         "korvahost: o roteiro " + d + "nulo.korva tem um byte nulo na linha 2"},
+        {"comentarios.korva", "# nada a fazer\n\n", "korvahost: " + d + "comentarios.korva: o roteiro não tem passos"},
+        {"vazio.korva", "", "korvahost: " + d + "vazio.korva: o roteiro não tem passos"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Result r = c.texto ? Play(c.nome, *c.texto)
+                                 : RunProcess({KORVAHOST_PATH, "--db", (dir / "demo.db").string(), "--company", "1",
+                                               "--script", d + c.nome, KORVAMOD2_SO, "executa_faturamento"},
+                                              dir);
+        EXPECT_EQ(r.code, 2) << r.err;
+        EXPECT_EQ(Starting(r.err, "korvahost:"), std::vector<std::string>{c.erro}) << r.err;
+        EXPECT_TRUE(Starting(r.err, "form\t").empty()) << r.err;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "invoicing/closing/U_Faturamento_Detalhe_Romaneio.sql.h"
 #include "invoicing/workbench/U_Faturamento.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -125,16 +126,25 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaPesosPedido() {
     }
 }
 
-std::optional<std::string> TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(db::Database& banco, double pedido,
-                                                                             std::istream& arquivo,
-                                                                             const std::function<void()>& atualizando) {
+TF_Faturamento_Detalhe_Romaneio::TPesosPedido TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(
+    db::Database& banco, double pedido, const std::string& nome, std::istream& arquivo,
+    const std::function<void()>& atualizando) {
+    // The transaction holds the write lock from here: two imports of one file cannot both
+    // find it new.
     db::Transaction t(banco);
+    auto importado = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::ArquivoPesoImportado);
+    importado->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    importado->ParamByName("NOME_ARQUIVO")->SetAsString(nome);
+    importado->Open();
+    if (!importado->IsEmpty()) return {std::nullopt, importado->FieldByName("DATA_IMPORTACAO")->AsDateTime()};
     std::string linha;
     int n = 0;
     while (std::getline(arquivo, linha)) {
         ++n;
         if (core::Trim(linha).empty()) continue;
-        auto recusa = [&n](const std::string& motivo) { return "linha " + std::to_string(n) + ": " + motivo; };
+        auto recusa = [&n](const std::string& motivo) {
+            return TPesosPedido{"linha " + std::to_string(n) + ": " + motivo, std::nullopt};
+        };
         TLinhaPeso l;
         try {
             l = LeLinhaPeso(linha);
@@ -170,8 +180,13 @@ std::optional<std::string> TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(db:
     auto atualiza = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::AtualizaItensArquivoPeso);
     atualiza->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
     atualiza->ExecSQL();
+    auto registra = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::RegistraArquivoPeso);
+    registra->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    registra->ParamByName("NOME_ARQUIVO")->SetAsString(nome);
+    registra->ParamByName("DATA_IMPORTACAO")->SetAsDateTime(core::Now());
+    registra->ExecSQL();
     t.Commit();
-    return std::nullopt;
+    return {};
 }
 
 void TF_Faturamento_Detalhe_Romaneio::CheckBox1Click(ui::Component*) {
@@ -182,7 +197,7 @@ void TF_Faturamento_Detalhe_Romaneio::CheckBox1Click(ui::Component*) {
 // One file per open order; all files must be there before anything is read. Each order's
 // boxes go in one transaction (GravaPesosPedido): a line that cannot be read, or whose
 // product or item does not exist, stops the import with its file and line, and that order
-// keeps nothing.
+// keeps nothing. A file imported before for its order is skipped, and the clerk told.
 void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
     auto pedidos = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::PedidosArquivoPeso);
     pedidos->ParamByName("sequencial_romaneio")->SetAsInteger(contexto_.romaneio);
@@ -199,26 +214,33 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
     }
     Label3->SetCaption("Importando dados do arquivo...");
     db::Database& d = *Q_Item_Pedido->Database();
+    std::string pulados;
     for (pedidos->First(); !pedidos->Eof(); pedidos->Next()) {
         const double pedido = pedidos->FieldByName("sequencial_pedido")->AsFloat();
         const std::string nome = NomeArquivoPeso(pedido);
         std::ifstream arquivo(fs::path(PastaArquivosPeso) / nome);
-        std::optional<std::string> recusa;
+        TPesosPedido feito;
         try {
-            recusa = GravaPesosPedido(d, pedido, arquivo,
-                                      [this] { Label3->SetCaption("Atualizando dados nos pedidos..."); });
+            feito = GravaPesosPedido(d, pedido, nome, arquivo,
+                                     [this] { Label3->SetCaption("Atualizando dados nos pedidos..."); });
         } catch (...) {
             Label3->SetCaption("");
             throw;
         }
-        if (recusa) {
-            ui::MessageDlg("Arquivo " + nome + ", " + *recusa + ". Nenhum peso deste pedido foi importado.",
+        if (feito.recusa) {
+            ui::MessageDlg("Arquivo " + nome + ", " + *feito.recusa + ". Nenhum peso deste pedido foi importado.",
                            ui::mtError, {ui::mbOK});
             Label3->SetCaption("");
             core::Abort();
         }
+        if (feito.jaImportadoEm)
+            pulados += "\r\nArquivo " + nome + " do pedido " + std::to_string(static_cast<long long>(pedido)) +
+                       ", importado em " + core::FormatDateTime("dd/mm/yyyy hh:nn", *feito.jaImportadoEm) + ".";
     }
     Label3->SetCaption("");
+    if (!pulados.empty())
+        ui::MessageDlg("Os arquivos abaixo já foram importados e não foram importados de novo:" + pulados,
+                       ui::mtInformation, {ui::mbOK});
     Q_Item_Pedido->Close();
     Q_Item_Pedido->Open();
     grdFamiliaGrupo->FullExpand();

@@ -186,12 +186,18 @@ public:
     static TLinhaPeso LeLinhaPeso(const std::string& linha);
     // The file of an order: six digits at least, ".EXP".
     static std::string NomeArquivoPeso(double pedido);
-    // One order's weight file written without the window, in one transaction: each box a lot
-    // of the item holding its product, then the order's items recomputed (`atualizando` is
-    // told first). The first line that cannot be stored refuses ("linha N: motivo") and the
-    // order keeps nothing.
-    static std::optional<std::string> GravaPesosPedido(db::Database& banco, double pedido, std::istream& arquivo,
-                                                       const std::function<void()>& atualizando = {});
+    // What became of one order's file.
+    struct TPesosPedido {
+        std::optional<std::string> recusa;             // "linha N: motivo": the order keeps nothing
+        std::optional<core::TDateTime> jaImportadoEm;  // imported before: nothing read, nothing written
+    };
+    // One order's weight file `nome` written without the window, in one transaction: each box
+    // a lot of the item holding its product, then the order's items recomputed (`atualizando`
+    // is told first), and the file recorded as imported for the order. The first line that
+    // cannot be stored refuses and the order keeps nothing; a file already recorded for the
+    // order is skipped, so importing again (twice, or after an import cut short) adds nothing.
+    static TPesosPedido GravaPesosPedido(db::Database& banco, double pedido, const std::string& nome,
+                                         std::istream& arquivo, const std::function<void()>& atualizando = {});
 
     // Freight pages and freight mode: built by the freight work; these are the places
     // that call them.

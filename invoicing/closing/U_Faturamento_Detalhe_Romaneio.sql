@@ -343,6 +343,15 @@ BEGIN
   END LOOP;
 END;
 
+-- When an order's weight file was imported, if it was.
+-- @ArquivoPesoImportado
+SELECT DATA_IMPORTACAO FROM KORVA_VEN.ARQUIVO_PESO_IMPORTADO
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NOME_ARQUIVO = :NOME_ARQUIVO
+
+-- @RegistraArquivoPeso
+INSERT INTO KORVA_VEN.ARQUIVO_PESO_IMPORTADO (SEQUENCIAL_PEDIDO, NOME_ARQUIVO, DATA_IMPORTACAO)
+VALUES (:SEQUENCIAL_PEDIDO, :NOME_ARQUIVO, :DATA_IMPORTACAO)
+
 -- @PesquisaPesagem
 SELECT /*PRG #7918*/ p.placa "Placa", p.uf_placa "UF", p.id_pesagem "Pesagem", p.data_tara "Data Pesagem Tara", p.observacao "Observação" FROM korva_pec.pesagem p, korva_pec.categoria_pesagem c WHERE c.id_categoria_pesagem(+) = p.id_categoria_pesagem AND p.codigo_empresa = :empresa_pesagem and nvl(p.tara,0) > 0 and nvl(p.cancelado,0)  = 0  and P.DATA_CRIACAO BETWEEN trunc(SYSDATE) - 3 AND trunc(SYSDATE) + 1  order by p.id_pesagem desc 
 

@@ -170,9 +170,19 @@ TResultadoFaturamento FaturaRomaneio::Grava(const TPassosFaturamento& passos) {
         mdfe->ExecSQL();
     }
 
+    // With the invoices, not after them: a write after the commit may find the lock taken
+    // by another station and report a finished run as failed.
+    LimpaEnvios(banco_, r_.romaneio);
     EnviaReclassificacao("I");
     transacao.Commit();
     return resultado;
+}
+
+void FaturaRomaneio::LimpaEnvios(db::Database& banco, std::int64_t romaneio) {
+    auto q = NovaQuery(FaturaRomaneio_sql::LimpaEnviosArquivoFaturamento);
+    q->SetDatabase(&banco);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
+    q->ExecSQL();
 }
 
 bool FaturaRomaneio::EmpresaGeraMDFeAutomatico() const {

@@ -78,6 +78,10 @@ public:
     // After the weighing: a load list whose orders are all pending is not invoiced.
     std::optional<TRecusa> RecusaPedidosPendentes() const;
 
+    // Drops the order-export sends of the load list not made yet; the run does it with its
+    // invoices, the other roads of "&Faturar" after theirs.
+    static void LimpaEnvios(db::Database& banco, std::int64_t romaneio);
+
     // The invoicing package, the boletos' typed lines, the title renumbering, the marchant
     // notes, the MDF-e and the reclassification notice, in one transaction (the typed-line
     // package commits on its own).

@@ -99,6 +99,16 @@ BEGIN /*PRG#8110*/
   END LOOP;
 END;
 
+-- The load list's order-export sends not made yet (and those of the load lists grouped
+-- under it) are dropped once it is invoiced.
+-- @LimpaEnviosArquivoFaturamento
+DELETE KORVA_VEN.ENVIO_ARQUIVO_FATURAMENTO AF
+ WHERE AF.SEQUENCIAL_PEDIDO IN (SELECT P.SEQUENCIAL_PEDIDO
+                                  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO RO
+                                 WHERE RO.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO
+                                   AND NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE,RO.SEQUENCIAL_ROMANEIO) = :SEQUENCIAL_ROMANEIO)
+   AND AF.SITUACAO_ENVIO = 0
+
 -- The distribution as recorded on the load list after the invoicing package ran.
 -- @Q_ValidaRomaneio
 SELECT /*PRG# 4405*/ R.DISTRIBUIR FROM KORVA_VEN.ROMANEIO R

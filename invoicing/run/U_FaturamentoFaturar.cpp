@@ -158,16 +158,18 @@ void TF_Faturamento::b_faturarClick(ui::Component*) {
         GeraLogKorva(romaneio);
     }
 
+    bool enviosLimpos = false;
     if (antecipado != 0) {
         faturamentoAntecipado(romaneio);
     } else if (core::UpperCase(LeConfiguracao("forma_faturamento").AsString()) != "P") {
         faturar(romaneio);
+        enviosLimpos = true;  // in the run's transaction, with its invoices
     } else {
         janelas::ConsultaPedidos(*this, romaneio);
         if (FparametroControleDataFaturamento == 1) AtualizaPainel();
     }
 
-    LimpaEnviosArquivoFaturamento(romaneio);
+    if (!enviosLimpos) LimpaEnviosArquivoFaturamento(romaneio);
     if (ParametroInt("PESQUISA_AUTOMATICA_ROMANEIO") != 1) ReabreRomaneios(romaneio);
     else Timer1->SetEnabled(true);
 }
@@ -354,10 +356,16 @@ std::string TF_Faturamento::DiretorioTemporarioWindows() {
     return pasta.size() > 260 ? pasta.substr(0, 260) : pasta;
 }
 
+// What was invoiced before it is committed: a failure here (the lock held by another
+// station past the time-out) is told as what it is, never as a failed invoicing.
 void TF_Faturamento::LimpaEnviosArquivoFaturamento(std::int64_t romaneio) {
-    auto q = NovaQuery(U_FaturamentoFaturar_sql::LimpaEnviosArquivoFaturamento);
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
-    q->ExecSQL();
+    try {
+        FaturaRomaneio::LimpaEnvios(*Q_Romaneio->Database(), romaneio);
+    } catch (const db::EDatabaseError& e) {
+        ui::MessageDlg("Os envios pendentes de arquivo de faturamento do romaneio " + std::to_string(romaneio) +
+                           " não foram removidos: " + e.Message(),
+                       ui::mtWarning, {ui::mbOK});
+    }
 }
 
 // ---- boletos -------------------------------------------------------------------------------

@@ -24,6 +24,9 @@ protected:
     core::TDateTime agora = core::EncodeDateTime(2024, 3, 13, 10, 0, 0);
     int proximoPedido = 1, proximoItem = 1, proximaNota = 1;
 
+    // On disk where a test needs a second connection.
+    explicit Bancada(testing_db::Storage storage = testing_db::Storage::Memory) : t(storage) {}
+
     void SetUp() override {
         robot.SetNow(agora);
         struct E {

@@ -356,6 +356,36 @@ TEST_F(ModuloTeste, AConnectionOfItsOwnPreparesTheSessionWithTheDefaultCompany) 
     }
     Database1().Close();
 
+    // Whatever the password holds but a double quote or a control character reaches the
+    // role quoted, and is seen nowhere; those two are refused naming the setting.
+    struct Senha {
+        const char* senha;
+        bool aceita;
+    } senhas[] = {
+        {"se'gr;edo--", true}, {"x'; DELETE FROM DUAL; --", true}, {"se\"gredo", false}, {"se\ngredo", false}};
+    for (const Senha& c : senhas) {
+        SCOPED_TRACE(c.senha);
+        ::setenv("KORVA_SENHA_PAPEL", c.senha, 1);
+        Database1().Close();
+        Database1().Params().SetText("DATABASE NAME=" + arquivo);
+        Database1().ClearTrace();
+        const std::string erro = Mensagem([this] { Database1().Open(); });
+        EXPECT_EQ(Database1().Connected(), c.aceita) << erro;
+        if (!c.aceita) {
+            EXPECT_EQ(erro.rfind("A senha do papel da aplicação (KORVA_SENHA_PAPEL) contém aspas duplas", 0), 0u)
+                << erro;
+        }
+        EXPECT_EQ(erro.find(c.senha), std::string::npos) << erro;
+        bool papel = false;
+        for (const auto& t : Database1().Trace()) {
+            EXPECT_EQ(t.oracleText.find(c.senha), std::string::npos) << t.oracleText;
+            EXPECT_EQ(t.engineText.find(c.senha), std::string::npos) << t.engineText;
+            if (t.oracleText.rfind("SET ROLE KORVA_USER IDENTIFIED BY ***", 0) == 0) papel = true;
+        }
+        EXPECT_EQ(papel, c.aceita);
+    }
+    Database1().Close();
+
     // Without the setting the role cannot be enabled: the connection is refused.
     ::unsetenv("KORVA_SENHA_PAPEL");
     EXPECT_EQ(Mensagem([this] { Database1().Open(); }),

@@ -567,6 +567,11 @@ ParsedScript ParseScript(const std::string& text) {
         const std::string raw = text.substr(start, nl - start);
         start = nl + 1;
         ++number;
+        // Taken as a C string further on, the text would end there.
+        if (raw.find('\0') != std::string::npos) {
+            out.errors.push_back({number, "byte nulo no roteiro"});
+            continue;
+        }
         std::vector<std::string> words;
         try {
             words = Words(raw);
@@ -602,6 +607,8 @@ ParsedScript ParseScript(const std::string& text) {
         if (nl == text.size()) break;
     }
     for (Step* m : open) out.errors.push_back({m->line, "modal sem end"});
+    // A script that does nothing would pass without having checked anything.
+    if (out.steps.empty() && out.errors.empty()) out.errors.push_back({0, "o roteiro não tem passos"});
     std::sort(out.errors.begin(), out.errors.end(),
               [](const ScriptError& a, const ScriptError& b) { return a.line < b.line; });
     return out;

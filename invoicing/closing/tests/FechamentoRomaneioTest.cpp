@@ -1,5 +1,10 @@
 // The load-list closing window opened by the workbench on one of its load lists: what it
 // shows, the limits an item post checks, missing items, and closing and reopening.
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -24,6 +29,7 @@ namespace {
 
 class Fechamento : public Bancada {
 protected:
+    using Bancada::Bancada;
     TF_Faturamento* bancada = nullptr;
     bool frete = false;  // the workbench opens the window for the freight
     void SetUp() override {
@@ -96,6 +102,72 @@ protected:
         return q->FieldByName("V")->AsString();
     }
 };
+
+// The record editor's save that fails, because another station holds the write lock past
+// the time-out or because the database refuses a value when the row is written, keeps the
+// window and the clerk's values; saving again once the cause is gone writes them.
+class FechamentoComOutraConexao : public Fechamento {
+protected:
+    FechamentoComOutraConexao() : Fechamento(testing_db::Storage::File) {}
+};
+
+TEST_F(FechamentoComOutraConexao, ASaveThatFailedIsWrittenByTheNextSave) {
+    Carga(1, {{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}});
+    sqlite3* h = t.Database().Handle();
+    sqlite3* outra = nullptr;
+    ASSERT_EQ(sqlite3_open(sqlite3_db_filename(h, "main"), &outra), SQLITE_OK);
+    sqlite3_busy_timeout(h, 50);
+    // A column of the load list as another station reads it.
+    auto gravado = [&](const std::string& coluna) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(outra,
+                           ("SELECT " + coluna + " FROM \"KORVA_VEN.ROMANEIO\" WHERE SEQUENCIAL_ROMANEIO = 1").c_str(),
+                           -1, &st, nullptr);
+        std::string v = "(nenhuma linha)";
+        if (sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_type(st, 0) == SQLITE_NULL ? "(nulo)"
+                                                          : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return v;
+    };
+    struct Caso {
+        const char* o_que;
+        std::string coluna;
+        std::string valor;                 // what the clerk types first
+        const char* erro;                  // what the save says
+        std::function<void()> causa, fim;  // make the save fail, then take the cause away
+        std::string corrigido;             // what the clerk saves at last
+    } casos[] = {
+        {"the write lock held by another station", "NUMERO_LACRE", "LACRE-9", "ORA-00054",
+         [&] { ASSERT_EQ(sqlite3_exec(outra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK); },
+         [&] { sqlite3_exec(outra, "ROLLBACK", nullptr, nullptr, nullptr); }, "LACRE-9"},
+        {"a value the database refuses", "QUANTIDADE_PALLET", "12345678901", "ORA-01438", [] {}, [] {}, "12"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        t.Exec("UPDATE KORVA_VEN.ROMANEIO SET " + c.coluna + " = NULL");
+        bool fechou = false;
+        Janela(1, [&](TF_Faturamento_Detalhe_Romaneio& j) {
+            j.MainTable->Edit();
+            j.MainTable->FieldByName(c.coluna)->SetAsString(c.valor);
+            c.causa();
+            robot.ExpectMessageContaining(c.erro);
+            robot.Click(*j.B_Grava);
+            EXPECT_EQ(j.ModalResult(), ui::mrNone) << "the window stays";
+            EXPECT_FALSE(t.Database().InTransaction());
+            EXPECT_EQ(j.MainTable->FieldByName(c.coluna)->AsString(), c.valor) << "the clerk's value stays";
+            EXPECT_EQ(gravado(c.coluna), "(nulo)");
+            c.fim();
+            if (j.MainTable->State() == db::DataSetState::Browse) j.MainTable->Edit();
+            j.MainTable->FieldByName(c.coluna)->SetAsString(c.corrigido);
+            robot.Click(*j.B_Grava);
+            fechou = j.ModalResult() != ui::mrNone;
+        });
+        EXPECT_TRUE(fechou);
+        EXPECT_EQ(gravado(c.coluna), c.corrigido);
+    }
+    sqlite3_close(outra);
+}
 
 TEST_F(Fechamento, ShowsTheStateOfTheLoadList) {
     Carga(1, {{"NUMERO_LACRE", db::Value()}});
@@ -371,6 +443,7 @@ TEST(LinhaPeso, BoxNumbersLotIdsAndDates) {
 
 class Pesos : public Fechamento {
 protected:
+    using Fechamento::Fechamento;
     testing_files::TempDir pasta;
     void Arquivo(int pedido, const std::vector<std::string>& linhas) {
         std::ofstream f(pasta / TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(pedido));
@@ -472,7 +545,9 @@ TEST_F(Pesos, AnOrdersFileIsWrittenWithoutTheWindow) {
     auto atualizando = [&] { atualizou = true; };
     std::istringstream ruim(LinhaPeso(a, "00000000", "000", "0123", "0012,345") + "\r\n\r\n" +
                             LinhaPeso(a, "00000000", "000", "0999", "0012,345") + "\r\n");
-    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), a, ruim, atualizando).value_or("-"),
+    const std::string nome = TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(a);
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), a, nome, ruim, atualizando)
+                  .recusa.value_or("-"),
               "linha 3: o produto 0999 não existe");
     EXPECT_FALSE(atualizou);
     EXPECT_FALSE(t.Database().InTransaction());
@@ -480,12 +555,130 @@ TEST_F(Pesos, AnOrdersFileIsWrittenWithoutTheWindow) {
 
     std::istringstream bom(LinhaPeso(a, "00000000", "000", "0123", "0012,345") + "\n" +
                            LinhaPeso(a, "12345678", "901", "0123", "0010,005"));
-    EXPECT_FALSE(TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), a, bom, atualizando));
+    const auto feito = TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), a, nome, bom, atualizando);
+    EXPECT_FALSE(feito.recusa);
+    EXPECT_FALSE(feito.jaImportadoEm);
     EXPECT_TRUE(atualizou);
     EXPECT_EQ(Lotes(), 2);
     EXPECT_EQ(
         Valor("SELECT QUANTIDADE_PESO || ':' || QUANTIDADE_EXPEDIDO || ':' || EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO"),
         "22,35:2:1");
+
+    // The same file again is not read: the order keeps what it had. Another order's
+    // file of the same name is its own.
+    atualizou = false;
+    bom.clear();
+    bom.seekg(0);
+    const auto outra = TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), a, nome, bom, atualizando);
+    EXPECT_FALSE(outra.recusa);
+    EXPECT_EQ(outra.jaImportadoEm, agora);
+    EXPECT_FALSE(atualizou);
+    EXPECT_FALSE(t.Database().InTransaction());
+    EXPECT_EQ(Lotes(), 2);
+    EXPECT_EQ(Valor("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO"), "22,35");
+}
+
+// Importing again, by a second click or after an import stopped between two orders,
+// skips the files already in and says so; the kilos are those of one import.
+TEST_F(Pesos, ImportingAgainSkipsTheFilesAlreadyImported) {
+    int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
+    int b = Pedido(1, "A", {{"CODIGO_CLIENTE", 7}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DATA_EMISSAO", agora - 0.1}});
+    t.Exec(
+        "UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, MODO_EMBARQUE = 'B', TIPO_UNIDADE_MEDIDA = 'P', "
+        "VALOR_UNITARIO = 10, QUANTIDADE = 30, QUANTIDADE_PESO = 0, QUANTIDADE_EXPEDIDO = 0, EXPEDIDO = 0 "
+        "WHERE SEQUENCIAL_PEDIDO = " +
+        std::to_string(b));
+    const std::string nomeA = TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(a),
+                      nomeB = TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(b);
+    auto pesos = [&] {
+        return Valor("SELECT SUM(QUANTIDADE_PESO) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                     std::to_string(a)) +
+               " " +
+               Valor("SELECT SUM(QUANTIDADE_PESO) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                     std::to_string(b));
+    };
+    auto pulados = [&](std::vector<std::string> nomes) {
+        std::string m = "Os arquivos abaixo já foram importados e não foram importados de novo:";
+        for (const std::string& n : nomes)
+            m += "\r\nArquivo " + n + " do pedido " + std::to_string(std::stoi(n.substr(0, 6))) +
+                 ", importado em 13/03/2024 10:00.";
+        return m;
+    };
+    Arquivo(a,
+            {LinhaPeso(a, "00000000", "000", "0123", "0012,345"), LinhaPeso(a, "12345678", "901", "0123", "0010,005")});
+    // The second order's file stops the import at its second line: the first order is in.
+    Arquivo(b, {LinhaPeso(b, "00000001", "001", "0123", "0029,020"), LinhaPeso(b, "00000000", "000", "0999", "1,0")});
+    robot.ExpectMessageContaining(nomeB + ", linha 2: ");
+    Importa(1);
+    EXPECT_EQ(pesos(), "22,35 0");
+
+    // Put right, the import again takes the second order only.
+    Arquivo(b, {LinhaPeso(b, "00000001", "001", "0123", "0029,020")});
+    robot.ExpectMessage(ui::mtInformation, pulados({nomeA}));
+    Importa(1);
+    EXPECT_EQ(pesos(), "22,35 29,02");
+    EXPECT_EQ(Lotes(), 3);
+
+    // A second click adds nothing.
+    robot.ExpectMessage(ui::mtInformation, pulados({nomeA, nomeB}));
+    Importa(1);
+    EXPECT_EQ(pesos(), "22,35 29,02");
+    EXPECT_EQ(Lotes(), 3);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ARQUIVO_PESO_IMPORTADO"), "2");
+}
+
+// An import killed inside an order (a process stopped by a signal after the first order
+// committed and the second's boxes were written but not committed) is taken up again by
+// the next import: the first order's file is skipped, the second is imported once.
+class PesosEmDisco : public Pesos {
+protected:
+    PesosEmDisco() : Pesos(testing_db::Storage::File) {}
+};
+
+TEST_F(PesosEmDisco, AnImportKilledInsideAnOrderIsTakenUpAgainWithoutDoubling) {
+    int a = Carga(1, {{"NUMERO_LACRE", db::Value()}}, 0, 0);
+    int b = Pedido(1, "A", {{"CODIGO_CLIENTE", 7}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DATA_EMISSAO", agora - 0.1}});
+    t.Exec(
+        "UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, MODO_EMBARQUE = 'B', TIPO_UNIDADE_MEDIDA = 'P', "
+        "VALOR_UNITARIO = 10, QUANTIDADE = 30, QUANTIDADE_PESO = 0, QUANTIDADE_EXPEDIDO = 0, EXPEDIDO = 0 "
+        "WHERE SEQUENCIAL_PEDIDO = " +
+        std::to_string(b));
+    const std::string nomeA = TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(a),
+                      nomeB = TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(b);
+    Arquivo(a,
+            {LinhaPeso(a, "00000000", "000", "0123", "0012,345"), LinhaPeso(a, "12345678", "901", "0123", "0010,005")});
+    Arquivo(b, {LinhaPeso(b, "00000001", "001", "0123", "0029,020")});
+    auto pesos = [&] {
+        return Valor("SELECT SUM(QUANTIDADE_PESO) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                     std::to_string(a)) +
+               " " +
+               Valor("SELECT SUM(QUANTIDADE_PESO) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                     std::to_string(b));
+    };
+
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        // The write step as the window runs it, order after order; the second is killed
+        // once its boxes are written.
+        std::ifstream fa(pasta / nomeA), fb(pasta / nomeB);
+        TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), a, nomeA, fa);
+        TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(t.Database(), b, nomeB, fb, [] { std::raise(SIGKILL); });
+        ::_exit(3);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the child ended with " << estado;
+    EXPECT_EQ(pesos(), "22,35 0");
+    EXPECT_EQ(Lotes(), 2);
+
+    robot.ExpectMessage(ui::mtInformation,
+                        "Os arquivos abaixo já foram importados e não foram importados de novo:"
+                        "\r\nArquivo " +
+                            nomeA + " do pedido " + std::to_string(a) + ", importado em 13/03/2024 10:00.");
+    Importa(1);
+    EXPECT_EQ(pesos(), "22,35 29,02");
+    EXPECT_EQ(Lotes(), 3);
 }
 
 TEST_F(Pesos, OrderWeightsAreTakenOverWhenTheWindowOpens) {

@@ -3,6 +3,8 @@
 // were committed.
 #include "invoicing/tests/Fixture.h"
 
+#include <sqlite3.h>
+
 #include <functional>
 
 #include "invoicing/run/FaturaRomaneio.h"
@@ -15,6 +17,7 @@ namespace {
 
 class Faturar : public Bancada {
 protected:
+    using Bancada::Bancada;
     TF_Faturamento* AbreTodos() {
         auto* f = Abre();
         for (ui::CheckBox* c : {f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados}) robot.Click(*c);
@@ -494,6 +497,102 @@ namespace {
 
 // The run without its window: the checks answer with their refusal and the write step
 // invoices, both called directly.
+// A second connection that takes the write lock right after the invoicing commits, and
+// keeps it past the busy time-out, finds the invoicing done: the clerk is told so, and a
+// write that comes after it and fails is told as what it is.
+class FaturarComOutraConexao : public Faturar {
+protected:
+    FaturarComOutraConexao() : Faturar(testing_db::Storage::File) {}
+    void SetUp() override {
+        Faturar::SetUp();
+        h = t.Database().Handle();
+        ASSERT_EQ(sqlite3_open(sqlite3_db_filename(h, "main"), &outra.conexao), SQLITE_OK);
+        sqlite3_busy_timeout(h, 50);
+    }
+    void TearDown() override {
+        sqlite3_wal_hook(h, nullptr, nullptr);
+        sqlite3_exec(outra.conexao, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(outra.conexao);
+        Faturar::TearDown();
+    }
+    // From now on, the first commit that leaves an order invoiced hands the lock over.
+    void TomaOLockDepoisDoFaturamento() { sqlite3_wal_hook(h, &DepoisDoCommit, &outra); }
+    // An order-export send still to be made (1) and one made (2).
+    void Envios(int pedido) {
+        t.Insert("KORVA_VEN.ENVIO_ARQUIVO_FATURAMENTO",
+                 {{"ID_ENVIO_ARQUIVO_FATURAMENTO", 1}, {"SEQUENCIAL_PEDIDO", pedido}, {"SITUACAO_ENVIO", 0}});
+        t.Insert("KORVA_VEN.ENVIO_ARQUIVO_FATURAMENTO",
+                 {{"ID_ENVIO_ARQUIVO_FATURAMENTO", 2}, {"SEQUENCIAL_PEDIDO", pedido}, {"SITUACAO_ENVIO", 1}});
+    }
+    std::string EnviosQueFicaram() {
+        return Texto(
+            "SELECT MIN(ID_ENVIO_ARQUIVO_FATURAMENTO) || '-' || MAX(ID_ENVIO_ARQUIVO_FATURAMENTO) FROM "
+            "KORVA_VEN.ENVIO_ARQUIVO_FATURAMENTO");
+    }
+
+    struct Outra {
+        sqlite3* conexao = nullptr;
+        bool tomou = false;
+    } outra;
+    sqlite3* h = nullptr;
+
+private:
+    // SQLite calls it after each commit on the workbench's connection.
+    static int DepoisDoCommit(void* dados, sqlite3*, const char*, int) {
+        auto* o = static_cast<Outra*>(dados);
+        if (o->tomou) return SQLITE_OK;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(o->conexao, "SELECT COUNT(*) FROM \"KORVA_VEN.PEDIDO\" WHERE SITUACAO = 'F'", -1, &st,
+                           nullptr);
+        const bool faturado = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
+        sqlite3_finalize(st);
+        if (faturado) o->tomou = sqlite3_exec(o->conexao, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        return SQLITE_OK;
+    }
+};
+
+// The run drops the load list's unsent order exports with its invoices, so nothing it
+// does after its commit needs the lock.
+TEST_F(FaturarComOutraConexao, ACommittedRunIsReportedDone) {
+    Romaneio(1);
+    Envios(PedidoComItens(1, 1, {{3, 33.335}, {2, 10}}));
+    auto* f = AbreTodos();
+    Marca(*f, 1);
+    TomaOLockDepoisDoFaturamento();
+    EsperaRunCompleto();
+    robot.Click(*f->b_faturar);
+    EXPECT_TRUE(outra.tomou);
+    sqlite3_exec(outra.conexao, "ROLLBACK", nullptr, nullptr, nullptr);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SITUACAO = 'F'"), 1);
+    EXPECT_EQ(EnviosQueFicaram(), "2-2");
+}
+
+// The advance invoicing commits in the database's routine; the clean-up after it is its
+// own write, and its failure says what was not done.
+TEST_F(FaturarComOutraConexao, ACleanUpAfterTheAdvanceInvoicingThatFailsSaysWhatItIs) {
+    Romaneio(1);
+    const int p = Pedido(1);
+    Envios(p);
+    t.Insert("KORVA_VEN.CONTAINER", {{"ID_CONTAINER", 1}, {"SEQUENCIAL_PEDIDO", p}, {"FATURAMENTO_ANTECIPADO", 1}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 70}, {"NOTA_SAIDA", 700}, {"CODIGO_EMPRESA", 1}});
+    auto* f = AbreTodos();
+    Marca(*f, 1);
+    robot.OnModal("TF_FaturamentoAntecipadoContainer", [](ui::Form& d) {
+        static_cast<TF_FaturamentoAntecipadoContainer&>(d).SequencialNotaFiscalAntecipada = 70;
+        d.SetModalResult(ui::mrOk);
+    });
+    TomaOLockDepoisDoFaturamento();
+    robot.ExpectMessageContaining(
+        "Os envios pendentes de arquivo de faturamento do romaneio 1 não foram removidos: "
+        "ORA-00054");
+    robot.Click(*f->b_faturar);
+    EXPECT_TRUE(outra.tomou);
+    sqlite3_exec(outra.conexao, "ROLLBACK", nullptr, nullptr, nullptr);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SITUACAO = 'F'"), 1);
+    EXPECT_EQ(EnviosQueFicaram(), "1-2");
+}
+
 class FaturaSemJanela : public Faturar {
 protected:
     TRomaneioFaturar Dados(std::int64_t romaneio, std::int64_t empresa = 1) {

@@ -220,6 +220,36 @@ TEST_F(Pesagem, AUserWithoutTheRightCannotReleaseEvenWithTheRightPassword) {
     EXPECT_TRUE(t.Scalar("SELECT MAX(USUARIO_LIBERACAO_PESO) FROM KORVA_VEN.ROMANEIO").IsNull());
 }
 
+// A stored hash that asks for more rounds than any of ours (a tampered row, or one from
+// elsewhere) is refused as a wrong password, never derived for minutes while the window
+// waits; the user's right to release does not matter then.
+TEST_F(Pesagem, AStoredHashAskingForRoundsPastTheCapIsAWrongPassword) {
+    t.Insert("KORVA.USUARIO_BANCO",
+             {{"USERNAME", "MARCOS"},
+              {"SENHA_HASH", "pbkdf2-sha256$2000000000$" + std::string(32, 'a') + "$" + std::string(64, '0')}});
+    t.Insert(
+        "KORVA_RH.FUNCIONARIO",
+        {{"CODIGO_FUNCIONARIO", 9}, {"NOME", "MARCOS"}, {"USERNAME", "MARCOS"}, {"LIBERA_CARREGAMENTO_DIVERGENTE", 1}});
+    Balanca("10100");
+    auto* f = Abre();
+    robot.OnModal("TF_VerificaPeso", [&](ui::Form& w) {
+        auto& v = static_cast<TF_VerificaPeso&>(w);
+        robot.OnModal("TF_Verifica_Senha", [&](ui::Form& s) {
+            auto& d = static_cast<TF_Verifica_Senha&>(s);
+            robot.Replace(*d.Usuario, "MARCOS");
+            robot.Replace(*d.Senha, "qualquer");
+            robot.ExpectMessage(ui::mtError, "Senha e usuário não combinam !");
+            robot.Click(*d.B_OK);
+            EXPECT_FALSE(d.Conectou);
+            robot.Click(*d.B_Cancela);
+        });
+        robot.Click(*v.btnLiberarDivergencia);
+        robot.Click(*v.B_Sair);
+    });
+    EXPECT_FALSE(f->ConfereDiferencaPeso(10));
+    EXPECT_TRUE(t.Scalar("SELECT MAX(USUARIO_LIBERACAO_PESO) FROM KORVA_VEN.ROMANEIO").IsNull());
+}
+
 TEST_F(Pesagem, TheReleaseIsWrittenOnAllLoadListsOfTheWeighingAndMailedToTheSuperiors) {
     SmtpSink sink(Modo::TlsDireto, dir.path);
     net::DefineOpcoesSmtp({sink.ArquivoCertificado(), 10});

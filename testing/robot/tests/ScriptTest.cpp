@@ -349,6 +349,33 @@ TEST(Script, ErrorsFoundWithoutRunningAreAllReportedFirst) {
     EXPECT_EQ(f.nome->Text(), "");  // the first step never ran
 }
 
+// A script that would run nothing, or less than it says, is refused: it must never pass
+// without having played its steps.
+TEST(Script, AScriptThatWouldRunNothingOrBeCutShortIsRefused) {
+    using namespace std::string_literals;
+    struct Caso {
+        const char* o_que;
+        std::string texto;
+        std::vector<std::pair<int, std::string>> erros;
+    } casos[] = {
+        {"empty", "", {{0, "o roteiro não tem passos"}}},
+        {"comments and blanks only", "# nada\n\n   \n# fim\n", {{0, "o roteiro não tem passos"}}},
+        {"a NUL byte", "type edtNome Ana\nclick btnSalvar\0\nexpect edtNome Ana\n"s, {{2, "byte nulo no roteiro"}}},
+        {"a NUL byte before the first step", "\0type edtNome Ana\n"s, {{1, "byte nulo no roteiro"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        Fixture f;
+        const robot::ScriptOutcome o = f.Play(c.texto);
+        EXPECT_FALSE(o.ok);
+        EXPECT_TRUE(o.refused);
+        std::vector<std::pair<int, std::string>> got;
+        for (const auto& e : o.errors) got.emplace_back(e.line, e.message);
+        EXPECT_EQ(got, c.erros);
+        EXPECT_EQ(f.nome->Text(), "");
+    }
+}
+
 TEST(Script, ControlNamesNoWindowHoldsAreRefusedBeforeTheFirstStep) {
     Fixture f;
     const robot::ScriptOutcome o = f.Play("type edtNome Ana\nclick btnGravar\nexpect lblTotal 0\n");
