@@ -11,12 +11,12 @@
 #include <string>
 #include <string_view>
 
-struct sqlite3;
 namespace ui {
 class Component;
 }
 namespace db {
 class Query;
+struct Connection;
 }
 namespace print {
 class TRDprint;
