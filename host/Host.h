@@ -11,7 +11,7 @@
 namespace db {
 class Database;
 class OwnedConnection;
-}
+}  // namespace db
 
 namespace host {
 

@@ -113,7 +113,8 @@ void DBSync(void*, const db::Connection* Conexao, void*) {
     if (estado == Estado::Finalizado) ExigePronto("DBSync");
     // A null handle would leave Database1 opening a connection of its own later,
     // with whatever parameters it has: refuse it before anything changes.
-    if (!Conexao || !Conexao->session) throw core::Exception("korvamod2: DBSync recebeu um handle de banco de dados nulo.");
+    if (!Conexao || !Conexao->session)
+        throw core::Exception("korvamod2: DBSync recebeu um handle de banco de dados nulo.");
     if (instalaInterface) instalaInterface();
     ui::Application->Initialize();
     ui::Application->OnException = [](ui::Component* sender, const std::exception& e) {

@@ -17,7 +17,7 @@ class Component;
 namespace db {
 class Query;
 struct Connection;
-}
+}  // namespace db
 namespace print {
 class TRDprint;
 }

@@ -80,10 +80,18 @@ TEST_F(ModuloSo, TwoLoadedCopiesKeepTheirModuleWideObjectsApart) {
         ASSERT_NE(a.dbsync, b.dbsync);
 
         EntregaSessao("2");
-        EXPECT_EQ(Erro([&] { const db::Connection c = host.Database().HandOver(); a.dbsync(nullptr, &c, nullptr); }), "");
+        EXPECT_EQ(Erro([&] {
+                      const db::Connection c = host.Database().HandOver();
+                      a.dbsync(nullptr, &c, nullptr);
+                  }),
+                  "");
         EXPECT_EQ(host.Scalar("SELECT COUNT(*) FROM KORVA.KORVA_SESSION"), db::Value(0));
         EntregaSessao("3");
-        EXPECT_EQ(Erro([&] { const db::Connection c = host.Database().HandOver(); b.dbsync(nullptr, &c, nullptr); }), "");
+        EXPECT_EQ(Erro([&] {
+                      const db::Connection c = host.Database().HandOver();
+                      b.dbsync(nullptr, &c, nullptr);
+                  }),
+                  "");
 
         // A finished library refuses; the other one works on, on its own objects.
         a.libexit();

@@ -37,7 +37,10 @@ TEST(ModuleUnload, TwoCopiesUnloadedThenTheHostWorksOnAndCloses) {
             Library a(KORVAMOD2_SO), b(copy);
             for (Library* lib : {&a, &b}) {
                 host.InsertRows("KORVA.KORVA_SESSION", {{{"NAME", "*BDE*LANGUAGE"}, {"C_VALUE", "1"}, {"N_VALUE", 1}}});
-                { const db::Connection c = host.Database().HandOver(); lib->dbsync(nullptr, &c, nullptr); };
+                {
+                    const db::Connection c = host.Database().HandOver();
+                    lib->dbsync(nullptr, &c, nullptr);
+                };
             }
             a.libexit();
             b.libexit();
@@ -72,7 +75,10 @@ TEST(ModuleUnload, AmountsAreExactDecimalsWithTheModulesEngineAndAfterItLeaves) 
     {
         Library module(KORVAMOD2_SO);
         host.InsertRows("KORVA.KORVA_SESSION", {{{"NAME", "*BDE*LANGUAGE"}, {"C_VALUE", "1"}, {"N_VALUE", 1}}});
-        { const db::Connection c = host.Database().HandOver(); module.dbsync(nullptr, &c, nullptr); };
+        {
+            const db::Connection c = host.Database().HandOver();
+            module.dbsync(nullptr, &c, nullptr);
+        };
         check("module loaded");
         module.libexit();
     }
@@ -86,7 +92,10 @@ TEST(ModuleUnload, MalformedTextIsAnErrorWithTheModuleLoaded) {
     testing_db::TestDatabase host;
     Library module(KORVAMOD2_SO);
     host.InsertRows("KORVA.KORVA_SESSION", {{{"NAME", "*BDE*LANGUAGE"}, {"C_VALUE", "1"}, {"N_VALUE", 1}}});
-    { const db::Connection c = host.Database().HandOver(); module.dbsync(nullptr, &c, nullptr); };
+    {
+        const db::Connection c = host.Database().HandOver();
+        module.dbsync(nullptr, &c, nullptr);
+    };
     const struct {
         const char* sql;
         const char* error;
