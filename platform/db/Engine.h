@@ -179,7 +179,7 @@ public:
     virtual bool ReadOnly() const = 0;
     // A new connection of its own to the same file, with this engine's options.
     virtual std::unique_ptr<Engine> OpenSibling() const = 0;
-    // A copy of this database as it stands (committed work) under `name` (a file of the
+    // A copy of this database as this connection sees it, under `name` (a file of the
     // embedded engine, ":memory:" for one of its own in memory), replacing whatever the
     // name held, with an engine of this one's options on it.
     virtual std::unique_ptr<Engine> CopyDatabase(const std::string& name) const = 0;
