@@ -19,8 +19,8 @@
 #include "database/routines/Routines.h"
 #include "host/Script.h"
 #include "host/Version.h"
+#include "platform/db/Connect.h"
 #include "platform/db/Database.h"
-#include "platform/db/sql/SqliteEngine.h"
 #include "platform/print/PrintSession.h"
 #include "platform/ui_qt/HostDesktop.h"
 
@@ -28,7 +28,7 @@ namespace host {
 
 namespace {
 
-using DBSyncFn = void (*)(void*, sqlite3*, void*);
+using DBSyncFn = void (*)(void*, const db::Connection*, void*);
 using EntryFn = void (*)(void*, bool);
 using LibExitFn = void (*)();
 
@@ -135,8 +135,10 @@ Options ParseCommandLine(int argc, char** argv) {
 }
 
 std::vector<std::pair<std::string, std::string>> SessionParameters(const Options& o) {
+    // A file is named by its whole path, so a module's own connections find it from anywhere.
     std::error_code ec;
     std::filesystem::path file = std::filesystem::absolute(o.db, ec);
+    if (db::EngineFor(o.db) != db::EngineKind::Embedded) ec = std::make_error_code(std::errc::not_supported);
     std::string user = o.user;
     if (user.empty())
         if (const char* u = std::getenv("USER")) user = u;
@@ -154,13 +156,6 @@ std::vector<std::pair<std::string, std::string>> SessionParameters(const Options
 }
 
 namespace {
-
-// Closes the handle when the opening fails on the way.
-struct HandleGuard {
-    sqlite3* handle = nullptr;
-    ~HandleGuard() { db::CloseSqliteHandle(handle); }  // also once statements a failed engine left are gone
-    sqlite3* Release() { return std::exchange(handle, nullptr); }
-};
 
 std::string ReadOnlyFile(const Options& o) {
     return "o banco " + o.db +
@@ -190,6 +185,7 @@ constexpr unsigned long long kEspacoMinimo = 1024 * 1024;
 // `detalhe` is the engine's own words, kept with the full disk.
 HostError FalhaDoBanco(const Options& o, std::string mensagem, const std::string& detalhe) {
     namespace fs = std::filesystem;
+    if (db::EngineFor(o.db) != db::EngineKind::Embedded) return HostError{std::move(mensagem)};
     std::error_code ec;
     const fs::path folder = fs::absolute(o.db, ec).parent_path();
     struct statvfs disco {};
@@ -200,37 +196,24 @@ HostError FalhaDoBanco(const Options& o, std::string mensagem, const std::string
                      std::to_string(livre / 1024) + " KiB livres; libere espaço e tente de novo (" + detalhe + ")"};
 }
 
-// The first column of the first row as a number, -1 when the statement fails.
-int CountOf(db::Engine& engine, const char* sql, std::string& why) {
-    db::Binds none;
-    try {
-        auto r = engine.Execute(sql, none);
-        if (r.rows && r.rows->Next()) {
-            const db::Value& v = r.rows->Get(0);
-            return v.IsInteger() ? static_cast<int>(v.Integer()) : v.IsFloat() ? static_cast<int>(v.Float()) : 0;
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        why = e.what();
-        return -1;
-    }
-}
-
 }  // namespace
 
-sqlite3* OpenDatabase(const Options& o) {
-    const bool exists = std::filesystem::exists(o.db);
-    if (!exists && !o.createSchema) throw HostError{"banco de dados não encontrado: " + o.db};
-    if (exists && ::access(o.db.c_str(), R_OK) != 0) throw HostError{"sem permissão de leitura no banco " + o.db};
-    // Checked first: a database in WAL mode cannot even be read without writing.
-    if (exists && ::access(o.db.c_str(), W_OK) != 0) throw HostError{ReadOnlyFile(o)};
-    HandleGuard guard;
+std::unique_ptr<db::OwnedConnection> OpenDatabase(const Options& o) {
+    // A file of the embedded engine: its permissions are told apart before it is opened.
+    const bool file = db::EngineFor(o.db) == db::EngineKind::Embedded;
+    if (file) {
+        const bool exists = std::filesystem::exists(o.db);
+        if (!exists && !o.createSchema) throw HostError{"banco de dados não encontrado: " + o.db};
+        if (exists && ::access(o.db.c_str(), R_OK) != 0) throw HostError{"sem permissão de leitura no banco " + o.db};
+        // Checked first: a database in WAL mode cannot even be read without writing.
+        if (exists && ::access(o.db.c_str(), W_OK) != 0) throw HostError{ReadOnlyFile(o)};
+    }
+    std::unique_ptr<db::OwnedConnection> connection;
     try {
-        guard.handle = db::OpenSqliteHandle(o.db, o.createSchema);
+        connection = db::OpenConnection(o.db, o.createSchema);
     } catch (const std::exception& e) {
         throw FalhaDoBanco(o, "não foi possível abrir o banco " + o.db + ": " + e.what(), e.what());
     }
-    sqlite3* handle = guard.handle;
     // Everything up to the full engine only reads: a file that is not one of our
     // databases is left as it was (that engine adds its tables and switches the
     // journal). Reading the catalogue is what tells a database from any other file.
@@ -240,17 +223,17 @@ sqlite3* OpenDatabase(const Options& o) {
         look.lookOnly = true;
         std::unique_ptr<db::Engine> probe;
         std::string why;
-        int tables = -1;
+        int empty = -1;
         try {
-            probe = db::OpenSqliteEngine(handle, false, look);
-            tables = CountOf(*probe, "SELECT COUNT(*) FROM SQLITE_MASTER", why);
+            probe = db::AdoptConnection(connection->Get(), look);
+            empty = probe->Empty() ? 1 : 0;
         } catch (const std::exception& e) {
             why = e.what();
         }
-        if (tables < 0) throw FalhaDoBanco(o, "não é um banco de dados legível: " + o.db + " (" + why + ")", why);
-        create = o.createSchema && tables == 0;
+        if (empty < 0) throw FalhaDoBanco(o, "não é um banco de dados legível: " + o.db + " (" + why + ")", why);
+        create = o.createSchema && empty == 1;
         if (!create) {
-            if (tables == 0)
+            if (empty == 1)
                 throw HostError{"o banco " + o.db + " está vazio; use --create-schema para criar o esquema nele"};
             int version = -1;
             try {
@@ -267,10 +250,10 @@ sqlite3* OpenDatabase(const Options& o) {
                 throw HostError{o.db + ": " + e.what()};
             }
         }
-        CheckWritable(o, *probe);
+        if (file) CheckWritable(o, *probe);
     }
     try {
-        auto engine = db::OpenSqliteEngine(handle, false);
+        auto engine = db::AdoptConnection(connection->Get());
         if (create) {
             database::LoadSchema(*engine);
             database::CheckSchemaVersion(*engine);
@@ -281,7 +264,7 @@ sqlite3* OpenDatabase(const Options& o) {
                                o.db + ": " + e.what(),
                            e.what());
     }
-    return guard.Release();
+    return connection;
 }
 
 void CheckCompany(db::Database& session, const Options& o) {
@@ -493,20 +476,20 @@ int Run(int argc, char** argv) {
     };
 
     database::RegisterRoutines();
-    sqlite3* handle = nullptr;
-    // The host's own session on the handle lives as long as the handle: it holds the
-    // session state (the company) that the module's engines join.
+    std::unique_ptr<db::OwnedConnection> connection;
+    // The host's own session on the connection lives as long as the connection: it
+    // holds the session state (the company) that the module's engines join.
     db::Database session;
     auto closeHandle = [&] {
-        session.SetHandle(nullptr);
-        db::CloseSqliteHandle(handle);
+        session.Adopt(nullptr);
+        connection.reset();
     };
     // Whatever fails here (a lock held past the busy time-out, a row the engine cannot
     // read) ends the run with one line, never an abort.
     try {
-        handle = OpenDatabase(o);
+        connection = OpenDatabase(o);
         try {
-            session.SetHandle(handle);
+            session.Adopt(&connection->Get());
         } catch (const std::exception& e) {
             throw FalhaDoBanco(o, "não foi possível abrir a sessão no banco " + o.db + ": " + e.what(), e.what());
         }
@@ -563,7 +546,7 @@ int Run(int argc, char** argv) {
 
         bool modal = false;
         if (!o.args.empty()) ParseFlag(o.args[0], modal);
-        if (!Call("DBSync", [&] { dbsync(nullptr, handle, nullptr); })) rc = 1;
+        if (!Call("DBSync", [&] { dbsync(nullptr, &connection->Get(), nullptr); })) rc = 1;
         if (rc == 0 && scripted) rc = PlayScript(module, o, scriptText, modal);
         else if (rc == 0 && !Call(o.entry.c_str(), [&] { entry(nullptr, modal); })) rc = 1;
         if (rc == 0 || scripted) {

@@ -4,13 +4,14 @@
 // Loading and running a module (dlopen, the desktop of platform/ui_qt/HostDesktop.h)
 // is in Host.cpp's Run.
 
+#include <memory>
 #include <string>
 #include <vector>
 
-struct sqlite3;
 namespace db {
 class Database;
-}
+class OwnedConnection;
+}  // namespace db
 
 namespace host {
 
@@ -43,10 +44,10 @@ std::string Usage();
 // The parameters handed over through the session table, in order.
 std::vector<std::pair<std::string, std::string>> SessionParameters(const Options& options);
 
-// Opens the database file (for --create-schema, a new or empty file gets the reference
-// schema) and checks that it is one, of this program's schema
-// version; throws HostError. The caller closes the handle.
-sqlite3* OpenDatabase(const Options& options);
+// Opens the database (for --create-schema, a new or empty file gets the reference
+// schema) and checks that it is one, of this program's schema version; throws
+// HostError. The connection closes when the caller lets it go.
+std::unique_ptr<db::OwnedConnection> OpenDatabase(const Options& options);
 // Refuses a --company that the database does not have or the user may not work in.
 void CheckCompany(db::Database& session, const Options& options);
 // Replaces the hand-over rows ("*BDE*" + name, value, order) in KORVA.KORVA_SESSION.

@@ -5,7 +5,9 @@
 
 extern "C" {
 
-void DBSync(void* Reservado1, sqlite3* Handle, void* Reservado2) { korvamod2::DBSync(Reservado1, Handle, Reservado2); }
+void DBSync(void* Reservado1, const db::Connection* Conexao, void* Reservado2) {
+    korvamod2::DBSync(Reservado1, Conexao, Reservado2);
+}
 
 void executa_faturamento(void* Reservado, bool Modal) { korvamod2::executa_faturamento(Reservado, Modal); }
 

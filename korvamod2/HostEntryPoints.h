@@ -5,8 +5,8 @@
 #include "shell/EntryPoints.h"
 
 extern "C" {
-// Only the second argument is read: the host's open database handle.
-KORVA_EXPORT void DBSync(void* Reservado1, sqlite3* Handle, void* Reservado2);
+// Only the second argument is read: the host's open database connection.
+KORVA_EXPORT void DBSync(void* Reservado1, const db::Connection* Conexao, void* Reservado2);
 // Opens the invoicing workbench; the first argument is not read.
 KORVA_EXPORT void executa_faturamento(void* Reservado, bool Modal);
 KORVA_EXPORT void LibExit();

@@ -108,12 +108,13 @@ void InicializaModulo() {
     estado = Estado::Carregado;
 }
 
-void DBSync(void*, sqlite3* Handle, void*) {
+void DBSync(void*, const db::Connection* Conexao, void*) {
     IniciaSeNecessario();
     if (estado == Estado::Finalizado) ExigePronto("DBSync");
     // A null handle would leave Database1 opening a connection of its own later,
     // with whatever parameters it has: refuse it before anything changes.
-    if (!Handle) throw core::Exception("korvamod2: DBSync recebeu um handle de banco de dados nulo.");
+    if (!Conexao || !Conexao->session)
+        throw core::Exception("korvamod2: DBSync recebeu um handle de banco de dados nulo.");
     if (instalaInterface) instalaInterface();
     ui::Application->Initialize();
     ui::Application->OnException = [](ui::Component* sender, const std::exception& e) {
@@ -124,24 +125,24 @@ void DBSync(void*, sqlite3* Handle, void*) {
 
     db::Database* Database1 = DataModule_Library->Database1;
     Database1->Close();
-    Database1->SetHandle(Handle);
+    Database1->Adopt(Conexao);
     // A database of other schema files would fail later on a missing column or table.
     try {
         database::CheckSchemaVersion(Database1->Engine());
     } catch (...) {
-        Database1->SetHandle(nullptr);
+        Database1->Adopt(nullptr);
         throw;
     }
     estado = Estado::Sincronizado;
     std::string parametros = LeParametrosSessao();
-    Database1->SetHandle(nullptr);
+    Database1->Adopt(nullptr);
     Database1->Params().SetText(parametros);
     // Where this module prints for the session: the destination the host named in
     // the hand-over (korvahost --print-to) over the settings file, unless one was
     // installed in this copy already. The settings are checked when a job prints: a
     // wrong one never keeps the module from starting.
     print::Session().Begin(ui::Application->Settings(), Database1->Params().Values(print::kSessionPrintTo));
-    Database1->SetHandle(Handle);
+    Database1->Adopt(Conexao);
 
     int idioma = 1;
     if (!core::TryStrToInt(Database1->Params().Values("LANGUAGE"), idioma)) idioma = 1;

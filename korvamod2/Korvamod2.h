@@ -4,7 +4,9 @@
 // points (HostEntryPoints.h) call these.
 #include <string>
 
-struct sqlite3;
+namespace db {
+struct Connection;
+}
 class TsiLangDispatcher;
 class TcxLocalizer;
 
@@ -13,7 +15,7 @@ namespace korvamod2 {
 enum class Estado {
     NaoCarregado,  // before start-up or after a completed LibExit
     Carregado,     // windows and data module exist; no connection yet
-    Sincronizado,  // Database1 works on the host's handle
+    Sincronizado,  // Database1 works in the host's connection
     Finalizado,    // LibExit ran: nothing may be called before unloading
 };
 Estado EstadoAtual();
@@ -22,7 +24,7 @@ Estado EstadoAtual();
 // data module, hidden, and sets the short date format. Runs once; the entry points run it when the host has not yet.
 void InicializaModulo();
 
-void DBSync(void* Reservado1, sqlite3* Handle, void* Reservado2);
+void DBSync(void* Reservado1, const db::Connection* Conexao, void* Reservado2);
 // The hand-over rows as "name=value" lines, deleted from the table once read.
 std::string LeParametrosSessao();
 void executa_faturamento(void* Reservado, bool Modal);

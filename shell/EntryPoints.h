@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-struct sqlite3;
 namespace ui {
 class Component;
 }
 namespace db {
 class Query;
-}
+struct Connection;
+}  // namespace db
 namespace print {
 class TRDprint;
 }

@@ -12,7 +12,7 @@ namespace {
 
 // 100 companies and n employees spread over them: the join the walks read.
 void Fill(testing_db::TestDatabase& t, int n) {
-    sqlite3* h = t.Database().Handle();
+    sqlite3* h = static_cast<sqlite3*>(t.Database().HandOver().session);
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(
@@ -60,7 +60,7 @@ void BM_FreshFixtureDatabase(benchmark::State& state) {
     { testing_db::TestDatabase warm; }  // the schema is built once per executable
     for (auto _ : state) {
         testing_db::TestDatabase t;
-        benchmark::DoNotOptimize(t.Database().Handle());
+        benchmark::DoNotOptimize(t.Database().HandOver().session);
     }
 }
 BENCHMARK(BM_FreshFixtureDatabase)->Unit(benchmark::kMillisecond);
@@ -72,7 +72,7 @@ void BM_WalkJoinQueryVsCApi(benchmark::State& state) {
     testing_db::TestDatabase t;
     Fill(t, rows);
     std::string translated = t.Database().Engine().Translate(kJoin);
-    sqlite3* h = t.Database().Handle();
+    sqlite3* h = static_cast<sqlite3*>(t.Database().HandOver().session);
     double queryNs = 0, rawNs = 0, queryCpuNs = 0, rawCpuNs = 0;
     for (auto _ : state) {
         double c0 = ThreadCpuNs();

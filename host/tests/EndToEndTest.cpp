@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "host/tests/Process.h"
-#include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/Connect.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ TEST_F(EndToEnd, TheWorkbenchShowsTheDaysPendingLoadListsOfTheSessionCompany) {
     // its billing date, a date found by a subquery through the query's derived tables.
     std::string billed;
     {
-        auto setup = db::OpenSqliteEngine(db.string());
+        auto setup = db::OpenEngine(db.string());
         const auto order = Rows(*setup, R"(
             SELECT TO_CHAR(R.SEQUENCIAL_ROMANEIO), TO_CHAR(MIN(P.SEQUENCIAL_PEDIDO))
               FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.PEDIDO P
@@ -144,7 +144,7 @@ TEST_F(EndToEnd, TheWorkbenchShowsTheDaysPendingLoadListsOfTheSessionCompany) {
     EXPECT_EQ(Lines(run.out), std::vector<std::string>{png.string()});
     const Dump dump(hosttest::Slurp(shots / "01-F_Faturamento.txt"));
 
-    auto engine = db::OpenSqliteEngine(db.string());
+    auto engine = db::OpenEngine(db.string());
     // Pending to the user: orders still to invoice and the transport data incomplete
     // (plate, its state or the seal), not released for invoicing by hand.
     const auto expected = Rows(*engine, R"(
@@ -228,7 +228,7 @@ TEST_F(EndToEnd, TheBillingDateCompanyShowsItsOpenDayAndTheDaysCounters) {
     EXPECT_EQ(dump.controls.at("DBTXT_UsuarioAbertura"), "KORVA 13/03/2024 07:00:00");
 
     // Each counter as the database has it for the company and the day.
-    auto engine = db::OpenSqliteEngine(db.string());
+    auto engine = db::OpenEngine(db.string());
     const auto counts = Rows(*engine, R"(
         SELECT TO_CHAR(NVL(SUM(CASE WHEN P.SITUACAO = 'F' AND NF.FORMA_EMISSAO = 1 AND D = 0 THEN 1 END), 0)),
                TO_CHAR(NVL(SUM(CASE WHEN NF.SITUACAO = 'A' AND NF.FORMA_EMISSAO = 1 AND D = 0 THEN 1 END), 0)),

@@ -1,7 +1,6 @@
 // korvahost run as a process against the tiny test module: the session rows it
 // hands over, the calls in order, the screenshots, and one clear line on every
 // error path.
-#include <sqlite3.h>
 #include <unistd.h>
 #include <QImage>
 
@@ -15,7 +14,7 @@
 
 #include "database/Schema.h"
 #include "host/tests/Process.h"
-#include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/Connect.h"
 
 namespace {
 
@@ -41,15 +40,15 @@ protected:
         return hosttest::RunProcess(std::move(args), dir, env);
     }
 
-    static void Sql(const fs::path& db, const std::string& sql) {
-        auto engine = db::OpenSqliteEngine(db.string());
+    static void Sql(const fs::path& db, const std::string& sql, const db::EngineOptions& options = {}) {
+        auto engine = db::OpenEngine(db.string(), options);
         db::Binds none;
         engine->Execute(sql, none);
     }
 
     // Makes the file with the schema when it is new, and companies 1 and 2.
     static void AddCompanies(const fs::path& db) {
-        auto engine = db::OpenSqliteEngine(db.string());
+        auto engine = db::OpenEngine(db.string());
         if (database::SchemaVersionOf(*engine) == 0) database::LoadSchema(*engine);
         db::Binds none;
         for (const char* c : {"1", "2"})
@@ -69,7 +68,7 @@ TEST_F(HostTest, HandsTheSessionOverAndCallsInOrder) {
     ASSERT_EQ(r.code, 0) << r.err;
     // A new file gets the reference schema, of this program's version, and no rows: no
     // company to check --company against yet.
-    EXPECT_EQ(database::SchemaVersionOf(*db::OpenSqliteEngine(db.string())), database::kSchemaVersion);
+    EXPECT_EQ(database::SchemaVersionOf(*db::OpenEngine(db.string())), database::kSchemaVersion);
     const std::vector<std::string> expected = {
         "DBSync handle qt",
         "param DATABASE NAME=" + fs::absolute(db).string(),
@@ -316,6 +315,22 @@ TEST_F(HostTest, AHeadlessRunLeavesNothingInTheTemporaryFolder) {
     EXPECT_TRUE(fs::exists(dir / "shots" / "01-F_Teste.png"));
 }
 
+// A PostgreSQL database is named by a URI or a keyword string; this build has no such
+// engine and says so in one line before anything is loaded, not "file not found".
+TEST_F(HostTest, APostgreSqlNameIsRefusedInThisBuild) {
+    for (const std::string name : {"postgresql://faturamento@servidor/korva", "pg:host=/run/korva dbname=korva"}) {
+        SCOPED_TRACE(name);
+        const Result r = Run({"--db", name, "--screenshot", (dir / "s").string(), module, "abre_janela"});
+        EXPECT_EQ(r.code, 1);
+        const std::vector<std::string> err = Lines(r.err);
+        ASSERT_EQ(err.size(), 1u) << r.err;
+        EXPECT_EQ(err.front(), "korvahost: não foi possível abrir o banco " + name +
+                                   ": ORA-12154: TNS:could not resolve the connect identifier specified (" + name +
+                                   ": PostgreSQL is not available in this build)");
+        EXPECT_FALSE(fs::exists(log)) << "the module was called";
+    }
+}
+
 // Failures of the database under the session set-up end in one line and exit 1,
 // never an abort; a file that is not one of our databases is left byte for byte.
 TEST_F(HostTest, DatabaseFailuresAreOneLineAndForeignFilesStayUntouched) {
@@ -331,12 +346,11 @@ TEST_F(HostTest, DatabaseFailuresAreOneLineAndForeignFilesStayUntouched) {
 
     // Another connection holds the write lock past the busy time-out.
     {
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        auto other = db::OpenEngine(db.string());
+        other->StartTransaction();  // takes the write lock at once
         const Result r = Run({"--db", db.string(), "--screenshot", shots, module, "abre_janela"});
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
+        other->Rollback();
+        other.reset();
         SCOPED_TRACE("busy");
         expectOneLine(r, "korvahost: ");
         EXPECT_NE(r.err.find("ORA-00054"), std::string::npos) << r.err;
@@ -348,10 +362,9 @@ TEST_F(HostTest, DatabaseFailuresAreOneLineAndForeignFilesStayUntouched) {
         SCOPED_TRACE(row);
         const fs::path bad = dir / "linha.db";
         fs::copy_file(db, bad, fs::copy_options::overwrite_existing);
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open(bad.c_str(), &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, row, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
-        sqlite3_close(other);
+        db::EngineOptions look;  // an engine that only looks does not read its own tables at opening
+        look.lookOnly = true;
+        Sql(bad, row, look);
         expectOneLine(Run({"--db", bad.string(), "--screenshot", shots, module, "abre_janela"}),
                       "korvahost: não foi possível abrir o banco " + bad.string());
     }
@@ -365,11 +378,11 @@ TEST_F(HostTest, DatabaseFailuresAreOneLineAndForeignFilesStayUntouched) {
         {"vazio.db", "está vazio; use --create-schema"},
     };
     {
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open((dir / "outro.db").c_str(), &other), SQLITE_OK);
-        sqlite3_exec(other, "CREATE TABLE CLIENTES(ID INTEGER); INSERT INTO CLIENTES VALUES (1)", nullptr, nullptr,
-                     nullptr);
-        sqlite3_close(other);
+        // A database of other tables: no KORVA.VERSAO_ESQUEMA.
+        auto other = db::OpenEngine((dir / "outro.db").string());
+        db::Binds none;
+        other->Execute("CREATE TABLE CLIENTES (ID NUMBER)", none);
+        other->Execute("INSERT INTO CLIENTES VALUES (1)", none);
         std::ofstream(dir / "vazio.db");
     }
     for (const Foreign& f : foreign) {

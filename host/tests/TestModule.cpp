@@ -1,8 +1,6 @@
 // A tiny plug-in with the host's entry points: it records each call (and the
 // session parameters it was handed) in the file $KORVA_TEST_LOG, and shows a
 // window, so the host's tests need no real module.
-#include <sqlite3.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -39,10 +37,11 @@ void ImprimeNota(bool comSetup, bool preview, bool naPorta = false);
 
 }  // namespace
 
-EXPORT void DBSync(void*, sqlite3* handle, void*) {
-    Log(std::string("DBSync ") + (handle ? "handle" : "null") + (ui_qt::Install() ? " qt" : " headless"));
+EXPORT void DBSync(void*, const db::Connection* conexao, void*) {
+    Log(std::string("DBSync ") + (conexao && conexao->session ? "handle" : "null") +
+        (ui_qt::Install() ? " qt" : " headless"));
     if (!g_db) g_db = new db::Database;
-    g_db->SetHandle(handle);
+    g_db->Adopt(conexao);
     db::Binds none;
     auto rows = g_db->Execute("select * from korva.korva_session where name like '*BDE*%' order by n_value", none).rows;
     std::string printTo;
@@ -156,7 +155,7 @@ EXPORT void LibExit() {
     if (F_Teste) ui::FreeAndNil(F_Teste);
     ui_qt::Uninstall();
     if (g_db) {
-        g_db->SetHandle(nullptr);
+        g_db->Adopt(nullptr);
         delete g_db;
         g_db = nullptr;
     }

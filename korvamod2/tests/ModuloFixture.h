@@ -20,8 +20,11 @@ protected:
         korvamod2::ReiniciaParaTestes();
         ui::Application->OnException = nullptr;
     }
-    sqlite3* Handle() { return host.Database().Handle(); }
-    void Sincroniza() { korvamod2::DBSync(nullptr, Handle(), nullptr); }
+    db::Connection Conexao() { return host.Database().HandOver(); }
+    void Sincroniza() {
+        const db::Connection c = Conexao();
+        korvamod2::DBSync(nullptr, &c, nullptr);
+    }
     db::Database& Database1() { return *DataModule_Library->Database1; }
 
     testing_db::TestDatabase host;

@@ -1,7 +1,6 @@
 // The real shared library, loaded the way the host loads it: twice, under two file
 // names, into a process that also links the module's code statically.
 #include <dlfcn.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,7 +11,7 @@
 
 namespace {
 
-using DBSyncFn = void (*)(void*, sqlite3*, void*);
+using DBSyncFn = void (*)(void*, const db::Connection*, void*);
 using ExecutaFn = void (*)(void*, bool);
 using LibExitFn = void (*)();
 
@@ -81,10 +80,18 @@ TEST_F(ModuloSo, TwoLoadedCopiesKeepTheirModuleWideObjectsApart) {
         ASSERT_NE(a.dbsync, b.dbsync);
 
         EntregaSessao("2");
-        EXPECT_EQ(Erro([&] { a.dbsync(nullptr, host.Database().Handle(), nullptr); }), "");
+        EXPECT_EQ(Erro([&] {
+                      const db::Connection c = host.Database().HandOver();
+                      a.dbsync(nullptr, &c, nullptr);
+                  }),
+                  "");
         EXPECT_EQ(host.Scalar("SELECT COUNT(*) FROM KORVA.KORVA_SESSION"), db::Value(0));
         EntregaSessao("3");
-        EXPECT_EQ(Erro([&] { b.dbsync(nullptr, host.Database().Handle(), nullptr); }), "");
+        EXPECT_EQ(Erro([&] {
+                      const db::Connection c = host.Database().HandOver();
+                      b.dbsync(nullptr, &c, nullptr);
+                  }),
+                  "");
 
         // A finished library refuses; the other one works on, on its own objects.
         a.libexit();

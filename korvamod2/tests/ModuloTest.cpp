@@ -144,7 +144,7 @@ TEST_F(ModuloTeste, DBSyncReplacesTheParamsWithTheHandOverRowsAndChoosesTheLangu
         EXPECT_EQ(siLangDispatcher_Main->ActiveLanguage(), c.idioma);
         EXPECT_EQ(host.Scalar("SELECT COUNT(*) FROM KORVA.KORVA_SESSION"), db::Value(c.sobram));
         EXPECT_TRUE(Database1().Connected());
-        EXPECT_EQ(Database1().Handle(), Handle());
+        EXPECT_EQ(Database1().HandOver().session, Conexao().session);
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(ModuloTeste, AMissingHandOverTableReachesTheHostWithTheHandleAdoptedAndPa
     host.Exec("DROP TABLE KORVA.KORVA_SESSION");
     Database1().Params().SetText("SERVER NAME=ORCL");
     EXPECT_NE(Mensagem([this] { Sincroniza(); }).find("ORA-00942"), std::string::npos);
-    EXPECT_EQ(Database1().Handle(), Handle());
+    EXPECT_EQ(Database1().HandOver().session, Conexao().session);
     EXPECT_EQ(Database1().Params().Values("SERVER NAME"), "ORCL");
     EXPECT_TRUE(ui::Application->OnException);
 }
@@ -193,7 +193,7 @@ TEST_F(ModuloTeste, ADatabaseOfAnotherSchemaVersionIsRefusedNamingBoth) {
         host.Exec(c.sql);
         EXPECT_EQ(Mensagem([this] { Sincroniza(); }).substr(0, c.message.size()), c.message);
         // Nothing of the session was read, and the module works on no handle of that database.
-        EXPECT_EQ(Database1().Handle(), nullptr);
+        EXPECT_EQ(Database1().HandOver().session, nullptr);
         EXPECT_EQ(Database1().Params().Text(), "SERVER NAME=ORCL\r\n");
         EXPECT_EQ(korvamod2::EstadoAtual(), Estado::Carregado);
     }

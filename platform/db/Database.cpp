@@ -6,9 +6,9 @@
 #include <mutex>
 
 #include "platform/core/Text.h"
+#include "platform/db/Connect.h"
 #include "platform/db/DataSet.h"
-
-#include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/Routines.h"
 
 namespace db {
 
@@ -156,7 +156,7 @@ void Database::Open() {
     if (path.empty()) throw EDatabaseError(name_ + ": no database file in the connection parameters");
     std::unique_ptr<db::Engine> engine;
     try {
-        engine = OpenSqliteEngine(path);
+        engine = OpenEngine(path);
     } catch (const EngineError& e) {
         throw EDatabaseError(name_ + ": cannot open " + path + ": " + e.Message());
     }
@@ -182,21 +182,21 @@ void Database::AttachEngine(std::unique_ptr<db::Engine> engine, bool runAfterCon
     }
 }
 
-void Database::SetHandle(sqlite3* handle) {
-    if (!handle) {
+void Database::Adopt(const Connection* connection) {
+    if (!connection) {
         Close();
         return;
     }
     std::unique_ptr<db::Engine> e;
     try {
-        e = OpenSqliteEngine(handle, false);
+        e = AdoptConnection(*connection);
     } catch (...) {
         RethrowAsDatabaseError({});
     }
     AttachEngine(std::move(e), false);
 }
 
-sqlite3* Database::Handle() const { return engine_ ? engine_->Handle() : nullptr; }
+Connection Database::HandOver() const { return engine_ ? engine_->HandOver() : Connection{}; }
 
 void Database::CloseDataSets() {
     std::vector<DataSet*> copy = dataSets_;

@@ -1,8 +1,8 @@
 #pragma once
 // The connection component ("Database1", alias "Data_Base"): a name that queries find
 // it by, the connection parameters as name=value lines, transactions, and the engine
-// that runs the system's Oracle-dialect SQL. It adopts a host's open handle (a
-// sqlite3* in the embedded default) or opens one of its own from its parameters.
+// that runs the system's Oracle-dialect SQL. It adopts a host's open connection
+// (db::Connection, whatever its engine) or opens one of its own from its parameters.
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,8 +35,8 @@ public:
     // The database registered under an alias (case-insensitive), or null.
     static Database* Find(std::string_view databaseName);
 
-    // "DATABASE NAME=/path/file.db" (or "SERVER NAME=") names the file a connection of
-    // its own opens; other lines are read by the system ("DEFAULT COMPANY", "LANGUAGE").
+    // "DATABASE NAME=/path/file.db" (or "SERVER NAME="; db/Connect.h says which names
+    // pick which engine) names the database a connection of its own opens; other lines are read by the system ("DEFAULT COMPANY", "LANGUAGE").
     core::StringList& Params() { return *params_; }
     bool LoginPrompt() const { return false; }
     void SetLoginPrompt(bool) {}
@@ -48,10 +48,11 @@ public:
     // Closes the datasets on this connection, then the connection (a pending
     // transaction is rolled back, as a lost session would be).
     void Close();
-    // Works on a host's open handle without owning it; AfterConnect does not run.
-    // A null handle releases the adopted one and leaves the host's connection open.
-    void SetHandle(sqlite3* handle);
-    sqlite3* Handle() const;
+    // Works in a host's open connection without owning it; AfterConnect does not run.
+    // Null releases the adopted one and leaves the host's connection open.
+    void Adopt(const Connection* connection);
+    // The connection this one works in, for a module to adopt; empty when not connected.
+    Connection HandOver() const;
     // Works on any engine (tests give a fake one). The database owns the engine.
     void AttachEngine(std::unique_ptr<db::Engine> engine, bool runAfterConnect = false);
 
@@ -115,7 +116,6 @@ private:
     std::string databaseName_;
     std::unique_ptr<core::StringList> params_;
     std::unique_ptr<db::Engine> engine_;
-    bool ownsHandle_ = false;
     TraceEvent onTrace_;
     bool tracing_ = false;
     std::vector<TraceEntry> trace_;

@@ -13,9 +13,31 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Value.h"
 
-struct sqlite3;
-
 namespace db {
+
+class RoutineRegistry;
+
+// A session with a database that one library opened and another adopts: the host
+// opens it, the modules it loads work in it (one transaction, one current company).
+// Each library carries its own copy of the engine, so what crosses between them is
+// plain data: which engine serves the session, and that engine's own handle, which
+// nothing but the engine reads.
+struct Connection {
+    const char* engine = nullptr;  // kEmbeddedEngine; null: no connection
+    void* session = nullptr;
+};
+inline constexpr const char* kEmbeddedEngine = "embedded";
+
+struct EngineOptions {
+    RoutineRegistry* routines = nullptr;  // null: RoutineRegistry::Default()
+    int busyTimeoutMs = 5000;
+    // Statement texts whose translation is kept; the least recently used goes first.
+    size_t translationCacheSize = 1000;
+    // An engine that only looks: it leaves the database as it is (no journal switch, no
+    // side tables, no session-private tables), so a caller that only reads can tell
+    // whether a database is one of ours before anything is written to it.
+    bool lookOnly = false;
+};
 
 struct ColumnInfo {
     std::string name;  // upper case for unquoted result columns, as Oracle reports them
@@ -144,7 +166,12 @@ public:
 
     virtual void SetTracer(std::function<void(const TraceEntry&)> tracer) = 0;
     virtual SessionState& Session() = 0;
-    virtual sqlite3* Handle() const = 0;
+    // This engine's session, for another library's engine to adopt (the host hands it
+    // to the modules it loads); valid while this engine's connection is open.
+    virtual Connection HandOver() const = 0;
+    // Whether the database holds no object at all (a new one); EngineError when its
+    // catalogue cannot be read, which tells a database from any other file.
+    virtual bool Empty() = 0;
 
     // The file the connection works on; empty for an in-memory database.
     virtual std::string FileName() const = 0;
@@ -152,6 +179,10 @@ public:
     virtual bool ReadOnly() const = 0;
     // A new connection of its own to the same file, with this engine's options.
     virtual std::unique_ptr<Engine> OpenSibling() const = 0;
+    // A copy of this database as this connection sees it, under `name` (a file of the
+    // embedded engine, ":memory:" for one of its own in memory), replacing whatever the
+    // name held, with an engine of this one's options on it.
+    virtual std::unique_ptr<Engine> CopyDatabase(const std::string& name) const = 0;
     // The object names (no schema) of this connection's session-private tables.
     virtual std::vector<std::string> PrivateTables() const = 0;
 

@@ -265,7 +265,8 @@ TEST_F(Sessao, DataModuleSetsTheCompany) {
     TDataModule_Library dm;
     EXPECT_EQ(dm.Database1->Name(), "Database1");
     dm.Database1->SetDatabaseName("Data_Base_Modulo");  // the fixture holds "Data_Base" here
-    dm.Database1->SetHandle(t.Database().Handle());
+    const db::Connection conexao = t.Database().HandOver();
+    dm.Database1->Adopt(&conexao);
     auto empresa = [&] {
         db::Query q(dm.Database1);
         q.SQL().Add("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual");
@@ -274,7 +275,7 @@ TEST_F(Sessao, DataModuleSetsTheCompany) {
     };
     dm.SetEmpresa(7);
     EXPECT_EQ(empresa(), 7);
-    dm.Database1->SetHandle(nullptr);
+    dm.Database1->Adopt(nullptr);
 }
 
 // The role's password reaches the database quoted, whatever it holds, and never

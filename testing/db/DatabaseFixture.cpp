@@ -1,7 +1,5 @@
 #include "testing/db/DatabaseFixture.h"
 
-#include <sqlite3.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,23 +9,22 @@
 #include "database/Schema.h"
 #include "database/routines/Routines.h"
 #include "platform/core/Format.h"
-#include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/Connect.h"
 
 namespace testing_db {
 
 namespace {
 
-// The template: the schema run once through the engine into a memory database.
-sqlite3* Template() {
-    static sqlite3* tmpl = [] {
+// The template: the schema run once through the engine into a memory database. It
+// lives as long as the test executable, as the copies' source.
+const db::Engine& Template() {
+    static const db::Engine* tmpl = [] {
         database::RegisterRoutines();
-        sqlite3* h = nullptr;
-        sqlite3_open(":memory:", &h);
-        auto engine = db::OpenSqliteEngine(h, false);
+        auto engine = db::OpenEngine(":memory:");
         database::LoadSchema(*engine);
-        return h;
+        return engine.release();
     }();
-    return tmpl;
+    return *tmpl;
 }
 
 }  // namespace
@@ -40,14 +37,10 @@ TestDatabase::TestDatabase(Storage storage) : db_(std::make_unique<db::Database>
                     .string();
         std::filesystem::remove(file_);
     }
-    sqlite3* h = nullptr;
-    sqlite3_open(file_.empty() ? ":memory:" : file_.c_str(), &h);
-    sqlite3_backup* b = sqlite3_backup_init(h, "main", Template(), "main");
-    sqlite3_backup_step(b, -1);
-    sqlite3_backup_finish(b);
+    auto copy = Template().CopyDatabase(file_.empty() ? ":memory:" : file_);
     db_->SetDatabaseName("Data_Base");
     if (!file_.empty()) db_->Params().Add("DATABASE NAME=" + file_);
-    db_->AttachEngine(db::OpenSqliteEngine(h, true));
+    db_->AttachEngine(std::move(copy));
 }
 
 TestDatabase::~TestDatabase() {

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh database with the whole schema for each test: the schema is built once per
-// test executable into a template in memory, then copied with SQLite's backup API.
+// test executable into a template in memory, then copied by the engine for each test.
 // Rows are inserted with named columns; dates may be written as "dd/mm/yyyy[ hh:nn[:ss]]".
 #include <memory>
 #include <string>
@@ -13,8 +13,9 @@ namespace testing_db {
 
 using Row = std::vector<std::pair<std::string, db::Value>>;
 
-// In memory by default; on disk where a test needs a second connection (SQLite gives
-// an in-memory database to one handle only). The file is removed with the fixture.
+// In memory by default; on disk where a test needs a second connection (the embedded
+// engine gives an in-memory database to one connection only). The file is removed with
+// the fixture.
 enum class Storage { Memory, File };
 
 class TestDatabase {

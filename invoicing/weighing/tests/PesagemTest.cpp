@@ -347,7 +347,7 @@ TEST_F(Pesagem, AFailedUpdateShowsItsErrorKeepsTheWindowOpenAndMailsNobody) {
     Correio(1, sink.Porta());
     Balanca("10100");
     auto* f = Abre();
-    ASSERT_EQ(sqlite3_exec(t.Database().Handle(),
+    ASSERT_EQ(sqlite3_exec(static_cast<sqlite3*>(t.Database().HandOver().session),
                            "CREATE TEMP TRIGGER bloqueia BEFORE UPDATE OF JUSTIFICATIVA_LIBERACAO_PESO ON "
                            "\"KORVA_VEN.ROMANEIO\" WHEN NEW.JUSTIFICATIVA_LIBERACAO_PESO IS NOT NULL BEGIN SELECT "
                            "RAISE(ABORT, 'romaneio bloqueado'); END",

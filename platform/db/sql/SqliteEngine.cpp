@@ -269,6 +269,30 @@ std::unique_ptr<Engine> SqliteEngine::OpenSibling() const {
     return OpenSqliteEngine(OpenHandle(file, false), true, options_);
 }
 
+std::unique_ptr<Engine> SqliteEngine::CopyDatabase(const std::string& name) const {
+    sqlite3* copy = OpenHandle(name, true);
+    sqlite3_backup* b = sqlite3_backup_init(copy, "main", db_, "main");
+    int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(copy);
+    if (b && sqlite3_backup_finish(b) != SQLITE_OK && rc == SQLITE_DONE) rc = sqlite3_errcode(copy);
+    if (rc != SQLITE_DONE) {
+        std::string why = sqlite3_errmsg(copy);
+        sqlite3_close(copy);
+        throw Ora(12154, "TNS:could not resolve the connect identifier specified (" + name + ": " + why + ")");
+    }
+    return OpenSqliteEngine(copy, true, options_);
+}
+
+bool SqliteEngine::Empty() {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM sqlite_schema", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    const bool empty = rc == SQLITE_ROW && sqlite3_column_int64(st, 0) == 0;
+    std::string why = rc == SQLITE_ROW ? std::string() : sqlite3_errmsg(db_);
+    sqlite3_finalize(st);
+    if (!why.empty()) throw Ora(1115, "IO error reading block from file (" + why + ")");
+    return empty;
+}
+
 std::vector<std::string> SqliteEngine::PrivateTables() const {
     std::vector<std::string> names;
     sqlite3_stmt* st = nullptr;

@@ -19,18 +19,9 @@
 #include "platform/db/Engine.h"
 #include "platform/db/Routines.h"
 
-namespace db {
+struct sqlite3;
 
-struct EngineOptions {
-    RoutineRegistry* routines = nullptr;  // null: RoutineRegistry::Default()
-    int busyTimeoutMs = 5000;
-    // Statement texts whose translation is kept; the least recently used goes first.
-    size_t translationCacheSize = 1000;
-    // An engine that only looks: it leaves the file as it is (no journal switch, no side
-    // tables, no session-private tables), so a caller that only reads can tell whether a
-    // file is one of ours before anything is written to it.
-    bool lookOnly = false;
-};
+namespace db {
 
 // Wraps an open handle; with takeOwnership the engine closes it when destroyed.
 std::unique_ptr<Engine> OpenSqliteEngine(sqlite3* handle, bool takeOwnership, const EngineOptions& options = {});

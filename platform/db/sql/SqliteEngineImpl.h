@@ -34,10 +34,13 @@ public:
     void Check(std::string_view oracleSql) override;
     void SetTracer(std::function<void(const TraceEntry&)> tracer) override { tracer_ = std::move(tracer); }
     SessionState& Session() override { return session_; }
-    sqlite3* Handle() const override { return db_; }
+    sqlite3* Handle() const { return db_; }
+    Connection HandOver() const override { return {kEmbeddedEngine, db_}; }
+    bool Empty() override;
     bool ReadOnly() const override { return sqlite3_db_readonly(db_, "main") == 1; }
     std::string FileName() const override;
     std::unique_ptr<Engine> OpenSibling() const override;
+    std::unique_ptr<Engine> CopyDatabase(const std::string& name) const override;
     std::vector<std::string> PrivateTables() const override;
     void Savepoint(const std::string& name) override;
     bool RollbackToSavepoint(const std::string& name) override;

@@ -3,7 +3,6 @@
 // korvahost once died closing the handle after dlclose (functions of the
 // unloaded engine were still registered on it).
 #include <dlfcn.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,12 +24,12 @@ struct Library {
     explicit Library(const std::string& file) {
         so = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!so) throw std::runtime_error(dlerror());
-        dbsync = reinterpret_cast<void (*)(void*, sqlite3*, void*)>(dlsym(so, "DBSync"));
+        dbsync = reinterpret_cast<void (*)(void*, const db::Connection*, void*)>(dlsym(so, "DBSync"));
         libexit = reinterpret_cast<void (*)()>(dlsym(so, "LibExit"));
     }
     ~Library() { dlclose(so); }
     void* so;
-    void (*dbsync)(void*, sqlite3*, void*);
+    void (*dbsync)(void*, const db::Connection*, void*);
     void (*libexit)();
 };
 
@@ -43,7 +42,10 @@ TEST(ModuleUnload, TwoCopiesUnloadedThenTheHostWorksOnAndCloses) {
             Library a(KORVAMOD2_SO), b(copy);
             for (Library* lib : {&a, &b}) {
                 host.InsertRows("KORVA.KORVA_SESSION", {{{"NAME", "*BDE*LANGUAGE"}, {"C_VALUE", "1"}, {"N_VALUE", 1}}});
-                lib->dbsync(nullptr, host.Database().Handle(), nullptr);
+                {
+                    const db::Connection c = host.Database().HandOver();
+                    lib->dbsync(nullptr, &c, nullptr);
+                };
             }
             a.libexit();
             b.libexit();
@@ -78,7 +80,10 @@ TEST(ModuleUnload, AmountsAreExactDecimalsWithTheModulesEngineAndAfterItLeaves) 
     {
         Library module(KORVAMOD2_SO);
         host.InsertRows("KORVA.KORVA_SESSION", {{{"NAME", "*BDE*LANGUAGE"}, {"C_VALUE", "1"}, {"N_VALUE", 1}}});
-        module.dbsync(nullptr, host.Database().Handle(), nullptr);
+        {
+            const db::Connection c = host.Database().HandOver();
+            module.dbsync(nullptr, &c, nullptr);
+        };
         check("module loaded");
         module.libexit();
     }
@@ -92,7 +97,10 @@ TEST(ModuleUnload, MalformedTextIsAnErrorWithTheModuleLoaded) {
     testing_db::TestDatabase host;
     Library module(KORVAMOD2_SO);
     host.InsertRows("KORVA.KORVA_SESSION", {{{"NAME", "*BDE*LANGUAGE"}, {"C_VALUE", "1"}, {"N_VALUE", 1}}});
-    module.dbsync(nullptr, host.Database().Handle(), nullptr);
+    {
+        const db::Connection c = host.Database().HandOver();
+        module.dbsync(nullptr, &c, nullptr);
+    };
     const struct {
         const char* sql;
         const char* error;
