@@ -175,7 +175,7 @@ void CheckWritable(const Options& o, db::Engine& engine) {
                         ", onde fica o seu diário (-wal)"};
 }
 
-// A full disk reaches us as SQLite's "disk I/O error" (the shared-memory file beside the
+// A full disk reaches us as the engine's "disk I/O error" (the shared-memory file beside the
 // database cannot grow) or "database or disk is full", both as internal errors; below
 // this much free space in the database's folder, a failure of the database is told as
 // the full disk it is.

@@ -113,7 +113,7 @@ protected:
 
 TEST_F(FechamentoComOutraConexao, ASaveThatFailedIsWrittenByTheNextSave) {
     Carga(1, {{"NUMERO_LACRE", db::Value()}, {"SEQUENCIAL_TRANSPORTADORA", 5}});
-    sqlite3* h = t.Database().Handle();
+    sqlite3* h = static_cast<sqlite3*>(t.Database().HandOver().session);
     sqlite3* outra = nullptr;
     ASSERT_EQ(sqlite3_open(sqlite3_db_filename(h, "main"), &outra), SQLITE_OK);
     sqlite3_busy_timeout(h, 50);

@@ -505,7 +505,7 @@ protected:
     FaturarComOutraConexao() : Faturar(testing_db::Storage::File) {}
     void SetUp() override {
         Faturar::SetUp();
-        h = t.Database().Handle();
+        h = static_cast<sqlite3*>(t.Database().HandOver().session);
         ASSERT_EQ(sqlite3_open(sqlite3_db_filename(h, "main"), &outra.conexao), SQLITE_OK);
         sqlite3_busy_timeout(h, 50);
     }
