@@ -319,6 +319,8 @@ bool IsNumberMask(const std::string& mask) {
     return m.find_first_of("90") != std::string::npos;
 }
 
+enum class MaskKind { Date };
+
 FN(ToChar) {
     Guard(ctx, [&] {
         if (IsNull(argv[0])) return sqlite3_result_null(ctx);
@@ -333,9 +335,16 @@ FN(ToChar) {
             auto eq = p.find('=');
             lang = eq == std::string::npos ? p : p.substr(eq + 1);
         }
+        // What kind of mask it is is worked out once per statement when the mask is a
+        // constant (SQLite keeps the note with the argument): a date mask then goes
+        // straight to the date's text for every row.
+        auto* known = static_cast<MaskKind*>(sqlite3_get_auxdata(ctx, 1));
+        if (known && *known == MaskKind::Date && IsNumeric(argv[0]))
+            return ResultText(ctx, DateToChar(sqlite3_value_double(argv[0]), mask, Nls(ctx), lang));
         if (IsNumberMask(mask)) return ResultText(ctx, NumberToChar(AsNumber(ctx, argv[0]), mask, Nls(ctx)));
         if (std::string signedText; SignedNumberToChar(AsNumber(ctx, argv[0]), mask, Nls(ctx), signedText))
             return ResultText(ctx, signedText);
+        if (!known) sqlite3_set_auxdata(ctx, 1, new MaskKind(MaskKind::Date), [](void* p) { delete static_cast<MaskKind*>(p); });
         double day = IsNumeric(argv[0]) ? sqlite3_value_double(argv[0])
                                         : CharToDate(Text(argv[0]), "", Nls(ctx), Host(ctx).session->SysDate());
         ResultText(ctx, DateToChar(day, mask, Nls(ctx), lang));

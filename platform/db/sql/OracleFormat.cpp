@@ -1,6 +1,7 @@
 #include "platform/db/sql/OracleFormat.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -120,9 +121,15 @@ const char* kDaysPt[] = {"DOMINGO",      "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUART
                          "QUINTA-FEIRA", "SEXTA-FEIRA",   "SÁBADO"};
 const char* kDaysEn[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
 
+// Called for every date turned into text: no copy of the language name.
+bool ContainsWord(std::string_view text, std::string_view upperWord) {
+    for (size_t i = 0; i + upperWord.size() <= text.size(); ++i)
+        if (core::SameText(text.substr(i, upperWord.size()), upperWord)) return true;
+    return false;
+}
+
 bool English(std::string_view language) {
-    std::string l = core::UpperCase(language);
-    return l.find("AMERICAN") != std::string::npos || l.find("ENGLISH") != std::string::npos;
+    return ContainsWord(language, "AMERICAN") || ContainsWord(language, "ENGLISH");
 }
 
 size_t Utf8Length(const std::string& s) {
@@ -173,6 +180,20 @@ std::string Pad(int v, int width) {
     return buf;
 }
 
+// v zero-padded to width (no padding with width 0) appended to out; the date
+// elements' numbers are never negative but for years before 1, which take Pad's way.
+void AppendNumber(std::string& out, int v, int width) {
+    if (v < 0) {
+        out += width ? Pad(v, width) : std::to_string(v);
+        return;
+    }
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    (void)ec;
+    for (int n = static_cast<int>(end - buf); n < width; ++n) out += '0';
+    out.append(buf, end);
+}
+
 }  // namespace
 
 std::string DateToChar(double day, std::string_view mask, const NlsSettings& nls, std::string_view language) {
@@ -184,6 +205,7 @@ std::string DateToChar(double day, std::string_view mask, const NlsSettings& nls
     double rounded = std::floor(day * 86400.0 + 0.5) / 86400.0;
     core::DecodeDateTime(rounded, y, mo, d, h, mi, s, ms);
     std::string out;
+    out.reserve(mask.size() + 8);
     bool fm = false;
     for (size_t i = 0; i < mask.size();) {
         if (mask[i] == '"') {
@@ -201,14 +223,14 @@ std::string DateToChar(double day, std::string_view mask, const NlsSettings& nls
             ++i;
             continue;
         }
-        std::string_view written = mask.substr(i, std::char_traits<char>::length(e));
-        std::string el = e;
+        std::string_view el = e;
+        std::string_view written = mask.substr(i, el.size());
         i += el.size();
-        auto num = [&](int v, int width) { out += fm ? std::to_string(v) : Pad(v, width); };
+        auto num = [&](int v, int width) { AppendNumber(out, v, fm ? 0 : width); };
         if (el == "FM") fm = !fm;
         else if (el == "YYYY" || el == "RRRR") num(y, 4);
-        else if (el == "YY" || el == "RR") out += Pad(y % 100, 2);
-        else if (el == "Y") out += std::to_string(y % 10);
+        else if (el == "YY" || el == "RR") AppendNumber(out, y % 100, 2);
+        else if (el == "Y") AppendNumber(out, y % 10, 0);
         else if (el == "MM") num(mo, 2);
         else if (el == "DD") num(d, 2);
         else if (el == "DDD") {
