@@ -166,10 +166,13 @@ struct Element {
 const char* kElements[] = {"YYYY", "RRRR", "HH24", "HH12", "MONTH", "MON", "DAY", "DDD", "DY", "YY", "RR",
                            "MM",   "DD",   "HH",   "MI",   "SS",    "AM",  "PM",  "FM",  "Q",  "D",  "Y"};
 
+// Read for every character of a mask on every row: the elements are ASCII upper
+// case, so a letter matches when it equals the element's or its lower case.
 const char* MatchElement(std::string_view mask, size_t i) {
     for (const char* e : kElements) {
-        size_t n = std::char_traits<char>::length(e);
-        if (i + n <= mask.size() && core::SameText(mask.substr(i, n), e)) return e;
+        size_t n = 0;
+        while (e[n] && i + n < mask.size() && (mask[i + n] == e[n] || mask[i + n] == (e[n] | 0x20))) ++n;
+        if (!e[n]) return e;
     }
     return nullptr;
 }
