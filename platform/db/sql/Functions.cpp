@@ -268,7 +268,7 @@ FN(Decode) {
 bool IsNumberMask(const std::string& mask);
 
 bool SignedNumberToChar(double v, const std::string& mask, const NlsSettings& nls, std::string& out) {
-    std::string m = core::UpperCase(mask);
+    std::string m = UpperMask(mask);
     bool fm = m.rfind("FM", 0) == 0;
     if (fm) m.erase(0, 2);
     enum { None, LeadS, TrailS, Mi, Pr } sign = None;
@@ -310,7 +310,7 @@ bool SignedNumberToChar(double v, const std::string& mask, const NlsSettings& nl
 }
 
 bool IsNumberMask(const std::string& mask) {
-    std::string m = core::UpperCase(mask);
+    std::string m = UpperMask(mask);
     if (m.rfind("FM", 0) == 0) m.erase(0, 2);
     if (m.empty()) return false;
     for (char c : m)

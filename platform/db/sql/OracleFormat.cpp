@@ -38,6 +38,15 @@ void Digits(double v, int places, std::string& integer, std::string& fraction) {
 
 }  // namespace
 
+std::string UpperMask(std::string_view mask) {
+    std::string out(mask);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) >= 0x80) return core::UpperCase(mask);
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
 std::string NumberToText(double v, const NlsSettings& nls) {
     std::string s = core::DecimalText(v, nls.decimalSeparator);
     // Oracle writes no leading zero: 0.5 is ",5".
@@ -47,7 +56,7 @@ std::string NumberToText(double v, const NlsSettings& nls) {
 }
 
 std::string NumberToChar(double value, std::string_view maskIn, const NlsSettings& nls) {
-    std::string mask = core::UpperCase(maskIn);
+    std::string mask = UpperMask(maskIn);
     bool fm = false;
     if (mask.rfind("FM", 0) == 0) {
         fm = true;

@@ -13,6 +13,9 @@ std::string NumberToChar(double value, std::string_view mask, const NlsSettings&
 // Without a mask: the value's decimal digits (at most 15 significant), NLS decimal
 // separator, no leading zero (",5"), never an exponent.
 std::string NumberToText(double value, const NlsSettings& nls);
+// A format mask in upper case: core::UpperCase, without its code-point walk when
+// the mask is ASCII (masks are read for every row).
+std::string UpperMask(std::string_view mask);
 std::string DateToChar(double day, std::string_view mask, const NlsSettings& nls, std::string_view language = {});
 double CharToDate(std::string_view text, std::string_view mask, const NlsSettings& nls, double now);
 double CharToNumber(std::string_view text, std::string_view mask, const NlsSettings& nls);
