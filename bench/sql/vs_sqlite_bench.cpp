@@ -141,8 +141,8 @@ Data& Shared(int rows) {
     sqlite3_stmt* ins = nullptr;
     sqlite3_prepare_v2(d->raw, "INSERT INTO ITEM_PEDIDO VALUES (?, ?, ?, ?, ?)", -1, &ins, nullptr);
     for (int i = 1; i <= rows; ++i) {
-        std::int64_t pedido = 1 + (i - 1) / 10, produto = 1 + (i * 7919) % 1000;
-        std::int64_t qMilli = 1000 + (i * 131) % 50000, vCents = 100 + (i * 977) % 900000;
+        std::int64_t pedido = 1 + (i - 1) / 10, produto = 1 + (std::int64_t{i} * 7919) % 1000;
+        std::int64_t qMilli = 1000 + (std::int64_t{i} * 131) % 50000, vCents = 100 + (std::int64_t{i} * 977) % 900000;
         Binds b{{"I", FieldType::Integer, ParamDir::In, Value(std::int64_t{i})},
                 {"P", FieldType::Integer, ParamDir::In, Value(pedido)},
                 {"R", FieldType::Integer, ParamDir::In, Value(produto)},
