@@ -319,7 +319,7 @@ bool IsNumberMask(const std::string& mask) {
     return m.find_first_of("90") != std::string::npos;
 }
 
-enum class MaskKind { Date };
+enum class MaskKind { Number, Date };
 
 FN(ToChar) {
     Guard(ctx, [&] {
@@ -339,12 +339,19 @@ FN(ToChar) {
         // constant (SQLite keeps the note with the argument): a date mask then goes
         // straight to the date's text for every row.
         auto* known = static_cast<MaskKind*>(sqlite3_get_auxdata(ctx, 1));
+        auto note = [&](MaskKind kind) {
+            if (!known) sqlite3_set_auxdata(ctx, 1, new MaskKind(kind), [](void* p) { delete static_cast<MaskKind*>(p); });
+        };
         if (known && *known == MaskKind::Date && IsNumeric(argv[0]))
             return ResultText(ctx, DateToChar(sqlite3_value_double(argv[0]), mask, Nls(ctx), lang));
-        if (IsNumberMask(mask)) return ResultText(ctx, NumberToChar(AsNumber(ctx, argv[0]), mask, Nls(ctx)));
+        if ((known && *known == MaskKind::Number) || IsNumberMask(mask)) {
+            // Noted after the text is made: a value that fails the mask reports as before.
+            ResultText(ctx, NumberToChar(AsNumber(ctx, argv[0]), mask, Nls(ctx)));
+            return note(MaskKind::Number);
+        }
         if (std::string signedText; SignedNumberToChar(AsNumber(ctx, argv[0]), mask, Nls(ctx), signedText))
             return ResultText(ctx, signedText);
-        if (!known) sqlite3_set_auxdata(ctx, 1, new MaskKind(MaskKind::Date), [](void* p) { delete static_cast<MaskKind*>(p); });
+        note(MaskKind::Date);
         double day = IsNumeric(argv[0]) ? sqlite3_value_double(argv[0])
                                         : CharToDate(Text(argv[0]), "", Nls(ctx), Host(ctx).session->SysDate());
         ResultText(ctx, DateToChar(day, mask, Nls(ctx), lang));

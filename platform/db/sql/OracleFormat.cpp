@@ -1,5 +1,6 @@
 #include "platform/db/sql/OracleFormat.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -79,20 +80,23 @@ std::string NumberToChar(double value, std::string_view maskIn, const NlsSetting
     // Zero with no decimals still shows one digit.
     if (integer.empty() && places == 0) integer = "0";
     if (static_cast<int>(integer.size()) > slots) return std::string(mask.size() + 1, '#');
+    // The integer part is written from its last position to its first, then turned round.
     std::string out;
+    out.reserve(mask.size() + 2);
     int digit = static_cast<int>(integer.size()) - 1;
     for (int p = static_cast<int>(intPat.size()) - 1; p >= 0; --p) {
         char c = intPat[p];
         bool forced = firstZero != std::string::npos && static_cast<size_t>(p) >= firstZero;
         if (c == '9' || c == '0') {
-            if (digit >= 0) out.insert(out.begin(), integer[digit--]);
-            else out.insert(out.begin(), forced ? '0' : ' ');
+            if (digit >= 0) out += integer[digit--];
+            else out += forced ? '0' : ' ';
         } else {
             bool more = digit >= 0 || (firstZero != std::string::npos && static_cast<size_t>(p) > firstZero);
             char sep = c == 'G' ? nls.groupSeparator : ',';
-            out.insert(out.begin(), more ? sep : ' ');
+            out += more ? sep : ' ';
         }
     }
+    std::reverse(out.begin(), out.end());
     if (dec != std::string::npos) {
         out += mask[dec] == 'D' ? nls.decimalSeparator : '.';
         std::string frac = fraction;
