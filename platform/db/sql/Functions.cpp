@@ -320,6 +320,10 @@ bool IsNumberMask(const std::string& mask) {
 }
 
 enum class MaskKind { Number, Date };
+struct KnownMask {
+    MaskKind kind;
+    NumberModel number;  // a number model, read
+};
 
 FN(ToChar) {
     Guard(ctx, [&] {
@@ -338,20 +342,24 @@ FN(ToChar) {
         // What kind of mask it is is worked out once per statement when the mask is a
         // constant (SQLite keeps the note with the argument): a date mask then goes
         // straight to the date's text for every row.
-        auto* known = static_cast<MaskKind*>(sqlite3_get_auxdata(ctx, 1));
-        auto note = [&](MaskKind kind) {
-            if (!known) sqlite3_set_auxdata(ctx, 1, new MaskKind(kind), [](void* p) { delete static_cast<MaskKind*>(p); });
+        auto* known = static_cast<KnownMask*>(sqlite3_get_auxdata(ctx, 1));
+        auto note = [&](KnownMask m) {
+            if (!known) sqlite3_set_auxdata(ctx, 1, new KnownMask(std::move(m)), [](void* p) { delete static_cast<KnownMask*>(p); });
         };
-        if (known && *known == MaskKind::Date && IsNumeric(argv[0]))
+        if (known && known->kind == MaskKind::Date && IsNumeric(argv[0]))
             return ResultText(ctx, DateToChar(sqlite3_value_double(argv[0]), mask, Nls(ctx), lang));
-        if ((known && *known == MaskKind::Number) || IsNumberMask(mask)) {
-            // Noted after the text is made: a value that fails the mask reports as before.
-            ResultText(ctx, NumberToChar(AsNumber(ctx, argv[0]), mask, Nls(ctx)));
-            return note(MaskKind::Number);
+        if (known && known->kind == MaskKind::Number)
+            return ResultText(ctx, NumberToChar(AsNumber(ctx, argv[0]), known->number, Nls(ctx)));
+        if (IsNumberMask(mask)) {
+            // The value first, then the model: a text that is no number reports first, as always.
+            double v = AsNumber(ctx, argv[0]);
+            NumberModel model = ParseNumberModel(mask);
+            ResultText(ctx, NumberToChar(v, model, Nls(ctx)));
+            return note(KnownMask{MaskKind::Number, std::move(model)});
         }
         if (std::string signedText; SignedNumberToChar(AsNumber(ctx, argv[0]), mask, Nls(ctx), signedText))
             return ResultText(ctx, signedText);
-        note(MaskKind::Date);
+        note(KnownMask{MaskKind::Date, {}});
         double day = IsNumeric(argv[0]) ? sqlite3_value_double(argv[0])
                                         : CharToDate(Text(argv[0]), "", Nls(ctx), Host(ctx).session->SysDate());
         ResultText(ctx, DateToChar(day, mask, Nls(ctx), lang));

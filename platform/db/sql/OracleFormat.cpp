@@ -56,20 +56,33 @@ std::string NumberToText(double v, const NlsSettings& nls) {
     return s;
 }
 
-std::string NumberToChar(double value, std::string_view maskIn, const NlsSettings& nls) {
-    std::string mask = UpperMask(maskIn);
-    bool fm = false;
-    if (mask.rfind("FM", 0) == 0) {
-        fm = true;
-        mask.erase(0, 2);
+NumberModel ParseNumberModel(std::string_view maskIn) {
+    NumberModel m;
+    m.mask = UpperMask(maskIn);
+    if (m.mask.rfind("FM", 0) == 0) {
+        m.fm = true;
+        m.mask.erase(0, 2);
     }
-    size_t dec = mask.find_first_of("D.");
-    std::string intPat = mask.substr(0, dec);
-    std::string fracPat = dec == std::string::npos ? "" : mask.substr(dec + 1);
-    for (char c : intPat)
+    m.dec = m.mask.find_first_of("D.");
+    m.intPat = m.mask.substr(0, m.dec);
+    m.fracPat = m.dec == std::string::npos ? "" : m.mask.substr(m.dec + 1);
+    for (char c : m.intPat)
         if (c != '9' && c != '0' && c != 'G' && c != ',') Fail(1481, "invalid number format model");
-    for (char c : fracPat)
+    for (char c : m.fracPat)
         if (c != '9' && c != '0') Fail(1481, "invalid number format model");
+    return m;
+}
+
+std::string NumberToChar(double value, std::string_view mask, const NlsSettings& nls) {
+    return NumberToChar(value, ParseNumberModel(mask), nls);
+}
+
+std::string NumberToChar(double value, const NumberModel& model, const NlsSettings& nls) {
+    const std::string& mask = model.mask;
+    const bool fm = model.fm;
+    const size_t dec = model.dec;
+    const std::string& intPat = model.intPat;
+    const std::string& fracPat = model.fracPat;
     int places = static_cast<int>(fracPat.size());
     std::string integer, fraction;
     Digits(value, places, integer, fraction);

@@ -10,6 +10,15 @@
 namespace db::sql {
 
 std::string NumberToChar(double value, std::string_view mask, const NlsSettings& nls);
+// A number model read once (ORA-01481 when it is none), for masks used on many rows.
+struct NumberModel {
+    std::string mask;  // upper case, without FM
+    bool fm = false;
+    size_t dec = std::string::npos;  // the D or . in `mask`
+    std::string intPat, fracPat;
+};
+NumberModel ParseNumberModel(std::string_view mask);
+std::string NumberToChar(double value, const NumberModel& model, const NlsSettings& nls);
 // Without a mask: the value's decimal digits (at most 15 significant), NLS decimal
 // separator, no leading zero (",5"), never an exponent.
 std::string NumberToText(double value, const NlsSettings& nls);
