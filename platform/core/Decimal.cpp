@@ -175,6 +175,19 @@ double RoundOnDigits(double value, int places, detail::RoundMode mode) {
 
 double RoundDecimal(double value, int places) {
     if (places >= 0 && places <= 15 && HasPlaces(value, places)) return value;
+    // Far enough from a half that neither the product's rounding nor the value's 15-digit
+    // rendering (both within 6e-15 of it, relatively) can move it across: the rounded
+    // integer over 10^places is the double nearest the rounded decimal, as the digits give.
+    if (places >= 0 && places <= 8 && std::isfinite(value)) {
+        const double scale = kPowers[places];
+        const double m = std::fabs(value) * scale;
+        if (m < 1e12) {
+            const double whole = std::floor(m);
+            const double frac = m - whole;
+            const double r = frac > 0.5 ? whole + 1 : whole;
+            if (std::fabs(frac - 0.5) > m * 6e-15 + 1e-300 && r != 0) return (value < 0 ? -r : r) / scale;
+        }
+    }
     return RoundOnDigits(value, places, detail::RoundMode::HalfAwayFromZero);
 }
 
