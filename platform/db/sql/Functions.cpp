@@ -323,6 +323,7 @@ enum class MaskKind { Number, Date };
 struct KnownMask {
     MaskKind kind;
     NumberModel number;  // a number model, read
+    DateModel date;      // a date mask, read
 };
 
 FN(ToChar) {
@@ -347,7 +348,7 @@ FN(ToChar) {
             if (!known) sqlite3_set_auxdata(ctx, 1, new KnownMask(std::move(m)), [](void* p) { delete static_cast<KnownMask*>(p); });
         };
         if (known && known->kind == MaskKind::Date && IsNumeric(argv[0]))
-            return ResultText(ctx, DateToChar(sqlite3_value_double(argv[0]), mask, Nls(ctx), lang));
+            return ResultText(ctx, DateToChar(sqlite3_value_double(argv[0]), known->date, Nls(ctx), lang));
         if (known && known->kind == MaskKind::Number)
             return ResultText(ctx, NumberToChar(AsNumber(ctx, argv[0]), known->number, Nls(ctx)));
         if (IsNumberMask(mask)) {
@@ -359,10 +360,13 @@ FN(ToChar) {
         }
         if (std::string signedText; SignedNumberToChar(AsNumber(ctx, argv[0]), mask, Nls(ctx), signedText))
             return ResultText(ctx, signedText);
-        note(KnownMask{MaskKind::Date, {}});
         double day = IsNumeric(argv[0]) ? sqlite3_value_double(argv[0])
                                         : CharToDate(Text(argv[0]), "", Nls(ctx), Host(ctx).session->SysDate());
-        ResultText(ctx, DateToChar(day, mask, Nls(ctx), lang));
+        // The value first, then the mask, as always: a text that is no date reports first.
+        DateModel model = ParseDateModel(mask);
+        std::string text = DateToChar(day, model, Nls(ctx), lang);
+        note(KnownMask{MaskKind::Date, {}, std::move(model)});
+        ResultText(ctx, text);
     });
 }
 

@@ -225,22 +225,13 @@ void AppendNumber(std::string& out, int v, int width) {
 
 }  // namespace
 
-std::string DateToChar(double day, std::string_view mask, const NlsSettings& nls, std::string_view language) {
-    if (mask.empty()) mask = nls.dateFormat;
-    if (language.empty()) language = nls.dateLanguage;
-    bool en = English(language);
-    int y, mo, d, h, mi, s, ms;
-    // Oracle DATE has whole seconds.
-    double rounded = std::floor(day * 86400.0 + 0.5) / 86400.0;
-    core::DecodeDateTime(rounded, y, mo, d, h, mi, s, ms);
-    std::string out;
-    out.reserve(mask.size() + 8);
-    bool fm = false;
+DateModel ParseDateModel(std::string_view mask) {
+    DateModel m;
     for (size_t i = 0; i < mask.size();) {
         if (mask[i] == '"') {
             size_t e = mask.find('"', i + 1);
             if (e == std::string_view::npos) Fail(1861, "literal does not match format string");
-            out.append(mask.substr(i + 1, e - i - 1));
+            m.items.push_back({nullptr, std::string(mask.substr(i + 1, e - i - 1))});
             i = e + 1;
             continue;
         }
@@ -248,13 +239,40 @@ std::string DateToChar(double day, std::string_view mask, const NlsSettings& nls
         if (!e) {
             char c = mask[i];
             if (std::isalnum(static_cast<unsigned char>(c))) Fail(1821, "date format not recognized");
-            out += c;
+            if (!m.items.empty() && !m.items.back().element) m.items.back().text += c;
+            else m.items.push_back({nullptr, std::string(1, c)});
             ++i;
             continue;
         }
-        std::string_view el = e;
-        std::string_view written = mask.substr(i, el.size());
-        i += el.size();
+        size_t n = std::char_traits<char>::length(e);
+        m.items.push_back({e, std::string(mask.substr(i, n))});
+        i += n;
+    }
+    return m;
+}
+
+std::string DateToChar(double day, std::string_view mask, const NlsSettings& nls, std::string_view language) {
+    if (mask.empty()) mask = nls.dateFormat;
+    return DateToChar(day, ParseDateModel(mask), nls, language);
+}
+
+std::string DateToChar(double day, const DateModel& model, const NlsSettings& nls, std::string_view language) {
+    if (language.empty()) language = nls.dateLanguage;
+    bool en = English(language);
+    int y, mo, d, h, mi, s, ms;
+    // Oracle DATE has whole seconds.
+    double rounded = std::floor(day * 86400.0 + 0.5) / 86400.0;
+    core::DecodeDateTime(rounded, y, mo, d, h, mi, s, ms);
+    std::string out;
+    out.reserve(32);
+    bool fm = false;
+    for (const auto& item : model.items) {
+        if (!item.element) {
+            out += item.text;
+            continue;
+        }
+        std::string_view el = item.element;
+        std::string_view written = item.text;
         auto num = [&](int v, int width) { AppendNumber(out, v, fm ? 0 : width); };
         if (el == "FM") fm = !fm;
         else if (el == "YYYY" || el == "RRRR") num(y, 4);

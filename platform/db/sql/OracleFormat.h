@@ -4,6 +4,7 @@
 // Failures raise EngineError with Oracle's code (ORA-01722 invalid number, ...).
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/Routines.h"
 
@@ -26,6 +27,16 @@ std::string NumberToText(double value, const NlsSettings& nls);
 // the mask is ASCII (masks are read for every row).
 std::string UpperMask(std::string_view mask);
 std::string DateToChar(double day, std::string_view mask, const NlsSettings& nls, std::string_view language = {});
+// A date mask read once (ORA-01821, ORA-01861 when it is none), for masks used on many rows.
+struct DateModel {
+    struct Item {
+        const char* element;  // "YYYY", "MI", ...; null for text copied as it stands
+        std::string text;     // the element as written (its case), or the text
+    };
+    std::vector<Item> items;
+};
+DateModel ParseDateModel(std::string_view mask);
+std::string DateToChar(double day, const DateModel& model, const NlsSettings& nls, std::string_view language = {});
 double CharToDate(std::string_view text, std::string_view mask, const NlsSettings& nls, double now);
 double CharToNumber(std::string_view text, std::string_view mask, const NlsSettings& nls);
 
