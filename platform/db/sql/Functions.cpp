@@ -356,7 +356,7 @@ FN(ToChar) {
             double v = AsNumber(ctx, argv[0]);
             NumberModel model = ParseNumberModel(mask);
             ResultText(ctx, NumberToChar(v, model, Nls(ctx)));
-            return note(KnownMask{MaskKind::Number, std::move(model)});
+            return note(KnownMask{MaskKind::Number, std::move(model), {}});
         }
         if (std::string signedText; SignedNumberToChar(AsNumber(ctx, argv[0]), mask, Nls(ctx), signedText))
             return ResultText(ctx, signedText);
