@@ -140,6 +140,18 @@ DecimalDigits DecimalDigitsOf(double value) {
     if (!std::isfinite(value)) return {};
     // Past 15 integer digits a double has no fraction left: its own digits are the number.
     if (std::fabs(value) >= 1e15) return detail::FromDouble(value, 0);
+    // A value that is a whole number of units, tenths, ... hundred-millionths (amounts
+    // and weights as stored) is the double nearest an integer r of at most 15 digits
+    // over 10^s; the 15-digit rendering of such a double is r itself, so r's digits are
+    // taken without the rendering.
+    const double magnitude = std::fabs(value);
+    double scale = 1;
+    for (int s = 0; s <= 8 && magnitude != 0; ++s, scale *= 10) {
+        const double m = magnitude * scale;
+        if (m >= 1e15) break;
+        const double r = std::round(m);
+        if (r / scale == magnitude) return detail::FromScaled(static_cast<std::uint64_t>(r), value < 0, s);
+    }
     return detail::FromDouble(value, 15);
 }
 
@@ -163,6 +175,19 @@ double RoundOnDigits(double value, int places, detail::RoundMode mode) {
 
 double RoundDecimal(double value, int places) {
     if (places >= 0 && places <= 15 && HasPlaces(value, places)) return value;
+    // Far enough from a half that neither the product's rounding nor the value's 15-digit
+    // rendering (both within 6e-15 of it, relatively) can move it across: the rounded
+    // integer over 10^places is the double nearest the rounded decimal, as the digits give.
+    if (places >= 0 && places <= 8 && std::isfinite(value)) {
+        const double scale = kPowers[places];
+        const double m = std::fabs(value) * scale;
+        if (m < 1e12) {
+            const double whole = std::floor(m);
+            const double frac = m - whole;
+            const double r = frac > 0.5 ? whole + 1 : whole;
+            if (std::fabs(frac - 0.5) > m * 6e-15 + 1e-300 && r != 0) return (value < 0 ? -r : r) / scale;
+        }
+    }
     return RoundOnDigits(value, places, detail::RoundMode::HalfAwayFromZero);
 }
 

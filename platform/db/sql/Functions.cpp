@@ -268,7 +268,7 @@ FN(Decode) {
 bool IsNumberMask(const std::string& mask);
 
 bool SignedNumberToChar(double v, const std::string& mask, const NlsSettings& nls, std::string& out) {
-    std::string m = core::UpperCase(mask);
+    std::string m = UpperMask(mask);
     bool fm = m.rfind("FM", 0) == 0;
     if (fm) m.erase(0, 2);
     enum { None, LeadS, TrailS, Mi, Pr } sign = None;
@@ -310,7 +310,7 @@ bool SignedNumberToChar(double v, const std::string& mask, const NlsSettings& nl
 }
 
 bool IsNumberMask(const std::string& mask) {
-    std::string m = core::UpperCase(mask);
+    std::string m = UpperMask(mask);
     if (m.rfind("FM", 0) == 0) m.erase(0, 2);
     if (m.empty()) return false;
     for (char c : m)
@@ -318,6 +318,13 @@ bool IsNumberMask(const std::string& mask) {
     // 'DD' is the day of the month: a number model has digits.
     return m.find_first_of("90") != std::string::npos;
 }
+
+enum class MaskKind { Number, Date };
+struct KnownMask {
+    MaskKind kind;
+    NumberModel number;  // a number model, read
+    DateModel date;      // a date mask, read
+};
 
 FN(ToChar) {
     Guard(ctx, [&] {
@@ -333,12 +340,33 @@ FN(ToChar) {
             auto eq = p.find('=');
             lang = eq == std::string::npos ? p : p.substr(eq + 1);
         }
-        if (IsNumberMask(mask)) return ResultText(ctx, NumberToChar(AsNumber(ctx, argv[0]), mask, Nls(ctx)));
+        // What kind of mask it is is worked out once per statement when the mask is a
+        // constant (SQLite keeps the note with the argument): a date mask then goes
+        // straight to the date's text for every row.
+        auto* known = static_cast<KnownMask*>(sqlite3_get_auxdata(ctx, 1));
+        auto note = [&](KnownMask m) {
+            if (!known) sqlite3_set_auxdata(ctx, 1, new KnownMask(std::move(m)), [](void* p) { delete static_cast<KnownMask*>(p); });
+        };
+        if (known && known->kind == MaskKind::Date && IsNumeric(argv[0]))
+            return ResultText(ctx, DateToChar(sqlite3_value_double(argv[0]), known->date, Nls(ctx), lang));
+        if (known && known->kind == MaskKind::Number)
+            return ResultText(ctx, NumberToChar(AsNumber(ctx, argv[0]), known->number, Nls(ctx)));
+        if (IsNumberMask(mask)) {
+            // The value first, then the model: a text that is no number reports first, as always.
+            double v = AsNumber(ctx, argv[0]);
+            NumberModel model = ParseNumberModel(mask);
+            ResultText(ctx, NumberToChar(v, model, Nls(ctx)));
+            return note(KnownMask{MaskKind::Number, std::move(model), {}});
+        }
         if (std::string signedText; SignedNumberToChar(AsNumber(ctx, argv[0]), mask, Nls(ctx), signedText))
             return ResultText(ctx, signedText);
         double day = IsNumeric(argv[0]) ? sqlite3_value_double(argv[0])
                                         : CharToDate(Text(argv[0]), "", Nls(ctx), Host(ctx).session->SysDate());
-        ResultText(ctx, DateToChar(day, mask, Nls(ctx), lang));
+        // The value first, then the mask, as always: a text that is no date reports first.
+        DateModel model = ParseDateModel(mask);
+        std::string text = DateToChar(day, model, Nls(ctx), lang);
+        note(KnownMask{MaskKind::Date, {}, std::move(model)});
+        ResultText(ctx, text);
     });
 }
 

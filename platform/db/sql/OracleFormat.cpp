@@ -1,6 +1,8 @@
 #include "platform/db/sql/OracleFormat.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +39,15 @@ void Digits(double v, int places, std::string& integer, std::string& fraction) {
 
 }  // namespace
 
+std::string UpperMask(std::string_view mask) {
+    std::string out(mask);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) >= 0x80) return core::UpperCase(mask);
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
 std::string NumberToText(double v, const NlsSettings& nls) {
     std::string s = core::DecimalText(v, nls.decimalSeparator);
     // Oracle writes no leading zero: 0.5 is ",5".
@@ -45,20 +56,33 @@ std::string NumberToText(double v, const NlsSettings& nls) {
     return s;
 }
 
-std::string NumberToChar(double value, std::string_view maskIn, const NlsSettings& nls) {
-    std::string mask = core::UpperCase(maskIn);
-    bool fm = false;
-    if (mask.rfind("FM", 0) == 0) {
-        fm = true;
-        mask.erase(0, 2);
+NumberModel ParseNumberModel(std::string_view maskIn) {
+    NumberModel m;
+    m.mask = UpperMask(maskIn);
+    if (m.mask.rfind("FM", 0) == 0) {
+        m.fm = true;
+        m.mask.erase(0, 2);
     }
-    size_t dec = mask.find_first_of("D.");
-    std::string intPat = mask.substr(0, dec);
-    std::string fracPat = dec == std::string::npos ? "" : mask.substr(dec + 1);
-    for (char c : intPat)
+    m.dec = m.mask.find_first_of("D.");
+    m.intPat = m.mask.substr(0, m.dec);
+    m.fracPat = m.dec == std::string::npos ? "" : m.mask.substr(m.dec + 1);
+    for (char c : m.intPat)
         if (c != '9' && c != '0' && c != 'G' && c != ',') Fail(1481, "invalid number format model");
-    for (char c : fracPat)
+    for (char c : m.fracPat)
         if (c != '9' && c != '0') Fail(1481, "invalid number format model");
+    return m;
+}
+
+std::string NumberToChar(double value, std::string_view mask, const NlsSettings& nls) {
+    return NumberToChar(value, ParseNumberModel(mask), nls);
+}
+
+std::string NumberToChar(double value, const NumberModel& model, const NlsSettings& nls) {
+    const std::string& mask = model.mask;
+    const bool fm = model.fm;
+    const size_t dec = model.dec;
+    const std::string& intPat = model.intPat;
+    const std::string& fracPat = model.fracPat;
     int places = static_cast<int>(fracPat.size());
     std::string integer, fraction;
     Digits(value, places, integer, fraction);
@@ -69,20 +93,23 @@ std::string NumberToChar(double value, std::string_view maskIn, const NlsSetting
     // Zero with no decimals still shows one digit.
     if (integer.empty() && places == 0) integer = "0";
     if (static_cast<int>(integer.size()) > slots) return std::string(mask.size() + 1, '#');
+    // The integer part is written from its last position to its first, then turned round.
     std::string out;
+    out.reserve(mask.size() + 2);
     int digit = static_cast<int>(integer.size()) - 1;
     for (int p = static_cast<int>(intPat.size()) - 1; p >= 0; --p) {
         char c = intPat[p];
         bool forced = firstZero != std::string::npos && static_cast<size_t>(p) >= firstZero;
         if (c == '9' || c == '0') {
-            if (digit >= 0) out.insert(out.begin(), integer[digit--]);
-            else out.insert(out.begin(), forced ? '0' : ' ');
+            if (digit >= 0) out += integer[digit--];
+            else out += forced ? '0' : ' ';
         } else {
             bool more = digit >= 0 || (firstZero != std::string::npos && static_cast<size_t>(p) > firstZero);
             char sep = c == 'G' ? nls.groupSeparator : ',';
-            out.insert(out.begin(), more ? sep : ' ');
+            out += more ? sep : ' ';
         }
     }
+    std::reverse(out.begin(), out.end());
     if (dec != std::string::npos) {
         out += mask[dec] == 'D' ? nls.decimalSeparator : '.';
         std::string frac = fraction;
@@ -120,9 +147,15 @@ const char* kDaysPt[] = {"DOMINGO",      "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUART
                          "QUINTA-FEIRA", "SEXTA-FEIRA",   "SÁBADO"};
 const char* kDaysEn[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
 
+// Called for every date turned into text: no copy of the language name.
+bool ContainsWord(std::string_view text, std::string_view upperWord) {
+    for (size_t i = 0; i + upperWord.size() <= text.size(); ++i)
+        if (core::SameText(text.substr(i, upperWord.size()), upperWord)) return true;
+    return false;
+}
+
 bool English(std::string_view language) {
-    std::string l = core::UpperCase(language);
-    return l.find("AMERICAN") != std::string::npos || l.find("ENGLISH") != std::string::npos;
+    return ContainsWord(language, "AMERICAN") || ContainsWord(language, "ENGLISH");
 }
 
 size_t Utf8Length(const std::string& s) {
@@ -159,10 +192,13 @@ struct Element {
 const char* kElements[] = {"YYYY", "RRRR", "HH24", "HH12", "MONTH", "MON", "DAY", "DDD", "DY", "YY", "RR",
                            "MM",   "DD",   "HH",   "MI",   "SS",    "AM",  "PM",  "FM",  "Q",  "D",  "Y"};
 
+// Read for every character of a mask on every row: the elements are ASCII upper
+// case, so a letter matches when it equals the element's or its lower case.
 const char* MatchElement(std::string_view mask, size_t i) {
     for (const char* e : kElements) {
-        size_t n = std::char_traits<char>::length(e);
-        if (i + n <= mask.size() && core::SameText(mask.substr(i, n), e)) return e;
+        size_t n = 0;
+        while (e[n] && i + n < mask.size() && (mask[i + n] == e[n] || mask[i + n] == (e[n] | 0x20))) ++n;
+        if (!e[n]) return e;
     }
     return nullptr;
 }
@@ -173,23 +209,29 @@ std::string Pad(int v, int width) {
     return buf;
 }
 
+// v zero-padded to width (no padding with width 0) appended to out; the date
+// elements' numbers are never negative but for years before 1, which take Pad's way.
+void AppendNumber(std::string& out, int v, int width) {
+    if (v < 0) {
+        out += width ? Pad(v, width) : std::to_string(v);
+        return;
+    }
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    (void)ec;
+    for (int n = static_cast<int>(end - buf); n < width; ++n) out += '0';
+    out.append(buf, end);
+}
+
 }  // namespace
 
-std::string DateToChar(double day, std::string_view mask, const NlsSettings& nls, std::string_view language) {
-    if (mask.empty()) mask = nls.dateFormat;
-    if (language.empty()) language = nls.dateLanguage;
-    bool en = English(language);
-    int y, mo, d, h, mi, s, ms;
-    // Oracle DATE has whole seconds.
-    double rounded = std::floor(day * 86400.0 + 0.5) / 86400.0;
-    core::DecodeDateTime(rounded, y, mo, d, h, mi, s, ms);
-    std::string out;
-    bool fm = false;
+DateModel ParseDateModel(std::string_view mask) {
+    DateModel m;
     for (size_t i = 0; i < mask.size();) {
         if (mask[i] == '"') {
             size_t e = mask.find('"', i + 1);
             if (e == std::string_view::npos) Fail(1861, "literal does not match format string");
-            out.append(mask.substr(i + 1, e - i - 1));
+            m.items.push_back({nullptr, std::string(mask.substr(i + 1, e - i - 1))});
             i = e + 1;
             continue;
         }
@@ -197,18 +239,45 @@ std::string DateToChar(double day, std::string_view mask, const NlsSettings& nls
         if (!e) {
             char c = mask[i];
             if (std::isalnum(static_cast<unsigned char>(c))) Fail(1821, "date format not recognized");
-            out += c;
+            if (!m.items.empty() && !m.items.back().element) m.items.back().text += c;
+            else m.items.push_back({nullptr, std::string(1, c)});
             ++i;
             continue;
         }
-        std::string_view written = mask.substr(i, std::char_traits<char>::length(e));
-        std::string el = e;
-        i += el.size();
-        auto num = [&](int v, int width) { out += fm ? std::to_string(v) : Pad(v, width); };
+        size_t n = std::char_traits<char>::length(e);
+        m.items.push_back({e, std::string(mask.substr(i, n))});
+        i += n;
+    }
+    return m;
+}
+
+std::string DateToChar(double day, std::string_view mask, const NlsSettings& nls, std::string_view language) {
+    if (mask.empty()) mask = nls.dateFormat;
+    return DateToChar(day, ParseDateModel(mask), nls, language);
+}
+
+std::string DateToChar(double day, const DateModel& model, const NlsSettings& nls, std::string_view language) {
+    if (language.empty()) language = nls.dateLanguage;
+    bool en = English(language);
+    int y, mo, d, h, mi, s, ms;
+    // Oracle DATE has whole seconds.
+    double rounded = std::floor(day * 86400.0 + 0.5) / 86400.0;
+    core::DecodeDateTime(rounded, y, mo, d, h, mi, s, ms);
+    std::string out;
+    out.reserve(32);
+    bool fm = false;
+    for (const auto& item : model.items) {
+        if (!item.element) {
+            out += item.text;
+            continue;
+        }
+        std::string_view el = item.element;
+        std::string_view written = item.text;
+        auto num = [&](int v, int width) { AppendNumber(out, v, fm ? 0 : width); };
         if (el == "FM") fm = !fm;
         else if (el == "YYYY" || el == "RRRR") num(y, 4);
-        else if (el == "YY" || el == "RR") out += Pad(y % 100, 2);
-        else if (el == "Y") out += std::to_string(y % 10);
+        else if (el == "YY" || el == "RR") AppendNumber(out, y % 100, 2);
+        else if (el == "Y") AppendNumber(out, y % 10, 0);
         else if (el == "MM") num(mo, 2);
         else if (el == "DD") num(d, 2);
         else if (el == "DDD") {

@@ -4,16 +4,39 @@
 // Failures raise EngineError with Oracle's code (ORA-01722 invalid number, ...).
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/Routines.h"
 
 namespace db::sql {
 
 std::string NumberToChar(double value, std::string_view mask, const NlsSettings& nls);
+// A number model read once (ORA-01481 when it is none), for masks used on many rows.
+struct NumberModel {
+    std::string mask;  // upper case, without FM
+    bool fm = false;
+    size_t dec = std::string::npos;  // the D or . in `mask`
+    std::string intPat, fracPat;
+};
+NumberModel ParseNumberModel(std::string_view mask);
+std::string NumberToChar(double value, const NumberModel& model, const NlsSettings& nls);
 // Without a mask: the value's decimal digits (at most 15 significant), NLS decimal
 // separator, no leading zero (",5"), never an exponent.
 std::string NumberToText(double value, const NlsSettings& nls);
+// A format mask in upper case: core::UpperCase, without its code-point walk when
+// the mask is ASCII (masks are read for every row).
+std::string UpperMask(std::string_view mask);
 std::string DateToChar(double day, std::string_view mask, const NlsSettings& nls, std::string_view language = {});
+// A date mask read once (ORA-01821, ORA-01861 when it is none), for masks used on many rows.
+struct DateModel {
+    struct Item {
+        const char* element;  // "YYYY", "MI", ...; null for text copied as it stands
+        std::string text;     // the element as written (its case), or the text
+    };
+    std::vector<Item> items;
+};
+DateModel ParseDateModel(std::string_view mask);
+std::string DateToChar(double day, const DateModel& model, const NlsSettings& nls, std::string_view language = {});
 double CharToDate(std::string_view text, std::string_view mask, const NlsSettings& nls, double now);
 double CharToNumber(std::string_view text, std::string_view mask, const NlsSettings& nls);
 
