@@ -733,6 +733,16 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
         return Ora(934, "group function is not allowed here", oracle);
     if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
         return Ora(900, "invalid SQL statement (" + msg + ")", oracle);
+    // SQLite's own limits (its parser's stack, expression depth, terms of a compound
+    // SELECT, columns, tables of a join, arguments): the statement is too big or too
+    // deep for the embedded engine, which is no internal error.
+    for (const char* limit : {"parser stack overflow", "Expression tree is too large", "too many terms in compound",
+                              "too many columns", "at most 64 tables", "too many arguments on function",
+                              "too many FROM clause terms", "too many SQL variables", "string or blob too big",
+                              "too many references to"})
+        if (msg.find(limit) != std::string::npos)
+            return Ora(6550, "statement exceeds a limit of the embedded engine (" + msg + ")", oracle);
+    if (rc == SQLITE_TOOBIG) return Ora(6550, "statement exceeds a limit of the embedded engine (" + msg + ")", oracle);
     return Ora(600, "internal error code, arguments: [" + msg + "]", oracle);
 }
 
