@@ -1011,6 +1011,7 @@ const SqlFunction kFunctions[] = {
     // SQLite's own, which the system's SQL calls as Oracle would.
     {"LENGTH", 1, 1, LengthFn, kPure | kText | kFree, R::Fixed, T::Integer},
     {"COALESCE", 2, -1, nullptr, kHandsOn | kFree, R::FirstArg, T::Unknown},
+    {"NULLIF", 2, 2, nullptr, kHandsOn | kFree, R::FirstArg, T::Unknown},
     {"MAX", 1, 1, nullptr, 0, R::FirstArg, T::Unknown},
     {"MIN", 1, 1, nullptr, 0, R::FirstArg, T::Unknown},
     {"COUNT", 0, 1, nullptr, 0, R::Fixed, T::Integer},

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/core/Text.h"
+#include "platform/db/sql/FunctionTable.h"
 #include "platform/db/sql/OracleFormat.h"
 #include "platform/db/sql/SqliteEngineImpl.h"
 
@@ -856,12 +857,35 @@ sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view orac
         return st;
     }
     sqlite3_stmt* st = nullptr;
-    const char* tail = nullptr;
-    int rc = sqlite3_prepare_v3(db_, tr.text.c_str(), static_cast<int>(tr.text.size()), SQLITE_PREPARE_PERSISTENT, &st,
-                                &tail);
+    int rc = PrepareGuarded(tr.text, &st);
+    if (rc != SQLITE_OK && !refusedFunction_.empty())
+        throw Ora(904, "\"" + refusedFunction_ + "\": invalid identifier", std::string(oracle));
     if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
     return st;
 }
+
+// Asked when a statement is prepared, never per row.
+int SqliteEngine::AuthorizeFunction(void* self, int action, const char*, const char* name, const char*,
+                                    const char*) {
+    if (action != SQLITE_FUNCTION || !name) return SQLITE_OK;
+    auto* e = static_cast<SqliteEngine*>(self);
+    std::string upper = core::UpperCase(name);
+    // ORA$... are the engine's own (the connection's shared state); LIKE is the operator.
+    if (sql::FindSqlFunction(upper) || upper.rfind("ORA$", 0) == 0 || upper == "LIKE" || e->registry_->Find(upper))
+        return SQLITE_OK;
+    e->refusedFunction_ = upper;
+    return SQLITE_DENY;
+}
+
+int SqliteEngine::PrepareGuarded(const std::string& text, sqlite3_stmt** st) {
+    refusedFunction_.clear();
+    sqlite3_set_authorizer(db_, AuthorizeFunction, this);
+    int rc = sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, st,
+                                nullptr);
+    sqlite3_set_authorizer(db_, nullptr, nullptr);
+    return rc;
+}
+
 
 // Binds the statement's parameters: block locals ("$NAME"), the declared type of a
 // bind ("#NAME", for ORA_BIND_TEXT) and the caller's binds, converted as Oracle would.
