@@ -825,7 +825,12 @@ void BindValue(sqlite3_stmt* st, int i, const Value& v) {
 Value ColumnValue(sqlite3_stmt* st, int c) {
     switch (sqlite3_column_type(st, c)) {
         case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_column_int64(st, c)));
-        case SQLITE_FLOAT: return Value(sqlite3_column_double(st, c));
+        case SQLITE_FLOAT: {
+            // SQLite's own operators overflow to infinity; NUMBER has none.
+            double v = sqlite3_column_double(st, c);
+            if (!std::isfinite(v)) throw Ora(1426, "numeric overflow");
+            return Value(v);
+        }
         case SQLITE_TEXT:
             return Value(
                 std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c)));
