@@ -66,19 +66,14 @@ std::string Joins(int n) {
     return s;
 }
 
-// The least time of a few translations, in seconds.
 double Seconds(const std::string& sql, const sql::Catalog& catalog) {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        auto start = std::chrono::steady_clock::now();
-        try {
-            (void)sql::Translate(sql, catalog);
-        } catch (const std::exception&) {
-            // A refusal takes its time like a translation.
-        }
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    auto start = std::chrono::steady_clock::now();
+    try {
+        (void)sql::Translate(sql, catalog);
+    } catch (const std::exception&) {
+        // A refusal takes its time like a translation.
     }
-    return best;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
@@ -96,7 +91,14 @@ int main() {
     bool linear = true;
     std::printf("%-20s %8s %12s %8s %12s %7s\n", "construct", "n", "seconds", "4n", "seconds", "growth");
     for (auto& c : constructs) {
-        double small = Seconds(c.make(c.n), catalog), large = Seconds(c.make(4 * c.n), catalog);
+        // The least of several runs, the two lengths taken in turn, so that a busy moment
+        // of a shared machine weighs on both alike.
+        const std::string shorter = c.make(c.n), longer = c.make(4 * c.n);
+        double small = 1e9, large = 1e9;
+        for (int run = 0; run < 5; ++run) {
+            small = std::min(small, Seconds(shorter, catalog));
+            large = std::min(large, Seconds(longer, catalog));
+        }
         double growth = large / std::max(small, 1e-6);
         bool ok = growth <= 8.0;
         linear = linear && ok;
