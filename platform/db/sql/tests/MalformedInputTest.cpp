@@ -76,6 +76,8 @@ TEST_F(MalformedInputTest, AreOracleErrorsAtTheOffendingPosition) {
         {"SELECT 1 FROM KORVA.T A, KORVA.T B WHERE A.ID(+) NOT IN (1, 2)", 1719, 45},
         {"SELECT 1 FROM KORVA.T A, KORVA.T B WHERE 1 IN (B.ID, A.ID(+))", 1719, 57},
         {"SELECT ID FROM KORVA.T WHERE ID IN ()", 936, 36},
+        // Two queries run together: the second SELECT ends nothing.
+        {"SELECT ID FROM KORVA.T WHERE ROWNUM < 4 AND ID > 1 SELECT GROUP BY ID", 933, 51},
         {"DELETE FROM KORVA.T WHERE ID NOT IN ( )", 936, 38},
         // Nesting past the limits: ours, or the deeper of SQLite's parser, whose stack
         // a CASE fills faster than a parenthesis.
@@ -134,6 +136,11 @@ TEST_F(MalformedInputTest, LongChainsRun) {
     for (int n = 1; n < 60; ++n) joins += ", KORVA.T T" + std::to_string(n);
     joins += " WHERE T0.ID = 7";
     for (int n = 1; n < 60; ++n) joins += " AND T" + std::to_string(n) + ".ID(+) = T" + std::to_string(n - 1) + ".ID";
+    // ROWNUM on grouped blocks nested in each other's WHERE.
+    std::string grouped = "SELECT ID FROM KORVA.T WHERE ROWNUM < 4 AND NOME = 'x' GROUP BY ID";
+    for (int n = 0; n < 30; ++n)
+        grouped = "SELECT ID" + std::string(n == 29 ? ", COUNT(*)" : "") +
+                  " FROM KORVA.T WHERE ROWNUM < 4 AND ID IN (" + grouped + ") AND NOME = 'x' GROUP BY ID";
     std::string whens = "SELECT CASE ID";
     for (int n = 1; n <= 1000; ++n) whens += " WHEN " + std::to_string(n) + " THEN 'w" + std::to_string(n) + "'";
     whens += " END FROM KORVA.T";
@@ -159,6 +166,9 @@ TEST_F(MalformedInputTest, LongChainsRun) {
         }
         EXPECT_EQ(got, c.value + (c.value.back() == '|' ? "" : "|"));
     }
+    // Nested past what SQLite's parser takes, but translated: each block's conditions
+    // once, not copied into every block that holds it (2^30 copies).
+    EXPECT_LT(e->Translate(grouped).size(), 20 * grouped.size());
 }
 
 // A VARCHAR2 holds 4000 characters in SQL and 32767 in PL/SQL; building a longer

@@ -5,6 +5,7 @@
 // The list also ends in a few End tokens, so that looking a few tokens ahead
 // from the last one reads End instead of past the list.
 #include "platform/db/sql/translate/Passes.h"
+#include "platform/db/sql/translate/Statement.h"
 
 namespace db::sql::translate {
 
@@ -59,9 +60,24 @@ void CheckShape(const Tokens& t, std::string_view source) {
 void CheckSqlShape(const Tokens& t, std::string_view source) {
     // Parentheses open after IN, so that a (+) inside an IN list is found.
     std::vector<bool> inList;
+    // Per parenthesis level, whether a query began there: a second SELECT at the same
+    // level follows a set operator, or the text holds two statements run together
+    // (which the ROWNUM rewrite would copy into each other without end).
+    std::vector<bool> query{false};
     auto isIn = [&](size_t i) { return t[i].IsWord("IN"); };
     for (size_t i = 0; i < t.size(); ++i) {
         const Token& k = t[i];
+        if (k.IsWord("SELECT")) {
+            bool afterSetOp = i > 0 && (IsSetOp(t[i - 1]) || ((t[i - 1].IsWord("ALL") || t[i - 1].IsWord("DISTINCT")) &&
+                                                              i > 1 && IsSetOp(t[i - 2])));
+            if (query.back() && !afterSetOp)
+                throw Ora(933, "SQL command not properly ended", std::string(source), k.pos);
+            query.back() = true;
+        } else if (k.IsOp("(")) {
+            query.push_back(false);
+        } else if (k.IsOp(")") && query.size() > 1) {
+            query.pop_back();
+        }
         if (k.IsOp("(")) {
             bool list = i > 0 && isIn(i - 1);
             // IN () is a list without an expression.
