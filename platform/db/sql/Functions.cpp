@@ -57,11 +57,22 @@ void ResultText(sqlite3_context* ctx, const std::string& s) {
     else sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
 }
 
+// NUMBER has no infinity and no NaN: a computation that makes one overflowed
+// (ORA-01426), or took an argument out of its range (ORA-01428, SQRT(-1)).
+EngineError NotANumber(double v) {
+    if (std::isnan(v)) return Ora(1428, "argument is out of range");
+    return Ora(1426, "numeric overflow");
+}
+double Finite(double v) {
+    if (!std::isfinite(v)) throw NotANumber(v);
+    return v;
+}
+
 // A number in an Oracle text context; text arguments keep their own text.
 std::string AsText(sqlite3_context* ctx, sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
-        case SQLITE_FLOAT: return NumberToText(sqlite3_value_double(v), Nls(ctx));
+        case SQLITE_FLOAT: return NumberToText(Finite(sqlite3_value_double(v)), Nls(ctx));
         case SQLITE_NULL: return {};
         default: return Text(v);
     }
@@ -70,7 +81,7 @@ std::string AsText(sqlite3_context* ctx, sqlite3_value* v) {
 // A text in an Oracle number context converts by the session's NLS (ORA-01722 when it cannot).
 double AsNumber(sqlite3_context* ctx, sqlite3_value* v) {
     int t = sqlite3_value_type(v);
-    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_value_double(v);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return Finite(sqlite3_value_double(v));
     std::string s = Text(v);
     try {
         return CharToNumber(s, "", Nls(ctx));
@@ -89,6 +100,7 @@ bool IsNumeric(sqlite3_value* v) {
 }
 
 void ResultNumber(sqlite3_context* ctx, double v) {
+    if (!std::isfinite(v)) return sqlite3_result_error(ctx, NotANumber(v).what(), -1);
     if (std::floor(v) == v && std::fabs(v) < 9e15) sqlite3_result_int64(ctx, static_cast<std::int64_t>(v));
     else sqlite3_result_double(ctx, v);
 }
@@ -465,7 +477,9 @@ constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e
 FN(DecimalFn) {
     UNUSED;
     if (sqlite3_value_type(argv[0]) != SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
-    sqlite3_result_double(ctx, core::DecimalValue(sqlite3_value_double(argv[0])));
+    double v = sqlite3_value_double(argv[0]);
+    if (!std::isfinite(v)) return sqlite3_result_error(ctx, NotANumber(v).what(), -1);
+    sqlite3_result_double(ctx, core::DecimalValue(v));
 }
 
 // The precision CHECK of a NUMBER(p,s) column: more than p - s digits before the
@@ -542,7 +556,7 @@ void Accumulate(sqlite3_context* ctx, sqlite3_value* arg, int sign) {
         v = static_cast<double>(i);
         if (!s->inexact) AddUnits(*s, static_cast<__int128>(i) * sign, 0);
     } else {
-        v = type == SQLITE_FLOAT ? sqlite3_value_double(arg) : AsNumber(ctx, arg);
+        v = type == SQLITE_FLOAT ? Finite(sqlite3_value_double(arg)) : AsNumber(ctx, arg);
         s->fraction = true;
         // The decimals of v: the sum's own scale first, which fits nearly every amount.
         double k = 0;
@@ -582,6 +596,8 @@ void SumResult(sqlite3_context* ctx, bool average) {
     ExactSum state;
     if (!LoadSum(ctx, state, 0) || state.count == 0) return sqlite3_result_null(ctx);
     const ExactSum* s = &state;
+    double sum = s->inexact ? s->approx : SumOf(*s);  // the carry of an overflowed sum is NaN
+    if (!std::isfinite(sum)) return sqlite3_result_error(ctx, Ora(1426, "numeric overflow").what(), -1);
     if (average) return sqlite3_result_double(ctx, core::DecimalValue(SumOf(*s) / static_cast<double>(s->count)));
     bool whole = !s->inexact && !s->fraction && s->scale == 0 && s->units >= INT64_MIN && s->units <= INT64_MAX;
     if (whole) return sqlite3_result_int64(ctx, static_cast<std::int64_t>(s->units));
@@ -1039,6 +1055,7 @@ const SqlFunction kFunctions[] = {
     // SQLite's own, which the system's SQL calls as Oracle would.
     {"LENGTH", 1, 1, LengthFn, kPure | kText | kFree, R::Fixed, T::Integer},
     {"COALESCE", 2, -1, nullptr, kHandsOn | kFree, R::FirstArg, T::Unknown},
+    {"NULLIF", 2, 2, nullptr, kHandsOn | kFree, R::FirstArg, T::Unknown},
     {"MAX", 1, 1, nullptr, 0, R::FirstArg, T::Unknown},
     {"MIN", 1, 1, nullptr, 0, R::FirstArg, T::Unknown},
     {"COUNT", 0, 1, nullptr, 0, R::Fixed, T::Integer},

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/core/Text.h"
+#include "platform/db/sql/FunctionTable.h"
 #include "platform/db/sql/OracleFormat.h"
 #include "platform/db/sql/SqliteEngineImpl.h"
 
@@ -157,7 +158,9 @@ public:
                 break;
             }
             case SQLITE_FLOAT: {
+                // SQLite's own operators overflow to infinity; NUMBER has none.
                 const double v = sqlite3_column_double(st, c);
+                if (!std::isfinite(v)) throw Ora(1426, "numeric overflow");
                 row.push_back(kFloat);
                 raw(&v, sizeof v);
                 break;
@@ -835,6 +838,16 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
         return Ora(934, "group function is not allowed here", oracle);
     if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
         return Ora(900, "invalid SQL statement (" + msg + ")", oracle);
+    // SQLite's own limits (its parser's stack, expression depth, terms of a compound
+    // SELECT, columns, tables of a join, arguments): the statement is too big or too
+    // deep for the embedded engine, which is no internal error.
+    for (const char* limit : {"parser stack overflow", "Expression tree is too large", "too many terms in compound",
+                              "too many columns", "at most 64 tables", "too many arguments on function",
+                              "too many FROM clause terms", "too many SQL variables", "string or blob too big",
+                              "too many references to"})
+        if (msg.find(limit) != std::string::npos)
+            return Ora(6550, "statement exceeds a limit of the embedded engine (" + msg + ")", oracle);
+    if (rc == SQLITE_TOOBIG) return Ora(6550, "statement exceeds a limit of the embedded engine (" + msg + ")", oracle);
     return Ora(600, "internal error code, arguments: [" + msg + "]", oracle);
 }
 
@@ -933,12 +946,35 @@ sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view orac
         return st;
     }
     sqlite3_stmt* st = nullptr;
-    const char* tail = nullptr;
-    int rc = sqlite3_prepare_v3(db_, tr.text.c_str(), static_cast<int>(tr.text.size()), SQLITE_PREPARE_PERSISTENT, &st,
-                                &tail);
+    int rc = PrepareGuarded(tr.text, &st);
+    if (rc != SQLITE_OK && !refusedFunction_.empty())
+        throw Ora(904, "\"" + refusedFunction_ + "\": invalid identifier", std::string(oracle));
     if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
     return st;
 }
+
+// Asked when a statement is prepared, never per row.
+int SqliteEngine::AuthorizeFunction(void* self, int action, const char*, const char* name, const char*,
+                                    const char*) {
+    if (action != SQLITE_FUNCTION || !name) return SQLITE_OK;
+    auto* e = static_cast<SqliteEngine*>(self);
+    std::string upper = core::UpperCase(name);
+    // ORA$... are the engine's own (the connection's shared state); LIKE is the operator.
+    if (sql::FindSqlFunction(upper) || upper.rfind("ORA$", 0) == 0 || upper == "LIKE" || e->registry_->Find(upper))
+        return SQLITE_OK;
+    e->refusedFunction_ = upper;
+    return SQLITE_DENY;
+}
+
+int SqliteEngine::PrepareGuarded(const std::string& text, sqlite3_stmt** st) {
+    refusedFunction_.clear();
+    sqlite3_set_authorizer(db_, AuthorizeFunction, this);
+    int rc = sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, st,
+                                nullptr);
+    sqlite3_set_authorizer(db_, nullptr, nullptr);
+    return rc;
+}
+
 
 // Binds the statement's parameters: block locals ("$NAME"), the declared type of a
 // bind ("#NAME", for ORA_BIND_TEXT) and the caller's binds, converted as Oracle would.

@@ -98,6 +98,12 @@ private:
     ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
                    std::shared_ptr<Cached> cached, bool expression = false);
     sqlite3_stmt* Prepare(const Translation& tr, std::string_view oracle, Cached* cached);
+    // The statement's text prepared with only the function table's
+    // functions and the registered routines callable: SQLite's other built-ins
+    // (FTS3_TOKENIZER, RANDOMBLOB, PRINTF...) are ORA-00904, also inside a view.
+    int PrepareGuarded(const std::string& text, sqlite3_stmt** st);
+    static int AuthorizeFunction(void* self, int action, const char*, const char* name, const char*, const char*);
+    std::string refusedFunction_;
     void BindParams(sqlite3_stmt* st, const Translation& tr, std::string_view oracle, const Binds& binds,
                     const Locals* locals);
     std::unique_ptr<ResultSet> ReadRows(sqlite3_stmt* st, const Translation& tr, std::string_view oracle,

@@ -152,6 +152,7 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
     size_t first = 0;
     while (first < t.size() && t[first].IsOp("(")) ++first;
     if (t[first].IsWord("BEGIN") || t[first].IsWord("DECLARE")) return OfKind(StatementKind::Block);
+    CheckSqlShape(t, source);
     if (t[first].IsWord("CREATE")) RejectStoredCode(t, first, source);
     DropTrailingSemicolon(t, source);
     const Token& k = t[first];

@@ -68,9 +68,25 @@ TEST_F(MalformedInputTest, AreOracleErrorsAtTheOffendingPosition) {
         {"ALTER TABLE KORVA.T ADD", 904, 23},
         {"SELECT ID FROM KORVA.T ORDER BY ID WHERE ROWNUM = 1", 933, 23},
         {"SELECT ID WHERE ROWNUM = 1 FROM KORVA.T", 933, 10},
-        // Nesting past the limits.
+        // Shapes Oracle refuses when it parses: a range between names, (+) in an IN,
+        // an IN list without an expression.
+        {"SELECT A..B FROM DUAL", 1747, 8},
+        {"SELECT ID FROM KORVA.T WHERE ID.. = 1", 1747, 31},
+        {"SELECT 1 FROM KORVA.T A, KORVA.T B WHERE A.ID(+) IN (1, 2)", 1719, 45},
+        {"SELECT 1 FROM KORVA.T A, KORVA.T B WHERE A.ID(+) NOT IN (1, 2)", 1719, 45},
+        {"SELECT 1 FROM KORVA.T A, KORVA.T B WHERE 1 IN (B.ID, A.ID(+))", 1719, 57},
+        {"SELECT ID FROM KORVA.T WHERE ID IN ()", 936, 36},
+        // Two queries run together: the second SELECT ends nothing.
+        {"SELECT ID FROM KORVA.T WHERE ROWNUM < 4 AND ID > 1 SELECT GROUP BY ID", 933, 51},
+        {"DELETE FROM KORVA.T WHERE ID NOT IN ( )", 936, 38},
+        // Nesting past the limits: ours, or the deeper of SQLite's parser, whose stack
+        // a CASE fills faster than a parenthesis.
         {deepParens, 6550, 107},
         {deepCase, 6550, -1},
+        {"SELECT " + Repeat("CASE WHEN 1 = 1 THEN ", 99) + "1" + Repeat(" END", 99) + " FROM DUAL", 6550, -1},
+        {"SELECT " + Repeat("(", 99) + "1" + Repeat(")", 99) + " FROM DUAL", 6550, -1},
+        // More branches than SQLite's compound SELECT takes.
+        {Repeat("SELECT 1 FROM DUAL UNION ALL ", 600) + "SELECT 1 FROM DUAL", 6550, -1},
         {deepBlocks, 6550, 606},
         // Dates past the calendar.
         {"SELECT ADD_MONTHS(SYSDATE, 1e12) FROM DUAL", 1841, -1},
@@ -105,6 +121,54 @@ TEST_F(MalformedInputTest, NestingWithinTheLimitRuns) {
     ASSERT_TRUE(r.rows->Next());
     EXPECT_EQ(r.rows->Get(0).Integer(), 1);
     e->Execute(Repeat("BEGIN ", 90) + "NULL;" + Repeat(" END;", 90), none);
+}
+
+// Long chains of each construct translate (each pass reads them in one sweep, not
+// once per element) and give their result.
+TEST_F(MalformedInputTest, LongChainsRun) {
+    Binds none;
+    e->Execute("INSERT INTO KORVA.T VALUES (7, 'A', 'x')", none);
+    std::string unions = "SELECT 1 N FROM DUAL";
+    for (int n = 2; n <= 200; ++n) unions += " UNION ALL SELECT " + std::to_string(n) + " FROM DUAL";
+    std::string inList = "1";
+    for (int n = 2; n <= 2000; ++n) inList += ", " + std::to_string(n);
+    std::string joins = "SELECT COUNT(*) FROM KORVA.T T0";
+    for (int n = 1; n < 60; ++n) joins += ", KORVA.T T" + std::to_string(n);
+    joins += " WHERE T0.ID = 7";
+    for (int n = 1; n < 60; ++n) joins += " AND T" + std::to_string(n) + ".ID(+) = T" + std::to_string(n - 1) + ".ID";
+    // ROWNUM on grouped blocks nested in each other's WHERE.
+    std::string grouped = "SELECT ID FROM KORVA.T WHERE ROWNUM < 4 AND NOME = 'x' GROUP BY ID";
+    for (int n = 0; n < 30; ++n)
+        grouped = "SELECT ID" + std::string(n == 29 ? ", COUNT(*)" : "") +
+                  " FROM KORVA.T WHERE ROWNUM < 4 AND ID IN (" + grouped + ") AND NOME = 'x' GROUP BY ID";
+    std::string whens = "SELECT CASE ID";
+    for (int n = 1; n <= 1000; ++n) whens += " WHEN " + std::to_string(n) + " THEN 'w" + std::to_string(n) + "'";
+    whens += " END FROM KORVA.T";
+    struct Case {
+        std::string sql;
+        std::string value;
+    } cases[] = {
+        {"SELECT COUNT(*), SUM(N) FROM (" + unions + ")", "200|20100"},
+        {"SELECT COUNT(*) FROM (" + unions + ") WHERE N IN (SELECT ID FROM KORVA.T)", "1|"},
+        {"SELECT " + Repeat("(SELECT ", 10) + "ID FROM KORVA.T" + Repeat(")", 10) + " FROM DUAL", "7|"},
+        {"SELECT COUNT(*) FROM KORVA.T WHERE ID IN (" + inList + ")", "1|"},
+        {joins, "1|"},
+        {whens, "w7|"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.sql.substr(0, 80));
+        auto r = e->Execute(c.sql, none);
+        ASSERT_TRUE(r.rows->Next());
+        std::string got;
+        for (int n = 0; n < static_cast<int>(r.rows->Columns().size()); ++n) {
+            const Value& v = r.rows->Get(n);
+            got += (v.IsInteger() ? std::to_string(v.Integer()) : v.IsText() ? v.Text() : "?") + "|";
+        }
+        EXPECT_EQ(got, c.value + (c.value.back() == '|' ? "" : "|"));
+    }
+    // Nested past what SQLite's parser takes, but translated: each block's conditions
+    // once, not copied into every block that holds it (2^30 copies).
+    EXPECT_LT(e->Translate(grouped).size(), 20 * grouped.size());
 }
 
 // A VARCHAR2 holds 4000 characters in SQL and 32767 in PL/SQL; building a longer

@@ -46,6 +46,8 @@ void NamedArguments(Tokens& t, size_t open, const std::string& name, Context& c)
 // The padding and shape every pass relies on, before any of them runs.
 void PadEnd(Tokens& t);
 void CheckShape(const Tokens& t, std::string_view source);
+// What only a SQL statement (not a block) may not hold: "..", "(+)" in an IN, an empty IN list.
+void CheckSqlShape(const Tokens& t, std::string_view source);
 
 // The result column types of a query, from its final tokens (folded names read as words).
 void ColumnTypes(const Tokens& t, Context& c);

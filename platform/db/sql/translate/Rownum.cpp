@@ -141,7 +141,24 @@ void LimitBeforeGrouping(Tokens& t, const Block& b, const Ranges& conj, size_t n
     Tokens rowids = RowidsOfFrom(t, b);
     cond.insert(cond.end(), rowids.begin(), rowids.end());
     for (Token k : {O(")"), W("ELSE"), N("0"), W("END")}) cond.push_back(std::move(k));
-    Replace(t, {a, e}, cond);
+    // The CASE holds the others, so a condition with a subquery moves into it rather
+    // than being copied: nested blocks limited this way would double at each level.
+    // The rest also stays in the WHERE, where an index may serve it.
+    auto hasQuery = [&](Range r) {
+        for (size_t i = r.first; i < r.second; ++i)
+            if (t[i].IsWord("SELECT")) return true;
+        return false;
+    };
+    Tokens where;
+    for (size_t m = 0; m < conj.size(); ++m) {
+        if (m == n || hasQuery(conj[m])) continue;
+        auto part = Slice(t, conj[m].first, conj[m].second);
+        where.insert(where.end(), part.begin(), part.end());
+        where.push_back(W("AND"));
+    }
+    if (!where.empty()) where.front().before = t[conj.front().first].before;
+    where.insert(where.end(), cond.begin(), cond.end());
+    Replace(t, {conj.front().first, conj.back().second}, where);
 }
 
 // The tokens the ROWNUM condition takes when it goes: its AND, or the whole WHERE.

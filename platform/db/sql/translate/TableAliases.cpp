@@ -8,6 +8,9 @@
 namespace db::sql::translate {
 
 void TableAliases(Tokens& t, Context&) {
+    // The aliases go in after the sweep, in one copy: inserting each in place would
+    // move the rest of the statement once per table.
+    std::vector<size_t> at;
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         const Token& k = t[i];
         if (k.kind != Tok::Quoted || k.text.find('.') == std::string::npos) continue;
@@ -34,9 +37,23 @@ void TableAliases(Tokens& t, Context&) {
             }
             if (!inFrom) continue;
         }
-        std::string object = k.text.substr(k.text.rfind('.') + 1);
-        t.insert(t.begin() + i + 1, {W("AS"), W(object)});
+        at.push_back(i);
     }
+    if (at.empty()) return;
+    Tokens out;
+    out.reserve(t.size() + 2 * at.size());
+    size_t next = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        out.push_back(std::move(t[i]));
+        if (next < at.size() && at[next] == i) {
+            const std::string& text = out.back().text;
+            std::string object = text.substr(text.rfind('.') + 1);
+            out.push_back(W("AS"));
+            out.push_back(W(object));
+            ++next;
+        }
+    }
+    t = std::move(out);
 }
 
 }  // namespace db::sql::translate

@@ -178,8 +178,10 @@ std::string ItemName(const Tokens& t, size_t e) {
 
 }  // namespace
 
-bool BlockColumns(const Tokens& t, size_t select, const Scope& outer, const Catalog& cat, ColumnList& out) {
-    Block b = ScanBlock(t, select);
+namespace {
+
+// One branch's columns, without the set operation's later branches.
+bool BranchColumns(const Tokens& t, const Block& b, const Scope& outer, const Catalog& cat, ColumnList& out) {
     Scope scope = outer;
     AddFromItems(t, b, scope, cat);
     std::vector<FromItem> items = FromItems(t, b);
@@ -215,17 +217,27 @@ bool BlockColumns(const Tokens& t, size_t select, const Scope& outer, const Cata
         }
         out.emplace_back(ItemName(t, e), ExprType(t, a, WithoutAlias(t, a, e), scope, cat));
     }
+    return true;
+}
+
+}  // namespace
+
+bool BlockColumns(const Tokens& t, size_t select, const Scope& outer, const Catalog& cat, ColumnList& out) {
+    Block b = ScanBlock(t, select);
+    if (!BranchColumns(t, b, outer, cat, out)) return false;
     // UNION and the like: a column untyped in the first branch takes a later one's type.
+    // Each later branch is read on its own, once, so a long chain costs its length.
     for (size_t next = b.end; b.compound && IsSetOp(t[next]);) {
         size_t s = next + 1;
         if (t[s].IsWord("ALL")) ++s;
         while (t[s].IsOp("(")) ++s;
         if (!t[s].IsWord("SELECT")) break;
+        Block branch = ScanBlock(t, s);
         ColumnList more;
-        if (!BlockColumns(t, s, outer, cat, more) || more.size() != out.size()) break;
+        if (!BranchColumns(t, branch, outer, cat, more) || more.size() != out.size()) break;
         for (size_t n = 0; n < out.size(); ++n)
             if (out[n].second == FieldType::Unknown) out[n].second = more[n].second;
-        next = ScanBlock(t, s).end;
+        next = branch.end;
     }
     return true;
 }
