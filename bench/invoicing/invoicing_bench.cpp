@@ -39,14 +39,16 @@ db::Database& Banco() {
         // KORVA_BENCH_DEMO=huge measures on 100,000 load lists instead.
         demo::Size tamanho = demo::Size::Large;
         if (const char* t = std::getenv("KORVA_BENCH_DEMO")) demo::ParseSize(t, tamanho);
-        // A file of this run's own: runs side by side would remove each other's.
-        static const std::string arquivo =
-            (std::filesystem::temp_directory_path() / ("korva-invoicing-bench-" + std::to_string(getpid()) + ".db"))
-                .string();
-        std::filesystem::remove(arquivo);
+        // A folder of this run's own (runs side by side would remove each other's), taken
+        // away whole at exit with the database's journal and the demo's sample files.
+        static const std::filesystem::path pasta =
+            std::filesystem::temp_directory_path() / ("korva-invoicing-bench-" + std::to_string(getpid()));
+        static const std::string arquivo = (pasta / "demo.db").string();
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
         std::atexit([] {
             std::error_code ec;
-            std::filesystem::remove(arquivo, ec);
+            std::filesystem::remove_all(pasta, ec);
         });
         // KORVA_BENCH_DB=FILE takes a copy of a demo made beforehand (korva-demo-db --size
         // large|huge --today 13/03/2024), so that runs side by side need not make it each.
