@@ -222,6 +222,78 @@ TEST_F(FaturaPorPeso, TheItemTakesTheFreeBoxesOfItsOrderItemUntilTheInvoicingIsU
               "C 2");
 }
 
+// Undoing the invoicing takes back what the run billed: the cancelled note's titles go
+// and its NF-e, never sent, is cancelled with it, so a second run leaves the customer
+// owing one run's total, to the cent, and one NF-e to transmit.
+TEST_F(FaturaPorPeso, AnUndoneInvoicingIsNotBilledAgainByTheNextRun) {
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 9");
+    Item(1, "P", 29, 863.456, 19.87);
+    Item(2, "U", 3, 3, 0.01);
+    const char* const aberto =
+        "SELECT COUNT(*) || ' ' || TO_CHAR(SUM(VALOR), 'FM99990.00') FROM KORVA_FIN.TITULO_RECEBER "
+        "WHERE CODIGO_CLIENTE = 9 AND NVL(SITUACAO, 'A') = 'A' AND DATA_BAIXA IS NULL";
+    Fatura();
+    EXPECT_EQ(Texto(aberto), "3 17156.90");  // 863,456 kg at 19,87 is 17156,87; three bundles 0,03
+    t.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
+    EXPECT_EQ(Texto(aberto), "0 ");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"), "0");
+    Fatura();
+    EXPECT_EQ(Texto(aberto), "3 17156.90");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_MAT.NOTA_SAIDA N WHERE "
+                    "N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA AND N.SITUACAO = 'G'"),
+              "3");
+    // The undone note and its NF-e cancelled, the new one generated and typed.
+    EXPECT_EQ(Texto("SELECT COUNT(*) || ' ' || MIN(N.SITUACAO || F.SITUACAO) || ' ' || MAX(N.SITUACAO || F.SITUACAO) "
+                    "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"),
+              "2 CC GD");
+}
+
+// What the undo cannot take back it refuses, before touching anything: an NF-e that left
+// typing (sent, authorised) and a title already settled.
+TEST_F(FaturaPorPeso, TheUndoRefusesASentNfeAndASettledTitle) {
+    Item(1, "P", 4, 98.4, 21.5);
+    struct Caso {
+        const char* o_que;
+        const char* altera;
+        const char* erro;  // empty: the undo goes through
+    } casos[] = {
+        {"an authorised NF-e", "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A'",
+         "já transmitida! Não é permitido desfazer o faturamento!"},
+        {"an NF-e being transmitted", "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P'",
+         "já transmitida! Não é permitido desfazer o faturamento!"},
+        {"a settled title", "UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE",
+         "já baixado! Não é permitido desfazer o faturamento!"},
+        {"a typed NF-e, open titles", "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D'", ""},
+    };
+    const std::string estado =
+        "SELECT (SELECT N.SITUACAO || F.SITUACAO FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) || ' ' || "
+        "(SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER) || ' ' || (SELECT SITUACAO FROM KORVA_VEN.PEDIDO) FROM DUAL";
+    for (auto& c : casos) {
+        SCOPED_TRACE(c.o_que);
+        for (const char* tabela :
+             {"KORVA_MAT.NOTA_SAIDA", "KORVA_VEN.ITEM_SAIDA_PRODUTO", "KORVA_NFE.NOTA_FISCAL", "KORVA_NFE.ITEM_NOTA",
+              "KORVA_FIN.TITULO_RECEBER", "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"})
+            t.Exec(std::string("DELETE FROM ") + tabela);
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', DATA_FATURAMENTO = NULL");
+        Fatura();
+        t.Exec(c.altera);
+        const std::string antes = Texto(estado);
+        std::string erro;
+        try {
+            t.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
+        } catch (const std::exception& e) {
+            erro = e.what();
+        }
+        if (*c.erro) {
+            EXPECT_NE(erro.find(c.erro), std::string::npos) << erro;
+            EXPECT_EQ(Texto(estado), antes);
+        } else {
+            EXPECT_EQ(erro, "");
+            EXPECT_EQ(Texto(estado), "CC 0 A");
+        }
+    }
+}
+
 // The item's tax situation and operation are its product's ICMS group's for the order's
 // category and the customer's region; without a group, the hand-made notes' '040'.
 TEST_F(FaturaPorPeso, TheItemTakesTheTaxOfItsProductsIcmsGroupForTheCategoryAndRegion) {
