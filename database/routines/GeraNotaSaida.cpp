@@ -50,10 +50,13 @@ void Tributacao(db::RoutineCall& c) {
          Chave("N", nota));
 }
 
-// The load list's live notes, the ones an undo cancels.
-const char* const kNotasVivas =
-    "SELECT N.SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA N "
-    " WHERE N.SEQUENCIAL_ROMANEIO = :R AND NVL(N.SITUACAO,'G') NOT IN ('C','R')";
+// The load list's live notes, the ones an undo cancels, closing the statement's "IN (".
+std::string NotasVivas(const char* sql, const char* fecha = ")") {
+    return std::string(sql) +
+           "SELECT N.SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA N "
+           " WHERE N.SEQUENCIAL_ROMANEIO = :R AND NVL(N.SITUACAO,'G') NOT IN ('C','R')" +
+           fecha;
+}
 
 // The load list's notes are cancelled (kept for the record) with their typed NF-e, their
 // receivable titles removed as deleting a note removes them, the boxes they took free
@@ -64,40 +67,34 @@ void DesfazerFaturamento(db::RoutineCall& c) {
     const db::Value romaneio = c.Arg(0);
     const db::Value transmitida =
         Scalar(c,
-               (std::string("SELECT MIN(N.NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F "
-                            " WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND NVL(F.SITUACAO,'D') NOT IN ('D','C') "
-                            "   AND N.SEQUENCIAL_NOTA_SAIDA IN (") +
-                kNotasVivas + ")")
+               NotasVivas("SELECT MIN(N.NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F "
+                          " WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND NVL(F.SITUACAO,'D') NOT IN ('D','C') "
+                          "   AND N.SEQUENCIAL_NOTA_SAIDA IN (")
                    .c_str(),
                Chave("R", romaneio));
     if (!transmitida.IsNull())
-        c.Raise(20003, "Nota Fiscal " + Text(transmitida) +
-                           " já transmitida! Não é permitido desfazer o faturamento!");
-    const db::Value baixada =
-        Scalar(c,
-               (std::string("SELECT MIN(T.NUMERO_TITULO) FROM KORVA_FIN.TITULO_RECEBER T, "
-                            "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT "
-                            " WHERE T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER "
-                            "   AND T.DATA_BAIXA IS NOT NULL AND RT.SEQUENCIAL_NOTA_SAIDA IN (") +
-                kNotasVivas + ")")
-                   .c_str(),
-               Chave("R", romaneio));
+        c.Raise(20003, "Nota Fiscal " + Text(transmitida) + " já transmitida! Não é permitido desfazer o faturamento!");
+    const db::Value baixada = Scalar(c,
+                                     NotasVivas("SELECT MIN(T.NUMERO_TITULO) FROM KORVA_FIN.TITULO_RECEBER T, "
+                                                "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT "
+                                                " WHERE T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER "
+                                                "   AND T.DATA_BAIXA IS NOT NULL AND RT.SEQUENCIAL_NOTA_SAIDA IN (")
+                                         .c_str(),
+                                     Chave("R", romaneio));
     if (!baixada.IsNull())
         c.Raise(20004, "Título " + Text(baixada) + " já baixado! Não é permitido desfazer o faturamento!");
     Exec(c,
-         (std::string("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN ("
-                      "SELECT RT.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT "
-                      " WHERE RT.SEQUENCIAL_NOTA_SAIDA IN (") +
-          kNotasVivas + "))"),
+         NotasVivas("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN ("
+                    "SELECT RT.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT "
+                    " WHERE RT.SEQUENCIAL_NOTA_SAIDA IN (",
+                    "))"),
+         Chave("R", romaneio));
+    Exec(c, NotasVivas("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA IN ("),
          Chave("R", romaneio));
     Exec(c,
-         (std::string("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA IN (") +
-          kNotasVivas + ")"),
-         Chave("R", romaneio));
-    Exec(c,
-         (std::string("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL IN ("
-                      "SELECT N.ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA IN (") +
-          kNotasVivas + "))"),
+         NotasVivas("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL IN ("
+                    "SELECT N.ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA IN (",
+                    "))"),
          Chave("R", romaneio));
     Exec(c,
          "UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE L SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL "
@@ -105,9 +102,7 @@ void DesfazerFaturamento(db::RoutineCall& c) {
          "   FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N "
          "  WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.SEQUENCIAL_ROMANEIO = :R)",
          Chave("R", romaneio));
-    Exec(c,
-         (std::string("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA IN (") +
-          kNotasVivas + ")"),
+    Exec(c, NotasVivas("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA IN ("),
          Chave("R", romaneio));
     Exec(c,
          "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', DATA_FATURAMENTO = NULL "

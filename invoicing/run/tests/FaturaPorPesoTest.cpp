@@ -224,9 +224,25 @@ TEST_F(FaturaPorPeso, TheItemTakesTheFreeBoxesOfItsOrderItemUntilTheInvoicingIsU
 
 // Undoing the invoicing takes back what the run billed: the cancelled note's titles go
 // and its NF-e, never sent, is cancelled with it, so a second run leaves the customer
-// owing one run's total, to the cent, and one NF-e to transmit.
+// owing one run's total, to the cent, and one NF-e to transmit. A note denied before
+// is not the undo's: it neither stops it nor loses its NF-e or its title.
 TEST_F(FaturaPorPeso, AnUndoneInvoicingIsNotBilledAgainByTheNextRun) {
     t.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 9");
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 900},
+                                      {"NOTA_SAIDA", 900},
+                                      {"SEQUENCIAL_ROMANEIO", 1},
+                                      {"ID_NOTA_FISCAL", 900},
+                                      {"SITUACAO", "R"}});
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 900}, {"SITUACAO", "G"}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", 900}, {"VALOR", 5}, {"DATA_BAIXA", core::EncodeDate(2024, 3, 1)}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", 900}, {"SEQUENCIAL_NOTA_SAIDA", 900}});
+    const char* const negada =
+        "SELECT N.SITUACAO || F.SITUACAO || (SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER T, "
+        "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER "
+        "AND R.SEQUENCIAL_NOTA_SAIDA = 900) FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F "
+        "WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.SEQUENCIAL_NOTA_SAIDA = 900";
     Item(1, "P", 29, 863.456, 19.87);
     Item(2, "U", 3, 3, 0.01);
     const char* const aberto =
@@ -236,7 +252,8 @@ TEST_F(FaturaPorPeso, AnUndoneInvoicingIsNotBilledAgainByTheNextRun) {
     EXPECT_EQ(Texto(aberto), "3 17156.90");  // 863,456 kg at 19,87 is 17156,87; three bundles 0,03
     t.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
     EXPECT_EQ(Texto(aberto), "0 ");
-    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"), "0");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"), "1");
+    EXPECT_EQ(Texto(negada), "RG1");
     Fatura();
     EXPECT_EQ(Texto(aberto), "3 17156.90");
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_MAT.NOTA_SAIDA N WHERE "
@@ -244,8 +261,10 @@ TEST_F(FaturaPorPeso, AnUndoneInvoicingIsNotBilledAgainByTheNextRun) {
               "3");
     // The undone note and its NF-e cancelled, the new one generated and typed.
     EXPECT_EQ(Texto("SELECT COUNT(*) || ' ' || MIN(N.SITUACAO || F.SITUACAO) || ' ' || MAX(N.SITUACAO || F.SITUACAO) "
-                    "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"),
+                    "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+                    "AND N.SITUACAO <> 'R'"),
               "2 CC GD");
+    EXPECT_EQ(Texto(negada), "RG1");
 }
 
 // What the undo cannot take back it refuses, before touching anything: an NF-e that left
@@ -266,7 +285,8 @@ TEST_F(FaturaPorPeso, TheUndoRefusesASentNfeAndASettledTitle) {
         {"a typed NF-e, open titles", "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D'", ""},
     };
     const std::string estado =
-        "SELECT (SELECT N.SITUACAO || F.SITUACAO FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) || ' ' || "
+        "SELECT (SELECT N.SITUACAO || F.SITUACAO FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F WHERE "
+        "F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) || ' ' || "
         "(SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER) || ' ' || (SELECT SITUACAO FROM KORVA_VEN.PEDIDO) FROM DUAL";
     for (auto& c : casos) {
         SCOPED_TRACE(c.o_que);
