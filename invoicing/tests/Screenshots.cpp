@@ -892,7 +892,9 @@ int main(int argc, char** argv) {
     }
     {
         // The hand-made invoices of load list 50: its remaining items, an item being
-        // edited, and the load list's notes.
+        // edited, and the load list's notes. A fixed morning: dated a little before the
+        // real clock, the load list fell on yesterday in the first hours of a day.
+        core::ScopedClock relogio(core::EncodeDateTime(2024, 3, 13, 10, 0, 0));
         testing_db::TestDatabase t;
         NotaManual(t);
         contaFalhas();
