@@ -171,7 +171,7 @@ void TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit(ui::Component*) {
 
 void TF_Faturamento_Detalhe_Romaneio::b_veiculoClick(ui::Component*) {
     if (DBEdit7->CanFocus()) DBEdit7->SetFocus();
-    Variant v = F_PesquisaGlobal5->Open(U_Faturamento_Detalhe_Romaneio_sql::PesquisaVeiculo[0], 2, 1, 3, pgWordSearch);
+    Variant v = PesquisaGlobal5().Open(U_Faturamento_Detalhe_Romaneio_sql::PesquisaVeiculo[0], 2, 1, 3, pgWordSearch);
     if (v.IsNull()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     R("CODIGO_VEICULO")->SetAsFloat(v.AsFloat());
@@ -303,8 +303,7 @@ std::string TF_Faturamento_Detalhe_Romaneio::BuscaGTINProduto(const std::string&
 
 void TF_Faturamento_Detalhe_Romaneio::B_ProdPredominanteClick(ui::Component*) {
     if (DBEProdPredominante->CanFocus()) DBEProdPredominante->SetFocus();
-    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
-    Variant v = F_PesquisaGlobal5->Open(U_Faturamento_Detalhe_Romaneio_sql::PesquisaProduto[0], 1, 2, 1, pgWordSearch);
+    Variant v = PesquisaGlobal5().Open(U_Faturamento_Detalhe_Romaneio_sql::PesquisaProduto[0], 1, 2, 1, pgWordSearch);
     if (v.IsNull()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     R("CODIGO_PRODUTO")->SetAsString(v.AsString());
@@ -373,8 +372,7 @@ namespace {
 void PesquisaCep(TF_Faturamento_Detalhe_Romaneio& f, const char* campo, ui::DBEdit* edit,
                  void (TF_Faturamento_Detalhe_Romaneio::*saida)(ui::Component*)) {
     if (edit->CanFocus()) edit->SetFocus();
-    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
-    Variant v = F_PesquisaGlobal5->Open(U_Faturamento_Detalhe_Romaneio_sql::PesquisaCep[0], 1, 1, 1, pgWordSearch);
+    Variant v = PesquisaGlobal5().Open(U_Faturamento_Detalhe_Romaneio_sql::PesquisaCep[0], 1, 1, 1, pgWordSearch);
     if (v.IsNull()) return;
     if (f.MainTable->State() == db::DataSetState::Browse) f.MainTable->Edit();
     f.MainTable->FieldByName(campo)->SetAsString(v.AsString());

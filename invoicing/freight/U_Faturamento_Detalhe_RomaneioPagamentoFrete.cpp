@@ -317,8 +317,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::DBEBancoExitDadosBancarios(u
 
 namespace {
 Variant Pesquisa(const std::string& sql) {
-    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
-    return F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch);
+    return PesquisaGlobal5().Open(sql, 1, 2, 1, pgWordSearch);
 }
 }  // namespace
 

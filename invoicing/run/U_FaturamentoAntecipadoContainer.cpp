@@ -79,7 +79,7 @@ void TF_FaturamentoAntecipadoContainer::btnNotaFiscalClick(ui::Component*) {
                core::FormatDateTime("dd/mm/yyyy", edtDataFinal->Date()) +
                Peca(U_FaturamentoAntecipadoContainer_sql::PeriodoFim);
     sql += Peca(U_FaturamentoAntecipadoContainer_sql::Ordem);
-    Variant rowid = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch);
+    Variant rowid = PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch);
     if (rowid.IsNull()) return;
     Variant chave = BuscaValor("KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA", "ROWID", rowid);
     SequencialNotaFiscalAntecipada = chave.IsNull() ? 0 : std::int64_t(chave.AsFloat());

@@ -958,7 +958,7 @@ void TAbaMontagemRomaneio::PesquisaTransporte(ui::DBEdit* edit, const char* camp
     if (edit->CanFocus()) edit->SetFocus();
     Variant v;
     if (veiculo) {
-        v = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch);
+        v = PesquisaGlobal5().Open(sql, 2, 1, 3, pgWordSearch);
     } else {
         F_PesquisaGlobal->Query->Close();
         F_PesquisaGlobal->Query->SQL().SetText(sql);

@@ -7,6 +7,11 @@
 
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
+TF_PesquisaGlobal5& PesquisaGlobal5() {
+    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
+    return *F_PesquisaGlobal5;
+}
+
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::Component* AOwner) : dialogs::JanelaPesquisaSql(AOwner) {
     CriaComponentes(this);
     for (auto& o : dialogs::OperadoresPesquisa5()) ComboBox2->Items().Add(o);
@@ -82,8 +87,7 @@ void TF_PesquisaGlobal5::Word_SearchChange(ui::Component*) { B_Localiza->SetEnab
 
 Variant PesquisaComCodigos(const std::string& sql, const std::vector<std::pair<std::string, Variant>>& codigos,
                            int resultado, int campo, int operador) {
-    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
-    db::Query* q = F_PesquisaGlobal5->Query;
+    db::Query* q = PesquisaGlobal5().Query;
     q->Close();
     q->SQL().Clear();
     q->SQL().Add(sql);

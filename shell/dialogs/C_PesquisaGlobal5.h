@@ -30,6 +30,9 @@ public:
 };
 
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+// The shared search, created on first use for callers that run before the module's
+// dialogs exist (tests, or a window opened on its own).
+TF_PesquisaGlobal5& PesquisaGlobal5();
 
 // The shared search (created on first use) as a word search over a statement whose codes
 // are bound by name: the dialog keeps a parameter's value while it rewrites the statement,

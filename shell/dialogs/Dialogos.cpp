@@ -37,9 +37,8 @@ void LiberaPesquisasGlobais() {
 }
 
 db::Value ExecutaPesquisa(const forms::PesquisaPedido& p) {
-    if (!F_PesquisaGlobal5) ui::CreateForm<TF_PesquisaGlobal5>(ui::Application, F_PesquisaGlobal5);
-    return F_PesquisaGlobal5
-        ->Open(p.SQL, p.ResultField, p.DefaultField, p.DefaultOperator, p.WordSearch ? pgWordSearch : pgSingle,
+    return PesquisaGlobal5()
+        .Open(p.SQL, p.ResultField, p.DefaultField, p.DefaultOperator, p.WordSearch ? pgWordSearch : pgSingle,
                p.OrderField)
         .ToValue();
 }
