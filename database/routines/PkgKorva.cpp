@@ -38,6 +38,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterDocumentosFiscais(registry);
     RegisterPkgMdfe(registry);
     RegisterExpedicao(registry);
+    RegisterPkgPedido(registry);
     RegisterFechamentoRomaneio(registry);
     RegisterPkgRomaneio(registry);
     RegisterGeraNotaSaida(registry);

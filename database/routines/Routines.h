@@ -46,6 +46,9 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry);
 void RegisterPkgMdfe(db::RoutineRegistry& registry);
 // KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE and KORVA_VEN.CALCULA_PESO_ITENS_PEDIDO.
 void RegisterExpedicao(db::RoutineRegistry& registry);
+// KORVA_VEN.PKG_PEDIDO.CANCELAR and MOVER_PEDIDO_EMPRESA, KORVA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR
+// and KORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO: what the order list calls.
+void RegisterPkgPedido(db::RoutineRegistry& registry);
 // KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO and DESFAZER_FATURAMENTO, KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO
 // and QUANTIDADE_PEDIDOS_ROMANEIO, KORVA_MAT.GERAR_NUMERO_NFE: what the hand-made invoices call.
 void RegisterGeraNotaSaida(db::RoutineRegistry& registry);
