@@ -162,7 +162,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(ui::Component* AOwner) : TF_EntryGrid5(AO
     };
     MainTable->AfterOpen = [this](db::DataSet* d) { MainTableAfterOpenPedidos(d); };
     MainTableOriginal = MainTable->SQL().Text();
-    SqlItem_Pedido = sql::Q_ItemPedido;
+    SqlDoItemPedido = sql::Q_ItemPedido;
     // Until the first search no company is bound: the list stays empty.
     for (const char* p : {"CODIGO_EMPRESA", "SOMENTE_AGUARDANDO_LIBERACAO", "CONSULTA", "REGIAO_VENDA",
                           "CODIGO_EQUIPE_VENDA"})
@@ -186,7 +186,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(ui::Component* AOwner) : TF_EntryGrid5(AO
 
 void TF_DigitacaoPedido::FormCreate(ui::Component* Sender) {
     TF_EntryGrid5::FormCreate(Sender);
-    SqlItem_Pedido = sql::Q_ItemPedido;
+    SqlDoItemPedido = sql::Q_ItemPedido;
     Q_Empresa->Open();
     Variant atual = EmpresaAtual();
     if (!atual.IsNull() && Q_Empresa->Locate("CODIGO_EMPRESA", db::Value(atual.AsInteger())))
@@ -206,7 +206,7 @@ void TF_DigitacaoPedido::FormCreate(ui::Component* Sender) {
 }
 
 void TF_DigitacaoPedido::FormShow(ui::Component* Sender) {
-    SqlItem_Pedido = sql::Q_ItemPedido;
+    SqlDoItemPedido = sql::Q_ItemPedido;
     origem = "CA";
     const core::TDateTime hoje = core::DateOf(DataHoraServidor());
     Data->SetDate(hoje);
@@ -337,7 +337,7 @@ void TF_DigitacaoPedido::MainTableAfterOpenPedidos(db::DataSet* d) {
         InsereClausulaIn(2, Variant(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat()));
     MainTable->GotoBookmark(onde);
     MainTable->EnableControls();
-    Linhas(Q_ItemPedido->SQL(), SqlItem_Pedido);
+    Linhas(Q_ItemPedido->SQL(), SqlDoItemPedido);
     SubstituiNoSQL(Q_ItemPedido, "/*FILTRO*/",
                    " AND IT.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2) ");
     Q_ItemPedido->Open();

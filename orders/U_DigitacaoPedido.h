@@ -60,7 +60,7 @@ public:
     std::string origem;
     std::string vFiltro_digitacao_pedido;
     std::string MainTableOriginal;
-    std::vector<std::string> SqlItem_Pedido;
+    std::vector<std::string> SqlDoItemPedido;
     int v_controla_numeracao_pedido = 0;
     std::string vCalculoFaturamento;
     int vGerarRomaneioPedido = 0;
