@@ -323,7 +323,8 @@ void TF_DigitacaoPedido::MainTableAfterOpenPedidos(db::DataSet* d) {
     TF_EntryGrid5::MainTableAfterOpen(d);
     if (MainTable->FindField("DESCONTO_PROMOCIONAL")) {
         MainTable->FieldByName("DESCONTO_PROMOCIONAL")->SetDisplayFormat(",0.000000");
-        for (const char* f : {"DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "VALOR_FRETE", "VALOR_TOTAL", "TOTAL_DESCONTOS"})
+        for (const char* f : {"DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "VALOR_FRETE", "VALOR_TOTAL", "TOTAL_DESCONTOS",
+                              "VALOR_TOTAL_GRID"})
             MainTable->FieldByName(f)->SetDisplayFormat(",0.00");
         MainTable->FieldByName("PESO")->SetDisplayFormat(",0.000");
     }

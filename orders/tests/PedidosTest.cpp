@@ -1,5 +1,5 @@
-// The least forms of order entry: the list's main query takes the caller's filters,
-// the detail shows the order read-only.
+// What the invoicing workbench uses of order entry: the list's main query takes the
+// caller's filters, the detail shows the order read-only.
 #include <gtest/gtest.h>
 
 #include "orders/U_DigitacaoPedido.h"
