@@ -240,6 +240,7 @@ SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options
     JoinConnection();
     try {
         RegisterOracleFunctions(db_, &host_, &registrations_);
+        InstallAuthorizer();
         if (!options.lookOnly) {
             CreateSideTables();
             RecreateTempTables();
@@ -384,6 +385,8 @@ void SqliteEngine::LeaveConnection() {
     // order they opened, so the handle ends as it was before this engine came.
     auto stay = c->members;
     for (auto& m : stay) m.reregister(m.engine);
+    // The authorizer is now the last one's that stays; with none, nothing may point at the state.
+    if (stay.empty()) sqlite3_set_authorizer(db_, nullptr, nullptr);
     if (--c->engines == 0) delete c;
 }
 
@@ -398,6 +401,7 @@ void SqliteEngine::RegisterAll() {
     registrations_ = {};
     RegisterOracleFunctions(db_, &host_, &registrations_);
     for (auto& r : registry_->All()) RegisterRoutine(db_, &host_, r, &registrations_);
+    InstallAuthorizer();
 }
 
 void SqliteEngine::Exec(const std::string& sql) {
@@ -493,6 +497,7 @@ void SqliteEngine::DropCache() {
     cache_.clear();
     recent_.clear();
     last_.reset();
+    shapes_.Clear();
 }
 
 void SqliteEngine::InvalidateCaches() {
@@ -859,7 +864,11 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
     if (it == cache_.end()) {
         auto c = std::make_shared<Cached>();
         c->owner = this;
-        c->tr = sql::Translate(oracle, *this);
+        bool literals = false;
+        c->tr = shapes_.Translate(
+            oracle, [](void* self, std::string_view text) { return sql::Translate(text, *static_cast<SqliteEngine*>(self)); },
+            this, &literals);
+        c->keep = !literals;
         it = cache_.emplace(std::string(oracle), c).first;
         recent_.push_front(&it->first);
         c->used = recent_.begin();
@@ -946,17 +955,28 @@ sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view orac
         return st;
     }
     sqlite3_stmt* st = nullptr;
-    int rc = PrepareGuarded(tr.text, &st);
+    int rc = PrepareGuarded(tr.text, &st, !cached || cached->keep);
     if (rc != SQLITE_OK && !refusedFunction_.empty())
         throw Ora(904, "\"" + refusedFunction_ + "\": invalid identifier", std::string(oracle));
     if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
     return st;
 }
 
-// Asked when a statement is prepared, never per row.
-int SqliteEngine::AuthorizeFunction(void* self, int action, const char*, const char* name, const char*,
-                                    const char*) {
-    if (action != SQLITE_FUNCTION || !name) return SQLITE_OK;
+// Asked when a statement is prepared, never per row; other statements on the
+// handle (the engines' own, a re-prepare) pass.
+int SqliteEngine::Authorize(void* connection, int action, const char*, const char* name, const char*,
+                            const char*) {
+    auto* c = static_cast<ConnectionState*>(connection);
+    if (action != SQLITE_FUNCTION || !name || !c->preparing) return SQLITE_OK;
+    return c->allowFunction(c->preparing, name);
+}
+
+// The handle's last-opened engine keeps its authorizer there (see LeaveConnection).
+void SqliteEngine::InstallAuthorizer() {
+    if (host_.connection) sqlite3_set_authorizer(db_, Authorize, host_.connection);
+}
+
+int SqliteEngine::AllowFunction(void* self, const char* name) {
     auto* e = static_cast<SqliteEngine*>(self);
     std::string upper = core::UpperCase(name);
     // ORA$... are the engine's own (the connection's shared state); LIKE is the operator.
@@ -966,12 +986,14 @@ int SqliteEngine::AuthorizeFunction(void* self, int action, const char*, const c
     return SQLITE_DENY;
 }
 
-int SqliteEngine::PrepareGuarded(const std::string& text, sqlite3_stmt** st) {
+int SqliteEngine::PrepareGuarded(const std::string& text, sqlite3_stmt** st, bool persistent) {
     refusedFunction_.clear();
-    sqlite3_set_authorizer(db_, AuthorizeFunction, this);
-    int rc = sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, st,
-                                nullptr);
-    sqlite3_set_authorizer(db_, nullptr, nullptr);
+    ConnectionState* c = host_.connection;
+    c->preparing = this;
+    c->allowFunction = AllowFunction;
+    int rc = sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()),
+                                persistent ? SQLITE_PREPARE_PERSISTENT : 0, st, nullptr);
+    c->preparing = nullptr;
     return rc;
 }
 
@@ -1134,8 +1156,10 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
             ~Release() {
                 sqlite3_reset(st);
                 sqlite3_clear_bindings(st);
-                if (cached && !cached->idle && !cached->dropped) cached->idle = st;
+                if (cached && cached->keep && !cached->idle && !cached->dropped) cached->idle = st;
                 else sqlite3_finalize(st);
+                // A text with literals is kept prepared once it runs again.
+                if (cached) cached->keep = true;
             }
         } release{st, cached};
         BindParams(st, tr, oracle, binds, locals);
