@@ -172,6 +172,13 @@ bool SameApartFromText(const Translation& a, const Translation& b) {
            a.settings == b.settings;
 }
 
+bool ShapeCache::Templated(std::string_view text) const {
+    LiteralScan scan;
+    if (!ScanLiterals(text, scan)) return false;
+    auto it = shapes_.find(scan.key);
+    return it != shapes_.end() && it->second.state == Shape::Templated;
+}
+
 std::string ShapeCache::Fill(const Shape& s, const std::vector<std::string_view>& literals) {
     size_t size = s.fixed.size();
     for (auto& [end, slot] : s.slots) size += literals[slot].size();

@@ -49,6 +49,8 @@ public:
     Translation Translate(std::string_view oracle, Translator translate, void* context, bool* literals = nullptr);
     // Every shape forgets its template (tables or routines changed).
     void Clear() { shapes_.clear(); }
+    // Whether the text's shape has its template.
+    bool Templated(std::string_view text) const;
     size_t Size() const { return shapes_.size(); }
 
 private:
