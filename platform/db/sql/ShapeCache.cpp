@@ -1,6 +1,9 @@
 #include "platform/db/sql/ShapeCache.h"
 
+#include <sqlite3.h>
+
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -172,6 +175,12 @@ bool SameApartFromText(const Translation& a, const Translation& b) {
            a.settings == b.settings;
 }
 
+void ShapeCache::Clear() {
+    for (auto& [key, s] : shapes_)
+        if (s.bound && s.bound->idle) sqlite3_finalize(s.bound->idle), s.bound->idle = nullptr;
+    shapes_.clear();
+}
+
 bool ShapeCache::Templated(std::string_view text) const {
     LiteralScan scan;
     if (!ScanLiterals(text, scan)) return false;
@@ -194,12 +203,78 @@ std::string ShapeCache::Fill(const Shape& s, const std::vector<std::string_view>
     return text;
 }
 
-Translation ShapeCache::Translate(std::string_view oracle, Translator translate, void* context, bool* literals) {
-    if (literals) *literals = false;
+BoundShape::~BoundShape() {
+    if (idle) sqlite3_finalize(idle);
+}
+
+// The statement with parameters, for an INSERT ... VALUES whose every literal comes out
+// inside VALUES and nothing in it is a query.
+std::shared_ptr<BoundShape> ShapeCache::Bind(const Shape& s, const std::vector<std::string_view>& literals) {
+    if (s.base.kind != StatementKind::Dml || s.slots.empty()) return nullptr;
+    std::string upper = s.fixed;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    size_t start = upper.find_first_not_of(" \t\r\n");
+    size_t values = upper.find("VALUES");
+    if (start == std::string::npos || upper.compare(start, 6, "INSERT") != 0 || values == std::string::npos ||
+        upper.find("SELECT") != std::string::npos || upper.find("RETURNING") != std::string::npos)
+        return nullptr;
+    auto b = std::make_shared<BoundShape>();
+    b->firstParam = static_cast<int>(s.base.params.size()) + 1;
+    for (std::string_view literal : literals) {
+        if (literal[0] == '\'') b->kinds.push_back(BoundShape::kText);
+        else if (literal.find_first_not_of("0123456789") == std::string_view::npos) b->kinds.push_back(BoundShape::kInteger);
+        else b->kinds.push_back(BoundShape::kReal);
+    }
+    size_t at = 0;
+    for (auto& [end, slot] : s.slots) {
+        if (end < values + 6) return nullptr;
+        b->text.append(s.fixed, at, end - at);
+        const bool real = b->kinds[slot] == BoundShape::kReal;
+        if (real) b->text += "CAST(";
+        b->text += '?';
+        b->text += std::to_string(b->firstParam + static_cast<int>(slot));
+        if (real) b->text += " AS REAL)";
+        at = end;
+    }
+    b->text.append(s.fixed, at);
+    return b;
+}
+
+// A text's literals as the values its shape's statement binds; false when one has none
+// (an integer past 64 bits, which SQLite reads as a real): the text then runs as written.
+bool ShapeCache::Values(const BoundShape& b, const std::vector<std::string_view>& literals, std::vector<Value>& out) {
+    out.clear();
+    for (size_t i = 0; i < literals.size(); ++i) {
+        std::string_view literal = literals[i];
+        switch (b.kinds[i]) {
+            case BoundShape::kText: {
+                std::string text;
+                for (size_t k = 1; k + 1 < literal.size(); ++k) {
+                    text += literal[k];
+                    if (literal[k] == '\'') ++k;  // the doubled quote
+                }
+                out.emplace_back(std::move(text));
+                break;
+            }
+            case BoundShape::kInteger: {
+                std::int64_t n = 0;
+                auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), n);
+                if (ec != std::errc() || end != literal.data() + literal.size()) return false;
+                out.emplace_back(n);
+                break;
+            }
+            case BoundShape::kReal: out.emplace_back(std::string(literal)); break;
+        }
+    }
+    return true;
+}
+
+Translation ShapeCache::Translate(std::string_view oracle, Translator translate, void* context, Shaped* shaped) {
+    if (shaped) *shaped = Shaped{};
     if (oracle.size() > kMaxShapeText || !ScanLiterals(oracle, scan_) || scan_.literals.empty())
         return translate(context, oracle);
-    if (literals) *literals = true;
-    if (shapes_.size() >= kMaxShapes) shapes_.clear();
+    if (shaped) shaped->literals = true;
+    if (shapes_.size() >= kMaxShapes) Clear();
     auto [it, fresh] = shapes_.try_emplace(scan_.key);
     Shape& s = it->second;
     if (fresh) {
@@ -224,6 +299,7 @@ Translation ShapeCache::Translate(std::string_view oracle, Translator translate,
         case Shape::Templated: {
             Translation t = s.base;
             t.text = Fill(s, scan_.literals);
+            if (shaped && s.bound && Values(*s.bound, scan_.literals, shaped->values)) shaped->bound = s.bound;
             return t;
         }
         case Shape::Refused: return translate(context, oracle);
@@ -288,6 +364,7 @@ bool ShapeCache::MakeTemplate(Shape& s, std::string_view oracle, const Translati
     if (Fill(s, first) != firstText || Fill(s, literals) != current.text) return false;
     s.base = current;
     s.base.text.clear();
+    s.bound = Bind(s, literals);
     return true;
 }
 

@@ -18,6 +18,7 @@
 // the translations of both texts seen and the stand-ins' translation agrees with
 // them in everything else (parameters, result types, routines); otherwise the
 // shape is translated text by text, as before.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,7 +26,27 @@
 
 #include "platform/db/sql/Translator.h"
 
+struct sqlite3_stmt;
+
 namespace db::sql {
+
+// An INSERT ... VALUES shape whose literals all stand as values: one SQLite statement
+// for every text of the shape, each literal a parameter after the statement's own
+// binds. A text is bound as it is; an integer that fits 64 bits as that integer; any
+// other number as its text under CAST(... AS REAL), which SQLite reads with the same
+// conversion it gives a literal. Nothing in VALUES reads a literal otherwise: no plan,
+// no heading, no position.
+struct BoundShape {
+    enum Kind : char { kText, kInteger, kReal };
+    std::string text;         // the SQLite statement with parameters
+    std::vector<Kind> kinds;  // per literal
+    int firstParam = 0;       // the first literal's parameter number
+    sqlite3_stmt* idle = nullptr;
+    BoundShape() = default;
+    BoundShape(const BoundShape&) = delete;
+    BoundShape& operator=(const BoundShape&) = delete;
+    ~BoundShape();
+};
 
 // The literals of a statement and the text around them, found by the tokenizer's
 // rules. `key` is the text with each literal taken out replaced by its class;
@@ -45,10 +66,16 @@ public:
     using Translator = Translation (*)(void* context, std::string_view oracle);
     // The translation of `oracle`: from its shape's template when it has one, else
     // `translate(context, text)`, whose errors pass through unchanged.
-    // `literals`, when given, tells whether the text has literals that shape it.
-    Translation Translate(std::string_view oracle, Translator translate, void* context, bool* literals = nullptr);
-    // Every shape forgets its template (tables or routines changed).
-    void Clear() { shapes_.clear(); }
+    // What a text's shape gave besides its translation.
+    struct Shaped {
+        bool literals = false;               // the text has literals that shape it
+        std::shared_ptr<BoundShape> bound;   // its shape's statement with parameters...
+        std::vector<Value> values;           // ...and this text's literals as their values
+    };
+    Translation Translate(std::string_view oracle, Translator translate, void* context, Shaped* shaped = nullptr);
+    // Every shape forgets its template (tables or routines changed); the statements
+    // of its INSERTs are finalized even where a text's entry still holds the shape.
+    void Clear();
     // Whether the text's shape has its template.
     bool Templated(std::string_view text) const;
     size_t Size() const { return shapes_.size(); }
@@ -61,7 +88,10 @@ private:
         Translation base;                   // Templated: all but the text
         std::string fixed;                  // the template's text between the slots
         std::vector<std::pair<size_t, size_t>> slots;  // (end of the fixed part before it, literal)
+        std::shared_ptr<BoundShape> bound;             // Templated, an INSERT ... VALUES
     };
+    static std::shared_ptr<BoundShape> Bind(const Shape& s, const std::vector<std::string_view>& literals);
+    static bool Values(const BoundShape& b, const std::vector<std::string_view>& literals, std::vector<Value>& out);
     bool MakeTemplate(Shape& s, std::string_view oracle, const Translation& current,
                       const std::vector<std::string_view>& literals, Translator translate, void* context);
     static bool Slots(const std::string& out, const std::unordered_map<std::string, size_t>& texts,

@@ -396,8 +396,11 @@ void SqliteEngine::RegisterAll() {
     // Statements prepared while the other engine's functions and table functions were
     // on the handle may still hold them.
     last_.reset();
-    for (auto& [k, c] : cache_)
+    for (auto& [k, c] : cache_) {
         if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
+        if (c->bound && c->bound->idle) sqlite3_finalize(c->bound->idle), c->bound->idle = nullptr;
+    }
+    shapes_.Clear();  // the shapes' statements not held above go with them
     registrations_ = {};
     RegisterOracleFunctions(db_, &host_, &registrations_);
     for (auto& r : registry_->All()) RegisterRoutine(db_, &host_, r, &registrations_);
@@ -492,6 +495,7 @@ void SqliteEngine::SyncRoutines() {
 void SqliteEngine::DropCache() {
     for (auto& [k, c] : cache_) {
         if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
+        if (c->bound && c->bound->idle) sqlite3_finalize(c->bound->idle), c->bound->idle = nullptr;
         c->dropped = true;
     }
     cache_.clear();
@@ -864,11 +868,13 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
     if (it == cache_.end()) {
         auto c = std::make_shared<Cached>();
         c->owner = this;
-        bool literals = false;
+        ShapeCache::Shaped shaped;
         c->tr = shapes_.Translate(
             oracle, [](void* self, std::string_view text) { return sql::Translate(text, *static_cast<SqliteEngine*>(self)); },
-            this, &literals);
-        c->keep = !literals;
+            this, &shaped);
+        c->keep = !shaped.literals;
+        c->bound = std::move(shaped.bound);
+        c->literals = std::move(shaped.values);
         it = cache_.emplace(std::string(oracle), c).first;
         recent_.push_front(&it->first);
         c->used = recent_.begin();
@@ -949,13 +955,15 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
 
 // Takes the cached statement when it is idle, else prepares the text again.
 sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view oracle, Cached* cached) {
-    if (cached && cached->idle) {
-        sqlite3_stmt* st = cached->idle;
-        cached->idle = nullptr;
+    sqlite3_stmt** idle = cached ? (cached->bound ? &cached->bound->idle : &cached->idle) : nullptr;
+    if (idle && *idle) {
+        sqlite3_stmt* st = *idle;
+        *idle = nullptr;
         return st;
     }
     sqlite3_stmt* st = nullptr;
-    int rc = PrepareGuarded(tr.text, &st, !cached || cached->keep);
+    int rc = cached && cached->bound ? PrepareGuarded(cached->bound->text, &st)
+                                     : PrepareGuarded(tr.text, &st, !cached || cached->keep);
     if (rc != SQLITE_OK && !refusedFunction_.empty())
         throw Ora(904, "\"" + refusedFunction_ + "\": invalid identifier", std::string(oracle));
     if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
@@ -1156,13 +1164,17 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
             ~Release() {
                 sqlite3_reset(st);
                 sqlite3_clear_bindings(st);
-                if (cached && cached->keep && !cached->idle && !cached->dropped) cached->idle = st;
+                if (cached && cached->bound && !cached->bound->idle && !cached->dropped) cached->bound->idle = st;
+                else if (cached && !cached->bound && cached->keep && !cached->idle && !cached->dropped) cached->idle = st;
                 else sqlite3_finalize(st);
                 // A text with literals is kept prepared once it runs again.
                 if (cached) cached->keep = true;
             }
         } release{st, cached};
         BindParams(st, tr, oracle, binds, locals);
+        if (cached && cached->bound)
+            for (size_t i = 0; i < cached->literals.size(); ++i)
+                BindValue(st, cached->bound->firstParam + static_cast<int>(i), cached->literals[i]);
         StatementScope scope(host_, depth_);
         // A block's statements build texts as PL/SQL does (longer ones than SQL).
         struct PlsqlScope {

@@ -90,6 +90,9 @@ private:
         // line) is prepared for one run, as SQLite's own one-off statements are, until
         // it runs a second time.
         bool keep = true;
+        // An INSERT of literals runs its shape's statement with them as parameters.
+        std::shared_ptr<BoundShape> bound;
+        std::vector<Value> literals;
         std::list<const std::string*>::iterator used;  // its place in recent_
         // An entry dropped from the cache while its statement ran still owns it.
         ~Cached() override {

@@ -36,7 +36,7 @@ std::string Outcome(Engine& e, const std::string& sql) {
             for (size_t c = 0; c < r.rows->Columns().size(); ++c) {
                 const Value& v = r.rows->Get(static_cast<int>(c));
                 char number[64];
-                std::snprintf(number, sizeof number, "%.12g", v.IsFloat() ? v.Float() : 0.0);
+                std::snprintf(number, sizeof number, "%.17g", v.IsFloat() ? v.Float() : 0.0);
                 out += v.IsNull() ? "NULL" : v.IsText() ? v.Text() : v.IsInteger() ? std::to_string(v.Integer()) : number;
                 out += c + 1 < r.rows->Columns().size() ? "|" : "\n";
             }
@@ -69,6 +69,16 @@ TEST(Shapes, ALiteralOfAnotherClassIsTranslatedForItself) {
          "SELECT ID FROM KORVA.T WHERE ROWNUM = 3", "SELECT ID FROM KORVA.T WHERE ROWNUM = 1"},
         {"an unaliased literal is its own heading", "SELECT 'ab' FROM DUAL", "SELECT 'cd' FROM DUAL",
          "SELECT 'it''s' FROM DUAL"},
+        {"a decimal is read as SQLite reads a literal", "INSERT INTO KORVA.T (ID, QTDE) VALUES (10, 0.1)",
+         "INSERT INTO KORVA.T (ID, QTDE) VALUES (11, 0.2)", "INSERT INTO KORVA.T (ID, QTDE) VALUES (12, 0.3)"},
+        {"a long decimal too", "INSERT INTO KORVA.T (ID, QTDE) VALUES (10, 1234.56789012345678)",
+         "INSERT INTO KORVA.T (ID, QTDE) VALUES (11, 2234.56789012345678)",
+         "INSERT INTO KORVA.T (ID, QTDE) VALUES (12, 9876.54321098765432)"},
+        {"an integer past 64 bits is a real", "INSERT INTO KORVA.T (ID, QTDE) VALUES (10, 10000000000000000000)",
+         "INSERT INTO KORVA.T (ID, QTDE) VALUES (11, 10000000000000000001)",
+         "INSERT INTO KORVA.T (ID, QTDE) VALUES (12, 99999999999999999999)"},
+        {"a number written into a text column", "INSERT INTO KORVA.T (ID, NOME) VALUES (10, 12.50)",
+         "INSERT INTO KORVA.T (ID, NOME) VALUES (11, 13.50)", "INSERT INTO KORVA.T (ID, NOME) VALUES (12, 14.00)"},
         {"the same class, other values", "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (10, 1.25, 12.5, 'ab')",
          "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (11, 2.50, 20.5, 'cd')",
          "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (12, 9.99, 99.1, 'i''m')"},
@@ -95,20 +105,31 @@ TEST(Shapes, TemplatesAreMadeOnlyWhereTheLiteralsComeOutAsWritten) {
     Exec(*engine, kTable);
     sql::Catalog& catalog = dynamic_cast<sql::SqliteEngine&>(*engine);
     auto translate = [](void* c, std::string_view s) { return sql::Translate(s, *static_cast<sql::Catalog*>(c)); };
+    // `bound`: the shape's one statement with the literals as parameters, if any.
     struct Case {
         const char* learn1;
         const char* learn2;
         const char* text;
         bool templated;
+        const char* bound;
     } cases[] = {
         {"INSERT INTO KORVA.T (ID, VALOR, NOME) VALUES (10, 1.25, 'ab')",
          "INSERT INTO KORVA.T (ID, VALOR, NOME) VALUES (11, 2.50, 'cd')",
-         "INSERT INTO KORVA.T (ID, VALOR, NOME) VALUES (12, 3.75, 'e''f')", true},
+         "INSERT INTO KORVA.T (ID, VALOR, NOME) VALUES (12, 3.75, 'e''f')", true,
+         "INSERT INTO \"KORVA.T\" (ID, VALOR, NOME) VALUES (?1, CAST(?2 AS REAL), ?3)"},
+        {"INSERT INTO KORVA.T (ID, NOME) VALUES (:ID, 'ab')", "INSERT INTO KORVA.T (ID, NOME) VALUES (:ID, 'cd')",
+         "INSERT INTO KORVA.T (ID, NOME) VALUES (:ID, 'ef')", true,
+         "INSERT INTO \"KORVA.T\" (ID, NOME) VALUES (ORA_NUMBER_STORE(ORA_IMPLICIT_NUMBER(?1), 10, 0), ?2)"},
+        {"INSERT INTO KORVA.T (ID, NOME) SELECT 10, 'ab' FROM DUAL", "INSERT INTO KORVA.T (ID, NOME) SELECT 11, 'cd' FROM DUAL",
+         "INSERT INTO KORVA.T (ID, NOME) SELECT 12, 'ef' FROM DUAL", true, ""},
+        {"INSERT INTO KORVA.T (ID, NOME) VALUES (10, (SELECT MAX(NOME) FROM KORVA.T WHERE NOME > 'ab'))",
+         "INSERT INTO KORVA.T (ID, NOME) VALUES (11, (SELECT MAX(NOME) FROM KORVA.T WHERE NOME > 'cd'))",
+         "INSERT INTO KORVA.T (ID, NOME) VALUES (12, (SELECT MAX(NOME) FROM KORVA.T WHERE NOME > 'ef'))", true, ""},
         {"SELECT NOME FROM KORVA.T WHERE ID = 10 AND NOME LIKE 'ab%'",
          "SELECT NOME FROM KORVA.T WHERE ID = 11 AND NOME LIKE 'cd%'",
-         "SELECT NOME FROM KORVA.T WHERE ID = 12 AND NOME LIKE 'ef%'", true},
-        {"SELECT 'ab' FROM DUAL", "SELECT 'cd' FROM DUAL", "SELECT 'ef' FROM DUAL", false},
-        {"SELECT ID + 10 FROM KORVA.T", "SELECT ID + 11 FROM KORVA.T", "SELECT ID + 12 FROM KORVA.T", false},
+         "SELECT NOME FROM KORVA.T WHERE ID = 12 AND NOME LIKE 'ef%'", true, ""},
+        {"SELECT 'ab' FROM DUAL", "SELECT 'cd' FROM DUAL", "SELECT 'ef' FROM DUAL", false, ""},
+        {"SELECT ID + 10 FROM KORVA.T", "SELECT ID + 11 FROM KORVA.T", "SELECT ID + 12 FROM KORVA.T", false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -116,7 +137,9 @@ TEST(Shapes, TemplatesAreMadeOnlyWhereTheLiteralsComeOutAsWritten) {
         shapes.Translate(c.learn1, translate, &catalog);
         shapes.Translate(c.learn2, translate, &catalog);
         EXPECT_EQ(shapes.Templated(c.text), c.templated);
-        EXPECT_EQ(shapes.Translate(c.text, translate, &catalog).text, sql::Translate(c.text, catalog).text);
+        sql::ShapeCache::Shaped shaped;
+        EXPECT_EQ(shapes.Translate(c.text, translate, &catalog, &shaped).text, sql::Translate(c.text, catalog).text);
+        EXPECT_EQ(shaped.bound ? shaped.bound->text : "", c.bound);
     }
 }
 
