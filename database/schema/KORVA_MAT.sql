@@ -77,6 +77,14 @@ CREATE TABLE KORVA_MAT.NOTA_SAIDA (
   MARCA                         VARCHAR2(30),
   TIPO_FRETE                    VARCHAR2(1),
   SEQUENCIAL_CATEGORIA_PEDIDO   NUMBER(10),
+  -- Remarks, totals and fiscal seal written into the NF-e import text.
+  OBSERVACOES                   VARCHAR2(2000),
+  OBSERVACOES_CORPO             VARCHAR2(2000),
+  OBSERVACOES_ADICIONAIS        VARCHAR2(2000),
+  DESCONTO_VALOR                NUMBER(15,2),
+  DESPESAS_ACESSORIAS           NUMBER(15,2),
+  VALOR_IPI                     NUMBER(15,2),
+  SELO_FISCAL                   VARCHAR2(30),
   CONSTRAINT PK_NOTA_SAIDA PRIMARY KEY (SEQUENCIAL_NOTA_SAIDA)
 );
 -- The workbench counts an order's invoices and reads a load list's last invoice date
@@ -90,7 +98,21 @@ CREATE INDEX KORVA_MAT.IX_NOTA_SAIDA_NUMERO ON KORVA_MAT.NOTA_SAIDA (CODIGO_EMPR
 CREATE TABLE KORVA_MAT.ARQUIVO_TEXTO_NFE (
   ID_ARQUIVO_TEXTO_NFE  NUMBER(10) NOT NULL,
   SEQUENCIAL_NOTA_SAIDA NUMBER(10) NOT NULL,
+  -- The note's import text, when and by whom it was last written.
+  NFE                   CLOB,
+  DATA_CRIACAO          DATE,
+  USUARIO_CRIACAO       VARCHAR2(30),
   CONSTRAINT PK_ARQUIVO_TEXTO_NFE PRIMARY KEY (ID_ARQUIVO_TEXTO_NFE)
+);
+CREATE SEQUENCE KORVA_MAT.SQ_ARQUIVO_TEXTO_NFE START WITH 1 INCREMENT BY 1;
+
+-- The NF-e import texts of incoming notes the company issues itself, one row per note.
+CREATE TABLE KORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA (
+  SEQUENCIAL_NOTA_ENTRADA NUMBER(10) NOT NULL,
+  NFE                     CLOB,
+  DATA_CRIACAO            DATE,
+  USUARIO_CRIACAO         VARCHAR2(30),
+  CONSTRAINT PK_ARQUIVO_TEXTO_NFE_ENTRADA PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA)
 );
 CREATE INDEX KORVA_MAT.IX_ARQUIVO_TEXTO_NFE_NOTA ON KORVA_MAT.ARQUIVO_TEXTO_NFE (SEQUENCIAL_NOTA_SAIDA);
 
@@ -149,6 +171,9 @@ CREATE TABLE KORVA_MAT.PRODUTO (
   MARCA                    VARCHAR2(30),
   -- 'P' produced here (its EANs inside the company's homologated ranges), 'M' bought in.
   NATUREZA                 VARCHAR2(1),
+  -- The product's names on invoices at home and abroad.
+  DESCRICAO_FATURAMENTO          VARCHAR2(120),
+  DESCRICAO_EXPORTACAO           VARCHAR2(120),
   CONSTRAINT PK_PRODUTO PRIMARY KEY (SEQUENCIAL_PRODUTO)
 );
 
