@@ -1,1 +1,390 @@
+// The NF-e import text run on the reference schema: the file, the text stores, the
+// numbering in homologation, the missing notes and the web emitter.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "edoc/importtext/U_NFe.h"
+#include "platform/db/Routines.h"
+#include "platform/ui/Application.h"
+#include "testing/db/DatabaseFixture.h"
+#include "testing/files/TempDir.h"
+#include "testing/ui/Robot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Golden(const std::string& nome) {
+    std::ifstream in(fs::path(KORVA_TEST_SOURCE_DIR) / "tests" / "golden" / nome, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The file's CR line ends as LF, for comparing with the golden files; fails on any LF.
+std::string ComoLinhas(const std::string& texto) {
+    EXPECT_EQ(texto.find('\n'), std::string::npos) << "every line ends with CR alone";
+    std::string r = texto;
+    for (char& c : r)
+        if (c == '\r') c = '\n';
+    return r;
+}
+
+class NFeTexto : public ::testing::Test {
+protected:
+    testing_db::TestDatabase t;
+    uitest::Robot robot;
+    testing_files::TempDir pasta{"nfe-texto"};
+
+    void SetUp() override {
+        t.Database().Session().SetCompany(db::Value(1));
+        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 1}, {"NOME", "CAMPO GRANDE"}, {"UF", "MS"},
+                                      {"CODIGO_MUNICIPIO_IBGE", 5002704}});
+        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 2}, {"NOME", "SÃO PAULO"}, {"UF", "SP"},
+                                      {"CODIGO_MUNICIPIO_IBGE", 3550308}});
+        t.Insert("KORVA_FIN.CEP", {{"CEP", "79002-000"}, {"CODIGO_CIDADE", 1}});
+        t.Insert("KORVA_FIN.CEP", {{"CEP", "01001-000"}, {"CODIGO_CIDADE", 2}});
+        t.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 1058}, {"NOME", "Brasil"}, {"CODIGO_BACEN", 1058}});
+        t.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 249}, {"NOME", "Estados Unidos"}, {"CODIGO_BACEN", 2496}});
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1},
+                                       {"RAZAO_SOCIAL", "FRIGORÍFICO BOI BOM LTDA"},
+                                       {"NOME_FANTASIA", "BOI BOM"},
+                                       {"CGC", "11.444.777/0001-61"},
+                                       {"CEP", "79002-000"},
+                                       {"UF", "MS"},
+                                       {"CIDADE", "Campo Grande"},
+                                       {"ENDERECO", "RODOVIA BR 163 KM 12"},
+                                       {"BAIRRO", "ZONA RURAL"},
+                                       {"INSCRICAO_ESTADUAL", "28.345.678-9"},
+                                       {"FONE", "(67) 3321-4455"},
+                                       {"SIF", "1234"}});
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1},
+                                          {"VERSAO_XML_NFE", "4.00"},
+                                          {"VERSAO_PROCESSO_EMISSAO_NFE", "KORVA 2.0"},
+                                          {"IDENTIFICACAO_AMBIENTE_NFE", 2},
+                                          {"TIPO_EMISSOR", 2},
+                                          {"PASTA_DESTINO_NFE", pasta.path.string()},
+                                          {"EXIBE_VALOR_FRETE_NFE", 1},
+                                          {"EXIBE_PESO_NFE_SAIDA", 1},
+                                          {"CASA_DECIMAL_PESO_NFE", 2},
+                                          {"IP_NFE", " nfe.boibom.local "},
+                                          {"PORTA_NFE", 8080}});
+        t.Insert("KORVA.CONFIG_KORVA", {{"RECUPERA_IPI", 0}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 10}, {"NOME", "MERCADO SÃO JOÃO"}, {"TIPO_ENTIDADE", "J"},
+                                        {"CODIGO_PAIS", 1058}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 11}, {"NOME", "FOOD IMPORT INC"}, {"TIPO_ENTIDADE", "E"},
+                                        {"CODIGO_PAIS", 249}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 20}, {"NOME", "TRANSPORTES RÁPIDO"}, {"TIPO_ENTIDADE", "J"}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 5},
+                                       {"ID_ENTIDADE", 10},
+                                       {"RAZAO_SOCIAL", "MERCADO SÃO JOÃO LTDA"},
+                                       {"CGC", "04.252.011/0001-10"},
+                                       {"TIPO_PESSOA", "J"},
+                                       {"ENDERECO", "RUA DIREITA"},
+                                       {"NUMERO", "45"},
+                                       {"BAIRRO", "SÉ"},
+                                       {"CEP", "01001-000"},
+                                       {"CIDADE", "SAO PAULO"},
+                                       {"UF", "SP"},
+                                       {"INSCRICAO_ESTADUAL", "110.042.490.114"},
+                                       {"FONE", "(11) 3222-1010"}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 6},
+                                       {"ID_ENTIDADE", 11},
+                                       {"RAZAO_SOCIAL", "FOOD IMPORT INC"},
+                                       {"TIPO_PESSOA", "E"},
+                                       {"ENDERECO", "5TH AVENUE"},
+                                       {"CIDADE", "NEW YORK"},
+                                       {"UF", "EX"}});
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DESCRICAO", "VENDA"}});
+        t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}, {"TIPO_CONDICAO", 1}});
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 3}, {"NOME", "JOSÉ DA SILVA"}});
+        t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 77},
+                                        {"PLACA_VEICULO", "ABC-1D23"},
+                                        {"UF_PLACA", "MS"},
+                                        {"NUMERO_LACRE", "L998"},
+                                        {"CODIGO_MOTORISTA", 3}});
+        t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 9},
+                                              {"ID_ENTIDADE", 20},
+                                              {"RAZAO_SOCIAL", "TRANSPORTES RÁPIDO LTDA"},
+                                              {"CGC", "11.222.333/0001-81"},
+                                              {"ENDERECO", "AV BRASIL"},
+                                              {"NUMERO", "50"},
+                                              {"CIDADE", "Campo Grande"},
+                                              {"UF", "MS"},
+                                              {"INSCRICAO_ESTADUAL", "ISENTO"}});
+        t.Insert("KORVA_FIS.CLASSIFICACAO_FISCAL", {{"ID_CLASSIFICACAO_FISCAL", 1}, {"CODIGO_NCM", "0202.30.00"}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1},
+                                       {"CODIGO_PRODUTO", "1001 "},
+                                       {"DESCRICAO_FATURAMENTO", "PICANHA BOVINA CONGELADA"},
+                                       {"DESCRICAO_EXPORTACAO", "FROZEN BEEF RUMP CAP"},
+                                       {"UNIDADE", "KG"},
+                                       {"ID_CLASSIFICACAO_FISCAL", 1}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 2},
+                                       {"CODIGO_PRODUTO", "1002"},
+                                       {"DESCRICAO_FATURAMENTO", "COSTELA BOVINA RESFRIADA"},
+                                       {"UNIDADE", "KG"},
+                                       {"ID_CLASSIFICACAO_FISCAL", 1}});
+    }
+
+    // An invoiced note of load list 77 for a customer, its order and its tax row.
+    void Nota(int seq, int numero, int cliente, int idNotaFiscal) {
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 100 + seq},
+                                      {"NUMERO_PEDIDO", 5000 + seq},
+                                      {"CODIGO_CLIENTE", cliente},
+                                      {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                                      {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1},
+                                      {"ORDEM_CARREGAMENTO", seq}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", seq},
+                                          {"NOTA_SAIDA", numero},
+                                          {"CODIGO_EMPRESA", 1},
+                                          {"SEQUENCIAL_ROMANEIO", 77},
+                                          {"ID_NOTA_FISCAL", idNotaFiscal},
+                                          {"SEQUENCIAL_PEDIDO", 100 + seq},
+                                          {"SERIE", "1"},
+                                          {"CODIGO_CLIENTE", cliente},
+                                          {"SEQUENCIAL_TRANSPORTADORA", 9},
+                                          {"DATA_EMISSAO", "17/12/2026"},
+                                          {"DATA_SAIDA", "18/12/2026"},
+                                          {"TOTAL_PRODUTOS", 30417.58},
+                                          {"VALOR_TOTAL", 30567.58},
+                                          {"FRETE", 150},
+                                          {"PESO_LIQUIDO", 1000.125},
+                                          {"PESO_BRUTO", 1052.4},
+                                          {"QUANTIDADE_VOLUMES", 30},
+                                          {"ESPECIE_VOLUMES", "CAIXA"},
+                                          {"MARCA", "BOI BOM"},
+                                          {"TIPO_FRETE", "C"},
+                                          {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                                          {"OBSERVACOES_ADICIONAIS", "Manter congelado a -18 °C"}});
+        t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", seq},
+                                                {"SEQUENCIAL_NOTA_SAIDA", seq},
+                                                {"TIPO_IMPOSTO", 1},
+                                                {"TIPO_TRIBUTACAO", 1},
+                                                {"CODIGO_NATUREZA_OPERACAO", 6101},
+                                                {"BASE_CALCULO", 19930.42},
+                                                {"ALIQUOTA", 12},
+                                                {"IMPOSTO_DEBITADO", 2391.65}});
+        // Boxes are counted, the weight is what is sold: quantity and weight differ.
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 10 * seq + 1},
+                                                  {"SEQUENCIAL_NOTA_SAIDA", seq},
+                                                  {"SEQUENCIAL_PRODUTO", 1},
+                                                  {"QUANTIDADE", 20},
+                                                  {"PESO", 512.35},
+                                                  {"VALOR_UNITARIO", 38.9},
+                                                  {"TIPO_UNIDADE_MEDIDA", "P"},
+                                                  {"CODIGO_NATUREZA_OPERACAO", 6101},
+                                                  {"CODIGO_SITUACAO_TRIBUTARIA", "000"},
+                                                  {"MODALIDADE_ICMS", 3},
+                                                  {"BASE_CALCULO_ICMS", 19930.42},
+                                                  {"ALIQUOTA_ICMS_NFE", 12},
+                                                  {"VALOR_ICMS_NFE", 2391.65},
+                                                  {"SITUACAO_TRIBUTARIA_PIS", "001"},
+                                                  {"BASE_CALCULO_PIS", 19930.42},
+                                                  {"ALIQUOTA_PERCENTUAL_PIS", 1.65},
+                                                  {"VALOR_PIS_NFE", 328.85},
+                                                  {"SITUACAO_TRIBUTARIA_COFINS", "001"},
+                                                  {"BASE_CALCULO_COFINS", 19930.42},
+                                                  {"ALIQUOTA_PERCENTUAL_COFINS", 7.6},
+                                                  {"VALOR_COFINS_NFE", 1514.71}});
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 10 * seq + 2},
+                                                  {"SEQUENCIAL_NOTA_SAIDA", seq},
+                                                  {"SEQUENCIAL_PRODUTO", 2},
+                                                  {"QUANTIDADE", 10},
+                                                  {"PESO", 487.775},
+                                                  {"VALOR_UNITARIO", 21.5},
+                                                  {"TIPO_UNIDADE_MEDIDA", "P"},
+                                                  {"CODIGO_NATUREZA_OPERACAO", 6101},
+                                                  {"CODIGO_SITUACAO_TRIBUTARIA", "041"}});
+    }
+
+    void Titulo(int id, int nota, const char* numero, double valor, const char* vencimento) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", id},
+                                              {"NUMERO_TITULO", numero},
+                                              {"VALOR", valor},
+                                              {"DATA_VENCIMENTO", vencimento}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+                 {{"SEQUENCIAL_TITULO_RECEBER", id}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
+    }
+
+    void Parametro(const std::string& coluna, const std::string& valor) {
+        t.Exec("UPDATE KORVA_VEN.PARAMETROS SET " + coluna + " = " + valor + " WHERE CODIGO_EMPRESA = 1");
+    }
+
+    // Runs the text for the notes, interactive; the window is released afterwards.
+    void Gera(std::vector<int> notas, double nfini = -1, int funcao = 1) {
+        TNronf nronf{};
+        for (std::size_t i = 0; i < notas.size(); ++i) nronf[i + 1] = notas[i];
+        auto* f = ui::CreateForm<TF_NFe>(nullptr, F_NFe);
+        try {
+            f->gerarNFe(nronf, static_cast<int>(notas.size()), "F", nfini, funcao);
+        } catch (...) {
+            arquivo = f->ArquivoGerado;
+            ui::FreeAndNil(F_NFe);
+            throw;
+        }
+        arquivo = f->ArquivoGerado;
+        ui::FreeAndNil(F_NFe);
+    }
+    std::string Conteudo() { return testing_files::ReadAll(arquivo); }
+
+    std::string arquivo;
+};
+
+TEST_F(NFeTexto, OneNoteFileMatchesItsGoldenAndTheTextIsKept) {
+    Nota(1, 1501, 5, 901);
+    Titulo(1, 1, "1501/1", 15283.79, "16/01/2027");
+    Titulo(2, 1, "1501/2", 15283.79, "15/02/2027");
+    robot.ExpectMessageContaining("gerado com sucesso!");
+    Gera({1});
+    ASSERT_FALSE(arquivo.empty());
+    std::string nome = fs::path(arquivo).filename().string();
+    EXPECT_TRUE(std::regex_match(nome, std::regex(R"(NFe_1501-1501_[^\\/:*?"<>|]+_\d{14}\(Romaneio_77\)\.txt)")))
+        << nome;
+    std::string texto = Conteudo();
+    EXPECT_EQ(ComoLinhas(texto), Golden("F_nota.txt"));
+    // The titles' sum, worked out here: 2 x 15,283.79 = 30,567.58 = the note's total.
+    EXPECT_NE(texto.find("Y02|1501|30567.58| |30567.58|\r"), std::string::npos);
+    // The store keeps the note's text with its own header, as the file holds it.
+    db::Value guardado = t.Scalar("SELECT NFE FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+    ASSERT_TRUE(guardado.IsText());
+    EXPECT_EQ(guardado.Text(), "NOTA FISCAL|1|\r" + texto.substr(texto.find('\r') + 1));
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2"), db::Value(0));
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1"), db::Value(1));
+}
+
+TEST_F(NFeTexto, HomologationNumbersTheNotesFromTheFirstNumberGiven) {
+    Nota(1, 1501, 5, 901);
+    Nota(2, 1502, 5, 902);
+    Nota(3, 1503, 6, 903);
+    for (int n : {1, 2, 3}) Titulo(n, n, "T", 100, "16/01/2027");
+    struct Caso {
+        int ambiente;
+        double nfini;
+        const char* numeros;
+        const char* faixa;
+    } casos[] = {{2, 100, "100 101 102", "NFe_100-102_"},
+                 {2, -1, "1501 1502 1503", "NFe_1501-1503_"},
+                 {1, 100, "1501 1502 1503", "NFe_1501-1503_"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numeros);
+        Parametro("IDENTIFICACAO_AMBIENTE_NFE", std::to_string(c.ambiente));
+        robot.ExpectMessageContaining("gerado com sucesso!");
+        Gera({3, 1, 2}, c.nfini);
+        std::string texto = Conteudo();
+        EXPECT_EQ(fs::path(arquivo).filename().string().rfind(c.faixa, 0), 0u) << arquivo;
+        EXPECT_EQ(texto.rfind("NOTA FISCAL|3|\r", 0), 0u);
+        // Record B and the billing record carry the run's number, in the header query's order.
+        std::string bs, ys;
+        std::regex b(R"(\rB\|(?:[^|]*\|){6}(\d+)\|)"), y(R"(\rY02\|(\d+)\|)");
+        for (auto it = std::sregex_iterator(texto.begin(), texto.end(), b); it != std::sregex_iterator(); ++it)
+            bs += (bs.empty() ? "" : " ") + (*it)[1].str();
+        for (auto it = std::sregex_iterator(texto.begin(), texto.end(), y); it != std::sregex_iterator(); ++it)
+            ys += (ys.empty() ? "" : " ") + (*it)[1].str();
+        EXPECT_EQ(bs, c.numeros);
+        EXPECT_EQ(ys, c.numeros);
+        fs::remove(arquivo);
+    }
+}
+
+TEST_F(NFeTexto, ARerunUpdatesTheOneStoredRow) {
+    Nota(1, 1501, 5, 901);
+    robot.ExpectMessageContaining("gerado com sucesso!");
+    Gera({1});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_ADICIONAIS = 'Segunda via' WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+    robot.ExpectMessageContaining("gerado com sucesso!");
+    Gera({1});
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE"), db::Value(1));
+    db::Value texto = t.Scalar("SELECT NFE FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+    EXPECT_NE(texto.Text().find("Segunda via. "), std::string::npos);
+}
+
+TEST_F(NFeTexto, NotesTheHeaderQueryLeavesOutAreListedAsMissing) {
+    Nota(1, 1501, 5, 901);
+    Nota(2, 1502, 5, 902);
+    // Note 2 has no tax row: the header query leaves it out.
+    t.Exec("DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 2");
+    robot.ExpectMessageContaining("gerado com sucesso!");
+    std::vector<std::string> linhas;
+    robot.OnModal("TF_NFe_Msg", [&](ui::Form& j) {
+        auto& g = robot.Get<ui::StringGrid>(j, "StringGrid1");
+        for (int r = 0; r < g.RowCount(); ++r) linhas.push_back(g.Cells(0, r) + "|" + g.Cells(1, r) + "|" + g.Cells(2, r));
+        j.Close();
+    });
+    Gera({1, 2, 999});
+    EXPECT_EQ(linhas, (std::vector<std::string>{"Nota: 000001502|Série: 001|Destinatário: 5 - MERCADO SÃO JOÃO LTDA"}));
+    EXPECT_EQ(Conteudo().rfind("NOTA FISCAL|1|\r", 0), 0u);
+
+    // None returned: no file, no message of success, every note found is listed.
+    t.Exec("DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA");
+    linhas.clear();
+    robot.OnModal("TF_NFe_Msg", [&](ui::Form& j) {
+        linhas.push_back(std::to_string(robot.Get<ui::StringGrid>(j, "StringGrid1").RowCount()));
+        j.Close();
+    });
+    Gera({1, 2});
+    EXPECT_EQ(arquivo, "");
+    EXPECT_EQ(linhas, (std::vector<std::string>{"2"}));
+    EXPECT_EQ(robot.MessageTexts().size(), 1u) << "only the first run's success";
+}
+
+TEST_F(NFeTexto, WebEmitterMarksTheNotesAndOffersTheEmitter) {
+    Nota(1, 1501, 5, 901);
+    Parametro("TIPO_EMISSOR", "1");
+    Parametro("IMPRIME_DANFE_CONFERENCIA", "1");
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 901}, {"NUMERO", 1501}, {"SITUACAO", "D"}});
+    robot.ExpectMessage(ui::mtConfirmation, "NF-e(s) gerada(s) com sucesso!\nDeseja transmití-la(s)?", ui::mrYes);
+    Gera({1});
+    EXPECT_EQ(arquivo, "");
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE"), db::Value(0));
+    ASSERT_EQ(robot.ShellCalls().size(), 1u);
+    EXPECT_EQ(robot.ShellCalls()[0].target, "http://nfe.boibom.local:8080/korva-nfe/");
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2"), db::Value(0));
+
+    // Not interactive: no question, nothing opened.
+    Gera({1}, -1, 0);
+    EXPECT_EQ(robot.ShellCalls().size(), 1u);
+}
+
+TEST_F(NFeTexto, AFolderThatCannotBeWrittenEndsTheRunWithItsMessage) {
+    Nota(1, 1501, 5, 901);
+    Parametro("PASTA_DESTINO_NFE", "'" + (pasta.path / "nao-existe").string() + "'");
+    try {
+        Gera({1});
+        FAIL() << "no error";
+    } catch (const core::Exception& e) {
+        std::string m = e.Message();
+        EXPECT_EQ(m.rfind(" - Erro ao salvar o arquivo: NFe_1501-1501_", 0), 0u) << m;
+        EXPECT_NE(m.find("Verifique se o caminho " + (pasta.path / "nao-existe").string() + " está acessível."),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(robot.MessageTexts().empty());
+    // The note's text was kept before the file failed.
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE"), db::Value(1));
+}
+
+TEST(NFeTextoNome, TheFileNameDropsCharactersAFileCannotHold) {
+    EXPECT_EQ(TF_NFe::NomeArquivo(100, 102, "DOM\\ana:*?", "17122026093005", "(Romaneio_7)"),
+              "NFe_100-102_DOMana_17122026093005(Romaneio_7).txt");
+    EXPECT_EQ(TF_NFe::NomeArquivo(5, 9, "a<b>c|d\"e/f", "01012027000000", ""), "NFe_5-9_abcdef_01012027000000.txt");
+}
+
+TEST(NFeTextoNome, TheWebEmitterAddressIsAPlainHostAndPort) {
+    struct Caso {
+        const char *ip, *porta, *url;
+    } casos[] = {{" 192.168.0.10 ", "8080", "http://192.168.0.10:8080/korva-nfe/"},
+                 {"nfe.local", " 80 ", "http://nfe.local:80/korva-nfe/"},
+                 {"nfe.local/x?", "80", ""},
+                 {"host@evil", "80", ""},
+                 {"", "80", ""},
+                 {"nfe.local", "", ""},
+                 {"nfe.local", "99999", ""},
+                 {"nfe.local", "80a", ""},
+                 {"-nfe", "80", ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.ip) + ":" + c.porta);
+        EXPECT_EQ(TF_NFe::EnderecoEmissor(c.ip, c.porta), c.url);
+    }
+}
+
+}  // namespace
