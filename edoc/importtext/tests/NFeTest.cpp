@@ -253,6 +253,31 @@ TEST_F(NFeTexto, OneNoteFileMatchesItsGoldenAndTheTextIsKept) {
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1"), db::Value(1));
 }
 
+// A foreign customer with a delivery place, a carrier without CNPJ and no freight type,
+// an item shipped in two lots, the plant's inspection number, IPI recovered, weights hidden.
+TEST_F(NFeTexto, ForeignCustomerNoteMatchesItsGolden) {
+    Nota(3, 1503, 6, 903);
+    t.Insert("KORVA_FIN.LOCAL_ENTREGA", {{"SEQUENCIAL_LOCAL_ENTREGA", 1}, {"CODIGO_CLIENTE", 6},
+                                         {"ENDERECO", "PIER 40"}, {"BAIRRO", "HUDSON"}, {"CIDADE", "NEW YORK"},
+                                         {"UF", "EX"}});
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = 103");
+    t.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET CGC = NULL");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET TIPO_FRETE = NULL, FRETE = 1234.5, OBSERVACOES = 'Exportação'");
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET RECUPERA_IPI = 1");
+    Parametro("EXIBE_PESO_NFE_SAIDA", "0");
+    Parametro("IMPRIME_ICMS_FRETE_NOTA", "1");
+    Parametro("ALIQUOTA_FRETE", "12");
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE", {{"ID_ITEM_SAIDA_PRODUTO_LOTE", 1}, {"ID_ITEM_SAIDA_PRODUTO", 31},
+                                                   {"PESO", 250.1}});
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE", {{"ID_ITEM_SAIDA_PRODUTO_LOTE", 2}, {"ID_ITEM_SAIDA_PRODUTO", 31},
+                                                   {"PESO", 262.25}});
+    robot.settings["NFe"]["PlantasSIF"] = "99.999.999/0001-91; 11.444.777/0001-61";
+    robot.settings["NFe"]["RazaoSocialSIF_11444777000161"] = "BOI BOM ALIMENTOS S.A.";
+    robot.ExpectMessageContaining("gerado com sucesso!");
+    Gera({3});
+    EXPECT_EQ(ComoLinhas(Conteudo()), Golden("F_exterior.txt"));
+}
+
 TEST_F(NFeTexto, HomologationNumbersTheNotesFromTheFirstNumberGiven) {
     Nota(1, 1501, 5, 901);
     Nota(2, 1502, 5, 902);
@@ -285,6 +310,55 @@ TEST_F(NFeTexto, HomologationNumbersTheNotesFromTheFirstNumberGiven) {
         EXPECT_EQ(ys, c.numeros);
         fs::remove(arquivo);
     }
+}
+
+TEST_F(NFeTexto, ProductionLeavesOutNotesOfCategoriesWithoutFiscalValue) {
+    Nota(1, 1501, 5, 901);
+    t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_DOC_SEM_VALIDADE_FISCAL = 1");
+    for (int ambiente : {2, 1}) {
+        SCOPED_TRACE(ambiente);
+        Parametro("IDENTIFICACAO_AMBIENTE_NFE", std::to_string(ambiente));
+        bool listada = false;
+        if (ambiente == 2) robot.ExpectMessageContaining("gerado com sucesso!");
+        else robot.OnModal("TF_NFe_Msg", [&](ui::Form& j) { listada = true; j.Close(); });
+        Gera({1});
+        EXPECT_EQ(arquivo.empty(), ambiente == 1);
+        EXPECT_EQ(listada, ambiente == 1);
+    }
+}
+
+// The billing records: the note's own titles and its order's, each in its index on the
+// emission day, without other notes' titles and the representatives' composition titles.
+TEST_F(NFeTexto, BillingTakesTheNoteAndOrderTitlesInTheirIndex) {
+    Nota(1, 1501, 5, 901);
+    Nota(2, 1502, 5, 902);
+    Titulo(1, 1, "A", 1000, "10/01/2027");
+    // The order's title, related without a note; the index is worth 1.5 on the 16th.
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 2}, {"NUMERO_TITULO", "B"}, {"VALOR", 200.1},
+                                          {"DATA_VENCIMENTO", "10/02/2027"}, {"CODIGO_INDICE", 4},
+                                          {"DESCONTO", 2.5}, {"ID_ESPECIE_COBRANCA", 1},
+                                          {"DATA_VENCIMENTO_ORIGINAL", "01/02/2027"}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 2}, {"SEQUENCIAL_PEDIDO", 101}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"IMPRESSAO_VENCIMENTO_FAT", "O"}});
+    t.Insert("KORVA_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 4}, {"DATA", "16/12/2026"}, {"VALOR", 1.5}});
+    t.Insert("KORVA_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 4}, {"DATA", "18/12/2026"}, {"VALOR", 9}});
+    // The order's title of another note, and a representative's composition title.
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 3}, {"NUMERO_TITULO", "C"}, {"VALOR", 50},
+                                          {"DATA_VENCIMENTO", "10/01/2027"}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", 3}, {"SEQUENCIAL_PEDIDO", 101}, {"SEQUENCIAL_NOTA_SAIDA", 2}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"NUMERO_TITULO", "D"}, {"VALOR", 70},
+                                          {"DATA_VENCIMENTO", "10/01/2027"}, {"CODIGO_REPRESENTANTE", 8}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"SEQUENCIAL_NOTA_SAIDA", 1}});
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 8}, {"ID_TIPO_COMISSAO", 2}});
+    t.Insert("KORVA_FIN.TIPO_COMISSAO", {{"ID_TIPO_COMISSAO", 2}, {"COMPOSICAO", "R"}});
+    robot.ExpectMessageContaining("gerado com sucesso!");
+    Gera({1});
+    std::string texto = Conteudo();
+    // Worked out by hand: 1000.00 + 200.10 x 1.5 = 1300.15; discount 1300.15 x 2.5% = 32.50375.
+    EXPECT_NE(texto.find("\rY|\rY02|1501|1300.15|32.50|1267.65|\rY07|A|2027-01-10|1000.00|\rY07|B|2027-02-01|300.15|\rZ|"),
+              std::string::npos)
+        << ComoLinhas(texto);
 }
 
 TEST_F(NFeTexto, ARerunUpdatesTheOneStoredRow) {
