@@ -107,7 +107,12 @@ std::string TF_NFe::EnderecoEmissor(const std::string& ip, const std::string& po
 TParametrosNFe TF_NFe::LeParametros() {
     TParametrosNFe p;
     Q_Parametros->Close();
-    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(static_cast<double>(EmpresaAtual().AsInteger()));
+    // A session without company reads no parameters: nothing is written.
+    Variant empresa = EmpresaAtual();
+    db::Param* codigo = Q_Parametros->ParamByName("CODIGO_EMPRESA");
+    codigo->SetDataType(db::FieldType::Float);
+    if (empresa.IsNull()) codigo->Clear();
+    else codigo->SetAsFloat(static_cast<double>(empresa.AsInteger()));
     Q_Parametros->Open();
     if (Q_Parametros->Eof()) return p;
     p.pasta = Q_Parametros->FieldByName("PASTA_DESTINO_NFE")->AsString();
