@@ -70,7 +70,7 @@ bool Saida(const std::string& tpnf) { return tpnf == "F" || tpnf == "A" || tpnf 
 
 }  // namespace
 
-TF_NFe::TF_NFe(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
+TF_NFe::TF_NFe(ui::Component* AOwner) : ui::Form(AOwner) {
     CriaComponentes(this);
     Q_NF = NovaQuery(this, "Q_NF");
     Q_NFItem = NovaQuery(this, "Q_NFItem");

@@ -10,7 +10,7 @@
 #include "edoc/importtext/TextoNFe.h"
 #include "edoc/importtext/U_NFe.form.h"
 #include "edoc/importtext/U_NFe_Msg.h"
-#include "shell/forms/C_Form5.h"
+#include "platform/ui/Form.h"
 
 // The keys of the notes to write, positions 1 to 200 (0 unused).
 using TNronf = std::array<int, 201>;
@@ -24,7 +24,7 @@ struct TParametrosNFe {
     int imprimeConferencia = 0; // 1 shows the conference report
 };
 
-class TF_NFe : public TF_Single_Form5, public TF_NFe_Componentes {
+class TF_NFe : public ui::Form, public TF_NFe_Componentes {
     friend struct TF_NFe_Componentes;
 
 public:

@@ -9,16 +9,18 @@ constexpr int kAlturaFechada = 233;
 constexpr int kAlturaAberta = 370;
 }  // namespace
 
-TF_NFe_Msg::TF_NFe_Msg(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
+TF_NFe_Msg::TF_NFe_Msg(ui::Component* AOwner) : ui::Form(AOwner) {
     CriaComponentes(this);
-    StringGrid1->SetColWidths(0, 100);
-    StringGrid1->SetColWidths(1, 60);
-    StringGrid1->SetColWidths(2, 326);
+    // Wide enough for "Nota: " and nine digits and "Série: " and three in this font.
+    StringGrid1->SetColWidths(0, 120);
+    StringGrid1->SetColWidths(1, 76);
+    StringGrid1->SetColWidths(2, 270);
     memoDica->Lines().SetText(
-        "Possivelmente as notas acima não foram geradas por ausência de dados obrigatórios para a Nota Fiscal \n"
+        // The hint's sentences flow with the memo's width.
+        "Possivelmente as notas acima não foram geradas por ausência de dados obrigatórios para a Nota Fiscal "
         "Eletrônica, por favor, verifique as seguintes situações:\n"
         "\n"
-        "- No cadastro de Empresa/Cliente/Fornecedor, verifique se o campo CEP está relacionado a um CEP \n"
+        "- No cadastro de Empresa/Cliente/Fornecedor, verifique se o campo CEP está relacionado a um CEP "
         "cadastrado no sistema;\n"
         "\n"
         "- No cadastro de CEP verifique se o campo Cidade está preenchido;");

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "edoc/importtext/U_NFe_Msg.form.h"
-#include "shell/forms/C_Form5.h"
+#include "platform/ui/Form.h"
 
 // One row per note not written: key, "Nota: ...", "Série: ...", "Destinatário: ...".
 using TMnota = std::vector<std::array<std::string, 4>>;
 
-class TF_NFe_Msg : public TF_Single_Form5, public TF_NFe_Msg_Componentes {
+class TF_NFe_Msg : public ui::Form, public TF_NFe_Msg_Componentes {
     friend struct TF_NFe_Msg_Componentes;
 
 public:

@@ -462,3 +462,34 @@ TEST(NFeTextoNome, TheWebEmitterAddressIsAPlainHostAndPort) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NFeTextoMsg, TwentyMissingNotesAndTheHint) {
+    uitest::Robot robot;
+    TMnota notas;
+    for (int i = 1; i <= 20; ++i)
+        notas.push_back({std::to_string(i), "Nota: " + std::to_string(i), "Série: 001", "Destinatário: " + std::to_string(i)});
+    auto* f = ui::CreateForm<TF_NFe_Msg>(nullptr, F_NFe_Msg);
+    f->preencher_grid(notas, 20);
+    EXPECT_EQ(f->StringGrid1->RowCount(), 20);
+    EXPECT_EQ(f->StringGrid1->Cells(0, 19), "Nota: 20");
+    EXPECT_EQ(f->StringGrid1->Cells(2, 0), "Destinatário: 1") << "the key is not shown";
+    robot.OnModal("TF_NFe_Msg", [&](ui::Form& j) {
+        EXPECT_FALSE(f->Panel_Dica->Visible());
+        EXPECT_EQ(j.Height(), 233);
+        EXPECT_EQ(j.ActiveControl(), f->BitBtn_Dica);
+        robot.Click(*f->BitBtn_Dica);
+        EXPECT_TRUE(f->Panel_Dica->Visible());
+        EXPECT_EQ(f->BitBtn_Dica->Caption(), "Dica <<");
+        EXPECT_EQ(j.Height(), 370);
+        robot.Click(*f->BitBtn_Dica);
+        EXPECT_EQ(f->BitBtn_Dica->Caption(), "Dica >>");
+        EXPECT_EQ(j.Height(), 233);
+        robot.Click(*f->BitBtn_Ok);
+    });
+    f->ShowModal();
+    ui::FreeAndNil(F_NFe_Msg);
+}
+
+}  // namespace
