@@ -1,6 +1,6 @@
 // Stand-ins of the database functions the NF-e import text calls from its queries: the
 // IBGE state code, the completed state registration, the access key, the CFOPs of a
-// note, its ICMS totals and the factor of a money index.
+// note, its ICMS totals, the factor of a money index and a formatted CNPJ.
 #include <cctype>
 #include <string>
 
@@ -134,6 +134,16 @@ void RegisterNFeTexto(db::RoutineRegistry& registry) {
                                [](db::RoutineCall& c) { SomaItens(c, "BASE_CALCULO_ICMS_ST"); }));
     registry.Register(Function("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
                                [](db::RoutineCall& c) { SomaItens(c, "VALOR_ICMS_ST"); }));
+    // A CNPJ (14 digits) or CPF (11) with its punctuation; any other text as it is.
+    registry.Register(Function("KORVA.FORMATA_CNPJ", FT::String, {{"P_CNPJ", FT::String}}, [](db::RoutineCall& c) {
+        if (c.Arg(0).IsNull()) return;
+        std::string t = Text(c.Arg(0)), d = Digitos(t);
+        if (d.size() == 14)
+            t = d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
+        else if (d.size() == 11)
+            t = d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9);
+        c.result = db::Value(t);
+    }));
     // The factor of a money index on a day: its last quotation on or before it; null
     // without an index or a quotation.
     registry.Register(Function("KORVA_FIN.VALOR_INDICE", FT::Float,

@@ -77,6 +77,7 @@ TF_NFe::TF_NFe(ui::Component* AOwner) : ui::Form(AOwner) {
     Q_infCpl = NovaQuery(this, "Q_infCpl", U_NFe_sql::Q_infCpl);
     Q_Titulo = NovaQuery(this, "Q_Titulo", U_NFe_sql::Q_Titulo);
     Q_Relatorio = NovaQuery(this, "Q_Relatorio", U_NFe_sql::Q_Relatorio);
+    CriaRelatorio();
 }
 
 std::string TF_NFe::NomeArquivo(long long menor, long long maior, const std::string& usuario,
@@ -306,6 +307,7 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
     }
     Close();
 
+    if (funcaoEmissor == 1 && par.imprimeConferencia == 1) MostraConferencia();
     if (funcaoEmissor == 1 && par.tipoEmissor == 1 && par.imprimeConferencia == 1) {
         Q_Relatorio->Close();
         Q_Relatorio->Open();

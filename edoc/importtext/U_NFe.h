@@ -10,6 +10,7 @@
 #include "edoc/importtext/TextoNFe.h"
 #include "edoc/importtext/U_NFe.form.h"
 #include "edoc/importtext/U_NFe_Msg.h"
+#include "platform/print/report/Report.h"
 #include "platform/ui/Form.h"
 
 // The keys of the notes to write, positions 1 to 200 (0 unused).
@@ -36,6 +37,13 @@ public:
     // there in homologation. funcaoEmissor 1: interactive (window shown, web emitter offered).
     void gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, double nfini, int funcaoEmissor);
 
+    // The conference report of the notes of key list 2 (its main query Q_Relatorio, one
+    // group per note with its instalments, items and additional data).
+    print::report::Report* Relatorio = nullptr;
+    db::Query* Q_Relatorio = nullptr;
+    db::Query* Q_RelatorioItens = nullptr;
+    db::Query* Q_RelatorioFatura = nullptr;
+
     // What the last run wrote: the file's full path ("" when none) and its notes' keys.
     std::string ArquivoGerado;
     std::vector<long long> NotasGeradas;
@@ -53,12 +61,13 @@ private:
     void GravaTexto(const std::string& tpnf, long long chave, const std::string& texto);
     std::string ObservacoesExtras(db::Query& nf, const std::string& tpnf);
     std::string PecaSIF(db::Query& nf);
+    void CriaRelatorio();
+    void MostraConferencia();
 
     db::Query* Q_NF = nullptr;
     db::Query* Q_NFItem = nullptr;
     db::Query* Q_infCpl = nullptr;
     db::Query* Q_Titulo = nullptr;
-    db::Query* Q_Relatorio = nullptr;
 };
 
 extern TF_NFe* F_NFe;

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "edoc/importtext/U_NFe.h"
+#include "shell/dialogs/U_Preview.h"
 #include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
 #include "testing/db/DatabaseFixture.h"
@@ -407,8 +408,20 @@ TEST_F(NFeTexto, WebEmitterMarksTheNotesAndOffersTheEmitter) {
     Parametro("TIPO_EMISSOR", "1");
     Parametro("IMPRIME_DANFE_CONFERENCIA", "1");
     t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 901}, {"NUMERO", 1501}, {"SITUACAO", "D"}});
+    std::vector<std::string> paginas;
+    robot.OnModal("TF_Preview", [&](ui::Form& w) {
+        auto& pv = static_cast<TF_Preview&>(w);
+        for (const auto& p : F_NFe->Relatorio->Prepare()) {
+            std::string texto;
+            for (const std::string& s : p.Texts()) texto += s + "|";
+            paginas.push_back(texto);
+        }
+        robot.Click(*pv.B_Sair);
+    });
     robot.ExpectMessage(ui::mtConfirmation, "NF-e(s) gerada(s) com sucesso!\nDeseja transmití-la(s)?", ui::mrYes);
     Gera({1});
+    ASSERT_EQ(paginas.size(), 1u) << "the conference report first";
+    EXPECT_NE(paginas[0].find("MERCADO SÃO JOÃO LTDA|"), std::string::npos) << paginas[0];
     EXPECT_EQ(arquivo, "");
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE"), db::Value(0));
     ASSERT_EQ(robot.ShellCalls().size(), 1u);
@@ -418,6 +431,56 @@ TEST_F(NFeTexto, WebEmitterMarksTheNotesAndOffersTheEmitter) {
     // Not interactive: no question, nothing opened.
     Gera({1}, -1, 0);
     EXPECT_EQ(robot.ShellCalls().size(), 1u);
+}
+
+// The conference report after a run: the notes the fiscal document tables hold, each
+// with its instalments and items; the payment form in words.
+TEST_F(NFeTexto, TheConferenceReportShowsTheRunsNotesAsTheFiscalTablesHoldThem) {
+    Nota(1, 1501, 5, 901);
+    Nota(2, 1502, 5, 902);
+    Titulo(1, 1, "1501/1", 15283.79, "16/01/2027");
+    Parametro("IMPRIME_DANFE_CONFERENCIA", "1");
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 901}, {"NUMERO", 1501}, {"SERIE", "1"}});
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 902}, {"NUMERO", 1502}, {"SERIE", "1"}});
+    t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 2}, {"TIPO_CONDICAO", 2}});
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 2 WHERE SEQUENCIAL_PEDIDO = 102");
+    auto relatorio = [&](std::vector<int> notas) {
+        std::vector<std::string> paginas;
+        robot.OnModal("TF_Preview", [&](ui::Form& w) {
+            for (const auto& p : F_NFe->Relatorio->Prepare()) {
+                std::string texto;
+                for (const std::string& s : p.Texts()) texto += s + "|";
+                paginas.push_back(texto);
+            }
+            robot.Click(*static_cast<TF_Preview&>(w).B_Sair);
+        });
+        robot.ExpectMessageContaining("gerado com sucesso!");
+        Gera(notas);
+        return paginas;
+    };
+    std::vector<std::string> paginas = relatorio({1, 2});
+    ASSERT_EQ(paginas.size(), 2u) << "one note a page";
+    const std::string& a = paginas[0];
+    const std::string& b = paginas[1];
+    EXPECT_NE(a.find("|04.252.011/0001-10|"), std::string::npos) << a;
+    EXPECT_NE(a.find("PAGAMENTO A PRAZO"), std::string::npos);
+    EXPECT_NE(a.find("|1501/1|16/01/2027|15.283,79|"), std::string::npos) << a;
+    EXPECT_NE(a.find("|PICANHA BOVINA CONGELADA|"), std::string::npos) << a;
+    EXPECT_NE(a.find("|38,9000|"), std::string::npos) << "the unit value as a number";
+    EXPECT_NE(a.find("|19.930,42|"), std::string::npos);
+    EXPECT_NE(a.find("|30.567,58|"), std::string::npos) << "the note's total";
+    EXPECT_NE(b.find("OUTROS"), std::string::npos) << b;
+    EXPECT_EQ(b.find("1501/1"), std::string::npos) << "note 1502 has no instalment";
+    EXPECT_NE(b.find("|Fatura|"), std::string::npos) << "only the titles";
+
+    // A payment form outside 0-2 prints nothing; notes outside the fiscal tables, no note.
+    t.Exec("UPDATE KORVA_VEN.CONDICAO_PAGAMENTO SET TIPO_CONDICAO = 7 WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = 2");
+    paginas = relatorio({2});
+    ASSERT_EQ(paginas.size(), 1u);
+    for (const char* forma : {"OUTROS", "PAGAMENTO A"}) EXPECT_EQ(paginas[0].find(forma), std::string::npos) << forma;
+    t.Exec("DELETE FROM KORVA_NFE.NOTA_FISCAL");
+    paginas = relatorio({1, 2});
+    for (const std::string& p : paginas) EXPECT_EQ(p.find("MERCADO"), std::string::npos) << p;
 }
 
 TEST_F(NFeTexto, AFolderThatCannotBeWrittenEndsTheRunWithItsMessage) {
