@@ -57,6 +57,13 @@ void SomaItens(db::RoutineCall& c, const char* coluna) {
     c.result = Scalar(c, sql.c_str(), Chave("N", c.Arg(0)));
 }
 
+// The same for an incoming note's items.
+void SomaItensEntrada(db::RoutineCall& c, const char* coluna) {
+    std::string sql = std::string("SELECT SUM(") + coluna +
+                      ") FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N";
+    c.result = Scalar(c, sql.c_str(), Chave("N", c.Arg(0)));
+}
+
 }  // namespace
 
 void RegisterNFeTexto(db::RoutineRegistry& registry) {
@@ -91,7 +98,7 @@ void RegisterNFeTexto(db::RoutineRegistry& registry) {
                 saida ? "SELECT E.UF, TO_CHAR(N.DATA_EMISSAO, 'YYMM'), E.CGC, N.SERIE, N.NOTA_SAIDA "
                         "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_FIS.EMPRESA E "
                         "WHERE N.SEQUENCIAL_NOTA_SAIDA = :N AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
-                      : "SELECT E.UF, TO_CHAR(N.DATA_EMISSAO, 'YYMM'), E.CGC, '1', N.NOTA_ENTRADA "
+                      : "SELECT E.UF, TO_CHAR(N.DATA_EMISSAO, 'YYMM'), E.CGC, N.SERIE, N.NOTA_ENTRADA "
                         "FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_FIS.EMPRESA E "
                         "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA";
             db::Binds b = Chave("N", c.Arg(0));
@@ -125,6 +132,18 @@ void RegisterNFeTexto(db::RoutineRegistry& registry) {
     registry.Register(Function("KORVA_VEN.CONCATENA_CFOP_SAIDA", FT::String, {{"P_SEQUENCIAL_NOTA", FT::Float}},
                                cfops("SELECT DISTINCT CODIGO_NATUREZA_OPERACAO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO "
                                      "WHERE SEQUENCIAL_NOTA_SAIDA = :N ORDER BY 1")));
+    registry.Register(Function("KORVA_MAT.CONCATENA_CFOP_ENTRADA", FT::String, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                               cfops("SELECT DISTINCT CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.ITEM_ENTRADA "
+                                     "WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY 1")));
+    // An incoming note's ICMS totals, the same way.
+    registry.Register(Function("KORVA_MAT.F_BASE_ICMS", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                               [](db::RoutineCall& c) { SomaItensEntrada(c, "BASE_CALCULO_ICMS"); }));
+    registry.Register(Function("KORVA_MAT.F_VALOR_ICMS", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                               [](db::RoutineCall& c) { SomaItensEntrada(c, "VALOR_ICMS_NFE"); }));
+    registry.Register(Function("KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                               [](db::RoutineCall& c) { SomaItensEntrada(c, "BASE_CALCULO_ICMS_ST"); }));
+    registry.Register(Function("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                               [](db::RoutineCall& c) { SomaItensEntrada(c, "VALOR_ICMS_ST"); }));
     // An outgoing note's ICMS totals: the sums of its items' NF-e values.
     registry.Register(Function("KORVA_FIS.BASE_ICMS", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
                                [](db::RoutineCall& c) { SomaItens(c, "BASE_CALCULO_ICMS"); }));

@@ -217,6 +217,15 @@ CREATE TABLE KORVA_VEN.ENTIDADE (
   TIPO_ENTIDADE   VARCHAR2(1),
   -- The entity's country.
   CODIGO_PAIS    NUMBER(4),
+  -- The entity's registration, address and phone.
+  RG_INSCRICAO   VARCHAR2(20),
+  ENDERECO       VARCHAR2(100),
+  NUMERO         VARCHAR2(10),
+  BAIRRO         VARCHAR2(60),
+  CEP            VARCHAR2(9),
+  CIDADE         VARCHAR2(60),
+  UF             VARCHAR2(2),
+  FONE           VARCHAR2(20),
   CONSTRAINT PK_ENTIDADE PRIMARY KEY (ID_ENTIDADE)
 );
 
@@ -270,6 +279,9 @@ CREATE TABLE KORVA_VEN.TRANSPORTADORA (
   -- Address number and state registration of the carrier.
   NUMERO             VARCHAR2(10),
   INSCRICAO_ESTADUAL VARCHAR2(20),
+  -- The carrier's own vehicle.
+  PLACA_VEICULO      VARCHAR2(10),
+  UF_PLACA           VARCHAR2(2),
   CONSTRAINT PK_TRANSPORTADORA PRIMARY KEY (SEQUENCIAL_TRANSPORTADORA)
 );
 

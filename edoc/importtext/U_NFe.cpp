@@ -165,7 +165,7 @@ nfetexto::Nota TF_NFe::LeNota(db::Query& nf, const std::string& tpnf, long long 
     nota.tpnf = tpnf;
     nota.nNF = nNF;
     nota.cabecalho = LinhaAtual(nf);
-    nota.cabecalho.Define("infCpl", PecaSIF(nf) + nota.cabecalho["infCpl"]);
+    if (tpnf == "F") nota.cabecalho.Define("infCpl", PecaSIF(nf) + nota.cabecalho["infCpl"]);
     double chave = nf.FieldByName("SEQUENCIAL_NOTA")->AsFloat();
     Passo(" - Erro ao selecionar os dados do(s) item(ns) da nota: ", [&] {
         Q_NFItem->Close();
@@ -222,14 +222,17 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
                                busca->FieldByName("DESTINATARIO")->AsString()});
     }
 
-    // Only the load lists' outgoing invoices have their queries in this version.
-    if (tpnf != "F") throw core::Exception("O tipo de nota \"" + tpnf + "\" não é gerado nesta versão.");
+    // The load lists' outgoing invoices and the incoming supply notes have their queries.
+    if (tpnf != "F" && tpnf != "ES")
+        throw core::Exception("O tipo de nota \"" + tpnf + "\" não é gerado nesta versão.");
     Q_NF->Close();
     Q_NF->SQL().Clear();
-    for (const std::string& l : U_NFe_sql::Q_NF_Faturamento) Q_NF->SQL().Add(l);
+    for (const std::string& l : tpnf == "F" ? U_NFe_sql::Q_NF_Faturamento : U_NFe_sql::Q_NF_EntradaSuprimento)
+        Q_NF->SQL().Add(l);
     Q_NFItem->Close();
     Q_NFItem->SQL().Clear();
-    for (const std::string& l : U_NFe_sql::Q_NFItem_Faturamento) Q_NFItem->SQL().Add(l);
+    for (const std::string& l : tpnf == "F" ? U_NFe_sql::Q_NFItem_Faturamento : U_NFe_sql::Q_NFItem_EntradaSuprimento)
+        Q_NFItem->SQL().Add(l);
     lblBuscandoNFs->SetVisible(true);
     Negrito(lblBuscandoNFs, true);
     ui::Application->ProcessMessages();
@@ -254,7 +257,10 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
             ++geradas;
             long long chave = Q_NF->FieldByName("SEQUENCIAL_NOTA")->AsInteger();
             NotasGeradas.push_back(chave);
-            std::string observacoes = ObservacoesExtras(*Q_NF, tpnf);
+            // Kinds with remarks of their own ("ES" has none beyond infCpl).
+            std::string observacoes;
+            if (tpnf == "F" || tpnf == "A" || tpnf == "DE" || tpnf == "FE" || tpnf == "DS")
+                observacoes = ObservacoesExtras(*Q_NF, tpnf);
             long long nNF = Q_NF->FieldByName("nNF")->AsInteger();
             if (tpnf == "F" && nfini > -1 && par.ambiente == 2) nNF = static_cast<long long>(std::llround(numero++));
             if (par.tipoEmissor == 2) {

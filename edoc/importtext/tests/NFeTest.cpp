@@ -279,6 +279,49 @@ TEST_F(NFeTexto, ForeignCustomerNoteMatchesItsGolden) {
     EXPECT_EQ(ComoLinhas(Conteudo()), Golden("F_exterior.txt"));
 }
 
+// An incoming supply note the company issues for a producer: the entity as recipient, the
+// entry's items and credited taxes, no delivery place, seal or billing; kept in the
+// incoming notes' store.
+TEST_F(NFeTexto, IncomingSupplyNoteMatchesItsGolden) {
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 30}, {"NOME", "JOÃO PEREIRA DE SOUZA"}, {"TIPO_ENTIDADE", "F"},
+                                    {"CPF_CNPJ", "529.982.247-25"}, {"RG_INSCRICAO", "28.999.111-0"},
+                                    {"ENDERECO", "FAZENDA BOA VISTA"}, {"BAIRRO", "ZONA RURAL"},
+                                    {"CEP", "79002-000"}, {"FONE", "67 99876-5432"}});
+    t.Insert("KORVA_FIS.MODELO_DOCUMENTO_EFD", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"CODIGO", "55"}});
+    t.Insert("KORVA_MAT.CATEGORIA_ENTRADA", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 1}, {"ID_MODELO_DOCUMENTO_EFD", 1}});
+    t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 501}, {"NOME", "LENHA DE EUCALIPTO"},
+                                    {"ID_CLASSIFICACAO_FISCAL", 1}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 8}, {"NOTA_ENTRADA", 702}, {"SERIE", "2"},
+                                        {"CODIGO_EMPRESA", 1}, {"ID_ENTIDADE", 30}, {"ID_NOTA_FISCAL", 990},
+                                        {"SEQUENCIAL_CATEGORIA_ENTRADA", 1}, {"DATA_EMISSAO", "17/12/2026"},
+                                        {"DATA_ENTRADA", "17/12/2026"}, {"TOTAL_PRODUTOS", 2778.75},
+                                        {"VALOR_TOTAL", 2778.75}, {"TIPO_FRETE", "F"}, {"PESO_LIQUIDO", 18525},
+                                        {"PESO_BRUTO", 18525}, {"ESPECIE_VOLUMES", "GRANEL"},
+                                        {"OBSERVACOES_ADICIONAIS", "Produtor rural"},
+                                        {"OBSERVACOES", "  Lenha para caldeira\r\nentregue na planta  "}});
+    t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 8},
+                                        {"CODIGO_MATERIAL", 501}, {"QUANTIDADE", 18.525}, {"QUANTIDADE_UND", 3},
+                                        {"UNIDADE_ENTRADA", "TON "}, {"VALOR_UNITARIO", 150},
+                                        {"VALOR_TOTAL", 2778.75}, {"CODIGO_NATUREZA_OPERACAO", 1101},
+                                        {"CODIGO_SITUACAO_TRIBUTARIA", "051"}, {"REDUCAO_ICMS", 41.67},
+                                        {"SITUACAO_TRIBUTARIA_PIS", "099"}, {"VALOR_PIS_NFE", 0},
+                                        {"SITUACAO_TRIBUTARIA_COFINS", "099"}, {"VALOR_COFINS_NFE", 0}});
+    t.Insert("KORVA_MAT.TRIBUTACAO_ENTRADA", {{"ID_TRIBUTACAO_ENTRADA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 8},
+                                              {"TIPO_IMPOSTO", 3}, {"IMPOSTO_CREDITADO", 45.85}});
+    robot.ExpectMessageContaining("gerado com sucesso!");
+    TNronf nronf{};
+    nronf[1] = 8;
+    auto* f = ui::CreateForm<TF_NFe>(nullptr, F_NFe);
+    f->gerarNFe(nronf, 1, "ES", -1, 1);
+    arquivo = f->ArquivoGerado;
+    ui::FreeAndNil(F_NFe);
+    EXPECT_EQ(fs::path(arquivo).filename().string().find("Romaneio"), std::string::npos);
+    EXPECT_EQ(ComoLinhas(Conteudo()), Golden("ES_nota.txt"));
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 8"),
+              db::Value(1));
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE"), db::Value(0));
+}
+
 TEST_F(NFeTexto, HomologationNumbersTheNotesFromTheFirstNumberGiven) {
     Nota(1, 1501, 5, 901);
     Nota(2, 1502, 5, 902);
