@@ -405,6 +405,48 @@ TEST_F(NFeTexto, BillingTakesTheNoteAndOrderTitlesInTheirIndex) {
         << ComoLinhas(texto);
 }
 
+// The run's remarks after infCpl: the ICMS discounted for a public body, the tax rows of
+// categories that do not tax the freight, the ICMS groups' remarks for the customer's region.
+TEST_F(NFeTexto, RemarksFollowTheOrderCategory) {
+    Nota(1, 1501, 5, 901);
+    t.Insert("KORVA_MAT.ESTADO", {{"UF", "SP"}, {"CODIGO_REGIAO_UF", 3}});
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 5");
+    for (int id : {1, 2, 3})
+        t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", id}, {"SEQUENCIAL_GRUPO_ICMS", 5},
+                                               {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DESTINO", id == 3 ? 1 : 3},
+                                               {"OBSERVACAO", id == 1 ? "ICMS diferido\r\n conforme RICMS"
+                                                              : id == 2 ? " " : "Outra região"}});
+    // Item 2 has a reduced base: 10,000.00 less 41.67% = 5,833.00, at 12% = 699.96.
+    t.Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET BASE_CALCULO_ICMS = 10000, ALIQUOTA_REDUCAO = 41.67, "
+           "ALIQUOTA_ICMS_NFE = 12 WHERE ID_ITEM_SAIDA_PRODUTO = 12");
+    struct Caso {
+        const char* categoria;
+        const char* observacoes;
+    } casos[] = {
+        {"VENDA_ORGAO_PUBLICO = 0",
+         "Nat. Op.: 6101 Base Calc. Prod.: 19.930,42 Valor ICMS Prod.: 2.391,65 Aliq.: 12,00 ;  "
+         "ICMS diferido conforme RICMS "},
+        // 2,391.65 (19,930.42 x 12%) + 699.96 = 3,091.61
+        {"VENDA_ORGAO_PUBLICO = 1",
+         "VALOR DO ICMS DESCONTADO R$ 3.091,61 Nat. Op.: 6101 Base Calc. Prod.: 19.930,42 Valor ICMS Prod.: "
+         "2.391,65 Aliq.: 12,00 ;  ICMS diferido conforme RICMS "},
+        {"VENDA_ORGAO_PUBLICO = 0, CALCULA_ICMS_SOBRE_FRETE = 1", "ICMS diferido conforme RICMS "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.categoria);
+        t.Exec(std::string("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET ") + c.categoria);
+        robot.ExpectMessageContaining("gerado com sucesso!");
+        Gera({1});
+        std::string texto = Conteudo();
+        std::size_t z = texto.find("\rZ|");
+        ASSERT_NE(z, std::string::npos);
+        EXPECT_EQ(texto.substr(z), std::string("\rZ| |Romaneio: 77. Nro pedido: 5001. Seq.: 1. Motorista: JOSE DA "
+                                               "SILVA. Valor frete: 150,00. Nro lacre: L998. Manter congelado a "
+                                               "-18 oC. ") + c.observacoes + "|\r");
+        fs::remove(arquivo);
+    }
+}
+
 TEST_F(NFeTexto, ARerunUpdatesTheOneStoredRow) {
     Nota(1, 1501, 5, 901);
     robot.ExpectMessageContaining("gerado com sucesso!");
