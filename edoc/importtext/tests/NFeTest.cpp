@@ -447,6 +447,33 @@ TEST_F(NFeTexto, RemarksFollowTheOrderCategory) {
     }
 }
 
+// A carrier without CNPJ: the freight type says who carries, the customer or the company.
+TEST_F(NFeTexto, ACarrierWithoutCnpjIsTheCustomerOrTheCompanyByFreightType) {
+    Nota(1, 1501, 5, 901);
+    t.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET CGC = '00.000.000/0000-00'");
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET NUMERO = '1200'");
+    struct Caso {
+        const char* frete;
+        const char* linhas;
+    } casos[] = {
+        {"'F'", "X|1|\rX03|MERCADO SAO JOAO LTDA|110042490114|RUA DIREITA 45|SP|SAO PAULO|\rX04|04252011000110|\r"},
+        {"'C'", "X|0|\rX03|FRIGORIFICO BOI BOM LTDA|283456789|RODOVIA BR 163 KM 12 1200|MS|Campo Grande|\r"
+                "X04|11444777000161|\r"},
+        {"'T'", "X|1|\rX03||||||\r|\r"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.frete);
+        t.Exec(std::string("UPDATE KORVA_MAT.NOTA_SAIDA SET TIPO_FRETE = ") + c.frete);
+        robot.ExpectMessageContaining("gerado com sucesso!");
+        Gera({1});
+        std::string texto = Conteudo();
+        std::size_t x = texto.find("\rX|");
+        ASSERT_NE(x, std::string::npos);
+        EXPECT_EQ(texto.substr(x + 1, texto.find("\rX18|") - x), c.linhas);
+        fs::remove(arquivo);
+    }
+}
+
 TEST_F(NFeTexto, ARerunUpdatesTheOneStoredRow) {
     Nota(1, 1501, 5, 901);
     robot.ExpectMessageContaining("gerado com sucesso!");
