@@ -474,6 +474,36 @@ TEST_F(NFeTexto, ACarrierWithoutCnpjIsTheCustomerOrTheCompanyByFreightType) {
     }
 }
 
+// An AGRI company's note to a rural property: the property stands for the customer's
+// registration, address, city, country and phone; other companies keep the customer's.
+TEST_F(NFeTexto, AnAgriCompanysRuralPropertyIsTheRecipientsPlace) {
+    Nota(1, 1501, 5, 901);
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 4}, {"CODIGO_CLIENTE", 5},
+                                             {"ENDERECO", "ESTRADA DO CERRADO KM 40"}, {"NUMERO", "S/N"},
+                                             {"CEP", "79002-000"}, {"UF", "MS"}, {"CODIGO_PAIS", 1058},
+                                             {"INSCRICAO_ESTADUAL", "28.777.666-5"}, {"FONE", "(67) 99111-2222"}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 4");
+    struct Caso {
+        const char* ramo;
+        const char* e, *e05;
+    } casos[] = {
+        {"AGRI", "E|MERCADO SAO JOAO LTDA|287776665| |",
+         "E05|ESTRADA DO CERRADO KM 40|SN| |Sem bairro|5002704|Campo Grande|MS|79002000|1058|BRASIL|7991112222|"},
+        {"FRIG", "E|MERCADO SAO JOAO LTDA|110042490114| |",
+         "E05|RUA DIREITA|45| |SE|3550308|Sao Paulo|SP|01001000|1058|BRASIL|1132221010|"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ramo);
+        t.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = '") + c.ramo + "'");
+        robot.ExpectMessageContaining("gerado com sucesso!");
+        Gera({1});
+        std::string texto = Conteudo();
+        EXPECT_NE(texto.find(std::string("\r") + c.e + "\rE02|04252011000110|\r" + c.e05 + "\r"), std::string::npos)
+            << ComoLinhas(texto);
+        fs::remove(arquivo);
+    }
+}
+
 TEST_F(NFeTexto, ARerunUpdatesTheOneStoredRow) {
     Nota(1, 1501, 5, 901);
     robot.ExpectMessageContaining("gerado com sucesso!");
