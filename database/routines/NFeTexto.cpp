@@ -52,15 +52,15 @@ int DigitoChave(const std::string& chave43) {
 
 // The sum of one item column of an outgoing note (null when the note has no item).
 void SomaItens(db::RoutineCall& c, const char* coluna) {
-    std::string sql = std::string("SELECT SUM(") + coluna +
-                      ") FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :N";
+    std::string sql =
+        std::string("SELECT SUM(") + coluna + ") FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :N";
     c.result = Scalar(c, sql.c_str(), Chave("N", c.Arg(0)));
 }
 
 // The same for an incoming note's items.
 void SomaItensEntrada(db::RoutineCall& c, const char* coluna) {
-    std::string sql = std::string("SELECT SUM(") + coluna +
-                      ") FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N";
+    std::string sql =
+        std::string("SELECT SUM(") + coluna + ") FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N";
     c.result = Scalar(c, sql.c_str(), Chave("N", c.Arg(0)));
 }
 
@@ -94,13 +94,12 @@ void RegisterNFeTexto(db::RoutineRegistry& registry) {
         "KORVA_MAT.CHAVE_ACESSO_NFE", FT::String, {{"P_SEQUENCIAL", FT::Float}, {"P_TIPO", FT::String}},
         [](db::RoutineCall& c) {
             bool saida = Text(c.Arg(1)) != "E";
-            std::string sql =
-                saida ? "SELECT E.UF, TO_CHAR(N.DATA_EMISSAO, 'YYMM'), E.CGC, N.SERIE, N.NOTA_SAIDA "
-                        "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_FIS.EMPRESA E "
-                        "WHERE N.SEQUENCIAL_NOTA_SAIDA = :N AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
-                      : "SELECT E.UF, TO_CHAR(N.DATA_EMISSAO, 'YYMM'), E.CGC, N.SERIE, N.NOTA_ENTRADA "
-                        "FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_FIS.EMPRESA E "
-                        "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA";
+            std::string sql = saida ? "SELECT E.UF, TO_CHAR(N.DATA_EMISSAO, 'YYMM'), E.CGC, N.SERIE, N.NOTA_SAIDA "
+                                      "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_FIS.EMPRESA E "
+                                      "WHERE N.SEQUENCIAL_NOTA_SAIDA = :N AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
+                                    : "SELECT E.UF, TO_CHAR(N.DATA_EMISSAO, 'YYMM'), E.CGC, N.SERIE, N.NOTA_ENTRADA "
+                                      "FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_FIS.EMPRESA E "
+                                      "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA";
             db::Binds b = Chave("N", c.Arg(0));
             db::ExecResult r = c.engine.Execute(sql, b);
             if (!r.rows || !r.rows->Next()) return;
@@ -158,9 +157,9 @@ void RegisterNFeTexto(db::RoutineRegistry& registry) {
         if (c.Arg(0).IsNull()) return;
         std::string t = Text(c.Arg(0)), d = Digitos(t);
         if (d.size() == 14)
-            t = d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
-        else if (d.size() == 11)
-            t = d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9);
+            t = d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" +
+                d.substr(12);
+        else if (d.size() == 11) t = d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9);
         c.result = db::Value(t);
     }));
     // The factor of a money index on a day: its last quotation on or before it; null

@@ -66,15 +66,14 @@ void Icms(Texto& t, const Linha& i) {
     std::string tag;
     std::initializer_list<const char*> campos = {"CST"};
     static const std::initializer_list<const char*> k00 = {"CST", "modBC", "vBC", "pICMS", "vICMS"};
-    static const std::initializer_list<const char*> k10 = {"CST",    "modBC",    "vBC",   "pICMS",
-                                                           "vICMS",  "modBCST",  "pMVast", "pRedBCST",
-                                                           "vBCST",  "pICMSST",  "vICMSST"};
+    static const std::initializer_list<const char*> k10 = {
+        "CST", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "pMVast", "pRedBCST", "vBCST", "pICMSST", "vICMSST"};
     static const std::initializer_list<const char*> k20 = {"CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS"};
     static const std::initializer_list<const char*> k30 = {"CST",   "modBCST", "pMVast", "pRedBCST",
                                                            "vBCST", "pICMSST", "vICMSST"};
     static const std::initializer_list<const char*> k60 = {"CST", "vBCST", "vICMSST"};
-    static const std::initializer_list<const char*> k70 = {"CST",     "modBC",  "pRedBC",   "vBC",
-                                                           "pICMS",   "vICMS",  "modBCST",  "pMVast",
+    static const std::initializer_list<const char*> k70 = {"CST",      "modBC", "pRedBC",  "vBC",
+                                                           "pICMS",    "vICMS", "modBCST", "pMVast",
                                                            "pRedBCST", "vBCST", "pICMSST", "vICMSST"};
     if (cst == "00") tag = "02", campos = k00;
     else if (cst == "10") tag = "03", campos = k10;

@@ -25,12 +25,12 @@ private:
 };
 
 struct Nota {
-    std::string tpnf;                // "F", "ES"...
-    long long nNF = 0;               // the number the run gives the note
-    Linha cabecalho;                 // the header query's row
-    std::vector<Linha> itens;        // the item query's rows, in their order
-    std::vector<Linha> titulos;      // the billing query's rows (kinds "F" and "A")
-    std::string observacoes;         // the run's extra remarks, after infCpl in record Z
+    std::string tpnf;            // "F", "ES"...
+    long long nNF = 0;           // the number the run gives the note
+    Linha cabecalho;             // the header query's row
+    std::vector<Linha> itens;    // the item query's rows, in their order
+    std::vector<Linha> titulos;  // the billing query's rows (kinds "F" and "A")
+    std::string observacoes;     // the run's extra remarks, after infCpl in record Z
 };
 
 // The note's records, every line ended by CR.

@@ -3,6 +3,7 @@
 #include "edoc/importtext/U_NFe.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -279,16 +280,16 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
         lblGravandoNFe->SetVisible(true);
         Negrito(lblGravandoNFe, true);
         if (par.tipoEmissor == 2) {
-            std::string nome = NomeArquivo(menor, maior, UsuarioAtual(),
-                                           core::FormatDateTime("ddmmyyyyhhnnss", DataHoraServidor()),
-                                           romaneio.empty() ? "" : "(Romaneio_" + romaneio + ")");
+            std::string nome =
+                NomeArquivo(menor, maior, UsuarioAtual(), core::FormatDateTime("ddmmyyyyhhnnss", DataHoraServidor()),
+                            romaneio.empty() ? "" : "(Romaneio_" + romaneio + ")");
             std::string caminho = (std::filesystem::path(par.pasta) / nome).string();
             try {
-                core::WriteWholeFile(caminho, nfetexto::ParaWindows1252("NOTA FISCAL|" + std::to_string(geradas) +
-                                                                        "|\r" + buffer));
+                core::WriteWholeFile(
+                    caminho, nfetexto::ParaWindows1252("NOTA FISCAL|" + std::to_string(geradas) + "|\r" + buffer));
             } catch (const std::exception& e) {
-                throw core::Exception(" - Erro ao salvar o arquivo: " + nome + "\nVerifique se o caminho " +
-                                      par.pasta + " está acessível.\n" + e.what());
+                throw core::Exception(" - Erro ao salvar o arquivo: " + nome + "\nVerifique se o caminho " + par.pasta +
+                                      " está acessível.\n" + e.what());
             }
             ArquivoGerado = caminho;
             ui::MessageDlg("Arquivo " + nome + " gerado com sucesso!\nSalvo em: " + par.pasta, ui::mtInformation,
@@ -317,15 +318,13 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
     if (funcaoEmissor == 1 && par.tipoEmissor == 1 && par.imprimeConferencia == 1) {
         Q_Relatorio->Close();
         Q_Relatorio->Open();
-        if (!Q_Relatorio->Eof() &&
-            ui::MessageDlg("NF-e(s) gerada(s) com sucesso!\nDeseja transmití-la(s)?", ui::mtConfirmation,
-                           {ui::mbYes, ui::mbNo}) == ui::mrYes) {
+        if (!Q_Relatorio->Eof() && ui::MessageDlg("NF-e(s) gerada(s) com sucesso!\nDeseja transmití-la(s)?",
+                                                  ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes) {
             std::string endereco = EnderecoEmissor(par.ip, par.porta);
             if (endereco.empty())
                 ui::MessageDlg("O endereço do emissor de NF-e (" + par.ip + ":" + par.porta + ") não é válido.",
                                ui::mtWarning, {ui::mbOK});
-            else
-                ui::Application->Shell().OpenUrl(endereco);
+            else ui::Application->Shell().OpenUrl(endereco);
         }
     }
     LimpaClausulaIn(2);

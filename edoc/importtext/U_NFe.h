@@ -18,11 +18,11 @@ using TNronf = std::array<int, 201>;
 
 // The company's settings of the run (KORVA_VEN.PARAMETROS).
 struct TParametrosNFe {
-    std::string pasta;          // PASTA_DESTINO_NFE
-    int ambiente = 0;           // 1 production, 2 homologation
-    std::string ip, porta;      // the web emitter's address
-    int tipoEmissor = 0;        // 1 web emitter, 2 text file
-    int imprimeConferencia = 0; // 1 shows the conference report
+    std::string pasta;           // PASTA_DESTINO_NFE
+    int ambiente = 0;            // 1 production, 2 homologation
+    std::string ip, porta;       // the web emitter's address
+    int tipoEmissor = 0;         // 1 web emitter, 2 text file
+    int imprimeConferencia = 0;  // 1 shows the conference report
 };
 
 class TF_NFe : public ui::Form, public TF_NFe_Componentes {

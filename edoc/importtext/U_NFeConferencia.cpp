@@ -221,9 +221,12 @@ void TF_NFe::CriaRelatorio() {
     const struct {
         const char *titulo, *campo;
         const char* formato;
-    } volumes[] = {{"QUANTIDADE", "QUANTIDADE_VOLUMES", nullptr}, {"ESPECIE", "ESPECIE_VOLUMES", nullptr},
-                   {"MARCA", "MARCA", nullptr},                    {"NUMERAÇÂO", "NUMERO_DOCUMENTO", nullptr},
-                   {"PESO BRUTO", "PESO_BRUTO", "#,##0.000"},      {"PESO LIQUIDO", "PESO_LIQUIDO", "#,##0.000"}};
+    } volumes[] = {{"QUANTIDADE", "QUANTIDADE_VOLUMES", nullptr},
+                   {"ESPECIE", "ESPECIE_VOLUMES", nullptr},
+                   {"MARCA", "MARCA", nullptr},
+                   {"NUMERAÇÂO", "NUMERO_DOCUMENTO", nullptr},
+                   {"PESO BRUTO", "PESO_BRUTO", "#,##0.000"},
+                   {"PESO LIQUIDO", "PESO_LIQUIDO", "#,##0.000"}};
     for (int i = 0; i < 6; ++i) {
         Rotulo(gh, volumes[i].titulo, i * 33, y, 32);
         Campo(gh, nf, volumes[i].campo, i * 33, y + 3, 31, 8, volumes[i].formato);

@@ -16,35 +16,59 @@ protected:
 
     void SetUp() override {
         ModuloTeste::SetUp();
-        host.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 1}, {"NOME", "DOURADOS"}, {"UF", "MS"},
-                                         {"CODIGO_MUNICIPIO_IBGE", 5003702}});
+        host.Insert("KORVA_FIN.CIDADE",
+                    {{"CODIGO_CIDADE", 1}, {"NOME", "DOURADOS"}, {"UF", "MS"}, {"CODIGO_MUNICIPIO_IBGE", 5003702}});
         host.Insert("KORVA_FIN.CEP", {{"CEP", "79800-000"}, {"CODIGO_CIDADE", 1}});
-        host.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"},
-                                          {"CGC", "11.444.777/0001-61"}, {"CEP", "79800-000"}, {"UF", "MS"}});
-        host.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"TIPO_EMISSOR", 2},
-                                             {"IDENTIFICACAO_AMBIENTE_NFE", 2}, {"VERSAO_XML_NFE", "4.00"},
+        host.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1},
+                                          {"RAZAO_SOCIAL", "FRIGORIFICO UM"},
+                                          {"CGC", "11.444.777/0001-61"},
+                                          {"CEP", "79800-000"},
+                                          {"UF", "MS"}});
+        host.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1},
+                                             {"TIPO_EMISSOR", 2},
+                                             {"IDENTIFICACAO_AMBIENTE_NFE", 2},
+                                             {"VERSAO_XML_NFE", "4.00"},
                                              {"PASTA_DESTINO_NFE", pasta.path.string()}});
         host.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 70}, {"NOME", "CASA SETE"}});
-        host.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 7}, {"ID_ENTIDADE", 70}, {"RAZAO_SOCIAL", "CASA SETE"},
-                                          {"CGC", "04.252.011/0001-10"}, {"TIPO_PESSOA", "J"}, {"UF", "MS"},
+        host.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 7},
+                                          {"ID_ENTIDADE", 70},
+                                          {"RAZAO_SOCIAL", "CASA SETE"},
+                                          {"CGC", "04.252.011/0001-10"},
+                                          {"TIPO_PESSOA", "J"},
+                                          {"UF", "MS"},
                                           {"CEP", "79800-000"}});
         host.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"DESCRICAO", "VENDA"}});
-        host.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 1}, {"NUMERO_PEDIDO", 1001}, {"CODIGO_CLIENTE", 7},
+        host.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 1},
+                                         {"NUMERO_PEDIDO", 1001},
+                                         {"CODIGO_CLIENTE", 7},
                                          {"SEQUENCIAL_CATEGORIA_PEDIDO", 3}});
         host.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 30}, {"CODIGO_EMPRESA", 1}});
-        host.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 10}, {"CODIGO_PRODUTO", "1010"},
-                                          {"DESCRICAO_FATURAMENTO", "TRASEIRO"}, {"UNIDADE", "KG"}});
-        host.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 40}, {"NOTA_SAIDA", 812}, {"CODIGO_EMPRESA", 1},
-                                             {"SEQUENCIAL_ROMANEIO", 30}, {"SEQUENCIAL_PEDIDO", 1}, {"SERIE", "1"},
-                                             {"CODIGO_CLIENTE", 7}, {"DATA_EMISSAO", "13/03/2024"},
-                                             {"TOTAL_PRODUTOS", 4102.48}, {"VALOR_TOTAL", 4102.48}});
-        host.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 1}, {"SEQUENCIAL_NOTA_SAIDA", 40},
-                                                     {"SEQUENCIAL_PRODUTO", 10}, {"QUANTIDADE", 12}, {"PESO", 218.9},
-                                                     {"VALOR_UNITARIO", 18.7413}, {"TIPO_UNIDADE_MEDIDA", "P"},
+        host.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 10},
+                                          {"CODIGO_PRODUTO", "1010"},
+                                          {"DESCRICAO_FATURAMENTO", "TRASEIRO"},
+                                          {"UNIDADE", "KG"}});
+        host.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 40},
+                                             {"NOTA_SAIDA", 812},
+                                             {"CODIGO_EMPRESA", 1},
+                                             {"SEQUENCIAL_ROMANEIO", 30},
+                                             {"SEQUENCIAL_PEDIDO", 1},
+                                             {"SERIE", "1"},
+                                             {"CODIGO_CLIENTE", 7},
+                                             {"DATA_EMISSAO", "13/03/2024"},
+                                             {"TOTAL_PRODUTOS", 4102.48},
+                                             {"VALOR_TOTAL", 4102.48}});
+        host.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 1},
+                                                     {"SEQUENCIAL_NOTA_SAIDA", 40},
+                                                     {"SEQUENCIAL_PRODUTO", 10},
+                                                     {"QUANTIDADE", 12},
+                                                     {"PESO", 218.9},
+                                                     {"VALOR_UNITARIO", 18.7413},
+                                                     {"TIPO_UNIDADE_MEDIDA", "P"},
                                                      {"CODIGO_NATUREZA_OPERACAO", 5101},
                                                      {"CODIGO_SITUACAO_TRIBUTARIA", "040"}});
-        host.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 1}, {"SEQUENCIAL_NOTA_SAIDA", 40},
-                                                   {"TIPO_IMPOSTO", 1}, {"TIPO_TRIBUTACAO", 1}});
+        host.Insert(
+            "KORVA_FIS.TRIBUTACAO_SAIDA",
+            {{"ID_TRIBUTACAO_SAIDA", 1}, {"SEQUENCIAL_NOTA_SAIDA", 40}, {"TIPO_IMPOSTO", 1}, {"TIPO_TRIBUTACAO", 1}});
     }
 };
 

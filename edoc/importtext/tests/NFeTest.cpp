@@ -7,9 +7,9 @@
 #include <regex>
 
 #include "edoc/importtext/U_NFe.h"
-#include "shell/dialogs/U_Preview.h"
 #include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
+#include "shell/dialogs/U_Preview.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/files/TempDir.h"
 #include "testing/ui/Robot.h"
@@ -40,10 +40,10 @@ protected:
 
     void SetUp() override {
         t.Database().Session().SetCompany(db::Value(1));
-        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 1}, {"NOME", "CAMPO GRANDE"}, {"UF", "MS"},
-                                      {"CODIGO_MUNICIPIO_IBGE", 5002704}});
-        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 2}, {"NOME", "SÃO PAULO"}, {"UF", "SP"},
-                                      {"CODIGO_MUNICIPIO_IBGE", 3550308}});
+        t.Insert("KORVA_FIN.CIDADE",
+                 {{"CODIGO_CIDADE", 1}, {"NOME", "CAMPO GRANDE"}, {"UF", "MS"}, {"CODIGO_MUNICIPIO_IBGE", 5002704}});
+        t.Insert("KORVA_FIN.CIDADE",
+                 {{"CODIGO_CIDADE", 2}, {"NOME", "SÃO PAULO"}, {"UF", "SP"}, {"CODIGO_MUNICIPIO_IBGE", 3550308}});
         t.Insert("KORVA_FIN.CEP", {{"CEP", "79002-000"}, {"CODIGO_CIDADE", 1}});
         t.Insert("KORVA_FIN.CEP", {{"CEP", "01001-000"}, {"CODIGO_CIDADE", 2}});
         t.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 1058}, {"NOME", "Brasil"}, {"CODIGO_BACEN", 1058}});
@@ -72,10 +72,10 @@ protected:
                                           {"IP_NFE", " nfe.boibom.local "},
                                           {"PORTA_NFE", 8080}});
         t.Insert("KORVA.CONFIG_KORVA", {{"RECUPERA_IPI", 0}});
-        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 10}, {"NOME", "MERCADO SÃO JOÃO"}, {"TIPO_ENTIDADE", "J"},
-                                        {"CODIGO_PAIS", 1058}});
-        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 11}, {"NOME", "FOOD IMPORT INC"}, {"TIPO_ENTIDADE", "E"},
-                                        {"CODIGO_PAIS", 249}});
+        t.Insert("KORVA_VEN.ENTIDADE",
+                 {{"ID_ENTIDADE", 10}, {"NOME", "MERCADO SÃO JOÃO"}, {"TIPO_ENTIDADE", "J"}, {"CODIGO_PAIS", 1058}});
+        t.Insert("KORVA_VEN.ENTIDADE",
+                 {{"ID_ENTIDADE", 11}, {"NOME", "FOOD IMPORT INC"}, {"TIPO_ENTIDADE", "E"}, {"CODIGO_PAIS", 249}});
         t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 20}, {"NOME", "TRANSPORTES RÁPIDO"}, {"TIPO_ENTIDADE", "J"}});
         t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 5},
                                        {"ID_ENTIDADE", 10},
@@ -258,8 +258,11 @@ TEST_F(NFeTexto, OneNoteFileMatchesItsGoldenAndTheTextIsKept) {
 // an item shipped in two lots, the plant's inspection number, IPI recovered, weights hidden.
 TEST_F(NFeTexto, ForeignCustomerNoteMatchesItsGolden) {
     Nota(3, 1503, 6, 903);
-    t.Insert("KORVA_FIN.LOCAL_ENTREGA", {{"SEQUENCIAL_LOCAL_ENTREGA", 1}, {"CODIGO_CLIENTE", 6},
-                                         {"ENDERECO", "PIER 40"}, {"BAIRRO", "HUDSON"}, {"CIDADE", "NEW YORK"},
+    t.Insert("KORVA_FIN.LOCAL_ENTREGA", {{"SEQUENCIAL_LOCAL_ENTREGA", 1},
+                                         {"CODIGO_CLIENTE", 6},
+                                         {"ENDERECO", "PIER 40"},
+                                         {"BAIRRO", "HUDSON"},
+                                         {"CIDADE", "NEW YORK"},
                                          {"UF", "EX"}});
     t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = 103");
     t.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET CGC = NULL");
@@ -268,10 +271,10 @@ TEST_F(NFeTexto, ForeignCustomerNoteMatchesItsGolden) {
     Parametro("EXIBE_PESO_NFE_SAIDA", "0");
     Parametro("IMPRIME_ICMS_FRETE_NOTA", "1");
     Parametro("ALIQUOTA_FRETE", "12");
-    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE", {{"ID_ITEM_SAIDA_PRODUTO_LOTE", 1}, {"ID_ITEM_SAIDA_PRODUTO", 31},
-                                                   {"PESO", 250.1}});
-    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE", {{"ID_ITEM_SAIDA_PRODUTO_LOTE", 2}, {"ID_ITEM_SAIDA_PRODUTO", 31},
-                                                   {"PESO", 262.25}});
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
+             {{"ID_ITEM_SAIDA_PRODUTO_LOTE", 1}, {"ID_ITEM_SAIDA_PRODUTO", 31}, {"PESO", 250.1}});
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
+             {{"ID_ITEM_SAIDA_PRODUTO_LOTE", 2}, {"ID_ITEM_SAIDA_PRODUTO", 31}, {"PESO", 262.25}});
     robot.settings["NFe"]["PlantasSIF"] = "99.999.999/0001-91; 11.444.777/0001-61";
     robot.settings["NFe"]["RazaoSocialSIF_11444777000161"] = "BOI BOM ALIMENTOS S.A.";
     robot.ExpectMessageContaining("gerado com sucesso!");
@@ -283,31 +286,55 @@ TEST_F(NFeTexto, ForeignCustomerNoteMatchesItsGolden) {
 // entry's items and credited taxes, no delivery place, seal or billing; kept in the
 // incoming notes' store.
 TEST_F(NFeTexto, IncomingSupplyNoteMatchesItsGolden) {
-    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 30}, {"NOME", "JOÃO PEREIRA DE SOUZA"}, {"TIPO_ENTIDADE", "F"},
-                                    {"CPF_CNPJ", "529.982.247-25"}, {"RG_INSCRICAO", "28.999.111-0"},
-                                    {"ENDERECO", "FAZENDA BOA VISTA"}, {"BAIRRO", "ZONA RURAL"},
-                                    {"CEP", "79002-000"}, {"FONE", "67 99876-5432"}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 30},
+                                    {"NOME", "JOÃO PEREIRA DE SOUZA"},
+                                    {"TIPO_ENTIDADE", "F"},
+                                    {"CPF_CNPJ", "529.982.247-25"},
+                                    {"RG_INSCRICAO", "28.999.111-0"},
+                                    {"ENDERECO", "FAZENDA BOA VISTA"},
+                                    {"BAIRRO", "ZONA RURAL"},
+                                    {"CEP", "79002-000"},
+                                    {"FONE", "67 99876-5432"}});
     t.Insert("KORVA_FIS.MODELO_DOCUMENTO_EFD", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"CODIGO", "55"}});
     t.Insert("KORVA_MAT.CATEGORIA_ENTRADA", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 1}, {"ID_MODELO_DOCUMENTO_EFD", 1}});
-    t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 501}, {"NOME", "LENHA DE EUCALIPTO"},
-                                    {"ID_CLASSIFICACAO_FISCAL", 1}});
-    t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 8}, {"NOTA_ENTRADA", 702}, {"SERIE", "2"},
-                                        {"CODIGO_EMPRESA", 1}, {"ID_ENTIDADE", 30}, {"ID_NOTA_FISCAL", 990},
-                                        {"SEQUENCIAL_CATEGORIA_ENTRADA", 1}, {"DATA_EMISSAO", "17/12/2026"},
-                                        {"DATA_ENTRADA", "17/12/2026"}, {"TOTAL_PRODUTOS", 2778.75},
-                                        {"VALOR_TOTAL", 2778.75}, {"TIPO_FRETE", "F"}, {"PESO_LIQUIDO", 18525},
-                                        {"PESO_BRUTO", 18525}, {"ESPECIE_VOLUMES", "GRANEL"},
+    t.Insert("KORVA_MAT.MATERIAL",
+             {{"CODIGO_MATERIAL", 501}, {"NOME", "LENHA DE EUCALIPTO"}, {"ID_CLASSIFICACAO_FISCAL", 1}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 8},
+                                        {"NOTA_ENTRADA", 702},
+                                        {"SERIE", "2"},
+                                        {"CODIGO_EMPRESA", 1},
+                                        {"ID_ENTIDADE", 30},
+                                        {"ID_NOTA_FISCAL", 990},
+                                        {"SEQUENCIAL_CATEGORIA_ENTRADA", 1},
+                                        {"DATA_EMISSAO", "17/12/2026"},
+                                        {"DATA_ENTRADA", "17/12/2026"},
+                                        {"TOTAL_PRODUTOS", 2778.75},
+                                        {"VALOR_TOTAL", 2778.75},
+                                        {"TIPO_FRETE", "F"},
+                                        {"PESO_LIQUIDO", 18525},
+                                        {"PESO_BRUTO", 18525},
+                                        {"ESPECIE_VOLUMES", "GRANEL"},
                                         {"OBSERVACOES_ADICIONAIS", "Produtor rural"},
                                         {"OBSERVACOES", "  Lenha para caldeira\r\nentregue na planta  "}});
-    t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 8},
-                                        {"CODIGO_MATERIAL", 501}, {"QUANTIDADE", 18.525}, {"QUANTIDADE_UND", 3},
-                                        {"UNIDADE_ENTRADA", "TON "}, {"VALOR_UNITARIO", 150},
-                                        {"VALOR_TOTAL", 2778.75}, {"CODIGO_NATUREZA_OPERACAO", 1101},
-                                        {"CODIGO_SITUACAO_TRIBUTARIA", "051"}, {"REDUCAO_ICMS", 41.67},
-                                        {"SITUACAO_TRIBUTARIA_PIS", "099"}, {"VALOR_PIS_NFE", 0},
-                                        {"SITUACAO_TRIBUTARIA_COFINS", "099"}, {"VALOR_COFINS_NFE", 0}});
-    t.Insert("KORVA_MAT.TRIBUTACAO_ENTRADA", {{"ID_TRIBUTACAO_ENTRADA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 8},
-                                              {"TIPO_IMPOSTO", 3}, {"IMPOSTO_CREDITADO", 45.85}});
+    t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 1},
+                                        {"SEQUENCIAL_NOTA_ENTRADA", 8},
+                                        {"CODIGO_MATERIAL", 501},
+                                        {"QUANTIDADE", 18.525},
+                                        {"QUANTIDADE_UND", 3},
+                                        {"UNIDADE_ENTRADA", "TON "},
+                                        {"VALOR_UNITARIO", 150},
+                                        {"VALOR_TOTAL", 2778.75},
+                                        {"CODIGO_NATUREZA_OPERACAO", 1101},
+                                        {"CODIGO_SITUACAO_TRIBUTARIA", "051"},
+                                        {"REDUCAO_ICMS", 41.67},
+                                        {"SITUACAO_TRIBUTARIA_PIS", "099"},
+                                        {"VALOR_PIS_NFE", 0},
+                                        {"SITUACAO_TRIBUTARIA_COFINS", "099"},
+                                        {"VALOR_COFINS_NFE", 0}});
+    t.Insert("KORVA_MAT.TRIBUTACAO_ENTRADA", {{"ID_TRIBUTACAO_ENTRADA", 1},
+                                              {"SEQUENCIAL_NOTA_ENTRADA", 8},
+                                              {"TIPO_IMPOSTO", 3},
+                                              {"IMPOSTO_CREDITADO", 45.85}});
     robot.ExpectMessageContaining("gerado com sucesso!");
     TNronf nronf{};
     nronf[1] = 8;
@@ -364,7 +391,11 @@ TEST_F(NFeTexto, ProductionLeavesOutNotesOfCategoriesWithoutFiscalValue) {
         Parametro("IDENTIFICACAO_AMBIENTE_NFE", std::to_string(ambiente));
         bool listada = false;
         if (ambiente == 2) robot.ExpectMessageContaining("gerado com sucesso!");
-        else robot.OnModal("TF_NFe_Msg", [&](ui::Form& j) { listada = true; j.Close(); });
+        else
+            robot.OnModal("TF_NFe_Msg", [&](ui::Form& j) {
+                listada = true;
+                j.Close();
+            });
         Gera({1});
         EXPECT_EQ(arquivo.empty(), ambiente == 1);
         EXPECT_EQ(listada, ambiente == 1);
@@ -378,30 +409,40 @@ TEST_F(NFeTexto, BillingTakesTheNoteAndOrderTitlesInTheirIndex) {
     Nota(2, 1502, 5, 902);
     Titulo(1, 1, "A", 1000, "10/01/2027");
     // The order's title, related without a note; the index is worth 1.5 on the 16th.
-    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 2}, {"NUMERO_TITULO", "B"}, {"VALOR", 200.1},
-                                          {"DATA_VENCIMENTO", "10/02/2027"}, {"CODIGO_INDICE", 4},
-                                          {"DESCONTO", 2.5}, {"ID_ESPECIE_COBRANCA", 1},
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 2},
+                                          {"NUMERO_TITULO", "B"},
+                                          {"VALOR", 200.1},
+                                          {"DATA_VENCIMENTO", "10/02/2027"},
+                                          {"CODIGO_INDICE", 4},
+                                          {"DESCONTO", 2.5},
+                                          {"ID_ESPECIE_COBRANCA", 1},
                                           {"DATA_VENCIMENTO_ORIGINAL", "01/02/2027"}});
     t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 2}, {"SEQUENCIAL_PEDIDO", 101}});
     t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"IMPRESSAO_VENCIMENTO_FAT", "O"}});
     t.Insert("KORVA_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 4}, {"DATA", "16/12/2026"}, {"VALOR", 1.5}});
     t.Insert("KORVA_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 4}, {"DATA", "18/12/2026"}, {"VALOR", 9}});
     // The order's title of another note, and a representative's composition title.
-    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 3}, {"NUMERO_TITULO", "C"}, {"VALOR", 50},
-                                          {"DATA_VENCIMENTO", "10/01/2027"}});
+    t.Insert(
+        "KORVA_FIN.TITULO_RECEBER",
+        {{"SEQUENCIAL_TITULO_RECEBER", 3}, {"NUMERO_TITULO", "C"}, {"VALOR", 50}, {"DATA_VENCIMENTO", "10/01/2027"}});
     t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
              {{"SEQUENCIAL_TITULO_RECEBER", 3}, {"SEQUENCIAL_PEDIDO", 101}, {"SEQUENCIAL_NOTA_SAIDA", 2}});
-    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"NUMERO_TITULO", "D"}, {"VALOR", 70},
-                                          {"DATA_VENCIMENTO", "10/01/2027"}, {"CODIGO_REPRESENTANTE", 8}});
-    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"SEQUENCIAL_NOTA_SAIDA", 1}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 4},
+                                          {"NUMERO_TITULO", "D"},
+                                          {"VALOR", 70},
+                                          {"DATA_VENCIMENTO", "10/01/2027"},
+                                          {"CODIGO_REPRESENTANTE", 8}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"SEQUENCIAL_NOTA_SAIDA", 1}});
     t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 8}, {"ID_TIPO_COMISSAO", 2}});
     t.Insert("KORVA_FIN.TIPO_COMISSAO", {{"ID_TIPO_COMISSAO", 2}, {"COMPOSICAO", "R"}});
     robot.ExpectMessageContaining("gerado com sucesso!");
     Gera({1});
     std::string texto = Conteudo();
     // Worked out by hand: 1000.00 + 200.10 x 1.5 = 1300.15; discount 1300.15 x 2.5% = 32.50375.
-    EXPECT_NE(texto.find("\rY|\rY02|1501|1300.15|32.50|1267.65|\rY07|A|2027-01-10|1000.00|\rY07|B|2027-02-01|300.15|\rZ|"),
-              std::string::npos)
+    EXPECT_NE(
+        texto.find("\rY|\rY02|1501|1300.15|32.50|1267.65|\rY07|A|2027-01-10|1000.00|\rY07|B|2027-02-01|300.15|\rZ|"),
+        std::string::npos)
         << ComoLinhas(texto);
 }
 
@@ -412,13 +453,17 @@ TEST_F(NFeTexto, RemarksFollowTheOrderCategory) {
     t.Insert("KORVA_MAT.ESTADO", {{"UF", "SP"}, {"CODIGO_REGIAO_UF", 3}});
     t.Exec("UPDATE KORVA_MAT.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 5");
     for (int id : {1, 2, 3})
-        t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", id}, {"SEQUENCIAL_GRUPO_ICMS", 5},
-                                               {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"DESTINO", id == 3 ? 1 : 3},
-                                               {"OBSERVACAO", id == 1 ? "ICMS diferido\r\n conforme RICMS"
-                                                              : id == 2 ? " " : "Outra região"}});
+        t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", id},
+                                               {"SEQUENCIAL_GRUPO_ICMS", 5},
+                                               {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                                               {"DESTINO", id == 3 ? 1 : 3},
+                                               {"OBSERVACAO", id == 1   ? "ICMS diferido\r\n conforme RICMS"
+                                                              : id == 2 ? " "
+                                                                        : "Outra região"}});
     // Item 2 has a reduced base: 10,000.00 less 41.67% = 5,833.00, at 12% = 699.96.
-    t.Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET BASE_CALCULO_ICMS = 10000, ALIQUOTA_REDUCAO = 41.67, "
-           "ALIQUOTA_ICMS_NFE = 12 WHERE ID_ITEM_SAIDA_PRODUTO = 12");
+    t.Exec(
+        "UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET BASE_CALCULO_ICMS = 10000, ALIQUOTA_REDUCAO = 41.67, "
+        "ALIQUOTA_ICMS_NFE = 12 WHERE ID_ITEM_SAIDA_PRODUTO = 12");
     struct Caso {
         const char* categoria;
         const char* observacoes;
@@ -442,7 +487,8 @@ TEST_F(NFeTexto, RemarksFollowTheOrderCategory) {
         ASSERT_NE(z, std::string::npos);
         EXPECT_EQ(texto.substr(z), std::string("\rZ| |Romaneio: 77. Nro pedido: 5001. Seq.: 1. Motorista: JOSE DA "
                                                "SILVA. Valor frete: 150,00. Nro lacre: L998. Manter congelado a "
-                                               "-18 oC. ") + c.observacoes + "|\r");
+                                               "-18 oC. ") +
+                                       c.observacoes + "|\r");
         fs::remove(arquivo);
     }
 }
@@ -457,8 +503,9 @@ TEST_F(NFeTexto, ACarrierWithoutCnpjIsTheCustomerOrTheCompanyByFreightType) {
         const char* linhas;
     } casos[] = {
         {"'F'", "X|1|\rX03|MERCADO SAO JOAO LTDA|110042490114|RUA DIREITA 45|SP|SAO PAULO|\rX04|04252011000110|\r"},
-        {"'C'", "X|0|\rX03|FRIGORIFICO BOI BOM LTDA|283456789|RODOVIA BR 163 KM 12 1200|MS|Campo Grande|\r"
-                "X04|11444777000161|\r"},
+        {"'C'",
+         "X|0|\rX03|FRIGORIFICO BOI BOM LTDA|283456789|RODOVIA BR 163 KM 12 1200|MS|Campo Grande|\r"
+         "X04|11444777000161|\r"},
         {"'T'", "X|1|\rX03||||||\r|\r"},
     };
     for (const Caso& c : casos) {
@@ -478,14 +525,19 @@ TEST_F(NFeTexto, ACarrierWithoutCnpjIsTheCustomerOrTheCompanyByFreightType) {
 // registration, address, city, country and phone; other companies keep the customer's.
 TEST_F(NFeTexto, AnAgriCompanysRuralPropertyIsTheRecipientsPlace) {
     Nota(1, 1501, 5, 901);
-    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 4}, {"CODIGO_CLIENTE", 5},
-                                             {"ENDERECO", "ESTRADA DO CERRADO KM 40"}, {"NUMERO", "S/N"},
-                                             {"CEP", "79002-000"}, {"UF", "MS"}, {"CODIGO_PAIS", 1058},
-                                             {"INSCRICAO_ESTADUAL", "28.777.666-5"}, {"FONE", "(67) 99111-2222"}});
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 4},
+                                             {"CODIGO_CLIENTE", 5},
+                                             {"ENDERECO", "ESTRADA DO CERRADO KM 40"},
+                                             {"NUMERO", "S/N"},
+                                             {"CEP", "79002-000"},
+                                             {"UF", "MS"},
+                                             {"CODIGO_PAIS", 1058},
+                                             {"INSCRICAO_ESTADUAL", "28.777.666-5"},
+                                             {"FONE", "(67) 99111-2222"}});
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 4");
     struct Caso {
         const char* ramo;
-        const char* e, *e05;
+        const char *e, *e05;
     } casos[] = {
         {"AGRI", "E|MERCADO SAO JOAO LTDA|287776665| |",
          "E05|ESTRADA DO CERRADO KM 40|SN| |Sem bairro|5002704|Campo Grande|MS|79002000|1058|BRASIL|7991112222|"},
@@ -525,7 +577,8 @@ TEST_F(NFeTexto, NotesTheHeaderQueryLeavesOutAreListedAsMissing) {
     std::vector<std::string> linhas;
     robot.OnModal("TF_NFe_Msg", [&](ui::Form& j) {
         auto& g = robot.Get<ui::StringGrid>(j, "StringGrid1");
-        for (int r = 0; r < g.RowCount(); ++r) linhas.push_back(g.Cells(0, r) + "|" + g.Cells(1, r) + "|" + g.Cells(2, r));
+        for (int r = 0; r < g.RowCount(); ++r)
+            linhas.push_back(g.Cells(0, r) + "|" + g.Cells(1, r) + "|" + g.Cells(2, r));
         j.Close();
     });
     Gera({1, 2, 999});
@@ -674,7 +727,8 @@ TEST(NFeTextoMsg, TwentyMissingNotesAndTheHint) {
     uitest::Robot robot;
     TMnota notas;
     for (int i = 1; i <= 20; ++i)
-        notas.push_back({std::to_string(i), "Nota: " + std::to_string(i), "Série: 001", "Destinatário: " + std::to_string(i)});
+        notas.push_back(
+            {std::to_string(i), "Nota: " + std::to_string(i), "Série: 001", "Destinatário: " + std::to_string(i)});
     auto* f = ui::CreateForm<TF_NFe_Msg>(nullptr, F_NFe_Msg);
     f->preencher_grid(notas, 20);
     EXPECT_EQ(f->StringGrid1->RowCount(), 20);

@@ -9,12 +9,12 @@ namespace {
 using nfetexto::Linha;
 
 const char* const kCamposItem[] = {
-    "infAdProd", "cProd",    "cEAN",     "xProd",    "NCM",     "EX_TIPI",  "genero",     "CFOP",       "uCom",
-    "qCom",      "vUnCom",   "vProd",    "cEANtrib", "uTrib",   "qTrib",    "vUnTrib",    "vFrete",     "vSeg",
-    "vDesc",     "modBC",    "vBC",      "pICMS",    "vICMS",   "modBCST",  "pMVast",     "pRedBCST",   "vBCST",
-    "pICMSST",   "vICMSST",  "pRedBC",   "clEnq",    "CNPJProd", "cSelo",   "qSelo",      "cEnq",       "vIPI",
-    "vBCIPI",    "pIPI",     "vBC_PIS",  "pPIS",     "vPIS",    "qBCProd",  "vAliqProd",  "vBC_COFINS", "pCOFINS",
-    "vCOFINS",   "qBCProd_COFINS", "vAliqProd_COFINS"};
+    "infAdProd", "cProd",    "cEAN",      "xProd",      "NCM",      "EX_TIPI", "genero",         "CFOP",
+    "uCom",      "qCom",     "vUnCom",    "vProd",      "cEANtrib", "uTrib",   "qTrib",          "vUnTrib",
+    "vFrete",    "vSeg",     "vDesc",     "modBC",      "vBC",      "pICMS",   "vICMS",          "modBCST",
+    "pMVast",    "pRedBCST", "vBCST",     "pICMSST",    "vICMSST",  "pRedBC",  "clEnq",          "CNPJProd",
+    "cSelo",     "qSelo",    "cEnq",      "vIPI",       "vBCIPI",   "pIPI",    "vBC_PIS",        "pPIS",
+    "vPIS",      "qBCProd",  "vAliqProd", "vBC_COFINS", "pCOFINS",  "vCOFINS", "qBCProd_COFINS", "vAliqProd_COFINS"};
 
 Linha Item(const std::string& cst, const std::string& ipi, const std::string& pis, const std::string& cofins,
            const std::string& criaO = "NAO") {
@@ -70,8 +70,9 @@ TEST(TextoNFe, TheIcmsLineFollowsTheSituationCode) {
         auto linhas = Linhas(nfetexto::RegistrosItem(Item(c.cst, "52", "07", "07"), 3));
         ASSERT_GE(linhas.size(), 5u);
         EXPECT_EQ(linhas[0], "H|3|infAdProd|");
-        EXPECT_EQ(linhas[1], "I|cProd|cEAN|xProd|NCM|EX_TIPI|genero|CFOP|uCom|qCom|vUnCom|vProd|cEANtrib|uTrib|"
-                             "qTrib|vUnTrib|vFrete|vSeg|vDesc|");
+        EXPECT_EQ(linhas[1],
+                  "I|cProd|cEAN|xProd|NCM|EX_TIPI|genero|CFOP|uCom|qCom|vUnCom|vProd|cEANtrib|uTrib|"
+                  "qTrib|vUnTrib|vFrete|vSeg|vDesc|");
         EXPECT_EQ(linhas[2], "M|");
         EXPECT_EQ(linhas[3], "N|");
         EXPECT_EQ(linhas[4], c.linha);
@@ -108,7 +109,9 @@ TEST(TextoNFe, PisAndCofinsLinesFollowTheirSituationCodes) {
         {"01",
          {"Q|", "Q02|01|vBC_PIS|pPIS|vPIS|", "R|vPIS|", "R02|vBC_PIS|pPIS|"},
          {"S|", "S02|01|vBC_COFINS|pCOFINS|vCOFINS|"}},
-        {"02", {"Q|", "Q02|02|vBC_PIS|pPIS|vPIS|", "R|vPIS|", "R02|vBC_PIS|pPIS|"}, {"S|", "S02|02|vBC_COFINS|pCOFINS|vCOFINS|"}},
+        {"02",
+         {"Q|", "Q02|02|vBC_PIS|pPIS|vPIS|", "R|vPIS|", "R02|vBC_PIS|pPIS|"},
+         {"S|", "S02|02|vBC_COFINS|pCOFINS|vCOFINS|"}},
         {"03",
          {"Q|", "Q03|03|qBCProd|vAliqProd|vPIS|", "R|vPIS|", "R02|vBC_PIS|pPIS|"},
          {"S|", "S03|03|qBCProd_COFINS|vAliqProd_COFINS|vCOFINS|"}},
@@ -146,8 +149,8 @@ TEST(TextoNFe, TheNoteRecordsFollowTheKind) {
     auto linhas = Linhas(nfetexto::RegistrosNota(f));
     std::vector<std::string> ids;
     for (const std::string& l : linhas) ids.push_back(l.substr(0, l.find('|')));
-    EXPECT_EQ(ids, (std::vector<std::string>{"A",   "B", "C",   "C02", "C05", "E",   "E02", "E05", "H", "I",
-                                             "M",   "N", "N02", "Q",   "Q04", "S",   "S04", "W",   "W02", "X",
+    EXPECT_EQ(ids, (std::vector<std::string>{"A",   "B",   "C",   "C02", "C05", "E", "E02", "E05", "H",   "I",
+                                             "M",   "N",   "N02", "Q",   "Q04", "S", "S04", "W",   "W02", "X",
                                              "X03", "X04", "X18", "X26", "X33", "Y", "Y02", "Z"}));
     EXPECT_EQ(Linha_(linhas, "B").substr(0, 2), "B|");
     EXPECT_NE(Linha_(linhas, "B").find("|1501|"), std::string::npos) << "the run's number, not the row's";
@@ -160,8 +163,13 @@ TEST(TextoNFe, TheNoteRecordsFollowTheKind) {
     f.cabecalho.Define("SEQUENCIAL_LOCAL_ENTREGA", "3");
     f.cabecalho.Define("IE_TRANS", "ISENTO");
     f.cabecalho.Define("TAG_E02_03", "03");
-    f.titulos = {Linha{{"NFAT", "1501"}, {"VOrig", "200.00"}, {"VDesc", " "}, {"VLiq", "200.00"}, {"NDup", "1/2"},
-                       {"DVenc", "2027-01-10"}, {"VDup", "100.00"}},
+    f.titulos = {Linha{{"NFAT", "1501"},
+                       {"VOrig", "200.00"},
+                       {"VDesc", " "},
+                       {"VLiq", "200.00"},
+                       {"NDup", "1/2"},
+                       {"DVenc", "2027-01-10"},
+                       {"VDup", "100.00"}},
                  Linha{{"NFAT", "1501"}, {"NDup", "2/2"}, {"DVenc", "2027-02-10"}, {"VDup", "100.00"}}};
     linhas = Linhas(nfetexto::RegistrosNota(f));
     EXPECT_EQ(Linha_(linhas, "G"), "G|||||||||");
@@ -169,7 +177,8 @@ TEST(TextoNFe, TheNoteRecordsFollowTheKind) {
     EXPECT_EQ(Linha_(linhas, "E03"), "E03||");
     EXPECT_EQ(Linha_(linhas, "E02"), "");
     EXPECT_EQ(Linha_(linhas, "Y02"), "Y02|1501|200.00| |200.00|");
-    auto y07 = std::count_if(linhas.begin(), linhas.end(), [](const std::string& l) { return l.rfind("Y07|", 0) == 0; });
+    auto y07 =
+        std::count_if(linhas.begin(), linhas.end(), [](const std::string& l) { return l.rfind("Y07|", 0) == 0; });
     EXPECT_EQ(y07, 2);
     EXPECT_NE(std::find(linhas.begin(), linhas.end(), "Y07|2/2|2027-02-10|100.00|"), linhas.end());
 
@@ -182,8 +191,9 @@ TEST(TextoNFe, TheNoteRecordsFollowTheKind) {
 }
 
 TEST(TextoNFe, ItemsAreNumberedInTheirOrder) {
-    nfetexto::Nota n{"F", 1, Cabecalho(), {Item("00", "52", "07", "07"), Item("00", "52", "07", "07"),
-                                             Item("41", "52", "07", "07")}, {}, ""};
+    nfetexto::Nota n{
+        "F", 1, Cabecalho(), {Item("00", "52", "07", "07"), Item("00", "52", "07", "07"), Item("41", "52", "07", "07")},
+        {},  ""};
     std::string hs;
     for (const std::string& l : Linhas(nfetexto::RegistrosNota(n)))
         if (l.rfind("H|", 0) == 0) hs += l;
