@@ -42,6 +42,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterFechamentoRomaneio(registry);
     RegisterPkgRomaneio(registry);
     RegisterGeraNotaSaida(registry);
+    RegisterNFeTexto(registry);
 }
 
 }  // namespace database

@@ -54,6 +54,11 @@ CREATE TABLE KORVA_FIN.TITULO_RECEBER (
   LINHA_DIGITAVEL           VARCHAR2(60),
   CODIGO_EMPRESA_LOCAL      NUMBER(10),
   DATA_BAIXA                DATE,
+  -- Discount rate, money index, first due date and representative of the title.
+  DESCONTO                 NUMBER(7,4),
+  CODIGO_INDICE            NUMBER(10),
+  DATA_VENCIMENTO_ORIGINAL DATE,
+  CODIGO_REPRESENTANTE     NUMBER(10),
   CONSTRAINT PK_TITULO_RECEBER PRIMARY KEY (SEQUENCIAL_TITULO_RECEBER)
 );
 
@@ -106,6 +111,8 @@ CREATE TABLE KORVA_FIN.ESPECIE_COBRANCA (
   VALIDA_MINIMO_PARCELAS NUMBER(1),
   VALOR_MINIMO_PARCELA   NUMBER(15,2),
   TIPO_INTEGRACAO_API    NUMBER(2),
+  -- 'O': invoices show the titles' original due dates.
+  IMPRESSAO_VENCIMENTO_FAT VARCHAR2(1),
   CONSTRAINT PK_ESPECIE_COBRANCA PRIMARY KEY (ID_ESPECIE_COBRANCA)
 );
 
@@ -186,7 +193,39 @@ CREATE TABLE KORVA_FIN.CONDICAO_SITUACAO (
 CREATE TABLE KORVA_FIN.CEP (
   CEP        VARCHAR2(9) NOT NULL,
   LOGRADOURO VARCHAR2(200),
+  -- The city of the postal code.
+  CODIGO_CIDADE NUMBER(10),
   CONSTRAINT PK_CEP PRIMARY KEY (CEP)
+);
+
+-- Cities, with the IBGE municipality code of the fiscal documents.
+CREATE TABLE KORVA_FIN.CIDADE (
+  CODIGO_CIDADE         NUMBER(10) NOT NULL,
+  NOME                  VARCHAR2(60),
+  UF                    VARCHAR2(2),
+  CODIGO_MUNICIPIO_IBGE NUMBER(7),
+  CONSTRAINT PK_CIDADE PRIMARY KEY (CODIGO_CIDADE)
+);
+
+-- A customer's delivery places, named by the order.
+CREATE TABLE KORVA_FIN.LOCAL_ENTREGA (
+  SEQUENCIAL_LOCAL_ENTREGA NUMBER(10) NOT NULL,
+  CODIGO_CLIENTE           NUMBER(10),
+  ENDERECO                 VARCHAR2(100),
+  NUMERO                   VARCHAR2(10),
+  BAIRRO                   VARCHAR2(60),
+  CEP                      VARCHAR2(9),
+  CIDADE                   VARCHAR2(60),
+  UF                       VARCHAR2(2),
+  CONSTRAINT PK_LOCAL_ENTREGA PRIMARY KEY (SEQUENCIAL_LOCAL_ENTREGA)
+);
+
+-- The factor of a money index on a day (titles in an index are worth VALOR x factor).
+CREATE TABLE KORVA_FIN.COTACAO_INDICE (
+  CODIGO_INDICE NUMBER(10) NOT NULL,
+  DATA          DATE NOT NULL,
+  VALOR         NUMBER(15,6),
+  CONSTRAINT PK_COTACAO_INDICE PRIMARY KEY (CODIGO_INDICE, DATA)
 );
 
 -- Documents attached to a client; a Sintegra consultation names its order at
