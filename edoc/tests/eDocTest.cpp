@@ -2,7 +2,7 @@
 // when the window closes) and the MDF-e of key list 16.
 #include <gtest/gtest.h>
 
-#include "edoc/U_eDoc.h"
+#include "edoc/window/U_eDoc.h"
 #include "platform/ui/Application.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"

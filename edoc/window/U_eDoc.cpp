@@ -1,6 +1,6 @@
 // The document manager, least form: the load-list tab and the MDF-e tab over the key
 // lists the caller fills.
-#include "edoc/U_eDoc.h"
+#include "edoc/window/U_eDoc.h"
 
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"

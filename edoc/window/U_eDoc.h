@@ -4,7 +4,7 @@
 // no document-manager server: nothing is transmitted, printed or exported.
 #include <string>
 
-#include "edoc/U_eDoc.form.h"
+#include "edoc/window/U_eDoc.form.h"
 #include "shell/forms/C_Form5.h"
 
 class TF_eDoc : public TF_Single_Form5, public TF_eDoc_Componentes {
