@@ -10,6 +10,7 @@ namespace database {
 using FT = db::FieldType;
 using builders::Function;
 using builders::Number;
+using builders::Scalar;
 using builders::Text;
 
 namespace {
@@ -52,6 +53,19 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
             if (c.Arg(0).IsNull()) return;
             Descreve(c, kFormasEmissao, std::to_string(static_cast<long long>(Number(c.Arg(0)))));
         }));
+    // The typed line of a note's boleto: that of its first title that has one (the titles
+    // of one invoice share the line's bank and agreement, the first is what the DANFE
+    // prints); null without one.
+    registry.Register(Function("KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", FT::String,
+                               {{"P_SEQUENCIAL_NOTA", FT::Float}}, [](db::RoutineCall& c) {
+                                   if (c.Arg(0).IsNull()) return;
+                                   c.result = Scalar(c,
+                                                     "SELECT MIN(T.LINHA_DIGITAVEL) FROM KORVA_FIN.TITULO_RECEBER T, "
+                                                     "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+                                                     "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                                                     "AND R.SEQUENCIAL_NOTA_SAIDA = :N AND T.LINHA_DIGITAVEL IS NOT NULL",
+                                                     {{"N", FT::Float, db::ParamDir::In, c.Arg(0)}});
+                               }));
 }
 
 }  // namespace database
