@@ -3,6 +3,8 @@
 #include <array>
 
 #include "platform/core/Text.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
 
@@ -97,6 +99,31 @@ std::string SemQuebraFinal(std::string s) {
 }
 
 }  // namespace
+
+ParametrosManager parametrosDoDataSet(const db::DataSet& q) {
+    auto campo = [&q](std::string_view nome) -> std::optional<std::string> {
+        db::Field* f = q.FindField(nome);
+        if (!f || f->IsNull()) return std::nullopt;
+        return f->AsString();
+    };
+    ParametrosManager p;
+    p.edoc_host = campo("EDOC_HOST");
+    p.edoc_porta = campo("EDOC_PORTA");
+    p.edoc_grupo = campo("EDOC_GRUPO");
+    p.edoc_usuario = campo("EDOC_USUARIO");
+    p.edoc_senha = campo("EDOC_SENHA");
+    p.edoc_delimitador = campo("EDOC_DELIMITADOR");
+    p.cnpj = campo("CNPJ").value_or("");
+    p.cidade = campo("CIDADE").value_or("");
+    if (auto dias = campo("QTD_DIAS_NOTIFICACAO"); dias && !core::Trim(*dias).empty()) {
+        try {
+            p.qtd_dias_notificacao = std::stoi(*dias);
+        } catch (const std::exception&) {
+            // A value that is no number keeps the default notice period.
+        }
+    }
+    return p;
+}
 
 int itemComboModo(const std::string& modo) {
     if (core::SameText(modo, "Normal")) return 0;

@@ -14,6 +14,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/net/Http.h"
 
+namespace db {
+class DataSet;
+}
+
 namespace edoc {
 
 // An exception reply of the server or a reply that could not be read; the text is the
@@ -39,6 +43,11 @@ struct ParametrosManager {
     std::string cidade;
     int qtd_dias_notificacao = 50;
 };
+
+// The parameters of the current row of an open `Q_Parametros` (fields by their names:
+// EDOC_HOST, EDOC_PORTA, ..., CNPJ, CIDADE, QTD_DIAS_NOTIFICACAO); a field the query
+// lacks counts as missing.
+ParametrosManager parametrosDoDataSet(const db::DataSet& q_parametros);
 
 // The service-status reply read by `validarStatus`: the labels' texts, the mode text and
 // the item the mode combo takes (-1: it keeps its item).

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/GlobalSessao.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/fake_edoc/FakeEdoc.h"
 
@@ -280,6 +281,24 @@ TEST(ManagerEdoc, DaysAndDescriptionsFromTheDatabase) {
     EXPECT_EQ(edoc::buscarDescricaoSituacao("A"),
               t.Scalar("SELECT KORVA_NFE.DESCRICAO_SITUACAO('A') FROM DUAL").Text());
     EXPECT_FALSE(edoc::buscarDescricaoSituacao("A").empty());
+}
+
+TEST(ManagerEdoc, ParametersFromTheQuery) {
+    testing_db::TestDatabase t;
+    auto q = NovaQuery({"SELECT 'edoc.local' EDOC_HOST, 8080 EDOC_PORTA, NULL EDOC_GRUPO, 'u' EDOC_USUARIO,",
+                        "       's' EDOC_SENHA, '|' EDOC_DELIMITADOR, '12345678000195' CNPJ, 'Lins' CIDADE,",
+                        "       30 QTD_DIAS_NOTIFICACAO FROM DUAL"});
+    q->Open();
+    edoc::ParametrosManager p = edoc::parametrosDoDataSet(*q);
+    EXPECT_EQ(p.edoc_host, "edoc.local");
+    EXPECT_EQ(p.edoc_porta, "8080");
+    EXPECT_EQ(p.edoc_grupo, std::nullopt);
+    EXPECT_EQ(p.cnpj, "12345678000195");
+    EXPECT_EQ(p.cidade, "Lins");
+    EXPECT_EQ(p.qtd_dias_notificacao, 30);
+    edoc::TManagerEdoc m;
+    EXPECT_EQ(m.configurarConexaoManagerTexto(p),
+              std::string(edoc::kErroConfiguracao) + "Atenção! Grupo não configurado!");
 }
 
 edoc::ParametrosManager Parametros(const std::string& host, int porta) {
