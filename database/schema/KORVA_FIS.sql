@@ -31,6 +31,8 @@ CREATE TABLE KORVA_FIS.EMPRESA (
   NUMERO             VARCHAR2(10),
   CIDADE             VARCHAR2(60),
   UF                 VARCHAR2(2),
+  -- 'F' a natural person, 'J' a legal one.
+  TIPO_PESSOA        VARCHAR2(1) DEFAULT 'J',
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
 );
 

@@ -1,77 +1,161 @@
-// The document manager's least form: the NF-e of the load lists in key list 14 (emptied
-// when the window closes) and the MDF-e of key list 16.
+// The document manager on the fixture database against the loopback fake of the
+// document-manager server: the entry methods, the selection, the certificate warning,
+// companies without NF-e, an unreachable server, the billing-date control and the
+// printer preference.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "edoc/window/U_eDoc.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/ui/Application.h"
 #include "testing/db/DatabaseFixture.h"
+#include "testing/fake_edoc/FakeEdoc.h"
 #include "testing/ui/Robot.h"
 
 namespace {
+
+const fake_edoc::Credenciais kCredenciais{"12345678000195", "Grupo Sul", "edoc", "s&nha=1"};
+
+fake_edoc::Opcoes Opcoes() {
+    fake_edoc::Opcoes o;
+    o.pasta = std::filesystem::temp_directory_path();
+    o.credenciais = kCredenciais;
+    return o;
+}
+
+// A port nobody listens on: bound and closed again.
+int PortaLivre() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
 
 class eDoc : public ::testing::Test {
 protected:
     testing_db::TestDatabase t;
     uitest::Robot robot;
+    fake_edoc::FakeEdoc fake{Opcoes()};
 
     void SetUp() override {
-        // Load list 10 has notes 1 and 2, 11 has note 3, 12 has note 4.
-        int notas[][2] = {{1, 10}, {2, 10}, {3, 11}, {4, 12}};
-        for (auto [n, r] : notas) {
-            t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", n}, {"SITUACAO", "A"}});
-            t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", n},
-                                              {"NOTA_SAIDA", 500 + n},
-                                              {"SEQUENCIAL_ROMANEIO", r},
-                                              {"ID_NOTA_FISCAL", n}});
-        }
+        robot.SetNow(core::EncodeDateTime(2026, 12, 14, 10, 0, 0, 0));
+        Empresa(1, 1);
+        Empresa(2, 0);
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 5}, {"USERNAME", "KORVA"}, {"ID_ENTIDADE", 77}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 9}, {"RAZAO_SOCIAL", "MERCADO BOM PRECO LTDA"}});
         t.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", 7}, {"SEQUENCIAL_ROMANEIO", 10}, {"SITUACAO", "A"}});
         t.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", 8}, {"SEQUENCIAL_ROMANEIO", 11}, {"SITUACAO", "D"}});
+    }
+
+    void Empresa(int codigo, int utilizaNfe) {
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", codigo},
+                                       {"RAZAO_SOCIAL", "FRIGORIFICO " + std::to_string(codigo)},
+                                       {"CGC", "12.345.678/0001-95"},
+                                       {"UF", "MS"},
+                                       {"CIDADE", "Campo Grande"},
+                                       {"UTILIZA_NFE", utilizaNfe}});
+        t.Insert("KORVA_NFE.PARAMETROS", {{"CODIGO_EMPRESA", codigo},
+                                          {"EDOC_HOST", fake.Host()},
+                                          {"EDOC_PORTA", fake.Porta()},
+                                          {"EDOC_GRUPO", kCredenciais.grupo},
+                                          {"EDOC_USUARIO", kCredenciais.usuario},
+                                          {"EDOC_SENHA", kCredenciais.senha},
+                                          {"EDOC_DELIMITADOR", "|"},
+                                          {"QTD_DIAS_NOTIFICACAO", 10},
+                                          {"IMPRESSORAS_EDOC", "Padrão eDoc; Expedição ;;Faturamento"}});
+    }
+
+    // A load list with notes numbered from `numero`, in the given situations.
+    void Romaneio(int romaneio, int empresa, const std::string& situacoes, int numero) {
+        t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", romaneio}, {"CODIGO_EMPRESA", empresa}});
+        for (char s : situacoes) {
+            int id = romaneio * 100 + numero;
+            t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", id},
+                                               {"SITUACAO", std::string(1, s)},
+                                               {"CODIGO_EMPRESA", empresa},
+                                               {"NUMERO_DOCUMENTO", numero},
+                                               {"SERIE", "1"},
+                                               {"FORMA_EMISSAO", 1},
+                                               {"DATA_SAIDA_ENTRADA", core::EncodeDate(2026, 12, 14)}});
+            t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", id},
+                                              {"NOTA_SAIDA", numero},
+                                              {"CODIGO_EMPRESA", empresa},
+                                              {"CODIGO_CLIENTE", 9},
+                                              {"SEQUENCIAL_ROMANEIO", romaneio},
+                                              {"ID_NOTA_FISCAL", id}});
+            ++numero;
+        }
     }
     void Chave(int chave, int numero) { t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", chave}, {"NUMERO", numero}}); }
     db::Value NaChave(int chave) {
         return t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = " + std::to_string(chave));
     }
-    // The rows of a grid's first columns, "a/b" each.
-    static std::string Linhas(ui::GridTableView& g, int colA, int colB) {
-        std::string out;
-        auto cols = g.VisibleColumns();
-        for (int i = 0; i < g.RowCount(); ++i)
-            out += (out.empty() ? "" : " ") + g.CellText(i, cols[colA]) + "/" + g.CellText(i, cols[colB]);
-        return out;
+    // The ticks of the load-list grid, in grid order ("1" or "0" each).
+    static std::string Marcas(TF_eDoc& f) {
+        std::string s;
+        for (int i = 0; i < f.cxGridRomaneio->RowCount(); ++i) s += f.cxGridRomaneio->CellText(i, f.colRomaneioSel);
+        return s;
     }
+    TF_eDoc* Abre() { return ui::CreateForm<TF_eDoc>(nullptr, F_eDoc); }
 };
 
-TEST_F(eDoc, ListsTheNotesOfTheHandedLoadListsAndEmptiesTheKeyList) {
+TEST_F(eDoc, ListsTheNotesOfTheHandedLoadListsTicksThoseStillToSendAndEmptiesTheKeyList) {
+    Romaneio(10, 1, "DA", 501);
+    Romaneio(11, 1, "P", 503);
+    Romaneio(12, 1, "C", 504);
     Chave(14, 10);
     Chave(14, 12);
     Chave(16, 7);  // another caller's list stays
-    auto* f = ui::CreateForm<TF_eDoc>(nullptr, F_eDoc);
-    std::string listadas;
+    auto* f = Abre();
+    std::string numeros, marcas;
     robot.OnModal("TF_eDoc", [&](ui::Form& j) {
         EXPECT_EQ(j.Caption(), "Gerenciador e-Doc");
-        EXPECT_TRUE(f->tbsRomaneio->TabVisible());
-        EXPECT_FALSE(f->tbsMDFe->TabVisible());
-        listadas = Linhas(*f->grdNotasRomaneio, 0, 2);
+        EXPECT_TRUE(f->TabSheetRomaneio->TabVisible());
+        EXPECT_FALSE(f->TabSheetMDFe->TabVisible());
+        EXPECT_FALSE(f->TabSheetNFe->TabVisible());
+        EXPECT_TRUE(f->Panel4->Visible());
+        EXPECT_TRUE(f->Panel1->Visible());
+        auto* num = f->cxGridRomaneio->ColumnByField("NUMERO_DOCUMENTO");
+        for (int i = 0; i < f->cxGridRomaneio->RowCount(); ++i) numeros += f->cxGridRomaneio->CellText(i, num) + " ";
+        marcas = Marcas(*f);
         j.Close();
     });
     f->gerenciarRomaneio();
-    EXPECT_EQ(listadas, "10/501 10/502 12/504");
+    EXPECT_EQ(numeros, "501 502 504 ");
+    EXPECT_EQ(marcas, "100");  // typed ticked; authorised and cancelled not
     EXPECT_EQ(NaChave(14), db::Value(0));
     EXPECT_EQ(NaChave(16), db::Value(1));
     ui::FreeAndNil(F_eDoc);
 }
 
-TEST_F(eDoc, TheKeyListIsEmptiedAlsoWhenTheWindowFails) {
+TEST_F(eDoc, TheKeyListIsEmptiedAlsoWhenTheWindowFailsOrHasNothing) {
+    Romaneio(10, 1, "D", 501);
+    auto* f = Abre();
     Chave(14, 10);
-    auto* f = ui::CreateForm<TF_eDoc>(nullptr, F_eDoc);
     robot.OnModal("TF_eDoc", [](ui::Form&) { throw std::runtime_error("falhou"); });
     EXPECT_THROW(f->gerenciarRomaneio(), std::runtime_error);
+    EXPECT_EQ(NaChave(14), db::Value(0));
+    // A load list without notes: no window, no message, the key list emptied too.
+    Chave(14, 99);
+    f->gerenciarRomaneio();
+    EXPECT_TRUE(robot.FormsShown().size() == 1);
     EXPECT_EQ(NaChave(14), db::Value(0));
     ui::FreeAndNil(F_eDoc);
 }
 
 TEST_F(eDoc, ManifestsOfKeyListSixteen) {
-    auto* f = ui::CreateForm<TF_eDoc>(nullptr, F_eDoc);
+    auto* f = Abre();
     // Nothing handed, or ids that are no manifest: the message instead of the window.
     for (int id : {0, 99}) {
         SCOPED_TRACE(id);
@@ -82,14 +166,372 @@ TEST_F(eDoc, ManifestsOfKeyListSixteen) {
     Chave(16, 8);
     std::string listados;
     robot.OnModal("TF_eDoc", [&](ui::Form& j) {
-        EXPECT_TRUE(f->tbsMDFe->TabVisible());
-        EXPECT_FALSE(f->tbsRomaneio->TabVisible());
-        listados = Linhas(*f->grdMDFe, 0, 1);
+        EXPECT_TRUE(f->TabSheetMDFe->TabVisible());
+        EXPECT_FALSE(f->TabSheetRomaneio->TabVisible());
+        auto cols = f->grdMDFe->VisibleColumns();
+        for (int i = 0; i < f->grdMDFe->RowCount(); ++i)
+            listados += f->grdMDFe->CellText(i, cols[0]) + "/" + f->grdMDFe->CellText(i, cols[1]);
         j.Close();
     });
     f->gerenciarMDFe();
     EXPECT_EQ(listados, "8/11");
     EXPECT_EQ(NaChave(16), db::Value(2));  // the caller empties it
+    ui::FreeAndNil(F_eDoc);
+}
+
+// Select all on 51 notes asks to take only the first 50: Yes ticks exactly the first 50
+// rows in grid order, No ticks them all; none and invert work on the rows shown.
+TEST_F(eDoc, SelectAllOnFiftyOneNotes) {
+    Romaneio(10, 1, std::string(51, 'A'), 1);
+    struct Caso {
+        int resposta;
+        std::string esperado;
+    } casos[] = {{ui::mrYes, std::string(50, '1') + "0"}, {ui::mrNo, std::string(51, '1')}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        Chave(14, 10);
+        auto* f = Abre();
+        std::string marcadas, desmarcadas, invertidas;
+        robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+            robot.ExpectMessage(ui::mtConfirmation, "Deseja selecionar apenas as 50 primeiras NFe´s ?", c.resposta);
+            robot.Click(*f->b_SelecionarTodos);
+            marcadas = Marcas(*f);
+            robot.Click(*f->b_InverterSelecao);
+            invertidas = Marcas(*f);
+            robot.Click(*f->b_DesmarcarTodos);
+            desmarcadas = Marcas(*f);
+            j.Close();
+        });
+        f->gerenciarRomaneio();
+        EXPECT_EQ(marcadas, c.esperado);
+        std::string inverso = c.esperado;
+        for (char& ch : inverso) ch = ch == '1' ? '0' : '1';
+        EXPECT_EQ(invertidas, inverso);
+        EXPECT_EQ(desmarcadas, std::string(51, '0'));
+        ui::FreeAndNil(F_eDoc);
+    }
+}
+
+// The certificate that expires in exactly N days (the company's notice period) says
+// nothing; one day less, the day itself and the day after warn, the date in red.
+TEST_F(eDoc, CertificateDaysLeft) {
+    Romaneio(10, 1, "D", 501);
+    struct Caso {
+        int dias;
+        std::string aviso;
+    } casos[] = {{10, ""},
+                 {9, "Faltam 9 Dia(s) para vencer o Certificado Digital!"},
+                 {0, "O Certificado Digital Vence Hoje!"},
+                 {-1, "O Certificado Digital expirou!"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dias);
+        const std::string data = core::FormatDateTime("dd/mm/yyyy", core::TDateTime(core::Date() + c.dias)) + " 23:59:59";
+        fake.DefineVencimentoCertificado(data);
+        Chave(14, 10);
+        auto* f = Abre();
+        std::string aviso, dataMostrada;
+        ui::TColor cor{};
+        robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+            aviso = f->lblInfoCertificado->Caption();
+            dataMostrada = f->lblInfoDataCertificado->Caption();
+            cor = f->lblInfoDataCertificado->Font().Color;
+            EXPECT_TRUE(f->pnlVerificaCertificado->Visible());
+            j.Close();
+        });
+        f->gerenciarRomaneio();
+        EXPECT_EQ(aviso, c.aviso);
+        EXPECT_EQ(dataMostrada, data);
+        EXPECT_EQ(cor == ui::clRed, !c.aviso.empty());
+        ui::FreeAndNil(F_eDoc);
+    }
+    // No date known to the server.
+    fake.DefineVencimentoCertificado("");
+    Chave(14, 10);
+    auto* f = Abre();
+    robot.OnModalResult("TF_eDoc", ui::mrCancel);
+    f->gerenciarRomaneio();
+    EXPECT_EQ(f->lblInfoCertificado->Caption(), "Data de Validade do Certificado não encontrada!");
+    ui::FreeAndNil(F_eDoc);
+}
+
+// On show the window asks the server's mode and the service status, which fill the
+// manager group.
+TEST_F(eDoc, ShowsTheServiceStatusOfTheServer) {
+    Romaneio(10, 1, "D", 501);
+    fake.DefineAmbiente("Homologação");
+    Chave(14, 10);
+    auto* f = Abre();
+    std::string ambiente;
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        ambiente = f->lblAmbiente->Caption();
+        EXPECT_EQ(f->comboModo->ItemIndex(), 0);
+        EXPECT_FALSE(f->pnlStatusComunicacaoManager->Visible());
+        EXPECT_TRUE(f->btnEnvia->Enabled());
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    EXPECT_EQ(ambiente, "Homologação");
+    std::vector<std::string> caminhos;
+    for (const auto& r : fake.Requisicoes()) {
+        EXPECT_TRUE(r.cookieValido) << r.caminho;
+        caminhos.push_back(r.caminho);
+    }
+    EXPECT_EQ(caminhos, (std::vector<std::string>{"/ManagerAPIWeb/nfe/modo", "/ManagerAPIWeb/nfe/modo",
+                                                  "/ManagerAPIWeb/nfe/status"}));
+    ui::FreeAndNil(F_eDoc);
+}
+
+// A company without NF-e gets the print-only panel and never reaches the server.
+TEST_F(eDoc, ACompanyWithoutNFeGetsThePrintPanelOnly) {
+    Romaneio(20, 2, "A", 801);
+    Chave(14, 20);
+    auto* f = Abre();
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        EXPECT_FALSE(f->Panel1->Visible());
+        EXPECT_FALSE(f->pnlVerificaCertificado->Visible());
+        EXPECT_TRUE(f->Pnl_Impressao->Visible());
+        EXPECT_FALSE(f->btnCancelaFormulario->Enabled());
+        EXPECT_EQ(j.Height(), 607 - f->Panel1->Height());
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    EXPECT_TRUE(fake.Requisicoes().empty());
+    ui::FreeAndNil(F_eDoc);
+}
+
+// A server nobody answers: the window opens with the communication panel, the action
+// buttons off, and send, resolve and cancel refuse as a process without control.
+TEST_F(eDoc, AnUnreachableServerLeavesTheWindowWithoutControl) {
+    t.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = " + std::to_string(PortaLivre()));
+    Romaneio(10, 1, "D", 501);
+    Chave(14, 10);
+    auto* f = Abre();
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        EXPECT_TRUE(f->SemControle());
+        EXPECT_TRUE(f->pnlStatusComunicacaoManager->Visible());
+        EXPECT_NE(f->MemoMensagemFalhaComunicacao->Text().find(
+                      "Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele está ativo."),
+                  std::string::npos);
+        EXPECT_FALSE(f->btnEnvia->Enabled());
+        EXPECT_FALSE(f->GroupBoxEdoc->Visible());
+        // The guard holds also when the button is reached by other means.
+        const struct {
+            ui::Button* botao;
+            const char* evento;
+        } casos[] = {{f->btnEnvia, "Não poder ser efetuado o Envio do Documento Fiscal"},
+                     {f->btnResolve, "Não poder ser efetuado o Evento de Resolver"},
+                     {f->btnCancela, "Não poder ser efetuado o Cancelamento do Documento Fiscal"}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.evento);
+            robot.ExpectMessage(ui::mtWarning, std::string("Atenção! \"") + c.evento + "\"! Processo sem Controle.");
+            c.botao->Click();
+        }
+        j.Close();
+    });
+    robot.ExpectMessageContaining("Não foi possível localizar o certificado digital.");
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+}
+
+// The send check: at most 50 notes, only notes in typing, a contingency reason when not
+// in normal mode; resolve takes any number of notes in processing.
+TEST_F(eDoc, SendAndResolveChecks) {
+    Romaneio(10, 1, std::string(51, 'D'), 1);
+    Romaneio(11, 1, "PA", 100);
+    Chave(14, 10);
+    Chave(14, 11);
+    auto* f = Abre();
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja selecionar apenas as 50 primeiras NFe´s ?", ui::mrNo);
+        robot.Click(*f->b_SelecionarTodos);
+        f->selecionarNFe();
+        robot.ExpectMessage(ui::mtWarning, "Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
+        EXPECT_FALSE(f->validarSelecaoEnvio("E"));
+        robot.ExpectMessage(ui::mtWarning,
+                            "Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão enviar caso "
+                            "tenha NFe em Digitação.");
+        EXPECT_FALSE(f->validarSelecaoEnvio("R"));
+
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja selecionar apenas as 50 primeiras NFe´s ?", ui::mrYes);
+        robot.Click(*f->b_SelecionarTodos);
+        f->selecionarNFe();
+        EXPECT_EQ(f->Q_NFeSelecionada->RecordCount(), 50);
+        EXPECT_TRUE(f->validarSelecaoEnvio("E"));
+        f->comboModo->SetItemIndex(1);
+        robot.ExpectMessage(ui::mtWarning, "Atenção! Informe o motivo da Contingência para prosseguir! ");
+        EXPECT_FALSE(f->validarSelecaoEnvio("E"));
+        f->comboModo->SetItemIndex(0);
+
+        robot.Click(*f->b_DesmarcarTodos);
+        f->selecionarNFe();
+        robot.ExpectMessage(ui::mtWarning, "Atenção! Selecione uma nota para prosseguir! ");
+        EXPECT_FALSE(f->validarSelecaoEnvio("E"));
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+}
+
+// The billing-date control: the day open and the note leaving that day passes; any
+// other day, a closed day or a day never opened stops with its message.
+TEST_F(eDoc, BillingDateControl) {
+    t.Insert("KORVA_FIS.CONTROLE_DATA_FATURAMENTO", {{"ID_CONTROLE_DATA_FATURAMENTO", 1},
+                                                     {"CODIGO_EMPRESA", 1},
+                                                     {"DATA_FATURAMENTO", core::EncodeDate(2026, 12, 14)},
+                                                     {"SITUACAO", "A"}});
+    t.Insert("KORVA_FIS.CONTROLE_DATA_FATURAMENTO", {{"ID_CONTROLE_DATA_FATURAMENTO", 2},
+                                                     {"CODIGO_EMPRESA", 1},
+                                                     {"DATA_FATURAMENTO", core::EncodeDate(2026, 12, 13)},
+                                                     {"SITUACAO", "F"}});
+    t.Insert("KORVA_FIS.CONTROLE_DATA_FATURAMENTO", {{"ID_CONTROLE_DATA_FATURAMENTO", 3},
+                                                     {"CODIGO_EMPRESA", 1},
+                                                     {"DATA_FATURAMENTO", core::EncodeDate(2026, 12, 12)},
+                                                     {"SITUACAO", "P"}});
+    const struct {
+        const char* faturamento;
+        const char* saida;
+        std::string mensagem;
+    } casos[] = {
+        {"14/12/2026", "14/12/2026", ""},
+        {"14/12/2026", "15/12/2026", "A Data Movimento 15/12/2026 maior que a Data do Faturamento 14/12/2026"},
+        {"14/12/2026", "13/12/2026",
+         "Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na tela "
+         "principal! (Data Saída Nota: 13/12/2026 Data de Faturamento: 14/12/2026)"},
+        {"13/12/2026", "13/12/2026", "Operação não permitida! A Data de Faturamento escolhida está Fechada! "},
+        {"12/12/2026", "12/12/2026", "Operação não permitida! A Data de Faturamento escolhida não foi aberta! "},
+        {"11/12/2026", "11/12/2026", "Operação não permitida! A Data de Faturamento escolhida não foi aberta! "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.faturamento) + " " + c.saida);
+        if (c.mensagem.empty()) {
+            EXPECT_NO_THROW(TF_eDoc::ControleDataFaturamento(c.faturamento, c.saida, 1));
+        } else {
+            robot.ExpectMessage(ui::mtError, c.mensagem);
+            EXPECT_THROW(TF_eDoc::ControleDataFaturamento(c.faturamento, c.saida, 1), core::EAbort);
+        }
+    }
+}
+
+// The workbench's billing date reaches every normal-emission note of the load list
+// before a send; without the control nothing is checked.
+TEST_F(eDoc, TheSendChecksTheBillingDateOfTheLoadList) {
+    Romaneio(10, 1, "D", 501);
+    for (int controle : {1, 0}) {
+        SCOPED_TRACE(controle);
+        Chave(14, 10);
+        auto* f = Abre();
+        f->vParametroDataFaturamento = controle;
+        f->vDataFaturamento = "14/12/2026";
+        f->vCodigoEmpresa = 1;
+        robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+            if (controle == 1)
+                robot.ExpectMessage(ui::mtError,
+                                    "Operação não permitida! A Data de Faturamento escolhida não foi aberta! ");
+            robot.Click(*f->btnEnvia);
+            // Back on after the refusal.
+            EXPECT_TRUE(f->btnEnvia->Enabled());
+            j.Close();
+        });
+        f->gerenciarRomaneio();
+        ui::FreeAndNil(F_eDoc);
+    }
+}
+
+// The printer preference, one row per user entity, written when the window closes.
+TEST_F(eDoc, PrinterPreferenceRows) {
+    Romaneio(10, 1, "D", 501);
+    auto abre = [&](const std::function<void(TF_eDoc&)>& script) {
+        Chave(14, 10);
+        auto* f = Abre();
+        robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+            script(*f);
+            j.Close();
+        });
+        f->gerenciarRomaneio();
+        ui::FreeAndNil(F_eDoc);
+    };
+    auto linha = [&] {
+        return t.Scalar("SELECT UTILIZA_IMPRESSAO_EDOC || '/' || NVL(IMPRESSORA, '-') || '/' || ID_ENTIDADE || '/' || "
+                        "COUNT(*) OVER () FROM KORVA.USUARIO_PREFERENCIAS");
+    };
+    // No row yet: box unchecked, combo hidden; closing writes the row with 0.
+    abre([](TF_eDoc& f) {
+        EXPECT_FALSE(f.CheckUtilizaImpressaoEdoc->Checked());
+        EXPECT_FALSE(f.ComboBoxImpressoras->Visible());
+    });
+    EXPECT_EQ(linha(), db::Value("0/-/77/1"));
+    // Ticking fills the combo with the trimmed names in list order; the third is chosen.
+    abre([&](TF_eDoc& f) {
+        robot.Click(*f.CheckUtilizaImpressaoEdoc);
+        EXPECT_TRUE(f.ComboBoxImpressoras->Visible());
+        EXPECT_EQ(f.ComboBoxImpressoras->Items().Text(), "Padrão eDoc\r\nExpedição\r\nFaturamento\r\n");
+        EXPECT_EQ(f.ComboBoxImpressoras->ItemIndex(), 0);
+        EXPECT_EQ(f.ImpressoraEdocEscolhida(), "");  // the server's default printer
+        robot.Select(*f.ComboBoxImpressoras, "Faturamento");
+        EXPECT_EQ(f.ImpressoraEdocEscolhida(), "Faturamento");
+    });
+    EXPECT_EQ(linha(), db::Value("1/Faturamento/77/1"));
+    // Read back on the next opening.
+    abre([](TF_eDoc& f) {
+        EXPECT_TRUE(f.CheckUtilizaImpressaoEdoc->Checked());
+        EXPECT_EQ(f.ComboBoxImpressoras->ItemIndex(), 2);
+    });
+    // A stored printer no longer in the list selects the first entry.
+    t.Exec("UPDATE KORVA.USUARIO_PREFERENCIAS SET IMPRESSORA = 'Antiga'");
+    abre([&](TF_eDoc& f) {
+        EXPECT_EQ(f.ComboBoxImpressoras->ItemIndex(), 0);
+        // Unticking clears the printer when the window closes.
+        robot.Click(*f.CheckUtilizaImpressaoEdoc);
+        EXPECT_FALSE(f.ComboBoxImpressoras->Visible());
+    });
+    EXPECT_EQ(linha(), db::Value("0/-/77/1"));
+}
+
+// One note: its view, the cancellation group of a cancelled note, and the record the
+// caller reads back; an unknown note gives the message and an empty record.
+TEST_F(eDoc, OneNote) {
+    Romaneio(10, 1, "C", 501);
+    auto* f = Abre();
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        EXPECT_TRUE(f->TabSheetNFe->TabVisible());
+        EXPECT_FALSE(f->TabSheetRomaneio->TabVisible());
+        EXPECT_FALSE(f->Panel4->Visible());
+        EXPECT_TRUE(f->GroupCancelamento->Visible());
+        EXPECT_EQ(f->queryDaAbaAtual(), f->Q_NFe);
+        j.Close();
+    });
+    TNFe nfe = f->gerenciarNFe(1501);
+    EXPECT_EQ(nfe.id_nota, 1501);
+    EXPECT_EQ(nfe.situacao, "C");
+    EXPECT_EQ(nfe.descricao_situacao, "Cancelada");
+    robot.ExpectMessage(ui::mtWarning, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    nfe = f->gerenciarNFe(4242);
+    EXPECT_EQ(nfe.id_nota, 0);
+    ui::FreeAndNil(F_eDoc);
+}
+
+// The running log: bold in colour, plain in black.
+TEST_F(eDoc, RunningLog) {
+    auto* f = Abre();
+    f->exibirLog("Enviando lote");
+    f->exibirLog("Falhou", ui::clRed);
+    const auto& linhas = f->RichProgresso->LogLines();
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[0].style, ui::FontStyles(0));
+    EXPECT_EQ(linhas[1].style, ui::FontStyles(ui::fsBold));
+    EXPECT_EQ(linhas[1].color, ui::clRed);
+    ui::FreeAndNil(F_eDoc);
+}
+
+// Cattle purchase: the collection-guide check asks the company's setting first.
+TEST_F(eDoc, CollectionGuides) {
+    t.Insert("KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS",
+             {{"ID_ORDEM_COMPRA_GUIA_REC_ICMS", 1}, {"ID_ORDEM_COMPRA_GADO", 30}, {"NUMERO_GUIA", "G-1"}});
+    auto* f = Abre();
+    EXPECT_FALSE(f->possuiGuiaRecolhimento(30, 1));  // no setting: not asked for
+    t.Insert("KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO", {{"CODIGO_EMPRESA", 1}, {"INFORMAR_GUIA_RECOLHIMENTO", 1}});
+    EXPECT_TRUE(f->possuiGuiaRecolhimento(30, 1));
+    EXPECT_FALSE(f->possuiGuiaRecolhimento(31, 1));
     ui::FreeAndNil(F_eDoc);
 }
 
