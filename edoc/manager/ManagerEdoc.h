@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "edoc/window/U_eDocRegistros.h"
+#include "edoc/manager/U_eDocRegistros.h"
 #include "platform/core/Exceptions.h"
 #include "platform/net/Http.h"
 

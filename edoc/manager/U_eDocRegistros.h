@@ -52,7 +52,7 @@ struct TNFCe {
     TTipoEnvioNFCe TipoEnvio = teNFCE;
 };
 
-// One reply line of the document-manager server (edoc/manager: lerRetornoManager).
+// One reply line of the document-manager server (lerRetornoManager, ManagerEdoc.h).
 struct TRetornoManager {
     double id_documento = 0;
     std::string protocolo;
