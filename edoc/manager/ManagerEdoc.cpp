@@ -453,6 +453,26 @@ std::string TManagerEdoc::vencimentoCertificado(const std::string& tipo) {
     return Get(consulta);
 }
 
+VencimentoCertificado TManagerEdoc::verificarVencimentoCertificado(const std::string& tipo, int diasNotificacao) {
+    VencimentoCertificado v;
+    try {
+        const std::string resposta = core::Trim(vencimentoCertificado(tipo));
+        validaException(resposta);
+        if (resposta.empty()) {
+            v.aviso = kSemValidadeCertificado;
+            return v;
+        }
+        v.dataValidade = resposta;
+        if (auto aviso = avisoVencimentoCertificado(diasParaVencimentoCertificado(resposta), diasNotificacao)) {
+            v.aviso = *aviso;
+            v.destacar = true;
+        }
+    } catch (const std::exception& e) {
+        v.erro = std::string(kErroCertificado) + e.what();
+    }
+    return v;
+}
+
 std::string TManagerEdoc::modoManager(bool cte) { return Get(cte ? "/ManagerAPIWeb/cte/modo" : "/ManagerAPIWeb/nfe/modo"); }
 
 }  // namespace edoc

@@ -91,3 +91,22 @@ struct TStatusNFCe {
     std::string SitSefaz;
     std::int32_t Modo = 0;
 };
+
+// The unit's one set of cancellation data: filled when the cancellation dialog is
+// confirmed, read by the cancellation operations of every document kind.
+struct TDadosCancelamento {
+    std::string justificativa;
+    std::string motivo;
+    bool confirmado = false;
+    std::int32_t pedidoDestino = 0;
+    std::int32_t idRecepcaoProduto = 0;
+    std::int32_t reimprimir = 0;
+    std::string retornoCancelamento;     // the last result of an NF-e or NFS-e cancellation
+    std::string retornoCancelamentoCTe;  // the last result of a CT-e cancellation
+    std::int32_t idEntidadeUsuario = 0;  // the current user's entity, set with the printer preferences
+};
+
+inline TDadosCancelamento& DadosCancelamento() {
+    static TDadosCancelamento dados;
+    return dados;
+}

@@ -284,9 +284,14 @@ struct FakeEdoc::Estado {
         return linha;
     }
 
+    // The authorised document as the server keeps it (a CT-e by its model, 57, in the key).
     static std::string Xml(const Documento& doc) {
-        return "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + doc.chave + "\"/></NFe><protNFe><infProt><nProt>" +
-               doc.protocolo + "</nProt></infProt></protNFe></nfeProc>]]>";
+        const bool cte = doc.chave.size() == 44 && doc.chave.substr(20, 2) == "57";
+        const std::string raiz = cte ? "cte" : "nfe";
+        const std::string doc_ = cte ? "CTe" : "NFe";
+        return "<" + raiz + "Proc versao=\"4.00\"><" + doc_ + "><inf" + doc_ + " Id=\"" + doc_ + doc.chave + "\"/></" +
+               doc_ + "><prot" + doc_ + "><infProt><nProt>" + doc.protocolo + "</nProt></infProt></prot" + doc_ +
+               "></" + raiz + "Proc>]]>";
     }
 
     // The server's own answers, under the lock.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "edoc/manager/ManagerEdoc.h"
+#include "testing/db/DatabaseFixture.h"
 #include "testing/fake_edoc/FakeEdoc.h"
 
 namespace {
@@ -164,6 +165,41 @@ TEST(ManagerServidor, ExceptionRepliesAndHttpErrors) {
     m.configurarConexaoManager(p);
     EXPECT_THROW(m.validaException(m.statusServicoNFe()), edoc::EManager);
     EXPECT_FALSE(f.Requisicoes().back().cookieValido);
+}
+
+TEST(ManagerServidor, CertificateCheck) {
+    testing_db::TestDatabase t;
+    fake_edoc::FakeEdoc f(Opcoes());
+    edoc::TManagerEdoc m;
+    m.configurarConexaoManager(Parametros(f));
+    auto dia = [&t](int dias) {
+        return t.Scalar("SELECT TO_CHAR(SYSDATE + " + std::to_string(dias) + ", 'DD/MM/YYYY') FROM DUAL").Text() +
+               " 23:59:59";
+    };
+    const int n = 30;
+    struct Caso {
+        int dias;
+        std::string aviso;
+    };
+    for (const auto& c : std::vector<Caso>{{n, ""},
+                                          {n - 1, "Faltam 29 Dia(s) para vencer o Certificado Digital!"},
+                                          {0, "O Certificado Digital Vence Hoje!"},
+                                          {-1, "O Certificado Digital expirou!"}}) {
+        SCOPED_TRACE(c.dias);
+        f.DefineVencimentoCertificado(dia(c.dias) + "\r\n");
+        edoc::VencimentoCertificado v = m.verificarVencimentoCertificado("nfe", n);
+        EXPECT_EQ(v.erro, std::nullopt);
+        EXPECT_EQ(v.dataValidade, dia(c.dias));
+        EXPECT_EQ(v.aviso, c.aviso);
+        EXPECT_EQ(v.destacar, !c.aviso.empty());
+    }
+    f.DefineVencimentoCertificado("");
+    edoc::VencimentoCertificado v = m.verificarVencimentoCertificado("nfe", n);
+    EXPECT_EQ(v.aviso, "Data de Validade do Certificado não encontrada!");
+    EXPECT_FALSE(v.destacar);
+    f.Roteiro("/ManagerAPIWeb/cte/modo", "ERRO|EspdManCertificadoException|Certificado não cadastrado");
+    v = m.verificarVencimentoCertificado("cte", n);
+    EXPECT_EQ(v.erro, std::string(edoc::kErroCertificado) + "EspdManCertificadoException Certificado não cadastrado");
 }
 
 TEST(ManagerServidor, UnreachableServerNamesNoSecret) {
