@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/Text.h"
+#include "platform/core/Utf8.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "shell/GlobalSessao.h"
@@ -316,6 +317,8 @@ std::optional<std::string> TManagerEdoc::configurarConexaoManagerTexto(const Par
 std::string TManagerEdoc::Get(const std::string& caminhoConsulta) {
     const std::string url = serverURL_ + caminhoConsulta;
     net::RespostaHttp r = cliente_.Get(url);
+    // Older servers answer in Latin-1; everything inside the system is UTF-8.
+    r.corpo = core::ToUtf8Guess(r.corpo);
     if (r.status >= 400) {
         validaException(r.corpo);
         throw EManager("Erro HTTP " + std::to_string(r.status) + " em " + net::EnderecoSemConsulta(url));
@@ -326,6 +329,7 @@ std::string TManagerEdoc::Get(const std::string& caminhoConsulta) {
 std::string TManagerEdoc::Post(const std::string& caminho, const std::vector<std::string>& campos) {
     const std::string url = serverURL_ + caminho;
     net::RespostaHttp r = cliente_.Post(url, JuntaCampos(campos));
+    r.corpo = core::ToUtf8Guess(r.corpo);
     if (r.status >= 400) {
         validaException(r.corpo);
         throw EManager("Erro HTTP " + std::to_string(r.status) + " em " + net::EnderecoSemConsulta(url));

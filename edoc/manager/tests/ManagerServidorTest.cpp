@@ -157,6 +157,9 @@ TEST(ManagerServidor, ExceptionRepliesAndHttpErrors) {
         EXPECT_EQ(e.Message(), "Erro HTTP 500 em http://127.0.0.1:" + std::to_string(f.Porta()) +
                                    "/ManagerAPIWeb/nfe/status");
     }
+    // A Latin-1 answer is read as the text it is.
+    f.Roteiro("/ManagerAPIWeb/nfe/status", "AMBIENTE=Produ\xe7\xe3o;MODOATUAL=Normal;");
+    EXPECT_EQ(m.statusServicoNFe(), "AMBIENTE=Produção;MODOATUAL=Normal;");
     f.Falhar("*", fake_edoc::Falha::FechaConexao);
     EXPECT_THROW(m.statusServicoNFe(), net::EHttp);
     // A wrong password is refused by the server, as an exception reply.
