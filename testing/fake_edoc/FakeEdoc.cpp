@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <ctime>
 #include <deque>
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -390,6 +391,13 @@ struct FakeEdoc::Estado {
         return {Excecao("EspdManNotFoundException", "Recurso não encontrado: " + r.caminho), 404};
     }
 
+    void Registra(const Requisicao& r) const {
+        if (opcoes.arquivoRegistro.empty()) return;
+        std::ofstream f(opcoes.arquivoRegistro, std::ios::app);
+        f << r.metodo << ' ' << r.caminho << (r.consulta.empty() ? "" : "?" + r.consulta) << " cookie="
+          << (r.cookieValido ? "valido" : "invalido") << '\n';
+    }
+
     static std::string TextoStatus(int status) {
         switch (status) {
             case 200: return "OK";
@@ -415,6 +423,7 @@ struct FakeEdoc::Estado {
             {
                 std::lock_guard<std::mutex> g(m);
                 requisicoes.push_back(r);
+                Registra(r);
                 for (const std::string& chave : {r.caminho, std::string("*")}) {
                     auto it = falhas.find(chave);
                     if (it != falhas.end() && it->second.second > 0) {
