@@ -87,10 +87,16 @@ std::string JuntaCampos(const std::vector<std::string>& campos) {
     return corpo;
 }
 
-// The text of a name=value list as one block of CR LF lines.
+// The text of a name=value list as one block of CR LF lines. A line break inside a value
+// becomes a blank: it would start a line of its own, another field for the server.
 std::string TextoLinhas(const std::vector<std::pair<std::string, std::string>>& campos) {
     std::string texto;
-    for (const auto& [nome, valor] : campos) texto += nome + "=" + valor + "\r\n";
+    for (const auto& [nome, valor] : campos) {
+        std::string v = core::StringReplace(valor, "\r\n", " ", core::rfReplaceAll);
+        for (char& c : v)
+            if (c == '\r' || c == '\n') c = ' ';
+        texto += nome + "=" + v + "\r\n";
+    }
     return texto;
 }
 

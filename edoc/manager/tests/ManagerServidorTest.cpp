@@ -66,8 +66,16 @@ TEST(ManagerServidor, CookieAndRequestsOnTheWire) {
     EXPECT_FALSE(m.vencimentoCertificado("nfse").empty());
     m.alterarModoNFe("FS-DA");
     m.cancelarNFe(Chave(1), "Erro de digitação & valor");  // unknown note: an exception reply, read below
+    // A line break in the text cannot add a field (a hidden copy) to the block the server reads.
+    m.enviarEmailNFe("cliente@x.com", Chave(1), "", "", "NF-e", "Segue a nota.\r\nEmailCCo=outro@y.com", "1");
     auto rs = f.Requisicoes();
-    ASSERT_EQ(rs.size(), 3u);
+    ASSERT_EQ(rs.size(), 4u);
+    EXPECT_EQ(rs[3].caminho, "/ManagerAPIWeb/nfe/email");
+    EXPECT_EQ(rs[3].Campo("EmailDestinatario"), "cliente@x.com");
+    EXPECT_EQ(rs[3].Campo("EmailCCo"), "");
+    EXPECT_EQ(rs[3].Campo("Texto"), "Segue a nota. EmailCCo=outro@y.com");
+    EXPECT_EQ(rs[3].Campo("AnexaPDF"), "1");
+    rs.pop_back();
     for (const auto& r : rs) {
         SCOPED_TRACE(r.caminho);
         // The values arrive whole although they hold "&", "=", ";", "+" and "%".
