@@ -124,6 +124,9 @@ inline constexpr const char* kFalhaComunicacao =
 class TManagerEdoc {
 public:
     TManagerEdoc();
+    // The default consult by key is bound to this object.
+    TManagerEdoc(const TManagerEdoc&) = delete;
+    TManagerEdoc& operator=(const TManagerEdoc&) = delete;
 
     // Checks the parameters in the Part's order and sets address, cookie and delimiter.
     // `cnpj` none: the company's own. Raises EManager with the first missing parameter's
