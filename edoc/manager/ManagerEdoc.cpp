@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/Text.h"
+#include "platform/core/Utf8.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "shell/GlobalSessao.h"
@@ -86,10 +87,16 @@ std::string JuntaCampos(const std::vector<std::string>& campos) {
     return corpo;
 }
 
-// The text of a name=value list as one block of CR LF lines.
+// The text of a name=value list as one block of CR LF lines. A line break inside a value
+// becomes a blank: it would start a line of its own, another field for the server.
 std::string TextoLinhas(const std::vector<std::pair<std::string, std::string>>& campos) {
     std::string texto;
-    for (const auto& [nome, valor] : campos) texto += nome + "=" + valor + "\r\n";
+    for (const auto& [nome, valor] : campos) {
+        std::string v = core::StringReplace(valor, "\r\n", " ", core::rfReplaceAll);
+        for (char& c : v)
+            if (c == '\r' || c == '\n') c = ' ';
+        texto += nome + "=" + v + "\r\n";
+    }
     return texto;
 }
 
@@ -316,6 +323,8 @@ std::optional<std::string> TManagerEdoc::configurarConexaoManagerTexto(const Par
 std::string TManagerEdoc::Get(const std::string& caminhoConsulta) {
     const std::string url = serverURL_ + caminhoConsulta;
     net::RespostaHttp r = cliente_.Get(url);
+    // Older servers answer in Latin-1; everything inside the system is UTF-8.
+    r.corpo = core::ToUtf8Guess(r.corpo);
     if (r.status >= 400) {
         validaException(r.corpo);
         throw EManager("Erro HTTP " + std::to_string(r.status) + " em " + net::EnderecoSemConsulta(url));
@@ -326,6 +335,7 @@ std::string TManagerEdoc::Get(const std::string& caminhoConsulta) {
 std::string TManagerEdoc::Post(const std::string& caminho, const std::vector<std::string>& campos) {
     const std::string url = serverURL_ + caminho;
     net::RespostaHttp r = cliente_.Post(url, JuntaCampos(campos));
+    r.corpo = core::ToUtf8Guess(r.corpo);
     if (r.status >= 400) {
         validaException(r.corpo);
         throw EManager("Erro HTTP " + std::to_string(r.status) + " em " + net::EnderecoSemConsulta(url));
@@ -451,6 +461,26 @@ std::string TManagerEdoc::vencimentoCertificado(const std::string& tipo) {
     if (tipo == "nfse") consulta += "&nomecidade=" + CodificaURL(cidade_);
     consulta += "&Grupo=" + CodificaURL(grupo_) + "&CNPJ=" + CodificaURL(cnpj_);
     return Get(consulta);
+}
+
+VencimentoCertificado TManagerEdoc::verificarVencimentoCertificado(const std::string& tipo, int diasNotificacao) {
+    VencimentoCertificado v;
+    try {
+        const std::string resposta = core::Trim(vencimentoCertificado(tipo));
+        validaException(resposta);
+        if (resposta.empty()) {
+            v.aviso = kSemValidadeCertificado;
+            return v;
+        }
+        v.dataValidade = resposta;
+        if (auto aviso = avisoVencimentoCertificado(diasParaVencimentoCertificado(resposta), diasNotificacao)) {
+            v.aviso = *aviso;
+            v.destacar = true;
+        }
+    } catch (const std::exception& e) {
+        v.erro = std::string(kErroCertificado) + e.what();
+    }
+    return v;
 }
 
 std::string TManagerEdoc::modoManager(bool cte) { return Get(cte ? "/ManagerAPIWeb/cte/modo" : "/ManagerAPIWeb/nfe/modo"); }

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "edoc/window/U_eDocRegistros.h"
+#include "edoc/manager/U_eDocRegistros.h"
 #include "platform/core/Exceptions.h"
 #include "platform/net/Http.h"
 
@@ -101,6 +101,15 @@ std::optional<std::string> avisoVencimentoCertificado(int dias, int diasNotifica
 // by the database (0 when it gives no row).
 int diasParaVencimentoCertificado(const std::string& dataValidade);
 
+// What the certificate check gives the window: the expiry date for its date label, the
+// warning for its info label (the date label turns red with it), or the error box text.
+struct VencimentoCertificado {
+    std::string dataValidade;
+    std::string aviso;
+    bool destacar = false;
+    std::optional<std::string> erro;
+};
+
 inline constexpr const char* kSemValidadeCertificado = "Data de Validade do Certificado não encontrada!";
 inline constexpr const char* kErroCertificado =
     "Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager eDoc!\r";
@@ -115,6 +124,9 @@ inline constexpr const char* kFalhaComunicacao =
 class TManagerEdoc {
 public:
     TManagerEdoc();
+    // The default consult by key is bound to this object.
+    TManagerEdoc(const TManagerEdoc&) = delete;
+    TManagerEdoc& operator=(const TManagerEdoc&) = delete;
 
     // Checks the parameters in the Part's order and sets address, cookie and delimiter.
     // `cnpj` none: the company's own. Raises EManager with the first missing parameter's
@@ -173,6 +185,10 @@ public:
     std::string configuracaoNumeracaoNFe();
     // `tipo`: "nfe", "cte", "mdfe" or "nfse" (the town goes with "nfse").
     std::string vencimentoCertificado(const std::string& tipo);
+    // The certificate check of a document kind ("nfe", "cte", "mdfe", "nfse"): the expiry
+    // request, its exception reply, the days left worked out by the database and the
+    // warning for the notice period. Failures come back as the error box text.
+    VencimentoCertificado verificarVencimentoCertificado(const std::string& tipo, int diasNotificacao);
     // The mode probe when the window is shown: "/ManagerAPIWeb/cte/modo" on the CT-e view.
     std::string modoManager(bool cte);
 

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <ctime>
 #include <deque>
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -284,9 +285,14 @@ struct FakeEdoc::Estado {
         return linha;
     }
 
+    // The authorised document as the server keeps it (a CT-e by its model, 57, in the key).
     static std::string Xml(const Documento& doc) {
-        return "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + doc.chave + "\"/></NFe><protNFe><infProt><nProt>" +
-               doc.protocolo + "</nProt></infProt></protNFe></nfeProc>]]>";
+        const bool cte = doc.chave.size() == 44 && doc.chave.substr(20, 2) == "57";
+        const std::string raiz = cte ? "cte" : "nfe";
+        const std::string doc_ = cte ? "CTe" : "NFe";
+        return "<" + raiz + "Proc versao=\"4.00\"><" + doc_ + "><inf" + doc_ + " Id=\"" + doc_ + doc.chave + "\"/></" +
+               doc_ + "><prot" + doc_ + "><infProt><nProt>" + doc.protocolo + "</nProt></infProt></prot" + doc_ +
+               "></" + raiz + "Proc>]]>";
     }
 
     // The server's own answers, under the lock.
@@ -385,6 +391,13 @@ struct FakeEdoc::Estado {
         return {Excecao("EspdManNotFoundException", "Recurso não encontrado: " + r.caminho), 404};
     }
 
+    void Registra(const Requisicao& r) const {
+        if (opcoes.arquivoRegistro.empty()) return;
+        std::ofstream f(opcoes.arquivoRegistro, std::ios::app);
+        f << r.metodo << ' ' << r.caminho << (r.consulta.empty() ? "" : "?" + r.consulta) << " cookie="
+          << (r.cookieValido ? "valido" : "invalido") << '\n';
+    }
+
     static std::string TextoStatus(int status) {
         switch (status) {
             case 200: return "OK";
@@ -410,6 +423,7 @@ struct FakeEdoc::Estado {
             {
                 std::lock_guard<std::mutex> g(m);
                 requisicoes.push_back(r);
+                Registra(r);
                 for (const std::string& chave : {r.caminho, std::string("*")}) {
                     auto it = falhas.find(chave);
                     if (it != falhas.end() && it->second.second > 0) {

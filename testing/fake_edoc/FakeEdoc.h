@@ -63,6 +63,9 @@ struct Opcoes {
     std::string delimitador = "|";
     std::optional<Credenciais> credenciais;
     int porta = 0;  // 0: any free port
+    // When set, each request is appended to this file as one line, "METHOD path[?query]
+    // cookie=valido|invalido", for a test that runs the server as a program.
+    std::filesystem::path arquivoRegistro;
     // What a lot sent becomes (the server's word); "RECEBIDA" keeps the notes in processing.
     std::string situacaoEnvio = "AUTORIZADA";
 };

@@ -121,6 +121,40 @@ TEST(ManagerEdoc, ConsultLines) {
     }
 }
 
+TEST(ManagerEdoc, HostileRepliesOnlyGiveTheirTexts) {
+    // Whatever the server sends, the readers give texts or their own error, and an XML is
+    // either absent or whole.
+    std::vector<std::string> linhas = {
+        "", "|", "||||||||||||||||||||||||||", "|||||||||||||<![CDATA[", "|||||||||||||</nfeProc>",
+        std::string(100000, '|'), std::string("a\0b|c\0|d", 9), "\xff\xfe|\xc3|\xe2\x82|", "  EPEC  |55|",
+        "|" + Chave() + "|||REJEITADA|||||||||<nfeProc></nfeProc>",
+    };
+    std::uint32_t x = 12345;
+    auto proximo = [&x] { return x = x * 1103515245u + 12345u; };
+    const std::string pecas[] = {"|", ",", "AUTORIZADA", "REJEITADA", " EPEC ", "</nfeProc>", "</cteProc>",
+                                 "<![CDATA[", "DUPLICIDADE", "\xc3\xa7", "\xff", "55", Chave(), "\r\n"};
+    for (int i = 0; i < 400; ++i) {
+        std::string l;
+        for (int n = int(proximo() % 30); n > 0; --n) l += pecas[proximo() % std::size(pecas)];
+        linhas.push_back(l);
+    }
+    for (const auto& l : linhas) {
+        for (auto aba : {AbaManager::NFe, AbaManager::CTe, AbaManager::MDFe, AbaManager::NFSe}) {
+            TRetornoManager r;
+            EXPECT_NO_THROW(edoc::lerRetornoManager(l, r, 1, "|", aba, Descreve));
+            if (!r.xmlDestinatario.empty()) {
+                EXPECT_TRUE(r.xmlDestinatario.ends_with("</nfeProc>") || r.xmlDestinatario.ends_with("</cteProc>"));
+            }
+        }
+        try {
+            edoc::validaException(l, "|");
+        } catch (const edoc::EManager&) {
+        }
+        EXPECT_NO_THROW(edoc::validarStatus(l));
+        EXPECT_NO_THROW(edoc::verificarCertificadoVencido(l));
+    }
+}
+
 TEST(ManagerEdoc, KeyParts) {
     TRetornoManager r;
     edoc::lerRetornoManager(Junta(Campos(Chave("55", '4'), "100", "ok", "AUTORIZADA"), "|"), r, 1, "|",

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "edoc/manager/ManagerEdoc.h"
+#include "testing/db/DatabaseFixture.h"
 #include "testing/fake_edoc/FakeEdoc.h"
 
 namespace {
@@ -65,8 +66,16 @@ TEST(ManagerServidor, CookieAndRequestsOnTheWire) {
     EXPECT_FALSE(m.vencimentoCertificado("nfse").empty());
     m.alterarModoNFe("FS-DA");
     m.cancelarNFe(Chave(1), "Erro de digitação & valor");  // unknown note: an exception reply, read below
+    // A line break in the text cannot add a field (a hidden copy) to the block the server reads.
+    m.enviarEmailNFe("cliente@x.com", Chave(1), "", "", "NF-e", "Segue a nota.\r\nEmailCCo=outro@y.com", "1");
     auto rs = f.Requisicoes();
-    ASSERT_EQ(rs.size(), 3u);
+    ASSERT_EQ(rs.size(), 4u);
+    EXPECT_EQ(rs[3].caminho, "/ManagerAPIWeb/nfe/email");
+    EXPECT_EQ(rs[3].Campo("EmailDestinatario"), "cliente@x.com");
+    EXPECT_EQ(rs[3].Campo("EmailCCo"), "");
+    EXPECT_EQ(rs[3].Campo("Texto"), "Segue a nota. EmailCCo=outro@y.com");
+    EXPECT_EQ(rs[3].Campo("AnexaPDF"), "1");
+    rs.pop_back();
     for (const auto& r : rs) {
         SCOPED_TRACE(r.caminho);
         // The values arrive whole although they hold "&", "=", ";", "+" and "%".
@@ -156,6 +165,9 @@ TEST(ManagerServidor, ExceptionRepliesAndHttpErrors) {
         EXPECT_EQ(e.Message(), "Erro HTTP 500 em http://127.0.0.1:" + std::to_string(f.Porta()) +
                                    "/ManagerAPIWeb/nfe/status");
     }
+    // A Latin-1 answer is read as the text it is.
+    f.Roteiro("/ManagerAPIWeb/nfe/status", "AMBIENTE=Produ\xe7\xe3o;MODOATUAL=Normal;");
+    EXPECT_EQ(m.statusServicoNFe(), "AMBIENTE=Produção;MODOATUAL=Normal;");
     f.Falhar("*", fake_edoc::Falha::FechaConexao);
     EXPECT_THROW(m.statusServicoNFe(), net::EHttp);
     // A wrong password is refused by the server, as an exception reply.
@@ -164,6 +176,41 @@ TEST(ManagerServidor, ExceptionRepliesAndHttpErrors) {
     m.configurarConexaoManager(p);
     EXPECT_THROW(m.validaException(m.statusServicoNFe()), edoc::EManager);
     EXPECT_FALSE(f.Requisicoes().back().cookieValido);
+}
+
+TEST(ManagerServidor, CertificateCheck) {
+    testing_db::TestDatabase t;
+    fake_edoc::FakeEdoc f(Opcoes());
+    edoc::TManagerEdoc m;
+    m.configurarConexaoManager(Parametros(f));
+    auto dia = [&t](int dias) {
+        return t.Scalar("SELECT TO_CHAR(SYSDATE + " + std::to_string(dias) + ", 'DD/MM/YYYY') FROM DUAL").Text() +
+               " 23:59:59";
+    };
+    const int n = 30;
+    struct Caso {
+        int dias;
+        std::string aviso;
+    };
+    for (const auto& c : std::vector<Caso>{{n, ""},
+                                          {n - 1, "Faltam 29 Dia(s) para vencer o Certificado Digital!"},
+                                          {0, "O Certificado Digital Vence Hoje!"},
+                                          {-1, "O Certificado Digital expirou!"}}) {
+        SCOPED_TRACE(c.dias);
+        f.DefineVencimentoCertificado(dia(c.dias) + "\r\n");
+        edoc::VencimentoCertificado v = m.verificarVencimentoCertificado("nfe", n);
+        EXPECT_EQ(v.erro, std::nullopt);
+        EXPECT_EQ(v.dataValidade, dia(c.dias));
+        EXPECT_EQ(v.aviso, c.aviso);
+        EXPECT_EQ(v.destacar, !c.aviso.empty());
+    }
+    f.DefineVencimentoCertificado("");
+    edoc::VencimentoCertificado v = m.verificarVencimentoCertificado("nfe", n);
+    EXPECT_EQ(v.aviso, "Data de Validade do Certificado não encontrada!");
+    EXPECT_FALSE(v.destacar);
+    f.Roteiro("/ManagerAPIWeb/cte/modo", "ERRO|EspdManCertificadoException|Certificado não cadastrado");
+    v = m.verificarVencimentoCertificado("cte", n);
+    EXPECT_EQ(v.erro, std::string(edoc::kErroCertificado) + "EspdManCertificadoException Certificado não cadastrado");
 }
 
 TEST(ManagerServidor, UnreachableServerNamesNoSecret) {
