@@ -143,6 +143,8 @@ struct FakeEdoc::Estado {
     std::string modo = "Normal";
     std::string ambiente = "Homologação";
     std::map<std::string, Documento> documentos;
+    std::map<std::string, Desfecho> desfechos;
+    bool numeracaoAutomatica = false;
     int proximoLote = 1;
     long proximoProtocolo = 1;
 
@@ -313,7 +315,7 @@ struct FakeEdoc::Estado {
             if (consulta.find("getvencimentocertificado") != std::string::npos) return {vencimento};
             if (consulta.find("getconfig") != std::string::npos)
                 return {"AMBIENTE=2|MODOOPERACAO=" + std::string(modo == "FSDA" ? "FSDA" : "NORMAL") +
-                        "\r\nNumeroAutomatico=0\r\n"};
+                        "\r\nNumeroAutomatico=" + std::string(numeracaoAutomatica ? "1" : "0") + "\r\n"};
             if (auto m = r.Parametro("Modo"); !m.empty()) {
                 modo = m;
                 return {"OK"};
@@ -333,6 +335,13 @@ struct FakeEdoc::Estado {
                 doc.motivo = opcoes.situacaoEnvio == "AUTORIZADA" ? "Autorizado o uso da NF-e" : "Lote recebido";
                 doc.protocolo = std::to_string(135000000000000 + proximoProtocolo++);
                 doc.dataAutorizacao = opcoes.situacaoEnvio == "AUTORIZADA" ? Agora() : "";
+                if (auto d = desfechos.find(chave); d != desfechos.end()) {
+                    doc.situacao = d->second.situacao;
+                    doc.cstat = d->second.cstat;
+                    doc.motivo = d->second.motivo;
+                    doc.dataAutorizacao = doc.situacao == "AUTORIZADA" ? Agora() : "";
+                    desfechos.erase(d);
+                }
             }
             return {lote};
         }
@@ -538,6 +547,16 @@ void FakeEdoc::DefineModo(std::string modo) {
 void FakeEdoc::DefineAmbiente(std::string ambiente) {
     std::lock_guard<std::mutex> g(e_->m);
     e_->ambiente = std::move(ambiente);
+}
+
+void FakeEdoc::DefineDesfecho(const std::string& chave, Desfecho desfecho) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->desfechos[chave] = std::move(desfecho);
+}
+
+void FakeEdoc::DefineNumeracaoAutomatica(bool ativa) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->numeracaoAutomatica = ativa;
 }
 
 void FakeEdoc::DefineDocumento(Documento documento) {

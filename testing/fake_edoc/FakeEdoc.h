@@ -57,6 +57,15 @@ struct Documento {
     std::string email;
 };
 
+// What the tax authority answers for one note of the next lot that carries its key:
+// AUTORIZADA, REJEITADA (a reason with "Duplicidade" keeps it pending at the window),
+// DENEGADA, RECEBIDA (still processing), or an EPEC reply ("Recebido pelo EPEC").
+struct Desfecho {
+    std::string situacao = "AUTORIZADA";
+    std::string cstat = "100";
+    std::string motivo = "Autorizado o uso da NF-e";
+};
+
 struct Opcoes {
     bool tls = false;
     std::filesystem::path pasta = std::filesystem::temp_directory_path();  // for the certificate
@@ -97,6 +106,10 @@ public:
     void DefineModo(std::string modo);                       // "Normal", "FSDA", "SVCAN", "EPEC"...
     void DefineAmbiente(std::string ambiente);
     void DefineDocumento(Documento documento);
+    // The outcome of the note with this key in the next lot sent (once).
+    void DefineDesfecho(const std::string& chave, Desfecho desfecho);
+    // The numbering setting the server reports ("NumeroAutomatico=1" when on).
+    void DefineNumeracaoAutomatica(bool ativa);
     std::optional<Documento> BuscaDocumento(const std::string& chave) const;
 
 private:
