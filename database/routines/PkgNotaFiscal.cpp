@@ -162,6 +162,8 @@ void RegisterPkgNotaFiscal(db::RoutineRegistry& registry) {
                                           {"D", FT::DateTime, db::ParamDir::In, c.Arg(3)},
                                           {"ID", FT::Float, db::ParamDir::In, c.Arg(0)}});
                                 }));
+    // The user the package's audit columns name; the session's own here.
+    registry.Register(Procedure("KORVA.PKG_KORVA.SET_USUARIO", {{"P_USUARIO", FT::String}}, [](db::RoutineCall&) {}));
     // Replication of the status changes is the database's business; here it has nothing to do.
     registry.Register(Procedure("KORVA.PKG_RPL.ENABLE_REPLICATION_MODE", {}, [](db::RoutineCall&) {}));
     registry.Register(Procedure("KORVA.PKG_RPL.DISABLE_REPLICATION_MODE", {}, [](db::RoutineCall&) {}));
