@@ -9,7 +9,7 @@
 
 #include "edoc/manager/ManagerEdoc.h"
 #include "edoc/window/U_eDoc.form.h"
-#include "edoc/window/U_eDocRegistros.h"
+#include "edoc/manager/U_eDocRegistros.h"
 #include "shell/forms/C_Form5.h"
 
 class TF_eDoc : public TF_Single_Form5, public TF_eDoc_Componentes {
