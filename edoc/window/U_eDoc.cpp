@@ -252,7 +252,7 @@ void TF_eDoc::FormShow(ui::Component*) {
                               TabSheetNFSe->TabVisible());
     btnTermoCompromisso->SetVisible(TabSheetRomaneio->TabVisible());
     carregaPreferenciaImpressora();
-    btnImprime->SetEnabled(true);
+    btnImprimeFormulario->SetEnabled(true);
     btnMonitoramento->SetVisible(utilizaSistemaMonitoramento);
     if (Q_ParametrosVendas->Active()) {
         vPermiteContigenciaFSDA = PermiteContingenciaFSDA(empresaDaAba());
