@@ -536,3 +536,149 @@ TEST_F(eDoc, CollectionGuides) {
 }
 
 }  // namespace
+
+namespace {
+
+// Undoing an invoice gives back to the other outgoing notes' control row what they left
+// of the bought quantity; nothing when they took it all or the note used no ICMS-ST.
+TEST_F(eDoc, IcmsStUnitsGivenBack) {
+    t.Insert("KORVA_MAT.ITEM_ENTRADA",
+             {{"SEQUENCIAL_ITEM_ENTRADA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 500}, {"CODIGO_MATERIAL", 7}, {"QUANTIDADE", 100}});
+    auto controle = [&](int id, int saida, double usadas) {
+        t.Insert("KORVA_VEN.CONTROLE_ICMSST_RETIDO", {{"ID_CONTROLE_ICMSST_RETIDO", id},
+                                                      {"SEQUENCIAL_NOTA_ENTRADA", 500},
+                                                      {"CODIGO_MATERIAL", 7},
+                                                      {"SEQUENCIAL_NOTA_SAIDA", saida},
+                                                      {"UNIDADES_UTILIZADAS", usadas},
+                                                      {"UNIDADES_DISPONIVEIS", 0}});
+    };
+    controle(1, 10, 30);
+    controle(2, 11, 45.5);
+    controle(3, 12, 20);
+    auto disponiveis = [&] {
+        std::string s;
+        for (int id : {1, 2, 3})
+            s += (s.empty() ? "" : " ") +
+                 t.Scalar("SELECT TO_CHAR(UNIDADES_DISPONIVEIS) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO "
+                          "WHERE ID_CONTROLE_ICMSST_RETIDO = " + std::to_string(id))
+                     .Text();
+        return db::Value(s);
+    };
+    auto* f = Abre();
+    f->DevolverUnidadesIcmsStRetido("99");  // a note without control rows
+    EXPECT_EQ(disponiveis(), db::Value("0 0 0"));
+    f->DevolverUnidadesIcmsStRetido("10");  // 100 - 45.5 - 20 left, on the first other row
+    EXPECT_EQ(disponiveis(), db::Value("0 34,5 0"));
+    // The others took all that was bought and more: nothing is written.
+    t.Exec("UPDATE KORVA_VEN.CONTROLE_ICMSST_RETIDO SET UNIDADES_UTILIZADAS = 60, UNIDADES_DISPONIVEIS = 5");
+    f->DevolverUnidadesIcmsStRetido("10");
+    EXPECT_EQ(disponiveis(), db::Value("5 5 5"));
+    // The undo deletes the note's own rows.
+    EXPECT_EQ(f->ExcluirControleIcmsStRetido(10), 0);
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO"), db::Value(2));
+    ui::FreeAndNil(F_eDoc);
+}
+
+// The e-mail lines of a note's TX2: recipients and carrier, either alone, or none.
+TEST_F(eDoc, EmailLinesOfTheTx2) {
+    Romaneio(10, 1, "AAAA", 1);
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 40}, {"NOME", "MERCADO"}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 41}, {"NOME", "TRANSPORTADORA"}});
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 3}, {"ID_ENTIDADE", 41}});
+    int id = 0;
+    for (auto [entidade, email, tipo] : {std::tuple{40, "compras@mercado.com.br", "FA"},
+                                         std::tuple{40, "fiscal@mercado.com.br", "FA"},
+                                         std::tuple{40, "diretoria@mercado.com.br", "CO"},
+                                         std::tuple{41, "frota@transp.com.br", "FA"}})
+        t.Insert("KORVA_VEN.ENTIDADE_EMAIL",
+                 {{"ID_ENTIDADE_EMAIL", ++id}, {"ID_ENTIDADE", entidade}, {"EMAIL", email}, {"TIPO_MAIL", tipo}});
+    // Note 1001: recipient and carrier; 1002: recipient only; 1003: carrier only; 1004: none.
+    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 40 WHERE ID_NOTA_FISCAL IN (1001, 1002)");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_TRANSPORTADORA = 3 WHERE ID_NOTA_FISCAL IN (1001, 1003)");
+    const std::string texto = "Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica \r\nAnexaPDF=1\r\n";
+    const struct {
+        int nota;
+        std::string nfe, nfse;
+    } casos[] = {
+        {1001,
+         "EmailDestinatario=compras@mercado.com.br,fiscal@mercado.com.br\r\nEmailCCo=frota@transp.com.br\r\n"
+         "Assunto=NOTA FISCAL ELETRÔNICA : 1\r\n" + texto,
+         "EmailDestinatario=compras@mercado.com.br;fiscal@mercado.com.br\r\nEmailCCo=frota@transp.com.br\r\n"
+         "Assunto=NOTA FISCAL DE SERVICO ELETRONICA : 1\r\n"
+         "Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica \r\n"},
+        {1002, "EmailDestinatario=compras@mercado.com.br,fiscal@mercado.com.br\r\nAssunto=NOTA FISCAL ELETRÔNICA : 2\r\n" + texto,
+         ""},
+        {1003, "EmailDestinatario=frota@transp.com.br\r\nAssunto=NOTA FISCAL ELETRÔNICA : 3\r\n" + texto, ""},
+        {1004, "", ""},
+    };
+    auto* f = Abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nota);
+        TNFe nfe;
+        nfe.id_nota = c.nota;
+        f->adicionarEmailNFe(nfe);
+        EXPECT_EQ(nfe.NFe->Text(), c.nfe);
+        if (c.nfse.empty()) continue;
+        TNFe nfse;
+        nfse.id_nota = c.nota;
+        f->adicionarEmailNFSe(nfse);
+        EXPECT_EQ(nfse.NFe->Text(), c.nfse);
+    }
+    ui::FreeAndNil(F_eDoc);
+}
+
+// Exporting XML and resending e-mail take authorised and cancelled notes only.
+TEST_F(eDoc, ExportAndEmailChecksListTheOtherNotes) {
+    Romaneio(10, 1, "ADCP", 1);
+    for (int id : {1001, 1002, 1003, 1004}) Chave(1, id);
+    auto* f = Abre();
+    f->Q_NFeSelecionada->Open();
+    robot.ExpectMessage(ui::mtWarning,
+                        "A(s) nota(s) 2,4 selecionada(s) não podem ser exportadas! Somente é permitido exportar XML "
+                        "de notas fiscais Autorizadas ou Canceladas! ");
+    EXPECT_THROW(f->verificaSelecaoExportaXml(*f->Q_NFeSelecionada), core::EAbort);
+    f->Q_NFeSelecionada->First();
+    robot.ExpectMessage(ui::mtWarning,
+                        "Para a(s) nota(s) 2,4 selecionada(s) não é permitido envio de email! Somente é permitido "
+                        "enviar e-mail de notas fiscais Autorizadas ou Canceladas! ");
+    EXPECT_THROW(f->verificaSelecaoReenviarEmail(*f->Q_NFeSelecionada), core::EAbort);
+    // From the current row on: the last two notes, one in processing.
+    f->Q_NFeSelecionada->First();
+    f->Q_NFeSelecionada->Next();
+    f->Q_NFeSelecionada->Next();
+    robot.ExpectMessageContaining("A(s) nota(s) 4 selecionada(s)");
+    EXPECT_THROW(f->verificaSelecaoExportaXml(*f->Q_NFeSelecionada), core::EAbort);
+    t.Exec("DELETE FROM KORVA.CLAUSULA_IN");
+    f->Q_NFeSelecionada->Close();
+    f->Q_NFeSelecionada->Open();
+    robot.ExpectMessage(ui::mtWarning, "Atenção! Selecione uma nota para prosseguir! ");
+    EXPECT_THROW(f->verificaSelecaoExportaXml(*f->Q_NFeSelecionada), core::EAbort);
+    ui::FreeAndNil(F_eDoc);
+}
+
+// The coupon's authorised XML goes without its character-data wrapper, the reply whole,
+// on that coupon only.
+TEST_F(eDoc, CouponXmlAndReply) {
+    for (int id : {1, 2}) t.Insert("KORVA_PDV.CUPOM", {{"ID_CUPOM", id}, {"CODIGO_EMPRESA", 1}});
+    auto* f = Abre();
+    f->GravarXMLRetornoSefaz("<![CDATA[<nfeProc><NFe/></nfeProc>]]>", "100|Autorizado o uso da NF-e", 2);
+    EXPECT_EQ(t.Scalar("SELECT XML_SEFAZ || ' ' || RETORNO_SEFAZ FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 2"),
+              db::Value("<nfeProc><NFe/></nfeProc> 100|Autorizado o uso da NF-e"));
+    EXPECT_EQ(t.Scalar("SELECT COUNT(XML_SEFAZ) FROM KORVA_PDV.CUPOM"), db::Value(1));
+    ui::FreeAndNil(F_eDoc);
+}
+
+// A natural-person issuer uses the series 920 to 969 only.
+TEST_F(eDoc, NaturalPersonSeries) {
+    for (auto [serie, pf, aceita] : {std::tuple{919, true, false}, std::tuple{920, true, true},
+                                     std::tuple{969, true, true}, std::tuple{970, true, false},
+                                     std::tuple{1, false, true}}) {
+        SCOPED_TRACE(serie);
+        if (aceita)
+            EXPECT_NO_THROW(TF_eDoc::ValidarSeriePessoaFisica(serie, pf));
+        else
+            EXPECT_THROW(TF_eDoc::ValidarSeriePessoaFisica(serie, pf), core::Exception);
+    }
+}
+
+}  // namespace
