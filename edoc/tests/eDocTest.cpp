@@ -682,3 +682,122 @@ TEST_F(eDoc, NaturalPersonSeries) {
 }
 
 }  // namespace
+
+namespace {
+
+// The DANFE prints the taxable unit when an item of the selected notes is taxed in
+// another unit, and always at the installation that asked for it.
+TEST_F(eDoc, TaxableUnitOfTheDanfe) {
+    Romaneio(10, 1, "AA", 1);
+    t.Insert("KORVA_NFE.ITEM_NOTA",
+             {{"ID_ITEM_NOTA", 1}, {"ID_NOTA_FISCAL", 1001}, {"UNIDADE_MEDIDA", "CX"}, {"UNIDADE_TRIBUTAVEL", "CX"}});
+    t.Insert("KORVA_NFE.ITEM_NOTA",
+             {{"ID_ITEM_NOTA", 2}, {"ID_NOTA_FISCAL", 1002}, {"UNIDADE_MEDIDA", "CX"}, {"UNIDADE_TRIBUTAVEL", "KG"}});
+    auto* f = Abre();
+    f->Manager().configurarConexaoManager(edoc::parametrosDoDataSet([&] {
+        f->Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(1);
+        f->Q_Parametros->Open();
+        return std::ref(*f->Q_Parametros);
+    }()));
+    const struct {
+        int nota;
+        const char* instalacao;
+        const char* flag;
+    } casos[] = {{1001, "", "0"}, {1002, "", "1"}, {1001, "Ordane", "1"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.nota) + c.instalacao);
+        t.Exec("DELETE FROM KORVA.CLAUSULA_IN");
+        t.Exec("DELETE FROM KORVA.PARAMETERS");
+        if (*c.instalacao) t.Insert("KORVA.PARAMETERS", {{"NAME", c.instalacao}});
+        Chave(1, c.nota);
+        fake.LimpaRequisicoes();
+        f->DefinirImpressaoUnidadeTributada();
+        auto rs = fake.Requisicoes();
+        ASSERT_EQ(rs.size(), 1u);
+        EXPECT_EQ(rs[0].caminho, "/ManagerAPIWeb/nfe/modo");
+        EXPECT_EQ(rs[0].Parametro("ImprimirUnidadeTributada"), c.flag);
+    }
+    ui::FreeAndNil(F_eDoc);
+}
+
+// From when a technical note applies to an MDF-e: its company's row before the general
+// one, in the environment shown; an MDF-e that does not exist gives 01/01/2021.
+TEST_F(eDoc, TechnicalNoteValidityOfAnMdfe) {
+    t.Exec("UPDATE KORVA_FIS.MDFE SET CODIGO_EMPRESA = 1");
+    auto nota = [&](int id, db::Value empresa, const char* ambiente, core::TDateTime data) {
+        t.Insert("KORVA_PDV.NOTA_TECNICA", {{"ID_NOTA_TECNICA", id},
+                                            {"CODIGO", "2021.001"},
+                                            {"CODIGO_EMPRESA", empresa},
+                                            {"MODELO_DOCUMENTO", "58"},
+                                            {"VERSAO", 1.01},
+                                            {"AMBIENTE", ambiente},
+                                            {"DATA_VIGENCIA", data}});
+    };
+    nota(1, db::Value(), "P", core::EncodeDate(2021, 6, 1));
+    nota(2, db::Value(1), "P", core::EncodeDate(2027, 1, 4));
+    nota(3, db::Value(), "H", core::EncodeDate(2021, 3, 1));
+    auto* f = Abre();
+    EXPECT_EQ(f->DataVigenciaNotaTecnicaMDFe("2021.001", 1.01, 99), core::TDateTime(core::EncodeDate(2021, 1, 1)));
+    EXPECT_FALSE(f->NotaTecnica2021001VigenteMDFe(99));
+    // Production: the company's own date, not yet reached.
+    EXPECT_EQ(f->DataVigenciaNotaTecnicaMDFe("2021.001", 1.01, 7), core::TDateTime(core::EncodeDate(2027, 1, 4)));
+    EXPECT_FALSE(f->NotaTecnica2021001VigenteMDFe(7));
+    // Homologation shown: the general row of that environment, in force.
+    f->lblAmbiente->SetCaption("Homologação");
+    EXPECT_TRUE(f->NotaTecnica2021001VigenteMDFe(7));
+    // Another company: the general production row.
+    t.Exec("UPDATE KORVA_FIS.MDFE SET CODIGO_EMPRESA = 2");
+    f->lblAmbiente->SetCaption("");
+    EXPECT_EQ(f->DataVigenciaNotaTecnicaMDFe("2021.001", 1.01, 7), core::TDateTime(core::EncodeDate(2021, 6, 1)));
+    ui::FreeAndNil(F_eDoc);
+}
+
+// The slaughter of a cattle purchase is closed when one of its settlements' lots was
+// counted by a closed assessment that is not being assessed again.
+TEST_F(eDoc, SlaughterClosureOfACattlePurchase) {
+    t.Insert("KORVA_PEC.ACERTO", {{"ID_ACERTO", 1}, {"ID_ORDEM_COMPRA_GADO", 30}});
+    t.Insert("KORVA_PEC.LOTE_ABATE", {{"ID_LOTE_ABATE", 5}, {"DATA_ABATE", core::EncodeDate(2026, 12, 10)}});
+    t.Insert("KORVA_PEC.ACERTO_LOTE", {{"ID_ACERTO_LOTE", 1}, {"ID_ACERTO", 1}, {"ID_LOTE_ABATE", 5}});
+    t.Insert("KORVA_PCP.SIGSIF_APURACAO_ABATE",
+             {{"ID_SIGSIF_APURACAO_ABATE", 8}, {"DATA_ABATE", core::EncodeDate(2026, 12, 10)}, {"SITUACAO", "F"}});
+    t.Insert("KORVA_PCP.SIGSIF_APURACAO_ABATE_LOTE",
+             {{"ID_SIGSIF_APURACAO_ABATE_LOTE", 1}, {"ID_SIGSIF_APURACAO_ABATE", 8}, {"ID_LOTE_ABATE", 5}});
+    auto* f = Abre();
+    EXPECT_FALSE(f->FechamentoAbateApurado(30));  // not closed yet
+    t.Exec("UPDATE KORVA_PCP.SIGSIF_APURACAO_ABATE SET FECHAMENTO_DATA = SYSDATE");
+    EXPECT_TRUE(f->FechamentoAbateApurado(30));
+    EXPECT_FALSE(f->FechamentoAbateApurado(31));
+    t.Exec("UPDATE KORVA_PCP.SIGSIF_APURACAO_ABATE SET SITUACAO = 'A'");
+    EXPECT_FALSE(f->FechamentoAbateApurado(30));
+    ui::FreeAndNil(F_eDoc);
+}
+
+// The periodic EPEC control: off never runs; on without an interval warns and stays off.
+TEST_F(eDoc, EpecControlTimer) {
+    Romaneio(10, 1, "D", 501);
+    Chave(14, 10);
+    auto* f = Abre();
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        f->HabilitarControleContingenciaEPEC(true);
+        EXPECT_FALSE(f->TimerStandBy->Enabled());
+        t.Exec("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 0");
+        f->Q_Parametros->Close();
+        robot.ExpectMessage(ui::mtWarning,
+                            "Intervalo para o Controle de Contingência EPEC não configurado nos Parametros da NFe. Por "
+                            "favor Verique!");
+        EXPECT_THROW(f->HabilitarControleContingenciaEPEC(true), core::EAbort);
+        EXPECT_FALSE(f->TimerStandBy->Enabled());
+        t.Exec("UPDATE KORVA_NFE.PARAMETROS SET CONTROLE_EPEC_INTERVALO = 5");
+        f->Q_Parametros->Close();
+        f->HabilitarControleContingenciaEPEC(true);
+        EXPECT_TRUE(f->TimerStandBy->Enabled());
+        EXPECT_EQ(f->TimerStandBy->Interval(), 300000);
+        f->HabilitarControleContingenciaEPEC(false);
+        EXPECT_FALSE(f->TimerStandBy->Enabled());
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace
