@@ -801,3 +801,80 @@ TEST_F(eDoc, EpecControlTimer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The recipient's cancellation XML: the reply without its 9-character marker, cut after
+// the closing tag; a reply without that tag, or an exception reply, gives nothing.
+TEST_F(eDoc, RecipientsCancellationXml) {
+    Romaneio(10, 1, "C", 1);
+    auto* f = Abre();
+    f->Manager().configurarConexaoManager(edoc::parametrosDoDataSet([&] {
+        f->Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(1);
+        f->Q_Parametros->Open();
+        return std::ref(*f->Q_Parametros);
+    }()));
+    const struct {
+        std::string resposta, xml;
+    } casos[] = {
+        {"<![CDATA[<procCancNFe><x/></procCancNFe>]]>|", "<procCancNFe><x/></procCancNFe>"},
+        {"<![CDATA[<procCancNFe><x/>", ""},
+        {"0|EspdManNFeHandleNotFoundException|Nota não encontrada", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        fake.Roteiro("/ManagerAPIWeb/nfe/consulta", c.resposta);
+        EXPECT_EQ(f->buscarXmlCancelamentoDestinatario("50261212345678000195550010000000011000000017"), c.xml);
+    }
+    EXPECT_EQ(fake.Requisicoes().back().Parametro("Filtro"), "chave=50261212345678000195550010000000011000000017");
+    ui::FreeAndNil(F_eDoc);
+}
+
+// After a send the note's number, series and key reach the list shown and the selection;
+// a note no longer in the database leaves both as they were.
+TEST_F(eDoc, NumberingAfterSending) {
+    Romaneio(10, 1, "DD", 1);
+    Chave(14, 10);
+    auto* f = Abre();
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        Chave(1, 1002);
+        f->Q_NFeSelecionada->Open();
+        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 77, SERIE = '2', CHAVE_ACESSO = 'K77' "
+               "WHERE ID_NOTA_FISCAL = 1002");
+        f->AtualizarNumeracaoNota(*f->Q_NFeSelecionada);
+        EXPECT_EQ(f->Q_NFeSelecionada->FieldByName("CHAVE_ACESSO")->AsString(), "K77");
+        ASSERT_TRUE(f->Q_Romaneio->Locate("ID_NOTA_FISCAL", db::Value(1002)));
+        EXPECT_EQ(f->Q_Romaneio->FieldByName("NUMERO_DOCUMENTO")->AsString() + "/" +
+                      f->Q_Romaneio->FieldByName("SERIE")->AsString() + "/" +
+                      f->Q_Romaneio->FieldByName("CHAVE_ACESSO")->AsString(),
+                  "77/2/K77");
+        t.Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 1002");
+        t.Exec("DELETE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1002");
+        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = 'K1'");
+        f->AtualizarNumeracaoNota(*f->Q_NFeSelecionada);
+        EXPECT_EQ(f->Q_NFeSelecionada->FieldByName("CHAVE_ACESSO")->AsString(), "K77");
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+}
+
+// A company with the EPEC control on and no interval still opens its window.
+TEST_F(eDoc, TheWindowOpensWithAnEpecControlWithoutInterval) {
+    t.Exec("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 0");
+    Romaneio(10, 1, "D", 1);
+    Chave(14, 10);
+    auto* f = Abre();
+    bool aberta = false;
+    robot.ExpectMessageContaining("Intervalo para o Controle de Contingência EPEC não configurado");
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        aberta = true;
+        EXPECT_FALSE(f->TimerStandBy->Enabled());
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    EXPECT_TRUE(aberta);
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace

@@ -255,6 +255,14 @@ void TF_eDoc::FormShow(ui::Component*) {
     carregaPreferenciaImpressora();
     btnImprimeFormulario->SetEnabled(true);
     btnMonitoramento->SetVisible(utilizaSistemaMonitoramento);
+    if (Panel1->Visible() && Q_Parametros->Active()) {
+        // A company with the control on and no interval hears so, and the window opens
+        // all the same without the control.
+        try {
+            HabilitarControleContingenciaEPEC(true);
+        } catch (const core::EAbort&) {
+        }
+    }
     if (Q_ParametrosVendas->Active()) {
         vPermiteContigenciaFSDA = PermiteContingenciaFSDA(empresaDaAba());
         comboModo->SetStyle(vPermiteContigenciaFSDA ? ui::TComboBoxStyle::csDropDownList
@@ -467,6 +475,25 @@ void TF_eDoc::btnCancelaClick(ui::Component*) {
 }
 
 void TF_eDoc::btnInutilizaClick(ui::Component*) { RichProgresso->ClearLog(); }
+
+void TF_eDoc::remarcarSelecionados(db::DataSet& processados) {
+    try {
+        db::Query* lista = queryDaAbaAtual();
+        if (!lista) return;
+        lista->Close();
+        lista->Open();
+        for (processados.First(); !processados.Eof(); processados.Next()) {
+            if (!lista->Locate("ID_NOTA_FISCAL", processados.FieldByName("ID_NOTA_FISCAL")->Value())) continue;
+            lista->Edit();
+            lista->FieldByName("SEL")->SetAsInteger(1);
+            lista->Post();
+            if (TabSheetNFe->TabVisible() && lista->FieldByName("SITUACAO")->AsString() == "C")
+                GroupCancelamento->SetVisible(true);
+        }
+    } catch (const std::exception& e) {
+        exibirLog(e.what());
+    }
+}
 
 // ---------------------------------------------------------------- select all, none, invert
 

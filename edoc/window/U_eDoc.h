@@ -62,6 +62,9 @@ public:
     void selecionarNotasRomaneio();
     void selecionarNotasOrdemCompra();
     ui::DBGrid* gridAtiva(ui::DBGrid* padrao = nullptr);
+    // After an operation: the list of the tab shown read again with the processed
+    // documents ticked.
+    void remarcarSelecionados(db::DataSet& processados);
     // "E" send (at most 50 notes in typing), "R" resolve (notes in processing); false
     // after showing why not.
     bool validarSelecaoEnvio(const std::string& operacao);
