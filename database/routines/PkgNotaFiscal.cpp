@@ -1,6 +1,6 @@
 // Stand-ins of the NF-e package the document manager calls when it sends, settles and
 // cancels notes: the access key of a note made from its parts, the issuer's state code,
-// the validity of a technical note, the emission form, the carrier rule, denial and
+// the emission form, the carrier rule, denial and
 // cancellation, and the replication switch the status blocks wrap their updates in.
 #include <cstdint>
 #include <string>
@@ -91,24 +91,6 @@ void RegisterPkgNotaFiscal(db::RoutineRegistry& registry) {
                             Zeros(r.rows->Get(7).IsNull() ? Inteiro(r.rows->Get(8)) : Digitos(Text(r.rows->Get(7))), 8);
             c.result = db::Value(k + std::to_string(DigitoChave(k)));
         }));
-    // From when a technical note is in force; null when the company has no date for it.
-    registry.Register(Function("KORVA_PDV.DATAVIGENCIANOTATECNICA", FT::DateTime,
-                               {{"P_CODTECNICO", FT::String},
-                                {"P_EMPRESA", FT::Float},
-                                {"P_MODELO", FT::String},
-                                {"P_VERSAO", FT::String},
-                                {"P_AMBIENTE", FT::String}},
-                               [](db::RoutineCall& c) {
-                                   c.result = Scalar(c,
-                                                     "SELECT MIN(V.DATA_VIGENCIA) FROM KORVA_NFE.VIGENCIA_NOTA_TECNICA V "
-                                                     "WHERE V.CODIGO_NOTA_TECNICA = :C AND V.CODIGO_EMPRESA = :E "
-                                                     "AND V.MODELO = :M AND V.VERSAO = :V AND V.AMBIENTE = :A",
-                                                     {{"C", FT::String, db::ParamDir::In, c.Arg(0)},
-                                                      {"E", FT::Float, db::ParamDir::In, c.Arg(1)},
-                                                      {"M", FT::String, db::ParamDir::In, c.Arg(2)},
-                                                      {"V", FT::String, db::ParamDir::In, c.Arg(3)},
-                                                      {"A", FT::String, db::ParamDir::In, c.Arg(4)}});
-                               }));
     // The emission form and its reason, recorded on the note (the reason only outside
     // the normal form).
     registry.Register(Procedure("KORVA_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO",

@@ -40,12 +40,12 @@ void RegisterNotaSaida(db::RoutineRegistry& registry);
 void RegisterDataFaturamento(db::RoutineRegistry& registry);
 // KORVA_NFE.DESCRICAO_SITUACAO and DESCRICAO_FORMA_EMISSAO: the words of an electronic
 // document's situation and emission form, and KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA
-// (a note's boleto typed line).
+// (a note's boleto typed line) and KORVA_PDV.DATAVIGENCIANOTATECNICA (from when a technical
+// note applies).
 void RegisterDocumentosFiscais(db::RoutineRegistry& registry);
 // KORVA_NFE.PKG_NOTA_FISCAL as the NF-e send uses it: CHAVE_ACESSO_NOTA, CODIGO_UF,
-// SETARFORMAEMISSAO, DENEGAR_NFE_FACADE, VALIDAREGRATRANSPORTADORA, CANCELAR_NFE; the
-// validity of a technical note (KORVA_PDV.DATAVIGENCIANOTATECNICA); KORVA.PKG_RPL;
-// KORVA.PKG_KORVA.SET_USUARIO.
+// SETARFORMAEMISSAO, DENEGAR_NFE_FACADE, VALIDAREGRATRANSPORTADORA, CANCELAR_NFE;
+// KORVA.PKG_RPL; KORVA.PKG_KORVA.SET_USUARIO.
 void RegisterPkgNotaFiscal(db::RoutineRegistry& registry);
 // KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO (a load list's manifest in KORVA_FIS.MDFE) and
 // KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES (the boxes of an order item, as text).

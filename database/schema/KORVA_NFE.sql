@@ -167,6 +167,8 @@ CREATE TABLE KORVA_NFE.ITEM_NOTA (
   CODIGO_MATERIAL             NUMBER(10),
   QUANTIDADE                  NUMBER(15,3),
   UNIDADE_MEDIDA              VARCHAR2(6),
+  -- The unit the tax is reckoned in, when it differs from the unit sold.
+  UNIDADE_TRIBUTAVEL          VARCHAR2(6),
   -- What the item's TX2 is written from: its place on the note, product, commercial and
   -- taxable units, values and taxes. TAG_ICMS is the origin digit and the two-digit CST
   -- ('020'), or a Simples Nacional code ('101').
@@ -182,7 +184,6 @@ CREATE TABLE KORVA_NFE.ITEM_NOTA (
   QUANTIDADE_COMERCIAL        NUMBER(15,4),
   VALOR_UNITARIO              NUMBER(21,10),
   VALOR_TOTAL                 NUMBER(15,2),
-  UNIDADE_TRIBUTAVEL          VARCHAR2(6),
   QUANTIDADE_TRIBUTAVEL       NUMBER(15,4),
   VALOR_UNITARIO_TRIBUTAVEL   NUMBER(21,10),
   VALOR_FRETE                 NUMBER(15,2),
@@ -340,18 +341,6 @@ CREATE TABLE KORVA_NFE.ITEM_NOTA_EXPORTACAO (
   CHAVE_NFE_RECEBIDA      VARCHAR2(44),
   QUANTIDADE_EXPORTADA    NUMBER(15,4),
   CONSTRAINT PK_ITEM_NOTA_EXPORTACAO PRIMARY KEY (ID_ITEM_NOTA_EXPORTACAO)
-);
-
--- From when a technical note of the NF-e layout is in force, per company, model and
--- environment ('P' production, 'H' homologation).
-CREATE TABLE KORVA_NFE.VIGENCIA_NOTA_TECNICA (
-  CODIGO_NOTA_TECNICA VARCHAR2(10) NOT NULL,
-  VERSAO              VARCHAR2(10) NOT NULL,
-  CODIGO_EMPRESA      NUMBER(10) NOT NULL,
-  MODELO              VARCHAR2(2) NOT NULL,
-  AMBIENTE            VARCHAR2(1) NOT NULL,
-  DATA_VIGENCIA       DATE,
-  CONSTRAINT PK_VIGENCIA_NOTA_TECNICA PRIMARY KEY (CODIGO_NOTA_TECNICA, VERSAO, CODIGO_EMPRESA, MODELO, AMBIENTE)
 );
 
 -- The numbers of the NF-e lots sent to the document manager.

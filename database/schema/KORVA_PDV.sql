@@ -17,3 +17,17 @@ CREATE TABLE KORVA_PDV.CUPOM (
   RETORNO_SEFAZ           CLOB,
   CONSTRAINT PK_CUPOM PRIMARY KEY (ID_CUPOM)
 );
+
+-- From when a technical note of the tax authority applies, per document model, layout
+-- version and environment ('P' production, 'H' homologation); a company's own row comes
+-- before the general one (no company).
+CREATE TABLE KORVA_PDV.NOTA_TECNICA (
+  ID_NOTA_TECNICA  NUMBER(10) NOT NULL,
+  CODIGO           VARCHAR2(20) NOT NULL,
+  CODIGO_EMPRESA   NUMBER(10),
+  MODELO_DOCUMENTO VARCHAR2(2) NOT NULL,
+  VERSAO           NUMBER(6,2) NOT NULL,
+  AMBIENTE         VARCHAR2(1) NOT NULL,
+  DATA_VIGENCIA    DATE NOT NULL,
+  CONSTRAINT PK_NOTA_TECNICA PRIMARY KEY (ID_NOTA_TECNICA)
+);

@@ -536,3 +536,345 @@ TEST_F(eDoc, CollectionGuides) {
 }
 
 }  // namespace
+
+namespace {
+
+// Undoing an invoice gives back to the other outgoing notes' control row what they left
+// of the bought quantity; nothing when they took it all or the note used no ICMS-ST.
+TEST_F(eDoc, IcmsStUnitsGivenBack) {
+    t.Insert("KORVA_MAT.ITEM_ENTRADA",
+             {{"SEQUENCIAL_ITEM_ENTRADA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 500}, {"CODIGO_MATERIAL", 7}, {"QUANTIDADE", 100}});
+    auto controle = [&](int id, int saida, double usadas) {
+        t.Insert("KORVA_VEN.CONTROLE_ICMSST_RETIDO", {{"ID_CONTROLE_ICMSST_RETIDO", id},
+                                                      {"SEQUENCIAL_NOTA_ENTRADA", 500},
+                                                      {"CODIGO_MATERIAL", 7},
+                                                      {"SEQUENCIAL_NOTA_SAIDA", saida},
+                                                      {"UNIDADES_UTILIZADAS", usadas},
+                                                      {"UNIDADES_DISPONIVEIS", 0}});
+    };
+    controle(1, 10, 30);
+    controle(2, 11, 45.5);
+    controle(3, 12, 20);
+    auto disponiveis = [&] {
+        std::string s;
+        for (int id : {1, 2, 3})
+            s += (s.empty() ? "" : " ") +
+                 t.Scalar("SELECT TO_CHAR(UNIDADES_DISPONIVEIS) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO "
+                          "WHERE ID_CONTROLE_ICMSST_RETIDO = " + std::to_string(id))
+                     .Text();
+        return db::Value(s);
+    };
+    auto* f = Abre();
+    f->DevolverUnidadesIcmsStRetido("99");  // a note without control rows
+    EXPECT_EQ(disponiveis(), db::Value("0 0 0"));
+    f->DevolverUnidadesIcmsStRetido("10");  // 100 - 45.5 - 20 left, on the first other row
+    EXPECT_EQ(disponiveis(), db::Value("0 34,5 0"));
+    // The others took all that was bought and more: nothing is written.
+    t.Exec("UPDATE KORVA_VEN.CONTROLE_ICMSST_RETIDO SET UNIDADES_UTILIZADAS = 60, UNIDADES_DISPONIVEIS = 5");
+    f->DevolverUnidadesIcmsStRetido("10");
+    EXPECT_EQ(disponiveis(), db::Value("5 5 5"));
+    // The undo deletes the note's own rows.
+    EXPECT_EQ(f->ExcluirControleIcmsStRetido(10), 0);
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO"), db::Value(2));
+    ui::FreeAndNil(F_eDoc);
+}
+
+// The e-mail lines of a note's TX2: recipients and carrier, either alone, or none.
+TEST_F(eDoc, EmailLinesOfTheTx2) {
+    Romaneio(10, 1, "AAAA", 1);
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 40}, {"NOME", "MERCADO"}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 41}, {"NOME", "TRANSPORTADORA"}});
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 3}, {"ID_ENTIDADE", 41}});
+    int id = 0;
+    for (auto [entidade, email, tipo] : {std::tuple{40, "compras@mercado.com.br", "FA"},
+                                         std::tuple{40, "fiscal@mercado.com.br", "FA"},
+                                         std::tuple{40, "diretoria@mercado.com.br", "CO"},
+                                         std::tuple{41, "frota@transp.com.br", "FA"}})
+        t.Insert("KORVA_VEN.ENTIDADE_EMAIL",
+                 {{"ID_ENTIDADE_EMAIL", ++id}, {"ID_ENTIDADE", entidade}, {"EMAIL", email}, {"TIPO_MAIL", tipo}});
+    // Note 1001: recipient and carrier; 1002: recipient only; 1003: carrier only; 1004: none.
+    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 40 WHERE ID_NOTA_FISCAL IN (1001, 1002)");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_TRANSPORTADORA = 3 WHERE ID_NOTA_FISCAL IN (1001, 1003)");
+    const std::string texto = "Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica \r\nAnexaPDF=1\r\n";
+    const struct {
+        int nota;
+        std::string nfe, nfse;
+    } casos[] = {
+        {1001,
+         "EmailDestinatario=compras@mercado.com.br,fiscal@mercado.com.br\r\nEmailCCo=frota@transp.com.br\r\n"
+         "Assunto=NOTA FISCAL ELETRÔNICA : 1\r\n" + texto,
+         "EmailDestinatario=compras@mercado.com.br;fiscal@mercado.com.br\r\nEmailCCo=frota@transp.com.br\r\n"
+         "Assunto=NOTA FISCAL DE SERVICO ELETRONICA : 1\r\n"
+         "Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica \r\n"},
+        {1002, "EmailDestinatario=compras@mercado.com.br,fiscal@mercado.com.br\r\nAssunto=NOTA FISCAL ELETRÔNICA : 2\r\n" + texto,
+         ""},
+        {1003, "EmailDestinatario=frota@transp.com.br\r\nAssunto=NOTA FISCAL ELETRÔNICA : 3\r\n" + texto, ""},
+        {1004, "", ""},
+    };
+    auto* f = Abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nota);
+        TNFe nfe;
+        nfe.id_nota = c.nota;
+        f->adicionarEmailNFe(nfe);
+        EXPECT_EQ(nfe.NFe->Text(), c.nfe);
+        if (c.nfse.empty()) continue;
+        TNFe nfse;
+        nfse.id_nota = c.nota;
+        f->adicionarEmailNFSe(nfse);
+        EXPECT_EQ(nfse.NFe->Text(), c.nfse);
+    }
+    ui::FreeAndNil(F_eDoc);
+}
+
+// Exporting XML and resending e-mail take authorised and cancelled notes only.
+TEST_F(eDoc, ExportAndEmailChecksListTheOtherNotes) {
+    Romaneio(10, 1, "ADCP", 1);
+    for (int id : {1001, 1002, 1003, 1004}) Chave(1, id);
+    auto* f = Abre();
+    f->Q_NFeSelecionada->Open();
+    robot.ExpectMessage(ui::mtWarning,
+                        "A(s) nota(s) 2,4 selecionada(s) não podem ser exportadas! Somente é permitido exportar XML "
+                        "de notas fiscais Autorizadas ou Canceladas! ");
+    EXPECT_THROW(f->verificaSelecaoExportaXml(*f->Q_NFeSelecionada), core::EAbort);
+    f->Q_NFeSelecionada->First();
+    robot.ExpectMessage(ui::mtWarning,
+                        "Para a(s) nota(s) 2,4 selecionada(s) não é permitido envio de email! Somente é permitido "
+                        "enviar e-mail de notas fiscais Autorizadas ou Canceladas! ");
+    EXPECT_THROW(f->verificaSelecaoReenviarEmail(*f->Q_NFeSelecionada), core::EAbort);
+    // From the current row on: the last two notes, one in processing.
+    f->Q_NFeSelecionada->First();
+    f->Q_NFeSelecionada->Next();
+    f->Q_NFeSelecionada->Next();
+    robot.ExpectMessageContaining("A(s) nota(s) 4 selecionada(s)");
+    EXPECT_THROW(f->verificaSelecaoExportaXml(*f->Q_NFeSelecionada), core::EAbort);
+    t.Exec("DELETE FROM KORVA.CLAUSULA_IN");
+    f->Q_NFeSelecionada->Close();
+    f->Q_NFeSelecionada->Open();
+    robot.ExpectMessage(ui::mtWarning, "Atenção! Selecione uma nota para prosseguir! ");
+    EXPECT_THROW(f->verificaSelecaoExportaXml(*f->Q_NFeSelecionada), core::EAbort);
+    ui::FreeAndNil(F_eDoc);
+}
+
+// The coupon's authorised XML goes without its character-data wrapper, the reply whole,
+// on that coupon only.
+TEST_F(eDoc, CouponXmlAndReply) {
+    for (int id : {1, 2}) t.Insert("KORVA_PDV.CUPOM", {{"ID_CUPOM", id}, {"CODIGO_EMPRESA", 1}});
+    auto* f = Abre();
+    f->GravarXMLRetornoSefaz("<![CDATA[<nfeProc><NFe/></nfeProc>]]>", "100|Autorizado o uso da NF-e", 2);
+    EXPECT_EQ(t.Scalar("SELECT XML_SEFAZ || ' ' || RETORNO_SEFAZ FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 2"),
+              db::Value("<nfeProc><NFe/></nfeProc> 100|Autorizado o uso da NF-e"));
+    EXPECT_EQ(t.Scalar("SELECT COUNT(XML_SEFAZ) FROM KORVA_PDV.CUPOM"), db::Value(1));
+    ui::FreeAndNil(F_eDoc);
+}
+
+// A natural-person issuer uses the series 920 to 969 only.
+TEST_F(eDoc, NaturalPersonSeries) {
+    for (auto [serie, pf, aceita] : {std::tuple{919, true, false}, std::tuple{920, true, true},
+                                     std::tuple{969, true, true}, std::tuple{970, true, false},
+                                     std::tuple{1, false, true}}) {
+        SCOPED_TRACE(serie);
+        if (aceita)
+            EXPECT_NO_THROW(TF_eDoc::ValidarSeriePessoaFisica(serie, pf));
+        else
+            EXPECT_THROW(TF_eDoc::ValidarSeriePessoaFisica(serie, pf), core::Exception);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The DANFE prints the taxable unit when an item of the selected notes is taxed in
+// another unit, and always at the installation that asked for it.
+TEST_F(eDoc, TaxableUnitOfTheDanfe) {
+    Romaneio(10, 1, "AA", 1);
+    t.Insert("KORVA_NFE.ITEM_NOTA",
+             {{"ID_ITEM_NOTA", 1}, {"ID_NOTA_FISCAL", 1001}, {"UNIDADE_MEDIDA", "CX"}, {"UNIDADE_TRIBUTAVEL", "CX"}});
+    t.Insert("KORVA_NFE.ITEM_NOTA",
+             {{"ID_ITEM_NOTA", 2}, {"ID_NOTA_FISCAL", 1002}, {"UNIDADE_MEDIDA", "CX"}, {"UNIDADE_TRIBUTAVEL", "KG"}});
+    auto* f = Abre();
+    f->Manager().configurarConexaoManager(edoc::parametrosDoDataSet([&] {
+        f->Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(1);
+        f->Q_Parametros->Open();
+        return std::ref(*f->Q_Parametros);
+    }()));
+    const struct {
+        int nota;
+        const char* instalacao;
+        const char* flag;
+    } casos[] = {{1001, "", "0"}, {1002, "", "1"}, {1001, "Ordane", "1"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.nota) + c.instalacao);
+        t.Exec("DELETE FROM KORVA.CLAUSULA_IN");
+        t.Exec("DELETE FROM KORVA.PARAMETERS");
+        if (*c.instalacao) t.Insert("KORVA.PARAMETERS", {{"NAME", c.instalacao}});
+        Chave(1, c.nota);
+        fake.LimpaRequisicoes();
+        f->DefinirImpressaoUnidadeTributada();
+        auto rs = fake.Requisicoes();
+        ASSERT_EQ(rs.size(), 1u);
+        EXPECT_EQ(rs[0].caminho, "/ManagerAPIWeb/nfe/modo");
+        EXPECT_EQ(rs[0].Parametro("ImprimirUnidadeTributada"), c.flag);
+    }
+    ui::FreeAndNil(F_eDoc);
+}
+
+// From when a technical note applies to an MDF-e: its company's row before the general
+// one, in the environment shown; an MDF-e that does not exist gives 01/01/2021.
+TEST_F(eDoc, TechnicalNoteValidityOfAnMdfe) {
+    t.Exec("UPDATE KORVA_FIS.MDFE SET CODIGO_EMPRESA = 1");
+    auto nota = [&](int id, db::Value empresa, const char* ambiente, core::TDateTime data) {
+        t.Insert("KORVA_PDV.NOTA_TECNICA", {{"ID_NOTA_TECNICA", id},
+                                            {"CODIGO", "2021.001"},
+                                            {"CODIGO_EMPRESA", empresa},
+                                            {"MODELO_DOCUMENTO", "58"},
+                                            {"VERSAO", 1.01},
+                                            {"AMBIENTE", ambiente},
+                                            {"DATA_VIGENCIA", data}});
+    };
+    nota(1, db::Value(), "P", core::EncodeDate(2021, 6, 1));
+    nota(2, db::Value(1), "P", core::EncodeDate(2027, 1, 4));
+    nota(3, db::Value(), "H", core::EncodeDate(2021, 3, 1));
+    auto* f = Abre();
+    EXPECT_EQ(f->DataVigenciaNotaTecnicaMDFe("2021.001", 1.01, 99), core::TDateTime(core::EncodeDate(2021, 1, 1)));
+    EXPECT_FALSE(f->NotaTecnica2021001VigenteMDFe(99));
+    // Production: the company's own date, not yet reached.
+    EXPECT_EQ(f->DataVigenciaNotaTecnicaMDFe("2021.001", 1.01, 7), core::TDateTime(core::EncodeDate(2027, 1, 4)));
+    EXPECT_FALSE(f->NotaTecnica2021001VigenteMDFe(7));
+    // Homologation shown: the general row of that environment, in force.
+    f->lblAmbiente->SetCaption("Homologação");
+    EXPECT_TRUE(f->NotaTecnica2021001VigenteMDFe(7));
+    // Another company: the general production row.
+    t.Exec("UPDATE KORVA_FIS.MDFE SET CODIGO_EMPRESA = 2");
+    f->lblAmbiente->SetCaption("");
+    EXPECT_EQ(f->DataVigenciaNotaTecnicaMDFe("2021.001", 1.01, 7), core::TDateTime(core::EncodeDate(2021, 6, 1)));
+    ui::FreeAndNil(F_eDoc);
+}
+
+// The slaughter of a cattle purchase is closed when one of its settlements' lots was
+// counted by a closed assessment that is not being assessed again.
+TEST_F(eDoc, SlaughterClosureOfACattlePurchase) {
+    t.Insert("KORVA_PEC.ACERTO", {{"ID_ACERTO", 1}, {"ID_ORDEM_COMPRA_GADO", 30}});
+    t.Insert("KORVA_PEC.LOTE_ABATE", {{"ID_LOTE_ABATE", 5}, {"DATA_ABATE", core::EncodeDate(2026, 12, 10)}});
+    t.Insert("KORVA_PEC.ACERTO_LOTE", {{"ID_ACERTO_LOTE", 1}, {"ID_ACERTO", 1}, {"ID_LOTE_ABATE", 5}});
+    t.Insert("KORVA_PCP.SIGSIF_APURACAO_ABATE",
+             {{"ID_SIGSIF_APURACAO_ABATE", 8}, {"DATA_ABATE", core::EncodeDate(2026, 12, 10)}, {"SITUACAO", "F"}});
+    t.Insert("KORVA_PCP.SIGSIF_APURACAO_ABATE_LOTE",
+             {{"ID_SIGSIF_APURACAO_ABATE_LOTE", 1}, {"ID_SIGSIF_APURACAO_ABATE", 8}, {"ID_LOTE_ABATE", 5}});
+    auto* f = Abre();
+    EXPECT_FALSE(f->FechamentoAbateApurado(30));  // not closed yet
+    t.Exec("UPDATE KORVA_PCP.SIGSIF_APURACAO_ABATE SET FECHAMENTO_DATA = SYSDATE");
+    EXPECT_TRUE(f->FechamentoAbateApurado(30));
+    EXPECT_FALSE(f->FechamentoAbateApurado(31));
+    t.Exec("UPDATE KORVA_PCP.SIGSIF_APURACAO_ABATE SET SITUACAO = 'A'");
+    EXPECT_FALSE(f->FechamentoAbateApurado(30));
+    ui::FreeAndNil(F_eDoc);
+}
+
+// The periodic EPEC control: off never runs; on without an interval warns and stays off.
+TEST_F(eDoc, EpecControlTimer) {
+    Romaneio(10, 1, "D", 501);
+    Chave(14, 10);
+    auto* f = Abre();
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        f->HabilitarControleContingenciaEPEC(true);
+        EXPECT_FALSE(f->TimerStandBy->Enabled());
+        t.Exec("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 0");
+        f->Q_Parametros->Close();
+        robot.ExpectMessage(ui::mtWarning,
+                            "Intervalo para o Controle de Contingência EPEC não configurado nos Parametros da NFe. Por "
+                            "favor Verique!");
+        EXPECT_THROW(f->HabilitarControleContingenciaEPEC(true), core::EAbort);
+        EXPECT_FALSE(f->TimerStandBy->Enabled());
+        t.Exec("UPDATE KORVA_NFE.PARAMETROS SET CONTROLE_EPEC_INTERVALO = 5");
+        f->Q_Parametros->Close();
+        f->HabilitarControleContingenciaEPEC(true);
+        EXPECT_TRUE(f->TimerStandBy->Enabled());
+        EXPECT_EQ(f->TimerStandBy->Interval(), 300000);
+        f->HabilitarControleContingenciaEPEC(false);
+        EXPECT_FALSE(f->TimerStandBy->Enabled());
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace
+
+namespace {
+
+// The recipient's cancellation XML: the reply without its 9-character marker, cut after
+// the closing tag; a reply without that tag, or an exception reply, gives nothing.
+TEST_F(eDoc, RecipientsCancellationXml) {
+    Romaneio(10, 1, "C", 1);
+    auto* f = Abre();
+    f->Manager().configurarConexaoManager(edoc::parametrosDoDataSet([&] {
+        f->Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(1);
+        f->Q_Parametros->Open();
+        return std::ref(*f->Q_Parametros);
+    }()));
+    const struct {
+        std::string resposta, xml;
+    } casos[] = {
+        {"<![CDATA[<procCancNFe><x/></procCancNFe>]]>|", "<procCancNFe><x/></procCancNFe>"},
+        {"<![CDATA[<procCancNFe><x/>", ""},
+        {"0|EspdManNFeHandleNotFoundException|Nota não encontrada", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        fake.Roteiro("/ManagerAPIWeb/nfe/consulta", c.resposta);
+        EXPECT_EQ(f->buscarXmlCancelamentoDestinatario("50261212345678000195550010000000011000000017"), c.xml);
+    }
+    EXPECT_EQ(fake.Requisicoes().back().Parametro("Filtro"), "chave=50261212345678000195550010000000011000000017");
+    ui::FreeAndNil(F_eDoc);
+}
+
+// After a send the note's number, series and key reach the list shown and the selection;
+// a note no longer in the database leaves both as they were.
+TEST_F(eDoc, NumberingAfterSending) {
+    Romaneio(10, 1, "DD", 1);
+    Chave(14, 10);
+    auto* f = Abre();
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        Chave(1, 1002);
+        f->Q_NFeSelecionada->Open();
+        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 77, SERIE = '2', CHAVE_ACESSO = 'K77' "
+               "WHERE ID_NOTA_FISCAL = 1002");
+        f->AtualizarNumeracaoNota(*f->Q_NFeSelecionada);
+        EXPECT_EQ(f->Q_NFeSelecionada->FieldByName("CHAVE_ACESSO")->AsString(), "K77");
+        ASSERT_TRUE(f->Q_Romaneio->Locate("ID_NOTA_FISCAL", db::Value(1002)));
+        EXPECT_EQ(f->Q_Romaneio->FieldByName("NUMERO_DOCUMENTO")->AsString() + "/" +
+                      f->Q_Romaneio->FieldByName("SERIE")->AsString() + "/" +
+                      f->Q_Romaneio->FieldByName("CHAVE_ACESSO")->AsString(),
+                  "77/2/K77");
+        t.Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 1002");
+        t.Exec("DELETE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1002");
+        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = 'K1'");
+        f->AtualizarNumeracaoNota(*f->Q_NFeSelecionada);
+        EXPECT_EQ(f->Q_NFeSelecionada->FieldByName("CHAVE_ACESSO")->AsString(), "K77");
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+}
+
+// A company with the EPEC control on and no interval still opens its window.
+TEST_F(eDoc, TheWindowOpensWithAnEpecControlWithoutInterval) {
+    t.Exec("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 0");
+    Romaneio(10, 1, "D", 1);
+    Chave(14, 10);
+    auto* f = Abre();
+    bool aberta = false;
+    robot.ExpectMessageContaining("Intervalo para o Controle de Contingência EPEC não configurado");
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        aberta = true;
+        EXPECT_FALSE(f->TimerStandBy->Enabled());
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    EXPECT_TRUE(aberta);
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace

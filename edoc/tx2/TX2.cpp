@@ -269,6 +269,7 @@ void gerarTX2NFe(TNFe& nfe, const ContextoTX2& contexto) {
 
     gerarTX2ItensNFe(lista, valores);
     GerarPagamentosNFe(lista, valores, Texto(*chave, "TIPO_DOCUMENTO"));
+    if (contexto.adicionarEmail) contexto.adicionarEmail(nfe);
     lista.Add("SALVAR");
     gravarTX2NFe(nfe);
 }

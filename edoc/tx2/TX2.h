@@ -35,6 +35,9 @@ struct ContextoTX2 {
     // The technical responsible's CSRT code, from a protected installation setting; none
     // when it is not configured there.
     std::optional<std::string> codigoCSRT;
+    // The e-mail lines of the note (recipients, subject, text, PDF flag), which the
+    // window adds before the note's last line; may be empty.
+    std::function<void(TNFe&)> adicionarEmail;
     // The running log (black lines); may be empty.
     std::function<void(const std::string&)> log;
 };

@@ -187,6 +187,7 @@ void TF_eDoc::gerenciarOrdemCompra(std::int64_t id_ordem_compra_gado) {
     conectaManager();
     VerificaVencimentoCertificado("nfe");
     carregarMotivosContingencia();
+    V_ValidaSigSifApuracaoFechamentoAbate = FechamentoAbateApurado(double(id_ordem_compra_gado));
     V_ExistGuiaRecolhimento = possuiGuiaRecolhimento(double(id_ordem_compra_gado), empresa);
     ShowModal();
 }
@@ -252,8 +253,16 @@ void TF_eDoc::FormShow(ui::Component*) {
                               TabSheetNFSe->TabVisible());
     btnTermoCompromisso->SetVisible(TabSheetRomaneio->TabVisible());
     carregaPreferenciaImpressora();
-    btnImprime->SetEnabled(true);
+    btnImprimeFormulario->SetEnabled(true);
     btnMonitoramento->SetVisible(utilizaSistemaMonitoramento);
+    if (Panel1->Visible() && Q_Parametros->Active()) {
+        // A company with the control on and no interval hears so, and the window opens
+        // all the same without the control.
+        try {
+            HabilitarControleContingenciaEPEC(true);
+        } catch (const core::EAbort&) {
+        }
+    }
     if (Q_ParametrosVendas->Active()) {
         vPermiteContigenciaFSDA = PermiteContingenciaFSDA(empresaDaAba());
         comboModo->SetStyle(vPermiteContigenciaFSDA ? ui::TComboBoxStyle::csDropDownList
@@ -466,6 +475,25 @@ void TF_eDoc::btnCancelaClick(ui::Component*) {
 }
 
 void TF_eDoc::btnInutilizaClick(ui::Component*) { RichProgresso->ClearLog(); }
+
+void TF_eDoc::remarcarSelecionados(db::DataSet& processados) {
+    try {
+        db::Query* lista = queryDaAbaAtual();
+        if (!lista) return;
+        lista->Close();
+        lista->Open();
+        for (processados.First(); !processados.Eof(); processados.Next()) {
+            if (!lista->Locate("ID_NOTA_FISCAL", processados.FieldByName("ID_NOTA_FISCAL")->Value())) continue;
+            lista->Edit();
+            lista->FieldByName("SEL")->SetAsInteger(1);
+            lista->Post();
+            if (TabSheetNFe->TabVisible() && lista->FieldByName("SITUACAO")->AsString() == "C")
+                GroupCancelamento->SetVisible(true);
+        }
+    } catch (const std::exception& e) {
+        exibirLog(e.what());
+    }
+}
 
 // ---------------------------------------------------------------- select all, none, invert
 
@@ -969,4 +997,61 @@ void TF_eDoc::DBText4Click(ui::Component*) {
 
 void TF_eDoc::CopiarChaveAcesso1Click(ui::Component*) {
     ui::Application->Clipboard().SetAsText(Q_NFe->FieldByName("CHAVE_ACESSO")->AsString());
+}
+
+// ---------------------------------------------------------------- emission settings
+
+void TF_eDoc::btnExportaRomaneioExcelClick(ui::Component*) {
+    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) ExportaGridExcel(cxGridRomaneio);
+}
+
+void TF_eDoc::DefinirImpressaoUnidadeTributada() {
+    auto q = NovaQuery(U_eDoc_sql::UnidadeTributadaDiferente);
+    q->Open();
+    const bool imprime = q->Fields(0)->AsInteger() > 0 || NomeClienteInstalacao() == "ORDANE";
+    manager_.validaException(manager_.Get(std::string("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=") +
+                                          (imprime ? "1" : "0")));
+}
+
+core::TDateTime TF_eDoc::DataVigenciaNotaTecnica(const std::string& codigo, const std::string& modelo,
+                                                 const std::string& ambiente, double versao, double empresa) {
+    auto q = NovaQuery(U_eDoc_sql::DataVigenciaNotaTecnica);
+    q->ParamByName("CODTECNICO")->SetAsString(codigo);
+    q->ParamByName("EMPRESA")->SetAsFloat(empresa);
+    q->ParamByName("MODELO_DOCUMENTO")->SetAsString(modelo);
+    q->ParamByName("VERSAO")->SetAsFloat(versao);
+    q->ParamByName("AMBIENTE")->SetAsString(ambiente);
+    q->Open();
+    return q->IsEmpty() || q->Fields(0)->IsNull() ? core::TDateTime(0) : q->Fields(0)->AsDateTime();
+}
+
+core::TDateTime TF_eDoc::DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, double id_mdfe) {
+    double empresa = 0;
+    std::string modelo;
+    if (!EmpresaModeloMDFe(id_mdfe, empresa, modelo)) return core::EncodeDate(2021, 1, 1);
+    const std::string rotulo = core::Trim(lblAmbiente->Caption());
+    // The environment shown: "Produção" or "Homologação" by their first letter.
+    const std::string ambiente = rotulo.empty() ? "P" : rotulo.substr(0, 1);
+    return DataVigenciaNotaTecnica(codigo, modelo, ambiente, versao, empresa);
+}
+
+bool TF_eDoc::NotaTecnicaVigenteMDFe(const std::string& codigo, double versao, double id_mdfe) {
+    const core::TDateTime vigencia = DataVigenciaNotaTecnicaMDFe(codigo, versao, id_mdfe);
+    return vigencia > core::EncodeDate(2021, 1, 1) && vigencia <= DataHoraServidor();
+}
+
+bool TF_eDoc::NotaTecnica2021001VigenteMDFe(double id_mdfe) { return NotaTecnicaVigenteMDFe("2021.001", 1.01, id_mdfe); }
+
+bool TF_eDoc::FechamentoAbateApurado(double ordemCompra) {
+    auto q = NovaQuery(U_eDoc_sql::FechamentoAbateApurado);
+    q->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(ordemCompra);
+    q->Open();
+    return q->Fields(0)->AsInteger() > 0;
+}
+
+int TF_eDoc::GeraDocumentoSemValidadeFiscal(double id_nota_fiscal) {
+    auto q = NovaQuery(U_eDoc_sql::GeraDocumentoSemValidadeFiscal);
+    q->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(id_nota_fiscal);
+    q->Open();
+    return q->IsEmpty() ? 0 : int(q->Fields(0)->AsInteger());
 }

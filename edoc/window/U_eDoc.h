@@ -9,7 +9,7 @@
 
 #include "edoc/manager/ManagerEdoc.h"
 #include "edoc/window/U_eDoc.form.h"
-#include "edoc/window/U_eDocRegistros.h"
+#include "edoc/manager/U_eDocRegistros.h"
 #include "shell/forms/C_Form5.h"
 
 class TF_eDoc : public TF_Single_Form5, public TF_eDoc_Componentes {
@@ -62,6 +62,9 @@ public:
     void selecionarNotasRomaneio();
     void selecionarNotasOrdemCompra();
     ui::DBGrid* gridAtiva(ui::DBGrid* padrao = nullptr);
+    // After an operation: the list of the tab shown read again with the processed
+    // documents ticked.
+    void remarcarSelecionados(db::DataSet& processados);
     // "E" send (at most 50 notes in typing), "R" resolve (notes in processing); false
     // after showing why not.
     bool validarSelecaoEnvio(const std::string& operacao);
@@ -96,6 +99,16 @@ public:
     static void ValidarSeriePessoaFisica(int serie, bool pessoaFisica);
     void AtualizarNumeracaoNota(db::DataSet& notas);
     bool possuiGuiaRecolhimento(double ordemCompra, double empresa);
+    // Tells the server whether the DANFE of the notes in key list 1 prints the taxable unit.
+    void DefinirImpressaoUnidadeTributada();
+    // From when a technical note applies (0 when it is not known).
+    core::TDateTime DataVigenciaNotaTecnica(const std::string& codigo, const std::string& modelo,
+                                            const std::string& ambiente, double versao, double empresa);
+    core::TDateTime DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, double id_mdfe);
+    bool NotaTecnicaVigenteMDFe(const std::string& codigo, double versao, double id_mdfe);
+    bool NotaTecnica2021001VigenteMDFe(double id_mdfe);
+    bool FechamentoAbateApurado(double ordemCompra);
+    int GeraDocumentoSemValidadeFiscal(double id_nota_fiscal);
 
 private:
     edoc::TManagerEdoc manager_;
@@ -134,6 +147,7 @@ private:
     void btnCancelaClick(ui::Component* Sender);
     void btnInutilizaClick(ui::Component* Sender);
     void btnAtualizaStatusClick(ui::Component* Sender);
+    void btnExportaRomaneioExcelClick(ui::Component* Sender);
     void b_SelecionarTodosClick(ui::Component* Sender);
     void b_DesmarcarTodosClick(ui::Component* Sender);
     void b_InverterSelecaoClick(ui::Component* Sender);

@@ -354,9 +354,9 @@ constexpr const char* kHashSemCodigo = "f7e6fe5803bbf1fc974958dd1ed6fd6e00e85e3f
 
 TEST_F(TX2NFe, TechnicalResponsibleHashFromTheNotesOwnKey) {
     db_.Exec("UPDATE KORVA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = 1");
-    db_.Insert("KORVA_NFE.VIGENCIA_NOTA_TECNICA", {{"CODIGO_NOTA_TECNICA", V("2020.005")}, {"VERSAO", V("1.20")},
-                                                   {"CODIGO_EMPRESA", V(1)}, {"MODELO", V("55")},
-                                                   {"AMBIENTE", V("P")}, {"DATA_VIGENCIA", V("01/01/2020")}});
+    db_.Insert("KORVA_PDV.NOTA_TECNICA", {{"ID_NOTA_TECNICA", V(1)}, {"CODIGO", V("2020.005")}, {"VERSAO", V(1.2)},
+                                          {"CODIGO_EMPRESA", V(1)}, {"MODELO_DOCUMENTO", V("55")},
+                                          {"AMBIENTE", V("P")}, {"DATA_VIGENCIA", V("01/01/2020")}});
     const std::string chave = "50261212345678000195550010000044711000044718";
     // SHA-1 of "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO" + key, in Base64, worked out apart.
     EXPECT_EQ(edoc::tx2::hashCSRT(std::string("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"), "1", chave), kHashComCodigo);
