@@ -4,6 +4,8 @@
 // printer preference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/socket.h>
 #include <netinet/in.h>
 #include <unistd.h>
@@ -874,6 +876,61 @@ TEST_F(eDoc, TheWindowOpensWithAnEpecControlWithoutInterval) {
     });
     f->gerenciarRomaneio();
     EXPECT_TRUE(aberta);
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace
+
+namespace {
+
+// "Envia" on the load list sends the ticked notes in one lot: each comes back as the tax
+// authority said (authorised, rejected back to entry, still processing); "Resolve" then
+// settles the one left processing.
+TEST_F(eDoc, SendAndResolveThroughTheButtons) {
+    Romaneio(10, 1, "DDD", 701);
+    const std::vector<std::string> chaves = {"50261212345678000195550010000007011000007015",
+                                             "50261212345678000195550010000007021000007021",
+                                             "50261212345678000195550010000007031000007038"};
+    for (int i = 0; i < 3; ++i)
+        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chaves[i] + "' WHERE ID_NOTA_FISCAL = " +
+               std::to_string(1000 + 701 + i));
+    fake.DefineDesfecho(chaves[0], {"AUTORIZADA", "100", "Autorizado o uso da NF-e"});
+    fake.DefineDesfecho(chaves[1], {"REJEITADA", "539", "Rejeicao: Falha no Schema XML"});
+    fake.DefineDesfecho(chaves[2], {"RECEBIDA", "103", "Lote recebido com sucesso"});
+    auto situacoes = [&] {
+        std::string s;
+        for (int i = 0; i < 3; ++i)
+            s += t.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " +
+                          std::to_string(1701 + i))
+                     .Text();
+        return s;
+    };
+    Chave(14, 10);
+    auto* f = Abre();
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        EXPECT_EQ(Marcas(*f), "111");
+        robot.Click(*f->btnEnvia);
+        EXPECT_EQ(situacoes(), "ADP");
+        const auto& log = f->RichProgresso->LogLines();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const auto& l) {
+            return l.text.ends_with("Autorizado o uso da NF-e") && l.color == ui::clGreen;
+        }));
+        EXPECT_TRUE(fake.BuscaDocumento(chaves[2]).has_value());
+        EXPECT_FALSE(fake.BuscaDocumento(chaves[1]).has_value()) << "the rejected note is discarded";
+        EXPECT_TRUE(f->btnEnvia->Enabled());
+
+        robot.Click(*f->b_DesmarcarTodos);
+        f->Q_Romaneio->First();
+        while (!f->Q_Romaneio->Eof() && f->Q_Romaneio->FieldByName("ID_NOTA_FISCAL")->AsInteger() != 1703)
+            f->Q_Romaneio->Next();
+        f->Q_Romaneio->Edit();
+        f->Q_Romaneio->FieldByName("SEL")->SetAsInteger(1);
+        f->Q_Romaneio->Post();
+        robot.Click(*f->btnResolve);
+        EXPECT_EQ(situacoes(), "ADA");
+        j.Close();
+    });
+    f->gerenciarRomaneio();
     ui::FreeAndNil(F_eDoc);
 }
 

@@ -57,6 +57,10 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
         if (TabSheetNFSe->TabVisible()) return edoc::AbaManager::NFSe;
         return edoc::AbaManager::NFe;
     };
+    envio_.log = [this](const std::string& texto, ui::TColor cor) { exibirLog(texto, cor); };
+    envio_.formaEmissaoAtual = [this] { return formaEmissaoAtual(); };
+    envio_.motivoContingencia = [this] { return motivoContingencia(); };
+    envio_.contextoTX2.adicionarEmail = [this](TNFe& nfe) { adicionarEmailNFe(nfe); };
 }
 
 // ---------------------------------------------------------------- entry methods
@@ -454,7 +458,8 @@ void TF_eDoc::btnEnviaClick(ui::Component*) {
         ~Reabilita() { f.habilitaBotoesNFe(true, false); }
     } reabilita{*this};
     selecionarNFe();
-    validarSelecaoEnvio("E");
+    if (!validarSelecaoEnvio("E")) return;
+    enviarNFeSelecionadas();
 }
 
 void TF_eDoc::btnResolveClick(ui::Component*) {
@@ -465,8 +470,90 @@ void TF_eDoc::btnResolveClick(ui::Component*) {
         TF_eDoc& f;
         ~Reabilita() { f.habilitaBotoesNFe(true, false); }
     } reabilita{*this};
+    RichProgresso->ClearLog();
+    if (const int codigo = formaEmissaoAtual().codigo; codigo != 1 && codigo != 3) {
+        Aviso("Atenção! Somente é possível utilizar o Resolve no modo Normal!");
+        return;
+    }
     selecionarNFe();
-    validarSelecaoEnvio("R");
+    if (!validarSelecaoEnvio("R")) return;
+    resolverNFeFacade();
+}
+
+TFormaEmissao TF_eDoc::formaEmissaoAtual() {
+    TFormaEmissao f;
+    const std::string texto = comboModo->Text();
+    if (comboModo->ItemIndex() == 1)
+        f.codigo = 5, f.descricao = "FS-DA";
+    else if (texto == "SVC-AN")
+        f.codigo = 6, f.descricao = "SVC-AN";
+    else if (texto == "SVC-RS")
+        f.codigo = 7, f.descricao = "SVC-RS";
+    else if (texto == "EPEC")
+        f.codigo = 4, f.descricao = "EPEC";
+    else
+        f.codigo = 1, f.descricao = "Normal";
+    return f;
+}
+
+std::string TF_eDoc::motivoContingencia() {
+    return cbMotivoContingencia->ItemIndex() < 0 ? std::string() : cbMotivoContingencia->Text();
+}
+
+std::vector<edoc::nfe::NotaSelecionada> TF_eDoc::notasSelecionadas() {
+    std::vector<edoc::nfe::NotaSelecionada> notas;
+    for (Q_NFeSelecionada->First(); !Q_NFeSelecionada->Eof(); Q_NFeSelecionada->Next()) {
+        edoc::nfe::NotaSelecionada n;
+        n.id_nota = static_cast<std::int32_t>(Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL")->AsInteger());
+        n.chave_acesso = core::Trim(Q_NFeSelecionada->FieldByName("CHAVE_ACESSO")->AsString());
+        n.numero_documento = Q_NFeSelecionada->FieldByName("NUMERO_DOCUMENTO")->AsString();
+        n.serie = Q_NFeSelecionada->FieldByName("SERIE")->AsString();
+        n.forma_emissao = static_cast<std::int32_t>(Q_NFeSelecionada->FieldByName("FORMA_EMISSAO")->AsInteger());
+        n.tipo_documento = static_cast<std::int32_t>(Q_NFeSelecionada->FieldByName("TIPO_DOCUMENTO")->AsInteger());
+        n.id_entidade_dest = Q_NFeSelecionada->FieldByName("ID_ENTIDADE_DEST")->AsInteger();
+        n.nome_dest = Q_NFeSelecionada->FieldByName("NOME_DEST")->AsString();
+        notas.push_back(n);
+    }
+    return notas;
+}
+
+void TF_eDoc::enviarNFeSelecionadas() {
+    if (!Q_NFeSelecionada->IsEmpty()) consultarStatusServico();
+    RichProgresso->ClearLog();
+    envio_.ordemDeCompra = TabSheetOrdemCompra->TabVisible();
+    envio_.contextoTX2.ambiente = core::Trim(lblAmbiente->Caption()).empty()
+                                      ? "P"
+                                      : core::UpperCase(core::Trim(lblAmbiente->Caption()).substr(0, 1));
+    envio_.contextoTX2.impressoraEdoc = ImpressoraEdocEscolhida();
+    // The CSRT code is a secret of the installation, never a column anyone may read.
+    const std::string csrt = core::Trim(ui::Application->Settings().ReadString("NFe", "CodigoCSRT"));
+    envio_.contextoTX2.codigoCSRT = csrt.empty() ? std::nullopt : std::optional<std::string>(csrt);
+    try {
+        auto notas = notasSelecionadas();
+        envio_.enviarLoteNFe(notas);
+        exibirLog("");
+        remarcarSelecionados(*Q_NFeSelecionada);
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        remarcarSelecionados(*Q_NFeSelecionada);
+        exibirLog("", ui::clRed);
+        exibirLog(e.what(), ui::clRed);
+    }
+}
+
+void TF_eDoc::resolverNFeFacade() {
+    if (!Q_NFeSelecionada->IsEmpty()) consultarStatusServico();
+    try {
+        auto notas = notasSelecionadas();
+        if (const std::string aviso = envio_.resolverNFeFacade(notas); !aviso.empty()) Aviso(aviso);
+        remarcarSelecionados(*Q_NFeSelecionada);
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        remarcarSelecionados(*Q_NFeSelecionada);
+        exibirLog(e.what(), ui::clRed);
+    }
 }
 
 void TF_eDoc::btnCancelaClick(ui::Component*) {

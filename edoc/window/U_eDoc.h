@@ -8,6 +8,7 @@
 #include <string>
 
 #include "edoc/manager/ManagerEdoc.h"
+#include "edoc/nfe/EnvioNFe.h"
 #include "edoc/window/U_eDoc.form.h"
 #include "edoc/manager/U_eDocRegistros.h"
 #include "shell/forms/C_Form5.h"
@@ -56,6 +57,14 @@ public:
     void GravarXMLRetornoSefaz(const std::string& xml, const std::string& retorno, double id_cupom);
     bool SemControle() const { return FSemControle; }
     edoc::TManagerEdoc& Manager() { return manager_; }
+    // The NF-e operations over this window's manager (its log, mode and reason).
+    edoc::nfe::TEnvioNFe& EnvioNFe() { return envio_; }
+    // The emission form the mode list shows, and the contingency reason chosen.
+    TFormaEmissao formaEmissaoAtual();
+    std::string motivoContingencia();
+    // "Envia" and "Resolve" of the notes selected (key list 1), after their checks.
+    void enviarNFeSelecionadas();
+    void resolverNFeFacade();
 
     // ---- the selection and its checks ----
     db::Query* selecionarNFe();
@@ -112,6 +121,8 @@ public:
 
 private:
     edoc::TManagerEdoc manager_;
+    edoc::nfe::TEnvioNFe envio_{manager_};
+    std::vector<edoc::nfe::NotaSelecionada> notasSelecionadas();
     bool FSemControle = false;
     bool utilizaSistemaMonitoramento = false;
     bool utilizaIntegracaoSafeTrace = false;
