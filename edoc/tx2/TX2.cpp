@@ -166,9 +166,10 @@ void gerarTX2ItensNFe(core::StringList& lista, const std::vector<Valor>& nota) {
 // The payment groups (YA) and the intermediary (YB). The intermediary indicator the
 // header wrote is the one the groups follow.
 void GerarPagamentosNFe(core::StringList& lista, const std::vector<Valor>& nota, const std::string& tipoDocumento) {
-    std::string enviou = "0";
+    bool intermediario = false;
     for (int i = 0; i < lista.Count(); ++i)
-        if (core::UpperCase(lista[i]) == "INDINTERMED_B25C=1") enviou = "1";
+        if (core::UpperCase(lista[i]) == "INDINTERMED_B25C=1") intermediario = true;
+    const std::string enviou(intermediario ? "1" : "0");
     std::vector<Valor> v = nota;
     v.push_back({"ENVIOU_B25C", enviou});
     v.push_back({"ENVIOU", enviou});
