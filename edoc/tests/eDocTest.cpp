@@ -935,3 +935,68 @@ TEST_F(eDoc, SendAndResolveThroughTheButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mode list: FS-DA refused where the company does not permit it; another mode asked
+// of the server after the clerk confirms, with the reason group shown; nothing asked when
+// the clerk declines.
+TEST_F(eDoc, ModeChangeFromTheList) {
+    Romaneio(10, 1, "D", 501);
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"PERMITE_CONTIGENCIA_FSDA", 0}});
+    Chave(14, 10);
+    auto* f = Abre();
+    auto modos = [&] {
+        int n = 0;
+        for (const auto& r : fake.Requisicoes())
+            if (r.caminho == "/ManagerAPIWeb/nfe/modo" && !r.Parametro("Modo").empty()) ++n;
+        return n;
+    };
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        robot.ExpectMessage(ui::mtWarning, "O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.");
+        f->comboModo->SetItemIndex(1);
+        f->comboModo->CloseUp();
+        EXPECT_EQ(f->comboModo->ItemIndex(), 0);
+        EXPECT_EQ(modos(), 0);
+
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja realmente mudar o Modo de Transmissão?", ui::mrNo);
+        robot.Select(*f->comboModo, "EPEC");
+        EXPECT_EQ(modos(), 0);
+
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja realmente mudar o Modo de Transmissão?", ui::mrYes);
+        robot.ExpectMessage(ui::mtInformation,
+                            "Modo de Emissão alterado com sucesso para Contingência EPEC\rInforme o Motivo da Contingência.");
+        robot.Select(*f->comboModo, "EPEC");
+        EXPECT_EQ(modos(), 1);
+        EXPECT_EQ(fake.Requisicoes().back().Parametro("Modo"), "EPEC");
+        EXPECT_TRUE(f->GroupBoxMotivoContingencia->Visible());
+        EXPECT_EQ(f->formaEmissaoAtual().codigo, 4);
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+}
+
+// The alert bar counts the company's EPEC notes of model 55 still processing.
+TEST_F(eDoc, EpecAlertBar) {
+    Romaneio(10, 1, "PPPD", 501);
+    t.Exec("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5");
+    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 4, "
+           "CHAVE_ACESSO = '5026121234567800019555001000000' || NUMERO_DOCUMENTO || '4000000017'");
+    Chave(14, 10);
+    auto* f = Abre();
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        EXPECT_TRUE(f->pnlAlerta->Visible());
+        EXPECT_TRUE(f->pnlAlerta->Enabled());
+        EXPECT_EQ(f->lblTextoDocumentosPendentes->Caption(), "Documentos em Contingência não Autorizados: 3 (Transmitir)");
+        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A'");
+        f->TrataIndicadoresContingencia(f->formaEmissaoAtual());
+        EXPECT_FALSE(f->pnlAlerta->Visible());
+        EXPECT_FALSE(f->pnlAlerta->Enabled());
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace

@@ -266,6 +266,7 @@ void TF_eDoc::FormShow(ui::Component*) {
             HabilitarControleContingenciaEPEC(true);
         } catch (const core::EAbort&) {
         }
+        TrataIndicadoresContingencia(formaEmissaoAtual());
     }
     if (Q_ParametrosVendas->Active()) {
         vPermiteContigenciaFSDA = PermiteContingenciaFSDA(empresaDaAba());
@@ -479,6 +480,64 @@ void TF_eDoc::btnResolveClick(ui::Component*) {
     if (!validarSelecaoEnvio("R")) return;
     resolverNFeFacade();
 }
+
+void TF_eDoc::comboModoCloseUp(ui::Component*) {
+    if (!vPermiteContigenciaFSDA && comboModo->ItemIndex() == 1) {
+        comboModo->SetItemIndex(0);
+        Aviso("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.");
+        return;
+    }
+    if (ui::MessageDlg("Deseja realmente mudar o Modo de Transmissão?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) !=
+        ui::mrYes)
+        return;
+    alterarModoEmissao();
+    HabilitarControleContingenciaEPEC(true);
+}
+
+void TF_eDoc::alterarModoEmissao() {
+    RichProgresso->ClearLog();
+    const std::string modo = formaEmissaoAtual().descricao;
+    try {
+        const std::string aviso = envio_.alterarModoEmissao(modo);
+        const bool contingencia = core::UpperCase(modo) != "NORMAL";
+        GroupBoxMotivoContingencia->SetVisible(contingencia);
+        ui::MessageDlg(aviso, ui::mtInformation, {ui::mbOK});
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        ui::MessageDlg(std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
+                           e.what(),
+                       ui::mtError, {ui::mbOK});
+        consultarStatusServico();
+    }
+}
+
+void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& forma) {
+    if (!Q_Parametros->Active()) {
+        Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaDaAba());
+        Q_Parametros->Open();
+    }
+    if (forma.codigo != 1 || Q_Parametros->IsEmpty() ||
+        Q_Parametros->FieldByName("ATIVA_CONTROLE_EPEC")->AsInteger() != 1)
+        return;
+    std::int64_t quantidade = 0;
+    std::optional<std::string> erro;
+    try {
+        auto q = NovaQuery(U_eDoc_sql::NotasEpecPendentes);
+        q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Q_Parametros->FieldByName("CODIGO_EMPRESA")->AsFloat());
+        q->Open();
+        quantidade = q->FieldByName("QTD")->AsInteger();
+    } catch (const std::exception& e) {
+        erro = e.what();
+    }
+    lblTextoDocumentosPendentes->SetCaption("Documentos em Contingência não Autorizados: " + std::to_string(quantidade) +
+                                            " (Transmitir)");
+    pnlAlerta->SetVisible(quantidade > 0);
+    pnlAlerta->SetEnabled(pnlAlerta->Visible());
+    if (erro) throw core::Exception(*erro);
+}
+
+void TF_eDoc::TimerStandByTimer(ui::Component*) { TrataIndicadoresContingencia(formaEmissaoAtual()); }
 
 TFormaEmissao TF_eDoc::formaEmissaoAtual() {
     TFormaEmissao f;

@@ -65,6 +65,12 @@ public:
     // "Envia" and "Resolve" of the notes selected (key list 1), after their checks.
     void enviarNFeSelecionadas();
     void resolverNFeFacade();
+    // Asks the server to switch the NF-e mode to the one the list shows; a failure puts
+    // the list back on the server's mode.
+    void alterarModoEmissao();
+    // The alert bar of the company's EPEC notes not yet authorised, in the normal mode with
+    // the EPEC control on.
+    void TrataIndicadoresContingencia(const TFormaEmissao& forma);
 
     // ---- the selection and its checks ----
     db::Query* selecionarNFe();
@@ -165,6 +171,8 @@ private:
     void CheckUtilizaImpressaoEdocClick(ui::Component* Sender);
     void ComboBoxImpressorasCloseUp(ui::Component* Sender);
     void TimerAtualizaStatusTimer(ui::Component* Sender);
+    void TimerStandByTimer(ui::Component* Sender);
+    void comboModoCloseUp(ui::Component* Sender);
     void DBText4Click(ui::Component* Sender);
     void CopiarChaveAcesso1Click(ui::Component* Sender);
 };
