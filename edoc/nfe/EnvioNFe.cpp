@@ -144,6 +144,17 @@ void registrarCancelamentoNFe(std::int32_t id_nota, double dataCancelamento, con
     }
 }
 
+bool possuiMDFeAtivo(std::int32_t id_cte, std::int32_t id_nota, std::string* situacao) {
+    auto q = NovaQuery(U_eDocNFe_sql::MDFeDoDocumento);
+    q->ParamByName("ID_CTE")->SetAsInteger(id_cte);
+    q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(id_nota);
+    q->Open();
+    if (q->IsEmpty()) return false;
+    if (situacao) *situacao = Campo(*q, "DESCRICAO_SITUACAO");
+    const std::string s = Campo(*q, "SITUACAO");
+    return s != "D" && s != "C";
+}
+
 TEnvioNFe::TEnvioNFe(TManagerEdoc& manager) : manager_(manager) {}
 
 void TEnvioNFe::Log(const std::string& texto, ui::TColor cor) const {
@@ -363,6 +374,10 @@ void TEnvioNFe::cancelarNFe(const std::string& chave, std::int32_t id_nota) {
     if (Campo(*q, "SITUACAO") != "A")
         throw core::Exception(
             "Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!");
+    if (std::string situacaoMDFe; possuiMDFeAtivo(0, id_nota, &situacaoMDFe))
+        throw core::Exception("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a "
+                              "situação \"" +
+                              situacaoMDFe + "\"!");
     setarNFeProcessamento(id_nota);
     ultimoCancelamento_.clear();
     const TDadosCancelamento& dados = DadosCancelamento();

@@ -59,6 +59,10 @@ void setarFormaEmissaoNota(std::int32_t id_nota, int codigo, const std::string& 
 // cancellation data of the dialog.
 void registrarCancelamentoNFe(std::int32_t id_nota, double dataCancelamento, const std::string& justificativaNota);
 
+// Whether a manifest that carries the note (CT-e id 0) or the CT-e (note id 0) is
+// neither in entry nor cancelled; `situacao` gets its situation's description.
+bool possuiMDFeAtivo(std::int32_t id_cte, std::int32_t id_nota, std::string* situacao = nullptr);
+
 class TEnvioNFe {
 public:
     explicit TEnvioNFe(TManagerEdoc& manager);

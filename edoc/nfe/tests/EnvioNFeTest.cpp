@@ -280,6 +280,33 @@ TEST_F(EnvioNFe, CancellationOfAnAuthorisedNote) {
               V(fake_.BuscaDocumento(Chave(1))->protocoloCancelamento));
 }
 
+// A note carried by a manifest that is neither in entry nor cancelled is not cancelled.
+TEST_F(EnvioNFe, CancellationRefusedWhileAManifestCarriesTheNote) {
+    auto selecao = Selecao({1});
+    envio_.enviarLoteNFe(selecao);
+    ASSERT_EQ(Situacao(1), "A");
+    db_.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", V(5)}, {"SITUACAO", V("C")}});
+    db_.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", V(6)}, {"SITUACAO", V("A")}});
+    db_.Insert("KORVA_FIS.MDFE_DOCUMENTO", {{"ID_MDFE_DOCUMENTO", V(1)}, {"ID_MDFE", V(5)}, {"ID_NOTA_FISCAL", V(1)}});
+    db_.Insert("KORVA_FIS.MDFE_DOCUMENTO", {{"ID_MDFE_DOCUMENTO", V(2)}, {"ID_MDFE", V(6)}, {"ID_NOTA_FISCAL", V(1)}});
+    DadosCancelamento() = {};
+    DadosCancelamento().confirmado = true;
+    try {
+        envio_.cancelarNFe(Chave(1), 1);
+        ADD_FAILURE() << "cancelled";
+    } catch (const core::Exception& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a situação "
+                  "\"Autorizada\"!");
+    }
+    DadosCancelamento() = {};
+    EXPECT_EQ(Situacao(1), "A");
+    EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfe/cancela"), 0);
+    // The latest manifest cancelled frees the note.
+    db_.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'C'");
+    EXPECT_FALSE(edoc::nfe::possuiMDFeAtivo(0, 1));
+}
+
 TEST_F(EnvioNFe, EmailWithoutAddressesSendsNothing) {
     envio_.enviarEmailNFe(Chave(1), "CLIENTE 1", "101", 77);
     EXPECT_TRUE(Logou("Não  existe email cadastrado para destinatário: CLIENTE 1, nota :101"));
