@@ -61,6 +61,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     envio_.formaEmissaoAtual = [this] { return formaEmissaoAtual(); };
     envio_.motivoContingencia = [this] { return motivoContingencia(); };
     envio_.contextoTX2.adicionarEmail = [this](TNFe& nfe) { adicionarEmailNFe(nfe); };
+    envio_.contextoTX2.log = [this](const std::string& texto) { exibirLog(texto); };
 }
 
 // ---------------------------------------------------------------- entry methods
