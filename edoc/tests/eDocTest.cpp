@@ -878,3 +878,43 @@ TEST_F(eDoc, TheWindowOpensWithAnEpecControlWithoutInterval) {
 }
 
 }  // namespace
+
+namespace {
+
+// GERAR_NFE: an invoice without NF-e gets one in typing with its data; asked again it
+// keeps the row, and regenerating rewrites the invoice's data but not the server's.
+TEST_F(eDoc, NFeGeneratedFromItsInvoice) {
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 40}, {"NOME", "MERCADO"}});
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET ID_ENTIDADE = 40");
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 70}, {"SITUACAO", "A"}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 5},
+                                      {"NOTA_SAIDA", 812},
+                                      {"SERIE", "2"},
+                                      {"CODIGO_EMPRESA", 1},
+                                      {"CODIGO_CLIENTE", 9},
+                                      {"VALOR_TOTAL", 1234.56},
+                                      {"DATA_SAIDA", core::EncodeDateTime(2026, 12, 14, 8, 30, 0, 0)},
+                                      {"DATA_EMISSAO", core::EncodeDate(2026, 12, 14)}});
+    auto gera = [&](int regerar) {
+        t.Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(5, 'F', " + std::to_string(regerar) + "); END;");
+    };
+    auto nfe = [&] {
+        return t.Scalar(
+            "SELECT F.ID_NOTA_FISCAL || ' ' || F.SITUACAO || ' ' || F.NUMERO_DOCUMENTO || ' ' || F.SERIE || ' ' || "
+            "TO_CHAR(F.VALOR_TOTAL) || ' ' || F.NOME_DEST || ' ' || F.ID_ENTIDADE_DEST || ' ' || F.ORIGEM || ' ' || "
+            "TO_CHAR(F.DATA_SAIDA_ENTRADA, 'DD/MM HH24:MI') || ' ' || NVL(F.CHAVE_ACESSO, '-') "
+            "FROM KORVA_NFE.NOTA_FISCAL F, KORVA_MAT.NOTA_SAIDA N "
+            "WHERE N.SEQUENCIAL_NOTA_SAIDA = 5 AND F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL");
+    };
+    gera(0);
+    EXPECT_EQ(nfe(), db::Value("71 D 812 2 1234,56 MERCADO BOM PRECO LTDA 40 F 14/12 08:30 -"));
+    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', CHAVE_ACESSO = 'K1', NUMERO_DOCUMENTO = 1 "
+           "WHERE ID_NOTA_FISCAL = 71");
+    gera(0);
+    EXPECT_EQ(nfe(), db::Value("71 P 1 2 1234,56 MERCADO BOM PRECO LTDA 40 F 14/12 08:30 K1"));
+    gera(1);
+    EXPECT_EQ(nfe(), db::Value("71 P 812 2 1234,56 MERCADO BOM PRECO LTDA 40 F 14/12 08:30 K1"));
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL"), db::Value(2));
+}
+
+}  // namespace
