@@ -918,3 +918,43 @@ TEST_F(eDoc, NFeGeneratedFromItsInvoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lookups other operations make: the fiscal model of a note ("55" without one) and of a
+// coupon, a return bulletin of the note's order, a traceable item of a load list.
+TEST_F(eDoc, Lookups) {
+    Romaneio(10, 1, "AA", 1);
+    t.Insert("KORVA_FIS.MODELO_DOCUMENTO_EFD", {{"ID_MODELO_DOCUMENTO_EFD", 3}, {"CODIGO", "65"}});
+    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = 3 WHERE ID_NOTA_FISCAL = 1002");
+    t.Insert("KORVA_PDV.MODELO_DOCUMENTO_EFD", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"CODIGO", "65"}});
+    t.Insert("KORVA_PDV.CUPOM", {{"ID_CUPOM", 4}, {"ID_MODELO_DOCUMENTO_EFD", 1}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = ID_NOTA_FISCAL");
+    t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", 1}, {"SEQUENCIAL_PEDIDO", 1002}});
+    t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM",
+             {{"ID_BOLETIM_OCORRENCIA_DEV_ITEM", 1}, {"ID_BOLETIM_OCORRENCIA_DEV", 1}, {"SEQUENCIAL_PEDIDO", 1002}});
+    auto* f = Abre();
+    EXPECT_EQ(f->modeloDocumentoNota(1001), "55");
+    EXPECT_EQ(f->modeloDocumentoNota(1002), "65");
+    EXPECT_EQ(TF_eDoc::modeloDocumentoCupom(t.Database(), 4), "65");
+    EXPECT_EQ(TF_eDoc::modeloDocumentoCupom(t.Database(), 5), "");
+    EXPECT_FALSE(f->VerificaBO(1001));
+    EXPECT_TRUE(f->VerificaBO(1002));
+
+    // Load list 10's order 1001: an item from an entry whose material has an EFD type.
+    t.Insert("KORVA_FIS.TIPO_ITEM_EFD", {{"ID_TIPO_ITEM_EFD", 4}, {"DESCRICAO", "Produto acabado"}});
+    t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 6}, {"ID_TIPO_ITEM_EFD", 4}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 8}, {"CODIGO_MATERIAL", 6}});
+    t.Insert("KORVA_VEN.CONTA_CORRENTE_PRODUTO", {{"SEQUENCIAL_CONTA_CORRENTE", 2}, {"SEQUENCIAL_PRODUTO", 8}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 1001}, {"SEQUENCIAL_ROMANEIO", 10}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO",
+             {{"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", 1001}, {"SEQ_CONTA_CORRENTE_ENTRADA", 2}});
+    EXPECT_FALSE(f->RomaneioComItemRastreavel(10));  // no lot yet
+    t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", 1}, {"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PRODUTO", 8}});
+    EXPECT_TRUE(f->RomaneioComItemRastreavel(10));
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET ID_TIPO_ITEM_EFD = NULL");
+    EXPECT_FALSE(f->RomaneioComItemRastreavel(10));
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace

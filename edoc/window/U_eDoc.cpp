@@ -1055,3 +1055,35 @@ int TF_eDoc::GeraDocumentoSemValidadeFiscal(double id_nota_fiscal) {
     q->Open();
     return q->IsEmpty() ? 0 : int(q->Fields(0)->AsInteger());
 }
+
+// ---------------------------------------------------------------- lookups
+
+std::string TF_eDoc::modeloDocumentoNota(std::int64_t id_nota) {
+    auto q = NovaQuery(U_eDoc_sql::ModeloDocumentoNota);
+    q->ParamByName("NOTA")->SetAsFloat(double(id_nota));
+    q->Open();
+    return q->IsEmpty() ? "55" : q->Fields(0)->AsString();
+}
+
+std::string TF_eDoc::modeloDocumentoCupom(db::Database& pdv, double id_cupom) {
+    db::Query q;
+    q.SetDatabase(&pdv);
+    for (const std::string& l : U_eDoc_sql::ModeloDocumentoCupom) q.SQL().Add(l);
+    q.ParamByName("CUPOM")->SetAsFloat(id_cupom);
+    q.Open();
+    return q.IsEmpty() ? "" : q.Fields(0)->AsString();
+}
+
+bool TF_eDoc::VerificaBO(std::int64_t id_nfe) {
+    auto q = NovaQuery(U_eDoc_sql::VerificaBO);
+    q->ParamByName("ID_NFE")->SetAsFloat(double(id_nfe));
+    q->Open();
+    return !q->IsEmpty();
+}
+
+bool TF_eDoc::RomaneioComItemRastreavel(double sequencialRomaneio) {
+    auto q = NovaQuery(U_eDoc_sql::RomaneioComItemRastreavel);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencialRomaneio);
+    q->Open();
+    return !q->IsEmpty();
+}

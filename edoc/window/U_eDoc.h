@@ -77,6 +77,14 @@ public:
     void habilitaBotoesNFe(bool habilitar, bool manterLaterais);
     std::string buscarXmlCancelamentoDestinatario(const std::string& chave);
     int tipoDocumentoNota(std::int64_t id_nota);
+    // The note's fiscal model code, "55" when it names none.
+    std::string modeloDocumentoNota(std::int64_t id_nota);
+    // The model code of a point-of-sale coupon, read on the point of sale's connection;
+    // empty when there is no such coupon.
+    static std::string modeloDocumentoCupom(db::Database& pdv, double id_cupom);
+    // The note's order has a return bulletin.
+    bool VerificaBO(std::int64_t id_nfe);
+    bool RomaneioComItemRastreavel(double sequencialRomaneio);
     int V_QtdeReentradaSelecionado = 0;
 
     // ---- small services ----
