@@ -345,11 +345,6 @@ void TF_eDoc::exibirFalhaComunicacao(bool visivel, const std::string& texto) {
     habilitaBotoesNFe(!visivel, false);
     GroupBoxProgresso->SetVisible(!visivel);
     GroupBoxEdoc->SetVisible(!visivel);
-    // The panel lives in the manager group: shown, it takes the group's place.
-    if (visivel) {
-        pnlStatusComunicacaoManager->SetParent(Panel1);
-        pnlStatusComunicacaoManager->SetAlign(ui::TAlign::alClient);
-    }
 }
 
 void TF_eDoc::consultarStatusServico() {
