@@ -958,3 +958,60 @@ TEST_F(eDoc, Lookups) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cattle purchase order: the entry notes of its settlements, those of an open settlement
+// only once authorised, cancelled or denied; the id column hidden; select all and none.
+TEST_F(eDoc, CattlePurchaseOrder) {
+    t.Insert("KORVA_PEC.ACERTO", {{"ID_ACERTO", 1}, {"ID_ORDEM_COMPRA_GADO", 30}, {"ENCERRADO", 1}});
+    t.Insert("KORVA_PEC.ACERTO", {{"ID_ACERTO", 2}, {"ID_ORDEM_COMPRA_GADO", 30}, {"ENCERRADO", 0}});
+    const struct {
+        int id, acerto;
+        const char *tipo, *situacao;
+    } notas[] = {{1, 1, "F", "D"}, {2, 1, "P", "A"}, {3, 2, "F", "D"}, {4, 2, "F", "C"}, {5, 1, "X", "D"}};
+    for (const auto& n : notas) {
+        t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", n.id},
+                                           {"SITUACAO", n.situacao},
+                                           {"CODIGO_EMPRESA", 1},
+                                           {"NUMERO_DOCUMENTO", 900 + n.id},
+                                           {"ORIGEM", "FE"},
+                                           {"SEQUENCIAL_NOTA", 50 + n.id},
+                                           {"TIPO_DOCUMENTO", 0}});
+        t.Insert("KORVA_PEC.ACERTO_NOTA_FISCAL", {{"ID_ACERTO_NOTA_FISCAL", n.id},
+                                                  {"ID_ACERTO", n.acerto},
+                                                  {"SEQUENCIAL_NOTA_ENTRADA", 50 + n.id},
+                                                  {"TIPO", n.tipo}});
+    }
+    auto* f = Abre();
+    std::string numeros, marcadas, todas, nenhuma;
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        EXPECT_TRUE(f->TabSheetOrdemCompra->TabVisible());
+        EXPECT_FALSE(f->colOrdemCompraId->Visible());
+        EXPECT_TRUE(f->Panel4->Visible());
+        EXPECT_FALSE(f->btnExportaRomaneioExcel->Visible());
+        auto* g = f->cxGridOrdemCompra;
+        auto linhas = [&](ui::GridColumn* c) {
+            std::string s;
+            for (int i = 0; i < g->RowCount(); ++i) s += g->CellText(i, c) + " ";
+            return s;
+        };
+        numeros = linhas(g->ColumnByField("NUMERO_DOCUMENTO"));
+        marcadas = linhas(f->colOrdemCompraSel);
+        robot.Click(*f->b_SelecionarTodos);
+        todas = linhas(f->colOrdemCompraSel);
+        robot.Click(*f->b_DesmarcarTodos);
+        nenhuma = linhas(f->colOrdemCompraSel);
+        j.Close();
+    });
+    f->gerenciarOrdemCompra(30);
+    EXPECT_EQ(numeros, "901 902 904 ");
+    EXPECT_EQ(marcadas, "1 0 0 ");
+    EXPECT_EQ(todas, "1 1 1 ");
+    EXPECT_EQ(nenhuma, "0 0 0 ");
+    robot.ExpectMessage(ui::mtWarning, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    f->gerenciarOrdemCompra(31);
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace
