@@ -73,15 +73,15 @@ std::int64_t GeraNFe(db::RoutineCall& c, const db::Value& sequencialNota, const 
                              liga);
     }
     // The invoice's own data; the situation, key and protocols are the server's.
+    db::Binds dados{{"S", FT::Float, db::ParamDir::In, sequencialNota}, {"ID", FT::Float, db::ParamDir::In, id}};
     c.engine.Execute(
         "UPDATE KORVA_NFE.NOTA_FISCAL F SET (NUMERO_DOCUMENTO, SERIE, CODIGO_EMPRESA, VALOR_TOTAL, DATA_CRIACAO, "
         "DATA_EMISSAO, DATA_SAIDA_ENTRADA, ID_ENTIDADE_DEST, NOME_DEST) = (SELECT N.NOTA_SAIDA, N.SERIE, "
         "N.CODIGO_EMPRESA, N.VALOR_TOTAL, N.DATA_SAIDA, N.DATA_EMISSAO, N.DATA_SAIDA, C.ID_ENTIDADE, C.RAZAO_SOCIAL "
         "FROM KORVA_MAT.NOTA_SAIDA N LEFT JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
         "WHERE N.SEQUENCIAL_NOTA_SAIDA = :S), ORIGEM = 'F', SEQUENCIAL_NOTA = :S, TIPO_DOCUMENTO = 1 "
-        "WHERE F.ID_NOTA_FISCAL = (SELECT N.ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA N "
-        "WHERE N.SEQUENCIAL_NOTA_SAIDA = :S)",
-        nota);
+        "WHERE F.ID_NOTA_FISCAL = :ID",
+        dados);
     return std::int64_t(Number(id));
 }
 
