@@ -1015,3 +1015,32 @@ TEST_F(eDoc, CattlePurchaseOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Open titles of the outgoing notes of key list 9 (none listed: none open), and an MDF-e's
+// company and model ("58" when it names none).
+TEST_F(eDoc, OpenTitlesAndManifestModel) {
+    auto* f = Abre();
+    EXPECT_TRUE(f->TitulosEmAberto());
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"VALOR", 10.5}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"SEQUENCIAL_NOTA_SAIDA", 3}});
+    Chave(9, 3);
+    EXPECT_FALSE(f->TitulosEmAberto());
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE");
+    EXPECT_TRUE(f->TitulosEmAberto());
+
+    t.Exec("UPDATE KORVA_FIS.MDFE SET CODIGO_EMPRESA = 2");
+    t.Exec("UPDATE KORVA_FIS.MDFE SET MODELO_CODIGO_DOCUMENTO = '59' WHERE ID_MDFE = 8");
+    double empresa = 0;
+    std::string modelo;
+    EXPECT_TRUE(f->EmpresaModeloMDFe(7, empresa, modelo));
+    EXPECT_EQ(empresa, 2);
+    EXPECT_EQ(modelo, "58");
+    EXPECT_TRUE(f->EmpresaModeloMDFe(8, empresa, modelo));
+    EXPECT_EQ(modelo, "59");
+    EXPECT_FALSE(f->EmpresaModeloMDFe(99, empresa, modelo));
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace
