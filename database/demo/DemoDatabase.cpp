@@ -983,15 +983,16 @@ private:
         // Authorised within the hour after leaving; protocol 1 + state 50 + year + sequence.
         w_.Exec(
             "UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = '150' || TO_CHAR(DATA_SAIDA_ENTRADA, 'YY') || "
-            "LPAD(ID_NOTA_FISCAL, 10, '0'), DATA_AUTORIZACAO = DATA_SAIDA_ENTRADA + (MOD(ID_NOTA_FISCAL, 50) + 5) / 1440 "
-            "WHERE SITUACAO = 'A'");
+            "LPAD(ID_NOTA_FISCAL, 10, '0'), "
+            "DATA_AUTORIZACAO = DATA_SAIDA_ENTRADA + (MOD(ID_NOTA_FISCAL, 50) + 5) / 1440 WHERE SITUACAO = 'A'");
         const std::string antigas = "SITUACAO = 'A' AND DATA_SAIDA_ENTRADA < TO_DATE('" +
                                     core::FormatDateTime("dd/mm/yyyy", core::TDateTime(today_ - 30)) +
                                     "', 'DD/MM/YYYY')";
         w_.Exec(
             "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', NUMERO_PROTOCOLO_CANCELAMENTO = '150' || "
             "TO_CHAR(DATA_SAIDA_ENTRADA, 'YY') || LPAD(ID_NOTA_FISCAL + 5000000, 10, '0'), "
-            "DATA_CANCELAMENTO = DATA_AUTORIZACAO + 0.2 WHERE MOD(ID_NOTA_FISCAL, 41) = 0 AND " + antigas);
+            "DATA_CANCELAMENTO = DATA_AUTORIZACAO + 0.2 WHERE MOD(ID_NOTA_FISCAL, 41) = 0 AND " +
+            antigas);
         w_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'G' WHERE MOD(ID_NOTA_FISCAL, 43) = 0 AND " + antigas);
         w_.Exec(
             "UPDATE KORVA_MAT.NOTA_SAIDA N SET SITUACAO = (SELECT DECODE(F.SITUACAO, 'C', 'C', 'R') "

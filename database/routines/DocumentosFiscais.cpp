@@ -65,8 +65,8 @@ std::int64_t GeraNFe(db::RoutineCall& c, const db::Value& sequencialNota, const 
                                   : std::int64_t(Number(Scalar(
                                         c, "SELECT NVL(MAX(ID_NOTA_FISCAL), 0) + 1 FROM KORVA_NFE.NOTA_FISCAL", {}))));
         db::Binds chave{{"ID", FT::Float, db::ParamDir::In, id}};
-        c.engine.Execute("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO) VALUES (:ID, 'D', 1)",
-                         chave);
+        c.engine.Execute(
+            "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO) VALUES (:ID, 'D', 1)", chave);
         db::Binds liga{{"ID", FT::Float, db::ParamDir::In, id}, {"S", FT::Float, db::ParamDir::In, sequencialNota}};
         if (!ligada)
             c.engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :ID WHERE SEQUENCIAL_NOTA_SAIDA = :S",
@@ -90,7 +90,9 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
     // written again, from its source document.
     registry.Register(builders::Procedure(
         "KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE",
-        {{"P_SEQUENCIAL_NOTA", FT::Float}, {"P_ORIGEM", FT::String}, {"P_REGERAR", FT::Float, db::ParamDir::In, db::Value(0)}},
+        {{"P_SEQUENCIAL_NOTA", FT::Float},
+         {"P_ORIGEM", FT::String},
+         {"P_REGERAR", FT::Float, db::ParamDir::In, db::Value(0)}},
         [](db::RoutineCall& c) { GeraNFe(c, c.Arg(0), Text(c.Arg(1)), Number(c.Arg(2)) == 1, 0); }));
     // Null for a situation it does not know.
     registry.Register(Function("KORVA_NFE.DESCRICAO_SITUACAO", FT::String, {{"P_SITUACAO", FT::String}},
@@ -109,16 +111,17 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
                                 {"P_VERSAO", FT::Float},
                                 {"P_AMBIENTE", FT::String}},
                                [](db::RoutineCall& c) {
-                                   c.result = Scalar(c,
-                                                     "SELECT DATA_VIGENCIA FROM KORVA_PDV.NOTA_TECNICA "
-                                                     "WHERE CODIGO = :C AND MODELO_DOCUMENTO = :M AND VERSAO = :V "
-                                                     "AND AMBIENTE = :A AND (CODIGO_EMPRESA = :E OR CODIGO_EMPRESA IS NULL) "
-                                                     "ORDER BY NVL2(CODIGO_EMPRESA, 0, 1)",
-                                                     {{"C", FT::String, db::ParamDir::In, c.Arg(0)},
-                                                      {"E", FT::Float, db::ParamDir::In, c.Arg(1)},
-                                                      {"M", FT::String, db::ParamDir::In, c.Arg(2)},
-                                                      {"V", FT::Float, db::ParamDir::In, c.Arg(3)},
-                                                      {"A", FT::String, db::ParamDir::In, c.Arg(4)}});
+                                   c.result =
+                                       Scalar(c,
+                                              "SELECT DATA_VIGENCIA FROM KORVA_PDV.NOTA_TECNICA "
+                                              "WHERE CODIGO = :C AND MODELO_DOCUMENTO = :M AND VERSAO = :V "
+                                              "AND AMBIENTE = :A AND (CODIGO_EMPRESA = :E OR CODIGO_EMPRESA IS NULL) "
+                                              "ORDER BY NVL2(CODIGO_EMPRESA, 0, 1)",
+                                              {{"C", FT::String, db::ParamDir::In, c.Arg(0)},
+                                               {"E", FT::Float, db::ParamDir::In, c.Arg(1)},
+                                               {"M", FT::String, db::ParamDir::In, c.Arg(2)},
+                                               {"V", FT::Float, db::ParamDir::In, c.Arg(3)},
+                                               {"A", FT::String, db::ParamDir::In, c.Arg(4)}});
                                }));
     // The typed line of a note's boleto: that of its first title that has one (the titles
     // of one invoice share the line's bank and agreement, the first is what the DANFE
@@ -126,12 +129,13 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
     registry.Register(Function("KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", FT::String,
                                {{"P_SEQUENCIAL_NOTA", FT::Float}}, [](db::RoutineCall& c) {
                                    if (c.Arg(0).IsNull()) return;
-                                   c.result = Scalar(c,
-                                                     "SELECT MIN(T.LINHA_DIGITAVEL) FROM KORVA_FIN.TITULO_RECEBER T, "
-                                                     "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-                                                     "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-                                                     "AND R.SEQUENCIAL_NOTA_SAIDA = :N AND T.LINHA_DIGITAVEL IS NOT NULL",
-                                                     {{"N", FT::Float, db::ParamDir::In, c.Arg(0)}});
+                                   c.result =
+                                       Scalar(c,
+                                              "SELECT MIN(T.LINHA_DIGITAVEL) FROM KORVA_FIN.TITULO_RECEBER T, "
+                                              "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+                                              "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                                              "AND R.SEQUENCIAL_NOTA_SAIDA = :N AND T.LINHA_DIGITAVEL IS NOT NULL",
+                                              {{"N", FT::Float, db::ParamDir::In, c.Arg(0)}});
                                }));
 }
 

@@ -4,8 +4,8 @@
 // printer preference.
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -225,7 +225,8 @@ TEST_F(eDoc, CertificateDaysLeft) {
                  {-1, "O Certificado Digital expirou!"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.dias);
-        const std::string data = core::FormatDateTime("dd/mm/yyyy", core::TDateTime(core::Date() + c.dias)) + " 23:59:59";
+        const std::string data =
+            core::FormatDateTime("dd/mm/yyyy", core::TDateTime(core::Date() + c.dias)) + " 23:59:59";
         fake.DefineVencimentoCertificado(data);
         Chave(14, 10);
         auto* f = Abre();
@@ -451,8 +452,9 @@ TEST_F(eDoc, PrinterPreferenceRows) {
         ui::FreeAndNil(F_eDoc);
     };
     auto linha = [&] {
-        return t.Scalar("SELECT UTILIZA_IMPRESSAO_EDOC || '/' || NVL(IMPRESSORA, '-') || '/' || ID_ENTIDADE || '/' || "
-                        "COUNT(*) OVER () FROM KORVA.USUARIO_PREFERENCIAS");
+        return t.Scalar(
+            "SELECT UTILIZA_IMPRESSAO_EDOC || '/' || NVL(IMPRESSORA, '-') || '/' || ID_ENTIDADE || '/' || "
+            "COUNT(*) OVER () FROM KORVA.USUARIO_PREFERENCIAS");
     };
     // No row yet: box unchecked, combo hidden; closing writes the row with 0.
     abre([](TF_eDoc& f) {
@@ -542,8 +544,10 @@ namespace {
 // Undoing an invoice gives back to the other outgoing notes' control row what they left
 // of the bought quantity; nothing when they took it all or the note used no ICMS-ST.
 TEST_F(eDoc, IcmsStUnitsGivenBack) {
-    t.Insert("KORVA_MAT.ITEM_ENTRADA",
-             {{"SEQUENCIAL_ITEM_ENTRADA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 500}, {"CODIGO_MATERIAL", 7}, {"QUANTIDADE", 100}});
+    t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 1},
+                                        {"SEQUENCIAL_NOTA_ENTRADA", 500},
+                                        {"CODIGO_MATERIAL", 7},
+                                        {"QUANTIDADE", 100}});
     auto controle = [&](int id, int saida, double usadas) {
         t.Insert("KORVA_VEN.CONTROLE_ICMSST_RETIDO", {{"ID_CONTROLE_ICMSST_RETIDO", id},
                                                       {"SEQUENCIAL_NOTA_ENTRADA", 500},
@@ -559,8 +563,10 @@ TEST_F(eDoc, IcmsStUnitsGivenBack) {
         std::string s;
         for (int id : {1, 2, 3})
             s += (s.empty() ? "" : " ") +
-                 t.Scalar("SELECT TO_CHAR(UNIDADES_DISPONIVEIS) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO "
-                          "WHERE ID_CONTROLE_ICMSST_RETIDO = " + std::to_string(id))
+                 t.Scalar(
+                      "SELECT TO_CHAR(UNIDADES_DISPONIVEIS) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO "
+                      "WHERE ID_CONTROLE_ICMSST_RETIDO = " +
+                      std::to_string(id))
                      .Text();
         return db::Value(s);
     };
@@ -586,10 +592,9 @@ TEST_F(eDoc, EmailLinesOfTheTx2) {
     t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 41}, {"NOME", "TRANSPORTADORA"}});
     t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 3}, {"ID_ENTIDADE", 41}});
     int id = 0;
-    for (auto [entidade, email, tipo] : {std::tuple{40, "compras@mercado.com.br", "FA"},
-                                         std::tuple{40, "fiscal@mercado.com.br", "FA"},
-                                         std::tuple{40, "diretoria@mercado.com.br", "CO"},
-                                         std::tuple{41, "frota@transp.com.br", "FA"}})
+    for (auto [entidade, email, tipo] :
+         {std::tuple{40, "compras@mercado.com.br", "FA"}, std::tuple{40, "fiscal@mercado.com.br", "FA"},
+          std::tuple{40, "diretoria@mercado.com.br", "CO"}, std::tuple{41, "frota@transp.com.br", "FA"}})
         t.Insert("KORVA_VEN.ENTIDADE_EMAIL",
                  {{"ID_ENTIDADE_EMAIL", ++id}, {"ID_ENTIDADE", entidade}, {"EMAIL", email}, {"TIPO_MAIL", tipo}});
     // Note 1001: recipient and carrier; 1002: recipient only; 1003: carrier only; 1004: none.
@@ -602,11 +607,14 @@ TEST_F(eDoc, EmailLinesOfTheTx2) {
     } casos[] = {
         {1001,
          "EmailDestinatario=compras@mercado.com.br,fiscal@mercado.com.br\r\nEmailCCo=frota@transp.com.br\r\n"
-         "Assunto=NOTA FISCAL ELETRÔNICA : 1\r\n" + texto,
+         "Assunto=NOTA FISCAL ELETRÔNICA : 1\r\n" +
+             texto,
          "EmailDestinatario=compras@mercado.com.br;fiscal@mercado.com.br\r\nEmailCCo=frota@transp.com.br\r\n"
          "Assunto=NOTA FISCAL DE SERVICO ELETRONICA : 1\r\n"
          "Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica \r\n"},
-        {1002, "EmailDestinatario=compras@mercado.com.br,fiscal@mercado.com.br\r\nAssunto=NOTA FISCAL ELETRÔNICA : 2\r\n" + texto,
+        {1002,
+         "EmailDestinatario=compras@mercado.com.br,fiscal@mercado.com.br\r\nAssunto=NOTA FISCAL ELETRÔNICA : 2\r\n" +
+             texto,
          ""},
         {1003, "EmailDestinatario=frota@transp.com.br\r\nAssunto=NOTA FISCAL ELETRÔNICA : 3\r\n" + texto, ""},
         {1004, "", ""},
@@ -670,14 +678,12 @@ TEST_F(eDoc, CouponXmlAndReply) {
 
 // A natural-person issuer uses the series 920 to 969 only.
 TEST_F(eDoc, NaturalPersonSeries) {
-    for (auto [serie, pf, aceita] : {std::tuple{919, true, false}, std::tuple{920, true, true},
-                                     std::tuple{969, true, true}, std::tuple{970, true, false},
-                                     std::tuple{1, false, true}}) {
+    for (auto [serie, pf, aceita] :
+         {std::tuple{919, true, false}, std::tuple{920, true, true}, std::tuple{969, true, true},
+          std::tuple{970, true, false}, std::tuple{1, false, true}}) {
         SCOPED_TRACE(serie);
-        if (aceita)
-            EXPECT_NO_THROW(TF_eDoc::ValidarSeriePessoaFisica(serie, pf));
-        else
-            EXPECT_THROW(TF_eDoc::ValidarSeriePessoaFisica(serie, pf), core::Exception);
+        if (aceita) EXPECT_NO_THROW(TF_eDoc::ValidarSeriePessoaFisica(serie, pf));
+        else EXPECT_THROW(TF_eDoc::ValidarSeriePessoaFisica(serie, pf), core::Exception);
     }
 }
 
@@ -839,8 +845,9 @@ TEST_F(eDoc, NumberingAfterSending) {
     robot.OnModal("TF_eDoc", [&](ui::Form& j) {
         Chave(1, 1002);
         f->Q_NFeSelecionada->Open();
-        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 77, SERIE = '2', CHAVE_ACESSO = 'K77' "
-               "WHERE ID_NOTA_FISCAL = 1002");
+        t.Exec(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 77, SERIE = '2', CHAVE_ACESSO = 'K77' "
+            "WHERE ID_NOTA_FISCAL = 1002");
         f->AtualizarNumeracaoNota(*f->Q_NFeSelecionada);
         EXPECT_EQ(f->Q_NFeSelecionada->FieldByName("CHAVE_ACESSO")->AsString(), "K77");
         ASSERT_TRUE(f->Q_Romaneio->Locate("ID_NOTA_FISCAL", db::Value(1002)));
@@ -908,8 +915,9 @@ TEST_F(eDoc, NFeGeneratedFromItsInvoice) {
     };
     gera(0);
     EXPECT_EQ(nfe(), db::Value("71 D 812 2 1234,56 MERCADO BOM PRECO LTDA 40 F 14/12 08:30 -"));
-    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', CHAVE_ACESSO = 'K1', NUMERO_DOCUMENTO = 1 "
-           "WHERE ID_NOTA_FISCAL = 71");
+    t.Exec(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', CHAVE_ACESSO = 'K1', NUMERO_DOCUMENTO = 1 "
+        "WHERE ID_NOTA_FISCAL = 71");
     gera(0);
     EXPECT_EQ(nfe(), db::Value("71 P 1 2 1234,56 MERCADO BOM PRECO LTDA 40 F 14/12 08:30 K1"));
     gera(1);
@@ -950,7 +958,8 @@ TEST_F(eDoc, Lookups) {
     t.Insert("KORVA_VEN.ITEM_PEDIDO",
              {{"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", 1001}, {"SEQ_CONTA_CORRENTE_ENTRADA", 2}});
     EXPECT_FALSE(f->RomaneioComItemRastreavel(10));  // no lot yet
-    t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", 1}, {"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PRODUTO", 8}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE",
+             {{"ID_ITEM_PEDIDO_LOTE", 1}, {"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PRODUTO", 8}});
     EXPECT_TRUE(f->RomaneioComItemRastreavel(10));
     t.Exec("UPDATE KORVA_MAT.MATERIAL SET ID_TIPO_ITEM_EFD = NULL");
     EXPECT_FALSE(f->RomaneioComItemRastreavel(10));
@@ -1024,7 +1033,8 @@ TEST_F(eDoc, OpenTitlesAndManifestModel) {
     auto* f = Abre();
     EXPECT_TRUE(f->TitulosEmAberto());
     t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"VALOR", 10.5}});
-    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"SEQUENCIAL_NOTA_SAIDA", 3}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"SEQUENCIAL_NOTA_SAIDA", 3}});
     Chave(9, 3);
     EXPECT_FALSE(f->TitulosEmAberto());
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE");

@@ -62,8 +62,8 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
 // ---------------------------------------------------------------- entry methods
 
 void TF_eDoc::mostraSomente(ui::TabSheet* aba) {
-    for (ui::TabSheet* t : {TabSheetNFe, TabSheetRomaneio, TabSheetOrdemCompra, TabSheetViagem, TabSheetCTe,
-                            TabSheetNFSe, TabSheetMDFe})
+    for (ui::TabSheet* t :
+         {TabSheetNFe, TabSheetRomaneio, TabSheetOrdemCompra, TabSheetViagem, TabSheetCTe, TabSheetNFSe, TabSheetMDFe})
         t->SetTabVisible(t == aba);
     PageControl1->SetActivePage(aba);
 }
@@ -249,8 +249,7 @@ void TF_eDoc::FormShow(ui::Component*) {
                                 Q_NFe->FieldByName("ORIGEM")->AsString() == "A" &&
                                 Q_NFe->FieldByName("SITUACAO")->AsString() == "A");
     btnDocumentos->SetVisible(TabSheetNFe->TabVisible() || TabSheetRomaneio->TabVisible() ||
-                              TabSheetViagem->TabVisible() || TabSheetCTe->TabVisible() ||
-                              TabSheetNFSe->TabVisible());
+                              TabSheetViagem->TabVisible() || TabSheetCTe->TabVisible() || TabSheetNFSe->TabVisible());
     btnTermoCompromisso->SetVisible(TabSheetRomaneio->TabVisible());
     carregaPreferenciaImpressora();
     btnImprimeFormulario->SetEnabled(true);
@@ -260,8 +259,7 @@ void TF_eDoc::FormShow(ui::Component*) {
         // all the same without the control.
         try {
             HabilitarControleContingenciaEPEC(true);
-        } catch (const core::EAbort&) {
-        }
+        } catch (const core::EAbort&) {}
     }
     if (Q_ParametrosVendas->Active()) {
         vPermiteContigenciaFSDA = PermiteContingenciaFSDA(empresaDaAba());
@@ -310,8 +308,8 @@ void TF_eDoc::VerificaVencimentoCertificado(const std::string& tipo) {
 
 void TF_eDoc::verificarModoManager() {
     try {
-        const bool cte = TabSheetCTe->TabVisible() ||
-                         (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem);
+        const bool cte =
+            TabSheetCTe->TabVisible() || (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem);
         std::string modoCTe;
         if (cte) {
             contingenciaCTe_ = false;
@@ -717,9 +715,9 @@ void TF_eDoc::adicionarEmailNFSe(TNFe& nfe) {
 }
 
 void TF_eDoc::habilitaBotoesNFe(bool habilitar, bool manterLaterais) {
-    for (ui::Control* b : std::initializer_list<ui::Control*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview,
-                                                              btnReenvia, btnExporta, btnInutiliza, btnEncerraMDFe,
-                                                              btnAtualizaStatus})
+    for (ui::Control* b :
+         std::initializer_list<ui::Control*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview, btnReenvia,
+                                             btnExporta, btnInutiliza, btnEncerraMDFe, btnAtualizaStatus})
         b->SetEnabled(habilitar);
     for (ui::Control* b : std::initializer_list<ui::Control*>{btnObservacaoRomaneio, btnObservacaoOrdemCompra,
                                                               btnDocumentos, btnTermoCompromisso, btnComprovantes})
@@ -728,9 +726,9 @@ void TF_eDoc::habilitaBotoesNFe(bool habilitar, bool manterLaterais) {
 
 std::string TF_eDoc::buscarXmlCancelamentoDestinatario(const std::string& chave) {
     try {
-        std::string r = manager_.Get(
-            "/ManagerAPIWeb/nfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdNFe&Filtro=chave=" +
-            CodificaURL(chave));
+        std::string r =
+            manager_.Get("/ManagerAPIWeb/nfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdNFe&Filtro=chave=" +
+                         CodificaURL(chave));
         manager_.validaException(r);
         r = r.size() > 9 ? r.substr(9) : "";
         const std::string fim = "</procCancNFe>";
@@ -771,10 +769,8 @@ void TF_eDoc::carregaPreferenciaImpressora() {
         }
     }
     CheckUtilizaImpressaoEdoc->SetChecked(usa);
-    if (usa)
-        CheckUtilizaImpressaoEdocClick(CheckUtilizaImpressaoEdoc);
-    else
-        ComboBoxImpressoras->SetVisible(false);
+    if (usa) CheckUtilizaImpressaoEdocClick(CheckUtilizaImpressaoEdoc);
+    else ComboBoxImpressoras->SetVisible(false);
 }
 
 void TF_eDoc::preencheImpressoras() {
@@ -878,13 +874,15 @@ void TF_eDoc::ControleDataFaturamento(const std::string& dataFaturamento, const 
     // A note without an exit date cannot be placed on any billing day.
     core::TDateTime saida{};
     if (!core::TryStrToDate(core::Trim(dataSaida), saida))
-        recusa("Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na "
-               "tela principal! (Data Saída Nota: " +
-               dataSaida + " Data de Faturamento: " + dataFaturamento + ")");
+        recusa(
+            "Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na "
+            "tela principal! (Data Saída Nota: " +
+            dataSaida + " Data de Faturamento: " + dataFaturamento + ")");
     if (saida < faturamento)
-        recusa("Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na "
-               "tela principal! (Data Saída Nota: " +
-               dataSaida + " Data de Faturamento: " + dataFaturamento + ")");
+        recusa(
+            "Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na "
+            "tela principal! (Data Saída Nota: " +
+            dataSaida + " Data de Faturamento: " + dataFaturamento + ")");
     if (saida > faturamento)
         recusa("A Data Movimento " + dataSaida + " maior que a Data do Faturamento " + dataFaturamento);
 }
@@ -896,7 +894,8 @@ void TF_eDoc::DevolverUnidadesIcmsStRetido(const std::string& sequencialNotaSaid
     if (controles->IsEmpty() || controles->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat() <= 0) return;
     for (; !controles->Eof(); controles->Next()) {
         auto saldo = NovaQuery(U_eDoc_sql::SaldoIcmsSt);
-        saldo->ParamByName("P_NOTA_ENTRADA")->SetAsString(controles->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsString());
+        saldo->ParamByName("P_NOTA_ENTRADA")
+            ->SetAsString(controles->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsString());
         saldo->ParamByName("P_MATERIAL")->SetAsString(controles->FieldByName("CODIGO_MATERIAL")->AsString());
         saldo->ParamByName("P_NOTA_SAIDA")->SetAsString(sequencialNotaSaida);
         saldo->Open();
@@ -1004,8 +1003,8 @@ void TF_eDoc::DefinirImpressaoUnidadeTributada() {
     auto q = NovaQuery(U_eDoc_sql::UnidadeTributadaDiferente);
     q->Open();
     const bool imprime = q->Fields(0)->AsInteger() > 0 || NomeClienteInstalacao() == "ORDANE";
-    manager_.validaException(manager_.Get(std::string("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=") +
-                                          (imprime ? "1" : "0")));
+    manager_.validaException(
+        manager_.Get(std::string("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=") + (imprime ? "1" : "0")));
 }
 
 core::TDateTime TF_eDoc::DataVigenciaNotaTecnica(const std::string& codigo, const std::string& modelo,
@@ -1035,7 +1034,9 @@ bool TF_eDoc::NotaTecnicaVigenteMDFe(const std::string& codigo, double versao, d
     return vigencia > core::EncodeDate(2021, 1, 1) && vigencia <= DataHoraServidor();
 }
 
-bool TF_eDoc::NotaTecnica2021001VigenteMDFe(double id_mdfe) { return NotaTecnicaVigenteMDFe("2021.001", 1.01, id_mdfe); }
+bool TF_eDoc::NotaTecnica2021001VigenteMDFe(double id_mdfe) {
+    return NotaTecnicaVigenteMDFe("2021.001", 1.01, id_mdfe);
+}
 
 bool TF_eDoc::FechamentoAbateApurado(double ordemCompra) {
     auto q = NovaQuery(U_eDoc_sql::FechamentoAbateApurado);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "edoc/manager/ManagerEdoc.h"
-#include "edoc/window/U_eDoc.form.h"
 #include "edoc/manager/U_eDocRegistros.h"
+#include "edoc/window/U_eDoc.form.h"
 #include "shell/forms/C_Form5.h"
 
 class TF_eDoc : public TF_Single_Form5, public TF_eDoc_Componentes {
