@@ -755,6 +755,10 @@ TEST_F(eDoc, TechnicalNoteValidityOfAnMdfe) {
     t.Exec("UPDATE KORVA_FIS.MDFE SET CODIGO_EMPRESA = 2");
     f->lblAmbiente->SetCaption("");
     EXPECT_EQ(f->DataVigenciaNotaTecnicaMDFe("2021.001", 1.01, 7), core::TDateTime(core::EncodeDate(2021, 6, 1)));
+    // The point of sale's connection reads the same.
+    EXPECT_EQ(TF_eDoc::DataVigenciaNotaTecnicaFD(t.Database(), "2021.001", "58", "P", 1.01, 1),
+              core::TDateTime(core::EncodeDate(2027, 1, 4)));
+    EXPECT_EQ(TF_eDoc::DataVigenciaNotaTecnicaFD(t.Database(), "2099.001", "58", "P", 1.01, 1), core::TDateTime(0));
     ui::FreeAndNil(F_eDoc);
 }
 
@@ -1050,6 +1054,43 @@ TEST_F(eDoc, OpenTitlesAndManifestModel) {
     EXPECT_TRUE(f->EmpresaModeloMDFe(8, empresa, modelo));
     EXPECT_EQ(modelo, "59");
     EXPECT_FALSE(f->EmpresaModeloMDFe(99, empresa, modelo));
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace
+
+namespace {
+
+// The CT-e mode read from the server: FS-DA operation is contingency, with the
+// environment of the reply on the label and the mode box on FS-DA.
+TEST_F(eDoc, CteModeFromTheServer) {
+    auto* f = Abre();
+    f->Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(1);
+    f->Q_Parametros->Open();
+    f->Manager().configurarConexaoManager(edoc::parametrosDoDataSet(*f->Q_Parametros));
+    const struct {
+        const char* resposta;
+        const char* modo;
+        const char* ambiente;
+        bool motivo;
+    } casos[] = {
+        {"AMBIENTE=2|MODOOPERACAO=NORMAL", "NORMAL", "", false},
+        {"ModoOperacao=FSDA|Ambiente=2|", "CONTINGENCIA", "Homologação", true},
+        {"MODOOPERACAO=FSDA|AMBIENTE=1", "CONTINGENCIA", "Produção", true},
+        {"MODOOPERACAO=FSDA|AMBIENTE=|", "CONTINGENCIA", "Produção", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        f->lblAmbiente->SetCaption("");
+        f->comboModo->SetItemIndex(0);
+        f->GroupBoxMotivoContingencia->SetVisible(false);
+        fake.Roteiro("/ManagerAPIWeb/cte/modo", c.resposta);
+        EXPECT_EQ(f->retornaModoCTe(), c.modo);
+        EXPECT_EQ(f->lblAmbiente->Caption(), c.ambiente);
+        EXPECT_EQ(f->comboModo->ItemIndex(), c.motivo ? 1 : 0);
+        EXPECT_EQ(f->GroupBoxMotivoContingencia->Visible(), c.motivo);
+    }
+    EXPECT_EQ(fake.Requisicoes().back().consulta, "getconfig");
     ui::FreeAndNil(F_eDoc);
 }
 

@@ -1007,16 +1007,34 @@ void TF_eDoc::DefinirImpressaoUnidadeTributada() {
         manager_.Get(std::string("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=") + (imprime ? "1" : "0")));
 }
 
+namespace {
+
+core::TDateTime VigenciaNotaTecnica(db::Query& q, const std::string& codigo, const std::string& modelo,
+                                    const std::string& ambiente, double versao, double empresa) {
+    for (const std::string& l : U_eDoc_sql::DataVigenciaNotaTecnica) q.SQL().Add(l);
+    q.ParamByName("CODTECNICO")->SetAsString(codigo);
+    q.ParamByName("EMPRESA")->SetAsFloat(empresa);
+    q.ParamByName("MODELO_DOCUMENTO")->SetAsString(modelo);
+    q.ParamByName("VERSAO")->SetAsFloat(versao);
+    q.ParamByName("AMBIENTE")->SetAsString(ambiente);
+    q.Open();
+    return q.IsEmpty() || q.Fields(0)->IsNull() ? core::TDateTime(0) : q.Fields(0)->AsDateTime();
+}
+
+}  // namespace
+
 core::TDateTime TF_eDoc::DataVigenciaNotaTecnica(const std::string& codigo, const std::string& modelo,
                                                  const std::string& ambiente, double versao, double empresa) {
-    auto q = NovaQuery(U_eDoc_sql::DataVigenciaNotaTecnica);
-    q->ParamByName("CODTECNICO")->SetAsString(codigo);
-    q->ParamByName("EMPRESA")->SetAsFloat(empresa);
-    q->ParamByName("MODELO_DOCUMENTO")->SetAsString(modelo);
-    q->ParamByName("VERSAO")->SetAsFloat(versao);
-    q->ParamByName("AMBIENTE")->SetAsString(ambiente);
-    q->Open();
-    return q->IsEmpty() || q->Fields(0)->IsNull() ? core::TDateTime(0) : q->Fields(0)->AsDateTime();
+    auto q = NovaQuery();
+    return VigenciaNotaTecnica(*q, codigo, modelo, ambiente, versao, empresa);
+}
+
+core::TDateTime TF_eDoc::DataVigenciaNotaTecnicaFD(db::Database& conexao, const std::string& codigo,
+                                                   const std::string& modelo, const std::string& ambiente,
+                                                   double versao, double empresa) {
+    db::Query q;
+    q.SetDatabase(&conexao);
+    return VigenciaNotaTecnica(q, codigo, modelo, ambiente, versao, empresa);
 }
 
 core::TDateTime TF_eDoc::DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, double id_mdfe) {

@@ -112,6 +112,10 @@ public:
     // From when a technical note applies (0 when it is not known).
     core::TDateTime DataVigenciaNotaTecnica(const std::string& codigo, const std::string& modelo,
                                             const std::string& ambiente, double versao, double empresa);
+    // The same on another connection (the point of sale's, for the NFC-e family).
+    static core::TDateTime DataVigenciaNotaTecnicaFD(db::Database& conexao, const std::string& codigo,
+                                                     const std::string& modelo, const std::string& ambiente,
+                                                     double versao, double empresa);
     core::TDateTime DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, double id_mdfe);
     bool NotaTecnicaVigenteMDFe(const std::string& codigo, double versao, double id_mdfe);
     bool NotaTecnica2021001VigenteMDFe(double id_mdfe);
