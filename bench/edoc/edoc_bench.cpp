@@ -31,8 +31,10 @@ void BM_AbreRomaneio50Notas(benchmark::State& state) {
     for (int n = 1; n <= 50; ++n) {
         t.Insert("KORVA_NFE.NOTA_FISCAL",
                  {{"ID_NOTA_FISCAL", n}, {"SITUACAO", "D"}, {"CODIGO_EMPRESA", 1}, {"NUMERO_DOCUMENTO", 1000 + n}});
-        t.Insert("KORVA_MAT.NOTA_SAIDA",
-                 {{"SEQUENCIAL_NOTA_SAIDA", n}, {"NOTA_SAIDA", 1000 + n}, {"SEQUENCIAL_ROMANEIO", 10}, {"ID_NOTA_FISCAL", n}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", n},
+                                          {"NOTA_SAIDA", 1000 + n},
+                                          {"SEQUENCIAL_ROMANEIO", 10},
+                                          {"ID_NOTA_FISCAL", n}});
     }
     robot::Driver robo;
     int linhas = 0;

@@ -962,10 +962,11 @@ private:
 
     // The document manager's view of the invoices, derived from the rows already made (no
     // draw): every company issues NF-e through the document-manager server at 127.0.0.1,
-    // whose port is left unset until scripts/demo points it at its fake; each NF-e carries its invoice's number,
-    // dates, recipient and total, the authorised ones their protocol. Of the notes older than
-    // a month, every 41st authorised one was cancelled afterwards and every 43rd denied, so
-    // the lists hold every situation; recent days keep what the workbench shows.
+    // whose port is left unset until scripts/demo points it at its fake. Each NF-e is
+    // written again from its invoice (GERAR_NFE: number, dates, recipient and total), the
+    // authorised ones get their protocol. Of the notes older than a month, every 41st
+    // authorised one was cancelled afterwards and every 43rd denied, so the lists hold every
+    // situation; recent days keep what the workbench shows.
     void DocumentosEletronicos() {
         w_.Exec("UPDATE KORVA_FIS.EMPRESA SET UTILIZA_NFE = 1");
         w_.Exec(
@@ -976,28 +977,22 @@ private:
             "'900', 'SEFAZ FORA DO AR' || CHR(10) || 'FALHA DE COMUNICACAO COM A INTERNET', "
             "'Impressora Padrão eDoc;EXPEDICAO-LASER;FATURAMENTO-MATRICIAL', 30 FROM KORVA_FIS.EMPRESA");
         w_.Exec(
-            "UPDATE KORVA_NFE.NOTA_FISCAL F SET "
-            "(NUMERO_DOCUMENTO, SERIE, CODIGO_EMPRESA, VALOR_TOTAL, SEQUENCIAL_NOTA, DATA_CRIACAO, DATA_EMISSAO, "
-            "DATA_SAIDA_ENTRADA) = (SELECT N.NOTA_SAIDA, N.SERIE, N.CODIGO_EMPRESA, N.VALOR_TOTAL, "
-            "N.SEQUENCIAL_NOTA_SAIDA, N.DATA_SAIDA, TRUNC(N.DATA_SAIDA), N.DATA_SAIDA FROM KORVA_MAT.NOTA_SAIDA N "
-            "WHERE N.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL), ORIGEM = 'A', TIPO_DOCUMENTO = 1, ESPECIE = 'NFE', "
-            "USUARIO_CRIACAO = 'FATURAMENTO'");
-        w_.Exec(
-            "UPDATE KORVA_NFE.NOTA_FISCAL F SET (ID_ENTIDADE_DEST, NOME_DEST) = (SELECT C.ID_ENTIDADE, C.RAZAO_SOCIAL "
-            "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.CLIENTE C WHERE N.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL "
-            "AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE)");
+            "BEGIN FOR R IN (SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL IS NOT NULL) "
+            "LOOP KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(R.SEQUENCIAL_NOTA_SAIDA, 'F', 1); END LOOP; END;");
+        w_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET USUARIO_CRIACAO = 'FATURAMENTO'");
         // Authorised within the hour after leaving; protocol 1 + state 50 + year + sequence.
         w_.Exec(
             "UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = '150' || TO_CHAR(DATA_SAIDA_ENTRADA, 'YY') || "
-            "LPAD(ID_NOTA_FISCAL, 10, '0'), DATA_AUTORIZACAO = DATA_SAIDA_ENTRADA + (MOD(ID_NOTA_FISCAL, 50) + 5) / 1440 "
-            "WHERE SITUACAO = 'A'");
+            "LPAD(ID_NOTA_FISCAL, 10, '0'), "
+            "DATA_AUTORIZACAO = DATA_SAIDA_ENTRADA + (MOD(ID_NOTA_FISCAL, 50) + 5) / 1440 WHERE SITUACAO = 'A'");
         const std::string antigas = "SITUACAO = 'A' AND DATA_SAIDA_ENTRADA < TO_DATE('" +
                                     core::FormatDateTime("dd/mm/yyyy", core::TDateTime(today_ - 30)) +
                                     "', 'DD/MM/YYYY')";
         w_.Exec(
             "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', NUMERO_PROTOCOLO_CANCELAMENTO = '150' || "
             "TO_CHAR(DATA_SAIDA_ENTRADA, 'YY') || LPAD(ID_NOTA_FISCAL + 5000000, 10, '0'), "
-            "DATA_CANCELAMENTO = DATA_AUTORIZACAO + 0.2 WHERE MOD(ID_NOTA_FISCAL, 41) = 0 AND " + antigas);
+            "DATA_CANCELAMENTO = DATA_AUTORIZACAO + 0.2 WHERE MOD(ID_NOTA_FISCAL, 41) = 0 AND " +
+            antigas);
         w_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'G' WHERE MOD(ID_NOTA_FISCAL, 43) = 0 AND " + antigas);
         w_.Exec(
             "UPDATE KORVA_MAT.NOTA_SAIDA N SET SITUACAO = (SELECT DECODE(F.SITUACAO, 'C', 'C', 'R') "

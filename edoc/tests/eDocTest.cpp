@@ -4,12 +4,11 @@
 // printer preference.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "edoc/window/U_eDoc.h"
@@ -227,7 +226,8 @@ TEST_F(eDoc, CertificateDaysLeft) {
                  {-1, "O Certificado Digital expirou!"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.dias);
-        const std::string data = core::FormatDateTime("dd/mm/yyyy", core::TDateTime(core::Date() + c.dias)) + " 23:59:59";
+        const std::string data =
+            core::FormatDateTime("dd/mm/yyyy", core::TDateTime(core::Date() + c.dias)) + " 23:59:59";
         fake.DefineVencimentoCertificado(data);
         Chave(14, 10);
         auto* f = Abre();
@@ -453,8 +453,9 @@ TEST_F(eDoc, PrinterPreferenceRows) {
         ui::FreeAndNil(F_eDoc);
     };
     auto linha = [&] {
-        return t.Scalar("SELECT UTILIZA_IMPRESSAO_EDOC || '/' || NVL(IMPRESSORA, '-') || '/' || ID_ENTIDADE || '/' || "
-                        "COUNT(*) OVER () FROM KORVA.USUARIO_PREFERENCIAS");
+        return t.Scalar(
+            "SELECT UTILIZA_IMPRESSAO_EDOC || '/' || NVL(IMPRESSORA, '-') || '/' || ID_ENTIDADE || '/' || "
+            "COUNT(*) OVER () FROM KORVA.USUARIO_PREFERENCIAS");
     };
     // No row yet: box unchecked, combo hidden; closing writes the row with 0.
     abre([](TF_eDoc& f) {
@@ -544,8 +545,10 @@ namespace {
 // Undoing an invoice gives back to the other outgoing notes' control row what they left
 // of the bought quantity; nothing when they took it all or the note used no ICMS-ST.
 TEST_F(eDoc, IcmsStUnitsGivenBack) {
-    t.Insert("KORVA_MAT.ITEM_ENTRADA",
-             {{"SEQUENCIAL_ITEM_ENTRADA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 500}, {"CODIGO_MATERIAL", 7}, {"QUANTIDADE", 100}});
+    t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 1},
+                                        {"SEQUENCIAL_NOTA_ENTRADA", 500},
+                                        {"CODIGO_MATERIAL", 7},
+                                        {"QUANTIDADE", 100}});
     auto controle = [&](int id, int saida, double usadas) {
         t.Insert("KORVA_VEN.CONTROLE_ICMSST_RETIDO", {{"ID_CONTROLE_ICMSST_RETIDO", id},
                                                       {"SEQUENCIAL_NOTA_ENTRADA", 500},
@@ -561,8 +564,10 @@ TEST_F(eDoc, IcmsStUnitsGivenBack) {
         std::string s;
         for (int id : {1, 2, 3})
             s += (s.empty() ? "" : " ") +
-                 t.Scalar("SELECT TO_CHAR(UNIDADES_DISPONIVEIS) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO "
-                          "WHERE ID_CONTROLE_ICMSST_RETIDO = " + std::to_string(id))
+                 t.Scalar(
+                      "SELECT TO_CHAR(UNIDADES_DISPONIVEIS) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO "
+                      "WHERE ID_CONTROLE_ICMSST_RETIDO = " +
+                      std::to_string(id))
                      .Text();
         return db::Value(s);
     };
@@ -588,10 +593,9 @@ TEST_F(eDoc, EmailLinesOfTheTx2) {
     t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 41}, {"NOME", "TRANSPORTADORA"}});
     t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 3}, {"ID_ENTIDADE", 41}});
     int id = 0;
-    for (auto [entidade, email, tipo] : {std::tuple{40, "compras@mercado.com.br", "FA"},
-                                         std::tuple{40, "fiscal@mercado.com.br", "FA"},
-                                         std::tuple{40, "diretoria@mercado.com.br", "CO"},
-                                         std::tuple{41, "frota@transp.com.br", "FA"}})
+    for (auto [entidade, email, tipo] :
+         {std::tuple{40, "compras@mercado.com.br", "FA"}, std::tuple{40, "fiscal@mercado.com.br", "FA"},
+          std::tuple{40, "diretoria@mercado.com.br", "CO"}, std::tuple{41, "frota@transp.com.br", "FA"}})
         t.Insert("KORVA_VEN.ENTIDADE_EMAIL",
                  {{"ID_ENTIDADE_EMAIL", ++id}, {"ID_ENTIDADE", entidade}, {"EMAIL", email}, {"TIPO_MAIL", tipo}});
     // Note 1001: recipient and carrier; 1002: recipient only; 1003: carrier only; 1004: none.
@@ -604,11 +608,14 @@ TEST_F(eDoc, EmailLinesOfTheTx2) {
     } casos[] = {
         {1001,
          "EmailDestinatario=compras@mercado.com.br,fiscal@mercado.com.br\r\nEmailCCo=frota@transp.com.br\r\n"
-         "Assunto=NOTA FISCAL ELETRÔNICA : 1\r\n" + texto,
+         "Assunto=NOTA FISCAL ELETRÔNICA : 1\r\n" +
+             texto,
          "EmailDestinatario=compras@mercado.com.br;fiscal@mercado.com.br\r\nEmailCCo=frota@transp.com.br\r\n"
          "Assunto=NOTA FISCAL DE SERVICO ELETRONICA : 1\r\n"
          "Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica \r\n"},
-        {1002, "EmailDestinatario=compras@mercado.com.br,fiscal@mercado.com.br\r\nAssunto=NOTA FISCAL ELETRÔNICA : 2\r\n" + texto,
+        {1002,
+         "EmailDestinatario=compras@mercado.com.br,fiscal@mercado.com.br\r\nAssunto=NOTA FISCAL ELETRÔNICA : 2\r\n" +
+             texto,
          ""},
         {1003, "EmailDestinatario=frota@transp.com.br\r\nAssunto=NOTA FISCAL ELETRÔNICA : 3\r\n" + texto, ""},
         {1004, "", ""},
@@ -672,14 +679,12 @@ TEST_F(eDoc, CouponXmlAndReply) {
 
 // A natural-person issuer uses the series 920 to 969 only.
 TEST_F(eDoc, NaturalPersonSeries) {
-    for (auto [serie, pf, aceita] : {std::tuple{919, true, false}, std::tuple{920, true, true},
-                                     std::tuple{969, true, true}, std::tuple{970, true, false},
-                                     std::tuple{1, false, true}}) {
+    for (auto [serie, pf, aceita] :
+         {std::tuple{919, true, false}, std::tuple{920, true, true}, std::tuple{969, true, true},
+          std::tuple{970, true, false}, std::tuple{1, false, true}}) {
         SCOPED_TRACE(serie);
-        if (aceita)
-            EXPECT_NO_THROW(TF_eDoc::ValidarSeriePessoaFisica(serie, pf));
-        else
-            EXPECT_THROW(TF_eDoc::ValidarSeriePessoaFisica(serie, pf), core::Exception);
+        if (aceita) EXPECT_NO_THROW(TF_eDoc::ValidarSeriePessoaFisica(serie, pf));
+        else EXPECT_THROW(TF_eDoc::ValidarSeriePessoaFisica(serie, pf), core::Exception);
     }
 }
 
@@ -751,6 +756,10 @@ TEST_F(eDoc, TechnicalNoteValidityOfAnMdfe) {
     t.Exec("UPDATE KORVA_FIS.MDFE SET CODIGO_EMPRESA = 2");
     f->lblAmbiente->SetCaption("");
     EXPECT_EQ(f->DataVigenciaNotaTecnicaMDFe("2021.001", 1.01, 7), core::TDateTime(core::EncodeDate(2021, 6, 1)));
+    // The point of sale's connection reads the same.
+    EXPECT_EQ(TF_eDoc::DataVigenciaNotaTecnicaFD(t.Database(), "2021.001", "58", "P", 1.01, 1),
+              core::TDateTime(core::EncodeDate(2027, 1, 4)));
+    EXPECT_EQ(TF_eDoc::DataVigenciaNotaTecnicaFD(t.Database(), "2099.001", "58", "P", 1.01, 1), core::TDateTime(0));
     ui::FreeAndNil(F_eDoc);
 }
 
@@ -841,8 +850,9 @@ TEST_F(eDoc, NumberingAfterSending) {
     robot.OnModal("TF_eDoc", [&](ui::Form& j) {
         Chave(1, 1002);
         f->Q_NFeSelecionada->Open();
-        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 77, SERIE = '2', CHAVE_ACESSO = 'K77' "
-               "WHERE ID_NOTA_FISCAL = 1002");
+        t.Exec(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 77, SERIE = '2', CHAVE_ACESSO = 'K77' "
+            "WHERE ID_NOTA_FISCAL = 1002");
         f->AtualizarNumeracaoNota(*f->Q_NFeSelecionada);
         EXPECT_EQ(f->Q_NFeSelecionada->FieldByName("CHAVE_ACESSO")->AsString(), "K77");
         ASSERT_TRUE(f->Q_Romaneio->Locate("ID_NOTA_FISCAL", db::Value(1002)));
@@ -876,6 +886,212 @@ TEST_F(eDoc, TheWindowOpensWithAnEpecControlWithoutInterval) {
     });
     f->gerenciarRomaneio();
     EXPECT_TRUE(aberta);
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace
+
+namespace {
+
+// GERAR_NFE: an invoice without NF-e gets one in typing with its data; asked again it
+// keeps the row, and regenerating rewrites the invoice's data but not the server's.
+TEST_F(eDoc, NFeGeneratedFromItsInvoice) {
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 40}, {"NOME", "MERCADO"}});
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET ID_ENTIDADE = 40");
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 70}, {"SITUACAO", "A"}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 5},
+                                      {"NOTA_SAIDA", 812},
+                                      {"SERIE", "2"},
+                                      {"CODIGO_EMPRESA", 1},
+                                      {"CODIGO_CLIENTE", 9},
+                                      {"VALOR_TOTAL", 1234.56},
+                                      {"DATA_SAIDA", core::EncodeDateTime(2026, 12, 14, 8, 30, 0, 0)},
+                                      {"DATA_EMISSAO", core::EncodeDate(2026, 12, 14)}});
+    auto gera = [&](int regerar) {
+        t.Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(5, 'F', " + std::to_string(regerar) + "); END;");
+    };
+    auto nfe = [&] {
+        return t.Scalar(
+            "SELECT F.ID_NOTA_FISCAL || ' ' || F.SITUACAO || ' ' || F.NUMERO_DOCUMENTO || ' ' || F.SERIE || ' ' || "
+            "TO_CHAR(F.VALOR_TOTAL) || ' ' || F.NOME_DEST || ' ' || F.ID_ENTIDADE_DEST || ' ' || F.ORIGEM || ' ' || "
+            "TO_CHAR(F.DATA_SAIDA_ENTRADA, 'DD/MM HH24:MI') || ' ' || NVL(F.CHAVE_ACESSO, '-') "
+            "FROM KORVA_NFE.NOTA_FISCAL F, KORVA_MAT.NOTA_SAIDA N "
+            "WHERE N.SEQUENCIAL_NOTA_SAIDA = 5 AND F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL");
+    };
+    gera(0);
+    EXPECT_EQ(nfe(), db::Value("71 D 812 2 1234,56 MERCADO BOM PRECO LTDA 40 F 14/12 08:30 -"));
+    t.Exec(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', CHAVE_ACESSO = 'K1', NUMERO_DOCUMENTO = 1 "
+        "WHERE ID_NOTA_FISCAL = 71");
+    gera(0);
+    EXPECT_EQ(nfe(), db::Value("71 P 1 2 1234,56 MERCADO BOM PRECO LTDA 40 F 14/12 08:30 K1"));
+    gera(1);
+    EXPECT_EQ(nfe(), db::Value("71 P 812 2 1234,56 MERCADO BOM PRECO LTDA 40 F 14/12 08:30 K1"));
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL"), db::Value(2));
+}
+
+}  // namespace
+
+namespace {
+
+// Lookups other operations make: the fiscal model of a note ("55" without one) and of a
+// coupon, a return bulletin of the note's order, a traceable item of a load list.
+TEST_F(eDoc, Lookups) {
+    Romaneio(10, 1, "AA", 1);
+    t.Insert("KORVA_FIS.MODELO_DOCUMENTO_EFD", {{"ID_MODELO_DOCUMENTO_EFD", 3}, {"CODIGO", "65"}});
+    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = 3 WHERE ID_NOTA_FISCAL = 1002");
+    t.Insert("KORVA_PDV.MODELO_DOCUMENTO_EFD", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"CODIGO", "65"}});
+    t.Insert("KORVA_PDV.CUPOM", {{"ID_CUPOM", 4}, {"ID_MODELO_DOCUMENTO_EFD", 1}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = ID_NOTA_FISCAL");
+    t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", 1}, {"SEQUENCIAL_PEDIDO", 1002}});
+    t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM",
+             {{"ID_BOLETIM_OCORRENCIA_DEV_ITEM", 1}, {"ID_BOLETIM_OCORRENCIA_DEV", 1}, {"SEQUENCIAL_PEDIDO", 1002}});
+    auto* f = Abre();
+    EXPECT_EQ(f->modeloDocumentoNota(1001), "55");
+    EXPECT_EQ(f->modeloDocumentoNota(1002), "65");
+    EXPECT_EQ(TF_eDoc::modeloDocumentoCupom(t.Database(), 4), "65");
+    EXPECT_EQ(TF_eDoc::modeloDocumentoCupom(t.Database(), 5), "");
+    EXPECT_FALSE(f->VerificaBO(1001));
+    EXPECT_TRUE(f->VerificaBO(1002));
+
+    // Load list 10's order 1001: an item from an entry whose material has an EFD type.
+    t.Insert("KORVA_FIS.TIPO_ITEM_EFD", {{"ID_TIPO_ITEM_EFD", 4}, {"DESCRICAO", "Produto acabado"}});
+    t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 6}, {"ID_TIPO_ITEM_EFD", 4}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 8}, {"CODIGO_MATERIAL", 6}});
+    t.Insert("KORVA_VEN.CONTA_CORRENTE_PRODUTO", {{"SEQUENCIAL_CONTA_CORRENTE", 2}, {"SEQUENCIAL_PRODUTO", 8}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 1001}, {"SEQUENCIAL_ROMANEIO", 10}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO",
+             {{"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", 1001}, {"SEQ_CONTA_CORRENTE_ENTRADA", 2}});
+    EXPECT_FALSE(f->RomaneioComItemRastreavel(10));  // no lot yet
+    t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE",
+             {{"ID_ITEM_PEDIDO_LOTE", 1}, {"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PRODUTO", 8}});
+    EXPECT_TRUE(f->RomaneioComItemRastreavel(10));
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET ID_TIPO_ITEM_EFD = NULL");
+    EXPECT_FALSE(f->RomaneioComItemRastreavel(10));
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace
+
+namespace {
+
+// A cattle purchase order: the entry notes of its settlements, those of an open settlement
+// only once authorised, cancelled or denied; the id column hidden; select all and none.
+TEST_F(eDoc, CattlePurchaseOrder) {
+    t.Insert("KORVA_PEC.ACERTO", {{"ID_ACERTO", 1}, {"ID_ORDEM_COMPRA_GADO", 30}, {"ENCERRADO", 1}});
+    t.Insert("KORVA_PEC.ACERTO", {{"ID_ACERTO", 2}, {"ID_ORDEM_COMPRA_GADO", 30}, {"ENCERRADO", 0}});
+    const struct {
+        int id, acerto;
+        const char *tipo, *situacao;
+    } notas[] = {{1, 1, "F", "D"}, {2, 1, "P", "A"}, {3, 2, "F", "D"}, {4, 2, "F", "C"}, {5, 1, "X", "D"}};
+    for (const auto& n : notas) {
+        t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", n.id},
+                                           {"SITUACAO", n.situacao},
+                                           {"CODIGO_EMPRESA", 1},
+                                           {"NUMERO_DOCUMENTO", 900 + n.id},
+                                           {"ORIGEM", "FE"},
+                                           {"SEQUENCIAL_NOTA", 50 + n.id},
+                                           {"TIPO_DOCUMENTO", 0}});
+        t.Insert("KORVA_PEC.ACERTO_NOTA_FISCAL", {{"ID_ACERTO_NOTA_FISCAL", n.id},
+                                                  {"ID_ACERTO", n.acerto},
+                                                  {"SEQUENCIAL_NOTA_ENTRADA", 50 + n.id},
+                                                  {"TIPO", n.tipo}});
+    }
+    auto* f = Abre();
+    std::string numeros, marcadas, todas, nenhuma;
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        EXPECT_TRUE(f->TabSheetOrdemCompra->TabVisible());
+        EXPECT_FALSE(f->colOrdemCompraId->Visible());
+        EXPECT_TRUE(f->Panel4->Visible());
+        EXPECT_FALSE(f->btnExportaRomaneioExcel->Visible());
+        auto* g = f->cxGridOrdemCompra;
+        auto linhas = [&](ui::GridColumn* c) {
+            std::string s;
+            for (int i = 0; i < g->RowCount(); ++i) s += g->CellText(i, c) + " ";
+            return s;
+        };
+        numeros = linhas(g->ColumnByField("NUMERO_DOCUMENTO"));
+        marcadas = linhas(f->colOrdemCompraSel);
+        robot.Click(*f->b_SelecionarTodos);
+        todas = linhas(f->colOrdemCompraSel);
+        robot.Click(*f->b_DesmarcarTodos);
+        nenhuma = linhas(f->colOrdemCompraSel);
+        j.Close();
+    });
+    f->gerenciarOrdemCompra(30);
+    EXPECT_EQ(numeros, "901 902 904 ");
+    EXPECT_EQ(marcadas, "1 0 0 ");
+    EXPECT_EQ(todas, "1 1 1 ");
+    EXPECT_EQ(nenhuma, "0 0 0 ");
+    robot.ExpectMessage(ui::mtWarning, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    f->gerenciarOrdemCompra(31);
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace
+
+namespace {
+
+// Open titles of the outgoing notes of key list 9 (none listed: none open), and an MDF-e's
+// company and model ("58" when it names none).
+TEST_F(eDoc, OpenTitlesAndManifestModel) {
+    auto* f = Abre();
+    EXPECT_TRUE(f->TitulosEmAberto());
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"VALOR", 10.5}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"SEQUENCIAL_NOTA_SAIDA", 3}});
+    Chave(9, 3);
+    EXPECT_FALSE(f->TitulosEmAberto());
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE");
+    EXPECT_TRUE(f->TitulosEmAberto());
+
+    t.Exec("UPDATE KORVA_FIS.MDFE SET CODIGO_EMPRESA = 2");
+    t.Exec("UPDATE KORVA_FIS.MDFE SET MODELO_CODIGO_DOCUMENTO = '59' WHERE ID_MDFE = 8");
+    double empresa = 0;
+    std::string modelo;
+    EXPECT_TRUE(f->EmpresaModeloMDFe(7, empresa, modelo));
+    EXPECT_EQ(empresa, 2);
+    EXPECT_EQ(modelo, "58");
+    EXPECT_TRUE(f->EmpresaModeloMDFe(8, empresa, modelo));
+    EXPECT_EQ(modelo, "59");
+    EXPECT_FALSE(f->EmpresaModeloMDFe(99, empresa, modelo));
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace
+
+namespace {
+
+// The CT-e mode read from the server: FS-DA operation is contingency, with the
+// environment of the reply on the label and the mode box on FS-DA.
+TEST_F(eDoc, CteModeFromTheServer) {
+    auto* f = Abre();
+    f->Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(1);
+    f->Q_Parametros->Open();
+    f->Manager().configurarConexaoManager(edoc::parametrosDoDataSet(*f->Q_Parametros));
+    const struct {
+        const char* resposta;
+        const char* modo;
+        const char* ambiente;
+        bool motivo;
+    } casos[] = {
+        {"AMBIENTE=2|MODOOPERACAO=NORMAL", "NORMAL", "", false},
+        {"ModoOperacao=FSDA|Ambiente=2|", "CONTINGENCIA", "Homologação", true},
+        {"MODOOPERACAO=FSDA|AMBIENTE=1", "CONTINGENCIA", "Produção", true},
+        {"MODOOPERACAO=FSDA|AMBIENTE=|", "CONTINGENCIA", "Produção", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        f->lblAmbiente->SetCaption("");
+        f->comboModo->SetItemIndex(0);
+        f->GroupBoxMotivoContingencia->SetVisible(false);
+        fake.Roteiro("/ManagerAPIWeb/cte/modo", c.resposta);
+        EXPECT_EQ(f->retornaModoCTe(), c.modo);
+        EXPECT_EQ(f->lblAmbiente->Caption(), c.ambiente);
+        EXPECT_EQ(f->comboModo->ItemIndex(), c.motivo ? 1 : 0);
+        EXPECT_EQ(f->GroupBoxMotivoContingencia->Visible(), c.motivo);
+    }
+    EXPECT_EQ(fake.Requisicoes().back().consulta, "getconfig");
     ui::FreeAndNil(F_eDoc);
 }
 

@@ -67,8 +67,8 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
 // ---------------------------------------------------------------- entry methods
 
 void TF_eDoc::mostraSomente(ui::TabSheet* aba) {
-    for (ui::TabSheet* t : {TabSheetNFe, TabSheetRomaneio, TabSheetOrdemCompra, TabSheetViagem, TabSheetCTe,
-                            TabSheetNFSe, TabSheetMDFe})
+    for (ui::TabSheet* t :
+         {TabSheetNFe, TabSheetRomaneio, TabSheetOrdemCompra, TabSheetViagem, TabSheetCTe, TabSheetNFSe, TabSheetMDFe})
         t->SetTabVisible(t == aba);
     PageControl1->SetActivePage(aba);
 }
@@ -254,8 +254,7 @@ void TF_eDoc::FormShow(ui::Component*) {
                                 Q_NFe->FieldByName("ORIGEM")->AsString() == "A" &&
                                 Q_NFe->FieldByName("SITUACAO")->AsString() == "A");
     btnDocumentos->SetVisible(TabSheetNFe->TabVisible() || TabSheetRomaneio->TabVisible() ||
-                              TabSheetViagem->TabVisible() || TabSheetCTe->TabVisible() ||
-                              TabSheetNFSe->TabVisible());
+                              TabSheetViagem->TabVisible() || TabSheetCTe->TabVisible() || TabSheetNFSe->TabVisible());
     btnTermoCompromisso->SetVisible(TabSheetRomaneio->TabVisible());
     carregaPreferenciaImpressora();
     btnImprimeFormulario->SetEnabled(true);
@@ -265,8 +264,7 @@ void TF_eDoc::FormShow(ui::Component*) {
         // all the same without the control.
         try {
             HabilitarControleContingenciaEPEC(true);
-        } catch (const core::EAbort&) {
-        }
+        } catch (const core::EAbort&) {}
         TrataIndicadoresContingencia(formaEmissaoAtual());
     }
     if (Q_ParametrosVendas->Active()) {
@@ -316,8 +314,8 @@ void TF_eDoc::VerificaVencimentoCertificado(const std::string& tipo) {
 
 void TF_eDoc::verificarModoManager() {
     try {
-        const bool cte = TabSheetCTe->TabVisible() ||
-                         (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem);
+        const bool cte =
+            TabSheetCTe->TabVisible() || (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem);
         std::string modoCTe;
         if (cte) {
             contingenciaCTe_ = false;
@@ -351,11 +349,6 @@ void TF_eDoc::exibirFalhaComunicacao(bool visivel, const std::string& texto) {
     habilitaBotoesNFe(!visivel, false);
     GroupBoxProgresso->SetVisible(!visivel);
     GroupBoxEdoc->SetVisible(!visivel);
-    // The panel lives in the manager group: shown, it takes the group's place.
-    if (visivel) {
-        pnlStatusComunicacaoManager->SetParent(Panel1);
-        pnlStatusComunicacaoManager->SetAlign(ui::TAlign::alClient);
-    }
 }
 
 void TF_eDoc::consultarStatusServico() {
@@ -869,9 +862,9 @@ void TF_eDoc::adicionarEmailNFSe(TNFe& nfe) {
 }
 
 void TF_eDoc::habilitaBotoesNFe(bool habilitar, bool manterLaterais) {
-    for (ui::Control* b : std::initializer_list<ui::Control*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview,
-                                                              btnReenvia, btnExporta, btnInutiliza, btnEncerraMDFe,
-                                                              btnAtualizaStatus})
+    for (ui::Control* b :
+         std::initializer_list<ui::Control*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview, btnReenvia,
+                                             btnExporta, btnInutiliza, btnEncerraMDFe, btnAtualizaStatus})
         b->SetEnabled(habilitar);
     for (ui::Control* b : std::initializer_list<ui::Control*>{btnObservacaoRomaneio, btnObservacaoOrdemCompra,
                                                               btnDocumentos, btnTermoCompromisso, btnComprovantes})
@@ -880,9 +873,9 @@ void TF_eDoc::habilitaBotoesNFe(bool habilitar, bool manterLaterais) {
 
 std::string TF_eDoc::buscarXmlCancelamentoDestinatario(const std::string& chave) {
     try {
-        std::string r = manager_.Get(
-            "/ManagerAPIWeb/nfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdNFe&Filtro=chave=" +
-            CodificaURL(chave));
+        std::string r =
+            manager_.Get("/ManagerAPIWeb/nfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdNFe&Filtro=chave=" +
+                         CodificaURL(chave));
         manager_.validaException(r);
         r = r.size() > 9 ? r.substr(9) : "";
         const std::string fim = "</procCancNFe>";
@@ -923,10 +916,8 @@ void TF_eDoc::carregaPreferenciaImpressora() {
         }
     }
     CheckUtilizaImpressaoEdoc->SetChecked(usa);
-    if (usa)
-        CheckUtilizaImpressaoEdocClick(CheckUtilizaImpressaoEdoc);
-    else
-        ComboBoxImpressoras->SetVisible(false);
+    if (usa) CheckUtilizaImpressaoEdocClick(CheckUtilizaImpressaoEdoc);
+    else ComboBoxImpressoras->SetVisible(false);
 }
 
 void TF_eDoc::preencheImpressoras() {
@@ -1030,13 +1021,15 @@ void TF_eDoc::ControleDataFaturamento(const std::string& dataFaturamento, const 
     // A note without an exit date cannot be placed on any billing day.
     core::TDateTime saida{};
     if (!core::TryStrToDate(core::Trim(dataSaida), saida))
-        recusa("Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na "
-               "tela principal! (Data Saída Nota: " +
-               dataSaida + " Data de Faturamento: " + dataFaturamento + ")");
+        recusa(
+            "Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na "
+            "tela principal! (Data Saída Nota: " +
+            dataSaida + " Data de Faturamento: " + dataFaturamento + ")");
     if (saida < faturamento)
-        recusa("Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na "
-               "tela principal! (Data Saída Nota: " +
-               dataSaida + " Data de Faturamento: " + dataFaturamento + ")");
+        recusa(
+            "Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na "
+            "tela principal! (Data Saída Nota: " +
+            dataSaida + " Data de Faturamento: " + dataFaturamento + ")");
     if (saida > faturamento)
         recusa("A Data Movimento " + dataSaida + " maior que a Data do Faturamento " + dataFaturamento);
 }
@@ -1048,7 +1041,8 @@ void TF_eDoc::DevolverUnidadesIcmsStRetido(const std::string& sequencialNotaSaid
     if (controles->IsEmpty() || controles->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat() <= 0) return;
     for (; !controles->Eof(); controles->Next()) {
         auto saldo = NovaQuery(U_eDoc_sql::SaldoIcmsSt);
-        saldo->ParamByName("P_NOTA_ENTRADA")->SetAsString(controles->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsString());
+        saldo->ParamByName("P_NOTA_ENTRADA")
+            ->SetAsString(controles->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsString());
         saldo->ParamByName("P_MATERIAL")->SetAsString(controles->FieldByName("CODIGO_MATERIAL")->AsString());
         saldo->ParamByName("P_NOTA_SAIDA")->SetAsString(sequencialNotaSaida);
         saldo->Open();
@@ -1156,20 +1150,38 @@ void TF_eDoc::DefinirImpressaoUnidadeTributada() {
     auto q = NovaQuery(U_eDoc_sql::UnidadeTributadaDiferente);
     q->Open();
     const bool imprime = q->Fields(0)->AsInteger() > 0 || NomeClienteInstalacao() == "ORDANE";
-    manager_.validaException(manager_.Get(std::string("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=") +
-                                          (imprime ? "1" : "0")));
+    manager_.validaException(
+        manager_.Get(std::string("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=") + (imprime ? "1" : "0")));
 }
+
+namespace {
+
+core::TDateTime VigenciaNotaTecnica(db::Query& q, const std::string& codigo, const std::string& modelo,
+                                    const std::string& ambiente, double versao, double empresa) {
+    for (const std::string& l : U_eDoc_sql::DataVigenciaNotaTecnica) q.SQL().Add(l);
+    q.ParamByName("CODTECNICO")->SetAsString(codigo);
+    q.ParamByName("EMPRESA")->SetAsFloat(empresa);
+    q.ParamByName("MODELO_DOCUMENTO")->SetAsString(modelo);
+    q.ParamByName("VERSAO")->SetAsFloat(versao);
+    q.ParamByName("AMBIENTE")->SetAsString(ambiente);
+    q.Open();
+    return q.IsEmpty() || q.Fields(0)->IsNull() ? core::TDateTime(0) : q.Fields(0)->AsDateTime();
+}
+
+}  // namespace
 
 core::TDateTime TF_eDoc::DataVigenciaNotaTecnica(const std::string& codigo, const std::string& modelo,
                                                  const std::string& ambiente, double versao, double empresa) {
-    auto q = NovaQuery(U_eDoc_sql::DataVigenciaNotaTecnica);
-    q->ParamByName("CODTECNICO")->SetAsString(codigo);
-    q->ParamByName("EMPRESA")->SetAsFloat(empresa);
-    q->ParamByName("MODELO_DOCUMENTO")->SetAsString(modelo);
-    q->ParamByName("VERSAO")->SetAsFloat(versao);
-    q->ParamByName("AMBIENTE")->SetAsString(ambiente);
-    q->Open();
-    return q->IsEmpty() || q->Fields(0)->IsNull() ? core::TDateTime(0) : q->Fields(0)->AsDateTime();
+    auto q = NovaQuery();
+    return VigenciaNotaTecnica(*q, codigo, modelo, ambiente, versao, empresa);
+}
+
+core::TDateTime TF_eDoc::DataVigenciaNotaTecnicaFD(db::Database& conexao, const std::string& codigo,
+                                                   const std::string& modelo, const std::string& ambiente,
+                                                   double versao, double empresa) {
+    db::Query q;
+    q.SetDatabase(&conexao);
+    return VigenciaNotaTecnica(q, codigo, modelo, ambiente, versao, empresa);
 }
 
 core::TDateTime TF_eDoc::DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, double id_mdfe) {
@@ -1187,7 +1199,9 @@ bool TF_eDoc::NotaTecnicaVigenteMDFe(const std::string& codigo, double versao, d
     return vigencia > core::EncodeDate(2021, 1, 1) && vigencia <= DataHoraServidor();
 }
 
-bool TF_eDoc::NotaTecnica2021001VigenteMDFe(double id_mdfe) { return NotaTecnicaVigenteMDFe("2021.001", 1.01, id_mdfe); }
+bool TF_eDoc::NotaTecnica2021001VigenteMDFe(double id_mdfe) {
+    return NotaTecnicaVigenteMDFe("2021.001", 1.01, id_mdfe);
+}
 
 bool TF_eDoc::FechamentoAbateApurado(double ordemCompra) {
     auto q = NovaQuery(U_eDoc_sql::FechamentoAbateApurado);
@@ -1201,4 +1215,36 @@ int TF_eDoc::GeraDocumentoSemValidadeFiscal(double id_nota_fiscal) {
     q->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(id_nota_fiscal);
     q->Open();
     return q->IsEmpty() ? 0 : int(q->Fields(0)->AsInteger());
+}
+
+// ---------------------------------------------------------------- lookups
+
+std::string TF_eDoc::modeloDocumentoNota(std::int64_t id_nota) {
+    auto q = NovaQuery(U_eDoc_sql::ModeloDocumentoNota);
+    q->ParamByName("NOTA")->SetAsFloat(double(id_nota));
+    q->Open();
+    return q->IsEmpty() ? "55" : q->Fields(0)->AsString();
+}
+
+std::string TF_eDoc::modeloDocumentoCupom(db::Database& pdv, double id_cupom) {
+    db::Query q;
+    q.SetDatabase(&pdv);
+    for (const std::string& l : U_eDoc_sql::ModeloDocumentoCupom) q.SQL().Add(l);
+    q.ParamByName("CUPOM")->SetAsFloat(id_cupom);
+    q.Open();
+    return q.IsEmpty() ? "" : q.Fields(0)->AsString();
+}
+
+bool TF_eDoc::VerificaBO(std::int64_t id_nfe) {
+    auto q = NovaQuery(U_eDoc_sql::VerificaBO);
+    q->ParamByName("ID_NFE")->SetAsFloat(double(id_nfe));
+    q->Open();
+    return !q->IsEmpty();
+}
+
+bool TF_eDoc::RomaneioComItemRastreavel(double sequencialRomaneio) {
+    auto q = NovaQuery(U_eDoc_sql::RomaneioComItemRastreavel);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencialRomaneio);
+    q->Open();
+    return !q->IsEmpty();
 }

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "edoc/manager/ManagerEdoc.h"
+#include "edoc/manager/U_eDocRegistros.h"
 #include "edoc/nfe/EnvioNFe.h"
 #include "edoc/window/U_eDoc.form.h"
-#include "edoc/manager/U_eDocRegistros.h"
 #include "shell/forms/C_Form5.h"
 
 class TF_eDoc : public TF_Single_Form5, public TF_eDoc_Componentes {
@@ -92,6 +92,14 @@ public:
     void habilitaBotoesNFe(bool habilitar, bool manterLaterais);
     std::string buscarXmlCancelamentoDestinatario(const std::string& chave);
     int tipoDocumentoNota(std::int64_t id_nota);
+    // The note's fiscal model code, "55" when it names none.
+    std::string modeloDocumentoNota(std::int64_t id_nota);
+    // The model code of a point-of-sale coupon, read on the point of sale's connection;
+    // empty when there is no such coupon.
+    static std::string modeloDocumentoCupom(db::Database& pdv, double id_cupom);
+    // The note's order has a return bulletin.
+    bool VerificaBO(std::int64_t id_nfe);
+    bool RomaneioComItemRastreavel(double sequencialRomaneio);
     int V_QtdeReentradaSelecionado = 0;
 
     // ---- small services ----
@@ -119,6 +127,10 @@ public:
     // From when a technical note applies (0 when it is not known).
     core::TDateTime DataVigenciaNotaTecnica(const std::string& codigo, const std::string& modelo,
                                             const std::string& ambiente, double versao, double empresa);
+    // The same on another connection (the point of sale's, for the NFC-e family).
+    static core::TDateTime DataVigenciaNotaTecnicaFD(db::Database& conexao, const std::string& codigo,
+                                                     const std::string& modelo, const std::string& ambiente,
+                                                     double versao, double empresa);
     core::TDateTime DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, double id_mdfe);
     bool NotaTecnicaVigenteMDFe(const std::string& codigo, double versao, double id_mdfe);
     bool NotaTecnica2021001VigenteMDFe(double id_mdfe);

@@ -46,29 +46,30 @@ TEST(EDocEndToEnd, TheWorkbenchOpensTheDocumentManagerWhichAsksTheServer) {
     {
         auto engine = db::OpenEngine(db.string());
         db::Binds none;
-        engine->Execute("UPDATE KORVA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = " +
-                            std::to_string(fake.Porta()),
-                        none);
+        engine->Execute(
+            "UPDATE KORVA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = " + std::to_string(fake.Porta()),
+            none);
         for (char c : Primeira(*engine, "SELECT CGC FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"))
             if (c >= '0' && c <= '9') cnpj += c;
     }
 
     // Load list 16 of company 1 is invoiced today, its four notes in typing.
     const fs::path script = dir / "edoc.korva";
-    std::ofstream(script) << "clock 13/03/2024 10:00\n"
-                             "click cbFaturados\n"
-                             "tick cxGrid1DBTableView1 16\n"
-                             "modal TF_eDoc\n"
-                             "expect-rows cxGridRomaneio 4\n"
-                             "expect-sql \"SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14 AND NUMERO = 16\" 1\n"
-                             "expect lblAmbiente Homologação\n"
-                             "expect comboModo Normal\n"
-                             "expect lblInfoDataCertificado \"31/12/2030 23:59:59\"\n"
-                             "expect-enabled btnEnvia Sim\n"
-                             "click B_Sair\n"
-                             "end\n"
-                             "click b_eDoc\n"
-                             "expect-sql \"SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14\" 0\n";
+    std::ofstream(script)
+        << "clock 13/03/2024 10:00\n"
+           "click cbFaturados\n"
+           "tick cxGrid1DBTableView1 16\n"
+           "modal TF_eDoc\n"
+           "expect-rows cxGridRomaneio 4\n"
+           "expect-sql \"SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14 AND NUMERO = 16\" 1\n"
+           "expect lblAmbiente Homologação\n"
+           "expect comboModo Normal\n"
+           "expect lblInfoDataCertificado \"31/12/2030 23:59:59\"\n"
+           "expect-enabled btnEnvia Sim\n"
+           "click B_Sair\n"
+           "end\n"
+           "click b_eDoc\n"
+           "expect-sql \"SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14\" 0\n";
     const Result run = RunProcess({KORVAHOST_PATH, "--db", db.string(), "--company", "1", "--script", script.string(),
                                    KORVAMOD2_SO, "executa_faturamento"},
                                   dir);
