@@ -66,11 +66,11 @@ std::string Inteiro(const db::Value& v) { return std::to_string(static_cast<long
 }  // namespace
 
 void RegisterPkgNotaFiscal(db::RoutineRegistry& registry) {
-    registry.Register(Function("KORVA_NFE.PKG_NOTA_FISCAL.CODIGO_UF", FT::Float, {{"P_UF", FT::String}},
-                               [](db::RoutineCall& c) {
-                                   int codigo = CodigoUf(Text(c.Arg(0)));
-                                   if (codigo) c.result = db::Value(codigo);
-                               }));
+    registry.Register(
+        Function("KORVA_NFE.PKG_NOTA_FISCAL.CODIGO_UF", FT::Float, {{"P_UF", FT::String}}, [](db::RoutineCall& c) {
+            int codigo = CodigoUf(Text(c.Arg(0)));
+            if (codigo) c.result = db::Value(codigo);
+        }));
     // The 44 digits of a note's key: state, emission year and month, issuer, model,
     // series, number, emission form, the note's code (its id when it has none) and the
     // check digit. Null for a note without number.
@@ -93,25 +93,26 @@ void RegisterPkgNotaFiscal(db::RoutineRegistry& registry) {
         }));
     // The emission form and its reason, recorded on the note (the reason only outside
     // the normal form).
-    registry.Register(Procedure("KORVA_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO",
-                                {{"P_ID_NOTA", FT::Float}, {"P_FORMA_EMISSAO", FT::Float}, {"P_JUSTIFICATIVA", FT::String}},
-                                [](db::RoutineCall& c) {
-                                    Exec(c,
-                                         "UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = :F, "
-                                         "MOTIVO_CONTINGENCIA = DECODE(:F, 1, NULL, :J), "
-                                         "DATA_CONTINGENCIA = DECODE(:F, 1, NULL, NVL(DATA_CONTINGENCIA, SYSDATE)), "
-                                         "JUSTIFICATIVA_CONTINGENCIA = DECODE(:F, 1, NULL, :J) "
-                                         "WHERE ID_NOTA_FISCAL = :ID",
-                                         {{"F", FT::Float, db::ParamDir::In, c.Arg(1)},
-                                          {"J", FT::String, db::ParamDir::In, c.Arg(2)},
-                                          {"ID", FT::Float, db::ParamDir::In, c.Arg(0)}});
-                                }));
+    registry.Register(
+        Procedure("KORVA_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO",
+                  {{"P_ID_NOTA", FT::Float}, {"P_FORMA_EMISSAO", FT::Float}, {"P_JUSTIFICATIVA", FT::String}},
+                  [](db::RoutineCall& c) {
+                      Exec(c,
+                           "UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = :F, "
+                           "MOTIVO_CONTINGENCIA = DECODE(:F, 1, NULL, :J), "
+                           "DATA_CONTINGENCIA = DECODE(:F, 1, NULL, NVL(DATA_CONTINGENCIA, SYSDATE)), "
+                           "JUSTIFICATIVA_CONTINGENCIA = DECODE(:F, 1, NULL, :J) "
+                           "WHERE ID_NOTA_FISCAL = :ID",
+                           {{"F", FT::Float, db::ParamDir::In, c.Arg(1)},
+                            {"J", FT::String, db::ParamDir::In, c.Arg(2)},
+                            {"ID", FT::Float, db::ParamDir::In, c.Arg(0)}});
+                  }));
     // A denied note: its situation, and its outgoing invoice no longer counts as printed.
-    registry.Register(Procedure("KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE", {{"P_ID_NOTA", FT::Float}},
-                                [](db::RoutineCall& c) {
-                                    Exec(c, "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'G' WHERE ID_NOTA_FISCAL = :ID",
-                                         Chave("ID", c.Arg(0)));
-                                }));
+    registry.Register(
+        Procedure("KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE", {{"P_ID_NOTA", FT::Float}}, [](db::RoutineCall& c) {
+            Exec(c, "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'G' WHERE ID_NOTA_FISCAL = :ID",
+                 Chave("ID", c.Arg(0)));
+        }));
     // The carrier of a note whose freight is someone's (modality other than 9) must be
     // named by a CPF or CNPJ of the right length.
     registry.Register(Procedure(

@@ -134,10 +134,10 @@ void registrarCancelamentoNFe(std::int32_t id_nota, double dataCancelamento, con
         c->ParamByName("JUSTIFICATIVA")->SetAsString(justificativa);
         c->ParamByName("DATA_CANCELAMENTO")->SetAsFloat(dataCancelamento);
         c->ParamByName("MOTIVO_CANCELAMENTO")->SetAsString(dados.motivo);
-        c->ParamByName("ID_RECEPCAO_FISICA")->SetAsString(
-            dados.idRecepcaoProduto < 1 ? std::string() : std::to_string(dados.idRecepcaoProduto));
-        c->ParamByName("SEQUENCIA_PEDIDO_DESTINO")->SetAsString(
-            dados.pedidoDestino < 1 ? std::string() : std::to_string(dados.pedidoDestino));
+        c->ParamByName("ID_RECEPCAO_FISICA")
+            ->SetAsString(dados.idRecepcaoProduto < 1 ? std::string() : std::to_string(dados.idRecepcaoProduto));
+        c->ParamByName("SEQUENCIA_PEDIDO_DESTINO")
+            ->SetAsString(dados.pedidoDestino < 1 ? std::string() : std::to_string(dados.pedidoDestino));
         c->ExecSQL();
     } catch (const std::exception& e) {
         throw core::Exception(MensagemErroPacote(e.what()));
@@ -375,9 +375,10 @@ void TEnvioNFe::cancelarNFe(const std::string& chave, std::int32_t id_nota) {
         throw core::Exception(
             "Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!");
     if (std::string situacaoMDFe; possuiMDFeAtivo(0, id_nota, &situacaoMDFe))
-        throw core::Exception("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a "
-                              "situação \"" +
-                              situacaoMDFe + "\"!");
+        throw core::Exception(
+            "Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a "
+            "situação \"" +
+            situacaoMDFe + "\"!");
     setarNFeProcessamento(id_nota);
     ultimoCancelamento_.clear();
     const TDadosCancelamento& dados = DadosCancelamento();
@@ -411,8 +412,8 @@ void TEnvioNFe::cancelarNFe(const std::string& chave, std::int32_t id_nota) {
         ultimoCancelamento_.clear();
     } catch (const std::exception& e) {
         transacao.Rollback();
-        throw core::Exception(std::string("Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro retornado.\r") +
-                              e.what());
+        throw core::Exception(
+            std::string("Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro retornado.\r") + e.what());
     }
 }
 
@@ -463,7 +464,8 @@ std::string TEnvioNFe::alterarModoEmissao(const std::string& modo) {
     const auto p = resposta.find(manager_.delimitador());
     Log(core::Trim(p == std::string::npos ? resposta : resposta.substr(p + manager_.delimitador().size())));
     if (core::UpperCase(modo) != "NORMAL")
-        return "Modo de Emissão alterado com sucesso para Contingência " + modo + "\r" + "Informe o Motivo da Contingência.";
+        return "Modo de Emissão alterado com sucesso para Contingência " + modo + "\r" +
+               "Informe o Motivo da Contingência.";
     return "Modo de Emissão alterado com sucesso para " + modo;
 }
 

@@ -1108,8 +1108,8 @@ TEST_F(eDoc, SendAndResolveThroughTheButtons) {
                                              "50261212345678000195550010000007021000007021",
                                              "50261212345678000195550010000007031000007038"};
     for (int i = 0; i < 3; ++i)
-        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chaves[i] + "' WHERE ID_NOTA_FISCAL = " +
-               std::to_string(1000 + 701 + i));
+        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chaves[i] +
+               "' WHERE ID_NOTA_FISCAL = " + std::to_string(1000 + 701 + i));
     fake.DefineDesfecho(chaves[0], {"AUTORIZADA", "100", "Autorizado o uso da NF-e"});
     fake.DefineDesfecho(chaves[1], {"REJEITADA", "539", "Rejeicao: Falha no Schema XML"});
     fake.DefineDesfecho(chaves[2], {"RECEBIDA", "103", "Lote recebido com sucesso"});
@@ -1180,8 +1180,9 @@ TEST_F(eDoc, ModeChangeFromTheList) {
         EXPECT_EQ(modos(), 0);
 
         robot.ExpectMessage(ui::mtConfirmation, "Deseja realmente mudar o Modo de Transmissão?", ui::mrYes);
-        robot.ExpectMessage(ui::mtInformation,
-                            "Modo de Emissão alterado com sucesso para Contingência EPEC\rInforme o Motivo da Contingência.");
+        robot.ExpectMessage(
+            ui::mtInformation,
+            "Modo de Emissão alterado com sucesso para Contingência EPEC\rInforme o Motivo da Contingência.");
         robot.Select(*f->comboModo, "EPEC");
         EXPECT_EQ(modos(), 1);
         EXPECT_EQ(fake.Requisicoes().back().Parametro("Modo"), "EPEC");
@@ -1197,14 +1198,16 @@ TEST_F(eDoc, ModeChangeFromTheList) {
 TEST_F(eDoc, EpecAlertBar) {
     Romaneio(10, 1, "PPPD", 501);
     t.Exec("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5");
-    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 4, "
-           "CHAVE_ACESSO = '5026121234567800019555001000000' || NUMERO_DOCUMENTO || '4000000017'");
+    t.Exec(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 4, "
+        "CHAVE_ACESSO = '5026121234567800019555001000000' || NUMERO_DOCUMENTO || '4000000017'");
     Chave(14, 10);
     auto* f = Abre();
     robot.OnModal("TF_eDoc", [&](ui::Form& j) {
         EXPECT_TRUE(f->pnlAlerta->Visible());
         EXPECT_TRUE(f->pnlAlerta->Enabled());
-        EXPECT_EQ(f->lblTextoDocumentosPendentes->Caption(), "Documentos em Contingência não Autorizados: 3 (Transmitir)");
+        EXPECT_EQ(f->lblTextoDocumentosPendentes->Caption(),
+                  "Documentos em Contingência não Autorizados: 3 (Transmitir)");
         t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A'");
         f->TrataIndicadoresContingencia(f->formaEmissaoAtual());
         EXPECT_FALSE(f->pnlAlerta->Visible());

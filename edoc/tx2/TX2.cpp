@@ -74,10 +74,13 @@ void Log(const ContextoTX2& c, const std::string& texto) {
 void validarCategoriaNotaEntrada(const db::DataSet& chave, const ContextoTX2& contexto) {
     Log(contexto, "Validando Categoria da Nota de Entrada");
     if (Texto(chave, "ORIGEM") == "ES") {
-        QueryPtr c = Abre(U_eDocTX2_sql::Q_CategoriaEntrada, {{"NUMERO_CATEGORIA", Texto(chave, "NUMERO_CATEGORIA_ENTRADA")}});
-        if (!c->IsEmpty() && Texto(*c, "ATUALIZA_ESTOQUE") == "N" && Texto(*c, "CODIGO_TIPO_MOVIMENTACAO_ESTORNO").empty())
+        QueryPtr c =
+            Abre(U_eDocTX2_sql::Q_CategoriaEntrada, {{"NUMERO_CATEGORIA", Texto(chave, "NUMERO_CATEGORIA_ENTRADA")}});
+        if (!c->IsEmpty() && Texto(*c, "ATUALIZA_ESTOQUE") == "N" &&
+            Texto(*c, "CODIGO_TIPO_MOVIMENTACAO_ESTORNO").empty())
             throw core::Exception(
-                "Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na "
+                "Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) "
+                "na "
                 "Categoria da Nota!\rCategoria de Entrada: " +
                 Texto(*c, "NUMERO_CATEGORIA") + "-" + Texto(*c, "DESCRICAO"));
     }
@@ -256,9 +259,10 @@ void gerarTX2NFe(TNFe& nfe, const ContextoTX2& contexto) {
         const std::string serie = Texto(*chave, "SERIE");
         const int n = core::StrToIntDef(core::Trim(serie), -1);
         if (n < 920 || n > 969)
-            throw core::Exception("Atenção! Série " + serie +
-                                  " não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série "
-                                  "entre 920 e 969");
+            throw core::Exception(
+                "Atenção! Série " + serie +
+                " não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série "
+                "entre 920 e 969");
     }
     escreverCamposTX2(lista, *cabecalho);
     gerarTX2ReferenciasNFe(lista, valores);
@@ -277,8 +281,9 @@ void gerarTX2NFe(TNFe& nfe, const ContextoTX2& contexto) {
 
 void gravarTX2NFe(const TNFe& nfe) {
     try {
-        auto q = NovaQuery({"UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = :TX2, ",
-                            "       CHAVE_ACESSO = NVL(CHAVE_ACESSO, :CHAVE) ", " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"});
+        auto q =
+            NovaQuery({"UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = :TX2, ",
+                       "       CHAVE_ACESSO = NVL(CHAVE_ACESSO, :CHAVE) ", " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"});
         q->ParamByName("TX2")->SetAsString(nfe.NFe ? nfe.NFe->Text() : std::string());
         q->ParamByName("CHAVE")->SetAsString(nfe.chave_acesso);
         q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(nfe.id_nota);

@@ -499,9 +499,9 @@ void TF_eDoc::alterarModoEmissao() {
     } catch (const core::EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        ui::MessageDlg(std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
-                           e.what(),
-                       ui::mtError, {ui::mbOK});
+        ui::MessageDlg(
+            std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") + e.what(),
+            ui::mtError, {ui::mbOK});
         consultarStatusServico();
     }
 }
@@ -524,8 +524,8 @@ void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& forma) {
     } catch (const std::exception& e) {
         erro = e.what();
     }
-    lblTextoDocumentosPendentes->SetCaption("Documentos em Contingência não Autorizados: " + std::to_string(quantidade) +
-                                            " (Transmitir)");
+    lblTextoDocumentosPendentes->SetCaption(
+        "Documentos em Contingência não Autorizados: " + std::to_string(quantidade) + " (Transmitir)");
     pnlAlerta->SetVisible(quantidade > 0);
     pnlAlerta->SetEnabled(pnlAlerta->Visible());
     if (erro) throw core::Exception(*erro);
@@ -536,16 +536,11 @@ void TF_eDoc::TimerStandByTimer(ui::Component*) { TrataIndicadoresContingencia(f
 TFormaEmissao TF_eDoc::formaEmissaoAtual() {
     TFormaEmissao f;
     const std::string texto = comboModo->Text();
-    if (comboModo->ItemIndex() == 1)
-        f.codigo = 5, f.descricao = "FS-DA";
-    else if (texto == "SVC-AN")
-        f.codigo = 6, f.descricao = "SVC-AN";
-    else if (texto == "SVC-RS")
-        f.codigo = 7, f.descricao = "SVC-RS";
-    else if (texto == "EPEC")
-        f.codigo = 4, f.descricao = "EPEC";
-    else
-        f.codigo = 1, f.descricao = "Normal";
+    if (comboModo->ItemIndex() == 1) f.codigo = 5, f.descricao = "FS-DA";
+    else if (texto == "SVC-AN") f.codigo = 6, f.descricao = "SVC-AN";
+    else if (texto == "SVC-RS") f.codigo = 7, f.descricao = "SVC-RS";
+    else if (texto == "EPEC") f.codigo = 4, f.descricao = "EPEC";
+    else f.codigo = 1, f.descricao = "Normal";
     return f;
 }
 

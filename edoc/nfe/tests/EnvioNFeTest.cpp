@@ -89,7 +89,8 @@ protected:
     }
     int Pedidos(const std::string& caminho) {
         auto rs = fake_.Requisicoes();
-        return static_cast<int>(std::count_if(rs.begin(), rs.end(), [&](const auto& r) { return r.caminho == caminho; }));
+        return static_cast<int>(
+            std::count_if(rs.begin(), rs.end(), [&](const auto& r) { return r.caminho == caminho; }));
     }
     bool Logou(const std::string& texto) {
         return std::any_of(log_.begin(), log_.end(), [&](const auto& l) { return l.first == texto; });
@@ -121,7 +122,8 @@ TEST_F(EnvioNFe, LotOutcomesMoveEachNote) {
     envio_.enviarLoteNFe(selecao);
 
     const auto rs = fake_.Requisicoes();
-    auto envia = std::find_if(rs.begin(), rs.end(), [](const auto& r) { return r.caminho == "/ManagerAPIWeb/nfe/envia"; });
+    auto envia =
+        std::find_if(rs.begin(), rs.end(), [](const auto& r) { return r.caminho == "/ManagerAPIWeb/nfe/envia"; });
     ASSERT_NE(envia, rs.end());
     const std::string lote = envia->Campo("arquivo");
     EXPECT_EQ(lote.rfind("NumLote=", 0), 0u);
@@ -165,8 +167,8 @@ TEST_F(EnvioNFe, AutomaticNumberingRefusesBeforeAnyChange) {
 TEST_F(EnvioNFe, ReplyLineOfAnotherNoteIsSkipped) {
     auto selecao = Selecao({1});
     const std::string outra = Chave(2);
-    fake_.Roteiro("/ManagerAPIWeb/nfe/consulta", "135260000000099|" + outra +
-                                                     "|100|Autorizado o uso da NF-e|AUTORIZADA|S||||102|1||\r\n");
+    fake_.Roteiro("/ManagerAPIWeb/nfe/consulta",
+                  "135260000000099|" + outra + "|100|Autorizado o uso da NF-e|AUTORIZADA|S||||102|1||\r\n");
     envio_.enviarLoteNFe(selecao);
     EXPECT_EQ(Situacao(1), "P");
     EXPECT_EQ(Situacao(2), "D");
@@ -271,7 +273,8 @@ TEST_F(EnvioNFe, CancellationOfAnAuthorisedNote) {
     dados = {};
     EXPECT_EQ(Situacao(1), "C");
     const auto rs = fake_.Requisicoes();
-    auto c = std::find_if(rs.begin(), rs.end(), [](const auto& r) { return r.caminho == "/ManagerAPIWeb/nfe/cancela"; });
+    auto c =
+        std::find_if(rs.begin(), rs.end(), [](const auto& r) { return r.caminho == "/ManagerAPIWeb/nfe/cancela"; });
     ASSERT_NE(c, rs.end());
     EXPECT_EQ(c->Campo("Justificativa"), "Erro de digitação & valor=errado");
     EXPECT_EQ(db_.Scalar("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1"),

@@ -37,7 +37,8 @@ bool Tem(const std::vector<std::string>& linhas, const std::string& linha) {
 }
 
 bool TemCampo(const std::vector<std::string>& linhas, const std::string& campo) {
-    return std::any_of(linhas.begin(), linhas.end(), [&](const std::string& l) { return l.rfind(campo + "=", 0) == 0; });
+    return std::any_of(linhas.begin(), linhas.end(),
+                       [&](const std::string& l) { return l.rfind(campo + "=", 0) == 0; });
 }
 
 // A company in Campo Grande (MS) on layout 4.00 in homologation, an outgoing note of two
@@ -68,23 +69,40 @@ protected:
                                             {"CODIGO_MUNICIPIO", V(5002704)},
                                             {"CODIGO_REGIME_TRIBUTARIO", V(3)}});
         db_.Insert("KORVA_NFE.NOTA_FISCAL", Nota(10, {}));
-        db_.InsertRows("KORVA_NFE.ITEM_NOTA",
-                       {Item(101, 10, 1, "020", {{"QUANTIDADE", V(1250.5)}, {"QUANTIDADE_COMERCIAL", V(1250.5)},
-                                                 {"VALOR_UNITARIO", V(21.9)}, {"VALOR_TOTAL", V(27385.95)},
-                                                 {"BASE_ICMS", V(27385.95)}, {"ALIQUOTA_ICMS", V(12)},
-                                                 {"VALOR_ICMS", V(3286.31)}, {"REDUCAO_BASE_ICMS", V(0)},
-                                                 {"PEDIDO_CLIENTE", V("  PC-778812  ")}, {"ITEM_PEDIDO_CLIENTE", V(3)}}),
-                        Item(102, 10, 2, "000", {{"QUANTIDADE", V(310.25)}, {"QUANTIDADE_COMERCIAL", V(310.25)},
-                                                 {"VALOR_UNITARIO", V(18.4)}, {"VALOR_TOTAL", V(5708.6)},
-                                                 {"BASE_ICMS", V(5708.6)}, {"ALIQUOTA_ICMS", V(12)},
-                                                 {"VALOR_ICMS", V(685.03)}})});
-        db_.InsertRows("KORVA_NFE.NOTA_FISCAL_PARCELA",
-                       {{{"ID_NOTA_FISCAL_PARCELA", V(1)}, {"ID_NOTA_FISCAL", V(10)}, {"NUMERO_PARCELA", V(2)},
-                         {"DATA_VENCIMENTO", V("17/01/2027")}, {"VALOR_PARCELA", V(16547.28)}},
-                        {{"ID_NOTA_FISCAL_PARCELA", V(2)}, {"ID_NOTA_FISCAL", V(10)}, {"NUMERO_PARCELA", V(1)},
-                         {"DATA_VENCIMENTO", V("02/01/2027")}, {"VALOR_PARCELA", V(16547.27)}},
-                        {{"ID_NOTA_FISCAL_PARCELA", V(3)}, {"ID_NOTA_FISCAL", V(10)}, {"NUMERO_PARCELA", V(3)},
-                         {"DATA_VENCIMENTO", V("01/02/2027")}, {"VALOR_PARCELA", V(0)}}});
+        db_.InsertRows("KORVA_NFE.ITEM_NOTA", {Item(101, 10, 1, "020",
+                                                    {{"QUANTIDADE", V(1250.5)},
+                                                     {"QUANTIDADE_COMERCIAL", V(1250.5)},
+                                                     {"VALOR_UNITARIO", V(21.9)},
+                                                     {"VALOR_TOTAL", V(27385.95)},
+                                                     {"BASE_ICMS", V(27385.95)},
+                                                     {"ALIQUOTA_ICMS", V(12)},
+                                                     {"VALOR_ICMS", V(3286.31)},
+                                                     {"REDUCAO_BASE_ICMS", V(0)},
+                                                     {"PEDIDO_CLIENTE", V("  PC-778812  ")},
+                                                     {"ITEM_PEDIDO_CLIENTE", V(3)}}),
+                                               Item(102, 10, 2, "000",
+                                                    {{"QUANTIDADE", V(310.25)},
+                                                     {"QUANTIDADE_COMERCIAL", V(310.25)},
+                                                     {"VALOR_UNITARIO", V(18.4)},
+                                                     {"VALOR_TOTAL", V(5708.6)},
+                                                     {"BASE_ICMS", V(5708.6)},
+                                                     {"ALIQUOTA_ICMS", V(12)},
+                                                     {"VALOR_ICMS", V(685.03)}})});
+        db_.InsertRows("KORVA_NFE.NOTA_FISCAL_PARCELA", {{{"ID_NOTA_FISCAL_PARCELA", V(1)},
+                                                          {"ID_NOTA_FISCAL", V(10)},
+                                                          {"NUMERO_PARCELA", V(2)},
+                                                          {"DATA_VENCIMENTO", V("17/01/2027")},
+                                                          {"VALOR_PARCELA", V(16547.28)}},
+                                                         {{"ID_NOTA_FISCAL_PARCELA", V(2)},
+                                                          {"ID_NOTA_FISCAL", V(10)},
+                                                          {"NUMERO_PARCELA", V(1)},
+                                                          {"DATA_VENCIMENTO", V("02/01/2027")},
+                                                          {"VALOR_PARCELA", V(16547.27)}},
+                                                         {{"ID_NOTA_FISCAL_PARCELA", V(3)},
+                                                          {"ID_NOTA_FISCAL", V(10)},
+                                                          {"NUMERO_PARCELA", V(3)},
+                                                          {"DATA_VENCIMENTO", V("01/02/2027")},
+                                                          {"VALOR_PARCELA", V(0)}}});
     }
 
     static Row Nota(int id, Row extra) {
@@ -127,22 +145,30 @@ protected:
               {"INFORMACOES_COMPLEMENTARES", V("Pedido 778812\r\n   Entrega no CD  \r\nDocumento emitido por ME")}};
         for (auto& [k, v] : extra) {
             auto it = std::find_if(r.begin(), r.end(), [&](const auto& p) { return p.first == k; });
-            if (it != r.end())
-                it->second = v;
-            else
-                r.emplace_back(k, v);
+            if (it != r.end()) it->second = v;
+            else r.emplace_back(k, v);
         }
         return r;
     }
 
     static Row Item(int id, int nota, int n, const char* icms, Row extra) {
-        Row r{{"ID_ITEM_NOTA", V(id)},       {"ID_NOTA_FISCAL", V(nota)}, {"NUMERO_ITEM", V(n)},
+        Row r{{"ID_ITEM_NOTA", V(id)},
+              {"ID_NOTA_FISCAL", V(nota)},
+              {"NUMERO_ITEM", V(n)},
               {"CODIGO_PRODUTO", V("1" + std::to_string(n) + "05")},
               {"DESCRICAO", V(n == 1 ? "PICANHA BOVINA RESFRIADA" : "ALCATRA BOVINA RESFRIADA")},
-              {"NCM", V("02013000")},        {"CFOP", V(6101)},           {"UNIDADE_MEDIDA", V("KG")},
-              {"TAG_ICMS", V(icms)},          {"MODALIDADE_BASE_ICMS", V(3)}, {"CST_PIS", V("01")},
-              {"BASE_PIS", V(0)},            {"ALIQUOTA_PIS", V(0)},      {"VALOR_PIS", V(0)},
-              {"CST_COFINS", V("01")},       {"BASE_COFINS", V(0)},       {"ALIQUOTA_COFINS", V(0)},
+              {"NCM", V("02013000")},
+              {"CFOP", V(6101)},
+              {"UNIDADE_MEDIDA", V("KG")},
+              {"TAG_ICMS", V(icms)},
+              {"MODALIDADE_BASE_ICMS", V(3)},
+              {"CST_PIS", V("01")},
+              {"BASE_PIS", V(0)},
+              {"ALIQUOTA_PIS", V(0)},
+              {"VALOR_PIS", V(0)},
+              {"CST_COFINS", V("01")},
+              {"BASE_COFINS", V(0)},
+              {"ALIQUOTA_COFINS", V(0)},
               {"VALOR_COFINS", V(0)}};
         r.insert(r.end(), extra.begin(), extra.end());
         return r;
@@ -151,8 +177,9 @@ protected:
     // The same fixture in another database (the edge cases each take a fresh one).
     // The fixture again from nothing, for the next case of a table.
     void Refaz() {
-        for (const char* t : {"KORVA_FIS.EMPRESA", "KORVA_NFE.PARAMETROS", "KORVA_NFE.NOTA_FISCAL", "KORVA_NFE.ITEM_NOTA",
-                              "KORVA_NFE.NOTA_FISCAL_PARCELA", "KORVA_VEN.PARAMETROS", "KORVA_MAT.CATEGORIA_NOTA_ENTRADA"})
+        for (const char* t :
+             {"KORVA_FIS.EMPRESA", "KORVA_NFE.PARAMETROS", "KORVA_NFE.NOTA_FISCAL", "KORVA_NFE.ITEM_NOTA",
+              "KORVA_NFE.NOTA_FISCAL_PARCELA", "KORVA_VEN.PARAMETROS", "KORVA_MAT.CATEGORIA_NOTA_ENTRADA"})
             db_.Exec(std::string("DELETE FROM ") + t);
         Prepara(db_);
     }
@@ -173,7 +200,8 @@ TEST_F(TX2NFe, OutgoingNoteMatchesItsGoldenText) {
     EXPECT_EQ(n.chave_acesso, "50261212345678000195550010000044711000044718");
     EXPECT_EQ(n.NFe->Text(), Golden("nota_saida.tx2"));
     // Kept on the note with the key it went under.
-    EXPECT_EQ(db_.Scalar("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 10"), V(n.chave_acesso));
+    EXPECT_EQ(db_.Scalar("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 10"),
+              V(n.chave_acesso));
     EXPECT_EQ(db_.Scalar("SELECT ARQUIVO_TX2 FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 10"), V(n.NFe->Text()));
 }
 
@@ -187,8 +215,11 @@ TEST(TX2Campos, RowBecomesFieldLines) {
         std::vector<std::string> linhas;
     };
     const std::vector<Caso> casos = {
-        {"only nulls but the key", "SELECT CAST(NULL AS VARCHAR2(1)) A, CAST(NULL AS VARCHAR2(1)) B, 1 K FROM DUAL", {}},
-        {"lines trimmed and joined", "SELECT '  um  ' || CHR(13) || CHR(10) || '   dois ' || CHR(10) || 'tres' A, 7 K FROM DUAL",
+        {"only nulls but the key",
+         "SELECT CAST(NULL AS VARCHAR2(1)) A, CAST(NULL AS VARCHAR2(1)) B, 1 K FROM DUAL",
+         {}},
+        {"lines trimmed and joined",
+         "SELECT '  um  ' || CHR(13) || CHR(10) || '   dois ' || CHR(10) || 'tres' A, 7 K FROM DUAL",
          {"A=um dois tres"}},
         {"a blank is written empty", "SELECT ' ' A, 'x' B, 1 K FROM DUAL", {"A=", "B=x"}},
         {"the last column never", "SELECT 'x' A, 'y' K FROM DUAL", {"A=x"}},
@@ -234,13 +265,13 @@ TEST_F(TX2NFe, EdgeCases) {
          {"QCOM_I10=0", "QTRIB_I14=0"},
          {}},
         {"CST 51 with a zero base writes no ICMS base, rate or value",
-         [](auto& d) {
-             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '051', BASE_ICMS = 0, VALOR_ICMS = 0");
-         },
+         [](auto& d) { d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '051', BASE_ICMS = 0, VALOR_ICMS = 0"); },
          {"CST_N12=51"},
          {"VBC_N15", "PICMS_N16", "VICMS_N17"}},
         {"drawback without indirect export: one part with the act only",
-         [](auto& d) { d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET NUMERO_DRAWBACK = '20261234567' WHERE ID_ITEM_NOTA = 101"); },
+         [](auto& d) {
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET NUMERO_DRAWBACK = '20261234567' WHERE ID_ITEM_NOTA = 101");
+         },
          {"INCLUIRPARTE=detExport", "NDRAW_I51=20261234567", "SALVARPARTE=detExport"},
          {"INCLUIRPARTE=ExportInd"}},
         {"an item without the customer's item number takes its own, six digits",
@@ -249,14 +280,18 @@ TEST_F(TX2NFe, EdgeCases) {
          {}},
         {"same state, another town, with the intermunicipal setting: no vehicle",
          [](auto& d) {
-             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET UF_DEST = 'MS', CIDADE_DEST = 'DOURADOS', PLACA_REBOQUE = 'XYZ-9A87'");
+             d.Exec(
+                 "UPDATE KORVA_NFE.NOTA_FISCAL SET UF_DEST = 'MS', CIDADE_DEST = 'DOURADOS', PLACA_REBOQUE = "
+                 "'XYZ-9A87'");
              d.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", V(1)}, {"NAO_ENVIAR_TRANSP_OP_INTERMUN", V(1)}});
          },
          {"IDDEST_B11A=1"},
          {"PLACA_X19", "UF_X20", "RNTC_X21", "PLACA_X23"}},
         {"same state without the setting: vehicle and trailer go",
          [](auto& d) {
-             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET UF_DEST = 'MS', CIDADE_DEST = 'DOURADOS', PLACA_REBOQUE = 'xyz-9a87'");
+             d.Exec(
+                 "UPDATE KORVA_NFE.NOTA_FISCAL SET UF_DEST = 'MS', CIDADE_DEST = 'DOURADOS', PLACA_REBOQUE = "
+                 "'xyz-9a87'");
          },
          {"PLACA_X19=ABC1D23", "UF_X20=MS", "PLACA_X23=XYZ9A87"},
          {}},
@@ -321,10 +356,12 @@ TEST_F(TX2NFe, RefusedNotes) {
          },
          "Atenção! Série 970 não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série entre "
          "920 e 969"},
-        {"person with series 920", [](auto& d) {
+        {"person with series 920",
+         [](auto& d) {
              d.Exec("UPDATE KORVA_FIS.EMPRESA SET TIPO_PESSOA = 'F'");
              d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SERIE = '920'");
-         }, ""},
+         },
+         ""},
         {"no number, no key", [](auto& d) { d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = NULL"); },
          "Atenção! A Chave de acesso não foi gerada corretamente!"},
     };
@@ -354,9 +391,13 @@ constexpr const char* kHashSemCodigo = "f7e6fe5803bbf1fc974958dd1ed6fd6e00e85e3f
 
 TEST_F(TX2NFe, TechnicalResponsibleHashFromTheNotesOwnKey) {
     db_.Exec("UPDATE KORVA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = 1");
-    db_.Insert("KORVA_PDV.NOTA_TECNICA", {{"ID_NOTA_TECNICA", V(1)}, {"CODIGO", V("2020.005")}, {"VERSAO", V(1.2)},
-                                          {"CODIGO_EMPRESA", V(1)}, {"MODELO_DOCUMENTO", V("55")},
-                                          {"AMBIENTE", V("P")}, {"DATA_VIGENCIA", V("01/01/2020")}});
+    db_.Insert("KORVA_PDV.NOTA_TECNICA", {{"ID_NOTA_TECNICA", V(1)},
+                                          {"CODIGO", V("2020.005")},
+                                          {"VERSAO", V(1.2)},
+                                          {"CODIGO_EMPRESA", V(1)},
+                                          {"MODELO_DOCUMENTO", V("55")},
+                                          {"AMBIENTE", V("P")},
+                                          {"DATA_VIGENCIA", V("01/01/2020")}});
     const std::string chave = "50261212345678000195550010000044711000044718";
     // SHA-1 of "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO" + key, in Base64, worked out apart.
     EXPECT_EQ(edoc::tx2::hashCSRT(std::string("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"), "1", chave), kHashComCodigo);
