@@ -179,7 +179,10 @@ protected:
     void Refaz() {
         for (const char* t :
              {"KORVA_FIS.EMPRESA", "KORVA_NFE.PARAMETROS", "KORVA_NFE.NOTA_FISCAL", "KORVA_NFE.ITEM_NOTA",
-              "KORVA_NFE.NOTA_FISCAL_PARCELA", "KORVA_VEN.PARAMETROS", "KORVA_MAT.CATEGORIA_NOTA_ENTRADA"})
+              "KORVA_NFE.NOTA_FISCAL_PARCELA", "KORVA_VEN.PARAMETROS", "KORVA_MAT.CATEGORIA_NOTA_ENTRADA",
+              "KORVA_NFE.NOTA_FISCAL_DEVOLUCAO", "KORVA_VEN.ENTIDADE", "KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML",
+              "KORVA_NFE.ITEM_NOTA_DI", "KORVA_NFE.ITEM_NOTA_DI_ADICAO", "KORVA_NFE.ITEM_NOTA_EXPORTACAO",
+              "KORVA_FIN.ESPECIE_COBRANCA", "KORVA_VEN.PEDIDO", "KORVA_MAT.NOTA_SAIDA"})
             db_.Exec(std::string("DELETE FROM ") + t);
         Prepara(db_);
     }
@@ -295,6 +298,101 @@ TEST_F(TX2NFe, EdgeCases) {
          },
          {"PLACA_X19=ABC1D23", "UF_X20=MS", "PLACA_X23=XYZ9A87"},
          {}},
+        {"a return gives back one of ours by its key and a paper note by its parts",
+         [](auto& d) {
+             d.Insert(
+                 "KORVA_NFE.NOTA_FISCAL",
+                 Nota(11, {{"SITUACAO", V("A")}, {"CHAVE_ACESSO", V("50261212345678000195550010000044701000044701")}}));
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 4 WHERE ID_NOTA_FISCAL = 10");
+             d.InsertRows(
+                 "KORVA_NFE.NOTA_FISCAL_DEVOLUCAO",
+                 {{{"ID_NOTA_FISCAL_DEVOLUCAO", V(1)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_NOTA_REFERENCIADA", V(11)}},
+                  {{"ID_NOTA_FISCAL_DEVOLUCAO", V(2)},
+                   {"ID_NOTA_FISCAL", V(10)},
+                   {"MODELO", V("01")},
+                   {"UF", V("SP")},
+                   {"DATA_EMISSAO", V("05/11/2026")},
+                   {"CPF_CNPJ", V("98.765.432/0001-10")},
+                   {"SERIE", V("2")},
+                   {"NUMERO", V(318)}}});
+         },
+         {"INCLUIRPARTE=Nref", "REFNFE_BA02=50261212345678000195550010000044701000044701", "CUF_BA04=35",
+          "AAMM_BA05=2611", "CNPJ_BA06=98765432000110", "MOD_BA07=01", "SERIE_BA08=2", "NNF_BA09=318"},
+         {}},
+        {"a cancelled note given back is not referenced",
+         [](auto& d) {
+             d.Insert(
+                 "KORVA_NFE.NOTA_FISCAL",
+                 Nota(11, {{"SITUACAO", V("C")}, {"CHAVE_ACESSO", V("50261212345678000195550010000044701000044701")}}));
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 4 WHERE ID_NOTA_FISCAL = 10");
+             d.Insert("KORVA_NFE.NOTA_FISCAL_DEVOLUCAO",
+                      {{"ID_NOTA_FISCAL_DEVOLUCAO", V(1)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_NOTA_REFERENCIADA", V(11)}});
+         },
+         {},
+         {"INCLUIRPARTE=Nref", "REFNFE_BA02"}},
+        {"XML download by a company and a person",
+         [](auto& d) {
+             d.InsertRows("KORVA_VEN.ENTIDADE", {{{"ID_ENTIDADE", V(50)}, {"CPF_CNPJ", V("33.444.555/0001-66")}},
+                                                 {{"ID_ENTIDADE", V(51)}, {"CPF_CNPJ", V("123.456.789-09")}}});
+             d.InsertRows("KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML",
+                          {{{"ID_NOTA_FISCAL_AUTORIZA_XML", V(1)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_ENTIDADE", V(50)}},
+                           {{"ID_NOTA_FISCAL_AUTORIZA_XML", V(2)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_ENTIDADE", V(51)}}});
+         },
+         {"INCLUIRPARTE=AUTXML", "CNPJ_GA02=33444555000166", "CPF_GA03=12345678909", "SALVARPARTE=AUTXML"},
+         {}},
+        {"import declaration with its additions numbered in order; maritime fee only by sea",
+         [](auto& d) {
+             d.Insert("KORVA_NFE.ITEM_NOTA_DI", {{"ID_ITEM_NOTA_DI", V(1)},
+                                                 {"ID_ITEM_NOTA", V(101)},
+                                                 {"NUMERO_DI", V("2612345678")},
+                                                 {"DATA_DESEMBARACO", V("10/12/2026")},
+                                                 {"LOCAL_DESEMBARACO", V("SANTOS")},
+                                                 {"UF_DESEMBARACO", V("SP")},
+                                                 {"VIA_TRANSPORTE", V(1)},
+                                                 {"VALOR_AFRMM", V(152.3)},
+                                                 {"TIPO_INTERMEDIO", V(1)},
+                                                 {"CNPJ_INTERMEDIARIO", V("11111111000111")},
+                                                 {"ID_ENTIDADE_EXPORTADOR", V(900)}});
+             d.InsertRows("KORVA_NFE.ITEM_NOTA_DI_ADICAO", {{{"ID_ITEM_NOTA_DI_ADICAO", V(2)},
+                                                             {"ID_ITEM_NOTA_DI", V(1)},
+                                                             {"NUMERO_ADICAO", V(2)},
+                                                             {"CODIGO_FABRICANTE", V("FAB-B")},
+                                                             {"VALOR_DESCONTO", V(0)}},
+                                                            {{"ID_ITEM_NOTA_DI_ADICAO", V(1)},
+                                                             {"ID_ITEM_NOTA_DI", V(1)},
+                                                             {"NUMERO_ADICAO", V(1)},
+                                                             {"CODIGO_FABRICANTE", V("FAB-A")},
+                                                             {"VALOR_DESCONTO", V(12.5)}}});
+         },
+         {"INCLUIRPARTE=DI", "NDI_I19=2612345678", "DDI_I20=2026-12-10", "VAFRMM_I23B=152.30", "CEXPORTADOR_I24=900",
+          "NADICAO_I26=1", "NSEQADIC_I27=1", "VDESCDI_I29=12.50", "NADICAO_I26=2", "NSEQADIC_I27=2", "SALVARPARTE=DI"},
+         {"CNPJ_I23D", "UFTERCEIRO_I23E"}},
+        {"two indirect-export rows repeat the drawback act",
+         [](auto& d) {
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET NUMERO_DRAWBACK = '20261234567' WHERE ID_ITEM_NOTA = 101");
+             d.InsertRows("KORVA_NFE.ITEM_NOTA_EXPORTACAO",
+                          {{{"ID_ITEM_NOTA_EXPORTACAO", V(1)},
+                            {"ID_ITEM_NOTA", V(101)},
+                            {"NUMERO_RE", V("2612000001239")},
+                            {"CHAVE_NFE_RECEBIDA", V("35261198765432000110550010000001231000001236")},
+                            {"QUANTIDADE_EXPORTADA", V(625.25)}},
+                           {{"ID_ITEM_NOTA_EXPORTACAO", V(2)},
+                            {"ID_ITEM_NOTA", V(101)},
+                            {"NUMERO_RE", V("2612000001239")},
+                            {"CHAVE_NFE_RECEBIDA", V("35261198765432000110550010000001241000001241")},
+                            {"QUANTIDADE_EXPORTADA", V(625.25)}}});
+         },
+         {"INCLUIRPARTE=ExportInd", "NRE_I53=261200000123", "QEXPORT_I55=625.2500"},
+         {}},
+        {"no payment code, purpose 1, a cheque species: code 02 and the total",
+         [](auto& d) {
+             d.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", V(3)}, {"TIPO", V("CH")}});
+             d.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", V(77)}, {"ID_ESPECIE_COBRANCA", V(3)}});
+             d.Insert("KORVA_MAT.NOTA_SAIDA",
+                      {{"SEQUENCIAL_NOTA_SAIDA", V(5)}, {"ID_NOTA_FISCAL", V(10)}, {"SEQUENCIAL_PEDIDO", V(77)}});
+         },
+         {"TPAG_YA02=02", "VPAG_YA03=33094.55"},
+         {"INCLUIRPARTE=YB"}},
         {"a kept key is the one sent",
          [](auto& d) {
              d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '50261212345678000195550010000044711999999990'");
