@@ -15,6 +15,7 @@
 #include "database/demo/DemoSql.h"
 #include "database/routines/CheckDigits.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/db/sql/SqliteEngine.h"
 
 namespace demo {
@@ -229,6 +230,7 @@ public:
         PesosFaturados();
         Entregas();
         Expedicao();
+        DocumentosEletronicos();
         return s_;
     }
 
@@ -956,6 +958,47 @@ private:
                                      {"SEQUENCIAL_ROMANEIO", romaneio},
                                      {"SITUACAO", situacao}});
         ++s_.manifests;
+    }
+
+    // The document manager's view of the invoices, derived from the rows already made (no
+    // draw): every company issues NF-e through the document-manager server at 127.0.0.1,
+    // whose port is left unset until scripts/demo points it at its fake. Each NF-e is
+    // written again from its invoice (GERAR_NFE: number, dates, recipient and total), the
+    // authorised ones get their protocol. Of the notes older than a month, every 41st
+    // authorised one was cancelled afterwards and every 43rd denied, so the lists hold every
+    // situation; recent days keep what the workbench shows.
+    void DocumentosEletronicos() {
+        w_.Exec("UPDATE KORVA_FIS.EMPRESA SET UTILIZA_NFE = 1");
+        w_.Exec(
+            "INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, "
+            "EDOC_SENHA, EDOC_DELIMITADOR, EDOC_SERIE_SCAN, EDOC_MOTIVOS_CONTINGENCIA, IMPRESSORAS_EDOC, "
+            "QTD_DIAS_NOTIFICACAO) "
+            "SELECT CODIGO_EMPRESA, '127.0.0.1', NULL, 'KORVA', 'faturamento', 'demo' || TO_CHAR(CODIGO_EMPRESA), '|', "
+            "'900', 'SEFAZ FORA DO AR' || CHR(10) || 'FALHA DE COMUNICACAO COM A INTERNET', "
+            "'Impressora Padrão eDoc;EXPEDICAO-LASER;FATURAMENTO-MATRICIAL', 30 FROM KORVA_FIS.EMPRESA");
+        w_.Exec(
+            "BEGIN FOR R IN (SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL IS NOT NULL) "
+            "LOOP KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(R.SEQUENCIAL_NOTA_SAIDA, 'F', 1); END LOOP; END;");
+        w_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET USUARIO_CRIACAO = 'FATURAMENTO'");
+        // Authorised within the hour after leaving; protocol 1 + state 50 + year + sequence.
+        w_.Exec(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = '150' || TO_CHAR(DATA_SAIDA_ENTRADA, 'YY') || "
+            "LPAD(ID_NOTA_FISCAL, 10, '0'), "
+            "DATA_AUTORIZACAO = DATA_SAIDA_ENTRADA + (MOD(ID_NOTA_FISCAL, 50) + 5) / 1440 WHERE SITUACAO = 'A'");
+        const std::string antigas = "SITUACAO = 'A' AND DATA_SAIDA_ENTRADA < TO_DATE('" +
+                                    core::FormatDateTime("dd/mm/yyyy", core::TDateTime(today_ - 30)) +
+                                    "', 'DD/MM/YYYY')";
+        w_.Exec(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', NUMERO_PROTOCOLO_CANCELAMENTO = '150' || "
+            "TO_CHAR(DATA_SAIDA_ENTRADA, 'YY') || LPAD(ID_NOTA_FISCAL + 5000000, 10, '0'), "
+            "DATA_CANCELAMENTO = DATA_AUTORIZACAO + 0.2 WHERE MOD(ID_NOTA_FISCAL, 41) = 0 AND " +
+            antigas);
+        w_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'G' WHERE MOD(ID_NOTA_FISCAL, 43) = 0 AND " + antigas);
+        w_.Exec(
+            "UPDATE KORVA_MAT.NOTA_SAIDA N SET SITUACAO = (SELECT DECODE(F.SITUACAO, 'C', 'C', 'R') "
+            "FROM KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) "
+            "WHERE EXISTS (SELECT 1 FROM KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+            "AND F.SITUACAO IN ('C', 'G'))");
     }
 
     // What the delivery orders and the MDF-e tab show, derived from the rows already made

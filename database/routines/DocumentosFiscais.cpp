@@ -1,5 +1,6 @@
 // Stand-ins of the electronic-document texts the invoicing lists show: the words of a
 // document's situation and of its emission form.
+#include <cstdint>
 #include <string>
 
 #include "database/routines/Builders.h"
@@ -10,6 +11,7 @@ namespace database {
 using FT = db::FieldType;
 using builders::Function;
 using builders::Number;
+using builders::Scalar;
 using builders::Text;
 
 namespace {
@@ -43,7 +45,55 @@ void Descreve(db::RoutineCall& c, const Descricao (&tabela)[N], const std::strin
 
 }  // namespace
 
+std::int64_t GeraNFe(db::RoutineCall& c, const db::Value& sequencialNota, const std::string& origem, bool regerar,
+                     std::int64_t idNovo) {
+    // Only outgoing invoices have their source here; other origins keep what they have.
+    if (origem != "F") return 0;
+    db::Binds nota{{"S", FT::Float, db::ParamDir::In, sequencialNota}};
+    db::ExecResult r = c.engine.Execute(
+        "SELECT N.ID_NOTA_FISCAL, (SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = "
+        "N.ID_NOTA_FISCAL) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :S",
+        nota);
+    if (!r.rows || !r.rows->Next()) c.Raise(20010, "Nota Fiscal de saída " + Text(sequencialNota) + " não encontrada.");
+    db::Value id = r.rows->Get(0);
+    const bool existe = Number(r.rows->Get(1)) > 0;
+    if (existe && !regerar) return std::int64_t(Number(id));
+    if (!existe) {
+        const bool ligada = !id.IsNull();
+        if (!ligada)
+            id = db::Value(idNovo ? idNovo
+                                  : std::int64_t(Number(Scalar(
+                                        c, "SELECT NVL(MAX(ID_NOTA_FISCAL), 0) + 1 FROM KORVA_NFE.NOTA_FISCAL", {}))));
+        db::Binds chave{{"ID", FT::Float, db::ParamDir::In, id}};
+        c.engine.Execute(
+            "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO) VALUES (:ID, 'D', 1)", chave);
+        db::Binds liga{{"ID", FT::Float, db::ParamDir::In, id}, {"S", FT::Float, db::ParamDir::In, sequencialNota}};
+        if (!ligada)
+            c.engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :ID WHERE SEQUENCIAL_NOTA_SAIDA = :S",
+                             liga);
+    }
+    // The invoice's own data; the situation, key and protocols are the server's.
+    db::Binds dados{{"S", FT::Float, db::ParamDir::In, sequencialNota}, {"ID", FT::Float, db::ParamDir::In, id}};
+    c.engine.Execute(
+        "UPDATE KORVA_NFE.NOTA_FISCAL F SET (NUMERO_DOCUMENTO, SERIE, CODIGO_EMPRESA, VALOR_TOTAL, DATA_CRIACAO, "
+        "DATA_EMISSAO, DATA_SAIDA_ENTRADA, ID_ENTIDADE_DEST, NOME_DEST) = (SELECT N.NOTA_SAIDA, N.SERIE, "
+        "N.CODIGO_EMPRESA, N.VALOR_TOTAL, N.DATA_SAIDA, N.DATA_EMISSAO, N.DATA_SAIDA, C.ID_ENTIDADE, C.RAZAO_SOCIAL "
+        "FROM KORVA_MAT.NOTA_SAIDA N LEFT JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
+        "WHERE N.SEQUENCIAL_NOTA_SAIDA = :S), ORIGEM = 'F', SEQUENCIAL_NOTA = :S, TIPO_DOCUMENTO = 1 "
+        "WHERE F.ID_NOTA_FISCAL = :ID",
+        dados);
+    return std::int64_t(Number(id));
+}
+
 void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
+    // (source note, origin, regenerate): the note's NF-e row made, or with regenerate 1
+    // written again, from its source document.
+    registry.Register(builders::Procedure(
+        "KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE",
+        {{"P_SEQUENCIAL_NOTA", FT::Float},
+         {"P_ORIGEM", FT::String},
+         {"P_REGERAR", FT::Float, db::ParamDir::In, db::Value(0)}},
+        [](db::RoutineCall& c) { GeraNFe(c, c.Arg(0), Text(c.Arg(1)), Number(c.Arg(2)) == 1, 0); }));
     // Null for a situation it does not know.
     registry.Register(Function("KORVA_NFE.DESCRICAO_SITUACAO", FT::String, {{"P_SITUACAO", FT::String}},
                                [](db::RoutineCall& c) { Descreve(c, kSituacoes, Text(c.Arg(0))); }));
@@ -52,6 +102,41 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
             if (c.Arg(0).IsNull()) return;
             Descreve(c, kFormasEmissao, std::to_string(static_cast<long long>(Number(c.Arg(0)))));
         }));
+    // From when a technical note applies: the company's own row, else the general one;
+    // null when the note is not known for that model, version and environment.
+    registry.Register(Function("KORVA_PDV.DATAVIGENCIANOTATECNICA", FT::Date,
+                               {{"P_CODIGO", FT::String},
+                                {"P_EMPRESA", FT::Float},
+                                {"P_MODELO_DOCUMENTO", FT::String},
+                                {"P_VERSAO", FT::Float},
+                                {"P_AMBIENTE", FT::String}},
+                               [](db::RoutineCall& c) {
+                                   c.result =
+                                       Scalar(c,
+                                              "SELECT DATA_VIGENCIA FROM KORVA_PDV.NOTA_TECNICA "
+                                              "WHERE CODIGO = :C AND MODELO_DOCUMENTO = :M AND VERSAO = :V "
+                                              "AND AMBIENTE = :A AND (CODIGO_EMPRESA = :E OR CODIGO_EMPRESA IS NULL) "
+                                              "ORDER BY NVL2(CODIGO_EMPRESA, 0, 1)",
+                                              {{"C", FT::String, db::ParamDir::In, c.Arg(0)},
+                                               {"E", FT::Float, db::ParamDir::In, c.Arg(1)},
+                                               {"M", FT::String, db::ParamDir::In, c.Arg(2)},
+                                               {"V", FT::Float, db::ParamDir::In, c.Arg(3)},
+                                               {"A", FT::String, db::ParamDir::In, c.Arg(4)}});
+                               }));
+    // The typed line of a note's boleto: that of its first title that has one (the titles
+    // of one invoice share the line's bank and agreement, the first is what the DANFE
+    // prints); null without one.
+    registry.Register(Function("KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", FT::String,
+                               {{"P_SEQUENCIAL_NOTA", FT::Float}}, [](db::RoutineCall& c) {
+                                   if (c.Arg(0).IsNull()) return;
+                                   c.result =
+                                       Scalar(c,
+                                              "SELECT MIN(T.LINHA_DIGITAVEL) FROM KORVA_FIN.TITULO_RECEBER T, "
+                                              "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+                                              "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                                              "AND R.SEQUENCIAL_NOTA_SAIDA = :N AND T.LINHA_DIGITAVEL IS NOT NULL",
+                                              {{"N", FT::Float, db::ParamDir::In, c.Arg(0)}});
+                               }));
 }
 
 }  // namespace database

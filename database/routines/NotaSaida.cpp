@@ -112,10 +112,6 @@ NotaGravada GravaNota(db::RoutineCall& c, Chaveiro& k, const NovaNota& n) {
     const std::int64_t sq = k.nota.Proxima(), id = k.nfe.Proxima();
     const std::int64_t numero = ProximoNumeroNota(c, n.empresa);
     Exec(c,
-         "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO, SERIE, "
-         "VALOR_TOTAL) VALUES (:ID, 'D', 1, :E, :N, '1', :V)",
-         {Num("ID", double(id)), Num("E", n.empresa), Num("N", double(numero)), Num("V", Reais(n.centavos))});
-    Exec(c,
          "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SERIE, CODIGO_EMPRESA, "
          "SEQUENCIAL_ROMANEIO, ID_NOTA_FISCAL, SITUACAO, ORIGEM, DATA_SAIDA, DATA_EMISSAO, SEQUENCIAL_PEDIDO, "
          "TOTAL_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO, PESO_BRUTO, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, "
@@ -126,6 +122,8 @@ NotaGravada GravaNota(db::RoutineCall& c, Chaveiro& k, const NovaNota& n) {
           Num("V", Reais(n.centavos)), Num("PL", core::RoundDecimal(n.pesoLiquido, 3)),
           Num("PB", core::RoundDecimal(n.pesoBruto, 3)), Num("C", n.cliente), Num("T", n.transportadora),
           Num("CAT", n.categoria)});
+    // Its NF-e, in typing, from the invoice just written.
+    GeraNFe(c, db::Value(double(sq)), "F", false, id);
     return {sq, id, numero};
 }
 

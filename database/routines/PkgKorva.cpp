@@ -36,6 +36,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterNotaSaida(registry);
     RegisterDataFaturamento(registry);
     RegisterDocumentosFiscais(registry);
+    RegisterPkgNotaFiscal(registry);
     RegisterPkgMdfe(registry);
     RegisterExpedicao(registry);
     RegisterPkgPedido(registry);

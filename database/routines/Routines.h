@@ -39,8 +39,21 @@ void RegisterNotaSaida(db::RoutineRegistry& registry);
 // billing day opened ('A') and closed ('F') in KORVA_FIS.CONTROLE_DATA_FATURAMENTO.
 void RegisterDataFaturamento(db::RoutineRegistry& registry);
 // KORVA_NFE.DESCRICAO_SITUACAO and DESCRICAO_FORMA_EMISSAO: the words of an electronic
-// document's situation and emission form.
+// document's situation and emission form, and KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA
+// (a note's boleto typed line) and KORVA_PDV.DATAVIGENCIANOTATECNICA (from when a technical
+// note applies).
 void RegisterDocumentosFiscais(db::RoutineRegistry& registry);
+// KORVA_NFE.PKG_NOTA_FISCAL as the NF-e send uses it: CHAVE_ACESSO_NOTA, CODIGO_UF,
+// SETARFORMAEMISSAO, DENEGAR_NFE_FACADE, VALIDAREGRATRANSPORTADORA, CANCELAR_NFE;
+// KORVA.PKG_RPL; KORVA.PKG_KORVA.SET_USUARIO.
+void RegisterPkgNotaFiscal(db::RoutineRegistry& registry);
+// KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE: the NF-e row of a source document (origin 'F', an
+// outgoing invoice of KORVA_MAT.NOTA_SAIDA: number, series, company, total, dates,
+// recipient) made when it has none, under the invoice's ID_NOTA_FISCAL or else `idNovo`
+// (0: one past the largest), in typing; with `regerar` an existing row is written again
+// from its invoice, its situation, key and protocols kept. Returns the NF-e's id.
+std::int64_t GeraNFe(db::RoutineCall& c, const db::Value& sequencialNota, const std::string& origem, bool regerar,
+                     std::int64_t idNovo);
 // KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO (a load list's manifest in KORVA_FIS.MDFE) and
 // KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES (the boxes of an order item, as text).
 void RegisterPkgMdfe(db::RoutineRegistry& registry);

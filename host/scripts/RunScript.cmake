@@ -12,6 +12,9 @@
 #   #@ impressao NAME=VALUE a line of [Impressao] in the run's settings file
 #   #@ user NAME            the session's user (korvahost --user)
 #   #@ korvamod             the order-entry library (-DMODULE_PEDIDOS), entry Ex_F_DigitacaoPedido
+#   #@ edoc [recebida]      a fake document-manager server (fake-edoc) runs beside the host
+#                           and the companies' manager parameters point at it; "recebida"
+#                           keeps the notes it is sent in processing until "Resolve"
 # The run's settings file ($KORVA_SETTINGS) is settings.ini in the work folder, named
 # relative to it (messages that name the file read the same on every machine): what the
 # script does not set there is not set, whatever the user running the tests has.
@@ -26,6 +29,7 @@ set(empty_folders)
 set(module ${MODULE})
 set(entry executa_faturamento)
 set(user_args)
+set(edoc)
 file(STRINGS ${SCRIPT} directives REGEX "^#@ ")
 foreach(line IN LISTS directives)
   string(REGEX REPLACE "^#@ +" "" line "${line}")
@@ -45,6 +49,11 @@ foreach(line IN LISTS directives)
   elseif(line MATCHES "^korvamod$")
     set(module ${MODULE_PEDIDOS})
     set(entry Ex_F_DigitacaoPedido)
+  elseif(line MATCHES "^edoc( +recebida)?$")
+    set(edoc on)
+    if(CMAKE_MATCH_1)
+      set(edoc recebida)
+    endif()
   elseif(line MATCHES "^pdf-text +([^ ]+) +(.+)$")
     list(APPEND checks "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
   else()
@@ -68,10 +77,46 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "korva-demo-db falhou: ${err}")
 endif()
+set(edoc_pid)
+if(edoc)
+  # The server runs in the background until the session ends; its first line is its port.
+  set(edoc_args)
+  if(edoc STREQUAL "recebida")
+    set(edoc_args --recebida)
+  endif()
+  execute_process(COMMAND sh -c "\"$0\" \"$@\" > porta-edoc.txt 2> /dev/null < /dev/null & echo $!"
+                          ${FAKE_EDOC} --registro edoc-pedidos.txt ${edoc_args}
+                  WORKING_DIRECTORY ${WORK} OUTPUT_VARIABLE edoc_pid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(edoc_porta)
+  foreach(attempt RANGE 100)
+    if(EXISTS ${WORK}/porta-edoc.txt)
+      file(STRINGS ${WORK}/porta-edoc.txt edoc_porta LIMIT_COUNT 1)
+    endif()
+    if(edoc_porta)
+      break()
+    endif()
+    execute_process(COMMAND sleep 0.1)
+  endforeach()
+  if(NOT edoc_porta)
+    execute_process(COMMAND kill ${edoc_pid})
+    message(FATAL_ERROR "fake-edoc não informou sua porta")
+  endif()
+  set(sql "UPDATE KORVA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = ${edoc_porta};\n")
+  file(WRITE ${WORK}/edoc-parametros.sql "${sql}")
+  execute_process(COMMAND ${KORVA_SQL} --db ${WORK}/demo.db INPUT_FILE ${WORK}/edoc-parametros.sql
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT rc EQUAL 0)
+    execute_process(COMMAND kill ${edoc_pid})
+    message(FATAL_ERROR "korva-sql falhou: ${err}")
+  endif()
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS ${env_pesos}
                         KORVA_SETTINGS=settings.ini ${KORVAHOST} --db ${WORK}/demo.db --company ${company} ${user_args} ${extra}
                         --script ${SCRIPT} ${module} ${entry}
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(edoc_pid)
+  execute_process(COMMAND kill ${edoc_pid})
+endif()
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${SCRIPT}: korvahost saiu com ${rc}\n${err}")
 endif()

@@ -2,7 +2,7 @@
 // released here; those not part of this version stop the action with a clear message.
 #include "invoicing/workbench/U_FaturamentoJanelas.h"
 
-#include "edoc/U_eDoc.h"
+#include "edoc/window/U_eDoc.h"
 #include "freight/U_MultiCTe.h"
 #include "integrations/U_FaturamentoConsultaClienteSefaz.h"
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"

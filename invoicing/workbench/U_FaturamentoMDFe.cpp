@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "edoc/U_eDoc.h"
+#include "edoc/window/U_eDoc.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"

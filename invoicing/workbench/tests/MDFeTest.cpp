@@ -1,6 +1,6 @@
 // The MDF-e tab: which load lists it lists, generating a manifest and its refusals, the
 // hand-off to the document manager and the row colours.
-#include "edoc/U_eDoc.h"
+#include "edoc/window/U_eDoc.h"
 #include "invoicing/tests/Fixture.h"
 #include "invoicing/workbench/U_FaturamentoMDFe.h"
 

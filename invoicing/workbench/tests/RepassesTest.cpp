@@ -93,6 +93,9 @@ TEST_F(Repasses, TheDocumentManagerGetsTheTickedAndTheGroupedLoadLists) {
     Romaneios();
     Romaneio(6, {{"SEQUENCIAL_ROMANEIO_MESTRE", 2}});
     Pedido(6, "F");
+    // The window opens on load lists that have NF-e.
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 90}, {"SITUACAO", "A"}, {"CODIGO_EMPRESA", 1}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 90 WHERE SEQUENCIAL_ROMANEIO = 2");
     auto* f = AbreTodos();
     Marca(*f, 2);
     Marca(*f, 4);

@@ -1,0 +1,204 @@
+#pragma once
+// The frame of the document-manager server: the connection of a company (address,
+// delimiter, the identification cookie), the requests of the NF-e operations, and the
+// reading of its replies (exception replies, consult lines, the service status, the
+// certificate texts). The window `TF_eDoc` holds one `TManagerEdoc` and tells it which
+// document view is shown; everything that shows something is left to the window.
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "edoc/manager/U_eDocRegistros.h"
+#include "platform/core/Exceptions.h"
+#include "platform/net/Http.h"
+
+namespace db {
+class DataSet;
+}
+
+namespace edoc {
+
+// An exception reply of the server or a reply that could not be read; the text is the
+// user's ("EspdManNFeHandleNotFoundException Nota não encontrada").
+class EManager : public core::Exception {
+public:
+    using core::Exception::Exception;
+};
+
+// The document view shown, where the reading of a reply depends on it.
+enum class AbaManager { NFe, CTe, Viagem, NFSe, MDFe };
+
+// The company's document-manager parameters (`Q_Parametros` over KORVA_NFE.PARAMETROS,
+// KORVA_FIS.EMPRESA and KORVA_FIN.PARAMETROS); a missing value is an empty optional.
+struct ParametrosManager {
+    std::optional<std::string> edoc_host;
+    std::optional<std::string> edoc_porta;
+    std::optional<std::string> edoc_grupo;
+    std::optional<std::string> edoc_usuario;
+    std::optional<std::string> edoc_senha;
+    std::optional<std::string> edoc_delimitador;
+    std::string cnpj;  // the company's tax number, digits only
+    std::string cidade;
+    int qtd_dias_notificacao = 50;
+};
+
+// The parameters of the current row of an open `Q_Parametros` (fields by their names:
+// EDOC_HOST, EDOC_PORTA, ..., CNPJ, CIDADE, QTD_DIAS_NOTIFICACAO); a field the query
+// lacks counts as missing.
+ParametrosManager parametrosDoDataSet(const db::DataSet& q_parametros);
+
+// The service-status reply read by `validarStatus`: the labels' texts, the mode text and
+// the item the mode combo takes (-1: it keeps its item).
+struct StatusServico {
+    std::string ambiente;
+    std::string modo;
+    std::string scan;
+    std::string sefaz;
+    int itemModo = -1;
+};
+
+// The mode combo's item for a mode text of the status reply, -1 for any other text.
+int itemComboModo(const std::string& modo);
+
+// True when the reply is an exception reply ("EXCEPTION" anywhere, any case).
+bool validaExceptionSemRetornarExcecao(const std::string& retorno);
+// Raises EManager (class name, a blank, the message) for an exception reply.
+void validaException(const std::string& retorno, const std::string& delimitador);
+
+// The recipient's XML of a consult reply: the rest without its 9-character opening marker,
+// cut just after the first closing tag ("</cteProc>" on the CT-e and trip views, else
+// "</nfeProc>"). A reply without that closing tag gives no XML.
+std::string RecortarXmlProc(const std::string& texto, AbaManager aba);
+
+// Reads one consult line into `retorno` (every field of it is written). The situation
+// description comes from `descricao`; NFS-e keeps the code as its description.
+// Raises EManager ("Atenção! O Manager eDoc encontrou problemas com este documento! ...").
+using DescricaoSituacao = std::function<std::string(const std::string& codigo)>;
+void lerRetornoManager(const std::string& linha, TRetornoManager& retorno, double id_documento,
+                       const std::string& delimitador, AbaManager aba, const DescricaoSituacao& descricao);
+
+// The contingency the send reply shows for the emission mode text ("FS-DA",
+// "CONTINGENCIA", "DPEC", "EPEC"), or an empty text.
+std::string contingenciaReconhecida(const std::string& linha, const std::string& modo);
+
+// `KORVA_NFE.DESCRICAO_SITUACAO` of the code, cut to 100 characters (data module's connection).
+std::string buscarDescricaoSituacao(const std::string& codigo);
+
+// Reads the service-status reply (case of the markers kept: "AMBIENTE=", "MODOATUAL=",
+// "SCAN=", "NORMAL=", "[Estatística]").
+StatusServico validarStatus(const std::string& retorno);
+
+// The panel text "Atenção! ..." when the reply says the certificate expired, else none.
+std::optional<std::string> verificarCertificadoVencido(const std::string& retorno);
+
+// The certificate warning for the days left and the notice period N, none when there are
+// N days or more: "Faltam d Dia(s)...", "O Certificado Digital Vence Hoje!",
+// "O Certificado Digital expirou!".
+std::optional<std::string> avisoVencimentoCertificado(int dias, int diasNotificacao);
+// The days from the server's date to the expiry date "DD/MM/YYYY HH24:MI:SS", worked out
+// by the database (0 when it gives no row).
+int diasParaVencimentoCertificado(const std::string& dataValidade);
+
+// What the certificate check gives the window: the expiry date for its date label, the
+// warning for its info label (the date label turns red with it), or the error box text.
+struct VencimentoCertificado {
+    std::string dataValidade;
+    std::string aviso;
+    bool destacar = false;
+    std::optional<std::string> erro;
+};
+
+inline constexpr const char* kSemValidadeCertificado = "Data de Validade do Certificado não encontrada!";
+inline constexpr const char* kErroCertificado =
+    "Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager eDoc!\r";
+inline constexpr const char* kErroConfiguracao =
+    "Ocorreu um erro ao configurar os Parâmetros do eDoc. Segue abaixo o erro retornado.\r";
+inline constexpr const char* kFalhaComunicacao =
+    "Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele está ativo.";
+
+// The connection to the server and its requests. One request at a time, waiting for the
+// reply; transport failures raise net::EHttp, an answer with an HTTP error status raises
+// EManager (the reply's exception text when it holds one).
+class TManagerEdoc {
+public:
+    TManagerEdoc();
+    // The default consult by key is bound to this object.
+    TManagerEdoc(const TManagerEdoc&) = delete;
+    TManagerEdoc& operator=(const TManagerEdoc&) = delete;
+
+    // Checks the parameters in the Part's order and sets address, cookie and delimiter.
+    // `cnpj` none: the company's own. Raises EManager with the first missing parameter's
+    // message ("Atenção! Host não configurado!", ...); the connection is then left as it was.
+    void configurarConexaoManager(const ParametrosManager& parametros, std::optional<std::string> cnpj = {});
+    // The same, catching the error: the text of the window's error box, or none.
+    std::optional<std::string> configurarConexaoManagerTexto(const ParametrosManager& parametros,
+                                                             std::optional<std::string> cnpj = {});
+
+    const std::string& ServerURL() const { return serverURL_; }
+    const std::string& delimitador() const { return delimitador_; }
+    const std::string& grupo() const { return grupo_; }
+    const std::string& cnpj() const { return cnpj_; }
+    const std::string& cidade() const { return cidade_; }
+    bool Configurado() const { return !serverURL_.empty(); }
+
+    // The view shown (the window answers); the reading of replies depends on it.
+    std::function<AbaManager()> abaAtual = [] { return AbaManager::NFe; };
+    // The situation descriptions; the database's function by default.
+    DescricaoSituacao descricaoSituacao = [](const std::string& c) { return buscarDescricaoSituacao(c); };
+    // The consult by key of the view shown, for `interpretarRetornoEnvio` (the NF-e,
+    // CT-e and MDF-e parts install theirs; by default the NF-e consult by key).
+    std::function<TRetornoManager(const std::string& chave, double id_documento)> consultarDocumento;
+
+    net::ClienteHttp& Cliente() { return cliente_; }
+
+    // Plain requests: `caminhoConsulta` is the path with its query string, appended to
+    // ServerURL; `campos` are "name=value" lines already encoded where they must be.
+    std::string Get(const std::string& caminhoConsulta);
+    std::string Post(const std::string& caminho, const std::vector<std::string>& campos);
+
+    // Reading a consult line on the view shown.
+    void lerRetornoManager(const std::string& linha, TRetornoManager& retorno, double id_documento) const;
+    void validaException(const std::string& retorno) const { edoc::validaException(retorno, delimitador_); }
+    // The result of a send or resolve with the contingency rules of the emission mode text.
+    void interpretarRetornoEnvio(double id_documento, const std::string& chave, TRetornoManager& retorno,
+                                 bool consultarNovamente, const std::string& modo, const std::string& linha);
+
+    // NF-e requests; values are encoded with CodificaURL. Each returns the reply text.
+    std::string enviarLoteNFe(const std::string& tx2);
+    std::string consultarLoteNFe(const std::string& lote);
+    std::string consultarNFePorChave(const std::string& chave);
+    std::string resolverNFe(const std::string& chave);
+    std::string descartarNFe(const std::string& chave);
+    std::string cancelarNFe(const std::string& chave, const std::string& justificativa);
+    std::string cancelarCTe(const std::string& chave, const std::string& justificativa, const std::string& fuso);
+    std::string cancelarNFSe(const std::string& cidade, const std::string& serieRPS, const std::string& numRPS,
+                             const std::string& idIntegracao);
+    std::string enviarEmailNFe(const std::string& destinatario, const std::string& chave, const std::string& cco,
+                               const std::string& cc, const std::string& assunto, const std::string& texto,
+                               const std::string& anexaPDF);
+    std::string xmlNFe(const std::string& chave);
+    std::string exportarXmlNFSe(const std::vector<std::pair<std::string, std::string>>& campos);
+    std::string alterarModoNFe(const std::string& modo);
+    std::string statusServicoNFe();
+    std::string configuracaoNumeracaoNFe();
+    // `tipo`: "nfe", "cte", "mdfe" or "nfse" (the town goes with "nfse").
+    std::string vencimentoCertificado(const std::string& tipo);
+    // The certificate check of a document kind ("nfe", "cte", "mdfe", "nfse"): the expiry
+    // request, its exception reply, the days left worked out by the database and the
+    // warning for the notice period. Failures come back as the error box text.
+    VencimentoCertificado verificarVencimentoCertificado(const std::string& tipo, int diasNotificacao);
+    // The mode probe when the window is shown: "/ManagerAPIWeb/cte/modo" on the CT-e view.
+    std::string modoManager(bool cte);
+
+private:
+    net::ClienteHttp cliente_;
+    std::string serverURL_;
+    std::string delimitador_;
+    std::string grupo_;
+    std::string cnpj_;
+    std::string cidade_;
+};
+
+}  // namespace edoc

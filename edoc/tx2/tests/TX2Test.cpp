@@ -1,0 +1,512 @@
+#include "edoc/tx2/TX2.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/db/Query.h"
+#include "shell/GlobalSessao.h"
+#include "testing/db/DatabaseFixture.h"
+
+namespace {
+
+using testing_db::Row;
+using V = db::Value;
+
+std::string Golden(const std::string& nome) {
+    std::ifstream f(std::filesystem::path(KORVA_TEST_SOURCE_DIR) / "tests" / "golden" / nome, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Linhas(const TNFe& n) {
+    std::vector<std::string> v;
+    for (int i = 0; i < n.NFe->Count(); ++i) v.push_back((*n.NFe)[i]);
+    return v;
+}
+
+bool Tem(const std::vector<std::string>& linhas, const std::string& linha) {
+    return std::find(linhas.begin(), linhas.end(), linha) != linhas.end();
+}
+
+bool TemCampo(const std::vector<std::string>& linhas, const std::string& campo) {
+    return std::any_of(linhas.begin(), linhas.end(),
+                       [&](const std::string& l) { return l.rfind(campo + "=", 0) == 0; });
+}
+
+// A company in Campo Grande (MS) on layout 4.00 in homologation, an outgoing note of two
+// items to a customer in São Paulo, sold by weight (the kilos differ from the boxes), with
+// two instalments.
+class TX2NFe : public ::testing::Test {
+protected:
+    void SetUp() override { Prepara(db_); }
+
+    static void Prepara(testing_db::TestDatabase& db_) {
+        db_.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", V(1)},
+                                         {"RAZAO_SOCIAL", V("FRIGORIFICO BOA CARNE LTDA")},
+                                         {"CGC", V("12.345.678/0001-95")},
+                                         {"CEP", V("79000-100")},
+                                         {"IDENTIFICACAO_AMBIENTE_NFE", V(2)},
+                                         {"INSCRICAO_ESTADUAL", V("28.123.456-7")},
+                                         {"FONE", V("(67) 3333-4444")},
+                                         {"ENDERECO", V("RODOVIA BR 163")},
+                                         {"NUMERO", V("KM 5")},
+                                         {"CIDADE", V("CAMPO GRANDE")},
+                                         {"UF", V("MS")},
+                                         {"TIPO_PESSOA", V("J")}});
+        db_.Insert("KORVA_NFE.PARAMETROS", {{"CODIGO_EMPRESA", V(1)},
+                                            {"VERSAO_XML", V("4.00")},
+                                            {"VERSAO_PROCEDIMENTO", V("KORVA 2.0")},
+                                            {"NOME_FANTASIA", V("BOA CARNE")},
+                                            {"BAIRRO", V("DISTRITO INDUSTRIAL")},
+                                            {"CODIGO_MUNICIPIO", V(5002704)},
+                                            {"CODIGO_REGIME_TRIBUTARIO", V(3)}});
+        db_.Insert("KORVA_NFE.NOTA_FISCAL", Nota(10, {}));
+        db_.InsertRows("KORVA_NFE.ITEM_NOTA", {Item(101, 10, 1, "020",
+                                                    {{"QUANTIDADE", V(1250.5)},
+                                                     {"QUANTIDADE_COMERCIAL", V(1250.5)},
+                                                     {"VALOR_UNITARIO", V(21.9)},
+                                                     {"VALOR_TOTAL", V(27385.95)},
+                                                     {"BASE_ICMS", V(27385.95)},
+                                                     {"ALIQUOTA_ICMS", V(12)},
+                                                     {"VALOR_ICMS", V(3286.31)},
+                                                     {"REDUCAO_BASE_ICMS", V(0)},
+                                                     {"PEDIDO_CLIENTE", V("  PC-778812  ")},
+                                                     {"ITEM_PEDIDO_CLIENTE", V(3)}}),
+                                               Item(102, 10, 2, "000",
+                                                    {{"QUANTIDADE", V(310.25)},
+                                                     {"QUANTIDADE_COMERCIAL", V(310.25)},
+                                                     {"VALOR_UNITARIO", V(18.4)},
+                                                     {"VALOR_TOTAL", V(5708.6)},
+                                                     {"BASE_ICMS", V(5708.6)},
+                                                     {"ALIQUOTA_ICMS", V(12)},
+                                                     {"VALOR_ICMS", V(685.03)}})});
+        db_.InsertRows("KORVA_NFE.NOTA_FISCAL_PARCELA", {{{"ID_NOTA_FISCAL_PARCELA", V(1)},
+                                                          {"ID_NOTA_FISCAL", V(10)},
+                                                          {"NUMERO_PARCELA", V(2)},
+                                                          {"DATA_VENCIMENTO", V("17/01/2027")},
+                                                          {"VALOR_PARCELA", V(16547.28)}},
+                                                         {{"ID_NOTA_FISCAL_PARCELA", V(2)},
+                                                          {"ID_NOTA_FISCAL", V(10)},
+                                                          {"NUMERO_PARCELA", V(1)},
+                                                          {"DATA_VENCIMENTO", V("02/01/2027")},
+                                                          {"VALOR_PARCELA", V(16547.27)}},
+                                                         {{"ID_NOTA_FISCAL_PARCELA", V(3)},
+                                                          {"ID_NOTA_FISCAL", V(10)},
+                                                          {"NUMERO_PARCELA", V(3)},
+                                                          {"DATA_VENCIMENTO", V("01/02/2027")},
+                                                          {"VALOR_PARCELA", V(0)}}});
+    }
+
+    static Row Nota(int id, Row extra) {
+        Row r{{"ID_NOTA_FISCAL", V(id)},
+              {"CODIGO_EMPRESA", V(1)},
+              {"SITUACAO", V("D")},
+              {"NUMERO_DOCUMENTO", V(4471)},
+              {"SERIE", V("1")},
+              {"TIPO_DOCUMENTO", V(1)},
+              {"ORIGEM", V("A")},
+              {"NATUREZA_OPERACAO", V("VENDA DE PRODUCAO DO ESTABELECIMENTO")},
+              {"SENHA_CHAVE_ACESSO", V("00004471")},
+              {"DATA_EMISSAO", V("17/12/2026 08:30:00")},
+              {"DATA_SAIDA_ENTRADA", V("17/12/2026 09:00:00")},
+              {"CPF_CNPJ_DEST", V("98.765.432/0001-10")},
+              {"NOME_DEST", V("SUPERMERCADO PAULISTA LTDA")},
+              {"IE_DEST", V("110.042.490.114")},
+              {"INDICADOR_IE_DEST", V(1)},
+              {"ENDERECO_DEST", V("AV PAULISTA")},
+              {"NUMERO_DEST", V("1000")},
+              {"BAIRRO_DEST", V("BELA VISTA")},
+              {"CODIGO_MUNICIPIO_DEST", V(3550308)},
+              {"CIDADE_DEST", V("SAO PAULO")},
+              {"UF_DEST", V("SP")},
+              {"CEP_DEST", V("01310-100")},
+              {"VALOR_BASE_ICMS", V(33094.55)},
+              {"VALOR_ICMS", V(3971.34)},
+              {"VALOR_PRODUTOS", V(33094.55)},
+              {"VALOR_TOTAL", V(33094.55)},
+              {"MODALIDADE_FRETE", V(0)},
+              {"CPF_CNPJ_TRANSP", V("11.222.333/0001-44")},
+              {"NOME_TRANSP", V("TRANSPORTES RAPIDO LTDA")},
+              {"UF_TRANSP", V("MS")},
+              {"PLACA_VEICULO", V("ABC1D23")},
+              {"UF_VEICULO", V("MS")},
+              {"QUANTIDADE_VOLUMES", V(96)},
+              {"ESPECIE_VOLUMES", V("CAIXA")},
+              {"PESO_LIQUIDO", V(1560.75)},
+              {"PESO_BRUTO", V(1642.35)},
+              {"INFORMACOES_COMPLEMENTARES", V("Pedido 778812\r\n   Entrega no CD  \r\nDocumento emitido por ME")}};
+        for (auto& [k, v] : extra) {
+            auto it = std::find_if(r.begin(), r.end(), [&](const auto& p) { return p.first == k; });
+            if (it != r.end()) it->second = v;
+            else r.emplace_back(k, v);
+        }
+        return r;
+    }
+
+    static Row Item(int id, int nota, int n, const char* icms, Row extra) {
+        Row r{{"ID_ITEM_NOTA", V(id)},
+              {"ID_NOTA_FISCAL", V(nota)},
+              {"NUMERO_ITEM", V(n)},
+              {"CODIGO_PRODUTO", V("1" + std::to_string(n) + "05")},
+              {"DESCRICAO", V(n == 1 ? "PICANHA BOVINA RESFRIADA" : "ALCATRA BOVINA RESFRIADA")},
+              {"NCM", V("02013000")},
+              {"CFOP", V(6101)},
+              {"UNIDADE_MEDIDA", V("KG")},
+              {"TAG_ICMS", V(icms)},
+              {"MODALIDADE_BASE_ICMS", V(3)},
+              {"CST_PIS", V("01")},
+              {"BASE_PIS", V(0)},
+              {"ALIQUOTA_PIS", V(0)},
+              {"VALOR_PIS", V(0)},
+              {"CST_COFINS", V("01")},
+              {"BASE_COFINS", V(0)},
+              {"ALIQUOTA_COFINS", V(0)},
+              {"VALOR_COFINS", V(0)}};
+        r.insert(r.end(), extra.begin(), extra.end());
+        return r;
+    }
+
+    // The same fixture in another database (the edge cases each take a fresh one).
+    // The fixture again from nothing, for the next case of a table.
+    void Refaz() {
+        for (const char* t :
+             {"KORVA_FIS.EMPRESA", "KORVA_NFE.PARAMETROS", "KORVA_NFE.NOTA_FISCAL", "KORVA_NFE.ITEM_NOTA",
+              "KORVA_NFE.NOTA_FISCAL_PARCELA", "KORVA_VEN.PARAMETROS", "KORVA_MAT.CATEGORIA_NOTA_ENTRADA",
+              "KORVA_NFE.NOTA_FISCAL_DEVOLUCAO", "KORVA_VEN.ENTIDADE", "KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML",
+              "KORVA_NFE.ITEM_NOTA_DI", "KORVA_NFE.ITEM_NOTA_DI_ADICAO", "KORVA_NFE.ITEM_NOTA_EXPORTACAO",
+              "KORVA_FIN.ESPECIE_COBRANCA", "KORVA_VEN.PEDIDO", "KORVA_MAT.NOTA_SAIDA"})
+            db_.Exec(std::string("DELETE FROM ") + t);
+        Prepara(db_);
+    }
+
+    TNFe Gera(int id, edoc::tx2::ContextoTX2 contexto = {}) {
+        TNFe n;
+        n.id_nota = id;
+        edoc::tx2::gerarTX2NFe(n, contexto);
+        return n;
+    }
+
+    testing_db::TestDatabase db_;
+};
+
+// The whole text of the note, against the file worked out by hand from the layout.
+TEST_F(TX2NFe, OutgoingNoteMatchesItsGoldenText) {
+    TNFe n = Gera(10);
+    EXPECT_EQ(n.chave_acesso, "50261212345678000195550010000044711000044718");
+    EXPECT_EQ(n.NFe->Text(), Golden("nota_saida.tx2"));
+    // Kept on the note with the key it went under.
+    EXPECT_EQ(db_.Scalar("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 10"),
+              V(n.chave_acesso));
+    EXPECT_EQ(db_.Scalar("SELECT ARQUIVO_TX2 FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 10"), V(n.NFe->Text()));
+}
+
+// The field lines of a row: every column but the last, nulls skipped, several lines
+// joined into one, a blank written empty.
+TEST(TX2Campos, RowBecomesFieldLines) {
+    testing_db::TestDatabase db;
+    struct Caso {
+        const char* nome;
+        std::string sql;
+        std::vector<std::string> linhas;
+    };
+    const std::vector<Caso> casos = {
+        {"only nulls but the key",
+         "SELECT CAST(NULL AS VARCHAR2(1)) A, CAST(NULL AS VARCHAR2(1)) B, 1 K FROM DUAL",
+         {}},
+        {"lines trimmed and joined",
+         "SELECT '  um  ' || CHR(13) || CHR(10) || '   dois ' || CHR(10) || 'tres' A, 7 K FROM DUAL",
+         {"A=um dois tres"}},
+        {"a blank is written empty", "SELECT ' ' A, 'x' B, 1 K FROM DUAL", {"A=", "B=x"}},
+        {"the last column never", "SELECT 'x' A, 'y' K FROM DUAL", {"A=x"}},
+        {"a single column writes nothing", "SELECT 'x' A FROM DUAL", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto q = NovaQuery({c.sql});
+        q->Open();
+        core::StringList l;
+        edoc::tx2::escreverCamposTX2(l, *q);
+        std::vector<std::string> v;
+        for (int i = 0; i < l.Count(); ++i) v.push_back(l[i]);
+        EXPECT_EQ(v, c.linhas);
+    }
+}
+
+TEST(TX2Lote, NumberLineFromTheSequence) {
+    testing_db::TestDatabase db;
+    core::StringList a, b;
+    const auto n1 = edoc::tx2::gerarNumeroLote(a);
+    const auto n2 = edoc::tx2::gerarNumeroLote(b);
+    EXPECT_EQ(n2, n1 + 1);
+    EXPECT_EQ(a[0], "NumLote=" + std::to_string(n1));
+}
+
+// Edge cases of one note: what changes in the fixture, and what its text must and must
+// not hold.
+TEST_F(TX2NFe, EdgeCases) {
+    struct Caso {
+        const char* nome;
+        std::function<void(testing_db::TestDatabase&)> prepara;
+        std::vector<std::string> tem;
+        std::vector<std::string> naoTem;  // field names or keyword lines
+    };
+    const std::vector<Caso> casos = {
+        {"no instalment above zero writes no billing at all",
+         [](auto& d) { d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL_PARCELA SET VALOR_PARCELA = 0"); },
+         {},
+         {"INCLUIRCOBRANCA", "NFAT_Y03"}},
+        {"value-only return writes zero quantities",
+         [](auto& d) { d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DEVOLUCAO = 'V', FINALIDADE_EMISSAO = 4"); },
+         {"QCOM_I10=0", "QTRIB_I14=0"},
+         {}},
+        {"CST 51 with a zero base writes no ICMS base, rate or value",
+         [](auto& d) { d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '051', BASE_ICMS = 0, VALOR_ICMS = 0"); },
+         {"CST_N12=51"},
+         {"VBC_N15", "PICMS_N16", "VICMS_N17"}},
+        {"drawback without indirect export: one part with the act only",
+         [](auto& d) {
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET NUMERO_DRAWBACK = '20261234567' WHERE ID_ITEM_NOTA = 101");
+         },
+         {"INCLUIRPARTE=detExport", "NDRAW_I51=20261234567", "SALVARPARTE=detExport"},
+         {"INCLUIRPARTE=ExportInd"}},
+        {"an item without the customer's item number takes its own, six digits",
+         [](auto&) {},
+         {"NITEMPED_I61=000002"},
+         {}},
+        {"same state, another town, with the intermunicipal setting: no vehicle",
+         [](auto& d) {
+             d.Exec(
+                 "UPDATE KORVA_NFE.NOTA_FISCAL SET UF_DEST = 'MS', CIDADE_DEST = 'DOURADOS', PLACA_REBOQUE = "
+                 "'XYZ-9A87'");
+             d.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", V(1)}, {"NAO_ENVIAR_TRANSP_OP_INTERMUN", V(1)}});
+         },
+         {"IDDEST_B11A=1"},
+         {"PLACA_X19", "UF_X20", "RNTC_X21", "PLACA_X23"}},
+        {"same state without the setting: vehicle and trailer go",
+         [](auto& d) {
+             d.Exec(
+                 "UPDATE KORVA_NFE.NOTA_FISCAL SET UF_DEST = 'MS', CIDADE_DEST = 'DOURADOS', PLACA_REBOQUE = "
+                 "'xyz-9a87'");
+         },
+         {"PLACA_X19=ABC1D23", "UF_X20=MS", "PLACA_X23=XYZ9A87"},
+         {}},
+        {"a return gives back one of ours by its key and a paper note by its parts",
+         [](auto& d) {
+             d.Insert(
+                 "KORVA_NFE.NOTA_FISCAL",
+                 Nota(11, {{"SITUACAO", V("A")}, {"CHAVE_ACESSO", V("50261212345678000195550010000044701000044701")}}));
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 4 WHERE ID_NOTA_FISCAL = 10");
+             d.InsertRows(
+                 "KORVA_NFE.NOTA_FISCAL_DEVOLUCAO",
+                 {{{"ID_NOTA_FISCAL_DEVOLUCAO", V(1)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_NOTA_REFERENCIADA", V(11)}},
+                  {{"ID_NOTA_FISCAL_DEVOLUCAO", V(2)},
+                   {"ID_NOTA_FISCAL", V(10)},
+                   {"MODELO", V("01")},
+                   {"UF", V("SP")},
+                   {"DATA_EMISSAO", V("05/11/2026")},
+                   {"CPF_CNPJ", V("98.765.432/0001-10")},
+                   {"SERIE", V("2")},
+                   {"NUMERO", V(318)}}});
+         },
+         {"INCLUIRPARTE=Nref", "REFNFE_BA02=50261212345678000195550010000044701000044701", "CUF_BA04=35",
+          "AAMM_BA05=2611", "CNPJ_BA06=98765432000110", "MOD_BA07=01", "SERIE_BA08=2", "NNF_BA09=318"},
+         {}},
+        {"a cancelled note given back is not referenced",
+         [](auto& d) {
+             d.Insert(
+                 "KORVA_NFE.NOTA_FISCAL",
+                 Nota(11, {{"SITUACAO", V("C")}, {"CHAVE_ACESSO", V("50261212345678000195550010000044701000044701")}}));
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 4 WHERE ID_NOTA_FISCAL = 10");
+             d.Insert("KORVA_NFE.NOTA_FISCAL_DEVOLUCAO",
+                      {{"ID_NOTA_FISCAL_DEVOLUCAO", V(1)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_NOTA_REFERENCIADA", V(11)}});
+         },
+         {},
+         {"INCLUIRPARTE=Nref", "REFNFE_BA02"}},
+        {"XML download by a company and a person",
+         [](auto& d) {
+             d.InsertRows("KORVA_VEN.ENTIDADE", {{{"ID_ENTIDADE", V(50)}, {"CPF_CNPJ", V("33.444.555/0001-66")}},
+                                                 {{"ID_ENTIDADE", V(51)}, {"CPF_CNPJ", V("123.456.789-09")}}});
+             d.InsertRows("KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML",
+                          {{{"ID_NOTA_FISCAL_AUTORIZA_XML", V(1)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_ENTIDADE", V(50)}},
+                           {{"ID_NOTA_FISCAL_AUTORIZA_XML", V(2)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_ENTIDADE", V(51)}}});
+         },
+         {"INCLUIRPARTE=AUTXML", "CNPJ_GA02=33444555000166", "CPF_GA03=12345678909", "SALVARPARTE=AUTXML"},
+         {}},
+        {"import declaration with its additions numbered in order; maritime fee only by sea",
+         [](auto& d) {
+             d.Insert("KORVA_NFE.ITEM_NOTA_DI", {{"ID_ITEM_NOTA_DI", V(1)},
+                                                 {"ID_ITEM_NOTA", V(101)},
+                                                 {"NUMERO_DI", V("2612345678")},
+                                                 {"DATA_DESEMBARACO", V("10/12/2026")},
+                                                 {"LOCAL_DESEMBARACO", V("SANTOS")},
+                                                 {"UF_DESEMBARACO", V("SP")},
+                                                 {"VIA_TRANSPORTE", V(1)},
+                                                 {"VALOR_AFRMM", V(152.3)},
+                                                 {"TIPO_INTERMEDIO", V(1)},
+                                                 {"CNPJ_INTERMEDIARIO", V("11111111000111")},
+                                                 {"ID_ENTIDADE_EXPORTADOR", V(900)}});
+             d.InsertRows("KORVA_NFE.ITEM_NOTA_DI_ADICAO", {{{"ID_ITEM_NOTA_DI_ADICAO", V(2)},
+                                                             {"ID_ITEM_NOTA_DI", V(1)},
+                                                             {"NUMERO_ADICAO", V(2)},
+                                                             {"CODIGO_FABRICANTE", V("FAB-B")},
+                                                             {"VALOR_DESCONTO", V(0)}},
+                                                            {{"ID_ITEM_NOTA_DI_ADICAO", V(1)},
+                                                             {"ID_ITEM_NOTA_DI", V(1)},
+                                                             {"NUMERO_ADICAO", V(1)},
+                                                             {"CODIGO_FABRICANTE", V("FAB-A")},
+                                                             {"VALOR_DESCONTO", V(12.5)}}});
+         },
+         {"INCLUIRPARTE=DI", "NDI_I19=2612345678", "DDI_I20=2026-12-10", "VAFRMM_I23B=152.30", "CEXPORTADOR_I24=900",
+          "NADICAO_I26=1", "NSEQADIC_I27=1", "VDESCDI_I29=12.50", "NADICAO_I26=2", "NSEQADIC_I27=2", "SALVARPARTE=DI"},
+         {"CNPJ_I23D", "UFTERCEIRO_I23E"}},
+        {"two indirect-export rows repeat the drawback act",
+         [](auto& d) {
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET NUMERO_DRAWBACK = '20261234567' WHERE ID_ITEM_NOTA = 101");
+             d.InsertRows("KORVA_NFE.ITEM_NOTA_EXPORTACAO",
+                          {{{"ID_ITEM_NOTA_EXPORTACAO", V(1)},
+                            {"ID_ITEM_NOTA", V(101)},
+                            {"NUMERO_RE", V("2612000001239")},
+                            {"CHAVE_NFE_RECEBIDA", V("35261198765432000110550010000001231000001236")},
+                            {"QUANTIDADE_EXPORTADA", V(625.25)}},
+                           {{"ID_ITEM_NOTA_EXPORTACAO", V(2)},
+                            {"ID_ITEM_NOTA", V(101)},
+                            {"NUMERO_RE", V("2612000001239")},
+                            {"CHAVE_NFE_RECEBIDA", V("35261198765432000110550010000001241000001241")},
+                            {"QUANTIDADE_EXPORTADA", V(625.25)}}});
+         },
+         {"INCLUIRPARTE=ExportInd", "NRE_I53=261200000123", "QEXPORT_I55=625.2500"},
+         {}},
+        {"no payment code, purpose 1, a cheque species: code 02 and the total",
+         [](auto& d) {
+             d.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", V(3)}, {"TIPO", V("CH")}});
+             d.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", V(77)}, {"ID_ESPECIE_COBRANCA", V(3)}});
+             d.Insert("KORVA_MAT.NOTA_SAIDA",
+                      {{"SEQUENCIAL_NOTA_SAIDA", V(5)}, {"ID_NOTA_FISCAL", V(10)}, {"SEQUENCIAL_PEDIDO", V(77)}});
+         },
+         {"TPAG_YA02=02", "VPAG_YA03=33094.55"},
+         {"INCLUIRPARTE=YB"}},
+        {"a kept key is the one sent",
+         [](auto& d) {
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '50261212345678000195550010000044711999999990'");
+         },
+         {"ID_A03=NFe50261212345678000195550010000044711999999990", "CDV_B23=0"},
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Refaz();
+        c.prepara(db_);
+        TNFe n;
+        n.id_nota = 10;
+        edoc::tx2::gerarTX2NFe(n, {});
+        const auto linhas = Linhas(n);
+        for (const auto& t : c.tem) EXPECT_TRUE(Tem(linhas, t)) << t;
+        for (const auto& t : c.naoTem) EXPECT_FALSE(Tem(linhas, t) || TemCampo(linhas, t)) << t;
+    }
+}
+
+// Notes that may not go: an entry note of a stock entry whose category neither moves
+// stock nor names its reversal, an issuer who is a person outside series 920-969, a note
+// without key.
+TEST_F(TX2NFe, RefusedNotes) {
+    struct Caso {
+        const char* nome;
+        std::function<void(testing_db::TestDatabase&)> prepara;
+        std::string erro;  // empty: accepted
+    };
+    const std::vector<Caso> casos = {
+        {"entry category without reversal",
+         [](auto& d) {
+             d.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA",
+                      {{"NUMERO_CATEGORIA", V(7)}, {"DESCRICAO", V("BONIFICACAO")}, {"ATUALIZA_ESTOQUE", V("N")}});
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'ES', NUMERO_CATEGORIA_ENTRADA = 7");
+         },
+         "Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na "
+         "Categoria da Nota!\rCategoria de Entrada: 7-BONIFICACAO"},
+        {"entry category with its reversal",
+         [](auto& d) {
+             d.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", V(7)},
+                                                           {"DESCRICAO", V("BONIFICACAO")},
+                                                           {"ATUALIZA_ESTOQUE", V("N")},
+                                                           {"CODIGO_TIPO_MOVIMENTACAO_ESTORNO", V(55)}});
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'ES', NUMERO_CATEGORIA_ENTRADA = 7");
+         },
+         ""},
+        {"person with series 919",
+         [](auto& d) {
+             d.Exec("UPDATE KORVA_FIS.EMPRESA SET TIPO_PESSOA = 'F'");
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SERIE = '919'");
+         },
+         "Atenção! Série 919 não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série entre "
+         "920 e 969"},
+        {"person with series 970",
+         [](auto& d) {
+             d.Exec("UPDATE KORVA_FIS.EMPRESA SET TIPO_PESSOA = 'F'");
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SERIE = '970'");
+         },
+         "Atenção! Série 970 não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série entre "
+         "920 e 969"},
+        {"person with series 920",
+         [](auto& d) {
+             d.Exec("UPDATE KORVA_FIS.EMPRESA SET TIPO_PESSOA = 'F'");
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SERIE = '920'");
+         },
+         ""},
+        {"no number, no key", [](auto& d) { d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = NULL"); },
+         "Atenção! A Chave de acesso não foi gerada corretamente!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Refaz();
+        c.prepara(db_);
+        TNFe n;
+        n.id_nota = 10;
+        if (c.erro.empty()) {
+            EXPECT_NO_THROW(edoc::tx2::gerarTX2NFe(n, {}));
+        } else {
+            try {
+                edoc::tx2::gerarTX2NFe(n, {});
+                ADD_FAILURE() << "accepted";
+            } catch (const core::Exception& e) {
+                EXPECT_EQ(std::string(e.what()), c.erro);
+            }
+        }
+    }
+}
+
+// The technical responsible's hash is made from the note's own key: with the CSRT code
+// the layout's Base64 of SHA-1(code + key), without it the hexadecimal digest.
+constexpr const char* kHashComCodigo = "84QRIul6sB2AhyIr1xfmAvYfaeA=";
+constexpr const char* kHashSemCodigo = "f7e6fe5803bbf1fc974958dd1ed6fd6e00e85e3f";
+
+TEST_F(TX2NFe, TechnicalResponsibleHashFromTheNotesOwnKey) {
+    db_.Exec("UPDATE KORVA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = 1");
+    db_.Insert("KORVA_PDV.NOTA_TECNICA", {{"ID_NOTA_TECNICA", V(1)},
+                                          {"CODIGO", V("2020.005")},
+                                          {"VERSAO", V(1.2)},
+                                          {"CODIGO_EMPRESA", V(1)},
+                                          {"MODELO_DOCUMENTO", V("55")},
+                                          {"AMBIENTE", V("P")},
+                                          {"DATA_VIGENCIA", V("01/01/2020")}});
+    const std::string chave = "50261212345678000195550010000044711000044718";
+    // SHA-1 of "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO" + key, in Base64, worked out apart.
+    EXPECT_EQ(edoc::tx2::hashCSRT(std::string("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"), "1", chave), kHashComCodigo);
+    EXPECT_EQ(edoc::tx2::hashCSRT(std::nullopt, "1", chave), kHashSemCodigo);
+    edoc::tx2::ContextoTX2 com;
+    com.codigoCSRT = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";
+    auto linhas = Linhas(Gera(10, com));
+    EXPECT_TRUE(Tem(linhas, "IDCSRT_ZD08=1"));
+    EXPECT_TRUE(Tem(linhas, "HASHCSRT_ZD09=" + std::string(kHashComCodigo)));
+    linhas = Linhas(Gera(10));
+    EXPECT_TRUE(Tem(linhas, "HASHCSRT_ZD09=" + std::string(kHashSemCodigo)));
+}
+
+}  // namespace

@@ -1,0 +1,1245 @@
+// The document manager: entry methods, selection, running log, certificate and mode
+// checks, the billing-date control and the small services the document families call.
+#include "edoc/window/U_eDoc.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/GlobalControles.h"
+#include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
+#include "shell/GlobalTexto.h"
+
+TF_eDoc* F_eDoc = nullptr;
+
+namespace {
+
+constexpr const char* kNenhumDocumento = "Nenhum documento eletrônico (Próprio) a ser gerenciado";
+constexpr const char* kSelecioneNota = "Atenção! Selecione uma nota para prosseguir! ";
+constexpr int kPaisSemStatus = 5860;
+
+void Aviso(const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}); }
+
+int CodigoPaisEmpresa() {
+    Variant v = LeConfiguracao("CODIGO_PAIS_EMPRESA");
+    return v.IsNull() ? 0 : int(v.AsFloat());
+}
+
+std::string Junta(const std::vector<std::string>& partes, const std::string& sep) {
+    std::string r;
+    for (const std::string& p : partes) r += (r.empty() ? "" : sep) + p;
+    return r;
+}
+
+// "dd/mm/yyyy" as a date; raises on any other text.
+core::TDateTime DataCurta(const std::string& texto) {
+    core::TDateTime d{};
+    if (!core::TryStrToDate(core::Trim(texto), d)) throw core::EConvertError("Data inválida: " + texto);
+    return d;
+}
+
+}  // namespace
+
+TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
+    CriaComponentes(this);
+    manager_.abaAtual = [this] {
+        if (TabSheetMDFe->TabVisible() && PageControl1->ActivePage() == TabSheetMDFe) return edoc::AbaManager::MDFe;
+        if (TabSheetCTe->TabVisible()) return edoc::AbaManager::CTe;
+        if (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem)
+            return edoc::AbaManager::Viagem;
+        if (TabSheetNFSe->TabVisible()) return edoc::AbaManager::NFSe;
+        return edoc::AbaManager::NFe;
+    };
+    envio_.log = [this](const std::string& texto, ui::TColor cor) { exibirLog(texto, cor); };
+    envio_.formaEmissaoAtual = [this] { return formaEmissaoAtual(); };
+    envio_.motivoContingencia = [this] { return motivoContingencia(); };
+    envio_.contextoTX2.adicionarEmail = [this](TNFe& nfe) { adicionarEmailNFe(nfe); };
+    envio_.contextoTX2.log = [this](const std::string& texto) { exibirLog(texto); };
+}
+
+// ---------------------------------------------------------------- entry methods
+
+void TF_eDoc::mostraSomente(ui::TabSheet* aba) {
+    for (ui::TabSheet* t :
+         {TabSheetNFe, TabSheetRomaneio, TabSheetOrdemCompra, TabSheetViagem, TabSheetCTe, TabSheetNFSe, TabSheetMDFe})
+        t->SetTabVisible(t == aba);
+    PageControl1->SetActivePage(aba);
+}
+
+void TF_eDoc::abreParametros(double empresa) {
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    Q_Parametros->Open();
+    Q_ParametrosVendas->Close();
+    Q_ParametrosVendas->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    Q_ParametrosVendas->Open();
+    utilizaSistemaMonitoramento = Q_ParametrosVendas->FieldByName("UTILIZA_MONITORAMENTO_VIAGEM")->AsInteger() == 1;
+    utilizaIntegracaoSafeTrace = Q_ParametrosVendas->FieldByName("INTEGRA_SAFE_TRACE")->AsInteger() == 1;
+}
+
+double TF_eDoc::empresaDaAba() {
+    db::Query* q = queryDaAbaAtual();
+    if (!q || !q->Active() || q->IsEmpty()) return 0;
+    return q->FieldByName("CODIGO_EMPRESA")->AsFloat();
+}
+
+void TF_eDoc::conectaManager() {
+    // The parameters of the company of the row shown; a missing one is told in the error
+    // box and the window opens all the same.
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaDaAba());
+    Q_Parametros->Open();
+    edoc::ParametrosManager p = edoc::parametrosDoDataSet(*Q_Parametros);
+    qtdDiasNotificacao_ = p.qtd_dias_notificacao;
+    if (auto erro = manager_.configurarConexaoManagerTexto(p))
+        ui::MessageDlgCaption(Caption(), *erro, ui::mtError, {ui::mbOK}, ui::mbOK);
+}
+
+void TF_eDoc::carregarMotivosContingencia() {
+    cbMotivoContingencia->Items().Clear();
+    if (!Q_Parametros->Active() || Q_Parametros->IsEmpty()) return;
+    std::istringstream linhas(Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA")->AsString());
+    for (std::string l; std::getline(linhas, l);) {
+        l = core::Trim(l);
+        if (!l.empty()) cbMotivoContingencia->Items().Add(l);
+    }
+}
+
+// Companies without NF-e get the print-only panel and no server; the others connect,
+// hear about their certificate and get their contingency reasons.
+void TF_eDoc::regraUtilizaNFe(int alturaComNFe) {
+    if (Q_ParametrosVendas->FieldByName("UTILIZA_NFE")->AsInteger() != 1) {
+        Panel1->SetVisible(false);
+        pnlVerificaCertificado->SetVisible(false);
+        Pnl_Impressao->SetVisible(true);
+        SetHeight(607 - Panel1->Height());
+        btnCancelaFormulario->SetEnabled(false);
+        return;
+    }
+    pnlVerificaCertificado->SetVisible(true);
+    conectaManager();
+    VerificaVencimentoCertificado("nfe");
+    carregarMotivosContingencia();
+    Panel1->SetVisible(true);
+    Pnl_Impressao->SetVisible(false);
+    SetHeight(alturaComNFe);
+}
+
+TNFe TF_eDoc::gerenciarNFe(std::int64_t id_nota_fiscal) {
+    mostraSomente(TabSheetNFe);
+    btnExportaRomaneioExcel->SetVisible(false);
+    Panel4->SetVisible(false);
+    btnComprovantes->SetVisible(true);
+    Q_NFe->Close();
+    Q_NFe->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(double(id_nota_fiscal));
+    Q_NFe->Open();
+    abreParametros(Q_NFe->IsEmpty() ? 0 : Q_NFe->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    if (Q_NFe->IsEmpty()) {
+        Aviso(kNenhumDocumento);
+        return {};
+    }
+    GroupCancelamento->SetVisible(Q_NFe->FieldByName("SITUACAO")->AsString() == "C");
+    regraUtilizaNFe(605);
+
+    V_ExistGuiaRecolhimento = false;
+    if (Q_NFe->FieldByName("ORIGEM")->AsString() == "FE") {
+        auto q = NovaQuery(U_eDoc_sql::OrdemCompraDaNota);
+        q->ParamByName("SEQUENCIAL_NOTA")->SetAsFloat(Q_NFe->FieldByName("SEQUENCIAL_NOTA")->AsFloat());
+        q->Open();
+        if (!q->IsEmpty())
+            V_ExistGuiaRecolhimento = possuiGuiaRecolhimento(q->FieldByName("ID_ORDEM_COMPRA_GADO")->AsFloat(),
+                                                             Q_NFe->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    }
+    struct Limpa {
+        bool& flag;
+        ~Limpa() { flag = false; }
+    } limpa{V_ExistGuiaRecolhimento};
+    ShowModal();
+    TNFe nfe;
+    nfe.id_nota = std::int32_t(Q_NFe->FieldByName("ID_NOTA_FISCAL")->AsInteger());
+    nfe.situacao = Q_NFe->FieldByName("SITUACAO")->AsString();
+    nfe.descricao_situacao = Q_NFe->FieldByName("SITUACAO_NOTA")->AsString();
+    return nfe;
+}
+
+void TF_eDoc::gerenciarOrdemCompra(std::int64_t id_ordem_compra_gado) {
+    mostraSomente(TabSheetOrdemCompra);
+    btnExportaRomaneioExcel->SetVisible(false);
+    btnComprovantes->SetVisible(false);
+    colOrdemCompraId->SetVisible(false);
+    Q_OrdemCompra->Close();
+    Q_OrdemCompra->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(double(id_ordem_compra_gado));
+    Q_OrdemCompra->Open();
+    Panel4->SetVisible(true);
+    struct Limpa {
+        TF_eDoc& f;
+        ~Limpa() { f.V_ValidaSigSifApuracaoFechamentoAbate = f.V_ExistGuiaRecolhimento = false; }
+    } limpa{*this};
+    V_ValidaSigSifApuracaoFechamentoAbate = V_ExistGuiaRecolhimento = false;
+    if (Q_OrdemCompra->IsEmpty()) {
+        Aviso(kNenhumDocumento);
+        return;
+    }
+    const double empresa = Q_OrdemCompra->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    abreParametros(empresa);
+    conectaManager();
+    VerificaVencimentoCertificado("nfe");
+    carregarMotivosContingencia();
+    V_ValidaSigSifApuracaoFechamentoAbate = FechamentoAbateApurado(double(id_ordem_compra_gado));
+    V_ExistGuiaRecolhimento = possuiGuiaRecolhimento(double(id_ordem_compra_gado), empresa);
+    ShowModal();
+}
+
+void TF_eDoc::gerenciarRomaneio() {
+    // The key list is the caller's hand-over: it goes when the window closes, whatever happened.
+    struct Esvazia {
+        ~Esvazia() {
+            try {
+                LimpaClausulaIn(14);
+            } catch (...) {
+                // Nothing to tell: the window's own error is on its way out already.
+            }
+        }
+    } esvazia;
+    mostraSomente(TabSheetRomaneio);
+    btnExportaRomaneioExcel->SetVisible(true);
+    btnComprovantes->SetVisible(true);
+    Q_Romaneio->Close();
+    Q_Romaneio->Open();
+    Panel4->SetVisible(true);
+    if (Q_Romaneio->IsEmpty()) return;
+    abreParametros(Q_Romaneio->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    regraUtilizaNFe(600);
+    ShowModal();
+}
+
+void TF_eDoc::gerenciarMDFe() {
+    Q_MDFe->Close();
+    Q_MDFe->Open();
+    if (Q_MDFe->IsEmpty()) {
+        ui::MessageDlg(kNenhumDocumento, ui::mtInformation, {ui::mbOK});
+        return;
+    }
+    mostraSomente(TabSheetMDFe);
+    Panel4->SetVisible(false);
+    ShowModal();
+}
+
+db::Query* TF_eDoc::queryDaAbaAtual(db::Query* padrao) {
+    if (TabSheetNFe->TabVisible()) return Q_NFe;
+    if (TabSheetRomaneio->TabVisible()) return Q_Romaneio;
+    if (TabSheetOrdemCompra->TabVisible()) return Q_OrdemCompra;
+    if (TabSheetMDFe->TabVisible()) return Q_MDFe;
+    return padrao;
+}
+
+void TF_eDoc::Q_NFeAfterOpen(db::DataSet* DataSet) {
+    if (db::Field* f = DataSet->FindField("VALOR_TOTAL")) f->SetDisplayFormat("#,0.00");
+}
+
+// ---------------------------------------------------------------- show and close
+
+void TF_eDoc::FormShow(ui::Component*) {
+    pnlAlerta->SetVisible(false);
+    pnlAlerta->SetEnabled(false);
+    if (Panel1->Visible()) verificarModoManager();
+    btnCertificados->SetVisible(TabSheetNFe->TabVisible() && Q_NFe->Active() && !Q_NFe->IsEmpty() &&
+                                Q_NFe->FieldByName("ORIGEM")->AsString() == "A" &&
+                                Q_NFe->FieldByName("SITUACAO")->AsString() == "A");
+    btnDocumentos->SetVisible(TabSheetNFe->TabVisible() || TabSheetRomaneio->TabVisible() ||
+                              TabSheetViagem->TabVisible() || TabSheetCTe->TabVisible() || TabSheetNFSe->TabVisible());
+    btnTermoCompromisso->SetVisible(TabSheetRomaneio->TabVisible());
+    carregaPreferenciaImpressora();
+    btnImprimeFormulario->SetEnabled(true);
+    btnMonitoramento->SetVisible(utilizaSistemaMonitoramento);
+    if (Panel1->Visible() && Q_Parametros->Active()) {
+        // A company with the control on and no interval hears so, and the window opens
+        // all the same without the control.
+        try {
+            HabilitarControleContingenciaEPEC(true);
+        } catch (const core::EAbort&) {}
+        TrataIndicadoresContingencia(formaEmissaoAtual());
+    }
+    if (Q_ParametrosVendas->Active()) {
+        vPermiteContigenciaFSDA = PermiteContingenciaFSDA(empresaDaAba());
+        comboModo->SetStyle(vPermiteContigenciaFSDA ? ui::TComboBoxStyle::csDropDownList
+                                                    : ui::TComboBoxStyle::csOwnerDrawFixed);
+        if (!vPermiteContigenciaFSDA) comboModo->SetItemEnabled(1, false);
+    }
+}
+
+void TF_eDoc::FormClose(ui::Component*, ui::TCloseAction&) {
+    gravaPreferenciaImpressora();
+    RichProgresso->ClearLog();
+}
+
+// ---------------------------------------------------------------- log, server, certificate
+
+void TF_eDoc::exibirLog(const std::string& texto, ui::TColor cor) {
+    RichProgresso->AppendLine(texto, cor, cor == ui::clBlack ? ui::FontStyles(0) : ui::FontStyles(ui::fsBold));
+    if (RichProgresso->Showing() && RichProgresso->CanFocus()) RichProgresso->SetFocus();
+    if (CodigoPaisEmpresa() == kPaisSemStatus && !texto.empty())
+        Aviso("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.\r" + texto);
+    ui::Application->ProcessMessages();
+}
+
+void TF_eDoc::VerificaVencimentoCertificado(const std::string& tipo) {
+    lblInfoCertificado->SetCaption("");
+    try {
+        std::string retorno = manager_.vencimentoCertificado(tipo);
+        manager_.validaException(retorno);
+        retorno = core::Trim(retorno);
+        if (retorno.empty()) {
+            lblInfoCertificado->SetCaption(edoc::kSemValidadeCertificado);
+            return;
+        }
+        lblInfoDataCertificado->SetCaption(retorno);
+        lblDataCertificado->SetCaption(retorno);
+        const int dias = edoc::diasParaVencimentoCertificado(retorno);
+        if (auto aviso = edoc::avisoVencimentoCertificado(dias, qtdDiasNotificacao_)) {
+            lblInfoCertificado->SetCaption(*aviso);
+            lblInfoDataCertificado->SetFontColor(ui::clRed);
+        }
+    } catch (const std::exception& e) {
+        ui::MessageDlg(std::string(edoc::kErroCertificado) + e.what(), ui::mtError, {ui::mbOK});
+    }
+}
+
+void TF_eDoc::verificarModoManager() {
+    try {
+        const bool cte =
+            TabSheetCTe->TabVisible() || (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem);
+        std::string modoCTe;
+        if (cte) {
+            contingenciaCTe_ = false;
+            manager_.modoManager(true);
+            modoCTe = retornaModoCTe();
+            contingenciaCTe_ = modoCTe == "CONTINGENCIA";
+        } else {
+            manager_.modoManager(false);
+        }
+        exibirFalhaComunicacao(false, "");
+        if (!cte || modoCTe == "NORMAL") consultarStatusServico();
+    } catch (const std::exception&) {
+        FSemControle = true;
+        exibirFalhaComunicacao(true, edoc::kFalhaComunicacao);
+    }
+}
+
+void TF_eDoc::exibirFalhaComunicacao(bool visivel, const std::string& texto) {
+    ui::TFont fonte = MemoMensagemFalhaComunicacao->Font();
+    if (core::Length(texto) > 99) {
+        fonte.Size = 8;
+        fonte.Style = 0;
+        MemoMensagemFalhaComunicacao->SetText(texto);
+    } else {
+        fonte.Size = 12;
+        fonte.Style = ui::fsBold;
+        MemoMensagemFalhaComunicacao->SetText("\n\n" + texto);
+    }
+    MemoMensagemFalhaComunicacao->SetFont(fonte);
+    pnlStatusComunicacaoManager->SetVisible(visivel);
+    habilitaBotoesNFe(!visivel, false);
+    GroupBoxProgresso->SetVisible(!visivel);
+    GroupBoxEdoc->SetVisible(!visivel);
+}
+
+void TF_eDoc::consultarStatusServico() {
+    if (CodigoPaisEmpresa() == kPaisSemStatus || !btnAtualizaStatus->Enabled()) return;
+    const std::string modo = comboModo->Text();
+    if (modo == "FS-DA" || modo == "EPEC") return;
+    btnAtualizaStatus->SetEnabled(false);
+    exibirLog("Consultando Status do Serviço...");
+    const std::string retorno = manager_.statusServicoNFe();
+    if (auto vencido = edoc::verificarCertificadoVencido(retorno)) {
+        exibirFalhaComunicacao(true, *vencido);
+        return;
+    }
+    edoc::StatusServico s = edoc::validarStatus(retorno);
+    lblAmbiente->SetCaption(s.ambiente);
+    if (s.itemModo >= 0) comboModo->SetItemIndex(s.itemModo);
+    GroupBoxMotivoContingencia->SetVisible(comboModo->ItemIndex() != 0);
+    lblScan->SetCaption(s.scan);
+    lblSefaz->SetCaption(s.sefaz);
+    if (s.modo != "EPEC") {
+        manager_.validaException(retorno);
+        TimerAtualizaStatus->SetEnabled(true);
+    } else {
+        TimerAtualizaStatus->SetEnabled(false);
+    }
+    RichProgresso->ClearLog();
+}
+
+void TF_eDoc::TimerAtualizaStatusTimer(ui::Component*) {
+    TimerAtualizaStatus->SetEnabled(false);
+    btnAtualizaStatus->SetEnabled(true);
+}
+
+void TF_eDoc::btnAtualizaStatusClick(ui::Component*) { consultarStatusServico(); }
+
+std::string TF_eDoc::retornaModoCTe() {
+    const std::string retorno = manager_.Get("/ManagerAPIWeb/cte/modo?getconfig");
+    manager_.validaException(retorno);
+    const std::string maiusculo = core::UpperCase(retorno);
+    if (maiusculo.find("MODOOPERACAO=FSDA") == std::string::npos) return "NORMAL";
+    char ambiente = ' ';
+    if (size_t at = maiusculo.find("AMBIENTE="); at != std::string::npos && at + 9 < retorno.size())
+        ambiente = retorno[at + 9] == '|' ? ' ' : retorno[at + 9];
+    lblAmbiente->SetCaption(ambiente == '2' ? "Homologação" : "Produção");
+    comboModo->SetItemIndex(1);
+    GroupBoxMotivoContingencia->SetVisible(true);
+    return "CONTINGENCIA";
+}
+
+core::TDateTime TF_eDoc::ServerDate() {
+    auto q = NovaQuery(U_eDoc_sql::DataServidor);
+    q->Open();
+    return q->Fields(0)->AsDateTime();
+}
+
+core::TDateTime TF_eDoc::fDataServidor() {
+    try {
+        return ServerDate();
+    } catch (const std::exception&) {
+        throw core::Exception("Erro ao buscar a Data Servidor");
+    }
+}
+
+std::string TF_eDoc::GetNomeDiretorioTemp() {
+    std::error_code erro;
+    std::filesystem::path p = std::filesystem::temp_directory_path(erro);
+    if (erro) return "";
+    std::string s = p.string();
+    if (!s.empty() && s.back() != '/') s += '/';
+    return s;
+}
+
+void TF_eDoc::GravarXMLRetornoSefaz(const std::string& xml, const std::string& retorno, double id_cupom) {
+    try {
+        // The XML goes without its character-data wrapper.
+        std::string limpo = core::StringReplace(xml, "<![CDATA[", "", core::rfReplaceAll);
+        limpo = core::StringReplace(limpo, "]]>", "", core::rfReplaceAll);
+        auto q = NovaQuery(U_eDoc_sql::GravaXMLRetornoSefaz);
+        q->ParamByName("XML_SEFAZ")->SetAsMemo(limpo);
+        q->ParamByName("RETORNO_SEFAZ")->SetAsMemo(retorno);
+        q->ParamByName("ID_CUPOM")->SetAsFloat(id_cupom);
+        q->ExecSQL();
+    } catch (const std::exception& e) {
+        throw core::Exception(std::string("Ocorreu o seguinte erro ao gravar o XML de retorno: ") + e.what());
+    }
+}
+
+// ---------------------------------------------------------------- operations
+
+bool TF_eDoc::guardaSemControle(const std::string& evento) {
+    if (!FSemControle) return false;
+    Aviso("Atenção! \"" + evento + "\"! Processo sem Controle.");
+    return true;
+}
+
+void TF_eDoc::btnEnviaClick(ui::Component*) {
+    VerificarDatasFaturamentoRomaneio();
+    if (guardaSemControle("Não poder ser efetuado o Envio do Documento Fiscal")) return;
+    habilitaBotoesNFe(false, false);
+    struct Reabilita {
+        TF_eDoc& f;
+        ~Reabilita() { f.habilitaBotoesNFe(true, false); }
+    } reabilita{*this};
+    selecionarNFe();
+    if (!validarSelecaoEnvio("E")) return;
+    enviarNFeSelecionadas();
+}
+
+void TF_eDoc::btnResolveClick(ui::Component*) {
+    VerificarDatasFaturamentoRomaneio();
+    if (guardaSemControle("Não poder ser efetuado o Evento de Resolver")) return;
+    habilitaBotoesNFe(false, false);
+    struct Reabilita {
+        TF_eDoc& f;
+        ~Reabilita() { f.habilitaBotoesNFe(true, false); }
+    } reabilita{*this};
+    RichProgresso->ClearLog();
+    if (const int codigo = formaEmissaoAtual().codigo; codigo != 1 && codigo != 3) {
+        Aviso("Atenção! Somente é possível utilizar o Resolve no modo Normal!");
+        return;
+    }
+    selecionarNFe();
+    if (!validarSelecaoEnvio("R")) return;
+    resolverNFeFacade();
+}
+
+void TF_eDoc::comboModoCloseUp(ui::Component*) {
+    if (!vPermiteContigenciaFSDA && comboModo->ItemIndex() == 1) {
+        comboModo->SetItemIndex(0);
+        Aviso("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.");
+        return;
+    }
+    if (ui::MessageDlg("Deseja realmente mudar o Modo de Transmissão?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) !=
+        ui::mrYes)
+        return;
+    alterarModoEmissao();
+    HabilitarControleContingenciaEPEC(true);
+}
+
+void TF_eDoc::alterarModoEmissao() {
+    RichProgresso->ClearLog();
+    const std::string modo = formaEmissaoAtual().descricao;
+    try {
+        const std::string aviso = envio_.alterarModoEmissao(modo);
+        const bool contingencia = core::UpperCase(modo) != "NORMAL";
+        GroupBoxMotivoContingencia->SetVisible(contingencia);
+        ui::MessageDlg(aviso, ui::mtInformation, {ui::mbOK});
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        ui::MessageDlg(
+            std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") + e.what(),
+            ui::mtError, {ui::mbOK});
+        consultarStatusServico();
+    }
+}
+
+void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& forma) {
+    if (!Q_Parametros->Active()) {
+        Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaDaAba());
+        Q_Parametros->Open();
+    }
+    if (forma.codigo != 1 || Q_Parametros->IsEmpty() ||
+        Q_Parametros->FieldByName("ATIVA_CONTROLE_EPEC")->AsInteger() != 1)
+        return;
+    std::int64_t quantidade = 0;
+    std::optional<std::string> erro;
+    try {
+        auto q = NovaQuery(U_eDoc_sql::NotasEpecPendentes);
+        q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Q_Parametros->FieldByName("CODIGO_EMPRESA")->AsFloat());
+        q->Open();
+        quantidade = q->FieldByName("QTD")->AsInteger();
+    } catch (const std::exception& e) {
+        erro = e.what();
+    }
+    lblTextoDocumentosPendentes->SetCaption(
+        "Documentos em Contingência não Autorizados: " + std::to_string(quantidade) + " (Transmitir)");
+    pnlAlerta->SetVisible(quantidade > 0);
+    pnlAlerta->SetEnabled(pnlAlerta->Visible());
+    if (erro) throw core::Exception(*erro);
+}
+
+void TF_eDoc::TimerStandByTimer(ui::Component*) { TrataIndicadoresContingencia(formaEmissaoAtual()); }
+
+TFormaEmissao TF_eDoc::formaEmissaoAtual() {
+    TFormaEmissao f;
+    const std::string texto = comboModo->Text();
+    if (comboModo->ItemIndex() == 1) f.codigo = 5, f.descricao = "FS-DA";
+    else if (texto == "SVC-AN") f.codigo = 6, f.descricao = "SVC-AN";
+    else if (texto == "SVC-RS") f.codigo = 7, f.descricao = "SVC-RS";
+    else if (texto == "EPEC") f.codigo = 4, f.descricao = "EPEC";
+    else f.codigo = 1, f.descricao = "Normal";
+    return f;
+}
+
+std::string TF_eDoc::motivoContingencia() {
+    return cbMotivoContingencia->ItemIndex() < 0 ? std::string() : cbMotivoContingencia->Text();
+}
+
+std::vector<edoc::nfe::NotaSelecionada> TF_eDoc::notasSelecionadas() {
+    std::vector<edoc::nfe::NotaSelecionada> notas;
+    for (Q_NFeSelecionada->First(); !Q_NFeSelecionada->Eof(); Q_NFeSelecionada->Next()) {
+        edoc::nfe::NotaSelecionada n;
+        n.id_nota = static_cast<std::int32_t>(Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL")->AsInteger());
+        n.chave_acesso = core::Trim(Q_NFeSelecionada->FieldByName("CHAVE_ACESSO")->AsString());
+        n.numero_documento = Q_NFeSelecionada->FieldByName("NUMERO_DOCUMENTO")->AsString();
+        n.serie = Q_NFeSelecionada->FieldByName("SERIE")->AsString();
+        n.forma_emissao = static_cast<std::int32_t>(Q_NFeSelecionada->FieldByName("FORMA_EMISSAO")->AsInteger());
+        n.tipo_documento = static_cast<std::int32_t>(Q_NFeSelecionada->FieldByName("TIPO_DOCUMENTO")->AsInteger());
+        n.id_entidade_dest = Q_NFeSelecionada->FieldByName("ID_ENTIDADE_DEST")->AsInteger();
+        n.nome_dest = Q_NFeSelecionada->FieldByName("NOME_DEST")->AsString();
+        notas.push_back(n);
+    }
+    return notas;
+}
+
+void TF_eDoc::enviarNFeSelecionadas() {
+    if (!Q_NFeSelecionada->IsEmpty()) consultarStatusServico();
+    RichProgresso->ClearLog();
+    envio_.ordemDeCompra = TabSheetOrdemCompra->TabVisible();
+    envio_.contextoTX2.ambiente = core::Trim(lblAmbiente->Caption()).empty()
+                                      ? "P"
+                                      : core::UpperCase(core::Trim(lblAmbiente->Caption()).substr(0, 1));
+    envio_.contextoTX2.impressoraEdoc = ImpressoraEdocEscolhida();
+    // The CSRT code is a secret of the installation, never a column anyone may read.
+    const std::string csrt = core::Trim(ui::Application->Settings().ReadString("NFe", "CodigoCSRT"));
+    envio_.contextoTX2.codigoCSRT = csrt.empty() ? std::nullopt : std::optional<std::string>(csrt);
+    try {
+        auto notas = notasSelecionadas();
+        envio_.enviarLoteNFe(notas);
+        exibirLog("");
+        remarcarSelecionados(*Q_NFeSelecionada);
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        remarcarSelecionados(*Q_NFeSelecionada);
+        exibirLog("", ui::clRed);
+        exibirLog(e.what(), ui::clRed);
+    }
+}
+
+void TF_eDoc::resolverNFeFacade() {
+    if (!Q_NFeSelecionada->IsEmpty()) consultarStatusServico();
+    try {
+        auto notas = notasSelecionadas();
+        if (const std::string aviso = envio_.resolverNFeFacade(notas); !aviso.empty()) Aviso(aviso);
+        remarcarSelecionados(*Q_NFeSelecionada);
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        remarcarSelecionados(*Q_NFeSelecionada);
+        exibirLog(e.what(), ui::clRed);
+    }
+}
+
+void TF_eDoc::btnCancelaClick(ui::Component*) {
+    VerificarDatasFaturamentoRomaneio();
+    guardaSemControle("Não poder ser efetuado o Cancelamento do Documento Fiscal");
+}
+
+void TF_eDoc::btnInutilizaClick(ui::Component*) { RichProgresso->ClearLog(); }
+
+void TF_eDoc::remarcarSelecionados(db::DataSet& processados) {
+    try {
+        db::Query* lista = queryDaAbaAtual();
+        if (!lista) return;
+        lista->Close();
+        lista->Open();
+        for (processados.First(); !processados.Eof(); processados.Next()) {
+            if (!lista->Locate("ID_NOTA_FISCAL", processados.FieldByName("ID_NOTA_FISCAL")->Value())) continue;
+            lista->Edit();
+            lista->FieldByName("SEL")->SetAsInteger(1);
+            lista->Post();
+            if (TabSheetNFe->TabVisible() && lista->FieldByName("SITUACAO")->AsString() == "C")
+                GroupCancelamento->SetVisible(true);
+        }
+    } catch (const std::exception& e) {
+        exibirLog(e.what());
+    }
+}
+
+// ---------------------------------------------------------------- select all, none, invert
+
+void TF_eDoc::marcaTodos(int valor) {
+    ui::DBGrid* grade = nullptr;
+    db::Query* q = nullptr;
+    if (TabSheetOrdemCompra->TabVisible()) {
+        grade = cxGridOrdemCompra;
+        q = Q_OrdemCompra;
+        q->Close();
+        q->Open();
+    } else if (TabSheetRomaneio->TabVisible()) {
+        grade = cxGridRomaneio;
+        q = Q_Romaneio;
+    } else {
+        return;
+    }
+    const std::vector<db::Bookmark> linhas = grade->DisplayRows();
+    size_t quantos = linhas.size();
+    q->DisableControls();
+    struct Reativa {
+        db::Query* q;
+        ~Reativa() { q->EnableControls(); }
+    } reativa{q};
+    auto marca = [q](db::Bookmark b, int v) {
+        q->GotoBookmark(b);
+        q->Edit();
+        q->FieldByName("SEL")->SetAsInteger(v);
+        q->Post();
+    };
+    if (q == Q_Romaneio && valor == 1 && linhas.size() > 50) {
+        // The manager takes at most 50 notes in one send.
+        if (ui::MessageDlgCaption("Atenção", "Deseja selecionar apenas as 50 primeiras NFe´s ?", ui::mtConfirmation,
+                                  {ui::mbYes, ui::mbNo}, ui::mbYes) == ui::mrYes) {
+            for (db::Bookmark b : linhas) marca(b, 0);
+            quantos = 50;
+        }
+    }
+    for (size_t i = 0; i < quantos; ++i) marca(linhas[i], valor);
+}
+
+void TF_eDoc::b_SelecionarTodosClick(ui::Component*) { marcaTodos(1); }
+
+void TF_eDoc::b_DesmarcarTodosClick(ui::Component*) { marcaTodos(0); }
+
+void TF_eDoc::b_InverterSelecaoClick(ui::Component*) {
+    ui::DBGrid* grade = TabSheetOrdemCompra->TabVisible() ? static_cast<ui::DBGrid*>(cxGridOrdemCompra)
+                        : TabSheetRomaneio->TabVisible()  ? static_cast<ui::DBGrid*>(cxGridRomaneio)
+                                                          : nullptr;
+    if (!grade) return;
+    db::DataSet* q = grade->DataSet();
+    q->DisableControls();
+    struct Reativa {
+        db::DataSet* q;
+        ~Reativa() { q->EnableControls(); }
+    } reativa{q};
+    for (db::Bookmark b : grade->DisplayRows()) {
+        q->GotoBookmark(b);
+        const bool marcada = q->FieldByName("SEL")->AsString() == "1";
+        q->Edit();
+        q->FieldByName("SEL")->SetAsInteger(marcada ? 0 : 1);
+        q->Post();
+    }
+}
+
+// ---------------------------------------------------------------- selection and checks
+
+db::Query* TF_eDoc::selecionarNFe() {
+    LimpaClausulaIn(1);
+    LimpaClausulaIn(10);
+    if (TabSheetNFe->TabVisible()) {
+        if (Q_NFe->Active() && !Q_NFe->IsEmpty())
+            InsereClausulaIn(1, Variant(Q_NFe->FieldByName("ID_NOTA_FISCAL")->AsFloat()));
+    } else if (TabSheetOrdemCompra->TabVisible()) {
+        selecionarNotasOrdemCompra();
+    } else if (TabSheetRomaneio->TabVisible()) {
+        selecionarNotasRomaneio();
+    }
+    Q_NFeSelecionada->Close();
+    Q_NFeSelecionada->Open();
+    return Q_NFeSelecionada;
+}
+
+void TF_eDoc::selecionarNotasRomaneio() {
+    V_QtdeReentradaSelecionado = 0;
+    db::DataSet* q = cxGridRomaneio->DataSet();
+    if (!q || !q->Active()) return;
+    for (db::Bookmark b : cxGridRomaneio->DisplayRows())
+        cxGridRomaneio->ReadRecord(b, [&] {
+            if (q->FieldByName("SEL")->AsString() != "1") return;
+            InsereClausulaIn(1, Variant(q->FieldByName("ID_NOTA_FISCAL")->AsFloat()));
+            if (q->FieldByName("REENTREGA")->AsString() == "Sim") ++V_QtdeReentradaSelecionado;
+        });
+}
+
+void TF_eDoc::selecionarNotasOrdemCompra() {
+    db::DataSet* q = cxGridOrdemCompra->DataSet();
+    if (!q || !q->Active()) return;
+    for (db::Bookmark b : cxGridOrdemCompra->DisplayRows())
+        cxGridOrdemCompra->ReadRecord(b, [&] {
+            if (q->FieldByName("SEL")->AsString() == "1")
+                InsereClausulaIn(1, Variant(q->FieldByName("ID_NOTA_FISCAL")->AsFloat()));
+        });
+}
+
+ui::DBGrid* TF_eDoc::gridAtiva(ui::DBGrid* padrao) {
+    if (TabSheetNFe->TabVisible()) return nullptr;
+    if (TabSheetOrdemCompra->TabVisible()) return cxGridOrdemCompra;
+    if (TabSheetRomaneio->TabVisible()) return cxGridRomaneio;
+    return padrao;
+}
+
+namespace {
+
+// The numbers of the selection, from its current row on, whose situation is neither
+// authorised nor cancelled; raises the empty-selection warning.
+std::vector<std::string> NaoAutorizadasNemCanceladas(db::DataSet& selecao) {
+    std::vector<std::string> numeros;
+    int lidas = 0;
+    for (; !selecao.Eof(); selecao.Next(), ++lidas) {
+        const std::string s = selecao.FieldByName("SITUACAO")->AsString();
+        if (!core::StartsText("A", s) && !core::StartsText("C", s))
+            numeros.push_back(selecao.FieldByName("NUMERO_DOCUMENTO")->AsString());
+    }
+    if (lidas == 0) core::ShowAndAbort(kSelecioneNota);
+    return numeros;
+}
+
+}  // namespace
+
+void TF_eDoc::verificaSelecaoExportaXml(db::DataSet& selecao) {
+    std::vector<std::string> lista = NaoAutorizadasNemCanceladas(selecao);
+    if (!lista.empty())
+        core::ShowAndAbort("A(s) nota(s) " + Junta(lista, ",") +
+                           " selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de notas "
+                           "fiscais Autorizadas ou Canceladas! ");
+}
+
+void TF_eDoc::verificaSelecaoReenviarEmail(db::DataSet& selecao) {
+    std::vector<std::string> lista = NaoAutorizadasNemCanceladas(selecao);
+    if (!lista.empty())
+        core::ShowAndAbort("Para a(s) nota(s) " + Junta(lista, ",") +
+                           " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de "
+                           "notas fiscais Autorizadas ou Canceladas! ");
+}
+
+bool TF_eDoc::validarSelecaoEnvio(const std::string& operacao) {
+    bool resultado = true;
+    if (Q_NFeSelecionada->IsEmpty()) {
+        Aviso(kSelecioneNota);
+        resultado = false;
+    }
+    if (Q_NFeSelecionada->RecordCount() > 50 && operacao == "E") {
+        Aviso("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
+        return false;
+    }
+    auto q = NovaQuery(U_eDoc_sql::NotasForaDaOperacao);
+    q->ParamByName("OPERACAO")->SetAsString(operacao);
+    q->Open();
+    if (!q->IsEmpty()) {
+        Aviso(operacao == "E" ? "Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver caso "
+                                "tenha NFe em Processamento."
+                              : "Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão enviar "
+                                "caso tenha NFe em Digitação.");
+        resultado = false;
+    }
+    if (operacao == "E" && comboModo->ItemIndex() > 0 && core::Trim(cbMotivoContingencia->Text()).empty()) {
+        Aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
+        resultado = false;
+    }
+    return resultado;
+}
+
+void TF_eDoc::buscarEmailsDestinatario(std::int64_t id_nota, std::string& destinatarios, std::string& numero,
+                                       std::string& transportadoras) {
+    auto q = NovaQuery(U_eDoc_sql::EmailsDestinatario);
+    q->ParamByName("ID_NOTA")->SetAsFloat(double(id_nota));
+    q->Open();
+    std::vector<std::string> d, t;
+    for (; !q->Eof(); q->Next()) {
+        (q->FieldByName("TIPO")->AsString() == "D" ? d : t).push_back(q->FieldByName("EMAIL")->AsString());
+        numero = q->FieldByName("NUMERO_DOCUMENTO")->AsString();
+    }
+    destinatarios = Junta(d, ",");
+    transportadoras = Junta(t, ",");
+}
+
+namespace {
+
+void LinhasEmail(TNFe& nfe, std::string destinatarios, std::string transportadoras, const std::string& numero,
+                 bool servico) {
+    if (!nfe.NFe) nfe.NFe = std::make_shared<core::StringList>();
+    if (servico) {
+        destinatarios = core::StringReplace(destinatarios, ",", ";", core::rfReplaceAll);
+        transportadoras = core::StringReplace(transportadoras, ",", ";", core::rfReplaceAll);
+    }
+    if (destinatarios.empty() && transportadoras.empty()) return;
+    if (!destinatarios.empty()) {
+        nfe.NFe->Add("EmailDestinatario=" + destinatarios);
+        if (!transportadoras.empty()) nfe.NFe->Add("EmailCCo=" + transportadoras);
+    } else {
+        nfe.NFe->Add("EmailDestinatario=" + transportadoras);
+    }
+    if (servico) {
+        nfe.NFe->Add("Assunto=NOTA FISCAL DE SERVICO ELETRONICA : " + numero);
+        nfe.NFe->Add("Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica ");
+    } else {
+        nfe.NFe->Add("Assunto=NOTA FISCAL ELETRÔNICA : " + numero);
+        nfe.NFe->Add("Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica ");
+        nfe.NFe->Add("AnexaPDF=1");
+    }
+}
+
+}  // namespace
+
+void TF_eDoc::adicionarEmailNFe(TNFe& nfe) {
+    std::string d, numero, t;
+    buscarEmailsDestinatario(nfe.id_nota, d, numero, t);
+    LinhasEmail(nfe, d, t, numero, false);
+}
+
+void TF_eDoc::adicionarEmailNFSe(TNFe& nfe) {
+    std::string d, numero, t;
+    buscarEmailsDestinatario(nfe.id_nota, d, numero, t);
+    LinhasEmail(nfe, d, t, numero, true);
+}
+
+void TF_eDoc::habilitaBotoesNFe(bool habilitar, bool manterLaterais) {
+    for (ui::Control* b :
+         std::initializer_list<ui::Control*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview, btnReenvia,
+                                             btnExporta, btnInutiliza, btnEncerraMDFe, btnAtualizaStatus})
+        b->SetEnabled(habilitar);
+    for (ui::Control* b : std::initializer_list<ui::Control*>{btnObservacaoRomaneio, btnObservacaoOrdemCompra,
+                                                              btnDocumentos, btnTermoCompromisso, btnComprovantes})
+        b->SetEnabled(habilitar || manterLaterais);
+}
+
+std::string TF_eDoc::buscarXmlCancelamentoDestinatario(const std::string& chave) {
+    try {
+        std::string r =
+            manager_.Get("/ManagerAPIWeb/nfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdNFe&Filtro=chave=" +
+                         CodificaURL(chave));
+        manager_.validaException(r);
+        r = r.size() > 9 ? r.substr(9) : "";
+        const std::string fim = "</procCancNFe>";
+        size_t at = r.find(fim);
+        // Without its closing tag the reply holds no XML worth keeping.
+        return at == std::string::npos ? "" : r.substr(0, at + fim.size());
+    } catch (const std::exception&) {
+        return "";
+    }
+}
+
+int TF_eDoc::tipoDocumentoNota(std::int64_t id_nota) {
+    auto q = NovaQuery(U_eDoc_sql::TipoDocumentoNota);
+    q->ParamByName("NOTA")->SetAsFloat(double(id_nota));
+    q->Open();
+    return q->IsEmpty() ? 0 : int(q->Fields(0)->AsInteger());
+}
+
+// ---------------------------------------------------------------- printer preference
+
+void TF_eDoc::carregaPreferenciaImpressora() {
+    ComboBoxImpressoras->Items().Clear();
+    idEntidadeUsuario_.reset();
+    idPreferencia_.reset();
+    impressoraPreferida_.clear();
+    auto entidade = NovaQuery(U_eDoc_sql::EntidadeUsuario);
+    entidade->Open();
+    if (!entidade->IsEmpty() && !entidade->Fields(0)->IsNull()) idEntidadeUsuario_ = entidade->Fields(0)->AsFloat();
+    bool usa = false;
+    if (idEntidadeUsuario_) {
+        auto q = NovaQuery(U_eDoc_sql::Q_UsuarioPreferencias);
+        q->ParamByName("ID_ENTIDADE")->SetAsFloat(*idEntidadeUsuario_);
+        q->Open();
+        if (!q->IsEmpty()) {
+            idPreferencia_ = q->FieldByName("ID_USUARIO_PREFERENCIAS")->AsFloat();
+            impressoraPreferida_ = q->FieldByName("IMPRESSORA")->AsString();
+            usa = q->FieldByName("UTILIZA_IMPRESSAO_EDOC")->AsInteger() != 0;
+        }
+    }
+    CheckUtilizaImpressaoEdoc->SetChecked(usa);
+    if (usa) CheckUtilizaImpressaoEdocClick(CheckUtilizaImpressaoEdoc);
+    else ComboBoxImpressoras->SetVisible(false);
+}
+
+void TF_eDoc::preencheImpressoras() {
+    ComboBoxImpressoras->Items().Clear();
+    std::string lista;
+    if (Q_Parametros->Active() && !Q_Parametros->IsEmpty())
+        lista = Q_Parametros->FieldByName("IMPRESSORAS_EDOC")->AsString();
+    std::istringstream partes(lista);
+    for (std::string nome; std::getline(partes, nome, ';');) {
+        nome = core::Trim(nome);
+        if (!nome.empty()) ComboBoxImpressoras->Items().Add(nome);
+    }
+    int escolhida = ComboBoxImpressoras->Items().IndexOf(impressoraPreferida_);
+    ComboBoxImpressoras->SetItemIndex(escolhida >= 0 ? escolhida : (ComboBoxImpressoras->Items().Count() ? 0 : -1));
+}
+
+void TF_eDoc::CheckUtilizaImpressaoEdocClick(ui::Component*) {
+    if (CheckUtilizaImpressaoEdoc->Checked()) {
+        ComboBoxImpressoras->SetVisible(true);
+        preencheImpressoras();
+    } else {
+        ComboBoxImpressoras->Items().Clear();
+        ComboBoxImpressoras->SetVisible(false);
+    }
+}
+
+void TF_eDoc::ComboBoxImpressorasCloseUp(ui::Component*) { impressoraPreferida_ = ComboBoxImpressoras->Text(); }
+
+void TF_eDoc::gravaPreferenciaImpressora() {
+    const bool usa = CheckUtilizaImpressaoEdoc->Checked();
+    db::Value impressora;
+    if (usa) {
+        const std::string texto = ComboBoxImpressoras->Text();
+        impressora = db::Value(texto.empty() ? impressoraPreferida_ : texto);
+    }
+    const db::Value entidade = idEntidadeUsuario_ ? db::Value(*idEntidadeUsuario_) : db::Value();
+    auto q = NovaQuery(idPreferencia_ ? U_eDoc_sql::AlteraUsuarioPreferencias : U_eDoc_sql::InsereUsuarioPreferencias);
+    if (!idPreferencia_) idPreferencia_ = ProximaSequencia("KORVA.SQ_USUARIO_PREFERENCIAS");
+    q->ParamByName("ID_USUARIO_PREFERENCIAS")->SetAsFloat(*idPreferencia_);
+    q->ParamByName("UTILIZA_IMPRESSAO_EDOC")->SetAsInteger(usa ? 1 : 0);
+    q->ParamByName("IMPRESSORA")->SetValue(impressora);
+    q->ParamByName("ID_ENTIDADE")->SetValue(entidade);
+    q->ExecSQL();
+}
+
+std::string TF_eDoc::ImpressoraEdocEscolhida() {
+    if (!CheckUtilizaImpressaoEdoc->Checked() || ComboBoxImpressoras->ItemIndex() <= 0) return "";
+    return ComboBoxImpressoras->Text();
+}
+
+// ---------------------------------------------------------------- small services
+
+bool TF_eDoc::AbaMDFeVisivel() { return TabSheetMDFe->TabVisible() && PageControl1->ActivePage() == TabSheetMDFe; }
+
+bool TF_eDoc::TitulosEmAberto() {
+    auto q = NovaQuery(U_eDoc_sql::TitulosEmAberto);
+    q->Open();
+    return q->IsEmpty();
+}
+
+bool TF_eDoc::EmpresaModeloMDFe(double id_mdfe, double& empresa, std::string& modelo) {
+    auto q = NovaQuery(U_eDoc_sql::EmpresaModeloMDFe);
+    q->ParamByName("ID_MDFE")->SetAsFloat(id_mdfe);
+    q->Open();
+    if (q->IsEmpty()) return false;
+    empresa = q->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    modelo = q->FieldByName("MODELO")->AsString();
+    return true;
+}
+
+void TF_eDoc::VerificarDatasFaturamentoRomaneio() {
+    if (vParametroDataFaturamento != 1 || !TabSheetRomaneio->TabVisible() || !Q_Romaneio->Active()) return;
+    db::Bookmark onde = Q_Romaneio->GetBookmark();
+    struct Volta {
+        db::Query* q;
+        db::Bookmark b;
+        ~Volta() {
+            if (q->BookmarkValid(b)) q->GotoBookmark(b);
+        }
+    } volta{Q_Romaneio, onde};
+    for (Q_Romaneio->First(); !Q_Romaneio->Eof(); Q_Romaneio->Next()) {
+        if (Q_Romaneio->FieldByName("FORMA_EMISSAO")->AsInteger() != 1) continue;
+        db::Field* saida = Q_Romaneio->FieldByName("DATA_SAIDA_ENTRADA");
+        ControleDataFaturamento(vDataFaturamento, saida->IsNull() ? "" : core::DateToStr(saida->AsDateTime()),
+                                vCodigoEmpresa);
+    }
+}
+
+void TF_eDoc::ControleDataFaturamento(const std::string& dataFaturamento, const std::string& dataSaida,
+                                      int codigoEmpresa) {
+    auto recusa = [](const std::string& texto) { core::ShowAndAbort(texto, core::MsgKind::Error); };
+    const core::TDateTime faturamento = DataCurta(dataFaturamento);
+    auto q = NovaQuery(U_eDoc_sql::SituacaoDataFaturamento);
+    q->ParamByName("DATA_FATURAMENTO")->SetAsDate(faturamento);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(codigoEmpresa);
+    q->Open();
+    const std::string situacao = q->IsEmpty() ? "" : core::Trim(q->Fields(0)->AsString());
+    if (situacao.empty() || situacao == "P")
+        recusa("Operação não permitida! A Data de Faturamento escolhida não foi aberta! ");
+    if (situacao == "F") recusa("Operação não permitida! A Data de Faturamento escolhida está Fechada! ");
+    // A note without an exit date cannot be placed on any billing day.
+    core::TDateTime saida{};
+    if (!core::TryStrToDate(core::Trim(dataSaida), saida))
+        recusa(
+            "Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na "
+            "tela principal! (Data Saída Nota: " +
+            dataSaida + " Data de Faturamento: " + dataFaturamento + ")");
+    if (saida < faturamento)
+        recusa(
+            "Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na "
+            "tela principal! (Data Saída Nota: " +
+            dataSaida + " Data de Faturamento: " + dataFaturamento + ")");
+    if (saida > faturamento)
+        recusa("A Data Movimento " + dataSaida + " maior que a Data do Faturamento " + dataFaturamento);
+}
+
+void TF_eDoc::DevolverUnidadesIcmsStRetido(const std::string& sequencialNotaSaida) {
+    auto controles = NovaQuery(U_eDoc_sql::ControlesIcmsSt);
+    controles->ParamByName("P_NOTA_SAIDA")->SetAsString(sequencialNotaSaida);
+    controles->Open();
+    if (controles->IsEmpty() || controles->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat() <= 0) return;
+    for (; !controles->Eof(); controles->Next()) {
+        auto saldo = NovaQuery(U_eDoc_sql::SaldoIcmsSt);
+        saldo->ParamByName("P_NOTA_ENTRADA")
+            ->SetAsString(controles->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsString());
+        saldo->ParamByName("P_MATERIAL")->SetAsString(controles->FieldByName("CODIGO_MATERIAL")->AsString());
+        saldo->ParamByName("P_NOTA_SAIDA")->SetAsString(sequencialNotaSaida);
+        saldo->Open();
+        if (saldo->IsEmpty() || saldo->FieldByName("RESTANTE")->IsNull()) continue;
+        const double restante = saldo->FieldByName("RESTANTE")->AsFloat();
+        if (restante <= 0) continue;
+        db::Transaction t(*saldo->Database());
+        auto grava = NovaQuery(U_eDoc_sql::DevolveIcmsSt);
+        grava->ParamByName("RESTANTE")->SetAsFloat(restante);
+        grava->ParamByName("ID_CONTROLE")->SetAsFloat(saldo->FieldByName("ID_CONTROLE")->AsFloat());
+        grava->ExecSQL();
+        t.Commit();
+    }
+}
+
+int TF_eDoc::ExcluirControleIcmsStRetido(double sequencialNotaSaida) {
+    auto q = NovaQuery(U_eDoc_sql::ExcluirControleIcmsStRetido);
+    q->ParamByName("P_NOTA_SAIDA")->SetAsFloat(sequencialNotaSaida);
+    q->ExecSQL();
+    return 0;
+}
+
+void TF_eDoc::HabilitarControleContingenciaEPEC(bool habilitar) {
+    if (!Q_Parametros->Active()) {
+        Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaDaAba());
+        Q_Parametros->Open();
+    }
+    if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName("ATIVA_CONTROLE_EPEC")->AsInteger() != 1) {
+        TimerStandBy->SetEnabled(false);
+        return;
+    }
+    const std::int64_t intervalo = Q_Parametros->FieldByName("CONTROLE_EPEC_INTERVALO")->AsInteger();
+    if (intervalo == 0) {
+        TimerStandBy->SetEnabled(false);
+        core::ShowAndAbort(
+            "Intervalo para o Controle de Contingência EPEC não configurado nos Parametros da NFe. Por favor Verique!");
+    }
+    TimerStandBy->SetInterval(int(intervalo * 60000));
+    TimerStandBy->SetEnabled(habilitar);
+}
+
+bool TF_eDoc::PermiteContingenciaFSDA(double empresa) {
+    auto q = NovaQuery(U_eDoc_sql::PermiteContingenciaFSDA);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    q->Open();
+    return q->IsEmpty() || q->Fields(0)->AsInteger() == 1;
+}
+
+void TF_eDoc::ValidarSeriePessoaFisica(int serie, bool pessoaFisica) {
+    if (pessoaFisica && (serie < 920 || serie > 969))
+        throw core::Exception("Atenção! Série " + std::to_string(serie) +
+                              " não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série "
+                              "entre 920 e 969");
+}
+
+void TF_eDoc::AtualizarNumeracaoNota(db::DataSet& notas) {
+    auto q = NovaQuery(U_eDoc_sql::AtualizaNumeracaoNota);
+    q->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(notas.FieldByName("ID_NOTA_FISCAL")->AsFloat());
+    q->Open();
+    if (!q->IsEmpty()) {
+        auto copia = [&q](db::DataSet& d) {
+            d.Edit();
+            for (const char* c : {"NUMERO_DOCUMENTO", "SERIE", "CHAVE_ACESSO"})
+                if (db::Field* f = d.FindField(c)) f->SetValue(q->FieldByName(c)->Value());
+            d.Post();
+        };
+        if (db::Query* lista = queryDaAbaAtual(); lista && lista != &notas && lista->Active()) {
+            db::Bookmark onde = lista->GetBookmark();
+            if (lista->Locate("ID_NOTA_FISCAL", notas.FieldByName("ID_NOTA_FISCAL")->Value())) copia(*lista);
+            if (lista->BookmarkValid(onde)) lista->GotoBookmark(onde);
+        }
+        copia(notas);
+    }
+    ui::Application->ProcessMessages();
+}
+
+bool TF_eDoc::possuiGuiaRecolhimento(double ordemCompra, double empresa) {
+    auto p = NovaQuery(U_eDoc_sql::InformaGuiaRecolhimento);
+    p->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    p->Open();
+    if (p->IsEmpty() || p->Fields(0)->AsInteger() != 1) return false;
+    auto g = NovaQuery(U_eDoc_sql::GuiasRecolhimento);
+    g->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(ordemCompra);
+    g->Open();
+    return g->Fields(0)->AsInteger() > 0;
+}
+
+// ---------------------------------------------------------------- access key
+
+void TF_eDoc::DBText4Click(ui::Component*) {
+    ppChaveAcesso->Popup(DBText4->Left(), DBText4->Top() + DBText4->Height());
+}
+
+void TF_eDoc::CopiarChaveAcesso1Click(ui::Component*) {
+    ui::Application->Clipboard().SetAsText(Q_NFe->FieldByName("CHAVE_ACESSO")->AsString());
+}
+
+// ---------------------------------------------------------------- emission settings
+
+void TF_eDoc::btnExportaRomaneioExcelClick(ui::Component*) {
+    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) ExportaGridExcel(cxGridRomaneio);
+}
+
+void TF_eDoc::DefinirImpressaoUnidadeTributada() {
+    auto q = NovaQuery(U_eDoc_sql::UnidadeTributadaDiferente);
+    q->Open();
+    const bool imprime = q->Fields(0)->AsInteger() > 0 || NomeClienteInstalacao() == "ORDANE";
+    manager_.validaException(
+        manager_.Get(std::string("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=") + (imprime ? "1" : "0")));
+}
+
+namespace {
+
+core::TDateTime VigenciaNotaTecnica(db::Query& q, const std::string& codigo, const std::string& modelo,
+                                    const std::string& ambiente, double versao, double empresa) {
+    for (const std::string& l : U_eDoc_sql::DataVigenciaNotaTecnica) q.SQL().Add(l);
+    q.ParamByName("CODTECNICO")->SetAsString(codigo);
+    q.ParamByName("EMPRESA")->SetAsFloat(empresa);
+    q.ParamByName("MODELO_DOCUMENTO")->SetAsString(modelo);
+    q.ParamByName("VERSAO")->SetAsFloat(versao);
+    q.ParamByName("AMBIENTE")->SetAsString(ambiente);
+    q.Open();
+    return q.IsEmpty() || q.Fields(0)->IsNull() ? core::TDateTime(0) : q.Fields(0)->AsDateTime();
+}
+
+}  // namespace
+
+core::TDateTime TF_eDoc::DataVigenciaNotaTecnica(const std::string& codigo, const std::string& modelo,
+                                                 const std::string& ambiente, double versao, double empresa) {
+    auto q = NovaQuery();
+    return VigenciaNotaTecnica(*q, codigo, modelo, ambiente, versao, empresa);
+}
+
+core::TDateTime TF_eDoc::DataVigenciaNotaTecnicaFD(db::Database& conexao, const std::string& codigo,
+                                                   const std::string& modelo, const std::string& ambiente,
+                                                   double versao, double empresa) {
+    db::Query q;
+    q.SetDatabase(&conexao);
+    return VigenciaNotaTecnica(q, codigo, modelo, ambiente, versao, empresa);
+}
+
+core::TDateTime TF_eDoc::DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, double id_mdfe) {
+    double empresa = 0;
+    std::string modelo;
+    if (!EmpresaModeloMDFe(id_mdfe, empresa, modelo)) return core::EncodeDate(2021, 1, 1);
+    const std::string rotulo = core::Trim(lblAmbiente->Caption());
+    // The environment shown: "Produção" or "Homologação" by their first letter.
+    const std::string ambiente = rotulo.empty() ? "P" : rotulo.substr(0, 1);
+    return DataVigenciaNotaTecnica(codigo, modelo, ambiente, versao, empresa);
+}
+
+bool TF_eDoc::NotaTecnicaVigenteMDFe(const std::string& codigo, double versao, double id_mdfe) {
+    const core::TDateTime vigencia = DataVigenciaNotaTecnicaMDFe(codigo, versao, id_mdfe);
+    return vigencia > core::EncodeDate(2021, 1, 1) && vigencia <= DataHoraServidor();
+}
+
+bool TF_eDoc::NotaTecnica2021001VigenteMDFe(double id_mdfe) {
+    return NotaTecnicaVigenteMDFe("2021.001", 1.01, id_mdfe);
+}
+
+bool TF_eDoc::FechamentoAbateApurado(double ordemCompra) {
+    auto q = NovaQuery(U_eDoc_sql::FechamentoAbateApurado);
+    q->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(ordemCompra);
+    q->Open();
+    return q->Fields(0)->AsInteger() > 0;
+}
+
+int TF_eDoc::GeraDocumentoSemValidadeFiscal(double id_nota_fiscal) {
+    auto q = NovaQuery(U_eDoc_sql::GeraDocumentoSemValidadeFiscal);
+    q->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(id_nota_fiscal);
+    q->Open();
+    return q->IsEmpty() ? 0 : int(q->Fields(0)->AsInteger());
+}
+
+// ---------------------------------------------------------------- lookups
+
+std::string TF_eDoc::modeloDocumentoNota(std::int64_t id_nota) {
+    auto q = NovaQuery(U_eDoc_sql::ModeloDocumentoNota);
+    q->ParamByName("NOTA")->SetAsFloat(double(id_nota));
+    q->Open();
+    return q->IsEmpty() ? "55" : q->Fields(0)->AsString();
+}
+
+std::string TF_eDoc::modeloDocumentoCupom(db::Database& pdv, double id_cupom) {
+    db::Query q;
+    q.SetDatabase(&pdv);
+    for (const std::string& l : U_eDoc_sql::ModeloDocumentoCupom) q.SQL().Add(l);
+    q.ParamByName("CUPOM")->SetAsFloat(id_cupom);
+    q.Open();
+    return q.IsEmpty() ? "" : q.Fields(0)->AsString();
+}
+
+bool TF_eDoc::VerificaBO(std::int64_t id_nfe) {
+    auto q = NovaQuery(U_eDoc_sql::VerificaBO);
+    q->ParamByName("ID_NFE")->SetAsFloat(double(id_nfe));
+    q->Open();
+    return !q->IsEmpty();
+}
+
+bool TF_eDoc::RomaneioComItemRastreavel(double sequencialRomaneio) {
+    auto q = NovaQuery(U_eDoc_sql::RomaneioComItemRastreavel);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencialRomaneio);
+    q->Open();
+    return !q->IsEmpty();
+}

@@ -1,0 +1,192 @@
+#pragma once
+// TF_eDoc: the document manager. Every entry method shows one document view (tab) and
+// hides the others, loads the company's manager parameters, connects to the
+// document-manager server, warns about the signing certificate and shows the window
+// modally. The operations of each document family hang on the buttons built here.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "edoc/manager/ManagerEdoc.h"
+#include "edoc/manager/U_eDocRegistros.h"
+#include "edoc/nfe/EnvioNFe.h"
+#include "edoc/window/U_eDoc.form.h"
+#include "shell/forms/C_Form5.h"
+
+class TF_eDoc : public TF_Single_Form5, public TF_eDoc_Componentes {
+    friend struct TF_eDoc_Componentes;
+
+public:
+    explicit TF_eDoc(ui::Component* AOwner);
+    const char* ClassName() const override { return "TF_eDoc"; }
+
+    // Set by the invoicing workbench before gerenciarRomaneio: the billing-date control.
+    int vParametroDataFaturamento = 0;
+    std::string vDataFaturamento;  // "dd/mm/yyyy"
+    int vCodigoEmpresa = 0;
+    bool exceptionStandBy = false;
+
+    // ---- entry methods ----
+    // One note; the result carries its id and its situation after the window closed
+    // (an empty record when there is no such note).
+    TNFe gerenciarNFe(std::int64_t id_nota_fiscal);
+    // The NF-e of a cattle purchase order.
+    void gerenciarOrdemCompra(std::int64_t id_ordem_compra_gado);
+    // The NF-e of the load lists in key list 14, modal; the key list is emptied after,
+    // whatever happened.
+    void gerenciarRomaneio();
+    // The MDF-e whose ids are in key list 16, modal (a message when there is none).
+    void gerenciarMDFe();
+
+    // The list query of the tab shown, else `padrao`.
+    db::Query* queryDaAbaAtual(db::Query* padrao = nullptr);
+    // One line of the running log: bold in any colour but black.
+    void exibirLog(const std::string& texto, ui::TColor cor = ui::clBlack);
+    // Asks the server for the certificate's expiry of a document kind ("nfe", "cte",
+    // "mdfe", "nfse") and shows it with the warning of the days left.
+    void VerificaVencimentoCertificado(const std::string& tipo);
+    // The mode probe and the service status when the window is shown; an unreachable
+    // server leaves the window without control (FSemControle).
+    void verificarModoManager();
+    void exibirFalhaComunicacao(bool visivel, const std::string& texto);
+    // The NF-e service status into the emission-mode group.
+    void consultarStatusServico();
+    core::TDateTime fDataServidor();
+    core::TDateTime ServerDate();
+    std::string GetNomeDiretorioTemp();
+    void GravarXMLRetornoSefaz(const std::string& xml, const std::string& retorno, double id_cupom);
+    bool SemControle() const { return FSemControle; }
+    edoc::TManagerEdoc& Manager() { return manager_; }
+    // The NF-e operations over this window's manager (its log, mode and reason).
+    edoc::nfe::TEnvioNFe& EnvioNFe() { return envio_; }
+    // The emission form the mode list shows, and the contingency reason chosen.
+    TFormaEmissao formaEmissaoAtual();
+    std::string motivoContingencia();
+    // "Envia" and "Resolve" of the notes selected (key list 1), after their checks.
+    void enviarNFeSelecionadas();
+    void resolverNFeFacade();
+    // Asks the server to switch the NF-e mode to the one the list shows; a failure puts
+    // the list back on the server's mode.
+    void alterarModoEmissao();
+    // The alert bar of the company's EPEC notes not yet authorised, in the normal mode with
+    // the EPEC control on.
+    void TrataIndicadoresContingencia(const TFormaEmissao& forma);
+
+    // ---- the selection and its checks ----
+    db::Query* selecionarNFe();
+    void selecionarNotasRomaneio();
+    void selecionarNotasOrdemCompra();
+    ui::DBGrid* gridAtiva(ui::DBGrid* padrao = nullptr);
+    // After an operation: the list of the tab shown read again with the processed
+    // documents ticked.
+    void remarcarSelecionados(db::DataSet& processados);
+    // "E" send (at most 50 notes in typing), "R" resolve (notes in processing); false
+    // after showing why not.
+    bool validarSelecaoEnvio(const std::string& operacao);
+    void verificaSelecaoExportaXml(db::DataSet& selecao);
+    void verificaSelecaoReenviarEmail(db::DataSet& selecao);
+    void buscarEmailsDestinatario(std::int64_t id_nota, std::string& destinatarios, std::string& numero,
+                                  std::string& transportadoras);
+    void adicionarEmailNFe(TNFe& nfe);
+    void adicionarEmailNFSe(TNFe& nfe);
+    void habilitaBotoesNFe(bool habilitar, bool manterLaterais);
+    std::string buscarXmlCancelamentoDestinatario(const std::string& chave);
+    int tipoDocumentoNota(std::int64_t id_nota);
+    // The note's fiscal model code, "55" when it names none.
+    std::string modeloDocumentoNota(std::int64_t id_nota);
+    // The model code of a point-of-sale coupon, read on the point of sale's connection;
+    // empty when there is no such coupon.
+    static std::string modeloDocumentoCupom(db::Database& pdv, double id_cupom);
+    // The note's order has a return bulletin.
+    bool VerificaBO(std::int64_t id_nfe);
+    bool RomaneioComItemRastreavel(double sequencialRomaneio);
+    int V_QtdeReentradaSelecionado = 0;
+
+    // ---- small services ----
+    std::string ImpressoraEdocEscolhida();
+    bool AbaMDFeVisivel();
+    bool TitulosEmAberto();
+    bool EmpresaModeloMDFe(double id_mdfe, double& empresa, std::string& modelo);
+    // The billing-date control of every normal-emission note of the load-list view.
+    void VerificarDatasFaturamentoRomaneio();
+    // Whether a note leaving on `dataSaida` may be processed under the billing date chosen
+    // on the main screen: returns when it may, else shows why and aborts silently.
+    static void ControleDataFaturamento(const std::string& dataFaturamento, const std::string& dataSaida,
+                                        int codigoEmpresa);
+    // Gives back the ICMS-ST units an outgoing note took, when its invoicing is undone.
+    void DevolverUnidadesIcmsStRetido(const std::string& sequencialNotaSaida);
+    int ExcluirControleIcmsStRetido(double sequencialNotaSaida);
+    std::string retornaModoCTe();
+    void HabilitarControleContingenciaEPEC(bool habilitar);
+    bool PermiteContingenciaFSDA(double empresa);
+    static void ValidarSeriePessoaFisica(int serie, bool pessoaFisica);
+    void AtualizarNumeracaoNota(db::DataSet& notas);
+    bool possuiGuiaRecolhimento(double ordemCompra, double empresa);
+    // Tells the server whether the DANFE of the notes in key list 1 prints the taxable unit.
+    void DefinirImpressaoUnidadeTributada();
+    // From when a technical note applies (0 when it is not known).
+    core::TDateTime DataVigenciaNotaTecnica(const std::string& codigo, const std::string& modelo,
+                                            const std::string& ambiente, double versao, double empresa);
+    // The same on another connection (the point of sale's, for the NFC-e family).
+    static core::TDateTime DataVigenciaNotaTecnicaFD(db::Database& conexao, const std::string& codigo,
+                                                     const std::string& modelo, const std::string& ambiente,
+                                                     double versao, double empresa);
+    core::TDateTime DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, double id_mdfe);
+    bool NotaTecnicaVigenteMDFe(const std::string& codigo, double versao, double id_mdfe);
+    bool NotaTecnica2021001VigenteMDFe(double id_mdfe);
+    bool FechamentoAbateApurado(double ordemCompra);
+    int GeraDocumentoSemValidadeFiscal(double id_nota_fiscal);
+
+private:
+    edoc::TManagerEdoc manager_;
+    edoc::nfe::TEnvioNFe envio_{manager_};
+    std::vector<edoc::nfe::NotaSelecionada> notasSelecionadas();
+    bool FSemControle = false;
+    bool utilizaSistemaMonitoramento = false;
+    bool utilizaIntegracaoSafeTrace = false;
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
+    bool V_ExistGuiaRecolhimento = false;
+    bool vPermiteContigenciaFSDA = true;
+    bool contingenciaCTe_ = false;
+    int qtdDiasNotificacao_ = 50;
+    // The user's printer preference row (none until one is read or written).
+    std::optional<double> idEntidadeUsuario_;
+    std::optional<double> idPreferencia_;
+    std::string impressoraPreferida_;
+
+    void abreParametros(double empresa);
+    void conectaManager();
+    void regraUtilizaNFe(int alturaComNFe);
+    void mostraSomente(ui::TabSheet* aba);
+    void carregarMotivosContingencia();
+    double empresaDaAba();
+    bool guardaSemControle(const std::string& evento);
+
+    void carregaPreferenciaImpressora();
+    void gravaPreferenciaImpressora();
+    void preencheImpressoras();
+
+    void marcaTodos(int valor);
+
+    void FormShow(ui::Component* Sender);
+    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
+    void Q_NFeAfterOpen(db::DataSet* DataSet);
+    void btnEnviaClick(ui::Component* Sender);
+    void btnResolveClick(ui::Component* Sender);
+    void btnCancelaClick(ui::Component* Sender);
+    void btnInutilizaClick(ui::Component* Sender);
+    void btnAtualizaStatusClick(ui::Component* Sender);
+    void btnExportaRomaneioExcelClick(ui::Component* Sender);
+    void b_SelecionarTodosClick(ui::Component* Sender);
+    void b_DesmarcarTodosClick(ui::Component* Sender);
+    void b_InverterSelecaoClick(ui::Component* Sender);
+    void CheckUtilizaImpressaoEdocClick(ui::Component* Sender);
+    void ComboBoxImpressorasCloseUp(ui::Component* Sender);
+    void TimerAtualizaStatusTimer(ui::Component* Sender);
+    void TimerStandByTimer(ui::Component* Sender);
+    void comboModoCloseUp(ui::Component* Sender);
+    void DBText4Click(ui::Component* Sender);
+    void CopiarChaveAcesso1Click(ui::Component* Sender);
+};
+
+extern TF_eDoc* F_eDoc;

@@ -1,0 +1,575 @@
+#include "testing/fake_edoc/FakeEdoc.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace fake_edoc {
+
+namespace {
+
+std::string Minusculo(std::string s) {
+    for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Decodifica(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            out += ' ';
+        } else if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+                   std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+            out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> Divide(const std::string& s, const std::string& sep) {
+    std::vector<std::string> partes;
+    std::size_t inicio = 0;
+    for (;;) {
+        auto p = s.find(sep, inicio);
+        partes.push_back(s.substr(inicio, p - inicio));
+        if (p == std::string::npos) return partes;
+        inicio = p + sep.size();
+    }
+}
+
+void ParesNomeValor(const std::vector<std::string>& pares, std::map<std::string, std::string>& destino) {
+    for (const auto& par : pares) {
+        if (par.empty()) continue;
+        auto igual = par.find('=');
+        if (igual == std::string::npos) {
+            destino[Decodifica(par)] = "";
+        } else {
+            destino[Decodifica(par.substr(0, igual))] = Decodifica(par.substr(igual + 1));
+        }
+    }
+}
+
+std::string Agora(int diasAdiante = 0) {
+    std::time_t t = std::time(nullptr) + std::time_t(diasAdiante) * 86400;
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char b[32];
+    std::strftime(b, sizeof b, "%d/%m/%Y %H:%M:%S", &tm);
+    return b;
+}
+
+// Every run of 44 digits in the text: the access keys of a lot.
+std::vector<std::string> Chaves(const std::string& texto) {
+    std::vector<std::string> chaves;
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        if (!std::isdigit(static_cast<unsigned char>(texto[i]))) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < texto.size() && std::isdigit(static_cast<unsigned char>(texto[j]))) ++j;
+        if (j - i == 44) chaves.push_back(texto.substr(i, 44));
+        i = j;
+    }
+    return chaves;
+}
+
+// The lot number of a TX2 lot: the value of its "NumLote=" line, when there is one.
+std::string NumeroLote(const std::string& texto) {
+    for (auto linha : Divide(texto, "\n")) {
+        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+        auto igual = linha.find('=');
+        if (igual != std::string::npos && Minusculo(linha.substr(0, igual)) == "numlote") return linha.substr(igual + 1);
+    }
+    return {};
+}
+
+struct Roteirada {
+    std::string corpo;
+    int status = 200;
+};
+
+}  // namespace
+
+std::string Requisicao::Campo(const std::string& nome) const {
+    auto it = campos.find(nome);
+    return it == campos.end() ? std::string{} : it->second;
+}
+
+std::string Requisicao::Parametro(const std::string& nome) const {
+    for (const auto& par : Divide(consulta, "&")) {
+        auto igual = par.find('=');
+        std::string n = igual == std::string::npos ? par : par.substr(0, igual);
+        if (Minusculo(n) == Minusculo(nome)) return igual == std::string::npos ? "" : Decodifica(par.substr(igual + 1));
+    }
+    return {};
+}
+
+struct FakeEdoc::Estado {
+    Opcoes opcoes;
+    int fd = -1;
+    int porta = 0;
+    std::filesystem::path certificado;
+    SSL_CTX* ctx = nullptr;
+    std::atomic<bool> parar{false};
+    std::thread thread;
+
+    mutable std::mutex m;
+    std::vector<Requisicao> requisicoes;
+    std::map<std::string, std::deque<Roteirada>> roteiros;
+    std::map<std::string, std::pair<Falha, int>> falhas;
+    std::string vencimento = Agora(365);
+    std::string modo = "Normal";
+    std::string ambiente = "Homologação";
+    std::map<std::string, Documento> documentos;
+    std::map<std::string, Desfecho> desfechos;
+    bool numeracaoAutomatica = false;
+    int proximoLote = 1;
+    long proximoProtocolo = 1;
+
+    void FazCertificado() {
+        EVP_PKEY* chave = EVP_RSA_gen(2048);
+        X509* x = X509_new();
+        X509_set_version(x, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
+        X509_gmtime_adj(X509_getm_notBefore(x), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(x), 86400 * 30);
+        X509_set_pubkey(x, chave);
+        X509_NAME* nome = X509_get_subject_name(x);
+        X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(x, nome);
+        X509V3_CTX v3;
+        X509V3_set_ctx_nodb(&v3);
+        X509V3_set_ctx(&v3, x, x, nullptr, nullptr, 0);
+        for (auto [nid, valor] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
+                                  std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+            X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &v3, nid, valor);
+            X509_add_ext(x, ext, -1);
+            X509_EXTENSION_free(ext);
+        }
+        X509_sign(x, chave, EVP_sha256());
+        certificado = opcoes.pasta / ("fake-edoc-" + std::to_string(::getpid()) + "-" + std::to_string(porta) + ".pem");
+        FILE* f = std::fopen(certificado.c_str(), "w");
+        if (!f) throw std::runtime_error("fake-edoc: cannot write " + certificado.string());
+        PEM_write_X509(f, x);
+        std::fclose(f);
+        ctx = SSL_CTX_new(TLS_server_method());
+        SSL_CTX_use_certificate(ctx, x);
+        SSL_CTX_use_PrivateKey(ctx, chave);
+        X509_free(x);
+        EVP_PKEY_free(chave);
+    }
+
+    struct Conexao {
+        int fd;
+        SSL* ssl = nullptr;
+        std::string buffer;
+        bool Le() {
+            pollfd pf{fd, POLLIN, 0};
+            if (!ssl || SSL_pending(ssl) == 0)
+                if (::poll(&pf, 1, 5000) <= 0) return false;
+            char b[8192];
+            int n = ssl ? SSL_read(ssl, b, sizeof b) : int(::read(fd, b, sizeof b));
+            if (n <= 0) return false;
+            buffer.append(b, std::size_t(n));
+            return true;
+        }
+        void Escreve(const std::string& s) {
+            std::size_t feito = 0;
+            while (feito < s.size()) {
+                int n = ssl ? SSL_write(ssl, s.data() + feito, int(s.size() - feito))
+                            : int(::write(fd, s.data() + feito, s.size() - feito));
+                if (n <= 0) return;
+                feito += std::size_t(n);
+            }
+        }
+    };
+
+    bool LeRequisicao(Conexao& c, Requisicao& r) {
+        std::size_t fim;
+        while ((fim = c.buffer.find("\r\n\r\n")) == std::string::npos)
+            if (!c.Le()) return false;
+        auto linhas = Divide(c.buffer.substr(0, fim), "\r\n");
+        c.buffer.erase(0, fim + 4);
+        auto partes = Divide(linhas[0], " ");
+        if (partes.size() < 2) return false;
+        r.metodo = partes[0];
+        auto q = partes[1].find('?');
+        r.caminho = partes[1].substr(0, q);
+        r.consulta = q == std::string::npos ? "" : partes[1].substr(q + 1);
+        for (std::size_t i = 1; i < linhas.size(); ++i) {
+            auto dp = linhas[i].find(':');
+            if (dp == std::string::npos) continue;
+            std::string valor = linhas[i].substr(dp + 1);
+            while (!valor.empty() && valor.front() == ' ') valor.erase(0, 1);
+            r.cabecalhos[Minusculo(linhas[i].substr(0, dp))] = valor;
+        }
+        std::size_t tamanho = 0;
+        if (auto it = r.cabecalhos.find("content-length"); it != r.cabecalhos.end()) tamanho = std::stoul(it->second);
+        while (c.buffer.size() < tamanho)
+            if (!c.Le()) return false;
+        r.corpo = c.buffer.substr(0, tamanho);
+        // A form is name=value pairs joined by "&"; a whole encoded block decodes to lines.
+        if (r.corpo.find('=') == std::string::npos && !r.corpo.empty()) {
+            std::string texto = Decodifica(r.corpo);
+            std::vector<std::string> pares;
+            for (auto l : Divide(texto, "\n")) {
+                if (!l.empty() && l.back() == '\r') l.pop_back();
+                auto igual = l.find('=');
+                if (igual != std::string::npos) r.campos[l.substr(0, igual)] = l.substr(igual + 1);
+            }
+        } else {
+            ParesNomeValor(Divide(r.corpo, "&"), r.campos);
+        }
+        LeCookie(r);
+        return true;
+    }
+
+    void LeCookie(Requisicao& r) {
+        auto it = r.cabecalhos.find("cookie");
+        if (it == r.cabecalhos.end()) return;
+        std::string v = it->second;
+        const std::string prefixo = "ManagerAPIWeb=";
+        if (v.rfind(prefixo, 0) != 0) return;
+        v.erase(0, prefixo.size());
+        if (!v.empty() && v.back() == ';') v.pop_back();
+        ParesNomeValor(Divide(v, "&"), r.cookie);
+        bool completo = r.cookie.count("cnpj") && r.cookie.count("grupo") && r.cookie.count("usuario") &&
+                        r.cookie.count("senha");
+        if (!completo) return;
+        if (!opcoes.credenciais) {
+            r.cookieValido = true;
+            return;
+        }
+        const Credenciais& k = *opcoes.credenciais;
+        r.cookieValido = r.cookie["cnpj"] == k.cnpj && r.cookie["grupo"] == k.grupo &&
+                         r.cookie["usuario"] == k.usuario && r.cookie["senha"] == k.senha;
+    }
+
+    std::string Excecao(const std::string& classe, const std::string& mensagem) const {
+        const std::string& d = opcoes.delimitador;
+        return "ERRO" + d + classe + d + mensagem;
+    }
+
+    std::string Linha(const Documento& doc, bool comXml) const {
+        const std::string& d = opcoes.delimitador;
+        std::string numero = doc.chave.size() == 44 ? doc.chave.substr(25, 9) : "";
+        std::string serie = doc.chave.size() == 44 ? doc.chave.substr(22, 3) : "";
+        std::string linha = doc.protocolo + d + doc.chave + d + doc.cstat + d + doc.motivo + d + doc.situacao + d +
+                            (doc.email.empty() ? "N" : "S") + d + doc.email + d + doc.dataCancelamento + d +
+                            doc.dataAutorizacao + d + numero + d + serie + d + doc.protocoloCancelamento;
+        if (comXml) {
+            linha += d;
+            if (doc.situacao == "AUTORIZADA") linha += "<![CDATA[" + Xml(doc);
+        }
+        return linha;
+    }
+
+    // The authorised document as the server keeps it (a CT-e by its model, 57, in the key).
+    static std::string Xml(const Documento& doc) {
+        const bool cte = doc.chave.size() == 44 && doc.chave.substr(20, 2) == "57";
+        const std::string raiz = cte ? "cte" : "nfe";
+        const std::string doc_ = cte ? "CTe" : "NFe";
+        return "<" + raiz + "Proc versao=\"4.00\"><" + doc_ + "><inf" + doc_ + " Id=\"" + doc_ + doc.chave + "\"/></" +
+               doc_ + "><prot" + doc_ + "><infProt><nProt>" + doc.protocolo + "</nProt></infProt></prot" + doc_ +
+               "></" + raiz + "Proc>]]>";
+    }
+
+    // The server's own answers, under the lock.
+    Roteirada Responde(const Requisicao& r) {
+        if (!r.cookieValido)
+            return {Excecao("EspdManAuthenticationException", "Usuário, senha ou grupo inválidos."), 200};
+        auto partes = Divide(r.caminho, "/");  // "", "ManagerAPIWeb", kind, operation
+        if (partes.size() != 4 || partes[1] != "ManagerAPIWeb")
+            return {Excecao("EspdManNotFoundException", "Recurso não encontrado: " + r.caminho), 404};
+        const std::string tipo = partes[2];
+        const std::string op = partes[3];
+        const std::string consulta = Minusculo(r.consulta);
+        if (op == "status")
+            return {"[Status]\r\nAMBIENTE=" + ambiente + ";\r\nMODOATUAL=" + modo +
+                    ";\r\nSCAN=107|Serviço Paralisado sem Previsão;\r\nNORMAL=107|Serviço em Operação;\r\n"
+                    "[Estatística]\r\nTempoMedio=1\r\n"};
+        if (op == "modo") {
+            if (consulta.find("getvencimentocertificado") != std::string::npos) return {vencimento};
+            if (consulta.find("getconfig") != std::string::npos)
+                return {"AMBIENTE=2|MODOOPERACAO=" + std::string(modo == "FSDA" ? "FSDA" : "NORMAL") +
+                        "\r\nNumeroAutomatico=" + std::string(numeracaoAutomatica ? "1" : "0") + "\r\n"};
+            if (auto m = r.Parametro("Modo"); !m.empty()) {
+                modo = m;
+                return {"OK"};
+            }
+            return {"MODOATUAL=" + modo};
+        }
+        if (op == "envia") {
+            std::string texto = r.Campo("arquivo");
+            std::string lote = NumeroLote(texto);
+            if (lote.empty()) lote = std::to_string(proximoLote++);
+            for (const auto& chave : Chaves(texto)) {
+                Documento& doc = documentos[chave];
+                doc.chave = chave;
+                doc.lote = lote;
+                doc.situacao = opcoes.situacaoEnvio;
+                doc.cstat = opcoes.situacaoEnvio == "AUTORIZADA" ? "100" : "103";
+                doc.motivo = opcoes.situacaoEnvio == "AUTORIZADA" ? "Autorizado o uso da NF-e" : "Lote recebido";
+                doc.protocolo = std::to_string(135000000000000 + proximoProtocolo++);
+                doc.dataAutorizacao = opcoes.situacaoEnvio == "AUTORIZADA" ? Agora() : "";
+                if (auto d = desfechos.find(chave); d != desfechos.end()) {
+                    doc.situacao = d->second.situacao;
+                    doc.cstat = d->second.cstat;
+                    doc.motivo = d->second.motivo;
+                    doc.dataAutorizacao = doc.situacao == "AUTORIZADA" ? Agora() : "";
+                    desfechos.erase(d);
+                }
+            }
+            return {lote};
+        }
+        if (op == "consulta") {
+            std::string filtro = r.Parametro("Filtro");
+            std::string corpo;
+            if (filtro.rfind("lote=", 0) == 0) {
+                for (const auto& [chave, doc] : documentos)
+                    if (doc.lote == filtro.substr(5)) corpo += Linha(doc, true) + "\r\n";
+                return {corpo};
+            }
+            if (filtro.rfind("chave=", 0) == 0) {
+                auto it = documentos.find(filtro.substr(6));
+                if (it == documentos.end())
+                    return {Excecao("EspdManNFeHandleNotFoundException", "Nota não encontrada: " + filtro.substr(6))};
+                return {Linha(it->second, false)};
+            }
+            return {Excecao("EspdManFilterException", "Filtro inválido")};
+        }
+        auto chaveDoPedido = [&] {
+            std::string k = r.Campo("chaveNota");
+            if (k.empty()) k = r.Campo("ChaveNota");
+            if (k.empty()) k = r.Parametro("ChaveNota");
+            return k;
+        };
+        if (op == "resolve" || op == "descarta" || op == "cancela" || op == "xml") {
+            std::string chave = chaveDoPedido();
+            auto it = documentos.find(chave);
+            if (it == documentos.end())
+                return {Excecao("EspdManNFeHandleNotFoundException", "Nota não encontrada: " + chave)};
+            Documento& doc = it->second;
+            if (op == "xml") return {Xml(doc).substr(0, Xml(doc).size() - 3)};
+            if (op == "descarta") {
+                documentos.erase(it);
+                return {"OK"};
+            }
+            if (op == "cancela") {
+                doc.situacao = "CANCELADA";
+                doc.cstat = "135";
+                doc.motivo = "Evento registrado e vinculado a NF-e";
+                doc.protocoloCancelamento = std::to_string(135000000000000 + proximoProtocolo++);
+                doc.dataCancelamento = Agora();
+                const std::string& d = opcoes.delimitador;
+                return {"OK" + d + "135" + d + doc.protocoloCancelamento + d + doc.dataCancelamento};
+            }
+            if (doc.situacao == "RECEBIDA") {
+                doc.situacao = "AUTORIZADA";
+                doc.cstat = "100";
+                doc.motivo = "Autorizado o uso da NF-e";
+                doc.dataAutorizacao = Agora();
+            }
+            return {"OK"};
+        }
+        if (op == "email") return {"OK"};
+        (void)tipo;
+        return {Excecao("EspdManNotFoundException", "Recurso não encontrado: " + r.caminho), 404};
+    }
+
+    void Registra(const Requisicao& r) const {
+        if (opcoes.arquivoRegistro.empty()) return;
+        std::ofstream f(opcoes.arquivoRegistro, std::ios::app);
+        f << r.metodo << ' ' << r.caminho << (r.consulta.empty() ? "" : "?" + r.consulta) << " cookie="
+          << (r.cookieValido ? "valido" : "invalido") << '\n';
+    }
+
+    static std::string TextoStatus(int status) {
+        switch (status) {
+            case 200: return "OK";
+            case 404: return "Not Found";
+            case 500: return "Internal Server Error";
+            default: return "Status";
+        }
+    }
+
+    void Atende(int fd) {
+        Conexao c{fd, nullptr, {}};
+        bool ok = true;
+        if (opcoes.tls) {
+            c.ssl = SSL_new(ctx);
+            SSL_set_fd(c.ssl, fd);
+            ok = SSL_accept(c.ssl) > 0;
+        }
+        Requisicao r;
+        r.tls = opcoes.tls;
+        if (ok && LeRequisicao(c, r)) {
+            std::optional<Falha> falha;
+            Roteirada resposta;
+            {
+                std::lock_guard<std::mutex> g(m);
+                requisicoes.push_back(r);
+                Registra(r);
+                for (const std::string& chave : {r.caminho, std::string("*")}) {
+                    auto it = falhas.find(chave);
+                    if (it != falhas.end() && it->second.second > 0) {
+                        falha = it->second.first;
+                        if (--it->second.second == 0) falhas.erase(it);
+                        break;
+                    }
+                }
+                bool roteirada = false;
+                if (!falha)
+                    for (const std::string& chave : {r.caminho, std::string("*")}) {
+                        auto it = roteiros.find(chave);
+                        if (it != roteiros.end() && !it->second.empty()) {
+                            resposta = it->second.front();
+                            it->second.pop_front();
+                            roteirada = true;
+                            break;
+                        }
+                    }
+                if (!falha && !roteirada) resposta = Responde(r);
+            }
+            if (falha == Falha::Erro500) resposta = {"", 500};
+            if (falha == Falha::RespostaVazia) resposta = {"", 200};
+            if (falha != Falha::FechaConexao)
+                c.Escreve("HTTP/1.1 " + std::to_string(resposta.status) + " " + TextoStatus(resposta.status) +
+                          "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
+                          std::to_string(resposta.corpo.size()) + "\r\nConnection: close\r\n\r\n" + resposta.corpo);
+        }
+        if (c.ssl) {
+            SSL_shutdown(c.ssl);
+            SSL_free(c.ssl);
+        }
+        ::close(fd);
+    }
+
+    void Serve() {
+        while (!parar) {
+            pollfd pf{fd, POLLIN, 0};
+            if (::poll(&pf, 1, 50) <= 0) continue;
+            int c = ::accept(fd, nullptr, nullptr);
+            if (c >= 0) Atende(c);
+        }
+    }
+};
+
+FakeEdoc::FakeEdoc(Opcoes opcoes) : e_(std::make_unique<Estado>()) {
+    e_->opcoes = std::move(opcoes);
+    e_->fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int um = 1;
+    ::setsockopt(e_->fd, SOL_SOCKET, SO_REUSEADDR, &um, sizeof um);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(std::uint16_t(e_->opcoes.porta));
+    if (::bind(e_->fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(e_->fd);
+        throw std::runtime_error("fake-edoc: port " + std::to_string(e_->opcoes.porta) + " is taken");
+    }
+    socklen_t n = sizeof a;
+    ::getsockname(e_->fd, reinterpret_cast<sockaddr*>(&a), &n);
+    e_->porta = ntohs(a.sin_port);
+    if (e_->opcoes.tls) e_->FazCertificado();
+    ::listen(e_->fd, 8);
+    e_->thread = std::thread([this] { e_->Serve(); });
+}
+
+FakeEdoc::~FakeEdoc() {
+    e_->parar = true;
+    e_->thread.join();
+    ::close(e_->fd);
+    if (e_->ctx) SSL_CTX_free(e_->ctx);
+    if (!e_->certificado.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(e_->certificado, ec);
+    }
+}
+
+int FakeEdoc::Porta() const { return e_->porta; }
+std::string FakeEdoc::Host() const { return e_->opcoes.tls ? "https://127.0.0.1" : "127.0.0.1"; }
+std::string FakeEdoc::ArquivoCertificado() const { return e_->certificado.string(); }
+
+void FakeEdoc::Roteiro(const std::string& caminho, std::string corpo, int status) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->roteiros[caminho].push_back({std::move(corpo), status});
+}
+
+void FakeEdoc::Falhar(const std::string& caminho, Falha falha, int vezes) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->falhas[caminho] = {falha, vezes};
+}
+
+std::vector<Requisicao> FakeEdoc::Requisicoes() const {
+    std::lock_guard<std::mutex> g(e_->m);
+    return e_->requisicoes;
+}
+
+void FakeEdoc::LimpaRequisicoes() {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->requisicoes.clear();
+}
+
+void FakeEdoc::DefineVencimentoCertificado(std::string dataHora) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->vencimento = std::move(dataHora);
+}
+
+void FakeEdoc::DefineModo(std::string modo) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->modo = std::move(modo);
+}
+
+void FakeEdoc::DefineAmbiente(std::string ambiente) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->ambiente = std::move(ambiente);
+}
+
+void FakeEdoc::DefineDesfecho(const std::string& chave, Desfecho desfecho) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->desfechos[chave] = std::move(desfecho);
+}
+
+void FakeEdoc::DefineNumeracaoAutomatica(bool ativa) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->numeracaoAutomatica = ativa;
+}
+
+void FakeEdoc::DefineDocumento(Documento documento) {
+    std::lock_guard<std::mutex> g(e_->m);
+    std::string chave = documento.chave;
+    e_->documentos[chave] = std::move(documento);
+}
+
+std::optional<Documento> FakeEdoc::BuscaDocumento(const std::string& chave) const {
+    std::lock_guard<std::mutex> g(e_->m);
+    auto it = e_->documentos.find(chave);
+    if (it == e_->documentos.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace fake_edoc

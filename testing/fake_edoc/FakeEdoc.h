@@ -1,0 +1,120 @@
+#pragma once
+// A loopback stand-in of the document-manager server: it answers the requests of
+// edoc/manager in the reply shapes the window reads, checks the identification cookie,
+// records every request, plays scripted replies and injected faults, and speaks TLS
+// (a certificate made at start for 127.0.0.1) when asked. One thread, one connection at
+// a time, as the window makes one request at a time.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fake_edoc {
+
+// The cookie's values the server takes; none: any cookie that names all four.
+struct Credenciais {
+    std::string cnpj;
+    std::string grupo;
+    std::string usuario;
+    std::string senha;
+};
+
+struct Requisicao {
+    std::string metodo;    // "GET", "POST"
+    std::string caminho;   // without the query string
+    std::string consulta;  // the query string as sent
+    std::string corpo;     // as sent
+    std::map<std::string, std::string> cabecalhos;  // names in lower case
+    std::map<std::string, std::string> campos;      // decoded form fields (a whole encoded block too)
+    std::map<std::string, std::string> cookie;      // decoded values of the ManagerAPIWeb cookie
+    bool cookieValido = false;
+    bool tls = false;
+
+    std::string Campo(const std::string& nome) const;
+    // The decoded value of a query parameter ("Filtro" of "...&Filtro=lote=12").
+    std::string Parametro(const std::string& nome) const;
+};
+
+enum class Falha {
+    FechaConexao,   // closes the connection without an answer
+    Erro500,        // "500 Internal Server Error", empty body
+    RespostaVazia,  // 200 with an empty body
+};
+
+// One document the server knows, answered on consults by lot or key.
+struct Documento {
+    std::string chave;
+    std::string lote;
+    std::string situacao = "AUTORIZADA";  // the server's word
+    std::string cstat = "100";
+    std::string motivo = "Autorizado o uso da NF-e";
+    std::string protocolo;
+    std::string dataAutorizacao;  // "dd/MM/yyyy HH:mm:ss"
+    std::string protocoloCancelamento;
+    std::string dataCancelamento;
+    std::string email;
+};
+
+// What the tax authority answers for one note of the next lot that carries its key:
+// AUTORIZADA, REJEITADA (a reason with "Duplicidade" keeps it pending at the window),
+// DENEGADA, RECEBIDA (still processing), or an EPEC reply ("Recebido pelo EPEC").
+struct Desfecho {
+    std::string situacao = "AUTORIZADA";
+    std::string cstat = "100";
+    std::string motivo = "Autorizado o uso da NF-e";
+};
+
+struct Opcoes {
+    bool tls = false;
+    std::filesystem::path pasta = std::filesystem::temp_directory_path();  // for the certificate
+    std::string delimitador = "|";
+    std::optional<Credenciais> credenciais;
+    int porta = 0;  // 0: any free port
+    // When set, each request is appended to this file as one line, "METHOD path[?query]
+    // cookie=valido|invalido", for a test that runs the server as a program.
+    std::filesystem::path arquivoRegistro;
+    // What a lot sent becomes (the server's word); "RECEBIDA" keeps the notes in processing.
+    std::string situacaoEnvio = "AUTORIZADA";
+};
+
+class FakeEdoc {
+public:
+    explicit FakeEdoc(Opcoes opcoes = {});
+    ~FakeEdoc();
+    FakeEdoc(const FakeEdoc&) = delete;
+    FakeEdoc& operator=(const FakeEdoc&) = delete;
+
+    int Porta() const;
+    // The value for `edoc_host`: "127.0.0.1", or "https://127.0.0.1" with TLS.
+    std::string Host() const;
+    // The certificate a client trusts as its CA file (TLS only).
+    std::string ArquivoCertificado() const;
+
+    // The next request to `caminho` (path without query; "*" any path) gets this reply;
+    // several queue in order.
+    void Roteiro(const std::string& caminho, std::string corpo, int status = 200);
+    // The next `vezes` requests to `caminho` ("*" any) fail so.
+    void Falhar(const std::string& caminho, Falha falha, int vezes = 1);
+
+    std::vector<Requisicao> Requisicoes() const;
+    void LimpaRequisicoes();
+
+    // The server's state for its own answers.
+    void DefineVencimentoCertificado(std::string dataHora);  // "" answers an empty reply
+    void DefineModo(std::string modo);                       // "Normal", "FSDA", "SVCAN", "EPEC"...
+    void DefineAmbiente(std::string ambiente);
+    void DefineDocumento(Documento documento);
+    // The outcome of the note with this key in the next lot sent (once).
+    void DefineDesfecho(const std::string& chave, Desfecho desfecho);
+    // The numbering setting the server reports ("NumeroAutomatico=1" when on).
+    void DefineNumeracaoAutomatica(bool ativa);
+    std::optional<Documento> BuscaDocumento(const std::string& chave) const;
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> e_;
+};
+
+}  // namespace fake_edoc
