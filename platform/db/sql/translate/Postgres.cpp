@@ -72,7 +72,7 @@ std::optional<RownumLimit> ReadLimit(const Tokens& t, Range term) {
         if (IsName(t[i])) return std::nullopt;
     Tokens x = Slice(t, xa, xe);
     x.front().before = "";
-    Tokens count{O("(", " ")};
+    Tokens count{O("(")};
     count.insert(count.end(), x.begin(), x.end());
     count.push_back(O(")"));
     auto minusOne = [&] {
