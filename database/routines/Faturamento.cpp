@@ -1,7 +1,6 @@
 // Stand-ins of the routines the invoicing workbench calls from its queries: company
 // access, the company's billing date, the equipment description, digits of a
 // document number and the balance of a CT-e order.
-#include <cmath>
 #include <string>
 
 #include "database/routines/Builders.h"
@@ -10,7 +9,6 @@
 namespace database {
 
 using FT = db::FieldType;
-using builders::Function;
 using builders::QueryFunction;
 
 void RegisterFaturamento(db::RoutineRegistry& registry) {
@@ -23,8 +21,8 @@ void RegisterFaturamento(db::RoutineRegistry& registry) {
         "AND CODIGO_EMPRESA = :P_CODIGO_EMPRESA) THEN 1 ELSE 0 END FROM DUAL"));
     // The day the company invoices on: the server's date (whole day). The billing-date
     // control keeps its own closed days apart and does not change this date.
-    registry.Register(Function("KORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", FT::Date, {{"P_CODIGO_EMPRESA", FT::Float}},
-                               [](db::RoutineCall& c) { c.result = db::Value(std::floor(c.session.SysDate())); }));
+    registry.Register(QueryFunction("KORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", FT::Date,
+                                    {{"P_CODIGO_EMPRESA", FT::Float}}, "SELECT TRUNC(SYSDATE) FROM DUAL"));
     // "<description> - <plate>" of a vehicle (the description alone without a plate).
     registry.Register(QueryFunction(
         "KORVA_FRO.DESCRICAO_EQUIPAMENTO", FT::String, {{"P_CODIGO_EQUIPAMENTO", FT::Float}},

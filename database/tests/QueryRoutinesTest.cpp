@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/routines/Routines.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Text.h"
 #include "platform/db/sql/SqliteEngine.h"
 #include "platform/db/sql/Translator.h"
@@ -59,6 +60,9 @@ const Call kCalls[] = {
     {"ANA", "SELECT KORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(10) FROM DUAL", "650.25"},
     {"ANA", "SELECT KORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(11) FROM DUAL", "0"},
     {"ANA", "SELECT KORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(99) FROM DUAL", "0"},
+    // The server's day (the clock is pinned), whole.
+    {"ANA", "SELECT TO_CHAR(KORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(1), 'DD/MM/YYYY HH24:MI') FROM DUAL",
+     "15/03/2024 00:00"},
     // Per row, in a query's WHERE: the companies ANA may work in.
     {"ANA",
      "SELECT COUNT(*) FROM KORVA.USUARIO_EMPRESA U WHERE KORVA.PERMISSAO_EMPRESA(U.CODIGO_EMPRESA + 1) = 1", "1"},
@@ -112,6 +116,7 @@ TEST(QueryRoutines, AnswerTheSameOnBothEngines) {
     db::EngineOptions options;
     options.routines = &registry;
     auto embedded = db::OpenSqliteEngine(":memory:", options);
+    embedded->Session().SetClock([] { return core::EncodeDateTime(2024, 3, 15, 10, 30, 0); });
     db::Binds none;
     for (const char* s : kSetup) embedded->Execute(s, none);
     for (const Call& call : kCalls) {
@@ -130,6 +135,7 @@ TEST(QueryRoutines, AnswerTheSameOnBothEngines) {
     RegistryCatalog catalog(registry);
     for (auto& s : db::sql::PostgresSupportSql()) ASSERT_EQ(Server(c, s), "") << s;
     ASSERT_EQ(Server(c, std::string("SET search_path = ") + db::sql::kPostgresSearchPath), "");
+    Server(c, "SELECT set_config('korva.clock', '2024-03-15 10:30:00', false)");
     for (const char* s : kSetup) ASSERT_EQ(Server(c, db::sql::TranslateForPostgres(s, catalog).text), "") << s;
     int made = 0;
     for (auto& routine : registry.All()) {
