@@ -45,6 +45,12 @@ const Case kCases[] = {
     {"SELECT COUNT(*) N FROM KORVA.T WHERE ROWNUM <= 2",
      "SELECT COUNT(*) N FROM (SELECT * FROM KORVA.T LIMIT GREATEST((2), 0)) T",
      {}},  // an aggregate counts the rows found first
+    {"DELETE KORVA.T F WHERE ROWNUM = 1",
+     "DELETE FROM KORVA.T F WHERE CTID IN (SELECT CTID FROM KORVA.T F LIMIT GREATEST(1, 0))",
+     {}},  // a DELETE limited to the first rows found
+    {"UPDATE KORVA.T F SET F.S = 'x' WHERE F.PESO < 30 AND ROWNUM <= :N",
+     "UPDATE KORVA.T F SET S = 'x' WHERE CTID IN (SELECT CTID FROM KORVA.T F WHERE F.PESO < 30 LIMIT GREATEST(($1), 0))",
+     {"N"}},  // an UPDATE limited to the first rows the rest of its WHERE finds
     {"SELECT ROWNUM N, ID FROM KORVA.T",
      "SELECT ROW_NUMBER() OVER() N, ID FROM KORVA.T",
      {}},  // ROWNUM as a value numbers the rows

@@ -87,7 +87,7 @@ std::optional<RownumLimit> ReadLimit(const Tokens& t, Range term) {
         return RownumLimit{a, e, count};
     }
     if (o == "=" && xe - xa == 1 && t[xa].kind == Tok::Number)
-        return RownumLimit{a, e, Tokens{N(t[xa].text == "1" ? "1" : "0")}};
+        return RownumLimit{a, e, Tokens{N(t[xa].text == "1" ? "1" : "0", "")}};
     return std::nullopt;
 }
 
@@ -161,10 +161,54 @@ bool Aggregates(const Tokens& t, const Block& b) {
 // DISTINCT limits the rows found first: its FROM and WHERE become a limited inline
 // view of the rows' own columns ("SELECT * ... LIMIT n"), read under the names the
 // block gave its tables. ROWNUM as a value numbers the rows as they come out.
+// UPDATE / DELETE ... WHERE rest AND ROWNUM <= n: the first n rows the rest finds are
+// the ones written, "WHERE ctid IN (SELECT ctid FROM T a WHERE rest LIMIT n)".
+void PgRownumWrite(Tokens& t) {
+    bool update = t[0].IsWord("UPDATE"), del = t[0].IsWord("DELETE");
+    if (!update && !del) return;
+    size_t name = del && t[1].IsWord("FROM") ? 2 : 1;
+    size_t where = 0, end = t.size() - 1;
+    int depth = 0;
+    for (size_t i = name; i < t.size(); ++i) {
+        if (t[i].IsOp("(")) ++depth;
+        else if (t[i].IsOp(")")) --depth;
+        else if (depth == 0 && t[i].IsWord("WHERE") && !where) where = i;
+        if (IsEnd(t[i])) {
+            end = i;
+            break;
+        }
+    }
+    if (!where) return;
+    auto terms = Split(t, where + 1, end, "AND");
+    std::optional<RownumLimit> limit;
+    for (auto& term : terms)
+        if (auto l = ReadLimit(t, term)) limit = l;
+    if (!limit) return;
+    // The table and its alias: "T [A]" up to SET or WHERE.
+    size_t tableEnd = name;
+    while (tableEnd < where && !t[tableEnd].IsWord("SET")) ++tableEnd;
+    size_t from = limit->a, to = limit->e;
+    if (to < end && t[to].IsWord("AND")) ++to;
+    else if (from > where + 1 && t[from - 1].IsWord("AND")) --from;
+    Tokens inner{W("CTID"), W("IN"), O("(", " "), W("SELECT", ""), W("CTID"), W("FROM")};
+    for (size_t i = name; i < tableEnd; ++i) inner.push_back(t[i]);
+    if (!(from == where + 1 && to == end)) {
+        inner.push_back(W("WHERE"));
+        for (size_t i = where + 1; i < end; ++i)
+            if (i < from || i >= to) inner.push_back(t[i]);
+    }
+    inner.insert(inner.end(), {W("LIMIT"), W("GREATEST"), O("(")});
+    inner.insert(inner.end(), limit->count.begin(), limit->count.end());
+    inner.insert(inner.end(), {O(","), N("0"), O(")"), O(")")});
+    t.erase(t.begin() + where + 1, t.begin() + end);
+    t.insert(t.begin() + where + 1, inner.begin(), inner.end());
+}
+
 void PgRownum(Tokens& t, Context& c) {
     bool any = false;
     for (auto& k : t) any = any || k.IsWord("ROWNUM");
     if (!any) return;
+    PgRownumWrite(t);
     for (size_t s = t.size(); s-- > 0;) {
         if (!t[s].IsWord("SELECT")) continue;
         Block b = ScanBlock(t, s);
