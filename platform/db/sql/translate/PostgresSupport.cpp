@@ -4,7 +4,7 @@
 // `pg_catalog`; their bodies name the built-ins they stand on by `pg_catalog` so
 // they never call themselves. The session's values are settings the engine keeps:
 // korva.clock (the pinned clock, 'YYYY-MM-DD HH24:MI:SS', empty for the server's),
-// korva.user, korva.nls_date_format, korva.nls_numeric_characters (decimal, then group).
+// korva.user, korva.uid, korva.nls_date_format, korva.nls_numeric_characters (decimal, then group).
 #include <string>
 #include <vector>
 
@@ -39,7 +39,8 @@ std::vector<std::string> Build() {
         "LOCALTIMESTAMP(0)) $$",
         "korva_ora.ora_user() RETURNS text LANGUAGE sql STABLE AS $$ "
         "SELECT korva_ora.setting('korva.user', pg_catalog.upper(session_user::text)) $$",
-        "korva_ora.ora_uid() RETURNS integer LANGUAGE sql STABLE AS $$ SELECT 0 $$",
+        "korva_ora.ora_uid() RETURNS integer LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.setting('korva.uid', '100')::integer $$",
         "korva_ora.sessiontimezone() RETURNS text LANGUAGE sql STABLE AS $$ "
         "SELECT korva_ora.setting('korva.time_zone', '-03:00') $$",
         // A value as Oracle writes it into text: numbers without a leading zero or
