@@ -127,6 +127,19 @@ std::vector<std::string> Build() {
         s.push_back(Operator("-", "timestamp", n, "subtract_days"));
     }
     s.push_back(Operator("-", "timestamp", "timestamp", "days_between"));
+    // Text compared with a number is read as a number by the session's NLS, as Oracle
+    // does (so '00' = 0; text that is no number is an error).
+    const std::pair<const char*, const char*> comparisons[] = {{"=", "eq"}, {"<>", "ne"}, {"<", "lt"},
+                                                               {"<=", "le"}, {">", "gt"}, {">=", "ge"}};
+    for (auto [op, name] : comparisons) {
+        std::string o = std::string("OPERATOR(pg_catalog.") + op + ")";
+        function(std::string("text_") + name + "_number(a text, b numeric) RETURNS boolean LANGUAGE sql STABLE AS $$ " +
+                 "SELECT korva_ora.to_number(a) " + o + " b $$");
+        function(std::string("number_") + name + "_text(a numeric, b text) RETURNS boolean LANGUAGE sql STABLE AS $$ " +
+                 "SELECT a " + o + " korva_ora.to_number(b) $$");
+        s.push_back(Operator(op, "text", "numeric", std::string("text_") + name + "_number"));
+        s.push_back(Operator(op, "numeric", "text", std::string("number_") + name + "_text"));
+    }
     for (const char* a : {"smallint", "integer", "bigint"})
         for (const char* b : {"smallint", "integer", "bigint"}) s.push_back(Operator("/", a, b, "divide"));
     return s;
