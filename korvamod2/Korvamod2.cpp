@@ -1,11 +1,11 @@
 #include "korvamod2/Korvamod2.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "database/Schema.h"
 #include "database/routines/Routines.h"
-#include "invoicing/workbench/U_Faturamento.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/FormatSettings.h"
@@ -28,6 +28,10 @@ namespace korvamod2 {
 namespace {
 
 Estado estado = Estado::NaoCarregado;
+// The library this copy of the main unit serves, named in its messages to the host.
+std::string nomeModulo = "korvamod2";
+// The module-wide windows a library adds to the shared ones (korvamod's dataset search).
+std::function<void()> criaExtras, liberaExtras;
 InterfaceFn instalaInterface = nullptr;
 InterfaceFn desinstalaInterface = nullptr;
 
@@ -49,14 +53,26 @@ void ExigePronto(const char* entrada) {
     switch (estado) {
         case Estado::Sincronizado: return;
         case Estado::Finalizado:
-            throw core::Exception(std::string("korvamod2: ") + entrada + " chamado depois de LibExit.");
-        default: throw core::Exception(std::string("korvamod2: ") + entrada + " chamado antes de DBSync.");
+            throw core::Exception(nomeModulo + ": " + entrada + " chamado depois de LibExit.");
+        default: throw core::Exception(nomeModulo + ": " + entrada + " chamado antes de DBSync.");
     }
 }
+
+}  // namespace
 
 void IniciaSeNecessario() {
     if (estado == Estado::NaoCarregado) InicializaModulo();
 }
+
+void ExigeModulo(const char* entrada) { ExigePronto(entrada); }
+
+void SetModulo(const std::string& nome, std::function<void()> cria, std::function<void()> libera) {
+    nomeModulo = nome;
+    criaExtras = std::move(cria);
+    liberaExtras = std::move(libera);
+}
+
+namespace {
 
 // The host program's folder: the running executable's, not this library's.
 std::string PastaDoPrograma() {
@@ -95,6 +111,7 @@ void InicializaModulo() {
     database::RegisterRoutines();
     entrypoints::SetVerificaModulo(&ExigePronto);
     dialogs::CriaPesquisasGlobais(ui::Application);
+    if (criaExtras) criaExtras();
     ui::CreateForm<TF_Erro>(ui::Application, F_Erro);
     DataModule_Library = new TDataModule_Library(ui::Application);
     siLangDispatcher_Main = new TsiLangDispatcher(DataModule_Library);
@@ -114,7 +131,7 @@ void DBSync(void*, const db::Connection* Conexao, void*) {
     // A null handle would leave Database1 opening a connection of its own later,
     // with whatever parameters it has: refuse it before anything changes.
     if (!Conexao || !Conexao->session)
-        throw core::Exception("korvamod2: DBSync recebeu um handle de banco de dados nulo.");
+        throw core::Exception(nomeModulo + ": DBSync recebeu um handle de banco de dados nulo.");
     if (instalaInterface) instalaInterface();
     ui::Application->Initialize();
     ui::Application->OnException = [](ui::Component* sender, const std::exception& e) {
@@ -168,29 +185,14 @@ std::string LeParametrosSessao() {
     return linhas.IsEmpty() ? std::string() : linhas.Text();
 }
 
-void executa_faturamento(void*, bool Modal) {
-    IniciaSeNecessario();
-    ExigePronto("executa_faturamento");
-    ExibeFaturamento(Modal);
-}
-
-void ExibeFaturamento(bool Modal) {
-    ui::CreateForm<TF_Faturamento>(ui::Application, F_Faturamento);
-    if (!Modal) {
-        F_Faturamento->Show();
-        return;
+bool RelogioDivergente() {
+    core::TDateTime servidor = DataHoraServidor();
+    core::TDateTime local = core::Now();
+    if (servidor - 0.125 > local || servidor + 0.125 < local) {
+        ui::MessageDlg("Data/hora do servidor é muito diferente do computador local.", ui::mtWarning, {ui::mbOK});
+        return true;
     }
-    try {
-        core::TDateTime servidor = DataHoraServidor();
-        core::TDateTime local = core::Now();
-        if (servidor - 0.125 > local || servidor + 0.125 < local)
-            ui::MessageDlg("Data/hora do servidor é muito diferente do computador local.", ui::mtWarning, {ui::mbOK});
-        else F_Faturamento->ShowModal();
-    } catch (...) {
-        ui::FreeAndNil(F_Faturamento);
-        throw;
-    }
-    ui::FreeAndNil(F_Faturamento);
+    return false;
 }
 
 void LibExit() {
@@ -201,6 +203,7 @@ void LibExit() {
     ui::Application->OnException = nullptr;
     ui::Application->SetTransactionMonitor(nullptr);
     dialogs::LiberaPesquisasGlobais();
+    if (liberaExtras) liberaExtras();
     ui::FreeAndNil(F_Erro);
     TDataModule_Library* dm = DataModule_Library;
     DataModule_Library = nullptr;

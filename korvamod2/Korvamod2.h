@@ -2,7 +2,10 @@
 // The library's main unit: start-up, the host's calls (DBSync, executa_faturamento,
 // LibExit) and the module-wide objects they create and free. The exported C entry
 // points (HostEntryPoints.h) call these.
+#include <functional>
 #include <string>
+
+#include "platform/ui/Application.h"
 
 namespace db {
 struct Connection;
@@ -29,6 +32,34 @@ void DBSync(void* Reservado1, const db::Connection* Conexao, void* Reservado2);
 std::string LeParametrosSessao();
 void executa_faturamento(void* Reservado, bool Modal);
 void ExibeFaturamento(bool Modal);
+
+// Start-up when the host has not run it yet, and the check every entry point makes
+// (a clear exception before DBSync or after LibExit).
+void IniciaSeNecessario();
+void ExigeModulo(const char* entrada);
+// The library this main unit serves (its name in messages) and the module-wide windows
+// it adds: made after the shared search dialogs, freed after them. Set before start-up.
+void SetModulo(const std::string& nome, std::function<void()> cria, std::function<void()> libera);
+
+// In modal mode the server's clock is compared with the local one: more than 0.125 day
+// apart shows "Data/hora do servidor é muito diferente do computador local." (true).
+bool RelogioDivergente();
+// Shows a module's window: modeless it stays open; modal it runs unless the clocks
+// disagree, and is freed in both cases (also when it fails).
+template <class T>
+void ExibeJanela(T*& janela, bool Modal) {
+    if (!Modal) {
+        janela->Show();
+        return;
+    }
+    try {
+        if (!RelogioDivergente()) janela->ShowModal();
+    } catch (...) {
+        ui::FreeAndNil(janela);
+        throw;
+    }
+    ui::FreeAndNil(janela);
+}
 void LibExit();
 
 // Puts the real desktop (renderer, native dialogs) on the library's application

@@ -69,6 +69,19 @@ void FirstTranslation(benchmark::State& state) {
 }
 BENCHMARK(FirstTranslation);
 
+// A text whose shape is new as well (its alias differs, not only its literal): the
+// shape's bookkeeping on a text that shares nothing with the ones before.
+void FirstShape(benchmark::State& state) {
+    auto e = Filled();
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        std::string k = std::to_string(++n);
+        benchmark::DoNotOptimize(
+            e->Translate("SELECT VALOR AS V" + k + " FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1" + k));
+    }
+}
+BENCHMARK(FirstShape);
+
 void CachedTranslate(benchmark::State& state) {
     auto e = Filled();
     const char* sql = "SELECT VALOR FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :I";

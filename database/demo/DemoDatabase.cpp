@@ -1107,6 +1107,7 @@ private:
 }  // namespace
 
 void FretesDemo(db::Engine& engine);  // DemoFrete.cpp
+void Pedidos(db::Engine& engine, core::TDateTime today);  // DemoPedidos.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1115,6 +1116,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         Fechamento(engine, options, s);
         Armazem(engine);
         FretesDemo(engine);
+        Pedidos(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {

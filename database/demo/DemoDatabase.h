@@ -35,6 +35,8 @@ inline constexpr int kEmpresaSaboaria = 2;
 inline constexpr int kEmpresaAgro = 3;
 // Works with the simplified manual expedition.
 inline constexpr int kEmpresaDistribuidora = 4;
+// The session's database user, the order list's clerk: the demo gives it the order rights.
+inline constexpr const char* kUsuarioVendas = "KORVA";
 
 // Fills a database that has the schema and no rows, in one transaction.
 Summary Generate(db::Engine& engine, const Options& options);

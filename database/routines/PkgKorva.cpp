@@ -38,9 +38,11 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterDocumentosFiscais(registry);
     RegisterPkgMdfe(registry);
     RegisterExpedicao(registry);
+    RegisterPkgPedido(registry);
     RegisterFechamentoRomaneio(registry);
     RegisterPkgRomaneio(registry);
     RegisterGeraNotaSaida(registry);
+    RegisterNFeTexto(registry);
 }
 
 }  // namespace database

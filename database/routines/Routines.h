@@ -46,9 +46,16 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry);
 void RegisterPkgMdfe(db::RoutineRegistry& registry);
 // KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE and KORVA_VEN.CALCULA_PESO_ITENS_PEDIDO.
 void RegisterExpedicao(db::RoutineRegistry& registry);
+// KORVA_VEN.PKG_PEDIDO.CANCELAR and MOVER_PEDIDO_EMPRESA, KORVA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR
+// and KORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO: what the order list calls.
+void RegisterPkgPedido(db::RoutineRegistry& registry);
 // KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO and DESFAZER_FATURAMENTO, KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO
 // and QUANTIDADE_PEDIDOS_ROMANEIO, KORVA_MAT.GERAR_NUMERO_NFE: what the hand-made invoices call.
 void RegisterGeraNotaSaida(db::RoutineRegistry& registry);
+// The NF-e import text's KORVA.CODIGO_UF_IBGE, KORVA.COMPLETAR_IE, KORVA_MAT.CHAVE_ACESSO_NFE,
+// KORVA_VEN.CONCATENA_CFOP_SAIDA and KORVA_MAT.CONCATENA_CFOP_ENTRADA, the ICMS totals of both
+// kinds of note, KORVA_FIN.VALOR_INDICE and KORVA.FORMATA_CNPJ.
+void RegisterNFeTexto(db::RoutineRegistry& registry);
 
 // The load-list closing window's credit figures (KORVA_FIN.PKG_CLIENTE.LIMITE_CREDITO,
 // VALOR_DEBITO, PEDIDOS_PENDENTES), KORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE,

@@ -10,5 +10,9 @@ CREATE TABLE KORVA_AGR.PROPRIEDADE_RURAL (
   UF                   VARCHAR2(2),
   -- The itinerary to the property.
   COMPLEMENTO          VARCHAR2(200),
+  -- The property's state registration, country and phone (the NF-e's recipient of an AGRI company).
+  INSCRICAO_ESTADUAL   VARCHAR2(20),
+  CODIGO_PAIS          NUMBER(4),
+  FONE                 VARCHAR2(20),
   CONSTRAINT PK_PROPRIEDADE_RURAL PRIMARY KEY (ID_PROPRIEDADE_RURAL)
 );

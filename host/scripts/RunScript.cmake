@@ -10,6 +10,8 @@
 #                           work folder) and the run finds them there (KORVA_PASTA_PESOS)
 #   #@ no-pdf FOLDER        after the run, FOLDER holds no file
 #   #@ impressao NAME=VALUE a line of [Impressao] in the run's settings file
+#   #@ user NAME            the session's user (korvahost --user)
+#   #@ korvamod             the order-entry library (-DMODULE_PEDIDOS), entry Ex_F_DigitacaoPedido
 # The run's settings file ($KORVA_SETTINGS) is settings.ini in the work folder, named
 # relative to it (messages that name the file read the same on every machine): what the
 # script does not set there is not set, whatever the user running the tests has.
@@ -21,6 +23,9 @@ set(checks)
 set(pesos)
 set(impressao)
 set(empty_folders)
+set(module ${MODULE})
+set(entry executa_faturamento)
+set(user_args)
 file(STRINGS ${SCRIPT} directives REGEX "^#@ ")
 foreach(line IN LISTS directives)
   string(REGEX REPLACE "^#@ +" "" line "${line}")
@@ -35,6 +40,11 @@ foreach(line IN LISTS directives)
     list(APPEND empty_folders ${WORK}/${CMAKE_MATCH_1})
   elseif(line MATCHES "^impressao +([A-Za-z.0-9]+=.*)$")
     string(APPEND impressao "${CMAKE_MATCH_1}\n")
+  elseif(line MATCHES "^user +([A-Za-z0-9_]+)$")
+    set(user_args --user ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^korvamod$")
+    set(module ${MODULE_PEDIDOS})
+    set(entry Ex_F_DigitacaoPedido)
   elseif(line MATCHES "^pdf-text +([^ ]+) +(.+)$")
     list(APPEND checks "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
   else()
@@ -59,8 +69,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "korva-demo-db falhou: ${err}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS ${env_pesos}
-                        KORVA_SETTINGS=settings.ini ${KORVAHOST} --db ${WORK}/demo.db --company ${company} ${extra} --script ${SCRIPT}
-                        ${MODULE} executa_faturamento
+                        KORVA_SETTINGS=settings.ini ${KORVAHOST} --db ${WORK}/demo.db --company ${company} ${user_args} ${extra}
+                        --script ${SCRIPT} ${module} ${entry}
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${SCRIPT}: korvahost saiu com ${rc}\n${err}")

@@ -1,5 +1,5 @@
-// The least forms of order entry: the list's main query takes the caller's filters,
-// the detail shows the order read-only.
+// What the invoicing workbench uses of order entry: the list's main query takes the
+// caller's filters, the detail shows the order read-only.
 #include <gtest/gtest.h>
 
 #include "orders/U_DigitacaoPedido.h"
@@ -17,6 +17,9 @@ TEST(DigitacaoPedido, MainTableTakesTheCallersFiltersAndTheDetailShowsTheOrder) 
     uitest::Robot robot;
     const core::TDateTime dia = core::EncodeDate(2024, 3, 13);
     t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 5}, {"RAZAO_SOCIAL", "MERCADO CINCO"}});
+    // The list shows the orders its user may see: the user needs an employee row.
+    t.Insert("KORVA_RH.FUNCIONARIO",
+             {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", t.Scalar("SELECT USER FROM DUAL").Text()}, {"VISUALIZAR_PEDIDOS", 1}});
     for (int p : {1, 2})
         t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", p},
                                       {"NUMERO_PEDIDO", 100 + p},

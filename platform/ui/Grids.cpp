@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -375,6 +376,17 @@ void DBGrid::SetColumnFilter(GridColumn* column, std::function<bool(const std::s
 
 void DBGrid::SetColumnFilterValue(GridColumn* column, const std::string& displayText) {
     SetColumnFilter(column, [displayText](const std::string& t) { return t == displayText; });
+}
+
+std::vector<std::string> DBGrid::ColumnFilterValues(GridColumn* column) const {
+    std::set<std::string> textos;
+    const int n = RowCount();
+    for (int r = 0; r < n; ++r) textos.insert(CellText(r, column));
+    return {textos.begin(), textos.end()};
+}
+
+bool DBGrid::ColumnFiltered(GridColumn* column) const {
+    return std::any_of(filters_.begin(), filters_.end(), [&](auto& p) { return p.first == column; });
 }
 
 void DBGrid::ClearFilters() {

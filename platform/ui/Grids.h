@@ -208,6 +208,10 @@ public:
     void SetColumnFilterValue(GridColumn* column, const std::string& displayText);
     void ClearFilters();
     bool Filtered() const { return !filters_.empty(); }
+    // The header filter of a column: the texts it shows on the rows shown, each once and
+    // sorted (with the text its filter keeps, when it has one), to choose one from.
+    std::vector<std::string> ColumnFilterValues(GridColumn* column) const;
+    bool ColumnFiltered(GridColumn* column) const;
     // Bookmarks of the rows shown, in display order: filtered, then sorted by the
     // grouping columns and the sort columns (ties keep the dataset's order).
     std::vector<db::Bookmark> DisplayRows() const;

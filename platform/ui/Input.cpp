@@ -218,6 +218,15 @@ bool ClickTitle(DBGrid& grid, GridColumn* column) {
     return true;
 }
 
+bool FilterColumn(DBGrid& grid, GridColumn* column, const std::optional<std::string>& text) {
+    if (!Usable(grid)) return false;
+    Application->Dispatch(&grid, [&] {
+        if (text) grid.SetColumnFilterValue(column, *text);
+        else grid.SetColumnFilter(column, nullptr);
+    });
+    return true;
+}
+
 bool ExpandGroup(DBGrid& grid, const std::string& groupKey, bool expanded) {
     if (!Usable(grid)) return false;
     Application->Dispatch(&grid, [&] { grid.SetGroupExpanded(groupKey, expanded); });

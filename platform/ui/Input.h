@@ -10,6 +10,7 @@
 // control's; then, for a character, the form's and the control's OnKeyPress and the
 // control's own typing; finally OnKeyUp. A handler that zeroes the key stops it.
 
+#include <optional>
 #include <string>
 
 #include "platform/ui/Control.h"
@@ -59,6 +60,8 @@ bool ToggleCheck(DBGrid& grid, int row, GridColumn* column);
 bool EditCell(DBGrid& grid, int row, GridColumn* column, const std::string& text);
 bool ClickCellButton(DBGrid& grid, int row, GridColumn* column);
 bool ClickTitle(DBGrid& grid, GridColumn* column);
+// The header filter: keep the rows whose cell in the column shows the text; none clears it.
+bool FilterColumn(DBGrid& grid, GridColumn* column, const std::optional<std::string>& text);
 bool ExpandGroup(DBGrid& grid, const std::string& groupKey, bool expanded);
 bool ExpandMasterRow(DBGrid& grid, int row, bool expanded);
 // The ellipsis button of a button edit (plain or data-aware).

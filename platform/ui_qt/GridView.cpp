@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -1322,6 +1323,31 @@ bool GridWidget::TitleMouse(QWidget* source, QEvent* event) {
     if (type == QEvent::MouseButtonPress) {
         drag_ = {};
         swallowTitleClick_ = false;
+        // The right button on a title opens the column's header filter: every text the
+        // column shows on the rows shown, or all of them again.
+        if (me->button() == Qt::RightButton && source != groupBox_) {
+            for (int c = 0; c < ColumnCount(); ++c) {
+                if (!TitleRect(c).contains(at)) continue;
+                ui::GridColumn* col = columns_[size_t(c)];
+                QMenu menu(this);
+                QAction* todos = menu.addAction(QStringLiteral("(Todos)"));
+                todos->setEnabled(grid_->ColumnFiltered(col));
+                menu.addSeparator();
+                std::vector<std::pair<QAction*, std::string>> opcoes;
+                for (const std::string& t : grid_->ColumnFilterValues(col)) {
+                    if (opcoes.size() >= 500) break;
+                    opcoes.emplace_back(menu.addAction(t.empty() ? QStringLiteral("(Vazios)") : Q(t)), t);
+                }
+                QPointer<GridWidget> self(this);
+                QAction* escolha = menu.exec(me->globalPosition().toPoint());
+                if (!self || !grid_ || !escolha) return true;
+                if (escolha == todos) ui::input::FilterColumn(*grid_, col, std::nullopt);
+                for (auto& [acao, texto] : opcoes)
+                    if (acao == escolha) ui::input::FilterColumn(*grid_, col, texto);
+                return true;
+            }
+            return !header;
+        }
         if (me->button() != Qt::LeftButton) return !header;
         drag_.start = at;
         if (source == groupBox_) {

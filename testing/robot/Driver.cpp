@@ -193,6 +193,10 @@ void Driver::ClickCellButton(ui::DBGrid& g, int row, ui::GridColumn* column) {
     if (!ui::input::ClickCellButton(g, row, column)) Failure() << "Cannot click a cell button of " << Describe(g);
 }
 
+void Driver::FilterColumn(ui::DBGrid& g, ui::GridColumn* column, const std::optional<std::string>& text) {
+    if (!ui::input::FilterColumn(g, column, text)) Failure() << "Cannot filter a column of " << Describe(g);
+}
+
 void Driver::ClickTitle(ui::DBGrid& g, ui::GridColumn* column) {
     if (!ui::input::ClickTitle(g, column)) Failure() << "Cannot click a title of " << Describe(g);
 }

@@ -104,6 +104,8 @@ public:
     void EditCell(ui::DBGrid& g, int row, ui::GridColumn* column, const std::string& text);
     void ClickCellButton(ui::DBGrid& g, int row, ui::GridColumn* column);
     void ClickTitle(ui::DBGrid& g, ui::GridColumn* column);
+    // The header filter: the rows showing the text in the column; none clears it.
+    void FilterColumn(ui::DBGrid& g, ui::GridColumn* column, const std::optional<std::string>& text);
     void ExpandGroup(ui::DBGrid& g, const std::string& groupKey, bool expanded = true);
     void ExpandMasterRow(ui::DBGrid& g, int row, bool expanded = true);
     // Editors: the ellipsis button, a day from the calendar.

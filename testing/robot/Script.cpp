@@ -40,6 +40,7 @@ const std::vector<Verb>& Verbs() {
         {"select", {Arg::Name, Arg::Text}, 0, true},
         {"tick", {Arg::Name, Arg::Text}, 0, true},
         {"cell", {Arg::Name, Arg::Text, Arg::Text, Arg::Text}, 1, true},
+        {"filter", {Arg::Name, Arg::Text, Arg::Text}, 0, true},
         {"wait", {Arg::Number}, 0, true},
         {"answer", {Arg::Text, Arg::Button}},
         {"open-file", {Arg::Text}},
@@ -453,6 +454,11 @@ private:
             int row = Row(g, a[2]);
             if (a.size() > 3) d_.EditCell(g, row, col, a[3]);
             else d_.ClickCell(g, row, col);
+        } else if (v == "filter") {
+            // The column's header filter: the rows showing the text; "" clears it.
+            auto& g = Get<ui::DBGrid>(a[0], "uma grade");
+            ui::GridColumn* col = Column(g, a[1]);
+            d_.FilterColumn(g, col, a[2].empty() ? std::nullopt : std::optional<std::string>(a[2]));
         } else if (v == "wait") d_.Advance(std::llround(*ParseNumber(a[0]) * 1000));
         else if (v == "answer") d_.ExpectMessage(a[0], *ButtonResult(a[1]));
         // The next file chooser gets this file; "" cancels it.

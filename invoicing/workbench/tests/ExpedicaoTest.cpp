@@ -15,6 +15,10 @@ protected:
     void SetUp() override {
         Bancada::SetUp();
         Parametro(1, "EXPEDICAO_MANUAL_SIMPLIFICADA", db::Value(1));
+        // The order list the order editing goes through shows what its user may see.
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 900},
+                                          {"USERNAME", t.Scalar("SELECT USER FROM DUAL").Text()},
+                                          {"VISUALIZAR_PEDIDOS", 1}});
         t.Insert(
             "KORVA_MAT.PRODUTO",
             {{"SEQUENCIAL_PRODUTO", 1}, {"CODIGO_PRODUTO", "101"}, {"DESCRICAO", "COSTELA"}, {"PESO_LIQUIDO", 20.0}});

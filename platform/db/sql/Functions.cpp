@@ -345,7 +345,6 @@ FN(ToChar) {
             if (argc > 1) return sqlite3_result_null(ctx);
             return ResultText(ctx, AsText(ctx, argv[0]));
         }
-        std::string mask = Text(argv[1]);
         std::string lang;
         if (argc > 2 && !IsNull(argv[2])) {
             std::string p = Text(argv[2]);
@@ -354,7 +353,7 @@ FN(ToChar) {
         }
         // What kind of mask it is is worked out once per statement when the mask is a
         // constant (SQLite keeps the note with the argument): a date mask then goes
-        // straight to the date's text for every row.
+        // straight to the date's text for every row, and the mask is not read again.
         auto* known = static_cast<KnownMask*>(sqlite3_get_auxdata(ctx, 1));
         auto note = [&](KnownMask m) {
             if (!known) sqlite3_set_auxdata(ctx, 1, new KnownMask(std::move(m)), [](void* p) { delete static_cast<KnownMask*>(p); });
@@ -363,6 +362,7 @@ FN(ToChar) {
             return ResultText(ctx, DateToChar(sqlite3_value_double(argv[0]), known->date, Nls(ctx), lang));
         if (known && known->kind == MaskKind::Number)
             return ResultText(ctx, NumberToChar(AsNumber(ctx, argv[0]), known->number, Nls(ctx)));
+        std::string mask = Text(argv[1]);
         if (IsNumberMask(mask)) {
             // The value first, then the model: a text that is no number reports first, as always.
             double v = AsNumber(ctx, argv[0]);

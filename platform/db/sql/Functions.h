@@ -36,6 +36,11 @@ struct ConnectionState {
         void (*reregister)(void* engine);  // puts that engine's functions on the handle again
     };
     std::vector<Member> members;  // in the order they opened
+    // The engine preparing a statement, asked about each function the statement calls.
+    // The handle's authorizer stays on while engines are on it and asks only this:
+    // putting an authorizer on a handle expires every statement prepared on it.
+    void* preparing = nullptr;
+    int (*allowFunction)(void* engine, const char* name) = nullptr;
 };
 
 struct FunctionHost {

@@ -91,11 +91,10 @@ std::string NumberToChar(double value, const NumberModel& model, const NlsSettin
     for (char c : intPat) slots += (c == '9' || c == '0');
     size_t firstZero = intPat.find('0');
     // Zero with no decimals still shows one digit.
-    if (integer.empty() && places == 0) integer = "0";
+    if (integer.empty() && places == 0) integer.push_back('0');
     if (static_cast<int>(integer.size()) > slots) return std::string(mask.size() + 1, '#');
     // The integer part is written from its last position to its first, then turned round.
-    std::string out;
-    out.reserve(mask.size() + 2);
+    std::string out;  // a listing's amount fits the string itself: nothing allocated per row
     int digit = static_cast<int>(integer.size()) - 1;
     for (int p = static_cast<int>(intPat.size()) - 1; p >= 0; --p) {
         char c = intPat[p];
@@ -112,14 +111,11 @@ std::string NumberToChar(double value, const NumberModel& model, const NlsSettin
     std::reverse(out.begin(), out.end());
     if (dec != std::string::npos) {
         out += mask[dec] == 'D' ? nls.decimalSeparator : '.';
-        std::string frac = fraction;
-        if (fm) {
-            // FM drops the zeros of trailing 9 positions.
-            size_t n = frac.size();
-            while (n > 0 && fracPat[n - 1] == '9' && frac[n - 1] == '0') --n;
-            frac.resize(n);
-        }
-        out += frac;
+        size_t n = fraction.size();
+        // FM drops the zeros of trailing 9 positions.
+        if (fm)
+            while (n > 0 && fracPat[n - 1] == '9' && fraction[n - 1] == '0') --n;
+        out.append(fraction, 0, n);
     }
     size_t lead = out.find_first_not_of(' ');
     if (lead == std::string::npos) lead = out.size();
@@ -130,7 +126,8 @@ std::string NumberToChar(double value, const NumberModel& model, const NlsSettin
     }
     if (fm) {
         size_t l = out.find_first_not_of(' ');
-        return l == std::string::npos ? "" : out.substr(l);
+        if (l == std::string::npos) return {};
+        return l ? out.substr(l) : out;
     }
     if (!negative) out.insert(out.begin(), ' ');
     else if (lead != 0) out.insert(out.begin(), ' ');

@@ -240,6 +240,7 @@ SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options
     JoinConnection();
     try {
         RegisterOracleFunctions(db_, &host_, &registrations_);
+        InstallAuthorizer();
         if (!options.lookOnly) {
             CreateSideTables();
             RecreateTempTables();
@@ -384,6 +385,8 @@ void SqliteEngine::LeaveConnection() {
     // order they opened, so the handle ends as it was before this engine came.
     auto stay = c->members;
     for (auto& m : stay) m.reregister(m.engine);
+    // The authorizer is now the last one's that stays; with none, nothing may point at the state.
+    if (stay.empty()) sqlite3_set_authorizer(db_, nullptr, nullptr);
     if (--c->engines == 0) delete c;
 }
 
@@ -393,11 +396,15 @@ void SqliteEngine::RegisterAll() {
     // Statements prepared while the other engine's functions and table functions were
     // on the handle may still hold them.
     last_.reset();
-    for (auto& [k, c] : cache_)
+    for (auto& [k, c] : cache_) {
         if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
+        if (c->bound && c->bound->idle) sqlite3_finalize(c->bound->idle), c->bound->idle = nullptr;
+    }
+    shapes_.Clear();  // the shapes' statements not held above go with them
     registrations_ = {};
     RegisterOracleFunctions(db_, &host_, &registrations_);
     for (auto& r : registry_->All()) RegisterRoutine(db_, &host_, r, &registrations_);
+    InstallAuthorizer();
 }
 
 void SqliteEngine::Exec(const std::string& sql) {
@@ -488,11 +495,13 @@ void SqliteEngine::SyncRoutines() {
 void SqliteEngine::DropCache() {
     for (auto& [k, c] : cache_) {
         if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
+        if (c->bound && c->bound->idle) sqlite3_finalize(c->bound->idle), c->bound->idle = nullptr;
         c->dropped = true;
     }
     cache_.clear();
     recent_.clear();
     last_.reset();
+    shapes_.Clear();
 }
 
 void SqliteEngine::InvalidateCaches() {
@@ -859,7 +868,13 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
     if (it == cache_.end()) {
         auto c = std::make_shared<Cached>();
         c->owner = this;
-        c->tr = sql::Translate(oracle, *this);
+        ShapeCache::Shaped shaped;
+        c->tr = shapes_.Translate(
+            oracle, [](void* self, std::string_view text) { return sql::Translate(text, *static_cast<SqliteEngine*>(self)); },
+            this, &shaped);
+        c->keep = !shaped.literals;
+        c->bound = std::move(shaped.bound);
+        c->literals = std::move(shaped.values);
         it = cache_.emplace(std::string(oracle), c).first;
         recent_.push_front(&it->first);
         c->used = recent_.begin();
@@ -940,23 +955,36 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
 
 // Takes the cached statement when it is idle, else prepares the text again.
 sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view oracle, Cached* cached) {
-    if (cached && cached->idle) {
-        sqlite3_stmt* st = cached->idle;
-        cached->idle = nullptr;
+    sqlite3_stmt** idle = cached ? (cached->bound ? &cached->bound->idle : &cached->idle) : nullptr;
+    if (idle && *idle) {
+        sqlite3_stmt* st = *idle;
+        *idle = nullptr;
         return st;
     }
     sqlite3_stmt* st = nullptr;
-    int rc = PrepareGuarded(tr.text, &st);
+    int rc = cached && cached->bound ? PrepareGuarded(cached->bound->text, &st)
+                                     : PrepareGuarded(tr.text, &st, !cached || cached->keep);
     if (rc != SQLITE_OK && !refusedFunction_.empty())
         throw Ora(904, "\"" + refusedFunction_ + "\": invalid identifier", std::string(oracle));
     if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
     return st;
 }
 
-// Asked when a statement is prepared, never per row.
-int SqliteEngine::AuthorizeFunction(void* self, int action, const char*, const char* name, const char*,
-                                    const char*) {
-    if (action != SQLITE_FUNCTION || !name) return SQLITE_OK;
+// Asked when a statement is prepared, never per row; other statements on the
+// handle (the engines' own, a re-prepare) pass.
+int SqliteEngine::Authorize(void* connection, int action, const char*, const char* name, const char*,
+                            const char*) {
+    auto* c = static_cast<ConnectionState*>(connection);
+    if (action != SQLITE_FUNCTION || !name || !c->preparing) return SQLITE_OK;
+    return c->allowFunction(c->preparing, name);
+}
+
+// The handle's last-opened engine keeps its authorizer there (see LeaveConnection).
+void SqliteEngine::InstallAuthorizer() {
+    if (host_.connection) sqlite3_set_authorizer(db_, Authorize, host_.connection);
+}
+
+int SqliteEngine::AllowFunction(void* self, const char* name) {
     auto* e = static_cast<SqliteEngine*>(self);
     std::string upper = core::UpperCase(name);
     // ORA$... are the engine's own (the connection's shared state); LIKE is the operator.
@@ -966,12 +994,14 @@ int SqliteEngine::AuthorizeFunction(void* self, int action, const char*, const c
     return SQLITE_DENY;
 }
 
-int SqliteEngine::PrepareGuarded(const std::string& text, sqlite3_stmt** st) {
+int SqliteEngine::PrepareGuarded(const std::string& text, sqlite3_stmt** st, bool persistent) {
     refusedFunction_.clear();
-    sqlite3_set_authorizer(db_, AuthorizeFunction, this);
-    int rc = sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, st,
-                                nullptr);
-    sqlite3_set_authorizer(db_, nullptr, nullptr);
+    ConnectionState* c = host_.connection;
+    c->preparing = this;
+    c->allowFunction = AllowFunction;
+    int rc = sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()),
+                                persistent ? SQLITE_PREPARE_PERSISTENT : 0, st, nullptr);
+    c->preparing = nullptr;
     return rc;
 }
 
@@ -1134,11 +1164,17 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
             ~Release() {
                 sqlite3_reset(st);
                 sqlite3_clear_bindings(st);
-                if (cached && !cached->idle && !cached->dropped) cached->idle = st;
+                if (cached && cached->bound && !cached->bound->idle && !cached->dropped) cached->bound->idle = st;
+                else if (cached && !cached->bound && cached->keep && !cached->idle && !cached->dropped) cached->idle = st;
                 else sqlite3_finalize(st);
+                // A text with literals is kept prepared once it runs again.
+                if (cached) cached->keep = true;
             }
         } release{st, cached};
         BindParams(st, tr, oracle, binds, locals);
+        if (cached && cached->bound)
+            for (size_t i = 0; i < cached->literals.size(); ++i)
+                BindValue(st, cached->bound->firstParam + static_cast<int>(i), cached->literals[i]);
         StatementScope scope(host_, depth_);
         // A block's statements build texts as PL/SQL does (longer ones than SQL).
         struct PlsqlScope {

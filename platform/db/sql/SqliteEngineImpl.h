@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/db/sql/Functions.h"
+#include "platform/db/sql/ShapeCache.h"
 #include "platform/db/sql/SqliteEngine.h"
 #include "platform/db/sql/Translator.h"
 
@@ -85,6 +86,13 @@ private:
         // Out of the cache: a caller that kept it must find its text again, and a
         // statement that ran from it is finalized, not kept.
         bool dropped = false;
+        // Its statement stays prepared after a run. A text with literals (a script's
+        // line) is prepared for one run, as SQLite's own one-off statements are, until
+        // it runs a second time.
+        bool keep = true;
+        // An INSERT of literals runs its shape's statement with them as parameters.
+        std::shared_ptr<BoundShape> bound;
+        std::vector<Value> literals;
         std::list<const std::string*>::iterator used;  // its place in recent_
         // An entry dropped from the cache while its statement ran still owns it.
         ~Cached() override {
@@ -101,8 +109,10 @@ private:
     // The statement's text prepared with only the function table's
     // functions and the registered routines callable: SQLite's other built-ins
     // (FTS3_TOKENIZER, RANDOMBLOB, PRINTF...) are ORA-00904, also inside a view.
-    int PrepareGuarded(const std::string& text, sqlite3_stmt** st);
-    static int AuthorizeFunction(void* self, int action, const char*, const char* name, const char*, const char*);
+    int PrepareGuarded(const std::string& text, sqlite3_stmt** st, bool persistent = true);
+    static int Authorize(void* connection, int action, const char*, const char* name, const char*, const char*);
+    static int AllowFunction(void* self, const char* name);
+    void InstallAuthorizer();
     std::string refusedFunction_;
     void BindParams(sqlite3_stmt* st, const Translation& tr, std::string_view oracle, const Binds& binds,
                     const Locals* locals);
@@ -153,6 +163,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Cached>, TextHash, std::equal_to<>> cache_;
     std::list<const std::string*> recent_;  // cache_'s keys, most recently used first
     size_t cacheSize_ = 1000;
+    ShapeCache shapes_;             // texts that differ only in their literals share a translation
     std::shared_ptr<Cached> last_;  // the entry Lookup found last, and its text
     std::string lastText_;
     struct TableColumns {

@@ -517,6 +517,13 @@ TEST_F(GridScrollTest, ReadingTheViewNeverScrollsTheDataSet) {
              return draw();
          },
          "Pedido : 20 max 10,0|20;PICANHA;10;0;(PICANHA)|Pedido : 30 max 1,0|30;PICANHA;1;0;btn(PICANHA)|sum 11,0"},
+        {"header filter's texts",
+         [&] {
+             std::string out;
+             for (const std::string& t : v.ColumnFilterValues(f->colPedido)) out += t + ";";
+             return out + (v.ColumnFiltered(f->colProduto) ? "P" : "") + (v.ColumnFiltered(f->colPedido) ? "Q" : "");
+         },
+         "20;30;P"},
         {"export",
          [&] {
              std::string out;

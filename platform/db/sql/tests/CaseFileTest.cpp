@@ -18,7 +18,9 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/db/sql/FunctionTable.h"
+#include "platform/db/sql/ShapeCache.h"
 #include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/sql/SqliteEngineImpl.h"
 #include "platform/db/sql/tests/CaseFile.h"
 #include "platform/db/sql/tests/MemoryEngine.h"
 
@@ -247,6 +249,72 @@ TEST_P(CaseFiles, Pass) {
             } else {
                 ADD_FAILURE() << e.what();
             }
+        }
+    }
+}
+
+// The text again with other literals of the same classes: each digit and each
+// letter or digit of a text moved on by `step` (an apostrophe stays one).
+std::string OtherLiterals(const std::string& sql, const db::sql::LiteralScan& scan, int step) {
+    std::string out;
+    size_t at = 0;
+    for (std::string_view literal : scan.literals) {
+        size_t offset = static_cast<size_t>(literal.data() - sql.data());
+        out.append(sql, at, offset - at);
+        at = offset + literal.size();
+        std::string v(literal);
+        for (size_t i = 0; i < v.size(); ++i) {
+            char& c = v[i];
+            if (c >= '0' && c <= '9') c = static_cast<char>('0' + (c - '0' + step) % 10);
+            else if (c >= 'a' && c <= 'z') c = static_cast<char>('a' + (c - 'a' + step) % 26);
+            else if (c >= 'A' && c <= 'Z') c = static_cast<char>('A' + (c - 'A' + step) % 26);
+            if (i == 0 && c == '0') c = '1';
+        }
+        out += v;
+    }
+    out.append(sql, at);
+    return out;
+}
+
+db::sql::Translation TranslateOrError(std::string_view sql, db::sql::ShapeCache* shapes, db::sql::Catalog& catalog,
+                             std::string& error) {
+    auto translate = [](void* c, std::string_view s) { return db::sql::Translate(s, *static_cast<db::sql::Catalog*>(c)); };
+    try {
+        return shapes ? shapes->Translate(sql, translate, &catalog) : translate(&catalog, sql);
+    } catch (const EngineError& e) {
+        error = e.what();
+    }
+    return {};
+}
+
+// Every statement of the case files, translated from a shape learnt on two other
+// texts of it, is what its own text translates to (the same errors included).
+TEST_P(CaseFiles, ShapesTranslateAsTheirOwnText) {
+    std::filesystem::path file = std::filesystem::path(KORVA_SQL_CASES_DIR) / GetParam();
+    RoutineRegistry routines;
+    RegisterCaseRoutines(routines);
+    auto engine = sqltest::OpenMemoryEngine(routines);
+    engine->Session().SetClock([] { return core::EncodeDateTime(2024, 3, 15, 10, 30, 0); });
+    auto& catalog = dynamic_cast<db::sql::SqliteEngine&>(*engine);
+    for (auto& r : Parse(file)) {
+        SCOPED_TRACE(file.string() + ":" + std::to_string(r.line) + "\n" + r.sql);
+        bool call = r.kind.rfind("call", 0) == 0;
+        db::sql::LiteralScan scan;
+        if (!call && db::sql::ScanLiterals(r.sql, scan) && !scan.literals.empty()) {
+            db::sql::ShapeCache shapes;
+            std::string ignored, ownError, shapeError;
+            for (int step : {3, 7}) TranslateOrError(OtherLiterals(r.sql, scan, step), &shapes, catalog, ignored);
+            db::sql::Translation own = TranslateOrError(r.sql, nullptr, catalog, ownError);
+            db::sql::Translation shaped = TranslateOrError(r.sql, &shapes, catalog, shapeError);
+            EXPECT_EQ(shaped.text, own.text);
+            EXPECT_TRUE(db::sql::SameApartFromText(shaped, own));
+            EXPECT_EQ(shapeError, ownError);
+        }
+        // On with the file, so later statements find its tables and rows.
+        try {
+            if (call) engine->CallProcedure(r.sql, r.binds);
+            else if (r.kind != "translate") engine->Execute(r.sql, r.binds);
+        } catch (const EngineError&) {
         }
     }
 }

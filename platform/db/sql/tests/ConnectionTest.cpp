@@ -36,6 +36,15 @@ std::string Raw(sqlite3* h, const char* sql) {
     return out;
 }
 
+int RefusedCode(Engine& e, const std::string& sql) {
+    try {
+        Scalar(e, sql);
+    } catch (const EngineError& error) {
+        return error.Code();
+    }
+    return 0;
+}
+
 void AddCompanyRoutines(RoutineRegistry& r) {
     Routine set;
     set.name = "KORVA.PKG_KORVA.SET_EMPRESA";
@@ -172,6 +181,9 @@ TEST_F(LoadedModules, UnloadedCodeLeavesNothingOnTheHostsHandle) {
         ASSERT_EQ(b.open(handle), nullptr);
         a.setCompany(42);
         EXPECT_EQ(host->Session().Company(), Value(42));
+        // Every engine refuses SQLite's own built-ins, whichever one's check is on the handle.
+        EXPECT_EQ(std::string(b.scalar("SELECT HEX('b') FROM DUAL")).substr(0, 16), "error: ORA-00904");
+        EXPECT_EQ(RefusedCode(*host, "SELECT HEX('h') FROM DUAL"), 904);
         EXPECT_STREQ(b.scalar("SELECT NVL(KORVA.PKG_PLUGIN.NOME, 'x') FROM DUAL"), "plugin");
         EXPECT_EQ(Scalar(*host, "SELECT KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL"), Value(42));
         EXPECT_EQ(Scalar(*host, "SELECT MAX(ROWNUM) FROM DUAL"), Value(1));
@@ -180,10 +192,12 @@ TEST_F(LoadedModules, UnloadedCodeLeavesNothingOnTheHostsHandle) {
         b.Unload();
         EXPECT_STREQ(a.scalar("SELECT NVL(KORVA.PKG_PLUGIN.NOME, 'x') FROM DUAL"), "plugin");
         EXPECT_EQ(Scalar(*host, "SELECT NVL(NULL, 'h') FROM DUAL"), Value("h"));
+        EXPECT_EQ(std::string(a.scalar("SELECT HEX('a') FROM DUAL")).substr(0, 16), "error: ORA-00904");
         a.close();
         a.Unload();
     }
     EXPECT_EQ(Scalar(*host, "SELECT NVL(NULL, 'h') || KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL"), Value("h42"));
+    EXPECT_EQ(RefusedCode(*host, "SELECT HEX('h') FROM DUAL"), 904);
     EXPECT_EQ(Raw(handle, "SELECT \"KORVA.PKG_PLUGIN.NOME\"()"), "error: no such function: KORVA.PKG_PLUGIN.NOME");
     host.reset();
     // TearDown closes the handle: a function left pointing into unloaded code would crash here.

@@ -1,0 +1,111 @@
+// What the order list needs of the demo, added by SQL after every draw so the rows the
+// seed gave stay as they were: the session user's order rights, the manager who confirms
+// overdue customers,
+// the cancellation reasons, the agents' minimum orders, the order header's entry data on
+// every drawn order, and, for each of the first three companies, today's orders in the
+// situations the load lists do not give (pending, incomplete, approved, in expedition,
+// rejected, cancelled), copied from the company's newest order and kept out of the
+// load-list building (none of them is approved with every item expedited).
+#include <string>
+
+#include "database/demo/DemoDatabase.h"
+#include "database/demo/DemoSql.h"
+#include "platform/core/DateTime.h"
+
+namespace demo {
+
+namespace {
+
+using FT = db::FieldType;
+
+std::string N(double v) { return std::to_string(static_cast<long long>(v)); }
+
+struct Caso {
+    const char* situacao;
+    int fechado;
+    const char* como;  // "" as the template, "pouco": below the minimum, "parcial": some weight expedited
+};
+
+}  // namespace
+
+void Pedidos(db::Engine& e, core::TDateTime today) {
+    const double hoje = core::DateOf(today);
+    const double funcionario = Numero(Escalar(e, "SELECT NVL(MAX(CODIGO_FUNCIONARIO), 0) FROM KORVA_RH.FUNCIONARIO"));
+    // The session's database user sees, cancels and hands over every order of the list; it
+    // keeps the load-list building's own right (ALTERAR_PEDIDOS) as it was.
+    Executa(e, "UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 1, VISUALIZA_PEDIDOS_USUARIO = 0, "
+               "ALTERA_PEDIDO_APROVADO = 1, CANCELAR_PEDIDO = 1, VISUALIZAR_REGIOES = 1, "
+               "PERMITE_GERAR_ROM_TELA_PEDIDO = 1, PERMITE_LIBERAR_PRECO_VENDA = 1 WHERE USERNAME = '" +
+                   std::string(kUsuarioVendas) + "'");
+    Executa(e, "INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, CODIGO_EMPRESA, "
+               "PERMITE_CLIENTE_DEV_ROMANEIO) VALUES (" + N(funcionario + 2) + ", 'MARCOS GERENTE COMERCIAL', "
+               "'GERENTE_VENDAS', 1, 1)");
+    const char* const motivos[] = {"CANCELAMENTO AUTOMATICO", "DESISTENCIA DO CLIENTE", "PRECO NAO APROVADO",
+                                   "FALTA DE PRODUTO", "PEDIDO DUPLICADO"};
+    for (int i = 0; i < 5; ++i)
+        Executa(e, "INSERT INTO KORVA_VEN.MOTIVO_CANCELAMENTO (SEQUENCIAL_MOTIVO_CANCELAMENTO, DESCRICAO) VALUES (" +
+                       std::to_string(i + 1) + ", '" + motivos[i] + "')");
+    Executa(e, "INSERT INTO KORVA_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
+               "SELECT R.CODIGO_REPRESENTANTE, E.ID_ESPECIE_COBRANCA, 500 FROM KORVA_FIN.REPRESENTANTE R, "
+               "KORVA_FIN.ESPECIE_COBRANCA E");
+    Executa(e, "UPDATE KORVA.CONFIG_KORVA SET GERAR_ROMANEIO_PEDIDO = 1");
+    // Entities carry the code users know them by (the list shows agent and customer by it).
+    Executa(e, "UPDATE KORVA_VEN.ENTIDADE SET CODIGO_ENTIDADE = ID_ENTIDADE WHERE CODIGO_ENTIDADE IS NULL");
+    // The drawn orders were typed, closed and looked up before they went into load lists.
+    Executa(e, "UPDATE KORVA_VEN.PEDIDO SET DATA_EMISSAO = NVL(DATA_EMISSAO, DATA_PEDIDO), FECHADO = 1, "
+               "SITUACAO_SINTEGRA = 'H', USUARIO_DIGITACAO = '" + std::string(kUsuarioVendas) + "', "
+               "USUARIO_CRIACAO = '" + std::string(kUsuarioVendas) + "', "
+               "DATA_CRIACAO = NVL(DATA_EMISSAO, DATA_PEDIDO) + 8 / 24, "
+               "SEQUENCIAL_REGIAO_VENDA = NVL(SEQUENCIAL_REGIAO_VENDA, MOD(CODIGO_CLIENTE, 5) + 1)");
+    Executa(e, "UPDATE KORVA_VEN.PEDIDO SET DATA_CANCELAMENTO = DATA_EMISSAO + 1, SEQUENCIAL_MOTIVO_CANCELAMENTO = 2, "
+               "USUARIO_CANCELAMENTO = '" + std::string(kUsuarioVendas) + "' WHERE SITUACAO = 'C'");
+
+    const Caso casos[] = {{"E", 1, ""},  {"E", 1, "pouco"}, {"A", 0, ""}, {"A", 1, ""},
+                          {"A", 1, "parcial"}, {"R", 1, ""}, {"C", 1, ""}};
+    double pedido = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_PEDIDO), 0) FROM KORVA_VEN.PEDIDO"));
+    double item = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_ITEM_PEDIDO), 0) FROM KORVA_VEN.ITEM_PEDIDO"));
+    for (int empresa = 1; empresa <= 3; ++empresa) {
+        const db::Value modelo =
+            Escalar(e, "SELECT MAX(SEQUENCIAL_PEDIDO) FROM KORVA_VEN.PEDIDO WHERE CODIGO_EMPRESA = " +
+                           std::to_string(empresa) + " AND SITUACAO <> 'C'");
+        if (modelo.IsNull()) continue;
+        const std::string m = N(Numero(modelo));
+        int hora = 0;
+        for (const Caso& c : casos) {
+            const std::string p = N(++pedido);
+            db::Binds b{{"D", FT::DateTime, db::ParamDir::In, db::Value(hoje + (8 + hora++) / 24.0)}};
+            Executa(e,
+                    "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                    "CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_REGIAO_VENDA, "
+                    "SITUACAO, FECHADO, SITUACAO_SINTEGRA, REENTREGA, EXPEDIDO, DATA_PEDIDO, DATA_EMISSAO, DATA_ENTREGA, "
+                    "USUARIO_DIGITACAO, USUARIO_CRIACAO, DATA_CRIACAO, OBSERVACAO_NOTA, DATA_CANCELAMENTO, "
+                    "SEQUENCIAL_MOTIVO_CANCELAMENTO, USUARIO_CANCELAMENTO) "
+                    "SELECT " + p + ", 10000 + " + p + ", CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+                    "ID_ESPECIE_COBRANCA, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_REGIAO_VENDA, '" + c.situacao + "', " +
+                        std::to_string(c.fechado) + ", 'H', 0, 0, TRUNC(:D), TRUNC(:D), TRUNC(:D) + 2, USUARIO_DIGITACAO, "
+                    "USUARIO_DIGITACAO, :D, OBSERVACAO_NOTA, " +
+                        (std::string(c.situacao) == "C" ? "TRUNC(:D), 3, USUARIO_DIGITACAO" : "NULL, NULL, NULL") +
+                        " FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + m,
+                    b);
+            const std::string como = c.como;
+            const double primeiro = item + 1;
+            const double n = Numero(Escalar(e, "SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + m));
+            Executa(e, "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                       "QUANTIDADE, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, PESO, VALOR_UNITARIO, EXPEDIDO, "
+                       "QUANTIDADE_ORIGINAL, MODO_EMBARQUE, TIPO_UNIDADE_MEDIDA, SITUACAO) "
+                       "SELECT " + N(item) + " + (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO X WHERE X.SEQUENCIAL_PEDIDO = "
+                       "I.SEQUENCIAL_PEDIDO AND X.SEQUENCIAL_ITEM_PEDIDO <= I.SEQUENCIAL_ITEM_PEDIDO), " + p +
+                       ", SEQUENCIAL_PRODUTO, " + (como == "pouco" ? "1, 1" : "QUANTIDADE, QUANTIDADE") +
+                       ", 0, PESO, " + (como == "pouco" ? "1" : "VALOR_UNITARIO") +
+                       ", 0, QUANTIDADE, MODO_EMBARQUE, TIPO_UNIDADE_MEDIDA, 'A' "
+                       "FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = " + m);
+            item += n;
+            // Half of the first item weighed at the expedition: the order is being expedited.
+            if (como == "parcial")
+                Executa(e, "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = ROUND(QUANTIDADE / 2, 3) "
+                           "WHERE SEQUENCIAL_ITEM_PEDIDO = " + N(primeiro));
+        }
+    }
+}
+
+}  // namespace demo

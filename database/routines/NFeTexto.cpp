@@ -1,0 +1,180 @@
+// Stand-ins of the database functions the NF-e import text calls from its queries: the
+// IBGE state code, the completed state registration, the access key, the CFOPs of a
+// note, its ICMS totals, the factor of a money index and a formatted CNPJ.
+#include <cctype>
+#include <string>
+
+#include "database/routines/Builders.h"
+#include "database/routines/Routines.h"
+
+namespace database {
+
+using FT = db::FieldType;
+using builders::Chave;
+using builders::Function;
+using builders::Scalar;
+using builders::Text;
+
+namespace {
+
+struct Uf {
+    const char* sigla;
+    int codigo;
+};
+
+const Uf kUfs[] = {{"RO", 11}, {"AC", 12}, {"AM", 13}, {"RR", 14}, {"PA", 15}, {"AP", 16}, {"TO", 17},
+                   {"MA", 21}, {"PI", 22}, {"CE", 23}, {"RN", 24}, {"PB", 25}, {"PE", 26}, {"AL", 27},
+                   {"SE", 28}, {"BA", 29}, {"MG", 31}, {"ES", 32}, {"RJ", 33}, {"SP", 35}, {"PR", 41},
+                   {"SC", 42}, {"RS", 43}, {"MS", 50}, {"MT", 51}, {"GO", 52}, {"DF", 53}};
+
+std::string Digitos(const std::string& t) {
+    std::string d;
+    for (char ch : t)
+        if (ch >= '0' && ch <= '9') d += ch;
+    return d;
+}
+
+std::string Esquerda(std::string t, std::size_t n, char c) {
+    if (t.size() > n) return t.substr(t.size() - n);
+    return std::string(n - t.size(), c) + t;
+}
+
+// Modulo 11 over weights 2..9 from the right; 0 and 1 remainders give 0.
+int DigitoChave(const std::string& chave43) {
+    int soma = 0, peso = 2;
+    for (auto it = chave43.rbegin(); it != chave43.rend(); ++it) {
+        soma += (*it - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    int resto = soma % 11;
+    return resto < 2 ? 0 : 11 - resto;
+}
+
+// The sum of one item column of an outgoing note (null when the note has no item).
+void SomaItens(db::RoutineCall& c, const char* coluna) {
+    std::string sql =
+        std::string("SELECT SUM(") + coluna + ") FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :N";
+    c.result = Scalar(c, sql.c_str(), Chave("N", c.Arg(0)));
+}
+
+// The same for an incoming note's items.
+void SomaItensEntrada(db::RoutineCall& c, const char* coluna) {
+    std::string sql =
+        std::string("SELECT SUM(") + coluna + ") FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N";
+    c.result = Scalar(c, sql.c_str(), Chave("N", c.Arg(0)));
+}
+
+}  // namespace
+
+void RegisterNFeTexto(db::RoutineRegistry& registry) {
+    registry.Register(Function("KORVA.CODIGO_UF_IBGE", FT::Integer, {{"P_UF", FT::String}}, [](db::RoutineCall& c) {
+        std::string uf = Text(c.Arg(0));
+        for (const Uf& u : kUfs)
+            if (uf == u.sigla) c.result = db::Value(u.codigo);
+    }));
+    // The registration as the NF-e takes it: its digits, or "ISENTO" for an exempt one;
+    // a person without registration has none (null).
+    registry.Register(Function("KORVA.COMPLETAR_IE", FT::String,
+                               {{"P_IE", FT::String}, {"P_UF", FT::String}, {"P_TIPO_PESSOA", FT::String}},
+                               [](db::RoutineCall& c) {
+                                   std::string ie = Text(c.Arg(0));
+                                   std::string maiusculas;
+                                   for (char ch : ie) maiusculas += static_cast<char>(std::toupper(ch));
+                                   if (maiusculas.find("ISENTO") != std::string::npos) {
+                                       c.result = db::Value("ISENTO");
+                                       return;
+                                   }
+                                   std::string d = Digitos(ie);
+                                   if (!d.empty()) c.result = db::Value(d);
+                               }));
+    // The 44 digits: state, emission year and month, issuer CNPJ, model 55, series, number,
+    // emission form 1, the note's key as the random code, check digit. 'S' an outgoing
+    // note, 'E' an incoming one; null for a note that does not exist.
+    registry.Register(Function(
+        "KORVA_MAT.CHAVE_ACESSO_NFE", FT::String, {{"P_SEQUENCIAL", FT::Float}, {"P_TIPO", FT::String}},
+        [](db::RoutineCall& c) {
+            bool saida = Text(c.Arg(1)) != "E";
+            std::string sql = saida ? "SELECT E.UF, TO_CHAR(N.DATA_EMISSAO, 'YYMM'), E.CGC, N.SERIE, N.NOTA_SAIDA "
+                                      "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_FIS.EMPRESA E "
+                                      "WHERE N.SEQUENCIAL_NOTA_SAIDA = :N AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
+                                    : "SELECT E.UF, TO_CHAR(N.DATA_EMISSAO, 'YYMM'), E.CGC, N.SERIE, N.NOTA_ENTRADA "
+                                      "FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_FIS.EMPRESA E "
+                                      "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA";
+            db::Binds b = Chave("N", c.Arg(0));
+            db::ExecResult r = c.engine.Execute(sql, b);
+            if (!r.rows || !r.rows->Next()) return;
+            int uf = 0;
+            for (const Uf& u : kUfs)
+                if (Text(r.rows->Get(0)) == u.sigla) uf = u.codigo;
+            std::string serie = Digitos(Text(r.rows->Get(3)));
+            std::string chave = Esquerda(std::to_string(uf), 2, '0') + Esquerda(Text(r.rows->Get(1)), 4, '0') +
+                                Esquerda(Digitos(Text(r.rows->Get(2))), 14, '0') + "55" +
+                                Esquerda(serie.empty() ? "1" : serie, 3, '0') +
+                                Esquerda(Digitos(Text(r.rows->Get(4))), 9, '0') + "1" +
+                                Esquerda(Digitos(Text(c.Arg(0))), 8, '0');
+            c.result = db::Value(chave + std::to_string(DigitoChave(chave)));
+        }));
+    // The distinct CFOPs of a note's items, lowest first, joined by "/".
+    auto cfops = [](const char* sql) {
+        return [sql](db::RoutineCall& c) {
+            db::Binds b = Chave("N", c.Arg(0));
+            db::ExecResult r = c.engine.Execute(sql, b);
+            std::string t;
+            while (r.rows && r.rows->Next()) {
+                std::string cfop = Text(r.rows->Get(0));
+                if (cfop.empty()) continue;
+                t += (t.empty() ? "" : "/") + cfop;
+            }
+            if (!t.empty()) c.result = db::Value(t);
+        };
+    };
+    registry.Register(Function("KORVA_VEN.CONCATENA_CFOP_SAIDA", FT::String, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                               cfops("SELECT DISTINCT CODIGO_NATUREZA_OPERACAO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO "
+                                     "WHERE SEQUENCIAL_NOTA_SAIDA = :N ORDER BY 1")));
+    registry.Register(Function("KORVA_MAT.CONCATENA_CFOP_ENTRADA", FT::String, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                               cfops("SELECT DISTINCT CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.ITEM_ENTRADA "
+                                     "WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY 1")));
+    // An incoming note's ICMS totals, the same way.
+    registry.Register(Function("KORVA_MAT.F_BASE_ICMS", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                               [](db::RoutineCall& c) { SomaItensEntrada(c, "BASE_CALCULO_ICMS"); }));
+    registry.Register(Function("KORVA_MAT.F_VALOR_ICMS", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                               [](db::RoutineCall& c) { SomaItensEntrada(c, "VALOR_ICMS_NFE"); }));
+    registry.Register(Function("KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                               [](db::RoutineCall& c) { SomaItensEntrada(c, "BASE_CALCULO_ICMS_ST"); }));
+    registry.Register(Function("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                               [](db::RoutineCall& c) { SomaItensEntrada(c, "VALOR_ICMS_ST"); }));
+    // An outgoing note's ICMS totals: the sums of its items' NF-e values.
+    registry.Register(Function("KORVA_FIS.BASE_ICMS", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                               [](db::RoutineCall& c) { SomaItens(c, "BASE_CALCULO_ICMS"); }));
+    registry.Register(Function("KORVA_FIS.VALOR_ICMS", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                               [](db::RoutineCall& c) { SomaItens(c, "VALOR_ICMS_NFE"); }));
+    registry.Register(Function("KORVA_FIS.BASE_ICMS_SUBSTITUICAO", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                               [](db::RoutineCall& c) { SomaItens(c, "BASE_CALCULO_ICMS_ST"); }));
+    registry.Register(Function("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                               [](db::RoutineCall& c) { SomaItens(c, "VALOR_ICMS_ST"); }));
+    // A CNPJ (14 digits) or CPF (11) with its punctuation; any other text as it is.
+    registry.Register(Function("KORVA.FORMATA_CNPJ", FT::String, {{"P_CNPJ", FT::String}}, [](db::RoutineCall& c) {
+        if (c.Arg(0).IsNull()) return;
+        std::string t = Text(c.Arg(0)), d = Digitos(t);
+        if (d.size() == 14)
+            t = d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" +
+                d.substr(12);
+        else if (d.size() == 11) t = d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9);
+        c.result = db::Value(t);
+    }));
+    // The factor of a money index on a day: its last quotation on or before it; null
+    // without an index or a quotation.
+    registry.Register(Function("KORVA_FIN.VALOR_INDICE", FT::Float,
+                               {{"P_CODIGO_INDICE", FT::Float}, {"P_DATA", FT::Date}}, [](db::RoutineCall& c) {
+                                   if (c.Arg(0).IsNull() || c.Arg(1).IsNull()) return;
+                                   c.result = Scalar(c,
+                                                     "SELECT MAX(Q.VALOR) FROM KORVA_FIN.COTACAO_INDICE Q "
+                                                     "WHERE Q.CODIGO_INDICE = :I AND Q.DATA = "
+                                                     "(SELECT MAX(DATA) FROM KORVA_FIN.COTACAO_INDICE "
+                                                     "WHERE CODIGO_INDICE = :I AND DATA <= :D)",
+                                                     {{"I", FT::Float, db::ParamDir::In, c.Arg(0)},
+                                                      {"D", FT::Date, db::ParamDir::In, c.Arg(1)}});
+                               }));
+}
+
+}  // namespace database

@@ -1,0 +1,157 @@
+// Stand-ins of the routines order entry calls: cancelling and moving an order, the
+// selling units of a quantity and whether an order's prices wait for release.
+#include <string>
+#include <vector>
+
+#include "database/routines/Builders.h"
+#include "database/routines/Routines.h"
+
+namespace database {
+
+using FT = db::FieldType;
+using builders::Chave;
+using builders::Function;
+using builders::Number;
+using builders::Procedure;
+using builders::Scalar;
+
+namespace {
+
+// The columns of a table, in its order, read from an empty select.
+std::vector<std::string> Colunas(db::RoutineCall& c, const std::string& tabela) {
+    db::Binds nada;
+    db::ExecResult r = c.engine.Execute("SELECT * FROM " + tabela + " WHERE 1 = 0", nada);
+    std::vector<std::string> nomes;
+    if (r.rows)
+        for (const db::ColumnInfo& col : r.rows->Columns()) nomes.push_back(col.name);
+    return nomes;
+}
+
+// INSERT INTO tabela (all columns) SELECT the same columns, some replaced by binds.
+std::string CopiaLinha(const std::vector<std::string>& colunas, const std::string& tabela,
+                       const std::vector<std::pair<std::string, std::string>>& troca, const std::string& onde) {
+    std::string lista, valores;
+    for (const std::string& col : colunas) {
+        std::string v = col;
+        for (const auto& [nome, expr] : troca)
+            if (nome == col) v = expr;
+        lista += (lista.empty() ? "" : ", ") + col;
+        valores += (valores.empty() ? "" : ", ") + v;
+    }
+    return "INSERT INTO " + tabela + " (" + lista + ") SELECT " + valores + " FROM " + tabela + " WHERE " + onde;
+}
+
+}  // namespace
+
+void RegisterPkgPedido(db::RoutineRegistry& registry) {
+    // Cancels the order: state 'C', the date and reason given, the session's user.
+    registry.Register(Procedure(
+        "KORVA_VEN.PKG_PEDIDO.CANCELAR",
+        {{"P_SEQUENCIAL_PEDIDO", FT::Float}, {"P_DATA", FT::DateTime}, {"P_SEQUENCIAL_MOTIVO", FT::Float}},
+        [](db::RoutineCall& c) {
+            db::Value existe = Scalar(c, "SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
+                                      Chave("P", c.Arg(0)));
+            if (Number(existe) == 0) c.Raise(20001, "Pedido " + builders::Text(c.Arg(0)) + " não encontrado.");
+            db::Binds b{{"P", FT::Float, db::ParamDir::In, c.Arg(0)},
+                        {"D", FT::DateTime, db::ParamDir::In, c.Arg(1)},
+                        {"M", FT::Float, db::ParamDir::In, c.Arg(2)},
+                        {"U", FT::String, db::ParamDir::In, db::Value(c.session.User())}};
+            c.engine.Execute(
+                "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = :D, "
+                "SEQUENCIAL_MOTIVO_CANCELAMENTO = :M, USUARIO_CANCELAMENTO = :U WHERE SEQUENCIAL_PEDIDO = :P",
+                b);
+        }));
+    // Moves the order to another company: a copy there under a new key (and number) with
+    // its items, pointing back to the original, which is cancelled here.
+    registry.Register(Procedure(
+        "KORVA_VEN.PKG_PEDIDO.MOVER_PEDIDO_EMPRESA",
+        {{"P_SEQUENCIAL_PEDIDO", FT::Float}, {"P_CODIGO_EMPRESA_DESTINO", FT::Float}}, [](db::RoutineCall& c) {
+            if (c.Arg(1).IsNull()) c.Raise(20002, "Empresa de destino não informada.");
+            db::Value origem = Scalar(c, "SELECT CODIGO_EMPRESA FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
+                                      Chave("P", c.Arg(0)));
+            if (origem.IsNull()) c.Raise(20001, "Pedido " + builders::Text(c.Arg(0)) + " não encontrado.");
+            if (Number(origem) == Number(c.Arg(1))) c.Raise(20003, "O pedido já pertence à empresa de destino.");
+            // The sequence's next value not taken yet (orders typed elsewhere may hold keys).
+            db::Value novo;
+            do {
+                novo = Scalar(c, "SELECT KORVA_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL", {});
+            } while (Number(Scalar(c, "SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
+                                   Chave("P", novo))) > 0);
+            db::Binds b{{"P", FT::Float, db::ParamDir::In, c.Arg(0)},
+                        {"N", FT::Float, db::ParamDir::In, novo},
+                        {"E", FT::Float, db::ParamDir::In, c.Arg(1)}};
+            c.engine.Execute(CopiaLinha(Colunas(c, "KORVA_VEN.PEDIDO"), "KORVA_VEN.PEDIDO",
+                                        {{"SEQUENCIAL_PEDIDO", ":N"},
+                                         {"NUMERO_PEDIDO", ":N"},
+                                         {"CODIGO_EMPRESA", ":E"},
+                                         {"SEQUENCIAL_PEDIDO_ORIGEM", ":P"},
+                                         {"SEQUENCIAL_ROMANEIO", "NULL"}},
+                                        "SEQUENCIAL_PEDIDO = :P"),
+                             b);
+            std::vector<db::Value> itens;
+            {
+                db::Binds k = Chave("P", c.Arg(0));
+                db::ExecResult r = c.engine.Execute(
+                    "SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                    "ORDER BY SEQUENCIAL_ITEM_PEDIDO",
+                    k);
+                while (r.rows && r.rows->Next()) itens.push_back(r.rows->Get(0));
+            }
+            const std::vector<std::string> colunasItem = Colunas(c, "KORVA_VEN.ITEM_PEDIDO");
+            for (const db::Value& item : itens) {
+                db::Value chave =
+                    Scalar(c, "SELECT NVL(MAX(SEQUENCIAL_ITEM_PEDIDO), 0) + 1 FROM KORVA_VEN.ITEM_PEDIDO", {});
+                db::Binds bi{{"I", FT::Float, db::ParamDir::In, item},
+                             {"K", FT::Float, db::ParamDir::In, chave},
+                             {"N", FT::Float, db::ParamDir::In, novo}};
+                c.engine.Execute(CopiaLinha(colunasItem, "KORVA_VEN.ITEM_PEDIDO",
+                                            {{"SEQUENCIAL_ITEM_PEDIDO", ":K"}, {"SEQUENCIAL_PEDIDO", ":N"}},
+                                            "SEQUENCIAL_ITEM_PEDIDO = :I"),
+                                 bi);
+            }
+            db::Binds bc{{"P", FT::Float, db::ParamDir::In, c.Arg(0)},
+                         {"U", FT::String, db::ParamDir::In, db::Value(c.session.User())}};
+            c.engine.Execute(
+                "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE, USUARIO_CANCELAMENTO = :U "
+                "WHERE SEQUENCIAL_PEDIDO = :P",
+                bc);
+        }));
+    // The selling units of a quantity of a product on a price table: the quantity over
+    // the table's unit factor for the product, the quantity itself without one.
+    registry.Register(Function("KORVA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", FT::Float,
+                               {{"P_SEQUENCIAL_TABELA_PRECO", FT::Float},
+                                {"P_SEQUENCIAL_PRODUTO", FT::Float},
+                                {"P_QUANTIDADE", FT::Float}},
+                               [](db::RoutineCall& c) {
+                                   if (c.Arg(2).IsNull()) return;
+                                   db::Binds b{{"T", FT::Float, db::ParamDir::In, c.Arg(0)},
+                                               {"P", FT::Float, db::ParamDir::In, c.Arg(1)}};
+                                   db::Value fator = Scalar(c,
+                                                            "SELECT MAX(FATOR_UNIDADE) FROM KORVA_VEN.ITEM_PRECO "
+                                                            "WHERE SEQUENCIAL_TABELA_PRECO = :T AND SEQUENCIAL_PRODUTO = :P",
+                                                            b);
+                                   const double f = Number(fator);
+                                   c.result = db::Value(f > 0 ? Number(c.Arg(2)) / f : Number(c.Arg(2)));
+                               }));
+    // 1 when an item of the order is priced below its price table (its price waits for
+    // release), else 0. The other arguments are the order's header, as the callers pass it.
+    std::vector<db::RoutineParam> params{{"P_SEQUENCIAL_PEDIDO", FT::Float}};
+    for (const char* p : {"P_SEQUENCIAL_TABELA_PRECO", "P_CODIGO_EMPRESA", "P_CODIGO_CLIENTE",
+                          "P_SEQUENCIAL_CONDICAO_PAGAMENTO", "P_DATA_EMISSAO", "P_SEQUENCIAL_REGIAO_VENDA",
+                          "P_CODIGO_REPRESENTANTE", "P_ID_ESPECIE_COBRANCA", "P_ID_SECAO_COMERCIAL",
+                          "P_QUANTIDADE_PREVISTA"})
+        params.push_back({p, std::string(p) == "P_DATA_EMISSAO" ? FT::DateTime : FT::Float});
+    registry.Register(Function(
+        "KORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", FT::Integer, params, [](db::RoutineCall& c) {
+            db::Value n = Scalar(c,
+                                 "SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PRECO T"
+                                 " WHERE I.SEQUENCIAL_PEDIDO = :P AND P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO"
+                                 "   AND T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO"
+                                 "   AND T.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+                                 "   AND I.VALOR_UNITARIO < T.VALOR",
+                                 Chave("P", c.Arg(0)));
+            c.result = db::Value(Number(n) > 0 ? 1 : 0);
+        }));
+}
+
+}  // namespace database

@@ -1,0 +1,14 @@
+-- The statements of TF_DigitacaoPedidoMover.
+
+-- The companies the user may work in, except the order's own.
+-- @Q_Empresa
+SELECT /*PRG# 0263*/ E.CODIGO_EMPRESA, '(' || TO_CHAR(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL
+  FROM KORVA.EMPRESAS_PERMITIDAS E
+ WHERE E.CODIGO_EMPRESA <> :CODIGO_EMPRESA_ORIGEM
+ ORDER BY 2
+
+-- @MoverPedido
+ BEGIN
+   KORVA_VEN.PKG_PEDIDO.MOVER_PEDIDO_EMPRESA(:SEQUENCIAL_PEDIDO_ORIGEM, :CODIGO_EMPRESA_DESTINO);
+   COMMIT;
+ END;

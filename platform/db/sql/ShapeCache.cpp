@@ -1,0 +1,444 @@
+#include "platform/db/sql/ShapeCache.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+namespace db::sql {
+
+namespace {
+
+// Past these the shapes are forgotten and learnt again; a statement this long is
+// translated on its own (no script repeats one).
+constexpr size_t kMaxShapes = 4096;
+constexpr size_t kMaxShapeText = 64 * 1024;
+// The key marks a literal's class with this byte, so a text holding it has no shape.
+constexpr char kMark = '\x01';
+// The stand-ins for texts are private-use characters U+E000 + slot: UTF-8 0xEE 0x80.. 0x80..
+constexpr unsigned char kStandInLead = 0xEE;
+constexpr size_t kMaxSlots = 4096;
+
+bool IdentStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
+bool IdentPart(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80; }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+// Characters of a quoted literal's content ('' counts once).
+size_t CharactersOf(std::string_view quoted) {
+    size_t n = 0;
+    for (size_t i = 1; i + 1 < quoted.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(quoted[i]);
+        if (c == '\'') ++i;  // the doubled quote
+        n += (c & 0xC0) != 0x80;
+    }
+    return n;
+}
+
+// The end of a number starting at i, by the tokenizer's rule.
+size_t NumberEnd(std::string_view s, size_t i) {
+    const size_t n = s.size();
+    while (i < n && Digit(s[i])) ++i;
+    if (i < n && s[i] == '.' && !(i + 1 < n && s[i + 1] == '.')) {
+        ++i;
+        while (i < n && Digit(s[i])) ++i;
+    }
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
+        if (j < n && Digit(s[j])) {
+            i = j;
+            while (i < n && Digit(s[i])) ++i;
+        }
+    }
+    return i;
+}
+
+std::string StandInCharacter(size_t slot) {
+    unsigned cp = 0xE000u + static_cast<unsigned>(slot);
+    std::string s(3, '\0');
+    s[0] = static_cast<char>(0xE0 | (cp >> 12));
+    s[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return s;
+}
+
+// A number with the literal's layout, found in neither translation nor among the
+// other stand-ins, so that wherever it comes out it is this literal.
+std::string NumberStandIn(std::string_view literal, std::string_view firstLiteral, size_t slot,
+                          const std::string& firstText, const std::string& text,
+                          const std::unordered_map<std::string, size_t>& taken) {
+    for (std::uint64_t attempt = 0; attempt < 64; ++attempt) {
+        std::uint64_t x = (slot + 1) * 0x9E3779B97F4A7C15ull + attempt * 0xBF58476D1CE4E5B9ull;
+        std::string d(literal);
+        for (size_t i = 0; i < d.size(); ++i) {
+            if (!Digit(d[i])) continue;
+            x = x * 6364136223846793005ull + 1442695040888963407ull;
+            unsigned v = static_cast<unsigned>((x >> 33) % 10);
+            if (i == 0 && v == 0) v = 1 + static_cast<unsigned>((x >> 40) % 9);
+            d[i] = static_cast<char>('0' + v);
+        }
+        if (d != literal && d != firstLiteral && firstText.find(d) == std::string::npos &&
+            text.find(d) == std::string::npos && !taken.count(d))
+            return d;
+    }
+    return {};
+}
+
+bool HoldsStandIn(std::string_view s, const std::unordered_map<std::string, size_t>& numbers) {
+    if (s.find(static_cast<char>(kStandInLead)) != std::string_view::npos) return true;
+    for (auto& [n, slot] : numbers)
+        if (s.find(n) != std::string_view::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+bool ScanLiterals(std::string_view s, LiteralScan& out) {
+    out.key.clear();
+    out.literals.clear();
+    if (std::memchr(s.data(), kMark, s.size())) return false;
+    const size_t n = s.size();
+    size_t i = 0, copied = 0;
+    auto lift = [&](size_t start, char kind) {
+        out.key.append(s.substr(copied, start - copied));
+        out.key += kMark;
+        out.key += kind;
+        if (kind == 'N')
+            for (size_t k = start; k < i; ++k) out.key += Digit(s[k]) ? 'd' : s[k];
+        out.literals.push_back(s.substr(start, i - start));
+        copied = i;
+    };
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (std::isspace(c)) {
+            ++i;
+        } else if (c == '-' && i + 1 < n && s[i + 1] == '-') {
+            size_t e = s.find('\n', i);
+            i = e == std::string_view::npos ? n : e;
+        } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
+            size_t e = s.find("*/", i + 2);
+            if (e == std::string_view::npos) return false;
+            i = e + 2;
+        } else if (c == '\'') {
+            size_t start = i++;
+            for (;;) {
+                if (i >= n) return false;
+                if (s[i] == '\'') {
+                    if (i + 1 < n && s[i + 1] == '\'') {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            // '' is NULL, and stays in the shape.
+            if (i - start > 2) lift(start, CharactersOf(s.substr(start, i - start)) == 1 ? 'C' : 'S');
+        } else if (c == '"') {
+            size_t e = s.find('"', i + 1);
+            if (e == std::string_view::npos) return false;
+            i = e + 1;
+        } else if (Digit(static_cast<char>(c)) || (c == '.' && i + 1 < n && Digit(s[i + 1]))) {
+            size_t start = i;
+            i = NumberEnd(s, i);
+            // A single digit may be a position (ORDER BY 2) or a first row (ROWNUM = 1).
+            if (i - start > 1) lift(start, 'N');
+        } else if (IdentStart(c)) {
+            while (i < n && IdentPart(static_cast<unsigned char>(s[i]))) ++i;
+        } else if (c == ':') {
+            if (i + 2 < n && s[i + 1] == ':' && s[i + 2] == '=') i += 3;
+            else if (i + 1 < n && (s[i + 1] == ':' || s[i + 1] == '=')) i += 2;
+            else if (i + 1 < n && IdentPart(static_cast<unsigned char>(s[i + 1]))) {
+                ++i;
+                while (i < n && IdentPart(static_cast<unsigned char>(s[i]))) ++i;
+            } else {
+                ++i;
+            }
+        } else if (c == '.' && i + 1 < n && s[i + 1] == '.') {
+            i += 2;  // "..": its second dot starts no number
+        } else {
+            ++i;
+        }
+    }
+    out.key.append(s.substr(copied));
+    return true;
+}
+
+bool SameApartFromText(const Translation& a, const Translation& b) {
+    return a.kind == b.kind && a.params == b.params && a.columnTypes == b.columnTypes &&
+           a.columnBinds == b.columnBinds && a.after == b.after && a.routines == b.routines && a.tables == b.tables &&
+           a.sequence == b.sequence && a.start == b.start && a.increment == b.increment &&
+           a.maxValue == b.maxValue && a.minValue == b.minValue && a.cycle == b.cycle && a.drop == b.drop &&
+           a.settings == b.settings;
+}
+
+void ShapeCache::Clear() {
+    for (auto& [key, s] : shapes_)
+        if (s.bound && s.bound->idle) sqlite3_finalize(s.bound->idle), s.bound->idle = nullptr;
+    shapes_.clear();
+}
+
+bool ShapeCache::Templated(std::string_view text) const {
+    LiteralScan scan;
+    if (!ScanLiterals(text, scan)) return false;
+    auto it = shapes_.find(scan.key);
+    return it != shapes_.end() && it->second.state == Shape::Templated;
+}
+
+std::string ShapeCache::Fill(const Shape& s, const std::vector<std::string_view>& literals) {
+    size_t size = s.fixed.size();
+    for (auto& [end, slot] : s.slots) size += literals[slot].size();
+    std::string text;
+    text.reserve(size);
+    size_t at = 0;
+    for (auto& [end, slot] : s.slots) {
+        text.append(s.fixed, at, end - at);
+        text.append(literals[slot]);
+        at = end;
+    }
+    text.append(s.fixed, at);
+    return text;
+}
+
+BoundShape::~BoundShape() {
+    if (idle) sqlite3_finalize(idle);
+}
+
+// The statement with parameters, for an INSERT ... VALUES whose every literal comes out
+// inside VALUES and nothing in it is a query.
+std::shared_ptr<BoundShape> ShapeCache::Bind(const Shape& s, const std::vector<std::string_view>& literals) {
+    if (s.base.kind != StatementKind::Dml || s.slots.empty()) return nullptr;
+    std::string upper = s.fixed;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    size_t start = upper.find_first_not_of(" \t\r\n");
+    size_t values = upper.find("VALUES");
+    if (start == std::string::npos || upper.compare(start, 6, "INSERT") != 0 || values == std::string::npos ||
+        upper.find("SELECT") != std::string::npos || upper.find("RETURNING") != std::string::npos)
+        return nullptr;
+    auto b = std::make_shared<BoundShape>();
+    b->firstParam = static_cast<int>(s.base.params.size()) + 1;
+    for (std::string_view literal : literals) {
+        if (literal[0] == '\'') b->kinds.push_back(BoundShape::kText);
+        else if (literal.find_first_not_of("0123456789") == std::string_view::npos) b->kinds.push_back(BoundShape::kInteger);
+        else b->kinds.push_back(BoundShape::kReal);
+    }
+    size_t at = 0;
+    for (auto& [end, slot] : s.slots) {
+        if (end < values + 6) return nullptr;
+        b->text.append(s.fixed, at, end - at);
+        const bool real = b->kinds[slot] == BoundShape::kReal;
+        if (real) b->text += "CAST(";
+        b->text += '?';
+        b->text += std::to_string(b->firstParam + static_cast<int>(slot));
+        if (real) b->text += " AS REAL)";
+        at = end;
+    }
+    b->text.append(s.fixed, at);
+    return b;
+}
+
+// A text's literals as the values its shape's statement binds; false when one has none
+// (an integer past 64 bits, which SQLite reads as a real): the text then runs as written.
+bool ShapeCache::Values(const BoundShape& b, const std::vector<std::string_view>& literals, std::vector<Value>& out) {
+    out.clear();
+    for (size_t i = 0; i < literals.size(); ++i) {
+        std::string_view literal = literals[i];
+        switch (b.kinds[i]) {
+            case BoundShape::kText: {
+                std::string text;
+                for (size_t k = 1; k + 1 < literal.size(); ++k) {
+                    text += literal[k];
+                    if (literal[k] == '\'') ++k;  // the doubled quote
+                }
+                out.emplace_back(std::move(text));
+                break;
+            }
+            case BoundShape::kInteger: {
+                std::int64_t n = 0;
+                auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), n);
+                if (ec != std::errc() || end != literal.data() + literal.size()) return false;
+                out.emplace_back(n);
+                break;
+            }
+            case BoundShape::kReal: out.emplace_back(std::string(literal)); break;
+        }
+    }
+    return true;
+}
+
+Translation ShapeCache::Translate(std::string_view oracle, Translator translate, void* context, Shaped* shaped) {
+    if (shaped) *shaped = Shaped{};
+    if (oracle.size() > kMaxShapeText || !ScanLiterals(oracle, scan_) || scan_.literals.empty())
+        return translate(context, oracle);
+    if (shaped) shaped->literals = true;
+    if (shapes_.size() >= kMaxShapes) Clear();
+    auto [it, fresh] = shapes_.try_emplace(scan_.key);
+    Shape& s = it->second;
+    if (fresh) {
+        std::vector<std::string_view> found = scan_.literals;
+        Translation a;
+        try {
+            a = translate(context, oracle);
+        } catch (...) {
+            shapes_.erase(it);
+            throw;
+        }
+        // Only queries and DML: the other kinds are run from their text or hold it.
+        if (a.kind != StatementKind::Query && a.kind != StatementKind::Dml) {
+            s.state = Shape::Refused;
+            return a;
+        }
+        s.first = a;
+        s.literals.assign(found.begin(), found.end());
+        return a;
+    }
+    switch (s.state) {
+        case Shape::Templated: {
+            Translation t = s.base;
+            t.text = Fill(s, scan_.literals);
+            if (shaped && s.bound && Values(*s.bound, scan_.literals, shaped->values)) shaped->bound = s.bound;
+            return t;
+        }
+        case Shape::Refused: return translate(context, oracle);
+        case Shape::Seen: break;
+    }
+    std::vector<std::string_view> found = scan_.literals;
+    Translation b;
+    try {
+        b = translate(context, oracle);
+    } catch (...) {
+        // The first text translated and this one does not: its literals decide.
+        s.state = Shape::Refused;
+        s.first = {};
+        s.literals.clear();
+        throw;
+    }
+    s.state = MakeTemplate(s, oracle, b, found, translate, context) ? Shape::Templated : Shape::Refused;
+    s.first = {};
+    s.literals.clear();
+    if (s.state == Shape::Refused) s.fixed.clear(), s.slots.clear();
+    return b;
+}
+
+bool ShapeCache::MakeTemplate(Shape& s, std::string_view oracle, const Translation& current,
+                              const std::vector<std::string_view>& literals, Translator translate, void* context) {
+    const std::string& firstText = s.first.text;
+    if (!SameApartFromText(s.first, current) || literals.size() > kMaxSlots || literals.size() != s.literals.size())
+        return false;
+    const char lead = static_cast<char>(kStandInLead);
+    if (firstText.find(lead) != std::string::npos || current.text.find(lead) != std::string::npos) return false;
+    // The statement again with a stand-in for each literal, of the literal's class.
+    std::unordered_map<std::string, size_t> texts, numbers;
+    std::string probe;
+    size_t at = 0;
+    for (size_t slot = 0; slot < literals.size(); ++slot) {
+        std::string_view literal = literals[slot];
+        size_t offset = static_cast<size_t>(literal.data() - oracle.data());
+        probe.append(oracle.substr(at, offset - at));
+        at = offset + literal.size();
+        if (literal[0] == '\'') {
+            std::string standIn = StandInCharacter(slot);
+            if (CharactersOf(literal) > 1) standIn += standIn;
+            probe += '\'' + standIn + '\'';
+            texts.emplace(std::move(standIn), slot);
+        } else {
+            std::string standIn = NumberStandIn(literal, s.literals[slot], slot, firstText, current.text, numbers);
+            if (standIn.empty()) return false;
+            probe += standIn;
+            numbers.emplace(std::move(standIn), slot);
+        }
+    }
+    probe.append(oracle.substr(at));
+    Translation p;
+    try {
+        p = translate(context, probe);
+    } catch (const EngineError&) {
+        return false;
+    }
+    if (!SameApartFromText(p, current) || !Slots(p.text, texts, numbers, s)) return false;
+    // The template must give back both translations made from real texts.
+    std::vector<std::string_view> first(s.literals.begin(), s.literals.end());
+    if (Fill(s, first) != firstText || Fill(s, literals) != current.text) return false;
+    s.base = current;
+    s.base.text.clear();
+    s.bound = Bind(s, literals);
+    return true;
+}
+
+// Cuts the stand-ins' translation into fixed text and slots. A stand-in must come out
+// as a literal of its own; one inside a name, a comment or a longer text (an
+// unaliased column's heading is its expression's text) refuses the shape.
+bool ShapeCache::Slots(const std::string& out, const std::unordered_map<std::string, size_t>& texts,
+                       const std::unordered_map<std::string, size_t>& numbers, Shape& s) {
+    s.fixed.clear();
+    s.slots.clear();
+    const size_t n = out.size();
+    size_t i = 0, copied = 0;
+    auto slot = [&](size_t from, size_t to, size_t literal) {
+        s.fixed.append(out, copied, from - copied);
+        s.slots.emplace_back(s.fixed.size(), literal);
+        copied = to;
+    };
+    auto plain = [&](size_t from, size_t to) { return !HoldsStandIn(std::string_view(out).substr(from, to - from), numbers); };
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(out[i]);
+        if (c == '\'') {
+            size_t start = i++;
+            std::string content;
+            for (;;) {
+                if (i >= n) return false;
+                if (out[i] == '\'') {
+                    if (i + 1 < n && out[i + 1] == '\'') {
+                        content += '\'';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                content += out[i++];
+            }
+            if (content.find(static_cast<char>(kStandInLead)) != std::string::npos) {
+                auto it = texts.find(content);
+                if (it == texts.end()) return false;
+                slot(start, i, it->second);
+            } else if (!plain(start, i)) {
+                return false;
+            }
+        } else if (c == '"' || c == '`' || c == '[') {
+            char close = c == '[' ? ']' : static_cast<char>(c);
+            size_t e = out.find(close, i + 1);
+            while (e != std::string::npos && close != ']' && e + 1 < n && out[e + 1] == close) e = out.find(close, e + 2);
+            if (e == std::string::npos || !plain(i, e + 1)) return false;
+            i = e + 1;
+        } else if (c == '-' && i + 1 < n && out[i + 1] == '-') {
+            size_t e = out.find('\n', i);
+            if (e == std::string::npos) e = n;
+            if (!plain(i, e)) return false;
+            i = e;
+        } else if (c == '/' && i + 1 < n && out[i + 1] == '*') {
+            size_t e = out.find("*/", i + 2);
+            e = e == std::string::npos ? n : e + 2;
+            if (!plain(i, e)) return false;
+            i = e;
+        } else if (Digit(static_cast<char>(c)) || (c == '.' && i + 1 < n && Digit(out[i + 1]))) {
+            size_t start = i;
+            i = NumberEnd(out, i);
+            auto it = numbers.find(out.substr(start, i - start));
+            if (it != numbers.end()) slot(start, i, it->second);
+        } else if (IdentStart(c) || c == '$' || c == '?' || c == ':' || c == '@') {
+            size_t start = i++;
+            while (i < n && IdentPart(static_cast<unsigned char>(out[i]))) ++i;
+            if (!plain(start, i)) return false;
+        } else {
+            ++i;
+        }
+    }
+    s.fixed.append(out, copied, n - copied);
+    return true;
+}
+
+}  // namespace db::sql

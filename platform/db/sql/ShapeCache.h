@@ -1,0 +1,105 @@
+#pragma once
+// Translations shared by statements that differ only in their literals.
+//
+// A script of INSERTs with literal values, or a window that writes a key into its
+// text, hands the engine a new text each time, and translating it costs many times
+// what SQLite's own prepare does. Such texts share a shape: the text with each
+// literal replaced by its class. Once two texts of a shape have been seen, the
+// shape is translated a third time with a unique stand-in for each literal; where
+// the stand-ins come out in the SQLite text is the shape's template, and a later
+// text of the shape is its template with its own literals put back, as written.
+// SQLite still gets the same text a translation would have given it (its plan,
+// column names and literal types are the ones it always had).
+//
+// A literal's class holds everything the translation may decide by: '' (NULL) and
+// single-digit numbers stay part of the shape; another text is one character or
+// more; another number keeps its digits' layout ("ddd.dd": integer or decimal, its
+// length and decimals). A template is kept only when it gives back, text for text,
+// the translations of both texts seen and the stand-ins' translation agrees with
+// them in everything else (parameters, result types, routines); otherwise the
+// shape is translated text by text, as before.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/sql/Translator.h"
+
+struct sqlite3_stmt;
+
+namespace db::sql {
+
+// An INSERT ... VALUES shape whose literals all stand as values: one SQLite statement
+// for every text of the shape, each literal a parameter after the statement's own
+// binds. A text is bound as it is; an integer that fits 64 bits as that integer; any
+// other number as its text under CAST(... AS REAL), which SQLite reads with the same
+// conversion it gives a literal. Nothing in VALUES reads a literal otherwise: no plan,
+// no heading, no position.
+struct BoundShape {
+    enum Kind : char { kText, kInteger, kReal };
+    std::string text;         // the SQLite statement with parameters
+    std::vector<Kind> kinds;  // per literal
+    int firstParam = 0;       // the first literal's parameter number
+    sqlite3_stmt* idle = nullptr;
+    BoundShape() = default;
+    BoundShape(const BoundShape&) = delete;
+    BoundShape& operator=(const BoundShape&) = delete;
+    ~BoundShape();
+};
+
+// The literals of a statement and the text around them, found by the tokenizer's
+// rules. `key` is the text with each literal taken out replaced by its class;
+// false when the text has no shape (an unterminated literal or comment, a byte
+// the key uses).
+struct LiteralScan {
+    std::string key;
+    std::vector<std::string_view> literals;  // as written: 'it''s', 12.50
+};
+bool ScanLiterals(std::string_view text, LiteralScan& out);
+
+// Everything but the SQLite text is the same.
+bool SameApartFromText(const Translation& a, const Translation& b);
+
+class ShapeCache {
+public:
+    using Translator = Translation (*)(void* context, std::string_view oracle);
+    // The translation of `oracle`: from its shape's template when it has one, else
+    // `translate(context, text)`, whose errors pass through unchanged.
+    // What a text's shape gave besides its translation.
+    struct Shaped {
+        bool literals = false;               // the text has literals that shape it
+        std::shared_ptr<BoundShape> bound;   // its shape's statement with parameters...
+        std::vector<Value> values;           // ...and this text's literals as their values
+    };
+    Translation Translate(std::string_view oracle, Translator translate, void* context, Shaped* shaped = nullptr);
+    // Every shape forgets its template (tables or routines changed); the statements
+    // of its INSERTs are finalized even where a text's entry still holds the shape.
+    void Clear();
+    // Whether the text's shape has its template.
+    bool Templated(std::string_view text) const;
+    size_t Size() const { return shapes_.size(); }
+
+private:
+    struct Shape {
+        enum State { Seen, Templated, Refused } state = Seen;
+        Translation first;                  // Seen: the first text's translation...
+        std::vector<std::string> literals;  // ...and its literals
+        Translation base;                   // Templated: all but the text
+        std::string fixed;                  // the template's text between the slots
+        std::vector<std::pair<size_t, size_t>> slots;  // (end of the fixed part before it, literal)
+        std::shared_ptr<BoundShape> bound;             // Templated, an INSERT ... VALUES
+    };
+    static std::shared_ptr<BoundShape> Bind(const Shape& s, const std::vector<std::string_view>& literals);
+    static bool Values(const BoundShape& b, const std::vector<std::string_view>& literals, std::vector<Value>& out);
+    bool MakeTemplate(Shape& s, std::string_view oracle, const Translation& current,
+                      const std::vector<std::string_view>& literals, Translator translate, void* context);
+    static bool Slots(const std::string& out, const std::unordered_map<std::string, size_t>& texts,
+                      const std::unordered_map<std::string, size_t>& numbers, Shape& s);
+    static std::string Fill(const Shape& s, const std::vector<std::string_view>& literals);
+
+    std::unordered_map<std::string, Shape> shapes_;
+    LiteralScan scan_;  // reused: no allocation per statement once warm
+};
+
+}  // namespace db::sql

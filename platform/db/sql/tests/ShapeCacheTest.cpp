@@ -1,0 +1,174 @@
+// Texts that differ only in their literals share one translation: a literal of
+// another class must never get another class's translation, and a script of literal
+// statements stores what each text says.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/db/sql/ShapeCache.h"
+#include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/sql/SqliteEngineImpl.h"
+#include "platform/db/sql/tests/MemoryEngine.h"
+
+namespace {
+
+using namespace db;
+
+constexpr const char* kTable =
+    "CREATE TABLE KORVA.T (ID NUMBER(10) PRIMARY KEY, VALOR NUMBER(15,2), QTDE NUMBER, NOME VARCHAR2(10))";
+
+void Exec(Engine& e, const std::string& sql) {
+    Binds none;
+    e.Execute(sql, none);
+}
+
+// What a statement does on an engine: its SQLite text (or error), and for a query its
+// columns and rows, for a write the table afterwards.
+std::string Outcome(Engine& e, const std::string& sql) {
+    std::string out;
+    try {
+        out = e.Translate(sql) + "\n";
+        Binds none;
+        auto r = e.Execute(sql, none);
+        if (!r.rows) r = e.Execute("SELECT ID, VALOR, QTDE, NOME FROM KORVA.T ORDER BY ID", none);
+        for (auto& c : r.rows->Columns()) out += c.name + ":" + std::to_string(static_cast<int>(c.type)) + " ";
+        while (r.rows->Next())
+            for (size_t c = 0; c < r.rows->Columns().size(); ++c) {
+                const Value& v = r.rows->Get(static_cast<int>(c));
+                char number[64];
+                std::snprintf(number, sizeof number, "%.17g", v.IsFloat() ? v.Float() : 0.0);
+                out += v.IsNull() ? "NULL" : v.IsText() ? v.Text() : v.IsInteger() ? std::to_string(v.Integer()) : number;
+                out += c + 1 < r.rows->Columns().size() ? "|" : "\n";
+            }
+    } catch (const EngineError& e) {
+        out += std::string("error ") + e.what();
+    }
+    return out;
+}
+
+// Each case: two texts the engine learns a shape from, then a text whose literal is of
+// another class; it must do what it does on an engine that never saw the other two.
+TEST(Shapes, ALiteralOfAnotherClassIsTranslatedForItself) {
+    struct Case {
+        const char* why;
+        const char* learn1;
+        const char* learn2;
+        const char* text;
+    } cases[] = {
+        {"'' is NULL", "SELECT COUNT(*) FROM KORVA.T WHERE NOME = 'ab'", "SELECT COUNT(*) FROM KORVA.T WHERE NOME = 'cd'",
+         "SELECT COUNT(*) FROM KORVA.T WHERE NOME = ''"},
+        {"'' written is NULL", "INSERT INTO KORVA.T (ID, NOME) VALUES (10, 'ab')",
+         "INSERT INTO KORVA.T (ID, NOME) VALUES (11, 'cd')", "INSERT INTO KORVA.T (ID, NOME) VALUES (12, '')"},
+        {"a trim set is one character", "SELECT TRIM(LEADING 'x' FROM NOME) AS N FROM KORVA.T",
+         "SELECT TRIM(LEADING 'y' FROM NOME) AS N FROM KORVA.T", "SELECT TRIM(LEADING 'xy' FROM NOME) AS N FROM KORVA.T"},
+        {"a third decimal rounds into NUMBER(15,2)", "INSERT INTO KORVA.T (ID, VALOR) VALUES (10, 1.25)",
+         "INSERT INTO KORVA.T (ID, VALOR) VALUES (11, 2.50)", "INSERT INTO KORVA.T (ID, VALOR) VALUES (12, 1.255)"},
+        {"an integer is no decimal", "SELECT 12 AS N FROM DUAL", "SELECT 34 AS N FROM DUAL",
+         "SELECT 1.5 AS N FROM DUAL"},
+        {"ROWNUM = 1 finds the first row", "SELECT ID FROM KORVA.T WHERE ROWNUM = 2",
+         "SELECT ID FROM KORVA.T WHERE ROWNUM = 3", "SELECT ID FROM KORVA.T WHERE ROWNUM = 1"},
+        {"an unaliased literal is its own heading", "SELECT 'ab' FROM DUAL", "SELECT 'cd' FROM DUAL",
+         "SELECT 'it''s' FROM DUAL"},
+        {"a decimal is read as SQLite reads a literal", "INSERT INTO KORVA.T (ID, QTDE) VALUES (10, 0.1)",
+         "INSERT INTO KORVA.T (ID, QTDE) VALUES (11, 0.2)", "INSERT INTO KORVA.T (ID, QTDE) VALUES (12, 0.3)"},
+        {"a long decimal too", "INSERT INTO KORVA.T (ID, QTDE) VALUES (10, 1234.56789012345678)",
+         "INSERT INTO KORVA.T (ID, QTDE) VALUES (11, 2234.56789012345678)",
+         "INSERT INTO KORVA.T (ID, QTDE) VALUES (12, 9876.54321098765432)"},
+        {"an integer past 64 bits is a real", "INSERT INTO KORVA.T (ID, QTDE) VALUES (10, 10000000000000000000)",
+         "INSERT INTO KORVA.T (ID, QTDE) VALUES (11, 10000000000000000001)",
+         "INSERT INTO KORVA.T (ID, QTDE) VALUES (12, 99999999999999999999)"},
+        {"a number written into a text column", "INSERT INTO KORVA.T (ID, NOME) VALUES (10, 12.50)",
+         "INSERT INTO KORVA.T (ID, NOME) VALUES (11, 13.50)", "INSERT INTO KORVA.T (ID, NOME) VALUES (12, 14.00)"},
+        {"the same class, other values", "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (10, 1.25, 12.5, 'ab')",
+         "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (11, 2.50, 20.5, 'cd')",
+         "INSERT INTO KORVA.T (ID, VALOR, QTDE, NOME) VALUES (12, 9.99, 99.1, 'i''m')"},
+    };
+    RoutineRegistry routines;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto learnt = sqltest::OpenMemoryEngine(routines), fresh = sqltest::OpenMemoryEngine(routines);
+        for (Engine* e : {learnt.get(), fresh.get()}) {
+            Exec(*e, kTable);
+            Exec(*e, "INSERT INTO KORVA.T (ID, VALOR, NOME) VALUES (1, 5, 'um')");
+        }
+        learnt->Translate(c.learn1);
+        learnt->Translate(c.learn2);
+        EXPECT_EQ(Outcome(*learnt, c.text), Outcome(*fresh, c.text));
+    }
+}
+
+// The template is used (the shape of a script's INSERT), and refused where a literal
+// comes out as something else than itself (a heading).
+TEST(Shapes, TemplatesAreMadeOnlyWhereTheLiteralsComeOutAsWritten) {
+    RoutineRegistry routines;
+    auto engine = sqltest::OpenMemoryEngine(routines);
+    Exec(*engine, kTable);
+    sql::Catalog& catalog = dynamic_cast<sql::SqliteEngine&>(*engine);
+    auto translate = [](void* c, std::string_view s) { return sql::Translate(s, *static_cast<sql::Catalog*>(c)); };
+    // `bound`: the shape's one statement with the literals as parameters, if any.
+    struct Case {
+        const char* learn1;
+        const char* learn2;
+        const char* text;
+        bool templated;
+        const char* bound;
+    } cases[] = {
+        {"INSERT INTO KORVA.T (ID, VALOR, NOME) VALUES (10, 1.25, 'ab')",
+         "INSERT INTO KORVA.T (ID, VALOR, NOME) VALUES (11, 2.50, 'cd')",
+         "INSERT INTO KORVA.T (ID, VALOR, NOME) VALUES (12, 3.75, 'e''f')", true,
+         "INSERT INTO \"KORVA.T\" (ID, VALOR, NOME) VALUES (?1, CAST(?2 AS REAL), ?3)"},
+        {"INSERT INTO KORVA.T (ID, NOME) VALUES (:ID, 'ab')", "INSERT INTO KORVA.T (ID, NOME) VALUES (:ID, 'cd')",
+         "INSERT INTO KORVA.T (ID, NOME) VALUES (:ID, 'ef')", true,
+         "INSERT INTO \"KORVA.T\" (ID, NOME) VALUES (ORA_NUMBER_STORE(ORA_IMPLICIT_NUMBER(?1), 10, 0), ?2)"},
+        {"INSERT INTO KORVA.T (ID, NOME) SELECT 10, 'ab' FROM DUAL", "INSERT INTO KORVA.T (ID, NOME) SELECT 11, 'cd' FROM DUAL",
+         "INSERT INTO KORVA.T (ID, NOME) SELECT 12, 'ef' FROM DUAL", true, ""},
+        {"INSERT INTO KORVA.T (ID, NOME) VALUES (10, (SELECT MAX(NOME) FROM KORVA.T WHERE NOME > 'ab'))",
+         "INSERT INTO KORVA.T (ID, NOME) VALUES (11, (SELECT MAX(NOME) FROM KORVA.T WHERE NOME > 'cd'))",
+         "INSERT INTO KORVA.T (ID, NOME) VALUES (12, (SELECT MAX(NOME) FROM KORVA.T WHERE NOME > 'ef'))", true, ""},
+        {"SELECT NOME FROM KORVA.T WHERE ID = 10 AND NOME LIKE 'ab%'",
+         "SELECT NOME FROM KORVA.T WHERE ID = 11 AND NOME LIKE 'cd%'",
+         "SELECT NOME FROM KORVA.T WHERE ID = 12 AND NOME LIKE 'ef%'", true, ""},
+        {"SELECT 'ab' FROM DUAL", "SELECT 'cd' FROM DUAL", "SELECT 'ef' FROM DUAL", false, ""},
+        {"SELECT ID + 10 FROM KORVA.T", "SELECT ID + 11 FROM KORVA.T", "SELECT ID + 12 FROM KORVA.T", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        sql::ShapeCache shapes;
+        shapes.Translate(c.learn1, translate, &catalog);
+        shapes.Translate(c.learn2, translate, &catalog);
+        EXPECT_EQ(shapes.Templated(c.text), c.templated);
+        sql::ShapeCache::Shaped shaped;
+        EXPECT_EQ(shapes.Translate(c.text, translate, &catalog, &shaped).text, sql::Translate(c.text, catalog).text);
+        EXPECT_EQ(shaped.bound ? shaped.bound->text : "", c.bound);
+    }
+}
+
+// A script of literal INSERTs, most of them through one template: every row holds
+// its own text's values, rounded to the column's scale, '' as NULL.
+TEST(Shapes, AScriptOfLiteralsStoresWhatEachTextSays) {
+    RoutineRegistry routines;
+    auto e = sqltest::OpenMemoryEngine(routines);
+    Exec(*e, kTable);
+    std::int64_t cents = 0;  // the rows' amounts worked out apart, in cents
+    int nulls = 0;
+    for (int i = 1; i <= 300; ++i) {
+        std::int64_t thousandths = 1000 + i * 37 % 9000;
+        // Some amounts carry a third decimal: rounded half away from zero into NUMBER(15,2).
+        bool third = i % 7 == 0;
+        std::string amount = third ? std::to_string(thousandths / 1000) + "." + std::to_string(1000 + thousandths % 1000).substr(1)
+                                   : std::to_string(thousandths / 1000) + "." + std::to_string(100 + thousandths % 1000 / 10).substr(1);
+        cents += third ? (thousandths + 5) / 10 : thousandths / 10;
+        std::string name = i % 11 == 0 ? "''" : "'n" + std::to_string(i) + "'";
+        nulls += i % 11 == 0;
+        Exec(*e, "INSERT INTO KORVA.T (ID, VALOR, NOME) VALUES (" + std::to_string(100 + i) + ", " + amount + ", " + name + ")");
+    }
+    Binds none;
+    auto r = e->Execute("SELECT COUNT(*), TO_CHAR(SUM(VALOR) * 100), COUNT(NOME), MAX(NOME) FROM KORVA.T", none);
+    ASSERT_TRUE(r.rows->Next());
+    EXPECT_EQ(r.rows->Get(0), Value(300));
+    EXPECT_EQ(r.rows->Get(1), Value(std::to_string(cents)));
+    EXPECT_EQ(r.rows->Get(2), Value(300 - nulls));
+    EXPECT_EQ(r.rows->Get(3), Value("n98"));
+}
+
+}  // namespace
