@@ -23,10 +23,11 @@ class RoutineRegistry;
 // plain data: which engine serves the session, and that engine's own handle, which
 // nothing but the engine reads.
 struct Connection {
-    const char* engine = nullptr;  // kEmbeddedEngine; null: no connection
+    const char* engine = nullptr;  // kEmbeddedEngine, kPostgresEngine; null: no connection
     void* session = nullptr;
 };
 inline constexpr const char* kEmbeddedEngine = "embedded";
+inline constexpr const char* kPostgresEngine = "postgresql";
 
 struct EngineOptions {
     RoutineRegistry* routines = nullptr;  // null: RoutineRegistry::Default()

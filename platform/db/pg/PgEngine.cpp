@@ -1,0 +1,801 @@
+#include "platform/db/pg/PgEngine.h"
+
+#include <libpq-fe.h>
+
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Text.h"
+#include "platform/db/Routines.h"
+#include "platform/db/pg/PgText.h"
+
+namespace db::pg {
+
+// Where a result column comes from, for the dataset's field.
+struct Origin {
+    std::string table;  // "SCHEMA.TABLE"
+    std::string column;
+    bool required = false;
+};
+
+struct PgSession {
+    PGconn* conn = nullptr;
+    std::string name;  // as opened: no password is ever part of it
+    SessionData data;
+    int engines = 0;
+    bool closing = false;  // its owner let it go; the last engine closes it
+    bool started = false;  // StartTransaction's transaction is open
+    bool open = false;     // a transaction block is open on the server
+    bool readOnly = false;
+    // The session's values as the server holds them (`korva.*` settings); `applied`
+    // false: a rollback may have taken them back, send them again.
+    bool applied = false;
+    std::vector<std::string> sent;
+    std::set<std::string> privateTables;                // "KORVA.CLAUSULA_IN"
+    std::map<unsigned, std::map<int, Origin>> origins;  // table oid -> column number -> origin
+};
+
+namespace {
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26, kFloat4 = 700,
+                   kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184,
+                   kNumeric = 1700;
+
+ServerError ErrorOf(const PGresult* r, PGconn* conn) {
+    ServerError e;
+    auto field = [&](int code) {
+        const char* v = r ? PQresultErrorField(r, code) : nullptr;
+        return std::string(v ? v : "");
+    };
+    e.sqlstate = field(PG_DIAG_SQLSTATE);
+    e.message = field(PG_DIAG_MESSAGE_PRIMARY);
+    e.detail = field(PG_DIAG_MESSAGE_DETAIL);
+    e.schema = field(PG_DIAG_SCHEMA_NAME);
+    e.table = field(PG_DIAG_TABLE_NAME);
+    e.column = field(PG_DIAG_COLUMN_NAME);
+    e.constraint = field(PG_DIAG_CONSTRAINT_NAME);
+    if (e.message.empty()) e.message = core::Trim(PQerrorMessage(conn));
+    if (e.sqlstate.empty() && PQstatus(conn) != CONNECTION_OK) e.sqlstate = "08006";
+    return e;
+}
+
+bool Failed(const PGresult* r) {
+    if (!r) return true;
+    auto s = PQresultStatus(r);
+    return s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_EMPTY_QUERY;
+}
+
+// Plain text on the session (engine statements, never the system's), errors mapped.
+Result Run(PgSession* s, const std::string& text, const std::string& oracle = {}) {
+    Result r(PQexec(s->conn, text.c_str()), &PQclear);
+    if (Failed(r.get())) throw OraFromServer(ErrorOf(r.get(), s->conn), oracle.empty() ? text : oracle, Kind::Other);
+    return r;
+}
+
+Result RunParams(PgSession* s, const std::string& text, const std::vector<std::string>& values) {
+    std::vector<const char*> v;
+    for (auto& x : values) v.push_back(x.c_str());
+    Result r(PQexecParams(s->conn, text.c_str(), static_cast<int>(v.size()), nullptr, v.data(), nullptr, nullptr, 0),
+             &PQclear);
+    if (Failed(r.get())) throw OraFromServer(ErrorOf(r.get(), s->conn), text, Kind::Other);
+    return r;
+}
+
+std::string Cell(const PGresult* r, int row, int col) {
+    return PQgetisnull(r, row, col) ? std::string() : std::string(PQgetvalue(r, row, col));
+}
+
+// The settings file's [PostgreSQL] Password, for a server that asks for one and no
+// PGPASSFILE to answer it. Empty when there is none.
+std::string SettingsPassword() {
+    if (std::getenv("PGPASSFILE")) return {};
+    std::string path;
+    if (const char* k = std::getenv("KORVA_SETTINGS"); k && *k) path = k;
+    else if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) path = std::string(x) + "/korva/settings.ini";
+    else if (const char* h = std::getenv("HOME"); h && *h) path = std::string(h) + "/.config/korva/settings.ini";
+    if (path.empty()) return {};
+    std::ifstream in(path);
+    std::string line;
+    bool section = false;
+    while (std::getline(in, line)) {
+        std::string t = core::Trim(line);
+        if (!t.empty() && t.front() == '[') {
+            section = core::SameText(t, "[PostgreSQL]");
+        } else if (section) {
+            auto eq = t.find('=');
+            if (eq != std::string::npos && core::SameText(core::Trim(t.substr(0, eq)), "Password"))
+                return core::Trim(t.substr(eq + 1));
+        }
+    }
+    return {};
+}
+
+[[noreturn]] void CannotOpen(const std::string& name, const std::string& why) {
+    throw Ora(12154, "TNS:could not resolve the connect identifier specified (" + name + ": " + why + ")");
+}
+
+// The conninfo libpq takes: a URI as it stands, a "pg:" keyword string without its prefix.
+std::string ConnInfo(const std::string& name) {
+    if (name.size() >= 3 && core::SameText(name.substr(0, 3), "pg:")) return name.substr(3);
+    return name;
+}
+
+std::string ValueText(const Value& v) {
+    if (v.IsNull()) return {};
+    if (v.IsInteger()) return std::to_string(v.Integer());
+    if (v.IsFloat()) return NumberText(v.Float());
+    if (v.IsText()) return v.Text();
+    return {};
+}
+
+// A pinned clock (tests, scripted sessions) stands for the server's: SYSDATE reads it.
+// The real clock differs from the system's by no more than its rounding to seconds.
+std::string PinnedClock(const SessionState& session) {
+    double sysdate = session.SysDate();
+    if (std::fabs(sysdate - core::SystemNow()) * core::SecsPerDay < 2) return {};
+    return TimestampText(sysdate);
+}
+
+FieldType TypeOf(unsigned oid, int mod, bool tableColumn, ColumnInfo* info) {
+    switch (oid) {
+        case kBool: return FieldType::Boolean;
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kOid: return FieldType::Integer;
+        case kFloat4:
+        case kFloat8: return FieldType::Float;
+        case kNumeric:
+            if (mod >= 4) {
+                info->precision = ((mod - 4) >> 16) & 0xffff;
+                info->scale = (mod - 4) & 0xffff;
+                return info->scale == 0 ? FieldType::Integer : FieldType::Float;
+            }
+            return FieldType::Float;
+        case kVarchar:
+        case kBpchar:
+            if (mod >= 4) info->size = mod - 4;
+            return FieldType::String;
+        case kText: return tableColumn ? FieldType::Memo : FieldType::String;
+        case kDate: return FieldType::Date;
+        case kTimestamp:
+        case kTimestampTz: return FieldType::DateTime;
+        case kBytea: return FieldType::Blob;
+        default: return FieldType::String;
+    }
+}
+
+Value Decode(unsigned oid, const PGresult* r, int row, int col) {
+    if (PQgetisnull(r, row, col)) return {};
+    const char* v = PQgetvalue(r, row, col);
+    switch (oid) {
+        case kBool: return Value(std::int64_t{v[0] == 't' ? 1 : 0});
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kOid: return Value(static_cast<std::int64_t>(std::strtoll(v, nullptr, 10)));
+        case kFloat4:
+        case kFloat8: return Value(std::strtod(v, nullptr));
+        case kNumeric: {
+            // Whole numbers stay integers; others are the double nearest their digits,
+            // whose 15 digits are the decimal itself.
+            size_t n = std::strlen(v);
+            bool whole = std::strpbrk(v, ".eEN") == nullptr;
+            if (whole && n <= 18) return Value(static_cast<std::int64_t>(std::strtoll(v, nullptr, 10)));
+            return Value(std::strtod(v, nullptr));
+        }
+        case kDate:
+        case kTimestamp:
+        case kTimestampTz: {
+            auto d = ParseTimestamp(v);
+            if (d) return Value(*d);
+            return Value(std::string(v));
+        }
+        case kBytea: {
+            size_t len = 0;
+            unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &len);
+            Blob b(bytes, bytes + len);
+            PQfreemem(bytes);
+            return Value(std::move(b));
+        }
+        default: return Value(std::string(v, static_cast<size_t>(PQgetlength(r, row, col))));
+    }
+}
+
+// Oracle names unquoted columns in upper case; the server in lower case.
+std::string ColumnName(const char* name) {
+    std::string n(name);
+    for (char c : n)
+        if (std::isupper(static_cast<unsigned char>(c))) return n;
+    return core::UpperCase(n);
+}
+
+class Rows final : public ResultSet {
+public:
+    Rows(Result r, std::vector<ColumnInfo> columns) : r_(std::move(r)), columns_(std::move(columns)) {
+        count_ = PQntuples(r_.get());
+        for (int c = 0; c < PQnfields(r_.get()); ++c) oids_.push_back(PQftype(r_.get(), c));
+    }
+    const std::vector<ColumnInfo>& Columns() const override { return columns_; }
+    bool Next() override {
+        if (++row_ >= count_) return false;
+        values_.resize(columns_.size());
+        for (size_t c = 0; c < columns_.size(); ++c) values_[c] = Decode(oids_[c], r_.get(), row_, static_cast<int>(c));
+        return true;
+    }
+    const Value& Get(int column) const override { return values_.at(static_cast<size_t>(column)); }
+
+private:
+    Result r_;
+    std::vector<ColumnInfo> columns_;
+    std::vector<unsigned> oids_;
+    std::vector<Value> values_;
+    int row_ = -1;
+    int count_ = 0;
+};
+
+void SetSearchPath(PgSession* s) {
+    Result r = Run(s,
+                   "SELECT string_agg(quote_ident(nspname), ', ' ORDER BY nspname <> 'korva', nspname), "
+                   "bool_or(nspname = 'oracle') FROM pg_namespace "
+                   "WHERE (nspname LIKE 'korva%' AND nspname <> 'korva_engine') OR nspname = 'oracle'");
+    std::string korva = Cell(r.get(), 0, 0);
+    bool oracle = Cell(r.get(), 0, 1) == "t";
+    std::string path;
+    // string_agg put oracle among them; it goes after the system's schemas.
+    for (auto& part : core::SplitString(korva, ","))
+        if (core::Trim(part) != "oracle") path += (path.empty() ? "" : ", ") + core::Trim(part);
+    if (oracle) path += (path.empty() ? "" : ", ") + std::string("oracle");
+    path += (path.empty() ? "" : ", ") + std::string("pg_catalog, public");
+    Run(s, "SET search_path = " + path);
+}
+
+// What the engine keeps in the database itself, made by the first engine that opens it:
+// SYSDATE, the session-private tables' definitions, orafce when the server has it.
+void EnsureEngineObjects(PgSession* s) {
+    Result have = Run(s,
+                      "SELECT to_regprocedure('korva_engine.sysdate()') IS NOT NULL AND "
+                      "to_regclass('korva_engine.private_tables') IS NOT NULL");
+    if (Cell(have.get(), 0, 0) == "t") return;
+    Run(s, "BEGIN");
+    try {
+        // Two workstations opening a new database at once make these once.
+        Run(s, "SELECT pg_advisory_xact_lock(7302361)");
+        Run(s, "SAVEPOINT korva_orafce");
+        Result ext(PQexec(s->conn, "CREATE EXTENSION IF NOT EXISTS orafce"), &PQclear);
+        Run(s, Failed(ext.get()) ? "ROLLBACK TO SAVEPOINT korva_orafce" : "RELEASE SAVEPOINT korva_orafce");
+        Run(s, "CREATE SCHEMA IF NOT EXISTS korva_engine");
+        Run(s,
+            "CREATE TABLE IF NOT EXISTS korva_engine.private_tables (name varchar(200) PRIMARY KEY, ddl text NOT "
+            "NULL)");
+        Run(s,
+            "CREATE OR REPLACE FUNCTION korva_engine.sysdate() RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ "
+            "SELECT coalesce(nullif(current_setting('korva.clock', true), '')::timestamp(0), "
+            "statement_timestamp()::timestamp(0)) $$");
+        Run(s, "COMMIT");
+    } catch (...) {
+        PQclear(PQexec(s->conn, "ROLLBACK"));
+        throw;
+    }
+}
+
+void CreatePrivateTables(PgSession* s, bool create) {
+    Result have = Run(s, "SELECT to_regclass('korva_engine.private_tables') IS NOT NULL");
+    if (Cell(have.get(), 0, 0) != "t") return;
+    Result r = Run(s, "SELECT name, ddl FROM korva_engine.private_tables ORDER BY name");
+    for (int i = 0; i < PQntuples(r.get()); ++i) {
+        s->privateTables.insert(Cell(r.get(), i, 0));
+        if (create) Run(s, Cell(r.get(), i, 1));
+    }
+}
+
+class PgEngine final : public Engine {
+public:
+    PgEngine(PgSession* s, bool owned, const EngineOptions& options)
+        : s_(s), owned_(owned), options_(options),
+          registry_(options.routines ? options.routines : &RoutineRegistry::Default()) {
+        session_.ShareData(&s_->data);
+        ++s_->engines;
+    }
+    ~PgEngine() override {
+        --s_->engines;
+        if (owned_ || s_->closing) ClosePgSession(s_);
+    }
+
+    ExecResult Execute(std::string_view oracleSql, Binds& binds) override {
+        Kind kind = KindOf(oracleSql);
+        std::string oracle(oracleSql);
+        switch (kind) {
+            case Kind::Commit:
+                if (s_->open) EndTransaction(true, s_->started);
+                Trace({oracle, "COMMIT", binds, 0, {}, {}});
+                return {};
+            case Kind::Rollback:
+                if (s_->open) EndTransaction(false, s_->started);
+                Trace({oracle, "ROLLBACK", binds, 0, {}, {}});
+                return {};
+            case Kind::Session: SessionSettings(oracle); return {};
+            case Kind::NoOp: {
+                // SET ROLE ... IDENTIFIED BY carries a password: never into the trace.
+                auto at = core::UpperCase(oracle).find("IDENTIFIED");
+                Trace({at == std::string::npos ? oracle : oracle.substr(0, at) + "IDENTIFIED BY ***",
+                       "",
+                       binds,
+                       0,
+                       {},
+                       {}});
+                return {};
+            }
+            case Kind::Block: throw Ora(6550, "PLS-00103: the PostgreSQL engine does not run anonymous blocks", oracle);
+            case Kind::Ddl: return RunDdl(oracle);
+            case Kind::LockTable: {
+                // Outside a transaction the lock is taken and let go at once, as the
+                // statement commits on its own.
+                if (s_->open) return RunStatement(kind, oracle, binds);
+                Begin();
+                try {
+                    RunStatement(kind, oracle, binds);
+                } catch (...) {
+                    EndTransaction(false, false);
+                    throw;
+                }
+                EndTransaction(true, false);
+                return {};
+            }
+            default: return RunStatement(kind, oracle, binds);
+        }
+    }
+
+    void CallProcedure(std::string_view name, Binds& params) override {
+        auto r = registry_->Find(name);
+        if (!r) throw Ora(6550, "identifier '" + core::UpperCase(name) + "' must be declared");
+        std::vector<Value> args;
+        for (size_t i = 0; i < r->params.size(); ++i) {
+            const RoutineParam& p = r->params[i];
+            const Bind* b = nullptr;
+            for (auto& x : params)
+                if (core::SameText(x.name, p.name)) b = &x;
+            if (!b && i < params.size() && params[i].name.empty()) b = &params[i];
+            if (b) args.push_back(b->value.IsText() && b->value.Text().empty() ? Value() : b->value);
+            else if (p.defaultValue) args.push_back(*p.defaultValue);
+            else if (p.dir == ParamDir::Out) args.emplace_back();
+            else throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + r->name + "'");
+        }
+        TraceEntry trace{"CALL " + r->name, "", params, 0, {}, {}};
+        // A call is one unit: all its writes or none.
+        bool own = !s_->open;
+        if (own) Begin();
+        else Run(s_, "SAVEPOINT korva_call");
+        try {
+            RoutineCall call{*this, session_, args, {}, {}};
+            r->body(call);
+            if (r->kind == RoutineKind::Function)
+                for (auto& p : params)
+                    if (p.dir == ParamDir::Out && (core::SameText(p.name, "RESULT") || p.name.empty()))
+                        p.value = call.result;
+        } catch (const core::Exception& e) {
+            if (own && s_->open) EndTransaction(false, false);
+            else if (s_->open) UndoTo("korva_call");
+            trace.error = e.what();
+            Trace(trace);
+            throw;
+        }
+        if (own && s_->open) EndTransaction(true, false);
+        else if (s_->open) Run(s_, "RELEASE SAVEPOINT korva_call");
+        for (size_t i = 0; i < r->params.size(); ++i) {
+            if (r->params[i].dir == ParamDir::In) continue;
+            for (auto& x : params)
+                if (core::SameText(x.name, r->params[i].name)) x.value = args[i];
+        }
+        Trace(trace);
+    }
+
+    void StartTransaction() override {
+        if (s_->started) throw Ora(1453, "SET TRANSACTION must be first statement of transaction");
+        if (!s_->open) Begin();
+        s_->started = true;
+    }
+    void Commit() override {
+        if (s_->open) EndTransaction(true, false);
+        s_->started = false;
+    }
+    void Rollback() override {
+        if (s_->open) EndTransaction(false, false);
+        s_->started = false;
+    }
+    bool InTransaction() const override { return s_->started; }
+
+    std::string Translate(std::string_view oracleSql) override {
+        return MarkBinds(TraduzParaPostgres(oracleSql), s_->privateTables).text;
+    }
+    void Check(std::string_view oracleSql) override {
+        std::string oracle(oracleSql);
+        Kind kind = KindOf(oracle);
+        if (kind == Kind::Block)
+            throw Ora(6550, "PLS-00103: the PostgreSQL engine does not run anonymous blocks", oracle);
+        if (kind != Kind::Query && kind != Kind::Dml) {
+            Translate(oracle);
+            return;
+        }
+        std::string text = Translate(oracle);
+        Result r(PQprepare(s_->conn, "", text.c_str(), 0, nullptr), &PQclear);
+        if (Failed(r.get())) throw OraFromServer(ErrorOf(r.get(), s_->conn), oracle, kind);
+    }
+
+    void SetTracer(std::function<void(const TraceEntry&)> tracer) override { tracer_ = std::move(tracer); }
+    SessionState& Session() override { return session_; }
+    Connection HandOver() const override { return {kPostgresEngine, s_}; }
+
+    bool Empty() override {
+        Result r = Run(s_,
+                       "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       "WHERE c.relkind IN ('r', 'v', 'S', 'm', 'p') "
+                       "AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'korva_engine') "
+                       "AND n.nspname NOT LIKE 'pg\\_%' "
+                       "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = c.oid AND d.deptype = 'e')");
+        return Cell(r.get(), 0, 0) == "0";
+    }
+    std::string FileName() const override { return s_->name; }
+    bool ReadOnly() const override { return s_->readOnly; }
+    std::unique_ptr<Engine> OpenSibling() const override { return OpenPgEngine(s_->name, options_); }
+    std::unique_ptr<Engine> CopyDatabase(const std::string& name) const override {
+        throw Ora(3001, "unimplemented feature: a copy of a PostgreSQL database (" + name + ")");
+    }
+    std::vector<std::string> PrivateTables() const override {
+        std::vector<std::string> out;
+        for (auto& t : s_->privateTables) out.push_back(t.substr(t.rfind('.') + 1));
+        return out;
+    }
+
+    void Savepoint(const std::string& name) override {
+        if (!s_->open) throw Ora(1086, "savepoint '" + name + "' never established in this session or is invalid");
+        Run(s_, "SAVEPOINT " + Ident(name));
+    }
+    bool RollbackToSavepoint(const std::string& name) override {
+        if (!s_->open) return false;
+        Result r(PQexec(s_->conn, ("ROLLBACK TO SAVEPOINT " + Ident(name)).c_str()), &PQclear);
+        if (Failed(r.get())) return false;
+        s_->applied = false;
+        return true;
+    }
+    void ReleaseSavepoint(const std::string& name) override {
+        if (s_->open) Run(s_, "RELEASE SAVEPOINT " + Ident(name));
+    }
+    void SetCommitHook(std::function<void()> hook) override { commitHook_ = std::move(hook); }
+
+private:
+    std::string Ident(const std::string& name) const {
+        char* q = PQescapeIdentifier(s_->conn, name.c_str(), name.size());
+        std::string out = q ? q : "\"\"";
+        PQfreemem(q);
+        return out;
+    }
+
+    void Trace(const TraceEntry& e) const {
+        if (tracer_) tracer_(e);
+    }
+
+    void Begin() {
+        Run(s_, "BEGIN");
+        s_->open = true;
+    }
+    // Ends the server's transaction; `again`: the started transaction carries on.
+    void EndTransaction(bool commit, bool again) {
+        s_->open = false;
+        if (commit) {
+            Result r(PQexec(s_->conn, "COMMIT"), &PQclear);
+            if (Failed(r.get())) {
+                s_->started = false;
+                s_->applied = false;
+                throw OraFromServer(ErrorOf(r.get(), s_->conn), "COMMIT", Kind::Commit);
+            }
+        } else {
+            PQclear(PQexec(s_->conn, "ROLLBACK"));
+            // What the rolled-back transaction set of the session went with it.
+            s_->applied = false;
+        }
+        if (commit && commitHook_) commitHook_();
+        if (again) Begin();
+    }
+    void UndoTo(const char* savepoint) {
+        std::string name(savepoint);
+        PQclear(PQexec(s_->conn, ("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name).c_str()));
+    }
+
+    // Sends the session's user, company, NLS settings and pinned clock when the server's
+    // copy differs (or a rollback may have taken it back).
+    void SyncSettings() {
+        const NlsSettings& nls = session_.Nls();
+        std::vector<std::string> now{session_.User(),  ValueText(session_.Company()),
+                                     nls.dateFormat,   std::string{nls.decimalSeparator, nls.groupSeparator},
+                                     nls.dateLanguage, PinnedClock(session_)};
+        if (s_->applied && now == s_->sent) return;
+        RunParams(s_,
+                  "SELECT set_config('korva.usuario', $1, false), set_config('korva.empresa', $2, false), "
+                  "set_config('korva.nls_date_format', $3, false), "
+                  "set_config('korva.nls_numeric_characters', $4, false), "
+                  "set_config('korva.nls_date_language', $5, false), set_config('korva.clock', $6, false)",
+                  now);
+        s_->sent = std::move(now);
+        s_->applied = true;
+    }
+
+    void SessionSettings(const std::string& oracle) {
+        // ALTER SESSION SET NAME = 'value' ...: what the conversions read.
+        NlsSettings& nls = session_.Nls();
+        std::string upper = core::UpperCase(oracle);
+        auto value = [&](const char* key) -> std::optional<std::string> {
+            auto at = upper.find(key);
+            if (at == std::string::npos) return std::nullopt;
+            auto q = oracle.find('\'', at);
+            if (q == std::string::npos) return std::nullopt;
+            auto e = oracle.find('\'', q + 1);
+            return oracle.substr(q + 1, e == std::string::npos ? std::string::npos : e - q - 1);
+        };
+        if (auto v = value("NLS_DATE_FORMAT")) nls.dateFormat = *v;
+        if (auto v = value("NLS_NUMERIC_CHARACTERS"); v && v->size() >= 2) {
+            nls.decimalSeparator = (*v)[0];
+            nls.groupSeparator = (*v)[1];
+        }
+        if (auto v = value("NLS_DATE_LANGUAGE")) nls.dateLanguage = core::UpperCase(*v);
+        if (auto v = value("TIME_ZONE")) nls.timeZone = *v;
+        Trace({oracle, "", {}, 0, {}, {}});
+    }
+
+    ExecResult RunDdl(const std::string& oracle) {
+        // Oracle's DDL commits the open transaction first.
+        bool resume = s_->open;
+        if (resume) EndTransaction(true, false);
+        TraceEntry trace{oracle, "", {}, 0, {}, {}};
+        try {
+            Ddl d = MapDdl(oracle);
+            if (!d.schema.empty() && d.schema != "PG_TEMP") Run(s_, "CREATE SCHEMA IF NOT EXISTS " + d.schema);
+            if (d.privateTable) {
+                trace.engineText = d.sessionText;
+                RunParams(s_,
+                          "INSERT INTO korva_engine.private_tables (name, ddl) VALUES ($1, $2) "
+                          "ON CONFLICT (name) DO UPDATE SET ddl = excluded.ddl",
+                          {d.object, d.sessionText});
+                Run(s_, d.sessionText, oracle);
+                s_->privateTables.insert(d.object);
+            } else {
+                trace.engineText = d.text;
+                Run(s_, d.text, oracle);
+            }
+            if (!d.schema.empty()) SetSearchPath(s_);
+            s_->origins.clear();
+        } catch (const EngineError& e) {
+            trace.error = e.what();
+            Trace(trace);
+            if (resume) Begin();
+            throw;
+        }
+        Trace(trace);
+        if (resume) Begin();
+        return {};
+    }
+
+    ExecResult RunStatement(Kind kind, const std::string& oracle, Binds& binds) {
+        auto started = std::chrono::steady_clock::now();
+        SyncSettings();
+        Marked m = MarkBinds(TraduzParaPostgres(oracle), s_->privateTables);
+        std::vector<std::string> texts(m.params.size());
+        std::vector<const char*> values(m.params.size());
+        std::vector<int> lengths(m.params.size()), formats(m.params.size());
+        std::vector<unsigned> types(m.params.size());
+        for (size_t i = 0; i < m.params.size(); ++i) {
+            const Bind* b = nullptr;
+            for (auto& x : binds)
+                if (core::SameText(x.name, m.params[i])) b = &x;
+            if (!b) throw Ora(1008, "not all variables bound", oracle);
+            const Value& v = b->value;
+            bool date = b->type == FieldType::Date || b->type == FieldType::DateTime;
+            bool number =
+                b->type == FieldType::Integer || b->type == FieldType::Float || b->type == FieldType::Currency;
+            if (v.IsNull() || (v.IsText() && v.Text().empty())) {
+                // Oracle's '' is NULL.
+                types[i] = date ? kTimestamp : number ? kNumeric : 0;
+                values[i] = nullptr;
+                continue;
+            }
+            if (v.IsBlob()) {
+                types[i] = kBytea;
+                formats[i] = 1;
+                values[i] = reinterpret_cast<const char*>(v.Bytes().data());
+                lengths[i] = static_cast<int>(v.Bytes().size());
+                continue;
+            }
+            if (v.IsNumber() && date) {
+                texts[i] = TimestampText(v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float());
+                types[i] = kTimestamp;
+            } else if (v.IsInteger()) {
+                texts[i] = std::to_string(v.Integer());
+                types[i] = kInt8;
+            } else if (v.IsFloat()) {
+                if (!std::isfinite(v.Float())) throw Ora(1426, "numeric overflow", oracle);
+                texts[i] = NumberText(v.Float());
+                types[i] = kNumeric;
+            } else {
+                texts[i] = v.Text();
+                types[i] = 0;
+            }
+            values[i] = texts[i].c_str();
+            lengths[i] = static_cast<int>(texts[i].size());
+        }
+        TraceEntry trace{oracle, m.text, binds, 0, {}, {}};
+        bool savepoint = s_->open;
+        if (savepoint) Run(s_, "SAVEPOINT korva_stmt");
+        Result r(
+            PQexecParams(s_->conn, m.text.c_str(), static_cast<int>(values.size()),
+                         reinterpret_cast<const Oid*>(types.data()), values.data(), lengths.data(), formats.data(), 0),
+            &PQclear);
+        if (Failed(r.get())) {
+            EngineError e = OraFromServer(ErrorOf(r.get(), s_->conn), oracle, kind);
+            // One failed statement leaves the transaction as it was before it.
+            if (savepoint) UndoTo("korva_stmt");
+            trace.error = e.what();
+            trace.elapsed = Elapsed(started);
+            Trace(trace);
+            throw e;
+        }
+        if (savepoint) Run(s_, "RELEASE SAVEPOINT korva_stmt");
+        ExecResult out;
+        if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && kind != Kind::Dml && kind != Kind::LockTable) {
+            auto columns = Describe(r.get());
+            trace.rows = PQntuples(r.get());
+            out.rows = std::make_unique<Rows>(std::move(r), std::move(columns));
+        } else {
+            const char* n = PQcmdTuples(r.get());
+            out.rowsAffected = n && *n ? std::strtoll(n, nullptr, 10) : 0;
+            trace.rows = out.rowsAffected;
+        }
+        trace.elapsed = Elapsed(started);
+        Trace(trace);
+        return out;
+    }
+
+    static std::chrono::microseconds Elapsed(std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - since);
+    }
+
+    std::vector<ColumnInfo> Describe(const PGresult* r) {
+        std::vector<ColumnInfo> columns;
+        for (int c = 0; c < PQnfields(r); ++c) {
+            ColumnInfo info;
+            info.name = ColumnName(PQfname(r, c));
+            unsigned table = PQftable(r, c);
+            int number = PQftablecol(r, c);
+            if (table != 0 && number > 0) {
+                const Origin* o = OriginOf(table, number);
+                if (o) {
+                    info.table = o->table;
+                    info.column = o->column;
+                    info.required = o->required;
+                }
+            }
+            info.type = TypeOf(PQftype(r, c), PQfmod(r, c), !info.table.empty(), &info);
+            columns.push_back(std::move(info));
+        }
+        return columns;
+    }
+
+    const Origin* OriginOf(unsigned table, int number) {
+        auto it = s_->origins.find(table);
+        if (it == s_->origins.end()) {
+            Result r = RunParams(s_,
+                                 "SELECT a.attnum, a.attname, a.attnotnull, n.nspname, c.relname "
+                                 "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                 "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                 "WHERE a.attrelid = $1 AND a.attnum > 0 AND NOT a.attisdropped",
+                                 {std::to_string(table)});
+            std::map<int, Origin> columns;
+            for (int i = 0; i < PQntuples(r.get()); ++i) {
+                std::string schema = core::UpperCase(Cell(r.get(), i, 3));
+                std::string name = core::UpperCase(Cell(r.get(), i, 4));
+                if (schema.rfind("PG_TEMP", 0) == 0) {
+                    // A session-private table reads as the table the schema declared.
+                    for (auto& t : s_->privateTables)
+                        if (t.substr(t.rfind('.') + 1) == name) schema = t.substr(0, t.rfind('.'));
+                }
+                columns[std::atoi(PQgetvalue(r.get(), i, 0))] =
+                    Origin{schema + "." + name, ColumnName(PQgetvalue(r.get(), i, 1)), Cell(r.get(), i, 2) == "t"};
+            }
+            it = s_->origins.emplace(table, std::move(columns)).first;
+        }
+        auto c = it->second.find(number);
+        return c == it->second.end() ? nullptr : &c->second;
+    }
+
+    PgSession* s_;
+    bool owned_;
+    EngineOptions options_;
+    RoutineRegistry* registry_;
+    SessionState session_;
+    std::function<void(const TraceEntry&)> tracer_;
+    std::function<void()> commitHook_;
+};
+
+}  // namespace
+
+std::string TraduzParaPostgres(std::string_view oracleSql) { return std::string(oracleSql); }
+
+PgSession* OpenPgSession(const std::string& name, const EngineOptions& options) {
+    std::string conninfo = ConnInfo(name);
+    char* error = nullptr;
+    PQconninfoOption* parsed = PQconninfoParse(conninfo.c_str(), &error);
+    if (!parsed) {
+        std::string why = error ? core::Trim(error) : "invalid connection name";
+        PQfreemem(error);
+        CannotOpen(name, why);
+    }
+    bool password = false;
+    for (PQconninfoOption* o = parsed; o->keyword; ++o)
+        if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val) password = true;
+    PQconninfoFree(parsed);
+    // A password in the name would stand on command lines and in traces.
+    if (password)
+        throw Ora(12154,
+                  "TNS:could not resolve the connect identifier specified (the name carries a "
+                  "password; it goes in PGPASSFILE or the settings file)");
+    std::string secret = SettingsPassword();
+    const char* keys[] = {"dbname", secret.empty() ? nullptr : "password", nullptr};
+    const char* vals[] = {conninfo.c_str(), secret.empty() ? nullptr : secret.c_str(), nullptr};
+    PGconn* conn = PQconnectdbParams(keys, vals, 1);
+    if (!conn) CannotOpen(name, "out of memory");
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::string why = core::Trim(PQerrorMessage(conn));
+        PQfinish(conn);
+        if (why.find("password authentication failed") != std::string::npos ||
+            why.find("no password supplied") != std::string::npos)
+            throw Ora(1017, "invalid username/password; logon denied (" + name + ")");
+        CannotOpen(name, why);
+    }
+    auto* s = new PgSession;
+    s->conn = conn;
+    s->name = name;
+    try {
+        Run(s,
+            "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET client_encoding = 'UTF8'; "
+            "SET client_min_messages = 'warning'; SET lock_timeout = " +
+                std::to_string(options.busyTimeoutMs > 0 ? options.busyTimeoutMs : 0));
+        if (!options.lookOnly) EnsureEngineObjects(s);
+        CreatePrivateTables(s, !options.lookOnly);
+        SetSearchPath(s);
+        Result ro = Run(s, "SHOW transaction_read_only");
+        s->readOnly = Cell(ro.get(), 0, 0) == "on";
+    } catch (...) {
+        ClosePgSession(s);
+        throw;
+    }
+    return s;
+}
+
+void ClosePgSession(PgSession* s) {
+    if (!s) return;
+    s->closing = true;
+    if (s->engines > 0) return;
+    PQfinish(s->conn);
+    delete s;
+}
+
+std::unique_ptr<Engine> OpenPgEngine(const std::string& name, const EngineOptions& options) {
+    PgSession* s = OpenPgSession(name, options);
+    return std::make_unique<PgEngine>(s, true, options);
+}
+
+std::unique_ptr<Engine> AdoptPgSession(PgSession* s, const EngineOptions& options) {
+    if (!s || !s->conn) throw Ora(1012, "not logged on");
+    return std::make_unique<PgEngine>(s, false, options);
+}
+
+}  // namespace db::pg
