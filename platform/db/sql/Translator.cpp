@@ -156,7 +156,12 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
     if (t[first].IsWord("CREATE")) RejectStoredCode(t, first, source);
     DropTrailingSemicolon(t, source);
     const Token& k = t[first];
-    if (auto engine = EngineStatement(t, k, source)) return *engine;
+    if (auto engine = EngineStatement(t, k, source)) {
+        // The server runs LOCK TABLE itself (NOWAIT and the lock time-out are the engine's).
+        if (options.target == Target::Postgres && engine->kind == StatementKind::LockTable) engine->text = Generate(t);
+        return *engine;
+    }
+    if (options.target == Target::Postgres) return TranslatePostgres(t, c);
     if (IsDdl(k)) return TranslateDdl(t, c);
     if (k.IsWord("SELECT") || k.IsWord("WITH")) out.kind = StatementKind::Query;
     else if (k.IsWord("INSERT") || k.IsWord("UPDATE") || k.IsWord("DELETE")) out.kind = StatementKind::Dml;
@@ -170,6 +175,12 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
 
 Translation Translate(std::string_view oracle, const Catalog& catalog, const TranslateOptions& options) {
     return TranslateTokens(Tokenize(oracle), oracle, catalog, options);
+}
+
+Translation TranslateForPostgres(std::string_view oracle, const Catalog& catalog) {
+    TranslateOptions options;
+    options.target = Target::Postgres;
+    return Translate(oracle, catalog, options);
 }
 
 FieldType DeclaredType(std::string_view declared, ColumnInfo* info) {

@@ -73,7 +73,14 @@ struct Translation {
     std::vector<std::pair<std::string, std::string>> settings;
 };
 
+// The engine a translation is for: it decides the spellings the passes emit and which
+// passes run. SQLite's text emulates Oracle with the engine's own ORA_ functions;
+// PostgreSQL's leans on the server (orafce, native sequences and MERGE) and on the
+// support functions `PostgresSupportSql()` creates.
+enum class Target { Sqlite, Postgres };
+
 struct TranslateOptions {
+    Target target = Target::Sqlite;
     // Names that are PL/SQL locals in the enclosing block; they become binds "$NAME".
     // A record field REG.COL becomes "$REG.COL".
     const std::set<std::string>* locals = nullptr;
@@ -88,6 +95,22 @@ Translation Translate(std::string_view oracle, const Catalog& catalog, const Tra
 // The same, over tokens already cut out of a block (End-terminated).
 Translation TranslateTokens(Tokens tokens, std::string_view source, const Catalog& catalog,
                             const TranslateOptions& options = {});
+
+// Oracle text for PostgreSQL: binds become $1, $2... named by `params` in that order
+// (a name given twice is one parameter). Queries, DML and DDL carry `text`; so do
+// sequence DDL (native sequences), temporary tables and LOCK TABLE (kind as for SQLite).
+// Blocks are left to the block executor (kind Block, no text).
+Translation TranslateForPostgres(std::string_view oracle, const Catalog& catalog);
+// The statements that prepare a PostgreSQL database for translated text, run once per
+// database and safe to run again: orafce, the KORVA schemas and the support schema
+// `korva_ora` (functions and operators). Each element is one statement.
+const std::vector<std::string>& PostgresSupportSql();
+// The server's name of a routine stand-in: "S.PKG.F" → S."PKG.F", "S.F" → S."F", so
+// package members live in their schema under their Oracle name.
+std::string PostgresRoutineName(std::string_view upperName);
+// The search path a session sets so the support schema and orafce's Oracle spellings
+// come before PostgreSQL's own.
+inline constexpr const char* kPostgresSearchPath = "korva_ora, oracle, pg_catalog, public";
 
 // "KORVA_VEN" and the other KORVA* schemas that fold into the single database.
 // The field type of a declared column type (VARCHAR2(40), NUMBER(15,2), DATE);

@@ -17,6 +17,11 @@ struct NamedPass {
 
 // Every pass in the order they run.
 std::span<const NamedPass> Passes();
+// The passes of a target's text (SQLite's are `Passes()`).
+std::span<const NamedPass> Passes(Target target);
+// A query, DML or DDL statement for PostgreSQL (tokens padded, checked, engine
+// statements and blocks already taken apart).
+Translation TranslatePostgres(Tokens& t, Context& c);
 
 void RejectUnsupported(Tokens& t, Context& c);
 void EmptyStringIsNull(Tokens& t, Context& c);

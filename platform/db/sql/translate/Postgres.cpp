@@ -1,0 +1,438 @@
+// The PostgreSQL target. The server already has most of Oracle's meaning: schemas
+// (KORVA_VEN.PEDIDO stays as written), outer-join syntax, NULLs sorting last, exact
+// numeric, MERGE, native sequences, and orafce's functions (TO_DATE, ADD_MONTHS,
+// INSTR...). What it lacks is either rewritten here (binds, sequences, DECODE, NVL2,
+// ROWNUM limits, pseudo-columns, DDL types) or supplied by the support schema
+// `korva_ora`, whose operators and functions come before PostgreSQL's own in the
+// session's search path ('||' skipping NULLs, date arithmetic in days, decimal
+// division of whole numbers, ROUND of a double as a decimal).
+#include <charconv>
+
+#include "platform/db/sql/translate/Passes.h"
+#include "platform/db/sql/translate/Statement.h"
+#include "platform/db/sql/translate/Types.h"
+
+#include "platform/core/Text.h"
+
+namespace db::sql::translate {
+
+namespace {
+
+bool IsCallOf(const Tokens& t, size_t i, std::string_view name) {
+    return t[i].IsWord(name) && t[i + 1].IsOp("(") && (i == 0 || !t[i - 1].IsOp("."));
+}
+
+// The block executor's locals and the statement's binds: numbered "$n" parameters.
+Token PgParam(Translation& out, const std::string& name, std::string before) {
+    return Token{Tok::Op, "$" + std::to_string(ParamIndex(out, name)), std::move(before), -1};
+}
+
+// Same refusals as the embedded engine, except MERGE, which the server runs itself.
+void PgRejectUnsupported(Tokens& t, Context& c) {
+    RejectDatabaseLinks(t, c.source);
+    for (size_t i = 0; i < t.size(); ++i) {
+        const Token& k = t[i];
+        bool function = (i + 1 < t.size() && t[i + 1].IsOp("(") && (i == 0 || !t[i - 1].IsOp("."))) &&
+                        (k.IsWord("EXTRACT") || k.IsWord("LISTAGG") || k.IsWord("WM_CONCAT") ||
+                         (k.kind == Tok::Word && core::UpperCase(k.text).rfind("REGEXP_", 0) == 0));
+        std::string construct;
+        if (k.IsWord("CONNECT") && t[i + 1].IsWord("BY")) construct = "CONNECT BY";
+        else if (k.IsWord("FOR") && t[i + 1].IsWord("UPDATE")) construct = "FOR UPDATE";
+        else if ((k.IsWord("RETURNING") && i > 0) || function) construct = core::UpperCase(k.text);
+        if (!construct.empty()) Untranslatable(c.source, k.pos, kNotSupported + construct);
+    }
+}
+
+// A ROWNUM condition of a block's WHERE that limits it to its first n rows: the
+// AND-term [a, e) and n. Oracle counts rows as they are found, before ORDER BY.
+struct RownumLimit {
+    size_t a = 0, e = 0;
+    std::int64_t n = 0;
+};
+
+std::optional<std::int64_t> WholeNumber(const Token& k) {
+    if (k.kind != Tok::Number) return std::nullopt;
+    std::int64_t v = 0;
+    const char* end = k.text.data() + k.text.size();
+    auto [p, ec] = std::from_chars(k.text.data(), end, v);
+    if (ec != std::errc() || p != end) return std::nullopt;
+    return v;
+}
+
+std::optional<RownumLimit> ReadLimit(const Tokens& t, Range term) {
+    auto [a, e] = term;
+    if (e - a != 3) return std::nullopt;
+    const Token &l = t[a], &op = t[a + 1], &r = t[a + 2];
+    if (l.IsWord("ROWNUM")) {
+        auto n = WholeNumber(r);
+        if (!n) return std::nullopt;
+        if (op.IsOp("<=")) return RownumLimit{a, e, *n};
+        if (op.IsOp("<")) return RownumLimit{a, e, *n - 1};
+        if (op.IsOp("=") && *n == 1) return RownumLimit{a, e, 1};
+        if (op.IsOp("=")) return RownumLimit{a, e, 0};
+    } else if (r.IsWord("ROWNUM")) {
+        auto n = WholeNumber(l);
+        if (!n) return std::nullopt;
+        if (op.IsOp(">=")) return RownumLimit{a, e, *n};
+        if (op.IsOp(">")) return RownumLimit{a, e, *n - 1};
+        if (op.IsOp("=") && *n == 1) return RownumLimit{a, e, 1};
+    }
+    return std::nullopt;
+}
+
+// "WHERE ... AND ROWNUM <= n" → "... LIMIT n". A block that sorts, groups or is
+// DISTINCT limits the rows found first: its FROM and WHERE become a limited inline
+// view of the rows' own columns ("SELECT * ... LIMIT n"), read under the names the
+// block gave its tables. ROWNUM as a value numbers the rows as they come out.
+void PgRownum(Tokens& t, Context& c) {
+    bool any = false;
+    for (auto& k : t) any = any || k.IsWord("ROWNUM");
+    if (!any) return;
+    for (size_t s = t.size(); s-- > 0;) {
+        if (!t[s].IsWord("SELECT")) continue;
+        Block b = ScanBlock(t, s);
+        if (!b.where) continue;
+        size_t whereEnd = ClauseEnd(b, b.where);
+        auto terms = Split(t, b.where + 1, whereEnd, "AND");
+        std::optional<RownumLimit> limit;
+        for (auto& term : terms)
+            if (auto l = ReadLimit(t, term)) limit = l;
+        if (!limit) continue;
+        bool sorts = b.order || b.group || t[s + 1].IsWord("DISTINCT") || t[s + 1].IsWord("UNIQUE");
+        if (sorts) {
+            auto items = FromItems(t, b);
+            if (items.size() != 1 || items[0].names.empty())
+                Untranslatable(c.source, t[limit->a].pos, "ROWNUM limit of a sorted block of several tables");
+        }
+        // The term and the AND that joins it go; a WHERE left empty goes too.
+        size_t from = limit->a, to = limit->e;
+        if (to < whereEnd && t[to].IsWord("AND")) ++to;
+        else if (from > b.where + 1 && t[from - 1].IsWord("AND")) --from;
+        if (from == b.where + 1 && to == whereEnd) from = b.where;
+        Tokens limitTokens{W("LIMIT"), N(std::to_string(std::max<std::int64_t>(limit->n, 0)))};
+        if (!sorts) {
+            t.insert(t.begin() + b.end, limitTokens.begin(), limitTokens.end());
+            t.erase(t.begin() + from, t.begin() + to);
+            continue;
+        }
+        // One table (or view) T [alias]: "FROM (SELECT * FROM T alias WHERE rest LIMIT n) alias",
+        // the whole WHERE inside, where it picks the rows before they are limited.
+        size_t fromEnd = ClauseEnd(b, b.from);
+        std::string alias = FromItems(t, b)[0].names.front();
+        Tokens inner{O("("), W("SELECT", ""), O("*", " "), W("FROM")};
+        for (size_t i = b.from + 1; i < fromEnd; ++i) inner.push_back(t[i]);
+        for (size_t i = b.where; i < whereEnd; ++i)
+            if (i < from || i >= to) inner.push_back(t[i]);
+        inner.insert(inner.end(), limitTokens.begin(), limitTokens.end());
+        inner.push_back(O(")"));
+        inner.push_back(W(alias));
+        inner[0].before = " ";
+        Tokens rebuilt(t.begin(), t.begin() + b.from + 1);
+        rebuilt.insert(rebuilt.end(), inner.begin(), inner.end());
+        rebuilt.insert(rebuilt.end(), t.begin() + whereEnd, t.end());
+        t = std::move(rebuilt);
+    }
+    for (size_t i = 0; i < t.size(); ++i)
+        if (t[i].IsWord("ROWNUM") && (i == 0 || !t[i - 1].IsOp("."))) {
+            Tokens value{W("ROW_NUMBER", t[i].before), O("("), O(")"), W("OVER"), O("("), O(")")};
+            t.erase(t.begin() + i);
+            t.insert(t.begin() + i, value.begin(), value.end());
+        }
+}
+
+// DECODE(x, a1, r1, ..., [default]) → CASE WHEN x IS NOT DISTINCT FROM a1 THEN r1 ...
+// (DECODE finds NULL equal to NULL). Innermost calls first, so every argument is final.
+void PgDecode(Tokens& t, Context&) {
+    for (size_t i = t.size(); i-- > 0;) {
+        bool decode = IsCallOf(t, i, "DECODE"), nvl2 = IsCallOf(t, i, "NVL2");
+        if (!decode && !nvl2) continue;
+        size_t close = MatchParen(t, i + 1);
+        auto args = Split(t, i + 2, close, ",");
+        auto paren = [&](Range r) {
+            Tokens v{O("(", " ")};
+            auto s = Slice(t, r.first, r.second);
+            if (!s.empty()) s.front().before = "";
+            v.insert(v.end(), s.begin(), s.end());
+            v.push_back(O(")"));
+            return v;
+        };
+        Tokens out{W("CASE", t[i].before)};
+        auto add = [&](Tokens v) { out.insert(out.end(), v.begin(), v.end()); };
+        if (nvl2) {
+            if (args.size() != 3) continue;  // the server reports the wrong count
+            add({W("WHEN")});
+            add(paren(args[0]));
+            add({W("IS"), W("NOT"), W("NULL"), W("THEN")});
+            add(paren(args[1]));
+            add({W("ELSE")});
+            add(paren(args[2]));
+        } else {
+            if (args.size() < 3) continue;
+            size_t n = 1;
+            for (; n + 1 < args.size(); n += 2) {
+                add({W("WHEN")});
+                add(paren(args[0]));
+                add({W("IS"), W("NOT"), W("DISTINCT"), W("FROM")});
+                add(paren(args[n]));
+                add({W("THEN")});
+                add(paren(args[n + 1]));
+            }
+            if (n < args.size()) {
+                add({W("ELSE")});
+                add(paren(args[n]));
+            }
+        }
+        add({W("END")});
+        t.erase(t.begin() + i, t.begin() + close + 1);
+        t.insert(t.begin() + i, out.begin(), out.end());
+    }
+}
+
+constexpr std::pair<const char*, const char*> kPgPseudo[] = {
+    {"SYSDATE", "KORVA_ORA.SYSDATE"},      {"SYSTIMESTAMP", "KORVA_ORA.SYSDATE"},
+    {"CURRENT_DATE", "KORVA_ORA.SYSDATE"}, {"USER", "KORVA_ORA.ORA_USER"},
+    {"UID", "KORVA_ORA.ORA_UID"},          {"SESSIONTIMEZONE", "KORVA_ORA.SESSIONTIMEZONE"},
+};
+
+// Binds, sequences, pseudo-columns, routines, NVL and MINUS. Schema-qualified names
+// stay as written: the KORVA schemas are the server's own.
+void PgNames(Tokens& t, Context& c) {
+    std::set<std::string> nextvals;
+    Tokens out;
+    out.reserve(t.size());
+    for (size_t i = 0; i < t.size(); ++i) {
+        Token& k = t[i];
+        if (k.kind == Tok::Bind) {
+            out.push_back(PgParam(c.out, k.text, k.before));
+            continue;
+        }
+        if (k.IsOp("^=") || k.IsOp("!=")) {
+            k.text = "<>";
+            out.push_back(k);
+            continue;
+        }
+        if (!IsName(k) || (i > 0 && t[i - 1].IsOp(".")) || (i > 0 && t[i - 1].IsWord("AS"))) {
+            out.push_back(k);
+            continue;
+        }
+        std::vector<std::string> parts;
+        size_t j = i;
+        for (;;) {
+            parts.push_back(UpperName(t[j]));
+            if (t[j + 1].IsOp(".") && IsName(t[j + 2])) j += 2;
+            else break;
+        }
+        bool call = t[j + 1].IsOp("(");
+        const std::string& last = parts.back();
+        if (parts.size() >= 2 && (last == "NEXTVAL" || last == "CURRVAL")) {
+            std::string seq = TableKey(std::vector<std::string>(parts.begin(), parts.end() - 1));
+            // A row takes one number however often it names NEXTVAL: the later ones read it.
+            bool next = last == "NEXTVAL" && nextvals.insert(seq).second;
+            out.push_back(W(next ? "NEXTVAL" : "CURRVAL", k.before));
+            out.push_back(O("("));
+            out.push_back(S(seq, ""));
+            out.push_back(O(")"));
+            i = j;
+            continue;
+        }
+        std::string full = TableKey(parts);
+        if (parts.size() > 1 && c.catalog.IsRoutine(full)) {
+            c.out.routines.push_back(full);
+            out.push_back(W(PostgresRoutineName(full), k.before));
+            if (!call) {
+                out.push_back(O("("));
+                out.push_back(O(")"));
+            }
+            i = j;
+            continue;
+        }
+        if (parts.size() == 2 && IsSchemaName(parts[0]) && parts[1] == "DUAL") {
+            out.push_back(W("DUAL", k.before));
+            i = j;
+            continue;
+        }
+        if (parts.size() == 1 && k.kind == Tok::Word) {
+            const auto* locals = c.options.locals;
+            if (locals && locals->count(last) && !call && !IsColumnInScope(t, i, last, c.catalog)) {
+                out.push_back(PgParam(c.out, "$" + last, k.before));
+                continue;
+            }
+            bool pseudo = false;
+            for (auto& [name, fn] : kPgPseudo)
+                if (!call && last == name) {
+                    out.push_back(W(fn, k.before));
+                    out.push_back(O("("));
+                    out.push_back(O(")"));
+                    pseudo = true;
+                }
+            if (pseudo) continue;
+            if (last == "MINUS") k.text = "EXCEPT";
+            else if (last == "NVL" && call) k.text = "COALESCE";
+        }
+        for (size_t n = i; n <= j; ++n) out.push_back(t[n]);
+        i = j;
+    }
+    t = std::move(out);
+}
+
+// The server's spellings of Oracle column types.
+void PgColumnTypes(Tokens& t, size_t from, size_t to) {
+    for (size_t i = to; i-- > from;) {
+        Token& k = t[i];
+        if (k.kind != Tok::Word || (i > 0 && t[i - 1].IsOp("."))) continue;
+        std::string u = core::UpperCase(k.text);
+        bool sized = t[i + 1].IsOp("(");
+        if (u == "VARCHAR2" || u == "NVARCHAR2") {
+            k.text = "VARCHAR";
+            // VARCHAR2(5 CHAR) / (5 BYTE): lengths count characters here.
+            if (sized && (t[i + 3].IsWord("CHAR") || t[i + 3].IsWord("BYTE"))) t.erase(t.begin() + i + 3);
+        } else if (u == "NUMBER") {
+            k.text = "NUMERIC";
+            if (sized && t[i + 2].IsOp("*")) {  // NUMBER(*, 0)
+                size_t close = MatchParen(t, i + 1);
+                if (close != std::string::npos && t[i + 3].IsOp(",")) {
+                    t[i + 2] = N("38", "");
+                } else if (close != std::string::npos) {
+                    t.erase(t.begin() + i + 1, t.begin() + close + 1);
+                }
+            }
+        } else if (u == "DATE" && !sized && t[i + 1].kind != Tok::String) {
+            k.text = "TIMESTAMP(0)";
+        } else if (u == "CLOB" || u == "NCLOB" || (u == "LONG" && !t[i + 1].IsWord("RAW"))) {
+            k.text = "TEXT";
+        } else if (u == "BLOB" || u == "RAW" || (u == "LONG" && t[i + 1].IsWord("RAW"))) {
+            if (u == "LONG") t.erase(t.begin() + i + 1);
+            k.text = "BYTEA";
+            if (u == "RAW" && sized) t.erase(t.begin() + i + 1, t.begin() + MatchParen(t, i + 1) + 1);
+        }
+    }
+}
+
+// Storage clauses Oracle's DDL carries and the server has no use for.
+void PgDropPhysical(Tokens& t, size_t from) {
+    for (size_t i = from; i < t.size() && !IsEnd(t[i]);) {
+        const Token& k = t[i];
+        size_t drop = 0;
+        if (k.IsWord("TABLESPACE")) drop = 2;
+        else if (k.IsWord("STORAGE") && t[i + 1].IsOp("(")) drop = MatchParen(t, i + 1) + 1 - i;
+        else if (k.IsWord("PCTFREE") || k.IsWord("PCTUSED") || k.IsWord("INITRANS") || k.IsWord("MAXTRANS"))
+            drop = 2;
+        else if (k.IsWord("USING") && t[i + 1].IsWord("INDEX")) drop = 2;
+        else if (k.IsWord("LOGGING") || k.IsWord("NOLOGGING") || k.IsWord("ENABLE") || k.IsWord("NOVALIDATE") ||
+                 k.IsWord("COMPUTE") || k.IsWord("NOCOMPRESS") || k.IsWord("NOPARALLEL") || k.IsWord("MONITORING"))
+            drop = k.IsWord("COMPUTE") ? 2 : 1;
+        if (drop) t.erase(t.begin() + i, t.begin() + i + drop);
+        else ++i;
+    }
+}
+
+// CREATE SEQUENCE options: NOCACHE, NOORDER and a limit past 64 bits mean nothing here.
+void PgSequenceOptions(Tokens& t, size_t from) {
+    for (size_t i = from; i < t.size() && !IsEnd(t[i]);) {
+        const Token& k = t[i];
+        if (k.IsWord("NOCACHE") || k.IsWord("NOORDER") || k.IsWord("ORDER")) {
+            t.erase(t.begin() + i);
+        } else if (k.IsWord("NOCYCLE") || k.IsWord("NOMAXVALUE") || k.IsWord("NOMINVALUE")) {
+            std::string rest = core::UpperCase(k.text).substr(2);
+            t[i].text = "NO";
+            t.insert(t.begin() + i + 1, W(rest));
+            i += 2;
+        } else if ((k.IsWord("MAXVALUE") || k.IsWord("MINVALUE")) && t[i + 1].kind == Tok::Number &&
+                   !WholeNumber(t[i + 1])) {
+            t.erase(t.begin() + i, t.begin() + i + 2);
+        } else {
+            ++i;
+        }
+    }
+}
+
+Translation PgDdl(Tokens& t, Context& c) {
+    Translation out;
+    out.kind = StatementKind::Ddl;
+    size_t i = 1;
+    bool create = t[0].IsWord("CREATE");
+    if (create && t[1].IsWord("OR") && t[2].IsWord("REPLACE")) i = 3;
+    if (create && t[i].IsWord("GLOBAL") && t[i + 1].IsWord("TEMPORARY")) {
+        // A session's own rows: ON COMMIT PRESERVE ROWS is the server's default spelling too.
+        out.kind = StatementKind::TempTable;
+        t.erase(t.begin() + i);
+    }
+    if (create && t[i].IsWord("SEQUENCE")) PgSequenceOptions(t, i + 1);
+    if (t[0].IsWord("DROP") && t[1].IsWord("SEQUENCE")) out.kind = StatementKind::Sequence;
+    if (create && t[i].IsWord("SEQUENCE")) out.kind = StatementKind::Sequence;
+    // An index lives in its table's schema: the server takes no schema before its name.
+    if (create && (t[i].IsWord("INDEX") || (t[i].IsWord("UNIQUE") && t[i + 1].IsWord("INDEX")))) {
+        size_t n = t[i].IsWord("UNIQUE") ? i + 2 : i + 1;
+        if (IsName(t[n]) && t[n + 1].IsOp(".")) t.erase(t.begin() + n, t.begin() + n + 2);
+    }
+    bool table = (create || t[0].IsWord("ALTER")) && t[i].IsWord("TABLE");
+    bool view = create && (t[i].IsWord("VIEW") || (t[i].IsWord("FORCE") && t[i + 1].IsWord("VIEW")));
+    if (create && t[i].IsWord("FORCE")) t.erase(t.begin() + i);
+    if (table) PgColumnTypes(t, i, t.size());
+    PgDropPhysical(t, i);
+    if (view) {
+        // The view's query is translated like any query.
+        size_t as = i;
+        while (as < t.size() && !t[as].IsWord("AS")) ++as;
+        if (as < t.size()) {
+            Tokens query(t.begin() + as + 1, t.end());
+            for (const NamedPass& p : Passes(Target::Postgres)) p.pass(query, c);
+            t.erase(t.begin() + as + 1, t.end());
+            t.insert(t.end(), query.begin(), query.end());
+        }
+    } else {
+        PgNames(t, c);  // DEFAULT SYSDATE, sequences in defaults
+    }
+    out.text = Generate(t);
+    out.params = c.out.params;
+    return out;
+}
+
+constexpr NamedPass kPostgresPasses[] = {
+    {"reject-unsupported", PgRejectUnsupported},  // constructs with no stand-in fail loudly
+    {"empty-string-is-null", EmptyStringIsNull},  // '' is NULL in Oracle
+    {"result-column-names", NameResultColumns},   // unaliased expressions are named by their text
+    {"outer-joins", OuterJoins},                  // (+) → LEFT JOIN
+    {"rownum", PgRownum},                         // ROWNUM filters → LIMIT, values → row numbers
+    {"names", PgNames},                           // binds, sequences, pseudo-columns, routines, NVL
+    {"decode", PgDecode},                         // DECODE and NVL2 → CASE
+};
+
+}  // namespace
+
+std::span<const NamedPass> Passes(Target target) {
+    if (target == Target::Postgres) return kPostgresPasses;
+    return Passes();
+}
+
+Translation TranslatePostgres(Tokens& t, Context& c) {
+    const Token& k = t[0];
+    if (k.IsWord("CREATE") || k.IsWord("DROP") || k.IsWord("ALTER") || k.IsWord("TRUNCATE") || k.IsWord("COMMENT") ||
+        k.IsWord("GRANT") || k.IsWord("REVOKE")) {
+        PgRejectUnsupported(t, c);
+        EmptyStringIsNull(t, c);
+        return PgDdl(t, c);
+    }
+    Translation& out = c.out;
+    if (k.IsWord("SELECT") || k.IsWord("WITH") || k.IsOp("(")) out.kind = StatementKind::Query;
+    else if (k.IsWord("INSERT") || k.IsWord("UPDATE") || k.IsWord("DELETE") || k.IsWord("MERGE"))
+        out.kind = StatementKind::Dml;
+    else Untranslatable(c.source, k.pos, "statement not supported: " + core::UpperCase(k.text));
+    // DELETE T WHERE ...: the server wants FROM.
+    if (k.IsWord("DELETE") && !t[1].IsWord("FROM")) t.insert(t.begin() + 1, W("FROM"));
+    for (const NamedPass& p : Passes(Target::Postgres)) p.pass(t, c);
+    out.text = Generate(t);
+    return out;
+}
+
+}  // namespace db::sql::translate
+
+namespace db::sql {
+
+std::string PostgresRoutineName(std::string_view upperName) {
+    auto dot = upperName.find('.');
+    if (dot == std::string_view::npos) return "\"" + std::string(upperName) + "\"";
+    return std::string(upperName.substr(0, dot)) + ".\"" + std::string(upperName.substr(dot + 1)) + "\"";
+}
+
+}  // namespace db::sql

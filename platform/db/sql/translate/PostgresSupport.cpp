@@ -1,0 +1,112 @@
+// The support schema of the PostgreSQL target: what translated text relies on and
+// the server lacks. Its operators and functions shadow PostgreSQL's own of the same
+// argument types because the session's search path puts `korva_ora` before
+// `pg_catalog`; their bodies name the built-ins they stand on by `pg_catalog` so
+// they never call themselves. The session's values are settings the engine keeps:
+// korva.clock (the pinned clock, 'YYYY-MM-DD HH24:MI:SS', empty for the server's),
+// korva.user, korva.nls_date_format, korva.nls_numeric_characters (decimal, then group).
+#include <string>
+#include <vector>
+
+#include "platform/db/sql/Translator.h"
+
+namespace db::sql {
+
+namespace {
+
+// An operator made once; a second run of the script finds it there.
+std::string Operator(const std::string& name, const std::string& left, const std::string& right,
+                     const std::string& function) {
+    return "DO $$ BEGIN CREATE OPERATOR korva_ora." + name + " (LEFTARG = " + left + ", RIGHTARG = " + right +
+           ", FUNCTION = korva_ora." + function + "); EXCEPTION WHEN duplicate_function THEN NULL; END $$";
+}
+
+std::vector<std::string> Build() {
+    std::vector<std::string> s = {
+        "CREATE EXTENSION IF NOT EXISTS orafce",
+        "CREATE SCHEMA IF NOT EXISTS korva_ora",
+    };
+    for (const char* schema : {"KORVA", "KORVA_VEN", "KORVA_MAT", "KORVA_FIN", "KORVA_FIS", "KORVA_NFE", "KORVA_PEC",
+                               "KORVA_GER", "KORVA_RH", "KORVA_PDV", "KORVA_PCP", "KORVA_FRO", "KORVA_COOP",
+                               "KORVA_AGR", "KORVA_ACAD", "KORVA_MAN"})
+        s.push_back(std::string("CREATE SCHEMA IF NOT EXISTS ") + schema);
+    const std::vector<std::string> functions = {
+        // The session's values.
+        "korva_ora.setting(name text, fallback text) RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT COALESCE(NULLIF(pg_catalog.current_setting(name, true), ''), fallback) $$",
+        "korva_ora.sysdate() RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ "
+        "SELECT COALESCE(NULLIF(pg_catalog.current_setting('korva.clock', true), '')::timestamp(0), "
+        "pg_catalog.localtimestamp(0)) $$",
+        "korva_ora.ora_user() RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.setting('korva.user', pg_catalog.upper(session_user::text)) $$",
+        "korva_ora.ora_uid() RETURNS integer LANGUAGE sql STABLE AS $$ SELECT 0 $$",
+        "korva_ora.sessiontimezone() RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.setting('korva.time_zone', '-03:00') $$",
+        // A value as Oracle writes it into text: numbers without a leading zero or
+        // trailing zeros, with the session's decimal character; dates in the session's format.
+        "korva_ora.ora_text(v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
+        "korva_ora.ora_text(v numeric) RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT pg_catalog.translate(pg_catalog.regexp_replace(pg_catalog.trim_scale(v)::text, '^(-?)0\\.', '\\1.'), "
+        "'.', pg_catalog.substr(korva_ora.setting('korva.nls_numeric_characters', ',.'), 1, 1)) $$",
+        "korva_ora.ora_text(v double precision) RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.ora_text(v::numeric) $$",
+        "korva_ora.ora_text(v timestamp) RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT pg_catalog.to_char(v, korva_ora.setting('korva.nls_date_format', 'DD/MM/YYYY')) $$",
+        "korva_ora.ora_text(v anynonarray) RETURNS text LANGUAGE sql STABLE AS $$ SELECT v::text $$",
+        // || skips NULLs, and what it makes of nothing is NULL ('' is NULL).
+        "korva_ora.concat(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT NULLIF(pg_catalog.textcat(COALESCE(a, ''), COALESCE(b, '')), '') $$",
+        "korva_ora.concat(a text, b anynonarray) RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.concat(a, korva_ora.ora_text(b)) $$",
+        "korva_ora.concat(a anynonarray, b text) RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.concat(korva_ora.ora_text(a), b) $$",
+        // Date arithmetic counts days: a date plus a number, a date minus a date.
+        "korva_ora.add_days(d timestamp, n numeric) RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT (d OPERATOR(pg_catalog.+) pg_catalog.make_interval(secs => (n * 86400)::double precision))"
+        "::timestamp(0) $$",
+        "korva_ora.days_between(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT pg_catalog.extract(epoch FROM a OPERATOR(pg_catalog.-) b) / 86400 $$",
+        // ROUND of a double rounds its decimal, halves away from zero.
+        "korva_ora.round(v double precision) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT pg_catalog.round(v::numeric) $$",
+        "korva_ora.round(v double precision, places integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT pg_catalog.round(v::numeric, places) $$",
+    };
+    for (auto& f : functions) s.push_back("CREATE OR REPLACE FUNCTION " + f);
+    auto function = [&](const std::string& f) { s.push_back("CREATE OR REPLACE FUNCTION korva_ora." + f); };
+    for (const char* n : {"integer", "bigint", "double precision"})
+        function(std::string("add_days(d timestamp, n ") + n +
+                 ") RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT korva_ora.add_days(d, n::numeric) $$");
+    for (const char* n : {"numeric", "integer", "bigint", "double precision"}) {
+        function(std::string("add_days(n ") + n +
+                 ", d timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT korva_ora.add_days(d, n::numeric) $$");
+        function(std::string("subtract_days(d timestamp, n ") + n +
+                 ") RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT korva_ora.add_days(d, -(n::numeric)) $$");
+    }
+    // Whole numbers divide as decimals, as NUMBER does.
+    for (const char* a : {"smallint", "integer", "bigint"})
+        for (const char* b : {"smallint", "integer", "bigint"})
+            function(std::string("divide(a ") + a + ", b " + b +
+                     ") RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT a::numeric OPERATOR(pg_catalog./) b::numeric $$");
+    s.push_back(Operator("||", "text", "text", "concat"));
+    s.push_back(Operator("||", "text", "anynonarray", "concat"));
+    s.push_back(Operator("||", "anynonarray", "text", "concat"));
+    for (const char* n : {"numeric", "integer", "bigint", "double precision"}) {
+        s.push_back(Operator("+", "timestamp", n, "add_days"));
+        s.push_back(Operator("+", n, "timestamp", "add_days"));
+        s.push_back(Operator("-", "timestamp", n, "subtract_days"));
+    }
+    s.push_back(Operator("-", "timestamp", "timestamp", "days_between"));
+    for (const char* a : {"smallint", "integer", "bigint"})
+        for (const char* b : {"smallint", "integer", "bigint"}) s.push_back(Operator("/", a, b, "divide"));
+    return s;
+}
+
+}  // namespace
+
+const std::vector<std::string>& PostgresSupportSql() {
+    static const std::vector<std::string> script = Build();
+    return script;
+}
+
+}  // namespace db::sql
