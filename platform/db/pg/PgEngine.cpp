@@ -11,11 +11,13 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Text.h"
 #include "platform/db/Routines.h"
 #include "platform/db/pg/PgText.h"
+#include "platform/db/sql/Translator.h"
 
 namespace db::pg {
 
@@ -78,7 +80,7 @@ bool Failed(const PGresult* r) {
 // Plain text on the session (engine statements, never the system's), errors mapped.
 Result Run(PgSession* s, const std::string& text, const std::string& oracle = {}) {
     Result r(PQexec(s->conn, text.c_str()), &PQclear);
-    if (Failed(r.get())) throw OraFromServer(ErrorOf(r.get(), s->conn), oracle.empty() ? text : oracle, Kind::Other);
+    if (Failed(r.get())) throw OraFromServer(ErrorOf(r.get(), s->conn), oracle.empty() ? text : oracle);
     return r;
 }
 
@@ -87,7 +89,7 @@ Result RunParams(PgSession* s, const std::string& text, const std::vector<std::s
     for (auto& x : values) v.push_back(x.c_str());
     Result r(PQexecParams(s->conn, text.c_str(), static_cast<int>(v.size()), nullptr, v.data(), nullptr, nullptr, 0),
              &PQclear);
-    if (Failed(r.get())) throw OraFromServer(ErrorOf(r.get(), s->conn), text, Kind::Other);
+    if (Failed(r.get())) throw OraFromServer(ErrorOf(r.get(), s->conn), text);
     return r;
 }
 
@@ -244,44 +246,42 @@ private:
     int count_ = 0;
 };
 
+// The translator's support schema first (its functions stand before the server's own),
+// then the KORVA schemas, then orafce's Oracle spellings.
 void SetSearchPath(PgSession* s) {
     Result r = Run(s,
-                   "SELECT string_agg(quote_ident(nspname), ', ' ORDER BY nspname <> 'korva', nspname), "
-                   "bool_or(nspname = 'oracle') FROM pg_namespace "
-                   "WHERE (nspname LIKE 'korva%' AND nspname <> 'korva_engine') OR nspname = 'oracle'");
+                   "SELECT string_agg(quote_ident(nspname), ', ' ORDER BY nspname <> 'korva', nspname) "
+                   "FROM pg_namespace WHERE nspname LIKE 'korva%' AND nspname NOT IN ('korva_engine', 'korva_ora')");
     std::string korva = Cell(r.get(), 0, 0);
-    bool oracle = Cell(r.get(), 0, 1) == "t";
-    std::string path;
-    // string_agg put oracle among them; it goes after the system's schemas.
-    for (auto& part : core::SplitString(korva, ","))
-        if (core::Trim(part) != "oracle") path += (path.empty() ? "" : ", ") + core::Trim(part);
-    if (oracle) path += (path.empty() ? "" : ", ") + std::string("oracle");
-    path += (path.empty() ? "" : ", ") + std::string("pg_catalog, public");
+    std::string path = sql::kPostgresSearchPath;
+    if (!korva.empty()) path.insert(path.find(',') + 2, korva + ", ");
     Run(s, "SET search_path = " + path);
 }
 
-// What the engine keeps in the database itself, made by the first engine that opens it:
-// SYSDATE, the session-private tables' definitions, orafce when the server has it.
+// What translated text relies on (the translator's support script) and the engine's own
+// record of the session-private tables, made by the first engine that opens a database
+// and made again when the script changed.
 void EnsureEngineObjects(PgSession* s) {
-    Result have = Run(s,
-                      "SELECT to_regprocedure('korva_engine.sysdate()') IS NOT NULL AND "
-                      "to_regclass('korva_engine.private_tables') IS NOT NULL");
-    if (Cell(have.get(), 0, 0) == "t") return;
+    std::string script;
+    for (auto& statement : sql::PostgresSupportSql()) script += statement + ";\n";
+    std::string version = std::to_string(std::hash<std::string>{}(script));
+    Result have = Run(s, "SELECT to_regclass('korva_engine.setup') IS NOT NULL");
+    if (Cell(have.get(), 0, 0) == "t") {
+        Result v = Run(s, "SELECT version FROM korva_engine.setup");
+        if (PQntuples(v.get()) == 1 && Cell(v.get(), 0, 0) == version) return;
+    }
     Run(s, "BEGIN");
     try {
         // Two workstations opening a new database at once make these once.
         Run(s, "SELECT pg_advisory_xact_lock(7302361)");
-        Run(s, "SAVEPOINT korva_orafce");
-        Result ext(PQexec(s->conn, "CREATE EXTENSION IF NOT EXISTS orafce"), &PQclear);
-        Run(s, Failed(ext.get()) ? "ROLLBACK TO SAVEPOINT korva_orafce" : "RELEASE SAVEPOINT korva_orafce");
+        for (auto& statement : sql::PostgresSupportSql()) Run(s, statement);
         Run(s, "CREATE SCHEMA IF NOT EXISTS korva_engine");
         Run(s,
             "CREATE TABLE IF NOT EXISTS korva_engine.private_tables (name varchar(200) PRIMARY KEY, ddl text NOT "
             "NULL)");
-        Run(s,
-            "CREATE OR REPLACE FUNCTION korva_engine.sysdate() RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ "
-            "SELECT coalesce(nullif(current_setting('korva.clock', true), '')::timestamp(0), "
-            "statement_timestamp()::timestamp(0)) $$");
+        Run(s, "CREATE TABLE IF NOT EXISTS korva_engine.setup (version text NOT NULL)");
+        Run(s, "DELETE FROM korva_engine.setup");
+        RunParams(s, "INSERT INTO korva_engine.setup (version) VALUES ($1)", {version});
         Run(s, "COMMIT");
     } catch (...) {
         PQclear(PQexec(s->conn, "ROLLBACK"));
@@ -299,7 +299,9 @@ void CreatePrivateTables(PgSession* s, bool create) {
     }
 }
 
-class PgEngine final : public Engine {
+using sql::StatementKind;
+
+class PgEngine final : public Engine, public sql::Catalog {
 public:
     PgEngine(PgSession* s, bool owned, const EngineOptions& options)
         : s_(s), owned_(owned), options_(options),
@@ -313,38 +315,36 @@ public:
     }
 
     ExecResult Execute(std::string_view oracleSql, Binds& binds) override {
-        Kind kind = KindOf(oracleSql);
         std::string oracle(oracleSql);
-        switch (kind) {
-            case Kind::Commit:
+        std::shared_ptr<const sql::Translation> tr = Translated(oracle);
+        switch (tr->kind) {
+            case StatementKind::Commit:
                 if (s_->open) EndTransaction(true, s_->started);
                 Trace({oracle, "COMMIT", binds, 0, {}, {}});
                 return {};
-            case Kind::Rollback:
+            case StatementKind::Rollback:
                 if (s_->open) EndTransaction(false, s_->started);
                 Trace({oracle, "ROLLBACK", binds, 0, {}, {}});
                 return {};
-            case Kind::Session: SessionSettings(oracle); return {};
-            case Kind::NoOp: {
+            case StatementKind::Session: SessionSettings(*tr, oracle); return {};
+            case StatementKind::NoOp: {
                 // SET ROLE ... IDENTIFIED BY carries a password: never into the trace.
                 auto at = core::UpperCase(oracle).find("IDENTIFIED");
-                Trace({at == std::string::npos ? oracle : oracle.substr(0, at) + "IDENTIFIED BY ***",
-                       "",
-                       binds,
-                       0,
-                       {},
-                       {}});
+                Trace({at == std::string::npos ? oracle : oracle.substr(0, at) + "IDENTIFIED BY ***", "", {}, 0, {}, {}});
                 return {};
             }
-            case Kind::Block: throw Ora(6550, "PLS-00103: the PostgreSQL engine does not run anonymous blocks", oracle);
-            case Kind::Ddl: return RunDdl(oracle);
-            case Kind::LockTable: {
+            case StatementKind::Block:
+                throw Ora(6550, "PLS-00103: the PostgreSQL engine does not run anonymous blocks", oracle);
+            case StatementKind::Ddl:
+            case StatementKind::Sequence:
+            case StatementKind::TempTable: return RunDdl(*tr, oracle);
+            case StatementKind::LockTable: {
                 // Outside a transaction the lock is taken and let go at once, as the
                 // statement commits on its own.
-                if (s_->open) return RunStatement(kind, oracle, binds);
+                if (s_->open) return RunStatement(*tr, oracle, binds);
                 Begin();
                 try {
-                    RunStatement(kind, oracle, binds);
+                    RunStatement(*tr, oracle, binds);
                 } catch (...) {
                     EndTransaction(false, false);
                     throw;
@@ -352,9 +352,32 @@ public:
                 EndTransaction(true, false);
                 return {};
             }
-            default: return RunStatement(kind, oracle, binds);
+            default: return RunStatement(*tr, oracle, binds);
         }
     }
+
+    // The translator's catalogue: the registered routines, and the server's tables.
+    bool IsRoutine(std::string_view upperName) const override {
+        auto r = registry_->Find(upperName);
+        return r && r->kind != RoutineKind::TableFunction;
+    }
+    bool IsTableFunction(std::string_view upperName) const override {
+        auto r = registry_->Find(upperName);
+        return r && r->kind == RoutineKind::TableFunction;
+    }
+    FieldType RoutineResult(std::string_view upperName) const override {
+        auto r = registry_->Find(upperName);
+        return r ? r->result : FieldType::Unknown;
+    }
+    std::shared_ptr<const Routine> Declaration(std::string_view upperName) const override {
+        return registry_->Find(upperName);
+    }
+    std::string ColumnType(std::string_view table, std::string_view column) const override {
+        const TableColumns& c = LoadColumns(table);
+        auto it = c.types.find(core::UpperCase(column));
+        return it == c.types.end() ? std::string() : it->second;
+    }
+    std::vector<std::string> Columns(std::string_view table) const override { return LoadColumns(table).order; }
 
     void CallProcedure(std::string_view name, Binds& params) override {
         auto r = registry_->Find(name);
@@ -416,20 +439,15 @@ public:
     bool InTransaction() const override { return s_->started; }
 
     std::string Translate(std::string_view oracleSql) override {
-        return MarkBinds(TraduzParaPostgres(oracleSql), s_->privateTables).text;
+        return LocalTables(Translated(std::string(oracleSql))->text, s_->privateTables);
     }
     void Check(std::string_view oracleSql) override {
         std::string oracle(oracleSql);
-        Kind kind = KindOf(oracle);
-        if (kind == Kind::Block)
-            throw Ora(6550, "PLS-00103: the PostgreSQL engine does not run anonymous blocks", oracle);
-        if (kind != Kind::Query && kind != Kind::Dml) {
-            Translate(oracle);
-            return;
-        }
-        std::string text = Translate(oracle);
+        auto tr = Translated(oracle);
+        if (tr->kind != StatementKind::Query && tr->kind != StatementKind::Dml) return;
+        std::string text = LocalTables(tr->text, s_->privateTables);
         Result r(PQprepare(s_->conn, "", text.c_str(), 0, nullptr), &PQclear);
-        if (Failed(r.get())) throw OraFromServer(ErrorOf(r.get(), s_->conn), oracle, kind);
+        if (Failed(r.get())) throw OraFromServer(ErrorOf(r.get(), s_->conn), oracle);
     }
 
     void SetTracer(std::function<void(const TraceEntry&)> tracer) override { tracer_ = std::move(tracer); }
@@ -497,7 +515,7 @@ private:
             if (Failed(r.get())) {
                 s_->started = false;
                 s_->applied = false;
-                throw OraFromServer(ErrorOf(r.get(), s_->conn), "COMMIT", Kind::Commit);
+                throw OraFromServer(ErrorOf(r.get(), s_->conn), "COMMIT");
             }
         } else {
             PQclear(PQexec(s_->conn, "ROLLBACK"));
@@ -516,79 +534,123 @@ private:
     // copy differs (or a rollback may have taken it back).
     void SyncSettings() {
         const NlsSettings& nls = session_.Nls();
-        std::vector<std::string> now{session_.User(),  ValueText(session_.Company()),
-                                     nls.dateFormat,   std::string{nls.decimalSeparator, nls.groupSeparator},
-                                     nls.dateLanguage, PinnedClock(session_)};
+        std::vector<std::string> now{session_.User(), ValueText(session_.Company()),
+                                     nls.dateFormat,  std::string{nls.decimalSeparator, nls.groupSeparator},
+                                     nls.dateLanguage, nls.timeZone,
+                                     PinnedClock(session_)};
         if (s_->applied && now == s_->sent) return;
         RunParams(s_,
-                  "SELECT set_config('korva.usuario', $1, false), set_config('korva.empresa', $2, false), "
+                  "SELECT set_config('korva.user', $1, false), set_config('korva.company', $2, false), "
                   "set_config('korva.nls_date_format', $3, false), "
                   "set_config('korva.nls_numeric_characters', $4, false), "
-                  "set_config('korva.nls_date_language', $5, false), set_config('korva.clock', $6, false)",
+                  "set_config('korva.nls_date_language', $5, false), set_config('korva.time_zone', $6, false), "
+                  "set_config('korva.clock', $7, false)",
                   now);
         s_->sent = std::move(now);
         s_->applied = true;
     }
 
-    void SessionSettings(const std::string& oracle) {
-        // ALTER SESSION SET NAME = 'value' ...: what the conversions read.
+    // ALTER SESSION SET NAME = 'value' ...: what the conversions read; the rest (sort
+    // orders, territories) is accepted and ignored, as a session would keep it.
+    void SessionSettings(const sql::Translation& tr, const std::string& oracle) {
         NlsSettings& nls = session_.Nls();
-        std::string upper = core::UpperCase(oracle);
-        auto value = [&](const char* key) -> std::optional<std::string> {
-            auto at = upper.find(key);
-            if (at == std::string::npos) return std::nullopt;
-            auto q = oracle.find('\'', at);
-            if (q == std::string::npos) return std::nullopt;
-            auto e = oracle.find('\'', q + 1);
-            return oracle.substr(q + 1, e == std::string::npos ? std::string::npos : e - q - 1);
-        };
-        if (auto v = value("NLS_DATE_FORMAT")) nls.dateFormat = *v;
-        if (auto v = value("NLS_NUMERIC_CHARACTERS"); v && v->size() >= 2) {
-            nls.decimalSeparator = (*v)[0];
-            nls.groupSeparator = (*v)[1];
+        for (const auto& [name, value] : tr.settings) {
+            std::string n = core::UpperCase(name);
+            if (n == "NLS_DATE_FORMAT") nls.dateFormat = value;
+            else if (n == "NLS_NUMERIC_CHARACTERS" && value.size() >= 2) {
+                nls.decimalSeparator = value[0];
+                nls.groupSeparator = value[1];
+            } else if (n == "NLS_DATE_LANGUAGE") nls.dateLanguage = core::UpperCase(value);
+            else if (n == "TIME_ZONE") nls.timeZone = value;
         }
-        if (auto v = value("NLS_DATE_LANGUAGE")) nls.dateLanguage = core::UpperCase(*v);
-        if (auto v = value("TIME_ZONE")) nls.timeZone = *v;
         Trace({oracle, "", {}, 0, {}, {}});
     }
 
-    ExecResult RunDdl(const std::string& oracle) {
+    ExecResult RunDdl(const sql::Translation& tr, const std::string& oracle) {
         // Oracle's DDL commits the open transaction first.
         bool resume = s_->open;
         if (resume) EndTransaction(true, false);
-        TraceEntry trace{oracle, "", {}, 0, {}, {}};
+        TraceEntry trace{oracle, tr.text, {}, 0, {}, {}};
         try {
-            Ddl d = MapDdl(oracle);
-            if (!d.schema.empty() && d.schema != "PG_TEMP") Run(s_, "CREATE SCHEMA IF NOT EXISTS " + d.schema);
+            DdlObject d = ObjectOf(oracle);
+            if (!d.schema.empty()) Run(s_, "CREATE SCHEMA IF NOT EXISTS " + d.schema);
             if (d.privateTable) {
-                trace.engineText = d.sessionText;
+                // Kept for every session to come, and made for this one now.
+                std::string mine = LocalTables(tr.text, {d.object});
+                trace.engineText = mine;
                 RunParams(s_,
                           "INSERT INTO korva_engine.private_tables (name, ddl) VALUES ($1, $2) "
                           "ON CONFLICT (name) DO UPDATE SET ddl = excluded.ddl",
-                          {d.object, d.sessionText});
-                Run(s_, d.sessionText, oracle);
+                          {d.object, mine});
+                Run(s_, mine, oracle);
                 s_->privateTables.insert(d.object);
             } else {
-                trace.engineText = d.text;
-                Run(s_, d.text, oracle);
+                Run(s_, LocalTables(tr.text, s_->privateTables), oracle);
             }
             if (!d.schema.empty()) SetSearchPath(s_);
-            s_->origins.clear();
         } catch (const EngineError& e) {
+            DropCaches();
             trace.error = e.what();
             Trace(trace);
             if (resume) Begin();
             throw;
         }
+        DropCaches();
         Trace(trace);
         if (resume) Begin();
         return {};
     }
 
-    ExecResult RunStatement(Kind kind, const std::string& oracle, Binds& binds) {
+    // The statement's text for the server, kept while the schema and the routines stay.
+    std::shared_ptr<const sql::Translation> Translated(const std::string& oracle) {
+        if (registryVersion_ != registry_->Version()) {
+            translations_.clear();
+            registryVersion_ = registry_->Version();
+        }
+        auto it = translations_.find(oracle);
+        if (it != translations_.end()) return it->second;
+        auto tr = std::make_shared<const sql::Translation>(sql::TranslateForPostgres(oracle, *this));
+        if (translations_.size() >= std::max<size_t>(options_.translationCacheSize, 1)) translations_.clear();
+        translations_.emplace(oracle, tr);
+        return tr;
+    }
+
+    void DropCaches() {
+        translations_.clear();
+        columns_.clear();
+        s_->origins.clear();
+    }
+
+    struct TableColumns {
+        std::map<std::string, std::string> types;  // upper-case name -> declared type
+        std::vector<std::string> order;
+    };
+    const TableColumns& LoadColumns(std::string_view table) const {
+        std::string key = core::UpperCase(table);
+        auto it = columns_.find(key);
+        if (it != columns_.end()) return it->second;
+        TableColumns c;
+        std::string relation = s_->privateTables.count(key) ? "pg_temp." + key.substr(key.rfind('.') + 1) : key;
+        Result r = RunParams(s_,
+                             "SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                             "WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped "
+                             "ORDER BY a.attnum",
+                             {relation});
+        for (int i = 0; i < PQntuples(r.get()); ++i) {
+            std::string name = core::UpperCase(Cell(r.get(), i, 0));
+            c.types[name] = OracleType(Cell(r.get(), i, 1));
+            c.order.push_back(name);
+        }
+        return columns_.emplace(key, std::move(c)).first->second;
+    }
+
+    ExecResult RunStatement(const sql::Translation& tr, const std::string& oracle, Binds& binds) {
         auto started = std::chrono::steady_clock::now();
         SyncSettings();
-        Marked m = MarkBinds(TraduzParaPostgres(oracle), s_->privateTables);
+        struct {
+            std::string text;
+            const std::vector<std::string>& params;
+        } m{LocalTables(tr.text, s_->privateTables), tr.params};
         std::vector<std::string> texts(m.params.size());
         std::vector<const char*> values(m.params.size());
         std::vector<int> lengths(m.params.size()), formats(m.params.size());
@@ -640,7 +702,7 @@ private:
                          reinterpret_cast<const Oid*>(types.data()), values.data(), lengths.data(), formats.data(), 0),
             &PQclear);
         if (Failed(r.get())) {
-            EngineError e = OraFromServer(ErrorOf(r.get(), s_->conn), oracle, kind);
+            EngineError e = OraFromServer(ErrorOf(r.get(), s_->conn), oracle);
             // One failed statement leaves the transaction as it was before it.
             if (savepoint) UndoTo("korva_stmt");
             trace.error = e.what();
@@ -650,7 +712,7 @@ private:
         }
         if (savepoint) Run(s_, "RELEASE SAVEPOINT korva_stmt");
         ExecResult out;
-        if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && kind != Kind::Dml && kind != Kind::LockTable) {
+        if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && tr.kind == StatementKind::Query) {
             auto columns = Describe(r.get());
             trace.rows = PQntuples(r.get());
             out.rows = std::make_unique<Rows>(std::move(r), std::move(columns));
@@ -723,11 +785,12 @@ private:
     SessionState session_;
     std::function<void(const TraceEntry&)> tracer_;
     std::function<void()> commitHook_;
+    std::uint64_t registryVersion_ = ~0ull;
+    std::unordered_map<std::string, std::shared_ptr<const sql::Translation>> translations_;
+    mutable std::unordered_map<std::string, TableColumns> columns_;
 };
 
 }  // namespace
-
-std::string TraduzParaPostgres(std::string_view oracleSql) { return std::string(oracleSql); }
 
 PgSession* OpenPgSession(const std::string& name, const EngineOptions& options) {
     std::string conninfo = ConnInfo(name);

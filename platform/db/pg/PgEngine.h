@@ -9,13 +9,14 @@
 //
 // Each connection starts its session the same way: ISO dates, the lock time-out
 // (EngineOptions::busyTimeoutMs; a row or table lock held longer elsewhere is ORA-00054),
-// a search path over the KORVA schemas and orafce's `oracle` schema, and this session's
-// own copy of every session-private table. The session's user, company, NLS settings and
-// a pinned test clock travel to the server as settings (`korva.*`), sent again whenever
-// they changed or a rollback may have undone them.
+// a search path over the translator's support schema, the KORVA schemas and orafce's
+// `oracle` schema, and this session's own copy of every session-private table. The
+// session's user, company, NLS settings and a pinned test clock travel to the server as
+// settings (`korva.*`), sent again whenever they changed or a rollback may have undone
+// them. Statements are the translator's (sql::TranslateForPostgres); anonymous blocks
+// are refused (ORA-06550) until blocks have a PostgreSQL form.
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "platform/db/Engine.h"
 
@@ -36,8 +37,5 @@ void ClosePgSession(PgSession* session);
 std::unique_ptr<Engine> OpenPgEngine(const std::string& name, const EngineOptions& options = {});
 // An engine in a session opened elsewhere; it never closes it.
 std::unique_ptr<Engine> AdoptPgSession(PgSession* session, const EngineOptions& options = {});
-
-// The text a statement of the system's Oracle SQL becomes for PostgreSQL.
-std::string TraduzParaPostgres(std::string_view oracleSql);
 
 }  // namespace db::pg

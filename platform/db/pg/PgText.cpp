@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
-#include "platform/db/pg/PgEngine.h"
 #include "platform/db/sql/Tokenizer.h"
 
 namespace db::pg {
@@ -18,42 +18,11 @@ namespace {
 bool IdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#'; }
 
-// The first words of a statement, upper case, past blanks, comments and parentheses.
-std::vector<std::string> FirstWords(std::string_view s, size_t count) {
-    std::vector<std::string> words;
+bool IsUpdate(std::string_view s) {
     size_t i = 0;
-    while (i < s.size() && words.size() < count) {
-        char c = s[i];
-        if (std::isspace(static_cast<unsigned char>(c)) || c == '(') {
-            ++i;
-        } else if (s.substr(i, 2) == "--") {
-            auto e = s.find('\n', i);
-            i = e == std::string_view::npos ? s.size() : e + 1;
-        } else if (s.substr(i, 2) == "/*") {
-            auto e = s.find("*/", i + 2);
-            i = e == std::string_view::npos ? s.size() : e + 2;
-        } else if (IdentStart(c)) {
-            size_t b = i;
-            while (i < s.size() && IdentChar(s[i])) ++i;
-            words.push_back(core::UpperCase(s.substr(b, i - b)));
-        } else {
-            break;
-        }
-    }
-    return words;
-}
-
-std::string Render(const sql::Token& t) {
-    switch (t.kind) {
-        case sql::Tok::Quoted: return "\"" + t.text + "\"";
-        case sql::Tok::String: {
-            std::string out = "'";
-            for (char c : t.text) out += c == '\'' ? std::string("''") : std::string(1, c);
-            return out + "'";
-        }
-        case sql::Tok::Bind: return ":" + t.text;
-        default: return t.text;
-    }
+    while (i < s.size() && (std::isspace(static_cast<unsigned char>(s[i])) || s[i] == '(')) ++i;
+    return s.size() - i >= 6 && core::SameText(s.substr(i, 6), "UPDATE") &&
+           (s.size() - i == 6 || !IdentChar(s[i + 6]));
 }
 
 std::string Upper(const std::string& s) { return core::UpperCase(s); }
@@ -72,45 +41,23 @@ std::string OracleQuoted(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-Kind KindOf(std::string_view sql) {
-    auto w = FirstWords(sql, 3);
-    if (w.empty()) return Kind::Other;
-    const std::string& a = w[0];
-    if (a == "SELECT" || a == "WITH") return Kind::Query;
-    if (a == "INSERT" || a == "UPDATE" || a == "DELETE" || a == "MERGE") return Kind::Dml;
-    if (a == "BEGIN" || a == "DECLARE") return Kind::Block;
-    if (a == "LOCK") return Kind::LockTable;
-    if (a == "COMMIT") return Kind::Commit;
-    if (a == "ROLLBACK") return w.size() > 1 && w[1] == "TO" ? Kind::Other : Kind::Rollback;
-    if (a == "ALTER" && w.size() > 1 && w[1] == "SESSION") return Kind::Session;
-    if (a == "SET" && w.size() > 1 && w[1] == "ROLE") return Kind::NoOp;
-    if (a == "CREATE" || a == "DROP" || a == "ALTER" || a == "TRUNCATE" || a == "COMMENT") return Kind::Ddl;
-    return Kind::Other;
-}
-
-Marked MarkBinds(std::string_view s, const std::set<std::string>& privateTables) {
-    Marked out;
-    std::string& o = out.text;
+std::string LocalTables(std::string_view s, const std::set<std::string>& privateTables) {
+    if (privateTables.empty()) return std::string(s);
+    std::string o;
     o.reserve(s.size() + 8);
-    auto param = [&](std::string name) {
-        for (size_t i = 0; i < out.params.size(); ++i)
-            if (out.params[i] == name) return i + 1;
-        out.params.push_back(std::move(name));
-        return out.params.size();
-    };
     size_t i = 0;
     while (i < s.size()) {
         char c = s[i];
-        if (c == '\'') {
-            // E'...' strings take backslash escapes.
-            bool escapes =
-                !o.empty() && (o.back() == 'E' || o.back() == 'e') && (o.size() < 2 || !IdentChar(o[o.size() - 2]));
+        if (c == '\'' || c == '"') {
+            // A literal or a quoted name; E'...' strings take backslash escapes.
+            bool escapes = c == '\'' && !o.empty() && (o.back() == 'E' || o.back() == 'e') &&
+                           (o.size() < 2 || !IdentChar(o[o.size() - 2]));
             size_t b = i++;
             while (i < s.size()) {
                 if (escapes && s[i] == '\\') {
                     i += 2;
-                } else if (s[i] == '\'') {
-                    if (i + 1 < s.size() && s[i + 1] == '\'') i += 2;
+                } else if (s[i] == c) {
+                    if (i + 1 < s.size() && s[i + 1] == c) i += 2;
                     else break;
                 } else {
                     ++i;
@@ -118,19 +65,10 @@ Marked MarkBinds(std::string_view s, const std::set<std::string>& privateTables)
             }
             i = std::min(s.size(), i + 1);
             o.append(s.substr(b, i - b));
-        } else if (c == '"') {
-            size_t b = i++;
-            while (i < s.size() && !(s[i] == '"' && (i + 1 >= s.size() || s[i + 1] != '"'))) i += s[i] == '"' ? 2 : 1;
-            i = std::min(s.size(), i + 1);
-            o.append(s.substr(b, i - b));
-        } else if (s.substr(i, 2) == "--") {
-            auto e = s.find('\n', i);
-            e = e == std::string_view::npos ? s.size() : e;
-            o.append(s.substr(i, e - i));
-            i = e;
-        } else if (s.substr(i, 2) == "/*") {
-            auto e = s.find("*/", i + 2);
-            e = e == std::string_view::npos ? s.size() : e + 2;
+        } else if (s.substr(i, 2) == "--" || s.substr(i, 2) == "/*") {
+            bool line = s[i] == '-';
+            auto e = s.find(line ? "\n" : "*/", i + 2);
+            e = e == std::string_view::npos ? s.size() : e + (line ? 0 : 2);
             o.append(s.substr(i, e - i));
             i = e;
         } else if (c == '$' && i + 1 < s.size() && (IdentStart(s[i + 1]) || s[i + 1] == '$') &&
@@ -138,28 +76,19 @@ Marked MarkBinds(std::string_view s, const std::set<std::string>& privateTables)
             // A dollar quote: $$...$$ or $tag$...$tag$.
             size_t t = i + 1;
             while (t < s.size() && (std::isalnum(static_cast<unsigned char>(s[t])) || s[t] == '_')) ++t;
+            size_t e = i + 1;
             if (t < s.size() && s[t] == '$') {
                 std::string_view tag = s.substr(i, t + 1 - i);
-                auto e = s.find(tag, t + 1);
+                e = s.find(tag, t + 1);
                 e = e == std::string_view::npos ? s.size() : e + tag.size();
-                o.append(s.substr(i, e - i));
-                i = e;
-            } else {
-                o += c;
-                ++i;
             }
-        } else if (c == ':' && i + 1 < s.size() && (s[i + 1] == ':' || s[i + 1] == '=')) {
-            o.append(s.substr(i, 2));
-            i += 2;
-        } else if (c == ':' && i + 1 < s.size() && IdentChar(s[i + 1]) && s[i + 1] != '$' && s[i + 1] != '#') {
-            size_t b = ++i;
-            while (i < s.size() && IdentChar(s[i])) ++i;
-            o += "$" + std::to_string(param(Upper(std::string(s.substr(b, i - b)))));
+            o.append(s.substr(i, e - i));
+            i = e;
         } else if (IdentStart(c) && (o.empty() || !IdentChar(o.back()))) {
             size_t b = i;
             while (i < s.size() && IdentChar(s[i])) ++i;
             std::string_view first = s.substr(b, i - b);
-            if (!privateTables.empty() && i + 1 < s.size() && s[i] == '.' && IdentStart(s[i + 1])) {
+            if (i + 1 < s.size() && s[i] == '.' && IdentStart(s[i + 1])) {
                 size_t e = i + 1;
                 while (e < s.size() && IdentChar(s[e])) ++e;
                 std::string_view second = s.substr(i + 1, e - i - 1);
@@ -176,133 +105,56 @@ Marked MarkBinds(std::string_view s, const std::set<std::string>& privateTables)
             ++i;
         }
     }
-    return out;
+    return o;
 }
 
-Ddl MapDdl(std::string_view oracle) {
+DdlObject ObjectOf(std::string_view oracle) {
     sql::Tokens t = sql::Tokenize(oracle);
-    Ddl d;
-    size_t i = 0;
+    DdlObject d;
     auto word = [&](size_t k, std::string_view w) { return k < t.size() && t[k].IsWord(w); };
-    // The object's name after `at`: NAME or SCHEMA.NAME; `at` moves past it.
-    auto name = [&](size_t& at, std::string& schema) {
-        std::string a = Upper(t[at].text), b;
-        if (at + 2 < t.size() && t[at + 1].IsOp(".")) {
-            b = Upper(t[at + 2].text);
-            at += 3;
-            schema = a;
-            return a + "." + b;
-        }
-        ++at;
-        return a;
-    };
-    enum { Table, Temp, Index, View, Sequence, Other } what = Other;
-    if (word(0, "CREATE")) {
-        i = 1;
-        if (word(i, "OR") && word(i + 1, "REPLACE")) i += 2;
-        if (word(i, "GLOBAL") && word(i + 1, "TEMPORARY") && word(i + 2, "TABLE")) what = Temp, i += 3;
-        else if (word(i, "TABLE")) what = Table, ++i;
-        else if (word(i, "UNIQUE") && word(i + 1, "INDEX")) what = Index, i += 2;
-        else if (word(i, "INDEX")) what = Index, ++i;
-        else if (word(i, "VIEW")) what = View, ++i;
-        else if (word(i, "SEQUENCE")) what = Sequence, ++i;
-    }
-    if (what == Other) {
-        d.text = TraduzParaPostgres(oracle);
-        return d;
-    }
-    size_t nameAt = i;
-    d.object = name(i, d.schema);
-    std::string out;
-    if (what == View) {
-        // The query is the statement text after AS, in the engine's words.
-        while (i < t.size() && !t[i].IsWord("AS")) ++i;
-        if (i >= t.size() || t[i].Is(sql::Tok::End)) {
-            d.text = TraduzParaPostgres(oracle);
-            return d;
-        }
-        for (size_t k = 0; k <= i; ++k) out += t[k].before + Render(t[k]);
-        std::string_view query = oracle.substr(static_cast<size_t>(t[i + 1].pos));
-        d.text = out + " " + TraduzParaPostgres(query);
-        return d;
-    }
-    for (size_t k = 0; k < t.size(); ++k) {
-        const sql::Token& tok = t[k];
-        std::string text = Render(tok);
-        std::string before = tok.before;
-        if (what == Temp && k < nameAt) {
-            // CREATE GLOBAL TEMPORARY TABLE S.N -> CREATE TEMP TABLE IF NOT EXISTS N
-            if (k == 0) out += before + "CREATE TEMP TABLE IF NOT EXISTS";
-            continue;
-        }
-        if (what == Temp && k >= nameAt && k < nameAt + (d.schema.empty() ? 1 : 3)) {
-            if (k == nameAt + (d.schema.empty() ? 0 : 2)) out += " " + text;
-            continue;
-        }
-        if (what == Index && k >= nameAt && k < nameAt + (d.schema.empty() ? 1 : 3)) {
-            // An index lives in its table's schema: PostgreSQL takes no schema on its name.
-            if (k == nameAt + (d.schema.empty() ? 0 : 2)) out += " " + text;
-            continue;
-        }
-        if (what == Sequence && tok.Is(sql::Tok::Word)) {
-            std::string w = Upper(tok.text);
-            if (w == "NOCYCLE") text = "NO CYCLE";
-            else if (w == "NOMAXVALUE") text = "NO MAXVALUE";
-            else if (w == "NOMINVALUE") text = "NO MINVALUE";
-            else if (w == "NOCACHE" || w == "NOORDER" || w == "ORDER") text.clear();
-            else if ((w == "MAXVALUE" || w == "MINVALUE") && k + 1 < t.size() && t[k + 1].Is(sql::Tok::Number) &&
-                     t[k + 1].text.size() > 18) {
-                // Oracle's default limit of 28 nines is no limit at all.
-                text = "NO " + w;
-                ++k;
-            }
-            out += before + text;
-            continue;
-        }
-        if ((what == Table || what == Temp) && tok.Is(sql::Tok::Word)) {
-            std::string w = Upper(tok.text);
-            bool typePlace =
-                k > 0 && (t[k - 1].Is(sql::Tok::Word) || t[k - 1].Is(sql::Tok::Quoted)) && !t[k - 1].IsWord("DEFAULT");
-            if (w == "SYSDATE") {
-                text = "korva_engine.sysdate()";
-            } else if (typePlace &&
-                       (w == "VARCHAR2" || w == "NVARCHAR2" || w == "VARCHAR" || w == "CHAR" || w == "NCHAR")) {
-                std::string type = (w == "CHAR" || w == "NCHAR") ? "char" : "varchar";
-                if (k + 2 < t.size() && t[k + 1].IsOp("(") && t[k + 2].Is(sql::Tok::Number)) {
-                    type += "(" + t[k + 2].text + ")";
-                    k += 3;
-                    while (k < t.size() && !t[k].IsOp(")")) ++k;  // BYTE / CHAR
-                }
-                text = type + " COLLATE \"C\"";
-            } else if (typePlace && (w == "NUMBER" || w == "INTEGER" || w == "DECIMAL" || w == "NUMERIC")) {
-                if (w == "INTEGER") text = "numeric(38,0)";
-                else text = "numeric";
-            } else if (typePlace && w == "DATE") {
-                text = "timestamp(0)";
-            } else if (typePlace && (w == "CLOB" || w == "NCLOB" || w == "LONG")) {
-                text = "text";
-            } else if (typePlace && (w == "BLOB" || w == "RAW")) {
-                text = "bytea";
-                if (k + 1 < t.size() && t[k + 1].IsOp("(")) {
-                    while (k < t.size() && !t[k].IsOp(")")) ++k;
-                }
-            } else if (typePlace && w == "FLOAT") {
-                text = "double precision";
-            }
-        }
-        out += before + text;
-    }
-    while (!out.empty() && (std::isspace(static_cast<unsigned char>(out.back())) || out.back() == ';')) out.pop_back();
-    if (what == Temp) {
-        d.privateTable = true;
-        d.sessionText = out;
+    if (!word(0, "CREATE")) return d;
+    size_t i = 1;
+    if (word(i, "OR") && word(i + 1, "REPLACE")) i += 2;
+    if (word(i, "GLOBAL") && word(i + 1, "TEMPORARY")) d.privateTable = true, i += 2;
+    if (word(i, "UNIQUE")) ++i;
+    if (word(i, "FORCE")) ++i;
+    if (!(word(i, "TABLE") || word(i, "INDEX") || word(i, "VIEW") || word(i, "SEQUENCE"))) return {};
+    ++i;
+    if (i >= t.size() || !(t[i].Is(sql::Tok::Word) || t[i].Is(sql::Tok::Quoted))) return {};
+    std::string a = Upper(t[i].text);
+    if (i + 2 < t.size() && t[i + 1].IsOp(".")) {
+        d.schema = a;
+        d.object = a + "." + Upper(t[i + 2].text);
     } else {
-        d.text = out;
+        d.object = a;
     }
     return d;
 }
 
-EngineError OraFromServer(const ServerError& e, const std::string& oracle, Kind kind) {
+std::string OracleType(std::string_view type) {
+    std::string t(type);
+    auto args = [&](const char* prefix) -> std::optional<std::string> {
+        size_t n = std::strlen(prefix);
+        if (t.compare(0, n, prefix) != 0) return std::nullopt;
+        auto open = t.find('(', n);
+        return open == std::string::npos ? std::string() : t.substr(open, t.find(')', open) + 1 - open);
+    };
+    if (auto a = args("character varying")) return "VARCHAR2" + *a;
+    if (auto a = args("character")) return "CHAR" + *a;
+    if (auto a = args("numeric")) {
+        // NUMBER(10,0) is written NUMBER(10).
+        if (a->size() > 4 && a->compare(a->size() - 3, 3, ",0)") == 0) a->erase(a->size() - 3, 2);
+        return "NUMBER" + *a;
+    }
+    if (t.rfind("timestamp", 0) == 0 || t == "date") return "DATE";
+    if (t == "text") return "CLOB";
+    if (t == "bytea") return "BLOB";
+    if (t == "smallint" || t == "integer" || t == "bigint") return "INTEGER";
+    if (t == "double precision" || t == "real") return "FLOAT";
+    return core::UpperCase(t);
+}
+
+EngineError OraFromServer(const ServerError& e, const std::string& oracle) {
     const std::string& st = e.sqlstate;
     std::string constraint = Dotted(e.schema, e.constraint);
     // A stand-in routine on the server raises the application's own errors as text.
@@ -313,7 +165,7 @@ EngineError OraFromServer(const ServerError& e, const std::string& oracle, Kind 
     if (st == "23505") return Ora(1, "unique constraint (" + constraint + ") violated", oracle);
     if (st == "23502") {
         std::string column = OracleQuoted({e.schema, e.table, e.column});
-        if (kind == Kind::Dml && KindOf(oracle) == Kind::Dml && FirstWords(oracle, 1)[0] == "UPDATE")
+        if (IsUpdate(oracle))
             return Ora(1407, "cannot update (" + column + ") to NULL", oracle);
         return Ora(1400, "cannot insert NULL into (" + column + ")", oracle);
     }

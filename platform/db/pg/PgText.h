@@ -1,43 +1,35 @@
 #pragma once
-// The PostgreSQL engine's work on texts, apart from the server: the statement's bind
-// marks, the schema files' DDL, the server's errors as Oracle's, and dates and numbers
-// as the server writes and reads them.
+// The PostgreSQL engine's work on texts, apart from the server: session-private table
+// names, what a CREATE makes, column types and the server's errors in Oracle's words,
+// and dates and numbers as the server writes and reads them. (The statements themselves
+// are the translator's: sql::TranslateForPostgres.)
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/db/Engine.h"
 
 namespace db::pg {
 
-// What a statement does, told by its first words.
-enum class Kind { Query, Dml, Ddl, Block, LockTable, Commit, Rollback, Session, NoOp, Other };
-Kind KindOf(std::string_view sql);
+// Each session-private table named with its schema ("KORVA.CLAUSULA_IN") in a statement
+// for the server, outside literals, quoted names and comments, turned to this session's
+// own (pg_temp.CLAUSULA_IN): the server keeps temporary tables apart from the schemas.
+std::string LocalTables(std::string_view text, const std::set<std::string>& privateTables);
 
-// The statement with its binds as $1, $2... (":NAME" and ":1" outside literals, quoted
-// names, comments and dollar quotes; "::" casts left alone), the bind each stands for (a
-// name used twice is one parameter), and each session-private table written with its
-// schema ("KORVA.CLAUSULA_IN") turned to this session's own (pg_temp.CLAUSULA_IN).
-struct Marked {
-    std::string text;
-    std::vector<std::string> params;  // upper case, without the colon
+// The object a CREATE makes: its schema and "SCHEMA.NAME" (upper case), and whether it
+// is a session-private table (CREATE GLOBAL TEMPORARY TABLE). Empty for other statements.
+struct DdlObject {
+    std::string schema;
+    std::string object;
+    bool privateTable = false;
 };
-Marked MarkBinds(std::string_view text, const std::set<std::string>& privateTables = {});
+DdlObject ObjectOf(std::string_view oracleDdl);
 
-// One statement of the schema files in PostgreSQL's words: VARCHAR2(n) is varchar(n) in
-// binary order, NUMBER(p,s) numeric(p,s), DATE timestamp(0), CLOB text, BLOB bytea,
-// DEFAULT SYSDATE the session's SYSDATE, sequences native, index names without their
-// schema; a session-private table becomes the text each session creates for itself.
-struct Ddl {
-    std::string text;           // what runs (empty for a session-private table)
-    std::string schema;         // upper case; the server schema it needs
-    std::string object;         // "SCHEMA.NAME", upper case
-    bool privateTable = false;  // CREATE GLOBAL TEMPORARY TABLE
-    std::string sessionText;    // its CREATE TEMP TABLE, for each session
-};
-Ddl MapDdl(std::string_view oracleDdl);
+// A column's type as the server writes it (format_type: "character varying(40)",
+// "numeric(15,2)", "timestamp(0) without time zone") in the schema files' words
+// ("VARCHAR2(40)", "NUMBER(15,2)", "DATE"), for the translator's catalogue.
+std::string OracleType(std::string_view serverType);
 
 // The server's error ("23505", its message and the fields it names) as Oracle's.
 struct ServerError {
@@ -46,7 +38,7 @@ struct ServerError {
     std::string detail;
     std::string schema, table, column, constraint;
 };
-EngineError OraFromServer(const ServerError& e, const std::string& oracleSql, Kind kind);
+EngineError OraFromServer(const ServerError& e, const std::string& oracleSql);
 
 // Day numbers (1899-12-30 = 0) and the server's "YYYY-MM-DD HH24:MI:SS" (ISO DateStyle).
 std::string TimestampText(double dayNumber);

@@ -276,7 +276,7 @@ TEST(PgEngine, TheSessionsValuesSurviveARollback) {
     auto e = db::pg::OpenPgEngine(NewDatabase());
     e->Session().SetCompany(db::Value(7));
     e->Session().SetUser("FATURISTA");
-    const char* company = "SELECT current_setting('korva.empresa') || '/' || current_setting('korva.usuario')";
+    const char* company = "SELECT current_setting('korva.company') || '/' || current_setting('korva.user') FROM DUAL";
     EXPECT_EQ(One(*e, company), db::Value("7/FATURISTA"));
     e->StartTransaction();
     e->Session().SetCompany(db::Value(8));
@@ -287,10 +287,10 @@ TEST(PgEngine, TheSessionsValuesSurviveARollback) {
     double fixed = core::EncodeDateTime(2026, 3, 2, 8, 15, 0);
     {
         core::ScopedClock clock(fixed);
-        EXPECT_EQ(One(*e, "SELECT korva_engine.sysdate()"), db::Value(fixed));
+        EXPECT_EQ(One(*e, "SELECT SYSDATE FROM DUAL"), db::Value(fixed));
     }
     // The server's own clock again (the test's and the server's are one machine's).
-    auto now = One(*e, "SELECT korva_engine.sysdate()");
+    auto now = One(*e, "SELECT SYSDATE FROM DUAL");
     ASSERT_TRUE(now.IsFloat());
     EXPECT_LT(std::abs(now.Float() - core::SystemNow()), 1.0 / 24);
 }

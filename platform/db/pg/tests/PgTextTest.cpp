@@ -1,5 +1,6 @@
-// The PostgreSQL engine's texts, without a server: bind marks, the schema files' DDL,
-// the server's errors in Oracle's words, dates as the server writes them.
+// The PostgreSQL engine's texts, without a server: session-private table names, what a
+// CREATE makes, column types and the server's errors in Oracle's words, dates and numbers
+// as the server writes them.
 #include <gtest/gtest.h>
 
 #include "platform/core/DateTime.h"
@@ -7,70 +8,65 @@
 
 namespace {
 
-using db::pg::Kind;
-
-TEST(PgText, BindsBecomeNumberedParametersOnlyOutsideQuotedText) {
+TEST(PgText, ASessionPrivateTableNamedWithItsSchemaIsTheSessionsOwn) {
+    std::set<std::string> priv{"KORVA.CLAUSULA_IN"};
     const struct {
         const char* sql;
         const char* text;
-        std::vector<std::string> params;
     } cases[] = {
-        {"SELECT * FROM T WHERE A = :A AND B = :b AND C = :A",
-         "SELECT * FROM T WHERE A = $1 AND B = $2 AND C = $1",
-         {"A", "B"}},
-        {"SELECT ':X', \":Y\" FROM T -- :Z\nWHERE D = :1", "SELECT ':X', \":Y\" FROM T -- :Z\nWHERE D = $1", {"1"}},
-        {"SELECT 'it''s :A' || :B /* :C */", "SELECT 'it''s :A' || $1 /* :C */", {"B"}},
-        {"SELECT A::numeric, $$ :D $$ FROM T WHERE E = :E", "SELECT A::numeric, $$ :D $$ FROM T WHERE E = $1", {"E"}},
-        {"SELECT E'\\' :F' FROM T WHERE G=:G", "SELECT E'\\' :F' FROM T WHERE G=$1", {"G"}},
-        {"SELECT :NR_ROMANEIO FROM DUAL", "SELECT $1 FROM DUAL", {"NR_ROMANEIO"}},
+        {"SELECT CHAVE FROM korva.clausula_in, KORVA.CLAUSULA_INX WHERE X = $1",
+         "SELECT CHAVE FROM pg_temp.clausula_in, KORVA.CLAUSULA_INX WHERE X = $1"},
+        {"SELECT 'KORVA.CLAUSULA_IN', \"KORVA.CLAUSULA_IN\" -- KORVA.CLAUSULA_IN\nFROM DUAL",
+         "SELECT 'KORVA.CLAUSULA_IN', \"KORVA.CLAUSULA_IN\" -- KORVA.CLAUSULA_IN\nFROM DUAL"},
+        {"SELECT $q$ KORVA.CLAUSULA_IN $q$, E'\\' KORVA.CLAUSULA_IN' /* KORVA.CLAUSULA_IN */ FROM XKORVA.CLAUSULA_IN",
+         "SELECT $q$ KORVA.CLAUSULA_IN $q$, E'\\' KORVA.CLAUSULA_IN' /* KORVA.CLAUSULA_IN */ FROM XKORVA.CLAUSULA_IN"},
+        {"CREATE TEMPORARY TABLE KORVA.CLAUSULA_IN (CHAVE VARCHAR(100))",
+         "CREATE TEMPORARY TABLE pg_temp.CLAUSULA_IN (CHAVE VARCHAR(100))"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
-        auto m = db::pg::MarkBinds(c.sql);
-        EXPECT_EQ(m.text, c.text);
-        EXPECT_EQ(m.params, c.params);
+        EXPECT_EQ(db::pg::LocalTables(c.sql, priv), c.text);
     }
 }
 
-TEST(PgText, ASessionPrivateTableNamedWithItsSchemaIsTheSessionsOwn) {
-    std::set<std::string> priv{"KORVA.CLAUSULA_IN"};
-    auto m = db::pg::MarkBinds("SELECT CHAVE FROM korva.clausula_in, KORVA.CLAUSULA_INX WHERE 'KORVA.CLAUSULA_IN' = :A",
-                               priv);
-    EXPECT_EQ(m.text, "SELECT CHAVE FROM pg_temp.clausula_in, KORVA.CLAUSULA_INX WHERE 'KORVA.CLAUSULA_IN' = $1");
-}
-
-TEST(PgText, SchemaFileStatementsInPostgreSqlWords) {
+TEST(PgText, WhatACreateMakes) {
     const struct {
-        const char* oracle;
-        const char* pg;
+        const char* sql;
+        const char* schema;
+        const char* object;
+        bool privateTable;
     } cases[] = {
-        {"CREATE TABLE KORVA_VEN.T (\n  A NUMBER(10) NOT NULL,\n  B VARCHAR2(40 BYTE),\n  C DATE DEFAULT SYSDATE,\n"
-         "  D NUMBER, E NUMBER(15,2) DEFAULT 0, F CLOB, G BLOB, H CHAR(1),\n  CONSTRAINT PK_T PRIMARY KEY (A)\n);",
-         "CREATE TABLE KORVA_VEN.T (\n  A numeric(10) NOT NULL,\n  B varchar(40) COLLATE \"C\",\n  C timestamp(0) "
-         "DEFAULT "
-         "korva_engine.sysdate(),\n  D numeric, E numeric(15,2) DEFAULT 0, F text, G bytea, H char(1) COLLATE \"C\",\n"
-         "  CONSTRAINT PK_T PRIMARY KEY (A)\n)"},
-        {"CREATE INDEX KORVA_VEN.IX_T_B ON KORVA_VEN.T (B, C)", "CREATE INDEX IX_T_B ON KORVA_VEN.T (B, C)"},
-        {"CREATE UNIQUE INDEX KORVA.UX ON KORVA.U (A)", "CREATE UNIQUE INDEX UX ON KORVA.U (A)"},
-        {"CREATE SEQUENCE KORVA.SQ START WITH 5 INCREMENT BY 1 MAXVALUE 9999999999999999999999999999 NOCYCLE NOCACHE",
-         "CREATE SEQUENCE KORVA.SQ START WITH 5 INCREMENT BY 1 NO MAXVALUE NO CYCLE"},
-        {"CREATE TABLE KORVA.K (A NUMBER(1), CONSTRAINT CK_A CHECK (A IN (0, 1)))",
-         "CREATE TABLE KORVA.K (A numeric(1), CONSTRAINT CK_A CHECK (A IN (0, 1)))"},
+        {"CREATE TABLE KORVA_VEN.T (A NUMBER)", "KORVA_VEN", "KORVA_VEN.T", false},
+        {"create global temporary table korva.clausula_in (c varchar2(10))", "KORVA", "KORVA.CLAUSULA_IN", true},
+        {"CREATE UNIQUE INDEX KORVA.UX ON KORVA.U (A)", "KORVA", "KORVA.UX", false},
+        {"CREATE OR REPLACE VIEW V AS SELECT 1 X FROM DUAL", "", "V", false},
+        {"CREATE SEQUENCE KORVA.SQ_NOTA START WITH 1", "KORVA", "KORVA.SQ_NOTA", false},
+        {"DROP TABLE KORVA.T", "", "", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.oracle);
-        auto d = db::pg::MapDdl(c.oracle);
-        EXPECT_EQ(d.text, c.pg);
-        EXPECT_FALSE(d.privateTable);
+        SCOPED_TRACE(c.sql);
+        auto d = db::pg::ObjectOf(c.sql);
+        EXPECT_EQ(d.schema, c.schema);
+        EXPECT_EQ(d.object, c.object);
+        EXPECT_EQ(d.privateTable, c.privateTable);
     }
-    auto t = db::pg::MapDdl(
-        "CREATE GLOBAL TEMPORARY TABLE KORVA.CLAUSULA_IN (\n  CHAVE VARCHAR2(100)\n) ON COMMIT PRESERVE ROWS;");
-    EXPECT_TRUE(t.privateTable);
-    EXPECT_EQ(t.object, "KORVA.CLAUSULA_IN");
-    EXPECT_EQ(t.schema, "KORVA");
-    EXPECT_EQ(
-        t.sessionText,
-        "CREATE TEMP TABLE IF NOT EXISTS CLAUSULA_IN (\n  CHAVE varchar(100) COLLATE \"C\"\n) ON COMMIT PRESERVE ROWS");
+}
+
+TEST(PgText, ServerColumnTypesInTheSchemaFilesWords) {
+    const struct {
+        const char* server;
+        const char* oracle;
+    } cases[] = {
+        {"character varying(40)", "VARCHAR2(40)"}, {"character varying", "VARCHAR2"},
+        {"character(1)", "CHAR(1)"},               {"numeric(15,2)", "NUMBER(15,2)"},
+        {"numeric(10,0)", "NUMBER(10)"},           {"numeric", "NUMBER"},
+        {"timestamp(0) without time zone", "DATE"}, {"text", "CLOB"},
+        {"bytea", "BLOB"},                          {"bigint", "INTEGER"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.server);
+        EXPECT_EQ(db::pg::OracleType(c.server), c.oracle);
+    }
 }
 
 TEST(PgText, ServerErrorsReadAsOracles) {
@@ -126,7 +122,7 @@ TEST(PgText, ServerErrorsReadAsOracles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.e.sqlstate + " " + c.sql);
-        auto e = db::pg::OraFromServer(c.e, c.sql, db::pg::KindOf(c.sql));
+        auto e = db::pg::OraFromServer(c.e, c.sql);
         EXPECT_EQ(e.Code(), c.code);
         EXPECT_EQ(e.Message(), c.text);
         EXPECT_EQ(e.Sql(), c.sql);
@@ -149,30 +145,6 @@ TEST(PgText, NumbersTravelAsTheirDecimalDigits) {
     EXPECT_EQ(db::pg::NumberText(0.1 + 0.2), "0.3");
     EXPECT_EQ(db::pg::NumberText(48.9 * 147.95), "7234.755");
     EXPECT_EQ(db::pg::NumberText(-0.05), "-0.05");
-}
-
-TEST(PgText, WhatAStatementDoesIsToldByItsFirstWords) {
-    const struct {
-        const char* sql;
-        Kind kind;
-    } cases[] = {
-        {"  select 1 from dual", Kind::Query},
-        {"(SELECT 1 FROM DUAL)", Kind::Query},
-        {"/* x */ WITH A AS (SELECT 1 FROM DUAL) SELECT * FROM A", Kind::Query},
-        {"update t set a = 1", Kind::Dml},
-        {"BEGIN NULL; END;", Kind::Block},
-        {"LOCK TABLE T IN EXCLUSIVE MODE", Kind::LockTable},
-        {"commit", Kind::Commit},
-        {"ROLLBACK", Kind::Rollback},
-        {"ROLLBACK TO SAVEPOINT A", Kind::Other},
-        {"ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY'", Kind::Session},
-        {"ALTER TABLE T ADD X NUMBER", Kind::Ddl},
-        {"SET ROLE R IDENTIFIED BY S", Kind::NoOp},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.sql);
-        EXPECT_EQ(db::pg::KindOf(c.sql), c.kind);
-    }
 }
 
 }  // namespace

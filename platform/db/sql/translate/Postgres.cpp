@@ -365,7 +365,8 @@ Translation PgDdl(Tokens& t, Context& c) {
         size_t n = t[i].IsWord("UNIQUE") ? i + 2 : i + 1;
         if (IsName(t[n]) && t[n + 1].IsOp(".")) t.erase(t.begin() + n, t.begin() + n + 2);
     }
-    bool table = (create || t[0].IsWord("ALTER")) && t[i].IsWord("TABLE");
+    bool table = (create || t[0].IsWord("ALTER")) &&
+                 (t[i].IsWord("TABLE") || (t[i].IsWord("TEMPORARY") && t[i + 1].IsWord("TABLE")));
     bool view = create && (t[i].IsWord("VIEW") || (t[i].IsWord("FORCE") && t[i + 1].IsWord("VIEW")));
     if (create && t[i].IsWord("FORCE")) t.erase(t.begin() + i);
     if (table) PgColumnTypes(t, i, t.size());

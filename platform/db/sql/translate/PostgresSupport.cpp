@@ -36,7 +36,7 @@ std::vector<std::string> Build() {
         "SELECT COALESCE(NULLIF(pg_catalog.current_setting(name, true), ''), fallback) $$",
         "korva_ora.sysdate() RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ "
         "SELECT COALESCE(NULLIF(pg_catalog.current_setting('korva.clock', true), '')::timestamp(0), "
-        "pg_catalog.localtimestamp(0)) $$",
+        "LOCALTIMESTAMP(0)) $$",
         "korva_ora.ora_user() RETURNS text LANGUAGE sql STABLE AS $$ "
         "SELECT korva_ora.setting('korva.user', pg_catalog.upper(session_user::text)) $$",
         "korva_ora.ora_uid() RETURNS integer LANGUAGE sql STABLE AS $$ SELECT 0 $$",
@@ -65,7 +65,7 @@ std::vector<std::string> Build() {
         "SELECT (d OPERATOR(pg_catalog.+) pg_catalog.make_interval(secs => (n * 86400)::double precision))"
         "::timestamp(0) $$",
         "korva_ora.days_between(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ "
-        "SELECT pg_catalog.extract(epoch FROM a OPERATOR(pg_catalog.-) b) / 86400 $$",
+        "SELECT EXTRACT(epoch FROM a OPERATOR(pg_catalog.-) b) OPERATOR(pg_catalog./) 86400 $$",
         // ROUND of a double rounds its decimal, halves away from zero.
         "korva_ora.round(v double precision) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ "
         "SELECT pg_catalog.round(v::numeric) $$",
