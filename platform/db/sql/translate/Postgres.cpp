@@ -363,7 +363,10 @@ Translation PgDdl(Tokens& t, Context& c) {
     // An index lives in its table's schema: the server takes no schema before its name.
     if (create && (t[i].IsWord("INDEX") || (t[i].IsWord("UNIQUE") && t[i + 1].IsWord("INDEX")))) {
         size_t n = t[i].IsWord("UNIQUE") ? i + 2 : i + 1;
-        if (IsName(t[n]) && t[n + 1].IsOp(".")) t.erase(t.begin() + n, t.begin() + n + 2);
+        if (IsName(t[n]) && t[n + 1].IsOp(".")) {
+            t[n + 2].before = t[n].before;
+            t.erase(t.begin() + n, t.begin() + n + 2);
+        }
     }
     bool table = (create || t[0].IsWord("ALTER")) &&
                  (t[i].IsWord("TABLE") || (t[i].IsWord("TEMPORARY") && t[i + 1].IsWord("TABLE")));
