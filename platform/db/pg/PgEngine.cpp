@@ -17,6 +17,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Routines.h"
 #include "platform/db/pg/PgText.h"
+#include "platform/db/sql/Tokenizer.h"
 #include "platform/db/sql/Translator.h"
 
 namespace db::pg {
@@ -330,11 +331,11 @@ public:
             case StatementKind::NoOp: {
                 // SET ROLE ... IDENTIFIED BY carries a password: never into the trace.
                 auto at = core::UpperCase(oracle).find("IDENTIFIED");
-                Trace({at == std::string::npos ? oracle : oracle.substr(0, at) + "IDENTIFIED BY ***", "", {}, 0, {}, {}});
+                Trace(
+                    {at == std::string::npos ? oracle : oracle.substr(0, at) + "IDENTIFIED BY ***", "", {}, 0, {}, {}});
                 return {};
             }
-            case StatementKind::Block:
-                throw Ora(6550, "PLS-00103: the PostgreSQL engine does not run anonymous blocks", oracle);
+            case StatementKind::Block: return RunCallBlock(oracle, binds);
             case StatementKind::Ddl:
             case StatementKind::Sequence:
             case StatementKind::TempTable: return RunDdl(*tr, oracle);
@@ -394,33 +395,15 @@ public:
             else if (p.dir == ParamDir::Out) args.emplace_back();
             else throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + r->name + "'");
         }
-        TraceEntry trace{"CALL " + r->name, "", params, 0, {}, {}};
-        // A call is one unit: all its writes or none.
-        bool own = !s_->open;
-        if (own) Begin();
-        else Run(s_, "SAVEPOINT korva_call");
-        try {
-            RoutineCall call{*this, session_, args, {}, {}};
-            r->body(call);
-            if (r->kind == RoutineKind::Function)
-                for (auto& p : params)
-                    if (p.dir == ParamDir::Out && (core::SameText(p.name, "RESULT") || p.name.empty()))
-                        p.value = call.result;
-        } catch (const core::Exception& e) {
-            if (own && s_->open) EndTransaction(false, false);
-            else if (s_->open) UndoTo("korva_call");
-            trace.error = e.what();
-            Trace(trace);
-            throw;
-        }
-        if (own && s_->open) EndTransaction(true, false);
-        else if (s_->open) Run(s_, "RELEASE SAVEPOINT korva_call");
+        Value result = Invoke(*r, args, params);
+        if (r->kind == RoutineKind::Function)
+            for (auto& p : params)
+                if (p.dir == ParamDir::Out && (core::SameText(p.name, "RESULT") || p.name.empty())) p.value = result;
         for (size_t i = 0; i < r->params.size(); ++i) {
             if (r->params[i].dir == ParamDir::In) continue;
             for (auto& x : params)
                 if (core::SameText(x.name, r->params[i].name)) x.value = args[i];
         }
-        Trace(trace);
     }
 
     void StartTransaction() override {
@@ -492,6 +475,164 @@ public:
     void SetCommitHook(std::function<void()> hook) override { commitHook_ = std::move(hook); }
 
 private:
+    // Runs a routine stand-in's body as one unit: all its writes or none (a savepoint,
+    // or a transaction of its own outside one); its result for a function.
+    Value Invoke(const Routine& r, std::vector<Value>& args, const Binds& shown) {
+        TraceEntry trace{"CALL " + r.name, "", shown, 0, {}, {}};
+        bool own = !s_->open;
+        if (own) Begin();
+        else Run(s_, "SAVEPOINT korva_call");
+        RoutineCall call{*this, session_, args, {}, {}};
+        try {
+            r.body(call);
+        } catch (const core::Exception& e) {
+            if (own && s_->open) EndTransaction(false, false);
+            else if (s_->open) UndoTo("korva_call");
+            trace.error = e.what();
+            Trace(trace);
+            throw;
+        }
+        // A body that committed (or rolled back) has ended the unit itself.
+        if (own && s_->open) EndTransaction(true, false);
+        else if (!own && s_->open) Run(s_, "RELEASE SAVEPOINT korva_call");
+        Trace(trace);
+        return call.result;
+    }
+
+    // A block of calls to the routine stand-ins, with binds, literals or NULL for
+    // arguments (by position or by name), and COMMIT, ROLLBACK or NULL between them: the
+    // blocks that only hand work to the stand-ins (the session's company, the invoicing
+    // packages) run here, call by call. Any other block is refused.
+    ExecResult RunCallBlock(const std::string& oracle, Binds& binds) {
+        auto refuse = [&] {
+            throw Ora(6550, "PLS-00103: the PostgreSQL engine runs only blocks of calls to stored routines", oracle);
+        };
+        sql::Tokens t = sql::Tokenize(oracle);
+        size_t i = 0;
+        if (!t[i].IsWord("BEGIN")) refuse();
+        ++i;
+        struct Argument {
+            std::string name;  // by name: the parameter's
+            Value value;
+            std::string bind;  // the caller's bind it came from
+        };
+        struct Step {
+            std::shared_ptr<const Routine> routine;  // null: COMMIT, ROLLBACK or NULL
+            std::string word;
+            std::vector<Argument> args;
+        };
+        std::vector<Step> steps;
+        auto bindValue = [&](const std::string& name) -> const Bind& {
+            for (auto& b : binds)
+                if (core::SameText(b.name, name)) return b;
+            throw Ora(1008, "not all variables bound", oracle);
+        };
+        while (!t[i].IsWord("END")) {
+            if (t[i].Is(sql::Tok::End)) refuse();
+            Step step;
+            if ((t[i].IsWord("COMMIT") || t[i].IsWord("ROLLBACK") || t[i].IsWord("NULL")) && t[i + 1].IsOp(";")) {
+                step.word = core::UpperCase(t[i].text);
+                i += 2;
+                steps.push_back(std::move(step));
+                continue;
+            }
+            if (!t[i].Is(sql::Tok::Word)) refuse();
+            std::string name = core::UpperCase(t[i++].text);
+            while (t[i].IsOp(".") && t[i + 1].Is(sql::Tok::Word)) {
+                name += "." + core::UpperCase(t[i + 1].text);
+                i += 2;
+            }
+            step.routine = registry_->Find(name);
+            if (!step.routine) throw Ora(6550, "identifier '" + name + "' must be declared", oracle);
+            if (t[i].IsOp("(")) {
+                ++i;
+                while (!t[i].IsOp(")")) {
+                    Argument a;
+                    if (t[i].Is(sql::Tok::Word) && t[i + 1].IsOp("=>")) {
+                        a.name = core::UpperCase(t[i].text);
+                        i += 2;
+                    }
+                    bool minus = t[i].IsOp("-");
+                    if (minus) ++i;
+                    const sql::Token& k = t[i++];
+                    if (k.Is(sql::Tok::Bind)) {
+                        a.bind = k.text;
+                        a.value = bindValue(k.text).value;
+                        if (a.value.IsText() && a.value.Text().empty()) a.value = Value();
+                    } else if (k.Is(sql::Tok::Number)) {
+                        std::string n = (minus ? "-" : "") + k.text;
+                        if (n.find_first_of(".eE") == std::string::npos) a.value = Value(std::int64_t{std::stoll(n)});
+                        else a.value = Value(std::strtod(n.c_str(), nullptr));
+                    } else if (k.Is(sql::Tok::String)) {
+                        if (!k.text.empty()) a.value = Value(k.text);
+                    } else if (!k.IsWord("NULL")) {
+                        refuse();
+                    }
+                    step.args.push_back(std::move(a));
+                    if (t[i].IsOp(",")) ++i;
+                    else if (!t[i].IsOp(")")) refuse();
+                }
+                ++i;
+            }
+            if (!t[i].IsOp(";")) refuse();
+            ++i;
+            steps.push_back(std::move(step));
+        }
+        ++i;
+        if (t[i].IsOp(";")) ++i;
+        if (!t[i].Is(sql::Tok::End)) refuse();
+        // Every call's arguments are settled before the first one runs.
+        struct Ready {
+            std::vector<Value> args;
+            std::vector<const Argument*> from;
+        };
+        std::vector<Ready> ready(steps.size());
+        for (size_t n = 0; n < steps.size(); ++n) {
+            if (!steps[n].routine) continue;
+            const Routine& r = *steps[n].routine;
+            Ready& x = ready[n];
+            x.args.resize(r.params.size());
+            x.from.assign(r.params.size(), nullptr);
+            size_t position = 0;
+            for (auto& a : steps[n].args) {
+                size_t at = position++;
+                if (!a.name.empty()) {
+                    at = r.params.size();
+                    for (size_t p = 0; p < r.params.size(); ++p)
+                        if (core::SameText(r.params[p].name, a.name)) at = p;
+                }
+                if (at >= r.params.size() || x.from[at])
+                    throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + r.name + "'",
+                              oracle);
+                x.from[at] = &a;
+                x.args[at] = a.value;
+            }
+            for (size_t p = 0; p < r.params.size(); ++p) {
+                if (x.from[p]) continue;
+                if (!r.params[p].defaultValue)
+                    throw Ora(6550, "PLS-00306: wrong number or types of arguments in call to '" + r.name + "'",
+                              oracle);
+                x.args[p] = *r.params[p].defaultValue;
+            }
+        }
+        for (size_t n = 0; n < steps.size(); ++n) {
+            const Step& step = steps[n];
+            if (!step.routine) {
+                if (step.word == "COMMIT" && s_->open) EndTransaction(true, s_->started);
+                if (step.word == "ROLLBACK" && s_->open) EndTransaction(false, s_->started);
+                continue;
+            }
+            const Routine& r = *step.routine;
+            Ready& x = ready[n];
+            Invoke(r, x.args, binds);
+            for (size_t p = 0; p < r.params.size(); ++p)
+                if (r.params[p].dir != ParamDir::In && x.from[p] && !x.from[p]->bind.empty())
+                    for (auto& b : binds)
+                        if (core::SameText(b.name, x.from[p]->bind)) b.value = x.args[p];
+        }
+        return {};
+    }
+
     std::string Ident(const std::string& name) const {
         char* q = PQescapeIdentifier(s_->conn, name.c_str(), name.size());
         std::string out = q ? q : "\"\"";
@@ -534,9 +675,9 @@ private:
     // copy differs (or a rollback may have taken it back).
     void SyncSettings() {
         const NlsSettings& nls = session_.Nls();
-        std::vector<std::string> now{session_.User(), ValueText(session_.Company()),
-                                     nls.dateFormat,  std::string{nls.decimalSeparator, nls.groupSeparator},
-                                     nls.dateLanguage, nls.timeZone,
+        std::vector<std::string> now{session_.User(),      ValueText(session_.Company()),
+                                     nls.dateFormat,       std::string{nls.decimalSeparator, nls.groupSeparator},
+                                     nls.dateLanguage,     nls.timeZone,
                                      PinnedClock(session_)};
         if (s_->applied && now == s_->sent) return;
         RunParams(s_,

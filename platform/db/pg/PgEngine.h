@@ -13,8 +13,9 @@
 // `oracle` schema, and this session's own copy of every session-private table. The
 // session's user, company, NLS settings and a pinned test clock travel to the server as
 // settings (`korva.*`), sent again whenever they changed or a rollback may have undone
-// them. Statements are the translator's (sql::TranslateForPostgres); anonymous blocks
-// are refused (ORA-06550) until blocks have a PostgreSQL form.
+// them. Statements are the translator's (sql::TranslateForPostgres); of anonymous blocks
+// only those that call routine stand-ins run (the rest are ORA-06550 until blocks have a
+// PostgreSQL form).
 #include <memory>
 #include <string>
 

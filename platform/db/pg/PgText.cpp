@@ -21,8 +21,7 @@ bool IdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c
 bool IsUpdate(std::string_view s) {
     size_t i = 0;
     while (i < s.size() && (std::isspace(static_cast<unsigned char>(s[i])) || s[i] == '(')) ++i;
-    return s.size() - i >= 6 && core::SameText(s.substr(i, 6), "UPDATE") &&
-           (s.size() - i == 6 || !IdentChar(s[i + 6]));
+    return s.size() - i >= 6 && core::SameText(s.substr(i, 6), "UPDATE") && (s.size() - i == 6 || !IdentChar(s[i + 6]));
 }
 
 std::string Upper(const std::string& s) { return core::UpperCase(s); }
@@ -165,8 +164,7 @@ EngineError OraFromServer(const ServerError& e, const std::string& oracle) {
     if (st == "23505") return Ora(1, "unique constraint (" + constraint + ") violated", oracle);
     if (st == "23502") {
         std::string column = OracleQuoted({e.schema, e.table, e.column});
-        if (IsUpdate(oracle))
-            return Ora(1407, "cannot update (" + column + ") to NULL", oracle);
+        if (IsUpdate(oracle)) return Ora(1407, "cannot update (" + column + ") to NULL", oracle);
         return Ora(1400, "cannot insert NULL into (" + column + ")", oracle);
     }
     if (st == "22001") {

@@ -424,4 +424,48 @@ TEST(PgEngine, AProcedureRunsThroughTheEngineAsOneUnit) {
     EXPECT_EQ(One(*e, "SELECT COUNT(*) FROM KORVA.NOTA"), db::Value(3));
 }
 
+// A block that only hands work to routine stand-ins runs call by call; OUT arguments
+// come back in their binds; a block with anything else is refused before any call ran.
+TEST(PgEngine, ABlockOfRoutineCallsRunsThem) {
+    NEED_CLUSTER();
+    auto e = db::pg::OpenPgEngine(NewDatabase());
+    Exec(*e, "CREATE TABLE KORVA.NOTA (NUMERO NUMBER(10))");
+    db::RoutineRegistry registry;
+    registry.Register({"KORVA.PKG_TESTE.GRAVA",
+                       db::RoutineKind::Procedure,
+                       {{"NUMERO", db::FieldType::Integer, db::ParamDir::In, {}},
+                        {"DOBRO", db::FieldType::Integer, db::ParamDir::Out, {}},
+                        {"ACRESCIMO", db::FieldType::Integer, db::ParamDir::In, db::Value(0)}},
+                       {},
+                       {},
+                       [](db::RoutineCall& call) {
+                           db::Binds b{{"N", db::FieldType::Integer, db::ParamDir::In, call.Arg(0)}};
+                           call.engine.Execute("INSERT INTO KORVA.NOTA VALUES (:N)", b);
+                           call.args[1] = db::Value(call.Arg(0).Integer() * 2 + call.Arg(2).Integer());
+                       }});
+    db::EngineOptions options;
+    options.routines = &registry;
+    auto p = db::pg::AdoptPgSession(static_cast<db::pg::PgSession*>(e->HandOver().session), options);
+    db::Binds b{{"N", db::FieldType::Integer, db::ParamDir::In, db::Value(4)},
+                {"D", db::FieldType::Integer, db::ParamDir::Out, db::Value()},
+                {"X", db::FieldType::Integer, db::ParamDir::Out, db::Value()}};
+    p->StartTransaction();
+    p->Execute(
+        "BEGIN korva.pkg_teste.grava(:N, :D); NULL; KORVA.PKG_TESTE.GRAVA(acrescimo => 1, numero => 7, dobro => :X); "
+        "COMMIT; END;",
+        b);
+    EXPECT_EQ(b[1].value, db::Value(8));
+    EXPECT_EQ(b[2].value, db::Value(15));
+    EXPECT_TRUE(p->InTransaction());
+    p->Rollback();
+    EXPECT_EQ(One(*e, "SELECT COUNT(*) FROM KORVA.NOTA"), db::Value(2));
+    for (const char* block : {"BEGIN KORVA.PKG_TESTE.GRAVA(5, :D); UPDATE KORVA.NOTA SET NUMERO = 0; END;",
+                              "BEGIN KORVA.PKG_TESTE.NENHUMA(5); END;",
+                              "BEGIN KORVA.PKG_TESTE.GRAVA(6, :D); KORVA.PKG_TESTE.GRAVA(:D); END;"}) {
+        SCOPED_TRACE(block);
+        EXPECT_EQ(OraCode([&] { p->Execute(block, b); }), 6550);
+    }
+    EXPECT_EQ(One(*e, "SELECT COUNT(*) FROM KORVA.NOTA"), db::Value(2));
+}
+
 }  // namespace

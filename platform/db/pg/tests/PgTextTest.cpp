@@ -57,11 +57,16 @@ TEST(PgText, ServerColumnTypesInTheSchemaFilesWords) {
         const char* server;
         const char* oracle;
     } cases[] = {
-        {"character varying(40)", "VARCHAR2(40)"}, {"character varying", "VARCHAR2"},
-        {"character(1)", "CHAR(1)"},               {"numeric(15,2)", "NUMBER(15,2)"},
-        {"numeric(10,0)", "NUMBER(10)"},           {"numeric", "NUMBER"},
-        {"timestamp(0) without time zone", "DATE"}, {"text", "CLOB"},
-        {"bytea", "BLOB"},                          {"bigint", "INTEGER"},
+        {"character varying(40)", "VARCHAR2(40)"},
+        {"character varying", "VARCHAR2"},
+        {"character(1)", "CHAR(1)"},
+        {"numeric(15,2)", "NUMBER(15,2)"},
+        {"numeric(10,0)", "NUMBER(10)"},
+        {"numeric", "NUMBER"},
+        {"timestamp(0) without time zone", "DATE"},
+        {"text", "CLOB"},
+        {"bytea", "BLOB"},
+        {"bigint", "INTEGER"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.server);
