@@ -123,8 +123,19 @@ std::string SettingsPassword() {
     return {};
 }
 
+// libpq's reasons run over lines; an error is one line.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (char c : core::Trim(text)) {
+        bool blank = std::isspace(static_cast<unsigned char>(c));
+        if (blank && !out.empty() && out.back() == ' ') continue;
+        out += blank ? ' ' : c;
+    }
+    return out;
+}
+
 [[noreturn]] void CannotOpen(const std::string& name, const std::string& why) {
-    throw Ora(12154, "TNS:could not resolve the connect identifier specified (" + name + ": " + why + ")");
+    throw Ora(12154, "TNS:could not resolve the connect identifier specified (" + name + ": " + OneLine(why) + ")");
 }
 
 // The conninfo libpq takes: a URI as it stands, a "pg:" keyword string without its prefix.
