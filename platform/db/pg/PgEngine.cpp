@@ -983,6 +983,16 @@ PgSession* OpenPgSession(const std::string& name, const EngineOptions& options) 
             "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET client_encoding = 'UTF8'; "
             "SET client_min_messages = 'warning'; SET lock_timeout = " +
                 std::to_string(options.busyTimeoutMs > 0 ? options.busyTimeoutMs : 0));
+        // Oracle orders text by its bytes; a database of another collation would sort the
+        // lists and compare the keys otherwise.
+        Result collation = Run(s,
+                               "SELECT CASE WHEN datlocprovider = 'i' THEN 'ICU ' || daticulocale ELSE datcollate END "
+                               "FROM pg_database WHERE datname = current_database()");
+        std::string c = Cell(collation.get(), 0, 0);
+        if (c != "C" && c != "POSIX" && c != "C.UTF-8" && c != "C.utf8")
+            throw Ora(12154, "TNS:could not resolve the connect identifier specified (" + name +
+                                 ": the database's collation is " + c +
+                                 "; the system needs C: CREATE DATABASE ... LC_COLLATE 'C' TEMPLATE template0)");
         if (!options.lookOnly) EnsureEngineObjects(s);
         CreatePrivateTables(s, !options.lookOnly);
         SetSearchPath(s);

@@ -117,6 +117,28 @@ TEST(PgEngine, OpensANewDatabaseAndTellsItEmptyUntilItHoldsATable) {
     EXPECT_STREQ(e->HandOver().engine, db::kPostgresEngine);
 }
 
+// Oracle orders text by its bytes: a database that sorts by a language's rules is refused
+// saying what it needs.
+TEST(PgEngine, ADatabaseThatDoesNotSortByBytesIsRefused) {
+    NEED_CLUSTER();
+    std::string name = NewDatabase();
+    std::string admin = name.substr(0, name.find("dbname=")) + "dbname=postgres user=korva";
+    db::EngineOptions look;
+    look.lookOnly = true;
+    db::Binds none;
+    db::pg::OpenPgEngine(admin, look)
+        ->Execute("CREATE DATABASE brasil TEMPLATE template0 LOCALE_PROVIDER icu ICU_LOCALE 'pt-BR'", none);
+    std::string brasil = name.substr(0, name.find("dbname=")) + "dbname=brasil user=korva";
+    try {
+        db::pg::OpenPgEngine(brasil);
+        ADD_FAILURE() << "opened";
+    } catch (const db::EngineError& e) {
+        EXPECT_EQ(e.Code(), 12154);
+        EXPECT_NE(std::string(e.what()).find("collation is ICU pt-BR; the system needs C"), std::string::npos)
+            << e.what();
+    }
+}
+
 TEST(PgEngine, ValuesKeepTheirTypesBothWays) {
     NEED_CLUSTER();
     auto e = db::pg::OpenPgEngine(NewDatabase());
