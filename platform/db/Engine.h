@@ -184,6 +184,11 @@ public:
     // embedded engine, ":memory:" for one of its own in memory), replacing whatever the
     // name held, with an engine of this one's options on it.
     virtual std::unique_ptr<Engine> CopyDatabase(const std::string& name) const = 0;
+    // Whether the database takes one writer at a time (the embedded engine's file): the
+    // dataset layer then runs the statements of this process's other connections to it
+    // inside the transaction one of them holds, where they need not wait for it. A
+    // server's sessions each work on their own.
+    virtual bool OneWriter() const { return true; }
     // The object names (no schema) of this connection's session-private tables.
     virtual std::vector<std::string> PrivateTables() const = 0;
 

@@ -458,6 +458,7 @@ public:
         return Cell(r.get(), 0, 0) == "0";
     }
     std::string FileName() const override { return s_->name; }
+    bool OneWriter() const override { return false; }
     bool ReadOnly() const override { return s_->readOnly; }
     std::unique_ptr<Engine> OpenSibling() const override { return OpenPgEngine(s_->name, options_); }
     std::unique_ptr<Engine> CopyDatabase(const std::string& name) const override {

@@ -14,42 +14,22 @@
 #include "platform/core/DateTime.h"
 #include "platform/db/Routines.h"
 #include "platform/db/pg/PgEngine.h"
+#include "platform/db/pg/tests/PgCluster.h"
 
 namespace {
-
-std::string Shell(const std::string& command, int* status) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) {
-        *status = -1;
-        return out;
-    }
-    char buf[512];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int rc = ::pclose(p);
-    *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-}
 
 // One cluster for the whole test program; each test gets a database of its own.
 class Cluster : public ::testing::Environment {
 public:
-    static inline std::string dir, name, skip;
+    static inline std::unique_ptr<pgtest::Cluster> cluster;
+    static inline std::string name, skip;
     void SetUp() override {
-        dir = (std::filesystem::temp_directory_path() / ("korva_pg_" + std::to_string(::getpid()))).string();
-        int status = 0;
-        std::string out = Shell("bash " KORVA_PG_SCRIPT " start " + dir + " 2>&1", &status);
-        if (status == 77) skip = out;
-        else if (status != 0) name.clear(), skip = "the cluster did not start: " + out;
-        else name = out.substr(out.rfind('\n') + 1);
+        cluster = std::make_unique<pgtest::Cluster>(KORVA_PG_SCRIPT);
+        name = cluster->Name();
+        skip = cluster->Skip();
+        if (!cluster->Failure().empty()) skip.clear(), name.clear();
     }
-    void TearDown() override {
-        int status = 0;
-        if (!dir.empty()) Shell("bash " KORVA_PG_SCRIPT " stop " + dir + " 2>&1", &status);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    void TearDown() override { cluster.reset(); }
 };
 const auto* const kCluster = ::testing::AddGlobalTestEnvironment(new Cluster);
 
@@ -70,10 +50,10 @@ std::string NewDatabase() {
     return name;
 }
 
-#define NEED_CLUSTER()                                             \
-    do {                                                           \
-        if (!Cluster::skip.empty()) GTEST_SKIP() << Cluster::skip; \
-        ASSERT_FALSE(Cluster::name.empty()) << "no cluster";       \
+#define NEED_CLUSTER()                                                      \
+    do {                                                                    \
+        if (!Cluster::skip.empty()) GTEST_SKIP() << Cluster::skip;          \
+        ASSERT_FALSE(Cluster::name.empty()) << Cluster::cluster->Failure(); \
     } while (0)
 
 void Exec(db::Engine& e, const std::string& sql, db::Binds binds = {}) { e.Execute(sql, binds); }
