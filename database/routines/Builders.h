@@ -32,6 +32,29 @@ inline db::Routine Procedure(std::string name, std::vector<db::RoutineParam> par
     return r;
 }
 
+// A function that is one Oracle query (see db::Routine::query): the parameters bind
+// by their names, and the value takes the result's kind of number.
+inline db::Routine QueryFunction(std::string name, db::FieldType result, std::vector<db::RoutineParam> params,
+                                 std::string query) {
+    db::Routine r;
+    r.name = std::move(name);
+    r.kind = db::RoutineKind::Function;
+    r.result = result;
+    r.params = std::move(params);
+    r.query = std::move(query);
+    r.body = [sql = r.query, params = r.params, result](db::RoutineCall& c) {
+        db::Binds binds;
+        for (size_t i = 0; i < params.size(); ++i)
+            binds.push_back({params[i].name, params[i].type, db::ParamDir::In, c.Arg(i)});
+        db::ExecResult rows = c.engine.Execute(sql, binds);
+        if (!rows.rows || !rows.rows->Next()) return;
+        db::Value v = rows.rows->Get(0);
+        if (result == db::FieldType::Float && v.IsInteger()) v = db::Value(static_cast<double>(v.Integer()));
+        c.result = std::move(v);
+    };
+    return r;
+}
+
 // A number bound by name, the way the keys are.
 inline db::Binds Chave(const char* nome, const db::Value& v) {
     return {{nome, db::FieldType::Float, db::ParamDir::In, v}};

@@ -113,6 +113,11 @@ struct Routine {
     FieldType result = FieldType::Unknown;  // functions
     std::vector<ColumnInfo> columns;        // table functions: the row's columns
     std::function<void(RoutineCall&)> body;
+    // A function written as one Oracle query, its parameters as binds (:P_NAME): its
+    // value is the first column of the first row (NULL for none). The body runs it on
+    // the embedded engine; a PostgreSQL database holds it as a SQL function made from
+    // the same text (sql::PostgresFunctionSql), so the two engines share one source.
+    std::string query = {};
 };
 
 // Raised by routine bodies and by RAISE_APPLICATION_ERROR: "ORA-20001: text".

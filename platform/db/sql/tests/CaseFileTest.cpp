@@ -19,11 +19,14 @@
 #include "platform/core/DateTime.h"
 #include "platform/db/sql/FunctionTable.h"
 #include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/sql/tests/CaseFile.h"
 #include "platform/db/sql/tests/MemoryEngine.h"
 
 namespace {
 
 using namespace db;
+using sqltest::CaseNames;
+using sqltest::Parse;
 
 std::string Show(const Value& v) {
     if (v.IsNull()) return "NULL";
@@ -175,63 +178,6 @@ void RegisterCaseRoutines(RoutineRegistry& r) {
     r.Register(preco);
 }
 
-struct Record {
-    std::string kind;  // statement ok / error ORA-x / query / translate
-    Binds binds;
-    std::string sql;
-    std::vector<std::string> expected;
-    int line = 0;
-};
-
-std::vector<Record> Parse(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<Record> out;
-    std::string line;
-    int n = 0;
-    Record cur;
-    enum { Idle, Sql, Expect } state = Idle;
-    auto flush = [&] {
-        if (!cur.kind.empty()) out.push_back(cur);
-        cur = Record{};
-        state = Idle;
-    };
-    while (std::getline(in, line)) {
-        ++n;
-        if (state == Idle) {
-            if (line.empty() || line[0] == '#') continue;
-            cur.kind = line;
-            cur.line = n;
-            state = Sql;
-            continue;
-        }
-        if (line.empty()) {
-            flush();
-            continue;
-        }
-        if (state == Sql && line == "----") {
-            state = Expect;
-            continue;
-        }
-        if (state == Sql && line[0] == ':' && line.find('=') != std::string::npos &&
-            line.find(' ') == std::string::npos) {
-            auto eq = line.find('=');
-            std::string name = line.substr(1, eq - 1);
-            std::string value = line.substr(eq + 1);
-            FieldType type = FieldType::String;
-            Value v(value);
-            if (name.back() == '#') type = FieldType::Float, name.pop_back(), v = Value(std::stod(value));
-            else if (name.back() == '@') type = FieldType::DateTime, name.pop_back();
-            else if (value == "NULL") v = Value();
-            cur.binds.push_back(Bind{name, type, ParamDir::In, v});
-            continue;
-        }
-        if (state == Sql) cur.sql += (cur.sql.empty() ? "" : "\n") + line;
-        else cur.expected.push_back(line);
-    }
-    flush();
-    return out;
-}
-
 class CaseFiles : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CaseFiles, Pass) {
@@ -317,14 +263,6 @@ TEST(CaseFiles, ResultTypesCoverEveryFunction) {
         std::string call = std::string(f.name) + "(";
         EXPECT_NE(upper.find(call), std::string::npos) << f.name;
     }
-}
-
-std::vector<std::string> CaseNames() {
-    std::vector<std::string> names;
-    for (auto& f : std::filesystem::directory_iterator(KORVA_SQL_CASES_DIR))
-        if (f.path().extension() == ".case") names.push_back(f.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sql, CaseFiles, ::testing::ValuesIn(CaseNames()), [](const auto& info) {

@@ -47,8 +47,40 @@ void PgRejectUnsupported(Tokens& t, Context& c) {
 // AND-term [a, e) and n. Oracle counts rows as they are found, before ORDER BY.
 struct RownumLimit {
     size_t a = 0, e = 0;
-    std::int64_t n = 0;
+    Tokens count;  // how many rows: a number, a bind or an expression of them
 };
+
+// The rows' count of "ROWNUM <= x", "ROWNUM < x", "ROWNUM = 1", "x >= ROWNUM", "x > ROWNUM",
+// x holding no column (numbers, binds, arithmetic).
+std::optional<RownumLimit> ReadLimit(const Tokens& t, Range term) {
+    auto [a, e] = term;
+    if (e - a < 3) return std::nullopt;
+    bool left = t[a].IsWord("ROWNUM"), right = t[e - 1].IsWord("ROWNUM");
+    if (left == right) return std::nullopt;
+    size_t op = left ? a + 1 : e - 2;
+    size_t xa = left ? a + 2 : a, xe = left ? e : e - 2;
+    for (size_t i = xa; i < xe; ++i)
+        if (IsName(t[i])) return std::nullopt;
+    Tokens x = Slice(t, xa, xe);
+    x.front().before = "";
+    Tokens count{O("(", " ")};
+    count.insert(count.end(), x.begin(), x.end());
+    count.push_back(O(")"));
+    auto minusOne = [&] {
+        count.push_back(O("-", " "));
+        count.push_back(N("1"));
+    };
+    const std::string& o = t[op].text;
+    if (t[op].kind != Tok::Op) return std::nullopt;
+    if ((left && o == "<=") || (right && o == ">=")) return RownumLimit{a, e, count};
+    if ((left && o == "<") || (right && o == ">")) {
+        minusOne();
+        return RownumLimit{a, e, count};
+    }
+    if (o == "=" && xe - xa == 1 && t[xa].kind == Tok::Number)
+        return RownumLimit{a, e, Tokens{N(t[xa].text == "1" ? "1" : "0")}};
+    return std::nullopt;
+}
 
 std::optional<std::int64_t> WholeNumber(const Token& k) {
     if (k.kind != Tok::Number) return std::nullopt;
@@ -59,25 +91,61 @@ std::optional<std::int64_t> WholeNumber(const Token& k) {
     return v;
 }
 
-std::optional<RownumLimit> ReadLimit(const Tokens& t, Range term) {
-    auto [a, e] = term;
-    if (e - a != 3) return std::nullopt;
-    const Token &l = t[a], &op = t[a + 1], &r = t[a + 2];
-    if (l.IsWord("ROWNUM")) {
-        auto n = WholeNumber(r);
-        if (!n) return std::nullopt;
-        if (op.IsOp("<=")) return RownumLimit{a, e, *n};
-        if (op.IsOp("<")) return RownumLimit{a, e, *n - 1};
-        if (op.IsOp("=") && *n == 1) return RownumLimit{a, e, 1};
-        if (op.IsOp("=")) return RownumLimit{a, e, 0};
-    } else if (r.IsWord("ROWNUM")) {
-        auto n = WholeNumber(l);
-        if (!n) return std::nullopt;
-        if (op.IsOp(">=")) return RownumLimit{a, e, *n};
-        if (op.IsOp(">")) return RownumLimit{a, e, *n - 1};
-        if (op.IsOp("=") && *n == 1) return RownumLimit{a, e, 1};
+// PostgreSQL 15 wants a name for every subquery in a FROM; Oracle does not.
+void PgSubqueryAliases(Tokens& t, Context&) {
+    int n = 0;
+    for (size_t s = t.size(); s-- > 0;) {
+        if (!t[s].IsWord("SELECT")) continue;
+        Block b = ScanBlock(t, s);
+        if (!b.from) continue;
+        auto items = FromItems(t, b);
+        for (size_t k = items.size(); k-- > 0;) {
+            const FromItem& item = items[k];
+            if (!t[item.a].IsOp("(")) continue;
+            size_t close = MatchParen(t, item.a);
+            if (close == std::string::npos) continue;
+            const Token& after = t[close + 1];
+            bool named = after.kind == Tok::Quoted ||
+                         (after.kind == Tok::Word && !IsReservedWord(after) && !after.IsWord("LIMIT") &&
+                          !after.IsWord("LEFT") && !after.IsWord("JOIN") && !after.IsWord("INNER") &&
+                          !after.IsWord("CROSS") && !after.IsWord("FULL") && !after.IsWord("RIGHT") &&
+                          !after.IsWord("EXCEPT") && !after.IsWord("INTERSECT") && !after.IsWord("MINUS"));
+            if (named) continue;
+            t.insert(t.begin() + close + 1, Q("KORVA$V" + std::to_string(++n)));
+        }
     }
-    return std::nullopt;
+}
+
+// UPDATE T [A] SET A.COL = ...: the server names a SET column without its table.
+void PgSetColumns(Tokens& t, Context&) {
+    if (!t[0].IsWord("UPDATE")) return;
+    int depth = 0;
+    bool inSet = false;
+    for (size_t i = 1; i < t.size() && !IsEnd(t[i]); ++i) {
+        if (t[i].IsOp("(")) ++depth;
+        else if (t[i].IsOp(")")) --depth;
+        if (depth) continue;
+        if (t[i].IsWord("SET")) inSet = true;
+        else if (t[i].IsWord("WHERE")) break;
+        if (!inSet || !(t[i].IsWord("SET") || t[i].IsOp(","))) continue;
+        // The column after SET or a ",": drop every qualifier in front of its last part.
+        size_t c = i + 1, last = c;
+        while (IsName(t[last]) && t[last + 1].IsOp(".") && IsName(t[last + 2])) last += 2;
+        if (last > c) {
+            t[last].before = t[c].before;
+            t.erase(t.begin() + c, t.begin() + last);
+        }
+    }
+}
+
+bool Aggregates(const Tokens& t, const Block& b) {
+    int depth = 0;
+    for (size_t i = b.select + 1; i < (b.from ? b.from : b.end); ++i) {
+        if (t[i].IsOp("(")) ++depth;
+        else if (t[i].IsOp(")")) --depth;
+        else if (depth == 0 && IsAggregateName(t[i]) && t[i + 1].IsOp("(")) return true;
+    }
+    return false;
 }
 
 // "WHERE ... AND ROWNUM <= n" → "... LIMIT n". A block that sorts, groups or is
@@ -98,7 +166,10 @@ void PgRownum(Tokens& t, Context& c) {
         for (auto& term : terms)
             if (auto l = ReadLimit(t, term)) limit = l;
         if (!limit) continue;
-        bool sorts = b.order || b.group || t[s + 1].IsWord("DISTINCT") || t[s + 1].IsWord("UNIQUE");
+        // A LIMIT counts the rows that come out; a block that sorts, groups, aggregates
+        // or is DISTINCT must count the rows it finds instead.
+        bool sorts = b.order || b.group || Aggregates(t, b) || t[s + 1].IsWord("DISTINCT") ||
+                     t[s + 1].IsWord("UNIQUE");
         if (sorts) {
             auto items = FromItems(t, b);
             if (items.size() != 1 || items[0].names.empty())
@@ -109,7 +180,9 @@ void PgRownum(Tokens& t, Context& c) {
         if (to < whereEnd && t[to].IsWord("AND")) ++to;
         else if (from > b.where + 1 && t[from - 1].IsWord("AND")) --from;
         if (from == b.where + 1 && to == whereEnd) from = b.where;
-        Tokens limitTokens{W("LIMIT"), N(std::to_string(std::max<std::int64_t>(limit->n, 0)))};
+        Tokens limitTokens{W("LIMIT"), W("GREATEST"), O("(")};
+        limitTokens.insert(limitTokens.end(), limit->count.begin(), limit->count.end());
+        limitTokens.insert(limitTokens.end(), {O(","), N("0"), O(")")});
         if (!sorts) {
             t.insert(t.begin() + b.end, limitTokens.begin(), limitTokens.end());
             t.erase(t.begin() + from, t.begin() + to);
@@ -373,6 +446,26 @@ Translation PgDdl(Tokens& t, Context& c) {
     bool view = create && (t[i].IsWord("VIEW") || (t[i].IsWord("FORCE") && t[i + 1].IsWord("VIEW")));
     if (create && t[i].IsWord("FORCE")) t.erase(t.begin() + i);
     if (table) PgColumnTypes(t, i, t.size());
+    // ALTER TABLE T ADD (A ..., B ...) / MODIFY (...): one ADD / ALTER per column.
+    if (table && t[0].IsWord("ALTER")) {
+        for (size_t k = i; k < t.size(); ++k) {
+            if (!(t[k].IsWord("ADD") && t[k + 1].IsOp("("))) continue;
+            size_t close = MatchParen(t, k + 1);
+            if (close == std::string::npos) break;
+            auto columns = Split(t, k + 2, close, ",");
+            Tokens rebuilt;
+            for (size_t n = 0; n < columns.size(); ++n) {
+                if (n) rebuilt.push_back(O(","));
+                rebuilt.push_back(W("ADD", n ? " " : t[k].before));
+                Tokens col = Slice(t, columns[n].first, columns[n].second);
+                col.front().before = " ";
+                rebuilt.insert(rebuilt.end(), col.begin(), col.end());
+            }
+            t.erase(t.begin() + k, t.begin() + close + 1);
+            t.insert(t.begin() + k, rebuilt.begin(), rebuilt.end());
+            break;
+        }
+    }
     PgDropPhysical(t, i);
     if (view) {
         // The view's query is translated like any query.
@@ -399,7 +492,9 @@ constexpr NamedPass kPostgresPasses[] = {
     {"outer-joins", OuterJoins},                  // (+) → LEFT JOIN
     {"rownum", PgRownum},                         // ROWNUM filters → LIMIT, values → row numbers
     {"names", PgNames},                           // binds, sequences, pseudo-columns, routines, NVL
-    {"decode", PgDecode},                         // DECODE and NVL2 → CASE
+    {"set-columns", PgSetColumns},                // UPDATE ... SET A.COL → SET COL
+    {"subquery-aliases", PgSubqueryAliases},      // every FROM subquery gets a name
+    {"decode", PgDecode},  // DECODE and NVL2 → CASE (last: its IS NOT DISTINCT FROM reads as a FROM)
 };
 
 }  // namespace

@@ -53,6 +53,35 @@ std::vector<std::string> Build() {
         "korva_ora.ora_text(v timestamp) RETURNS text LANGUAGE sql STABLE AS $$ "
         "SELECT pg_catalog.to_char(v, korva_ora.setting('korva.nls_date_format', 'DD/MM/YYYY')) $$",
         "korva_ora.ora_text(v anynonarray) RETURNS text LANGUAGE sql STABLE AS $$ SELECT v::text $$",
+        // TO_CHAR and TO_NUMBER by the session's decimal and group characters (D and G
+        // of a mask; a '.' or ',' written in a mask stays what it is only without them).
+        "korva_ora.to_char(v numeric, mask text) RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT CASE WHEN mask ~* '[DG]' THEN pg_catalog.translate(pg_catalog.to_char(v, mask), '.,', "
+        "korva_ora.setting('korva.nls_numeric_characters', ',.')) ELSE pg_catalog.to_char(v, mask) END $$",
+        "korva_ora.to_char(v double precision, mask text) RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.to_char(v::numeric, mask) $$",
+        "korva_ora.to_char(v integer, mask text) RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.to_char(v::numeric, mask) $$",
+        "korva_ora.to_char(v bigint, mask text) RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.to_char(v::numeric, mask) $$",
+        "korva_ora.to_char(v numeric) RETURNS text LANGUAGE sql STABLE AS $$ SELECT korva_ora.ora_text(v) $$",
+        "korva_ora.to_char(v double precision) RETURNS text LANGUAGE sql STABLE AS $$ SELECT korva_ora.ora_text(v) $$",
+        "korva_ora.to_char(v timestamp) RETURNS text LANGUAGE sql STABLE AS $$ SELECT korva_ora.ora_text(v) $$",
+        "korva_ora.to_char(v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
+        "korva_ora.to_number(v text) RETURNS numeric LANGUAGE sql STABLE AS $$ "
+        "SELECT pg_catalog.translate(pg_catalog.btrim(v), "
+        "pg_catalog.substr(korva_ora.setting('korva.nls_numeric_characters', ',.'), 1, 1) || '.', "
+        "'.' || pg_catalog.substr(korva_ora.setting('korva.nls_numeric_characters', ',.'), 1, 1))::numeric $$",
+        "korva_ora.to_number(v numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
+        // REPLACE with nothing to put in ('' is NULL) removes what it finds; with nothing
+        // to find it gives the text back.
+        "korva_ora.replace(s text, f text, r text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT CASE WHEN f IS NULL THEN s ELSE NULLIF(pg_catalog.replace(s, f, COALESCE(r, '')), '') END $$",
+        "korva_ora.replace(s text, f text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT korva_ora.replace(s, f, NULL) $$",
+        // LENGTH of a number counts its text.
+        "korva_ora.length(v numeric) RETURNS integer LANGUAGE sql STABLE AS $$ "
+        "SELECT pg_catalog.length(korva_ora.ora_text(v)) $$",
         // || skips NULLs, and what it makes of nothing is NULL ('' is NULL).
         "korva_ora.concat(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
         "SELECT NULLIF(pg_catalog.textcat(COALESCE(a, ''), COALESCE(b, '')), '') $$",

@@ -1,0 +1,320 @@
+// The SQL case files on PostgreSQL: every record's statement translated for the
+// server and run on a throwaway local cluster, its answer compared with the one the
+// file gives (the embedded engine's). Rows compare in order when the statement sorts
+// them, as a set otherwise. Records whose answer still differs are listed, with why,
+// in cases/postgres.known; the test fails on a difference not listed there and on a
+// listed record that now agrees, so the list stays true.
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Text.h"
+#include "platform/db/sql/Translator.h"
+#include "platform/db/sql/tests/CaseFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace db;
+
+// initdb, pg_ctl... of the newest PostgreSQL installed; empty when there is none.
+fs::path ServerBin() {
+    fs::path best;
+    std::error_code ec;
+    for (auto& v : fs::directory_iterator("/usr/lib/postgresql", ec))
+        if (fs::exists(v.path() / "bin" / "initdb") && (best.empty() || v.path() > best.parent_path()))
+            best = v.path() / "bin";
+    return best;
+}
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+// A cluster of its own under the build tree: socket only, in its own directory, no
+// fsync. The server refuses to run as root, so then it runs as the postgres user.
+class Cluster {
+public:
+    bool Start(std::string& why) {
+        fs::path bin = ServerBin();
+        if (bin.empty()) {
+            why = "PostgreSQL is not installed (no /usr/lib/postgresql/*/bin/initdb)";
+            return false;
+        }
+        dir_ = fs::path(KORVA_PG_WORK_DIR) / ("pg-cases-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::string as;
+        if (geteuid() == 0) {
+            const passwd* pw = getpwnam("postgres");
+            if (!pw) {
+                why = "running as root and there is no postgres user to run the server";
+                return false;
+            }
+            if (std::system(("chown postgres " + Quoted(dir_.string())).c_str()) != 0) {
+                why = "cannot hand " + dir_.string() + " to the postgres user";
+                return false;
+            }
+            as = "runuser -u postgres -- ";
+        }
+        std::string data = (dir_ / "data").string();
+        std::string initdb = as + Quoted((bin / "initdb").string()) + " -D " + Quoted(data) +
+                             " -U korva -A trust -E UTF8 --lc-collate=C --lc-ctype=C.UTF-8 >" + Quoted((dir_ / "initdb.log").string()) +
+                             " 2>&1";
+        if (std::system(initdb.c_str()) != 0) {
+            why = "initdb failed, see " + (dir_ / "initdb.log").string();
+            return false;
+        }
+        pgCtl_ = as + Quoted((bin / "pg_ctl").string()) + " -D " + Quoted(data);
+        std::string start = pgCtl_ + " -w -l " + Quoted((dir_ / "server.log").string()) +
+                            " -o \"-c listen_addresses='' -k " + dir_.string() + " -c fsync=off\" start >/dev/null";
+        if (std::system(start.c_str()) != 0) {
+            why = "the server did not start, see " + (dir_ / "server.log").string();
+            return false;
+        }
+        running_ = true;
+        return true;
+    }
+    ~Cluster() {
+        if (running_) (void)std::system((pgCtl_ + " -m immediate stop >/dev/null 2>&1").c_str());
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+    std::string Conninfo(const std::string& db) const {
+        return "host=" + dir_.string() + " user=korva dbname=" + db;
+    }
+
+private:
+    fs::path dir_;
+    std::string pgCtl_;
+    bool running_ = false;
+};
+
+// The case files use no catalogue on the server: routines are not stood in there.
+struct NoCatalog : sql::Catalog {
+    bool IsRoutine(std::string_view) const override { return false; }
+    bool IsTableFunction(std::string_view) const override { return false; }
+    FieldType RoutineResult(std::string_view) const override { return FieldType::Unknown; }
+    std::string ColumnType(std::string_view, std::string_view) const override { return {}; }
+};
+
+struct Answer {
+    bool ok = true;
+    std::string error;
+    std::vector<std::string> rows;
+};
+
+std::string Number(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.12g", v);
+    return buf;
+}
+
+// A value written the way the embedded engine's case test writes it.
+std::string Show(const PGresult* r, int row, int col) {
+    std::string v = PQgetvalue(r, row, col);
+    // No text is empty in Oracle: what the server makes '' the engine reads as NULL.
+    if (PQgetisnull(r, row, col) || v.empty()) return "NULL";
+    switch (PQftype(r, col)) {
+        case 20: case 21: case 23: return v;                     // whole numbers
+        case 700: case 701: case 1700: return Number(std::strtod(v.c_str(), nullptr));  // float, numeric
+        case 16: return v == "t" ? "1" : "0";
+        case 1114: case 1082: {                                   // timestamp, date: days as a number
+            int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+            std::sscanf(v.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
+            return Number(core::EncodeDateTime(y, mo, d, h, mi, s));
+        }
+        default: return v;
+    }
+}
+
+class Session {
+public:
+    explicit Session(const std::string& conninfo) : c_(PQconnectdb(conninfo.c_str())) {}
+    ~Session() { PQfinish(c_); }
+    bool Ok() const { return PQstatus(c_) == CONNECTION_OK; }
+    std::string Error() const { return PQerrorMessage(c_); }
+
+    Answer Run(const std::string& text, const std::vector<std::string>& params = {},
+               const std::vector<bool>& nulls = {}, const std::vector<Oid>& types = {}) {
+        std::vector<const char*> values;
+        for (size_t i = 0; i < params.size(); ++i) values.push_back(nulls[i] ? nullptr : params[i].c_str());
+        PGresult* r = params.empty() && types.empty()
+                          ? PQexec(c_, text.c_str())
+                          : PQexecParams(c_, text.c_str(), static_cast<int>(params.size()), types.data(),
+                                         values.data(), nullptr, nullptr, 0);
+        Answer a;
+        auto st = PQresultStatus(r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+            a.ok = false;
+            a.error = PQresultErrorMessage(r);
+        } else if (st == PGRES_TUPLES_OK) {
+            for (int row = 0; row < PQntuples(r); ++row) {
+                std::string line;
+                for (int col = 0; col < PQnfields(r); ++col) line += (col ? "|" : "") + Show(r, row, col);
+                a.rows.push_back(line);
+            }
+        }
+        PQclear(r);
+        return a;
+    }
+
+    // Oracle keeps a transaction when one statement fails: each runs under a savepoint.
+    Answer Statement(const std::string& text, const std::vector<std::string>& params, const std::vector<bool>& nulls,
+                     const std::vector<Oid>& types) {
+        Run("SAVEPOINT korva_statement");
+        Answer a = Run(text, params, nulls, types);
+        Run(a.ok ? "RELEASE SAVEPOINT korva_statement" : "ROLLBACK TO SAVEPOINT korva_statement");
+        return a;
+    }
+
+private:
+    PGconn* c_;
+};
+
+// A bind's value as text the server reads: numbers with a point, dates as written
+// (the session reads day/month/year).
+std::string BindText(const Bind& b) {
+    const Value& v = b.value;
+    if (v.IsInteger()) return std::to_string(v.Integer());
+    if (v.IsFloat()) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", v.Float());
+        return buf;
+    }
+    return v.IsText() ? v.Text() : std::string();
+}
+
+bool Sorted(const std::string& sql) { return core::UpperCase(sql).find("ORDER BY") != std::string::npos; }
+
+// "file:line" → why, from cases/postgres.known.
+std::map<std::string, std::string> Known() {
+    std::map<std::string, std::string> known;
+    std::ifstream in(fs::path(KORVA_SQL_CASES_DIR) / "postgres.known");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        auto space = line.find(' ');
+        known[line.substr(0, space)] = space == std::string::npos ? "" : line.substr(space + 1);
+    }
+    return known;
+}
+
+// What the record's statement answers on the server, or why it could not run.
+Answer RunRecord(Session& s, const sqltest::Record& r) {
+    NoCatalog catalog;
+    sql::TranslateOptions options;
+    options.target = sql::Target::Postgres;
+    sql::Translation t;
+    try {
+        t = sql::Translate(r.sql, catalog, options);
+    } catch (const EngineError& e) {
+        return Answer{false, std::string("translation: ") + e.what(), {}};
+    }
+    switch (t.kind) {
+        case sql::StatementKind::Commit: return s.Run("COMMIT; BEGIN");
+        case sql::StatementKind::Rollback: return s.Run("ROLLBACK; BEGIN");
+        case sql::StatementKind::NoOp: return Answer{};
+        case sql::StatementKind::Block: return Answer{false, "blocks run in the block executor", {}};
+        case sql::StatementKind::Session: {
+            for (auto& [name, value] : t.settings) {
+                std::string guc = name == "NLS_DATE_FORMAT"           ? "korva.nls_date_format"
+                                  : name == "NLS_NUMERIC_CHARACTERS" ? "korva.nls_numeric_characters"
+                                                                      : "korva." + core::LowerCase(name);
+                s.Run("SELECT set_config('" + guc + "', $1, false)", {value}, {false}, {25});
+            }
+            return Answer{};
+        }
+        default: break;
+    }
+    std::vector<std::string> params;
+    std::vector<bool> nulls;
+    std::vector<Oid> types;  // a bind's declared type: text, numeric or timestamp
+    for (auto& name : t.params) {
+        const Bind* b = nullptr;
+        for (auto& x : r.binds)
+            if (core::SameText(x.name, name)) b = &x;
+        params.push_back(b ? BindText(*b) : std::string());
+        nulls.push_back(!b || b->value.IsNull() || (b->value.IsText() && b->value.Text().empty()));
+        FieldType type = b ? b->type : FieldType::String;
+        // Text binds are left for the server to type by where they stand, as Oracle converts them.
+        types.push_back(type == FieldType::Float ? 1700 : type == FieldType::DateTime ? 1114 : 0);
+    }
+    Answer a = s.Statement(t.text, params, nulls, types);
+    // Oracle's DDL commits.
+    if (a.ok && (t.kind == sql::StatementKind::Ddl || t.kind == sql::StatementKind::Sequence ||
+                 t.kind == sql::StatementKind::TempTable))
+        s.Run("COMMIT; BEGIN");
+    if (!a.ok) a.error += "\n  as: " + t.text;
+    return a;
+}
+
+// Why the record's answer differs from the file's; empty when it agrees.
+std::string Difference(const sqltest::Record& r, Answer a) {
+    if (r.kind.rfind("error", 0) == 0) return a.ok ? "expected " + r.kind + ", the server ran it" : "";
+    if (!a.ok) return a.error;
+    if (r.kind != "query") return "";
+    std::vector<std::string> expected = r.expected;
+    if (!Sorted(r.sql)) {
+        std::sort(expected.begin(), expected.end());
+        std::sort(a.rows.begin(), a.rows.end());
+    }
+    if (a.rows == expected) return "";
+    std::string why = "rows differ\n  expected:";
+    for (auto& l : expected) why += "\n    " + l;
+    why += "\n  server:";
+    for (auto& l : a.rows) why += "\n    " + l;
+    return why;
+}
+
+// Every file on a database of its own, in one cluster.
+TEST(PostgresCaseFiles, AgreeWithTheEmbeddedEngine) {
+    Cluster cluster;
+    std::string skipWhy;
+    if (!cluster.Start(skipWhy)) GTEST_SKIP() << "PostgreSQL case files skipped: " << skipWhy;
+    auto known = Known();
+    // KORVA_PG_DIFFERENCES=file writes this run's differences in the list's format.
+    std::ostringstream differences;
+    for (auto& name : sqltest::CaseNames()) {
+        SCOPED_TRACE(name);
+        std::string db = "cases_" + name.substr(0, name.find('.'));
+        {
+            Session admin(cluster.Conninfo("postgres"));
+            ASSERT_TRUE(admin.Ok()) << admin.Error();
+            ASSERT_TRUE(admin.Run("CREATE DATABASE " + db).ok);
+        }
+        Session s(cluster.Conninfo(db));
+        ASSERT_TRUE(s.Ok()) << s.Error();
+        for (auto& statement : sql::PostgresSupportSql()) {
+            Answer a = s.Run(statement);
+            ASSERT_TRUE(a.ok) << statement << "\n" << a.error;
+        }
+        s.Run(std::string("SET search_path = ") + sql::kPostgresSearchPath);
+        s.Run("SET DateStyle = 'ISO, DMY'");
+        s.Run("SELECT set_config('korva.clock', '2024-03-15 10:30:00', false)");
+        s.Run("BEGIN");
+        for (auto& r : sqltest::Parse(fs::path(KORVA_SQL_CASES_DIR) / name)) {
+            // What the embedded engine reports of itself: its translation, its column
+            // types, its routine stand-ins.
+            if (r.kind == "translate" || r.kind == "query types" || r.kind == "query names" ||
+                r.kind.rfind("call", 0) == 0)
+                continue;
+            std::string where = name + ":" + std::to_string(r.line);
+            std::string why = Difference(r, RunRecord(s, r));
+            bool listed = known.count(where) > 0;
+            if (!why.empty()) differences << where << ' ' << why.substr(0, why.find('\n')) << '\n';
+            if (!why.empty() && !listed) ADD_FAILURE() << where << "\n" << r.sql << "\n" << why;
+            if (why.empty() && listed) ADD_FAILURE() << where << " agrees now: drop it from postgres.known";
+        }
+    }
+    if (const char* out = std::getenv("KORVA_PG_DIFFERENCES")) std::ofstream(out) << differences.str();
+}
+
+}  // namespace
