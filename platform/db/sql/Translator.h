@@ -88,6 +88,8 @@ struct TranslateOptions {
     // The declared type of the locals that have one (NUMBER, VARCHAR2, DATE...): such a
     // local reads as an expression of that type, so Oracle's implicit conversions apply.
     const std::map<std::string, FieldType>* localTypes = nullptr;
+    // PostgreSQL: binds named here are the n-th of these ($n), a function's own parameters.
+    const std::vector<std::string>* parameters = nullptr;
 };
 
 // One whole statement (no trailing ';' needed; one is accepted).
@@ -105,6 +107,10 @@ Translation TranslateForPostgres(std::string_view oracle, const Catalog& catalog
 // database and safe to run again: orafce, the KORVA schemas and the support schema
 // `korva_ora` (functions and operators). Each element is one statement.
 const std::vector<std::string>& PostgresSupportSql();
+// The statement that makes a routine written as one query (`Routine::query`) a SQL
+// function of the server under `PostgresRoutineName`, its parameters in order; a text
+// result is never '' (NULL, as in Oracle). Empty for a routine without a query.
+std::string PostgresFunctionSql(const Routine& routine, const Catalog& catalog);
 // The server's name of a routine stand-in: "S.PKG.F" → S."PKG.F", "S.F" → S."F", so
 // package members live in their schema under their Oracle name.
 std::string PostgresRoutineName(std::string_view upperName);

@@ -6,8 +6,6 @@
 // listed record that now agrees, so the list stays true.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
-#include <pwd.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -21,81 +19,12 @@
 #include "platform/core/Text.h"
 #include "platform/db/sql/Translator.h"
 #include "platform/db/sql/tests/CaseFile.h"
+#include "platform/db/sql/tests/PostgresCluster.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace db;
-
-// initdb, pg_ctl... of the newest PostgreSQL installed; empty when there is none.
-fs::path ServerBin() {
-    fs::path best;
-    std::error_code ec;
-    for (auto& v : fs::directory_iterator("/usr/lib/postgresql", ec))
-        if (fs::exists(v.path() / "bin" / "initdb") && (best.empty() || v.path() > best.parent_path()))
-            best = v.path() / "bin";
-    return best;
-}
-
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
-
-// A cluster of its own under the build tree: socket only, in its own directory, no
-// fsync. The server refuses to run as root, so then it runs as the postgres user.
-class Cluster {
-public:
-    bool Start(std::string& why) {
-        fs::path bin = ServerBin();
-        if (bin.empty()) {
-            why = "PostgreSQL is not installed (no /usr/lib/postgresql/*/bin/initdb)";
-            return false;
-        }
-        dir_ = fs::path(KORVA_PG_WORK_DIR) / ("pg-cases-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        std::string as;
-        if (geteuid() == 0) {
-            const passwd* pw = getpwnam("postgres");
-            if (!pw) {
-                why = "running as root and there is no postgres user to run the server";
-                return false;
-            }
-            if (std::system(("chown postgres " + Quoted(dir_.string())).c_str()) != 0) {
-                why = "cannot hand " + dir_.string() + " to the postgres user";
-                return false;
-            }
-            as = "runuser -u postgres -- ";
-        }
-        std::string data = (dir_ / "data").string();
-        std::string initdb = as + Quoted((bin / "initdb").string()) + " -D " + Quoted(data) +
-                             " -U korva -A trust -E UTF8 --lc-collate=C --lc-ctype=C.UTF-8 >" + Quoted((dir_ / "initdb.log").string()) +
-                             " 2>&1";
-        if (std::system(initdb.c_str()) != 0) {
-            why = "initdb failed, see " + (dir_ / "initdb.log").string();
-            return false;
-        }
-        pgCtl_ = as + Quoted((bin / "pg_ctl").string()) + " -D " + Quoted(data);
-        std::string start = pgCtl_ + " -w -l " + Quoted((dir_ / "server.log").string()) +
-                            " -o \"-c listen_addresses='' -k " + dir_.string() + " -c fsync=off\" start >/dev/null";
-        if (std::system(start.c_str()) != 0) {
-            why = "the server did not start, see " + (dir_ / "server.log").string();
-            return false;
-        }
-        running_ = true;
-        return true;
-    }
-    ~Cluster() {
-        if (running_) (void)std::system((pgCtl_ + " -m immediate stop >/dev/null 2>&1").c_str());
-        if (!dir_.empty()) fs::remove_all(dir_);
-    }
-    std::string Conninfo(const std::string& db) const {
-        return "host=" + dir_.string() + " user=korva dbname=" + db;
-    }
-
-private:
-    fs::path dir_;
-    std::string pgCtl_;
-    bool running_ = false;
-};
 
 // The case files use no catalogue on the server: routines are not stood in there.
 struct NoCatalog : sql::Catalog {
@@ -276,7 +205,7 @@ std::string Difference(const sqltest::Record& r, Answer a) {
 
 // Every file on a database of its own, in one cluster.
 TEST(PostgresCaseFiles, AgreeWithTheEmbeddedEngine) {
-    Cluster cluster;
+    sqltest::PostgresCluster cluster(KORVA_PG_WORK_DIR, "cases");
     std::string skipWhy;
     if (!cluster.Start(skipWhy)) GTEST_SKIP() << "PostgreSQL case files skipped: " << skipWhy;
     auto known = Known();

@@ -23,8 +23,17 @@ bool IsCallOf(const Tokens& t, size_t i, std::string_view name) {
 }
 
 // The block executor's locals and the statement's binds: numbered "$n" parameters.
-Token PgParam(Translation& out, const std::string& name, std::string before) {
-    return Token{Tok::Op, "$" + std::to_string(ParamIndex(out, name)), std::move(before), -1};
+// A function's own parameters keep their places.
+Token PgParam(Context& c, const std::string& name, std::string before, int pos) {
+    int n = 0;
+    if (const auto* own = c.options.parameters) {
+        for (size_t i = 0; i < own->size(); ++i)
+            if ((*own)[i] == name) n = static_cast<int>(i + 1);
+        if (!n) Untranslatable(c.source, pos, "bind :" + name + " is no parameter of the function");
+    } else {
+        n = ParamIndex(c.out, name);
+    }
+    return Token{Tok::Op, "$" + std::to_string(n), std::move(before), -1};
 }
 
 // Same refusals as the embedded engine, except MERGE, which the server runs itself.
@@ -63,7 +72,7 @@ std::optional<RownumLimit> ReadLimit(const Tokens& t, Range term) {
         if (IsName(t[i])) return std::nullopt;
     Tokens x = Slice(t, xa, xe);
     x.front().before = "";
-    Tokens count{O("(", " ")};
+    Tokens count{O("(")};
     count.insert(count.end(), x.begin(), x.end());
     count.push_back(O(")"));
     auto minusOne = [&] {
@@ -276,7 +285,7 @@ void PgNames(Tokens& t, Context& c) {
     for (size_t i = 0; i < t.size(); ++i) {
         Token& k = t[i];
         if (k.kind == Tok::Bind) {
-            out.push_back(PgParam(c.out, k.text, k.before));
+            out.push_back(PgParam(c, k.text, k.before, k.pos));
             continue;
         }
         if (k.IsOp("^=") || k.IsOp("!=")) {
@@ -327,7 +336,7 @@ void PgNames(Tokens& t, Context& c) {
         if (parts.size() == 1 && k.kind == Tok::Word) {
             const auto* locals = c.options.locals;
             if (locals && locals->count(last) && !call && !IsColumnInScope(t, i, last, c.catalog)) {
-                out.push_back(PgParam(c.out, "$" + last, k.before));
+                out.push_back(PgParam(c, "$" + last, k.before, k.pos));
                 continue;
             }
             bool pseudo = false;
@@ -532,6 +541,42 @@ std::string PostgresRoutineName(std::string_view upperName) {
     auto dot = upperName.find('.');
     if (dot == std::string_view::npos) return "\"" + std::string(upperName) + "\"";
     return std::string(upperName.substr(0, dot)) + ".\"" + std::string(upperName.substr(dot + 1)) + "\"";
+}
+
+namespace {
+
+const char* PgType(FieldType t) {
+    switch (t) {
+        case FieldType::String:
+        case FieldType::Memo: return "text";
+        case FieldType::Date:
+        case FieldType::DateTime: return "timestamp";
+        case FieldType::Blob: return "bytea";
+        default: return "numeric";
+    }
+}
+
+}  // namespace
+
+std::string PostgresFunctionSql(const Routine& routine, const Catalog& catalog) {
+    if (routine.query.empty()) return {};
+    std::vector<std::string> names;
+    std::string args;
+    for (auto& p : routine.params) {
+        names.push_back(core::UpperCase(p.name));
+        args += std::string(args.empty() ? "" : ", ") + PgType(p.type);
+    }
+    TranslateOptions options;
+    options.target = Target::Postgres;
+    options.parameters = &names;
+    Translation t = Translate(routine.query, catalog, options);
+    if (t.kind != StatementKind::Query) Untranslatable(routine.query, 0, "a function's text is one query");
+    std::string type = PgType(routine.result);
+    std::string body = type == std::string("text") ? "SELECT NULLIF((" + t.text + "), '')" : t.text;
+    // The text is read when the function runs, under the caller's search path: the
+    // support schema and orafce come first there, as for every translated statement.
+    return "CREATE OR REPLACE FUNCTION " + PostgresRoutineName(core::UpperCase(routine.name)) + "(" + args +
+           ") RETURNS " + type + " LANGUAGE sql STABLE AS $korva$ " + body + " $korva$";
 }
 
 }  // namespace db::sql
