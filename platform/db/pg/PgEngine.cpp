@@ -38,6 +38,8 @@ struct PgSession {
     bool started = false;  // StartTransaction's transaction is open
     bool open = false;     // a transaction block is open on the server
     bool readOnly = false;
+    bool lookOnly = false;
+    std::size_t routines = 0;  // the routine functions the server is known to hold (their hash)
     // The session's values as the server holds them (`korva.*` settings); `applied`
     // false: a rollback may have taken them back, send them again.
     bool applied = false;
@@ -274,7 +276,9 @@ void SetSearchPath(PgSession* s) {
 // record of the session-private tables, made by the first engine that opens a database
 // and made again when the script changed.
 void EnsureEngineObjects(PgSession* s) {
-    std::string script;
+    // The engine's own tables below count too: a database set up before they changed is
+    // set up again.
+    std::string script = "korva_engine: private_tables, setup, routines\n";
     for (auto& statement : sql::PostgresSupportSql()) script += statement + ";\n";
     std::string version = std::to_string(std::hash<std::string>{}(script));
     Result have = Run(s, "SELECT to_regclass('korva_engine.setup') IS NOT NULL");
@@ -292,6 +296,7 @@ void EnsureEngineObjects(PgSession* s) {
             "CREATE TABLE IF NOT EXISTS korva_engine.private_tables (name varchar(200) PRIMARY KEY, ddl text NOT "
             "NULL)");
         Run(s, "CREATE TABLE IF NOT EXISTS korva_engine.setup (version text NOT NULL)");
+        Run(s, "CREATE TABLE IF NOT EXISTS korva_engine.routines (version text NOT NULL)");
         Run(s, "DELETE FROM korva_engine.setup");
         RunParams(s, "INSERT INTO korva_engine.setup (version) VALUES ($1)", {version});
         Run(s, "COMMIT");
@@ -758,7 +763,7 @@ private:
     std::shared_ptr<const sql::Translation> Translated(const std::string& oracle) {
         if (registryVersion_ != registry_->Version()) {
             translations_.clear();
-            registryVersion_ = registry_->Version();
+            if (ServerRoutines()) registryVersion_ = registry_->Version();
         }
         auto it = translations_.find(oracle);
         if (it != translations_.end()) return it->second;
@@ -766,6 +771,50 @@ private:
         if (translations_.size() >= std::max<size_t>(options_.translationCacheSize, 1)) translations_.clear();
         translations_.emplace(oracle, tr);
         return tr;
+    }
+
+    // The routines written as one query become functions of the server (one source for
+    // both engines), made again when they changed; the first session that finds them
+    // changed makes them, outside a transaction (false: not now, try again later).
+    bool ServerRoutines() {
+        if (s_->lookOnly) return true;
+        if (s_->open) return false;
+        std::vector<std::string> made;
+        std::string all;
+        for (auto& r : registry_->All()) {
+            std::string text;
+            try {
+                text = sql::PostgresFunctionSql(*r, *this);
+            } catch (const EngineError& e) {
+                // One the translator cannot take stays out; calling it says so.
+                Trace({"CREATE FUNCTION " + r->name, "", {}, 0, {}, e.what()});
+                continue;
+            }
+            if (text.empty()) continue;
+            all += text + ";\n";
+            made.push_back(std::move(text));
+        }
+        std::size_t hash = std::hash<std::string>{}(all);
+        if (hash == s_->routines) return true;
+        std::string version = std::to_string(hash);
+        Result have = Run(s_, "SELECT version FROM korva_engine.routines");
+        if (PQntuples(have.get()) != 1 || Cell(have.get(), 0, 0) != version) {
+            Begin();
+            try {
+                Run(s_, "SELECT pg_advisory_xact_lock(7302362)");
+                // The tables they read may come later (a new database's schema).
+                Run(s_, "SET LOCAL check_function_bodies = off");
+                for (auto& text : made) Run(s_, text);
+                Run(s_, "DELETE FROM korva_engine.routines");
+                RunParams(s_, "INSERT INTO korva_engine.routines (version) VALUES ($1)", {version});
+            } catch (...) {
+                EndTransaction(false, false);
+                throw;
+            }
+            EndTransaction(true, false);
+        }
+        s_->routines = hash;
+        return true;
     }
 
     void DropCaches() {
@@ -994,6 +1043,7 @@ PgSession* OpenPgSession(const std::string& name, const EngineOptions& options) 
             throw Ora(12154, "TNS:could not resolve the connect identifier specified (" + name +
                                  ": the database's collation is " + c +
                                  "; the system needs C: CREATE DATABASE ... LC_COLLATE 'C' TEMPLATE template0)");
+        s->lookOnly = options.lookOnly;
         if (!options.lookOnly) EnsureEngineObjects(s);
         CreatePrivateTables(s, !options.lookOnly);
         SetSearchPath(s);

@@ -470,4 +470,32 @@ TEST(PgEngine, ABlockOfRoutineCallsRunsThem) {
     EXPECT_EQ(One(*e, "SELECT COUNT(*) FROM KORVA.NOTA"), db::Value(2));
 }
 
+// A routine written as one query is a function of the server, made before the table it
+// reads exists and made again when the routine changes.
+TEST(PgEngine, ARoutineWrittenAsAQueryRunsOnTheServer) {
+    NEED_CLUSTER();
+    db::RoutineRegistry registry;
+    db::Routine conta{"KORVA.CONTA_NOTAS",
+                      db::RoutineKind::Function,
+                      {{"P_MINIMO", db::FieldType::Integer, db::ParamDir::In, {}}},
+                      db::FieldType::Integer,
+                      {},
+                      {}};
+    conta.query = "SELECT COUNT(*) FROM KORVA.NOTA WHERE NUMERO > :P_MINIMO";
+    registry.Register(conta);
+    db::EngineOptions options;
+    options.routines = &registry;
+    std::string name = NewDatabase();
+    auto e = db::pg::OpenPgEngine(name, options);
+    Exec(*e, "CREATE TABLE KORVA.NOTA (NUMERO NUMBER(10))");
+    Exec(*e, "INSERT INTO KORVA.NOTA SELECT 1 FROM DUAL UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL");
+    EXPECT_EQ(One(*e, "SELECT KORVA.CONTA_NOTAS(1) FROM DUAL"), db::Value(2));
+    conta.query = "SELECT COUNT(*) FROM KORVA.NOTA WHERE NUMERO >= :P_MINIMO";
+    registry.Register(conta);
+    EXPECT_EQ(One(*e, "SELECT KORVA.CONTA_NOTAS(1) FROM DUAL"), db::Value(3));
+    // Another session finds them made.
+    auto other = db::pg::OpenPgEngine(name, options);
+    EXPECT_EQ(One(*other, "SELECT KORVA.CONTA_NOTAS(3) FROM DUAL"), db::Value(1));
+}
+
 }  // namespace
