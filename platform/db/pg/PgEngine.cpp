@@ -898,11 +898,11 @@ private:
         }
         TraceEntry trace{oracle, m.text, binds, 0, {}, {}};
         bool savepoint = s_->open;
-        if (savepoint) Run(s_, "SAVEPOINT korva_stmt");
-        Result r(
-            PQexecParams(s_->conn, m.text.c_str(), static_cast<int>(values.size()),
-                         reinterpret_cast<const Oid*>(types.data()), values.data(), lengths.data(), formats.data(), 0),
-            &PQclear);
+        Result r = savepoint ? UnderSavepoint(m.text, values, types, lengths, formats)
+                             : Result(PQexecParams(s_->conn, m.text.c_str(), static_cast<int>(values.size()),
+                                                   reinterpret_cast<const Oid*>(types.data()), values.data(),
+                                                   lengths.data(), formats.data(), 0),
+                                      &PQclear);
         if (Failed(r.get())) {
             EngineError e = OraFromServer(ErrorOf(r.get(), s_->conn), oracle);
             // One failed statement leaves the transaction as it was before it.
@@ -912,7 +912,6 @@ private:
             Trace(trace);
             throw e;
         }
-        if (savepoint) Run(s_, "RELEASE SAVEPOINT korva_stmt");
         ExecResult out;
         if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && tr.kind == StatementKind::Query) {
             auto columns = Describe(r.get());
@@ -926,6 +925,46 @@ private:
         trace.elapsed = Elapsed(started);
         Trace(trace);
         return out;
+    }
+
+    // SAVEPOINT, the statement and RELEASE in one trip to the server (libpq's pipeline):
+    // the statement's result, or its failure (the savepoint then still to be rolled back to).
+    Result UnderSavepoint(const std::string& text, const std::vector<const char*>& values,
+                          const std::vector<unsigned>& types, const std::vector<int>& lengths,
+                          const std::vector<int>& formats) {
+        PGconn* c = s_->conn;
+        auto plain = [&](const char* sql) {
+            return PQsendQueryParams(c, sql, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        };
+        bool sent = PQenterPipelineMode(c) && plain("SAVEPOINT korva_stmt") &&
+                    PQsendQueryParams(c, text.c_str(), static_cast<int>(values.size()),
+                                      reinterpret_cast<const Oid*>(types.data()), values.data(), lengths.data(),
+                                      formats.data(), 0) &&
+                    plain("RELEASE SAVEPOINT korva_stmt") && PQpipelineSync(c);
+        // Each query's results end with a null; the sync point ends the trip.
+        std::vector<Result> results;
+        for (int guard = 0; sent && guard < 16; ++guard) {
+            PGresult* one = PQgetResult(c);
+            if (!one) continue;
+            if (PQresultStatus(one) == PGRES_PIPELINE_SYNC) {
+                PQclear(one);
+                break;
+            }
+            results.emplace_back(one, &PQclear);
+        }
+        if (!PQexitPipelineMode(c)) {
+            while (PGresult* left = PQgetResult(c)) PQclear(left);
+            PQexitPipelineMode(c);
+        }
+        if (!sent || results.size() != 3) {
+            Result failure(nullptr, &PQclear);
+            for (auto& one : results)
+                if (Failed(one.get()) && PQresultStatus(one.get()) != PGRES_PIPELINE_ABORTED) return std::move(one);
+            return failure;
+        }
+        if (Failed(results[0].get()) && PQresultStatus(results[0].get()) != PGRES_PIPELINE_ABORTED)
+            return std::move(results[0]);
+        return std::move(results[1]);
     }
 
     static std::chrono::microseconds Elapsed(std::chrono::steady_clock::time_point since) {
