@@ -40,6 +40,9 @@ struct PgSession {
     bool readOnly = false;
     bool lookOnly = false;
     std::size_t routines = 0;  // the routine functions the server is known to hold (their hash)
+    // The session's prepared statements: text and parameter types -> name.
+    std::unordered_map<std::string, std::string> prepared;
+    int preparedSerial = 0;
     // The session's values as the server holds them (`korva.*` settings); `applied`
     // false: a rollback may have taken them back, send them again.
     bool applied = false;
@@ -818,6 +821,11 @@ private:
     }
 
     void DropCaches() {
+        // A plan the server kept may give other columns now.
+        if (!s_->prepared.empty() && !s_->open) {
+            PQclear(PQexec(s_->conn, "DEALLOCATE ALL"));
+            s_->prepared.clear();
+        }
         translations_.clear();
         columns_.clear();
         s_->origins.clear();
@@ -898,11 +906,7 @@ private:
         }
         TraceEntry trace{oracle, m.text, binds, 0, {}, {}};
         bool savepoint = s_->open;
-        Result r = savepoint ? UnderSavepoint(m.text, values, types, lengths, formats)
-                             : Result(PQexecParams(s_->conn, m.text.c_str(), static_cast<int>(values.size()),
-                                                   reinterpret_cast<const Oid*>(types.data()), values.data(),
-                                                   lengths.data(), formats.data(), 0),
-                                      &PQclear);
+        Result r = Send(m.text, savepoint, values, types, lengths, formats);
         if (Failed(r.get())) {
             EngineError e = OraFromServer(ErrorOf(r.get(), s_->conn), oracle);
             // One failed statement leaves the transaction as it was before it.
@@ -927,21 +931,29 @@ private:
         return out;
     }
 
-    // SAVEPOINT, the statement and RELEASE in one trip to the server (libpq's pipeline):
-    // the statement's result, or its failure (the savepoint then still to be rolled back to).
-    Result UnderSavepoint(const std::string& text, const std::vector<const char*>& values,
-                          const std::vector<unsigned>& types, const std::vector<int>& lengths,
-                          const std::vector<int>& formats) {
+    // The statement in one trip to the server (libpq's pipeline): inside a transaction
+    // under a savepoint released after it; prepared the first time the session sends its
+    // text with these parameter types, then only executed. Its result, or the first
+    // failure (a savepoint then still to be rolled back to).
+    Result Send(const std::string& text, bool savepoint, const std::vector<const char*>& values,
+                const std::vector<unsigned>& types, const std::vector<int>& lengths, const std::vector<int>& formats) {
         PGconn* c = s_->conn;
+        std::string key = text;
+        for (unsigned t : types) key += "\x1f" + std::to_string(t);
+        auto known = s_->prepared.find(key);
+        std::string name =
+            known != s_->prepared.end() ? known->second : "korva_" + std::to_string(++s_->preparedSerial);
+        bool prepare = known == s_->prepared.end();
         auto plain = [&](const char* sql) {
             return PQsendQueryParams(c, sql, 0, nullptr, nullptr, nullptr, nullptr, 0);
         };
-        bool sent = PQenterPipelineMode(c) && plain("SAVEPOINT korva_stmt") &&
-                    PQsendQueryParams(c, text.c_str(), static_cast<int>(values.size()),
-                                      reinterpret_cast<const Oid*>(types.data()), values.data(), lengths.data(),
-                                      formats.data(), 0) &&
-                    plain("RELEASE SAVEPOINT korva_stmt") && PQpipelineSync(c);
-        // Each query's results end with a null; the sync point ends the trip.
+        int n = static_cast<int>(values.size());
+        bool sent =
+            PQenterPipelineMode(c) && (!savepoint || plain("SAVEPOINT korva_stmt")) &&
+            (!prepare || PQsendPrepare(c, name.c_str(), text.c_str(), n, reinterpret_cast<const Oid*>(types.data()))) &&
+            PQsendQueryPrepared(c, name.c_str(), n, values.data(), lengths.data(), formats.data(), 0) &&
+            (!savepoint || plain("RELEASE SAVEPOINT korva_stmt")) && PQpipelineSync(c);
+        // Each step's results end with a null; the sync point ends the trip.
         std::vector<Result> results;
         for (int guard = 0; sent && guard < 16; ++guard) {
             PGresult* one = PQgetResult(c);
@@ -956,15 +968,12 @@ private:
             while (PGresult* left = PQgetResult(c)) PQclear(left);
             PQexitPipelineMode(c);
         }
-        if (!sent || results.size() != 3) {
-            Result failure(nullptr, &PQclear);
-            for (auto& one : results)
-                if (Failed(one.get()) && PQresultStatus(one.get()) != PGRES_PIPELINE_ABORTED) return std::move(one);
-            return failure;
-        }
-        if (Failed(results[0].get()) && PQresultStatus(results[0].get()) != PGRES_PIPELINE_ABORTED)
-            return std::move(results[0]);
-        return std::move(results[1]);
+        size_t steps = (savepoint ? 2 : 0) + (prepare ? 1 : 0) + 1;
+        for (auto& one : results)
+            if (Failed(one.get()) && PQresultStatus(one.get()) != PGRES_PIPELINE_ABORTED) return std::move(one);
+        if (!sent || results.size() != steps) return Result(nullptr, &PQclear);
+        if (prepare) s_->prepared.emplace(std::move(key), name);
+        return std::move(results[(savepoint ? 1 : 0) + (prepare ? 1 : 0)]);
     }
 
     static std::chrono::microseconds Elapsed(std::chrono::steady_clock::time_point since) {
