@@ -448,8 +448,15 @@ public:
         auto tr = Translated(oracle);
         if (tr->kind != StatementKind::Query && tr->kind != StatementKind::Dml) return;
         std::string text = LocalTables(tr->text, s_->privateTables);
+        // A refused text must not abort the transaction it was checked in.
+        if (s_->open) Run(s_, "SAVEPOINT korva_check");
         Result r(PQprepare(s_->conn, "", text.c_str(), 0, nullptr), &PQclear);
-        if (Failed(r.get())) throw OraFromServer(ErrorOf(r.get(), s_->conn), oracle);
+        if (Failed(r.get())) {
+            EngineError e = OraFromServer(ErrorOf(r.get(), s_->conn), oracle);
+            if (s_->open) UndoTo("korva_check");
+            throw e;
+        }
+        if (s_->open) Run(s_, "RELEASE SAVEPOINT korva_check");
     }
 
     void SetTracer(std::function<void(const TraceEntry&)> tracer) override { tracer_ = std::move(tracer); }

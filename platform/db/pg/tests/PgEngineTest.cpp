@@ -259,6 +259,15 @@ TEST(PgEngine, AFailedStatementLeavesTheTransactionGoing) {
     e->Rollback();
     EXPECT_EQ(One(*e, "SELECT COUNT(*) FROM KORVA.NOTA"), db::Value(3));
 
+    // A text checked and refused inside the transaction leaves it going too.
+    e->StartTransaction();
+    Exec(*e, "INSERT INTO KORVA.NOTA VALUES (8)");
+    EXPECT_EQ(OraCode([&] { e->Check("SELECT NADA FROM KORVA.NOTA"); }), 904);
+    e->Check("SELECT NUMERO FROM KORVA.NOTA");
+    Exec(*e, "INSERT INTO KORVA.NOTA VALUES (9)");
+    e->Commit();
+    EXPECT_EQ(One(*e, "SELECT COUNT(*) FROM KORVA.NOTA WHERE NUMERO IN (8, 9)"), db::Value(2));
+
     // Savepoints for a caller's nested work.
     e->StartTransaction();
     Exec(*e, "INSERT INTO KORVA.NOTA VALUES (6)");
