@@ -319,6 +319,69 @@ void CreatePrivateTables(PgSession* s, bool create) {
     }
 }
 
+// A connection to the named database (`database`: another of the same server instead).
+PGconn* Connect(const std::string& name, const char* database = nullptr) {
+    std::string conninfo = ConnInfo(name);
+    char* error = nullptr;
+    PQconninfoOption* parsed = PQconninfoParse(conninfo.c_str(), &error);
+    if (!parsed) {
+        std::string why = error ? core::Trim(error) : "invalid connection name";
+        PQfreemem(error);
+        CannotOpen(name, why);
+    }
+    bool password = false;
+    for (PQconninfoOption* o = parsed; o->keyword; ++o)
+        if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val) password = true;
+    PQconninfoFree(parsed);
+    // A password in the name would stand on command lines and in traces.
+    if (password)
+        throw Ora(12154,
+                  "TNS:could not resolve the connect identifier specified (the name carries a "
+                  "password; it goes in PGPASSFILE or the settings file)");
+    std::string secret = SettingsPassword();
+    std::vector<const char*> keys{"dbname"}, vals{conninfo.c_str()};
+    if (database) keys.push_back("dbname"), vals.push_back(database);
+    if (!secret.empty()) keys.push_back("password"), vals.push_back(secret.c_str());
+    keys.push_back(nullptr);
+    vals.push_back(nullptr);
+    PGconn* conn = PQconnectdbParams(keys.data(), vals.data(), 1);
+    if (!conn) CannotOpen(name, "out of memory");
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::string why = core::Trim(PQerrorMessage(conn));
+        PQfinish(conn);
+        if (why.find("password authentication failed") != std::string::npos ||
+            why.find("no password supplied") != std::string::npos)
+            throw Ora(1017, "invalid username/password; logon denied (" + name + ")");
+        CannotOpen(name, why);
+    }
+    return conn;
+}
+
+// A new session's settings, the database's set-up and the session's private tables.
+void Start(PgSession* s, const EngineOptions& options) {
+    Run(s,
+        "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET client_encoding = 'UTF8'; "
+        "SET client_min_messages = 'warning'; SET lock_timeout = " +
+            std::to_string(options.busyTimeoutMs > 0 ? options.busyTimeoutMs : 0));
+    // Oracle orders text by its bytes; a database of another collation would sort the
+    // lists and compare the keys otherwise.
+    Result collation = Run(s,
+                           "SELECT CASE WHEN datlocprovider = 'i' THEN 'ICU ' || daticulocale ELSE datcollate END "
+                           "FROM pg_database WHERE datname = current_database()");
+    std::string c = Cell(collation.get(), 0, 0);
+    if (c != "C" && c != "POSIX" && c != "C.UTF-8" && c != "C.utf8")
+        throw Ora(12154, "TNS:could not resolve the connect identifier specified (" + s->name +
+                             ": the database's collation is " + c +
+                             "; the system needs C: CREATE DATABASE ... LC_COLLATE 'C' TEMPLATE template0)");
+    s->lookOnly = options.lookOnly;
+    if (!options.lookOnly) EnsureEngineObjects(s);
+    s->privateTables.clear();
+    CreatePrivateTables(s, !options.lookOnly);
+    SetSearchPath(s);
+    Result ro = Run(s, "SHOW transaction_read_only");
+    s->readOnly = Cell(ro.get(), 0, 0) == "on";
+}
+
 using sql::StatementKind;
 
 class PgEngine final : public Engine, public sql::Catalog {
@@ -476,8 +539,51 @@ public:
     bool OneWriter() const override { return false; }
     bool ReadOnly() const override { return s_->readOnly; }
     std::unique_ptr<Engine> OpenSibling() const override { return OpenPgEngine(s_->name, options_); }
+    // The copy is a database of the same server made from this one as its template (what
+    // is committed; `name` names it, replacing what it held). The server copies only a
+    // database nobody is connected to, so this session lets go of it for the while and
+    // starts again after (its settings, its private tables empty).
     std::unique_ptr<Engine> CopyDatabase(const std::string& name) const override {
-        throw Ora(3001, "unimplemented feature: a copy of a PostgreSQL database (" + name + ")");
+        if (s_->open) throw Ora(3001, "unimplemented feature: a copy of the database inside a transaction");
+        std::string target;
+        char* error = nullptr;
+        PQconninfoOption* parsed = PQconninfoParse(ConnInfo(name).c_str(), &error);
+        PQfreemem(error);
+        for (PQconninfoOption* o = parsed; o && o->keyword; ++o)
+            if (std::strcmp(o->keyword, "dbname") == 0 && o->val) target = o->val;
+        PQconninfoFree(parsed);
+        std::string source = PQdb(s_->conn);
+        if (target.empty() || target == source)
+            throw Ora(12154, "TNS:could not resolve the connect identifier specified (" + name +
+                                 ": a copy needs a database name of its own)");
+        PGconn* admin = Connect(s_->name, "postgres");
+        auto quoted = [&](const std::string& id) {
+            char* q = PQescapeIdentifier(admin, id.c_str(), id.size());
+            std::string out = q ? q : "";
+            PQfreemem(q);
+            return out;
+        };
+        PQfinish(s_->conn);
+        s_->conn = nullptr;
+        std::string failure;
+        for (const std::string& sql : {"DROP DATABASE IF EXISTS " + quoted(target) + " WITH (FORCE)",
+                                       "CREATE DATABASE " + quoted(target) + " TEMPLATE " + quoted(source)}) {
+            Result r(PQexec(admin, sql.c_str()), &PQclear);
+            if (Failed(r.get())) {
+                failure = OneLine(PQresultErrorMessage(r.get()));
+                break;
+            }
+        }
+        PQfinish(admin);
+        s_->conn = Connect(s_->name);
+        s_->applied = false;
+        s_->prepared.clear();
+        s_->origins.clear();
+        s_->routines = 0;
+        Start(s_, options_);
+        if (!failure.empty())
+            throw Ora(12154, "TNS:could not resolve the connect identifier specified (" + name + ": " + failure + ")");
+        return OpenPgEngine(name, options_);
     }
     std::vector<std::string> PrivateTables() const override {
         std::vector<std::string> out;
@@ -1050,60 +1156,11 @@ private:
 }  // namespace
 
 PgSession* OpenPgSession(const std::string& name, const EngineOptions& options) {
-    std::string conninfo = ConnInfo(name);
-    char* error = nullptr;
-    PQconninfoOption* parsed = PQconninfoParse(conninfo.c_str(), &error);
-    if (!parsed) {
-        std::string why = error ? core::Trim(error) : "invalid connection name";
-        PQfreemem(error);
-        CannotOpen(name, why);
-    }
-    bool password = false;
-    for (PQconninfoOption* o = parsed; o->keyword; ++o)
-        if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val) password = true;
-    PQconninfoFree(parsed);
-    // A password in the name would stand on command lines and in traces.
-    if (password)
-        throw Ora(12154,
-                  "TNS:could not resolve the connect identifier specified (the name carries a "
-                  "password; it goes in PGPASSFILE or the settings file)");
-    std::string secret = SettingsPassword();
-    const char* keys[] = {"dbname", secret.empty() ? nullptr : "password", nullptr};
-    const char* vals[] = {conninfo.c_str(), secret.empty() ? nullptr : secret.c_str(), nullptr};
-    PGconn* conn = PQconnectdbParams(keys, vals, 1);
-    if (!conn) CannotOpen(name, "out of memory");
-    if (PQstatus(conn) != CONNECTION_OK) {
-        std::string why = core::Trim(PQerrorMessage(conn));
-        PQfinish(conn);
-        if (why.find("password authentication failed") != std::string::npos ||
-            why.find("no password supplied") != std::string::npos)
-            throw Ora(1017, "invalid username/password; logon denied (" + name + ")");
-        CannotOpen(name, why);
-    }
     auto* s = new PgSession;
-    s->conn = conn;
     s->name = name;
     try {
-        Run(s,
-            "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET client_encoding = 'UTF8'; "
-            "SET client_min_messages = 'warning'; SET lock_timeout = " +
-                std::to_string(options.busyTimeoutMs > 0 ? options.busyTimeoutMs : 0));
-        // Oracle orders text by its bytes; a database of another collation would sort the
-        // lists and compare the keys otherwise.
-        Result collation = Run(s,
-                               "SELECT CASE WHEN datlocprovider = 'i' THEN 'ICU ' || daticulocale ELSE datcollate END "
-                               "FROM pg_database WHERE datname = current_database()");
-        std::string c = Cell(collation.get(), 0, 0);
-        if (c != "C" && c != "POSIX" && c != "C.UTF-8" && c != "C.utf8")
-            throw Ora(12154, "TNS:could not resolve the connect identifier specified (" + name +
-                                 ": the database's collation is " + c +
-                                 "; the system needs C: CREATE DATABASE ... LC_COLLATE 'C' TEMPLATE template0)");
-        s->lookOnly = options.lookOnly;
-        if (!options.lookOnly) EnsureEngineObjects(s);
-        CreatePrivateTables(s, !options.lookOnly);
-        SetSearchPath(s);
-        Result ro = Run(s, "SHOW transaction_read_only");
-        s->readOnly = Cell(ro.get(), 0, 0) == "on";
+        s->conn = Connect(name);
+        Start(s, options);
     } catch (...) {
         ClosePgSession(s);
         throw;

@@ -507,4 +507,29 @@ TEST(PgEngine, ARoutineWrittenAsAQueryRunsOnTheServer) {
     EXPECT_EQ(One(*other, "SELECT KORVA.CONTA_NOTAS(3) FROM DUAL"), db::Value(1));
 }
 
+// A copy holds what was committed, goes its own way, and replaces what its name held;
+// the session copied from carries on.
+TEST(PgEngine, ACopyHoldsTheCommittedRowsAndGoesItsOwnWay) {
+    NEED_CLUSTER();
+    std::string name = NewDatabase();
+    auto source = db::pg::OpenPgEngine(name);
+    Exec(*source, "CREATE TABLE KORVA.NOTA (NUMERO NUMBER(10))");
+    Exec(*source, "INSERT INTO KORVA.NOTA VALUES (1)");
+    Exec(*source, "CREATE GLOBAL TEMPORARY TABLE KORVA.CHAVES (CHAVE NUMBER(10)) ON COMMIT PRESERVE ROWS");
+    std::string copyName = name.substr(0, name.find("dbname=")) + "dbname=copia user=korva";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto copy = source->CopyDatabase(copyName);
+        EXPECT_EQ(One(*copy, "SELECT COUNT(*) FROM KORVA.NOTA"), db::Value(1));
+        Exec(*copy, "INSERT INTO KORVA.NOTA VALUES (2)");
+        Exec(*copy, "INSERT INTO KORVA.CHAVES VALUES (5)");
+        EXPECT_EQ(One(*copy, "SELECT COUNT(*) FROM KORVA.CHAVES"), db::Value(1));
+        EXPECT_EQ(One(*source, "SELECT COUNT(*) FROM KORVA.NOTA"), db::Value(1));
+        EXPECT_EQ(One(*source, "SELECT COUNT(*) FROM KORVA.CHAVES"), db::Value(0));
+    }
+    source->StartTransaction();
+    EXPECT_EQ(OraCode([&] { source->CopyDatabase(copyName); }), 3001);
+    source->Rollback();
+}
+
 }  // namespace
