@@ -350,6 +350,7 @@ TEST_F(HostTest, HandsAPostgreSqlSessionOver) {
     const std::string name = out.back();
     const Result r = Run({"--db", name, "--create-schema", "--user", "ana", "--company", "2", "--screenshot",
                           (dir / "shots").string(), module, "abre_janela", "modal"});
+    if (r.err.find("PostgreSQL is not available in this build") != std::string::npos) GTEST_SKIP() << r.err;
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(database::SchemaVersionOf(*db::OpenEngine(name)), database::kSchemaVersion);
     const std::vector<std::string> expected = {
