@@ -16,7 +16,7 @@
 #include "database/routines/CheckDigits.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
-#include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/Connect.h"
 
 namespace demo {
 
@@ -1169,16 +1169,19 @@ Summary Generate(db::Engine& engine, const Options& options) {
 }
 
 Summary CreateDemoDatabase(const std::string& path, const Options& options) {
-    if (std::filesystem::exists(path)) throw core::Exception("o arquivo já existe: " + path);
+    // A server's database is written only when empty, and is never removed here.
+    bool server = db::EngineFor(path) == db::EngineKind::PostgreSQL;
+    if (!server && std::filesystem::exists(path)) throw core::Exception("o arquivo já existe: " + path);
     try {
-        auto engine = db::OpenSqliteEngine(path);
+        auto engine = db::OpenEngine(path);
+        if (server && !engine->Empty()) throw core::Exception("o banco não está vazio: " + path);
         database::LoadSchema(*engine);
         Summary s = Generate(*engine, options);
-        EscreveArquivoRetornoArmazem(*engine, path);
+        if (!server) EscreveArquivoRetornoArmazem(*engine, path);
         return s;
     } catch (...) {
         std::error_code ec;
-        std::filesystem::remove(path, ec);
+        if (!server) std::filesystem::remove(path, ec);
         throw;
     }
 }

@@ -10,7 +10,7 @@
 #include "database/demo/DemoPesagem.h"
 #include "database/routines/Routines.h"
 #include "platform/core/Format.h"
-#include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/Connect.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
                     out.c_str(), s.companies, s.customers, s.loadLists, s.orders, s.items, s.invoices, s.ctes,
                     s.manifests);
         if (!pesos.empty()) {
-            auto engine = db::OpenSqliteEngine(out);
+            auto engine = db::OpenEngine(out);
             int n = demo::EscreveArquivosPeso(*engine, pesos, options.today);
             std::printf("%s: %d arquivos de peso\n", pesos.c_str(), n);
         }

@@ -8,15 +8,16 @@
 #include "database/Schema.h"
 #include "database/routines/Routines.h"
 #include "database/tools/SqlShell.h"
-#include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/Connect.h"
 
 namespace {
 
 int Usage(std::ostream& to, int code) {
-    to << "uso: korva-sql [--db ARQUIVO] [--schema] < script.sql\n"
+    to << "uso: korva-sql [--db BANCO] [--schema] < script.sql\n"
           "Executa os comandos SQL (terminados por ';') e blocos PL/SQL (terminados por uma linha com '/')\n"
-          "da entrada padrão. Sem --db, usa um banco novo em memória; --schema carrega nele o esquema\n"
-          "de referência. Cada comando é gravado ao terminar.\n";
+          "da entrada padrão. BANCO é um arquivo ou um banco PostgreSQL (\"postgresql://...\" ou\n"
+          "\"pg:host=... dbname=...\"). Sem --db, usa um banco novo em memória; --schema carrega o esquema\n"
+          "de referência nele ou num banco PostgreSQL vazio. Cada comando é gravado ao terminar.\n";
     return code;
 }
 
@@ -37,18 +38,23 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (schema && !path.empty()) {
-        std::cerr << "korva-sql: --schema cria um banco novo em memória e não se usa com --db\n";
+    bool server = !path.empty() && db::EngineFor(path) == db::EngineKind::PostgreSQL;
+    if (schema && !path.empty() && !server) {
+        std::cerr << "korva-sql: --schema cria um banco novo em memória e não se usa com --db ARQUIVO\n";
         return 2;
     }
     // A mistyped name must not become a new, empty database.
-    if (!path.empty() && !std::filesystem::exists(path)) {
+    if (!path.empty() && !server && !std::filesystem::exists(path)) {
         std::cerr << "korva-sql: arquivo não encontrado: " << path << "\n";
         return 2;
     }
     try {
         database::RegisterRoutines();
-        auto engine = db::OpenSqliteEngine(path.empty() ? std::string(":memory:") : path);
+        auto engine = db::OpenEngine(path.empty() ? std::string(":memory:") : path);
+        if (schema && server && !engine->Empty()) {
+            std::cerr << "korva-sql: --schema carrega o esquema só num banco vazio\n";
+            return 2;
+        }
         if (schema) database::LoadSchema(*engine);
         int failures = database::tools::RunScript(*engine, std::cin, std::cout, std::cerr);
         return failures ? 1 : 0;

@@ -250,7 +250,9 @@ TEST_F(HostTest, ErrorsAreOneLineAndANonZeroExit) {
             // One line, never an abort; a command-line error points to --help.
             ASSERT_EQ(err.size(), 1u) << r.err;
             EXPECT_EQ(err.front().substr(0, c.message.size()), c.message);
-            if (c.code == 2) { EXPECT_NE(err.front().find("korvahost --help"), std::string::npos) << err.front(); }
+            if (c.code == 2) {
+                EXPECT_NE(err.front().find("korvahost --help"), std::string::npos) << err.front();
+            }
         }
         const std::vector<std::string> calls = Lines(Slurp(log));
         EXPECT_EQ(!calls.empty() && calls.back() == "LibExit", c.libExit);
@@ -315,20 +317,51 @@ TEST_F(HostTest, AHeadlessRunLeavesNothingInTheTemporaryFolder) {
     EXPECT_TRUE(fs::exists(dir / "shots" / "01-F_Teste.png"));
 }
 
-// A PostgreSQL database is named by a URI or a keyword string; this build has no such
-// engine and says so in one line before anything is loaded, not "file not found".
-TEST_F(HostTest, APostgreSqlNameIsRefusedInThisBuild) {
-    for (const std::string name : {"postgresql://faturamento@servidor/korva", "pg:host=/run/korva dbname=korva"}) {
+// A PostgreSQL database that cannot be reached is told in one line, with the name and
+// libpq's reason, before anything is loaded (not "file not found").
+TEST_F(HostTest, APostgreSqlDatabaseThatCannotBeReachedIsOneLine) {
+    for (const std::string name :
+         {"postgresql:///korva?host=/nonexistent/korva-socket", "pg:host=/nonexistent/korva-socket dbname=korva"}) {
         SCOPED_TRACE(name);
         const Result r = Run({"--db", name, "--screenshot", (dir / "s").string(), module, "abre_janela"});
         EXPECT_EQ(r.code, 1);
         const std::vector<std::string> err = Lines(r.err);
         ASSERT_EQ(err.size(), 1u) << r.err;
-        EXPECT_EQ(err.front(), "korvahost: não foi possível abrir o banco " + name +
-                                   ": ORA-12154: TNS:could not resolve the connect identifier specified (" + name +
-                                   ": PostgreSQL is not available in this build)");
+        const std::string start = "korvahost: não foi possível abrir o banco " + name +
+                                  ": ORA-12154: TNS:could not resolve the connect identifier specified (" + name + ": ";
+        EXPECT_EQ(err.front().substr(0, start.size()), start);
         EXPECT_FALSE(fs::exists(log)) << "the module was called";
     }
+}
+
+// On a PostgreSQL database the host does what it does on a file: it makes the schema
+// in an empty database, sets the session up and hands it to the module, which works in it.
+TEST_F(HostTest, HandsAPostgreSqlSessionOver) {
+    const fs::path cluster = dir / "pg";
+    const Result started = hosttest::RunProcess({"/bin/bash", KORVA_PG_SCRIPT, "start", cluster.string()}, dir, {});
+    if (started.code == 77) GTEST_SKIP() << started.err;
+    ASSERT_EQ(started.code, 0) << started.err;
+    struct Stop {
+        fs::path dir, cluster;
+        ~Stop() { hosttest::RunProcess({"/bin/bash", KORVA_PG_SCRIPT, "stop", cluster.string()}, dir, {}); }
+    } stop{dir, cluster};
+    const std::vector<std::string> out = Lines(started.out);
+    ASSERT_FALSE(out.empty());
+    const std::string name = out.back();
+    const Result r = Run({"--db", name, "--create-schema", "--user", "ana", "--company", "2", "--screenshot",
+                          (dir / "shots").string(), module, "abre_janela", "modal"});
+    if (r.err.find("PostgreSQL is not available in this build") != std::string::npos) GTEST_SKIP() << r.err;
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(database::SchemaVersionOf(*db::OpenEngine(name)), database::kSchemaVersion);
+    const std::vector<std::string> expected = {
+        "DBSync handle qt",        "param DATABASE NAME=" + name, "param USER NAME=ana", "param LANGUAGE=1",
+        "param DEFAULT COMPANY=2", "abre_janela modal=1",         "resultado 2",         "LibExit",
+    };
+    EXPECT_EQ(Lines(Slurp(log)), expected);
+    // A second run finds the schema there and does not make it again.
+    fs::remove(log);
+    const Result again = Run({"--db", name, "--screenshot", (dir / "shots").string(), module, "abre_janela"});
+    ASSERT_EQ(again.code, 0) << again.err;
 }
 
 // Failures of the database under the session set-up end in one line and exit 1,

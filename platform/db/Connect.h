@@ -2,7 +2,7 @@
 // Opening a database by its name, whatever engine serves it: the one place above the
 // engine that picks one. A path (or ":memory:") is a file of the embedded engine;
 // "postgresql://…", "postgres://…" or "pg:…" (a keyword string) names a PostgreSQL
-// database, which this build cannot open yet: it says so.
+// database (platform/db/pg; a build without libpq says it cannot open one).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,7 +15,8 @@ enum class EngineKind { Embedded, PostgreSQL };
 EngineKind EngineFor(std::string_view databaseName);
 
 // An engine with a connection of its own to the named database (a missing file is
-// created); EngineError (ORA-12154) with the reason when it cannot be opened.
+// created; a server's database must exist); EngineError (ORA-12154) with the reason
+// when it cannot be opened.
 std::unique_ptr<Engine> OpenEngine(const std::string& databaseName, const EngineOptions& options = {});
 
 // A session a host opens and owns, to open engines on and to hand to the modules it

@@ -468,7 +468,8 @@ void Database::EndHolding(bool committed) {
 void Database::JoinGroup() {
     LeaveGroup();
     std::string file = engine_ ? engine_->FileName() : std::string();
-    if (file.empty()) return;  // in memory: nobody else can open it
+    if (file.empty()) return;           // in memory: nobody else can open it
+    if (!engine_->OneWriter()) return;  // a server: each connection works on its own
     auto& groups = Groups();
     std::shared_ptr<Shared> g = groups[file].lock();
     if (!g) {

@@ -23,10 +23,11 @@ class RoutineRegistry;
 // plain data: which engine serves the session, and that engine's own handle, which
 // nothing but the engine reads.
 struct Connection {
-    const char* engine = nullptr;  // kEmbeddedEngine; null: no connection
+    const char* engine = nullptr;  // kEmbeddedEngine, kPostgresEngine; null: no connection
     void* session = nullptr;
 };
 inline constexpr const char* kEmbeddedEngine = "embedded";
+inline constexpr const char* kPostgresEngine = "postgresql";
 
 struct EngineOptions {
     RoutineRegistry* routines = nullptr;  // null: RoutineRegistry::Default()
@@ -183,6 +184,11 @@ public:
     // embedded engine, ":memory:" for one of its own in memory), replacing whatever the
     // name held, with an engine of this one's options on it.
     virtual std::unique_ptr<Engine> CopyDatabase(const std::string& name) const = 0;
+    // Whether the database takes one writer at a time (the embedded engine's file): the
+    // dataset layer then runs the statements of this process's other connections to it
+    // inside the transaction one of them holds, where they need not wait for it. A
+    // server's sessions each work on their own.
+    virtual bool OneWriter() const { return true; }
     // The object names (no schema) of this connection's session-private tables.
     virtual std::vector<std::string> PrivateTables() const = 0;
 

@@ -42,8 +42,11 @@ TEST(Connect, TheNamePicksTheEngine) {
     }
 }
 
-TEST(Connect, APostgreSqlNameIsRefusedSayingWhy) {
-    for (const char* name : {"postgresql://servidor/korva", "pg:dbname=korva"}) {
+// A PostgreSQL database that cannot be reached (or a build without PostgreSQL) is
+// refused with the name and the reason, and nothing is made in its place.
+TEST(Connect, APostgreSqlNameThatCannotBeOpenedIsRefusedSayingWhy) {
+    for (const char* name :
+         {"postgresql:///korva?host=/nonexistent/korva-socket", "pg:host=/nonexistent/korva-socket dbname=korva"}) {
         SCOPED_TRACE(name);
         for (auto open : {+[](const std::string& n) { db::OpenEngine(n); },
                           +[](const std::string& n) { db::OpenConnection(n, true); }}) {
@@ -52,8 +55,7 @@ TEST(Connect, APostgreSqlNameIsRefusedSayingWhy) {
                 ADD_FAILURE() << "opened";
             } catch (const db::EngineError& e) {
                 EXPECT_EQ(e.Code(), 12154);
-                EXPECT_NE(std::string(e.what()).find("PostgreSQL is not available in this build"), std::string::npos)
-                    << e.what();
+                EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
             }
         }
         EXPECT_FALSE(std::filesystem::exists(name));
@@ -64,7 +66,7 @@ TEST(Connect, APostgreSqlNameIsRefusedSayingWhy) {
             d.Open();
             ADD_FAILURE() << "opened";
         } catch (const db::EDatabaseError& e) {
-            EXPECT_NE(std::string(e.what()).find("not available in this build"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("ORA-12154"), std::string::npos) << e.what();
         }
         EXPECT_FALSE(d.Connected());
     }
@@ -72,7 +74,7 @@ TEST(Connect, APostgreSqlNameIsRefusedSayingWhy) {
 
 TEST(Connect, AConnectionOfNoEngineOrNoSessionIsRefused) {
     int dummy = 0;
-    const db::Connection cases[] = {{nullptr, nullptr}, {db::kEmbeddedEngine, nullptr}, {"postgresql", &dummy}};
+    const db::Connection cases[] = {{nullptr, nullptr}, {db::kEmbeddedEngine, nullptr}, {"informix", &dummy}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.engine ? c.engine : "null");
         EXPECT_THROW(db::AdoptConnection(c), db::EngineError);
