@@ -187,17 +187,28 @@ void LoadSchema(db::Engine& engine, const std::string& dir) {
 
 void LoadSchema(db::Engine& engine, const std::vector<SchemaFile>& files) {
     SchemaRules rules;
+    auto run = [&](const std::string& file, const std::string& stmt) {
+        db::Binds none;
+        try {
+            engine.Execute(stmt, none);
+        } catch (const core::Exception& e) {
+            throw ESchemaError(file + ": " + e.Message() + "\n" + stmt);
+        }
+    };
+    // A view may read the tables of any schema, and a server engine resolves its names when
+    // it is created: views come after every file's tables, in the order they are written.
+    std::vector<std::pair<std::string, std::string>> views;
     for (auto& file : files) {
         for (auto& stmt : SplitStatements(file.text)) {
             rules.Check(file.name, stmt);
-            db::Binds none;
-            try {
-                engine.Execute(stmt, none);
-            } catch (const core::Exception& e) {
-                throw ESchemaError(file.name + ": " + e.Message() + "\n" + stmt);
-            }
+            const Ddl d = ReadDdl(stmt);
+            if (d.verb == "CREATE" && d.kind == "VIEW")
+                views.emplace_back(file.name, stmt);
+            else
+                run(file.name, stmt);
         }
     }
+    for (auto& [file, stmt] : views) run(file, stmt);
     if (rules.Created(kVersionTable)) {
         db::Binds b = {{"VERSAO", db::FieldType::Integer, db::ParamDir::In, db::Value(kSchemaVersion)}};
         engine.Execute(std::string("INSERT INTO ") + kVersionTable + " (VERSAO) VALUES (:VERSAO)", b);

@@ -125,6 +125,32 @@ void PgSubqueryAliases(Tokens& t, Context&) {
     }
 }
 
+// FROM A, B LEFT JOIN C ON (C.X = A.X): the server binds a JOIN tighter than a comma, so
+// C's condition could not see A; in a FROM list that has a JOIN the commas become CROSS JOINs,
+// which chain from the left as the comma list did.
+void PgCommaJoins(Tokens& t, Context&) {
+    for (size_t s = t.size(); s-- > 0;) {
+        if (!t[s].IsWord("SELECT")) continue;
+        Block b = ScanBlock(t, s);
+        if (!b.from) continue;
+        const size_t end = ClauseEnd(b, b.from);
+        std::vector<size_t> commas;
+        bool join = false;
+        int depth = 0;
+        for (size_t i = b.from + 1; i < end; ++i) {
+            if (t[i].IsOp("(")) ++depth;
+            else if (t[i].IsOp(")")) --depth;
+            else if (depth == 0 && t[i].IsOp(",")) commas.push_back(i);
+            else if (depth == 0 && t[i].IsWord("JOIN")) join = true;
+        }
+        if (!join) continue;
+        for (size_t k = commas.size(); k-- > 0;) {
+            t[commas[k]] = W("CROSS");
+            t.insert(t.begin() + commas[k] + 1, W("JOIN"));
+        }
+    }
+}
+
 // UPDATE T [A] SET A.COL = ...: the server names a SET column without its table.
 void PgSetColumns(Tokens& t, Context&) {
     if (!t[0].IsWord("UPDATE")) return;
@@ -543,6 +569,7 @@ constexpr NamedPass kPostgresPasses[] = {
     {"empty-string-is-null", EmptyStringIsNull},  // '' is NULL in Oracle
     {"result-column-names", NameResultColumns},   // unaliased expressions are named by their text
     {"outer-joins", OuterJoins},                  // (+) → LEFT JOIN
+    {"comma-joins", PgCommaJoins},                // A, B LEFT JOIN C → A CROSS JOIN B LEFT JOIN C
     {"rownum", PgRownum},                         // ROWNUM filters → LIMIT, values → row numbers
     {"names", PgNames},                           // binds, sequences, pseudo-columns, routines, NVL
     {"set-columns", PgSetColumns},                // UPDATE ... SET A.COL → SET COL
