@@ -105,10 +105,12 @@ db::Value ReadPacked(const std::uint8_t* p) {
 
 // Measured first, then written straight into the row's buffer: a scratch buffer kept per
 // thread would pin the module in memory after dlclose until the thread ends.
-void DataSet::PackedRow::Pack(const std::vector<db::Value>& values) {
+void DataSet::PackedRow::Pack(const std::vector<db::Value>& values, size_t width) {
     auto zigzag = [](std::int64_t i) { return (std::uint64_t(i) << 1) ^ std::uint64_t(i >> 63); };
-    size_t size = 0;
-    for (const db::Value& v : values) {
+    const size_t count = std::min(values.size(), width);
+    size_t size = width - count;  // the nulls past the values
+    for (size_t k = 0; k < count; ++k) {
+        const db::Value& v = values[k];
         ++size;
         if (v.IsInteger()) size += SizeBytes(zigzag(v.Integer()));
         else if (v.IsFloat()) size += sizeof(double);
@@ -117,7 +119,8 @@ void DataSet::PackedRow::Pack(const std::vector<db::Value>& values) {
     }
     data_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
     std::uint8_t* out = data_.get();
-    for (const db::Value& v : values) {
+    for (size_t k = 0; k < count; ++k) {
+        const db::Value& v = values[k];
         if (v.IsInteger()) {
             *out++ = kPackedInteger;
             out = PutSize(out, zigzag(v.Integer()));
@@ -138,8 +141,9 @@ void DataSet::PackedRow::Pack(const std::vector<db::Value>& values) {
             *out++ = kPackedNull;
         }
     }
+    for (size_t k = count; k < width; ++k) *out++ = kPackedNull;
     bytes_ = std::uint32_t(size);
-    count_ = std::uint32_t(values.size());
+    count_ = std::uint32_t(width);
     serial_ = ++packedSerials;
 }
 
@@ -174,29 +178,37 @@ std::vector<db::Value> DataSet::PackedRow::Unpack() const {
 void DataSet::RowValues::Reset(const PackedRow* row) {
     row_ = row;
     serial_ = row ? row->Serial() : 0;
-    values_.clear();
-    offsets_.clear();
-    decoded_.clear();
+    ++round_;
+    located_ = 0;
 }
 
 const db::Value& DataSet::RowValues::Get(size_t i) const {
     if (!row_ || i >= row_->size()) return kNull;
-    if (offsets_.empty()) {
-        // One walk finds every value; each is decoded when it is first read.
-        const size_t n = row_->size();
-        offsets_.resize(n);
-        values_.assign(n, db::Value());
-        decoded_.assign(n, false);
-        const std::uint8_t* base = row_->Data();
-        const std::uint8_t* p = base;
-        for (size_t k = 0; k < n; ++k) {
-            offsets_[k] = std::uint32_t(p - base);
-            p = SkipPacked(p);
+    if (values_.size() < row_->size()) {
+        values_.resize(row_->size());
+        offsets_.resize(row_->size());
+        stamps_.resize(row_->size(), 0);
+    }
+    const std::uint8_t* base = row_->Data();
+    if (i >= located_) {
+        // The offsets are found as far as a read needs them: a grid reads a few columns.
+        const std::uint8_t* p = located_ ? SkipPacked(base + offsets_[located_ - 1]) : base;
+        for (; located_ <= i; ++located_) {
+            offsets_[located_] = std::uint32_t(p - base);
+            if (located_ < i) p = SkipPacked(p);
         }
     }
-    if (!decoded_[i]) {
-        values_[i] = ReadPacked(row_->Data() + offsets_[i]);
-        decoded_[i] = true;
+    if (stamps_[i] != round_) {
+        db::Value& v = values_[i];
+        const std::uint8_t* p = base + offsets_[i];
+        if (*p == kPackedText) {
+            ++p;
+            const std::uint64_t n = GetSize(p);
+            v.AssignText(reinterpret_cast<const char*>(p), n);
+        } else {
+            v = ReadPacked(p);
+        }
+        stamps_[i] = round_;
     }
     return values_[i];
 }
@@ -302,10 +314,9 @@ Field* DataSet::AddField(const FieldDef& def) {
     return fields_.back().get();
 }
 
-DataSet::Record& DataSet::AddLoadedRecord(std::vector<db::Value> values) {
-    values.resize(fields_.size());
+DataSet::Record& DataSet::AddLoadedRecord(const std::vector<db::Value>& values) {
     Record rec;
-    rec.values = values;
+    rec.values.Assign(values, fields_.size());
     Record& r = store_.Add(std::move(rec));
     rows_.push_back(&r);
     return r;

@@ -170,15 +170,17 @@ protected:
     class PackedRow {
     public:
         PackedRow() = default;
-        PackedRow(const std::vector<db::Value>& values) { Pack(values); }
+        PackedRow(const std::vector<db::Value>& values) { Pack(values, values.size()); }
         PackedRow(const PackedRow& o) { *this = o; }
         PackedRow(PackedRow&&) noexcept = default;
         PackedRow& operator=(const PackedRow& o);
         PackedRow& operator=(PackedRow&&) noexcept = default;
         PackedRow& operator=(const std::vector<db::Value>& values) {
-            Pack(values);
+            Pack(values, values.size());
             return *this;
         }
+        // The values, then nulls up to `width` values in all (fields past the columns).
+        void Assign(const std::vector<db::Value>& values, size_t width) { Pack(values, width); }
         size_t size() const { return count_; }
         db::Value operator[](size_t i) const;
         std::vector<db::Value> Unpack() const;
@@ -186,7 +188,7 @@ protected:
         const std::uint8_t* Data() const { return data_.get(); }
 
     private:
-        void Pack(const std::vector<db::Value>& values);
+        void Pack(const std::vector<db::Value>& values, size_t width);
         std::unique_ptr<std::uint8_t[]> data_;
         std::uint32_t bytes_ = 0, count_ = 0;
         std::uint64_t serial_ = 0;
@@ -205,8 +207,10 @@ protected:
         }
     };
 
-    // The values of one packed row, each decoded the first time it is asked for; what it
-    // hands out stays valid until it is pointed at another row.
+    // The values of one packed row, each found and decoded the first time it is asked for;
+    // what it hands out stays valid until it is pointed at another row. Pointing it at
+    // another row forgets nothing but the row: the values' storage (texts included) is
+    // decoded into again, so a walk allocates nothing per row.
     class RowValues {
     public:
         void Reset(const PackedRow* row = nullptr);
@@ -216,9 +220,11 @@ protected:
     private:
         const PackedRow* row_ = nullptr;
         std::uint64_t serial_ = 0;
+        std::uint64_t round_ = 1;  // a value is decoded for this row when its stamp is round_
         mutable std::vector<db::Value> values_;
         mutable std::vector<std::uint32_t> offsets_;
-        mutable std::vector<bool> decoded_;
+        mutable std::vector<std::uint64_t> stamps_;
+        mutable size_t located_ = 0;  // values whose offsets are known
     };
 
     // Subclasses load the fields and the rows.
@@ -234,7 +240,8 @@ protected:
     // For subclasses while opening.
     void ClearFields();
     Field* AddField(const FieldDef& def);
-    Record& AddLoadedRecord(std::vector<db::Value> values);
+    // The values are packed, not kept: a loader reads every row into the same vector.
+    Record& AddLoadedRecord(const std::vector<db::Value>& values);
     void ReserveRecords(size_t n) { rows_.reserve(n); }
     void ClearRecords();
     void RebuildView();

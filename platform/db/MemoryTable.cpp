@@ -37,7 +37,7 @@ void MemoryTable::LoadFrom(DataSet& source) {
         while (!source.Eof()) {
             std::vector<db::Value> values;
             for (int i = 0; i < source.FieldCount(); ++i) values.push_back(source.Fields(i)->Value());
-            AddLoadedRecord(std::move(values));
+            AddLoadedRecord(values);
             source.Next();
         }
         if (source.BookmarkValid(b)) source.GotoBookmark(b);

@@ -214,9 +214,9 @@ void Query::InternalOpen() {
     }
     if (unknown) {
         ReserveRecords(loaded.size());
-        for (auto& row : loaded) AddLoadedRecord(std::move(row));
+        for (auto& row : loaded) AddLoadedRecord(row);
     } else {
-        while (takeRow()) AddLoadedRecord(std::move(values));
+        while (takeRow()) AddLoadedRecord(values);
     }
 }
 

@@ -48,6 +48,13 @@ public:
     const std::string& Text() const { return std::get<std::string>(v_); }
     const Blob& Bytes() const { return std::get<Blob>(v_); }
 
+    // A text put in place of what the value held, in the storage of a text it held: a
+    // buffer decoding row after row into the same values allocates no string per row.
+    void AssignText(const char* text, size_t size) {
+        if (auto* t = std::get_if<std::string>(&v_)) t->assign(text, size);
+        else v_.emplace<std::string>(text, size);
+    }
+
     bool operator==(const Value&) const = default;
 
 private:

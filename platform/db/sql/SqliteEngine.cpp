@@ -234,9 +234,12 @@ SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options
     if (file && *file && !options.lookOnly) Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA foreign_keys=ON");
     Exec("PRAGMA case_sensitive_like=ON");
-    // Up to 64 MB of pages (SQLite's default is 2 MB): a workbench's whole-history list
+    // Up to 16 MB of pages (SQLite's default is 2 MB): a workbench's whole-history list
     // reads the same index pages again per row, through a system call each when evicted.
-    Exec("PRAGMA cache_size=-65536");
+    // No more: SQLite's sorter also keeps up to the cache's size of rows in memory before
+    // it writes them to a temporary file, and a 64 MB cache made a long sorted list hold
+    // both for no measurable speed.
+    Exec("PRAGMA cache_size=-16384");
     JoinConnection();
     try {
         RegisterOracleFunctions(db_, &host_, &registrations_);

@@ -532,4 +532,41 @@ TEST(MemoryTableRows, BookmarksAcrossManyRows) {
     EXPECT_FALSE(t.BookmarkValid(marks[2032]));
 }
 
+// The current row's values are decoded into the same storage row after row: a value read
+// on one row never shows on another, whatever kinds and lengths follow each other and in
+// whichever order the columns are read.
+TEST(MemoryTableRows, ValuesReadRowAfterRowAreEachRowsOwn) {
+    db::MemoryTable t;
+    t.AddFieldDef("CODIGO", db::FieldType::Integer);
+    t.AddFieldDef("NOME", db::FieldType::String, 60);
+    t.AddFieldDef("VALOR", db::FieldType::Float);
+    t.AddFieldDef("OBS", db::FieldType::String, 60);
+    t.Open();
+    const std::vector<std::vector<db::Value>> rows = {
+        {1, "Frigorifico Boi Gordo Ltda - filial 2", 10.5, "x"},
+        {2, "Ana", db::Value(), db::Value()},
+        {db::Value(), db::Value(), -3.25, "observacao bem mais longa que a caixa curta"},
+        {-300000, "N", 0.0, "-"},
+        {5, "Z", 1e9, "ultima"},
+    };
+    for (auto& r : rows) t.AppendRecord(r);
+    // Each pass reads the columns in another order and only some of them.
+    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3}, {3, 2, 1, 0}, {2}, {3, 1}, {1, 3, 0}};
+    for (auto& order : orders)
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool forward = pass == 0;
+            forward ? t.First() : t.Last();
+            for (size_t n = 0; n < rows.size(); ++n) {
+                const size_t row = forward ? n : rows.size() - 1 - n;
+                for (int c : order) {
+                    SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(c) +
+                                 (forward ? ", forward" : ", backward"));
+                    EXPECT_EQ(t.FieldValue(c), rows[row][static_cast<size_t>(c)]);
+                    EXPECT_EQ(t.RecordValue(static_cast<int>(row), c), rows[row][static_cast<size_t>(c)]);
+                }
+                forward ? t.Next() : t.Prior();
+            }
+        }
+}
+
 }  // namespace
