@@ -54,6 +54,10 @@ CREATE TABLE KORVA_FIN.TITULO_RECEBER (
   LINHA_DIGITAVEL           VARCHAR2(60),
   CODIGO_EMPRESA_LOCAL      NUMBER(10),
   DATA_BAIXA                DATE,
+  -- The bank's number of the title (nosso número), and the Supplier Pay authorisation
+  -- of a title that platform collects.
+  NUMERO_TITULO_BANCO       VARCHAR2(30),
+  SUPPLIER_CODIGO_AUTORIZACAO VARCHAR2(60),
   CONSTRAINT PK_TITULO_RECEBER PRIMARY KEY (SEQUENCIAL_TITULO_RECEBER)
 );
 

@@ -25,6 +25,7 @@ struct NotaSelecionada {
     int codigoEmpresa = 0;
     std::string numeroDocumento;
     std::string situacao;
+    std::string linhaDigitavel;  // of the note's boleto
 };
 
 // Queues one e-mail (KORVA.NOTIFICACAO, ENVIADO 0) and, when `nomeArquivo` is given, its
