@@ -426,19 +426,21 @@ private:
             return;
         }
         controle_ = 1;
-        if (arquivo.extensao.empty()) return;  // a kind no file is made of
-
-        // The file lives in this process's private folder only while it is queued.
-        std::string caminho;
-        try {
-            caminho = print::WritePrivateFile("EXPEDICAO_NF" + nota.numeroDocumento, arquivo.extensao, arquivo.bytes);
-        } catch (const std::exception& e) {
-            FalhaDeFormato(coluna, e.what());
-            return;
+        // A kind no file is made of queues nothing.
+        if (!arquivo.extensao.empty()) {
+            // The file lives in this process's private folder only while it is queued.
+            std::string caminho;
+            try {
+                caminho =
+                    print::WritePrivateFile("EXPEDICAO_NF" + nota.numeroDocumento, arquivo.extensao, arquivo.bytes);
+            } catch (const std::exception& e) {
+                FalhaDeFormato(coluna, e.what());
+                return;
+            }
+            for (const std::string& email : emails) Notificar(caminho, arquivo.bytes, email, nota);
+            std::error_code ec;
+            std::filesystem::remove(caminho, ec);
         }
-        for (const std::string& email : emails) Notificar(caminho, arquivo.bytes, email, nota);
-        std::error_code ec;
-        std::filesystem::remove(caminho, ec);
         if (emails.empty()) {
             log_("Este cliente não possui email parametrizado no cadastro de entidade, para o recebimento do "
                  "documento " +

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "edoc/integrations/Integracoes.h"
 #include "platform/core/Utf8.h"
 #include "platform/db/Query.h"
+#include "platform/print/InteractivePolicy.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace {
@@ -183,6 +186,8 @@ TEST(Expedicao, QueuesTheFileForEveryInvoicingAddress) {
                   "L1;0012,50;A B,C|D;05.03.2026;14:07;\r\nL22;0007,25;A B,C|D;01.02.2026;15:30;0,4\r\n");
     }
     EXPECT_EQ(destinos, (std::vector<std::string>{"a@boi.com.br", "b@boi.com.br"}));
+    // Queued, the file is gone.
+    EXPECT_TRUE(std::filesystem::is_empty(print::PrivateFolder()));
     EXPECT_TRUE(e.Registrou("Envio de email com o Layout da Expedição finalizado.", ui::clBlack));
 }
 
