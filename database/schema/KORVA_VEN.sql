@@ -140,6 +140,8 @@ CREATE TABLE KORVA_VEN.ROMANEIO (
   LOCAL_EXPEDICAO               VARCHAR2(1),
   ID_ARMAZEM_EXPORTACAO         NUMBER(10),
   STATUS_MONITORAMENTO          VARCHAR2(1),
+  -- The monitoring provider's protocol of the trip sent, which its cancellation names.
+  PROTOCOLO_ENVIO_MONI          VARCHAR2(60),
   -- The trip's route as the routing service drew it; a routed trip is monitored.
   POLYLINE_ROTEIRIZADOR         VARCHAR2(4000),
   ID_INTEGRACAO_RAVEX           NUMBER(10),
@@ -256,6 +258,8 @@ CREATE TABLE KORVA_VEN.TRANSPORTADORA (
   MDFE_GERAR                    NUMBER(1),
   -- Gets an e-mail listing the authorised notes of its load lists, from its auto text.
   ENVIAR_EMAIL_TRANSPORTADORA   NUMBER(1) DEFAULT 0,
+  -- The carrier's trips go to the trip-monitoring provider.
+  UTILIZA_SISTEMA_MONITORAMENTO NUMBER(1) DEFAULT 0,
   ID_AUTO_TEXTO                 NUMBER(10),
   CONSTRAINT PK_TRANSPORTADORA PRIMARY KEY (SEQUENCIAL_TRANSPORTADORA)
 );
