@@ -50,11 +50,13 @@ void Tributacao(db::RoutineCall& c) {
          Chave("N", nota));
 }
 
-// The load list's live notes, the ones an undo cancels, closing the statement's "IN (".
+// The load list's live notes (of one order :P, or all when it is null), the ones an undo
+// cancels, closing the statement's "IN (".
 std::string NotasVivas(const char* sql, const char* fecha = ")") {
     return std::string(sql) +
            "SELECT N.SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA N "
-           " WHERE N.SEQUENCIAL_ROMANEIO = :R AND NVL(N.SITUACAO,'G') NOT IN ('C','R')" +
+           " WHERE N.SEQUENCIAL_ROMANEIO = :R AND NVL(N.SITUACAO,'G') NOT IN ('C','R')"
+           "   AND (:P IS NULL OR N.SEQUENCIAL_PEDIDO = :P)" +
            fecha;
 }
 
@@ -64,14 +66,15 @@ std::string NotasVivas(const char* sql, const char* fecha = ")") {
 // or authorised) or whose title was settled cannot be taken back here: the undo refuses
 // before touching anything, or a new run would bill the customer twice.
 void DesfazerFaturamento(db::RoutineCall& c) {
-    const db::Value romaneio = c.Arg(0);
+    const db::Binds chaves = {{"R", db::FieldType::Float, db::ParamDir::In, c.Arg(0)},
+                              {"P", db::FieldType::Float, db::ParamDir::In, c.Arg(1)}};
     const db::Value transmitida =
         Scalar(c,
                NotasVivas("SELECT MIN(N.NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F "
                           " WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND NVL(F.SITUACAO,'D') NOT IN ('D','C') "
                           "   AND N.SEQUENCIAL_NOTA_SAIDA IN (")
                    .c_str(),
-               Chave("R", romaneio));
+               chaves);
     if (!transmitida.IsNull())
         c.Raise(20003, "Nota Fiscal " + Text(transmitida) + " já transmitida! Não é permitido desfazer o faturamento!");
     const db::Value baixada = Scalar(c,
@@ -80,7 +83,7 @@ void DesfazerFaturamento(db::RoutineCall& c) {
                                                 " WHERE T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER "
                                                 "   AND T.DATA_BAIXA IS NOT NULL AND RT.SEQUENCIAL_NOTA_SAIDA IN (")
                                          .c_str(),
-                                     Chave("R", romaneio));
+                                     chaves);
     if (!baixada.IsNull())
         c.Raise(20004, "Título " + Text(baixada) + " já baixado! Não é permitido desfazer o faturamento!");
     Exec(c,
@@ -88,26 +91,27 @@ void DesfazerFaturamento(db::RoutineCall& c) {
                     "SELECT RT.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT "
                     " WHERE RT.SEQUENCIAL_NOTA_SAIDA IN (",
                     "))"),
-         Chave("R", romaneio));
+         chaves);
     Exec(c, NotasVivas("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA IN ("),
-         Chave("R", romaneio));
+         chaves);
     Exec(c,
          NotasVivas("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL IN ("
                     "SELECT N.ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA IN (",
                     "))"),
-         Chave("R", romaneio));
+         chaves);
     Exec(c,
          "UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE L SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL "
          " WHERE L.ID_ITEM_SAIDA_PRODUTO IN (SELECT I.ID_ITEM_SAIDA_PRODUTO "
          "   FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N "
-         "  WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.SEQUENCIAL_ROMANEIO = :R)",
-         Chave("R", romaneio));
+         "  WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.SEQUENCIAL_ROMANEIO = :R"
+         "    AND (:P IS NULL OR N.SEQUENCIAL_PEDIDO = :P))",
+         chaves);
     Exec(c, NotasVivas("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA IN ("),
-         Chave("R", romaneio));
+         chaves);
     Exec(c,
          "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', DATA_FATURAMENTO = NULL "
-         "WHERE SEQUENCIAL_ROMANEIO = :R AND SITUACAO = 'F'",
-         Chave("R", romaneio));
+         "WHERE SEQUENCIAL_ROMANEIO = :R AND SITUACAO = 'F' AND (:P IS NULL OR SEQUENCIAL_PEDIDO = :P)",
+         chaves);
 }
 
 void QuantidadeNotas(db::RoutineCall& c) {
@@ -139,7 +143,9 @@ void GerarNumeroNfe(db::RoutineCall& c) {
 void RegisterGeraNotaSaida(db::RoutineRegistry& registry) {
     registry.Register(
         Procedure("KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO", {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Float}}, Tributacao));
-    registry.Register(Procedure("KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO", {{"P_SEQUENCIAL_ROMANEIO", FT::Float}},
+    registry.Register(Procedure("KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO",
+                                {{"P_SEQUENCIAL_ROMANEIO", FT::Float},
+                                 {"P_SEQUENCIAL_PEDIDO", FT::Float, db::ParamDir::In, db::Value()}},
                                 DesfazerFaturamento));
     registry.Register(Function("KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO", FT::Float, {{"P_SEQUENCIAL_ROMANEIO", FT::Float}},
                                QuantidadeNotas));

@@ -87,6 +87,41 @@ void RegisterGlobal(db::RoutineRegistry& registry) {
                                    double today = std::floor(c.session.SysDate());
                                    c.result = db::Value(std::floor(Number(due)) >= today ? 1 : 0);
                                }));
+    // The title's number at the bank (nosso número): one past the counter of its account
+    // when the bank numbers per account ('C'), else of the bank; the counter moves on.
+    registry.Register(builders::Procedure(
+        "KORVA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {{"P_SEQUENCIAL_TITULO_RECEBER", FT::Float}},
+        [](db::RoutineCall& c) {
+            const db::Binds titulo = builders::Chave("T", c.Arg(0));
+            const db::Value porConta = builders::Scalar(
+                c,
+                "SELECT CASE WHEN NVL(B.TIPO_NUMERACAO_BOLETO,'B') = 'C' THEN 1 ELSE 0 END FROM KORVA_FIN.TITULO_RECEBER T,"
+                " KORVA_FIN.BANCO B WHERE B.CODIGO_BANCO = T.CODIGO_BANCO AND T.SEQUENCIAL_TITULO_RECEBER = :T",
+                titulo);
+            if (porConta.IsNull()) c.Raise(20001, "Banco do título não encontrado!");
+            if (Number(porConta) == 1) {
+                builders::Exec(c,
+                               "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = NVL(NUMERO_BOLETO,0) + 1"
+                               " WHERE SEQUENCIAL_CONTA_CORRENTE = (SELECT SEQUENCIAL_CONTA_CORRENTE FROM"
+                               " KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T)",
+                               titulo);
+                builders::Exec(c,
+                               "UPDATE KORVA_FIN.TITULO_RECEBER T SET NUMERO_TITULO_BANCO = (SELECT TO_CHAR(C.NUMERO_BOLETO)"
+                               " FROM KORVA_FIN.CONTA_CORRENTE C WHERE C.SEQUENCIAL_CONTA_CORRENTE ="
+                               " T.SEQUENCIAL_CONTA_CORRENTE) WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
+                               titulo);
+            } else {
+                builders::Exec(c,
+                               "UPDATE KORVA_FIN.BANCO SET NUMERO_BOLETO = NVL(NUMERO_BOLETO,0) + 1 WHERE CODIGO_BANCO ="
+                               " (SELECT CODIGO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T)",
+                               titulo);
+                builders::Exec(c,
+                               "UPDATE KORVA_FIN.TITULO_RECEBER T SET NUMERO_TITULO_BANCO = (SELECT TO_CHAR(B.NUMERO_BOLETO)"
+                               " FROM KORVA_FIN.BANCO B WHERE B.CODIGO_BANCO = T.CODIGO_BANCO)"
+                               " WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
+                               titulo);
+            }
+        }));
     // Number, separator, instalment: "A" gives the instalment as a letter (1 = A), a
     // format of zeros pads it to that width, anything else writes it as it is.
     registry.Register(Function("KORVA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", FT::String,

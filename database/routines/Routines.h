@@ -27,7 +27,8 @@ struct InconsistenciaContabil {
 };
 void AnotaInconsistenciaContabil(db::SessionState& sessao, const InconsistenciaContabil& inconsistencia);
 void RegisterPkgInconsistenciaContabil(db::RoutineRegistry& registry);
-// The global library's package texts, CNPJ check and title-number functions.
+// The global library's package texts, CNPJ check and title-number functions, and the
+// title's number at the bank (KORVA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO).
 void RegisterGlobal(db::RoutineRegistry& registry);
 // The invoicing workbench's company access, billing date, equipment description,
 // digits of a document number and CT-e order balance.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "edoc/integrations/Desfazer.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -26,6 +27,13 @@ constexpr const char* kSelecioneNota = "Atenção! Selecione uma nota para pross
 constexpr int kPaisSemStatus = 5860;
 
 void Aviso(const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}); }
+
+// The connection the window's queries use.
+db::Database& BancoDaJanela() {
+    db::Database* banco = NovaQuery()->Database();
+    if (!banco) throw core::Exception("Banco de dados não conectado.");
+    return *banco;
+}
 
 int CodigoPaisEmpresa() {
     Variant v = LeConfiguracao("CODIGO_PAIS_EMPRESA");
@@ -1030,33 +1038,11 @@ void TF_eDoc::ControleDataFaturamento(const std::string& dataFaturamento, const 
 }
 
 void TF_eDoc::DevolverUnidadesIcmsStRetido(const std::string& sequencialNotaSaida) {
-    auto controles = NovaQuery(U_eDoc_sql::ControlesIcmsSt);
-    controles->ParamByName("P_NOTA_SAIDA")->SetAsString(sequencialNotaSaida);
-    controles->Open();
-    if (controles->IsEmpty() || controles->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat() <= 0) return;
-    for (; !controles->Eof(); controles->Next()) {
-        auto saldo = NovaQuery(U_eDoc_sql::SaldoIcmsSt);
-        saldo->ParamByName("P_NOTA_ENTRADA")
-            ->SetAsString(controles->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsString());
-        saldo->ParamByName("P_MATERIAL")->SetAsString(controles->FieldByName("CODIGO_MATERIAL")->AsString());
-        saldo->ParamByName("P_NOTA_SAIDA")->SetAsString(sequencialNotaSaida);
-        saldo->Open();
-        if (saldo->IsEmpty() || saldo->FieldByName("RESTANTE")->IsNull()) continue;
-        const double restante = saldo->FieldByName("RESTANTE")->AsFloat();
-        if (restante <= 0) continue;
-        db::Transaction t(*saldo->Database());
-        auto grava = NovaQuery(U_eDoc_sql::DevolveIcmsSt);
-        grava->ParamByName("RESTANTE")->SetAsFloat(restante);
-        grava->ParamByName("ID_CONTROLE")->SetAsFloat(saldo->FieldByName("ID_CONTROLE")->AsFloat());
-        grava->ExecSQL();
-        t.Commit();
-    }
+    edoc::integracoes::DevolverUnidadesIcmsStRetido(BancoDaJanela(), core::StrToFloat(sequencialNotaSaida));
 }
 
 int TF_eDoc::ExcluirControleIcmsStRetido(double sequencialNotaSaida) {
-    auto q = NovaQuery(U_eDoc_sql::ExcluirControleIcmsStRetido);
-    q->ParamByName("P_NOTA_SAIDA")->SetAsFloat(sequencialNotaSaida);
-    q->ExecSQL();
+    edoc::integracoes::ExcluirControleIcmsStRetido(BancoDaJanela(), sequencialNotaSaida);
     return 0;
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+// The boletos of the notes just sent, by the remittance type of the account that collects
+// their titles: "SM" (and none) through the boleto window of receivables, "PM" and "PA"
+// registered at the boleto-registration service. Both neighbours are reached through
+// `ServicoBoletos`; the shipped one says they are not available in this installation.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "edoc/integrations/Integracoes.h"
+
+namespace db {
+class Database;
+}
+
+namespace edoc::integracoes {
+
+enum class OperacaoBoleto { Enviar, Reenviar, Visualizar };
+
+class ServicoBoletos {
+public:
+    virtual ~ServicoBoletos() = default;
+    // The boleto window: generates (and with `enviar` sends) the boletos of the invoices
+    // in key list 9 and the notes in key list 7 for the company; false on failure.
+    virtual bool GerenciarGeracaoBoleto(int empresa, OperacaoBoleto operacao, bool enviar,
+                                        bool somenteLinhaDigitavel) = 0;
+    // The registration client: registers the titles, then fetches and stores their
+    // registered boletos, then prints them as one batch.
+    virtual void IncluirBoletos(const std::vector<double>& titulos, const Log& log) = 0;
+    virtual void ConsultarSalvarBoletos(const std::vector<double>& titulos) = 0;
+    virtual void ImprimirBoletosLote(const std::vector<double>& titulos) = 0;
+};
+
+// Raises "... não está disponível nesta instalação." for every call.
+std::unique_ptr<ServicoBoletos> ServicoBoletosIndisponivel();
+
+// The notes just handled (`situacao`, `linhaDigitavel` read of each).
+// `romaneios`: the load lists of the load-list tab (empty on the NF-e tab, where the
+// titles are those of `notas`).
+void TratarBoletosEnvio(db::Database& banco, const std::vector<NotaSelecionada>& notas,
+                        const std::vector<double>& romaneios, ServicoBoletos& servico, const Log& log);
+
+// The receivables road (also the e-mail re-send's, with Reenviar).
+void GerarBoletosNotas(db::Database& banco, const std::vector<NotaSelecionada>& notas, OperacaoBoleto operacao,
+                       ServicoBoletos& servico, const Log& log);
+
+// "SM", "PM", "PA", ...: the account of the first title to register; "SM" without one.
+std::string TipoRemessaConta(db::Database& banco, const std::vector<double>& titulos);
+
+// The titles to register (collection species of type 'CO', not written off) of the
+// invoices of the load lists, or of the notes when there is no load list.
+std::vector<double> TitulosParaRegistrar(db::Database& banco, const std::vector<NotaSelecionada>& notas,
+                                         const std::vector<double>& romaneios);
+
+// The registration road.
+void IncluirBoletosPlugBoleto(db::Database& banco, const std::vector<double>& titulos, ServicoBoletos& servico,
+                              const Log& log);
+
+}  // namespace edoc::integracoes

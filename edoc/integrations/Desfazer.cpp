@@ -1,0 +1,113 @@
+#include "edoc/integrations/Desfazer.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+namespace edoc::integracoes {
+
+namespace {
+
+bool Refaturada(db::Database& banco, double idNotaFiscal) {
+    try {
+        db::Query q(&banco);
+        q.SQL().Add("SELECT SEQUENCIAL_PEDIDO_FATURADO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = :ID");
+        q.ParamByName("ID")->SetAsFloat(idNotaFiscal);
+        q.Open();
+        return !q.Eof() && q.Fields(0)->AsFloat() > 0;
+    } catch (const db::EDatabaseError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string VerificaSelecaoFaturamento(db::Database& banco, const std::vector<LinhaSelecao>& linhas, AbaSelecao aba) {
+    bool bloqueia = false;
+    for (const LinhaSelecao& l : linhas)
+        if (l.situacao != "D" && !Refaturada(banco, l.idNotaFiscal) && !l.cteImportadoTerceiro && !l.reentrega)
+            bloqueia = true;
+    if (linhas.empty())
+        return aba == AbaSelecao::MDFe  ? "Selecione um MDFe para processeguir!"
+               : aba == AbaSelecao::CTe ? "Selecione um CTe para prosseguir!"
+                                        : "Selecione uma nota para prosseguir!";
+    if (bloqueia)
+        return aba == AbaSelecao::MDFe  ? "Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!"
+               : aba == AbaSelecao::CTe ? "Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!"
+                                        : "Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!";
+    return {};
+}
+
+void DevolverUnidadesIcmsStRetido(db::Database& banco, double sequencialNotaSaida) {
+    db::Query controles(&banco);
+    controles.SQL().Add(
+        "SELECT C.ID_CONTROLE_ICMSST_RETIDO, C.SEQUENCIAL_NOTA_ENTRADA, C.CODIGO_MATERIAL"
+        "  FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO C, KORVA_MAT.ITEM_ENTRADA I"
+        " WHERE I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL"
+        "   AND C.SEQUENCIAL_NOTA_SAIDA = :P_NOTA_SAIDA");
+    controles.ParamByName("P_NOTA_SAIDA")->SetAsFloat(sequencialNotaSaida);
+    controles.Open();
+    if (controles.IsEmpty() || controles.FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat() <= 0) return;
+    for (; !controles.Eof(); controles.Next()) {
+        db::Query saldo(&banco);
+        saldo.SQL().Add(
+            "SELECT MAX(I.QUANTIDADE) - SUM(C.UNIDADES_UTILIZADAS) RESTANTE, MIN(C.ID_CONTROLE_ICMSST_RETIDO) ID_CONTROLE"
+            "  FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO C, KORVA_MAT.ITEM_ENTRADA I"
+            " WHERE I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL"
+            "   AND C.SEQUENCIAL_NOTA_ENTRADA = :P_NOTA_ENTRADA AND C.CODIGO_MATERIAL = :P_MATERIAL"
+            "   AND C.SEQUENCIAL_NOTA_SAIDA <> :P_NOTA_SAIDA");
+        saldo.ParamByName("P_NOTA_ENTRADA")->SetAsFloat(controles.FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+        saldo.ParamByName("P_MATERIAL")->SetAsFloat(controles.FieldByName("CODIGO_MATERIAL")->AsFloat());
+        saldo.ParamByName("P_NOTA_SAIDA")->SetAsFloat(sequencialNotaSaida);
+        saldo.Open();
+        if (saldo.IsEmpty() || saldo.FieldByName("RESTANTE")->IsNull()) continue;
+        const double restante = saldo.FieldByName("RESTANTE")->AsFloat();
+        if (restante <= 0) continue;
+        db::Transaction t(banco);
+        db::Query grava(&banco);
+        grava.SQL().Add(
+            "UPDATE KORVA_VEN.CONTROLE_ICMSST_RETIDO SET UNIDADES_DISPONIVEIS = :RESTANTE"
+            " WHERE ID_CONTROLE_ICMSST_RETIDO = :ID_CONTROLE");
+        grava.ParamByName("RESTANTE")->SetAsFloat(restante);
+        grava.ParamByName("ID_CONTROLE")->SetAsFloat(saldo.FieldByName("ID_CONTROLE")->AsFloat());
+        grava.ExecSQL();
+        t.Commit();
+    }
+}
+
+void ExcluirControleIcmsStRetido(db::Database& banco, double sequencialNotaSaida) {
+    db::Query q(&banco);
+    q.SQL().Add("DELETE FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = :P_NOTA_SAIDA");
+    q.ParamByName("P_NOTA_SAIDA")->SetAsFloat(sequencialNotaSaida);
+    q.ExecSQL();
+}
+
+void DesfazerFaturamento(db::Database& banco, const std::vector<PedidoFaturado>& pedidos,
+                         const NotificarReclassificacao& notificar) {
+    for (const PedidoFaturado& p : pedidos) {
+        db::Transaction t(banco);
+        if (notificar) notificar(p.romaneio);
+        db::Query pacote(&banco);
+        pacote.SQL().Add("BEGIN");
+        pacote.SQL().Add(" KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:seq_romaneio, :sequencial_pedido); ");
+        pacote.SQL().Add("END;");
+        pacote.ParamByName("seq_romaneio")->SetAsFloat(p.romaneio);
+        pacote.ParamByName("sequencial_pedido")->SetAsFloat(p.pedido);
+        pacote.ExecSQL();
+        // A re-delivery took no retained ICMS-ST of its own: its control is left alone.
+        if (!p.reentrega) {
+            db::Query controles(&banco);
+            controles.SQL().Add(
+                "SELECT COUNT(*) QTD FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA");
+            controles.ParamByName("NOTA")->SetAsFloat(p.notaSaida);
+            controles.Open();
+            if (controles.FieldByName("QTD")->AsInteger() > 0) {
+                DevolverUnidadesIcmsStRetido(banco, p.notaSaida);
+                ExcluirControleIcmsStRetido(banco, p.notaSaida);
+            }
+        }
+        t.Commit();
+    }
+}
+
+}  // namespace edoc::integracoes

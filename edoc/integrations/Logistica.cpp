@@ -1,0 +1,160 @@
+#include "edoc/integrations/Logistica.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+namespace edoc::integracoes {
+
+namespace {
+
+class Indisponivel : public ServicoLogistica {
+public:
+    Resultado EnviarViagemMonitoramento(double, int) override { Falha("O monitoramento de viagens"); }
+    Resultado CancelarViagemMonitoramento(const std::string&, double, int) override {
+        Falha("O monitoramento de viagens");
+    }
+    void ExportarSafeTrace(double, int) override { Falha("A rastreabilidade Safe Trace"); }
+
+private:
+    [[noreturn]] static void Falha(const std::string& o_que) {
+        throw core::Exception(o_que + " não está disponível nesta instalação.");
+    }
+};
+
+// Key list 1: the notes the window works on.
+void ChaveNotas(db::Database& banco, const std::vector<double>& notas) {
+    db::Query limpa(&banco);
+    limpa.SQL().Add("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1");
+    limpa.ExecSQL();
+    for (double n : notas) {
+        db::Query q(&banco);
+        q.SQL().Add("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, :NUMERO)");
+        q.ParamByName("NUMERO")->SetAsFloat(n);
+        q.ExecSQL();
+    }
+}
+
+struct Viagem {
+    double romaneio = 0;
+    bool monitora = false;
+    int pendentes = 0, aprovadas = 0;
+    std::string status, protocolo;
+};
+
+std::vector<Viagem> Viagens(db::Database& banco, const std::vector<double>& notas) {
+    ChaveNotas(banco, notas);
+    db::Query q(&banco);
+    q.SQL().Add(
+        "SELECT NVL(T.UTILIZA_SISTEMA_MONITORAMENTO, 0) UTILIZA_SISTEMA_MONITORAMENTO, R.SEQUENCIAL_ROMANEIO,"
+        "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"
+        "           AND NVL(N.SITUACAO, 'G') = 'G') POSSUI_NOTA_PENDENTES,"
+        "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"
+        "           AND N.SITUACAO = 'I') POSSUI_NOTA_APROVADAS,"
+        "       NVL(R.STATUS_MONITORAMENTO, 'P') STATUS_MONITORAMENTO, R.PROTOCOLO_ENVIO_MONI"
+        "  FROM KORVA_VEN.ROMANEIO R"
+        "  LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA"
+        " WHERE R.SEQUENCIAL_ROMANEIO IN ("
+        "       SELECT CASE WHEN RN.TRANSBORDO_CARGA = 1 THEN RN.SEQUENCIAL_ROMANEIO_MESTRE"
+        "                   ELSE RN.SEQUENCIAL_ROMANEIO END"
+        "         FROM KORVA_MAT.NOTA_SAIDA N JOIN KORVA_VEN.ROMANEIO RN ON RN.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO"
+        "        WHERE N.ID_NOTA_FISCAL IN (SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 1))"
+        " ORDER BY R.SEQUENCIAL_ROMANEIO");
+    std::vector<Viagem> viagens;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        Viagem v;
+        v.romaneio = q.FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+        v.monitora = q.FieldByName("UTILIZA_SISTEMA_MONITORAMENTO")->AsInteger() == 1;
+        v.pendentes = static_cast<int>(q.FieldByName("POSSUI_NOTA_PENDENTES")->AsInteger());
+        v.aprovadas = static_cast<int>(q.FieldByName("POSSUI_NOTA_APROVADAS")->AsInteger());
+        v.status = q.FieldByName("STATUS_MONITORAMENTO")->AsString();
+        v.protocolo = q.FieldByName("PROTOCOLO_ENVIO_MONI")->AsString();
+        viagens.push_back(v);
+    }
+    return viagens;
+}
+
+std::string Falhou(double romaneio, const std::string& erro) {
+    return "Falha ao enviar o XML da Viagem Monitoramento do Romaneio: " + core::FloatToStr(romaneio) +
+           ". Erro: " + erro;
+}
+
+}  // namespace
+
+std::unique_ptr<ServicoLogistica> ServicoLogisticaIndisponivel() { return std::make_unique<Indisponivel>(); }
+
+void EnviarViagensMonitoramento(db::Database& banco, const std::vector<double>& notas, int empresa,
+                                ServicoLogistica& servico, const Log& log) {
+    for (const Viagem& v : Viagens(banco, notas)) {
+        if (!v.monitora || v.pendentes > 0 || v.status != "P") continue;
+        try {
+            log("", ui::clBlack);
+            log("Iniciando o envio do XML da Viagem... Romaneio: " + core::FloatToStr(v.romaneio), ui::clBlack);
+            const auto r = servico.EnviarViagemMonitoramento(v.romaneio, empresa);
+            if (r.codigo < 1) {
+                log("Erro: " + r.texto, ui::clRed);
+            } else {
+                log("Envio do XML Concluído!", ui::clGreen);
+                log(r.texto, ui::clGreen);
+            }
+        } catch (const core::EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            log(Falhou(v.romaneio, e.what()), ui::clRed);
+        }
+    }
+}
+
+void CancelarViagensMonitoramento(db::Database& banco, const std::vector<double>& notas, int empresa,
+                                  ServicoLogistica& servico, const Log& log) {
+    for (const Viagem& v : Viagens(banco, notas)) {
+        if (!v.monitora || v.pendentes > 0 || (v.status != "A" && v.status != "M") || v.aprovadas > 0) continue;
+        try {
+            log("", ui::clBlack);
+            log("Iniciando o cancelamento da Integração da Viagem...", ui::clBlack);
+            const auto r = servico.CancelarViagemMonitoramento(v.protocolo, v.romaneio, empresa);
+            if (r.codigo < 1) {
+                log("Erro: " + r.resposta, ui::clRed);
+            } else {
+                log("Integração Viagem Cancelada! " + r.resposta, ui::clGreen);
+                log(r.resposta, ui::clGreen);
+            }
+        } catch (const core::EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            log(Falhou(v.romaneio, e.what()), ui::clRed);
+        }
+    }
+}
+
+void EnviarRastreabilidade(db::Database& banco, const std::vector<double>& notas, int empresa,
+                           ServicoLogistica& servico, const Log& log) {
+    ChaveNotas(banco, notas);
+    db::Query q(&banco);
+    q.SQL().Add(
+        "SELECT DISTINCT N.SEQUENCIAL_ROMANEIO FROM KORVA_MAT.NOTA_SAIDA N"
+        "  JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+        "  JOIN KORVA_FIN.CLIENTE F ON F.ID_ENTIDADE = C.ID_ENTIDADE"
+        " WHERE N.ID_NOTA_FISCAL IN (SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 1)"
+        "   AND N.SITUACAO = 'I' AND F.ATIVO_SAFE_TRACE = 1"
+        " ORDER BY N.SEQUENCIAL_ROMANEIO");
+    std::vector<double> romaneios;
+    for (q.Open(); !q.Eof(); q.Next()) romaneios.push_back(q.Fields(0)->AsFloat());
+    for (double r : romaneios) {
+        try {
+            log("", ui::clBlack);
+            log("Iniciando o envio do XML da Safe Trace... Romaneio: " + core::FloatToStr(r), ui::clBlack);
+            servico.ExportarSafeTrace(r, empresa);
+            log("Envio do XML Concluído!", ui::clGreen);
+        } catch (const core::EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            // The user must know this load list's shipment did not reach the service.
+            log("Falha ao enviar o XML da Safe Trace do Romaneio: " + core::FloatToStr(r) + ". Erro: " + e.what(),
+                ui::clRed);
+        }
+    }
+}
+
+}  // namespace edoc::integracoes

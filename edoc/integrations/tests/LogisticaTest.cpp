@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "edoc/integrations/Logistica.h"
+#include "testing/db/DatabaseFixture.h"
+
+namespace {
+
+// The monitoring provider and the traceability service, recording what reached them.
+class ServicoDuplo : public edoc::integracoes::ServicoLogistica {
+public:
+    Resultado EnviarViagemMonitoramento(double romaneio, int) override {
+        chamadas.push_back("envia " + std::to_string(static_cast<int>(romaneio)));
+        return {1, "Viagem 77 importada", ""};
+    }
+    Resultado CancelarViagemMonitoramento(const std::string& protocolo, double romaneio, int) override {
+        chamadas.push_back("cancela " + std::to_string(static_cast<int>(romaneio)) + " " + protocolo);
+        return {1, "", "Cancelada"};
+    }
+    void ExportarSafeTrace(double romaneio, int) override {
+        chamadas.push_back("safe " + std::to_string(static_cast<int>(romaneio)));
+        if (romaneio == 41) throw std::runtime_error("servidor recusou");
+    }
+    std::vector<std::string> chamadas;
+};
+
+// Load lists 40 and 41 of a monitored carrier, two invoices each (notes 401, 402, 411,
+// 412) to a customer of the traceability service.
+struct Cenario {
+    Cenario() {
+        t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 1}, {"UTILIZA_SISTEMA_MONITORAMENTO", 1}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 50}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 5}, {"ID_ENTIDADE", 50}});
+        t.Insert("KORVA_FIN.CLIENTE", {{"ID_ENTIDADE", 50}, {"ATIVO_SAFE_TRACE", 1}});
+        for (int r = 40; r <= 41; ++r) {
+            t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", r},
+                                            {"SEQUENCIAL_TRANSPORTADORA", 1},
+                                            {"PROTOCOLO_ENVIO_MONI", "PR" + std::to_string(r)}});
+            for (int n = 1; n <= 2; ++n)
+                t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", r * 10 + n},
+                                                  {"SEQUENCIAL_ROMANEIO", r},
+                                                  {"ID_NOTA_FISCAL", r * 10 + n},
+                                                  {"CODIGO_CLIENTE", 5},
+                                                  {"SITUACAO", "I"}});
+        }
+    }
+    testing_db::TestDatabase t;
+    ServicoDuplo servico;
+    std::vector<std::string> vermelhas;
+    edoc::integracoes::Log log = [this](const std::string& s, ui::TColor c) {
+        if (c == ui::clRed) vermelhas.push_back(s);
+    };
+};
+
+TEST(Monitoramento, WhichTripsGoAndWhichAreCancelled) {
+    const struct {
+        const char* caso;
+        const char* preparo;
+        bool cancelar;
+        std::vector<std::string> chamadas;
+    } casos[] = {
+        {"both load lists ready", "", false, {"envia 40", "envia 41"}},
+        {"an invoice still waiting", "UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 402",
+         false, {"envia 41"}},
+        {"a trip already sent", "UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'A' WHERE SEQUENCIAL_ROMANEIO = 40",
+         false, {"envia 41"}},
+        {"a carrier without monitoring", "UPDATE KORVA_VEN.TRANSPORTADORA SET UTILIZA_SISTEMA_MONITORAMENTO = 0", false,
+         {}},
+        {"a transshipped load list goes as its master",
+         "UPDATE KORVA_VEN.ROMANEIO SET TRANSBORDO_CARGA = 1, SEQUENCIAL_ROMANEIO_MESTRE = 40 WHERE SEQUENCIAL_ROMANEIO = 41",
+         false, {"envia 40"}},
+        {"cancelled notes cancel a sent trip",
+         "UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = 40; "
+         "UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'A'",
+         true, {"cancela 40 PR40"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Cenario c;
+        std::string sql = caso.preparo;
+        for (std::size_t p; !sql.empty(); sql = p == std::string::npos ? "" : sql.substr(p + 2)) {
+            p = sql.find("; ");
+            c.t.Exec(sql.substr(0, p));
+        }
+        const std::vector<double> notas = {401, 411};
+        if (caso.cancelar)
+            edoc::integracoes::CancelarViagensMonitoramento(c.t.Database(), notas, 1, c.servico, c.log);
+        else
+            edoc::integracoes::EnviarViagensMonitoramento(c.t.Database(), notas, 1, c.servico, c.log);
+        EXPECT_EQ(c.servico.chamadas, caso.chamadas);
+        EXPECT_TRUE(c.vermelhas.empty());
+    }
+}
+
+TEST(Rastreabilidade, AFailingLoadListIsToldAndTheNextFollows) {
+    Cenario c;
+    c.t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 401");
+    edoc::integracoes::EnviarRastreabilidade(c.t.Database(), {401, 402, 411, 412}, 1, c.servico, c.log);
+    EXPECT_EQ(c.servico.chamadas, (std::vector<std::string>{"safe 40", "safe 41"}));
+    EXPECT_EQ(c.vermelhas,
+              (std::vector<std::string>{"Falha ao enviar o XML da Safe Trace do Romaneio: 41. Erro: servidor recusou"}));
+}
+
+TEST(Monitoramento, WithoutTheProviderTheLogSaysSo) {
+    Cenario c;
+    auto servico = edoc::integracoes::ServicoLogisticaIndisponivel();
+    edoc::integracoes::EnviarViagensMonitoramento(c.t.Database(), {401}, 1, *servico, c.log);
+    EXPECT_EQ(c.vermelhas, (std::vector<std::string>{"Falha ao enviar o XML da Viagem Monitoramento do Romaneio: 40. "
+                                                     "Erro: O monitoramento de viagens não está disponível nesta "
+                                                     "instalação."}));
+}
+
+}  // namespace
