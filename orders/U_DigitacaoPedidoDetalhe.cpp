@@ -1,11 +1,262 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.sql.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 
-TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* AOwner) : TF_Single_Form(AOwner) {
+TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe = nullptr;
+
+TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* AOwner, TContextoPedidoDetalhe contexto)
+    : TF_DetailGrid5(AOwner), contexto_(contexto) {
     CriaComponentes(this);
+    TF_DetailGrid5::FormCreate(this);
+    FirstTabField = DBEdit1;
+    FEdicaoDoRomaneio = contexto_.edicaoDoRomaneio;
 }
 
-void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component*) {
+TF_DigitacaoPedidoDetalhe* TF_DigitacaoPedidoDetalhe::Exemplo(ui::Component* AOwner) {
+    return new TF_DigitacaoPedidoDetalhe(AOwner, {});
+}
+
+TContextoPedidoDetalhe TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(double empresa, bool edicaoDoRomaneio) {
+    TContextoPedidoDetalhe c;
+    c.empresa = empresa;
+    c.edicaoDoRomaneio = edicaoDoRomaneio;
+    auto q = NovaQuery({"SELECT /*PRG#4189*/ NVL(FILTRO_CATEGORIA_PEDIDO, 0) FILTRO_CATEGORIA_PEDIDO, "
+                        "NVL(TABELA_PRECO_DESCENTRALIZADA, 0) TABELA_PRECO_DESCENTRALIZADA "
+                        "FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    q->Open();
+    if (!q->IsEmpty()) {
+        c.filtroCategoria = static_cast<int>(q->FieldByName("FILTRO_CATEGORIA_PEDIDO")->AsInteger());
+        c.tabelaDescentralizada = q->FieldByName("TABELA_PRECO_DESCENTRALIZADA")->AsInteger() == 1;
+    }
+    return c;
+}
+
+bool TF_DigitacaoPedidoDetalhe::EmEdicao() const {
+    return MainTable && MainTable->Active() &&
+           (MainTable->State() == db::DataSetState::Insert || MainTable->State() == db::DataSetState::Edit);
+}
+
+double TF_DigitacaoPedidoDetalhe::Campo(const char* nome) const { return MainTable->FieldByName(nome)->AsFloat(); }
+
+void TF_DigitacaoPedidoDetalhe::Recusa(const std::string& mensagem, ui::WinControl* controle) {
+    ui::MessageDlg(mensagem, ui::mtWarning, {ui::mbOK});
+    if (controle && controle->CanFocus()) controle->SetFocus();
+    core::Abort();
+}
+
+// ---- frame ---------------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     DS_MainTable->SetDataSet(MainTable);
+    sair = false;
+    permiteFechar = true;
+    exibeMensagem = true;
+    inseriu = false;
+    lblEmpresa->SetCaption(RazaoSocialEmpresa(contexto_.empresa));
+    const bool novo = MainTable && MainTable->State() == db::DataSetState::Insert;
+    // The customer and the agent are chosen once, in a new order.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
+        c->SetEnabled(novo);
+    if (MainTable && MainTable->Active() && !MainTable->IsEmpty()) {
+        Agente_OK = !MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull();
+        Cliente_OK = !MainTable->FieldByName("CODIGO_CLIENTE")->IsNull();
+        Categoria_OK = Campo("SEQUENCIAL_CATEGORIA_PEDIDO") != 0;
+        TabelaPreco_OK = Campo("SEQUENCIAL_TABELA_PRECO") != 0;
+        CondicaoPagamento_OK = Campo("SEQUENCIAL_CONDICAO_PAGAMENTO") != 0;
+        EspeciePagamento_OK = Campo("ID_ESPECIE_COBRANCA") != 0;
+    }
+    // Sections, return notes, delivery date and predicted quantity have no rule of their
+    // own yet: they do not hold the header back.
+    Secao_OK = NotaDevolucao_Ok = DataEntrega_OK = QuantidadePrevista_OK = true;
     B_Novo->SetEnabled(!FEdicaoDoRomaneio);
+    if (MainTable && MainTable->Active()) HabilitaCondicaoPagamento();
+    TF_DetailGrid5::FormShow(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* Sender) { TF_DetailGrid5::FormActivate(Sender); }
+
+void TF_DigitacaoPedidoDetalhe::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {
+    sair = true;
+    if (exibeMensagem) TF_DetailGrid5::FormClose(Sender, Action);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
+        c->SetEnabled(true);
+}
+
+pedidos::Prontidao TF_DigitacaoPedidoDetalhe::Prontidao() const {
+    return {Cliente_OK,           Secao_OK,      Categoria_OK,   TabelaPreco_OK,       CondicaoPagamento_OK,
+            EspeciePagamento_OK, NotaDevolucao_Ok, DataEntrega_OK, QuantidadePrevista_OK};
+}
+
+void TF_DigitacaoPedidoDetalhe::VerificaProntidao() {
+    if (!MainTable || MainTable->State() != db::DataSetState::Insert || !Agente_OK) return;
+    const int pendente = pedidos::PrimeiraPendencia(Prontidao());
+    if (pendente < 0) {
+        B_Adiciona->Click();
+        return;
+    }
+    // Each missing flag takes the user to its own field; a field that cannot take the
+    // focus is passed over.
+    ui::WinControl* campos[] = {DBEdit4, DBEdit9, DBEdit3, DBEdit5, DBEdit6, DBEdit11,
+                                edtNotaDevolucao, edtDataEntrega, nullptr};
+    if (ui::WinControl* c = campos[pendente]; c && c->CanFocus()) c->SetFocus();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(ui::Component*) {
+    // The item form opens here once it exists.
+    ++itensAbertos;
+}
+
+// ---- customer ------------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    db::Field* cliente = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE");
+    if (cliente->IsNull() || cliente->AsString().empty()) {
+        if (EmEdicao()) {
+            MainTable->FieldByName("CODIGO_CLIENTE")->Clear();
+            MainTable->FieldByName("NOME_CLIENTE")->Clear();
+        }
+        return;
+    }
+    if (!RegistroAlterado(MainTable)) return;
+    auto q = NovaQuery({"SELECT /*PRG#4189*/ C.CODIGO_CLIENTE, NVL(C.NOME_FANTASIA, C.RAZAO_SOCIAL) NOME "
+                        "FROM KORVA_VEN.CLIENTE C WHERE C.CODIGO_CLIENTE = " +
+                        pedidos::LiteralNumero(cliente->AsString())});
+    q->Open();
+    if (q->IsEmpty()) Recusa("Cliente não encontrado!", DBEdit4);
+    MainTable->FieldByName("CODIGO_CLIENTE")->SetAsFloat(q->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    MainTable->FieldByName("NOME_CLIENTE")->SetAsString(q->FieldByName("NOME")->AsString());
+    Cliente_OK = true;
+    VerificaProntidao();
+}
+
+// ---- category ------------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(ui::Component*) {
+    if (DBEdit3->CanFocus()) DBEdit3->SetFocus();
+    auto sql = pedidos::SqlCategorias(contexto_.filtroCategoria, Campo("CODIGO_REPRESENTANTE"), Campo("CODIGO_CLIENTE"),
+                                      contexto_.empresa);
+    if (!sql) return;
+    Variant v = PesquisaGlobal5().Open(*sql, 1, 2, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(v.AsFloat());
+    DBEdit3Exit(DBEdit3);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    db::Field* codigo = MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO");
+    if (codigo->IsNull() || codigo->AsString().empty()) {
+        if (EmEdicao()) MainTable->FieldByName("DESCRICAO_CATEGORIA")->Clear();
+        return;
+    }
+    if (codigo->AsFloat() == 0 || !RegistroAlterado(MainTable)) return;
+    ConfiguraPaginasCategoria();
+    Variant descricao = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO",
+                                   Variant(codigo->AsFloat()), "ativa = 1");
+    MainTable->FieldByName("DESCRICAO_CATEGORIA")->SetAsString(descricao.AsString());
+    auto sql = pedidos::SqlCategorias(contexto_.filtroCategoria, Campo("CODIGO_REPRESENTANTE"), Campo("CODIGO_CLIENTE"),
+                                      contexto_.empresa, codigo->AsFloat());
+    bool achou = false;
+    int faltaProduto = 0;
+    if (sql) {
+        auto q = NovaQuery({*sql});
+        q->Open();
+        achou = !q->IsEmpty();
+        if (achou) faltaProduto = static_cast<int>(q->FieldByName("FATURAMENTO_PRODUTO_FALTA")->AsInteger());
+    }
+    Categoria_OK = achou;
+    AtualizaCreditoCliente();  // the tolerance depends on the category
+    if (faltaProduto == 1) {
+        pnlNotaDevolucao->SetVisible(true);
+        NotaDevolucao_Ok = false;
+    } else {
+        MainTable->FieldByName("NOTA_DEVOLUCAO")->Clear();
+        pnlNotaDevolucao->SetVisible(false);
+        NotaDevolucao_Ok = true;
+    }
+    if (!achou)
+        Recusa("Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se "
+               "está ativa!",
+               DBEdit3);
+    VerificaProntidao();
+}
+
+// ---- price table ---------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(ui::Component*) {
+    if (DBEdit5->CanFocus()) DBEdit5->SetFocus();
+    const std::string sql = pedidos::SqlTabelasPreco(Campo("CODIGO_CLIENTE"), Campo("CODIGO_REPRESENTANTE"),
+                                                     contexto_.tabelaDescentralizada, contexto_.empresa);
+    Variant v = PesquisaGlobal5().Open(sql, 2, 1, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(v.AsFloat());
+    DBEdit5Exit(DBEdit5);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    db::Field* numero = MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO");
+    if (numero->IsNull() || numero->AsString().empty()) {
+        if (EmEdicao()) MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->Clear();
+        return;
+    }
+    if (numero->AsFloat() == 0 || !RegistroAlterado(MainTable)) return;
+    if (pedidos::TabelaBloqueada(numero->AsFloat(), contexto_.tabelaDescentralizada, contexto_.empresa))
+        Recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!", DBEdit5);
+    auto q = NovaQuery({pedidos::SqlTabelasPreco(Campo("CODIGO_CLIENTE"), Campo("CODIGO_REPRESENTANTE"),
+                                                 contexto_.tabelaDescentralizada, contexto_.empresa,
+                                                 numero->AsFloat())});
+    q->Open();
+    if (q->IsEmpty()) Recusa("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", DBEdit5);
+    MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->SetAsString(q->FieldByName("Descrição")->AsString());
+    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner())) {
+        const std::string tipo = q->FieldByName("TIPO_QTDE_NEGOCIADA")->AsString();
+        const bool variacao = q->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsInteger() == 1;
+        lista->vExibirQtdeNegociadaMixProduto = tipo == "P" && variacao;
+        lista->vQtdeNegociadaPorItem = tipo == "I" && variacao;
+    }
+    TabelaPreco_OK = true;
+    atualizaEstadoFechamento();
+    VerificaProntidao();
+}
+
+// ---- limits and the payment-condition lock ---------------------------------------------------
+
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool, double valorPendente) {
+    // The credit situation is not read yet: nothing is available to compare against, so
+    // only the card rule and the category's switch decide.
+    if (!MainTable || !MainTable->Active()) return false;
+    const std::string tipo = MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString();
+    Variant bloqueio = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "BLOQUEIO_POR_LIMITE", "SEQUENCIAL_CATEGORIA_PEDIDO",
+                                  Variant(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
+    return pedidos::ExcedeLimiteCredito(tipo, static_cast<int>(bloqueio.AsInteger()), 0, valorPendente, 0);
+}
+
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
+    if (!MainTable || !MainTable->Active()) return false;
+    return pedidos::ExcedeLimitePedido(MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString(), 0,
+                                       Campo("VALOR_TOTAL"), valorPendente);
+}
+
+double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(double seqPedido) {
+    Q_QtdeItens->Close();
+    Q_QtdeItens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(seqPedido);
+    Q_QtdeItens->Open();
+    return Q_QtdeItens->IsEmpty() ? 0 : Q_QtdeItens->FieldByName("QTD_ITENS")->AsFloat();
+}
+
+void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {
+    const bool semItens = QuantidadeItensPedido(Campo("SEQUENCIAL_PEDIDO")) == 0;
+    DBEdit6->SetEnabled(semItens);
+    DBEdit6->SetColor(semItens ? ui::clWindow : ui::clBtnFace);
+    B_CondicaoPagamento->SetEnabled(semItens);
 }
