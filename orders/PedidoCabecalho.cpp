@@ -101,6 +101,52 @@ bool TabelaBloqueada(double numero, bool descentralizada, double empresa) {
     return q->FieldByName("BLOQUEADA")->AsInteger() > 0;
 }
 
+namespace {
+
+double Numero(const std::string& sql) {
+    auto q = NovaQuery({sql});
+    q->Open();
+    return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
+}
+
+}  // namespace
+
+bool CondicaoAutorizada(double condicao, double cliente, double empresa) {
+    return Numero("SELECT /*PRG#270*/ COUNT(1) FROM KORVA_VEN.CLIENTE C JOIN KORVA_FIN.CONDICAO_SITUACAO S ON "
+                  "S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE WHERE C.CODIGO_CLIENTE = " +
+                  LiteralNumero(cliente) + " AND S.SEQUENCIAL_CONDICAO_PAGAMENTO = " + LiteralNumero(condicao) +
+                  " AND (S.CODIGO_EMPRESA IS NULL OR S.CODIGO_EMPRESA = " + LiteralNumero(empresa) +
+                  ") AND EXISTS (SELECT 1 FROM KORVA_VEN.PARCELA_CONDICAO PC WHERE "
+                  "PC.SEQUENCIAL_CONDICAO_PAGAMENTO = S.SEQUENCIAL_CONDICAO_PAGAMENTO)") > 0;
+}
+
+bool CondicaoNaTabela(double condicao, double tabela) {
+    const std::string c = LiteralNumero(condicao), t = LiteralNumero(tabela);
+    return Numero("SELECT /*PRG#270*/ COUNT(1) FROM KORVA_VEN.TABELA_PRECO T WHERE T.SEQUENCIAL_TABELA_PRECO = " + t +
+                  " AND ((T.TIPO_PRECO = 'CA' AND EXISTS (SELECT 1 FROM KORVA_VEN.TABELA_PRECO_CONDICAO TC WHERE "
+                  "TC.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
+                  c + ")) OR (T.TIPO_PRECO = 'CO' AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PRECO IP WHERE "
+                  "IP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
+                  c + ")) OR T.TIPO_PRECO = 'UN')") > 0;
+}
+
+double BuscaEspecieCobrancaPadrao(double condicao, double categoria, double cliente, double empresa) {
+    auto q = NovaQuery({"SELECT /*PRG#4189*/ E.ID_ESPECIE_COBRANCA FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE E WHERE "
+                        "E.CODIGO_CLIENTE = " + LiteralNumero(cliente) +
+                        " AND KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA, " +
+                        LiteralNumero(condicao) + ") = 1 ORDER BY NVL(E.PADRAO, 0) DESC"});
+    q->Open();
+    if (!q->IsEmpty()) return q->Fields(0)->AsFloat();
+    const double ultima =
+        Numero("SELECT /*PRG#4189*/ P.ID_ESPECIE_COBRANCA FROM KORVA_VEN.PEDIDO P WHERE P.SITUACAO = 'F' AND "
+               "P.CODIGO_CLIENTE = " + LiteralNumero(cliente) + " AND P.CODIGO_EMPRESA = " + LiteralNumero(empresa) +
+               " AND P.SEQUENCIAL_CATEGORIA_PEDIDO = " + LiteralNumero(categoria) +
+               " ORDER BY P.DATA_CRIACAO DESC NULLS LAST");
+    if (ultima != 0) return ultima;
+    return Numero("SELECT /*PRG#4189*/ NVL(ID_ESPECIE_COBRANCA_PADRAO, 0) FROM KORVA_VEN.PARAMETROS WHERE "
+                  "CODIGO_EMPRESA = " + LiteralNumero(empresa));
+}
+
 double LimitePedidoVigente(double limiteCliente, double limiteRede) {
     if (limiteCliente > 0) return limiteCliente;
     if (limiteCliente == 0 && limiteRede > 0) return limiteRede;

@@ -49,6 +49,17 @@ struct Prontidao {
 // The index (0..8, the order above) of the first flag not set; -1 when the header is ready.
 int PrimeiraPendencia(const Prontidao& p);
 
+// Payment terms. The condition is open to the customer when its situation lists it (for
+// every company or the order's) and the condition has instalments; it belongs to the
+// price table as a 'CA' table's condition, a 'CO' table's priced condition, or any
+// condition of a 'UN' table.
+bool CondicaoAutorizada(double condicao, double cliente, double empresa);
+bool CondicaoNaTabela(double condicao, double tabela);
+// The order's default species: the customer's own permitted species (its default first),
+// else the species of its latest invoiced order of that category and company, else the
+// company's default (0 when none).
+double BuscaEspecieCobrancaPadrao(double condicao, double categoria, double cliente, double empresa);
+
 // Two decimals, a half in the third going up (2.345 gives 2.35).
 double Truncar(double valor);
 

@@ -3,6 +3,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.sql.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
@@ -26,13 +27,15 @@ TContextoPedidoDetalhe TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(double empre
     c.empresa = empresa;
     c.edicaoDoRomaneio = edicaoDoRomaneio;
     auto q = NovaQuery({"SELECT /*PRG#4189*/ NVL(FILTRO_CATEGORIA_PEDIDO, 0) FILTRO_CATEGORIA_PEDIDO, "
-                        "NVL(TABELA_PRECO_DESCENTRALIZADA, 0) TABELA_PRECO_DESCENTRALIZADA "
+                        "NVL(TABELA_PRECO_DESCENTRALIZADA, 0) TABELA_PRECO_DESCENTRALIZADA, "
+                        "NVL(BUSCA_ESPECIE_COBRANCA_VENDA, 0) BUSCA_ESPECIE_COBRANCA_VENDA "
                         "FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
     q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
     q->Open();
     if (!q->IsEmpty()) {
         c.filtroCategoria = static_cast<int>(q->FieldByName("FILTRO_CATEGORIA_PEDIDO")->AsInteger());
         c.tabelaDescentralizada = q->FieldByName("TABELA_PRECO_DESCENTRALIZADA")->AsInteger() == 1;
+        c.buscaEspecieCobrancaVenda = static_cast<int>(q->FieldByName("BUSCA_ESPECIE_COBRANCA_VENDA")->AsInteger());
     }
     return c;
 }
@@ -112,7 +115,26 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(ui::Component*) {
     ++itensAbertos;
 }
 
-// ---- customer ------------------------------------------------------------------------------
+// ---- agent and customer -------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    db::Field* entidade = MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE");
+    if (entidade->IsNull() || entidade->AsString().empty()) {
+        if (EmEdicao()) MainTable->FieldByName("CODIGO_REPRESENTANTE")->Clear();
+        Agente_OK = false;
+        return;
+    }
+    if (!RegistroAlterado(MainTable)) return;
+    auto q = NovaQuery({"SELECT /*PRG#4189*/ R.CODIGO_REPRESENTANTE, R.NOME_FANTASIA FROM KORVA_FIN.REPRESENTANTE R "
+                        "JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE WHERE E.CODIGO_ENTIDADE = " +
+                        pedidos::LiteralNumero(entidade->AsString())});
+    q->Open();
+    if (q->IsEmpty()) Recusa("Agente não localizado!", DBEdit1);
+    MainTable->FieldByName("CODIGO_REPRESENTANTE")->SetAsFloat(q->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+    MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE")->SetAsString(q->FieldByName("NOME_FANTASIA")->AsString());
+    Agente_OK = true;
+}
 
 void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
     if (!MainTable || !MainTable->Active()) return;
@@ -124,16 +146,110 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
         }
         return;
     }
-    if (!RegistroAlterado(MainTable)) return;
-    auto q = NovaQuery({"SELECT /*PRG#4189*/ C.CODIGO_CLIENTE, NVL(C.NOME_FANTASIA, C.RAZAO_SOCIAL) NOME "
-                        "FROM KORVA_VEN.CLIENTE C WHERE C.CODIGO_CLIENTE = " +
-                        pedidos::LiteralNumero(cliente->AsString())});
+    if (!RegistroAlterado(MainTable) || MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull()) return;
+    const std::string entidade = pedidos::LiteralNumero(cliente->AsString());
+    auto q = NovaQuery({"SELECT /*PRG#4189*/ C.CODIGO_CLIENTE, KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE("
+                        "C.CODIGO_CLIENTE, " + pedidos::LiteralNumero(contexto_.empresa) + ") NOME, "
+                        "(SELECT COUNT(1) FROM KORVA_FIN.CLIENTE_REPRESENTANTE CR WHERE CR.CODIGO_CLIENTE = "
+                        "C.CODIGO_CLIENTE AND CR.CODIGO_REPRESENTANTE = " +
+                        pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE")) +
+                        " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL) LIGADO "
+                        "FROM KORVA_VEN.CLIENTE C JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE "
+                        "WHERE E.CODIGO_ENTIDADE = " + entidade});
     q->Open();
-    if (q->IsEmpty()) Recusa("Cliente não encontrado!", DBEdit4);
+    if (q->IsEmpty() || q->FieldByName("LIGADO")->AsInteger() == 0)
+        Recusa("Este Cliente não é deste Representante!", DBEdit4);
     MainTable->FieldByName("CODIGO_CLIENTE")->SetAsFloat(q->FieldByName("CODIGO_CLIENTE")->AsFloat());
     MainTable->FieldByName("NOME_CLIENTE")->SetAsString(q->FieldByName("NOME")->AsString());
     Cliente_OK = true;
     VerificaProntidao();
+}
+
+// ---- payment terms -------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    db::Field* codigo = MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO");
+    if (codigo->IsNull() || codigo->AsString().empty()) {
+        if (EmEdicao()) {
+            MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")->Clear();
+            MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Clear();
+        }
+        return;
+    }
+    const Variant chave = BuscaValor("KORVA_VEN.CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
+                                     "CODIGO_CONDICAO_PAGAMENTO", Variant(codigo->AsString()));
+    if ((chave.IsNull() && codigo->AsString() == "0") || !RegistroAlterado(MainTable)) return;
+    if (chave.IsNull()) {
+        MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")->Clear();
+        MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Clear();
+    } else {
+        MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(chave.AsFloat());
+        MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")
+            ->SetAsString(BuscaValor("KORVA_VEN.CONDICAO_PAGAMENTO", "DESCRICAO", "SEQUENCIAL_CONDICAO_PAGAMENTO", chave)
+                              .AsString());
+    }
+    if (chave.IsNull() || !pedidos::CondicaoAutorizada(chave.AsFloat(), Campo("CODIGO_CLIENTE"), contexto_.empresa)) {
+        ui::MessageDlg("Esta Condição de Pagamento não é autorizada para este Cliente!", ui::mtError, {ui::mbOK});
+        if (DBEdit6->CanFocus()) DBEdit6->SetFocus();
+        core::Abort();
+    }
+    if (!pedidos::CondicaoNaTabela(chave.AsFloat(), Campo("SEQUENCIAL_TABELA_PRECO")))
+        Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", DBEdit6);
+    CondicaoPagamento_OK = true;
+    VerificaProntidao();
+    AtualizaCreditoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    db::Field* especie = MainTable->FieldByName("ID_ESPECIE_COBRANCA");
+    if (especie->IsNull() || especie->AsString().empty()) {
+        if (EmEdicao())
+            for (const char* c : {"DESCRICAO_ESPECIE_COBRANCA", "TIPO_ESPECIE_COBRANCA", "DESCR_VALOR_MIN_PARCELA"})
+                MainTable->FieldByName(c)->Clear();
+        return;
+    }
+    const double id = core::StrToFloatDef(especie->AsString(), 0);
+    if (id == 0 || !RegistroAlterado(MainTable)) return;
+    const double condicao = Campo("SEQUENCIAL_CONDICAO_PAGAMENTO");
+    if (condicao > 0) {
+        auto r = BuscaRegistro("KORVA_FIN.ESPECIE_COBRANCA", "DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA",
+                               "ID_ESPECIE_COBRANCA", Variant(id),
+                               "KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA, " +
+                                   pedidos::LiteralNumero(condicao) + ") = 1");
+        if (!r) {
+            MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->Clear();
+            MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")->Clear();
+            Recusa("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!", DBEdit11);
+        }
+        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetAsString(r->ParamByName("DESCRICAO")->AsString());
+        MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetAsString(r->ParamByName("TIPO")->AsString());
+        MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
+            ->SetAsString(r->ParamByName("VALIDA_MINIMO_PARCELAS")->AsString() == "1"
+                              ? core::FormatFloat(",0.00", core::StrToFloatDef(
+                                                               r->ParamByName("VALOR_MINIMO_PARCELA")->AsString(), 0))
+                              : "Não há");
+    }
+    if (contexto_.buscaEspecieCobrancaVenda == 0) {
+        const bool doCliente = especie_pagamento_cliente != 0;
+        const std::string sql =
+            doCliente ? "SELECT /*PRG#4189*/ COUNT(1) N FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE "
+                        "ID_ESPECIE_COBRANCA = " + pedidos::LiteralNumero(id) +
+                            " AND CODIGO_CLIENTE = " + pedidos::LiteralNumero(Campo("CODIGO_CLIENTE"))
+                      : "SELECT /*PRG#4189*/ COUNT(1) N FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES WHERE "
+                        "ID_ESPECIE_COBRANCA = " + pedidos::LiteralNumero(id) +
+                            " AND CODIGO_REPRESENTANTE = " + pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE"));
+        auto q = NovaQuery({sql});
+        q->Open();
+        if (q->FieldByName("N")->AsInteger() == 0)
+            Recusa(doCliente ? "Essa Espécie Cobrança não é autorizada para este Cliente!"
+                             : "Essa Espécie Cobrança não é deste Representante!",
+                   DBEdit11);
+    }
+    EspeciePagamento_OK = true;
+    VerificaProntidao();
+    if (edtDataEntrega->CanFocus()) edtDataEntrega->SetFocus();
 }
 
 // ---- category ------------------------------------------------------------------------------

@@ -15,6 +15,7 @@ struct TContextoPedidoDetalhe {
     bool edicaoDoRomaneio = false;     // opened by the invoicing workbench for a load list's order
     int filtroCategoria = 0;           // the company's FILTRO_CATEGORIA_PEDIDO
     bool tabelaDescentralizada = false;  // price tables kept per company
+    int buscaEspecieCobrancaVenda = 0;   // the species is the system's, never the user's
 };
 
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5, public TF_DigitacaoPedidoDetalhe_Componentes {
@@ -57,6 +58,9 @@ public:
     void DBEdit3Exit(ui::Component* Sender);
     void DBEdit4Exit(ui::Component* Sender);
     void DBEdit5Exit(ui::Component* Sender);
+    void DBEdit1Exit(ui::Component* Sender);
+    void DBEdit6Exit(ui::Component* Sender);
+    void DBEdit11Exit(ui::Component* Sender);
     void B_CategoriaClick(ui::Component* Sender);
     void B_TabelaPrecoClick(ui::Component* Sender);
     void B_AdicionaClick(ui::Component* Sender);
