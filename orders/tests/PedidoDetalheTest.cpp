@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "orders/PedidoCabecalho.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -181,6 +182,149 @@ TEST_F(CabecalhoBase, TabelasDoClienteOuDoRepresentante) {
     EXPECT_FALSE(pedidos::TabelaBloqueada(23, false, 1));  // its latest occurrence reopened it
     EXPECT_FALSE(pedidos::TabelaBloqueada(20, false, 1));  // no occurrence at all
     EXPECT_FALSE(pedidos::TabelaBloqueada(21, true, 2));   // not a table of company 2
+}
+
+
+// A company, its clerk, an agent (entity 300) and a customer (entity 500) linked to it,
+// with one category, price table, condition and species each open to them.
+class FormularioPedido : public CabecalhoBase {
+protected:
+    uitest::Robot robot;
+
+    void SetUp() override {
+        CabecalhoBase::SetUp();
+        robot.SetNow(core::EncodeDate(2024, 3, 13) + core::EncodeTime(10, 0, 0));
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"}});
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"TIPO_NOME_CLIENTE", "R"}});
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1},
+                                          {"USERNAME", t.Scalar("SELECT USER FROM DUAL").Text()},
+                                          {"VISUALIZAR_PEDIDOS", 1}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 30}, {"CODIGO_ENTIDADE", 300}, {"NOME", "AGENTE TRES"}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 50}, {"CODIGO_ENTIDADE", 500}, {"NOME", "MERCADO CINCO"}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 60}, {"CODIGO_ENTIDADE", 600}, {"NOME", "OUTRO"}});
+        t.Insert("KORVA_FIN.REPRESENTANTE",
+                 {{"CODIGO_REPRESENTANTE", 3}, {"ID_ENTIDADE", 30}, {"NOME_FANTASIA", "AGENTE TRES"}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 5},
+                                       {"ID_ENTIDADE", 50},
+                                       {"RAZAO_SOCIAL", "MERCADO CINCO LTDA"},
+                                       {"SEQUENCIAL_SITUACAO_CLIENTE", 1}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 6}, {"ID_ENTIDADE", 60}, {"RAZAO_SOCIAL", "OUTRO LTDA"}});
+        t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 5}, {"CODIGO_REPRESENTANTE", 3}});
+        // Customer 6's link to the agent was removed.
+        t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE",
+                 {{"CODIGO_CLIENTE", 6}, {"CODIGO_REPRESENTANTE", 3}, {"USUARIO_EXCLUSAO", "ANA"}});
+        for (auto [seq, codigo] : {std::tuple{7, "30D"}, {8, "AV"}, {9, "SEMPARC"}})
+            t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO",
+                     {{"SEQUENCIAL_CONDICAO_PAGAMENTO", seq}, {"CODIGO_CONDICAO_PAGAMENTO", codigo}, {"DESCRICAO", codigo}});
+        for (int c : {7, 8}) t.Insert("KORVA_VEN.PARCELA_CONDICAO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", c}, {"PARCELA", 1}});
+        for (int c : {7, 9})
+            t.Insert("KORVA_FIN.CONDICAO_SITUACAO", {{"SEQUENCIAL_SITUACAO_CLIENTE", 1}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", c}});
+        // Condition 8 belongs to the situation only in company 2.
+        t.Insert("KORVA_FIN.CONDICAO_SITUACAO",
+                 {{"SEQUENCIAL_SITUACAO_CLIENTE", 1}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 8}, {"CODIGO_EMPRESA", 2}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"DESCRICAO", "BOLETO"}, {"TIPO", "CO"},
+                                                {"VALIDA_MINIMO_PARCELAS", 1}, {"VALOR_MINIMO_PARCELA", 150.0}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 2}, {"DESCRICAO", "CARTEIRA"}, {"TIPO", "CA"}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", 3}, {"ID_ESPECIE_COBRANCA", 1}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", 3}, {"ID_ESPECIE_COBRANCA", 2}});
+        // Condition 7 allows only the boleto.
+        t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO_ESPECIE", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 7}, {"ID_ESPECIE_COBRANCA", 1}});
+    }
+
+    void TearDown() override { ui::FreeAndNil(F_DigitacaoPedido); }
+
+    // Types into a header code and leaves it for `proxima`; false when the exit kept the
+    // focus (the readiness gate may send it to another missing field).
+    bool Digita(TF_DigitacaoPedidoDetalhe& d, ui::Control& campo, const std::string& texto, ui::Control& proxima) {
+        robot.Replace(campo, texto);
+        robot.TryFocus(proxima);
+        return d.ActiveControl() != &campo;
+    }
+};
+
+TEST_F(FormularioPedido, NovoPedidoDigitadoAteOPrimeiroItem) {
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    bool mostrada = false;
+    robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+        auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+        mostrada = true;
+        EXPECT_EQ(d.MainTable->State(), db::DataSetState::Insert);
+        EXPECT_TRUE(d.DBEdit4->Enabled());
+        EXPECT_TRUE(Digita(d, *d.DBEdit1, "300", *d.DBEdit4));
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(), 3);
+        EXPECT_TRUE(Digita(d, *d.DBEdit4, "500", *d.DBEdit3));
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger(), 5);
+        EXPECT_EQ(d.DBTNomeCliente->Caption(), "MERCADO CINCO LTDA");
+        EXPECT_TRUE(Digita(d, *d.DBEdit3, "10", *d.DBEdit5));
+        EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_CATEGORIA")->AsString(), "VENDA");
+        EXPECT_TRUE(Digita(d, *d.DBEdit5, "20", *d.DBEdit6));
+        EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->AsString(), "TABELA SUL");
+        EXPECT_TRUE(F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto);
+        EXPECT_TRUE(Digita(d, *d.DBEdit6, "30D", *d.DBEdit11));
+        EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger(), 7);
+        EXPECT_EQ(d.itensAbertos, 0);
+        // The species completes the header: the first item opens.
+        EXPECT_TRUE(Digita(d, *d.DBEdit11, "1", *d.edtDataEntrega));
+        EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->AsString(), "BOLETO");
+        EXPECT_EQ(d.MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")->AsString(), "150,00");
+        EXPECT_EQ(d.itensAbertos, 1);
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        f.Close();
+    });
+    robot.Click(*F_DigitacaoPedido->B_Novo);
+    EXPECT_TRUE(mostrada);
+    // Saving is not asked for: nothing was written.
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO").Integer(), 0);
+}
+
+TEST_F(FormularioPedido, RecusasDoCabecalhoMantemOFocoENaoSeguem) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const char*, const char*>> antes;  // field name, value
+        const char* campo;
+        const char* valor;
+        const char* mensagem;
+    } casos[] = {
+        {"cliente sem vínculo vivo", {{"DBEdit1", "300"}}, "DBEdit4", "600", "Este Cliente não é deste Representante!"},
+        {"categoria inativa", {{"DBEdit1", "300"}, {"DBEdit4", "500"}}, "DBEdit3", "12",
+         "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se está ativa!"},
+        {"categoria de outra empresa", {{"DBEdit1", "300"}, {"DBEdit4", "500"}}, "DBEdit3", "13",
+         "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se está ativa!"},
+        {"tabela bloqueada", {{"DBEdit1", "300"}, {"DBEdit4", "500"}}, "DBEdit5", "21",
+         "Não é possível realizar esta operação com uma Tabela Bloqueada!"},
+        {"tabela de outro cliente", {{"DBEdit1", "300"}, {"DBEdit4", "500"}}, "DBEdit5", "22",
+         "Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"},
+        {"condição inexistente", {{"DBEdit1", "300"}, {"DBEdit4", "500"}, {"DBEdit5", "20"}}, "DBEdit6", "XX",
+         "Esta Condição de Pagamento não é autorizada para este Cliente!"},
+        {"condição sem parcelas", {{"DBEdit1", "300"}, {"DBEdit4", "500"}, {"DBEdit5", "20"}}, "DBEdit6", "SEMPARC",
+         "Esta Condição de Pagamento não é autorizada para este Cliente!"},
+        {"condição de outra empresa", {{"DBEdit1", "300"}, {"DBEdit4", "500"}, {"DBEdit5", "20"}}, "DBEdit6", "AV",
+         "Esta Condição de Pagamento não é autorizada para este Cliente!"},
+        {"espécie não permitida na condição",
+         {{"DBEdit1", "300"}, {"DBEdit4", "500"}, {"DBEdit5", "20"}, {"DBEdit6", "30D"}}, "DBEdit11", "2",
+         "Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"},
+    };
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+            auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+            for (auto [campo, valor] : c.antes)
+                ASSERT_TRUE(Digita(d, robot.Get<ui::Control>(f, campo), valor, *d.edtDataEntrega));
+            robot.ExpectMessage(c.mensagem);
+            auto& campo = robot.Get<ui::WinControl>(f, c.campo);
+            EXPECT_FALSE(Digita(d, campo, c.valor, *d.edtDataEntrega));
+            EXPECT_EQ(f.ActiveControl(), &campo);
+            EXPECT_EQ(d.itensAbertos, 0);
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.ForgetExpectations();
+            d.exibeMensagem = false;  // leave without the save question
+            f.Close();
+        });
+        robot.Click(*F_DigitacaoPedido->B_Novo);
+    }
 }
 
 }  // namespace
