@@ -1,9 +1,13 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
+#include <chrono>
+#include <thread>
+
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
@@ -16,6 +20,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* AOwner, TCon
     TF_DetailGrid5::FormCreate(this);
     FirstTabField = DBEdit1;
     FEdicaoDoRomaneio = contexto_.edicaoDoRomaneio;
+    Pausa = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
 }
 
 TF_DigitacaoPedidoDetalhe* TF_DigitacaoPedidoDetalhe::Exemplo(ui::Component* AOwner) {
@@ -28,7 +33,8 @@ TContextoPedidoDetalhe TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(double empre
     c.edicaoDoRomaneio = edicaoDoRomaneio;
     auto q = NovaQuery({"SELECT /*PRG#4189*/ NVL(FILTRO_CATEGORIA_PEDIDO, 0) FILTRO_CATEGORIA_PEDIDO, "
                         "NVL(TABELA_PRECO_DESCENTRALIZADA, 0) TABELA_PRECO_DESCENTRALIZADA, "
-                        "NVL(BUSCA_ESPECIE_COBRANCA_VENDA, 0) BUSCA_ESPECIE_COBRANCA_VENDA "
+                        "NVL(BUSCA_ESPECIE_COBRANCA_VENDA, 0) BUSCA_ESPECIE_COBRANCA_VENDA, "
+                        "NVL(UTILIZA_LIMITE_CREDITO_RPL, 0) UTILIZA_LIMITE_CREDITO_RPL "
                         "FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
     q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
     q->Open();
@@ -36,6 +42,7 @@ TContextoPedidoDetalhe TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(double empre
         c.filtroCategoria = static_cast<int>(q->FieldByName("FILTRO_CATEGORIA_PEDIDO")->AsInteger());
         c.tabelaDescentralizada = q->FieldByName("TABELA_PRECO_DESCENTRALIZADA")->AsInteger() == 1;
         c.buscaEspecieCobrancaVenda = static_cast<int>(q->FieldByName("BUSCA_ESPECIE_COBRANCA_VENDA")->AsInteger());
+        c.limiteCreditoReplicado = q->FieldByName("UTILIZA_LIMITE_CREDITO_RPL")->AsInteger() == 1;
     }
     return c;
 }
@@ -347,20 +354,81 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(ui::Component*) {
 
 // ---- limits and the payment-condition lock ---------------------------------------------------
 
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool, double valorPendente) {
-    // The credit situation is not read yet: nothing is available to compare against, so
-    // only the card rule and the category's switch decide.
+void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente() {
+    Q_Credito_Cliente->Close();
+    if (!MainTable || !MainTable->Active()) return;
+    const db::Value cliente = MainTable->FieldByName("CODIGO_CLIENTE")->Value();
+    if (cliente.IsNull() ||
+        BuscaValor("KORVA_VEN.CLIENTE", "CODIGO_CLIENTE", "CODIGO_CLIENTE", Variant(Campo("CODIGO_CLIENTE"))).IsNull())
+        return;
+    std::string texto;
+    for (const std::string& linha : contexto_.limiteCreditoReplicado ? U_DigitacaoPedidoDetalhe_sql::Q_CreditoClienteRPL
+                                                                     : U_DigitacaoPedidoDetalhe_sql::Q_Credito_Cliente)
+        texto += linha + "\n";
+    Q_Credito_Cliente->SQL().SetText(texto);
+    if (contexto_.limiteCreditoReplicado && !vExecutouAtualizacaoLimiteCredCliente) {
+        db::StoredProc* p = prcAtualizaHistCreditoCliente;
+        if (!p->Prepared()) p->Prepare();
+        p->ParamByName("P_CODIGO_CLIENTE")->SetValue(cliente);
+        p->ParamByName("P_EMPRESA_LOCAL")->SetAsFloat(contexto_.empresa);
+        db::Database& d = *MainTable->Database();
+        for (int tentativa = 0; tentativa < 3; ++tentativa) {
+            // Only a transaction the refresh started is its to commit: inside the item
+            // save it leaves the commit to the save.
+            db::Transaction t(d);
+            bool atualizou = false;
+            try {
+                p->ParamByName("P_ATUALIZOU")->SetAsInteger(0);
+                p->ExecProc();
+                atualizou = p->ParamByName("P_ATUALIZOU")->AsInteger() == 1;
+            } catch (const std::exception&) {
+                t.Rollback();
+                Pausa(1000);
+                continue;
+            }
+            t.Commit();
+            if (atualizou) break;
+        }
+        vExecutouAtualizacaoLimiteCredCliente = true;
+    }
+    Q_Credito_Cliente->ParamByName("codigo_cliente")->SetValue(cliente);
+    if (db::Param* p = Q_Credito_Cliente->Params().FindParam("sequencial_pedido"))
+        p->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    Q_Credito_Cliente->ParamByName("sequencial_categoria_pedido")
+        ->SetValue(MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
+    Q_Credito_Cliente->Open();
+}
+
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, double valorPendente) {
     if (!MainTable || !MainTable->Active()) return false;
     const std::string tipo = MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString();
-    Variant bloqueio = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "BLOQUEIO_POR_LIMITE", "SEQUENCIAL_CATEGORIA_PEDIDO",
-                                  Variant(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
-    return pedidos::ExcedeLimiteCredito(tipo, static_cast<int>(bloqueio.AsInteger()), 0, valorPendente, 0);
+    if (tipo == "CT") return false;
+    if (!Q_Credito_Cliente->Active() || !contexto_.limiteCreditoReplicado) AtualizaCreditoCliente();
+    if (!Q_Credito_Cliente->Active() || Q_Credito_Cliente->IsEmpty()) return false;
+    const double disponivel = Q_Credito_Cliente->FieldByName("valor_disponivel")->AsFloat();
+    (void)atualizaItem;  // the item's own copy of the figure arrives with the item form
+    const Variant bloqueio = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "BLOQUEIO_POR_LIMITE",
+                                        "SEQUENCIAL_CATEGORIA_PEDIDO", Variant(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
+    return pedidos::ExcedeLimiteCredito(
+        tipo, static_cast<int>(bloqueio.AsInteger()),
+        static_cast<int>(Q_Credito_Cliente->FieldByName("bloqueio_limite_cliente")->AsInteger()), valorPendente,
+        disponivel);
 }
 
 bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
     if (!MainTable || !MainTable->Active()) return false;
-    return pedidos::ExcedeLimitePedido(MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString(), 0,
-                                       Campo("VALOR_TOTAL"), valorPendente);
+    const std::string tipo = MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString();
+    if (tipo == "CT") return false;
+    if (!Q_Credito_Cliente->Active()) AtualizaCreditoCliente();
+    double limite = 0;
+    try {
+        if (Q_Credito_Cliente->Active() && !Q_Credito_Cliente->IsEmpty())
+            limite = pedidos::LimitePedidoVigente(Q_Credito_Cliente->FieldByName("valor_limite_pedido")->AsFloat(),
+                                                  Q_Credito_Cliente->FieldByName("valor_limite_pedido_rede")->AsFloat());
+    } catch (const std::exception&) {
+        limite = 0;  // what cannot be read sets no limit
+    }
+    return pedidos::ExcedeLimitePedido(tipo, limite, Campo("VALOR_TOTAL"), valorPendente);
 }
 
 double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(double seqPedido) {

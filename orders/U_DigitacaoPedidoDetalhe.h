@@ -3,6 +3,7 @@
 // header data set of its own: it edits the order list's current row in place (New of the
 // list inserts it, Change and the invoicing workbench edit it). This holds the frame, the
 // readiness flags and the header's category, price-table and limit rules.
+#include <functional>
 #include <string>
 
 #include "orders/PedidoCabecalho.h"
@@ -16,6 +17,7 @@ struct TContextoPedidoDetalhe {
     int filtroCategoria = 0;           // the company's FILTRO_CATEGORIA_PEDIDO
     bool tabelaDescentralizada = false;  // price tables kept per company
     int buscaEspecieCobrancaVenda = 0;   // the species is the system's, never the user's
+    bool limiteCreditoReplicado = false;  // credit read from the replicated history
 };
 
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5, public TF_DigitacaoPedidoDetalhe_Componentes {
@@ -39,10 +41,16 @@ public:
     bool inseriu = false;
     bool Categoria_OK = false;
     int especie_pagamento_cliente = 0;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
+    // The pause between two tries of the credit-history refresh (a test counts them).
+    std::function<void(int ms)> Pausa;
     // How often the readiness gate opened the first item (the item form is not built yet).
     int itensAbertos = 0;
 
     // The rules other windows call.
+    // Reads the customer row's credit situation again (live, or from the replicated
+    // history refreshed once per customer).
+    void AtualizaCreditoCliente();
     bool UltrapassouLimiteCredito(bool atualizaItem, double valorPendente);
     bool UltrapassouLimitePedido(double valorPendente);
     double QuantidadeItensPedido(double seqPedido);
@@ -75,7 +83,6 @@ private:
     bool EmEdicao() const;
     double Campo(const char* nome) const;
     // Later parts of the form hook in here; they do nothing yet.
-    void AtualizaCreditoCliente() {}
     void atualizaEstadoFechamento() {}
     void ConfiguraPaginasCategoria() {}
     // The warning, the focus on `controle`, then the silent abort.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "orders/PedidoCabecalho.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -233,6 +234,11 @@ protected:
 
     void TearDown() override { ui::FreeAndNil(F_DigitacaoPedido); }
 
+    int Numero(const std::string& sql) {
+        db::Value v = t.Scalar(sql);
+        return v.IsInteger() ? static_cast<int>(v.Integer()) : static_cast<int>(v.Float());
+    }
+
     // Types into a header code and leaves it for `proxima`; false when the exit kept the
     // focus (the readiness gate may send it to another missing field).
     bool Digita(TF_DigitacaoPedidoDetalhe& d, ui::Control& campo, const std::string& texto, ui::Control& proxima) {
@@ -275,7 +281,7 @@ TEST_F(FormularioPedido, NovoPedidoDigitadoAteOPrimeiroItem) {
     robot.Click(*F_DigitacaoPedido->B_Novo);
     EXPECT_TRUE(mostrada);
     // Saving is not asked for: nothing was written.
-    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO").Integer(), 0);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 0);
 }
 
 TEST_F(FormularioPedido, RecusasDoCabecalhoMantemOFocoENaoSeguem) {
@@ -325,6 +331,97 @@ TEST_F(FormularioPedido, RecusasDoCabecalhoMantemOFocoENaoSeguem) {
         });
         robot.Click(*F_DigitacaoPedido->B_Novo);
     }
+}
+
+
+// A changed order of customer 5 (category 10), its form made over the list's row.
+class CreditoPedido : public FormularioPedido {
+protected:
+    std::vector<int> pausas;
+
+    TF_DigitacaoPedidoDetalhe* Formulario(int especie = 1) {
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 1},
+                                      {"NUMERO_PEDIDO", 1001},
+                                      {"CODIGO_EMPRESA", 1},
+                                      {"CODIGO_CLIENTE", 5},
+                                      {"CODIGO_REPRESENTANTE", 3},
+                                      {"ID_ESPECIE_COBRANCA", especie},
+                                      {"SEQUENCIAL_CATEGORIA_PEDIDO", 10},
+                                      {"SITUACAO", "E"},
+                                      {"FECHADO", 0},
+                                      {"DATA_EMISSAO", core::EncodeDate(2024, 3, 13)}});
+        ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+        F_DigitacaoPedido->Show();
+        F_DigitacaoPedido->Pesquisa();
+        EXPECT_EQ(F_DigitacaoPedido->MainTable->RecordCount(), 1);
+        auto* d = new TF_DigitacaoPedidoDetalhe(F_DigitacaoPedido,
+                                                TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false));
+        d->MainTable = F_DigitacaoPedido->MainTable;
+        d->Pausa = [this](int ms) { pausas.push_back(ms); };
+        return d;
+    }
+    int Historicos() { return Numero("SELECT COUNT(*) FROM KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL"); }
+};
+
+TEST_F(CreditoPedido, HistoricoReplicadoUmaVezComTresTentativasEDentroDeOutraTransacaoNaoConfirma) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1");
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 500");
+    auto* d = Formulario();
+    d->AtualizaCreditoCliente();
+    EXPECT_EQ(d->Q_Credito_Cliente->FieldByName("VALOR_DISPONIVEL")->AsFloat(), 500);
+    d->AtualizaCreditoCliente();
+    EXPECT_EQ(Historicos(), 1) << "once per customer";
+    EXPECT_TRUE(pausas.empty());
+
+    // Every try fails (the history's next keys are taken): three tries a second apart,
+    // then the window goes on without a history.
+    t.Exec("DELETE FROM KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL");
+    const int ocupa = Numero("SELECT KORVA_VEN.SQ_HISTORICO_LIMITE_CREDITO.NEXTVAL FROM DUAL");
+    for (int k = 1; k <= 3; ++k)
+        t.Insert("KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL", {{"ID_HISTORICO_LIMITE_CREDITO", ocupa + k}, {"CODIGO_CLIENTE", 99}});
+    d->vExecutouAtualizacaoLimiteCredCliente = false;
+    d->AtualizaCreditoCliente();
+    EXPECT_EQ(pausas, (std::vector<int>{1000, 1000, 1000}));
+    EXPECT_TRUE(d->vExecutouAtualizacaoLimiteCredCliente);
+    EXPECT_EQ(d->Q_Credito_Cliente->FieldByName("OBSERVACAO_ATUALIZACAO")->AsString(), "LIMITE DESATUALIZADO!!!");
+
+    // Inside a transaction someone else opened the refresh writes but does not commit.
+    t.Exec("DELETE FROM KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL");
+    db::Database& base = *d->MainTable->Database();
+    base.StartTransaction();
+    d->vExecutouAtualizacaoLimiteCredCliente = false;
+    d->AtualizaCreditoCliente();
+    EXPECT_TRUE(base.InTransaction());
+    base.Rollback();
+    EXPECT_EQ(Historicos(), 0);
+    delete d;
+}
+
+TEST_F(CreditoPedido, LimitesDoPedidoEDeCreditoSobreASituacaoDoCliente) {
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 3}, {"DESCRICAO", "CARTAO"}, {"TIPO", "CT"}});
+    // No order limit of its own: the head office's 1000 applies; credit 500, blocking.
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 500, LIMITE_PEDIDO = 0, BLOQUEIO_LIMITE = 1, "
+           "CGC_MATRIZ = '11.111.111/0001-11' WHERE CODIGO_CLIENTE = 5");
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET CGC = '11.111.111/0001-11', LIMITE_PEDIDO = 1000 WHERE CODIGO_CLIENTE = 6");
+    t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 10");
+    auto* d = Formulario();
+    EXPECT_FALSE(d->UltrapassouLimitePedido(1000));
+    EXPECT_TRUE(d->UltrapassouLimitePedido(1000.01));
+    EXPECT_FALSE(d->UltrapassouLimiteCredito(false, 500));
+    EXPECT_TRUE(d->UltrapassouLimiteCredito(false, 500.01));
+    // The customer does not block by limit: never exceeded.
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET BLOQUEIO_LIMITE = 0 WHERE CODIGO_CLIENTE = 5");
+    EXPECT_FALSE(d->UltrapassouLimiteCredito(false, 1e6));
+    delete d;
+
+    // A card order passes both whatever its value.
+    t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+    ui::FreeAndNil(F_DigitacaoPedido);
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET BLOQUEIO_LIMITE = 1 WHERE CODIGO_CLIENTE = 5");
+    d = Formulario(3);
+    EXPECT_FALSE(d->UltrapassouLimitePedido(1e6));
+    EXPECT_FALSE(d->UltrapassouLimiteCredito(false, 1e6));
+    delete d;
 }
 
 }  // namespace
