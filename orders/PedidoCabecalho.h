@@ -54,6 +54,8 @@ int PrimeiraPendencia(const Prontidao& p);
 // price table as a 'CA' table's condition, a 'CO' table's priced condition, or any
 // condition of a 'UN' table.
 bool CondicaoAutorizada(double condicao, double cliente, double empresa);
+// The condition lookup's filter on P (KORVA_VEN.CONDICAO_PAGAMENTO): both rules at once.
+std::string CondicoesDoPedido(double cliente, double empresa, double tabela);
 bool CondicaoNaTabela(double condicao, double tabela);
 // The order's default species: the customer's own permitted species (its default first),
 // else the species of its latest invoiced order of that category and company, else the

@@ -170,6 +170,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
     MainTable->FieldByName("NOME_CLIENTE")->SetAsString(q->FieldByName("NOME")->AsString());
     Cliente_OK = true;
     VerificaProntidao();
+    // Another customer has its own history to refresh.
+    if (q->FieldByName("CODIGO_CLIENTE")->AsFloat() != clienteAnterior_) vExecutouAtualizacaoLimiteCredCliente = false;
+    if (q->FieldByName("CODIGO_CLIENTE")->AsFloat() != clienteAnterior_) CarregaModalidadeFretePadrao();
+    clienteAnterior_ = q->FieldByName("CODIGO_CLIENTE")->AsFloat();
+    AtualizaCreditoCliente();
 }
 
 // ---- payment terms -------------------------------------------------------------------------
@@ -257,6 +262,92 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(ui::Component*) {
     EspeciePagamento_OK = true;
     VerificaProntidao();
     if (edtDataEntrega->CanFocus()) edtDataEntrega->SetFocus();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(ui::Component*) {
+    if (DBEdit6->CanFocus()) DBEdit6->SetFocus();
+    const std::string sql =
+        "SELECT /*PRG#270*/ DISTINCT P.DESCRICAO \"Descrição\", P.CODIGO_CONDICAO_PAGAMENTO \"Código\" "
+        "FROM KORVA_VEN.CONDICAO_PAGAMENTO P WHERE " +
+        pedidos::CondicoesDoPedido(Campo("CODIGO_CLIENTE"), contexto_.empresa, Campo("SEQUENCIAL_TABELA_PRECO"));
+    Variant v = PesquisaGlobal5().Open(sql, 2, 1, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->SetAsString(v.AsString());
+    DBEdit6Exit(DBEdit6);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(ui::Component*) {
+    if (contexto_.buscaEspecieCobrancaVenda != 0) return;  // the species is the system's
+    const bool doCliente = especie_pagamento_cliente != 0;
+    const std::string sql =
+        "SELECT /*PRG#4189*/ DISTINCT C.DESCRICAO \"Descrição\", C.ID_ESPECIE_COBRANCA \"Código\", "
+        "DECODE(C.TIPO, 'CO', 'Cobrança', 'CA', 'Carteira', 'CH', 'Cheque-Pré', 'AV', 'À Vista', 'CT', "
+        "'Cartão de Crédito', C.TIPO) \"Tipo\" FROM KORVA_FIN.ESPECIE_COBRANCA C WHERE "
+        "KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(C.ID_ESPECIE_COBRANCA, " +
+        pedidos::LiteralNumero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")) + ") = 1 AND C.ID_ESPECIE_COBRANCA IN " +
+        (doCliente ? "(SELECT ID_ESPECIE_COBRANCA FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = " +
+                         pedidos::LiteralNumero(Campo("CODIGO_CLIENTE")) + ")"
+                   : "(SELECT ID_ESPECIE_COBRANCA FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES WHERE CODIGO_REPRESENTANTE = " +
+                         pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE")) + ")");
+    auto q = NovaQuery({sql});
+    q->Open();
+    if (q->IsEmpty())
+        Recusa(doCliente ? "As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!"
+                         : "As Espécies de Cobrança permitidas neste Representante não estão cadastradas na Condição, "
+                           "verifique!",
+               DBEdit11);
+    Variant v = PesquisaGlobal5().Open(sql, 2, 1, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(v.AsFloat());
+    DBEdit11Exit(DBEdit11);
+}
+
+// ---- freight -------------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::CarregaModalidadeFretePadrao() {
+    Q_ModalidadePadrao->Close();
+    Q_ModalidadePadrao->ParamByName("CODIGO_EMPRESA")->SetAsFloat(contexto_.empresa);
+    Q_ModalidadePadrao->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+    Q_ModalidadePadrao->Open();
+    if (Q_ModalidadePadrao->IsEmpty() || MainTable->State() != db::DataSetState::Insert) return;
+    Q_ModalidadePadrao->First();
+    MainTable->FieldByName("CODIGO_MODALIDADE_FRETE")
+        ->SetAsInteger(Q_ModalidadePadrao->FieldByName("CODIGO_MODALIDADE_FRETE")->AsInteger());
+    dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
+    if (chkCobrarFrete->Enabled() || !chkCobrarFrete->ReadOnly()) {
+        MainTable->FieldByName("COBRAR_FRETE_VENDA")
+            ->SetAsInteger(Q_ModalidadePadrao->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() == 1 ? 1 : 0);
+        cxDBCheckBox1PropertiesChange(chkCobrarFrete);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    const db::Field* modalidade = MainTable->FieldByName("CODIGO_MODALIDADE_FRETE");
+    const bool cobravel = !modalidade->IsNull() && (modalidade->AsInteger() == 0 || modalidade->AsInteger() == 3);
+    if (!cobravel) {
+        if (!EmEdicao()) MainTable->Edit();
+        MainTable->FieldByName("COBRAR_FRETE_VENDA")->SetAsInteger(0);
+        chkCobrarFrete->SetEnabled(false);
+    } else if (MainTable->FieldByName("FECHADO")->AsInteger() == 0) {
+        chkCobrarFrete->SetEnabled(true);
+    }
+    cxDBCheckBox1PropertiesChange(chkCobrarFrete);
+}
+
+void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    if (MainTable->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() != 1) {
+        edtValorFrete->SetReadOnly(true);
+        edtValorFrete->SetColor(ui::clBtnFace);
+        if (EmEdicao() && MainTable->FieldByName("VALOR_FRETE")->AsFloat() > 0)
+            MainTable->FieldByName("VALOR_FRETE")->SetAsFloat(0);
+    } else if (MainTable->FieldByName("FECHADO")->AsInteger() == 0) {
+        edtValorFrete->SetReadOnly(false);
+        edtValorFrete->SetColor(ui::clWindow);
+    }
 }
 
 // ---- category ------------------------------------------------------------------------------

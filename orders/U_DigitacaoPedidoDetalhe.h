@@ -69,12 +69,20 @@ public:
     void DBEdit1Exit(ui::Component* Sender);
     void DBEdit6Exit(ui::Component* Sender);
     void DBEdit11Exit(ui::Component* Sender);
+    void B_CondicaoPagamentoClick(ui::Component* Sender);
+    void B_EspeciePagamentoClick(ui::Component* Sender);
+    // Freight: the default modality of a new order, the modalities that allow charging
+    // the customer (0 and 3) and the freight value open only while it is charged.
+    void CarregaModalidadeFretePadrao();
+    void dblkModalidadeFreteCloseUp(ui::Component* Sender);
+    void cxDBCheckBox1PropertiesChange(ui::Component* Sender);
     void B_CategoriaClick(ui::Component* Sender);
     void B_TabelaPrecoClick(ui::Component* Sender);
     void B_AdicionaClick(ui::Component* Sender);
 
 private:
     TContextoPedidoDetalhe contexto_;
+    double clienteAnterior_ = 0;
     bool sair = false;
     bool Agente_OK = false, Cliente_OK = false, TabelaPreco_OK = false, CondicaoPagamento_OK = false,
          EspeciePagamento_OK = false, Secao_OK = false, DataEntrega_OK = false, NotaDevolucao_Ok = false,

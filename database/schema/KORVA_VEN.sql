@@ -302,6 +302,9 @@ CREATE TABLE KORVA_VEN.CLIENTE (
   CGC_MATRIZ                    VARCHAR2(18),
   IGNORAR_LIMITE_CREDITO_MATRIZ NUMBER(1),
   TIPO_PESSOA                   VARCHAR2(1),
+  -- The customer's own freight terms (an NF-e modality and whether it pays the freight).
+  CODIGO_MODALIDADE_FRETE       NUMBER(1),
+  COBRAR_FRETE_VENDA            NUMBER(1),
   CONSTRAINT PK_CLIENTE PRIMARY KEY (CODIGO_CLIENTE)
 );
 

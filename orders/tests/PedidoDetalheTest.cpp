@@ -424,4 +424,85 @@ TEST_F(CreditoPedido, LimitesDoPedidoEDeCreditoSobreASituacaoDoCliente) {
     delete d;
 }
 
+
+TEST_F(CreditoPedido, ModalidadeDeFreteECobrancaDoFrete) {
+    for (auto [codigo, desc] : {std::pair{0, "EMITENTE"}, {1, "DESTINATARIO"}, {2, "TERCEIROS"}, {3, "PROPRIO EMITENTE"},
+                                {4, "PROPRIO DESTINATARIO"}, {9, "SEM FRETE"}})
+        t.Insert("KORVA_FIS.MODALIDADE_FRETE_NFE", {{"CODIGO_MODALIDADE_FRETE", codigo}, {"DESCRICAO", desc}});
+    auto* d = Formulario();
+    auto modalidades = [&](const char* versao, int padraoEmpresa, db::Value doCliente) {
+        t.Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET VERSAO_XML_NFE = '") + versao +
+               "', FRETE_PADRAO = " + std::to_string(padraoEmpresa));
+        t.Exec("UPDATE KORVA_VEN.CLIENTE SET COBRAR_FRETE_VENDA = 1, CODIGO_MODALIDADE_FRETE = " +
+               (doCliente.IsNull() ? std::string("NULL") : std::to_string(doCliente.Integer())) +
+               " WHERE CODIGO_CLIENTE = 5");
+        d->CarregaModalidadeFretePadrao();
+        std::string r;
+        for (d->Q_ModalidadePadrao->First(); !d->Q_ModalidadePadrao->Eof(); d->Q_ModalidadePadrao->Next())
+            r += d->Q_ModalidadePadrao->FieldByName("CODIGO_MODALIDADE_FRETE")->AsString() +
+                 (d->Q_ModalidadePadrao->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() == 1 ? "*" : "") + " ";
+        return r;
+    };
+    struct Caso {
+        const char* versao;
+        int padraoEmpresa;
+        db::Value doCliente;
+        const char* esperado;  // the first is the default; '*' charges the customer
+    } casos[] = {
+        {"4.00", 9, db::Value(), "9 0 1 2 3 4 "},
+        {"4.00", 9, db::Value(1), "1* 9 0 2 3 4 "},  // both defaults: the lower code first
+        {"3.10", 3, db::Value(), "0 1 2 9 "},        // before layout 4 neither 3 nor 4
+        {"", 0, db::Value(4), "0 1 2 9 "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.versao) + " " + std::to_string(c.padraoEmpresa));
+        EXPECT_EQ(modalidades(c.versao, c.padraoEmpresa, c.doCliente), c.esperado);
+    }
+
+    // Only 0 and 3 may charge the customer; any other clears and locks the charge and the
+    // value already typed goes back to 0.
+    d->MainTable->Edit();
+    d->MainTable->FieldByName("CODIGO_MODALIDADE_FRETE")->SetAsInteger(0);
+    d->dblkModalidadeFreteCloseUp(d->dblkModalidadeFrete);
+    EXPECT_TRUE(d->chkCobrarFrete->Enabled());
+    d->MainTable->FieldByName("COBRAR_FRETE_VENDA")->SetAsInteger(1);
+    d->cxDBCheckBox1PropertiesChange(d->chkCobrarFrete);
+    EXPECT_FALSE(d->edtValorFrete->ReadOnly());
+    d->MainTable->FieldByName("VALOR_FRETE")->SetAsFloat(120.5);
+    d->MainTable->FieldByName("CODIGO_MODALIDADE_FRETE")->SetAsInteger(1);
+    d->dblkModalidadeFreteCloseUp(d->dblkModalidadeFrete);
+    EXPECT_FALSE(d->chkCobrarFrete->Enabled());
+    EXPECT_EQ(d->MainTable->FieldByName("COBRAR_FRETE_VENDA")->AsInteger(), 0);
+    EXPECT_TRUE(d->edtValorFrete->ReadOnly());
+    EXPECT_EQ(d->MainTable->FieldByName("VALOR_FRETE")->AsFloat(), 0);
+    // A closed order keeps the charge box locked whatever the modality.
+    d->MainTable->FieldByName("FECHADO")->SetAsInteger(1);
+    d->MainTable->FieldByName("CODIGO_MODALIDADE_FRETE")->SetAsInteger(3);
+    d->dblkModalidadeFreteCloseUp(d->dblkModalidadeFrete);
+    EXPECT_FALSE(d->chkCobrarFrete->Enabled());
+    d->MainTable->Cancel();
+    delete d;
+}
+
+TEST_F(CreditoPedido, EspeciePadraoDoClienteDoUltimoPedidoFaturadoOuDaEmpresa) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET ID_ESPECIE_COBRANCA_PADRAO = 2");
+    EXPECT_EQ(pedidos::BuscaEspecieCobrancaPadrao(7, 10, 5, 1), 2) << "nothing of its own: the company's";
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 50}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 5},
+                                  {"SEQUENCIAL_CATEGORIA_PEDIDO", 10}, {"SITUACAO", "F"}, {"ID_ESPECIE_COBRANCA", 9},
+                                  {"DATA_CRIACAO", core::EncodeDate(2024, 1, 5)}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 51}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 5},
+                                  {"SEQUENCIAL_CATEGORIA_PEDIDO", 10}, {"SITUACAO", "F"}, {"ID_ESPECIE_COBRANCA", 8},
+                                  {"DATA_CRIACAO", core::EncodeDate(2024, 2, 5)}});
+    // Another category's newer invoiced order does not count.
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 52}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 5},
+                                  {"SEQUENCIAL_CATEGORIA_PEDIDO", 11}, {"SITUACAO", "F"}, {"ID_ESPECIE_COBRANCA", 6},
+                                  {"DATA_CRIACAO", core::EncodeDate(2024, 3, 5)}});
+    EXPECT_EQ(pedidos::BuscaEspecieCobrancaPadrao(7, 10, 5, 1), 8);
+    // The customer's own permitted species win, its default first; condition 7 allows only 1.
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", 5}, {"ID_ESPECIE_COBRANCA", 2}, {"PADRAO", 1}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", 5}, {"ID_ESPECIE_COBRANCA", 1}});
+    EXPECT_EQ(pedidos::BuscaEspecieCobrancaPadrao(7, 10, 5, 1), 1);
+    EXPECT_EQ(pedidos::BuscaEspecieCobrancaPadrao(8, 10, 5, 1), 2);
+}
+
 }  // namespace
