@@ -77,10 +77,10 @@ std::string SqlTabelasPreco(double cliente, double representante, bool descentra
                                 "NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA, "
                                 "NVL(T.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA";
     const std::string cli = LiteralNumero(cliente);
-    return "SELECT /*PRG#4189*/ * FROM (" + colunas + ", NVL(C.PADRAO, 0) PADRAO FROM KORVA_FIN.CLIENTE_TABELA_PRECO C "
+    return "SELECT /*PRG#4189*/ * FROM (" + colunas + ", NVL(C.PADRAO, 0) PADRAO, 'C' ORIGEM FROM KORVA_FIN.CLIENTE_TABELA_PRECO C "
            "JOIN KORVA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO WHERE C.CODIGO_CLIENTE = " +
            cli + comum + " UNION ALL " + colunas +
-           ", 0 PADRAO FROM KORVA_VEN.TABELA_PRECO_REPRESENTANTE R JOIN KORVA_VEN.TABELA_PRECO T ON "
+           ", 0 PADRAO, 'R' ORIGEM FROM KORVA_VEN.TABELA_PRECO_REPRESENTANTE R JOIN KORVA_VEN.TABELA_PRECO T ON "
            "T.SEQUENCIAL_TABELA_PRECO = R.SEQUENCIAL_TABELA_PRECO WHERE R.CODIGO_REPRESENTANTE = " +
            LiteralNumero(representante) + comum +
            // the representative's tables only for a customer without tables of its own

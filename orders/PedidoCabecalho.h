@@ -23,7 +23,8 @@ std::optional<std::string> SqlCategorias(int filtro, double representante, doubl
 
 // The price tables open to the order: the customer's own, or only when it has none the
 // representative's; restricted to the company when tables are kept per company. Columns
-// "Descrição", "Número", TIPO_PRECO, VARIACAO_UNIDADE_VENDIDA, TIPO_QTDE_NEGOCIADA.
+// "Descrição", "Número", TIPO_PRECO, VARIACAO_UNIDADE_VENDIDA, TIPO_QTDE_NEGOCIADA, PADRAO and
+// ORIGEM ('C' the customer's, 'R' the representative's).
 std::string SqlTabelasPreco(double cliente, double representante, bool descentralizada, double empresa,
                             std::optional<double> numero = std::nullopt);
 

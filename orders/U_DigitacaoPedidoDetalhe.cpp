@@ -1,6 +1,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "orders/U_DigitacaoPedido.h"
@@ -104,6 +105,9 @@ pedidos::Prontidao TF_DigitacaoPedidoDetalhe::Prontidao() const {
 }
 
 void TF_DigitacaoPedidoDetalhe::VerificaProntidao() {
+    // The exits the customer's defaults run leave the gate to the customer exit, so the
+    // first item opens once.
+    if (preenchendoCliente_) return;
     if (!MainTable || MainTable->State() != db::DataSetState::Insert || !Agente_OK) return;
     const int pendente = pedidos::PrimeiraPendencia(Prontidao());
     if (pendente < 0) {
@@ -166,15 +170,142 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
     q->Open();
     if (q->IsEmpty() || q->FieldByName("LIGADO")->AsInteger() == 0)
         Recusa("Este Cliente não é deste Representante!", DBEdit4);
-    MainTable->FieldByName("CODIGO_CLIENTE")->SetAsFloat(q->FieldByName("CODIGO_CLIENTE")->AsFloat());
-    MainTable->FieldByName("NOME_CLIENTE")->SetAsString(q->FieldByName("NOME")->AsString());
-    Cliente_OK = true;
-    VerificaProntidao();
-    // Another customer has its own history to refresh.
-    if (q->FieldByName("CODIGO_CLIENTE")->AsFloat() != clienteAnterior_) vExecutouAtualizacaoLimiteCredCliente = false;
-    if (q->FieldByName("CODIGO_CLIENTE")->AsFloat() != clienteAnterior_) CarregaModalidadeFretePadrao();
-    clienteAnterior_ = q->FieldByName("CODIGO_CLIENTE")->AsFloat();
+    const double codigoCliente = q->FieldByName("CODIGO_CLIENTE")->AsFloat();
+    const bool outroCliente = codigoCliente != clienteAnterior_;
+    if (!sair) {
+        MainTable->FieldByName("ID_ESPECIE_COBRANCA")->Clear();
+        MainTable->FieldByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
+        MainTable->FieldByName("NOME_CLIENTE")->SetAsString(q->FieldByName("NOME")->AsString());
+        Cliente_OK = true;
+        preenchendoCliente_ = true;
+        try {
+            DefaultsDoCliente();
+        } catch (...) {
+            preenchendoCliente_ = false;
+            throw;
+        }
+        preenchendoCliente_ = false;
+        VerificaProntidao();
+        atualizaEstadoFechamento();
+    }
+    // Another customer has its own history to refresh and its own freight terms.
+    if (outroCliente) {
+        vExecutouAtualizacaoLimiteCredCliente = false;
+        CarregaModalidadeFretePadrao();
+    }
+    clienteAnterior_ = codigoCliente;
     AtualizaCreditoCliente();
+    if (Cliente_OK && BuscaValor("KORVA_VEN.ENTIDADE", "ATIVA", "CODIGO_ENTIDADE", Variant(cliente->AsFloat()))
+                              .AsInteger() == 0) {
+        ui::MessageDlg("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                       ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+}
+
+// Category, price table, condition and species a customer brings with it, from what is
+// registered for it and for the agent.
+void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
+    const bool inserindo = MainTable->State() == db::DataSetState::Insert;
+    const double cliente = Campo("CODIGO_CLIENTE"), representante = Campo("CODIGO_REPRESENTANTE");
+    // Category: the only candidate, or a default one.
+    if (auto sql = pedidos::SqlCategorias(contexto_.filtroCategoria, representante, cliente, contexto_.empresa)) {
+        auto q = NovaQuery({*sql});
+        q->Open();
+        std::set<double> distintas;
+        for (q->First(); !q->Eof(); q->Next()) distintas.insert(q->FieldByName("Código")->AsFloat());
+        q->First();
+        if (!q->IsEmpty() && (distintas.size() == 1 || q->FieldByName("Padrão")->AsInteger() == 1) &&
+            (inserindo || Campo("SEQUENCIAL_CATEGORIA_PEDIDO") == 0)) {
+            MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(q->FieldByName("Código")->AsFloat());
+            MainTable->FieldByName("DESCRICAO_CATEGORIA")->SetAsString(q->FieldByName("Descrição")->AsString());
+            DBEdit3Exit(DBEdit3);
+        }
+    }
+    Categoria_OK = Campo("SEQUENCIAL_CATEGORIA_PEDIDO") != 0;
+    // Price table: the customer's own (its default first), else the agent's only one.
+    Secao_OK = true;
+    {
+        auto q = NovaQuery({pedidos::SqlTabelasPreco(cliente, representante, contexto_.tabelaDescentralizada,
+                                                     contexto_.empresa)});
+        q->Open();
+        const int n = q->RecordCount();
+        const bool doCliente = n > 0 && q->FieldByName("ORIGEM")->AsString() == "C";
+        // The customer's first (default) table, or the agent's when it is the only one.
+        if (doCliente || n == 1) {
+            MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(q->FieldByName("Número")->AsFloat());
+            MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->SetAsString(q->FieldByName("Descrição")->AsString());
+            TabelaPreco_OK = true;
+        }
+        // A single table is fixed; with a choice the user may change it.
+        const bool escolhe = n != 1;
+        DBEdit5->SetEnabled(escolhe);
+        B_TabelaPreco->SetEnabled(escolhe);
+        DBEdit5->SetColor(escolhe ? ui::clWindow : ui::clBtnFace);
+    }
+    // Payment condition: the only one the customer may use with the table, else the
+    // situation's main one, which the user still confirms.
+    {
+        const std::string filtro = pedidos::CondicoesDoPedido(cliente, contexto_.empresa, Campo("SEQUENCIAL_TABELA_PRECO"));
+        auto q = NovaQuery({"SELECT /*PRG#270*/ P.SEQUENCIAL_CONDICAO_PAGAMENTO, P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO "
+                            "FROM KORVA_VEN.CONDICAO_PAGAMENTO P WHERE " + filtro});
+        q->Open();
+        auto escreve = [&](db::Query* c) {
+            MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
+                ->SetAsFloat(c->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat());
+            MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO")
+                ->SetAsString(c->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString());
+            MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")->SetAsString(c->FieldByName("DESCRICAO")->AsString());
+        };
+        if (q->RecordCount() == 1) {
+            escreve(q.get());
+            DBEdit6->SetEnabled(false);
+            B_CondicaoPagamento->SetEnabled(false);
+            DBEdit6->SetColor(ui::clBtnFace);
+            CondicaoPagamento_OK = true;
+        } else {
+            auto principal = NovaQuery(
+                {"SELECT /*PRG#270*/ P.SEQUENCIAL_CONDICAO_PAGAMENTO, P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO FROM "
+                 "KORVA_VEN.CONDICAO_PAGAMENTO P WHERE " + filtro +
+                 " AND EXISTS (SELECT 1 FROM KORVA_VEN.CLIENTE C JOIN KORVA_FIN.CONDICAO_SITUACAO S ON "
+                 "S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE WHERE C.CODIGO_CLIENTE = " +
+                 pedidos::LiteralNumero(cliente) +
+                 " AND S.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO AND S.PRINCIPAL = 1)"});
+            principal->Open();
+            if (!principal->IsEmpty()) escreve(principal.get());
+            DBEdit6->SetEnabled(true);
+            B_CondicaoPagamento->SetEnabled(true);
+            DBEdit6->SetColor(ui::clWindow);
+        }
+    }
+    // Species: the customer's only registered one; without any, the system's default or
+    // the agent's only one.
+    if (EmEdicao()) {
+        auto unica = [&](const std::string& sql) -> double {
+            auto q = NovaQuery({sql});
+            q->Open();
+            return q->RecordCount() == 1 ? q->Fields(0)->AsFloat() : 0;
+        };
+        auto proprias = NovaQuery({"SELECT /*PRG#4189*/ ID_ESPECIE_COBRANCA FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE "
+                                   "WHERE CODIGO_CLIENTE = " + pedidos::LiteralNumero(cliente)});
+        proprias->Open();
+        especie_pagamento_cliente = proprias->RecordCount();
+        double especie = 0;
+        if (proprias->RecordCount() == 1)
+            especie = proprias->Fields(0)->AsFloat();
+        else if (proprias->IsEmpty() && contexto_.buscaEspecieCobrancaVenda != 0)
+            especie = pedidos::BuscaEspecieCobrancaPadrao(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                                                          Campo("SEQUENCIAL_CATEGORIA_PEDIDO"), cliente, contexto_.empresa);
+        else if (proprias->IsEmpty())
+            especie = unica("SELECT /*PRG#4189*/ ID_ESPECIE_COBRANCA FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES WHERE "
+                            "CODIGO_REPRESENTANTE = " + pedidos::LiteralNumero(representante));
+        if (especie != 0) {
+            MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(especie);
+            DBEdit11Exit(DBEdit11);
+            DBEdit11->SetReadOnly(true);
+            B_EspeciePagamento->SetEnabled(false);
+        }
+    }
 }
 
 // ---- payment terms -------------------------------------------------------------------------

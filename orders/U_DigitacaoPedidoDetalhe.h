@@ -83,12 +83,14 @@ public:
 private:
     TContextoPedidoDetalhe contexto_;
     double clienteAnterior_ = 0;
+    bool preenchendoCliente_ = false;
     bool sair = false;
     bool Agente_OK = false, Cliente_OK = false, TabelaPreco_OK = false, CondicaoPagamento_OK = false,
          EspeciePagamento_OK = false, Secao_OK = false, DataEntrega_OK = false, NotaDevolucao_Ok = false,
          QuantidadePrevista_OK = false;
 
     bool EmEdicao() const;
+    void DefaultsDoCliente();
     double Campo(const char* nome) const;
     // Later parts of the form hook in here; they do nothing yet.
     void atualizaEstadoFechamento() {}

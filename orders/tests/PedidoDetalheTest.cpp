@@ -334,6 +334,37 @@ TEST_F(FormularioPedido, RecusasDoCabecalhoMantemOFocoENaoSeguem) {
 }
 
 
+TEST_F(FormularioPedido, OClienteTrazCategoriaTabelaCondicaoEEspecieEAbreOPrimeiroItemUmaVez) {
+    t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE SET PADRAO = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 10");
+    t.Insert("KORVA_FIN.CLIENTE_TABELA_PRECO", {{"CODIGO_CLIENTE", 5}, {"SEQUENCIAL_TABELA_PRECO", 20}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", 5}, {"ID_ESPECIE_COBRANCA", 1}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 70}, {"CODIGO_ENTIDADE", 700}, {"NOME", "INATIVO"}, {"ATIVA", 0}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 7}, {"ID_ENTIDADE", 70}, {"RAZAO_SOCIAL", "INATIVO LTDA"}});
+    t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 7}, {"CODIGO_REPRESENTANTE", 3}});
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+        auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+        EXPECT_TRUE(Digita(d, *d.DBEdit1, "300", *d.DBEdit4));
+        EXPECT_TRUE(Digita(d, *d.DBEdit4, "500", *d.edtDataEntrega));
+        EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsInteger(), 10);
+        EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger(), 20);
+        EXPECT_FALSE(d.DBEdit5->Enabled()) << "its only table is fixed";
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString(), "30D");
+        EXPECT_FALSE(d.DBEdit6->Enabled());
+        EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->AsString(), "BOLETO");
+        EXPECT_EQ(d.itensAbertos, 1);
+        // An inactive customer is refused last, its defaults already written.
+        robot.ExpectMessage(ui::mtError,
+                            "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+        EXPECT_FALSE(Digita(d, *d.DBEdit4, "700", *d.edtDataEntrega));
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger(), 7);
+        d.exibeMensagem = false;
+        f.Close();
+    });
+    robot.Click(*F_DigitacaoPedido->B_Novo);
+}
+
 // A changed order of customer 5 (category 10), its form made over the list's row.
 class CreditoPedido : public FormularioPedido {
 protected:
