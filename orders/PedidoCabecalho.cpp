@@ -1,6 +1,7 @@
 #include "orders/PedidoCabecalho.h"
 
 #include <cmath>
+#include <set>
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
@@ -161,6 +162,31 @@ double BuscaEspecieCobrancaPadrao(double condicao, double categoria, double clie
     if (ultima != 0) return ultima;
     return Numero("SELECT /*PRG#4189*/ NVL(ID_ESPECIE_COBRANCA_PADRAO, 0) FROM KORVA_VEN.PARAMETROS WHERE "
                   "CODIGO_EMPRESA = " + LiteralNumero(empresa));
+}
+
+bool AtivaConsultaSEFAZ(double categoria) {
+    if (categoria == 0) return true;
+    return Numero("SELECT /*PRG#4189*/ COUNT(1) FROM KORVA_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = " +
+                  LiteralNumero(categoria) + " AND NVL(CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1") > 0;
+}
+
+bool PedidoDistribuidoComFilhos(double pedido, bool derivado, int distribuicaoRede) {
+    if (derivado || distribuicaoRede != 1) return false;
+    return Numero("SELECT /*PRG#4189*/ COUNT(1) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = " +
+                  LiteralNumero(pedido)) > 0;
+}
+
+std::string BuscaEquipeVendaPadrao(double representante) {
+    auto q = NovaQuery({"SELECT /*PRG#4189*/ DISTINCT E.ID_EQUIPE_VENDA, E.CODIGO_EQUIPE_VENDA, E.DESCRICAO FROM "
+                        "KORVA_VEN.EQUIPE_VENDA E JOIN KORVA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = "
+                        "E.ID_EQUIPE_VENDA JOIN KORVA_VEN.EQUIPE_VENDA_MEMBRO M ON M.ID_EQUIPE_VENDA = E.ID_EQUIPE_VENDA "
+                        "WHERE UPPER(U.USERNAME) = UPPER(USER) AND (" + LiteralNumero(representante) +
+                        " = 0 OR M.CODIGO_REPRESENTANTE = " + LiteralNumero(representante) + ")"});
+    q->Open();
+    std::set<std::string> codigos;
+    for (q->First(); !q->Eof(); q->Next()) codigos.insert(q->FieldByName("CODIGO_EQUIPE_VENDA")->AsString());
+    if (codigos.size() != 1) return "";
+    return *codigos.begin();
 }
 
 double LimitePedidoVigente(double limiteCliente, double limiteRede) {

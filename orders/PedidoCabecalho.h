@@ -63,6 +63,15 @@ bool CondicaoNaTabela(double condicao, double tabela);
 // company's default (0 when none).
 double BuscaEspecieCobrancaPadrao(double condicao, double categoria, double cliente, double empresa);
 
+// Whether the category has its customers looked up at the tax authority: yes for 0 and
+// when the flag is null; no for a flag 0 or a category that does not exist.
+bool AtivaConsultaSEFAZ(double categoria);
+// A store-network parent: not derived, distributed, and some order derived from it.
+bool PedidoDistribuidoComFilhos(double pedido, bool derivado, int distribuicaoRede);
+// The one sales team of the session user that has the representative as member (0: any
+// member); empty when none or several.
+std::string BuscaEquipeVendaPadrao(double representante);
+
 // Two decimals, a half in the third going up (2.345 gives 2.35).
 double Truncar(double valor);
 

@@ -653,6 +653,23 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
     return pedidos::ExcedeLimitePedido(tipo, limite, Campo("VALOR_TOTAL"), valorPendente);
 }
 
+bool TF_DigitacaoPedidoDetalhe::PedidoDistribuidoComFilhos() {
+    return pedidos::PedidoDistribuidoComFilhos(Campo("SEQUENCIAL_PEDIDO"),
+                                               !MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull(),
+                                               static_cast<int>(MainTable->FieldByName("DISTRIBUICAO_REDE")->AsInteger()));
+}
+
+bool TF_DigitacaoPedidoDetalhe::alterarPedido() {
+    const std::string condicao = MainTable->FieldByName("CONDICAO_PEDIDO")->AsString();
+    if (!MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull()) return false;
+    if (MainTable->FieldByName("FECHADO")->AsInteger() == 1) return false;
+    if (MainTable->FieldByName("SITUACAO_PED")->AsString() == "Faturado") return false;
+    if (MainTable->FieldByName("PEDIDO_REFATURADO")->AsInteger() == 1) return false;
+    if (condicao == "FATURADO") return false;
+    if (condicao == "CANCELADO" && !PedidoDistribuidoComFilhos()) return false;
+    return MainTable->FieldByName("NUMERO_LACRE")->IsNull();
+}
+
 double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(double seqPedido) {
     Q_QtdeItens->Close();
     Q_QtdeItens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(seqPedido);

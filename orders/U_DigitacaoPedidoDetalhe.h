@@ -54,6 +54,12 @@ public:
     bool UltrapassouLimiteCredito(bool atualizaItem, double valorPendente);
     bool UltrapassouLimitePedido(double valorPendente);
     double QuantidadeItensPedido(double seqPedido);
+    // Whether the order may still be changed: not derived, open, not invoiced nor
+    // re-invoiced, not cancelled (unless a store-network parent with derived orders), no seal.
+    bool alterarPedido();
+    bool PedidoDistribuidoComFilhos();
+    bool ativaConsultaSEFAZ(double categoriaPedido) { return pedidos::AtivaConsultaSEFAZ(categoriaPedido); }
+    std::string buscaEquipeVendaPadrao(double representante) { return pedidos::BuscaEquipeVendaPadrao(representante); }
     void HabilitaCondicaoPagamento();
     // The readiness gate: in a new order with its agent, a complete header opens the first
     // item; otherwise the first missing field takes the focus.

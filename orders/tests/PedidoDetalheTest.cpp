@@ -536,4 +536,53 @@ TEST_F(CreditoPedido, EspeciePadraoDoClienteDoUltimoPedidoFaturadoOuDaEmpresa) {
     EXPECT_EQ(pedidos::BuscaEspecieCobrancaPadrao(8, 10, 5, 1), 2);
 }
 
+
+TEST_F(CabecalhoBase, ConsultaSefazDaCategoriaEEquipePadrao) {
+    t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 11");
+    t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 14");
+    for (auto [categoria, consulta] : {std::pair{0.0, true}, {10.0, true}, {11.0, false}, {14.0, true}, {99.0, false}}) {
+        SCOPED_TRACE(categoria);
+        EXPECT_EQ(pedidos::AtivaConsultaSEFAZ(categoria), consulta);
+    }
+    const std::string usuario = t.Scalar("SELECT USER FROM DUAL").Text();
+    for (auto [id, codigo] : {std::pair{1, 101}, {2, 102}, {3, 103}}) {
+        t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", id}, {"CODIGO_EQUIPE_VENDA", codigo}});
+        if (id != 3) t.Insert("KORVA_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", id}, {"USERNAME", usuario}});
+    }
+    // Agent 3 is in the user's team 101 only (team 103 is not the user's); agent 4 in 101
+    // and 102; agent 5 in none.
+    for (auto [equipe, rep] : {std::pair{1, 3}, {3, 3}, {1, 4}, {2, 4}})
+        t.Insert("KORVA_VEN.EQUIPE_VENDA_MEMBRO", {{"ID_EQUIPE_VENDA", equipe}, {"CODIGO_REPRESENTANTE", rep}});
+    for (auto [rep, equipe] : {std::pair{3.0, "101"}, {4.0, ""}, {5.0, ""}, {0.0, ""}}) {
+        SCOPED_TRACE(rep);
+        EXPECT_EQ(pedidos::BuscaEquipeVendaPadrao(rep), equipe);
+    }
+}
+
+TEST_F(CreditoPedido, QuandoOPedidoAindaPodeSerAlterado) {
+    auto* d = Formulario();
+    struct Caso {
+        const char* nome;
+        const char* alteracao;
+        bool pode;
+    } casos[] = {
+        {"aberto", "", true},
+        {"fechado", "FECHADO = 1", false},
+        {"derivado", "SEQUENCIAL_PEDIDO_ORIGEM = 9", false},
+        {"cancelado", "SITUACAO = 'C'", false},
+        {"cancelado mas pai de rede", "SITUACAO = 'C', DISTRIBUICAO_REDE = 1", true},
+    };
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 2}, {"CODIGO_EMPRESA", 9}, {"SEQUENCIAL_PEDIDO_ORIGEM", 1}});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 0, SEQUENCIAL_PEDIDO_ORIGEM = NULL, SITUACAO = 'E', "
+               "DISTRIBUICAO_REDE = 0 WHERE SEQUENCIAL_PEDIDO = 1");
+        if (*c.alteracao) t.Exec(std::string("UPDATE KORVA_VEN.PEDIDO SET ") + c.alteracao + " WHERE SEQUENCIAL_PEDIDO = 1");
+        F_DigitacaoPedido->Pesquisa();
+        ASSERT_TRUE(F_DigitacaoPedido->MainTable->Locate("SEQUENCIAL_PEDIDO", db::Value(1)));
+        EXPECT_EQ(d->alterarPedido(), c.pode);
+    }
+    delete d;
+}
+
 }  // namespace
