@@ -48,6 +48,11 @@ TContextoPedidoDetalhe TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(double empre
     return c;
 }
 
+// The focus goes only where it can: a field of a hidden window or a disabled one is passed over.
+void TF_DigitacaoPedidoDetalhe::Foca(ui::WinControl* controle) {
+    if (controle && Visible() && controle->CanFocus()) controle->SetFocus();
+}
+
 bool TF_DigitacaoPedidoDetalhe::EmEdicao() const {
     return MainTable && MainTable->Active() &&
            (MainTable->State() == db::DataSetState::Insert || MainTable->State() == db::DataSetState::Edit);
@@ -57,7 +62,7 @@ double TF_DigitacaoPedidoDetalhe::Campo(const char* nome) const { return MainTab
 
 void TF_DigitacaoPedidoDetalhe::Recusa(const std::string& mensagem, ui::WinControl* controle) {
     ui::MessageDlg(mensagem, ui::mtWarning, {ui::mbOK});
-    if (controle && controle->CanFocus()) controle->SetFocus();
+    Foca(controle);
     core::Abort();
 }
 
@@ -90,7 +95,34 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     TF_DetailGrid5::FormShow(Sender);
 }
 
-void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* Sender) { TF_DetailGrid5::FormActivate(Sender); }
+void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* Sender) {
+    TF_DetailGrid5::FormActivate(Sender);
+    // A changed order's species must still be one the customer (or, without any of its own,
+    // the agent) may use; every return to the window checks it again.
+    if (!MainTable || !MainTable->Active() || MainTable->State() == db::DataSetState::Insert ||
+        contexto_.buscaEspecieCobrancaVenda != 0 || MainTable->IsEmpty() ||
+        MainTable->FieldByName("ID_ESPECIE_COBRANCA")->IsNull())
+        return;
+    const std::string cliente = pedidos::LiteralNumero(Campo("CODIGO_CLIENTE"));
+    const std::string especie = pedidos::LiteralNumero(Campo("ID_ESPECIE_COBRANCA"));
+    auto q = NovaQuery(
+        {"SELECT /*PRG#4189*/ (SELECT COUNT(1) FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = " + cliente +
+         ") PROPRIAS, (SELECT COUNT(1) FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = " + cliente +
+         " AND ID_ESPECIE_COBRANCA = " + especie + ") DO_CLIENTE, (SELECT COUNT(1) FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES "
+         "WHERE CODIGO_REPRESENTANTE = " + pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE")) +
+         " AND ID_ESPECIE_COBRANCA = " + especie + ") DO_REPRESENTANTE FROM DUAL"});
+    q->Open();
+    const bool autorizada = q->FieldByName("PROPRIAS")->AsInteger() > 0 ? q->FieldByName("DO_CLIENTE")->AsInteger() > 0
+                                                                         : q->FieldByName("DO_REPRESENTANTE")->AsInteger() > 0;
+    if (autorizada) return;
+    ui::MessageDlg("Essa Espécie Cobrança não é autorizada para este Cliente!", ui::mtError, {ui::mbOK});
+    DBEdit11->SetEnabled(true);
+    DBEdit11->SetReadOnly(false);
+    DBEdit11->SetColor(ui::clWindow);
+    B_EspeciePagamento->SetEnabled(true);
+    Foca(DBEdit11);
+    core::Abort();
+}
 
 void TF_DigitacaoPedidoDetalhe::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {
     sair = true;
@@ -118,7 +150,7 @@ void TF_DigitacaoPedidoDetalhe::VerificaProntidao() {
     // focus is passed over.
     ui::WinControl* campos[] = {DBEdit4, DBEdit9, DBEdit3, DBEdit5, DBEdit6, DBEdit11,
                                 edtNotaDevolucao, edtDataEntrega, nullptr};
-    if (ui::WinControl* c = campos[pendente]; c && c->CanFocus()) c->SetFocus();
+    Foca(campos[pendente]);
 }
 
 void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(ui::Component*) {
@@ -334,7 +366,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(ui::Component*) {
     }
     if (chave.IsNull() || !pedidos::CondicaoAutorizada(chave.AsFloat(), Campo("CODIGO_CLIENTE"), contexto_.empresa)) {
         ui::MessageDlg("Esta Condição de Pagamento não é autorizada para este Cliente!", ui::mtError, {ui::mbOK});
-        if (DBEdit6->CanFocus()) DBEdit6->SetFocus();
+        Foca(DBEdit6);
         core::Abort();
     }
     if (!pedidos::CondicaoNaTabela(chave.AsFloat(), Campo("SEQUENCIAL_TABELA_PRECO")))
@@ -392,11 +424,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(ui::Component*) {
     }
     EspeciePagamento_OK = true;
     VerificaProntidao();
-    if (edtDataEntrega->CanFocus()) edtDataEntrega->SetFocus();
+    Foca(edtDataEntrega);
 }
 
 void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(ui::Component*) {
-    if (DBEdit6->CanFocus()) DBEdit6->SetFocus();
+    Foca(DBEdit6);
     const std::string sql =
         "SELECT /*PRG#270*/ DISTINCT P.DESCRICAO \"Descrição\", P.CODIGO_CONDICAO_PAGAMENTO \"Código\" "
         "FROM KORVA_VEN.CONDICAO_PAGAMENTO P WHERE " +
@@ -484,7 +516,7 @@ void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(ui::Component*) {
 // ---- category ------------------------------------------------------------------------------
 
 void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(ui::Component*) {
-    if (DBEdit3->CanFocus()) DBEdit3->SetFocus();
+    Foca(DBEdit3);
     auto sql = pedidos::SqlCategorias(contexto_.filtroCategoria, Campo("CODIGO_REPRESENTANTE"), Campo("CODIGO_CLIENTE"),
                                       contexto_.empresa);
     if (!sql) return;
@@ -532,12 +564,23 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(ui::Component*) {
                "está ativa!",
                DBEdit3);
     VerificaProntidao();
+    // When the system chooses the species it follows the condition and the category.
+    if (contexto_.buscaEspecieCobrancaVenda == 1) {
+        const double especie = pedidos::BuscaEspecieCobrancaPadrao(
+            Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"), codigo->AsFloat(), Campo("CODIGO_CLIENTE"), contexto_.empresa);
+        MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(especie);
+        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")
+            ->SetAsString(BuscaValor("KORVA_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", Variant(especie))
+                              .AsString());
+        DBEdit11->SetReadOnly(true);
+        B_EspeciePagamento->SetEnabled(false);
+    }
 }
 
 // ---- price table ---------------------------------------------------------------------------
 
 void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(ui::Component*) {
-    if (DBEdit5->CanFocus()) DBEdit5->SetFocus();
+    Foca(DBEdit5);
     const std::string sql = pedidos::SqlTabelasPreco(Campo("CODIGO_CLIENTE"), Campo("CODIGO_REPRESENTANTE"),
                                                      contexto_.tabelaDescentralizada, contexto_.empresa);
     Variant v = PesquisaGlobal5().Open(sql, 2, 1, 3, pgWordSearch);

@@ -96,6 +96,7 @@ private:
          QuantidadePrevista_OK = false;
 
     bool EmEdicao() const;
+    void Foca(ui::WinControl* controle);
     void DefaultsDoCliente();
     double Campo(const char* nome) const;
     // Later parts of the form hook in here; they do nothing yet.

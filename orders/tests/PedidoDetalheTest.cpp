@@ -365,6 +365,25 @@ TEST_F(FormularioPedido, OClienteTrazCategoriaTabelaCondicaoEEspecieEAbreOPrimei
     robot.Click(*F_DigitacaoPedido->B_Novo);
 }
 
+TEST_F(FormularioPedido, ComEspecieDoSistemaACategoriaTrazAEspeciePadrao) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1, ID_ESPECIE_COBRANCA_PADRAO = 2");
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+        auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+        EXPECT_TRUE(Digita(d, *d.DBEdit1, "300", *d.DBEdit4));
+        EXPECT_TRUE(Digita(d, *d.DBEdit4, "500", *d.DBEdit3));
+        EXPECT_TRUE(Digita(d, *d.DBEdit3, "10", *d.DBEdit5));
+        EXPECT_EQ(d.MainTable->FieldByName("ID_ESPECIE_COBRANCA")->AsInteger(), 2);
+        EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->AsString(), "CARTEIRA");
+        EXPECT_TRUE(d.DBEdit11->ReadOnly());
+        EXPECT_FALSE(d.B_EspeciePagamento->Enabled());
+        d.exibeMensagem = false;
+        f.Close();
+    });
+    robot.Click(*F_DigitacaoPedido->B_Novo);
+}
+
 // A changed order of customer 5 (category 10), its form made over the list's row.
 class CreditoPedido : public FormularioPedido {
 protected:
@@ -581,6 +600,42 @@ TEST_F(CreditoPedido, QuandoOPedidoAindaPodeSerAlterado) {
         F_DigitacaoPedido->Pesquisa();
         ASSERT_TRUE(F_DigitacaoPedido->MainTable->Locate("SEQUENCIAL_PEDIDO", db::Value(1)));
         EXPECT_EQ(d->alterarPedido(), c.pode);
+    }
+    delete d;
+}
+
+
+TEST_F(CreditoPedido, AEspecieDeUmPedidoAlteradoEVerificadaACadaAtivacao) {
+    struct Caso {
+        const char* nome;
+        const char* especiesDoCliente;  // the customer's own species ("" none)
+        int especieDoPedido;
+        bool autorizada;
+    } casos[] = {
+        {"sem espécies próprias, do agente", "", 1, true},
+        {"sem espécies próprias, não do agente", "", 3, false},
+        {"do cliente", "2", 2, true},
+        {"o cliente tem outras", "2", 1, false},  // the agent's does not count then
+    };
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 3}, {"DESCRICAO", "CARTAO"}, {"TIPO", "CT"}});
+    auto* d = Formulario();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("DELETE FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE");
+        if (*c.especiesDoCliente)
+            t.Exec(std::string("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) "
+                               "VALUES (5, ") + c.especiesDoCliente + ")");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = " + std::to_string(c.especieDoPedido));
+        F_DigitacaoPedido->Pesquisa();
+        d->MainTable = F_DigitacaoPedido->MainTable;
+        if (!c.autorizada) robot.ExpectMessage(ui::mtError, "Essa Espécie Cobrança não é autorizada para este Cliente!");
+        bool abortou = false;
+        try {
+            d->FormActivate(d);
+        } catch (const core::EAbort&) {
+            abortou = true;
+        }
+        EXPECT_EQ(abortou, !c.autorizada);
     }
     delete d;
 }
