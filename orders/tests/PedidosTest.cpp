@@ -1,5 +1,5 @@
 // What the invoicing workbench uses of order entry: the list's main query takes the
-// caller's filters, the detail shows the order read-only.
+// caller's filters, the order form shows the order from a load list.
 #include <gtest/gtest.h>
 
 #include "orders/U_DigitacaoPedido.h"
