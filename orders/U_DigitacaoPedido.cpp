@@ -590,11 +590,12 @@ void TF_DigitacaoPedido::btnExportaExcelClick(ui::Component*) {
 // ---- commands --------------------------------------------------------------------------
 
 void TF_DigitacaoPedido::B_NovoClick(ui::Component*) {
-    std::unique_ptr<TF_DigitacaoPedidoDetalhe> detalhe(new TF_DigitacaoPedidoDetalhe(this));
+    if (!MainTable->Active()) Pesquisa();
+    std::unique_ptr<TF_DigitacaoPedidoDetalhe> detalhe(
+        new TF_DigitacaoPedidoDetalhe(this, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(EmpresaEscolhida(), false)));
     novo = true;
     altera = false;
-    detalhe->MainTable = MainTable;
-    detalhe->ShowModal();
+    detalhe->NovoRegistro(MainTable);
     detalhe.reset();
     Recarrega(true);
 }
@@ -602,8 +603,8 @@ void TF_DigitacaoPedido::B_NovoClick(ui::Component*) {
 void TF_DigitacaoPedido::B_AlteraClick(ui::Component*) {
     if (!MainTable->Active() || MainTable->IsEmpty()) return;
     BuscaPermissaoUsuario();
-    std::unique_ptr<TF_DigitacaoPedidoDetalhe> detalhe(new TF_DigitacaoPedidoDetalhe(this));
-    detalhe->MainTable = MainTable;
+    std::unique_ptr<TF_DigitacaoPedidoDetalhe> detalhe(
+        new TF_DigitacaoPedidoDetalhe(this, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(EmpresaEscolhida(), false)));
     const bool expedido = MainTable->FieldByName("CONDICAO_PEDIDO")->AsString() == "EXPEDIDO" ||
                           MainTable->FieldByName("MODO_EMBARQUE")->AsInteger() > 0;
     const bool aprovado = MainTable->FieldByName("CATG_NECESSITA_APROVACAO")->AsString() == "S" &&
@@ -620,7 +621,7 @@ void TF_DigitacaoPedido::B_AlteraClick(ui::Component*) {
                        ui::mtWarning, {ui::mbOK});
         B_Altera->SetEnabled(false);
     } else {
-        detalhe->ShowModal();
+        detalhe->AlteraRegistro(MainTable);
     }
     detalhe.reset();
     Recarrega(true);

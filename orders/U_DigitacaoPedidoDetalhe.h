@@ -1,20 +1,109 @@
 #pragma once
-// TF_DigitacaoPedidoDetalhe: the order detail of order entry. Least form: it shows the
-// caller's order read-only and closes.
-#include "orders/U_DigitacaoPedidoDetalhe.form.h"
-#include "shell/forms/C_Form.h"
+// TF_DigitacaoPedidoDetalhe ("Detalhe Pedido"): the order form. A record editor with no
+// header data set of its own: it edits the order list's current row in place (New of the
+// list inserts it, Change and the invoicing workbench edit it). This holds the frame, the
+// readiness flags and the header's category, price-table and limit rules.
+#include <functional>
+#include <string>
 
-class TF_DigitacaoPedidoDetalhe : public TF_Single_Form, public TF_DigitacaoPedidoDetalhe_Componentes {
+#include "orders/PedidoCabecalho.h"
+#include "orders/U_DigitacaoPedidoDetalhe.form.h"
+#include "shell/forms/C_DetailGrid5.h"
+
+// What the opener hands the order form.
+struct TContextoPedidoDetalhe {
+    double empresa = 0;                // the company the list works on
+    bool edicaoDoRomaneio = false;     // opened by the invoicing workbench for a load list's order
+    int filtroCategoria = 0;           // the company's FILTRO_CATEGORIA_PEDIDO
+    bool tabelaDescentralizada = false;  // price tables kept per company
+    int buscaEspecieCobrancaVenda = 0;   // the species is the system's, never the user's
+    bool limiteCreditoReplicado = false;  // credit read from the replicated history
+};
+
+class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5, public TF_DigitacaoPedidoDetalhe_Componentes {
     friend struct TF_DigitacaoPedidoDetalhe_Componentes;
 
 public:
-    explicit TF_DigitacaoPedidoDetalhe(ui::Component* AOwner);
+    TF_DigitacaoPedidoDetalhe(ui::Component* AOwner, TContextoPedidoDetalhe contexto);
     const char* ClassName() const override { return "TF_DigitacaoPedidoDetalhe"; }
+    static TF_DigitacaoPedidoDetalhe* Exemplo(ui::Component* AOwner);
+    // The company's switches of the header rules, read from its parameters row.
+    static TContextoPedidoDetalhe ContextoDaEmpresa(double empresa, bool edicaoDoRomaneio);
 
-    // The list window's open main query, set by the caller before it is opened.
-    db::Query* MainTable = nullptr;
-    // Opened from a load-list context: "&Novo" stays disabled once the order is closed.
+    // State read by the save rules and the item forms.
     bool FEdicaoDoRomaneio = false;
+    bool GravandoPedido = false;
+    bool FechandoPedido = false;
+    bool permiteFechar = false;
+    bool exibeMensagem = false;
+    int realiza_consulta = 0;
+    bool modifica_item = false;
+    bool inseriu = false;
+    bool Categoria_OK = false;
+    int especie_pagamento_cliente = 0;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
+    // The pause between two tries of the credit-history refresh (a test counts them).
+    std::function<void(int ms)> Pausa;
+    // How often the readiness gate opened the first item (the item form is not built yet).
+    int itensAbertos = 0;
+
+    // The rules other windows call.
+    // Reads the customer row's credit situation again (live, or from the replicated
+    // history refreshed once per customer).
+    void AtualizaCreditoCliente();
+    bool UltrapassouLimiteCredito(bool atualizaItem, double valorPendente);
+    bool UltrapassouLimitePedido(double valorPendente);
+    double QuantidadeItensPedido(double seqPedido);
+    // Whether the order may still be changed: not derived, open, not invoiced nor
+    // re-invoiced, not cancelled (unless a store-network parent with derived orders), no seal.
+    bool alterarPedido();
+    bool PedidoDistribuidoComFilhos();
+    bool ativaConsultaSEFAZ(double categoriaPedido) { return pedidos::AtivaConsultaSEFAZ(categoriaPedido); }
+    std::string buscaEquipeVendaPadrao(double representante) { return pedidos::BuscaEquipeVendaPadrao(representante); }
+    void HabilitaCondicaoPagamento();
+    // The readiness gate: in a new order with its agent, a complete header opens the first
+    // item; otherwise the first missing field takes the focus.
+    void VerificaProntidao();
+    pedidos::Prontidao Prontidao() const;
 
     void FormShow(ui::Component* Sender);
+    void FormActivate(ui::Component* Sender);
+    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
+    void DBEdit3Exit(ui::Component* Sender);
+    void DBEdit4Exit(ui::Component* Sender);
+    void DBEdit5Exit(ui::Component* Sender);
+    void DBEdit1Exit(ui::Component* Sender);
+    void DBEdit6Exit(ui::Component* Sender);
+    void DBEdit11Exit(ui::Component* Sender);
+    void B_CondicaoPagamentoClick(ui::Component* Sender);
+    void B_EspeciePagamentoClick(ui::Component* Sender);
+    // Freight: the default modality of a new order, the modalities that allow charging
+    // the customer (0 and 3) and the freight value open only while it is charged.
+    void CarregaModalidadeFretePadrao();
+    void dblkModalidadeFreteCloseUp(ui::Component* Sender);
+    void cxDBCheckBox1PropertiesChange(ui::Component* Sender);
+    void B_CategoriaClick(ui::Component* Sender);
+    void B_TabelaPrecoClick(ui::Component* Sender);
+    void B_AdicionaClick(ui::Component* Sender);
+
+private:
+    TContextoPedidoDetalhe contexto_;
+    double clienteAnterior_ = 0;
+    bool preenchendoCliente_ = false;
+    bool sair = false;
+    bool Agente_OK = false, Cliente_OK = false, TabelaPreco_OK = false, CondicaoPagamento_OK = false,
+         EspeciePagamento_OK = false, Secao_OK = false, DataEntrega_OK = false, NotaDevolucao_Ok = false,
+         QuantidadePrevista_OK = false;
+
+    bool EmEdicao() const;
+    void Foca(ui::WinControl* controle);
+    void DefaultsDoCliente();
+    double Campo(const char* nome) const;
+    // Later parts of the form hook in here; they do nothing yet.
+    void atualizaEstadoFechamento() {}
+    void ConfiguraPaginasCategoria() {}
+    // The warning, the focus on `controle`, then the silent abort.
+    [[noreturn]] void Recusa(const std::string& mensagem, ui::WinControl* controle);
 };
+
+extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;

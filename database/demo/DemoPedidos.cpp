@@ -5,7 +5,8 @@
 // every drawn order, and, for each of the first three companies, today's orders in the
 // situations the load lists do not give (pending, incomplete, approved, in expedition,
 // rejected, cancelled), copied from the company's newest order and kept out of the
-// load-list building (none of them is approved with every item expedited).
+// load-list building (none of them is approved with every item expedited); and the
+// links a new order's header is entered with.
 #include <string>
 
 #include "database/demo/DemoDatabase.h"
@@ -59,6 +60,38 @@ void Pedidos(db::Engine& e, core::TDateTime today) {
                "SEQUENCIAL_REGIAO_VENDA = NVL(SEQUENCIAL_REGIAO_VENDA, MOD(CODIGO_CLIENTE, 5) + 1)");
     Executa(e, "UPDATE KORVA_VEN.PEDIDO SET DATA_CANCELAMENTO = DATA_EMISSAO + 1, SEQUENCIAL_MOTIVO_CANCELAMENTO = 2, "
                "USUARIO_CANCELAMENTO = '" + std::string(kUsuarioVendas) + "' WHERE SITUACAO = 'C'");
+
+    // What a new order's header is entered with: every agent sells under "VENDA" (its
+    // default) and "VENDA COM PESAGEM"; two price tables, the retail one open to any
+    // condition and the wholesale one to 14 and 30 days; every condition has its
+    // instalments (30 days in two).
+    Executa(e, "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, "
+               "CODIGO_REPRESENTANTE, PADRAO) SELECT C.SEQUENCIAL_CATEGORIA_PEDIDO, R.CODIGO_REPRESENTANTE, "
+               "DECODE(C.SEQUENCIAL_CATEGORIA_PEDIDO, 1, 1, 0) FROM KORVA_VEN.CATEGORIA_PEDIDO C, "
+               "KORVA_FIN.REPRESENTANTE R WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO IN (1, 2)");
+    Executa(e, "INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DESCRICAO, CODIGO_EMPRESA, TIPO_PRECO, "
+               "TIPO_QTDE_NEGOCIADA, VARIACAO_UNIDADE_VENDIDA) VALUES (1, 'TABELA VAREJO', 1, 'UN', 'I', 0)");
+    Executa(e, "INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DESCRICAO, CODIGO_EMPRESA, TIPO_PRECO, "
+               "TIPO_QTDE_NEGOCIADA, VARIACAO_UNIDADE_VENDIDA) VALUES (2, 'TABELA ATACADO', 1, 'CA', 'I', 0)");
+    Executa(e, "INSERT INTO KORVA_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO) "
+               "SELECT 2, SEQUENCIAL_CONDICAO_PAGAMENTO FROM KORVA_VEN.CONDICAO_PAGAMENTO "
+               "WHERE CODIGO_CONDICAO_PAGAMENTO IN ('14', '30')");
+    Executa(e, "INSERT INTO KORVA_VEN.TABELA_PRECO_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO) "
+               "SELECT R.CODIGO_REPRESENTANTE, T.SEQUENCIAL_TABELA_PRECO FROM KORVA_FIN.REPRESENTANTE R, "
+               "KORVA_VEN.TABELA_PRECO T");
+    // The agents (not the marchants, whose links are their own) serve the customers of
+    // their drawn orders.
+    Executa(e, "INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) "
+               "SELECT DISTINCT P.CODIGO_CLIENTE, P.CODIGO_REPRESENTANTE FROM KORVA_VEN.PEDIDO P, "
+               "KORVA_FIN.REPRESENTANTE R WHERE R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE "
+               "AND NVL(R.ID_TIPO_COMISSAO, 0) <> 2 AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.CLIENTE_REPRESENTANTE X "
+               "WHERE X.CODIGO_CLIENTE = P.CODIGO_CLIENTE AND X.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE)");
+    Executa(e, "INSERT INTO KORVA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) "
+               "SELECT SEQUENCIAL_CONDICAO_PAGAMENTO, 1, TO_NUMBER(CODIGO_CONDICAO_PAGAMENTO) "
+               "FROM KORVA_VEN.CONDICAO_PAGAMENTO");
+    Executa(e, "INSERT INTO KORVA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) "
+               "SELECT SEQUENCIAL_CONDICAO_PAGAMENTO, 2, 15 FROM KORVA_VEN.CONDICAO_PAGAMENTO "
+               "WHERE CODIGO_CONDICAO_PAGAMENTO = '30'");
 
     const Caso casos[] = {{"E", 1, ""},  {"E", 1, "pouco"}, {"A", 0, ""}, {"A", 1, ""},
                           {"A", 1, "parcial"}, {"R", 1, ""}, {"C", 1, ""}};

@@ -152,6 +152,23 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
                                  Chave("P", c.Arg(0)));
             c.result = db::Value(Number(n) > 0 ? 1 : 0);
         }));
+    // 1 when the species may be used with the condition: the condition lists it, or lists
+    // no species at all.
+    registry.Register(Function("KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA", FT::Integer,
+                               {{"P_ID_ESPECIE_COBRANCA", FT::Float}, {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", FT::Float}},
+                               [](db::RoutineCall& c) {
+                                   db::Binds b{{"E", FT::Float, db::ParamDir::In, c.Arg(0)},
+                                               {"C", FT::Float, db::ParamDir::In, c.Arg(1)}};
+                                   db::Value n = Scalar(c,
+                                                        "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM "
+                                                        "KORVA_VEN.CONDICAO_PAGAMENTO_ESPECIE WHERE "
+                                                        "SEQUENCIAL_CONDICAO_PAGAMENTO = :C) OR EXISTS (SELECT 1 FROM "
+                                                        "KORVA_VEN.CONDICAO_PAGAMENTO_ESPECIE WHERE "
+                                                        "SEQUENCIAL_CONDICAO_PAGAMENTO = :C AND ID_ESPECIE_COBRANCA = :E) "
+                                                        "THEN 1 ELSE 0 END FROM DUAL",
+                                                        b);
+                                   c.result = db::Value(static_cast<int>(Number(n)));
+                               }));
 }
 
 }  // namespace database

@@ -163,10 +163,9 @@ void TAbaExpedicao::btnEditarPedidoClick(ui::Component* Sender) {
         main->ParamByName("DATA")->SetAsDateTime(dia);
         main->ParamByName("DATA_FINAL")->SetAsDateTime(dia);
         main->Open();
-        std::unique_ptr<TF_DigitacaoPedidoDetalhe> detalhe(new TF_DigitacaoPedidoDetalhe(dono_));
-        detalhe->MainTable = main;
-        detalhe->FEdicaoDoRomaneio = true;
-        detalhe->ShowModal();
+        std::unique_ptr<TF_DigitacaoPedidoDetalhe> detalhe(new TF_DigitacaoPedidoDetalhe(
+            dono_, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(origemDados->FieldByName("CODIGO_EMPRESA")->AsFloat(), true)));
+        detalhe->AlteraRegistro(main);
         detalhe.reset();  // the detail goes before the list whose query it shows
     }
     btnLocalizaPedidosClick(Sender);

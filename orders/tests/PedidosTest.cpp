@@ -1,5 +1,5 @@
 // What the invoicing workbench uses of order entry: the list's main query takes the
-// caller's filters, the detail shows the order read-only.
+// caller's filters, the order form shows the order from a load list.
 #include <gtest/gtest.h>
 
 #include "orders/U_DigitacaoPedido.h"
@@ -40,9 +40,7 @@ TEST(DigitacaoPedido, MainTableTakesTheCallersFiltersAndTheDetailShowsTheOrder) 
     ASSERT_EQ(lista->MainTable->RecordCount(), 1);
     EXPECT_EQ(lista->MainTable->FieldByName("NUMERO_PEDIDO")->AsInteger(), 102);
 
-    auto* detalhe = new TF_DigitacaoPedidoDetalhe(lista);
-    detalhe->MainTable = lista->MainTable;
-    detalhe->FEdicaoDoRomaneio = true;
+    auto* detalhe = new TF_DigitacaoPedidoDetalhe(lista, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, true));
     bool mostrada = false;
     robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
         EXPECT_EQ(f.Caption(), "Detalhe Pedido");
@@ -52,7 +50,7 @@ TEST(DigitacaoPedido, MainTableTakesTheCallersFiltersAndTheDetailShowsTheOrder) 
         mostrada = true;
         f.Close();
     });
-    detalhe->ShowModal();
+    detalhe->AlteraRegistro(lista->MainTable);
     EXPECT_TRUE(mostrada);
     delete lista;
 }

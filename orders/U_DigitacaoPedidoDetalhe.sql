@@ -1,0 +1,69 @@
+-- The stored items of an order.
+-- @Q_QtdeItens
+select /*PRG#4189*/ count(1) QTD_ITENS
+  from KORVA_VEN.ITEM_PEDIDO
+ where SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+
+-- The customer's credit situation read live from the customer and its credit routines.
+-- @Q_Credito_Cliente
+SELECT /*PRG#4189*/ UPPER(TRIM(REPLACE(REPLACE(REPLACE(c.inscricao_estadual,'.',''),'-',''),'/',''))) inscricao_estadual,
+       c.codigo_cliente, c.uf, c.tipo_pessoa, ' ' descricao_situacao, NVL(c.bloqueio_limite,0) bloqueio_limite_cliente,
+       NVL(c.limite_pedido,0) valor_limite_pedido,
+       NVL((SELECT MAX(m.limite_pedido) FROM korva_ven.cliente m WHERE m.cgc = c.cgc_matriz),0) valor_limite_pedido_rede,
+       x.credito valor_credito_total,
+       ROUND(x.credito * NVL((SELECT tolerancia FROM korva_ven.categoria_pedido WHERE sequencial_categoria_pedido = :sequencial_categoria_pedido),0) / 100, 2) valor_tolerancia_ctg,
+       x.debito valor_debito_financeiro, x.pendentes valor_debito_pedidos_pendentes, x.pendentes valor_debito_ped_exibicao,
+       x.debito + x.pendentes valor_debito_total,
+       x.credito + ROUND(x.credito * NVL((SELECT tolerancia FROM korva_ven.categoria_pedido WHERE sequencial_categoria_pedido = :sequencial_categoria_pedido),0) / 100, 2) - x.debito - x.pendentes valor_disponivel,
+       x.credito + ROUND(x.credito * NVL((SELECT tolerancia FROM korva_ven.categoria_pedido WHERE sequencial_categoria_pedido = :sequencial_categoria_pedido),0) / 100, 2) - x.debito - x.pendentes valor_disponivel_exibicao,
+       ' ' observacao_atualizacao, 1 situacao_atualizacao
+  FROM korva_ven.cliente c,
+       (SELECT KORVA_FIN.PKG_CLIENTE.LIMITE_CREDITO(:codigo_cliente) credito,
+               KORVA_FIN.PKG_CLIENTE.VALOR_DEBITO(:codigo_cliente) debito,
+               KORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(:codigo_cliente, 0, 0) pendentes FROM DUAL) x
+ WHERE c.codigo_cliente = :codigo_cliente
+
+-- The same from the customer's latest replicated history: the order on screen leaves the
+-- debt (its expedited items at the expedited weight or quantity), the tolerance joins
+-- what is available.
+-- @Q_CreditoClienteRPL
+SELECT /*PRG#4189*/ UPPER(TRIM(REPLACE(REPLACE(REPLACE(c.inscricao_estadual,'.',''),'-',''),'/',''))) inscricao_estadual,
+       c.codigo_cliente, c.uf, c.tipo_pessoa, ' ' descricao_situacao, NVL(c.bloqueio_limite,0) bloqueio_limite_cliente,
+       NVL(c.limite_pedido,0) valor_limite_pedido,
+       NVL((SELECT MAX(m.limite_pedido) FROM korva_ven.cliente m WHERE m.cgc = c.cgc_matriz),0) valor_limite_pedido_rede,
+       NVL(h.valor_credito_total,0) valor_credito_total,
+       ROUND(NVL(h.valor_credito_total,0) * NVL((SELECT tolerancia FROM korva_ven.categoria_pedido WHERE sequencial_categoria_pedido = :sequencial_categoria_pedido),0) / 100, 2) valor_tolerancia_ctg,
+       NVL(h.valor_debito_financeiro,0) valor_debito_financeiro,
+       NVL(h.valor_debito_pedidos,0) valor_debito_pedidos_pendentes, NVL(h.valor_debito_pedidos,0) valor_debito_ped_exibicao,
+       NVL(h.valor_debito_total,0) - NVL((SELECT SUM(ROUND(CASE WHEN i.expedido = 1 THEN CASE WHEN NVL(i.quantidade_peso,0) <> 0 THEN i.quantidade_peso ELSE NVL(i.quantidade_expedido,0) END ELSE NVL(i.quantidade,0) END * NVL(i.valor_unitario,0),2)) FROM korva_ven.item_pedido i WHERE i.sequencial_pedido = :sequencial_pedido),0) valor_debito_total,
+       NVL(h.valor_disponivel,0) + ROUND(NVL(h.valor_credito_total,0) * NVL((SELECT tolerancia FROM korva_ven.categoria_pedido WHERE sequencial_categoria_pedido = :sequencial_categoria_pedido),0) / 100, 2) valor_disponivel,
+       NVL(h.valor_disponivel,0) + ROUND(NVL(h.valor_credito_total,0) * NVL((SELECT tolerancia FROM korva_ven.categoria_pedido WHERE sequencial_categoria_pedido = :sequencial_categoria_pedido),0) / 100, 2) valor_disponivel_exibicao,
+       NVL(h.observacao_atualizacao, 'LIMITE DESATUALIZADO!!!') observacao_atualizacao,
+       NVL(h.situacao_atualizacao, 0) situacao_atualizacao
+  FROM korva_ven.cliente c,
+       (SELECT * FROM (SELECT * FROM korva_ven.historico_limite_credito_rpl WHERE codigo_cliente = :codigo_cliente
+                        ORDER BY data_atualizacao DESC, id_historico_limite_credito DESC) WHERE ROWNUM = 1) h
+ WHERE c.codigo_cliente = :codigo_cliente
+   AND h.codigo_cliente(+) = c.codigo_cliente
+
+-- The freight modalities of a new order, the default first: every NF-e modality (the
+-- company's default marked), and the customer's own with its charge flag; an NF-e layout
+-- before 4 offers neither 3 nor 4.
+-- @Q_ModalidadePadrao
+SELECT /*PRG#4189*/ X.*
+  FROM (SELECT M.CODIGO_MODALIDADE_FRETE, SUBSTR(M.CODIGO_MODALIDADE_FRETE || ' - ' || M.DESCRICAO, 1, 120) DESC_MODALIDADE,
+               CASE WHEN M.CODIGO_MODALIDADE_FRETE = P.FRETE_PADRAO THEN 1 ELSE 0 END PADRAO, 0 COBRAR_FRETE_VENDA
+          FROM KORVA_FIS.MODALIDADE_FRETE_NFE M, KORVA_VEN.PARAMETROS P, KORVA_VEN.CLIENTE C
+         WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+           AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE
+           AND M.CODIGO_MODALIDADE_FRETE <> NVL(C.CODIGO_MODALIDADE_FRETE, -1)
+           AND (TO_NUMBER(NVL(SUBSTR(P.VERSAO_XML_NFE, 1, 1), '0')) >= 4 OR M.CODIGO_MODALIDADE_FRETE NOT IN (3, 4))
+        UNION ALL
+        SELECT M.CODIGO_MODALIDADE_FRETE, SUBSTR(M.CODIGO_MODALIDADE_FRETE || ' - ' || M.DESCRICAO, 1, 120) DESC_MODALIDADE,
+               1 PADRAO, NVL(C.COBRAR_FRETE_VENDA, 0) COBRAR_FRETE_VENDA
+          FROM KORVA_FIS.MODALIDADE_FRETE_NFE M, KORVA_VEN.PARAMETROS P, KORVA_VEN.CLIENTE C
+         WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+           AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE
+           AND M.CODIGO_MODALIDADE_FRETE = C.CODIGO_MODALIDADE_FRETE
+           AND (TO_NUMBER(NVL(SUBSTR(P.VERSAO_XML_NFE, 1, 1), '0')) >= 4 OR M.CODIGO_MODALIDADE_FRETE NOT IN (3, 4))) X
+ ORDER BY X.PADRAO DESC, X.CODIGO_MODALIDADE_FRETE

@@ -1,0 +1,643 @@
+// The order form's header: the literal writer, the category statements of each filter,
+// the price-table checks, the limit decisions, the readiness order, and a new order
+// entered on the form up to its first item.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "orders/PedidoCabecalho.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Routines.h"
+#include "platform/ui/Application.h"
+#include "shell/GlobalSessao.h"
+#include "testing/db/DatabaseFixture.h"
+#include "testing/ui/Robot.h"
+
+namespace {
+
+TEST(PedidoCabecalho, LiteraisSoDeValoresNumericosETextoComAspasDobradas) {
+    EXPECT_EQ(pedidos::LiteralNumero(12.0), "12");
+    EXPECT_EQ(pedidos::LiteralNumero("7"), "7");
+    EXPECT_EQ(pedidos::LiteralTexto("D'AVILA"), "'D''AVILA'");
+    for (const char* ruim : {"1 OR 1=1", "abc", "", "1;DROP"}) {
+        SCOPED_TRACE(ruim);
+        EXPECT_THROW(pedidos::LiteralNumero(std::string(ruim)), core::EConvertError);
+    }
+}
+
+TEST(PedidoCabecalho, TruncarArredondaOTerceiroDigito) {
+    struct Caso {
+        double valor, esperado;
+    } casos[] = {{2.345, 2.35}, {2.344, 2.34}, {10.0, 10.0}, {0.005, 0.01}, {7.999, 8.0}};
+    for (auto c : casos) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_DOUBLE_EQ(pedidos::Truncar(c.valor), c.esperado);
+    }
+}
+
+TEST(PedidoCabecalho, LimiteDePedido) {
+    struct Caso {
+        const char* especie;
+        double cliente, rede, pedido, pendente;
+        bool excede;
+    } casos[] = {
+        {"BO", 1000, 0, 900, 100, false},     // exactly at the limit
+        {"BO", 1000, 0, 900, 100.01, true},
+        {"CT", 1000, 0, 5000, 5000, false},   // card orders never exceed
+        {"BO", 0, 500, 400, 200, true},       // no limit of its own: the head office's
+        {"BO", -1, 500, 400, 200, false},     // a negative limit means none
+        {"BO", 0, 0, 1e6, 1, false},          // 0 means no limit
+        {"BO", 0.3, 0, 0.1, 0.2, false},      // decimal, not binary, sums
+    };
+    for (auto c : casos) {
+        SCOPED_TRACE(std::string(c.especie) + " " + std::to_string(c.cliente) + "/" + std::to_string(c.rede));
+        EXPECT_EQ(pedidos::ExcedeLimitePedido(c.especie, pedidos::LimitePedidoVigente(c.cliente, c.rede), c.pedido,
+                                              c.pendente),
+                  c.excede);
+    }
+}
+
+TEST(PedidoCabecalho, LimiteDeCredito) {
+    struct Caso {
+        const char* especie;
+        int bloqueioCategoria, bloqueioCliente;
+        double pendente, disponivel;
+        bool excede;
+    } casos[] = {
+        {"BO", 1, 1, 100.01, 100, true}, {"BO", 1, 1, 100, 100, false}, {"BO", 1, 0, 1e6, 0, false},
+        {"BO", 0, 1, 1e6, 0, false},     {"CT", 1, 1, 1e6, 0, false},
+    };
+    for (auto c : casos) {
+        SCOPED_TRACE(std::to_string(c.bloqueioCategoria) + std::to_string(c.bloqueioCliente) + c.especie);
+        EXPECT_EQ(pedidos::ExcedeLimiteCredito(c.especie, c.bloqueioCategoria, c.bloqueioCliente, c.pendente,
+                                               c.disponivel),
+                  c.excede);
+    }
+}
+
+TEST(PedidoCabecalho, PrimeiraPendenciaNaOrdemDoPortao) {
+    pedidos::Prontidao p;
+    EXPECT_EQ(pedidos::PrimeiraPendencia(p), 0);
+    p = {true, true, true, true, true, true, true, true, true};
+    EXPECT_EQ(pedidos::PrimeiraPendencia(p), -1);
+    p.condicaoPagamento = false;
+    p.dataEntrega = false;
+    EXPECT_EQ(pedidos::PrimeiraPendencia(p), 4);
+}
+
+class CabecalhoBase : public ::testing::Test {
+protected:
+    testing_db::TestDatabase t;
+
+    void SetUp() override {
+        t.Database().Session().SetCompany(db::Value(1));
+        // Categories: 10 the agent's, 11 the customer's (default), 12 inactive, 13 open
+        // only to company 2, 14 allows missing products.
+        for (auto [seq, desc, ativa, perm, falta] : {std::tuple{10, "VENDA", 1, 0, 0}, {11, "VENDA CLIENTE", 1, 0, 0},
+                                                     {12, "INATIVA", 0, 0, 0}, {13, "SO EMPRESA 2", 1, 1, 0},
+                                                     {14, "FALTA", 1, 0, 1}})
+            t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", seq},
+                                                    {"DESCRICAO", desc},
+                                                    {"ATIVA", ativa},
+                                                    {"PERMISSAO_EMPRESA", perm},
+                                                    {"FATURAMENTO_PRODUTO_FALTA", falta}});
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 13}, {"CODIGO_EMPRESA", 2}});
+        for (int c : {10, 12, 13, 14})
+            t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE",
+                     {{"SEQUENCIAL_CATEGORIA_PEDIDO", c}, {"CODIGO_REPRESENTANTE", 3}});
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE",
+                 {{"SEQUENCIAL_CATEGORIA_PEDIDO", 11}, {"CODIGO_CLIENTE", 5}, {"PADRAO", 1}});
+        // Price tables: 20 and 21 the agent's, 22 customer 6's own; 21 blocked since its
+        // latest occurrence; 23 blocked once, open again.
+        for (auto [seq, desc, empresa] : {std::tuple{20, "TABELA SUL", 1}, {21, "TABELA NORTE", 1},
+                                          {22, "TABELA CLIENTE", 1}, {23, "TABELA REABERTA", 2}})
+            t.Insert("KORVA_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", seq},
+                                                {"DESCRICAO", desc},
+                                                {"CODIGO_EMPRESA", empresa},
+                                                {"TIPO_PRECO", "UN"},
+                                                {"TIPO_QTDE_NEGOCIADA", "P"},
+                                                {"VARIACAO_UNIDADE_VENDIDA", 1}});
+        for (int tb : {20, 21, 23})
+            t.Insert("KORVA_VEN.TABELA_PRECO_REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 3}, {"SEQUENCIAL_TABELA_PRECO", tb}});
+        t.Insert("KORVA_FIN.CLIENTE_TABELA_PRECO", {{"CODIGO_CLIENTE", 6}, {"SEQUENCIAL_TABELA_PRECO", 22}});
+        t.Exec("INSERT INTO KORVA_VEN.OCORRENCIA_TABELA_PRECO VALUES (21, TO_DATE('2024-01-01', 'YYYY-MM-DD'), 'A')");
+        t.Exec("INSERT INTO KORVA_VEN.OCORRENCIA_TABELA_PRECO VALUES (21, TO_DATE('2024-02-01', 'YYYY-MM-DD'), 'B')");
+        t.Exec("INSERT INTO KORVA_VEN.OCORRENCIA_TABELA_PRECO VALUES (23, TO_DATE('2024-01-01', 'YYYY-MM-DD'), 'B')");
+        t.Exec("INSERT INTO KORVA_VEN.OCORRENCIA_TABELA_PRECO VALUES (23, TO_DATE('2024-02-01', 'YYYY-MM-DD'), 'A')");
+    }
+
+};
+
+TEST_F(CabecalhoBase, CategoriasDeCadaFiltro) {
+    struct Caso {
+        int filtro;
+        double empresa;
+        const char* esperado;
+    } casos[] = {
+        {0, 1, "10,14"},     // the agent's, active, open to company 1
+        {0, 2, "10,13,14"},  // the restricted one opens to company 2
+        {1, 1, "11"},
+        {2, 1, "10,14,11"},  // the agent's first
+        {3, 1, "11,10,14"},  // the customer's first
+    };
+    for (auto c : casos) {
+        SCOPED_TRACE(c.filtro);
+        auto sql = pedidos::SqlCategorias(c.filtro, 3, 5, c.empresa);
+        ASSERT_TRUE(sql);
+        auto q = NovaQuery({*sql});
+        q->Open();
+        std::string r;
+        for (; !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("Código")->AsString();
+        EXPECT_EQ(r, c.esperado);
+    }
+    EXPECT_FALSE(pedidos::SqlCategorias(4, 3, 5, 1));
+    EXPECT_FALSE(pedidos::SqlCategorias(-1, 3, 5, 1));
+}
+
+TEST_F(CabecalhoBase, TabelasDoClienteOuDoRepresentante) {
+    struct Caso {
+        double cliente;
+        bool descentralizada;
+        double empresa;
+        const char* esperado;
+    } casos[] = {
+        {5, false, 1, "20,21,23"},  // no table of its own: the agent's
+        {6, false, 1, "22"},        // its own only, the agent's are not offered
+        {5, true, 1, "20,21"},      // per company
+        {5, true, 2, "23"},
+    };
+    for (auto c : casos) {
+        SCOPED_TRACE(std::to_string(c.cliente) + (c.descentralizada ? " por empresa" : ""));
+        auto q = NovaQuery({pedidos::SqlTabelasPreco(c.cliente, 3, c.descentralizada, c.empresa)});
+        q->Open();
+        std::string r;
+        for (; !q->Eof(); q->Next()) r += (r.empty() ? "" : ",") + q->FieldByName("Número")->AsString();
+        EXPECT_EQ(r, c.esperado);
+    }
+    EXPECT_TRUE(pedidos::TabelaBloqueada(21, false, 1));
+    EXPECT_FALSE(pedidos::TabelaBloqueada(23, false, 1));  // its latest occurrence reopened it
+    EXPECT_FALSE(pedidos::TabelaBloqueada(20, false, 1));  // no occurrence at all
+    EXPECT_FALSE(pedidos::TabelaBloqueada(21, true, 2));   // not a table of company 2
+}
+
+
+// A company, its clerk, an agent (entity 300) and a customer (entity 500) linked to it,
+// with one category, price table, condition and species each open to them.
+class FormularioPedido : public CabecalhoBase {
+protected:
+    uitest::Robot robot;
+
+    void SetUp() override {
+        CabecalhoBase::SetUp();
+        robot.SetNow(core::EncodeDate(2024, 3, 13) + core::EncodeTime(10, 0, 0));
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"}});
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"TIPO_NOME_CLIENTE", "R"}});
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1},
+                                          {"USERNAME", t.Scalar("SELECT USER FROM DUAL").Text()},
+                                          {"VISUALIZAR_PEDIDOS", 1}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 30}, {"CODIGO_ENTIDADE", 300}, {"NOME", "AGENTE TRES"}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 50}, {"CODIGO_ENTIDADE", 500}, {"NOME", "MERCADO CINCO"}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 60}, {"CODIGO_ENTIDADE", 600}, {"NOME", "OUTRO"}});
+        t.Insert("KORVA_FIN.REPRESENTANTE",
+                 {{"CODIGO_REPRESENTANTE", 3}, {"ID_ENTIDADE", 30}, {"NOME_FANTASIA", "AGENTE TRES"}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 5},
+                                       {"ID_ENTIDADE", 50},
+                                       {"RAZAO_SOCIAL", "MERCADO CINCO LTDA"},
+                                       {"SEQUENCIAL_SITUACAO_CLIENTE", 1}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 6}, {"ID_ENTIDADE", 60}, {"RAZAO_SOCIAL", "OUTRO LTDA"}});
+        t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 5}, {"CODIGO_REPRESENTANTE", 3}});
+        // Customer 6's link to the agent was removed.
+        t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE",
+                 {{"CODIGO_CLIENTE", 6}, {"CODIGO_REPRESENTANTE", 3}, {"USUARIO_EXCLUSAO", "ANA"}});
+        for (auto [seq, codigo] : {std::tuple{7, "30D"}, {8, "AV"}, {9, "SEMPARC"}})
+            t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO",
+                     {{"SEQUENCIAL_CONDICAO_PAGAMENTO", seq}, {"CODIGO_CONDICAO_PAGAMENTO", codigo}, {"DESCRICAO", codigo}});
+        for (int c : {7, 8}) t.Insert("KORVA_VEN.PARCELA_CONDICAO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", c}, {"PARCELA", 1}});
+        for (int c : {7, 9})
+            t.Insert("KORVA_FIN.CONDICAO_SITUACAO", {{"SEQUENCIAL_SITUACAO_CLIENTE", 1}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", c}});
+        // Condition 8 belongs to the situation only in company 2.
+        t.Insert("KORVA_FIN.CONDICAO_SITUACAO",
+                 {{"SEQUENCIAL_SITUACAO_CLIENTE", 1}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 8}, {"CODIGO_EMPRESA", 2}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"DESCRICAO", "BOLETO"}, {"TIPO", "CO"},
+                                                {"VALIDA_MINIMO_PARCELAS", 1}, {"VALOR_MINIMO_PARCELA", 150.0}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 2}, {"DESCRICAO", "CARTEIRA"}, {"TIPO", "CA"}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", 3}, {"ID_ESPECIE_COBRANCA", 1}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", 3}, {"ID_ESPECIE_COBRANCA", 2}});
+        // Condition 7 allows only the boleto.
+        t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO_ESPECIE", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 7}, {"ID_ESPECIE_COBRANCA", 1}});
+    }
+
+    void TearDown() override { ui::FreeAndNil(F_DigitacaoPedido); }
+
+    int Numero(const std::string& sql) {
+        db::Value v = t.Scalar(sql);
+        return v.IsInteger() ? static_cast<int>(v.Integer()) : static_cast<int>(v.Float());
+    }
+
+    // Types into a header code and leaves it for `proxima`; false when the exit kept the
+    // focus (the readiness gate may send it to another missing field).
+    bool Digita(TF_DigitacaoPedidoDetalhe& d, ui::Control& campo, const std::string& texto, ui::Control& proxima) {
+        robot.Replace(campo, texto);
+        robot.TryFocus(proxima);
+        return d.ActiveControl() != &campo;
+    }
+};
+
+TEST_F(FormularioPedido, NovoPedidoDigitadoAteOPrimeiroItem) {
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    bool mostrada = false;
+    robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+        auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+        mostrada = true;
+        EXPECT_EQ(d.MainTable->State(), db::DataSetState::Insert);
+        EXPECT_TRUE(d.DBEdit4->Enabled());
+        EXPECT_TRUE(Digita(d, *d.DBEdit1, "300", *d.DBEdit4));
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(), 3);
+        EXPECT_TRUE(Digita(d, *d.DBEdit4, "500", *d.DBEdit3));
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger(), 5);
+        EXPECT_EQ(d.DBTNomeCliente->Caption(), "MERCADO CINCO LTDA");
+        EXPECT_TRUE(Digita(d, *d.DBEdit3, "10", *d.DBEdit5));
+        EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_CATEGORIA")->AsString(), "VENDA");
+        EXPECT_TRUE(Digita(d, *d.DBEdit5, "20", *d.DBEdit6));
+        EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->AsString(), "TABELA SUL");
+        EXPECT_TRUE(F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto);
+        EXPECT_TRUE(Digita(d, *d.DBEdit6, "30D", *d.DBEdit11));
+        EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger(), 7);
+        EXPECT_EQ(d.itensAbertos, 0);
+        // The species completes the header: the first item opens.
+        EXPECT_TRUE(Digita(d, *d.DBEdit11, "1", *d.edtDataEntrega));
+        EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->AsString(), "BOLETO");
+        EXPECT_EQ(d.MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")->AsString(), "150,00");
+        EXPECT_EQ(d.itensAbertos, 1);
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        f.Close();
+    });
+    robot.Click(*F_DigitacaoPedido->B_Novo);
+    EXPECT_TRUE(mostrada);
+    // Saving is not asked for: nothing was written.
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 0);
+}
+
+TEST_F(FormularioPedido, RecusasDoCabecalhoMantemOFocoENaoSeguem) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const char*, const char*>> antes;  // field name, value
+        const char* campo;
+        const char* valor;
+        const char* mensagem;
+    } casos[] = {
+        {"cliente sem vínculo vivo", {{"DBEdit1", "300"}}, "DBEdit4", "600", "Este Cliente não é deste Representante!"},
+        {"categoria inativa", {{"DBEdit1", "300"}, {"DBEdit4", "500"}}, "DBEdit3", "12",
+         "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se está ativa!"},
+        {"categoria de outra empresa", {{"DBEdit1", "300"}, {"DBEdit4", "500"}}, "DBEdit3", "13",
+         "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se está ativa!"},
+        {"tabela bloqueada", {{"DBEdit1", "300"}, {"DBEdit4", "500"}}, "DBEdit5", "21",
+         "Não é possível realizar esta operação com uma Tabela Bloqueada!"},
+        {"tabela de outro cliente", {{"DBEdit1", "300"}, {"DBEdit4", "500"}}, "DBEdit5", "22",
+         "Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"},
+        {"condição inexistente", {{"DBEdit1", "300"}, {"DBEdit4", "500"}, {"DBEdit5", "20"}}, "DBEdit6", "XX",
+         "Esta Condição de Pagamento não é autorizada para este Cliente!"},
+        {"condição sem parcelas", {{"DBEdit1", "300"}, {"DBEdit4", "500"}, {"DBEdit5", "20"}}, "DBEdit6", "SEMPARC",
+         "Esta Condição de Pagamento não é autorizada para este Cliente!"},
+        {"condição de outra empresa", {{"DBEdit1", "300"}, {"DBEdit4", "500"}, {"DBEdit5", "20"}}, "DBEdit6", "AV",
+         "Esta Condição de Pagamento não é autorizada para este Cliente!"},
+        {"espécie não permitida na condição",
+         {{"DBEdit1", "300"}, {"DBEdit4", "500"}, {"DBEdit5", "20"}, {"DBEdit6", "30D"}}, "DBEdit11", "2",
+         "Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"},
+    };
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+            auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+            for (auto [campo, valor] : c.antes)
+                ASSERT_TRUE(Digita(d, robot.Get<ui::Control>(f, campo), valor, *d.edtDataEntrega));
+            robot.ExpectMessage(c.mensagem);
+            auto& campo = robot.Get<ui::WinControl>(f, c.campo);
+            EXPECT_FALSE(Digita(d, campo, c.valor, *d.edtDataEntrega));
+            EXPECT_EQ(f.ActiveControl(), &campo);
+            EXPECT_EQ(d.itensAbertos, 0);
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.ForgetExpectations();
+            d.exibeMensagem = false;  // leave without the save question
+            f.Close();
+        });
+        robot.Click(*F_DigitacaoPedido->B_Novo);
+    }
+}
+
+
+TEST_F(FormularioPedido, OClienteTrazCategoriaTabelaCondicaoEEspecieEAbreOPrimeiroItemUmaVez) {
+    t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE SET PADRAO = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 10");
+    t.Insert("KORVA_FIN.CLIENTE_TABELA_PRECO", {{"CODIGO_CLIENTE", 5}, {"SEQUENCIAL_TABELA_PRECO", 20}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", 5}, {"ID_ESPECIE_COBRANCA", 1}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 70}, {"CODIGO_ENTIDADE", 700}, {"NOME", "INATIVO"}, {"ATIVA", 0}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 7}, {"ID_ENTIDADE", 70}, {"RAZAO_SOCIAL", "INATIVO LTDA"}});
+    t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 7}, {"CODIGO_REPRESENTANTE", 3}});
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+        auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+        EXPECT_TRUE(Digita(d, *d.DBEdit1, "300", *d.DBEdit4));
+        EXPECT_TRUE(Digita(d, *d.DBEdit4, "500", *d.edtDataEntrega));
+        EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsInteger(), 10);
+        EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger(), 20);
+        EXPECT_FALSE(d.DBEdit5->Enabled()) << "its only table is fixed";
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString(), "30D");
+        EXPECT_FALSE(d.DBEdit6->Enabled());
+        EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->AsString(), "BOLETO");
+        EXPECT_EQ(d.itensAbertos, 1);
+        // An inactive customer is refused last, its defaults already written.
+        robot.ExpectMessage(ui::mtError,
+                            "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+        EXPECT_FALSE(Digita(d, *d.DBEdit4, "700", *d.edtDataEntrega));
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger(), 7);
+        d.exibeMensagem = false;
+        f.Close();
+    });
+    robot.Click(*F_DigitacaoPedido->B_Novo);
+}
+
+TEST_F(FormularioPedido, ComEspecieDoSistemaACategoriaTrazAEspeciePadrao) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1, ID_ESPECIE_COBRANCA_PADRAO = 2");
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+        auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+        EXPECT_TRUE(Digita(d, *d.DBEdit1, "300", *d.DBEdit4));
+        EXPECT_TRUE(Digita(d, *d.DBEdit4, "500", *d.DBEdit3));
+        EXPECT_TRUE(Digita(d, *d.DBEdit3, "10", *d.DBEdit5));
+        EXPECT_EQ(d.MainTable->FieldByName("ID_ESPECIE_COBRANCA")->AsInteger(), 2);
+        EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->AsString(), "CARTEIRA");
+        EXPECT_TRUE(d.DBEdit11->ReadOnly());
+        EXPECT_FALSE(d.B_EspeciePagamento->Enabled());
+        d.exibeMensagem = false;
+        f.Close();
+    });
+    robot.Click(*F_DigitacaoPedido->B_Novo);
+}
+
+// A changed order of customer 5 (category 10), its form made over the list's row.
+class CreditoPedido : public FormularioPedido {
+protected:
+    std::vector<int> pausas;
+
+    TF_DigitacaoPedidoDetalhe* Formulario(int especie = 1) {
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 1},
+                                      {"NUMERO_PEDIDO", 1001},
+                                      {"CODIGO_EMPRESA", 1},
+                                      {"CODIGO_CLIENTE", 5},
+                                      {"CODIGO_REPRESENTANTE", 3},
+                                      {"ID_ESPECIE_COBRANCA", especie},
+                                      {"SEQUENCIAL_CATEGORIA_PEDIDO", 10},
+                                      {"SITUACAO", "E"},
+                                      {"FECHADO", 0},
+                                      {"DATA_EMISSAO", core::EncodeDate(2024, 3, 13)}});
+        ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+        F_DigitacaoPedido->Show();
+        F_DigitacaoPedido->Pesquisa();
+        EXPECT_EQ(F_DigitacaoPedido->MainTable->RecordCount(), 1);
+        auto* d = new TF_DigitacaoPedidoDetalhe(F_DigitacaoPedido,
+                                                TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false));
+        d->MainTable = F_DigitacaoPedido->MainTable;
+        d->Pausa = [this](int ms) { pausas.push_back(ms); };
+        return d;
+    }
+    int Historicos() { return Numero("SELECT COUNT(*) FROM KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL"); }
+};
+
+TEST_F(CreditoPedido, HistoricoReplicadoUmaVezComTresTentativasEDentroDeOutraTransacaoNaoConfirma) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1");
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 500");
+    auto* d = Formulario();
+    d->AtualizaCreditoCliente();
+    EXPECT_EQ(d->Q_Credito_Cliente->FieldByName("VALOR_DISPONIVEL")->AsFloat(), 500);
+    d->AtualizaCreditoCliente();
+    EXPECT_EQ(Historicos(), 1) << "once per customer";
+    EXPECT_TRUE(pausas.empty());
+
+    // Every try fails (the history's next keys are taken): three tries a second apart,
+    // then the window goes on without a history.
+    t.Exec("DELETE FROM KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL");
+    const int ocupa = Numero("SELECT KORVA_VEN.SQ_HISTORICO_LIMITE_CREDITO.NEXTVAL FROM DUAL");
+    for (int k = 1; k <= 3; ++k)
+        t.Insert("KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL", {{"ID_HISTORICO_LIMITE_CREDITO", ocupa + k}, {"CODIGO_CLIENTE", 99}});
+    d->vExecutouAtualizacaoLimiteCredCliente = false;
+    d->AtualizaCreditoCliente();
+    EXPECT_EQ(pausas, (std::vector<int>{1000, 1000, 1000}));
+    EXPECT_TRUE(d->vExecutouAtualizacaoLimiteCredCliente);
+    EXPECT_EQ(d->Q_Credito_Cliente->FieldByName("OBSERVACAO_ATUALIZACAO")->AsString(), "LIMITE DESATUALIZADO!!!");
+
+    // Inside a transaction someone else opened the refresh writes but does not commit.
+    t.Exec("DELETE FROM KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL");
+    db::Database& base = *d->MainTable->Database();
+    base.StartTransaction();
+    d->vExecutouAtualizacaoLimiteCredCliente = false;
+    d->AtualizaCreditoCliente();
+    EXPECT_TRUE(base.InTransaction());
+    base.Rollback();
+    EXPECT_EQ(Historicos(), 0);
+    delete d;
+}
+
+TEST_F(CreditoPedido, LimitesDoPedidoEDeCreditoSobreASituacaoDoCliente) {
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 3}, {"DESCRICAO", "CARTAO"}, {"TIPO", "CT"}});
+    // No order limit of its own: the head office's 1000 applies; credit 500, blocking.
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET LIMITE_CREDITO = 500, LIMITE_PEDIDO = 0, BLOQUEIO_LIMITE = 1, "
+           "CGC_MATRIZ = '11.111.111/0001-11' WHERE CODIGO_CLIENTE = 5");
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET CGC = '11.111.111/0001-11', LIMITE_PEDIDO = 1000 WHERE CODIGO_CLIENTE = 6");
+    t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 10");
+    auto* d = Formulario();
+    EXPECT_FALSE(d->UltrapassouLimitePedido(1000));
+    EXPECT_TRUE(d->UltrapassouLimitePedido(1000.01));
+    EXPECT_FALSE(d->UltrapassouLimiteCredito(false, 500));
+    EXPECT_TRUE(d->UltrapassouLimiteCredito(false, 500.01));
+    // The customer does not block by limit: never exceeded.
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET BLOQUEIO_LIMITE = 0 WHERE CODIGO_CLIENTE = 5");
+    EXPECT_FALSE(d->UltrapassouLimiteCredito(false, 1e6));
+    delete d;
+
+    // A card order passes both whatever its value.
+    t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+    ui::FreeAndNil(F_DigitacaoPedido);
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET BLOQUEIO_LIMITE = 1 WHERE CODIGO_CLIENTE = 5");
+    d = Formulario(3);
+    EXPECT_FALSE(d->UltrapassouLimitePedido(1e6));
+    EXPECT_FALSE(d->UltrapassouLimiteCredito(false, 1e6));
+    delete d;
+}
+
+
+TEST_F(CreditoPedido, ModalidadeDeFreteECobrancaDoFrete) {
+    for (auto [codigo, desc] : {std::pair{0, "EMITENTE"}, {1, "DESTINATARIO"}, {2, "TERCEIROS"}, {3, "PROPRIO EMITENTE"},
+                                {4, "PROPRIO DESTINATARIO"}, {9, "SEM FRETE"}})
+        t.Insert("KORVA_FIS.MODALIDADE_FRETE_NFE", {{"CODIGO_MODALIDADE_FRETE", codigo}, {"DESCRICAO", desc}});
+    auto* d = Formulario();
+    auto modalidades = [&](const char* versao, int padraoEmpresa, db::Value doCliente) {
+        t.Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET VERSAO_XML_NFE = '") + versao +
+               "', FRETE_PADRAO = " + std::to_string(padraoEmpresa));
+        t.Exec("UPDATE KORVA_VEN.CLIENTE SET COBRAR_FRETE_VENDA = 1, CODIGO_MODALIDADE_FRETE = " +
+               (doCliente.IsNull() ? std::string("NULL") : std::to_string(doCliente.Integer())) +
+               " WHERE CODIGO_CLIENTE = 5");
+        d->CarregaModalidadeFretePadrao();
+        std::string r;
+        for (d->Q_ModalidadePadrao->First(); !d->Q_ModalidadePadrao->Eof(); d->Q_ModalidadePadrao->Next())
+            r += d->Q_ModalidadePadrao->FieldByName("CODIGO_MODALIDADE_FRETE")->AsString() +
+                 (d->Q_ModalidadePadrao->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() == 1 ? "*" : "") + " ";
+        return r;
+    };
+    struct Caso {
+        const char* versao;
+        int padraoEmpresa;
+        db::Value doCliente;
+        const char* esperado;  // the first is the default; '*' charges the customer
+    } casos[] = {
+        {"4.00", 9, db::Value(), "9 0 1 2 3 4 "},
+        {"4.00", 9, db::Value(1), "1* 9 0 2 3 4 "},  // both defaults: the lower code first
+        {"3.10", 3, db::Value(), "0 1 2 9 "},        // before layout 4 neither 3 nor 4
+        {"", 0, db::Value(4), "0 1 2 9 "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.versao) + " " + std::to_string(c.padraoEmpresa));
+        EXPECT_EQ(modalidades(c.versao, c.padraoEmpresa, c.doCliente), c.esperado);
+    }
+
+    // Only 0 and 3 may charge the customer; any other clears and locks the charge and the
+    // value already typed goes back to 0.
+    d->MainTable->Edit();
+    d->MainTable->FieldByName("CODIGO_MODALIDADE_FRETE")->SetAsInteger(0);
+    d->dblkModalidadeFreteCloseUp(d->dblkModalidadeFrete);
+    EXPECT_TRUE(d->chkCobrarFrete->Enabled());
+    d->MainTable->FieldByName("COBRAR_FRETE_VENDA")->SetAsInteger(1);
+    d->cxDBCheckBox1PropertiesChange(d->chkCobrarFrete);
+    EXPECT_FALSE(d->edtValorFrete->ReadOnly());
+    d->MainTable->FieldByName("VALOR_FRETE")->SetAsFloat(120.5);
+    d->MainTable->FieldByName("CODIGO_MODALIDADE_FRETE")->SetAsInteger(1);
+    d->dblkModalidadeFreteCloseUp(d->dblkModalidadeFrete);
+    EXPECT_FALSE(d->chkCobrarFrete->Enabled());
+    EXPECT_EQ(d->MainTable->FieldByName("COBRAR_FRETE_VENDA")->AsInteger(), 0);
+    EXPECT_TRUE(d->edtValorFrete->ReadOnly());
+    EXPECT_EQ(d->MainTable->FieldByName("VALOR_FRETE")->AsFloat(), 0);
+    // A closed order keeps the charge box locked whatever the modality.
+    d->MainTable->FieldByName("FECHADO")->SetAsInteger(1);
+    d->MainTable->FieldByName("CODIGO_MODALIDADE_FRETE")->SetAsInteger(3);
+    d->dblkModalidadeFreteCloseUp(d->dblkModalidadeFrete);
+    EXPECT_FALSE(d->chkCobrarFrete->Enabled());
+    d->MainTable->Cancel();
+    delete d;
+}
+
+TEST_F(CreditoPedido, EspeciePadraoDoClienteDoUltimoPedidoFaturadoOuDaEmpresa) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET ID_ESPECIE_COBRANCA_PADRAO = 2");
+    EXPECT_EQ(pedidos::BuscaEspecieCobrancaPadrao(7, 10, 5, 1), 2) << "nothing of its own: the company's";
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 50}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 5},
+                                  {"SEQUENCIAL_CATEGORIA_PEDIDO", 10}, {"SITUACAO", "F"}, {"ID_ESPECIE_COBRANCA", 9},
+                                  {"DATA_CRIACAO", core::EncodeDate(2024, 1, 5)}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 51}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 5},
+                                  {"SEQUENCIAL_CATEGORIA_PEDIDO", 10}, {"SITUACAO", "F"}, {"ID_ESPECIE_COBRANCA", 8},
+                                  {"DATA_CRIACAO", core::EncodeDate(2024, 2, 5)}});
+    // Another category's newer invoiced order does not count.
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 52}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 5},
+                                  {"SEQUENCIAL_CATEGORIA_PEDIDO", 11}, {"SITUACAO", "F"}, {"ID_ESPECIE_COBRANCA", 6},
+                                  {"DATA_CRIACAO", core::EncodeDate(2024, 3, 5)}});
+    EXPECT_EQ(pedidos::BuscaEspecieCobrancaPadrao(7, 10, 5, 1), 8);
+    // The customer's own permitted species win, its default first; condition 7 allows only 1.
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", 5}, {"ID_ESPECIE_COBRANCA", 2}, {"PADRAO", 1}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", 5}, {"ID_ESPECIE_COBRANCA", 1}});
+    EXPECT_EQ(pedidos::BuscaEspecieCobrancaPadrao(7, 10, 5, 1), 1);
+    EXPECT_EQ(pedidos::BuscaEspecieCobrancaPadrao(8, 10, 5, 1), 2);
+}
+
+
+TEST_F(CabecalhoBase, ConsultaSefazDaCategoriaEEquipePadrao) {
+    t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 11");
+    t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 14");
+    for (auto [categoria, consulta] : {std::pair{0.0, true}, {10.0, true}, {11.0, false}, {14.0, true}, {99.0, false}}) {
+        SCOPED_TRACE(categoria);
+        EXPECT_EQ(pedidos::AtivaConsultaSEFAZ(categoria), consulta);
+    }
+    const std::string usuario = t.Scalar("SELECT USER FROM DUAL").Text();
+    for (auto [id, codigo] : {std::pair{1, 101}, {2, 102}, {3, 103}}) {
+        t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", id}, {"CODIGO_EQUIPE_VENDA", codigo}});
+        if (id != 3) t.Insert("KORVA_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", id}, {"USERNAME", usuario}});
+    }
+    // Agent 3 is in the user's team 101 only (team 103 is not the user's); agent 4 in 101
+    // and 102; agent 5 in none.
+    for (auto [equipe, rep] : {std::pair{1, 3}, {3, 3}, {1, 4}, {2, 4}})
+        t.Insert("KORVA_VEN.EQUIPE_VENDA_MEMBRO", {{"ID_EQUIPE_VENDA", equipe}, {"CODIGO_REPRESENTANTE", rep}});
+    for (auto [rep, equipe] : {std::pair{3.0, "101"}, {4.0, ""}, {5.0, ""}, {0.0, ""}}) {
+        SCOPED_TRACE(rep);
+        EXPECT_EQ(pedidos::BuscaEquipeVendaPadrao(rep), equipe);
+    }
+}
+
+TEST_F(CreditoPedido, QuandoOPedidoAindaPodeSerAlterado) {
+    auto* d = Formulario();
+    struct Caso {
+        const char* nome;
+        const char* alteracao;
+        bool pode;
+    } casos[] = {
+        {"aberto", "", true},
+        {"fechado", "FECHADO = 1", false},
+        {"derivado", "SEQUENCIAL_PEDIDO_ORIGEM = 9", false},
+        {"cancelado", "SITUACAO = 'C'", false},
+        {"cancelado mas pai de rede", "SITUACAO = 'C', DISTRIBUICAO_REDE = 1", true},
+    };
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 2}, {"CODIGO_EMPRESA", 9}, {"SEQUENCIAL_PEDIDO_ORIGEM", 1}});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 0, SEQUENCIAL_PEDIDO_ORIGEM = NULL, SITUACAO = 'E', "
+               "DISTRIBUICAO_REDE = 0 WHERE SEQUENCIAL_PEDIDO = 1");
+        if (*c.alteracao) t.Exec(std::string("UPDATE KORVA_VEN.PEDIDO SET ") + c.alteracao + " WHERE SEQUENCIAL_PEDIDO = 1");
+        F_DigitacaoPedido->Pesquisa();
+        ASSERT_TRUE(F_DigitacaoPedido->MainTable->Locate("SEQUENCIAL_PEDIDO", db::Value(1)));
+        EXPECT_EQ(d->alterarPedido(), c.pode);
+    }
+    delete d;
+}
+
+
+TEST_F(CreditoPedido, AEspecieDeUmPedidoAlteradoEVerificadaACadaAtivacao) {
+    struct Caso {
+        const char* nome;
+        const char* especiesDoCliente;  // the customer's own species ("" none)
+        int especieDoPedido;
+        bool autorizada;
+    } casos[] = {
+        {"sem espécies próprias, do agente", "", 1, true},
+        {"sem espécies próprias, não do agente", "", 3, false},
+        {"do cliente", "2", 2, true},
+        {"o cliente tem outras", "2", 1, false},  // the agent's does not count then
+    };
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 3}, {"DESCRICAO", "CARTAO"}, {"TIPO", "CT"}});
+    auto* d = Formulario();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("DELETE FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE");
+        if (*c.especiesDoCliente)
+            t.Exec(std::string("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) "
+                               "VALUES (5, ") + c.especiesDoCliente + ")");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = " + std::to_string(c.especieDoPedido));
+        F_DigitacaoPedido->Pesquisa();
+        d->MainTable = F_DigitacaoPedido->MainTable;
+        if (!c.autorizada) robot.ExpectMessage(ui::mtError, "Essa Espécie Cobrança não é autorizada para este Cliente!");
+        bool abortou = false;
+        try {
+            d->FormActivate(d);
+        } catch (const core::EAbort&) {
+            abortou = true;
+        }
+        EXPECT_EQ(abortou, !c.autorizada);
+    }
+    delete d;
+}
+
+}  // namespace
