@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "orders/U_DigitacaoPedido.h"
+#include "platform/core/Format.h"
 #include "platform/ui/Make.h"
 #include "shell/GlobalSessao.h"
 
-TF_AdicionaPedidoRomaneio* F_AdicionaPedidoRomaneio = nullptr;
 TF_AdicionaPedidoRomaneioCarregamento* F_AdicionaPedidoRomaneioCarregamento = nullptr;
 TF_DigitacaoPedidoParametroRelatorio* F_DigitacaoPedidoParametroRelatorio = nullptr;
 
@@ -31,9 +31,43 @@ db::Query* PedidosCom(ui::Component* dono, const std::string& nome, const char* 
                       std::string(" WHERE PEDIDO.") + coluna + " IS NOT NULL", "/*FILTRO_PEDIDOS*/"});
 }
 
+// What the list hands a load-assignment window: its company, the period of its last
+// search, the searched team or region, the user's rights and its two load-list checks.
+TContextoAtribuicaoCarga ContextoCarga(TF_DigitacaoPedido* lista) {
+    TContextoAtribuicaoCarga c;
+    c.empresa = lista->EmpresaEscolhida();
+    if (lista->MainTable->Active()) {
+        c.data = lista->MainTable->ParamByName("DATA")->AsDateTime();
+        c.dataFinal = lista->MainTable->ParamByName("DATA_FINAL")->AsDateTime();
+    } else {
+        c.data = c.dataFinal = core::Date();
+    }
+    c.eqpVenda = lista->EqpVenda();
+    const std::string regiao = lista->RegVenda();
+    c.regVenda = regiao.empty() ? 0 : core::StrToIntDef(regiao, 0);
+    lista->BuscaPermissaoUsuario();
+    c.alterarPedidos = lista->Q_VerificaPermissao->FieldByName("ALTERAR_PEDIDOS")->AsInteger();
+    c.visualizaPedidosUsuario = lista->Q_VerificaPermissao->FieldByName("VISUALIZA_PEDIDOS_USUARIO")->AsInteger();
+    c.validaCliente = [lista](double cliente, double empresa, std::string& usuario, core::TDateTime& data) {
+        if (!lista->validaClienteInadimplenteRomaneio(cliente, empresa)) return false;
+        usuario = lista->usuarioInclusaoRomaneio;
+        data = lista->dataInclusaoRomaneio;
+        return true;
+    };
+    c.validaFrete = [lista](double romaneio) { return lista->ValidaTipoFretePedidoRomaneio(romaneio); };
+    return c;
+}
+
+template <class T>
+T* Cria(TF_DigitacaoPedido* lista) { return new T(lista); }
+template <>
+TF_AdicionaPedidoRomaneio* Cria(TF_DigitacaoPedido* lista) {
+    return new TF_AdicionaPedidoRomaneio(lista, ContextoCarga(lista));
+}
+
 template <class T>
 void AbreCarga(T*& variavel, TF_DigitacaoPedido* lista, bool restringe) {
-    variavel = new T(lista);
+    variavel = Cria<T>(lista);
     std::unique_ptr<T> janela(variavel);
     janela->vFiltro_digitacao_pedido = lista->vFiltro_digitacao_pedido;
     if (restringe) {
@@ -75,12 +109,6 @@ void AbreConsultaSaldo(TF_DigitacaoPedido* lista) {
 }
 
 }  // namespace pedidos
-
-TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(ui::Component* AOwner)
-    : JanelaVazia(AOwner, "F_AdicionaPedidoRomaneio", "Adiciona Pedido Romaneio") {
-    Q_PedidosRegiao = pedidos::PedidosCom(this, "Q_PedidosRegiao", "SEQUENCIAL_REGIAO_VENDA");
-    Q_PedidosEquipe = pedidos::PedidosCom(this, "Q_PedidosEquipe", "ID_EQUIPE_VENDA");
-}
 
 TF_AdicionaPedidoRomaneioCarregamento::TF_AdicionaPedidoRomaneioCarregamento(ui::Component* AOwner)
     : JanelaVazia(AOwner, "F_AdicionaPedidoRomaneioCarregamento", "Adiciona Pedido Romaneio Carregamento") {
