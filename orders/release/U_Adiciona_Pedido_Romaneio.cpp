@@ -1,10 +1,11 @@
 #include "orders/release/U_Adiciona_Pedido_Romaneio.h"
 
+#include "integrations/U_ExpedicaoNovoConsultaClienteSefaz.h"
+
 #include <algorithm>
 #include <memory>
 
 #include "orders/release/U_DigitacaoPedidoSelecionaRomaneio.h"
-#include "orders/release/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"

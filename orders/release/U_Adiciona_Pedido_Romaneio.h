@@ -64,13 +64,13 @@ private:
     void FormResize(ui::Component* Sender);
     void b_enviarClick(ui::Component* Sender);
     void b_RomaneioClick(ui::Component* Sender);
-    void b_AdicionaClick(ui::Component* Sender) { AdicionaSelecionados(); }
-    void b_Adiciona_TodosClick(ui::Component* Sender) { AdicionaTodos(); }
-    void b_RemoveClick(ui::Component* Sender) { RemoveSelecionados(false); }
-    void b_Remove_TodosClick(ui::Component* Sender) { RemoveSelecionados(true); }
-    void b_SobeClick(ui::Component* Sender) { Move(true); }
-    void b_DesceClick(ui::Component* Sender) { Move(false); }
-    void DBGrid1DblClick(ui::Component* Sender) { AdicionaSelecionados(); }
+    void b_AdicionaClick(ui::Component*) { AdicionaSelecionados(); }
+    void b_Adiciona_TodosClick(ui::Component*) { AdicionaTodos(); }
+    void b_RemoveClick(ui::Component*) { RemoveSelecionados(false); }
+    void b_Remove_TodosClick(ui::Component*) { RemoveSelecionados(true); }
+    void b_SobeClick(ui::Component*) { Move(true); }
+    void b_DesceClick(ui::Component*) { Move(false); }
+    void DBGrid1DblClick(ui::Component*) { AdicionaSelecionados(); }
     void DBGrid1TitleClick(ui::Component* Sender, ui::GridColumn* Column);
     void chkMeusPedidosClick(ui::Component* Sender);
     void CHK_FiltroDataClick(ui::Component* Sender);

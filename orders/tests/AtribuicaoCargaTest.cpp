@@ -12,6 +12,7 @@
 #include "orders/release/U_Adiciona_Pedido_Romaneio.h"
 #include "orders/release/U_DigitacaoPedidoSelecionaRomaneio.h"
 #include "platform/core/DateTime.h"
+#include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
 #include "shell/GlobalSessao.h"
 #include "testing/db/DatabaseFixture.h"
@@ -86,6 +87,10 @@ protected:
         ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
         F_DigitacaoPedido->Show();
         F_DigitacaoPedido->Pesquisa();
+        // A cancelled order in focus turns the command off.
+        ui::DBGrid& lista = *F_DigitacaoPedido->view_Pedido;
+        for (int i = 0; i < lista.RowCount(); ++i)
+            if (lista.CellText(i, lista.ColumnByField("NUMERO_PEDIDO")) == "1001") lista.GotoRow(i);
         bool aberta = false;
         robot.OnModal("TF_AdicionaPedidoRomaneio", [&](ui::Form& w) {
             aberta = true;
