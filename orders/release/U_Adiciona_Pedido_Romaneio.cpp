@@ -24,6 +24,12 @@ namespace {
 const char* const kSelecione = "Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !";
 const char* const kUmPorMarchant = " É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! ";
 
+// Values as money, weights to the gram.
+void Formata(db::DataSet* d) {
+    d->FieldByName("VALOR_TOTAL")->SetDisplayFormat(",0.00");
+    d->FieldByName("PESO_TOTAL_PEDIDO")->SetDisplayFormat("###,###0.000");
+}
+
 std::string Texto(const std::vector<std::string>& linhas) {
     std::string t;
     for (const std::string& l : linhas) t += l + "\n";
@@ -85,6 +91,7 @@ void TF_AdicionaPedidoRomaneio::RecarregaPedidos() {
 }
 
 void TF_AdicionaPedidoRomaneio::Q_PedidosAfterOpen(db::DataSet*) {
+    Formata(Q_Pedidos);
     const bool linhas = !Q_Pedidos->IsEmpty();
     b_Adiciona->SetEnabled(linhas);
     b_Adiciona_Todos->SetEnabled(linhas);
@@ -103,6 +110,7 @@ void TF_AdicionaPedidoRomaneio::AbreRomaneio() {
 }
 
 void TF_AdicionaPedidoRomaneio::Q_Pedido_RomaneioAfterOpen(db::DataSet*) {
+    Formata(Q_Pedido_Romaneio);
     const bool linhas = !Q_Pedido_Romaneio->IsEmpty();
     b_Remove->SetEnabled(linhas);
     b_Remove_Todos->SetEnabled(linhas);
