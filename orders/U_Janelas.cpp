@@ -1,13 +1,13 @@
 #include "orders/U_Janelas.h"
 
 #include <memory>
+#include <type_traits>
 
 #include "orders/U_DigitacaoPedido.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Make.h"
 #include "shell/GlobalSessao.h"
 
-TF_AdicionaPedidoRomaneioCarregamento* F_AdicionaPedidoRomaneioCarregamento = nullptr;
 TF_DigitacaoPedidoParametroRelatorio* F_DigitacaoPedidoParametroRelatorio = nullptr;
 
 namespace pedidos {
@@ -24,19 +24,16 @@ JanelaVazia::JanelaVazia(ui::Component* AOwner, const std::string& nome, const s
 
 namespace {
 
-// The order statements of a load-assignment window, with the marker the list replaces.
-db::Query* PedidosCom(ui::Component* dono, const std::string& nome, const char* coluna) {
-    return NovaQuery(dono, nome,
-                     {"SELECT PEDIDO.SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO PEDIDO",
-                      std::string(" WHERE PEDIDO.") + coluna + " IS NOT NULL", "/*FILTRO_PEDIDOS*/"});
-}
-
 // What the list hands a load-assignment window: its company, the period of its last
 // search, the searched team or region, the user's rights and its two load-list checks.
-TContextoAtribuicaoCarga ContextoCarga(TF_DigitacaoPedido* lista) {
+TContextoAtribuicaoCarga ContextoCarga(TF_DigitacaoPedido* lista, bool caixasDeData) {
     TContextoAtribuicaoCarga c;
     c.empresa = lista->EmpresaEscolhida();
-    if (lista->MainTable->Active()) {
+    if (caixasDeData) {
+        // The loading-order window takes the period of the list's date boxes.
+        c.data = lista->Data->Date();
+        c.dataFinal = lista->DataFinal->Date();
+    } else if (lista->MainTable->Active()) {
         c.data = lista->MainTable->ParamByName("DATA")->AsDateTime();
         c.dataFinal = lista->MainTable->ParamByName("DATA_FINAL")->AsDateTime();
     } else {
@@ -59,10 +56,8 @@ TContextoAtribuicaoCarga ContextoCarga(TF_DigitacaoPedido* lista) {
 }
 
 template <class T>
-T* Cria(TF_DigitacaoPedido* lista) { return new T(lista); }
-template <>
-TF_AdicionaPedidoRomaneio* Cria(TF_DigitacaoPedido* lista) {
-    return new TF_AdicionaPedidoRomaneio(lista, ContextoCarga(lista));
+T* Cria(TF_DigitacaoPedido* lista) {
+    return new T(lista, ContextoCarga(lista, std::is_same_v<T, TF_AdicionaPedidoRomaneioCarregamento>));
 }
 
 template <class T>
@@ -109,12 +104,6 @@ void AbreConsultaSaldo(TF_DigitacaoPedido* lista) {
 }
 
 }  // namespace pedidos
-
-TF_AdicionaPedidoRomaneioCarregamento::TF_AdicionaPedidoRomaneioCarregamento(ui::Component* AOwner)
-    : JanelaVazia(AOwner, "F_AdicionaPedidoRomaneioCarregamento", "Adiciona Pedido Romaneio Carregamento") {
-    Q_PedidosRegiao = pedidos::PedidosCom(this, "Q_PedidosRegiao", "SEQUENCIAL_REGIAO_VENDA");
-    Q_PedidosEquipe = pedidos::PedidosCom(this, "Q_PedidosEquipe", "ID_EQUIPE_VENDA");
-}
 
 TF_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio(ui::Component* AOwner)
     : JanelaVazia(AOwner, "F_DigitacaoPedidoParametroRelatorio", "Impressão de Pedidos") {

@@ -16,6 +16,7 @@
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
 TF_AdicionaPedidoRomaneio* F_AdicionaPedidoRomaneio = nullptr;
+TF_AdicionaPedidoRomaneioCarregamento* F_AdicionaPedidoRomaneioCarregamento = nullptr;
 
 namespace sql = U_Adiciona_Pedido_Romaneio_sql;
 
@@ -39,8 +40,24 @@ std::string Texto(const std::vector<std::string>& linhas) {
 }  // namespace
 
 TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(ui::Component* AOwner, TContextoAtribuicaoCarga contexto)
-    : TF_Single_Form5(AOwner), contexto_(std::move(contexto)) {
+    : TF_AdicionaPedidoRomaneio(AOwner, std::move(contexto), false) {}
+
+TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(ui::Component* AOwner, TContextoAtribuicaoCarga contexto,
+                                                     bool carregamento)
+    : TF_Single_Form5(AOwner), carregamento_(carregamento), contexto_(std::move(contexto)) {
     CriaComponentes(this);
+    if (!carregamento_) return;
+    SetName("F_AdicionaPedidoRomaneioCarregamento");
+    SetCaption("-");
+    vFiltro_digitacao_pedido = "R";
+    Q_PedidosRegiao->SQL().SetText(Texto(sql::CarregamentoRegiao));
+    Q_PedidosEquipe->SQL().SetText(Texto(sql::CarregamentoEquipe));
+    Q_PedidoRegiaoFiltroData->SQL().SetText(Texto(sql::CarregamentoRegiaoFiltroData));
+    Q_PedidoEquipeFiltroData->SQL().SetText(Texto(sql::CarregamentoEquipeFiltroData));
+    Q_Pedido_Romaneio->SQL().SetText(Texto(sql::CarregamentoPedidoRomaneio));
+    chkMeusPedidos->SetVisible(false);
+    b_Remove->SetEnabled(true);
+    b_Remove_Todos->SetEnabled(true);
 }
 
 double TF_AdicionaPedidoRomaneio::Romaneio() const {
@@ -54,13 +71,13 @@ void TF_AdicionaPedidoRomaneio::FormShow(ui::Component*) {
     b_enviar->SetLeft(0);
     regiao_ = vFiltro_digitacao_pedido == "R";
     sqlRomaneio_ = (regiao_ ? Q_PedidosRegiao : Q_PedidosEquipe)->SQL().Text();
-    if (contexto_.visualizaPedidosUsuario == 1) {
+    if (!carregamento_ && contexto_.visualizaPedidosUsuario == 1) {
         chkMeusPedidos->SetChecked(true);  // reloads through its click
         chkMeusPedidos->SetEnabled(false);
     }
     AbrePedidos(false);
     HabilitaBotaoRomaneio();
-    rdgNomeSocialRazaoSocialClick(this);
+    if (!carregamento_) rdgNomeSocialRazaoSocialClick(this);
 }
 
 void TF_AdicionaPedidoRomaneio::AbrePedidos(bool filtrarData) {
@@ -69,6 +86,8 @@ void TF_AdicionaPedidoRomaneio::AbrePedidos(bool filtrarData) {
         Q_Pedidos->SQL().SetText((regiao_ ? Q_PedidoRegiaoFiltroData : Q_PedidoEquipeFiltroData)->SQL().Text());
         Q_Pedidos->ParamByName("DATA_INICIAL_FILTRO")->SetAsDateTime(EDT_DataInicial->Date());
         Q_Pedidos->ParamByName("DATA_FINAL_FILTRO")->SetAsDateTime(EDT_DataFinal->Date());
+    } else if (carregamento_) {
+        Q_Pedidos->SQL().SetText(sqlRomaneio_);
     } else {
         Q_Pedidos->SQL().SetText(sqlRomaneio_);
         // The order list handed its rows over: their period does not narrow them again.
@@ -86,7 +105,8 @@ void TF_AdicionaPedidoRomaneio::RecarregaPedidos() {
     Q_Pedidos->ParamByName("CODIGO_EMPRESA")->SetAsFloat(contexto_.empresa);
     Q_Pedidos->ParamByName("DATA")->SetAsDateTime(contexto_.data);
     Q_Pedidos->ParamByName("DATA_FINAL")->SetAsDateTime(contexto_.dataFinal);
-    Q_Pedidos->ParamByName("VISUALIZA_PEDIDOS_USUARIO")->SetAsInteger(chkMeusPedidos->Checked() ? 1 : 0);
+    if (!carregamento_)
+        Q_Pedidos->ParamByName("VISUALIZA_PEDIDOS_USUARIO")->SetAsInteger(chkMeusPedidos->Checked() ? 1 : 0);
     Q_Pedidos->Open();
 }
 
@@ -114,6 +134,7 @@ void TF_AdicionaPedidoRomaneio::Q_Pedido_RomaneioAfterOpen(db::DataSet*) {
     const bool linhas = !Q_Pedido_Romaneio->IsEmpty();
     b_Remove->SetEnabled(linhas);
     b_Remove_Todos->SetEnabled(linhas);
+    if (carregamento_) B_Sair->SetEnabled(!linhas);
     Q_Pedido_RomaneioAfterScroll(nullptr);
 }
 
@@ -234,6 +255,7 @@ void TF_AdicionaPedidoRomaneio::b_RomaneioClick(ui::Component*) {
 void TF_AdicionaPedidoRomaneio::MostraRomaneio(double romaneio) {
     ValidaRomaneioIntegrado(romaneio);
     sequencial_romaneio = core::FloatToStr(romaneio);
+    if (carregamento_) existe_romaneio = 1;
     AbreRomaneio();
     gbRomaneio->SetCaption(" Romaneio Número - " + sequencial_romaneio);
     AtualizaPeso();
@@ -309,6 +331,7 @@ TF_AdicionaPedidoRomaneio::PedidoLote TF_AdicionaPedidoRomaneio::Atual() const {
 }
 
 void TF_AdicionaPedidoRomaneio::AdicionaSelecionados() {
+    if (carregamento_) return AdicionaSelecionadosCarregamento();
     if (!Q_Pedidos->Active() || DBGrid1->SelectedRows().empty()) {
         ui::MessageDlg(kSelecione, ui::mtError, {ui::mbOK});
         core::Abort();
@@ -366,6 +389,7 @@ void TF_AdicionaPedidoRomaneio::AdicionaSelecionados() {
 }
 
 void TF_AdicionaPedidoRomaneio::AdicionaTodos() {
+    if (carregamento_) return AdicionaTodosCarregamento();
     RecarregaPedidos();
     if (Q_Pedidos->IsEmpty()) return;
     std::vector<PedidoLote> marchant, outros;
@@ -490,8 +514,20 @@ void TF_AdicionaPedidoRomaneio::Reinicia() {
 void TF_AdicionaPedidoRomaneio::RemoveSelecionados(bool todos) {
     if (!Q_Pedido_Romaneio->Active() || Q_Pedido_Romaneio->IsEmpty()) return;  // nothing to take out
     LimpaClausulaIn(0);
-    if (todos)
-        for (db::Bookmark b : DBGrid2->DisplayRows()) DBGrid2->SelectRow(b, true);
+    if (todos) {
+        DBGrid2->ClearSelection();
+        // The loading-order variant leaves the orders with lots where they are.
+        for (db::Bookmark b : DBGrid2->DisplayRows()) {
+            bool livre = true;
+            if (carregamento_)
+                DBGrid2->ReadRecord(b, [&] { livre = Q_Pedido_Romaneio->FieldByName("QDTE_EXPEDIDO")->AsFloat() <= 0; });
+            if (livre) DBGrid2->SelectRow(b, true);
+        }
+        if (carregamento_ && DBGrid2->SelectedRows().empty()) {
+            Reinicia();
+            return;
+        }
+    }
     if (DBGrid2->SelectedRows().empty()) {
         ui::MessageDlg(kSelecione, ui::mtError, {ui::mbOK});
         core::Abort();
@@ -517,13 +553,14 @@ void TF_AdicionaPedidoRomaneio::RemoveSelecionados(bool todos) {
         AtualizaPeso();
         Renumera();
     } else {
-        auto d = NovaQuery(sql::ExcluiRomaneio);
+        auto d = NovaQuery(carregamento_ ? sql::CarregamentoExcluiRomaneio : sql::ExcluiRomaneio);
         d->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
         d->ExecSQL();
         Reinicia();
         b_Romaneio->SetEnabled(false);
         b_Romaneio->SetVisible(false);
     }
+    if (carregamento_ && todos) Reinicia();
     LimpaClausulaIn(0);
 }
 
@@ -565,13 +602,13 @@ bool TF_AdicionaPedidoRomaneio::EnviaExpedicao() {
         db::Transaction transacao(*Q_Pedido_Romaneio->Database());
         auto p = NovaQuery(sql::UtilizaOrdemEntrega);
         p->ParamByName("codigo_empresa")->SetAsFloat(contexto_.empresa);
-        p->Open();
-        if (p->IsEmpty()) {
+        if (!carregamento_) p->Open();
+        if (!carregamento_ && p->IsEmpty()) {
             ui::MessageDlg("É necessário configurar o tipo da ordem do romaneio \nno programa de parâmetros de vendas. ",
                            ui::mtWarning, {ui::mbOK});
             return false;
         }
-        if (p->FieldByName("UTILIZA_ORDEM_ENTREGA")->AsInteger() == 1) {
+        if (!carregamento_ && p->FieldByName("UTILIZA_ORDEM_ENTREGA")->AsInteger() == 1) {
             auto inv = NovaQuery(sql::Q_Inverte_Ordem);
             inv->ParamByName("p_sequencial_romaneio")->SetAsFloat(romaneio);
             inv->ExecSQL();
@@ -592,6 +629,10 @@ void TF_AdicionaPedidoRomaneio::b_enviarClick(ui::Component*) { EnviaExpedicao()
 
 void TF_AdicionaPedidoRomaneio::FormCloseQuery(ui::Component*, bool& CanClose) {
     if (!Q_Pedido_Romaneio->Active() || Q_Pedido_Romaneio->IsEmpty()) return;
+    if (carregamento_) {
+        CanClose = false;  // release or empty the load list first
+        return;
+    }
     if (ui::MessageDlg("Deseja enviar o romaneio gerado para expedição ?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) ==
         ui::mrYes) {
         CanClose = EnviaExpedicao();
@@ -611,4 +652,145 @@ void TF_AdicionaPedidoRomaneio::FormResize(ui::Component*) {
     gbPedidos->SetWidth((livre + 10) / 2);
     lblObservacoes->SetLeft(gbPedidos->Width() + pnlSetas->Width());
     Edit1->SetLeft(lblObservacoes->Left());
+}
+
+// ---- the loading-order variant ------------------------------------------------------------
+
+bool TF_AdicionaPedidoRomaneio::VinculaNaPosicao(const std::vector<PedidoLote>& lote, int posicao) {
+    LimpaClausulaIn(0);
+    for (const PedidoLote& p : lote) InsereClausulaIn(0, Variant(p.pedido));
+    auto c = NovaQuery(sql::ValidaObjetoCusto);
+    c->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+    c->Open();
+    LimpaClausulaIn(0);
+    if (!c->FieldByName("SEQUENCIAL_PEDIDO")->IsNull()) {
+        ui::MessageDlg("A categoria do pedido (" + c->FieldByName("SEQUENCIAL_PEDIDO")->AsString() +
+                           ") não possui o mesmo objeto de custo do romaneio!",
+                       ui::mtError, {ui::mbOK});
+        return false;
+    }
+    std::string recusados;
+    for (const PedidoLote& p : lote) {
+        std::string usuario = UsuarioAtual();
+        core::TDateTime quando = DataHoraServidor();
+        if (contexto_.validaCliente && !contexto_.validaCliente(p.cliente, p.empresa, usuario, quando)) continue;
+        auto u = NovaQuery(sql::VinculaPedido);
+        u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+        u->ParamByName("ORDEM_CARREGAMENTO")->SetAsInteger(posicao);
+        u->ParamByName("USUARIO_INCLUSAO_ROMANEIO")->SetAsString(usuario);
+        u->ParamByName("DATA_INCLUSAO_ROMANEIO")->SetAsDateTime(quando);
+        u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(p.pedido);
+        u->ExecSQL();
+        if (u->RowsAffected() == 0) recusados += (recusados.empty() ? "" : ", ") + p.numero;
+    }
+    if (!recusados.empty())
+        ui::MessageDlg("Os pedidos " + recusados + " já foram incluídos em outro romaneio e não foram incluídos neste!",
+                       ui::mtWarning, {ui::mbOK});
+    return true;
+}
+
+void TF_AdicionaPedidoRomaneio::AdicionaSelecionadosCarregamento() {
+    if (!Q_Pedidos->Active() || DBGrid1->SelectedRows().empty()) {
+        ui::MessageDlg(kSelecione, ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+    const db::Bookmark foco = Q_Pedidos->GetBookmark();
+    std::vector<PedidoLote> lote;
+    int marchant = 0;
+    for (db::Bookmark b : DBGrid1->DisplayRows()) {
+        if (!DBGrid1->RowSelected(b)) continue;
+        Q_Pedidos->GotoBookmark(b);
+        if (EhMarchant()) ++marchant;
+        lote.push_back(Atual());
+    }
+    Q_Pedidos->GotoBookmark(foco);
+    // A marchant order goes only alone.
+    if (marchant > 1 || (marchant == 1 && lote.size() > 1)) {
+        ui::MessageDlg(kUmPorMarchant, ui::mtError, {ui::mbOK});
+        return;
+    }
+    const bool haviaRomaneio = !sequencial_romaneio.empty();
+    if (!haviaRomaneio) {
+        if (!ObtemRomaneio(Atual().pedido)) {
+            sequencial_romaneio.clear();
+            return;
+        }
+        gbRomaneio->SetCaption(" Romaneio Número - " + sequencial_romaneio);
+    } else if (Q_Pedido_Romaneio->Active() && !Q_Pedido_Romaneio->IsEmpty() &&
+               Q_Pedido_Romaneio->FieldByName("MARCHANT")->AsInteger() > 0 &&
+               Q_Pedidos->FieldByName("COMPOSICAO")->AsString() == "R") {
+        ui::MessageDlg("O Romaneio já possui um represente Marchant. Crie um novo Romaneio!! ", ui::mtInformation,
+                       {ui::mbOK});
+        return;
+    }
+    auto maior = NovaQuery(sql::Q_OrdemCarregamento);
+    maior->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+    maior->Open();
+    // One addition shares one position.
+    const int posicao = maior->FieldByName("ORDEM")->AsInteger() + static_cast<int>(lote.size());
+    if (!VinculaNaPosicao(lote, posicao)) {
+        RecarregaPedidos();
+        AbreRomaneio();
+        return;
+    }
+    RecarregaPedidos();
+    AbreRomaneio();
+    if (existe_romaneio != 1 && haviaRomaneio) {
+        auto n = NovaQuery(sql::QuantidadePedidos);
+        n->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+        n->Open();
+        for (const PedidoLote& p : lote) {
+            auto u = NovaQuery(sql::PosicaoPedido);
+            u->ParamByName("ORDEM_CARREGAMENTO")->SetAsInteger(n->FieldByName("QTDE")->AsInteger());
+            u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(p.pedido);
+            u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+            u->ExecSQL();
+        }
+        AbreRomaneio();
+    } else if (existe_romaneio != 1) {
+        Renumera();
+    }
+    AtualizaPeso();
+}
+
+void TF_AdicionaPedidoRomaneio::AdicionaTodosCarregamento() {
+    if (Q_Pedidos->Active() && !Q_Pedidos->IsEmpty() && Q_Pedidos->FieldByName("QTDE_MARCHANT")->AsInteger() > 1) {
+        ui::MessageDlg(kUmPorMarchant, ui::mtError, {ui::mbOK});
+        return;
+    }
+    RecarregaPedidos();
+    if (Q_Pedidos->IsEmpty()) return;
+    std::vector<PedidoLote> lote;
+    for (db::Bookmark b : DBGrid1->DisplayRows()) {
+        Q_Pedidos->GotoBookmark(b);
+        lote.push_back(Atual());
+    }
+    DBGrid1->GotoRow(0);
+    auto maior = NovaQuery(sql::Q_OrdemCarregamento);
+    if (sequencial_romaneio.empty()) {
+        if (!ObtemRomaneio(lote.front().pedido)) {
+            sequencial_romaneio.clear();
+            return;
+        }
+        gbRomaneio->SetCaption(" Romaneio Número - " + sequencial_romaneio);
+        maior->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+        maior->Open();
+        if (VinculaNaPosicao(lote, maior->FieldByName("ORDEM")->AsInteger() + static_cast<int>(lote.size()))) {
+            RecarregaPedidos();
+            AbreRomaneio();
+            if (existe_romaneio != 1) Renumera();
+        }
+    } else {
+        // Each order on its own, at the next place; a mismatching cost object stops there.
+        maior->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+        maior->Open();
+        int posicao = maior->FieldByName("ORDEM")->AsInteger();
+        for (const PedidoLote& p : lote) {
+            if (!VinculaNaPosicao({p}, ++posicao)) break;
+            AbreRomaneio();
+        }
+    }
+    RecarregaPedidos();
+    AbreRomaneio();
+    AtualizaPeso();
 }

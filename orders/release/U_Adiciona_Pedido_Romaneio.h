@@ -49,7 +49,12 @@ public:
     // Reopens the available orders.
     void RecarregaPedidos();
 
+protected:
+    // The loading-order variant: its own statements and rules over the same window.
+    TF_AdicionaPedidoRomaneio(ui::Component* AOwner, TContextoAtribuicaoCarga contexto, bool carregamento);
+
 private:
+    bool carregamento_ = false;
     TContextoAtribuicaoCarga contexto_;
     std::string sqlRomaneio_;  // the plain statement in force (region or team)
     bool regiao_ = false;
@@ -86,6 +91,10 @@ private:
     void ValidaRomaneioIntegrado(double romaneio);
     bool ObtemRomaneio(double pedidoReferencia);
     void Vincula(const std::vector<PedidoLote>& lote, bool numeraAntes);
+    // The variant's link: the cost object first, then every order at the position given.
+    bool VinculaNaPosicao(const std::vector<PedidoLote>& lote, int posicao);
+    void AdicionaSelecionadosCarregamento();
+    void AdicionaTodosCarregamento();
     void Renumera();
     void AtualizaPeso();
     void Reinicia();
@@ -94,4 +103,15 @@ private:
     double Romaneio() const;
 };
 
+// Load assignment with a loading order (the company's UTILIZA_ORDEM_CARREGAMENTO): every
+// order of the period not cancelled, orders of one cost object per load list, one position
+// per addition, and no closing while a load list is on display.
+class TF_AdicionaPedidoRomaneioCarregamento : public TF_AdicionaPedidoRomaneio {
+public:
+    TF_AdicionaPedidoRomaneioCarregamento(ui::Component* AOwner, TContextoAtribuicaoCarga contexto)
+        : TF_AdicionaPedidoRomaneio(AOwner, std::move(contexto), true) {}
+    const char* ClassName() const override { return "TF_AdicionaPedidoRomaneioCarregamento"; }
+};
+
 extern TF_AdicionaPedidoRomaneio* F_AdicionaPedidoRomaneio;
+extern TF_AdicionaPedidoRomaneioCarregamento* F_AdicionaPedidoRomaneioCarregamento;

@@ -77,13 +77,15 @@ protected:
                                            {"SEQUENCIAL_PRODUTO", 1},
                                            {"TIPO_UNIDADE_MEDIDA", porPeso ? "P" : "U"},
                                            {"QUANTIDADE", porPeso ? 12.5 : 10.0},
+                                           {"QUANTIDADE_EXPEDIDO", 0.0},
                                            {"VALOR_UNITARIO", 20.0}});
     }
 
     void TearDown() override { ui::FreeAndNil(F_DigitacaoPedido); }
 
     // Opens the list on today's orders and runs the script inside the load-assignment window.
-    void NaCarga(const std::function<void(TF_AdicionaPedidoRomaneio&)>& script) {
+    void NaCarga(const std::function<void(TF_AdicionaPedidoRomaneio&)>& script,
+                 const char* classe = "TF_AdicionaPedidoRomaneio") {
         ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
         F_DigitacaoPedido->Show();
         F_DigitacaoPedido->Pesquisa();
@@ -92,7 +94,7 @@ protected:
         for (int i = 0; i < lista.RowCount(); ++i)
             if (lista.CellText(i, lista.ColumnByField("NUMERO_PEDIDO")) == "1001") lista.GotoRow(i);
         bool aberta = false;
-        robot.OnModal("TF_AdicionaPedidoRomaneio", [&](ui::Form& w) {
+        robot.OnModal(classe, [&](ui::Form& w) {
             aberta = true;
             script(static_cast<TF_AdicionaPedidoRomaneio&>(w));
         });
@@ -153,6 +155,9 @@ TEST_F(AtribuicaoCarga, NewLoadListTakesTheOrdersNumbersThemAndIsReleased) {
         EXPECT_EQ(Pedidos(*w.DBGrid1), "1001");
         EXPECT_EQ(Pedidos(*w.DBGrid2), "1002 1003");
         EXPECT_EQ(Vinculos(), "1:-:0 2:" + rom + ":1 3:" + rom + ":2 4:-:0 5:-:0 6:-:0");
+        // By weight 12.5 kg at 20.00; 10 boxes (not sold by the kilo) at 20.00 each.
+        EXPECT_EQ(w.DBGrid2->CellText(0, w.DBGrid2->ColumnByField("VALOR_TOTAL")), "250,00");
+        EXPECT_EQ(w.DBGrid2->CellText(1, w.DBGrid2->ColumnByField("VALOR_TOTAL")), "200,00");
         // 12.5 kg by weight plus 10 boxes of 2.5 kg.
         EXPECT_EQ(w.lblPesoRomaneio->Caption(), "37,500 KG");
         EXPECT_EQ(w.lblQtdePedidos->Caption(), "2");
@@ -338,6 +343,45 @@ TEST_F(AtribuicaoCarga, ChosenLoadListAppendsAfterItsHighestPosition) {
         w.Close();
     });
     EXPECT_EQ(t.Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 700").Integer(), 1);
+}
+
+TEST_F(AtribuicaoCarga, WithLoadingOrderEachAdditionSharesOnePositionAndOneCostObject) {
+    Pedido(1);
+    Pedido(2, 5, 3, "E", 0);  // neither approved nor closed: offered all the same
+    Pedido(3);
+    Pedido(4);
+    Pedido(5, 5, 3, "C");
+    Pedido(6);
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2}, {"CODIGO_OBJETO_CUSTO", 88}});
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE SEQUENCIAL_PEDIDO = 6");
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_ORDEM_CARREGAMENTO = 1, UTILIZA_ORDEM_ENTREGA = 1");
+    NaCarga(
+        [&](TF_AdicionaPedidoRomaneio& w) {
+            EXPECT_EQ(Pedidos(*w.DBGrid1), "1001 1002 1003 1004 1006");
+            // A new load list of one addition is numbered by order number.
+            Seleciona(w, *w.DBGrid1, {"1003", "1001", "1002"});
+            robot.Click(*w.b_Adiciona);
+            const std::string rom = w.sequencial_romaneio;
+            EXPECT_EQ(Vinculos(), "1:" + rom + ":1 2:" + rom + ":2 3:" + rom + ":3 4:-:0 5:-:0 6:-:0");
+            // Another cost object stops the whole batch.
+            Seleciona(w, *w.DBGrid1, {"1004", "1006"});
+            robot.ExpectMessage("A categoria do pedido (6) não possui o mesmo objeto de custo do romaneio!");
+            robot.Click(*w.b_Adiciona);
+            EXPECT_EQ(Vinculos(), "1:" + rom + ":1 2:" + rom + ":2 3:" + rom + ":3 4:-:0 5:-:0 6:-:0");
+            // Into the load list on display: the number of orders it then holds.
+            Seleciona(w, *w.DBGrid1, {"1004"});
+            robot.Click(*w.b_Adiciona);
+            EXPECT_EQ(Vinculos(), "1:" + rom + ":1 2:" + rom + ":2 3:" + rom + ":3 4:" + rom + ":4 5:-:0 6:-:0");
+            // No closing while a load list is on display.
+            w.Close();
+            EXPECT_TRUE(w.Visible());
+            // Released as loaded, whatever the delivery order says.
+            robot.Click(*w.b_enviar);
+            EXPECT_EQ(Vinculos(), "1:" + rom + ":1 2:" + rom + ":2 3:" + rom + ":3 4:" + rom + ":4 5:-:0 6:-:0");
+            EXPECT_EQ(t.Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO").Integer(), 1);
+            w.Close();
+        },
+        "TF_AdicionaPedidoRomaneioCarregamento");
 }
 
 }  // namespace
