@@ -12,6 +12,7 @@
 #include "orders/release/U_Adiciona_Pedido_Romaneio.h"
 #include "orders/release/U_DigitacaoPedidoSelecionaRomaneio.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
 #include "shell/GlobalSessao.h"
@@ -343,6 +344,48 @@ TEST_F(AtribuicaoCarga, ChosenLoadListAppendsAfterItsHighestPosition) {
         w.Close();
     });
     EXPECT_EQ(t.Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 700").Integer(), 1);
+}
+
+TEST_F(AtribuicaoCarga, ChecksOfTheListAndTheRoutingServiceStopTheirStep) {
+    Pedido(1);
+    Pedido(2);
+    Pedido(3, 6);
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_MODALIDADE_FRETE = 1 WHERE SEQUENCIAL_PEDIDO = 2");
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET VALIDAR_TIPO_FRETE_ROMANEIO = 1, VALIDA_CLIENTE_DEV_ROMANEIO = 1, "
+           "LAYOUT_EXPORTACAO_DADOS = 3");
+    // Customer 6 owes a boleto due yesterday.
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"DESCRICAO", "BOLETO"}, {"TIPO", "CO"}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"CODIGO_CLIENTE", 6},
+                                          {"CODIGO_EMPRESA_LOCAL", 1}, {"ID_ESPECIE_COBRANCA", 1},
+                                          {"NUMERO_TITULO", "77"}, {"DATA_VENCIMENTO", Hoje() - 1}, {"VALOR", 90.0}});
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 900}, {"CODIGO_EMPRESA", 1}, {"USUARIO_VISTO", usuario},
+                                    {"EXPEDIDO", 0}});
+    t.Insert("KORVA_VEN.PEDIDO_INTEGRACAO", {{"ID_PEDIDO_INTEGRACAO", 1}, {"SEQUENCIAL_PEDIDO", 1},
+                                             {"SITUACAO_INTEGRACAO", "E"}});
+    NaCarga([&](TF_AdicionaPedidoRomaneio& w) {
+        // The overdue customer refused at the question stays on offer; the others go in.
+        robot.ExpectMessageContaining("possui título vencido desde 12/03/2024", ui::mrNo);
+        robot.Click(*w.b_Adiciona_Todos);
+        const std::string rom = w.sequencial_romaneio;
+        EXPECT_EQ(Vinculos(), "1:" + rom + ":1 2:" + rom + ":2 3:-:0");
+        EXPECT_EQ(Pedidos(*w.DBGrid1), "1003");
+        // Two freight modalities: nothing is released.
+        robot.ExpectMessageContaining("Modalidades de Frete diferentes");
+        robot.Click(*w.b_enviar);
+        EXPECT_EQ(t.Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + rom).Integer(), 0);
+        EXPECT_TRUE(w.b_enviar->Enabled());
+        // A load list already sent to the routing service, without the right to change it.
+        robot.ExpectMessageContaining("Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi "
+                                      "integrado no Pathfind! Verifique!");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 900 WHERE SEQUENCIAL_PEDIDO = 1");
+        EXPECT_THROW(w.MostraRomaneio(900), core::EAbort);
+        EXPECT_EQ(w.sequencial_romaneio, rom);
+        t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_ALTERAR_ROM_INTEGRADO = 1");
+        w.MostraRomaneio(900);
+        EXPECT_EQ(w.sequencial_romaneio, "900");
+        robot.ExpectMessage("Deseja enviar o romaneio gerado para expedição ?", ui::mrNo);
+        w.Close();
+    });
 }
 
 TEST_F(AtribuicaoCarga, WithLoadingOrderEachAdditionSharesOnePositionAndOneCostObject) {
