@@ -523,10 +523,7 @@ void TF_AdicionaPedidoRomaneio::RemoveSelecionados(bool todos) {
                 DBGrid2->ReadRecord(b, [&] { livre = Q_Pedido_Romaneio->FieldByName("QDTE_EXPEDIDO")->AsFloat() <= 0; });
             if (livre) DBGrid2->SelectRow(b, true);
         }
-        if (carregamento_ && DBGrid2->SelectedRows().empty()) {
-            Reinicia();
-            return;
-        }
+        if (carregamento_ && DBGrid2->SelectedRows().empty()) return;  // every order has lots: nothing to do
     }
     if (DBGrid2->SelectedRows().empty()) {
         ui::MessageDlg(kSelecione, ui::mtError, {ui::mbOK});

@@ -418,9 +418,22 @@ TEST_F(AtribuicaoCarga, WithLoadingOrderEachAdditionSharesOnePositionAndOneCostO
             // No closing while a load list is on display.
             w.Close();
             EXPECT_TRUE(w.Visible());
+            // "<<" takes out only the orders without lots, and the window lets the list go.
+            t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", 1}, {"SEQUENCIAL_ITEM_PEDIDO", 1}});
+            t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", 2}, {"SEQUENCIAL_ITEM_PEDIDO", 2}});
+            t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", 3}, {"SEQUENCIAL_ITEM_PEDIDO", 3}});
+            w.Q_Pedido_Romaneio->Close();
+            w.Q_Pedido_Romaneio->Open();
+            w.Q_Pedido_Romaneio->First();
+            EXPECT_FALSE(w.b_Remove_Todos->Enabled());
+            w.Q_Pedido_Romaneio->Locate("SEQUENCIAL_PEDIDO", db::Value(4));
+            robot.Click(*w.b_Remove_Todos);
+            EXPECT_EQ(Vinculos(), "1:" + rom + ":1 2:" + rom + ":2 3:" + rom + ":3 4:-:0 5:-:0 6:-:0");
+            EXPECT_TRUE(w.sequencial_romaneio.empty());
+            w.MostraRomaneio(std::stod(rom));
             // Released as loaded, whatever the delivery order says.
             robot.Click(*w.b_enviar);
-            EXPECT_EQ(Vinculos(), "1:" + rom + ":1 2:" + rom + ":2 3:" + rom + ":3 4:" + rom + ":4 5:-:0 6:-:0");
+            EXPECT_EQ(Vinculos(), "1:" + rom + ":1 2:" + rom + ":2 3:" + rom + ":3 4:-:0 5:-:0 6:-:0");
             EXPECT_EQ(t.Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO").Integer(), 1);
             w.Close();
         },
