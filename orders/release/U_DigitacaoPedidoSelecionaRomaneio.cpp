@@ -9,6 +9,9 @@ namespace sql = U_DigitacaoPedidoSelecionaRomaneio_sql;
 TF_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio(ui::Component* AOwner)
     : TF_Single_Form5(AOwner) {
     CriaComponentes(this);
+    // Enter confirms: the menu item of the tool bar's button answers to it.
+    Sair1->SetCaption("C&onfirma");
+    Sair1->SetShortCut(ui::TextToShortCut("Enter"));
 }
 
 bool TF_DigitacaoPedidoSelecionaRomaneio::Oferecido(double romaneio) const {

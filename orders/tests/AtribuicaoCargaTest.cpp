@@ -332,8 +332,9 @@ TEST_F(AtribuicaoCarga, ChosenLoadListAppendsAfterItsHighestPosition) {
             d.NumEdit1->SetValue(701);
             robot.ExpectMessage("Atenção! Romaneio não encontrado.");
             robot.Click(*d.B_Sair);
+            // Enter confirms the typed number.
             d.NumEdit1->SetValue(700);
-            robot.Click(*d.B_Sair);
+            robot.Press(*d.NumEdit1, ui::VK_RETURN);
         });
         Seleciona(w, *w.DBGrid1, {"1002", "1003"});
         robot.Click(*w.b_Adiciona);
