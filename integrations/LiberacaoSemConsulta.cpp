@@ -1,6 +1,8 @@
 #include "integrations/LiberacaoSemConsulta.h"
 #include "integrations/LiberacaoSemConsulta.sql.h"
 
+#include <string>
+
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
@@ -8,14 +10,18 @@
 
 namespace integrations {
 
-bool TemDireitoLiberarSemConsulta() {
+namespace {
+bool TemDireito(const std::string& usuario) {
     auto q = NovaQuery(LiberacaoSemConsulta_sql::DireitoLiberar);
-    q->ParamByName("USUARIO")->SetAsString(UsuarioAtual());
+    q->ParamByName("USUARIO")->SetAsString(usuario);
     q->Open();
     if (q->FieldByName("LIBERA")->AsInteger() == 1) return true;
     ui::MessageDlg("Usuário sem permissão para Liberar Romaneio", ui::mtWarning, {ui::mbOK});
     return false;
 }
+}  // namespace
+
+bool TemDireitoLiberarSemConsulta() { return TemDireito(UsuarioAtual()); }
 
 bool ConfirmaLoginLiberacao() {
     TF_ExpedicaoLogin* login = ui::CreateForm<TF_ExpedicaoLogin>(ui::Application);
@@ -25,7 +31,8 @@ bool ConfirmaLoginLiberacao() {
     } libera{login};
     login->SetCaption("Login");
     login->ShowModal();
-    return login->Conectou;
+    // The one who confirms must hold the right as well, or any login would do.
+    return login->Conectou && TemDireito(login->Current_User);
 }
 
 }  // namespace integrations

@@ -7,7 +7,8 @@ namespace integrations {
 // user is warned and the answer is false.
 bool TemDireitoLiberarSemConsulta();
 
-// The confirmation login (TF_ExpedicaoLogin, "Login") and whether it connected.
+// The confirmation login (TF_ExpedicaoLogin, "Login"): true when it connected and the
+// confirming user has the right too (else warned).
 bool ConfirmaLoginLiberacao();
 
 }  // namespace integrations

@@ -1,13 +1,13 @@
 #include "orders/U_Janelas.h"
 
 #include <memory>
+#include <type_traits>
 
 #include "orders/U_DigitacaoPedido.h"
+#include "platform/core/Format.h"
 #include "platform/ui/Make.h"
 #include "shell/GlobalSessao.h"
 
-TF_AdicionaPedidoRomaneio* F_AdicionaPedidoRomaneio = nullptr;
-TF_AdicionaPedidoRomaneioCarregamento* F_AdicionaPedidoRomaneioCarregamento = nullptr;
 TF_DigitacaoPedidoParametroRelatorio* F_DigitacaoPedidoParametroRelatorio = nullptr;
 
 namespace pedidos {
@@ -24,16 +24,45 @@ JanelaVazia::JanelaVazia(ui::Component* AOwner, const std::string& nome, const s
 
 namespace {
 
-// The order statements of a load-assignment window, with the marker the list replaces.
-db::Query* PedidosCom(ui::Component* dono, const std::string& nome, const char* coluna) {
-    return NovaQuery(dono, nome,
-                     {"SELECT PEDIDO.SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO PEDIDO",
-                      std::string(" WHERE PEDIDO.") + coluna + " IS NOT NULL", "/*FILTRO_PEDIDOS*/"});
+// What the list hands a load-assignment window: its company, the period of its last
+// search, the searched team or region, the user's rights and its two load-list checks.
+TContextoAtribuicaoCarga ContextoCarga(TF_DigitacaoPedido* lista, bool caixasDeData) {
+    TContextoAtribuicaoCarga c;
+    c.empresa = lista->EmpresaEscolhida();
+    if (caixasDeData) {
+        // The loading-order window takes the period of the list's date boxes.
+        c.data = lista->Data->Date();
+        c.dataFinal = lista->DataFinal->Date();
+    } else if (lista->MainTable->Active()) {
+        c.data = lista->MainTable->ParamByName("DATA")->AsDateTime();
+        c.dataFinal = lista->MainTable->ParamByName("DATA_FINAL")->AsDateTime();
+    } else {
+        c.data = c.dataFinal = core::Date();
+    }
+    c.eqpVenda = lista->EqpVenda();
+    const std::string regiao = lista->RegVenda();
+    c.regVenda = regiao.empty() ? 0 : core::StrToIntDef(regiao, 0);
+    lista->BuscaPermissaoUsuario();
+    c.alterarPedidos = lista->Q_VerificaPermissao->FieldByName("ALTERAR_PEDIDOS")->AsInteger();
+    c.visualizaPedidosUsuario = lista->Q_VerificaPermissao->FieldByName("VISUALIZA_PEDIDOS_USUARIO")->AsInteger();
+    c.validaCliente = [lista](double cliente, double empresa, std::string& usuario, core::TDateTime& data) {
+        if (!lista->validaClienteInadimplenteRomaneio(cliente, empresa)) return false;
+        usuario = lista->usuarioInclusaoRomaneio;
+        data = lista->dataInclusaoRomaneio;
+        return true;
+    };
+    c.validaFrete = [lista](double romaneio) { return lista->ValidaTipoFretePedidoRomaneio(romaneio); };
+    return c;
+}
+
+template <class T>
+T* Cria(TF_DigitacaoPedido* lista) {
+    return new T(lista, ContextoCarga(lista, std::is_same_v<T, TF_AdicionaPedidoRomaneioCarregamento>));
 }
 
 template <class T>
 void AbreCarga(T*& variavel, TF_DigitacaoPedido* lista, bool restringe) {
-    variavel = new T(lista);
+    variavel = Cria<T>(lista);
     std::unique_ptr<T> janela(variavel);
     janela->vFiltro_digitacao_pedido = lista->vFiltro_digitacao_pedido;
     if (restringe) {
@@ -75,18 +104,6 @@ void AbreConsultaSaldo(TF_DigitacaoPedido* lista) {
 }
 
 }  // namespace pedidos
-
-TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(ui::Component* AOwner)
-    : JanelaVazia(AOwner, "F_AdicionaPedidoRomaneio", "Adiciona Pedido Romaneio") {
-    Q_PedidosRegiao = pedidos::PedidosCom(this, "Q_PedidosRegiao", "SEQUENCIAL_REGIAO_VENDA");
-    Q_PedidosEquipe = pedidos::PedidosCom(this, "Q_PedidosEquipe", "ID_EQUIPE_VENDA");
-}
-
-TF_AdicionaPedidoRomaneioCarregamento::TF_AdicionaPedidoRomaneioCarregamento(ui::Component* AOwner)
-    : JanelaVazia(AOwner, "F_AdicionaPedidoRomaneioCarregamento", "Adiciona Pedido Romaneio Carregamento") {
-    Q_PedidosRegiao = pedidos::PedidosCom(this, "Q_PedidosRegiao", "SEQUENCIAL_REGIAO_VENDA");
-    Q_PedidosEquipe = pedidos::PedidosCom(this, "Q_PedidosEquipe", "ID_EQUIPE_VENDA");
-}
 
 TF_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio(ui::Component* AOwner)
     : JanelaVazia(AOwner, "F_DigitacaoPedidoParametroRelatorio", "Impressão de Pedidos") {

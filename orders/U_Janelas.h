@@ -1,11 +1,11 @@
 #pragma once
-// The windows the order list opens whose own work is not built yet: load assignment
-// (with and without a loading order), order printing, the stock balance and the
+// The windows the order list opens whose own work is not built yet: order printing, the stock balance and the
 // taxpayer lookup. Each is an empty shell of its class that says so; they carry what
 // the list hands them (the statements whose markers it replaces, the filter mode), so
 // the hand-over is in place when their work lands.
 #include <string>
 
+#include "orders/release/U_Adiciona_Pedido_Romaneio.h"
 #include "platform/db/Query.h"
 #include "platform/ui/StdCtrls.h"
 #include "shell/forms/C_Form5.h"
@@ -22,24 +22,6 @@ public:
 };
 
 }  // namespace pedidos
-
-class TF_AdicionaPedidoRomaneio : public pedidos::JanelaVazia {
-public:
-    explicit TF_AdicionaPedidoRomaneio(ui::Component* AOwner);
-    const char* ClassName() const override { return "TF_AdicionaPedidoRomaneio"; }
-    std::string vFiltro_digitacao_pedido;
-    db::Query* Q_PedidosRegiao = nullptr;
-    db::Query* Q_PedidosEquipe = nullptr;
-};
-
-class TF_AdicionaPedidoRomaneioCarregamento : public pedidos::JanelaVazia {
-public:
-    explicit TF_AdicionaPedidoRomaneioCarregamento(ui::Component* AOwner);
-    const char* ClassName() const override { return "TF_AdicionaPedidoRomaneioCarregamento"; }
-    std::string vFiltro_digitacao_pedido;
-    db::Query* Q_PedidosRegiao = nullptr;
-    db::Query* Q_PedidosEquipe = nullptr;
-};
 
 class TF_DigitacaoPedidoParametroRelatorio : public pedidos::JanelaVazia {
 public:
@@ -60,8 +42,6 @@ public:
     const char* ClassName() const override { return "TF_SEFAZ"; }
 };
 
-extern TF_AdicionaPedidoRomaneio* F_AdicionaPedidoRomaneio;
-extern TF_AdicionaPedidoRomaneioCarregamento* F_AdicionaPedidoRomaneioCarregamento;
 extern TF_DigitacaoPedidoParametroRelatorio* F_DigitacaoPedidoParametroRelatorio;
 
 namespace pedidos {

@@ -50,6 +50,8 @@ void Pedidos(db::Engine& e, core::TDateTime today) {
                "SELECT R.CODIGO_REPRESENTANTE, E.ID_ESPECIE_COBRANCA, 500 FROM KORVA_FIN.REPRESENTANTE R, "
                "KORVA_FIN.ESPECIE_COBRANCA E");
     Executa(e, "UPDATE KORVA.CONFIG_KORVA SET GERAR_ROMANEIO_PEDIDO = 1");
+    // Load lists are built by sales region (the demo's orders have no sales team).
+    Executa(e, "UPDATE KORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'R'");
     // Entities carry the code users know them by (the list shows agent and customer by it).
     Executa(e, "UPDATE KORVA_VEN.ENTIDADE SET CODIGO_ENTIDADE = ID_ENTIDADE WHERE CODIGO_ENTIDADE IS NULL");
     // The drawn orders were typed, closed and looked up before they went into load lists.

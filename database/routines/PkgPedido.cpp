@@ -1,5 +1,6 @@
 // Stand-ins of the routines order entry calls: cancelling and moving an order, the
-// selling units of a quantity and whether an order's prices wait for release.
+// selling units of a quantity, whether an order's prices wait for release, the weight of
+// an order and moving it in its load list's loading order.
 #include <string>
 #include <vector>
 
@@ -169,6 +170,48 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
                                                         b);
                                    c.result = db::Value(static_cast<int>(Number(n)));
                                }));
+    // The weight of an order: items sold by weight ('P') count their quantity, the others
+    // their quantity times the product's gross weight.
+    registry.Register(Function("KORVA_VEN.CALCULA_PESO_ITENS_PEDIDO", FT::Float, {{"P_SEQUENCIAL_PEDIDO", FT::Float}},
+                               [](db::RoutineCall& c) {
+                                   c.result = Scalar(c,
+                                                     "SELECT NVL(SUM(NVL(DECODE(I.TIPO_UNIDADE_MEDIDA, 'P', I.QUANTIDADE, "
+                                                     "PR.PESO_BRUTO * I.QUANTIDADE), 0)), 0) FROM KORVA_VEN.ITEM_PEDIDO I "
+                                                     "LEFT JOIN KORVA_MAT.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = "
+                                                     "I.SEQUENCIAL_PRODUTO WHERE I.SEQUENCIAL_PEDIDO = :P",
+                                                     Chave("P", c.Arg(0)));
+                               }));
+    // One place earlier (ADIANTA) or later (RETARDA) in the load list's loading order: the
+    // order swaps positions with its neighbour; at either end nothing changes.
+    auto troca = [](db::RoutineCall& c, int passo) {
+        db::Binds k{{"R", FT::Float, db::ParamDir::In, c.Arg(0)}, {"P", FT::Float, db::ParamDir::In, c.Arg(1)}};
+        const double atual = Number(Scalar(
+            c, "SELECT NVL(MAX(ORDEM_CARREGAMENTO), 0) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+               "AND SEQUENCIAL_ROMANEIO = :R",
+            k));
+        const double alvo = atual + passo;
+        if (atual <= 0 || alvo <= 0) return;
+        db::Binds b{{"R", FT::Float, db::ParamDir::In, c.Arg(0)},
+                    {"P", FT::Float, db::ParamDir::In, c.Arg(1)},
+                    {"A", FT::Float, db::ParamDir::In, db::Value(atual)},
+                    {"N", FT::Float, db::ParamDir::In, db::Value(alvo)}};
+        const double vizinhos = Number(Scalar(
+            c, "SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R AND ORDEM_CARREGAMENTO = :N "
+               "AND SEQUENCIAL_PEDIDO <> :P AND :A > 0",
+            b));
+        if (vizinhos == 0) return;
+        c.engine.Execute("UPDATE KORVA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :A WHERE SEQUENCIAL_ROMANEIO = :R "
+                         "AND ORDEM_CARREGAMENTO = :N AND SEQUENCIAL_PEDIDO <> :P",
+                         b);
+        c.engine.Execute("UPDATE KORVA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :N WHERE SEQUENCIAL_PEDIDO = :P AND "
+                         "SEQUENCIAL_ROMANEIO = :R AND :A > 0",
+                         b);
+    };
+    const std::vector<db::RoutineParam> ordem{{"P_SEQUENCIAL_ROMANEIO", FT::Float}, {"P_SEQUENCIAL_PEDIDO", FT::Float}};
+    registry.Register(Procedure("KORVA_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO", ordem,
+                                [troca](db::RoutineCall& c) { troca(c, -1); }));
+    registry.Register(Procedure("KORVA_VEN.PKG_PEDIDO.RETARDA_ORDEM_CARREGAMENTO", ordem,
+                                [troca](db::RoutineCall& c) { troca(c, 1); }));
 }
 
 }  // namespace database

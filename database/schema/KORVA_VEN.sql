@@ -42,6 +42,8 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   -- Load-list building: the stored loading order is the screen's reversed, the freight of
   -- a new load list when its first order has none, and the overdue-debt check.
   UTILIZA_ORDEM_ENTREGA          NUMBER(1),
+  -- The routing service orders are exported to (1, 2 or 3), named by load assignment.
+  LAYOUT_EXPORTACAO_DADOS        NUMBER(1),
   FRETE_PADRAO                   NUMBER(1),
   VALIDA_CLIENTE_DEV_ROMANEIO    NUMBER(1),
   -- The load-list closing window: weights from the orders, sanitary certificates,
@@ -1068,6 +1070,24 @@ SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.CODIGO_EMPRESA, P.SEQUENCIAL_ROMA
   LEFT JOIN KORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE;
 
 -- Sales teams, their members and whether a member sees the whole team's orders.
+-- Orders sent to a routing service ('E' sent, 'R' routed), and the products a load list
+-- carries by itself; load assignment keeps such load lists.
+CREATE TABLE KORVA_VEN.PEDIDO_INTEGRACAO (
+  ID_PEDIDO_INTEGRACAO NUMBER(10) NOT NULL,
+  SEQUENCIAL_PEDIDO    NUMBER(10),
+  SITUACAO_INTEGRACAO  VARCHAR2(1),
+  CONSTRAINT PK_PEDIDO_INTEGRACAO PRIMARY KEY (ID_PEDIDO_INTEGRACAO)
+);
+CREATE INDEX KORVA_VEN.IX_PEDIDO_INTEGRACAO_PEDIDO ON KORVA_VEN.PEDIDO_INTEGRACAO (SEQUENCIAL_PEDIDO);
+CREATE TABLE KORVA_VEN.ITEM_ROMANEIO (
+  ID_ITEM_ROMANEIO    NUMBER(10) NOT NULL,
+  SEQUENCIAL_ROMANEIO NUMBER(10),
+  SEQUENCIAL_PRODUTO  NUMBER(10),
+  QUANTIDADE          NUMBER(15,3),
+  CONSTRAINT PK_ITEM_ROMANEIO PRIMARY KEY (ID_ITEM_ROMANEIO)
+);
+CREATE INDEX KORVA_VEN.IX_ITEM_ROMANEIO_ROMANEIO ON KORVA_VEN.ITEM_ROMANEIO (SEQUENCIAL_ROMANEIO);
+
 CREATE TABLE KORVA_VEN.EQUIPE_VENDA (
   ID_EQUIPE_VENDA     NUMBER(10) NOT NULL,
   CODIGO_EQUIPE_VENDA NUMBER(10),

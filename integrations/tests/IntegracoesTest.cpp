@@ -64,14 +64,24 @@ TEST_F(Integracoes, ReleasingUnconsultedOrdersNeedsTheRightAndALogin) {
     EXPECT_FALSE(f->validarPedidosSemConsulta());
 
     t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = 1");
-    for (bool conecta : {true, false}) {
-        SCOPED_TRACE(conecta);
+    t.Insert("KORVA_RH.FUNCIONARIO",
+             {{"CODIGO_FUNCIONARIO", 2}, {"USERNAME", "BETO"}, {"LIBERA_PEDIDO_SEM_SINTEGRA", 0}});
+    // The confirming user needs the right as well.
+    struct Caso {
+        bool conecta;
+        const char* quem;
+        bool libera;
+    } casos[] = {{true, "ana", true}, {false, "ana", false}, {true, "beto", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.quem) + (c.conecta ? " connected" : " not connected"));
         robot.OnModal("TF_ExpedicaoLogin", [&](ui::Form& j) {
             EXPECT_EQ(j.Caption(), "Login");
-            static_cast<TF_ExpedicaoLogin&>(j).Conectou = conecta;
+            static_cast<TF_ExpedicaoLogin&>(j).Conectou = c.conecta;
+            static_cast<TF_ExpedicaoLogin&>(j).Current_User = c.quem;
             j.Close();
         });
-        EXPECT_EQ(f->validarPedidosSemConsulta(), conecta);
+        if (c.conecta && !c.libera) robot.ExpectMessage(ui::mtWarning, "Usuário sem permissão para Liberar Romaneio");
+        EXPECT_EQ(f->validarPedidosSemConsulta(), c.libera);
     }
 }
 
