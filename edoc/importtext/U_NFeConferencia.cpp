@@ -215,7 +215,7 @@ void TF_NFe::CriaRelatorio() {
     Rotulo(gh, "INSCRIÇÂO ESTADUAL", 152, y, 45);
     Campo(gh, nf, "XENDER_TRANS", 0, y + 3, 70);
     Campo(gh, nf, "XMUN_TRANS", 72, y + 3, 52);
-    Campo(gh, nf, "UF", 126, y + 3, 8);
+    Campo(gh, nf, "UF_TRANSP", 126, y + 3, 8);
     Campo(gh, nf, "IE_TRANS", 152, y + 3, 45);
     y += 8;
     const struct {

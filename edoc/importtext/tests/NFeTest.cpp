@@ -208,6 +208,85 @@ protected:
                  {{"SEQUENCIAL_TITULO_RECEBER", id}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
     }
 
+    // The note as the fiscal document tables hold it once generated from Nota()'s invoice:
+    // recipient, totals and transport, its two items sold by weight, and its instalments.
+    // Item totals: 512.35 kg x 38.90 = 19930.415 -> 19930.42; 487.775 kg x 21.50 =
+    // 10487.1625 -> 10487.16; products 30417.58, plus 150.00 freight = 30567.58.
+    void NotaFiscal(int id, int numero, const char* situacao = "P") {
+        t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", id},
+                                           {"NUMERO_DOCUMENTO", numero},
+                                           {"SERIE", "1"},
+                                           {"SITUACAO", situacao},
+                                           {"CODIGO_EMPRESA", 1},
+                                           {"TIPO_DOCUMENTO", 1},
+                                           {"ORIGEM", "A"},
+                                           {"DATA_EMISSAO", "17/12/2026"},
+                                           {"DATA_SAIDA_ENTRADA", "18/12/2026"},
+                                           {"NOME_DEST", "MERCADO SÃO JOÃO LTDA"},
+                                           {"CPF_CNPJ_DEST", "04252011000110"},
+                                           {"IE_DEST", "110042490114"},
+                                           {"ENDERECO_DEST", "RUA DIREITA"},
+                                           {"NUMERO_DEST", "45"},
+                                           {"BAIRRO_DEST", "SÉ"},
+                                           {"CIDADE_DEST", "SAO PAULO"},
+                                           {"UF_DEST", "SP"},
+                                           {"CEP_DEST", "01001000"},
+                                           {"VALOR_BASE_ICMS", 19930.42},
+                                           {"VALOR_ICMS", 2391.65},
+                                           {"VALOR_PRODUTOS", 30417.58},
+                                           {"VALOR_FRETE", 150},
+                                           {"VALOR_TOTAL", 30567.58},
+                                           {"MODALIDADE_FRETE", 0},
+                                           {"NOME_TRANSP", "TRANSPORTES RÁPIDO LTDA"},
+                                           {"CPF_CNPJ_TRANSP", "11222333000181"},
+                                           {"IE_TRANSP", "ISENTO"},
+                                           {"ENDERECO_TRANSP", "AV BRASIL 50"},
+                                           {"CIDADE_TRANSP", "Rio Verde"},
+                                           {"UF_TRANSP", "GO"},
+                                           {"PLACA_VEICULO", "ABC1D23"},
+                                           {"UF_VEICULO", "MS"},
+                                           {"QUANTIDADE_VOLUMES", 30},
+                                           {"ESPECIE_VOLUMES", "CAIXA"},
+                                           {"MARCA_VOLUMES", "BOI BOM"},
+                                           {"PESO_LIQUIDO", 1000.125},
+                                           {"PESO_BRUTO", 1052.4},
+                                           {"INFORMACOES_COMPLEMENTARES", "Manter congelado a -18 °C"}});
+        struct Item {
+            const char *codigo, *descricao, *cst;
+            double peso, unitario, total, base, icms;
+        } itens[] = {{"1001", "PICANHA BOVINA CONGELADA", "000", 512.35, 38.9, 19930.42, 19930.42, 2391.65},
+                     {"1002", "COSTELA BOVINA RESFRIADA", "041", 487.775, 21.5, 10487.16, 0, 0}};
+        int n = 0;
+        for (const Item& i : itens) {
+            ++n;
+            t.Insert("KORVA_NFE.ITEM_NOTA", {{"ID_ITEM_NOTA", 10 * id + n},
+                                             {"ID_NOTA_FISCAL", id},
+                                             {"NUMERO_ITEM", n},
+                                             {"CODIGO_PRODUTO", i.codigo},
+                                             {"DESCRICAO", i.descricao},
+                                             {"NCM", "02023000"},
+                                             {"CFOP", 6101},
+                                             {"UNIDADE_MEDIDA", "KG"},
+                                             {"UNIDADE_COMERCIAL", "KG"},
+                                             {"QUANTIDADE", i.peso},
+                                             {"QUANTIDADE_COMERCIAL", i.peso},
+                                             {"VALOR_UNITARIO", i.unitario},
+                                             {"VALOR_TOTAL", i.total},
+                                             {"TAG_ICMS", i.cst},
+                                             {"BASE_ICMS", i.base},
+                                             {"ALIQUOTA_ICMS", i.base > 0 ? 12 : 0},
+                                             {"VALOR_ICMS", i.icms}});
+        }
+    }
+
+    void Parcela(int id, int nota, int numero, double valor, const char* vencimento) {
+        t.Insert("KORVA_NFE.NOTA_FISCAL_PARCELA", {{"ID_NOTA_FISCAL_PARCELA", id},
+                                                   {"ID_NOTA_FISCAL", nota},
+                                                   {"NUMERO_PARCELA", numero},
+                                                   {"DATA_VENCIMENTO", vencimento},
+                                                   {"VALOR_PARCELA", valor}});
+    }
+
     void Parametro(const std::string& coluna, const std::string& valor) {
         t.Exec("UPDATE KORVA_VEN.PARAMETROS SET " + coluna + " = " + valor + " WHERE CODIGO_EMPRESA = 1");
     }
@@ -602,7 +681,7 @@ TEST_F(NFeTexto, WebEmitterMarksTheNotesAndOffersTheEmitter) {
     Nota(1, 1501, 5, 901);
     Parametro("TIPO_EMISSOR", "1");
     Parametro("IMPRIME_DANFE_CONFERENCIA", "1");
-    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 901}, {"NUMERO", 1501}, {"SITUACAO", "D"}});
+    NotaFiscal(901, 1501, "D");
     std::vector<std::string> paginas;
     robot.OnModal("TF_Preview", [&](ui::Form& w) {
         auto& pv = static_cast<TF_Preview&>(w);
@@ -635,8 +714,11 @@ TEST_F(NFeTexto, TheConferenceReportShowsTheRunsNotesAsTheFiscalTablesHoldThem) 
     Nota(2, 1502, 5, 902);
     Titulo(1, 1, "1501/1", 15283.79, "16/01/2027");
     Parametro("IMPRIME_DANFE_CONFERENCIA", "1");
-    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 901}, {"NUMERO", 1501}, {"SERIE", "1"}});
-    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 902}, {"NUMERO", 1502}, {"SERIE", "1"}});
+    NotaFiscal(901, 1501);
+    NotaFiscal(902, 1502);
+    // Two instalments of half the total each.
+    Parcela(1, 901, 1, 15283.79, "16/01/2027");
+    Parcela(2, 901, 2, 15283.79, "15/02/2027");
     t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 2}, {"TIPO_CONDICAO", 2}});
     t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 2 WHERE SEQUENCIAL_PEDIDO = 102");
     auto relatorio = [&](std::vector<int> notas) {
@@ -659,10 +741,15 @@ TEST_F(NFeTexto, TheConferenceReportShowsTheRunsNotesAsTheFiscalTablesHoldThem) 
     const std::string& b = paginas[1];
     EXPECT_NE(a.find("|04.252.011/0001-10|"), std::string::npos) << a;
     EXPECT_NE(a.find("PAGAMENTO A PRAZO"), std::string::npos);
-    EXPECT_NE(a.find("|1501/1|16/01/2027|15.283,79|"), std::string::npos) << a;
+    EXPECT_NE(a.find("|1501/1|1501/2|16/01/2027|15/02/2027|15.283,79|15.283,79|"), std::string::npos)
+        << "the instalments side by side: " << a;
+    EXPECT_NE(a.find("|17/12/2026|"), std::string::npos) << "the issue date, kept as text, read back";
+    EXPECT_NE(a.find("|18/12/2026|"), std::string::npos) << "the exit date";
+    EXPECT_NE(a.find("|GO|"), std::string::npos) << "the carrier's state, not the issuer's code";
     EXPECT_NE(a.find("|PICANHA BOVINA CONGELADA|"), std::string::npos) << a;
     EXPECT_NE(a.find("|38,9000|"), std::string::npos) << "the unit value as a number";
     EXPECT_NE(a.find("|19.930,42|"), std::string::npos);
+    EXPECT_NE(a.find("|10.487,16|"), std::string::npos) << "the second item's total";
     EXPECT_NE(a.find("|30.567,58|"), std::string::npos) << "the note's total";
     EXPECT_NE(b.find("OUTROS"), std::string::npos) << b;
     EXPECT_EQ(b.find("1501/1"), std::string::npos) << "note 1502 has no instalment";
