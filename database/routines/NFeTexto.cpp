@@ -67,11 +67,10 @@ void SomaItensEntrada(db::RoutineCall& c, const char* coluna) {
 }  // namespace
 
 void RegisterNFeTexto(db::RoutineRegistry& registry) {
-    registry.Register(Function("KORVA.CODIGO_UF_IBGE", FT::Integer, {{"P_UF", FT::String}}, [](db::RoutineCall& c) {
-        std::string uf = Text(c.Arg(0));
-        for (const Uf& u : kUfs)
-            if (uf == u.sigla) c.result = db::Value(u.codigo);
-    }));
+    // One query, so the NF-e views can call it on a server engine too.
+    std::string decode = "SELECT DECODE(:P_UF";
+    for (const Uf& u : kUfs) decode += std::string(", '") + u.sigla + "', " + std::to_string(u.codigo);
+    registry.Register(builders::QueryFunction("KORVA.CODIGO_UF_IBGE", FT::Integer, {{"P_UF", FT::String}}, decode + ") FROM DUAL"));
     // The registration as the NF-e takes it: its digits, or "ISENTO" for an exempt one;
     // a person without registration has none (null).
     registry.Register(Function("KORVA.COMPLETAR_IE", FT::String,
