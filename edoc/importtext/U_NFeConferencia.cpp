@@ -305,11 +305,5 @@ void TF_NFe::MostraConferencia() {
     // The report's main query is reopened before it prints.
     Q_Relatorio->Close();
     Q_Relatorio->Open();
-    ui::CreateForm<TF_Preview>(ui::Application, F_Preview);
-    struct Libera {
-        ~Libera() {
-            if (F_Preview) ui::FreeAndNil(F_Preview);
-        }
-    } libera;
-    F_Preview->Execute(Relatorio);
+    MostraPreview(Relatorio);
 }

@@ -243,11 +243,5 @@ void TF_Faturamento::b_ordem_entregaClick(ui::Component*) {
         ~Fecha() { q->Close(); }
     } fecha{Q_Ordem_Carregamento};
     Q_Ordem_Carregamento->Open();
-    ui::CreateForm<TF_Preview>(ui::Application, F_Preview);
-    struct Libera {
-        ~Libera() {
-            if (F_Preview) ui::FreeAndNil(F_Preview);
-        }
-    } libera;
-    F_Preview->Execute(RP_Ordem_Carregamento);
+    MostraPreview(RP_Ordem_Carregamento);
 }

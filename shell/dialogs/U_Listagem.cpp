@@ -97,11 +97,7 @@ void ExecutaListagem(const forms::ListagemPedido& pedido) {
     l->QRLabel1->SetCaption(pedido.titulo);
     // The report's preview window: its Imprime sends the listing to the installation's
     // report destination, not only to a viewer of the desktop.
-    ui::CreateForm<TF_Preview>(ui::Application, F_Preview);
-    struct Libera {
-        ~Libera() { ui::FreeAndNil(F_Preview); }
-    } libera;
-    F_Preview->Execute(&l->Relatorio());
+    MostraPreview(&l->Relatorio());
 }
 
 }  // namespace dialogs

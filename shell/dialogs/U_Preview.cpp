@@ -6,6 +6,14 @@
 
 TF_Preview* F_Preview = nullptr;
 
+void MostraPreview(print::report::Report* report) {
+    ui::CreateForm<TF_Preview>(ui::Application, F_Preview);
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_Preview); }
+    } libera;
+    F_Preview->Execute(report);
+}
+
 TF_Preview::TF_Preview(ui::Component* AOwner) : ui::Form(AOwner) {
     CriaComponentes(this);
 }

@@ -56,6 +56,10 @@ private:
 
 extern TF_Preview* F_Preview;
 
+// Shows the report in a preview window made for the call (the form variable F_Preview)
+// and released when it closes, also after an error.
+void MostraPreview(print::report::Report* report);
+
 // A laid-out page as the viewer draws it: barcodes become their bars (a box with the
 // data in it when the data cannot be encoded, so the rest of the report still shows).
 ui::ReportPage PaginaParaVisualizar(const print::report::LaidOutPage& pagina, const print::report::PageSetup& papel);
