@@ -16,31 +16,7 @@ TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(ui::Component* AOwner) : dialogs::Janel
 void TF_PesquisaGlobalXE::Open(const std::string& SQL, int ResultField, Variant& Result, const std::string& OrderField,
                                pgStyle Style, int DefaultOperator, int DefaultField) {
     dialogs::FechaAoSair fecha(Query);
-    Query->Close();
-    dialogs::MontaTextoPesquisa(Query->SQL(), SQL);
-    if (!core::Trim(OrderField).empty()) Query->SQL().Add("ORDER BY " + forms::CampoEntreAspas(core::Trim(OrderField)));
-    Query->Open();
-    if (Style == pgWordSearch) {
-        B_Localiza->SetVisible(true);
-        Panel1->SetVisible(true);
-        Pesquisar1->SetEnabled(true);
-        dialogs::PreencheCampos(*ComboBox1, *Query);
-        ComboBox1->SetItemIndex(DefaultField - 1);
-        for (int i = ComboBox1->Items().Count() - 1; i >= 0; --i)
-            if (core::UpperCase(ComboBox1->Items()[i]) == "ROWID") {
-                const std::string escolhido = ComboBox1->Text();
-                ComboBox1->Items().Delete(i);
-                ComboBox1->SetItemIndex(ComboBox1->Items().IndexOf(escolhido));
-                break;
-            }
-        ComboBox2->SetItemIndex(DefaultOperator - 1);
-        SetTag(1);
-    } else {
-        B_Localiza->SetVisible(false);
-        Panel1->SetVisible(false);
-        Pesquisar1->SetEnabled(false);
-        SetTag(0);
-    }
+    AbreConsulta(SQL, OrderField, Style == pgWordSearch, *B_Localiza, DefaultField, DefaultOperator);
     Result = ShowModal() == ui::mrOk ? dialogs::ValorDoCampo(*Query, ResultField) : Variant::Null();
 }
 
@@ -74,11 +50,7 @@ void TF_PesquisaGlobalXE::DBGrid1TitleClick(ui::Component*, ui::GridColumn* Colu
     Query->Open();
 }
 
-void TF_PesquisaGlobalXE::QueryAfterOpen(db::DataSet*) {
-    dialogs::RefazColunas(*DBGrid1);
-    for (int i = 0; i < DBGrid1->ColumnCount(); ++i)
-        if (core::UpperCase(DBGrid1->Columns(i)->FieldName()) == "ROWID") DBGrid1->Columns(i)->SetVisible(false);
-}
+void TF_PesquisaGlobalXE::QueryAfterOpen(db::DataSet*) { dialogs::ColunasDaPesquisa(*DBGrid1); }
 
 void TF_PesquisaGlobalXE::FormShow(ui::Component*) { dialogs::FocoInicial(Tag() == 1, *Word_Search, *DBGrid1); }
 void TF_PesquisaGlobalXE::DBGrid1DblClick(ui::Component*) { B_OK->Click(); }

@@ -20,31 +20,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::Component* AOwner) : dialogs::JanelaP
 Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                  pgStyle Style, const std::string& OrderField) {
     dialogs::FechaAoSair fecha(Query);
-    Query->Close();
-    dialogs::MontaTextoPesquisa(Query->SQL(), SQL);
-    if (!core::Trim(OrderField).empty()) Query->SQL().Add("ORDER BY " + forms::CampoEntreAspas(core::Trim(OrderField)));
-    Query->Open();
-    if (Style == pgWordSearch) {
-        B_Localiza->SetVisible(true);
-        Panel1->SetVisible(true);
-        Pesquisar1->SetEnabled(true);
-        dialogs::PreencheCampos(*ComboBox1, *Query);
-        ComboBox1->SetItemIndex(DefaultField - 1);
-        // ROWID leaves the list only after the default is chosen, so positions count it.
-        for (int i = ComboBox1->Items().Count() - 1; i >= 0; --i)
-            if (core::UpperCase(ComboBox1->Items()[i]) == "ROWID") {
-                const std::string escolhido = ComboBox1->Text();
-                ComboBox1->Items().Delete(i);
-                ComboBox1->SetItemIndex(ComboBox1->Items().IndexOf(escolhido));
-            }
-        ComboBox2->SetItemIndex(DefaultOperator - 1);
-        SetTag(1);
-    } else {
-        B_Localiza->SetVisible(false);
-        Panel1->SetVisible(false);
-        Pesquisar1->SetEnabled(false);
-        SetTag(0);
-    }
+    AbreConsulta(SQL, OrderField, Style == pgWordSearch, *B_Localiza, DefaultField, DefaultOperator);
     if (ShowModal() != ui::mrOk) return Variant::Null();
     return dialogs::ValorDoCampo(*Query, ResultField);
 }
@@ -65,11 +41,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick(ui::Component*) {
     B_OK->Click();
 }
 
-void TF_PesquisaGlobal5::QueryAfterOpen(db::DataSet*) {
-    dialogs::RefazColunas(*DBGrid1);
-    for (int i = 0; i < DBGrid1->ColumnCount(); ++i)
-        if (core::UpperCase(DBGrid1->Columns(i)->FieldName()) == "ROWID") DBGrid1->Columns(i)->SetVisible(false);
-}
+void TF_PesquisaGlobal5::QueryAfterOpen(db::DataSet*) { dialogs::ColunasDaPesquisa(*DBGrid1); }
 
 void TF_PesquisaGlobal5::FormShow(ui::Component*) { dialogs::FocoInicial(Tag() == 1, *Word_Search, *DBGrid1); }
 

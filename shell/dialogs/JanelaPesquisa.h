@@ -59,7 +59,15 @@ public:
 
 protected:
     RegraCaixa Regra() const;
+    // Opens the caller's SQL (ordered by the field named, if any) and sets the search up: a
+    // word search gets the field list and the defaults (tag 1), otherwise the search panel
+    // and the dialog's `localiza` button are hidden (tag 0).
+    void AbreConsulta(const std::string& sql, const std::string& campoOrdem, bool porPalavra, ui::Control& localiza,
+                      int campoPadrao, int operadorPadrao);
 };
+
+// A search grid's columns made again for the open query, ROWID among them hidden.
+void ColunasDaPesquisa(ui::DBGrid& grid);
 
 // The disabled "&Localizar" button of the searches that find inside the grid.
 ui::SpeedButton* BotaoLocaliza(ui::Component* owner, ui::ToolBar* barra);
