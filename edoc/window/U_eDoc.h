@@ -38,6 +38,13 @@ public:
     // The MDF-e whose ids are in key list 16, modal (a message when there is none).
     void gerenciarMDFe();
 
+    // The CT-e trip of a load list's invoices: the trip tab shows its CT-e beside the notes.
+    void VerificarViagemRomaneio(double sequencialRomaneio);
+    void habilitaEdoc_Nfe_Cte(double sequencialRomaneio);
+    // The closed MDF-e of a load list (or its master) or of a trip: the MDF-e tab beside them.
+    void verificarMDFeRomaneioViagem(double sequencialRomaneio, double idViagem);
+    void habilitaEdocViagem(double sequencialRomaneio, double idViagem);
+
     // The list query of the tab shown, else `padrao`.
     db::Query* queryDaAbaAtual(db::Query* padrao = nullptr);
     // One line of the running log: bold in any colour but black.
@@ -85,6 +92,15 @@ public:
     bool validarSelecaoEnvio(const std::string& operacao);
     void verificaSelecaoExportaXml(db::DataSet& selecao);
     void verificaSelecaoReenviarEmail(db::DataSet& selecao);
+    // The XML of every document of the selection, from its first row, into `pasta`, by
+    // the family of the tab shown; the first failure ends the loop.
+    void gerenciaExportacao(db::DataSet& selecao, const std::string& pasta);
+    // The e-mail of every note of the selection again, from its first row; a note that
+    // fails is logged in red and the next follows.
+    void gerenciaReenvioemails(db::DataSet& selecao);
+    // The XML of one CT-e or MDF-e into `pasta` (folder + "/" + key + ".xml").
+    void exportarXMLCTe(const std::string& chave, const std::string& pasta);
+    void exportarXMLMDFe(const std::string& chave, const std::string& pasta);
     void buscarEmailsDestinatario(std::int64_t id_nota, std::string& destinatarios, std::string& numero,
                                   std::string& transportadoras);
     void adicionarEmailNFe(TNFe& nfe);
@@ -103,6 +119,15 @@ public:
     int V_QtdeReentradaSelecionado = 0;
 
     // ---- small services ----
+    // Any receivable title of the CT-e already (partly) received.
+    bool CTeComRecebimento(double id_cte);
+    // The e-mail of every NFS-e of the selection again, the action buttons off meanwhile.
+    void gerenciaEnvioemailsNFSe(db::DataSet& notas);
+    // One NFS-e's e-mail to each billing address of its recipient; errors are logged in red.
+    void EnviarEmailNFSe(double id_nota_fiscal, const std::string& nome_dest, const std::string& numero_documento,
+                         std::int64_t id_entidade);
+    // The server's handle of an NFS-e of the connected company; raises when it has none.
+    std::string HandleNFSe(double id_nota_fiscal);
     std::string ImpressoraEdocEscolhida();
     bool AbaMDFeVisivel();
     bool TitulosEmAberto();
@@ -142,6 +167,8 @@ private:
     edoc::nfe::TEnvioNFe envio_{manager_};
     std::vector<edoc::nfe::NotaSelecionada> notasSelecionadas();
     bool FSemControle = false;
+    int v_id_viagem_romaneio = 0;
+    int v_sequencial_romaneio_viagem = 0;
     bool utilizaSistemaMonitoramento = false;
     bool utilizaIntegracaoSafeTrace = false;
     bool V_ValidaSigSifApuracaoFechamentoAbate = false;

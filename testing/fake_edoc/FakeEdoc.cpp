@@ -145,6 +145,8 @@ struct FakeEdoc::Estado {
     std::map<std::string, Documento> documentos;
     std::map<std::string, Desfecho> desfechos;
     bool numeracaoAutomatica = false;
+    // NFS-e the server holds: "cnpj/integration id" -> handle.
+    std::map<std::string, std::string> handlesNFSe;
     int proximoLote = 1;
     long proximoProtocolo = 1;
 
@@ -307,6 +309,9 @@ struct FakeEdoc::Estado {
         const std::string tipo = partes[2];
         const std::string op = partes[3];
         const std::string consulta = Minusculo(r.consulta);
+        if (tipo == "nfse") {
+            if (auto resposta = RespondeNFSe(r, op)) return *resposta;
+        }
         if (op == "status")
             return {"[Status]\r\nAMBIENTE=" + ambiente + ";\r\nMODOATUAL=" + modo +
                     ";\r\nSCAN=107|Serviço Paralisado sem Previsão;\r\nNORMAL=107|Serviço em Operação;\r\n"
@@ -398,6 +403,30 @@ struct FakeEdoc::Estado {
         if (op == "email") return {"OK"};
         (void)tipo;
         return {Excecao("EspdManNotFoundException", "Recurso não encontrado: " + r.caminho), 404};
+    }
+
+    // The NFS-e requests it knows: the handle consult by CNPJ and integration id, and the
+    // e-mail of a note it holds. Other NFS-e requests fall through to the common answers.
+    std::optional<Roteirada> RespondeNFSe(const Requisicao& r, const std::string& op) {
+        if (op == "consulta" && Minusculo(r.Parametro("Campos")) == "handle") {
+            // "cnpj=<cnpj> and idintegracao=<id>" once decoded.
+            std::string filtro = r.Parametro("Filtro");
+            std::string cnpj, id;
+            for (const auto& termo : Divide(filtro, " and ")) {
+                if (termo.rfind("cnpj=", 0) == 0) cnpj = termo.substr(5);
+                if (termo.rfind("idintegracao=", 0) == 0) id = termo.substr(13);
+            }
+            auto it = handlesNFSe.find(cnpj + "/" + id);
+            if (it == handlesNFSe.end()) return Roteirada{"Nenhum registro encontrado", 200};
+            return Roteirada{it->second, 200};
+        }
+        if (op == "email") {
+            const std::string handle = r.Campo("Handle");
+            for (const auto& [chave, h] : handlesNFSe)
+                if (h == handle) return Roteirada{"OK,Email enviado para " + r.Campo("EmailTomador"), 200};
+            return Roteirada{Excecao("EspdManNFSeHandleNotFoundException", "NFSe não encontrada: " + handle), 200};
+        }
+        return std::nullopt;
     }
 
     void Registra(const Requisicao& r) const {
@@ -552,6 +581,11 @@ void FakeEdoc::DefineAmbiente(std::string ambiente) {
 void FakeEdoc::DefineDesfecho(const std::string& chave, Desfecho desfecho) {
     std::lock_guard<std::mutex> g(e_->m);
     e_->desfechos[chave] = std::move(desfecho);
+}
+
+void FakeEdoc::DefineNFSe(const std::string& cnpj, const std::string& idIntegracao, const std::string& handle) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->handlesNFSe[cnpj + "/" + idIntegracao] = handle;
 }
 
 void FakeEdoc::DefineNumeracaoAutomatica(bool ativa) {
