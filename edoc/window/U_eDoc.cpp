@@ -294,6 +294,10 @@ void TF_eDoc::Q_NFeAfterOpen(db::DataSet* DataSet) {
     if (db::Field* f = DataSet->FindField("VALOR_TOTAL")) f->SetDisplayFormat("#,0.00");
 }
 
+void TF_eDoc::Q_ViagemAfterOpen(db::DataSet* DataSet) {
+    if (db::Field* f = DataSet->FindField("VALOR")) f->SetDisplayFormat("#,0.00");
+}
+
 // ---------------------------------------------------------------- show and close
 
 void TF_eDoc::FormShow(ui::Component*) {

@@ -198,6 +198,7 @@ private:
     void FormShow(ui::Component* Sender);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void Q_NFeAfterOpen(db::DataSet* DataSet);
+    void Q_ViagemAfterOpen(db::DataSet* DataSet);
     void btnEnviaClick(ui::Component* Sender);
     void btnResolveClick(ui::Component* Sender);
     void btnCancelaClick(ui::Component* Sender);
