@@ -1501,3 +1501,42 @@ TEST_F(eDoc, TripAndManifestsBesideTheLoadList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The load-list list shows the charge species and bank of the note's own titles, else of
+// the titles raised on its order; a note with neither shows none.
+TEST_F(eDoc, ChargeSpeciesOfTheNoteElseOfItsOrder) {
+    Romaneio(10, 1, "DDD", 501);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = ID_NOTA_FISCAL + 1000");
+    for (auto [id, descricao] : {std::pair{1, "BOLETO ITAU"}, std::pair{2, "CARTEIRA"}})
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", id}, {"DESCRICAO", descricao}});
+    // Note 501: a title of its own (species 1) and one of its order (species 2);
+    // note 502: its order's only; note 503: none.
+    const struct {
+        int titulo, especie, banco;
+        db::Value nota, pedido;
+    } titulos[] = {{1, 1, 341, db::Value(1501), db::Value()},
+                   {2, 2, 1, db::Value(), db::Value(2501)},
+                   {3, 2, 1, db::Value(), db::Value(2502)}};
+    for (const auto& ti : titulos) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", ti.titulo},
+                                              {"ID_ESPECIE_COBRANCA", ti.especie},
+                                              {"CODIGO_BANCO", ti.banco},
+                                              {"VALOR", 812.37}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", ti.titulo},
+                                                             {"SEQUENCIAL_NOTA_SAIDA", ti.nota},
+                                                             {"SEQUENCIAL_PEDIDO", ti.pedido}});
+    }
+    Chave(14, 10);
+    auto* f = Abre();
+    f->Q_Romaneio->Open();
+    std::string lidas;
+    for (; !f->Q_Romaneio->Eof(); f->Q_Romaneio->Next())
+        lidas += f->Q_Romaneio->FieldByName("ESPECIE_COBRANCA")->AsString() + "/" +
+                 f->Q_Romaneio->FieldByName("BANCO")->AsString() + " ";
+    EXPECT_EQ(lidas, "BOLETO ITAU/341 CARTEIRA/1 / ");
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace
