@@ -1494,6 +1494,13 @@ TEST_F(eDoc, TripAndManifestsBesideTheLoadList) {
     auto* f = Abre();
     f->verificarMDFeRomaneioViagem(10, 6);
     EXPECT_TRUE(f->TabSheetMDFe->TabVisible());
+    // Without the load-list tab the trip's list comes before the manifests'.
+    for (ui::TabSheet* aba : {f->TabSheetNFe, f->TabSheetRomaneio, f->TabSheetOrdemCompra, f->TabSheetCTe})
+        aba->SetTabVisible(false);
+    f->TabSheetViagem->SetTabVisible(true);
+    EXPECT_EQ(f->queryDaAbaAtual(), f->Q_Viagem);
+    f->TabSheetViagem->SetTabVisible(false);
+    EXPECT_EQ(f->queryDaAbaAtual(), f->Q_MDFe);
     std::string ids;
     for (f->Q_MDFe->First(); !f->Q_MDFe->Eof(); f->Q_MDFe->Next()) ids += f->Q_MDFe->FieldByName("ID_MDFE")->AsString() + " ";
     EXPECT_EQ(ids, "24 21 ");

@@ -286,6 +286,7 @@ db::Query* TF_eDoc::queryDaAbaAtual(db::Query* padrao) {
     if (TabSheetNFe->TabVisible()) return Q_NFe;
     if (TabSheetRomaneio->TabVisible()) return Q_Romaneio;
     if (TabSheetOrdemCompra->TabVisible()) return Q_OrdemCompra;
+    if (TabSheetViagem->TabVisible()) return Q_Viagem;
     if (TabSheetMDFe->TabVisible()) return Q_MDFe;
     return padrao;
 }
