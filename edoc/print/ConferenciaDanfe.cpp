@@ -1,0 +1,49 @@
+#include "edoc/print/ConferenciaDanfe.h"
+
+#include "edoc/importtext/ConferenciaNFe.h"
+#include "edoc/print/U_eDocImpressao.sql.h"
+#include "shell/GlobalSessao.h"
+
+namespace edoc::impressao {
+
+namespace rep = print::report;
+
+TConferenciaDanfe::TConferenciaDanfe()
+    : notas_(NovaQuery(U_eDocImpressao_sql::Q_DanfeConferencia)),
+      itens_(NovaQuery(U_eDocImpressao_sql::Q_DanfeConferenciaItem)),
+      fatura_(NovaQuery(U_eDocImpressao_sql::Q_DanfeConferenciaFatura)),
+      relatorio_(std::make_unique<rep::Report>()) {
+    relatorio_->SetTitle("Conferência de DANFE");
+    rep::Band& cabecalho = MontaConferenciaNFe(*relatorio_, notas_.get(), itens_.get(), fatura_.get());
+    // The banner stands at the right of the recipient's title, large enough to be seen
+    // from a hand's length: this paper is no DANFE.
+    const double x[3] = {120, 146, 156};
+    const double w[3] = {25, 9, 41};
+    for (int i = 0; i < 3; ++i) {
+        auto& l = cabecalho.Add<rep::Label>();
+        l.SetLeft(x[i]);
+        l.SetTop(0);
+        l.SetWidth(w[i]);
+        l.SetHeight(5);
+        core::Font f;
+        f.size = 11;
+        f.bold = true;
+        l.SetFont(f);
+        faixa_[i] = &l;
+    }
+    MarcaConferencia();
+}
+
+bool TConferenciaDanfe::Abre() {
+    notas_->Close();
+    notas_->Open();
+    return !notas_->IsEmpty();
+}
+
+void TConferenciaDanfe::Faixa(const std::string& a, const std::string& b, const std::string& c) {
+    faixa_[0]->SetCaption(a);
+    faixa_[1]->SetCaption(b);
+    faixa_[2]->SetCaption(c);
+}
+
+}  // namespace edoc::impressao
