@@ -54,6 +54,11 @@ std::string PastaDaExecucao() {
 
 std::string BaixarPdf(const std::string& endereco, const std::string& pasta, const std::string& nome,
                       const net::OpcoesHttp& opcoes) {
+    return BaixarArquivo(endereco, pasta, nome, opcoes, true);
+}
+
+std::string BaixarArquivo(const std::string& endereco, const std::string& pasta, const std::string& nome,
+                          const net::OpcoesHttp& opcoes, bool exigePdf) {
     const std::string url = core::Trim(endereco);
     const std::string minusculo = core::LowerCase(url.substr(0, 8));
     if (minusculo.rfind("http://", 0) != 0 && minusculo.rfind("https://", 0) != 0)
@@ -65,7 +70,7 @@ std::string BaixarPdf(const std::string& endereco, const std::string& pasta, con
     if (r.status != 200)
         throw core::Exception("O servidor respondeu " + std::to_string(r.status) + " ao baixar " +
                               net::EnderecoSemConsulta(url) + ".");
-    if (r.corpo.rfind("%PDF-", 0) != 0)
+    if (exigePdf && r.corpo.rfind("%PDF-", 0) != 0)
         throw core::Exception("O arquivo baixado de " + net::EnderecoSemConsulta(url) + " não é um PDF.");
     core::WriteWholeFile(caminho, r.corpo);
     return caminho;
@@ -157,7 +162,7 @@ Resultado TImpressaoNFe::imprimir(const std::vector<Documento>& selecao, int imp
         if (Une(r).empty()) return r;
         std::ifstream f(r.arquivoUnido, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-        print::Session().Sink()->DeliverPdf(bytes, fs::path(r.arquivoUnido).filename().string(), {});
+        print::Session().Sink()->DeliverPdf(bytes, fs::path(r.arquivoUnido).stem().string(), {});
         r.impresso = true;
     } catch (const std::exception& e) {
         Log(std::string("Falha ao imprimir os documentos: ") + e.what(), ui::clRed);

@@ -61,6 +61,9 @@ std::string PastaDaExecucao();
 // 200, or a body that is no PDF, raises and leaves no file. Returns the file's path.
 std::string BaixarPdf(const std::string& endereco, const std::string& pasta, const std::string& nome,
                       const net::OpcoesHttp& opcoes = {});
+// The same for a file of any content (an NFS-e's XML).
+std::string BaixarArquivo(const std::string& endereco, const std::string& pasta, const std::string& nome,
+                          const net::OpcoesHttp& opcoes = {}, bool exigePdf = false);
 
 // The request paths (after ServerURL). `impressora` is already encoded.
 std::string PedidoImpressoraNFe(const std::string& chave, const std::string& impressora);

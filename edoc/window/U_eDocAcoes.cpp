@@ -281,14 +281,21 @@ void TF_eDoc::exportarXmlFacade() {
         RichProgresso->ClearLog();
         for (selecao->First(); !selecao->Eof(); selecao->Next()) {
             if (TabSheetNFSe->TabVisible()) {
-                // The note's own number in both ends of the range, the file beside the folder.
+                // The note's own number at both ends of the range and the company's own town;
+                // the file goes into the chosen folder under the number alone.
                 const std::string numero = selecao->FieldByName("NUMERO_DOCUMENTO")->AsString();
-                const std::string xml = manager_.exportarXmlNFSe(
-                    {{"NomeCidade", manager_.cidade()}, {"Serie", selecao->FieldByName("SERIE")->AsString()},
-                     {"NInicial", numero}, {"NFinal", numero}});
-                manager_.validaException(xml);
-                core::WriteWholeFile(
-                    (std::filesystem::path(pasta) / edoc::impressao::NomeSeguro(numero + ".xml")).string(), xml);
+                const std::string emissao =
+                    core::FormatDateTime("dd/mm/yyyy", selecao->FieldByName("DATA_EMISSAO")->AsDateTime());
+                const std::string endereco = manager_.exportarXmlNFSe({{"DtInicial", emissao},
+                                                                      {"DtFinal", emissao},
+                                                                      {"NInicial", numero},
+                                                                      {"NFinal", numero},
+                                                                      {"Tipo", "EMISSAO"},
+                                                                      {"NomeCidade", manager_.cidade()},
+                                                                      {"URL", "1"},
+                                                                      {"CNPJ", manager_.cnpj()}});
+                manager_.validaException(endereco);
+                edoc::impressao::BaixarArquivo(endereco, pasta, numero + ".xml");
             } else {
                 envio_.exportarXMLDocumento(pasta, edoc::impressao::NomeSeguro(
                                                        core::Trim(selecao->FieldByName("CHAVE_ACESSO")->AsString())));

@@ -156,6 +156,15 @@ void TF_eDocCancelamento::ajustarTransferencia() {
     btnTranferenciaExpedicao->SetVisible(!grupoVisivel() && novo);
     pnlTransferencia->SetVisible(!grupoVisivel() && novo);
     colTransferencia->SetVisible(grupoVisivel() && novo);
+    // The panels that show stack under the justification; the window ends under the last.
+    int topo = gbJustificativa->Top() + gbJustificativa->Height() + 4;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{pnlMotivo, pnlRecepcaoFisica, pnlPedidoDestino,
+                                                              pnlTransferencia, gbDocumentosLeitor}) {
+        if (!c->Visible()) continue;
+        c->SetTop(topo);
+        topo += c->Height() + 4;
+    }
+    SetHeight(topo + 40);
 }
 
 void TF_eDocCancelamento::FormShow(ui::Component*) {
