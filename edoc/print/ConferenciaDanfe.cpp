@@ -15,18 +15,18 @@ TConferenciaDanfe::TConferenciaDanfe()
       relatorio_(std::make_unique<rep::Report>()) {
     relatorio_->SetTitle("Conferência de DANFE");
     rep::Band& cabecalho = MontaConferenciaNFe(*relatorio_, notas_.get(), itens_.get(), fatura_.get());
-    // The banner stands at the right of the recipient's title, large enough to be seen
-    // from a hand's length: this paper is no DANFE.
-    const double x[3] = {120, 146, 156};
-    const double w[3] = {25, 9, 41};
+    // The banner stands on the recipient's title line, right of it and above the labels
+    // below, large enough to be seen from a hand's length: this paper is no DANFE.
+    const double x[3] = {100, 121, 130};
+    const double w[3] = {20, 8, 30};
     for (int i = 0; i < 3; ++i) {
         auto& l = cabecalho.Add<rep::Label>();
         l.SetLeft(x[i]);
         l.SetTop(0);
         l.SetWidth(w[i]);
-        l.SetHeight(5);
+        l.SetHeight(3.8);
         core::Font f;
-        f.size = 11;
+        f.size = 9;
         f.bold = true;
         l.SetFont(f);
         faixa_[i] = &l;

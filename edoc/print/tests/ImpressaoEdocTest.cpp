@@ -15,6 +15,7 @@
 #include "platform/print/tests/PdfInspect.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/fake_edoc/FakeEdoc.h"
+#include "testing/files/TempDir.h"
 #include "testing/ui/Robot.h"
 
 namespace {
@@ -149,7 +150,8 @@ TEST_F(Impressao, PdfModeMergesInSelectionOrderAndPrintsThroughTheDestination) {
 // is no PDF: each is a red line and stays out of the merge; the others still print.
 TEST_F(Impressao, AFailedDownloadIsLoggedInRedAndNotMerged) {
     print::ScopedHeadlessPrinting impressao;
-    const std::string alheio = (fs::temp_directory_path() / "alheio.pdf").string();
+    testing_files::TempDir tmp;
+    const std::string alheio = tmp / "alheio.pdf";
     core::WriteWholeFile(alheio, "%PDF-1.4 nao deve ser lido");
     fake.Roteiro("/ManagerAPIWeb/nfe/imprime", "file://" + alheio);
     fake.Roteiro("/ManagerAPIWeb/nfe/imprime", "http://127.0.0.1:" + std::to_string(fake.Porta()) + "/ManagerAPIWeb/nfe/status");
@@ -164,7 +166,6 @@ TEST_F(Impressao, AFailedDownloadIsLoggedInRedAndNotMerged) {
     EXPECT_EQ(Paginas(impressao.Sink().Pdfs()[0]), (std::vector<std::string>{"DANFE " + Chave(3)}));
     EXPECT_TRUE(r.impresso);
     // Nothing downloadable: nothing merged, nothing counts as printed.
-    impressao.Sink();
     imp::Resultado nada = i.imprimir({Nota(8, "A")}, 1);
     EXPECT_FALSE(nada.impresso);
     EXPECT_TRUE(nada.arquivoUnido.empty());
@@ -238,7 +239,8 @@ TEST_F(Impressao, PreviewOpensTheMergedFileAndNfseIsNamedByNumber) {
 }
 
 std::string TextoDoPdf(const std::string& pdf) {
-    const fs::path arquivo = fs::temp_directory_path() / "conferencia.pdf";
+    testing_files::TempDir tmp;
+    const fs::path arquivo = tmp / "conferencia.pdf";
     core::WriteWholeFile(arquivo.string(), pdf);
     std::string texto;
     if (FILE* p = ::popen(("pdftotext -layout " + arquivo.string() + " -").c_str(), "r")) {
