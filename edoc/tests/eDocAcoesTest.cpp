@@ -11,9 +11,11 @@
 #include "edoc/window/U_eDocCancelamento.h"
 #include "platform/core/Exceptions.h"
 #include "platform/print/PrintPolicy.h"
+#include "platform/print/tests/PdfInspect.h"
 #include "platform/ui/Application.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/fake_edoc/FakeEdoc.h"
+#include "testing/files/TempDir.h"
 #include "testing/ui/Robot.h"
 
 namespace {
@@ -61,6 +63,7 @@ protected:
                                            {"TIPO_DOCUMENTO", 1},
                                            {"NOME_DEST", "MERCADO BOM PRECO LTDA"},
                                            {"CHAVE_ACESSO", Chave(id)},
+                                           {"SEQUENCIAL_NOTA", id},
                                            {"DATA_SAIDA_ENTRADA", core::EncodeDate(2026, 12, 14)}});
         t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", id},
                                           {"NOTA_SAIDA", id},
@@ -140,6 +143,82 @@ TEST_F(Acoes, PrintMergesTheAuthorisedNotesAndNamesTheOthers) {
         robot.ExpectMessage(ui::mtWarning, "Nenhum Documento Selecionado para ser Impresso!");
         robot.Click(*f.btnImprime);
     });
+}
+
+// A cancelled note with the company's stamp, last of the selection, prints on the printer as
+// the conference report marked "Cancelado", with no request to the server; the note
+// without the stamp is listed as not printed.
+TEST_F(Acoes, AStampedCancelledNotePrintsAsTheMarkedConference) {
+    print::ScopedHeadlessPrinting impressao;
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 0, NFE_TARJA_CANCELADA = 1");
+    Nota(501, "A");
+    Nota(503, "C");
+    Janela([&](TF_eDoc& f) {
+        Marca(f, {501, 503});
+        robot.ExpectMessage(ui::mtInformation, "Documentos impressos na impressora padrão!");
+        robot.Click(*f.btnImprime);
+    });
+    ASSERT_EQ(impressao.Sink().Pdfs().size(), 1u);
+    const auto paginas = print::testing::InspectPdf(impressao.Sink().Pdfs()[0]);
+    ASSERT_EQ(paginas.size(), 1u);
+    const auto& textos = paginas[0].texts;
+    EXPECT_NE(std::find(textos.begin(), textos.end(), "Cancelado"), textos.end());
+    int impressoes = 0;
+    for (const auto& r : fake.Requisicoes()) impressoes += r.caminho == "/ManagerAPIWeb/nfe/imprime";
+    EXPECT_EQ(impressoes, 1);  // the authorised note only
+}
+
+// The documents of notes: authorised notes and notes in entry emitted in contingency pass;
+// a note in entry emitted normally is refused by number.
+TEST_F(Acoes, DocumentsOfNotesNeedAuthorisedOrContingencyNotes) {
+    Nota(501, "A");
+    Nota(502, "D", 4);
+    Nota(503, "D");
+    int previews = 0;
+    robot.OnModal("TF_Preview", [&](ui::Form& p) {
+        ++previews;
+        p.Close();
+    });
+    Janela([&](TF_eDoc& f) {
+        Marca(f, {501, 502, 503});
+        robot.ExpectMessage(ui::mtWarning,
+                            "Não é permitido a impressão dos Documentos da(s) nota(s) 503 pois somente é permitido a "
+                            "impressão de Documentos de notas fiscais Autorizadas ou Emitidas em Contingência! ");
+        robot.Click(*f.btnDocumentos);
+        EXPECT_EQ(previews, 0);
+        Marca(f, {501, 502});
+        robot.Click(*f.btnDocumentos);
+        EXPECT_EQ(previews, 1);
+    });
+}
+
+// "Exporta XML" writes each authorised note's XML into the chosen folder under its key;
+// "Reenvia Email" sends the note to its recipient's addresses.
+TEST_F(Acoes, XmlExportAndEmailResend) {
+    testing_files::TempDir pasta;
+    Nota(501, "A");
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 9}, {"NOME", "MERCADO BOM PRECO LTDA"}});
+    t.Insert("KORVA_VEN.ENTIDADE_EMAIL", {{"ID_ENTIDADE_EMAIL", 1}, {"ID_ENTIDADE", 9}, {"EMAIL", "compras@mercado.com.br"}, {"TIPO_MAIL", "FA"}});
+    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 9");
+    Janela([&](TF_eDoc& f) {
+        Marca(f, {501});
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja realmente Exportar o XML?", ui::mrYes);
+        robot.ExpectFolder(pasta.path.string());
+        robot.Click(*f.btnExporta);
+        EXPECT_NE(f.RichProgresso->Text().find("Xml gerado com Sucesso no caminho: " + pasta.path.string()),
+                  std::string::npos);
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja reenviar o email da nota Fiscal eletrônica?", ui::mrYes);
+        robot.Click(*f.btnReenvia);
+        // The folder dialog cancelled: nothing happens and the buttons come back.
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja realmente Exportar o XML?", ui::mrYes);
+        robot.ExpectFolder(std::nullopt);
+        robot.Click(*f.btnExporta);
+        EXPECT_TRUE(f.btnExporta->Enabled());
+    });
+    EXPECT_NE(testing_files::ReadAll(pasta.path / (Chave(501) + ".xml")).find("<nfeProc"), std::string::npos);
+    int emails = 0;
+    for (const auto& r : fake.Requisicoes()) emails += r.caminho == "/ManagerAPIWeb/nfe/email";
+    EXPECT_EQ(emails, 1);
 }
 
 // "Preview": the authorised note's PDF is opened; the note in entry is shown as the
@@ -276,6 +355,57 @@ TEST_F(Acoes, ShippedLabelsMoveToTheDestinationOrderAndBackOnLeaving) {
     });
     EXPECT_EQ(transferidas, db::Value(3));
     EXPECT_EQ(noDestino(), db::Value(0));
+    EXPECT_EQ(Situacao(501), "A");
+}
+
+// Leaving the destination or reception edit of a single reader note: each value the
+// cancellation cannot take is told, and the destination edit goes back to the last good one.
+TEST_F(Acoes, DestinationAndReceptionChecksOfOneReaderNote) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1");
+    Nota(501, "A", 1, 40);
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 40}, {"SITUACAO", "A"}, {"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ROMANEIO", 10}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 42}, {"SITUACAO", "C"}, {"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ROMANEIO", 10}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 400}, {"SEQUENCIAL_PEDIDO", 40}, {"MODO_EMBARQUE", "L"}});
+    // Reception 7 is closed, 8 still open.
+    t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", 7}, {"TIPO_RECEPCAO", "N"}, {"DATA_ENCERRAMENTO", core::EncodeDate(2026, 12, 14)}, {"SEQUENCIAL_NOTA_SAIDA", 501}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", 8}, {"TIPO_RECEPCAO", "N"}, {"SEQUENCIAL_NOTA_SAIDA", 501}, {"CODIGO_EMPRESA", 1}});
+    for (int r : {7, 8}) t.Insert("KORVA_VEN.ITEM_RECEPCAO_PRODUTO", {{"ID_ITEM_RECEPCAO_PRODUTO", r}, {"ID_RECEPCAO_PRODUTO", r}});
+    std::vector<std::string> destinos;
+    robot.OnModal("TF_eDocCancelamento", [&](ui::Form& d) {
+        auto& c = static_cast<TF_eDocCancelamento&>(d);
+        EXPECT_TRUE(c.pnlRecepcaoFisica->Visible());
+        EXPECT_TRUE(c.edtRecepcaoFisica->Enabled());
+        robot.Type(*c.edtRecepcaoFisica, "8");
+        robot.ExpectMessage(ui::mtWarning, "Não é possível cancelar a Nota porque a Recepção Física informada não foi "
+                                           "Encerrado! Por favor, verifique!");
+        EXPECT_FALSE(robot.TryFocus(*c.MemoJustificativaCancelamento));
+        robot.Replace(*c.edtRecepcaoFisica, "7");
+        robot.Focus(*c.MemoJustificativaCancelamento);
+        robot.Click(*c.rdbNovoFaturamento);
+        EXPECT_EQ(c.edtRecepcaoFisica->Text(), "");
+        struct Caso {
+            const char* digitado;
+            const char* aviso;
+        } casos[] = {
+            {"40", "O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! "},
+            {"42", "Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui Romaneio ou não "
+                   "está na situação de Aprovado! Por favor, verifique!"},
+        };
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.digitado);
+            robot.Replace(*c.edtPedidoDestino, k.digitado);
+            robot.ExpectMessage(ui::mtWarning, k.aviso);
+            robot.TryFocus(*c.MemoJustificativaCancelamento);
+            destinos.push_back(c.edtPedidoDestino->Text());
+        }
+        robot.Click(*c.B_Sair);
+    });
+    Janela([&](TF_eDoc& f) {
+        Marca(f, {501});
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja realmente Cancelar esta(s) NFe(s)?", ui::mrYes);
+        robot.Click(*f.btnCancela);
+    });
+    EXPECT_EQ(destinos, (std::vector<std::string>{"", "42"}));
     EXPECT_EQ(Situacao(501), "A");
 }
 
