@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "edoc/print/ImpressaoEdoc.h"
+#include "platform/print/PdfMerge.h"
 #include "platform/print/PrintPolicy.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/fake_edoc/FakeEdoc.h"
@@ -41,12 +42,7 @@ void BM_ImprimePdf50Notas(benchmark::State& state) {
         fake_edoc::Documento d;
         d.chave = Chave(n);
         fake.DefineDocumento(d);
-        edoc::impressao::Documento nota;
-        nota.id = n;
-        nota.numero = std::to_string(5000 + n);
-        nota.situacao = "A";
-        nota.chave = Chave(n);
-        notas.push_back(nota);
+        notas.push_back({n, std::to_string(5000 + n), "1", "A", Chave(n)});
     }
     std::size_t paginas = 0;
     for (auto _ : state) {
@@ -59,5 +55,34 @@ void BM_ImprimePdf50Notas(benchmark::State& state) {
     state.counters["pdfs"] = double(paginas);
 }
 BENCHMARK(BM_ImprimePdf50Notas)->Unit(benchmark::kMillisecond);
+
+// The merge alone: the 50 files of one run joined in order.
+void BM_Une50Pdfs(benchmark::State& state) {
+    testing_db::TestDatabase t;
+    fake_edoc::FakeEdoc fake;
+    print::ScopedHeadlessPrinting impressao;
+    edoc::TManagerEdoc manager;
+    edoc::ParametrosManager p;
+    p.edoc_host = fake.Host();
+    p.edoc_porta = std::to_string(fake.Porta());
+    p.edoc_grupo = "G";
+    p.edoc_usuario = "u";
+    p.edoc_senha = "s";
+    p.edoc_delimitador = "|";
+    p.cnpj = "12345678000195";
+    manager.configurarConexaoManager(p);
+    std::vector<edoc::impressao::Documento> notas;
+    for (int n = 1; n <= kNotas; ++n) {
+        fake_edoc::Documento d;
+        d.chave = Chave(n);
+        fake.DefineDocumento(d);
+        notas.push_back({n, std::to_string(5000 + n), "1", "A", Chave(n)});
+    }
+    edoc::impressao::TImpressaoNFe i(manager);
+    const auto r = i.imprimir(notas, 1);
+    const std::string saida = i.pasta + "/unido.pdf";
+    for (auto _ : state) print::MergePdfs(r.arquivos, saida);
+}
+BENCHMARK(BM_Une50Pdfs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
