@@ -358,6 +358,60 @@ TEST_F(Acoes, ShippedLabelsMoveToTheDestinationOrderAndBackOnLeaving) {
     EXPECT_EQ(Situacao(501), "A");
 }
 
+// Several reader notes under Novo Faturamento: each row takes its destination in the grid
+// and its own transfer; OK waits until every row is transferred, then both notes cancel.
+TEST_F(Acoes, SeveralReaderNotesTransferRowByRow) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1");
+    for (int pedido : {40, 50}) {
+        Nota(pedido * 10 + 100, "A", 1, pedido);  // notes 500 and 600
+        for (int p : {pedido, pedido + 1})
+            t.Insert("KORVA_VEN.PEDIDO",
+                     {{"SEQUENCIAL_PEDIDO", p}, {"SITUACAO", "A"}, {"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ROMANEIO", 10}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", pedido * 10}, {"SEQUENCIAL_PEDIDO", pedido},
+                                           {"SEQUENCIAL_PRODUTO", 7}, {"MODO_EMBARQUE", "L"}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO",
+                 {{"SEQUENCIAL_ITEM_PEDIDO", pedido * 10 + 10}, {"SEQUENCIAL_PEDIDO", pedido + 1}, {"SEQUENCIAL_PRODUTO", 7}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE",
+                 {{"ID_ITEM_PEDIDO_LOTE", pedido}, {"SEQUENCIAL_ITEM_PEDIDO", pedido * 10}, {"PESO", 12.75}});
+    }
+    robot.OnModal("TF_eDocCancelamento", [&](ui::Form& d) {
+        auto& c = static_cast<TF_eDocCancelamento&>(d);
+        robot.Type(*c.MemoJustificativaCancelamento, "Faturar de novo nos pedidos seguintes");
+        robot.Click(*c.rdbNovoFaturamento);
+        ASSERT_TRUE(c.gbDocumentosLeitor->Visible());
+        EXPECT_TRUE(c.colPedidoDestino->Visible());
+        EXPECT_FALSE(c.colRecepcao->Visible());
+        ASSERT_EQ(c.grdDocumentos->RowCount(), 2);
+        robot.EditCell(*c.grdDocumentos, 0, c.colPedidoDestino, "41");
+        robot.EditCell(*c.grdDocumentos, 1, c.colPedidoDestino, "51");
+        robot.OnModal("TF_ExportacaoProdutosExpedidos", [&](ui::Form& w) {
+            robot.Click(*static_cast<TF_ExportacaoProdutosExpedidos&>(w).btnTransferirTodos);
+        });
+        robot.ClickCell(*c.grdDocumentos, 0, c.colDocumento);
+        robot.ExpectMessage(ui::mtInformation, "Transferência Concluída");
+        robot.Click(*c.btnTransferenciaLinha);
+        robot.ExpectMessageContaining("restaram itens da expedição");
+        robot.Click(*c.btnOK);
+        EXPECT_TRUE(c.Visible());
+        robot.OnModal("TF_ExportacaoProdutosExpedidos", [&](ui::Form& w) {
+            robot.Click(*static_cast<TF_ExportacaoProdutosExpedidos&>(w).btnTransferirTodos);
+        });
+        robot.ClickCell(*c.grdDocumentos, 1, c.colDocumento);
+        robot.ExpectMessage(ui::mtInformation, "Transferência Concluída");
+        robot.Click(*c.btnTransferenciaLinha);
+        robot.Click(*c.btnOK);
+    });
+    Janela([&](TF_eDoc& f) {
+        Marca(f, {500, 600});
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja realmente Cancelar esta(s) NFe(s)?", ui::mrYes);
+        robot.Click(*f.btnCancela);
+    });
+    EXPECT_EQ(Situacao(500), "C");
+    EXPECT_EQ(Situacao(600), "C");
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (410, 510)"),
+              db::Value(2));
+}
+
 // Leaving the destination or reception edit of a single reader note: each value the
 // cancellation cannot take is told, and the destination edit goes back to the last good one.
 TEST_F(Acoes, DestinationAndReceptionChecksOfOneReaderNote) {

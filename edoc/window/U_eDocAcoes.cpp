@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "edoc/integrations/Logistica.h"
 #include "edoc/print/ConferenciaDanfe.h"
 #include "edoc/window/U_Inutilizacao_eDoc.h"
 #include "edoc/window/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
@@ -215,7 +216,8 @@ void TF_eDoc::gerenciaCancelamento(db::DataSet& selecao) {
 }
 
 void TF_eDoc::cancelarFacade() {
-    if (AbaMDFeVisivel() || TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible()) {
+    // The NFS-e's cancellation goes by town and RPS, with its family.
+    if (AbaMDFeVisivel() || TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible() || TabSheetNFSe->TabVisible()) {
         Aviso(kFamiliaAusente);
         return;
     }
@@ -232,8 +234,15 @@ void TF_eDoc::cancelarFacade() {
     try {
         gerenciaCancelamento(*selecao);
         if (utilizaSistemaMonitoramento) {
-            // The trips of load lists whose notes were all cancelled are called off.
-            exibirLog("Cancelamento de viagens no monitoramento: integração não configurada nesta instalação.");
+            // The trips of load lists whose notes were all cancelled are called off; the
+            // provider's client is not part of this build, so each call says so in red.
+            std::vector<double> notas;
+            for (selecao->First(); !selecao->Eof(); selecao->Next())
+                notas.push_back(selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat());
+            auto servico = edoc::integracoes::ServicoLogisticaIndisponivel();
+            edoc::integracoes::CancelarViagensMonitoramento(
+                *selecao->Database(), notas, int(empresaDaAba()), *servico,
+                [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
         }
         if (dados.confirmado && TabSheetNFe->TabVisible()) GroupCancelamento->SetVisible(true);
     } catch (const core::EAbort&) {

@@ -156,6 +156,7 @@ void TF_eDocCancelamento::ajustarTransferencia() {
     btnTranferenciaExpedicao->SetVisible(!grupoVisivel() && novo);
     pnlTransferencia->SetVisible(!grupoVisivel() && novo);
     colTransferencia->SetVisible(grupoVisivel() && novo);
+    pnlTransferenciaLinha->SetVisible(grupoVisivel() && novo);
     // The panels that show stack under the justification; the window ends under the last.
     int topo = gbJustificativa->Top() + gbJustificativa->Height() + 4;
     for (ui::Control* c : std::initializer_list<ui::Control*>{pnlMotivo, pnlRecepcaoFisica, pnlPedidoDestino,
@@ -368,6 +369,22 @@ void TF_eDocCancelamento::btnTranferenciaExpedicaoClick(ui::Component*) {
         ui::MessageDlg("Transferência Concluída", ui::mtInformation, {ui::mbOK});
     else
         Aviso(kRestaramItens);
+}
+
+void TF_eDocCancelamento::btnTransferenciaLinhaClick(ui::Component*) {
+    db::DataSet* s = contexto_.selecao;
+    if (!s || !s->Active() || s->IsEmpty()) return;
+    const double destino = rdbNovoFaturamento->Checked() ? Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO") : 0;
+    bool finalizada = false;
+    if (destino > 0) {
+        std::unique_ptr<TF_ExportacaoProdutosExpedidos> t(new TF_ExportacaoProdutosExpedidos(this));
+        t->SetarPedidoOrigemDestino(Valor(*s, "SEQUENCIAL_PEDIDO"), destino);
+        finalizada = t->vFinalizadaTransferencia;
+    }
+    if (finalizada) ui::MessageDlg("Transferência Concluída", ui::mtInformation, {ui::mbOK});
+    s->Edit();
+    s->FieldByName("FINALIZADA_TRANFERENCIA_PEDIDO")->SetAsInteger(finalizada ? 1 : 0);
+    s->Post();
 }
 
 bool TF_eDocCancelamento::desfazerTransferenciaPedido(double destino, double origem) {

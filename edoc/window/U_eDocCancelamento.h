@@ -75,6 +75,8 @@ private:
     void btnPesquisaRecepcaoClick(ui::Component* Sender);
     void btnPesquisaPedidoClick(ui::Component* Sender);
     void btnTranferenciaExpedicaoClick(ui::Component* Sender);
+    // The transfer of the grid's current row (several documents).
+    void btnTransferenciaLinhaClick(ui::Component* Sender);
 };
 
 extern TF_eDocCancelamento* F_eDocCancelamento;
