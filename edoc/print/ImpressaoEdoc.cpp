@@ -135,9 +135,14 @@ Resultado TImpressaoNFe::imprimir(const std::vector<Documento>& selecao, int imp
             if (VaiAoServidor(d)) {
                 const std::string chave = CodificaURL(d.chave);
                 // The server prints; its answer to a printer request says nothing worth reading.
-                manager_.Get(nfse ? PedidoImpressoraNFSe(manager_.cidade(), d, impressora)
-                                  : PedidoImpressoraNFe(chave, impressora));
-                r.impresso = true;
+                // A request that fails is told in red and the next note follows.
+                try {
+                    manager_.Get(nfse ? PedidoImpressoraNFSe(manager_.cidade(), d, impressora)
+                                      : PedidoImpressoraNFe(chave, impressora));
+                    r.impresso = true;
+                } catch (const std::exception& e) {
+                    Log("Falha ao imprimir o documento " + d.numero + ": " + e.what(), ui::clRed);
+                }
             } else if (d.situacao == "C" && d.tarjaCancelada == 1) {
                 InsereClausulaIn(5, Variant(double(d.id)));
                 r.conferencia.push_back(d.id);

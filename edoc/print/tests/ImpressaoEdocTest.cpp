@@ -213,6 +213,34 @@ TEST_F(Impressao, PrinterModeRequestsAndTheNotPrintedList) {
     EXPECT_TRUE(fake.Requisicoes().empty());
 }
 
+// A printer request that gets no answer is a red line; the next note still prints.
+TEST_F(Impressao, AFailedPrinterRequestIsLoggedAndTheNextNotePrints) {
+    auto i = Impressora();
+    fake.Falhar("/ManagerAPIWeb/nfe/imprime", fake_edoc::Falha::FechaConexao);
+    imp::Resultado r = i.imprimir({Nota(1, "A"), Nota(2, "A")}, 0);
+    EXPECT_TRUE(r.impresso);
+    ASSERT_EQ(Vermelhas().size(), 1u);
+    EXPECT_EQ(Vermelhas()[0].rfind("Falha ao imprimir o documento 1: ", 0), 0u) << Vermelhas()[0];
+    fake.Falhar("/ManagerAPIWeb/nfe/imprime", fake_edoc::Falha::Erro500, 2);
+    EXPECT_FALSE(i.imprimir({Nota(1, "A"), Nota(2, "A")}, 0).impresso);
+}
+
+// An https address is fetched only from a server whose certificate the client trusts.
+TEST(ImpressaoTls, TheDownloadVerifiesTheServersCertificate) {
+    testing_files::TempDir tmp;
+    fake_edoc::Opcoes o;
+    o.tls = true;
+    o.pasta = tmp.path;
+    fake_edoc::FakeEdoc fake(o);
+    const std::string url = "https://127.0.0.1:" + std::to_string(fake.Porta()) + "/pdf/" + Chave(1) + ".pdf";
+    EXPECT_THROW(imp::BaixarPdf(url, tmp.path.string(), "a.pdf"), std::exception);
+    EXPECT_FALSE(fs::exists(tmp / "a.pdf"));
+    net::OpcoesHttp confia;
+    confia.arquivoAutoridades = fake.ArquivoCertificado();
+    const std::string arquivo = imp::BaixarPdf(url, tmp.path.string(), "a.pdf", confia);
+    EXPECT_EQ(Paginas(testing_files::ReadAll(arquivo)), (std::vector<std::string>{"DANFE " + Chave(1)}));
+}
+
 // The preview opens the merged file with its associated program; an NFS-e is asked by
 // town, number and series and named after its number.
 TEST_F(Impressao, PreviewOpensTheMergedFileAndNfseIsNamedByNumber) {
