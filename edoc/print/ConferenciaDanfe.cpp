@@ -37,6 +37,17 @@ TConferenciaDanfe::TConferenciaDanfe()
 bool TConferenciaDanfe::Abre() {
     notas_->Close();
     notas_->Open();
+    // The company's logo in the page header, once; a logo that cannot be read leaves it empty.
+    if (!logoCarregado_) {
+        logoCarregado_ = true;
+        try {
+            auto* imagem = dynamic_cast<rep::Image*>(relatorio_->PageHeader().Find("imgEmitente"));
+            if (auto logo = LogotipoEmpresa(); imagem && logo && !logo->Empty())
+                imagem->SetPicture(std::string(logo->Bytes.begin(), logo->Bytes.end()));
+        } catch (const std::exception&) {
+            // The report prints without the logo.
+        }
+    }
     return !notas_->IsEmpty();
 }
 

@@ -27,6 +27,7 @@ private:
     std::unique_ptr<db::Query> notas_, itens_, fatura_;
     std::unique_ptr<print::report::Report> relatorio_;
     print::report::Label* faixa_[3] = {nullptr, nullptr, nullptr};
+    bool logoCarregado_ = false;
 };
 
 }  // namespace edoc::impressao
