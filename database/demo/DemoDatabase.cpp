@@ -272,6 +272,8 @@ private:
                                                {"VERSAO_XML_NFE", "4.00"},
                                                {"ATIVAR_INTEGRACAO_MULTI_CTE", 0},
                                                {"UTILIZA_MONITORAMENTO_VIAGEM", 0},
+                                               // The packing plant prints its DANFEs from the server's PDFs.
+                                               {"IMPRIME_DOCUMENTO_PDF", e.codigo == kEmpresaFrigorifico ? 1 : 0},
                                                {"CALCULA_FRETE_AUTOMATICO", 0},
                                                {"PESO_MAXIMO_BALANCAO", 50.0},
                                                {"PESO_MINIMO_BALANCAO", 30.0},

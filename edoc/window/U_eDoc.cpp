@@ -661,10 +661,14 @@ void TF_eDoc::resolverNFeFacade() {
 
 void TF_eDoc::btnCancelaClick(ui::Component*) {
     VerificarDatasFaturamentoRomaneio();
-    guardaSemControle("Não poder ser efetuado o Cancelamento do Documento Fiscal");
+    if (guardaSemControle("Não poder ser efetuado o Cancelamento do Documento Fiscal")) return;
+    cancelarFacade();
 }
 
-void TF_eDoc::btnInutilizaClick(ui::Component*) { RichProgresso->ClearLog(); }
+void TF_eDoc::btnInutilizaClick(ui::Component*) {
+    RichProgresso->ClearLog();
+    inutilizarFacade();
+}
 
 void TF_eDoc::remarcarSelecionados(db::DataSet& processados) {
     try {

@@ -10,6 +10,7 @@
 #include "edoc/manager/ManagerEdoc.h"
 #include "edoc/manager/U_eDocRegistros.h"
 #include "edoc/nfe/EnvioNFe.h"
+#include "edoc/print/ImpressaoEdoc.h"
 #include "edoc/window/U_eDoc.form.h"
 #include "shell/forms/C_Form5.h"
 
@@ -78,6 +79,26 @@ public:
     // The alert bar of the company's EPEC notes not yet authorised, in the normal mode with
     // the EPEC control on.
     void TrataIndicadoresContingencia(const TFormaEmissao& forma);
+
+    // ---- printing, viewing, cancelling, voiding, export, e-mail, documents, remarks ----
+    // Print, View and Cancel of the tab shown; the NF-e view takes NF-e and NFS-e (the
+    // CT-e and MDF-e views refuse until their families come).
+    void imprimeFacade();
+    void previewFacade();
+    void cancelarFacade();
+    void inutilizarFacade();
+    void exportarXmlFacade();
+    void reenviarEmailFacade();
+    // The NF-e cancellation: the selection's checks (a note whose order has a return
+    // occurrence is told and left out of the run), then the dialog and the run.
+    void verificaSelecaoCancelamento(db::DataSet& selecao);
+    void gerenciaCancelamento(db::DataSet& selecao);
+    // Aborts unless every note may have its documents printed.
+    void verificaSelecaoAutorizada(db::DataSet& selecao);
+    void observacoes();
+    void verificaSelecaoObservacoes(db::DataSet& selecao);
+    // The notes of the selection left out of the cancellation run (return occurrence).
+    const std::vector<std::int64_t>& NotasComDevolucao() const { return notasComDevolucao_; }
 
     // ---- the selection and its checks ----
     db::Query* selecionarNFe();
@@ -163,6 +184,18 @@ public:
     int GeraDocumentoSemValidadeFiscal(double id_nota_fiscal);
 
 private:
+    std::vector<std::int64_t> notasComDevolucao_;
+    std::vector<edoc::impressao::Documento> documentosImpressao();
+    // The DANFE conference report of key list 5 with its banner, shown or printed.
+    void mostraConferencia(bool cancelado, bool naImpressora);
+    void btnImprimeClick(ui::Component* Sender);
+    void btnPreviewClick(ui::Component* Sender);
+    void btnReenviaClick(ui::Component* Sender);
+    void btnExportaClick(ui::Component* Sender);
+    void btnDocumentosClick(ui::Component* Sender);
+    void BtnCertificadosClick(ui::Component* Sender);
+    void btnObservacoesRomaneioClick(ui::Component* Sender);
+    void btnObservacoesCompraGadoClick(ui::Component* Sender);
     edoc::TManagerEdoc manager_;
     edoc::nfe::TEnvioNFe envio_{manager_};
     std::vector<edoc::nfe::NotaSelecionada> notasSelecionadas();
