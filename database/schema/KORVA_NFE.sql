@@ -161,6 +161,9 @@ CREATE TABLE KORVA_NFE.PARAMETROS (
 CREATE TABLE KORVA_NFE.ITEM_NOTA (
   ID_ITEM_NOTA                NUMBER(10) NOT NULL,
   ID_NOTA_FISCAL              NUMBER(10) NOT NULL,
+  -- The source item the row was written from, in the table the note's ORIGEM names
+  -- (origin 'F': KORVA_VEN.ITEM_SAIDA_PRODUTO), so a regeneration finds it again.
+  ID_ITEM_ORIGEM              NUMBER(10),
   ID_INTEGRACAO_MONITORAMENTO NUMBER(10),
   -- The item's nature of operation, material, quantity and unit.
   CFOP                        NUMBER(10),
@@ -340,7 +343,7 @@ SELECT P.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO NUMERO_FATURA, P.NUMERO_PARCELA, P.D
  WHERE N.ID_NOTA_FISCAL = P.ID_NOTA_FISCAL;
 
 -- The notes a return note gives back: one of ours (ID_NOTA_REFERENCIADA) or a paper note
--- of model 01 or a producer's (04) by its parts.
+-- of model 01 or a producer's (04) by its parts, or a coupon.
 CREATE TABLE KORVA_NFE.NOTA_FISCAL_DEVOLUCAO (
   ID_NOTA_FISCAL_DEVOLUCAO NUMBER(10) NOT NULL,
   ID_NOTA_FISCAL           NUMBER(10) NOT NULL,
@@ -352,6 +355,9 @@ CREATE TABLE KORVA_NFE.NOTA_FISCAL_DEVOLUCAO (
   INSCRICAO_ESTADUAL       VARCHAR2(20),
   SERIE                    VARCHAR2(3),
   NUMERO                   NUMBER(10),
+  -- The key of a returned electronic coupon (CF-e SAT 59, NFC-e 65); a fiscal-printer
+  -- coupon (2D, 2B) is its printer's series (SERIE) and counter (NUMERO).
+  CHAVE_ACESSO             VARCHAR2(44),
   CONSTRAINT PK_NOTA_FISCAL_DEVOLUCAO PRIMARY KEY (ID_NOTA_FISCAL_DEVOLUCAO)
 );
 

@@ -182,9 +182,35 @@ protected:
               "KORVA_NFE.NOTA_FISCAL_PARCELA", "KORVA_VEN.PARAMETROS", "KORVA_MAT.CATEGORIA_NOTA_ENTRADA",
               "KORVA_NFE.NOTA_FISCAL_DEVOLUCAO", "KORVA_VEN.ENTIDADE", "KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML",
               "KORVA_NFE.ITEM_NOTA_DI", "KORVA_NFE.ITEM_NOTA_DI_ADICAO", "KORVA_NFE.ITEM_NOTA_EXPORTACAO",
-              "KORVA_FIN.ESPECIE_COBRANCA", "KORVA_VEN.PEDIDO", "KORVA_MAT.NOTA_SAIDA"})
+              "KORVA_FIN.ESPECIE_COBRANCA", "KORVA_VEN.PEDIDO", "KORVA_MAT.NOTA_SAIDA", "KORVA_PDV.NOTA_TECNICA",
+              "KORVA_VEN.CATEGORIA_PEDIDO"})
             db_.Exec(std::string("DELETE FROM ") + t);
         Prepara(db_);
+    }
+
+    // A company whose sales of category 4 go through a marketplace, the intermediary
+    // rules in force since `desde` (version 1.00; the header's indicator since 2021).
+    static void Intermediador(testing_db::TestDatabase& d, const char* desde) {
+        d.InsertRows("KORVA_PDV.NOTA_TECNICA", {{{"ID_NOTA_TECNICA", V(11)},
+                                                 {"CODIGO", V("2020.006")},
+                                                 {"VERSAO", V(1.1)},
+                                                 {"MODELO_DOCUMENTO", V("55")},
+                                                 {"AMBIENTE", V("P")},
+                                                 {"DATA_VIGENCIA", V("05/04/2021")}},
+                                                {{"ID_NOTA_TECNICA", V(12)},
+                                                 {"CODIGO", V("2020.006")},
+                                                 {"VERSAO", V(1)},
+                                                 {"MODELO_DOCUMENTO", V("55")},
+                                                 {"AMBIENTE", V("P")},
+                                                 {"DATA_VIGENCIA", V(desde)}}});
+        d.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", V(4)},
+                                                {"DESCRICAO", V("VENDA MARKETPLACE")},
+                                                {"CNPJ_INTERMEDIADOR", V("47960950000121")},
+                                                {"IDENTIFICACAO_PERFIL", V("BOACARNE-OFICIAL")}});
+        d.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", V(6)},
+                                          {"ID_NOTA_FISCAL", V(10)},
+                                          {"SEQUENCIAL_CATEGORIA_PEDIDO", V(4)}});
+        d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET UTILIZA_INTERMEDIADOR = 1");
     }
 
     TNFe Gera(int id, edoc::tx2::ContextoTX2 contexto = {}) {
@@ -206,6 +232,53 @@ TEST_F(TX2NFe, OutgoingNoteMatchesItsGoldenText) {
     EXPECT_EQ(db_.Scalar("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 10"),
               V(n.chave_acesso));
     EXPECT_EQ(db_.Scalar("SELECT ARQUIVO_TX2 FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 10"), V(n.NFe->Text()));
+}
+
+// A return note that gives back one note of each kind it can refer to: ours by its key,
+// a CT-e, a paper note of model 01, a producer's note, a fiscal-printer coupon and an
+// NFC-e; a cancelled note of ours is left out. Its whole text against the file worked
+// out by hand.
+TEST_F(TX2NFe, ReturnNoteReferencesMatchTheirGoldenText) {
+    db_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 4, NATUREZA_OPERACAO = 'DEVOLUCAO DE VENDA' "
+             "WHERE ID_NOTA_FISCAL = 10");
+    db_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL_PARCELA SET VALOR_PARCELA = 0");
+    db_.InsertRows("KORVA_NFE.NOTA_FISCAL",
+                   {Nota(11, {{"SITUACAO", V("A")}, {"CHAVE_ACESSO", V("50261112345678000195550010000043901000043905")}}),
+                    Nota(12, {{"SITUACAO", V("A")},
+                              {"MODELO", V("57")},
+                              {"CHAVE_ACESSO", V("50261112345678000195570010000008121000008127")}}),
+                    Nota(13, {{"SITUACAO", V("C")}, {"CHAVE_ACESSO", V("50261112345678000195550010000043911000043910")}})});
+    db_.InsertRows("KORVA_NFE.NOTA_FISCAL_DEVOLUCAO",
+                   {{{"ID_NOTA_FISCAL_DEVOLUCAO", V(1)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_NOTA_REFERENCIADA", V(11)}},
+                    {{"ID_NOTA_FISCAL_DEVOLUCAO", V(2)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_NOTA_REFERENCIADA", V(12)}},
+                    {{"ID_NOTA_FISCAL_DEVOLUCAO", V(3)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_NOTA_REFERENCIADA", V(13)}},
+                    {{"ID_NOTA_FISCAL_DEVOLUCAO", V(4)},
+                     {"ID_NOTA_FISCAL", V(10)},
+                     {"MODELO", V("01")},
+                     {"UF", V("SP")},
+                     {"DATA_EMISSAO", V("05/11/2026")},
+                     {"CPF_CNPJ", V("98.765.432/0001-10")},
+                     {"SERIE", V("2")},
+                     {"NUMERO", V(318)}},
+                    {{"ID_NOTA_FISCAL_DEVOLUCAO", V(5)},
+                     {"ID_NOTA_FISCAL", V(10)},
+                     {"MODELO", V("04")},
+                     {"UF", V("MS")},
+                     {"DATA_EMISSAO", V("28/10/2026")},
+                     {"CPF_CNPJ", V("123.456.789-09")},
+                     {"SERIE", V("1")},
+                     {"NUMERO", V(57)}},
+                    {{"ID_NOTA_FISCAL_DEVOLUCAO", V(6)},
+                     {"ID_NOTA_FISCAL", V(10)},
+                     {"MODELO", V("2D")},
+                     {"SERIE", V("7")},
+                     {"NUMERO", V(4521)}},
+                    {{"ID_NOTA_FISCAL_DEVOLUCAO", V(7)},
+                     {"ID_NOTA_FISCAL", V(10)},
+                     {"MODELO", V("65")},
+                     {"CHAVE_ACESSO", V("50261212345678000195650010000012341000012344")}}});
+    TNFe n = Gera(10);
+    EXPECT_EQ(n.NFe->Text(), Golden("nota_devolucao.tx2"));
 }
 
 // The field lines of a row: every column but the last, nulls skipped, several lines
@@ -393,6 +466,43 @@ TEST_F(TX2NFe, EdgeCases) {
          },
          {"TPAG_YA02=02", "VPAG_YA03=33094.55"},
          {"INCLUIRPARTE=YB"}},
+        {"the complementary observation of the order of an outgoing invoice",
+         [](auto& d) {
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'F'");
+             d.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", V(77)}, {"OBS_CONT", V("  FILIAL DOURADOS\r\n LOJA 4 ")}});
+             d.Insert("KORVA_MAT.NOTA_SAIDA",
+                      {{"SEQUENCIAL_NOTA_SAIDA", V(5)}, {"ID_NOTA_FISCAL", V(10)}, {"SEQUENCIAL_PEDIDO", V(77)}});
+         },
+         {"XCAMPO_Z05=Filial", "XTEXTO_Z06=FILIAL DOURADOS LOJA 4"},
+         {}},
+        {"no observation for a note that is not an invoice of ours",
+         [](auto& d) {
+             d.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", V(77)}, {"OBS_CONT", V("FILIAL DOURADOS")}});
+             d.Insert("KORVA_MAT.NOTA_SAIDA",
+                      {{"SEQUENCIAL_NOTA_SAIDA", V(5)}, {"ID_NOTA_FISCAL", V(10)}, {"SEQUENCIAL_PEDIDO", V(77)}});
+         },
+         {},
+         {"XCAMPO_Z05", "XTEXTO_Z06"}},
+        {"a sale through an intermediary where the rules apply: indicator, payment and YB",
+         [](auto& d) {
+             Intermediador(d, "01/04/2021");
+         },
+         {"INDINTERMED_B25C=1", "TPINTEGRA_YA04A=1", "CNPJ_YA05=47960950000121", "INCLUIRPARTE=YB",
+          "CNPJ_YB02=47960950000121", "IDCADINTTRAN_YB03=BOACARNE-OFICIAL", "SALVARPARTE=YB"},
+         {}},
+        {"the intermediary rules not in force yet for the note: the indicator goes, no YB",
+         [](auto& d) {
+             Intermediador(d, "01/04/2099");
+         },
+         {},
+         {"INDINTERMED_B25C", "INCLUIRPARTE=YB", "CNPJ_YA05", "TPINTEGRA_YA04A"}},
+        {"an entry note never carries the intermediary",
+         [](auto& d) {
+             Intermediador(d, "01/04/2021");
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0");
+         },
+         {"INDINTERMED_B25C=0"},
+         {"INCLUIRPARTE=YB", "CNPJ_YA05"}},
         {"a kept key is the one sent",
          [](auto& d) {
              d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '50261212345678000195550010000044711999999990'");
@@ -460,23 +570,50 @@ TEST_F(TX2NFe, RefusedNotes) {
              d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SERIE = '920'");
          },
          ""},
+        {"payment code 16 before the intermediary rules' date",
+         [](auto& d) {
+             Intermediador(d, "01/04/2099");
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = '16'");
+         },
+         "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia 01/04/2099 "
+         "00:00:00 para o ambiente de Homologação."},
+        {"payment code 15 before that date",
+         [](auto& d) {
+             Intermediador(d, "01/04/2099");
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = '15'");
+         },
+         ""},
+        {"payment code 19 once the date has come",
+         [](auto& d) {
+             Intermediador(d, "01/04/2021");
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = '19'");
+         },
+         ""},
         {"no number, no key", [](auto& d) { d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = NULL"); },
          "Atenção! A Chave de acesso não foi gerada corretamente!"},
     };
+    edoc::tx2::ContextoTX2 contexto;
+    contexto.descricaoAmbiente = "Homologação";
+    std::vector<std::int32_t> voltaram;
+    contexto.voltarDigitacao = [&](std::int32_t id) { voltaram.push_back(id); };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Refaz();
         c.prepara(db_);
+        voltaram.clear();
         TNFe n;
         n.id_nota = 10;
         if (c.erro.empty()) {
-            EXPECT_NO_THROW(edoc::tx2::gerarTX2NFe(n, {}));
+            EXPECT_NO_THROW(edoc::tx2::gerarTX2NFe(n, contexto));
+            EXPECT_TRUE(voltaram.empty());
         } else {
             try {
-                edoc::tx2::gerarTX2NFe(n, {});
+                edoc::tx2::gerarTX2NFe(n, contexto);
                 ADD_FAILURE() << "accepted";
             } catch (const core::Exception& e) {
                 EXPECT_EQ(std::string(e.what()), c.erro);
+                // Only the refused payment sends the note back to entry.
+                EXPECT_EQ(voltaram.size(), c.erro.find("Meio de Pagamento") != std::string::npos ? 1u : 0u);
             }
         }
     }
