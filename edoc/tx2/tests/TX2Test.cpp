@@ -503,6 +503,59 @@ TEST_F(TX2NFe, EdgeCases) {
          },
          {"INDINTERMED_B25C=0"},
          {"INCLUIRPARTE=YB", "CNPJ_YA05"}},
+        {"a partly deferred item (code 051): the operation's ICMS, the rate and the ICMS deferred",
+         [](auto& d) {
+             // 27385.95 x 12% = 3286.31; a third deferred (33.33%) 1095.33; 2190.98 due.
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '051', VALOR_ICMS = 2190.98, "
+                    "VALOR_ICMS_OPERACAO = 3286.31, PERCENTUAL_DIFERIMENTO = 33.33, VALOR_ICMS_DIFERIDO = 1095.33 "
+                    "WHERE ID_ITEM_NOTA = 101");
+         },
+         {"CST_N12=51", "VICMS_N17=2190.98", "VICMSOP_N16A=3286.31", "PDIF_N16B=33.3300", "VICMSDIF_N16C=1095.33"},
+         {}},
+        {"nothing deferred: no deferral fields",
+         [](auto& d) { d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '051', VALOR_ICMS_DIFERIDO = 0"); },
+         {"CST_N12=51"},
+         {"VICMSOP_N16A", "PDIF_N16B", "VICMSDIF_N16C"}},
+        {"a final consumer in another state: the ICMS shared with the destination",
+         [](auto& d) {
+             // 5708.60 x (18% - 12%) = 342.52 to São Paulo, 5708.60 x 2% = 114.17 to its fund.
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET BASE_ICMS_UF_DEST = 5708.60, BASE_FCP_UF_DEST = 5708.60, "
+                    "ALIQUOTA_FCP_UF_DEST = 2, ALIQUOTA_INTERNA_UF_DEST = 18, ALIQUOTA_INTERESTADUAL = 12, "
+                    "PERCENTUAL_PARTILHA = 100, VALOR_FCP_UF_DEST = 114.17, VALOR_ICMS_UF_DEST = 342.52, "
+                    "VALOR_ICMS_UF_REMET = 0 WHERE ID_ITEM_NOTA = 102");
+         },
+         {"VBCUFDEST_NA03=5708.60", "VBCFCPUFDEST_NA04=5708.60", "PFCPUFDEST_NA05=2.0000",
+          "PICMSUFDEST_NA07=18.0000", "PICMSINTER_NA09=12.00", "PICMSINTERPART_NA11=100.0000",
+          "VFCPUFDEST_NA13=114.17", "VICMSUFDEST_NA15=342.52", "VICMSUFREMET_NA17=0.00"},
+         {}},
+        {"no internal rate of the destination: no shared ICMS",
+         [](auto& d) { d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET BASE_ICMS_UF_DEST = 5708.60, ALIQUOTA_INTERESTADUAL = 12"); },
+         {},
+         {"VBCUFDEST_NA03", "PICMSINTER_NA09", "VICMSUFDEST_NA15"}},
+        {"a Simples Nacional issuer's credit",
+         [](auto& d) {
+             // 27385.95 x 2.56% = 701.08.
+             d.Exec("UPDATE KORVA_NFE.PARAMETROS SET CODIGO_REGIME_TRIBUTARIO = 1");
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '101', ALIQUOTA_CREDITO_SN = 2.56, "
+                    "VALOR_CREDITO_SN = 701.08 WHERE ID_ITEM_NOTA = 101");
+         },
+         {"CSOSN_N12A=101", "PCREDSN_N29=2.5600", "VCREDICMSSN_N30=701.08"},
+         {"CST_N12=01"}},
+        {"PIS and COFINS by the quantity (CST 03)",
+         [](auto& d) {
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET CST_PIS = '03', VALOR_PIS = 8.13, CST_COFINS = '03', "
+                    "VALOR_COFINS = 37.52 WHERE ID_ITEM_NOTA = 101");
+         },
+         {"QBCPROD_Q10=1250.5000", "VALIQPROD_Q11=8.1300", "VPIS_Q09=8.13", "QBCPROD_S09=1250.5000",
+          "VALIQPROD_S10=37.5200"},
+         {}},
+        {"an ST base reduction for CST 70",
+         [](auto& d) {
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '070', REDUCAO_BASE_ICMS_ST = 41.67 WHERE "
+                    "ID_ITEM_NOTA = 101");
+         },
+         {"PREDBCST_N20=41.6700"},
+         {}},
         {"a kept key is the one sent",
          [](auto& d) {
              d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '50261212345678000195550010000044711999999990'");
