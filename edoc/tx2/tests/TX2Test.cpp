@@ -672,6 +672,14 @@ TEST_F(TX2NFe, RefusedNotes) {
     }
 }
 
+// The company of a note, 0 for an unknown one.
+TEST_F(TX2NFe, CompanyOfANote) {
+    db_.Insert("KORVA_NFE.NOTA_FISCAL", Nota(11, {{"CODIGO_EMPRESA", V(7)}}));
+    EXPECT_EQ(edoc::tx2::empresaDaNotaFiscal(10), 1);
+    EXPECT_EQ(edoc::tx2::empresaDaNotaFiscal(11), 7);
+    EXPECT_EQ(edoc::tx2::empresaDaNotaFiscal(99), 0);
+}
+
 // The technical responsible's hash is made from the note's own key: with the CSRT code
 // the layout's Base64 of SHA-1(code + key), without it the hexadecimal digest.
 constexpr const char* kHashComCodigo = "84QRIul6sB2AhyIr1xfmAvYfaeA=";
