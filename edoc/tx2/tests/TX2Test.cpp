@@ -549,6 +549,20 @@ TEST_F(TX2NFe, EdgeCases) {
          {"QBCPROD_Q10=1250.5000", "VALIQPROD_Q11=8.1300", "VPIS_Q09=8.13", "QBCPROD_S09=1250.5000",
           "VALIQPROD_S10=37.5200"},
          {}},
+        {"the poverty fund inside the ST leaves the item's and the note's ST alike",
+         [](auto& d) {
+             // Base 27385.95 + 35% = 36971.03; at 20% (18 + 2 of the fund) less the own
+             // 3286.31: 4107.90, of which the fund 36971.03 x 2% = 739.42, the ST 3368.48.
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '010', MODALIDADE_BASE_ICMS_ST = 4, MARGEM_ST = 35, "
+                    "BASE_ICMS_ST = 36971.03, ALIQUOTA_ICMS_ST = 20, VALOR_ICMS_ST = 4107.90, ALIQUOTA_FCP_ST = 2, "
+                    "VALOR_FCP_ST = 739.42 WHERE ID_ITEM_NOTA = 101");
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_BASE_ICMS_ST = 36971.03, VALOR_ICMS_ST = 4107.90, "
+                    "VALOR_FCPST = 739.42");
+         },
+         {"PMVAST_N19=35.0000", "VBCST_N21=36971.03", "PICMSST_N22=18.0000", "VICMSST_N23=3368.48",
+          "VBCFCPST_N23A=36971.03", "PFCPST_N23B=2.0000", "VFCPST_N23D=739.42", "VST_W06=3368.48",
+          "VFCPST_W06A=739.42"},
+         {}},
         {"an ST base reduction for CST 70",
          [](auto& d) {
              d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '070', REDUCAO_BASE_ICMS_ST = 41.67 WHERE "
