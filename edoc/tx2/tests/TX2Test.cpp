@@ -563,6 +563,19 @@ TEST_F(TX2NFe, EdgeCases) {
           "VBCFCPST_N23A=36971.03", "PFCPST_N23B=2.0000", "VFCPST_N23D=739.42", "VST_W06=3368.48",
           "VFCPST_W06A=739.42"},
          {}},
+        {"goods with their ST retained before (CST 60): what was retained, and zeros where nothing is known",
+         [](auto& d) {
+             // Bought at an ST base of 6850.32: 18% = 1233.06 retained, and 2% = 137.01 for
+             // the fund (20% to the consumer); the supplier's own ICMS 12% of 5708.60 = 685.03.
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '060', BASE_ICMS_ST_RETIDO = 6850.32, "
+                    "VALOR_ICMS_ST_RETIDO = 1233.06, ALIQUOTA_ST_CONSUMIDOR = 20, VALOR_ICMS_SUBSTITUTO = 685.03, "
+                    "BASE_FCP_ST_RETIDO = 6850.32, ALIQUOTA_FCP_ST_RETIDO = 2, VALOR_FCP_ST_RETIDO = 137.01 "
+                    "WHERE ID_ITEM_NOTA = 102");
+         },
+         {"CST_N12=60", "VBCSTRET_N26=6850.32", "VICMSSTRET_N27=1233.06", "PST_N26A=20.0000",
+          "VICMSSUBSTITUTO_N26B=685.03", "VBCFCPSTRET_N27A=6850.32", "PFCPSTRET_N27B=2.0000",
+          "VFCPSTRET_N27D=137.01", "VBCSTDEST_N31=0.00", "VICMSSTDEST_N32=0.00"},
+         {}},
         {"an ST base reduction for CST 70",
          [](auto& d) {
              d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '070', REDUCAO_BASE_ICMS_ST = 41.67 WHERE "
