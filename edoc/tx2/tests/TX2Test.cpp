@@ -576,6 +576,18 @@ TEST_F(TX2NFe, EdgeCases) {
           "VICMSSUBSTITUTO_N26B=685.03", "VBCFCPSTRET_N27A=6850.32", "PFCPSTRET_N27B=2.0000",
           "VFCPSTRET_N27D=137.01", "VBCSTDEST_N31=0.00", "VICMSSTDEST_N32=0.00"},
          {}},
+        {"an imported item: the import tax group",
+         [](auto& d) {
+             // 60% of a customs value of 4200.00 = 2520.00; customs expenses 310.45, IOF 16.80.
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET BASE_II = 4200.00, DESPESAS_ADUANEIRAS = 310.45, "
+                    "VALOR_II = 2520.00, VALOR_IOF = 16.80 WHERE ID_ITEM_NOTA = 102");
+         },
+         {"VBC_P02=4200.00", "VDESPADU_P03=310.45", "VII_P04=2520.00", "VIOF_P05=16.80"},
+         {}},
+        {"no import tax: no import group",
+         [](auto& d) { d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET BASE_II = 4200.00, VALOR_II = 0"); },
+         {},
+         {"VBC_P02", "VII_P04"}},
         {"an ST base reduction for CST 70",
          [](auto& d) {
              d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '070', REDUCAO_BASE_ICMS_ST = 41.67 WHERE "
