@@ -108,13 +108,15 @@ void GeraItemNFe(db::RoutineCall& c, const db::Value& item, const std::string& o
                        {"N", FT::Float, db::ParamDir::In, nota},
                        {"I", FT::Float, db::ParamDir::In, item}};
         c.engine.Execute(
-            "INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, ID_ITEM_ORIGEM) VALUES (:ID, :N, :I)", novo);
+            "INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, ID_ITEM_ORIGEM) VALUES (:ID, :N, :I)",
+            novo);
     }
     // An item sold by weight goes out in its kilos, one sold by the unit in its count.
     db::Binds dados{{"I", FT::Float, db::ParamDir::In, item}, {"ID", FT::Float, db::ParamDir::In, id}};
     c.engine.Execute(
         "UPDATE KORVA_NFE.ITEM_NOTA F SET (QUANTIDADE, UNIDADE_MEDIDA) = (SELECT "
-        "DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO), DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', PR.UNIDADE, 'KG') "
+        "DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO), DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', PR.UNIDADE, "
+        "'KG') "
         "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I LEFT JOIN KORVA_MAT.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = "
         "I.SEQUENCIAL_PRODUTO WHERE I.ID_ITEM_SAIDA_PRODUTO = :I) WHERE F.ID_ITEM_NOTA = :ID",
         dados);

@@ -59,8 +59,9 @@ protected:
         Romaneio(10, "PRA", 501);
         Romaneio(11, "P", 601);  // a normal note in processing is not the list's
         t.Exec("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5");
-        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 4, ORIGEM = 'F', SEQUENCIAL_NOTA = ID_NOTA_FISCAL, "
-               "VALOR_TOTAL = 100 WHERE ID_NOTA_FISCAL BETWEEN 1501 AND 1503");
+        t.Exec(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 4, ORIGEM = 'F', SEQUENCIAL_NOTA = ID_NOTA_FISCAL, "
+            "VALOR_TOTAL = 100 WHERE ID_NOTA_FISCAL BETWEEN 1501 AND 1503");
         t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chaveP + "' WHERE ID_NOTA_FISCAL = 1501");
         t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chaveR + "' WHERE ID_NOTA_FISCAL = 1502");
         // The invoice says more than its NF-e row: 1 250.40 in 2 items, one by weight.
@@ -121,8 +122,9 @@ protected:
             .Text();
     }
     std::string Total(int id) {
-        return t.Scalar("SELECT TO_CHAR(VALOR_TOTAL, 'FM99990.00') FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " +
-                        std::to_string(id))
+        return t
+            .Scalar("SELECT TO_CHAR(VALOR_TOTAL, 'FM99990.00') FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " +
+                    std::to_string(id))
             .Text();
     }
     // Opens the manager and, from its alert bar, the list with the script.

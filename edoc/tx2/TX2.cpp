@@ -90,8 +90,8 @@ void validarCategoriaNotaEntrada(const db::DataSet& chave, const ContextoTX2& co
 // The notes the note refers to, one part each: returned notes, then returned
 // fiscal-printer coupons, then returned electronic coupons.
 void gerarTX2ReferenciasNFe(core::StringList& lista, const std::vector<Valor>& v) {
-    for (const auto* sql : {&U_eDocTX2_sql::Q_TagsNFeRefDevolucao, &U_eDocTX2_sql::Q_TagsNFeRefECF,
-                            &U_eDocTX2_sql::Q_TagsNFeRefCupom}) {
+    for (const auto* sql :
+         {&U_eDocTX2_sql::Q_TagsNFeRefDevolucao, &U_eDocTX2_sql::Q_TagsNFeRefECF, &U_eDocTX2_sql::Q_TagsNFeRefCupom}) {
         QueryPtr q = Abre(*sql, v);
         EscrevePartes(lista, *q, "Nref");
     }

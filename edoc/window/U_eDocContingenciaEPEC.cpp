@@ -116,7 +116,8 @@ void TF_eDocContingenciaEPEC::transmitir(bool regerar) {
     LimpaClausulaIn(10);
     std::vector<double> marcadas;
     for (; !Q_Nota->Eof(); Q_Nota->Next())
-        if (Q_Nota->FieldByName("SEL")->AsInteger() == 1) marcadas.push_back(Q_Nota->FieldByName("ID_NOTA_FISCAL")->AsFloat());
+        if (Q_Nota->FieldByName("SEL")->AsInteger() == 1)
+            marcadas.push_back(Q_Nota->FieldByName("ID_NOTA_FISCAL")->AsFloat());
     for (double id : marcadas) {
         if (regerar) regerarNFe(static_cast<std::int64_t>(id));
         InsereClausulaIn(1, Variant(id));
