@@ -965,7 +965,8 @@ private:
 
     // The document manager's view of the invoices, derived from the rows already made (no
     // draw): every company issues NF-e through the document-manager server at 127.0.0.1,
-    // whose port is left unset until scripts/demo points it at its fake. Each NF-e is
+    // whose port is left unset until scripts/demo points it at its fake, and watches its
+    // EPEC notes every 5 minutes. Each NF-e is
     // written again from its invoice (GERAR_NFE: number, dates, recipient and total), the
     // authorised ones get their protocol. Of the notes older than a month, every 41st
     // authorised one was cancelled afterwards and every 43rd denied, so the lists hold every
@@ -975,10 +976,10 @@ private:
         w_.Exec(
             "INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, "
             "EDOC_SENHA, EDOC_DELIMITADOR, EDOC_SERIE_SCAN, EDOC_MOTIVOS_CONTINGENCIA, IMPRESSORAS_EDOC, "
-            "QTD_DIAS_NOTIFICACAO) "
+            "QTD_DIAS_NOTIFICACAO, ATIVA_CONTROLE_EPEC, CONTROLE_EPEC_INTERVALO) "
             "SELECT CODIGO_EMPRESA, '127.0.0.1', NULL, 'KORVA', 'faturamento', 'demo' || TO_CHAR(CODIGO_EMPRESA), '|', "
             "'900', 'SEFAZ FORA DO AR' || CHR(10) || 'FALHA DE COMUNICACAO COM A INTERNET', "
-            "'Impressora Padrão eDoc;EXPEDICAO-LASER;FATURAMENTO-MATRICIAL', 30 FROM KORVA_FIS.EMPRESA");
+            "'Impressora Padrão eDoc;EXPEDICAO-LASER;FATURAMENTO-MATRICIAL', 30, 1, 5 FROM KORVA_FIS.EMPRESA");
         w_.Exec(
             "BEGIN FOR R IN (SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL IS NOT NULL) "
             "LOOP KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(R.SEQUENCIAL_NOTA_SAIDA, 'F', 1); END LOOP; END;");

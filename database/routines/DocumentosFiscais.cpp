@@ -85,6 +85,43 @@ std::int64_t GeraNFe(db::RoutineCall& c, const db::Value& sequencialNota, const 
     return std::int64_t(Number(id));
 }
 
+void GeraItemNFe(db::RoutineCall& c, const db::Value& item, const std::string& origem, bool regerar,
+                 std::int64_t idNovo) {
+    if (origem != "F") return;
+    db::Binds fonte{{"I", FT::Float, db::ParamDir::In, item}};
+    db::ExecResult r = c.engine.Execute(
+        "SELECT N.ID_NOTA_FISCAL, (SELECT MIN(F.ID_ITEM_NOTA) FROM KORVA_NFE.ITEM_NOTA F "
+        "WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND F.ID_ITEM_ORIGEM = I.ID_ITEM_SAIDA_PRODUTO) "
+        "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N "
+        "WHERE I.ID_ITEM_SAIDA_PRODUTO = :I AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
+        fonte);
+    if (!r.rows || !r.rows->Next()) c.Raise(20011, "Item de nota fiscal de saída " + Text(item) + " não encontrado.");
+    const db::Value nota = r.rows->Get(0);
+    db::Value id = r.rows->Get(1);
+    if (nota.IsNull()) c.Raise(20012, "Nota fiscal de saída do item " + Text(item) + " sem NF-e.");
+    if (!id.IsNull() && !regerar) return;
+    if (id.IsNull()) {
+        id = db::Value(idNovo ? idNovo
+                              : std::int64_t(Number(
+                                    Scalar(c, "SELECT NVL(MAX(ID_ITEM_NOTA), 0) + 1 FROM KORVA_NFE.ITEM_NOTA", {}))));
+        db::Binds novo{{"ID", FT::Float, db::ParamDir::In, id},
+                       {"N", FT::Float, db::ParamDir::In, nota},
+                       {"I", FT::Float, db::ParamDir::In, item}};
+        c.engine.Execute(
+            "INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, ID_ITEM_ORIGEM) VALUES (:ID, :N, :I)",
+            novo);
+    }
+    // An item sold by weight goes out in its kilos, one sold by the unit in its count.
+    db::Binds dados{{"I", FT::Float, db::ParamDir::In, item}, {"ID", FT::Float, db::ParamDir::In, id}};
+    c.engine.Execute(
+        "UPDATE KORVA_NFE.ITEM_NOTA F SET (QUANTIDADE, UNIDADE_MEDIDA) = (SELECT "
+        "DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO), DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', PR.UNIDADE, "
+        "'KG') "
+        "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I LEFT JOIN KORVA_MAT.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = "
+        "I.SEQUENCIAL_PRODUTO WHERE I.ID_ITEM_SAIDA_PRODUTO = :I) WHERE F.ID_ITEM_NOTA = :ID",
+        dados);
+}
+
 void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
     // (source note, origin, regenerate): the note's NF-e row made, or with regenerate 1
     // written again, from its source document.
@@ -94,6 +131,12 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
          {"P_ORIGEM", FT::String},
          {"P_REGERAR", FT::Float, db::ParamDir::In, db::Value(0)}},
         [](db::RoutineCall& c) { GeraNFe(c, c.Arg(0), Text(c.Arg(1)), Number(c.Arg(2)) == 1, 0); }));
+    // (source item, origin, regenerate): the NF-e item of a source item made, or with
+    // regenerate 1 written again.
+    registry.Register(builders::Procedure(
+        "KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE",
+        {{"P_ITEM", FT::Float}, {"P_ORIGEM", FT::String}, {"P_REGERAR", FT::Float, db::ParamDir::In, db::Value(0)}},
+        [](db::RoutineCall& c) { GeraItemNFe(c, c.Arg(0), Text(c.Arg(1)), Number(c.Arg(2)) == 1, 0); }));
     // Null for a situation it does not know.
     registry.Register(Function("KORVA_NFE.DESCRICAO_SITUACAO", FT::String, {{"P_SITUACAO", FT::String}},
                                [](db::RoutineCall& c) { Descreve(c, kSituacoes, Text(c.Arg(0))); }));

@@ -258,12 +258,10 @@ void Faturamento(db::RoutineCall& c) {
         }
         const NotaGravada nota = GravaNota(c, k, n);
         for (auto& i : itens) {
-            GravaItem(c, k.itemNota.Proxima(), nota.sq, i);
-            Exec(c,
-                 "INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, QUANTIDADE, UNIDADE_MEDIDA) "
-                 "VALUES (:K, :ID, :Q, :UN)",
-                 {Num("K", double(k.itemNfe.Proxima())), Num("ID", double(nota.id)), Num("Q", i.quantidade),
-                  In("UN", FT::String, i.unidade.empty() ? db::Value() : db::Value(i.unidade))});
+            const std::int64_t item = k.itemNota.Proxima();
+            GravaItem(c, item, nota.sq, i);
+            // Its NF-e item, from the invoice item just written.
+            GeraItemNFe(c, db::Value(double(item)), "F", false, k.itemNfe.Proxima());
         }
         GravaTitulos(c, k, n, nota.sq, nota.numero, int(Number(p[4])), int(Number(p[5])));
         Exec(c, "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :D WHERE SEQUENCIAL_PEDIDO = :P",

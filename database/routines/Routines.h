@@ -55,6 +55,13 @@ void RegisterPkgNotaFiscal(db::RoutineRegistry& registry);
 // from its invoice, its situation, key and protocols kept. Returns the NF-e's id.
 std::int64_t GeraNFe(db::RoutineCall& c, const db::Value& sequencialNota, const std::string& origem, bool regerar,
                      std::int64_t idNovo);
+// KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE: the NF-e item row (KORVA_NFE.ITEM_NOTA) of a source
+// item of origin 'F' (KORVA_VEN.ITEM_SAIDA_PRODUTO): its quantity as the invoice values it
+// (the kilos of an item sold by weight, else the count) and unit ("KG", else the product's),
+// on its invoice's NF-e, under `idNovo` (0: one past the largest) when it has none; with
+// `regerar` an existing row is written again. Other origins keep what they have.
+void GeraItemNFe(db::RoutineCall& c, const db::Value& item, const std::string& origem, bool regerar,
+                 std::int64_t idNovo);
 // KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO (a load list's manifest in KORVA_FIS.MDFE) and
 // KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES (the boxes of an order item, as text).
 void RegisterPkgMdfe(db::RoutineRegistry& registry);

@@ -161,6 +161,9 @@ CREATE TABLE KORVA_NFE.PARAMETROS (
 CREATE TABLE KORVA_NFE.ITEM_NOTA (
   ID_ITEM_NOTA                NUMBER(10) NOT NULL,
   ID_NOTA_FISCAL              NUMBER(10) NOT NULL,
+  -- The source item the row was written from, in the table the note's ORIGEM names
+  -- (origin 'F': KORVA_VEN.ITEM_SAIDA_PRODUTO), so a regeneration finds it again.
+  ID_ITEM_ORIGEM              NUMBER(10),
   ID_INTEGRACAO_MONITORAMENTO NUMBER(10),
   -- The item's nature of operation, material, quantity and unit.
   CFOP                        NUMBER(10),
@@ -206,6 +209,47 @@ CREATE TABLE KORVA_NFE.ITEM_NOTA (
   VALOR_ICMS_ST               NUMBER(15,2),
   VALOR_ICMS_DESONERADO       NUMBER(15,2),
   MOTIVO_DESONERACAO          NUMBER(2),
+  -- The ST base reduction; of a deferral (code '051') the ICMS of the operation, the
+  -- deferred rate and ICMS; of a Simples Nacional issuer the credit rate and value.
+  REDUCAO_BASE_ICMS_ST        NUMBER(7,4),
+  -- The poverty fund inside the ST (its base, rate and value; the ST rate and value hold it).
+  BASE_FCP_ST                 NUMBER(15,2),
+  ALIQUOTA_FCP_ST             NUMBER(7,4),
+  VALOR_FCP_ST                NUMBER(15,2),
+  -- Of goods whose ST was retained before (CST 60): the retained base and ICMS, the final
+  -- consumer's rate, the substitute's own ICMS, the retained poverty fund (base, rate,
+  -- value) and the ST base and ICMS of the destination state.
+  BASE_ICMS_ST_RETIDO         NUMBER(15,2),
+  VALOR_ICMS_ST_RETIDO        NUMBER(15,2),
+  ALIQUOTA_ST_CONSUMIDOR      NUMBER(7,4),
+  VALOR_ICMS_SUBSTITUTO       NUMBER(15,2),
+  BASE_FCP_ST_RETIDO          NUMBER(15,2),
+  ALIQUOTA_FCP_ST_RETIDO      NUMBER(7,4),
+  VALOR_FCP_ST_RETIDO         NUMBER(15,2),
+  BASE_ICMS_ST_DESTINO        NUMBER(15,2),
+  VALOR_ICMS_ST_DESTINO       NUMBER(15,2),
+  VALOR_ICMS_OPERACAO         NUMBER(15,2),
+  PERCENTUAL_DIFERIMENTO      NUMBER(7,4),
+  VALOR_ICMS_DIFERIDO         NUMBER(15,2),
+  ALIQUOTA_CREDITO_SN         NUMBER(7,4),
+  VALOR_CREDITO_SN            NUMBER(15,2),
+  -- The ICMS shared with the destination state of a sale to a final consumer elsewhere:
+  -- base, poverty-fund base and rate, the destination's internal rate, the interstate
+  -- rate, the share of the destination, and the fund's, destination's and sender's ICMS.
+  BASE_ICMS_UF_DEST           NUMBER(15,2),
+  BASE_FCP_UF_DEST            NUMBER(15,2),
+  ALIQUOTA_FCP_UF_DEST        NUMBER(7,4),
+  ALIQUOTA_INTERNA_UF_DEST    NUMBER(7,4),
+  ALIQUOTA_INTERESTADUAL      NUMBER(7,4),
+  PERCENTUAL_PARTILHA         NUMBER(7,4),
+  VALOR_FCP_UF_DEST           NUMBER(15,2),
+  VALOR_ICMS_UF_DEST          NUMBER(15,2),
+  VALOR_ICMS_UF_REMET         NUMBER(15,2),
+  -- The import tax of an imported item: its base, the customs expenses, the tax and the IOF.
+  BASE_II                     NUMBER(15,2),
+  DESPESAS_ADUANEIRAS         NUMBER(15,2),
+  VALOR_II                    NUMBER(15,2),
+  VALOR_IOF                   NUMBER(15,2),
   CST_IPI                     VARCHAR2(2),
   ENQUADRAMENTO_IPI           VARCHAR2(3),
   BASE_IPI                    NUMBER(15,2),
@@ -301,6 +345,13 @@ SELECT I.ID_ITEM_NOTA, I.ID_NOTA_FISCAL, I.ID_INTEGRACAO_MONITORAMENTO, I.CFOP, 
        I.TAG_ICMS, I.MODALIDADE_BASE_ICMS, I.BASE_ICMS, I.ALIQUOTA_ICMS, I.VALOR_ICMS, I.ALIQUOTA_FCP,
        I.VALOR_FCP, I.REDUCAO_BASE_ICMS, I.MODALIDADE_BASE_ICMS_ST, I.MARGEM_ST, I.BASE_ICMS_ST,
        I.ALIQUOTA_ICMS_ST, I.VALOR_ICMS_ST, I.VALOR_ICMS_DESONERADO, I.MOTIVO_DESONERACAO, I.CST_IPI,
+       I.REDUCAO_BASE_ICMS_ST, I.BASE_FCP_ST, I.ALIQUOTA_FCP_ST, I.VALOR_FCP_ST,
+       I.BASE_ICMS_ST_RETIDO, I.VALOR_ICMS_ST_RETIDO, I.ALIQUOTA_ST_CONSUMIDOR, I.VALOR_ICMS_SUBSTITUTO,
+       I.BASE_FCP_ST_RETIDO, I.ALIQUOTA_FCP_ST_RETIDO, I.VALOR_FCP_ST_RETIDO, I.BASE_ICMS_ST_DESTINO,
+       I.VALOR_ICMS_ST_DESTINO, I.VALOR_ICMS_OPERACAO, I.PERCENTUAL_DIFERIMENTO, I.VALOR_ICMS_DIFERIDO,
+       I.ALIQUOTA_CREDITO_SN, I.VALOR_CREDITO_SN, I.BASE_ICMS_UF_DEST, I.BASE_FCP_UF_DEST, I.ALIQUOTA_FCP_UF_DEST,
+       I.ALIQUOTA_INTERNA_UF_DEST, I.ALIQUOTA_INTERESTADUAL, I.PERCENTUAL_PARTILHA, I.VALOR_FCP_UF_DEST,
+       I.VALOR_ICMS_UF_DEST, I.VALOR_ICMS_UF_REMET, I.BASE_II, I.DESPESAS_ADUANEIRAS, I.VALOR_II, I.VALOR_IOF,
        I.ENQUADRAMENTO_IPI, I.BASE_IPI, I.ALIQUOTA_IPI, I.VALOR_IPI, I.CST_PIS, I.BASE_PIS, I.ALIQUOTA_PIS,
        I.VALOR_PIS, I.CST_COFINS, I.BASE_COFINS, I.ALIQUOTA_COFINS, I.VALOR_COFINS, I.VALOR_TOTAL_TRIBUTOS,
        I.PEDIDO_CLIENTE, I.ITEM_PEDIDO_CLIENTE, I.NUMERO_DRAWBACK, I.NUMERO_RE,
@@ -340,7 +391,7 @@ SELECT P.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO NUMERO_FATURA, P.NUMERO_PARCELA, P.D
  WHERE N.ID_NOTA_FISCAL = P.ID_NOTA_FISCAL;
 
 -- The notes a return note gives back: one of ours (ID_NOTA_REFERENCIADA) or a paper note
--- of model 01 or a producer's (04) by its parts.
+-- of model 01 or a producer's (04) by its parts, or a coupon.
 CREATE TABLE KORVA_NFE.NOTA_FISCAL_DEVOLUCAO (
   ID_NOTA_FISCAL_DEVOLUCAO NUMBER(10) NOT NULL,
   ID_NOTA_FISCAL           NUMBER(10) NOT NULL,
@@ -352,6 +403,9 @@ CREATE TABLE KORVA_NFE.NOTA_FISCAL_DEVOLUCAO (
   INSCRICAO_ESTADUAL       VARCHAR2(20),
   SERIE                    VARCHAR2(3),
   NUMERO                   NUMBER(10),
+  -- The key of a returned electronic coupon (CF-e SAT 59, NFC-e 65); a fiscal-printer
+  -- coupon (2D, 2B) is its printer's series (SERIE) and counter (NUMERO).
+  CHAVE_ACESSO             VARCHAR2(44),
   CONSTRAINT PK_NOTA_FISCAL_DEVOLUCAO PRIMARY KEY (ID_NOTA_FISCAL_DEVOLUCAO)
 );
 

@@ -159,7 +159,9 @@ bool possuiMDFeAtivo(std::int32_t id_cte, std::int32_t id_nota, std::string* sit
     return s != "D" && s != "C";
 }
 
-TEnvioNFe::TEnvioNFe(TManagerEdoc& manager) : manager_(manager) {}
+TEnvioNFe::TEnvioNFe(TManagerEdoc& manager) : manager_(manager) {
+    contextoTX2.voltarDigitacao = [](std::int32_t id_nota) { setarNFeDigitacao(id_nota); };
+}
 
 void TEnvioNFe::Log(const std::string& texto, ui::TColor cor) const {
     if (log) log(texto, cor);
@@ -294,6 +296,7 @@ std::string TEnvioNFe::resolverNFeFacade(std::vector<NotaSelecionada>& selecao) 
     const int codigo = formaEmissaoAtual().codigo;
     if (codigo != 1 && codigo != 3) return "Atenção! Somente é possível utilizar o Resolve no modo Normal!";
     for (const NotaSelecionada& n : selecao) {
+        if (aoResolverNota) aoResolverNota(n.id_nota);
         try {
             if (!n.chave_acesso.empty()) {
                 resolverNFe(n.id_nota, n.chave_acesso);

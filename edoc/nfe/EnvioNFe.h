@@ -95,6 +95,8 @@ public:
     // mode must be Normal (1) or SCAN (3); otherwise the warning is returned and nothing
     // happens. Errors of one note are logged in red and the next follows.
     std::string resolverNFeFacade(std::vector<NotaSelecionada>& selecao);
+    // Told of each note as the resolve reaches it (the EPEC list counts them); may be empty.
+    std::function<void(std::int32_t id_nota)> aoResolverNota;
     TRetornoManager resolverNFe(std::int32_t id_nota, const std::string& chave);
 
     TRetornoManager consultarNFePorChave(const std::string& chave, std::int32_t id_nota);

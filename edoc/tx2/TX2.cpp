@@ -87,9 +87,14 @@ void validarCategoriaNotaEntrada(const db::DataSet& chave, const ContextoTX2& co
     Log(contexto, "Categoria da Nota de Entrada Validada!!");
 }
 
+// The notes the note refers to, one part each: returned notes, then returned
+// fiscal-printer coupons, then returned electronic coupons.
 void gerarTX2ReferenciasNFe(core::StringList& lista, const std::vector<Valor>& v) {
-    QueryPtr q = Abre(U_eDocTX2_sql::Q_TagsNFeRefDevolucao, v);
-    EscrevePartes(lista, *q, "Nref");
+    for (const auto* sql :
+         {&U_eDocTX2_sql::Q_TagsNFeRefDevolucao, &U_eDocTX2_sql::Q_TagsNFeRefECF, &U_eDocTX2_sql::Q_TagsNFeRefCupom}) {
+        QueryPtr q = Abre(*sql, v);
+        EscrevePartes(lista, *q, "Nref");
+    }
 }
 
 void gerarTX2CobrancaNFe(core::StringList& lista, const std::vector<Valor>& v) {
@@ -167,18 +172,39 @@ void gerarTX2ItensNFe(core::StringList& lista, const std::vector<Valor>& nota) {
 }
 
 // The payment groups (YA) and the intermediary (YB). The intermediary indicator the
-// header wrote is the one the groups follow.
-void GerarPagamentosNFe(core::StringList& lista, const std::vector<Valor>& nota, const std::string& tipoDocumento) {
+// header wrote is the one the groups follow; a note the intermediary rules do not reach
+// yet loses it. Payment codes 16 to 19 are refused before their date.
+void GerarPagamentosNFe(core::StringList& lista, const std::vector<Valor>& nota, const std::string& tipoDocumento,
+                        const ContextoTX2& contexto, std::int32_t id_nota) {
+    QueryPtr intermediador = Abre(U_eDocTX2_sql::Q_Intermediador, nota);
     bool intermediario = false;
-    for (int i = 0; i < lista.Count(); ++i)
-        if (core::UpperCase(lista[i]) == "INDINTERMED_B25C=1") intermediario = true;
+    int linhaIndicador = -1;
+    for (int i = 0; i < lista.Count(); ++i) {
+        const std::string l = core::UpperCase(lista[i]);
+        if (l.rfind("INDINTERMED_B25C=", 0) != 0) continue;
+        linhaIndicador = i;
+        intermediario = core::StrToIntDef(core::Trim(l.substr(17)), 0) == 1;
+    }
+    if (linhaIndicador >= 0 && Texto(*intermediador, "VIGENTE") != "1") {
+        lista.Delete(linhaIndicador);
+        intermediario = false;
+    }
     const std::string enviou(intermediario ? "1" : "0");
     std::vector<Valor> v = nota;
     v.push_back({"ENVIOU_B25C", enviou});
     v.push_back({"ENVIOU", enviou});
-    v.push_back({"CNPJ_INTERMED", ""});
-    v.push_back({"ID_PERFIL", ""});
+    v.push_back({"CNPJ_INTERMED", Texto(*intermediador, "CNPJ_INTERMED")});
+    v.push_back({"ID_PERFIL", Texto(*intermediador, "ID_PERFIL")});
     QueryPtr pagamentos = Abre(U_eDocTX2_sql::Q_ParteNFe, v);
+    if (!pagamentos->IsEmpty() && Texto(*intermediador, "FUTURA") == "1") {
+        const int codigo = core::StrToIntDef(core::Trim(Texto(*pagamentos, "TPAG_YA02")), 0);
+        if (codigo >= 16 && codigo <= 19) {
+            if (contexto.voltarDigitacao) contexto.voltarDigitacao(id_nota);
+            throw core::Exception(
+                "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia " +
+                Texto(*intermediador, "VIGENCIA_TEXTO") + " para o ambiente de " + contexto.descricaoAmbiente + ".");
+        }
+    }
     EscrevePartes(lista, *pagamentos, "YA");
     if (enviou == "1" && tipoDocumento == "1") {
         QueryPtr yb = Abre(U_eDocTX2_sql::Q_Parte_YB, v);
@@ -269,14 +295,21 @@ void gerarTX2NFe(TNFe& nfe, const ContextoTX2& contexto) {
     gerarTX2CobrancaNFe(lista, valores);
     QueryPtr exportacao = Abre(U_eDocTX2_sql::Q_TagsNFeExportacao, valores);
     if (!exportacao->IsEmpty()) escreverCamposTX2(lista, *exportacao);
+    QueryPtr observacao = Abre(U_eDocTX2_sql::Q_ObsCont, valores);
+    if (!observacao->IsEmpty()) escreverCamposTX2(lista, *observacao);
     QueryPtr autorizados = Abre(U_eDocTX2_sql::Q_TagsNFeAutorizaXML, valores);
     EscrevePartes(lista, *autorizados, "AUTXML");
 
     gerarTX2ItensNFe(lista, valores);
-    GerarPagamentosNFe(lista, valores, Texto(*chave, "TIPO_DOCUMENTO"));
+    GerarPagamentosNFe(lista, valores, Texto(*chave, "TIPO_DOCUMENTO"), contexto, nfe.id_nota);
     if (contexto.adicionarEmail) contexto.adicionarEmail(nfe);
     lista.Add("SALVAR");
     gravarTX2NFe(nfe);
+}
+
+double empresaDaNotaFiscal(double id_nota) {
+    QueryPtr q = Abre(U_eDocTX2_sql::EmpresaDaNotaFiscal, {{"NOTA", core::FloatToStr(id_nota)}});
+    return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
 }
 
 void gravarTX2NFe(const TNFe& nfe) {

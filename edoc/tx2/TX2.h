@@ -40,6 +40,10 @@ struct ContextoTX2 {
     std::function<void(TNFe&)> adicionarEmail;
     // The running log (black lines); may be empty.
     std::function<void(const std::string&)> log;
+    // The environment as the window shows it ("Produção", "Homologação"), for messages.
+    std::string descricaoAmbiente;
+    // A note the writer refuses goes back to entry through this; may be empty.
+    std::function<void(std::int32_t id_nota)> voltarDigitacao;
 };
 
 // The technical responsible's hash of a note: with the CSRT code, the layout's Base64 of
@@ -53,6 +57,9 @@ std::string hashCSRT(const std::optional<std::string>& codigoCSRT, const std::st
 // core::Exception with the user's text when the key is missing or a check refuses the
 // note; database errors pass on.
 void gerarTX2NFe(TNFe& nfe, const ContextoTX2& contexto);
+
+// The company of a note (0 for a note without one); database errors pass on.
+double empresaDaNotaFiscal(double id_nota);
 
 // Stores the text on the note (KORVA_NFE.NOTA_FISCAL.ARQUIVO_TX2) and the key it was sent
 // under when the note has none yet; never fails the send.

@@ -8,6 +8,7 @@
 
 #include "edoc/integrations/Desfazer.h"
 #include "edoc/nfe/U_eDocNFe.sql.h"
+#include "edoc/window/U_eDocContingenciaEPEC.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -588,6 +589,30 @@ void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& forma) {
 
 void TF_eDoc::TimerStandByTimer(ui::Component*) { TrataIndicadoresContingencia(formaEmissaoAtual()); }
 
+void TF_eDoc::btnContingenciaClick(ui::Component*) {
+    if (core::UpperCase(formaEmissaoAtual().descricao) != "NORMAL") {
+        Aviso("A forma de emissão deve estar no Modo Normal para realizar as transmissões. Por Favor Verifique");
+        return;
+    }
+    TContextoContingenciaEPEC contexto;
+    contexto.resolver = [this](const std::function<void(std::int64_t)>& aCadaNota) {
+        Q_NFeSelecionada->Close();
+        Q_NFeSelecionada->Open();
+        if (!validarSelecaoEnvio("R")) return;
+        envio_.aoResolverNota = [&aCadaNota](std::int32_t id) { aCadaNota(id); };
+        struct Solta {
+            edoc::nfe::TEnvioNFe& e;
+            ~Solta() { e.aoResolverNota = nullptr; }
+        } solta{envio_};
+        resolverNFeFacade();
+    };
+    contexto.log = [this] { return RichProgresso->LogLines(); };
+    std::unique_ptr<TF_eDocContingenciaEPEC> lista(new TF_eDocContingenciaEPEC(this, std::move(contexto)));
+    lista->ShowModal();
+}
+
+double TF_eDoc::empresaDaNotaFiscal(double id_nota) { return edoc::tx2::empresaDaNotaFiscal(id_nota); }
+
 TFormaEmissao TF_eDoc::formaEmissaoAtual() {
     TFormaEmissao f;
     const std::string texto = comboModo->Text();
@@ -627,6 +652,7 @@ void TF_eDoc::enviarNFeSelecionadas() {
     envio_.contextoTX2.ambiente = core::Trim(lblAmbiente->Caption()).empty()
                                       ? "P"
                                       : core::UpperCase(core::Trim(lblAmbiente->Caption()).substr(0, 1));
+    envio_.contextoTX2.descricaoAmbiente = core::Trim(lblAmbiente->Caption());
     envio_.contextoTX2.impressoraEdoc = ImpressoraEdocEscolhida();
     // The CSRT code is a secret of the installation, never a column anyone may read.
     const std::string csrt = core::Trim(ui::Application->Settings().ReadString("NFe", "CodigoCSRT"));

@@ -79,6 +79,11 @@ public:
     // The alert bar of the company's EPEC notes not yet authorised, in the normal mode with
     // the EPEC control on.
     void TrataIndicadoresContingencia(const TFormaEmissao& forma);
+    // The EPEC list, only in the normal mode; its transmission is this window's resolve
+    // over the notes it puts in key list 1.
+    void btnContingenciaClick(ui::Component* Sender);
+    // The company of a note.
+    static double empresaDaNotaFiscal(double id_nota);
 
     // ---- printing, viewing, cancelling, voiding, export, e-mail, documents, remarks ----
     // Print, View and Cancel of the tab shown; the NF-e view takes NF-e and NFS-e (the

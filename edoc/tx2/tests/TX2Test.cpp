@@ -182,9 +182,34 @@ protected:
               "KORVA_NFE.NOTA_FISCAL_PARCELA", "KORVA_VEN.PARAMETROS", "KORVA_MAT.CATEGORIA_NOTA_ENTRADA",
               "KORVA_NFE.NOTA_FISCAL_DEVOLUCAO", "KORVA_VEN.ENTIDADE", "KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML",
               "KORVA_NFE.ITEM_NOTA_DI", "KORVA_NFE.ITEM_NOTA_DI_ADICAO", "KORVA_NFE.ITEM_NOTA_EXPORTACAO",
-              "KORVA_FIN.ESPECIE_COBRANCA", "KORVA_VEN.PEDIDO", "KORVA_MAT.NOTA_SAIDA"})
+              "KORVA_FIN.ESPECIE_COBRANCA", "KORVA_VEN.PEDIDO", "KORVA_MAT.NOTA_SAIDA", "KORVA_PDV.NOTA_TECNICA",
+              "KORVA_VEN.CATEGORIA_PEDIDO"})
             db_.Exec(std::string("DELETE FROM ") + t);
         Prepara(db_);
+    }
+
+    // A company whose sales of category 4 go through a marketplace, the intermediary
+    // rules in force since `desde` (version 1.00; the header's indicator since 2021).
+    static void Intermediador(testing_db::TestDatabase& d, const char* desde) {
+        d.InsertRows("KORVA_PDV.NOTA_TECNICA", {{{"ID_NOTA_TECNICA", V(11)},
+                                                 {"CODIGO", V("2020.006")},
+                                                 {"VERSAO", V(1.1)},
+                                                 {"MODELO_DOCUMENTO", V("55")},
+                                                 {"AMBIENTE", V("P")},
+                                                 {"DATA_VIGENCIA", V("05/04/2021")}},
+                                                {{"ID_NOTA_TECNICA", V(12)},
+                                                 {"CODIGO", V("2020.006")},
+                                                 {"VERSAO", V(1)},
+                                                 {"MODELO_DOCUMENTO", V("55")},
+                                                 {"AMBIENTE", V("P")},
+                                                 {"DATA_VIGENCIA", V(desde)}}});
+        d.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", V(4)},
+                                                {"DESCRICAO", V("VENDA MARKETPLACE")},
+                                                {"CNPJ_INTERMEDIADOR", V("47960950000121")},
+                                                {"IDENTIFICACAO_PERFIL", V("BOACARNE-OFICIAL")}});
+        d.Insert("KORVA_MAT.NOTA_SAIDA",
+                 {{"SEQUENCIAL_NOTA_SAIDA", V(6)}, {"ID_NOTA_FISCAL", V(10)}, {"SEQUENCIAL_CATEGORIA_PEDIDO", V(4)}});
+        d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET UTILIZA_INTERMEDIADOR = 1");
     }
 
     TNFe Gera(int id, edoc::tx2::ContextoTX2 contexto = {}) {
@@ -206,6 +231,55 @@ TEST_F(TX2NFe, OutgoingNoteMatchesItsGoldenText) {
     EXPECT_EQ(db_.Scalar("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 10"),
               V(n.chave_acesso));
     EXPECT_EQ(db_.Scalar("SELECT ARQUIVO_TX2 FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 10"), V(n.NFe->Text()));
+}
+
+// A return note that gives back one note of each kind it can refer to: ours by its key,
+// a CT-e, a paper note of model 01, a producer's note, a fiscal-printer coupon and an
+// NFC-e; a cancelled note of ours is left out. Its whole text against the file worked
+// out by hand.
+TEST_F(TX2NFe, ReturnNoteReferencesMatchTheirGoldenText) {
+    db_.Exec(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 4, NATUREZA_OPERACAO = 'DEVOLUCAO DE VENDA' "
+        "WHERE ID_NOTA_FISCAL = 10");
+    db_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL_PARCELA SET VALOR_PARCELA = 0");
+    db_.InsertRows(
+        "KORVA_NFE.NOTA_FISCAL",
+        {Nota(11, {{"SITUACAO", V("A")}, {"CHAVE_ACESSO", V("50261112345678000195550010000043901000043905")}}),
+         Nota(12, {{"SITUACAO", V("A")},
+                   {"MODELO", V("57")},
+                   {"CHAVE_ACESSO", V("50261112345678000195570010000008121000008127")}}),
+         Nota(13, {{"SITUACAO", V("C")}, {"CHAVE_ACESSO", V("50261112345678000195550010000043911000043910")}})});
+    db_.InsertRows("KORVA_NFE.NOTA_FISCAL_DEVOLUCAO",
+                   {{{"ID_NOTA_FISCAL_DEVOLUCAO", V(1)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_NOTA_REFERENCIADA", V(11)}},
+                    {{"ID_NOTA_FISCAL_DEVOLUCAO", V(2)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_NOTA_REFERENCIADA", V(12)}},
+                    {{"ID_NOTA_FISCAL_DEVOLUCAO", V(3)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_NOTA_REFERENCIADA", V(13)}},
+                    {{"ID_NOTA_FISCAL_DEVOLUCAO", V(4)},
+                     {"ID_NOTA_FISCAL", V(10)},
+                     {"MODELO", V("01")},
+                     {"UF", V("SP")},
+                     {"DATA_EMISSAO", V("05/11/2026")},
+                     {"CPF_CNPJ", V("98.765.432/0001-10")},
+                     {"SERIE", V("2")},
+                     {"NUMERO", V(318)}},
+                    {{"ID_NOTA_FISCAL_DEVOLUCAO", V(5)},
+                     {"ID_NOTA_FISCAL", V(10)},
+                     {"MODELO", V("04")},
+                     {"UF", V("MS")},
+                     {"DATA_EMISSAO", V("28/10/2026")},
+                     {"CPF_CNPJ", V("123.456.789-09")},
+                     {"SERIE", V("1")},
+                     {"NUMERO", V(57)}},
+                    {{"ID_NOTA_FISCAL_DEVOLUCAO", V(6)},
+                     {"ID_NOTA_FISCAL", V(10)},
+                     {"MODELO", V("2D")},
+                     {"SERIE", V("7")},
+                     {"NUMERO", V(4521)}},
+                    {{"ID_NOTA_FISCAL_DEVOLUCAO", V(7)},
+                     {"ID_NOTA_FISCAL", V(10)},
+                     {"MODELO", V("65")},
+                     {"CHAVE_ACESSO", V("50261212345678000195650010000012341000012344")}}});
+    TNFe n = Gera(10);
+    EXPECT_EQ(n.NFe->Text(), Golden("nota_devolucao.tx2"));
 }
 
 // The field lines of a row: every column but the last, nulls skipped, several lines
@@ -393,6 +467,143 @@ TEST_F(TX2NFe, EdgeCases) {
          },
          {"TPAG_YA02=02", "VPAG_YA03=33094.55"},
          {"INCLUIRPARTE=YB"}},
+        {"the complementary observation of the order of an outgoing invoice",
+         [](auto& d) {
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'F'");
+             d.Insert("KORVA_VEN.PEDIDO",
+                      {{"SEQUENCIAL_PEDIDO", V(77)}, {"OBS_CONT", V("  FILIAL DOURADOS\r\n LOJA 4 ")}});
+             d.Insert("KORVA_MAT.NOTA_SAIDA",
+                      {{"SEQUENCIAL_NOTA_SAIDA", V(5)}, {"ID_NOTA_FISCAL", V(10)}, {"SEQUENCIAL_PEDIDO", V(77)}});
+         },
+         {"XCAMPO_Z05=Filial", "XTEXTO_Z06=FILIAL DOURADOS LOJA 4"},
+         {}},
+        {"no observation for a note that is not an invoice of ours",
+         [](auto& d) {
+             d.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", V(77)}, {"OBS_CONT", V("FILIAL DOURADOS")}});
+             d.Insert("KORVA_MAT.NOTA_SAIDA",
+                      {{"SEQUENCIAL_NOTA_SAIDA", V(5)}, {"ID_NOTA_FISCAL", V(10)}, {"SEQUENCIAL_PEDIDO", V(77)}});
+         },
+         {},
+         {"XCAMPO_Z05", "XTEXTO_Z06"}},
+        {"a sale through an intermediary where the rules apply: indicator, payment and YB",
+         [](auto& d) { Intermediador(d, "01/04/2021"); },
+         {"INDINTERMED_B25C=1", "TPINTEGRA_YA04A=1", "CNPJ_YA05=47960950000121", "INCLUIRPARTE=YB",
+          "CNPJ_YB02=47960950000121", "IDCADINTTRAN_YB03=BOACARNE-OFICIAL", "SALVARPARTE=YB"},
+         {}},
+        {"the intermediary rules not in force yet for the note: the indicator goes, no YB",
+         [](auto& d) { Intermediador(d, "01/04/2099"); },
+         {},
+         {"INDINTERMED_B25C", "INCLUIRPARTE=YB", "CNPJ_YA05", "TPINTEGRA_YA04A"}},
+        {"an entry note never carries the intermediary",
+         [](auto& d) {
+             Intermediador(d, "01/04/2021");
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0");
+         },
+         {"INDINTERMED_B25C=0"},
+         {"INCLUIRPARTE=YB", "CNPJ_YA05"}},
+        {"a partly deferred item (code 051): the operation's ICMS, the rate and the ICMS deferred",
+         [](auto& d) {
+             // 27385.95 x 12% = 3286.31; a third deferred (33.33%) 1095.33; 2190.98 due.
+             d.Exec(
+                 "UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '051', VALOR_ICMS = 2190.98, "
+                 "VALOR_ICMS_OPERACAO = 3286.31, PERCENTUAL_DIFERIMENTO = 33.33, VALOR_ICMS_DIFERIDO = 1095.33 "
+                 "WHERE ID_ITEM_NOTA = 101");
+         },
+         {"CST_N12=51", "VICMS_N17=2190.98", "VICMSOP_N16A=3286.31", "PDIF_N16B=33.3300", "VICMSDIF_N16C=1095.33"},
+         {}},
+        {"nothing deferred: no deferral fields",
+         [](auto& d) { d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '051', VALOR_ICMS_DIFERIDO = 0"); },
+         {"CST_N12=51"},
+         {"VICMSOP_N16A", "PDIF_N16B", "VICMSDIF_N16C"}},
+        {"a final consumer in another state: the ICMS shared with the destination",
+         [](auto& d) {
+             // 5708.60 x (18% - 12%) = 342.52 to São Paulo, 5708.60 x 2% = 114.17 to its fund.
+             d.Exec(
+                 "UPDATE KORVA_NFE.ITEM_NOTA SET BASE_ICMS_UF_DEST = 5708.60, BASE_FCP_UF_DEST = 5708.60, "
+                 "ALIQUOTA_FCP_UF_DEST = 2, ALIQUOTA_INTERNA_UF_DEST = 18, ALIQUOTA_INTERESTADUAL = 12, "
+                 "PERCENTUAL_PARTILHA = 100, VALOR_FCP_UF_DEST = 114.17, VALOR_ICMS_UF_DEST = 342.52, "
+                 "VALOR_ICMS_UF_REMET = 0 WHERE ID_ITEM_NOTA = 102");
+         },
+         {"VBCUFDEST_NA03=5708.60", "VBCFCPUFDEST_NA04=5708.60", "PFCPUFDEST_NA05=2.0000", "PICMSUFDEST_NA07=18.0000",
+          "PICMSINTER_NA09=12.00", "PICMSINTERPART_NA11=100.0000", "VFCPUFDEST_NA13=114.17", "VICMSUFDEST_NA15=342.52",
+          "VICMSUFREMET_NA17=0.00"},
+         {}},
+        {"no internal rate of the destination: no shared ICMS",
+         [](auto& d) {
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET BASE_ICMS_UF_DEST = 5708.60, ALIQUOTA_INTERESTADUAL = 12");
+         },
+         {},
+         {"VBCUFDEST_NA03", "PICMSINTER_NA09", "VICMSUFDEST_NA15"}},
+        {"a Simples Nacional issuer's credit",
+         [](auto& d) {
+             // 27385.95 x 2.56% = 701.08.
+             d.Exec("UPDATE KORVA_NFE.PARAMETROS SET CODIGO_REGIME_TRIBUTARIO = 1");
+             d.Exec(
+                 "UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '101', ALIQUOTA_CREDITO_SN = 2.56, "
+                 "VALOR_CREDITO_SN = 701.08 WHERE ID_ITEM_NOTA = 101");
+         },
+         {"CSOSN_N12A=101", "PCREDSN_N29=2.5600", "VCREDICMSSN_N30=701.08"},
+         {"CST_N12=01"}},
+        {"PIS and COFINS by the quantity (CST 03)",
+         [](auto& d) {
+             d.Exec(
+                 "UPDATE KORVA_NFE.ITEM_NOTA SET CST_PIS = '03', VALOR_PIS = 8.13, CST_COFINS = '03', "
+                 "VALOR_COFINS = 37.52 WHERE ID_ITEM_NOTA = 101");
+         },
+         {"QBCPROD_Q10=1250.5000", "VALIQPROD_Q11=8.1300", "VPIS_Q09=8.13", "QBCPROD_S09=1250.5000",
+          "VALIQPROD_S10=37.5200"},
+         {}},
+        {"the poverty fund inside the ST leaves the item's and the note's ST alike",
+         [](auto& d) {
+             // Base 27385.95 + 35% = 36971.03; at 20% (18 + 2 of the fund) less the own
+             // 3286.31: 4107.90, of which the fund 36971.03 x 2% = 739.42, the ST 3368.48.
+             d.Exec(
+                 "UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '010', MODALIDADE_BASE_ICMS_ST = 4, MARGEM_ST = 35, "
+                 "BASE_ICMS_ST = 36971.03, ALIQUOTA_ICMS_ST = 20, VALOR_ICMS_ST = 4107.90, ALIQUOTA_FCP_ST = 2, "
+                 "VALOR_FCP_ST = 739.42 WHERE ID_ITEM_NOTA = 101");
+             d.Exec(
+                 "UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_BASE_ICMS_ST = 36971.03, VALOR_ICMS_ST = 4107.90, "
+                 "VALOR_FCPST = 739.42");
+         },
+         {"PMVAST_N19=35.0000", "VBCST_N21=36971.03", "PICMSST_N22=18.0000", "VICMSST_N23=3368.48",
+          "VBCFCPST_N23A=36971.03", "PFCPST_N23B=2.0000", "VFCPST_N23D=739.42", "VST_W06=3368.48",
+          "VFCPST_W06A=739.42"},
+         {}},
+        {"goods with their ST retained before (CST 60): what was retained, and zeros where nothing is known",
+         [](auto& d) {
+             // Bought at an ST base of 6850.32: 18% = 1233.06 retained, and 2% = 137.01 for
+             // the fund (20% to the consumer); the supplier's own ICMS 12% of 5708.60 = 685.03.
+             d.Exec(
+                 "UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '060', BASE_ICMS_ST_RETIDO = 6850.32, "
+                 "VALOR_ICMS_ST_RETIDO = 1233.06, ALIQUOTA_ST_CONSUMIDOR = 20, VALOR_ICMS_SUBSTITUTO = 685.03, "
+                 "BASE_FCP_ST_RETIDO = 6850.32, ALIQUOTA_FCP_ST_RETIDO = 2, VALOR_FCP_ST_RETIDO = 137.01 "
+                 "WHERE ID_ITEM_NOTA = 102");
+         },
+         {"CST_N12=60", "VBCSTRET_N26=6850.32", "VICMSSTRET_N27=1233.06", "PST_N26A=20.0000",
+          "VICMSSUBSTITUTO_N26B=685.03", "VBCFCPSTRET_N27A=6850.32", "PFCPSTRET_N27B=2.0000", "VFCPSTRET_N27D=137.01",
+          "VBCSTDEST_N31=0.00", "VICMSSTDEST_N32=0.00"},
+         {}},
+        {"an imported item: the import tax group",
+         [](auto& d) {
+             // 60% of a customs value of 4200.00 = 2520.00; customs expenses 310.45, IOF 16.80.
+             d.Exec(
+                 "UPDATE KORVA_NFE.ITEM_NOTA SET BASE_II = 4200.00, DESPESAS_ADUANEIRAS = 310.45, "
+                 "VALOR_II = 2520.00, VALOR_IOF = 16.80 WHERE ID_ITEM_NOTA = 102");
+         },
+         {"VBC_P02=4200.00", "VDESPADU_P03=310.45", "VII_P04=2520.00", "VIOF_P05=16.80"},
+         {}},
+        {"no import tax: no import group",
+         [](auto& d) { d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET BASE_II = 4200.00, VALOR_II = 0"); },
+         {},
+         {"VBC_P02", "VII_P04"}},
+        {"an ST base reduction for CST 70",
+         [](auto& d) {
+             d.Exec(
+                 "UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '070', REDUCAO_BASE_ICMS_ST = 41.67 WHERE "
+                 "ID_ITEM_NOTA = 101");
+         },
+         {"PREDBCST_N20=41.6700"},
+         {}},
         {"a kept key is the one sent",
          [](auto& d) {
              d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '50261212345678000195550010000044711999999990'");
@@ -460,26 +671,61 @@ TEST_F(TX2NFe, RefusedNotes) {
              d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SERIE = '920'");
          },
          ""},
+        {"payment code 16 before the intermediary rules' date",
+         [](auto& d) {
+             Intermediador(d, "01/04/2099");
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = '16'");
+         },
+         "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia 01/04/2099 "
+         "00:00:00 para o ambiente de Homologação."},
+        {"payment code 15 before that date",
+         [](auto& d) {
+             Intermediador(d, "01/04/2099");
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = '15'");
+         },
+         ""},
+        {"payment code 19 once the date has come",
+         [](auto& d) {
+             Intermediador(d, "01/04/2021");
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = '19'");
+         },
+         ""},
         {"no number, no key", [](auto& d) { d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = NULL"); },
          "Atenção! A Chave de acesso não foi gerada corretamente!"},
     };
+    edoc::tx2::ContextoTX2 contexto;
+    contexto.descricaoAmbiente = "Homologação";
+    std::vector<std::int32_t> voltaram;
+    contexto.voltarDigitacao = [&](std::int32_t id) { voltaram.push_back(id); };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Refaz();
         c.prepara(db_);
+        voltaram.clear();
         TNFe n;
         n.id_nota = 10;
         if (c.erro.empty()) {
-            EXPECT_NO_THROW(edoc::tx2::gerarTX2NFe(n, {}));
+            EXPECT_NO_THROW(edoc::tx2::gerarTX2NFe(n, contexto));
+            EXPECT_TRUE(voltaram.empty());
         } else {
             try {
-                edoc::tx2::gerarTX2NFe(n, {});
+                edoc::tx2::gerarTX2NFe(n, contexto);
                 ADD_FAILURE() << "accepted";
             } catch (const core::Exception& e) {
                 EXPECT_EQ(std::string(e.what()), c.erro);
+                // Only the refused payment sends the note back to entry.
+                EXPECT_EQ(voltaram.size(), c.erro.find("Meio de Pagamento") != std::string::npos ? 1u : 0u);
             }
         }
     }
+}
+
+// The company of a note, 0 for an unknown one.
+TEST_F(TX2NFe, CompanyOfANote) {
+    db_.Insert("KORVA_NFE.NOTA_FISCAL", Nota(11, {{"CODIGO_EMPRESA", V(7)}}));
+    EXPECT_EQ(edoc::tx2::empresaDaNotaFiscal(10), 1);
+    EXPECT_EQ(edoc::tx2::empresaDaNotaFiscal(11), 7);
+    EXPECT_EQ(edoc::tx2::empresaDaNotaFiscal(99), 0);
 }
 
 // The technical responsible's hash is made from the note's own key: with the CSRT code
