@@ -941,6 +941,20 @@ CREATE TABLE KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL (
 CREATE INDEX KORVA_VEN.IX_HIST_LIMITE_CLIENTE ON KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL (CODIGO_CLIENTE);
 CREATE SEQUENCE KORVA_VEN.SQ_HISTORICO_LIMITE_CREDITO START WITH 1 INCREMENT BY 1;
 
+-- The card payments of an order at the acquirer's checkout, as its client records them:
+-- OPERACAO 'F' the pre-authorisation read back; STATUS 1 pending, 2 paid, 3 denied,
+-- 4 expired, 5 cancelled, 6 not finished, 7 authorised, other chargeback.
+CREATE TABLE KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (
+  ID_HISTORICO_TRANSACAO_CARTAO NUMBER(10) NOT NULL,
+  SEQUENCIAL_PEDIDO             NUMBER(10) NOT NULL,
+  OPERACAO                      VARCHAR2(1),
+  DATA                          DATE,
+  STATUS                        NUMBER(2),
+  VALOR                         NUMBER(15,2),
+  VIGENCIA_AUTORIZACAO          DATE,
+  CONSTRAINT PK_HISTORICO_TRANSACAO_CARTAO PRIMARY KEY (ID_HISTORICO_TRANSACAO_CARTAO)
+);
+
 -- Masks of the export documents per company.
 CREATE TABLE KORVA_VEN.PARAMETRO_EXPORTACAO (
   CODIGO_EMPRESA                NUMBER(10) NOT NULL,

@@ -28,8 +28,11 @@ std::vector<double> IdsDasNotas(const std::vector<NotaSelecionada>& notas) {
     return ids;
 }
 
-void IntegrarAntesDoEnvio(db::Database& banco, const Operacao& op, const Log& log) {
-    if (op.abaRomaneio) RevalidarPreAutorizacaoSupplierPay(banco, IdsDasNotas(op.notas), log);
+void IntegrarAntesDoEnvio(db::Database& banco, const Operacao& op, ServicosIntegracao& servicos, const Log& log) {
+    if (!op.abaRomaneio) return;
+    const std::vector<double> ids = IdsDasNotas(op.notas);
+    RevalidarPreAutorizacaoSupplierPay(banco, ids, log);
+    ConsultarVendasCartao(banco, ids, *servicos.cartao, op.voltarProcessamento, log);
 }
 
 void IntegrarAposEnvio(db::Database& banco, const Operacao& op, ServicosIntegracao& servicos, const Log& log) {
@@ -37,6 +40,7 @@ void IntegrarAposEnvio(db::Database& banco, const Operacao& op, ServicosIntegrac
     if (op.abaRomaneio) {
         Passo(log, [&] { EnviarFaturamentoSupplierPay(banco, ids, op.voltarProcessamento, log); });
         Passo(log, [&] { SolicitarBoletosSupplierPay(banco, ids, log); });
+        Passo(log, [&] { CapturarVendasCartao(banco, ids, *servicos.cartao, op.voltarProcessamento, log); });
     }
     log("", ui::clBlack);
     Passo(log, [&] { TratarBoletosEnvio(banco, op.notas, op.romaneios, *servicos.boletos, log); });
@@ -54,10 +58,11 @@ void IntegrarAposEnvio(db::Database& banco, const Operacao& op, ServicosIntegrac
     }
 }
 
-void IntegrarAposResolve(db::Database& banco, const Operacao& op, const Log& log) {
+void IntegrarAposResolve(db::Database& banco, const Operacao& op, ServicosIntegracao& servicos, const Log& log) {
     const std::vector<double> ids = IdsDasNotas(op.notas);
     Passo(log, [&] { EnviarFaturamentoSupplierPay(banco, ids, op.voltarProcessamento, log); });
     Passo(log, [&] { SolicitarBoletosSupplierPay(banco, ids, log); });
+    Passo(log, [&] { CapturarVendasCartao(banco, ids, *servicos.cartao, op.voltarProcessamento, log); });
     for (double id : ids) CancelarFaturamentoSupplierPay(banco, id, op.voltarProcessamento, log);
 }
 

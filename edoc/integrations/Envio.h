@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "edoc/integrations/Boletos.h"
+#include "edoc/integrations/Cartao.h"
 #include "edoc/integrations/Integracoes.h"
 #include "edoc/integrations/Logistica.h"
 #include "edoc/integrations/SupplierPay.h"
@@ -23,6 +24,7 @@ struct ServicosIntegracao {
     std::unique_ptr<ServicoBoletos> boletos = ServicoBoletosIndisponivel();
     std::unique_ptr<ServicoLogistica> logistica = ServicoLogisticaIndisponivel();
     std::unique_ptr<ServicoWebhook> webhook = ServicoWebhookIndisponivel();
+    std::unique_ptr<ServicoCartao> cartao = ServicoCartaoIndisponivel();
 };
 
 // What the window hands over about the notes it worked on.
@@ -40,16 +42,19 @@ struct Operacao {
 
 std::vector<double> IdsDasNotas(const std::vector<NotaSelecionada>& notas);
 
-// Before the lot goes: on the load-list tab, the Supplier Pay pre-authorisations (a
-// refusal raises and nothing is sent).
-void IntegrarAntesDoEnvio(db::Database& banco, const Operacao& op, const Log& log);
-// After the lot: Supplier Pay invoicing and boletos (load-list tab), the boletos of the
+// Before the lot goes, on the load-list tab: the Supplier Pay pre-authorisations (a
+// refusal raises and nothing is sent), then the card payments (a refused note goes back
+// to processing).
+void IntegrarAntesDoEnvio(db::Database& banco, const Operacao& op, ServicosIntegracao& servicos, const Log& log);
+// After the lot: Supplier Pay invoicing and boletos and the card captures (load-list
+// tab), the boletos of the
 // notes, trip monitoring and traceability (when the company uses them), then on the
 // load-list tab the carriers' e-mails and the customers' expedition files.
 void IntegrarAposEnvio(db::Database& banco, const Operacao& op, ServicosIntegracao& servicos, const Log& log);
-// After a resolve: Supplier Pay invoicing and boletos, then the platform's cancellation of
-// every selected note it financed that is cancelled (the first refusal raises).
-void IntegrarAposResolve(db::Database& banco, const Operacao& op, const Log& log);
+// After a resolve: Supplier Pay invoicing and boletos, the card captures, then the
+// platform's cancellation of every selected note it financed that is cancelled (the first
+// refusal raises).
+void IntegrarAposResolve(db::Database& banco, const Operacao& op, ServicosIntegracao& servicos, const Log& log);
 // After one note's cancellation: the platform takes the invoicing back (a refusal raises
 // after the trips were seen to), and the trips of load lists left with no approved
 // invoice are cancelled at the provider.

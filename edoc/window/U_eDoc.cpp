@@ -598,7 +598,7 @@ void TF_eDoc::enviarNFeSelecionadas() {
     const edoc::integracoes::Log log = [this](const std::string& t, ui::TColor c) { exibirLog(t, c); };
     try {
         auto notas = notasSelecionadas();
-        edoc::integracoes::IntegrarAntesDoEnvio(BancoDaJanela(), operacaoIntegracoes(), log);
+        edoc::integracoes::IntegrarAntesDoEnvio(BancoDaJanela(), operacaoIntegracoes(), servicosIntegracao, log);
         envio_.enviarLoteNFe(notas);
         edoc::integracoes::IntegrarAposEnvio(BancoDaJanela(), operacaoIntegracoes(), servicosIntegracao, log);
         remarcarSelecionados(*Q_NFeSelecionada);
@@ -621,7 +621,7 @@ void TF_eDoc::resolverNFeFacade() {
         }
         const edoc::integracoes::Operacao op = operacaoIntegracoes();
         remarcarSelecionados(*Q_NFeSelecionada);
-        edoc::integracoes::IntegrarAposResolve(BancoDaJanela(), op,
+        edoc::integracoes::IntegrarAposResolve(BancoDaJanela(), op, servicosIntegracao,
                                                [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
     } catch (const core::EAbort&) {
         throw;
