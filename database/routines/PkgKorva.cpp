@@ -45,6 +45,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterGeraNotaSaida(registry);
     RegisterNFeTexto(registry);
     RegisterPkgSupplierPay(registry);
+    RegisterExtenso(registry);
 }
 
 }  // namespace database

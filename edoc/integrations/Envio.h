@@ -23,7 +23,7 @@ namespace edoc::integracoes {
 struct ServicosIntegracao {
     std::unique_ptr<ServicoBoletos> boletos = ServicoBoletosIndisponivel();
     std::unique_ptr<ServicoLogistica> logistica = ServicoLogisticaIndisponivel();
-    std::unique_ptr<ServicoWebhook> webhook = ServicoWebhookIndisponivel();
+    std::unique_ptr<ServicoWebhook> webhook = ServicoWebhookPadrao();
     std::unique_ptr<ServicoCartao> cartao = ServicoCartaoIndisponivel();
 };
 

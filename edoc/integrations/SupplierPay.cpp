@@ -1,6 +1,8 @@
 #include "edoc/integrations/SupplierPay.h"
 
+#include "integrations/U_Reclassificacao.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -18,10 +20,10 @@ void Pacote(db::Database& banco, const char* rotina, double idNotaFiscal) {
     q.ExecSQL();
 }
 
-class WebhookIndisponivel : public ServicoWebhook {
+class WebhookPadrao : public ServicoWebhook {
 public:
-    std::string PostReclassificacao(double, const std::string&) override {
-        throw core::Exception("O serviço de WebHooks não está disponível nesta instalação.");
+    std::string PostReclassificacao(double romaneio, const std::string& operacao) override {
+        return TReclassificacao().Post_Reclassificacao(core::FloatToStr(romaneio), operacao, "", "N");
     }
 };
 
@@ -136,7 +138,7 @@ void CancelarFaturamentoSupplierPay(db::Database& banco, double idNotaFiscal, co
     log("Supplier Pay - Cancelamento Ok", ui::clGreen);
 }
 
-std::unique_ptr<ServicoWebhook> ServicoWebhookIndisponivel() { return std::make_unique<WebhookIndisponivel>(); }
+std::unique_ptr<ServicoWebhook> ServicoWebhookPadrao() { return std::make_unique<WebhookPadrao>(); }
 
 void NotificarReclassificacaoWebhook(double romaneio, const std::string& operacao, bool comItemRastreavel,
                                      ServicoWebhook& servico) {

@@ -49,8 +49,8 @@ public:
     virtual ~ServicoWebhook() = default;
     virtual std::string PostReclassificacao(double romaneio, const std::string& operacao) = 0;
 };
-// Raises "O serviço de WebHooks não está disponível nesta instalação.".
-std::unique_ptr<ServicoWebhook> ServicoWebhookIndisponivel();
+// The installation's web-hook client (`TReclassificacao` of the integrations).
+std::unique_ptr<ServicoWebhook> ServicoWebhookPadrao();
 
 // The name of the web-hook integration and of its reclassification resource.
 inline constexpr const char* kIntegracaoWebhook = "WebHooks";

@@ -1392,6 +1392,39 @@ TEST_F(eDoc, SendingOnTheLoadListRunsEveryIntegration) {
     for (std::size_t i = 1; i < ordem.size(); ++i) EXPECT_LT(posicao(ordem[i - 1]), posicao(ordem[i])) << ordem[i];
 }
 
+// "Monitoramento" sends the trips of the selected notes' load lists once the clerk
+// confirms; a No sends nothing.
+TEST_F(eDoc, TripMonitoringByHand) {
+    for (const int resposta : {ui::mrYes, ui::mrNo}) {
+        SCOPED_TRACE(resposta == ui::mrYes ? "confirmed" : "declined");
+        t.Exec("DELETE FROM KORVA_NFE.NOTA_FISCAL");
+        t.Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA");
+        t.Exec("DELETE FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10");
+        t.Exec("DELETE FROM KORVA_VEN.PARAMETROS");
+        t.Exec("DELETE FROM KORVA_VEN.TRANSPORTADORA");
+        Romaneio(10, 1, "AA", 701);
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I'");
+        t.Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 1 WHERE SEQUENCIAL_ROMANEIO = 10");
+        t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 1}, {"UTILIZA_SISTEMA_MONITORAMENTO", 1}});
+        t.Insert("KORVA_VEN.PARAMETROS",
+                 {{"CODIGO_EMPRESA", 1}, {"UTILIZA_MONITORAMENTO_VIAGEM", 1}, {"LAYOUT_INTEGRACAO", "R"}});
+        Chave(14, 10);
+        std::vector<std::string> chamadas;
+        auto* f = Abre();
+        f->servicosIntegracao.logistica = std::make_unique<LogisticaDupla>(chamadas);
+        robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+            EXPECT_TRUE(f->btnMonitoramento->Visible());
+            robot.Click(*f->b_SelecionarTodos);
+            robot.ExpectMessage(ui::mtConfirmation, "Confirma o envio do XML Viagem para Monitoramento?", resposta);
+            robot.Click(*f->btnMonitoramento);
+            j.Close();
+        });
+        f->gerenciarRomaneio();
+        ui::FreeAndNil(F_eDoc);
+        EXPECT_EQ(chamadas, resposta == ui::mrYes ? std::vector<std::string>{"viagem 10 1"} : std::vector<std::string>{});
+    }
+}
+
 // A refused Supplier Pay pre-authorisation stops the send before any note goes.
 TEST_F(eDoc, ARefusedPreAuthorisationSendsNothing) {
     Romaneio(10, 1, "DD", 701);

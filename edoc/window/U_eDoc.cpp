@@ -688,6 +688,19 @@ void TF_eDoc::NotificarReclassificacaoWebhook(double sequencialRomaneio, const s
                                                        *servicosIntegracao.webhook);
 }
 
+// The trips of the selected notes' load lists sent again by hand (those not sent yet).
+void TF_eDoc::btnMonitoramentoClick(ui::Component*) {
+    if (!btnMonitoramento->Enabled() ||
+        ui::MessageDlg("Confirma o envio do XML Viagem para Monitoramento?", ui::mtConfirmation,
+                       {ui::mbYes, ui::mbNo}) != ui::mrYes)
+        return;
+    selecionarNFe();
+    const edoc::integracoes::Operacao op = operacaoIntegracoes();
+    edoc::integracoes::EnviarViagensMonitoramento(BancoDaJanela(), edoc::integracoes::IdsDasNotas(op.notas), op.empresa,
+                                                  *servicosIntegracao.logistica,
+                                                  [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
+}
+
 // The undo of the ticked orders' invoicing, each order by itself: the first failure
 // leaves the orders before it undone and stops.
 void TF_eDoc::btnDesfazerClick(ui::Component*) {

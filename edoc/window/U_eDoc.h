@@ -183,6 +183,7 @@ private:
     void btnResolveClick(ui::Component* Sender);
     void btnCancelaClick(ui::Component* Sender);
     void btnDesfazerClick(ui::Component* Sender);
+    void btnMonitoramentoClick(ui::Component* Sender);
     void btnInutilizaClick(ui::Component* Sender);
     void btnAtualizaStatusClick(ui::Component* Sender);
     void btnExportaRomaneioExcelClick(ui::Component* Sender);
