@@ -45,7 +45,6 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterGeraNotaSaida(registry);
     RegisterNFeTexto(registry);
     RegisterPkgSupplierPay(registry);
-    RegisterExtenso(registry);
 }
 
 }  // namespace database

@@ -76,9 +76,6 @@ void RegisterNFeTexto(db::RoutineRegistry& registry);
 // pre-authorisation; the invoicing marks the note's titles with it; the cancellation dates
 // the note's SUPPLIER_PAY_DATA_CANCELADA.
 void RegisterPkgSupplierPay(db::RoutineRegistry& registry);
-// KORVA.EXTENSO(valor): the amount in words, reais and centavos, as print::TExtenso
-// writes it; null gives null.
-void RegisterExtenso(db::RoutineRegistry& registry);
 
 // The load-list closing window's credit figures (KORVA_FIN.PKG_CLIENTE.LIMITE_CREDITO,
 // VALOR_DEBITO, PEDIDOS_PENDENTES), KORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE,
