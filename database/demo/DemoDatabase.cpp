@@ -231,6 +231,7 @@ public:
         Entregas();
         Expedicao();
         DocumentosEletronicos();
+        AvisosTransportadoras();
         return s_;
     }
 
@@ -1003,6 +1004,26 @@ private:
             "FROM KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) "
             "WHERE EXISTS (SELECT 1 FROM KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
             "AND F.SITUACAO IN ('C', 'G'))");
+    }
+
+    // What the document manager queues for the carriers after a send (no draw): carriers
+    // of an odd number (the company's own fleet aside) want the e-mail listing the notes
+    // they carry, to their invoicing address, in the carriers' auto text.
+    void AvisosTransportadoras() {
+        w_.Insert("KORVA.PROCESSO_NOTIFICACAO", {{"ID_PROCESSO_NOTIFICACAO", 8},
+                                                 {"DESCRICAO", "NOTAS DA CARGA PARA A TRANSPORTADORA"},
+                                                 {"REMETENTE_DEFAULT", "faturamento@frigorifico.exemplo"}});
+        w_.Insert("KORVA.AUTO_TEXTO", {{"ID_AUTO_TEXTO", 1},
+                                       {"ASSUNTO", "Carga do romaneio <SEQUENCIAL_ROMANEIO>"},
+                                       {"MENSAGEM", "<razao_social_empresa> informa as notas da carga:\r\n<lista_dados_notas>"},
+                                       {"ID_PROCESSO_NOTIFICACAO", 8}});
+        w_.Exec(
+            "UPDATE KORVA_VEN.TRANSPORTADORA SET ENVIAR_EMAIL_TRANSPORTADORA = 1, ID_AUTO_TEXTO = 1 "
+            "WHERE MOD(SEQUENCIAL_TRANSPORTADORA, 2) = 1 AND ID_ENTIDADE IS NOT NULL");
+        w_.Exec(
+            "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+            "SELECT 1000 + SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, 'FA', 'cargas' || SEQUENCIAL_TRANSPORTADORA || "
+            "'@transportadora.exemplo' FROM KORVA_VEN.TRANSPORTADORA WHERE ENVIAR_EMAIL_TRANSPORTADORA = 1");
     }
 
     // What the delivery orders and the MDF-e tab show, derived from the rows already made

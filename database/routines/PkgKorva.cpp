@@ -44,6 +44,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgRomaneio(registry);
     RegisterGeraNotaSaida(registry);
     RegisterNFeTexto(registry);
+    RegisterPkgSupplierPay(registry);
 }
 
 }  // namespace database

@@ -78,6 +78,11 @@ void RegisterGeraNotaSaida(db::RoutineRegistry& registry);
 // KORVA_VEN.CONCATENA_CFOP_SAIDA and KORVA_MAT.CONCATENA_CFOP_ENTRADA, the ICMS totals of both
 // kinds of note, KORVA_FIN.VALOR_INDICE and KORVA.FORMATA_CNPJ.
 void RegisterNFeTexto(db::RoutineRegistry& registry);
+// KORVA_VEN.PKG_SUPPLIER_PAY (REVALIDARPREAUTORIZACAO, ENVIARFATURAMENTO, SOLICITARBOLETOS,
+// CANCELARFATURAMENTO of a note): the order's SUPPLIER_CODIGO_TRANSACAO is its
+// pre-authorisation; the invoicing marks the note's titles with it; the cancellation dates
+// the note's SUPPLIER_PAY_DATA_CANCELADA.
+void RegisterPkgSupplierPay(db::RoutineRegistry& registry);
 
 // The load-list closing window's credit figures (KORVA_FIN.PKG_CLIENTE.LIMITE_CREDITO,
 // VALOR_DEBITO, PEDIDOS_PENDENTES), KORVA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE,

@@ -297,5 +297,17 @@ CREATE TABLE KORVA_FIN.CLIENTE (
   ID_LAYOUT_ARQUIVO_EXP_REC      NUMBER(10),
   -- Its shipments are exported to the meat-traceability service.
   ATIVO_SAFE_TRACE               NUMBER(1) DEFAULT 0,
+  -- How the customer's credit is analysed (form 2: Supplier Pay finances it).
+  ID_TIPO_ANALISE_CREDITO        NUMBER(10),
   CONSTRAINT PK_CLIENTE PRIMARY KEY (ID_ENTIDADE)
+);
+
+-- The kinds of credit analysis; FORMA_ANALISE_CREDITO 2 is Supplier Pay, whose invoicing
+-- of FS-DA notes goes with the send when SUPPLIER_ENVIO_NFE_FSDA is 1.
+CREATE TABLE KORVA_FIN.TIPO_ANALISE_CREDITO (
+  ID_TIPO_ANALISE_CREDITO NUMBER(10) NOT NULL,
+  DESCRICAO               VARCHAR2(60),
+  FORMA_ANALISE_CREDITO   NUMBER(2),
+  SUPPLIER_ENVIO_NFE_FSDA NUMBER(1) DEFAULT 0,
+  CONSTRAINT PK_TIPO_ANALISE_CREDITO PRIMARY KEY (ID_TIPO_ANALISE_CREDITO)
 );

@@ -1,7 +1,10 @@
 #include "edoc/integrations/Logistica.h"
 
+#include <algorithm>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -16,6 +19,7 @@ public:
         Falha("O monitoramento de viagens");
     }
     void ExportarSafeTrace(double, int) override { Falha("A rastreabilidade Safe Trace"); }
+    Integracao IntegrarViagem(double, int) override { Falha("O monitoramento de viagens"); }
 
 private:
     [[noreturn]] static void Falha(const std::string& o_que) {
@@ -84,10 +88,12 @@ std::string Falhou(double romaneio, const std::string& erro) {
 
 std::unique_ptr<ServicoLogistica> ServicoLogisticaIndisponivel() { return std::make_unique<Indisponivel>(); }
 
-void EnviarViagensMonitoramento(db::Database& banco, const std::vector<double>& notas, int empresa,
-                                ServicoLogistica& servico, const Log& log) {
+std::vector<double> EnviarViagensMonitoramento(db::Database& banco, const std::vector<double>& notas, int empresa,
+                                               ServicoLogistica& servico, const Log& log) {
+    std::vector<double> enviados;
     for (const Viagem& v : Viagens(banco, notas)) {
         if (!v.monitora || v.pendentes > 0 || v.status != "P") continue;
+        enviados.push_back(v.romaneio);
         try {
             log("", ui::clBlack);
             log("Iniciando o envio do XML da Viagem... Romaneio: " + core::FloatToStr(v.romaneio), ui::clBlack);
@@ -102,6 +108,62 @@ void EnviarViagensMonitoramento(db::Database& banco, const std::vector<double>& 
             throw;
         } catch (const std::exception& e) {
             log(Falhou(v.romaneio, e.what()), ui::clRed);
+        }
+    }
+    return enviados;
+}
+
+void IntegrarViagensMonitoramento(db::Database& banco, const std::vector<double>& notas, int empresa,
+                                  const std::vector<double>& jaEnviados, ServicoLogistica& servico, const Log& log) {
+    log("Iniciando Integração Trafegus", ui::clBlack);
+    ChaveNotas(banco, notas);
+    // The company's flag decides here, not the carrier's (the window reads the company's
+    // provider layout itself).
+    db::Query q(&banco);
+    q.SQL().Add(
+        "SELECT NVL(PV.UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM, R.SEQUENCIAL_ROMANEIO,"
+        "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"
+        "           AND NVL(N.SITUACAO, 'G') = 'G') POSSUI_NOTA_PENDENTES,"
+        "       NVL(R.STATUS_MONITORAMENTO, 'P') STATUS_MONITORAMENTO"
+        "  FROM KORVA_VEN.ROMANEIO R"
+        "  LEFT JOIN KORVA_VEN.PARAMETROS PV ON PV.CODIGO_EMPRESA = R.CODIGO_EMPRESA"
+        " WHERE R.SEQUENCIAL_ROMANEIO IN ("
+        "       SELECT CASE WHEN RN.TRANSBORDO_CARGA = 1 THEN RN.SEQUENCIAL_ROMANEIO_MESTRE"
+        "                   ELSE RN.SEQUENCIAL_ROMANEIO END"
+        "         FROM KORVA_MAT.NOTA_SAIDA N JOIN KORVA_VEN.ROMANEIO RN ON RN.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO"
+        "        WHERE N.ID_NOTA_FISCAL IN (SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 1))"
+        " ORDER BY R.SEQUENCIAL_ROMANEIO");
+    struct Candidato {
+        double romaneio;
+        bool pronto;
+    };
+    std::vector<Candidato> candidatos;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        const std::string status = core::Trim(q.FieldByName("STATUS_MONITORAMENTO")->AsString());
+        double numero = -1;
+        const bool zero = core::TryStrToFloat(status, numero) && numero == 0;
+        candidatos.push_back({q.FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat(),
+                              q.FieldByName("UTILIZA_MONITORAMENTO_VIAGEM")->AsInteger() == 1 &&
+                                  q.FieldByName("POSSUI_NOTA_PENDENTES")->AsInteger() <= 0 &&
+                                  (status == "P" || zero)});
+    }
+    for (const Candidato& c : candidatos) {
+        if (!c.pronto || std::find(jaEnviados.begin(), jaEnviados.end(), c.romaneio) != jaEnviados.end()) continue;
+        try {
+            log("", ui::clBlack);
+            const auto r = servico.IntegrarViagem(c.romaneio, empresa);
+            if (r.faturada) {
+                log("Envio da Integração da Viagem Concluída!", ui::clGreen);
+                log(r.texto, ui::clGreen);
+            } else {
+                log("Erro: " + r.texto, ui::clRed);
+            }
+        } catch (const core::EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            log("Falha ao enviar o integração da Viagem Monitoramento do Romaneio: " + core::FloatToStr(c.romaneio) +
+                    ". Erro: " + e.what(),
+                ui::clRed);
         }
     }
 }

@@ -26,6 +26,13 @@ public:
     virtual Resultado CancelarViagemMonitoramento(const std::string& protocolo, double romaneio, int empresa) = 0;
     // Raises on failure.
     virtual void ExportarSafeTrace(double romaneio, int empresa) = 0;
+    // The trip-monitoring window run without showing it: `faturada` after a send the
+    // provider took, `texto` its log of the run.
+    struct Integracao {
+        bool faturada = false;
+        std::string texto;
+    };
+    virtual Integracao IntegrarViagem(double romaneio, int empresa) = 0;
 };
 
 // Every call raises "... não está disponível nesta instalação.".
@@ -34,10 +41,17 @@ std::unique_ptr<ServicoLogistica> ServicoLogisticaIndisponivel();
 // The trips of the load lists of `notas` (their master load list when the cargo was
 // transshipped): sent once no invoice of the load list waits ('G') and the trip was not
 // sent yet; cancelled once none is approved ('I') any more. Failures are red lines.
-void EnviarViagensMonitoramento(db::Database& banco, const std::vector<double>& notas, int empresa,
-                                ServicoLogistica& servico, const Log& log);
+// Returns the load lists whose trip the provider was asked to take.
+std::vector<double> EnviarViagensMonitoramento(db::Database& banco, const std::vector<double>& notas, int empresa,
+                                               ServicoLogistica& servico, const Log& log);
 void CancelarViagensMonitoramento(db::Database& banco, const std::vector<double>& notas, int empresa,
                                   ServicoLogistica& servico, const Log& log);
+
+// The hand-off to the trip-monitoring window of the load lists of `notas` whose
+// company monitors trips, with no invoice waiting and a trip not sent (status "P" or 0);
+// `jaEnviados` are left out (the send of this run already gave them to the provider).
+void IntegrarViagensMonitoramento(db::Database& banco, const std::vector<double>& notas, int empresa,
+                                  const std::vector<double>& jaEnviados, ServicoLogistica& servico, const Log& log);
 
 // The shipments of the load lists whose approved invoices go to customers of the
 // traceability service; a load list that fails is a red line and the next follows.

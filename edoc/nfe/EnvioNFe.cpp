@@ -391,6 +391,7 @@ void TEnvioNFe::cancelarNFe(const std::string& chave, std::int32_t id_nota) {
     const TDadosCancelamento& dados = DadosCancelamento();
     if (!dados.confirmado) return;
     Log("Configurando Cancelamento...");
+    bool cancelada = false;
     db::Transaction transacao(*q->Database());
     try {
         registrarCancelamentoNFe(id_nota, q->FieldByName("DATA_CANCELAMENTO_NFE")->AsFloat(),
@@ -413,6 +414,7 @@ void TEnvioNFe::cancelarNFe(const std::string& chave, std::int32_t id_nota) {
         } else {
             transacao.Commit();
             setarSituacaoNFeCancelada(chave, r.protocoloCancelamento, r.dataCancelamento, id_nota);
+            cancelada = true;
             Log("", ui::clGreen);
         }
         Log(ultimoCancelamento_, ui::clGreen);
@@ -422,6 +424,8 @@ void TEnvioNFe::cancelarNFe(const std::string& chave, std::int32_t id_nota) {
         throw core::Exception(
             std::string("Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro retornado.\r") + e.what());
     }
+    // The cancellation stands: what the integrations raise is theirs, not a failed cancellation.
+    if (cancelada && aposCancelamento) aposCancelamento(id_nota);
 }
 
 void TEnvioNFe::enviarEmailNFe(const std::string& chave, const std::string& nome, const std::string& numero,

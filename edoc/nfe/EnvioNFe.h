@@ -80,6 +80,9 @@ public:
     bool ordemDeCompra = false;
     // What the TX2 writer takes from the window (environment, printer, CSRT code).
     tx2::ContextoTX2 contextoTX2;
+    // Runs once a note's cancellation is committed (the integrations that follow it);
+    // what it raises reaches the caller of `cancelarNFe`.
+    std::function<void(std::int32_t id_nota)> aposCancelamento;
 
     // The lot of the selection (at most 50 notes, checked by the window before): each note
     // set to P and written as TX2, the lot posted and consulted once; every reply line

@@ -1547,3 +1547,283 @@ TEST_F(eDoc, ChargeSpeciesOfTheNoteElseOfItsOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The boleto-registration client and the logistics clients, recording what reached them.
+class BoletosDuplo : public edoc::integracoes::ServicoBoletos {
+public:
+    explicit BoletosDuplo(std::vector<std::string>& c) : chamadas(c) {}
+    bool GerenciarGeracaoBoleto(int, edoc::integracoes::OperacaoBoleto, bool, bool) override {
+        chamadas.push_back("gera");
+        return true;
+    }
+    void IncluirBoletos(const std::vector<double>& titulos, const edoc::integracoes::Log&) override {
+        std::string s = "inclui";
+        for (double t : titulos) s += " " + std::to_string(static_cast<int>(t));
+        chamadas.push_back(s);
+    }
+    void ConsultarSalvarBoletos(const std::vector<double>&) override { chamadas.push_back("consulta"); }
+    void ImprimirBoletosLote(const std::vector<double>&) override { chamadas.push_back("imprime"); }
+    std::vector<std::string>& chamadas;
+};
+
+class LogisticaDupla : public edoc::integracoes::ServicoLogistica {
+public:
+    explicit LogisticaDupla(std::vector<std::string>& c) : chamadas(c) {}
+    Resultado EnviarViagemMonitoramento(double romaneio, int empresa) override {
+        chamadas.push_back("viagem " + std::to_string(static_cast<int>(romaneio)) + " " + std::to_string(empresa));
+        return {1, "Viagem importada", ""};
+    }
+    Resultado CancelarViagemMonitoramento(const std::string&, double romaneio, int) override {
+        chamadas.push_back("cancela viagem " + std::to_string(static_cast<int>(romaneio)));
+        return {1, "", "Cancelada"};
+    }
+    void ExportarSafeTrace(double romaneio, int) override {
+        chamadas.push_back("safe " + std::to_string(static_cast<int>(romaneio)));
+    }
+    Integracao IntegrarViagem(double romaneio, int) override {
+        chamadas.push_back("integra " + std::to_string(static_cast<int>(romaneio)));
+        return {true, ""};
+    }
+    std::vector<std::string>& chamadas;
+};
+
+// "Envia" on the load-list tab: the lot goes and then, in their order, Supplier Pay's
+// invoicing, the boletos (a PM account: the titles go to the registration service),
+// trip monitoring, traceability, the carrier's e-mail and the customer's expedition file.
+TEST_F(eDoc, SendingOnTheLoadListRunsEveryIntegration) {
+    Romaneio(10, 1, "DD", 701);
+    const std::vector<std::string> chaves = {"50261212345678000195550010000007011000007015",
+                                             "50261212345678000195550010000007021000007021"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string id = std::to_string(1701 + i);
+        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chaves[i] +
+               "', ESPECIE = 'NFE', ID_ENTIDADE_DEST = 50, SEQUENCIAL_NOTA = " + id + " WHERE ID_NOTA_FISCAL = " + id);
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SEQUENCIAL_PEDIDO = " + id +
+               ", SEQUENCIAL_TRANSPORTADORA = 1 WHERE SEQUENCIAL_NOTA_SAIDA = " + id);
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 1701 + i},
+                                      {"NUMERO_PEDIDO", 88001 + i},
+                                      {"CODIGO_CLIENTE", 9},
+                                      {"SUPPLIER_CODIGO_TRANSACAO", "SP-" + id}});
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 1701 + i},
+                                              {"ID_ESPECIE_COBRANCA", 1},
+                                              {"SEQUENCIAL_CONTA_CORRENTE", 1},
+                                              {"NUMERO_TITULO_BANCO", "0000" + id},
+                                              {"VALOR", 4211.37 + i}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+                 {{"SEQUENCIAL_TITULO_RECEBER", 1701 + i}, {"SEQUENCIAL_NOTA_SAIDA", 1701 + i}});
+        fake.DefineDesfecho(chaves[i], {"AUTORIZADA", "100", "Autorizado o uso da NF-e"});
+    }
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"TIPO", "CO"}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 1}, {"TIPO_REMESSA", "PM"}});
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1},
+                                      {"UTILIZA_MONITORAMENTO_VIAGEM", 1},
+                                      {"LAYOUT_INTEGRACAO", "R"},
+                                      {"INTEGRA_SAFE_TRACE", 1},
+                                      {"ID_AUTO_TEXTO_EXPED_FAT_EMAIL", 3}});
+    // The customer: financed by Supplier Pay, traced, and it takes an expedition file.
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET ID_ENTIDADE = 50 WHERE CODIGO_CLIENTE = 9");
+    t.InsertRows("KORVA_VEN.ENTIDADE", {{{"ID_ENTIDADE", 50}, {"NOME", "MERCADO BOM PRECO LTDA"}},
+                                        {{"ID_ENTIDADE", 60}, {"NOME", "Rápido Sul"}}});
+    t.Insert("KORVA_FIN.TIPO_ANALISE_CREDITO", {{"ID_TIPO_ANALISE_CREDITO", 1}, {"FORMA_ANALISE_CREDITO", 2}});
+    t.Insert("KORVA_FIN.CLIENTE", {{"ID_ENTIDADE", 50},
+                                   {"ATIVO_SAFE_TRACE", 1},
+                                   {"ENVIAR_ARQUIVO_EXPEDICAO_EMAIL", 1},
+                                   {"ID_LAYOUT_ARQUIVO_EXP_REC", 1},
+                                   {"ID_TIPO_ANALISE_CREDITO", 1}});
+    t.InsertRows("KORVA_VEN.ENTIDADE_EMAIL",
+                 {{{"ID_ENTIDADE_EMAIL", 1}, {"ID_ENTIDADE", 50}, {"TIPO_MAIL", "FA"}, {"EMAIL", "nf@bompreco.com.br"}},
+                  {{"ID_ENTIDADE_EMAIL", 2}, {"ID_ENTIDADE", 60}, {"TIPO_MAIL", "FA"}, {"EMAIL", "carga@rapido.com.br"}}});
+    t.Insert("KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC",
+             {{"ID_LAYOUT_ARQUIVO_EXP_REC", 1}, {"FORMATO", "P"}, {"ATIVO", 1}, {"EXPEDICAO", 1}});
+    t.InsertRows("KORVA_VEN.LAYOUT_EXP_REC_CAMPOS", {{{"ID_LAYOUT_EXP_REC_CAMPOS", 1},
+                                                      {"ID_LAYOUT_ARQUIVO_EXP_REC", 1},
+                                                      {"CAMPO", "LOTE"},
+                                                      {"FORMATO", "XXXXXX"},
+                                                      {"ORDEM", 1}},
+                                                     {{"ID_LAYOUT_EXP_REC_CAMPOS", 2},
+                                                      {"ID_LAYOUT_ARQUIVO_EXP_REC", 1},
+                                                      {"CAMPO", "PESO_LIQUIDO"},
+                                                      {"FORMATO", "0000,00"},
+                                                      {"ORDEM", 2}}});
+    for (int i = 0; i < 2; ++i) {
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 71 + i}, {"SEQUENCIAL_NOTA_SAIDA", 1701 + i}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", 1 + i},
+                                                {"SEQUENCIAL_ITEM_PEDIDO", 1},
+                                                {"ID_ITEM_SAIDA_PRODUTO", 71 + i},
+                                                {"ID_LOTE", "L" + std::to_string(31 + i)},
+                                                {"PESO", 18.35 + i},
+                                                {"QUANTIDADE", 1}});
+    }
+    t.InsertRows("KORVA.PROCESSO_NOTIFICACAO", {{{"ID_PROCESSO_NOTIFICACAO", 7}, {"REMETENTE_DEFAULT", "exp@frig.com.br"}},
+                                                {{"ID_PROCESSO_NOTIFICACAO", 8}}});
+    t.InsertRows("KORVA.AUTO_TEXTO", {{{"ID_AUTO_TEXTO", 3},
+                                       {"ASSUNTO", "Expedição do pedido <numero_pedido>"},
+                                       {"MENSAGEM", "Segue o arquivo do pedido <NUMERO_PEDIDO>."},
+                                       {"ID_PROCESSO_NOTIFICACAO", 7}},
+                                      {{"ID_AUTO_TEXTO", 5},
+                                       {"ASSUNTO", "Carga <SEQUENCIAL_ROMANEIO>"},
+                                       {"MENSAGEM", "<lista_dados_notas>"},
+                                       {"ID_PROCESSO_NOTIFICACAO", 8}}});
+    // The carrier monitors its trips and wants the e-mail of what it carries.
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 1},
+                                          {"ID_ENTIDADE", 60},
+                                          {"RAZAO_SOCIAL", "Rápido Sul"},
+                                          {"ENVIAR_EMAIL_TRANSPORTADORA", 1},
+                                          {"ID_AUTO_TEXTO", 5},
+                                          {"UTILIZA_SISTEMA_MONITORAMENTO", 1}});
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 1 WHERE SEQUENCIAL_ROMANEIO = 10");
+    Chave(14, 10);
+
+    std::vector<std::string> chamadas;
+    auto* f = Abre();
+    f->servicosIntegracao.boletos = std::make_unique<BoletosDuplo>(chamadas);
+    f->servicosIntegracao.logistica = std::make_unique<LogisticaDupla>(chamadas);
+    std::vector<std::string> linhas, vermelhas;
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        robot.Click(*f->btnEnvia);
+        for (const auto& l : f->RichProgresso->LogLines()) {
+            linhas.push_back(l.text);
+            if (l.color == ui::clRed) vermelhas.push_back(l.text);
+        }
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE SITUACAO = 'A'"), db::Value(2));
+    EXPECT_TRUE(vermelhas.empty()) << vermelhas.front();
+    EXPECT_EQ(chamadas, (std::vector<std::string>{"inclui 1701 1702", "consulta", "imprime", "viagem 10 1", "safe 10"}));
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SUPPLIER_CODIGO_AUTORIZACAO = 'SP-' || "
+                       "SEQUENCIAL_TITULO_RECEBER"),
+              db::Value(2));
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 8 AND DESTINATARIO = "
+                       "'carga@rapido.com.br' AND ENVIADO = 0"),
+              db::Value(1));
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO N, KORVA.NOTIFICACAO_ANEXO A WHERE A.ID_NOTIFICACAO = "
+                       "N.ID_NOTIFICACAO AND N.ID_PROCESSO_NOTIFICACAO = 7 AND N.DESTINATARIO = 'nf@bompreco.com.br'"),
+              db::Value(2));
+    // The steps in their order.
+    auto posicao = [&](const std::string& inicio) {
+        auto it = std::find_if(linhas.begin(), linhas.end(), [&](const std::string& l) { return l.starts_with(inicio); });
+        EXPECT_NE(it, linhas.end()) << inicio;
+        return it - linhas.begin();
+    };
+    const std::vector<std::string> ordem = {"Enviando Lote",
+                                            "Supplier Pay - Enviando Faturamento",
+                                            "Supplier Pay - Solicitando Boletos",
+                                            "Incluindo Boletos no PlugBoleto",
+                                            "Iniciando o envio do XML da Viagem",
+                                            "Iniciando o envio do XML da Safe Trace",
+                                            "Configurando Layout Da Expedição"};
+    for (std::size_t i = 1; i < ordem.size(); ++i) EXPECT_LT(posicao(ordem[i - 1]), posicao(ordem[i])) << ordem[i];
+}
+
+// "Monitoramento" sends the trips of the selected notes' load lists once the clerk
+// confirms; a No sends nothing.
+TEST_F(eDoc, TripMonitoringByHand) {
+    for (const int resposta : {ui::mrYes, ui::mrNo}) {
+        SCOPED_TRACE(resposta == ui::mrYes ? "confirmed" : "declined");
+        t.Exec("DELETE FROM KORVA_NFE.NOTA_FISCAL");
+        t.Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA");
+        t.Exec("DELETE FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10");
+        t.Exec("DELETE FROM KORVA_VEN.PARAMETROS");
+        t.Exec("DELETE FROM KORVA_VEN.TRANSPORTADORA");
+        Romaneio(10, 1, "AA", 701);
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I'");
+        t.Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 1 WHERE SEQUENCIAL_ROMANEIO = 10");
+        t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 1}, {"UTILIZA_SISTEMA_MONITORAMENTO", 1}});
+        t.Insert("KORVA_VEN.PARAMETROS",
+                 {{"CODIGO_EMPRESA", 1}, {"UTILIZA_MONITORAMENTO_VIAGEM", 1}, {"LAYOUT_INTEGRACAO", "R"}});
+        Chave(14, 10);
+        std::vector<std::string> chamadas;
+        auto* f = Abre();
+        f->servicosIntegracao.logistica = std::make_unique<LogisticaDupla>(chamadas);
+        robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+            EXPECT_TRUE(f->btnMonitoramento->Visible());
+            robot.Click(*f->b_SelecionarTodos);
+            robot.ExpectMessage(ui::mtConfirmation, "Confirma o envio do XML Viagem para Monitoramento?", resposta);
+            robot.Click(*f->btnMonitoramento);
+            j.Close();
+        });
+        f->gerenciarRomaneio();
+        ui::FreeAndNil(F_eDoc);
+        EXPECT_EQ(chamadas, resposta == ui::mrYes ? std::vector<std::string>{"viagem 10 1"} : std::vector<std::string>{});
+    }
+}
+
+// A refused Supplier Pay pre-authorisation stops the send before any note goes.
+TEST_F(eDoc, ARefusedPreAuthorisationSendsNothing) {
+    Romaneio(10, 1, "DD", 701);
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET ID_ENTIDADE = 50 WHERE CODIGO_CLIENTE = 9");
+    t.Insert("KORVA_FIN.TIPO_ANALISE_CREDITO", {{"ID_TIPO_ANALISE_CREDITO", 1}, {"FORMA_ANALISE_CREDITO", 2}});
+    t.Insert("KORVA_FIN.CLIENTE", {{"ID_ENTIDADE", 50}, {"ID_TIPO_ANALISE_CREDITO", 1}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 5");
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 5}, {"CODIGO_CLIENTE", 9}});
+    Chave(14, 10);
+    auto* f = Abre();
+    std::vector<std::string> vermelhas;
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        robot.Click(*f->btnEnvia);
+        for (const auto& l : f->RichProgresso->LogLines())
+            if (l.color == ui::clRed && !l.text.empty()) vermelhas.push_back(l.text);
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+    EXPECT_EQ(vermelhas, (std::vector<std::string>{"Supplier Pay: o pedido 5 não possui pré-autorização."}));
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE SITUACAO = 'D'"), db::Value(2));
+    const auto requisicoes = fake.Requisicoes();
+    EXPECT_TRUE(std::none_of(requisicoes.begin(), requisicoes.end(),
+                             [](const auto& r) { return r.caminho.ends_with("/nfe/envia"); }));
+}
+
+// "Desfazer Faturamento" on the load-list tab: a ticked note already sent refuses the
+// undo; the clerk's No changes nothing; Yes undoes every ticked order.
+TEST_F(eDoc, UndoOfTheLoadListsInvoicing) {
+    const struct {
+        const char* caso;
+        const char* situacoes;
+        int resposta;
+        const char* aviso;
+        const char* depois;
+    } casos[] = {
+        {"an authorised note ticked", "DA", 0, "Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!",
+         "DA"},
+        {"the clerk says no", "DD", ui::mrNo, "", "DD"},
+        {"the clerk says yes", "DD", ui::mrYes, "", "CC"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        t.Exec("DELETE FROM KORVA_NFE.NOTA_FISCAL");
+        t.Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA");
+        t.Exec("DELETE FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10");
+        Romaneio(10, 1, caso.situacoes, 701);
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = SEQUENCIAL_NOTA_SAIDA");
+        Chave(14, 10);
+        auto* f = Abre();
+        robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+            EXPECT_TRUE(f->btnDesfazer->Visible());
+            robot.Click(*f->b_SelecionarTodos);
+            if (*caso.aviso) {
+                robot.ExpectMessage(ui::mtWarning, caso.aviso);
+            } else {
+                robot.ExpectMessage(ui::mtConfirmation, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?",
+                                    caso.resposta);
+            }
+            if (caso.resposta == ui::mrYes) robot.ExpectMessage(ui::mtInformation, "Processamento Concluído!");
+            robot.Click(*f->btnDesfazer);
+            j.Close();
+        });
+        f->gerenciarRomaneio();
+        ui::FreeAndNil(F_eDoc);
+        std::string depois;
+        for (int id : {1701, 1702})
+            depois += t.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + std::to_string(id))
+                          .Text();
+        EXPECT_EQ(depois, caso.depois);
+    }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // checks, the billing-date control and the small services the document families call.
 #include "edoc/window/U_eDoc.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -72,6 +73,15 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     envio_.motivoContingencia = [this] { return motivoContingencia(); };
     envio_.contextoTX2.adicionarEmail = [this](TNFe& nfe) { adicionarEmailNFe(nfe); };
     envio_.contextoTX2.log = [this](const std::string& texto) { exibirLog(texto); };
+    envio_.aposCancelamento = [this](std::int32_t id_nota) {
+        // The selection may be walked by the caller: only the window's flags are read here.
+        edoc::integracoes::Operacao op;
+        op.monitoramento = utilizaSistemaMonitoramento;
+        op.empresa = static_cast<int>(empresaDaAba());
+        op.voltarProcessamento = [](double id) { edoc::nfe::setarNFeProcessamento(static_cast<std::int32_t>(id)); };
+        edoc::integracoes::IntegrarAposCancelamento(BancoDaJanela(), id_nota, op, servicosIntegracao,
+                                                    [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
+    };
 }
 
 // ---------------------------------------------------------------- entry methods
@@ -220,6 +230,7 @@ void TF_eDoc::gerenciarRomaneio() {
     } esvazia;
     mostraSomente(TabSheetRomaneio);
     btnExportaRomaneioExcel->SetVisible(true);
+    btnDesfazer->SetVisible(true);
     btnComprovantes->SetVisible(true);
     Q_Romaneio->Close();
     Q_Romaneio->Open();
@@ -657,10 +668,12 @@ void TF_eDoc::enviarNFeSelecionadas() {
     // The CSRT code is a secret of the installation, never a column anyone may read.
     const std::string csrt = core::Trim(ui::Application->Settings().ReadString("NFe", "CodigoCSRT"));
     envio_.contextoTX2.codigoCSRT = csrt.empty() ? std::nullopt : std::optional<std::string>(csrt);
+    const edoc::integracoes::Log log = [this](const std::string& t, ui::TColor c) { exibirLog(t, c); };
     try {
         auto notas = notasSelecionadas();
+        edoc::integracoes::IntegrarAntesDoEnvio(BancoDaJanela(), operacaoIntegracoes(), servicosIntegracao, log);
         envio_.enviarLoteNFe(notas);
-        exibirLog("");
+        edoc::integracoes::IntegrarAposEnvio(BancoDaJanela(), operacaoIntegracoes(), servicosIntegracao, log);
         remarcarSelecionados(*Q_NFeSelecionada);
     } catch (const core::EAbort&) {
         throw;
@@ -675,8 +688,14 @@ void TF_eDoc::resolverNFeFacade() {
     if (!Q_NFeSelecionada->IsEmpty()) consultarStatusServico();
     try {
         auto notas = notasSelecionadas();
-        if (const std::string aviso = envio_.resolverNFeFacade(notas); !aviso.empty()) Aviso(aviso);
+        if (const std::string aviso = envio_.resolverNFeFacade(notas); !aviso.empty()) {
+            Aviso(aviso);
+            return;
+        }
+        const edoc::integracoes::Operacao op = operacaoIntegracoes();
         remarcarSelecionados(*Q_NFeSelecionada);
+        edoc::integracoes::IntegrarAposResolve(BancoDaJanela(), op, servicosIntegracao,
+                                               [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
     } catch (const core::EAbort&) {
         throw;
     } catch (const std::exception& e) {
@@ -694,6 +713,117 @@ void TF_eDoc::btnCancelaClick(ui::Component*) {
 void TF_eDoc::btnInutilizaClick(ui::Component*) {
     RichProgresso->ClearLog();
     inutilizarFacade();
+}
+
+edoc::integracoes::Operacao TF_eDoc::operacaoIntegracoes() {
+    edoc::integracoes::Operacao op;
+    op.abaRomaneio = TabSheetRomaneio->TabVisible();
+    op.monitoramento = utilizaSistemaMonitoramento;
+    op.rastreabilidade = utilizaIntegracaoSafeTrace;
+    op.empresa = static_cast<int>(empresaDaAba());
+    op.voltarProcessamento = [](double id) { edoc::nfe::setarNFeProcessamento(static_cast<std::int32_t>(id)); };
+    Q_NFeSelecionada->Close();
+    Q_NFeSelecionada->Open();
+    for (Q_NFeSelecionada->First(); !Q_NFeSelecionada->Eof(); Q_NFeSelecionada->Next()) {
+        edoc::integracoes::NotaSelecionada n;
+        n.idNotaFiscal = Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL")->AsFloat();
+        n.idEntidadeDest = Q_NFeSelecionada->FieldByName("ID_ENTIDADE_DEST")->AsFloat();
+        n.codigoEmpresa = static_cast<int>(Q_NFeSelecionada->FieldByName("CODIGO_EMPRESA")->AsInteger());
+        n.numeroDocumento = Q_NFeSelecionada->FieldByName("NUMERO_DOCUMENTO")->AsString();
+        n.situacao = Q_NFeSelecionada->FieldByName("SITUACAO")->AsString();
+        n.linhaDigitavel = Q_NFeSelecionada->FieldByName("LINHA_DIGITAVEL")->AsString();
+        op.notas.push_back(n);
+    }
+    if (db::Query* lista = queryDaAbaAtual(); lista && lista->Active() && !lista->IsEmpty()) {
+        op.atual.idNotaFiscal = lista->FieldByName("ID_NOTA_FISCAL")->AsFloat();
+        op.atual.codigoEmpresa = static_cast<int>(lista->FieldByName("CODIGO_EMPRESA")->AsInteger());
+    }
+    if (op.abaRomaneio && Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) {
+        op.numeroPedido = Q_Romaneio->FieldByName("NUMERO_PEDIDO")->AsString();
+        const db::Bookmark atual = Q_Romaneio->GetBookmark();
+        Q_Romaneio->DisableControls();
+        for (Q_Romaneio->First(); !Q_Romaneio->Eof(); Q_Romaneio->Next()) {
+            const double r = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+            if (std::find(op.romaneios.begin(), op.romaneios.end(), r) == op.romaneios.end()) op.romaneios.push_back(r);
+        }
+        Q_Romaneio->GotoBookmark(atual);
+        Q_Romaneio->EnableControls();
+    }
+    return op;
+}
+
+void TF_eDoc::NotificarReclassificacaoWebhook(double sequencialRomaneio, const std::string& operacao) {
+    bool rastreavel = false;
+    try {
+        rastreavel = RomaneioComItemRastreavel(sequencialRomaneio);
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw core::Exception(std::string("Erro ao comunicar com o WebHooks \r") + e.what());
+    }
+    edoc::integracoes::NotificarReclassificacaoWebhook(sequencialRomaneio, operacao, rastreavel,
+                                                       *servicosIntegracao.webhook);
+}
+
+// The trips of the selected notes' load lists sent again by hand (those not sent yet).
+void TF_eDoc::btnMonitoramentoClick(ui::Component*) {
+    if (!btnMonitoramento->Enabled() ||
+        ui::MessageDlg("Confirma o envio do XML Viagem para Monitoramento?", ui::mtConfirmation,
+                       {ui::mbYes, ui::mbNo}) != ui::mrYes)
+        return;
+    selecionarNFe();
+    const edoc::integracoes::Operacao op = operacaoIntegracoes();
+    edoc::integracoes::EnviarViagensMonitoramento(BancoDaJanela(), edoc::integracoes::IdsDasNotas(op.notas), op.empresa,
+                                                  *servicosIntegracao.logistica,
+                                                  [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
+}
+
+// The undo of the ticked orders' invoicing, each order by itself: the first failure
+// leaves the orders before it undone and stops.
+void TF_eDoc::btnDesfazerClick(ui::Component*) {
+    db::Query* selecao = selecionarNFe();
+    std::vector<edoc::integracoes::LinhaSelecao> linhas;
+    for (selecao->First(); !selecao->Eof(); selecao->Next())
+        linhas.push_back({selecao->FieldByName("SITUACAO")->AsString(), selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat(),
+                          selecao->FieldByName("CTE_IMPORTADO_TERCEIRO")->AsInteger() == 1,
+                          selecao->FieldByName("REENTREGA")->AsString() == "Sim"});
+    const auto aba = TabSheetMDFe->TabVisible() ? edoc::integracoes::AbaSelecao::MDFe
+                     : (TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible()) ? edoc::integracoes::AbaSelecao::CTe
+                                                                                    : edoc::integracoes::AbaSelecao::NFe;
+    if (const std::string recusa = edoc::integracoes::VerificaSelecaoFaturamento(BancoDaJanela(), linhas, aba);
+        !recusa.empty()) {
+        Aviso(recusa);
+        return;
+    }
+    if (ui::MessageDlg("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?", ui::mtConfirmation,
+                       {ui::mbYes, ui::mbNo}) != ui::mrYes)
+        return;
+    if (const auto reentregas = Q_Romaneio->FieldByName("QTD_REENTREGA")->AsInteger();
+        reentregas > 0 && reentregas != V_QtdeReentradaSelecionado &&
+        ui::MessageDlg("Atenção! Este Romaneio possui pedidos de Reentrega que não foram selecionados. Deseja continuar?",
+                       ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
+        return;
+    habilitaBotoesNFe(false, false);
+    std::vector<edoc::integracoes::PedidoFaturado> pedidos;
+    Q_Romaneio->DisableControls();
+    for (Q_Romaneio->First(); !Q_Romaneio->Eof(); Q_Romaneio->Next())
+        if (Q_Romaneio->FieldByName("SEL")->AsInteger() == 1)
+            pedidos.push_back({Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat(),
+                               Q_Romaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat(),
+                               Q_Romaneio->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat(),
+                               Q_Romaneio->FieldByName("REENTREGA")->AsString() == "Sim"});
+    Q_Romaneio->EnableControls();
+    try {
+        edoc::integracoes::DesfazerFaturamento(BancoDaJanela(), pedidos,
+                                               [this](double romaneio) { NotificarReclassificacaoWebhook(romaneio, "D"); });
+    } catch (...) {
+        habilitaBotoesNFe(true, false);
+        remarcarSelecionados(*selecao);
+        throw;
+    }
+    ui::MessageDlg("Processamento Concluído!", ui::mtInformation, {ui::mbOK});
+    remarcarSelecionados(*selecao);
+    habilitaBotoesNFe(true, false);
 }
 
 void TF_eDoc::remarcarSelecionados(db::DataSet& processados) {

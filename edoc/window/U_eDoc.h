@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "edoc/integrations/Envio.h"
 #include "edoc/manager/ManagerEdoc.h"
 #include "edoc/manager/U_eDocRegistros.h"
 #include "edoc/nfe/EnvioNFe.h"
@@ -70,9 +71,14 @@ public:
     // The emission form the mode list shows, and the contingency reason chosen.
     TFormaEmissao formaEmissaoAtual();
     std::string motivoContingencia();
-    // "Envia" and "Resolve" of the notes selected (key list 1), after their checks.
+    // "Envia" and "Resolve" of the notes selected (key list 1), after their checks, with
+    // the integrations around them (edoc/integrations).
     void enviarNFeSelecionadas();
     void resolverNFeFacade();
+    // The outside services the integrations reach (boletos, logistics, web hook).
+    edoc::integracoes::ServicosIntegracao servicosIntegracao;
+    // The web hook told about the load list's reclassification ("D": invoicing undone).
+    void NotificarReclassificacaoWebhook(double sequencialRomaneio, const std::string& operacao);
     // Asks the server to switch the NF-e mode to the one the list shows; a failure puts
     // the list back on the server's mode.
     void alterarModoEmissao();
@@ -204,6 +210,8 @@ private:
     edoc::TManagerEdoc manager_;
     edoc::nfe::TEnvioNFe envio_{manager_};
     std::vector<edoc::nfe::NotaSelecionada> notasSelecionadas();
+    // The selection as the integrations read it, its situations read again.
+    edoc::integracoes::Operacao operacaoIntegracoes();
     bool FSemControle = false;
     int v_id_viagem_romaneio = 0;
     int v_sequencial_romaneio_viagem = 0;
@@ -240,6 +248,8 @@ private:
     void btnEnviaClick(ui::Component* Sender);
     void btnResolveClick(ui::Component* Sender);
     void btnCancelaClick(ui::Component* Sender);
+    void btnDesfazerClick(ui::Component* Sender);
+    void btnMonitoramentoClick(ui::Component* Sender);
     void btnInutilizaClick(ui::Component* Sender);
     void btnAtualizaStatusClick(ui::Component* Sender);
     void btnExportaRomaneioExcelClick(ui::Component* Sender);

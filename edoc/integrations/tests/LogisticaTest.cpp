@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
         chamadas.push_back("safe " + std::to_string(static_cast<int>(romaneio)));
         if (romaneio == 41) throw std::runtime_error("servidor recusou");
     }
+    Integracao IntegrarViagem(double romaneio, int) override {
+        chamadas.push_back("integra " + std::to_string(static_cast<int>(romaneio)));
+        if (romaneio == 41) return {false, "Motorista sem cadastro"};
+        return {true, "Viagem 88 integrada"};
+    }
     std::vector<std::string> chamadas;
 };
 
@@ -36,6 +42,7 @@ struct Cenario {
         t.Insert("KORVA_FIN.CLIENTE", {{"ID_ENTIDADE", 50}, {"ATIVO_SAFE_TRACE", 1}});
         for (int r = 40; r <= 41; ++r) {
             t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", r},
+                                            {"CODIGO_EMPRESA", 1},
                                             {"SEQUENCIAL_TRANSPORTADORA", 1},
                                             {"PROTOCOLO_ENVIO_MONI", "PR" + std::to_string(r)}});
             for (int n = 1; n <= 2; ++n)
@@ -91,6 +98,40 @@ TEST(Monitoramento, WhichTripsGoAndWhichAreCancelled) {
             edoc::integracoes::EnviarViagensMonitoramento(c.t.Database(), notas, 1, c.servico, c.log);
         EXPECT_EQ(c.servico.chamadas, caso.chamadas);
         EXPECT_TRUE(c.vermelhas.empty());
+    }
+}
+
+// The hand-off to the trip-monitoring window: the company's flag, no invoice waiting, a
+// trip not sent ("P", empty or 0); a load list the send of this run already gave to the
+// provider does not go twice; a trip the window could not bill is a red line.
+TEST(Monitoramento, HandOffToTheTripWindow) {
+    const struct {
+        const char* caso;
+        const char* preparo;
+        std::vector<double> jaEnviados;
+        std::vector<std::string> chamadas;
+    } casos[] = {
+        {"both ready", "", {}, {"integra 40", "integra 41"}},
+        {"a status of 0 counts as not sent", "UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0'", {},
+         {"integra 40", "integra 41"}},
+        {"a trip already sent", "UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'A' WHERE SEQUENCIAL_ROMANEIO = 40",
+         {}, {"integra 41"}},
+        {"an invoice still waiting", "UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 411",
+         {}, {"integra 40"}},
+        {"sent by this run already", "", {40}, {"integra 41"}},
+        {"a company without monitoring", "UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 0", {}, {}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Cenario c;
+        c.t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"UTILIZA_MONITORAMENTO_VIAGEM", 1}});
+        if (*caso.preparo) c.t.Exec(caso.preparo);
+        edoc::integracoes::IntegrarViagensMonitoramento(c.t.Database(), {401, 411}, 1, caso.jaEnviados, c.servico,
+                                                        c.log);
+        EXPECT_EQ(c.servico.chamadas, caso.chamadas);
+        const bool falhou41 = std::find(caso.chamadas.begin(), caso.chamadas.end(), "integra 41") != caso.chamadas.end();
+        EXPECT_EQ(c.vermelhas, falhou41 ? std::vector<std::string>{"Erro: Motorista sem cadastro"}
+                                        : std::vector<std::string>{});
     }
 }
 

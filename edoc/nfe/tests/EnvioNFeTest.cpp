@@ -260,11 +260,14 @@ TEST_F(EnvioNFePontoVirgula, LotReplyKeyReadByTheConfiguredDelimiter) {
 }
 
 // Cancelling an authorised note: the request carries the justification encoded, the
-// note ends cancelled with the server's protocol.
+// note ends cancelled with the server's protocol, and then (once) the integrations that
+// follow a cancellation run.
 TEST_F(EnvioNFe, CancellationOfAnAuthorisedNote) {
     auto selecao = Selecao({1});
     envio_.enviarLoteNFe(selecao);
     ASSERT_EQ(Situacao(1), "A");
+    std::vector<std::string> depois;
+    envio_.aposCancelamento = [&](std::int32_t id) { depois.push_back(std::to_string(id) + Situacao(id)); };
     TDadosCancelamento& dados = DadosCancelamento();
     dados = {};
     dados.justificativa = "Erro de digitação & valor=errado";
@@ -272,6 +275,7 @@ TEST_F(EnvioNFe, CancellationOfAnAuthorisedNote) {
     envio_.cancelarNFe(Chave(1), 1);
     dados = {};
     EXPECT_EQ(Situacao(1), "C");
+    EXPECT_EQ(depois, (std::vector<std::string>{"1C"}));
     const auto rs = fake_.Requisicoes();
     auto c =
         std::find_if(rs.begin(), rs.end(), [](const auto& r) { return r.caminho == "/ManagerAPIWeb/nfe/cancela"; });
@@ -294,6 +298,7 @@ TEST_F(EnvioNFe, CancellationRefusedWhileAManifestCarriesTheNote) {
     db_.Insert("KORVA_FIS.MDFE_DOCUMENTO", {{"ID_MDFE_DOCUMENTO", V(2)}, {"ID_MDFE", V(6)}, {"ID_NOTA_FISCAL", V(1)}});
     DadosCancelamento() = {};
     DadosCancelamento().confirmado = true;
+    envio_.aposCancelamento = [](std::int32_t) { ADD_FAILURE() << "integrations after a refused cancellation"; };
     try {
         envio_.cancelarNFe(Chave(1), 1);
         ADD_FAILURE() << "cancelled";

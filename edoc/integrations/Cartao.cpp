@@ -1,0 +1,128 @@
+#include "edoc/integrations/Cartao.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "shell/GlobalSessao.h"
+
+namespace edoc::integracoes {
+
+namespace {
+
+class Indisponivel : public ServicoCartao {
+public:
+    std::string ConsultarPagamento(double) override { return kTexto; }
+    std::string CapturarTransacao(double) override { return kTexto; }
+
+private:
+    static constexpr const char* kTexto = "A integração de vendas com cartão não está disponível nesta instalação.";
+};
+
+std::string Valor(double v) { return core::FormatFloat("#,##0.00", v); }
+
+std::string DescricaoStatus(int status) {
+    switch (status) {
+        case 1: return "Pendente";
+        case 2: return "Pago";
+        case 3: return "Negado";
+        case 4: return "Expirado";
+        case 5: return "Cancelado";
+        case 6: return "Não Finalizado";
+        case 7: return "Autorizado";
+        default: return "Chargeback";
+    }
+}
+
+// The refusal of the note's payment, or nothing when it may go.
+std::string RecusaPagamento(db::Database& banco, const NotaCartao& n) {
+    db::Query q(&banco);
+    // The newest pre-authorisation read back, compared in the database (exact values,
+    // the server's clock).
+    q.SQL().Add(
+        "SELECT H.STATUS, H.VALOR, N.VALOR_TOTAL,"
+        "       CASE WHEN SYSDATE > H.VIGENCIA_AUTORIZACAO THEN 1 ELSE 0 END EXPIRADA,"
+        "       CASE WHEN N.VALOR_TOTAL > H.VALOR THEN 1 ELSE 0 END ULTRAPASSA"
+        "  FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO H, KORVA_NFE.NOTA_FISCAL N"
+        " WHERE H.SEQUENCIAL_PEDIDO = :PEDIDO AND H.OPERACAO = 'F' AND N.ID_NOTA_FISCAL = :ID"
+        " ORDER BY H.DATA DESC, H.ID_HISTORICO_TRANSACAO_CARTAO DESC");
+    q.ParamByName("PEDIDO")->SetAsFloat(n.pedido);
+    q.ParamByName("ID")->SetAsFloat(n.idNotaFiscal);
+    q.Open();
+    const std::string pedido = core::FloatToStr(n.pedido);
+    // A payment never read back is not in force either.
+    if (q.Eof() || q.FieldByName("EXPIRADA")->AsInteger() == 1)
+        return "A Pré Autorização do Cartão de Crédito do Pedido " + pedido + " expirou!";
+    const int status = static_cast<int>(q.FieldByName("STATUS")->AsInteger());
+    if (status != 2 && status != 7)
+        return "A Pré Autorização do Cartão de Crédito do Pedido " + pedido + " está com status (" +
+               DescricaoStatus(status) + ")";
+    if (q.FieldByName("ULTRAPASSA")->AsInteger() == 1)
+        return "O Valor da Nota Fiscal (" + Valor(q.FieldByName("VALOR_TOTAL")->AsFloat()) +
+               ") ultrapassa o valor Pré Autorizado no Cartão de Crédito (" + Valor(q.FieldByName("VALOR")->AsFloat()) +
+               ")";
+    return {};
+}
+
+template <class F>
+void CadaNota(const std::vector<NotaCartao>& notas, const VoltarProcessamento& voltar, const Log& log, F&& passo) {
+    for (const NotaCartao& n : notas) {
+        try {
+            passo(n);
+        } catch (const core::EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            try {
+                if (voltar) voltar(n.idNotaFiscal);
+            } catch (const std::exception& v) {
+                log(v.what(), ui::clRed);
+            }
+            log(MensagemErroPacote(e.what()), ui::clRed);
+        }
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<ServicoCartao> ServicoCartaoIndisponivel() { return std::make_unique<Indisponivel>(); }
+
+std::vector<NotaCartao> NotasCartao(db::Database& banco, const std::vector<double>& notas, bool somenteAutorizadas) {
+    std::vector<NotaCartao> r;
+    for (double id : notas) {
+        db::Query q(&banco);
+        q.SQL().Add(
+            "SELECT MAX(N.ESPECIE || ' ' || N.NUMERO_DOCUMENTO) DOCUMENTO, MAX(NS.SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO"
+            "  FROM KORVA_NFE.NOTA_FISCAL N"
+            "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"
+            "  JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO"
+            "  JOIN KORVA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA"
+            " WHERE N.ID_NOTA_FISCAL = :ID AND E.TIPO = 'CT' AND E.TIPO_INTEGRACAO_API = 1");
+        if (somenteAutorizadas) q.SQL().Add("   AND N.SITUACAO = 'A'");
+        q.ParamByName("ID")->SetAsFloat(id);
+        q.Open();
+        if (!q.Eof() && !q.FieldByName("SEQUENCIAL_PEDIDO")->IsNull())
+            r.push_back({id, q.FieldByName("DOCUMENTO")->AsString(), q.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat()});
+    }
+    return r;
+}
+
+void ConsultarVendasCartao(db::Database& banco, const std::vector<double>& notas, ServicoCartao& servico,
+                           const VoltarProcessamento& voltar, const Log& log) {
+    // The notes about to go, whatever their situation: none of them is authorised yet.
+    CadaNota(NotasCartao(banco, notas, false), voltar, log, [&](const NotaCartao& n) {
+        log("Integração Vendas Cartão - Consultando Pagamento ..." + n.documento, ui::clBlack);
+        if (const std::string r = servico.ConsultarPagamento(n.pedido); r != "OK") throw core::Exception(r);
+        if (const std::string recusa = RecusaPagamento(banco, n); !recusa.empty()) throw core::Exception(recusa);
+    });
+}
+
+void CapturarVendasCartao(db::Database& banco, const std::vector<double>& notas, ServicoCartao& servico,
+                          const VoltarProcessamento& voltar, const Log& log) {
+    CadaNota(NotasCartao(banco, notas, true), voltar, log, [&](const NotaCartao& n) {
+        log("Integração Vendas Cartão - Atualizando valor da transação ..." + n.documento, ui::clBlack);
+        if (const std::string r = servico.CapturarTransacao(n.pedido); r != "OK") throw core::Exception(r);
+        log("Integração Vendas Cartão - Transação OK", ui::clGreen);
+    });
+}
+
+}  // namespace edoc::integracoes

@@ -1,0 +1,156 @@
+#include "edoc/integrations/SupplierPay.h"
+
+#include "integrations/U_Reclassificacao.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
+
+namespace edoc::integracoes {
+
+namespace {
+
+void Pacote(db::Database& banco, const char* rotina, double idNotaFiscal) {
+    db::Query q(&banco);
+    q.SQL().Add(std::string("BEGIN KORVA_VEN.PKG_SUPPLIER_PAY.") + rotina + "(:ID); END;");
+    q.ParamByName("ID")->SetAsFloat(idNotaFiscal);
+    q.ExecSQL();
+}
+
+class WebhookPadrao : public ServicoWebhook {
+public:
+    std::string PostReclassificacao(double romaneio, const std::string& operacao) override {
+        return TReclassificacao().Post_Reclassificacao(core::FloatToStr(romaneio), operacao, "", "N");
+    }
+};
+
+}  // namespace
+
+std::vector<NotaSupplierPay> NotasSupplierPay(db::Database& banco, const std::vector<double>& notas,
+                                              bool somenteAutorizadas) {
+    std::vector<NotaSupplierPay> r;
+    for (double id : notas) {
+        db::Query q(&banco);
+        q.SQL().Add(
+            "SELECT N.ID_NOTA_FISCAL, N.ESPECIE || ' ' || N.NUMERO_DOCUMENTO DOCUMENTO"
+            "  FROM KORVA_NFE.NOTA_FISCAL N"
+            "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"
+            "  JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"
+            "  JOIN KORVA_FIN.CLIENTE FC ON FC.ID_ENTIDADE = C.ID_ENTIDADE"
+            "  JOIN KORVA_FIN.TIPO_ANALISE_CREDITO TA ON TA.ID_TIPO_ANALISE_CREDITO = FC.ID_TIPO_ANALISE_CREDITO"
+            " WHERE N.ID_NOTA_FISCAL = :ID AND TA.FORMA_ANALISE_CREDITO = 2");
+        if (somenteAutorizadas)
+            q.SQL().Add(
+                "   AND ((N.SITUACAO = 'A' AND NVL(N.FORMA_EMISSAO, 1) <> 5)"
+                "     OR (N.FORMA_EMISSAO = 5 AND NVL(TA.SUPPLIER_ENVIO_NFE_FSDA, 0) = 0 AND N.SITUACAO = 'A')"
+                "     OR (N.FORMA_EMISSAO = 5 AND TA.SUPPLIER_ENVIO_NFE_FSDA = 1 AND N.SITUACAO IN ('P', 'A')))");
+        q.ParamByName("ID")->SetAsFloat(id);
+        q.Open();
+        // A note with several invoices is still one note to the platform.
+        if (!q.Eof()) r.push_back({id, q.FieldByName("DOCUMENTO")->AsString()});
+    }
+    return r;
+}
+
+void RevalidarPreAutorizacaoSupplierPay(db::Database& banco, const std::vector<double>& notas, const Log& log) {
+    for (const NotaSupplierPay& n : NotasSupplierPay(banco, notas, false)) {
+        log("Supplier Pay - Validando Pré-Autorizações..." + n.documento, ui::clBlack);
+        try {
+            Pacote(banco, "REVALIDARPREAUTORIZACAO", n.idNotaFiscal);
+        } catch (const core::EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw core::Exception(MensagemErroPacote(e.what()));
+        }
+        log("", ui::clGreen);
+        log("Supplier Pay - Pré-Autorizações - Ok", ui::clGreen);
+    }
+}
+
+void EnviarFaturamentoSupplierPay(db::Database& banco, const std::vector<double>& notas,
+                                  const VoltarProcessamento& voltar, const Log& log) {
+    for (const NotaSupplierPay& n : NotasSupplierPay(banco, notas, true)) {
+        try {
+            log("Supplier Pay - Enviando Faturamento ..." + n.documento, ui::clBlack);
+            Pacote(banco, "ENVIARFATURAMENTO", n.idNotaFiscal);
+            log("Supplier Pay - Faturamento OK", ui::clGreen);
+        } catch (const core::EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            // The note shows as still in processing until the platform takes it.
+            try {
+                if (voltar) voltar(n.idNotaFiscal);
+            } catch (const std::exception& v) {
+                log(v.what(), ui::clRed);
+            }
+            log(MensagemErroPacote(e.what()), ui::clRed);
+        }
+    }
+}
+
+void SolicitarBoletosSupplierPay(db::Database& banco, const std::vector<double>& notas, const Log& log) {
+    for (const NotaSupplierPay& n : NotasSupplierPay(banco, notas, true)) {
+        try {
+            log("Supplier Pay - Solicitando Boletos ..." + n.documento, ui::clBlack);
+            Pacote(banco, "SOLICITARBOLETOS", n.idNotaFiscal);
+            log("Supplier Pay - Boletos Ok", ui::clGreen);
+        } catch (const core::EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            log(MensagemErroPacote(e.what()), ui::clRed);
+        }
+    }
+}
+
+void CancelarFaturamentoSupplierPay(db::Database& banco, double idNotaFiscal, const VoltarProcessamento& voltar,
+                                    const Log& log) {
+    {
+        db::Query q(&banco);
+        q.SQL().Add(
+            "SELECT N.ID_NOTA_FISCAL FROM KORVA_NFE.NOTA_FISCAL N"
+            "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"
+            "  JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO"
+            "  JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"
+            "  JOIN KORVA_FIN.CLIENTE FC ON FC.ID_ENTIDADE = C.ID_ENTIDADE"
+            "  JOIN KORVA_FIN.TIPO_ANALISE_CREDITO TA ON TA.ID_TIPO_ANALISE_CREDITO = FC.ID_TIPO_ANALISE_CREDITO"
+            " WHERE N.ID_NOTA_FISCAL = :ID AND P.SUPPLIER_CODIGO_TRANSACAO IS NOT NULL"
+            "   AND N.DATA_CANCELAMENTO IS NOT NULL AND N.SUPPLIER_PAY_DATA_CANCELADA IS NULL"
+            "   AND TA.FORMA_ANALISE_CREDITO = 2");
+        q.ParamByName("ID")->SetAsFloat(idNotaFiscal);
+        q.Open();
+        if (q.Eof()) return;
+    }
+    log("Supplier Pay - Solicitando Cancelamento ...", ui::clBlack);
+    try {
+        db::Transaction t(banco);
+        Pacote(banco, "CANCELARFATURAMENTO", idNotaFiscal);
+        t.Commit();
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        const std::string mensagem = MensagemErroPacote(e.what());
+        if (voltar) voltar(idNotaFiscal);
+        throw core::Exception(mensagem);
+    }
+    log("Supplier Pay - Cancelamento Ok", ui::clGreen);
+}
+
+std::unique_ptr<ServicoWebhook> ServicoWebhookPadrao() { return std::make_unique<WebhookPadrao>(); }
+
+void NotificarReclassificacaoWebhook(double romaneio, const std::string& operacao, bool comItemRastreavel,
+                                     ServicoWebhook& servico) {
+    try {
+        if (!comItemRastreavel || !RecursoIntegracaoHabilitado(kIntegracaoWebhook, kRecursoReclassificacao)) return;
+        const std::string resposta = servico.PostReclassificacao(romaneio, operacao);
+        if (resposta != "OK") throw core::Exception(resposta);
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw core::Exception(std::string("Erro ao comunicar com o WebHooks \r") + e.what());
+    }
+}
+
+}  // namespace edoc::integracoes
