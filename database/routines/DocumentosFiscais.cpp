@@ -94,6 +94,14 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
          {"P_ORIGEM", FT::String},
          {"P_REGERAR", FT::Float, db::ParamDir::In, db::Value(0)}},
         [](db::RoutineCall& c) { GeraNFe(c, c.Arg(0), Text(c.Arg(1)), Number(c.Arg(2)) == 1, 0); }));
+    // (CT-e, date, kind 'G' denied or 'C' cancelled): the CT-e leaves the authorised ones,
+    // so what it consumed of its CT-e order is free again.
+    registry.Register(builders::Procedure(
+        "KORVA_FIS.PKG_CTE.CANCELAR_CTE", {{"P_ID_CTE", FT::Float}, {"P_DATA", FT::DateTime}, {"P_TIPO", FT::String}},
+        [](db::RoutineCall& c) {
+            db::Binds b{{"T", FT::String, db::ParamDir::In, c.Arg(2)}, {"ID", FT::Float, db::ParamDir::In, c.Arg(0)}};
+            c.engine.Execute("UPDATE KORVA_FIS.CTE SET SITUACAO = :T WHERE ID_CTE = :ID", b);
+        }));
     // Null for a situation it does not know.
     registry.Register(Function("KORVA_NFE.DESCRICAO_SITUACAO", FT::String, {{"P_SITUACAO", FT::String}},
                                [](db::RoutineCall& c) { Descreve(c, kSituacoes, Text(c.Arg(0))); }));
