@@ -206,6 +206,23 @@ TEST_F(EnvioCTe, ReplyLineOutsideTheSelectionIsIgnored) {
     EXPECT_EQ(Situacao(1), "P");
 }
 
+// The XML of a reply line cut before its closing tag is not stored: the whole one is
+// fetched by key.
+TEST_F(EnvioCTe, ReplyXmlWithoutItsClosingTagIsFetchedByKey) {
+    fake_.Roteiro("/ManagerAPIWeb/cte/consulta", "135000000000001|" + Chave(811) +
+                                                    "|100|Autorizado o uso do CT-e|AUTORIZADA|N||||811|001||"
+                                                    "<![CDATA[<cteProc versao=\"4.00\"><CTe><infCTe Id=\"CTe" +
+                                                    Chave(811) + "\"/></CTe>\r\n");
+    auto sel = Selecao({1});
+    envio_.enviarCTeSelecionados(sel);
+    EXPECT_EQ(Situacao(1), "A");
+    const auto xml = Pedidos("/ManagerAPIWeb/cte/xml");
+    ASSERT_EQ(xml.size(), 1u);
+    EXPECT_EQ(xml[0].Parametro("ChaveNota"), Chave(811));
+    const std::string gravado = db_.Scalar("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = 1").Text();
+    EXPECT_NE(gravado.find("</cteProc>"), std::string::npos) << gravado;
+}
+
 TEST_F(EnvioCTe, ResolveOnlyInNormalMode) {
     db_.Exec("UPDATE KORVA_FIS.CTE SET SITUACAO = 'P'");
     envio_.formaEmissaoAtual = [] { return edoc::cte::formaEmissaoCTe(2); };
