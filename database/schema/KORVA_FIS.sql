@@ -459,7 +459,8 @@ CREATE TABLE KORVA_FIS.CTE_VEICULO (
   RENAVAM                  VARCHAR2(11),
   PLACA_VEICULO            VARCHAR2(8),
   TARA_KG                  NUMBER(6),
-  CAPACIDADE_KG            NUMBER(6),
+  -- The layout takes at most six digits; the check before sending tells a larger one.
+  CAPACIDADE_KG            NUMBER(10),
   CAPACIDADE_M3            NUMBER(3),
   TIPO_PROPRIEDADE_VEICULO VARCHAR2(1),
   TIPO_RODADO              VARCHAR2(2),

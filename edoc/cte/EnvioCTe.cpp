@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "edoc/cte/U_eDocCTe.sql.h"
+#include "edoc/cte/ValidacaoCTe.h"
 #include "edoc/nfe/EnvioNFe.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -136,7 +137,9 @@ void setarSituacaoCTeDigitacao(std::int32_t id_cte) {
 
 void setarSituacaoCTeDenegado(std::int32_t id_cte) { Passo(U_eDocCTe_sql::SetarCTeDenegado, id_cte, ""); }
 
-TEnvioCTe::TEnvioCTe(TManagerEdoc& manager) : manager_(manager) {}
+TEnvioCTe::TEnvioCTe(TManagerEdoc& manager) : manager_(manager) {
+    validarTagsCTe = [this](std::int32_t id, const std::string& rotulo) { return ValidarTagsCTe(rotulo, id, log); };
+}
 
 void TEnvioCTe::Log(const std::string& texto, ui::TColor cor) const {
     if (log) log(texto, cor);
@@ -146,8 +149,8 @@ void TEnvioCTe::Aviso(const std::string& texto) const {
     if (aviso) aviso(texto);
 }
 
-bool TEnvioCTe::passaTags(const CTeSelecionado& c) const {
-    return !validarTagsCTe || validarTagsCTe(c.id_cte, c.chave_acesso);
+bool TEnvioCTe::passaTags(const CTeSelecionado& c, const std::string& rotulo) const {
+    return !validarTagsCTe || validarTagsCTe(c.id_cte, rotulo);
 }
 
 bool TEnvioCTe::validarSelecaoCTe(const std::vector<CTeSelecionado>& selecao, char operacao) {
@@ -241,7 +244,7 @@ void TEnvioCTe::enviarLoteCTe(std::vector<CTeSelecionado>& selecao) {
         lote.Add("Formato=tx2");
         bool algum = false;
         for (const CTeSelecionado& c : selecao) {
-            if (!passaTags(c)) continue;
+            if (!passaTags(c, c.numero_documento)) continue;
             preparar(c, lote);
             algum = true;
             Log("CTe " + c.numero_documento + " adicionado ao lote.");
@@ -273,7 +276,7 @@ void TEnvioCTe::enviarLoteCTe(std::vector<CTeSelecionado>& selecao) {
     for (const CTeSelecionado& c : selecao) {
         core::StringList lista;
         lista.Add("Formato=tx2");
-        if (!passaTags(c)) continue;
+        if (!passaTags(c, c.chave_acesso)) continue;
         preparar(c, lista);
         Log("CTe " + c.numero_documento + " enviado a SEFAZ.");
         Log("CTe " + c.numero_documento + " aguardando retorno da SEFAZ");

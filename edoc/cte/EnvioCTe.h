@@ -71,8 +71,9 @@ public:
     std::string versaoCteModal;
     // The window shows a load list whose notes travel on a CT-e trip.
     bool romaneioComViagem = false;
-    // The tag check of the trip tools: false skips the CT-e (it logs its own lines).
-    std::function<bool(std::int32_t id_cte, const std::string& chave)> validarTagsCTe;
+    // The tag check (vehicles and ICMS fields, `ValidarTagsCTe`): false skips the CT-e,
+    // which it names by its number in a lot and by its key when sent alone.
+    std::function<bool(std::int32_t id_cte, const std::string& rotulo)> validarTagsCTe;
     // The endorsement at the insurer that follows a send and a resolve; may be empty.
     std::function<void(const std::vector<CTeSelecionado>&)> averbar;
     // The status refresh before a send or resolve; may be empty.
@@ -110,7 +111,7 @@ private:
     void Aviso(const std::string& texto) const;
     // A CT-e's TX2 into the list, after its mode and situation are set.
     void preparar(const CTeSelecionado& c, core::StringList& lista);
-    bool passaTags(const CTeSelecionado& c) const;
+    bool passaTags(const CTeSelecionado& c, const std::string& rotulo) const;
     TManagerEdoc& manager_;
 };
 

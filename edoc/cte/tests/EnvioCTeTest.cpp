@@ -169,6 +169,21 @@ TEST_F(EnvioCTe, TagCheckSkipsButTheLotStillGoes) {
     EXPECT_FALSE(LogouAlgo("Enviando Lote"));
 }
 
+// The real tag check: a CT-e whose vehicle plate state is wrong stays out of the lot.
+TEST_F(EnvioCTe, TagCheckKeepsAWrongVehicleOut) {
+    db_.Exec("UPDATE KORVA_FIS.CTE SET VERSAO_MODAL = '2.00' WHERE ID_CTE = 2");
+    db_.Insert("KORVA_FIS.CTE_VEICULO",
+               {{"ID_CTE_VEICULO", V(1)}, {"ID_CTE", V(2)}, {"PLACA_VEICULO", V("HRB7A90")}, {"UF", V("EX")}});
+    auto sel = Selecao({1, 2});
+    envio_.enviarCTeSelecionados(sel);
+    EXPECT_TRUE(Logou("ERRO TAG CTe 812.O campo UF Placa do Veículo HRB7A90 está incorreto.", ui::clRed));
+    const std::string texto = Pedidos("/ManagerAPIWeb/cte/envia").at(0).Campo("arquivo");
+    EXPECT_NE(texto.find("ID_3=CTe" + Chave(811)), std::string::npos);
+    EXPECT_EQ(texto.find("ID_3=CTe" + Chave(812)), std::string::npos);
+    EXPECT_EQ(Situacao(1), "A");
+    EXPECT_EQ(Situacao(2), "D");
+}
+
 // Layout 4.00: one post per CT-e; one the authority has not answered stays P, silent.
 TEST_F(EnvioCTe, OneAtATimeOnLayoutFour) {
     envio_.versaoCteModal = "4.00";
