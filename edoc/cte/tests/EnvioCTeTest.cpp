@@ -270,6 +270,22 @@ TEST_F(EnvioCTe, ResolveSettlesOrReturnsToEntry) {
     EXPECT_FALSE(fake_.BuscaDocumento(Chave(812)).has_value());
 }
 
+// The database's words for a CT-e's situation and form, as the views show them.
+TEST(DescricaoCTe, SituationAndForm) {
+    testing_db::TestDatabase db;
+    struct Caso {
+        std::string sql;
+        V texto;
+    };
+    for (const Caso& c : {Caso{"KORVA_FIS.PKG_CTE.DESCRICAO_SITUACAO('G')", V("Denegada")},
+                          Caso{"KORVA_FIS.PKG_CTE.DESCRICAO_SITUACAO('Z')", V()},
+                          Caso{"KORVA_FIS.PKG_CTE.DESCRICAO_FORMA_EMISSAO(8)", V("Contingência SVC-SP")},
+                          Caso{"KORVA_FIS.PKG_CTE.DESCRICAO_FORMA_EMISSAO(NULL)", V()}}) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(db.Scalar("SELECT " + c.sql + " FROM DUAL"), c.texto);
+    }
+}
+
 TEST(StatusCTe, ReplyReadIntoTheLabelsAndTheModeBox) {
     const std::string resposta =
         "[Status]\r\nAMBIENTE=2 - Homologação;\r\nMODOATUAL=SVCRS;\r\nSCAN=107|Serviço Paralisado sem Previsão;\r\n"
