@@ -222,7 +222,7 @@ void TEnvioCTe::enviarCTeSelecionados(std::vector<CTeSelecionado>& selecao) {
     if (!validarSelecaoCTe(selecao, 'E')) return;
     try {
         if (!selecao.empty() && atualizarStatus) atualizarStatus();
-        if (log) log("", ui::clBlack);
+        if (limparLog) limparLog();
         enviarLoteCTe(selecao);
         Log("");
         if (averbar) averbar(selecao);
@@ -370,7 +370,7 @@ void TEnvioCTe::descartarCTe(const std::string& chave) {
 }
 
 void TEnvioCTe::resolverCTeSelecionados(std::vector<CTeSelecionado>& selecao) {
-    if (log) log("", ui::clBlack);
+    if (limparLog) limparLog();
     if (formaEmissaoAtual().codigo != 1) {
         Aviso(kResolveSomenteNormal);
         return;
@@ -433,7 +433,7 @@ std::string TEnvioCTe::consultarStatusServicoCTe() {
 }
 
 std::string TEnvioCTe::alterarModoCTe(const std::string& descricao) {
-    if (log) log("", ui::clBlack);
+    if (limparLog) limparLog();
     Log("Solicitando alteração de modo ...");
     std::string modo = core::Trim(core::StringReplace(descricao, "-", "", core::rfReplaceAll));
     const std::string resposta = manager_.Get("/ManagerAPIWeb/cte/modo?Modo=" + CodificaURL(modo));

@@ -62,6 +62,8 @@ public:
 
     // The running log (black, green, red lines); may be empty.
     std::function<void(const std::string&, ui::TColor)> log;
+    // Clears the running log before a send, a resolve or a mode change; may be empty.
+    std::function<void()> limparLog;
     // The window's warning box; may be empty.
     std::function<void(const std::string&)> aviso;
     // The mode the box shows and the contingency reason.
