@@ -26,8 +26,8 @@ struct ContextoTX2CTe {
 std::int64_t incluirLoteCTe(core::StringList& lista, const std::string& versaoCteModal);
 
 // The technical responsible's hash of a CT-e: with the CSRT code the layout's Base64 of
-// SHA-1(code + key); without it the Base64 of the 40 hexadecimal digits of
-// SHA-1("1" + key).
+// SHA-1(code + key); without it the system's six-bit encoding (`Codifica64`, not
+// Base64) of the 40 hexadecimal digits of SHA-1("1" + key).
 std::string hashCSRTCTe(const std::optional<std::string>& codigoCSRT, const std::string& chave);
 
 // The TX2 of CT-e `cte.id_cte` into `cte.CTe`, its key into `cte.chave_acesso`, and the

@@ -311,10 +311,12 @@ TEST_F(TX2CTe, EdgeCases) {
          {"XNOME_168=CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"},
          {"XNOME_185"}},
         {"no hash without the setting", "4.00", {}, {"CNPJ_471=99888777000166"}, {"IDCSRT_475", "HASHCSRT_476"}},
+        // Worked out apart: the setting's "1" and the key, SHA-1 in hexadecimal, six bits
+        // at a time over the system's own alphabet.
         {"hash with the setting",
          "4.00",
          {"UPDATE KORVA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = 7"},
-         {"IDCSRT_475=7", "HASHCSRT_476=" + edoc::tx2::hashCSRTCTe(std::nullopt, kChave)},
+         {"IDCSRT_475=7", "HASHCSRT_476=OJ5XOsPZEJWvPcGsOs4mE6HaDJGsE35aOZ4sDJ5bPZ9ZOJ5YDpLaD0"},
          {}},
         {"a fifth vehicle is never written",
          "2.00",
@@ -427,6 +429,11 @@ TEST_F(TX2CTe, BlankKeyIsRefusedAndNothingStored) {
         EXPECT_STREQ(e.what(), "Atenção! A Chave de acesso não foi gerada corretamente!");
     }
     EXPECT_TRUE(db_.Scalar("SELECT ARQUIVO_TX2 FROM KORVA_FIS.CTE WHERE ID_CTE = 812").IsNull());
+}
+
+// With the CSRT code, the layout's Base64 of SHA-1(code + key), worked out apart.
+TEST(TX2CTeHash, WithTheCodeTheLayoutsBase64) {
+    EXPECT_EQ(edoc::tx2::hashCSRTCTe(std::string("CODIGO"), kChave), "uGWqPoWSGLYCk06NzMW8y1GjH9Q=");
 }
 
 TEST(TX2CTeLote, HeaderUnlessOneAtATime) {
