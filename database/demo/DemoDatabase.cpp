@@ -272,6 +272,8 @@ private:
                                                {"VERSAO_XML_NFE", "4.00"},
                                                {"ATIVAR_INTEGRACAO_MULTI_CTE", 0},
                                                {"UTILIZA_MONITORAMENTO_VIAGEM", 0},
+                                               // The packing plant prints its DANFEs from the server's PDFs.
+                                               {"IMPRIME_DOCUMENTO_PDF", e.codigo == kEmpresaFrigorifico ? 1 : 0},
                                                {"CALCULA_FRETE_AUTOMATICO", 0},
                                                {"PESO_MAXIMO_BALANCAO", 50.0},
                                                {"PESO_MINIMO_BALANCAO", 30.0},
@@ -929,9 +931,9 @@ private:
     // The documents of an invoiced trip of a carrier: nine in ten carry a manifest (MDF-e),
     // open until its invoices are authorised and closed once the trip is over, now and then
     // after a cancelled one; carriers that issue transport documents add one CT-e for the
-    // invoices. Drawn from their own numbers, so the other rows stay as they were. The
-    // agribusiness company's trips authorised since yesterday still wait for their manifest,
-    // which the clerk makes on the workbench's MDF-e tab.
+    // invoices, the trip numbered after it. Drawn from their own numbers, so the other rows
+    // stay as they were. The agribusiness company's trips authorised since yesterday still
+    // wait for their manifest, which the clerk makes on the workbench's MDF-e tab.
     void Transporte(int empresa, int romaneio, bool autorizado, int dias, int transportadora,
                     const std::vector<int>& notas) {
         if (!notas.empty() && c_.emitemCte.count(transportadora)) {
@@ -940,7 +942,8 @@ private:
                                         {"SITUACAO", autorizado || transporte_.Chance(70) ? "A" : "P"},
                                         {"VALOR", double(transporte_.Int(300, 4000))}});
             for (int nota : notas)
-                w_.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", cte}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
+                w_.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO",
+                          {{"ID_CTE", cte}, {"SEQUENCIAL_NOTA_SAIDA", nota}, {"ID_CTE_VIAGEM", cte}});
             ++s_.ctes;
         }
         if (!transporte_.Chance(90)) return;

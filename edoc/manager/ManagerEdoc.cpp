@@ -445,6 +445,25 @@ std::string TManagerEdoc::exportarXmlNFSe(const std::vector<std::pair<std::strin
     return Post("/ManagerAPIWeb/nfse/exportaxml", {CodificaURL(TextoLinhas(campos))});
 }
 
+std::string TManagerEdoc::handleNFSe(const std::string& cnpj, const std::string& idIntegracao) {
+    return Get("/ManagerAPIWeb/nfse/consulta?limite=1&Campos=handle&Visao=TspdNFSe&Filtro=cnpj=" + CodificaURL(cnpj) +
+               "+and+idintegracao=" + CodificaURL(idIntegracao));
+}
+
+std::string TManagerEdoc::enviarEmailNFSe(const std::string& tomador, const std::string& handle,
+                                          const std::string& cnpj, const std::string& cidade,
+                                          const std::string& assunto, const std::string& texto) {
+    const std::string linhas = TextoLinhas({{"EmailTomador", tomador},
+                                            {"Handle", handle},
+                                            {"CNPJ", cnpj},
+                                            {"NomeCidade", cidade},
+                                            {"EmailCCo", ""},
+                                            {"EmailCC", ""},
+                                            {"Assunto", assunto},
+                                            {"Texto", texto}});
+    return Post("/ManagerAPIWeb/nfse/email", {CodificaURL(linhas)});
+}
+
 std::string TManagerEdoc::alterarModoNFe(const std::string& modo) {
     std::string m = modo == "FS-DA" ? "FSDA" : modo == "SVC-AN" ? "SVCAN" : modo == "SVC-RS" ? "SVCRS" : modo;
     return Get("/ManagerAPIWeb/nfe/modo?Modo=" + CodificaURL(m));

@@ -180,6 +180,11 @@ public:
                                const std::string& anexaPDF);
     std::string xmlNFe(const std::string& chave);
     std::string exportarXmlNFSe(const std::vector<std::pair<std::string, std::string>>& campos);
+    // The server's handle of an NFS-e by the issuer's CNPJ and the note's integration id.
+    std::string handleNFSe(const std::string& cnpj, const std::string& idIntegracao);
+    // The e-mail of one NFS-e to one address of its recipient (the lines, encoded whole).
+    std::string enviarEmailNFSe(const std::string& tomador, const std::string& handle, const std::string& cnpj,
+                                const std::string& cidade, const std::string& assunto, const std::string& texto);
     std::string alterarModoNFe(const std::string& modo);
     std::string statusServicoNFe();
     std::string configuracaoNumeracaoNFe();

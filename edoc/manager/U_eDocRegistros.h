@@ -4,6 +4,7 @@
 // document-manager server, the emission mode chosen and the NFC-e service status.
 // Records are copied by value; the TX2 line lists are shared, their writer creates them.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -101,6 +102,9 @@ struct TDadosCancelamento {
     std::int32_t pedidoDestino = 0;
     std::int32_t idRecepcaoProduto = 0;
     std::int32_t reimprimir = 0;
+    // The reception and destination order of each note, when the dialog took them per note.
+    std::map<std::int32_t, std::int32_t> recepcaoPorNota;
+    std::map<std::int32_t, std::int32_t> destinoPorNota;
     std::string retornoCancelamento;     // the last result of an NF-e or NFS-e cancellation
     std::string retornoCancelamentoCTe;  // the last result of a CT-e cancellation
     std::int32_t idEntidadeUsuario = 0;  // the current user's entity, set with the printer preferences

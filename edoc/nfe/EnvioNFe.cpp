@@ -134,10 +134,14 @@ void registrarCancelamentoNFe(std::int32_t id_nota, double dataCancelamento, con
         c->ParamByName("JUSTIFICATIVA")->SetAsString(justificativa);
         c->ParamByName("DATA_CANCELAMENTO")->SetAsFloat(dataCancelamento);
         c->ParamByName("MOTIVO_CANCELAMENTO")->SetAsString(dados.motivo);
-        c->ParamByName("ID_RECEPCAO_FISICA")
-            ->SetAsString(dados.idRecepcaoProduto < 1 ? std::string() : std::to_string(dados.idRecepcaoProduto));
-        c->ParamByName("SEQUENCIA_PEDIDO_DESTINO")
-            ->SetAsString(dados.pedidoDestino < 1 ? std::string() : std::to_string(dados.pedidoDestino));
+        auto daNota = [id_nota](const std::map<std::int32_t, std::int32_t>& porNota, std::int32_t geral) {
+            auto it = porNota.find(id_nota);
+            return it != porNota.end() ? it->second : geral;
+        };
+        const std::int32_t recepcao = daNota(dados.recepcaoPorNota, dados.idRecepcaoProduto);
+        const std::int32_t destino = daNota(dados.destinoPorNota, dados.pedidoDestino);
+        c->ParamByName("ID_RECEPCAO_FISICA")->SetAsString(recepcao < 1 ? std::string() : std::to_string(recepcao));
+        c->ParamByName("SEQUENCIA_PEDIDO_DESTINO")->SetAsString(destino < 1 ? std::string() : std::to_string(destino));
         c->ExecSQL();
     } catch (const std::exception& e) {
         throw core::Exception(MensagemErroPacote(e.what()));

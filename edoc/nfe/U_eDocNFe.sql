@@ -83,11 +83,12 @@ BEGIN
   COMMIT;
 END;
 
--- The recipient's e-mail addresses for its notes.
+-- The recipient's billing addresses (type FA) for its notes, each address once.
 -- @Q_email
-SELECT E.EMAIL FROM KORVA_VEN.ENTIDADE_EMAIL E
- WHERE E.ID_ENTIDADE = :ID_ENTIDADE AND E.EMAIL IS NOT NULL
- ORDER BY E.ID_ENTIDADE_EMAIL
+SELECT E.ID_ENTIDADE, E.EMAIL, E.TIPO_MAIL, E.ID_CLIENTE_MAIL FROM KORVA_VEN.ENTIDADE_EMAIL E
+ WHERE E.ID_ENTIDADE = :ID_ENTIDADE AND E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL
+ GROUP BY E.ID_ENTIDADE, E.EMAIL, E.TIPO_MAIL, E.ID_CLIENTE_MAIL
+ ORDER BY E.EMAIL
 
 -- The manifests that carry a note (or a CT-e), the latest first, with their situation.
 -- @MDFeDoDocumento

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <tuple>
 
 #include "edoc/window/U_eDoc.h"
 #include "platform/core/Exceptions.h"
@@ -1215,6 +1217,332 @@ TEST_F(eDoc, EpecAlertBar) {
         j.Close();
     });
     f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace
+
+namespace {
+
+// The selection's loops: each note's XML into the chosen folder, each note's e-mail to
+// the billing addresses of its recipient, each NFS-e's e-mail through its server handle.
+class eDocLacos : public eDoc {
+protected:
+    const std::vector<std::string> chaves = {"50261212345678000195550010000008011000008014",
+                                             "50261212345678000195550010000008021000008020",
+                                             "50261212345678000195550010000008031000008036"};
+    TF_eDoc* f = nullptr;
+
+    void SetUp() override {
+        eDoc::SetUp();
+        Romaneio(10, 1, "AAC", 801);
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 40}, {"NOME", "MERCADO"}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 41}, {"NOME", "ACOUGUE"}});
+        int id = 0;
+        // Only billing addresses (FA) are written to, each once.
+        for (auto [entidade, email, tipo] :
+             {std::tuple{40, "compras@mercado.com.br", "FA"}, std::tuple{40, "fiscal@mercado.com.br", "FA"},
+              std::tuple{40, "diretoria@mercado.com.br", "CO"}, std::tuple{40, "compras@mercado.com.br", "FA"}})
+            t.Insert("KORVA_VEN.ENTIDADE_EMAIL",
+                     {{"ID_ENTIDADE_EMAIL", ++id}, {"ID_ENTIDADE", entidade}, {"EMAIL", email}, {"TIPO_MAIL", tipo}});
+        for (int i = 0; i < 3; ++i) {
+            t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chaves[i] + "', ID_ENTIDADE_DEST = " +
+                   (i == 1 ? "41" : "40") + ", NOME_DEST = '" + (i == 1 ? "ACOUGUE" : "MERCADO") +
+                   "' WHERE ID_NOTA_FISCAL = " + std::to_string(1801 + i));
+            Chave(1, 1801 + i);
+        }
+        f = Abre();
+        f->Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(1);
+        f->Q_Parametros->Open();
+        f->Manager().configurarConexaoManager(edoc::parametrosDoDataSet(*f->Q_Parametros));
+        // The load-list view, as the workbench opens it.
+        for (ui::TabSheet* aba : {f->TabSheetNFe, f->TabSheetOrdemCompra, f->TabSheetViagem, f->TabSheetCTe,
+                                  f->TabSheetNFSe, f->TabSheetMDFe})
+            aba->SetTabVisible(false);
+        f->Q_NFeSelecionada->Open();
+    }
+    void TearDown() override { ui::FreeAndNil(F_eDoc); }
+
+    std::vector<fake_edoc::Requisicao> Pedidos(const std::string& caminho) {
+        std::vector<fake_edoc::Requisicao> r;
+        for (const auto& p : fake.Requisicoes())
+            if (p.caminho == caminho) r.push_back(p);
+        return r;
+    }
+    bool Logou(const std::string& texto, ui::TColor cor) {
+        const auto& log = f->RichProgresso->LogLines();
+        return std::any_of(log.begin(), log.end(), [&](const auto& l) { return l.text == texto && l.color == cor; });
+    }
+};
+
+TEST_F(eDocLacos, ExportsTheXmlOfEachNoteUntilOneFails) {
+    const std::filesystem::path pasta = std::filesystem::temp_directory_path() / "edoc-xml-lacos";
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    auto documento = [](const std::string& chave, const std::string& protocolo) {
+        fake_edoc::Documento d;
+        d.chave = chave;
+        d.protocolo = protocolo;
+        return d;
+    };
+    for (int i : {0, 2}) fake.DefineDocumento(documento(chaves[i], "13526000000000" + std::to_string(i)));
+    // The second note is unknown to the server: its error ends the loop, the third is not asked.
+    robot.ExpectMessageContaining("Problemas ao exportar XML!\r");
+    f->habilitaBotoesNFe(false, false);
+    EXPECT_THROW(f->gerenciaExportacao(*f->Q_NFeSelecionada, pasta.string()), core::Exception);
+    EXPECT_TRUE(f->btnExporta->Enabled());
+    EXPECT_TRUE(std::filesystem::exists(pasta / (chaves[0] + ".xml")));
+    EXPECT_FALSE(std::filesystem::exists(pasta / (chaves[1] + ".xml")));
+    EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfe/xml").size(), 2u);
+
+    fake.DefineDocumento(documento(chaves[1], "135260000000009"));
+    f->gerenciaExportacao(*f->Q_NFeSelecionada, pasta.string());
+    for (const auto& chave : chaves) {
+        SCOPED_TRACE(chave);
+        std::ifstream arquivo(pasta / (chave + ".xml"));
+        std::string xml((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
+        EXPECT_NE(xml.find("Id=\"NFe" + chave + "\""), std::string::npos);
+    }
+    std::filesystem::remove_all(pasta);
+}
+
+TEST_F(eDocLacos, ResendsTheEmailOfEachNoteToItsBillingAddresses) {
+    f->gerenciaReenvioemails(*f->Q_NFeSelecionada);
+    std::vector<std::string> enviados;
+    for (const auto& p : Pedidos("/ManagerAPIWeb/nfe/email"))
+        enviados.push_back(p.Campo("ChaveNota").substr(40) + " " + p.Campo("EmailDestinatario"));
+    const std::vector<std::string> esperados = {"8014 compras@mercado.com.br", "8014 fiscal@mercado.com.br",
+                                                "8036 compras@mercado.com.br", "8036 fiscal@mercado.com.br"};
+    EXPECT_EQ(enviados, esperados);
+    // The note whose recipient has no billing address is told and the next one follows.
+    EXPECT_TRUE(Logou("Não  existe email cadastrado para destinatário: ACOUGUE, nota :802", ui::clRed));
+}
+
+TEST_F(eDocLacos, ResendsTheEmailOfEachNFSeThroughItsHandle) {
+    fake.DefineNFSe(kCredenciais.cnpj, "1801", "H-1801");
+    fake.DefineNFSe(kCredenciais.cnpj, "1803", "H-1803");
+    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 40, NOME_DEST = 'MERCADO'");
+    f->Q_NFeSelecionada->Close();
+    f->Q_NFeSelecionada->Open();
+    f->gerenciaEnvioemailsNFSe(*f->Q_NFeSelecionada);
+
+    const auto emails = Pedidos("/ManagerAPIWeb/nfse/email");
+    ASSERT_EQ(emails.size(), 4u);
+    const auto& e = emails[0];
+    EXPECT_EQ(e.Campo("EmailTomador"), "compras@mercado.com.br");
+    EXPECT_EQ(e.Campo("Handle"), "H-1801");
+    EXPECT_EQ(e.Campo("CNPJ"), kCredenciais.cnpj);
+    EXPECT_EQ(e.Campo("NomeCidade"), "Campo Grande");
+    EXPECT_EQ(e.Campo("Assunto"), "Envio de Nota de Serviço Eletronica - 801");
+    EXPECT_EQ(e.Campo("Texto"), "Segue em anexo o XML e o PDF da Nota de Servico Eletronica, numero documento: 801");
+    EXPECT_EQ(emails[3].Campo("Handle"), "H-1803");
+    EXPECT_TRUE(Logou("Email enviado para fiscal@mercado.com.br! Nota: 801 ! Destinatário :MERCADO", ui::clGreen));
+    // The note the server does not hold is told in red; the loop goes on and the buttons
+    // are back at the end.
+    EXPECT_TRUE(Logou("NFSe não encontrada no Manager e-Doc! CNPJ " + kCredenciais.cnpj + "Código Integração: 1802",
+                      ui::clRed));
+    const auto handles = Pedidos("/ManagerAPIWeb/nfse/consulta");
+    ASSERT_EQ(handles.size(), 3u);
+    EXPECT_EQ(handles[1].Parametro("Filtro"), "cnpj=" + kCredenciais.cnpj + " and idintegracao=1802");
+    EXPECT_TRUE(f->btnEnvia->Enabled());
+    EXPECT_TRUE(f->btnReenvia->Enabled());
+}
+
+// A CT-e counts as received when any of its freight titles has a receipt above zero.
+TEST_F(eDocLacos, CTeWithReceivedTitles) {
+    for (auto [cte, titulo] : {std::pair{1, 11}, std::pair{1, 12}, std::pair{2, 21}, std::pair{3, 31}})
+        t.Insert("KORVA_FIS.CTE_TITULO_RECEBER", {{"ID_CTE", cte}, {"SEQUENCIAL_TITULO_RECEBER", titulo}});
+    int id = 0;
+    for (auto [titulo, valor] : {std::pair{12, 0.01}, std::pair{21, 0.0}, std::pair{99, 50.0}})
+        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO_RECEBER",
+                 {{"ID_RECEBIMENTO_TITULO_RECEBER", ++id}, {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"VALOR", valor}});
+    const struct {
+        int cte;
+        bool recebido;
+    } casos[] = {{1, true}, {2, false}, {3, false}, {4, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cte);
+        EXPECT_EQ(f->CTeComRecebimento(c.cte), c.recebido);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A cattle purchase order lists the NF-e of its settlements in six ways (entry notes,
+// return exit note, cancelled exit notes, return entry note, complements of a producer's
+// note, cancelled entry notes), each only when the settlement is closed or the note
+// already authorised, cancelled or denied; entry notes first, then exit notes.
+TEST_F(eDoc, EveryNoteOfACattlePurchaseOrder) {
+    for (auto [acerto, ordem, encerrado] : {std::tuple{1, 40, 1}, std::tuple{2, 40, 0}, std::tuple{3, 40, 0},
+                                            std::tuple{4, 41, 1}})
+        t.Insert("KORVA_PEC.ACERTO",
+                 {{"ID_ACERTO", acerto}, {"ID_ORDEM_COMPRA_GADO", ordem}, {"ENCERRADO", encerrado}});
+    // Per settlement 1 (closed), 2 and 3 (open): a note in entry, in entry, authorised-like.
+    const char* situacoes[] = {"D", "D", "A"};
+    auto nota = [&](int id, const char* origem, const char* situacao) {
+        t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", id},
+                                           {"SITUACAO", situacao},
+                                           {"CODIGO_EMPRESA", 1},
+                                           {"NUMERO_DOCUMENTO", id},
+                                           {"ORIGEM", origem},
+                                           {"SEQUENCIAL_NOTA", id},
+                                           {"TIPO_DOCUMENTO", std::string(origem) == "F" ? 1 : 0}});
+    };
+    auto entrada = [&](int seq, int numero, int fornecedor) {
+        t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", seq},
+                                            {"CODIGO_EMPRESA", 1},
+                                            {"NOTA_ENTRADA", numero},
+                                            {"SERIE", "1"},
+                                            {"CODIGO_FORNECEDOR", fornecedor}});
+    };
+    for (int a = 1; a <= 3; ++a) {
+        const char* s = situacoes[a - 1];
+        nota(100 + a, "FE", s);
+        t.Insert("KORVA_PEC.ACERTO_NOTA_FISCAL", {{"ID_ACERTO_NOTA_FISCAL", a},
+                                                  {"ID_ACERTO", a},
+                                                  {"SEQUENCIAL_NOTA_ENTRADA", 100 + a},
+                                                  {"TIPO", "F"}});
+        nota(200 + a, "F", a == 3 ? "G" : s);
+        nota(400 + a, "FE", s);
+        t.Exec("UPDATE KORVA_PEC.ACERTO SET SEQUENCIAL_NOTA_SAIDA_DEVOLUCAO = " + std::to_string(200 + a) +
+               ", SEQUENCIAL_NOTA_ENTRADA_DEVOLUCAO = " + std::to_string(400 + a) +
+               " WHERE ID_ACERTO = " + std::to_string(a));
+        nota(300 + a, "F", a == 3 ? "C" : s);
+        nota(600 + a, "FE", s);
+        t.Insert("KORVA_PEC.ACERTO_NOTA_CANCELADA", {{"ID_ACERTO_NOTA_CANCELADA", a},
+                                                     {"ID_ACERTO", a},
+                                                     {"SEQUENCIAL_NOTA_SAIDA", 300 + a},
+                                                     {"SEQUENCIAL_NOTA_ENTRADA", 600 + a}});
+        // The producer's note and its complement: same number, series, supplier, company.
+        entrada(100 + a, 7000 + a, 9);
+        nota(500 + a, "FE", s);
+        entrada(500 + a, 7000 + a, 9);
+    }
+    // Not listed: another supplier's note of the same number; a note of another order.
+    nota(504, "FE", "A");
+    entrada(504, 7003, 8);
+    nota(199, "FE", "A");
+    t.Insert("KORVA_PEC.ACERTO_NOTA_FISCAL",
+             {{"ID_ACERTO_NOTA_FISCAL", 9}, {"ID_ACERTO", 4}, {"SEQUENCIAL_NOTA_ENTRADA", 199}, {"TIPO", "F"}});
+
+    auto* f = Abre();
+    f->Q_OrdemCompra->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(40);
+    f->Q_OrdemCompra->Open();
+    std::string listadas;
+    for (; !f->Q_OrdemCompra->Eof(); f->Q_OrdemCompra->Next())
+        listadas += f->Q_OrdemCompra->FieldByName("TIPO")->AsString() +
+                    f->Q_OrdemCompra->FieldByName("ID_NOTA_FISCAL")->AsString() + " ";
+    EXPECT_EQ(listadas, "E101 E103 E401 E403 E501 E503 E601 E603 S201 S203 S301 S303 ");
+    ui::FreeAndNil(F_eDoc);
+}
+
+// Beside the notes of a load list: the CT-e of the trips that carry its invoices (trip
+// tab) and the closed MDF-e filed under its master load list (MDF-e tab).
+TEST_F(eDoc, TripAndManifestsBesideTheLoadList) {
+    Romaneio(10, 1, "D", 501);
+    Romaneio(20, 1, "D", 601);
+    Romaneio(30, 1, "", 0);
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_ROMANEIO_MESTRE = 30 WHERE SEQUENCIAL_ROMANEIO = 10");
+    // Trip 5 carries load list 10's note (CT-e 70) and another load list's (CT-e 71).
+    for (auto [cte, nota, viagem] : {std::tuple{70, 1501, 5}, std::tuple{71, 9999, 5}, std::tuple{72, 2601, 6}}) {
+        if (cte != 72) t.Insert("KORVA_FIS.CTE", {{"ID_CTE", cte}, {"SITUACAO", cte == 70 ? "D" : "A"}});
+        t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO",
+                 {{"ID_CTE", cte}, {"SEQUENCIAL_NOTA_SAIDA", nota}, {"ID_CTE_VIAGEM", viagem}});
+    }
+    for (auto [mdfe, romaneio, fechamento, viagem] :
+         {std::tuple{21, 30, "F", 0}, std::tuple{22, 10, "F", 0}, std::tuple{23, 30, "A", 0}, std::tuple{24, 0, "F", 6}})
+        t.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", mdfe},
+                                    {"SEQUENCIAL_ROMANEIO", romaneio},
+                                    {"SITUACAO", "A"},
+                                    {"NUMERO_MDFE", 100 - mdfe},
+                                    {"SITUACAO_FECHAMENTO", fechamento},
+                                    {"ID_CTE_VIAGEM", viagem ? db::Value(viagem) : db::Value()}});
+    auto coluna = [](ui::DBGrid* g, const char* campo) {
+        std::string s;
+        for (int i = 0; i < g->RowCount(); ++i) s += g->CellText(i, g->ColumnByField(campo)) + " ";
+        return s;
+    };
+    const struct {
+        int romaneio;
+        bool viagem, mdfe;
+        std::string ctes, mdfes;
+    } casos[] = {{10, true, true, "70 71 ", "21 "}, {20, false, false, "", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.romaneio);
+        Chave(14, c.romaneio);
+        auto* f = Abre();
+        robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+            EXPECT_TRUE(f->TabSheetRomaneio->TabVisible());
+            EXPECT_EQ(f->TabSheetViagem->TabVisible(), c.viagem);
+            EXPECT_EQ(f->TabSheetMDFe->TabVisible(), c.mdfe);
+            EXPECT_EQ(f->PageControl1->ActivePage(), f->TabSheetRomaneio);
+            EXPECT_EQ(f->queryDaAbaAtual(), f->Q_Romaneio);
+            if (c.viagem) {
+                EXPECT_EQ(coluna(f->cxGridViagem, "ID_CTE"), c.ctes);
+            }
+            if (c.mdfe) {
+                EXPECT_EQ(coluna(f->grdMDFe, "ID_MDFE"), c.mdfes);
+            }
+            j.Close();
+        });
+        f->gerenciarRomaneio();
+        ui::FreeAndNil(F_eDoc);
+    }
+    // The trip's own manifests join by union those of the load list.
+    auto* f = Abre();
+    f->verificarMDFeRomaneioViagem(10, 6);
+    EXPECT_TRUE(f->TabSheetMDFe->TabVisible());
+    // Without the load-list tab the trip's list comes before the manifests'.
+    for (ui::TabSheet* aba : {f->TabSheetNFe, f->TabSheetRomaneio, f->TabSheetOrdemCompra, f->TabSheetCTe})
+        aba->SetTabVisible(false);
+    f->TabSheetViagem->SetTabVisible(true);
+    EXPECT_EQ(f->queryDaAbaAtual(), f->Q_Viagem);
+    f->TabSheetViagem->SetTabVisible(false);
+    EXPECT_EQ(f->queryDaAbaAtual(), f->Q_MDFe);
+    std::string ids;
+    for (f->Q_MDFe->First(); !f->Q_MDFe->Eof(); f->Q_MDFe->Next()) ids += f->Q_MDFe->FieldByName("ID_MDFE")->AsString() + " ";
+    EXPECT_EQ(ids, "24 21 ");
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace
+
+namespace {
+
+// The load-list list shows the charge species and bank of the note's own titles, else of
+// the titles raised on its order; a note with neither shows none.
+TEST_F(eDoc, ChargeSpeciesOfTheNoteElseOfItsOrder) {
+    Romaneio(10, 1, "DDD", 501);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = ID_NOTA_FISCAL + 1000");
+    for (auto [id, descricao] : {std::pair{1, "BOLETO ITAU"}, std::pair{2, "CARTEIRA"}})
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", id}, {"DESCRICAO", descricao}});
+    // Note 501: a title of its own (species 1) and one of its order (species 2);
+    // note 502: its order's only; note 503: none.
+    const struct {
+        int titulo, especie, banco;
+        db::Value nota, pedido;
+    } titulos[] = {{1, 1, 341, db::Value(1501), db::Value()},
+                   {2, 2, 1, db::Value(), db::Value(2501)},
+                   {3, 2, 1, db::Value(), db::Value(2502)}};
+    for (const auto& ti : titulos) {
+        t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", ti.titulo},
+                                              {"ID_ESPECIE_COBRANCA", ti.especie},
+                                              {"CODIGO_BANCO", ti.banco},
+                                              {"VALOR", 812.37}});
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", ti.titulo},
+                                                             {"SEQUENCIAL_NOTA_SAIDA", ti.nota},
+                                                             {"SEQUENCIAL_PEDIDO", ti.pedido}});
+    }
+    Chave(14, 10);
+    auto* f = Abre();
+    f->Q_Romaneio->Open();
+    std::string lidas;
+    for (; !f->Q_Romaneio->Eof(); f->Q_Romaneio->Next())
+        lidas += f->Q_Romaneio->FieldByName("ESPECIE_COBRANCA")->AsString() + "/" +
+                 f->Q_Romaneio->FieldByName("BANCO")->AsString() + " ";
+    EXPECT_EQ(lidas, "BOLETO ITAU/341 CARTEIRA/1 / ");
     ui::FreeAndNil(F_eDoc);
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "edoc/integrations/Desfazer.h"
+#include "edoc/nfe/U_eDocNFe.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -225,7 +226,48 @@ void TF_eDoc::gerenciarRomaneio() {
     if (Q_Romaneio->IsEmpty()) return;
     abreParametros(Q_Romaneio->FieldByName("CODIGO_EMPRESA")->AsFloat());
     regraUtilizaNFe(600);
+    const double romaneio = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+    VerificarViagemRomaneio(romaneio);
+    verificarMDFeRomaneioViagem(romaneio, 0);
     ShowModal();
+}
+
+void TF_eDoc::VerificarViagemRomaneio(double sequencialRomaneio) {
+    auto q = NovaQuery(U_eDoc_sql::Q_VerificaFat_NFe_CTe);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencialRomaneio);
+    q->Open();
+    if (q->IsEmpty()) return;
+    v_id_viagem_romaneio = int(q->FieldByName("ID_CTE_VIAGEM")->AsInteger());
+    v_sequencial_romaneio_viagem = int(sequencialRomaneio);
+    habilitaEdoc_Nfe_Cte(sequencialRomaneio);
+}
+
+void TF_eDoc::habilitaEdoc_Nfe_Cte(double sequencialRomaneio) {
+    Q_Viagem->Close();
+    Q_Viagem->SQL().Clear();
+    for (const std::string& l : U_eDoc_sql::Q_ViagemCteNfe) Q_Viagem->SQL().Add(l);
+    Q_Viagem->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencialRomaneio);
+    Q_Viagem->Open();
+    if (!Q_Viagem->IsEmpty()) TabSheetViagem->SetTabVisible(true);
+}
+
+void TF_eDoc::verificarMDFeRomaneioViagem(double sequencialRomaneio, double idViagem) {
+    auto q = NovaQuery(U_eDoc_sql::Q_MDFeRomaneioViagem);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencialRomaneio);
+    q->ParamByName("ID_CTE_VIAGEM")->SetAsFloat(idViagem);
+    q->Open();
+    if (!q->IsEmpty()) habilitaEdocViagem(sequencialRomaneio, idViagem);
+}
+
+void TF_eDoc::habilitaEdocViagem(double sequencialRomaneio, double idViagem) {
+    // The MDF-e list keeps this statement for the rest of the window's life.
+    Q_MDFe->Close();
+    Q_MDFe->SQL().Clear();
+    for (const std::string& l : U_eDoc_sql::Q_MDFeRomaneioViagem) Q_MDFe->SQL().Add(l);
+    Q_MDFe->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencialRomaneio);
+    Q_MDFe->ParamByName("ID_CTE_VIAGEM")->SetAsFloat(idViagem);
+    Q_MDFe->Open();
+    if (!Q_MDFe->IsEmpty()) TabSheetMDFe->SetTabVisible(true);
 }
 
 void TF_eDoc::gerenciarMDFe() {
@@ -244,12 +286,17 @@ db::Query* TF_eDoc::queryDaAbaAtual(db::Query* padrao) {
     if (TabSheetNFe->TabVisible()) return Q_NFe;
     if (TabSheetRomaneio->TabVisible()) return Q_Romaneio;
     if (TabSheetOrdemCompra->TabVisible()) return Q_OrdemCompra;
+    if (TabSheetViagem->TabVisible()) return Q_Viagem;
     if (TabSheetMDFe->TabVisible()) return Q_MDFe;
     return padrao;
 }
 
 void TF_eDoc::Q_NFeAfterOpen(db::DataSet* DataSet) {
     if (db::Field* f = DataSet->FindField("VALOR_TOTAL")) f->SetDisplayFormat("#,0.00");
+}
+
+void TF_eDoc::Q_ViagemAfterOpen(db::DataSet* DataSet) {
+    if (db::Field* f = DataSet->FindField("VALOR")) f->SetDisplayFormat("#,0.00");
 }
 
 // ---------------------------------------------------------------- show and close
@@ -614,10 +661,14 @@ void TF_eDoc::resolverNFeFacade() {
 
 void TF_eDoc::btnCancelaClick(ui::Component*) {
     VerificarDatasFaturamentoRomaneio();
-    guardaSemControle("Não poder ser efetuado o Cancelamento do Documento Fiscal");
+    if (guardaSemControle("Não poder ser efetuado o Cancelamento do Documento Fiscal")) return;
+    cancelarFacade();
 }
 
-void TF_eDoc::btnInutilizaClick(ui::Component*) { RichProgresso->ClearLog(); }
+void TF_eDoc::btnInutilizaClick(ui::Component*) {
+    RichProgresso->ClearLog();
+    inutilizarFacade();
+}
 
 void TF_eDoc::remarcarSelecionados(db::DataSet& processados) {
     try {
@@ -888,6 +939,112 @@ std::string TF_eDoc::buscarXmlCancelamentoDestinatario(const std::string& chave)
     } catch (const std::exception&) {
         return "";
     }
+}
+
+// ---------------------------------------------------------------- per-note loops
+
+void TF_eDoc::gerenciaExportacao(db::DataSet& selecao, const std::string& pasta) {
+    const bool mdfe = AbaMDFeVisivel();
+    const bool cte = !mdfe && (TabSheetCTe->TabVisible() ||
+                               (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem));
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        const std::string chave = core::Trim(selecao.FieldByName("CHAVE_ACESSO")->AsString());
+        if (mdfe) {
+            exportarXMLMDFe(chave, pasta);
+        } else if (cte) {
+            exportarXMLCTe(chave, pasta);
+        } else {
+            try {
+                envio_.exportarXMLDocumento(pasta, chave);
+            } catch (const core::EAbort&) {
+                throw;
+            } catch (const std::exception& e) {
+                ui::MessageDlg(e.what(), ui::mtError, {ui::mbOK});
+                habilitaBotoesNFe(true, false);
+                throw;
+            }
+        }
+    }
+}
+
+// The CT-e and MDF-e families bring their own export; until then the loop says so
+// rather than report a folder without the files.
+void TF_eDoc::exportarXMLCTe(const std::string&, const std::string&) {
+    throw core::Exception("Problemas ao exportar XML!\rA exportação de XML de CT-e não está disponível.");
+}
+
+void TF_eDoc::exportarXMLMDFe(const std::string&, const std::string&) {
+    throw core::Exception("Problemas ao exportar XML!\rA exportação de XML de MDF-e não está disponível.");
+}
+
+void TF_eDoc::gerenciaReenvioemails(db::DataSet& selecao) {
+    for (selecao.First(); !selecao.Eof(); selecao.Next())
+        envio_.enviarEmailNFe(core::Trim(selecao.FieldByName("CHAVE_ACESSO")->AsString()),
+                              selecao.FieldByName("NOME_DEST")->AsString(),
+                              selecao.FieldByName("NUMERO_DOCUMENTO")->AsString(),
+                              selecao.FieldByName("ID_ENTIDADE_DEST")->AsInteger());
+}
+
+void TF_eDoc::gerenciaEnvioemailsNFSe(db::DataSet& notas) {
+    habilitaBotoesNFe(false, false);
+    struct Reabilita {
+        TF_eDoc& f;
+        ~Reabilita() { f.habilitaBotoesNFe(true, false); }
+    } reabilita{*this};
+    for (notas.First(); !notas.Eof(); notas.Next())
+        EnviarEmailNFSe(notas.FieldByName("ID_NOTA_FISCAL")->AsFloat(), notas.FieldByName("NOME_DEST")->AsString(),
+                        notas.FieldByName("NUMERO_DOCUMENTO")->AsString(),
+                        notas.FieldByName("ID_ENTIDADE_DEST")->AsInteger());
+}
+
+std::string TF_eDoc::HandleNFSe(double id_nota_fiscal) {
+    const std::string cnpj = manager_.cnpj();
+    const std::string id = std::to_string(static_cast<long long>(id_nota_fiscal));
+    const std::string retorno = core::Trim(manager_.handleNFSe(cnpj, id));
+    if (core::UpperCase(retorno).find("NENHUM") != std::string::npos)
+        throw core::Exception("NFSe não encontrada no Manager e-Doc! CNPJ " + cnpj + "Código Integração: " + id);
+    // An exception reply is no handle.
+    manager_.validaException(retorno);
+    return retorno;
+}
+
+void TF_eDoc::EnviarEmailNFSe(double id_nota_fiscal, const std::string& nome_dest, const std::string& numero,
+                              std::int64_t id_entidade) {
+    const std::string assunto = "Envio de Nota de Serviço Eletronica - " + numero;
+    const std::string texto = "Segue em anexo o XML e o PDF da Nota de Servico Eletronica, numero documento: " + numero;
+    try {
+        exibirLog("Configurando envio de email...");
+        exibirLog("Carregando parâmetros...");
+        auto q = NovaQuery(U_eDocNFe_sql::Q_email);
+        q->ParamByName("ID_ENTIDADE")->SetAsInteger(id_entidade);
+        q->Open();
+        if (q->IsEmpty()) {
+            exibirLog("Não existe email cadastrado para destinatário: " + nome_dest + ", nota :" + numero, ui::clRed);
+            return;
+        }
+        const std::string handle = HandleNFSe(id_nota_fiscal);
+        for (; !q->Eof(); q->Next()) {
+            exibirLog("Enviando email...");
+            std::string retorno = manager_.enviarEmailNFSe(q->FieldByName("EMAIL")->AsString(), handle, manager_.cnpj(),
+                                                           manager_.cidade(), assunto, texto);
+            exibirLog("Recuperando retorno...");
+            manager_.validaException(retorno);
+            if (core::StartsText("OK,", retorno)) retorno.erase(0, 3);
+            exibirLog(retorno + "! Nota: " + numero + " ! Destinatário :" + nome_dest, ui::clGreen);
+        }
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        habilitaBotoesNFe(true, false);
+        exibirLog(e.what(), ui::clRed);
+    }
+}
+
+bool TF_eDoc::CTeComRecebimento(double id_cte) {
+    auto q = NovaQuery(U_eDoc_sql::CTeComRecebimento);
+    q->ParamByName("ID_CTE")->SetAsFloat(id_cte);
+    q->Open();
+    return !q->IsEmpty();
 }
 
 int TF_eDoc::tipoDocumentoNota(std::int64_t id_nota) {

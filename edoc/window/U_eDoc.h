@@ -10,6 +10,7 @@
 #include "edoc/manager/ManagerEdoc.h"
 #include "edoc/manager/U_eDocRegistros.h"
 #include "edoc/nfe/EnvioNFe.h"
+#include "edoc/print/ImpressaoEdoc.h"
 #include "edoc/window/U_eDoc.form.h"
 #include "shell/forms/C_Form5.h"
 
@@ -37,6 +38,13 @@ public:
     void gerenciarRomaneio();
     // The MDF-e whose ids are in key list 16, modal (a message when there is none).
     void gerenciarMDFe();
+
+    // The CT-e trip of a load list's invoices: the trip tab shows its CT-e beside the notes.
+    void VerificarViagemRomaneio(double sequencialRomaneio);
+    void habilitaEdoc_Nfe_Cte(double sequencialRomaneio);
+    // The closed MDF-e of a load list (or its master) or of a trip: the MDF-e tab beside them.
+    void verificarMDFeRomaneioViagem(double sequencialRomaneio, double idViagem);
+    void habilitaEdocViagem(double sequencialRomaneio, double idViagem);
 
     // The list query of the tab shown, else `padrao`.
     db::Query* queryDaAbaAtual(db::Query* padrao = nullptr);
@@ -72,6 +80,26 @@ public:
     // the EPEC control on.
     void TrataIndicadoresContingencia(const TFormaEmissao& forma);
 
+    // ---- printing, viewing, cancelling, voiding, export, e-mail, documents, remarks ----
+    // Print, View and Cancel of the tab shown; the NF-e view takes NF-e and NFS-e (the
+    // CT-e and MDF-e views refuse until their families come).
+    void imprimeFacade();
+    void previewFacade();
+    void cancelarFacade();
+    void inutilizarFacade();
+    void exportarXmlFacade();
+    void reenviarEmailFacade();
+    // The NF-e cancellation: the selection's checks (a note whose order has a return
+    // occurrence is told and left out of the run), then the dialog and the run.
+    void verificaSelecaoCancelamento(db::DataSet& selecao);
+    void gerenciaCancelamento(db::DataSet& selecao);
+    // Aborts unless every note may have its documents printed.
+    void verificaSelecaoAutorizada(db::DataSet& selecao);
+    void observacoes();
+    void verificaSelecaoObservacoes(db::DataSet& selecao);
+    // The notes of the selection left out of the cancellation run (return occurrence).
+    const std::vector<std::int64_t>& NotasComDevolucao() const { return notasComDevolucao_; }
+
     // ---- the selection and its checks ----
     db::Query* selecionarNFe();
     void selecionarNotasRomaneio();
@@ -85,6 +113,15 @@ public:
     bool validarSelecaoEnvio(const std::string& operacao);
     void verificaSelecaoExportaXml(db::DataSet& selecao);
     void verificaSelecaoReenviarEmail(db::DataSet& selecao);
+    // The XML of every document of the selection, from its first row, into `pasta`, by
+    // the family of the tab shown; the first failure ends the loop.
+    void gerenciaExportacao(db::DataSet& selecao, const std::string& pasta);
+    // The e-mail of every note of the selection again, from its first row; a note that
+    // fails is logged in red and the next follows.
+    void gerenciaReenvioemails(db::DataSet& selecao);
+    // The XML of one CT-e or MDF-e into `pasta` (folder + "/" + key + ".xml").
+    void exportarXMLCTe(const std::string& chave, const std::string& pasta);
+    void exportarXMLMDFe(const std::string& chave, const std::string& pasta);
     void buscarEmailsDestinatario(std::int64_t id_nota, std::string& destinatarios, std::string& numero,
                                   std::string& transportadoras);
     void adicionarEmailNFe(TNFe& nfe);
@@ -103,6 +140,15 @@ public:
     int V_QtdeReentradaSelecionado = 0;
 
     // ---- small services ----
+    // Any receivable title of the CT-e already (partly) received.
+    bool CTeComRecebimento(double id_cte);
+    // The e-mail of every NFS-e of the selection again, the action buttons off meanwhile.
+    void gerenciaEnvioemailsNFSe(db::DataSet& notas);
+    // One NFS-e's e-mail to each billing address of its recipient; errors are logged in red.
+    void EnviarEmailNFSe(double id_nota_fiscal, const std::string& nome_dest, const std::string& numero_documento,
+                         std::int64_t id_entidade);
+    // The server's handle of an NFS-e of the connected company; raises when it has none.
+    std::string HandleNFSe(double id_nota_fiscal);
     std::string ImpressoraEdocEscolhida();
     bool AbaMDFeVisivel();
     bool TitulosEmAberto();
@@ -138,10 +184,24 @@ public:
     int GeraDocumentoSemValidadeFiscal(double id_nota_fiscal);
 
 private:
+    std::vector<std::int64_t> notasComDevolucao_;
+    std::vector<edoc::impressao::Documento> documentosImpressao();
+    // The DANFE conference report of key list 5 with its banner, shown or printed.
+    void mostraConferencia(bool cancelado, bool naImpressora);
+    void btnImprimeClick(ui::Component* Sender);
+    void btnPreviewClick(ui::Component* Sender);
+    void btnReenviaClick(ui::Component* Sender);
+    void btnExportaClick(ui::Component* Sender);
+    void btnDocumentosClick(ui::Component* Sender);
+    void BtnCertificadosClick(ui::Component* Sender);
+    void btnObservacoesRomaneioClick(ui::Component* Sender);
+    void btnObservacoesCompraGadoClick(ui::Component* Sender);
     edoc::TManagerEdoc manager_;
     edoc::nfe::TEnvioNFe envio_{manager_};
     std::vector<edoc::nfe::NotaSelecionada> notasSelecionadas();
     bool FSemControle = false;
+    int v_id_viagem_romaneio = 0;
+    int v_sequencial_romaneio_viagem = 0;
     bool utilizaSistemaMonitoramento = false;
     bool utilizaIntegracaoSafeTrace = false;
     bool V_ValidaSigSifApuracaoFechamentoAbate = false;
@@ -171,6 +231,7 @@ private:
     void FormShow(ui::Component* Sender);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void Q_NFeAfterOpen(db::DataSet* DataSet);
+    void Q_ViagemAfterOpen(db::DataSet* DataSet);
     void btnEnviaClick(ui::Component* Sender);
     void btnResolveClick(ui::Component* Sender);
     void btnCancelaClick(ui::Component* Sender);

@@ -17,6 +17,7 @@
 #include <ctime>
 #include <deque>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -116,6 +117,38 @@ struct Roteirada {
     int status = 200;
 };
 
+// A one-page PDF whose only text is `texto` (printable ASCII), as the server renders a
+// document: enough for a reader to count its pages and find whose it is.
+std::string PdfDeUmaPagina(const std::string& texto) {
+    std::string limpo;
+    for (char c : texto)
+        if (c >= 32 && c < 127 && c != '(' && c != ')' && c != '\\') limpo += c;
+    const std::string conteudo = "BT /F1 14 Tf 72 770 Td (" + limpo + ") Tj ET\n";
+    const std::string objetos[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> "
+        "/Contents 5 0 R >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Length " + std::to_string(conteudo.size()) + " >>\nstream\n" + conteudo + "endstream"};
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<std::size_t> posicoes;
+    for (std::size_t i = 0; i < std::size(objetos); ++i) {
+        posicoes.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(posicoes.size() + 1) + "\n0000000000 65535 f \n";
+    for (std::size_t p : posicoes) {
+        char linha[24];
+        std::snprintf(linha, sizeof linha, "%010zu 00000 n \n", p);
+        pdf += linha;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(posicoes.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 }  // namespace
 
 std::string Requisicao::Campo(const std::string& nome) const {
@@ -151,6 +184,8 @@ struct FakeEdoc::Estado {
     std::map<std::string, Documento> documentos;
     std::map<std::string, Desfecho> desfechos;
     bool numeracaoAutomatica = false;
+    // NFS-e the server holds: "cnpj/integration id" -> handle.
+    std::map<std::string, std::string> handlesNFSe;
     int proximoLote = 1;
     long proximoProtocolo = 1;
 
@@ -305,6 +340,12 @@ struct FakeEdoc::Estado {
 
     // The server's own answers, under the lock.
     Roteirada Responde(const Requisicao& r) {
+        // The rendered documents are fetched by their address alone, as a browser would.
+        if (r.caminho.rfind("/pdf/", 0) == 0) {
+            std::string nome = r.caminho.substr(5);
+            if (nome.size() > 4 && nome.substr(nome.size() - 4) == ".pdf") nome.resize(nome.size() - 4);
+            return {PdfDeUmaPagina("DANFE " + nome)};
+        }
         if (!r.cookieValido)
             return {Excecao("EspdManAuthenticationException", "Usuário, senha ou grupo inválidos."), 200};
         auto partes = Divide(r.caminho, "/");  // "", "ManagerAPIWeb", kind, operation
@@ -313,6 +354,9 @@ struct FakeEdoc::Estado {
         const std::string tipo = partes[2];
         const std::string op = partes[3];
         const std::string consulta = Minusculo(r.consulta);
+        if (tipo == "nfse") {
+            if (auto resposta = RespondeNFSe(r, op)) return *resposta;
+        }
         if (op == "status")
             return {"[Status]\r\nAMBIENTE=" + ambiente + ";\r\nMODOATUAL=" + modo +
                     ";\r\nSCAN=107|Serviço Paralisado sem Previsão;\r\nNORMAL=107|Serviço em Operação;\r\n"
@@ -401,9 +445,49 @@ struct FakeEdoc::Estado {
             }
             return {"OK"};
         }
+        if (op == "inutiliza") {
+            // The authority grants the range (status 102) with a protocol of its own.
+            if (r.Campo("NFIni").empty() || r.Campo("NFFin").empty() || r.Campo("Serie").empty())
+                return {Excecao("EspdManInutilizacaoException", "Rejeicao: faixa incompleta")};
+            const std::string protocolo = std::to_string(135000000000000 + proximoProtocolo++);
+            return {protocolo + "|102|Inutilizacao de numero homologado,Inutilização de número homologado (" + tipo +
+                    " " + r.Campo("Serie") + ": " + r.Campo("NFIni") + "-" + r.Campo("NFFin") + ")"};
+        }
+        if (op == "imprime") {
+            // The PDF's address (url=1), else the server prints it on its printer.
+            if (r.Parametro("url") != "1" && r.Parametro("Url") != "1") return {"OK"};
+            std::string nome = tipo == "nfse" ? r.Parametro("NumRPS") : chaveDoPedido();
+            if (tipo != "nfse" && !documentos.count(nome))
+                return {Excecao("EspdManNFeHandleNotFoundException", "Nota não encontrada: " + nome)};
+            return {std::string(opcoes.tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(porta) + "/pdf/" +
+                    nome + ".pdf"};
+        }
         if (op == "email") return {"OK"};
-        (void)tipo;
         return {Excecao("EspdManNotFoundException", "Recurso não encontrado: " + r.caminho), 404};
+    }
+
+    // The NFS-e requests it knows: the handle consult by CNPJ and integration id, and the
+    // e-mail of a note it holds. Other NFS-e requests fall through to the common answers.
+    std::optional<Roteirada> RespondeNFSe(const Requisicao& r, const std::string& op) {
+        if (op == "consulta" && Minusculo(r.Parametro("Campos")) == "handle") {
+            // "cnpj=<cnpj> and idintegracao=<id>" once decoded.
+            std::string filtro = r.Parametro("Filtro");
+            std::string cnpj, id;
+            for (const auto& termo : Divide(filtro, " and ")) {
+                if (termo.rfind("cnpj=", 0) == 0) cnpj = termo.substr(5);
+                if (termo.rfind("idintegracao=", 0) == 0) id = termo.substr(13);
+            }
+            auto it = handlesNFSe.find(cnpj + "/" + id);
+            if (it == handlesNFSe.end()) return Roteirada{"Nenhum registro encontrado", 200};
+            return Roteirada{it->second, 200};
+        }
+        if (op == "email") {
+            const std::string handle = r.Campo("Handle");
+            for (const auto& [chave, h] : handlesNFSe)
+                if (h == handle) return Roteirada{"OK,Email enviado para " + r.Campo("EmailTomador"), 200};
+            return Roteirada{Excecao("EspdManNFSeHandleNotFoundException", "NFSe não encontrada: " + handle), 200};
+        }
+        return std::nullopt;
     }
 
     void Registra(const Requisicao& r) const {
@@ -464,7 +548,9 @@ struct FakeEdoc::Estado {
             if (falha == Falha::RespostaVazia) resposta = {"", 200};
             if (falha != Falha::FechaConexao)
                 c.Escreve("HTTP/1.1 " + std::to_string(resposta.status) + " " + TextoStatus(resposta.status) +
-                          "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
+                          "\r\nContent-Type: " +
+                          (r.caminho.rfind("/pdf/", 0) == 0 ? "application/pdf" : "text/plain; charset=utf-8") +
+                          "\r\nContent-Length: " +
                           std::to_string(resposta.corpo.size()) + "\r\nConnection: close\r\n\r\n" + resposta.corpo);
         }
         if (c.ssl) {
@@ -558,6 +644,11 @@ void FakeEdoc::DefineAmbiente(std::string ambiente) {
 void FakeEdoc::DefineDesfecho(const std::string& chave, Desfecho desfecho) {
     std::lock_guard<std::mutex> g(e_->m);
     e_->desfechos[chave] = std::move(desfecho);
+}
+
+void FakeEdoc::DefineNFSe(const std::string& cnpj, const std::string& idIntegracao, const std::string& handle) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->handlesNFSe[cnpj + "/" + idIntegracao] = handle;
 }
 
 void FakeEdoc::DefineNumeracaoAutomatica(bool ativa) {

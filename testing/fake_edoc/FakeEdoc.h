@@ -110,6 +110,9 @@ public:
     void DefineDesfecho(const std::string& chave, Desfecho desfecho);
     // The numbering setting the server reports ("NumeroAutomatico=1" when on).
     void DefineNumeracaoAutomatica(bool ativa);
+    // An NFS-e the server holds under this handle, found by the issuer's CNPJ and the
+    // note's integration id (its id_nota_fiscal).
+    void DefineNFSe(const std::string& cnpj, const std::string& idIntegracao, const std::string& handle);
     std::optional<Documento> BuscaDocumento(const std::string& chave) const;
 
 private:

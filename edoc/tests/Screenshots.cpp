@@ -1,0 +1,83 @@
+// Renders the cancellation dialog over notes shipped by barcode reader (one note: the
+// reason with the destination order and the transfer; several: the documents grid), the
+// transfer window over two orders and the DANFE conference report's first page, as real
+// windows (offscreen Qt), one PNG each into the folder given:
+//   korva_edoc_screenshots DIR
+// Exits 1 when a window could not be shown or saved.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "edoc/window/U_ExportacaoProdutosExpedidos.h"
+#include "edoc/window/U_eDocCancelamento.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui_qt/QtUi.h"
+#include "platform/ui_qt/tests/QtTestSupport.h"
+#include "shell/GlobalSessao.h"
+#include "testing/db/DatabaseFixture.h"
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::string dir = argc > 1 ? argv[1] : ".";
+    std::filesystem::create_directories(dir);
+    QApplication app(argc, argv);
+    if (!ui_qt::Install()) {
+        std::fprintf(stderr, "renderer not installed\n");
+        return 1;
+    }
+    int falhas = 0;
+    testing_db::TestDatabase t;
+    auto foto = [&](ui::Form* f, const std::string& nome) {
+        f->Show();
+        qt_test::Pump();
+        const std::string path = (std::filesystem::path(dir) / (nome + ".png")).string();
+        if (ui_qt::SaveScreenshot(*f, path)) std::printf("%s\n", path.c_str());
+        else ++falhas;
+    };
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO SUL"}});
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"EXIGE_RECEPCAO_CANCELAMENTO", 1}});
+    for (int id : {501, 502, 503}) {
+        t.Insert("KORVA_NFE.NOTA_FISCAL",
+                 {{"ID_NOTA_FISCAL", id}, {"SITUACAO", "A"}, {"CODIGO_EMPRESA", 1}, {"NUMERO_DOCUMENTO", id}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", id}, {"SEQUENCIAL_PEDIDO", id}, {"ID_NOTA_FISCAL", id}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", id}, {"SEQUENCIAL_PEDIDO", id}, {"MODO_EMBARQUE", "L"}});
+    }
+    auto selecao = [&](const std::string& ids) {
+        auto q = NovaQuery({"SELECT N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SITUACAO, N.CODIGO_EMPRESA, 1 QTD_ITENS_LEITOR,",
+                            "       N.ID_NOTA_FISCAL SEQUENCIAL_NOTA, N.ID_NOTA_FISCAL SEQUENCIAL_PEDIDO,",
+                            "       0 ID_RECEPCAO_PRODUTO, 0 SEQUENCIAL_PEDIDO_DESTINO, 0 FINALIZADA_TRANFERENCIA_PEDIDO",
+                            "  FROM KORVA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL IN (" + ids + ") ORDER BY 1"});
+        q->SetCachedUpdates(true);
+        q->Open();
+        return q;
+    };
+    {
+        auto q = selecao("501");
+        auto* d = new TF_eDocCancelamento(ui::Application, {q.get(), true, true});
+        d->MemoJustificativaCancelamento->SetText("Cliente pediu o faturamento em outro pedido");
+        d->Show();
+        d->rdbNovoFaturamento->SetChecked(true);
+        d->edtPedidoDestino->SetText("41");
+        foto(d, "01-TF_eDocCancelamento-um");
+        delete d;
+    }
+    {
+        auto q = selecao("501, 502, 503");
+        auto* d = new TF_eDocCancelamento(ui::Application, {q.get(), true, true});
+        d->MemoJustificativaCancelamento->SetText("Cliente desistiu da compra");
+        foto(d, "02-TF_eDocCancelamento-varios");
+        delete d;
+    }
+    {
+        auto* w = new TF_ExportacaoProdutosExpedidos(ui::Application);
+        w->lblPedidoOrigem->SetCaption("40");
+        w->lblPedidoDestino->SetCaption("41");
+        foto(w, "03-TF_ExportacaoProdutosExpedidos");
+        delete w;
+    }
+    return falhas ? 1 : 0;
+}

@@ -1,0 +1,521 @@
+#include "edoc/window/U_eDocCancelamento.h"
+
+#include <memory>
+
+#include "edoc/manager/U_eDocRegistros.h"
+#include "edoc/window/U_ExportacaoProdutosExpedidos.h"
+#include "edoc/window/U_eDocCancelamento.sql.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
+
+TF_eDocCancelamento* F_eDocCancelamento = nullptr;
+
+namespace {
+
+void Aviso(const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}); }
+
+// An edit's number; 0 when it holds none.
+std::int32_t Numero(const std::string& texto) {
+    try {
+        return std::stoi(core::Trim(texto));
+    } catch (...) {
+        return 0;
+    }
+}
+
+double Valor(db::DataSet& q, const char* campo) {
+    db::Field* f = q.FindField(campo);
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+constexpr const char* kRestaramItens =
+    "Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o "
+    "Pedido de Destino! Por favor, clique novamente em \"Transferência Expedição\"";
+
+}  // namespace
+
+TF_eDocCancelamento::TF_eDocCancelamento(ui::Component* AOwner, TContextoCancelamento contexto)
+    : TF_Single_Form5(AOwner), contexto_(contexto) {
+    CriaComponentes(this);
+    vNotaFaturamento = contexto_.notaFaturamento;
+    DS_Selecao->SetDataSet(contexto_.selecao);
+    grdDocumentos->SetDataSource(DS_Selecao);
+}
+
+double TF_eDocCancelamento::empresa() const {
+    db::DataSet* s = contexto_.selecao;
+    return s && s->Active() && !s->IsEmpty() ? Valor(*s, "CODIGO_EMPRESA") : 0;
+}
+
+bool TF_eDocCancelamento::validaJustificativa(const std::string& texto) {
+    // Characters, not bytes: "Desistência" counts 11.
+    std::size_t n = 0;
+    for (unsigned char c : texto) n += (c & 0xC0) != 0x80;
+    return n >= 15;
+}
+
+// ---------------------------------------------------------------- showing
+
+void TF_eDocCancelamento::verificarItensLeitor() {
+    vExistePedidoItensLeitor = false;
+    db::DataSet* s = contexto_.selecao;
+    if (!s || !s->Active()) return;
+    for (s->First(); !s->Eof(); s->Next())
+        if (Valor(*s, "QTD_ITENS_LEITOR") > 0) {
+            vExistePedidoItensLeitor = true;
+            break;
+        }
+}
+
+void TF_eDocCancelamento::contarNotasComLeitor() {
+    vQtdNfeSelecComLeitor = 0;
+    db::DataSet* s = contexto_.selecao;
+    if (!s || !s->Active()) return;
+    for (s->First(); !s->Eof(); s->Next()) {
+        s->Edit();
+        s->FieldByName("ID_RECEPCAO_PRODUTO")->SetAsInteger(0);
+        s->FieldByName("SEQUENCIAL_PEDIDO_DESTINO")->SetAsInteger(0);
+        s->Post();
+        if (Valor(*s, "QTD_ITENS_LEITOR") > 0) ++vQtdNfeSelecComLeitor;
+    }
+    s->First();
+}
+
+void TF_eDocCancelamento::configurarPaineis() {
+    db::DataSet* s = contexto_.selecao;
+    if (!s || !s->Active()) {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{pnlMotivo, pnlRecepcaoFisica, pnlPedidoDestino,
+                                                                  pnlTransferencia, gbDocumentosLeitor})
+            c->SetVisible(false);
+        return;
+    }
+    auto p = NovaQuery(U_eDocCancelamento_sql::ParametrosCancelamento);
+    p->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa());
+    p->Open();
+    vExigeRecepcaoFisicaDesistencia = !p->IsEmpty() && p->FieldByName("EXIGE_RECEPCAO_CANCELAMENTO")->AsInteger() == 1;
+    vRecepcaoAutomatica = !p->IsEmpty() && p->FieldByName("REALIZA_RECEPCAO_AUTO")->AsInteger() == 1;
+    const bool umaNota = vExistePedidoItensLeitor && vQtdNfeSelecComLeitor == 1;
+    pnlRecepcaoFisica->SetVisible(vExigeRecepcaoFisicaDesistencia && umaNota);
+    pnlRecepcaoFisica->SetEnabled(pnlRecepcaoFisica->Visible());
+    edtRecepcaoFisica->SetEnabled(pnlRecepcaoFisica->Visible());
+    btnPesquisaRecepcao->SetEnabled(pnlRecepcaoFisica->Visible());
+    pnlPedidoDestino->SetVisible(umaNota);
+    pnlMotivo->SetVisible(vExistePedidoItensLeitor);
+    gbDocumentosLeitor->SetVisible(vExigeRecepcaoFisicaDesistencia && vQtdNfeSelecComLeitor > 1);
+    vVariosDocumentosComLeitor = gbDocumentosLeitor->Visible();
+    if (!vNotaFaturamento)
+        for (ui::Control* c :
+             std::initializer_list<ui::Control*>{pnlMotivo, pnlRecepcaoFisica, pnlPedidoDestino, gbDocumentosLeitor})
+            c->SetVisible(false);
+}
+
+void TF_eDocCancelamento::limpaDestino() {
+    edtPedidoDestino->SetText("");
+    ckbRealizaTransferencia->SetChecked(false);
+}
+
+void TF_eDocCancelamento::ajustarMotivo() {
+    edtRecepcaoFisica->SetEnabled(false);
+    edtPedidoDestino->SetEnabled(false);
+    btnPesquisaRecepcao->SetEnabled(false);
+    btnPesquisaPedido->SetEnabled(false);
+    if (!vNotaFaturamento || !vExistePedidoItensLeitor) return;
+    const bool desistencia = rdbDesistenciaVenda->Checked();
+    if (vQtdNfeSelecComLeitor == 1) {
+        if (desistencia) {
+            if (!edtPedidoDestino->Text().empty()) limpaDestino();
+            pnlRecepcaoFisica->SetVisible(true);
+            edtRecepcaoFisica->SetEnabled(vExigeRecepcaoFisicaDesistencia);
+            btnPesquisaRecepcao->SetEnabled(vExigeRecepcaoFisicaDesistencia);
+        } else {
+            if (!edtRecepcaoFisica->Text().empty()) edtRecepcaoFisica->SetText("");
+            edtPedidoDestino->SetEnabled(true);
+            btnPesquisaPedido->SetEnabled(true);
+        }
+        return;
+    }
+    const bool varias = vQtdNfeSelecComLeitor > 1;
+    bool grupo = desistencia ? (vExigeRecepcaoFisicaDesistencia || vRecepcaoAutomatica) && varias : varias;
+    colRecepcao->SetVisible(desistencia);
+    colRecepcao->SetReadOnly(vRecepcaoAutomatica);
+    colPedidoDestino->SetVisible(!desistencia);
+    if (!vRecepcaoAutomatica && !vExigeRecepcaoFisicaDesistencia) grupo = grupo && !desistencia;
+    gbDocumentosLeitor->SetVisible(grupo);
+    vVariosDocumentosComLeitor = grupo;
+}
+
+void TF_eDocCancelamento::ajustarTransferencia() {
+    const bool novo = rdbNovoFaturamento->Checked();
+    btnTranferenciaExpedicao->SetVisible(!grupoVisivel() && novo);
+    pnlTransferencia->SetVisible(!grupoVisivel() && novo);
+    colTransferencia->SetVisible(grupoVisivel() && novo);
+    pnlTransferenciaLinha->SetVisible(grupoVisivel() && novo);
+    // The panels that show stack under the justification; the window ends under the last.
+    int topo = gbJustificativa->Top() + gbJustificativa->Height() + 4;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{pnlMotivo, pnlRecepcaoFisica, pnlPedidoDestino,
+                                                              pnlTransferencia, gbDocumentosLeitor}) {
+        if (!c->Visible()) continue;
+        c->SetTop(topo);
+        topo += c->Height() + 4;
+    }
+    SetHeight(topo + 40);
+}
+
+void TF_eDocCancelamento::FormShow(ui::Component*) {
+    oldPedido = newPedido = 0;
+    edtRecepcaoFisica->SetText("");
+    edtPedidoDestino->SetText("");
+    ckbRealizaTransferencia->SetChecked(false);
+    verificarItensLeitor();
+    contarNotasComLeitor();
+    configurarPaineis();
+    ajustarMotivo();
+    if (db::DataSet* s = contexto_.selecao; s && s->Active()) {
+        s->SetFilter("QTD_ITENS_LEITOR >= 1");
+        s->SetFiltered(true);
+    }
+    ajustarTransferencia();
+}
+
+// ---------------------------------------------------------------- reason
+
+void TF_eDocCancelamento::rdbDesistenciaVendaClick(ui::Component*) {
+    if (!desfazerTransferencia()) {
+        rdbNovoFaturamento->SetChecked(true);
+        return;
+    }
+    ajustarMotivo();
+    ajustarTransferencia();
+}
+
+void TF_eDocCancelamento::rdbNovoFaturamentoClick(ui::Component*) {
+    ajustarMotivo();
+    ajustarTransferencia();
+}
+
+// ---------------------------------------------------------------- reception and destination
+
+bool TF_eDocCancelamento::ValidarRecepcaoFisica() {
+    db::DataSet* s = contexto_.selecao;
+    if (!s || !s->Active() || s->IsEmpty()) return true;
+    const bool unica = !grupoVisivel();
+    const double recepcao = unica && !core::Trim(edtRecepcaoFisica->Text()).empty()
+                                ? Numero(edtRecepcaoFisica->Text())
+                                : Valor(*s, "ID_RECEPCAO_PRODUTO");
+    if (recepcao == 0) return true;
+    auto q = NovaQuery(U_eDocCancelamento_sql::RecepcaoEncerrada);
+    q->ParamByName("ID_RECEPCAO_PRODUTO")->SetAsFloat(recepcao);
+    q->ParamByName("SEQUENCIAL_NOTA")->SetAsFloat(Valor(*s, "SEQUENCIAL_NOTA"));
+    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa());
+    q->Open();
+    if (q->FieldByName("QTD")->AsInteger() > 0) return true;
+    Aviso(unica ? std::string("Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por "
+                              "favor, verifique!")
+                : "Documento Nº " + s->FieldByName("NUMERO_DOCUMENTO")->AsString() +
+                      ", não será possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por "
+                      "favor, verifique!");
+    return false;
+}
+
+bool TF_eDocCancelamento::ValidaPedido(double antigo, double novo, double origem) {
+    if (novo == origem) {
+        Aviso("O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! ");
+        return false;
+    }
+    if (novo == antigo) return true;
+    auto q = NovaQuery(U_eDocCancelamento_sql::PedidoDestino);
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(novo);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa());
+    q->Open();
+    if (Valor(*q, "EXPEDIDO_PEDIDO_ATUAL") > 0) {
+        Aviso("Não é possível cancelar a Nota porque o Pedido informado já esta expedido! Por favor, verifique!");
+        return false;
+    }
+    return true;
+}
+
+bool TF_eDocCancelamento::ValidaPedidoDestino() {
+    db::DataSet* s = contexto_.selecao;
+    if (!s || !s->Active() || s->IsEmpty()) return true;
+    const bool unica = !grupoVisivel();
+    const double destino = unica && !core::Trim(edtPedidoDestino->Text()).empty() ? Numero(edtPedidoDestino->Text())
+                                                                                   : Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO");
+    const bool feita = rdbNovoFaturamento->Checked() &&
+                       ((pnlTransferencia->Visible() && ckbRealizaTransferencia->Checked()) ||
+                        (grupoVisivel() && Valor(*s, "FINALIZADA_TRANFERENCIA_PEDIDO") > 0));
+    if (destino == 0 || feita) return true;
+    auto limpa = [&] {
+        if (unica && !edtPedidoDestino->Text().empty()) {
+            limpaDestino();
+        } else {
+            s->Edit();
+            s->FieldByName("SEQUENCIAL_PEDIDO_DESTINO")->SetAsInteger(0);
+            s->Post();
+        }
+    };
+    auto q = NovaQuery(U_eDocCancelamento_sql::PedidoDestino);
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(destino);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa());
+    q->Open();
+    if (Valor(*q, "TOTAL") == 0) {
+        Aviso("Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui Romaneio ou não está "
+              "na situação de Aprovado! Por favor, verifique!");
+        return false;
+    }
+    if (Valor(*q, "EXPEDIDO") == 1 && Valor(*q, "EXPEDIDO_PEDIDO") > 0) {
+        Aviso("Não é possível cancelar a Nota porque o Pedido informado possui Romaneio Expedido! Por favor, verifique!");
+        limpa();
+        return false;
+    }
+    if (Valor(*q, "EXPEDIDO") == 1 && Valor(*q, "EXPEDIDO_PEDIDO_ATUAL") > 0) {
+        Aviso("Não é possível cancelar a Nota porque o Pedido informado possui expedição! Por favor, verifique!");
+        limpa();
+        return false;
+    }
+    auto similares = NovaQuery(U_eDocCancelamento_sql::PedidoComSimilares);
+    similares->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(destino);
+    similares->Open();
+    if (!similares->IsEmpty()) {
+        Aviso("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a "
+              "transferência de produtos Expedidos manualmente! ");
+        return false;
+    }
+    auto composicao = NovaQuery(U_eDocCancelamento_sql::PedidoComposicao);
+    composicao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(destino);
+    composicao->Open();
+    if (!composicao->IsEmpty() && composicao->FieldByName("ROMANEIO_COMPOSICAO")->AsInteger() == 1) {
+        Aviso("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a "
+              "transferência de produtos Expedidos manualmente!");
+        return false;
+    }
+    return true;
+}
+
+void TF_eDocCancelamento::edtRecepcaoFisicaExit(ui::Component*) {
+    if (!ValidarRecepcaoFisica()) core::Abort();
+}
+
+void TF_eDocCancelamento::edtRecepcaoFisicaKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3 && btnPesquisaRecepcao->Enabled()) btnPesquisaRecepcaoClick(btnPesquisaRecepcao);
+}
+
+void TF_eDocCancelamento::edtPedidoDestinoExit(ui::Component*) {
+    if (!ValidaPedidoDestino()) return;
+    newPedido = Numero(edtPedidoDestino->Text());
+    db::DataSet* s = contexto_.selecao;
+    const double origem = s && s->Active() && !s->IsEmpty() ? Valor(*s, "SEQUENCIAL_PEDIDO") : 0;
+    if (newPedido > 0 && !ValidaPedido(oldPedido, newPedido, origem)) newPedido = oldPedido;
+    if (oldPedido > 0 && oldPedido != newPedido && !desfazerTransferencia()) {
+        edtPedidoDestino->SetText(core::FormatFloat("0", oldPedido));
+        newPedido = oldPedido;
+    }
+    if (newPedido != Numero(edtPedidoDestino->Text()))
+        edtPedidoDestino->SetText(newPedido > 0 ? core::FormatFloat("0", newPedido) : "");
+    oldPedido = newPedido;
+}
+
+void TF_eDocCancelamento::btnPesquisaRecepcaoClick(ui::Component*) {
+    db::DataSet* s = contexto_.selecao;
+    const std::string nota = s && s->Active() && !s->IsEmpty() ? core::FormatFloat("0", Valor(*s, "SEQUENCIAL_NOTA")) : "0";
+    const std::string sql =
+        "SELECT RP.ID_RECEPCAO_PRODUTO \"Nº Recepção Física\", RP.DATA_RECEPCAO \"Data Recepção\" "
+        "FROM KORVA_VEN.RECEPCAO_PRODUTO RP WHERE RP.TIPO_RECEPCAO  = 'N' AND RP.DATA_ENCERRAMENTO IS NOT NULL "
+        "AND RP.SEQUENCIAL_NOTA_SAIDA = " + nota + " AND RP.CODIGO_EMPRESA = " + core::FormatFloat("0", empresa()) +
+        " AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_RECEPCAO_PRODUTO IRP WHERE IRP.ID_RECEPCAO_PRODUTO = "
+        "RP.ID_RECEPCAO_PRODUTO) ORDER BY RP.ID_RECEPCAO_PRODUTO DESC";
+    std::unique_ptr<TF_PesquisaGlobal5> p(new TF_PesquisaGlobal5(ui::Application));
+    Variant v = p->Open(sql, 1, 1, 3, pgStyle::pgWordSearch);
+    if (v.IsNull()) return;
+    edtRecepcaoFisica->SetFocus();
+    edtRecepcaoFisica->SetText(v.AsString());
+    edtRecepcaoFisicaExit(edtRecepcaoFisica);
+}
+
+void TF_eDocCancelamento::btnPesquisaPedidoClick(ui::Component*) {
+    const std::string sql =
+        "SELECT P.SEQUENCIAL_PEDIDO \"Nº Pedido Destino\", p.codigo_cliente \"Cliente\", E.FANTASIA \"Nome Fantasia\", "
+        "P.DATA_EMISSAO \"Data Emissao\" FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ENTIDADE E "
+        "WHERE E.CODIGO_ENTIDADE = P.CODIGO_CLIENTE AND P.SITUACAO = 'A' AND P.SEQUENCIAL_ROMANEIO IS NOT NULL "
+        "AND P.CODIGO_EMPRESA = " + core::FormatFloat("0", empresa()) +
+        " AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.ITEM_PEDIDO_LOTE L "
+        "WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) "
+        "ORDER BY P.SEQUENCIAL_PEDIDO DESC";
+    std::unique_ptr<TF_PesquisaGlobal5> p(new TF_PesquisaGlobal5(ui::Application));
+    Variant v = p->Open(sql, 1, 2, 3, pgStyle::pgWordSearch);
+    if (v.IsNull()) return;
+    edtPedidoDestino->SetFocus();
+    edtPedidoDestino->SetText(v.AsString());
+    edtPedidoDestinoExit(edtPedidoDestino);
+}
+
+// ---------------------------------------------------------------- transfer
+
+void TF_eDocCancelamento::btnTranferenciaExpedicaoClick(ui::Component*) {
+    lerDadosCancelamento();
+    db::DataSet* s = contexto_.selecao;
+    if (vPedidoDestino < 1 || !s || !s->Active()) return;
+    std::unique_ptr<TF_ExportacaoProdutosExpedidos> t(new TF_ExportacaoProdutosExpedidos(this));
+    t->SetarPedidoOrigemDestino(Valor(*s, "SEQUENCIAL_PEDIDO"), vPedidoDestino);
+    ckbRealizaTransferencia->SetChecked(t->vFinalizadaTransferencia);
+    oldPedido = vPedidoDestino;
+    if (ckbRealizaTransferencia->Checked())
+        ui::MessageDlg("Transferência Concluída", ui::mtInformation, {ui::mbOK});
+    else
+        Aviso(kRestaramItens);
+}
+
+void TF_eDocCancelamento::btnTransferenciaLinhaClick(ui::Component*) {
+    db::DataSet* s = contexto_.selecao;
+    if (!s || !s->Active() || s->IsEmpty()) return;
+    const double destino = rdbNovoFaturamento->Checked() ? Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO") : 0;
+    bool finalizada = false;
+    if (destino > 0) {
+        std::unique_ptr<TF_ExportacaoProdutosExpedidos> t(new TF_ExportacaoProdutosExpedidos(this));
+        t->SetarPedidoOrigemDestino(Valor(*s, "SEQUENCIAL_PEDIDO"), destino);
+        finalizada = t->vFinalizadaTransferencia;
+    }
+    if (finalizada) ui::MessageDlg("Transferência Concluída", ui::mtInformation, {ui::mbOK});
+    s->Edit();
+    s->FieldByName("FINALIZADA_TRANFERENCIA_PEDIDO")->SetAsInteger(finalizada ? 1 : 0);
+    s->Post();
+}
+
+bool TF_eDocCancelamento::desfazerTransferenciaPedido(double destino, double origem) {
+    db::DataSet* s = contexto_.selecao;
+    if (!vNotaFaturamento || !s || !s->Active() || vConfirma || destino < 1 || origem < 1) return true;
+    std::unique_ptr<TF_ExportacaoProdutosExpedidos> t(new TF_ExportacaoProdutosExpedidos(this));
+    return t->DesfazerTransferenciaPedidoOrigemDestino(origem, destino);
+}
+
+bool TF_eDocCancelamento::desfazerTransferencia() {
+    db::DataSet* s = contexto_.selecao;
+    if (!vNotaFaturamento || !s || !s->Active() || vConfirma) return true;
+    if (!grupoVisivel()) {
+        // Only what the transfer window moved needs moving back: the destination it got.
+        const double destino = oldPedido;
+        if (destino <= 0 || s->IsEmpty()) return true;
+        const bool ok = desfazerTransferenciaPedido(destino, Valor(*s, "SEQUENCIAL_PEDIDO"));
+        if (ok) ckbRealizaTransferencia->SetChecked(false);
+        return ok;
+    }
+    bool ok = true;
+    for (s->First(); !s->Eof() && ok; s->Next()) {
+        const double destino = rdbNovoFaturamento->Checked() ? Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO") : 0;
+        if (destino <= 0) continue;
+        ok = desfazerTransferenciaPedido(destino, Valor(*s, "SEQUENCIAL_PEDIDO"));
+        if (ok) {
+            s->Edit();
+            s->FieldByName("FINALIZADA_TRANFERENCIA_PEDIDO")->SetAsInteger(0);
+            s->Post();
+        }
+    }
+    return ok;
+}
+
+bool TF_eDocCancelamento::transferenciaConcluida() {
+    bool r = true;
+    try {
+        db::DataSet* s = contexto_.selecao;
+        if (pnlTransferencia->Visible() && vNotaFaturamento) {
+            r = ckbRealizaTransferencia->Checked();
+        } else if (grupoVisivel() && rdbNovoFaturamento->Checked() && s && s->Active()) {
+            for (s->First(); !s->Eof(); s->Next())
+                if (Valor(*s, "FINALIZADA_TRANFERENCIA_PEDIDO") != 1) r = false;
+        }
+    } catch (const std::exception&) {
+        r = false;
+    }
+    if (!r)
+        Aviso("ATENÇÃO!\rNão é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem "
+              "transferidos para o Pedido de Destino! Por favor, clique novamente em \"Transferência Expedição.");
+    return r;
+}
+
+// ---------------------------------------------------------------- OK and leaving
+
+void TF_eDocCancelamento::lerDadosCancelamento() {
+    vMotivoCancelamento = rdbDesistenciaVenda->Checked() ? "D" : "N";
+    vRecepcaoFisica = rdbDesistenciaVenda->Checked() ? Numero(edtRecepcaoFisica->Text()) : 0;
+    vPedidoDestino = rdbNovoFaturamento->Checked() ? Numero(edtPedidoDestino->Text()) : 0;
+}
+
+void TF_eDocCancelamento::entrega(bool confirmado) {
+    TDadosCancelamento& d = DadosCancelamento();
+    d.justificativa = confirmado ? MemoJustificativaCancelamento->Text() : "";
+    d.motivo = vMotivoCancelamento;
+    d.confirmado = confirmado;
+    d.pedidoDestino = vPedidoDestino;
+    d.idRecepcaoProduto = vRecepcaoFisica;
+    d.reimprimir = confirmado ? imprime : 0;
+    // The several-documents grid gives each note its own reception and destination.
+    d.recepcaoPorNota.clear();
+    d.destinoPorNota.clear();
+    if (db::DataSet* s = contexto_.selecao; confirmado && vVariosDocumentosComLeitor && s && s->Active())
+        for (s->First(); !s->Eof(); s->Next()) {
+            const auto id = std::int32_t(Valor(*s, "ID_NOTA_FISCAL"));
+            d.recepcaoPorNota[id] = std::int32_t(Valor(*s, "ID_RECEPCAO_PRODUTO"));
+            d.destinoPorNota[id] = std::int32_t(Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO"));
+        }
+}
+
+void TF_eDocCancelamento::btnOKClick(ui::Component*) {
+    if (!validaJustificativa(MemoJustificativaCancelamento->Text()))
+        core::ShowAndAbort("A justificativa deve conter mais de 15 caracteres!", core::MsgKind::Error);
+    if (vNotaFaturamento) {
+        const bool desistencia = rdbDesistenciaVenda->Checked();
+        if (!desistencia && !rdbNovoFaturamento->Checked())
+            core::ShowAndAbort("ATENÇÃO! Informe o Motivo do Cancelamento. Por favor verifique!");
+        db::DataSet* s = contexto_.selecao;
+        if (grupoVisivel() && s && s->Active()) {
+            for (s->First(); !s->Eof(); s->Next()) {
+                const std::string numero = s->FieldByName("NUMERO_DOCUMENTO")->AsString();
+                if (desistencia && vExigeRecepcaoFisicaDesistencia && Valor(*s, "ID_RECEPCAO_PRODUTO") <= 0) {
+                    Aviso("ATENÇÃO!\rPara o motivo \"Desistência da Venda\" é obrigatório informar uma Recepção Física "
+                          "encerrada para Documento Nº " + numero +
+                          ",\r e a mesma se encontra sem preenchimento! Por favor, verifique!");
+                    return;
+                }
+                if (!desistencia && Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO") <= 0) {
+                    Aviso("ATENÇÃO!\rPara o motivo \"Novo Faturamento\" é obrigatório informar um Pedido de Destino "
+                          "para Documento Nº " + numero +
+                          ",\r e o mesmo se encontra sem preenchimento! Por favor, verifique!");
+                    return;
+                }
+            }
+        } else if (desistencia && vExistePedidoItensLeitor && vExigeRecepcaoFisicaDesistencia &&
+                   core::Trim(edtRecepcaoFisica->Text()).empty()) {
+            Aviso("ATENÇÃO! Para o motivo \"Desistência da Venda\" é obrigatório informar uma Recepção Física "
+                  "encerrada e a mesma se encontra sem preenchimento! Por favor, verifique!");
+            if (edtRecepcaoFisica->CanFocus()) edtRecepcaoFisica->SetFocus();
+            return;
+        } else if (!desistencia && core::Trim(edtPedidoDestino->Text()).empty()) {
+            Aviso("ATENÇÃO! Para o motivo \"Novo Faturamento\" é obrigatório informar uma Pedido de Destino e o mesmo "
+                  "se encontra sem preenchimento! Por favor, verifique!");
+            if (edtPedidoDestino->CanFocus()) edtPedidoDestino->SetFocus();
+            return;
+        }
+        if (!transferenciaConcluida()) return;
+    }
+    if (db::DataSet* s = contexto_.selecao; s && s->Active()) s->SetFiltered(false);
+    if (contexto_.utilizaNFe) imprime = 0;
+    lerDadosCancelamento();
+    entrega(true);
+    vConfirma = true;
+    Close();
+}
+
+void TF_eDocCancelamento::btnSairClick(ui::Component*) {
+    lerDadosCancelamento();
+    entrega(false);
+    if (db::DataSet* s = contexto_.selecao; s && s->Active()) s->SetFiltered(false);
+    Close();
+}
+
+void TF_eDocCancelamento::FormCloseQuery(ui::Component*, bool& CanClose) { CanClose = desfazerTransferencia(); }

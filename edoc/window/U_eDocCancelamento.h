@@ -1,0 +1,82 @@
+#pragma once
+// TF_eDocCancelamento: the justification of an NF-e or CT-e cancellation and, for notes of
+// invoiced load lists with goods shipped by barcode reader, the reason ("Desistência da
+// Venda" or "Novo Faturamento") with the closed physical reception or the destination
+// order of the shipped labels. Confirmed, it hands its values over (`DadosCancelamento`).
+// The selection it edits is the window's cached `Q_NFeSelecionada`.
+#include <cstdint>
+
+#include "edoc/window/U_eDocCancelamento.form.h"
+#include "shell/forms/C_Form5.h"
+
+namespace db {
+class DataSet;
+}
+
+// What the opener hands the dialog.
+struct TContextoCancelamento {
+    db::DataSet* selecao = nullptr;  // may be closed (CT-e)
+    bool notaFaturamento = false;    // the load-list tab is shown
+    bool utilizaNFe = true;          // the company's notes go through the manager
+};
+
+class TF_eDocCancelamento : public TF_Single_Form5, public TF_eDocCancelamento_Componentes {
+    friend struct TF_eDocCancelamento_Componentes;
+
+public:
+    TF_eDocCancelamento(ui::Component* AOwner, TContextoCancelamento contexto);
+    const char* ClassName() const override { return "TF_eDocCancelamento"; }
+    static TF_eDocCancelamento* Exemplo(ui::Component* AOwner) { return new TF_eDocCancelamento(AOwner, {}); }
+
+    std::string vMotivoCancelamento = "D";
+    std::int32_t vRecepcaoFisica = 0;
+    std::int32_t vPedidoDestino = 0;
+    int vQtdNfeSelecComLeitor = 0;
+    bool vExistePedidoItensLeitor = false;
+    bool vConfirma = false;
+    double oldPedido = 0, newPedido = 0;
+    bool vExigeRecepcaoFisicaDesistencia = false;
+    bool vNotaFaturamento = false;
+    bool vRecepcaoAutomatica = false;
+    bool vVariosDocumentosComLeitor = false;
+    int imprime = 0;
+
+    // Each shows its warning and answers false when the value cannot be taken.
+    bool ValidarRecepcaoFisica();
+    bool ValidaPedido(double antigo, double novo, double origem);
+    bool ValidaPedidoDestino();
+    static bool validaJustificativa(const std::string& texto);
+
+private:
+    TContextoCancelamento contexto_;
+    double empresa() const;
+    bool transferenciaConcluida();
+    void configurarPaineis();
+    void verificarItensLeitor();
+    void contarNotasComLeitor();
+    void lerDadosCancelamento();
+    bool desfazerTransferencia();
+    bool desfazerTransferenciaPedido(double destino, double origem);
+    void ajustarMotivo();
+    void ajustarTransferencia();
+    void entrega(bool confirmado);
+    void limpaDestino();
+    bool grupoVisivel() const { return gbDocumentosLeitor->Visible(); }
+
+    void FormShow(ui::Component* Sender);
+    void FormCloseQuery(ui::Component* Sender, bool& CanClose);
+    void btnOKClick(ui::Component* Sender);
+    void btnSairClick(ui::Component* Sender);
+    void rdbDesistenciaVendaClick(ui::Component* Sender);
+    void rdbNovoFaturamentoClick(ui::Component* Sender);
+    void edtRecepcaoFisicaExit(ui::Component* Sender);
+    void edtRecepcaoFisicaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void edtPedidoDestinoExit(ui::Component* Sender);
+    void btnPesquisaRecepcaoClick(ui::Component* Sender);
+    void btnPesquisaPedidoClick(ui::Component* Sender);
+    void btnTranferenciaExpedicaoClick(ui::Component* Sender);
+    // The transfer of the grid's current row (several documents).
+    void btnTransferenciaLinhaClick(ui::Component* Sender);
+};
+
+extern TF_eDocCancelamento* F_eDocCancelamento;
