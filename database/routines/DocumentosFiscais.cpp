@@ -34,6 +34,12 @@ const Descricao kFormasEmissao[] = {{"1", "Normal"},
                                     {"7", "Contingência SVC-RS"},
                                     {"9", "Contingência Off-Line"}};
 
+// The CT-e's forms: its own contingencies (SVC-SP only here).
+const Descricao kFormasEmissaoCTe[] = {{"1", "Normal"},
+                                       {"5", "Contingência FS-DA"},
+                                       {"7", "Contingência SVC-RS"},
+                                       {"8", "Contingência SVC-SP"}};
+
 template <std::size_t N>
 void Descreve(db::RoutineCall& c, const Descricao (&tabela)[N], const std::string& codigo) {
     for (const Descricao& d : tabela)
@@ -137,6 +143,21 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
         "KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE",
         {{"P_ITEM", FT::Float}, {"P_ORIGEM", FT::String}, {"P_REGERAR", FT::Float, db::ParamDir::In, db::Value(0)}},
         [](db::RoutineCall& c) { GeraItemNFe(c, c.Arg(0), Text(c.Arg(1)), Number(c.Arg(2)) == 1, 0); }));
+    registry.Register(Function("KORVA_FIS.PKG_CTE.DESCRICAO_SITUACAO", FT::String, {{"P_SITUACAO", FT::String}},
+                               [](db::RoutineCall& c) { Descreve(c, kSituacoes, Text(c.Arg(0))); }));
+    registry.Register(Function(
+        "KORVA_FIS.PKG_CTE.DESCRICAO_FORMA_EMISSAO", FT::String, {{"P_FORMA_EMISSAO", FT::Float}}, [](db::RoutineCall& c) {
+            if (c.Arg(0).IsNull()) return;
+            Descreve(c, kFormasEmissaoCTe, std::to_string(static_cast<long long>(Number(c.Arg(0)))));
+        }));
+    // (CT-e, date, kind 'G' denied or 'C' cancelled): the CT-e leaves the authorised ones,
+    // so what it consumed of its CT-e order is free again.
+    registry.Register(builders::Procedure(
+        "KORVA_FIS.PKG_CTE.CANCELAR_CTE", {{"P_ID_CTE", FT::Float}, {"P_DATA", FT::DateTime}, {"P_TIPO", FT::String}},
+        [](db::RoutineCall& c) {
+            db::Binds b{{"T", FT::String, db::ParamDir::In, c.Arg(2)}, {"ID", FT::Float, db::ParamDir::In, c.Arg(0)}};
+            c.engine.Execute("UPDATE KORVA_FIS.CTE SET SITUACAO = :T WHERE ID_CTE = :ID", b);
+        }));
     // Null for a situation it does not know.
     registry.Register(Function("KORVA_NFE.DESCRICAO_SITUACAO", FT::String, {{"P_SITUACAO", FT::String}},
                                [](db::RoutineCall& c) { Descreve(c, kSituacoes, Text(c.Arg(0))); }));

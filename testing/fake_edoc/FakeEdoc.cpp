@@ -82,6 +82,11 @@ std::string Agora(int diasAdiante = 0) {
 // Every run of 44 digits in the text: the access keys of a lot.
 std::vector<std::string> Chaves(const std::string& texto) {
     std::vector<std::string> chaves;
+    // A CT-e lot names its documents by their "ID_3=CTe<key>" lines: the other keys of
+    // its text are the NF-e the CT-e carries.
+    for (std::size_t p = texto.find("ID_3=CTe"); p != std::string::npos; p = texto.find("ID_3=CTe", p + 1))
+        if (texto.size() >= p + 8 + 44) chaves.push_back(texto.substr(p + 8, 44));
+    if (!chaves.empty()) return chaves;
     std::size_t i = 0;
     while (i < texto.size()) {
         if (!std::isdigit(static_cast<unsigned char>(texto[i]))) {
@@ -101,7 +106,8 @@ std::string NumeroLote(const std::string& texto) {
     for (auto linha : Divide(texto, "\n")) {
         if (!linha.empty() && linha.back() == '\r') linha.pop_back();
         auto igual = linha.find('=');
-        if (igual != std::string::npos && Minusculo(linha.substr(0, igual)) == "numlote") return linha.substr(igual + 1);
+        if (igual != std::string::npos && (Minusculo(linha.substr(0, igual)) == "numlote" || Minusculo(linha.substr(0, igual)) == "idlote"))
+            return linha.substr(igual + 1);
     }
     return {};
 }
