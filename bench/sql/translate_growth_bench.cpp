@@ -4,10 +4,10 @@
 // quadrupled length taking more than twice four times as long: room for noise on a
 // shared machine, far below what a quadratic pass costs).
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <time.h>
 
 #include "platform/db/sql/Translator.h"
 
@@ -66,14 +66,23 @@ std::string Joins(int n) {
     return s;
 }
 
+// This thread's CPU time: on a shared machine the wall clock of a run of a few
+// milliseconds mostly measures the waits for a core (a chain 4x as long was then
+// reported 8-23x as slow while its CPU time grew 4x).
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
 double Seconds(const std::string& sql, const sql::Catalog& catalog) {
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     try {
         (void)sql::Translate(sql, catalog);
     } catch (const std::exception&) {
         // A refusal takes its time like a translation.
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ThreadSeconds() - start;
 }
 
 }  // namespace
@@ -92,7 +101,7 @@ int main() {
     std::printf("%-20s %8s %12s %8s %12s %7s\n", "construct", "n", "seconds", "4n", "seconds", "growth");
     for (auto& c : constructs) {
         // The least of several runs, the two lengths taken in turn, so that a busy moment
-        // of a shared machine weighs on both alike.
+        // of a shared machine (caches and cores taken by others) weighs on both alike.
         const std::string shorter = c.make(c.n), longer = c.make(4 * c.n);
         double small = 1e9, large = 1e9;
         for (int run = 0; run < 5; ++run) {

@@ -28,6 +28,12 @@ double ThreadCpuNs() {
     return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
 }
 
+// The raw side's handle takes no per-handle lock, as the engine's own handles do not: a
+// SQLite user with one connection per thread opens it so too.
+void OpenRaw(sqlite3** h) {
+    sqlite3_open_v2(":memory:", h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+}
+
 void Raw(sqlite3* h, const std::string& sql) {
     char* err = nullptr;
     if (sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
@@ -98,7 +104,7 @@ Data& Shared(int rows) {
     e.Execute("CREATE TABLE KORVA.ITEM_PEDIDO (ID NUMBER(10) PRIMARY KEY, ID_PEDIDO NUMBER(10) NOT NULL, "
               "ID_PRODUTO NUMBER(10) NOT NULL, QUANTIDADE NUMBER(15,3) NOT NULL, VALOR NUMBER(15,2) NOT NULL)",
               none);
-    sqlite3_open(":memory:", &d->raw);
+    OpenRaw(&d->raw);
     Raw(d->raw, "CREATE TABLE PRODUTO (ID INTEGER PRIMARY KEY, NOME TEXT NOT NULL, PRECO REAL NOT NULL)");
     Raw(d->raw, "CREATE TABLE PEDIDO (ID INTEGER PRIMARY KEY, CLIENTE INTEGER NOT NULL, DATA_PEDIDO TEXT NOT NULL)");
     Raw(d->raw, "CREATE TABLE ITEM_PEDIDO (ID INTEGER PRIMARY KEY, ID_PEDIDO INTEGER NOT NULL, "
@@ -243,7 +249,7 @@ void BM_LiteralScript(benchmark::State& state) {
         e->Execute("CREATE TABLE KORVA.LOG_CARGA (ID NUMBER(10) PRIMARY KEY, DESCRICAO VARCHAR2(60), VALOR NUMBER(15,2))",
                    none);
         sqlite3* h = nullptr;
-        sqlite3_open(":memory:", &h);
+        OpenRaw(&h);
         Raw(h, "CREATE TABLE LOG_CARGA (ID INTEGER PRIMARY KEY, DESCRICAO TEXT, VALOR REAL)");
         double a = 0, b = 0;
         for (int turn = 0; turn < 2; ++turn) {

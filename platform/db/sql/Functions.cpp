@@ -446,8 +446,12 @@ FN(CheckLength) {
     UNUSED;
     Guard(ctx, [&] {
         if (IsNull(argv[0])) return sqlite3_result_int(ctx, 1);
-        size_t actual = Chars(AsText(ctx, argv[0])).size();
         auto maximum = static_cast<size_t>(sqlite3_value_int64(argv[1]));
+        // Every row written checks each of its texts: one that has no more bytes than the
+        // limit has no more characters either, and is let through without counting them.
+        if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && static_cast<size_t>(sqlite3_value_bytes(argv[0])) <= maximum)
+            return sqlite3_result_int(ctx, 1);
+        size_t actual = Chars(AsText(ctx, argv[0])).size();
         if (actual <= maximum) return sqlite3_result_int(ctx, 1);
         std::string quoted = "\"";
         for (char ch : Text(argv[2])) quoted += ch == '.' ? std::string("\".\"") : std::string(1, ch);

@@ -24,7 +24,10 @@ namespace {
 
 sqlite3* OpenHandle(const std::string& path, bool create) {
     sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | (create ? SQLITE_OPEN_CREATE : 0);
+    // A handle is used by one thread at a time (each thread opens its own), so it needs no
+    // lock of its own: the system's SQLite is built serialized, and taking the handle's
+    // mutex in every step and column read was ~8 % of reading a long result.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
@@ -123,34 +126,36 @@ bool IsDelete(const std::string& sqliteText) {
 // Materialised rows: the dataset layer buffers anyway, and reading everything at
 // once lets the statement be reset before the caller runs the next one. Each row is
 // kept packed (a kind byte, then 8 bytes of number or a length and the bytes) rather
-// than as Values (40 bytes each, however small), and freed as it is handed on: a long
-// result would otherwise hold every value twice over, here and in the dataset, at the
-// moment it is opened.
+// than as Values (40 bytes each, however small), one row after the other in blocks of
+// a few rows' worth (no allocation per row), and a block is freed as its last row is
+// handed on: a long result would otherwise hold every value twice over, here and in
+// the dataset, at the moment it is opened.
 class Rows final : public ResultSet {
 public:
     enum Kind : char { kNull, kInteger, kFloat, kText, kBlob };
     std::vector<ColumnInfo> columns;
-    std::vector<std::string> rows;
     long at = -1;
     const std::vector<ColumnInfo>& Columns() const override { return columns; }
     bool Next() override {
-        if (++at >= static_cast<long>(rows.size())) return false;
+        if (++at >= static_cast<long>(starts_.size())) return false;
         Unpack(current_);
         return true;
     }
     const Value& Get(int c) const override {
-        if (at < 0 || at >= static_cast<long>(rows.size())) throw std::out_of_range("Rows::Get");
+        if (at < 0 || at >= static_cast<long>(starts_.size())) throw std::out_of_range("Rows::Get");
         return current_.at(static_cast<size_t>(c));
     }
     bool TakeRow(std::vector<Value>& out) override {
-        if (++at >= static_cast<long>(rows.size())) return false;
+        if (++at >= static_cast<long>(starts_.size())) return false;
         Unpack(out);
         return true;
     }
+    size_t Count() const { return starts_.size(); }
 
-    static void Append(std::string& row, sqlite3_stmt* st, int c) {
+    // Packs column c of the current row, of SQLite's storage class `type`, onto `row`.
+    static void Append(std::string& row, sqlite3_stmt* st, int c, int type) {
         auto raw = [&row](const void* p, size_t n) { row.append(static_cast<const char*>(p), n); };
-        switch (sqlite3_column_type(st, c)) {
+        switch (type) {
             case SQLITE_INTEGER: {
                 const std::int64_t v = sqlite3_column_int64(st, c);
                 row.push_back(kInteger);
@@ -167,7 +172,7 @@ public:
             }
             case SQLITE_TEXT:
             case SQLITE_BLOB: {
-                const bool text = sqlite3_column_type(st, c) == SQLITE_TEXT;
+                const bool text = type == SQLITE_TEXT;
                 const void* p =
                     text ? static_cast<const void*>(sqlite3_column_text(st, c)) : sqlite3_column_blob(st, c);
                 const auto n = static_cast<std::uint32_t>(sqlite3_column_bytes(st, c));
@@ -180,18 +185,38 @@ public:
         }
     }
 
+    // Keeps a packed row after the ones before it.
+    void Add(const std::string& row) {
+        if (blocks_.empty() || blocks_.back().size() + row.size() > blocks_.back().capacity()) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(std::max(kBlock, row.size()));
+        }
+        starts_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1),
+                           static_cast<std::uint32_t>(blocks_.back().size())});
+        blocks_.back().append(row);
+    }
+
 private:
-    // The row at `at` as values; its packed bytes are released.
+    static constexpr size_t kBlock = 64 * 1024;
+    struct Start {
+        std::uint32_t block, offset;
+    };
+
+    // The row at `at` as values, into the values `out` held (a text into the string
+    // it held); its block is released once its last row is taken.
     void Unpack(std::vector<Value>& out) {
-        std::string& row = rows[static_cast<size_t>(at)];
+        const Start s = starts_[static_cast<size_t>(at)];
+        std::string& block = blocks_[s.block];
+        const size_t next = static_cast<size_t>(at) + 1;
+        const bool last = next == starts_.size() || starts_[next].block != s.block;
         out.resize(columns.size());
-        size_t i = 0;
-        auto take = [&row, &i](void* to, size_t n) {
-            std::memcpy(to, row.data() + i, n);
+        size_t i = s.offset;
+        auto take = [&block, &i](void* to, size_t n) {
+            std::memcpy(to, block.data() + i, n);
             i += n;
         };
         for (Value& v : out) {
-            const char kind = row[i++];
+            const char kind = block[i++];
             if (kind == kInteger || kind == kFloat) {
                 std::int64_t n = 0;
                 double d = 0;
@@ -200,9 +225,9 @@ private:
             } else if (kind == kText || kind == kBlob) {
                 std::uint32_t n = 0;
                 take(&n, sizeof n);
-                const char* p = row.data() + i;
+                const char* p = block.data() + i;
                 i += n;
-                if (kind == kText) v = Value(std::string(p, n));
+                if (kind == kText) v.AssignText(p, n);
                 else
                     v = Value(
                         Blob(reinterpret_cast<const std::uint8_t*>(p), reinterpret_cast<const std::uint8_t*>(p) + n));
@@ -210,9 +235,11 @@ private:
                 v = Value();
             }
         }
-        std::string().swap(row);
+        if (last) std::string().swap(block);
     }
 
+    std::vector<std::string> blocks_;
+    std::vector<Start> starts_;
     std::vector<Value> current_;
 };
 
@@ -1069,10 +1096,12 @@ std::unique_ptr<ResultSet> SqliteEngine::ReadRows(sqlite3_stmt* st, const Transl
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         row.clear();
         for (int c = 0; c < n; ++c) {
-            Rows::Append(row, st, c);
+            // Asked once: each call takes the connection's lock.
+            const int type = sqlite3_column_type(st, c);
+            Rows::Append(row, st, c, type);
             FieldType& f = first[static_cast<size_t>(c)];
             if (f != FieldType::Unknown) continue;
-            switch (sqlite3_column_type(st, c)) {
+            switch (type) {
                 case SQLITE_INTEGER: f = FieldType::Integer; break;
                 case SQLITE_FLOAT: f = FieldType::Float; break;
                 case SQLITE_TEXT: f = FieldType::String; break;
@@ -1080,11 +1109,11 @@ std::unique_ptr<ResultSet> SqliteEngine::ReadRows(sqlite3_stmt* st, const Transl
                 default: break;
             }
         }
-        rows->rows.emplace_back(row);
+        rows->Add(row);
     }
     if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
     for (int c = 0; c < n; ++c) rows->columns.push_back(DescribeColumn(st, c, tr, first[static_cast<size_t>(c)]));
-    count = static_cast<std::int64_t>(rows->rows.size());
+    count = static_cast<std::int64_t>(rows->Count());
     return rows;
 }
 

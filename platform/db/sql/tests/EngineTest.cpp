@@ -147,6 +147,37 @@ TEST_F(EngineTest, ResultRowsComeBackValueForValue) {
     EXPECT_FALSE(read.rows->Next());
 }
 
+// A long result is kept in blocks of rows: rows cross from block to block, a value longer
+// than a block stands between short ones, and a reader handing the same row back gets every
+// value whole, whatever the value before it in that column was.
+TEST_F(EngineTest, LongResultsComeBackWholeAcrossBlocks) {
+    Exec(*e, "CREATE TABLE KORVA.ARQUIVO (ID NUMBER(10), XML CLOB)");
+    auto text = [](int id) -> Value {
+        if (id == 1500) return Value(std::string(100000, 'x'));
+        if (id % 7 == 0) return Value();
+        return Value("linha " + std::to_string(id) + std::string(static_cast<size_t>(id % 50), '.'));
+    };
+    e->StartTransaction();
+    for (int id = 1; id <= 3000; ++id) {
+        Binds b{{"I", FieldType::Integer, ParamDir::In, Value(id)}, {"X", FieldType::Memo, ParamDir::In, text(id)}};
+        e->Execute("INSERT INTO KORVA.ARQUIVO (ID, XML) VALUES (:I, :X)", b);
+    }
+    e->Commit();
+    Binds none;
+    auto r = e->Execute("SELECT ID, XML, CASE WHEN MOD(ID, 3) = 0 THEN ID ELSE NULL END FROM KORVA.ARQUIVO ORDER BY ID",
+                        none);
+    std::vector<Value> row;
+    for (int id = 1; id <= 3000; ++id) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(r.rows->TakeRow(row));
+        ASSERT_EQ(row.size(), 3u);
+        EXPECT_EQ(row[0], Value(id));
+        EXPECT_EQ(row[1], text(id));
+        EXPECT_EQ(row[2], id % 3 == 0 ? Value(id) : Value());
+    }
+    EXPECT_FALSE(r.rows->TakeRow(row));
+}
+
 // Blobs and CLOBs are bound as they are and come back whole, a long text typed as a memo.
 TEST_F(EngineTest, BlobAndClobBindsRoundTrip) {
     Exec(*e, "CREATE TABLE KORVA.ARQUIVO (ID NUMBER(10), CONTEUDO BLOB, XML CLOB)");
