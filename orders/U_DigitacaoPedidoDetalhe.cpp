@@ -22,6 +22,13 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* AOwner, TCon
     FirstTabField = DBEdit1;
     FEdicaoDoRomaneio = contexto_.edicaoDoRomaneio;
     Pausa = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    // The list's save rules read this form while it exists.
+    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(AOwner)) lista->detalheAberto = this;
+}
+
+TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe() {
+    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner()); lista && lista->detalheAberto == this)
+        lista->detalheAberto = nullptr;
 }
 
 TF_DigitacaoPedidoDetalhe* TF_DigitacaoPedidoDetalhe::Exemplo(ui::Component* AOwner) {
@@ -92,7 +99,113 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     Secao_OK = NotaDevolucao_Ok = DataEntrega_OK = QuantidadePrevista_OK = true;
     B_Novo->SetEnabled(!FEdicaoDoRomaneio);
     if (MainTable && MainTable->Active()) HabilitaCondicaoPagamento();
+    OnCommit = [this](bool excluindo) { confirmaObservacoes(excluindo); };
+    // The observations of the order, edited beside its header and saved with it.
+    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner()); lista && MainTable && MainTable->Active()) {
+        lista->Q_Observacoes->Close();
+        lista->Q_Observacoes->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+        lista->Q_Observacoes->Open();
+        lista->Q_Observacoes->Edit();
+        DS_Observacoes->SetDataSet(lista->Q_Observacoes);
+    }
+    pnlNumeroReservado->SetVisible(false);
+    modifica_item = false;
+    if (MainTable && MainTable->Active()) {
+        CheckBox1->SetChecked(!MainTable->FieldByName("DATA_ENTREGA")->IsNull());
+        HabilitaDataEntrega();
+        const std::string sintegra = MainTable->FieldByName("SITUACAO_SINTEGRA")->AsString();
+        btnHabilitaPedido->SetEnabled(sintegra == "N");
+        txtSituacaoConsultaSefaz->SetCaption(MainTable->FieldByName("DESCRICAO_SITUACAO_SINTEGRA")->AsString());
+        try {
+            gbSituacaoSefaz->SetVisible(ativaConsultaSEFAZ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
+        } catch (const std::exception&) {
+            gbSituacaoSefaz->SetVisible(false);
+        }
+        // A changed order that carries a return note shows it.
+        const bool nota = MainTable->State() != db::DataSetState::Insert && !MainTable->FieldByName("NOTA_DEVOLUCAO")->IsNull();
+        pnlNotaDevolucao->SetVisible(nota);
+    }
     TF_DetailGrid5::FormShow(Sender);
+}
+
+// ---- saving --------------------------------------------------------------------------------
+
+pedidos::FormularioGravacao TF_DigitacaoPedidoDetalhe::EstadoGravacao() {
+    pedidos::FormularioGravacao f;
+    f.numeroReservadoVisivel = pnlNumeroReservado->Visible();
+    f.notaDevolucaoVisivel = pnlNotaDevolucao->Visible();
+    f.tabelaPrecoHabilitada = B_TabelaPreco->Enabled();
+    f.especiePagamentoCliente = especie_pagamento_cliente;
+    f.promocionalAte = promocional_ate;
+    f.especialAte = especial_ate;
+    f.financeiroAte = financeiro_ate;
+    // Until the form offers other delivery places the order keeps the one it has.
+    if (MainTable && !MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull())
+        f.localEntrega = Campo("SEQUENCIAL_LOCAL_ENTREGA");
+    f.modificaItem = modifica_item;
+    f.itensVazios = MainTable == nullptr || QuantidadeItensPedido(Campo("SEQUENCIAL_PEDIDO")) == 0;
+    f.ultrapassouLimiteCredito = [this] { return UltrapassouLimiteCredito(false, 0); };
+    f.ultrapassouLimitePedido = [this] { return UltrapassouLimitePedido(0); };
+    f.ativaConsultaSefaz = [this](double categoria) { return ativaConsultaSEFAZ(categoria); };
+    return f;
+}
+
+void TF_DigitacaoPedidoDetalhe::MostraSituacaoSintegra(const std::string& situacao) {
+    txtSituacaoConsultaSefaz->SetCaption(pedidos::DescricaoSituacaoSintegra(situacao));
+    btnHabilitaPedido->SetEnabled(situacao == "N");
+}
+
+void TF_DigitacaoPedidoDetalhe::MostraRecusa(const pedidos::ERecusaGravacao& recusa) {
+    if (recusa.categoriaInvalida) Categoria_OK = false;
+    switch (recusa.foco) {
+        case pedidos::Foco::Categoria: Foca(DBEdit3); break;
+        case pedidos::Foco::Agente: Foca(DBEdit1); break;
+        case pedidos::Foco::Equipe: Foca(dbEquipeVenda); break;
+        case pedidos::Foco::Especie:
+            DBEdit11->SetEnabled(true);
+            DBEdit11->SetReadOnly(false);
+            DBEdit11->SetColor(ui::clWindow);
+            Foca(DBEdit11);
+            break;
+        case pedidos::Foco::NotaDevolucao: Foca(edtNotaDevolucao); break;
+        case pedidos::Foco::DataEntrega:
+            CheckBox1->SetChecked(true);
+            HabilitaDataEntrega();
+            Foca(edtDataEntrega);
+            break;
+        case pedidos::Foco::Porto:  // the export page arrives with the delivery data
+        case pedidos::Foco::Nenhum: break;
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::TabelaGravada() {
+    DBEdit5->SetEnabled(false);
+    DBEdit5->SetColor(ui::clBtnFace);
+    B_TabelaPreco->SetEnabled(false);
+}
+
+bool TF_DigitacaoPedidoDetalhe::DataEntregaMarcada() const { return CheckBox1->Checked(); }
+
+void TF_DigitacaoPedidoDetalhe::FocaAgente() { Foca(DBEdit1); }
+
+void TF_DigitacaoPedidoDetalhe::confirmaObservacoes(bool excluindo) {
+    if (excluindo) return;
+    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
+    if (lista && lista->Q_Observacoes->Active() && lista->Q_Observacoes->State() == db::DataSetState::Edit)
+        lista->Q_Observacoes->Post();
+}
+
+void TF_DigitacaoPedidoDetalhe::HabilitaDataEntrega() {
+    const bool marcada = CheckBox1->Checked();
+    edtDataEntrega->SetReadOnly(!marcada);
+    edtDataEntrega->SetColor(marcada ? ui::clWindow : ui::clBtnFace);
+    if (!marcada && MainTable && EmEdicao() && !MainTable->FieldByName("DATA_ENTREGA")->IsNull())
+        MainTable->FieldByName("DATA_ENTREGA")->Clear();
+}
+
+void TF_DigitacaoPedidoDetalhe::CheckBox1Click(ui::Component*) {
+    if (MainTable && MainTable->Active() && !EmEdicao() && !CheckBox1->Checked()) MainTable->Edit();
+    HabilitaDataEntrega();
 }
 
 void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* Sender) {
