@@ -866,12 +866,13 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet*) {
         if (detalheAberto && r.sintegra) detalheAberto->MostraSituacaoSintegra(*r.sintegra);
     } catch (const pedidos::ERecusaGravacao& e) {
         if (e.regra > 10) codigo_agente = MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat();
-        switch (e.icone) {
+        switch (e.mensagem.empty() ? pedidos::Icone::Caixa : e.icone) {
             case pedidos::Icone::Aviso: ui::MessageDlg(e.mensagem, ui::mtWarning, {ui::mbOK}); break;
             case pedidos::Icone::Erro: ui::MessageDlg(e.mensagem, ui::mtError, {ui::mbOK}); break;
             case pedidos::Icone::Informacao: ui::MessageDlg(e.mensagem, ui::mtInformation, {ui::mbOK}); break;
             case pedidos::Icone::Caixa:
-                ui::MessageDlgCaption(e.titulo, e.mensagem, ui::mtWarning, {ui::mbOK}, ui::mbOK);
+                // An empty text: the rule's own routine showed its message already.
+                if (!e.mensagem.empty()) ui::MessageDlgCaption(e.titulo, e.mensagem, ui::mtWarning, {ui::mbOK}, ui::mbOK);
                 break;
         }
         if (detalheAberto) detalheAberto->MostraRecusa(e);

@@ -788,7 +788,7 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, doub
     const Variant bloqueio = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "BLOQUEIO_POR_LIMITE",
                                         "SEQUENCIAL_CATEGORIA_PEDIDO", Variant(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
     return pedidos::ExcedeLimiteCredito(
-        tipo, static_cast<int>(bloqueio.AsInteger()),
+        tipo, bloqueio.IsNull() ? 0 : static_cast<int>(bloqueio.AsInteger()),  // a category without the flag does not block
         static_cast<int>(Q_Credito_Cliente->FieldByName("bloqueio_limite_cliente")->AsInteger()), valorPendente,
         disponivel);
 }

@@ -1,1 +1,297 @@
-// placeholder
+// Saving an order header through the order form: the rules refuse in their order with
+// their own message and kind, the first refusal wins, and what the rules wrote before it
+// (reservation, lookup rows, distribution rows) goes back with the save.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "orders/GravacaoPedido.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Routines.h"
+#include "platform/ui/Application.h"
+#include "testing/db/DatabaseFixture.h"
+#include "testing/ui/Robot.h"
+
+namespace {
+
+// Company 1 in region mode; agent 3 (entity 300) and customer 5 (entity 500, a legal
+// person of São Paulo in region 1) linked; category 10, price table 20 ("UN"),
+// condition 30D and species 1 (boleto) open to them, so a complete header saves.
+class GravacaoPedido : public ::testing::Test {
+public:
+    testing_db::TestDatabase t;
+    uitest::Robot robot;
+    std::vector<std::string> consultados;  // CNPJs the fake lookup was asked for
+    int resposta = 0;                      // what the fake lookup answers
+
+    void SetUp() override {
+        t.Database().Session().SetCompany(db::Value(1));
+        robot.SetNow(core::EncodeDate(2024, 3, 13) + core::EncodeTime(10, 0, 0));
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"}});
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1},
+                                          {"FILTRO_DIGITACAO_PEDIDO", "R"},
+                                          {"FILTRO_CATEGORIA_PEDIDO", 0},
+                                          {"FRETE_PADRAO", 0}});
+        t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1},
+                                          {"USERNAME", t.Scalar("SELECT USER FROM DUAL").Text()},
+                                          {"VISUALIZAR_PEDIDOS", 1},
+                                          {"VISUALIZAR_REGIOES", 1}});
+        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 1}, {"NOME", "SAO PAULO"}, {"UF", "SP"},
+                                      {"CODIGO_MUNICIPIO_IBGE", 3550308}});
+        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 2}, {"NOME", "GUARULHOS"}, {"UF", "SP"}});
+        t.Insert("KORVA_FIN.CEP", {{"CEP", "01001-000"}, {"CODIGO_CIDADE", 1}});
+        t.Insert("KORVA_FIN.CEP", {{"CEP", "07010-000"}, {"CODIGO_CIDADE", 2}});
+        t.Insert("KORVA_MAT.ESTADO", {{"UF", "SP"}, {"NOME", "SAO PAULO"}, {"CODIGO_REGIAO_UF", 3}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 30}, {"CODIGO_ENTIDADE", 300}, {"NOME", "AGENTE TRES"},
+                                        {"CEP", "01001-000"}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 50}, {"CODIGO_ENTIDADE", 500}, {"NOME", "MERCADO CINCO"},
+                                        {"CEP", "01001-000"}});
+        t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 3}, {"ID_ENTIDADE", 30},
+                                             {"NOME_FANTASIA", "AGENTE TRES"}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 5},
+                                       {"ID_ENTIDADE", 50},
+                                       {"RAZAO_SOCIAL", "MERCADO CINCO LTDA"},
+                                       {"CGC", "11222333000181"},
+                                       {"UF", "SP"},
+                                       {"CEP", "01001-000"},
+                                       {"TIPO_PESSOA", "J"},
+                                       {"SEQUENCIAL_SITUACAO_CLIENTE", 1},
+                                       {"SEQUENCIAL_REGIAO_VENDA", 1}});
+        t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 5}, {"CODIGO_REPRESENTANTE", 3}});
+        t.Insert("KORVA_FIN.REGIAO_VENDA", {{"CODIGO_REGIAO_VENDA", 1}, {"DESCRICAO", "CAPITAL"},
+                                            {"SEQUENCIAL_SETOR_VENDA", 4}});
+        t.Insert("KORVA_FIN.REGIAO_REPRESENTANTE", {{"CODIGO_REGIAO_VENDA", 1}, {"CODIGO_REPRESENTANTE", 3}});
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 10}, {"DESCRICAO", "VENDA"},
+                                                {"ATIVA", 1}});
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE",
+                 {{"SEQUENCIAL_CATEGORIA_PEDIDO", 10}, {"CODIGO_REPRESENTANTE", 3}});
+        t.Insert("KORVA_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 20}, {"DESCRICAO", "TABELA SUL"},
+                                            {"CODIGO_EMPRESA", 1}, {"TIPO_PRECO", "UN"}});
+        t.Insert("KORVA_VEN.TABELA_PRECO_REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 3}, {"SEQUENCIAL_TABELA_PRECO", 20}});
+        t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 7},
+                                                  {"CODIGO_CONDICAO_PAGAMENTO", "30D"}, {"DESCRICAO", "30 DIAS"}});
+        t.Insert("KORVA_VEN.PARCELA_CONDICAO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 7}, {"PARCELA", 1}});
+        t.Insert("KORVA_FIN.CONDICAO_SITUACAO", {{"SEQUENCIAL_SITUACAO_CLIENTE", 1}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 7}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"DESCRICAO", "BOLETO"}, {"TIPO", "BO"}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 2}, {"DESCRICAO", "CARTAO"}, {"TIPO", "CT"}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", 3}, {"ID_ESPECIE_COBRANCA", 1}});
+        t.Insert("KORVA_FIN.ESPECIE_COBRANCA_REPRES", {{"CODIGO_REPRESENTANTE", 3}, {"ID_ESPECIE_COBRANCA", 2}});
+    }
+
+    void TearDown() override {
+        detalhe.reset();
+        ui::FreeAndNil(F_DigitacaoPedido);
+    }
+
+    std::unique_ptr<TF_DigitacaoPedidoDetalhe> detalhe;
+
+    // The list with the fake lookup, and an order form on its MainTable.
+    TF_DigitacaoPedidoDetalhe& Abre() {
+        ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+        F_DigitacaoPedido->Show();
+        F_DigitacaoPedido->Pesquisa();
+        F_DigitacaoPedido->consultaCadastro = [this](const std::string& cnpj, const std::string&, double) {
+            consultados.push_back(cnpj);
+            if (resposta == 99) throw std::runtime_error("connection refused");
+            return pedidos::RespostaCadastro{resposta, "<retCons><cStat>111</cStat></retCons>"};
+        };
+        detalhe = std::make_unique<TF_DigitacaoPedidoDetalhe>(
+            F_DigitacaoPedido, TF_DigitacaoPedidoDetalhe::ContextoDaEmpresa(1, false));
+        detalhe->MainTable = F_DigitacaoPedido->MainTable;
+        return *detalhe;
+    }
+
+    db::Field* Campo(const char* nome) { return F_DigitacaoPedido->MainTable->FieldByName(nome); }
+
+    // A new order with a complete header, as the form leaves it.
+    void NovoCabecalho() {
+        F_DigitacaoPedido->MainTable->Insert();
+        Campo("CODIGO_REPRESENTANTE")->SetAsInteger(3);
+        Campo("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(300);
+        Campo("CODIGO_CLIENTE")->SetAsInteger(5);
+        Campo("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(500);
+        Campo("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(10);
+        Campo("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(20);
+        Campo("CODIGO_CONDICAO_PAGAMENTO")->SetAsString("30D");
+        Campo("ID_ESPECIE_COBRANCA")->SetAsInteger(1);
+        Campo("TIPO_ESPECIE_COBRANCA")->SetAsString("BO");
+    }
+
+    // The form's save; false when it was refused (the header stays in edit).
+    static bool Grava(TF_DigitacaoPedidoDetalhe& d) {
+        try {
+            d.Grava();
+            return true;
+        } catch (const core::EAbort&) {
+            return false;
+        }
+    }
+
+    int Conta(const std::string& sql) {
+        db::Value v = t.Scalar(sql);
+        return v.IsInteger() ? static_cast<int>(v.Integer()) : static_cast<int>(v.Float());
+    }
+};
+
+using Ajuste = std::function<void(GravacaoPedido&, TF_DigitacaoPedidoDetalhe&)>;
+const Ajuste nada = [](GravacaoPedido&, TF_DigitacaoPedidoDetalhe&) {};
+
+struct Recusa {
+    const char* nome;
+    std::vector<std::string> antes;  // statements run before the list opens
+    Ajuste ajuste;                   // header and form changes before the save
+    ui::TMsgDlgType tipo;
+    const char* mensagem;
+};
+
+const Recusa kRecusas[] = {
+        {"1 categoria desativada", {"UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET ATIVA = 0"}, nada, ui::mtError,
+         "Atenção! Esta categoria está desativada!"},
+        {"4 entidade sem CEP", {"UPDATE KORVA_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 50"}, nada, ui::mtWarning,
+         "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"},
+        {"4 CEP sem cidade", {"UPDATE KORVA_VEN.ENTIDADE SET CEP = '99999-999' WHERE ID_ENTIDADE = 50"}, nada,
+         ui::mtWarning,
+         "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: 99999-999"},
+        {"5 cidade do cliente sem IBGE", {"UPDATE KORVA_VEN.CLIENTE SET CEP = '07010-000'"}, nada, ui::mtWarning,
+         "Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: 2 - GUARULHOS"},
+        {"6 cliente sem região", {"UPDATE KORVA_VEN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL"}, nada,
+         ui::mtInformation,
+         " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou informe uma "
+         "região \r na tela de seleção de pedidos."},
+        {"7 número reservado sem série", {},
+         [](GravacaoPedido& g, TF_DigitacaoPedidoDetalhe& d) {
+             d.pnlNumeroReservado->SetVisible(true);
+             g.Campo("NUMERO_RESERVADO_NOTA")->SetAsInteger(123);
+         },
+         ui::mtWarning,
+         "O Campo Número Nota  Fiscal Reservado foi preenchido e o campo série está vazio! Por Favor Verifique!"},
+        {"7 número reservado de outro pedido",
+         {"INSERT INTO KORVA_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL, MOTIVO, "
+          "SEQUENCIAL_PEDIDO) VALUES (900, '1', 123, 123, 'Numeração Reservada para o Pedido 999', 999)"},
+         [](GravacaoPedido& g, TF_DigitacaoPedidoDetalhe& d) {
+             d.pnlNumeroReservado->SetVisible(true);
+             g.Campo("NUMERO_RESERVADO_NOTA")->SetAsInteger(123);
+             g.Campo("SERIE_RESERVADO_NOTA")->SetAsString("1");
+         },
+         ui::mtWarning,
+         "Numeração de Nota Fiscal Reservada não permitida! Numeração Reservada para o Pedido 999! Verifique!"},
+        {"8 região fora das do usuário", {"UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 0"}, nada, ui::mtError,
+         "Região de Venda não permitida para o usuário! "},
+        {"9 modo equipe sem equipe", {"UPDATE KORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E'"}, nada,
+         ui::mtInformation, "Atenção! É Obrigatório informar a Equipe de Venda. Por favor verifique."},
+        // Blocked and no longer the agent's: only the block is reported.
+        {"11 cliente bloqueado vence a 12",
+         {"INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) VALUES "
+          "(1, 5, TO_DATE('2024-03-01', 'YYYY-MM-DD'), 'B')",
+          "DELETE FROM KORVA_FIN.CLIENTE_REPRESENTANTE"},
+         nada, ui::mtError, "Não é possível realizar esta operação com um Cliente Bloqueado!"},
+        {"11 o último registro do dia decide",
+         {"INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) VALUES "
+          "(2, 5, TO_DATE('2024-03-01', 'YYYY-MM-DD'), 'B')",
+          "INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) VALUES "
+          "(1, 5, TO_DATE('2024-03-01', 'YYYY-MM-DD'), 'D')"},
+         nada, ui::mtError, "Não é possível realizar esta operação com um Cliente Bloqueado!"},
+        {"12 cliente de outro agente", {"DELETE FROM KORVA_FIN.CLIENTE_REPRESENTANTE"}, nada, ui::mtError,
+         "Esse Cliente não é deste Representante!"},
+        {"14 tabela bloqueada",
+         {"INSERT INTO KORVA_VEN.OCORRENCIA_TABELA_PRECO VALUES (20, TO_DATE('2024-02-01', 'YYYY-MM-DD'), 'B')"}, nada,
+         ui::mtError, "Não é possível realizar esta operação com uma Tabela Bloqueada!"},
+        {"15 tabela de ninguém", {"DELETE FROM KORVA_VEN.TABELA_PRECO_REPRESENTANTE"}, nada, ui::mtWarning,
+         "Essa Tabela de Preço não pertence a este Representante!"},
+        {"16 condição fora da situação", {"DELETE FROM KORVA_FIN.CONDICAO_SITUACAO"}, nada, ui::mtError,
+         "Esta Condição de Pagamento não é autorizada para este Cliente!"},
+        {"16 condição fora da tabela", {"UPDATE KORVA_VEN.TABELA_PRECO SET TIPO_PRECO = 'CA'"}, nada, ui::mtWarning,
+         "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"},
+        {"17 espécie que não é do agente", {"DELETE FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES WHERE ID_ESPECIE_COBRANCA = 1"},
+         nada, ui::mtError,
+         "Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!"},
+        {"17 espécie que não é do cliente", {},
+         [](GravacaoPedido&, TF_DigitacaoPedidoDetalhe& d) { d.especie_pagamento_cliente = 1; }, ui::mtError,
+         "Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida para a Condição de Pagamento!"},
+        {"18 espécie fora da região",
+         {"INSERT INTO KORVA_FIN.REGIAO_ESPECIE_COBRANCA (CODIGO_REGIAO_VENDA, ID_ESPECIE_COBRANCA) VALUES (1, 2)"}, nada,
+         ui::mtError, "Espécie de Cobrança não permitida para esta Região de Venda! "},
+        {"18 agente fora da região", {"DELETE FROM KORVA_FIN.REGIAO_REPRESENTANTE"}, nada, ui::mtInformation,
+         "Este agente não é permitido para a região do cliente!"},
+        {"18 região que o usuário não vê", {"UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_REGIOES = 0"}, nada,
+         ui::mtInformation,
+         "Região de Venda não permitida para o usuário!\rUsuário sem permissão de visualizar todas as regiões de "
+         "venda"},
+        {"19 categoria de outro agente", {"DELETE FROM KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE"}, nada,
+         ui::mtInformation,
+         "Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!"},
+        {"19 filtro fora de 0 a 3", {"UPDATE KORVA_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = 7"}, nada,
+         ui::mtInformation,
+         "Categoria de Pedido inválida para o Agente/Cliente! ou não permitida para a empresa do  Pedido!"},
+        {"20 retorno de terceiro sem almoxarifado",
+         {"UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET RETORNO_BENEF_TERCEIRO = 1"}, nada, ui::mtError,
+         "Não existe almoxarifado cadastrado com o tipo 'Estoque de Terceiro' para o terceiro 500 - MERCADO CINCO"},
+        {"22 limite por pedido", {"UPDATE KORVA_VEN.CLIENTE SET LIMITE_PEDIDO = 99.99"},
+         [](GravacaoPedido& g, TF_DigitacaoPedidoDetalhe&) { g.Campo("VALOR_TOTAL")->SetAsFloat(100); }, ui::mtWarning,
+         "Valor do Pedido Ultrapassou o limite por pedido do Cliente !"},
+        {"23 desconto promocional acima do máximo", {},
+         [](GravacaoPedido& g, TF_DigitacaoPedidoDetalhe& d) {
+             d.promocional_ate = 5;
+             g.Campo("DESCONTO_PROMOCIONAL")->SetAsFloat(5.0001);
+         },
+         ui::mtError, "O desconto promocional informado é maior que o desconto promocional máximo permitido."},
+        {"25 seção de outro cliente",
+         {"INSERT INTO KORVA_VEN.SECAO_COMERCIAL_CLIENTE (CODIGO_CLIENTE, ID_SECAO_COMERCIAL) VALUES (5, 1)"},
+         [](GravacaoPedido& g, TF_DigitacaoPedidoDetalhe&) { g.Campo("ID_SECAO_COMERCIAL")->SetAsInteger(2); },
+         ui::mtError, "Seção inválida para o cliente informado !"},
+        {"26 SUFRAMA vencida ontem",
+         {"UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1",
+          "UPDATE KORVA_VEN.CLIENTE SET SUFRAMA = '200100123', DATA_VALIDADE_SUFRAMA = TO_DATE('2024-03-12', "
+          "'YYYY-MM-DD')"},
+         nada, ui::mtError,
+         "A data de validade SUFRAMA deste cliente venceu dia 12/03/2024!\r\nAtualize o cadastro do Cliente ou escolha "
+         "outra Categoria de Pedido que não valide clientes suframa."},
+        {"33 nota de devolução exigida", {},
+         [](GravacaoPedido&, TF_DigitacaoPedidoDetalhe& d) { d.pnlNotaDevolucao->SetVisible(true); }, ui::mtError,
+         "Atenção! Categoria utilizada exige que a nota de devolução seja informada! Por Favor verifique!"},
+        {"36 data de entrega exigida", {"UPDATE KORVA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 3"}, nada,
+         ui::mtInformation, "É necessário informar a data de entrega!"},
+        {"37 cliente inativo", {"UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 50"}, nada, ui::mtError,
+         "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"38 agente inativo", {"UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 30"}, nada, ui::mtError,
+         "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"39 frete cobrado na modalidade 1", {},
+         [](GravacaoPedido& g, TF_DigitacaoPedidoDetalhe&) {
+             g.Campo("CODIGO_MODALIDADE_FRETE")->SetAsInteger(1);
+             g.Campo("COBRAR_FRETE_VENDA")->SetAsInteger(1);
+         },
+         ui::mtError, "Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! "},
+};
+
+void PrintTo(const Recusa& r, std::ostream* os) { *os << r.nome; }
+
+class RegraDaTabela : public GravacaoPedido, public ::testing::WithParamInterface<Recusa> {};
+
+TEST_P(RegraDaTabela, RecusaComSuaMensagemSoElaENadaFicaGravado) {
+    const Recusa& c = GetParam();
+    for (const std::string& s : c.antes) t.Exec(s);
+    auto& d = Abre();
+    NovoCabecalho();
+    c.ajuste(*this, d);
+    // The robot fails on any other message: the first refusal is the only one.
+    robot.ExpectMessage(c.tipo, c.mensagem);
+    EXPECT_FALSE(Grava(d));
+    EXPECT_TRUE(robot.Unmet().empty());
+    EXPECT_EQ(F_DigitacaoPedido->MainTable->State(), db::DataSetState::Insert);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.OCORRENCIA_CLIENTE"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.INUTILIZACAO_NFE WHERE ID_INUTILIZACAO_NFE <> 900"), 0);
+    F_DigitacaoPedido->MainTable->Cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pedido, RegraDaTabela, ::testing::ValuesIn(kRecusas),
+                         [](const ::testing::TestParamInfo<Recusa>& i) { return "regra" + std::to_string(i.index); });
+
+}  // namespace
