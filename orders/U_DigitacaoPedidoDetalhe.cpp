@@ -22,6 +22,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* AOwner, TCon
     FirstTabField = DBEdit1;
     FEdicaoDoRomaneio = contexto_.edicaoDoRomaneio;
     Pausa = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    OnCommit = [this](bool excluindo) { confirmaObservacoes(excluindo); };
     // The list's save rules read this form while it exists.
     if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(AOwner)) lista->detalheAberto = this;
 }
@@ -99,15 +100,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     Secao_OK = NotaDevolucao_Ok = DataEntrega_OK = QuantidadePrevista_OK = true;
     B_Novo->SetEnabled(!FEdicaoDoRomaneio);
     if (MainTable && MainTable->Active()) HabilitaCondicaoPagamento();
-    OnCommit = [this](bool excluindo) { confirmaObservacoes(excluindo); };
-    // The observations of the order, edited beside its header and saved with it.
-    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner()); lista && MainTable && MainTable->Active()) {
-        lista->Q_Observacoes->Close();
-        lista->Q_Observacoes->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
-        lista->Q_Observacoes->Open();
-        lista->Q_Observacoes->Edit();
-        DS_Observacoes->SetDataSet(lista->Q_Observacoes);
-    }
+    AbreObservacoes();
     pnlNumeroReservado->SetVisible(false);
     modifica_item = false;
     if (MainTable && MainTable->Active()) {
@@ -126,6 +119,16 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         pnlNotaDevolucao->SetVisible(nota);
     }
     TF_DetailGrid5::FormShow(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::AbreObservacoes() {
+    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
+    if (!lista || !MainTable || !MainTable->Active()) return;
+    lista->Q_Observacoes->Close();
+    lista->Q_Observacoes->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    lista->Q_Observacoes->Open();
+    lista->Q_Observacoes->Edit();
+    DS_Observacoes->SetDataSet(lista->Q_Observacoes);
 }
 
 // ---- saving --------------------------------------------------------------------------------

@@ -80,6 +80,8 @@ public:
     void TabelaGravada();
     bool DataEntregaMarcada() const;
     void FocaAgente();
+    // The list's observations of the order, reopened and put in edit beside the header.
+    void AbreObservacoes();
     // The commit hook: the observations go in the header's transaction.
     void confirmaObservacoes(bool excluindo);
     void HabilitaDataEntrega();

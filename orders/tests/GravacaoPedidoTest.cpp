@@ -14,6 +14,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
 #include "testing/db/DatabaseFixture.h"
@@ -132,6 +133,15 @@ public:
         } catch (const core::EAbort&) {
             return false;
         }
+    }
+
+    std::string Texto(const std::string& sql) {
+        const db::Value v = t.Scalar(sql);
+        if (v.IsText()) return v.Text();
+        if (v.IsBlob()) return std::string(v.Bytes().begin(), v.Bytes().end());
+        if (v.IsInteger()) return std::to_string(v.Integer());
+        if (v.IsFloat()) return core::FormatFloat("0.####", v.Float());
+        return "<nulo>";
     }
 
     int Conta(const std::string& sql) {
@@ -293,5 +303,99 @@ TEST_P(RegraDaTabela, RecusaComSuaMensagemSoElaENadaFicaGravado) {
 
 INSTANTIATE_TEST_SUITE_P(Pedido, RegraDaTabela, ::testing::ValuesIn(kRecusas),
                          [](const ::testing::TestParamInfo<Recusa>& i) { return "regra" + std::to_string(i.index); });
+
+TEST_F(GravacaoPedido, NovoPedidoGravadoComReservaAcordoContribuinteEObservacoesNaMesmaTransacao) {
+    t.Insert("KORVA_VEN.CONDICAO_DESCONTO", {{"ID_CONDICAO_DESCONTO", 1}, {"CODIGO_CLIENTE", 5},
+                                             {"DESCONTO_FINANCEIRO", 0}, {"DESCONTO_INSTRUCAO", 2.5},
+                                             {"DESCONTO_INSTRUCAO_ACRESCIDO", 0.75}});
+    auto& d = Abre();
+    NovoCabecalho();
+    d.AbreObservacoes();
+    d.pnlNumeroReservado->SetVisible(true);
+    Campo("NUMERO_RESERVADO_NOTA")->SetAsInteger(4521);
+    Campo("SERIE_RESERVADO_NOTA")->SetAsString("2");
+    F_DigitacaoPedido->Q_Observacoes->FieldByName("OBSERVACAO_PEDIDO")->SetAsString("ENTREGAR ATE AS 10H");
+    const int seq = static_cast<int>(Campo("SEQUENCIAL_PEDIDO")->AsInteger());
+    ASSERT_TRUE(Grava(d));
+    const std::string pedido = " FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + std::to_string(seq);
+    EXPECT_EQ(Texto("SELECT TIPO_FRETE || '/' || SITUACAO_SINTEGRA || '/' || SEQUENCIAL_REGIAO_VENDA || '/' || "
+                       "SEQUENCIAL_SETOR_VENDA || '/' || NUMERO_PEDIDO" + pedido),
+              "C/H/1/4/" + std::to_string(seq));
+    EXPECT_EQ(Texto("SELECT CONDICAO_DESCONTO_VALOR" + pedido), "2,5");
+    EXPECT_EQ(Texto("SELECT CONDICAO_DESCONTO_ACRESCER" + pedido), "0,75");
+    EXPECT_EQ(Texto("SELECT OBSERVACAO_PEDIDO" + pedido), "ENTREGAR ATE AS 10H");
+    EXPECT_EQ(Texto("SELECT MOTIVO || '/' || SERIE || '/' || NUMERO_INICIAL || '/' || NUMERO_FINAL FROM "
+                       "KORVA_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO = " + std::to_string(seq)),
+              "Numeração Reservada para o Pedido " + std::to_string(seq) + "/2/4521/4521");
+    EXPECT_EQ(consultados, std::vector<std::string>{"11222333000181"});
+    EXPECT_EQ(Texto("SELECT NOME_ARQUIVO || '/' || TIPO_CONSULTA || '/' || HISTORICO FROM "
+                       "KORVA_FIN.OCORRENCIA_CLIENTE"),
+              "1122233300018113032024.xml/Z/Consulta Automática Sefaz");
+    EXPECT_EQ(d.txtSituacaoConsultaSefaz->Caption(), "HABILITADO");
+    EXPECT_FALSE(d.btnHabilitaPedido->Enabled());
+    EXPECT_FALSE(d.DBEdit5->Enabled());  // a saved order keeps its price table
+}
+
+TEST_F(GravacaoPedido, UmaRecusaTardiaDesfazReservaEConsultaJaGravadas) {
+    auto& d = Abre();
+    NovoCabecalho();
+    d.pnlNumeroReservado->SetVisible(true);
+    Campo("NUMERO_RESERVADO_NOTA")->SetAsInteger(4521);
+    Campo("SERIE_RESERVADO_NOTA")->SetAsString("2");
+    Campo("CODIGO_MODALIDADE_FRETE")->SetAsInteger(2);
+    Campo("COBRAR_FRETE_VENDA")->SetAsInteger(1);
+    robot.ExpectMessage(ui::mtError, "Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! ");
+    EXPECT_FALSE(Grava(d));
+    EXPECT_EQ(consultados.size(), 1u);  // the lookup ran before the refusal
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.INUTILIZACAO_NFE"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.OCORRENCIA_CLIENTE"), 0);
+    // Corrected, the same order saves with its reservation.
+    Campo("COBRAR_FRETE_VENDA")->SetAsInteger(0);
+    ASSERT_TRUE(Grava(d));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.INUTILIZACAO_NFE"), 1);
+    EXPECT_EQ(Texto("SELECT TIPO_FRETE FROM KORVA_VEN.PEDIDO"), "F");
+}
+
+TEST_F(GravacaoPedido, RespostasDaConsultaDoContribuinte) {
+    struct Caso {
+        const char* nome;
+        int resposta;
+        const char* tipoPessoa;
+        int consultaCategoria;  // -1: the flag left null
+        const char* situacao;
+        int perguntas, ocorrencias, bloqueios;
+    } casos[] = {
+        {"habilitado", 0, "J", -1, "H", 1, 1, 0},
+        {"não habilitado bloqueia", 1, "J", -1, "B", 1, 1, 1},
+        {"inconclusivo", 2, "J", 1, "H", 1, 1, 0},
+        {"falha de conexão grava como habilitado", -1, "J", 1, "H", 1, 1, 0},
+        {"sem resposta", 9, "J", 1, "N", 1, 0, 0},
+        {"erro ao perguntar", 99, "J", 1, "N", 1, 0, 0},
+        {"pessoa física sem consulta", 1, "F", 1, "H", 0, 0, 0},
+        {"categoria que não consulta", 1, "J", 0, "H", 0, 0, 0},
+    };
+    auto& d = Abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec(std::string("UPDATE KORVA_VEN.CLIENTE SET TIPO_PESSOA = '") + c.tipoPessoa + "'");
+        t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = " +
+               (c.consultaCategoria < 0 ? std::string("NULL") : std::to_string(c.consultaCategoria)));
+        t.Exec("DELETE FROM KORVA_FIN.OCORRENCIA_CLIENTE");
+        t.Exec("DELETE FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+        consultados.clear();
+        resposta = c.resposta;
+        NovoCabecalho();
+        const auto seq = Campo("SEQUENCIAL_PEDIDO")->AsInteger();
+        ASSERT_TRUE(Grava(d));
+        EXPECT_EQ(Texto("SELECT SITUACAO_SINTEGRA FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                           std::to_string(seq)),
+                  c.situacao);
+        EXPECT_EQ(static_cast<int>(consultados.size()), c.perguntas);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.OCORRENCIA_CLIENTE"), c.ocorrencias);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE TIPO = 'B' AND TIPO_MOTIVO = 7 "
+                        "AND MOTIVO = 'NEGATIVADO - INATIVO NA SEFAZ'"),
+                  c.bloqueios);
+    }
+}
 
 }  // namespace
