@@ -6,6 +6,7 @@
 
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.sql.h"
+#include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/db/Transaction.h"
@@ -23,6 +24,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* AOwner, TCon
     FEdicaoDoRomaneio = contexto_.edicaoDoRomaneio;
     Pausa = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     OnCommit = [this](bool excluindo) { confirmaObservacoes(excluindo); };
+    B_Grava->OnClick = [this](ui::Component* s) { B_GravaPedidoClick(s); };
+    B_Novo->OnClick = [this](ui::Component* s) { B_NovoPedidoClick(s); };
     // The list's save rules read this form while it exists.
     if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(AOwner)) lista->detalheAberto = this;
 }
@@ -129,6 +132,106 @@ void TF_DigitacaoPedidoDetalhe::AbreObservacoes() {
     lista->Q_Observacoes->Open();
     lista->Q_Observacoes->Edit();
     DS_Observacoes->SetDataSet(lista->Q_Observacoes);
+}
+
+void TF_DigitacaoPedidoDetalhe::GravaPedido() {
+    GravandoPedido = true;
+    try {
+        ValidaValorMinimoEspecie();
+        if (EmEdicao()) Grava();
+    } catch (...) {
+        GravandoPedido = false;
+        throw;
+    }
+    GravandoPedido = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::B_GravaPedidoClick(ui::Component* Sender) {
+    GravandoPedido = true;
+    try {
+        ValidaValorMinimoEspecie();
+        TF_DetailGrid5::B_GravaClick(Sender);
+    } catch (...) {
+        GravandoPedido = false;
+        throw;
+    }
+    GravandoPedido = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::B_NovoPedidoClick(ui::Component* Sender) {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
+        c->SetEnabled(true);
+    GravandoPedido = true;
+    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
+    try {
+        ValidaValorMinimoEspecie();
+        if (lista) lista->altera = false;
+        TF_DetailGrid5::B_NovoClick(Sender);
+    } catch (...) {
+        GravandoPedido = false;
+        throw;
+    }
+    realiza_consulta = 1;
+    GravandoPedido = false;
+    if (lista) {
+        lista->novo = true;
+        lista->altera = false;
+    }
+    vExecutouAtualizacaoLimiteCredCliente = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie() {
+    exibeMensagem = true;
+    if (especie_pagamento_cliente != 0 || !MainTable || !MainTable->Active()) return;
+    auto q = NovaQuery({"SELECT /*PRG#4189*/ (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                        "AND EXPEDIDO = 1 AND QUANTIDADE_EXPEDIDO = 0) EXPEDIDOS, (SELECT COUNT(*) FROM "
+                        "KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P) ITENS, (SELECT NVL(SUM(ROUND(NVL(QUANTIDADE, "
+                        "0) * NVL(VALOR_UNITARIO, 0), 2)), 0) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                        "AND NVL(SITUACAO, 'A') <> 'C') TOTAL, (SELECT COUNT(*) FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES "
+                        "WHERE ID_ESPECIE_COBRANCA = :E AND CODIGO_REPRESENTANTE = :R) TEM_MINIMO, (SELECT "
+                        "NVL(MAX(PEDIDO_MINIMO), 0) FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES WHERE ID_ESPECIE_COBRANCA = "
+                        ":E AND CODIGO_REPRESENTANTE = :R) MINIMO FROM DUAL"});
+    q->ParamByName("P")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    q->ParamByName("E")->SetAsFloat(Campo("ID_ESPECIE_COBRANCA"));
+    q->ParamByName("R")->SetAsFloat(Campo("CODIGO_REPRESENTANTE"));
+    q->Open();
+    const auto expedidos = q->FieldByName("EXPEDIDOS")->AsInteger();
+    if (expedidos == 0 && (q->FieldByName("TEM_MINIMO")->AsInteger() == 0 || q->FieldByName("ITENS")->AsInteger() == 0))
+        return;
+    const core::Currency minimo = q->FieldByName("MINIMO")->AsCurrency();
+    const core::Currency total = q->FieldByName("TOTAL")->AsCurrency();
+    if (minimo > total && expedidos == 0 && (GravandoPedido || FechandoPedido)) {
+        exibeMensagem = false;
+        const std::string texto = "O Valor do pedido está abaixo do valor mínimo ( " +
+                                  core::FormatFloat("##,###,##0.00", minimo.ToDouble()) +
+                                  " ) para a Espécie Pagamento ( " +
+                                  MainTable->FieldByName("ID_ESPECIE_COBRANCA")->AsString() + " )!";
+        if (!sair) {
+            ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
+            GravandoPedido = permiteFechar = FechandoPedido = false;
+            core::Abort();
+        }
+        if (ui::MessageDlg(texto + "\rDeseja continuar digitando o pedido?", ui::mtConfirmation,
+                           {ui::mbOK, ui::mbCancel}) == ui::mrOk) {
+            GravandoPedido = sair = permiteFechar = FechandoPedido = false;
+            core::Abort();
+        }
+        // Leaving without reaching the minimum drops the items typed so far.
+        db::Transaction t(*MainTable->Database());
+        auto del = NovaQuery({"DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"});
+        del->ParamByName("P")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+        del->ExecSQL();
+        t.Commit();
+        permiteFechar = true;
+        FechandoPedido = false;
+        return;
+    }
+    exibeMensagem = false;
+    if (EmEdicao() && !sair) {
+        Grava();
+        MainTable->Edit();
+    }
+    permiteFechar = true;
 }
 
 // ---- saving --------------------------------------------------------------------------------
@@ -240,9 +343,28 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* Sender) {
     core::Abort();
 }
 
-void TF_DigitacaoPedidoDetalhe::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {
+void TF_DigitacaoPedidoDetalhe::FormClose(ui::Component*, ui::TCloseAction& Action) {
     sair = true;
-    if (exibeMensagem) TF_DetailGrid5::FormClose(Sender, Action);
+    // The save question; Yes saves through the order's own save, with its checks.
+    if (exibeMensagem && MainTable && !NO_Update) {
+        if (EmEdicao()) ExecutaOnExit();
+        if (MainTable->CachedUpdates() && (MainTable->UpdatesPending() || RegistroAlterado(MainTable))) {
+            switch (ui::MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), ui::mtConfirmation,
+                                   ui::mbYesNoCancel)) {
+                case ui::mrYes:
+                    try {
+                        sair = false;
+                        GravaPedido();
+                    } catch (...) {
+                        Action = ui::TCloseAction::caNone;
+                        throw;
+                    }
+                    break;
+                case ui::mrNo: Cancela(); break;
+                default: Action = ui::TCloseAction::caNone; break;
+            }
+        }
+    }
     for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
         c->SetEnabled(true);
 }

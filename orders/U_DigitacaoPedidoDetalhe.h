@@ -80,6 +80,13 @@ public:
     void TabelaGravada();
     bool DataEntregaMarcada() const;
     void FocaAgente();
+    // The order's own save (Grava, New and the close question's Yes): the species minimum,
+    // then the editor's save.
+    void GravaPedido();
+    // The agent's minimum order value of the species, checked while saving or closing.
+    void ValidaValorMinimoEspecie();
+    void B_GravaPedidoClick(ui::Component* Sender);
+    void B_NovoPedidoClick(ui::Component* Sender);
     // The list's observations of the order, reopened and put in edit beside the header.
     void AbreObservacoes();
     // The commit hook: the observations go in the header's transaction.

@@ -398,4 +398,33 @@ TEST_F(GravacaoPedido, RespostasDaConsultaDoContribuinte) {
     }
 }
 
+TEST_F(GravacaoPedido, OSimDaPerguntaAoFecharGravaPeloPedidoComOMinimoDaEspecie) {
+    t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA_REPRES SET PEDIDO_MINIMO = 500 WHERE ID_ESPECIE_COBRANCA = 1");
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 70}, {"CODIGO_PRODUTO", "1020"}, {"DESCRICAO", "PICANHA"}});
+    auto& d = Abre();
+    NovoCabecalho();
+    const auto seq = Campo("SEQUENCIAL_PEDIDO")->AsInteger();
+    // 12.5 kg at 35.90: 448.75, below the agent's minimum of the boleto.
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", seq},
+                                       {"SEQUENCIAL_PRODUTO", 70}, {"QUANTIDADE", 12.5}, {"VALOR_UNITARIO", 35.9},
+                                       {"EXPEDIDO", 0}, {"QUANTIDADE_EXPEDIDO", 0}});
+    d.exibeMensagem = true;  // as the form's show leaves it
+    ui::TCloseAction acao = ui::TCloseAction::caHide;
+    robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrYes);
+    robot.ExpectMessage(ui::mtError, "O Valor do pedido está abaixo do valor mínimo ( 500,00 ) para a Espécie "
+                                     "Pagamento ( 1 )!");
+    EXPECT_THROW(d.FormClose(&d, acao), core::EAbort);
+    EXPECT_EQ(acao, ui::TCloseAction::caNone);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 0);
+    // At the minimum the same answer saves the order and the window closes.
+    t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA_REPRES SET PEDIDO_MINIMO = 448.75");
+    acao = ui::TCloseAction::caHide;
+    d.exibeMensagem = true;
+    robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrYes);
+    d.FormClose(&d, acao);
+    EXPECT_EQ(acao, ui::TCloseAction::caHide);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 1);
+    EXPECT_TRUE(robot.Unmet().empty());
+}
+
 }  // namespace
