@@ -427,4 +427,71 @@ TEST_F(GravacaoPedido, OSimDaPerguntaAoFecharGravaPeloPedidoComOMinimoDaEspecie)
     EXPECT_TRUE(robot.Unmet().empty());
 }
 
+// A saved order of the agent, distributed among a network's stores, with one item.
+class PedidoGravado : public GravacaoPedido {
+public:
+    void SetUp() override {
+        GravacaoPedido::SetUp();
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 11}, {"DESCRICAO", "VENDA BONIFICADA"},
+                                                {"ATIVA", 1}});
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE",
+                 {{"SEQUENCIAL_CATEGORIA_PEDIDO", 11}, {"CODIGO_REPRESENTANTE", 3}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 70}, {"CODIGO_PRODUTO", "1020"},
+                                       {"DESCRICAO", "PICANHA BOVINA RESFRIADA PECA"}, {"SEQUENCIAL_GRUPO_ICMS", 5}});
+        t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", 1}, {"SEQUENCIAL_GRUPO_ICMS", 5},
+                                               {"SEQUENCIAL_CATEGORIA_PEDIDO", 10}, {"DESTINO", 3}});
+        t.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+               "CODIGO_REPRESENTANTE, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+               "ID_ESPECIE_COBRANCA, SITUACAO, FECHADO, DATA_EMISSAO, SEQUENCIAL_REGIAO_VENDA, DISTRIBUICAO_REDE, "
+               "CODIGO_MODALIDADE_FRETE, COBRAR_FRETE_VENDA, SITUACAO_SINTEGRA) VALUES (100, 100, 1, 5, 3, 10, 20, 7, 1, "
+               "'E', 0, TO_DATE('2024-03-13', 'YYYY-MM-DD'), 1, 1, 0, 0, 'H')");
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", 100},
+                                           {"SEQUENCIAL_PRODUTO", 70}, {"QUANTIDADE", 12.5}, {"VALOR_UNITARIO", 35.9},
+                                           {"EXPEDIDO", 0}, {"QUANTIDADE_EXPEDIDO", 0}});
+        for (int i : {1, 2})
+            t.Insert("KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE", {{"ID_PEDIDO_DISTRIBUICAO_REDE", i},
+                                                            {"SEQUENCIAL_ITEM_PEDIDO", 1}, {"CODIGO_CLIENTE", 5},
+                                                            {"QUANTIDADE", 6.25}});
+    }
+
+    TF_DigitacaoPedidoDetalhe& Altera() {
+        auto& d = Abre();
+        EXPECT_TRUE(F_DigitacaoPedido->MainTable->Locate("SEQUENCIAL_PEDIDO", db::Value(100)));
+        F_DigitacaoPedido->MainTable->Edit();
+        return d;
+    }
+};
+
+TEST_F(PedidoGravado, DesmarcarADistribuicaoApagaSuasLinhasSoQuandoOPedidoGrava) {
+    auto& d = Altera();
+    Campo("DISTRIBUICAO_REDE")->SetAsInteger(0);
+    Campo("CODIGO_MODALIDADE_FRETE")->SetAsInteger(1);
+    Campo("COBRAR_FRETE_VENDA")->SetAsInteger(1);
+    robot.ExpectMessage(ui::mtError, "Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! ");
+    EXPECT_FALSE(Grava(d));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE"), 2);
+    Campo("COBRAR_FRETE_VENDA")->SetAsInteger(0);
+    ASSERT_TRUE(Grava(d));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE"), 0);
+    EXPECT_EQ(Texto("SELECT TIPO_FRETE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 100"), "F");
+    // A change that leaves the customer and category as they were asks no lookup.
+    EXPECT_TRUE(consultados.empty());
+}
+
+TEST_F(PedidoGravado, OutraCategoriaPedeGrupoDeIcmsParaCadaItemEConsultaOContribuinte) {
+    auto& d = Altera();
+    Campo("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(11);
+    robot.ExpectMessage(ui::mtWarning,
+                        "Operação cancelada! Os seguintes itens não possuem grupo de icms informado para a categoria 11 e "
+                        "destino 3\rGrupo ICMS: 5\rProdutos: \r1020 PICANHA BOVINA RESFR");
+    EXPECT_FALSE(Grava(d));
+    ASSERT_FALSE(robot.Messages().empty());
+    EXPECT_EQ(robot.Messages().back().caption, "Digitação Pedido Venda");
+    t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", 2}, {"SEQUENCIAL_GRUPO_ICMS", 5},
+                                           {"SEQUENCIAL_CATEGORIA_PEDIDO", 11}, {"DESTINO", 3}});
+    ASSERT_TRUE(Grava(d));
+    EXPECT_EQ(Texto("SELECT SEQUENCIAL_CATEGORIA_PEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 100"), "11");
+    EXPECT_EQ(consultados.size(), 1u);
+}
+
 }  // namespace
