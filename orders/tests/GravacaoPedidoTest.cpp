@@ -494,4 +494,70 @@ TEST_F(PedidoGravado, OutraCategoriaPedeGrupoDeIcmsParaCadaItemEConsultaOContrib
     EXPECT_EQ(consultados.size(), 1u);
 }
 
+TEST_F(GravacaoPedido, PrazoDeEntregaEmDiasUteisOuCorridos) {
+    auto& d = Abre();
+    (void)d;
+    struct Caso {
+        core::TDateTime emissao;
+        int dias;
+        bool uteis;
+        core::TDateTime limite;
+    } casos[] = {
+        {core::EncodeDate(2024, 3, 13), 2, true, core::EncodeDate(2024, 3, 15)},   // Wednesday to Friday
+        {core::EncodeDate(2024, 3, 15), 2, true, core::EncodeDate(2024, 3, 19)},   // over the weekend
+        {core::EncodeDate(2024, 3, 15), 2, false, core::EncodeDate(2024, 3, 17)},  // calendar days
+        {core::EncodeDate(2024, 3, 15), 0, true, core::EncodeDate(2024, 3, 15)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(core::FormatDateTime("dd/mm/yyyy", c.emissao) + " " + std::to_string(c.dias));
+        EXPECT_EQ(pedidos::LimiteEntrega(c.emissao, c.dias, c.uteis, 1), c.limite);
+    }
+}
+
+TEST_F(GravacaoPedido, EntregaAlemDoLimiteRecusadaDepoisDeGravarOCabecalho) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET DIAS_MAXIMO_ENTREGA = 2, TIPO_DIAS_MAXIMO_ENTREGA = 'U'");
+    auto& d = Abre();
+    NovoCabecalho();
+    d.CheckBox1->SetChecked(true);
+    Campo("DATA_ENTREGA")->SetAsDateTime(core::EncodeDate(2024, 3, 18));
+    robot.ExpectMessage(ui::mtError, "Data de Entrega ultrapassou o limite permitido de 2 dias úteis! Verificar o "
+                                     "Parametro \"Dias Máximo Entrega\" nos cadastro de Parametro Comercial!");
+    EXPECT_FALSE(Grava(d));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 0);
+    Campo("DATA_ENTREGA")->SetAsDateTime(core::EncodeDate(2024, 3, 15));
+    EXPECT_TRUE(Grava(d));
+}
+
+TEST_F(GravacaoPedido, PadroesDoPedidoNovoELembretesSoParaQuemEAgente) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET EMITIR_ALERTA_PEDIDO_PENDENTE = 1, CANCELAR_AUT_PEDIDOS = 1, "
+           "DIAS_CANCELAMENTO_PEDIDO = 5, EMITIR_ALERT_PEDIDO_DT_FUTURA = 1");
+    // An order of agent 3 typed three days ago, to be delivered tomorrow.
+    t.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+           "CODIGO_REPRESENTANTE, SITUACAO, DATA_EMISSAO, DATA_CRIACAO, DATA_ENTREGA) VALUES (90, 90, 1, 5, 3, 'E', "
+           "TO_DATE('2024-03-10', 'YYYY-MM-DD'), TO_DATE('2024-03-10', 'YYYY-MM-DD'), TO_DATE('2024-03-14', 'YYYY-MM-DD'))");
+    Abre();
+    // The clerk is no agent: no reminder.
+    F_DigitacaoPedido->MainTable->Insert();
+    const std::string seq = Campo("SEQUENCIAL_PEDIDO")->AsString();
+    EXPECT_EQ(Campo("NUMERO_PEDIDO")->AsString(), seq);
+    EXPECT_EQ(Campo("SITUACAO")->AsString() + Campo("MERCADO")->AsString() + Campo("TIPO_FRETE")->AsString(), "AIC");
+    EXPECT_EQ(Campo("SITUACAO_PED")->AsString(), "Incompleto");
+    EXPECT_EQ(Campo("DATA_EMISSAO")->AsDateTime(), core::EncodeDate(2024, 3, 13));
+    EXPECT_EQ(Campo("DESCRICAO_CARTAO_SITUACAO")->AsString(), "Aguardando geração do link.");
+    F_DigitacaoPedido->MainTable->Cancel();
+    // The clerk is agent 3 and the list's period starts tomorrow.
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET ID_ENTIDADE = 30");
+    F_DigitacaoPedido->Data->SetDate(core::EncodeDate(2024, 3, 14));
+    robot.ExpectMessage(ui::mtWarning, "Atenção! Existem pedidos pendentes digitados em dias anteriores, verifique para "
+                                       "atualizar as infromações. Não havendo atualizações o pedido será cancelado em "
+                                       "6 dias!");  // counted from the delivery date: 14/03 + 5 - 13/03
+    robot.ExpectMessage(ui::mtWarning, "Atenção! Existem pedidos digitados em dias anteriores com data entrega futura, "
+                                       "verifique os pedidos para evitar futuros problemas!");
+    F_DigitacaoPedido->MainTable->Insert();
+    EXPECT_EQ(Campo("DATA_EMISSAO")->AsDateTime(), core::EncodeDate(2024, 3, 14));
+    EXPECT_NE(Campo("SEQUENCIAL_PEDIDO")->AsString(), seq);
+    EXPECT_TRUE(robot.Unmet().empty());
+    F_DigitacaoPedido->MainTable->Cancel();
+}
+
 }  // namespace
