@@ -105,6 +105,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     if (MainTable && MainTable->Active()) HabilitaCondicaoPagamento();
     AbreObservacoes();
     pnlNumeroReservado->SetVisible(false);
+    if (MainTable && MainTable->Active() && MainTable->State() == db::DataSetState::Edit) ExibeNumeroReservado();
     modifica_item = false;
     if (MainTable && MainTable->Active()) {
         CheckBox1->SetChecked(!MainTable->FieldByName("DATA_ENTREGA")->IsNull());
@@ -122,6 +123,14 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         pnlNotaDevolucao->SetVisible(nota);
     }
     TF_DetailGrid5::FormShow(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::ExibeNumeroReservado() {
+    const Variant pais = LeConfiguracao("CODIGO_PAIS_EMPRESA");
+    if (pais.IsNull() || pais.AsString().empty() || pais.AsFloat() != 5860) return;
+    const Variant usa = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "NVL(UTILIZA_NUMERACAO_NF_RESERVADA, 0)",
+                                   "SEQUENCIAL_CATEGORIA_PEDIDO", Variant(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
+    pnlNumeroReservado->SetVisible(!usa.IsNull() && usa.AsInteger() == 1);
 }
 
 void TF_DigitacaoPedidoDetalhe::AbreObservacoes() {
@@ -774,6 +783,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(ui::Component*) {
     }
     if (codigo->AsFloat() == 0 || !RegistroAlterado(MainTable)) return;
     ConfiguraPaginasCategoria();
+    ExibeNumeroReservado();
     Variant descricao = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO",
                                    Variant(codigo->AsFloat()), "ativa = 1");
     MainTable->FieldByName("DESCRICAO_CATEGORIA")->SetAsString(descricao.AsString());

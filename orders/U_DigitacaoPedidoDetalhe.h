@@ -87,6 +87,9 @@ public:
     void ValidaValorMinimoEspecie();
     void B_GravaPedidoClick(ui::Component* Sender);
     void B_NovoPedidoClick(ui::Component* Sender);
+    // The reserved-invoice-number panel: only in an installation of country 5860, for a
+    // category that reserves numbers.
+    void ExibeNumeroReservado();
     // The list's observations of the order, reopened and put in edit beside the header.
     void AbreObservacoes();
     // The commit hook: the observations go in the header's transaction.

@@ -249,6 +249,9 @@ CREATE TABLE KORVA_VEN.CATEGORIA_PEDIDO (
   -- return from a third party's stock (the customer needs such a warehouse).
   GERA_CONSISTENCIA_ENTRADA    NUMBER(1) DEFAULT 0,
   RETORNO_BENEF_TERCEIRO       NUMBER(1) DEFAULT 0,
+  -- 1: where the installation's country numbers invoices per order (5860), its orders
+  -- carry a reserved invoice number.
+  UTILIZA_NUMERACAO_NF_RESERVADA NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_CATEGORIA_PEDIDO PRIMARY KEY (SEQUENCIAL_CATEGORIA_PEDIDO)
 );
 

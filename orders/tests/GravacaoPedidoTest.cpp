@@ -560,4 +560,23 @@ TEST_F(GravacaoPedido, PadroesDoPedidoNovoELembretesSoParaQuemEAgente) {
     F_DigitacaoPedido->MainTable->Cancel();
 }
 
+TEST_F(GravacaoPedido, NumeroReservadoSoNoPais5860ParaACategoriaQueReserva) {
+    struct Caso {
+        const char* pais;
+        int reserva;
+        bool visivel;
+    } casos[] = {{"5860", 1, true}, {"5860", 0, false}, {"1058", 1, false}, {"NULL", 1, false}};
+    t.Insert("KORVA.CONFIG_KORVA", {{"CODIGO_PAIS_EMPRESA", 1058}});
+    auto& d = Abre();
+    NovoCabecalho();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.pais) + " " + std::to_string(c.reserva));
+        t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = ") + c.pais);
+        t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET UTILIZA_NUMERACAO_NF_RESERVADA = " + std::to_string(c.reserva));
+        d.pnlNumeroReservado->SetVisible(false);
+        d.ExibeNumeroReservado();
+        EXPECT_EQ(d.pnlNumeroReservado->Visible(), c.visivel);
+    }
+}
+
 }  // namespace
