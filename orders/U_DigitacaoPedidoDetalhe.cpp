@@ -104,6 +104,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     B_Novo->SetEnabled(!FEdicaoDoRomaneio);
     if (MainTable && MainTable->Active()) HabilitaCondicaoPagamento();
     AbreObservacoes();
+    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner()))
+        Panel_EquipeVenda->SetVisible(lista->vFiltro_digitacao_pedido == "E");
     pnlNumeroReservado->SetVisible(false);
     if (MainTable && MainTable->Active() && MainTable->State() == db::DataSetState::Edit) ExibeNumeroReservado();
     modifica_item = false;
@@ -758,6 +760,40 @@ void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(ui::Component*) {
         edtValorFrete->SetReadOnly(false);
         edtValorFrete->SetColor(ui::clWindow);
     }
+}
+
+// ---- sales team ----------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick(ui::Component*) {
+    Foca(dbEquipeVenda);
+    Variant v = PesquisaGlobal5().Open(
+        "SELECT /*PRG#4189*/ DISTINCT EQP.CODIGO_EQUIPE_VENDA \"Código\", EQP.DESCRICAO \"Descrição\" FROM "
+        "KORVA_VEN.EQUIPE_VENDA EQP JOIN KORVA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA "
+        "AND UPPER(U.USERNAME) = UPPER(USER) ORDER BY EQP.DESCRICAO",
+        1, 2, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsFloat(v.AsFloat());
+    dbEquipeVendaExit(dbEquipeVenda);
+}
+
+void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    db::Field* codigo = MainTable->FieldByName("CODIGO_EQUIPE_VENDA");
+    if (codigo->IsNull() || codigo->AsString().empty() || !RegistroAlterado(MainTable)) return;
+    auto q = NovaQuery({"SELECT /*PRG#4189*/ EQP.ID_EQUIPE_VENDA, EQP.DESCRICAO FROM KORVA_VEN.EQUIPE_VENDA EQP JOIN "
+                        "KORVA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA AND "
+                        "UPPER(U.USERNAME) = UPPER(USER) WHERE EQP.CODIGO_EQUIPE_VENDA = " +
+                        pedidos::LiteralNumero(codigo->AsString())});
+    q->Open();
+    // Another user's or an unknown team leaves the order without one; the save says so.
+    if (q->IsEmpty()) {
+        MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA")->Clear();
+        MainTable->FieldByName("ID_EQUIPE_VENDA")->Clear();
+        return;
+    }
+    MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
+    MainTable->FieldByName("ID_EQUIPE_VENDA")->SetAsFloat(q->FieldByName("ID_EQUIPE_VENDA")->AsFloat());
 }
 
 // ---- category ------------------------------------------------------------------------------

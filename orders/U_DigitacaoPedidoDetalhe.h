@@ -114,6 +114,9 @@ public:
     void dblkModalidadeFreteCloseUp(ui::Component* Sender);
     void cxDBCheckBox1PropertiesChange(ui::Component* Sender);
     void B_CategoriaClick(ui::Component* Sender);
+    // The sales team: one of the user's, looked up by its code.
+    void dbEquipeVendaExit(ui::Component* Sender);
+    void b_EquipeVendaClick(ui::Component* Sender);
     void B_TabelaPrecoClick(ui::Component* Sender);
     void B_AdicionaClick(ui::Component* Sender);
 

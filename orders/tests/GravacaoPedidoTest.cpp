@@ -579,4 +579,26 @@ TEST_F(GravacaoPedido, NumeroReservadoSoNoPais5860ParaACategoriaQueReserva) {
     }
 }
 
+TEST_F(GravacaoPedido, EquipeDeVendaDoUsuarioComOAgenteComoMembro) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E'");
+    t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", 8}, {"CODIGO_EQUIPE_VENDA", 80}, {"DESCRICAO", "EQUIPE CENTRO"}});
+    t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", 9}, {"CODIGO_EQUIPE_VENDA", 90}, {"DESCRICAO", "EQUIPE NORTE"}});
+    t.Insert("KORVA_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", 8}, {"USERNAME", t.Scalar("SELECT USER FROM DUAL").Text()}});
+    t.Insert("KORVA_VEN.EQUIPE_VENDA_MEMBRO", {{"ID_EQUIPE_VENDA", 8}, {"CODIGO_REPRESENTANTE", 3}});
+    auto& d = Abre();
+    NovoCabecalho();
+    // Another user's team is not taken.
+    Campo("CODIGO_EQUIPE_VENDA")->SetAsInteger(90);
+    d.dbEquipeVendaExit(d.dbEquipeVenda);
+    EXPECT_TRUE(Campo("ID_EQUIPE_VENDA")->IsNull());
+    robot.ExpectMessageContaining("não possui permissão de cadastro de pedidos");
+    EXPECT_FALSE(Grava(d));
+    Campo("CODIGO_EQUIPE_VENDA")->SetAsInteger(80);
+    d.dbEquipeVendaExit(d.dbEquipeVenda);
+    EXPECT_EQ(Campo("ID_EQUIPE_VENDA")->AsInteger(), 8);
+    EXPECT_EQ(Campo("DESCRICAO_EQUIPE_VENDA")->AsString(), "EQUIPE CENTRO");
+    ASSERT_TRUE(Grava(d));
+    EXPECT_EQ(Texto("SELECT ID_EQUIPE_VENDA FROM KORVA_VEN.PEDIDO"), "8");
+}
+
 }  // namespace
