@@ -152,6 +152,27 @@ std::string SituacaoContribuinte(double cliente, double empresa, const ConsultaC
     }
 }
 
+void RegistraNumeroReservado(double pedido, double numero, const std::string& serie, double empresa) {
+    Executa("DELETE FROM KORVA_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO = :PEDIDO", {{"PEDIDO", Numero(pedido)}});
+    if (numero == 0) return;
+    auto q = Abre("SELECT /*PRG# 0263*/ MOTIVO FROM KORVA_MAT.INUTILIZACAO_NFE WHERE SERIE = :SERIE AND "
+                  "NUMERO_INICIAL = :NUMERO AND NVL(SEQUENCIAL_PEDIDO, 0) <> :PEDIDO",
+                  {{"SERIE", Texto(serie)}, {"NUMERO", Numero(numero)}, {"PEDIDO", Numero(pedido)}});
+    if (!q->IsEmpty())
+        Recusa(7, "Numeração de Nota Fiscal Reservada não permitida! " + q->FieldByName("MOTIVO")->AsString() +
+                      "! Verifique!",
+               Icone::Aviso);
+    Executa("INSERT INTO KORVA_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL, "
+            "MOTIVO, USUARIO_CRIACAO, DATA_CRIACAO, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO) VALUES ("
+            "KORVA_MAT.SQ_INUTILIZACAO_NFE.NEXTVAL, :SERIE, :NUMERO, :NUMERO, :MOTIVO, USER, SYSDATE, "
+            ":EMPRESA, :PEDIDO)",
+            {{"SERIE", Texto(serie)},
+             {"NUMERO", Numero(numero)},
+             {"MOTIVO", Texto("Numeração Reservada para o Pedido " + Inteiro(pedido))},
+             {"EMPRESA", Numero(empresa)},
+             {"PEDIDO", Numero(pedido)}});
+}
+
 core::TDateTime LimiteEntrega(core::TDateTime emissao, int dias, bool diasUteis, double empresa) {
     if (!diasUteis) return emissao + dias;
     core::TDateTime data = emissao;
@@ -254,26 +275,7 @@ ResultadoGravacao AplicaRegrasGravacao(db::DataSet& pedido, const ContextoGravac
                    "O Campo Número Nota  Fiscal Reservado foi preenchido e o campo série está vazio! Por Favor "
                    "Verifique!",
                    Icone::Aviso);
-        Executa("DELETE FROM KORVA_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO = :PEDIDO", {{"PEDIDO", Numero(seq)}});
-        if (numero != 0) {
-            auto q = Abre("SELECT /*PRG# 0263*/ MOTIVO FROM KORVA_MAT.INUTILIZACAO_NFE WHERE SERIE = :SERIE AND "
-                          "NUMERO_INICIAL = :NUMERO AND NVL(SEQUENCIAL_PEDIDO, 0) <> :PEDIDO",
-                          {{"SERIE", Texto(serie)}, {"NUMERO", Numero(numero)}, {"PEDIDO", Numero(seq)}});
-            if (!q->IsEmpty())
-                Recusa(7,
-                       "Numeração de Nota Fiscal Reservada não permitida! " + q->FieldByName("MOTIVO")->AsString() +
-                           "! Verifique!",
-                       Icone::Aviso);
-            Executa("INSERT INTO KORVA_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL, "
-                    "MOTIVO, USUARIO_CRIACAO, DATA_CRIACAO, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO) VALUES ("
-                    "KORVA_MAT.SQ_INUTILIZACAO_NFE.NEXTVAL, :SERIE, :NUMERO, :NUMERO, :MOTIVO, USER, SYSDATE, "
-                    ":EMPRESA, :PEDIDO)",
-                    {{"SERIE", Texto(serie)},
-                     {"NUMERO", Numero(numero)},
-                     {"MOTIVO", Texto("Numeração Reservada para o Pedido " + Inteiro(seq))},
-                     {"EMPRESA", Numero(empresaPedido)},
-                     {"PEDIDO", Numero(seq)}});
-        }
+        RegistraNumeroReservado(seq, numero, serie, empresaPedido);
     }
 
     // 8. In region mode the region must exist, and be the user's without the right to see all.

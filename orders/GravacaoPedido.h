@@ -92,6 +92,11 @@ struct ResultadoGravacao {
 ResultadoGravacao AplicaRegrasGravacao(db::DataSet& pedido, const ContextoGravacao& lista,
                                        const FormularioGravacao& form, const ConsultaCadastro& consulta);
 
+// The order's reserved invoice number: its earlier reservation dropped, the number (when
+// not 0) kept for it; a number of the series another order holds raises ERecusaGravacao
+// with that reservation's reason.
+void RegistraNumeroReservado(double pedido, double numero, const std::string& serie, double empresa);
+
 // The last delivery date allowed for an order issued on `emissao`: `dias` business days
 // (each one the next working day of the company, KORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO)
 // or calendar days.

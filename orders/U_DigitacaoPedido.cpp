@@ -1001,3 +1001,10 @@ void TF_DigitacaoPedido::MainTableAfterPostPedido(db::DataSet* d) {
     }
     vSelecao = false;
 }
+
+void TF_DigitacaoPedido::geraRegistroNumeroReservado() {
+    pedidos::RegistraNumeroReservado(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat(),
+                                     MainTable->FieldByName("NUMERO_RESERVADO_NOTA")->AsFloat(),
+                                     MainTable->FieldByName("SERIE_RESERVADO_NOTA")->AsString(),
+                                     MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
+}

@@ -105,6 +105,8 @@ public:
     // Reminders of the clerk's own earlier orders; they never refuse anything.
     void verificaPedidoPedentes();
     void verificaPedidoEntregaFutura();
+    // Registers the current order's reserved invoice number (the save does it too).
+    void geraRegistroNumeroReservado();
     // What the save rules read of the list.
     pedidos::ContextoGravacao ContextoGravacao();
 
