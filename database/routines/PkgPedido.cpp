@@ -1,11 +1,13 @@
 // Stand-ins of the routines order entry calls: cancelling and moving an order, the
 // selling units of a quantity, whether an order's prices wait for release, the weight of
 // an order and moving it in its load list's loading order.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "database/routines/Builders.h"
 #include "database/routines/Routines.h"
+#include "platform/core/DateTime.h"
 
 namespace database {
 
@@ -153,6 +155,14 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
                                  Chave("P", c.Arg(0)));
             c.result = db::Value(Number(n) > 0 ? 1 : 0);
         }));
+    // The first working day from the date on: Saturdays and Sundays move to the Monday.
+    registry.Register(Function("KORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", FT::DateTime,
+                               {{"P_CODIGO_EMPRESA", FT::Float}, {"P_DATA", FT::DateTime}}, [](db::RoutineCall& c) {
+                                   if (c.Arg(1).IsNull()) return;
+                                   double d = std::floor(Number(c.Arg(1)));
+                                   while (core::DayOfWeek(d) == 1 || core::DayOfWeek(d) == 7) d += 1;
+                                   c.result = db::Value(d);
+                               }));
     // 1 when the species may be used with the condition: the condition lists it, or lists
     // no species at all.
     registry.Register(Function("KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA", FT::Integer,
