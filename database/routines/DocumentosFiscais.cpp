@@ -34,13 +34,13 @@ const Descricao kFormasEmissao[] = {{"1", "Normal"},
                                     {"7", "Contingência SVC-RS"},
                                     {"9", "Contingência Off-Line"}};
 
+// The description of a code as one query (DECODE over the table), so a server engine
+// runs it per row too; null for a code the table does not hold.
 template <std::size_t N>
-void Descreve(db::RoutineCall& c, const Descricao (&tabela)[N], const std::string& codigo) {
-    for (const Descricao& d : tabela)
-        if (codigo == d.codigo) {
-            c.result = db::Value(std::string(d.texto));
-            return;
-        }
+std::string Descreve(const char* argumento, const Descricao (&tabela)[N]) {
+    std::string sql = std::string("SELECT DECODE(") + argumento;
+    for (const Descricao& d : tabela) sql += std::string(", '") + d.codigo + "', '" + d.texto + "'";
+    return sql + ") FROM DUAL";
 }
 
 }  // namespace
@@ -95,13 +95,12 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
          {"P_REGERAR", FT::Float, db::ParamDir::In, db::Value(0)}},
         [](db::RoutineCall& c) { GeraNFe(c, c.Arg(0), Text(c.Arg(1)), Number(c.Arg(2)) == 1, 0); }));
     // Null for a situation it does not know.
-    registry.Register(Function("KORVA_NFE.DESCRICAO_SITUACAO", FT::String, {{"P_SITUACAO", FT::String}},
-                               [](db::RoutineCall& c) { Descreve(c, kSituacoes, Text(c.Arg(0))); }));
-    registry.Register(Function(
-        "KORVA_NFE.DESCRICAO_FORMA_EMISSAO", FT::String, {{"P_FORMA_EMISSAO", FT::Float}}, [](db::RoutineCall& c) {
-            if (c.Arg(0).IsNull()) return;
-            Descreve(c, kFormasEmissao, std::to_string(static_cast<long long>(Number(c.Arg(0)))));
-        }));
+    registry.Register(builders::QueryFunction("KORVA_NFE.DESCRICAO_SITUACAO", FT::String,
+                                              {{"P_SITUACAO", FT::String}}, Descreve(":P_SITUACAO", kSituacoes)));
+    // The form is a number: its whole part's text is the code.
+    registry.Register(builders::QueryFunction("KORVA_NFE.DESCRICAO_FORMA_EMISSAO", FT::String,
+                                              {{"P_FORMA_EMISSAO", FT::Float}},
+                                              Descreve("TO_CHAR(TRUNC(:P_FORMA_EMISSAO))", kFormasEmissao)));
     // From when a technical note applies: the company's own row, else the general one;
     // null when the note is not known for that model, version and environment.
     registry.Register(Function("KORVA_PDV.DATAVIGENCIANOTATECNICA", FT::Date,

@@ -19,6 +19,7 @@
 #include "platform/db/pg/PgText.h"
 #include "platform/db/sql/Tokenizer.h"
 #include "platform/db/sql/BlockHost.h"
+#include "platform/db/sql/OracleFormat.h"
 #include "platform/db/sql/Translator.h"
 
 namespace db::pg {
@@ -355,6 +356,8 @@ PGconn* Connect(const std::string& name, const char* database = nullptr) {
             throw Ora(1017, "invalid username/password; logon denied (" + name + ")");
         CannotOpen(name, why);
     }
+    // The server's notices ("... does not exist, skipping") are not the user's business.
+    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
     return conn;
 }
 
@@ -1088,6 +1091,10 @@ private:
             }
             if (v.IsNumber() && date) {
                 texts[i] = TimestampText(v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float());
+                types[i] = kTimestamp;
+            } else if (v.IsText() && date) {
+                // A date bound as text reads by the session's date format, as Oracle's would.
+                texts[i] = TimestampText(sql::CharToDate(v.Text(), "", session_.Nls(), session_.SysDate()));
                 types[i] = kTimestamp;
             } else if (v.IsInteger()) {
                 texts[i] = std::to_string(v.Integer());
