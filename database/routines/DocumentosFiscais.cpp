@@ -125,17 +125,11 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
     // The typed line of a note's boleto: that of its first title that has one (the titles
     // of one invoice share the line's bank and agreement, the first is what the DANFE
     // prints); null without one.
-    registry.Register(Function("KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", FT::String,
-                               {{"P_SEQUENCIAL_NOTA", FT::Float}}, [](db::RoutineCall& c) {
-                                   if (c.Arg(0).IsNull()) return;
-                                   c.result =
-                                       Scalar(c,
-                                              "SELECT MIN(T.LINHA_DIGITAVEL) FROM KORVA_FIN.TITULO_RECEBER T, "
-                                              "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-                                              "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-                                              "AND R.SEQUENCIAL_NOTA_SAIDA = :N AND T.LINHA_DIGITAVEL IS NOT NULL",
-                                              {{"N", FT::Float, db::ParamDir::In, c.Arg(0)}});
-                               }));
+    registry.Register(builders::QueryFunction(
+        "KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", FT::String, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+        "SELECT MIN(T.LINHA_DIGITAVEL) FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+        "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+        "AND R.SEQUENCIAL_NOTA_SAIDA = :P_SEQUENCIAL_NOTA AND T.LINHA_DIGITAVEL IS NOT NULL"));
 }
 
 }  // namespace database

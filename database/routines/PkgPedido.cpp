@@ -133,17 +133,14 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
                           "P_CODIGO_REPRESENTANTE", "P_ID_ESPECIE_COBRANCA", "P_ID_SECAO_COMERCIAL",
                           "P_QUANTIDADE_PREVISTA"})
         params.push_back({p, std::string(p) == "P_DATA_EMISSAO" ? FT::DateTime : FT::Float});
-    registry.Register(Function(
-        "KORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", FT::Integer, params, [](db::RoutineCall& c) {
-            db::Value n = Scalar(c,
-                                 "SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PRECO T"
-                                 " WHERE I.SEQUENCIAL_PEDIDO = :P AND P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO"
-                                 "   AND T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO"
-                                 "   AND T.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-                                 "   AND I.VALOR_UNITARIO < T.VALOR",
-                                 Chave("P", c.Arg(0)));
-            c.result = db::Value(Number(n) > 0 ? 1 : 0);
-        }));
+    registry.Register(builders::QueryFunction(
+        "KORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", FT::Integer, params,
+        "SELECT CASE WHEN COUNT(*) > 0 THEN 1 ELSE 0 END "
+        "FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PRECO T"
+        " WHERE I.SEQUENCIAL_PEDIDO = :P_SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO"
+        "   AND T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO"
+        "   AND T.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+        "   AND I.VALOR_UNITARIO < T.VALOR"));
     // 1 when the species may be used with the condition: the condition lists it, or lists
     // no species at all.
     registry.Register(builders::QueryFunction(

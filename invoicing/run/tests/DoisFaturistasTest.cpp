@@ -62,8 +62,11 @@ protected:
 TEST_F(DoisFaturistas, OnTheSameLoadListOneRunInvoicesAndTheOtherWritesNothing) {
     auto erros = AoMesmoTempo(1, 1);
     // The other waited and found the orders invoiced, or was refused as busy.
-    for (auto& e : erros)
-        if (!e.empty()) EXPECT_NE(e.find("ORA-00054"), std::string::npos) << e;
+    for (auto& e : erros) {
+        if (!e.empty()) {
+            EXPECT_NE(e.find("ORA-00054"), std::string::npos) << e;
+        }
+    }
     EXPECT_EQ(Texto("SELECT COUNT(*) || ' ' || COUNT(DISTINCT SEQUENCIAL_PEDIDO) || ' ' || COUNT(DISTINCT NOTA_SAIDA) "
                     "FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 1"),
               "2 2 2");
