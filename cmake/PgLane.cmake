@@ -47,6 +47,7 @@ function(korva_pg_lane)
   # The scripted sessions, as host/CMakeLists.txt plays them, on the server.
   file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/scripts/*.korva)
   file(STRINGS ${PROJECT_SOURCE_DIR}/host/scripts/postgres.known known REGEX "^[a-z]")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/scripts/postgres.known)
   foreach(script IN LISTS scripts)
     get_filename_component(name ${script} NAME_WE)
     set(listed FALSE)
