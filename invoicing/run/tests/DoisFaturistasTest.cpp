@@ -21,9 +21,10 @@ protected:
             Romaneio(romaneio);
             for (int n = 0; n < 2; ++n) {
                 const int pedido = Pedido(romaneio);
-                t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, TIPO_UNIDADE_MEDIDA = 'P', "
-                       "QUANTIDADE_PESO = 12.5, VALOR_UNITARIO = 19.9 WHERE SEQUENCIAL_PEDIDO = " +
-                       std::to_string(pedido));
+                t.Exec(
+                    "UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 1, TIPO_UNIDADE_MEDIDA = 'P', "
+                    "QUANTIDADE_PESO = 12.5, VALOR_UNITARIO = 19.9 WHERE SEQUENCIAL_PEDIDO = " +
+                    std::to_string(pedido));
             }
         }
     }
@@ -55,7 +56,9 @@ protected:
     }
     std::string Texto(const std::string& sql) {
         db::Value v = t.Scalar(sql);
-        return v.IsNull() ? "" : v.IsText() ? v.Text() : std::to_string(v.IsInteger() ? v.Integer() : std::int64_t(v.Float()));
+        return v.IsNull()   ? ""
+               : v.IsText() ? v.Text()
+                            : std::to_string(v.IsInteger() ? v.Integer() : std::int64_t(v.Float()));
     }
 };
 

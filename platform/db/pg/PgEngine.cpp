@@ -17,9 +17,9 @@
 #include "platform/core/Text.h"
 #include "platform/db/Routines.h"
 #include "platform/db/pg/PgText.h"
-#include "platform/db/sql/Tokenizer.h"
 #include "platform/db/sql/BlockHost.h"
 #include "platform/db/sql/OracleFormat.h"
+#include "platform/db/sql/Tokenizer.h"
 #include "platform/db/sql/Translator.h"
 
 namespace db::pg {
@@ -268,9 +268,10 @@ private:
 // The translator's support schema first (its functions stand before the server's own),
 // then the KORVA schemas, then orafce's Oracle spellings.
 void SetSearchPath(PgSession* s) {
-    Result r = RunText(s,
-                   "SELECT string_agg(quote_ident(nspname), ', ' ORDER BY nspname <> 'korva', nspname) "
-                   "FROM pg_namespace WHERE nspname LIKE 'korva%' AND nspname NOT IN ('korva_engine', 'korva_ora')");
+    Result r =
+        RunText(s,
+                "SELECT string_agg(quote_ident(nspname), ', ' ORDER BY nspname <> 'korva', nspname) "
+                "FROM pg_namespace WHERE nspname LIKE 'korva%' AND nspname NOT IN ('korva_engine', 'korva_ora')");
     std::string korva = Cell(r.get(), 0, 0);
     std::string path = sql::kPostgresSearchPath;
     if (!korva.empty()) path.insert(path.find(',') + 2, korva + ", ");
@@ -298,8 +299,8 @@ void EnsureEngineObjects(PgSession* s) {
         for (auto& statement : sql::PostgresSupportSql()) RunText(s, statement);
         RunText(s, "CREATE SCHEMA IF NOT EXISTS korva_engine");
         RunText(s,
-            "CREATE TABLE IF NOT EXISTS korva_engine.private_tables (name varchar(200) PRIMARY KEY, ddl text NOT "
-            "NULL)");
+                "CREATE TABLE IF NOT EXISTS korva_engine.private_tables (name varchar(200) PRIMARY KEY, ddl text NOT "
+                "NULL)");
         RunText(s, "CREATE TABLE IF NOT EXISTS korva_engine.setup (version text NOT NULL)");
         RunText(s, "CREATE TABLE IF NOT EXISTS korva_engine.routines (version text NOT NULL)");
         RunText(s, "DELETE FROM korva_engine.setup");
@@ -357,21 +358,22 @@ PGconn* Connect(const std::string& name, const char* database = nullptr) {
         CannotOpen(name, why);
     }
     // The server's notices ("... does not exist, skipping") are not the user's business.
-    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);
     return conn;
 }
 
 // A new session's settings, the database's set-up and the session's private tables.
 void Start(PgSession* s, const EngineOptions& options) {
     RunText(s,
-        "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET client_encoding = 'UTF8'; "
-        "SET client_min_messages = 'warning'; SET lock_timeout = " +
-            std::to_string(options.busyTimeoutMs > 0 ? options.busyTimeoutMs : 0));
+            "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET client_encoding = 'UTF8'; "
+            "SET client_min_messages = 'warning'; SET lock_timeout = " +
+                std::to_string(options.busyTimeoutMs > 0 ? options.busyTimeoutMs : 0));
     // Oracle orders text by its bytes; a database of another collation would sort the
     // lists and compare the keys otherwise.
     Result collation = RunText(s,
-                           "SELECT CASE WHEN datlocprovider = 'i' THEN 'ICU ' || daticulocale ELSE datcollate END "
-                           "FROM pg_database WHERE datname = current_database()");
+                               "SELECT CASE WHEN datlocprovider = 'i' THEN 'ICU ' || daticulocale ELSE datcollate END "
+                               "FROM pg_database WHERE datname = current_database()");
     std::string c = Cell(collation.get(), 0, 0);
     if (c != "C" && c != "POSIX" && c != "C.UTF-8" && c != "C.utf8")
         throw Ora(12154, "TNS:could not resolve the connect identifier specified (" + s->name +
@@ -540,11 +542,11 @@ public:
 
     bool Empty() override {
         Result r = RunText(s_,
-                       "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                       "WHERE c.relkind IN ('r', 'v', 'S', 'm', 'p') "
-                       "AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'korva_engine') "
-                       "AND n.nspname NOT LIKE 'pg\\_%' "
-                       "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = c.oid AND d.deptype = 'e')");
+                           "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                           "WHERE c.relkind IN ('r', 'v', 'S', 'm', 'p') "
+                           "AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'korva_engine') "
+                           "AND n.nspname NOT LIKE 'pg\\_%' "
+                           "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = c.oid AND d.deptype = 'e')");
         return Cell(r.get(), 0, 0) == "0";
     }
     std::string FileName() const override { return s_->name; }
@@ -632,7 +634,8 @@ public:
             return RunStatement(tr, text, binds, locals);
         } catch (const EngineError& e) {
             // A PL/SQL expression's failed conversion is VALUE_ERROR.
-            if (expression && e.Code() == 1722) throw Ora(6502, "PL/SQL: numeric or value error: character to number conversion error", text);
+            if (expression && e.Code() == 1722)
+                throw Ora(6502, "PL/SQL: numeric or value error: character to number conversion error", text);
             throw;
         }
     }

@@ -1462,6 +1462,9 @@ ExecResult RunBlock(BlockHost& engine, std::string_view oracle, Binds& binds) {
         trace.error = e.what();
         engine.Trace(trace);
         throw;
+    } catch (...) {
+        engine.BlockEnd(true);
+        throw;
     }
     engine.BlockEnd(false);
     engine.Trace(trace);

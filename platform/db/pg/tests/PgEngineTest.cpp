@@ -485,8 +485,11 @@ TEST(PgEngine, ABlockOfRoutineCallsRunsThem) {
 TEST(PgEngine, ABlockWithLocalsLoopsAndHandlersRunsOnTheServer) {
     NEED_CLUSTER();
     db::RoutineRegistry registry;
-    registry.Register({"KORVA.PKG_TESTE.DOBRO", db::RoutineKind::Function,
-                       {{"N", db::FieldType::Integer, db::ParamDir::In, {}}}, db::FieldType::Integer, {},
+    registry.Register({"KORVA.PKG_TESTE.DOBRO",
+                       db::RoutineKind::Function,
+                       {{"N", db::FieldType::Integer, db::ParamDir::In, {}}},
+                       db::FieldType::Integer,
+                       {},
                        [](db::RoutineCall& c) { c.result = db::Value(c.Arg(0).Integer() * 2); }});
     db::EngineOptions options;
     options.routines = &registry;
@@ -572,7 +575,11 @@ TEST(PgEngine, ARoutineWrittenAsAQueryRunsOnTheServer) {
 TEST(PgEngine, ARoutineInCppCalledWithConstantsRunsBeforeTheStatement) {
     NEED_CLUSTER();
     db::RoutineRegistry registry;
-    registry.Register({"KORVA.PKG_KORVA.GET_EMPRESA", db::RoutineKind::Function, {}, db::FieldType::Integer, {},
+    registry.Register({"KORVA.PKG_KORVA.GET_EMPRESA",
+                       db::RoutineKind::Function,
+                       {},
+                       db::FieldType::Integer,
+                       {},
                        [](db::RoutineCall& c) { c.result = c.session.Company(); }});
     registry.Register({"KORVA.PKG_TESTE.SOMA",
                        db::RoutineKind::Function,

@@ -256,8 +256,7 @@ void PgRownum(Tokens& t, Context& c) {
         if (!limit) continue;
         // A LIMIT counts the rows that come out; a block that sorts, groups, aggregates
         // or is DISTINCT must count the rows it finds instead.
-        bool sorts = b.order || b.group || Aggregates(t, b) || t[s + 1].IsWord("DISTINCT") ||
-                     t[s + 1].IsWord("UNIQUE");
+        bool sorts = b.order || b.group || Aggregates(t, b) || t[s + 1].IsWord("DISTINCT") || t[s + 1].IsWord("UNIQUE");
         if (sorts) {
             auto items = FromItems(t, b);
             if (items.size() != 1 || items[0].names.empty())
@@ -481,8 +480,8 @@ void PgNames(Tokens& t, Context& c) {
             i = j;
             continue;
         }
-        if (const auto* records = c.options.records; records && parts.size() == 2 && records->count(parts[0]) &&
-                                                          !call) {
+        if (const auto* records = c.options.records;
+            records && parts.size() == 2 && records->count(parts[0]) && !call) {
             out.push_back(PgLocal(c, parts[0] + "." + parts[1], k.before, k.pos));
             i = j;
             continue;
@@ -556,8 +555,7 @@ void PgDropPhysical(Tokens& t, size_t from) {
         size_t drop = 0;
         if (k.IsWord("TABLESPACE")) drop = 2;
         else if (k.IsWord("STORAGE") && t[i + 1].IsOp("(")) drop = MatchParen(t, i + 1) + 1 - i;
-        else if (k.IsWord("PCTFREE") || k.IsWord("PCTUSED") || k.IsWord("INITRANS") || k.IsWord("MAXTRANS"))
-            drop = 2;
+        else if (k.IsWord("PCTFREE") || k.IsWord("PCTUSED") || k.IsWord("INITRANS") || k.IsWord("MAXTRANS")) drop = 2;
         else if (k.IsWord("USING") && t[i + 1].IsWord("INDEX")) drop = 2;
         else if (k.IsWord("LOGGING") || k.IsWord("NOLOGGING") || k.IsWord("ENABLE") || k.IsWord("NOVALIDATE") ||
                  k.IsWord("COMPUTE") || k.IsWord("NOCOMPRESS") || k.IsWord("NOPARALLEL") || k.IsWord("MONITORING"))
