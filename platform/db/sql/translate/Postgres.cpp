@@ -436,6 +436,8 @@ void PgNames(Tokens& t, Context& c) {
             continue;
         }
         if (!IsName(k) || (i > 0 && t[i - 1].IsOp(".")) || (i > 0 && t[i - 1].IsWord("AS"))) {
+            // CAST(x AS NUMBER(p)): orafce brings VARCHAR2 but the server has no NUMBER.
+            if (i > 0 && t[i - 1].IsWord("AS") && k.IsWord("NUMBER")) k.text = "NUMERIC";
             out.push_back(k);
             continue;
         }
