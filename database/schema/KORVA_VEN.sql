@@ -981,6 +981,9 @@ CREATE TABLE KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (
   STATUS                        NUMBER(2),
   VALOR                         NUMBER(15,2),
   VIGENCIA_AUTORIZACAO          DATE,
+  -- The card's brand and the acquirer's authorisation code, as the checkout answered them.
+  BANDEIRA                      VARCHAR2(30),
+  CODIGO_AUTORIZACAO            VARCHAR2(30),
   CONSTRAINT PK_HISTORICO_TRANSACAO_CARTAO PRIMARY KEY (ID_HISTORICO_TRANSACAO_CARTAO)
 );
 
