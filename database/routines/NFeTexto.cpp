@@ -5,6 +5,7 @@
 #include <string>
 
 #include "database/routines/Builders.h"
+#include "database/routines/ChaveAcesso.h"
 #include "database/routines/Routines.h"
 
 namespace database {
@@ -32,22 +33,6 @@ std::string Digitos(const std::string& t) {
     for (char ch : t)
         if (ch >= '0' && ch <= '9') d += ch;
     return d;
-}
-
-std::string Esquerda(std::string t, std::size_t n, char c) {
-    if (t.size() > n) return t.substr(t.size() - n);
-    return std::string(n - t.size(), c) + t;
-}
-
-// Modulo 11 over weights 2..9 from the right; 0 and 1 remainders give 0.
-int DigitoChave(const std::string& chave43) {
-    int soma = 0, peso = 2;
-    for (auto it = chave43.rbegin(); it != chave43.rend(); ++it) {
-        soma += (*it - '0') * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    int resto = soma % 11;
-    return resto < 2 ? 0 : 11 - resto;
 }
 
 // The sum of one item column of an outgoing note (null when the note has no item).
@@ -89,30 +74,21 @@ void RegisterNFeTexto(db::RoutineRegistry& registry) {
     // The 44 digits: state, emission year and month, issuer CNPJ, model 55, series, number,
     // emission form 1, the note's key as the random code, check digit. 'S' an outgoing
     // note, 'E' an incoming one; null for a note that does not exist.
-    registry.Register(Function(
-        "KORVA_MAT.CHAVE_ACESSO_NFE", FT::String, {{"P_SEQUENCIAL", FT::Float}, {"P_TIPO", FT::String}},
-        [](db::RoutineCall& c) {
-            bool saida = Text(c.Arg(1)) != "E";
-            std::string sql = saida ? "SELECT E.UF, TO_CHAR(N.DATA_EMISSAO, 'YYMM'), E.CGC, N.SERIE, N.NOTA_SAIDA "
-                                      "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_FIS.EMPRESA E "
-                                      "WHERE N.SEQUENCIAL_NOTA_SAIDA = :N AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
-                                    : "SELECT E.UF, TO_CHAR(N.DATA_EMISSAO, 'YYMM'), E.CGC, N.SERIE, N.NOTA_ENTRADA "
-                                      "FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_FIS.EMPRESA E "
-                                      "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA";
-            db::Binds b = Chave("N", c.Arg(0));
-            db::ExecResult r = c.engine.Execute(sql, b);
-            if (!r.rows || !r.rows->Next()) return;
-            int uf = 0;
-            for (const Uf& u : kUfs)
-                if (Text(r.rows->Get(0)) == u.sigla) uf = u.codigo;
-            std::string serie = Digitos(Text(r.rows->Get(3)));
-            std::string chave = Esquerda(std::to_string(uf), 2, '0') + Esquerda(Text(r.rows->Get(1)), 4, '0') +
-                                Esquerda(Digitos(Text(r.rows->Get(2))), 14, '0') + "55" +
-                                Esquerda(serie.empty() ? "1" : serie, 3, '0') +
-                                Esquerda(Digitos(Text(r.rows->Get(4))), 9, '0') + "1" +
-                                Esquerda(Digitos(Text(c.Arg(0))), 8, '0');
-            c.result = db::Value(chave + std::to_string(DigitoChave(chave)));
-        }));
+    registry.Register(builders::QueryFunction(
+        "KORVA_MAT.CHAVE_ACESSO_NFE", FT::String, {{"P_SEQUENCIAL", FT::Float}, {"P_TIPO", FT::String}}, [] {
+            auto parte = [](const std::string& tabela, const std::string& numero, const std::string& tipo) {
+                return "SELECT " + chave::Ultimos("TO_CHAR(KORVA.CODIGO_UF_IBGE(E.UF))", 2) + " || " +
+                       chave::Ultimos("TO_CHAR(N.DATA_EMISSAO, 'YYMM')", 4) + " || " +
+                       chave::Ultimos("KORVA.SO_NUMERO(E.CGC)", 14) + " || '55' || " +
+                       chave::Ultimos("NVL(KORVA.SO_NUMERO(N.SERIE), '1')", 3) + " || " +
+                       chave::Ultimos("KORVA.SO_NUMERO(TO_CHAR(N." + numero + "))", 9) + " || '1' || " +
+                       chave::Ultimos("KORVA.SO_NUMERO(TO_CHAR(:P_SEQUENCIAL))", 8) + " K FROM KORVA_MAT." + tabela +
+                       " N, KORVA_FIS.EMPRESA E WHERE N.SEQUENCIAL_" + tabela + " = :P_SEQUENCIAL" +
+                       " AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND " + tipo;
+            };
+            return chave::ComDigito(parte("NOTA_SAIDA", "NOTA_SAIDA", "NVL(:P_TIPO, 'S') <> 'E'") + " UNION ALL " +
+                                    parte("NOTA_ENTRADA", "NOTA_ENTRADA", ":P_TIPO = 'E'"));
+        }()));
     // The distinct CFOPs of a note's items, lowest first, joined by "/".
     auto cfops = [](const char* sql) {
         return [sql](db::RoutineCall& c) {

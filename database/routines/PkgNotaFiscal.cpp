@@ -6,6 +6,7 @@
 #include <string>
 
 #include "database/routines/Builders.h"
+#include "database/routines/ChaveAcesso.h"
 #include "database/routines/Routines.h"
 
 namespace database {
@@ -21,22 +22,6 @@ using builders::Text;
 
 namespace {
 
-struct Uf {
-    const char* sigla;
-    int codigo;
-};
-
-const Uf kUfs[] = {{"RO", 11}, {"AC", 12}, {"AM", 13}, {"RR", 14}, {"PA", 15}, {"AP", 16}, {"TO", 17},
-                   {"MA", 21}, {"PI", 22}, {"CE", 23}, {"RN", 24}, {"PB", 25}, {"PE", 26}, {"AL", 27},
-                   {"SE", 28}, {"BA", 29}, {"MG", 31}, {"ES", 32}, {"RJ", 33}, {"SP", 35}, {"PR", 41},
-                   {"SC", 42}, {"RS", 43}, {"MS", 50}, {"MT", 51}, {"GO", 52}, {"DF", 53}};
-
-int CodigoUf(const std::string& sigla) {
-    for (const Uf& u : kUfs)
-        if (sigla == u.sigla) return u.codigo;
-    return 0;
-}
-
 std::string Digitos(const std::string& s) {
     std::string d;
     for (char ch : s)
@@ -44,53 +29,31 @@ std::string Digitos(const std::string& s) {
     return d;
 }
 
-std::string Zeros(const std::string& s, std::size_t n) {
-    if (s.size() >= n) return s.substr(s.size() - n);
-    return std::string(n - s.size(), '0') + s;
-}
-
-// The access key's check digit: modulo 11 with weights 2 to 9 from the right; 0 and 1
-// give 0.
-int DigitoChave(const std::string& k) {
-    int soma = 0, peso = 2;
-    for (auto it = k.rbegin(); it != k.rend(); ++it) {
-        soma += (*it - '0') * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    int resto = soma % 11;
-    return resto < 2 ? 0 : 11 - resto;
-}
-
 std::string Inteiro(const db::Value& v) { return std::to_string(static_cast<long long>(Number(v))); }
 
 }  // namespace
 
 void RegisterPkgNotaFiscal(db::RoutineRegistry& registry) {
-    registry.Register(
-        Function("KORVA_NFE.PKG_NOTA_FISCAL.CODIGO_UF", FT::Float, {{"P_UF", FT::String}}, [](db::RoutineCall& c) {
-            int codigo = CodigoUf(Text(c.Arg(0)));
-            if (codigo) c.result = db::Value(codigo);
-        }));
+    // The state table is the NF-e views' own (KORVA.CODIGO_UF_IBGE).
+    registry.Register(builders::QueryFunction("KORVA_NFE.PKG_NOTA_FISCAL.CODIGO_UF", FT::Float, {{"P_UF", FT::String}},
+                                              "SELECT KORVA.CODIGO_UF_IBGE(:P_UF) FROM DUAL"));
     // The 44 digits of a note's key: state, emission year and month, issuer, model,
     // series, number, emission form, the note's code (its id when it has none) and the
     // check digit. Null for a note without number.
-    registry.Register(Function(
-        "KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO_NOTA", FT::String, {{"P_ID_NOTA", FT::Float}}, [](db::RoutineCall& c) {
-            db::Binds id = Chave("ID", c.Arg(0));
-            db::ExecResult r = c.engine.Execute(
-                "SELECT E.UF, E.CGC, TO_CHAR(NVL(N.DATA_EMISSAO, SYSDATE), 'YYMM'), NVL(N.MODELO, '55'), N.SERIE, "
-                "N.NUMERO_DOCUMENTO, NVL(N.FORMA_EMISSAO, 1), N.SENHA_CHAVE_ACESSO, N.ID_NOTA_FISCAL "
-                "FROM KORVA_NFE.NOTA_FISCAL N, KORVA_FIS.EMPRESA E "
-                "WHERE E.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND N.ID_NOTA_FISCAL = :ID",
-                id);
-            if (!r.rows || !r.rows->Next() || r.rows->Get(5).IsNull()) return;
-            std::string k = Zeros(std::to_string(CodigoUf(Text(r.rows->Get(0)))), 2) + Text(r.rows->Get(2)) +
-                            Zeros(Digitos(Text(r.rows->Get(1))), 14) + Zeros(Text(r.rows->Get(3)), 2) +
-                            Zeros(Digitos(Text(r.rows->Get(4))), 3) + Zeros(Inteiro(r.rows->Get(5)), 9) +
-                            Inteiro(r.rows->Get(6)).substr(0, 1) +
-                            Zeros(r.rows->Get(7).IsNull() ? Inteiro(r.rows->Get(8)) : Digitos(Text(r.rows->Get(7))), 8);
-            c.result = db::Value(k + std::to_string(DigitoChave(k)));
-        }));
+    registry.Register(builders::QueryFunction(
+        "KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO_NOTA", FT::String, {{"P_ID_NOTA", FT::Float}},
+        chave::ComDigito(
+            "SELECT " + chave::Ultimos("TO_CHAR(KORVA.CODIGO_UF_IBGE(E.UF))", 2) +
+            " || TO_CHAR(NVL(N.DATA_EMISSAO, SYSDATE), 'YYMM') || " + chave::Ultimos("KORVA.SO_NUMERO(E.CGC)", 14) +
+            " || " + chave::Ultimos("NVL(N.MODELO, '55')", 2) + " || " + chave::Ultimos("KORVA.SO_NUMERO(N.SERIE)", 3) +
+            " || " + chave::Ultimos("TO_CHAR(TRUNC(N.NUMERO_DOCUMENTO))", 9) +
+            " || SUBSTR(TO_CHAR(TRUNC(NVL(N.FORMA_EMISSAO, 1))), 1, 1) || " +
+            chave::Ultimos("CASE WHEN N.SENHA_CHAVE_ACESSO IS NULL THEN TO_CHAR(TRUNC(N.ID_NOTA_FISCAL))"
+                           " ELSE KORVA.SO_NUMERO(N.SENHA_CHAVE_ACESSO) END",
+                           8) +
+            " K FROM KORVA_NFE.NOTA_FISCAL N, KORVA_FIS.EMPRESA E"
+            " WHERE E.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND N.ID_NOTA_FISCAL = :P_ID_NOTA"
+            " AND N.NUMERO_DOCUMENTO IS NOT NULL")));
     // The emission form and its reason, recorded on the note (the reason only outside
     // the normal form).
     registry.Register(
