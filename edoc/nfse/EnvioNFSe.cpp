@@ -1,0 +1,217 @@
+#include "edoc/nfse/EnvioNFSe.h"
+
+#include <sqlite3.h>
+
+#include "edoc/nfe/EnvioNFe.h"
+#include "edoc/tx2/TX2NFSe.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "shell/GlobalTexto.h"
+
+namespace edoc::nfse {
+
+namespace {
+
+bool ContemSemCaixa(const std::string& texto, const std::string& parte) {
+    return core::UpperCase(texto).find(core::UpperCase(parte)) != std::string::npos;
+}
+
+std::vector<std::string> Linhas(const std::string& texto) {
+    std::vector<std::string> v;
+    std::string atual;
+    for (char c : texto) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            v.push_back(atual);
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    if (!atual.empty()) v.push_back(atual);
+    return v;
+}
+
+}  // namespace
+
+std::string entre(const std::string& linha, const std::string& inicio) {
+    const auto a = linha.find(inicio);
+    if (a == std::string::npos) return {};
+    const auto b = linha.find(')', a + inicio.size());
+    if (b == std::string::npos) return {};
+    return linha.substr(a + inicio.size(), b - a - inicio.size());
+}
+
+std::string aplicarChaveNFSe(const std::string& banco, const std::string& chave, const std::string& numero,
+                             const std::string& hoje) {
+    if (chave.size() < 8 || core::Trim(numero).empty()) return "Informe a chave!";
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(banco.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const std::string erro = db ? sqlite3_errmsg(db) : "sem memória";
+        sqlite3_close(db);
+        throw core::Exception("Não foi possível abrir o banco EdocNFSe: " + erro);
+    }
+    // dtautorizacao as the server keeps it, the day the key was typed.
+    const char* sql =
+        "UPDATE TspdNFSe SET nprotocolo = ?1, dtautorizacao = ?2, nnota = ?3, codverificacao = '', "
+        "situacao = 'ENVIADA' WHERE nrps = ?3 AND situacao = 'REJEITADA'";
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        const std::string protocolo = chave + "_" + hoje + " 00:00:00_1_2705101";
+        sqlite3_bind_text(st, 1, protocolo.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, hoje.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, numero.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+    }
+    const std::string erro = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (rc != SQLITE_DONE) throw core::Exception("Erro ao aplicar a chave no EdocNFSe: " + erro);
+    return "Ok, chave aplicada!";
+}
+
+TEnvioNFSe::TEnvioNFSe(TManagerEdoc& manager) : manager_(manager) {}
+
+void TEnvioNFSe::Log(const std::string& texto, ui::TColor cor) const {
+    if (log) log(texto, cor);
+}
+
+std::string TEnvioNFSe::consultaPorNumero(const std::string& numero, const std::string& serie) {
+    return manager_.Get(std::string("/ManagerAPIWeb/nfse/consulta?Campos=") + kCamposConsulta +
+                        "&Visao=TspdNFSe&Filtro=cnpj=" + CodificaURL(manager_.cnpj()) +
+                        "+and+nrps=" + CodificaURL(numero) + "+and+serie=" + CodificaURL(serie));
+}
+
+void TEnvioNFSe::enviarLoteNFSe(const std::vector<NotaNFSe>& selecao, const std::string& cidade) {
+    Log("Montando lote de envio NFSe...");
+    std::string texto = "formato=tx2\r\n";
+    if (core::UpperCase(core::Trim(cidade)) != tx2::kCidadePedralva) texto += "padrao=TecnoNFSe\r\n";
+    texto += "nomecidade=" + cidade + "\r\n";
+    for (const NotaNFSe& n : selecao) {
+        nfe::setarNFeProcessamento(n.id_nota);
+        TNFe rps;
+        rps.id_nota = n.id_nota;
+        tx2::gerarNFSe(rps, contextoTX2);
+        texto += rps.NFe->Text();
+        Log("NFSe " + n.numero_documento + " adicionada ao lote.");
+    }
+    Log("Enviando Lote...aguardando retorno...");
+    const std::string resposta =
+        manager_.Post("/ManagerAPIWeb/nfse/envia", {"arquivo=" + CodificaURL(texto)});
+    const std::string ultimo = selecao.empty() ? std::string() : selecao.back().numero_documento;
+    for (const std::string& linha : Linhas(resposta)) {
+        try {
+            if (!ContemSemCaixa(linha, "EspdManNFSeJaExiste")) {
+                const auto fim = linha.find(manager_.delimitador());
+                // A line with no handle ends the reply: what follows it is not the lot's.
+                if (core::Trim(linha.substr(0, fim)).empty()) break;
+            }
+            trataLinha(linha, ultimo);
+        } catch (const std::exception& e) {
+            Log(e.what(), ui::clRed);
+        }
+    }
+}
+
+void TEnvioNFSe::trataLinha(std::string linha, const std::string& ultimoNumero) {
+    if (ContemSemCaixa(linha, "EspdManNFSeJaExiste")) {
+        // The server holds that RPS already: its state is found by number and series.
+        linha = consultaPorNumero(entre(linha, "rps("), entre(linha, "série("));
+    } else {
+        const std::string handle = linha.substr(0, linha.find(manager_.delimitador()));
+        manager_.validaException(linha);
+        if (informarChave) informarChave(ultimoNumero);
+        manager_.Post("/ManagerAPIWeb/nfse/resolve",
+                      {"NomeCidade=" + CodificaURL(std::string(kCidadeRetorno) + "SP"), "Handle=" + CodificaURL(handle)});
+        linha = manager_.Get(std::string("/ManagerAPIWeb/nfse/consulta?Campos=") + kCamposConsulta +
+                             "&visao=TspdNFSe&Filtro=handle=" + CodificaURL(handle));
+    }
+    manager_.validaException(linha);
+    const TRetornoManager r = lerRetornoNFSe(linha);
+    atualizarSituacaoNFSe(r);
+    const nfe::LinhaLog l = nfe::linhaRetornoManager(r, "NFS-e");
+    Log(l.texto, l.cor);
+}
+
+TRetornoManager TEnvioNFSe::lerRetornoNFSe(const std::string& linha) {
+    TRetornoManager r;
+    edoc::lerRetornoManager(linha, r, 0, manager_.delimitador(), AbaManager::NFSe, {});
+    // On the NFS-e the key's place holds the integration id: the note's id.
+    if (!r.chaveAcesso.empty()) r.id_documento = core::StrToIntDef(r.chaveAcesso, 0);
+    const std::string s = core::UpperCase(r.situacao);
+    if (s == "REGISTRADA" || s == "PENDENTE") r.situacao = "D";
+    if (r.descricaoRetorno.empty()) r.descricaoRetorno = r.descricaoSituacao;
+    return r;
+}
+
+void TEnvioNFSe::atualizarSituacaoNFSe(const TRetornoManager& r) {
+    const auto id = static_cast<std::int32_t>(r.id_documento);
+    if (r.situacao == "A") {
+        nfe::setarNFeAutorizada(r);
+    } else if (r.situacao == "G") {
+        nfe::setarNFeDenegada(id);
+    } else if (r.situacao == "C") {
+        nfe::TEnvioNFe(manager_).setarSituacaoNFeCancelada(r.chaveAcesso, r.protocoloCancelamento,
+                                                           r.dataCancelamento, id);
+    } else if (r.situacao == "P") {
+        nfe::setarNFeProcessamento(id);
+    } else if (r.situacao == "D") {
+        descartarNFSe(id);
+        nfe::setarNFeDigitacao(id);
+    }
+}
+
+std::string TEnvioNFSe::handleNFSe(std::int32_t id_nota) {
+    const std::string id = std::to_string(id_nota);
+    const std::string resposta = manager_.handleNFSe(manager_.cnpj(), id);
+    if (ContemSemCaixa(resposta, "NENHUM"))
+        throw core::Exception("NFSe não encontrada no Manager e-Doc! CNPJ " + manager_.cnpj() +
+                              "Código Integração: " + id);
+    return core::Trim(resposta);
+}
+
+void TEnvioNFSe::descartarNFSe(std::int32_t id_nota) {
+    try {
+        const std::string resposta =
+            manager_.Post("/ManagerAPIWeb/nfse/descarta",
+                          {"NomeCidade=" + CodificaURL(kCidadeRetorno), "handle=" + CodificaURL(handleNFSe(id_nota))});
+        manager_.validaException(resposta);
+    } catch (const std::exception& e) {
+        throw core::Exception(std::string("Problemas ao descartar NFse do Manager e-Doc!") + e.what());
+    }
+}
+
+void TEnvioNFSe::resolverNFSe(const std::vector<NotaNFSe>& selecao) {
+    Log("Resolvendo...");
+    for (const NotaNFSe& n : selecao) {
+        try {
+            Log("NFSe " + n.numero_documento);
+            Log("Consultando primeira tentativa...");
+            std::string linha = manager_.Get(std::string("/ManagerAPIWeb/nfse/consulta?Campos=") + kCamposConsulta +
+                                             "&visao=TspdNFSe&Filtro=idintegracao=" + std::to_string(n.id_nota));
+            manager_.validaException(linha);
+            if (ContemSemCaixa(linha, "NENHUM")) {
+                Log("  NFSe não localizada...");
+                Log("Consultando segunda tentativa......");
+                linha = consultaPorNumero(n.numero_documento, n.serie);
+                manager_.validaException(linha);
+            }
+            if (!ContemSemCaixa(linha, "NENHUM")) {
+                Log("Resolvendo NFSe...");
+                const TRetornoManager r = lerRetornoNFSe(Linhas(linha).empty() ? linha : Linhas(linha).front());
+                atualizarSituacaoNFSe(r);
+                const nfe::LinhaLog l = nfe::linhaRetornoManager(r, "NFS-e");
+                Log(l.texto, l.cor);
+            } else {
+                nfe::setarNFeDigitacao(n.id_nota);
+                Log("  NFSe não localizada, envie-a novamente...");
+            }
+        } catch (const std::exception& e) {
+            Log(e.what(), ui::clRed);
+        }
+    }
+}
+
+}  // namespace edoc::nfse
