@@ -1,12 +1,14 @@
 #include "edoc/nfse/EnvioNFSe.h"
 
-#include <sqlite3.h>
+#include <memory>
 
 #include "edoc/nfe/EnvioNFe.h"
 #include "edoc/tx2/TX2NFSe.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "shell/GlobalTexto.h"
 
 namespace edoc::nfse {
@@ -43,32 +45,26 @@ std::string entre(const std::string& linha, const std::string& inicio) {
     return linha.substr(a + inicio.size(), b - a - inicio.size());
 }
 
-std::string aplicarChaveNFSe(const std::string& banco, const std::string& chave, const std::string& numero,
+std::unique_ptr<db::Database> abrirEdocNFSe(const std::string& arquivo) {
+    auto banco = std::make_unique<db::Database>();
+    banco->SetName("EdocNFSe");
+    banco->Params().Add("DATABASE NAME=" + arquivo);
+    banco->Open();
+    return banco;
+}
+
+std::string aplicarChaveNFSe(db::Database& banco, const std::string& chave, const std::string& numero,
                              const std::string& hoje) {
     if (chave.size() < 8 || core::Trim(numero).empty()) return "Informe a chave!";
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(banco.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        const std::string erro = db ? sqlite3_errmsg(db) : "sem memória";
-        sqlite3_close(db);
-        throw core::Exception("Não foi possível abrir o banco EdocNFSe: " + erro);
-    }
-    // dtautorizacao as the server keeps it, the day the key was typed.
-    const char* sql =
-        "UPDATE TspdNFSe SET nprotocolo = ?1, dtautorizacao = ?2, nnota = ?3, codverificacao = '', "
-        "situacao = 'ENVIADA' WHERE nrps = ?3 AND situacao = 'REJEITADA'";
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        const std::string protocolo = chave + "_" + hoje + " 00:00:00_1_2705101";
-        sqlite3_bind_text(st, 1, protocolo.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, hoje.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 3, numero.c_str(), -1, SQLITE_TRANSIENT);
-        rc = sqlite3_step(st);
-    }
-    const std::string erro = sqlite3_errmsg(db);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    if (rc != SQLITE_DONE) throw core::Exception("Erro ao aplicar a chave no EdocNFSe: " + erro);
+    // Values bound, never pasted: the key is whatever the user typed.
+    db::Query q(&banco);
+    q.SQL().Add("UPDATE TspdNFSe SET nprotocolo = :PROTOCOLO, dtautorizacao = :HOJE, nnota = :NUMERO, ");
+    q.SQL().Add("       codverificacao = '', situacao = 'ENVIADA' ");
+    q.SQL().Add(" WHERE nrps = :NUMERO AND situacao = 'REJEITADA'");
+    q.ParamByName("PROTOCOLO")->SetAsString(chave + "_" + hoje + " 00:00:00_1_2705101");
+    q.ParamByName("HOJE")->SetAsString(hoje);
+    q.ParamByName("NUMERO")->SetAsString(numero);
+    q.ExecSQL();
     return "Ok, chave aplicada!";
 }
 

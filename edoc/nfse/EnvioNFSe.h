@@ -7,12 +7,17 @@
 // is reached directly by the key dialog's step (`aplicarChaveNFSe`).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "edoc/manager/ManagerEdoc.h"
 #include "edoc/tx2/TX2.h"
 #include "platform/ui/Types.h"
+
+namespace db {
+class Database;
+}
 
 namespace edoc::nfse {
 
@@ -31,12 +36,15 @@ struct NotaNFSe {
 // reply line; empty when missing.
 std::string entre(const std::string& linha, const std::string& inicio);
 
-// The key dialog's step on the server's NFS-e database (a SQLite file named by the
-// "EdocNFSe" setting): the rejected RPS `numero` becomes ENVIADA with the typed key.
-// Returns the text to show: "Informe a chave!" when the key has fewer than 8 characters
-// or the number is empty (nothing written), else "Ok, chave aplicada!". `hoje` is
-// "dd/mm/yyyy". Database errors raise.
-std::string aplicarChaveNFSe(const std::string& banco, const std::string& chave, const std::string& numero,
+// The server's own NFS-e database, reached under the alias "EdocNFSe", in the file the
+// installation's setting names.
+std::unique_ptr<db::Database> abrirEdocNFSe(const std::string& arquivo);
+
+// The key dialog's step on that database: the rejected RPS `numero` becomes ENVIADA with
+// the typed key. Returns the text to show: "Informe a chave!" when the key has fewer than
+// 8 characters or the number is empty (nothing written), else "Ok, chave aplicada!".
+// `hoje` is "dd/mm/yyyy". Database errors pass on.
+std::string aplicarChaveNFSe(db::Database& banco, const std::string& chave, const std::string& numero,
                              const std::string& hoje);
 
 class TEnvioNFSe {

@@ -1,7 +1,6 @@
 #include "edoc/nfse/EnvioNFSe.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/fake_edoc/FakeEdoc.h"
 
@@ -178,21 +180,21 @@ TEST_F(EnvioNFSe, DiscardOfAnUnknownNoteRaisesItsText) {
     }
 }
 
-// The key dialog's step on the server's NFS-e database, a SQLite file as the server keeps.
+// The key dialog's step on the server's NFS-e database, a file of its own beside ours.
 TEST(ChaveNFSe, AppliesTheKeyToTheRejectedRpsOnly) {
-    const auto banco = std::filesystem::temp_directory_path() / ("edocnfse_" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(banco);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(banco.c_str(), &db), SQLITE_OK);
-    auto exec = [&](const std::string& sql) { ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
+    const auto arquivo = std::filesystem::temp_directory_path() / ("edocnfse_" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(arquivo);
+    auto banco = edoc::nfse::abrirEdocNFSe(arquivo.string());
+    auto exec = [&](const std::string& sql) {
+        db::Query q(banco.get());
+        q.SQL().Add(sql);
+        q.ExecSQL();
+    };
     auto texto = [&](const std::string& sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        std::string v = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0)
-                            ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
-                            : "<null>";
-        sqlite3_finalize(st);
-        return v;
+        db::Query q(banco.get());
+        q.SQL().Add(sql);
+        q.Open();
+        return q.Fields(0)->IsNull() ? std::string("<null>") : q.Fields(0)->AsString();
     };
     struct Caso {
         const char* nome;
@@ -206,25 +208,28 @@ TEST(ChaveNFSe, AppliesTheKeyToTheRejectedRpsOnly) {
         {"no note number is refused", "ABCD-XYZW", "", "Informe a chave!", "REJEITADA"},
         {"the key is applied", "ABCD-XYZW", "501", "Ok, chave aplicada!", "ENVIADA"},
     };
+    exec("CREATE TABLE TspdNFSe (handle NUMBER(10), nprotocolo VARCHAR2(100), dtautorizacao VARCHAR2(20), "
+         "nnota VARCHAR2(20), codverificacao VARCHAR2(20), situacao VARCHAR2(20), nrps VARCHAR2(20))");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        exec("DROP TABLE IF EXISTS TspdNFSe");
-        exec("CREATE TABLE TspdNFSe (handle INTEGER, nprotocolo TEXT, dtautorizacao TEXT, nnota TEXT, "
-             "codverificacao TEXT, situacao TEXT, nrps TEXT)");
-        exec("INSERT INTO TspdNFSe VALUES (1, NULL, NULL, NULL, 'X1', 'REJEITADA', '501'), "
-             "(2, 'P2', NULL, '77', 'X2', 'AUTORIZADA', '501'), (3, NULL, NULL, NULL, 'X3', 'REJEITADA', '502')");
-        EXPECT_EQ(edoc::nfse::aplicarChaveNFSe(banco.string(), c.chave, c.numero, "18/12/2026"), c.resposta);
+        exec("DELETE FROM TspdNFSe");
+        exec("INSERT INTO TspdNFSe (handle, codverificacao, situacao, nrps) VALUES (1, 'X1', 'REJEITADA', '501')");
+        exec("INSERT INTO TspdNFSe (handle, nprotocolo, nnota, codverificacao, situacao, nrps) "
+             "VALUES (2, 'P2', '77', 'X2', 'AUTORIZADA', '501')");
+        exec("INSERT INTO TspdNFSe (handle, codverificacao, situacao, nrps) VALUES (3, 'X3', 'REJEITADA', '502')");
+        EXPECT_EQ(edoc::nfse::aplicarChaveNFSe(*banco, c.chave, c.numero, "18/12/2026"), c.resposta);
         EXPECT_EQ(texto("SELECT situacao FROM TspdNFSe WHERE handle = 1"), c.situacao501);
         EXPECT_EQ(texto("SELECT situacao FROM TspdNFSe WHERE handle = 2"), "AUTORIZADA");
         EXPECT_EQ(texto("SELECT situacao FROM TspdNFSe WHERE handle = 3"), "REJEITADA");
         if (std::string(c.situacao501) == "ENVIADA") {
             EXPECT_EQ(texto("SELECT nprotocolo FROM TspdNFSe WHERE handle = 1"),
                       "ABCD-XYZW_18/12/2026 00:00:00_1_2705101");
-            EXPECT_EQ(texto("SELECT nnota || '/' || codverificacao FROM TspdNFSe WHERE handle = 1"), "501/");
+            EXPECT_EQ(texto("SELECT nnota || '/' || NVL(codverificacao, '-') FROM TspdNFSe WHERE handle = 1"),
+                      "501/-");
         }
     }
-    sqlite3_close(db);
-    std::filesystem::remove(banco);
+    banco.reset();
+    std::filesystem::remove(arquivo);
 }
 
 }  // namespace
