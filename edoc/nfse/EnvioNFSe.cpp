@@ -1,5 +1,6 @@
 #include "edoc/nfse/EnvioNFSe.h"
 
+#include <map>
 #include <memory>
 
 #include "edoc/nfe/EnvioNFe.h"
@@ -96,7 +97,8 @@ void TEnvioNFSe::enviarLoteNFSe(const std::vector<NotaNFSe>& selecao, const std:
     Log("Enviando Lote...aguardando retorno...");
     const std::string resposta =
         manager_.Post("/ManagerAPIWeb/nfse/envia", {"arquivo=" + CodificaURL(texto)});
-    const std::string ultimo = selecao.empty() ? std::string() : selecao.back().numero_documento;
+    std::map<std::string, std::string> numeros;
+    for (const NotaNFSe& n : selecao) numeros[std::to_string(n.id_nota)] = n.numero_documento;
     for (const std::string& linha : Linhas(resposta)) {
         try {
             if (!ContemSemCaixa(linha, "EspdManNFSeJaExiste")) {
@@ -104,21 +106,46 @@ void TEnvioNFSe::enviarLoteNFSe(const std::vector<NotaNFSe>& selecao, const std:
                 // A line with no handle ends the reply: what follows it is not the lot's.
                 if (core::Trim(linha.substr(0, fim)).empty()) break;
             }
-            trataLinha(linha, ultimo);
+            trataLinha(linha, numeros);
         } catch (const std::exception& e) {
             Log(e.what(), ui::clRed);
         }
     }
 }
 
-void TEnvioNFSe::trataLinha(std::string linha, const std::string& ultimoNumero) {
+std::string TEnvioNFSe::numeroDaLinha(const std::string& linha, const std::string& handle,
+                                      const std::map<std::string, std::string>& numeros) {
+    // The line names its RPS by integration id after the handle; when it does not, the
+    // server's record of the handle tells the number.
+    const std::string& d = manager_.delimitador();
+    const auto a = linha.find(d);
+    if (a != std::string::npos) {
+        const auto b = linha.find(d, a + d.size());
+        const std::string id = core::Trim(linha.substr(a + d.size(), b == std::string::npos ? b : b - a - d.size()));
+        if (auto it = numeros.find(id); it != numeros.end()) return it->second;
+    }
+    try {
+        const std::string registro = manager_.Get(std::string("/ManagerAPIWeb/nfse/consulta?Campos=") + kCamposConsulta +
+                                                  "&visao=TspdNFSe&Filtro=handle=" + CodificaURL(handle));
+        if (validaExceptionSemRetornarExcecao(registro) || ContemSemCaixa(registro, "NENHUM")) return {};
+        TRetornoManager r;
+        edoc::lerRetornoManager(registro, r, 0, d, AbaManager::NFSe, {});
+        if (auto it = numeros.find(r.chaveAcesso); it != numeros.end()) return it->second;
+        return r.numero_documento;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void TEnvioNFSe::trataLinha(std::string linha, const std::map<std::string, std::string>& numeros) {
     if (ContemSemCaixa(linha, "EspdManNFSeJaExiste")) {
         // The server holds that RPS already: its state is found by number and series.
         linha = consultaPorNumero(entre(linha, "rps("), entre(linha, "série("));
     } else {
         const std::string handle = linha.substr(0, linha.find(manager_.delimitador()));
         manager_.validaException(linha);
-        if (informarChave) informarChave(ultimoNumero);
+        // The dialog shows this line's RPS, so the key typed goes to the right note.
+        if (informarChave) informarChave(numeroDaLinha(linha, handle, numeros));
         manager_.Post("/ManagerAPIWeb/nfse/resolve",
                       {"NomeCidade=" + CodificaURL(std::string(kCidadeRetorno) + "SP"), "Handle=" + CodificaURL(handle)});
         linha = manager_.Get(std::string("/ManagerAPIWeb/nfse/consulta?Campos=") + kCamposConsulta +

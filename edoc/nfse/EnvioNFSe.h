@@ -7,6 +7,7 @@
 // is reached directly by the key dialog's step (`aplicarChaveNFSe`).
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +56,7 @@ public:
     std::function<void(const std::string&, ui::TColor)> log;
     // What the RPS writer takes from the window (printer, e-mail lines).
     tx2::ContextoTX2 contextoTX2;
-    // The key dialog, shown with the number of the lot's last note; may be empty.
+    // The key dialog, shown with the number of the reply line's own RPS; may be empty.
     std::function<void(const std::string& numero)> informarChave;
 
     // The lot of the selection: each note to P and written as RPS, the lot posted and
@@ -75,7 +76,9 @@ public:
 private:
     void Log(const std::string& texto, ui::TColor cor = ui::clBlack) const;
     std::string consultaPorNumero(const std::string& numero, const std::string& serie);
-    void trataLinha(std::string linha, const std::string& ultimoNumero);
+    void trataLinha(std::string linha, const std::map<std::string, std::string>& numeros);
+    std::string numeroDaLinha(const std::string& linha, const std::string& handle,
+                              const std::map<std::string, std::string>& numeros);
     TManagerEdoc& manager_;
 };
 

@@ -111,7 +111,7 @@ TEST_F(EnvioNFSe, LotOutcomesMoveEachNote) {
     const auto descartes = Pedidos("/ManagerAPIWeb/nfse/descarta");
     ASSERT_EQ(descartes.size(), 1u);
     EXPECT_EQ(descartes[0].Campo("NomeCidade"), "Pedralva");
-    EXPECT_EQ(chaves_, (std::vector<std::string>{"502", "502"})) << "the key dialog gets the lot's last number";
+    EXPECT_EQ(chaves_, (std::vector<std::string>{"501", "502"})) << "the key dialog shows each line's own RPS";
     EXPECT_TRUE(Logou("NFSe 501 adicionada ao lote.", ui::clBlack));
 }
 
