@@ -49,6 +49,7 @@ std::string entre(const std::string& linha, const std::string& inicio) {
 std::unique_ptr<db::Database> abrirEdocNFSe(const std::string& arquivo) {
     auto banco = std::make_unique<db::Database>();
     banco->SetName("EdocNFSe");
+    banco->SetDatabaseName("EdocNFSe");
     banco->Params().Add("DATABASE NAME=" + arquivo);
     banco->Open();
     return banco;

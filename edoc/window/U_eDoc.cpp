@@ -1,6 +1,7 @@
 // The document manager: entry methods, selection, running log, certificate and mode
 // checks, the billing-date control and the small services the document families call.
 #include "edoc/window/U_eDoc.h"
+#include "edoc/window/U_eDocSetaChaveNFSe.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalControles.h"
@@ -75,6 +77,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     envio_.contextoTX2.log = [this](const std::string& texto) { exibirLog(texto); };
     envioNFSe_.log = [this](const std::string& texto, ui::TColor cor) { exibirLog(texto, cor); };
     envioNFSe_.contextoTX2.adicionarEmail = [this](TNFe& nfe) { adicionarEmailNFSe(nfe); };
+    envioNFSe_.informarChave = [this](const std::string& numero) { informarChaveNFSe(numero); };
     envio_.aposCancelamento = [this](std::int32_t id_nota) {
         // The selection may be walked by the caller: only the window's flags are read here.
         edoc::integracoes::Operacao op;
@@ -726,6 +729,26 @@ std::vector<edoc::nfse::NotaNFSe> TF_eDoc::notasNFSeSelecionadas() {
                      Q_NFeSelecionada->FieldByName("NUMERO_DOCUMENTO")->AsString(),
                      Q_NFeSelecionada->FieldByName("SERIE")->AsString()});
     return v;
+}
+
+db::Database* TF_eDoc::bancoEdocNFSe() {
+    if (db::Database* aberto = db::Database::Find("EdocNFSe")) return aberto;
+    if (!edocNFSe_) {
+        const std::string arquivo = core::Trim(ui::Application->Settings().ReadString("EdocNFSe", "Banco"));
+        if (arquivo.empty()) return nullptr;
+        edocNFSe_ = edoc::nfse::abrirEdocNFSe(arquivo);
+    }
+    return edocNFSe_.get();
+}
+
+void TF_eDoc::informarChaveNFSe(const std::string& numero) {
+    db::Database* banco = bancoEdocNFSe();
+    if (!banco) {
+        exibirLog("Banco EdocNFSe não configurado: a chave da NFSe " + numero + " não pode ser informada.", ui::clRed);
+        return;
+    }
+    std::unique_ptr<TF_eDocSetaChaveNFSe> dialogo(new TF_eDocSetaChaveNFSe(this, banco, numero));
+    dialogo->ShowModal();
 }
 
 void TF_eDoc::enviarNFSeSelecionadas() {

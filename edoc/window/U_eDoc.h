@@ -3,6 +3,7 @@
 // hides the others, loads the company's manager parameters, connects to the
 // document-manager server, warns about the signing certificate and shows the window
 // modally. The operations of each document family hang on the buttons built here.
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -219,6 +220,10 @@ private:
     edoc::TManagerEdoc manager_;
     edoc::nfe::TEnvioNFe envio_{manager_};
     edoc::nfse::TEnvioNFSe envioNFSe_{manager_};
+    // The server's NFS-e database, opened the first time the key dialog needs it.
+    std::unique_ptr<db::Database> edocNFSe_;
+    db::Database* bancoEdocNFSe();
+    void informarChaveNFSe(const std::string& numero);
     std::vector<edoc::nfse::NotaNFSe> notasNFSeSelecionadas();
     std::vector<edoc::nfe::NotaSelecionada> notasSelecionadas();
     // The selection as the integrations read it, its situations read again.
