@@ -2,11 +2,20 @@
 // the loopback fake of the document-manager server.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <vector>
 #include <functional>
 #include <string>
 
+#include "edoc/nfse/EnvioNFSe.h"
 #include "edoc/window/U_eDoc.h"
+#include "edoc/window/U_eDocSetaChaveNFSe.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/fake_edoc/FakeEdoc.h"
@@ -109,6 +118,49 @@ TEST_F(AbaNFSe, SendsTheTickedNotesAsOneLot) {
         }
     EXPECT_EQ(lotes, 1);
     EXPECT_TRUE(fake.BuscaNFSe("61").has_value());
+}
+
+// A rejected RPS: the key dialog comes with that RPS's number, refuses a short key and
+// writes a full one into the server's NFS-e database, on the rejected row only.
+TEST_F(AbaNFSe, TheKeyDialogWritesTheTypedKeyForTheLinesRps) {
+    const auto arquivo =
+        std::filesystem::temp_directory_path() / ("edocnfse_janela_" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(arquivo);
+    auto banco = edoc::nfse::abrirEdocNFSe(arquivo.string());
+    auto exec = [&](const std::string& sql) {
+        db::Query q(banco.get());
+        q.SQL().Add(sql);
+        q.ExecSQL();
+    };
+    exec("CREATE TABLE TspdNFSe (handle NUMBER(10), nprotocolo VARCHAR2(100), dtautorizacao VARCHAR2(20), "
+         "nnota VARCHAR2(20), codverificacao VARCHAR2(20), situacao VARCHAR2(20), nrps VARCHAR2(20))");
+    exec("INSERT INTO TspdNFSe (handle, situacao, nrps) VALUES (1, 'REJEITADA', '762')");
+    exec("INSERT INTO TspdNFSe (handle, situacao, nrps) VALUES (2, 'REJEITADA', '761')");
+    fake.DefineDesfechoNFSe("62", "REJEITADA");
+    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 61");
+    std::vector<std::string> numeros;
+    robot.OnModal("TF_eDocSetaChaveNFSe", [&](ui::Form& d) {
+        auto& dialogo = static_cast<TF_eDocSetaChaveNFSe&>(d);
+        numeros.push_back(dialogo.edNFSe->Text());
+        dialogo.edChave->SetText("WXYZ-AB");
+        robot.ExpectMessage(ui::mtWarning, "Informe a chave!");
+        robot.Click(*dialogo.B_Sair);
+        dialogo.edChave->SetText("WXYZ-ABCD");
+        robot.ExpectMessage(ui::mtInformation, "Ok, chave aplicada!");
+        robot.Click(*dialogo.B_Sair);
+    });
+    Janela([&](TF_eDoc& f) { robot.Click(*f.btnEnvia); });
+    EXPECT_EQ(numeros, (std::vector<std::string>{"762"}));
+    db::Query q(banco.get());
+    q.SQL().Add("SELECT handle, situacao, nprotocolo FROM TspdNFSe ORDER BY handle");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("SITUACAO")->AsString(), "ENVIADA");
+    EXPECT_EQ(q.FieldByName("NPROTOCOLO")->AsString().rfind("WXYZ-ABCD_", 0), 0u);
+    q.Next();
+    EXPECT_EQ(q.FieldByName("SITUACAO")->AsString(), "REJEITADA");
+    q.Close();
+    banco.reset();
+    std::filesystem::remove(arquivo);
 }
 
 TEST_F(AbaNFSe, NoNoteWarns) {
