@@ -14,6 +14,7 @@
 #include "edoc/window/U_ExportacaoProdutosExpedidos.h"
 #include "edoc/window/U_eDoc.h"
 #include "edoc/window/U_eDocCancelamento.h"
+#include "edoc/window/U_eDocSetaChaveNFSe.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui_qt/QtUi.h"
@@ -108,6 +109,12 @@ int main(int argc, char** argv) {
         w->Q_NFSe->Open();
         foto(w, "04-TF_eDoc-NFSe");
         delete w;
+    }
+    {
+        auto* d = new TF_eDocSetaChaveNFSe(ui::Application, nullptr, "501");
+        d->edChave->SetText("ABCD-XYZW");
+        foto(d, "05-TF_eDocSetaChaveNFSe");
+        delete d;
     }
     return falhas ? 1 : 0;
 }
