@@ -37,6 +37,8 @@ CREATE TABLE KORVA_FIS.EMPRESA (
   INSCRICAO_MUNICIPAL VARCHAR2(20),
   CNAE                VARCHAR2(10),
   SIF                 VARCHAR2(10),
+  -- Where customers write about their titles (the service invoices carry it).
+  EMAIL_FINANCEIRO    VARCHAR2(100),
   -- 'F' a natural person, 'J' a legal one.
   TIPO_PESSOA        VARCHAR2(1) DEFAULT 'J',
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)

@@ -12,7 +12,9 @@
 #include <string>
 
 #include "edoc/window/U_ExportacaoProdutosExpedidos.h"
+#include "edoc/window/U_eDoc.h"
 #include "edoc/window/U_eDocCancelamento.h"
+#include "edoc/window/U_eDocSetaChaveNFSe.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui_qt/QtUi.h"
@@ -78,6 +80,41 @@ int main(int argc, char** argv) {
         w->lblPedidoDestino->SetCaption("41");
         foto(w, "03-TF_ExportacaoProdutosExpedidos");
         delete w;
+    }
+    {
+        // The NFS-e tab over two service notes of key list 20, one in entry (ticked).
+        for (int id : {601, 602}) {
+            t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", id},
+                                               {"SITUACAO", id == 601 ? "D" : "A"},
+                                               {"CODIGO_EMPRESA", 1},
+                                               {"NUMERO_DOCUMENTO", id - 100},
+                                               {"SERIE", "1"},
+                                               {"MODELO", "99"},
+                                               {"ESPECIE", "NFSE"},
+                                               {"NOME_DEST", "PECUARIA BOA VISTA LTDA"},
+                                               {"VALOR_TOTAL", id == 601 ? 5279.5 : 980.4},
+                                               {"USUARIO_CRIACAO", "FATURAMENTO"},
+                                               {"DATA_EMISSAO", core::EncodeDate(2026, 12, 14)},
+                                               {"DATA_CRIACAO", core::EncodeDate(2026, 12, 14)}});
+            t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", id}, {"ID_NOTA_FISCAL", id}});
+            t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 20}, {"NUMERO", id}});
+        }
+        auto* w = new TF_eDoc(ui::Application);
+        for (ui::TabSheet* a : {w->TabSheetNFe, w->TabSheetRomaneio, w->TabSheetOrdemCompra, w->TabSheetViagem,
+                                w->TabSheetCTe, w->TabSheetMDFe})
+            a->SetTabVisible(false);
+        w->TabSheetNFSe->SetTabVisible(true);
+        w->PageControl1->SetActivePage(w->TabSheetNFSe);
+        w->Q_NFSe->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(20);
+        w->Q_NFSe->Open();
+        foto(w, "04-TF_eDoc-NFSe");
+        delete w;
+    }
+    {
+        auto* d = new TF_eDocSetaChaveNFSe(ui::Application, nullptr, "501");
+        d->edChave->SetText("ABCD-XYZW");
+        foto(d, "05-TF_eDocSetaChaveNFSe");
+        delete d;
     }
     return falhas ? 1 : 0;
 }

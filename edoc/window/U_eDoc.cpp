@@ -1,6 +1,7 @@
 // The document manager: entry methods, selection, running log, certificate and mode
 // checks, the billing-date control and the small services the document families call.
 #include "edoc/window/U_eDoc.h"
+#include "edoc/window/U_eDocSetaChaveNFSe.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalControles.h"
@@ -73,6 +75,9 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     envio_.motivoContingencia = [this] { return motivoContingencia(); };
     envio_.contextoTX2.adicionarEmail = [this](TNFe& nfe) { adicionarEmailNFe(nfe); };
     envio_.contextoTX2.log = [this](const std::string& texto) { exibirLog(texto); };
+    envioNFSe_.log = [this](const std::string& texto, ui::TColor cor) { exibirLog(texto, cor); };
+    envioNFSe_.contextoTX2.adicionarEmail = [this](TNFe& nfe) { adicionarEmailNFSe(nfe); };
+    envioNFSe_.informarChave = [this](const std::string& numero) { informarChaveNFSe(numero); };
     envio_.aposCancelamento = [this](std::int32_t id_nota) {
         // The selection may be walked by the caller: only the window's flags are read here.
         edoc::integracoes::Operacao op;
@@ -282,6 +287,30 @@ void TF_eDoc::habilitaEdocViagem(double sequencialRomaneio, double idViagem) {
     if (!Q_MDFe->IsEmpty()) TabSheetMDFe->SetTabVisible(true);
 }
 
+void TF_eDoc::gerenciarNFSe(std::int64_t chave) {
+    mostraSomente(TabSheetNFSe);
+    btnExportaRomaneioExcel->SetVisible(false);
+    btnComprovantes->SetVisible(false);
+    Q_NFSe->Close();
+    Q_NFSe->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(double(chave));
+    Q_NFSe->Open();
+    Panel4->SetVisible(false);
+    if (Q_NFSe->IsEmpty()) {
+        Aviso(kNenhumDocumento);
+        return;
+    }
+    abreParametros(Q_NFSe->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    conectaManager();
+    VerificaVencimentoCertificado("nfse");
+    carregarMotivosContingencia();
+    regraUtilizaNFe(600);
+    ShowModal();
+    if (Q_NFSe->Active()) Q_NFSe->Edit();
+    comboModo->Items().Clear();
+    comboModo->Items().Add("Normal");
+    comboModo->SetItemIndex(0);
+}
+
 void TF_eDoc::gerenciarMDFe() {
     Q_MDFe->Close();
     Q_MDFe->Open();
@@ -300,6 +329,7 @@ db::Query* TF_eDoc::queryDaAbaAtual(db::Query* padrao) {
     if (TabSheetOrdemCompra->TabVisible()) return Q_OrdemCompra;
     if (TabSheetViagem->TabVisible()) return Q_Viagem;
     if (TabSheetMDFe->TabVisible()) return Q_MDFe;
+    if (TabSheetNFSe->TabVisible()) return Q_NFSe;
     return padrao;
 }
 
@@ -521,6 +551,10 @@ void TF_eDoc::btnEnviaClick(ui::Component*) {
     } reabilita{*this};
     selecionarNFe();
     if (!validarSelecaoEnvio("E")) return;
+    if (AbaNFSeVisivel()) {
+        enviarNFSeSelecionadas();
+        return;
+    }
     enviarNFeSelecionadas();
 }
 
@@ -539,6 +573,10 @@ void TF_eDoc::btnResolveClick(ui::Component*) {
     }
     selecionarNFe();
     if (!validarSelecaoEnvio("R")) return;
+    if (AbaNFSeVisivel()) {
+        resolverNFSeSelecionadas();
+        return;
+    }
     resolverNFeFacade();
 }
 
@@ -680,6 +718,64 @@ void TF_eDoc::enviarNFeSelecionadas() {
     } catch (const std::exception& e) {
         remarcarSelecionados(*Q_NFeSelecionada);
         exibirLog("", ui::clRed);
+        exibirLog(e.what(), ui::clRed);
+    }
+}
+
+std::vector<edoc::nfse::NotaNFSe> TF_eDoc::notasNFSeSelecionadas() {
+    std::vector<edoc::nfse::NotaNFSe> v;
+    for (Q_NFeSelecionada->First(); !Q_NFeSelecionada->Eof(); Q_NFeSelecionada->Next())
+        v.push_back({std::int32_t(Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL")->AsInteger()),
+                     Q_NFeSelecionada->FieldByName("NUMERO_DOCUMENTO")->AsString(),
+                     Q_NFeSelecionada->FieldByName("SERIE")->AsString()});
+    return v;
+}
+
+db::Database* TF_eDoc::bancoEdocNFSe() {
+    if (db::Database* aberto = db::Database::Find("EdocNFSe")) return aberto;
+    if (!edocNFSe_) {
+        const std::string arquivo = core::Trim(ui::Application->Settings().ReadString("EdocNFSe", "Banco"));
+        if (arquivo.empty()) return nullptr;
+        edocNFSe_ = edoc::nfse::abrirEdocNFSe(arquivo);
+    }
+    return edocNFSe_.get();
+}
+
+void TF_eDoc::informarChaveNFSe(const std::string& numero) {
+    db::Database* banco = bancoEdocNFSe();
+    if (!banco) {
+        exibirLog("Banco EdocNFSe não configurado: a chave da NFSe " + numero + " não pode ser informada.", ui::clRed);
+        return;
+    }
+    std::unique_ptr<TF_eDocSetaChaveNFSe> dialogo(new TF_eDocSetaChaveNFSe(this, banco, numero));
+    dialogo->ShowModal();
+}
+
+void TF_eDoc::enviarNFSeSelecionadas() {
+    RichProgresso->ClearLog();
+    envioNFSe_.contextoTX2.impressoraEdoc = ImpressoraEdocEscolhida();
+    try {
+        envioNFSe_.enviarLoteNFSe(notasNFSeSelecionadas(), Q_Parametros->FieldByName("CIDADE")->AsString());
+        exibirLog("");
+        remarcarSelecionados(*Q_NFeSelecionada);
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        remarcarSelecionados(*Q_NFeSelecionada);
+        exibirLog(e.what(), ui::clRed);
+    }
+}
+
+void TF_eDoc::resolverNFSeSelecionadas() {
+    RichProgresso->ClearLog();
+    try {
+        envioNFSe_.resolverNFSe(notasNFSeSelecionadas());
+        exibirLog("");
+        remarcarSelecionados(*Q_NFeSelecionada);
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        remarcarSelecionados(*Q_NFeSelecionada);
         exibirLog(e.what(), ui::clRed);
     }
 }
@@ -921,6 +1017,14 @@ db::Query* TF_eDoc::selecionarNFe() {
         selecionarNotasOrdemCompra();
     } else if (TabSheetRomaneio->TabVisible()) {
         selecionarNotasRomaneio();
+    } else if (AbaNFSeVisivel()) {
+        db::DataSet* q = cxGridNFSe->DataSet();
+        if (q && q->Active())
+            for (db::Bookmark b : cxGridNFSe->DisplayRows())
+                cxGridNFSe->ReadRecord(b, [&] {
+                    if (q->FieldByName("SEL")->AsString() == "1")
+                        InsereClausulaIn(1, Variant(q->FieldByName("ID_NOTA_FISCAL")->AsFloat()));
+                });
     }
     Q_NFeSelecionada->Close();
     Q_NFeSelecionada->Open();
@@ -953,6 +1057,7 @@ ui::DBGrid* TF_eDoc::gridAtiva(ui::DBGrid* padrao) {
     if (TabSheetNFe->TabVisible()) return nullptr;
     if (TabSheetOrdemCompra->TabVisible()) return cxGridOrdemCompra;
     if (TabSheetRomaneio->TabVisible()) return cxGridRomaneio;
+    if (TabSheetNFSe->TabVisible()) return cxGridNFSe;
     return padrao;
 }
 
@@ -1285,6 +1390,8 @@ std::string TF_eDoc::ImpressoraEdocEscolhida() {
 }
 
 // ---------------------------------------------------------------- small services
+
+bool TF_eDoc::AbaNFSeVisivel() { return TabSheetNFSe->TabVisible() && PageControl1->ActivePage() == TabSheetNFSe; }
 
 bool TF_eDoc::AbaMDFeVisivel() { return TabSheetMDFe->TabVisible() && PageControl1->ActivePage() == TabSheetMDFe; }
 

@@ -3,6 +3,7 @@
 // hides the others, loads the company's manager parameters, connects to the
 // document-manager server, warns about the signing certificate and shows the window
 // modally. The operations of each document family hang on the buttons built here.
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "edoc/manager/ManagerEdoc.h"
 #include "edoc/manager/U_eDocRegistros.h"
 #include "edoc/nfe/EnvioNFe.h"
+#include "edoc/nfse/EnvioNFSe.h"
 #include "edoc/print/ImpressaoEdoc.h"
 #include "edoc/window/U_eDoc.form.h"
 #include "shell/forms/C_Form5.h"
@@ -37,6 +39,9 @@ public:
     // The NF-e of the load lists in key list 14, modal; the key list is emptied after,
     // whatever happened.
     void gerenciarRomaneio();
+    // The NFS-e whose ids are in the key list under `chave`, modal (a warning when there
+    // is none).
+    void gerenciarNFSe(std::int64_t chave);
     // The MDF-e whose ids are in key list 16, modal (a message when there is none).
     void gerenciarMDFe();
 
@@ -75,6 +80,10 @@ public:
     // the integrations around them (edoc/integrations).
     void enviarNFeSelecionadas();
     void resolverNFeFacade();
+    // The same for the NFS-e tab: the lot and the resolve of the selected service notes.
+    void enviarNFSeSelecionadas();
+    void resolverNFSeSelecionadas();
+    edoc::nfse::TEnvioNFSe& EnvioNFSe() { return envioNFSe_; }
     // The outside services the integrations reach (boletos, logistics, web hook).
     edoc::integracoes::ServicosIntegracao servicosIntegracao;
     // The web hook told about the load list's reclassification ("D": invoicing undone).
@@ -162,6 +171,7 @@ public:
     std::string HandleNFSe(double id_nota_fiscal);
     std::string ImpressoraEdocEscolhida();
     bool AbaMDFeVisivel();
+    bool AbaNFSeVisivel();
     bool TitulosEmAberto();
     bool EmpresaModeloMDFe(double id_mdfe, double& empresa, std::string& modelo);
     // The billing-date control of every normal-emission note of the load-list view.
@@ -209,6 +219,12 @@ private:
     void btnObservacoesCompraGadoClick(ui::Component* Sender);
     edoc::TManagerEdoc manager_;
     edoc::nfe::TEnvioNFe envio_{manager_};
+    edoc::nfse::TEnvioNFSe envioNFSe_{manager_};
+    // The server's NFS-e database, opened the first time the key dialog needs it.
+    std::unique_ptr<db::Database> edocNFSe_;
+    db::Database* bancoEdocNFSe();
+    void informarChaveNFSe(const std::string& numero);
+    std::vector<edoc::nfse::NotaNFSe> notasNFSeSelecionadas();
     std::vector<edoc::nfe::NotaSelecionada> notasSelecionadas();
     // The selection as the integrations read it, its situations read again.
     edoc::integracoes::Operacao operacaoIntegracoes();

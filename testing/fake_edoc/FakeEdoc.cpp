@@ -31,6 +31,11 @@ std::string Minusculo(std::string s) {
     return s;
 }
 
+std::string Maiusculo(std::string s) {
+    for (auto& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
 std::string Decodifica(const std::string& s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -186,6 +191,10 @@ struct FakeEdoc::Estado {
     bool numeracaoAutomatica = false;
     // NFS-e the server holds: "cnpj/integration id" -> handle.
     std::map<std::string, std::string> handlesNFSe;
+    // NFS-e sent in a lot, by handle; the outcome a test named for an integration id.
+    std::map<std::string, NFSeRecebida> nfses;
+    std::map<std::string, std::string> desfechosNFSe;
+    long proximoHandle = 9001;
     int proximoLote = 1;
     long proximoProtocolo = 1;
 
@@ -469,6 +478,79 @@ struct FakeEdoc::Estado {
     // The NFS-e requests it knows: the handle consult by CNPJ and integration id, and the
     // e-mail of a note it holds. Other NFS-e requests fall through to the common answers.
     std::optional<Roteirada> RespondeNFSe(const Requisicao& r, const std::string& op) {
+        const std::string& d = opcoes.delimitador;
+        // A lot: one reply line per RPS, "handle|id|situation", or the server's refusal of
+        // an RPS it already holds for that issuer.
+        if (op == "envia") {
+            const std::string texto = r.Campo("arquivo");
+            std::string corpo;
+            NFSeRecebida atual;
+            auto fecha = [&] {
+                if (atual.idIntegracao.empty()) return;
+                const std::string cnpj = r.cookie.count("cnpj") ? r.cookie.at("cnpj") : std::string();
+                if (handlesNFSe.count(cnpj + "/" + atual.idIntegracao)) {
+                    corpo += "ERRO" + d + "EspdManNFSeJaExisteException" + d + "A rps(" + atual.nrps + ") série(" +
+                             atual.serie + ") já existe\r\n";
+                } else {
+                    atual.handle = std::to_string(proximoHandle++);
+                    atual.situacao = "AUTORIZADA";
+                    if (auto it = desfechosNFSe.find(atual.idIntegracao); it != desfechosNFSe.end()) {
+                        atual.situacao = it->second;
+                        desfechosNFSe.erase(it);
+                    }
+                    atual.protocolo = atual.situacao == "AUTORIZADA" ? "ABCD-" + atual.nrps : std::string();
+                    atual.cnpj = cnpj;
+                    handlesNFSe[cnpj + "/" + atual.idIntegracao] = atual.handle;
+                    nfses[atual.handle] = atual;
+                    corpo += atual.handle + d + atual.idIntegracao + d + atual.situacao + "\r\n";
+                }
+                atual = {};
+            };
+            for (const auto& linha : Divide(texto, "\n")) {
+                std::string l = linha;
+                if (!l.empty() && l.back() == '\r') l.pop_back();
+                const std::string U = Maiusculo(l);
+                if (U == "INCLUIRRPS") fecha();
+                if (U.rfind("IDINTEGRACAO=", 0) == 0) atual.idIntegracao = l.substr(13);
+                if (U.rfind("NUMERORPS=", 0) == 0 || U.rfind("NUMERORT=", 0) == 0) atual.nrps = l.substr(l.find('=') + 1);
+                if (U.rfind("SERIERPS=", 0) == 0 || U.rfind("CODIGOSERIERT=", 0) == 0)
+                    atual.serie = l.substr(l.find('=') + 1);
+            }
+            fecha();
+            return Roteirada{corpo, 200};
+        }
+        if (op == "consulta" && Minusculo(r.Parametro("Campos")) != "handle") {
+            // "handle=H", "idintegracao=X" or "cnpj=C and nrps=N and serie=S" once decoded.
+            std::map<std::string, std::string> termos;
+            for (const auto& termo : Divide(r.Parametro("Filtro"), " and "))
+                if (auto igual = termo.find('='); igual != std::string::npos)
+                    termos[Minusculo(termo.substr(0, igual))] = termo.substr(igual + 1);
+            for (const auto& [handle, n] : nfses) {
+                const bool achou = (termos.count("handle") && termos["handle"] == handle) ||
+                                   (termos.count("idintegracao") && termos["idintegracao"] == n.idIntegracao) ||
+                                   (termos.count("nrps") && termos["nrps"] == n.nrps && termos["serie"] == n.serie &&
+                                    termos["cnpj"] == n.cnpj);
+                if (!achou) continue;
+                // The reader's order: protocol, id, code, reason, situation, e-mail sent,
+                // addresses, cancellation date, authorisation date, RPS number, series, cancel protocol.
+                return Roteirada{n.protocolo + d + n.idIntegracao + d + d + n.situacao + d + n.situacao + d + "N" + d +
+                                     d + d + (n.situacao == "AUTORIZADA" ? Agora() : std::string()) + d + n.nrps + d +
+                                     n.serie + d,
+                                 200};
+            }
+            return Roteirada{"Nenhum registro encontrado", 200};
+        }
+        if (op == "resolve" || op == "descarta") {
+            const std::string handle = r.Campo("Handle").empty() ? r.Campo("handle") : r.Campo("Handle");
+            auto it = nfses.find(handle);
+            if (it == nfses.end())
+                return Roteirada{Excecao("EspdManNFSeHandleNotFoundException", "NFSe não encontrada: " + handle), 200};
+            if (op == "descarta") {
+                handlesNFSe.erase(it->second.cnpj + "/" + it->second.idIntegracao);
+                nfses.erase(it);
+            }
+            return Roteirada{"OK", 200};
+        }
         if (op == "consulta" && Minusculo(r.Parametro("Campos")) == "handle") {
             // "cnpj=<cnpj> and idintegracao=<id>" once decoded.
             std::string filtro = r.Parametro("Filtro");
@@ -644,6 +726,26 @@ void FakeEdoc::DefineAmbiente(std::string ambiente) {
 void FakeEdoc::DefineDesfecho(const std::string& chave, Desfecho desfecho) {
     std::lock_guard<std::mutex> g(e_->m);
     e_->desfechos[chave] = std::move(desfecho);
+}
+
+void FakeEdoc::DefineDesfechoNFSe(const std::string& idIntegracao, std::string situacao) {
+    std::lock_guard<std::mutex> l(e_->m);
+    e_->desfechosNFSe[idIntegracao] = std::move(situacao);
+}
+
+void FakeEdoc::DefineSituacaoNFSe(const std::string& handle, std::string situacao, std::string protocolo) {
+    std::lock_guard<std::mutex> l(e_->m);
+    auto it = e_->nfses.find(handle);
+    if (it == e_->nfses.end()) return;
+    it->second.situacao = std::move(situacao);
+    it->second.protocolo = std::move(protocolo);
+}
+
+std::optional<NFSeRecebida> FakeEdoc::BuscaNFSe(const std::string& idIntegracao) const {
+    std::lock_guard<std::mutex> l(e_->m);
+    for (const auto& [handle, n] : e_->nfses)
+        if (n.idIntegracao == idIntegracao) return n;
+    return std::nullopt;
 }
 
 void FakeEdoc::DefineNFSe(const std::string& cnpj, const std::string& idIntegracao, const std::string& handle) {

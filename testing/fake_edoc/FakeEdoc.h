@@ -66,6 +66,17 @@ struct Desfecho {
     std::string motivo = "Autorizado o uso da NF-e";
 };
 
+// An NFS-e the server took in a lot (its RPS's integration id, number and series).
+struct NFSeRecebida {
+    std::string handle;
+    std::string cnpj;
+    std::string idIntegracao;
+    std::string nrps;
+    std::string serie;
+    std::string situacao;  // the server's word: AUTORIZADA, REJEITADA, PENDENTE...
+    std::string protocolo;
+};
+
 struct Opcoes {
     bool tls = false;
     std::filesystem::path pasta = std::filesystem::temp_directory_path();  // for the certificate
@@ -113,6 +124,11 @@ public:
     // An NFS-e the server holds under this handle, found by the issuer's CNPJ and the
     // note's integration id (its id_nota_fiscal).
     void DefineNFSe(const std::string& cnpj, const std::string& idIntegracao, const std::string& handle);
+    // What the town answers for the RPS with this integration id in the next lot (once).
+    void DefineDesfechoNFSe(const std::string& idIntegracao, std::string situacao);
+    // Moves an NFS-e the server holds (as a late answer of the town would).
+    void DefineSituacaoNFSe(const std::string& handle, std::string situacao, std::string protocolo);
+    std::optional<NFSeRecebida> BuscaNFSe(const std::string& idIntegracao) const;
     std::optional<Documento> BuscaDocumento(const std::string& chave) const;
 
 private:
