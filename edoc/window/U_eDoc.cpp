@@ -299,6 +299,7 @@ db::Query* TF_eDoc::queryDaAbaAtual(db::Query* padrao) {
     if (TabSheetRomaneio->TabVisible()) return Q_Romaneio;
     if (TabSheetOrdemCompra->TabVisible()) return Q_OrdemCompra;
     if (TabSheetViagem->TabVisible()) return Q_Viagem;
+    if (TabSheetCTe->TabVisible()) return Q_CTe;
     if (TabSheetMDFe->TabVisible()) return Q_MDFe;
     return padrao;
 }
@@ -308,7 +309,8 @@ void TF_eDoc::Q_NFeAfterOpen(db::DataSet* DataSet) {
 }
 
 void TF_eDoc::Q_ViagemAfterOpen(db::DataSet* DataSet) {
-    if (db::Field* f = DataSet->FindField("VALOR")) f->SetDisplayFormat("#,0.00");
+    for (const char* campo : {"VALOR_TOTAL_CARGA", "VALOR_PRESTACAO_SERVICO_TOTAL"})
+        if (db::Field* f = DataSet->FindField(campo)) f->SetDisplayFormat("#,0.00");
 }
 
 // ---------------------------------------------------------------- show and close
@@ -514,6 +516,7 @@ bool TF_eDoc::guardaSemControle(const std::string& evento) {
 void TF_eDoc::btnEnviaClick(ui::Component*) {
     VerificarDatasFaturamentoRomaneio();
     if (guardaSemControle("Não poder ser efetuado o Envio do Documento Fiscal")) return;
+    if (abaCTeAtiva()) return enviarCTe(false);
     habilitaBotoesNFe(false, false);
     struct Reabilita {
         TF_eDoc& f;
@@ -527,6 +530,7 @@ void TF_eDoc::btnEnviaClick(ui::Component*) {
 void TF_eDoc::btnResolveClick(ui::Component*) {
     VerificarDatasFaturamentoRomaneio();
     if (guardaSemControle("Não poder ser efetuado o Evento de Resolver")) return;
+    if (abaCTeAtiva()) return enviarCTe(true);
     habilitaBotoesNFe(false, false);
     struct Reabilita {
         TF_eDoc& f;
