@@ -220,4 +220,47 @@ TEST_F(ViagemCTe, EndorsementWithoutTheEndpointSettingIsRefused) {
     });
 }
 
+// On the load-list window the trip tab carries the load list's CT-e: switching to it
+// brings the CT-e modes and "Averbar Seguro", and "Envia" there sends CT-e, not notes;
+// back on the load list the NF-e modes return.
+TEST_F(ViagemCTe, TabSwitchOnTheLoadListWindow) {
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 10}, {"CODIGO_EMPRESA", 1}});
+    for (int id : {701, 702}) {
+        t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", id},
+                                           {"SITUACAO", "A"},
+                                           {"CODIGO_EMPRESA", 1},
+                                           {"NUMERO_DOCUMENTO", id},
+                                           {"SERIE", "1"},
+                                           {"TIPO_DOCUMENTO", 1},
+                                           {"SEQUENCIAL_NOTA", id}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", id},
+                                          {"NOTA_SAIDA", id},
+                                          {"CODIGO_EMPRESA", 1},
+                                          {"SEQUENCIAL_ROMANEIO", 10},
+                                          {"SEQUENCIAL_PEDIDO", id},
+                                          {"ID_NOTA_FISCAL", id}});
+    }
+    InsereClausulaIn(14, Variant(10));
+    auto* f = ui::CreateForm<TF_eDoc>(nullptr, F_eDoc);
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        EXPECT_TRUE(f->TabSheetViagem->TabVisible());
+        EXPECT_FALSE(f->btnAverbarSeguro->Visible());
+        robot.SelectPage(*f->PageControl1, *f->TabSheetViagem);
+        EXPECT_TRUE(f->btnAverbarSeguro->Visible());
+        EXPECT_FALSE(f->btnComprovantes->Visible());
+        EXPECT_EQ(f->comboModo->Items().Strings(2), "SVC-RS");
+        EXPECT_EQ(f->Q_Viagem->RecordCount(), 4);  // the load list's trip: open CT-e too
+        Marca(*f, 2);
+        robot.Click(*f->btnEnvia);
+        EXPECT_EQ(Campo("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 2"), "A");
+        EXPECT_EQ(Campo("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 701"), "A");
+        robot.SelectPage(*f->PageControl1, *f->TabSheetRomaneio);
+        EXPECT_FALSE(f->btnAverbarSeguro->Visible());
+        EXPECT_EQ(f->comboModo->Items().Strings(2), "SCAN");
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+}
+
 }  // namespace

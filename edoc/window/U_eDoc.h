@@ -242,6 +242,9 @@ private:
     void cxGridCTeEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
     void btnAverbarSeguroClick(ui::Component* Sender);
     void Q_CTeAfterOpen(db::DataSet* DataSet);
+    // The tab the user switched to re-arranges the buttons and talks to its issuer's server.
+    void PageControl1Change(ui::Component* Sender);
+    void carregarModos(bool cte);
     std::vector<edoc::nfe::NotaSelecionada> notasSelecionadas();
     // The selection as the integrations read it, its situations read again.
     edoc::integracoes::Operacao operacaoIntegracoes();

@@ -61,10 +61,50 @@ void TF_eDoc::preparaAbaCTe(ui::TabSheet* aba) {
     conectaManager();
     VerificaVencimentoCertificado("cte");
     carregarMotivosContingencia();
-    comboModo->Items().Clear();
-    for (const char* modo : {"Normal", "FS-DA", "SVC-RS", "SVC-SP"}) comboModo->Items().Add(modo);
-    comboModo->SetItemIndex(0);
+    carregarModos(true);
     ligaEnvioCTe();
+}
+
+void TF_eDoc::carregarModos(bool cte) {
+    comboModo->Items().Clear();
+    for (const char* modo : cte ? std::initializer_list<const char*>{"Normal", "FS-DA", "SVC-RS", "SVC-SP"}
+                                : std::initializer_list<const char*>{"Normal", "FS-DA", "SCAN", "EPEC"})
+        comboModo->Items().Add(modo);
+    comboModo->SetItemIndex(0);
+}
+
+void TF_eDoc::PageControl1Change(ui::Component*) {
+    ui::TabSheet* aba = PageControl1->ActivePage();
+    auto botoes = [this](bool viagem) {
+        btnComprovantes->SetVisible(!viagem);
+        btnDocumentos->SetVisible(true);
+        btnTermoCompromisso->SetVisible(!viagem);
+        btnEncerraMDFe->SetVisible(false);
+        btnPreview->SetVisible(true);
+        btnExporta->SetVisible(true);
+        btnInutiliza->SetVisible(true);
+        btnCertificados->SetVisible(false);
+        btnAverbarSeguro->SetVisible(viagem);
+    };
+    try {
+        if (aba == TabSheetViagem) {
+            if (v_sequencial_romaneio_viagem != 0) habilitaEdoc_Nfe_Cte(v_sequencial_romaneio_viagem);
+            if (!Q_Viagem->Active() || Q_Viagem->IsEmpty()) return;
+            botoes(true);
+            conectaManager();
+            carregarModos(true);
+            ligaEnvioCTe();
+            consultarStatusServicoCTe();
+        } else if (aba == TabSheetRomaneio) {
+            botoes(false);
+            conectaManager();
+            carregarModos(false);
+            consultarStatusServico();
+        }
+    } catch (const std::exception& e) {
+        // An unreachable server is told in the log; the tab stays usable for what needs none.
+        exibirLog(e.what(), ui::clRed);
+    }
 }
 
 void TF_eDoc::gerenciarViagem() {
@@ -199,6 +239,8 @@ void TF_eDoc::enviarCTe(bool resolver) {
         TF_eDoc& f;
         ~Reabilita() { f.habilitaBotoesNFe(true, false); }
     } reabilita{*this};
+    ligaEnvioCTe();
+    envioCTe_.romaneioComViagem = TabSheetRomaneio->TabVisible() && v_id_viagem_romaneio != 0;
     std::vector<edoc::cte::CTeSelecionado> selecao = cteSelecionados();
     if (resolver) envioCTe_.resolverCTeSelecionados(selecao);
     else envioCTe_.enviarCTeSelecionados(selecao);
