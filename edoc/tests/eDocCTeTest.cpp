@@ -2,7 +2,9 @@
 // database against the loopback fakes of the document-manager server and the insurer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "edoc/cte/Averbacao.h"
@@ -39,8 +41,11 @@ protected:
 
     void SetUp() override {
         robot.SetNow(core::EncodeDateTime(2026, 12, 14, 10, 0, 0, 0));
+        // The installation's settings file of this test alone.
+        const char* antes = std::getenv("KORVA_SETTINGS");
+        ajustesAntes = antes ? std::optional<std::string>(antes) : std::nullopt;
+        ::setenv("KORVA_SETTINGS", (pasta.path / "settings.ini").string().c_str(), 1);
         ajustes = std::make_unique<ui::FileSettings>((pasta.path / "settings.ini").string());
-        ui::Application->SetSettings(ajustes.get());
         t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1},
                                        {"RAZAO_SOCIAL", "TRANSPORTES PANTANAL"},
                                        {"CGC", "11.222.333/0001-44"},
@@ -73,7 +78,11 @@ protected:
                                           {"RESPONSAVEL_SEGURO", 4},
                                           {"VALOR_CARGA", 412730.55}});
     }
-    void TearDown() override { ui::Application->SetSettings(nullptr); }
+    void TearDown() override {
+        if (ajustesAntes) ::setenv("KORVA_SETTINGS", ajustesAntes->c_str(), 1);
+        else ::unsetenv("KORVA_SETTINGS");
+    }
+    std::optional<std::string> ajustesAntes;
 
     void CTe(int id, int numero, const char* especie, int viagem, int fechado) {
         t.Insert("KORVA_FIS.CTE", {{"ID_CTE", id},

@@ -514,7 +514,8 @@ bool TF_eDoc::guardaSemControle(const std::string& evento) {
 }
 
 void TF_eDoc::btnEnviaClick(ui::Component*) {
-    VerificarDatasFaturamentoRomaneio();
+    // The billing date rules the notes only; the trip tab sends CT-e.
+    if (!abaCTeAtiva()) VerificarDatasFaturamentoRomaneio();
     if (guardaSemControle("Não poder ser efetuado o Envio do Documento Fiscal")) return;
     if (abaCTeAtiva()) return enviarCTe(false);
     habilitaBotoesNFe(false, false);
@@ -528,7 +529,7 @@ void TF_eDoc::btnEnviaClick(ui::Component*) {
 }
 
 void TF_eDoc::btnResolveClick(ui::Component*) {
-    VerificarDatasFaturamentoRomaneio();
+    if (!abaCTeAtiva()) VerificarDatasFaturamentoRomaneio();
     if (guardaSemControle("Não poder ser efetuado o Evento de Resolver")) return;
     if (abaCTeAtiva()) return enviarCTe(true);
     habilitaBotoesNFe(false, false);

@@ -12,6 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Services.h"
 #include "shell/GlobalListas.h"
 
 namespace {
@@ -249,8 +250,14 @@ void TF_eDoc::enviarCTe(bool resolver) {
 }
 
 void TF_eDoc::averbarCTes(const std::vector<std::int32_t>& ctes) {
-    const std::string endereco = ui::Application->Settings().ReadString("CTe", "EnderecoAverbacao");
-    edoc::cte::TAverbacaoSeguro averbacao(edoc::cte::servicoAverbacao(endereco), opcoesAverbacao);
+    // The installation's file ($KORVA_SETTINGS), read when the endorsement runs.
+    ui::FileSettings instalacao;
+    const std::string endereco = instalacao.ReadString("CTe", "EnderecoAverbacao");
+    net::OpcoesHttp opcoes = opcoesAverbacao;
+    // An insurer behind a private authority names its certificate file; else the system's.
+    if (opcoes.arquivoAutoridades.empty())
+        opcoes.arquivoAutoridades = core::Trim(instalacao.ReadString("CTe", "CertificadoAverbacao"));
+    edoc::cte::TAverbacaoSeguro averbacao(edoc::cte::servicoAverbacao(endereco), opcoes);
     averbacao.log = [this](const std::string& t, ui::TColor c) { exibirLog(t, c); };
     averbacao.processarAverbacaoSeguro(ctes);
 }
