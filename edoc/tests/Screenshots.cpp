@@ -12,11 +12,13 @@
 #include <string>
 
 #include "edoc/window/U_ExportacaoProdutosExpedidos.h"
+#include "edoc/window/U_eDoc.h"
 #include "edoc/window/U_eDocCancelamento.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui_qt/QtUi.h"
 #include "platform/ui_qt/tests/QtTestSupport.h"
+#include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 #include "testing/db/DatabaseFixture.h"
 
@@ -77,6 +79,46 @@ int main(int argc, char** argv) {
         w->lblPedidoOrigem->SetCaption("40");
         w->lblPedidoDestino->SetCaption("41");
         foto(w, "03-TF_ExportacaoProdutosExpedidos");
+        delete w;
+    }
+    {
+        // The CT-e view over three CT-e of a carrier: in entry, authorised and endorsed, and a
+        // paper freight bill.
+        struct {
+            int id, numero;
+            const char *situacao, *especie;
+        } ctes[] = {{1, 1001, "D", "CTe"}, {2, 1002, "A", "CTe"}, {3, 1003, "D", "CT"}};
+        for (const auto& c : ctes) {
+            t.Insert("KORVA_FIS.CTE", {{"ID_CTE", c.id},
+                                       {"CODIGO_EMPRESA", 1},
+                                       {"SITUACAO", c.situacao},
+                                       {"ESPECIE", c.especie},
+                                       {"FECHADO", 1},
+                                       {"SERIE", "1"},
+                                       {"NUMERO_DOCUMENTO", c.numero},
+                                       {"TIPO_CTE", 0},
+                                       {"FORMA_EMISSAO", 1},
+                                       {"CHAVE_ACESSO", "50240311444777000161570010000" + std::to_string(c.numero) +
+                                                            "100000" + std::to_string(c.numero) + "5"},
+                                       {"DESTINATARIO_RAZAO_SOCIAL", "ATACADAO NOVA ERA LTDA"},
+                                       {"VALOR_TOTAL_CARGA", 479787.69 - c.id * 1000},
+                                       {"VALOR_PRESTACAO_SERVICO_TOTAL", 1471.0 + c.id}});
+            InsereClausulaIn(15, Variant(c.id));
+        }
+        t.Insert("KORVA_FIS.CTE_SEGURO", {{"ID_CTE_SEGURO", 2},
+                                          {"ID_CTE", 2},
+                                          {"RESPONSAVEL_SEGURO", 4},
+                                          {"NUMERO_AVERBACAO", "06010000000000000002"},
+                                          {"SITUACAO_AVERBACAO", "A"}});
+        auto* w = new TF_eDoc(ui::Application);
+        for (ui::TabSheet* aba : {w->TabSheetNFe, w->TabSheetRomaneio, w->TabSheetOrdemCompra, w->TabSheetViagem,
+                                  w->TabSheetNFSe, w->TabSheetMDFe})
+            aba->SetTabVisible(false);
+        w->PageControl1->SetActivePage(w->TabSheetCTe);
+        w->Panel4->SetVisible(false);
+        w->btnAverbarSeguro->SetVisible(true);
+        w->Q_CTe->Open();
+        foto(w, "05-TF_eDoc-CTe");
         delete w;
     }
     return falhas ? 1 : 0;
