@@ -1,6 +1,7 @@
 // Renders the cancellation dialog over notes shipped by barcode reader (one note: the
 // reason with the destination order and the transfer; several: the documents grid), the
-// transfer window over two orders and the DANFE conference report's first page, as real
+// transfer window over two orders, the DANFE conference report's first page and the
+// document manager's CT-e view, as real
 // windows (offscreen Qt), one PNG each into the folder given:
 //   korva_edoc_screenshots DIR
 // Exits 1 when a window could not be shown or saved.
