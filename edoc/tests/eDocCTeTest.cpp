@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "edoc/cte/Averbacao.h"
 #include "edoc/window/U_eDoc.h"
@@ -270,6 +271,49 @@ TEST_F(ViagemCTe, TabSwitchOnTheLoadListWindow) {
     });
     f->gerenciarRomaneio();
     ui::FreeAndNil(F_eDoc);
+}
+
+// "Observações" on the trip view: refused without a tick or with a CT-e past entry; else
+// the remarks of the first ticked CT-e, saved on every ticked one once confirmed.
+TEST_F(ViagemCTe, TripRemarksOnlyInEntry) {
+    t.Exec("UPDATE KORVA_FIS.CTE SET OBSERVACOES_GERAIS = 'Carga refrigerada' WHERE ID_CTE = 1");
+    t.Exec("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 3");
+    struct Caso {
+        std::vector<int> marca;
+        const char* aviso;  // empty: the dialog opens
+    } casos[] = {{{}, "Selecione um conhecimento para prosseguir!"},
+                 {{1, 3}, "Somente é permitido alterar observações de conhecimento de transporte em digitaçao!"},
+                 {{1, 2}, ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.aviso);
+        std::string lido;
+        if (*c.aviso) {
+            robot.ExpectMessage(ui::mtWarning, c.aviso);
+        } else {
+            robot.OnModal("TF_eDocObservacao", [&](ui::Form& d) {
+                lido = robot.Get<ui::Control>(d, "DBMemo1").Text();
+                robot.Replace(robot.Get<ui::Control>(d, "DBMemo1"), "Descarga na doca 3");
+                robot.ExpectMessage(ui::mtWarning,
+                                    "Atenção! Existe mais de uma CTe selecionada. Esta observação será aplicada em "
+                                    "todas CTe´s selecionadas.\rCofirma a operação?",
+                                    ui::mrYes);
+                robot.Click(robot.Get<ui::Control>(d, "B_Grava"));
+            });
+        }
+        LimpaClausulaIn(14);
+        Janela(true, {5}, [&](TF_eDoc& f) {
+            EXPECT_TRUE(f.btnObservacaoViagem->Visible());
+            for (int id : c.marca) Marca(f, id);
+            robot.Click(*f.btnObservacaoViagem);
+        });
+        if (!*c.aviso) {
+            EXPECT_EQ(lido, "Carga refrigerada");
+            EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE OBSERVACOES_GERAIS = 'Descarga na doca 3'")
+                          .Integer(),
+                      2);
+        }
+    }
+    EXPECT_TRUE(t.Scalar("SELECT OBSERVACOES_GERAIS FROM KORVA_FIS.CTE WHERE ID_CTE = 3").IsNull());
 }
 
 }  // namespace

@@ -241,6 +241,8 @@ private:
     void enviarCTe(bool resolver);
     void cxGridCTeEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
     void btnAverbarSeguroClick(ui::Component* Sender);
+    // The remarks of the ticked CT-e, only while they are in entry.
+    void btnObservacoesViagemClick(ui::Component* Sender);
     void Q_CTeAfterOpen(db::DataSet* DataSet);
     // The tab the user switched to re-arranges the buttons and talks to its issuer's server.
     void PageControl1Change(ui::Component* Sender);

@@ -7,6 +7,8 @@
 #include "edoc/cte/ValidacaoCTe.h"
 #include "edoc/window/U_eDoc.h"
 #include "edoc/window/U_eDoc.sql.h"
+#include "edoc/window/U_eDocObservacao.h"
+#include "edoc/window/U_eDocObservacao.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
@@ -86,6 +88,8 @@ void TF_eDoc::PageControl1Change(ui::Component*) {
         btnInutiliza->SetVisible(true);
         btnCertificados->SetVisible(false);
         btnAverbarSeguro->SetVisible(viagem);
+        btnObservacaoViagem->SetVisible(viagem);
+        btnObservacaoRomaneio->SetVisible(!viagem);
     };
     try {
         if (aba == TabSheetViagem) {
@@ -117,6 +121,7 @@ void TF_eDoc::gerenciarViagem() {
     btnTermoCompromisso->SetVisible(false);
     btnComprovantes->SetVisible(false);
     btnObservacaoRomaneio->SetVisible(false);
+    btnObservacaoViagem->SetVisible(true);
     btnAverbarSeguro->SetVisible(true);
     Q_Viagem->Close();
     Q_Viagem->SQL().Clear();
@@ -142,6 +147,7 @@ void TF_eDoc::gerenciarCTe() {
     btnTermoCompromisso->SetVisible(false);
     btnComprovantes->SetVisible(false);
     btnObservacaoRomaneio->SetVisible(false);
+    btnObservacaoViagem->SetVisible(true);
     btnAverbarSeguro->SetVisible(true);
     Q_CTe->Close();
     Q_CTe->Open();
@@ -280,3 +286,22 @@ void TF_eDoc::averbarSeguroCTe() {
 }
 
 void TF_eDoc::btnAverbarSeguroClick(ui::Component*) { averbarSeguroCTe(); }
+
+void TF_eDoc::btnObservacoesViagemClick(ui::Component*) {
+    db::Query* selecao = selecionarCTe();
+    if (selecao->IsEmpty()) return AvisoCTe("Selecione um conhecimento para prosseguir!");
+    for (selecao->First(); !selecao->Eof(); selecao->Next())
+        if (selecao->FieldByName("SITUACAO")->AsString() != "D")
+            return AvisoCTe(
+                "Somente é permitido alterar observações de conhecimento de transporte em digitaçao!");
+    selecao->First();
+    std::unique_ptr<db::Query> q(NovaQuery(U_eDocObservacao_sql::Q_ObservacoesCTe));
+    q->ParamByName("ID_CTE")->SetAsFloat(selecao->FieldByName("ID_CTE")->AsFloat());
+    q->Open();
+    std::unique_ptr<TF_eDocObservacao> d(new TF_eDocObservacao(this, q.get(), selecao));
+    F_eDocObservacao = d.get();
+    struct Limpa {
+        ~Limpa() { F_eDocObservacao = nullptr; }
+    } limpa;
+    d->ShowModal();
+}
