@@ -7,6 +7,7 @@
 #include "orders/U_DigitacaoPedidoMover.h"
 #include "orders/U_Janelas.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Currency.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Application.h"
@@ -161,6 +162,10 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(ui::Component* AOwner) : TF_EntryGrid5(AO
         if (Q_Observacoes->Active()) Q_Observacoes->CancelUpdates();
     };
     MainTable->AfterOpen = [this](db::DataSet* d) { MainTableAfterOpenPedidos(d); };
+    MainTable->BeforePost = [this](db::DataSet* d) { MainTableBeforePost(d); };
+    MainTable->AfterInsert = [this](db::DataSet* d) { MainTableAfterInsert(d); };
+    MainTable->AfterPost = [this](db::DataSet* d) { MainTableAfterPostPedido(d); };
+    MainTable->BeforeEdit = [this](db::DataSet*) { vSelecao = false; };
     MainTableOriginal = MainTable->SQL().Text();
     SqlDoItemPedido = sql::Q_ItemPedido;
     // Until the first search no company is bound: the list stays empty.
@@ -195,7 +200,14 @@ void TF_DigitacaoPedido::FormCreate(ui::Component* Sender) {
         Q_Empresa->First();
         ComboEmpresa->SetKeyValue(Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value());
     }
-    F_SEFAZ = new TF_SEFAZ(this);
+    auto* sefaz = new TF_SEFAZ(this);
+    F_SEFAZ = sefaz;
+    consultaCadastro = [sefaz](const std::string& cnpj, const std::string& uf, double empresa) {
+        pedidos::RespostaCadastro r;
+        r.resposta = sefaz->ConsultaCNPJ(cnpj, uf, empresa);
+        r.xml = sefaz->XMLCadastro;
+        return r;
+    };
     validarGravacaoPedido = true;
     BuscaPermissaoUsuario();
     B_Cancela->SetEnabled(Q_VerificaPermissao->FieldByName("CANCELAR_PEDIDO")->AsInteger() == 1);
@@ -565,6 +577,7 @@ void TF_DigitacaoPedido::MudaSelecao(int modo) {
             const int novoValor = modo < 0 ? 1 - atual : modo;
             if (novoValor == atual) continue;
             MainTable->Edit();
+            vSelecao = true;  // an edit starts with it cleared; the tick never goes through the save rules
             MainTable->FieldByName("SELECIONA")->SetAsInteger(novoValor);
             MainTable->Post();
         }
@@ -818,4 +831,180 @@ bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente,
     usuarioInclusaoRomaneio = login->current_user;
     dataInclusaoRomaneio = DataHoraServidor();
     return true;
+}
+
+// ---- saving the header ----------------------------------------------------------------------
+
+pedidos::ContextoGravacao TF_DigitacaoPedido::ContextoGravacao() {
+    pedidos::ContextoGravacao c;
+    if (!Q_Parametros->Active()) AbreParametros();
+    if (!Q_VerificaPermissao->Active()) BuscaPermissaoUsuario();
+    c.modo = vFiltro_digitacao_pedido;
+    c.visualizarPedidos = static_cast<int>(Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger());
+    c.visualizarRegioes = static_cast<int>(Q_VerificaPermissao->FieldByName("VISUALIZAR_REGIOES")->AsInteger());
+    if (!Q_Parametros->IsEmpty()) {
+        c.tabelaDescentralizada = Q_Parametros->FieldByName("TABELA_PRECO_DESCENTRALIZADA")->AsInteger() == 1;
+        c.buscaEspecieCobrancaVenda =
+            static_cast<int>(Q_Parametros->FieldByName("BUSCA_ESPECIE_COBRANCA_VENDA")->AsInteger());
+        c.layoutExportacao = static_cast<int>(Q_Parametros->FieldByName("LAYOUT_EXPORTACAO_DADOS")->AsInteger());
+    }
+    c.empresaEscolhida = EmpresaEscolhida();
+    c.empresa = Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()
+                                                             : c.empresaEscolhida;
+    c.tituloLista = Caption();
+    return c;
+}
+
+void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet*) {
+    if (vSelecao || !validarGravacaoPedido) return;
+    const pedidos::FormularioGravacao form =
+        detalheAberto ? detalheAberto->EstadoGravacao() : pedidos::FormularioGravacao{};
+    try {
+        const pedidos::ResultadoGravacao r = pedidos::AplicaRegrasGravacao(*MainTable, ContextoGravacao(), form,
+                                                                           consultaCadastro);
+        codigo_agente = r.codigoAgente;
+        if (detalheAberto && r.sintegra) detalheAberto->MostraSituacaoSintegra(*r.sintegra);
+    } catch (const pedidos::ERecusaGravacao& e) {
+        if (e.regra > 10) codigo_agente = MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat();
+        switch (e.mensagem.empty() ? pedidos::Icone::Caixa : e.icone) {
+            case pedidos::Icone::Aviso: ui::MessageDlg(e.mensagem, ui::mtWarning, {ui::mbOK}); break;
+            case pedidos::Icone::Erro: ui::MessageDlg(e.mensagem, ui::mtError, {ui::mbOK}); break;
+            case pedidos::Icone::Informacao: ui::MessageDlg(e.mensagem, ui::mtInformation, {ui::mbOK}); break;
+            case pedidos::Icone::Caixa:
+                // An empty text: the rule's own routine showed its message already.
+                if (!e.mensagem.empty()) ui::MessageDlgCaption(e.titulo, e.mensagem, ui::mtWarning, {ui::mbOK}, ui::mbOK);
+                break;
+        }
+        if (detalheAberto) detalheAberto->MostraRecusa(e);
+        core::Abort();
+    }
+}
+
+void TF_DigitacaoPedido::MainTableAfterInsert(db::DataSet*) {
+    if (detalheAberto) detalheAberto->vCodigoIndiceTabela = 0;
+    const double empresa = EmpresaEscolhida();
+    const Variant nome = BuscaValor("KORVA_VEN.PARAMETROS", "SQ_PEDIDO", "CODIGO_EMPRESA", Variant(empresa));
+    const std::string sequencia = nome.IsNull() || nome.AsString().empty() ? "Korva_Ven.SQ_Pedido" : nome.AsString();
+    vExibirQtdeNegociadaMixProduto = false;
+    vQtdeNegociadaPorItem = false;
+    auto campo = [this](const char* nomeCampo) { return MainTable->FieldByName(nomeCampo); };
+    const double seq = ProximaSequencia(sequencia);
+    campo("SEQUENCIAL_PEDIDO")->SetAsFloat(seq);
+    campo("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    campo("USUARIO_DIGITACAO")->SetAsString(UsuarioAtual());
+    const std::string regiao = core::Trim(RegVenda());
+    campo("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(regiao.empty() ? 0 : core::StrToFloatDef(regiao, 0));
+    const std::string equipe = core::Trim(EqpVenda());
+    if (vFiltro_digitacao_pedido == "E" && !equipe.empty() && equipe != "0") {
+        campo("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
+        const Variant id = BuscaValor("KORVA_VEN.EQUIPE_VENDA", "ID_EQUIPE_VENDA", "CODIGO_EQUIPE_VENDA", Variant(equipe));
+        if (!id.IsNull()) campo("ID_EQUIPE_VENDA")->SetAsFloat(id.AsFloat());
+        campo("DESCRICAO_EQUIPE_VENDA")->SetAsString("-");
+    }
+    campo("MERCADO")->SetAsString("I");
+    campo("SITUACAO")->SetAsString("A");
+    const core::TDateTime agora = DataHoraServidor();
+    const core::TDateTime hoje = core::DateOf(agora);
+    campo("DATA_CHEGADA")->SetAsDateTime(hoje);
+    if (MainTable->FindField("CRIACAO")) campo("CRIACAO")->SetAsDateTime(agora);
+    // An order typed for a later period is issued on its first day.
+    const core::TDateTime inicio = core::DateOf(Data->Date());
+    campo("DATA_EMISSAO")->SetAsDateTime(inicio > hoje ? inicio : hoje);
+    for (const char* f : {"PERCENTUAL_FATURAMENTO", "PERCENTUAL_RECEBIMENTO"})
+        if (MainTable->FindField(f)) campo(f)->SetAsString("0");
+    campo("NUMERO_PEDIDO")->SetAsString(core::FormatFloat("0", seq));
+    campo("ORDEM_CARREGAMENTO")->SetAsInteger(0);
+    if (MainTable->FindField("REGIAO_VENDA")) campo("REGIAO_VENDA")->SetAsString("-");
+    campo("TIPO_FRETE")->SetAsString("C");
+    for (const char* f : {"DESCONTO_PROMOCIONAL", "DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "PEDIDO_PLATAFORMA",
+                          "VALOR_FRETE", "DISTRIBUICAO_REDE", "FECHADO"})
+        campo(f)->SetAsInteger(0);
+    campo("SITUACAO_PED")->SetAsString("Incompleto");
+    if (Q_Empresa->Active() && Q_Empresa->Locate("CODIGO_EMPRESA", db::Value(empresa)) &&
+        !Q_Empresa->FieldByName("CODIGO_MODALIDADE_FRETE")->IsNull())
+        campo("CODIGO_MODALIDADE_FRETE")->SetAsInteger(Q_Empresa->FieldByName("CODIGO_MODALIDADE_FRETE")->AsInteger());
+    campo("COBRAR_FRETE_VENDA")->SetAsInteger(0);
+    campo("REENTREGA")->SetAsInteger(0);
+    campo("DESCRICAO_CARTAO_SITUACAO")->SetAsString("Aguardando geração do link.");
+    if (v_controla_numeracao_pedido == 1) {
+        auto q = NovaQuery({"INSERT INTO KORVA_VEN.OCORRENCIA_PEDIDO (ID_OCORRENCIA_PEDIDO, SEQUENCIAL_PEDIDO, "
+                            "CODIGO_EMPRESA, DATA_ULT_ALTERACAO, STATUS_PEDIDO, USUARIO_ULT_ALT_PEDIDO, "
+                            "STATUS_FATURAMENTO, DATA_PEDIDO) VALUES (KORVA_VEN.SQ_OCORRENCIA_PEDIDO.NEXTVAL, "
+                            ":PEDIDO, :EMPRESA, SYSDATE, 0, USER, 0, SYSDATE)"});
+        q->ParamByName("PEDIDO")->SetAsFloat(seq);
+        q->ParamByName("EMPRESA")->SetAsFloat(empresa);
+        q->ExecSQL();
+    }
+    verificaPedidoPedentes();
+    verificaPedidoEntregaFutura();
+}
+
+void TF_DigitacaoPedido::verificaPedidoPedentes() {
+    if (!Q_Parametros->Active()) AbreParametros();
+    if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName("EMITIR_ALERTA_PEDIDO_PENDENTE")->AsInteger() != 1) return;
+    const double empresa = Q_Empresa->Active() && !Q_Empresa->IsEmpty()
+                               ? Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()
+                               : EmpresaEscolhida();
+    auto q = NovaQuery(sql::PedidosPendentes);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    q->Open();
+    if (q->IsEmpty()) return;
+    std::string texto = "Atenção! Existem pedidos pendentes digitados em dias anteriores, verifique para atualizar as "
+                        "infromações.";
+    if (Q_Parametros->FieldByName("CANCELAR_AUT_PEDIDOS")->AsInteger() == 1)
+        texto += " Não havendo atualizações o pedido será cancelado em " +
+                 core::FormatFloat("0", q->FieldByName("DIAS")->AsFloat()) + " dias!";
+    ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK});
+}
+
+void TF_DigitacaoPedido::verificaPedidoEntregaFutura() {
+    if (!Q_Parametros->Active()) AbreParametros();
+    if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName("EMITIR_ALERT_PEDIDO_DT_FUTURA")->AsInteger() != 1) return;
+    auto q = NovaQuery(sql::PedidosEntregaFutura);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(EmpresaEscolhida());
+    q->Open();
+    if (q->FieldByName("QUANTIDADE")->AsInteger() > 0)
+        ui::MessageDlg("Atenção! Existem pedidos digitados em dias anteriores com data entrega futura, verifique os "
+                       "pedidos para evitar futuros problemas!",
+                       ui::mtWarning, {ui::mbOK});
+}
+
+void TF_DigitacaoPedido::MainTableAfterPostPedido(db::DataSet* d) {
+    if (vSelecao) {
+        vSelecao = false;
+        return;
+    }
+    if (!validarGravacaoPedido) return;
+    TF_EntryGrid5::MainTableAfterPost(d);
+    if (detalheAberto) detalheAberto->TabelaGravada();
+    const bool marcada = detalheAberto && detalheAberto->DataEntregaMarcada();
+    if (!MainTable->FieldByName("DATA_ENTREGA")->IsNull() && marcada) {
+        const Variant dias = Q_Parametros->Active() && !Q_Parametros->IsEmpty()
+                                 ? Variant(Q_Parametros->FieldByName("DIAS_MAXIMO_ENTREGA")->AsString())
+                                 : Variant();
+        const bool uteis = Q_Parametros->Active() && !Q_Parametros->IsEmpty() &&
+                           Q_Parametros->FieldByName("TIPO_DIAS_MAXIMO_ENTREGA")->AsString() == "U";
+        const int n = dias.IsNull() || dias.AsString().empty() ? 0 : static_cast<int>(dias.AsInteger());
+        const core::TDateTime emissao = core::DateOf(MainTable->FieldByName("DATA_EMISSAO")->AsDateTime());
+        const core::TDateTime entrega = core::DateOf(MainTable->FieldByName("DATA_ENTREGA")->AsDateTime());
+        const core::TDateTime limite =
+            pedidos::LimiteEntrega(emissao, n, uteis, MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
+        if (entrega > limite || emissao > entrega) {
+            ui::MessageDlg("Data de Entrega ultrapassou o limite permitido de " + (dias.IsNull() ? std::string() : dias.AsString()) +
+                               " dias" + (uteis ? " úteis" : "") +
+                               "! Verificar o Parametro \"Dias Máximo Entrega\" nos cadastro de Parametro Comercial!",
+                           ui::mtError, {ui::mbOK});
+            core::Abort();
+        }
+    } else if (!MainTable->FieldByName("DATA_ENTREGA")->IsNull() && detalheAberto) {
+        detalheAberto->FocaAgente();
+    }
+    vSelecao = false;
+}
+
+void TF_DigitacaoPedido::geraRegistroNumeroReservado() {
+    pedidos::RegistraNumeroReservado(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat(),
+                                     MainTable->FieldByName("NUMERO_RESERVADO_NOTA")->AsFloat(),
+                                     MainTable->FieldByName("SERIE_RESERVADO_NOTA")->AsString(),
+                                     MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
 }

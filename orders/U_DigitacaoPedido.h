@@ -7,12 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "orders/GravacaoPedido.h"
 #include "platform/core/DateTime.h"
 #include "shell/forms/C_EntryGrid5.h"
 // The base makes MainTable, UPD_MainTable and DS_MainTable that the form file names.
 #include "orders/U_DigitacaoPedido.form.h"
 
 // The routing-service link of an order (both 0 when none).
+class TF_DigitacaoPedidoDetalhe;
+
 struct TRetornoPedido {
     int idRoteirizador = 0;
     int idRoteirizadorPedido = 0;
@@ -89,6 +92,24 @@ public:
 
     // The chosen company (0 when none).
     double EmpresaEscolhida() const;
+    // The order form editing MainTable now (it registers itself while it exists).
+    TF_DigitacaoPedidoDetalhe* detalheAberto = nullptr;
+    // The taxpayer lookup the save rules ask (the list's F_SEFAZ unless a caller sets another).
+    pedidos::ConsultaCadastro consultaCadastro;
+
+    // MainTable's steps: the save rules before each post, a new order's defaults, the
+    // delivery-date limit after a post.
+    void MainTableBeforePost(db::DataSet* DataSet);
+    void MainTableAfterInsert(db::DataSet* DataSet);
+    void MainTableAfterPostPedido(db::DataSet* DataSet);
+    // Reminders of the clerk's own earlier orders; they never refuse anything.
+    void verificaPedidoPedentes();
+    void verificaPedidoEntregaFutura();
+    // Registers the current order's reserved invoice number (the save does it too).
+    void geraRegistroNumeroReservado();
+    // What the save rules read of the list.
+    pedidos::ContextoGravacao ContextoGravacao();
+
     // Runs the search as the Localiza button does.
     void Pesquisa() { B_LocalizaClick(this); }
     // The keys of the orders the grid shows, in grid order (its own filter applied).

@@ -6,6 +6,7 @@
 
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.sql.h"
+#include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/db/Transaction.h"
@@ -22,6 +23,16 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* AOwner, TCon
     FirstTabField = DBEdit1;
     FEdicaoDoRomaneio = contexto_.edicaoDoRomaneio;
     Pausa = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    OnCommit = [this](bool excluindo) { confirmaObservacoes(excluindo); };
+    B_Grava->OnClick = [this](ui::Component* s) { B_GravaPedidoClick(s); };
+    B_Novo->OnClick = [this](ui::Component* s) { B_NovoPedidoClick(s); };
+    // The list's save rules read this form while it exists.
+    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(AOwner)) lista->detalheAberto = this;
+}
+
+TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe() {
+    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner()); lista && lista->detalheAberto == this)
+        lista->detalheAberto = nullptr;
 }
 
 TF_DigitacaoPedidoDetalhe* TF_DigitacaoPedidoDetalhe::Exemplo(ui::Component* AOwner) {
@@ -92,7 +103,226 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     Secao_OK = NotaDevolucao_Ok = DataEntrega_OK = QuantidadePrevista_OK = true;
     B_Novo->SetEnabled(!FEdicaoDoRomaneio);
     if (MainTable && MainTable->Active()) HabilitaCondicaoPagamento();
+    AbreObservacoes();
+    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner()))
+        Panel_EquipeVenda->SetVisible(lista->vFiltro_digitacao_pedido == "E");
+    pnlNumeroReservado->SetVisible(false);
+    if (MainTable && MainTable->Active() && MainTable->State() == db::DataSetState::Edit) ExibeNumeroReservado();
+    modifica_item = false;
+    if (MainTable && MainTable->Active()) {
+        CheckBox1->SetChecked(!MainTable->FieldByName("DATA_ENTREGA")->IsNull());
+        HabilitaDataEntrega();
+        const std::string sintegra = MainTable->FieldByName("SITUACAO_SINTEGRA")->AsString();
+        btnHabilitaPedido->SetEnabled(sintegra == "N");
+        txtSituacaoConsultaSefaz->SetCaption(MainTable->FieldByName("DESCRICAO_SITUACAO_SINTEGRA")->AsString());
+        try {
+            gbSituacaoSefaz->SetVisible(ativaConsultaSEFAZ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
+        } catch (const std::exception&) {
+            gbSituacaoSefaz->SetVisible(false);
+        }
+        // A changed order that carries a return note shows it.
+        const bool nota = MainTable->State() != db::DataSetState::Insert && !MainTable->FieldByName("NOTA_DEVOLUCAO")->IsNull();
+        pnlNotaDevolucao->SetVisible(nota);
+    }
     TF_DetailGrid5::FormShow(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::ExibeNumeroReservado() {
+    const Variant pais = LeConfiguracao("CODIGO_PAIS_EMPRESA");
+    if (pais.IsNull() || pais.AsString().empty() || pais.AsFloat() != 5860) return;
+    const Variant usa = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "NVL(UTILIZA_NUMERACAO_NF_RESERVADA, 0)",
+                                   "SEQUENCIAL_CATEGORIA_PEDIDO", Variant(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
+    pnlNumeroReservado->SetVisible(!usa.IsNull() && usa.AsInteger() == 1);
+}
+
+void TF_DigitacaoPedidoDetalhe::AbreObservacoes() {
+    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
+    if (!lista || !MainTable || !MainTable->Active()) return;
+    lista->Q_Observacoes->Close();
+    lista->Q_Observacoes->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    lista->Q_Observacoes->Open();
+    lista->Q_Observacoes->Edit();
+    DS_Observacoes->SetDataSet(lista->Q_Observacoes);
+}
+
+void TF_DigitacaoPedidoDetalhe::GravaPedido() {
+    GravandoPedido = true;
+    try {
+        ValidaValorMinimoEspecie();
+        if (EmEdicao()) Grava();
+    } catch (...) {
+        GravandoPedido = false;
+        throw;
+    }
+    GravandoPedido = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::B_GravaPedidoClick(ui::Component* Sender) {
+    GravandoPedido = true;
+    try {
+        ValidaValorMinimoEspecie();
+        TF_DetailGrid5::B_GravaClick(Sender);
+    } catch (...) {
+        GravandoPedido = false;
+        throw;
+    }
+    GravandoPedido = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::B_NovoPedidoClick(ui::Component* Sender) {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
+        c->SetEnabled(true);
+    GravandoPedido = true;
+    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
+    try {
+        ValidaValorMinimoEspecie();
+        if (lista) lista->altera = false;
+        TF_DetailGrid5::B_NovoClick(Sender);
+    } catch (...) {
+        GravandoPedido = false;
+        throw;
+    }
+    realiza_consulta = 1;
+    GravandoPedido = false;
+    if (lista) {
+        lista->novo = true;
+        lista->altera = false;
+    }
+    vExecutouAtualizacaoLimiteCredCliente = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaValorMinimoEspecie() {
+    exibeMensagem = true;
+    if (especie_pagamento_cliente != 0 || !MainTable || !MainTable->Active()) return;
+    auto q = NovaQuery({"SELECT /*PRG#4189*/ (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                        "AND EXPEDIDO = 1 AND QUANTIDADE_EXPEDIDO = 0) EXPEDIDOS, (SELECT COUNT(*) FROM "
+                        "KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P) ITENS, (SELECT NVL(SUM(ROUND(NVL(QUANTIDADE, "
+                        "0) * NVL(VALOR_UNITARIO, 0), 2)), 0) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                        "AND NVL(SITUACAO, 'A') <> 'C') TOTAL, (SELECT COUNT(*) FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES "
+                        "WHERE ID_ESPECIE_COBRANCA = :E AND CODIGO_REPRESENTANTE = :R) TEM_MINIMO, (SELECT "
+                        "NVL(MAX(PEDIDO_MINIMO), 0) FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES WHERE ID_ESPECIE_COBRANCA = "
+                        ":E AND CODIGO_REPRESENTANTE = :R) MINIMO FROM DUAL"});
+    q->ParamByName("P")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    q->ParamByName("E")->SetAsFloat(Campo("ID_ESPECIE_COBRANCA"));
+    q->ParamByName("R")->SetAsFloat(Campo("CODIGO_REPRESENTANTE"));
+    q->Open();
+    const auto expedidos = q->FieldByName("EXPEDIDOS")->AsInteger();
+    if (expedidos == 0 && (q->FieldByName("TEM_MINIMO")->AsInteger() == 0 || q->FieldByName("ITENS")->AsInteger() == 0))
+        return;
+    const core::Currency minimo = q->FieldByName("MINIMO")->AsCurrency();
+    const core::Currency total = q->FieldByName("TOTAL")->AsCurrency();
+    if (minimo > total && expedidos == 0 && (GravandoPedido || FechandoPedido)) {
+        exibeMensagem = false;
+        const std::string texto = "O Valor do pedido está abaixo do valor mínimo ( " +
+                                  core::FormatFloat("##,###,##0.00", minimo.ToDouble()) +
+                                  " ) para a Espécie Pagamento ( " +
+                                  MainTable->FieldByName("ID_ESPECIE_COBRANCA")->AsString() + " )!";
+        if (!sair) {
+            ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
+            GravandoPedido = permiteFechar = FechandoPedido = false;
+            core::Abort();
+        }
+        if (ui::MessageDlg(texto + "\rDeseja continuar digitando o pedido?", ui::mtConfirmation,
+                           {ui::mbOK, ui::mbCancel}) == ui::mrOk) {
+            GravandoPedido = sair = permiteFechar = FechandoPedido = false;
+            core::Abort();
+        }
+        // Leaving without reaching the minimum drops the items typed so far.
+        db::Transaction t(*MainTable->Database());
+        auto del = NovaQuery({"DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"});
+        del->ParamByName("P")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+        del->ExecSQL();
+        t.Commit();
+        permiteFechar = true;
+        FechandoPedido = false;
+        return;
+    }
+    exibeMensagem = false;
+    if (EmEdicao() && !sair) {
+        Grava();
+        MainTable->Edit();
+    }
+    permiteFechar = true;
+}
+
+// ---- saving --------------------------------------------------------------------------------
+
+pedidos::FormularioGravacao TF_DigitacaoPedidoDetalhe::EstadoGravacao() {
+    pedidos::FormularioGravacao f;
+    f.numeroReservadoVisivel = pnlNumeroReservado->Visible();
+    f.notaDevolucaoVisivel = pnlNotaDevolucao->Visible();
+    f.tabelaPrecoHabilitada = B_TabelaPreco->Enabled();
+    f.especiePagamentoCliente = especie_pagamento_cliente;
+    f.promocionalAte = promocional_ate;
+    f.especialAte = especial_ate;
+    f.financeiroAte = financeiro_ate;
+    // Until the form offers other delivery places the order keeps the one it has.
+    if (MainTable && !MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull())
+        f.localEntrega = Campo("SEQUENCIAL_LOCAL_ENTREGA");
+    f.modificaItem = modifica_item;
+    f.itensVazios = MainTable == nullptr || QuantidadeItensPedido(Campo("SEQUENCIAL_PEDIDO")) == 0;
+    f.ultrapassouLimiteCredito = [this] { return UltrapassouLimiteCredito(false, 0); };
+    f.ultrapassouLimitePedido = [this] { return UltrapassouLimitePedido(0); };
+    f.ativaConsultaSefaz = [this](double categoria) { return ativaConsultaSEFAZ(categoria); };
+    return f;
+}
+
+void TF_DigitacaoPedidoDetalhe::MostraSituacaoSintegra(const std::string& situacao) {
+    txtSituacaoConsultaSefaz->SetCaption(pedidos::DescricaoSituacaoSintegra(situacao));
+    btnHabilitaPedido->SetEnabled(situacao == "N");
+}
+
+void TF_DigitacaoPedidoDetalhe::MostraRecusa(const pedidos::ERecusaGravacao& recusa) {
+    if (recusa.categoriaInvalida) Categoria_OK = false;
+    switch (recusa.foco) {
+        case pedidos::Foco::Categoria: Foca(DBEdit3); break;
+        case pedidos::Foco::Agente: Foca(DBEdit1); break;
+        case pedidos::Foco::Equipe: Foca(dbEquipeVenda); break;
+        case pedidos::Foco::Especie:
+            DBEdit11->SetEnabled(true);
+            DBEdit11->SetReadOnly(false);
+            DBEdit11->SetColor(ui::clWindow);
+            Foca(DBEdit11);
+            break;
+        case pedidos::Foco::NotaDevolucao: Foca(edtNotaDevolucao); break;
+        case pedidos::Foco::DataEntrega:
+            CheckBox1->SetChecked(true);
+            HabilitaDataEntrega();
+            Foca(edtDataEntrega);
+            break;
+        case pedidos::Foco::Porto:  // the export page arrives with the delivery data
+        case pedidos::Foco::Nenhum: break;
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::TabelaGravada() {
+    DBEdit5->SetEnabled(false);
+    DBEdit5->SetColor(ui::clBtnFace);
+    B_TabelaPreco->SetEnabled(false);
+}
+
+bool TF_DigitacaoPedidoDetalhe::DataEntregaMarcada() const { return CheckBox1->Checked(); }
+
+void TF_DigitacaoPedidoDetalhe::FocaAgente() { Foca(DBEdit1); }
+
+void TF_DigitacaoPedidoDetalhe::confirmaObservacoes(bool excluindo) {
+    if (excluindo) return;
+    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
+    if (lista && lista->Q_Observacoes->Active() && lista->Q_Observacoes->State() == db::DataSetState::Edit)
+        lista->Q_Observacoes->Post();
+}
+
+void TF_DigitacaoPedidoDetalhe::HabilitaDataEntrega() {
+    const bool marcada = CheckBox1->Checked();
+    edtDataEntrega->SetReadOnly(!marcada);
+    edtDataEntrega->SetColor(marcada ? ui::clWindow : ui::clBtnFace);
+    if (!marcada && MainTable && EmEdicao() && !MainTable->FieldByName("DATA_ENTREGA")->IsNull())
+        MainTable->FieldByName("DATA_ENTREGA")->Clear();
+}
+
+void TF_DigitacaoPedidoDetalhe::CheckBox1Click(ui::Component*) {
+    if (MainTable && MainTable->Active() && !EmEdicao() && !CheckBox1->Checked()) MainTable->Edit();
+    HabilitaDataEntrega();
 }
 
 void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* Sender) {
@@ -124,9 +354,28 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* Sender) {
     core::Abort();
 }
 
-void TF_DigitacaoPedidoDetalhe::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {
+void TF_DigitacaoPedidoDetalhe::FormClose(ui::Component*, ui::TCloseAction& Action) {
     sair = true;
-    if (exibeMensagem) TF_DetailGrid5::FormClose(Sender, Action);
+    // The save question; Yes saves through the order's own save, with its checks.
+    if (exibeMensagem && MainTable && !NO_Update) {
+        if (EmEdicao()) ExecutaOnExit();
+        if (MainTable->CachedUpdates() && (MainTable->UpdatesPending() || RegistroAlterado(MainTable))) {
+            switch (ui::MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), ui::mtConfirmation,
+                                   ui::mbYesNoCancel)) {
+                case ui::mrYes:
+                    try {
+                        sair = false;
+                        GravaPedido();
+                    } catch (...) {
+                        Action = ui::TCloseAction::caNone;
+                        throw;
+                    }
+                    break;
+                case ui::mrNo: Cancela(); break;
+                default: Action = ui::TCloseAction::caNone; break;
+            }
+        }
+    }
     for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
         c->SetEnabled(true);
 }
@@ -513,6 +762,40 @@ void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(ui::Component*) {
     }
 }
 
+// ---- sales team ----------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick(ui::Component*) {
+    Foca(dbEquipeVenda);
+    Variant v = PesquisaGlobal5().Open(
+        "SELECT /*PRG#4189*/ DISTINCT EQP.CODIGO_EQUIPE_VENDA \"Código\", EQP.DESCRICAO \"Descrição\" FROM "
+        "KORVA_VEN.EQUIPE_VENDA EQP JOIN KORVA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA "
+        "AND UPPER(U.USERNAME) = UPPER(USER) ORDER BY EQP.DESCRICAO",
+        1, 2, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsFloat(v.AsFloat());
+    dbEquipeVendaExit(dbEquipeVenda);
+}
+
+void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    db::Field* codigo = MainTable->FieldByName("CODIGO_EQUIPE_VENDA");
+    if (codigo->IsNull() || codigo->AsString().empty() || !RegistroAlterado(MainTable)) return;
+    auto q = NovaQuery({"SELECT /*PRG#4189*/ EQP.ID_EQUIPE_VENDA, EQP.DESCRICAO FROM KORVA_VEN.EQUIPE_VENDA EQP JOIN "
+                        "KORVA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA AND "
+                        "UPPER(U.USERNAME) = UPPER(USER) WHERE EQP.CODIGO_EQUIPE_VENDA = " +
+                        pedidos::LiteralNumero(codigo->AsString())});
+    q->Open();
+    // Another user's or an unknown team leaves the order without one; the save says so.
+    if (q->IsEmpty()) {
+        MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA")->Clear();
+        MainTable->FieldByName("ID_EQUIPE_VENDA")->Clear();
+        return;
+    }
+    MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
+    MainTable->FieldByName("ID_EQUIPE_VENDA")->SetAsFloat(q->FieldByName("ID_EQUIPE_VENDA")->AsFloat());
+}
+
 // ---- category ------------------------------------------------------------------------------
 
 void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(ui::Component*) {
@@ -536,6 +819,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(ui::Component*) {
     }
     if (codigo->AsFloat() == 0 || !RegistroAlterado(MainTable)) return;
     ConfiguraPaginasCategoria();
+    ExibeNumeroReservado();
     Variant descricao = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO",
                                    Variant(codigo->AsFloat()), "ativa = 1");
     MainTable->FieldByName("DESCRICAO_CATEGORIA")->SetAsString(descricao.AsString());
@@ -675,7 +959,7 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, doub
     const Variant bloqueio = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "BLOQUEIO_POR_LIMITE",
                                         "SEQUENCIAL_CATEGORIA_PEDIDO", Variant(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
     return pedidos::ExcedeLimiteCredito(
-        tipo, static_cast<int>(bloqueio.AsInteger()),
+        tipo, bloqueio.IsNull() ? 0 : static_cast<int>(bloqueio.AsInteger()),  // a category without the flag does not block
         static_cast<int>(Q_Credito_Cliente->FieldByName("bloqueio_limite_cliente")->AsInteger()), valorPendente,
         disponivel);
 }

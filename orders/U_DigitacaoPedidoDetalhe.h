@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "orders/GravacaoPedido.h"
 #include "orders/PedidoCabecalho.h"
 #include "orders/U_DigitacaoPedidoDetalhe.form.h"
 #include "shell/forms/C_DetailGrid5.h"
@@ -25,6 +26,7 @@ class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5, public TF_DigitacaoPedi
 
 public:
     TF_DigitacaoPedidoDetalhe(ui::Component* AOwner, TContextoPedidoDetalhe contexto);
+    ~TF_DigitacaoPedidoDetalhe() override;
     const char* ClassName() const override { return "TF_DigitacaoPedidoDetalhe"; }
     static TF_DigitacaoPedidoDetalhe* Exemplo(ui::Component* AOwner);
     // The company's switches of the header rules, read from its parameters row.
@@ -41,6 +43,10 @@ public:
     bool inseriu = false;
     bool Categoria_OK = false;
     int especie_pagamento_cliente = 0;
+    // The currency index of the order's price table (shared with the item forms).
+    double vCodigoIndiceTabela = 0;
+    // Maximum header discounts (0: no limit).
+    double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
     bool vExecutouAtualizacaoLimiteCredCliente = false;
     // The pause between two tries of the credit-history refresh (a test counts them).
     std::function<void(int ms)> Pausa;
@@ -66,6 +72,31 @@ public:
     void VerificaProntidao();
     pedidos::Prontidao Prontidao() const;
 
+    // The save: what the list's rules read of the form, what they show on it.
+    pedidos::FormularioGravacao EstadoGravacao();
+    void MostraSituacaoSintegra(const std::string& situacao);
+    void MostraRecusa(const pedidos::ERecusaGravacao& recusa);
+    // A saved order keeps its price table.
+    void TabelaGravada();
+    bool DataEntregaMarcada() const;
+    void FocaAgente();
+    // The order's own save (Grava, New and the close question's Yes): the species minimum,
+    // then the editor's save.
+    void GravaPedido();
+    // The agent's minimum order value of the species, checked while saving or closing.
+    void ValidaValorMinimoEspecie();
+    void B_GravaPedidoClick(ui::Component* Sender);
+    void B_NovoPedidoClick(ui::Component* Sender);
+    // The reserved-invoice-number panel: only in an installation of country 5860, for a
+    // category that reserves numbers.
+    void ExibeNumeroReservado();
+    // The list's observations of the order, reopened and put in edit beside the header.
+    void AbreObservacoes();
+    // The commit hook: the observations go in the header's transaction.
+    void confirmaObservacoes(bool excluindo);
+    void HabilitaDataEntrega();
+    void CheckBox1Click(ui::Component* Sender);
+
     void FormShow(ui::Component* Sender);
     void FormActivate(ui::Component* Sender);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
@@ -83,6 +114,9 @@ public:
     void dblkModalidadeFreteCloseUp(ui::Component* Sender);
     void cxDBCheckBox1PropertiesChange(ui::Component* Sender);
     void B_CategoriaClick(ui::Component* Sender);
+    // The sales team: one of the user's, looked up by its code.
+    void dbEquipeVendaExit(ui::Component* Sender);
+    void b_EquipeVendaClick(ui::Component* Sender);
     void B_TabelaPrecoClick(ui::Component* Sender);
     void B_AdicionaClick(ui::Component* Sender);
 

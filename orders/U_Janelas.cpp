@@ -115,3 +115,8 @@ TF_DigitacaoPedidoConsultaSaldo::TF_DigitacaoPedidoConsultaSaldo(ui::Component* 
     : JanelaVazia(AOwner, "F_DigitacaoPedidoConsultaSaldo", "Consulta Saldo de Estoque") {}
 
 TF_SEFAZ::TF_SEFAZ(ui::Component* AOwner) : JanelaVazia(AOwner, "F_SEFAZ", "Consulta Sintegra") {}
+
+int TF_SEFAZ::ConsultaCNPJ(const std::string&, const std::string&, double) {
+    XMLCadastro.clear();
+    return -1;
+}

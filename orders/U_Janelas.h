@@ -36,10 +36,15 @@ public:
     const char* ClassName() const override { return "TF_DigitacaoPedidoConsultaSaldo"; }
 };
 
+// The taxpayer lookup at the state tax authority. No lookup service is reached yet: every
+// question answers -1 (no conclusive answer), which the save rules record and let pass.
 class TF_SEFAZ : public pedidos::JanelaVazia {
 public:
     explicit TF_SEFAZ(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_SEFAZ"; }
+    // 0 enabled, 1 not enabled, -1 no conclusive answer; the registration XML in XMLCadastro.
+    int ConsultaCNPJ(const std::string& cnpj, const std::string& uf, double codigoEmpresa);
+    std::string XMLCadastro;
 };
 
 extern TF_DigitacaoPedidoParametroRelatorio* F_DigitacaoPedidoParametroRelatorio;

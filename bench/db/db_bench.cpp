@@ -123,6 +123,46 @@ void BM_WalkJoinQueryVsCApi(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkJoinQueryVsCApi)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same walk through db::Query alone, the rows written through the engine: it runs on
+// whichever engine the fixture gives (KORVA_TEST_DB names a PostgreSQL one), so the two
+// engines' figures come from one benchmark (--benchmark_filter=BM_WalkJoinQuery$).
+void BM_WalkJoinQuery(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    testing_db::TestDatabase t;
+    db::Engine& e = t.Database().Engine();
+    e.StartTransaction();
+    for (int i = 1; i <= 100; ++i) {
+        db::Binds b{{"C", db::FieldType::Integer, db::ParamDir::In, db::Value(i)},
+                    {"N", db::FieldType::String, db::ParamDir::In, db::Value("Frigorifico " + std::to_string(i))}};
+        e.Execute("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (:C, :N, 'FRIG')",
+                  b);
+    }
+    for (int i = 1; i <= rows; ++i) {
+        db::Binds b{{"C", db::FieldType::Integer, db::ParamDir::In, db::Value(i)},
+                    {"N", db::FieldType::String, db::ParamDir::In, db::Value("Funcionario " + std::to_string(i))},
+                    {"U", db::FieldType::String, db::ParamDir::In, db::Value("U" + std::to_string(i))},
+                    {"E", db::FieldType::Integer, db::ParamDir::In, db::Value(i % 100 + 1)}};
+        e.Execute("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USUARIO, CODIGO_EMPRESA) "
+                  "VALUES (:C, :N, :U, :E)",
+                  b);
+    }
+    e.Commit();
+    for (auto _ : state) {
+        db::Query q(&t.Database());
+        q.SQL().Add(kJoin);
+        q.Open();
+        std::int64_t sum = 0;
+        int n = q.FieldCount();
+        for (q.First(); !q.Eof(); q.Next())
+            for (int i = 0; i < n; ++i) {
+                const db::Value& v = q.FieldValue(i);
+                sum += v.IsInteger() ? v.Integer() : static_cast<std::int64_t>(v.IsText() ? v.Text().size() : 0);
+            }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_WalkJoinQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // Two queries re-opened in turn, as windows refresh theirs: an indexed SELECT each, with
 // a parameter; the engine's statement is kept by each query, so no text is found again.
 void BM_ReopenTwoQueriesInTurn(benchmark::State& state) {

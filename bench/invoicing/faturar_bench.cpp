@@ -42,11 +42,13 @@ db::Database& Banco() {
             std::filesystem::remove_all(pasta, ec);
         });
         const std::string arquivo = (pasta / "demo.db").string();
-        demo::CreateDemoDatabase(arquivo, {demo::Size::Large, 1, kHoje});
+        // KORVA_BENCH_PG=NAME: a PostgreSQL database that holds the large demo instead.
+        const char* servidor = std::getenv("KORVA_BENCH_PG");
+        if (!servidor || !*servidor) demo::CreateDemoDatabase(arquivo, {demo::Size::Large, 1, kHoje});
         auto d = std::make_unique<db::Database>();
         d->SetName("Database1");
         d->SetDatabaseName("Data_Base");
-        d->Params().Add("DATABASE NAME=" + arquivo);
+        d->Params().Add("DATABASE NAME=" + (servidor && *servidor ? std::string(servidor) : arquivo));
         d->Open();
         d->Session().SetCompany(db::Value(demo::kEmpresaFrigorifico));
         return d;

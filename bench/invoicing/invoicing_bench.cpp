@@ -52,13 +52,17 @@ db::Database& Banco() {
         });
         // KORVA_BENCH_DB=FILE takes a copy of a demo made beforehand (korva-demo-db --size
         // large|huge --today 13/03/2024), so that runs side by side need not make it each.
-        if (const char* pronto = std::getenv("KORVA_BENCH_DB"))
+        // KORVA_BENCH_PG=NAME measures on a PostgreSQL database that holds such a demo
+        // (korva-demo-db --out NAME ...), as it is: the runs that write must be given a fresh one.
+        const char* servidor = std::getenv("KORVA_BENCH_PG");
+        if (servidor && *servidor) {
+        } else if (const char* pronto = std::getenv("KORVA_BENCH_DB"))
             std::filesystem::copy_file(pronto, arquivo, std::filesystem::copy_options::overwrite_existing);
         else demo::CreateDemoDatabase(arquivo, {tamanho, 1, kHoje});
         auto d = std::make_unique<db::Database>();
         d->SetName("Database1");
         d->SetDatabaseName("Data_Base");
-        d->Params().Add("DATABASE NAME=" + arquivo);
+        d->Params().Add("DATABASE NAME=" + (servidor && *servidor ? std::string(servidor) : arquivo));
         d->Open();
         d->Session().SetCompany(db::Value(demo::kEmpresaFrigorifico));
         return d;
@@ -84,7 +88,7 @@ void BM_AbreBancada(benchmark::State& state) {
 }
 BENCHMARK(BM_AbreBancada)->Unit(benchmark::kMillisecond);
 
-// Refresh with all four states, for "Hoje" (0) and "Esta Semana" (2).
+// Refresh with all four states, for "Hoje" (0), "Esta Semana" (2) and "Este Mês" (4).
 void BM_Atualiza(benchmark::State& state) {
     Banco();
     Relogio relogio;
@@ -100,7 +104,7 @@ void BM_Atualiza(benchmark::State& state) {
     state.counters["linhas"] = linhas;
     ui::FreeAndNil(F_Faturamento);
 }
-BENCHMARK(BM_Atualiza)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Atualiza)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // Heap in use, in bytes.
 double HeapEmUso() {

@@ -95,6 +95,38 @@ void Pedidos(db::Engine& e, core::TDateTime today) {
                "SELECT SEQUENCIAL_CONDICAO_PAGAMENTO, 2, 15 FROM KORVA_VEN.CONDICAO_PAGAMENTO "
                "WHERE CODIGO_CONDICAO_PAGAMENTO = '30'");
 
+    // What the save of a header checks: the customers' cities with their IBGE codes and
+    // the postal codes that lead there (the entity's and the customer's own), the sales
+    // region a customer's new order takes, the legal persons the tax authority is asked
+    // about, the agents of each region and each region's sales sector.
+    const struct {
+        const char* nome;
+        const char* uf;
+        int ibge;
+    } cidades[] = {{"CAMPO GRANDE", "MS", 5002704}, {"DOURADOS", "MS", 5003702},     {"TRES LAGOAS", "MS", 5008305},
+                   {"CUIABA", "MT", 5103403},       {"RONDONOPOLIS", "MT", 5107602}, {"GOIANIA", "GO", 5208707},
+                   {"RIO VERDE", "GO", 5218805},    {"SAO PAULO", "SP", 3550308},    {"CAMPINAS", "SP", 3509502},
+                   {"LONDRINA", "PR", 4113700},     {"UBERLANDIA", "MG", 3170206},   {"PRESIDENTE PRUDENTE", "SP", 3541406}};
+    int cidade = static_cast<int>(Numero(Escalar(e, "SELECT NVL(MAX(CODIGO_CIDADE), 0) FROM KORVA_FIN.CIDADE")));
+    for (const auto& c : cidades)
+        Executa(e, "INSERT INTO KORVA_FIN.CIDADE (CODIGO_CIDADE, NOME, UF, CODIGO_MUNICIPIO_IBGE) SELECT " +
+                       std::to_string(++cidade) + ", '" + c.nome + "', '" + c.uf + "', " + std::to_string(c.ibge) +
+                       " FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIN.CIDADE WHERE NOME = '" + c.nome +
+                       "' AND UF = '" + c.uf + "')");
+    Executa(e, "INSERT INTO KORVA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE) SELECT C.CEP, C.ENDERECO, "
+               "(SELECT MIN(CI.CODIGO_CIDADE) FROM KORVA_FIN.CIDADE CI WHERE CI.NOME = C.CIDADE AND CI.UF = C.UF) "
+               "FROM KORVA_VEN.CLIENTE C WHERE C.CEP IS NOT NULL AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.CEP X "
+               "WHERE X.CEP = C.CEP)");
+    Executa(e, "UPDATE KORVA_VEN.ENTIDADE SET CEP = (SELECT MIN(C.CEP) FROM KORVA_VEN.CLIENTE C WHERE C.ID_ENTIDADE = "
+               "ENTIDADE.ID_ENTIDADE) WHERE CEP IS NULL AND EXISTS (SELECT 1 FROM KORVA_VEN.CLIENTE C WHERE "
+               "C.ID_ENTIDADE = ENTIDADE.ID_ENTIDADE)");
+    Executa(e, "UPDATE KORVA_VEN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = MOD(CODIGO_CLIENTE, 5) + 1, "
+               "TIPO_PESSOA = NVL(TIPO_PESSOA, CASE WHEN LENGTH(CGC) > 14 THEN 'J' ELSE 'F' END)");
+    Executa(e, "INSERT INTO KORVA_FIN.REGIAO_REPRESENTANTE (CODIGO_REGIAO_VENDA, CODIGO_REPRESENTANTE) "
+               "SELECT G.CODIGO_REGIAO_VENDA, R.CODIGO_REPRESENTANTE FROM KORVA_FIN.REGIAO_VENDA G, "
+               "KORVA_FIN.REPRESENTANTE R");
+    Executa(e, "UPDATE KORVA_FIN.REGIAO_VENDA SET SEQUENCIAL_SETOR_VENDA = 10 + MOD(CODIGO_REGIAO_VENDA, 2)");
+
     const Caso casos[] = {{"E", 1, ""},  {"E", 1, "pouco"}, {"A", 0, ""}, {"A", 1, ""},
                           {"A", 1, "parcial"}, {"R", 1, ""}, {"C", 1, ""}};
     double pedido = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_PEDIDO), 0) FROM KORVA_VEN.PEDIDO"));
@@ -140,6 +172,10 @@ void Pedidos(db::Engine& e, core::TDateTime today) {
                 Executa(e, "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = ROUND(QUANTIDADE / 2, 3) "
                            "WHERE SEQUENCIAL_ITEM_PEDIDO = " + N(primeiro));
         }
+    }
+    // The drawn orders took their keys by hand: a new order's key comes after them.
+    const double maior = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_PEDIDO), 0) FROM KORVA_VEN.PEDIDO"));
+    while (Numero(Escalar(e, "SELECT KORVA_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL")) < maior) {
     }
 }
 

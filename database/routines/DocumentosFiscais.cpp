@@ -40,13 +40,13 @@ const Descricao kFormasEmissaoCTe[] = {{"1", "Normal"},
                                        {"7", "Contingência SVC-RS"},
                                        {"8", "Contingência SVC-SP"}};
 
+// The description of a code as one query (DECODE over the table), so a server engine
+// runs it per row too; null for a code the table does not hold.
 template <std::size_t N>
-void Descreve(db::RoutineCall& c, const Descricao (&tabela)[N], const std::string& codigo) {
-    for (const Descricao& d : tabela)
-        if (codigo == d.codigo) {
-            c.result = db::Value(std::string(d.texto));
-            return;
-        }
+std::string Descreve(const char* argumento, const Descricao (&tabela)[N]) {
+    std::string sql = std::string("SELECT DECODE(") + argumento;
+    for (const Descricao& d : tabela) sql += std::string(", '") + d.codigo + "', '" + d.texto + "'";
+    return sql + ") FROM DUAL";
 }
 
 }  // namespace
@@ -143,13 +143,11 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
         "KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE",
         {{"P_ITEM", FT::Float}, {"P_ORIGEM", FT::String}, {"P_REGERAR", FT::Float, db::ParamDir::In, db::Value(0)}},
         [](db::RoutineCall& c) { GeraItemNFe(c, c.Arg(0), Text(c.Arg(1)), Number(c.Arg(2)) == 1, 0); }));
-    registry.Register(Function("KORVA_FIS.PKG_CTE.DESCRICAO_SITUACAO", FT::String, {{"P_SITUACAO", FT::String}},
-                               [](db::RoutineCall& c) { Descreve(c, kSituacoes, Text(c.Arg(0))); }));
-    registry.Register(Function(
-        "KORVA_FIS.PKG_CTE.DESCRICAO_FORMA_EMISSAO", FT::String, {{"P_FORMA_EMISSAO", FT::Float}}, [](db::RoutineCall& c) {
-            if (c.Arg(0).IsNull()) return;
-            Descreve(c, kFormasEmissaoCTe, std::to_string(static_cast<long long>(Number(c.Arg(0)))));
-        }));
+    registry.Register(builders::QueryFunction("KORVA_FIS.PKG_CTE.DESCRICAO_SITUACAO", FT::String,
+                                              {{"P_SITUACAO", FT::String}}, Descreve(":P_SITUACAO", kSituacoes)));
+    registry.Register(builders::QueryFunction("KORVA_FIS.PKG_CTE.DESCRICAO_FORMA_EMISSAO", FT::String,
+                                              {{"P_FORMA_EMISSAO", FT::Float}},
+                                              Descreve("TO_CHAR(TRUNC(:P_FORMA_EMISSAO))", kFormasEmissaoCTe)));
     // (CT-e, date, kind 'G' denied or 'C' cancelled): the CT-e leaves the authorised ones,
     // so what it consumed of its CT-e order is free again.
     registry.Register(builders::Procedure(
@@ -159,13 +157,12 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
             c.engine.Execute("UPDATE KORVA_FIS.CTE SET SITUACAO = :T WHERE ID_CTE = :ID", b);
         }));
     // Null for a situation it does not know.
-    registry.Register(Function("KORVA_NFE.DESCRICAO_SITUACAO", FT::String, {{"P_SITUACAO", FT::String}},
-                               [](db::RoutineCall& c) { Descreve(c, kSituacoes, Text(c.Arg(0))); }));
-    registry.Register(Function(
-        "KORVA_NFE.DESCRICAO_FORMA_EMISSAO", FT::String, {{"P_FORMA_EMISSAO", FT::Float}}, [](db::RoutineCall& c) {
-            if (c.Arg(0).IsNull()) return;
-            Descreve(c, kFormasEmissao, std::to_string(static_cast<long long>(Number(c.Arg(0)))));
-        }));
+    registry.Register(builders::QueryFunction("KORVA_NFE.DESCRICAO_SITUACAO", FT::String,
+                                              {{"P_SITUACAO", FT::String}}, Descreve(":P_SITUACAO", kSituacoes)));
+    // The form is a number: its whole part's text is the code.
+    registry.Register(builders::QueryFunction("KORVA_NFE.DESCRICAO_FORMA_EMISSAO", FT::String,
+                                              {{"P_FORMA_EMISSAO", FT::Float}},
+                                              Descreve("TO_CHAR(TRUNC(:P_FORMA_EMISSAO))", kFormasEmissao)));
     // From when a technical note applies: the company's own row, else the general one;
     // null when the note is not known for that model, version and environment.
     registry.Register(Function("KORVA_PDV.DATAVIGENCIANOTATECNICA", FT::Date,
@@ -190,17 +187,11 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
     // The typed line of a note's boleto: that of its first title that has one (the titles
     // of one invoice share the line's bank and agreement, the first is what the DANFE
     // prints); null without one.
-    registry.Register(Function("KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", FT::String,
-                               {{"P_SEQUENCIAL_NOTA", FT::Float}}, [](db::RoutineCall& c) {
-                                   if (c.Arg(0).IsNull()) return;
-                                   c.result =
-                                       Scalar(c,
-                                              "SELECT MIN(T.LINHA_DIGITAVEL) FROM KORVA_FIN.TITULO_RECEBER T, "
-                                              "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-                                              "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-                                              "AND R.SEQUENCIAL_NOTA_SAIDA = :N AND T.LINHA_DIGITAVEL IS NOT NULL",
-                                              {{"N", FT::Float, db::ParamDir::In, c.Arg(0)}});
-                               }));
+    registry.Register(builders::QueryFunction(
+        "KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", FT::String, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+        "SELECT MIN(T.LINHA_DIGITAVEL) FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+        "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+        "AND R.SEQUENCIAL_NOTA_SAIDA = :P_SEQUENCIAL_NOTA AND T.LINHA_DIGITAVEL IS NOT NULL"));
 }
 
 }  // namespace database

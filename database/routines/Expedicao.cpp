@@ -14,18 +14,13 @@ using builders::Scalar;
 void RegisterExpedicao(db::RoutineRegistry& registry) {
     // The legal name when the company's TIPO_NOME_CLIENTE is 'R', else the trade name
     // (the legal name when the customer has none).
-    registry.Register(Function(
+    registry.Register(builders::QueryFunction(
         "KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE", FT::String,
-        {{"P_CODIGO_CLIENTE", FT::Float}, {"P_CODIGO_EMPRESA", FT::Float}}, [](db::RoutineCall& c) {
-            if (c.Arg(0).IsNull()) return;
-            c.result =
-                Scalar(c,
-                       "SELECT CASE WHEN (SELECT MAX(P.TIPO_NOME_CLIENTE) FROM KORVA_VEN.PARAMETROS P"
-                       "                   WHERE P.CODIGO_EMPRESA = :E) = 'R' THEN C.RAZAO_SOCIAL"
-                       "            ELSE NVL(C.NOME_FANTASIA, C.RAZAO_SOCIAL) END"
-                       "  FROM KORVA_VEN.CLIENTE C WHERE C.CODIGO_CLIENTE = :C",
-                       {{"E", FT::Float, db::ParamDir::In, c.Arg(1)}, {"C", FT::Float, db::ParamDir::In, c.Arg(0)}});
-        }));
+        {{"P_CODIGO_CLIENTE", FT::Float}, {"P_CODIGO_EMPRESA", FT::Float}},
+        "SELECT CASE WHEN (SELECT MAX(P.TIPO_NOME_CLIENTE) FROM KORVA_VEN.PARAMETROS P"
+        "                   WHERE P.CODIGO_EMPRESA = :P_CODIGO_EMPRESA) = 'R' THEN C.RAZAO_SOCIAL"
+        "            ELSE NVL(C.NOME_FANTASIA, C.RAZAO_SOCIAL) END"
+        "  FROM KORVA_VEN.CLIENTE C WHERE C.CODIGO_CLIENTE = :P_CODIGO_CLIENTE"));
     // The order's gross weight: per item the shipped weight, or without one the quantity
     // times the product's net weight for unit items and the quantity itself otherwise.
     registry.Register(Function(

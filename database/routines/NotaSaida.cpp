@@ -76,6 +76,12 @@ std::int64_t ProximoNumeroNota(db::RoutineCall& c, const db::Value& empresa) {
            1;
 }
 
+// Keys and note numbers are one more than the largest written: two clerks invoicing at
+// once take turns here, the second after the first's commit (or refused with ORA-00054
+// after the lock time-out), so it reads what the first wrote: other numbers, and a load
+// list the first invoiced has no open order left.
+void ReservaNumeracao(db::RoutineCall& c) { Exec(c, "LOCK TABLE KORVA_MAT.NOTA_SAIDA IN EXCLUSIVE MODE", {}); }
+
 // The billing moment: the day passed (the server's day without one) at the server's time.
 double MomentoFaturamento(db::RoutineCall& c, const db::Value& data) {
     double agora = c.session.SysDate();
@@ -222,6 +228,7 @@ void GravaItem(db::RoutineCall& c, std::int64_t chave, std::int64_t nota, const 
 // order keeps its billing moment.
 void Faturamento(db::RoutineCall& c) {
     const db::Value romaneio = c.Arg(0);
+    ReservaNumeracao(c);
     auto rom = Rows(
         c, "SELECT CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R",
         {Num("R", romaneio)});
@@ -274,6 +281,7 @@ void Faturamento(db::RoutineCall& c) {
 // items are valued by the rule of the run's: a kilo product by its weight.
 void GeraNotaMarchant(db::RoutineCall& c) {
     const db::Value romaneio = c.Arg(0);
+    ReservaNumeracao(c);
     const double momento = MomentoFaturamento(c, c.Arg(1));
     auto distribuicoes = Rows(c,
                               "SELECT D.ID_DISTRIBUICAO_MARCHANT, D.SEQUENCIAL_PEDIDO, D.CODIGO_CLIENTE, "
@@ -400,21 +408,13 @@ void RegisterNotaSaida(db::RoutineRegistry& registry) {
                                 AtualizaLinhaDigitavel));
     // Where the text first holds the other (from 1); null when it does not, so that a
     // SUBSTR from there is null too.
-    registry.Register(builders::Function("KORVA.POS", FT::Integer, {{"P_TEXTO", FT::String}, {"P_PROCURA", FT::String}},
-                                         [](db::RoutineCall& c) {
-                                             std::string t = Text(c.Arg(0)), p = Text(c.Arg(1));
-                                             if (t.empty() || p.empty()) return;
-                                             size_t at = t.find(p);
-                                             if (at != std::string::npos) c.result = db::Value(std::int64_t(at + 1));
-                                         }));
+    registry.Register(builders::QueryFunction("KORVA.POS", FT::Integer,
+                                              {{"P_TEXTO", FT::String}, {"P_PROCURA", FT::String}},
+                                              "SELECT NULLIF(INSTR(:P_TEXTO, :P_PROCURA), 0) FROM DUAL"));
     // The text without its digits; null when nothing is left.
-    registry.Register(
-        builders::Function("KORVA.SO_CARACTER", FT::String, {{"P_TEXTO", FT::String}}, [](db::RoutineCall& c) {
-            std::string s;
-            for (char ch : Text(c.Arg(0)))
-                if (ch < '0' || ch > '9') s += ch;
-            if (!s.empty()) c.result = db::Value(s);
-        }));
+    // TRANSLATE keeps the first character and drops the ten digits.
+    registry.Register(builders::QueryFunction("KORVA.SO_CARACTER", FT::String, {{"P_TEXTO", FT::String}},
+                                              "SELECT TRANSLATE(:P_TEXTO, '#0123456789', '#') FROM DUAL"));
 }
 
 }  // namespace database

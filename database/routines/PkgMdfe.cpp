@@ -68,12 +68,6 @@ void FaturarMdfeRomaneio(db::RoutineCall& c) {
         b);
 }
 
-// The boxes weighed for an order item, as printed on a delivery order; null without any.
-void Volumes(db::RoutineCall& c) {
-    db::Value n = Scalar(c, "SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = :I",
-                         {{"I", FT::Float, db::ParamDir::In, c.Arg(0)}});
-    if (Number(n) > 0) c.result = db::Value(Text(n) + " CX");
-}
 
 }  // namespace
 
@@ -82,8 +76,12 @@ void RegisterPkgMdfe(db::RoutineRegistry& registry) {
         Procedure("KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO",
                   {{"P_SEQUENCIAL_ROMANEIO", FT::Float}, {"P_TIPO", FT::Float, db::ParamDir::In, db::Value(1)}},
                   FaturarMdfeRomaneio));
-    registry.Register(Function("KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES", FT::String,
-                               {{"P_SEQUENCIAL_ITEM_PEDIDO", FT::Float}, {"P_CODIGO_MATERIAL", FT::Float}}, Volumes));
+    // The boxes weighed for an order item, as printed on a delivery order; null without any.
+    registry.Register(builders::QueryFunction(
+        "KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES", FT::String,
+        {{"P_SEQUENCIAL_ITEM_PEDIDO", FT::Float}, {"P_CODIGO_MATERIAL", FT::Float}},
+        "SELECT DECODE(COUNT(*), 0, NULL, COUNT(*) || ' CX') FROM KORVA_VEN.ITEM_PEDIDO_LOTE "
+        "WHERE SEQUENCIAL_ITEM_PEDIDO = :P_SEQUENCIAL_ITEM_PEDIDO"));
 }
 
 }  // namespace database

@@ -1,11 +1,13 @@
 // Stand-ins of the routines order entry calls: cancelling and moving an order, the
 // selling units of a quantity, whether an order's prices wait for release, the weight of
 // an order and moving it in its load list's loading order.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "database/routines/Builders.h"
 #include "database/routines/Routines.h"
+#include "platform/core/DateTime.h"
 
 namespace database {
 
@@ -119,21 +121,12 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
         }));
     // The selling units of a quantity of a product on a price table: the quantity over
     // the table's unit factor for the product, the quantity itself without one.
-    registry.Register(Function("KORVA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", FT::Float,
-                               {{"P_SEQUENCIAL_TABELA_PRECO", FT::Float},
-                                {"P_SEQUENCIAL_PRODUTO", FT::Float},
-                                {"P_QUANTIDADE", FT::Float}},
-                               [](db::RoutineCall& c) {
-                                   if (c.Arg(2).IsNull()) return;
-                                   db::Binds b{{"T", FT::Float, db::ParamDir::In, c.Arg(0)},
-                                               {"P", FT::Float, db::ParamDir::In, c.Arg(1)}};
-                                   db::Value fator = Scalar(c,
-                                                            "SELECT MAX(FATOR_UNIDADE) FROM KORVA_VEN.ITEM_PRECO "
-                                                            "WHERE SEQUENCIAL_TABELA_PRECO = :T AND SEQUENCIAL_PRODUTO = :P",
-                                                            b);
-                                   const double f = Number(fator);
-                                   c.result = db::Value(f > 0 ? Number(c.Arg(2)) / f : Number(c.Arg(2)));
-                               }));
+    registry.Register(builders::QueryFunction(
+        "KORVA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", FT::Float,
+        {{"P_SEQUENCIAL_TABELA_PRECO", FT::Float}, {"P_SEQUENCIAL_PRODUTO", FT::Float}, {"P_QUANTIDADE", FT::Float}},
+        "SELECT :P_QUANTIDADE / CASE WHEN MAX(FATOR_UNIDADE) > 0 THEN MAX(FATOR_UNIDADE) ELSE 1 END "
+        "FROM KORVA_VEN.ITEM_PRECO "
+        "WHERE SEQUENCIAL_TABELA_PRECO = :P_SEQUENCIAL_TABELA_PRECO AND SEQUENCIAL_PRODUTO = :P_SEQUENCIAL_PRODUTO"));
     // 1 when an item of the order is priced below its price table (its price waits for
     // release), else 0. The other arguments are the order's header, as the callers pass it.
     std::vector<db::RoutineParam> params{{"P_SEQUENCIAL_PEDIDO", FT::Float}};
@@ -142,45 +135,38 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
                           "P_CODIGO_REPRESENTANTE", "P_ID_ESPECIE_COBRANCA", "P_ID_SECAO_COMERCIAL",
                           "P_QUANTIDADE_PREVISTA"})
         params.push_back({p, std::string(p) == "P_DATA_EMISSAO" ? FT::DateTime : FT::Float});
-    registry.Register(Function(
-        "KORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", FT::Integer, params, [](db::RoutineCall& c) {
-            db::Value n = Scalar(c,
-                                 "SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PRECO T"
-                                 " WHERE I.SEQUENCIAL_PEDIDO = :P AND P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO"
-                                 "   AND T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO"
-                                 "   AND T.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-                                 "   AND I.VALOR_UNITARIO < T.VALOR",
-                                 Chave("P", c.Arg(0)));
-            c.result = db::Value(Number(n) > 0 ? 1 : 0);
-        }));
+    registry.Register(builders::QueryFunction(
+        "KORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", FT::Integer, params,
+        "SELECT CASE WHEN COUNT(*) > 0 THEN 1 ELSE 0 END "
+        "FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PRECO T"
+        " WHERE I.SEQUENCIAL_PEDIDO = :P_SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO"
+        "   AND T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO"
+        "   AND T.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+        "   AND I.VALOR_UNITARIO < T.VALOR"));
+    // The first working day from the date on: Saturdays and Sundays move to the Monday.
+    registry.Register(Function("KORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", FT::DateTime,
+                               {{"P_CODIGO_EMPRESA", FT::Float}, {"P_DATA", FT::DateTime}}, [](db::RoutineCall& c) {
+                                   if (c.Arg(1).IsNull()) return;
+                                   double d = std::floor(Number(c.Arg(1)));
+                                   while (core::DayOfWeek(d) == 1 || core::DayOfWeek(d) == 7) d += 1;
+                                   c.result = db::Value(d);
+                               }));
     // 1 when the species may be used with the condition: the condition lists it, or lists
     // no species at all.
-    registry.Register(Function("KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA", FT::Integer,
-                               {{"P_ID_ESPECIE_COBRANCA", FT::Float}, {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", FT::Float}},
-                               [](db::RoutineCall& c) {
-                                   db::Binds b{{"E", FT::Float, db::ParamDir::In, c.Arg(0)},
-                                               {"C", FT::Float, db::ParamDir::In, c.Arg(1)}};
-                                   db::Value n = Scalar(c,
-                                                        "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM "
-                                                        "KORVA_VEN.CONDICAO_PAGAMENTO_ESPECIE WHERE "
-                                                        "SEQUENCIAL_CONDICAO_PAGAMENTO = :C) OR EXISTS (SELECT 1 FROM "
-                                                        "KORVA_VEN.CONDICAO_PAGAMENTO_ESPECIE WHERE "
-                                                        "SEQUENCIAL_CONDICAO_PAGAMENTO = :C AND ID_ESPECIE_COBRANCA = :E) "
-                                                        "THEN 1 ELSE 0 END FROM DUAL",
-                                                        b);
-                                   c.result = db::Value(static_cast<int>(Number(n)));
-                               }));
+    registry.Register(builders::QueryFunction(
+        "KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA", FT::Integer,
+        {{"P_ID_ESPECIE_COBRANCA", FT::Float}, {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", FT::Float}},
+        "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM KORVA_VEN.CONDICAO_PAGAMENTO_ESPECIE "
+        "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :P_SEQUENCIAL_CONDICAO_PAGAMENTO) OR EXISTS (SELECT 1 FROM "
+        "KORVA_VEN.CONDICAO_PAGAMENTO_ESPECIE WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :P_SEQUENCIAL_CONDICAO_PAGAMENTO "
+        "AND ID_ESPECIE_COBRANCA = :P_ID_ESPECIE_COBRANCA) THEN 1 ELSE 0 END FROM DUAL"));
     // The weight of an order: items sold by weight ('P') count their quantity, the others
     // their quantity times the product's gross weight.
-    registry.Register(Function("KORVA_VEN.CALCULA_PESO_ITENS_PEDIDO", FT::Float, {{"P_SEQUENCIAL_PEDIDO", FT::Float}},
-                               [](db::RoutineCall& c) {
-                                   c.result = Scalar(c,
-                                                     "SELECT NVL(SUM(NVL(DECODE(I.TIPO_UNIDADE_MEDIDA, 'P', I.QUANTIDADE, "
-                                                     "PR.PESO_BRUTO * I.QUANTIDADE), 0)), 0) FROM KORVA_VEN.ITEM_PEDIDO I "
-                                                     "LEFT JOIN KORVA_MAT.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = "
-                                                     "I.SEQUENCIAL_PRODUTO WHERE I.SEQUENCIAL_PEDIDO = :P",
-                                                     Chave("P", c.Arg(0)));
-                               }));
+    registry.Register(builders::QueryFunction(
+        "KORVA_VEN.CALCULA_PESO_ITENS_PEDIDO", FT::Float, {{"P_SEQUENCIAL_PEDIDO", FT::Float}},
+        "SELECT NVL(SUM(NVL(DECODE(I.TIPO_UNIDADE_MEDIDA, 'P', I.QUANTIDADE, PR.PESO_BRUTO * I.QUANTIDADE), 0)), 0) "
+        "FROM KORVA_VEN.ITEM_PEDIDO I LEFT JOIN KORVA_MAT.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+        "WHERE I.SEQUENCIAL_PEDIDO = :P_SEQUENCIAL_PEDIDO"));
     // One place earlier (ADIANTA) or later (RETARDA) in the load list's loading order: the
     // order swaps positions with its neighbour; at either end nothing changes.
     auto troca = [](db::RoutineCall& c, int passo) {

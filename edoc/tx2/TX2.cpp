@@ -195,7 +195,10 @@ void GerarPagamentosNFe(core::StringList& lista, const std::vector<Valor>& nota,
     v.push_back({"ENVIOU", enviou});
     v.push_back({"CNPJ_INTERMED", Texto(*intermediador, "CNPJ_INTERMED")});
     v.push_back({"ID_PERFIL", Texto(*intermediador, "ID_PERFIL")});
-    QueryPtr pagamentos = Abre(U_eDocTX2_sql::Q_ParteNFe, v);
+    // A card sale through the order's checkout is paid as its transaction says; any other
+    // note as its payment form or charge species says.
+    QueryPtr pagamentos = Abre(U_eDocTX2_sql::Q_TagsNFePagamentoCartao, v);
+    if (pagamentos->IsEmpty()) pagamentos = Abre(U_eDocTX2_sql::Q_ParteNFe, v);
     if (!pagamentos->IsEmpty() && Texto(*intermediador, "FUTURA") == "1") {
         const int codigo = core::StrToIntDef(core::Trim(Texto(*pagamentos, "TPAG_YA02")), 0);
         if (codigo >= 16 && codigo <= 19) {

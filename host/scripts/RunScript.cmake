@@ -18,11 +18,28 @@
 #   #@ seguradora           a fake cargo insurer (fake-insurer) runs beside the host and
 #                           the run's settings point [CTe] EnderecoAverbacao and
 #                           CertificadoAverbacao at it
+# With -DPG_LANE=DIR -DPG_SCRIPT=scripts/pg the demo is written into a database of its own
+# on the PostgreSQL cluster of DIR (the lane of cmake/PgLane.cmake); without that cluster
+# the run is skipped ("PULADO:").
 # The run's settings file ($KORVA_SETTINGS) is settings.ini in the work folder, named
 # relative to it (messages that name the file read the same on every machine): what the
 # script does not set there is not set, whatever the user running the tests has.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+set(db ${WORK}/demo.db)
+if(PG_LANE)
+  if(NOT EXISTS ${PG_LANE}/name)
+    message(STATUS "PULADO: o cluster da faixa PostgreSQL não subiu")
+    return()
+  endif()
+  get_filename_component(name ${SCRIPT} NAME_WE)
+  string(REPLACE "-" "_" name "script_${name}")
+  execute_process(COMMAND bash ${PG_SCRIPT} db ${PG_LANE} ${name} OUTPUT_VARIABLE db
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "scripts/pg db falhou: ${err}")
+  endif()
+endif()
 set(company 1)
 set(extra)
 set(checks)
@@ -78,7 +95,7 @@ if(pesos)
   set(env_pesos KORVA_PASTA_PESOS=${pesos})
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS
-                        ${DEMO_DB} --out ${WORK}/demo.db --size small --seed 7 --today 13/03/2024 ${demo_pesos}
+                        ${DEMO_DB} --out ${db} --size small --seed 7 --today 13/03/2024 ${demo_pesos}
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "korva-demo-db falhou: ${err}")
@@ -109,7 +126,7 @@ if(edoc)
   endif()
   set(sql "UPDATE KORVA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = ${edoc_porta};\n")
   file(WRITE ${WORK}/edoc-parametros.sql "${sql}")
-  execute_process(COMMAND ${KORVA_SQL} --db ${WORK}/demo.db INPUT_FILE ${WORK}/edoc-parametros.sql
+  execute_process(COMMAND ${KORVA_SQL} --db ${db} INPUT_FILE ${WORK}/edoc-parametros.sql
                   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
   if(NOT rc EQUAL 0)
     execute_process(COMMAND kill ${edoc_pid})
@@ -147,7 +164,7 @@ if(seguradora)
        "\n[CTe]\nEnderecoAverbacao=${seguradora_endereco}\nCertificadoAverbacao=${seguradora_certificado}\n")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS ${env_pesos}
-                        KORVA_SETTINGS=settings.ini ${KORVAHOST} --db ${WORK}/demo.db --company ${company} ${user_args} ${extra}
+                        KORVA_SETTINGS=settings.ini ${KORVAHOST} --db ${db} --company ${company} ${user_args} ${extra}
                         --script ${SCRIPT} ${module} ${entry}
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(edoc_pid)

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <sstream>
+#include <cstdlib>
 
 #include "database/Schema.h"
 #include "database/routines/Routines.h"
@@ -15,11 +17,58 @@ namespace testing_db {
 
 namespace {
 
-// The template: the schema run once through the engine into a memory database. It
-// lives as long as the test executable, as the copies' source.
+// KORVA_TEST_DB, when set, names a server database that holds the schema (a PostgreSQL
+// keyword name, "pg:host=... dbname=... user=..."): each test executable copies it once
+// to a template of its own, and each test gets a copy of that, dropped after the test.
+// Unset, everything is the embedded engine's, in memory or in temporary files.
+const char* ServerName() {
+    const char* name = std::getenv("KORVA_TEST_DB");
+    return name && *name ? name : nullptr;
+}
+
+// The server name with another database in place of the one named.
+std::string WithDatabase(const std::string& name, const std::string& database) {
+    std::string out;
+    bool replaced = false;
+    std::istringstream words(name);
+    for (std::string w; words >> w;) {
+        if (w.rfind("dbname=", 0) == 0) w = "dbname=" + database, replaced = true;
+        out += (out.empty() ? "" : " ") + w;
+    }
+    if (!replaced) out += " dbname=" + database;
+    return out;
+}
+
+std::string DatabaseOf(const std::string& name) {
+    std::istringstream words(name);
+    for (std::string w; words >> w;)
+        if (w.rfind("dbname=", 0) == 0) return w.substr(7);
+    return "korva";
+}
+
+// A connection to the server's maintenance database, which creates and drops the copies.
+db::Engine& Server() {
+    static db::Engine* admin = [] {
+        db::EngineOptions options;
+        options.lookOnly = true;
+        return db::OpenEngine(WithDatabase(ServerName(), "postgres"), options).release();
+    }();
+    return *admin;
+}
+
+// The template: the schema run once through the engine into a memory database (or this
+// executable's copy of the server's). It lives as long as the test executable, as the
+// copies' source.
 const db::Engine& Template() {
     static const db::Engine* tmpl = [] {
         database::RegisterRoutines();
+        if (const char* server = ServerName()) {
+            std::string own = DatabaseOf(server) + "_" + std::to_string(getpid());
+            db::Binds none;
+            Server().Execute("DROP DATABASE IF EXISTS " + own, none);
+            Server().Execute("CREATE DATABASE " + own + " TEMPLATE " + DatabaseOf(server), none);
+            return db::OpenEngine(WithDatabase(server, own)).release();
+        }
         auto engine = db::OpenEngine(":memory:");
         database::LoadSchema(*engine);
         return engine.release();
@@ -30,8 +79,17 @@ const db::Engine& Template() {
 }  // namespace
 
 TestDatabase::TestDatabase(Storage storage) : db_(std::make_unique<db::Database>()) {
+    static int n = 0;
+    if (const char* server = ServerName()) {
+        // Every server database takes a second connection: the storage makes no difference.
+        server_ = WithDatabase(server, DatabaseOf(server) + "_" + std::to_string(getpid()) + "_" + std::to_string(++n));
+        auto copy = Template().CopyDatabase(server_);
+        db_->SetDatabaseName("Data_Base");
+        db_->Params().Add("DATABASE NAME=" + server_);
+        db_->AttachEngine(std::move(copy));
+        return;
+    }
     if (storage == Storage::File) {
-        static int n = 0;
         file_ = (std::filesystem::temp_directory_path() /
                  ("korva_test_" + std::to_string(getpid()) + "_" + std::to_string(++n) + ".db"))
                     .string();
@@ -45,6 +103,14 @@ TestDatabase::TestDatabase(Storage storage) : db_(std::make_unique<db::Database>
 
 TestDatabase::~TestDatabase() {
     db_.reset();
+    if (!server_.empty()) {
+        db::Binds none;
+        try {
+            Server().Execute("DROP DATABASE IF EXISTS " + DatabaseOf(server_) + " WITH (FORCE)", none);
+        } catch (const db::EngineError&) {
+            // Left for the throwaway cluster to take with it.
+        }
+    }
     if (!file_.empty())
         for (const char* ext : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(file_ + ext);
 }

@@ -36,6 +36,7 @@ public:
 private:
     std::unique_ptr<db::Database> db_;
     std::string file_;
+    std::string server_;  // the copy's name on a server (KORVA_TEST_DB)
 };
 
 }  // namespace testing_db

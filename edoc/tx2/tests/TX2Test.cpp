@@ -183,13 +183,35 @@ protected:
               "KORVA_NFE.NOTA_FISCAL_DEVOLUCAO", "KORVA_VEN.ENTIDADE", "KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML",
               "KORVA_NFE.ITEM_NOTA_DI", "KORVA_NFE.ITEM_NOTA_DI_ADICAO", "KORVA_NFE.ITEM_NOTA_EXPORTACAO",
               "KORVA_FIN.ESPECIE_COBRANCA", "KORVA_VEN.PEDIDO", "KORVA_MAT.NOTA_SAIDA", "KORVA_PDV.NOTA_TECNICA",
-              "KORVA_VEN.CATEGORIA_PEDIDO"})
+              "KORVA_VEN.CATEGORIA_PEDIDO", "KORVA_FIN.CREDENCIADORA_CARTAO", "KORVA_VEN.HISTORICO_TRANSACAO_CARTAO"})
             db_.Exec(std::string("DELETE FROM ") + t);
         Prepara(db_);
     }
 
     // A company whose sales of category 4 go through a marketplace, the intermediary
     // rules in force since `desde` (version 1.00; the header's indicator since 2021).
+    // The order of note 10 paid by card at acquirer 1; the older transaction is a Visa.
+    static void VendaCartao(testing_db::TestDatabase& d, const char* bandeira) {
+        d.Insert("KORVA_FIN.ESPECIE_COBRANCA",
+                 {{"ID_ESPECIE_COBRANCA", V(3)}, {"TIPO", V("CT")}, {"TIPO_INTEGRACAO_API", V(1)}});
+        d.Insert("KORVA_FIN.CREDENCIADORA_CARTAO",
+                 {{"ID_CREDENCIADORA_CARTAO", V(1)}, {"DESCRICAO", V("CIELO")}, {"CNPJ", V("01027058000191")}});
+        d.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", V(77)}, {"ID_ESPECIE_COBRANCA", V(3)}});
+        d.Insert("KORVA_MAT.NOTA_SAIDA",
+                 {{"SEQUENCIAL_NOTA_SAIDA", V(5)}, {"ID_NOTA_FISCAL", V(10)}, {"SEQUENCIAL_PEDIDO", V(77)}});
+        d.InsertRows("KORVA_VEN.HISTORICO_TRANSACAO_CARTAO",
+                     {{{"ID_HISTORICO_TRANSACAO_CARTAO", V(8)},
+                       {"SEQUENCIAL_PEDIDO", V(77)},
+                       {"OPERACAO", V("F")},
+                       {"BANDEIRA", V(bandeira)},
+                       {"CODIGO_AUTORIZACAO", V("A1B2C3")}},
+                      {{"ID_HISTORICO_TRANSACAO_CARTAO", V(3)},
+                       {"SEQUENCIAL_PEDIDO", V(77)},
+                       {"OPERACAO", V("F")},
+                       {"BANDEIRA", V("VISA")},
+                       {"CODIGO_AUTORIZACAO", V("OLD999")}}});
+    }
+
     static void Intermediador(testing_db::TestDatabase& d, const char* desde) {
         d.InsertRows("KORVA_PDV.NOTA_TECNICA", {{{"ID_NOTA_TECNICA", V(11)},
                                                  {"CODIGO", V("2020.006")},
@@ -467,6 +489,22 @@ TEST_F(TX2NFe, EdgeCases) {
          },
          {"TPAG_YA02=02", "VPAG_YA03=33094.55"},
          {"INCLUIRPARTE=YB"}},
+        {"a card sale through the checkout: the latest transaction's brand and code, the acquirer's CNPJ",
+         [](auto& d) { VendaCartao(d, "Mastercard"); },
+         {"TPAG_YA02=03", "VPAG_YA03=33094.55", "TPINTEGRA_YA04A=1", "CNPJ_YA05=01027058000191", "TBAND_YA06=02",
+          "CAUT_YA07=A1B2C3", "VTROCO_YA09=0.00"},
+         {"TBAND_YA06=01", "INCLUIRPARTE=YB"}},
+        {"a card brand the table does not name exactly is 99",
+         [](auto& d) { VendaCartao(d, "ELO CARD"); },
+         {"TBAND_YA06=99", "CAUT_YA07=A1B2C3"},
+         {"TBAND_YA06=06"}},
+        {"a card species without a checkout transaction still goes as a card: brand 99, no code",
+         [](auto& d) {
+             VendaCartao(d, "VISA");
+             d.Exec("DELETE FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO");
+         },
+         {"TPAG_YA02=03", "TBAND_YA06=99"},
+         {"CAUT_YA07"}},
         {"the complementary observation of the order of an outgoing invoice",
          [](auto& d) {
              d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'F'");

@@ -17,6 +17,8 @@
 #include "platform/core/Text.h"
 #include "platform/db/Routines.h"
 #include "platform/db/pg/PgText.h"
+#include "platform/db/sql/BlockHost.h"
+#include "platform/db/sql/OracleFormat.h"
 #include "platform/db/sql/Tokenizer.h"
 #include "platform/db/sql/Translator.h"
 
@@ -84,7 +86,7 @@ bool Failed(const PGresult* r) {
 }
 
 // Plain text on the session (engine statements, never the system's), errors mapped.
-Result Run(PgSession* s, const std::string& text, const std::string& oracle = {}) {
+Result RunText(PgSession* s, const std::string& text, const std::string& oracle = {}) {
     Result r(PQexec(s->conn, text.c_str()), &PQclear);
     if (Failed(r.get())) throw OraFromServer(ErrorOf(r.get(), s->conn), oracle.empty() ? text : oracle);
     return r;
@@ -266,13 +268,14 @@ private:
 // The translator's support schema first (its functions stand before the server's own),
 // then the KORVA schemas, then orafce's Oracle spellings.
 void SetSearchPath(PgSession* s) {
-    Result r = Run(s,
-                   "SELECT string_agg(quote_ident(nspname), ', ' ORDER BY nspname <> 'korva', nspname) "
-                   "FROM pg_namespace WHERE nspname LIKE 'korva%' AND nspname NOT IN ('korva_engine', 'korva_ora')");
+    Result r =
+        RunText(s,
+                "SELECT string_agg(quote_ident(nspname), ', ' ORDER BY nspname <> 'korva', nspname) "
+                "FROM pg_namespace WHERE nspname LIKE 'korva%' AND nspname NOT IN ('korva_engine', 'korva_ora')");
     std::string korva = Cell(r.get(), 0, 0);
     std::string path = sql::kPostgresSearchPath;
     if (!korva.empty()) path.insert(path.find(',') + 2, korva + ", ");
-    Run(s, "SET search_path = " + path);
+    RunText(s, "SET search_path = " + path);
 }
 
 // What translated text relies on (the translator's support script) and the engine's own
@@ -284,25 +287,25 @@ void EnsureEngineObjects(PgSession* s) {
     std::string script = "korva_engine: private_tables, setup, routines\n";
     for (auto& statement : sql::PostgresSupportSql()) script += statement + ";\n";
     std::string version = std::to_string(std::hash<std::string>{}(script));
-    Result have = Run(s, "SELECT to_regclass('korva_engine.setup') IS NOT NULL");
+    Result have = RunText(s, "SELECT to_regclass('korva_engine.setup') IS NOT NULL");
     if (Cell(have.get(), 0, 0) == "t") {
-        Result v = Run(s, "SELECT version FROM korva_engine.setup");
+        Result v = RunText(s, "SELECT version FROM korva_engine.setup");
         if (PQntuples(v.get()) == 1 && Cell(v.get(), 0, 0) == version) return;
     }
-    Run(s, "BEGIN");
+    RunText(s, "BEGIN");
     try {
         // Two workstations opening a new database at once make these once.
-        Run(s, "SELECT pg_advisory_xact_lock(7302361)");
-        for (auto& statement : sql::PostgresSupportSql()) Run(s, statement);
-        Run(s, "CREATE SCHEMA IF NOT EXISTS korva_engine");
-        Run(s,
-            "CREATE TABLE IF NOT EXISTS korva_engine.private_tables (name varchar(200) PRIMARY KEY, ddl text NOT "
-            "NULL)");
-        Run(s, "CREATE TABLE IF NOT EXISTS korva_engine.setup (version text NOT NULL)");
-        Run(s, "CREATE TABLE IF NOT EXISTS korva_engine.routines (version text NOT NULL)");
-        Run(s, "DELETE FROM korva_engine.setup");
+        RunText(s, "SELECT pg_advisory_xact_lock(7302361)");
+        for (auto& statement : sql::PostgresSupportSql()) RunText(s, statement);
+        RunText(s, "CREATE SCHEMA IF NOT EXISTS korva_engine");
+        RunText(s,
+                "CREATE TABLE IF NOT EXISTS korva_engine.private_tables (name varchar(200) PRIMARY KEY, ddl text NOT "
+                "NULL)");
+        RunText(s, "CREATE TABLE IF NOT EXISTS korva_engine.setup (version text NOT NULL)");
+        RunText(s, "CREATE TABLE IF NOT EXISTS korva_engine.routines (version text NOT NULL)");
+        RunText(s, "DELETE FROM korva_engine.setup");
         RunParams(s, "INSERT INTO korva_engine.setup (version) VALUES ($1)", {version});
-        Run(s, "COMMIT");
+        RunText(s, "COMMIT");
     } catch (...) {
         PQclear(PQexec(s->conn, "ROLLBACK"));
         throw;
@@ -310,12 +313,12 @@ void EnsureEngineObjects(PgSession* s) {
 }
 
 void CreatePrivateTables(PgSession* s, bool create) {
-    Result have = Run(s, "SELECT to_regclass('korva_engine.private_tables') IS NOT NULL");
+    Result have = RunText(s, "SELECT to_regclass('korva_engine.private_tables') IS NOT NULL");
     if (Cell(have.get(), 0, 0) != "t") return;
-    Result r = Run(s, "SELECT name, ddl FROM korva_engine.private_tables ORDER BY name");
+    Result r = RunText(s, "SELECT name, ddl FROM korva_engine.private_tables ORDER BY name");
     for (int i = 0; i < PQntuples(r.get()); ++i) {
         s->privateTables.insert(Cell(r.get(), i, 0));
-        if (create) Run(s, Cell(r.get(), i, 1));
+        if (create) RunText(s, Cell(r.get(), i, 1));
     }
 }
 
@@ -354,20 +357,23 @@ PGconn* Connect(const std::string& name, const char* database = nullptr) {
             throw Ora(1017, "invalid username/password; logon denied (" + name + ")");
         CannotOpen(name, why);
     }
+    // The server's notices ("... does not exist, skipping") are not the user's business.
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);
     return conn;
 }
 
 // A new session's settings, the database's set-up and the session's private tables.
 void Start(PgSession* s, const EngineOptions& options) {
-    Run(s,
-        "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET client_encoding = 'UTF8'; "
-        "SET client_min_messages = 'warning'; SET lock_timeout = " +
-            std::to_string(options.busyTimeoutMs > 0 ? options.busyTimeoutMs : 0));
+    RunText(s,
+            "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET client_encoding = 'UTF8'; "
+            "SET client_min_messages = 'warning'; SET lock_timeout = " +
+                std::to_string(options.busyTimeoutMs > 0 ? options.busyTimeoutMs : 0));
     // Oracle orders text by its bytes; a database of another collation would sort the
     // lists and compare the keys otherwise.
-    Result collation = Run(s,
-                           "SELECT CASE WHEN datlocprovider = 'i' THEN 'ICU ' || daticulocale ELSE datcollate END "
-                           "FROM pg_database WHERE datname = current_database()");
+    Result collation = RunText(s,
+                               "SELECT CASE WHEN datlocprovider = 'i' THEN 'ICU ' || daticulocale ELSE datcollate END "
+                               "FROM pg_database WHERE datname = current_database()");
     std::string c = Cell(collation.get(), 0, 0);
     if (c != "C" && c != "POSIX" && c != "C.UTF-8" && c != "C.utf8")
         throw Ora(12154, "TNS:could not resolve the connect identifier specified (" + s->name +
@@ -378,13 +384,13 @@ void Start(PgSession* s, const EngineOptions& options) {
     s->privateTables.clear();
     CreatePrivateTables(s, !options.lookOnly);
     SetSearchPath(s);
-    Result ro = Run(s, "SHOW transaction_read_only");
+    Result ro = RunText(s, "SHOW transaction_read_only");
     s->readOnly = Cell(ro.get(), 0, 0) == "on";
 }
 
 using sql::StatementKind;
 
-class PgEngine final : public Engine, public sql::Catalog {
+class PgEngine final : public Engine, public sql::BlockHost {
 public:
     PgEngine(PgSession* s, bool owned, const EngineOptions& options)
         : s_(s), owned_(owned), options_(options),
@@ -417,13 +423,21 @@ public:
                     {at == std::string::npos ? oracle : oracle.substr(0, at) + "IDENTIFIED BY ***", "", {}, 0, {}, {}});
                 return {};
             }
-            case StatementKind::Block: return RunCallBlock(oracle, binds);
+            case StatementKind::Block:
+                // A block that only calls stand-ins runs call by call without asking the
+                // server for its arguments; any other goes to the block executor.
+                try {
+                    return RunCallBlock(oracle, binds);
+                } catch (const NotCalls&) {
+                    return sql::RunBlock(*this, oracle, binds);
+                }
             case StatementKind::Ddl:
             case StatementKind::Sequence:
             case StatementKind::TempTable: return RunDdl(*tr, oracle);
             case StatementKind::LockTable: {
                 // Outside a transaction the lock is taken and let go at once, as the
                 // statement commits on its own.
+                OpenUnits();
                 if (s_->open) return RunStatement(*tr, oracle, binds);
                 Begin();
                 try {
@@ -512,14 +526,14 @@ public:
         if (tr->kind != StatementKind::Query && tr->kind != StatementKind::Dml) return;
         std::string text = LocalTables(tr->text, s_->privateTables);
         // A refused text must not abort the transaction it was checked in.
-        if (s_->open) Run(s_, "SAVEPOINT korva_check");
+        if (s_->open) RunText(s_, "SAVEPOINT korva_check");
         Result r(PQprepare(s_->conn, "", text.c_str(), 0, nullptr), &PQclear);
         if (Failed(r.get())) {
             EngineError e = OraFromServer(ErrorOf(r.get(), s_->conn), oracle);
             if (s_->open) UndoTo("korva_check");
             throw e;
         }
-        if (s_->open) Run(s_, "RELEASE SAVEPOINT korva_check");
+        if (s_->open) RunText(s_, "RELEASE SAVEPOINT korva_check");
     }
 
     void SetTracer(std::function<void(const TraceEntry&)> tracer) override { tracer_ = std::move(tracer); }
@@ -527,12 +541,12 @@ public:
     Connection HandOver() const override { return {kPostgresEngine, s_}; }
 
     bool Empty() override {
-        Result r = Run(s_,
-                       "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                       "WHERE c.relkind IN ('r', 'v', 'S', 'm', 'p') "
-                       "AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'korva_engine') "
-                       "AND n.nspname NOT LIKE 'pg\\_%' "
-                       "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = c.oid AND d.deptype = 'e')");
+        Result r = RunText(s_,
+                           "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                           "WHERE c.relkind IN ('r', 'v', 'S', 'm', 'p') "
+                           "AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'korva_engine') "
+                           "AND n.nspname NOT LIKE 'pg\\_%' "
+                           "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = c.oid AND d.deptype = 'e')");
         return Cell(r.get(), 0, 0) == "0";
     }
     std::string FileName() const override { return s_->name; }
@@ -592,8 +606,9 @@ public:
     }
 
     void Savepoint(const std::string& name) override {
+        OpenUnits();
         if (!s_->open) throw Ora(1086, "savepoint '" + name + "' never established in this session or is invalid");
-        Run(s_, "SAVEPOINT " + Ident(name));
+        RunText(s_, "SAVEPOINT " + Ident(name));
     }
     bool RollbackToSavepoint(const std::string& name) override {
         if (!s_->open) return false;
@@ -603,33 +618,99 @@ public:
         return true;
     }
     void ReleaseSavepoint(const std::string& name) override {
-        if (s_->open) Run(s_, "RELEASE SAVEPOINT " + Ident(name));
+        if (s_->open) RunText(s_, "RELEASE SAVEPOINT " + Ident(name));
     }
     void SetCommitHook(std::function<void()> hook) override { commitHook_ = std::move(hook); }
 
+    // The block executor's host: its statements come here translated for the server.
+    Engine& BlockEngine() override { return *this; }
+    sql::Target BlockTarget() const override { return sql::Target::Postgres; }
+    ExecResult Run(const sql::Translation& tr, std::string_view oracle, Binds& binds, const sql::Locals* locals,
+                   bool expression) override {
+        std::string text(oracle);
+        if (tr.kind != StatementKind::Query && tr.kind != StatementKind::Dml)
+            throw Ora(6550, "PLS-00103: statement not allowed in a block on the PostgreSQL engine", text);
+        try {
+            return RunStatement(tr, text, binds, locals);
+        } catch (const EngineError& e) {
+            // A PL/SQL expression's failed conversion is VALUE_ERROR.
+            if (expression && e.Code() == 1722)
+                throw Ora(6502, "PL/SQL: numeric or value error: character to number conversion error", text);
+            throw;
+        }
+    }
+    void LockTables(const std::vector<std::string>& tables, std::string_view oracle) override {
+        Binds none;
+        for (auto& table : tables) Execute("LOCK TABLE " + table + " IN EXCLUSIVE MODE", none);
+        (void)oracle;
+    }
+    std::shared_ptr<const Routine> FindRoutine(std::string_view name) const override { return registry_->Find(name); }
+    void Trace(const TraceEntry& e) const override {
+        if (tracer_) tracer_(e);
+    }
+    void BlockBegin() override {
+        blocks_.push_back(std::make_unique<Unit>());
+        units_.push_back(blocks_.back().get());
+    }
+    void BlockEnd(bool failed) override {
+        std::unique_ptr<Unit> unit = std::move(blocks_.back());
+        blocks_.pop_back();
+        units_.pop_back();
+        CloseUnit(*unit, failed);
+    }
+    void BlockCommit() override {
+        if (s_->open) EndTransaction(true, s_->started);
+    }
+    void BlockRollback() override {
+        if (s_->open) EndTransaction(false, s_->started);
+    }
+
 private:
+    struct NotCalls {};
+
     // Runs a routine stand-in's body as one unit: all its writes or none (a savepoint,
-    // or a transaction of its own outside one); its result for a function.
+    // or a transaction of its own outside one); its result for a function. The unit
+    // opens with the body's first statement: a body that only reads the session (the
+    // company, a right) costs no trip to the server.
+    struct Unit {
+        bool opened = false, own = false;
+    };
     Value Invoke(const Routine& r, std::vector<Value>& args, const Binds& shown) {
         TraceEntry trace{"CALL " + r.name, "", shown, 0, {}, {}};
-        bool own = !s_->open;
-        if (own) Begin();
-        else Run(s_, "SAVEPOINT korva_call");
+        Unit unit;
+        units_.push_back(&unit);
         RoutineCall call{*this, session_, args, {}, {}};
         try {
             r.body(call);
         } catch (const core::Exception& e) {
-            if (own && s_->open) EndTransaction(false, false);
-            else if (s_->open) UndoTo("korva_call");
+            units_.pop_back();
+            CloseUnit(unit, true);
             trace.error = e.what();
             Trace(trace);
             throw;
         }
-        // A body that committed (or rolled back) has ended the unit itself.
-        if (own && s_->open) EndTransaction(true, false);
-        else if (!own && s_->open) Run(s_, "RELEASE SAVEPOINT korva_call");
+        units_.pop_back();
+        CloseUnit(unit, false);
         Trace(trace);
         return call.result;
+    }
+    // A unit that opened ends: kept or undone. One a COMMIT or ROLLBACK inside it ended
+    // is closed already.
+    void CloseUnit(Unit& unit, bool failed) {
+        if (!unit.opened || !s_->open) return;
+        if (unit.own) EndTransaction(!failed, false);
+        else if (failed) UndoTo("korva_call");
+        else RunText(s_, "RELEASE SAVEPOINT korva_call");
+    }
+    // Before a statement of a body goes to the server: the units around it not open yet.
+    void OpenUnits() {
+        for (Unit* u : units_) {
+            if (u->opened) continue;
+            u->opened = true;
+            u->own = !s_->open;
+            if (u->own) Begin();
+            else RunText(s_, "SAVEPOINT korva_call");
+        }
     }
 
     // A block of calls to the routine stand-ins, with binds, literals or NULL for
@@ -637,9 +718,7 @@ private:
     // blocks that only hand work to the stand-ins (the session's company, the invoicing
     // packages) run here, call by call. Any other block is refused.
     ExecResult RunCallBlock(const std::string& oracle, Binds& binds) {
-        auto refuse = [&] {
-            throw Ora(6550, "PLS-00103: the PostgreSQL engine runs only blocks of calls to stored routines", oracle);
-        };
+        auto refuse = [] { throw NotCalls{}; };
         sql::Tokens t = sql::Tokenize(oracle);
         size_t i = 0;
         if (!t[i].IsWord("BEGIN")) refuse();
@@ -676,7 +755,7 @@ private:
                 i += 2;
             }
             step.routine = registry_->Find(name);
-            if (!step.routine) throw Ora(6550, "identifier '" + name + "' must be declared", oracle);
+            if (!step.routine || step.routine->kind != RoutineKind::Procedure) refuse();
             if (t[i].IsOp("(")) {
                 ++i;
                 while (!t[i].IsOp(")")) {
@@ -773,17 +852,15 @@ private:
         return out;
     }
 
-    void Trace(const TraceEntry& e) const {
-        if (tracer_) tracer_(e);
-    }
-
     void Begin() {
-        Run(s_, "BEGIN");
+        RunText(s_, "BEGIN");
         s_->open = true;
     }
     // Ends the server's transaction; `again`: the started transaction carries on.
     void EndTransaction(bool commit, bool again) {
         s_->open = false;
+        // The units inside it (their savepoints, their transaction) end with it.
+        for (Unit* u : units_) u->opened = false;
         if (commit) {
             Result r(PQexec(s_->conn, "COMMIT"), &PQclear);
             if (Failed(r.get())) {
@@ -847,7 +924,7 @@ private:
         TraceEntry trace{oracle, tr.text, {}, 0, {}, {}};
         try {
             DdlObject d = ObjectOf(oracle);
-            if (!d.schema.empty()) Run(s_, "CREATE SCHEMA IF NOT EXISTS " + d.schema);
+            if (!d.schema.empty()) RunText(s_, "CREATE SCHEMA IF NOT EXISTS " + d.schema);
             if (d.privateTable) {
                 // Kept for every session to come, and made for this one now.
                 std::string mine = LocalTables(tr.text, {d.object});
@@ -856,10 +933,10 @@ private:
                           "INSERT INTO korva_engine.private_tables (name, ddl) VALUES ($1, $2) "
                           "ON CONFLICT (name) DO UPDATE SET ddl = excluded.ddl",
                           {d.object, mine});
-                Run(s_, mine, oracle);
+                RunText(s_, mine, oracle);
                 s_->privateTables.insert(d.object);
             } else {
-                Run(s_, LocalTables(tr.text, s_->privateTables), oracle);
+                RunText(s_, LocalTables(tr.text, s_->privateTables), oracle);
             }
             if (!d.schema.empty()) SetSearchPath(s_);
         } catch (const EngineError& e) {
@@ -913,15 +990,15 @@ private:
         std::size_t hash = std::hash<std::string>{}(all);
         if (hash == s_->routines) return true;
         std::string version = std::to_string(hash);
-        Result have = Run(s_, "SELECT version FROM korva_engine.routines");
+        Result have = RunText(s_, "SELECT version FROM korva_engine.routines");
         if (PQntuples(have.get()) != 1 || Cell(have.get(), 0, 0) != version) {
             Begin();
             try {
-                Run(s_, "SELECT pg_advisory_xact_lock(7302362)");
+                RunText(s_, "SELECT pg_advisory_xact_lock(7302362)");
                 // The tables they read may come later (a new database's schema).
-                Run(s_, "SET LOCAL check_function_bodies = off");
-                for (auto& text : made) Run(s_, text);
-                Run(s_, "DELETE FROM korva_engine.routines");
+                RunText(s_, "SET LOCAL check_function_bodies = off");
+                for (auto& text : made) RunText(s_, text);
+                RunText(s_, "DELETE FROM korva_engine.routines");
                 RunParams(s_, "INSERT INTO korva_engine.routines (version) VALUES ($1)", {version});
             } catch (...) {
                 EndTransaction(false, false);
@@ -967,13 +1044,26 @@ private:
         return columns_.emplace(key, std::move(c)).first->second;
     }
 
-    ExecResult RunStatement(const sql::Translation& tr, const std::string& oracle, Binds& binds) {
+    ExecResult RunStatement(const sql::Translation& tr, const std::string& oracle, Binds& binds,
+                            const sql::Locals* locals = nullptr) {
         auto started = std::chrono::steady_clock::now();
+        OpenUnits();
         SyncSettings();
         struct {
             std::string text;
             const std::vector<std::string>& params;
         } m{LocalTables(tr.text, s_->privateTables), tr.params};
+        Binds computed;
+        // The block's locals the statement reads ("$NAME", "$REG.COL"), typed as declared.
+        if (locals)
+            for (auto& p : tr.params) {
+                if (p.empty() || p[0] != '$') continue;
+                auto it = locals->find(p.substr(1));
+                auto type = tr.localTypes.find(p);
+                computed.push_back(Bind{p, type == tr.localTypes.end() ? FieldType::Unknown : type->second,
+                                        ParamDir::In, it == locals->end() ? Value() : it->second});
+            }
+        for (Bind& b : ClientCalls(tr, oracle, binds, locals)) computed.push_back(std::move(b));
         std::vector<std::string> texts(m.params.size());
         std::vector<const char*> values(m.params.size());
         std::vector<int> lengths(m.params.size()), formats(m.params.size());
@@ -982,6 +1072,8 @@ private:
             const Bind* b = nullptr;
             for (auto& x : binds)
                 if (core::SameText(x.name, m.params[i])) b = &x;
+            for (auto& x : computed)
+                if (x.name == m.params[i]) b = &x;
             if (!b) throw Ora(1008, "not all variables bound", oracle);
             const Value& v = b->value;
             bool date = b->type == FieldType::Date || b->type == FieldType::DateTime;
@@ -1002,6 +1094,10 @@ private:
             }
             if (v.IsNumber() && date) {
                 texts[i] = TimestampText(v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float());
+                types[i] = kTimestamp;
+            } else if (v.IsText() && date) {
+                // A date bound as text reads by the session's date format, as Oracle's would.
+                texts[i] = TimestampText(sql::CharToDate(v.Text(), "", session_.Nls(), session_.SysDate()));
                 types[i] = kTimestamp;
             } else if (v.IsInteger()) {
                 texts[i] = std::to_string(v.Integer());
@@ -1041,6 +1137,48 @@ private:
         }
         trace.elapsed = Elapsed(started);
         Trace(trace);
+        return out;
+    }
+
+    // The values of the routine stand-ins the statement calls with constant arguments
+    // (the server cannot run their C++ bodies): each runs once, before the statement,
+    // as CallProcedure runs it; the binds that carry them.
+    Binds ClientCalls(const sql::Translation& tr, const std::string& oracle, const Binds& binds,
+                      const sql::Locals* locals) {
+        Binds out;
+        for (const auto& call : tr.calls) {
+            auto r = registry_->Find(call.routine);
+            if (!r) throw Ora(904, "\"" + call.routine + "\": invalid identifier", oracle);
+            if (call.args.size() > r->params.size())
+                throw Ora(6553, "PLS-00306: wrong number or types of arguments in call to '" + r->name + "'", oracle);
+            std::vector<Value> args;
+            for (size_t i = 0; i < r->params.size(); ++i) {
+                if (i >= call.args.size()) {
+                    if (!r->params[i].defaultValue)
+                        throw Ora(6553, "PLS-00306: wrong number or types of arguments in call to '" + r->name + "'",
+                                  oracle);
+                    args.push_back(*r->params[i].defaultValue);
+                    continue;
+                }
+                const auto& a = call.args[i];
+                Value v = a.value;
+                if (!a.bind.empty()) {
+                    const Bind* b = nullptr;
+                    if (a.bind[0] == '$') {  // a block's local
+                        auto it = locals ? locals->find(a.bind.substr(1)) : sql::Locals::const_iterator{};
+                        if (locals && it != locals->end()) v = it->second;
+                    } else {
+                        for (auto& x : binds)
+                            if (core::SameText(x.name, a.bind)) b = &x;
+                        if (!b) throw Ora(1008, "not all variables bound", oracle);
+                        v = b->value;
+                    }
+                }
+                if (v.IsText() && v.Text().empty()) v = Value();
+                args.push_back(std::move(v));
+            }
+            out.push_back(Bind{call.param, r->result, ParamDir::In, Invoke(*r, args, binds)});
+        }
         return out;
     }
 
@@ -1147,6 +1285,8 @@ private:
     RoutineRegistry* registry_;
     SessionState session_;
     std::function<void(const TraceEntry&)> tracer_;
+    std::vector<Unit*> units_;  // the routine bodies and blocks running, innermost last
+    std::vector<std::unique_ptr<Unit>> blocks_;
     std::function<void()> commitHook_;
     std::uint64_t registryVersion_ = ~0ull;
     std::unordered_map<std::string, std::shared_ptr<const sql::Translation>> translations_;

@@ -8,6 +8,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
 #include "platform/db/sql/OracleFormat.h"
+#include "platform/db/sql/BlockHost.h"
 #include "platform/db/sql/SqliteEngineImpl.h"
 
 namespace db::sql {
@@ -788,7 +789,7 @@ struct ExitLoop {};
 
 class Runner {
 public:
-    Runner(SqliteEngine& e, std::string_view src, Binds& binds, std::vector<int> exceptionCodes,
+    Runner(BlockHost& e, std::string_view src, Binds& binds, std::vector<int> exceptionCodes,
            std::vector<CursorDecl> cursors)
         : e_(e),
           src_(src),
@@ -959,7 +960,7 @@ private:
             return v;
         }
         if (type.kind == K::Any || v.IsBlob()) return v;
-        const NlsSettings& nls = e_.Session().Nls();
+        const NlsSettings& nls = e_.BlockEngine().Session().Nls();
         bool date = from == FieldType::Date || from == FieldType::DateTime;
         if (type.kind == K::Text || type.kind == K::Char) {
             std::string text = v.IsText()    ? v.Text()
@@ -975,7 +976,7 @@ private:
             return Value(std::move(text));
         }
         if (type.kind == K::Date) {
-            if (v.IsText()) return Value(CharToDate(v.Text(), "", nls, e_.Session().SysDate()));
+            if (v.IsText()) return Value(CharToDate(v.Text(), "", nls, e_.BlockEngine().Session().SysDate()));
             return v;
         }
         // NUMBER, NUMBER(p,s), PLS_INTEGER
@@ -1017,6 +1018,7 @@ private:
         o.locals = &names_;
         o.records = &records_;
         o.localTypes = &sqlTypes_;
+        o.target = e_.BlockTarget();
         return o;
     }
 
@@ -1122,11 +1124,10 @@ private:
             case Kind::Null: return;
             case Kind::Block: return Block(s);
             case Kind::Commit:
-                e_.CommitInBlock();
                 // What follows the COMMIT is again undone as one if the block fails.
-                e_.Exec("SAVEPOINT \"ORA$BLOCK\"");
+                e_.BlockCommit();
                 return;
-            case Kind::Rollback: e_.RollbackInBlock(); return;
+            case Kind::Rollback: e_.BlockRollback(); return;
             case Kind::Sql: return Sql(s);
             case Kind::Assign: {
                 FieldType from = FieldType::Unknown;
@@ -1206,6 +1207,11 @@ private:
                     while (rows->Next()) {
                         for (size_t c = 0; c < cols.size(); ++c)
                             locals_[s.name + "." + cols[c].name] = rows->Get(static_cast<int>(c));
+                        // A server is told which fields hold dates (their values are day numbers).
+                        if (e_.BlockTarget() == Target::Postgres)
+                            for (auto& col : cols)
+                                if (col.type == FieldType::Date || col.type == FieldType::DateTime)
+                                    sqlTypes_[s.name + "." + col.name] = col.type;
                         if (cursor) {
                             ++cursor->count;
                             cursor->fetched = cursor->found = true;
@@ -1415,13 +1421,13 @@ private:
             }
             if (r->params[p].dir != ParamDir::Out) args[p] = Eval(*given[p], s, p);
         }
-        RoutineCall call{e_, e_.Session(), args, {}, {}};
+        RoutineCall call{e_.BlockEngine(), e_.BlockEngine().Session(), args, {}, {}};
         r->body(call);
         for (size_t p = 0; p < r->params.size(); ++p)
             if (r->params[p].dir != ParamDir::In && given[p]) Assign(*given[p], args[p], r->params[p].type);
     }
 
-    SqliteEngine& e_;
+    BlockHost& e_;
     std::string_view src_;
     Binds& binds_;
     Locals locals_;
@@ -1437,7 +1443,7 @@ private:
 
 }  // namespace
 
-ExecResult RunBlock(SqliteEngine& engine, std::string_view oracle, Binds& binds) {
+ExecResult RunBlock(BlockHost& engine, std::string_view oracle, Binds& binds) {
     Tokens t = Tokenize(oracle);
     // The parser reads a few tokens ahead; the padding keeps that on End.
     for (int n = 0; n < 4; ++n) t.push_back(Token{Tok::End, "", "", t.back().pos});
@@ -1447,23 +1453,20 @@ ExecResult RunBlock(SqliteEngine& engine, std::string_view oracle, Binds& binds)
     auto block = p.ParseBlock();
     if (t[p.i].kind != Tok::End) Untranslatable(oracle, t[p.i].pos, "text after the block's END");
     TraceEntry trace{std::string(oracle), "(block)", binds, 0, {}, {}};
-    // An unhandled error undoes the whole block, as Oracle's call does; work a COMMIT
-    // inside the block already made durable stays.
-    engine.Exec("SAVEPOINT \"ORA$BLOCK\"");
+    engine.BlockBegin();
     try {
         Runner r(engine, oracle, binds, std::move(p.exceptionCodes), std::move(p.cursors));
         r.Block(*block);
     } catch (const EngineError& e) {
-        if (!sqlite3_get_autocommit(engine.Handle())) {
-            sqlite3_exec(engine.Handle(), "ROLLBACK TO \"ORA$BLOCK\"", nullptr, nullptr, nullptr);
-            sqlite3_exec(engine.Handle(), "RELEASE \"ORA$BLOCK\"", nullptr, nullptr, nullptr);
-        }
+        engine.BlockEnd(true);
         trace.error = e.what();
         engine.Trace(trace);
         throw;
+    } catch (...) {
+        engine.BlockEnd(true);
+        throw;
     }
-    if (!sqlite3_get_autocommit(engine.Handle()))
-        sqlite3_exec(engine.Handle(), "RELEASE \"ORA$BLOCK\"", nullptr, nullptr, nullptr);
+    engine.BlockEnd(false);
     engine.Trace(trace);
     return {};
 }

@@ -1334,6 +1334,21 @@ void SqliteEngine::CommitInBlock() {
     if (inTransaction_) ResumeTransaction();
 }
 
+// A block is undone as one through a savepoint; outside a transaction the savepoint
+// is the transaction.
+void SqliteEngine::BlockBegin() { Exec("SAVEPOINT \"ORA$BLOCK\""); }
+
+void SqliteEngine::BlockEnd(bool failed) {
+    if (sqlite3_get_autocommit(db_)) return;
+    if (failed) sqlite3_exec(db_, "ROLLBACK TO \"ORA$BLOCK\"", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "RELEASE \"ORA$BLOCK\"", nullptr, nullptr, nullptr);
+}
+
+void SqliteEngine::BlockCommit() {
+    CommitInBlock();
+    Exec("SAVEPOINT \"ORA$BLOCK\"");
+}
+
 void SqliteEngine::RollbackInBlock() {
     if (sqlite3_get_autocommit(db_)) return;
     Exec("ROLLBACK");

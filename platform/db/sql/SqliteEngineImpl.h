@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/db/sql/BlockHost.h"
 #include "platform/db/sql/Functions.h"
 #include "platform/db/sql/ShapeCache.h"
 #include "platform/db/sql/SqliteEngine.h"
@@ -16,10 +17,7 @@
 
 namespace db::sql {
 
-// Values of block locals ("$NAME", "$REG.COL") for the statements a block runs.
-using Locals = std::map<std::string, Value>;
-
-class SqliteEngine final : public Engine, public Catalog {
+class SqliteEngine final : public Engine, public BlockHost {
 public:
     SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options);
     ~SqliteEngine() override;
@@ -61,21 +59,26 @@ public:
     // For the block executor: runs an already translated statement with binds and locals;
     // `expression`: a PL/SQL expression, whose failed number conversion is VALUE_ERROR.
     ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
-                   bool expression = false);
+                   bool expression = false) override;
+    Engine& BlockEngine() override { return *this; }
+    void BlockBegin() override;
+    void BlockEnd(bool failed) override;
+    void BlockCommit() override;
+    void BlockRollback() override { RollbackInBlock(); }
     Translation TranslateWith(std::string_view oracle, const TranslateOptions& options);
     // A COMMIT inside a block: commits what is pending; a started transaction carries on.
     void CommitInBlock();
     void RollbackInBlock();
     void BeginWriting();
     void ResumeTransaction();
-    void LockTables(const std::vector<std::string>& tables, std::string_view oracle);
-    std::shared_ptr<const Routine> FindRoutine(std::string_view name) const { return registry_->Find(name); }
+    void LockTables(const std::vector<std::string>& tables, std::string_view oracle) override;
+    std::shared_ptr<const Routine> FindRoutine(std::string_view name) const override { return registry_->Find(name); }
     void Exec(const std::string& sql);  // plain SQLite text, errors mapped
     EngineError MapError(int rc, const std::string& oracle, StatementKind kind, const std::string& target) const;
     EngineError ForeignKeyError(sqlite3_stmt* st, const std::string& oracle, const Translation& tr);
     std::string ConstraintName(const std::string& table, const std::string& types, const std::string& columns) const;
     std::string Qualified(const std::string& table, const std::string& name) const;
-    void Trace(const TraceEntry& e) const {
+    void Trace(const TraceEntry& e) const override {
         if (tracer_) tracer_(e);
     }
 
@@ -178,7 +181,5 @@ private:
     std::vector<std::string> onCommitDelete_;
 };
 
-// The block executor (Plsql.cpp).
-ExecResult RunBlock(SqliteEngine& engine, std::string_view oracle, Binds& binds);
 
 }  // namespace db::sql

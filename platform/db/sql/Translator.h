@@ -71,6 +71,22 @@ struct Translation {
     bool drop = false;
     // ALTER SESSION SET name = 'value'
     std::vector<std::pair<std::string, std::string>> settings;
+    // PostgreSQL: calls of routine stand-ins that have only a C++ body, with binds,
+    // block locals and literals for arguments. The server cannot call them, so the
+    // engine runs each before the statement and sends its value as parameter `param`.
+    struct ClientCall {
+        std::string routine;  // upper case
+        std::string param;
+        struct Arg {
+            std::string bind;  // a bind's name ("$NAME" for a local), or empty: `value`
+            Value value;
+        };
+        std::vector<Arg> args;
+    };
+    std::vector<ClientCall> calls;
+    // PostgreSQL: the declared type of each block local among `params` that has one
+    // (its value is sent as that type: a date's day number as a timestamp).
+    std::map<std::string, FieldType> localTypes;
 };
 
 // The engine a translation is for: it decides the spellings the passes emit and which

@@ -436,7 +436,7 @@ TEST(PgEngine, AProcedureRunsThroughTheEngineAsOneUnit) {
 }
 
 // A block that only hands work to routine stand-ins runs call by call; OUT arguments
-// come back in their binds; a block with anything else is refused before any call ran.
+// come back in their binds; a wrong call fails before any call ran.
 TEST(PgEngine, ABlockOfRoutineCallsRunsThem) {
     NEED_CLUSTER();
     auto e = db::pg::OpenPgEngine(NewDatabase());
@@ -470,13 +470,75 @@ TEST(PgEngine, ABlockOfRoutineCallsRunsThem) {
     EXPECT_TRUE(p->InTransaction());
     p->Rollback();
     EXPECT_EQ(One(*e, "SELECT COUNT(*) FROM KORVA.NOTA"), db::Value(2));
-    for (const char* block : {"BEGIN KORVA.PKG_TESTE.GRAVA(5, :D); UPDATE KORVA.NOTA SET NUMERO = 0; END;",
-                              "BEGIN KORVA.PKG_TESTE.NENHUMA(5); END;",
+    for (const char* block : {"BEGIN KORVA.PKG_TESTE.NENHUMA(5); END;",
                               "BEGIN KORVA.PKG_TESTE.GRAVA(6, :D); KORVA.PKG_TESTE.GRAVA(:D); END;"}) {
         SCOPED_TRACE(block);
         EXPECT_EQ(OraCode([&] { p->Execute(block, b); }), 6550);
     }
     EXPECT_EQ(One(*e, "SELECT COUNT(*) FROM KORVA.NOTA"), db::Value(2));
+}
+
+// Any other block runs in the block executor, its statements on the server with the
+// block's locals for parameters: a loop over a query's rows, dates kept dates, SELECT
+// INTO, a handler; a failure undoes the whole block, and a COMMIT inside keeps what
+// came before it.
+TEST(PgEngine, ABlockWithLocalsLoopsAndHandlersRunsOnTheServer) {
+    NEED_CLUSTER();
+    db::RoutineRegistry registry;
+    registry.Register({"KORVA.PKG_TESTE.DOBRO",
+                       db::RoutineKind::Function,
+                       {{"N", db::FieldType::Integer, db::ParamDir::In, {}}},
+                       db::FieldType::Integer,
+                       {},
+                       [](db::RoutineCall& c) { c.result = db::Value(c.Arg(0).Integer() * 2); }});
+    db::EngineOptions options;
+    options.routines = &registry;
+    auto e = db::pg::OpenPgEngine(NewDatabase(), options);
+    Exec(*e, "CREATE TABLE KORVA.ROMANEIO (NUMERO NUMBER(10), DATA DATE, FATURADO VARCHAR2(1))");
+    Exec(*e, "CREATE TABLE KORVA.NOTA (NUMERO NUMBER(10), ROMANEIO NUMBER(10), EMISSAO DATE)");
+    Exec(*e,
+         "INSERT INTO KORVA.ROMANEIO SELECT 1, TO_DATE('10/03/2024','DD/MM/YYYY'), 'N' FROM DUAL UNION ALL "
+         "SELECT 2, TO_DATE('11/03/2024','DD/MM/YYYY'), 'N' FROM DUAL UNION ALL "
+         "SELECT 3, TO_DATE('12/03/2024','DD/MM/YYYY'), 'S' FROM DUAL");
+    db::Binds b{{"INICIO", db::FieldType::Integer, db::ParamDir::In, db::Value(std::int64_t{100})},
+                {"TOTAL", db::FieldType::Integer, db::ParamDir::Out, db::Value()}};
+    e->Execute(
+        "DECLARE\n"
+        "  V_NUMERO NUMBER := :INICIO;\n"
+        "  V_DATA DATE;\n"
+        "BEGIN\n"
+        "  FOR REG IN (SELECT NUMERO, DATA FROM KORVA.ROMANEIO WHERE FATURADO = 'N' ORDER BY NUMERO) LOOP\n"
+        "    V_NUMERO := V_NUMERO + 1;\n"
+        "    INSERT INTO KORVA.NOTA (NUMERO, ROMANEIO, EMISSAO) VALUES (V_NUMERO, REG.NUMERO, REG.DATA + 1);\n"
+        "    UPDATE KORVA.ROMANEIO SET FATURADO = 'S' WHERE NUMERO = REG.NUMERO;\n"
+        "  END LOOP;\n"
+        "  SELECT MAX(EMISSAO) INTO V_DATA FROM KORVA.NOTA;\n"
+        "  IF V_DATA > TO_DATE('11/03/2024','DD/MM/YYYY') THEN\n"
+        "    UPDATE KORVA.NOTA SET EMISSAO = V_DATA WHERE ROMANEIO = 1;\n"
+        "  END IF;\n"
+        "  BEGIN\n"
+        "    SELECT NUMERO INTO V_NUMERO FROM KORVA.NOTA WHERE ROMANEIO = 9;\n"
+        "  EXCEPTION WHEN NO_DATA_FOUND THEN V_NUMERO := KORVA.PKG_TESTE.DOBRO(V_NUMERO);\n"
+        "  END;\n"
+        "  :TOTAL := V_NUMERO;\n"
+        "END;",
+        b);
+    EXPECT_EQ(b[1].value, db::Value(std::int64_t{204}));
+    EXPECT_EQ(One(*e, "SELECT COUNT(*) FROM KORVA.NOTA WHERE EMISSAO = TO_DATE('12/03/2024','DD/MM/YYYY')"),
+              db::Value(std::int64_t{2}));
+    EXPECT_EQ(One(*e, "SELECT COUNT(*) FROM KORVA.ROMANEIO WHERE FATURADO = 'N'"), db::Value(std::int64_t{0}));
+    // A failure undoes the whole block; what a COMMIT inside it made durable stays.
+    for (bool commit : {false, true}) {
+        SCOPED_TRACE(commit);
+        std::string block = std::string("BEGIN INSERT INTO KORVA.NOTA (NUMERO) VALUES (500); ") +
+                            (commit ? "COMMIT; " : "") +
+                            "INSERT INTO KORVA.NOTA (NUMERO) VALUES (501); "
+                            "INSERT INTO KORVA.NOTA (NUMERO) VALUES ('x'); END;";
+        db::Binds none;
+        EXPECT_NE(OraCode([&] { e->Execute(block, none); }), 0);
+        EXPECT_EQ(One(*e, "SELECT COUNT(*) FROM KORVA.NOTA WHERE NUMERO >= 500"),
+                  db::Value(std::int64_t{commit ? 1 : 0}));
+    }
 }
 
 // A routine written as one query is a function of the server, made before the table it
@@ -505,6 +567,77 @@ TEST(PgEngine, ARoutineWrittenAsAQueryRunsOnTheServer) {
     // Another session finds them made.
     auto other = db::pg::OpenPgEngine(name, options);
     EXPECT_EQ(One(*other, "SELECT KORVA.CONTA_NOTAS(3) FROM DUAL"), db::Value(1));
+}
+
+// A routine with only a C++ body, called in a statement with constant arguments (binds,
+// literals, none), is worked out before the statement and its value sent with it: the
+// session's company, a number, a text; the body's writes are one unit with the statement.
+TEST(PgEngine, ARoutineInCppCalledWithConstantsRunsBeforeTheStatement) {
+    NEED_CLUSTER();
+    db::RoutineRegistry registry;
+    registry.Register({"KORVA.PKG_KORVA.GET_EMPRESA",
+                       db::RoutineKind::Function,
+                       {},
+                       db::FieldType::Integer,
+                       {},
+                       [](db::RoutineCall& c) { c.result = c.session.Company(); }});
+    registry.Register({"KORVA.PKG_TESTE.SOMA",
+                       db::RoutineKind::Function,
+                       {{"A", db::FieldType::Float, db::ParamDir::In, {}},
+                        {"B", db::FieldType::Float, db::ParamDir::In, db::Value(std::int64_t{10})}},
+                       db::FieldType::Float,
+                       {},
+                       [](db::RoutineCall& c) {
+                           auto number = [](const db::Value& v) {
+                               return v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float();
+                           };
+                           if (c.Arg(0).IsNull()) return;
+                           c.result = db::Value(number(c.Arg(0)) + number(c.Arg(1)));
+                       }});
+    registry.Register({"KORVA.PKG_TESTE.PROXIMO",
+                       db::RoutineKind::Function,
+                       {{"SERIE", db::FieldType::String, db::ParamDir::In, {}}},
+                       db::FieldType::Integer,
+                       {},
+                       [](db::RoutineCall& c) {
+                           db::Binds b{{"S", db::FieldType::String, db::ParamDir::In, c.Arg(0)}};
+                           c.engine.Execute("UPDATE KORVA.SERIE SET ULTIMO = ULTIMO + 1 WHERE SERIE = :S", b);
+                           auto r = c.engine.Execute("SELECT ULTIMO FROM KORVA.SERIE WHERE SERIE = :S", b);
+                           if (r.rows && r.rows->Next()) c.result = r.rows->Get(0);
+                       }});
+    db::EngineOptions options;
+    options.routines = &registry;
+    auto e = db::pg::OpenPgEngine(NewDatabase(), options);
+    Exec(*e, "CREATE TABLE KORVA.SERIE (SERIE VARCHAR2(3), ULTIMO NUMBER(10))");
+    Exec(*e, "INSERT INTO KORVA.SERIE VALUES ('NS', 41)");
+    Exec(*e, "CREATE TABLE KORVA.EMPRESA (CODIGO_EMPRESA NUMBER(4), NOME VARCHAR2(20))");
+    Exec(*e, "INSERT INTO KORVA.EMPRESA SELECT 1, 'Um' FROM DUAL UNION ALL SELECT 2, 'Dois' FROM DUAL");
+    e->Session().SetCompany(db::Value(std::int64_t{2}));
+    db::Binds x{{"X", db::FieldType::Float, db::ParamDir::In, db::Value(1.25)},
+                {"VAZIO", db::FieldType::Float, db::ParamDir::In, db::Value()}};
+    struct Case {
+        const char* sql;
+        db::Value want;
+    } cases[] = {
+        {"SELECT NOME FROM KORVA.EMPRESA WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA", db::Value("Dois")},
+        {"SELECT korva.pkg_korva.get_empresa() FROM DUAL", db::Value(std::int64_t{2})},
+        {"SELECT KORVA.PKG_TESTE.SOMA(:X, -2.5) FROM DUAL", db::Value(-1.25)},
+        {"SELECT KORVA.PKG_TESTE.SOMA(:X) + KORVA.PKG_TESTE.SOMA(1, 1) FROM DUAL", db::Value(13.25)},
+        {"SELECT NVL(KORVA.PKG_TESTE.SOMA(:VAZIO), -1) FROM DUAL", db::Value(std::int64_t{-1})},
+        {"SELECT COUNT(*) FROM KORVA.EMPRESA WHERE KORVA.PKG_TESTE.SOMA(NULL) IS NULL", db::Value(std::int64_t{2})},
+        {"SELECT KORVA.PKG_TESTE.PROXIMO('NS') FROM DUAL", db::Value(std::int64_t{42})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(One(*e, c.sql, x), c.want);
+    }
+    // A column for an argument needs the routine on the server, which has none.
+    EXPECT_NE(OraCode([&] { One(*e, "SELECT KORVA.PKG_TESTE.SOMA(CODIGO_EMPRESA) FROM KORVA.EMPRESA"); }), 0);
+    // The body's write goes with the statement's transaction.
+    e->StartTransaction();
+    EXPECT_EQ(One(*e, "SELECT KORVA.PKG_TESTE.PROXIMO('NS') FROM DUAL"), db::Value(std::int64_t{43}));
+    e->Rollback();
+    EXPECT_EQ(One(*e, "SELECT ULTIMO FROM KORVA.SERIE"), db::Value(std::int64_t{42}));
 }
 
 // A copy holds what was committed, goes its own way, and replaces what its name held;

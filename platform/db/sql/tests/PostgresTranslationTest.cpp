@@ -24,6 +24,9 @@ struct Case {
 };
 
 const Case kCases[] = {
+    {"SELECT CAST(NULL AS NUMBER(10)) A, CAST(B AS NUMBER) C FROM KORVA.T",
+     "SELECT CAST(NULL AS NUMERIC(10)) A, CAST(B AS NUMERIC) C FROM KORVA.T",
+     {}},  // the server's name of the number type
     {"SELECT DECODE(A, 1, 'um', NULL, 'nada', 'outro') X FROM KORVA.T",
      "SELECT CASE WHEN (A) IS NOT DISTINCT FROM (1) THEN ('um') WHEN (A) IS NOT DISTINCT FROM (NULL) THEN ('nada') ELSE ('outro') END X FROM KORVA.T",
      {}},  // DECODE finds NULL equal to NULL

@@ -36,6 +36,15 @@ Token PgParam(Context& c, const std::string& name, std::string before, int pos) 
     return Token{Tok::Op, "$" + std::to_string(n), std::move(before), -1};
 }
 
+// A block local (a record's field "REG.COL"): its parameter, with the type it was declared with.
+Token PgLocal(Context& c, const std::string& name, std::string before, int pos) {
+    if (const auto* types = c.options.localTypes) {
+        auto it = types->find(name);
+        if (it != types->end()) c.out.localTypes["$" + name] = it->second;
+    }
+    return PgParam(c, "$" + name, std::move(before), pos);
+}
+
 // Same refusals as the embedded engine, except MERGE, which the server runs itself.
 void PgRejectUnsupported(Tokens& t, Context& c) {
     RejectDatabaseLinks(t, c.source);
@@ -247,8 +256,7 @@ void PgRownum(Tokens& t, Context& c) {
         if (!limit) continue;
         // A LIMIT counts the rows that come out; a block that sorts, groups, aggregates
         // or is DISTINCT must count the rows it finds instead.
-        bool sorts = b.order || b.group || Aggregates(t, b) || t[s + 1].IsWord("DISTINCT") ||
-                     t[s + 1].IsWord("UNIQUE");
+        bool sorts = b.order || b.group || Aggregates(t, b) || t[s + 1].IsWord("DISTINCT") || t[s + 1].IsWord("UNIQUE");
         if (sorts) {
             auto items = FromItems(t, b);
             if (items.size() != 1 || items[0].names.empty())
@@ -340,6 +348,70 @@ void PgDecode(Tokens& t, Context&) {
     }
 }
 
+// A routine with only a C++ body called with binds, locals, literals or NULL for
+// arguments (or none) becomes a value the engine works out before the statement
+// (Translation::calls); its last token, or 0 when the call is not of that kind
+// (a column for an argument: the server would need the routine itself).
+size_t ClientCall(const Tokens& t, size_t name, bool call, const std::string& full, Context& c) {
+    if (c.options.parameters) return 0;  // the text of a function of the server
+    auto routine = c.catalog.Declaration(full);
+    if (!routine || routine->kind != RoutineKind::Function || !routine->query.empty() || !routine->body) return 0;
+    Translation::ClientCall out;
+    out.routine = full;
+    size_t end = name;
+    if (call) {
+        end = MatchParen(t, name + 1);
+        if (end == std::string::npos) return 0;
+        size_t i = name + 2;
+        while (i < end) {
+            Translation::ClientCall::Arg a;
+            bool minus = t[i].IsOp("-");
+            if (minus) ++i;
+            const Token& k = t[i];
+            std::string local = k.kind == Tok::Word ? core::UpperCase(k.text) : std::string();
+            if (k.kind == Tok::Bind && !minus) {
+                a.bind = k.text;
+            } else if (k.kind == Tok::Number) {
+                std::string n = (minus ? "-" : "") + k.text;
+                std::int64_t whole = 0;
+                auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), whole);
+                if (ec == std::errc() && p == n.data() + n.size()) a.value = Value(whole);
+                else a.value = Value(std::strtod(n.c_str(), nullptr));
+            } else if (k.kind == Tok::String && !minus) {
+                a.value = Value(k.text);
+            } else if (k.IsWord("NULL") && !minus) {
+            } else if (!minus && c.options.records && c.options.records->count(local) && t[i + 1].IsOp(".") &&
+                       t[i + 2].kind == Tok::Word) {
+                a.bind = "$" + local + "." + core::UpperCase(t[i + 2].text);
+                i += 2;
+            } else if (!minus && c.options.locals && c.options.locals->count(local) &&
+                       !IsColumnInScope(t, i, local, c.catalog)) {
+                a.bind = "$" + local;
+            } else {
+                return 0;
+            }
+            out.args.push_back(std::move(a));
+            ++i;
+            if (t[i].IsOp(",") && i + 1 < end) ++i;
+            else if (i != end) return 0;
+        }
+    }
+    out.param = "#CALL" + std::to_string(c.out.calls.size() + 1);
+    c.out.calls.push_back(std::move(out));
+    return end;
+}
+
+const char* ClientCallType(FieldType t) {
+    switch (t) {
+        case FieldType::String:
+        case FieldType::Memo: return "TEXT";
+        case FieldType::Date:
+        case FieldType::DateTime: return "TIMESTAMP(0)";
+        case FieldType::Blob: return "BYTEA";
+        default: return "NUMERIC";
+    }
+}
+
 constexpr std::pair<const char*, const char*> kPgPseudo[] = {
     {"SYSDATE", "KORVA_ORA.SYSDATE"},      {"SYSTIMESTAMP", "KORVA_ORA.SYSDATE"},
     {"CURRENT_DATE", "KORVA_ORA.SYSDATE"}, {"USER", "KORVA_ORA.ORA_USER"},
@@ -364,6 +436,8 @@ void PgNames(Tokens& t, Context& c) {
             continue;
         }
         if (!IsName(k) || (i > 0 && t[i - 1].IsOp(".")) || (i > 0 && t[i - 1].IsWord("AS"))) {
+            // CAST(x AS NUMBER(p)): orafce brings VARCHAR2 but the server has no NUMBER.
+            if (i > 0 && t[i - 1].IsWord("AS") && k.IsWord("NUMBER")) k.text = "NUMERIC";
             out.push_back(k);
             continue;
         }
@@ -390,11 +464,27 @@ void PgNames(Tokens& t, Context& c) {
         std::string full = TableKey(parts);
         if (parts.size() > 1 && c.catalog.IsRoutine(full)) {
             c.out.routines.push_back(full);
+            if (size_t end = ClientCall(t, j, call, full, c)) {
+                out.push_back(W("CAST", k.before));
+                out.push_back(O("("));
+                out.push_back(PgParam(c, c.out.calls.back().param, "", k.pos));
+                out.push_back(W("AS"));
+                out.push_back(W(ClientCallType(c.catalog.RoutineResult(full))));
+                out.push_back(O(")"));
+                i = end;
+                continue;
+            }
             out.push_back(W(PostgresRoutineName(full), k.before));
             if (!call) {
                 out.push_back(O("("));
                 out.push_back(O(")"));
             }
+            i = j;
+            continue;
+        }
+        if (const auto* records = c.options.records;
+            records && parts.size() == 2 && records->count(parts[0]) && !call) {
+            out.push_back(PgLocal(c, parts[0] + "." + parts[1], k.before, k.pos));
             i = j;
             continue;
         }
@@ -406,7 +496,7 @@ void PgNames(Tokens& t, Context& c) {
         if (parts.size() == 1 && k.kind == Tok::Word) {
             const auto* locals = c.options.locals;
             if (locals && locals->count(last) && !call && !IsColumnInScope(t, i, last, c.catalog)) {
-                out.push_back(PgParam(c, "$" + last, k.before, k.pos));
+                out.push_back(PgLocal(c, last, k.before, k.pos));
                 continue;
             }
             bool pseudo = false;
@@ -467,8 +557,7 @@ void PgDropPhysical(Tokens& t, size_t from) {
         size_t drop = 0;
         if (k.IsWord("TABLESPACE")) drop = 2;
         else if (k.IsWord("STORAGE") && t[i + 1].IsOp("(")) drop = MatchParen(t, i + 1) + 1 - i;
-        else if (k.IsWord("PCTFREE") || k.IsWord("PCTUSED") || k.IsWord("INITRANS") || k.IsWord("MAXTRANS"))
-            drop = 2;
+        else if (k.IsWord("PCTFREE") || k.IsWord("PCTUSED") || k.IsWord("INITRANS") || k.IsWord("MAXTRANS")) drop = 2;
         else if (k.IsWord("USING") && t[i + 1].IsWord("INDEX")) drop = 2;
         else if (k.IsWord("LOGGING") || k.IsWord("NOLOGGING") || k.IsWord("ENABLE") || k.IsWord("NOVALIDATE") ||
                  k.IsWord("COMPUTE") || k.IsWord("NOCOMPRESS") || k.IsWord("NOPARALLEL") || k.IsWord("MONITORING"))

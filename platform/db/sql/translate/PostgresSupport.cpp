@@ -69,6 +69,18 @@ std::vector<std::string> Build() {
         "korva_ora.to_char(v double precision) RETURNS text LANGUAGE sql STABLE AS $$ SELECT korva_ora.ora_text(v) $$",
         "korva_ora.to_char(v timestamp) RETURNS text LANGUAGE sql STABLE AS $$ SELECT korva_ora.ora_text(v) $$",
         "korva_ora.to_char(v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
+        // With the NLS parameters of the call ('NLS_NUMERIC_CHARACTERS = '',.'''): its
+        // decimal and group characters in place of the session's.
+        "korva_ora.to_char(v numeric, mask text, nls text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT CASE WHEN mask ~* '[DG]' AND nls ~* 'NLS_NUMERIC_CHARACTERS' THEN "
+        "pg_catalog.translate(pg_catalog.to_char(v, mask), '.,', "
+        "pg_catalog.substring(nls, '''(..)''')) ELSE pg_catalog.to_char(v, mask) END $$",
+        "korva_ora.to_char(v double precision, mask text, nls text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT korva_ora.to_char(v::numeric, mask, nls) $$",
+        "korva_ora.to_char(v bigint, mask text, nls text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT korva_ora.to_char(v::numeric, mask, nls) $$",
+        "korva_ora.to_char(v timestamp, mask text, nls text) RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT pg_catalog.to_char(v, mask) $$",
         "korva_ora.to_number(v text) RETURNS numeric LANGUAGE sql STABLE AS $$ "
         "SELECT pg_catalog.translate(pg_catalog.btrim(v), "
         "pg_catalog.substr(korva_ora.setting('korva.nls_numeric_characters', ',.'), 1, 1) || '.', "

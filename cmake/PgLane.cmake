@@ -1,0 +1,72 @@
+# The PostgreSQL lane of the one test tree: a throwaway cluster under the build tree
+# (scripts/pg lane-start, a ctest fixture), every test executable that uses the test
+# database fixture run again with KORVA_TEST_DB naming the schema there, and every
+# scripted session of host/scripts/ played on a demo written into the server. What still
+# differs is listed with its reason in platform/db/pg/lane.known (tests) and
+# host/scripts/postgres.known (scripts). Without PostgreSQL installed the lane's tests
+# skip themselves saying why; without libpq there is no lane.
+
+function(korva_pg_collect dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    korva_pg_collect(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(korva_pg_lane)
+  if(NOT TARGET korva_pg)
+    return()
+  endif()
+  set(cluster ${PROJECT_BINARY_DIR}/pg-lane)
+  add_test(NAME pg_lane_start COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/pg lane-start ${cluster} $<TARGET_FILE:korva-sql>)
+  add_test(NAME pg_lane_stop COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/pg stop ${cluster})
+  set_tests_properties(pg_lane_start PROPERTIES FIXTURES_SETUP korva_pg_lane)
+  set_tests_properties(pg_lane_stop PROPERTIES FIXTURES_CLEANUP korva_pg_lane)
+
+  korva_pg_collect(${PROJECT_SOURCE_DIR} targets)
+  string(REPLACE ";" "\\;" environment "QT_QPA_PLATFORM=offscreen;${KORVA_TEST_ENVIRONMENT}")
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type STREQUAL "EXECUTABLE" OR NOT t MATCHES "_tests$")
+      continue()
+    endif()
+    get_target_property(libs ${t} LINK_LIBRARIES)
+    if(NOT "korva_testing_db" IN_LIST libs)
+      continue()
+    endif()
+    get_target_property(bin ${t} BINARY_DIR)
+    add_test(NAME pg_lane.${t} COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/pg lane ${cluster} $<TARGET_FILE:${t}>
+             WORKING_DIRECTORY ${bin})
+    set_tests_properties(pg_lane.${t} PROPERTIES FIXTURES_REQUIRED korva_pg_lane SKIP_RETURN_CODE 77
+                         ENVIRONMENT "${environment}")
+  endforeach()
+
+  # The scripted sessions, as host/CMakeLists.txt plays them, on the server.
+  file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/scripts/*.korva)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/host/scripts/postgres.known known REGEX "^[a-z]")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/scripts/postgres.known)
+  foreach(script IN LISTS scripts)
+    get_filename_component(name ${script} NAME_WE)
+    set(listed FALSE)
+    foreach(line IN LISTS known)
+      if(line MATCHES "^${name} ")
+        set(listed TRUE)
+      endif()
+    endforeach()
+    if(listed)
+      continue()
+    endif()
+    add_test(NAME pg_lane.script_${name}
+      COMMAND ${CMAKE_COMMAND} -DDEMO_DB=$<TARGET_FILE:korva-demo-db> -DKORVAHOST=$<TARGET_FILE:korvahost>
+        -DMODULE=$<TARGET_FILE:korvamod2> -DMODULE_PEDIDOS=$<TARGET_FILE:korvamod>
+        -DFAKE_EDOC=$<TARGET_FILE:fake-edoc> -DKORVA_SQL=$<TARGET_FILE:korva-sql> -DSCRIPT=${script}
+        -DWORK=${PROJECT_BINARY_DIR}/host/pg-scripts/${name}
+        -DPG_LANE=${cluster} -DPG_SCRIPT=${PROJECT_SOURCE_DIR}/scripts/pg
+        -P ${PROJECT_SOURCE_DIR}/host/scripts/RunScript.cmake)
+    set_tests_properties(pg_lane.script_${name} PROPERTIES FIXTURES_REQUIRED korva_pg_lane
+                         SKIP_REGULAR_EXPRESSION "PULADO:" ENVIRONMENT "${environment}")
+  endforeach()
+endfunction()
