@@ -231,6 +231,7 @@ public:
         Entregas();
         Expedicao();
         DocumentosEletronicos();
+        ConhecimentosEletronicos();
         AvisosTransportadoras();
         return s_;
     }
@@ -952,6 +953,59 @@ private:
         if (empresa == kEmpresaAgro && autorizado && dias < 2) return;
         if (antesCancelado) Manifesto(romaneio, "C");
         Manifesto(romaneio, !autorizado ? "D" : dias >= 2 ? "E" : "A");
+    }
+
+    // The CT-e of the trips as the document manager lists them, derived from their notes
+    // (no draw): issued by the notes' company in series 1 with number 1000 + id, dated
+    // when the trip left, the cargo worth the notes' total and the freight its own value,
+    // closed, every NF-e of the trip among its documents. The carrier contracts the cargo
+    // insurance with the demo insurer, which endorses through its service (the fake
+    // insurer's account). The CT-e of trips that left since yesterday with every note
+    // authorised wait in entry to be sent; the authorised ones carry protocol, XML and
+    // their endorsement.
+    void ConhecimentosEletronicos() {
+        const std::string notas =
+            "FROM KORVA_FIS.CTE_VIAGEM_PEDIDO VP, KORVA_MAT.NOTA_SAIDA NS, KORVA_NFE.NOTA_FISCAL NF "
+            "WHERE VP.ID_CTE = C.ID_CTE AND NS.SEQUENCIAL_NOTA_SAIDA = VP.SEQUENCIAL_NOTA_SAIDA "
+            "AND NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL";
+        w_.Exec("UPDATE KORVA_FIS.CTE C SET CODIGO_EMPRESA = (SELECT MIN(NS.CODIGO_EMPRESA) " + notas +
+                "), DATA_EMISSAO = (SELECT MIN(NS.DATA_SAIDA) " + notas +
+                "), VALOR_TOTAL_CARGA = (SELECT SUM(NF.VALOR_TOTAL) " + notas +
+                "), DESTINATARIO_RAZAO_SOCIAL = (SELECT MIN(NF.NOME_DEST) " + notas +
+                "), FECHADO = 1, ESPECIE = 'CTe', SERIE = '1', NUMERO_DOCUMENTO = 1000 + ID_CTE, TIPO_CTE = 0, "
+                "VERSAO_MODAL = '3.00', TIPO_AMBIENTE = 2, FORMA_EMISSAO = 1, TOMADOR_PAPEL = 0, "
+                "VALOR_PRESTACAO_SERVICO_TOTAL = VALOR, VALOR_PRESTACAO_SERV_RECEBER = VALOR");
+        w_.Exec(
+            "UPDATE KORVA_FIS.CTE C SET (EMITENTE_CNPJ, EMITENTE_RAZAO_SOCIAL, EMITENTE_CIDADE, EMITENTE_UF) = "
+            "(SELECT KORVA.SO_NUMERO(E.CGC), E.RAZAO_SOCIAL, E.CIDADE, E.UF FROM KORVA_FIS.EMPRESA E "
+            "WHERE E.CODIGO_EMPRESA = C.CODIGO_EMPRESA)");
+        w_.Exec("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = '50' || TO_CHAR(DATA_EMISSAO, 'YYMM') || EMITENTE_CNPJ || "
+                "'57001' || LPAD(NUMERO_DOCUMENTO, 9, '0') || '1' || LPAD(NUMERO_DOCUMENTO, 8, '0') || '5'");
+        w_.Exec("UPDATE KORVA_FIS.CTE C SET SITUACAO = 'D' WHERE C.DATA_EMISSAO >= TO_DATE('" +
+                core::FormatDateTime("dd/mm/yyyy", core::TDateTime(today_ - 1)) + "', 'DD/MM/YYYY')" +
+                " AND NOT EXISTS (SELECT 1 " + notas + " AND NF.SITUACAO <> 'A')");
+        w_.Exec("UPDATE KORVA_FIS.CTE SET NUMERO_PROTOCOLO = '150' || TO_CHAR(DATA_EMISSAO, 'YY') || "
+                "LPAD(ID_CTE, 10, '0'), DATA_AUTORIZACAO = DATA_EMISSAO + 1 / 24, ARQUIVO_CTE = "
+                "'<cteProc versao=\"3.00\"><CTe><infCte Id=\"CTe' || CHAVE_ACESSO || '\"/></CTe></cteProc>' "
+                "WHERE SITUACAO = 'A'");
+        w_.Exec(
+            "INSERT INTO KORVA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO_DOCUMENTO, SERIE, NUMERO, "
+            "DATA_EMISSAO, VALOR_TOTAL, NFE_CHAVE_ACESSO) SELECT NF.ID_NOTA_FISCAL, VP.ID_CTE, 55, NF.SERIE, "
+            "NF.NUMERO_DOCUMENTO, NF.DATA_EMISSAO, NF.VALOR_TOTAL, NF.CHAVE_ACESSO "
+            "FROM KORVA_FIS.CTE_VIAGEM_PEDIDO VP, KORVA_MAT.NOTA_SAIDA NS, KORVA_NFE.NOTA_FISCAL NF "
+            "WHERE NS.SEQUENCIAL_NOTA_SAIDA = VP.SEQUENCIAL_NOTA_SAIDA AND NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL");
+        w_.Insert("KORVA_FIS.SEGURADORA", {{"ID_SEGURADORA", 1},
+                                           {"NOME", "SEGURADORA ESTRADA SA"},
+                                           {"UTILIZA_WEB_SERVICE", 1},
+                                           {"CODIGO_ATM", "12345678"},
+                                           {"USUARIO_WEB_SERVICE", "averba"},
+                                           {"SENHA_WEB_SERVICE", "S3nh@ç"}});
+        w_.Exec(
+            "INSERT INTO KORVA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, ID_SEGURADORA, RESPONSAVEL_SEGURO, "
+            "NOME_SEGURADORA, NUMERO_APOLICE, VALOR_CARGA, SITUACAO_AVERBACAO, NUMERO_AVERBACAO, ORIGEM_AVERBACAO, "
+            "DATA_AVERBACAO) SELECT ID_CTE, ID_CTE, 1, 4, 'SEGURADORA ESTRADA SA', '0654.20.1234', VALOR_TOTAL_CARGA, "
+            "DECODE(SITUACAO, 'A', 'A', NULL), DECODE(SITUACAO, 'A', '0601' || LPAD(ID_CTE, 16, '0'), NULL), "
+            "DECODE(SITUACAO, 'A', 'A', NULL), DECODE(SITUACAO, 'A', DATA_AUTORIZACAO, NULL) FROM KORVA_FIS.CTE");
     }
 
     // Keys from the manifests' sequence, which the manifest package takes its next ones from.

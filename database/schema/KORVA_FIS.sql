@@ -98,6 +98,9 @@ CREATE TABLE KORVA_FIS.CTE (
   CFOP_DESCRICAO                VARCHAR2(60),
   FORMA_PAGAMENTO               NUMBER(1),
   MODELO_DOCUMENTO_FISCAL       VARCHAR2(2) DEFAULT '57',
+  -- 'CTe' electronic, 'CT' a paper freight bill (printed, never sent).
+  ESPECIE                       VARCHAR2(5) DEFAULT 'CTe',
+  ID_CATEGORIA_CTE              NUMBER(10),
   SERIE                         VARCHAR2(3),
   NUMERO_DOCUMENTO              NUMBER(9),
   DATA_EMISSAO                  DATE,
@@ -297,6 +300,16 @@ CREATE TABLE KORVA_FIS.CTE (
   CONSTRAINT PK_CTE PRIMARY KEY (ID_CTE)
 );
 CREATE SEQUENCE KORVA_FIS.SQ_CTE_NUMERO_LOTE START WITH 1 INCREMENT BY 1;
+
+-- The kinds of CT-e a company issues: manual ones are typed and printed, never sent;
+-- some are issued outside the system and may only be cancelled here.
+CREATE TABLE KORVA_FIS.CATEGORIA_CTE (
+  ID_CATEGORIA_CTE               NUMBER(10) NOT NULL,
+  DESCRICAO                      VARCHAR2(60),
+  DOCUMENTO_MANUAL               NUMBER(1) DEFAULT 0,
+  DOCUMENTO_EMITIDO_FORA_SISTEMA NUMBER(1) DEFAULT 0,
+  CONSTRAINT PK_CATEGORIA_CTE PRIMARY KEY (ID_CATEGORIA_CTE)
+);
 
 -- The documents a CT-e carries: NF-e (model 55, by key), paper notes (1, 4) and others
 -- (0, 10, 99).

@@ -58,7 +58,9 @@ void Executa(const std::vector<std::string>& sql, const std::vector<std::pair<co
 
 net::ServicoSoap servicoAverbacao(const std::string& endereco) {
     net::ServicoSoap s;
-    s.endereco = core::Trim(endereco).empty() ? kEnderecoAverbacaoPadrao : core::Trim(endereco);
+    // No address is guessed: an endorsement sent to the wrong insurer is worse than none.
+    if (core::Trim(endereco).empty()) throw core::Exception(kSemEnderecoAverbacao);
+    s.endereco = core::Trim(endereco);
     s.espacoNomes = "urn:ATMWebSvr";
     s.codificacao = "ISO-8859-1";
     s.acao = "urn:ATMWebSvr#%operationName%";

@@ -29,10 +29,14 @@ struct TXMLAverbacao {
     TTipoRetorno tipoRetorno = TTipoRetorno::trErroAverbacao;
 };
 
-// The insurer's published endpoint, used when the installation names none.
-inline constexpr const char* kEnderecoAverbacaoPadrao = "https://webserver.averba.com.br/20/index.soap";
+// The insurer's endpoint is an installation setting ([CTe] EnderecoAverbacao); without it
+// nothing is endorsed.
+inline constexpr const char* kSemEnderecoAverbacao =
+    "Endereço do serviço de averbação da seguradora não configurado. Informe-o nas configurações da instalação "
+    "([CTe] EnderecoAverbacao).";
 
-// The service as the insurers publish it, at the endpoint given (empty: the default).
+// The service as the insurers publish it, at the endpoint given; raises
+// kSemEnderecoAverbacao for an empty one.
 net::ServicoSoap servicoAverbacao(const std::string& endereco);
 
 TEnvioAverbacao lerDadosAverbacao(std::int32_t id_cte);

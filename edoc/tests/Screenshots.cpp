@@ -1,6 +1,7 @@
 // Renders the cancellation dialog over notes shipped by barcode reader (one note: the
 // reason with the destination order and the transfer; several: the documents grid), the
-// transfer window over two orders and the DANFE conference report's first page, as real
+// transfer window over two orders, the DANFE conference report's first page and the
+// document manager's CT-e view, as real
 // windows (offscreen Qt), one PNG each into the folder given:
 //   korva_edoc_screenshots DIR
 // Exits 1 when a window could not be shown or saved.
@@ -19,6 +20,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui_qt/QtUi.h"
 #include "platform/ui_qt/tests/QtTestSupport.h"
+#include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 #include "testing/db/DatabaseFixture.h"
 
@@ -115,6 +117,46 @@ int main(int argc, char** argv) {
         d->edChave->SetText("ABCD-XYZW");
         foto(d, "05-TF_eDocSetaChaveNFSe");
         delete d;
+    }
+    {
+        // The CT-e view over three CT-e of a carrier: in entry, authorised and endorsed, and a
+        // paper freight bill.
+        struct {
+            int id, numero;
+            const char *situacao, *especie;
+        } ctes[] = {{1, 1001, "D", "CTe"}, {2, 1002, "A", "CTe"}, {3, 1003, "D", "CT"}};
+        for (const auto& c : ctes) {
+            t.Insert("KORVA_FIS.CTE", {{"ID_CTE", c.id},
+                                       {"CODIGO_EMPRESA", 1},
+                                       {"SITUACAO", c.situacao},
+                                       {"ESPECIE", c.especie},
+                                       {"FECHADO", 1},
+                                       {"SERIE", "1"},
+                                       {"NUMERO_DOCUMENTO", c.numero},
+                                       {"TIPO_CTE", 0},
+                                       {"FORMA_EMISSAO", 1},
+                                       {"CHAVE_ACESSO", "50240311444777000161570010000" + std::to_string(c.numero) +
+                                                            "100000" + std::to_string(c.numero) + "5"},
+                                       {"DESTINATARIO_RAZAO_SOCIAL", "ATACADAO NOVA ERA LTDA"},
+                                       {"VALOR_TOTAL_CARGA", 479787.69 - c.id * 1000},
+                                       {"VALOR_PRESTACAO_SERVICO_TOTAL", 1471.0 + c.id}});
+            InsereClausulaIn(15, Variant(c.id));
+        }
+        t.Insert("KORVA_FIS.CTE_SEGURO", {{"ID_CTE_SEGURO", 2},
+                                          {"ID_CTE", 2},
+                                          {"RESPONSAVEL_SEGURO", 4},
+                                          {"NUMERO_AVERBACAO", "06010000000000000002"},
+                                          {"SITUACAO_AVERBACAO", "A"}});
+        auto* w = new TF_eDoc(ui::Application);
+        for (ui::TabSheet* aba : {w->TabSheetNFe, w->TabSheetRomaneio, w->TabSheetOrdemCompra, w->TabSheetViagem,
+                                  w->TabSheetNFSe, w->TabSheetMDFe})
+            aba->SetTabVisible(false);
+        w->PageControl1->SetActivePage(w->TabSheetCTe);
+        w->Panel4->SetVisible(false);
+        w->btnAverbarSeguro->SetVisible(true);
+        w->Q_CTe->Open();
+        foto(w, "06-TF_eDoc-CTe");
+        delete w;
     }
     return falhas ? 1 : 0;
 }

@@ -328,6 +328,7 @@ db::Query* TF_eDoc::queryDaAbaAtual(db::Query* padrao) {
     if (TabSheetRomaneio->TabVisible()) return Q_Romaneio;
     if (TabSheetOrdemCompra->TabVisible()) return Q_OrdemCompra;
     if (TabSheetViagem->TabVisible()) return Q_Viagem;
+    if (TabSheetCTe->TabVisible()) return Q_CTe;
     if (TabSheetMDFe->TabVisible()) return Q_MDFe;
     if (TabSheetNFSe->TabVisible()) return Q_NFSe;
     return padrao;
@@ -338,7 +339,8 @@ void TF_eDoc::Q_NFeAfterOpen(db::DataSet* DataSet) {
 }
 
 void TF_eDoc::Q_ViagemAfterOpen(db::DataSet* DataSet) {
-    if (db::Field* f = DataSet->FindField("VALOR")) f->SetDisplayFormat("#,0.00");
+    for (const char* campo : {"VALOR_TOTAL_CARGA", "VALOR_PRESTACAO_SERVICO_TOTAL"})
+        if (db::Field* f = DataSet->FindField(campo)) f->SetDisplayFormat("#,0.00");
 }
 
 // ---------------------------------------------------------------- show and close
@@ -542,8 +544,10 @@ bool TF_eDoc::guardaSemControle(const std::string& evento) {
 }
 
 void TF_eDoc::btnEnviaClick(ui::Component*) {
-    VerificarDatasFaturamentoRomaneio();
+    // The billing date rules the notes only; the trip tab sends CT-e.
+    if (!abaCTeAtiva()) VerificarDatasFaturamentoRomaneio();
     if (guardaSemControle("Não poder ser efetuado o Envio do Documento Fiscal")) return;
+    if (abaCTeAtiva()) return enviarCTe(false);
     habilitaBotoesNFe(false, false);
     struct Reabilita {
         TF_eDoc& f;
@@ -559,8 +563,9 @@ void TF_eDoc::btnEnviaClick(ui::Component*) {
 }
 
 void TF_eDoc::btnResolveClick(ui::Component*) {
-    VerificarDatasFaturamentoRomaneio();
+    if (!abaCTeAtiva()) VerificarDatasFaturamentoRomaneio();
     if (guardaSemControle("Não poder ser efetuado o Evento de Resolver")) return;
+    if (abaCTeAtiva()) return enviarCTe(true);
     habilitaBotoesNFe(false, false);
     struct Reabilita {
         TF_eDoc& f;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "edoc/cte/EnvioCTe.h"
 #include "edoc/integrations/Envio.h"
 #include "edoc/manager/ManagerEdoc.h"
 #include "edoc/manager/U_eDocRegistros.h"
@@ -15,6 +16,7 @@
 #include "edoc/nfse/EnvioNFSe.h"
 #include "edoc/print/ImpressaoEdoc.h"
 #include "edoc/window/U_eDoc.form.h"
+#include "platform/net/Http.h"
 #include "shell/forms/C_Form5.h"
 
 class TF_eDoc : public TF_Single_Form5, public TF_eDoc_Componentes {
@@ -44,6 +46,24 @@ public:
     void gerenciarNFSe(std::int64_t chave);
     // The MDF-e whose ids are in key list 16, modal (a message when there is none).
     void gerenciarMDFe();
+    // The CT-e of the trips in key list 14 (trip view), of key list 15 (CT-e view), modal;
+    // an empty list is told and no window shown.
+    void gerenciarViagem();
+    void gerenciarCTe();
+
+    // ---- the CT-e views ----
+    // Key list 1 rebuilt from the ticks of the CT-e grid shown (else the trip grid); the
+    // selection dataset reopened.
+    db::Query* selecionarCTe();
+    // The CT-e views are the ones shown (the trip tab active, or the CT-e tab).
+    bool abaCTeAtiva();
+    // The CT-e operations over this window's manager.
+    edoc::cte::TEnvioCTe& EnvioCTe() { return envioCTe_; }
+    // How the insurer's service is reached (its CA file, timeouts); the address comes from
+    // the installation setting [CTe] EnderecoAverbacao.
+    net::OpcoesHttp opcoesAverbacao;
+    // "Averbar Seguro": the ticked CT-e endorsed, then the pending cancellations retried.
+    void averbarSeguroCTe();
 
     // The CT-e trip of a load list's invoices: the trip tab shows its CT-e beside the notes.
     void VerificarViagemRomaneio(double sequencialRomaneio);
@@ -225,6 +245,24 @@ private:
     db::Database* bancoEdocNFSe();
     void informarChaveNFSe(const std::string& numero);
     std::vector<edoc::nfse::NotaNFSe> notasNFSeSelecionadas();
+    edoc::cte::TEnvioCTe envioCTe_{manager_};
+    std::vector<edoc::cte::CTeSelecionado> cteSelecionados();
+    void ligaEnvioCTe();
+    void preparaAbaCTe(ui::TabSheet* aba);
+    // The action buttons by the kind of the last CT-e of the selection.
+    void habilitaBotoesCTe();
+    void averbarCTes(const std::vector<std::int32_t>& ctes);
+    void remarcarSelecaoCTe(const std::vector<edoc::cte::CTeSelecionado>& selecao);
+    void consultarStatusServicoCTe();
+    void enviarCTe(bool resolver);
+    void cxGridCTeEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
+    void btnAverbarSeguroClick(ui::Component* Sender);
+    // The remarks of the ticked CT-e, only while they are in entry.
+    void btnObservacoesViagemClick(ui::Component* Sender);
+    void Q_CTeAfterOpen(db::DataSet* DataSet);
+    // The tab the user switched to re-arranges the buttons and talks to its issuer's server.
+    void PageControl1Change(ui::Component* Sender);
+    void carregarModos(bool cte);
     std::vector<edoc::nfe::NotaSelecionada> notasSelecionadas();
     // The selection as the integrations read it, its situations read again.
     edoc::integracoes::Operacao operacaoIntegracoes();

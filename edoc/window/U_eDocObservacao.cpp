@@ -40,7 +40,35 @@ void TF_eDocObservacao::gravaObservacoes() {
     const std::string tipo = observacoes_->FieldByName("TIPO")->AsString();
     if (tipo == "ne") gravarObservacao(false);
     else if (tipo == "ns") gravarObservacao(true);
+    else if (tipo == "ct") gravarObservacaoCTe();
     // Remarks of other documents (a manifest's) have no writer: they are never put into notes.
+}
+
+// The same text on every selected CT-e (the selection's ID_CTE), one question when there
+// are several.
+void TF_eDocObservacao::gravarObservacaoCTe() {
+    if (!selecao_ || !selecao_->Active()) return;
+    selecao_->Last();
+    selecao_->First();
+    if (selecao_->RecordCount() > 1 &&
+        ui::MessageDlgCaption("Atenção",
+                              "Atenção! Existe mais de uma CTe selecionada. Esta observação será aplicada em todas "
+                              "CTe´s selecionadas.\rCofirma a operação?",
+                              ui::mtWarning, {ui::mbYes, ui::mbNo}, ui::mbNo) != ui::mrYes)
+        return;
+    const std::string texto = DBMemo1->Text();
+    try {
+        auto q = NovaQuery(U_eDocObservacao_sql::GravaObservacaoCTe);
+        db::Transaction t(*q->Database());
+        for (selecao_->First(); !selecao_->Eof(); selecao_->Next()) {
+            q->ParamByName("OBSERVACOES")->SetAsString(texto);
+            q->ParamByName("ID_CTE")->SetAsFloat(selecao_->FieldByName("ID_CTE")->AsFloat());
+            q->ExecSQL();
+        }
+        t.Commit();
+    } catch (const std::exception& e) {
+        ui::MessageDlg(std::string("Problemas ao gravar Observações!\r") + e.what(), ui::mtError, {ui::mbOK});
+    }
 }
 
 void TF_eDocObservacao::gravarObservacao(bool saida) {

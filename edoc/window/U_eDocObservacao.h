@@ -25,6 +25,7 @@ private:
     db::Query* observacoes_;
     db::DataSet* selecao_;
     void gravarObservacao(bool saida);
+    void gravarObservacaoCTe();
     void FormShow(ui::Component* Sender);
     void B_GravaClick(ui::Component* Sender);
 };

@@ -15,6 +15,9 @@
 #   #@ edoc [recebida]      a fake document-manager server (fake-edoc) runs beside the host
 #                           and the companies' manager parameters point at it; "recebida"
 #                           keeps the notes it is sent in processing until "Resolve"
+#   #@ seguradora           a fake cargo insurer (fake-insurer) runs beside the host and
+#                           the run's settings point [CTe] EnderecoAverbacao and
+#                           CertificadoAverbacao at it
 # With -DPG_LANE=DIR -DPG_SCRIPT=scripts/pg the demo is written into a database of its own
 # on the PostgreSQL cluster of DIR (the lane of cmake/PgLane.cmake); without that cluster
 # the run is skipped ("PULADO:").
@@ -47,6 +50,7 @@ set(module ${MODULE})
 set(entry executa_faturamento)
 set(user_args)
 set(edoc)
+set(seguradora)
 file(STRINGS ${SCRIPT} directives REGEX "^#@ ")
 foreach(line IN LISTS directives)
   string(REGEX REPLACE "^#@ +" "" line "${line}")
@@ -66,6 +70,8 @@ foreach(line IN LISTS directives)
   elseif(line MATCHES "^korvamod$")
     set(module ${MODULE_PEDIDOS})
     set(entry Ex_F_DigitacaoPedido)
+  elseif(line STREQUAL "seguradora")
+    set(seguradora on)
   elseif(line MATCHES "^edoc( +recebida)?$")
     set(edoc on)
     if(CMAKE_MATCH_1)
@@ -127,12 +133,45 @@ if(edoc)
     message(FATAL_ERROR "korva-sql falhou: ${err}")
   endif()
 endif()
+set(seguradora_pid)
+if(seguradora)
+  # Its first line is its endpoint, the second its certificate file.
+  execute_process(COMMAND sh -c "\"$0\" \"$@\" > seguradora.txt 2> /dev/null < /dev/null & echo $!"
+                          ${FAKE_INSURER} --pasta ${WORK}
+                  WORKING_DIRECTORY ${WORK} OUTPUT_VARIABLE seguradora_pid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(seguradora_linhas)
+  foreach(attempt RANGE 100)
+    if(EXISTS ${WORK}/seguradora.txt)
+      file(STRINGS ${WORK}/seguradora.txt seguradora_linhas)
+    endif()
+    list(LENGTH seguradora_linhas n)
+    if(n EQUAL 2)
+      break()
+    endif()
+    execute_process(COMMAND sleep 0.1)
+  endforeach()
+  list(LENGTH seguradora_linhas n)
+  if(NOT n EQUAL 2)
+    execute_process(COMMAND kill ${seguradora_pid})
+    if(edoc_pid)
+      execute_process(COMMAND kill ${edoc_pid})
+    endif()
+    message(FATAL_ERROR "fake-insurer não informou seu endereço")
+  endif()
+  list(GET seguradora_linhas 0 seguradora_endereco)
+  list(GET seguradora_linhas 1 seguradora_certificado)
+  file(APPEND ${WORK}/settings.ini
+       "\n[CTe]\nEnderecoAverbacao=${seguradora_endereco}\nCertificadoAverbacao=${seguradora_certificado}\n")
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS ${env_pesos}
                         KORVA_SETTINGS=settings.ini ${KORVAHOST} --db ${db} --company ${company} ${user_args} ${extra}
                         --script ${SCRIPT} ${module} ${entry}
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(edoc_pid)
   execute_process(COMMAND kill ${edoc_pid})
+endif()
+if(seguradora_pid)
+  execute_process(COMMAND kill ${seguradora_pid})
 endif()
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${SCRIPT}: korvahost saiu com ${rc}\n${err}")

@@ -206,3 +206,19 @@ TEST(AverbacaoRetorno, CutShortAnswerIsAnError) {
 }
 
 }  // namespace
+
+// Without the installation's endpoint nothing is sent anywhere: the run stops with the
+// message that names the setting.
+TEST(AverbacaoEndereco, EmptyEndpointIsRefused) {
+    for (const char* endereco : {"", "   "}) {
+        SCOPED_TRACE(endereco);
+        try {
+            edoc::cte::servicoAverbacao(endereco);
+            ADD_FAILURE() << "an empty endpoint was accepted";
+        } catch (const core::Exception& e) {
+            EXPECT_STREQ(e.what(), edoc::cte::kSemEnderecoAverbacao);
+        }
+    }
+    EXPECT_EQ(edoc::cte::servicoAverbacao(" https://seguradora.exemplo/soap ").endereco,
+              "https://seguradora.exemplo/soap");
+}
