@@ -31,22 +31,6 @@ void Passo(const std::vector<std::string>& sql, std::int32_t id, const char* fal
     }
 }
 
-std::vector<std::string> LinhasDe(const std::string& texto) {
-    std::vector<std::string> linhas;
-    std::string atual;
-    for (char c : texto) {
-        if (c == '\n') {
-            if (!atual.empty() && atual.back() == '\r') atual.pop_back();
-            linhas.push_back(atual);
-            atual.clear();
-        } else {
-            atual += c;
-        }
-    }
-    if (!atual.empty()) linhas.push_back(atual);
-    return linhas;
-}
-
 // The text between two marks, "|" and ";" read as blanks, trimmed; `salto` characters
 // after the first mark are skipped.
 std::string Entre(const std::string& s, const std::string& de, const std::string& ate, std::size_t salto = 0) {
@@ -256,7 +240,7 @@ void TEnvioCTe::enviarLoteCTe(std::vector<CTeSelecionado>& selecao) {
             "dtCancelamento,dtAutorizacao,nct,serie,nprotcanc,xmlcteautorizado&Visao=TspdCTe&Filtro=lote=" +
             std::to_string(numero));
         manager_.validaException(consulta);
-        for (const std::string& linha : LinhasDe(consulta)) {
+        for (const std::string& linha : LinhasDaResposta(consulta)) {
             try {
                 const std::string chave = nfe::chaveDaLinha(linha, manager_.delimitador());
                 auto it = std::find_if(selecao.begin(), selecao.end(),

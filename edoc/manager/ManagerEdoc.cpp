@@ -158,6 +158,22 @@ void validaException(const std::string& retorno, const std::string& delimitador)
     throw EManager(classe.empty() ? mensagem : classe + " " + mensagem);
 }
 
+std::vector<std::string> LinhasDaResposta(const std::string& texto) {
+    std::vector<std::string> linhas;
+    std::string atual;
+    for (char c : texto) {
+        if (c == '\n') {
+            if (!atual.empty() && atual.back() == '\r') atual.pop_back();
+            linhas.push_back(atual);
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    if (!atual.empty()) linhas.push_back(atual);
+    return linhas;
+}
+
 std::string RecortarXmlProc(const std::string& texto, AbaManager aba) {
     const std::string_view fim = aba == AbaManager::CTe || aba == AbaManager::Viagem ? "</cteProc>" : "</nfeProc>";
     std::string xml = core::Copy(texto, 10, core::Length(texto));

@@ -72,6 +72,9 @@ void validaException(const std::string& retorno, const std::string& delimitador)
 // "</nfeProc>"). A reply without that closing tag gives no XML.
 std::string RecortarXmlProc(const std::string& texto, AbaManager aba);
 
+// A reply's lines, each without its CR; a last line without its LF counts.
+std::vector<std::string> LinhasDaResposta(const std::string& texto);
+
 // Reads one consult line into `retorno` (every field of it is written). The situation
 // description comes from `descricao`; NFS-e keeps the code as its description.
 // Raises EManager ("Atenção! O Manager eDoc encontrou problemas com este documento! ...").

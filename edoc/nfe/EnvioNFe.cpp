@@ -30,22 +30,6 @@ void Passo(const std::vector<std::string>& sql, std::int32_t id, const char* fal
     }
 }
 
-std::vector<std::string> LinhasDe(const std::string& texto) {
-    std::vector<std::string> linhas;
-    std::string atual;
-    for (char c : texto) {
-        if (c == '\n') {
-            if (!atual.empty() && atual.back() == '\r') atual.pop_back();
-            linhas.push_back(atual);
-            atual.clear();
-        } else {
-            atual += c;
-        }
-    }
-    if (!atual.empty()) linhas.push_back(atual);
-    return linhas;
-}
-
 std::string Campo(const db::DataSet& q, const char* nome) {
     const db::Field* f = q.FieldByName(nome);
     return f && !f->IsNull() ? f->AsString() : std::string();
@@ -66,7 +50,7 @@ LinhaLog linhaRetornoManager(const TRetornoManager& r, const std::string& prefix
 }
 
 bool numeracaoAutomaticaAtiva(const std::string& resposta) {
-    for (const std::string& l : LinhasDe(resposta)) {
+    for (const std::string& l : LinhasDaResposta(resposta)) {
         const std::string t = core::Trim(l);
         if (core::UpperCase(t).rfind("NUMEROAUTOMATICO=", 0) == 0) return core::Trim(t.substr(17)) == "1";
     }
@@ -216,7 +200,7 @@ TRetornoManager TEnvioNFe::enviarLoteNFe(std::vector<NotaSelecionada>& selecao) 
     manager_.validaException(consulta);
 
     TRetornoManager ultimo;
-    for (const std::string& linha : LinhasDe(consulta)) {
+    for (const std::string& linha : LinhasDaResposta(consulta)) {
         // The key is the line's second field, split by the company's delimiter.
         const std::string chave = chaveDaLinha(linha, manager_.delimitador());
         if (chave.empty()) continue;
@@ -248,7 +232,7 @@ TRetornoManager TEnvioNFe::enviarNFeUnica(std::int32_t id_nota, const std::strin
     Log("Processando retorno...");
     const std::string consulta = manager_.consultarLoteNFe(std::to_string(numeroLote));
     manager_.validaException(consulta);
-    const auto linhas = LinhasDe(consulta);
+    const auto linhas = LinhasDaResposta(consulta);
     TRetornoManager r;
     manager_.interpretarRetornoEnvio(id_nota, chave, r, false, formaEmissaoAtual().descricao,
                                      linhas.empty() ? std::string() : linhas.front());
