@@ -84,7 +84,7 @@ protected:
                  {{"ID_BOLETIM_OCORRENCIA_DEV_ITEM", pedido}, {"ID_BOLETIM_OCORRENCIA_DEV", pedido}, {"SEQUENCIAL_PEDIDO", pedido}});
     }
     // Ticks exactly the notes given on the load-list grid.
-    static void Marca(TF_eDoc& f, std::initializer_list<int> ids) {
+    static void Marca(TF_eDoc& f, const std::vector<int>& ids) {
         db::DataSet* q = f.cxGridRomaneio->DataSet();
         for (q->First(); !q->Eof(); q->Next()) {
             const int id = int(q->FieldByName("ID_NOTA_FISCAL")->AsInteger());
@@ -257,7 +257,7 @@ TEST_F(Acoes, CancellationSelectionChecks) {
     Nota(504, "A", 1, 77);
     Devolucao(77);
     struct Caso {
-        std::initializer_list<int> notas;
+        std::vector<int> notas;
         std::vector<std::string> mensagens;
     } casos[] = {
         {{501, 502},

@@ -151,14 +151,15 @@ TEST_F(AbaNFSe, TheKeyDialogWritesTheTypedKeyForTheLinesRps) {
     });
     Janela([&](TF_eDoc& f) { robot.Click(*f.btnEnvia); });
     EXPECT_EQ(numeros, (std::vector<std::string>{"762"}));
-    db::Query q(banco.get());
-    q.SQL().Add("SELECT handle, situacao, nprotocolo FROM TspdNFSe ORDER BY handle");
-    q.Open();
-    EXPECT_EQ(q.FieldByName("SITUACAO")->AsString(), "ENVIADA");
-    EXPECT_EQ(q.FieldByName("NPROTOCOLO")->AsString().rfind("WXYZ-ABCD_", 0), 0u);
-    q.Next();
-    EXPECT_EQ(q.FieldByName("SITUACAO")->AsString(), "REJEITADA");
-    q.Close();
+    {
+        db::Query q(banco.get());
+        q.SQL().Add("SELECT handle, situacao, nprotocolo FROM TspdNFSe ORDER BY handle");
+        q.Open();
+        EXPECT_EQ(q.FieldByName("SITUACAO")->AsString(), "ENVIADA");
+        EXPECT_EQ(q.FieldByName("NPROTOCOLO")->AsString().rfind("WXYZ-ABCD_", 0), 0u);
+        q.Next();
+        EXPECT_EQ(q.FieldByName("SITUACAO")->AsString(), "REJEITADA");
+    }
     banco.reset();
     std::filesystem::remove(arquivo);
 }

@@ -70,9 +70,9 @@ void TF_eDoc::preparaAbaCTe(ui::TabSheet* aba) {
 
 void TF_eDoc::carregarModos(bool cte) {
     comboModo->Items().Clear();
-    for (const char* modo : cte ? std::initializer_list<const char*>{"Normal", "FS-DA", "SVC-RS", "SVC-SP"}
-                                : std::initializer_list<const char*>{"Normal", "FS-DA", "SCAN", "EPEC"})
-        comboModo->Items().Add(modo);
+    static const char* const kModosCTe[] = {"Normal", "FS-DA", "SVC-RS", "SVC-SP"};
+    static const char* const kModosNFe[] = {"Normal", "FS-DA", "SCAN", "EPEC"};
+    for (const char* modo : cte ? kModosCTe : kModosNFe) comboModo->Items().Add(modo);
     comboModo->SetItemIndex(0);
 }
 

@@ -64,7 +64,7 @@ protected:
     }
 
     // The selection as the window hands it, also in key list 1.
-    std::vector<CTeSelecionado> Selecao(std::initializer_list<int> ids) {
+    std::vector<CTeSelecionado> Selecao(const std::vector<int>& ids) {
         LimpaClausulaIn(1);
         std::vector<CTeSelecionado> v;
         for (int id : ids) {
@@ -131,7 +131,7 @@ TEST_F(EnvioCTe, SelectionRefusals) {
     struct Caso {
         const char* nome;
         std::vector<std::string> sql;
-        std::initializer_list<int> ids;
+        std::vector<int> ids;
         int modo;
         std::string aviso;
     };
