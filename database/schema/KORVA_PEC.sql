@@ -53,6 +53,9 @@ CREATE TABLE KORVA_PEC.ACERTO (
   -- note that undoes a producer's note.
   SEQUENCIAL_NOTA_SAIDA_DEVOLUCAO   NUMBER(10),
   SEQUENCIAL_NOTA_ENTRADA_DEVOLUCAO NUMBER(10),
+  -- The map number of the state's early-slaughter incentive (Precoce MS) the settlement's
+  -- cattle were granted, told on its entry notes.
+  NUMERO_MAPA_INCENTIVO_PRECOCE VARCHAR2(20),
   CONSTRAINT PK_ACERTO PRIMARY KEY (ID_ACERTO)
 );
 
