@@ -10,7 +10,7 @@ SELECT TRIM(P.VERSAO_XML) versao_A02,
        :CODIGO_UF cUF_B02,
        NVL(N.SENHA_CHAVE_ACESSO, LPAD(TO_CHAR(N.ID_NOTA_FISCAL), 8, '0')) cNF_B03,
        NVL(N.NATUREZA_OPERACAO, 'VENDA') natOp_B04,
-       CAST(NULL AS VARCHAR2(1)) indPag_B05,
+       CASE WHEN SUBSTR(TRIM(P.VERSAO_XML), 1, 1) = '3' THEN TO_CHAR(N.FORMA_PAGAMENTO) END indPag_B05,
        N.MODELO_DOCUMENTO mod_B06,
        N.SERIE serie_B07,
        TO_CHAR(N.NUMERO_DOCUMENTO) nNF_B08,
@@ -404,7 +404,8 @@ SELECT CAST(NULL AS VARCHAR2(1)) UFEmbarq_ZA02, N.UF_EMBARQUE UFSaidaPais_ZA02,
 -- The complementary observation, its first line only: an outgoing invoice's order text
 -- for the branch ("Filial"), else the early-slaughter incentive map of the settlement an
 -- entry note belongs to ("Precoce_MS"), else the cover value of the note's order's
--- container ("ValorContainer").
+-- container ("ValorContainer", with the decimal comma of the Brazilian session whatever
+-- the engine's own setting).
 -- @Q_ObsCont
 SELECT O.xCampo_Z05, O.xTexto_Z06, O.ORDEM
   FROM (SELECT 'Filial' xCampo_Z05, TRIM(P.OBS_CONT) xTexto_Z06, 1 ORDEM, NS.SEQUENCIAL_NOTA_SAIDA SEQ
@@ -423,7 +424,7 @@ SELECT O.xCampo_Z05, O.xTexto_Z06, O.ORDEM
            AND AN.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
            AND KORVA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE(AN.ID_ACERTO) IS NOT NULL
         UNION ALL
-        SELECT 'ValorContainer' xCampo_Z05, TRIM(TO_CHAR(CT.VALOR_COBERTURA, '9999999999990D99')) xTexto_Z06,
+        SELECT 'ValorContainer' xCampo_Z05, REPLACE(TO_CHAR(CT.VALOR_COBERTURA, 'FM9999999999990.00'), '.', ',') xTexto_Z06,
                3 ORDEM, CT.ID_CONTAINER SEQ
           FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.CONTAINER CT
          WHERE NS.ID_NOTA_FISCAL = :ID_NOTA
