@@ -17,7 +17,7 @@ CREATE TABLE KORVA_NFE.NOTA_FISCAL (
   TIPO_DOCUMENTO              NUMBER(1) DEFAULT 1,
   -- Where the note was made: "A" the invoice run of a load list, "FE" a cattle-purchase
   -- entry note, ...; SEQUENCIAL_NOTA is the key of that note in its own table.
-  ORIGEM                      VARCHAR2(2),
+  ORIGEM                      VARCHAR2(3),
   SEQUENCIAL_NOTA             NUMBER(10),
   ID_ENTIDADE_DEST            NUMBER(10),
   NOME_DEST                   VARCHAR2(100),
