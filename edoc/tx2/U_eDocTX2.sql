@@ -696,7 +696,10 @@ SELECT CAST(NULL AS VARCHAR2(1)) nDraw_I51, I.NUMERO_RE nRE_I53,
    AND I.NUMERO_RE IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA_EXPORTACAO X WHERE X.ID_ITEM_NOTA = I.ID_ITEM_NOTA)
 
--- The notes received for export that the item goes out under.
+-- The notes received for export that the item goes out under: those the item names, or,
+-- when it names none, those whose goods the containers of its order carry (entry
+-- finished), the register left-padded to 12 and the item's quantity shared equally among
+-- them, each share cut to 4 decimals and the first taking what the cuts left over.
 -- @Q_DetExportIndireta
 SELECT SUBSTR(X.NUMERO_RE, 1, 12) nRE_I53,
        X.CHAVE_NFE_RECEBIDA chNFe_I54,
@@ -704,7 +707,24 @@ SELECT SUBSTR(X.NUMERO_RE, 1, 12) nRE_I53,
        X.ID_ITEM_NOTA_EXPORTACAO chave
   FROM KORVA_NFE.ITEM_NOTA_EXPORTACAO X
  WHERE X.ID_ITEM_NOTA = :ID_ITEM_NOTA
- ORDER BY X.ID_ITEM_NOTA_EXPORTACAO
+UNION ALL
+SELECT C.nRE_I53, C.chNFe_I54,
+       TO_CHAR(C.PARTE + DECODE(C.ORDEM, 1, C.QUANTIDADE - C.PARTE * C.TOTAL, 0), 'FM99999999990.0000') qExport_I55,
+       C.chave
+  FROM (SELECT LPAD(SUBSTR(CR.NUMERO_RE, 1, 12), 12, '0') nRE_I53, CR.CHAVE_ACESSO chNFe_I54,
+               NVL(I.QUANTIDADE_COMERCIAL, I.QUANTIDADE) QUANTIDADE,
+               TRUNC(NVL(I.QUANTIDADE_COMERCIAL, I.QUANTIDADE) / COUNT(*) OVER (), 4) PARTE,
+               COUNT(*) OVER () TOTAL,
+               ROW_NUMBER() OVER (ORDER BY CR.ID_CONTAINER_NOTA_RECEBIDA) ORDEM,
+               CR.ID_CONTAINER_NOTA_RECEBIDA chave
+          FROM KORVA_NFE.ITEM_NOTA I
+          JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL
+          JOIN KORVA_VEN.CONTAINER CT ON CT.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
+          JOIN KORVA_VEN.CONTAINER_NOTA_RECEBIDA CR ON CR.ID_CONTAINER = CT.ID_CONTAINER
+         WHERE I.ID_ITEM_NOTA = :ID_ITEM_NOTA
+           AND CR.SITUACAO = 'F'
+           AND NOT EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA_EXPORTACAO X2 WHERE X2.ID_ITEM_NOTA = I.ID_ITEM_NOTA)) C
+ ORDER BY 4
 
 -- The item's drawback act.
 -- @Q_buscaDrawBack

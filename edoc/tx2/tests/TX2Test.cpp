@@ -841,9 +841,9 @@ void VendaExportacaoLote(testing_db::TestDatabase& d) {
                                      {"VALOR_COBERTURA", V(15234.5)}});
     d.InsertRows("KORVA_VEN.CONTAINER_NOTA_RECEBIDA",
                  {{{"ID_CONTAINER_NOTA_RECEBIDA", V(1)}, {"ID_CONTAINER", V(1)}, {"CHAVE_ACESSO", V(kChaveRecebidaB)},
-                   {"SITUACAO", V("F")}},
+                   {"SITUACAO", V("F")}, {"NUMERO_RE", V("2612345670")}},
                   {{"ID_CONTAINER_NOTA_RECEBIDA", V(2)}, {"ID_CONTAINER", V(1)}, {"CHAVE_ACESSO", V(kChaveRecebidaA)},
-                   {"SITUACAO", V("F")}},
+                   {"SITUACAO", V("F")}, {"NUMERO_RE", V("2612345671")}},
                   {{"ID_CONTAINER_NOTA_RECEBIDA", V(3)}, {"ID_CONTAINER", V(1)},
                    {"CHAVE_ACESSO", V(kChaveRecebidaEmAberto)}, {"SITUACAO", V("P")}}});
     d.Insert("KORVA_NFE.ITEM_NOTA_EXPORTACAO", {{"ID_ITEM_NOTA_EXPORTACAO", V(1)},
@@ -1037,6 +1037,17 @@ TEST_F(TX2NFe, ReferenceAndItemEdgeCases) {
          },
          {},
          {"REFNFE_BA02=" + std::string(kChaveRecebidaB)}},
+        {"an item naming no received note shares its quantity among the container's, the first taking the rest",
+         [](auto& d) {
+             VendaExportacaoLote(d);
+             d.Exec("UPDATE KORVA_VEN.CONTAINER_NOTA_RECEBIDA SET SITUACAO = 'F', NUMERO_RE = '2612345672' "
+                    "WHERE ID_CONTAINER_NOTA_RECEBIDA = 3");
+         },
+         // 310.25 / 3 = 103.41666..., cut to 103.4166 three times is 310.2498: the first
+         // takes the 0.0002 left over.
+         {"QEXPORT_I55=103.4168", "QEXPORT_I55=103.4166", "NRE_I53=002612345672",
+          "CHNFE_I54=" + std::string(kChaveRecebidaEmAberto)},
+         {"QEXPORT_I55=103.4167"}},
         {"container cover as its value",
          VendaExportacaoLote,
          {"XCAMPO_Z05=ValorContainer", "XTEXTO_Z06=15234,50"},
