@@ -1265,7 +1265,8 @@ Summary CreateDemoDatabase(const std::string& path, const Options& options) {
         if (server && !engine->Empty()) throw core::Exception("o banco não está vazio: " + path);
         database::LoadSchema(*engine);
         Summary s = Generate(*engine, options);
-        if (!server) EscreveArquivoRetornoArmazem(*engine, path);
+        // A server's database has no folder: its file goes where the tool runs.
+        EscreveArquivoRetornoArmazem(*engine, server ? "demo.db" : path);
         return s;
     } catch (...) {
         std::error_code ec;

@@ -192,11 +192,10 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
          {"P_MODELO_DOCUMENTO", FT::String},
          {"P_VERSAO", FT::Float},
          {"P_AMBIENTE", FT::String}},
-        "SELECT NVL((SELECT MAX(T.DATA_VIGENCIA) FROM KORVA_PDV.NOTA_TECNICA T WHERE T.CODIGO = :P_CODIGO "
-        "AND T.MODELO_DOCUMENTO = :P_MODELO_DOCUMENTO AND T.VERSAO = :P_VERSAO AND T.AMBIENTE = :P_AMBIENTE "
-        "AND T.CODIGO_EMPRESA = :P_EMPRESA), (SELECT MAX(G.DATA_VIGENCIA) FROM KORVA_PDV.NOTA_TECNICA G "
-        "WHERE G.CODIGO = :P_CODIGO AND G.MODELO_DOCUMENTO = :P_MODELO_DOCUMENTO AND G.VERSAO = :P_VERSAO "
-        "AND G.AMBIENTE = :P_AMBIENTE AND G.CODIGO_EMPRESA IS NULL)) FROM DUAL"));
+        "SELECT DATA_VIGENCIA FROM KORVA_PDV.NOTA_TECNICA "
+        "WHERE CODIGO = :P_CODIGO AND MODELO_DOCUMENTO = :P_MODELO_DOCUMENTO AND VERSAO = :P_VERSAO "
+        "AND AMBIENTE = :P_AMBIENTE AND (CODIGO_EMPRESA = :P_EMPRESA OR CODIGO_EMPRESA IS NULL) "
+        "ORDER BY NVL2(CODIGO_EMPRESA, 0, 1)"));
     // The typed line of a note's boleto: that of its first title that has one (the titles
     // of one invoice share the line's bank and agreement, the first is what the DANFE
     // prints); null without one.

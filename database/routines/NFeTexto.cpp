@@ -36,17 +36,19 @@ std::string Digitos(const std::string& t) {
 }
 
 // The sum of one item column of an outgoing note (null when the note has no item).
-void SomaItens(db::RoutineCall& c, const char* coluna) {
-    std::string sql =
-        std::string("SELECT SUM(") + coluna + ") FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :N";
-    c.result = Scalar(c, sql.c_str(), Chave("N", c.Arg(0)));
+db::Routine SomaItens(const char* nome, const char* coluna) {
+    return builders::QueryFunction(nome, FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                                   std::string("SELECT SUM(") + coluna +
+                                       ") FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = "
+                                       ":P_SEQUENCIAL_NOTA");
 }
 
 // The same for an incoming note's items.
-void SomaItensEntrada(db::RoutineCall& c, const char* coluna) {
-    std::string sql =
-        std::string("SELECT SUM(") + coluna + ") FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N";
-    c.result = Scalar(c, sql.c_str(), Chave("N", c.Arg(0)));
+db::Routine SomaItensEntrada(const char* nome, const char* coluna) {
+    return builders::QueryFunction(nome, FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                                   std::string("SELECT SUM(") + coluna +
+                                       ") FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                                       ":P_SEQUENCIAL_NOTA");
 }
 
 }  // namespace
@@ -110,46 +112,34 @@ void RegisterNFeTexto(db::RoutineRegistry& registry) {
                                cfops("SELECT DISTINCT CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.ITEM_ENTRADA "
                                      "WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY 1")));
     // An incoming note's ICMS totals, the same way.
-    registry.Register(Function("KORVA_MAT.F_BASE_ICMS", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
-                               [](db::RoutineCall& c) { SomaItensEntrada(c, "BASE_CALCULO_ICMS"); }));
-    registry.Register(Function("KORVA_MAT.F_VALOR_ICMS", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
-                               [](db::RoutineCall& c) { SomaItensEntrada(c, "VALOR_ICMS_NFE"); }));
-    registry.Register(Function("KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
-                               [](db::RoutineCall& c) { SomaItensEntrada(c, "BASE_CALCULO_ICMS_ST"); }));
-    registry.Register(Function("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
-                               [](db::RoutineCall& c) { SomaItensEntrada(c, "VALOR_ICMS_ST"); }));
+    registry.Register(SomaItensEntrada("KORVA_MAT.F_BASE_ICMS", "BASE_CALCULO_ICMS"));
+    registry.Register(SomaItensEntrada("KORVA_MAT.F_VALOR_ICMS", "VALOR_ICMS_NFE"));
+    registry.Register(SomaItensEntrada("KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR", "BASE_CALCULO_ICMS_ST"));
+    registry.Register(SomaItensEntrada("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR", "VALOR_ICMS_ST"));
     // An outgoing note's ICMS totals: the sums of its items' NF-e values.
-    registry.Register(Function("KORVA_FIS.BASE_ICMS", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
-                               [](db::RoutineCall& c) { SomaItens(c, "BASE_CALCULO_ICMS"); }));
-    registry.Register(Function("KORVA_FIS.VALOR_ICMS", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
-                               [](db::RoutineCall& c) { SomaItens(c, "VALOR_ICMS_NFE"); }));
-    registry.Register(Function("KORVA_FIS.BASE_ICMS_SUBSTITUICAO", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
-                               [](db::RoutineCall& c) { SomaItens(c, "BASE_CALCULO_ICMS_ST"); }));
-    registry.Register(Function("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO", FT::Float, {{"P_SEQUENCIAL_NOTA", FT::Float}},
-                               [](db::RoutineCall& c) { SomaItens(c, "VALOR_ICMS_ST"); }));
+    registry.Register(SomaItens("KORVA_FIS.BASE_ICMS", "BASE_CALCULO_ICMS"));
+    registry.Register(SomaItens("KORVA_FIS.VALOR_ICMS", "VALOR_ICMS_NFE"));
+    registry.Register(SomaItens("KORVA_FIS.BASE_ICMS_SUBSTITUICAO", "BASE_CALCULO_ICMS_ST"));
+    registry.Register(SomaItens("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO", "VALOR_ICMS_ST"));
     // A CNPJ (14 digits) or CPF (11) with its punctuation; any other text as it is.
-    registry.Register(Function("KORVA.FORMATA_CNPJ", FT::String, {{"P_CNPJ", FT::String}}, [](db::RoutineCall& c) {
-        if (c.Arg(0).IsNull()) return;
-        std::string t = Text(c.Arg(0)), d = Digitos(t);
-        if (d.size() == 14)
-            t = d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" +
-                d.substr(12);
-        else if (d.size() == 11) t = d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9);
-        c.result = db::Value(t);
-    }));
+    // The digits are what TRANSLATE keeps: every other character of the text maps to
+    // nothing, so the punctuation may already be there or not.
+    registry.Register(builders::QueryFunction(
+        "KORVA.FORMATA_CNPJ", FT::String, {{"P_CNPJ", FT::String}},
+        "SELECT CASE LENGTH(D) "
+        "WHEN 14 THEN SUBSTR(D, 1, 2) || '.' || SUBSTR(D, 3, 3) || '.' || SUBSTR(D, 6, 3) || '/' || "
+        "SUBSTR(D, 9, 4) || '-' || SUBSTR(D, 13) "
+        "WHEN 11 THEN SUBSTR(D, 1, 3) || '.' || SUBSTR(D, 4, 3) || '.' || SUBSTR(D, 7, 3) || '-' || SUBSTR(D, 10) "
+        "ELSE :P_CNPJ END "
+        "FROM (SELECT TRANSLATE(:P_CNPJ, '0123456789' || :P_CNPJ, '0123456789') D FROM DUAL)"));
     // The factor of a money index on a day: its last quotation on or before it; null
     // without an index or a quotation.
-    registry.Register(Function("KORVA_FIN.VALOR_INDICE", FT::Float,
-                               {{"P_CODIGO_INDICE", FT::Float}, {"P_DATA", FT::Date}}, [](db::RoutineCall& c) {
-                                   if (c.Arg(0).IsNull() || c.Arg(1).IsNull()) return;
-                                   c.result = Scalar(c,
-                                                     "SELECT MAX(Q.VALOR) FROM KORVA_FIN.COTACAO_INDICE Q "
-                                                     "WHERE Q.CODIGO_INDICE = :I AND Q.DATA = "
-                                                     "(SELECT MAX(DATA) FROM KORVA_FIN.COTACAO_INDICE "
-                                                     "WHERE CODIGO_INDICE = :I AND DATA <= :D)",
-                                                     {{"I", FT::Float, db::ParamDir::In, c.Arg(0)},
-                                                      {"D", FT::Date, db::ParamDir::In, c.Arg(1)}});
-                               }));
+    registry.Register(builders::QueryFunction("KORVA_FIN.VALOR_INDICE", FT::Float,
+                                              {{"P_CODIGO_INDICE", FT::Float}, {"P_DATA", FT::Date}},
+                                              "SELECT MAX(Q.VALOR) FROM KORVA_FIN.COTACAO_INDICE Q "
+                                              "WHERE Q.CODIGO_INDICE = :P_CODIGO_INDICE AND Q.DATA = "
+                                              "(SELECT MAX(DATA) FROM KORVA_FIN.COTACAO_INDICE "
+                                              "WHERE CODIGO_INDICE = :P_CODIGO_INDICE AND DATA <= :P_DATA)"));
 }
 
 }  // namespace database

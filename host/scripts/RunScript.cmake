@@ -96,7 +96,7 @@ if(pesos)
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS
                         ${DEMO_DB} --out ${db} --size small --seed 7 --today 13/03/2024 ${demo_pesos}
-                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "korva-demo-db falhou: ${err}")
 endif()

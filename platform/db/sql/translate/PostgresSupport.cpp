@@ -125,6 +125,25 @@ std::vector<std::string> Build() {
         function(std::string("subtract_days(d timestamp, n ") + n +
                  ") RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT korva_ora.add_days(d, -(n::numeric)) $$");
     }
+    // Text functions given a number work on the number's text, as Oracle converts it.
+    for (const char* f : {"upper", "lower", "ltrim", "rtrim"})
+        function(std::string(f) + "(v numeric) RETURNS text LANGUAGE sql STABLE AS $$ SELECT pg_catalog." + f +
+                 "(korva_ora.ora_text(v)) $$");
+    // The length may come as a decimal (a bound number): its whole part counts.
+    // A number's whole-number length has its own form, so a call with one finds it first.
+    for (const char* f : {"lpad", "rpad"})
+        for (auto [v, n] : {std::pair{"numeric", "integer"}, {"numeric", "numeric"}, {"text", "numeric"}}) {
+            std::string value = std::string(v) == "text" ? "v" : "korva_ora.ora_text(v)";
+            std::string args = std::string("(v ") + v + ", n " + n;
+            function(f + args + ") RETURNS text LANGUAGE sql STABLE AS $$ SELECT pg_catalog." + f + "(" + value +
+                     ", pg_catalog.trunc(n)::integer) $$");
+            function(f + args + ", p text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT pg_catalog." + f + "(" +
+                     value + ", pg_catalog.trunc(n)::integer, p) $$");
+        }
+    function("substr(v numeric, a integer) RETURNS text LANGUAGE sql STABLE AS $$ "
+             "SELECT substr(korva_ora.ora_text(v), a) $$");
+    function("substr(v numeric, a integer, n integer) RETURNS text LANGUAGE sql STABLE AS $$ "
+             "SELECT substr(korva_ora.ora_text(v), a, n) $$");
     // Whole numbers divide as decimals, as NUMBER does.
     for (const char* a : {"smallint", "integer", "bigint"})
         for (const char* b : {"smallint", "integer", "bigint"})
