@@ -1053,6 +1053,15 @@ private:
             "DATA_CANCELAMENTO = DATA_AUTORIZACAO + 0.2 WHERE MOD(ID_NOTA_FISCAL, 41) = 0 AND " +
             antigas);
         w_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'G' WHERE MOD(ID_NOTA_FISCAL, 43) = 0 AND " + antigas);
+        // Every fifth note still in typing goes with the customer's latest note authorised on
+        // an earlier day as its related document (no draw), so its NF-e refers to that one.
+        w_.Exec(
+            "INSERT INTO KORVA_NFE.NOTA_FISCAL_DOCUMENTO (ID_NOTA_FISCAL_DOCUMENTO, ID_NOTA_FISCAL, "
+            "ID_NOTA_RELACIONADA) SELECT X.ID_NOTA_FISCAL, X.ID_NOTA_FISCAL, X.RELACIONADA FROM (SELECT "
+            "N.ID_NOTA_FISCAL, (SELECT MAX(A.ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL A WHERE A.SITUACAO = 'A' "
+            "AND A.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND A.ID_ENTIDADE_DEST = N.ID_ENTIDADE_DEST "
+            "AND A.DATA_SAIDA_ENTRADA < TRUNC(N.DATA_SAIDA_ENTRADA)) RELACIONADA FROM KORVA_NFE.NOTA_FISCAL N "
+            "WHERE N.SITUACAO = 'D' AND MOD(N.ID_NOTA_FISCAL, 5) = 0) X WHERE X.RELACIONADA IS NOT NULL");
         w_.Exec(
             "UPDATE KORVA_MAT.NOTA_SAIDA N SET SITUACAO = (SELECT DECODE(F.SITUACAO, 'C', 'C', 'R') "
             "FROM KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) "

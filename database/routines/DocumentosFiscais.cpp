@@ -128,7 +128,27 @@ void GeraItemNFe(db::RoutineCall& c, const db::Value& item, const std::string& o
         dados);
 }
 
+// 1 when the text is a GTIN: 8, 12, 13 or 14 digits whose last is the check digit of
+// the others (weights 3 and 1 from the right, the text read as 14 digits); else 0. One
+// query, so a server engine runs it per row as well.
+static std::string ValidaGtinSql() {
+    std::string soma;
+    for (int i = 1; i <= 13; ++i)
+        soma += std::string(i > 1 ? " + " : "") + (i % 2 ? "3" : "1") + " * TO_NUMBER(SUBSTR(LPAD(:P_GTIN, 14, '0'), " +
+                std::to_string(i) + ", 1))";
+    return "SELECT CASE WHEN :P_GTIN IS NULL OR LENGTH(:P_GTIN) NOT IN (8, 12, 13, 14) "
+           "OR NVL(LENGTH(TRANSLATE(:P_GTIN, 'x0123456789', 'x')), 0) > 0 THEN 0 "
+           "WHEN MOD(10 - MOD(" +
+           soma + ", 10), 10) = TO_NUMBER(SUBSTR(:P_GTIN, LENGTH(:P_GTIN), 1)) THEN 1 ELSE 0 END FROM DUAL";
+}
+
 void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
+    registry.Register(builders::QueryFunction("KORVA.VALIDA_GTIN", FT::Integer, {{"P_GTIN", FT::String}},
+                                              ValidaGtinSql()));
+    // The map number of the early-slaughter incentive a settlement's cattle were granted.
+    registry.Register(builders::QueryFunction(
+        "KORVA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE", FT::String, {{"P_ID_ACERTO", FT::Float}},
+        "SELECT MAX(NUMERO_MAPA_INCENTIVO_PRECOCE) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :P_ID_ACERTO"));
     // (source note, origin, regenerate): the note's NF-e row made, or with regenerate 1
     // written again, from its source document.
     registry.Register(builders::Procedure(

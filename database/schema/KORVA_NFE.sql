@@ -17,7 +17,7 @@ CREATE TABLE KORVA_NFE.NOTA_FISCAL (
   TIPO_DOCUMENTO              NUMBER(1) DEFAULT 1,
   -- Where the note was made: "A" the invoice run of a load list, "FE" a cattle-purchase
   -- entry note, ...; SEQUENCIAL_NOTA is the key of that note in its own table.
-  ORIGEM                      VARCHAR2(2),
+  ORIGEM                      VARCHAR2(3),
   SEQUENCIAL_NOTA             NUMBER(10),
   ID_ENTIDADE_DEST            NUMBER(10),
   NOME_DEST                   VARCHAR2(100),
@@ -271,6 +271,23 @@ CREATE TABLE KORVA_NFE.ITEM_NOTA (
   ITEM_PEDIDO_CLIENTE         NUMBER(6),
   NUMERO_DRAWBACK             VARCHAR2(20),
   NUMERO_RE                   VARCHAR2(20),
+  -- The box's DUN-14 beside the unit's EAN; the product's bar codes as the layout's own
+  -- fields (commercial and taxable unit), which go only once the technical note is in force.
+  DUN14                       VARCHAR2(14),
+  CODIGO_BARRA                VARCHAR2(30),
+  CODIGO_BARRA_TRIBUTAVEL     VARCHAR2(30),
+  -- The product (KORVA_MAT.PRODUTO) and how many units its box holds; 1 when the
+  -- expedition measured the shipped quantity in boxes.
+  SEQUENCIAL_PRODUTO          NUMBER(10),
+  UNIDADES_EMBALAGEM          NUMBER(15,3),
+  APURACAO_QUANTIDADE_EXPEDIDA NUMBER(1) DEFAULT 0,
+  -- Fuels: the ANP product code (0 or null: not a fuel), its description and the state
+  -- where it is consumed (the recipient's when none).
+  CODIGO_ANP                  NUMBER(9),
+  DESCRICAO_ANP               VARCHAR2(95),
+  UF_CONSUMO                  VARCHAR2(2),
+  -- The RECOPI number of paper sold with tax immunity.
+  NUMERO_RECOPI               VARCHAR2(20),
   CONSTRAINT PK_ITEM_NOTA PRIMARY KEY (ID_ITEM_NOTA)
 );
 CREATE INDEX KORVA_NFE.IX_ITEM_NOTA_NOTA ON KORVA_NFE.ITEM_NOTA (ID_NOTA_FISCAL);
@@ -356,11 +373,14 @@ SELECT I.ID_ITEM_NOTA, I.ID_NOTA_FISCAL, I.ID_INTEGRACAO_MONITORAMENTO, I.CFOP, 
        I.VALOR_ICMS_UF_DEST, I.VALOR_ICMS_UF_REMET, I.BASE_II, I.DESPESAS_ADUANEIRAS, I.VALOR_II, I.VALOR_IOF,
        I.ENQUADRAMENTO_IPI, I.BASE_IPI, I.ALIQUOTA_IPI, I.VALOR_IPI, I.CST_PIS, I.BASE_PIS, I.ALIQUOTA_PIS,
        I.VALOR_PIS, I.CST_COFINS, I.BASE_COFINS, I.ALIQUOTA_COFINS, I.VALOR_COFINS, I.VALOR_TOTAL_TRIBUTOS,
-       I.PEDIDO_CLIENTE, I.ITEM_PEDIDO_CLIENTE, I.NUMERO_DRAWBACK, I.NUMERO_RE,
+       I.PEDIDO_CLIENTE, I.ITEM_PEDIDO_CLIENTE, I.NUMERO_DRAWBACK, I.NUMERO_RE, I.DUN14, I.CODIGO_BARRA,
+       I.CODIGO_BARRA_TRIBUTAVEL, I.SEQUENCIAL_PRODUTO, I.UNIDADES_EMBALAGEM, I.APURACAO_QUANTIDADE_EXPEDIDA,
+       I.CODIGO_ANP, I.DESCRICAO_ANP, I.UF_CONSUMO, I.NUMERO_RECOPI,
        TO_CHAR(I.VALOR_UNITARIO, 'FM99999999990.0000000000') VALOR_UNITARIO, I.VALOR_UNITARIO VALOR_UNITARIO_COMERCIAL,
        I.TAG_ICMS CST_ICMS, I.VALOR_TOTAL TOTAL_ITEM, I.BASE_ICMS BASE_CALCULO_ICMS,
        N.CODIGO_EMPRESA, N.TIPO_DEVOLUCAO, N.ORIGEM, N.UF_DEST, N.INDICADOR_IE_DEST,
-       (SELECT E.UF FROM KORVA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = N.CODIGO_EMPRESA) UF_EMIT
+       (SELECT E.UF FROM KORVA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = N.CODIGO_EMPRESA) UF_EMIT,
+       (SELECT UPPER(MIN(K.NAME)) FROM KORVA.PARAMETERS K) NAME
   FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N
  WHERE N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL;
 
@@ -393,7 +413,8 @@ SELECT P.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO NUMERO_FATURA, P.NUMERO_PARCELA, P.D
  WHERE N.ID_NOTA_FISCAL = P.ID_NOTA_FISCAL;
 
 -- The notes a return note gives back: one of ours (ID_NOTA_REFERENCIADA) or a paper note
--- of model 01 or a producer's (04) by its parts, or a coupon.
+-- of model 01 or a producer's (04) by its parts, or a coupon, or another's NF-e (55) by its
+-- key: a note received for indirect export going back to its sender.
 CREATE TABLE KORVA_NFE.NOTA_FISCAL_DEVOLUCAO (
   ID_NOTA_FISCAL_DEVOLUCAO NUMBER(10) NOT NULL,
   ID_NOTA_FISCAL           NUMBER(10) NOT NULL,
@@ -405,11 +426,50 @@ CREATE TABLE KORVA_NFE.NOTA_FISCAL_DEVOLUCAO (
   INSCRICAO_ESTADUAL       VARCHAR2(20),
   SERIE                    VARCHAR2(3),
   NUMERO                   NUMBER(10),
-  -- The key of a returned electronic coupon (CF-e SAT 59, NFC-e 65); a fiscal-printer
+  -- The key of a returned electronic coupon (CF-e SAT 59, NFC-e 65) or of another's NF-e
+  -- (55) given back; a fiscal-printer
   -- coupon (2D, 2B) is its printer's series (SERIE) and counter (NUMERO).
   CHAVE_ACESSO             VARCHAR2(44),
   CONSTRAINT PK_NOTA_FISCAL_DEVOLUCAO PRIMARY KEY (ID_NOTA_FISCAL_DEVOLUCAO)
 );
+
+-- The entry note an entry note complements (ID_NOTA_COMPLEMENTADA, of the same supplier):
+-- its key, model and parts are its own row's.
+CREATE TABLE KORVA_NFE.NOTA_FISCAL_COMPLEMENTO (
+  ID_NOTA_FISCAL_COMPLEMENTO NUMBER(10) NOT NULL,
+  ID_NOTA_FISCAL             NUMBER(10) NOT NULL,
+  ID_NOTA_COMPLEMENTADA      NUMBER(10) NOT NULL,
+  CONSTRAINT PK_NOTA_FISCAL_COMPLEMENTO PRIMARY KEY (ID_NOTA_FISCAL_COMPLEMENTO)
+);
+CREATE INDEX KORVA_NFE.IX_NOTA_FISCAL_COMPLEMENTO ON KORVA_NFE.NOTA_FISCAL_COMPLEMENTO (ID_NOTA_FISCAL);
+
+-- The documents a note is related to: one of ours (ID_NOTA_RELACIONADA) or another's NF-e
+-- by its key.
+CREATE TABLE KORVA_NFE.NOTA_FISCAL_DOCUMENTO (
+  ID_NOTA_FISCAL_DOCUMENTO NUMBER(10) NOT NULL,
+  ID_NOTA_FISCAL           NUMBER(10) NOT NULL,
+  ID_NOTA_RELACIONADA      NUMBER(10),
+  CHAVE_ACESSO             VARCHAR2(44),
+  CONSTRAINT PK_NOTA_FISCAL_DOCUMENTO PRIMARY KEY (ID_NOTA_FISCAL_DOCUMENTO)
+);
+CREATE INDEX KORVA_NFE.IX_NOTA_FISCAL_DOCUMENTO ON KORVA_NFE.NOTA_FISCAL_DOCUMENTO (ID_NOTA_FISCAL);
+
+-- The producers' notes a note refers to (a cattle purchase's): the producer's paper note
+-- (model 04, or 06 as some states print it) by its parts, or its electronic one by its key.
+CREATE TABLE KORVA_NFE.NOTA_FISCAL_PRODUTOR (
+  ID_NOTA_FISCAL_PRODUTOR NUMBER(10) NOT NULL,
+  ID_NOTA_FISCAL          NUMBER(10) NOT NULL,
+  MODELO                  VARCHAR2(2),
+  UF                      VARCHAR2(2),
+  DATA_EMISSAO            DATE,
+  CPF_CNPJ                VARCHAR2(18),
+  INSCRICAO_ESTADUAL      VARCHAR2(20),
+  SERIE                   VARCHAR2(3),
+  NUMERO                  NUMBER(10),
+  CHAVE_ACESSO            VARCHAR2(44),
+  CONSTRAINT PK_NOTA_FISCAL_PRODUTOR PRIMARY KEY (ID_NOTA_FISCAL_PRODUTOR)
+);
+CREATE INDEX KORVA_NFE.IX_NOTA_FISCAL_PRODUTOR ON KORVA_NFE.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL);
 
 -- Who else may download a note's XML.
 CREATE TABLE KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML (

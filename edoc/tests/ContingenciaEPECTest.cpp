@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "database/routines/Builders.h"
 #include "edoc/window/U_eDoc.h"
 #include "edoc/window/U_eDocContingenciaEPEC.h"
 #include "platform/ui/Application.h"
@@ -239,6 +243,101 @@ TEST_F(EpecLista, AFailedRegenerationStopsBeforeTheResolve) {
         EXPECT_FALSE(d.vEnviandoSefaz);
     });
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1"), db::Value(0));
+}
+
+// The database's item procedure, heard rather than run: which source items of which
+// origin the regeneration hands it, in order. The real one is put back afterwards.
+class ItensOuvidos {
+public:
+    ItensOuvidos() : original_(db::RoutineRegistry::Default().Find("KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE")) {
+        auto ouvidos = ouvidos_;
+        db::RoutineRegistry::Default().Register(database::builders::Procedure(
+            "KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE",
+            {{"P_ITEM", db::FieldType::Float},
+             {"P_ORIGEM", db::FieldType::String},
+             {"P_REGERAR", db::FieldType::Float, db::ParamDir::In, db::Value(0)}},
+            [ouvidos](db::RoutineCall& c) {
+                ouvidos->push_back(database::builders::Text(c.Arg(1)) + ":" + database::builders::Text(c.Arg(0)) +
+                                   ":" + database::builders::Text(c.Arg(2)));
+            }));
+    }
+    ~ItensOuvidos() {
+        if (original_) db::RoutineRegistry::Default().Register(*original_);
+    }
+    // What was heard since the last call.
+    std::vector<std::string> Itens() {
+        std::vector<std::string> v;
+        v.swap(*ouvidos_);
+        return v;
+    }
+
+private:
+    std::shared_ptr<const db::Routine> original_;
+    std::shared_ptr<std::vector<std::string>> ouvidos_ = std::make_shared<std::vector<std::string>>();
+};
+
+// "Resolver" writes the items of a note again from the source its origin names: service
+// lines, stock-entry items, the cattle purchase's species and described items, a customer
+// return's items, a supplier return's items; the other notes' items are not touched.
+TEST_F(EpecLista, ResolverRegeneratesTheItemsOfEveryOrigin) {
+    // Sources: entry note 40 has two species items and one described item; another entry
+    // note's items are not its own.
+    t.InsertRows("KORVA_PEC.ITEM_ESPECIE_NOTA",
+                 {{{"ID_ITEM_ESPECIE_NOTA", 12}, {"SEQUENCIAL_NOTA_ENTRADA", 40}, {"DESCRICAO", "BOI GORDO"},
+                   {"QUANTIDADE_CABECAS", 18}, {"PESO", 9432.5}, {"VALOR_TOTAL", 96214.0}},
+                  {{"ID_ITEM_ESPECIE_NOTA", 11}, {"SEQUENCIAL_NOTA_ENTRADA", 40}, {"DESCRICAO", "VACA GORDA"},
+                   {"QUANTIDADE_CABECAS", 7}, {"PESO", 3120.8}, {"VALOR_TOTAL", 29335.52}},
+                  {{"ID_ITEM_ESPECIE_NOTA", 13}, {"SEQUENCIAL_NOTA_ENTRADA", 41}, {"DESCRICAO", "NOVILHA"},
+                   {"QUANTIDADE_CABECAS", 3}, {"PESO", 1050.0}, {"VALOR_TOTAL", 9870.0}}});
+    t.Insert("KORVA_PEC.ITEM_DESCRICAO_NOTA", {{"ID_ITEM_DESCRICAO_NOTA", 21},
+                                               {"SEQUENCIAL_NOTA_ENTRADA", 40},
+                                               {"DESCRICAO", "BONIFICACAO PRECOCE"},
+                                               {"QUANTIDADE", 1},
+                                               {"VALOR_TOTAL", 1250.0}});
+    t.InsertRows("KORVA_MAT.ITEM_NOTA_SERVICO",
+                 {{{"SEQUENCIAL_ITEM_NOTA_SERVICO", 32}, {"SEQUENCIAL_NOTA_SAIDA", 50}, {"VALOR_TOTAL", 800.0}},
+                  {{"SEQUENCIAL_ITEM_NOTA_SERVICO", 31}, {"SEQUENCIAL_NOTA_SAIDA", 50}, {"VALOR_TOTAL", 450.0}}});
+    t.Insert("KORVA_VEN.DEVOLUCAO_CLIENTE", {{"ID_DEVOLUCAO_CLIENTE", 3}, {"CODIGO_CLIENTE", 9}});
+    t.Insert("KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA",
+             {{"ID_DEVOLUCAO_CLIENTE_NOTA", 1}, {"ID_DEVOLUCAO_CLIENTE", 3}, {"SEQUENCIAL_NOTA_ENTRADA", 60}});
+    t.InsertRows("KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM",
+                 {{{"ID_DEVOLUCAO_CLIENTE_ITEM", 44}, {"ID_DEVOLUCAO_CLIENTE", 3}, {"QUANTIDADE", 4}, {"PESO", 96.3}},
+                  {{"ID_DEVOLUCAO_CLIENTE_ITEM", 43}, {"ID_DEVOLUCAO_CLIENTE", 3}, {"QUANTIDADE", 2}, {"PESO", 41.7}}});
+    t.Insert("KORVA_MAT.NOTA_DEVOLUCAO", {{"SEQUENCIAL_NOTA_DEVOLUCAO", 8}, {"SEQUENCIAL_NOTA_SAIDA", 70}});
+    t.Insert("KORVA_MAT.ENTRADA_NOTA_DEVOLUCAO",
+             {{"ID_ENTRADA_NOTA_DEVOLUCAO", 9}, {"SEQUENCIAL_NOTA_DEVOLUCAO", 8}, {"SEQUENCIAL_NOTA_ENTRADA", 40}});
+    t.Insert("KORVA_PEC.ITEM_NOTA_DEVOLUCAO",
+             {{"ID_ITEM_NOTA_DEVOLUCAO", 55}, {"ID_ENTRADA_NOTA_DEVOLUCAO", 9}, {"QUANTIDADE", 2}, {"PESO", 1010.4}});
+    t.InsertRows("KORVA_MAT.ITEM_ENTRADA", {{{"SEQUENCIAL_ITEM_ENTRADA", 66}, {"SEQUENCIAL_NOTA_ENTRADA", 40}}});
+
+    struct Caso {
+        const char* origem;
+        int sequencial;
+        std::vector<std::string> itens;
+    };
+    const std::vector<Caso> casos = {
+        {"ES", 40, {"ES:66:1"}},
+        {"A", 50, {"A:31:1", "A:32:1"}},
+        {"FEA", 40, {"FEA:11:1", "FEA:12:1"}},
+        {"FEM", 40, {"FEM:21:1"}},
+        {"FE", 40, {"FE:11:1", "FE:12:1", "FE:21:1"}},
+        {"DS", 60, {"DS:43:1", "DS:44:1"}},
+        {"DE", 70, {"DE:55:1"}},
+        {"XX", 40, {}},
+    };
+    // One listener for the whole run: an open database keeps the routine it first found.
+    ItensOuvidos ouvidos;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.origem);
+        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', ORIGEM = '" + std::string(c.origem) +
+               "', SEQUENCIAL_NOTA = " + std::to_string(c.sequencial) + " WHERE ID_NOTA_FISCAL = 1501");
+        Chave(14, 10);  // the manager empties the load lists it was given when it closes
+        Lista([&](TF_eDocContingenciaEPEC& d) {
+            robot.ToggleCheck(*d.grdNotas, 1, d.colSel);  // only 1501 stays ticked
+            robot.Click(*d.b_Resolver);
+        });
+        EXPECT_EQ(ouvidos.Itens(), c.itens);
+    }
 }
 
 }  // namespace

@@ -266,7 +266,8 @@ TEST_F(ViagemCTe, TabSwitchOnTheLoadListWindow) {
         EXPECT_EQ(Campo("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 701"), "A");
         robot.SelectPage(*f->PageControl1, *f->TabSheetRomaneio);
         EXPECT_FALSE(f->btnAverbarSeguro->Visible());
-        EXPECT_EQ(f->comboModo->Items().Strings(2), "SCAN");
+        EXPECT_EQ(f->comboModo->Items().Strings(2), "SVC-RS");  // the NF-e list: the company's SVC (MS)
+        EXPECT_EQ(f->comboModo->Items().Strings(3), "EPEC");
         j.Close();
     });
     f->gerenciarRomaneio();

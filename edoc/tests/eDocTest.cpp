@@ -1196,6 +1196,45 @@ TEST_F(eDoc, ModeChangeFromTheList) {
     ui::FreeAndNil(F_eDoc);
 }
 
+// The NF-e mode list as the window and every status consult rebuild it: the company's
+// SVC by its state, FS-DA greyed (once) where the company does not permit it.
+TEST_F(eDoc, ModeListRebuiltWithTheCompanysSvc) {
+    struct Caso {
+        const char* uf;
+        int permiteFsda;
+        std::vector<std::string> modos;
+    };
+    const std::vector<Caso> casos = {
+        {"MS", 1, {"Normal", "FS-DA", "SVC-RS", "EPEC"}},
+        {"SP", 0, {"Normal", "FS-DA (Desabilitado)", "SVC-AN", "EPEC"}},
+    };
+    Romaneio(10, 1, "D", 501);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.uf);
+        t.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET UF = '") + c.uf + "'");
+        t.Exec("DELETE FROM KORVA_VEN.PARAMETROS");
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"PERMITE_CONTIGENCIA_FSDA", c.permiteFsda}});
+        Chave(14, 10);
+        auto* f = Abre();
+        auto modos = [&] {
+            std::vector<std::string> v;
+            for (int i = 0; i < f->comboModo->Items().Count(); ++i) v.push_back(f->comboModo->Items()[i]);
+            return v;
+        };
+        robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+            EXPECT_EQ(modos(), c.modos);
+            EXPECT_EQ(f->comboModo->ItemIndex(), 0);
+            f->btnAtualizaStatus->SetEnabled(true);  // as the status timer does three minutes later
+            robot.Click(*f->btnAtualizaStatus);
+            EXPECT_EQ(modos(), c.modos) << "a second consult marks nothing twice";
+            EXPECT_EQ(f->comboModo->ItemEnabled(1), c.permiteFsda == 1);
+            j.Close();
+        });
+        f->gerenciarRomaneio();
+        ui::FreeAndNil(F_eDoc);
+    }
+}
+
 // The alert bar counts the company's EPEC notes of model 55 still processing.
 TEST_F(eDoc, EpecAlertBar) {
     Romaneio(10, 1, "PPPD", 501);

@@ -87,11 +87,18 @@ void validarCategoriaNotaEntrada(const db::DataSet& chave, const ContextoTX2& co
     Log(contexto, "Categoria da Nota de Entrada Validada!!");
 }
 
-// The notes the note refers to, one part each: returned notes, then returned
-// fiscal-printer coupons, then returned electronic coupons.
+// The notes the note refers to, one part each, in this order: the complemented entry
+// note, the notes received for indirect export, returned notes, an entry note's and an
+// exit note's related documents, returned fiscal-printer coupons, returned electronic
+// coupons, producers' notes, and another's notes given back from an indirect export.
 void gerarTX2ReferenciasNFe(core::StringList& lista, const std::vector<Valor>& v) {
-    for (const auto* sql :
-         {&U_eDocTX2_sql::Q_TagsNFeRefDevolucao, &U_eDocTX2_sql::Q_TagsNFeRefECF, &U_eDocTX2_sql::Q_TagsNFeRefCupom}) {
+    static const std::vector<std::string>* const kReferencias[] = {
+        &U_eDocTX2_sql::Q_TagsNFeRefComplementoEntrada, &U_eDocTX2_sql::Q_nfRef_Exportacao_indireta,
+        &U_eDocTX2_sql::Q_TagsNFeRefDevolucao,          &U_eDocTX2_sql::Q_TagsNFeRefEntradaDocumentos,
+        &U_eDocTX2_sql::Q_TagsNFeRefSaidaDocumentos,    &U_eDocTX2_sql::Q_TagsNFeRefECF,
+        &U_eDocTX2_sql::Q_TagsNFeRefCupom,              &U_eDocTX2_sql::Q_TagsNFeRefNotasProdutor,
+        &U_eDocTX2_sql::Q_TagsNFeRefDevolucaoExportIndireta};
+    for (const auto* sql : kReferencias) {
         QueryPtr q = Abre(*sql, v);
         EscrevePartes(lista, *q, "Nref");
     }
@@ -157,7 +164,10 @@ void gerarTX2DetExport(core::StringList& lista, const std::vector<Valor>& v) {
     }
 }
 
-void gerarTX2ItensNFe(core::StringList& lista, const std::vector<Valor>& nota) {
+void gerarTX2ItensNFe(core::StringList& lista, std::vector<Valor> nota) {
+    // The items ask the technical notes of production whatever the server's environment.
+    for (Valor& v : nota)
+        if (std::string(v.nome) == "AMBIENTE") v.texto = "P";
     QueryPtr itens = Abre(U_eDocTX2_sql::Q_TagsNFeItem, nota);
     for (itens->First(); !itens->Eof(); itens->Next()) {
         lista.Add("INCLUIRITEM");
@@ -274,6 +284,7 @@ void gerarTX2NFe(TNFe& nfe, const ContextoTX2& contexto) {
         {"AMBIENTE", contexto.ambiente.empty() ? "P" : contexto.ambiente.substr(0, 1)},
         {"HASHCSRT", enviaHash == "1" ? hashCSRT(contexto.codigoCSRT, enviaHash, nfe.chave_acesso) : ""},
         {"MODELO_DOC", Texto(*chave, "MODELO")},
+        {"LAYOUT", Texto(*chave, "LAYOUT")},
         {"CRT", ""},
     };
     QueryPtr cabecalho = Abre(U_eDocTX2_sql::Q_TagsNFe, nota);

@@ -217,6 +217,7 @@ void TF_eDoc::gerenciarOrdemCompra(std::int64_t id_ordem_compra_gado) {
     conectaManager();
     VerificaVencimentoCertificado("nfe");
     carregarMotivosContingencia();
+    carregarModosNFe();
     V_ValidaSigSifApuracaoFechamentoAbate = FechamentoAbateApurado(double(id_ordem_compra_gado));
     V_ExistGuiaRecolhimento = possuiGuiaRecolhimento(double(id_ordem_compra_gado), empresa);
     ShowModal();
@@ -242,6 +243,7 @@ void TF_eDoc::gerenciarRomaneio() {
     Panel4->SetVisible(true);
     if (Q_Romaneio->IsEmpty()) return;
     abreParametros(Q_Romaneio->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    carregarModosNFe();
     regraUtilizaNFe(600);
     const double romaneio = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
     VerificarViagemRomaneio(romaneio);
@@ -370,7 +372,7 @@ void TF_eDoc::FormShow(ui::Component*) {
         vPermiteContigenciaFSDA = PermiteContingenciaFSDA(empresaDaAba());
         comboModo->SetStyle(vPermiteContigenciaFSDA ? ui::TComboBoxStyle::csDropDownList
                                                     : ui::TComboBoxStyle::csOwnerDrawFixed);
-        if (!vPermiteContigenciaFSDA) comboModo->SetItemEnabled(1, false);
+        desabilitarItemModo(1, true);
     }
 }
 
@@ -461,6 +463,7 @@ void TF_eDoc::consultarStatusServico() {
         exibirFalhaComunicacao(true, *vencido);
         return;
     }
+    carregarModosNFe();
     edoc::StatusServico s = edoc::validarStatus(retorno);
     lblAmbiente->SetCaption(s.ambiente);
     if (s.itemModo >= 0) comboModo->SetItemIndex(s.itemModo);
@@ -614,6 +617,33 @@ void TF_eDoc::alterarModoEmissao() {
             ui::mtError, {ui::mbOK});
         consultarStatusServico();
     }
+}
+
+void TF_eDoc::carregarModosNFe() {
+    if (!Q_Parametros->Active()) {
+        Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaDaAba());
+        Q_Parametros->Open();
+    }
+    const int escolhido = comboModo->ItemIndex();
+    const std::string svc = Q_Parametros->IsEmpty() ? "SVC-RS" : Q_Parametros->FieldByName("SVC")->AsString();
+    comboModo->Items().Clear();
+    comboModo->SetItemEnabled(1, true);  // the new entries are marked afresh
+    comboModo->Items().Add("Normal");
+    comboModo->Items().Add("FS-DA");
+    comboModo->Items().Add(svc);
+    comboModo->Items().Add("EPEC");
+    comboModo->SetItemIndex(escolhido >= 0 && escolhido < comboModo->Items().Count() ? escolhido : 0);
+    desabilitarItemModo(1, true);
+}
+
+void TF_eDoc::desabilitarItemModo(int indice, bool desabilitar) {
+    if (vPermiteContigenciaFSDA || !desabilitar || indice < 0 || indice >= comboModo->Items().Count() ||
+        !comboModo->ItemEnabled(indice))
+        return;
+    // A greyed entry cannot stay chosen: the list goes back to the normal mode.
+    if (comboModo->ItemIndex() == indice) comboModo->SetItemIndex(0);
+    comboModo->SetItemEnabled(indice, false);
+    comboModo->Items().SetStrings(indice, comboModo->Items()[indice] + " (Desabilitado)");
 }
 
 void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& forma) {

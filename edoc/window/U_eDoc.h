@@ -263,6 +263,12 @@ private:
     // The tab the user switched to re-arranges the buttons and talks to its issuer's server.
     void PageControl1Change(ui::Component* Sender);
     void carregarModos(bool cte);
+    // The NF-e modes: "Normal", "FS-DA", the company's SVC, "EPEC"; the entry chosen keeps
+    // its place and FS-DA is greyed where the company does not permit it.
+    void carregarModosNFe();
+    // Greys an entry of the mode list (once: its text gains " (Desabilitado)") when FS-DA
+    // is not permitted.
+    void desabilitarItemModo(int indice, bool desabilitar);
     std::vector<edoc::nfe::NotaSelecionada> notasSelecionadas();
     // The selection as the integrations read it, its situations read again.
     edoc::integracoes::Operacao operacaoIntegracoes();

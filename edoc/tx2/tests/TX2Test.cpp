@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +25,13 @@ std::string Golden(const std::string& nome) {
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+// Rewrites the golden when KORVA_UPDATE_GOLDEN is set, so a changed text is looked at once.
+void AtualizaGolden(const std::string& nome, const std::string& texto) {
+    if (std::getenv("KORVA_UPDATE_GOLDEN"))
+        std::ofstream(std::filesystem::path(KORVA_TEST_SOURCE_DIR) / "tests" / "golden" / nome, std::ios::binary)
+            << texto;
 }
 
 std::vector<std::string> Linhas(const TNFe& n) {
@@ -183,7 +191,10 @@ protected:
               "KORVA_NFE.NOTA_FISCAL_DEVOLUCAO", "KORVA_VEN.ENTIDADE", "KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML",
               "KORVA_NFE.ITEM_NOTA_DI", "KORVA_NFE.ITEM_NOTA_DI_ADICAO", "KORVA_NFE.ITEM_NOTA_EXPORTACAO",
               "KORVA_FIN.ESPECIE_COBRANCA", "KORVA_VEN.PEDIDO", "KORVA_MAT.NOTA_SAIDA", "KORVA_PDV.NOTA_TECNICA",
-              "KORVA_VEN.CATEGORIA_PEDIDO", "KORVA_FIN.CREDENCIADORA_CARTAO", "KORVA_VEN.HISTORICO_TRANSACAO_CARTAO"})
+              "KORVA_VEN.CATEGORIA_PEDIDO", "KORVA_FIN.CREDENCIADORA_CARTAO", "KORVA_VEN.HISTORICO_TRANSACAO_CARTAO",
+              "KORVA_NFE.NOTA_FISCAL_COMPLEMENTO", "KORVA_NFE.NOTA_FISCAL_DOCUMENTO", "KORVA_NFE.NOTA_FISCAL_PRODUTOR",
+              "KORVA_VEN.CONTAINER_NOTA_RECEBIDA", "KORVA_VEN.CONTAINER", "KORVA_MAT.NOTA_ENTRADA",
+              "KORVA_PEC.ACERTO_NOTA_FISCAL", "KORVA_PEC.ACERTO", "KORVA.PARAMETERS", "KORVA_VEN.PRODUTO_EAN", "KORVA_VEN.CONDICAO_PAGAMENTO"})
             db_.Exec(std::string("DELETE FROM ") + t);
         Prepara(db_);
     }
@@ -791,6 +802,427 @@ TEST_F(TX2NFe, TechnicalResponsibleHashFromTheNotesOwnKey) {
     EXPECT_TRUE(Tem(linhas, "HASHCSRT_ZD09=" + std::string(kHashComCodigo)));
     linhas = Linhas(Gera(10));
     EXPECT_TRUE(Tem(linhas, "HASHCSRT_ZD09=" + std::string(kHashSemCodigo)));
+}
+
+// Keys of the notes the reference cases name (44 digits, check digit included).
+constexpr const char* kChaveLoteAnterior = "50261212345678000195550010000044691000044698";
+constexpr const char* kChaveCancelada = "50261212345678000195550010000044701000044702";
+constexpr const char* kChaveRecebidaA = "35261144555666000177550010000208711000208713";
+constexpr const char* kChaveRecebidaB = "35261144555666000177550010000208721000208729";
+constexpr const char* kChaveRecebidaEmAberto = "35261244555666000177550010000209901000209900";
+constexpr const char* kChaveDocumento = "41261277888999000155550030000015021000015025";
+constexpr const char* kChaveProdutor = "50261100012345678909550010000000881000000881";
+
+// An export sale of a lot: its order's container carries two notes received for export
+// whose entry is finished and one still open; the first item names one of them again;
+// the order went out before under an authorised note and a cancelled one; the note is
+// related to that earlier note and to another's NF-e; the container's cover is told.
+void VendaExportacaoLote(testing_db::TestDatabase& d) {
+    d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'F' WHERE ID_NOTA_FISCAL = 10");
+    d.InsertRows("KORVA_NFE.NOTA_FISCAL",
+                 {{{"ID_NOTA_FISCAL", V(8)}, {"CODIGO_EMPRESA", V(1)}, {"SITUACAO", V("A")}, {"ORIGEM", V("F")},
+                   {"TIPO_DOCUMENTO", V(1)}, {"CHAVE_ACESSO", V(kChaveLoteAnterior)}},
+                  {{"ID_NOTA_FISCAL", V(9)}, {"CODIGO_EMPRESA", V(1)}, {"SITUACAO", V("C")}, {"ORIGEM", V("F")},
+                   {"TIPO_DOCUMENTO", V(1)}, {"CHAVE_ACESSO", V(kChaveCancelada)}}});
+    d.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", V(9)},
+                                            {"DESCRICAO", V("EXPORTACAO POR LOTE")},
+                                            {"SUB_OPERACAO", V("EXP")},
+                                            {"VENDA_EXPORTACAO_LOTE", V(1)}});
+    d.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", V(88)}});
+    d.InsertRows("KORVA_MAT.NOTA_SAIDA", {{{"SEQUENCIAL_NOTA_SAIDA", V(5)}, {"ID_NOTA_FISCAL", V(8)},
+                                           {"SEQUENCIAL_PEDIDO", V(88)}, {"SEQUENCIAL_CATEGORIA_PEDIDO", V(9)}},
+                                          {{"SEQUENCIAL_NOTA_SAIDA", V(6)}, {"ID_NOTA_FISCAL", V(9)},
+                                           {"SEQUENCIAL_PEDIDO", V(88)}, {"SEQUENCIAL_CATEGORIA_PEDIDO", V(9)}},
+                                          {{"SEQUENCIAL_NOTA_SAIDA", V(7)}, {"ID_NOTA_FISCAL", V(10)},
+                                           {"SEQUENCIAL_PEDIDO", V(88)}, {"SEQUENCIAL_CATEGORIA_PEDIDO", V(9)}}});
+    d.Insert("KORVA_VEN.CONTAINER", {{"ID_CONTAINER", V(1)},
+                                     {"SEQUENCIAL_PEDIDO", V(88)},
+                                     {"NUMERO_CONTAINER", V("MSKU7781230")},
+                                     {"VALOR_COBERTURA", V(15234.5)}});
+    d.InsertRows("KORVA_VEN.CONTAINER_NOTA_RECEBIDA",
+                 {{{"ID_CONTAINER_NOTA_RECEBIDA", V(1)}, {"ID_CONTAINER", V(1)}, {"CHAVE_ACESSO", V(kChaveRecebidaB)},
+                   {"SITUACAO", V("F")}, {"NUMERO_RE", V("2612345670")}},
+                  {{"ID_CONTAINER_NOTA_RECEBIDA", V(2)}, {"ID_CONTAINER", V(1)}, {"CHAVE_ACESSO", V(kChaveRecebidaA)},
+                   {"SITUACAO", V("F")}, {"NUMERO_RE", V("2612345671")}},
+                  {{"ID_CONTAINER_NOTA_RECEBIDA", V(3)}, {"ID_CONTAINER", V(1)},
+                   {"CHAVE_ACESSO", V(kChaveRecebidaEmAberto)}, {"SITUACAO", V("P")}}});
+    d.Insert("KORVA_NFE.ITEM_NOTA_EXPORTACAO", {{"ID_ITEM_NOTA_EXPORTACAO", V(1)},
+                                               {"ID_ITEM_NOTA", V(101)},
+                                               {"NUMERO_RE", V("261234567001")},
+                                               {"CHAVE_NFE_RECEBIDA", V(kChaveRecebidaA)},
+                                               {"QUANTIDADE_EXPORTADA", V(1250.5)}});
+    d.InsertRows("KORVA_NFE.NOTA_FISCAL_DOCUMENTO",
+                 {{{"ID_NOTA_FISCAL_DOCUMENTO", V(1)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_NOTA_RELACIONADA", V(8)}},
+                  {{"ID_NOTA_FISCAL_DOCUMENTO", V(2)}, {"ID_NOTA_FISCAL", V(10)}, {"CHAVE_ACESSO", V(kChaveDocumento)}}});
+}
+
+// An entry note that complements the value of a producer's paper note of the same
+// supplier (a person in the issuer's state), refers to two more producer notes (one on
+// paper of model 06, one electronic) and belongs to a settlement whose cattle had the
+// early-slaughter incentive.
+void ComplementoEntradaProdutor(testing_db::TestDatabase& d) {
+    d.Exec(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'FE', FINALIDADE_EMISSAO = 3, "
+        "NATUREZA_OPERACAO = 'COMPLEMENTO DE VALOR DE COMPRA DE GADO', ID_ENTIDADE_DEST = 60, "
+        "CPF_CNPJ_DEST = '123.456.789-09', NOME_DEST = 'JOSE CARLOS PEREIRA', IE_DEST = '28.654.321-0', "
+        "UF_DEST = 'MS', CIDADE_DEST = 'RIO VERDE DE MATO GROSSO', CODIGO_MUNICIPIO_DEST = 5007406, "
+        "ENDERECO_DEST = 'FAZENDA SANTA LUZIA', NUMERO_DEST = 'SN', BAIRRO_DEST = 'ZONA RURAL', "
+        "CEP_DEST = '79480-000', MODALIDADE_FRETE = 9, CPF_CNPJ_TRANSP = NULL, NOME_TRANSP = NULL, "
+        "UF_TRANSP = NULL, PLACA_VEICULO = NULL, UF_VEICULO = NULL WHERE ID_NOTA_FISCAL = 10");
+    d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET CFOP = 1101");
+    d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL_PARCELA SET VALOR_PARCELA = 0");
+    d.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", V(20)},
+                                       {"CODIGO_EMPRESA", V(1)},
+                                       {"SITUACAO", V("A")},
+                                       {"TIPO_DOCUMENTO", V(0)},
+                                       {"ORIGEM", V("FE")},
+                                       {"MODELO", V("04")},
+                                       {"ID_ENTIDADE_DEST", V(60)},
+                                       {"CPF_CNPJ_DEST", V("123.456.789-09")},
+                                       {"IE_DEST", V("28.654.321-0")},
+                                       {"UF_DEST", V("MS")},
+                                       {"SERIE", V("1")},
+                                       {"NUMERO_DOCUMENTO", V(318)},
+                                       {"DATA_EMISSAO", V("12/11/2026")}});
+    d.Insert("KORVA_NFE.NOTA_FISCAL_COMPLEMENTO",
+             {{"ID_NOTA_FISCAL_COMPLEMENTO", V(1)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_NOTA_COMPLEMENTADA", V(20)}});
+    d.InsertRows("KORVA_NFE.NOTA_FISCAL_PRODUTOR", {{{"ID_NOTA_FISCAL_PRODUTOR", V(1)},
+                                                     {"ID_NOTA_FISCAL", V(10)},
+                                                     {"MODELO", V("06")},
+                                                     {"UF", V("MS")},
+                                                     {"DATA_EMISSAO", V("05/11/2026")},
+                                                     {"CPF_CNPJ", V("123.456.789-09")},
+                                                     {"SERIE", V("2")},
+                                                     {"NUMERO", V(4410)}},
+                                                    {{"ID_NOTA_FISCAL_PRODUTOR", V(2)},
+                                                     {"ID_NOTA_FISCAL", V(10)},
+                                                     {"MODELO", V("55")},
+                                                     {"CHAVE_ACESSO", V(kChaveProdutor)}}});
+    d.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", V(30)}, {"ID_NOTA_FISCAL", V(10)}});
+    d.Insert("KORVA_PEC.ACERTO",
+             {{"ID_ACERTO", V(5)}, {"CODIGO_EMPRESA", V(1)}, {"NUMERO_MAPA_INCENTIVO_PRECOCE", V("PMS-2026/00871")}});
+    d.Insert("KORVA_PEC.ACERTO_NOTA_FISCAL",
+             {{"ID_ACERTO_NOTA_FISCAL", V(1)}, {"ID_ACERTO", V(5)}, {"SEQUENCIAL_NOTA_ENTRADA", V(30)}, {"TIPO", V("F")}});
+}
+
+// A company on the older layout: a CST 20 item with a poverty fund and relieved ICMS, a
+// CST 60 item whose ST was retained before.
+void LayoutAntigo(testing_db::TestDatabase& d) {
+    d.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
+    d.Exec(
+        "UPDATE KORVA_NFE.ITEM_NOTA SET ALIQUOTA_FCP = 2, VALOR_FCP = 547.72, VALOR_ICMS_DESONERADO = 150, "
+        "MOTIVO_DESONERACAO = 9, CODIGO_BENEFICIO = 'MS800001', CEST = '1703000' WHERE ID_ITEM_NOTA = 101");
+    d.Exec(
+        "UPDATE KORVA_NFE.ITEM_NOTA SET TAG_ICMS = '060', BASE_ICMS_ST_RETIDO = 5708.6, VALOR_ICMS_ST_RETIDO = "
+        "1027.55, BASE_ICMS_ST_DESTINO = 5708.6, VALOR_ICMS_ST_DESTINO = 1027.55, ALIQUOTA_ST_CONSUMIDOR = 18 "
+        "WHERE ID_ITEM_NOTA = 102");
+}
+
+// At the installation "Ordane": 480 trays sold in boxes of 12 whose box has a valid
+// GTIN-14, with the product's own bar code (the technical note in force); and diesel
+// for the recipient's fleet. The totals are the items'.
+void CaixasECombustivel(testing_db::TestDatabase& d) {
+    d.Insert("KORVA.PARAMETERS", {{"NAME", V("Ordane")}});
+    d.Insert("KORVA_PDV.NOTA_TECNICA", {{"ID_NOTA_TECNICA", V(20)},
+                                        {"CODIGO", V("2020.005")},
+                                        {"VERSAO", V(1)},
+                                        {"MODELO_DOCUMENTO", V("55")},
+                                        {"AMBIENTE", V("P")},
+                                        {"DATA_VIGENCIA", V("01/06/2025")}});
+    d.InsertRows("KORVA_VEN.PRODUTO_EAN", {{{"ID_PRODUTO_EAN", V(1)},
+                                            {"SEQUENCIAL_PRODUTO", V(500)},
+                                            {"CODIGO_EMPRESA", V(1)},
+                                            {"CODIGO_EAN", V("17891234567892")},
+                                            {"PADRAO_CODIGO_BARRA", V("14")}},
+                                           {{"ID_PRODUTO_EAN", V(2)},
+                                            {"SEQUENCIAL_PRODUTO", V(500)},
+                                            {"CODIGO_EMPRESA", V(2)},
+                                            {"CODIGO_EAN", V("17891234567809")},
+                                            {"PADRAO_CODIGO_BARRA", V("14")}}});
+    d.Exec(
+        "UPDATE KORVA_NFE.ITEM_NOTA SET DESCRICAO = 'HAMBURGUER BOVINO 672G', UNIDADE_MEDIDA = 'UN', QUANTIDADE = "
+        "480, QUANTIDADE_COMERCIAL = 480, VALOR_UNITARIO = 21.9, VALOR_TOTAL = 10512, BASE_ICMS = 10512, "
+        "VALOR_ICMS = 1261.44, NCM = '16025000', EAN = '7891234567895', SEQUENCIAL_PRODUTO = 500, "
+        "UNIDADES_EMBALAGEM = 12, APURACAO_QUANTIDADE_EXPEDIDA = 1, CODIGO_BARRA = ' HB672-CX ', "
+        "CODIGO_BARRA_TRIBUTAVEL = 'HB672-UN', PEDIDO_CLIENTE = NULL WHERE ID_ITEM_NOTA = 101");
+    d.Exec(
+        "UPDATE KORVA_NFE.ITEM_NOTA SET DESCRICAO = 'OLEO DIESEL S10', UNIDADE_MEDIDA = 'L', NCM = '27101921', "
+        "TAG_ICMS = '060', CFOP = 6656, QUANTIDADE = 310.25, QUANTIDADE_COMERCIAL = 310.25, VALOR_UNITARIO = 6.15, "
+        "VALOR_TOTAL = 1908.04, BASE_ICMS = NULL, ALIQUOTA_ICMS = NULL, VALOR_ICMS = NULL, "
+        "CODIGO_ANP = 820101034, DESCRICAO_ANP = 'OLEO DIESEL B S10 - COMUM' WHERE ID_ITEM_NOTA = 102");
+    d.Exec(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_BASE_ICMS = 10512, VALOR_ICMS = 1261.44, VALOR_PRODUTOS = 12420.04, "
+        "VALOR_TOTAL = 12420.04 WHERE ID_NOTA_FISCAL = 10");
+    d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL_PARCELA SET VALOR_PARCELA = 6210.02 WHERE VALOR_PARCELA > 0");
+}
+
+std::string Valor(const std::vector<std::string>& linhas, const std::string& campo, int ordem = 0) {
+    for (const auto& l : linhas)
+        if (l.rfind(campo + "=", 0) == 0 && ordem-- == 0) return l.substr(campo.size() + 1);
+    return {};
+}
+
+// The whole text of each note, against the file worked out by hand (what differs from
+// the outgoing note's golden was checked line by line).
+TEST_F(TX2NFe, ReferenceObservationAndItemCasesMatchTheirGoldenText) {
+    struct Caso {
+        const char* golden;
+        std::function<void(testing_db::TestDatabase&)> prepara;
+    };
+    const std::vector<Caso> casos = {
+        {"nota_exportacao_lote.tx2", VendaExportacaoLote},
+        {"nota_entrada_complemento.tx2", ComplementoEntradaProdutor},
+        {"nota_layout3.tx2", LayoutAntigo},
+        {"nota_caixas_combustivel.tx2", CaixasECombustivel},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.golden);
+        Refaz();
+        c.prepara(db_);
+        TNFe n = Gera(10);
+        AtualizaGolden(c.golden, n.NFe->Text());
+        EXPECT_EQ(n.NFe->Text(), Golden(c.golden));
+    }
+}
+
+// A decimal text ("10512.00", "40.0000") as an integer of `casas` decimals, exactly.
+std::int64_t Escala(const std::string& texto, int casas) {
+    const auto ponto = texto.find('.');
+    std::string inteiro = texto.substr(0, ponto), fracao = ponto == std::string::npos ? "" : texto.substr(ponto + 1);
+    fracao.resize(static_cast<std::size_t>(casas), '0');
+    return std::stoll(inteiro + fracao);
+}
+
+// The box note's amounts: the items' values add up to the products and the instalments
+// to the note; the boxes times the box price give the item's value.
+TEST_F(TX2NFe, BoxAndFuelAmountsAddUp) {
+    CaixasECombustivel(db_);
+    const auto linhas = Linhas(Gera(10));
+    EXPECT_EQ(Escala(Valor(linhas, "VPROD_I11", 0), 2) + Escala(Valor(linhas, "VPROD_I11", 1), 2),
+              Escala(Valor(linhas, "VPROD_W07"), 2));
+    EXPECT_EQ(Escala(Valor(linhas, "VDUP_Y10", 0), 2) + Escala(Valor(linhas, "VDUP_Y10", 1), 2),
+              Escala(Valor(linhas, "VNF_W16"), 2));
+    // 40 boxes of 12 trays at 21.90 a tray: 262.80 a box, 10512.00 in all.
+    EXPECT_EQ(Valor(linhas, "QCOM_I10"), "40.0000");
+    EXPECT_EQ(Escala(Valor(linhas, "QCOM_I10"), 4) * Escala(Valor(linhas, "VUNCOM_I10A"), 10),
+              Escala("10512.00", 14));
+}
+
+// The edge cases of the references, observations and item groups: what changes, what the
+// text must and must not hold.
+TEST_F(TX2NFe, ReferenceAndItemEdgeCases) {
+    struct Caso {
+        const char* nome;
+        std::function<void(testing_db::TestDatabase&)> prepara;
+        std::vector<std::string> tem;
+        std::vector<std::string> naoTem;
+    };
+    const std::vector<Caso> casos = {
+        {"an open received note and a cancelled or later note of the lot are not referenced",
+         VendaExportacaoLote,
+         {"REFNFE_BA02=" + std::string(kChaveRecebidaA), "REFNFE_BA02=" + std::string(kChaveLoteAnterior)},
+         {"REFNFE_BA02=" + std::string(kChaveRecebidaEmAberto), "REFNFE_BA02=" + std::string(kChaveCancelada)}},
+        {"a category not sold by lot refers to no earlier note",
+         [](auto& d) {
+             VendaExportacaoLote(d);
+             d.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_LOTE = 0");
+             d.Exec("DELETE FROM KORVA_NFE.NOTA_FISCAL_DOCUMENTO WHERE ID_NOTA_RELACIONADA = 8");
+         },
+         {"REFNFE_BA02=" + std::string(kChaveDocumento)},
+         {"REFNFE_BA02=" + std::string(kChaveLoteAnterior)}},
+        {"a note of purpose other than 1 takes no received notes",
+         [](auto& d) {
+             VendaExportacaoLote(d);
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 2 WHERE ID_NOTA_FISCAL = 10");
+         },
+         {},
+         {"REFNFE_BA02=" + std::string(kChaveRecebidaB)}},
+        {"an item naming no received note shares its quantity among the container's, the first taking the rest",
+         [](auto& d) {
+             VendaExportacaoLote(d);
+             d.Exec("UPDATE KORVA_VEN.CONTAINER_NOTA_RECEBIDA SET SITUACAO = 'F', NUMERO_RE = '2612345672' "
+                    "WHERE ID_CONTAINER_NOTA_RECEBIDA = 3");
+         },
+         // 310.25 / 3 = 103.41666..., cut to 103.4166 three times is 310.2498: the first
+         // takes the 0.0002 left over.
+         {"QEXPORT_I55=103.4168", "QEXPORT_I55=103.4166", "NRE_I53=002612345672",
+          "CHNFE_I54=" + std::string(kChaveRecebidaEmAberto)},
+         {"QEXPORT_I55=103.4167"}},
+        {"container cover as its value",
+         VendaExportacaoLote,
+         {"XCAMPO_Z05=ValorContainer", "XTEXTO_Z06=15234,50"},
+         {}},
+        {"the branch's text comes before the container's",
+         [](auto& d) {
+             VendaExportacaoLote(d);
+             d.Exec("UPDATE KORVA_VEN.PEDIDO SET OBS_CONT = ' FILIAL DOURADOS ' WHERE SEQUENCIAL_PEDIDO = 88");
+         },
+         {"XCAMPO_Z05=Filial", "XTEXTO_Z06=FILIAL DOURADOS"},
+         {"XTEXTO_Z06=15234,50"}},
+        {"an entry note's related exit note by its key, not a cancelled one",
+         [](auto& d) {
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'ES' WHERE ID_NOTA_FISCAL = 10");
+             d.InsertRows("KORVA_NFE.NOTA_FISCAL",
+                          {{{"ID_NOTA_FISCAL", V(8)}, {"SITUACAO", V("A")}, {"TIPO_DOCUMENTO", V(1)},
+                            {"CHAVE_ACESSO", V(kChaveLoteAnterior)}},
+                           {{"ID_NOTA_FISCAL", V(9)}, {"SITUACAO", V("C")}, {"TIPO_DOCUMENTO", V(1)},
+                            {"CHAVE_ACESSO", V(kChaveCancelada)}}});
+             d.InsertRows("KORVA_NFE.NOTA_FISCAL_DOCUMENTO",
+                          {{{"ID_NOTA_FISCAL_DOCUMENTO", V(1)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_NOTA_RELACIONADA", V(8)}},
+                           {{"ID_NOTA_FISCAL_DOCUMENTO", V(2)}, {"ID_NOTA_FISCAL", V(10)}, {"ID_NOTA_RELACIONADA", V(9)}}});
+         },
+         {"REFNFE_BA02=" + std::string(kChaveLoteAnterior)},
+         {"REFNFE_BA02=" + std::string(kChaveCancelada)}},
+        {"layout 4: a complemented note of model 1A as a model-1 note",
+         [](auto& d) {
+             ComplementoEntradaProdutor(d);
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET MODELO = '1A', CPF_CNPJ_DEST = '33.444.555/0001-66' "
+                    "WHERE ID_NOTA_FISCAL = 20");
+         },
+         {"CUF_BA04=50", "AAMM_BA05=2611", "CNPJ_BA06=33444555000166", "MOD_BA07=1A", "SERIE_BA08=1", "NNF_BA09=318"},
+         {"NNF_BA18=318"}},
+        {"layout 4: a complemented note with a key by its key",
+         [](auto& d) {
+             ComplementoEntradaProdutor(d);
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET MODELO = '55', CHAVE_ACESSO = '" + std::string(kChaveProdutor) +
+                    "' WHERE ID_NOTA_FISCAL = 20");
+             d.Exec("DELETE FROM KORVA_NFE.NOTA_FISCAL_PRODUTOR");
+         },
+         {"REFNFE_BA02=" + std::string(kChaveProdutor)},
+         {"CUF_BA11", "MOD_BA07"}},
+        {"layout 4: a value complement without a key refers to nothing",
+         [](auto& d) {
+             ComplementoEntradaProdutor(d);
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 1 WHERE ID_NOTA_FISCAL = 10");
+             d.Exec("DELETE FROM KORVA_NFE.NOTA_FISCAL_PRODUTOR");
+         },
+         {},
+         {"INCLUIRPARTE=Nref"}},
+        {"another supplier's note is not complemented",
+         [](auto& d) {
+             ComplementoEntradaProdutor(d);
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 61 WHERE ID_NOTA_FISCAL = 20");
+         },
+         {},
+         {"NNF_BA18=318"}},
+        {"layout 3: an authorised complemented note by its key",
+         [](auto& d) {
+             ComplementoEntradaProdutor(d);
+             d.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + std::string(kChaveProdutor) +
+                    "' WHERE ID_NOTA_FISCAL = 20");
+             d.Exec("DELETE FROM KORVA_NFE.NOTA_FISCAL_PRODUTOR");
+         },
+         {"REFNFE_BA02=" + std::string(kChaveProdutor)},
+         {"MOD_BA07", "CUF_BA11"}},
+        {"layout 3: a complemented note not authorised as a model-1 note",
+         [](auto& d) {
+             ComplementoEntradaProdutor(d);
+             d.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 20");
+         },
+         {"MOD_BA07=01", "CPF_BA14" /* producer notes of their own query */, "CNPJ_BA06=12345678909"},
+         {}},
+        {"a return giving back a received note by its key",
+         [](auto& d) {
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 4 WHERE ID_NOTA_FISCAL = 10");
+             d.Insert("KORVA_NFE.NOTA_FISCAL_DEVOLUCAO", {{"ID_NOTA_FISCAL_DEVOLUCAO", V(1)},
+                                                         {"ID_NOTA_FISCAL", V(10)},
+                                                         {"MODELO", V("55")},
+                                                         {"CHAVE_ACESSO", V(kChaveRecebidaA)}});
+         },
+         {"INCLUIRPARTE=Nref", "REFNFE_BA02=" + std::string(kChaveRecebidaA), "SALVARPARTE=Nref"},
+         {"MOD_BA07", "CUF_BA04"}},
+        {"no incentive map: no observation",
+         [](auto& d) {
+             ComplementoEntradaProdutor(d);
+             d.Exec("UPDATE KORVA_PEC.ACERTO SET NUMERO_MAPA_INCENTIVO_PRECOCE = NULL");
+         },
+         {},
+         {"XCAMPO_Z05"}},
+        {"a box GTIN that fails its check digit: the unit's EAN, still in boxes",
+         [](auto& d) {
+             CaixasECombustivel(d);
+             d.Exec("UPDATE KORVA_VEN.PRODUTO_EAN SET CODIGO_EAN = '17891234567893' WHERE ID_PRODUTO_EAN = 1");
+         },
+         {"CEAN_I03=7891234567895", "UCOM_I09=CX", "QCOM_I10=40.0000"},
+         {"CEAN_I03=17891234567892"}},
+        {"elsewhere than Ordane the item goes in its units, the box's DUN-14 first",
+         [](auto& d) {
+             CaixasECombustivel(d);
+             d.Exec("UPDATE KORVA.PARAMETERS SET NAME = 'FRIGO SUL'");
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET DUN14 = '17891234567892' WHERE ID_ITEM_NOTA = 101");
+         },
+         {"CEAN_I03=17891234567892", "UCOM_I09=UN", "QCOM_I10=480.0000", "VUNCOM_I10A=21.9000000000"},
+         {"UCOM_I09=CX"}},
+        {"shipped quantity not measured: in units",
+         [](auto& d) {
+             CaixasECombustivel(d);
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET APURACAO_QUANTIDADE_EXPEDIDA = 0 WHERE ID_ITEM_NOTA = 101");
+         },
+         {"CEAN_I03=7891234567895", "UCOM_I09=UN"},
+         {"UCOM_I09=CX"}},
+        {"bar codes wait for their technical note",
+         [](auto& d) {
+             CaixasECombustivel(d);
+             d.Exec("UPDATE KORVA_PDV.NOTA_TECNICA SET DATA_VIGENCIA = SYSDATE + 30");
+         },
+         {},
+         {"CBARRA_I03A", "CBARRATRIB_I71"}},
+        {"fuel consumed in another state; RECOPI",
+         [](auto& d) {
+             CaixasECombustivel(d);
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET UF_CONSUMO = 'MS', NUMERO_RECOPI = '20261218123456789012' "
+                    "WHERE ID_ITEM_NOTA = 102");
+         },
+         {"UFCONS_LA06=MS", "CPRODANP_LA02=820101034", "NRECOPI_LB01=20261218123456789012"},
+         {"UFCONS_LA06=SP"}},
+        {"a product without ANP code is no fuel",
+         [](auto& d) {
+             CaixasECombustivel(d);
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET CODIGO_ANP = 0");
+         },
+         {},
+         {"UFCONS_LA06", "CPRODANP_LA02", "DESCANP_LA03"}},
+        {"layout 3: no box rule, EAN or a blank, rates as stored, relieved ICMS in its older field",
+         [](auto& d) {
+             LayoutAntigo(d);
+             d.Insert("KORVA.PARAMETERS", {{"NAME", V("ORDANE")}});
+             d.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET UNIDADES_EMBALAGEM = 12, APURACAO_QUANTIDADE_EXPEDIDA = 1");
+             // An order paid in instalments.
+             d.Insert("KORVA_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", V(3)}, {"TIPO_CONDICAO", V(1)}});
+             d.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", V(77)}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", V(3)}});
+             d.Insert("KORVA_MAT.NOTA_SAIDA",
+                      {{"SEQUENCIAL_NOTA_SAIDA", V(5)}, {"ID_NOTA_FISCAL", V(10)}, {"SEQUENCIAL_PEDIDO", V(77)}});
+         },
+         {"INDPAG_B05=1", "CEAN_I03=", "CEANTRIB_I12=", "PICMS_N16=12.0000", "VICMS_N17=3286.31", "VICMSDESON_N27A=150.00",
+          "MOTDESICMS_N28=9", "VBCSTDEST_N31=0.00", "UCOM_I09=KG"},
+         {"CBENEF_I05F", "INDESCALA_I05D", "PFCP_N17B", "VICMSDESON_N28A", "PST_N26A", "UCOM_I09=CX"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Refaz();
+        c.prepara(db_);
+        const auto linhas = Linhas(Gera(10));
+        for (const auto& t : c.tem) EXPECT_TRUE(Tem(linhas, t) || (t.find('=') == std::string::npos && TemCampo(linhas, t))) << t;
+        for (const auto& t : c.naoTem) EXPECT_FALSE(Tem(linhas, t) || TemCampo(linhas, t)) << t;
+    }
+}
+
+// A GTIN passes on its length, digits and check digit.
+TEST(TX2Gtin, CheckDigitLengthAndDigits) {
+    testing_db::TestDatabase db;
+    struct Caso {
+        const char* gtin;
+        int valido;
+    };
+    const std::vector<Caso> casos = {{"7891234567895", 1},  {"17891234567892", 1}, {"17891234567893", 0},
+                                     {"96385074", 1},       {"96385075", 0},       {"036000291452", 1},
+                                     {"789123456789", 0},   {"78912345678A5", 0},  {"1234567", 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.gtin);
+        EXPECT_EQ(db.Scalar(std::string("SELECT KORVA.VALIDA_GTIN('") + c.gtin + "') FROM DUAL"), V(c.valido));
+    }
 }
 
 }  // namespace
