@@ -1235,10 +1235,6 @@ void TF_eDoc::gerenciaExportacao(db::DataSet& selecao, const std::string& pasta)
 
 // The CT-e and MDF-e families bring their own export; until then the loop says so
 // rather than report a folder without the files.
-void TF_eDoc::exportarXMLCTe(const std::string&, const std::string&) {
-    throw core::Exception("Problemas ao exportar XML!\rA exportação de XML de CT-e não está disponível.");
-}
-
 void TF_eDoc::exportarXMLMDFe(const std::string&, const std::string&) {
     throw core::Exception("Problemas ao exportar XML!\rA exportação de XML de MDF-e não está disponível.");
 }
