@@ -94,6 +94,7 @@ void TF_eDoc::PageControl1Change(ui::Component*) {
         btnInutiliza->SetVisible(true);
         btnCertificados->SetVisible(false);
         btnAverbarSeguro->SetVisible(viagem);
+        btnDesfazerFaturamentoCTe->SetVisible(viagem);
         btnObservacaoViagem->SetVisible(viagem);
         btnObservacaoRomaneio->SetVisible(!viagem);
     };
@@ -129,6 +130,7 @@ void TF_eDoc::gerenciarViagem() {
     btnObservacaoRomaneio->SetVisible(false);
     btnObservacaoViagem->SetVisible(true);
     btnAverbarSeguro->SetVisible(true);
+    btnDesfazerFaturamentoCTe->SetVisible(true);
     Q_Viagem->Close();
     Q_Viagem->SQL().Clear();
     for (const std::string& l : U_eDoc_sql::Q_ViagemCTe) Q_Viagem->SQL().Add(l);
@@ -155,6 +157,7 @@ void TF_eDoc::gerenciarCTe() {
     btnObservacaoRomaneio->SetVisible(false);
     btnObservacaoViagem->SetVisible(true);
     btnAverbarSeguro->SetVisible(true);
+    btnDesfazerFaturamentoCTe->SetVisible(true);
     Q_CTe->Close();
     Q_CTe->Open();
     if (Q_CTe->IsEmpty()) {

@@ -417,3 +417,53 @@ TEST_F(CancelamentoCTe, EmailFailureStopsTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+// Five CT-e in entry on trip 5 (3 also on trip 6); the undo goes CT-e by CT-e.
+class DesfazerCTe : public ::testing::Test {
+protected:
+    testing_db::TestDatabase db_;
+    void SetUp() override {
+        for (int id = 1; id <= 5; ++id) {
+            db_.Insert("KORVA_FIS.CTE", {{"ID_CTE", V(id)}, {"SITUACAO", V("D")}, {"NUMERO_DOCUMENTO", V(900 + id)}});
+            db_.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO",
+                       {{"ID_CTE", V(id)}, {"SEQUENCIAL_NOTA_SAIDA", V(700 + id)}, {"ID_CTE_VIAGEM", V(5)}});
+            db_.Insert("KORVA_FIS.CTE_DOCUMENTO", {{"ID_CTE_DOCUMENTO", V(id)}, {"ID_CTE", V(id)}});
+        }
+        db_.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", V(3)}, {"SEQUENCIAL_NOTA_SAIDA", V(799)}, {"ID_CTE_VIAGEM", V(6)}});
+    }
+    int Conta(const std::string& sql) { return int(db_.Scalar(sql).Integer()); }
+};
+
+// A failure on the third of five: the first two stay undone, the last two untouched.
+TEST_F(DesfazerCTe, FailureOnTheThirdLeavesTheFirstTwoUndone) {
+    db_.Exec("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 3");
+    EXPECT_THROW(edoc::cte::desfazerFaturamentoCTe({1, 2, 3, 4, 5}, false, 5), std::exception);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE ID_CTE IN (1, 2)"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE ID_CTE IN (3, 4, 5)"), 3);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIS.CTE_DOCUMENTO"), 3);
+    EXPECT_FALSE(db_.Database().InTransaction());
+}
+
+// With the trip, only that trip's invoices are freed; the load list's own CT-e (no trip
+// passed) free them on every trip.
+TEST_F(DesfazerCTe, TheTripDecidesWhichInvoicesAreFreed) {
+    struct Caso {
+        bool romaneio;
+        int restantes;
+    } casos[] = {{false, 1}, {true, 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.romaneio);
+        db_.Exec("DELETE FROM KORVA_FIS.CTE_VIAGEM_PEDIDO");
+        db_.Exec("DELETE FROM KORVA_FIS.CTE WHERE ID_CTE = 3");
+        db_.Insert("KORVA_FIS.CTE", {{"ID_CTE", V(3)}, {"SITUACAO", V("D")}});
+        db_.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", V(3)}, {"SEQUENCIAL_NOTA_SAIDA", V(703)}, {"ID_CTE_VIAGEM", V(5)}});
+        db_.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", V(3)}, {"SEQUENCIAL_NOTA_SAIDA", V(799)}, {"ID_CTE_VIAGEM", V(6)}});
+        edoc::cte::desfazerFaturamentoCTe({3}, c.romaneio, 5);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO"), c.restantes);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE ID_CTE = 3"), 0);
+    }
+}
+
+}  // namespace
