@@ -806,7 +806,8 @@ void TF_eDoc::resolverNFeFacade() {
 }
 
 void TF_eDoc::btnCancelaClick(ui::Component*) {
-    VerificarDatasFaturamentoRomaneio();
+    // As for the send: the billing date rules the notes, not the trip tab's CT-e.
+    if (!abaCTeAtiva()) VerificarDatasFaturamentoRomaneio();
     if (guardaSemControle("Não poder ser efetuado o Cancelamento do Documento Fiscal")) return;
     cancelarFacade();
 }
