@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "edoc/cte/CancelamentoCTe.h"
 #include "edoc/cte/U_eDocCTe.sql.h"
 #include "edoc/cte/ValidacaoCTe.h"
 #include "edoc/nfe/EnvioNFe.h"
@@ -320,10 +321,9 @@ void TEnvioCTe::atualizarSituacaoCTe(const TRetornoManager& r, bool doResolve) {
     else if (r.situacao == "G")
         setarSituacaoCTeDenegado(id);
     else if (r.situacao == "C")
-        // The cancellation's own status change belongs to the cancellation dialog; a
-        // consult that finds the CT-e cancelled records it the same way.
-        Passo({"BEGIN KORVA_FIS.PKG_CTE.CANCELAR_CTE(:ID_CTE, SYSDATE, 'C'); COMMIT; END;"}, id,
-              "Problemas ao setar a CTe para Cancelada\r");
+        // A consult that finds the CT-e cancelled records the cancellation as the
+        // cancellation itself does (date and event), the package's part included.
+        TCancelamentoCTe(manager_).setarSituacaoCTeCancelado(r.chaveAcesso, 'R', id);
     else if (r.situacao == "P")
         setarSituacaoCTeProcessamento(id);
     else if (r.situacao == "D" && doResolve) {

@@ -2,6 +2,7 @@
 // document-manager server: the selection checks, what the request carries, what an
 // accepted or refused reply leaves on the CT-e, and who gets the e-mail.
 #include "edoc/cte/CancelamentoCTe.h"
+#include "edoc/cte/EnvioCTe.h"
 
 #include <gtest/gtest.h>
 
@@ -345,6 +346,26 @@ TEST_F(CancelamentoCTe, IssuedOutsideTheSystemIsCommittedWithoutARequest) {
     EXPECT_TRUE(Pedidos("/ManagerAPIWeb/cte/cancela").empty());
     EXPECT_FALSE(db_.Database().InTransaction());
     EXPECT_EQ(Cte("SITUACAO"), "C");
+}
+
+// A consult that finds the CT-e cancelled at the server (cancelled elsewhere) records the
+// cancellation's date and event as the cancellation does.
+TEST_F(CancelamentoCTe, AConsultFindingItCancelledRecordsTheEvent) {
+    fake_edoc::Documento d;
+    d.chave = Chave(901);
+    d.protocolo = "150260000000001";
+    d.situacao = "CANCELADA";
+    d.cstat = "135";
+    d.protocoloCancelamento = "135260000000077";
+    d.dataCancelamento = "12/03/2026 09:30:00";
+    fake_.DefineDocumento(d);
+    edoc::cte::TEnvioCTe envio(manager_);
+    const TRetornoManager r = envio.consultarCTe(Chave(901), 1);
+    ASSERT_EQ(r.situacao, "C");
+    envio.atualizarSituacaoCTe(r, true);
+    EXPECT_EQ(Cte("SITUACAO"), "C");
+    EXPECT_EQ(Cte("TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI')"), "12/03/2026 09:30");
+    EXPECT_NE(Cte("XML_CANCELAMENTO").find("135260000000077"), std::string::npos);
 }
 
 // Without the dialog's go-ahead the CT-e goes to processing and nothing is sent.
