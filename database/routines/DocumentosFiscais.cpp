@@ -182,6 +182,21 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
     registry.Register(builders::Procedure("KORVA_FIS.PKG_CTE.DESFATURAR_CTE_ROMANEIO",
                                           {{"P_ID_VIAGEM", FT::Float}, {"P_ID_CTE", FT::Float}},
                                           [desfaturar](db::RoutineCall& c) { desfaturar(c, db::Value(0), c.Arg(1)); }));
+    // (CT-e): the purchase note of each freight letter of the CT-e that has none yet, the
+    // subcontractor's for what the letter pays, in the CT-e's company; one statement.
+    registry.Register(builders::Procedure(
+        "KORVA_FIS.PKG_CTE.GERAR_NOTA_ENTRADA_CARTA_FRETE", {{"P_ID_CTE", FT::Float}}, [](db::RoutineCall& c) {
+            builders::Exec(c,
+                           "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, DATA_EMISSAO, "
+                           "DATA_ENTRADA, ID_ENTIDADE, VALOR_SERVICO, VALOR_TOTAL, SEQUENCIAL_CARTA_FRETE) "
+                           "SELECT KORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL, C.CODIGO_EMPRESA, TRUNC(SYSDATE), TRUNC(SYSDATE), "
+                           "EN.ID_ENTIDADE, CF.VALOR_FRETE, CF.VALOR_FRETE, CF.SEQUENCIAL_CARTA_FRETE "
+                           "FROM KORVA_FIS.CTE_CARTA_FRETE CF JOIN KORVA_FIS.CTE C ON C.ID_CTE = CF.ID_CTE "
+                           "LEFT JOIN KORVA_VEN.ENTIDADE EN ON EN.CODIGO_ENTIDADE = CF.CODIGO_SUBCONTRATADO "
+                           "WHERE CF.ID_CTE = :ID AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA NE "
+                           "WHERE NE.SEQUENCIAL_CARTA_FRETE = CF.SEQUENCIAL_CARTA_FRETE)",
+                           builders::Chave("ID", c.Arg(0)));
+        }));
     // Null for a situation it does not know.
     registry.Register(builders::QueryFunction("KORVA_NFE.DESCRICAO_SITUACAO", FT::String,
                                               {{"P_SITUACAO", FT::String}}, Descreve(":P_SITUACAO", kSituacoes)));

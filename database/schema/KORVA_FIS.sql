@@ -523,6 +523,27 @@ CREATE TABLE KORVA_FIS.CTE_INUTILIZACAO (
 );
 CREATE SEQUENCE KORVA_FIS.SQ_CTE_INUTILIZACAO START WITH 1 INCREMENT BY 1;
 
+-- The freight letter (carta frete) of a CT-e carried by a subcontracted carrier: the
+-- subcontractor (its entity code) and what the letter pays, from which its purchase note
+-- is made.
+CREATE TABLE KORVA_FIS.CTE_CARTA_FRETE (
+  SEQUENCIAL_CARTA_FRETE NUMBER(10) NOT NULL,
+  ID_CTE                 NUMBER(10) NOT NULL,
+  CODIGO_SUBCONTRATADO   NUMBER(10),
+  VALOR_FRETE            NUMBER(15,2),
+  CONSTRAINT PK_CTE_CARTA_FRETE PRIMARY KEY (SEQUENCIAL_CARTA_FRETE)
+);
+CREATE INDEX KORVA_FIS.IX_CTE_CARTA_FRETE ON KORVA_FIS.CTE_CARTA_FRETE (ID_CTE);
+
+-- Each printing of a freight letter: a letter with a row was printed before.
+CREATE TABLE KORVA_FIS.CTE_CARTA_FRETE_EMISSAO (
+  ID_CTE_CARTA_FRETE_EMISSAO NUMBER(10) NOT NULL,
+  SEQUENCIAL_CARTA_FRETE     NUMBER(10) NOT NULL,
+  DATA_EMISSAO               DATE,
+  USUARIO_EMISSAO            VARCHAR2(30),
+  CONSTRAINT PK_CTE_CARTA_FRETE_EMISSAO PRIMARY KEY (ID_CTE_CARTA_FRETE_EMISSAO)
+);
+
 -- A CT-e as its TX2 reads it: the row and what follows from its key and dates.
 CREATE VIEW KORVA_FIS.V_CTE AS
   SELECT C.*,

@@ -488,3 +488,45 @@ TEST_F(DesfazerCTe, TheTripDecidesWhichInvoicesAreFreed) {
 }
 
 }  // namespace
+
+namespace {
+
+// After the documents dialog: the purchase notes of the ticked CT-e's freight letters.
+TEST(CartaFrete, PurchaseNotesOfNewAndReprintedLetters) {
+    testing_db::TestDatabase db;
+    db.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", V(1)}, {"CGC", V("11.222.333/0001-44")}});
+    db.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", V(50)}, {"CODIGO_ENTIDADE", V(500)}, {"NOME", V("AGREGADO SILVA")},
+                                     {"CPF_CNPJ", V("123.456.789-09")}});
+    db.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", V(60)}, {"CODIGO_ENTIDADE", V(600)}, {"NOME", V("FROTA PROPRIA")},
+                                     {"CPF_CNPJ", V("11222333000144")}});
+    // CT-e 1 a new letter to another carrier, 2 a new letter to the own fleet, 3 a reprint
+    // whose note exists, 4 a reprint without one, 5 not ticked.
+    struct {
+        int cte, carta, subcontratado;
+        double valor;
+    } cartas[] = {{1, 10, 500, 1250.75}, {2, 20, 600, 900.0}, {3, 30, 500, 700.1}, {4, 40, 500, 480.33},
+                  {5, 50, 500, 99.0}};
+    for (const auto& c : cartas) {
+        db.Insert("KORVA_FIS.CTE", {{"ID_CTE", V(c.cte)}, {"CODIGO_EMPRESA", V(1)}, {"SITUACAO", V("A")}});
+        db.Insert("KORVA_FIS.CTE_CARTA_FRETE", {{"SEQUENCIAL_CARTA_FRETE", V(c.carta)},
+                                                {"ID_CTE", V(c.cte)},
+                                                {"CODIGO_SUBCONTRATADO", V(c.subcontratado)},
+                                                {"VALOR_FRETE", V(c.valor)}});
+    }
+    db.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", V(9000)}, {"SEQUENCIAL_CARTA_FRETE", V(30)}});
+    for (auto [chave, ids] : std::vector<std::pair<int, std::vector<int>>>{{1, {1, 2, 3, 4}}, {6, {1, 2, 5}}, {5, {3, 4}}})
+        for (int id : ids) db.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", V(chave)}, {"NUMERO", V(id)}});
+
+    edoc::cte::geraNotaEntradaCartaFrete();
+    edoc::cte::geraNotaEntradaCartaFrete();  // again: no second note of a letter
+
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"), V(3));
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = 10 AND ID_ENTIDADE = 50 "
+                        "AND VALOR_TOTAL = 1250.75 AND CODIGO_EMPRESA = 1"),
+              V(1));
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = 40 AND VALOR_TOTAL = 480.33"),
+              V(1));
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE IN (20, 50)"), V(0));
+}
+
+}  // namespace
