@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -235,6 +236,44 @@ TEST_F(CTeAcoes, VoidingDialog) {
     EXPECT_EQ(pedidos[0].Campo("Ano"), "26");
     EXPECT_EQ(pedidos[0].Campo("arquivo"),
               "Ano=26\r\ncnpj=11222333000144\r\nSerie=1\r\nCTIni=907\r\nCTFin=907\r\nJustificativa=Pulada & perdid\r\n");
+}
+
+// Export: a CT-e in entry refuses; the folder dialog cancelled does nothing and leaves the
+// buttons on; a folder chosen gets each CT-e's XML under its key. E-mail: the paying
+// party's billing addresses.
+TEST_F(CTeAcoes, ExportAndEmail) {
+    testing_files::TempDir pasta;
+    Situacao(1, "A");
+    Situacao(3, "C");
+    t.Exec("UPDATE KORVA_FIS.CTE SET TOMADOR_PAPEL = 3, DESTINATARIO_ID_ENTIDADE = 40, "
+           "DESTINATARIO_RAZAO_SOCIAL = 'ATACADAO NOVA ERA' WHERE ID_CTE = 1");
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 40}, {"NOME", "ATACADAO NOVA ERA"}});
+    t.Insert("KORVA_VEN.ENTIDADE_EMAIL",
+             {{"ID_ENTIDADE_EMAIL", 1}, {"ID_ENTIDADE", 40}, {"EMAIL", "nfe@novaera.com.br"}, {"TIPO_MAIL", "FA"}});
+    Janela([&](TF_eDoc& f) {
+        Marca(f, {1, 2});
+        robot.ExpectMessage(ui::mtWarning, "A(s) CTe(s) 902 selecionada(s) não podem ser exportadas! Somente é "
+                                           "permitido exportar XML de CTes Autorizadas ou Canceladas! ");
+        robot.Click(*f.btnExporta);
+        Marca(f, {1, 3});
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja realmente Exportar o XML?", ui::mrYes);
+        robot.ExpectFolder(std::nullopt);
+        robot.Click(*f.btnExporta);
+        EXPECT_TRUE(Pedidos("/ManagerAPIWeb/cte/xml").empty());
+        EXPECT_TRUE(f.btnExporta->Enabled());
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja realmente Exportar o XML?", ui::mrYes);
+        robot.ExpectFolder(pasta.path.string());
+        robot.Click(*f.btnExporta);
+        Marca(f, {1});
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja reenviar o email da CTe?", ui::mrYes);
+        robot.Click(*f.btnReenvia);
+    });
+    EXPECT_TRUE(std::filesystem::exists(pasta.path / (Chave(901) + ".xml")));
+    EXPECT_TRUE(std::filesystem::exists(pasta.path / (Chave(903) + ".xml")));
+    const auto emails = Pedidos("/ManagerAPIWeb/cte/email");
+    ASSERT_EQ(emails.size(), 1u);
+    EXPECT_EQ(emails[0].Campo("EmailDestinatario"), "nfe@novaera.com.br");
+    EXPECT_EQ(emails[0].Campo("ChaveNota"), Chave(901));
 }
 
 TEST(InutilizacaoCTe, RepliesOfTheVoidingService) {
