@@ -463,7 +463,13 @@ private:
                           {{"CODIGO_MODALIDADE_FRETE", m}, {"DESCRICAO", modalidades[m]}});
         std::set<std::string> ufs;
         for (auto& c : kCidades) ufs.insert(c.uf);
-        for (auto& uf : ufs) w_.Insert("KORVA_MAT.ESTADO", {{"UF", uf}, {"NOME", uf}});
+        // The states' offsets from UTC, which a CT-e cancellation sends.
+        auto fuso = [](const std::string& uf) {
+            if (uf == "AC") return "-05:00";
+            if (uf == "MS" || uf == "MT" || uf == "RO" || uf == "RR" || uf == "AM") return "-04:00";
+            return "-03:00";
+        };
+        for (auto& uf : ufs) w_.Insert("KORVA_MAT.ESTADO", {{"UF", uf}, {"NOME", uf}, {"FUSO_HORARIO", fuso(uf)}});
         for (size_t i = 0; i < c_.veiculos.size(); ++i) {
             Row crew{{"CODIGO_EQUIPAMENTO", c_.veiculos[i].codigo},
                      {"CODIGO_MOTORISTA", c_.motoristas[i % c_.motoristas.size()]}};

@@ -176,6 +176,47 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
             db::Binds b{{"T", FT::String, db::ParamDir::In, c.Arg(2)}, {"ID", FT::Float, db::ParamDir::In, c.Arg(0)}};
             c.engine.Execute("UPDATE KORVA_FIS.CTE SET SITUACAO = :T WHERE ID_CTE = :ID", b);
         }));
+    // The undo of a CT-e's invoicing (trip, CT-e): only a CT-e still in entry; the CT-e and
+    // what hangs on it go, and the trip's invoices it carried are free for another CT-e.
+    // A trip of 0 (the load list's own CT-e) frees them whatever trip they were on.
+    auto desfaturar = [](db::RoutineCall& c, const db::Value& viagem, const db::Value& cte) {
+        const db::Value situacao = Scalar(c, "SELECT NVL(SITUACAO, ' ') FROM KORVA_FIS.CTE WHERE ID_CTE = :ID",
+                                          builders::Chave("ID", cte));
+        if (situacao.IsNull()) c.Raise(20001, "CT-e " + Text(cte) + " não encontrado.");
+        if (Text(situacao) != "D") c.Raise(20001, "O CT-e " + Text(cte) + " não está em digitação.");
+        for (const char* filho : {"CTE_DOCUMENTO", "CTE_SERVICO_COMPONENTE", "CTE_CARGA", "CTE_SEGURO",
+                                  "CTE_VALE_PEDAGIO", "CTE_VEICULO", "CTE_MOTORISTA", "CTE_DOCANTERIOR"})
+            builders::Exec(c, std::string("DELETE FROM KORVA_FIS.") + filho + " WHERE ID_CTE = :ID",
+                           builders::Chave("ID", cte));
+        db::Binds b = builders::Chave("ID", cte);
+        b.push_back({"V", FT::Float, db::ParamDir::In, viagem});
+        builders::Exec(c,
+                       "DELETE FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = :ID "
+                       "AND (:V = 0 OR ID_CTE_VIAGEM = :V)",
+                       b);
+        builders::Exec(c, "DELETE FROM KORVA_FIS.CTE WHERE ID_CTE = :ID", builders::Chave("ID", cte));
+    };
+    registry.Register(builders::Procedure("KORVA_FIS.PKG_CTE.DESFATURAR_CTE",
+                                          {{"P_ID_VIAGEM", FT::Float}, {"P_ID_CTE", FT::Float}},
+                                          [desfaturar](db::RoutineCall& c) { desfaturar(c, c.Arg(0), c.Arg(1)); }));
+    registry.Register(builders::Procedure("KORVA_FIS.PKG_CTE.DESFATURAR_CTE_ROMANEIO",
+                                          {{"P_ID_VIAGEM", FT::Float}, {"P_ID_CTE", FT::Float}},
+                                          [desfaturar](db::RoutineCall& c) { desfaturar(c, db::Value(0), c.Arg(1)); }));
+    // (CT-e): the purchase note of each freight letter of the CT-e that has none yet, the
+    // subcontractor's for what the letter pays, in the CT-e's company; one statement.
+    registry.Register(builders::Procedure(
+        "KORVA_FIS.PKG_CTE.GERAR_NOTA_ENTRADA_CARTA_FRETE", {{"P_ID_CTE", FT::Float}}, [](db::RoutineCall& c) {
+            builders::Exec(c,
+                           "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, DATA_EMISSAO, "
+                           "DATA_ENTRADA, ID_ENTIDADE, VALOR_SERVICO, VALOR_TOTAL, SEQUENCIAL_CARTA_FRETE) "
+                           "SELECT KORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL, C.CODIGO_EMPRESA, TRUNC(SYSDATE), TRUNC(SYSDATE), "
+                           "EN.ID_ENTIDADE, CF.VALOR_FRETE, CF.VALOR_FRETE, CF.SEQUENCIAL_CARTA_FRETE "
+                           "FROM KORVA_FIS.CTE_CARTA_FRETE CF JOIN KORVA_FIS.CTE C ON C.ID_CTE = CF.ID_CTE "
+                           "LEFT JOIN KORVA_VEN.ENTIDADE EN ON EN.CODIGO_ENTIDADE = CF.CODIGO_SUBCONTRATADO "
+                           "WHERE CF.ID_CTE = :ID AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA NE "
+                           "WHERE NE.SEQUENCIAL_CARTA_FRETE = CF.SEQUENCIAL_CARTA_FRETE)",
+                           builders::Chave("ID", c.Arg(0)));
+        }));
     // Null for a situation it does not know.
     registry.Register(builders::QueryFunction("KORVA_NFE.DESCRICAO_SITUACAO", FT::String,
                                               {{"P_SITUACAO", FT::String}}, Descreve(":P_SITUACAO", kSituacoes)));

@@ -297,6 +297,11 @@ CREATE TABLE KORVA_FIS.CTE (
   ARQUIVO_CTE                   CLOB,
   -- The cancellation event's XML, which the insurer takes to cancel an endorsement.
   XML_CANCELAMENTO              CLOB,
+  -- The cancellation: its protocol, the justification sent, who asked and when.
+  NUMERO_PROTOCOLO_CANCELAMENTO VARCHAR2(20),
+  JUSTIFICATIVA_CANCELAMENTO    VARCHAR2(255),
+  USUARIO_CANCELAMENTO          VARCHAR2(30),
+  DATA_CANCELAMENTO             DATE,
   CONSTRAINT PK_CTE PRIMARY KEY (ID_CTE)
 );
 CREATE SEQUENCE KORVA_FIS.SQ_CTE_NUMERO_LOTE START WITH 1 INCREMENT BY 1;
@@ -499,6 +504,45 @@ CREATE TABLE KORVA_FIS.CTE_MOTORISTA (
   CONSTRAINT PK_CTE_MOTORISTA PRIMARY KEY (ID_CTE_MOTORISTA)
 );
 CREATE INDEX KORVA_FIS.IX_CTE_MOTORISTA ON KORVA_FIS.CTE_MOTORISTA (ID_CTE);
+
+-- The CT-e number ranges a carrier voided at the tax authority; a range is written only
+-- with the protocol of a granted request.
+CREATE TABLE KORVA_FIS.CTE_INUTILIZACAO (
+  ID_CTE_INUTILIZACAO NUMBER(10) NOT NULL,
+  SERIE               VARCHAR2(3),
+  NUMERO_INICIAL      NUMBER(9),
+  NUMERO_FINAL        NUMBER(9),
+  DATA_CRIACAO        DATE,
+  USUARIO_CRIACAO     VARCHAR2(30),
+  MOTIVO              VARCHAR2(255),
+  CODIGO_EMPRESA      NUMBER(10),
+  NUMERO_PROTOCOLO    VARCHAR2(20),
+  -- The issuing carrier's entity (KORVA_VEN.ENTIDADE).
+  ID_ENTIDADE_EMIT    NUMBER(10),
+  CONSTRAINT PK_CTE_INUTILIZACAO PRIMARY KEY (ID_CTE_INUTILIZACAO)
+);
+CREATE SEQUENCE KORVA_FIS.SQ_CTE_INUTILIZACAO START WITH 1 INCREMENT BY 1;
+
+-- The freight letter (carta frete) of a CT-e carried by a subcontracted carrier: the
+-- subcontractor (its entity code) and what the letter pays, from which its purchase note
+-- is made.
+CREATE TABLE KORVA_FIS.CTE_CARTA_FRETE (
+  SEQUENCIAL_CARTA_FRETE NUMBER(10) NOT NULL,
+  ID_CTE                 NUMBER(10) NOT NULL,
+  CODIGO_SUBCONTRATADO   NUMBER(10),
+  VALOR_FRETE            NUMBER(15,2),
+  CONSTRAINT PK_CTE_CARTA_FRETE PRIMARY KEY (SEQUENCIAL_CARTA_FRETE)
+);
+CREATE INDEX KORVA_FIS.IX_CTE_CARTA_FRETE ON KORVA_FIS.CTE_CARTA_FRETE (ID_CTE);
+
+-- Each printing of a freight letter: a letter with a row was printed before.
+CREATE TABLE KORVA_FIS.CTE_CARTA_FRETE_EMISSAO (
+  ID_CTE_CARTA_FRETE_EMISSAO NUMBER(10) NOT NULL,
+  SEQUENCIAL_CARTA_FRETE     NUMBER(10) NOT NULL,
+  DATA_EMISSAO               DATE,
+  USUARIO_EMISSAO            VARCHAR2(30),
+  CONSTRAINT PK_CTE_CARTA_FRETE_EMISSAO PRIMARY KEY (ID_CTE_CARTA_FRETE_EMISSAO)
+);
 
 -- A CT-e as its TX2 reads it: the row and what follows from its key and dates.
 CREATE VIEW KORVA_FIS.V_CTE AS

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "edoc/cte/CancelamentoCTe.h"
 #include "edoc/cte/U_eDocCTe.sql.h"
 #include "edoc/cte/ValidacaoCTe.h"
 #include "edoc/nfe/EnvioNFe.h"
@@ -120,6 +121,26 @@ void setarSituacaoCTeDigitacao(std::int32_t id_cte) {
 }
 
 void setarSituacaoCTeDenegado(std::int32_t id_cte) { Passo(U_eDocCTe_sql::SetarCTeDenegado, id_cte, ""); }
+
+void geraNotaEntradaCartaFrete() {
+    auto gera = [](double id_cte) {
+        auto q = NovaQuery(U_eDocCTe_sql::GerarNotaEntradaCartaFrete);
+        q->ParamByName("ID_CTE")->SetAsFloat(id_cte);
+        q->ExecSQL();
+    };
+    auto novas = NovaQuery(U_eDocCTe_sql::Q_CartaFrete);
+    novas->ParamByName("CHAVE")->SetAsInteger(6);
+    novas->Open();
+    for (; !novas->Eof(); novas->Next()) gera(novas->FieldByName("ID_CTE")->AsFloat());
+    auto impressas = NovaQuery(U_eDocCTe_sql::Q_CartaFrete);
+    impressas->ParamByName("CHAVE")->SetAsInteger(5);
+    impressas->Open();
+    for (; !impressas->Eof(); impressas->Next()) {
+        const Variant nota = BuscaValor("KORVA_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", "SEQUENCIAL_CARTA_FRETE",
+                                        impressas->FieldByName("SEQUENCIAL_CARTA_FRETE")->AsString());
+        if (nota.IsNull()) gera(impressas->FieldByName("ID_CTE")->AsFloat());
+    }
+}
 
 TEnvioCTe::TEnvioCTe(TManagerEdoc& manager) : manager_(manager) {
     validarTagsCTe = [this](std::int32_t id, const std::string& rotulo) { return ValidarTagsCTe(rotulo, id, log); };
@@ -320,10 +341,9 @@ void TEnvioCTe::atualizarSituacaoCTe(const TRetornoManager& r, bool doResolve) {
     else if (r.situacao == "G")
         setarSituacaoCTeDenegado(id);
     else if (r.situacao == "C")
-        // The cancellation's own status change belongs to the cancellation dialog; a
-        // consult that finds the CT-e cancelled records it the same way.
-        Passo({"BEGIN KORVA_FIS.PKG_CTE.CANCELAR_CTE(:ID_CTE, SYSDATE, 'C'); COMMIT; END;"}, id,
-              "Problemas ao setar a CTe para Cancelada\r");
+        // A consult that finds the CT-e cancelled records the cancellation as the
+        // cancellation itself does (date and event), the package's part included.
+        TCancelamentoCTe(manager_).setarSituacaoCTeCancelado(r.chaveAcesso, 'R', id);
     else if (r.situacao == "P")
         setarSituacaoCTeProcessamento(id);
     else if (r.situacao == "D" && doResolve) {

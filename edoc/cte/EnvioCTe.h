@@ -56,6 +56,11 @@ void setarSituacaoCTeAutorizado(const TRetornoManager& r);
 void setarSituacaoCTeDigitacao(std::int32_t id_cte);
 void setarSituacaoCTeDenegado(std::int32_t id_cte);
 
+// After the CT-e documents dialog: the purchase note of each new freight letter (key list
+// 6) and of each letter printed before that still has none (key list 5), of the selected
+// CT-e (key list 1). Failures pass on.
+void geraNotaEntradaCartaFrete();
+
 class TEnvioCTe {
 public:
     explicit TEnvioCTe(TManagerEdoc& manager);

@@ -199,4 +199,75 @@ Resultado TImpressaoNFe::visualizar(const std::vector<Documento>& selecao) {
     return r;
 }
 
+bool CTeVaiParaImpressora(const DocumentoCTe& c) {
+    return c.situacao == "A" || c.situacao == "C" || c.formaEmissao != 1;
+}
+
+bool CTeVaiParaPdf(const DocumentoCTe& c) { return c.situacao == "A" || c.situacao == "C" || c.formaEmissao == 5; }
+
+std::string PedidoImpressoraCTe(const std::string& chave) {
+    return "/ManagerAPIWeb/cte/imprime?ChaveNota=" + chave + "&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1";
+}
+
+std::string PedidoPdfCTe(const std::string& chave) { return "/ManagerAPIWeb/cte/imprime?ChaveNota=" + chave + "&url=1"; }
+
+void TImpressaoCTe::Log(const std::string& texto, ui::TColor cor) const {
+    if (log) log(texto, cor);
+}
+
+Resultado TImpressaoCTe::imprimir(const std::vector<DocumentoCTe>& selecao) {
+    Resultado r;
+    for (const DocumentoCTe& c : selecao) {
+        if (!CTeVaiParaImpressora(c)) {
+            r.naoImpressos.push_back(c.numero);
+            continue;
+        }
+        manager_.validaException(manager_.Get(PedidoImpressoraCTe(CodificaURL(c.chave))));
+        r.impresso = true;
+    }
+    return r;
+}
+
+Resultado TImpressaoCTe::visualizar(const std::vector<DocumentoCTe>& selecao) {
+    Resultado r;
+    manuais_.clear();
+    LimpaClausulaIn(5);
+    LimpaClausulaIn(25);
+    std::vector<const DocumentoCTe*> paraBaixar;
+    for (const DocumentoCTe& c : selecao) {
+        if (CTeVaiParaPdf(c)) {
+            paraBaixar.push_back(&c);
+        } else if (c.documentoManual != 0) {
+            InsereClausulaIn(25, Variant(double(c.id)));
+            manuais_.push_back(c.id);
+        } else {
+            InsereClausulaIn(5, Variant(double(c.id)));
+            r.conferencia.push_back(c.id);
+        }
+    }
+    if (paraBaixar.empty()) return r;
+    if (pasta.empty()) pasta = PastaDaExecucao();
+    for (const DocumentoCTe* c : paraBaixar) {
+        try {
+            const std::string endereco = manager_.Get(PedidoPdfCTe(CodificaURL(c->chave)));
+            manager_.validaException(endereco);
+            r.arquivos.push_back(BaixarPdf(endereco, pasta, c->chave + ".pdf", opcoesDownload));
+        } catch (const std::exception& e) {
+            // One CT-e that cannot be had does not keep the others from showing.
+            Log("Falha no download do documento " + c->numero + ": " + e.what(), ui::clRed);
+        }
+        if (processaMensagens) processaMensagens();
+    }
+    if (r.arquivos.empty()) return r;
+    try {
+        const std::string saida = (fs::path(pasta) / NomeArquivoUnido("Dactes", agora())).string();
+        print::MergePdfs(r.arquivos, saida);
+        r.arquivoUnido = saida;
+        AbreArquivo(saida);
+    } catch (const std::exception& e) {
+        Log(std::string("Falha ao abrir os documentos: ") + e.what(), ui::clRed);
+    }
+    return r;
+}
+
 }  // namespace edoc::impressao

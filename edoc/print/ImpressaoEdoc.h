@@ -118,4 +118,48 @@ private:
     TManagerEdoc& manager_;
 };
 
+// One selected CT-e as printing reads it.
+struct DocumentoCTe {
+    std::int64_t id = 0;
+    std::string numero;
+    std::string situacao;
+    std::string chave;
+    int formaEmissao = 1;
+    int documentoManual = 0;  // the CT-e's category is a manual one
+};
+
+// Printing sends a CT-e authorised, cancelled or in any contingency form; the preview
+// downloads one authorised, cancelled or in FS-DA (5). The others are never requested.
+bool CTeVaiParaImpressora(const DocumentoCTe& c);
+bool CTeVaiParaPdf(const DocumentoCTe& c);
+// The CT-e printer request always leaves the printer to the server's default.
+std::string PedidoImpressoraCTe(const std::string& chave);
+std::string PedidoPdfCTe(const std::string& chave);
+
+class TImpressaoCTe {
+public:
+    explicit TImpressaoCTe(TManagerEdoc& manager) : manager_(manager) {}
+
+    std::function<void(const std::string&, ui::TColor)> log;
+    std::function<void()> processaMensagens;
+    net::OpcoesHttp opcoesDownload;
+    std::string pasta;
+    std::function<core::TDateTime()> agora = [] { return core::Now(); };
+
+    // "Imprime": each CT-e that may go is printed by the server; a reply the check
+    // rejects raises and the CT-e after it are not printed. The others' numbers are listed.
+    Resultado imprimir(const std::vector<DocumentoCTe>& selecao);
+    // "Preview": the PDFs of the CT-e that may go merged into the "Dactes" file and
+    // opened; the others into key list 25 (manual) or 5, both emptied first. A failing
+    // download is a red line and stays out of the merge.
+    Resultado visualizar(const std::vector<DocumentoCTe>& selecao);
+    // Key list 25's CT-e of the last preview, in selection order.
+    const std::vector<std::int64_t>& Manuais() const { return manuais_; }
+
+private:
+    void Log(const std::string& texto, ui::TColor cor = ui::clBlack) const;
+    TManagerEdoc& manager_;
+    std::vector<std::int64_t> manuais_;
+};
+
 }  // namespace edoc::impressao

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "edoc/window/U_ExportacaoProdutosExpedidos.h"
+#include "edoc/window/U_Inutilizacao_CTe.h"
 #include "edoc/window/U_eDoc.h"
 #include "edoc/window/U_eDocCancelamento.h"
 #include "edoc/window/U_eDocSetaChaveNFSe.h"
@@ -154,9 +155,39 @@ int main(int argc, char** argv) {
         w->PageControl1->SetActivePage(w->TabSheetCTe);
         w->Panel4->SetVisible(false);
         w->btnAverbarSeguro->SetVisible(true);
+        w->btnDesfazerFaturamentoCTe->SetVisible(true);
         w->Q_CTe->Open();
         foto(w, "06-TF_eDoc-CTe");
         delete w;
+    }
+    {
+        // The CT-e voiding dialog on the company's own carrier with one range granted.
+        t.Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '11.444.777/0001-61' WHERE CODIGO_EMPRESA = 1");
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 30},
+                                        {"CODIGO_ENTIDADE", 730},
+                                        {"NOME", "FRIGORIFICO SUL TRANSPORTES"},
+                                        {"CPF_CNPJ", "11.444.777/0001-61"}});
+        t.Insert("KORVA_VEN.TRANSPORTADORA",
+                 {{"SEQUENCIAL_TRANSPORTADORA", 1}, {"ID_ENTIDADE", 30}, {"GERAR_CONHECIMENTO_TRANSPORTE", 1}});
+        t.Insert("KORVA_FIS.CTE_INUTILIZACAO", {{"ID_CTE_INUTILIZACAO", 1},
+                                                {"SERIE", "1"},
+                                                {"NUMERO_INICIAL", 998},
+                                                {"NUMERO_FINAL", 1000},
+                                                {"DATA_CRIACAO", core::EncodeDate(2026, 12, 10)},
+                                                {"USUARIO_CRIACAO", "FATURAMENTO"},
+                                                {"MOTIVO", "Numeração pulada na troca do servidor"},
+                                                {"CODIGO_EMPRESA", 1},
+                                                {"NUMERO_PROTOCOLO", "150260000012345"},
+                                                {"ID_ENTIDADE_EMIT", 30}});
+        t.Exec("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;");
+        auto* d = new TF_Inutilizacao_CTe(ui::Application);
+        d->Show();
+        d->edtSerie->SetText("1");
+        d->edtFaixaInicial->SetText("1004");
+        d->edtFaixaFinal->SetText("1006");
+        d->memoMotivo->SetText("Numeros pulados por falha na emissao");
+        foto(d, "07-TF_Inutilizacao_CTe");
+        delete d;
     }
     return falhas ? 1 : 0;
 }

@@ -1477,6 +1477,42 @@ TEST_F(eDoc, EveryNoteOfACattlePurchaseOrder) {
     ui::FreeAndNil(F_eDoc);
 }
 
+// Moving through the load lists: another load list brings the trip of its invoices; a
+// move within the same load list does not read its trip again; a loop of the window's own
+// (controls off) brings nothing.
+TEST_F(eDoc, ScrollingToAnotherLoadListBringsItsTrip) {
+    Romaneio(10, 1, "DD", 501);
+    Romaneio(20, 1, "D", 601);
+    t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 70}, {"SITUACAO", "D"}});
+    t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 70}, {"SEQUENCIAL_NOTA_SAIDA", 1501}, {"ID_CTE_VIAGEM", 5}});
+    Chave(14, 20);
+    Chave(14, 10);
+    auto* f = Abre();
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        db::Query* q = f->Q_Romaneio;
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", db::Value(20)));
+        f->TabSheetViagem->SetTabVisible(false);
+        // The window's own loop over the list does not stop at load list 10.
+        q->DisableControls();
+        q->Locate("SEQUENCIAL_ROMANEIO", db::Value(10));
+        q->Locate("SEQUENCIAL_ROMANEIO", db::Value(20));
+        q->EnableControls();
+        EXPECT_FALSE(f->TabSheetViagem->TabVisible());
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", db::Value(10)));
+        EXPECT_TRUE(f->TabSheetViagem->TabVisible());
+        EXPECT_EQ(f->Q_Viagem->RecordCount(), 1);
+        // A second CT-e on the trip now: moving within load list 10 does not read it.
+        t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 71}, {"SITUACAO", "D"}});
+        t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 71}, {"SEQUENCIAL_NOTA_SAIDA", 1502}, {"ID_CTE_VIAGEM", 5}});
+        q->Next();
+        EXPECT_EQ(q->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(), 10);
+        EXPECT_EQ(f->Q_Viagem->RecordCount(), 1);
+        j.Close();
+    });
+    f->gerenciarRomaneio();
+    ui::FreeAndNil(F_eDoc);
+}
+
 // Beside the notes of a load list: the CT-e of the trips that carry its invoices (trip
 // tab) and the closed MDF-e filed under its master load list (MDF-e tab).
 TEST_F(eDoc, TripAndManifestsBesideTheLoadList) {

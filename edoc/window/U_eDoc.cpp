@@ -836,7 +836,8 @@ void TF_eDoc::resolverNFeFacade() {
 }
 
 void TF_eDoc::btnCancelaClick(ui::Component*) {
-    VerificarDatasFaturamentoRomaneio();
+    // As for the send: the billing date rules the notes, not the trip tab's CT-e.
+    if (!abaCTeAtiva()) VerificarDatasFaturamentoRomaneio();
     if (guardaSemControle("Não poder ser efetuado o Cancelamento do Documento Fiscal")) return;
     cancelarFacade();
 }
@@ -1265,10 +1266,6 @@ void TF_eDoc::gerenciaExportacao(db::DataSet& selecao, const std::string& pasta)
 
 // The CT-e and MDF-e families bring their own export; until then the loop says so
 // rather than report a folder without the files.
-void TF_eDoc::exportarXMLCTe(const std::string&, const std::string&) {
-    throw core::Exception("Problemas ao exportar XML!\rA exportação de XML de CT-e não está disponível.");
-}
-
 void TF_eDoc::exportarXMLMDFe(const std::string&, const std::string&) {
     throw core::Exception("Problemas ao exportar XML!\rA exportação de XML de MDF-e não está disponível.");
 }

@@ -8,12 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "edoc/cte/CancelamentoCTe.h"
 #include "edoc/cte/EnvioCTe.h"
 #include "edoc/integrations/Envio.h"
 #include "edoc/manager/ManagerEdoc.h"
 #include "edoc/manager/U_eDocRegistros.h"
 #include "edoc/nfe/EnvioNFe.h"
 #include "edoc/nfse/EnvioNFSe.h"
+#include "edoc/print/ConferenciaDacte.h"
 #include "edoc/print/ImpressaoEdoc.h"
 #include "edoc/window/U_eDoc.form.h"
 #include "platform/net/Http.h"
@@ -64,6 +66,20 @@ public:
     net::OpcoesHttp opcoesAverbacao;
     // "Averbar Seguro": the ticked CT-e endorsed, then the pending cancellations retried.
     void averbarSeguroCTe();
+    // The CT-e branches of Print, View, Cancel, voiding, XML export and e-mail.
+    void imprimeCTeFacade();
+    void previewCTe();
+    void cancelarCTeFacade();
+    void inutilizarCTeFacade();
+    void exportarXmlCTeFacade();
+    void reenviarEmailCTeFacade();
+    // The ticked CT-e as the cancel, export and e-mail actions read them (key list 1).
+    std::vector<edoc::cte::CTeAcao> cteAcoes();
+    // "Desfazer Faturamento" of the CT-e views: the ticked CT-e in entry, each undone and
+    // committed by itself.
+    void desfazerFaturamentoCTe();
+    // After the load-list grid moves: the trip and the manifest of the new load list.
+    void Q_RomaneioAfterScroll(db::DataSet* DataSet);
 
     // The CT-e trip of a load list's invoices: the trip tab shows its CT-e beside the notes.
     void VerificarViagemRomaneio(double sequencialRomaneio);
@@ -257,6 +273,10 @@ private:
     void enviarCTe(bool resolver);
     void cxGridCTeEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
     void btnAverbarSeguroClick(ui::Component* Sender);
+    void btnDesfazerFaturamentoCTeClick(ui::Component* Sender);
+    edoc::cte::TCancelamentoCTe acoesCTe();
+    std::unique_ptr<edoc::impressao::TConferenciaDacte> conferenciaDacte_;
+    edoc::impressao::TConferenciaDacte& conferenciaDacte();
     // The remarks of the ticked CT-e, only while they are in entry.
     void btnObservacoesViagemClick(ui::Component* Sender);
     void Q_CTeAfterOpen(db::DataSet* DataSet);
@@ -275,6 +295,7 @@ private:
     bool FSemControle = false;
     int v_id_viagem_romaneio = 0;
     int v_sequencial_romaneio_viagem = 0;
+    double v_sequencial_romaneio_selecionado = 0;
     bool utilizaSistemaMonitoramento = false;
     bool utilizaIntegracaoSafeTrace = false;
     bool V_ValidaSigSifApuracaoFechamentoAbate = false;

@@ -80,7 +80,8 @@ void TF_eDoc::mostraConferencia(bool cancelado, bool naImpressora) {
 }
 
 void TF_eDoc::imprimeFacade() {
-    if (AbaMDFeVisivel() || TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible()) {
+    if (abaCTeAtiva()) return imprimeCTeFacade();
+    if (AbaMDFeVisivel()) {
         Aviso(kFamiliaAusente);
         return;
     }
@@ -109,7 +110,8 @@ void TF_eDoc::imprimeFacade() {
 
 void TF_eDoc::previewFacade() {
     try {
-        if (TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible() || AbaMDFeVisivel()) {
+        if (abaCTeAtiva()) return previewCTe();
+        if (AbaMDFeVisivel()) {
             Aviso(kFamiliaAusente);
             return;
         }
@@ -216,8 +218,9 @@ void TF_eDoc::gerenciaCancelamento(db::DataSet& selecao) {
 }
 
 void TF_eDoc::cancelarFacade() {
+    if (abaCTeAtiva()) return cancelarCTeFacade();
     // The NFS-e's cancellation goes by town and RPS, with its family.
-    if (AbaMDFeVisivel() || TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible() || TabSheetNFSe->TabVisible()) {
+    if (AbaMDFeVisivel() || TabSheetNFSe->TabVisible()) {
         Aviso(kFamiliaAusente);
         return;
     }
@@ -261,10 +264,7 @@ void TF_eDoc::inutilizarFacade() {
         Aviso("Falta Desenvolver!");
         return;
     }
-    if (TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible()) {
-        Aviso(kFamiliaAusente);
-        return;
-    }
+    if (abaCTeAtiva()) return inutilizarCTeFacade();
     std::unique_ptr<TF_Inutilizacao_eDoc> d(new TF_Inutilizacao_eDoc(this));
     F_Inutilizacao_eDoc = d.get();
     struct Limpa {
@@ -275,7 +275,8 @@ void TF_eDoc::inutilizarFacade() {
 }
 
 void TF_eDoc::exportarXmlFacade() {
-    if (AbaMDFeVisivel() || TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible()) {
+    if (abaCTeAtiva()) return exportarXmlCTeFacade();
+    if (AbaMDFeVisivel()) {
         Aviso(kFamiliaAusente);
         return;
     }
@@ -321,7 +322,8 @@ void TF_eDoc::exportarXmlFacade() {
 }
 
 void TF_eDoc::reenviarEmailFacade() {
-    if (AbaMDFeVisivel() || TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible()) {
+    if (abaCTeAtiva()) return reenviarEmailCTeFacade();
+    if (AbaMDFeVisivel()) {
         Aviso(kFamiliaAusente);
         return;
     }

@@ -1,12 +1,16 @@
 // The trip and CT-e views of the document manager: their entry methods, the ticking that
-// builds the selection (key list 1) every CT-e action works on, and "Envia", "Resolve"
-// and "Averbar Seguro" handed to the CT-e family (edoc/cte).
+// builds the selection (key list 1) every CT-e action works on, "Envia", "Resolve" and
+// "Averbar Seguro" handed to the CT-e family (edoc/cte), and the CT-e branches of the
+// cancel, export, e-mail, voiding and undo actions.
 #include <memory>
 
 #include "edoc/cte/Averbacao.h"
 #include "edoc/cte/ValidacaoCTe.h"
+#include "edoc/integrations/Desfazer.h"
+#include "edoc/window/U_Inutilizacao_CTe.h"
 #include "edoc/window/U_eDoc.h"
 #include "edoc/window/U_eDoc.sql.h"
+#include "edoc/window/U_eDocCancelamento.h"
 #include "edoc/window/U_eDocObservacao.h"
 #include "edoc/window/U_eDocObservacao.sql.h"
 #include "platform/core/Exceptions.h"
@@ -16,6 +20,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Services.h"
 #include "shell/GlobalListas.h"
+#include "shell/GlobalValidacoes.h"
+#include "shell/dialogs/U_Preview.h"
 
 namespace {
 
@@ -88,6 +94,7 @@ void TF_eDoc::PageControl1Change(ui::Component*) {
         btnInutiliza->SetVisible(true);
         btnCertificados->SetVisible(false);
         btnAverbarSeguro->SetVisible(viagem);
+        btnDesfazerFaturamentoCTe->SetVisible(viagem);
         btnObservacaoViagem->SetVisible(viagem);
         btnObservacaoRomaneio->SetVisible(!viagem);
     };
@@ -123,6 +130,7 @@ void TF_eDoc::gerenciarViagem() {
     btnObservacaoRomaneio->SetVisible(false);
     btnObservacaoViagem->SetVisible(true);
     btnAverbarSeguro->SetVisible(true);
+    btnDesfazerFaturamentoCTe->SetVisible(true);
     Q_Viagem->Close();
     Q_Viagem->SQL().Clear();
     for (const std::string& l : U_eDoc_sql::Q_ViagemCTe) Q_Viagem->SQL().Add(l);
@@ -149,6 +157,7 @@ void TF_eDoc::gerenciarCTe() {
     btnObservacaoRomaneio->SetVisible(false);
     btnObservacaoViagem->SetVisible(true);
     btnAverbarSeguro->SetVisible(true);
+    btnDesfazerFaturamentoCTe->SetVisible(true);
     Q_CTe->Close();
     Q_CTe->Open();
     if (Q_CTe->IsEmpty()) {
@@ -304,4 +313,309 @@ void TF_eDoc::btnObservacoesViagemClick(ui::Component*) {
         ~Limpa() { F_eDocObservacao = nullptr; }
     } limpa;
     d->ShowModal();
+}
+
+// ---------------------------------------------------------------- load-list scroll
+
+void TF_eDoc::Q_RomaneioAfterScroll(db::DataSet* DataSet) {
+    // A loop of the window's own over the list (controls off) is no move of the user's.
+    if (!DataSet->Active() || DataSet->IsEmpty() || DataSet->ControlsDisabled()) return;
+    const double romaneio = DataSet->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+    if (romaneio == v_sequencial_romaneio_selecionado) return;
+    v_sequencial_romaneio_selecionado = romaneio;
+    try {
+        VerificarViagemRomaneio(romaneio);
+        verificarMDFeRomaneioViagem(romaneio, 0);
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), ui::clRed);
+    }
+}
+
+// ---------------------------------------------------------------- cancel, export, e-mail, voiding
+
+std::vector<edoc::cte::CTeAcao> TF_eDoc::cteAcoes() {
+    db::Query* q = selecionarCTe();
+    static const char* const kPartes[] = {"REMETENTE", "EXPEDIDOR", "RECEBEDOR", "DESTINATARIO", "TOMADOR"};
+    std::vector<edoc::cte::CTeAcao> v;
+    for (q->First(); !q->Eof(); q->Next()) {
+        edoc::cte::CTeAcao c;
+        c.id_cte = std::int32_t(q->FieldByName("ID_CTE")->AsInteger());
+        c.numero = q->FieldByName("NUMERO_DOCUMENTO")->AsString();
+        c.situacao = core::Trim(q->FieldByName("SITUACAO")->AsString());
+        c.formaEmissao = int(q->FieldByName("FORMA_EMISSAO")->AsInteger());
+        c.chave = core::Trim(q->FieldByName("CHAVE_ACESSO")->AsString());
+        db::Field* papel = q->FieldByName("TOMADOR_PAPEL");
+        c.tomadorPapel = papel->IsNull() ? -1 : int(papel->AsInteger());
+        for (std::size_t i = 0; i < 5; ++i) {
+            c.idParte[i] = q->FieldByName(std::string(kPartes[i]) + "_ID_ENTIDADE")->AsInteger();
+            c.nomeParte[i] = q->FieldByName(std::string(kPartes[i]) + "_RAZAO_SOCIAL")->AsString();
+        }
+        v.push_back(c);
+    }
+    return v;
+}
+
+edoc::cte::TCancelamentoCTe TF_eDoc::acoesCTe() {
+    edoc::cte::TCancelamentoCTe a(manager_);
+    a.log = [this](const std::string& t, ui::TColor c) { exibirLog(t, c); };
+    a.aviso = [](const std::string& t) { AvisoCTe(t); };
+    a.erro = [](const std::string& t) { ui::MessageDlg(t, ui::mtError, {ui::mbOK}); };
+    a.atualizarStatus = [this] { consultarStatusServicoCTe(); };
+    return a;
+}
+
+namespace {
+
+std::vector<edoc::cte::CTeSelecionado> Selecionados(const std::vector<edoc::cte::CTeAcao>& acoes) {
+    std::vector<edoc::cte::CTeSelecionado> v;
+    for (const auto& c : acoes) v.push_back({c.id_cte, c.chave, c.numero});
+    return v;
+}
+
+bool PerguntaCTe(const std::string& texto) {
+    return ui::MessageDlg(texto, ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes;
+}
+
+}  // namespace
+
+void TF_eDoc::cancelarCTeFacade() {
+    const std::vector<edoc::cte::CTeAcao> selecao = cteAcoes();
+    if (const std::string recusa = edoc::cte::verificaSelecaoCancelamentoCTe(selecao, formaEmissaoAtual().codigo);
+        !recusa.empty())
+        core::ShowAndAbort(recusa);
+    if (!PerguntaCTe("Deseja realmente Cancelar esta(s) CTe(s)?")) return;
+    habilitaBotoesNFe(false, false);
+    struct Reabilita {
+        TF_eDoc& f;
+        ~Reabilita() { f.habilitaBotoesNFe(true, false); }
+    } reabilita{*this};
+    std::vector<std::int32_t> ids;
+    for (const auto& c : selecao) ids.push_back(c.id_cte);
+    try {
+        if (db::Query* lista = queryDaAbaAtual(); lista && lista->Active() && !lista->IsEmpty())
+            abreParametros(lista->FieldByName("CODIGO_EMPRESA")->AsFloat());
+        RichProgresso->ClearLog();
+        TDadosCancelamento& dados = DadosCancelamento();
+        dados.justificativa.clear();
+        dados.confirmado = false;
+        {
+            std::unique_ptr<TF_eDocCancelamento> dialogo(new TF_eDocCancelamento(this, {}));
+            F_eDocCancelamento = dialogo.get();
+            struct Limpa {
+                ~Limpa() { F_eDocCancelamento = nullptr; }
+            } limpa;
+            dialogo->MemoJustificativaCancelamento->SetText("");
+            dialogo->ShowModal();
+        }
+        edoc::cte::TCancelamentoCTe cancelamento = acoesCTe();
+        cancelamento.justificativa = dados.justificativa;
+        cancelamento.confirmado = dados.confirmado;
+        struct Averba {
+            TF_eDoc& f;
+            const std::vector<std::int32_t>& ids;
+            bool confirmado;
+            // The insurer hears of what was cancelled, also after a failed run.
+            ~Averba() {
+                if (!confirmado) return;
+                try {
+                    f.averbarCTes(ids);
+                } catch (const std::exception& e) {
+                    f.exibirLog(e.what(), ui::clRed);
+                }
+            }
+        } averba{*this, ids, dados.confirmado};
+        cancelamento.gerenciaCancelamentoCTe(selecao);
+        dados.retornoCancelamentoCTe = cancelamento.ultimaMensagem();
+        remarcarSelecaoCTe(Selecionados(selecao));
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        remarcarSelecaoCTe(Selecionados(selecao));
+        exibirLog("", ui::clRed);
+        exibirLog(e.what(), ui::clRed);
+    }
+}
+
+void TF_eDoc::exportarXmlCTeFacade() {
+    const std::vector<edoc::cte::CTeAcao> selecao = cteAcoes();
+    if (const std::string recusa = edoc::cte::verificaSelecaoExportaXMLCTe(selecao); !recusa.empty())
+        core::ShowAndAbort(recusa);
+    if (!PerguntaCTe("Deseja realmente Exportar o XML?")) return;
+    habilitaBotoesNFe(false, false);
+    struct Reabilita {
+        TF_eDoc& f;
+        ~Reabilita() { f.habilitaBotoesNFe(true, false); }
+    } reabilita{*this};
+    try {
+        std::string pasta;
+        if (!ui::SelectDirectory("Selecione a pasta", "", pasta)) return;
+        RichProgresso->ClearLog();
+        edoc::cte::TCancelamentoCTe exportacao = acoesCTe();
+        for (const auto& c : selecao) exportacao.exportarXMLCTe(c.chave, pasta);
+        exibirLog("", ui::clGreen);
+        exibirLog("Xml gerado com Sucesso no caminho: " + pasta, ui::clGreen);
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        exibirLog(" ", ui::clRed);
+        exibirLog(e.what(), ui::clRed);
+    }
+}
+
+void TF_eDoc::reenviarEmailCTeFacade() {
+    const std::vector<edoc::cte::CTeAcao> selecao = cteAcoes();
+    if (const std::string recusa = edoc::cte::verificaSelecaoReenviarEmailCTe(selecao); !recusa.empty())
+        core::ShowAndAbort(recusa);
+    if (!PerguntaCTe("Deseja reenviar o email da CTe?")) return;
+    RichProgresso->ClearLog();
+    habilitaBotoesNFe(false, false);
+    struct Reabilita {
+        TF_eDoc& f;
+        ~Reabilita() { f.habilitaBotoesNFe(true, false); }
+    } reabilita{*this};
+    acoesCTe().gerenciaReenvioEmailsCte(selecao);
+}
+
+void TF_eDoc::exportarXMLCTe(const std::string& chave, const std::string& pasta) {
+    acoesCTe().exportarXMLCTe(chave, pasta);
+}
+
+void TF_eDoc::inutilizarCTeFacade() {
+    std::unique_ptr<TF_Inutilizacao_CTe> d(new TF_Inutilizacao_CTe(this));
+    F_Inutilizacao_CTe = d.get();
+    struct Limpa {
+        ~Limpa() { F_Inutilizacao_CTe = nullptr; }
+    } limpa;
+    d->ShowModal();
+}
+
+// ---------------------------------------------------------------- undo of invoicing
+
+void TF_eDoc::desfazerFaturamentoCTe() {
+    VerificaPermissaoCTe();
+    db::Query* selecao = selecionarCTe();
+    std::vector<edoc::integracoes::LinhaSelecao> linhas;
+    for (selecao->First(); !selecao->Eof(); selecao->Next())
+        linhas.push_back({core::Trim(selecao->FieldByName("SITUACAO")->AsString()), 0,
+                          selecao->FieldByName("CTE_IMPORTADO_TERCEIRO")->AsInteger() == 1, false});
+    if (const std::string recusa =
+            edoc::integracoes::VerificaSelecaoFaturamento(*selecao->Database(), linhas, edoc::integracoes::AbaSelecao::CTe);
+        !recusa.empty())
+        core::ShowAndAbort(recusa);
+    if (!PerguntaCTe("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?")) return;
+    const std::vector<edoc::cte::CTeSelecionado> marcados = cteSelecionados();
+    habilitaBotoesNFe(false, false);
+    // The CT-e ticked in the list shown, in its order; the trip of its current row.
+    std::vector<std::int32_t> ctes;
+    double viagem = 0;
+    if (db::Query* lista = queryDaAbaAtual(); lista && lista->Active()) {
+        if (!lista->IsEmpty() && lista->FindField("ID_CTE_VIAGEM"))
+            viagem = lista->FieldByName("ID_CTE_VIAGEM")->AsFloat();
+        const db::Bookmark onde = lista->GetBookmark();
+        for (lista->First(); !lista->Eof(); lista->Next())
+            if (lista->FieldByName("SEL")->AsInteger() == 1)
+                ctes.push_back(std::int32_t(lista->FieldByName("ID_CTE")->AsInteger()));
+        if (lista->BookmarkValid(onde)) lista->GotoBookmark(onde);
+    }
+    // The load list's invoices carried by CT-e: the package takes them back without a trip.
+    bool ligadoAoRomaneio = false;
+    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) {
+        auto q = NovaQuery(U_eDoc_sql::Q_VerificaFat_NFe_CTe);
+        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+        q->Open();
+        ligadoAoRomaneio = !q->IsEmpty();
+    }
+    try {
+        edoc::cte::desfazerFaturamentoCTe(ctes, ligadoAoRomaneio, std::int32_t(viagem));
+    } catch (...) {
+        habilitaBotoesNFe(true, false);
+        remarcarSelecaoCTe(marcados);
+        throw;
+    }
+    ui::MessageDlg("Processamento Concluído!", ui::mtInformation, {ui::mbOK});
+    remarcarSelecaoCTe(marcados);
+    habilitaBotoesNFe(true, false);
+}
+
+void TF_eDoc::btnDesfazerFaturamentoCTeClick(ui::Component*) { desfazerFaturamentoCTe(); }
+
+// ---------------------------------------------------------------- print and view
+
+namespace {
+
+std::vector<edoc::impressao::DocumentoCTe> DocumentosCTe(db::Query* q) {
+    std::vector<edoc::impressao::DocumentoCTe> v;
+    for (q->First(); !q->Eof(); q->Next()) {
+        edoc::impressao::DocumentoCTe c;
+        c.id = q->FieldByName("ID_CTE")->AsInteger();
+        c.numero = q->FieldByName("NUMERO_DOCUMENTO")->AsString();
+        c.situacao = core::Trim(q->FieldByName("SITUACAO")->AsString());
+        c.chave = core::Trim(q->FieldByName("CHAVE_ACESSO")->AsString());
+        c.formaEmissao = int(q->FieldByName("FORMA_EMISSAO")->AsInteger());
+        c.documentoManual = int(q->FieldByName("DOCUMENTO_MANUAL")->AsInteger());
+        v.push_back(c);
+    }
+    return v;
+}
+
+}  // namespace
+
+void TF_eDoc::imprimeCTeFacade() {
+    habilitaBotoesNFe(false, false);
+    struct Reabilita {
+        TF_eDoc& f;
+        ~Reabilita() { f.habilitaBotoesNFe(true, false); }
+    } reabilita{*this};
+    db::Query* selecao = selecionarCTe();
+    if (selecao->IsEmpty()) return AvisoCTe(edoc::impressao::kNenhumSelecionado);
+    edoc::impressao::TImpressaoCTe impressao(manager_);
+    impressao.log = [this](const std::string& t, ui::TColor c) { exibirLog(t, c); };
+    const edoc::impressao::Resultado r = impressao.imprimir(DocumentosCTe(selecao));
+    const edoc::impressao::Fechamento f = edoc::impressao::MensagemFechamento(r.impresso, r.naoImpressos);
+    ui::MessageDlg(f.texto, f.aviso ? ui::mtWarning : ui::mtInformation, {ui::mbOK});
+}
+
+void TF_eDoc::previewCTe() {
+    conferenciaDacte().ZeraPaginas();
+    {
+        habilitaBotoesNFe(false, false);
+        struct Reabilita {
+            TF_eDoc& f;
+            ~Reabilita() { f.habilitaBotoesNFe(true, false); }
+        } reabilita{*this};
+        try {
+            LimpaClausulaIn(5);
+            LimpaClausulaIn(25);
+            db::Query* selecao = selecionarCTe();
+            if (selecao->IsEmpty()) {
+                AvisoCTe(edoc::impressao::kNenhumSelecionado);
+            } else {
+                edoc::impressao::TImpressaoCTe impressao(manager_);
+                impressao.log = [this](const std::string& t, ui::TColor c) { exibirLog(t, c); };
+                impressao.processaMensagens = [] { ui::Application->ProcessMessages(); };
+                impressao.visualizar(DocumentosCTe(selecao));
+            }
+        } catch (const core::EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            // The download part ends; the conference reports still show what they can.
+            exibirLog(e.what(), ui::clRed);
+        }
+    }
+    conferenciaDacte().ZeraPaginas();
+    for (bool manual : {false, true}) {
+        if (!conferenciaDacte().Abre(manual)) continue;
+        habilitaBotoesNFe(false, false);
+        struct Reabilita {
+            TF_eDoc& f;
+            ~Reabilita() { f.habilitaBotoesNFe(true, false); }
+        } reabilita{*this};
+        MostraPreview(&conferenciaDacte().Relatorio());
+    }
+}
+
+edoc::impressao::TConferenciaDacte& TF_eDoc::conferenciaDacte() {
+    // Both reports and their page counter live as long as the window.
+    if (!conferenciaDacte_) conferenciaDacte_ = std::make_unique<edoc::impressao::TConferenciaDacte>();
+    return *conferenciaDacte_;
 }

@@ -339,6 +339,9 @@ struct FakeEdoc::Estado {
         if (tipo == "nfse") {
             if (auto resposta = RespondeNFSe(r, op)) return *resposta;
         }
+        if (tipo == "cte") {
+            if (auto resposta = RespondeCTe(r, op)) return *resposta;
+        }
         if (op == "status")
             return {"[Status]\r\nAMBIENTE=" + ambiente + ";\r\nMODOATUAL=" + modo +
                     ";\r\nSCAN=107|Serviço Paralisado sem Previsão;\r\nNORMAL=107|Serviço em Operação;\r\n"
@@ -446,6 +449,60 @@ struct FakeEdoc::Estado {
         }
         if (op == "email") return {"OK"};
         return {Excecao("EspdManNotFoundException", "Recurso não encontrado: " + r.caminho), 404};
+    }
+
+    // The CT-e requests answered in shapes of their own: the cancellation ("protocol|cStat|
+    // message", the first field the protocol), the cancellation event by key (nine
+    // characters before the XML), the voiding of a range (CTIni, CTFin) and the e-mail (one
+    // encoded block, the recipient in EmailDestinatario). Other CT-e requests fall through.
+    std::optional<Roteirada> RespondeCTe(const Requisicao& r, const std::string& op) {
+        const std::string& d = opcoes.delimitador;
+        std::string chave = r.Campo("ChaveNota");
+        if (chave.empty()) chave = r.Parametro("ChaveNota");
+        if (op == "cancela") {
+            auto it = documentos.find(chave);
+            if (it == documentos.end())
+                return Roteirada{Excecao("EspdManCTeHandleNotFoundException", "CTe não encontrado: " + chave), 200};
+            Documento& doc = it->second;
+            doc.situacao = "CANCELADA";
+            doc.cstat = "135";
+            doc.motivo = "Evento registrado e vinculado a CT-e";
+            doc.protocoloCancelamento = std::to_string(135000000000000 + proximoProtocolo++);
+            doc.dataCancelamento = Agora();
+            return Roteirada{doc.protocoloCancelamento + d + "135" + d + "Evento registrado e vinculado a CT-e", 200};
+        }
+        if (op == "consulta" && Minusculo(r.Parametro("Campos")) == "xmlctecancelamento") {
+            const std::string filtro = r.Parametro("Filtro");
+            auto it = documentos.find(filtro.rfind("chave=", 0) == 0 ? filtro.substr(6) : filtro);
+            if (it == documentos.end() || it->second.protocoloCancelamento.empty())
+                return Roteirada{Excecao("EspdManCTeHandleNotFoundException", "Evento não encontrado: " + filtro), 200};
+            return Roteirada{"XMLCANC=" + d + "<procEventoCTe versao=\"4.00\"><eventoCTe><infEvento><chCTe>" +
+                                 it->first + "</chCTe><tpEvento>110111</tpEvento></infEvento></eventoCTe>"
+                                 "<retEventoCTe><infEvento><nProt>" + it->second.protocoloCancelamento +
+                                 "</nProt></infEvento></retEventoCTe></procEventoCTe>" + d,
+                             200};
+        }
+        if (op == "xml" && !r.Parametro("chavenota").empty()) {
+            auto it = documentos.find(r.Parametro("chavenota"));
+            if (it == documentos.end())
+                return Roteirada{Excecao("EspdManCTeHandleNotFoundException", "CTe não encontrado"), 200};
+            const std::string xml = Xml(it->second);
+            return Roteirada{xml.substr(0, xml.size() - 3), 200};
+        }
+        if (op == "inutiliza") {
+            if (r.Campo("CTIni").empty() || r.Campo("CTFin").empty() || r.Campo("Serie").empty())
+                return Roteirada{Excecao("EspdManInutilizacaoException", "Rejeicao: faixa incompleta"), 200};
+            const std::string protocolo = std::to_string(135000000000000 + proximoProtocolo++);
+            return Roteirada{protocolo + "|102|Inutilizacao de numero homologado,Inutilização de número homologado (cte " +
+                                 r.Campo("Serie") + ": " + r.Campo("CTIni") + "-" + r.Campo("CTFin") + ")",
+                             200};
+        }
+        if (op == "email") {
+            if (!documentos.count(r.Campo("ChaveNota")))
+                return Roteirada{Excecao("EspdManCTeHandleNotFoundException", "CTe não encontrado"), 200};
+            return Roteirada{"OK,Email enviado para " + r.Campo("EmailDestinatario"), 200};
+        }
+        return std::nullopt;
     }
 
     // The NFS-e requests it knows: the handle consult by CNPJ and integration id, and the
