@@ -146,6 +146,17 @@ int NumeroConfiguracao(const char* nome) {
 
 }  // namespace
 
+void MostraRecusaItem(const ERecusaItem& recusa) {
+    if (recusa.mensagem.empty()) return;
+    switch (recusa.icone) {
+        case IconeItem::Erro: ui::MessageDlg(recusa.mensagem, ui::mtError, {ui::mbOK}); break;
+        case IconeItem::Advertencia:
+            ui::MessageDlgCaption(".:: Advertência ::.", recusa.mensagem, ui::mtWarning, {ui::mbOK}, ui::mbOK);
+            break;
+        default: ui::MessageDlg(recusa.mensagem, ui::mtWarning, {ui::mbOK}); break;
+    }
+}
+
 ConfiguracaoItens ConfiguracaoItens::Le(double empresa) {
     ConfiguracaoItens c;
     c.limiteItensPedido = NumeroConfiguracao("LIMITE_ITENS_PEDIDO");
@@ -440,6 +451,22 @@ double AplicaRegrasItem(db::DataSet& dados, const ContextoItens& ctx, const Jane
     return adicionado;
 }
 
+bool UltrapassouLimiteDia(double cliente, double pedido, double dataEmissao, double limitePedido, double limiteRede,
+                          double valorTotalPedido, double valorPendente) {
+    double limite = 0;
+    if (limitePedido > 0) limite = limitePedido;
+    else if (limitePedido == 0 && limiteRede > 0) limite = limiteRede;
+    if (limite <= 0) return false;
+    auto q = NovaQuery(sql::Q_Pedidos_Dia);
+    q->Params().ParamByName("P_CODIGO_CLIENTE")->SetAsFloat(cliente);
+    q->Params().ParamByName("P_SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    q->Params().ParamByName("P_DATA_EMISSAO")->SetAsDateTime(std::floor(dataEmissao));
+    q->Params().ParamByName("LIMITE_REDE")->SetAsFloat(limiteRede);
+    q->Open();
+    const double dia = q->FieldByName("VALOR_TOTAL")->AsFloat();
+    return core::DecimalValue(dia + valorTotalPedido + valorPendente) > limite;
+}
+
 void GravaDistribuicaoRede(double sequencialItemPedido, double sequencialPedido) {
     std::string clientes, somas, nulos;
     for (int i = 1; i <= 50; ++i) {
@@ -615,7 +642,14 @@ void TItensPedido::Q_Item_PedidoBeforePost(db::DataSet* DataSet) {
     pedidos::JanelaItem semJanela;
     semJanela.aberta = false;
     const pedidos::ConfiguracaoItens config = pedidos::ConfiguracaoItens::Le(contexto_.regras.empresa);
-    valorAdicionado_ = pedidos::AplicaRegrasItem(*DataSet, contexto_.regras, janela ? *janela : semJanela, estado, config);
+    try {
+        valorAdicionado_ =
+            pedidos::AplicaRegrasItem(*DataSet, contexto_.regras, janela ? *janela : semJanela, estado, config);
+    } catch (const pedidos::ERecusaItem& recusa) {
+        pedidos::MostraRecusaItem(recusa);
+        if (contexto_.foca && janela) contexto_.foca(recusa.foco);
+        core::Abort();
+    }
 }
 
 // The statements run in the editor's apply, right after the post; what follows them runs

@@ -27,6 +27,9 @@ enum class FocoItem { Nenhum, Formulario, Produto, Preco, UnidadeFaturamento, Qu
 enum class IconeItem { Aviso, Erro, Advertencia };
 
 // An item save refused by step `passo`; the item is not stored and the window stays open.
+// Shows a refusal as its kind asks (nothing for one that showed its own message).
+void MostraRecusaItem(const class ERecusaItem& recusa);
+
 class ERecusaItem : public std::runtime_error {
 public:
     ERecusaItem(int passo, std::string mensagem, IconeItem icone = IconeItem::Aviso, FocoItem foco = FocoItem::Formulario)
@@ -96,6 +99,12 @@ struct ConfiguracaoItens {
 double AplicaRegrasItem(db::DataSet& item, const ContextoItens& contexto, const JanelaItem& janela,
                         EstadoItens& estado, const ConfiguracaoItens& config);
 
+// The per-day order limit: what the customer (or its network, with a network limit)
+// ordered on the order's issue day in other orders, plus this order's total and the value
+// about to be added, above the limit (the customer's own, else its network's; 0: none).
+bool UltrapassouLimiteDia(double cliente, double pedido, double dataEmissao, double limitePedido, double limiteRede,
+                          double valorTotalPedido, double valorPendente);
+
 // The network-distribution row of a posted item: kept when there is one, else made with
 // the stores of another item of the order (or none).
 void GravaDistribuicaoRede(double sequencialItemPedido, double sequencialPedido);
@@ -117,6 +126,8 @@ struct TContextoItensPedido {
     // The open item window's state for the rules, and its stock figures for the notice.
     std::function<std::optional<pedidos::JanelaItem>()> janela;
     std::function<std::optional<double>(const std::string& tipoUnidade)> estoqueDisponivel;
+    // After a refusal's message, the cursor of the open item window.
+    std::function<void(pedidos::FocoItem)> foca;
 };
 
 class TItensPedido : public TItensPedido_Componentes {
@@ -126,6 +137,7 @@ public:
     TItensPedido(ui::Component* dono, ui::WinControl* painel, TContextoItensPedido contexto);
 
     pedidos::EstadoItens estado;
+    TContextoItensPedido& Contexto() { return contexto_; }
     int realiza_consulta = 0;
 
     // Opens the items of the order.
