@@ -567,6 +567,7 @@ void TItensPedido::Adiciona() {
     if (Q_Item_Pedido->Active()) Q_Item_Pedido->CancelUpdates();
     if (contexto_.abreItem) contexto_.abreItem(true);
     Abre(pedido.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    CondicaoPagamento();  // a save that failed and rolled back leaves it as the stored items say
 }
 
 void TItensPedido::Altera() {
@@ -578,6 +579,7 @@ void TItensPedido::Altera() {
     }
     if (contexto_.abreItem) contexto_.abreItem(false);
     Abre(pedido.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    CondicaoPagamento();
 }
 
 void TItensPedido::Exclui() {
@@ -590,6 +592,7 @@ void TItensPedido::Exclui() {
     if (pedido.Editing() && contexto_.gravaCabecalho) contexto_.gravaCabecalho();
     if (contexto_.excluiItem) contexto_.excluiItem();
     Abre(pedido.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    CondicaoPagamento();
 }
 
 void TItensPedido::B_AlteraClick(ui::Component*) {
