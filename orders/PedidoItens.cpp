@@ -440,7 +440,9 @@ double AplicaRegrasItem(db::DataSet& dados, const ContextoItens& ctx, const Jane
             Recusa(35, "ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!", IconeItem::Aviso,
                    FocoItem::QuantidadeAuxiliar);
         // 36.
-        if (tipo == "P") item.Poe("PESO_MEDIO_ESTOQUE", janela.xPeso);
+        // Units keep the stock average they were priced with as well, so the stored item is
+        // worth what the window showed (the grid values units of a kilo product by it).
+        if (tipo == "P" || janela.xPeso > 0) item.Poe("PESO_MEDIO_ESTOQUE", janela.xPeso);
         item.Poe("QUANTIDADE_ITEM", quantidadeItem);
         item.Poe("PESO_ITEM", pesoItem);
         item.PoeTexto("TIPO_UNIDADE_MEDIDA", tipo);

@@ -228,7 +228,7 @@ SELECT /*PRG#270*/ COUNT(1) + 1 N FROM KORVA_VEN.ITEM_PEDIDO
 
 -- The item's row of the store-network distribution: kept when there is one, else made with
 -- the stores of one row of the order's other items (the lowest key), or with none.
--- @Q_DistribuicaoRede
+-- @Q_DistribuicaoRede fragment
 BEGIN
   UPDATE KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE SET SEQUENCIAL_ITEM_PEDIDO = SEQUENCIAL_ITEM_PEDIDO
    WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;

@@ -187,16 +187,16 @@ TEST_F(ItensPedido, ItensDosDoisTiposDeMedidaComPrecoMediaETotal) {
         std::string descricao;     // the price label
         std::string descMedia, media;
         double total;              // worked out by hand
-        double pesoMedioEstoque;   // stored
+        double pesoMedioEstoque;   // stored: the weight of a piece the item was priced with
     };
     const std::vector<Caso> casos{
         // The minimum price stands for the table: 12.345 kg at 38.00 is 469.11; about 10
         // pieces of 1.2 kg.
         {"1010", "12,345", "P", 38, "", "Unidade Média :", "10", 469.11, 1.2},
         // 7 boxes at 87.50, priced per box.
-        {"2020", "7", "U", 87.5, "", "Peso Médio :", "0,000", 612.5, 0},
+        {"2020", "7", "U", 87.5, "", "Peso Médio :", "0,000", 612.5, 5},
         // 9 pieces of 2.5 kg at the promotion 19.99 a kilo: 9 × 2.5 × 19.99.
-        {"3030", "9", "U", 19.99, "(*Preço Promocional*) - Valor Tabela: 21,3333", "Peso Médio :", "2,500", 449.78, 0},
+        {"3030", "9", "U", 19.99, "(*Preço Promocional*) - Valor Tabela: 21,3333", "Peso Médio :", "2,500", 449.78, 2.5},
     };
     auto& f = Formulario();
     for (const Caso& c : casos) {
