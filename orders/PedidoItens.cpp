@@ -530,9 +530,18 @@ void TItensPedido::Abre(double sequencialPedido) {
     Q_Item_Pedido->Close();
     Q_Item_Pedido->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(sequencialPedido);
     Q_Item_Pedido->Open();
+    for (auto [campo, formato] : {std::pair{"DESCONTO", "#,###,###,##0.00"}, {"VALOR_UNITARIO", "###,##0.0000"},
+                                  {"VALOR_UNITARIO_FATURAMENTO", "###,##0.0000"}, {"PRECO_CUSTO", "###,##0.00"},
+                                  {"PESO_MINIMO_EXPEDICAO", "###,##0.00"}, {"VALOR_TOTAL_FATURAMENTO", "###,##0.00"},
+                                  {"QUANTIDADE_FATURAMENTO", "###,###0.000"}, {"QUANTIDADE_AUXILIAR", "###,###0.000"},
+                                  {"QUANTIDADE_EXPEDIDO", "###,###0.000"}, {"PESO_ITEM", "###,###0.000"},
+                                  {"QUANTIDADE_ITEM", "###,##0.#"}, {"VALOR_TOTAL", "#,###,###,##0.00"},
+                                  {"VALOR_TOTAL_GERAL_PEDIDO", "###,##0.00"}})
+        if (db::Field* f = Q_Item_Pedido->FindField(campo)) f->SetDisplayFormat(formato);
     Q_Peso->Close();
     Q_Peso->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(sequencialPedido);
     Q_Peso->Open();
+    Q_Peso->FieldByName("PESO_BRUTO")->SetDisplayFormat("#,###,###,##0.000");
     pnlMensagemGrid->SetVisible(false);
 }
 
