@@ -104,6 +104,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     B_Novo->SetEnabled(!FEdicaoDoRomaneio);
     if (MainTable && MainTable->Active()) HabilitaCondicaoPagamento();
     AbreObservacoes();
+    PreparaItens();
     if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner()))
         Panel_EquipeVenda->SetVisible(lista->vFiltro_digitacao_pedido == "E");
     pnlNumeroReservado->SetVisible(false);
@@ -392,7 +393,14 @@ void TF_DigitacaoPedidoDetalhe::VerificaProntidao() {
     if (!MainTable || MainTable->State() != db::DataSetState::Insert || !Agente_OK) return;
     const int pendente = pedidos::PrimeiraPendencia(Prontidao());
     if (pendente < 0) {
-        B_Adiciona->Click();
+        abrindoPelaProntidao_ = true;
+        try {
+            B_Adiciona->Click();
+        } catch (...) {
+            abrindoPelaProntidao_ = false;
+            throw;
+        }
+        abrindoPelaProntidao_ = false;
         return;
     }
     // Each missing flag takes the user to its own field; a field that cannot take the
@@ -403,8 +411,16 @@ void TF_DigitacaoPedidoDetalhe::VerificaProntidao() {
 }
 
 void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(ui::Component*) {
-    // The item form opens here once it exists.
     ++itensAbertos;
+    if (abrindoPelaProntidao_ || !itens_) return;
+    auto handler = std::move(B_Adiciona->OnClick);
+    try {
+        itens_->Adiciona();
+    } catch (...) {
+        B_Adiciona->OnClick = std::move(handler);
+        throw;
+    }
+    B_Adiciona->OnClick = std::move(handler);
 }
 
 // ---- agent and customer -------------------------------------------------------------------

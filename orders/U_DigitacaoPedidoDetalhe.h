@@ -4,9 +4,11 @@
 // list inserts it, Change and the invoicing workbench edit it). This holds the frame, the
 // readiness flags and the header's category, price-table and limit rules.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "orders/GravacaoPedido.h"
+#include "orders/PedidoItens.h"
 #include "orders/PedidoCabecalho.h"
 #include "orders/U_DigitacaoPedidoDetalhe.form.h"
 #include "shell/forms/C_DetailGrid5.h"
@@ -120,8 +122,20 @@ public:
     void B_TabelaPrecoClick(ui::Component* Sender);
     void B_AdicionaClick(ui::Component* Sender);
 
+    // The order's items on the form (U_DigitacaoPedidoDetalheItens.cpp): the grid over the
+    // order's item rows and the item window opened on one of them.
+    TItensPedido* Itens() { return itens_.get(); }
+    void PreparaItens();
+    void AbreItem(bool novo);
+    bool ExcluiItem();
+    bool UltrapassouLimiteDia(double valorPendente);
+
 private:
     TContextoPedidoDetalhe contexto_;
+    std::unique_ptr<TItensPedido> itens_;
+    // The readiness gate's own click counts the first item; the item window opens from the
+    // user's Add (the header tests drive the gate without an item window).
+    bool abrindoPelaProntidao_ = false;
     double clienteAnterior_ = 0;
     bool preenchendoCliente_ = false;
     bool sair = false;

@@ -1245,6 +1245,7 @@ private:
 
 void FretesDemo(db::Engine& engine);  // DemoFrete.cpp
 void Pedidos(db::Engine& engine, core::TDateTime today);  // DemoPedidos.cpp
+void ItensPedido(db::Engine& engine, core::TDateTime today);  // DemoItens.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1254,6 +1255,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         Armazem(engine);
         FretesDemo(engine);
         Pedidos(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        ItensPedido(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {

@@ -70,6 +70,12 @@ void RegisterExpedicao(db::RoutineRegistry& registry);
 // KORVA_VEN.PKG_PEDIDO.CANCELAR and MOVER_PEDIDO_EMPRESA, KORVA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR
 // and KORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO: what the order list calls;
 // KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA: what the order form calls.
+// What an order item is priced and checked with: KORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO
+// (the price band, a release for the very item before the customer's general one) and
+// VALOR_UNITARIO_TABELA, KORVA_VEN.PKG_PEDIDO.COMISSAO, KORVA_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO,
+// KORVA_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA and the stock balances
+// KORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL and PPL_SALDO_COMERCIAL_DISPONIVEL.
+void RegisterPkgItemPedido(db::RoutineRegistry& registry);
 void RegisterPkgPedido(db::RoutineRegistry& registry);
 // KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO and DESFAZER_FATURAMENTO, KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO
 // and QUANTIDADE_PEDIDOS_ROMANEIO, KORVA_MAT.GERAR_NUMERO_NFE: what the hand-made invoices call.

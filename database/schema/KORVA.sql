@@ -73,6 +73,9 @@ CREATE TABLE KORVA.CONFIG_KORVA (
   VERSAO_CONTROLE_ESTOQUE       NUMBER,
   CONTROLA_NUMERACAO_PEDIDO     NUMBER,
   VISUALIZA_NUMERO_COMPLEMENTO  NUMBER,
+  -- Commissions kept per order; which stock the commercial panel reads (1 production, 2 commercial).
+  UTILIZA_COMISSAO_PEDIDO       NUMBER,
+  VERSAO_ESTOQUE_COMERCIAL      NUMBER,
   -- 1 when the NF-e texts carry the items' IPI.
   RECUPERA_IPI                  NUMBER(1)
 );

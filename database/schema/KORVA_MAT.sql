@@ -276,6 +276,12 @@ CREATE TABLE KORVA_MAT.PRODUTO (
   -- The product's names on invoices at home and abroad.
   DESCRICAO_FATURAMENTO          VARCHAR2(120),
   DESCRICAO_EXPORTACAO           VARCHAR2(120),
+  -- Order entry: the product line, how it is sold ('U' units, 'P' weight), its default
+  -- shipping mode ('L' reader, 'B' without), whether it may load the day's production.
+  SEQUENCIAL_LINHA               NUMBER(10),
+  TIPO_UNIDADE_EXPEDICAO         VARCHAR2(1),
+  FORMA_EXPEDICAO_PADRAO         VARCHAR2(1),
+  PERMITE_CARREGAR_PRODUCAO_DIA  NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_PRODUTO PRIMARY KEY (SEQUENCIAL_PRODUTO)
 );
 
@@ -301,6 +307,38 @@ CREATE TABLE KORVA_MAT.MATERIAL (
   CONSTRAINT PK_MATERIAL PRIMARY KEY (CODIGO_MATERIAL)
 );
 CREATE INDEX KORVA_MAT.IX_MATERIAL_PRODUTO ON KORVA_MAT.MATERIAL (SEQUENCIAL_PRODUTO);
+
+-- A material's blocks and releases ('B' blocked); the latest row counts.
+CREATE TABLE KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL (
+  ID_HISTORICO_BLOQUEIO NUMBER(10) NOT NULL,
+  CODIGO_MATERIAL       NUMBER(10),
+  DATA                  DATE,
+  TIPO                  VARCHAR2(1),
+  CONSTRAINT PK_HISTORICO_BLOQUEIO_MATERIAL PRIMARY KEY (ID_HISTORICO_BLOQUEIO)
+);
+
+-- The units a material may also be counted in.
+CREATE TABLE KORVA_MAT.CONVERSAO_UNIDADE (
+  CODIGO_MATERIAL          NUMBER(10) NOT NULL,
+  UNIDADE_MEDIDA_CONVERSAO VARCHAR2(3) NOT NULL,
+  FATOR                    NUMBER(15,6),
+  CONSTRAINT PK_CONVERSAO_UNIDADE PRIMARY KEY (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO)
+);
+
+-- Stock lots of a material in a company's warehouse: boxes (or pieces) and their net
+-- weight, produced on a day; RESERVADO 1 holds a lot for an order.
+CREATE TABLE KORVA_MAT.ESTOQUE_LOTE (
+  ID_ESTOQUE_LOTE     NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA      NUMBER(10),
+  CODIGO_ALMOXARIFADO NUMBER(10),
+  CODIGO_MATERIAL     NUMBER(10),
+  DATA_PRODUCAO       DATE,
+  QUANTIDADE          NUMBER(15,3),
+  PESO                NUMBER(15,3),
+  RESERVADO           NUMBER(1) DEFAULT 0,
+  CONSTRAINT PK_ESTOQUE_LOTE PRIMARY KEY (ID_ESTOQUE_LOTE)
+);
+CREATE INDEX KORVA_MAT.IX_ESTOQUE_LOTE_MATERIAL ON KORVA_MAT.ESTOQUE_LOTE (CODIGO_MATERIAL, CODIGO_EMPRESA);
 
 -- The EAN ranges the GS1 granted: CONTRATO followed by the item number, zero-padded to
 -- PADRAO digits in all (the item number takes 1 to 6 of them).

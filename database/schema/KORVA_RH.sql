@@ -35,6 +35,12 @@ CREATE TABLE KORVA_RH.FUNCIONARIO (
   PERMITE_GERAR_ROM_TELA_PEDIDO  NUMBER(1),
   -- May change the orders of a load list already sent to the routing service.
   PERMITE_ALTERAR_ROM_INTEGRADO  NUMBER(1),
+  -- Order items: may see the commission (and in which direction change it: 0 raise only,
+  -- 1 lower only), may switch the sales-order check off, sees the expedition criteria.
+  PERMITE_VISUALIZAR_COMISSAO   NUMBER(1),
+  MODO_ALTERACAO_COMISSAO       NUMBER(1),
+  PERMITE_DESATIVAR_VALIDACAO   NUMBER(1),
+  VISUALIZA_CRITERIO_EXPEDICAO  NUMBER(1),
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );
 

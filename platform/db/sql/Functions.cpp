@@ -1109,6 +1109,13 @@ void Unregister(sqlite3* db, const Registrations& done) {
     for (const auto& [name, n] : done.functions)
         sqlite3_create_function_v2(db, name.c_str(), n, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     for (const auto& name : done.modules) sqlite3_create_module_v2(db, name.c_str(), nullptr, nullptr, nullptr);
+    // A table function's module stays referenced by the virtual tables it made until the
+    // handle next prepares a statement; preparing one now lets them go while the code that
+    // registered them is still there (a plug-in leaving the host's handle is unloaded next).
+    if (!done.modules.empty()) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT 1", -1, &st, nullptr) == SQLITE_OK) sqlite3_finalize(st);
+    }
 }
 
 }  // namespace db::sql
