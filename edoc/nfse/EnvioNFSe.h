@@ -72,6 +72,10 @@ public:
     // The server's handle of the note; raises when the server does not know it.
     std::string handleNFSe(std::int32_t id_nota);
     void descartarNFSe(std::int32_t id_nota);
+    // The cancellation of an authorised note after the cancellation dialog: the database
+    // step and the town's request (by town, RPS series and number, integration id) in one
+    // transaction; the note is cancelled once the server took it. Raises on refusal.
+    void cancelarNFSe(const NotaNFSe& nota, const std::string& cidade);
 
 private:
     void Log(const std::string& texto, ui::TColor cor = ui::clBlack) const;

@@ -184,6 +184,9 @@ public:
     bool CTeComRecebimento(double id_cte);
     // The e-mail of every NFS-e of the selection again, the action buttons off meanwhile.
     void gerenciaEnvioemailsNFSe(db::DataSet& notas);
+    // "Reenvia Email" of the NFS-e tab: only authorised or cancelled notes, after a question.
+    void gerenciaReenvioemailsNFSe(db::DataSet& notas);
+    void verificaSelecaoReenviarEmailNFSe(db::DataSet& notas);
     // One NFS-e's e-mail to each billing address of its recipient; errors are logged in red.
     void EnviarEmailNFSe(double id_nota_fiscal, const std::string& nome_dest, const std::string& numero_documento,
                          std::int64_t id_entidade);
@@ -245,6 +248,8 @@ private:
     db::Database* bancoEdocNFSe();
     void informarChaveNFSe(const std::string& numero);
     std::vector<edoc::nfse::NotaNFSe> notasNFSeSelecionadas();
+    // The status panel as the NFS-e server leaves it: production, normal mode, no status.
+    void resetarStatusNFSe();
     edoc::cte::TEnvioCTe envioCTe_{manager_};
     std::vector<edoc::cte::CTeSelecionado> cteSelecionados();
     void ligaEnvioCTe();

@@ -139,6 +139,18 @@ void TF_eDoc::previewFacade() {
             }
         }
         if (notas.empty()) return;
+        if (TabSheetNFSe->TabVisible()) {
+            // The service notes' conference: the situation is the conference's own last
+            // note's, and the report keeps the banner it was made with.
+            edoc::impressao::TConferenciaDanfe c(true);
+            if (!c.Abre()) return;
+            c.Notas().Last();
+            if (core::Trim(c.Notas().FieldByName("SITUACAO")->AsString()) == "C" && notas.back().tarjaCancelada == 0)
+                throw core::Exception(edoc::impressao::kSomenteNaoCancelada);
+            Botoes botoes(*this);
+            MostraPreview(&c.Relatorio());
+            return;
+        }
         edoc::impressao::TConferenciaDanfe c;
         if (!c.Abre()) return;
         const bool cancelada = notas.back().situacao == "C";
@@ -203,21 +215,26 @@ void TF_eDoc::gerenciaCancelamento(db::DataSet& selecao) {
     dialogo->MemoJustificativaCancelamento->SetText("");
     dialogo->ShowModal();
     if (!DadosCancelamento().confirmado) return;
-    consultarStatusServico();
+    // The NFS-e server has no service status to consult.
+    if (!AbaNFSeVisivel()) consultarStatusServico();
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         const std::int64_t id = selecao.FieldByName("ID_NOTA_FISCAL")->AsInteger();
         // A note with a return occurrence was told it cannot be cancelled: it stays as it is.
         if (std::find(notasComDevolucao_.begin(), notasComDevolucao_.end(), id) != notasComDevolucao_.end()) continue;
         if (!utilizaNFe)
             throw core::Exception("Atenção! O cancelamento de notas impressas sem NF-e ainda não está disponível.");
-        envio_.cancelarNFe(core::Trim(selecao.FieldByName("CHAVE_ACESSO")->AsString()), std::int32_t(id));
+        if (AbaNFSeVisivel())
+            envioNFSe_.cancelarNFSe({std::int32_t(id), selecao.FieldByName("NUMERO_DOCUMENTO")->AsString(),
+                                     selecao.FieldByName("SERIE")->AsString()},
+                                    Q_Parametros->FieldByName("CIDADE")->AsString());
+        else
+            envio_.cancelarNFe(core::Trim(selecao.FieldByName("CHAVE_ACESSO")->AsString()), std::int32_t(id));
     }
     remarcarSelecionados(selecao);
 }
 
 void TF_eDoc::cancelarFacade() {
-    // The NFS-e's cancellation goes by town and RPS, with its family.
-    if (AbaMDFeVisivel() || TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible() || TabSheetNFSe->TabVisible()) {
+    if (AbaMDFeVisivel() || TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible()) {
         Aviso(kFamiliaAusente);
         return;
     }
@@ -327,9 +344,9 @@ void TF_eDoc::reenviarEmailFacade() {
     }
     db::Query* selecao = selecionarNFe();
     selecao->First();
-    if (TabSheetNFSe->TabVisible()) {
-        // The NFS-e resend comes with its family.
-        Aviso(kFamiliaAusente);
+    if (AbaNFSeVisivel()) {
+        // The NFS-e resend asks its own question after its own selection check.
+        gerenciaReenvioemailsNFSe(*selecao);
         return;
     }
     verificaSelecaoReenviarEmail(*selecao);
@@ -341,6 +358,11 @@ void TF_eDoc::reenviarEmailFacade() {
                               selecao->FieldByName("NOME_DEST")->AsString(),
                               selecao->FieldByName("NUMERO_DOCUMENTO")->AsString(),
                               selecao->FieldByName("ID_ENTIDADE_DEST")->AsInteger());
+    if (Q_Parametros->Active() && Q_Parametros->FieldByName("ENVIAR_EMAIL_BOLETO")->AsInteger() == 1 &&
+        Pergunta("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?"))
+        edoc::integracoes::GerarBoletosNotas(*Q_NFeSelecionada->Database(), operacaoIntegracoes().notas,
+                                             edoc::integracoes::OperacaoBoleto::Reenviar, *servicosIntegracao.boletos,
+                                             [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
 }
 
 void TF_eDoc::btnReenviaClick(ui::Component*) { reenviarEmailFacade(); }

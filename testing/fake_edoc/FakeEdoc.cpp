@@ -536,6 +536,21 @@ struct FakeEdoc::Estado {
             if (it == handlesNFSe.end()) return Roteirada{"Nenhum registro encontrado", 200};
             return Roteirada{it->second, 200};
         }
+        if (op == "cancela") {
+            // By the issuer's CNPJ and the note's integration id, as the town cancels it.
+            auto h = handlesNFSe.find(r.Campo("CNPJ") + "/" + r.Campo("IDIntegracao"));
+            if (h == handlesNFSe.end() || !nfses.count(h->second))
+                return Roteirada{Excecao("EspdManNFSeHandleNotFoundException",
+                                         "NFSe não encontrada: " + r.Campo("IDIntegracao")),
+                                 200};
+            NFSeRecebida& n = nfses[h->second];
+            if (n.situacao != "AUTORIZADA")
+                return Roteirada{Excecao("EspdManNFSeCancelamentoException",
+                                         "Rejeicao: NFSe na situacao " + n.situacao + " nao pode ser cancelada"),
+                                 200};
+            n.situacao = "CANCELADA";
+            return Roteirada{"OK" + d + n.handle + d + "Cancelamento da NFSe " + n.nrps + " homologado", 200};
+        }
         if (op == "email") {
             const std::string handle = r.Campo("Handle");
             for (const auto& [chave, h] : handlesNFSe)
