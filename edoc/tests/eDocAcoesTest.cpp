@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "edoc/integrations/Boletos.h"
 #include "edoc/window/U_ExportacaoProdutosExpedidos.h"
 #include "edoc/window/U_Inutilizacao_eDoc.h"
 #include "edoc/window/U_eDoc.h"
@@ -174,6 +175,12 @@ TEST_F(Acoes, DocumentsOfNotesNeedAuthorisedOrContingencyNotes) {
     Nota(501, "A");
     Nota(502, "D", 4);
     Nota(503, "D");
+    // The goods of 502's order came back for credit.
+    t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 88}, {"NOTA_ENTRADA", 3301}, {"VALOR_TOTAL", 980.5}});
+    t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", 5},
+                                                  {"SEQUENCIAL_PEDIDO", 502},
+                                                  {"OPCAO_DEVOLUCAO", "C"},
+                                                  {"SEQUENCIAL_NOTA_ENTRADA", 88}});
     int previews = 0;
     robot.OnModal("TF_Preview", [&](ui::Form& p) {
         ++previews;
@@ -188,8 +195,105 @@ TEST_F(Acoes, DocumentsOfNotesNeedAuthorisedOrContingencyNotes) {
         EXPECT_EQ(previews, 0);
         Marca(f, {501, 502});
         robot.Click(*f.btnDocumentos);
-        EXPECT_EQ(previews, 1);
+        EXPECT_EQ(previews, 1) << "the credit voucher of the last note";
     });
+}
+
+// The boleto window and the registration client as "Documentos" reaches them.
+class BoletosDuplo : public edoc::integracoes::ServicoBoletos {
+public:
+    explicit BoletosDuplo(std::vector<std::string>& c) : chamadas(c) {}
+    bool GerenciarGeracaoBoleto(int empresa, edoc::integracoes::OperacaoBoleto operacao, bool, bool) override {
+        chamadas.push_back("gera " + std::to_string(empresa) +
+                           (operacao == edoc::integracoes::OperacaoBoleto::Visualizar ? " visualizar" : ""));
+        return true;
+    }
+    void IncluirBoletos(const std::vector<double>& titulos, const edoc::integracoes::Log&) override {
+        std::string s = "inclui";
+        for (double x : titulos) s += " " + std::to_string(static_cast<int>(x));
+        chamadas.push_back(s);
+    }
+    void ConsultarSalvarBoletos(const std::vector<double>&) override { chamadas.push_back("consulta"); }
+    void ImprimirBoletosLote(const std::vector<double>&) override { chamadas.push_back("imprime"); }
+    void VisualizarDuplicatas(int empresa) override { chamadas.push_back("duplicatas " + std::to_string(empresa)); }
+    std::vector<std::string>& chamadas;
+};
+
+// "Documentos" of an authorised note: a "PM" account registers the load list's titles and
+// nothing more; otherwise notes paid by trade bill print through the installation's layout
+// and the others get their boletos, unless every title is written off.
+TEST_F(Acoes, DocumentsRoadByRemittanceTypeAndPayment) {
+    Nota(501, "A");
+    t.InsertRows("KORVA_FIN.ESPECIE_COBRANCA", {{{"ID_ESPECIE_COBRANCA", 1}, {"TIPO", "CO"}},
+                                               {{"ID_ESPECIE_COBRANCA", 2}, {"TIPO", "CA"}}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 1}, {"NUMERO_CONTA", "4471"}, {"DIGITO", "2"}});
+    t.Insert("KORVA_FIN.HOMOLOGACAO_BOLETO", {{"ID_ESPECIE_COBRANCA", 1}, {"SEQUENCIAL_CONTA_CORRENTE", 1}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 71},
+                                          {"ID_ESPECIE_COBRANCA", 1},
+                                          {"SEQUENCIAL_CONTA_CORRENTE", 1},
+                                          {"NUMERO_TITULO_BANCO", "0000071"},
+                                          {"VALOR", 1506.37}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 71}, {"SEQUENCIAL_NOTA_SAIDA", 501}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 501}, {"SEQUENCIAL_ROMANEIO", 10}});
+    t.Insert("KORVA.CONFIG_KORVA", {{"IMPRIME_DUPLICATA", ""}});
+    struct Caso {
+        const char* nome;
+        const char* remessa;
+        int especiePedido;  // 2: the order is paid by trade bill
+        const char* layout;
+        bool baixado;
+        std::vector<std::pair<ui::TMsgDlgType, std::string>> mensagens;
+        std::vector<std::string> chamadas;
+    };
+    const std::vector<Caso> casos = {
+        {"a PM account registers the titles", "PM", 1, "", false, {}, {"inclui 71", "consulta", "imprime"}},
+        {"boletos shown", "SM", 1, "", false, {}, {"gera 1 visualizar"}},
+        {"titles written off",
+         "SM",
+         1,
+         "",
+         true,
+         {{ui::mtWarning, "Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito direto no "
+                          "programa de Títulos a Receber."}},
+         {}},
+        {"trade bill without a layout", "SM", 2, "", false, {}, {}},
+        {"trade bill of the standard layout", "SM", 2, "padrao", false, {}, {"duplicatas 1"}},
+        {"trade bill of an exported layout",
+         "SM",
+         2,
+         "EX_IMPRESSAO_DUPLICATA_FENDRIX",
+         false,
+         {{ui::mtError, "Não foi possível executar a impressão da(s) duplicata(s)!"}},
+         {}},
+        {"trade bill of an unknown layout",
+         "SM",
+         2,
+         "EX_OUTRA",
+         false,
+         {{ui::mtWarning, "Layout de Duplicata (EX_OUTRA) não homologado para o eDoc! Verifique os parametros de "
+                          "configuração do sistema."}},
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec(std::string("UPDATE KORVA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = '") + c.remessa + "'");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = " + std::to_string(c.especiePedido));
+        t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = '") + c.layout + "'");
+        t.Exec(std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = ") +
+               (c.baixado ? "TO_DATE('01/12/2026', 'DD/MM/YYYY')" : "NULL"));
+        std::vector<std::string> chamadas;
+        t.Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14");
+        t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 14}, {"NUMERO", 10}});
+        Janela([&](TF_eDoc& f) {
+            f.servicosIntegracao.boletos = std::make_unique<BoletosDuplo>(chamadas);
+            Marca(f, {501});
+            for (const auto& [tipo, texto] : c.mensagens) robot.ExpectMessage(tipo, texto);
+            robot.Click(*f.btnDocumentos);
+            EXPECT_TRUE(f.btnDocumentos->Enabled()) << "the buttons come back";
+        });
+        EXPECT_EQ(chamadas, c.chamadas);
+        EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (7, 8, 9)"), db::Value(0));
+    }
 }
 
 // "Exporta XML" writes each authorised note's XML into the chosen folder under its key;

@@ -135,6 +135,8 @@ public:
     void gerenciaCancelamento(db::DataSet& selecao);
     // Aborts unless every note may have its documents printed.
     void verificaSelecaoAutorizada(db::DataSet& selecao);
+    // The SQL text of the trade bills "Documentos" chose, for a trade-bill layout to read.
+    std::string sql_impressao_duplicata;
     void observacoes();
     void verificaSelecaoObservacoes(db::DataSet& selecao);
     // The notes of the selection left out of the cancellation run (return occurrence).
@@ -237,6 +239,9 @@ private:
     void btnReenviaClick(ui::Component* Sender);
     void btnExportaClick(ui::Component* Sender);
     void btnDocumentosClick(ui::Component* Sender);
+    // The remittance type of the account of the first title: of the load lists of the
+    // grid, else of the note the NF-e grid stands on ("SM" when there is none).
+    std::string tipoRemessaDocumentos(std::vector<double>* titulos);
     void BtnCertificadosClick(ui::Component* Sender);
     void btnObservacoesRomaneioClick(ui::Component* Sender);
     void btnObservacoesCompraGadoClick(ui::Component* Sender);
