@@ -516,6 +516,99 @@ TEST_F(Acoes, SeveralReaderNotesTransferRowByRow) {
               db::Value(2));
 }
 
+// The several-documents grid as the user works it: its search buttons fill the current
+// row, a reception that is not closed is told as soon as the row gets it, Enter takes the
+// value and moves down the column, and a destination changed after a transfer first moves
+// the labels back from the earlier one.
+TEST_F(Acoes, SeveralReaderNotesGridSearchEnterAndRecheck) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1");
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 90}, {"CODIGO_ENTIDADE", 9}, {"NOME", "MERCADO BOM PRECO LTDA"},
+                                    {"FANTASIA", "BOM PRECO"}});
+    for (int pedido : {40, 50}) {
+        Nota(pedido * 10 + 100, "A", 1, pedido);  // notes 500 and 600
+        for (int p : {pedido, pedido + 1, pedido + 2})
+            t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", p},
+                                          {"SITUACAO", "A"},
+                                          {"CODIGO_EMPRESA", 1},
+                                          {"CODIGO_CLIENTE", 9},
+                                          {"SEQUENCIAL_ROMANEIO", 10}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", pedido * 10}, {"SEQUENCIAL_PEDIDO", pedido},
+                                           {"SEQUENCIAL_PRODUTO", 7}, {"MODO_EMBARQUE", "L"}});
+        for (int p : {pedido + 1, pedido + 2})
+            t.Insert("KORVA_VEN.ITEM_PEDIDO",
+                     {{"SEQUENCIAL_ITEM_PEDIDO", p * 10}, {"SEQUENCIAL_PEDIDO", p}, {"SEQUENCIAL_PRODUTO", 7}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE",
+                 {{"ID_ITEM_PEDIDO_LOTE", pedido}, {"SEQUENCIAL_ITEM_PEDIDO", pedido * 10}, {"PESO", 12.75}});
+    }
+    // Note 500's goods came back in closed reception 7; reception 8 of note 600 is still open.
+    t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", 7}, {"TIPO_RECEPCAO", "N"},
+                                            {"DATA_ENCERRAMENTO", core::EncodeDate(2026, 12, 14)},
+                                            {"SEQUENCIAL_NOTA_SAIDA", 500}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", 8}, {"TIPO_RECEPCAO", "N"},
+                                            {"SEQUENCIAL_NOTA_SAIDA", 600}, {"CODIGO_EMPRESA", 1}});
+    for (int r : {7, 8}) t.Insert("KORVA_VEN.ITEM_RECEPCAO_PRODUTO", {{"ID_ITEM_RECEPCAO_PRODUTO", r}, {"ID_RECEPCAO_PRODUTO", r}});
+    auto lote = [&] {
+        return t.Scalar("SELECT TO_CHAR(SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 40")
+            .Text();
+    };
+    std::string loteAposTransferencia, loteAposTroca;
+    robot.OnModal("TF_eDocCancelamento", [&](ui::Form& d) {
+        auto& c = static_cast<TF_eDocCancelamento&>(d);
+        robot.Type(*c.MemoJustificativaCancelamento, "Cliente desistiu das duas cargas");
+        ASSERT_TRUE(c.gbDocumentosLeitor->Visible());
+        ASSERT_TRUE(c.colRecepcao->Visible());
+        // The reception search of note 500 offers its closed reception alone.
+        std::string oferecidas;
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+            for (int i = 0; i < grade.RowCount(); ++i) oferecidas += grade.CellText(i, grade.VisibleColumns()[0]) + " ";
+            robot.Click(robot.Get(p, "B_OK"));
+        });
+        robot.ClickCellButton(*c.grdDocumentos, 0, c.colRecepcao);
+        EXPECT_EQ(oferecidas, "7 ");
+        EXPECT_EQ(c.grdDocumentos->CellText(0, c.colRecepcao), "7");
+        // An open reception typed into note 600's row is told at once.
+        robot.ExpectMessage(ui::mtWarning, "Documento Nº 600, não será possível cancelar a Nota porque a Recepção "
+                                           "Física informada não foi Encerrado! Por favor, verifique!");
+        robot.EditCell(*c.grdDocumentos, 1, c.colRecepcao, "8");
+        // Back on the first row, which is right, and again on the second: told again.
+        robot.ClickCell(*c.grdDocumentos, 0, c.colDocumento);
+        robot.ExpectMessageContaining("Documento Nº 600");
+        robot.ClickCell(*c.grdDocumentos, 1, c.colDocumento);
+
+        robot.Click(*c.rdbNovoFaturamento);
+        ASSERT_TRUE(c.colPedidoDestino->Visible());
+        // Enter takes the row's destination and moves down the column.
+        robot.EditCell(*c.grdDocumentos, 0, c.colPedidoDestino, "41");
+        ui::Word enter = ui::VK_RETURN;
+        c.grdDocumentos->UserEditKeyDown(0, c.colPedidoDestino, enter, 0);
+        EXPECT_EQ(enter, 0) << "the key is taken";
+        EXPECT_EQ(c.grdDocumentos->FocusedRow(), 1);
+        // The labels go to order 41; then the row is given order 42 instead: they come back first.
+        robot.OnModal("TF_ExportacaoProdutosExpedidos", [&](ui::Form& w) {
+            robot.Click(*static_cast<TF_ExportacaoProdutosExpedidos&>(w).btnTransferirTodos);
+        });
+        robot.ClickCell(*c.grdDocumentos, 0, c.colDocumento);
+        robot.ExpectMessage(ui::mtInformation, "Transferência Concluída");
+        robot.Click(*c.btnTransferenciaLinha);
+        loteAposTransferencia = lote();
+        robot.EditCell(*c.grdDocumentos, 0, c.colPedidoDestino, "42");
+        enter = ui::VK_RETURN;
+        c.grdDocumentos->UserEditKeyDown(0, c.colPedidoDestino, enter, 0);
+        loteAposTroca = lote();
+        robot.Click(*c.B_Sair);
+    });
+    Janela([&](TF_eDoc& f) {
+        Marca(f, {500, 600});
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja realmente Cancelar esta(s) NFe(s)?", ui::mrYes);
+        robot.Click(*f.btnCancela);
+    });
+    EXPECT_EQ(loteAposTransferencia, "410");
+    EXPECT_EQ(loteAposTroca, "400") << "back on the note's own order before order 42 is taken";
+    EXPECT_EQ(lote(), "400");
+    EXPECT_EQ(Situacao(500), "A");
+}
+
 // Leaving the destination or reception edit of a single reader note: each value the
 // cancellation cannot take is told, and the destination edit goes back to the last good one.
 TEST_F(Acoes, DestinationAndReceptionChecksOfOneReaderNote) {
