@@ -417,6 +417,56 @@ TEST_F(AbaNFSe, PreviewOfServiceNotes) {
     }
 }
 
+// The server keeps its NFS-e in the "EdocNFSe" database the key dialog writes to: an RPS
+// the town rejected is authorised with the key the user typed once the lot's follow-up
+// resolves it; left without a key it stays rejected and the note goes back to entry.
+TEST_F(AbaNFSe, TheTypedKeyReachesTheServerThroughTheSharedDatabase) {
+    struct Caso {
+        const char* nome;
+        const char* chave;  // nullptr: the dialog is left without one
+        const char* situacao;
+        const char* protocolo;
+    };
+    const std::vector<Caso> casos = {
+        {"the key typed", "QRST-UVWX", "A", "QRST-UVWX_"},
+        {"no key", nullptr, "D", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto arquivo =
+            std::filesystem::temp_directory_path() / ("edocnfse_servidor_" + std::to_string(::getpid()) + ".db");
+        std::filesystem::remove(arquivo);
+        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', NUMERO_PROTOCOLO = NULL WHERE ID_NOTA_FISCAL = 62");
+        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 61");
+        {
+            fake_edoc::Opcoes o;
+            o.bancoNFSe = arquivo;
+            fake_edoc::FakeEdoc servidor(o);
+            t.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = " + std::to_string(servidor.Porta()));
+            servidor.DefineDesfechoNFSe("62", "REJEITADA");
+            auto banco = edoc::nfse::abrirEdocNFSe(arquivo.string());
+            robot.OnModal("TF_eDocSetaChaveNFSe", [&](ui::Form& d) {
+                auto& dialogo = static_cast<TF_eDocSetaChaveNFSe&>(d);
+                EXPECT_EQ(dialogo.edNFSe->Text(), "762");
+                if (!c.chave) {
+                    dialogo.Close();
+                    return;
+                }
+                dialogo.edChave->SetText(c.chave);
+                robot.ExpectMessage(ui::mtInformation, "Ok, chave aplicada!");
+                robot.Click(*dialogo.B_Sair);
+            });
+            Janela([&](TF_eDoc& f) { robot.Click(*f.btnEnvia); });
+            EXPECT_EQ(Situacao(62), c.situacao);
+            const std::string protocolo =
+                t.Scalar("SELECT NVL(NUMERO_PROTOCOLO, ' ') FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 62").Text();
+            EXPECT_EQ(protocolo.rfind(c.protocolo, 0), 0u) << protocolo;
+            banco.reset();
+        }
+        std::filesystem::remove(arquivo);
+    }
+}
+
 TEST_F(AbaNFSe, NoNoteWarns) {
     t.Exec("DELETE FROM KORVA.CLAUSULA_IN");
     robot.ExpectMessage(ui::mtWarning, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
