@@ -92,6 +92,7 @@ void TEnvioNFSe::enviarLoteNFSe(const std::vector<NotaNFSe>& selecao, const std:
     texto += "nomecidade=" + cidade + "\r\n";
     for (const NotaNFSe& n : selecao) {
         nfe::setarNFeProcessamento(n.id_nota);
+        if (aoAdicionarNota) aoAdicionarNota(n.id_nota);
         TNFe rps;
         rps.id_nota = n.id_nota;
         tx2::gerarNFSe(rps, contextoTX2);

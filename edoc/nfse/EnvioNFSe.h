@@ -58,6 +58,9 @@ public:
     tx2::ContextoTX2 contextoTX2;
     // The key dialog, shown with the number of the reply line's own RPS; may be empty.
     std::function<void(const std::string& numero)> informarChave;
+    // Each note as it joins the lot, in processing: the window shows its number, series and
+    // key as the database now has them; may be empty.
+    std::function<void(std::int32_t id_nota)> aoAdicionarNota;
 
     // The lot of the selection: each note to P and written as RPS, the lot posted and
     // every reply line followed up; an error on one line is logged in red and the next

@@ -467,6 +467,37 @@ TEST_F(AbaNFSe, TheTypedKeyReachesTheServerThroughTheSharedDatabase) {
     }
 }
 
+// A note joining the lot shows on the tab with the number and series the database now has
+// for it, while the lot is still on its way.
+TEST_F(AbaNFSe, TheTabShowsEachNotesNumberAsItJoinsTheLot) {
+    fake.DefineDesfechoNFSe("62", "REJEITADA");
+    // The key dialog comes only where the server's NFS-e database is reached.
+    const auto arquivo =
+        std::filesystem::temp_directory_path() / ("edocnfse_numero_" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(arquivo);
+    auto banco = edoc::nfse::abrirEdocNFSe(arquivo.string());
+    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 61");
+    std::string numeroNaAba;
+    robot.OnModal("TF_eDocSetaChaveNFSe", [&](ui::Form& d) {
+        try {
+            db::DataSet* q = F_eDoc->cxGridNFSe->DataSet();
+            if (q->Locate("ID_NOTA_FISCAL", db::Value(62.0)))
+                numeroNaAba = q->FieldByName("NUMERO_DOCUMENTO")->AsString();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        d.Close();
+    });
+    Janela([&](TF_eDoc& f) {
+        // Numbered again after the tab was read, as a numbering at sending would do.
+        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 9062 WHERE ID_NOTA_FISCAL = 62");
+        robot.Click(*f.btnEnvia);
+    });
+    EXPECT_EQ(numeroNaAba, "9062");
+    banco.reset();
+    std::filesystem::remove(arquivo);
+}
+
 TEST_F(AbaNFSe, NoNoteWarns) {
     t.Exec("DELETE FROM KORVA.CLAUSULA_IN");
     robot.ExpectMessage(ui::mtWarning, "Nenhum documento eletrônico (Próprio) a ser gerenciado");

@@ -78,6 +78,10 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     envioNFSe_.log = [this](const std::string& texto, ui::TColor cor) { exibirLog(texto, cor); };
     envioNFSe_.contextoTX2.adicionarEmail = [this](TNFe& nfe) { adicionarEmailNFSe(nfe); };
     envioNFSe_.informarChave = [this](const std::string& numero) { informarChaveNFSe(numero); };
+    envioNFSe_.aoAdicionarNota = [this](std::int32_t id) {
+        if (Q_NFeSelecionada->Active() && Q_NFeSelecionada->Locate("ID_NOTA_FISCAL", db::Value(double(id))))
+            AtualizarNumeracaoNota(*Q_NFeSelecionada);
+    };
     envio_.aposCancelamento = [this](std::int32_t id_nota) {
         // The selection may be walked by the caller: only the window's flags are read here.
         edoc::integracoes::Operacao op;
