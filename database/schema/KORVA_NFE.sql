@@ -26,8 +26,9 @@ CREATE TABLE KORVA_NFE.NOTA_FISCAL (
   DATA_EMISSAO                DATE,
   DATA_SAIDA_ENTRADA          DATE,
   USUARIO_CRIACAO             VARCHAR2(30),
-  -- What the tax authority answered through the document manager.
-  NUMERO_PROTOCOLO            VARCHAR2(20),
+  -- What the tax authority answered through the document manager (an NFS-e's is the town's
+  -- key with its date and codes, longer than an NF-e protocol).
+  NUMERO_PROTOCOLO            VARCHAR2(100),
   DATA_AUTORIZACAO            DATE,
   NUMERO_PROTOCOLO_CANCELAMENTO VARCHAR2(20),
   DATA_CANCELAMENTO           DATE,

@@ -182,15 +182,15 @@ rep::Band& MontaConferenciaNFe(rep::Report& r, db::DataSet* nf, db::Query* Q_Rel
     Rotulo(gh, "Transportador / Volumes Transportados", 0, y, 80, 7, true);
     y += 4;
     Rotulo(gh, "RAZÂO SOCIAL", 0, y, 70);
-    Rotulo(gh, "FRETE POR CONTA", 72, y, 26);
-    Rotulo(gh, "1-Emitente", 72, y + 6, 13, 5);
-    Rotulo(gh, "2-Destinatario", 85, y + 6, 15, 5);
+    // The mode's own text ("2-Terceiros", "9-Sem Frete") fills the box: a fixed legend
+    // beside a narrow field cut the longer modes.
+    Rotulo(gh, "FRETE POR CONTA", 72, y, 28);
     Rotulo(gh, "CODIGO ANTT", 102, y, 22);
     Rotulo(gh, "PLACA DO VEICULO", 126, y, 24);
     Rotulo(gh, "UF", 152, y, 8);
     Rotulo(gh, "CNPJ / CPF", 162, y, 35);
     Campo(gh, nf, "XNOME_TRANS", 0, y + 3, 70);
-    Campo(gh, nf, "MODALIDADE_FRETES", 90, y + 3, 6);
+    Campo(gh, nf, "MODALIDADE_FRETES", 72, y + 3, 28);
     Campo(gh, nf, "PLACA", 126, y + 3, 24);
     Campo(gh, nf, "UF_PLACA", 152, y + 3, 8);
     Campo(gh, nf, "CPF_CNPJ_TRANSPORTADORA", 162, y + 3, 35);

@@ -46,9 +46,8 @@ std::vector<double> Coluna(db::Query& q) {
     return v;
 }
 
-// Each group of the notes' titles (species, collecting account, Supplier Pay code) must
-// be homologated for boletos, unless Supplier Pay collects it; the first that is not
-// ends the check (its warning tells the user which account).
+}  // namespace
+
 bool BoletosContasHomologadas(db::Database& banco) {
     db::Query q(&banco);
     q.SQL().Add(
@@ -73,6 +72,8 @@ bool BoletosContasHomologadas(db::Database& banco) {
     }
     return true;
 }
+
+namespace {
 
 // Key list 9: the invoices of the authorised notes (key list 7) whose collection is not
 // by cheque or card ('CA' species of the order).
@@ -115,6 +116,10 @@ void GerarNossoNumero(db::Database& banco, double titulo) {
 }  // namespace
 
 std::unique_ptr<ServicoBoletos> ServicoBoletosIndisponivel() { return std::make_unique<Indisponivel>(); }
+
+void ServicoBoletos::VisualizarDuplicatas(int) {
+    throw core::Exception("A impressão de duplicatas não está disponível nesta instalação.");
+}
 
 std::vector<double> TitulosParaRegistrar(db::Database& banco, const std::vector<NotaSelecionada>& notas,
                                          const std::vector<double>& romaneios) {

@@ -29,7 +29,15 @@ public:
     virtual void IncluirBoletos(const std::vector<double>& titulos, const Log& log) = 0;
     virtual void ConsultarSalvarBoletos(const std::vector<double>& titulos) = 0;
     virtual void ImprimirBoletosLote(const std::vector<double>& titulos) = 0;
+    // The boleto window's trade bills of the invoices in key list 8 shown on the screen
+    // ("Documentos" with the standard layout); the shipped service has no such window.
+    virtual void VisualizarDuplicatas(int empresa);
 };
+
+// Each group of the titles of the notes in key list 7 (species, collecting account,
+// Supplier Pay code) is homologated for boletos, unless Supplier Pay collects it; the first
+// that is not ends the check with false (its warning tells the user which account).
+bool BoletosContasHomologadas(db::Database& banco);
 
 // Raises "... não está disponível nesta instalação." for every call.
 std::unique_ptr<ServicoBoletos> ServicoBoletosIndisponivel();

@@ -4,12 +4,15 @@
 #include <memory>
 
 #include "edoc/nfe/EnvioNFe.h"
+#include "edoc/nfe/U_eDocNFe.sql.h"
 #include "edoc/tx2/TX2NFSe.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
 
 namespace edoc::nfse {
@@ -89,6 +92,7 @@ void TEnvioNFSe::enviarLoteNFSe(const std::vector<NotaNFSe>& selecao, const std:
     texto += "nomecidade=" + cidade + "\r\n";
     for (const NotaNFSe& n : selecao) {
         nfe::setarNFeProcessamento(n.id_nota);
+        if (aoAdicionarNota) aoAdicionarNota(n.id_nota);
         TNFe rps;
         rps.id_nota = n.id_nota;
         tx2::gerarNFSe(rps, contextoTX2);
@@ -205,6 +209,54 @@ void TEnvioNFSe::descartarNFSe(std::int32_t id_nota) {
     } catch (const std::exception& e) {
         throw core::Exception(std::string("Problemas ao descartar NFse do Manager e-Doc!") + e.what());
     }
+}
+
+void TEnvioNFSe::cancelarNFSe(const NotaNFSe& nota, const std::string& cidade) {
+    auto q = NovaQuery(U_eDocNFe_sql::Q_Cancelamento);
+    q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(nota.id_nota);
+    q->Open();
+    if (q->IsEmpty() || core::Trim(q->FieldByName("SITUACAO")->AsString()) != "A")
+        throw core::Exception(
+            "Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!");
+    if (std::string situacaoMDFe; nfe::possuiMDFeAtivo(0, nota.id_nota, &situacaoMDFe))
+        throw core::Exception(
+            "Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a "
+            "situação \"" +
+            situacaoMDFe + "\"!");
+    nfe::setarNFeProcessamento(nota.id_nota);
+    if (!::DadosCancelamento().confirmado) return;
+    Log("Configurando Cancelamento...");
+    const double dataCancelamento = q->FieldByName("DATA_CANCELAMENTO_NFE")->AsFloat();
+    const std::string justificativa = q->FieldByName("JUSTIFICATIVA_CANCELAMENTO")->AsString();
+    db::Transaction transacao(*q->Database());
+    std::string texto;
+    try {
+        nfe::registrarCancelamentoNFe(nota.id_nota, dataCancelamento, justificativa);
+        Log("Carregando dados Cancelamento...");
+        Log("Recebendo Retorno...");
+        const std::string resposta =
+            manager_.cancelarNFSe(cidade, nota.serie, nota.numero_documento, std::to_string(nota.id_nota));
+        manager_.validaException(resposta);
+        // The town's answer is the reply after its first two fields; the server reports no
+        // protocol, so the note is cancelled as of the server's clock.
+        texto = resposta;
+        for (int i = 0; i < 2; ++i) {
+            const auto p = texto.find(manager_.delimitador());
+            texto = p == std::string::npos ? std::string() : texto.substr(p + manager_.delimitador().size());
+        }
+        transacao.Commit();
+    } catch (const std::exception& e) {
+        transacao.Rollback();
+        throw core::Exception(
+            std::string("Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro retornado.\r") + e.what());
+    }
+    // Left in processing the note would be neither cancelled nor sendable: it takes the
+    // cancelled state the server now holds.
+    nfe::TEnvioNFe(manager_).setarSituacaoNFeCancelada(
+        "", "", core::FormatDateTime("dd/mm/yyyy hh:nn:ss", DataHoraServidor()), nota.id_nota);
+    Log("", ui::clGreen);
+    Log(texto, ui::clGreen);
+    Log("Cancelamento de NFSe feito com sucesso!", ui::clGreen);
 }
 
 void TEnvioNFSe::resolverNFSe(const std::vector<NotaNFSe>& selecao) {

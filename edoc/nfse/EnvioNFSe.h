@@ -58,6 +58,9 @@ public:
     tx2::ContextoTX2 contextoTX2;
     // The key dialog, shown with the number of the reply line's own RPS; may be empty.
     std::function<void(const std::string& numero)> informarChave;
+    // Each note as it joins the lot, in processing: the window shows its number, series and
+    // key as the database now has them; may be empty.
+    std::function<void(std::int32_t id_nota)> aoAdicionarNota;
 
     // The lot of the selection: each note to P and written as RPS, the lot posted and
     // every reply line followed up; an error on one line is logged in red and the next
@@ -72,6 +75,10 @@ public:
     // The server's handle of the note; raises when the server does not know it.
     std::string handleNFSe(std::int32_t id_nota);
     void descartarNFSe(std::int32_t id_nota);
+    // The cancellation of an authorised note after the cancellation dialog: the database
+    // step and the town's request (by town, RPS series and number, integration id) in one
+    // transaction; the note is cancelled once the server took it. Raises on refusal.
+    void cancelarNFSe(const NotaNFSe& nota, const std::string& cidade);
 
 private:
     void Log(const std::string& texto, ui::TColor cor = ui::clBlack) const;

@@ -8,12 +8,12 @@ namespace edoc::impressao {
 
 namespace rep = print::report;
 
-TConferenciaDanfe::TConferenciaDanfe()
+TConferenciaDanfe::TConferenciaDanfe(bool nfse)
     : notas_(NovaQuery(U_eDocImpressao_sql::Q_DanfeConferencia)),
       itens_(NovaQuery(U_eDocImpressao_sql::Q_DanfeConferenciaItem)),
       fatura_(NovaQuery(U_eDocImpressao_sql::Q_DanfeConferenciaFatura)),
       relatorio_(std::make_unique<rep::Report>()) {
-    relatorio_->SetTitle("Conferência de DANFE");
+    relatorio_->SetTitle(nfse ? "Conferência de NFS-e" : "Conferência de DANFE");
     rep::Band& cabecalho = MontaConferenciaNFe(*relatorio_, notas_.get(), itens_.get(), fatura_.get());
     // The banner stands on the recipient's title line, right of it and above the labels
     // below, large enough to be seen from a hand's length: this paper is no DANFE.

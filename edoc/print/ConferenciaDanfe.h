@@ -12,7 +12,8 @@ namespace edoc::impressao {
 
 class TConferenciaDanfe {
 public:
-    TConferenciaDanfe();
+    // `nfse`: the service notes' conference (its own title; the window sets no banner on it).
+    explicit TConferenciaDanfe(bool nfse = false);
     // Reopens the notes of key list 5; true when there is any.
     bool Abre();
     // The three banner labels ("Documento", "para", "Conferência" / "Documento", " ",

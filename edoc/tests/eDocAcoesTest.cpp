@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "edoc/integrations/Boletos.h"
 #include "edoc/window/U_ExportacaoProdutosExpedidos.h"
 #include "edoc/window/U_Inutilizacao_eDoc.h"
 #include "edoc/window/U_eDoc.h"
@@ -174,6 +175,12 @@ TEST_F(Acoes, DocumentsOfNotesNeedAuthorisedOrContingencyNotes) {
     Nota(501, "A");
     Nota(502, "D", 4);
     Nota(503, "D");
+    // The goods of 502's order came back for credit.
+    t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 88}, {"NOTA_ENTRADA", 3301}, {"VALOR_TOTAL", 980.5}});
+    t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", 5},
+                                                  {"SEQUENCIAL_PEDIDO", 502},
+                                                  {"OPCAO_DEVOLUCAO", "C"},
+                                                  {"SEQUENCIAL_NOTA_ENTRADA", 88}});
     int previews = 0;
     robot.OnModal("TF_Preview", [&](ui::Form& p) {
         ++previews;
@@ -188,8 +195,105 @@ TEST_F(Acoes, DocumentsOfNotesNeedAuthorisedOrContingencyNotes) {
         EXPECT_EQ(previews, 0);
         Marca(f, {501, 502});
         robot.Click(*f.btnDocumentos);
-        EXPECT_EQ(previews, 1);
+        EXPECT_EQ(previews, 1) << "the credit voucher of the last note";
     });
+}
+
+// The boleto window and the registration client as "Documentos" reaches them.
+class BoletosDuplo : public edoc::integracoes::ServicoBoletos {
+public:
+    explicit BoletosDuplo(std::vector<std::string>& c) : chamadas(c) {}
+    bool GerenciarGeracaoBoleto(int empresa, edoc::integracoes::OperacaoBoleto operacao, bool, bool) override {
+        chamadas.push_back("gera " + std::to_string(empresa) +
+                           (operacao == edoc::integracoes::OperacaoBoleto::Visualizar ? " visualizar" : ""));
+        return true;
+    }
+    void IncluirBoletos(const std::vector<double>& titulos, const edoc::integracoes::Log&) override {
+        std::string s = "inclui";
+        for (double x : titulos) s += " " + std::to_string(static_cast<int>(x));
+        chamadas.push_back(s);
+    }
+    void ConsultarSalvarBoletos(const std::vector<double>&) override { chamadas.push_back("consulta"); }
+    void ImprimirBoletosLote(const std::vector<double>&) override { chamadas.push_back("imprime"); }
+    void VisualizarDuplicatas(int empresa) override { chamadas.push_back("duplicatas " + std::to_string(empresa)); }
+    std::vector<std::string>& chamadas;
+};
+
+// "Documentos" of an authorised note: a "PM" account registers the load list's titles and
+// nothing more; otherwise notes paid by trade bill print through the installation's layout
+// and the others get their boletos, unless every title is written off.
+TEST_F(Acoes, DocumentsRoadByRemittanceTypeAndPayment) {
+    Nota(501, "A");
+    t.InsertRows("KORVA_FIN.ESPECIE_COBRANCA", {{{"ID_ESPECIE_COBRANCA", 1}, {"TIPO", "CO"}},
+                                               {{"ID_ESPECIE_COBRANCA", 2}, {"TIPO", "CA"}}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 1}, {"NUMERO_CONTA", "4471"}, {"DIGITO", "2"}});
+    t.Insert("KORVA_FIN.HOMOLOGACAO_BOLETO", {{"ID_ESPECIE_COBRANCA", 1}, {"SEQUENCIAL_CONTA_CORRENTE", 1}});
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 71},
+                                          {"ID_ESPECIE_COBRANCA", 1},
+                                          {"SEQUENCIAL_CONTA_CORRENTE", 1},
+                                          {"NUMERO_TITULO_BANCO", "0000071"},
+                                          {"VALOR", 1506.37}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 71}, {"SEQUENCIAL_NOTA_SAIDA", 501}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 501}, {"SEQUENCIAL_ROMANEIO", 10}});
+    t.Insert("KORVA.CONFIG_KORVA", {{"IMPRIME_DUPLICATA", ""}});
+    struct Caso {
+        const char* nome;
+        const char* remessa;
+        int especiePedido;  // 2: the order is paid by trade bill
+        const char* layout;
+        bool baixado;
+        std::vector<std::pair<ui::TMsgDlgType, std::string>> mensagens;
+        std::vector<std::string> chamadas;
+    };
+    const std::vector<Caso> casos = {
+        {"a PM account registers the titles", "PM", 1, "", false, {}, {"inclui 71", "consulta", "imprime"}},
+        {"boletos shown", "SM", 1, "", false, {}, {"gera 1 visualizar"}},
+        {"titles written off",
+         "SM",
+         1,
+         "",
+         true,
+         {{ui::mtWarning, "Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito direto no "
+                          "programa de Títulos a Receber."}},
+         {}},
+        {"trade bill without a layout", "SM", 2, "", false, {}, {}},
+        {"trade bill of the standard layout", "SM", 2, "padrao", false, {}, {"duplicatas 1"}},
+        {"trade bill of an exported layout",
+         "SM",
+         2,
+         "EX_IMPRESSAO_DUPLICATA_FENDRIX",
+         false,
+         {{ui::mtError, "Não foi possível executar a impressão da(s) duplicata(s)!"}},
+         {}},
+        {"trade bill of an unknown layout",
+         "SM",
+         2,
+         "EX_OUTRA",
+         false,
+         {{ui::mtWarning, "Layout de Duplicata (EX_OUTRA) não homologado para o eDoc! Verifique os parametros de "
+                          "configuração do sistema."}},
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec(std::string("UPDATE KORVA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = '") + c.remessa + "'");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = " + std::to_string(c.especiePedido));
+        t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = '") + c.layout + "'");
+        t.Exec(std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = ") +
+               (c.baixado ? "TO_DATE('01/12/2026', 'DD/MM/YYYY')" : "NULL"));
+        std::vector<std::string> chamadas;
+        t.Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14");
+        t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 14}, {"NUMERO", 10}});
+        Janela([&](TF_eDoc& f) {
+            f.servicosIntegracao.boletos = std::make_unique<BoletosDuplo>(chamadas);
+            Marca(f, {501});
+            for (const auto& [tipo, texto] : c.mensagens) robot.ExpectMessage(tipo, texto);
+            robot.Click(*f.btnDocumentos);
+            EXPECT_TRUE(f.btnDocumentos->Enabled()) << "the buttons come back";
+        });
+        EXPECT_EQ(chamadas, c.chamadas);
+        EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (7, 8, 9)"), db::Value(0));
+    }
 }
 
 // "Exporta XML" writes each authorised note's XML into the chosen folder under its key;
@@ -410,6 +514,99 @@ TEST_F(Acoes, SeveralReaderNotesTransferRowByRow) {
     EXPECT_EQ(Situacao(600), "C");
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (410, 510)"),
               db::Value(2));
+}
+
+// The several-documents grid as the user works it: its search buttons fill the current
+// row, a reception that is not closed is told as soon as the row gets it, Enter takes the
+// value and moves down the column, and a destination changed after a transfer first moves
+// the labels back from the earlier one.
+TEST_F(Acoes, SeveralReaderNotesGridSearchEnterAndRecheck) {
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1");
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 90}, {"CODIGO_ENTIDADE", 9}, {"NOME", "MERCADO BOM PRECO LTDA"},
+                                    {"FANTASIA", "BOM PRECO"}});
+    for (int pedido : {40, 50}) {
+        Nota(pedido * 10 + 100, "A", 1, pedido);  // notes 500 and 600
+        for (int p : {pedido, pedido + 1, pedido + 2})
+            t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", p},
+                                          {"SITUACAO", "A"},
+                                          {"CODIGO_EMPRESA", 1},
+                                          {"CODIGO_CLIENTE", 9},
+                                          {"SEQUENCIAL_ROMANEIO", 10}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", pedido * 10}, {"SEQUENCIAL_PEDIDO", pedido},
+                                           {"SEQUENCIAL_PRODUTO", 7}, {"MODO_EMBARQUE", "L"}});
+        for (int p : {pedido + 1, pedido + 2})
+            t.Insert("KORVA_VEN.ITEM_PEDIDO",
+                     {{"SEQUENCIAL_ITEM_PEDIDO", p * 10}, {"SEQUENCIAL_PEDIDO", p}, {"SEQUENCIAL_PRODUTO", 7}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO_LOTE",
+                 {{"ID_ITEM_PEDIDO_LOTE", pedido}, {"SEQUENCIAL_ITEM_PEDIDO", pedido * 10}, {"PESO", 12.75}});
+    }
+    // Note 500's goods came back in closed reception 7; reception 8 of note 600 is still open.
+    t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", 7}, {"TIPO_RECEPCAO", "N"},
+                                            {"DATA_ENCERRAMENTO", core::EncodeDate(2026, 12, 14)},
+                                            {"SEQUENCIAL_NOTA_SAIDA", 500}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", 8}, {"TIPO_RECEPCAO", "N"},
+                                            {"SEQUENCIAL_NOTA_SAIDA", 600}, {"CODIGO_EMPRESA", 1}});
+    for (int r : {7, 8}) t.Insert("KORVA_VEN.ITEM_RECEPCAO_PRODUTO", {{"ID_ITEM_RECEPCAO_PRODUTO", r}, {"ID_RECEPCAO_PRODUTO", r}});
+    auto lote = [&] {
+        return t.Scalar("SELECT TO_CHAR(SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 40")
+            .Text();
+    };
+    std::string loteAposTransferencia, loteAposTroca;
+    robot.OnModal("TF_eDocCancelamento", [&](ui::Form& d) {
+        auto& c = static_cast<TF_eDocCancelamento&>(d);
+        robot.Type(*c.MemoJustificativaCancelamento, "Cliente desistiu das duas cargas");
+        ASSERT_TRUE(c.gbDocumentosLeitor->Visible());
+        ASSERT_TRUE(c.colRecepcao->Visible());
+        // The reception search of note 500 offers its closed reception alone.
+        std::string oferecidas;
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+            for (int i = 0; i < grade.RowCount(); ++i) oferecidas += grade.CellText(i, grade.VisibleColumns()[0]) + " ";
+            robot.Click(robot.Get(p, "B_OK"));
+        });
+        robot.ClickCellButton(*c.grdDocumentos, 0, c.colRecepcao);
+        EXPECT_EQ(oferecidas, "7 ");
+        EXPECT_EQ(c.grdDocumentos->CellText(0, c.colRecepcao), "7");
+        // An open reception typed into note 600's row is told at once.
+        robot.ExpectMessage(ui::mtWarning, "Documento Nº 600, não será possível cancelar a Nota porque a Recepção "
+                                           "Física informada não foi Encerrado! Por favor, verifique!");
+        robot.EditCell(*c.grdDocumentos, 1, c.colRecepcao, "8");
+        // Back on the first row, which is right, and again on the second: told again.
+        robot.ClickCell(*c.grdDocumentos, 0, c.colDocumento);
+        robot.ExpectMessageContaining("Documento Nº 600");
+        robot.ClickCell(*c.grdDocumentos, 1, c.colDocumento);
+
+        robot.Click(*c.rdbNovoFaturamento);
+        ASSERT_TRUE(c.colPedidoDestino->Visible());
+        // Enter takes the row's destination and moves down the column.
+        robot.EditCell(*c.grdDocumentos, 0, c.colPedidoDestino, "41");
+        ui::Word enter = ui::VK_RETURN;
+        c.grdDocumentos->UserEditKeyDown(0, c.colPedidoDestino, enter, 0);
+        EXPECT_EQ(enter, 0) << "the key is taken";
+        EXPECT_EQ(c.grdDocumentos->FocusedRow(), 1);
+        // The labels go to order 41; then the row is given order 42 instead: they come back first.
+        robot.OnModal("TF_ExportacaoProdutosExpedidos", [&](ui::Form& w) {
+            robot.Click(*static_cast<TF_ExportacaoProdutosExpedidos&>(w).btnTransferirTodos);
+        });
+        robot.ClickCell(*c.grdDocumentos, 0, c.colDocumento);
+        robot.ExpectMessage(ui::mtInformation, "Transferência Concluída");
+        robot.Click(*c.btnTransferenciaLinha);
+        loteAposTransferencia = lote();
+        robot.EditCell(*c.grdDocumentos, 0, c.colPedidoDestino, "42");
+        enter = ui::VK_RETURN;
+        c.grdDocumentos->UserEditKeyDown(0, c.colPedidoDestino, enter, 0);
+        loteAposTroca = lote();
+        robot.Click(*c.B_Sair);
+    });
+    Janela([&](TF_eDoc& f) {
+        Marca(f, {500, 600});
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja realmente Cancelar esta(s) NFe(s)?", ui::mrYes);
+        robot.Click(*f.btnCancela);
+    });
+    EXPECT_EQ(loteAposTransferencia, "410");
+    EXPECT_EQ(loteAposTroca, "400") << "back on the note's own order before order 42 is taken";
+    EXPECT_EQ(lote(), "400");
+    EXPECT_EQ(Situacao(500), "A");
 }
 
 // Leaving the destination or reception edit of a single reader note: each value the

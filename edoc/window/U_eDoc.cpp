@@ -78,6 +78,10 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     envioNFSe_.log = [this](const std::string& texto, ui::TColor cor) { exibirLog(texto, cor); };
     envioNFSe_.contextoTX2.adicionarEmail = [this](TNFe& nfe) { adicionarEmailNFSe(nfe); };
     envioNFSe_.informarChave = [this](const std::string& numero) { informarChaveNFSe(numero); };
+    envioNFSe_.aoAdicionarNota = [this](std::int32_t id) {
+        if (Q_NFeSelecionada->Active() && Q_NFeSelecionada->Locate("ID_NOTA_FISCAL", db::Value(double(id))))
+            AtualizarNumeracaoNota(*Q_NFeSelecionada);
+    };
     envio_.aposCancelamento = [this](std::int32_t id_nota) {
         // The selection may be walked by the caller: only the window's flags are read here.
         edoc::integracoes::Operacao op;
@@ -786,12 +790,30 @@ void TF_eDoc::informarChaveNFSe(const std::string& numero) {
     dialogo->ShowModal();
 }
 
+void TF_eDoc::resetarStatusNFSe() {
+    // The NFS-e server has no service status: what the NF-e status left on the panel goes.
+    if (btnAtualizaStatus->Enabled()) btnAtualizaStatus->SetEnabled(false);
+    pnlStatusComunicacaoManager->SetVisible(false);
+    lblAmbiente->SetCaption("Produção");
+    comboModo->SetItemIndex(comboModo->Items().IndexOf("Normal"));
+    comboModo->SetEnabled(false);
+    GroupBoxMotivoContingencia->SetVisible(false);
+    lblSefaz->SetCaption("-");
+    lblScan->SetCaption("-");
+    TimerAtualizaStatus->SetEnabled(false);
+}
+
 void TF_eDoc::enviarNFSeSelecionadas() {
+    if (!Q_NFeSelecionada->IsEmpty()) resetarStatusNFSe();
     RichProgresso->ClearLog();
     envioNFSe_.contextoTX2.impressoraEdoc = ImpressoraEdocEscolhida();
     try {
         envioNFSe_.enviarLoteNFSe(notasNFSeSelecionadas(), Q_Parametros->FieldByName("CIDADE")->AsString());
         exibirLog("");
+        // The boletos of the service notes just authorised, read again after the lot.
+        const edoc::integracoes::Operacao op = operacaoIntegracoes();
+        edoc::integracoes::TratarBoletosEnvio(BancoDaJanela(), op.notas, {}, *servicosIntegracao.boletos,
+                                              [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
         remarcarSelecionados(*Q_NFeSelecionada);
     } catch (const core::EAbort&) {
         throw;
@@ -802,6 +824,7 @@ void TF_eDoc::enviarNFSeSelecionadas() {
 }
 
 void TF_eDoc::resolverNFSeSelecionadas() {
+    if (!Q_NFeSelecionada->IsEmpty()) resetarStatusNFSe();
     RichProgresso->ClearLog();
     try {
         envioNFSe_.resolverNFSe(notasNFSeSelecionadas());
@@ -1288,6 +1311,29 @@ void TF_eDoc::gerenciaEnvioemailsNFSe(db::DataSet& notas) {
         EnviarEmailNFSe(notas.FieldByName("ID_NOTA_FISCAL")->AsFloat(), notas.FieldByName("NOME_DEST")->AsString(),
                         notas.FieldByName("NUMERO_DOCUMENTO")->AsString(),
                         notas.FieldByName("ID_ENTIDADE_DEST")->AsInteger());
+}
+
+void TF_eDoc::verificaSelecaoReenviarEmailNFSe(db::DataSet& notas) {
+    std::string numeros;
+    int linhas = 0;
+    for (notas.First(); !notas.Eof(); notas.Next(), ++linhas) {
+        const std::string s = core::Trim(notas.FieldByName("SITUACAO")->AsString());
+        if (s.rfind('A', 0) == 0 || s.rfind('C', 0) == 0) continue;
+        numeros += (numeros.empty() ? "" : ",") + notas.FieldByName("NUMERO_DOCUMENTO")->AsString();
+    }
+    if (!numeros.empty())
+        core::ShowAndAbort("Para a(s) NFSe(s) " + numeros +
+                           " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de "
+                           "NFSes Autorizadas ou Canceladas! ");
+    if (linhas == 0) core::ShowAndAbort("Atenção! Selecione uma NFS-e para prosseguir! ");
+}
+
+void TF_eDoc::gerenciaReenvioemailsNFSe(db::DataSet& notas) {
+    verificaSelecaoReenviarEmailNFSe(notas);
+    if (ui::MessageDlg("Deseja reenviar o email da NFS-e?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
+        return;
+    RichProgresso->ClearLog();
+    gerenciaEnvioemailsNFSe(notas);
 }
 
 std::string TF_eDoc::HandleNFSe(double id_nota_fiscal) {

@@ -151,6 +151,8 @@ public:
     void gerenciaCancelamento(db::DataSet& selecao);
     // Aborts unless every note may have its documents printed.
     void verificaSelecaoAutorizada(db::DataSet& selecao);
+    // The SQL text of the trade bills "Documentos" chose, for a trade-bill layout to read.
+    std::string sql_impressao_duplicata;
     void observacoes();
     void verificaSelecaoObservacoes(db::DataSet& selecao);
     // The notes of the selection left out of the cancellation run (return occurrence).
@@ -200,6 +202,9 @@ public:
     bool CTeComRecebimento(double id_cte);
     // The e-mail of every NFS-e of the selection again, the action buttons off meanwhile.
     void gerenciaEnvioemailsNFSe(db::DataSet& notas);
+    // "Reenvia Email" of the NFS-e tab: only authorised or cancelled notes, after a question.
+    void gerenciaReenvioemailsNFSe(db::DataSet& notas);
+    void verificaSelecaoReenviarEmailNFSe(db::DataSet& notas);
     // One NFS-e's e-mail to each billing address of its recipient; errors are logged in red.
     void EnviarEmailNFSe(double id_nota_fiscal, const std::string& nome_dest, const std::string& numero_documento,
                          std::int64_t id_entidade);
@@ -250,6 +255,9 @@ private:
     void btnReenviaClick(ui::Component* Sender);
     void btnExportaClick(ui::Component* Sender);
     void btnDocumentosClick(ui::Component* Sender);
+    // The remittance type of the account of the first title: of the load lists of the
+    // grid, else of the note the NF-e grid stands on ("SM" when there is none).
+    std::string tipoRemessaDocumentos(std::vector<double>* titulos);
     void BtnCertificadosClick(ui::Component* Sender);
     void btnObservacoesRomaneioClick(ui::Component* Sender);
     void btnObservacoesCompraGadoClick(ui::Component* Sender);
@@ -261,6 +269,8 @@ private:
     db::Database* bancoEdocNFSe();
     void informarChaveNFSe(const std::string& numero);
     std::vector<edoc::nfse::NotaNFSe> notasNFSeSelecionadas();
+    // The status panel as the NFS-e server leaves it: production, normal mode, no status.
+    void resetarStatusNFSe();
     edoc::cte::TEnvioCTe envioCTe_{manager_};
     std::vector<edoc::cte::CTeSelecionado> cteSelecionados();
     void ligaEnvioCTe();

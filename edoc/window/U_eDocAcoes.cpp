@@ -6,6 +6,8 @@
 
 #include "edoc/integrations/Logistica.h"
 #include "edoc/print/ConferenciaDanfe.h"
+#include "edoc/print/DocumentosNotas.h"
+#include "edoc/print/U_eDocDocumentos.sql.h"
 #include "edoc/window/U_Inutilizacao_eDoc.h"
 #include "edoc/window/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "edoc/window/U_eDoc.h"
@@ -141,6 +143,18 @@ void TF_eDoc::previewFacade() {
             }
         }
         if (notas.empty()) return;
+        if (TabSheetNFSe->TabVisible()) {
+            // The service notes' conference: the situation is the conference's own last
+            // note's, and the report keeps the banner it was made with.
+            edoc::impressao::TConferenciaDanfe c(true);
+            if (!c.Abre()) return;
+            c.Notas().Last();
+            if (core::Trim(c.Notas().FieldByName("SITUACAO")->AsString()) == "C" && notas.back().tarjaCancelada == 0)
+                throw core::Exception(edoc::impressao::kSomenteNaoCancelada);
+            Botoes botoes(*this);
+            MostraPreview(&c.Relatorio());
+            return;
+        }
         edoc::impressao::TConferenciaDanfe c;
         if (!c.Abre()) return;
         const bool cancelada = notas.back().situacao == "C";
@@ -205,22 +219,27 @@ void TF_eDoc::gerenciaCancelamento(db::DataSet& selecao) {
     dialogo->MemoJustificativaCancelamento->SetText("");
     dialogo->ShowModal();
     if (!DadosCancelamento().confirmado) return;
-    consultarStatusServico();
+    // The NFS-e server has no service status to consult.
+    if (!AbaNFSeVisivel()) consultarStatusServico();
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         const std::int64_t id = selecao.FieldByName("ID_NOTA_FISCAL")->AsInteger();
         // A note with a return occurrence was told it cannot be cancelled: it stays as it is.
         if (std::find(notasComDevolucao_.begin(), notasComDevolucao_.end(), id) != notasComDevolucao_.end()) continue;
         if (!utilizaNFe)
             throw core::Exception("Atenção! O cancelamento de notas impressas sem NF-e ainda não está disponível.");
-        envio_.cancelarNFe(core::Trim(selecao.FieldByName("CHAVE_ACESSO")->AsString()), std::int32_t(id));
+        if (AbaNFSeVisivel())
+            envioNFSe_.cancelarNFSe({std::int32_t(id), selecao.FieldByName("NUMERO_DOCUMENTO")->AsString(),
+                                     selecao.FieldByName("SERIE")->AsString()},
+                                    Q_Parametros->FieldByName("CIDADE")->AsString());
+        else
+            envio_.cancelarNFe(core::Trim(selecao.FieldByName("CHAVE_ACESSO")->AsString()), std::int32_t(id));
     }
     remarcarSelecionados(selecao);
 }
 
 void TF_eDoc::cancelarFacade() {
     if (abaCTeAtiva()) return cancelarCTeFacade();
-    // The NFS-e's cancellation goes by town and RPS, with its family.
-    if (AbaMDFeVisivel() || TabSheetNFSe->TabVisible()) {
+    if (AbaMDFeVisivel()) {
         Aviso(kFamiliaAusente);
         return;
     }
@@ -329,9 +348,9 @@ void TF_eDoc::reenviarEmailFacade() {
     }
     db::Query* selecao = selecionarNFe();
     selecao->First();
-    if (TabSheetNFSe->TabVisible()) {
-        // The NFS-e resend comes with its family.
-        Aviso(kFamiliaAusente);
+    if (AbaNFSeVisivel()) {
+        // The NFS-e resend asks its own question after its own selection check.
+        gerenciaReenvioemailsNFSe(*selecao);
         return;
     }
     verificaSelecaoReenviarEmail(*selecao);
@@ -343,6 +362,11 @@ void TF_eDoc::reenviarEmailFacade() {
                               selecao->FieldByName("NOME_DEST")->AsString(),
                               selecao->FieldByName("NUMERO_DOCUMENTO")->AsString(),
                               selecao->FieldByName("ID_ENTIDADE_DEST")->AsInteger());
+    if (Q_Parametros->Active() && Q_Parametros->FieldByName("ENVIAR_EMAIL_BOLETO")->AsInteger() == 1 &&
+        Pergunta("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?"))
+        edoc::integracoes::GerarBoletosNotas(*Q_NFeSelecionada->Database(), operacaoIntegracoes().notas,
+                                             edoc::integracoes::OperacaoBoleto::Reenviar, *servicosIntegracao.boletos,
+                                             [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
 }
 
 void TF_eDoc::btnReenviaClick(ui::Component*) { reenviarEmailFacade(); }
@@ -366,20 +390,122 @@ void TF_eDoc::verificaSelecaoAutorizada(db::DataSet& selecao) {
     if (linhas == 0) core::ShowAndAbort(kSelecioneNota);
 }
 
+std::string TF_eDoc::tipoRemessaDocumentos(std::vector<double>* titulos) {
+    // The titles of the load lists of the grid, else of the note the NF-e grid stands on.
+    std::vector<edoc::integracoes::NotaSelecionada> notas;
+    std::vector<double> romaneios;
+    if (TabSheetRomaneio->TabVisible()) {
+        romaneios = operacaoIntegracoes().romaneios;
+    } else if (TabSheetNFe->TabVisible() && Q_NFe->Active() && !Q_NFe->IsEmpty()) {
+        edoc::integracoes::NotaSelecionada n;
+        n.idNotaFiscal = Q_NFe->FieldByName("ID_NOTA_FISCAL")->AsFloat();
+        notas.push_back(n);
+    }
+    if (romaneios.empty() && notas.empty()) return "SM";
+    db::Database& banco = *Q_NFeSelecionada->Database();
+    std::vector<double> v = edoc::integracoes::TitulosParaRegistrar(banco, notas, romaneios);
+    const std::string tipo = edoc::integracoes::TipoRemessaConta(banco, v);
+    if (titulos) *titulos = std::move(v);
+    return tipo;
+}
+
 void TF_eDoc::btnDocumentosClick(ui::Component*) {
+    std::vector<double> titulos;
+    const std::string tipo = tipoRemessaDocumentos(&titulos);
+    if (tipo == "PM" || tipo == "PA") {
+        edoc::integracoes::IncluirBoletosPlugBoleto(*Q_NFeSelecionada->Database(), titulos, *servicosIntegracao.boletos,
+                                                    [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
+        return;
+    }
+    if (tipo != "SM") return;
     if (TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible() || AbaMDFeVisivel()) {
         Aviso(kFamiliaAusente);
         return;
     }
-    Botoes botoes(*this);
+    // A company of country 5860 prints from the print panel: that is what is locked there.
+    const bool painelImpressao = [] {
+        Variant v = LeConfiguracao("CODIGO_PAIS_EMPRESA");
+        return !v.IsNull() && int(v.AsFloat()) == 5860;
+    }();
+    struct Trava {
+        TF_eDoc& f;
+        bool painel;
+        Trava(TF_eDoc& j, bool p) : f(j), painel(p) {
+            if (painel) f.Pnl_Impressao->SetEnabled(false);
+            else f.habilitaBotoesNFe(false, false);
+        }
+        ~Trava() {
+            if (painel) f.Pnl_Impressao->SetEnabled(true);
+            else f.habilitaBotoesNFe(true, false);
+        }
+    } trava(*this, painelImpressao);
+    struct Chaves {
+        ~Chaves() {
+            for (int k : {7, 8, 9}) LimpaClausulaIn(k);
+        }
+    } chaves;
+
+    LimpaClausulaIn(7);
     db::Query* selecao = selecionarNFe();
-    verificaSelecaoAutorizada(*selecao);
-    // The trade bills and boletos of the notes come with the receivables; what is here is
-    // the conference of the notes themselves.
-    LimpaClausulaIn(5);
     for (selecao->First(); !selecao->Eof(); selecao->Next())
-        InsereClausulaIn(5, Variant(selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat()));
-    mostraConferencia(false, false);
+        InsereClausulaIn(7, Variant(selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat()));
+    auto financeiros = NovaQuery(U_eDocDocumentos_sql::Q_Documentos_Financeiros);
+    financeiros->Open();
+    int empresa = 0;
+    if (!financeiros->IsEmpty()) {
+        empresa = int(financeiros->FieldByName("CODIGO_EMPRESA")->AsInteger());
+        sql_impressao_duplicata = edoc::impressao::SqlImpressaoDuplicata(*financeiros, RamoAtividadeEmpresa(empresa));
+    }
+    LimpaClausulaIn(8);
+    LimpaClausulaIn(9);
+    bool duplicatas = false, boletos = false;
+    for (financeiros->First(); !financeiros->Eof(); financeiros->Next()) {
+        const bool duplicata = financeiros->FieldByName("DUPLICATA")->AsString() == "S";
+        InsereClausulaIn(duplicata ? 8 : 9, Variant(financeiros->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat()));
+        (duplicata ? duplicatas : boletos) = true;
+    }
+    if (duplicatas) {
+        Variant v = LeConfiguracao("IMPRIME_DUPLICATA");
+        const std::string layout = core::UpperCase(core::Trim(v.IsNull() ? std::string() : v.AsString()));
+        if (layout == "PADRAO") {
+            servicosIntegracao.boletos->VisualizarDuplicatas(empresa);
+        } else if (layout == "EX_EDOC_IMPRESSAO_DUPLICATA_FENDRIX" || layout == "EX_EDOC_IMPRESSAO_DUPLICATA_LOTAVIA" ||
+                   layout == "EX_IMPRESSAO_DUPLICATA_FENDRIX") {
+            // The module exports its trade-bill layouts for the invoiced-note window only:
+            // none answers to these names, and the run goes on to the boletos.
+            ui::MessageDlg("Não foi possível executar a impressão da(s) duplicata(s)!", ui::mtError, {ui::mbOK});
+        } else if (!layout.empty()) {
+            Aviso("Layout de Duplicata (" + layout +
+                  ") não homologado para o eDoc! Verifique os parametros de configuração do sistema.");
+            return;
+        }
+    }
+    selecao = selecionarNFe();
+    verificaSelecaoAutorizada(*selecao);
+    // Invoices without any title (paid in cash) have no boleto to show nor to tell about.
+    const edoc::impressao::TitulosChave9 titulos9 = edoc::impressao::TitulosEmAbertoChave9();
+    if (boletos && titulos9.total > 0) {
+        if (titulos9.abertos == 0)
+            Aviso("Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito direto no programa "
+                  "de Títulos a Receber.");
+        else if (edoc::integracoes::BoletosContasHomologadas(*selecao->Database()))
+            servicosIntegracao.boletos->GerenciarGeracaoBoleto(empresa, edoc::integracoes::OperacaoBoleto::Visualizar,
+                                                               true, false);
+    }
+    selecao->Last();
+    {
+        edoc::impressao::TVoucher voucher;
+        if (voucher.Abre(selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat())) MostraPreview(&voucher.Relatorio());
+    }
+    for (int k : {7, 8, 9}) LimpaClausulaIn(k);
+    // The overdue stubs are a reminder: what fails there stops nothing.
+    try {
+        edoc::impressao::TRelacaoCanhotos canhotos;
+        if (canhotos.Abre()) MostraPreview(&canhotos.Relatorio());
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+    }
 }
 
 void TF_eDoc::BtnCertificadosClick(ui::Component*) {

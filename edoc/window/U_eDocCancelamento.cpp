@@ -35,6 +35,13 @@ double Valor(db::DataSet& q, const char* campo) {
     return f && !f->IsNull() ? f->AsFloat() : 0;
 }
 
+// Marks the dialog's own walk over the rows while it lasts.
+struct Varredura {
+    int& n;
+    explicit Varredura(int& contador) : n(contador) { ++n; }
+    ~Varredura() { --n; }
+};
+
 constexpr const char* kRestaramItens =
     "Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o "
     "Pedido de Destino! Por favor, clique novamente em \"Transferência Expedição\"";
@@ -182,6 +189,7 @@ void TF_eDocCancelamento::FormShow(ui::Component*) {
         s->SetFiltered(true);
     }
     ajustarTransferencia();
+    acompanhaLinhas_ = true;
 }
 
 // ---------------------------------------------------------------- reason
@@ -321,17 +329,32 @@ void TF_eDocCancelamento::edtPedidoDestinoExit(ui::Component*) {
     oldPedido = newPedido;
 }
 
-void TF_eDocCancelamento::btnPesquisaRecepcaoClick(ui::Component*) {
+// The numbers in these texts are the dialog's own (the row's note, the company), never typed.
+std::string TF_eDocCancelamento::sqlPesquisaRecepcaoFisica() {
     db::DataSet* s = contexto_.selecao;
     const std::string nota = s && s->Active() && !s->IsEmpty() ? core::FormatFloat("0", Valor(*s, "SEQUENCIAL_NOTA")) : "0";
-    const std::string sql =
-        "SELECT RP.ID_RECEPCAO_PRODUTO \"Nº Recepção Física\", RP.DATA_RECEPCAO \"Data Recepção\" "
-        "FROM KORVA_VEN.RECEPCAO_PRODUTO RP WHERE RP.TIPO_RECEPCAO  = 'N' AND RP.DATA_ENCERRAMENTO IS NOT NULL "
-        "AND RP.SEQUENCIAL_NOTA_SAIDA = " + nota + " AND RP.CODIGO_EMPRESA = " + core::FormatFloat("0", empresa()) +
-        " AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_RECEPCAO_PRODUTO IRP WHERE IRP.ID_RECEPCAO_PRODUTO = "
-        "RP.ID_RECEPCAO_PRODUTO) ORDER BY RP.ID_RECEPCAO_PRODUTO DESC";
+    return "SELECT RP.ID_RECEPCAO_PRODUTO \"Nº Recepção Física\", RP.DATA_RECEPCAO \"Data Recepção\" "
+           "FROM KORVA_VEN.RECEPCAO_PRODUTO RP WHERE RP.TIPO_RECEPCAO  = 'N' AND RP.DATA_ENCERRAMENTO IS NOT NULL "
+           "AND RP.SEQUENCIAL_NOTA_SAIDA = " +
+           nota + " AND RP.CODIGO_EMPRESA = " + core::FormatFloat("0", empresa()) +
+           " AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_RECEPCAO_PRODUTO IRP WHERE IRP.ID_RECEPCAO_PRODUTO = "
+           "RP.ID_RECEPCAO_PRODUTO) ORDER BY RP.ID_RECEPCAO_PRODUTO DESC";
+}
+
+std::string TF_eDocCancelamento::sqlPesquisaPedidoDestino() {
+    return "SELECT P.SEQUENCIAL_PEDIDO \"Nº Pedido Destino\", p.codigo_cliente \"Cliente\", E.FANTASIA \"Nome "
+           "Fantasia\", P.DATA_EMISSAO \"Data Emissao\" FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ENTIDADE E "
+           "WHERE E.CODIGO_ENTIDADE = P.CODIGO_CLIENTE AND P.SITUACAO = 'A' AND P.SEQUENCIAL_ROMANEIO IS NOT NULL "
+           "AND P.CODIGO_EMPRESA = " +
+           core::FormatFloat("0", empresa()) +
+           " AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.ITEM_PEDIDO_LOTE L "
+           "WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) "
+           "ORDER BY P.SEQUENCIAL_PEDIDO DESC";
+}
+
+void TF_eDocCancelamento::btnPesquisaRecepcaoClick(ui::Component*) {
     std::unique_ptr<TF_PesquisaGlobal5> p(new TF_PesquisaGlobal5(ui::Application));
-    Variant v = p->Open(sql, 1, 1, 3, pgStyle::pgWordSearch);
+    Variant v = p->Open(sqlPesquisaRecepcaoFisica(), 1, 1, 3, pgStyle::pgWordSearch);
     if (v.IsNull()) return;
     edtRecepcaoFisica->SetFocus();
     edtRecepcaoFisica->SetText(v.AsString());
@@ -339,20 +362,69 @@ void TF_eDocCancelamento::btnPesquisaRecepcaoClick(ui::Component*) {
 }
 
 void TF_eDocCancelamento::btnPesquisaPedidoClick(ui::Component*) {
-    const std::string sql =
-        "SELECT P.SEQUENCIAL_PEDIDO \"Nº Pedido Destino\", p.codigo_cliente \"Cliente\", E.FANTASIA \"Nome Fantasia\", "
-        "P.DATA_EMISSAO \"Data Emissao\" FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ENTIDADE E "
-        "WHERE E.CODIGO_ENTIDADE = P.CODIGO_CLIENTE AND P.SITUACAO = 'A' AND P.SEQUENCIAL_ROMANEIO IS NOT NULL "
-        "AND P.CODIGO_EMPRESA = " + core::FormatFloat("0", empresa()) +
-        " AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.ITEM_PEDIDO_LOTE L "
-        "WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) "
-        "ORDER BY P.SEQUENCIAL_PEDIDO DESC";
     std::unique_ptr<TF_PesquisaGlobal5> p(new TF_PesquisaGlobal5(ui::Application));
-    Variant v = p->Open(sql, 1, 2, 3, pgStyle::pgWordSearch);
+    Variant v = p->Open(sqlPesquisaPedidoDestino(), 1, 2, 3, pgStyle::pgWordSearch);
     if (v.IsNull()) return;
     edtPedidoDestino->SetFocus();
     edtPedidoDestino->SetText(v.AsString());
     edtPedidoDestinoExit(edtPedidoDestino);
+}
+
+void TF_eDocCancelamento::colRecepcaoButtonClick(ui::GridColumn*) {
+    db::DataSet* s = contexto_.selecao;
+    // An automatic reception is the company's: nobody picks one.
+    if (!s || !s->Active() || s->IsEmpty() || vRecepcaoAutomatica) return;
+    std::unique_ptr<TF_PesquisaGlobal5> p(new TF_PesquisaGlobal5(ui::Application));
+    Variant v = p->Open(sqlPesquisaRecepcaoFisica(), 1, 1, 3, pgStyle::pgWordSearch);
+    if (v.IsNull()) return;
+    s->Edit();
+    s->FieldByName("ID_RECEPCAO_PRODUTO")->SetAsInteger(Numero(v.AsString()));
+    verificaLinha();
+}
+
+void TF_eDocCancelamento::colPedidoDestinoButtonClick(ui::GridColumn*) {
+    db::DataSet* s = contexto_.selecao;
+    if (!s || !s->Active() || s->IsEmpty()) return;
+    std::unique_ptr<TF_PesquisaGlobal5> p(new TF_PesquisaGlobal5(ui::Application));
+    Variant v = p->Open(sqlPesquisaPedidoDestino(), 1, 1, 3, pgStyle::pgWordSearch);
+    if (v.IsNull()) return;
+    s->Edit();
+    s->FieldByName("SEQUENCIAL_PEDIDO_DESTINO")->SetAsInteger(Numero(v.AsString()));
+}
+
+void TF_eDocCancelamento::verificaLinha() {
+    // The user's moves and values only: the dialog's own walks over the rows check nothing.
+    if (!acompanhaLinhas_ || varrendo_ > 0) return;
+    if (grupoVisivel() && rdbDesistenciaVenda->Checked()) ValidarRecepcaoFisica();
+}
+
+void TF_eDocCancelamento::grdDocumentosEditValueChanged(ui::Component*, ui::GridColumn*) { verificaLinha(); }
+
+void TF_eDocCancelamento::grdDocumentosFocusedRecordChanged(ui::Component*) { verificaLinha(); }
+
+void TF_eDocCancelamento::grdDocumentosEditKeyDown(ui::Component*, ui::GridColumn* Column, ui::Word& Key,
+                                                   ui::ShiftState) {
+    if (Key != ui::VK_RETURN || !Column) return;
+    const bool desistencia = rdbDesistenciaVenda->Checked();
+    const std::string campo = desistencia ? "ID_RECEPCAO_PRODUTO" : "SEQUENCIAL_PEDIDO_DESTINO";
+    if (core::UpperCase(Column->FieldName()) != campo) return;
+    db::DataSet* s = contexto_.selecao;
+    if (!s || !s->Active() || s->IsEmpty()) return;
+    if (!desistencia) {
+        const double nota = Valor(*s, "ID_NOTA_FISCAL");
+        const double anterior = destinoAnterior_[nota];
+        const double atual = Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO");
+        // The labels moved to the earlier destination go back before another one is taken.
+        if (anterior > 0 && anterior != atual && !desfazerTransferenciaPedido(anterior, Valor(*s, "SEQUENCIAL_PEDIDO"))) {
+            if (s->State() != db::DataSetState::Edit) s->Edit();
+            s->FieldByName("SEQUENCIAL_PEDIDO_DESTINO")->SetAsFloat(anterior);
+        }
+    }
+    ValidaPedidoDestino();
+    if (s->State() == db::DataSetState::Edit) s->Post();
+    destinoAnterior_[Valor(*s, "ID_NOTA_FISCAL")] = Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO");
+    s->Next();
+    Key = 0;
 }
 
 // ---------------------------------------------------------------- transfer
@@ -406,6 +478,7 @@ bool TF_eDocCancelamento::desfazerTransferencia() {
         return ok;
     }
     bool ok = true;
+    Varredura v(varrendo_);
     for (s->First(); !s->Eof() && ok; s->Next()) {
         const double destino = rdbNovoFaturamento->Checked() ? Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO") : 0;
         if (destino <= 0) continue;
@@ -426,6 +499,7 @@ bool TF_eDocCancelamento::transferenciaConcluida() {
         if (pnlTransferencia->Visible() && vNotaFaturamento) {
             r = ckbRealizaTransferencia->Checked();
         } else if (grupoVisivel() && rdbNovoFaturamento->Checked() && s && s->Active()) {
+            Varredura v(varrendo_);
             for (s->First(); !s->Eof(); s->Next())
                 if (Valor(*s, "FINALIZADA_TRANFERENCIA_PEDIDO") != 1) r = false;
         }
@@ -447,6 +521,8 @@ void TF_eDocCancelamento::lerDadosCancelamento() {
 }
 
 void TF_eDocCancelamento::entrega(bool confirmado) {
+    // What the window does with the rows from here on is none of the grid's checks.
+    acompanhaLinhas_ = false;
     TDadosCancelamento& d = DadosCancelamento();
     d.justificativa = confirmado ? MemoJustificativaCancelamento->Text() : "";
     d.motivo = vMotivoCancelamento;
@@ -474,6 +550,7 @@ void TF_eDocCancelamento::btnOKClick(ui::Component*) {
             core::ShowAndAbort("ATENÇÃO! Informe o Motivo do Cancelamento. Por favor verifique!");
         db::DataSet* s = contexto_.selecao;
         if (grupoVisivel() && s && s->Active()) {
+            Varredura v(varrendo_);
             for (s->First(); !s->Eof(); s->Next()) {
                 const std::string numero = s->FieldByName("NUMERO_DOCUMENTO")->AsString();
                 if (desistencia && vExigeRecepcaoFisicaDesistencia && Valor(*s, "ID_RECEPCAO_PRODUTO") <= 0) {

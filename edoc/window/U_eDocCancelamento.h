@@ -5,6 +5,8 @@
 // order of the shipped labels. Confirmed, it hands its values over (`DadosCancelamento`).
 // The selection it edits is the window's cached `Q_NFeSelecionada`.
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "edoc/window/U_eDocCancelamento.form.h"
 #include "shell/forms/C_Form5.h"
@@ -77,6 +79,23 @@ private:
     void btnTranferenciaExpedicaoClick(ui::Component* Sender);
     // The transfer of the grid's current row (several documents).
     void btnTransferenciaLinhaClick(ui::Component* Sender);
+    // The grid's searches put their choice into the current row.
+    void colRecepcaoButtonClick(ui::GridColumn* Sender);
+    void colPedidoDestinoButtonClick(ui::GridColumn* Sender);
+    // Enter in the column being filled: the row's earlier destination given back when it
+    // changed, the value checked, the same column of the next row.
+    void grdDocumentosEditKeyDown(ui::Component* Sender, ui::GridColumn* Column, ui::Word& Key, ui::ShiftState Shift);
+    // A row reached or a value changed: the reception checked again under Desistência.
+    void grdDocumentosEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
+    void grdDocumentosFocusedRecordChanged(ui::Component* Sender);
+    void verificaLinha();
+    std::string sqlPesquisaRecepcaoFisica();
+    std::string sqlPesquisaPedidoDestino();
+    // The destination each grid row had when its value was last taken, by note.
+    std::map<double, double> destinoAnterior_;
+    // The grid's rows are followed only once the dialog showed, and not during its own walks.
+    bool acompanhaLinhas_ = false;
+    int varrendo_ = 0;
 };
 
 extern TF_eDocCancelamento* F_eDocCancelamento;

@@ -7,6 +7,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -197,6 +198,60 @@ struct FakeEdoc::Estado {
     std::map<std::string, NFSeRecebida> nfses;
     std::map<std::string, std::string> desfechosNFSe;
     long proximoHandle = 9001;
+    sqlite3* banco = nullptr;
+
+    // The file's table of NFS-e; made when it is not there yet.
+    void AbreBancoNFSe() {
+        if (opcoes.bancoNFSe.empty()) return;
+        if (sqlite3_open(opcoes.bancoNFSe.string().c_str(), &banco) != SQLITE_OK)
+            throw std::runtime_error("fake-edoc: cannot open " + opcoes.bancoNFSe.string());
+        sqlite3_busy_timeout(banco, 5000);
+        Executa("CREATE TABLE IF NOT EXISTS TspdNFSe (handle NUMBER(10), cnpj VARCHAR2(20), "
+                "idintegracao VARCHAR2(20), nrps VARCHAR2(20), serie VARCHAR2(5), situacao VARCHAR2(20), "
+                "nprotocolo VARCHAR2(100), dtautorizacao VARCHAR2(20), nnota VARCHAR2(20), "
+                "codverificacao VARCHAR2(20))",
+                {});
+    }
+    // One statement with its values bound in order.
+    void Executa(const std::string& sql, const std::vector<std::string>& valores) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(banco, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("fake-edoc: ") + sqlite3_errmsg(banco));
+        for (std::size_t i = 0; i < valores.size(); ++i)
+            sqlite3_bind_text(st, int(i + 1), valores[i].c_str(), -1, SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(std::string("fake-edoc: ") + sqlite3_errmsg(banco));
+    }
+    void GravaNFSe(const NFSeRecebida& n) {
+        if (!banco) return;
+        Executa("DELETE FROM TspdNFSe WHERE handle = ?", {n.handle});
+        Executa("INSERT INTO TspdNFSe (handle, cnpj, idintegracao, nrps, serie, situacao, nprotocolo) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {n.handle, n.cnpj, n.idIntegracao, n.nrps, n.serie, n.situacao, n.protocolo});
+    }
+    void ApagaNFSe(const std::string& handle) {
+        if (banco) Executa("DELETE FROM TspdNFSe WHERE handle = ?", {handle});
+    }
+    // What the file says of each NFS-e now (its situation and protocol win over memory).
+    void LeNFSes() {
+        if (!banco) return;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(banco, "SELECT CAST(handle AS TEXT), situacao, nprotocolo FROM TspdNFSe", -1, &st,
+                               nullptr) != SQLITE_OK)
+            return;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            auto texto = [&](int i) {
+                const unsigned char* t = sqlite3_column_text(st, i);
+                return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+            };
+            auto it = nfses.find(texto(0));
+            if (it == nfses.end()) continue;
+            it->second.situacao = texto(1);
+            it->second.protocolo = texto(2);
+        }
+        sqlite3_finalize(st);
+    }
     int proximoLote = 1;
     long proximoProtocolo = 1;
 
@@ -509,6 +564,7 @@ struct FakeEdoc::Estado {
     // e-mail of a note it holds. Other NFS-e requests fall through to the common answers.
     std::optional<Roteirada> RespondeNFSe(const Requisicao& r, const std::string& op) {
         const std::string& d = opcoes.delimitador;
+        LeNFSes();
         // A lot: one reply line per RPS, "handle|id|situation", or the server's refusal of
         // an RPS it already holds for that issuer.
         if (op == "envia") {
@@ -532,6 +588,7 @@ struct FakeEdoc::Estado {
                     atual.cnpj = cnpj;
                     handlesNFSe[cnpj + "/" + atual.idIntegracao] = atual.handle;
                     nfses[atual.handle] = atual;
+                    GravaNFSe(atual);
                     corpo += atual.handle + d + atual.idIntegracao + d + atual.situacao + "\r\n";
                 }
                 atual = {};
@@ -577,7 +634,12 @@ struct FakeEdoc::Estado {
                 return Roteirada{Excecao("EspdManNFSeHandleNotFoundException", "NFSe não encontrada: " + handle), 200};
             if (op == "descarta") {
                 handlesNFSe.erase(it->second.cnpj + "/" + it->second.idIntegracao);
+                ApagaNFSe(handle);
                 nfses.erase(it);
+            } else if (it->second.situacao == "ENVIADA") {
+                // Someone typed the town's key for the rejected RPS: the town now has it.
+                it->second.situacao = "AUTORIZADA";
+                GravaNFSe(it->second);
             }
             return Roteirada{"OK", 200};
         }
@@ -592,6 +654,22 @@ struct FakeEdoc::Estado {
             auto it = handlesNFSe.find(cnpj + "/" + id);
             if (it == handlesNFSe.end()) return Roteirada{"Nenhum registro encontrado", 200};
             return Roteirada{it->second, 200};
+        }
+        if (op == "cancela") {
+            // By the issuer's CNPJ and the note's integration id, as the town cancels it.
+            auto h = handlesNFSe.find(r.Campo("CNPJ") + "/" + r.Campo("IDIntegracao"));
+            if (h == handlesNFSe.end() || !nfses.count(h->second))
+                return Roteirada{Excecao("EspdManNFSeHandleNotFoundException",
+                                         "NFSe não encontrada: " + r.Campo("IDIntegracao")),
+                                 200};
+            NFSeRecebida& n = nfses[h->second];
+            if (n.situacao != "AUTORIZADA")
+                return Roteirada{Excecao("EspdManNFSeCancelamentoException",
+                                         "Rejeicao: NFSe na situacao " + n.situacao + " nao pode ser cancelada"),
+                                 200};
+            n.situacao = "CANCELADA";
+            GravaNFSe(n);
+            return Roteirada{"OK" + d + n.handle + d + "Cancelamento da NFSe " + n.nrps + " homologado", 200};
         }
         if (op == "email") {
             const std::string handle = r.Campo("Handle");
@@ -699,6 +777,7 @@ FakeEdoc::FakeEdoc(Opcoes opcoes) : e_(std::make_unique<Estado>()) {
     ::getsockname(e_->fd, reinterpret_cast<sockaddr*>(&a), &n);
     e_->porta = ntohs(a.sin_port);
     if (e_->opcoes.tls) e_->FazCertificado();
+    e_->AbreBancoNFSe();
     ::listen(e_->fd, 8);
     e_->thread = std::thread([this] { e_->Serve(); });
 }
@@ -707,6 +786,7 @@ FakeEdoc::~FakeEdoc() {
     e_->parar = true;
     e_->thread.join();
     ::close(e_->fd);
+    if (e_->banco) sqlite3_close(e_->banco);
     if (e_->ctx) SSL_CTX_free(e_->ctx);
     if (!e_->certificado.empty()) {
         std::error_code ec;
@@ -769,10 +849,12 @@ void FakeEdoc::DefineSituacaoNFSe(const std::string& handle, std::string situaca
     if (it == e_->nfses.end()) return;
     it->second.situacao = std::move(situacao);
     it->second.protocolo = std::move(protocolo);
+    e_->GravaNFSe(it->second);
 }
 
 std::optional<NFSeRecebida> FakeEdoc::BuscaNFSe(const std::string& idIntegracao) const {
     std::lock_guard<std::mutex> l(e_->m);
+    e_->LeNFSes();
     for (const auto& [handle, n] : e_->nfses)
         if (n.idIntegracao == idIntegracao) return n;
     return std::nullopt;

@@ -16,12 +16,13 @@ volatile std::sig_atomic_t g_parar = 0;
 void Para(int) { g_parar = 1; }
 
 int Uso() {
-    std::cerr << "uso: fake-edoc [--porta N] [--delimitador D] [--tls PASTA] [--recebida] [--registro ARQUIVO]\n"
+    std::cerr << "uso: fake-edoc [--porta N] [--delimitador D] [--tls PASTA] [--recebida] [--registro ARQUIVO] [--banco-nfse ARQUIVO]\n"
                  "  --porta N        a porta (0, o padrão: uma livre)\n"
                  "  --delimitador D  o separador dos campos das respostas (padrão \"|\")\n"
                  "  --tls PASTA      fala TLS; o certificado feito na partida fica em PASTA\n"
                  "  --recebida       as notas enviadas ficam em processamento até o \"Resolve\"\n"
-                 "  --registro ARQ   acrescenta cada pedido recebido a ARQ, uma linha por pedido\n";
+                 "  --registro ARQ   acrescenta cada pedido recebido a ARQ, uma linha por pedido\n"
+                 "  --banco-nfse ARQ as NFS-e ficam na tabela TspdNFSe do banco SQLite ARQ (o \"EdocNFSe\")\n";
     return 2;
 }
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
             opcoes.pasta = argv[++i];
         } else if (a == "--registro" && temValor) {
             opcoes.arquivoRegistro = argv[++i];
+        } else if (a == "--banco-nfse" && temValor) {
+            opcoes.bancoNFSe = argv[++i];
         } else if (a == "--recebida") {
             opcoes.situacaoEnvio = "RECEBIDA";
         } else {

@@ -314,4 +314,31 @@ TEST_F(Impressao, ConferenceReportOfKeyListFive) {
     EXPECT_FALSE(c.Abre());
 }
 
+// Every freight mode reads whole in the carrier box of the conference report.
+TEST_F(Impressao, ConferenceShowsTheWholeFreightMode) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO SUL"}, {"CIDADE", "Campo Grande"}});
+    t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 601},
+                                       {"SITUACAO", "D"},
+                                       {"CODIGO_EMPRESA", 1},
+                                       {"NUMERO_DOCUMENTO", 601},
+                                       {"SERIE", "1"},
+                                       {"TIPO_DOCUMENTO", 1},
+                                       {"NOME_DEST", "MERCADO BOM PRECO LTDA"},
+                                       {"VALOR_TOTAL", 1506.37}});
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 5}, {"NUMERO", 601}});
+    const struct {
+        int modalidade;
+        const char* texto;
+    } casos[] = {{0, "0-Emitente"}, {1, "1-Dest/Rem"}, {2, "2-Terceiros"}, {9, "9-Sem Frete"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET MODALIDADE_FRETE = " + std::to_string(c.modalidade));
+        imp::TConferenciaDanfe conferencia;
+        ASSERT_TRUE(conferencia.Abre());
+        conferencia.MarcaConferencia();
+        const std::string texto = TextoDoPdf(conferencia.Relatorio().ToPdf());
+        EXPECT_NE(texto.find(c.texto), std::string::npos) << texto;
+    }
+}
+
 }  // namespace
