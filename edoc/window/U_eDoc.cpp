@@ -311,18 +311,6 @@ void TF_eDoc::gerenciarNFSe(std::int64_t chave) {
     comboModo->SetItemIndex(0);
 }
 
-void TF_eDoc::gerenciarMDFe() {
-    Q_MDFe->Close();
-    Q_MDFe->Open();
-    if (Q_MDFe->IsEmpty()) {
-        ui::MessageDlg(kNenhumDocumento, ui::mtInformation, {ui::mbOK});
-        return;
-    }
-    mostraSomente(TabSheetMDFe);
-    Panel4->SetVisible(false);
-    ShowModal();
-}
-
 db::Query* TF_eDoc::queryDaAbaAtual(db::Query* padrao) {
     if (TabSheetNFe->TabVisible()) return Q_NFe;
     if (TabSheetRomaneio->TabVisible()) return Q_Romaneio;
@@ -425,7 +413,8 @@ void TF_eDoc::verificarModoManager() {
             manager_.modoManager(false);
         }
         exibirFalhaComunicacao(false, "");
-        if (!cte || modoCTe == "NORMAL") consultarStatusServico();
+        if (AbaMDFeVisivel()) consultarStatusServicoMDFe();
+        else if (!cte || modoCTe == "NORMAL") consultarStatusServico();
     } catch (const std::exception&) {
         FSemControle = true;
         exibirFalhaComunicacao(true, edoc::kFalhaComunicacao);
@@ -544,6 +533,10 @@ bool TF_eDoc::guardaSemControle(const std::string& evento) {
 }
 
 void TF_eDoc::btnEnviaClick(ui::Component*) {
+    if (AbaMDFeVisivel()) {
+        if (!guardaSemControle("Não poder ser efetuado o Envio do Documento Fiscal")) enviarMDFe(false);
+        return;
+    }
     // The billing date rules the notes only; the trip tab sends CT-e.
     if (!abaCTeAtiva()) VerificarDatasFaturamentoRomaneio();
     if (guardaSemControle("Não poder ser efetuado o Envio do Documento Fiscal")) return;
@@ -563,6 +556,10 @@ void TF_eDoc::btnEnviaClick(ui::Component*) {
 }
 
 void TF_eDoc::btnResolveClick(ui::Component*) {
+    if (AbaMDFeVisivel()) {
+        if (!guardaSemControle("Não poder ser efetuado o Evento de Resolver")) enviarMDFe(true);
+        return;
+    }
     if (!abaCTeAtiva()) VerificarDatasFaturamentoRomaneio();
     if (guardaSemControle("Não poder ser efetuado o Evento de Resolver")) return;
     if (abaCTeAtiva()) return enviarCTe(true);
@@ -586,6 +583,10 @@ void TF_eDoc::btnResolveClick(ui::Component*) {
 }
 
 void TF_eDoc::comboModoCloseUp(ui::Component*) {
+    if (AbaMDFeVisivel()) {
+        alterarModoEmissaoMDFe();
+        return;
+    }
     if (!vPermiteContigenciaFSDA && comboModo->ItemIndex() == 1) {
         comboModo->SetItemIndex(0);
         Aviso("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.");
@@ -951,7 +952,12 @@ void TF_eDoc::remarcarSelecionados(db::DataSet& processados) {
 void TF_eDoc::marcaTodos(int valor) {
     ui::DBGrid* grade = nullptr;
     db::Query* q = nullptr;
-    if (TabSheetOrdemCompra->TabVisible()) {
+    if (AbaMDFeVisivel()) {
+        grade = grdMDFe;
+        q = Q_MDFe;
+        q->Close();
+        q->Open();
+    } else if (TabSheetOrdemCompra->TabVisible()) {
         grade = cxGridOrdemCompra;
         q = Q_OrdemCompra;
         q->Close();
@@ -991,7 +997,8 @@ void TF_eDoc::b_SelecionarTodosClick(ui::Component*) { marcaTodos(1); }
 void TF_eDoc::b_DesmarcarTodosClick(ui::Component*) { marcaTodos(0); }
 
 void TF_eDoc::b_InverterSelecaoClick(ui::Component*) {
-    ui::DBGrid* grade = TabSheetOrdemCompra->TabVisible() ? static_cast<ui::DBGrid*>(cxGridOrdemCompra)
+    ui::DBGrid* grade = AbaMDFeVisivel()                   ? static_cast<ui::DBGrid*>(grdMDFe)
+                        : TabSheetOrdemCompra->TabVisible() ? static_cast<ui::DBGrid*>(cxGridOrdemCompra)
                         : TabSheetRomaneio->TabVisible()  ? static_cast<ui::DBGrid*>(cxGridRomaneio)
                                                           : nullptr;
     if (!grade) return;
@@ -1216,7 +1223,7 @@ void TF_eDoc::gerenciaExportacao(db::DataSet& selecao, const std::string& pasta)
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         const std::string chave = core::Trim(selecao.FieldByName("CHAVE_ACESSO")->AsString());
         if (mdfe) {
-            exportarXMLMDFe(chave, pasta);
+            envioMDFe_.exportarXMLMDFe(chave, pasta);
         } else if (cte) {
             exportarXMLCTe(chave, pasta);
         } else {
@@ -1239,8 +1246,8 @@ void TF_eDoc::exportarXMLCTe(const std::string&, const std::string&) {
     throw core::Exception("Problemas ao exportar XML!\rA exportação de XML de CT-e não está disponível.");
 }
 
-void TF_eDoc::exportarXMLMDFe(const std::string&, const std::string&) {
-    throw core::Exception("Problemas ao exportar XML!\rA exportação de XML de MDF-e não está disponível.");
+void TF_eDoc::exportarXMLMDFe(const std::string& chave, const std::string& pasta) {
+    envioMDFe_.exportarXMLMDFe(chave, pasta);
 }
 
 void TF_eDoc::gerenciaReenvioemails(db::DataSet& selecao) {

@@ -12,6 +12,7 @@
 #include "edoc/integrations/Envio.h"
 #include "edoc/manager/ManagerEdoc.h"
 #include "edoc/manager/U_eDocRegistros.h"
+#include "edoc/mdfe/EnvioMDFe.h"
 #include "edoc/nfe/EnvioNFe.h"
 #include "edoc/nfse/EnvioNFSe.h"
 #include "edoc/print/ImpressaoEdoc.h"
@@ -64,6 +65,26 @@ public:
     net::OpcoesHttp opcoesAverbacao;
     // "Averbar Seguro": the ticked CT-e endorsed, then the pending cancellations retried.
     void averbarSeguroCTe();
+
+    // ---- the MDF-e view ----
+    // Key list 1 rebuilt from the ticks of the MDF-e grid; the selection dataset reopened
+    // on its first row.
+    db::Query* selecionarMDFe();
+    // The MDF-e operations over this window's manager.
+    edoc::mdfe::TEnvioMDFe& EnvioMDFe() { return envioMDFe_; }
+    // "Envia" and "Resolve" of the ticked MDF-e.
+    void enviarMDFe(bool resolver);
+    // The MDF-e service status into the emission-mode group (the mode box's two items).
+    void consultarStatusServicoMDFe();
+    // The mode box closed on the MDF-e view: asks, then switches the server's MDF-e mode.
+    void alterarModoEmissaoMDFe();
+    // Cancel, close ("Encerra MDF-e"), export, e-mail, print and view of the ticked MDF-e.
+    void cancelarMDFeFacade();
+    void encerrarFacade();
+    void exportarXmlMDFeFacade();
+    void reenviarEmailMDFeFacade();
+    void imprimeMDFe();
+    void previewMDFe();
 
     // The CT-e trip of a load list's invoices: the trip tab shows its CT-e beside the notes.
     void VerificarViagemRomaneio(double sequencialRomaneio);
@@ -246,6 +267,14 @@ private:
     void informarChaveNFSe(const std::string& numero);
     std::vector<edoc::nfse::NotaNFSe> notasNFSeSelecionadas();
     edoc::cte::TEnvioCTe envioCTe_{manager_};
+    edoc::mdfe::TEnvioMDFe envioMDFe_{manager_};
+    std::vector<edoc::mdfe::MDFeSelecionado> mdfeSelecionados();
+    void ligaEnvioMDFe();
+    void preparaAbaMDFe();
+    void carregarModosMDFe();
+    void remarcarMDFeSelecionados(const std::vector<edoc::mdfe::MDFeSelecionado>& selecao);
+    void btnEncerraClick(ui::Component* Sender);
+    void Q_MDFeAfterOpen(db::DataSet* DataSet);
     std::vector<edoc::cte::CTeSelecionado> cteSelecionados();
     void ligaEnvioCTe();
     void preparaAbaCTe(ui::TabSheet* aba);

@@ -80,6 +80,10 @@ void TF_eDoc::mostraConferencia(bool cancelado, bool naImpressora) {
 }
 
 void TF_eDoc::imprimeFacade() {
+    if (AbaMDFeVisivel()) {
+        imprimeMDFe();
+        return;
+    }
     if (AbaMDFeVisivel() || TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible()) {
         Aviso(kFamiliaAusente);
         return;
@@ -109,6 +113,10 @@ void TF_eDoc::imprimeFacade() {
 
 void TF_eDoc::previewFacade() {
     try {
+        if (AbaMDFeVisivel() && !TabSheetCTe->TabVisible()) {
+            previewMDFe();
+            return;
+        }
         if (TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible() || AbaMDFeVisivel()) {
             Aviso(kFamiliaAusente);
             return;
@@ -216,6 +224,10 @@ void TF_eDoc::gerenciaCancelamento(db::DataSet& selecao) {
 }
 
 void TF_eDoc::cancelarFacade() {
+    if (AbaMDFeVisivel()) {
+        cancelarMDFeFacade();
+        return;
+    }
     // The NFS-e's cancellation goes by town and RPS, with its family.
     if (AbaMDFeVisivel() || TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible() || TabSheetNFSe->TabVisible()) {
         Aviso(kFamiliaAusente);
@@ -275,6 +287,10 @@ void TF_eDoc::inutilizarFacade() {
 }
 
 void TF_eDoc::exportarXmlFacade() {
+    if (AbaMDFeVisivel()) {
+        exportarXmlMDFeFacade();
+        return;
+    }
     if (AbaMDFeVisivel() || TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible()) {
         Aviso(kFamiliaAusente);
         return;
@@ -321,6 +337,10 @@ void TF_eDoc::exportarXmlFacade() {
 }
 
 void TF_eDoc::reenviarEmailFacade() {
+    if (AbaMDFeVisivel()) {
+        reenviarEmailMDFeFacade();
+        return;
+    }
     if (AbaMDFeVisivel() || TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible()) {
         Aviso(kFamiliaAusente);
         return;
