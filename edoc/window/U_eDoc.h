@@ -268,9 +268,12 @@ private:
     std::vector<edoc::nfse::NotaNFSe> notasNFSeSelecionadas();
     edoc::cte::TEnvioCTe envioCTe_{manager_};
     edoc::mdfe::TEnvioMDFe envioMDFe_{manager_};
+    bool mdfeLigado_ = false;
     std::vector<edoc::mdfe::MDFeSelecionado> mdfeSelecionados();
     void ligaEnvioMDFe();
     void preparaAbaMDFe();
+    // The MDF-e tab brought to front beside load lists or trips.
+    void mostraAbaMDFe();
     void carregarModosMDFe();
     void remarcarMDFeSelecionados(const std::vector<edoc::mdfe::MDFeSelecionado>& selecao);
     void btnEncerraClick(ui::Component* Sender);

@@ -100,6 +100,8 @@ void TF_eDoc::PageControl1Change(ui::Component*) {
             carregarModos(true);
             ligaEnvioCTe();
             consultarStatusServicoCTe();
+        } else if (aba == TabSheetMDFe) {
+            mostraAbaMDFe();
         } else if (aba == TabSheetRomaneio) {
             botoes(false);
             conectaManager();

@@ -68,6 +68,18 @@ void TF_eDoc::gerenciarMDFe() {
     ShowModal();
 }
 
+// Beside load lists and trips the list is read again and the tab gets its buttons (no
+// "Preview" there), its issuer's connection, reasons, modes and the service status.
+void TF_eDoc::mostraAbaMDFe() {
+    Q_MDFe->Close();
+    Q_MDFe->Open();
+    if (Q_MDFe->IsEmpty()) return;
+    preparaAbaMDFe();
+    btnPreview->SetVisible(false);
+    btnAtualizaStatus->SetEnabled(true);
+    consultarStatusServicoMDFe();
+}
+
 // The buttons of the MDF-e view, the company's parameters, the connection with the
 // issuer's CNPJ, the certificate, the contingency reasons and the MDF-e modes.
 void TF_eDoc::preparaAbaMDFe() {
@@ -117,13 +129,21 @@ void TF_eDoc::ligaEnvioMDFe() {
     envioMDFe_.contextoTX2.notaTecnicaVigente = [this](const std::string& nota, double versao, std::int32_t id) {
         return NotaTecnicaVigenteMDFe(nota, versao, id);
     };
-    manager_.descricaoSituacao = [](const std::string& codigo) {
+    // The manager serves every view: the manifests' texts and consult only while the MDF-e
+    // tab is the one shown.
+    if (mdfeLigado_) return;
+    mdfeLigado_ = true;
+    auto descricaoAnterior = manager_.descricaoSituacao;
+    manager_.descricaoSituacao = [this, descricaoAnterior](const std::string& codigo) {
+        if (!AbaMDFeVisivel()) return descricaoAnterior ? descricaoAnterior(codigo) : std::string();
         auto q = NovaQuery({"SELECT SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(:S), 1, 100) FROM DUAL"});
         q->ParamByName("S")->SetAsString(codigo);
         q->Open();
         return q->Fields(0)->IsNull() ? std::string() : q->Fields(0)->AsString();
     };
-    manager_.consultarDocumento = [this](const std::string& chave, double id) {
+    auto consultaAnterior = manager_.consultarDocumento;
+    manager_.consultarDocumento = [this, consultaAnterior](const std::string& chave, double id) {
+        if (!AbaMDFeVisivel() && consultaAnterior) return consultaAnterior(chave, id);
         return envioMDFe_.consultarMDFePorChave(chave, static_cast<std::int32_t>(id));
     };
 }
