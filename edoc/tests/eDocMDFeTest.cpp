@@ -172,3 +172,42 @@ TEST_F(MDFeJanela, FromEntryToClosedAndCancelled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two trips on the trip view: trip 6 has a closed manifest; moving to one of its rows shows
+// the MDF-e tab, moving between the rows of one trip does not read the list again.
+TEST_F(MDFeJanela, TripRowsLookForTheirTripsManifests) {
+    for (auto [cte, viagem] : {std::pair{51, 5}, std::pair{61, 6}, std::pair{62, 6}}) {
+        t.Insert("KORVA_FIS.CTE", {{"ID_CTE", cte},
+                                   {"CODIGO_EMPRESA", 1},
+                                   {"SITUACAO", "D"},
+                                   {"ESPECIE", "CTe"},
+                                   {"FECHADO", 1},
+                                   {"NUMERO_DOCUMENTO", 800 + cte},
+                                   {"EMITENTE_CNPJ", "11222333000144"}});
+        t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", cte}, {"SEQUENCIAL_NOTA_SAIDA", 900 + cte}, {"ID_CTE_VIAGEM", viagem}});
+    }
+    t.Exec("UPDATE KORVA_FIS.MDFE SET ID_CTE_VIAGEM = 6, SEQUENCIAL_ROMANEIO = NULL WHERE ID_MDFE = 3");
+    for (int id : {5, 6}) InsereClausulaIn(14, Variant(id));
+    auto* f = ui::CreateForm<TF_eDoc>(nullptr, F_eDoc);
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        db::DataSet* viagens = f->Q_Viagem;
+        ASSERT_TRUE(viagens->Locate("ID_CTE", db::Value(51.0)));
+        EXPECT_FALSE(f->TabSheetMDFe->TabVisible());
+        ASSERT_TRUE(viagens->Locate("ID_CTE", db::Value(61.0)));
+        EXPECT_TRUE(f->TabSheetMDFe->TabVisible());
+        ASSERT_EQ(f->Q_MDFe->RecordCount(), 1);
+        f->Q_MDFe->Edit();
+        f->Q_MDFe->FieldByName("SEL")->SetAsInteger(1);
+        f->Q_MDFe->Post();
+        // Same trip: the tick stays, the list was not read again.
+        ASSERT_TRUE(viagens->Locate("ID_CTE", db::Value(62.0)));
+        EXPECT_EQ(f->Q_MDFe->FieldByName("SEL")->AsInteger(), 1);
+        j.Close();
+    });
+    f->gerenciarViagem();
+    ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace

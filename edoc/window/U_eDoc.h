@@ -269,6 +269,8 @@ private:
     edoc::cte::TEnvioCTe envioCTe_{manager_};
     edoc::mdfe::TEnvioMDFe envioMDFe_{manager_};
     bool mdfeLigado_ = false;
+    double viagemMDFe_ = 0;  // the trip whose manifests the MDF-e tab was last looked for
+    void Q_ViagemAfterScroll(db::DataSet* DataSet);
     std::vector<edoc::mdfe::MDFeSelecionado> mdfeSelecionados();
     void ligaEnvioMDFe();
     void preparaAbaMDFe();

@@ -168,7 +168,8 @@ std::vector<edoc::mdfe::MDFeSelecionado> TF_eDoc::mdfeSelecionados() {
 }
 
 void TF_eDoc::remarcarMDFeSelecionados(const std::vector<edoc::mdfe::MDFeSelecionado>& selecao) {
-    db::Query* lista = queryDaAbaAtual(Q_MDFe);
+    // The MDF-e list itself: beside load lists the tab's list is not the view's.
+    db::Query* lista = Q_MDFe;
     lista->Close();
     lista->Open();
     for (const auto& m : selecao) {
@@ -233,7 +234,7 @@ void TF_eDoc::cancelarMDFeFacade() {
     if (!PerguntaMDFe("Deseja realmente Cancelar esta(s) MDFe(s)?")) return;
     BotoesMDFe botoes(*this);
     try {
-        abreParametros(empresaDaAba());
+        abreParametros(Q_MDFe->FieldByName("CODIGO_EMPRESA")->AsFloat());
         std::unique_ptr<TF_eDocCancelamento> dialogo(new TF_eDocCancelamento(this, {nullptr, false, true}));
         F_eDocCancelamento = dialogo.get();
         struct Limpa {
@@ -372,4 +373,15 @@ void TF_eDoc::previewMDFe() {
     }
     const std::string saida = (std::filesystem::path(pasta) / edoc::impressao::NomeArquivoUnido("MDFe", core::Now())).string();
     AbreArquivo(UnePDFs(arquivos, saida));
+}
+
+// On the trip view, a row of another trip looks for that trip's manifests.
+void TF_eDoc::Q_ViagemAfterScroll(db::DataSet* DataSet) {
+    if (TabSheetRomaneio->TabVisible() || !DataSet->Active() || DataSet->IsEmpty()) return;
+    const db::Field* campo = DataSet->FindField("ID_CTE_VIAGEM");
+    if (!campo) return;
+    const double viagem = campo->AsFloat();
+    if (viagem == viagemMDFe_) return;
+    viagemMDFe_ = viagem;
+    verificarMDFeRomaneioViagem(0, viagem);
 }
