@@ -9,6 +9,7 @@
 
 #include "edoc/window/U_eDoc.h"
 #include "edoc/window/U_eDocCancelamento.h"
+#include "edoc/window/U_eDocObservacao.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
 #include "shell/GlobalListas.h"
@@ -208,6 +209,31 @@ TEST_F(MDFeJanela, TripRowsLookForTheirTripsManifests) {
     });
     f->gerenciarViagem();
     ui::FreeAndNil(F_eDoc);
+}
+
+}  // namespace
+
+namespace {
+
+// The remarks of a manifest in entry are shown, not editable (nothing would store them);
+// one not in entry is refused.
+TEST_F(MDFeJanela, RemarksOfAManifestInEntry) {
+    t.Exec("UPDATE KORVA_FIS.MDFE SET INFORMACAO_COMPLEMENTAR = 'CARGA REFRIGERADA A 0C' WHERE ID_MDFE = 1");
+    t.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A' WHERE ID_MDFE = 2");
+    Janela([&](TF_eDoc& f) {
+        EXPECT_TRUE(f.btnObservacaoMDFe->Visible());
+        Marca(f, {1, 2});
+        robot.ExpectMessage(ui::mtWarning, "Somente é permitido alterar observações de MDFe em digitaçao!");
+        robot.Click(*f.btnObservacaoMDFe);
+        Marca(f, {1});
+        robot.OnModal("TF_eDocObservacao", [&](ui::Form& d) {
+            auto& o = static_cast<TF_eDocObservacao&>(d);
+            EXPECT_EQ(o.DBMemo1->Text(), "CARGA REFRIGERADA A 0C");
+            EXPECT_TRUE(o.DBMemo1->ReadOnly());
+            d.Close();
+        });
+        robot.Click(*f.btnObservacaoMDFe);
+    });
 }
 
 }  // namespace

@@ -279,6 +279,8 @@ private:
     void carregarModosMDFe();
     void remarcarMDFeSelecionados(const std::vector<edoc::mdfe::MDFeSelecionado>& selecao);
     void btnEncerraClick(ui::Component* Sender);
+    // The remarks of the first ticked manifest, only while every ticked one is in entry.
+    void btnObservacaoMDFeClick(ui::Component* Sender);
     void Q_MDFeAfterOpen(db::DataSet* DataSet);
     std::vector<edoc::cte::CTeSelecionado> cteSelecionados();
     void ligaEnvioCTe();

@@ -83,6 +83,7 @@ void TF_eDoc::PageControl1Change(ui::Component*) {
         btnDocumentos->SetVisible(true);
         btnTermoCompromisso->SetVisible(!viagem);
         btnEncerraMDFe->SetVisible(false);
+        btnObservacaoMDFe->SetVisible(false);
         btnPreview->SetVisible(true);
         btnExporta->SetVisible(true);
         btnInutiliza->SetVisible(true);

@@ -9,6 +9,8 @@
 #include "edoc/window/U_eDoc.h"
 #include "edoc/window/U_eDoc.sql.h"
 #include "edoc/window/U_eDocCancelamento.h"
+#include "edoc/window/U_eDocObservacao.h"
+#include "edoc/window/U_eDocObservacao.sql.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -84,6 +86,7 @@ void TF_eDoc::mostraAbaMDFe() {
 // issuer's CNPJ, the certificate, the contingency reasons and the MDF-e modes.
 void TF_eDoc::preparaAbaMDFe() {
     btnEncerraMDFe->SetVisible(true);
+    btnObservacaoMDFe->SetVisible(true);
     btnPreview->SetVisible(true);
     btnExporta->SetVisible(true);
     btnComprovantes->SetVisible(false);
@@ -384,4 +387,22 @@ void TF_eDoc::Q_ViagemAfterScroll(db::DataSet* DataSet) {
     if (viagem == viagemMDFe_) return;
     viagemMDFe_ = viagem;
     verificarMDFeRomaneioViagem(0, viagem);
+}
+
+void TF_eDoc::btnObservacaoMDFeClick(ui::Component*) {
+    db::Query* selecao = selecionarMDFe();
+    if (selecao->IsEmpty()) return AvisoMDFe("Selecione um mdfe para prosseguir!");
+    for (selecao->First(); !selecao->Eof(); selecao->Next())
+        if (selecao->FieldByName("SITUACAO")->AsString() != "D")
+            return AvisoMDFe("Somente é permitido alterar observações de MDFe em digitaçao!");
+    selecao->First();
+    std::unique_ptr<db::Query> q(NovaQuery(U_eDocObservacao_sql::Q_ObservacoesMDFe));
+    q->ParamByName("ID_MDFE")->SetAsFloat(selecao->FieldByName("ID_MDFE")->AsFloat());
+    q->Open();
+    std::unique_ptr<TF_eDocObservacao> d(new TF_eDocObservacao(this, q.get(), selecao));
+    F_eDocObservacao = d.get();
+    struct Limpa {
+        ~Limpa() { F_eDocObservacao = nullptr; }
+    } limpa;
+    d->ShowModal();
 }
