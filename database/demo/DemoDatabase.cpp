@@ -232,6 +232,7 @@ public:
         Expedicao();
         DocumentosEletronicos();
         ConhecimentosEletronicos();
+        ManifestosEletronicos();
         AvisosTransportadoras();
         return s_;
     }
@@ -1012,6 +1013,84 @@ private:
             "DATA_AVERBACAO) SELECT ID_CTE, ID_CTE, 1, 4, 'SEGURADORA ESTRADA SA', '0654.20.1234', VALOR_TOTAL_CARGA, "
             "DECODE(SITUACAO, 'A', 'A', NULL), DECODE(SITUACAO, 'A', '0601' || LPAD(ID_CTE, 16, '0'), NULL), "
             "DECODE(SITUACAO, 'A', 'A', NULL), DECODE(SITUACAO, 'A', DATA_AUTORIZACAO, NULL) FROM KORVA_FIS.CTE");
+    }
+
+    // The manifests as the document manager sends them, from the rows already made (no
+    // draw): the load list's company issues them for its own cargo, in homologation, keyed
+    // with model 58 and the manifest's number; the cargo is the load list's notes, each an
+    // NF-e unloaded in one of the region's towns; the truck, trailer, seals and
+    // driver are the load list's. A manifest that went to the authority (issued, closed,
+    // cancelled, denied) was closed for editing first and carries its protocol; the
+    // frigorífico's manifests of load lists that left yesterday wait typed and closed, not
+    // sent yet, for the document manager.
+    void ManifestosEletronicos() {
+        const std::string ontem = core::FormatDateTime("dd/mm/yyyy", core::TDateTime(today_ - 1));
+        w_.Exec(
+            "UPDATE KORVA_FIS.MDFE M SET (EMITENTE_CNPJ, EMITENTE_INSCRICAO_ESTADUAL, EMITENTE_NOME_FANTASIA, "
+            "EMITENTE_ENDERECO, EMITENTE_ENDERECO_NUMERO, EMITENTE_MUNICIPIO_NOME, EMITENTE_UF, EMITENTE_CEP, "
+            "EMITENTE_FONE) = (SELECT KORVA.SO_NUMERO(E.CGC), KORVA.SO_NUMERO(E.INSCRICAO_ESTADUAL), E.NOME_FANTASIA, "
+            "E.ENDERECO, E.NUMERO, UPPER(E.CIDADE), E.UF, E.CEP, KORVA.SO_NUMERO(E.FONE) FROM KORVA_FIS.EMPRESA E "
+            "WHERE E.CODIGO_EMPRESA = M.CODIGO_EMPRESA)");
+        w_.Exec(
+            "UPDATE KORVA_FIS.MDFE M SET EMITENTE_UF_CODIGO_IBGE = KORVA.CODIGO_UF_IBGE(M.EMITENTE_UF), "
+            "EMITENTE_MUNICIPIO_CODIGO = NVL((SELECT MIN(C.CODIGO_MUNICIPIO_IBGE) FROM KORVA_FIN.CIDADE C "
+            "WHERE C.NOME = M.EMITENTE_MUNICIPIO_NOME), 5002704), "
+            "TIPO_AMBIENTE = 2, TIPO_EMITENTE = 2, MODALIDADE_TRANSPORTE = 1, PROCESSO_EMISSAO = 0, "
+            "PROCESSO_EMISSAO_VERSAO = 'KORVA 2.0', UF_CARREGAMENTO_INICIAL = M.EMITENTE_UF, "
+            "UF_DESCARREGAMENTO_FINAL = M.EMITENTE_UF, TOTAL_UNIDADE_MEDIDA_CARGA = '01', TIPO_CARGA = 5, "
+            "PRODUTO_PREDOMINANTE = DECODE(M.CODIGO_EMPRESA, 1, 'CARNE BOVINA RESFRIADA', 2, 'SABAO EM BARRA', "
+            "'FARELO DE SOJA'), RNTRC = LPAD(TO_CHAR(M.CODIGO_EMPRESA * 1234567), 8, '0'), "
+            "USUARIO_CRIACAO = 'FATURAMENTO', DATA_CRIACAO = M.DATA_EMISSAO, "
+            "TOTAL_QUANTIDADE_NFE = (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA N "
+            "WHERE N.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO AND N.ID_NOTA_FISCAL IS NOT NULL)");
+        w_.Exec(
+            "UPDATE KORVA_FIS.MDFE M SET (VEICULO1_CODIGO, VEICULO1_PLACA, VEICULO1_UF, VEICULO2_PLACA) = "
+            "(SELECT TO_CHAR(R.CODIGO_VEICULO), REPLACE(R.PLACA_VEICULO, '-', ''), R.UF_PLACA, "
+            "REPLACE(R.PLACA_CARRETA, '-', '') FROM KORVA_VEN.ROMANEIO R "
+            "WHERE R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO)");
+        w_.Exec(
+            "UPDATE KORVA_FIS.MDFE SET VEICULO1_TARA = 8900, VEICULO1_CAPACIDADEKG = 0, VEICULO1_TIPO_RODADO = '03', "
+            "VEICULO1_TIPO_CARROCERIA = '00', VEICULO2_CODIGO = DECODE(VEICULO2_PLACA, NULL, NULL, 'REB' || ID_MDFE), "
+            "VEICULO2_TARA = DECODE(VEICULO2_PLACA, NULL, NULL, 7450), "
+            "VEICULO2_CAPACIDADEKG = DECODE(VEICULO2_PLACA, NULL, NULL, 27000), "
+            "VEICULO2_TIPO_CARROCERIA = DECODE(VEICULO2_PLACA, NULL, NULL, '02'), "
+            "VEICULO2_UF = DECODE(VEICULO2_PLACA, NULL, NULL, VEICULO1_UF)");
+        w_.Exec(
+            "UPDATE KORVA_FIS.MDFE SET CHAVE_ACESSO = LPAD(TO_CHAR(EMITENTE_UF_CODIGO_IBGE), 2, '0') || "
+            "TO_CHAR(DATA_EMISSAO, 'YYMM') || EMITENTE_CNPJ || '58001' || LPAD(TO_CHAR(NUMERO_MDFE), 9, '0') || '1' || "
+            "LPAD(TO_CHAR(ID_MDFE), 8, '0') || '3'");
+        w_.Exec(
+            "UPDATE KORVA_FIS.MDFE SET SITUACAO_FECHAMENTO = DECODE(SITUACAO, 'D', 'A', 'F'), "
+            "NUMERO_PROTOCOLO = DECODE(SITUACAO, 'D', NULL, '950' || TO_CHAR(DATA_EMISSAO, 'YY') || "
+            "LPAD(TO_CHAR(ID_MDFE), 10, '0')), DATA_AUTORIZACAO = DECODE(SITUACAO, 'D', NULL, DATA_EMISSAO + 1 / 24)");
+        w_.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'D', NUMERO_PROTOCOLO = NULL, DATA_AUTORIZACAO = NULL "
+                "WHERE SITUACAO = 'A' AND CODIGO_EMPRESA = 1 AND DATA_EMISSAO >= TO_DATE('" + ontem +
+                "', 'DD/MM/YYYY')");
+        w_.Exec(
+            "INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL, MODELO_TIPO, "
+            "MUNICIPIO_DESCARREGAMENTO_ID, DESTINATARIO_ID_ENTIDADE) "
+            "SELECT N.SEQUENCIAL_NOTA_SAIDA, M.ID_MDFE, N.ID_NOTA_FISCAL, 3, "
+            "1 + MOD(N.SEQUENCIAL_NOTA_SAIDA, 12), F.ID_ENTIDADE_DEST "
+            "FROM KORVA_FIS.MDFE M, KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F "
+            "WHERE N.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO AND F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+            "AND M.SITUACAO <> 'C'");
+        w_.Exec(
+            "INSERT INTO KORVA_FIS.MDFE_LOCAL_CARREGAMENTO (ID_MDFE_LOCAL_CARREGAMENTO, ID_MDFE, MUNICIPIO_CODIGO, "
+            "MUNICIPIO_NOME) SELECT ID_MDFE, ID_MDFE, EMITENTE_MUNICIPIO_CODIGO, EMITENTE_MUNICIPIO_NOME "
+            "FROM KORVA_FIS.MDFE");
+        w_.Exec(
+            "INSERT INTO KORVA_FIS.MDFE_UF_PERCURSO (ID_MDFE_UF_PERCURSO, ID_MDFE, UF) "
+            "SELECT ID_MDFE, ID_MDFE, EMITENTE_UF FROM KORVA_FIS.MDFE");
+        w_.Exec(
+            "INSERT INTO KORVA_FIS.MDFE_LACRE (ID_MDFE_LACRE, ID_MDFE, LACRE) SELECT M.ID_MDFE, M.ID_MDFE, "
+            "R.NUMERO_LACRE FROM KORVA_FIS.MDFE M, KORVA_VEN.ROMANEIO R "
+            "WHERE R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO AND R.NUMERO_LACRE IS NOT NULL");
+        w_.Exec(
+            "INSERT INTO KORVA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, ID_ENTIDADE, NOME, CPF) "
+            "SELECT KORVA_FIS.SQ_MDFE_MOTORISTA.NEXTVAL, M.ID_MDFE, E.ID_ENTIDADE, E.NOME, KORVA.SO_NUMERO(E.CPF_CNPJ) "
+            "FROM KORVA_FIS.MDFE M, KORVA_VEN.ROMANEIO R, KORVA_RH.FUNCIONARIO F, KORVA_VEN.ENTIDADE E "
+            "WHERE R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO AND F.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA "
+            "AND E.ID_ENTIDADE = F.ID_ENTIDADE");
     }
 
     // Keys from the manifests' sequence, which the manifest package takes its next ones from.

@@ -76,6 +76,19 @@ void RegisterPkgMdfe(db::RoutineRegistry& registry) {
         Procedure("KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO",
                   {{"P_SEQUENCIAL_ROMANEIO", FT::Float}, {"P_TIPO", FT::Float, db::ParamDir::In, db::Value(1)}},
                   FaturarMdfeRomaneio));
+    // The texts of a manifest's codes, each one query (DECODE) so a server engine runs it
+    // per row as the embedded one does; null for a code they do not know.
+    registry.Register(builders::QueryFunction(
+        "KORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO", FT::String, {{"P_SITUACAO", FT::String}},
+        "SELECT DECODE(:P_SITUACAO, 'D', 'Em Digitação', 'P', 'Em Processamento', 'A', 'Autorizada', "
+        "'G', 'Denegada', 'C', 'Cancelada', 'E', 'Encerrada') FROM DUAL"));
+    registry.Register(builders::QueryFunction(
+        "KORVA_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO", FT::String, {{"P_FORMA_EMISSAO", FT::Float}},
+        "SELECT DECODE(TO_CHAR(TRUNC(:P_FORMA_EMISSAO)), '1', 'Normal', '2', 'Contingência') FROM DUAL"));
+    registry.Register(builders::QueryFunction(
+        "KORVA_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE", FT::String, {{"P_TIPO_EMITENTE", FT::Float}},
+        "SELECT DECODE(TO_CHAR(TRUNC(:P_TIPO_EMITENTE)), '1', 'Prestador de Serviço de Transporte', "
+        "'2', 'Transportador de Carga Própria', '3', 'Prestador de Serviço com CT-e Globalizado') FROM DUAL"));
     // The boxes weighed for an order item, as printed on a delivery order; null without any.
     registry.Register(builders::QueryFunction(
         "KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES", FT::String,

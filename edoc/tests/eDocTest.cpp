@@ -159,26 +159,15 @@ TEST_F(eDoc, TheKeyListIsEmptiedAlsoWhenTheWindowFailsOrHasNothing) {
 
 TEST_F(eDoc, ManifestsOfKeyListSixteen) {
     auto* f = Abre();
-    // Nothing handed, or ids that are no manifest: the message instead of the window.
-    for (int id : {0, 99}) {
+    // Nothing handed, ids that are no manifest, or a manifest not closed yet: the message
+    // instead of the window (the closed ones are listed by eDocMDFeTest, with a server).
+    for (int id : {0, 99, 8}) {
         SCOPED_TRACE(id);
         if (id) Chave(16, id);
         robot.ExpectMessage(ui::mtInformation, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
         f->gerenciarMDFe();
     }
-    Chave(16, 8);
-    std::string listados;
-    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
-        EXPECT_TRUE(f->TabSheetMDFe->TabVisible());
-        EXPECT_FALSE(f->TabSheetRomaneio->TabVisible());
-        auto cols = f->grdMDFe->VisibleColumns();
-        for (int i = 0; i < f->grdMDFe->RowCount(); ++i)
-            listados += f->grdMDFe->CellText(i, cols[0]) + "/" + f->grdMDFe->CellText(i, cols[1]);
-        j.Close();
-    });
-    f->gerenciarMDFe();
-    EXPECT_EQ(listados, "8/11");
-    EXPECT_EQ(NaChave(16), db::Value(2));  // the caller empties it
+    EXPECT_FALSE(f->TabSheetMDFe->TabVisible() && f->Visible());
     ui::FreeAndNil(F_eDoc);
 }
 

@@ -317,18 +317,6 @@ void TF_eDoc::gerenciarNFSe(std::int64_t chave) {
     comboModo->SetItemIndex(0);
 }
 
-void TF_eDoc::gerenciarMDFe() {
-    Q_MDFe->Close();
-    Q_MDFe->Open();
-    if (Q_MDFe->IsEmpty()) {
-        ui::MessageDlg(kNenhumDocumento, ui::mtInformation, {ui::mbOK});
-        return;
-    }
-    mostraSomente(TabSheetMDFe);
-    Panel4->SetVisible(false);
-    ShowModal();
-}
-
 db::Query* TF_eDoc::queryDaAbaAtual(db::Query* padrao) {
     if (TabSheetNFe->TabVisible()) return Q_NFe;
     if (TabSheetRomaneio->TabVisible()) return Q_Romaneio;
@@ -431,7 +419,8 @@ void TF_eDoc::verificarModoManager() {
             manager_.modoManager(false);
         }
         exibirFalhaComunicacao(false, "");
-        if (!cte || modoCTe == "NORMAL") consultarStatusServico();
+        if (AbaMDFeVisivel()) consultarStatusServicoMDFe();
+        else if (!cte || modoCTe == "NORMAL") consultarStatusServico();
     } catch (const std::exception&) {
         FSemControle = true;
         exibirFalhaComunicacao(true, edoc::kFalhaComunicacao);
@@ -551,6 +540,10 @@ bool TF_eDoc::guardaSemControle(const std::string& evento) {
 }
 
 void TF_eDoc::btnEnviaClick(ui::Component*) {
+    if (AbaMDFeVisivel()) {
+        if (!guardaSemControle("Não poder ser efetuado o Envio do Documento Fiscal")) enviarMDFe(false);
+        return;
+    }
     // The billing date rules the notes only; the trip tab sends CT-e.
     if (!abaCTeAtiva()) VerificarDatasFaturamentoRomaneio();
     if (guardaSemControle("Não poder ser efetuado o Envio do Documento Fiscal")) return;
@@ -570,6 +563,10 @@ void TF_eDoc::btnEnviaClick(ui::Component*) {
 }
 
 void TF_eDoc::btnResolveClick(ui::Component*) {
+    if (AbaMDFeVisivel()) {
+        if (!guardaSemControle("Não poder ser efetuado o Evento de Resolver")) enviarMDFe(true);
+        return;
+    }
     if (!abaCTeAtiva()) VerificarDatasFaturamentoRomaneio();
     if (guardaSemControle("Não poder ser efetuado o Evento de Resolver")) return;
     if (abaCTeAtiva()) return enviarCTe(true);
@@ -593,6 +590,10 @@ void TF_eDoc::btnResolveClick(ui::Component*) {
 }
 
 void TF_eDoc::comboModoCloseUp(ui::Component*) {
+    if (AbaMDFeVisivel()) {
+        alterarModoEmissaoMDFe();
+        return;
+    }
     if (!vPermiteContigenciaFSDA && comboModo->ItemIndex() == 1) {
         comboModo->SetItemIndex(0);
         Aviso("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.");
@@ -1005,7 +1006,12 @@ void TF_eDoc::remarcarSelecionados(db::DataSet& processados) {
 void TF_eDoc::marcaTodos(int valor) {
     ui::DBGrid* grade = nullptr;
     db::Query* q = nullptr;
-    if (TabSheetOrdemCompra->TabVisible()) {
+    if (AbaMDFeVisivel()) {
+        grade = grdMDFe;
+        q = Q_MDFe;
+        q->Close();
+        q->Open();
+    } else if (TabSheetOrdemCompra->TabVisible()) {
         grade = cxGridOrdemCompra;
         q = Q_OrdemCompra;
         q->Close();
@@ -1045,7 +1051,8 @@ void TF_eDoc::b_SelecionarTodosClick(ui::Component*) { marcaTodos(1); }
 void TF_eDoc::b_DesmarcarTodosClick(ui::Component*) { marcaTodos(0); }
 
 void TF_eDoc::b_InverterSelecaoClick(ui::Component*) {
-    ui::DBGrid* grade = TabSheetOrdemCompra->TabVisible() ? static_cast<ui::DBGrid*>(cxGridOrdemCompra)
+    ui::DBGrid* grade = AbaMDFeVisivel()                   ? static_cast<ui::DBGrid*>(grdMDFe)
+                        : TabSheetOrdemCompra->TabVisible() ? static_cast<ui::DBGrid*>(cxGridOrdemCompra)
                         : TabSheetRomaneio->TabVisible()  ? static_cast<ui::DBGrid*>(cxGridRomaneio)
                                                           : nullptr;
     if (!grade) return;
@@ -1270,7 +1277,7 @@ void TF_eDoc::gerenciaExportacao(db::DataSet& selecao, const std::string& pasta)
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         const std::string chave = core::Trim(selecao.FieldByName("CHAVE_ACESSO")->AsString());
         if (mdfe) {
-            exportarXMLMDFe(chave, pasta);
+            envioMDFe_.exportarXMLMDFe(chave, pasta);
         } else if (cte) {
             exportarXMLCTe(chave, pasta);
         } else {
@@ -1287,10 +1294,8 @@ void TF_eDoc::gerenciaExportacao(db::DataSet& selecao, const std::string& pasta)
     }
 }
 
-// The CT-e and MDF-e families bring their own export; until then the loop says so
-// rather than report a folder without the files.
-void TF_eDoc::exportarXMLMDFe(const std::string&, const std::string&) {
-    throw core::Exception("Problemas ao exportar XML!\rA exportação de XML de MDF-e não está disponível.");
+void TF_eDoc::exportarXMLMDFe(const std::string& chave, const std::string& pasta) {
+    envioMDFe_.exportarXMLMDFe(chave, pasta);
 }
 
 void TF_eDoc::gerenciaReenvioemails(db::DataSet& selecao) {

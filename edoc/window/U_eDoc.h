@@ -13,6 +13,7 @@
 #include "edoc/integrations/Envio.h"
 #include "edoc/manager/ManagerEdoc.h"
 #include "edoc/manager/U_eDocRegistros.h"
+#include "edoc/mdfe/EnvioMDFe.h"
 #include "edoc/nfe/EnvioNFe.h"
 #include "edoc/nfse/EnvioNFSe.h"
 #include "edoc/print/ConferenciaDacte.h"
@@ -80,6 +81,26 @@ public:
     void desfazerFaturamentoCTe();
     // After the load-list grid moves: the trip and the manifest of the new load list.
     void Q_RomaneioAfterScroll(db::DataSet* DataSet);
+
+    // ---- the MDF-e view ----
+    // Key list 1 rebuilt from the ticks of the MDF-e grid; the selection dataset reopened
+    // on its first row.
+    db::Query* selecionarMDFe();
+    // The MDF-e operations over this window's manager.
+    edoc::mdfe::TEnvioMDFe& EnvioMDFe() { return envioMDFe_; }
+    // "Envia" and "Resolve" of the ticked MDF-e.
+    void enviarMDFe(bool resolver);
+    // The MDF-e service status into the emission-mode group (the mode box's two items).
+    void consultarStatusServicoMDFe();
+    // The mode box closed on the MDF-e view: asks, then switches the server's MDF-e mode.
+    void alterarModoEmissaoMDFe();
+    // Cancel, close ("Encerra MDF-e"), export, e-mail, print and view of the ticked MDF-e.
+    void cancelarMDFeFacade();
+    void encerrarFacade();
+    void exportarXmlMDFeFacade();
+    void reenviarEmailMDFeFacade();
+    void imprimeMDFe();
+    void previewMDFe();
 
     // The CT-e trip of a load list's invoices: the trip tab shows its CT-e beside the notes.
     void VerificarViagemRomaneio(double sequencialRomaneio);
@@ -272,6 +293,21 @@ private:
     // The status panel as the NFS-e server leaves it: production, normal mode, no status.
     void resetarStatusNFSe();
     edoc::cte::TEnvioCTe envioCTe_{manager_};
+    edoc::mdfe::TEnvioMDFe envioMDFe_{manager_};
+    bool mdfeLigado_ = false;
+    double viagemMDFe_ = 0;  // the trip whose manifests the MDF-e tab was last looked for
+    void Q_ViagemAfterScroll(db::DataSet* DataSet);
+    std::vector<edoc::mdfe::MDFeSelecionado> mdfeSelecionados();
+    void ligaEnvioMDFe();
+    void preparaAbaMDFe();
+    // The MDF-e tab brought to front beside load lists or trips.
+    void mostraAbaMDFe();
+    void carregarModosMDFe();
+    void remarcarMDFeSelecionados(const std::vector<edoc::mdfe::MDFeSelecionado>& selecao);
+    void btnEncerraClick(ui::Component* Sender);
+    // The remarks of the first ticked manifest, only while every ticked one is in entry.
+    void btnObservacaoMDFeClick(ui::Component* Sender);
+    void Q_MDFeAfterOpen(db::DataSet* DataSet);
     std::vector<edoc::cte::CTeSelecionado> cteSelecionados();
     void ligaEnvioCTe();
     void preparaAbaCTe(ui::TabSheet* aba);

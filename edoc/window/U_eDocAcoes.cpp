@@ -83,10 +83,7 @@ void TF_eDoc::mostraConferencia(bool cancelado, bool naImpressora) {
 
 void TF_eDoc::imprimeFacade() {
     if (abaCTeAtiva()) return imprimeCTeFacade();
-    if (AbaMDFeVisivel()) {
-        Aviso(kFamiliaAusente);
-        return;
-    }
+    if (AbaMDFeVisivel()) return imprimeMDFe();
     Botoes botoes(*this);
     selecionarNFe();
     if (Q_NFeSelecionada->IsEmpty()) {
@@ -113,10 +110,7 @@ void TF_eDoc::imprimeFacade() {
 void TF_eDoc::previewFacade() {
     try {
         if (abaCTeAtiva()) return previewCTe();
-        if (AbaMDFeVisivel()) {
-            Aviso(kFamiliaAusente);
-            return;
-        }
+        if (AbaMDFeVisivel()) return previewMDFe();
         std::vector<edoc::impressao::Documento> notas;
         {
             Botoes botoes(*this);
@@ -239,10 +233,7 @@ void TF_eDoc::gerenciaCancelamento(db::DataSet& selecao) {
 
 void TF_eDoc::cancelarFacade() {
     if (abaCTeAtiva()) return cancelarCTeFacade();
-    if (AbaMDFeVisivel()) {
-        Aviso(kFamiliaAusente);
-        return;
-    }
+    if (AbaMDFeVisivel()) return cancelarMDFeFacade();
     db::Query* selecao = selecionarNFe();
     verificaSelecaoCancelamento(*selecao);
     if (!Pergunta("Deseja realmente Cancelar esta(s) NFe(s)?")) return;
@@ -295,10 +286,7 @@ void TF_eDoc::inutilizarFacade() {
 
 void TF_eDoc::exportarXmlFacade() {
     if (abaCTeAtiva()) return exportarXmlCTeFacade();
-    if (AbaMDFeVisivel()) {
-        Aviso(kFamiliaAusente);
-        return;
-    }
+    if (AbaMDFeVisivel()) return exportarXmlMDFeFacade();
     db::Query* selecao = selecionarNFe();
     selecao->First();
     verificaSelecaoExportaXml(*selecao);
@@ -342,10 +330,7 @@ void TF_eDoc::exportarXmlFacade() {
 
 void TF_eDoc::reenviarEmailFacade() {
     if (abaCTeAtiva()) return reenviarEmailCTeFacade();
-    if (AbaMDFeVisivel()) {
-        Aviso(kFamiliaAusente);
-        return;
-    }
+    if (AbaMDFeVisivel()) return reenviarEmailMDFeFacade();
     db::Query* selecao = selecionarNFe();
     selecao->First();
     if (AbaNFSeVisivel()) {

@@ -89,6 +89,7 @@ void TF_eDoc::PageControl1Change(ui::Component*) {
         btnDocumentos->SetVisible(true);
         btnTermoCompromisso->SetVisible(!viagem);
         btnEncerraMDFe->SetVisible(false);
+        btnObservacaoMDFe->SetVisible(false);
         btnPreview->SetVisible(true);
         btnExporta->SetVisible(true);
         btnInutiliza->SetVisible(true);
@@ -107,6 +108,8 @@ void TF_eDoc::PageControl1Change(ui::Component*) {
             carregarModos(true);
             ligaEnvioCTe();
             consultarStatusServicoCTe();
+        } else if (aba == TabSheetMDFe) {
+            mostraAbaMDFe();
         } else if (aba == TabSheetRomaneio) {
             botoes(false);
             conectaManager();

@@ -21,7 +21,10 @@ void TF_eDocObservacao::FormShow(ui::Component*) {
         selecao_->First();
         cancelada = selecao_->FieldByName("SITUACAO")->AsString() == "C";
     }
-    DBMemo1->SetReadOnly(cancelada);
+    // A manifest's remarks have no writer: they are shown, never taken as edited.
+    const bool semGravacao = observacoes_ && observacoes_->Active() && !observacoes_->IsEmpty() &&
+                             observacoes_->FieldByName("TIPO")->AsString() == "mdf";
+    DBMemo1->SetReadOnly(cancelada || semGravacao);
     if (DBMemo1->CanFocus()) DBMemo1->SetFocus();
     DBMemo1->SetSelStart(int(DBMemo1->Text().size()));
 }

@@ -95,6 +95,11 @@ std::vector<std::string> Chaves(const std::string& texto) {
     for (std::size_t p = texto.find("ID_3=CTe"); p != std::string::npos; p = texto.find("ID_3=CTe", p + 1))
         if (texto.size() >= p + 8 + 44) chaves.push_back(texto.substr(p + 8, 44));
     if (!chaves.empty()) return chaves;
+    // An MDF-e lot likewise by its "ID_3=MDFe<key>" lines: the other keys are the CT-e
+    // and NF-e it carries.
+    for (std::size_t p = texto.find("ID_3=MDFe"); p != std::string::npos; p = texto.find("ID_3=MDFe", p + 1))
+        if (texto.size() >= p + 9 + 44) chaves.push_back(texto.substr(p + 9, 44));
+    if (!chaves.empty()) return chaves;
     std::size_t i = 0;
     while (i < texto.size()) {
         if (!std::isdigit(static_cast<unsigned char>(texto[i]))) {
@@ -358,6 +363,8 @@ struct FakeEdoc::Estado {
         std::string linha = doc.protocolo + d + doc.chave + d + doc.cstat + d + doc.motivo + d + doc.situacao + d +
                             (doc.email.empty() ? "N" : "S") + d + doc.email + d + doc.dataCancelamento + d +
                             doc.dataAutorizacao + d + numero + d + serie + d + doc.protocoloCancelamento;
+        // A manifest's consult also names its closing, the line closed by a delimiter.
+        if (Mdfe(doc.chave)) return linha + d + doc.dataEncerramento + d + doc.protocoloEncerramento + d;
         if (comXml) {
             linha += d;
             if (doc.situacao == "AUTORIZADA") linha += "<![CDATA[" + Xml(doc);
@@ -365,11 +372,15 @@ struct FakeEdoc::Estado {
         return linha;
     }
 
-    // The authorised document as the server keeps it (a CT-e by its model, 57, in the key).
+    static bool Mdfe(const std::string& chave) { return chave.size() == 44 && chave.substr(20, 2) == "58"; }
+
+    // The authorised document as the server keeps it (a CT-e by its model, 57, in the key;
+    // an MDF-e by 58).
     static std::string Xml(const Documento& doc) {
         const bool cte = doc.chave.size() == 44 && doc.chave.substr(20, 2) == "57";
-        const std::string raiz = cte ? "cte" : "nfe";
-        const std::string doc_ = cte ? "CTe" : "NFe";
+        const bool mdfe = Mdfe(doc.chave);
+        const std::string raiz = mdfe ? "mdfe" : cte ? "cte" : "nfe";
+        const std::string doc_ = mdfe ? "MDFe" : cte ? "CTe" : "NFe";
         return "<" + raiz + "Proc versao=\"4.00\"><" + doc_ + "><inf" + doc_ + " Id=\"" + doc_ + doc.chave + "\"/></" +
                doc_ + "><prot" + doc_ + "><infProt><nProt>" + doc.protocolo + "</nProt></infProt></prot" + doc_ +
                "></" + raiz + "Proc>]]>";
@@ -433,7 +444,26 @@ struct FakeEdoc::Estado {
                     desfechos.erase(d);
                 }
             }
+            // The MDF-e reply names each manifest of the lot on a line of its own.
+            if (tipo == "mdfe") {
+                std::string corpo;
+                for (const auto& chave : Chaves(texto))
+                    corpo += lote + opcoes.delimitador + chave + opcoes.delimitador + documentos[chave].situacao + "\r\n";
+                return {corpo};
+            }
             return {lote};
+        }
+        if (op == "consulta" && tipo == "mdfe") {
+            // The manifest's XML, or its cancellation's, by key.
+            const std::string campos = Minusculo(r.Parametro("Campos"));
+            const std::string filtro = r.Parametro("Filtro");
+            auto it = documentos.find(filtro.rfind("chave=", 0) == 0 ? filtro.substr(6) : std::string());
+            if ((campos == "xml" || campos == "xmlcancdestinatario") && it == documentos.end())
+                return {Excecao("EspdManMDFeHandleNotFoundException", "MDFe não encontrado: " + filtro)};
+            if (campos == "xml") return {Xml(it->second).substr(0, Xml(it->second).size() - 3)};
+            if (campos == "xmlcancdestinatario")
+                return {"<![CDATA[<procCancMDFe versao=\"3.00\"><retEventoMDFe><nProt>" +
+                        it->second.protocoloCancelamento + "</nProt></retEventoMDFe></procCancMDFe>]]>"};
         }
         if (op == "consulta") {
             std::string filtro = r.Parametro("Filtro");
@@ -457,6 +487,36 @@ struct FakeEdoc::Estado {
             if (k.empty()) k = r.Parametro("ChaveNota");
             return k;
         };
+        if (tipo == "mdfe" && (op == "cancela" || op == "encerra" || op == "inccond" || op == "email")) {
+            // The events of an authorised manifest: "protocol|code|text" for a cancellation.
+            auto it = documentos.find(chaveDoPedido());
+            if (it == documentos.end())
+                return {Excecao("EspdManMDFeHandleNotFoundException", "MDFe não encontrado: " + chaveDoPedido())};
+            Documento& doc = it->second;
+            const std::string& d = opcoes.delimitador;
+            if (op == "email") return {"OK,Email enviado para " + r.Campo("EmailDestinatario")};
+            if (doc.situacao != "AUTORIZADA")
+                return {Excecao("EspdManEventoException", "Rejeicao: MDF-e nao autorizado (" + doc.situacao + ")")};
+            const std::string protocolo = std::to_string(135000000000000 + proximoProtocolo++);
+            if (op == "cancela") {
+                if (r.Campo("Justificativa").size() < 15)
+                    return {protocolo + d + "215" + d + "Rejeicao: Justificativa com menos de 15 caracteres"};
+                doc.situacao = "CANCELADA";
+                doc.cstat = "135";
+                doc.motivo = "Evento registrado e vinculado a MDF-e";
+                doc.protocoloCancelamento = protocolo;
+                doc.dataCancelamento = Agora();
+                return {protocolo + d + "135" + d + "Evento registrado e vinculado a MDF-e"};
+            }
+            if (op == "encerra") {
+                doc.situacao = "ENCERRADA";
+                doc.cstat = "135";
+                doc.motivo = "Evento registrado e vinculado a MDF-e";
+                doc.protocoloEncerramento = protocolo;
+                doc.dataEncerramento = Agora();
+            }
+            return {"OK" + d + "135" + d + protocolo};
+        }
         if (op == "resolve" || op == "descarta" || op == "cancela" || op == "xml") {
             std::string chave = chaveDoPedido();
             auto it = documentos.find(chave);

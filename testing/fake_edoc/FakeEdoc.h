@@ -55,6 +55,9 @@ struct Documento {
     std::string protocoloCancelamento;
     std::string dataCancelamento;
     std::string email;
+    // An MDF-e's closing.
+    std::string protocoloEncerramento;
+    std::string dataEncerramento;
 };
 
 // What the tax authority answers for one note of the next lot that carries its key:
