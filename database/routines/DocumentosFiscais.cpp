@@ -165,25 +165,17 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
                                               Descreve("TO_CHAR(TRUNC(:P_FORMA_EMISSAO))", kFormasEmissao)));
     // From when a technical note applies: the company's own row, else the general one;
     // null when the note is not known for that model, version and environment.
-    registry.Register(Function("KORVA_PDV.DATAVIGENCIANOTATECNICA", FT::Date,
-                               {{"P_CODIGO", FT::String},
-                                {"P_EMPRESA", FT::Float},
-                                {"P_MODELO_DOCUMENTO", FT::String},
-                                {"P_VERSAO", FT::Float},
-                                {"P_AMBIENTE", FT::String}},
-                               [](db::RoutineCall& c) {
-                                   c.result =
-                                       Scalar(c,
-                                              "SELECT DATA_VIGENCIA FROM KORVA_PDV.NOTA_TECNICA "
-                                              "WHERE CODIGO = :C AND MODELO_DOCUMENTO = :M AND VERSAO = :V "
-                                              "AND AMBIENTE = :A AND (CODIGO_EMPRESA = :E OR CODIGO_EMPRESA IS NULL) "
-                                              "ORDER BY NVL2(CODIGO_EMPRESA, 0, 1)",
-                                              {{"C", FT::String, db::ParamDir::In, c.Arg(0)},
-                                               {"E", FT::Float, db::ParamDir::In, c.Arg(1)},
-                                               {"M", FT::String, db::ParamDir::In, c.Arg(2)},
-                                               {"V", FT::Float, db::ParamDir::In, c.Arg(3)},
-                                               {"A", FT::String, db::ParamDir::In, c.Arg(4)}});
-                               }));
+    registry.Register(builders::QueryFunction(
+        "KORVA_PDV.DATAVIGENCIANOTATECNICA", FT::Date,
+        {{"P_CODIGO", FT::String},
+         {"P_EMPRESA", FT::Float},
+         {"P_MODELO_DOCUMENTO", FT::String},
+         {"P_VERSAO", FT::Float},
+         {"P_AMBIENTE", FT::String}},
+        "SELECT NVL(MAX(CASE WHEN CODIGO_EMPRESA = :P_EMPRESA THEN DATA_VIGENCIA END), "
+        "MAX(CASE WHEN CODIGO_EMPRESA IS NULL THEN DATA_VIGENCIA END)) FROM KORVA_PDV.NOTA_TECNICA "
+        "WHERE CODIGO = :P_CODIGO AND MODELO_DOCUMENTO = :P_MODELO_DOCUMENTO AND VERSAO = :P_VERSAO "
+        "AND AMBIENTE = :P_AMBIENTE"));
     // The typed line of a note's boleto: that of its first title that has one (the titles
     // of one invoice share the line's bank and agreement, the first is what the DANFE
     // prints); null without one.
