@@ -1230,6 +1230,7 @@ private:
 
 void FretesDemo(db::Engine& engine);  // DemoFrete.cpp
 void Pedidos(db::Engine& engine, core::TDateTime today);  // DemoPedidos.cpp
+void PontoVenda(db::Engine& engine, core::TDateTime today);  // DemoPontoVenda.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1239,6 +1240,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         Armazem(engine);
         FretesDemo(engine);
         Pedidos(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        PontoVenda(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {

@@ -483,11 +483,26 @@ TEST_F(ServicoNFCe, CancellationInThePointOfSalesTransaction) {
                                                    {"DATA_FECHAMENTO", V("17/12/2026 18:00")}});
          },
          "A", "2", true, std::string(edoc::nfce::kErroCancelamento) + edoc::nfce::kCaixaFechado, 0},
-        {"cancelled", [](ServicoNFCe& t) { t.Servidor("AUTORIZADA"); }, "C", "0", false, "", 1},
+        {"cancelled after another point of sale closed, and before this one's last closing",
+         [](ServicoNFCe& t) {
+             t.Servidor("AUTORIZADA");
+             t.db_.Insert("KORVA_PDV.FECHAMENTO", {{"ID_FECHAMENTO", V(2)}, {"SEQUENCIAL_PDV", V(7)},
+                                                   {"DATA_FECHAMENTO", V("17/12/2026 18:00")}});
+             t.db_.Insert("KORVA_PDV.FECHAMENTO", {{"ID_FECHAMENTO", V(3)}, {"SEQUENCIAL_PDV", V(3)},
+                                                   {"DATA_FECHAMENTO", V("16/12/2026 18:00")}});
+         },
+         "C", "0", false, "", 1},
+        {"cancelled where no card form sends receipts again",
+         [](ServicoNFCe& t) {
+             t.Servidor("AUTORIZADA");
+             t.db_.Exec("UPDATE KORVA_PDV.FORMA_PAGAMENTO SET ATIVO = 0 WHERE CODIGO_FORMA_PAGAMENTO = 5");
+         },
+         "C", "2", false, "", 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         db_.Exec("DELETE FROM KORVA_PDV.FECHAMENTO");
+        db_.Exec("UPDATE KORVA_PDV.FORMA_PAGAMENTO SET ATIVO = 1");
         db_.Exec("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'A', CANCELAMENTO_DATA = NULL, CANCELAMENTO_PROTOCOLO = NULL");
         db_.Exec("UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET RECEBIMENTO_ENVIADO = 1");
         pdv_.reset();
@@ -649,12 +664,12 @@ TEST_F(ServicoNFCe, ServerModes) {
 // The emission type of every active point of sale of the company, and one log row per
 // active online point of sale.
 TEST_F(ServicoNFCe, EmissionTypeOfThePointsOfSaleAndItsLog) {
-    for (int n : {1, 2, 4, 5}) {
+    // 4 is inactive, 5 of another company, 6 talks to the server through the back office.
+    for (int n : {1, 2, 4, 5, 6}) {
         db_.Insert("KORVA_PDV.PDV", {{"SEQUENCIAL_PDV", V(n)}, {"CODIGO_EMPRESA", V(n == 5 ? 2 : 1)},
-                                     {"ATIVO", V(n == 4 ? 0 : 1)}, {"MODO_INTEGRACAO", V(n == 2 ? "ONLINE" : "OFFLINE")},
+                                     {"ATIVO", V(n == 4 ? 0 : 1)}, {"MODO_INTEGRACAO", V(n == 6 ? "OFFLINE" : "ONLINE")},
                                      {"TIPO_EMISSAO", V("1")}, {"CONTINGENCIA_DATA", V("01/12/2026 08:00")}});
     }
-    db_.Exec("UPDATE KORVA_PDV.PDV SET MODO_INTEGRACAO = 'ONLINE' WHERE SEQUENCIAL_PDV = 1");
     auto pdvs = [&] {
         std::string s;
         db::Query q(&db_.Database());
@@ -668,10 +683,11 @@ TEST_F(ServicoNFCe, EmissionTypeOfThePointsOfSaleAndItsLog) {
     };
     Pdv().Servico().AtualizarTipoEmissaoPDVs("9", tcDBE, 1, "Sem internet d'agora", std::string("17/12/2026 10:30:00"));
     EXPECT_EQ(pdvs(), "1:9:17/12/2026 10:30:Sem internet d'agora 2:9:17/12/2026 10:30:Sem internet d'agora "
-                      "3:9:17/12/2026 10:30:Sem internet d'agora 4:1:01/12/2026 08:00: 5:1:01/12/2026 08:00: ");
+                      "3:9:17/12/2026 10:30:Sem internet d'agora 4:1:01/12/2026 08:00: 5:1:01/12/2026 08:00: "
+                      "6:9:17/12/2026 10:30:Sem internet d'agora ");
     Pdv().Servico().InserirLogTipoEmissao(3, 9, 17, 1, "Sem internet", "CAIXA3", "OFFLINE", tcDBE);
     Pdv().Servico().AtualizarTipoEmissaoPDVs("1", tcDBE, 1, "", std::nullopt);
-    EXPECT_EQ(pdvs(), "1:1:: 2:1:: 3:1:: 4:1:01/12/2026 08:00: 5:1:01/12/2026 08:00: ");
+    EXPECT_EQ(pdvs(), "1:1:: 2:1:: 3:1:: 4:1:01/12/2026 08:00: 5:1:01/12/2026 08:00: 6:1:: ");
     Pdv().Servico().InserirLogTipoEmissao(3, 1, 17, 1, "Voltou", "CAIXA3", "", tcBDE);
     db::Query q(&db_.Database());
     q.SQL().Add("SELECT ID_PDV_LOG_TIPO_EMISSAO, SEQUENCIAL_PDV, MOTIVO, TIPO_EMISSAO, USUARIO, "
@@ -689,6 +705,49 @@ TEST_F(ServicoNFCe, EmissionTypeOfThePointsOfSaleAndItsLog) {
     EXPECT_EQ(linhas[5].substr(0, 9), "3|Voltou|");
     // Each row drew its own id from the sequence.
     EXPECT_EQ(db_.Scalar("SELECT COUNT(DISTINCT ID_PDV_LOG_TIPO_EMISSAO) FROM KORVA_PDV.PDV_LOG_TIPO_EMISSAO"), V(6));
+}
+
+// The send takes the mode chosen and today's date only for a coupon not yet transmitted and
+// not yet authorised within the month; the rejection handling frees only the coupon it names.
+TEST_F(ServicoNFCe, WhatASendRefreshesOnTheCoupon) {
+    struct Caso {
+        const char* nome;
+        const char* transmitido;
+        const char* emissao;
+        const char* autorizacao;
+        std::string tipo;
+        bool hoje;
+    };
+    for (const Caso& c : std::vector<Caso>{
+             {"fresh coupon of this month", "NULL", "SYSDATE - 1/24", "NULL", "9", true},
+             {"transmitted before", "7", "SYSDATE - 1/24", "NULL", "1", true},
+             {"of last month", "NULL", "ADD_MONTHS(SYSDATE, -1)", "NULL", "9", false},
+             {"authorised already", "NULL", "SYSDATE - 1/24", "SYSDATE", "9", false},
+         }) {
+        SCOPED_TRACE(c.nome);
+        db_.Exec(std::string("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'P', TIPO_EMISSAO_NFCE = 1, ID_TRANSMITIDO = ") +
+                 c.transmitido + ", DATA_EMISSAO = " + c.emissao + ", DATA_AUTORIZACAO = " + c.autorizacao);
+        const std::string antes = Coluna("TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY HH24:MI:SS')");
+        // In processing, the pre-check stops the send after the refresh.
+        EXPECT_FALSE(Pdv().Envia(cupom_demo::kCupom, PontoVenda::Offline("Sem internet")));
+        EXPECT_EQ(Coluna("TIPO_EMISSAO_NFCE"), c.tipo);
+        EXPECT_EQ(Coluna("TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY HH24:MI:SS')") != antes, c.hoje);
+    }
+    db_.Insert("KORVA_PDV.CUPOM", {{"ID_CUPOM", V(502)}, {"RESOLVER_CONTINGENCIA_OFFLINE", V(1)}});
+    db_.Exec("UPDATE KORVA_PDV.CUPOM SET RESOLVER_CONTINGENCIA_OFFLINE = 1");
+    struct Rejeicao {
+        const char* retorno;
+        std::string depois;
+    };
+    for (const Rejeicao& r : std::vector<Rejeicao>{{"Rejeicao: Data-Hora de Emissao atrasada", "0"},
+                                                   {"erro espdmannfcestandbyexception", "0"},
+                                                   {"Rejeicao: Falha no schema", "1"}}) {
+        SCOPED_TRACE(r.retorno);
+        db_.Exec("UPDATE KORVA_PDV.CUPOM SET RESOLVER_CONTINGENCIA_OFFLINE = 1");
+        Pdv().Servico().TratarRejeicaoManagerNFCe(r.retorno, cupom_demo::kCupom);
+        EXPECT_EQ(Coluna("RESOLVER_CONTINGENCIA_OFFLINE"), r.depois);
+        EXPECT_EQ(Coluna("RESOLVER_CONTINGENCIA_OFFLINE", 502), "1");
+    }
 }
 
 TEST_F(ServicoNFCe, ContingencyReasonsAddToTheList) {
