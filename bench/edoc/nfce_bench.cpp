@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "edoc/tx2/tests/CupomDemo.h"
+#include "testing/pdv/CupomDemo.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/fake_edoc/FakeEdoc.h"
 #include "testing/pdv/PontoVenda.h"

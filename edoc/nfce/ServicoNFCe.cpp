@@ -496,7 +496,7 @@ TRetornoManager TServicoNFCe::TransmitirNFCe(double idCupom, TFita* fita, const 
     const std::string tipoTexto = nfe ? "NFe" : "NFCe";
     TRetornoManager r;
     r.id_documento = idCupom;
-    if (nfe && logJanela) logJanela("", ui::clBlack);
+    if (nfe && limparLogJanela) limparLogJanela();
     try {
         if (NumeracaoAutomaticaManager(nfe ? "NFE" : "NFCE") == "1")
             throw core::Exception(nfe ? kNumeracaoNFe : kNumeracaoNFCe);

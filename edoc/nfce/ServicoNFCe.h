@@ -111,8 +111,10 @@ public:
     std::function<bool(const std::string&)> pergunta = [](const std::string&) { return false; };
     // The system's "open" and "print" actions on a file; by default nothing is shown.
     std::function<void(const std::string& verbo, const std::string& arquivo)> acaoArquivo;
-    // The window's own running log (the NF-e send of a coupon empties and writes it).
+    // The window's own running log: lines in colour, and emptied (the NF-e send of a coupon
+    // starts on an empty log).
     std::function<void(const std::string&, ui::TColor)> logJanela;
+    std::function<void()> limparLogJanela;
     // Where downloaded PDFs and recovered XML land (the system's temporary folder).
     std::string pastaTemporaria;
     // The environment caption of the window (empty: asked of the server's status).

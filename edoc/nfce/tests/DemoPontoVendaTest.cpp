@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "database/routines/Routines.h"
-#include "database/demo/DemoDatabase.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "testing/fake_edoc/FakeEdoc.h"
+#include "testing/pdv/BancoDemo.h"
 #include "testing/pdv/PontoVenda.h"
 
 namespace {
@@ -42,29 +41,23 @@ std::vector<std::string> Valores(const std::string& texto, const std::string& ca
 class DemoPontoVenda : public ::testing::Test {
 protected:
     DemoPontoVenda() {
-        database::RegisterRoutines();
         pasta_ = std::filesystem::temp_directory_path() / ("korva-demo-pdv-" + std::to_string(::getpid()));
         std::filesystem::remove_all(pasta_);
         std::filesystem::create_directories(pasta_);
-        const std::string arquivo = (pasta_ / "demo.db").string();
-        demo::CreateDemoDatabase(arquivo, {demo::Size::Small, 7, core::DateOf(core::Now())});
-        db_.SetName("Database1");
-        db_.SetDatabaseName("Data_Base");
-        db_.Params().Add("DATABASE NAME=" + arquivo);
-        db_.Open();
+        banco_ = pdv::AbreBancoDemo((pasta_ / "demo.db").string(), core::DateOf(core::Now()));
         Exec("UPDATE KORVA_PDV.PARAMETROS SET EDOC_PORTA = '" + std::to_string(fake_.Porta()) + "'");
     }
     ~DemoPontoVenda() override {
-        db_.Close();
+        banco_.reset();
         std::filesystem::remove_all(pasta_);
     }
     void Exec(const std::string& sql) {
         db::Binds b;
-        db_.Execute(sql, b);
+        banco_->Execute(sql, b);
     }
     std::string Valor(const std::string& sql) {
         db::Binds b;
-        db::ExecResult r = db_.Execute(sql, b);
+        db::ExecResult r = banco_->Execute(sql, b);
         if (!r.rows || !r.rows->Next()) return {};
         const db::Value v = r.rows->Get(0);
         if (v.IsNull()) return {};
@@ -75,7 +68,7 @@ protected:
 
     std::filesystem::path pasta_;
     fake_edoc::FakeEdoc fake_;
-    db::Database db_;
+    std::unique_ptr<db::Database> banco_;
 };
 
 TEST_F(DemoPontoVenda, TheShopsDay) {
@@ -87,7 +80,7 @@ TEST_F(DemoPontoVenda, TheShopsDay) {
     };
     for (const Caixa& c : std::vector<Caixa>{{1, {11}}, {2, {10, 12}}}) {
         SCOPED_TRACE(c.pdv);
-        pdv::PontoVenda caixa(db_, 1, c.pdv);
+        pdv::PontoVenda caixa(*banco_, 1, c.pdv);
         caixa.Servico().pastaTemporaria = pasta_.string();
         for (int cupom : c.cupons) {
             EXPECT_TRUE(caixa.Envia(cupom));
@@ -113,7 +106,7 @@ TEST_F(DemoPontoVenda, TheShopsDay) {
     const std::string chave12 = Valor("SELECT CHAVE_ACESSO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 12");
     EXPECT_TRUE(std::filesystem::exists(pasta_ / (chave12 + ".pdf")));
 
-    pdv::PontoVenda caixa(db_, 1, 1);
+    pdv::PontoVenda caixa(*banco_, 1, 1);
     // A resend of an authorised coupon only confirms it.
     EXPECT_TRUE(caixa.Servico().ReenviarNFCe(11, &caixa.Fita(), pdv::PontoVenda::Normal(), "CAIXA1", teNFCE, 0));
     // The customer gives back today's coupon: cancelled at the server and in the database.
@@ -132,7 +125,7 @@ TEST_F(DemoPontoVenda, TheShopsDay) {
     const TRetornoManager r = caixa.Servico().InutilizarNFCe("1", "1013", "1015", "Falha do equipamento", true, teNFCE);
     EXPECT_EQ(r.codigoRetorno, "102");
     // Only the points of sale's own connections wrote the coupons: the module's saw none.
-    EXPECT_FALSE(db_.InTransaction());
+    EXPECT_FALSE(banco_->InTransaction());
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "edoc/nfce/ServicoNFCe.h"
-#include "edoc/tx2/tests/CupomDemo.h"
+#include "testing/pdv/CupomDemo.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "testing/db/DatabaseFixture.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "edoc/tx2/tests/CupomDemo.h"
+#include "testing/pdv/CupomDemo.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
@@ -116,8 +116,8 @@ TEST_F(ServicoNFCe, SettingUpChecksEachParameterInItsOrder) {
         SCOPED_TRACE(c.coluna);
         testing_db::TestDatabase d(testing_db::Storage::File);
         cupom_demo::Insere(d);
-        d.Exec(std::string("UPDATE KORVA_PDV.PARAMETROS SET EDOC_HOST = 'h', EDOC_PORTA = '1', ") + c.coluna +
-               " = '  '");
+        d.Exec("UPDATE KORVA_PDV.PARAMETROS SET EDOC_HOST = 'h', EDOC_PORTA = '1'");
+        d.Exec(std::string("UPDATE KORVA_PDV.PARAMETROS SET ") + c.coluna + " = '  '");
         try {
             PontoVenda p(d.Database(), 1, 3);
             ADD_FAILURE() << "no error";
@@ -253,14 +253,16 @@ TEST_F(ServicoNFCe, OfflineKeysAndContingencySends) {
 // The NF-e road of a coupon goes to the NF-e paths and names the NF-e in its tape.
 TEST_F(ServicoNFCe, ACouponSentAsNFe) {
     fake_.DefineDesfecho(cupom_demo::kChave, {"AUTORIZADA", "100", "Autorizado"});
-    std::vector<std::string> janela;
+    std::vector<std::string> janela{"linha de antes"};
     Pdv().Servico().logJanela = [&](const std::string& t, ui::TColor) { janela.push_back(t); };
+    Pdv().Servico().limparLogJanela = [&] { janela.clear(); };
     EXPECT_TRUE(Pdv().Servico().EnviarNFCe(cupom_demo::kCupom, &Pdv().Fita(), PontoVenda::Normal(), TeNFE));
     EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfe/envia"), 1);
     EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfce/envia"), 0);
     EXPECT_TRUE(NaFita("      Autorizado o uso da NFe", ui::clGreen));
     EXPECT_TRUE(NaFita("   Término do Envio da NFe a SEFAZ", ui::clBlack));
     EXPECT_EQ(Coluna("SITUACAO"), "A");
+    EXPECT_TRUE(janela.empty());
     // The authorised NF-e is printed as its PDF, downloaded under its key.
     ASSERT_EQ(Pdv().Arquivos().size(), 1u);
     EXPECT_EQ(Pdv().Arquivos()[0], "open " + (pasta_ / (cupom_demo::kChave + std::string(".pdf"))).string());
@@ -512,8 +514,14 @@ TEST_F(ServicoNFCe, CancellationInThePointOfSalesTransaction) {
             Pdv().Servico().CancelarNFCe(cupom_demo::kCupom, cupom_demo::kChave, "Cliente desistiu da compra",
                                          &Pdv().Fita(), "GERENTE", teNFCE);
         };
+        Pdv();
+        db_.Database().SetTracing(true);
+        db_.Database().ClearTrace();
         if (c.aborta) EXPECT_THROW(cancela(), core::EAbort);
         else EXPECT_NO_THROW(cancela());
+        // The module's own connection ran nothing of the cancellation.
+        EXPECT_TRUE(db_.Database().Trace().empty());
+        db_.Database().SetTracing(false);
         EXPECT_FALSE(Pdv().Conexao().InTransaction());
         EXPECT_EQ(Coluna("SITUACAO"), c.situacao);
         EXPECT_EQ(T(db_.Scalar("SELECT SUM(RECEBIMENTO_ENVIADO) FROM KORVA_PDV.CUPOM_RECEBIMENTO")),

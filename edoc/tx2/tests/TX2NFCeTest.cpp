@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "edoc/tx2/tests/CupomDemo.h"
+#include "testing/pdv/CupomDemo.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace {
