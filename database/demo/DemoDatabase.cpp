@@ -1325,6 +1325,7 @@ private:
 void FretesDemo(db::Engine& engine);  // DemoFrete.cpp
 void Pedidos(db::Engine& engine, core::TDateTime today);  // DemoPedidos.cpp
 void ItensPedido(db::Engine& engine, core::TDateTime today);  // DemoItens.cpp
+void PontoVenda(db::Engine& engine, core::TDateTime today);  // DemoPontoVenda.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1335,6 +1336,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         FretesDemo(engine);
         Pedidos(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         ItensPedido(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        PontoVenda(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {

@@ -233,10 +233,10 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry) {
          {"P_MODELO_DOCUMENTO", FT::String},
          {"P_VERSAO", FT::Float},
          {"P_AMBIENTE", FT::String}},
-        "SELECT DATA_VIGENCIA FROM KORVA_PDV.NOTA_TECNICA "
+        "SELECT NVL(MAX(CASE WHEN CODIGO_EMPRESA = :P_EMPRESA THEN DATA_VIGENCIA END), "
+        "MAX(CASE WHEN CODIGO_EMPRESA IS NULL THEN DATA_VIGENCIA END)) FROM KORVA_PDV.NOTA_TECNICA "
         "WHERE CODIGO = :P_CODIGO AND MODELO_DOCUMENTO = :P_MODELO_DOCUMENTO AND VERSAO = :P_VERSAO "
-        "AND AMBIENTE = :P_AMBIENTE AND (CODIGO_EMPRESA = :P_EMPRESA OR CODIGO_EMPRESA IS NULL) "
-        "ORDER BY NVL2(CODIGO_EMPRESA, 0, 1)"));
+        "AND AMBIENTE = :P_AMBIENTE"));
     // The typed line of a note's boleto: that of its first title that has one (the titles
     // of one invoice share the line's bank and agreement, the first is what the DANFE
     // prints); null without one.

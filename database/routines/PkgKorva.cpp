@@ -46,6 +46,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterGeraNotaSaida(registry);
     RegisterNFeTexto(registry);
     RegisterPkgSupplierPay(registry);
+    RegisterPontoVenda(registry);
 }
 
 }  // namespace database

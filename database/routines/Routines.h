@@ -100,4 +100,8 @@ void RegisterFechamentoRomaneio(db::RoutineRegistry& registry);
 // DESFAZER_IMPORTACAO_REMESSA (which leaves the load list's ARQUIVO_IMPORTADO null).
 void RegisterPkgRomaneio(db::RoutineRegistry& registry);
 
+// The point-of-sale schema's functions (KORVA_PDV: SO_NUMERO, FORMAT_VALOR_NFCE,
+// FORMAT_DATE_NFCE, FORMAT_DATE_PDV, DESCRICAO_SITUACAO, RETORNA_FORMA_PGTO_NFCE).
+void RegisterPontoVenda(db::RoutineRegistry& registry);
+
 }  // namespace database

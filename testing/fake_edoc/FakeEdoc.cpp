@@ -396,6 +396,9 @@ struct FakeEdoc::Estado {
         }
         if (!r.cookieValido)
             return {Excecao("EspdManAuthenticationException", "Usuário, senha ou grupo inválidos."), 200};
+        // The server's print manager takes a coupon to print ("chave", "Visao").
+        if (r.caminho == "/ManagerAPIWeb/printmanager")
+            return {r.Campo("chave").empty() ? Excecao("EspdManPrintException", "Chave não informada") : "OK"};
         auto partes = Divide(r.caminho, "/");  // "", "ManagerAPIWeb", kind, operation
         if (partes.size() != 4 || partes[1] != "ManagerAPIWeb")
             return {Excecao("EspdManNotFoundException", "Recurso não encontrado: " + r.caminho), 404};
