@@ -230,6 +230,8 @@ private:
     // The DANFE conference report of key list 5 with its banner, shown or printed.
     void mostraConferencia(bool cancelado, bool naImpressora);
     void btnImprimeClick(ui::Component* Sender);
+    // Companies without NF-e: the selected notes printed on paper through their layouts.
+    void btnImprimeNotaClick(ui::Component* Sender);
     void btnPreviewClick(ui::Component* Sender);
     void btnReenviaClick(ui::Component* Sender);
     void btnExportaClick(ui::Component* Sender);
