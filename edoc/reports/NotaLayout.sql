@@ -1,10 +1,11 @@
 -- The data a paper note layout receives, one note at a time (parameter ID_NOTA_FISCAL): the
 -- designer offers the same statements as its pipelines, so a layout is drawn on what prints.
--- Amounts as texts carry a decimal comma and two decimals, as the paper forms show them.
+-- Amounts as texts carry a decimal comma and two decimals, as the paper forms show them; a
+-- recipient's CNPJ or CPF of digits only gets its check digits apart, a formatted one is kept.
 -- @Q_NotaFiscal
 SELECT N.*,
        1 SEL,
-       CASE WHEN LENGTH(N.CPF_CNPJ_DEST) > 1
+       CASE WHEN LENGTH(N.CPF_CNPJ_DEST) > 1 AND INSTR(N.CPF_CNPJ_DEST, '-') = 0
             THEN SUBSTR(N.CPF_CNPJ_DEST, 1, LENGTH(N.CPF_CNPJ_DEST) - 1) || '-' || SUBSTR(N.CPF_CNPJ_DEST, -1)
             ELSE N.CPF_CNPJ_DEST END CNPJ_CPF_DEST_DV,
        N.CIDADE_DEST MUNICIPIO_DEST,

@@ -14,6 +14,8 @@
 #include "platform/print/tests/PdfInspect.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
 
@@ -203,6 +205,30 @@ TEST_F(ImpressaoLayout, ATemplateNotInOurFormatIsRefusedByName) {
     EXPECT_EQ(Imprime({{1, 1235, "D"}}, "1235"), 0);
     EXPECT_EQ(Situacao(1), "D");
     EXPECT_TRUE(impressora.trabalhos.empty());
+}
+
+// The note's texts for the form: the check digits of a recipient typed with digits only
+// stand apart, a formatted one is kept; amounts with a decimal comma; the load-list footer.
+TEST_F(ImpressaoLayout, TheNotePipelineWritesTheFormsTexts) {
+    struct Caso {
+        const char* documento;
+        const char* esperado;
+    };
+    const std::vector<Caso> casos = {{"12345678000195", "1234567800019-5"},
+                                     {"12.345.678/0001-95", "12.345.678/0001-95"},
+                                     {"7", "7"}};
+    Nota(1, 1235, 10);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.documento);
+        t.Exec(std::string("UPDATE KORVA_NFE.NOTA_FISCAL SET CPF_CNPJ_DEST = '") + c.documento + "'");
+        TDadosNotaLayout dados;
+        dados.Abre(1);
+        EXPECT_EQ(dados.NotaFiscal().FieldByName("CNPJ_CPF_DEST_DV")->AsString(), c.esperado);
+        EXPECT_EQ(dados.NotaFiscal().FieldByName("VALOR_TOTAL_TEXTO")->AsString(), "2345,67");
+        EXPECT_EQ(dados.NotaFiscal().FieldByName("DESC_CATEGORIA")->AsString(), "VENDA MERCADO INTERNO");
+        EXPECT_EQ(dados.NotaFiscal().FieldByName("RODAPE")->AsString(), "EMBARQUE No.:  Pedido: 9001 NF: 1235");
+        EXPECT_EQ(dados.ItemNota().RecordCount(), 2);
+    }
 }
 
 TEST_F(ImpressaoLayout, AnotherNumberInTheConfirmationPrintsNothing) {
