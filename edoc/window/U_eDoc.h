@@ -232,6 +232,8 @@ private:
     void btnImprimeClick(ui::Component* Sender);
     // Companies without NF-e: the selected notes printed on paper through their layouts.
     void btnImprimeNotaClick(ui::Component* Sender);
+    // The commitment term of the load lists of the marked notes, a document model.
+    void btnTermoCompromissoClick(ui::Component* Sender);
     void btnPreviewClick(ui::Component* Sender);
     void btnReenviaClick(ui::Component* Sender);
     void btnExportaClick(ui::Component* Sender);

@@ -1,6 +1,14 @@
-// The print panel of companies without NF-e: paper notes through their layouts.
+// The print panel of companies without NF-e (paper notes through their layouts) and the
+// commitment term of the load-list view (a document model).
+#include <memory>
+
 #include "edoc/reports/ImpressaoLayout.h"
+#include "edoc/reports/U_ImprimeDocumento.h"
 #include "edoc/window/U_eDoc.h"
+#include "edoc/window/U_eDoc.sql.h"
+#include "platform/core/Exceptions.h"
+#include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -24,4 +32,26 @@ void TF_eDoc::btnImprimeNotaClick(ui::Component*) {
         }
     } remarca{*this, *selecao};
     ImprimeNotasPorLayout(this, notas, core::Trim(impressoraPreferida_));
+}
+
+void TF_eDoc::btnTermoCompromissoClick(ui::Component*) {
+    if (!Q_ParametrosVendas->Active() || Q_ParametrosVendas->FieldByName("ID_DOCUMENTO_TERMO_COMPROMISSO")->IsNull())
+        core::ShowAndAbort(
+            "É necessário parametrizar o documento referente ao Termo de Compromisso nos Parâmetros Comerciais aba "
+            "Faturamento. Verifique!");
+    const double modelo = Q_ParametrosVendas->FieldByName("ID_DOCUMENTO_TERMO_COMPROMISSO")->AsFloat();
+    LimpaClausulaIn(1);
+    selecionarNotasRomaneio();
+    auto q = NovaQuery(U_eDoc_sql::RomaneiosTermoCompromisso);
+    q->Open();
+    std::string romaneios;
+    for (q->First(); !q->Eof(); q->Next())
+        romaneios += (romaneios.empty() ? "" : "\r\n") + q->FieldByName("SEQUENCIAL_ROMANEIO")->AsString();
+    if (romaneios.empty()) return;
+    std::unique_ptr<TF_ImprimeDocumento> w(new TF_ImprimeDocumento(this));
+    F_ImprimeDocumento = w.get();
+    struct Libera {
+        ~Libera() { F_ImprimeDocumento = nullptr; }
+    } libera;
+    w->ImprimeDocumentoSemTela({{"SEQUENCIAL_ROMANEIO", romaneios}}, modelo);
 }
