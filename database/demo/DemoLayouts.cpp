@@ -56,6 +56,25 @@ struct Sql {
     std::int64_t Int(const std::string& sql) { return std::llround(Numero(Escalar(e, sql))); }
 };
 
+// The commitment term the carrier's driver signs for the load lists he takes.
+const char* kTermo = R"(KORVA-MODELO 1
+relatorio nome="TERMO DE COMPROMISSO" pipeline=RBpp_ROMANEIOS
+pagina largura=210 altura=297 margens=15,15,15,15
+banda titulo altura=24
+  rotulo x=0 y=0 largura=180 altura=8 texto="TERMO DE COMPROMISSO" tamanho=14 negrito=1 alinhamento=centro
+  memo x=0 y=10 largura=180 altura=10 texto="O motorista abaixo assume a guarda da carga dos romaneios relacionados até a entrega aos destinatários."
+banda detalhe altura=7
+  rotulo x=0 y=0 largura=25 altura=5 texto=Romaneio
+  campo x=25 y=0 largura=25 altura=5 campo=SEQUENCIAL_ROMANEIO negrito=1
+  rotulo x=55 y=0 largura=15 altura=5 texto=Placa
+  campo x=70 y=0 largura=25 altura=5 campo=PLACA_VEICULO
+  rotulo x=100 y=0 largura=20 altura=5 texto=Motorista
+  campo x=120 y=0 largura=60 altura=5 campo=MOTORISTA recorta=1
+banda sumario altura=30
+  linha_h x=40 y=22 largura=100 altura=0
+  rotulo x=40 y=24 largura=100 altura=5 texto="Assinatura do motorista" alinhamento=centro
+)";
+
 // A layout typed in the designer and never saved: the list shows it, no category uses it.
 const char* kSemModelo = "NOTA BALCAO 3 VIAS";
 
@@ -78,6 +97,25 @@ void NotasEmPapel(db::Engine& engine, Summary& summary) {
            "FROM KORVA_FIS.LAYOUT_NOTA_FISCAL) WHERE SEQUENCIAL_CATEGORIA_PEDIDO IN (SELECT DISTINCT "
            "P.SEQUENCIAL_CATEGORIA_PEDIDO FROM KORVA_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = " +
            N(kEmpresaOutros) + ")");
+
+    // The commitment term, a report model the sales clerk's document group sees, set as every
+    // company's term.
+    const std::string termo(kTermo);
+    db::Binds m{{"M", db::FieldType::Blob, db::ParamDir::In, db::Value(db::Blob(termo.begin(), termo.end()))}};
+    s.Exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (1, '" +
+           std::string(kUsuarioVendas) + "')");
+    s.Exec("INSERT INTO KORVA.GRUPO_DOCUMENTO_PASTA (ID_GRUPO_DOCUMENTO_PASTA, ID_GRUPO_DOCUMENTO) VALUES (1, 1)");
+    s.Exec("INSERT INTO KORVA.MODELO_DOCUMENTO (ID_MODELO_DOCUMENTO, DESCRICAO, TIPO, MODELO, "
+           "ID_GRUPO_DOCUMENTO_PASTA) VALUES (1, 'TERMO DE COMPROMISSO', 'R', :M, 1)",
+           m);
+    s.Exec("INSERT INTO KORVA.MODELO_DOCUMENTO_PARAMETRO (ID_MODELO_DOCUMENTO, NOME, LABEL, TIPO, TAMANHO, ORDEM, "
+           "PARAMETRO_INTERNO) VALUES (1, 'SEQUENCIAL_ROMANEIO', 'Romaneios', 'Lista de Valores', 120, 30, 0)");
+    s.Exec("INSERT INTO KORVA.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, "
+           "COMANDO_SQL, PESQUISA) VALUES (1, 1, 'ROMANEIOS', 'SELECT R.SEQUENCIAL_ROMANEIO, R.PLACA_VEICULO, "
+           "NVL(M.NOME, R.NOME_MOTORISTA) MOTORISTA FROM KORVA_VEN.ROMANEIO R LEFT JOIN KORVA_RH.FUNCIONARIO M "
+           "ON M.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA WHERE TO_CHAR(R.SEQUENCIAL_ROMANEIO) IN (SELECT CI.CARACTER FROM KORVA.CLAUSULA_IN CI "
+           "WHERE CI.CHAVE = 30) ORDER BY R.SEQUENCIAL_ROMANEIO', 0)");
+    s.Exec("UPDATE KORVA_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = 1");
 
     // Yesterday's closed load list, invoiced on paper: one note in typing per order, its
     // items as ordered (bags or kilos), the value the order's and the weight the bags'.
