@@ -234,6 +234,8 @@ private:
     void btnImprimeNotaClick(ui::Component* Sender);
     // The commitment term of the load lists of the marked notes, a document model.
     void btnTermoCompromissoClick(ui::Component* Sender);
+    // The delivery receipts and the stub list of the selected notes.
+    void btnComprovanteClick(ui::Component* Sender);
     void btnPreviewClick(ui::Component* Sender);
     void btnReenviaClick(ui::Component* Sender);
     void btnExportaClick(ui::Component* Sender);

@@ -1,9 +1,10 @@
 // The print panel of companies without NF-e (paper notes through their layouts) and the
-// commitment term of the load-list view (a document model).
+// commitment term of the load-list view (a document model), the receipts of the notes.
 #include <memory>
 
 #include "edoc/reports/ImpressaoLayout.h"
 #include "edoc/reports/U_ImprimeDocumento.h"
+#include "edoc/reports/U_eDoc_Impressao_Comprovantes.h"
 #include "edoc/window/U_eDoc.h"
 #include "edoc/window/U_eDoc.sql.h"
 #include "platform/core/Exceptions.h"
@@ -54,4 +55,17 @@ void TF_eDoc::btnTermoCompromissoClick(ui::Component*) {
         ~Libera() { F_ImprimeDocumento = nullptr; }
     } libera;
     w->ImprimeDocumentoSemTela({{"SEQUENCIAL_ROMANEIO", romaneios}}, modelo);
+}
+
+void TF_eDoc::btnComprovanteClick(ui::Component*) {
+    db::Query* selecao = selecionarNFe();
+    std::vector<TNotaComprovante> notas;
+    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+        const double id = selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat();
+        notas.push_back({id, selecao->FieldByName("NUMERO_DOCUMENTO")->AsString(),
+                         core::Trim(selecao->FieldByName("SITUACAO")->AsString()),
+                         int(selecao->FieldByName("FORMA_EMISSAO")->AsInteger()),
+                         GeraDocumentoSemValidadeFiscal(id) != 0});
+    }
+    ImprimeComprovantes(this, notas);
 }

@@ -14,7 +14,9 @@
 #include "edoc/reports/U_GeradorRelatorios.h"
 #include "edoc/reports/U_LayoutNotaFiscal.h"
 #include "edoc/reports/U_LayoutNotaFiscalDetalhe.h"
+#include "edoc/reports/U_ImprimeDocumento.h"
 #include "edoc/reports/U_eDocValidaNumeroNota.h"
+#include "edoc/reports/U_eDoc_Impressao_Comprovantes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui_qt/QtUi.h"
@@ -93,6 +95,35 @@ int main(int argc, char** argv) {
         d->v_numero_nota = 1235;
         d->Edit1->SetText("1235");
         foto(d, "04-TF_eDocValidaNumeroNota");
+        delete d;
+    }
+    {
+        const std::string usuario = t.Scalar("SELECT TRIM(USER) FROM DUAL").Text();
+        t.Insert("KORVA.GRUPO_DOCUMENTO_USUARIO", {{"ID_GRUPO_DOCUMENTO", 1}, {"USUARIO", usuario}});
+        t.Insert("KORVA.GRUPO_DOCUMENTO_PASTA", {{"ID_GRUPO_DOCUMENTO_PASTA", 1}, {"ID_GRUPO_DOCUMENTO", 1}});
+        t.Insert("KORVA.MODELO_DOCUMENTO", {{"ID_MODELO_DOCUMENTO", 1},
+                                            {"DESCRICAO", "TERMO DE COMPROMISSO"},
+                                            {"TIPO", "R"},
+                                            {"ID_GRUPO_DOCUMENTO_PASTA", 1}});
+        t.Insert("KORVA.MODELO_DOCUMENTO_PARAMETRO", {{"ID_MODELO_DOCUMENTO", 1}, {"NOME", "RESPONSAVEL"},
+                                                      {"LABEL", "Responsável"}, {"TIPO", "Caracter"},
+                                                      {"TAMANHO", 200}, {"ORDEM", 1}, {"VALOR_DEFAULT", "EXPEDICAO"}});
+        t.Insert("KORVA.MODELO_DOCUMENTO_PARAMETRO", {{"ID_MODELO_DOCUMENTO", 1}, {"NOME", "DATA_SAIDA"},
+                                                      {"LABEL", "Saída"}, {"TIPO", "Data"}, {"TAMANHO", 100},
+                                                      {"ORDEM", 2}});
+        t.Insert("KORVA.MODELO_DOCUMENTO_PARAMETRO", {{"ID_MODELO_DOCUMENTO", 1}, {"NOME", "SEQUENCIAL_ROMANEIO"},
+                                                      {"LABEL", "Romaneios"}, {"TIPO", "Lista de Valores"},
+                                                      {"TAMANHO", 120}, {"ORDEM", 3}});
+        auto* d = new TF_ImprimeDocumento(ui::Application);
+        d->Show();
+        d->edtDocumento->SetText("1");
+        d->edtDocumento->OnExit(d->edtDocumento);
+        foto(d, "05-TF_ImprimeDocumento");
+        delete d;
+    }
+    {
+        auto* d = new TF_eDoc_Impressao_Comprovantes(ui::Application);
+        foto(d, "06-TF_eDoc_Impressao_Comprovantes");
         delete d;
     }
     return falhas ? 1 : 0;
