@@ -252,7 +252,7 @@ int imprimeCanhotos(bool visualiza, print::PrintSink* sink) {
     Rotulo(b, "AGENTE:", 82, 25, 15, true, 8);
     Campo(b, canhotos.get(), "AGENTE", 98, 25, 15);
     Rotulo(b, "COBRANÇA:", 114, 25, 20, true, 8);
-    Campo(b, canhotos.get(), "COBRANCA", 135, 25, 30);
+    Campo(b, canhotos.get(), "COBRANCA", 135, 25, 53);
     Rotulo(b, "R$", 160, 19, 8, true, 8);
     Campo(b, canhotos.get(), "VALOR_TOTAL", 168, 19, 20, pr::Align::Right, true);
     if (visualiza) MostraPreview(&r);
