@@ -1,5 +1,7 @@
 #include "database/demo/DemoPesagem.h"
 
+#include "database/demo/DemoLayouts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -267,6 +269,7 @@ void Fechamento(db::Engine& engine, const Options& options, Summary& summary) {
     Sql s(engine);
     const core::TDateTime today = core::DateOf(options.today != 0 ? options.today : core::Now());
     Outros(s, today, summary);
+    NotasEmPapel(engine, summary);
     Transporte(s);
     Pesagens(s, today);
     PassaSequencia(s, "KORVA_VEN.ITEM_PEDIDO_LOTE", "ID_ITEM_PEDIDO_LOTE", "KORVA_VEN.SQ_ITEM_PEDIDO_LOTE");

@@ -275,6 +275,9 @@ CREATE TABLE KORVA_VEN.CATEGORIA_PEDIDO (
   -- 1: where the installation's country numbers invoices per order (5860), its orders
   -- carry a reserved invoice number.
   UTILIZA_NUMERACAO_NF_RESERVADA NUMBER(1) DEFAULT 0,
+  -- The paper layout (KORVA_FIS.LAYOUT_NOTA_FISCAL) of the category's notes where the
+  -- company prints them without NF-e.
+  ID_LAYOUT_NOTA_FISCAL          NUMBER(10),
   CONSTRAINT PK_CATEGORIA_PEDIDO PRIMARY KEY (SEQUENCIAL_CATEGORIA_PEDIDO)
 );
 

@@ -272,6 +272,12 @@ private:
     // The DANFE conference report of key list 5 with its banner, shown or printed.
     void mostraConferencia(bool cancelado, bool naImpressora);
     void btnImprimeClick(ui::Component* Sender);
+    // Companies without NF-e: the selected notes printed on paper through their layouts.
+    void btnImprimeNotaClick(ui::Component* Sender);
+    // The commitment term of the load lists of the marked notes, a document model.
+    void btnTermoCompromissoClick(ui::Component* Sender);
+    // The delivery receipts and the stub list of the selected notes.
+    void btnComprovanteClick(ui::Component* Sender);
     void btnPreviewClick(ui::Component* Sender);
     void btnReenviaClick(ui::Component* Sender);
     void btnExportaClick(ui::Component* Sender);

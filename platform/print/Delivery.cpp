@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "platform/core/FileWrite.h"
+#include "platform/print/PaperForms.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/print/Charset.h"
@@ -163,6 +164,8 @@ void SendToQueue(const std::string& bytes, const std::string& queue, const std::
     if (!queue.empty()) args.insert(args.end(), {"-d", queue});
     if (!title.empty()) args.insert(args.end(), {"-t", title});
     if (raw) args.insert(args.end(), {"-o", "raw"});
+    // A paper form chosen for the queue (a pre-printed note's) goes with the job.
+    if (auto form = ChosenPaperForm(queue); form && !raw) args.insert(args.end(), {"-o", "media=" + form->MediaOption()});
     args.push_back("-");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

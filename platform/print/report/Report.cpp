@@ -591,7 +591,7 @@ bool Report::Preview(PrintPolicy* policy, PrintSink* sink) {
     bool print = p.PreviewPdf(pdf, PreviewRequest{title_, TBotaoImprimir::Ativo});
     if (print) {
         std::shared_ptr<PrintSink> heldSink = sink ? nullptr : Session().Sink();
-        (sink ? *sink : *heldSink).DeliverPdf(pdf, title_, {});
+        (sink ? *sink : *heldSink).DeliverPdf(pdf, title_, {true, {}, printer_});
     }
     return print;
 }
@@ -599,7 +599,7 @@ bool Report::Preview(PrintPolicy* policy, PrintSink* sink) {
 void Report::Print(PrintSink* sink) {
     std::string pdf = ToPdf();
     std::shared_ptr<PrintSink> held = sink ? nullptr : Session().Sink();
-    (sink ? *sink : *held).DeliverPdf(pdf, title_, {});
+    (sink ? *sink : *held).DeliverPdf(pdf, title_, {true, {}, printer_});
 }
 
 }  // namespace print::report

@@ -350,6 +350,9 @@ public:
     // The number the first page gets (reports that continue another's count).
     int FirstPageNumber() const { return firstPage_; }
     void SetFirstPageNumber(int v) { firstPage_ = v; }
+    // The printer the report goes to (the set-up dialog's choice); empty: the session's.
+    const std::string& Printer() const { return printer_; }
+    void SetPrinter(std::string v) { printer_ = std::move(v); }
     // The summary starts on a page of its own.
     bool SummaryNewPage() const { return summaryNewPage_; }
     void SetSummaryNewPage(bool v) { summaryNewPage_ = v; }
@@ -388,6 +391,7 @@ private:
     std::vector<std::unique_ptr<SubDetail>> subDetails_;
     int firstPage_ = 1;
     bool summaryNewPage_ = false;
+    std::string printer_;
 
     std::vector<LaidOutPage> pages_;
     int detailCount_ = 0;

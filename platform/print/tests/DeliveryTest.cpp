@@ -12,6 +12,7 @@
 
 #include "platform/print/Delivery.h"
 #include "platform/print/EscPRenderer.h"
+#include "platform/print/PaperForms.h"
 #include "platform/print/PrintError.h"
 #include "platform/print/RDprint.h"
 #include "platform/ui/Application.h"
@@ -315,6 +316,36 @@ TEST(Delivery, TextReachesAPrinterInItsCodePage) {
     }
     settings.codePage = "EBCDIC";
     EXPECT_THROW(SettingsSink(settings).Deliver(OneLine("A"), {}), PrintError);
+}
+
+// A form registered on a queue is its jobs' media; registering the same name again
+// replaces it, and other queues and raw jobs are left as they were.
+TEST(Delivery, AChosenPaperFormIsTheQueuesMedia) {
+    ClearPaperForms();
+    TempDir tmp{"korva_print"};
+    PrintSettings settings;
+    settings.format = OutputFormat::Text;
+    settings.lpCommand = FakeLp(tmp.path, 0).string();
+    SetPaperForm("notas", {"Custom", 20, 20});
+    SetPaperForm("notas", {"Custom", 18, 18});
+    ASSERT_EQ(PaperForms("notas").size(), 1u);
+    EXPECT_EQ(ChosenPaperForm("notas")->MediaOption(), "Custom.18x18mm");
+    SetPaperForm("notas", {"Custom", 180, 180});
+    struct Case {
+        const char* queue;
+        bool pdf;  // a page description; anything else goes raw
+        bool media;
+    } cases[] = {{"notas", true, true}, {"outra", true, false}, {"notas", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.queue);
+        settings.queue = c.queue;
+        if (c.pdf) SettingsSink(settings).DeliverPdf("%PDF-1.4 nota", "Nota", {});
+        else SettingsSink(settings).Deliver(OneLine("NOTA"), {});
+        const std::string args = ReadAll(tmp.path / "args");
+        EXPECT_EQ(args.find("media=Custom.180x180mm\n") != std::string::npos, c.media) << args;
+    }
+    EXPECT_THROW(SetPaperForm("notas", {"Zero", 0, 18}), PrintError);
+    ClearPaperForms();
 }
 
 TEST(Delivery, APdfFolderGetsOneFilePerJob) {

@@ -1,0 +1,261 @@
+#include "edoc/reports/Comprovantes.h"
+
+#include <cmath>
+
+#include "edoc/reports/Comprovantes.sql.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemoryTable.h"
+#include "platform/db/Query.h"
+#include "platform/print/report/Report.h"
+#include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
+#include "shell/dialogs/U_Preview.h"
+
+namespace sql = Comprovantes_sql;
+namespace pr = print::report;
+
+std::vector<TQuebraComprovante> QuebrasComprovante(int linhas) {
+    std::vector<TQuebraComprovante> quebras;
+    if (linhas <= 0) return quebras;
+    auto q = NovaQuery(sql::Q_ComprovanteNotas);
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next()) {
+        const int itens = int(q->FieldByName("ITENS")->AsInteger());
+        const int total = (itens + linhas - 1) / linhas;
+        for (int k = 1; k <= total; ++k)
+            quebras.push_back({q->FieldByName("ID_NOTA_FISCAL")->AsFloat(), k, total, k * linhas - (linhas - 1),
+                               k * linhas});
+    }
+    return quebras;
+}
+
+namespace {
+
+pr::Label& Rotulo(pr::Band& b, const std::string& texto, double x, double y, double w, bool negrito = false,
+                  double tamanho = 9) {
+    auto& l = b.Add<pr::Label>();
+    l.SetCaption(texto);
+    l.SetBounds(x, y, w, 5);
+    l.Font().bold = negrito;
+    l.Font().size = tamanho;
+    return l;
+}
+
+pr::DBText& Campo(pr::Band& b, db::DataSet* ds, const std::string& campo, double x, double y, double w,
+                  pr::Align alinha = pr::Align::Left, bool negrito = false) {
+    auto& t = b.Add<pr::DBText>();
+    t.SetDataSet(ds);
+    t.SetDataField(campo);
+    t.SetBounds(x, y, w, 5);
+    t.SetAlignment(alinha);
+    t.SetClipped(true);
+    t.Font().size = 9;
+    t.Font().bold = negrito;
+    return t;
+}
+
+}  // namespace
+
+struct TComprovante::Dados {
+    db::MemoryTable copias;  // two rows per chunk
+    std::unique_ptr<db::Query> cabecalho = NovaQuery(sql::Q_ComprovanteCabecalho);
+    std::unique_ptr<db::Query> linhas = NovaQuery(sql::Q_Comprovante);
+    std::unique_ptr<db::Query> totais = NovaQuery(sql::Q_ComprovanteTotais);
+    std::unique_ptr<db::Query> titulos = NovaQuery(sql::Q_ComprovanteTitulos);
+    std::unique_ptr<pr::Report> report;
+    bool ultima() const {
+        return copias.FieldByName("QUEBRA")->AsInteger() == copias.FieldByName("QUEBRA_FINAL")->AsInteger();
+    }
+};
+
+TComprovante::TComprovante(int linhas) : d_(std::make_unique<Dados>()) {
+    const auto quebras = QuebrasComprovante(linhas);
+    if (quebras.empty()) return;
+    Dados& d = *d_;
+    d.copias.AddFieldDef("ID_NOTA_FISCAL", db::FieldType::Float);
+    d.copias.AddFieldDef("QUEBRA", db::FieldType::Integer);
+    d.copias.AddFieldDef("QUEBRA_FINAL", db::FieldType::Integer);
+    d.copias.AddFieldDef("INICIO", db::FieldType::Integer);
+    d.copias.AddFieldDef("FIM", db::FieldType::Integer);
+    d.copias.AddFieldDef("VIA", db::FieldType::String, 10);
+    d.copias.AddFieldDef("COPIA", db::FieldType::Integer);
+    d.copias.AddFieldDef("PAGINA", db::FieldType::String, 20);
+    d.copias.Open();
+    int copia = 0;
+    for (const TQuebraComprovante& q : quebras)
+        for (const char* via : {"1a. Via", "2a. Via"})
+            d.copias.AppendRecord({q.idNotaFiscal, q.quebra, q.quebraFinal, q.inicio, q.fim, via, ++copia,
+                                   "Pag. " + std::to_string(q.quebra) + "/" + std::to_string(q.quebraFinal)});
+    d.copias.First();
+
+    d.report = std::make_unique<pr::Report>();
+    pr::Report& r = *d.report;
+    r.SetTitle("Comprovante de Entrega");
+    r.SetDataSet(&d.copias);
+    // Every copy on its own page.
+    pr::Group& g = r.AddGroup("COPIA");
+    g.newPage = true;
+
+    pr::Band& titulo = r.Detail();
+    titulo.SetHeight(34);
+    Rotulo(titulo, "COMPROVANTE DE ENTREGA", 0, 0, 100, true, 12);
+    Campo(titulo, &d.copias, "VIA", 120, 0, 30, pr::Align::Left, true);
+    Campo(titulo, &d.copias, "PAGINA", 160, 0, 30, pr::Align::Right);
+    Rotulo(titulo, "Emitente:", 0, 7, 20);
+    Campo(titulo, d.cabecalho.get(), "EMITENTE", 22, 7, 110);
+    Rotulo(titulo, "Documento:", 135, 7, 20);
+    Campo(titulo, d.cabecalho.get(), "DOCUMENTO", 157, 7, 33);
+    Rotulo(titulo, "Cliente:", 0, 13, 20);
+    Campo(titulo, d.cabecalho.get(), "CLIENTE_DESCRICAO", 22, 13, 110);
+    Rotulo(titulo, "Emissão:", 135, 13, 20);
+    Campo(titulo, d.cabecalho.get(), "DATA_EMISSAO", 157, 13, 33).SetDisplayFormat("dd/mm/yyyy");
+    Campo(titulo, d.cabecalho.get(), "CLIENTE_ENDERECO1", 22, 19, 110);
+    Rotulo(titulo, "Pedido:", 135, 19, 20);
+    Campo(titulo, d.cabecalho.get(), "NUMERO_PEDIDO", 157, 19, 33);
+    Rotulo(titulo, "Categoria:", 0, 25, 20);
+    Campo(titulo, d.cabecalho.get(), "CATEGORIA", 22, 25, 80);
+    Rotulo(titulo, "Romaneio:", 135, 25, 20);
+    Campo(titulo, d.cabecalho.get(), "SEQUENCIAL_ROMANEIO", 157, 25, 33);
+    titulo.BeforePrint = [&d](pr::Band&) {
+        const double nota = d.copias.FieldByName("ID_NOTA_FISCAL")->AsFloat();
+        d.cabecalho->Close();
+        d.cabecalho->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(nota);
+        d.cabecalho->Open();
+        // The orders of the receipts, for the traceability of what was delivered.
+        if (!d.cabecalho->IsEmpty() && !d.cabecalho->FieldByName("SEQUENCIAL_PEDIDO")->IsNull())
+            InsereClausulaIn(13, Variant(d.cabecalho->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat()));
+        d.totais->Close();
+        d.totais->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(nota);
+        d.totais->Open();
+    };
+
+    pr::SubDetail& itens = r.AddSubDetail(d.linhas.get());
+    itens.header.SetHeight(6);
+    Rotulo(itens.header, "Código", 0, 0, 25, true);
+    Rotulo(itens.header, "Descrição", 27, 0, 85, true);
+    Rotulo(itens.header, "Un", 114, 0, 10, true);
+    Rotulo(itens.header, "Quantidade", 126, 0, 22, true).SetAlignment(pr::Align::Right);
+    Rotulo(itens.header, "Unitário", 150, 0, 18, true).SetAlignment(pr::Align::Right);
+    Rotulo(itens.header, "Total", 170, 0, 20, true).SetAlignment(pr::Align::Right);
+    itens.detail.SetHeight(5);
+    Campo(itens.detail, d.linhas.get(), "CODIGO_PRODUTO", 0, 0, 25);
+    Campo(itens.detail, d.linhas.get(), "DESCRICAO", 27, 0, 85);
+    Campo(itens.detail, d.linhas.get(), "UNIDADE_MEDIDA", 114, 0, 10);
+    Campo(itens.detail, d.linhas.get(), "QUANTIDADE", 126, 0, 22, pr::Align::Right);
+    Campo(itens.detail, d.linhas.get(), "VALOR_UNITARIO", 150, 0, 18, pr::Align::Right);
+    Campo(itens.detail, d.linhas.get(), "VALOR_TOTAL", 170, 0, 20, pr::Align::Right);
+    itens.BeforeOpen = [&d](pr::SubDetail&) {
+        d.linhas->Close();
+        d.linhas->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(d.copias.FieldByName("ID_NOTA_FISCAL")->AsFloat());
+        d.linhas->ParamByName("INICIO")->SetAsInteger(int(d.copias.FieldByName("INICIO")->AsInteger()));
+        d.linhas->ParamByName("FIM")->SetAsInteger(int(d.copias.FieldByName("FIM")->AsInteger()));
+        d.linhas->Open();
+    };
+    itens.footer.SetHeight(12);
+    auto& enchimento = Rotulo(itens.footer, "...............", 0, 1, 60);
+    auto& rotTotais = Rotulo(itens.footer, "Itens:", 0, 1, 15, true);
+    auto& totItens = Campo(itens.footer, d.totais.get(), "TOTAL_ITENS", 16, 1, 15);
+    auto& rotQtd = Rotulo(itens.footer, "Quantidade:", 100, 1, 25, true);
+    auto& totQtd = Campo(itens.footer, d.totais.get(), "TOTAL_QUANTIDADE", 126, 1, 22, pr::Align::Right, true);
+    auto& rotValor = Rotulo(itens.footer, "Valor Geral:", 100, 6, 25, true);
+    auto& totValor = Campo(itens.footer, d.totais.get(), "VALOR_GERAL", 150, 6, 40, pr::Align::Right, true);
+    itens.footer.BeforePrint = [&d, &enchimento, &rotTotais, &totItens, &rotQtd, &totQtd, &rotValor,
+                                &totValor](pr::Band&) {
+        const bool ultima = d.ultima();
+        enchimento.SetVisible(!ultima);
+        for (pr::Element* e : std::vector<pr::Element*>{&rotTotais, &totItens, &rotQtd, &totQtd, &rotValor, &totValor})
+            e->SetVisible(ultima);
+    };
+
+    pr::SubDetail& titulos = r.AddSubDetail(d.titulos.get());
+    titulos.header.SetHeight(6);
+    Rotulo(titulos.header, "Título", 0, 0, 40, true);
+    Rotulo(titulos.header, "Vencimento", 45, 0, 30, true);
+    Rotulo(titulos.header, "Valor", 80, 0, 30, true).SetAlignment(pr::Align::Right);
+    titulos.detail.SetHeight(5);
+    Campo(titulos.detail, d.titulos.get(), "NUMERO_TITULO", 0, 0, 40);
+    Campo(titulos.detail, d.titulos.get(), "DATA_VENCIMENTO", 45, 0, 30).SetDisplayFormat("dd/mm/yyyy");
+    Campo(titulos.detail, d.titulos.get(), "VALOR", 80, 0, 30, pr::Align::Right);
+    titulos.BeforeOpen = [&d](pr::SubDetail&) {
+        // Only the copies of the last chunk list the note's titles.
+        d.titulos->Close();
+        d.titulos->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(d.ultima() ? d.copias.FieldByName("ID_NOTA_FISCAL")->AsFloat() : 0);
+        d.titulos->Open();
+    };
+    titulos.header.BeforePrint = [&d](pr::Band& b) { b.SetVisible(!d.titulos->IsEmpty()); };
+
+    pr::Band& rodape = r.PageFooter();
+    rodape.SetHeight(24);
+    auto& linha = rodape.Add<pr::Shape>();
+    linha.SetBounds(0, 0, 190, 0);
+    Rotulo(rodape, "RECIBO", 0, 2, 40, true, 11);
+    auto& recibo = rodape.Add<pr::Memo>();
+    recibo.SetDataSet(d.cabecalho.get());
+    recibo.SetDataField("DADOS_RECIBO");
+    recibo.SetBounds(0, 8, 190, 8);
+    recibo.Font().size = 9;
+    Rotulo(rodape, "Data: ____/____/______    Assinatura: ________________________________", 0, 18, 190);
+}
+
+TComprovante::~TComprovante() = default;
+
+pr::Report* TComprovante::Relatorio() { return d_->report.get(); }
+
+void imprimeComprovante(int linhas, bool visualiza, print::PrintSink* sink) {
+    TComprovante comprovante(linhas);
+    pr::Report* r = comprovante.Relatorio();
+    if (!r) return;
+    if (visualiza) MostraPreview(r);
+    else r->Print(sink);
+}
+
+int imprimeCanhotos(bool visualiza, print::PrintSink* sink) {
+    LimpaClausulaIn(13);
+    {
+        auto notas = NovaQuery({"SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 1 ORDER BY CI.NUMERO"});
+        notas->Open();
+        for (notas->First(); !notas->Eof(); notas->Next())
+            InsereClausulaIn(13, Variant(notas->Fields(0)->AsFloat()));
+    }
+    auto canhotos = NovaQuery(sql::Q_Canhotos);
+    canhotos->Open();
+    if (canhotos->IsEmpty()) return 0;
+    int quantos = 0;
+    for (canhotos->First(); !canhotos->Eof(); canhotos->Next()) ++quantos;
+    canhotos->First();
+    pr::Report r;
+    r.SetTitle("Relação de Canhotos");
+    r.SetDataSet(canhotos.get());
+    pr::Group& g = r.AddGroup("SEQUENCIAL_ROMANEIO");
+    g.header.SetHeight(8);
+    Rotulo(g.header, "Romaneio:", 0, 1, 25, true, 11);
+    Campo(g.header, canhotos.get(), "SEQUENCIAL_ROMANEIO", 26, 1, 40, pr::Align::Left, true);
+    pr::Band& b = r.Detail();
+    b.SetHeight(34);
+    auto& caixa = b.Add<pr::Shape>();
+    caixa.SetShapeKind(pr::Shape::Kind::Rectangle);
+    caixa.SetBounds(0, 0, 190, 32);
+    caixa.SetGray(0);
+    Rotulo(b, "NF-e", 2, 2, 15, true, 11);
+    Campo(b, canhotos.get(), "SERIE_TEXTO", 2, 8, 35);
+    Campo(b, canhotos.get(), "NUMERO_TEXTO", 2, 13, 35, pr::Align::Left, true);
+    auto& barras = b.Add<pr::BarcodeElement>();
+    barras.SetSymbology(print::Symbology::Code128);
+    barras.SetDataSet(canhotos.get());
+    barras.SetDataField("CHAVE_ACESSO");
+    barras.SetBounds(40, 2, 110, 12);
+    Rotulo(b, "DATA DE RECEBIMENTO", 40, 16, 50, false, 7);
+    Rotulo(b, "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", 95, 16, 90, false, 7);
+    Campo(b, canhotos.get(), "CPF_CNPJ_DEST", 2, 25, 40);
+    Rotulo(b, "PEDIDO:", 45, 25, 15, true, 8);
+    Campo(b, canhotos.get(), "NUMERO_PEDIDO", 61, 25, 20);
+    Rotulo(b, "AGENTE:", 82, 25, 15, true, 8);
+    Campo(b, canhotos.get(), "AGENTE", 98, 25, 15);
+    Rotulo(b, "COBRANÇA:", 114, 25, 20, true, 8);
+    Campo(b, canhotos.get(), "COBRANCA", 135, 25, 53);
+    Rotulo(b, "R$", 160, 19, 8, true, 8);
+    Campo(b, canhotos.get(), "VALOR_TOTAL", 168, 19, 20, pr::Align::Right, true);
+    if (visualiza) MostraPreview(&r);
+    else r.Print(sink);
+    return quantos;
+}

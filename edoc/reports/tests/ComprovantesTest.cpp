@@ -1,0 +1,209 @@
+// Delivery receipts and the stub list: chunks of 13 lines printed twice, totals and titles
+// on the last chunk only, which notes qualify, the dialog's choice, and key list 13.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "edoc/reports/Comprovantes.h"
+#include "edoc/reports/U_eDoc_Impressao_Comprovantes.h"
+#include "platform/print/PrintPolicy.h"
+#include "platform/print/tests/PdfInspect.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/StdCtrls.h"
+#include "shell/GlobalListas.h"
+#include "shell/Variant.h"
+#include "testing/db/DatabaseFixture.h"
+#include "testing/ui/Robot.h"
+
+namespace {
+
+struct Impressora : print::PrintSink {
+    std::vector<std::string> pdfs, titulos;
+    void Deliver(const print::PrintDocument&, const Target&) override { ADD_FAILURE() << "not a report"; }
+    void DeliverPdf(const std::string& pdf, const std::string& titulo, const Target&) override {
+        pdfs.push_back(pdf);
+        titulos.push_back(titulo);
+    }
+};
+
+bool Tem(const std::vector<std::string>& textos, const std::string& t) {
+    for (const std::string& s : textos)
+        if (s == t) return true;
+    return false;
+}
+
+int N(const db::Value& v) { return v.IsInteger() ? int(v.Integer()) : int(v.Float()); }
+
+class Comprovantes : public ::testing::Test {
+protected:
+    testing_db::TestDatabase t;
+    uitest::Robot robot;
+    Impressora impressora;
+
+    void SetUp() override {
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO SUL LTDA"}});
+    }
+
+    // A note of `itens` lines; line i weighs 10.125 * i kg at 21.90 (the totals the
+    // database keeps).
+    void Nota(int id, int numero, int itens, const std::string& situacao = "A", int romaneio = 7) {
+        t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", id},
+                                           {"CODIGO_EMPRESA", 1},
+                                           {"NUMERO_DOCUMENTO", numero},
+                                           {"SERIE", "1"},
+                                           {"ESPECIE", "NFE"},
+                                           {"SITUACAO", situacao},
+                                           {"CHAVE_ACESSO", "5024031234567800019555001000000" + std::to_string(numero) + "10000000"},
+                                           {"NOME_DEST", "MERCADO BOM PRECO LTDA"},
+                                           {"CPF_CNPJ_DEST", "12.345.678/0001-95"},
+                                           {"VALOR_TOTAL", 100.0}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", id},
+                                          {"ID_NOTA_FISCAL", id},
+                                          {"SEQUENCIAL_ROMANEIO", romaneio},
+                                          {"SEQUENCIAL_PEDIDO", id + 500},
+                                          {"CODIGO_CLIENTE", 9}});
+        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", id + 500}, {"NUMERO_PEDIDO", 9000 + id}});
+        for (int i = 1; i <= itens; ++i) {
+            const double peso = 10.125 * i;
+            char total[32];
+            std::snprintf(total, sizeof total, "%.2f", peso * 21.9);
+            t.Insert("KORVA_NFE.ITEM_NOTA", {{"ID_ITEM_NOTA", id * 100 + i},
+                                             {"ID_NOTA_FISCAL", id},
+                                             {"NUMERO_ITEM", i},
+                                             {"CODIGO_PRODUTO", std::to_string(1000 + i)},
+                                             {"DESCRICAO", "CORTE " + std::to_string(i)},
+                                             {"UNIDADE_MEDIDA", "KG"},
+                                             {"QUANTIDADE", peso},
+                                             {"VALOR_UNITARIO", 21.9},
+                                             {"VALOR_TOTAL", std::stod(total)}});
+        }
+    }
+
+    void Seleciona(const std::vector<int>& ids) {
+        LimpaClausulaIn(1);
+        for (int id : ids) InsereClausulaIn(1, Variant(double(id)));
+    }
+};
+
+TEST_F(Comprovantes, ANoteOf27LinesGivesThreeChunksPrintedTwice) {
+    Nota(1, 1235, 27);
+    t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 70}, {"NUMERO_TITULO", "1235/1"}, {"VALOR", 321.45}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 70}, {"SEQUENCIAL_NOTA_SAIDA", 1}});
+    Seleciona({1});
+    const auto quebras = QuebrasComprovante(13);
+    ASSERT_EQ(quebras.size(), 3u);
+    struct Esperado {
+        int quebra, inicio, fim;
+    };
+    const std::vector<Esperado> esperadas = {{1, 1, 13}, {2, 14, 26}, {3, 27, 39}};
+    for (std::size_t i = 0; i < esperadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(quebras[i].quebra, esperadas[i].quebra);
+        EXPECT_EQ(quebras[i].quebraFinal, 3);
+        EXPECT_EQ(quebras[i].inicio, esperadas[i].inicio);
+        EXPECT_EQ(quebras[i].fim, esperadas[i].fim);
+    }
+
+    imprimeComprovante(13, false, &impressora);
+    ASSERT_EQ(impressora.pdfs.size(), 1u);
+    const auto paginas = print::testing::InspectPdf(impressora.pdfs[0]);
+    ASSERT_EQ(paginas.size(), 6u);
+    // Worked out apart from the report: the sum of the 27 line totals.
+    double soma = 0;
+    for (int i = 1; i <= 27; ++i) {
+        char total[32];
+        std::snprintf(total, sizeof total, "%.2f", 10.125 * i * 21.9);
+        soma += std::stod(total);
+    }
+    char geral[32];
+    std::snprintf(geral, sizeof geral, "%.2f", soma);
+    std::string valorGeral = geral;
+    valorGeral[valorGeral.find('.')] = ',';
+    for (int p = 0; p < 6; ++p) {
+        SCOPED_TRACE(p + 1);
+        const auto& textos = paginas[p].texts;
+        const int quebra = p / 2 + 1;
+        EXPECT_TRUE(Tem(textos, p % 2 == 0 ? "1a. Via" : "2a. Via"));
+        EXPECT_TRUE(Tem(textos, "Pag. " + std::to_string(quebra) + "/3"));
+        EXPECT_TRUE(Tem(textos, "RECIBO"));
+        // The chunk's own lines: the first and last of its range.
+        EXPECT_TRUE(Tem(textos, "CORTE " + std::to_string(esperadas[quebra - 1].inicio)));
+        EXPECT_EQ(Tem(textos, "CORTE 14"), quebra == 2);
+        const bool ultima = quebra == 3;
+        EXPECT_EQ(Tem(textos, "Valor Geral:"), ultima);
+        EXPECT_EQ(Tem(textos, valorGeral), ultima);
+        EXPECT_EQ(Tem(textos, "27"), ultima);  // the item count of the totals
+        EXPECT_EQ(Tem(textos, "..............."), !ultima);
+        EXPECT_EQ(Tem(textos, "1235/1"), ultima);
+    }
+    // Key list 13 collected the receipts' order.
+    EXPECT_EQ(N(t.Scalar("SELECT COUNT(DISTINCT NUMERO) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13")), 1);
+    EXPECT_EQ(N(t.Scalar("SELECT MIN(NUMERO) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13")), 501);
+}
+
+TEST_F(Comprovantes, OnlyAuthorisedCancelledContingencyOrNonFiscalNotesPrint) {
+    Nota(1, 1235, 2);
+    struct Caso {
+        const char* nome;
+        std::vector<TNotaComprovante> notas;
+        std::string aviso;  // empty: the dialog opens
+    };
+    const std::vector<Caso> casos = {
+        {"nenhuma", {}, "Nenhum Documento Selecionado para Impressão do Comprovante!"},
+        {"autorizada", {{1, "1235", "A", 1, false}}, ""},
+        {"cancelada", {{1, "1235", "C", 1, false}}, ""},
+        {"contingência", {{1, "1235", "D", 5, false}}, ""},
+        {"sem validade fiscal", {{1, "1235", "D", 1, true}}, ""},
+        {"duas em digitação",
+         {{1, "1235", "A", 1, false}, {2, "1236", "D", 1, false}, {3, "1238", "P", 1, false}},
+         "Os Documentos 1236, 1238 não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        int dialogos = 0;
+        robot.OnModal("TF_eDoc_Impressao_Comprovantes", [&](ui::Form& f) {
+            ++dialogos;
+            robot.Click(robot.Get<ui::Control>(f, "B_Sair"));
+        });
+        if (!c.aviso.empty()) robot.ExpectMessage(ui::mtWarning, c.aviso);
+        ImprimeComprovantes(ui::Application, c.notas, &impressora);
+        EXPECT_EQ(dialogos, c.aviso.empty() ? 1 : 0);
+        robot.ForgetExpectations();
+    }
+    EXPECT_TRUE(impressora.pdfs.empty());
+}
+
+TEST_F(Comprovantes, BothBoxesPrintTheStubsAfterTheReceipts) {
+    Nota(1, 1235, 3, "A", 7);
+    Nota(2, 1236, 1, "A", 8);
+    Seleciona({1, 2});
+    robot.OnModal("TF_eDoc_Impressao_Comprovantes", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDoc_Impressao_Comprovantes&>(f);
+        EXPECT_TRUE(d.cbxComprovanteEntrega->Checked());
+        EXPECT_TRUE(d.cbxRelacaoCanhotos->Checked());
+        robot.Click(*d.cbxComprovanteEntrega);
+        robot.Click(*d.cbxRelacaoCanhotos);
+        robot.ExpectMessage(ui::mtWarning, "Não foi selecionado uma opção para impressão!");
+        robot.Click(*d.B_Imprime);
+        EXPECT_EQ(f.ModalResult(), ui::mrNone);
+        robot.Click(*d.cbxComprovanteEntrega);
+        robot.Click(*d.cbxRelacaoCanhotos);
+        robot.Click(*d.B_Imprime);
+    });
+    ImprimeComprovantes(ui::Application, {{1, "1235", "A", 1, false}, {2, "1236", "A", 1, false}}, &impressora);
+    ASSERT_EQ(impressora.titulos, (std::vector<std::string>{"Comprovante de Entrega", "Relação de Canhotos"}));
+    // Key list 13 holds the notes now, no longer the orders.
+    EXPECT_EQ(N(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13 AND NUMERO IN (1, 2)")), 2);
+    EXPECT_EQ(N(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13")), 2);
+    const auto canhotos = print::testing::InspectPdf(impressora.pdfs[1]);
+    ASSERT_EQ(canhotos.size(), 1u);
+    const auto& textos = canhotos[0].texts;
+    for (const char* esperado : {"Romaneio:", "7", "8", "NF-e", "SÉRIE : 1", "No. 1235", "No. 1236",
+                                 "DATA DE RECEBIMENTO", "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", "PEDIDO:", "9001", "9002",
+                                 "R$", "100,00"})
+        EXPECT_TRUE(Tem(textos, esperado)) << esperado;
+}
+
+}  // namespace
