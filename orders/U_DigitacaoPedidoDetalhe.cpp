@@ -104,6 +104,28 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     B_Novo->SetEnabled(!FEdicaoDoRomaneio);
     if (MainTable && MainTable->Active()) HabilitaCondicaoPagamento();
     AbreObservacoes();
+    ValidaIndiceDolar();
+    vExigeInfPedidoCompraXML = 0;
+    if (MainTable && MainTable->Active()) {
+        // A changed order's customer decides the export page and the order-number rule.
+        if (!novo && !MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) {
+            auto c = NovaQuery({"SELECT /*PRG#270*/ UF, NVL(EXIGE_INF_PEDIDO_COMPRA_XML, 0) EXIGE FROM KORVA_VEN.CLIENTE "
+                                "WHERE CODIGO_CLIENTE = :p_codigo_cliente"});
+            c->ParamByName("p_codigo_cliente")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+            c->Open();
+            vUf_Cliente = c->IsEmpty() ? std::string() : c->FieldByName("UF")->AsString();
+            vExigeInfPedidoCompraXML = c->IsEmpty() ? 0 : static_cast<int>(c->FieldByName("EXIGE")->AsInteger());
+        }
+        ConfiguraAbasCategoria();
+        if (novo) tsRemessa->SetTabVisible(false);
+        AbreLocalEntrega();
+        // On a derived order whose invoice is still open the customer's order number stays editable.
+        if (PedidoDerivadoSemNFeAutorizada()) {
+            DBEdit12->SetEnabled(true);
+            DBEdit12->SetReadOnly(false);
+        }
+        PageControl1->SetActivePage(tsEntrega);
+    }
     if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner()))
         Panel_EquipeVenda->SetVisible(lista->vFiltro_digitacao_pedido == "E");
     pnlNumeroReservado->SetVisible(false);
@@ -149,6 +171,7 @@ void TF_DigitacaoPedidoDetalhe::GravaPedido() {
     GravandoPedido = true;
     try {
         ValidaValorMinimoEspecie();
+        ValidaPedidoCliente();
         if (EmEdicao()) Grava();
     } catch (...) {
         GravandoPedido = false;
@@ -161,6 +184,7 @@ void TF_DigitacaoPedidoDetalhe::B_GravaPedidoClick(ui::Component* Sender) {
     GravandoPedido = true;
     try {
         ValidaValorMinimoEspecie();
+        ValidaPedidoCliente();
         TF_DetailGrid5::B_GravaClick(Sender);
     } catch (...) {
         GravandoPedido = false;
@@ -176,6 +200,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoPedidoClick(ui::Component* Sender) {
     auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
     try {
         ValidaValorMinimoEspecie();
+        ValidaPedidoCliente();
         if (lista) lista->altera = false;
         TF_DetailGrid5::B_NovoClick(Sender);
     } catch (...) {
@@ -252,6 +277,7 @@ pedidos::FormularioGravacao TF_DigitacaoPedidoDetalhe::EstadoGravacao() {
     f.numeroReservadoVisivel = pnlNumeroReservado->Visible();
     f.notaDevolucaoVisivel = pnlNotaDevolucao->Visible();
     f.tabelaPrecoHabilitada = B_TabelaPreco->Enabled();
+    f.exportacaoVisivel = tsExportacao->TabVisible();
     f.especiePagamentoCliente = especie_pagamento_cliente;
     f.promocionalAte = promocional_ate;
     f.especialAte = especial_ate;
@@ -290,7 +316,10 @@ void TF_DigitacaoPedidoDetalhe::MostraRecusa(const pedidos::ERecusaGravacao& rec
             HabilitaDataEntrega();
             Foca(edtDataEntrega);
             break;
-        case pedidos::Foco::Porto:  // the export page arrives with the delivery data
+        case pedidos::Foco::Porto:
+            PageControl1->SetActivePage(tsExportacao);
+            Foca(DBEdit14);
+            break;
         case pedidos::Foco::Nenhum: break;
     }
 }
@@ -438,29 +467,82 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
         }
         return;
     }
+    // Without an agent the customer brings its region and, when it is the only one there,
+    // its representative.
+    if (MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->IsNull() && RegistroAlterado(MainTable))
+        PreencheRegiaoRepresentante();
     if (!RegistroAlterado(MainTable) || MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull()) return;
     const std::string entidade = pedidos::LiteralNumero(cliente->AsString());
-    auto q = NovaQuery({"SELECT /*PRG#4189*/ C.CODIGO_CLIENTE, KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE("
+    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
+    const bool porRegiao = lista && lista->vFiltro_digitacao_pedido == "R";
+    const std::string representante = pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE"));
+    auto q = NovaQuery({"SELECT /*PRG#4189*/ C.CODIGO_CLIENTE, C.UF, C.SEQUENCIAL_REGIAO_VENDA, "
+                        "NVL(C.EXIGE_INF_PEDIDO_COMPRA_XML, 0) EXIGE_INF_PEDIDO_COMPRA_XML, "
+                        "(SELECT COUNT(1) FROM KORVA_VEN.SECAO_COMERCIAL_CLIENTE S WHERE S.CODIGO_CLIENTE = "
+                        "C.CODIGO_CLIENTE) TEM_SECAO, KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE("
                         "C.CODIGO_CLIENTE, " + pedidos::LiteralNumero(contexto_.empresa) + ") NOME, "
                         "(SELECT COUNT(1) FROM KORVA_FIN.CLIENTE_REPRESENTANTE CR WHERE CR.CODIGO_CLIENTE = "
-                        "C.CODIGO_CLIENTE AND CR.CODIGO_REPRESENTANTE = " +
-                        pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE")) +
-                        " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL) LIGADO "
+                        "C.CODIGO_CLIENTE AND CR.CODIGO_REPRESENTANTE = " + representante +
+                        " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL) LIGADO, "
+                        "(SELECT COUNT(1) FROM KORVA_FIN.REGIAO_REPRESENTANTE RR WHERE RR.CODIGO_REPRESENTANTE = " +
+                        representante + " AND RR.CODIGO_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA) NA_REGIAO "
                         "FROM KORVA_VEN.CLIENTE C JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE "
                         "WHERE E.CODIGO_ENTIDADE = " + entidade});
     q->Open();
-    if (q->IsEmpty() || q->FieldByName("LIGADO")->AsInteger() == 0)
-        Recusa("Este Cliente não é deste Representante!", DBEdit4);
-    const double codigoCliente = q->FieldByName("CODIGO_CLIENTE")->AsFloat();
+    const double codigoCliente = q->IsEmpty() ? 0 : q->FieldByName("CODIGO_CLIENTE")->AsFloat();
+    if (!porRegiao) {
+        if (q->IsEmpty() || q->FieldByName("LIGADO")->AsInteger() == 0)
+            Recusa("Este Cliente não é deste Representante!", DBEdit4);
+    } else {
+        // By region: the order's region while the customer is the one it had, else any
+        // region of the representative.
+        const double regiaoPedido = Campo("SEQUENCIAL_REGIAO_VENDA");
+        const bool mesmoCliente = codigoCliente == clienteAnterior_ || codigoCliente == Campo("CODIGO_CLIENTE");
+        const bool naRegiao = !q->IsEmpty() && (regiaoPedido != 0 && mesmoCliente
+                                                    ? q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat() == regiaoPedido
+                                                    : q->FieldByName("NA_REGIAO")->AsInteger() > 0);
+        if (q->IsEmpty() || q->FieldByName("LIGADO")->AsInteger() == 0 || !naRegiao) {
+            ui::MessageDlg("Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
+                           ui::mtWarning, {ui::mbOK});
+            cliente->Clear();
+            Foca(DBEdit4);
+            core::Abort();
+        }
+    }
     const bool outroCliente = codigoCliente != clienteAnterior_;
     if (!sair) {
         MainTable->FieldByName("ID_ESPECIE_COBRANCA")->Clear();
         MainTable->FieldByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
         MainTable->FieldByName("NOME_CLIENTE")->SetAsString(q->FieldByName("NOME")->AsString());
+        vUf_Cliente = q->FieldByName("UF")->AsString();
+        vExigeInfPedidoCompraXML = static_cast<int>(q->FieldByName("EXIGE_INF_PEDIDO_COMPRA_XML")->AsInteger());
+        const bool temSecao = q->FieldByName("TEM_SECAO")->AsInteger() > 0;
+        Panel_Secao->SetVisible(temSecao);
+        if (MainTable->State() == db::DataSetState::Insert) {
+            DBEdit5->SetEnabled(!temSecao);
+            B_TabelaPreco->SetEnabled(!temSecao);
+            DBEdit5->SetColor(temSecao ? ui::clMenu : ui::clWindow);
+        }
         Cliente_OK = true;
+        AbreLocalEntrega();
+        // The sales region comes from the customer unless the order keeps its own.
+        if (Campo("SEQUENCIAL_REGIAO_VENDA") == 0 || outroCliente) {
+            if (q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->IsNull()) {
+                ui::MessageDlg(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o "
+                               "cliente ou informe uma região \r na tela de seleção de pedidos.",
+                               ui::mtInformation, {ui::mbOK});
+                core::Abort();
+            }
+            const Variant regiao(q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat());
+            MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(regiao.AsFloat());
+            if (MainTable->FindField("DESCRICAO_REGIAO_VENDA"))
+                MainTable->FieldByName("DESCRICAO_REGIAO_VENDA")
+                    ->SetAsString(BuscaValor("KORVA_FIN.REGIAO_VENDA", "DESCRICAO", "CODIGO_REGIAO_VENDA", regiao).AsString());
+        }
         preenchendoCliente_ = true;
         try {
             DefaultsDoCliente();
+            VerificaEnderecoCliente();
         } catch (...) {
             preenchendoCliente_ = false;
             throw;
@@ -505,8 +587,9 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
     }
     Categoria_OK = Campo("SEQUENCIAL_CATEGORIA_PEDIDO") != 0;
     // Price table: the customer's own (its default first), else the agent's only one.
-    Secao_OK = true;
-    {
+    // A customer with sections gets its table from the section.
+    Secao_OK = !Panel_Secao->Visible();
+    if (Secao_OK) {
         auto q = NovaQuery({pedidos::SqlTabelasPreco(cliente, representante, contexto_.tabelaDescentralizada,
                                                      contexto_.empresa)});
         q->Open();
@@ -818,8 +901,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(ui::Component*) {
         return;
     }
     if (codigo->AsFloat() == 0 || !RegistroAlterado(MainTable)) return;
-    ConfiguraPaginasCategoria();
+    ConfiguraAbasCategoria();
     ExibeNumeroReservado();
+    AjustaAlturaPaineis();
     Variant descricao = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO",
                                    Variant(codigo->AsFloat()), "ativa = 1");
     MainTable->FieldByName("DESCRICAO_CATEGORIA")->SetAsString(descricao.AsString());
@@ -1009,4 +1093,368 @@ void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {
     DBEdit6->SetEnabled(semItens);
     DBEdit6->SetColor(semItens ? ui::clWindow : ui::clBtnFace);
     B_CondicaoPagamento->SetEnabled(semItens);
+}
+
+// ---- region, section, currency index ---------------------------------------------------------
+
+namespace {
+
+TF_DigitacaoPedido* ListaDe(ui::Component* dono) { return dynamic_cast<TF_DigitacaoPedido*>(dono); }
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::PreencheRegiaoRepresentante() {
+    if (!MainTable || !MainTable->Active() || sair || !RegistroAlterado(MainTable)) return;
+    db::Field* entidade = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE");
+    if (entidade->IsNull() || entidade->AsString().empty()) return;
+    auto c = NovaQuery({"SELECT /*PRG#270*/ C.CODIGO_CLIENTE, C.UF, C.SEQUENCIAL_REGIAO_VENDA, RV.DESCRICAO REGIAO, "
+                        "KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(C.CODIGO_CLIENTE, :EMPRESA) NOME "
+                        "FROM KORVA_VEN.ENTIDADE E JOIN KORVA_VEN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE "
+                        "LEFT JOIN KORVA_FIN.REGIAO_VENDA RV ON RV.CODIGO_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA "
+                        "WHERE E.CODIGO_ENTIDADE = :ENTIDADE"});
+    c->ParamByName("EMPRESA")->SetAsFloat(contexto_.empresa);
+    c->ParamByName("ENTIDADE")->SetAsFloat(core::StrToFloat(entidade->AsString()));
+    c->Open();
+    if (c->IsEmpty()) return;
+    MainTable->FieldByName("CODIGO_CLIENTE")->SetAsFloat(c->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    MainTable->FieldByName("NOME_CLIENTE")->SetAsString(c->FieldByName("NOME")->AsString());
+    vUf_Cliente = c->FieldByName("UF")->AsString();
+    if (c->FieldByName("SEQUENCIAL_REGIAO_VENDA")->IsNull()) {
+        ui::MessageDlg(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou "
+                       "informe uma região \r na tela de seleção de pedidos.",
+                       ui::mtInformation, {ui::mbOK});
+        core::Abort();
+    }
+    const double regiao = c->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat();
+    MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(regiao);
+    if (MainTable->FindField("DESCRICAO_REGIAO_VENDA"))
+        MainTable->FieldByName("DESCRICAO_REGIAO_VENDA")->SetAsString(c->FieldByName("REGIAO")->AsString());
+    // The customer's live representatives of its region, where some user works.
+    auto r = NovaQuery({"SELECT /*PRG#270*/ DISTINCT ER.CODIGO_ENTIDADE ENTIDADE_REPRESENTANTE "
+                        "FROM KORVA_FIN.CLIENTE_REPRESENTANTE CR "
+                        "JOIN KORVA_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE "
+                        "AND RR.CODIGO_REGIAO_VENDA = :REGIAO "
+                        "JOIN KORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE "
+                        "JOIN KORVA_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = R.ID_ENTIDADE "
+                        "WHERE CR.CODIGO_CLIENTE = :CLIENTE AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL "
+                        "AND EXISTS (SELECT 1 FROM KORVA_FIN.REGIAO_USUARIO RU WHERE RU.CODIGO_REGIAO_VENDA = :REGIAO)"});
+    r->ParamByName("REGIAO")->SetAsFloat(regiao);
+    r->ParamByName("CLIENTE")->SetAsFloat(c->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    r->Open();
+    if (r->IsEmpty()) {
+        ui::MessageDlg("Não existe Representante relacionado com este cliente!", ui::mtWarning, {ui::mbOK});
+        Foca(DBEdit4->CanFocus() ? static_cast<ui::WinControl*>(DBEdit4) : static_cast<ui::WinControl*>(gbVenda));
+        core::Abort();
+    }
+    if (r->RecordCount() != 1) return;
+    MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(r->FieldByName("ENTIDADE_REPRESENTANTE")->AsFloat());
+    DBEdit1Exit(DBEdit1);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_ClienteClick(ui::Component*) {
+    Foca(DBEdit4);
+    auto* lista = ListaDe(Owner());
+    const bool regiao = lista && lista->vFiltro_digitacao_pedido == "R";
+    std::string sql =
+        "SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\", "
+        "E.CPF_CNPJ \"CNPJ\" FROM KORVA_VEN.V_ENTIDADE E JOIN KORVA_VEN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE "
+        "JOIN KORVA_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE WHERE 1 = 1";
+    const bool comRepresentante = !MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull();
+    if (comRepresentante) {
+        sql += " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL AND CR.CODIGO_REPRESENTANTE = " +
+               pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE"));
+        // By region: the customers of the order's region, else of the representative's regions.
+        if (regiao) {
+            if (Campo("SEQUENCIAL_REGIAO_VENDA") != 0)
+                sql += "   AND C.SEQUENCIAL_REGIAO_VENDA IN " + pedidos::LiteralNumero(Campo("SEQUENCIAL_REGIAO_VENDA"));
+            else
+                sql += " AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT RR.CODIGO_REGIAO_VENDA FROM "
+                       "KORVA_FIN.REGIAO_REPRESENTANTE RR WHERE RR.CODIGO_REPRESENTANTE = " +
+                       pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE")) + ")";
+        }
+    }
+    sql += " ORDER BY E.FANTASIA";
+    Variant v = PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsFloat(v.AsFloat());
+    if (regiao && comRepresentante) {
+        DBEdit4Exit(DBEdit4);
+        return;
+    }
+    PreencheRegiaoRepresentante();
+}
+
+// The customer's address must name a postal code of a city the IBGE knows.
+void TF_DigitacaoPedidoDetalhe::VerificaEnderecoCliente() {
+    if (MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) return;
+    if (auto problema = pedidos::ProblemaEnderecoCliente(Campo("CODIGO_CLIENTE"))) {
+        ui::MessageDlg(*problema, ui::mtWarning, {ui::mbOK});
+        core::Abort();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::b_secaoClick(ui::Component*) {
+    Foca(DBEdit9);
+    if (MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) return;
+    Variant v = PesquisaGlobal5().Open(
+        "SELECT /*PRG#270*/ S.DESCRICAO \"Descrição\", S.ID_SECAO_COMERCIAL \"Código\" FROM KORVA_VEN.SECAO_COMERCIAL S "
+        "JOIN KORVA_VEN.SECAO_COMERCIAL_CLIENTE SC ON SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL WHERE "
+        "SC.CODIGO_CLIENTE = " + pedidos::LiteralNumero(Campo("CODIGO_CLIENTE")) + " ORDER BY S.DESCRICAO",
+        2, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("ID_SECAO_COMERCIAL")->SetAsFloat(v.AsFloat());
+    DBEdit9Exit(DBEdit9);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit9Exit(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    db::Field* secao = MainTable->FieldByName("ID_SECAO_COMERCIAL");
+    if (secao->IsNull() || secao->AsString().empty() || !RegistroAlterado(MainTable)) return;
+    auto q = NovaQuery({"SELECT /*PRG#270*/ S.DESCRICAO, T.SEQUENCIAL_TABELA_PRECO, T.DESCRICAO DESCRICAO_TABELA "
+                        "FROM KORVA_VEN.SECAO_COMERCIAL S JOIN KORVA_VEN.SECAO_COMERCIAL_CLIENTE SC ON "
+                        "SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL JOIN KORVA_VEN.TABELA_PRECO T ON "
+                        "T.SEQUENCIAL_TABELA_PRECO = SC.SEQUENCIAL_TABELA_PRECO "
+                        "WHERE S.ID_SECAO_COMERCIAL = :SECAO AND SC.CODIGO_CLIENTE = :CLIENTE"});
+    q->ParamByName("SECAO")->SetAsFloat(core::StrToFloat(secao->AsString()));
+    q->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+    q->Open();
+    // A section without a price table for this customer changes nothing.
+    if (q->IsEmpty()) return;
+    MainTable->FieldByName("DESCRICAO_SECAO_COMERCIAL")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
+    MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(q->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsFloat());
+    MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->SetAsString(q->FieldByName("DESCRICAO_TABELA")->AsString());
+    Secao_OK = true;
+    TabelaPreco_OK = true;
+    VerificaProntidao();
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
+    const Variant pais = LeConfiguracao("CODIGO_PAIS_EMPRESA");
+    if (pais.IsNull() || pais.AsString().empty() || core::StrToFloatDef(pais.AsString(), 0) != 5860) return;
+    vCodigoIndiceTabela = 0;
+    if (!MainTable || !MainTable->Active()) return;
+    auto q = NovaQuery({"SELECT /*PRG#270*/ NVL(T.CODIGO_INDICE, 0) CODIGO_INDICE FROM KORVA_VEN.TABELA_PRECO T "
+                        "WHERE T.SEQUENCIAL_TABELA_PRECO = :TABELA AND T.CODIGO_EMPRESA = :EMPRESA"});
+    q->ParamByName("TABELA")->SetAsFloat(Campo("SEQUENCIAL_TABELA_PRECO"));
+    q->ParamByName("EMPRESA")->SetAsFloat(contexto_.empresa);
+    q->Open();
+    if (!q->IsEmpty()) vCodigoIndiceTabela = q->FieldByName("CODIGO_INDICE")->AsFloat();
+}
+
+// ---- return note ------------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::b_nota_devClick(ui::Component*) {}
+
+void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(ui::Component*) {}
+
+// ---- delivery, export and remittance ----------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {
+    if (!MainTable || !MainTable->Active()) return;
+    auto q = NovaQuery({"SELECT /*PRG#270*/ SUB_OPERACAO, NVL(GERAR_NOTA_REMESSA, 0) GERAR_NOTA_REMESSA FROM "
+                        "KORVA_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"});
+    q->ParamByName("CATEGORIA")->SetAsFloat(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    q->Open();
+    auto limpa = [this](const char* campo) {
+        if (MainTable->FieldByName(campo)->IsNull()) return;
+        if (!EmEdicao()) MainTable->Edit();
+        MainTable->FieldByName(campo)->Clear();
+    };
+    const bool exportacao = !q->IsEmpty() && (q->FieldByName("SUB_OPERACAO")->AsString() == "EXP" || vUf_Cliente == "EX");
+    tsExportacao->SetTabVisible(exportacao);
+    if (!exportacao) limpa("SEQUENCIAL_PORTO");
+    if (q->IsEmpty()) return;
+    const bool remessa = q->FieldByName("GERAR_NOTA_REMESSA")->AsInteger() == 1;
+    tsRemessa->SetTabVisible(remessa);
+    if (remessa) return;
+    limpa("CODIGO_CLIENTE_REMESSA");
+    // The remittance note's observation goes with the remittance.
+    if (auto* lista = ListaDe(Owner()); lista && lista->Q_Observacoes->Active() &&
+                                        !lista->Q_Observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->AsString().empty()) {
+        if (lista->Q_Observacoes->State() == db::DataSetState::Browse) lista->Q_Observacoes->Edit();
+        lista->Q_Observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->Clear();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::AjustaAlturaPaineis() {
+    // The header keeps its designed layout; the SEFAZ group needs its room.
+    if (gbSituacaoSefaz->Visible() && gbComercial->Height() < 150) gbComercial->SetHeight(150);
+}
+
+void TF_DigitacaoPedidoDetalhe::PageControl1Change(ui::Component*) {
+    const bool aberto = !MainTable || !MainTable->Active() || MainTable->FieldByName("DATA_FATURAMENTO")->IsNull();
+    memObservacaoPedido->SetEnabled(aberto);
+}
+
+void TF_DigitacaoPedidoDetalhe::AbreLocalEntrega() {
+    Q_LocalEntrega->Close();
+    if (!MainTable || !MainTable->Active()) return;
+    const bool outro = !MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull();
+    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(0);
+    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")->SetAsInteger(outro ? 1 : 0);
+    Q_LocalEntrega->Open();
+    check_enderecoprincipal->SetChecked(!outro);
+    check_outro->SetChecked(outro);
+    check_outro->SetEnabled(true);
+    DBLookupComboBox2->SetEnabled(outro);
+    B_Local_Entrega->SetEnabled(outro);
+    MostraLocalEntrega();
+}
+
+void TF_DigitacaoPedidoDetalhe::MostraLocalEntrega() {
+    ui::Label* labels[] = {lb_bairro_local_entrega, lb_cidade_local_entrega, lb_cep_local_entrega, lb_uf_local_entrega};
+    const char* campos[] = {"BAIRRO_LOCAL_ENTREGA", "CIDADE_LOCAL_ENTREGA", "CEP_LOCAL_ENTREGA", "UF_LOCAL_ENTREGA"};
+    const bool mostra = Q_LocalEntrega->Active() && !Q_LocalEntrega->IsEmpty() && MainTable && MainTable->Active() &&
+                        !MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull() &&
+                        Q_LocalEntrega->Locate("SEQUENCIAL_LOCAL_ENTREGA",
+                                               MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->Value());
+    for (int i = 0; i < 4; ++i) labels[i]->SetCaption(mostra ? Q_LocalEntrega->FieldByName(campos[i])->AsString() : "");
+}
+
+void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    const bool principal = check_enderecoprincipal->Checked();
+    check_outro->SetChecked(!principal);
+    check_outro->SetEnabled(!principal);
+    DBLookupComboBox2->SetEnabled(!principal);
+    B_Local_Entrega->SetEnabled(!principal);
+    // The main address names no place.
+    if (principal && !MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull()) {
+        if (!EmEdicao()) MainTable->Edit();
+        MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->Clear();
+    }
+    Q_LocalEntrega->Close();
+    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(0);
+    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")->SetAsInteger(principal ? 0 : 1);
+    Q_LocalEntrega->Open();
+    MostraLocalEntrega();
+}
+
+void TF_DigitacaoPedidoDetalhe::check_outroClick(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    check_enderecoprincipal->SetChecked(!check_outro->Checked());
+    check_enderecoprincipal->SetEnabled(!check_outro->Checked());
+    check_enderecoprincipalClick(check_enderecoprincipal);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2CloseUp(ui::Component*) { MostraLocalEntrega(); }
+
+void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2Exit(ui::Component*) { MostraLocalEntrega(); }
+
+void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(ui::Component*) {
+    if (MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) {
+        ui::MessageDlg("É necessário informar o Cliente!", ui::mtWarning, {ui::mbOK});
+        Foca(DBEdit4->CanFocus() ? static_cast<ui::WinControl*>(DBEdit4) : static_cast<ui::WinControl*>(gbVenda));
+        core::Abort();
+    }
+    Foca(DBLookupComboBox2);
+    Variant v = PesquisaGlobal5().Open(
+        "SELECT /*PRG#270*/ L.SEQUENCIAL_LOCAL_ENTREGA \"Local\", L.ENDERECO \"Endereço\", L.NUMERO \"Número\", "
+        "L.BAIRRO \"Bairro\", L.CIDADE \"Cidade\" FROM KORVA_FIN.LOCAL_ENTREGA L WHERE L.CODIGO_CLIENTE = " +
+            pedidos::LiteralNumero(Campo("CODIGO_CLIENTE")),
+        1, 1, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(v.AsFloat());
+    AbreLocalEntrega();
+    DBLookupComboBox2Exit(DBLookupComboBox2);
+}
+
+void TF_DigitacaoPedidoDetalhe::b_portoClick(ui::Component*) {
+    Foca(DBEdit14);
+    Variant v = PesquisaGlobal5().Open("SELECT /*PRG#270*/ SEQUENCIAL_PORTO \"Código\", DESCRICAO \"Descrição\", UF \"UF\" "
+                                       "FROM KORVA_VEN.PORTO ORDER BY DESCRICAO",
+                                       1, 2, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("SEQUENCIAL_PORTO")->SetAsFloat(v.AsFloat());
+    DBEdit14Exit(DBEdit14);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit14Exit(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    db::Field* porto = MainTable->FieldByName("SEQUENCIAL_PORTO");
+    if (porto->IsNull() || porto->AsString().empty()) return;
+    const Variant d = BuscaValor("KORVA_VEN.PORTO", "DESCRICAO", "SEQUENCIAL_PORTO",
+                                 Variant(core::StrToFloatDef(porto->AsString(), -1)));
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("DESCRICAO_PORTO")->SetAsString(d.IsNull() ? std::string() : d.AsString());
+}
+
+void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(ui::Component*) {
+    Foca(DBEdit15);
+    std::string sql = "SELECT /*PRG#270*/ DISTINCT C.CODIGO_CLIENTE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão "
+                      "Social\", E.CPF_CNPJ \"CNPJ\" FROM KORVA_VEN.CLIENTE C JOIN KORVA_FIN.CLIENTE_REPRESENTANTE CR ON "
+                      "CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE";
+    if (!MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull())
+        sql += " WHERE CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL AND CR.CODIGO_REPRESENTANTE = " +
+               pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE"));
+    // The lookup returns the customer key, the value the order stores and the exit checks.
+    Variant v = PesquisaGlobal5().Open(sql + " ORDER BY E.FANTASIA", 1, 2, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->SetAsFloat(v.AsFloat());
+    DBEdit15Exit(DBEdit15);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    db::Field* remessa = MainTable->FieldByName("CODIGO_CLIENTE_REMESSA");
+    if (remessa->IsNull() || remessa->AsString().empty()) return;
+    auto q = NovaQuery({"SELECT /*PRG#270*/ E.NOME FROM KORVA_VEN.CLIENTE C JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = "
+                        "C.ID_ENTIDADE WHERE C.CODIGO_CLIENTE = :CLIENTE AND EXISTS (SELECT 1 FROM "
+                        "KORVA_FIN.CLIENTE_REPRESENTANTE CR WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND "
+                        "CR.CODIGO_REPRESENTANTE = :REPRESENTANTE AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL)"});
+    q->ParamByName("CLIENTE")->SetAsFloat(core::StrToFloatDef(remessa->AsString(), -1));
+    q->ParamByName("REPRESENTANTE")->SetValue(MainTable->FieldByName("CODIGO_REPRESENTANTE")->Value());
+    q->Open();
+    if (!EmEdicao()) MainTable->Edit();
+    if (!q->IsEmpty()) {
+        MainTable->FieldByName("RAZAO_CLIENTE_REMESSA")->SetAsString(q->FieldByName("NOME")->AsString());
+        return;
+    }
+    ui::MessageDlg("Cliente não Encontrado", ui::mtError, {ui::mbOK});
+    remessa->Clear();
+    MainTable->FieldByName("RAZAO_CLIENTE_REMESSA")->Clear();
+}
+
+bool TF_DigitacaoPedidoDetalhe::PedidoDerivadoSemNFeAutorizada() {
+    if (!MainTable || !MainTable->Active() || MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull()) return false;
+    auto q = NovaQuery({"SELECT /*PRG#270*/ COUNT(1) N FROM KORVA_MAT.NOTA_SAIDA NS JOIN KORVA_NFE.NOTA_FISCAL F ON "
+                        "F.ORIGEM = 'F' AND F.SEQUENCIAL_NOTA = NS.SEQUENCIAL_NOTA_SAIDA WHERE NS.SEQUENCIAL_PEDIDO = "
+                        ":PEDIDO AND F.TIPO_DOCUMENTO = 1 AND F.SITUACAO = 'A'"});
+    q->ParamByName("PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    q->Open();
+    return q->FieldByName("N")->AsInteger() == 0;
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    db::Field* numero = MainTable->FieldByName("PEDIDO_CLIENTE");
+    if (numero->IsNull() || !PedidoDerivadoSemNFeAutorizada()) return;
+    // On a derived order whose invoice is still open only this number may be corrected.
+    db::Transaction t(*MainTable->Database());
+    auto u = NovaQuery({"UPDATE KORVA_VEN.PEDIDO SET PEDIDO_CLIENTE = :PEDIDO_CLIENTE WHERE SEQUENCIAL_PEDIDO = "
+                        ":sequencial_pedido"});
+    u->ParamByName("PEDIDO_CLIENTE")->SetAsString(numero->AsString());
+    u->ParamByName("sequencial_pedido")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    u->ExecSQL();
+    t.Commit();
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() {
+    if (!MainTable || !MainTable->Active() || vExigeInfPedidoCompraXML != 1) return;
+    if (QuantidadeItensPedido(Campo("SEQUENCIAL_PEDIDO")) == 0) return;
+    const std::string numero = MainTable->FieldByName("PEDIDO_CLIENTE")->AsString();
+    if (!numero.empty() && numero != "S/N") return;
+    ui::MessageDlg("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!", ui::mtWarning,
+                   {ui::mbOK});
+    permiteFechar = false;
+    GravandoPedido = false;
+    Foca(DBEdit12);
+    core::Abort();
 }

@@ -120,6 +120,42 @@ public:
     void B_TabelaPrecoClick(ui::Component* Sender);
     void B_AdicionaClick(ui::Component* Sender);
 
+    // The customer's sales region, and its only representative there as the order's agent.
+    void PreencheRegiaoRepresentante();
+    void B_ClienteClick(ui::Component* Sender);
+    // The commercial section, which fixes the order's price table.
+    void DBEdit9Exit(ui::Component* Sender);
+    void b_secaoClick(ui::Component* Sender);
+    // The currency index of the order's price table (installations of country 5860).
+    void ValidaIndiceDolar();
+    // The return note of a category that bills products missing from a delivery.
+    void DBNotaDevolucaoExit(ui::Component* Sender);
+    void b_nota_devClick(ui::Component* Sender);
+
+    // Delivery, export and remittance data.
+    void ConfiguraAbasCategoria();
+    void AjustaAlturaPaineis();
+    void PageControl1Change(ui::Component* Sender);
+    void check_enderecoprincipalClick(ui::Component* Sender);
+    void check_outroClick(ui::Component* Sender);
+    void DBLookupComboBox2CloseUp(ui::Component* Sender);
+    void DBLookupComboBox2Exit(ui::Component* Sender);
+    void B_Local_EntregaClick(ui::Component* Sender);
+    // Q_LocalEntrega of the customer: the main address (no place) or the order's place.
+    void AbreLocalEntrega();
+    void b_portoClick(ui::Component* Sender);
+    void DBEdit14Exit(ui::Component* Sender);
+    void SpeedButton4Click(ui::Component* Sender);
+    void DBEdit15Exit(ui::Component* Sender);
+    void DBEdit12Exit(ui::Component* Sender);
+    // An order derived from another whose invoice has no authorised NF-e yet.
+    bool PedidoDerivadoSemNFeAutorizada();
+    // A customer that asks for its order number in the invoice XML gets it on every order
+    // with items.
+    void ValidaPedidoCliente();
+    int vExigeInfPedidoCompraXML = 0;
+    std::string vUf_Cliente;
+
 private:
     TContextoPedidoDetalhe contexto_;
     double clienteAnterior_ = 0;
@@ -135,7 +171,10 @@ private:
     double Campo(const char* nome) const;
     // Later parts of the form hook in here; they do nothing yet.
     void atualizaEstadoFechamento() {}
-    void ConfiguraPaginasCategoria() {}
+    // The customer's address must name a postal code of a city the IBGE knows.
+    void VerificaEnderecoCliente();
+    // Shows the place labels of Q_LocalEntrega's current row, or empties them.
+    void MostraLocalEntrega();
     // The warning, the focus on `controle`, then the silent abort.
     [[noreturn]] void Recusa(const std::string& mensagem, ui::WinControl* controle);
 };

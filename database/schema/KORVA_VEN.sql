@@ -238,6 +238,8 @@ CREATE TABLE KORVA_VEN.CATEGORIA_PEDIDO (
   BLOQUEIO_POR_LIMITE          NUMBER(1),
   NECESSITA_APROVACAO          NUMBER(1),
   SUB_OPERACAO                 VARCHAR2(10),
+  -- 1: the order's invoice goes with a remittance note for a third party's account.
+  GERAR_NOTA_REMESSA           NUMBER(1),
   VENDA_EXPORTACAO_INDIRETA    NUMBER(1),
   VENDA_EXPORTACAO_LOTE        NUMBER(1),
   -- Species and series of a document without fiscal validity.
@@ -383,6 +385,8 @@ CREATE TABLE KORVA_VEN.CLIENTE (
   COBRAR_FRETE_VENDA            NUMBER(1),
   -- The sales region a new order of the customer takes when none was chosen.
   SEQUENCIAL_REGIAO_VENDA       NUMBER(10),
+  -- 1: the customer wants its own order number in the invoice XML.
+  EXIGE_INF_PEDIDO_COMPRA_XML NUMBER(1),
   CONSTRAINT PK_CLIENTE PRIMARY KEY (CODIGO_CLIENTE)
 );
 
@@ -1301,13 +1305,23 @@ CREATE INDEX KORVA_VEN.IX_PEDIDO_DISTRIBUICAO_REDE_IT ON KORVA_VEN.PEDIDO_DISTRI
 CREATE TABLE KORVA_VEN.PORTO (
   SEQUENCIAL_PORTO NUMBER(10) NOT NULL,
   DESCRICAO        VARCHAR2(100),
+  UF               VARCHAR2(2),
   CONSTRAINT PK_PORTO PRIMARY KEY (SEQUENCIAL_PORTO)
 );
 
--- The commercial sections a customer buys through.
-CREATE TABLE KORVA_VEN.SECAO_COMERCIAL_CLIENTE (
-  CODIGO_CLIENTE     NUMBER(10) NOT NULL,
+-- The commercial sections customers buy through.
+CREATE TABLE KORVA_VEN.SECAO_COMERCIAL (
   ID_SECAO_COMERCIAL NUMBER(10) NOT NULL,
+  DESCRICAO          VARCHAR2(100),
+  CONSTRAINT PK_SECAO_COMERCIAL PRIMARY KEY (ID_SECAO_COMERCIAL)
+);
+
+-- The commercial sections a customer buys through; a section may fix the price table
+-- of the customer's orders.
+CREATE TABLE KORVA_VEN.SECAO_COMERCIAL_CLIENTE (
+  CODIGO_CLIENTE          NUMBER(10) NOT NULL,
+  ID_SECAO_COMERCIAL      NUMBER(10) NOT NULL,
+  SEQUENCIAL_TABELA_PRECO NUMBER(10),
   CONSTRAINT PK_SECAO_COMERCIAL_CLIENTE PRIMARY KEY (CODIGO_CLIENTE, ID_SECAO_COMERCIAL)
 );
 

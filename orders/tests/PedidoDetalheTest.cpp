@@ -201,15 +201,28 @@ protected:
                                           {"USERNAME", t.Scalar("SELECT USER FROM DUAL").Text()},
                                           {"VISUALIZAR_PEDIDOS", 1}});
         t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 30}, {"CODIGO_ENTIDADE", 300}, {"NOME", "AGENTE TRES"}});
-        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 50}, {"CODIGO_ENTIDADE", 500}, {"NOME", "MERCADO CINCO"}});
-        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 60}, {"CODIGO_ENTIDADE", 600}, {"NOME", "OUTRO"}});
+        // The customers live in region 1 (the agent's), at a postal code of a city the IBGE knows.
+        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 1}, {"NOME", "CHAPECO"}, {"UF", "SC"}, {"CODIGO_MUNICIPIO_IBGE", 4204202}});
+        t.Insert("KORVA_FIN.CEP", {{"CEP", "89800-000"}, {"CODIGO_CIDADE", 1}});
+        t.Insert("KORVA_FIN.REGIAO_VENDA", {{"CODIGO_REGIAO_VENDA", 1}, {"DESCRICAO", "OESTE"}});
+        t.Insert("KORVA_FIN.REGIAO_REPRESENTANTE", {{"CODIGO_REGIAO_VENDA", 1}, {"CODIGO_REPRESENTANTE", 3}});
+        t.Insert("KORVA_FIN.REGIAO_USUARIO", {{"CODIGO_REGIAO_VENDA", 1}, {"USUARIO", "ANA"}});
+        t.Insert("KORVA_VEN.ENTIDADE",
+                 {{"ID_ENTIDADE", 50}, {"CODIGO_ENTIDADE", 500}, {"NOME", "MERCADO CINCO"}, {"CEP", "89800-000"}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 60}, {"CODIGO_ENTIDADE", 600}, {"NOME", "OUTRO"}, {"CEP", "89800-000"}});
         t.Insert("KORVA_FIN.REPRESENTANTE",
                  {{"CODIGO_REPRESENTANTE", 3}, {"ID_ENTIDADE", 30}, {"NOME_FANTASIA", "AGENTE TRES"}});
         t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 5},
                                        {"ID_ENTIDADE", 50},
                                        {"RAZAO_SOCIAL", "MERCADO CINCO LTDA"},
-                                       {"SEQUENCIAL_SITUACAO_CLIENTE", 1}});
-        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 6}, {"ID_ENTIDADE", 60}, {"RAZAO_SOCIAL", "OUTRO LTDA"}});
+                                       {"SEQUENCIAL_SITUACAO_CLIENTE", 1},
+                                       {"SEQUENCIAL_REGIAO_VENDA", 1},
+                                       {"CEP", "89800-000"}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 6},
+                                       {"ID_ENTIDADE", 60},
+                                       {"RAZAO_SOCIAL", "OUTRO LTDA"},
+                                       {"SEQUENCIAL_REGIAO_VENDA", 1},
+                                       {"CEP", "89800-000"}});
         t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 5}, {"CODIGO_REPRESENTANTE", 3}});
         // Customer 6's link to the agent was removed.
         t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE",
@@ -638,6 +651,161 @@ TEST_F(CreditoPedido, AEspecieDeUmPedidoAlteradoEVerificadaACadaAtivacao) {
         EXPECT_EQ(abortou, !c.autorizada);
     }
     delete d;
+}
+
+}  // namespace
+
+namespace {
+
+class EntregaPedido : public FormularioPedido {
+protected:
+    void SetUp() override {
+        FormularioPedido::SetUp();
+        // Category 15 exports and sends a remittance note; 10 does neither.
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 15},
+                                                {"DESCRICAO", "EXPORTA"},
+                                                {"ATIVA", 1},
+                                                {"SUB_OPERACAO", "EXP"},
+                                                {"GERAR_NOTA_REMESSA", 1}});
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 15}, {"CODIGO_REPRESENTANTE", 3}});
+        t.Insert("KORVA_VEN.PORTO", {{"SEQUENCIAL_PORTO", 4}, {"DESCRICAO", "PARANAGUA"}, {"UF", "PR"}});
+        t.Insert("KORVA_FIN.LOCAL_ENTREGA", {{"SEQUENCIAL_LOCAL_ENTREGA", 70}, {"CODIGO_CLIENTE", 5}, {"ENDERECO", "RUA B"},
+                                             {"NUMERO", "12"}, {"BAIRRO", "CENTRO"}, {"CIDADE", "CHAPECO"}, {"UF", "SC"}});
+    }
+
+    // Opens a new order, types agent and customer, runs `passo` on the form.
+    void NovoPedido(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& passo) {
+        if (!F_DigitacaoPedido) {
+            ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+            F_DigitacaoPedido->Show();
+        }
+        bool mostrada = false;
+        robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+            auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+            mostrada = true;
+            EXPECT_TRUE(Digita(d, *d.DBEdit1, "300", *d.DBEdit4));
+            EXPECT_TRUE(Digita(d, *d.DBEdit4, "500", *d.DBEdit3));
+            passo(d);
+            robot.ForgetExpectations();
+            d.exibeMensagem = false;
+            f.Close();
+        });
+        robot.Click(*F_DigitacaoPedido->B_Novo);
+        EXPECT_TRUE(mostrada);
+    }
+};
+
+TEST_F(EntregaPedido, ACategoriaDecideAsPaginasDeExportacaoERemessa) {
+    struct Caso {
+        const char* categoria;
+        bool exportacao, remessa;
+    };
+    const std::vector<Caso> casos = {{"15", true, true}, {"10", false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.categoria);
+        NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+            // A new order hides the remittance page until its category asks for it.
+            EXPECT_FALSE(d.tsRemessa->TabVisible());
+            d.MainTable->FieldByName("SEQUENCIAL_PORTO")->SetAsFloat(4);
+            d.MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->SetAsFloat(5);
+            Digita(d, *d.DBEdit3, c.categoria, *d.DBEdit5);
+            EXPECT_EQ(d.tsExportacao->TabVisible(), c.exportacao);
+            EXPECT_EQ(d.tsRemessa->TabVisible(), c.remessa);
+            // What the pages hold goes with them.
+            EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_PORTO")->IsNull(), !c.exportacao);
+            EXPECT_EQ(d.MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->IsNull(), !c.remessa);
+            EXPECT_EQ(d.EstadoGravacao().exportacaoVisivel, c.exportacao);
+        });
+    }
+}
+
+TEST_F(EntregaPedido, PortoEClienteDaRemessa) {
+    struct Caso {
+        const char* nome;
+        const char* campo;
+        const char* valor;
+        const char* mensagem;  // null: none
+        const char* descricaoCampo;
+        const char* descricao;
+        bool limpa;
+    };
+    const std::vector<Caso> casos = {
+        {"porto conhecido", "DBEdit14", "4", nullptr, "DESCRICAO_PORTO", "PARANAGUA", false},
+        {"porto desconhecido", "DBEdit14", "99", nullptr, "DESCRICAO_PORTO", "", false},
+        {"remessa do agente", "DBEdit15", "5", nullptr, "RAZAO_CLIENTE_REMESSA", "MERCADO CINCO", false},
+        {"remessa sem vínculo vivo", "DBEdit15", "6", "Cliente não Encontrado", "RAZAO_CLIENTE_REMESSA", "", true},
+        {"remessa desconhecida", "DBEdit15", "77", "Cliente não Encontrado", "RAZAO_CLIENTE_REMESSA", "", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+            Digita(d, *d.DBEdit3, "15", *d.DBEdit5);
+            auto& campo = robot.Get<ui::WinControl>(d, c.campo);
+            d.PageControl1->SetActivePage(std::string(c.campo) == "DBEdit14" ? d.tsExportacao : d.tsRemessa);
+            if (c.mensagem) robot.ExpectMessage(ui::mtError, c.mensagem, ui::mrOk);
+            robot.Replace(campo, c.valor);
+            robot.TryFocus(*d.DBEdit16);
+            EXPECT_EQ(d.MainTable->FieldByName(c.descricaoCampo)->AsString(), c.descricao);
+            if (c.limpa) EXPECT_TRUE(d.MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->IsNull());
+        });
+    }
+}
+
+TEST_F(EntregaPedido, EnderecoPrincipalOuOutroLocal) {
+    NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_TRUE(d.check_enderecoprincipal->Checked());
+        EXPECT_FALSE(d.DBLookupComboBox2->Enabled());
+        robot.Click(*d.check_outro);
+        EXPECT_TRUE(d.DBLookupComboBox2->Enabled());
+        d.MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(70);
+        d.DBLookupComboBox2CloseUp(d.DBLookupComboBox2);
+        EXPECT_EQ(d.lb_bairro_local_entrega->Caption(), "Bairro: CENTRO");
+        EXPECT_EQ(d.lb_uf_local_entrega->Caption(), "UF: SC");
+        EXPECT_EQ(d.Q_LocalEntrega->FieldByName("DESCRICAO_LOCAL_ENTREGA")->AsString(), "RUA B 12, CENTRO, CHAPECO - SC");
+        // The main address forgets the place and its labels.
+        robot.Click(*d.check_enderecoprincipal);
+        EXPECT_TRUE(d.MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull());
+        EXPECT_EQ(d.lb_bairro_local_entrega->Caption(), "");
+    });
+}
+
+TEST_F(EntregaPedido, EnderecoDoClienteCompletoParaAceitarOCliente) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"entidade sem CEP", "UPDATE KORVA_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 50",
+         "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"},
+        {"cliente sem CEP", "UPDATE KORVA_VEN.CLIENTE SET CEP = NULL WHERE CODIGO_CLIENTE = 5",
+         "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!"},
+        {"cidade sem IBGE", "UPDATE KORVA_FIN.CIDADE SET CODIGO_MUNICIPIO_IBGE = NULL",
+         "Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: 1 - CHAPECO"},
+        {"cliente sem região", "UPDATE KORVA_VEN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE CODIGO_CLIENTE = 5",
+         " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou informe uma "
+         "região \r na tela de seleção de pedidos."},
+    };
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("UPDATE KORVA_VEN.ENTIDADE SET CEP = '89800-000'");
+        t.Exec("UPDATE KORVA_VEN.CLIENTE SET CEP = '89800-000', SEQUENCIAL_REGIAO_VENDA = 1");
+        t.Exec("UPDATE KORVA_FIN.CIDADE SET CODIGO_MUNICIPIO_IBGE = 4204202");
+        t.Exec(c.preparo);
+        robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+            auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+            EXPECT_TRUE(Digita(d, *d.DBEdit1, "300", *d.DBEdit4));
+            robot.ExpectMessage(c.mensagem);
+            Digita(d, *d.DBEdit4, "500", *d.DBEdit3);
+            EXPECT_EQ(d.itensAbertos, 0);
+            robot.ForgetExpectations();
+            d.exibeMensagem = false;
+            f.Close();
+        });
+        robot.Click(*F_DigitacaoPedido->B_Novo);
+    }
 }
 
 }  // namespace
