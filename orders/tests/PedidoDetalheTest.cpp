@@ -351,8 +351,13 @@ TEST_F(FormularioPedido, OClienteTrazCategoriaTabelaCondicaoEEspecieEAbreOPrimei
     t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE SET PADRAO = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 10");
     t.Insert("KORVA_FIN.CLIENTE_TABELA_PRECO", {{"CODIGO_CLIENTE", 5}, {"SEQUENCIAL_TABELA_PRECO", 20}});
     t.Insert("KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", 5}, {"ID_ESPECIE_COBRANCA", 1}});
-    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 70}, {"CODIGO_ENTIDADE", 700}, {"NOME", "INATIVO"}, {"ATIVA", 0}});
-    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 7}, {"ID_ENTIDADE", 70}, {"RAZAO_SOCIAL", "INATIVO LTDA"}});
+    t.Insert("KORVA_VEN.ENTIDADE",
+             {{"ID_ENTIDADE", 70}, {"CODIGO_ENTIDADE", 700}, {"NOME", "INATIVO"}, {"ATIVA", 0}, {"CEP", "89800-000"}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 7},
+                                   {"ID_ENTIDADE", 70},
+                                   {"RAZAO_SOCIAL", "INATIVO LTDA"},
+                                   {"SEQUENCIAL_REGIAO_VENDA", 1},
+                                   {"CEP", "89800-000"}});
     t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 7}, {"CODIGO_REPRESENTANTE", 3}});
     ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
     F_DigitacaoPedido->Show();
@@ -744,7 +749,7 @@ TEST_F(EntregaPedido, PortoEClienteDaRemessa) {
             d.PageControl1->SetActivePage(std::string(c.campo) == "DBEdit14" ? d.tsExportacao : d.tsRemessa);
             if (c.mensagem) robot.ExpectMessage(ui::mtError, c.mensagem, ui::mrOk);
             robot.Replace(campo, c.valor);
-            robot.TryFocus(*d.DBEdit16);
+            robot.TryFocus(*d.DBEdit3);
             EXPECT_EQ(d.MainTable->FieldByName(c.descricaoCampo)->AsString(), c.descricao);
             if (c.limpa) EXPECT_TRUE(d.MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->IsNull());
         });
@@ -762,8 +767,10 @@ TEST_F(EntregaPedido, EnderecoPrincipalOuOutroLocal) {
         EXPECT_EQ(d.lb_bairro_local_entrega->Caption(), "Bairro: CENTRO");
         EXPECT_EQ(d.lb_uf_local_entrega->Caption(), "UF: SC");
         EXPECT_EQ(d.Q_LocalEntrega->FieldByName("DESCRICAO_LOCAL_ENTREGA")->AsString(), "RUA B 12, CENTRO, CHAPECO - SC");
-        // The main address forgets the place and its labels.
-        robot.Click(*d.check_enderecoprincipal);
+        // "Outro" locks the main address; clearing it goes back there, forgetting the place.
+        EXPECT_FALSE(d.check_enderecoprincipal->Enabled());
+        robot.Click(*d.check_outro);
+        EXPECT_TRUE(d.check_enderecoprincipal->Checked());
         EXPECT_TRUE(d.MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull());
         EXPECT_EQ(d.lb_bairro_local_entrega->Caption(), "");
     });
