@@ -447,14 +447,99 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(ui::Component*) {
         return;
     }
     if (!RegistroAlterado(MainTable)) return;
-    auto q = NovaQuery({"SELECT /*PRG#4189*/ R.CODIGO_REPRESENTANTE, R.NOME_FANTASIA FROM KORVA_FIN.REPRESENTANTE R "
-                        "JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE WHERE E.CODIGO_ENTIDADE = " +
-                        pedidos::LiteralNumero(entidade->AsString())});
+    const double codigo = core::StrToFloat(entidade->AsString());
+    // An agent code of 0 clears the agent without any check.
+    if (codigo == 0) {
+        for (const char* c : {"CODIGO_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "FORMA_PEDIDO"})
+            MainTable->FieldByName(c)->Clear();
+        Agente_OK = false;
+        return;
+    }
+    if (!sair) VerificaAgente(codigo);
+    auto q = NovaQuery({"SELECT /*PRG#270*/ R.CODIGO_REPRESENTANTE, E.FANTASIA, R.NOME_FANTASIA, R.VENDA_PADRAO, "
+                        "NVL(E.ATIVA, 1) ATIVA FROM KORVA_VEN.ENTIDADE E LEFT JOIN KORVA_FIN.REPRESENTANTE R ON "
+                        "R.ID_ENTIDADE = E.ID_ENTIDADE WHERE E.CODIGO_ENTIDADE = :ENTIDADE"});
+    q->ParamByName("ENTIDADE")->SetAsFloat(codigo);
     q->Open();
-    if (q->IsEmpty()) Recusa("Agente não localizado!", DBEdit1);
+    Agente_OK = !q->IsEmpty() && !q->FieldByName("CODIGO_REPRESENTANTE")->IsNull();
+    if (!Agente_OK) {
+        for (const char* c : {"CODIGO_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "FORMA_PEDIDO"})
+            MainTable->FieldByName(c)->Clear();
+        return;
+    }
     MainTable->FieldByName("CODIGO_REPRESENTANTE")->SetAsFloat(q->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
-    MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE")->SetAsString(q->FieldByName("NOME_FANTASIA")->AsString());
-    Agente_OK = true;
+    const std::string fantasia = q->FieldByName("FANTASIA")->AsString();
+    MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE")
+        ->SetAsString(fantasia.empty() ? q->FieldByName("NOME_FANTASIA")->AsString() : fantasia);
+    MainTable->FieldByName("FORMA_PEDIDO")->SetValue(q->FieldByName("VENDA_PADRAO")->Value());
+    // By team, an order without one takes the agent's only team of this user.
+    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
+    if (lista && lista->vFiltro_digitacao_pedido == "E" && MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->IsNull()) {
+        const std::string equipe = buscaEquipeVendaPadrao(q->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+        if (!equipe.empty()) {
+            MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
+            dbEquipeVendaExit(dbEquipeVenda);
+        }
+    }
+    Visualiza_Descontos();
+    if (q->FieldByName("ATIVA")->AsInteger() == 0) {
+        ui::MessageDlg("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                       ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+}
+
+// The agent must belong to the order's region (or, without one, to some region) where the
+// user may work, or, by team, to one of the user's teams (the order's, when it has one).
+void TF_DigitacaoPedidoDetalhe::VerificaAgente(double entidade) {
+    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
+    if (!lista) return;
+    const std::string modo = lista->vFiltro_digitacao_pedido;
+    const int todas = lista->Q_VerificaPermissao->Active() && !lista->Q_VerificaPermissao->IsEmpty()
+                          ? static_cast<int>(lista->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger())
+                          : 0;
+    if (modo == "R") {
+        const double regiao = Campo("SEQUENCIAL_REGIAO_VENDA");
+        auto q = NovaQuery({"SELECT /*PRG#270*/ COUNT(1) N FROM KORVA_FIN.REGIAO_REPRESENTANTE RR "
+                            "JOIN KORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = RR.CODIGO_REPRESENTANTE "
+                            "JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE "
+                            "WHERE E.CODIGO_ENTIDADE = :ENTIDADE AND (:REGIAO = 0 OR RR.CODIGO_REGIAO_VENDA = :REGIAO) "
+                            "AND EXISTS (SELECT 1 FROM KORVA_FIN.REGIAO_USUARIO RU WHERE RU.CODIGO_REGIAO_VENDA = "
+                            "RR.CODIGO_REGIAO_VENDA AND (:TODAS <> 0 OR UPPER(RU.USUARIO) = UPPER(USER)))"});
+        q->ParamByName("ENTIDADE")->SetAsFloat(entidade);
+        q->ParamByName("REGIAO")->SetAsFloat(regiao);
+        q->ParamByName("TODAS")->SetAsInteger(todas);
+        q->Open();
+        if (q->FieldByName("N")->AsInteger() > 0) return;
+        const std::string texto =
+            regiao == 0 ? "Este representante não está relacionado com pelo menos uma região de venda ou \rnão há "
+                          "permissões nas regiões de venda para o usuário ! "
+            : todas != 0 ? "Este representante não está relacionado com a região de venda ou \rnão há permissões na "
+                           "região de venda para o usuário ! "
+                         : "Este representante não está relacionado com pelo a região de venda ou \rnão há "
+                           "permissões nas região de venda para o usuário ! ";
+        Recusa(texto, DBEdit1);
+    }
+    if (modo == "E") {
+        const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
+        const bool comEquipe = !equipe.empty() && equipe != "0";
+        auto q = NovaQuery({"SELECT /*PRG#270*/ COUNT(1) N FROM KORVA_VEN.EQUIPE_VENDA_MEMBRO M "
+                            "JOIN KORVA_VEN.EQUIPE_VENDA EQP ON EQP.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA "
+                            "JOIN KORVA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA "
+                            "JOIN KORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = M.CODIGO_REPRESENTANTE "
+                            "JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE "
+                            "WHERE E.CODIGO_ENTIDADE = :ENTIDADE AND UPPER(U.USERNAME) = UPPER(USER) "
+                            "AND (:COM_EQUIPE = 0 OR TO_CHAR(EQP.CODIGO_EQUIPE_VENDA) = :EQUIPE)"});
+        q->ParamByName("ENTIDADE")->SetAsFloat(entidade);
+        q->ParamByName("COM_EQUIPE")->SetAsInteger(comEquipe ? 1 : 0);
+        q->ParamByName("EQUIPE")->SetAsString(equipe);
+        q->Open();
+        if (q->FieldByName("N")->AsInteger() > 0) return;
+        ui::MessageDlg("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !",
+                       ui::mtWarning, {ui::mbOK});
+        if (!vRepresentanteDigitando) Foca(DBEdit1);
+        core::Abort();
+    }
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {

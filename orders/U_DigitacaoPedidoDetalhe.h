@@ -154,6 +154,10 @@ public:
     // with items.
     void ValidaPedidoCliente();
     int vExigeInfPedidoCompraXML = 0;
+    // The session user is a representative (set on show): a team refusal leaves the focus.
+    bool vRepresentanteDigitando = false;
+    // The discount page (its rules arrive with the discounts).
+    void Visualiza_Descontos() {}
     std::string vUf_Cliente;
 
 private:
@@ -171,6 +175,8 @@ private:
     double Campo(const char* nome) const;
     // Later parts of the form hook in here; they do nothing yet.
     void atualizaEstadoFechamento() {}
+    // The agent's region or team check of the agent exit.
+    void VerificaAgente(double entidade);
     // The customer's address must name a postal code of a city the IBGE knows.
     void VerificaEnderecoCliente();
     // Shows the place labels of Q_LocalEntrega's current row, or empties them.
