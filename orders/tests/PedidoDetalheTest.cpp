@@ -816,3 +816,79 @@ TEST_F(EntregaPedido, EnderecoDoClienteCompletoParaAceitarOCliente) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormularioPedido, OAgenteDaRegiaoOuDaEquipeDoUsuario) {
+    const std::string usuario = t.Scalar("SELECT USER FROM DUAL").Text();
+    // Agent 4 works only in region 2, where only another user may work; team 11 is the
+    // user's (agent 3), team 12 another user's (agent 4).
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 40}, {"CODIGO_ENTIDADE", 400}, {"NOME", "AGENTE QUATRO"}});
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 4}, {"ID_ENTIDADE", 40}, {"NOME_FANTASIA", "QUATRO"}});
+    t.Insert("KORVA_FIN.REGIAO_VENDA", {{"CODIGO_REGIAO_VENDA", 2}, {"DESCRICAO", "NORTE"}});
+    t.Insert("KORVA_FIN.REGIAO_REPRESENTANTE", {{"CODIGO_REGIAO_VENDA", 2}, {"CODIGO_REPRESENTANTE", 4}});
+    t.Insert("KORVA_FIN.REGIAO_USUARIO", {{"CODIGO_REGIAO_VENDA", 2}, {"USUARIO", "OUTRO"}});
+    t.Insert("KORVA_FIN.REGIAO_USUARIO", {{"CODIGO_REGIAO_VENDA", 1}, {"USUARIO", usuario}});
+    t.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET VENDA_PADRAO = 'V' WHERE CODIGO_REPRESENTANTE = 3");
+    for (auto [id, codigo, membro, dono] : {std::tuple{1, 11, 3, usuario}, {2, 12, 4, std::string("OUTRO")}}) {
+        t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", id}, {"CODIGO_EQUIPE_VENDA", codigo}, {"DESCRICAO", "EQUIPE"}});
+        t.Insert("KORVA_VEN.EQUIPE_VENDA_MEMBRO", {{"ID_EQUIPE_VENDA", id}, {"CODIGO_REPRESENTANTE", membro}});
+        t.Insert("KORVA_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", id}, {"USERNAME", dono}});
+    }
+    const char* nenhuma = "Este representante não está relacionado com pelo menos uma região de venda ou \rnão há "
+                          "permissões nas regiões de venda para o usuário ! ";
+    const char* foraTodas = "Este representante não está relacionado com a região de venda ou \rnão há permissões na "
+                            "região de venda para o usuário ! ";
+    const char* foraMinhas = "Este representante não está relacionado com pelo a região de venda ou \rnão há "
+                             "permissões nas região de venda para o usuário ! ";
+    const char* equipe = "Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !";
+    struct Caso {
+        const char* nome;
+        const char* modo;
+        int visualizar;
+        const char* agente;
+        int regiao;              // the order's region before the agent (0: none)
+        const char* equipeAntes;  // the order's team before the agent
+        const char* mensagem;    // null: accepted
+        const char* equipeDepois;
+    };
+    const std::vector<Caso> casos = {
+        {"região: agente numa região minha", "R", 0, "300", 0, "", nullptr, ""},
+        {"região: agente só em região de outro usuário", "R", 0, "400", 0, "", nenhuma, ""},
+        {"região: com o direito vale qualquer região com usuário", "R", 1, "400", 0, "", nullptr, ""},
+        {"região do pedido, com o direito", "R", 1, "400", 1, "", foraTodas, ""},
+        {"região do pedido, sem o direito", "R", 0, "400", 1, "", foraMinhas, ""},
+        {"região do pedido que é do agente", "R", 0, "300", 1, "", nullptr, ""},
+        {"equipe: agente de uma equipe minha traz a equipe", "E", 1, "300", 0, "", nullptr, "11"},
+        {"equipe: agente só da equipe de outro", "E", 1, "400", 0, "", equipe, ""},
+        {"equipe do pedido não é a do agente", "E", 1, "300", 0, "12", equipe, "12"},
+        {"código 0 limpa o agente sem verificar", "E", 1, "0", 0, "", nullptr, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = '") + c.modo + "'");
+        t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = " + std::to_string(c.visualizar));
+        ui::FreeAndNil(F_DigitacaoPedido);
+        ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+        F_DigitacaoPedido->Show();
+        robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+            auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+            if (c.regiao) d.MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(c.regiao);
+            if (*c.equipeAntes) d.MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsString(c.equipeAntes);
+            if (c.mensagem) robot.ExpectMessage(ui::mtWarning, c.mensagem, ui::mrOk);
+            const bool saiu = Digita(d, *d.DBEdit1, c.agente, *d.DBEdit3);
+            EXPECT_EQ(saiu, c.mensagem == nullptr);
+            EXPECT_EQ(d.MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString(), c.equipeDepois);
+            if (!c.mensagem && std::string(c.agente) == "300")
+                EXPECT_EQ(d.MainTable->FieldByName("FORMA_PEDIDO")->AsString(), "V");
+            if (!c.mensagem && std::string(c.agente) == "0")
+                EXPECT_TRUE(d.MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull());
+            robot.ForgetExpectations();
+            d.exibeMensagem = false;
+            f.Close();
+        });
+        robot.Click(*F_DigitacaoPedido->B_Novo);
+    }
+}
+
+}  // namespace
