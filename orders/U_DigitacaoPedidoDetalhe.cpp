@@ -69,7 +69,22 @@ bool TF_DigitacaoPedidoDetalhe::EmEdicao() const {
            (MainTable->State() == db::DataSetState::Insert || MainTable->State() == db::DataSetState::Edit);
 }
 
-double TF_DigitacaoPedidoDetalhe::Campo(const char* nome) const { return MainTable->FieldByName(nome)->AsFloat(); }
+namespace {
+// A value looked up that may not exist: no row reads as 0.
+int Inteiro(const Variant& v) { return v.IsNull() || v.IsEmpty() ? 0 : static_cast<int>(v.AsInteger()); }
+}  // namespace
+
+// A column the list's query does not carry (category flags read by later parts) reads as 0
+// or empty.
+double TF_DigitacaoPedidoDetalhe::Campo(const char* nome) const {
+    const db::Field* f = MainTable->FindField(nome);
+    return f ? f->AsFloat() : 0;
+}
+
+std::string TF_DigitacaoPedidoDetalhe::Texto(const char* nome) const {
+    const db::Field* f = MainTable->FindField(nome);
+    return f ? f->AsString() : std::string();
+}
 
 void TF_DigitacaoPedidoDetalhe::Recusa(const std::string& mensagem, ui::WinControl* controle) {
     ui::MessageDlg(mensagem, ui::mtWarning, {ui::mbOK});
@@ -79,74 +94,240 @@ void TF_DigitacaoPedidoDetalhe::Recusa(const std::string& mensagem, ui::WinContr
 
 // ---- frame ---------------------------------------------------------------------------------
 
+// Showing, in its steps; a step whose work belongs to a part of the form not built yet
+// calls that part's named member, which does nothing until it arrives.
 void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     DS_MainTable->SetDataSet(MainTable);
-    sair = false;
-    permiteFechar = true;
-    exibeMensagem = true;
-    inseriu = false;
     lblEmpresa->SetCaption(RazaoSocialEmpresa(contexto_.empresa));
-    const bool novo = MainTable && MainTable->State() == db::DataSetState::Insert;
-    // The customer and the agent are chosen once, in a new order.
-    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
-        c->SetEnabled(novo);
-    if (MainTable && MainTable->Active() && !MainTable->IsEmpty()) {
-        Agente_OK = !MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull();
-        Cliente_OK = !MainTable->FieldByName("CODIGO_CLIENTE")->IsNull();
-        Categoria_OK = Campo("SEQUENCIAL_CATEGORIA_PEDIDO") != 0;
-        TabelaPreco_OK = Campo("SEQUENCIAL_TABELA_PRECO") != 0;
-        CondicaoPagamento_OK = Campo("SEQUENCIAL_CONDICAO_PAGAMENTO") != 0;
-        EspeciePagamento_OK = Campo("ID_ESPECIE_COBRANCA") != 0;
-    }
-    // Sections, return notes, delivery date and predicted quantity have no rule of their
-    // own yet: they do not hold the header back.
-    Secao_OK = NotaDevolucao_Ok = DataEntrega_OK = QuantidadePrevista_OK = true;
+    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
+    const bool ativo = MainTable && MainTable->Active();
+    const bool novo = ativo && MainTable->State() == db::DataSetState::Insert;
+    const bool alterado = ativo && MainTable->State() == db::DataSetState::Edit;
+    inseriu = false;
     B_Novo->SetEnabled(!FEdicaoDoRomaneio);
-    if (MainTable && MainTable->Active()) HabilitaCondicaoPagamento();
-    AbreObservacoes();
-    ValidaIndiceDolar();
-    vExigeInfPedidoCompraXML = 0;
-    if (MainTable && MainTable->Active()) {
-        // A changed order's customer decides the export page and the order-number rule.
-        if (!novo && !MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) {
-            auto c = NovaQuery({"SELECT /*PRG#270*/ UF, NVL(EXIGE_INF_PEDIDO_COMPRA_XML, 0) EXIGE FROM KORVA_VEN.CLIENTE "
-                                "WHERE CODIGO_CLIENTE = :p_codigo_cliente"});
-            c->ParamByName("p_codigo_cliente")->SetAsFloat(Campo("CODIGO_CLIENTE"));
-            c->Open();
-            vUf_Cliente = c->IsEmpty() ? std::string() : c->FieldByName("UF")->AsString();
-            vExigeInfPedidoCompraXML = c->IsEmpty() ? 0 : static_cast<int>(c->FieldByName("EXIGE")->AsInteger());
-        }
-        ConfiguraAbasCategoria();
-        if (novo) tsRemessa->SetTabVisible(false);
-        AbreLocalEntrega();
-        // On a derived order whose invoice is still open the customer's order number stays editable.
-        if (PedidoDerivadoSemNFeAutorizada()) {
-            DBEdit12->SetEnabled(true);
-            DBEdit12->SetReadOnly(false);
-        }
-        PageControl1->SetActivePage(tsEntrega);
+    // 1. The base show (focus to the first tab control) comes last, once step 12 has
+    // chosen that control. 2. The commit hook is set when the form is made.
+    ConfiguraColunasTabelaItem();                                      // 3
+    AbreObservacoes();                                                 // 4 (credit text: AtualizaCreditoCliente), 5
+    ValidaIndiceDolar();                                               // 6
+    vExigeInfPedidoCompraXML = 0;                                      // 7
+    vExigeInfQtdeAuxiliar = 0;
+    GravandoPedido = false;
+    permiteFechar = exibeMensagem = true;
+    if (lista && ativo) {
+        const std::string tipo = Texto("TIPO_QTDE_NEGOCIADA");
+        const bool variacao = Campo("VARIACAO_UNIDADE_VENDIDA") == 1;
+        lista->vExibirQtdeNegociadaMixProduto = tipo == "P" && variacao;
+        lista->vQtdeNegociadaPorItem = tipo == "I" && variacao;
     }
-    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner()))
-        Panel_EquipeVenda->SetVisible(lista->vFiltro_digitacao_pedido == "E");
+    if (!ativo) {
+        TF_DetailGrid5::FormShow(Sender);
+        return;
+    }
+    if (!novo && !MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) {  // 8
+        auto c = NovaQuery({"SELECT /*PRG#270*/ UF FROM KORVA_VEN.CLIENTE WHERE CODIGO_CLIENTE = :p_codigo_cliente"});
+        c->ParamByName("p_codigo_cliente")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+        c->Open();
+        vUf_Cliente = c->IsEmpty() ? std::string() : c->FieldByName("UF")->AsString();
+    }
+    ConfiguraAbasCategoria();
+    ConfiguraAtualizacaoItem();                                        // 9
+    ConfiguraCortes();                                                 // 10
+    ConfiguraObservacoes();                                            // 11
+    const bool porEquipe = lista && lista->vFiltro_digitacao_pedido == "E";  // 12
+    Panel_EquipeVenda->SetVisible(porEquipe);
+    FirstTabField = porEquipe ? static_cast<ui::WinControl*>(dbEquipeVenda) : static_cast<ui::WinControl*>(DBEdit1);
+    limite_itens_pedido = LeConfiguracao("LIMITE_ITENS_PEDIDO").IsNull()  // 13
+                              ? 0
+                              : core::StrToFloatDef(LeConfiguracao("LIMITE_ITENS_PEDIDO").AsString(), 0);
     pnlNumeroReservado->SetVisible(false);
-    if (MainTable && MainTable->Active() && MainTable->State() == db::DataSetState::Edit) ExibeNumeroReservado();
-    modifica_item = false;
-    if (MainTable && MainTable->Active()) {
-        CheckBox1->SetChecked(!MainTable->FieldByName("DATA_ENTREGA")->IsNull());
-        HabilitaDataEntrega();
-        const std::string sintegra = MainTable->FieldByName("SITUACAO_SINTEGRA")->AsString();
-        btnHabilitaPedido->SetEnabled(sintegra == "N");
-        txtSituacaoConsultaSefaz->SetCaption(MainTable->FieldByName("DESCRICAO_SITUACAO_SINTEGRA")->AsString());
-        try {
-            gbSituacaoSefaz->SetVisible(ativaConsultaSEFAZ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
-        } catch (const std::exception&) {
-            gbSituacaoSefaz->SetVisible(false);
+    clienteAnterior_ = Campo("CODIGO_CLIENTE");
+    pnlOrdem->SetVisible(!lista || lista->vGerarRomaneioPedido == 0);
+    modifica_item = false;                                             // 14
+    Agente_OK = Cliente_OK = Categoria_OK = TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK = Secao_OK = false;
+    NotaDevolucao_Ok = QuantidadePrevista_OK = true;
+    DataEntrega_OK = Inteiro(BuscaValor("KORVA_VEN.PARAMETROS", "NVL(LAYOUT_EXPORTACAO_DADOS, 0)", "CODIGO_EMPRESA",
+                                        Variant(contexto_.empresa))) != 3;
+    // Until a commercial section is chosen it does not hold a header back that has none.
+    Secao_OK = true;
+    const bool categoriaAberta =                                       // 15
+        MainTable->FieldByName("SITUACAO")->AsString() != "F" && MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull();
+    DBEdit3->SetEnabled(categoriaAberta);
+    B_Categoria->SetEnabled(categoriaAberta);
+    DBEdit3->SetColor(categoriaAberta ? ui::clWindow : ui::clMenu);
+    Panel_Secao->SetVisible(false);
+    if (alterado) {                                                    // 16
+        Visualiza_Descontos();
+        vExigeInfQtdeAuxiliar = static_cast<int>(Campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE"));
+        ExibeNumeroReservado();
+        auto c = NovaQuery({"SELECT /*PRG#270*/ NVL(C.EXIGE_INF_PEDIDO_COMPRA_XML, 0) EXIGE, C.TIPO_LIMITE_PEDIDO, "
+                            "(SELECT COUNT(1) FROM KORVA_VEN.SECAO_COMERCIAL_CLIENTE S WHERE S.CODIGO_CLIENTE = "
+                            "C.CODIGO_CLIENTE) TEM_SECAO FROM KORVA_VEN.CLIENTE C WHERE C.CODIGO_CLIENTE = :CLIENTE"});
+        c->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+        c->Open();
+        if (!c->IsEmpty()) {
+            vExigeInfPedidoCompraXML = static_cast<int>(c->FieldByName("EXIGE")->AsInteger());
+            Panel_Secao->SetVisible(c->FieldByName("TEM_SECAO")->AsInteger() > 0);
         }
-        // A changed order that carries a return note shows it.
-        const bool nota = MainTable->State() != db::DataSetState::Insert && !MainTable->FieldByName("NOTA_DEVOLUCAO")->IsNull();
-        pnlNotaDevolucao->SetVisible(nota);
+        ExibeLimitesRede();
+    } else if (novo) {
+        tsRemessa->SetTabVisible(false);
     }
+    AbreLocalEntrega();                                                // 17
+    vExecutouAtualizacaoLimiteCredCliente = false;                     // 18
+    AtualizaCreditoCliente();
+    AbreItens();                                                       // 19
+    sair = false;
+    if (alterado) {                                                    // 20
+        auto q = NovaQuery({"SELECT /*PRG#270*/ COUNT(DISTINCT E.ID_ESPECIE_COBRANCA) N FROM "
+                            "KORVA_FIN.ESPECIE_COBRANCA_CLIENTE C JOIN KORVA_FIN.ESPECIE_COBRANCA E ON "
+                            "E.ID_ESPECIE_COBRANCA = C.ID_ESPECIE_COBRANCA WHERE C.CODIGO_CLIENTE = :CLIENTE "
+                            "   AND KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA, "
+                            ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1"});
+        q->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+        q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+        q->Open();
+        especie_pagamento_cliente = q->FieldByName("N")->AsInteger() > 0 ? 1 : 0;
+    }
+    CheckBox1->SetChecked(!MainTable->FieldByName("DATA_ENTREGA")->IsNull());  // 21
+    HabilitaDataEntrega();
+    const std::string sintegra = MainTable->FieldByName("SITUACAO_SINTEGRA")->AsString();  // 22
+    btnHabilitaPedido->SetEnabled(sintegra == "N");
+    txtSituacaoConsultaSefaz->SetCaption(MainTable->FieldByName("DESCRICAO_SITUACAO_SINTEGRA")->AsString());
+    ConfiguraFrete();                                                  // 23
+    HabilitaBotoesItens();                                             // 24
+    RepresentanteDoUsuario(novo, porEquipe);                           // 25
+    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit4, B_Cliente})  // 26
+        c->SetEnabled(novo);
+    DBEdit4->SetColor(novo ? ui::clWindow : ui::clMenu);
+    if (!novo) {
+        DBEdit1->SetEnabled(false);
+        b_representante->SetEnabled(false);
+        DBEdit1->SetColor(ui::clMenu);
+    }
+    // 27: the item buttons and columns arrive with the item grid.
+    try {                                                              // 28
+        gbSituacaoSefaz->SetVisible(ativaConsultaSEFAZ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
+    } catch (const std::exception&) {
+        gbSituacaoSefaz->SetVisible(false);
+    }
+    AjustaPainelSituacao();                                            // 29
+    v_codigo_pais_empresa = core::StrToFloatDef(LeConfiguracao("CODIGO_PAIS_EMPRESA").AsString(), 0);
+    v_total_itens_nota = core::StrToFloatDef(LeConfiguracao("TOTAL_ITENS_NOTA").AsString(), 0);
+    const bool nota = alterado && !MainTable->FieldByName("NOTA_DEVOLUCAO")->IsNull();  // 30
+    pnlNotaDevolucao->SetVisible(nota);
+    NotaDevolucao_Ok = !nota;
+    BloqueiaPedidoTransferencia();                                     // 31
+    atualizaEstadoFechamento();                                        // 32
+    vPERMITE_LIBERAR_PRECO_VENDA =                                     // 33
+        Inteiro(BuscaValor("KORVA_RH.FUNCIONARIO", "NVL(PERMITE_LIBERAR_PRECO_VENDA,0)", "USERNAME",
+                           Variant(UsuarioAtual()))) == 1;
+    AtualizaPrecoMinimoGrid();                                         // 34
+    ConfiguraDistribuicaoRede();                                       // 35
+    AplicaEstadoPedido();                                              // 36
+    atualizaCorSituacaoPedido();
+    if (novo) CarregaModalidadeFretePadrao();
+    dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
+    AjustaAlturaPaineis();
+    ConfiguraSolicitacaoCredito();                                     // 37
+    if (contexto_.buscaEspecieCobrancaVenda == 1) {                    // 38
+        DBEdit11->SetEnabled(false);
+        DBEdit11->SetColor(ui::clMenu);
+        B_EspeciePagamento->SetEnabled(false);
+    }
+    if (PedidoDerivadoSemNFeAutorizada()) {                            // 39
+        DBEdit12->SetEnabled(true);
+        DBEdit12->SetReadOnly(false);
+    }
+    PageControl1->SetActivePage(tsEntrega);                            // 40
+    AjustaPainelSituacao();                                            // 41
+    vValidarCotaEstoqueComercial = Campo("UTILIZA_COTA_ESTOQUE") == 1;  // 42
+    ConfiguraHistoricoReentrega();                                     // 43
+    HabilitaCondicaoPagamento();
     TF_DetailGrid5::FormShow(Sender);
+}
+
+// Step 23: the freight value and charge only for a company that charges freight on orders
+// and a user who may see it.
+void TF_DigitacaoPedidoDetalhe::ConfiguraFrete() {
+    const bool empresa = Inteiro(BuscaValor("KORVA_VEN.PARAMETROS", "NVL(UTILIZA_FRETE_PEDIDO, 0)", "CODIGO_EMPRESA",
+                                            Variant(contexto_.empresa))) == 1;
+    const bool usuario = Inteiro(BuscaValor("KORVA_RH.FUNCIONARIO", "NVL(VISUALIZA_FRETE_PEDIDO, 0)", "USERNAME",
+                                            Variant(UsuarioAtual()))) == 1;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{chkCobrarFrete, lblValorFrete, edtValorFrete})
+        c->SetVisible(empresa && usuario);
+}
+
+// Step 24: the first item can be added while the order is not invoiced.
+void TF_DigitacaoPedidoDetalhe::HabilitaBotoesItens() {
+    if (LeConfiguracao("CALCULO_FATURAMENTO").AsString() == "METODO_C") return;
+    const bool faturado = Texto("CONDICAO_PEDIDO") == "FATURADO" || Campo("PEDIDO_REFATURADO") == 1;
+    bool habilita = !faturado;
+    if (LeConfiguracao("FORMA_FATURAMENTO").AsString() == "R")
+        habilita = Texto("NUMERO_LACRE").empty() ||
+                   (Campo("MODO_EMBARQUE") > 0 && Texto("SITUACAO_PED") != "Faturado" && Campo("PEDIDO_REFATURADO") != 1);
+    B_Adiciona->SetEnabled(habilita);
+}
+
+// Step 25: a clerk who is a representative enters orders as that representative; by team
+// only supervisors and managers ('S', 'G') may change it.
+void TF_DigitacaoPedidoDetalhe::RepresentanteDoUsuario(bool novo, bool porEquipe) {
+    auto q = NovaQuery({"SELECT /*PRG#270*/ E.CODIGO_ENTIDADE, R.CODIGO_REPRESENTANTE, R.TIPO_AGENTE, E.FANTASIA, "
+                        "R.VENDA_PADRAO FROM KORVA_FIN.REPRESENTANTE R JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = "
+                        "R.ID_ENTIDADE JOIN KORVA_RH.FUNCIONARIO F ON F.ID_ENTIDADE = R.ID_ENTIDADE "
+                        "WHERE UPPER(F.USERNAME) = UPPER(USER)"});
+    q->Open();
+    vRepresentanteDigitando = !q->IsEmpty();
+    vTipoRepresentante = q->IsEmpty() ? std::string() : q->FieldByName("TIPO_AGENTE")->AsString();
+    const std::string condicao = Texto("CONDICAO_PEDIDO");
+    const bool aberto = condicao != "FATURADO" && condicao != "CANCELADO" && Campo("PEDIDO_REFATURADO") != 1;
+    auto edita = [this](bool sim) {
+        DBEdit1->SetEnabled(sim);
+        DBEdit1->SetReadOnly(!sim);
+        DBEdit1->SetColor(sim ? ui::clWindow : ui::clMenu);
+        b_representante->SetEnabled(sim);
+    };
+    if (!vRepresentanteDigitando) {
+        if (novo)
+            for (const char* c : {"CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "CODIGO_REPRESENTANTE",
+                                  "FORMA_PEDIDO"})
+                MainTable->FieldByName(c)->Clear();
+        if (aberto) edita(true);
+        return;
+    }
+    if (novo) {
+        MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(q->FieldByName("CODIGO_ENTIDADE")->AsFloat());
+        MainTable->FieldByName("CODIGO_REPRESENTANTE")->SetAsFloat(q->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+        MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE")->SetAsString(q->FieldByName("FANTASIA")->AsString());
+        MainTable->FieldByName("FORMA_PEDIDO")->SetValue(q->FieldByName("VENDA_PADRAO")->Value());
+        Agente_OK = true;
+        if (porEquipe && MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->IsNull()) {
+            const std::string equipe = buscaEquipeVendaPadrao(q->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+            if (!equipe.empty()) {
+                MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
+                dbEquipeVendaExit(dbEquipeVenda);
+            }
+        }
+    }
+    if (porEquipe && aberto) edita(vTipoRepresentante == "S" || vTipoRepresentante == "G");
+    else if (novo) edita(true);
+}
+
+// Step 31: an order a transfer order generated is only looked at.
+void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoTransferencia() {
+    auto q = NovaQuery({"SELECT /*PRG#270*/ COUNT(1) N FROM KORVA_PCP.ORDEM_TRANSFERENCIA WHERE "
+                        "TRANSF_SEQUENCIAL_PEDIDO = :PEDIDO"});
+    q->ParamByName("PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    q->Open();
+    v_gerado_automatico_ordem_transferencia = q->FieldByName("N")->AsInteger() > 0;
+    if (!v_gerado_automatico_ordem_transferencia) return;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{gbVenda, gbComercial, PageControl1, B_Adiciona, B_Novo,
+                                                              B_Grava, gbObservacoes})
+        c->SetEnabled(false);
+    B_Sair->SetEnabled(true);
+    ui::MessageDlg("Pedido Gerado Automaticamente através do processo de Ordem de Transferência. Somente é permitido "
+                   "visualizar os dados",
+                   ui::mtInformation, {ui::mbOK});
 }
 
 void TF_DigitacaoPedidoDetalhe::ExibeNumeroReservado() {
@@ -908,8 +1089,11 @@ void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(ui::Component*) {
     const db::Field* modalidade = MainTable->FieldByName("CODIGO_MODALIDADE_FRETE");
     const bool cobravel = !modalidade->IsNull() && (modalidade->AsInteger() == 0 || modalidade->AsInteger() == 3);
     if (!cobravel) {
-        if (!EmEdicao()) MainTable->Edit();
-        MainTable->FieldByName("COBRAR_FRETE_VENDA")->SetAsInteger(0);
+        // Only a charge there is to take back changes the order.
+        if (MainTable->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() == 1) {
+            if (!EmEdicao()) MainTable->Edit();
+            MainTable->FieldByName("COBRAR_FRETE_VENDA")->SetAsInteger(0);
+        }
         chkCobrarFrete->SetEnabled(false);
     } else if (MainTable->FieldByName("FECHADO")->AsInteger() == 0) {
         chkCobrarFrete->SetEnabled(true);
@@ -1330,9 +1514,51 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
 
 // ---- return note ------------------------------------------------------------------------------
 
-void TF_DigitacaoPedidoDetalhe::b_nota_devClick(ui::Component*) {}
+void TF_DigitacaoPedidoDetalhe::b_nota_devClick(ui::Component*) {
+    Foca(edtNotaDevolucao);
+    if (!MainTable || !MainTable->Active()) return;
+    Variant v = PesquisaGlobal5().Open(
+        "SELECT /*PRG#270*/ T.SEQUENCIAL_NOTA_ENTRADA \"Chave\", T.ESPECIE \"Espécie\", T.SERIE \"Série\", "
+        "T.NOTA_ENTRADA \"Documento\", T.DATA_EMISSAO \"Data Emissão\", T.DATA_ENTRADA \"Data Entrada\", "
+        "C.CODIGO_CLIENTE \"Código Cliente\", E.NOME \"Razão Social\", E.CPF_CNPJ \"CNPJ\" "
+        "FROM KORVA_MAT.NOTA_ENTRADA T JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA CT ON CT.NUMERO_CATEGORIA = "
+        "T.SEQUENCIAL_CATEGORIA_ENTRADA LEFT JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE "
+        "LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE NVL(T.SITUACAO, ' ') NOT IN ('F', 'C') "
+        "AND CT.SOLICITAR_BOLETIM_OCORRENCIA = 1 AND T.CODIGO_EMPRESA = " + pedidos::LiteralNumero(Campo("CODIGO_EMPRESA")) +
+            " ORDER BY T.DATA_ENTRADA DESC",
+        1, 4, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("NOTA_DEVOLUCAO")->SetAsFloat(v.AsFloat());
+    DBNotaDevolucaoExit(edtNotaDevolucao);
+}
 
-void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(ui::Component*) {}
+void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(ui::Component*) {
+    if (!MainTable || !MainTable->Active() || !EmEdicao()) return;
+    db::Field* nota = MainTable->FieldByName("NOTA_DEVOLUCAO");
+    // An empty field is not checked: the flag keeps what it had.
+    if (nota->IsNull() || nota->AsString().empty() || core::StrToFloatDef(nota->AsString(), 0) == 0) return;
+    auto q = NovaQuery({"SELECT /*PRG#270*/ T.NOTA_ENTRADA, 'Nota: ' || TO_CHAR(T.NOTA_ENTRADA) || ' Série: ' || T.SERIE "
+                        "DESC_ENTRADA_DEV FROM KORVA_MAT.NOTA_ENTRADA T JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA CT ON "
+                        "CT.NUMERO_CATEGORIA = T.SEQUENCIAL_CATEGORIA_ENTRADA WHERE T.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                        "AND NVL(T.SITUACAO, ' ') NOT IN ('F', 'C') AND CT.SOLICITAR_BOLETIM_OCORRENCIA = 1 "
+                        "AND T.CODIGO_CLIENTE = :CLIENTE"});
+    q->ParamByName("NOTA")->SetAsFloat(core::StrToFloatDef(nota->AsString(), -1));
+    q->ParamByName("CLIENTE")->SetValue(MainTable->FieldByName("CODIGO_CLIENTE")->Value());
+    q->Open();
+    if (q->IsEmpty()) {
+        NotaDevolucao_Ok = false;
+        ui::MessageDlg("Atenção! Nota de Devolução não está aberta ou não pertence ao cliente informado neste pedido! Por "
+                       "favor Verifique!",
+                       ui::mtError, {ui::mbOK});
+        Foca(edtNotaDevolucao);
+        core::Abort();
+    }
+    MainTable->FieldByName("DESC_ENTRADA_DEV")->SetAsString(q->FieldByName("DESC_ENTRADA_DEV")->AsString());
+    MainTable->FieldByName("NRO_NOTA_DEV")->SetAsFloat(q->FieldByName("NOTA_ENTRADA")->AsFloat());
+    NotaDevolucao_Ok = true;
+    VerificaProntidao();
+}
 
 // ---- delivery, export and remittance ----------------------------------------------------------
 

@@ -156,8 +156,33 @@ public:
     int vExigeInfPedidoCompraXML = 0;
     // The session user is a representative (set on show): a team refusal leaves the focus.
     bool vRepresentanteDigitando = false;
-    // The discount page (its rules arrive with the discounts).
+    // Show-step state read by the item forms and the save.
+    int vExigeInfQtdeAuxiliar = 0;
+    bool vValidarCotaEstoqueComercial = false;
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false;
+    bool v_gerado_automatico_ordem_transferencia = false;
+    double limite_itens_pedido = 0, v_codigo_pais_empresa = 0, v_total_itens_nota = 0;
+    std::string vTipoRepresentante;
+    void ConfiguraFrete();
+    void HabilitaBotoesItens();
+    void RepresentanteDoUsuario(bool novo, bool porEquipe);
+    void BloqueiaPedidoTransferencia();
+    // Parts of the form that arrive with the items, discounts, closing, store network and
+    // credit requests; the show calls them in their steps and they do nothing yet.
     void Visualiza_Descontos() {}
+    void ConfiguraColunasTabelaItem() {}
+    void ConfiguraAtualizacaoItem() {}
+    void ConfiguraCortes() {}
+    void ConfiguraObservacoes() {}
+    void ExibeLimitesRede() {}
+    void AbreItens() {}
+    void AjustaPainelSituacao() {}
+    void AtualizaPrecoMinimoGrid() {}
+    void ConfiguraDistribuicaoRede() {}
+    void AplicaEstadoPedido() {}
+    void atualizaCorSituacaoPedido() {}
+    void ConfiguraSolicitacaoCredito() {}
+    void ConfiguraHistoricoReentrega() {}
     std::string vUf_Cliente;
 
 private:
@@ -173,6 +198,7 @@ private:
     void Foca(ui::WinControl* controle);
     void DefaultsDoCliente();
     double Campo(const char* nome) const;
+    std::string Texto(const char* nome) const;
     // Later parts of the form hook in here; they do nothing yet.
     void atualizaEstadoFechamento() {}
     // The agent's region or team check of the agent exit.

@@ -35,6 +35,8 @@ CREATE TABLE KORVA_RH.FUNCIONARIO (
   PERMITE_GERAR_ROM_TELA_PEDIDO  NUMBER(1),
   -- May change the orders of a load list already sent to the routing service.
   PERMITE_ALTERAR_ROM_INTEGRADO  NUMBER(1),
+  -- Sees the freight value and charge of an order.
+  VISUALIZA_FRETE_PEDIDO         NUMBER(1),
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );
 
