@@ -892,3 +892,58 @@ TEST_F(FormularioPedido, OAgenteDaRegiaoOuDaEquipeDoUsuario) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EntregaPedido, SecaoNotaDeDevolucaoENumeroDoPedidoDoCliente) {
+    // Customer 5 buys through section 1 (table 20) and section 2 (no table).
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL", {{"ID_SECAO_COMERCIAL", 1}, {"DESCRICAO", "ACOUGUE"}});
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL", {{"ID_SECAO_COMERCIAL", 2}, {"DESCRICAO", "FRIOS"}});
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL_CLIENTE", {{"CODIGO_CLIENTE", 5}, {"ID_SECAO_COMERCIAL", 1}, {"SEQUENCIAL_TABELA_PRECO", 20}});
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL_CLIENTE", {{"CODIGO_CLIENTE", 5}, {"ID_SECAO_COMERCIAL", 2}});
+    // Return notes: 81 customer 5's, open; 82 closed; 83 another customer's; 84 of a
+    // category that does not ask for it.
+    t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 1}, {"SOLICITAR_BOLETIM_OCORRENCIA", 1}});
+    t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 2}, {"SOLICITAR_BOLETIM_OCORRENCIA", 0}});
+    for (auto [seq, numero, cliente, situacao, categoria] :
+         {std::tuple{81, 1001, 5, "A", 1}, {82, 1002, 5, "F", 1}, {83, 1003, 6, "A", 1}, {84, 1004, 5, "A", 2}})
+        t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", seq}, {"NOTA_ENTRADA", numero}, {"SERIE", "1"},
+                                            {"CODIGO_CLIENTE", cliente}, {"SITUACAO", situacao},
+                                            {"SEQUENCIAL_CATEGORIA_ENTRADA", categoria}, {"CODIGO_EMPRESA", 1}});
+    const char* recusa = "Atenção! Nota de Devolução não está aberta ou não pertence ao cliente informado neste pedido! "
+                         "Por favor Verifique!";
+    NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+        // A customer with sections: the section brings the table, which the user cannot type.
+        EXPECT_TRUE(d.Panel_Secao->Visible());
+        EXPECT_FALSE(d.DBEdit5->Enabled());
+        EXPECT_TRUE(d.MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->IsNull());
+        d.MainTable->FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(2);
+        d.DBEdit9Exit(d.DBEdit9);
+        EXPECT_TRUE(d.MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->IsNull()) << "a section without a table changes nothing";
+        d.MainTable->FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(1);
+        d.DBEdit9Exit(d.DBEdit9);
+        EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger(), 20);
+        EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_SECAO_COMERCIAL")->AsString(), "ACOUGUE");
+
+        // The category that bills missing products asks for the customer's open return note.
+        Digita(d, *d.DBEdit3, "14", *d.edtDataEntrega);
+        ASSERT_TRUE(d.pnlNotaDevolucao->Visible());
+        struct Caso {
+            const char* nota;
+            const char* mensagem;
+            const char* descricao;
+        };
+        const std::vector<Caso> casos = {{"82", recusa, ""}, {"83", recusa, ""}, {"84", recusa, ""},
+                                         {"81", nullptr, "Nota: 1001 Série: 1"}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nota);
+            if (c.mensagem) robot.ExpectMessage(ui::mtError, c.mensagem, ui::mrOk);
+            robot.Replace(*d.edtNotaDevolucao, c.nota);
+            robot.TryFocus(*d.edtDataEntrega);
+            EXPECT_EQ(d.ActiveControl() == d.edtNotaDevolucao, c.mensagem != nullptr);
+            EXPECT_EQ(d.MainTable->FieldByName("DESC_ENTRADA_DEV")->AsString(), c.descricao);
+        }
+    });
+}
+
+}  // namespace
