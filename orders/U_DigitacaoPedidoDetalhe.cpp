@@ -564,6 +564,26 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* Sender) {
     core::Abort();
 }
 
+void TF_DigitacaoPedidoDetalhe::FormCloseQuery(ui::Component*, bool& CanClose) {
+    sair = true;
+    GravandoPedido = true;
+    if (MainTable && MainTable->Active() && Campo("FECHADO") == 1) {
+        CanClose = permiteFechar;
+        GravandoPedido = false;
+        return;
+    }
+    try {
+        ValidaValorMinimoEspecie();
+        ValidaPedidoCliente();
+    } catch (const core::EAbort&) {
+        CanClose = false;
+        GravandoPedido = false;
+        return;
+    }
+    GravandoPedido = false;
+    CanClose = true;
+}
+
 void TF_DigitacaoPedidoDetalhe::FormClose(ui::Component*, ui::TCloseAction& Action) {
     sair = true;
     // The save question; Yes saves through the order's own save, with its checks.
@@ -935,6 +955,65 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
             DBEdit11->SetReadOnly(true);
             B_EspeciePagamento->SetEnabled(false);
         }
+    }
+    EspeciesPermitidas();
+}
+
+// The customer's own species the payment condition allows (its defaults first): how many,
+// how many defaults; the only one, or the only default, or without a default the agent's
+// only species, becomes the order's.
+void TF_DigitacaoPedidoDetalhe::EspeciesPermitidas() {
+    if (!MainTable->FieldByName("ID_ESPECIE_COBRANCA")->IsNull() && !RegistroAlterado(MainTable)) return;
+    especie_pagamento_cliente_padrao = 0;
+    auto q = NovaQuery({"SELECT /*PRG#270*/ E.ID_ESPECIE_COBRANCA, E.DESCRICAO, E.TIPO, NVL(E.VALIDA_MINIMO_PARCELAS, 0) "
+                        "VALIDA_MINIMO_PARCELAS, NVL(E.VALOR_MINIMO_PARCELA, 0) VALOR_MINIMO_PARCELA, NVL(C.PADRAO, 0) PADRAO "
+                        "FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE C JOIN KORVA_FIN.ESPECIE_COBRANCA E ON "
+                        "E.ID_ESPECIE_COBRANCA = C.ID_ESPECIE_COBRANCA WHERE C.CODIGO_CLIENTE = :CLIENTE "
+                        "   AND KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA, "
+                        ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1 ORDER BY NVL(C.PADRAO, 0) DESC, E.ID_ESPECIE_COBRANCA"});
+    q->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+    q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+    q->Open();
+    int especies = 0;
+    for (q->First(); !q->Eof(); q->Next()) {
+        ++especies;
+        if (q->FieldByName("PADRAO")->AsInteger() == 1) ++especie_pagamento_cliente_padrao;
+    }
+    especie_pagamento_cliente = especies;
+    q->First();
+    auto escreve = [this](db::Query* e) {
+        MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(e->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat());
+        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetAsString(e->FieldByName("DESCRICAO")->AsString());
+        MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetAsString(e->FieldByName("TIPO")->AsString());
+        MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
+            ->SetAsString(e->FieldByName("VALIDA_MINIMO_PARCELAS")->AsInteger() == 1
+                              ? core::FormatFloat(",0.00", e->FieldByName("VALOR_MINIMO_PARCELA")->AsFloat())
+                              : "Não há");
+    };
+    if (especies == 1) {
+        escreve(q.get());
+        DBEdit11->SetEnabled(false);
+        DBEdit11->SetColor(ui::clMenu);
+        B_EspeciePagamento->SetEnabled(false);
+        EspeciePagamento_OK = true;
+        return;
+    }
+    if (especie_pagamento_cliente_padrao == 1) {
+        escreve(q.get());
+        const bool sistema = contexto_.buscaEspecieCobrancaVenda != 0;
+        DBEdit11->SetEnabled(!sistema);
+        DBEdit11->SetColor(sistema ? ui::clMenu : ui::clWindow);
+        B_EspeciePagamento->SetEnabled(!sistema);
+        return;
+    }
+    if (especies > 1) {
+        auto r = NovaQuery({"SELECT /*PRG#270*/ E.ID_ESPECIE_COBRANCA, E.DESCRICAO, E.TIPO, NVL(E.VALIDA_MINIMO_PARCELAS, 0) "
+                            "VALIDA_MINIMO_PARCELAS, NVL(E.VALOR_MINIMO_PARCELA, 0) VALOR_MINIMO_PARCELA FROM "
+                            "KORVA_FIN.ESPECIE_COBRANCA_REPRES R JOIN KORVA_FIN.ESPECIE_COBRANCA E ON "
+                            "E.ID_ESPECIE_COBRANCA = R.ID_ESPECIE_COBRANCA WHERE R.CODIGO_REPRESENTANTE = :REPRESENTANTE"});
+        r->ParamByName("REPRESENTANTE")->SetAsFloat(Campo("CODIGO_REPRESENTANTE"));
+        r->Open();
+        if (r->RecordCount() == 1) escreve(r.get());
     }
 }
 
@@ -1768,4 +1847,40 @@ void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() {
     GravandoPedido = false;
     Foca(DBEdit12);
     core::Abort();
+}
+
+// ---- discounts ----------------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
+    if (!MainTable || !MainTable->Active() || MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull() ||
+        MainTable->FieldByName("CODIGO_CLIENTE")->IsNull())
+        return;
+    auto q = NovaQuery({"SELECT /*PRG#270*/ "
+                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL(:E, :R, :C, :S, :P) VALOR_DESCONTO_PROMOCIONAL, "
+                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL_ATE(:E, :R, :C, :S, :P) DESCONTO_PROMOCIONAL_ATE, "
+                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_ESPECIAL(:E, :R, :C, :S, :P) VALOR_DESCONTO_ESPECIAL, "
+                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_ESPECIAL_ATE(:E, :R, :C, :S, :P) DESCONTO_ESPECIAL_ATE, "
+                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_FINANCEIRO(:E, :R, :C, :S, :P) DESCONTO_FINANCEIRO, "
+                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_FINANCEIRO_ATE(:E, :R, :C, :S, :P) DESCONTO_FINANCEIRO_ATE "
+                        "FROM DUAL"});
+    q->ParamByName("E")->SetAsFloat(Campo("CODIGO_EMPRESA"));
+    q->ParamByName("R")->SetAsFloat(Campo("CODIGO_REPRESENTANTE"));
+    q->ParamByName("C")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+    q->ParamByName("S")->SetAsFloat(Campo("ID_ESPECIE_COBRANCA"));
+    q->ParamByName("P")->SetAsFloat(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+    q->Open();
+    promocional_ate = q->FieldByName("DESCONTO_PROMOCIONAL_ATE")->AsFloat();
+    especial_ate = q->FieldByName("DESCONTO_ESPECIAL_ATE")->AsFloat();
+    financeiro_ate = q->FieldByName("DESCONTO_FINANCEIRO_ATE")->AsFloat();
+    if (MainTable->FieldByName("SITUACAO")->AsString() == "F") return;  // an invoiced order keeps its discounts
+    const std::pair<const char*, const char*> fixos[] = {{"VALOR_DESCONTO_PROMOCIONAL", "DESCONTO_PROMOCIONAL"},
+                                                         {"DESCONTO_FINANCEIRO", "DESCONTO_DUPLICATA"},
+                                                         {"VALOR_DESCONTO_ESPECIAL", "DESCONTO_ESPECIAL"}};
+    for (auto [origem, destino] : fixos) {
+        const core::Currency valor = q->FieldByName(origem)->AsCurrency();
+        db::Field* campo = MainTable->FieldByName(destino);
+        if (valor <= core::Currency() || (!campo->IsNull() && campo->AsCurrency() == valor)) continue;
+        if (!EmEdicao()) MainTable->Edit();
+        campo->SetAsCurrency(valor);
+    }
 }

@@ -43,6 +43,8 @@ public:
     bool inseriu = false;
     bool Categoria_OK = false;
     int especie_pagamento_cliente = 0;
+    // How many of the customer's species allowed with the condition are its defaults.
+    int especie_pagamento_cliente_padrao = 0;
     // The currency index of the order's price table (shared with the item forms).
     double vCodigoIndiceTabela = 0;
     // Maximum header discounts (0: no limit).
@@ -99,6 +101,9 @@ public:
 
     void FormShow(ui::Component* Sender);
     void FormActivate(ui::Component* Sender);
+    // A closed order closes as permiteFechar says; an open one once the species minimum and
+    // the customer's order number pass (either may keep the window open).
+    void FormCloseQuery(ui::Component* Sender, bool& CanClose);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void DBEdit3Exit(ui::Component* Sender);
     void DBEdit4Exit(ui::Component* Sender);
@@ -169,7 +174,10 @@ public:
     void BloqueiaPedidoTransferencia();
     // Parts of the form that arrive with the items, discounts, closing, store network and
     // credit requests; the show calls them in their steps and they do nothing yet.
-    void Visualiza_Descontos() {}
+    // The discounts of the order's commercial agreements: the ceilings the save checks, and
+    // the discounts an agreement fixes written on an order not invoiced (the discount page
+    // itself arrives with the discounts).
+    void Visualiza_Descontos();
     void ConfiguraColunasTabelaItem() {}
     void ConfiguraAtualizacaoItem() {}
     void ConfiguraCortes() {}
@@ -203,6 +211,7 @@ private:
     void atualizaEstadoFechamento() {}
     // The agent's region or team check of the agent exit.
     void VerificaAgente(double entidade);
+    void EspeciesPermitidas();
     // The customer's address must name a postal code of a city the IBGE knows.
     void VerificaEnderecoCliente();
     // Shows the place labels of Q_LocalEntrega's current row, or empties them.

@@ -69,7 +69,8 @@ void RegisterPkgMdfe(db::RoutineRegistry& registry);
 void RegisterExpedicao(db::RoutineRegistry& registry);
 // KORVA_VEN.PKG_PEDIDO.CANCELAR and MOVER_PEDIDO_EMPRESA, KORVA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR
 // and KORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO: what the order list calls;
-// KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA: what the order form calls.
+// KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA and the six discounts of
+// KORVA_VEN.PKG_CONDICAO_DESCONTO: what the order form calls.
 void RegisterPkgPedido(db::RoutineRegistry& registry);
 // KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO and DESFAZER_FATURAMENTO, KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO
 // and QUANTIDADE_PEDIDOS_ROMANEIO, KORVA_MAT.GERAR_NUMERO_NFE: what the hand-made invoices call.

@@ -339,7 +339,7 @@ TEST_F(FormularioPedido, RecusasDoCabecalhoMantemOFocoENaoSeguem) {
             EXPECT_EQ(d.itensAbertos, 0);
             robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
             robot.ForgetExpectations();
-            d.exibeMensagem = false;  // leave without the save question
+            d.MainTable->Cancel();  // leave without the save question
             f.Close();
         });
         robot.Click(*F_DigitacaoPedido->B_Novo);
@@ -377,7 +377,7 @@ TEST_F(FormularioPedido, OClienteTrazCategoriaTabelaCondicaoEEspecieEAbreOPrimei
                             "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
         EXPECT_FALSE(Digita(d, *d.DBEdit4, "700", *d.edtDataEntrega));
         EXPECT_EQ(d.MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger(), 7);
-        d.exibeMensagem = false;
+        d.MainTable->Cancel();  // leave without the save question
         f.Close();
     });
     robot.Click(*F_DigitacaoPedido->B_Novo);
@@ -396,7 +396,7 @@ TEST_F(FormularioPedido, ComEspecieDoSistemaACategoriaTrazAEspeciePadrao) {
         EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->AsString(), "CARTEIRA");
         EXPECT_TRUE(d.DBEdit11->ReadOnly());
         EXPECT_FALSE(d.B_EspeciePagamento->Enabled());
-        d.exibeMensagem = false;
+        d.MainTable->Cancel();  // leave without the save question
         f.Close();
     });
     robot.Click(*F_DigitacaoPedido->B_Novo);
@@ -692,7 +692,7 @@ protected:
             EXPECT_TRUE(Digita(d, *d.DBEdit4, "500", *d.DBEdit3));
             passo(d);
             robot.ForgetExpectations();
-            d.exibeMensagem = false;
+            d.MainTable->Cancel();  // leave without the save question
             f.Close();
         });
         robot.Click(*F_DigitacaoPedido->B_Novo);
@@ -751,7 +751,9 @@ TEST_F(EntregaPedido, PortoEClienteDaRemessa) {
             robot.Replace(campo, c.valor);
             robot.TryFocus(*d.DBEdit3);
             EXPECT_EQ(d.MainTable->FieldByName(c.descricaoCampo)->AsString(), c.descricao);
-            if (c.limpa) EXPECT_TRUE(d.MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->IsNull());
+            if (c.limpa) {
+                EXPECT_TRUE(d.MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->IsNull());
+            }
         });
     }
 }
@@ -808,7 +810,7 @@ TEST_F(EntregaPedido, EnderecoDoClienteCompletoParaAceitarOCliente) {
             Digita(d, *d.DBEdit4, "500", *d.DBEdit3);
             EXPECT_EQ(d.itensAbertos, 0);
             robot.ForgetExpectations();
-            d.exibeMensagem = false;
+            d.MainTable->Cancel();  // leave without the save question
             f.Close();
         });
         robot.Click(*F_DigitacaoPedido->B_Novo);
@@ -879,12 +881,14 @@ TEST_F(FormularioPedido, OAgenteDaRegiaoOuDaEquipeDoUsuario) {
             const bool saiu = Digita(d, *d.DBEdit1, c.agente, *d.DBEdit3);
             EXPECT_EQ(saiu, c.mensagem == nullptr);
             EXPECT_EQ(d.MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString(), c.equipeDepois);
-            if (!c.mensagem && std::string(c.agente) == "300")
+            if (!c.mensagem && std::string(c.agente) == "300") {
                 EXPECT_EQ(d.MainTable->FieldByName("FORMA_PEDIDO")->AsString(), "V");
-            if (!c.mensagem && std::string(c.agente) == "0")
+            }
+            if (!c.mensagem && std::string(c.agente) == "0") {
                 EXPECT_TRUE(d.MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull());
+            }
             robot.ForgetExpectations();
-            d.exibeMensagem = false;
+            d.MainTable->Cancel();  // leave without the save question
             f.Close();
         });
         robot.Click(*F_DigitacaoPedido->B_Novo);
@@ -944,6 +948,44 @@ TEST_F(EntregaPedido, SecaoNotaDeDevolucaoENumeroDoPedidoDoCliente) {
             EXPECT_EQ(d.MainTable->FieldByName("DESC_ENTRADA_DEV")->AsString(), c.descricao);
         }
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CabecalhoBase, DescontosDosAcordosComerciais) {
+    // Agreement 1: any order of company 1 for customer 5; 2: agent 3 by condition 7, any
+    // company; 3: company 2 only.
+    t.Insert("KORVA_VEN.CONDICAO_DESCONTO", {{"ID_CONDICAO_DESCONTO", 1}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 5},
+                                             {"DESCONTO_PROMOCIONAL", 2.5}, {"DESCONTO_ESPECIAL_ATE", 4.0},
+                                             {"DESCONTO_FINANCEIRO", 1.25}});
+    t.Insert("KORVA_VEN.CONDICAO_DESCONTO", {{"ID_CONDICAO_DESCONTO", 2}, {"CODIGO_REPRESENTANTE", 3},
+                                             {"SEQUENCIAL_CONDICAO_PAGAMENTO", 7}, {"DESCONTO_PROMOCIONAL", 3.0},
+                                             {"DESCONTO_PROMOCIONAL_ATE", 5.0}, {"DESCONTO_FINANCEIRO_ATE", 2.0}});
+    t.Insert("KORVA_VEN.CONDICAO_DESCONTO", {{"ID_CONDICAO_DESCONTO", 3}, {"CODIGO_EMPRESA", 2}, {"DESCONTO_ESPECIAL", 9.0}});
+    struct Caso {
+        const char* funcao;
+        const char* chaves;  // company, agent, customer, species, condition
+        double esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"DESCONTO_PROMOCIONAL", "1, 3, 5, 1, 7", 3.0},     // both match: the highest
+        {"DESCONTO_PROMOCIONAL", "1, 3, 5, 1, 8", 2.5},     // another condition: only the customer's
+        {"DESCONTO_PROMOCIONAL", "2, 4, 6, 1, 8", 0},       // nothing matches
+        {"DESCONTO_PROMOCIONAL_ATE", "1, 3, 5, 1, 7", 5.0},
+        {"DESCONTO_ESPECIAL", "1, 3, 5, 1, 7", 0},          // company 2's agreement does not count
+        {"DESCONTO_ESPECIAL", "2, 3, 5, 1, 7", 9.0},
+        {"DESCONTO_ESPECIAL_ATE", "1, 9, 5, 1, 9", 4.0},
+        {"DESCONTO_FINANCEIRO", "1, 3, 5, 1, 7", 1.25},
+        {"DESCONTO_FINANCEIRO_ATE", "1, 3, 6, 1, 7", 2.0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.funcao) + "(" + c.chaves + ")");
+        const db::Value v = t.Scalar(std::string("SELECT KORVA_VEN.PKG_CONDICAO_DESCONTO.") + c.funcao + "(" + c.chaves +
+                                     ") FROM DUAL");
+        EXPECT_DOUBLE_EQ(v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float(), c.esperado);
+    }
 }
 
 }  // namespace
