@@ -233,3 +233,32 @@ TEST(ConsultaCadastroTexto, TagsAndEntities) {
 }
 
 }  // namespace
+
+namespace {
+
+// The loopback server answers the lookup itself for the right user and password.
+TEST(ConsultaCadastroServidor, TheFakeServerAnswersAnEnabledRegistrationToItsUser) {
+    testing_db::TestDatabase t;
+    t.Database().Session().SetCompany(db::Value(1));
+    fake_edoc::Opcoes o;
+    o.credenciais = fake_edoc::Credenciais{"12345678000195", "Sul", "admin", "certa"};
+    fake_edoc::FakeEdoc f(o);
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"CGC", "12345678000195"}});
+    struct Caso {
+        const char* senha;
+        int resultado;
+        const char* nome;
+    } casos[] = {{"certa", 0, "CONTRIBUINTE 11222333000181"}, {"errada", -1, ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.senha);
+        t.Exec("DELETE FROM KORVA_NFE.PARAMETROS");
+        t.Exec("DELETE FROM KORVA.CACHE_CADASTRO");
+        t.Insert("KORVA_NFE.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"EDOC_HOST", f.Host()}, {"EDOC_PORTA", f.Porta()},
+                                          {"EDOC_GRUPO", "Sul"}, {"EDOC_USUARIO", "admin"}, {"EDOC_SENHA", c.senha}});
+        integrations::ConsultaCadastro consulta;
+        EXPECT_EQ(consulta.ConsultaCNPJ(1, "11222333000181", "MS"), c.resultado);
+        EXPECT_EQ(consulta.XMLCadastro.Nome, c.nome);
+    }
+}
+
+}  // namespace
