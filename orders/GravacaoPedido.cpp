@@ -90,27 +90,39 @@ private:
 
 std::string Inteiro(double v) { return core::FormatFloat("0", v); }
 
-// Rules 4 and 5: a postal code, its city, the city's IBGE code.
-void VerificaEndereco(int regra, const std::string& sqlCep, double cliente, const std::string& semCep,
-                      const std::string& semCidade) {
+// Rules 4 and 5: a postal code, its city, the city's IBGE code; the first thing missing.
+std::optional<std::string> ProblemaEndereco(const std::string& sqlCep, double cliente, const std::string& semCep,
+                                            const std::string& semCidade) {
     auto q = Abre("SELECT /*PRG# 0263*/ X.CEP, CI.CODIGO_CIDADE, CI.NOME, CI.CODIGO_MUNICIPIO_IBGE FROM (" + sqlCep +
                       ") X LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = X.CEP "
                       "LEFT JOIN KORVA_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CP.CODIGO_CIDADE",
                   {{"CLIENTE", Numero(cliente)}});
-    if (q->IsEmpty()) return;
+    if (q->IsEmpty()) return std::nullopt;
     q->Last();  // the last row found decides
     const std::string cep = q->FieldByName("CEP")->AsString();
-    if (cep.empty()) Recusa(regra, semCep, Icone::Aviso);
-    if (q->FieldByName("CODIGO_CIDADE")->IsNull())
-        Recusa(regra, "Verifique o cadastro de CEP!\r" + semCidade + "\rCEP: " + cep, Icone::Aviso);
+    if (cep.empty()) return semCep;
+    if (q->FieldByName("CODIGO_CIDADE")->IsNull()) return "Verifique o cadastro de CEP!\r" + semCidade + "\rCEP: " + cep;
     if (q->FieldByName("CODIGO_MUNICIPIO_IBGE")->IsNull())
-        Recusa(regra,
-               "Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: " +
-                   q->FieldByName("CODIGO_CIDADE")->AsString() + " - " + q->FieldByName("NOME")->AsString(),
-               Icone::Aviso);
+        return "Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: " +
+               q->FieldByName("CODIGO_CIDADE")->AsString() + " - " + q->FieldByName("NOME")->AsString();
+    return std::nullopt;
 }
 
+const char* const kCepEntidade =
+    "SELECT E.CEP FROM KORVA_VEN.CLIENTE C JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE "
+    "WHERE C.CODIGO_CLIENTE = :CLIENTE";
+const char* const kCepCliente = "SELECT C.CEP FROM KORVA_VEN.CLIENTE C WHERE C.CODIGO_CLIENTE = :CLIENTE";
+const char* const kSemCepEntidade = "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!";
+const char* const kSemCidadeEntidade = "Cidade não informada para o CEP da entidade do cliente!";
+const char* const kSemCepCliente = "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!";
+const char* const kSemCidadeCliente = "Cidade não informada para o CEP do cliente!";
+
 }  // namespace
+
+std::optional<std::string> ProblemaEnderecoCliente(double cliente) {
+    if (auto m = ProblemaEndereco(kCepEntidade, cliente, kSemCepEntidade, kSemCidadeEntidade)) return m;
+    return ProblemaEndereco(kCepCliente, cliente, kSemCepCliente, kSemCidadeCliente);
+}
 
 std::string DescricaoSituacaoSintegra(const std::string& s) {
     if (s == "F") return "HABILITADO PELO USUÁRIO";
@@ -243,14 +255,10 @@ ResultadoGravacao AplicaRegrasGravacao(db::DataSet& pedido, const ContextoGravac
     // 4 and 5. The customer's entity and the customer itself need a postal code of a city
     // known to the IBGE.
     if (!p.Nulo("CODIGO_CLIENTE")) {
-        VerificaEndereco(4,
-                         "SELECT E.CEP FROM KORVA_VEN.CLIENTE C JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = "
-                         "C.ID_ENTIDADE WHERE C.CODIGO_CLIENTE = :CLIENTE",
-                         cliente, "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!",
-                         "Cidade não informada para o CEP da entidade do cliente!");
-        VerificaEndereco(5, "SELECT C.CEP FROM KORVA_VEN.CLIENTE C WHERE C.CODIGO_CLIENTE = :CLIENTE", cliente,
-                         "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!",
-                         "Cidade não informada para o CEP do cliente!");
+        if (auto m = ProblemaEndereco(kCepEntidade, cliente, kSemCepEntidade, kSemCidadeEntidade))
+            Recusa(4, *m, Icone::Aviso);
+        if (auto m = ProblemaEndereco(kCepCliente, cliente, kSemCepCliente, kSemCidadeCliente))
+            Recusa(5, *m, Icone::Aviso);
     }
 
     // 6. The customer's sales region when the order has none.

@@ -77,6 +77,9 @@ using ConsultaCadastro = std::function<RespostaCadastro(const std::string& cnpj,
 // "H", "B" or "N" for the customer, asking the lookup only for a legal person; writes the
 // occurrence (and for "B" the block) in the caller's transaction.
 std::string SituacaoContribuinte(double cliente, double empresa, const ConsultaCadastro& consulta);
+// What is missing of the customer's address (its entity's first, then its own): the
+// postal code, the postal code's city, the city's IBGE code; nothing when complete.
+std::optional<std::string> ProblemaEnderecoCliente(double cliente);
 // The text the order form shows for a taxpayer state.
 std::string DescricaoSituacaoSintegra(const std::string& situacao);
 

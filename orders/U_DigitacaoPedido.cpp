@@ -205,7 +205,7 @@ void TF_DigitacaoPedido::FormCreate(ui::Component* Sender) {
     consultaCadastro = [sefaz](const std::string& cnpj, const std::string& uf, double empresa) {
         pedidos::RespostaCadastro r;
         r.resposta = sefaz->ConsultaCNPJ(cnpj, uf, empresa);
-        r.xml = sefaz->XMLCadastro;
+        r.xml = sefaz->XMLCadastro.XML;
         return r;
     };
     validarGravacaoPedido = true;

@@ -69,7 +69,22 @@ bool TF_DigitacaoPedidoDetalhe::EmEdicao() const {
            (MainTable->State() == db::DataSetState::Insert || MainTable->State() == db::DataSetState::Edit);
 }
 
-double TF_DigitacaoPedidoDetalhe::Campo(const char* nome) const { return MainTable->FieldByName(nome)->AsFloat(); }
+namespace {
+// A value looked up that may not exist: no row reads as 0.
+int Inteiro(const Variant& v) { return v.IsNull() || v.IsEmpty() ? 0 : static_cast<int>(v.AsInteger()); }
+}  // namespace
+
+// A column the list's query does not carry (category flags read by later parts) reads as 0
+// or empty.
+double TF_DigitacaoPedidoDetalhe::Campo(const char* nome) const {
+    const db::Field* f = MainTable->FindField(nome);
+    return f ? f->AsFloat() : 0;
+}
+
+std::string TF_DigitacaoPedidoDetalhe::Texto(const char* nome) const {
+    const db::Field* f = MainTable->FindField(nome);
+    return f ? f->AsString() : std::string();
+}
 
 void TF_DigitacaoPedidoDetalhe::Recusa(const std::string& mensagem, ui::WinControl* controle) {
     ui::MessageDlg(mensagem, ui::mtWarning, {ui::mbOK});
@@ -79,53 +94,241 @@ void TF_DigitacaoPedidoDetalhe::Recusa(const std::string& mensagem, ui::WinContr
 
 // ---- frame ---------------------------------------------------------------------------------
 
+// Showing, in its steps; a step whose work belongs to a part of the form not built yet
+// calls that part's named member, which does nothing until it arrives.
 void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     DS_MainTable->SetDataSet(MainTable);
-    sair = false;
-    permiteFechar = true;
-    exibeMensagem = true;
-    inseriu = false;
     lblEmpresa->SetCaption(RazaoSocialEmpresa(contexto_.empresa));
-    const bool novo = MainTable && MainTable->State() == db::DataSetState::Insert;
-    // The customer and the agent are chosen once, in a new order.
-    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
-        c->SetEnabled(novo);
-    if (MainTable && MainTable->Active() && !MainTable->IsEmpty()) {
-        Agente_OK = !MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull();
-        Cliente_OK = !MainTable->FieldByName("CODIGO_CLIENTE")->IsNull();
-        Categoria_OK = Campo("SEQUENCIAL_CATEGORIA_PEDIDO") != 0;
-        TabelaPreco_OK = Campo("SEQUENCIAL_TABELA_PRECO") != 0;
-        CondicaoPagamento_OK = Campo("SEQUENCIAL_CONDICAO_PAGAMENTO") != 0;
-        EspeciePagamento_OK = Campo("ID_ESPECIE_COBRANCA") != 0;
-    }
-    // Sections, return notes, delivery date and predicted quantity have no rule of their
-    // own yet: they do not hold the header back.
-    Secao_OK = NotaDevolucao_Ok = DataEntrega_OK = QuantidadePrevista_OK = true;
+    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
+    const bool ativo = MainTable && MainTable->Active();
+    const bool novo = ativo && MainTable->State() == db::DataSetState::Insert;
+    const bool alterado = ativo && MainTable->State() == db::DataSetState::Edit;
+    inseriu = false;
     B_Novo->SetEnabled(!FEdicaoDoRomaneio);
-    if (MainTable && MainTable->Active()) HabilitaCondicaoPagamento();
-    AbreObservacoes();
+    // 1. The base show (focus to the first tab control) comes last, once step 12 has
+    // chosen that control. 2. The commit hook is set when the form is made.
+    ConfiguraColunasTabelaItem();                                      // 3
+    AbreObservacoes();                                                 // 4 (credit text: AtualizaCreditoCliente), 5
     PreparaItens();
-    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner()))
-        Panel_EquipeVenda->SetVisible(lista->vFiltro_digitacao_pedido == "E");
-    pnlNumeroReservado->SetVisible(false);
-    if (MainTable && MainTable->Active() && MainTable->State() == db::DataSetState::Edit) ExibeNumeroReservado();
-    modifica_item = false;
-    if (MainTable && MainTable->Active()) {
-        CheckBox1->SetChecked(!MainTable->FieldByName("DATA_ENTREGA")->IsNull());
-        HabilitaDataEntrega();
-        const std::string sintegra = MainTable->FieldByName("SITUACAO_SINTEGRA")->AsString();
-        btnHabilitaPedido->SetEnabled(sintegra == "N");
-        txtSituacaoConsultaSefaz->SetCaption(MainTable->FieldByName("DESCRICAO_SITUACAO_SINTEGRA")->AsString());
-        try {
-            gbSituacaoSefaz->SetVisible(ativaConsultaSEFAZ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
-        } catch (const std::exception&) {
-            gbSituacaoSefaz->SetVisible(false);
-        }
-        // A changed order that carries a return note shows it.
-        const bool nota = MainTable->State() != db::DataSetState::Insert && !MainTable->FieldByName("NOTA_DEVOLUCAO")->IsNull();
-        pnlNotaDevolucao->SetVisible(nota);
+    ValidaIndiceDolar();                                               // 6
+    vExigeInfPedidoCompraXML = 0;                                      // 7
+    vExigeInfQtdeAuxiliar = 0;
+    GravandoPedido = false;
+    permiteFechar = exibeMensagem = true;
+    if (lista && ativo) {
+        const std::string tipo = Texto("TIPO_QTDE_NEGOCIADA");
+        const bool variacao = Campo("VARIACAO_UNIDADE_VENDIDA") == 1;
+        lista->vExibirQtdeNegociadaMixProduto = tipo == "P" && variacao;
+        lista->vQtdeNegociadaPorItem = tipo == "I" && variacao;
     }
+    if (!ativo) {
+        TF_DetailGrid5::FormShow(Sender);
+        return;
+    }
+    if (!novo && !MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) {  // 8
+        auto c = NovaQuery({"SELECT /*PRG#270*/ UF FROM KORVA_VEN.CLIENTE WHERE CODIGO_CLIENTE = :p_codigo_cliente"});
+        c->ParamByName("p_codigo_cliente")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+        c->Open();
+        vUf_Cliente = c->IsEmpty() ? std::string() : c->FieldByName("UF")->AsString();
+    }
+    ConfiguraAbasCategoria();
+    ConfiguraAtualizacaoItem();                                        // 9
+    ConfiguraCortes();                                                 // 10
+    ConfiguraObservacoes();                                            // 11
+    const bool porEquipe = lista && lista->vFiltro_digitacao_pedido == "E";  // 12
+    Panel_EquipeVenda->SetVisible(porEquipe);
+    FirstTabField = porEquipe ? static_cast<ui::WinControl*>(dbEquipeVenda) : static_cast<ui::WinControl*>(DBEdit1);
+    limite_itens_pedido = LeConfiguracao("LIMITE_ITENS_PEDIDO").IsNull()  // 13
+                              ? 0
+                              : core::StrToFloatDef(LeConfiguracao("LIMITE_ITENS_PEDIDO").AsString(), 0);
+    pnlNumeroReservado->SetVisible(false);
+    clienteAnterior_ = Campo("CODIGO_CLIENTE");
+    pnlOrdem->SetVisible(!lista || lista->vGerarRomaneioPedido == 0);
+    modifica_item = false;                                             // 14
+    Agente_OK = Cliente_OK = Categoria_OK = TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK = Secao_OK = false;
+    NotaDevolucao_Ok = QuantidadePrevista_OK = true;
+    DataEntrega_OK = Inteiro(BuscaValor("KORVA_VEN.PARAMETROS", "NVL(LAYOUT_EXPORTACAO_DADOS, 0)", "CODIGO_EMPRESA",
+                                        Variant(contexto_.empresa))) != 3;
+    // Until a commercial section is chosen it does not hold a header back that has none.
+    Secao_OK = true;
+    const bool categoriaAberta =                                       // 15
+        MainTable->FieldByName("SITUACAO")->AsString() != "F" && MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull();
+    DBEdit3->SetEnabled(categoriaAberta);
+    B_Categoria->SetEnabled(categoriaAberta);
+    DBEdit3->SetColor(categoriaAberta ? ui::clWindow : ui::clMenu);
+    Panel_Secao->SetVisible(false);
+    if (alterado) {                                                    // 16
+        Visualiza_Descontos();
+        vExigeInfQtdeAuxiliar = static_cast<int>(Campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE"));
+        ExibeNumeroReservado();
+        auto c = NovaQuery({"SELECT /*PRG#270*/ NVL(C.EXIGE_INF_PEDIDO_COMPRA_XML, 0) EXIGE, C.TIPO_LIMITE_PEDIDO, "
+                            "(SELECT COUNT(1) FROM KORVA_VEN.SECAO_COMERCIAL_CLIENTE S WHERE S.CODIGO_CLIENTE = "
+                            "C.CODIGO_CLIENTE) TEM_SECAO FROM KORVA_VEN.CLIENTE C WHERE C.CODIGO_CLIENTE = :CLIENTE"});
+        c->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+        c->Open();
+        if (!c->IsEmpty()) {
+            vExigeInfPedidoCompraXML = static_cast<int>(c->FieldByName("EXIGE")->AsInteger());
+            Panel_Secao->SetVisible(c->FieldByName("TEM_SECAO")->AsInteger() > 0);
+        }
+        ExibeLimitesRede();
+    } else if (novo) {
+        tsRemessa->SetTabVisible(false);
+    }
+    AbreLocalEntrega();                                                // 17
+    vExecutouAtualizacaoLimiteCredCliente = false;                     // 18
+    AtualizaCreditoCliente();
+    AbreItens();                                                       // 19
+    sair = false;
+    if (alterado) {                                                    // 20
+        auto q = NovaQuery({"SELECT /*PRG#270*/ COUNT(DISTINCT E.ID_ESPECIE_COBRANCA) N FROM "
+                            "KORVA_FIN.ESPECIE_COBRANCA_CLIENTE C JOIN KORVA_FIN.ESPECIE_COBRANCA E ON "
+                            "E.ID_ESPECIE_COBRANCA = C.ID_ESPECIE_COBRANCA WHERE C.CODIGO_CLIENTE = :CLIENTE "
+                            "   AND KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA, "
+                            ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1"});
+        q->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+        q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+        q->Open();
+        especie_pagamento_cliente = q->FieldByName("N")->AsInteger() > 0 ? 1 : 0;
+    }
+    CheckBox1->SetChecked(!MainTable->FieldByName("DATA_ENTREGA")->IsNull());  // 21
+    HabilitaDataEntrega();
+    const std::string sintegra = MainTable->FieldByName("SITUACAO_SINTEGRA")->AsString();  // 22
+    btnHabilitaPedido->SetEnabled(sintegra == "N");
+    txtSituacaoConsultaSefaz->SetCaption(MainTable->FieldByName("DESCRICAO_SITUACAO_SINTEGRA")->AsString());
+    ConfiguraFrete();                                                  // 23
+    HabilitaBotoesItens();                                             // 24
+    RepresentanteDoUsuario(novo, porEquipe);                           // 25
+    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit4, B_Cliente})  // 26
+        c->SetEnabled(novo);
+    DBEdit4->SetColor(novo ? ui::clWindow : ui::clMenu);
+    if (!novo) {
+        DBEdit1->SetEnabled(false);
+        b_representante->SetEnabled(false);
+        DBEdit1->SetColor(ui::clMenu);
+    }
+    // 27: the item buttons and columns arrive with the item grid.
+    try {                                                              // 28
+        gbSituacaoSefaz->SetVisible(ativaConsultaSEFAZ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")));
+    } catch (const std::exception&) {
+        gbSituacaoSefaz->SetVisible(false);
+    }
+    AjustaPainelSituacao();                                            // 29
+    v_codigo_pais_empresa = core::StrToFloatDef(LeConfiguracao("CODIGO_PAIS_EMPRESA").AsString(), 0);
+    v_total_itens_nota = core::StrToFloatDef(LeConfiguracao("TOTAL_ITENS_NOTA").AsString(), 0);
+    const bool nota = alterado && !MainTable->FieldByName("NOTA_DEVOLUCAO")->IsNull();  // 30
+    pnlNotaDevolucao->SetVisible(nota);
+    NotaDevolucao_Ok = !nota;
+    BloqueiaPedidoTransferencia();                                     // 31
+    atualizaEstadoFechamento();                                        // 32
+    vPERMITE_LIBERAR_PRECO_VENDA =                                     // 33
+        Inteiro(BuscaValor("KORVA_RH.FUNCIONARIO", "NVL(PERMITE_LIBERAR_PRECO_VENDA,0)", "USERNAME",
+                           Variant(UsuarioAtual()))) == 1;
+    AtualizaPrecoMinimoGrid();                                         // 34
+    ConfiguraDistribuicaoRede();                                       // 35
+    AplicaEstadoPedido();                                              // 36
+    atualizaCorSituacaoPedido();
+    if (novo) CarregaModalidadeFretePadrao();
+    dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
+    AjustaAlturaPaineis();
+    ConfiguraSolicitacaoCredito();                                     // 37
+    if (contexto_.buscaEspecieCobrancaVenda == 1) {                    // 38
+        DBEdit11->SetEnabled(false);
+        DBEdit11->SetColor(ui::clMenu);
+        B_EspeciePagamento->SetEnabled(false);
+    }
+    if (PedidoDerivadoSemNFeAutorizada()) {                            // 39
+        DBEdit12->SetEnabled(true);
+        DBEdit12->SetReadOnly(false);
+    }
+    PageControl1->SetActivePage(tsEntrega);                            // 40
+    AjustaPainelSituacao();                                            // 41
+    vValidarCotaEstoqueComercial = Campo("UTILIZA_COTA_ESTOQUE") == 1;  // 42
+    ConfiguraHistoricoReentrega();                                     // 43
+    HabilitaCondicaoPagamento();
     TF_DetailGrid5::FormShow(Sender);
+}
+
+// Step 23: the freight value and charge only for a company that charges freight on orders
+// and a user who may see it.
+void TF_DigitacaoPedidoDetalhe::ConfiguraFrete() {
+    const bool empresa = Inteiro(BuscaValor("KORVA_VEN.PARAMETROS", "NVL(UTILIZA_FRETE_PEDIDO, 0)", "CODIGO_EMPRESA",
+                                            Variant(contexto_.empresa))) == 1;
+    const bool usuario = Inteiro(BuscaValor("KORVA_RH.FUNCIONARIO", "NVL(VISUALIZA_FRETE_PEDIDO, 0)", "USERNAME",
+                                            Variant(UsuarioAtual()))) == 1;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{chkCobrarFrete, lblValorFrete, edtValorFrete})
+        c->SetVisible(empresa && usuario);
+}
+
+// Step 24: the first item can be added while the order is not invoiced.
+void TF_DigitacaoPedidoDetalhe::HabilitaBotoesItens() {
+    if (LeConfiguracao("CALCULO_FATURAMENTO").AsString() == "METODO_C") return;
+    const bool faturado = Texto("CONDICAO_PEDIDO") == "FATURADO" || Campo("PEDIDO_REFATURADO") == 1;
+    bool habilita = !faturado;
+    if (LeConfiguracao("FORMA_FATURAMENTO").AsString() == "R")
+        habilita = Texto("NUMERO_LACRE").empty() ||
+                   (Campo("MODO_EMBARQUE") > 0 && Texto("SITUACAO_PED") != "Faturado" && Campo("PEDIDO_REFATURADO") != 1);
+    B_Adiciona->SetEnabled(habilita);
+}
+
+// Step 25: a clerk who is a representative enters orders as that representative; by team
+// only supervisors and managers ('S', 'G') may change it.
+void TF_DigitacaoPedidoDetalhe::RepresentanteDoUsuario(bool novo, bool porEquipe) {
+    auto q = NovaQuery({"SELECT /*PRG#270*/ E.CODIGO_ENTIDADE, R.CODIGO_REPRESENTANTE, R.TIPO_AGENTE, E.FANTASIA, "
+                        "R.VENDA_PADRAO FROM KORVA_FIN.REPRESENTANTE R JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = "
+                        "R.ID_ENTIDADE JOIN KORVA_RH.FUNCIONARIO F ON F.ID_ENTIDADE = R.ID_ENTIDADE "
+                        "WHERE UPPER(F.USERNAME) = UPPER(USER)"});
+    q->Open();
+    vRepresentanteDigitando = !q->IsEmpty();
+    vTipoRepresentante = q->IsEmpty() ? std::string() : q->FieldByName("TIPO_AGENTE")->AsString();
+    const std::string condicao = Texto("CONDICAO_PEDIDO");
+    const bool aberto = condicao != "FATURADO" && condicao != "CANCELADO" && Campo("PEDIDO_REFATURADO") != 1;
+    auto edita = [this](bool sim) {
+        DBEdit1->SetEnabled(sim);
+        DBEdit1->SetReadOnly(!sim);
+        DBEdit1->SetColor(sim ? ui::clWindow : ui::clMenu);
+        b_representante->SetEnabled(sim);
+    };
+    if (!vRepresentanteDigitando) {
+        if (novo)
+            for (const char* c : {"CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "CODIGO_REPRESENTANTE",
+                                  "FORMA_PEDIDO"})
+                MainTable->FieldByName(c)->Clear();
+        if (aberto) edita(true);
+        return;
+    }
+    if (novo) {
+        MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(q->FieldByName("CODIGO_ENTIDADE")->AsFloat());
+        MainTable->FieldByName("CODIGO_REPRESENTANTE")->SetAsFloat(q->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+        MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE")->SetAsString(q->FieldByName("FANTASIA")->AsString());
+        MainTable->FieldByName("FORMA_PEDIDO")->SetValue(q->FieldByName("VENDA_PADRAO")->Value());
+        Agente_OK = true;
+        if (porEquipe && MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->IsNull()) {
+            const std::string equipe = buscaEquipeVendaPadrao(q->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+            if (!equipe.empty()) {
+                MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
+                dbEquipeVendaExit(dbEquipeVenda);
+            }
+        }
+    }
+    if (porEquipe && aberto) edita(vTipoRepresentante == "S" || vTipoRepresentante == "G");
+    else if (novo) edita(true);
+}
+
+// Step 31: an order a transfer order generated is only looked at.
+void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoTransferencia() {
+    auto q = NovaQuery({"SELECT /*PRG#270*/ COUNT(1) N FROM KORVA_PCP.ORDEM_TRANSFERENCIA WHERE "
+                        "TRANSF_SEQUENCIAL_PEDIDO = :PEDIDO"});
+    q->ParamByName("PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    q->Open();
+    v_gerado_automatico_ordem_transferencia = q->FieldByName("N")->AsInteger() > 0;
+    if (!v_gerado_automatico_ordem_transferencia) return;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{gbVenda, gbComercial, PageControl1, B_Adiciona, B_Novo,
+                                                              B_Grava, gbObservacoes})
+        c->SetEnabled(false);
+    B_Sair->SetEnabled(true);
+    ui::MessageDlg("Pedido Gerado Automaticamente através do processo de Ordem de Transferência. Somente é permitido "
+                   "visualizar os dados",
+                   ui::mtInformation, {ui::mbOK});
 }
 
 void TF_DigitacaoPedidoDetalhe::ExibeNumeroReservado() {
@@ -150,6 +353,7 @@ void TF_DigitacaoPedidoDetalhe::GravaPedido() {
     GravandoPedido = true;
     try {
         ValidaValorMinimoEspecie();
+        ValidaPedidoCliente();
         if (EmEdicao()) Grava();
     } catch (...) {
         GravandoPedido = false;
@@ -162,6 +366,7 @@ void TF_DigitacaoPedidoDetalhe::B_GravaPedidoClick(ui::Component* Sender) {
     GravandoPedido = true;
     try {
         ValidaValorMinimoEspecie();
+        ValidaPedidoCliente();
         TF_DetailGrid5::B_GravaClick(Sender);
     } catch (...) {
         GravandoPedido = false;
@@ -177,6 +382,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoPedidoClick(ui::Component* Sender) {
     auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
     try {
         ValidaValorMinimoEspecie();
+        ValidaPedidoCliente();
         if (lista) lista->altera = false;
         TF_DetailGrid5::B_NovoClick(Sender);
     } catch (...) {
@@ -253,6 +459,7 @@ pedidos::FormularioGravacao TF_DigitacaoPedidoDetalhe::EstadoGravacao() {
     f.numeroReservadoVisivel = pnlNumeroReservado->Visible();
     f.notaDevolucaoVisivel = pnlNotaDevolucao->Visible();
     f.tabelaPrecoHabilitada = B_TabelaPreco->Enabled();
+    f.exportacaoVisivel = tsExportacao->TabVisible();
     f.especiePagamentoCliente = especie_pagamento_cliente;
     f.promocionalAte = promocional_ate;
     f.especialAte = especial_ate;
@@ -291,7 +498,10 @@ void TF_DigitacaoPedidoDetalhe::MostraRecusa(const pedidos::ERecusaGravacao& rec
             HabilitaDataEntrega();
             Foca(edtDataEntrega);
             break;
-        case pedidos::Foco::Porto:  // the export page arrives with the delivery data
+        case pedidos::Foco::Porto:
+            PageControl1->SetActivePage(tsExportacao);
+            Foca(DBEdit14);
+            break;
         case pedidos::Foco::Nenhum: break;
     }
 }
@@ -353,6 +563,26 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* Sender) {
     B_EspeciePagamento->SetEnabled(true);
     Foca(DBEdit11);
     core::Abort();
+}
+
+void TF_DigitacaoPedidoDetalhe::FormCloseQuery(ui::Component*, bool& CanClose) {
+    sair = true;
+    GravandoPedido = true;
+    if (MainTable && MainTable->Active() && Campo("FECHADO") == 1) {
+        CanClose = permiteFechar;
+        GravandoPedido = false;
+        return;
+    }
+    try {
+        ValidaValorMinimoEspecie();
+        ValidaPedidoCliente();
+    } catch (const core::EAbort&) {
+        CanClose = false;
+        GravandoPedido = false;
+        return;
+    }
+    GravandoPedido = false;
+    CanClose = true;
 }
 
 void TF_DigitacaoPedidoDetalhe::FormClose(ui::Component*, ui::TCloseAction& Action) {
@@ -434,14 +664,99 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(ui::Component*) {
         return;
     }
     if (!RegistroAlterado(MainTable)) return;
-    auto q = NovaQuery({"SELECT /*PRG#4189*/ R.CODIGO_REPRESENTANTE, R.NOME_FANTASIA FROM KORVA_FIN.REPRESENTANTE R "
-                        "JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE WHERE E.CODIGO_ENTIDADE = " +
-                        pedidos::LiteralNumero(entidade->AsString())});
+    const double codigo = core::StrToFloat(entidade->AsString());
+    // An agent code of 0 clears the agent without any check.
+    if (codigo == 0) {
+        for (const char* c : {"CODIGO_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "FORMA_PEDIDO"})
+            MainTable->FieldByName(c)->Clear();
+        Agente_OK = false;
+        return;
+    }
+    if (!sair) VerificaAgente(codigo);
+    auto q = NovaQuery({"SELECT /*PRG#270*/ R.CODIGO_REPRESENTANTE, E.FANTASIA, R.NOME_FANTASIA, R.VENDA_PADRAO, "
+                        "NVL(E.ATIVA, 1) ATIVA FROM KORVA_VEN.ENTIDADE E LEFT JOIN KORVA_FIN.REPRESENTANTE R ON "
+                        "R.ID_ENTIDADE = E.ID_ENTIDADE WHERE E.CODIGO_ENTIDADE = :ENTIDADE"});
+    q->ParamByName("ENTIDADE")->SetAsFloat(codigo);
     q->Open();
-    if (q->IsEmpty()) Recusa("Agente não localizado!", DBEdit1);
+    Agente_OK = !q->IsEmpty() && !q->FieldByName("CODIGO_REPRESENTANTE")->IsNull();
+    if (!Agente_OK) {
+        for (const char* c : {"CODIGO_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "FORMA_PEDIDO"})
+            MainTable->FieldByName(c)->Clear();
+        return;
+    }
     MainTable->FieldByName("CODIGO_REPRESENTANTE")->SetAsFloat(q->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
-    MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE")->SetAsString(q->FieldByName("NOME_FANTASIA")->AsString());
-    Agente_OK = true;
+    const std::string fantasia = q->FieldByName("FANTASIA")->AsString();
+    MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE")
+        ->SetAsString(fantasia.empty() ? q->FieldByName("NOME_FANTASIA")->AsString() : fantasia);
+    MainTable->FieldByName("FORMA_PEDIDO")->SetValue(q->FieldByName("VENDA_PADRAO")->Value());
+    // By team, an order without one takes the agent's only team of this user.
+    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
+    if (lista && lista->vFiltro_digitacao_pedido == "E" && MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->IsNull()) {
+        const std::string equipe = buscaEquipeVendaPadrao(q->FieldByName("CODIGO_REPRESENTANTE")->AsFloat());
+        if (!equipe.empty()) {
+            MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
+            dbEquipeVendaExit(dbEquipeVenda);
+        }
+    }
+    Visualiza_Descontos();
+    if (q->FieldByName("ATIVA")->AsInteger() == 0) {
+        ui::MessageDlg("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                       ui::mtError, {ui::mbOK});
+        core::Abort();
+    }
+}
+
+// The agent must belong to the order's region (or, without one, to some region) where the
+// user may work, or, by team, to one of the user's teams (the order's, when it has one).
+void TF_DigitacaoPedidoDetalhe::VerificaAgente(double entidade) {
+    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
+    if (!lista) return;
+    const std::string modo = lista->vFiltro_digitacao_pedido;
+    const int todas = lista->Q_VerificaPermissao->Active() && !lista->Q_VerificaPermissao->IsEmpty()
+                          ? static_cast<int>(lista->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger())
+                          : 0;
+    if (modo == "R") {
+        const double regiao = Campo("SEQUENCIAL_REGIAO_VENDA");
+        auto q = NovaQuery({"SELECT /*PRG#270*/ COUNT(1) N FROM KORVA_FIN.REGIAO_REPRESENTANTE RR "
+                            "JOIN KORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = RR.CODIGO_REPRESENTANTE "
+                            "JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE "
+                            "WHERE E.CODIGO_ENTIDADE = :ENTIDADE AND (:REGIAO = 0 OR RR.CODIGO_REGIAO_VENDA = :REGIAO) "
+                            "AND EXISTS (SELECT 1 FROM KORVA_FIN.REGIAO_USUARIO RU WHERE RU.CODIGO_REGIAO_VENDA = "
+                            "RR.CODIGO_REGIAO_VENDA AND (:TODAS <> 0 OR UPPER(RU.USUARIO) = UPPER(USER)))"});
+        q->ParamByName("ENTIDADE")->SetAsFloat(entidade);
+        q->ParamByName("REGIAO")->SetAsFloat(regiao);
+        q->ParamByName("TODAS")->SetAsInteger(todas);
+        q->Open();
+        if (q->FieldByName("N")->AsInteger() > 0) return;
+        const std::string texto =
+            regiao == 0 ? "Este representante não está relacionado com pelo menos uma região de venda ou \rnão há "
+                          "permissões nas regiões de venda para o usuário ! "
+            : todas != 0 ? "Este representante não está relacionado com a região de venda ou \rnão há permissões na "
+                           "região de venda para o usuário ! "
+                         : "Este representante não está relacionado com pelo a região de venda ou \rnão há "
+                           "permissões nas região de venda para o usuário ! ";
+        Recusa(texto, DBEdit1);
+    }
+    if (modo == "E") {
+        const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
+        const bool comEquipe = !equipe.empty() && equipe != "0";
+        auto q = NovaQuery({"SELECT /*PRG#270*/ COUNT(1) N FROM KORVA_VEN.EQUIPE_VENDA_MEMBRO M "
+                            "JOIN KORVA_VEN.EQUIPE_VENDA EQP ON EQP.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA "
+                            "JOIN KORVA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA "
+                            "JOIN KORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = M.CODIGO_REPRESENTANTE "
+                            "JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE "
+                            "WHERE E.CODIGO_ENTIDADE = :ENTIDADE AND UPPER(U.USERNAME) = UPPER(USER) "
+                            "AND (:COM_EQUIPE = 0 OR TO_CHAR(EQP.CODIGO_EQUIPE_VENDA) = :EQUIPE)"});
+        q->ParamByName("ENTIDADE")->SetAsFloat(entidade);
+        q->ParamByName("COM_EQUIPE")->SetAsInteger(comEquipe ? 1 : 0);
+        q->ParamByName("EQUIPE")->SetAsString(equipe);
+        q->Open();
+        if (q->FieldByName("N")->AsInteger() > 0) return;
+        ui::MessageDlg("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !",
+                       ui::mtWarning, {ui::mbOK});
+        if (!vRepresentanteDigitando) Foca(DBEdit1);
+        core::Abort();
+    }
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
@@ -454,29 +769,82 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
         }
         return;
     }
+    // Without an agent the customer brings its region and, when it is the only one there,
+    // its representative.
+    if (MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->IsNull() && RegistroAlterado(MainTable))
+        PreencheRegiaoRepresentante();
     if (!RegistroAlterado(MainTable) || MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull()) return;
     const std::string entidade = pedidos::LiteralNumero(cliente->AsString());
-    auto q = NovaQuery({"SELECT /*PRG#4189*/ C.CODIGO_CLIENTE, KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE("
+    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
+    const bool porRegiao = lista && lista->vFiltro_digitacao_pedido == "R";
+    const std::string representante = pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE"));
+    auto q = NovaQuery({"SELECT /*PRG#4189*/ C.CODIGO_CLIENTE, C.UF, C.SEQUENCIAL_REGIAO_VENDA, "
+                        "NVL(C.EXIGE_INF_PEDIDO_COMPRA_XML, 0) EXIGE_INF_PEDIDO_COMPRA_XML, "
+                        "(SELECT COUNT(1) FROM KORVA_VEN.SECAO_COMERCIAL_CLIENTE S WHERE S.CODIGO_CLIENTE = "
+                        "C.CODIGO_CLIENTE) TEM_SECAO, KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE("
                         "C.CODIGO_CLIENTE, " + pedidos::LiteralNumero(contexto_.empresa) + ") NOME, "
                         "(SELECT COUNT(1) FROM KORVA_FIN.CLIENTE_REPRESENTANTE CR WHERE CR.CODIGO_CLIENTE = "
-                        "C.CODIGO_CLIENTE AND CR.CODIGO_REPRESENTANTE = " +
-                        pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE")) +
-                        " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL) LIGADO "
+                        "C.CODIGO_CLIENTE AND CR.CODIGO_REPRESENTANTE = " + representante +
+                        " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL) LIGADO, "
+                        "(SELECT COUNT(1) FROM KORVA_FIN.REGIAO_REPRESENTANTE RR WHERE RR.CODIGO_REPRESENTANTE = " +
+                        representante + " AND RR.CODIGO_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA) NA_REGIAO "
                         "FROM KORVA_VEN.CLIENTE C JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE "
                         "WHERE E.CODIGO_ENTIDADE = " + entidade});
     q->Open();
-    if (q->IsEmpty() || q->FieldByName("LIGADO")->AsInteger() == 0)
-        Recusa("Este Cliente não é deste Representante!", DBEdit4);
-    const double codigoCliente = q->FieldByName("CODIGO_CLIENTE")->AsFloat();
+    const double codigoCliente = q->IsEmpty() ? 0 : q->FieldByName("CODIGO_CLIENTE")->AsFloat();
+    if (!porRegiao) {
+        if (q->IsEmpty() || q->FieldByName("LIGADO")->AsInteger() == 0)
+            Recusa("Este Cliente não é deste Representante!", DBEdit4);
+    } else {
+        // By region: the order's region while the customer is the one it had, else any
+        // region of the representative.
+        const double regiaoPedido = Campo("SEQUENCIAL_REGIAO_VENDA");
+        const bool mesmoCliente = codigoCliente == clienteAnterior_ || codigoCliente == Campo("CODIGO_CLIENTE");
+        const bool naRegiao = !q->IsEmpty() && (regiaoPedido != 0 && mesmoCliente
+                                                    ? q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat() == regiaoPedido
+                                                    : q->FieldByName("NA_REGIAO")->AsInteger() > 0);
+        if (q->IsEmpty() || q->FieldByName("LIGADO")->AsInteger() == 0 || !naRegiao) {
+            ui::MessageDlg("Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
+                           ui::mtWarning, {ui::mbOK});
+            cliente->Clear();
+            Foca(DBEdit4);
+            core::Abort();
+        }
+    }
     const bool outroCliente = codigoCliente != clienteAnterior_;
     if (!sair) {
         MainTable->FieldByName("ID_ESPECIE_COBRANCA")->Clear();
         MainTable->FieldByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
         MainTable->FieldByName("NOME_CLIENTE")->SetAsString(q->FieldByName("NOME")->AsString());
+        vUf_Cliente = q->FieldByName("UF")->AsString();
+        vExigeInfPedidoCompraXML = static_cast<int>(q->FieldByName("EXIGE_INF_PEDIDO_COMPRA_XML")->AsInteger());
+        const bool temSecao = q->FieldByName("TEM_SECAO")->AsInteger() > 0;
+        Panel_Secao->SetVisible(temSecao);
+        if (MainTable->State() == db::DataSetState::Insert) {
+            DBEdit5->SetEnabled(!temSecao);
+            B_TabelaPreco->SetEnabled(!temSecao);
+            DBEdit5->SetColor(temSecao ? ui::clMenu : ui::clWindow);
+        }
         Cliente_OK = true;
+        AbreLocalEntrega();
+        // The sales region comes from the customer unless the order keeps its own.
+        if (Campo("SEQUENCIAL_REGIAO_VENDA") == 0 || outroCliente) {
+            if (q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->IsNull()) {
+                ui::MessageDlg(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o "
+                               "cliente ou informe uma região \r na tela de seleção de pedidos.",
+                               ui::mtInformation, {ui::mbOK});
+                core::Abort();
+            }
+            const Variant regiao(q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat());
+            MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(regiao.AsFloat());
+            if (MainTable->FindField("DESCRICAO_REGIAO_VENDA"))
+                MainTable->FieldByName("DESCRICAO_REGIAO_VENDA")
+                    ->SetAsString(BuscaValor("KORVA_FIN.REGIAO_VENDA", "DESCRICAO", "CODIGO_REGIAO_VENDA", regiao).AsString());
+        }
         preenchendoCliente_ = true;
         try {
             DefaultsDoCliente();
+            VerificaEnderecoCliente();
         } catch (...) {
             preenchendoCliente_ = false;
             throw;
@@ -521,8 +889,9 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
     }
     Categoria_OK = Campo("SEQUENCIAL_CATEGORIA_PEDIDO") != 0;
     // Price table: the customer's own (its default first), else the agent's only one.
-    Secao_OK = true;
-    {
+    // A customer with sections gets its table from the section.
+    Secao_OK = !Panel_Secao->Visible();
+    if (Secao_OK) {
         auto q = NovaQuery({pedidos::SqlTabelasPreco(cliente, representante, contexto_.tabelaDescentralizada,
                                                      contexto_.empresa)});
         q->Open();
@@ -602,6 +971,65 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
             DBEdit11->SetReadOnly(true);
             B_EspeciePagamento->SetEnabled(false);
         }
+    }
+    EspeciesPermitidas();
+}
+
+// The customer's own species the payment condition allows (its defaults first): how many,
+// how many defaults; the only one, or the only default, or without a default the agent's
+// only species, becomes the order's.
+void TF_DigitacaoPedidoDetalhe::EspeciesPermitidas() {
+    if (!MainTable->FieldByName("ID_ESPECIE_COBRANCA")->IsNull() && !RegistroAlterado(MainTable)) return;
+    especie_pagamento_cliente_padrao = 0;
+    auto q = NovaQuery({"SELECT /*PRG#270*/ E.ID_ESPECIE_COBRANCA, E.DESCRICAO, E.TIPO, NVL(E.VALIDA_MINIMO_PARCELAS, 0) "
+                        "VALIDA_MINIMO_PARCELAS, NVL(E.VALOR_MINIMO_PARCELA, 0) VALOR_MINIMO_PARCELA, NVL(C.PADRAO, 0) PADRAO "
+                        "FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE C JOIN KORVA_FIN.ESPECIE_COBRANCA E ON "
+                        "E.ID_ESPECIE_COBRANCA = C.ID_ESPECIE_COBRANCA WHERE C.CODIGO_CLIENTE = :CLIENTE "
+                        "   AND KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA, "
+                        ":SEQUENCIAL_CONDICAO_PAGAMENTO) = 1 ORDER BY NVL(C.PADRAO, 0) DESC, E.ID_ESPECIE_COBRANCA"});
+    q->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+    q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+    q->Open();
+    int especies = 0;
+    for (q->First(); !q->Eof(); q->Next()) {
+        ++especies;
+        if (q->FieldByName("PADRAO")->AsInteger() == 1) ++especie_pagamento_cliente_padrao;
+    }
+    especie_pagamento_cliente = especies;
+    q->First();
+    auto escreve = [this](db::Query* e) {
+        MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(e->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat());
+        MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetAsString(e->FieldByName("DESCRICAO")->AsString());
+        MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->SetAsString(e->FieldByName("TIPO")->AsString());
+        MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")
+            ->SetAsString(e->FieldByName("VALIDA_MINIMO_PARCELAS")->AsInteger() == 1
+                              ? core::FormatFloat(",0.00", e->FieldByName("VALOR_MINIMO_PARCELA")->AsFloat())
+                              : "Não há");
+    };
+    if (especies == 1) {
+        escreve(q.get());
+        DBEdit11->SetEnabled(false);
+        DBEdit11->SetColor(ui::clMenu);
+        B_EspeciePagamento->SetEnabled(false);
+        EspeciePagamento_OK = true;
+        return;
+    }
+    if (especie_pagamento_cliente_padrao == 1) {
+        escreve(q.get());
+        const bool sistema = contexto_.buscaEspecieCobrancaVenda != 0;
+        DBEdit11->SetEnabled(!sistema);
+        DBEdit11->SetColor(sistema ? ui::clMenu : ui::clWindow);
+        B_EspeciePagamento->SetEnabled(!sistema);
+        return;
+    }
+    if (especies > 1) {
+        auto r = NovaQuery({"SELECT /*PRG#270*/ E.ID_ESPECIE_COBRANCA, E.DESCRICAO, E.TIPO, NVL(E.VALIDA_MINIMO_PARCELAS, 0) "
+                            "VALIDA_MINIMO_PARCELAS, NVL(E.VALOR_MINIMO_PARCELA, 0) VALOR_MINIMO_PARCELA FROM "
+                            "KORVA_FIN.ESPECIE_COBRANCA_REPRES R JOIN KORVA_FIN.ESPECIE_COBRANCA E ON "
+                            "E.ID_ESPECIE_COBRANCA = R.ID_ESPECIE_COBRANCA WHERE R.CODIGO_REPRESENTANTE = :REPRESENTANTE"});
+        r->ParamByName("REPRESENTANTE")->SetAsFloat(Campo("CODIGO_REPRESENTANTE"));
+        r->Open();
+        if (r->RecordCount() == 1) escreve(r.get());
     }
 }
 
@@ -756,8 +1184,11 @@ void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(ui::Component*) {
     const db::Field* modalidade = MainTable->FieldByName("CODIGO_MODALIDADE_FRETE");
     const bool cobravel = !modalidade->IsNull() && (modalidade->AsInteger() == 0 || modalidade->AsInteger() == 3);
     if (!cobravel) {
-        if (!EmEdicao()) MainTable->Edit();
-        MainTable->FieldByName("COBRAR_FRETE_VENDA")->SetAsInteger(0);
+        // Only a charge there is to take back changes the order.
+        if (MainTable->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() == 1) {
+            if (!EmEdicao()) MainTable->Edit();
+            MainTable->FieldByName("COBRAR_FRETE_VENDA")->SetAsInteger(0);
+        }
         chkCobrarFrete->SetEnabled(false);
     } else if (MainTable->FieldByName("FECHADO")->AsInteger() == 0) {
         chkCobrarFrete->SetEnabled(true);
@@ -834,8 +1265,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(ui::Component*) {
         return;
     }
     if (codigo->AsFloat() == 0 || !RegistroAlterado(MainTable)) return;
-    ConfiguraPaginasCategoria();
+    ConfiguraAbasCategoria();
     ExibeNumeroReservado();
+    AjustaAlturaPaineis();
     Variant descricao = BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO",
                                    Variant(codigo->AsFloat()), "ativa = 1");
     MainTable->FieldByName("DESCRICAO_CATEGORIA")->SetAsString(descricao.AsString());
@@ -1025,4 +1457,446 @@ void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {
     DBEdit6->SetEnabled(semItens);
     DBEdit6->SetColor(semItens ? ui::clWindow : ui::clBtnFace);
     B_CondicaoPagamento->SetEnabled(semItens);
+}
+
+// ---- region, section, currency index ---------------------------------------------------------
+
+namespace {
+
+TF_DigitacaoPedido* ListaDe(ui::Component* dono) { return dynamic_cast<TF_DigitacaoPedido*>(dono); }
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::PreencheRegiaoRepresentante() {
+    if (!MainTable || !MainTable->Active() || sair || !RegistroAlterado(MainTable)) return;
+    db::Field* entidade = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE");
+    if (entidade->IsNull() || entidade->AsString().empty()) return;
+    auto c = NovaQuery({"SELECT /*PRG#270*/ C.CODIGO_CLIENTE, C.UF, C.SEQUENCIAL_REGIAO_VENDA, RV.DESCRICAO REGIAO, "
+                        "KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(C.CODIGO_CLIENTE, :EMPRESA) NOME "
+                        "FROM KORVA_VEN.ENTIDADE E JOIN KORVA_VEN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE "
+                        "LEFT JOIN KORVA_FIN.REGIAO_VENDA RV ON RV.CODIGO_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA "
+                        "WHERE E.CODIGO_ENTIDADE = :ENTIDADE"});
+    c->ParamByName("EMPRESA")->SetAsFloat(contexto_.empresa);
+    c->ParamByName("ENTIDADE")->SetAsFloat(core::StrToFloat(entidade->AsString()));
+    c->Open();
+    if (c->IsEmpty()) return;
+    MainTable->FieldByName("CODIGO_CLIENTE")->SetAsFloat(c->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    MainTable->FieldByName("NOME_CLIENTE")->SetAsString(c->FieldByName("NOME")->AsString());
+    vUf_Cliente = c->FieldByName("UF")->AsString();
+    if (c->FieldByName("SEQUENCIAL_REGIAO_VENDA")->IsNull()) {
+        ui::MessageDlg(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou "
+                       "informe uma região \r na tela de seleção de pedidos.",
+                       ui::mtInformation, {ui::mbOK});
+        core::Abort();
+    }
+    const double regiao = c->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat();
+    MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(regiao);
+    if (MainTable->FindField("DESCRICAO_REGIAO_VENDA"))
+        MainTable->FieldByName("DESCRICAO_REGIAO_VENDA")->SetAsString(c->FieldByName("REGIAO")->AsString());
+    // The customer's live representatives of its region, where some user works.
+    auto r = NovaQuery({"SELECT /*PRG#270*/ DISTINCT ER.CODIGO_ENTIDADE ENTIDADE_REPRESENTANTE "
+                        "FROM KORVA_FIN.CLIENTE_REPRESENTANTE CR "
+                        "JOIN KORVA_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE "
+                        "AND RR.CODIGO_REGIAO_VENDA = :REGIAO "
+                        "JOIN KORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE "
+                        "JOIN KORVA_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = R.ID_ENTIDADE "
+                        "WHERE CR.CODIGO_CLIENTE = :CLIENTE AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL "
+                        "AND EXISTS (SELECT 1 FROM KORVA_FIN.REGIAO_USUARIO RU WHERE RU.CODIGO_REGIAO_VENDA = :REGIAO)"});
+    r->ParamByName("REGIAO")->SetAsFloat(regiao);
+    r->ParamByName("CLIENTE")->SetAsFloat(c->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    r->Open();
+    if (r->IsEmpty()) {
+        ui::MessageDlg("Não existe Representante relacionado com este cliente!", ui::mtWarning, {ui::mbOK});
+        Foca(DBEdit4->CanFocus() ? static_cast<ui::WinControl*>(DBEdit4) : static_cast<ui::WinControl*>(gbVenda));
+        core::Abort();
+    }
+    if (r->RecordCount() != 1) return;
+    MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(r->FieldByName("ENTIDADE_REPRESENTANTE")->AsFloat());
+    DBEdit1Exit(DBEdit1);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_ClienteClick(ui::Component*) {
+    Foca(DBEdit4);
+    auto* lista = ListaDe(Owner());
+    const bool regiao = lista && lista->vFiltro_digitacao_pedido == "R";
+    std::string sql =
+        "SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\", "
+        "E.CPF_CNPJ \"CNPJ\" FROM KORVA_VEN.V_ENTIDADE E JOIN KORVA_VEN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE "
+        "JOIN KORVA_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE WHERE 1 = 1";
+    const bool comRepresentante = !MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull();
+    if (comRepresentante) {
+        sql += " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL AND CR.CODIGO_REPRESENTANTE = " +
+               pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE"));
+        // By region: the customers of the order's region, else of the representative's regions.
+        if (regiao) {
+            if (Campo("SEQUENCIAL_REGIAO_VENDA") != 0)
+                sql += "   AND C.SEQUENCIAL_REGIAO_VENDA IN " + pedidos::LiteralNumero(Campo("SEQUENCIAL_REGIAO_VENDA"));
+            else
+                sql += " AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT RR.CODIGO_REGIAO_VENDA FROM "
+                       "KORVA_FIN.REGIAO_REPRESENTANTE RR WHERE RR.CODIGO_REPRESENTANTE = " +
+                       pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE")) + ")";
+        }
+    }
+    sql += " ORDER BY E.FANTASIA";
+    Variant v = PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsFloat(v.AsFloat());
+    if (regiao && comRepresentante) {
+        DBEdit4Exit(DBEdit4);
+        return;
+    }
+    PreencheRegiaoRepresentante();
+}
+
+// The customer's address must name a postal code of a city the IBGE knows.
+void TF_DigitacaoPedidoDetalhe::VerificaEnderecoCliente() {
+    if (MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) return;
+    if (auto problema = pedidos::ProblemaEnderecoCliente(Campo("CODIGO_CLIENTE"))) {
+        ui::MessageDlg(*problema, ui::mtWarning, {ui::mbOK});
+        core::Abort();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::b_secaoClick(ui::Component*) {
+    Foca(DBEdit9);
+    if (MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) return;
+    Variant v = PesquisaGlobal5().Open(
+        "SELECT /*PRG#270*/ S.DESCRICAO \"Descrição\", S.ID_SECAO_COMERCIAL \"Código\" FROM KORVA_VEN.SECAO_COMERCIAL S "
+        "JOIN KORVA_VEN.SECAO_COMERCIAL_CLIENTE SC ON SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL WHERE "
+        "SC.CODIGO_CLIENTE = " + pedidos::LiteralNumero(Campo("CODIGO_CLIENTE")) + " ORDER BY S.DESCRICAO",
+        2, 1, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("ID_SECAO_COMERCIAL")->SetAsFloat(v.AsFloat());
+    DBEdit9Exit(DBEdit9);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit9Exit(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    db::Field* secao = MainTable->FieldByName("ID_SECAO_COMERCIAL");
+    if (secao->IsNull() || secao->AsString().empty() || !RegistroAlterado(MainTable)) return;
+    auto q = NovaQuery({"SELECT /*PRG#270*/ S.DESCRICAO, T.SEQUENCIAL_TABELA_PRECO, T.DESCRICAO DESCRICAO_TABELA "
+                        "FROM KORVA_VEN.SECAO_COMERCIAL S JOIN KORVA_VEN.SECAO_COMERCIAL_CLIENTE SC ON "
+                        "SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL JOIN KORVA_VEN.TABELA_PRECO T ON "
+                        "T.SEQUENCIAL_TABELA_PRECO = SC.SEQUENCIAL_TABELA_PRECO "
+                        "WHERE S.ID_SECAO_COMERCIAL = :SECAO AND SC.CODIGO_CLIENTE = :CLIENTE"});
+    q->ParamByName("SECAO")->SetAsFloat(core::StrToFloat(secao->AsString()));
+    q->ParamByName("CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+    q->Open();
+    // A section without a price table for this customer changes nothing.
+    if (q->IsEmpty()) return;
+    MainTable->FieldByName("DESCRICAO_SECAO_COMERCIAL")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
+    MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(q->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsFloat());
+    MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->SetAsString(q->FieldByName("DESCRICAO_TABELA")->AsString());
+    Secao_OK = true;
+    TabelaPreco_OK = true;
+    VerificaProntidao();
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
+    const Variant pais = LeConfiguracao("CODIGO_PAIS_EMPRESA");
+    if (pais.IsNull() || pais.AsString().empty() || core::StrToFloatDef(pais.AsString(), 0) != 5860) return;
+    vCodigoIndiceTabela = 0;
+    if (!MainTable || !MainTable->Active()) return;
+    auto q = NovaQuery({"SELECT /*PRG#270*/ NVL(T.CODIGO_INDICE, 0) CODIGO_INDICE FROM KORVA_VEN.TABELA_PRECO T "
+                        "WHERE T.SEQUENCIAL_TABELA_PRECO = :TABELA AND T.CODIGO_EMPRESA = :EMPRESA"});
+    q->ParamByName("TABELA")->SetAsFloat(Campo("SEQUENCIAL_TABELA_PRECO"));
+    q->ParamByName("EMPRESA")->SetAsFloat(contexto_.empresa);
+    q->Open();
+    if (!q->IsEmpty()) vCodigoIndiceTabela = q->FieldByName("CODIGO_INDICE")->AsFloat();
+}
+
+// ---- return note ------------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::b_nota_devClick(ui::Component*) {
+    Foca(edtNotaDevolucao);
+    if (!MainTable || !MainTable->Active()) return;
+    Variant v = PesquisaGlobal5().Open(
+        "SELECT /*PRG#270*/ T.SEQUENCIAL_NOTA_ENTRADA \"Chave\", T.ESPECIE \"Espécie\", T.SERIE \"Série\", "
+        "T.NOTA_ENTRADA \"Documento\", T.DATA_EMISSAO \"Data Emissão\", T.DATA_ENTRADA \"Data Entrada\", "
+        "C.CODIGO_CLIENTE \"Código Cliente\", E.NOME \"Razão Social\", E.CPF_CNPJ \"CNPJ\" "
+        "FROM KORVA_MAT.NOTA_ENTRADA T JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA CT ON CT.NUMERO_CATEGORIA = "
+        "T.SEQUENCIAL_CATEGORIA_ENTRADA LEFT JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE "
+        "LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE NVL(T.SITUACAO, ' ') NOT IN ('F', 'C') "
+        "AND CT.SOLICITAR_BOLETIM_OCORRENCIA = 1 AND T.CODIGO_EMPRESA = " + pedidos::LiteralNumero(Campo("CODIGO_EMPRESA")) +
+            " ORDER BY T.DATA_ENTRADA DESC",
+        1, 4, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("NOTA_DEVOLUCAO")->SetAsFloat(v.AsFloat());
+    DBNotaDevolucaoExit(edtNotaDevolucao);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(ui::Component*) {
+    if (!MainTable || !MainTable->Active() || !EmEdicao()) return;
+    db::Field* nota = MainTable->FieldByName("NOTA_DEVOLUCAO");
+    // An empty field is not checked: the flag keeps what it had.
+    if (nota->IsNull() || nota->AsString().empty() || core::StrToFloatDef(nota->AsString(), 0) == 0) return;
+    auto q = NovaQuery({"SELECT /*PRG#270*/ T.NOTA_ENTRADA, 'Nota: ' || TO_CHAR(T.NOTA_ENTRADA) || ' Série: ' || T.SERIE "
+                        "DESC_ENTRADA_DEV FROM KORVA_MAT.NOTA_ENTRADA T JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA CT ON "
+                        "CT.NUMERO_CATEGORIA = T.SEQUENCIAL_CATEGORIA_ENTRADA WHERE T.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                        "AND NVL(T.SITUACAO, ' ') NOT IN ('F', 'C') AND CT.SOLICITAR_BOLETIM_OCORRENCIA = 1 "
+                        "AND T.CODIGO_CLIENTE = :CLIENTE"});
+    q->ParamByName("NOTA")->SetAsFloat(core::StrToFloatDef(nota->AsString(), -1));
+    q->ParamByName("CLIENTE")->SetValue(MainTable->FieldByName("CODIGO_CLIENTE")->Value());
+    q->Open();
+    if (q->IsEmpty()) {
+        NotaDevolucao_Ok = false;
+        ui::MessageDlg("Atenção! Nota de Devolução não está aberta ou não pertence ao cliente informado neste pedido! Por "
+                       "favor Verifique!",
+                       ui::mtError, {ui::mbOK});
+        Foca(edtNotaDevolucao);
+        core::Abort();
+    }
+    MainTable->FieldByName("DESC_ENTRADA_DEV")->SetAsString(q->FieldByName("DESC_ENTRADA_DEV")->AsString());
+    MainTable->FieldByName("NRO_NOTA_DEV")->SetAsFloat(q->FieldByName("NOTA_ENTRADA")->AsFloat());
+    NotaDevolucao_Ok = true;
+    VerificaProntidao();
+}
+
+// ---- delivery, export and remittance ----------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {
+    if (!MainTable || !MainTable->Active()) return;
+    auto q = NovaQuery({"SELECT /*PRG#270*/ SUB_OPERACAO, NVL(GERAR_NOTA_REMESSA, 0) GERAR_NOTA_REMESSA FROM "
+                        "KORVA_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"});
+    q->ParamByName("CATEGORIA")->SetAsFloat(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    q->Open();
+    auto limpa = [this](const char* campo) {
+        if (MainTable->FieldByName(campo)->IsNull()) return;
+        if (!EmEdicao()) MainTable->Edit();
+        MainTable->FieldByName(campo)->Clear();
+    };
+    const bool exportacao = !q->IsEmpty() && (q->FieldByName("SUB_OPERACAO")->AsString() == "EXP" || vUf_Cliente == "EX");
+    tsExportacao->SetTabVisible(exportacao);
+    if (!exportacao) limpa("SEQUENCIAL_PORTO");
+    if (q->IsEmpty()) return;
+    const bool remessa = q->FieldByName("GERAR_NOTA_REMESSA")->AsInteger() == 1;
+    tsRemessa->SetTabVisible(remessa);
+    if (remessa) return;
+    limpa("CODIGO_CLIENTE_REMESSA");
+    // The remittance note's observation goes with the remittance.
+    if (auto* lista = ListaDe(Owner()); lista && lista->Q_Observacoes->Active() &&
+                                        !lista->Q_Observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->AsString().empty()) {
+        if (lista->Q_Observacoes->State() == db::DataSetState::Browse) lista->Q_Observacoes->Edit();
+        lista->Q_Observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->Clear();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::AjustaAlturaPaineis() {
+    // The header keeps its designed layout; the SEFAZ group needs its room.
+    if (gbSituacaoSefaz->Visible() && gbComercial->Height() < 150) gbComercial->SetHeight(150);
+}
+
+void TF_DigitacaoPedidoDetalhe::PageControl1Change(ui::Component*) {
+    const bool aberto = !MainTable || !MainTable->Active() || MainTable->FieldByName("DATA_FATURAMENTO")->IsNull();
+    memObservacaoPedido->SetEnabled(aberto);
+}
+
+void TF_DigitacaoPedidoDetalhe::AbreLocalEntrega() {
+    Q_LocalEntrega->Close();
+    if (!MainTable || !MainTable->Active()) return;
+    const bool outro = !MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull();
+    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(0);
+    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")->SetAsInteger(outro ? 1 : 0);
+    Q_LocalEntrega->Open();
+    check_enderecoprincipal->SetChecked(!outro);
+    check_outro->SetChecked(outro);
+    check_outro->SetEnabled(true);
+    DBLookupComboBox2->SetEnabled(outro);
+    B_Local_Entrega->SetEnabled(outro);
+    MostraLocalEntrega();
+}
+
+void TF_DigitacaoPedidoDetalhe::MostraLocalEntrega() {
+    ui::Label* labels[] = {lb_bairro_local_entrega, lb_cidade_local_entrega, lb_cep_local_entrega, lb_uf_local_entrega};
+    const char* campos[] = {"BAIRRO_LOCAL_ENTREGA", "CIDADE_LOCAL_ENTREGA", "CEP_LOCAL_ENTREGA", "UF_LOCAL_ENTREGA"};
+    const bool mostra = Q_LocalEntrega->Active() && !Q_LocalEntrega->IsEmpty() && MainTable && MainTable->Active() &&
+                        !MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull() &&
+                        Q_LocalEntrega->Locate("SEQUENCIAL_LOCAL_ENTREGA",
+                                               MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->Value());
+    for (int i = 0; i < 4; ++i) labels[i]->SetCaption(mostra ? Q_LocalEntrega->FieldByName(campos[i])->AsString() : "");
+}
+
+void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    const bool principal = check_enderecoprincipal->Checked();
+    check_outro->SetChecked(!principal);
+    check_outro->SetEnabled(!principal);
+    DBLookupComboBox2->SetEnabled(!principal);
+    B_Local_Entrega->SetEnabled(!principal);
+    // The main address names no place.
+    if (principal && !MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull()) {
+        if (!EmEdicao()) MainTable->Edit();
+        MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->Clear();
+    }
+    Q_LocalEntrega->Close();
+    Q_LocalEntrega->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+    Q_LocalEntrega->ParamByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(0);
+    Q_LocalEntrega->ParamByName("LOCAL_ENTREGA")->SetAsInteger(principal ? 0 : 1);
+    Q_LocalEntrega->Open();
+    MostraLocalEntrega();
+}
+
+void TF_DigitacaoPedidoDetalhe::check_outroClick(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    check_enderecoprincipal->SetChecked(!check_outro->Checked());
+    check_enderecoprincipal->SetEnabled(!check_outro->Checked());
+    check_enderecoprincipalClick(check_enderecoprincipal);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2CloseUp(ui::Component*) { MostraLocalEntrega(); }
+
+void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2Exit(ui::Component*) { MostraLocalEntrega(); }
+
+void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(ui::Component*) {
+    if (MainTable->FieldByName("CODIGO_CLIENTE")->IsNull()) {
+        ui::MessageDlg("É necessário informar o Cliente!", ui::mtWarning, {ui::mbOK});
+        Foca(DBEdit4->CanFocus() ? static_cast<ui::WinControl*>(DBEdit4) : static_cast<ui::WinControl*>(gbVenda));
+        core::Abort();
+    }
+    Foca(DBLookupComboBox2);
+    Variant v = PesquisaGlobal5().Open(
+        "SELECT /*PRG#270*/ L.SEQUENCIAL_LOCAL_ENTREGA \"Local\", L.ENDERECO \"Endereço\", L.NUMERO \"Número\", "
+        "L.BAIRRO \"Bairro\", L.CIDADE \"Cidade\" FROM KORVA_FIN.LOCAL_ENTREGA L WHERE L.CODIGO_CLIENTE = " +
+            pedidos::LiteralNumero(Campo("CODIGO_CLIENTE")),
+        1, 1, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(v.AsFloat());
+    AbreLocalEntrega();
+    DBLookupComboBox2Exit(DBLookupComboBox2);
+}
+
+void TF_DigitacaoPedidoDetalhe::b_portoClick(ui::Component*) {
+    Foca(DBEdit14);
+    Variant v = PesquisaGlobal5().Open("SELECT /*PRG#270*/ SEQUENCIAL_PORTO \"Código\", DESCRICAO \"Descrição\", UF \"UF\" "
+                                       "FROM KORVA_VEN.PORTO ORDER BY DESCRICAO",
+                                       1, 2, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("SEQUENCIAL_PORTO")->SetAsFloat(v.AsFloat());
+    DBEdit14Exit(DBEdit14);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit14Exit(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    db::Field* porto = MainTable->FieldByName("SEQUENCIAL_PORTO");
+    if (porto->IsNull() || porto->AsString().empty()) return;
+    const Variant d = BuscaValor("KORVA_VEN.PORTO", "DESCRICAO", "SEQUENCIAL_PORTO",
+                                 Variant(core::StrToFloatDef(porto->AsString(), -1)));
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("DESCRICAO_PORTO")->SetAsString(d.IsNull() ? std::string() : d.AsString());
+}
+
+void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(ui::Component*) {
+    Foca(DBEdit15);
+    std::string sql = "SELECT /*PRG#270*/ DISTINCT C.CODIGO_CLIENTE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão "
+                      "Social\", E.CPF_CNPJ \"CNPJ\" FROM KORVA_VEN.CLIENTE C JOIN KORVA_FIN.CLIENTE_REPRESENTANTE CR ON "
+                      "CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE";
+    if (!MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull())
+        sql += " WHERE CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL AND CR.CODIGO_REPRESENTANTE = " +
+               pedidos::LiteralNumero(Campo("CODIGO_REPRESENTANTE"));
+    // The lookup returns the customer key, the value the order stores and the exit checks.
+    Variant v = PesquisaGlobal5().Open(sql + " ORDER BY E.FANTASIA", 1, 2, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->SetAsFloat(v.AsFloat());
+    DBEdit15Exit(DBEdit15);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    db::Field* remessa = MainTable->FieldByName("CODIGO_CLIENTE_REMESSA");
+    if (remessa->IsNull() || remessa->AsString().empty()) return;
+    auto q = NovaQuery({"SELECT /*PRG#270*/ E.NOME FROM KORVA_VEN.CLIENTE C JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = "
+                        "C.ID_ENTIDADE WHERE C.CODIGO_CLIENTE = :CLIENTE AND EXISTS (SELECT 1 FROM "
+                        "KORVA_FIN.CLIENTE_REPRESENTANTE CR WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND "
+                        "CR.CODIGO_REPRESENTANTE = :REPRESENTANTE AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL)"});
+    q->ParamByName("CLIENTE")->SetAsFloat(core::StrToFloatDef(remessa->AsString(), -1));
+    q->ParamByName("REPRESENTANTE")->SetValue(MainTable->FieldByName("CODIGO_REPRESENTANTE")->Value());
+    q->Open();
+    if (!EmEdicao()) MainTable->Edit();
+    if (!q->IsEmpty()) {
+        MainTable->FieldByName("RAZAO_CLIENTE_REMESSA")->SetAsString(q->FieldByName("NOME")->AsString());
+        return;
+    }
+    ui::MessageDlg("Cliente não Encontrado", ui::mtError, {ui::mbOK});
+    remessa->Clear();
+    MainTable->FieldByName("RAZAO_CLIENTE_REMESSA")->Clear();
+}
+
+bool TF_DigitacaoPedidoDetalhe::PedidoDerivadoSemNFeAutorizada() {
+    if (!MainTable || !MainTable->Active() || MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull()) return false;
+    auto q = NovaQuery({"SELECT /*PRG#270*/ COUNT(1) N FROM KORVA_MAT.NOTA_SAIDA NS JOIN KORVA_NFE.NOTA_FISCAL F ON "
+                        "F.ORIGEM = 'F' AND F.SEQUENCIAL_NOTA = NS.SEQUENCIAL_NOTA_SAIDA WHERE NS.SEQUENCIAL_PEDIDO = "
+                        ":PEDIDO AND F.TIPO_DOCUMENTO = 1 AND F.SITUACAO = 'A'"});
+    q->ParamByName("PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    q->Open();
+    return q->FieldByName("N")->AsInteger() == 0;
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(ui::Component*) {
+    if (!MainTable || !MainTable->Active()) return;
+    db::Field* numero = MainTable->FieldByName("PEDIDO_CLIENTE");
+    if (numero->IsNull() || !PedidoDerivadoSemNFeAutorizada()) return;
+    // On a derived order whose invoice is still open only this number may be corrected.
+    db::Transaction t(*MainTable->Database());
+    auto u = NovaQuery({"UPDATE KORVA_VEN.PEDIDO SET PEDIDO_CLIENTE = :PEDIDO_CLIENTE WHERE SEQUENCIAL_PEDIDO = "
+                        ":sequencial_pedido"});
+    u->ParamByName("PEDIDO_CLIENTE")->SetAsString(numero->AsString());
+    u->ParamByName("sequencial_pedido")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
+    u->ExecSQL();
+    t.Commit();
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() {
+    if (!MainTable || !MainTable->Active() || vExigeInfPedidoCompraXML != 1) return;
+    if (QuantidadeItensPedido(Campo("SEQUENCIAL_PEDIDO")) == 0) return;
+    const std::string numero = MainTable->FieldByName("PEDIDO_CLIENTE")->AsString();
+    if (!numero.empty() && numero != "S/N") return;
+    ui::MessageDlg("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!", ui::mtWarning,
+                   {ui::mbOK});
+    permiteFechar = false;
+    GravandoPedido = false;
+    Foca(DBEdit12);
+    core::Abort();
+}
+
+// ---- discounts ----------------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
+    if (!MainTable || !MainTable->Active() || MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull() ||
+        MainTable->FieldByName("CODIGO_CLIENTE")->IsNull())
+        return;
+    auto q = NovaQuery({"SELECT /*PRG#270*/ "
+                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL(:E, :R, :C, :S, :P) VALOR_DESCONTO_PROMOCIONAL, "
+                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL_ATE(:E, :R, :C, :S, :P) DESCONTO_PROMOCIONAL_ATE, "
+                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_ESPECIAL(:E, :R, :C, :S, :P) VALOR_DESCONTO_ESPECIAL, "
+                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_ESPECIAL_ATE(:E, :R, :C, :S, :P) DESCONTO_ESPECIAL_ATE, "
+                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_FINANCEIRO(:E, :R, :C, :S, :P) DESCONTO_FINANCEIRO, "
+                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_FINANCEIRO_ATE(:E, :R, :C, :S, :P) DESCONTO_FINANCEIRO_ATE "
+                        "FROM DUAL"});
+    q->ParamByName("E")->SetAsFloat(Campo("CODIGO_EMPRESA"));
+    q->ParamByName("R")->SetAsFloat(Campo("CODIGO_REPRESENTANTE"));
+    q->ParamByName("C")->SetAsFloat(Campo("CODIGO_CLIENTE"));
+    q->ParamByName("S")->SetAsFloat(Campo("ID_ESPECIE_COBRANCA"));
+    q->ParamByName("P")->SetAsFloat(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+    q->Open();
+    promocional_ate = q->FieldByName("DESCONTO_PROMOCIONAL_ATE")->AsFloat();
+    especial_ate = q->FieldByName("DESCONTO_ESPECIAL_ATE")->AsFloat();
+    financeiro_ate = q->FieldByName("DESCONTO_FINANCEIRO_ATE")->AsFloat();
+    if (MainTable->FieldByName("SITUACAO")->AsString() == "F") return;  // an invoiced order keeps its discounts
+    const std::pair<const char*, const char*> fixos[] = {{"VALOR_DESCONTO_PROMOCIONAL", "DESCONTO_PROMOCIONAL"},
+                                                         {"DESCONTO_FINANCEIRO", "DESCONTO_DUPLICATA"},
+                                                         {"VALOR_DESCONTO_ESPECIAL", "DESCONTO_ESPECIAL"}};
+    for (auto [origem, destino] : fixos) {
+        const core::Currency valor = q->FieldByName(origem)->AsCurrency();
+        db::Field* campo = MainTable->FieldByName(destino);
+        if (valor <= core::Currency() || (!campo->IsNull() && campo->AsCurrency() == valor)) continue;
+        if (!EmEdicao()) MainTable->Edit();
+        campo->SetAsCurrency(valor);
+    }
 }

@@ -45,6 +45,8 @@ public:
     bool inseriu = false;
     bool Categoria_OK = false;
     int especie_pagamento_cliente = 0;
+    // How many of the customer's species allowed with the condition are its defaults.
+    int especie_pagamento_cliente_padrao = 0;
     // The currency index of the order's price table (shared with the item forms).
     double vCodigoIndiceTabela = 0;
     // Maximum header discounts (0: no limit).
@@ -101,6 +103,9 @@ public:
 
     void FormShow(ui::Component* Sender);
     void FormActivate(ui::Component* Sender);
+    // A closed order closes as permiteFechar says; an open one once the species minimum and
+    // the customer's order number pass (either may keep the window open).
+    void FormCloseQuery(ui::Component* Sender, bool& CanClose);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void DBEdit3Exit(ui::Component* Sender);
     void DBEdit4Exit(ui::Component* Sender);
@@ -129,6 +134,73 @@ public:
     void AbreItem(bool novo);
     bool ExcluiItem();
     bool UltrapassouLimiteDia(double valorPendente);
+    // The customer's sales region, and its only representative there as the order's agent.
+    void PreencheRegiaoRepresentante();
+    void B_ClienteClick(ui::Component* Sender);
+    // The commercial section, which fixes the order's price table.
+    void DBEdit9Exit(ui::Component* Sender);
+    void b_secaoClick(ui::Component* Sender);
+    // The currency index of the order's price table (installations of country 5860).
+    void ValidaIndiceDolar();
+    // The return note of a category that bills products missing from a delivery.
+    void DBNotaDevolucaoExit(ui::Component* Sender);
+    void b_nota_devClick(ui::Component* Sender);
+
+    // Delivery, export and remittance data.
+    void ConfiguraAbasCategoria();
+    void AjustaAlturaPaineis();
+    void PageControl1Change(ui::Component* Sender);
+    void check_enderecoprincipalClick(ui::Component* Sender);
+    void check_outroClick(ui::Component* Sender);
+    void DBLookupComboBox2CloseUp(ui::Component* Sender);
+    void DBLookupComboBox2Exit(ui::Component* Sender);
+    void B_Local_EntregaClick(ui::Component* Sender);
+    // Q_LocalEntrega of the customer: the main address (no place) or the order's place.
+    void AbreLocalEntrega();
+    void b_portoClick(ui::Component* Sender);
+    void DBEdit14Exit(ui::Component* Sender);
+    void SpeedButton4Click(ui::Component* Sender);
+    void DBEdit15Exit(ui::Component* Sender);
+    void DBEdit12Exit(ui::Component* Sender);
+    // An order derived from another whose invoice has no authorised NF-e yet.
+    bool PedidoDerivadoSemNFeAutorizada();
+    // A customer that asks for its order number in the invoice XML gets it on every order
+    // with items.
+    void ValidaPedidoCliente();
+    int vExigeInfPedidoCompraXML = 0;
+    // The session user is a representative (set on show): a team refusal leaves the focus.
+    bool vRepresentanteDigitando = false;
+    // Show-step state read by the item forms and the save.
+    int vExigeInfQtdeAuxiliar = 0;
+    bool vValidarCotaEstoqueComercial = false;
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false;
+    bool v_gerado_automatico_ordem_transferencia = false;
+    double limite_itens_pedido = 0, v_codigo_pais_empresa = 0, v_total_itens_nota = 0;
+    std::string vTipoRepresentante;
+    void ConfiguraFrete();
+    void HabilitaBotoesItens();
+    void RepresentanteDoUsuario(bool novo, bool porEquipe);
+    void BloqueiaPedidoTransferencia();
+    // Parts of the form that arrive with the items, discounts, closing, store network and
+    // credit requests; the show calls them in their steps and they do nothing yet.
+    // The discounts of the order's commercial agreements: the ceilings the save checks, and
+    // the discounts an agreement fixes written on an order not invoiced (the discount page
+    // itself arrives with the discounts).
+    void Visualiza_Descontos();
+    void ConfiguraColunasTabelaItem() {}
+    void ConfiguraAtualizacaoItem() {}
+    void ConfiguraCortes() {}
+    void ConfiguraObservacoes() {}
+    void ExibeLimitesRede() {}
+    void AbreItens() {}
+    void AjustaPainelSituacao() {}
+    void AtualizaPrecoMinimoGrid() {}
+    void ConfiguraDistribuicaoRede() {}
+    void AplicaEstadoPedido() {}
+    void atualizaCorSituacaoPedido() {}
+    void ConfiguraSolicitacaoCredito() {}
+    void ConfiguraHistoricoReentrega() {}
+    std::string vUf_Cliente;
 
 private:
     TContextoPedidoDetalhe contexto_;
@@ -147,9 +219,16 @@ private:
     void Foca(ui::WinControl* controle);
     void DefaultsDoCliente();
     double Campo(const char* nome) const;
+    std::string Texto(const char* nome) const;
     // Later parts of the form hook in here; they do nothing yet.
     void atualizaEstadoFechamento() {}
-    void ConfiguraPaginasCategoria() {}
+    // The agent's region or team check of the agent exit.
+    void VerificaAgente(double entidade);
+    void EspeciesPermitidas();
+    // The customer's address must name a postal code of a city the IBGE knows.
+    void VerificaEnderecoCliente();
+    // Shows the place labels of Q_LocalEntrega's current row, or empties them.
+    void MostraLocalEntrega();
     // The warning, the focus on `controle`, then the silent abort.
     [[noreturn]] void Recusa(const std::string& mensagem, ui::WinControl* controle);
 };

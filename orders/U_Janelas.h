@@ -5,6 +5,7 @@
 // the hand-over is in place when their work lands.
 #include <string>
 
+#include "integrations/ConsultaCadastro.h"
 #include "orders/release/U_Adiciona_Pedido_Romaneio.h"
 #include "platform/db/Query.h"
 #include "platform/ui/StdCtrls.h"
@@ -36,15 +37,17 @@ public:
     const char* ClassName() const override { return "TF_DigitacaoPedidoConsultaSaldo"; }
 };
 
-// The taxpayer lookup at the state tax authority. No lookup service is reached yet: every
-// question answers -1 (no conclusive answer), which the save rules record and let pass.
+// The taxpayer lookup at the state tax authority, through the document-manager server
+// with its one-day cache (`integrations::ConsultaCadastro`); the order list runs it
+// without showing the window (the interactive lookup is not built yet).
 class TF_SEFAZ : public pedidos::JanelaVazia {
 public:
     explicit TF_SEFAZ(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_SEFAZ"; }
-    // 0 enabled, 1 not enabled, -1 no conclusive answer; the registration XML in XMLCadastro.
+    // 0 enabled, 1 not enabled, -1 no conclusive answer; the answer in XMLCadastro.
     int ConsultaCNPJ(const std::string& cnpj, const std::string& uf, double codigoEmpresa);
-    std::string XMLCadastro;
+    integrations::TXMLCadastro XMLCadastro;
+    integrations::ConsultaCadastro consulta;
 };
 
 extern TF_DigitacaoPedidoParametroRelatorio* F_DigitacaoPedidoParametroRelatorio;

@@ -126,6 +126,31 @@ void Pedidos(db::Engine& e, core::TDateTime today) {
                "SELECT G.CODIGO_REGIAO_VENDA, R.CODIGO_REPRESENTANTE FROM KORVA_FIN.REGIAO_VENDA G, "
                "KORVA_FIN.REPRESENTANTE R");
     Executa(e, "UPDATE KORVA_FIN.REGIAO_VENDA SET SEQUENCIAL_SETOR_VENDA = 10 + MOD(CODIGO_REGIAO_VENDA, 2)");
+    // The clerks may work in every region; the agents sell by the order ("V") as a rule.
+    Executa(e, "INSERT INTO KORVA_FIN.REGIAO_USUARIO (CODIGO_REGIAO_VENDA, USUARIO) SELECT G.CODIGO_REGIAO_VENDA, "
+               "F.USERNAME FROM KORVA_FIN.REGIAO_VENDA G, KORVA_RH.FUNCIONARIO F WHERE F.USERNAME IS NOT NULL");
+    Executa(e, "UPDATE KORVA_FIN.REPRESENTANTE SET VENDA_PADRAO = 'V', TIPO_AGENTE = 'V'");
+    // Delivery, export and remittance: an export category and a category that sends a
+    // remittance note on a third party's account, the ports of origin, and a second
+    // delivery place of each customer with a postal code (its branch across town).
+    const double categoria = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_CATEGORIA_PEDIDO), 0) FROM "
+                                               "KORVA_VEN.CATEGORIA_PEDIDO"));
+    Executa(e, "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, SUB_OPERACAO, "
+               "VENDA_EXPORTACAO_INDIRETA, CONSULTA_SIT_CLIENTE_SEFAZ) VALUES (" + N(categoria + 1) + ", 'VENDA EXPORTACAO', 1, "
+               "'EXP', 1, 1)");
+    Executa(e, "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+               "GERAR_NOTA_REMESSA, CONSULTA_SIT_CLIENTE_SEFAZ) VALUES (" + N(categoria + 2) + ", 'VENDA CONTA E ORDEM', "
+               "1, 1, 0)");
+    Executa(e, "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, "
+               "CODIGO_REPRESENTANTE, PADRAO) SELECT C.SEQUENCIAL_CATEGORIA_PEDIDO, R.CODIGO_REPRESENTANTE, 0 FROM "
+               "KORVA_VEN.CATEGORIA_PEDIDO C, KORVA_FIN.REPRESENTANTE R WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO IN (" +
+                   N(categoria + 1) + ", " + N(categoria + 2) + ")");
+    Executa(e, "INSERT INTO KORVA_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (1, 'PORTO DE SANTOS', 'SP')");
+    Executa(e, "INSERT INTO KORVA_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (2, 'PORTO DE PARANAGUA', 'PR')");
+    Executa(e, "INSERT INTO KORVA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, NUMERO, "
+               "BAIRRO, CEP, CIDADE, UF) SELECT CODIGO_CLIENTE, CODIGO_CLIENTE, 'AV. DAS INDUSTRIAS', "
+               "TO_CHAR(100 + CODIGO_CLIENTE), 'DISTRITO INDUSTRIAL', CEP, CIDADE, UF FROM KORVA_VEN.CLIENTE "
+               "WHERE CEP IS NOT NULL");
 
     const Caso casos[] = {{"E", 1, ""},  {"E", 1, "pouco"}, {"A", 0, ""}, {"A", 1, ""},
                           {"A", 1, "parcial"}, {"R", 1, ""}, {"C", 1, ""}};

@@ -160,6 +160,25 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
         "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :P_SEQUENCIAL_CONDICAO_PAGAMENTO) OR EXISTS (SELECT 1 FROM "
         "KORVA_VEN.CONDICAO_PAGAMENTO_ESPECIE WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :P_SEQUENCIAL_CONDICAO_PAGAMENTO "
         "AND ID_ESPECIE_COBRANCA = :P_ID_ESPECIE_COBRANCA) THEN 1 ELSE 0 END FROM DUAL"));
+    // The discounts of the commercial agreements an order's keys match (an empty key of an
+    // agreement matches any order): the highest of each, 0 without an agreement.
+    for (const char* coluna : {"DESCONTO_PROMOCIONAL", "DESCONTO_PROMOCIONAL_ATE", "DESCONTO_ESPECIAL",
+                               "DESCONTO_ESPECIAL_ATE", "DESCONTO_FINANCEIRO", "DESCONTO_FINANCEIRO_ATE"}) {
+        registry.Register(builders::QueryFunction(
+            std::string("KORVA_VEN.PKG_CONDICAO_DESCONTO.") + coluna, FT::Float,
+            {{"P_CODIGO_EMPRESA", FT::Float},
+             {"P_CODIGO_REPRESENTANTE", FT::Float},
+             {"P_CODIGO_CLIENTE", FT::Float},
+             {"P_ID_ESPECIE_COBRANCA", FT::Float},
+             {"P_SEQUENCIAL_CONDICAO_PAGAMENTO", FT::Float}},
+            std::string("SELECT NVL(MAX(D.") + coluna + "), 0) FROM KORVA_VEN.CONDICAO_DESCONTO D"
+            " WHERE (D.CODIGO_EMPRESA IS NULL OR D.CODIGO_EMPRESA = :P_CODIGO_EMPRESA)"
+            "   AND (D.CODIGO_REPRESENTANTE IS NULL OR D.CODIGO_REPRESENTANTE = :P_CODIGO_REPRESENTANTE)"
+            "   AND (D.CODIGO_CLIENTE IS NULL OR D.CODIGO_CLIENTE = :P_CODIGO_CLIENTE)"
+            "   AND (D.ID_ESPECIE_COBRANCA IS NULL OR D.ID_ESPECIE_COBRANCA = :P_ID_ESPECIE_COBRANCA)"
+            "   AND (D.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL"
+            "        OR D.SEQUENCIAL_CONDICAO_PAGAMENTO = :P_SEQUENCIAL_CONDICAO_PAGAMENTO)"));
+    }
     // The weight of an order: items sold by weight ('P') count their quantity, the others
     // their quantity times the product's gross weight.
     registry.Register(builders::QueryFunction(

@@ -176,6 +176,10 @@ CREATE TABLE KORVA_FIN.REPRESENTANTE (
   ID_TIPO_COMISSAO     NUMBER(10),
   -- The agent's commission percent on what the orders sell.
   PERCENTUAL_COMISSAO  NUMBER(7,3),
+  -- The agent's usual way of selling, the order's FORMA_PEDIDO by default.
+  VENDA_PADRAO         VARCHAR2(1),
+  -- 'S' and 'G' (supervisor, manager) may enter orders for other agents of their teams.
+  TIPO_AGENTE          VARCHAR2(1),
   CONSTRAINT PK_REPRESENTANTE PRIMARY KEY (CODIGO_REPRESENTANTE)
 );
 

@@ -50,6 +50,10 @@ CREATE TABLE KORVA_MAT.NOTA_ENTRADA (
   SEQUENCIAL_CARTA_FRETE  NUMBER(10),
   -- A return note's credit voucher was already spent (1).
   VOUCHER_UTILIZADO       NUMBER(1) DEFAULT 0,
+  -- 'F' closed, 'C' cancelled; the customer of a return or claim note, its species.
+  SITUACAO                VARCHAR2(1),
+  CODIGO_CLIENTE          NUMBER(10),
+  ESPECIE                 VARCHAR2(5),
   CONSTRAINT PK_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA)
 );
 CREATE SEQUENCE KORVA_MAT.SQ_NOTA_ENTRADA START WITH 1 INCREMENT BY 1;
@@ -387,6 +391,8 @@ CREATE TABLE KORVA_MAT.CATEGORIA_NOTA_ENTRADA (
   DESCRICAO                        VARCHAR2(100),
   ATUALIZA_ESTOQUE                 VARCHAR2(1) DEFAULT 'S',
   CODIGO_TIPO_MOVIMENTACAO_ESTORNO NUMBER(10),
+  -- 1: a customer's return note of this category may back an order for missing products.
+  SOLICITAR_BOLETIM_OCORRENCIA     NUMBER(1),
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (NUMERO_CATEGORIA)
 );
 

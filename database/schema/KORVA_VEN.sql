@@ -251,6 +251,8 @@ CREATE TABLE KORVA_VEN.CATEGORIA_PEDIDO (
   BLOQUEIO_POR_LIMITE          NUMBER(1),
   NECESSITA_APROVACAO          NUMBER(1),
   SUB_OPERACAO                 VARCHAR2(10),
+  -- 1: the order's invoice goes with a remittance note for a third party's account.
+  GERAR_NOTA_REMESSA           NUMBER(1),
   VENDA_EXPORTACAO_INDIRETA    NUMBER(1),
   VENDA_EXPORTACAO_LOTE        NUMBER(1),
   -- Species and series of a document without fiscal validity.
@@ -399,6 +401,8 @@ CREATE TABLE KORVA_VEN.CLIENTE (
   COBRAR_FRETE_VENDA            NUMBER(1),
   -- The sales region a new order of the customer takes when none was chosen.
   SEQUENCIAL_REGIAO_VENDA       NUMBER(10),
+  -- 1: the customer wants its own order number in the invoice XML.
+  EXIGE_INF_PEDIDO_COMPRA_XML NUMBER(1),
   CONSTRAINT PK_CLIENTE PRIMARY KEY (CODIGO_CLIENTE)
 );
 
@@ -1526,13 +1530,23 @@ CREATE TABLE KORVA_VEN.ACORDO_PRECO_CLIENTE (
 CREATE TABLE KORVA_VEN.PORTO (
   SEQUENCIAL_PORTO NUMBER(10) NOT NULL,
   DESCRICAO        VARCHAR2(100),
+  UF               VARCHAR2(2),
   CONSTRAINT PK_PORTO PRIMARY KEY (SEQUENCIAL_PORTO)
 );
 
--- The commercial sections a customer buys through.
-CREATE TABLE KORVA_VEN.SECAO_COMERCIAL_CLIENTE (
-  CODIGO_CLIENTE     NUMBER(10) NOT NULL,
+-- The commercial sections customers buy through.
+CREATE TABLE KORVA_VEN.SECAO_COMERCIAL (
   ID_SECAO_COMERCIAL NUMBER(10) NOT NULL,
+  DESCRICAO          VARCHAR2(100),
+  CONSTRAINT PK_SECAO_COMERCIAL PRIMARY KEY (ID_SECAO_COMERCIAL)
+);
+
+-- The commercial sections a customer buys through; a section may fix the price table
+-- of the customer's orders.
+CREATE TABLE KORVA_VEN.SECAO_COMERCIAL_CLIENTE (
+  CODIGO_CLIENTE          NUMBER(10) NOT NULL,
+  ID_SECAO_COMERCIAL      NUMBER(10) NOT NULL,
+  SEQUENCIAL_TABELA_PRECO NUMBER(10),
   CONSTRAINT PK_SECAO_COMERCIAL_CLIENTE PRIMARY KEY (CODIGO_CLIENTE, ID_SECAO_COMERCIAL)
 );
 
@@ -1551,6 +1565,13 @@ CREATE TABLE KORVA_VEN.CONDICAO_DESCONTO (
   DESCONTO_FINANCEIRO_ACRESCIDO NUMBER(7,4),
   DESCONTO_INSTRUCAO_ACRESCIDO  NUMBER(7,4),
   INCLUIR_REDE                  NUMBER(1) DEFAULT 0,
+  -- What the order form shows on its discount page: discounts fixed by the agreement and
+  -- the highest ones the agent may grant (percent).
+  DESCONTO_PROMOCIONAL          NUMBER(7,4),
+  DESCONTO_PROMOCIONAL_ATE      NUMBER(7,4),
+  DESCONTO_ESPECIAL             NUMBER(7,4),
+  DESCONTO_ESPECIAL_ATE         NUMBER(7,4),
+  DESCONTO_FINANCEIRO_ATE       NUMBER(7,4),
   CONSTRAINT PK_CONDICAO_DESCONTO PRIMARY KEY (ID_CONDICAO_DESCONTO)
 );
 

@@ -201,15 +201,28 @@ protected:
                                           {"USERNAME", t.Scalar("SELECT USER FROM DUAL").Text()},
                                           {"VISUALIZAR_PEDIDOS", 1}});
         t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 30}, {"CODIGO_ENTIDADE", 300}, {"NOME", "AGENTE TRES"}});
-        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 50}, {"CODIGO_ENTIDADE", 500}, {"NOME", "MERCADO CINCO"}});
-        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 60}, {"CODIGO_ENTIDADE", 600}, {"NOME", "OUTRO"}});
+        // The customers live in region 1 (the agent's), at a postal code of a city the IBGE knows.
+        t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 1}, {"NOME", "CHAPECO"}, {"UF", "SC"}, {"CODIGO_MUNICIPIO_IBGE", 4204202}});
+        t.Insert("KORVA_FIN.CEP", {{"CEP", "89800-000"}, {"CODIGO_CIDADE", 1}});
+        t.Insert("KORVA_FIN.REGIAO_VENDA", {{"CODIGO_REGIAO_VENDA", 1}, {"DESCRICAO", "OESTE"}});
+        t.Insert("KORVA_FIN.REGIAO_REPRESENTANTE", {{"CODIGO_REGIAO_VENDA", 1}, {"CODIGO_REPRESENTANTE", 3}});
+        t.Insert("KORVA_FIN.REGIAO_USUARIO", {{"CODIGO_REGIAO_VENDA", 1}, {"USUARIO", "ANA"}});
+        t.Insert("KORVA_VEN.ENTIDADE",
+                 {{"ID_ENTIDADE", 50}, {"CODIGO_ENTIDADE", 500}, {"NOME", "MERCADO CINCO"}, {"CEP", "89800-000"}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 60}, {"CODIGO_ENTIDADE", 600}, {"NOME", "OUTRO"}, {"CEP", "89800-000"}});
         t.Insert("KORVA_FIN.REPRESENTANTE",
                  {{"CODIGO_REPRESENTANTE", 3}, {"ID_ENTIDADE", 30}, {"NOME_FANTASIA", "AGENTE TRES"}});
         t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 5},
                                        {"ID_ENTIDADE", 50},
                                        {"RAZAO_SOCIAL", "MERCADO CINCO LTDA"},
-                                       {"SEQUENCIAL_SITUACAO_CLIENTE", 1}});
-        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 6}, {"ID_ENTIDADE", 60}, {"RAZAO_SOCIAL", "OUTRO LTDA"}});
+                                       {"SEQUENCIAL_SITUACAO_CLIENTE", 1},
+                                       {"SEQUENCIAL_REGIAO_VENDA", 1},
+                                       {"CEP", "89800-000"}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 6},
+                                       {"ID_ENTIDADE", 60},
+                                       {"RAZAO_SOCIAL", "OUTRO LTDA"},
+                                       {"SEQUENCIAL_REGIAO_VENDA", 1},
+                                       {"CEP", "89800-000"}});
         t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 5}, {"CODIGO_REPRESENTANTE", 3}});
         // Customer 6's link to the agent was removed.
         t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE",
@@ -326,7 +339,7 @@ TEST_F(FormularioPedido, RecusasDoCabecalhoMantemOFocoENaoSeguem) {
             EXPECT_EQ(d.itensAbertos, 0);
             robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
             robot.ForgetExpectations();
-            d.exibeMensagem = false;  // leave without the save question
+            d.MainTable->Cancel();  // leave without the save question
             f.Close();
         });
         robot.Click(*F_DigitacaoPedido->B_Novo);
@@ -338,8 +351,13 @@ TEST_F(FormularioPedido, OClienteTrazCategoriaTabelaCondicaoEEspecieEAbreOPrimei
     t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE SET PADRAO = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 10");
     t.Insert("KORVA_FIN.CLIENTE_TABELA_PRECO", {{"CODIGO_CLIENTE", 5}, {"SEQUENCIAL_TABELA_PRECO", 20}});
     t.Insert("KORVA_FIN.ESPECIE_COBRANCA_CLIENTE", {{"CODIGO_CLIENTE", 5}, {"ID_ESPECIE_COBRANCA", 1}});
-    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 70}, {"CODIGO_ENTIDADE", 700}, {"NOME", "INATIVO"}, {"ATIVA", 0}});
-    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 7}, {"ID_ENTIDADE", 70}, {"RAZAO_SOCIAL", "INATIVO LTDA"}});
+    t.Insert("KORVA_VEN.ENTIDADE",
+             {{"ID_ENTIDADE", 70}, {"CODIGO_ENTIDADE", 700}, {"NOME", "INATIVO"}, {"ATIVA", 0}, {"CEP", "89800-000"}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 7},
+                                   {"ID_ENTIDADE", 70},
+                                   {"RAZAO_SOCIAL", "INATIVO LTDA"},
+                                   {"SEQUENCIAL_REGIAO_VENDA", 1},
+                                   {"CEP", "89800-000"}});
     t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 7}, {"CODIGO_REPRESENTANTE", 3}});
     ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
     F_DigitacaoPedido->Show();
@@ -359,7 +377,7 @@ TEST_F(FormularioPedido, OClienteTrazCategoriaTabelaCondicaoEEspecieEAbreOPrimei
                             "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
         EXPECT_FALSE(Digita(d, *d.DBEdit4, "700", *d.edtDataEntrega));
         EXPECT_EQ(d.MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger(), 7);
-        d.exibeMensagem = false;
+        d.MainTable->Cancel();  // leave without the save question
         f.Close();
     });
     robot.Click(*F_DigitacaoPedido->B_Novo);
@@ -378,7 +396,7 @@ TEST_F(FormularioPedido, ComEspecieDoSistemaACategoriaTrazAEspeciePadrao) {
         EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->AsString(), "CARTEIRA");
         EXPECT_TRUE(d.DBEdit11->ReadOnly());
         EXPECT_FALSE(d.B_EspeciePagamento->Enabled());
-        d.exibeMensagem = false;
+        d.MainTable->Cancel();  // leave without the save question
         f.Close();
     });
     robot.Click(*F_DigitacaoPedido->B_Novo);
@@ -638,6 +656,336 @@ TEST_F(CreditoPedido, AEspecieDeUmPedidoAlteradoEVerificadaACadaAtivacao) {
         EXPECT_EQ(abortou, !c.autorizada);
     }
     delete d;
+}
+
+}  // namespace
+
+namespace {
+
+class EntregaPedido : public FormularioPedido {
+protected:
+    void SetUp() override {
+        FormularioPedido::SetUp();
+        // Category 15 exports and sends a remittance note; 10 does neither.
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 15},
+                                                {"DESCRICAO", "EXPORTA"},
+                                                {"ATIVA", 1},
+                                                {"SUB_OPERACAO", "EXP"},
+                                                {"GERAR_NOTA_REMESSA", 1}});
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 15}, {"CODIGO_REPRESENTANTE", 3}});
+        t.Insert("KORVA_VEN.PORTO", {{"SEQUENCIAL_PORTO", 4}, {"DESCRICAO", "PARANAGUA"}, {"UF", "PR"}});
+        t.Insert("KORVA_FIN.LOCAL_ENTREGA", {{"SEQUENCIAL_LOCAL_ENTREGA", 70}, {"CODIGO_CLIENTE", 5}, {"ENDERECO", "RUA B"},
+                                             {"NUMERO", "12"}, {"BAIRRO", "CENTRO"}, {"CIDADE", "CHAPECO"}, {"UF", "SC"}});
+    }
+
+    // Opens a new order, types agent and customer, runs `passo` on the form.
+    void NovoPedido(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& passo) {
+        if (!F_DigitacaoPedido) {
+            ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+            F_DigitacaoPedido->Show();
+        }
+        bool mostrada = false;
+        robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+            auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+            mostrada = true;
+            EXPECT_TRUE(Digita(d, *d.DBEdit1, "300", *d.DBEdit4));
+            EXPECT_TRUE(Digita(d, *d.DBEdit4, "500", *d.DBEdit3));
+            passo(d);
+            robot.ForgetExpectations();
+            d.MainTable->Cancel();  // leave without the save question
+            f.Close();
+        });
+        robot.Click(*F_DigitacaoPedido->B_Novo);
+        EXPECT_TRUE(mostrada);
+    }
+};
+
+TEST_F(EntregaPedido, ACategoriaDecideAsPaginasDeExportacaoERemessa) {
+    struct Caso {
+        const char* categoria;
+        bool exportacao, remessa;
+    };
+    const std::vector<Caso> casos = {{"15", true, true}, {"10", false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.categoria);
+        NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+            // A new order hides the remittance page until its category asks for it.
+            EXPECT_FALSE(d.tsRemessa->TabVisible());
+            d.MainTable->FieldByName("SEQUENCIAL_PORTO")->SetAsFloat(4);
+            d.MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->SetAsFloat(5);
+            Digita(d, *d.DBEdit3, c.categoria, *d.DBEdit5);
+            EXPECT_EQ(d.tsExportacao->TabVisible(), c.exportacao);
+            EXPECT_EQ(d.tsRemessa->TabVisible(), c.remessa);
+            // What the pages hold goes with them.
+            EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_PORTO")->IsNull(), !c.exportacao);
+            EXPECT_EQ(d.MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->IsNull(), !c.remessa);
+            EXPECT_EQ(d.EstadoGravacao().exportacaoVisivel, c.exportacao);
+        });
+    }
+}
+
+TEST_F(EntregaPedido, PortoEClienteDaRemessa) {
+    struct Caso {
+        const char* nome;
+        const char* campo;
+        const char* valor;
+        const char* mensagem;  // null: none
+        const char* descricaoCampo;
+        const char* descricao;
+        bool limpa;
+    };
+    const std::vector<Caso> casos = {
+        {"porto conhecido", "DBEdit14", "4", nullptr, "DESCRICAO_PORTO", "PARANAGUA", false},
+        {"porto desconhecido", "DBEdit14", "99", nullptr, "DESCRICAO_PORTO", "", false},
+        {"remessa do agente", "DBEdit15", "5", nullptr, "RAZAO_CLIENTE_REMESSA", "MERCADO CINCO", false},
+        {"remessa sem vínculo vivo", "DBEdit15", "6", "Cliente não Encontrado", "RAZAO_CLIENTE_REMESSA", "", true},
+        {"remessa desconhecida", "DBEdit15", "77", "Cliente não Encontrado", "RAZAO_CLIENTE_REMESSA", "", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+            Digita(d, *d.DBEdit3, "15", *d.DBEdit5);
+            auto& campo = robot.Get<ui::WinControl>(d, c.campo);
+            d.PageControl1->SetActivePage(std::string(c.campo) == "DBEdit14" ? d.tsExportacao : d.tsRemessa);
+            if (c.mensagem) robot.ExpectMessage(ui::mtError, c.mensagem, ui::mrOk);
+            robot.Replace(campo, c.valor);
+            robot.TryFocus(*d.DBEdit3);
+            EXPECT_EQ(d.MainTable->FieldByName(c.descricaoCampo)->AsString(), c.descricao);
+            if (c.limpa) {
+                EXPECT_TRUE(d.MainTable->FieldByName("CODIGO_CLIENTE_REMESSA")->IsNull());
+            }
+        });
+    }
+}
+
+TEST_F(EntregaPedido, EnderecoPrincipalOuOutroLocal) {
+    NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_TRUE(d.check_enderecoprincipal->Checked());
+        EXPECT_FALSE(d.DBLookupComboBox2->Enabled());
+        robot.Click(*d.check_outro);
+        EXPECT_TRUE(d.DBLookupComboBox2->Enabled());
+        d.MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->SetAsFloat(70);
+        d.DBLookupComboBox2CloseUp(d.DBLookupComboBox2);
+        EXPECT_EQ(d.lb_bairro_local_entrega->Caption(), "Bairro: CENTRO");
+        EXPECT_EQ(d.lb_uf_local_entrega->Caption(), "UF: SC");
+        EXPECT_EQ(d.Q_LocalEntrega->FieldByName("DESCRICAO_LOCAL_ENTREGA")->AsString(), "RUA B 12, CENTRO, CHAPECO - SC");
+        // "Outro" locks the main address; clearing it goes back there, forgetting the place.
+        EXPECT_FALSE(d.check_enderecoprincipal->Enabled());
+        robot.Click(*d.check_outro);
+        EXPECT_TRUE(d.check_enderecoprincipal->Checked());
+        EXPECT_TRUE(d.MainTable->FieldByName("SEQUENCIAL_LOCAL_ENTREGA")->IsNull());
+        EXPECT_EQ(d.lb_bairro_local_entrega->Caption(), "");
+    });
+}
+
+TEST_F(EntregaPedido, EnderecoDoClienteCompletoParaAceitarOCliente) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"entidade sem CEP", "UPDATE KORVA_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 50",
+         "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"},
+        {"cliente sem CEP", "UPDATE KORVA_VEN.CLIENTE SET CEP = NULL WHERE CODIGO_CLIENTE = 5",
+         "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!"},
+        {"cidade sem IBGE", "UPDATE KORVA_FIN.CIDADE SET CODIGO_MUNICIPIO_IBGE = NULL",
+         "Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: 1 - CHAPECO"},
+        {"cliente sem região", "UPDATE KORVA_VEN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE CODIGO_CLIENTE = 5",
+         " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou informe uma "
+         "região \r na tela de seleção de pedidos."},
+    };
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("UPDATE KORVA_VEN.ENTIDADE SET CEP = '89800-000'");
+        t.Exec("UPDATE KORVA_VEN.CLIENTE SET CEP = '89800-000', SEQUENCIAL_REGIAO_VENDA = 1");
+        t.Exec("UPDATE KORVA_FIN.CIDADE SET CODIGO_MUNICIPIO_IBGE = 4204202");
+        t.Exec(c.preparo);
+        robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+            auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+            EXPECT_TRUE(Digita(d, *d.DBEdit1, "300", *d.DBEdit4));
+            robot.ExpectMessage(c.mensagem);
+            Digita(d, *d.DBEdit4, "500", *d.DBEdit3);
+            EXPECT_EQ(d.itensAbertos, 0);
+            robot.ForgetExpectations();
+            d.MainTable->Cancel();  // leave without the save question
+            f.Close();
+        });
+        robot.Click(*F_DigitacaoPedido->B_Novo);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormularioPedido, OAgenteDaRegiaoOuDaEquipeDoUsuario) {
+    const std::string usuario = t.Scalar("SELECT USER FROM DUAL").Text();
+    // Agent 4 works only in region 2, where only another user may work; team 11 is the
+    // user's (agent 3), team 12 another user's (agent 4).
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 40}, {"CODIGO_ENTIDADE", 400}, {"NOME", "AGENTE QUATRO"}});
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 4}, {"ID_ENTIDADE", 40}, {"NOME_FANTASIA", "QUATRO"}});
+    t.Insert("KORVA_FIN.REGIAO_VENDA", {{"CODIGO_REGIAO_VENDA", 2}, {"DESCRICAO", "NORTE"}});
+    t.Insert("KORVA_FIN.REGIAO_REPRESENTANTE", {{"CODIGO_REGIAO_VENDA", 2}, {"CODIGO_REPRESENTANTE", 4}});
+    t.Insert("KORVA_FIN.REGIAO_USUARIO", {{"CODIGO_REGIAO_VENDA", 2}, {"USUARIO", "OUTRO"}});
+    t.Insert("KORVA_FIN.REGIAO_USUARIO", {{"CODIGO_REGIAO_VENDA", 1}, {"USUARIO", usuario}});
+    t.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET VENDA_PADRAO = 'V' WHERE CODIGO_REPRESENTANTE = 3");
+    for (auto [id, codigo, membro, dono] : {std::tuple{1, 11, 3, usuario}, {2, 12, 4, std::string("OUTRO")}}) {
+        t.Insert("KORVA_VEN.EQUIPE_VENDA", {{"ID_EQUIPE_VENDA", id}, {"CODIGO_EQUIPE_VENDA", codigo}, {"DESCRICAO", "EQUIPE"}});
+        t.Insert("KORVA_VEN.EQUIPE_VENDA_MEMBRO", {{"ID_EQUIPE_VENDA", id}, {"CODIGO_REPRESENTANTE", membro}});
+        t.Insert("KORVA_VEN.EQUIPE_VENDA_USUARIO", {{"ID_EQUIPE_VENDA", id}, {"USERNAME", dono}});
+    }
+    const char* nenhuma = "Este representante não está relacionado com pelo menos uma região de venda ou \rnão há "
+                          "permissões nas regiões de venda para o usuário ! ";
+    const char* foraTodas = "Este representante não está relacionado com a região de venda ou \rnão há permissões na "
+                            "região de venda para o usuário ! ";
+    const char* foraMinhas = "Este representante não está relacionado com pelo a região de venda ou \rnão há "
+                             "permissões nas região de venda para o usuário ! ";
+    const char* equipe = "Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !";
+    struct Caso {
+        const char* nome;
+        const char* modo;
+        int visualizar;
+        const char* agente;
+        int regiao;              // the order's region before the agent (0: none)
+        const char* equipeAntes;  // the order's team before the agent
+        const char* mensagem;    // null: accepted
+        const char* equipeDepois;
+    };
+    const std::vector<Caso> casos = {
+        {"região: agente numa região minha", "R", 0, "300", 0, "", nullptr, ""},
+        {"região: agente só em região de outro usuário", "R", 0, "400", 0, "", nenhuma, ""},
+        {"região: com o direito vale qualquer região com usuário", "R", 1, "400", 0, "", nullptr, ""},
+        {"região do pedido, com o direito", "R", 1, "400", 1, "", foraTodas, ""},
+        {"região do pedido, sem o direito", "R", 0, "400", 1, "", foraMinhas, ""},
+        {"região do pedido que é do agente", "R", 0, "300", 1, "", nullptr, ""},
+        {"equipe: agente de uma equipe minha traz a equipe", "E", 1, "300", 0, "", nullptr, "11"},
+        {"equipe: agente só da equipe de outro", "E", 1, "400", 0, "", equipe, ""},
+        {"equipe do pedido não é a do agente", "E", 1, "300", 0, "12", equipe, "12"},
+        {"código 0 limpa o agente sem verificar", "E", 1, "0", 0, "", nullptr, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = '") + c.modo + "'");
+        t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = " + std::to_string(c.visualizar));
+        ui::FreeAndNil(F_DigitacaoPedido);
+        ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+        F_DigitacaoPedido->Show();
+        robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+            auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+            if (c.regiao) d.MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(c.regiao);
+            if (*c.equipeAntes) d.MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsString(c.equipeAntes);
+            if (c.mensagem) robot.ExpectMessage(ui::mtWarning, c.mensagem, ui::mrOk);
+            const bool saiu = Digita(d, *d.DBEdit1, c.agente, *d.DBEdit3);
+            EXPECT_EQ(saiu, c.mensagem == nullptr);
+            EXPECT_EQ(d.MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString(), c.equipeDepois);
+            if (!c.mensagem && std::string(c.agente) == "300") {
+                EXPECT_EQ(d.MainTable->FieldByName("FORMA_PEDIDO")->AsString(), "V");
+            }
+            if (!c.mensagem && std::string(c.agente) == "0") {
+                EXPECT_TRUE(d.MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull());
+            }
+            robot.ForgetExpectations();
+            d.MainTable->Cancel();  // leave without the save question
+            f.Close();
+        });
+        robot.Click(*F_DigitacaoPedido->B_Novo);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EntregaPedido, SecaoNotaDeDevolucaoENumeroDoPedidoDoCliente) {
+    // Customer 5 buys through section 1 (table 20) and section 2 (no table).
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL", {{"ID_SECAO_COMERCIAL", 1}, {"DESCRICAO", "ACOUGUE"}});
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL", {{"ID_SECAO_COMERCIAL", 2}, {"DESCRICAO", "FRIOS"}});
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL_CLIENTE", {{"CODIGO_CLIENTE", 5}, {"ID_SECAO_COMERCIAL", 1}, {"SEQUENCIAL_TABELA_PRECO", 20}});
+    t.Insert("KORVA_VEN.SECAO_COMERCIAL_CLIENTE", {{"CODIGO_CLIENTE", 5}, {"ID_SECAO_COMERCIAL", 2}});
+    // Return notes: 81 customer 5's, open; 82 closed; 83 another customer's; 84 of a
+    // category that does not ask for it.
+    t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 1}, {"SOLICITAR_BOLETIM_OCORRENCIA", 1}});
+    t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 2}, {"SOLICITAR_BOLETIM_OCORRENCIA", 0}});
+    for (auto [seq, numero, cliente, situacao, categoria] :
+         {std::tuple{81, 1001, 5, "A", 1}, {82, 1002, 5, "F", 1}, {83, 1003, 6, "A", 1}, {84, 1004, 5, "A", 2}})
+        t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", seq}, {"NOTA_ENTRADA", numero}, {"SERIE", "1"},
+                                            {"CODIGO_CLIENTE", cliente}, {"SITUACAO", situacao},
+                                            {"SEQUENCIAL_CATEGORIA_ENTRADA", categoria}, {"CODIGO_EMPRESA", 1}});
+    const char* recusa = "Atenção! Nota de Devolução não está aberta ou não pertence ao cliente informado neste pedido! "
+                         "Por favor Verifique!";
+    NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+        // A customer with sections: the section brings the table, which the user cannot type.
+        EXPECT_TRUE(d.Panel_Secao->Visible());
+        EXPECT_FALSE(d.DBEdit5->Enabled());
+        EXPECT_TRUE(d.MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->IsNull());
+        d.MainTable->FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(2);
+        d.DBEdit9Exit(d.DBEdit9);
+        EXPECT_TRUE(d.MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->IsNull()) << "a section without a table changes nothing";
+        d.MainTable->FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(1);
+        d.DBEdit9Exit(d.DBEdit9);
+        EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger(), 20);
+        EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_SECAO_COMERCIAL")->AsString(), "ACOUGUE");
+
+        // The category that bills missing products asks for the customer's open return note.
+        Digita(d, *d.DBEdit3, "14", *d.edtDataEntrega);
+        ASSERT_TRUE(d.pnlNotaDevolucao->Visible());
+        struct Caso {
+            const char* nota;
+            const char* mensagem;
+            const char* descricao;
+        };
+        const std::vector<Caso> casos = {{"82", recusa, ""}, {"83", recusa, ""}, {"84", recusa, ""},
+                                         {"81", nullptr, "Nota: 1001 Série: 1"}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nota);
+            if (c.mensagem) robot.ExpectMessage(ui::mtError, c.mensagem, ui::mrOk);
+            robot.Replace(*d.edtNotaDevolucao, c.nota);
+            robot.TryFocus(*d.edtDataEntrega);
+            EXPECT_EQ(d.ActiveControl() == d.edtNotaDevolucao, c.mensagem != nullptr);
+            EXPECT_EQ(d.MainTable->FieldByName("DESC_ENTRADA_DEV")->AsString(), c.descricao);
+        }
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CabecalhoBase, DescontosDosAcordosComerciais) {
+    // Agreement 1: any order of company 1 for customer 5; 2: agent 3 by condition 7, any
+    // company; 3: company 2 only.
+    t.Insert("KORVA_VEN.CONDICAO_DESCONTO", {{"ID_CONDICAO_DESCONTO", 1}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 5},
+                                             {"DESCONTO_PROMOCIONAL", 2.5}, {"DESCONTO_ESPECIAL_ATE", 4.0},
+                                             {"DESCONTO_FINANCEIRO", 1.25}});
+    t.Insert("KORVA_VEN.CONDICAO_DESCONTO", {{"ID_CONDICAO_DESCONTO", 2}, {"CODIGO_REPRESENTANTE", 3},
+                                             {"SEQUENCIAL_CONDICAO_PAGAMENTO", 7}, {"DESCONTO_PROMOCIONAL", 3.0},
+                                             {"DESCONTO_PROMOCIONAL_ATE", 5.0}, {"DESCONTO_FINANCEIRO_ATE", 2.0}});
+    t.Insert("KORVA_VEN.CONDICAO_DESCONTO", {{"ID_CONDICAO_DESCONTO", 3}, {"CODIGO_EMPRESA", 2}, {"DESCONTO_ESPECIAL", 9.0}});
+    struct Caso {
+        const char* funcao;
+        const char* chaves;  // company, agent, customer, species, condition
+        double esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"DESCONTO_PROMOCIONAL", "1, 3, 5, 1, 7", 3.0},     // both match: the highest
+        {"DESCONTO_PROMOCIONAL", "1, 3, 5, 1, 8", 2.5},     // another condition: only the customer's
+        {"DESCONTO_PROMOCIONAL", "2, 4, 6, 1, 8", 0},       // nothing matches
+        {"DESCONTO_PROMOCIONAL_ATE", "1, 3, 5, 1, 7", 5.0},
+        {"DESCONTO_ESPECIAL", "1, 3, 5, 1, 7", 0},          // company 2's agreement does not count
+        {"DESCONTO_ESPECIAL", "2, 3, 5, 1, 7", 9.0},
+        {"DESCONTO_ESPECIAL_ATE", "1, 9, 5, 1, 9", 4.0},
+        {"DESCONTO_FINANCEIRO", "1, 3, 5, 1, 7", 1.25},
+        {"DESCONTO_FINANCEIRO_ATE", "1, 3, 6, 1, 7", 2.0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.funcao) + "(" + c.chaves + ")");
+        const db::Value v = t.Scalar(std::string("SELECT KORVA_VEN.PKG_CONDICAO_DESCONTO.") + c.funcao + "(" + c.chaves +
+                                     ") FROM DUAL");
+        EXPECT_DOUBLE_EQ(v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float(), c.esperado);
+    }
 }
 
 }  // namespace

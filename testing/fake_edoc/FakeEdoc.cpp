@@ -394,6 +394,25 @@ struct FakeEdoc::Estado {
             if (nome.size() > 4 && nome.substr(nome.size() - 4) == ".pdf") nome.resize(nome.size() - 4);
             return {PdfDeUmaPagina("DANFE " + nome)};
         }
+        // The taxpayer registration lookup authenticates by basic authentication, not by
+        // the cookie: every CNPJ asked for is an enabled registration of that state.
+        if (r.caminho == "/ManagerAPIWeb/nfe/conscad") {
+            if (opcoes.credenciais) {
+                const std::string par = opcoes.credenciais->usuario + ":" + opcoes.credenciais->senha;
+                std::string b64(4 * ((par.size() + 2) / 3) + 1, '\0');
+                b64.resize(static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()),
+                                                                reinterpret_cast<const unsigned char*>(par.data()),
+                                                                static_cast<int>(par.size()))));
+                auto a = r.cabecalhos.find("authorization");
+                if (a == r.cabecalhos.end() || a->second != "Basic " + b64) return {"", 401};
+            }
+            const std::string cnpj = r.Parametro("CNPJConsCad"), uf = r.Parametro("UF");
+            return {"<retConsCad versao=\"2.00\"><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com uma "
+                    "ocorrência</xMotivo><UF>" + uf + "</UF><CNPJ>" + cnpj + "</CNPJ><infCad><IE>" + cnpj.substr(0, 9) +
+                        "</IE><CNPJ>" + cnpj + "</CNPJ><UF>" + uf + "</UF><cSit>1</cSit><xNome>CONTRIBUINTE " + cnpj +
+                        "</xNome></infCad></infCons></retConsCad>",
+                    200};
+        }
         if (!r.cookieValido)
             return {Excecao("EspdManAuthenticationException", "Usuário, senha ou grupo inválidos."), 200};
         // The server's print manager takes a coupon to print ("chave", "Visao").

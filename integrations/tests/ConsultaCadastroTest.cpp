@@ -1,0 +1,264 @@
+// The taxpayer lookup against a loopback document-manager server: what each answer
+// gives, the request as it goes on the wire (TLS verified, credentials only in the
+// authorisation header), the one-day cache, and failures that never raise.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "integrations/ConsultaCadastro.h"
+#include "platform/db/Routines.h"
+#include "testing/db/DatabaseFixture.h"
+#include "testing/fake_edoc/FakeEdoc.h"
+
+namespace {
+
+const char* const kSenha = "s&nha:Secreta";
+
+std::string Cad(const std::string& corpo) { return "<infCad>" + corpo + "</infCad>"; }
+std::string Resposta(const std::string& cstat, const std::string& cads, const std::string& motivo = "Consulta cadastro com uma ocorrência") {
+    return "<retConsCad><infCons><cStat>" + cstat + "</cStat><xMotivo>" + motivo + "</xMotivo>" + cads +
+           "</infCons></retConsCad>";
+}
+
+class ConsultaCadastroTest : public ::testing::Test {
+protected:
+    explicit ConsultaCadastroTest(bool tls = true) : f(Opcoes(tls)) {
+        t.Database().Session().SetCompany(db::Value(1));
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"CGC", "12345678000195"}});
+        t.Insert("KORVA_NFE.PARAMETROS", {{"CODIGO_EMPRESA", 1},
+                                          {"EDOC_HOST", f.Host()},
+                                          {"EDOC_PORTA", f.Porta()},
+                                          {"EDOC_GRUPO", "Sul"},
+                                          {"EDOC_USUARIO", "admin"},
+                                          {"EDOC_SENHA", kSenha}});
+        net::OpcoesHttp o;
+        if (tls) o.arquivoAutoridades = f.ArquivoCertificado();
+        consulta = std::make_unique<integrations::ConsultaCadastro>(o);
+    }
+    static fake_edoc::Opcoes Opcoes(bool tls) {
+        fake_edoc::Opcoes o;
+        o.tls = tls;
+        o.pasta = std::filesystem::temp_directory_path();
+        return o;
+    }
+    void Responde(const std::string& corpo, int status = 200) { f.Roteiro("/ManagerAPIWeb/nfe/conscad", corpo, status); }
+    size_t Pedidos() const { return f.Requisicoes().size(); }
+
+    testing_db::TestDatabase t;
+    fake_edoc::FakeEdoc f;
+    std::unique_ptr<integrations::ConsultaCadastro> consulta;
+};
+
+TEST_F(ConsultaCadastroTest, EachAnswerGivesItsResultAndRecord) {
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 7}, {"CGC", "11.222.333/0001-81"}, {"INSCRICAO_ESTADUAL", "123.456"}});
+    t.Insert("KORVA_FIN.CIDADE", {{"CODIGO_CIDADE", 1}, {"NOME", "Chapecó"}, {"CODIGO_MUNICIPIO_IBGE", 4204202}, {"UF", "SC"}});
+    const std::string ender = "<ender><xLgr>Rua A &amp; B</xLgr><xCpl>Sala 2</xCpl><nro>10</nro><xBairro>Centro</xBairro>"
+                              "<cMun>4204202</cMun><CEP>89801-000</CEP></ender>";
+    struct Caso {
+        const char* nome;
+        std::string resposta;
+        int resultado;
+        std::string situacao, nomeCad, ie, cidade, cep, endereco;
+    };
+    const std::vector<Caso> casos = {
+        {"habilitado", Resposta("111", Cad("<IE>1</IE><UF>SC</UF><cSit>1</cSit><xNome>Frigo &amp; Cia</xNome>" + ender)), 0,
+         "1", "Frigo & Cia", "1", "Chapecó", "89801-000", "Rua A & B, Sala 2"},
+        {"nao habilitado", Resposta("111", Cad("<IE>1</IE><UF>SC</UF><cSit>2</cSit><xNome>X</xNome><ender><xMun>Lages</xMun></ender>")),
+         1, "2", "X", "1", "Lages", "", ""},
+        {"outro status", Resposta("259", ""), -1, "", "", "", "", "", ""},
+        {"varios: para no habilitado",
+         Resposta("112", Cad("<IE>9</IE><UF>SC</UF><cSit>0</cSit><xNome>Um</xNome>") +
+                             Cad("<IE>8</IE><UF>SC</UF><cSit>1</cSit><xNome>Dois</xNome>" + ender) +
+                             Cad("<IE>7</IE><UF>SC</UF><cSit>0</cSit><xNome>Tres</xNome>")),
+         0, "1", "Dois", "8", "Chapecó", "89801-000", "Rua A & B, Sala 2"},
+        {"varios: para na inscricao do cliente",
+         Resposta("112", Cad("<IE>9</IE><cSit>0</cSit><xNome>Um</xNome>") + Cad("<IE>123456</IE><cSit>4</cSit><xNome>Dois</xNome>") +
+                             Cad("<IE>7</IE><cSit>1</cSit><xNome>Tres</xNome>")),
+         1, "4", "Dois", "123456", "", "", ""},
+        {"varios: nenhum para, vale o ultimo",
+         Resposta("112", Cad("<IE>9</IE><cSit>0</cSit><xNome>Um</xNome>") + Cad("<IE>5</IE><cSit>3</cSit><xNome>Dois</xNome>")), 1,
+         "3", "Dois", "5", "", "", ""},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string cnpj = "11222333000181";
+        Responde(c.resposta);
+        // Each case asks for another state, so none is answered from the cache.
+        const std::string uf = "U" + std::to_string(n++);
+        EXPECT_EQ(consulta->ConsultaCNPJ(1, cnpj, uf), c.resultado);
+        const auto& x = consulta->XMLCadastro;
+        EXPECT_EQ(x.XML, c.resposta);
+        EXPECT_EQ(x.SituacaoCadastro, c.situacao);
+        EXPECT_EQ(x.Nome, c.nomeCad);
+        EXPECT_EQ(x.IE, c.ie);
+        EXPECT_EQ(x.Cidade, c.cidade);
+        EXPECT_EQ(x.CEP, c.cep);
+        EXPECT_EQ(x.Endereco, c.endereco);
+    }
+}
+
+TEST_F(ConsultaCadastroTest, TheRequestGoesOverVerifiedTlsWithItsHeaders) {
+    Responde(Resposta("111", Cad("<cSit>1</cSit>")));
+    EXPECT_EQ(consulta->ConsultaCNPJ(1, "11222333000181", "SC"), 0);
+    ASSERT_EQ(Pedidos(), 1u);
+    const auto r = f.Requisicoes()[0];
+    EXPECT_TRUE(r.tls);
+    EXPECT_EQ(r.metodo, "GET");
+    EXPECT_EQ(r.caminho, "/ManagerAPIWeb/nfe/conscad");
+    EXPECT_EQ(r.consulta, "grupo=Sul&cnpj=12345678000195&CNPJConsCad=11222333000181&UF=SC");
+    EXPECT_EQ(r.cabecalhos.at("encode"), "true");
+    EXPECT_EQ(r.cabecalhos.at("cnpj"), "12345678000195");
+    EXPECT_EQ(r.cabecalhos.at("grupo"), "Sul");
+    // "admin:s&nha:Secreta" in base 64.
+    EXPECT_EQ(r.cabecalhos.at("authorization"), "Basic YWRtaW46cyZuaGE6U2VjcmV0YQ==");
+
+    // A client that does not trust the server's certificate gets no answer, and says so
+    // without the password.
+    integrations::ConsultaCadastro semConfianca;
+    EXPECT_EQ(semConfianca.ConsultaCNPJ(1, "99888777000166", "SC"), -1);
+    EXPECT_FALSE(semConfianca.XMLCadastro.MotivoRetorno.empty());
+    EXPECT_EQ(semConfianca.XMLCadastro.MotivoRetorno.find("Secreta"), std::string::npos);
+    EXPECT_EQ(Pedidos(), 1u);
+}
+
+TEST_F(ConsultaCadastroTest, AnAnswerIsKeptOneDay) {
+    const std::string ok = Resposta("111", Cad("<cSit>1</cSit>"));
+    struct Caso {
+        const char* nome;
+        const char* guardado;  // the cached XML; null: no row
+        double horas;          // its age
+        bool pergunta;
+    };
+    const std::vector<Caso> casos = {
+        {"sem cache", nullptr, 0, true},
+        {"23 horas", "<cStat>111</cStat><infCad><cSit>1</cSit></infCad>", 23, false},
+        {"25 horas", "<cStat>111</cStat><infCad><cSit>1</cSit></infCad>", 25, true},
+        {"sem cStat", "<xMotivo>nada</xMotivo>", 1, true},
+        {"cStat vazio", "<cStat></cStat>", 1, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("DELETE FROM KORVA.CACHE_CADASTRO");
+        f.LimpaRequisicoes();
+        if (c.guardado)
+            t.Exec("INSERT INTO KORVA.CACHE_CADASTRO (CNPJ, UF, XML, DATA) VALUES ('11222333000181', 'SC', '" +
+                   std::string(c.guardado) + "', SYSDATE - " + std::to_string(c.horas) + " / 24)");
+        if (c.pergunta) Responde(ok);
+        EXPECT_EQ(consulta->ConsultaCNPJ(1, "11222333000181", "SC"), 0);
+        EXPECT_EQ(Pedidos(), c.pergunta ? 1u : 0u);
+        // What was asked replaces the row; what was kept stays.
+        EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO").Integer(), 1);
+        EXPECT_EQ(t.Scalar("SELECT XML FROM KORVA.CACHE_CADASTRO").Text(), c.pergunta ? ok : std::string(c.guardado));
+        // The second lookup of the day asks nobody.
+        f.LimpaRequisicoes();
+        EXPECT_EQ(consulta->ConsultaCNPJ(1, "11222333000181", "SC"), 0);
+        EXPECT_EQ(Pedidos(), 0u);
+    }
+}
+
+TEST_F(ConsultaCadastroTest, OnlyShortAnswersWithAStatusAreKept) {
+    const std::string base = Resposta("111", Cad("<cSit>1</cSit><xNome></xNome>"));
+    std::string longa = Resposta("111", Cad("<cSit>1</cSit><xNome>" + std::string(4001 - base.size(), 'A') + "</xNome>"));
+    ASSERT_EQ(longa.size(), 4001u);
+    std::string limite = longa.substr(0, 0) + Resposta("111", Cad("<cSit>1</cSit><xNome>" + std::string(4000 - base.size(), 'A') + "</xNome>"));
+    struct Caso {
+        const char* nome;
+        std::string resposta;
+        int resultado;
+        bool guarda;
+    } casos[] = {{"4001", longa, 0, false},
+                 {"4000", limite, 0, true},
+                 {"sem cStat", "<retConsCad>nada</retConsCad>", -1, false},
+                 {"excecao com cStat", "EXCEPTION|<cStat>999</cStat>Falha;Interna", -1, true}};
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string uf = "E" + std::to_string(n++);
+        Responde(c.resposta);
+        EXPECT_EQ(consulta->ConsultaCNPJ(1, "11222333000181", uf), c.resultado);
+        EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO WHERE UF = '" + uf + "'").Integer(), c.guarda ? 1 : 0);
+    }
+    // The server's exception is shown without its markers.
+    EXPECT_EQ(consulta->XMLCadastro.MotivoRetorno, "<cStat>999</cStat>FalhaInterna");
+    EXPECT_EQ(consulta->XMLCadastro.SituacaoRetorno, "");
+}
+
+TEST_F(ConsultaCadastroTest, FailuresAnswerMinusOneAndCacheNothing) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        std::string motivo;  // part of the reason
+    };
+    const std::vector<Caso> casos = {
+        {"conexao fechada", [&] { f.Falhar("/ManagerAPIWeb/nfe/conscad", fake_edoc::Falha::FechaConexao); }, "127.0.0.1"},
+        {"erro 500", [&] { f.Falhar("/ManagerAPIWeb/nfe/conscad", fake_edoc::Falha::Erro500); }, "500"},
+        {"404 do servidor", [&] { Responde("<html>nao</html>", 404); }, "404"},
+        {"sem parametros", [&] { t.Exec("DELETE FROM KORVA_NFE.PARAMETROS"); }, "Parametros NFE não configurado para a empresa"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        EXPECT_EQ(consulta->ConsultaCNPJ(1, "11222333000181", "SC"), -1);
+        EXPECT_NE(consulta->XMLCadastro.MotivoRetorno.find(c.motivo), std::string::npos) << consulta->XMLCadastro.MotivoRetorno;
+        EXPECT_EQ(consulta->XMLCadastro.MotivoRetorno.find("Secreta"), std::string::npos);
+        EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO").Integer(), 0);
+    }
+}
+
+class ConsultaCadastroHttp : public ConsultaCadastroTest {
+protected:
+    ConsultaCadastroHttp() : ConsultaCadastroTest(false) {}
+};
+
+TEST_F(ConsultaCadastroHttp, ABareHostIsSpokenToInPlainHttp) {
+    Responde(Resposta("111", Cad("<cSit>1</cSit>")));
+    EXPECT_EQ(consulta->ConsultaCNPJ(1, "11222333000181", "SC"), 0);
+    ASSERT_EQ(Pedidos(), 1u);
+    EXPECT_FALSE(f.Requisicoes()[0].tls);
+}
+
+TEST(ConsultaCadastroTexto, TagsAndEntities) {
+    struct Caso {
+        const char *tag, *xml, *valor;
+    } casos[] = {{"a", "<a>1</a><a>2</a>", "1"}, {"a", "<a>1", ""}, {"a", "1</a>", ""}, {"a", "</a><a>", ""},
+                 {"cStat", "<x><cStat>111</cStat></x>", "111"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.xml);
+        EXPECT_EQ(integrations::GetValueTag(c.tag, c.xml), c.valor);
+    }
+    EXPECT_EQ(integrations::DecodificaEntidades("A &amp; B &lt;C&gt; &#233; &quot;&apos; &x; &"), "A & B <C> é \"' &x; &");
+    EXPECT_TRUE(integrations::FindString("EXC", "xEXCy"));
+    EXPECT_FALSE(integrations::FindString("exc", "xEXCy"));
+}
+
+}  // namespace
+
+namespace {
+
+// The loopback server answers the lookup itself for the right user and password.
+TEST(ConsultaCadastroServidor, TheFakeServerAnswersAnEnabledRegistrationToItsUser) {
+    testing_db::TestDatabase t;
+    t.Database().Session().SetCompany(db::Value(1));
+    fake_edoc::Opcoes o;
+    o.credenciais = fake_edoc::Credenciais{"12345678000195", "Sul", "admin", "certa"};
+    fake_edoc::FakeEdoc f(o);
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"CGC", "12345678000195"}});
+    struct Caso {
+        const char* senha;
+        int resultado;
+        const char* nome;
+    } casos[] = {{"certa", 0, "CONTRIBUINTE 11222333000181"}, {"errada", -1, ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.senha);
+        t.Exec("DELETE FROM KORVA_NFE.PARAMETROS");
+        t.Exec("DELETE FROM KORVA.CACHE_CADASTRO");
+        t.Insert("KORVA_NFE.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"EDOC_HOST", f.Host()}, {"EDOC_PORTA", f.Porta()},
+                                          {"EDOC_GRUPO", "Sul"}, {"EDOC_USUARIO", "admin"}, {"EDOC_SENHA", c.senha}});
+        integrations::ConsultaCadastro consulta;
+        EXPECT_EQ(consulta.ConsultaCNPJ(1, "11222333000181", "MS"), c.resultado);
+        EXPECT_EQ(consulta.XMLCadastro.Nome, c.nome);
+    }
+}
+
+}  // namespace
