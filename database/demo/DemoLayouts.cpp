@@ -117,8 +117,9 @@ void NotasEmPapel(db::Engine& engine, Summary& summary) {
            "WHERE CI.CHAVE = 30) ORDER BY R.SEQUENCIAL_ROMANEIO', 0)");
     s.Exec("UPDATE KORVA_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = 1");
 
-    // Yesterday's closed load list, invoiced on paper: one note in typing per order, its
-    // items as ordered (bags or kilos), the value the order's and the weight the bags'.
+    // Yesterday's closed load list, invoiced on paper: one note in typing per order, typed by
+    // the clerk (origin 'M': the invoice run wrote no item rows of its own), its items as
+    // ordered (bags or kilos), the value the order's and the weight the bags'.
     const std::int64_t romaneio =
         s.Int("SELECT MIN(SEQUENCIAL_ROMANEIO) FROM KORVA_VEN.ROMANEIO WHERE CODIGO_EMPRESA = " + N(kEmpresaOutros) +
               " AND NUMERO_LACRE IS NOT NULL");
@@ -154,7 +155,7 @@ void NotasEmPapel(db::Engine& engine, Summary& summary) {
             "ID_NOTA_FISCAL, SITUACAO, ORIGEM, DATA_SAIDA, DATA_EMISSAO, SEQUENCIAL_PEDIDO, SERIE, ESPECIE, VALOR_TOTAL, "
             "TOTAL_PRODUTOS, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, PESO_BRUTO, PESO_LIQUIDO) "
             "SELECT " + N(saida) + ", " + N(numero) + ", P.CODIGO_EMPRESA, P.SEQUENCIAL_ROMANEIO, " + N(nota) +
-            ", 'A', 'A', N.DATA_SAIDA_ENTRADA, N.DATA_EMISSAO, P.SEQUENCIAL_PEDIDO, '1', 'NF', P.VALOR_TOTAL, "
+            ", 'A', 'M', N.DATA_SAIDA_ENTRADA, N.DATA_EMISSAO, P.SEQUENCIAL_PEDIDO, '1', 'NF', P.VALOR_TOTAL, "
             "P.VALOR_TOTAL, P.CODIGO_CLIENTE, P.SEQUENCIAL_CATEGORIA_PEDIDO, N.PESO_BRUTO, N.PESO_LIQUIDO "
             "FROM KORVA_VEN.PEDIDO P, KORVA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = " + N(nota) +
             " AND P.SEQUENCIAL_PEDIDO = " + p);

@@ -229,6 +229,17 @@ TEST_F(ImpressaoLayout, TheNotePipelineWritesTheFormsTexts) {
         EXPECT_EQ(dados.NotaFiscal().FieldByName("RODAPE")->AsString(), "EMBARQUE No.:  Pedido: 9001 NF: 1235");
         EXPECT_EQ(dados.ItemNota().RecordCount(), 2);
     }
+    // The IVA of the items at 5 and 10 per cent, and their sum; other rates stay out.
+    t.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET ALIQUOTA_ICMS = 10, VALOR_ICMS = 203.09 WHERE ID_ITEM_NOTA = 11");
+    t.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET ALIQUOTA_ICMS = 5, VALOR_ICMS = 15.74 WHERE ID_ITEM_NOTA = 12");
+    TDadosNotaLayout dados;
+    dados.Abre(1);
+    EXPECT_EQ(dados.NotaFiscal().FieldByName("VALOR_IVA_10")->AsString(), "203,09");
+    EXPECT_EQ(dados.NotaFiscal().FieldByName("VALOR_IVA_5")->AsString(), "15,74");
+    EXPECT_EQ(dados.NotaFiscal().FieldByName("VALOR_IVA")->AsString(), "218,83");
+    t.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET ALIQUOTA_ICMS = 12 WHERE ID_ITEM_NOTA = 12");
+    dados.Abre(1);
+    EXPECT_EQ(dados.NotaFiscal().FieldByName("VALOR_IVA")->AsString(), "203,09");
 }
 
 TEST_F(ImpressaoLayout, AnotherNumberInTheConfirmationPrintsNothing) {
