@@ -160,7 +160,11 @@ TRelacaoCanhotos::TRelacaoCanhotos() : TRelatorioDocumento(NovaQuery(U_eDocDocum
     } colunas[] = {{"CNPJ", 0, 30},       {"Cliente", 31, 60},    {"Nota", 92, 16},     {"Série", 109, 9},
                    {"Emissão", 119, 18},  {"Valor", 138, 24},     {"Placa", 163, 16},   {"Romaneio", 180, 16},
                    {"Sit.", 197, 7},      {"Chave de Acesso", 205, 60}, {"Empresa", 266, 18}};
-    for (const auto& c : colunas) Rotulo(col, c.titulo, c.x, 1, c.w, 7, true);
+    for (const auto& c : colunas) {
+        rep::Label& l = Rotulo(col, c.titulo, c.x, 1, c.w, 7, true);
+        // The amount's title stands over its figures, which keep to the right.
+        if (std::string(c.titulo) == "Valor") l.SetAlignment(rep::Align::Right);
+    }
     rep::Band& d = r.Detail();
     d.SetHeight(4.5);
     Campo(d, q, "CNPJ_CLIENTE", 0, 0.5, 30);

@@ -7,7 +7,6 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
-#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,6 +22,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "testing/tls/ServidorTls.h"
 
 namespace fake_edoc {
@@ -203,59 +205,55 @@ struct FakeEdoc::Estado {
     std::map<std::string, NFSeRecebida> nfses;
     std::map<std::string, std::string> desfechosNFSe;
     long proximoHandle = 9001;
-    sqlite3* banco = nullptr;
+    std::unique_ptr<db::Database> banco;
 
     // The file's table of NFS-e; made when it is not there yet.
     void AbreBancoNFSe() {
         if (opcoes.bancoNFSe.empty()) return;
-        if (sqlite3_open(opcoes.bancoNFSe.string().c_str(), &banco) != SQLITE_OK)
-            throw std::runtime_error("fake-edoc: cannot open " + opcoes.bancoNFSe.string());
-        sqlite3_busy_timeout(banco, 5000);
-        Executa("CREATE TABLE IF NOT EXISTS TspdNFSe (handle NUMBER(10), cnpj VARCHAR2(20), "
-                "idintegracao VARCHAR2(20), nrps VARCHAR2(20), serie VARCHAR2(5), situacao VARCHAR2(20), "
-                "nprotocolo VARCHAR2(100), dtautorizacao VARCHAR2(20), nnota VARCHAR2(20), "
-                "codverificacao VARCHAR2(20))",
-                {});
+        banco = std::make_unique<db::Database>();
+        // No alias: the document manager finds its own "EdocNFSe" connection, never this one.
+        banco->SetName("FakeEdocNFSe");
+        banco->Params().Add("DATABASE NAME=" + opcoes.bancoNFSe.string());
+        banco->Open();
+        try {
+            Executa("SELECT COUNT(*) FROM TspdNFSe", {});
+        } catch (const std::exception&) {
+            Executa("CREATE TABLE TspdNFSe (handle NUMBER(10), cnpj VARCHAR2(20), idintegracao VARCHAR2(20), "
+                    "nrps VARCHAR2(20), serie VARCHAR2(5), situacao VARCHAR2(20), nprotocolo VARCHAR2(100), "
+                    "dtautorizacao VARCHAR2(20), nnota VARCHAR2(20), codverificacao VARCHAR2(20))",
+                    {});
+        }
     }
-    // One statement with its values bound in order.
+    // One statement with its values bound in order (:P1, :P2...).
     void Executa(const std::string& sql, const std::vector<std::string>& valores) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(banco, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("fake-edoc: ") + sqlite3_errmsg(banco));
+        db::Query q(banco.get());
+        q.SQL().Add(sql);
         for (std::size_t i = 0; i < valores.size(); ++i)
-            sqlite3_bind_text(st, int(i + 1), valores[i].c_str(), -1, SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(std::string("fake-edoc: ") + sqlite3_errmsg(banco));
+            q.ParamByName("P" + std::to_string(i + 1))->SetAsString(valores[i]);
+        q.ExecSQL();
     }
     void GravaNFSe(const NFSeRecebida& n) {
         if (!banco) return;
-        Executa("DELETE FROM TspdNFSe WHERE handle = ?", {n.handle});
+        Executa("DELETE FROM TspdNFSe WHERE handle = :P1", {n.handle});
         Executa("INSERT INTO TspdNFSe (handle, cnpj, idintegracao, nrps, serie, situacao, nprotocolo) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                "VALUES (:P1, :P2, :P3, :P4, :P5, :P6, :P7)",
                 {n.handle, n.cnpj, n.idIntegracao, n.nrps, n.serie, n.situacao, n.protocolo});
     }
     void ApagaNFSe(const std::string& handle) {
-        if (banco) Executa("DELETE FROM TspdNFSe WHERE handle = ?", {handle});
+        if (banco) Executa("DELETE FROM TspdNFSe WHERE handle = :P1", {handle});
     }
     // What the file says of each NFS-e now (its situation and protocol win over memory).
     void LeNFSes() {
         if (!banco) return;
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(banco, "SELECT CAST(handle AS TEXT), situacao, nprotocolo FROM TspdNFSe", -1, &st,
-                               nullptr) != SQLITE_OK)
-            return;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            auto texto = [&](int i) {
-                const unsigned char* t = sqlite3_column_text(st, i);
-                return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-            };
-            auto it = nfses.find(texto(0));
+        db::Query q(banco.get());
+        q.SQL().Add("SELECT TO_CHAR(handle) HANDLE, situacao, nprotocolo FROM TspdNFSe");
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            auto it = nfses.find(q.FieldByName("HANDLE")->AsString());
             if (it == nfses.end()) continue;
-            it->second.situacao = texto(1);
-            it->second.protocolo = texto(2);
+            it->second.situacao = q.FieldByName("SITUACAO")->AsString();
+            it->second.protocolo = q.FieldByName("NPROTOCOLO")->AsString();
         }
-        sqlite3_finalize(st);
     }
     int proximoLote = 1;
     long proximoProtocolo = 1;
@@ -868,7 +866,7 @@ FakeEdoc::~FakeEdoc() {
     e_->parar = true;
     e_->thread.join();
     ::close(e_->fd);
-    if (e_->banco) sqlite3_close(e_->banco);
+    e_->banco.reset();
     if (e_->ctx) SSL_CTX_free(e_->ctx);
     if (!e_->certificado.empty()) {
         std::error_code ec;

@@ -91,7 +91,7 @@ struct Opcoes {
     std::filesystem::path arquivoRegistro;
     // What a lot sent becomes (the server's word); "RECEBIDA" keeps the notes in processing.
     std::string situacaoEnvio = "AUTORIZADA";
-    // The server's own NFS-e database (an SQLite file): when set, the NFS-e it holds are
+    // The server's own NFS-e database (a database file): when set, the NFS-e it holds are
     // rows of its table TspdNFSe, read back before every answer about them, so what the
     // document manager's key dialog writes there is what the server then knows.
     std::filesystem::path bancoNFSe;

@@ -22,7 +22,7 @@ int Uso() {
                  "  --tls PASTA      fala TLS; o certificado feito na partida fica em PASTA\n"
                  "  --recebida       as notas enviadas ficam em processamento até o \"Resolve\"\n"
                  "  --registro ARQ   acrescenta cada pedido recebido a ARQ, uma linha por pedido\n"
-                 "  --banco-nfse ARQ as NFS-e ficam na tabela TspdNFSe do banco SQLite ARQ (o \"EdocNFSe\")\n";
+                 "  --banco-nfse ARQ as NFS-e ficam na tabela TspdNFSe do arquivo de banco ARQ (o \"EdocNFSe\")\n";
     return 2;
 }
 
