@@ -123,6 +123,15 @@ TEST_F(SAT, SendAuthorisesPrintsAndKeepsTheText) {
     EXPECT_EQ(t.substr(t.size() - 8), "SALVAR\r\n");
 }
 
+// Without a tape the lines still reach the coupon row (the last one kept), uncoloured.
+TEST_F(SAT, SendWithoutATape) {
+    const TRetornoManager r = Pdv().Servico().EnviarCFeSAT(cupom_demo::kCupom, nullptr, PontoVenda::Normal(), TeCFE);
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_EQ(Coluna("LOG_OPERACAO_ENVIO"), std::string(40, '-'));
+    EXPECT_EQ(Coluna("LOG_OPERACAO_VENDA"), "");
+    EXPECT_TRUE(Pdv().Fita().Linhas().empty());
+}
+
 TEST_F(SAT, TextEdgeCases) {
     struct Caso {
         const char* nome;
