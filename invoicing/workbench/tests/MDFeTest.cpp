@@ -279,11 +279,21 @@ TEST_F(MDFe, HandOffToTheDocumentManager) {
 
     Marca(*f, 1);
     Marca(*f, 4);
+    // The document manager takes manifests closed for editing; the company has no manager
+    // configured here, which the window says before it shows.
+    t.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO_FECHAMENTO = 'F'");
+    robot.ExpectMessage(ui::mtError,
+                        "Ocorreu um erro ao configurar os Parâmetros do eDoc. Segue abaixo o erro retornado.\rAtenção! "
+                        "Host não configurado!");
+    robot.ExpectMessage(ui::mtError,
+                        "Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager "
+                        "eDoc!\rFalha na comunicação com /ManagerAPIWeb/mdfe/modo: URL using bad/illegal format or "
+                        "missing URL");
     std::string mostrados;
     robot.OnModal("TF_eDoc", [&](ui::Form& w) {
         auto& e = static_cast<TF_eDoc&>(w);
         for (int i = 0; i < e.grdMDFe->RowCount(); ++i)
-            mostrados += e.grdMDFe->CellText(i, e.grdMDFe->VisibleColumns()[0]) + " ";
+            mostrados += e.grdMDFe->CellText(i, e.grdMDFe->ColumnByField("ID_MDFE")) + " ";
         w.SetModalResult(ui::mrCancel);
     });
     robot.Click(*f->AbaMDFe->b_eDocMDFe);
