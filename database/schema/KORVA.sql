@@ -254,6 +254,8 @@ CREATE TABLE KORVA.MODELO_DOCUMENTO_QUERY (
   ID_QUERY_MASTER           NUMBER(10),
   PESQUISA                  NUMBER(1),
   CONSTRAINT PK_MODELO_DOCUMENTO_QUERY PRIMARY KEY (ID_MODELO_DOCUMENTO_QUERY)
+);
+
 -- The tax authority's answer on a registration, kept one day (the taxpayer lookup reads
 -- rows written in the last 24 hours); at most one row per CNPJ and state.
 CREATE TABLE KORVA.CACHE_CADASTRO (

@@ -335,6 +335,8 @@ TEST(QueryRoutines, AnswerTheSameOnBothEngines) {
     ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
     RegistryCatalog catalog(registry);
     for (auto& s : db::sql::PostgresSupportSql()) ASSERT_EQ(Server(c, s), "") << s;
+    // Only the tables above exist: a routine's body is checked when a call below runs it.
+    ASSERT_EQ(Server(c, "SET check_function_bodies = off"), "");
     ASSERT_EQ(Server(c, std::string("SET search_path = ") + db::sql::kPostgresSearchPath), "");
     Server(c, "SELECT set_config('korva.clock', '2024-03-15 10:30:00', false)");
     for (const char* s : kSetup) ASSERT_EQ(Server(c, db::sql::TranslateForPostgres(s, catalog).text), "") << s;
