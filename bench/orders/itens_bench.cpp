@@ -54,7 +54,8 @@ db::Database& Banco() {
     return *banco;
 }
 
-// 48.75 kg of contrafilé at the wholesale table's minimum on today's open order.
+// 48.75 kg of contrafilé at the wholesale table's minimum (the price the band gives) on
+// today's open order.
 void BM_GravaItem(benchmark::State& state) {
     db::Database& banco = Banco();
     core::ScopedClock relogio(kHoje + 10.0 / 24);
@@ -78,6 +79,12 @@ void BM_GravaItem(benchmark::State& state) {
     TItensPedido& itens = *form->Itens();
     db::Query& q = *itens.Q_Item_Pedido;
     q.SetCachedUpdates(true);
+    auto faixa = NovaQuery({"SELECT P.SEQUENCIAL_PRODUTO, I.PRECO_MINIMO FROM KORVA_MAT.PRODUTO P, KORVA_VEN.ITEM_PRECO I "
+                            "WHERE P.CODIGO_PRODUTO = '0202' AND I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO "
+                            "AND I.SEQUENCIAL_TABELA_PRECO = 2"});
+    faixa->Open();
+    const double produto = faixa->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat();
+    const double preco = faixa->FieldByName("PRECO_MINIMO")->AsFloat();
     size_t comandos = 0;
     for (auto _ : state) {
         banco.SetTracing(true);
@@ -86,12 +93,12 @@ void BM_GravaItem(benchmark::State& state) {
             db::Transaction t(banco);
             q.Insert();
             q.FieldByName("CODIGO_PRODUTO")->SetAsString("0202");
-            q.FieldByName("SEQUENCIAL_PRODUTO")->SetAsFloat(5);
+            q.FieldByName("SEQUENCIAL_PRODUTO")->SetAsFloat(produto);
             q.FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString("P");
             q.FieldByName("MODO_EMBARQUE")->SetAsString("L");
             q.FieldByName("QUANTIDADE")->SetAsFloat(48.75);
-            q.FieldByName("VALOR_UNITARIO")->SetAsFloat(39.55);
-            q.FieldByName("VALOR_TOTAL")->SetAsFloat(1928.06);
+            q.FieldByName("VALOR_UNITARIO")->SetAsFloat(preco);
+            q.FieldByName("VALOR_TOTAL")->SetAsFloat(pedidos::r2(48.75 * preco));
             q.Post();
             q.ApplyUpdates();
             itens.DepoisDeGravar(false);
