@@ -36,7 +36,11 @@ void TF_DigitacaoPedidoDetalhe::PreparaItens() {
             Grava();
             if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
         };
-        c.atualizaCreditoCliente = [this] { AtualizaCreditoCliente(); };
+        // After an item the credit refresh runs again (the replicated history too).
+        c.atualizaCreditoCliente = [this] {
+            vExecutouAtualizacaoLimiteCredCliente = false;
+            AtualizaCreditoCliente();
+        };
         c.habilitaCondicaoPagamento = [this](bool) { HabilitaCondicaoPagamento(); };
         c.janela = []() -> std::optional<pedidos::JanelaItem> {
             if (!F_DigitacaoPedidoDetalheProduto) return std::nullopt;

@@ -275,13 +275,14 @@ TEST_F(ItensPedido, PrimeiroItemTravaACondicaoEExcluirOUltimoDestrava) {
     // Its export data and distribution row go with it.
     const double item = Valor("SELECT MAX(SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO");
     t.Insert("KORVA_VEN.ITEM_PEDIDO_EXPORTACAO", {{"ID_ITEM_PEDIDO_EXPORTACAO", 1}, {"SEQUENCIAL_ITEM_PEDIDO", item}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO_EXPORTACAO", {{"ID_ITEM_PEDIDO_EXPORTACAO", 2}, {"SEQUENCIAL_ITEM_PEDIDO", 999}});
     t.Insert("KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE", {{"ID_PEDIDO_DISTRIBUICAO_REDE", 1}, {"SEQUENCIAL_ITEM_PEDIDO", item}});
     t.Insert("KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE", {{"ID_PEDIDO_DISTRIBUICAO_REDE", 2}, {"SEQUENCIAL_ITEM_PEDIDO", 999}});
     f.Itens()->Abre(1);
     robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
     f.Itens()->Exclui();
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO"), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO"), 1) << "another item's export data stays";
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE"), 1) << "another item's row stays";
     EXPECT_TRUE(f.DBEdit6->Enabled());
     EXPECT_DOUBLE_EQ(Valor("SELECT VALOR_TOTAL FROM KORVA_VEN.PEDIDO"), 0) << "the header saved without the item";
@@ -289,13 +290,19 @@ TEST_F(ItensPedido, PrimeiroItemTravaACondicaoEExcluirOUltimoDestrava) {
 
 TEST_F(ItensPedido, DistribuicaoDaRedeCopiaAsLojasDeOutroItem) {
     t.Exec("UPDATE KORVA_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1");
+    // Another order's item with its stores: not this order's.
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 900}, {"SEQUENCIAL_PEDIDO", 2}});
+    t.Insert("KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE",
+             {{"ID_PEDIDO_DISTRIBUICAO_REDE", 900}, {"SEQUENCIAL_ITEM_PEDIDO", 900}, {"CODIGO_CLIENTE_1", 81}});
     auto& f = Formulario();
     DigitaItem("2020", "3");
     f.MainTable->Cancel();
     // The first item of the order: a row with every store empty.
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE"), 1);
-    EXPECT_EQ(Valor("SELECT COUNT(CODIGO_CLIENTE_1) FROM KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE"), 0);
-    t.Exec("UPDATE KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE SET CODIGO_CLIENTE_1 = 71, CODIGO_CLIENTE_50 = 72");
+    const std::string deste = " FROM KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO <> 900";
+    EXPECT_EQ(Valor("SELECT COUNT(*)" + deste), 1);
+    EXPECT_EQ(Valor("SELECT COUNT(CODIGO_CLIENTE_1)" + deste), 0);
+    t.Exec("UPDATE KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE SET CODIGO_CLIENTE_1 = 71, CODIGO_CLIENTE_50 = 72 "
+           "WHERE SEQUENCIAL_ITEM_PEDIDO <> 900");
     DigitaItem("1010", "10");
     f.MainTable->Cancel();
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE CODIGO_CLIENTE_1 = 71 "
