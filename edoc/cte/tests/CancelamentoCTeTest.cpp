@@ -237,7 +237,7 @@ TEST_F(CancelamentoCTe, RefusalsBeforeTheRequest) {
         {"closed manifest",
          {"INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_CTE) VALUES (1, 7, 1)",
           "UPDATE KORVA_FIS.MDFE SET SITUACAO = 'E'"},
-         mdfe + "\"" + Texto("SELECT NVL(KORVA_NFE.DESCRICAO_SITUACAO('E'), ' ') FROM DUAL") + "\"!"},
+         mdfe + "\"Encerrada\"!"},
         {"received title",
          {"INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (1, 50)",
           "INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO_RECEBER (ID_RECEBIMENTO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, VALOR) "
