@@ -198,7 +198,7 @@ void ConsultaCadastro::ConsultaCadastroManager(const std::string& cnpj, const st
                 db::Transaction t(*cache->Database());
                 for (const char* sql : {"DELETE FROM KORVA.CACHE_CADASTRO WHERE DATA <= TRUNC(SYSDATE - 2)",
                                         "DELETE FROM KORVA.CACHE_CADASTRO WHERE CNPJ = :CNPJ AND UF = :UF",
-                                        "INSERT INTO KORVA.CACHE_CADASTRO (CNPJ, UF, XML) VALUES (:CNPJ, :UF, :XML)"}) {
+                                        "INSERT INTO KORVA.CACHE_CADASTRO (CNPJ, UF, XML, DATA) VALUES (:CNPJ, :UF, :XML, SYSDATE)"}) {
                     auto w = NovaQuery({sql});
                     if (db::Param* c = w->Params().FindParam("CNPJ")) c->SetAsString(cnpj);
                     if (db::Param* u = w->Params().FindParam("UF")) u->SetAsString(uf);

@@ -26,6 +26,10 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* AOwner, TCon
     OnCommit = [this](bool excluindo) { confirmaObservacoes(excluindo); };
     B_Grava->OnClick = [this](ui::Component* s) { B_GravaPedidoClick(s); };
     B_Novo->OnClick = [this](ui::Component* s) { B_NovoPedidoClick(s); };
+    for (ui::WinControl* c : std::initializer_list<ui::WinControl*>{DBEdit1, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit11,
+                                                                   dbEquipeVenda, DBEdit9, DBEdit14, DBEdit15,
+                                                                   edtNotaDevolucao})
+        c->OnKeyDown = [this](ui::Component* s, ui::Word& k, ui::ShiftState sh) { TeclasCabecalho(s, k, sh); };
     // The list's save rules read this form while it exists.
     if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(AOwner)) lista->detalheAberto = this;
 }
@@ -1899,4 +1903,66 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
         if (!EmEdicao()) MainTable->Edit();
         campo->SetAsCurrency(valor);
     }
+}
+
+// ---- lookup keys and the agent lookup -----------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::TeclasCabecalho(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    if (Key == 27 && Sender == DBEdit4) {
+        Foca(DBEdit1->CanFocus() ? static_cast<ui::WinControl*>(DBEdit1) : static_cast<ui::WinControl*>(gbVenda));
+        return;
+    }
+    if (Key != 114) return;
+    const std::pair<ui::Component*, ui::SpeedButton*> botoes[] = {
+        {DBEdit3, B_Categoria},  {DBEdit4, B_Cliente},         {DBEdit5, B_TabelaPreco},
+        {DBEdit6, B_CondicaoPagamento}, {DBEdit11, B_EspeciePagamento}, {DBEdit1, b_representante},
+        {dbEquipeVenda, b_EquipeVenda}, {DBEdit9, b_secao},   {DBEdit14, b_porto},
+        {DBEdit15, SpeedButton4},  {edtNotaDevolucao, b_nota_dev}};
+    for (auto [edit, botao] : botoes)
+        if (edit == Sender && botao->Enabled()) {
+            botao->Click();
+            return;
+        }
+}
+
+void TF_DigitacaoPedidoDetalhe::b_representanteClick(ui::Component*) {
+    Foca(DBEdit1);
+    if (!MainTable || !MainTable->Active()) return;
+    auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner());
+    const bool porRegiao = lista && lista->vFiltro_digitacao_pedido == "R";
+    std::string sql;
+    if (!porRegiao) {
+        sql = "SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE \"Código\", R.NOME_FANTASIA \"Nome Fantasia\", R.NOME "
+              "\"Razão Social\" FROM KORVA_VEN.V_ENTIDADE E JOIN KORVA_FIN.REPRESENTANTE R ON E.ID_ENTIDADE = "
+              "R.ID_ENTIDADE JOIN KORVA_VEN.EQUIPE_VENDA_MEMBRO M ON M.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE "
+              "JOIN KORVA_VEN.EQUIPE_VENDA EQP ON EQP.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA JOIN "
+              "KORVA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA WHERE UPPER(U.USERNAME) = "
+              "UPPER(USER)";
+        const std::string equipe = MainTable->FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
+        if (!equipe.empty() && equipe != "0") sql += " AND EQP.CODIGO_EQUIPE_VENDA = " + pedidos::LiteralNumero(equipe);
+    } else {
+        const int todas = lista->Q_VerificaPermissao->Active() && !lista->Q_VerificaPermissao->IsEmpty()
+                              ? static_cast<int>(lista->Q_VerificaPermissao->FieldByName("VISUALIZAR_PEDIDOS")->AsInteger())
+                              : 0;
+        sql = "SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Nome Fantasia\" FROM "
+              "KORVA_FIN.REPRESENTANTE R JOIN KORVA_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE JOIN "
+              "KORVA_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE JOIN "
+              "KORVA_FIN.REGIAO_USUARIO RU ON RU.CODIGO_REGIAO_VENDA = RR.CODIGO_REGIAO_VENDA JOIN "
+              "KORVA_FIN.REGIAO_VENDA RV ON RV.CODIGO_REGIAO_VENDA = RR.CODIGO_REGIAO_VENDA WHERE 1 = 1";
+        if (todas == 0) sql += " AND UPPER(RU.USUARIO) = UPPER(USER)";
+        if (Campo("SEQUENCIAL_REGIAO_VENDA") != 0)
+            sql += " AND RR.CODIGO_REGIAO_VENDA = " + pedidos::LiteralNumero(Campo("SEQUENCIAL_REGIAO_VENDA"));
+        const std::string cliente = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->AsString();
+        if (!cliente.empty())
+            sql += " AND EXISTS (SELECT 1 FROM KORVA_FIN.CLIENTE_REPRESENTANTE CR JOIN KORVA_VEN.CLIENTE C ON "
+                   "C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE JOIN KORVA_VEN.ENTIDADE EC ON EC.ID_ENTIDADE = C.ID_ENTIDADE "
+                   "WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE AND CR.DATA_EXCLUSAO IS NULL AND "
+                   "CR.USUARIO_EXCLUSAO IS NULL AND EC.CODIGO_ENTIDADE = " + pedidos::LiteralNumero(cliente) + ")";
+    }
+    Variant v = PesquisaGlobal5().Open(sql, 1, 2, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsFloat(v.AsFloat());
+    DBEdit1Exit(DBEdit1);
+    if (!MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->IsNull()) DBEdit4Exit(DBEdit4);
 }

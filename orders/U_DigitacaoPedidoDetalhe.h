@@ -137,6 +137,12 @@ public:
     // The customer's sales region, and its only representative there as the order's agent.
     void PreencheRegiaoRepresentante();
     void B_ClienteClick(ui::Component* Sender);
+    // The agent lookup: the representatives of the user's teams, or of the regions (the
+    // user's, the order's, the customer's links), then the agent and customer exits.
+    void b_representanteClick(ui::Component* Sender);
+    // F3 in a header code runs the lookup beside it when that is enabled; Esc in the customer
+    // code goes back to the agent.
+    void TeclasCabecalho(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     // The commercial section, which fixes the order's price table.
     void DBEdit9Exit(ui::Component* Sender);
     void b_secaoClick(ui::Component* Sender);

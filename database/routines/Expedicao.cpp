@@ -19,22 +19,6 @@ void RegisterExpedicao(db::RoutineRegistry& registry) {
         "                   WHERE P.CODIGO_EMPRESA = :P_CODIGO_EMPRESA) = 'R' THEN C.RAZAO_SOCIAL"
         "            ELSE NVL(C.NOME_FANTASIA, C.RAZAO_SOCIAL) END"
         "  FROM KORVA_VEN.CLIENTE C WHERE C.CODIGO_CLIENTE = :P_CODIGO_CLIENTE"));
-    // A delivery place as one line: street and number, district, city - state; the
-    // customer's own address when no place is named (null place).
-    registry.Register(builders::QueryFunction(
-        "KORVA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA", FT::String,
-        {{"P_CODIGO_CLIENTE", FT::Float}, {"P_SEQUENCIAL_LOCAL_ENTREGA", FT::Float}},
-        "SELECT MAX(X.TEXTO) FROM (SELECT L.ENDERECO || ' ' || L.NUMERO || ', ' || L.BAIRRO || ', ' || L.CIDADE"
-        "                                 || ' - ' || L.UF TEXTO"
-        "                            FROM KORVA_FIN.LOCAL_ENTREGA L"
-        "                           WHERE L.CODIGO_CLIENTE = :P_CODIGO_CLIENTE"
-        "                             AND L.SEQUENCIAL_LOCAL_ENTREGA = :P_SEQUENCIAL_LOCAL_ENTREGA"
-        "                          UNION ALL"
-        "                          SELECT C.ENDERECO || ' ' || C.NUMERO || ', ' || C.BAIRRO || ', ' || C.CIDADE"
-        "                                 || ' - ' || C.UF TEXTO"
-        "                            FROM KORVA_VEN.CLIENTE C"
-        "                           WHERE C.CODIGO_CLIENTE = :P_CODIGO_CLIENTE"
-        "                             AND :P_SEQUENCIAL_LOCAL_ENTREGA IS NULL) X"));
 }
 
 }  // namespace database

@@ -160,6 +160,22 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
         "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :P_SEQUENCIAL_CONDICAO_PAGAMENTO) OR EXISTS (SELECT 1 FROM "
         "KORVA_VEN.CONDICAO_PAGAMENTO_ESPECIE WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :P_SEQUENCIAL_CONDICAO_PAGAMENTO "
         "AND ID_ESPECIE_COBRANCA = :P_ID_ESPECIE_COBRANCA) THEN 1 ELSE 0 END FROM DUAL"));
+    // A delivery place as one line: street and number, district, city - state; the
+    // customer's own address when no place is named (null place).
+    registry.Register(builders::QueryFunction(
+        "KORVA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA", FT::String,
+        {{"P_CODIGO_CLIENTE", FT::Float}, {"P_SEQUENCIAL_LOCAL_ENTREGA", FT::Float}},
+        "SELECT MAX(X.TEXTO) FROM (SELECT L.ENDERECO || ' ' || L.NUMERO || ', ' || L.BAIRRO || ', ' || L.CIDADE"
+        "                                 || ' - ' || L.UF TEXTO"
+        "                            FROM KORVA_FIN.LOCAL_ENTREGA L"
+        "                           WHERE L.CODIGO_CLIENTE = :P_CODIGO_CLIENTE"
+        "                             AND L.SEQUENCIAL_LOCAL_ENTREGA = :P_SEQUENCIAL_LOCAL_ENTREGA"
+        "                          UNION ALL"
+        "                          SELECT C.ENDERECO || ' ' || C.NUMERO || ', ' || C.BAIRRO || ', ' || C.CIDADE"
+        "                                 || ' - ' || C.UF TEXTO"
+        "                            FROM KORVA_VEN.CLIENTE C"
+        "                           WHERE C.CODIGO_CLIENTE = :P_CODIGO_CLIENTE"
+        "                             AND :P_SEQUENCIAL_LOCAL_ENTREGA IS NULL) X"));
     // The discounts of the commercial agreements an order's keys match (an empty key of an
     // agreement matches any order): the highest of each, 0 without an agreement.
     for (const char* coluna : {"DESCONTO_PROMOCIONAL", "DESCONTO_PROMOCIONAL_ATE", "DESCONTO_ESPECIAL",

@@ -65,7 +65,7 @@ void GeraItemNFe(db::RoutineCall& c, const db::Value& item, const std::string& o
 // KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO (a load list's manifest in KORVA_FIS.MDFE) and
 // KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES (the boxes of an order item, as text).
 void RegisterPkgMdfe(db::RoutineRegistry& registry);
-// KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE, RETORNA_LOCAL_ENTREGA and KORVA_VEN.CALCULA_PESO_ITENS_PEDIDO.
+// KORVA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE and KORVA_VEN.CALCULA_PESO_ITENS_PEDIDO.
 void RegisterExpedicao(db::RoutineRegistry& registry);
 // KORVA_VEN.PKG_PEDIDO.CANCELAR and MOVER_PEDIDO_EMPRESA, KORVA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR
 // and KORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO: what the order list calls;
@@ -76,8 +76,8 @@ void RegisterExpedicao(db::RoutineRegistry& registry);
 // KORVA_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA and the stock balances
 // KORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL and PPL_SALDO_COMERCIAL_DISPONIVEL.
 void RegisterPkgItemPedido(db::RoutineRegistry& registry);
-// KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA and the six discounts of
-// KORVA_VEN.PKG_CONDICAO_DESCONTO: what the order form calls.
+// KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA, KORVA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA
+// and the six discounts of KORVA_VEN.PKG_CONDICAO_DESCONTO: what the order form calls.
 void RegisterPkgPedido(db::RoutineRegistry& registry);
 // KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO and DESFAZER_FATURAMENTO, KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO
 // and QUANTIDADE_PEDIDOS_ROMANEIO, KORVA_MAT.GERAR_NUMERO_NFE: what the hand-made invoices call.

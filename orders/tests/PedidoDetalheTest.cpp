@@ -989,3 +989,27 @@ TEST_F(CabecalhoBase, DescontosDosAcordosComerciais) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EntregaPedido, F3AbreAPesquisaDoCampoQuandoOBotaoEstaHabilitado) {
+    NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+        Digita(d, *d.DBEdit3, "15", *d.edtDataEntrega);
+        robot.SelectPage(*d.PageControl1, *d.tsExportacao);
+        bool pesquisou = false;
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& f) {
+            pesquisou = true;
+            robot.Type(robot.Get<ui::Edit>(f, "Word_Search"), "PARANAGUA");
+            robot.Click(robot.Get(f, "B_OK"));
+        });
+        robot.Press(*d.DBEdit14, 114);
+        EXPECT_TRUE(pesquisou);
+        EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_PORTO")->AsInteger(), 4);
+        EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_PORTO")->AsString(), "PARANAGUA");
+        // A lookup whose button is disabled does not open (an unscripted search would fail).
+        d.B_Categoria->SetEnabled(false);
+        robot.Press(*d.DBEdit3, 114);
+    });
+}
+
+}  // namespace
