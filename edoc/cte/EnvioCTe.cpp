@@ -32,21 +32,6 @@ void Passo(const std::vector<std::string>& sql, std::int32_t id, const char* fal
     }
 }
 
-// The text between two marks, "|" and ";" read as blanks, trimmed; `salto` characters
-// after the first mark are skipped.
-std::string Entre(const std::string& s, const std::string& de, const std::string& ate, std::size_t salto = 0) {
-    const auto i = s.find(de);
-    if (i == std::string::npos) return {};
-    const auto inicio = std::min(s.size(), i + de.size() + salto);
-    const auto fim = s.find(ate, inicio);
-    std::string t = s.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
-    std::replace(t.begin(), t.end(), '|', ' ');
-    std::replace(t.begin(), t.end(), ';', ' ');
-    for (char& c : t)
-        if (c == '\r' || c == '\n') c = ' ';
-    return core::Trim(t);
-}
-
 std::string ServerData() { return core::FormatDateTime("dd/mm/yyyy hh:nn:ss", DataHoraServidor()); }
 
 }  // namespace
@@ -72,7 +57,7 @@ std::string servicoParalisado(const std::string& resposta) {
 
 StatusCTe exibirStatusServicoCTe(const std::string& resposta) {
     StatusCTe st;
-    st.ambiente = Entre(resposta, "AMBIENTE=", "MODOATUAL");
+    st.ambiente = TrechoDaResposta(resposta, "AMBIENTE=", "MODOATUAL");
     if (const auto m = resposta.find("MODOATUAL="); m != std::string::npos) {
         const std::string inicio = resposta.substr(m + 10, 10);
         const std::string u = core::UpperCase(inicio);
@@ -93,9 +78,9 @@ StatusCTe exibirStatusServicoCTe(const std::string& resposta) {
         else if (palavra == "SVCSP")
             st.itemModo = 3;
     }
-    st.scan = Entre(resposta, "SCAN=", "NORMAL=", 4);
+    st.scan = TrechoDaResposta(resposta, "SCAN=", "NORMAL=", 4);
     const auto scan = resposta.find("SCAN=");
-    st.sefaz = Entre(scan == std::string::npos ? resposta : resposta.substr(scan), "NORMAL=", "[Estatística]", 4);
+    st.sefaz = TrechoDaResposta(scan == std::string::npos ? resposta : resposta.substr(scan), "NORMAL=", "[Estatística]", 4);
     return st;
 }
 

@@ -1,5 +1,6 @@
 #include "edoc/manager/ManagerEdoc.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/Text.h"
@@ -156,6 +157,17 @@ void validaException(const std::string& retorno, const std::string& delimitador)
         mensagem = core::Copy(retorno, p2 + core::Length(delimitador), core::Length(retorno));
     }
     throw EManager(classe.empty() ? mensagem : classe + " " + mensagem);
+}
+
+std::string TrechoDaResposta(const std::string& s, const std::string& de, const std::string& ate, std::size_t salto) {
+    const auto i = s.find(de);
+    if (i == std::string::npos) return {};
+    const auto inicio = std::min(s.size(), i + de.size() + salto);
+    const auto fim = s.find(ate, inicio);
+    std::string t = s.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+    for (char& c : t)
+        if (c == '|' || c == ';' || c == '\r' || c == '\n') c = ' ';
+    return core::Trim(t);
 }
 
 std::vector<std::string> LinhasDaResposta(const std::string& texto) {

@@ -75,6 +75,12 @@ std::string RecortarXmlProc(const std::string& texto, AbaManager aba);
 // A reply's lines, each without its CR; a last line without its LF counts.
 std::vector<std::string> LinhasDaResposta(const std::string& texto);
 
+// The text of a status reply between two marks, its "|", ";" and line breaks read as
+// blanks, trimmed; `salto` characters after the first mark are skipped. Empty without
+// the first mark; to the end without the second.
+std::string TrechoDaResposta(const std::string& s, const std::string& de, const std::string& ate,
+                             std::size_t salto = 0);
+
 // Reads one consult line into `retorno` (every field of it is written). The situation
 // description comes from `descricao`; NFS-e keeps the code as its description.
 // Raises EManager ("Atenção! O Manager eDoc encontrou problemas com este documento! ...").

@@ -42,19 +42,6 @@ void Passo(const std::vector<std::string>& sql, std::int32_t id, const char* fal
     }
 }
 
-// The text between two marks, "|" and ";" read as blanks, trimmed; `salto` characters
-// after the first mark are skipped.
-std::string Entre(const std::string& s, const std::string& de, const std::string& ate, std::size_t salto = 0) {
-    const auto i = s.find(de);
-    if (i == std::string::npos) return {};
-    const auto inicio = std::min(s.size(), i + de.size() + salto);
-    const auto fim = s.find(ate, inicio);
-    std::string t = s.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
-    for (char& c : t)
-        if (c == '|' || c == ';' || c == '\r' || c == '\n') c = ' ';
-    return core::Trim(t);
-}
-
 std::string Junta(const std::vector<std::string>& partes, const std::string& separador) {
     std::string s;
     for (const std::string& p : partes) {
@@ -117,14 +104,14 @@ TFormaEmissao formaEmissaoMDFe(int item) {
 
 StatusMDFe lerStatusServicoMDFe(const std::string& resposta) {
     StatusMDFe st;
-    st.ambiente = Entre(resposta, "AMBIENTE=", "MODOATUAL");
+    st.ambiente = TrechoDaResposta(resposta, "AMBIENTE=", "MODOATUAL");
     if (const auto m = resposta.find("MODOATUAL="); m != std::string::npos) {
         const std::string depois = resposta.substr(m + 10);
         const bool normal = Contem(core::UpperCase(depois.substr(0, 10)), "NORMAL");
         const std::string modo = core::Trim(depois.substr(0, normal ? 6 : 12));
         st.itemModo = modo == "Normal" ? 0 : 1;
     }
-    st.sefaz = Entre(resposta, "NORMAL=", "[Estatística]", 4);
+    st.sefaz = TrechoDaResposta(resposta, "NORMAL=", "[Estatística]", 4);
     return st;
 }
 
