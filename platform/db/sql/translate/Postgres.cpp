@@ -51,7 +51,7 @@ void PgRejectUnsupported(Tokens& t, Context& c) {
     for (size_t i = 0; i < t.size(); ++i) {
         const Token& k = t[i];
         bool function = (i + 1 < t.size() && t[i + 1].IsOp("(") && (i == 0 || !t[i - 1].IsOp("."))) &&
-                        (k.IsWord("EXTRACT") || k.IsWord("LISTAGG") || k.IsWord("WM_CONCAT") ||
+                        (k.IsWord("EXTRACT") || k.IsWord("WM_CONCAT") ||
                          (k.kind == Tok::Word && core::UpperCase(k.text).rfind("REGEXP_", 0) == 0));
         std::string construct;
         if (k.IsWord("CONNECT") && t[i + 1].IsWord("BY")) construct = "CONNECT BY";
@@ -657,6 +657,7 @@ constexpr NamedPass kPostgresPasses[] = {
     {"reject-unsupported", PgRejectUnsupported},  // constructs with no stand-in fail loudly
     {"empty-string-is-null", EmptyStringIsNull},  // '' is NULL in Oracle
     {"result-column-names", NameResultColumns},   // unaliased expressions are named by their text
+    {"listagg", PgListAgg},                       // LISTAGG → string_agg(... ORDER BY ...)
     {"outer-joins", OuterJoins},                  // (+) → LEFT JOIN
     {"comma-joins", PgCommaJoins},                // A, B LEFT JOIN C → A CROSS JOIN B LEFT JOIN C
     {"rownum", PgRownum},                         // ROWNUM filters → LIMIT, values → row numbers

@@ -54,6 +54,10 @@ std::vector<std::string> Build() {
         "korva_ora.ora_text(v timestamp) RETURNS text LANGUAGE sql STABLE AS $$ "
         "SELECT pg_catalog.to_char(v, korva_ora.setting('korva.nls_date_format', 'DD/MM/YYYY')) $$",
         "korva_ora.ora_text(v anynonarray) RETURNS text LANGUAGE sql STABLE AS $$ SELECT v::text $$",
+        // LISTAGG's joined text, refused past VARCHAR2's 4000 characters as Oracle refuses it.
+        "korva_ora.listagg_text(v text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$ BEGIN "
+        "IF pg_catalog.length(v) > 4000 THEN "
+        "RAISE EXCEPTION 'ORA-01489: result of string concatenation is too long'; END IF; RETURN v; END $$",
         // TO_CHAR and TO_NUMBER by the session's decimal and group characters (D and G
         // of a mask; a '.' or ',' written in a mask stays what it is only without them).
         "korva_ora.to_char(v numeric, mask text) RETURNS text LANGUAGE sql STABLE AS $$ "
