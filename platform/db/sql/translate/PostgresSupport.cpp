@@ -117,6 +117,11 @@ std::vector<std::string> Build() {
         "SELECT pg_catalog.round(v::numeric) $$",
         "korva_ora.round(v double precision, places integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ "
         "SELECT pg_catalog.round(v::numeric, places) $$",
+        // The places may come as a NUMBER column or expression: their whole part counts.
+        "korva_ora.round(v numeric, places numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT pg_catalog.round(v, pg_catalog.trunc(places)::integer) $$",
+        "korva_ora.round(v double precision, places numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT pg_catalog.round(v::numeric, pg_catalog.trunc(places)::integer) $$",
     };
     for (auto& f : functions) s.push_back("CREATE OR REPLACE FUNCTION " + f);
     auto function = [&](const std::string& f) { s.push_back("CREATE OR REPLACE FUNCTION korva_ora." + f); };
