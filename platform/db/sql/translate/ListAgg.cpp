@@ -23,6 +23,13 @@ struct OrderKey {
     Range asWritten;
 };
 
+// Where a word should have stood: the next token written in the statement (the
+// result-column-names pass before this one may have put an alias there).
+int WrittenAt(const Tokens& t, size_t k, const Context& c) {
+    while (k < t.size() && t[k].pos < 0 && !IsEnd(t[k])) ++k;
+    return k < t.size() && t[k].pos >= 0 ? t[k].pos : static_cast<int>(c.source.size());
+}
+
 void ListAggCalls(Tokens& t, Context& c, bool server) {
     // Innermost last-to-first, so a LISTAGG inside another's argument is already rewritten.
     for (size_t i = t.size(); i-- > 0;) {
@@ -35,7 +42,7 @@ void ListAggCalls(Tokens& t, Context& c, bool server) {
         if (args.empty() || args.size() > 2 || args[0].first == args[0].second)
             throw Ora(909, "invalid number of arguments", std::string(c.source), t[i].pos);
         size_t w = close + 1;
-        if (!t[w].IsWord("WITHIN")) throw Ora(2000, "missing WITHIN keyword", std::string(c.source), t[w].pos);
+        if (!t[w].IsWord("WITHIN")) throw Ora(2000, "missing WITHIN keyword", std::string(c.source), WrittenAt(t, w, c));
         if (!t[w + 1].IsWord("GROUP")) throw Ora(2000, "missing GROUP keyword", std::string(c.source), t[w + 1].pos);
         size_t open = w + 2;
         if (!t[open].IsOp("(")) throw Ora(906, "missing left parenthesis", std::string(c.source), t[open].pos);
