@@ -34,15 +34,18 @@ void ListAggCalls(Tokens& t, Context& c, bool server) {
     // Innermost last-to-first, so a LISTAGG inside another's argument is already rewritten.
     for (size_t i = t.size(); i-- > 0;) {
         if (!t[i].IsWord("LISTAGG") || !t[i + 1].IsOp("(") || (i > 0 && t[i - 1].IsOp("."))) continue;
+        if (t[i + 2].IsWord("ALL")) t.erase(t.begin() + i + 2);  // every value: what LISTAGG does anyway
+        if (t[i + 2].IsWord("DISTINCT") || t[i + 2].IsWord("UNIQUE"))
+            Untranslatable(c.source, t[i + 2].pos,
+                           std::string(kNotSupported) + "LISTAGG " + core::UpperCase(t[i + 2].text));
         size_t close = MatchParen(t, i + 1);
         if (close == std::string::npos) continue;
-        if (t[i + 2].IsWord("DISTINCT") || t[i + 2].IsWord("ALL") || t[i + 2].IsWord("UNIQUE"))
-            Untranslatable(c.source, t[i + 2].pos, std::string(kNotSupported) + "LISTAGG " + core::UpperCase(t[i + 2].text));
         auto args = Split(t, i + 2, close, ",");
         if (args.empty() || args.size() > 2 || args[0].first == args[0].second)
             throw Ora(909, "invalid number of arguments", std::string(c.source), t[i].pos);
         size_t w = close + 1;
-        if (!t[w].IsWord("WITHIN")) throw Ora(2000, "missing WITHIN keyword", std::string(c.source), WrittenAt(t, w, c));
+        if (!t[w].IsWord("WITHIN"))
+            throw Ora(2000, "missing WITHIN keyword", std::string(c.source), WrittenAt(t, w, c));
         if (!t[w + 1].IsWord("GROUP")) throw Ora(2000, "missing GROUP keyword", std::string(c.source), t[w + 1].pos);
         size_t open = w + 2;
         if (!t[open].IsOp("(")) throw Ora(906, "missing left parenthesis", std::string(c.source), t[open].pos);
@@ -50,11 +53,13 @@ void ListAggCalls(Tokens& t, Context& c, bool server) {
             throw Ora(30491, "missing ORDER BY clause", std::string(c.source), t[open + 1].pos);
         size_t end = MatchParen(t, open);
         if (end == std::string::npos) continue;
-        if (t[end + 1].IsWord("OVER")) Untranslatable(c.source, t[end + 1].pos, std::string(kNotSupported) + "LISTAGG OVER");
+        if (t[end + 1].IsWord("OVER"))
+            Untranslatable(c.source, t[end + 1].pos, std::string(kNotSupported) + "LISTAGG OVER");
         std::vector<OrderKey> keys;
         for (auto [a, e] : Split(t, open + 3, end, ",")) {
             OrderKey k{{a, e}, 0, {a, e}};
-            if (e > a && (t[e - 1].IsWord("FIRST") || t[e - 1].IsWord("LAST")) && e - a >= 3 && t[e - 2].IsWord("NULLS")) {
+            if (e > a && (t[e - 1].IsWord("FIRST") || t[e - 1].IsWord("LAST")) && e - a >= 3 &&
+                t[e - 2].IsWord("NULLS")) {
                 if (t[e - 1].IsWord("FIRST")) k.how |= 2;
                 e -= 2;
             } else {
@@ -82,7 +87,7 @@ void ListAggCalls(Tokens& t, Context& c, bool server) {
         Tokens out;
         if (server) {
             out = {W("KORVA_ORA", t[i].before), O("."), W("LISTAGG_TEXT", ""), O("("), W("STRING_AGG", ""), O("("),
-                   W("KORVA_ORA", ""), O("."), W("ORA_TEXT", ""), O("(")};
+                   W("KORVA_ORA", ""),          O("."), W("ORA_TEXT", ""),     O("(")};
             put(out, value);
             out.insert(out.end(), {O(")"), O(","), O("(", " ")});
             put(out, sep);
