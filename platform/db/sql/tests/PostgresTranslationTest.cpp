@@ -107,6 +107,9 @@ const Case kCases[] = {
      "SELECT N, KORVA_ORA.LISTAGG_TEXT(STRING_AGG(KORVA_ORA.ORA_TEXT(C), ('/') ORDER BY C DESC NULLS LAST, D)) L, "
      "KORVA_ORA.LISTAGG_TEXT(STRING_AGG(KORVA_ORA.ORA_TEXT(D), (NULL) ORDER BY D)) M FROM KORVA.T GROUP BY N",
      {}},  // the server's ordered aggregate, the joined text held to 4000 characters
+    {"SELECT TRIM(NOME) N FROM KORVA.T WHERE LTRIM(RTRIM(A)) IS NOT NULL",
+     "SELECT NULLIF(TRIM(NOME), '') N FROM KORVA.T WHERE NULLIF(LTRIM(NULLIF(RTRIM(A), '')), '') IS NOT NULL",
+     {}},  // a trim that leaves nothing is NULL
     {"SELECT LISTAGG(DISTINCT C, '/') WITHIN GROUP (ORDER BY C) FROM KORVA.T",
      "error ORA-06550: construct not supported by the embedded engine: LISTAGG DISTINCT (at offset 15)",
      {}},  // distinct values come from a subquery

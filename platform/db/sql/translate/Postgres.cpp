@@ -348,6 +348,19 @@ void PgDecode(Tokens& t, Context&) {
     }
 }
 
+// Oracle has no empty text: a TRIM, LTRIM or RTRIM that leaves nothing is NULL, so
+// "TRIM(x) IS NOT NULL" leaves blank texts out on the server too.
+void PgTrimIsNull(Tokens& t, Context&) {
+    for (size_t i = t.size(); i-- > 0;) {
+        if (!IsCallOf(t, i, "TRIM") && !IsCallOf(t, i, "LTRIM") && !IsCallOf(t, i, "RTRIM")) continue;
+        size_t close = MatchParen(t, i + 1);
+        if (close == std::string::npos) continue;
+        t.insert(t.begin() + close + 1, {O(","), S("", " "), O(")")});
+        t.insert(t.begin() + i, {W("NULLIF", t[i].before), O("(")});
+        t[i + 2].before = "";
+    }
+}
+
 // A routine with only a C++ body called with binds, locals, literals or NULL for
 // arguments (or none) becomes a value the engine works out before the statement
 // (Translation::calls); its last token, or 0 when the call is not of that kind
@@ -665,6 +678,7 @@ constexpr NamedPass kPostgresPasses[] = {
     {"set-columns", PgSetColumns},                // UPDATE ... SET A.COL → SET COL
     {"subquery-aliases", PgSubqueryAliases},      // every FROM subquery gets a name
     {"decode", PgDecode},  // DECODE and NVL2 → CASE (last: its IS NOT DISTINCT FROM reads as a FROM)
+    {"trim-is-null", PgTrimIsNull},  // TRIM(x) → NULLIF(TRIM(x), ''): no empty text
 };
 
 }  // namespace
