@@ -1,7 +1,6 @@
 // Stand-ins of the database functions the NF-e import text calls from its queries: the
 // IBGE state code, the completed state registration, the access key, the CFOPs of a
 // note, its ICMS totals, the factor of a money index and a formatted CNPJ.
-#include <cctype>
 #include <string>
 
 #include "database/routines/Builders.h"
@@ -11,10 +10,6 @@
 namespace database {
 
 using FT = db::FieldType;
-using builders::Chave;
-using builders::Function;
-using builders::Scalar;
-using builders::Text;
 
 namespace {
 
@@ -27,13 +22,6 @@ const Uf kUfs[] = {{"RO", 11}, {"AC", 12}, {"AM", 13}, {"RR", 14}, {"PA", 15}, {
                    {"MA", 21}, {"PI", 22}, {"CE", 23}, {"RN", 24}, {"PB", 25}, {"PE", 26}, {"AL", 27},
                    {"SE", 28}, {"BA", 29}, {"MG", 31}, {"ES", 32}, {"RJ", 33}, {"SP", 35}, {"PR", 41},
                    {"SC", 42}, {"RS", 43}, {"MS", 50}, {"MT", 51}, {"GO", 52}, {"DF", 53}};
-
-std::string Digitos(const std::string& t) {
-    std::string d;
-    for (char ch : t)
-        if (ch >= '0' && ch <= '9') d += ch;
-    return d;
-}
 
 // The sum of one item column of an outgoing note (null when the note has no item).
 db::Routine SomaItens(const char* nome, const char* coluna) {
@@ -60,19 +48,10 @@ void RegisterNFeTexto(db::RoutineRegistry& registry) {
     registry.Register(builders::QueryFunction("KORVA.CODIGO_UF_IBGE", FT::Integer, {{"P_UF", FT::String}}, decode + ") FROM DUAL"));
     // The registration as the NF-e takes it: its digits, or "ISENTO" for an exempt one;
     // a person without registration has none (null).
-    registry.Register(Function("KORVA.COMPLETAR_IE", FT::String,
-                               {{"P_IE", FT::String}, {"P_UF", FT::String}, {"P_TIPO_PESSOA", FT::String}},
-                               [](db::RoutineCall& c) {
-                                   std::string ie = Text(c.Arg(0));
-                                   std::string maiusculas;
-                                   for (char ch : ie) maiusculas += static_cast<char>(std::toupper(ch));
-                                   if (maiusculas.find("ISENTO") != std::string::npos) {
-                                       c.result = db::Value("ISENTO");
-                                       return;
-                                   }
-                                   std::string d = Digitos(ie);
-                                   if (!d.empty()) c.result = db::Value(d);
-                               }));
+    registry.Register(builders::QueryFunction(
+        "KORVA.COMPLETAR_IE", FT::String, {{"P_IE", FT::String}, {"P_UF", FT::String}, {"P_TIPO_PESSOA", FT::String}},
+        "SELECT CASE WHEN INSTR(UPPER(:P_IE), 'ISENTO') > 0 THEN 'ISENTO' "
+        "ELSE TRANSLATE(:P_IE, '0123456789' || :P_IE, '0123456789') END FROM DUAL"));
     // The 44 digits: state, emission year and month, issuer CNPJ, model 55, series, number,
     // emission form 1, the note's key as the random code, check digit. 'S' an outgoing
     // note, 'E' an incoming one; null for a note that does not exist.
@@ -91,26 +70,16 @@ void RegisterNFeTexto(db::RoutineRegistry& registry) {
             return chave::ComDigito(parte("NOTA_SAIDA", "NOTA_SAIDA", "NVL(:P_TIPO, 'S') <> 'E'") + " UNION ALL " +
                                     parte("NOTA_ENTRADA", "NOTA_ENTRADA", ":P_TIPO = 'E'"));
         }()));
-    // The distinct CFOPs of a note's items, lowest first, joined by "/".
-    auto cfops = [](const char* sql) {
-        return [sql](db::RoutineCall& c) {
-            db::Binds b = Chave("N", c.Arg(0));
-            db::ExecResult r = c.engine.Execute(sql, b);
-            std::string t;
-            while (r.rows && r.rows->Next()) {
-                std::string cfop = Text(r.rows->Get(0));
-                if (cfop.empty()) continue;
-                t += (t.empty() ? "" : "/") + cfop;
-            }
-            if (!t.empty()) c.result = db::Value(t);
-        };
+    // The distinct CFOPs of a note's items, lowest first, joined by "/"; an item without
+    // one adds nothing, and a note without any has none.
+    auto cfops = [](const char* nome, const char* itens, const char* nota) {
+        return builders::QueryFunction(nome, FT::String, {{"P_SEQUENCIAL_NOTA", FT::Float}},
+                                       std::string("SELECT LISTAGG(C, '/') WITHIN GROUP (ORDER BY C) FROM ") +
+                                           "(SELECT DISTINCT CODIGO_NATUREZA_OPERACAO C FROM " + itens + " WHERE " +
+                                           nota + " = :P_SEQUENCIAL_NOTA)");
     };
-    registry.Register(Function("KORVA_VEN.CONCATENA_CFOP_SAIDA", FT::String, {{"P_SEQUENCIAL_NOTA", FT::Float}},
-                               cfops("SELECT DISTINCT CODIGO_NATUREZA_OPERACAO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO "
-                                     "WHERE SEQUENCIAL_NOTA_SAIDA = :N ORDER BY 1")));
-    registry.Register(Function("KORVA_MAT.CONCATENA_CFOP_ENTRADA", FT::String, {{"P_SEQUENCIAL_NOTA", FT::Float}},
-                               cfops("SELECT DISTINCT CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.ITEM_ENTRADA "
-                                     "WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY 1")));
+    registry.Register(cfops("KORVA_VEN.CONCATENA_CFOP_SAIDA", "KORVA_VEN.ITEM_SAIDA_PRODUTO", "SEQUENCIAL_NOTA_SAIDA"));
+    registry.Register(cfops("KORVA_MAT.CONCATENA_CFOP_ENTRADA", "KORVA_MAT.ITEM_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA"));
     // An incoming note's ICMS totals, the same way.
     registry.Register(SomaItensEntrada("KORVA_MAT.F_BASE_ICMS", "BASE_CALCULO_ICMS"));
     registry.Register(SomaItensEntrada("KORVA_MAT.F_VALOR_ICMS", "VALOR_ICMS_NFE"));

@@ -640,6 +640,104 @@ void OneRowFinal(sqlite3_context* ctx) {
 }
 const SqlAggregate kOneRow{OneRowStep, OneRowFinal, nullptr, nullptr};
 
+// LISTAGG: a group's texts joined in the order of its keys. SQLite has no ORDER BY inside
+// an aggregate, so the call carries them: ORA_LISTAGG(text, sep, how1, key1, how2, key2...),
+// `how` 1 for descending and 2 for NULLs first. The pairs are sorted in the last step.
+struct ListAggState {
+    struct Item {
+        std::vector<sqlite3_value*> keys;
+        std::string text;
+    };
+    std::vector<Item> items;
+    std::vector<int> how;
+    std::string sep;
+    bool sepKnown = false;
+    size_t chars = 0;
+    ~ListAggState() {
+        for (auto& i : items)
+            for (auto* k : i.keys) sqlite3_value_free(k);
+    }
+};
+
+// Keys as Oracle orders them (NULLs apart): numbers by value, texts by their bytes
+// (binary order), numbers before texts.
+int CompareKeys(sqlite3_value* a, sqlite3_value* b) {
+    bool na = IsNumeric(a), nb = IsNumeric(b);
+    if (na && nb) {
+        if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER) {
+            auto x = sqlite3_value_int64(a), y = sqlite3_value_int64(b);
+            return x < y ? -1 : x > y;
+        }
+        double x = sqlite3_value_double(a), y = sqlite3_value_double(b);
+        return x < y ? -1 : x > y;
+    }
+    if (na != nb) return na ? -1 : 1;
+    int la = sqlite3_value_bytes(a), lb = sqlite3_value_bytes(b);
+    const void* pa = sqlite3_value_type(a) == SQLITE_BLOB ? sqlite3_value_blob(a) : sqlite3_value_text(a);
+    const void* pb = sqlite3_value_type(b) == SQLITE_BLOB ? sqlite3_value_blob(b) : sqlite3_value_text(b);
+    int c = std::memcmp(pa, pb, static_cast<size_t>(std::min(la, lb)));
+    if (c) return c;
+    return la < lb ? -1 : la > lb;
+}
+
+ListAggState* ListAggOf(sqlite3_context* ctx) {
+    auto** slot = static_cast<ListAggState**>(sqlite3_aggregate_context(ctx, sizeof(ListAggState*)));
+    if (!slot) return nullptr;
+    if (!*slot) *slot = new ListAggState;
+    return *slot;
+}
+
+void ListAggStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+        if (argc < 4 || argc % 2) throw Ora(909, "invalid number of arguments");
+        ListAggState* s = ListAggOf(ctx);
+        if (!s) return sqlite3_result_error_nomem(ctx);
+        if (!s->sepKnown) {
+            s->sep = AsText(ctx, argv[1]);
+            for (int n = 2; n < argc; n += 2) s->how.push_back(sqlite3_value_int(argv[n]));
+            s->sepKnown = true;
+        }
+        if (IsNull(argv[0])) return;
+        std::string text = AsText(ctx, argv[0]);
+        // The values alone past the limit: the joined text is too long whatever the order.
+        s->chars += CharCount(text);
+        CheckTextLength(ctx, static_cast<double>(s->chars));
+        ListAggState::Item item;
+        item.text = std::move(text);
+        for (int n = 3; n < argc; n += 2) item.keys.push_back(sqlite3_value_dup(argv[n]));
+        s->items.push_back(std::move(item));
+    });
+}
+
+void ListAggFinal(sqlite3_context* ctx) {
+    auto** slot = static_cast<ListAggState**>(sqlite3_aggregate_context(ctx, 0));
+    ListAggState* s = slot ? *slot : nullptr;
+    if (!s) return sqlite3_result_null(ctx);
+    *slot = nullptr;
+    Guard(ctx, [&] {
+        auto before = [&](const ListAggState::Item& x, const ListAggState::Item& y) {
+            for (size_t k = 0; k < s->how.size() && k < x.keys.size(); ++k) {
+                bool xn = IsNull(x.keys[k]), yn = IsNull(y.keys[k]);
+                bool desc = s->how[k] & 1, nullsFirst = s->how[k] & 2;
+                if (xn || yn) {
+                    if (xn == yn) continue;
+                    return xn == nullsFirst;
+                }
+                int c = CompareKeys(x.keys[k], y.keys[k]);
+                if (c) return desc ? c > 0 : c < 0;
+            }
+            return false;
+        };
+        std::stable_sort(s->items.begin(), s->items.end(), before);
+        std::string out;
+        for (size_t n = 0; n < s->items.size(); ++n) out += (n ? s->sep : std::string()) + s->items[n].text;
+        CheckTextLength(ctx, static_cast<double>(CharCount(out)));
+        ResultText(ctx, out);
+    });
+    delete s;
+}
+const SqlAggregate kListAgg{ListAggStep, ListAggFinal, nullptr, nullptr};
+
 const SqlAggregate kExactSum{SumStep, SumValue, SumValue, SumInverse};
 const SqlAggregate kExactAvg{SumStep, AvgValue, AvgValue, SumInverse};
 
@@ -1022,6 +1120,7 @@ const SqlFunction kFunctions[] = {
     {"ORA_NUMBER_STORE", 3, 3, NumberStore, kPure, R::FirstArg, T::Float},
     {"ORA_DECIMAL", 1, 1, DecimalFn, kPure, R::FirstArg, T::Float},
     {"ORA_ONE_ROW", 1, 1, nullptr, 0, R::FirstArg, T::Unknown, &kOneRow},
+    {"ORA_LISTAGG", -1, -1, nullptr, 0, R::Fixed, T::String, &kListAgg},
     {"NVL", 2, 2, Nvl, kPure | kHandsOn | kFree, R::FirstArg, T::Unknown},
     {"NVL2", 3, 3, Nvl2, kPure | kHandsOn | kFree, R::SecondArg, T::Unknown},
     {"DECODE", -1, -1, Decode, kPure | kHandsOn | kFree, R::DecodeResults, T::Unknown},

@@ -93,6 +93,17 @@ TEST_F(MalformedInputTest, AreOracleErrorsAtTheOffendingPosition) {
         {"SELECT TO_CHAR(SYSDATE + 1e12, 'DD/MM/YYYY') FROM DUAL", 1841, -1},
         // A block's loop bound that is no number: PL/SQL's VALUE_ERROR.
         {"BEGIN FOR I IN 'a' .. 2 LOOP NULL; END LOOP; END;", 6502, -1},
+        // LISTAGG cut short at each of its words, or given too much or too little.
+        {"SELECT LISTAGG(NOME) FROM KORVA.T", 2000, 21},
+        {"SELECT LISTAGG(NOME)", 2000, 20},
+        {"SELECT LISTAGG(NOME) WITHIN", 2000, 27},
+        {"SELECT LISTAGG(NOME) WITHIN GROUP", 906, 33},
+        {"SELECT LISTAGG(NOME) WITHIN GROUP ()", 30491, 35},
+        {"SELECT LISTAGG(NOME) WITHIN GROUP (ORDER BY) FROM KORVA.T", 936, 43},
+        {"SELECT LISTAGG(NOME) WITHIN GROUP (ORDER BY DESC) FROM KORVA.T", 936, 44},
+        {"SELECT LISTAGG() WITHIN GROUP (ORDER BY ID) FROM KORVA.T", 909, 7},
+        {"SELECT LISTAGG(NOME, ',', 1) WITHIN GROUP (ORDER BY ID) FROM KORVA.T", 909, 7},
+        {"SELECT LISTAGG(NOME, ',') WITHIN GROUP (ORDER BY ID) OVER () FROM KORVA.T", 6550, 53},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.sql.substr(0, 80));

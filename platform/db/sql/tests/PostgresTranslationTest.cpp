@@ -102,6 +102,17 @@ const Case kCases[] = {
     {"SELECT A.ID, B.ID FROM KORVA.A A, KORVA.B B WHERE B.ID(+) = A.ID",
      "SELECT A.ID, B.ID FROM KORVA.A A LEFT JOIN KORVA.B B ON ( B.ID = A.ID)",
      {}},  // (+) joins
+    {"SELECT N, LISTAGG(C, '/') WITHIN GROUP (ORDER BY C DESC NULLS LAST, D) L, "
+     "LISTAGG(D) WITHIN GROUP (ORDER BY D) M FROM KORVA.T GROUP BY N",
+     "SELECT N, KORVA_ORA.LISTAGG_TEXT(STRING_AGG(KORVA_ORA.ORA_TEXT(C), ('/') ORDER BY C DESC NULLS LAST, D)) L, "
+     "KORVA_ORA.LISTAGG_TEXT(STRING_AGG(KORVA_ORA.ORA_TEXT(D), (NULL) ORDER BY D)) M FROM KORVA.T GROUP BY N",
+     {}},  // the server's ordered aggregate, the joined text held to 4000 characters
+    {"SELECT TRIM(NOME) N FROM KORVA.T WHERE LTRIM(RTRIM(A)) IS NOT NULL",
+     "SELECT NULLIF(TRIM(NOME), '') N FROM KORVA.T WHERE NULLIF(LTRIM(NULLIF(RTRIM(A), '')), '') IS NOT NULL",
+     {}},  // a trim that leaves nothing is NULL
+    {"SELECT LISTAGG(DISTINCT C, '/') WITHIN GROUP (ORDER BY C) FROM KORVA.T",
+     "error ORA-06550: construct not supported by the embedded engine: LISTAGG DISTINCT (at offset 15)",
+     {}},  // distinct values come from a subquery
 };
 
 TEST(PostgresTranslation, RewritesEachConstruct) {

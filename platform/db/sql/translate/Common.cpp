@@ -200,7 +200,7 @@ size_t ChainEnd(const Tokens& t, size_t first) {
 }
 
 bool IsAggregateName(const Token& k) {
-    static const char* names[] = {"COUNT", "SUM", "MAX", "MIN", "AVG"};
+    static const char* names[] = {"COUNT", "SUM", "MAX", "MIN", "AVG", "LISTAGG", "ORA_LISTAGG", "STRING_AGG"};
     for (auto n : names)
         if (k.IsWord(n)) return true;
     return false;

@@ -8,6 +8,7 @@ constexpr NamedPass kPasses[] = {
     {"reject-unsupported", RejectUnsupported},      // constructs with no stand-in fail loudly
     {"empty-string-is-null", EmptyStringIsNull},    // '' is NULL in Oracle
     {"result-column-names", NameResultColumns},     // unaliased expressions are named by their text
+    {"listagg", ListAgg},                           // LISTAGG → ORA_LISTAGG, its ORDER BY keys as arguments
     {"outer-joins", OuterJoins},                    // (+) → LEFT JOIN
     {"rownum", Rownum},                             // ROWNUM filters → LIMIT, values → row numbers
     {"table-functions", TableFunctions},            // TABLE(f(x)) → table-valued function

@@ -26,6 +26,8 @@ Translation TranslatePostgres(Tokens& t, Context& c);
 void RejectUnsupported(Tokens& t, Context& c);
 void EmptyStringIsNull(Tokens& t, Context& c);
 void NameResultColumns(Tokens& t, Context& c);
+void ListAgg(Tokens& t, Context& c);
+void PgListAgg(Tokens& t, Context& c);
 void OuterJoins(Tokens& t, Context& c);
 void Rownum(Tokens& t, Context& c);
 void TableFunctions(Tokens& t, Context& c);

@@ -51,7 +51,7 @@ void PgRejectUnsupported(Tokens& t, Context& c) {
     for (size_t i = 0; i < t.size(); ++i) {
         const Token& k = t[i];
         bool function = (i + 1 < t.size() && t[i + 1].IsOp("(") && (i == 0 || !t[i - 1].IsOp("."))) &&
-                        (k.IsWord("EXTRACT") || k.IsWord("LISTAGG") || k.IsWord("WM_CONCAT") ||
+                        (k.IsWord("EXTRACT") || k.IsWord("WM_CONCAT") ||
                          (k.kind == Tok::Word && core::UpperCase(k.text).rfind("REGEXP_", 0) == 0));
         std::string construct;
         if (k.IsWord("CONNECT") && t[i + 1].IsWord("BY")) construct = "CONNECT BY";
@@ -345,6 +345,19 @@ void PgDecode(Tokens& t, Context&) {
         add({W("END")});
         t.erase(t.begin() + i, t.begin() + close + 1);
         t.insert(t.begin() + i, out.begin(), out.end());
+    }
+}
+
+// Oracle has no empty text: a TRIM, LTRIM or RTRIM that leaves nothing is NULL, so
+// "TRIM(x) IS NOT NULL" leaves blank texts out on the server too.
+void PgTrimIsNull(Tokens& t, Context&) {
+    for (size_t i = t.size(); i-- > 0;) {
+        if (!IsCallOf(t, i, "TRIM") && !IsCallOf(t, i, "LTRIM") && !IsCallOf(t, i, "RTRIM")) continue;
+        size_t close = MatchParen(t, i + 1);
+        if (close == std::string::npos) continue;
+        t.insert(t.begin() + close + 1, {O(","), S("", " "), O(")")});
+        t.insert(t.begin() + i, {W("NULLIF", t[i].before), O("(")});
+        t[i + 2].before = "";
     }
 }
 
@@ -657,6 +670,7 @@ constexpr NamedPass kPostgresPasses[] = {
     {"reject-unsupported", PgRejectUnsupported},  // constructs with no stand-in fail loudly
     {"empty-string-is-null", EmptyStringIsNull},  // '' is NULL in Oracle
     {"result-column-names", NameResultColumns},   // unaliased expressions are named by their text
+    {"listagg", PgListAgg},                       // LISTAGG → string_agg(... ORDER BY ...)
     {"outer-joins", OuterJoins},                  // (+) → LEFT JOIN
     {"comma-joins", PgCommaJoins},                // A, B LEFT JOIN C → A CROSS JOIN B LEFT JOIN C
     {"rownum", PgRownum},                         // ROWNUM filters → LIMIT, values → row numbers
@@ -664,6 +678,7 @@ constexpr NamedPass kPostgresPasses[] = {
     {"set-columns", PgSetColumns},                // UPDATE ... SET A.COL → SET COL
     {"subquery-aliases", PgSubqueryAliases},      // every FROM subquery gets a name
     {"decode", PgDecode},  // DECODE and NVL2 → CASE (last: its IS NOT DISTINCT FROM reads as a FROM)
+    {"trim-is-null", PgTrimIsNull},  // TRIM(x) → NULLIF(TRIM(x), ''): no empty text
 };
 
 }  // namespace

@@ -54,6 +54,10 @@ std::vector<std::string> Build() {
         "korva_ora.ora_text(v timestamp) RETURNS text LANGUAGE sql STABLE AS $$ "
         "SELECT pg_catalog.to_char(v, korva_ora.setting('korva.nls_date_format', 'DD/MM/YYYY')) $$",
         "korva_ora.ora_text(v anynonarray) RETURNS text LANGUAGE sql STABLE AS $$ SELECT v::text $$",
+        // LISTAGG's joined text, refused past VARCHAR2's 4000 characters as Oracle refuses it.
+        "korva_ora.listagg_text(v text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$ BEGIN "
+        "IF pg_catalog.length(v) > 4000 THEN "
+        "RAISE EXCEPTION 'ORA-01489: result of string concatenation is too long'; END IF; RETURN v; END $$",
         // TO_CHAR and TO_NUMBER by the session's decimal and group characters (D and G
         // of a mask; a '.' or ',' written in a mask stays what it is only without them).
         "korva_ora.to_char(v numeric, mask text) RETURNS text LANGUAGE sql STABLE AS $$ "
@@ -113,6 +117,11 @@ std::vector<std::string> Build() {
         "SELECT pg_catalog.round(v::numeric) $$",
         "korva_ora.round(v double precision, places integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ "
         "SELECT pg_catalog.round(v::numeric, places) $$",
+        // The places may come as a NUMBER column or expression: their whole part counts.
+        "korva_ora.round(v numeric, places numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT pg_catalog.round(v, pg_catalog.trunc(places)::integer) $$",
+        "korva_ora.round(v double precision, places numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT pg_catalog.round(v::numeric, pg_catalog.trunc(places)::integer) $$",
     };
     for (auto& f : functions) s.push_back("CREATE OR REPLACE FUNCTION " + f);
     auto function = [&](const std::string& f) { s.push_back("CREATE OR REPLACE FUNCTION korva_ora." + f); };
@@ -125,6 +134,21 @@ std::vector<std::string> Build() {
         function(std::string("subtract_days(d timestamp, n ") + n +
                  ") RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT korva_ora.add_days(d, -(n::numeric)) $$");
     }
+    // Letters change case as the embedded engine changes them (ASCII and Latin-1, whose
+    // accented letters the C collation leaves as they are); INITCAP starts a word after
+    // anything but an ASCII letter or digit or a letter outside ASCII.
+    const std::string lower = "àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþÿ", upper = "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞŸ";
+    function("upper(v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT pg_catalog.translate(pg_catalog.upper(v), '" +
+             lower + "', '" + upper + "') $$");
+    function("lower(v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT pg_catalog.translate(pg_catalog.lower(v), '" +
+             upper + "', '" + lower + "') $$");
+    function("initcap(v text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$ DECLARE "
+             "l text := korva_ora.lower(v); r text := ''; ch text; word_start boolean := true; BEGIN "
+             "IF v IS NULL THEN RETURN NULL; END IF; "
+             "FOR i IN 1 .. pg_catalog.length(l) LOOP ch := pg_catalog.substr(l, i, 1); "
+             "IF ch OPERATOR(pg_catalog.~) '^[A-Za-z0-9]$' OR pg_catalog.octet_length(ch) > 1 THEN "
+             "IF word_start THEN ch := korva_ora.upper(ch); END IF; word_start := false; "
+             "ELSE word_start := true; END IF; r := r OPERATOR(pg_catalog.||) ch; END LOOP; RETURN r; END $$");
     // Text functions given a number work on the number's text, as Oracle converts it.
     for (const char* f : {"upper", "lower", "ltrim", "rtrim"})
         function(std::string(f) + "(v numeric) RETURNS text LANGUAGE sql STABLE AS $$ SELECT pg_catalog." + f +

@@ -13,7 +13,7 @@ void RejectUnsupported(Tokens& t, Context& c) {
     for (size_t i = 0; i < t.size(); ++i) {
         const Token& k = t[i];
         bool call = i + 1 < t.size() && t[i + 1].IsOp("(") && (i == 0 || !t[i - 1].IsOp("."));
-        bool function = call && (k.IsWord("EXTRACT") || k.IsWord("LISTAGG") || k.IsWord("WM_CONCAT") ||
+        bool function = call && (k.IsWord("EXTRACT") || k.IsWord("WM_CONCAT") ||
                                  (k.kind == Tok::Word && core::UpperCase(k.text).rfind("REGEXP_", 0) == 0));
         std::string construct;
         if (k.IsWord("CONNECT") && t[i + 1].IsWord("BY")) construct = "CONNECT BY";
