@@ -14,8 +14,8 @@ struct Consulta {
     const char* arquivo;
     int linha;
     const char* nome;
-    bool fragmento;  // a piece the code puts together with others: not a statement alone
-    std::vector<std::string> linhas;
+    bool fragmento;     // a piece the code puts together with others: not a statement alone
+    const char* texto;  // its lines, each ended by "\n"
 };
 
 struct Janela {

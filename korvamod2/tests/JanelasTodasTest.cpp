@@ -21,12 +21,6 @@
 
 namespace {
 
-std::string Texto(const korva_janelas::Consulta& c) {
-    std::string s;
-    for (const auto& l : c.linhas) s += l + "\n";
-    return s;
-}
-
 TEST(JanelasTodas, EveryNamedStatementPreparesOnTheSchema) {
     testing_db::TestDatabase t;
     ASSERT_FALSE(korva_janelas::Consultas().empty());
@@ -34,7 +28,7 @@ TEST(JanelasTodas, EveryNamedStatementPreparesOnTheSchema) {
         if (c.fragmento) continue;
         SCOPED_TRACE(std::string(c.arquivo) + ":" + std::to_string(c.linha) + " " + c.nome);
         try {
-            t.Database().Engine().Check(Texto(c));
+            t.Database().Engine().Check(c.texto);
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }
