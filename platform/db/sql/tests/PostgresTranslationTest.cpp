@@ -45,6 +45,9 @@ const Case kCases[] = {
     {"SELECT ID FROM KORVA.T P WHERE LOTE = 2 AND ROWNUM < :N ORDER BY ID",
      "SELECT ID FROM (SELECT * FROM KORVA.T P WHERE LOTE = 2 LIMIT GREATEST(($1) - 1, 0)) P ORDER BY ID",
      {"N"}},  // a sorted block is limited before it sorts
+    {"SELECT ID FROM KORVA.T WHERE ROWNUM <= :A * :B",
+     "SELECT ID FROM KORVA.T LIMIT GREATEST((CAST($1 AS NUMERIC) * CAST($2 AS NUMERIC)), 0)",
+     {"A", "B"}},  // binds in a count's arithmetic are given a type the server can use
     {"SELECT COUNT(*) N FROM KORVA.T WHERE ROWNUM <= 2",
      "SELECT COUNT(*) N FROM (SELECT * FROM KORVA.T LIMIT GREATEST((2), 0)) T",
      {}},  // an aggregate counts the rows found first

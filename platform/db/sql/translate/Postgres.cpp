@@ -79,7 +79,18 @@ std::optional<RownumLimit> ReadLimit(const Tokens& t, Range term) {
     size_t xa = left ? a + 2 : a, xe = left ? e : e - 2;
     for (size_t i = xa; i < xe; ++i)
         if (IsName(t[i])) return std::nullopt;
-    Tokens x = Slice(t, xa, xe);
+    Tokens x;
+    for (size_t i = xa; i < xe; ++i) {
+        // A bind alone is a LIMIT's bigint; in arithmetic the server cannot tell its type.
+        if (xe - xa > 1 && (t[i].kind == Tok::Bind || IsBindParam(t[i]))) {
+            Token bind = t[i];
+            const std::string before = bind.before;
+            bind.before = "";
+            x.insert(x.end(), {W("CAST", before), O("(", ""), bind, W("AS"), W("NUMERIC"), O(")", "")});
+        } else {
+            x.push_back(t[i]);
+        }
+    }
     x.front().before = "";
     Tokens count{O("(")};
     count.insert(count.end(), x.begin(), x.end());
