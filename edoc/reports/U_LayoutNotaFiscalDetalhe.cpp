@@ -48,10 +48,6 @@ void TF_LayoutNotaFiscalDetalhe::ppQ_ReportsAfterPost(const std::string& texto) 
     layout_.layout = texto;
 }
 
-void TF_LayoutNotaFiscalDetalhe::DesignerClose(ui::Component* Sender, bool& CanClose) {
-    if (F_GeradorRelatorios) F_GeradorRelatorios->DesignerClose(Sender, CanClose);
-}
-
 void TF_LayoutNotaFiscalDetalhe::DesignReport() {
     if (MainTable->State() == db::DataSetState::Insert || MainTable->State() == db::DataSetState::Edit) {
         Grava();
@@ -65,9 +61,5 @@ void TF_LayoutNotaFiscalDetalhe::DesignReport() {
     std::unique_ptr<TF_GeradorRelatorios> designer(new TF_GeradorRelatorios(
         this, {layout_.descricao, layout_.layout, &dados_->Pipelines(),
                [this](const std::string& texto) { ppQ_ReportsAfterPost(texto); }}));
-    F_GeradorRelatorios = designer.get();
-    struct Libera {
-        ~Libera() { F_GeradorRelatorios = nullptr; }
-    } libera;
     designer->ShowModal();
 }

@@ -11,7 +11,6 @@
 #include "edoc/reports/U_LayoutNotaFiscalDetalhe.form.h"
 #include "shell/forms/C_DetailGrid5.h"
 
-class TF_GeradorRelatorios;
 
 class TF_LayoutNotaFiscalDetalhe : public TF_DetailGrid5, public TF_LayoutNotaFiscalDetalhe_Componentes {
     friend struct TF_LayoutNotaFiscalDetalhe_Componentes;
@@ -27,7 +26,6 @@ public:
     void NewReport();
     void DestroiFonteDados();
     void AtualizaQuerysReport();
-    void DesignerClose(ui::Component* Sender, bool& CanClose);
     void ppQ_ReportsAfterPost(const std::string& texto);
 
     // The layout read by LoadReport (its template empty when never saved).
