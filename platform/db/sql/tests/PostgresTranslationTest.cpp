@@ -118,8 +118,8 @@ const Case kCases[] = {
      {}},  // distinct values come from a subquery
 };
 
-// Quoted names as Oracle reads them, limited set branches, and a table function's rows from
-// the server's function.
+// Quoted names as Oracle reads them, limited set branches, ROWID, and a table function's rows
+// from the server's function.
 const Case kNameCases[] = {
     {"SELECT \"NOME\", \"Código\" FROM KORVA.T WHERE \"NOME\" LIKE :P ORDER BY \"DATA\"",
      "SELECT \"nome\", \"Código\" FROM KORVA.T WHERE \"nome\" LIKE $1 ORDER BY \"data\"",
@@ -127,6 +127,9 @@ const Case kNameCases[] = {
     {"SELECT A FROM KORVA.T WHERE B = 2 AND ROWNUM = 1 UNION ALL SELECT NULL FROM DUAL",
      "(SELECT A FROM KORVA.T WHERE B = 2 LIMIT GREATEST(1, 0)) UNION ALL SELECT NULL FROM DUAL",
      {}},  // a limited branch of a set operation goes in parentheses
+    {"SELECT NS.ROWID, NS.NOTA FROM KORVA.T NS WHERE ROWID = :R",
+     "SELECT NS.CTID AS ROWID, NS.NOTA FROM KORVA.T NS WHERE CTID = $1",
+     {"R"}},  // the row's address
     {"SELECT L.A FROM TABLE(KORVA.PKG_T.LINHAS(:X, NVL(:Y, 2))) L",
      "SELECT L.A FROM KORVA.\"PKG_T.LINHAS\"($1, COALESCE($2, 2)) L",
      {"X", "Y"}},

@@ -492,6 +492,19 @@ void PgNames(Tokens& t, Context& c) {
             i = j;
             continue;
         }
+        // ROWID is the row's address: the server's CTID, named ROWID as a select item.
+        if (last == "ROWID" && !call) {
+            for (size_t n = i; n < j; ++n) out.push_back(t[n]);
+            out.push_back(W("CTID", t[j].before));
+            bool item = (i > 0 && (t[i - 1].IsWord("SELECT") || t[i - 1].IsOp(","))) &&
+                        (t[j + 1].IsOp(",") || t[j + 1].IsWord("FROM"));
+            if (item) {
+                out.push_back(W("AS"));
+                out.push_back(W("ROWID"));
+            }
+            i = j;
+            continue;
+        }
         std::string full = TableKey(parts);
         if (parts.size() > 1 && c.catalog.IsRoutine(full)) {
             c.out.routines.push_back(full);
