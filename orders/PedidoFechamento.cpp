@@ -124,7 +124,9 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(ui::Component*) {
 // An open order some other process already put on a load list is closed as the user's
 // click would close it (the form closes with it).
 void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {
-    if (!MainTable || !MainTable->Active() || MainTable->State() == db::DataSetState::Insert) return;
+    if (!MainTable || !MainTable->Active() || MainTable->State() == db::DataSetState::Insert ||
+        Campo("SEQUENCIAL_PEDIDO") != pedidoMostrado)
+        return;
     auto q = NovaQuery(sql::FechamentoAutomatico);
     q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_PEDIDO"));
     q->Open();
@@ -132,6 +134,15 @@ void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {
         return;
     if (!EmEdicao()) MainTable->Edit();
     B_FecharPedidoClick(B_FecharPedido);
+}
+
+void TF_DigitacaoPedidoDetalhe::PerguntaFechamento() {
+    if (!MainTable || !MainTable->Active()) return;
+    ValidaFecharAutomatico();
+    if (Campo("FECHADO") == 1 || !MainTable->FieldByName("SEQUENCIAL_ROMANEIO")->IsNull()) return;
+    if (ui::MessageDlg("Fechar o pedido?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes) return;
+    GeraSuperLinkCartao();
+    fechaPedido();
 }
 
 // ---- editing state ---------------------------------------------------------------------------

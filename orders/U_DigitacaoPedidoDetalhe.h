@@ -224,6 +224,11 @@ public:
     void btnHabilitaPedidoClick(ui::Component* Sender);
     void RegistraOcorrenciaCliente(const std::string& historico, double cliente);
     void btnCalcularClick(ui::Component* Sender);
+    // Saving or starting a new order: the automatic close, then, for an open order in no load
+    // list, the question "Fechar o pedido?" (Yes closes it).
+    void PerguntaFechamento();
+    // The order the form was shown on (the automatic close acts on no other row of the list).
+    double pedidoMostrado = 0;
     // The controls a closed order locked (and whether by read-only), given back on reopen.
     std::vector<std::pair<ui::Control*, bool>> bloqueadosFechamento;
     // Members of other parts of the form the close calls; they do nothing until those arrive.
