@@ -48,31 +48,35 @@ TF_DigitacaoPedido* ListaDe(ui::Component* dono) { return dynamic_cast<TF_Digita
 
 // What the form locks on a closed order: edits become read-only, the rest disabled.
 void Bloqueia(ui::WinControl* container, const std::vector<ui::Control*>& exceto,
-              std::vector<std::pair<ui::Control*, bool>>& bloqueados) {
+              std::vector<TF_DigitacaoPedidoDetalhe::BloqueioFechamento>& bloqueados) {
     for (ui::Control* c : container->ChildControls()) {
         if (std::find(exceto.begin(), exceto.end(), c) != exceto.end()) continue;
         if (auto* w = dynamic_cast<ui::WinControl*>(c); w && w->ControlCount() > 0) Bloqueia(w, exceto, bloqueados);
         if (auto* e = dynamic_cast<ui::CustomEdit*>(c)) {
             if (!e->ReadOnly() && e->Enabled()) {
+                bloqueados.push_back({c, true, e->Color()});
                 e->SetReadOnly(true);
-                bloqueados.emplace_back(c, true);
+                e->SetColor(ui::clMenu);
             }
         } else if ((dynamic_cast<ui::Button*>(c) || dynamic_cast<ui::SpeedButton*>(c) ||
                     dynamic_cast<ui::CheckBox*>(c) || dynamic_cast<ui::DBLookupComboBox*>(c) ||
                     dynamic_cast<ui::ToolButton*>(c) || dynamic_cast<ui::RadioGroup*>(c)) &&
                    c->Enabled()) {
             c->SetEnabled(false);
-            bloqueados.emplace_back(c, false);
+            bloqueados.push_back({c, false, c->Color()});
         }
     }
 }
 
-void Libera(std::vector<std::pair<ui::Control*, bool>>& bloqueados) {
-    for (auto [c, somenteLeitura] : bloqueados) {
-        if (somenteLeitura) {
-            if (auto* e = dynamic_cast<ui::CustomEdit*>(c)) e->SetReadOnly(false);
+void Libera(std::vector<TF_DigitacaoPedidoDetalhe::BloqueioFechamento>& bloqueados) {
+    for (const auto& b : bloqueados) {
+        if (b.somenteLeitura) {
+            if (auto* e = dynamic_cast<ui::CustomEdit*>(b.controle)) {
+                e->SetReadOnly(false);
+                e->SetColor(b.cor);
+            }
         } else {
-            c->SetEnabled(true);
+            b.controle->SetEnabled(true);
         }
     }
     bloqueados.clear();

@@ -229,8 +229,14 @@ public:
     void PerguntaFechamento();
     // The order the form was shown on (the automatic close acts on no other row of the list).
     double pedidoMostrado = 0;
-    // The controls a closed order locked (and whether by read-only), given back on reopen.
-    std::vector<std::pair<ui::Control*, bool>> bloqueadosFechamento;
+    // The controls a closed order locked (an edit made read-only keeps its colour here),
+    // given back on reopen.
+    struct BloqueioFechamento {
+        ui::Control* controle;
+        bool somenteLeitura;
+        ui::TColor cor;
+    };
+    std::vector<BloqueioFechamento> bloqueadosFechamento;
     // Members of other parts of the form the close calls; they do nothing until those arrive.
     // The pending edit of the distribution grid is posted before a close.
     void PreparaDistribuicaoRede() {}
