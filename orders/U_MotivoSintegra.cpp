@@ -15,7 +15,13 @@ void TF_MotivoSintegra::FormShow(ui::Component*) {
     B_Cancelar->SetLeft(B_Sair->Left() + B_Sair->Width());
 }
 
+// A reason is required: without one the dialog stays open and `ok` false.
 void TF_MotivoSintegra::B_OkClick(ui::Component*) {
+    if (Memo1->Text().empty()) {
+        ui::MessageDlg("Informe um Motivo!", ui::mtWarning, {ui::mbOK});
+        ok = false;
+        return;
+    }
     ok = true;
     Close();
 }
@@ -23,12 +29,4 @@ void TF_MotivoSintegra::B_OkClick(ui::Component*) {
 void TF_MotivoSintegra::B_CancelarClick(ui::Component*) {
     ok = false;
     Close();
-}
-
-void TF_MotivoSintegra::FormClose(ui::Component*, ui::TCloseAction& Action) {
-    if (ok && Memo1->Text().empty()) {
-        ui::MessageDlg("Informe um Motivo!", ui::mtWarning, {ui::mbOK});
-        ok = false;
-        Action = ui::TCloseAction::caNone;
-    }
 }

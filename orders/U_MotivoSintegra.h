@@ -21,7 +21,6 @@ public:
 
 private:
     void FormShow(ui::Component* Sender);
-    void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void B_OkClick(ui::Component* Sender);
     void B_CancelarClick(ui::Component* Sender);
 };

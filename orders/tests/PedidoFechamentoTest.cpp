@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -345,6 +348,105 @@ TEST_F(Fechamento, EstadoDoPedidoFechadoFaturadoCanceladoEDerivado) {
     f.AplicaEstadoPedido();
     EXPECT_FALSE(f.B_FecharPedido->Enabled());
     EXPECT_TRUE(f.CheckBox1->Enabled());
+}
+
+TEST_F(Fechamento, MotivoExigidoNoOkECancelarSaiSemMotivo) {
+    auto abre = [&](std::function<void(TF_MotivoSintegra&)> roteiro) {
+        std::unique_ptr<TF_MotivoSintegra> m(new TF_MotivoSintegra(ui::Application));
+        robot.OnModal("TF_MotivoSintegra", [&](ui::Form& w) { roteiro(static_cast<TF_MotivoSintegra&>(w)); });
+        m->ShowModal();
+        return std::pair{m->ok, m->Motivo()};
+    };
+    auto r = abre([&](TF_MotivoSintegra& m) {
+        robot.ExpectMessage(ui::mtWarning, "Informe um Motivo!");
+        robot.Click(*m.B_Sair);
+        EXPECT_TRUE(m.Visible()) << "an empty reason keeps it open";
+        EXPECT_FALSE(m.ok);
+        robot.Type(*m.Memo1, "CLIENTE REGULAR NA SEFAZ, SITE FORA DO AR");
+        robot.Click(*m.B_Sair);
+    });
+    EXPECT_EQ(r, (std::pair<bool, std::string>{true, "CLIENTE REGULAR NA SEFAZ, SITE FORA DO AR"}));
+    r = abre([&](TF_MotivoSintegra& m) {
+        robot.Type(*m.Memo1, "QUALQUER");
+        robot.Click(*m.B_Cancelar);
+    });
+    EXPECT_FALSE(r.first);
+    r = abre([&](TF_MotivoSintegra& m) {
+        robot.Type(*m.Memo1, "PELO ESC");
+        robot.Press(ui::VK_ESCAPE);
+    });
+    EXPECT_TRUE(r.first) << "Esc is the Ok";
+}
+
+// The release of an order the consultation could not settle ('N'): the user's right, the
+// confirming login and that user's right, then the reason.
+TEST_F(Fechamento, HabilitarPedidoNaoConsultado) {
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'N'");
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 2}, {"USERNAME", "GERENTE"}, {"LIBERA_PEDIDO_SEM_SINTEGRA", 1}});
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 3}, {"USERNAME", "ESTAGIO"}, {"LIBERA_PEDIDO_SEM_SINTEGRA", 0}});
+    const std::string ocorrencias = "SELECT COUNT(*) || '' FROM KORVA_FIN.OCORRENCIA_CLIENTE";
+    auto login = [&](const char* quem) {
+        robot.OnModal("TF_Login_Confirmacao", [&, quem](ui::Form& w) {
+            auto& l = static_cast<TF_Login_Confirmacao&>(w);
+            l.conectou = *quem != 0;
+            l.current_user = quem;
+            w.Close();
+        });
+    };
+    auto motivo = [&](const char* texto) {
+        robot.OnModal("TF_MotivoSintegra", [&, texto](ui::Form& w) {
+            auto& m = static_cast<TF_MotivoSintegra&>(w);
+            if (*texto) {
+                robot.Type(*m.Memo1, texto);
+                robot.Click(*m.B_Sair);
+            } else {
+                robot.Click(*m.B_Cancelar);
+            }
+        });
+    };
+    auto& f = Formulario();
+    auto clica = [&] { f.btnHabilitaPedidoClick(f.btnHabilitaPedido); };
+
+    // The login cancelled: nothing changes.
+    login("");
+    clica();
+    EXPECT_EQ(Pedido("SITUACAO_SINTEGRA"), "N");
+    // A confirming user without the right: told so, nothing changes.
+    login("ESTAGIO");
+    robot.ExpectMessage(ui::mtWarning, "Usuário sem permissão para Habilitar o Pedido");
+    clica();
+    EXPECT_EQ(Pedido("SITUACAO_SINTEGRA"), "N");
+    EXPECT_EQ(Texto(ocorrencias), "0");
+    // The reason cancelled: the order is still saved, as it was.
+    f.MainTable->FieldByName("PEDIDO_CLIENTE")->SetAsString("OC-9");
+    login("GERENTE");
+    motivo("");
+    clica();
+    EXPECT_EQ(Pedido("SITUACAO_SINTEGRA || '/' || PEDIDO_CLIENTE"), "N/OC-9");
+    EXPECT_EQ(Texto(ocorrencias), "0");
+    // With the reason: released by the user, the reason in the customer's occurrences.
+    login("GERENTE");
+    motivo("CONSULTA INDISPONIVEL");
+    clica();
+    EXPECT_EQ(Pedido("SITUACAO_SINTEGRA"), "F");
+    EXPECT_EQ(Texto("SELECT CODIGO_CLIENTE || '/' || TIPO_CONSULTA || '/' || TIPO_OCORRENCIA || '/' || HISTORICO || '/' "
+                    "|| USUARIO FROM KORVA_FIN.OCORRENCIA_CLIENTE"),
+              "5/O/0/CONSULTA INDISPONIVEL/" + t.Scalar("SELECT USER FROM DUAL").Text());
+    EXPECT_EQ(f.txtSituacaoConsultaSefaz->Caption(), "HABILITADO PELO USUÁRIO");
+    EXPECT_FALSE(f.btnHabilitaPedido->Enabled());
+    EXPECT_EQ(f.MainTable->State(), db::DataSetState::Edit);
+    // Released already: told why, nothing asked.
+    f.txtSituacaoConsultaSefaz->SetCaption("HABILITADO PELO USUÁRIO");
+    robot.ExpectMessage(ui::mtWarning, "Não é possivel Habilitar o pedido por que o pedido esta com a situação: "
+                                       "HABILITADO PELO USUÁRIO");
+    clica();
+    // The user typing without the right is refused before any login.
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'N'");
+    f.MainTable->FieldByName("SITUACAO_SINTEGRA")->SetAsString("N");
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = 0 WHERE CODIGO_FUNCIONARIO = 1");
+    robot.ExpectMessage(ui::mtWarning, "Usuário sem permissão para Habilitar o Pedido");
+    EXPECT_THROW(clica(), core::EAbort);
+    EXPECT_EQ(Texto(ocorrencias), "1");
 }
 
 }  // namespace
