@@ -449,4 +449,50 @@ TEST_F(Fechamento, HabilitarPedidoNaoConsultado) {
     EXPECT_EQ(Texto(ocorrencias), "1");
 }
 
+// "&Calcular": each item to the minimum of its price band (a band without a minimum leaves
+// the item as it is), after the negotiated quantity is brought to what was ordered.
+TEST_F(Fechamento, CalcularLevaOsItensAoPrecoMinimo) {
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 71}, {"CODIGO_PRODUTO", "0301"}, {"DESCRICAO", "COSTELA"},
+                                   {"UNIDADE", "KG"}, {"PESO_LIQUIDO", 1.0}});
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 71 WHERE SEQUENCIAL_ITEM_PEDIDO = 12");
+    t.Insert("KORVA_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 20}, {"SEQUENCIAL_PRODUTO", 70}, {"VALOR", 24.0},
+                                      {"PRECO_MINIMO", 22.35}, {"PRECO_MINIMO_TABELA", 21.9},
+                                      {"PESO_MINIMO_NEGOCIADO", 5.0}});
+    t.Insert("KORVA_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 20}, {"SEQUENCIAL_PRODUTO", 71}, {"VALOR", 30.0}});
+    const std::string itens =
+        "SELECT LISTAGG(SEQUENCIAL_ITEM_PEDIDO || ':' || VALOR_UNITARIO || ':' || NVL(VALOR_UNITARIO_TABELA, 0) || ':' || "
+        "NVL(VALOR_UNITARIO_MINIMO, 0) || ':' || NVL(PESO_MINIMO_NEGOCIADO, 0), ' ') WITHIN GROUP (ORDER BY "
+        "SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO";
+    const std::string antes = "11:20:0:0:0 12:31,4:0:0:0";
+    auto& f = Formulario();
+    auto clica = [&] { f.btnCalcularClick(f.btnCalcular); };
+    // Without the negotiated-quantity group the button is off and does nothing.
+    EXPECT_FALSE(f.gbQtdeNegociadaMixProduto->Visible());
+    f.btnCalcular->SetEnabled(false);
+    clica();
+    EXPECT_EQ(Texto(itens), antes);
+
+    F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = true;
+    f.atualizaEstadoFechamento();
+    ASSERT_TRUE(f.btnCalcular->Enabled());
+    // The negotiated quantity not reached: No changes nothing.
+    f.MainTable->FieldByName("QUANTIDADE_PREVISTA")->SetAsFloat(30);
+    f.MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(10.25);
+    const std::string pergunta =
+        "ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade prevista e "
+        "prosseguir?\r(Obs: O Valor Unitário Mínimo será calculado com base na nova quantidade prevista).";
+    robot.ExpectMessage(ui::mtConfirmation, pergunta, ui::mrNo);
+    EXPECT_THROW(clica(), core::EAbort);
+    EXPECT_EQ(Texto(itens), antes);
+    EXPECT_EQ(Pedido("NVL(QUANTIDADE_PREVISTA, 0)"), "0");
+    // Yes: the predicted quantity becomes what was ordered, whole (19.75 ordered: 20), and
+    // the item with a minimum takes it.
+    robot.ExpectMessage(ui::mtConfirmation, pergunta, ui::mrYes);
+    clica();
+    EXPECT_EQ(Pedido("QUANTIDADE_PREVISTA"), "20");
+    EXPECT_EQ(f.MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->AsFloat(), 0);
+    EXPECT_EQ(Texto(itens), "11:22,35:21,9:22,35:5 12:31,4:0:0:0");
+    EXPECT_EQ(f.Itens()->Q_Item_Pedido->RecordCount(), 2) << "the items read again";
+}
+
 }  // namespace
