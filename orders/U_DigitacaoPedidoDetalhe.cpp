@@ -125,6 +125,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         lista->vExibirQtdeNegociadaMixProduto = tipo == "P" && variacao;
         lista->vQtdeNegociadaPorItem = tipo == "I" && variacao;
     }
+    pedidoMostrado = ativo ? Campo("SEQUENCIAL_PEDIDO") : 0;
     if (!ativo) {
         TF_DetailGrid5::FormShow(Sender);
         return;
@@ -371,6 +372,7 @@ void TF_DigitacaoPedidoDetalhe::B_GravaPedidoClick(ui::Component* Sender) {
     try {
         ValidaValorMinimoEspecie();
         ValidaPedidoCliente();
+        PerguntaFechamento();
         TF_DetailGrid5::B_GravaClick(Sender);
     } catch (...) {
         GravandoPedido = false;
@@ -388,6 +390,8 @@ void TF_DigitacaoPedidoDetalhe::B_NovoPedidoClick(ui::Component* Sender) {
         ValidaValorMinimoEspecie();
         ValidaPedidoCliente();
         if (lista) lista->altera = false;
+        atualizaEstadoFechamento();
+        PerguntaFechamento();
         TF_DetailGrid5::B_NovoClick(Sender);
     } catch (...) {
         GravandoPedido = false;
@@ -611,6 +615,7 @@ void TF_DigitacaoPedidoDetalhe::FormClose(ui::Component*, ui::TCloseAction& Acti
             }
         }
     }
+    if (Action != ui::TCloseAction::caNone) ValidaFecharAutomatico();
     for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
         c->SetEnabled(true);
 }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "orders/GravacaoPedido.h"
 #include "orders/PedidoItens.h"
@@ -202,11 +204,46 @@ public:
     void AjustaPainelSituacao() {}
     void AtualizaPrecoMinimoGrid() {}
     void ConfiguraDistribuicaoRede() {}
-    void AplicaEstadoPedido() {}
-    void atualizaCorSituacaoPedido() {}
     void ConfiguraSolicitacaoCredito() {}
     void ConfiguraHistoricoReentrega() {}
     std::string vUf_Cliente;
+
+    // Closing and reopening (PedidoFechamento.cpp): the close button, which closes an open
+    // order (and then the form) or reopens a closed one; the automatic close of an order
+    // already on a load list; the editing state of the situation; the situation re-read and
+    // coloured; the release of an order the taxpayer consultation left unconsulted; and
+    // "&Calcular", which re-prices the items to their minimum.
+    void B_FecharPedidoClick(ui::Component* Sender);
+    void ValidaFecharAutomatico();
+    void AplicaEstadoPedido();
+    void fechaPedido();
+    void reabrePedido();
+    void atualizaEstadoFechamento();
+    void atualizaSituacao();
+    void atualizaCorSituacaoPedido();
+    void btnHabilitaPedidoClick(ui::Component* Sender);
+    void RegistraOcorrenciaCliente(const std::string& historico, double cliente);
+    void btnCalcularClick(ui::Component* Sender);
+    // Saving or starting a new order: the automatic close, then, for an open order in no load
+    // list, the question "Fechar o pedido?" (Yes closes it).
+    void PerguntaFechamento();
+    // The order the form was shown on (the automatic close acts on no other row of the list).
+    double pedidoMostrado = 0;
+    // The controls a closed order locked (an edit made read-only keeps its colour here),
+    // given back on reopen.
+    struct BloqueioFechamento {
+        ui::Control* controle;
+        bool somenteLeitura;
+        ui::TColor cor;
+    };
+    std::vector<BloqueioFechamento> bloqueadosFechamento;
+    // Members of other parts of the form the close calls; they do nothing until those arrive.
+    // The pending edit of the distribution grid is posted before a close.
+    void PreparaDistribuicaoRede() {}
+    // The card payment link of a card-paid order, made just before the close.
+    bool GeraSuperLinkCartao() { return true; }
+    // The remaining quantity of the negotiated mix, worked out when the field is left.
+    void edtQuantidadePrevistaExit(ui::Component*) {}
 
 private:
     TContextoPedidoDetalhe contexto_;
@@ -226,8 +263,6 @@ private:
     void DefaultsDoCliente();
     double Campo(const char* nome) const;
     std::string Texto(const char* nome) const;
-    // Later parts of the form hook in here; they do nothing yet.
-    void atualizaEstadoFechamento() {}
     // The agent's region or team check of the agent exit.
     void VerificaAgente(double entidade);
     void EspeciesPermitidas();

@@ -202,6 +202,17 @@ void Pedidos(db::Engine& e, core::TDateTime today) {
     const double maior = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_PEDIDO), 0) FROM KORVA_VEN.PEDIDO"));
     while (Numero(Escalar(e, "SELECT KORVA_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL")) < maior) {
     }
+    // The sales clerk may reopen a closed order; the sales manager sees and changes every
+    // order, reopens closed ones and releases those the taxpayer consultation left
+    // unconsulted, confirming with the password "gerente1".
+    Executa(e, "UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_REABRIR_PEDIDO = 1 WHERE USERNAME = '" +
+                   std::string(kUsuarioVendas) + "'");
+    Executa(e, "UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 1, VISUALIZA_PEDIDOS_USUARIO = 0, "
+               "ALTERA_PEDIDO_APROVADO = 1, VISUALIZAR_REGIOES = 1, ALTERAR_PEDIDOS = 1, PERMITE_REABRIR_PEDIDO = 1, "
+               "LIBERA_PEDIDO_SEM_SINTEGRA = 1 WHERE USERNAME = 'GERENTE_VENDAS'");
+    Executa(e, "INSERT INTO KORVA.USUARIO_BANCO (USERNAME, SENHA_HASH) VALUES ('GERENTE_VENDAS', "
+               "'pbkdf2-sha256$10000$6b6f7276612d64656d6f2d76656e6461$"
+               "7dd6e066da82d530d0c2f886b070826ab303bc1013cae966cc57e1f2078c38bc')");
 }
 
 }  // namespace demo

@@ -608,6 +608,8 @@ CREATE TABLE KORVA_VEN.PEDIDO (
   -- Order entry: open (0) or closed (1), who typed it, discounts, the customer's own
   -- reference, market, freight kind, section, store-network platform and sales team.
   FECHADO                     NUMBER(1) DEFAULT 0,
+  -- 1: reopened after closing; the order must pass its validation again.
+  REVALIDAR_PEDIDO            NUMBER(1) DEFAULT 0,
   USUARIO_DIGITACAO           VARCHAR2(30),
   DESCONTO_PROMOCIONAL        NUMBER(15,6),
   DESCONTO_CONCEDIDO          NUMBER(15,2),

@@ -277,6 +277,9 @@ TEST_F(FormularioPedido, NovoPedidoDigitadoAteOPrimeiroItem) {
         EXPECT_EQ(d.DBTNomeCliente->Caption(), "MERCADO CINCO LTDA");
         EXPECT_TRUE(Digita(d, *d.DBEdit3, "10", *d.DBEdit5));
         EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_CATEGORIA")->AsString(), "VENDA");
+        // A table negotiated per order of a product mix holds the first item back until
+        // the predicted quantity is given.
+        d.MainTable->FieldByName("QUANTIDADE_PREVISTA")->SetAsFloat(40);
         EXPECT_TRUE(Digita(d, *d.DBEdit5, "20", *d.DBEdit6));
         EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->AsString(), "TABELA SUL");
         EXPECT_TRUE(F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto);
