@@ -40,6 +40,9 @@ public:
     static std::string Software();
     // Where reports go when printed (the print session's sink when null).
     void SetImpressora(print::PrintSink* sink) { sink_ = sink; }
+    // The name a filled word-processor model is saved under (the model's file name when
+    // empty).
+    void SetNomeArquivo(std::string nome) { nomeArquivo_ = std::move(nome); }
     // The names of the inputs on the panel, in order.
     std::vector<std::string> NomesNoPainel() const;
 
@@ -61,6 +64,7 @@ private:
     std::vector<Consulta> consultas_;
     print::report::Pipelines pipelines_;
     print::PrintSink* sink_ = nullptr;
+    std::string nomeArquivo_;
 
     void LimpaPainel();
     void ConstroiPainel(double id);
