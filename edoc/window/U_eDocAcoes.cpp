@@ -213,8 +213,8 @@ void TF_eDoc::gerenciaCancelamento(db::DataSet& selecao, int imprime) {
     dialogo->imprime = imprime;
     dialogo->ShowModal();
     if (!DadosCancelamento().confirmado) return;
-    // The NFS-e server has no service status to consult.
-    if (!AbaNFSeVisivel()) consultarStatusServico();
+    // The NFS-e server has no service status to consult, and printed notes need no server.
+    if (!AbaNFSeVisivel() && utilizaNFe) consultarStatusServico();
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         const std::int64_t id = selecao.FieldByName("ID_NOTA_FISCAL")->AsInteger();
         // A note with a return occurrence was told it cannot be cancelled: it stays as it is.
