@@ -1017,19 +1017,36 @@ private:
     }
 
     // The trips of the CT-e and what a subcontracted carrier is paid, from the rows already
-    // made (no draw): every CT-e's trip (numbered after it) on the first vehicle, managed by
-    // the fleet office; an odd CT-e's trip is run by the first carrier as subcontractor,
+    // made (no draw): every CT-e's trip (numbered after it) issued by the first carrier that
+    // issues transport documents, on the first vehicle, managed by the fleet office, filling
+    // up at the road's fuel station; an odd CT-e's trip is run by the first carrier as subcontractor,
     // whose freight letter pays 62% of the freight (INSS 2.2% and SEST/SENAT 0.5% of it
-    // withheld, 40% advanced), and who fills up once at the first supplier (every third a
-    // full tank, else litres). One driver each.
+    // withheld, 40% advanced), and who fills up once (every third a full tank, else
+    // litres). One driver each.
     void CartasFrete() {
         w_.Exec("UPDATE KORVA_VEN.ENTIDADE E SET CODIGO_ENTIDADE = ID_ENTIDADE, CPF_CNPJ = (SELECT T.CGC FROM "
                 "KORVA_VEN.TRANSPORTADORA T WHERE T.ID_ENTIDADE = E.ID_ENTIDADE), CIDADE = 'DOURADOS', UF = 'MS' "
                 "WHERE E.ID_ENTIDADE = (SELECT T.ID_ENTIDADE FROM KORVA_VEN.TRANSPORTADORA T "
                 "WHERE T.SEQUENCIAL_TRANSPORTADORA = 1)");
+        // The trips' issuer: the first carrier that issues transport documents, with its address.
+        const std::string emitente =
+            "(SELECT T.ID_ENTIDADE FROM KORVA_VEN.TRANSPORTADORA T WHERE T.SEQUENCIAL_TRANSPORTADORA = "
+            "(SELECT MIN(T2.SEQUENCIAL_TRANSPORTADORA) FROM KORVA_VEN.TRANSPORTADORA T2 "
+            "WHERE T2.GERAR_CONHECIMENTO_TRANSPORTE = 1))";
+        w_.Exec("UPDATE KORVA_VEN.ENTIDADE E SET CPF_CNPJ = (SELECT T.CGC FROM KORVA_VEN.TRANSPORTADORA T "
+                "WHERE T.ID_ENTIDADE = E.ID_ENTIDADE), RG_INSCRICAO = '283445120', ENDERECO = 'RODOVIA BR-163', "
+                "NUMERO = 'KM 12', BAIRRO = 'DISTRITO INDUSTRIAL', CIDADE = 'CAMPO GRANDE', UF = 'MS', "
+                "FONE = '6733214455' WHERE E.ID_ENTIDADE = " + emitente);
+        // The fuel station the trips fill up at.
+        w_.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CIDADE, UF) SELECT MAX(ID_ENTIDADE) + 1, "
+                "'AUTO POSTO RODOVIA LTDA', 1, 'SAO GABRIEL DO OESTE', 'MS' FROM KORVA_VEN.ENTIDADE");
+        w_.Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) SELECT "
+                "NVL(MAX(F.CODIGO_FORNECEDOR), 0) + 1, (SELECT MAX(ID_ENTIDADE) FROM KORVA_VEN.ENTIDADE), "
+                "'AUTO POSTO RODOVIA LTDA' FROM KORVA_MAT.FORNECEDOR F");
         w_.Exec(
-            "INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, SUBCONTRATACAO, CODIGO_EQUIPAMENTO, "
-            "VALOR_PEDAGIO, VALOR_INSS, VALOR_SISTSENAT, VALOR_IRRF, NOME_GESTOR) SELECT C.ID_CTE, C.CODIGO_EMPRESA, "
+            "INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, EMITENTE_ID_ENTIDADE, SUBCONTRATACAO, "
+            "CODIGO_EQUIPAMENTO, VALOR_PEDAGIO, VALOR_INSS, VALOR_SISTSENAT, VALOR_IRRF, NOME_GESTOR) "
+            "SELECT C.ID_CTE, C.CODIGO_EMPRESA, " + emitente + ", "
             "MOD(C.ID_CTE, 2), (SELECT MIN(CODIGO_EQUIPAMENTO) FROM KORVA_FRO.EQUIPAMENTO), "
             "DECODE(MOD(C.ID_CTE, 2), 1, 86.40, 0), DECODE(MOD(C.ID_CTE, 2), 1, ROUND(C.VALOR * 0.62 * 0.022, 2), 0), "
             "DECODE(MOD(C.ID_CTE, 2), 1, ROUND(C.VALOR * 0.62 * 0.005, 2), 0), 0, 'CENTRAL DE FROTA' "
@@ -1050,7 +1067,7 @@ private:
         w_.Exec(
             "INSERT INTO KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM, "
             "CODIGO_ORDEM_ABASTECIMENTO, CODIGO_FORNECEDOR, QUANTIDADE, COMPLETAR_TANQUE) SELECT ID_CTE_VIAGEM, "
-            "ID_CTE_VIAGEM, 5000 + ID_CTE_VIAGEM, (SELECT MIN(CODIGO_FORNECEDOR) FROM KORVA_MAT.FORNECEDOR), "
+            "ID_CTE_VIAGEM, 5000 + ID_CTE_VIAGEM, (SELECT MAX(CODIGO_FORNECEDOR) FROM KORVA_MAT.FORNECEDOR), "
             "180 + MOD(ID_CTE_VIAGEM * 37, 200), DECODE(MOD(ID_CTE_VIAGEM, 3), 0, 1, 0) FROM KORVA_FIS.CTE_VIAGEM "
             "WHERE SUBCONTRATACAO = 1");
     }

@@ -46,12 +46,12 @@ bool ImprimeAbastecimentoViagem(bool imprimir, print::PrintSink* sink) {
     };
     auto& logo = d.Add<pr::Image>();
     logo.SetBounds(0, 0, 30, 18);
-    campo("NOME_EMITENTE", 34, 0, 120, true, 11);
-    campo("P_CNPJ_INSCRICAO_EMITENTE", 34, 6, 120);
+    campo("NOME_EMITENTE", 34, 0, 156, true, 11);
+    campo("P_CNPJ_INSCRICAO_EMITENTE", 34, 6, 74, false, 8);
     campo("P_ENDERECO_EMITENTE", 34, 11, 156);
     campo("P_FONE_EMITENTE", 34, 16, 80);
-    rotulo("ORDEM DE ABASTECIMENTO Nº", 120, 0, 52, true, 10);
-    campo("CODIGO_ORDEM_ABASTECIMENTO", 172, 0, 18, true, 10);
+    rotulo("ORDEM DE ABASTECIMENTO Nº", 110, 6, 62, true, 10).SetAlignment(pr::Align::Right);
+    campo("CODIGO_ORDEM_ABASTECIMENTO", 174, 6, 16, true, 10);
     rotulo("Posto:", 0, 23, 20, true);
     campo("NOME_FORNECEDOR", 20, 23, 110);
     campo("CIDADE_UF_FORNECEDOR", 132, 23, 58);
