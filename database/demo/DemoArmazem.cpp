@@ -99,8 +99,8 @@ void Armazem(db::Engine& e) {
     // The warehouse's return note of the load list's day, for the clerk to pick.
     Executa(e,
             "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, DATA_EMISSAO, "
-            "CODIGO_FORNECEDOR, TOTAL_PRODUTOS) SELECT (SELECT NVL(MAX(SEQUENCIAL_NOTA_ENTRADA),0) + 1 FROM "
-            "KORVA_MAT.NOTA_ENTRADA), 1, 7001, TRUNC(R.DATA), :F, 0 FROM KORVA_VEN.ROMANEIO R "
+            "CODIGO_FORNECEDOR, TOTAL_PRODUTOS) SELECT KORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL, 1, 7001, TRUNC(R.DATA), :F, 0 "
+            "FROM KORVA_VEN.ROMANEIO R "
             "WHERE R.SEQUENCIAL_ROMANEIO = :R",
             {{"F", FT::Float, db::ParamDir::In, fornecedor}, {"R", FT::Float, db::ParamDir::In, romaneio}});
 

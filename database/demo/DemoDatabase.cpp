@@ -232,6 +232,7 @@ public:
         Expedicao();
         DocumentosEletronicos();
         ConhecimentosEletronicos();
+        CartasFrete();
         ManifestosEletronicos();
         AvisosTransportadoras();
         return s_;
@@ -1013,6 +1014,62 @@ private:
             "DATA_AVERBACAO) SELECT ID_CTE, ID_CTE, 1, 4, 'SEGURADORA ESTRADA SA', '0654.20.1234', VALOR_TOTAL_CARGA, "
             "DECODE(SITUACAO, 'A', 'A', NULL), DECODE(SITUACAO, 'A', '0601' || LPAD(ID_CTE, 16, '0'), NULL), "
             "DECODE(SITUACAO, 'A', 'A', NULL), DECODE(SITUACAO, 'A', DATA_AUTORIZACAO, NULL) FROM KORVA_FIS.CTE");
+    }
+
+    // The trips of the CT-e and what a subcontracted carrier is paid, from the rows already
+    // made (no draw): every CT-e's trip (numbered after it) issued by the first carrier that
+    // issues transport documents, on the first vehicle, managed by the fleet office, filling
+    // up at the road's fuel station; an odd CT-e's trip is run by the first carrier as subcontractor,
+    // whose freight letter pays 62% of the freight (INSS 2.2% and SEST/SENAT 0.5% of it
+    // withheld, 40% advanced), and who fills up once (every third a full tank, else
+    // litres). One driver each.
+    void CartasFrete() {
+        w_.Exec("UPDATE KORVA_VEN.ENTIDADE E SET CODIGO_ENTIDADE = ID_ENTIDADE, CPF_CNPJ = (SELECT T.CGC FROM "
+                "KORVA_VEN.TRANSPORTADORA T WHERE T.ID_ENTIDADE = E.ID_ENTIDADE), CIDADE = 'DOURADOS', UF = 'MS' "
+                "WHERE E.ID_ENTIDADE = (SELECT T.ID_ENTIDADE FROM KORVA_VEN.TRANSPORTADORA T "
+                "WHERE T.SEQUENCIAL_TRANSPORTADORA = 1)");
+        // The trips' issuer: the first carrier that issues transport documents, with its address.
+        const std::string emitente =
+            "(SELECT T.ID_ENTIDADE FROM KORVA_VEN.TRANSPORTADORA T WHERE T.SEQUENCIAL_TRANSPORTADORA = "
+            "(SELECT MIN(T2.SEQUENCIAL_TRANSPORTADORA) FROM KORVA_VEN.TRANSPORTADORA T2 "
+            "WHERE T2.GERAR_CONHECIMENTO_TRANSPORTE = 1))";
+        w_.Exec("UPDATE KORVA_VEN.ENTIDADE E SET CPF_CNPJ = (SELECT T.CGC FROM KORVA_VEN.TRANSPORTADORA T "
+                "WHERE T.ID_ENTIDADE = E.ID_ENTIDADE), RG_INSCRICAO = '283445120', ENDERECO = 'RODOVIA BR-163', "
+                "NUMERO = 'KM 12', BAIRRO = 'DISTRITO INDUSTRIAL', CIDADE = 'CAMPO GRANDE', UF = 'MS', "
+                "FONE = '6733214455' WHERE E.ID_ENTIDADE = " + emitente);
+        // The fuel station the trips fill up at.
+        w_.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CIDADE, UF) SELECT MAX(ID_ENTIDADE) + 1, "
+                "'AUTO POSTO RODOVIA LTDA', 1, 'SAO GABRIEL DO OESTE', 'MS' FROM KORVA_VEN.ENTIDADE");
+        w_.Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) SELECT "
+                "NVL(MAX(F.CODIGO_FORNECEDOR), 0) + 1, (SELECT MAX(ID_ENTIDADE) FROM KORVA_VEN.ENTIDADE), "
+                "'AUTO POSTO RODOVIA LTDA' FROM KORVA_MAT.FORNECEDOR F");
+        w_.Exec(
+            "INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, EMITENTE_ID_ENTIDADE, SUBCONTRATACAO, "
+            "CODIGO_EQUIPAMENTO, VALOR_PEDAGIO, VALOR_INSS, VALOR_SISTSENAT, VALOR_IRRF, NOME_GESTOR) "
+            "SELECT C.ID_CTE, C.CODIGO_EMPRESA, " + emitente + ", "
+            "MOD(C.ID_CTE, 2), (SELECT MIN(CODIGO_EQUIPAMENTO) FROM KORVA_FRO.EQUIPAMENTO), "
+            "DECODE(MOD(C.ID_CTE, 2), 1, 86.40, 0), DECODE(MOD(C.ID_CTE, 2), 1, ROUND(C.VALOR * 0.62 * 0.022, 2), 0), "
+            "DECODE(MOD(C.ID_CTE, 2), 1, ROUND(C.VALOR * 0.62 * 0.005, 2), 0), 0, 'CENTRAL DE FROTA' "
+            "FROM KORVA_FIS.CTE C");
+        w_.Exec("INSERT INTO KORVA_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) SELECT ID_CTE, ID_CTE, "
+                "DECODE(MOD(ID_CTE, 3), 0, 'JOSE APARECIDO LIMA', 1, 'MARCOS ROBERTO SILVA', 'ADEMIR DOS SANTOS'), "
+                "DECODE(MOD(ID_CTE, 3), 0, '52998224725', 1, '11144477735', '39053344705') FROM KORVA_FIS.CTE");
+        w_.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, NOME, CPF) "
+                "SELECT ID_CTE_MOTORISTA, ID_CTE, NOME, CPF FROM KORVA_FIS.CTE_MOTORISTA");
+        w_.Exec(
+            "INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, CODIGO_SUBCONTRATADO, VALOR_FRETE, "
+            "TOTAL_SUBCONTRATACAO, VALOR_COMBINADO, PERCENTUAL_TOLERANCIA, TIPO_TOLERANCIA) "
+            "SELECT C.ID_CTE, C.ID_CTE, (SELECT T.ID_ENTIDADE FROM KORVA_VEN.TRANSPORTADORA T "
+            "WHERE T.SEQUENCIAL_TRANSPORTADORA = 1), ROUND(C.VALOR * 0.62, 2), ROUND(C.VALOR * 0.62, 2), "
+            "ROUND(C.VALOR * 0.62, 2), 0.5, 'P' FROM KORVA_FIS.CTE C WHERE MOD(C.ID_CTE, 2) = 1");
+        w_.Exec("UPDATE KORVA_FIS.CTE SET SUBCONTRATADO_ADIANTAMENTO = ROUND(ROUND(VALOR * 0.62, 2) * 0.4, 2), "
+                "PRODUTO_PREDOMINANTE = 'CARNE BOVINA RESFRIADA' WHERE MOD(ID_CTE, 2) = 1");
+        w_.Exec(
+            "INSERT INTO KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM, "
+            "CODIGO_ORDEM_ABASTECIMENTO, CODIGO_FORNECEDOR, QUANTIDADE, COMPLETAR_TANQUE) SELECT ID_CTE_VIAGEM, "
+            "ID_CTE_VIAGEM, 5000 + ID_CTE_VIAGEM, (SELECT MAX(CODIGO_FORNECEDOR) FROM KORVA_MAT.FORNECEDOR), "
+            "180 + MOD(ID_CTE_VIAGEM * 37, 200), DECODE(MOD(ID_CTE_VIAGEM, 3), 0, 1, 0) FROM KORVA_FIS.CTE_VIAGEM "
+            "WHERE SUBCONTRATACAO = 1");
     }
 
     // The manifests as the document manager sends them, from the rows already made (no

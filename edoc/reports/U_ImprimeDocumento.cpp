@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "edoc/reports/ModeloTexto.h"
 #include "edoc/reports/U_ImprimeDocumento.sql.h"
+#include "platform/print/InteractivePolicy.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -302,10 +304,59 @@ void TF_ImprimeDocumento::Executa(bool visualiza) {
                               ui::mtError, {ui::mbOK}, ui::mbOK);
         return;
     }
-    // Filling .docx/.odt placeholders is not built yet: said plainly rather than pretended.
-    ui::MessageDlgCaption(kAdvertencia,
-                          "O preenchimento de modelos de texto (.docx/.odt) ainda não está disponível nesta versão.",
-                          ui::mtWarning, {ui::mbOK}, ui::mbOK);
+    ExecutaTexto(*modelo, visualiza);
+}
+
+void TF_ImprimeDocumento::ExecutaTexto(db::Query& modelo, bool visualiza) {
+    const std::string descricao = modelo.FieldByName("DESCRICAO")->AsString();
+    // The copies go to the process's private folder under the model's file name alone.
+    std::string arquivo = std::filesystem::path(core::Trim(nomeArquivo_.empty()
+                                                               ? modelo.FieldByName("NOME_ARQUIVO")->AsString()
+                                                               : nomeArquivo_))
+                              .filename()
+                              .string();
+    if (arquivo.empty() || arquivo == "." || arquivo == "..") arquivo = "documento.docx";
+    const std::filesystem::path nome(arquivo);
+    const db::Blob bytes = modelo.FieldByName("MODELO")->AsBytes();
+    const std::string documento(bytes.begin(), bytes.end());
+    std::vector<std::string> copias;
+    try {
+        PreparaConsultas(ModeloAtual());
+        PreencheParametros();
+        bool temMaster = false;
+        for (Consulta& c : consultas_) {
+            if (c.master != 0) continue;
+            temMaster = true;
+            c.query->Open();
+            for (c.query->First(); !c.query->Eof(); c.query->Next()) {
+                modelo_texto::Valores valores;
+                for (int i = 0; i < c.query->FieldCount(); ++i) {
+                    db::Field* f = c.query->Fields(i);
+                    valores.emplace_back(Upper(f->FieldName()), f->AsString());
+                }
+                copias.push_back(modelo_texto::PreencheDocumento(documento, descricao, valores));
+            }
+        }
+        // A model without a master query is its template as it stands.
+        if (!temMaster) copias.push_back(modelo_texto::PreencheDocumento(documento, descricao, {}));
+        ultimosArquivos_.clear();
+        for (std::size_t i = 0; i < copias.size(); ++i) {
+            const std::string stem =
+                nome.stem().string() + (copias.size() > 1 ? "-" + std::to_string(i + 1) : std::string());
+            const std::string extensao = nome.has_extension() ? nome.extension().string() : ".docx";
+            ultimosArquivos_.push_back(print::WritePrivateFile(stem, extensao, copias[i]));
+        }
+        for (const std::string& f : ultimosArquivos_) {
+            if (visualiza) modelo_texto::VisualizaNoOffice(f);
+            else modelo_texto::ImprimeComOffice(f, descricao, sink_);
+        }
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        ui::MessageDlgCaption(kAdvertencia, e.what(), ui::mtWarning, {ui::mbOK}, ui::mbOK);
+        return;
+    }
+    ui::MessageDlgCaption(".:: Aviso ::.", "Processo Concluído!", ui::mtInformation, {ui::mbOK}, ui::mbOK);
 }
 
 void TF_ImprimeDocumento::B_VisualizaClick(ui::Component* Sender) { Executa(Sender == B_Visualiza); }

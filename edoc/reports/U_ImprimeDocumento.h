@@ -3,8 +3,9 @@
 // chosen by its code (only models the user's document groups see), its parameters as a
 // panel of inputs, and View/Print. A report model (TIPO R) is a template in our format
 // (docs/templates.md) over the model's data queries, each the pipeline "RBpp_" + its name;
-// the other kinds are word-processor files filled through the office suite installed
-// (LibreOffice), "NENHUM" when there is none. The two entry points do the same without
+// the other kinds are .docx/.odt files whose "<<NAME>>" placeholders are filled here, one
+// copy per row of the master queries, then shown or printed (as PDF) through the office
+// suite installed (LibreOffice), "NENHUM" when there is none. The two entry points do the same without
 // showing the window, with the parameters given by name.
 #include <memory>
 #include <string>
@@ -40,6 +41,11 @@ public:
     static std::string Software();
     // Where reports go when printed (the print session's sink when null).
     void SetImpressora(print::PrintSink* sink) { sink_ = sink; }
+    // The name a filled word-processor model is saved under (the model's file name when
+    // empty).
+    void SetNomeArquivo(std::string nome) { nomeArquivo_ = std::move(nome); }
+    // The files the last word-processor run filled (in the process's private folder).
+    const std::vector<std::string>& UltimosArquivos() const { return ultimosArquivos_; }
     // The names of the inputs on the panel, in order.
     std::vector<std::string> NomesNoPainel() const;
 
@@ -61,6 +67,8 @@ private:
     std::vector<Consulta> consultas_;
     print::report::Pipelines pipelines_;
     print::PrintSink* sink_ = nullptr;
+    std::string nomeArquivo_;
+    std::vector<std::string> ultimosArquivos_;
 
     void LimpaPainel();
     void ConstroiPainel(double id);
@@ -69,6 +77,7 @@ private:
     void PreencheParametros();
     void AtribuiParametros(const Parametros& params);
     void Executa(bool visualiza);
+    void ExecutaTexto(db::Query& modelo, bool visualiza);
     double ModeloAtual() const;
     Parametro* ParametroDe(const std::string& nome);
 

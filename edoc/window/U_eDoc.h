@@ -169,9 +169,23 @@ public:
     // The NF-e cancellation: the selection's checks (a note whose order has a return
     // occurrence is told and left out of the run), then the dialog and the run.
     void verificaSelecaoCancelamento(db::DataSet& selecao);
-    void gerenciaCancelamento(db::DataSet& selecao);
+    // `imprime` is the print cancellation's reprint flag: 1 from "Formulário".
+    void gerenciaCancelamento(db::DataSet& selecao, int imprime = 0);
+    // Companies without NF-e: the selected printed notes cancelled, 0 "Integral", 1
+    // "Formulário"; and the print panel's buttons switched.
+    void cancelarImpressao(int pImprime);
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
+    // A printed note of a company without NF-e cancelled in the database, in one transaction.
+    static void cancelarNotaImpressa(std::int32_t id_nota);
     // Aborts unless every note may have its documents printed.
     void verificaSelecaoAutorizada(db::DataSet& selecao);
+    // The freight letters of the ticked CT-e (true prints, false previews), and the fuel
+    // orders of their trips; the documents dialog of the CT-e views calls both.
+    void imprimeCartaFrete(bool imprimir);
+    void previewAbastecimentoViagem(bool imprimir);
+    // "Documentos" on the CT-e, trip and MDF-e views: the documents dialog over the ticked
+    // CT-e (key list 16), then the freight letters' purchase notes.
+    void documentosCTe();
     // The SQL text of the trade bills "Documentos" chose, for a trade-bill layout to read.
     std::string sql_impressao_duplicata;
     void observacoes();
@@ -274,6 +288,8 @@ private:
     void btnImprimeClick(ui::Component* Sender);
     // Companies without NF-e: the selected notes printed on paper through their layouts.
     void btnImprimeNotaClick(ui::Component* Sender);
+    void btnCancelaIntegralClick(ui::Component* Sender);
+    void btnCancelaFormularioClick(ui::Component* Sender);
     // The commitment term of the load lists of the marked notes, a document model.
     void btnTermoCompromissoClick(ui::Component* Sender);
     // The delivery receipts and the stub list of the selected notes.

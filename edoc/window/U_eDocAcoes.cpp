@@ -36,7 +36,6 @@ bool Pergunta(const std::string& texto) {
 }
 
 constexpr const char* kSelecioneNota = "Atenção! Selecione uma nota para prosseguir! ";
-constexpr const char* kFamiliaAusente = "Atenção! Operação ainda não disponível para este tipo de documento.";
 
 // Re-enables the action buttons when it goes, whatever happened.
 struct Botoes {
@@ -201,7 +200,7 @@ void TF_eDoc::verificaSelecaoCancelamento(db::DataSet& selecao) {
                            "ICMS Antes de prosseguir com o cancelamento.");
 }
 
-void TF_eDoc::gerenciaCancelamento(db::DataSet& selecao) {
+void TF_eDoc::gerenciaCancelamento(db::DataSet& selecao, int imprime) {
     const bool utilizaNFe =
         !Q_ParametrosVendas->Active() || Q_ParametrosVendas->FieldByName("UTILIZA_NFE")->AsInteger() != 0;
     std::unique_ptr<TF_eDocCancelamento> dialogo(
@@ -211,16 +210,19 @@ void TF_eDoc::gerenciaCancelamento(db::DataSet& selecao) {
         ~Limpa() { F_eDocCancelamento = nullptr; }
     } limpa;
     dialogo->MemoJustificativaCancelamento->SetText("");
+    dialogo->imprime = imprime;
     dialogo->ShowModal();
     if (!DadosCancelamento().confirmado) return;
-    // The NFS-e server has no service status to consult.
-    if (!AbaNFSeVisivel()) consultarStatusServico();
+    // The NFS-e server has no service status to consult, and printed notes need no server.
+    if (!AbaNFSeVisivel() && utilizaNFe) consultarStatusServico();
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         const std::int64_t id = selecao.FieldByName("ID_NOTA_FISCAL")->AsInteger();
         // A note with a return occurrence was told it cannot be cancelled: it stays as it is.
         if (std::find(notasComDevolucao_.begin(), notasComDevolucao_.end(), id) != notasComDevolucao_.end()) continue;
-        if (!utilizaNFe)
-            throw core::Exception("Atenção! O cancelamento de notas impressas sem NF-e ainda não está disponível.");
+        if (!utilizaNFe) {
+            cancelarNotaImpressa(std::int32_t(id));
+            continue;
+        }
         if (AbaNFSeVisivel())
             envioNFSe_.cancelarNFSe({std::int32_t(id), selecao.FieldByName("NUMERO_DOCUMENTO")->AsString(),
                                      selecao.FieldByName("SERIE")->AsString()},
@@ -403,10 +405,6 @@ void TF_eDoc::btnDocumentosClick(ui::Component*) {
         return;
     }
     if (tipo != "SM") return;
-    if (TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible() || AbaMDFeVisivel()) {
-        Aviso(kFamiliaAusente);
-        return;
-    }
     // A company of country 5860 prints from the print panel: that is what is locked there.
     const bool painelImpressao = [] {
         Variant v = LeConfiguracao("CODIGO_PAIS_EMPRESA");
@@ -424,6 +422,7 @@ void TF_eDoc::btnDocumentosClick(ui::Component*) {
             else f.habilitaBotoesNFe(true, false);
         }
     } trava(*this, painelImpressao);
+    if (TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible() || AbaMDFeVisivel()) return documentosCTe();
     struct Chaves {
         ~Chaves() {
             for (int k : {7, 8, 9}) LimpaClausulaIn(k);

@@ -7,11 +7,14 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "edoc/reports/ModeloTexto.h"
 #include "edoc/reports/U_ImprimeDocumento.h"
 #include "platform/print/PrintPolicy.h"
 #include "platform/print/report/Template.h"
@@ -162,8 +165,9 @@ TEST_F(ImprimeDocumento, RefusesWhatTheUserMayNotOrCannotPrint) {
         {"texto sem office", 3, "/nao/existe",
          "Não existe nenhum Software necessário para visualizar o documento!\rVerifique a instalação do Microsoft "
          "Office ou OpenOffice"},
-        {"texto com LibreOffice", 3, pasta.path.string(),
-         "O preenchimento de modelos de texto (.docx/.odt) ainda não está disponível nesta versão."},
+        {"texto que não é documento", 3, pasta.path.string(),
+         "O modelo \"DECLARACAO TRANSPORTADOR\" não é um documento .docx ou .odt que possa ser preenchido (não é um "
+         "arquivo zip)."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -191,6 +195,75 @@ TEST_F(ImprimeDocumento, AModelInAnotherFormatIsRefusedByName) {
         EXPECT_NE(std::string(e.what()).find("\"TERMO DE COMPROMISSO\" não está no formato"), std::string::npos);
     }
     EXPECT_TRUE(impressora.pdfs.empty());
+}
+
+TEST_F(ImprimeDocumento, AWordProcessorModelIsFilledOnceForEachMasterRow) {
+    testing_files::TempDir pasta{"korva_office"};
+    // The office suite stands in: it "converts" by copying the document, and notes what it
+    // was asked to show.
+    const std::string soffice = (pasta.path / "soffice").string(), log = (pasta.path / "vistos.txt").string();
+    std::ofstream(soffice) << "#!/bin/sh\n"
+                              "if [ \"$3\" = \"--convert-to\" ]; then n=$(basename \"$7\"); cp \"$7\" \"$6/${n%.*}.pdf\"; "
+                              "exit 0; fi\n"
+                              "echo \"$3\" >> \""
+                           << log << "\"\n";
+    ::chmod(soffice.c_str(), 0755);
+    const std::string pathAntes = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (pasta.path.string() + ":" + pathAntes).c_str(), 1);
+    const std::string documento = modelo_texto::EscreveZip(
+        {{"[Content_Types].xml", "<Types/>", true},
+         {"word/document.xml",
+          "<w:body><w:p><w:r><w:t>Romaneio &lt;&lt;SEQUENCIAL_ROMANEIO&gt;&gt; placa &lt;&lt;PLACA</w:t></w:r>"
+          "<w:r><w:t>_VEICULO&gt;&gt;</w:t></w:r></w:p></w:body>",
+          true}});
+    Modelo(5, "TERMO TEXTO", "D", documento, 10);
+    t.Insert("KORVA.MODELO_DOCUMENTO_QUERY",
+             {{"ID_MODELO_DOCUMENTO_QUERY", 500},
+              {"ID_MODELO_DOCUMENTO", 5},
+              {"NOME", "ROMANEIOS"},
+              {"COMANDO_SQL", "SELECT R.SEQUENCIAL_ROMANEIO, R.PLACA_VEICULO FROM KORVA_VEN.ROMANEIO R "
+                              "WHERE R.SEQUENCIAL_ROMANEIO IN (10, 12) ORDER BY R.SEQUENCIAL_ROMANEIO"},
+              {"PESQUISA", 0}});
+    // A detail query gives no copies of its own.
+    t.Insert("KORVA.MODELO_DOCUMENTO_QUERY", {{"ID_MODELO_DOCUMENTO_QUERY", 501},
+                                              {"ID_MODELO_DOCUMENTO", 5},
+                                              {"NOME", "DETALHE"},
+                                              {"COMANDO_SQL", "SELECT 1 X FROM DUAL"},
+                                              {"ID_QUERY_MASTER", 500},
+                                              {"PESQUISA", 0}});
+    auto texto = [](const std::string& bytes) {
+        for (const modelo_texto::Entrada& e : modelo_texto::LeZip(bytes, "copia"))
+            if (e.nome == "word/document.xml") return e.dados;
+        return std::string();
+    };
+    const std::vector<std::string> esperados = {
+        "<w:body><w:p><w:r><w:t>Romaneio 10 placa ABC1D10</w:t></w:r><w:r><w:t></w:t></w:r></w:p></w:body>",
+        "<w:body><w:p><w:r><w:t>Romaneio 12 placa ABC1D12</w:t></w:r><w:r><w:t></w:t></w:r></w:p></w:body>"};
+
+    auto w = Janela();
+    robot.ExpectMessage("Processo Concluído!");
+    w->ImprimeDocumentoSemTela({}, 5);
+    ASSERT_EQ(impressora.pdfs.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(texto(impressora.pdfs[i]), esperados[i]);
+    }
+
+    robot.ExpectMessage("Processo Concluído!");
+    w->VisualizaDocumentoSemTela({}, 5);
+    std::ifstream vistos(log);
+    std::vector<std::string> arquivos;
+    for (std::string linha; std::getline(vistos, linha);) arquivos.push_back(linha);
+    ASSERT_EQ(arquivos.size(), 2u);
+    EXPECT_EQ(arquivos, w->UltimosArquivos());
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::filesystem::path(arquivos[i]).filename().string().rfind("modelo-5-" + std::to_string(i + 1), 0), 0u);
+        std::ifstream in(arquivos[i], std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(texto(bytes), esperados[i]);
+    }
+    ::setenv("PATH", pathAntes.c_str(), 1);
 }
 
 }  // namespace

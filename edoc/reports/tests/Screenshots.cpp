@@ -16,6 +16,8 @@
 #include "edoc/reports/U_LayoutNotaFiscalDetalhe.h"
 #include "edoc/reports/U_ImprimeDocumento.h"
 #include "edoc/reports/U_eDocValidaNumeroNota.h"
+#include "edoc/reports/U_ReimpressaoCartaFrete.h"
+#include "edoc/reports/U_eDocImpressaoDocumentos.h"
 #include "edoc/reports/U_eDoc_Impressao_Comprovantes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -124,6 +126,22 @@ int main(int argc, char** argv) {
     {
         auto* d = new TF_eDoc_Impressao_Comprovantes(ui::Application);
         foto(d, "06-TF_eDoc_Impressao_Comprovantes");
+        delete d;
+    }
+    {
+        // A CT-e with a freight letter and fuel orders, none of the models.
+        t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 1}, {"SITUACAO", "A"}, {"TIPO_CTE", 0}, {"NUMERO_DOCUMENTO", 1011}});
+        t.Insert("KORVA_FIS.CTE_CARTA_FRETE", {{"SEQUENCIAL_CARTA_FRETE", 1}, {"ID_CTE", 1}});
+        t.Insert("KORVA_FIS.CTE_VIAGEM_PEDIDO", {{"ID_CTE", 1}, {"SEQUENCIAL_NOTA_SAIDA", 1}, {"ID_CTE_VIAGEM", 1}});
+        t.Insert("KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO", {{"ID_CTE_VIAGEM_ABASTECIMENTO", 1}, {"ID_CTE_VIAGEM", 1}});
+        t.Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (16, 1)");
+        auto* d = new TF_eDocImpressaoDocumentos(ui::Application, {});
+        foto(d, "07-TF_eDocImpressaoDocumentos");
+        delete d;
+    }
+    {
+        auto* d = TF_ReimpressaoCartaFrete::Exemplo(ui::Application);
+        foto(d, "08-TF_ReimpressaoCartaFrete");
         delete d;
     }
     return falhas ? 1 : 0;
