@@ -58,6 +58,7 @@ TF_LiberacaoPreco::TF_LiberacaoPreco(ui::Component* AOwner) : TF_EntryGrid5(AOwn
     for (ui::SpeedButton* b : {B_Novo, B_Altera, B_Exclui})
         b->OnClick = [this](ui::Component* s) { B_NovoClick(s); };
     B_Localiza->OnClick = [this](ui::Component* s) { B_LocalizaClick(s); };
+    OnShow = [this](ui::Component* s) { FormShow(s); };
     detalhe_ = new TF_LiberacaoPrecoDetalhe(this, this);
     Q_Empresa->Open();
     if (!Q_Empresa->IsEmpty()) {
@@ -108,6 +109,12 @@ void TF_LiberacaoPreco::B_NovoClick(ui::Component* Sender) {
     } else if (Sender == B_Exclui && B_Exclui->Enabled()) {
         if (MainTable->Active() && !MainTable->IsEmpty()) detalhe_->ExcluiRegistro(MainTable, true);
     }
+}
+
+void TF_LiberacaoPreco::FormShow(ui::Component* Sender) {
+    MainTable->Close();
+    MainTable->ParamByName("CODIGO_EMPRESA")->SetAsFloat(EmpresaSelecionada());
+    TF_EntryGrid5::FormShow(Sender);
 }
 
 void TF_LiberacaoPreco::DBGrid1DblClick(ui::Component* Sender) { B_NovoClick(Sender); }

@@ -32,6 +32,7 @@ public:
     // B_Exclui: deletes the current one after the question.
     void B_NovoClick(ui::Component* Sender);
     void DBGrid1DblClick(ui::Component* Sender);
+    void FormShow(ui::Component* Sender);
 
     void MainTableAfterInsert(db::DataSet* DataSet);
     void MainTableBeforePost(db::DataSet* DataSet);

@@ -29,6 +29,7 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(ui::C
     MainTable->SetCachedUpdates(true);
     MainTable->AfterInsert = [this](db::DataSet* d) { MainTableAfterInsert(d); };
     MainTable->AfterOpen = [this](db::DataSet* d) { MainTableAfterOpenSolicitacao(d); };
+    OnShow = [this](ui::Component* s) { FormShow(s); };
     // The editor goes with the list, so a request's editor never outlives it.
     detalhe_ = new TF_Solicita_Alteracao_Limite_Credito_Detalhe(this, this);
     const double hoje = core::DateOf(core::Now());
@@ -37,6 +38,15 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(ui::C
 }
 
 TF_Solicita_Alteracao_Limite_Credito::~TF_Solicita_Alteracao_Limite_Credito() = default;
+
+void TF_Solicita_Alteracao_Limite_Credito::FormShow(ui::Component* Sender) {
+    // Every customer's requests of the period in the date boxes.
+    MainTable->Close();
+    MainTable->ParamByName("codigo_cliente")->SetAsFloat(0);
+    MainTable->ParamByName("DATA_INICIO")->SetAsDateTime(DataInicio->Date());
+    MainTable->ParamByName("DATA_FINAL")->SetAsDateTime(DataFinal->Date());
+    TF_EntryGrid5::FormShow(Sender);
+}
 
 void TF_Solicita_Alteracao_Limite_Credito::MainTableAfterInsert(db::DataSet* d) {
     d->FieldByName("ID_LIMITE_SOLICITACAO")->SetAsFloat(ProximaSequencia("KORVA_FIN.SQ_LIMITE_SOLICITACAO"));

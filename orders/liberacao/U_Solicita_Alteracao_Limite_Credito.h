@@ -18,6 +18,7 @@ public:
 
     TF_Solicita_Alteracao_Limite_Credito_Detalhe* Detalhe() const { return detalhe_; }
 
+    void FormShow(ui::Component* Sender);
     void MainTableAfterInsert(db::DataSet* DataSet);
     void MainTableAfterOpenSolicitacao(db::DataSet* DataSet);
 
