@@ -201,9 +201,13 @@ TEST_F(Liberacao, DoItemOEditorVemPreenchidoETravadoEGravaDentroDaFaixa) {
               "13/03/2024");
     EXPECT_EQ(t.Scalar("SELECT USUARIO FROM KORVA_VEN.LIBERACAO_PRECO").Text(), usuario);
     EXPECT_EQ(robot.PendingExpectations(), 0);
+}
 
-    // The item's price lookup now takes the released price for this very item.
-    t.Exec("UPDATE KORVA_VEN.LIBERACAO_PRECO SET PRECO_LIBERADO = 38.5");
+TEST_F(Liberacao, OItemPassaATerOPrecoLiberadoParaEle) {
+    Formulario();
+    LiberaDoItem(38.5, [&](TF_LiberacaoPrecoDetalhe& e) { robot.Click(*e.B_Grava); });
+    // The item's price band (what the item window prices with) gives the release made for
+    // this very item.
     const db::Value liberado = t.Scalar(
         "SELECT PRECO_LIBERADO FROM TABLE(KORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(20, 101, 1, 5, 7, "
         "TO_DATE('13/03/2024','DD/MM/YYYY'), 1, 1, 3, 1, NULL, 10, 0, 11, 0))");
