@@ -15,6 +15,8 @@
 #include "orders/U_DigitacaoPedidoDetalhe.form.h"
 #include "shell/forms/C_DetailGrid5.h"
 
+class TF_LiberacaoPreco;
+
 // What the opener hands the order form.
 struct TContextoPedidoDetalhe {
     double empresa = 0;                // the company the list works on
@@ -244,8 +246,17 @@ public:
     bool GeraSuperLinkCartao() { return true; }
     // The remaining quantity of the negotiated mix, worked out when the field is left.
     void edtQuantidadePrevistaExit(ui::Component*) {}
+    // Requests of the order (U_DigitacaoPedidoDetalheLiberacao.cpp): a price release for the
+    // current item through the hidden release list, a credit-limit request for the customer,
+    // and the customer's credit situation read again.
+    void btnLiberarPrecoVendaClick(ui::Component* Sender);
+    void B_SolicitaCreditoClick(ui::Component* Sender);
+    void btnAtualizaLimiteCreditoClick(ui::Component* Sender);
+    // The release list, made on first use and freed with the form.
+    TF_LiberacaoPreco* LiberacaoPreco();
 
 private:
+    TF_LiberacaoPreco* liberacaoPreco_ = nullptr;
     TContextoPedidoDetalhe contexto_;
     std::unique_ptr<TItensPedido> itens_;
     // The readiness gate's own click counts the first item; the item window opens from the

@@ -7,6 +7,7 @@
 // piece to piece, read for the average weight.
 #include <string>
 
+#include "database/demo/DemoDatabase.h"
 #include "database/demo/DemoSql.h"
 #include "platform/core/DateTime.h"
 
@@ -56,8 +57,10 @@ void ItensPedido(db::Engine& e, core::TDateTime today) {
                "AND P.CODIGO_PRODUTO = '0202' AND EXISTS (SELECT 1 FROM KORVA_VEN.CLIENTE WHERE CODIGO_CLIENTE = 10)");
     db::Binds dias{{"D", db::FieldType::DateTime, db::ParamDir::In, db::Value(hoje)}};
     Executa(e, "INSERT INTO KORVA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, SEQUENCIAL_PRODUTO, "
-               "SEQUENCIAL_TABELA_PRECO, VALOR_LIBERADO, DATA_INICIAL, DATA_FINAL) "
-               "SELECT 1, 10, I.SEQUENCIAL_PRODUTO, 1, ROUND(I.PRECO_MINIMO * 0.96, 2), :D - 10, :D + 20 "
+               "SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, PRECO_ANTERIOR, PRECO_LIBERADO, DATA_VENCIMENTO, "
+               "DATA_VENCIMENTO_FINAL, VENDA_LIBERADA, USUARIO) "
+               "SELECT 1, 10, I.SEQUENCIAL_PRODUTO, 1, 1, I.VALOR, ROUND(I.PRECO_MINIMO * 0.96, 2), :D - 10, :D + 20, 1, "
+               "'KORVA' "
                "FROM KORVA_VEN.ITEM_PRECO I, KORVA_MAT.PRODUTO P WHERE I.SEQUENCIAL_TABELA_PRECO = 1 "
                "AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND P.CODIGO_PRODUTO = '0203'",
             dias);
@@ -103,6 +106,22 @@ void ItensPedido(db::Engine& e, core::TDateTime today) {
     const double maior = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_ITEM_PEDIDO), 0) FROM KORVA_VEN.ITEM_PEDIDO"));
     while (Numero(Escalar(e, "SELECT KORVA_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL")) < maior) {
     }
+    // What a release reads of the tables: the cost of each price (about 70% of it, to the
+    // centavo), and the clerk's release bands: up to 5% and from there to 10% below the
+    // table, or at most R$ 2,00 a kilo; without the right to go beyond them.
+    Executa(e, "UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_CUSTO = ROUND(VALOR * 0.7, 2) WHERE PRECO_CUSTO IS NULL");
+    Executa(e, "INSERT INTO KORVA_VEN.FAIXA_LIBERACAO_PRECO (ID_FAIXA_LIBERACAO_PRECO, PERCENTUAL_MINIMO, "
+               "PERCENTUAL_MAXIMO, TIPO_FAIXA) VALUES (1, 0, 5, 'P')");
+    Executa(e, "INSERT INTO KORVA_VEN.FAIXA_LIBERACAO_PRECO (ID_FAIXA_LIBERACAO_PRECO, PERCENTUAL_MINIMO, "
+               "PERCENTUAL_MAXIMO, TIPO_FAIXA) VALUES (2, 5, 10, 'P')");
+    Executa(e, "INSERT INTO KORVA_VEN.FAIXA_LIBERACAO_PRECO (ID_FAIXA_LIBERACAO_PRECO, PERCENTUAL_MINIMO, "
+               "PERCENTUAL_MAXIMO, TIPO_FAIXA) VALUES (3, 0, 2, 'V')");
+    Executa(e, "INSERT INTO KORVA_VEN.FAIXA_LIBERACAO_PRECO_USER (ID_FAIXA_LIBERACAO_PRECO, USUARIO) "
+               "SELECT ID_FAIXA_LIBERACAO_PRECO, '" + std::string(kUsuarioVendas) + "' FROM KORVA_VEN.FAIXA_LIBERACAO_PRECO "
+               "WHERE ID_FAIXA_LIBERACAO_PRECO IN (1, 2)");
+    Executa(e, "INSERT INTO KORVA_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, DESCRICAO) "
+               "SELECT DISTINCT SEQUENCIAL_SITUACAO_CLIENTE, 'CREDITO LIBERADO' "
+               "FROM KORVA_VEN.CLIENTE WHERE SEQUENCIAL_SITUACAO_CLIENTE IS NOT NULL");
 }
 
 }  // namespace demo

@@ -33,6 +33,8 @@ CREATE TABLE KORVA_RH.FUNCIONARIO (
   -- from the order list.
   PERMITE_LIBERAR_PRECO_VENDA    NUMBER(1),
   PERMITE_GERAR_ROM_TELA_PEDIDO  NUMBER(1),
+  -- May release a price outside their release bands (or without any).
+  PERMITE_PREC_FORA_FX_LIBERACAO NUMBER(1),
   -- May change the orders of a load list already sent to the routing service.
   PERMITE_ALTERAR_ROM_INTEGRADO  NUMBER(1),
   -- Order items: may see the commission (and in which direction change it: 0 raise only,

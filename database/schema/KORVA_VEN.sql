@@ -330,6 +330,11 @@ CREATE TABLE KORVA_VEN.PARCELA_CONDICAO (
 CREATE TABLE KORVA_VEN.TABELA_PRECO_CONDICAO (
   SEQUENCIAL_TABELA_PRECO       NUMBER(10) NOT NULL,
   SEQUENCIAL_CONDICAO_PAGAMENTO NUMBER(10) NOT NULL,
+  -- What the condition adds to and takes from the table's prices, in per cent, rounded to
+  -- PRECISAO decimals.
+  ACRESCIMO                     NUMBER(7,4),
+  LIMITE_DESCONTO               NUMBER(7,4),
+  PRECISAO                      NUMBER(2),
   CONSTRAINT PK_TABELA_PRECO_CONDICAO PRIMARY KEY (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO)
 );
 
@@ -1211,8 +1216,37 @@ CREATE TABLE KORVA_VEN.ITEM_PRECO (
   PRECO_PROMOCAO          NUMBER(15,4),
   VENDA_LIBERADA          NUMBER(1) DEFAULT 1,
   PESO_MINIMO_NEGOCIADO   NUMBER(15,3),
+  -- Cost price; a discount in per cent the price carries when PERMITE_DESCONTO is 1; for a
+  -- table whose price varies by the quantity sold, the upper limits of six quantity bands
+  -- (an empty limit leaves the band before it open) and the amount each band adds.
+  PRECO_CUSTO             NUMBER(15,4),
+  DESCONTO                NUMBER(7,4),
+  PERMITE_DESCONTO        NUMBER(1) DEFAULT 0,
+  FAIXA1                  NUMBER(15,3),
+  FAIXA2                  NUMBER(15,3),
+  FAIXA3                  NUMBER(15,3),
+  FAIXA4                  NUMBER(15,3),
+  FAIXA5                  NUMBER(15,3),
+  FAIXA6                  NUMBER(15,3),
+  VLR_DESCONTO_FAIXA      NUMBER(15,4),
+  VLR_DESCONTO_FAIXA2     NUMBER(15,4),
+  VLR_DESCONTO_FAIXA3     NUMBER(15,4),
+  VLR_DESCONTO_FAIXA4     NUMBER(15,4),
+  VLR_DESCONTO_FAIXA5     NUMBER(15,4),
+  VLR_DESCONTO_FAIXA6     NUMBER(15,4),
   CONSTRAINT PK_ITEM_PRECO PRIMARY KEY (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO)
 );
+
+-- A table's price of a product as releases read it: the price with its discount, cost,
+-- whether it sells, and the table's quantity bands.
+CREATE VIEW KORVA_VEN.V_TABELA_PRECO_VARIACAO AS
+SELECT I.SEQUENCIAL_TABELA_PRECO, I.SEQUENCIAL_PRODUTO, I.VALOR PRECO, I.DESCONTO, I.PERMITE_DESCONTO,
+       I.PRECO_CUSTO, NVL(I.VENDA_LIBERADA, 1) VENDA_LIBERADA, T.VARIACAO_UNIDADE_VENDIDA,
+       I.FAIXA1, I.FAIXA2, I.FAIXA3, I.FAIXA4, I.FAIXA5, I.FAIXA6,
+       I.VLR_DESCONTO_FAIXA, I.VLR_DESCONTO_FAIXA2, I.VLR_DESCONTO_FAIXA3, I.VLR_DESCONTO_FAIXA4,
+       I.VLR_DESCONTO_FAIXA5, I.VLR_DESCONTO_FAIXA6
+  FROM KORVA_VEN.ITEM_PRECO I
+  JOIN KORVA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = I.SEQUENCIAL_TABELA_PRECO;
 
 -- The orders as the invoicing windows list them: client and representative with their
 -- names, the category, the loading order and the order's freight.
@@ -1500,18 +1534,51 @@ CREATE TABLE KORVA_VEN.CAMPANHA_FIFO_TABELA_PRECO (
   CONSTRAINT PK_CAMPANHA_FIFO_TABELA_PRECO PRIMARY KEY (ID_CAMPANHA_FIFO, SEQUENCIAL_TABELA_PRECO)
 );
 
--- A price released below the table for a customer and product (on one table), for one
--- item (SEQUENCIAL_ITEM_PEDIDO) or for every order (empty), within its validity.
+-- A price released for a company, representative, customer, price table, condition and
+-- product from DATA_VENCIMENTO on (to DATA_VENCIMENTO_FINAL, else that day only): for one
+-- order item (SEQUENCIAL_ITEM_PEDIDO) or for every order (empty). The previous prices are the
+-- table's when it was released; the flags say whether commission and cost apply, whether the
+-- product sells where the table blocks it, and whether it went beyond the user's bands.
 CREATE TABLE KORVA_VEN.LIBERACAO_PRECO (
-  ID_LIBERACAO_PRECO      NUMBER(10) NOT NULL,
-  CODIGO_CLIENTE          NUMBER(10),
-  SEQUENCIAL_PRODUTO      NUMBER(10),
-  SEQUENCIAL_TABELA_PRECO NUMBER(10),
-  SEQUENCIAL_ITEM_PEDIDO  NUMBER(10),
-  VALOR_LIBERADO          NUMBER(15,4),
-  DATA_INICIAL            DATE,
-  DATA_FINAL              DATE,
+  ID_LIBERACAO_PRECO            NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA                NUMBER(10),
+  CODIGO_REPRESENTANTE          NUMBER(10),
+  CODIGO_CLIENTE                NUMBER(10),
+  SEQUENCIAL_TABELA_PRECO       NUMBER(10),
+  SEQUENCIAL_CONDICAO_PAGAMENTO NUMBER(10),
+  SEQUENCIAL_PRODUTO            NUMBER(10),
+  PRECO_ANTERIOR                NUMBER(15,4),
+  PRECO_LIBERADO                NUMBER(15,4),
+  DATA_VENCIMENTO               DATE,
+  DATA_VENCIMENTO_FINAL         DATE,
+  COMISSAO                      NUMBER(7,2),
+  ALTERA_COMISSAO               NUMBER(1) DEFAULT 0,
+  PRECO_CUSTO_ANTERIOR          NUMBER(15,4),
+  PRECO_CUSTO_LIBERADO          NUMBER(15,4),
+  ALTERA_PRECO_CUSTO            NUMBER(1) DEFAULT 0,
+  VENDA_LIBERADA                NUMBER(1),
+  LIBERADO_PRECO_FORA_ALCADA    NUMBER(1) DEFAULT 0,
+  PESO_MINIMO_LIBERACAO         NUMBER(15,3),
+  REDE                          NUMBER(1) DEFAULT 0,
+  SEQUENCIAL_ITEM_PEDIDO        NUMBER(10),
+  USUARIO                       VARCHAR2(30),
   CONSTRAINT PK_LIBERACAO_PRECO PRIMARY KEY (ID_LIBERACAO_PRECO)
+);
+CREATE SEQUENCE KORVA_VEN.SQ_LIBERACAO_PRECO START WITH 100 INCREMENT BY 1;
+
+-- The release bands (how far below the table a price may go: percentages of the table
+-- price, or amounts of money with TIPO_FAIXA 'V') and the users who hold them.
+CREATE TABLE KORVA_VEN.FAIXA_LIBERACAO_PRECO (
+  ID_FAIXA_LIBERACAO_PRECO NUMBER(10) NOT NULL,
+  PERCENTUAL_MINIMO        NUMBER(15,2),
+  PERCENTUAL_MAXIMO        NUMBER(15,2),
+  TIPO_FAIXA               VARCHAR2(1),
+  CONSTRAINT PK_FAIXA_LIBERACAO_PRECO PRIMARY KEY (ID_FAIXA_LIBERACAO_PRECO)
+);
+CREATE TABLE KORVA_VEN.FAIXA_LIBERACAO_PRECO_USER (
+  ID_FAIXA_LIBERACAO_PRECO NUMBER(10) NOT NULL,
+  USUARIO                  VARCHAR2(30) NOT NULL,
+  CONSTRAINT PK_FAIXA_LIBERACAO_PRECO_USER PRIMARY KEY (ID_FAIXA_LIBERACAO_PRECO, USUARIO)
 );
 
 -- Returns of an order and the orders invoiced again from them; the users who may choose
