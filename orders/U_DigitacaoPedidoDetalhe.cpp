@@ -830,6 +830,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
             DBEdit5->SetColor(temSecao ? ui::clMenu : ui::clWindow);
         }
         Cliente_OK = true;
+        ExibeLimitesRede();
         AbreLocalEntrega();
         // The sales region comes from the customer unless the order keeps its own.
         if (Campo("SEQUENCIAL_REGIAO_VENDA") == 0 || outroCliente) {
@@ -1696,6 +1697,7 @@ void TF_DigitacaoPedidoDetalhe::AjustaAlturaPaineis() {
 void TF_DigitacaoPedidoDetalhe::PageControl1Change(ui::Component*) {
     const bool aberto = !MainTable || !MainTable->Active() || MainTable->FieldByName("DATA_FATURAMENTO")->IsNull();
     memObservacaoPedido->SetEnabled(aberto);
+    if (PageControl1->ActivePage() == tabDistribuicaoRede) montaGridDistribuicao();
 }
 
 void TF_DigitacaoPedidoDetalhe::AbreLocalEntrega() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "orders/DistribuicaoRede.h"
 #include "orders/GravacaoPedido.h"
 #include "orders/PedidoItens.h"
 #include "orders/PedidoCabecalho.h"
@@ -197,18 +198,38 @@ public:
     void ConfiguraAtualizacaoItem() {}
     void ConfiguraCortes() {}
     void ConfiguraObservacoes() {}
-    void ExibeLimitesRede() {}
     void AbreItens() {}
     void AjustaPainelSituacao() {}
     void AtualizaPrecoMinimoGrid() {}
-    void ConfiguraDistribuicaoRede() {}
     void AplicaEstadoPedido() {}
     void atualizaCorSituacaoPedido() {}
     void ConfiguraSolicitacaoCredito() {}
     void ConfiguraHistoricoReentrega() {}
     std::string vUf_Cliente;
 
+    // The store-network distribution (U_DigitacaoPedidoDetalheRede.cpp): the flag, the tab
+    // with its grid, the store dialog, and the services the cut and the closing call.
+    // Whether the customer shares its network's limits, and the flag only for such a
+    // customer on an order not derived from another.
+    void ExibeLimitesRede();
+    // Show step: the flag as the order has it, the tab and its grid with it.
+    void ConfiguraDistribuicaoRede();
+    void ckbDistribuicaoRedeClick(ui::Component* Sender);
+    // Every item with its distribution row and the chosen stores in their columns.
+    void PreparaDistribuicaoRede();
+    void montaGridDistribuicao();
+    double calculaTotalDistribuido(const std::string& novoValor, int coluna);
+    // "Destinos": the header saved when being edited, then the store dialog, then the grid again.
+    void btnDestinosClick(ui::Component* Sender);
+    // False, after saying so, when boxes were already picked for the item.
+    bool PermiteCorteItem(double sequencialItemPedido);
+    // Posts a pending edit of the distribution grid (save, close and reopen do so first).
+    void PostaDistribuicaoPendente();
+    TDistribuicaoRede* DistribuicaoRede();
+
 private:
+    std::unique_ptr<TDistribuicaoRede> distribuicao_;
+    bool configurandoRede_ = false;
     TContextoPedidoDetalhe contexto_;
     std::unique_ptr<TItensPedido> itens_;
     // The readiness gate's own click counts the first item; the item window opens from the

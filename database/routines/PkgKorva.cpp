@@ -40,6 +40,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgMdfe(registry);
     RegisterExpedicao(registry);
     RegisterPkgPedido(registry);
+    RegisterPkgPedidoRede(registry);
     RegisterPkgItemPedido(registry);
     RegisterFechamentoRomaneio(registry);
     RegisterPkgRomaneio(registry);
