@@ -204,6 +204,8 @@ void TDistribuicaoRede::montaGridDistribuicao() {
             const std::string nome = Q_ItemDistribuicaoRede->FieldByName("NOME_FANTASIA_" + std::to_string(n))->AsString();
             ui::GridColumn* c = quantidades_[size_t(n - 1)];
             c->SetCaption(codigo->AsString() + "\r" + core::LeftStr(nome, 11));
+            // The band is 80 a store wide and its columns share it (the grid fits them to it).
+            c->SetWidth(80);
             c->SetVisible(true);
             ++mostradas;
         }

@@ -354,6 +354,7 @@ void TF_DigitacaoPedidoDetalhe::AbreObservacoes() {
 }
 
 void TF_DigitacaoPedidoDetalhe::GravaPedido() {
+    PostaDistribuicaoPendente();
     GravandoPedido = true;
     try {
         ValidaValorMinimoEspecie();

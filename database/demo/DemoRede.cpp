@@ -4,7 +4,8 @@
 // own CNPJ as the network's), and four stores of its CNPJ root (branches 0002 to 0005,
 // check digits worked out) open beside it in its city, served by its agents; the last
 // store is blocked since last week. A customer drawn as a natural person has no network:
-// nothing is added then.
+// nothing is added then. The approved open order of the head office is the one a clerk
+// splits among the stores.
 #include <string>
 
 #include "database/demo/DemoSql.h"
@@ -38,6 +39,18 @@ void Rede(db::Engine& e, core::TDateTime today) {
     const std::string digitos = cgc.IsText() ? SoDigitos(cgc.Text()) : std::string();
     if (digitos.size() != 14) return;
     Executa(e, "UPDATE KORVA_VEN.CLIENTE SET CGC_MATRIZ = CGC WHERE CODIGO_CLIENTE = " + matriz);
+    // The network's order is still being split: typed with the wholesale table at 30 days
+    // (as a clerk enters one today), with no delivery date of its own (each store agrees
+    // its day), its goods will go through the reader and none was loaded by hand, so a clerk
+    // without the expedition's right may change it.
+    const std::string pedido = "(SELECT MIN(SEQUENCIAL_PEDIDO) FROM KORVA_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND "
+                               "SITUACAO = 'A' AND FECHADO = 0 AND TRUNC(DATA_EMISSAO) = :D AND CODIGO_CLIENTE = " +
+                               matriz + ")";
+    Executa(e, "UPDATE KORVA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L' WHERE SEQUENCIAL_PEDIDO = " + pedido, dia);
+    Executa(e, "UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = 2, SEQUENCIAL_CONDICAO_PAGAMENTO = (SELECT "
+               "MIN(SEQUENCIAL_CONDICAO_PAGAMENTO) FROM KORVA_VEN.CONDICAO_PAGAMENTO WHERE CODIGO_CONDICAO_PAGAMENTO = "
+               "'30'), DATA_ENTREGA = NULL WHERE SEQUENCIAL_PEDIDO = " + pedido,
+            dia);
     double codigo = Numero(Escalar(e, "SELECT NVL(MAX(CODIGO_CLIENTE), 0) FROM KORVA_VEN.CLIENTE"));
     double entidade = Numero(Escalar(e, "SELECT NVL(MAX(ID_ENTIDADE), 0) FROM KORVA_VEN.ENTIDADE"));
     const struct {
