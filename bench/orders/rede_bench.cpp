@@ -1,6 +1,6 @@
 // Opening the "Distribuição Rede" tab of an order of 100 items distributed among 50 stores
-// (the small demo's network grown to 50 stores; the order's items copied from the demo's
-// orders): the preparation (missing rows, the 50 store columns written on every row, one
+// (50 stores added to the small demo; the order's items copied from the demo's orders):
+// the preparation (missing rows, the 50 store columns written on every row, one
 // transaction), the grid's query with its 50 joins to the customers, and the columns'
 // captions. Counts the statements one opening runs.
 #include <benchmark/benchmark.h>
@@ -55,9 +55,9 @@ db::Database& Banco() {
         d->Open();
         d->Session().SetCompany(db::Value(demo::kEmpresaFrigorifico));
         // 50 stores of one head office; an order of 100 items (the demo's items, cycled).
-        Executa("UPDATE KORVA_VEN.CLIENTE SET CGC_MATRIZ = 'REDE-BENCH' WHERE CODIGO_CLIENTE IN (SELECT CODIGO_CLIENTE "
-                "FROM (SELECT CODIGO_CLIENTE FROM KORVA_VEN.CLIENTE ORDER BY CODIGO_CLIENTE) WHERE ROWNUM <= " +
-                std::to_string(kLojas) + ")");
+        Executa("INSERT INTO KORVA_VEN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTASIA, CGC_MATRIZ) SELECT "
+                "800000 + ROWNUM, 'REDE BENCH LOJA ' || ROWNUM, 'LOJA ' || ROWNUM, 'REDE-BENCH' "
+                "FROM KORVA_VEN.ITEM_PEDIDO WHERE ROWNUM <= " + std::to_string(kLojas));
         Executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
                 "SITUACAO, FECHADO, DISTRIBUICAO_REDE) SELECT 900000, 900000, 1, MIN(CODIGO_CLIENTE), 'A', 0, 1 "
                 "FROM KORVA_VEN.CLIENTE WHERE CGC_MATRIZ = 'REDE-BENCH'");
