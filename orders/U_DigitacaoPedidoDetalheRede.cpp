@@ -25,12 +25,15 @@ void TF_DigitacaoPedidoDetalhe::ExibeLimitesRede() {
         ckbDistribuicaoRede->SetEnabled(!derivado);
         return;
     }
-    // A customer outside a network never distributes: the flag goes off with its tab.
+    // A customer outside a network never distributes: the box goes off with its tab. A new
+    // order drops a flag ticked before its customer came; a stored order keeps its flag (and
+    // rows), which only the user's unticking and a save remove.
     configurandoRede_ = true;
     ckbDistribuicaoRede->SetChecked(false);
     configurandoRede_ = false;
     ckbDistribuicaoRede->SetEnabled(false);
-    if (EmEdicao() && Campo("DISTRIBUICAO_REDE") == 1) MainTable->FieldByName("DISTRIBUICAO_REDE")->SetAsInteger(0);
+    if (MainTable->State() == db::DataSetState::Insert && Campo("DISTRIBUICAO_REDE") == 1)
+        MainTable->FieldByName("DISTRIBUICAO_REDE")->SetAsInteger(0);
     DistribuicaoRede()->Fecha();
     tabDistribuicaoRede->SetTabVisible(false);
 }

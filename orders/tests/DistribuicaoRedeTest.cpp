@@ -382,7 +382,8 @@ TEST_F(Rede, FlagSoParaClienteDeRedeEmPedidoNaoDerivado) {
         EXPECT_EQ(f.ckbDistribuicaoRede->Enabled(), c.habilitado);
     }
     EXPECT_FALSE(f.ckbDistribuicaoRede->Checked());
-    EXPECT_EQ(f.MainTable->FieldByName("DISTRIBUICAO_REDE")->AsInteger(), 0) << "a customer outside drops the flag";
+    EXPECT_EQ(f.MainTable->FieldByName("DISTRIBUICAO_REDE")->AsInteger(), 1)
+        << "a stored order keeps its flag and rows: only unticking and saving removes them";
 }
 
 }  // namespace
