@@ -355,6 +355,7 @@ void TF_DigitacaoPedidoDetalhe::AbreObservacoes() {
 }
 
 void TF_DigitacaoPedidoDetalhe::GravaPedido() {
+    PostaDistribuicaoPendente();
     GravandoPedido = true;
     try {
         ValidaValorMinimoEspecie();
@@ -835,6 +836,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
             DBEdit5->SetColor(temSecao ? ui::clMenu : ui::clWindow);
         }
         Cliente_OK = true;
+        ExibeLimitesRede();
         AbreLocalEntrega();
         // The sales region comes from the customer unless the order keeps its own.
         if (Campo("SEQUENCIAL_REGIAO_VENDA") == 0 || outroCliente) {
@@ -1701,6 +1703,7 @@ void TF_DigitacaoPedidoDetalhe::AjustaAlturaPaineis() {
 void TF_DigitacaoPedidoDetalhe::PageControl1Change(ui::Component*) {
     const bool aberto = !MainTable || !MainTable->Active() || MainTable->FieldByName("DATA_FATURAMENTO")->IsNull();
     memObservacaoPedido->SetEnabled(aberto);
+    if (PageControl1->ActivePage() == tabDistribuicaoRede) montaGridDistribuicao();
 }
 
 void TF_DigitacaoPedidoDetalhe::AbreLocalEntrega() {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "orders/DistribuicaoRede.h"
 #include "orders/GravacaoPedido.h"
 #include "orders/PedidoItens.h"
 #include "orders/PedidoCabecalho.h"
@@ -201,11 +202,9 @@ public:
     void ConfiguraAtualizacaoItem() {}
     void ConfiguraCortes() {}
     void ConfiguraObservacoes() {}
-    void ExibeLimitesRede() {}
     void AbreItens() {}
     void AjustaPainelSituacao() {}
     void AtualizaPrecoMinimoGrid() {}
-    void ConfiguraDistribuicaoRede() {}
     void ConfiguraSolicitacaoCredito() {}
     void ConfiguraHistoricoReentrega() {}
     std::string vUf_Cliente;
@@ -240,8 +239,6 @@ public:
     };
     std::vector<BloqueioFechamento> bloqueadosFechamento;
     // Members of other parts of the form the close calls; they do nothing until those arrive.
-    // The pending edit of the distribution grid is posted before a close.
-    void PreparaDistribuicaoRede() {}
     // The card payment link of a card-paid order, made just before the close.
     bool GeraSuperLinkCartao() { return true; }
     // The remaining quantity of the negotiated mix, worked out when the field is left.
@@ -257,6 +254,28 @@ public:
 
 private:
     TF_LiberacaoPreco* liberacaoPreco_ = nullptr;
+    // The store-network distribution (U_DigitacaoPedidoDetalheRede.cpp): the flag, the tab
+    // with its grid, the store dialog, and the services the cut and the closing call.
+    // Whether the customer shares its network's limits, and the flag only for such a
+    // customer on an order not derived from another.
+    void ExibeLimitesRede();
+    // Show step: the flag as the order has it, the tab and its grid with it.
+    void ConfiguraDistribuicaoRede();
+    void ckbDistribuicaoRedeClick(ui::Component* Sender);
+    // Every item with its distribution row and the chosen stores in their columns.
+    void PreparaDistribuicaoRede();
+    void montaGridDistribuicao();
+    double calculaTotalDistribuido(const std::string& novoValor, int coluna);
+    // "Destinos": the header saved when being edited, then the store dialog, then the grid again.
+    void btnDestinosClick(ui::Component* Sender);
+    // False, after saying so, when boxes were already picked for the item.
+    bool PermiteCorteItem(double sequencialItemPedido);
+    // Posts a pending edit of the distribution grid (save, close and reopen do so first).
+    void PostaDistribuicaoPendente();
+    TDistribuicaoRede* DistribuicaoRede();
+
+    std::unique_ptr<TDistribuicaoRede> distribuicao_;
+    bool configurandoRede_ = false;
     TContextoPedidoDetalhe contexto_;
     std::unique_ptr<TItensPedido> itens_;
     // The readiness gate's own click counts the first item; the item window opens from the

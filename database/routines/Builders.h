@@ -120,4 +120,28 @@ inline std::string Text(const db::Value& v) {
     return "";
 }
 
+// The columns of a table, in its order, read from an empty select.
+inline std::vector<std::string> Colunas(db::RoutineCall& c, const std::string& tabela) {
+    db::Binds nada;
+    db::ExecResult r = c.engine.Execute("SELECT * FROM " + tabela + " WHERE 1 = 0", nada);
+    std::vector<std::string> nomes;
+    if (r.rows)
+        for (const db::ColumnInfo& col : r.rows->Columns()) nomes.push_back(col.name);
+    return nomes;
+}
+
+// INSERT INTO tabela (all columns) SELECT the same columns, some replaced by expressions.
+inline std::string CopiaLinha(const std::vector<std::string>& colunas, const std::string& tabela,
+                              const std::vector<std::pair<std::string, std::string>>& troca, const std::string& onde) {
+    std::string lista, valores;
+    for (const std::string& col : colunas) {
+        std::string v = col;
+        for (const auto& [nome, expr] : troca)
+            if (nome == col) v = expr;
+        lista += (lista.empty() ? "" : ", ") + col;
+        valores += (valores.empty() ? "" : ", ") + v;
+    }
+    return "INSERT INTO " + tabela + " (" + lista + ") SELECT " + valores + " FROM " + tabela + " WHERE " + onde;
+}
+
 }  // namespace database::builders

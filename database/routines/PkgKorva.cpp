@@ -41,6 +41,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterExpedicao(registry);
     RegisterPkgPedido(registry);
     RegisterPkgPedidoFechamento(registry);
+    RegisterPkgPedidoRede(registry);
     RegisterPkgItemPedido(registry);
     RegisterFechamentoRomaneio(registry);
     RegisterPkgRomaneio(registry);

@@ -13,38 +13,12 @@ namespace database {
 
 using FT = db::FieldType;
 using builders::Chave;
+using builders::Colunas;
+using builders::CopiaLinha;
 using builders::Function;
 using builders::Number;
 using builders::Procedure;
 using builders::Scalar;
-
-namespace {
-
-// The columns of a table, in its order, read from an empty select.
-std::vector<std::string> Colunas(db::RoutineCall& c, const std::string& tabela) {
-    db::Binds nada;
-    db::ExecResult r = c.engine.Execute("SELECT * FROM " + tabela + " WHERE 1 = 0", nada);
-    std::vector<std::string> nomes;
-    if (r.rows)
-        for (const db::ColumnInfo& col : r.rows->Columns()) nomes.push_back(col.name);
-    return nomes;
-}
-
-// INSERT INTO tabela (all columns) SELECT the same columns, some replaced by binds.
-std::string CopiaLinha(const std::vector<std::string>& colunas, const std::string& tabela,
-                       const std::vector<std::pair<std::string, std::string>>& troca, const std::string& onde) {
-    std::string lista, valores;
-    for (const std::string& col : colunas) {
-        std::string v = col;
-        for (const auto& [nome, expr] : troca)
-            if (nome == col) v = expr;
-        lista += (lista.empty() ? "" : ", ") + col;
-        valores += (valores.empty() ? "" : ", ") + v;
-    }
-    return "INSERT INTO " + tabela + " (" + lista + ") SELECT " + valores + " FROM " + tabela + " WHERE " + onde;
-}
-
-}  // namespace
 
 void RegisterPkgPedido(db::RoutineRegistry& registry) {
     // Cancels the order: state 'C', the date and reason given, the session's user.

@@ -1,5 +1,4 @@
-// Stand-ins of the routines the order form's close and reopen call: the order's validation
-// before it is closed, and the store-network distribution's generation and undoing.
+// Stand-in of the order's validation the order form's close calls before it closes an order.
 #include <string>
 
 #include "database/routines/Builders.h"
@@ -27,12 +26,6 @@ void RegisterPkgPedidoFechamento(db::RoutineRegistry& registry) {
         "WHEN EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :P_SEQUENCIAL_PEDIDO "
         "AND P.SITUACAO_SINTEGRA = 'B') THEN 'Cliente não habilitado na SEFAZ: venda bloqueada.' END "
         "FROM DUAL"));
-    // The store-network distribution's own routines stand here as doing nothing until the
-    // distribution registers them (an order that is not distributed has nothing to do).
-    for (const char* nome : {"KORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE",
-                             "KORVA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE"})
-        if (!registry.Find(nome))
-            registry.Register(builders::Procedure(nome, {{"P_SEQUENCIAL_PEDIDO", FT::Float}}, [](db::RoutineCall&) {}));
 }
 
 }  // namespace database

@@ -79,9 +79,11 @@ void RegisterPkgItemPedido(db::RoutineRegistry& registry);
 // KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA, KORVA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA
 // and the six discounts of KORVA_VEN.PKG_CONDICAO_DESCONTO: what the order form calls.
 void RegisterPkgPedido(db::RoutineRegistry& registry);
-// KORVA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO (why an order may not be closed), and until the
-// distribution brings its own, GERA_PEDIDO_DISTRIBUICAO_REDE and DESFAZ_PEDIDO_DISTRIB_REDE.
+// KORVA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO (why an order may not be closed).
 void RegisterPkgPedidoFechamento(db::RoutineRegistry& registry);
+// KORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE and DESFAZ_PEDIDO_DISTRIB_REDE: a network
+// order's stores' orders made (the network order cancelled) and removed again.
+void RegisterPkgPedidoRede(db::RoutineRegistry& registry);
 // KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO and DESFAZER_FATURAMENTO, KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO
 // and QUANTIDADE_PEDIDOS_ROMANEIO, KORVA_MAT.GERAR_NUMERO_NFE: what the hand-made invoices call.
 void RegisterGeraNotaSaida(db::RoutineRegistry& registry);
