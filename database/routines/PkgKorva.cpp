@@ -40,6 +40,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgMdfe(registry);
     RegisterExpedicao(registry);
     RegisterPkgPedido(registry);
+    RegisterPkgPedidoCartao(registry);
     RegisterPkgItemPedido(registry);
     RegisterFechamentoRomaneio(registry);
     RegisterPkgRomaneio(registry);

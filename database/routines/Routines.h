@@ -79,6 +79,9 @@ void RegisterPkgItemPedido(db::RoutineRegistry& registry);
 // KORVA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA, KORVA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA
 // and the six discounts of KORVA_VEN.PKG_CONDICAO_DESCONTO: what the order form calls.
 void RegisterPkgPedido(db::RoutineRegistry& registry);
+// KORVA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO and INSERIR_NOTIFICACAO_LINK_PGTO: what the
+// card payment link calls.
+void RegisterPkgPedidoCartao(db::RoutineRegistry& registry);
 // KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO and DESFAZER_FATURAMENTO, KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO
 // and QUANTIDADE_PEDIDOS_ROMANEIO, KORVA_MAT.GERAR_NUMERO_NFE: what the hand-made invoices call.
 void RegisterGeraNotaSaida(db::RoutineRegistry& registry);
