@@ -15,7 +15,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Services.h"
-#include "shell/U_DataModule_Library.h"
 
 namespace integrations {
 
@@ -130,10 +129,11 @@ TBrivaltoCheckoutConn::~TBrivaltoCheckoutConn() = default;
 
 db::Database& TBrivaltoCheckoutConn::Conexao() {
     if (!conexao_) {
-        if (!DataModule_Library || !DataModule_Library->Database1)
-            throw core::Exception("Não foi possível conectar ao banco de dados.");
+        // The shared data module's connection ("Data_Base"), with its server, user and session.
+        db::Database* principal = db::Database::Find("Data_Base");
+        if (!principal) throw core::Exception("Não foi possível conectar ao banco de dados.");
         try {
-            conexao_ = DataModule_Library->Database1->OpenSecondConnection();
+            conexao_ = principal->OpenSecondConnection();
         } catch (const std::exception& e) {
             throw core::Exception(std::string("Não foi possível conectar ao banco de dados.\r") + e.what());
         }
