@@ -13,7 +13,7 @@ TF_DigitacaoPedidoCancelamento* F_DigitacaoPedidoCancelamento = nullptr;
 
 namespace pedidos {
 FabricaCheckout& FabricaCheckoutCartao() {
-    static FabricaCheckout fabrica;
+    static FabricaCheckout fabrica = NovoCheckoutCielo;
     return fabrica;
 }
 }  // namespace pedidos

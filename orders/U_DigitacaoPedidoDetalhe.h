@@ -208,6 +208,18 @@ public:
     void ConfiguraHistoricoReentrega() {}
     std::string vUf_Cliente;
 
+    // The card payment link (LinkPagamentoCartao.cpp).
+    // Creates the order's payment link when its species is paid through the card checkout
+    // (saving the header first, so the checkout's own connection reads it); a failure raises
+    // "Erro ao comunicar com a Cielo" with the service's text, and the close does not run.
+    bool GeraSuperLinkCartao();
+    // The refusal text when a card request was already sent for the order (its species is a
+    // card one and its card situation is filled): such an order is not reopened. Empty otherwise.
+    std::string RecusaReaberturaCartao();
+    // The card panel: shown for a card species only.
+    void ExibeSituacaoPagamento();
+    void btnSituacaoPagamentoClick(ui::Component* Sender);
+
 private:
     TContextoPedidoDetalhe contexto_;
     std::unique_ptr<TItensPedido> itens_;
