@@ -14,12 +14,27 @@ using builders::Procedure;
 using builders::QueryFunction;
 
 void RegisterPkgPedidoCartao(db::RoutineRegistry& registry) {
-    // The order's total with the species' pre-authorisation percentage added, to the cent.
+    // The value of the order's items (each to the cent: the weighed quantity of a shipped
+    // item, a unit item of a kilo product by its stock average) with the species'
+    // pre-authorisation percentage added, to the cent.
     registry.Register(QueryFunction(
         "KORVA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO", FT::Float, {{"P_SEQUENCIAL_PEDIDO", FT::Float}},
-        "SELECT ROUND(NVL(P.VALOR_TOTAL, 0) * (100 + NVL(E.PREC_ACRESC_PRE_AUTORIZADO, 0)) / 100, 2) "
-        "FROM KORVA_VEN.PEDIDO P LEFT JOIN KORVA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = "
-        "P.ID_ESPECIE_COBRANCA WHERE P.SEQUENCIAL_PEDIDO = :P_SEQUENCIAL_PEDIDO"));
+        "SELECT ROUND(NVL(SUM(ROUND(CASE "
+        "WHEN I.EXPEDIDO = 1 AND I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.UNIDADE) = 'KG' "
+        "THEN CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO "
+        "ELSE I.QUANTIDADE * NVL(NULLIF(I.PESO_MEDIO_ESTOQUE, 0), NVL(PR.PESO_LIQUIDO, 0)) END "
+        "WHEN I.EXPEDIDO = 1 AND I.TIPO_UNIDADE_MEDIDA = 'U' "
+        "THEN CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN I.QUANTIDADE_EXPEDIDO ELSE I.QUANTIDADE END "
+        "WHEN I.EXPEDIDO = 1 THEN CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO ELSE I.QUANTIDADE END "
+        "WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.UNIDADE) = 'KG' "
+        "THEN I.QUANTIDADE * NVL(NULLIF(I.PESO_MEDIO_ESTOQUE, 0), NVL(PR.PESO_LIQUIDO, 0)) "
+        "ELSE I.QUANTIDADE END * NVL(I.VALOR_UNITARIO, 0), 2)), 0) "
+        "* (100 + NVL(MAX(E.PREC_ACRESC_PRE_AUTORIZADO), 0)) / 100, 2) "
+        "FROM KORVA_VEN.PEDIDO P "
+        "LEFT JOIN KORVA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA "
+        "LEFT JOIN KORVA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
+        "LEFT JOIN KORVA_MAT.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+        "WHERE P.SEQUENCIAL_PEDIDO = :P_SEQUENCIAL_PEDIDO"));
 
     // Queues an e-mail with the order's payment link to the customer's addresses; an order
     // without a link or a customer without an address queues nothing.

@@ -54,7 +54,7 @@ protected:
                  {{"SEQUENCIAL_PRODUTO", 2}, {"DESCRICAO", "LINGUICA TOSCANA"}, {"UNIDADE", "CX"}, {"CODIGO_UNIDADE_PESO", "KG"},
                   {"PESO_LIQUIDO", 2.5}});
         t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 100}, {"NUMERO_PEDIDO", 4711}, {"CODIGO_CLIENTE", 7},
-                                      {"ID_ESPECIE_COBRANCA", 5}, {"SITUACAO", "A"}, {"VALOR_TOTAL", 1227.75}});
+                                      {"ID_ESPECIE_COBRANCA", 5}, {"SITUACAO", "A"}});
         // A weighed item (250.5 kg at 3.50) and a unit item priced by its stock average
         // (12 boxes of 2.25 kg at 13.00 a kilo).
         t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", 100}, {"SEQUENCIAL_PRODUTO", 1},
@@ -100,7 +100,7 @@ TEST_F(CheckoutCieloTest, LinkMadeIsStoredOnTheOrderWithItsHistoryAndNotice) {
     EXPECT_EQ(chamadas[1].autorizacao, "Bearer tok-1");
     const integrations::json::Valor corpo = integrations::json::Le(chamadas[1].corpo);
     EXPECT_EQ(corpo.Membro("name")->ComoTexto(), "Pedido (4711)");
-    // 1227.75 plus the species' 10 %: 1350.525, to the cent 1350.53.
+    // 876.75 + 351.00 = 1227.75, plus the species' 10 %: 1350.525, to the cent 1350.53.
     EXPECT_EQ(corpo.Membro("price")->ComoTexto(), "135053");
     // 250.5 kg + 12 x 2.25 kg = 277.5 kg, in grams.
     EXPECT_EQ(corpo.Membro("weight")->ComoTexto(), "277500");

@@ -52,7 +52,11 @@ protected:
         t.Insert("KORVA_FIN.ESPECIE_COBRANCA",
                  {{"ID_ESPECIE_COBRANCA", 1}, {"TIPO", "CO"}, {"TIPO_INTEGRACAO_API", 1}, {"ID_INTEGRACAO_API", 1}});
         t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 100}, {"NUMERO_PEDIDO", 4711}, {"ID_ESPECIE_COBRANCA", 5},
-                                      {"SITUACAO", "A"}, {"VALOR_TOTAL", 842.3}});
+                                      {"SITUACAO", "A"}});
+        // 240.65 kg at 3.50: 842.275, to the cent 842.28 (halves up, as the database rounds).
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1}, {"DESCRICAO", "COSTELA BOVINA"}, {"UNIDADE", "KG"}});
+        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", 100}, {"SEQUENCIAL_PRODUTO", 1},
+                                           {"QUANTIDADE", 240.65}, {"TIPO_UNIDADE_MEDIDA", "P"}, {"VALOR_UNITARIO", 3.5}});
         pedido.SetDatabase(&t.Database());
         pedido.SQL().Add("SELECT SEQUENCIAL_PEDIDO, ID_ESPECIE_COBRANCA FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 100");
         pedido.Open();
@@ -152,7 +156,7 @@ TEST_F(LinkPagamentoCartao, TheHistoryWindowListsTheOrdersSteps) {
         auto celula = [&](int linha, const char* campo) { return h.cxGrid1->CellText(linha, h.cxGrid1->ColumnByField(campo)); };
         EXPECT_EQ(celula(0, "OPERACAO"), "Pré-Autorização Crédito");
         EXPECT_EQ(celula(0, "STATUS"), "Pendente");
-        EXPECT_EQ(celula(0, "VALOR"), "842,30");
+        EXPECT_EQ(celula(0, "VALOR"), "842,28");
         EXPECT_EQ(celula(1, "OPERACAO"), "Consulta Faturamento");
         EXPECT_EQ(celula(1, "STATUS"), "Chargeback");
         EXPECT_EQ(celula(1, "VALOR"), "1.842,30");
@@ -175,7 +179,7 @@ TEST_F(LinkPagamentoCartao, CancellingACardOrderVoidsItsPaymentAndDeletesItsLink
     ASSERT_TRUE(d->GeraSuperLinkCartao());
     const std::string link = Pedido("ID_LINK");
     f.DefinePagamentos(link, R"({"orders":[{"orderNumber":"ord-77","payment":{"status":"Authorized",)"
-                             R"("price":84230,"createdDate":"2026-12-18T09:00:00"}}]})");
+                             R"("price":84228,"createdDate":"2026-12-18T09:00:00"}}]})");
     t.Insert("KORVA_VEN.MOTIVO_CANCELAMENTO", {{"SEQUENCIAL_MOTIVO_CANCELAMENTO", 3}, {"DESCRICAO", "DESISTÊNCIA"}});
     std::unique_ptr<TF_DigitacaoPedidoCancelamento> c(new TF_DigitacaoPedidoCancelamento(ui::Application, 100));
     ASSERT_TRUE(c->TrataCartao());
@@ -188,6 +192,10 @@ TEST_F(LinkPagamentoCartao, CancellingACardOrderVoidsItsPaymentAndDeletesItsLink
                                         "DELETE products/" + link}));
     EXPECT_TRUE(f.LinksAtivos().empty());
     EXPECT_EQ(Pedido("SITUACAO || '/' || CARTAO_SITUACAO || '/' || NVL(ID_LINK, '-')"), "C/C/-");
+    // The payment's own time at the acquirer, not the time it was read.
+    EXPECT_EQ(Texto(t.Scalar("SELECT TO_CHAR(DATA_EVENTO, 'DD/MM/YYYY HH24:MI') FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO "
+                             "WHERE OPERACAO = 'P'")),
+              "18/12/2026 09:00");
 }
 
 }  // namespace

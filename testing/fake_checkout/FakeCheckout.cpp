@@ -228,6 +228,11 @@ void FakeCheckout::DefineResposta(const std::string& metodo, const std::string& 
     e_->roteiro.emplace_back(metodo, prefixo, std::move(resposta));
 }
 
+void FakeCheckout::AdicionaLink(const std::string& idLink) {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->links.push_back(idLink);
+}
+
 void FakeCheckout::DefinePagamentos(const std::string& idLink, const std::string& json) {
     std::lock_guard<std::mutex> g(e_->m);
     e_->pagamentos[idLink] = json;

@@ -49,6 +49,8 @@ public:
     // Every later request of `metodo` whose path begins with `prefixo` (below the base)
     // answers this instead.
     void DefineResposta(const std::string& metodo, const std::string& prefixo, Resposta resposta);
+    // A link made earlier (a demo's order that already holds one).
+    void AdicionaLink(const std::string& idLink);
     // The payments a link's query answers.
     void DefinePagamentos(const std::string& idLink, const std::string& json);
     std::vector<Chamada> Chamadas() const;
