@@ -198,4 +198,20 @@ TEST_F(LinkPagamentoCartao, CancellingACardOrderVoidsItsPaymentAndDeletesItsLink
               "18/12/2026 09:00");
 }
 
+TEST_F(LinkPagamentoCartao, ACardOrderTheCheckoutCannotUndoIsNotCancelledAndTheUserIsTold) {
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 6, ID_LINK = 'L1'");
+    t.Insert("KORVA_VEN.MOTIVO_CANCELAMENTO", {{"SEQUENCIAL_MOTIVO_CANCELAMENTO", 3}, {"DESCRICAO", "DESISTÊNCIA"}});
+    std::unique_ptr<TF_DigitacaoPedidoCancelamento> c(new TF_DigitacaoPedidoCancelamento(ui::Application, 100));
+    robot.OnModal("TF_DigitacaoPedidoCancelamento", [&](ui::Form&) {
+        c->cmbMotivo->SetKeyValue(db::Value(3));
+        robot.ExpectMessage(ui::mtWarning,
+                            "O pedido não foi cancelado: a espécie de cobrança de cartão deste pedido não é integrada "
+                            "ao Checkout Cielo.");
+        robot.Click(*c->B_Confirmar);
+    });
+    c->ShowModal();
+    EXPECT_EQ(Pedido("SITUACAO"), "A");
+    EXPECT_TRUE(f.Chamadas().empty());
+}
+
 }  // namespace
