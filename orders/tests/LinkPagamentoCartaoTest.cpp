@@ -34,6 +34,8 @@ protected:
         const std::string ini = pasta / "settings.ini";
         std::ofstream(ini) << "[Checkout]\nCertificado=" << f.ArquivoCertificado() << "\n";
         ::setenv("KORVA_SETTINGS", ini.c_str(), 1);
+        // The client the module installs (another test may have replaced it in this process).
+        pedidos::FabricaCheckoutCartao() = pedidos::NovoCheckoutCielo;
         t.Database().Session().SetCompany(db::Value(1));
         t.Insert("KORVA_MAT.INTEGRACAO_API", {{"ID_INTEGRACAO_API", 1}, {"URL", f.Endereco()},
                                               {"USUARIO", "cliente-checkout"}, {"SENHA", "s3gr3do-do-cliente"}});
