@@ -162,6 +162,48 @@ TEST_F(CheckoutCieloTest, CancelledOrderIsVoidedAndItsLinkDeleted) {
     EXPECT_EQ(c.CancelarTransacao("100", json), "A Transação já está cancelado no sistema Cielo, Verifique.");
 }
 
+// What a payment read back by link writes, by the acquirer's status; a void answered
+// without a known status writes nothing.
+TEST_F(CheckoutCieloTest, PaymentByLinkAndVoidWriteOnlyForKnownStatuses) {
+    struct Caso {
+        const char* nome;
+        std::string resposta;  // empty: 404 without body
+        const char* vigencia;  // of the link's pre-authorisation
+        const char* pedido;    // ORDER_NUMBER_LINK/SITUACAO/CARTAO_SITUACAO after
+        const char* historico;
+    };
+    const std::string pedido = R"({"orders":[{"orderNumber":"n9","payment":{"price":"100","status":")";
+    const std::vector<Caso> casos = {
+        {"pendente", pedido + R"(Pending"}}]})", "31/12/2099", "-/E/P", "A/1/1350,53"},
+        {"sem pedidos", R"({"orders":[]})", "31/12/2099", "-/E/P", "A/1/1350,53"},
+        {"negado", pedido + R"(Denied"}}]})", "31/12/2099", "n9/C/R", "A/1/1350,53 C/3/1"},
+        {"pago", pedido + R"(PAID"}}]})", "31/12/2099", "n9/A/A", "A/1/1350,53 P/2/1"},
+        {"link vencido sem resposta", "", "01/01/2020", "-/C/C", "A/1/1350,53 C/4/0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("DELETE FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_LINK = NULL, ORDER_NUMBER_LINK = NULL, SITUACAO = 'A', CARTAO_SITUACAO = NULL");
+        ASSERT_EQ(Cria(), "OK");
+        t.Exec(std::string("UPDATE KORVA_VEN.HISTORICO_TRANSACAO_CARTAO SET VIGENCIA_AUTORIZACAO = TO_DATE('") + c.vigencia +
+               "', 'DD/MM/YYYY')");
+        const std::string link = Pedido("ID_LINK");
+        if (c.resposta.empty()) f.DefineResposta("GET", "products/" + link, {404, ""});
+        else f.DefinePagamentos(link, c.resposta);
+        std::string json;
+        EXPECT_EQ(TCieloCheckout(Opcoes()).ConsultarPagamentoIDLink("100", json), "OK");
+        EXPECT_EQ(Pedido("NVL(ORDER_NUMBER_LINK, '-') || '/' || SITUACAO || '/' || CARTAO_SITUACAO"), c.pedido);
+        EXPECT_EQ(Historico(), c.historico);
+    }
+    // A void the acquirer answers without a status it knows leaves the order as it was.
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET ORDER_NUMBER_LINK = 'n9', CARTAO_SITUACAO = 'A'");
+    f.DefineResposta("PUT", "orders", {200, R"({"status":0})"});
+    std::string json;
+    EXPECT_EQ(TCieloCheckout(Opcoes()).CancelarTransacao("100", json), "OK");
+    EXPECT_EQ(Pedido("CARTAO_SITUACAO"), "A");
+    EXPECT_EQ(Historico(), "A/1/1350,53 C/4/0");
+}
+
 TEST_F(CheckoutCieloTest, ChecksBeforeAnyCall) {
     t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 101}, {"NUMERO_PEDIDO", 4712}, {"ID_ESPECIE_COBRANCA", 6}});
     t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"VALOR", 1400}});
