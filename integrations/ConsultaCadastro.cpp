@@ -13,6 +13,8 @@ namespace {
 
 const char* const kCaminho = "/ManagerAPIWeb/nfe/conscad";
 
+}  // namespace
+
 std::string Base64(const std::string& s) {
     static const char* const t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string r;
@@ -30,6 +32,8 @@ std::string Base64(const std::string& s) {
     }
     return r;
 }
+
+namespace {
 
 std::string Apara(std::string s) {
     const auto vazio = [](unsigned char c) { return std::isspace(c) != 0; };

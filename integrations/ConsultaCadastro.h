@@ -20,6 +20,8 @@ struct TXMLCadastro {
 
 // The text between the first "<tag>" and the first "</tag>"; empty when either is missing.
 std::string GetValueTag(const std::string& tag, const std::string& xml);
+// The text in base64 (HTTP basic authentication).
+std::string Base64(const std::string& s);
 // Whether `parte` occurs in `texto` (case-sensitive).
 bool FindString(const std::string& parte, const std::string& texto);
 // "&amp;", "&lt;", "&gt;", "&quot;", "&apos;" and numeric entities decoded.

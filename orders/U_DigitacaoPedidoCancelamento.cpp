@@ -13,7 +13,7 @@ TF_DigitacaoPedidoCancelamento* F_DigitacaoPedidoCancelamento = nullptr;
 
 namespace pedidos {
 FabricaCheckout& FabricaCheckoutCartao() {
-    static FabricaCheckout fabrica;
+    static FabricaCheckout fabrica = NovoCheckoutCielo;
     return fabrica;
 }
 }  // namespace pedidos
@@ -96,5 +96,11 @@ void TF_DigitacaoPedidoCancelamento::B_ConfirmarClick(ui::Component*) {
         core::Abort();
     }
     if (TrataCartao()) Cancela(motivo);
+    // A card order the checkout cannot undo stays as it was: the user is told so, rather
+    // than seeing the dialog close as if it were cancelled.
+    else
+        ui::MessageDlg("O pedido não foi cancelado: a espécie de cobrança de cartão deste pedido não é integrada ao "
+                       "Checkout Cielo.",
+                       ui::mtWarning, {ui::mbOK});
     Close();
 }

@@ -249,6 +249,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     AjustaPainelSituacao();                                            // 41
     vValidarCotaEstoqueComercial = Campo("UTILIZA_COTA_ESTOQUE") == 1;  // 42
     ConfiguraHistoricoReentrega();                                     // 43
+    ExibeSituacaoPagamento();
     HabilitaCondicaoPagamento();
     TF_DetailGrid5::FormShow(Sender);
 }

@@ -239,8 +239,6 @@ public:
     };
     std::vector<BloqueioFechamento> bloqueadosFechamento;
     // Members of other parts of the form the close calls; they do nothing until those arrive.
-    // The card payment link of a card-paid order, made just before the close.
-    bool GeraSuperLinkCartao() { return true; }
     // The remaining quantity of the negotiated mix, worked out when the field is left.
     void edtQuantidadePrevistaExit(ui::Component*) {}
     // Requests of the order (U_DigitacaoPedidoDetalheLiberacao.cpp): a price release for the
@@ -251,6 +249,17 @@ public:
     void btnAtualizaLimiteCreditoClick(ui::Component* Sender);
     // The release list, made on first use and freed with the form.
     TF_LiberacaoPreco* LiberacaoPreco();
+    // The card payment link (LinkPagamentoCartao.cpp).
+    // Creates the order's payment link when its species is paid through the card checkout
+    // (saving the header first, so the checkout's own connection reads it); a failure raises
+    // "Erro ao comunicar com a Cielo" with the service's text, and the close does not run.
+    bool GeraSuperLinkCartao();
+    // The refusal text when a card request was already sent for the order (its species is a
+    // card one and its card situation is filled): such an order is not reopened. Empty otherwise.
+    std::string RecusaReaberturaCartao();
+    // The card panel: shown for a card species only.
+    void ExibeSituacaoPagamento();
+    void btnSituacaoPagamentoClick(ui::Component* Sender);
 
 private:
     TF_LiberacaoPreco* liberacaoPreco_ = nullptr;

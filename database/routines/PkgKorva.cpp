@@ -42,6 +42,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgPedido(registry);
     RegisterPkgPedidoFechamento(registry);
     RegisterPkgPedidoRede(registry);
+    RegisterPkgPedidoCartao(registry);
     RegisterPkgItemPedido(registry);
     RegisterFechamentoRomaneio(registry);
     RegisterPkgRomaneio(registry);

@@ -84,6 +84,9 @@ void RegisterPkgPedidoFechamento(db::RoutineRegistry& registry);
 // KORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE and DESFAZ_PEDIDO_DISTRIB_REDE: a network
 // order's stores' orders made (the network order cancelled) and removed again.
 void RegisterPkgPedidoRede(db::RoutineRegistry& registry);
+// KORVA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO and INSERIR_NOTIFICACAO_LINK_PGTO: what the
+// card payment link calls.
+void RegisterPkgPedidoCartao(db::RoutineRegistry& registry);
 // KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO and DESFAZER_FATURAMENTO, KORVA_VEN.QUANTIDADE_NOTAS_ROMANEIO
 // and QUANTIDADE_PEDIDOS_ROMANEIO, KORVA_MAT.GERAR_NUMERO_NFE: what the hand-made invoices call.
 void RegisterGeraNotaSaida(db::RoutineRegistry& registry);

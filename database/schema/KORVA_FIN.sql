@@ -126,6 +126,11 @@ CREATE TABLE KORVA_FIN.ESPECIE_COBRANCA (
   VALIDA_MINIMO_PARCELAS NUMBER(1),
   VALOR_MINIMO_PARCELA   NUMBER(15,2),
   TIPO_INTEGRACAO_API    NUMBER(2),
+  -- The outside API a checkout species talks to (KORVA_MAT.INTEGRACAO_API), the percentage
+  -- added to the amount pre-authorised on the card, and the text of the link's notice.
+  ID_INTEGRACAO_API          NUMBER(10),
+  PREC_ACRESC_PRE_AUTORIZADO NUMBER(7,4),
+  ID_AUTO_TEXTO_INTEGRACAO   NUMBER(10),
   -- 'O': invoices show the titles' original due dates.
   IMPRESSAO_VENCIMENTO_FAT VARCHAR2(1),
   CONSTRAINT PK_ESPECIE_COBRANCA PRIMARY KEY (ID_ESPECIE_COBRANCA)

@@ -1084,7 +1084,20 @@ CREATE TABLE KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (
   -- The card's brand and the acquirer's authorisation code, as the checkout answered them.
   BANDEIRA                      VARCHAR2(30),
   CODIGO_AUTORIZACAO            VARCHAR2(30),
+  -- When the step happened at the acquirer, the link's address, the acquirer's reason code.
+  DATA_EVENTO                   DATE,
+  LINK_PREAUTORIZACAO           VARCHAR2(500),
+  MOTIVO                        VARCHAR2(10),
   CONSTRAINT PK_HISTORICO_TRANSACAO_CARTAO PRIMARY KEY (ID_HISTORICO_TRANSACAO_CARTAO)
+);
+CREATE INDEX KORVA_VEN.IX_HIST_TRANSACAO_CARTAO_PED ON KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (SEQUENCIAL_PEDIDO);
+CREATE SEQUENCE KORVA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO START WITH 1 INCREMENT BY 1;
+
+-- The acquirer's reason codes of a card authorisation and what they mean.
+CREATE TABLE KORVA_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO (
+  CODIGO_RESPOSTA VARCHAR2(10) NOT NULL,
+  SIGNIFICADO     VARCHAR2(500),
+  CONSTRAINT PK_MOTIVO_AUTORIZACAO_PGTO PRIMARY KEY (CODIGO_RESPOSTA)
 );
 
 -- Masks of the export documents per company.

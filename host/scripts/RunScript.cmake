@@ -18,6 +18,12 @@
 #   #@ seguradora           a fake cargo insurer (fake-insurer) runs beside the host and
 #                           the run's settings point [CTe] EnderecoAverbacao and
 #                           CertificadoAverbacao at it
+#   #@ checkout [LINK:PEDIDO:CENTAVOS]...  a fake card checkout (fake-checkout) runs beside the host:
+#                           the API row 1 (KORVA_MAT.INTEGRACAO_API) with its resources points
+#                           at it, and [Checkout] Certificado of the run's settings names its
+#                           certificate; each LINK:PEDIDO:CENTAVOS is a link made earlier
+#                           whose payment of that amount was authorised under that order
+#   #@ sql STATEMENT        one statement run on the demo database before the host starts
 # With -DPG_LANE=DIR -DPG_SCRIPT=scripts/pg the demo is written into a database of its own
 # on the PostgreSQL cluster of DIR (the lane of cmake/PgLane.cmake); without that cluster
 # the run is skipped ("PULADO:").
@@ -51,6 +57,9 @@ set(entry executa_faturamento)
 set(user_args)
 set(edoc)
 set(seguradora)
+set(checkout)
+set(checkout_pagos)
+set(sql_extra)
 file(STRINGS ${SCRIPT} directives REGEX "^#@ ")
 foreach(line IN LISTS directives)
   string(REGEX REPLACE "^#@ +" "" line "${line}")
@@ -72,6 +81,17 @@ foreach(line IN LISTS directives)
     set(entry Ex_F_DigitacaoPedido)
   elseif(line STREQUAL "seguradora")
     set(seguradora on)
+  elseif(line MATCHES "^checkout( +.*)?$")
+    set(checkout on)
+    if(CMAKE_MATCH_1)
+      string(STRIP "${CMAKE_MATCH_1}" pagos)
+      string(REGEX REPLACE " +" ";" pagos "${pagos}")
+      foreach(pago IN LISTS pagos)
+        list(APPEND checkout_pagos --pago ${pago})
+      endforeach()
+    endif()
+  elseif(line MATCHES "^sql +(.+)$")
+    string(APPEND sql_extra "${CMAKE_MATCH_1};\n")
   elseif(line MATCHES "^edoc( +recebida)?$")
     set(edoc on)
     if(CMAKE_MATCH_1)
@@ -163,6 +183,54 @@ if(seguradora)
   file(APPEND ${WORK}/settings.ini
        "\n[CTe]\nEnderecoAverbacao=${seguradora_endereco}\nCertificadoAverbacao=${seguradora_certificado}\n")
 endif()
+set(checkout_pid)
+if(checkout)
+  # Its first line is its base address, the second its certificate file.
+  execute_process(COMMAND sh -c "\"$0\" \"$@\" > checkout.txt 2> /dev/null < /dev/null & echo $!"
+                          ${FAKE_CHECKOUT} --pasta ${WORK} ${checkout_pagos}
+                  WORKING_DIRECTORY ${WORK} OUTPUT_VARIABLE checkout_pid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(checkout_linhas)
+  foreach(attempt RANGE 100)
+    if(EXISTS ${WORK}/checkout.txt)
+      file(STRINGS ${WORK}/checkout.txt checkout_linhas)
+    endif()
+    list(LENGTH checkout_linhas n)
+    if(n EQUAL 2)
+      break()
+    endif()
+    execute_process(COMMAND sleep 0.1)
+  endforeach()
+  list(LENGTH checkout_linhas n)
+  if(NOT n EQUAL 2)
+    execute_process(COMMAND kill ${checkout_pid})
+    message(FATAL_ERROR "fake-checkout não informou seu endereço")
+  endif()
+  list(GET checkout_linhas 0 checkout_endereco)
+  list(GET checkout_linhas 1 checkout_certificado)
+  file(APPEND ${WORK}/settings.ini "\n[Checkout]\nCertificado=${checkout_certificado}\n")
+  set(checkout_sql "INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) VALUES (1, 'Cielo Checkout', '${checkout_endereco}', 'cliente-checkout', 's3gr3do-do-cliente');\n")
+  set(id 0)
+  foreach(recurso IN ITEMS Token:token CriarLinkPagamento:products ExcluirLinkPagamento:products
+                           ConsultarPagamentoIDLink:products CancelarTransacao:orders)
+    math(EXPR id "${id} + 1")
+    string(REPLACE ":" ";" partes ${recurso})
+    list(GET partes 0 nome)
+    list(GET partes 1 caminho)
+    string(APPEND checkout_sql "INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) VALUES (${id}, 1, '${nome}', '${caminho}');\n")
+  endforeach()
+  string(PREPEND sql_extra "${checkout_sql}")
+endif()
+if(sql_extra)
+  file(WRITE ${WORK}/script-dados.sql "${sql_extra}")
+  execute_process(COMMAND ${KORVA_SQL} --db ${db} INPUT_FILE ${WORK}/script-dados.sql
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT rc EQUAL 0)
+    foreach(pid IN ITEMS ${checkout_pid} ${edoc_pid} ${seguradora_pid})
+      execute_process(COMMAND kill ${pid})
+    endforeach()
+    message(FATAL_ERROR "korva-sql falhou: ${err}")
+  endif()
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS ${env_pesos}
                         KORVA_SETTINGS=settings.ini ${KORVAHOST} --db ${db} --company ${company} ${user_args} ${extra}
                         --script ${SCRIPT} ${module} ${entry}
@@ -172,6 +240,9 @@ if(edoc_pid)
 endif()
 if(seguradora_pid)
   execute_process(COMMAND kill ${seguradora_pid})
+endif()
+if(checkout_pid)
+  execute_process(COMMAND kill ${checkout_pid})
 endif()
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${SCRIPT}: korvahost saiu com ${rc}\n${err}")

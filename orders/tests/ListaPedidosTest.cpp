@@ -430,6 +430,10 @@ TEST_F(ListaPedidos, CancelWritesThroughThePackageAndRefusalsWriteNothing) {
 struct CheckoutDeTeste : pedidos::CheckoutCartao {
     std::vector<std::string>* chamadas;
     explicit CheckoutDeTeste(std::vector<std::string>* c) : chamadas(c) {}
+    void CriarLinkPagamento(const std::string& id, std::string&, std::string& status) override {
+        chamadas->push_back("cria " + id);
+        status = "OK";
+    }
     void ConsultarPagamentoIDLink(const std::string& id, std::string& json, std::string& status) override {
         chamadas->push_back("consulta " + id);
         json = "{\"orderNumber\":\"ABC\"}";

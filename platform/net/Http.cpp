@@ -44,7 +44,13 @@ RespostaHttp ClienteHttp::Get(const std::string& url) const { return Executa(url
 
 RespostaHttp ClienteHttp::Post(const std::string& url, const std::string& corpo) const { return Executa(url, &corpo); }
 
-RespostaHttp ClienteHttp::Executa(const std::string& url, const std::string* corpo) const {
+RespostaHttp ClienteHttp::Envia(const std::string& metodo, const std::string& url, const std::string& corpo) const {
+    if (metodo == "GET") return Executa(url, nullptr);
+    if (metodo == "POST") return Executa(url, &corpo);
+    return Executa(url, &corpo, metodo.c_str());
+}
+
+RespostaHttp ClienteHttp::Executa(const std::string& url, const std::string* corpo, const char* metodo) const {
     IniciaCurl();
     std::unique_ptr<CURL, LiberaCurl> c(curl_easy_init());
     if (!c) throw EHttp("Não foi possível iniciar a conexão HTTP.");
@@ -80,6 +86,7 @@ RespostaHttp ClienteHttp::Executa(const std::string& url, const std::string* cor
         curl_easy_setopt(h, CURLOPT_POST, 1L);
         curl_easy_setopt(h, CURLOPT_POSTFIELDS, corpo->data());
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(corpo->size()));
+        if (metodo) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, metodo);
     }
     CURLcode r = curl_easy_perform(h);
     if (r != CURLE_OK) {

@@ -43,9 +43,11 @@ public:
     // Any status comes back as an answer; only a request without answer raises EHttp.
     RespostaHttp Get(const std::string& url) const;
     RespostaHttp Post(const std::string& url, const std::string& corpo) const;
+    // Another method ("PUT", "DELETE", "PATCH", ...) with a body; "GET" sends none.
+    RespostaHttp Envia(const std::string& metodo, const std::string& url, const std::string& corpo) const;
 
 private:
-    RespostaHttp Executa(const std::string& url, const std::string* corpo) const;
+    RespostaHttp Executa(const std::string& url, const std::string* corpo, const char* metodo = nullptr) const;
 
     OpcoesHttp opcoes_;
     std::vector<std::string> cabecalhos_;
