@@ -261,8 +261,6 @@ public:
     void ExibeSituacaoPagamento();
     void btnSituacaoPagamentoClick(ui::Component* Sender);
 
-private:
-    TF_LiberacaoPreco* liberacaoPreco_ = nullptr;
     // The store-network distribution (U_DigitacaoPedidoDetalheRede.cpp): the flag, the tab
     // with its grid, the store dialog, and the services the cut and the closing call.
     // Whether the customer shares its network's limits, and the flag only for such a
@@ -283,6 +281,8 @@ private:
     void PostaDistribuicaoPendente();
     TDistribuicaoRede* DistribuicaoRede();
 
+private:
+    TF_LiberacaoPreco* liberacaoPreco_ = nullptr;
     std::unique_ptr<TDistribuicaoRede> distribuicao_;
     bool configurandoRede_ = false;
     TContextoPedidoDetalhe contexto_;
