@@ -26,6 +26,8 @@ namespace modelo_texto {
 
 namespace {
 
+constexpr std::uint32_t kMaiorParte = 64u << 20;
+
 std::uint32_t Le16(const std::string& b, std::size_t p) {
     return std::uint32_t(std::uint8_t(b[p])) | std::uint32_t(std::uint8_t(b[p + 1])) << 8;
 }
@@ -115,6 +117,8 @@ std::vector<Entrada> LeZip(const std::string& b, const std::string& modelo) {
         e.nome = b.substr(p + 46, n);
         if (flags & 1) Invalido(modelo, "arquivo cifrado");
         if (comprimido == 0xFFFFFFFF || tamanho == 0xFFFFFFFF) Invalido(modelo, "zip64");
+        // No part of a contract or a declaration comes near this; a bomb would.
+        if (tamanho > kMaiorParte) Invalido(modelo, "parte grande demais: " + e.nome);
         if (local + 30 > b.size() || Le32(b, local) != 0x04034b50) Invalido(modelo, "entrada do zip danificada");
         const std::size_t dados = local + 30 + Le16(b, local + 26) + Le16(b, local + 28);
         if (dados + comprimido > b.size()) Invalido(modelo, "entrada do zip danificada");

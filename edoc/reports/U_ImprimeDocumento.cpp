@@ -356,7 +356,8 @@ void TF_ImprimeDocumento::ExecutaTexto(db::Query& modelo, bool visualiza) {
         ui::MessageDlgCaption(kAdvertencia, e.what(), ui::mtWarning, {ui::mbOK}, ui::mbOK);
         return;
     }
-    ui::MessageDlgCaption(".:: Aviso ::.", "Processo Concluído!", ui::mtInformation, {ui::mbOK}, ui::mbOK);
+    if (avisaConclusao_)
+        ui::MessageDlgCaption(".:: Aviso ::.", "Processo Concluído!", ui::mtInformation, {ui::mbOK}, ui::mbOK);
 }
 
 void TF_ImprimeDocumento::B_VisualizaClick(ui::Component* Sender) { Executa(Sender == B_Visualiza); }

@@ -44,6 +44,9 @@ public:
     // The name a filled word-processor model is saved under (the model's file name when
     // empty).
     void SetNomeArquivo(std::string nome) { nomeArquivo_ = std::move(nome); }
+    // Whether a word-processor run ends with "Processo Concluído!" (a caller that runs
+    // several models tells it once itself).
+    void SetAvisaConclusao(bool avisa) { avisaConclusao_ = avisa; }
     // The files the last word-processor run filled (in the process's private folder).
     const std::vector<std::string>& UltimosArquivos() const { return ultimosArquivos_; }
     // The names of the inputs on the panel, in order.
@@ -69,6 +72,7 @@ private:
     print::PrintSink* sink_ = nullptr;
     std::string nomeArquivo_;
     std::vector<std::string> ultimosArquivos_;
+    bool avisaConclusao_ = true;
 
     void LimpaPainel();
     void ConstroiPainel(double id);

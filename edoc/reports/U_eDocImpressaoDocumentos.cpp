@@ -68,6 +68,7 @@ void TF_eDocImpressaoDocumentos::Executa(bool visualiza) {
         cont_ = 0;
         std::unique_ptr<TF_ImprimeDocumento> modelos(new TF_ImprimeDocumento(this));
         modelos->SetImpressora(contexto_.sink);
+        modelos->SetAvisaConclusao(false);
         for (documentos->First(); !documentos->Eof(); documentos->Next()) {
             const std::string tipo = core::Trim(documentos->FieldByName("TIPO")->AsString());
             if (!((tipo == "CO" && chkContrato->Checked()) || (tipo == "DE" && chkDeclaracao->Checked()))) continue;

@@ -285,6 +285,21 @@ TEST_F(eDoc, ACompanyWithoutNFeGetsThePrintPanelOnly) {
         EXPECT_TRUE(f->Pnl_Impressao->Visible());
         EXPECT_FALSE(f->btnCancelaFormulario->Enabled());
         EXPECT_EQ(j.Height(), 607 - f->Panel1->Height());
+        // The print panel's switch: "Formulário" only on the load-list tab; after a failure
+        // the documents and receipts stay at hand.
+        struct Caso {
+            bool habilitar, casoException, integral, formulario, documentos;
+        };
+        for (const Caso& c : std::vector<Caso>{{true, false, true, true, true},
+                                               {false, false, false, false, false},
+                                               {false, true, false, false, true}}) {
+            SCOPED_TRACE(std::to_string(c.habilitar) + std::to_string(c.casoException));
+            f->habilitaControlesImpressao(c.habilitar, c.casoException);
+            EXPECT_EQ(f->btnCancelaIntegral->Enabled(), c.integral);
+            EXPECT_EQ(f->btnCancelaFormulario->Enabled(), c.formulario);
+            EXPECT_EQ(f->btnDocumentosImpressao->Enabled(), c.documentos);
+            EXPECT_EQ(f->btnComprovante->Enabled(), c.documentos);
+        }
         j.Close();
     });
     f->gerenciarRomaneio();

@@ -339,6 +339,38 @@ TEST_F(DocumentosCTe, TheRunStopsAtAnUnauthorisedCTeAndRunsOnlyWhatIsChecked) {
     }
 }
 
+TEST_F(DocumentosCTe, TheContractPrintsOncePerCTeFoundThroughKeyList17) {
+    const std::string modelo = "KORVA-MODELO 1\nrelatorio nome=CONTRATO pipeline=RBpp_CTE\nbanda detalhe altura=6\n"
+                               "  campo x=0 y=0 largura=40 altura=5 campo=NUMERO_DOCUMENTO\n";
+    t.Exec("DELETE FROM KORVA.MODELO_DOCUMENTO WHERE ID_MODELO_DOCUMENTO = 1");
+    t.Insert("KORVA.MODELO_DOCUMENTO", {{"ID_MODELO_DOCUMENTO", 1}, {"DESCRICAO", "CONTRATO"}, {"TIPO", "R"},
+                                        {"MODELO", db::Blob(modelo.begin(), modelo.end())},
+                                        {"ID_GRUPO_DOCUMENTO_PASTA", 10}});
+    t.Insert("KORVA.MODELO_DOCUMENTO_QUERY",
+             {{"ID_MODELO_DOCUMENTO_QUERY", 100}, {"ID_MODELO_DOCUMENTO", 1}, {"NOME", "CTE"},
+              {"COMANDO_SQL", "SELECT C.NUMERO_DOCUMENTO FROM KORVA_FIS.CTE C WHERE C.ID_CTE IN "
+                              "(SELECT K.NUMERO FROM KORVA.CLAUSULA_IN K WHERE K.CHAVE = 17)"},
+              {"PESQUISA", 0}});
+    CTe(1, 12, "A", 1, 500);
+    CTe(3, 14, "A", 1, 500);
+    Chave16({1, 3});
+    std::unique_ptr<TF_eDocImpressaoDocumentos> d(new TF_eDocImpressaoDocumentos(ui::Application, {{}, {}, &impressora}));
+    robot.OnModal("TF_eDocImpressaoDocumentos", [&](ui::Form& f) {
+        auto& w = static_cast<TF_eDocImpressaoDocumentos&>(f);
+        ASSERT_TRUE(w.chkContrato->Checked());
+        w.chkCartaFrete->SetChecked(false);
+        w.chkAbastecimento->SetChecked(false);
+        w.chkDeclaracao->SetChecked(false);
+        robot.ExpectMessage("Processo Concluído!");
+        robot.Click(*w.B_Imprime);
+        f.Close();
+    });
+    d->ShowModal();
+    ASSERT_EQ(impressora.pdfs.size(), 2u);
+    EXPECT_EQ(print::testing::InspectPdf(impressora.pdfs[0])[0].texts, (std::vector<std::string>{"12"}));
+    EXPECT_EQ(print::testing::InspectPdf(impressora.pdfs[1])[0].texts, (std::vector<std::string>{"14"}));
+}
+
 TEST_F(CartaFrete, TheFuelOrdersLeaveOutCancelledAndInvoicedOnes) {
     CTe(1, 12, "A", 1, 500);
     t.Insert("KORVA_FIS.CTE_VIAGEM_MOTORISTA", {{"ID_CTE_VIAGEM_MOTORISTA", 2}, {"ID_CTE_VIAGEM", 70}, {"NOME", "SEGUNDO"}});

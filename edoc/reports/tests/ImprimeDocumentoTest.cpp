@@ -6,12 +6,14 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "edoc/reports/ModeloTexto.h"
@@ -251,9 +253,14 @@ TEST_F(ImprimeDocumento, AWordProcessorModelIsFilledOnceForEachMasterRow) {
 
     robot.ExpectMessage("Processo Concluído!");
     w->VisualizaDocumentoSemTela({}, 5);
-    std::ifstream vistos(log);
+    // The office suite is left running with the documents: its two starts are awaited here.
     std::vector<std::string> arquivos;
-    for (std::string linha; std::getline(vistos, linha);) arquivos.push_back(linha);
+    for (int tentativa = 0; tentativa < 200 && arquivos.size() < 2; ++tentativa) {
+        if (tentativa) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        arquivos.clear();
+        std::ifstream vistos(log);
+        for (std::string linha; std::getline(vistos, linha);) arquivos.push_back(linha);
+    }
     ASSERT_EQ(arquivos.size(), 2u);
     EXPECT_EQ(arquivos, w->UltimosArquivos());
     for (std::size_t i = 0; i < 2; ++i) {
