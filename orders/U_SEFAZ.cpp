@@ -12,6 +12,21 @@ std::string NomeDocumento(TTipoDocumentoConsulta tipo) {
     }
 }
 
+namespace {
+
+// The answer's texts shown as captions: an ampersand of a name is shown, not taken for a
+// shortcut key.
+std::string Legenda(const std::string& texto) {
+    std::string r;
+    for (char c : texto) {
+        if (c == '&') r += '&';
+        r += c;
+    }
+    return r;
+}
+
+}  // namespace
+
 TF_SEFAZ::TF_SEFAZ(ui::Component* AOwner, net::OpcoesHttp opcoes) : TF_Single_Form5(AOwner), consulta_(opcoes) {
     CriaComponentes(this);
     TF_Single_Form5::FormCreate(this);
@@ -39,8 +54,8 @@ int TF_SEFAZ::ConsultaCNPJ(const std::string& cnpj, const std::string& uf, doubl
     XMLCadastro = consulta_.XMLCadastro;
     if (r >= 0) {
         const auto& x = XMLCadastro;
-        L_nome->SetCaption(x.Nome);
-        R_endereco1->SetCaption(x.Endereco + " " + x.Numero + " " + x.Bairro + " " + x.Cidade + "-" + x.UF);
+        L_nome->SetCaption(Legenda(x.Nome));
+        R_endereco1->SetCaption(Legenda(x.Endereco + " " + x.Numero + " " + x.Bairro + " " + x.Cidade + "-" + x.UF));
         L_cep->SetCaption(x.CEP);
     }
     return r;
@@ -80,8 +95,8 @@ void TF_SEFAZ::cxButton1Click(ui::Component*) {
                 // The registration's own answer stays the result: a registration that is not
                 // enabled is never reported as enabled because its postal code was found.
                 Progresso("Escolha o endereço e clique em \"Confirmar\".");
-                R_endereco2->SetCaption(dadosCep.Endereco + " " + dadosCep.Bairro + " " + dadosCep.Municipio + "-" +
-                                        dadosCep.UF);
+                R_endereco2->SetCaption(Legenda(dadosCep.Endereco + " " + dadosCep.Bairro + " " + dadosCep.Municipio + "-" +
+                                                dadosCep.UF));
                 R_endereco2->SetEnabled(true);
                 break;
             case -1:

@@ -18,14 +18,7 @@
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
 
-#include <QApplication>
-#include <QImage>
-
-#include <cstdlib>
-
-#include "platform/ui_qt/QtUi.h"
-#include "platform/ui_qt/tests/QtTestSupport.h"
-#include "testing/robot/Driver.h"
+#include "orders/tests/TelaQt.h"
 
 namespace {
 
@@ -1254,40 +1247,6 @@ TEST_F(PaginasPedido, DataDeEntregaDoPedidoDerivadoGravadaAoSair) {
 
 namespace {
 
-// The order form as a real window (offscreen Qt), driven by a robot that keeps the Qt
-// widgets; each picture goes to KORVA_TELAS=DIR when set, to be looked at, else to the
-// test's folder. A picture of one flat colour means the controls never reached the screen.
-class TelaQt {
-public:
-    TelaQt() : app_(argc_, argv_) {
-        EXPECT_TRUE(ui_qt::Install());
-        robo = std::make_unique<robot::Driver>(robot::Driver::Render::Keep);
-    }
-    ~TelaQt() {
-        robo.reset();
-        ui_qt::Uninstall();
-    }
-    void Foto(ui::Form& f, const std::string& nome) {
-        qt_test::Pump();
-        const char* pasta = std::getenv("KORVA_TELAS");
-        const std::string png = pasta ? std::string(pasta) + "/" + nome : nome;
-        ASSERT_TRUE(ui_qt::SaveScreenshot(f, png)) << png;
-        QImage img(QString::fromStdString(png));
-        int diferentes = 0;
-        for (int y = 0; y < img.height(); y += 3)
-            for (int x = 0; x < img.width(); x += 3)
-                if (img.pixel(x, y) != img.pixel(0, 0)) ++diferentes;
-        EXPECT_GT(diferentes, 50) << png << " shows nothing";
-    }
-    std::unique_ptr<robot::Driver> robo;
-
-private:
-    int argc_ = 1;
-    char nome_[6] = "telas";
-    char* argv_[2] = {nome_, nullptr};
-    QApplication app_;
-};
-
 TEST_F(EntregaPedido, TelaDoNumeroReservadoNoPais5860EDosDescontos) {
     // The installation's country is 5860; category 15 reserves invoice numbers.
     t.Exec("INSERT INTO KORVA.CONFIG_KORVA (CODIGO_PAIS_EMPRESA) VALUES (5860)");
@@ -1299,7 +1258,7 @@ TEST_F(EntregaPedido, TelaDoNumeroReservadoNoPais5860EDosDescontos) {
     t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", 1}, {"SEQUENCIAL_GRUPO_ICMS", 1},
                                            {"SEQUENCIAL_CATEGORIA_PEDIDO", 15}, {"DESTINO", 3}, {"DESCONTO_SUFRAMA", 7.0}});
     t.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET DESCONTO_CONCEDIDO = 1");
-    TelaQt qt;
+    pedidos_teste::TelaQt qt;
     robot::Driver& r = *qt.robo;
     ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
     F_DigitacaoPedido->Show();
@@ -1343,7 +1302,7 @@ TEST_F(PaginasPedido, TelasDoHistoricoDeReentregaEDaComissao) {
     delete Formulario();
     t.Exec("UPDATE KORVA_VEN.PEDIDO SET REENTREGA = 1");
     F_DigitacaoPedido->Pesquisa();
-    TelaQt qt;
+    pedidos_teste::TelaQt qt;
     robot::Driver& r = *qt.robo;
     ui::Free(F_DigitacaoPedido);
     F_DigitacaoPedido = nullptr;

@@ -13,6 +13,7 @@
 #include "testing/db/DatabaseFixture.h"
 #include "testing/fake_edoc/FakeEdoc.h"
 #include "testing/ui/Robot.h"
+#include "orders/tests/TelaQt.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(JanelaSefaz, EscolheAUfConsultaEConfirmaOEndereco) {
             robot.Select(*w->cmbUF, "SC");
             robot.Click(*w->cxButton1);
             EXPECT_TRUE(w->Panel1->Visible());
-            EXPECT_EQ(w->L_nome->Caption(), "Frigo & Cia");
+            EXPECT_EQ(w->L_nome->Caption(), "Frigo && Cia");  // the ampersand shown, no shortcut
             EXPECT_EQ(w->R_endereco1->Caption(), "Rua A 10 Centro Chapecó-SC");
             EXPECT_EQ(w->L_cep->Caption(), "89801-000");
             EXPECT_EQ(w->LProgresso->Caption(), c.progresso);
@@ -143,6 +144,24 @@ TEST_F(JanelaSefaz, DepoisDeUmaFalhaPerguntaSeConsultaDeNovo) {
         });
         EXPECT_EQ(w->ConsultaNovoCNPJ(1, "11222333000181"), c.resultado);
     }
+}
+
+TEST_F(JanelaSefaz, TelaDaConsultaComOsDoisEnderecos) {
+    f.Roteiro("/ManagerAPIWeb/nfe/conscad", Resposta("1"), 200);
+    pedidos_teste::TelaQt qt;
+    auto w = Janela(0);
+    bool mostrada = false;
+    qt.robo->OnModal("TF_SEFAZ", [&](ui::Form& janela) {
+        mostrada = true;
+        qt.Foto(janela, "sefaz-inicio.png");
+        qt.robo->Select(*w->cmbUF, "SC");
+        qt.robo->Click(*w->cxButton1);
+        qt.Foto(janela, "sefaz-resposta.png");
+        qt.robo->Click(*w->b_confirmar);
+    });
+    EXPECT_EQ(w->ConsultaNovoCNPJ(1, "11222333000181"), 0);
+    EXPECT_TRUE(mostrada);
+    EXPECT_TRUE(qt.robo->Failures().empty());
 }
 
 }  // namespace
