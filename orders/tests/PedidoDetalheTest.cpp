@@ -1213,6 +1213,19 @@ TEST_F(PaginasPedido, ComissaoDoPedidoComTotalLiquido) {
 
 // On a derived order only the delivery date stays open, and a changed date is saved as it
 // is left; an order of its own waits for the user's save.
+TEST_F(PaginasPedido, DataDeEntregaSemACaixaMarcadaFicaFechadaEVazia) {
+    auto* d = Formulario();
+    d->MainTable->Edit();
+    d->MainTable->FieldByName("DATA_ENTREGA")->SetAsDateTime(core::EncodeDate(2024, 3, 20));
+    d->CheckBox1->SetChecked(false);
+    d->edtDataEntrega->SetReadOnly(false);
+    d->edtDataEntregaEnter(d->edtDataEntrega);
+    EXPECT_TRUE(d->edtDataEntrega->ReadOnly());
+    EXPECT_TRUE(d->MainTable->FieldByName("DATA_ENTREGA")->IsNull());
+    d->MainTable->Cancel();
+    delete d;
+}
+
 TEST_F(PaginasPedido, DataDeEntregaDoPedidoDerivadoGravadaAoSair) {
     struct Caso {
         const char* nome;
