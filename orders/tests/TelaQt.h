@@ -25,6 +25,9 @@ public:
     }
     ~TelaQt() {
         robo.reset();
+        // The widgets of the windows freed go before the application does.
+        qt_test::Pump();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui_qt::Uninstall();
     }
     void Foto(ui::Form& f, const std::string& nome) {
