@@ -178,6 +178,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
         ExibeLimitesRede();
     } else if (novo) {
         tsRemessa->SetTabVisible(false);
+        tsDescontos->SetTabVisible(false);
     }
     AbreLocalEntrega();                                                // 17
     vExecutouAtualizacaoLimiteCredCliente = false;                     // 18
@@ -836,6 +837,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
             B_TabelaPreco->SetEnabled(!temSecao);
             DBEdit5->SetColor(temSecao ? ui::clMenu : ui::clWindow);
         }
+        Visualiza_Descontos();
         Cliente_OK = true;
         ExibeLimitesRede();
         AbreLocalEntrega();
@@ -1078,6 +1080,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(ui::Component*) {
         Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", DBEdit6);
     CondicaoPagamento_OK = true;
     VerificaProntidao();
+    Visualiza_Descontos();
     AtualizaCreditoCliente();
 }
 
@@ -1671,9 +1674,10 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {
     if (!MainTable || !MainTable->Active()) return;
-    auto q = NovaQuery({"SELECT /*PRG#270*/ SUB_OPERACAO, NVL(GERAR_NOTA_REMESSA, 0) GERAR_NOTA_REMESSA FROM "
-                        "KORVA_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"});
-    q->ParamByName("CATEGORIA")->SetAsFloat(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    // Opening the category sets its flags too (Q_CategoriaAfterOpen).
+    db::Query* q = Q_Categoria;
+    q->Close();
+    q->ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
     q->Open();
     auto limpa = [this](const char* campo) {
         if (MainTable->FieldByName(campo)->IsNull()) return;
@@ -1705,6 +1709,7 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change(ui::Component*) {
     const bool aberto = !MainTable || !MainTable->Active() || MainTable->FieldByName("DATA_FATURAMENTO")->IsNull();
     memObservacaoPedido->SetEnabled(aberto);
     if (PageControl1->ActivePage() == tabDistribuicaoRede) montaGridDistribuicao();
+    if (PageControl1->ActivePage() == tsComissao) AbreComissao();
 }
 
 void TF_DigitacaoPedidoDetalhe::AbreLocalEntrega() {
@@ -1876,42 +1881,6 @@ void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() {
     GravandoPedido = false;
     Foca(DBEdit12);
     core::Abort();
-}
-
-// ---- discounts ----------------------------------------------------------------------------------
-
-void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
-    if (!MainTable || !MainTable->Active() || MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull() ||
-        MainTable->FieldByName("CODIGO_CLIENTE")->IsNull())
-        return;
-    auto q = NovaQuery({"SELECT /*PRG#270*/ "
-                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL(:E, :R, :C, :S, :P) VALOR_DESCONTO_PROMOCIONAL, "
-                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL_ATE(:E, :R, :C, :S, :P) DESCONTO_PROMOCIONAL_ATE, "
-                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_ESPECIAL(:E, :R, :C, :S, :P) VALOR_DESCONTO_ESPECIAL, "
-                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_ESPECIAL_ATE(:E, :R, :C, :S, :P) DESCONTO_ESPECIAL_ATE, "
-                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_FINANCEIRO(:E, :R, :C, :S, :P) DESCONTO_FINANCEIRO, "
-                        "KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_FINANCEIRO_ATE(:E, :R, :C, :S, :P) DESCONTO_FINANCEIRO_ATE "
-                        "FROM DUAL"});
-    q->ParamByName("E")->SetAsFloat(Campo("CODIGO_EMPRESA"));
-    q->ParamByName("R")->SetAsFloat(Campo("CODIGO_REPRESENTANTE"));
-    q->ParamByName("C")->SetAsFloat(Campo("CODIGO_CLIENTE"));
-    q->ParamByName("S")->SetAsFloat(Campo("ID_ESPECIE_COBRANCA"));
-    q->ParamByName("P")->SetAsFloat(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
-    q->Open();
-    promocional_ate = q->FieldByName("DESCONTO_PROMOCIONAL_ATE")->AsFloat();
-    especial_ate = q->FieldByName("DESCONTO_ESPECIAL_ATE")->AsFloat();
-    financeiro_ate = q->FieldByName("DESCONTO_FINANCEIRO_ATE")->AsFloat();
-    if (MainTable->FieldByName("SITUACAO")->AsString() == "F") return;  // an invoiced order keeps its discounts
-    const std::pair<const char*, const char*> fixos[] = {{"VALOR_DESCONTO_PROMOCIONAL", "DESCONTO_PROMOCIONAL"},
-                                                         {"DESCONTO_FINANCEIRO", "DESCONTO_DUPLICATA"},
-                                                         {"VALOR_DESCONTO_ESPECIAL", "DESCONTO_ESPECIAL"}};
-    for (auto [origem, destino] : fixos) {
-        const core::Currency valor = q->FieldByName(origem)->AsCurrency();
-        db::Field* campo = MainTable->FieldByName(destino);
-        if (valor <= core::Currency() || (!campo->IsNull() && campo->AsCurrency() == valor)) continue;
-        if (!EmEdicao()) MainTable->Edit();
-        campo->SetAsCurrency(valor);
-    }
 }
 
 // ---- lookup keys and the agent lookup -----------------------------------------------------------

@@ -206,7 +206,6 @@ public:
     void AjustaPainelSituacao() {}
     void AtualizaPrecoMinimoGrid() {}
     void ConfiguraSolicitacaoCredito() {}
-    void ConfiguraHistoricoReentrega() {}
     std::string vUf_Cliente;
 
     // Closing and reopening (PedidoFechamento.cpp): the close button, which closes an open
@@ -280,6 +279,23 @@ public:
     // Posts a pending edit of the distribution grid (save, close and reopen do so first).
     void PostaDistribuicaoPendente();
     TDistribuicaoRede* DistribuicaoRede();
+
+    // Discount page, re-delivery history, commission page and the category flags
+    // (U_DigitacaoPedidoDetalhePaginas.cpp).
+    // Step 43 of the show: the "Local" sub-page active; "Histórico Reentrega" only for a
+    // re-delivered order that has bulletins.
+    void ConfiguraHistoricoReentrega();
+    void Q_CategoriaAfterOpen(db::DataSet* DataSet);
+    void Q_ItemComissaoAfterOpen(db::DataSet* DataSet);
+    // The order's commission entries (the page "Comissão"), for the order of the item list.
+    void AbreComissao();
+    // The delivery date: entered while "Data Entrega" is not ticked it stays closed; left, it
+    // reads the credit again and counts for the readiness gate. A derived order whose close
+    // button is disabled keeps only its delivery date open: a changed date is saved at once
+    // and the order goes back to edit.
+    void edtDataEntregaEnter(ui::Component* Sender);
+    void edtDataEntregaExit(ui::Component* Sender);
+    bool FecharPedidoHabilitado() const { return B_FecharPedido->Enabled(); }
 
 private:
     TF_LiberacaoPreco* liberacaoPreco_ = nullptr;

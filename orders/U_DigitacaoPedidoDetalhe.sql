@@ -90,3 +90,61 @@ SELECT /*PRG#270*/ CASE WHEN CL.ENDERECO IS NULL THEN '' ELSE 'Endereço: ' || C
    AND (:SEQUENCIAL_LOCAL_ENTREGA = 0 OR L.SEQUENCIAL_LOCAL_ENTREGA = :SEQUENCIAL_LOCAL_ENTREGA)
  WHERE CL.CODIGO_CLIENTE = :CODIGO_CLIENTE
  ORDER BY L.SEQUENCIAL_LOCAL_ENTREGA
+
+-- The discounts of the order: the agent's rights, the customer's special-discount right, the
+-- six values of the commercial agreements, the customer's SUFRAMA registration and the
+-- highest SUFRAMA rate of the ICMS groups for the order's category and the customer's state.
+-- @Q_Descontos
+SELECT /*PRG#270*/ NVL(r.desconto_promocional, 0) desconto_promocional,
+       NVL(r.desconto_concedido, 0) desconto_concedido,
+       NVL(r.desconto_especial, 0) desconto_especial,
+       NVL(c.permitir_desconto_especial, 0) cliente_permite_especial,
+       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL(:codigo_empresa, :codigo_representante, :codigo_cliente, :especie_cobranca, :condicao_pagamento) valor_desconto_promocional,
+       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_PROMOCIONAL_ATE(:codigo_empresa, :codigo_representante, :codigo_cliente, :especie_cobranca, :condicao_pagamento) desconto_promocional_ate,
+       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_ESPECIAL(:codigo_empresa, :codigo_representante, :codigo_cliente, :especie_cobranca, :condicao_pagamento) valor_desconto_especial,
+       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_ESPECIAL_ATE(:codigo_empresa, :codigo_representante, :codigo_cliente, :especie_cobranca, :condicao_pagamento) desconto_especial_ate,
+       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_FINANCEIRO(:codigo_empresa, :codigo_representante, :codigo_cliente, :especie_cobranca, :condicao_pagamento) desconto_financeiro,
+       KORVA_VEN.PKG_CONDICAO_DESCONTO.DESCONTO_FINANCEIRO_ATE(:codigo_empresa, :codigo_representante, :codigo_cliente, :especie_cobranca, :condicao_pagamento) desconto_financeiro_ate,
+       c.suframa, c.data_validade_suframa,
+       (SELECT MAX(i.desconto_suframa)
+          FROM KORVA_VEN.ITEM_GRUPO_ICMS i
+         WHERE i.sequencial_categoria_pedido = :sequencial_categoria_pedido
+           AND i.destino = e.codigo_regiao_uf) aliquota_suframa
+  FROM KORVA_FIN.REPRESENTANTE r
+  JOIN KORVA_VEN.CLIENTE c ON c.codigo_cliente = :codigo_cliente
+  LEFT JOIN KORVA_MAT.ESTADO e ON e.uf = c.uf
+ WHERE r.codigo_representante = :codigo_representante
+
+-- The order's return bulletins that sent it out again, newest first.
+-- @Q_HistoricoReentrega
+SELECT /*PRG#270*/ cpe.sequencial_romaneio_reentrega ROMANEIO,
+       b.id_boletim_ocorrencia_dev BOLETIM,
+       m.codigo || ' - ' || m.descricao MOTIVO,
+       b.observacao OBSERVACAO,
+       b.usuario USUARIO,
+       b.data DATA
+  FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV b
+  JOIN KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA m ON m.id_motivo_devolucao_venda = b.id_motivo_devolucao_venda
+  JOIN KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS cpe ON cpe.sequencial_pedido = b.sequencial_pedido
+                                              AND cpe.id_boletim_ocorrencia_dev = b.id_boletim_ocorrencia_dev
+ WHERE b.sequencial_pedido = :sequencial_pedido
+   AND b.operacao = 'R'
+ ORDER BY b.data DESC, b.id_boletim_ocorrencia_dev
+
+-- The agent's commission entries of the order, with their net total (credits less debits) on
+-- every row.
+-- @Q_ItemComissao
+SELECT /*PRG#270*/ cca.data_criacao, cca.data_liberacao, ec.descricao especie_comissao, cca.operacao,
+       cca.documento, cca.titulo_liberacao, cca.valor_base, cca.aliquota_comissao, cca.valor_comissao,
+       SUM(CASE WHEN cca.operacao = 'C' THEN NVL(cca.valor_comissao, 0) ELSE -NVL(cca.valor_comissao, 0) END) OVER () total_comissao
+  FROM KORVA_FIN.CONTA_CORRENTE_AGENTE cca
+  LEFT JOIN KORVA_FIN.ESPECIE_COMISSAO ec ON ec.id_especie_comissao = cca.id_especie_comissao
+ WHERE cca.sequencial_pedido = :sequencial_pedido
+ ORDER BY cca.data_criacao, cca.id_conta_corrente_agente
+
+-- The category flags the item window and the item save read.
+-- @Q_Categoria
+SELECT /*PRG#270*/ BLOQUEIO_POR_LIMITE, NECESSITA_APROVACAO, SUB_OPERACAO, GERAR_NOTA_REMESSA,
+       INFORMAR_QTDE_AUX_MOV_ESTOQUE, UTILIZA_COTA_ESTOQUE
+  FROM KORVA_VEN.CATEGORIA_PEDIDO
+ WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO

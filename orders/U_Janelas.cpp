@@ -113,11 +113,3 @@ TF_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio(ui::C
 
 TF_DigitacaoPedidoConsultaSaldo::TF_DigitacaoPedidoConsultaSaldo(ui::Component* AOwner)
     : JanelaVazia(AOwner, "F_DigitacaoPedidoConsultaSaldo", "Consulta Saldo de Estoque") {}
-
-TF_SEFAZ::TF_SEFAZ(ui::Component* AOwner) : JanelaVazia(AOwner, "F_SEFAZ", "Consulta Cadastro") {}
-
-int TF_SEFAZ::ConsultaCNPJ(const std::string& cnpj, const std::string& uf, double codigoEmpresa) {
-    const int r = consulta.ConsultaCNPJ(codigoEmpresa, cnpj, uf);
-    XMLCadastro = consulta.XMLCadastro;
-    return r;
-}

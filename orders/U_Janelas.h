@@ -1,11 +1,11 @@
 #pragma once
-// The windows the order list opens whose own work is not built yet: order printing, the stock balance and the
-// taxpayer lookup. Each is an empty shell of its class that says so; they carry what
+// The windows the order list opens whose own work is not built yet: order printing and the
+// stock balance. Each is an empty shell of its class that says so; they carry what
 // the list hands them (the statements whose markers it replaces, the filter mode), so
 // the hand-over is in place when their work lands.
 #include <string>
 
-#include "integrations/ConsultaCadastro.h"
+#include "orders/U_SEFAZ.h"
 #include "orders/release/U_Adiciona_Pedido_Romaneio.h"
 #include "platform/db/Query.h"
 #include "platform/ui/StdCtrls.h"
@@ -35,19 +35,6 @@ class TF_DigitacaoPedidoConsultaSaldo : public pedidos::JanelaVazia {
 public:
     explicit TF_DigitacaoPedidoConsultaSaldo(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_DigitacaoPedidoConsultaSaldo"; }
-};
-
-// The taxpayer lookup at the state tax authority, through the document-manager server
-// with its one-day cache (`integrations::ConsultaCadastro`); the order list runs it
-// without showing the window (the interactive lookup is not built yet).
-class TF_SEFAZ : public pedidos::JanelaVazia {
-public:
-    explicit TF_SEFAZ(ui::Component* AOwner);
-    const char* ClassName() const override { return "TF_SEFAZ"; }
-    // 0 enabled, 1 not enabled, -1 no conclusive answer; the answer in XMLCadastro.
-    int ConsultaCNPJ(const std::string& cnpj, const std::string& uf, double codigoEmpresa);
-    integrations::TXMLCadastro XMLCadastro;
-    integrations::ConsultaCadastro consulta;
 };
 
 extern TF_DigitacaoPedidoParametroRelatorio* F_DigitacaoPedidoParametroRelatorio;

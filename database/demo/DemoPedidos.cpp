@@ -130,6 +130,8 @@ void Pedidos(db::Engine& e, core::TDateTime today) {
     Executa(e, "INSERT INTO KORVA_FIN.REGIAO_USUARIO (CODIGO_REGIAO_VENDA, USUARIO) SELECT G.CODIGO_REGIAO_VENDA, "
                "F.USERNAME FROM KORVA_FIN.REGIAO_VENDA G, KORVA_RH.FUNCIONARIO F WHERE F.USERNAME IS NOT NULL");
     Executa(e, "UPDATE KORVA_FIN.REPRESENTANTE SET VENDA_PADRAO = 'V', TIPO_AGENTE = 'V'");
+    // The agents may grant a promotional discount on their orders (typed on the discount page).
+    Executa(e, "UPDATE KORVA_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = 1");
     // Delivery, export and remittance: an export category and a category that sends a
     // remittance note on a third party's account, the ports of origin, and a second
     // delivery place of each customer with a postal code (its branch across town).

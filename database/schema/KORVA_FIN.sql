@@ -185,8 +185,38 @@ CREATE TABLE KORVA_FIN.REPRESENTANTE (
   VENDA_PADRAO         VARCHAR2(1),
   -- 'S' and 'G' (supervisor, manager) may enter orders for other agents of their teams.
   TIPO_AGENTE          VARCHAR2(1),
+  -- 1: the agent may grant the promotional, the financial (conceded) and the special
+  -- discount on its orders.
+  DESCONTO_PROMOCIONAL NUMBER(1),
+  DESCONTO_CONCEDIDO   NUMBER(1),
+  DESCONTO_ESPECIAL    NUMBER(1),
   CONSTRAINT PK_REPRESENTANTE PRIMARY KEY (CODIGO_REPRESENTANTE)
 );
+
+-- The kinds of commission an agent's account records.
+CREATE TABLE KORVA_FIN.ESPECIE_COMISSAO (
+  ID_ESPECIE_COMISSAO NUMBER(10) NOT NULL,
+  DESCRICAO           VARCHAR2(100),
+  CONSTRAINT PK_ESPECIE_COMISSAO PRIMARY KEY (ID_ESPECIE_COMISSAO)
+);
+
+-- An agent's commission account: one entry per credit ('C') or debit of an order.
+CREATE TABLE KORVA_FIN.CONTA_CORRENTE_AGENTE (
+  ID_CONTA_CORRENTE_AGENTE NUMBER(10) NOT NULL,
+  CODIGO_REPRESENTANTE     NUMBER(10),
+  SEQUENCIAL_PEDIDO        NUMBER(10),
+  ID_ESPECIE_COMISSAO      NUMBER(10),
+  DATA_CRIACAO             DATE,
+  DATA_LIBERACAO           DATE,
+  OPERACAO                 VARCHAR2(1),
+  DOCUMENTO                VARCHAR2(30),
+  TITULO_LIBERACAO         VARCHAR2(30),
+  VALOR_BASE               NUMBER(15,2),
+  ALIQUOTA_COMISSAO        NUMBER(7,4),
+  VALOR_COMISSAO           NUMBER(15,2),
+  CONSTRAINT PK_CONTA_CORRENTE_AGENTE PRIMARY KEY (ID_CONTA_CORRENTE_AGENTE)
+);
+CREATE INDEX KORVA_FIN.IX_CONTA_CORRENTE_AGENTE_PED ON KORVA_FIN.CONTA_CORRENTE_AGENTE (SEQUENCIAL_PEDIDO);
 
 -- Post-dated cheques, their movements (TIPO 2: returned) and the return reasons.
 CREATE TABLE KORVA_FIN.CHEQUE_PRE (

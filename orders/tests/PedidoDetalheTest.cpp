@@ -18,6 +18,8 @@
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
 
+#include "orders/tests/TelaQt.h"
+
 namespace {
 
 TEST(PedidoCabecalho, LiteraisSoDeValoresNumericosETextoComAspasDobradas) {
@@ -1013,6 +1015,333 @@ TEST_F(EntregaPedido, F3AbreAPesquisaDoCampoQuandoOBotaoEstaHabilitado) {
         d.B_Categoria->SetEnabled(false);
         robot.Press(*d.DBEdit3, 114);
     });
+}
+
+}  // namespace
+
+namespace {
+
+// The discount page of a new order for customer 5 of agent 3 (issued 13/03/2024): which
+// discounts it shows, which the user may type and what the order gets.
+TEST_F(EntregaPedido, PaginaDeDescontosDireitosAcordosESuframa) {
+    // Customer 5 lives in AM (region 3); the ICMS groups of category 10 give 7% of SUFRAMA
+    // there and 12% in another region; category 11's 9% does not count.
+    t.Insert("KORVA_MAT.ESTADO", {{"UF", "AM"}, {"CODIGO_REGIAO_UF", 3}});
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET UF = 'AM' WHERE CODIGO_CLIENTE = 5");
+    for (auto [id, categoria, destino, taxa] : {std::tuple{1, 10, 3, 7.0}, {2, 10, 5, 12.0}, {3, 11, 3, 9.0}})
+        t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", id}, {"SEQUENCIAL_GRUPO_ICMS", 1},
+                                               {"SEQUENCIAL_CATEGORIA_PEDIDO", categoria}, {"DESTINO", destino},
+                                               {"DESCONTO_SUFRAMA", taxa}});
+    struct Caso {
+        const char* nome;
+        int promocional, financeiro, especialAgente, especialCliente;  // rights
+        const char* suframa;   // validity ("" no registration)
+        double acordoPromocional, acordoFinanceiro;
+        bool faturado;
+        bool pagina, vePromocional, editaPromocional, veFinanceiro, editaFinanceiro, veEspecial, nota;
+        double promocionalFinal, financeiroFinal, especialFinal;
+    };
+    // Before each case the order carries 1% of each discount.
+    const std::vector<Caso> casos = {
+        {"nada: página escondida, nada muda", 0, 0, 0, 1, "", 0, 0, false, false, false, true, false, true, false, false, 1, 1, 1},
+        {"direito promocional", 1, 0, 0, 0, "", 0, 0, false, true, true, true, false, true, false, false, 1, 0, 0},
+        {"direito financeiro", 0, 1, 0, 0, "", 0, 0, false, true, false, true, true, true, false, false, 0, 1, 0},
+        {"especial do agente e do cliente", 0, 0, 1, 1, "", 0, 0, false, true, false, true, false, true, true, false, 0, 0, 1},
+        {"suframa válido até a emissão", 0, 0, 0, 0, "2024-03-13", 0, 0, false, true, true, false, false, true, false, true, 7, 0, 0},
+        {"suframa vencido na véspera", 0, 0, 0, 0, "2024-03-12", 0, 0, false, false, false, true, false, true, false, false, 1, 1, 1},
+        {"o acordo vence o suframa", 1, 0, 0, 0, "2024-12-31", 2.5, 0, false, true, true, false, false, true, false, true, 2.5, 0, 0},
+        {"valor financeiro do acordo sem direito", 0, 0, 0, 0, "", 0, 1.25, false, true, false, true, true, false, false, false, 0, 1.25, 0},
+        {"pedido faturado: só mostra", 0, 0, 0, 0, "2024-03-13", 0, 0, true, true, true, false, false, true, false, true, 1, 1, 1},
+    };
+    NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            t.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = " + std::to_string(c.promocional) +
+                   ", DESCONTO_CONCEDIDO = " + std::to_string(c.financeiro) +
+                   ", DESCONTO_ESPECIAL = " + std::to_string(c.especialAgente));
+            t.Exec(std::string("UPDATE KORVA_VEN.CLIENTE SET PERMITIR_DESCONTO_ESPECIAL = ") +
+                   std::to_string(c.especialCliente) + ", SUFRAMA = " + (*c.suframa ? "'200112233'" : "NULL") +
+                   ", DATA_VALIDADE_SUFRAMA = " +
+                   (*c.suframa ? std::string("TO_DATE('") + c.suframa + "', 'YYYY-MM-DD')" : std::string("NULL")) +
+                   " WHERE CODIGO_CLIENTE = 5");
+            t.Exec("DELETE FROM KORVA_VEN.CONDICAO_DESCONTO");
+            if (c.acordoPromocional > 0 || c.acordoFinanceiro > 0)
+                t.Insert("KORVA_VEN.CONDICAO_DESCONTO", {{"ID_CONDICAO_DESCONTO", 1}, {"CODIGO_CLIENTE", 5},
+                                                         {"DESCONTO_PROMOCIONAL", c.acordoPromocional},
+                                                         {"DESCONTO_FINANCEIRO", c.acordoFinanceiro}});
+            d.MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(10);
+            d.MainTable->FieldByName("SITUACAO")->SetAsString(c.faturado ? "F" : "E");
+            for (const char* campo : {"DESCONTO_PROMOCIONAL", "DESCONTO_DUPLICATA", "DESCONTO_ESPECIAL"})
+                d.MainTable->FieldByName(campo)->SetAsFloat(1);
+            for (ui::Control* e : std::initializer_list<ui::Control*>{d.DBEdit2, d.DBEdit7, d.DBEdit8}) {
+                e->SetEnabled(true);
+                e->SetVisible(true);
+            }
+            d.tsDescontos->SetTabVisible(false);
+            d.Visualiza_Descontos();
+            EXPECT_EQ(d.tsDescontos->TabVisible(), c.pagina);
+            if (c.pagina) {
+                EXPECT_EQ(d.DBEdit2->Visible(), c.vePromocional);
+                EXPECT_EQ(d.lblDescontoPromocional->Visible(), c.vePromocional);
+                EXPECT_EQ(d.DBEdit2->Enabled(), c.editaPromocional);
+                EXPECT_EQ(d.DBEdit8->Visible(), c.veFinanceiro);
+                EXPECT_EQ(d.DBEdit8->Enabled(), c.editaFinanceiro);
+                EXPECT_EQ(d.DBEdit7->Visible(), c.veEspecial);
+                EXPECT_EQ(d.lblSuframa->Visible(), c.nota);
+            }
+            EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("DESCONTO_PROMOCIONAL")->AsFloat(), c.promocionalFinal);
+            EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("DESCONTO_DUPLICATA")->AsFloat(), c.financeiroFinal);
+            EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("DESCONTO_ESPECIAL")->AsFloat(), c.especialFinal);
+        }
+    });
+}
+
+// The category's flags for the item window and the item save: the auxiliary quantity only
+// under the billing method 'METODO_M'.
+TEST_F(EntregaPedido, FlagsDaCategoriaAoAbriLa) {
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 16}, {"DESCRICAO", "COTA"}, {"ATIVA", 1},
+                                            {"INFORMAR_QTDE_AUX_MOV_ESTOQUE", 1}, {"UTILIZA_COTA_ESTOQUE", 1}});
+    struct Caso {
+        const char* metodo;
+        int categoria;
+        int auxiliar;
+        bool cota;
+    } casos[] = {{"METODO_M", 16, 1, true}, {"METODO_O", 16, 0, true}, {"METODO_M", 10, 0, false}, {"METODO_M", 999, 0, false}};
+    NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.metodo) + " " + std::to_string(c.categoria));
+            F_DigitacaoPedido->vCalculoFaturamento = c.metodo;
+            d.MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(c.categoria);
+            d.vExigeInfQtdeAuxiliar = 7;
+            d.ConfiguraAbasCategoria();
+            EXPECT_EQ(d.vExigeInfQtdeAuxiliar, c.auxiliar);
+            EXPECT_EQ(d.vValidarCotaEstoqueComercial, c.cota);
+        }
+    });
+}
+
+class PaginasPedido : public CreditoPedido {
+protected:
+    void SetUp() override {
+        CreditoPedido::SetUp();
+        t.Insert("KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"ID_MOTIVO_DEVOLUCAO_VENDA", 1}, {"CODIGO", "01"}, {"DESCRICAO", "CLIENTE FECHADO"}});
+        t.Insert("KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"ID_MOTIVO_DEVOLUCAO_VENDA", 2}, {"CODIGO", "02"}, {"DESCRICAO", "SEM DINHEIRO"}});
+        // Order 1 went out again twice (bulletins 10 and 11, load lists 40 and 41); bulletin
+        // 12 took goods back without re-delivery, 13 has no re-delivery row, 14 is another order's.
+        for (auto [id, pedido, operacao, motivo, dia] : {std::tuple{10, 1, "R", 1, 10}, {11, 1, "R", 2, 12}, {12, 1, "D", 1, 11},
+                                                          {13, 1, "R", 1, 11}, {14, 2, "R", 1, 11}})
+            t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", id}, {"SEQUENCIAL_PEDIDO", pedido},
+                                                          {"OPERACAO", operacao}, {"ID_MOTIVO_DEVOLUCAO_VENDA", motivo},
+                                                          {"OBSERVACAO", "TENTATIVA " + std::to_string(id)},
+                                                          {"USUARIO", "ANA"},
+                                                          {"DATA", core::EncodeDate(2024, 3, dia)}});
+        for (auto [id, pedido, boletim, romaneio] : {std::tuple{1, 1, 10, 40}, {2, 1, 11, 41}, {3, 1, 12, 42}, {4, 2, 14, 43}})
+            t.Insert("KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS", {{"ID_CONTROLE_PEDIDO_ENTREGAS", id}, {"SEQUENCIAL_PEDIDO", pedido},
+                                                            {"ID_BOLETIM_OCORRENCIA_DEV", boletim},
+                                                            {"SEQUENCIAL_ROMANEIO_REENTREGA", romaneio}});
+    }
+};
+
+TEST_F(PaginasPedido, HistoricoDeReentregaSoDePedidoReentregueComBoletins) {
+    struct Caso {
+        const char* nome;
+        int reentrega, pedido;
+        bool aba;
+    } casos[] = {{"reentregue", 1, 1, true}, {"não marcado", 0, 1, false}, {"sem boletins", 1, 3, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto* d = Formulario();
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET REENTREGA = " + std::to_string(c.reentrega) +
+               ", SEQUENCIAL_PEDIDO = " + std::to_string(c.pedido));
+        F_DigitacaoPedido->Pesquisa();
+        d->MainTable = F_DigitacaoPedido->MainTable;
+        d->pcEntrega->SetActivePage(d->tsHistoricoReentrega);
+        d->ConfiguraHistoricoReentrega();
+        EXPECT_EQ(d->tsHistoricoReentrega->TabVisible(), c.aba);
+        EXPECT_EQ(d->pcEntrega->ActivePage(), d->tsLocal);
+        if (c.aba) {
+            // Newest first; only the re-deliveries of this order that have their row.
+            db::Query* h = d->Q_HistoricoReentrega;
+            ASSERT_EQ(h->RecordCount(), 2);
+            h->First();
+            EXPECT_EQ(h->FieldByName("BOLETIM")->AsInteger(), 11);
+            EXPECT_EQ(h->FieldByName("ROMANEIO")->AsInteger(), 41);
+            EXPECT_EQ(h->FieldByName("MOTIVO")->AsString(), "02 - SEM DINHEIRO");
+            h->Next();
+            EXPECT_EQ(h->FieldByName("BOLETIM")->AsInteger(), 10);
+            EXPECT_TRUE(d->grdHistoricoReentrega->Enabled());
+        }
+        delete d;
+        ui::FreeAndNil(F_DigitacaoPedido);
+        t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The commission page of a changed order lists the agent's entries of the order, with the
+// credits less the debits as the footer.
+TEST_F(PaginasPedido, ComissaoDoPedidoComTotalLiquido) {
+    t.Insert("KORVA_FIN.ESPECIE_COMISSAO", {{"ID_ESPECIE_COMISSAO", 1}, {"DESCRICAO", "VENDA"}});
+    for (auto [id, pedido, operacao, valor] : {std::tuple{1, 1, "C", 100.10}, {2, 1, "D", 30.05}, {3, 1, "C", 20.0},
+                                               {4, 2, "C", 999.0}})
+        t.Insert("KORVA_FIN.CONTA_CORRENTE_AGENTE", {{"ID_CONTA_CORRENTE_AGENTE", id}, {"CODIGO_REPRESENTANTE", 3},
+                                                     {"SEQUENCIAL_PEDIDO", pedido}, {"ID_ESPECIE_COMISSAO", 1},
+                                                     {"OPERACAO", operacao}, {"VALOR_BASE", 2000.0},
+                                                     {"ALIQUOTA_COMISSAO", 5.0}, {"VALOR_COMISSAO", valor},
+                                                     {"DATA_CRIACAO", core::EncodeDate(2024, 3, id)}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1}, {"CODIGO_PRODUTO", "100"}, {"DESCRICAO", "COSTELA"}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", 1}, {"SEQUENCIAL_PRODUTO", 1},
+                                       {"QUANTIDADE", 30.5}, {"VALOR_UNITARIO", 21.9}});
+    auto* d = Formulario();
+    delete d;
+    bool mostrada = false;
+    robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+        auto& p = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+        mostrada = true;
+        robot.SelectPage(*p.PageControl1, *p.tsComissao);
+        ASSERT_TRUE(p.Q_ItemComissao->Active());
+        EXPECT_EQ(p.Q_ItemComissao->RecordCount(), 3);
+        EXPECT_EQ(p.grdComissao->FooterText(p.colValorComissao), "90,05");
+        EXPECT_EQ(p.Q_ItemComissao->FieldByName("VALOR_BASE")->DisplayText(), "2.000,00");
+        robot.ForgetExpectations();
+        p.MainTable->Cancel();
+        f.Close();
+    });
+    robot.Click(*F_DigitacaoPedido->B_Altera);
+    EXPECT_TRUE(mostrada);
+}
+
+// On a derived order only the delivery date stays open, and a changed date is saved as it
+// is left; an order of its own waits for the user's save.
+TEST_F(PaginasPedido, DataDeEntregaSemACaixaMarcadaFicaFechadaEVazia) {
+    auto* d = Formulario();
+    d->MainTable->Edit();
+    d->MainTable->FieldByName("DATA_ENTREGA")->SetAsDateTime(core::EncodeDate(2024, 3, 20));
+    d->CheckBox1->SetChecked(false);
+    d->edtDataEntrega->SetReadOnly(false);
+    d->edtDataEntregaEnter(d->edtDataEntrega);
+    EXPECT_TRUE(d->edtDataEntrega->ReadOnly());
+    EXPECT_TRUE(d->MainTable->FieldByName("DATA_ENTREGA")->IsNull());
+    d->MainTable->Cancel();
+    delete d;
+}
+
+TEST_F(PaginasPedido, DataDeEntregaDoPedidoDerivadoGravadaAoSair) {
+    struct Caso {
+        const char* nome;
+        bool derivado;
+        bool gravado;
+    } casos[] = {{"derivado", true, true}, {"próprio", false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto* d = Formulario();
+        // The header's save rules have their own tests; here only the date's save counts.
+        F_DigitacaoPedido->validarGravacaoPedido = false;
+        if (c.derivado) {
+            t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = 77");
+            F_DigitacaoPedido->Pesquisa();
+            d->MainTable = F_DigitacaoPedido->MainTable;
+        }
+        d->MainTable->Edit();
+        d->CheckBox1->SetChecked(true);
+        d->HabilitaDataEntrega();
+        d->MainTable->FieldByName("DATA_ENTREGA")->SetAsDateTime(core::EncodeDate(2024, 3, 20));
+        d->edtDataEntregaExit(d->edtDataEntrega);
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE DATA_ENTREGA IS NOT NULL"), c.gravado ? 1 : 0);
+        EXPECT_EQ(d->MainTable->State(), db::DataSetState::Edit);
+        d->MainTable->Cancel();
+        delete d;
+        ui::FreeAndNil(F_DigitacaoPedido);
+        t.Exec("DELETE FROM KORVA_VEN.PEDIDO");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EntregaPedido, TelaDoNumeroReservadoNoPais5860EDosDescontos) {
+    // The installation's country is 5860; category 15 reserves invoice numbers.
+    t.Exec("INSERT INTO KORVA.CONFIG_KORVA (CODIGO_PAIS_EMPRESA) VALUES (5860)");
+    t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET UTILIZA_NUMERACAO_NF_RESERVADA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 15");
+    // Customer 5 has a valid SUFRAMA registration in AM; the agent may grant the financial discount.
+    t.Insert("KORVA_MAT.ESTADO", {{"UF", "AM"}, {"CODIGO_REGIAO_UF", 3}});
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET UF = 'AM', SUFRAMA = '200112233', DATA_VALIDADE_SUFRAMA = "
+           "TO_DATE('2024-12-31', 'YYYY-MM-DD') WHERE CODIGO_CLIENTE = 5");
+    t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", 1}, {"SEQUENCIAL_GRUPO_ICMS", 1},
+                                           {"SEQUENCIAL_CATEGORIA_PEDIDO", 15}, {"DESTINO", 3}, {"DESCONTO_SUFRAMA", 7.0}});
+    t.Exec("UPDATE KORVA_FIN.REPRESENTANTE SET DESCONTO_CONCEDIDO = 1");
+    pedidos_teste::TelaQt qt;
+    robot::Driver& r = *qt.robo;
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    bool mostrada = false;
+    r.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+        auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+        mostrada = true;
+        EXPECT_FALSE(d.pnlNumeroReservado->Visible());
+        r.Replace(*d.DBEdit1, "300");
+        r.TryFocus(*d.DBEdit4);
+        r.Replace(*d.DBEdit4, "500");
+        r.TryFocus(*d.DBEdit3);
+        r.Replace(*d.DBEdit3, "15");
+        r.TryFocus(*d.DBEdit5);
+        EXPECT_TRUE(d.pnlNumeroReservado->Visible());
+        qt.Foto(f, "pedido-numero-reservado-5860.png");
+        d.Visualiza_Descontos();
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("DESCONTO_PROMOCIONAL")->AsFloat(), 7);
+        r.SelectPage(*d.PageControl1, *d.tsDescontos);
+        qt.Foto(f, "pedido-descontos-suframa.png");
+        r.ForgetExpectations();
+        d.MainTable->Cancel();
+        f.Close();
+    });
+    r.Click(*F_DigitacaoPedido->B_Novo);
+    EXPECT_TRUE(mostrada);
+    EXPECT_TRUE(r.Failures().empty()) << (r.Failures().empty() ? "" : r.Failures().front());
+    ui::FreeAndNil(F_DigitacaoPedido);
+}
+
+TEST_F(PaginasPedido, TelasDoHistoricoDeReentregaEDaComissao) {
+    t.Insert("KORVA_FIN.ESPECIE_COMISSAO", {{"ID_ESPECIE_COMISSAO", 1}, {"DESCRICAO", "VENDA"}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE_AGENTE", {{"ID_CONTA_CORRENTE_AGENTE", 1}, {"CODIGO_REPRESENTANTE", 3},
+                                                 {"SEQUENCIAL_PEDIDO", 1}, {"ID_ESPECIE_COMISSAO", 1}, {"OPERACAO", "C"},
+                                                 {"DOCUMENTO", "NF 1001"}, {"VALOR_BASE", 2000.0},
+                                                 {"ALIQUOTA_COMISSAO", 5.0}, {"VALOR_COMISSAO", 100.0},
+                                                 {"DATA_CRIACAO", core::EncodeDate(2024, 3, 13)}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 1}, {"CODIGO_PRODUTO", "100"}, {"DESCRICAO", "COSTELA"}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", 1}, {"SEQUENCIAL_PRODUTO", 1},
+                                       {"QUANTIDADE", 30.5}, {"VALOR_UNITARIO", 21.9}});
+    delete Formulario();
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET REENTREGA = 1");
+    F_DigitacaoPedido->Pesquisa();
+    pedidos_teste::TelaQt qt;
+    robot::Driver& r = *qt.robo;
+    ui::Free(F_DigitacaoPedido);
+    F_DigitacaoPedido = nullptr;
+    ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
+    F_DigitacaoPedido->Show();
+    F_DigitacaoPedido->Pesquisa();
+    bool mostrada = false;
+    r.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+        auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+        mostrada = true;
+        EXPECT_TRUE(d.tsHistoricoReentrega->TabVisible());
+        r.SelectPage(*d.pcEntrega, *d.tsHistoricoReentrega);
+        qt.Foto(f, "pedido-historico-reentrega.png");
+        r.SelectPage(*d.PageControl1, *d.tsComissao);
+        qt.Foto(f, "pedido-comissao.png");
+        r.ForgetExpectations();
+        d.MainTable->Cancel();
+        f.Close();
+    });
+    r.Click(*F_DigitacaoPedido->B_Altera);
+    EXPECT_TRUE(mostrada);
+    EXPECT_TRUE(r.Failures().empty()) << (r.Failures().empty() ? "" : r.Failures().front());
+    ui::FreeAndNil(F_DigitacaoPedido);
 }
 
 }  // namespace
