@@ -71,13 +71,14 @@ SELECT /*PRG#270*/ NVL(FECHADO, 0) FECHADO, NVL(SEQUENCIAL_ROMANEIO, 0) SEQUENCI
  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
 
 -- The database validates the order; only a valid one is closed, and its stores get their
--- orders when it is distributed.
+-- orders when it is distributed. (The test gives a null answer its text type, which the
+-- server needs to read it; an empty text is null as ever.)
 -- @FechaPedido
 DECLARE
   V_ERRO VARCHAR2(4000);
 BEGIN
   V_ERRO ::= KORVA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO);
-  IF V_ERRO IS NOT NULL THEN
+  IF LENGTH(COALESCE(V_ERRO, '')) > 0 THEN
     RAISE_APPLICATION_ERROR(-20001, V_ERRO);
   END IF;
   UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1, REVALIDAR_PEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;
