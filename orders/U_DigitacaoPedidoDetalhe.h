@@ -54,7 +54,7 @@ public:
     bool vExecutouAtualizacaoLimiteCredCliente = false;
     // The pause between two tries of the credit-history refresh (a test counts them).
     std::function<void(int ms)> Pausa;
-    // How often the readiness gate opened the first item (the item form is not built yet).
+    // How often the add-item button ran (the readiness gate clicks it for the first item).
     int itensAbertos = 0;
 
     // The rules other windows call.
@@ -200,19 +200,25 @@ public:
     void ExibeLimitesRede() {}
     void AbreItens() {}
     void AjustaPainelSituacao() {}
-    void AtualizaPrecoMinimoGrid() {}
     void ConfiguraDistribuicaoRede() {}
     void AplicaEstadoPedido() {}
     void atualizaCorSituacaoPedido() {}
     void ConfiguraSolicitacaoCredito() {}
     void ConfiguraHistoricoReentrega() {}
     std::string vUf_Cliente;
+    // Minimum prices (PedidoPrecoMinimo.cpp): the price band of one item, the grid's
+    // "Preço Mínimo" column of every item row, and the negotiated quantity's exit.
+    db::Query* AbrePrecoMinimo(double tabela, double produto, double empresa, double cliente, double condicao,
+                               double linha, double regiao, double representante, double especie, double secao,
+                               double peso, double quantidade, double item, double campanha, core::TDateTime data);
+    void AtualizaPrecoMinimoGrid();
+    void edtQuantidadePrevistaExit(ui::Component* Sender);
 
 private:
+    std::unique_ptr<db::Query> Q_PPL_TABELA_PRECO;
     TContextoPedidoDetalhe contexto_;
     std::unique_ptr<TItensPedido> itens_;
-    // The readiness gate's own click counts the first item; the item window opens from the
-    // user's Add (the header tests drive the gate without an item window).
+    // Set while the readiness gate's own click opens the first item.
     bool abrindoPelaProntidao_ = false;
     double clienteAnterior_ = 0;
     bool preenchendoCliente_ = false;
