@@ -1326,6 +1326,7 @@ void FretesDemo(db::Engine& engine);  // DemoFrete.cpp
 void Pedidos(db::Engine& engine, core::TDateTime today);  // DemoPedidos.cpp
 void ItensPedido(db::Engine& engine, core::TDateTime today);  // DemoItens.cpp
 void PontoVenda(db::Engine& engine, core::TDateTime today);  // DemoPontoVenda.cpp
+void ReservasItem(db::Engine& engine, core::TDateTime today);  // DemoReservas.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1337,6 +1338,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         Pedidos(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         ItensPedido(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         PontoVenda(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        ReservasItem(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {
