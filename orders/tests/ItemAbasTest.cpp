@@ -450,6 +450,16 @@ TEST_F(AbasItem, PalletsReservadosAteCobrirOItemEPesquisaPeloNumero) {
         robot.Click(*j.btnAdicionaPallet);
         EXPECT_EQ(j.lblFaltamReservaValor->Caption(), "0");
         EXPECT_EQ(j.lblTotalItemReservaValor->Caption(), "10");
+        // Boxes have no limit: the one box left (pallet 13's) goes over the item's 10.
+        robot.OnModal("TF_DigitacaoPedidoDetalheReservaCaixa", [&](ui::Form& f) {
+            EXPECT_EQ(Linhas(robot.Get<ui::DBGrid>(f, "cxGridCaixaDBTV")).size(), 1u);
+            robot.Click(robot.Get(f, "btnSelecionarTodos"));
+            robot.ExpectMessage(ui::mtConfirmation, "Deseja incluir as Caixas selecionados na reserva?", ui::mrYes);
+            robot.Click(robot.Get(f, "B_Grava"));
+        });
+        robot.Click(*j.btnAdicionaCaixa);
+        EXPECT_EQ(j.lblFaltamReservaValor->Caption(), "0");
+        EXPECT_EQ(Linhas(*j.cxGridReservaCaixaDBTV).size(), 1u);
         robot.Click(*j.B_Sair);
     });
     // 4 reserved before: pallet 11 for its 3, pallet 12 for the 3 left of its 5, 13 not reached.
@@ -459,6 +469,70 @@ TEST_F(AbasItem, PalletsReservadosAteCobrirOItemEPesquisaPeloNumero) {
               "99:4,11:3,12:3");
     EXPECT_EQ(Valor("SELECT COUNT(DISTINCT ID_ITEM_RESERVA_PALLET) FROM KORVA_VEN.ITEM_RESERVA_PALLET"), 3)
         << "the keys come from the database";
+}
+
+TEST_F(AbasItem, BuscaDeNotasListaSoAsQueAindaTemSaldoEASaidaCopiaANota) {
+    t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1");
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 7}, {"RAZAO_SOCIAL", "FRIGO SETE"}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 1}, {"SITUACAO", "I"}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 2}, {"SITUACAO", "D"}});
+    // note, number, operation, bought, exported by printed and by unprinted service notes
+    struct Nota {
+        int seq, numero, natureza;
+        double compra, impresso, naoImpresso;
+    } notas[] = {
+        {1, 501, 1501, 100, 30, 50},  // 70 left: listed
+        {2, 502, 2501, 40, 40, 0},    // all exported: not listed
+        {3, 503, 5102, 90, 0, 0},     // not an export purchase
+    };
+    for (const Nota& n : notas) {
+        t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", n.seq}});
+        t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", n.seq}, {"NOTA_ENTRADA", n.numero},
+                                            {"SERIE", "1"}, {"ESPECIE", "NFE"}, {"CODIGO_FORNECEDOR", 7},
+                                            {"ID_NOTA_FISCAL", n.seq},
+                                            {"DATA_ENTRADA", core::EncodeDate(2024, 3, 1)}});
+        t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", n.seq}, {"SEQUENCIAL_NOTA_ENTRADA", n.seq},
+                                            {"CODIGO_MATERIAL", 101}, {"QUANTIDADE", n.compra},
+                                            {"CODIGO_NATUREZA_OPERACAO", n.natureza}});
+        t.Insert("KORVA_MAT.ITEM_NOTA_EXPORTACAO", {{"ID_ITEM_NOTA_EXPORTACAO", n.seq * 10 + 1},
+                                                    {"SEQUENCIAL_NOTA_SAIDA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", n.seq},
+                                                    {"CODIGO_MATERIAL", 101}, {"QUANTIDADE_EXPORTADA", n.impresso}});
+        t.Insert("KORVA_MAT.ITEM_NOTA_EXPORTACAO", {{"ID_ITEM_NOTA_EXPORTACAO", n.seq * 10 + 2},
+                                                    {"SEQUENCIAL_NOTA_SAIDA", 2}, {"SEQUENCIAL_NOTA_ENTRADA", n.seq},
+                                                    {"CODIGO_MATERIAL", 101}, {"QUANTIDADE_EXPORTADA", n.naoImpresso}});
+    }
+    // Another order's item takes 20 of note 1.
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 2}, {"CODIGO_EMPRESA", 1}, {"SITUACAO", "E"}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 90}, {"SEQUENCIAL_PEDIDO", 2}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO_EXPORTACAO", {{"ID_ITEM_PEDIDO_EXPORTACAO", 90}, {"SEQUENCIAL_ITEM_PEDIDO", 90},
+                                                  {"SEQUENCIAL_NOTA_ENTRADA", 1}, {"CODIGO_MATERIAL", 101},
+                                                  {"QUANTIDADE_EXPORTADA", 20}, {"NUMERO_RE", "RE9"}});
+    Item(1, 101, "P", 50, 39.9);
+    Formulario();
+    AbreItem(1, [&](TF_DigitacaoPedidoDetalheProduto& j) {
+        robot.SelectPage(*j.PageControl1, *j.TabExportacao);
+        robot.OnModal("TF_DigitacaoPedidoDetalheProdutoExportacao", [&](ui::Form& f) {
+            robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+                auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
+                const auto linhas = Linhas(grade);
+                ASSERT_EQ(linhas.size(), 1u);
+                EXPECT_EQ(linhas[0].at(4), "501");
+                EXPECT_EQ(linhas[0].back(), "50") << "100 less 30 printed and 20 of another order";
+                robot.Click(robot.Get(p, "B_OK"));
+            });
+            robot.Press(robot.Get(f, "edtNotaEntrada"), ui::VK_F3);
+            EXPECT_EQ(robot.Get<ui::Control>(f, "DBTFornecedor").Caption(), "7 - FRIGO SETE");
+            robot.Replace(robot.Get(f, "edtNumeroRE"), "2024/77");
+            robot.Replace(robot.Get(f, "edtQuantidadeExportada"), "50");
+            robot.Click(robot.Get(f, "B_Grava"));
+        });
+        robot.Click(*j.btnIncluiNota);
+        robot.Click(*j.B_Grava);
+    });
+    EXPECT_EQ(t.Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA || '/' || CODIGO_MATERIAL || '/' || NUMERO_RE || '/' || "
+                       "QUANTIDADE_EXPORTADA FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 1")
+                  .Text(),
+              "1/101/2024/77/50");
 }
 
 }  // namespace
