@@ -535,4 +535,57 @@ TEST_F(AbasItem, BuscaDeNotasListaSoAsQueAindaTemSaldoEASaidaCopiaANota) {
               "1/101/2024/77/50");
 }
 
+TEST_F(AbasItem, DialogoDoCriterioPedeDatasEmOrdemOuOLote) {
+    t.Exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1");
+    Item(1, 101, "P", 10, 39.9);
+    struct Caso {
+        const char* nome;
+        bool lote;  // neither date kind checked
+        const char *inicial, *final_, *numeroLote;
+        std::string recusa;
+        const char* gravado;  // CRITERIO/lot/dates as stored
+    } casos[] = {
+        {"sem data inicial", false, "", "10/03/2024", "", "Data Inicial Deve Ser Preenchida.", ""},
+        {"sem data final", false, "10/03/2024", "", "", "Data Final Deve Ser Preenchida.", ""},
+        {"final antes da inicial", false, "10/03/2024", "09/03/2024", "", "Data Inicial Deve Ser Menor Que a Data Final",
+         ""},
+        {"datas iguais", false, "10/03/2024", "10/03/2024", "", "", "P//10/03/2024-10/03/2024"},
+        {"lote vazio", true, "", "", "  ", "Número do Lote dev ser Preenchido.", ""},
+        {"lote", true, "", "", "L-77", "", "L/L-77/-"},
+    };
+    Formulario();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("DELETE FROM KORVA_VEN.CRITERIO_EXPEDICAO");
+        AbreItem(1, [&](TF_DigitacaoPedidoDetalheProduto& j) {
+            robot.SelectPage(*j.PageControl1, *j.TabCriterioExpedicao);
+            if (c.lote) {
+                j.rbDataProducao->SetChecked(false);
+                j.rbDataValidade->SetChecked(false);
+            }
+            robot.OnModal("TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao", [&](ui::Form& f) {
+                auto& dlg = dynamic_cast<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao&>(f);
+                EXPECT_EQ(dlg.pnlData->Visible(), !c.lote);
+                if (c.lote) robot.Replace(*dlg.edtNumeroLote, c.numeroLote);
+                else {
+                    robot.Replace(*dlg.edtDataInicial, c.inicial);
+                    robot.Replace(*dlg.edtDataFinal, c.final_);
+                }
+                robot.Replace(*dlg.edtQuantidade, "4");
+                if (!c.recusa.empty()) robot.ExpectMessage(ui::mtInformation, c.recusa);
+                robot.Click(*dlg.B_Grava);
+                if (c.recusa.empty()) return;
+                robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+                robot.Click(*dlg.B_Sair);
+            });
+            robot.Click(*j.B_Adiciona);
+            robot.Click(*j.B_Sair);
+        });
+        const db::Value gravado = t.Scalar("SELECT MAX(CRITERIO || '/' || NUMERO_LOTE || '/' || TO_CHAR(DATA_INICIAL, "
+                                           "'DD/MM/YYYY') || '-' || TO_CHAR(DATA_FINAL, 'DD/MM/YYYY')) FROM "
+                                           "KORVA_VEN.CRITERIO_EXPEDICAO");
+        EXPECT_EQ(gravado.IsNull() ? std::string() : gravado.Text(), c.gravado);
+    }
+}
+
 }  // namespace
