@@ -136,18 +136,22 @@ void TF_DigitacaoPedidoDetalheReservaPallet::B_ReservarClick(ui::Component*) {
     if (ui::MessageDlg("Deseja incluir os Pallet's selecionados na reserva?", ui::mtConfirmation,
                        {ui::mbYes, ui::mbNo}) != ui::mrYes)
         return;
-    // The figures and the close follow whatever happened to the walk.
-    struct Fecha {
-        TF_DigitacaoPedidoDetalheReservaPallet* d;
-        ~Fecha() {
-            if (d->contexto_.atualiza) d->contexto_.atualiza();
-            d->Close();
-        }
-    } fecha{this};
-    if (Q_Pallet->State() != db::DataSetState::Browse) Q_Pallet->Post();
-    const double restante = pedidos::RestanteReserva(contexto_.quantidadeItem ? contexto_.quantidadeItem() : 0,
-                                                     contexto_.totalReserva ? contexto_.totalReserva() : 0);
-    ReservaPalletsMarcados(*Q_Pallet, contexto_.sequencialItemPedido, restante);
+    // The figures and the close follow whatever happened to the walk; what was inserted
+    // before a failure stays.
+    auto fecha = [this] {
+        if (contexto_.atualiza) contexto_.atualiza();
+        Close();
+    };
+    try {
+        if (Q_Pallet->State() != db::DataSetState::Browse) Q_Pallet->Post();
+        const double restante = pedidos::RestanteReserva(contexto_.quantidadeItem ? contexto_.quantidadeItem() : 0,
+                                                         contexto_.totalReserva ? contexto_.totalReserva() : 0);
+        ReservaPalletsMarcados(*Q_Pallet, contexto_.sequencialItemPedido, restante);
+    } catch (...) {
+        fecha();
+        throw;
+    }
+    fecha();
 }
 
 // ---- the item window's reservations -------------------------------------------------------
