@@ -722,3 +722,12 @@ void TItensPedido::cxGridItensDBTVCustomDrawCell(ui::Component*, ui::GridColumn*
              Q_Item_Pedido->FieldByName("QUANTIDADE_CORTE")->AsFloat() > 0)
         Style.fontColor = ui::clGreen;
 }
+
+void TItensPedido::MostraPrecosMinimos(std::map<double, std::string> precos) {
+    precosMinimos_ = std::move(precos);
+    if (!Q_Item_Pedido->Active()) return;
+    Q_Item_Pedido->FieldByName("PRECO_MINIMO")->OnGetText = [this](db::Field* campo, std::string& texto, bool) {
+        const auto it = precosMinimos_.find(campo->DataSet()->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+        if (it != precosMinimos_.end()) texto = it->second;
+    };
+}

@@ -7,6 +7,7 @@
 // form on its items panel; the item window (U_DigitacaoPedidoDetalheProduto) edits the
 // current row.
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -155,11 +156,15 @@ public:
     // item window's commit hook): the order's weight, the payment condition's lock, the
     // credit panel, the stock notice and the store-network distribution row.
     void DepoisDeGravar(bool excluindo);
+    // The "Preço Mínimo" column shows these texts by item key (display only: the rows stay
+    // unchanged).
+    void MostraPrecosMinimos(std::map<double, std::string> precos);
 
 private:
     TContextoItensPedido contexto_;
     double valorAdicionado_ = 0;
     double valorExcluido_ = 0;
+    std::map<double, std::string> precosMinimos_;
 
     void Q_Item_PedidoAfterInsert(db::DataSet* DataSet);
     void Q_Item_PedidoBeforePost(db::DataSet* DataSet);

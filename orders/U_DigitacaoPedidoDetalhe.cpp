@@ -631,7 +631,7 @@ pedidos::Prontidao TF_DigitacaoPedidoDetalhe::Prontidao() const {
 void TF_DigitacaoPedidoDetalhe::VerificaProntidao() {
     // The exits the customer's defaults run leave the gate to the customer exit, so the
     // first item opens once.
-    if (preenchendoCliente_) return;
+    if (preenchendoCliente_ || abrindoPelaProntidao_) return;
     if (!MainTable || MainTable->State() != db::DataSetState::Insert || !Agente_OK) return;
     const int pendente = pedidos::PrimeiraPendencia(Prontidao());
     if (pendente < 0) {
@@ -654,7 +654,7 @@ void TF_DigitacaoPedidoDetalhe::VerificaProntidao() {
 
 void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(ui::Component*) {
     ++itensAbertos;
-    if (abrindoPelaProntidao_ || !itens_) return;
+    if (!itens_) return;
     auto handler = std::move(B_Adiciona->OnClick);
     try {
         itens_->Adiciona();

@@ -59,7 +59,7 @@ public:
     bool vExecutouAtualizacaoLimiteCredCliente = false;
     // The pause between two tries of the credit-history refresh (a test counts them).
     std::function<void(int ms)> Pausa;
-    // How often the readiness gate opened the first item (the item form is not built yet).
+    // How often the add-item button ran (the readiness gate clicks it for the first item).
     int itensAbertos = 0;
 
     // The rules other windows call.
@@ -204,9 +204,15 @@ public:
     void ConfiguraObservacoes() {}
     void AbreItens() {}
     void AjustaPainelSituacao() {}
-    void AtualizaPrecoMinimoGrid() {}
     void ConfiguraSolicitacaoCredito() {}
     std::string vUf_Cliente;
+    // Minimum prices (PedidoPrecoMinimo.cpp): the price band of one item, the grid's
+    // "Preço Mínimo" column of every item row, and the negotiated quantity's exit.
+    db::Query* AbrePrecoMinimo(double tabela, double produto, double empresa, double cliente, double condicao,
+                               double linha, double regiao, double representante, double especie, double secao,
+                               double peso, double quantidade, double item, double campanha, core::TDateTime data);
+    void AtualizaPrecoMinimoGrid();
+    void edtQuantidadePrevistaExit(ui::Component* Sender);
 
     // Closing and reopening (PedidoFechamento.cpp): the close button, which closes an open
     // order (and then the form) or reopens a closed one; the automatic close of an order
@@ -238,8 +244,6 @@ public:
     };
     std::vector<BloqueioFechamento> bloqueadosFechamento;
     // Members of other parts of the form the close calls; they do nothing until those arrive.
-    // The remaining quantity of the negotiated mix, worked out when the field is left.
-    void edtQuantidadePrevistaExit(ui::Component*) {}
     // Requests of the order (U_DigitacaoPedidoDetalheLiberacao.cpp): a price release for the
     // current item through the hidden release list, a credit-limit request for the customer,
     // and the customer's credit situation read again.
@@ -301,10 +305,10 @@ private:
     TF_LiberacaoPreco* liberacaoPreco_ = nullptr;
     std::unique_ptr<TDistribuicaoRede> distribuicao_;
     bool configurandoRede_ = false;
+    std::unique_ptr<db::Query> Q_PPL_TABELA_PRECO;
     TContextoPedidoDetalhe contexto_;
     std::unique_ptr<TItensPedido> itens_;
-    // The readiness gate's own click counts the first item; the item window opens from the
-    // user's Add (the header tests drive the gate without an item window).
+    // Set while the readiness gate's own click opens the first item.
     bool abrindoPelaProntidao_ = false;
     double clienteAnterior_ = 0;
     bool preenchendoCliente_ = false;

@@ -65,6 +65,8 @@ void TF_DigitacaoPedidoDetalhe::PreparaItens() {
                                                  "SEQUENCIAL_CATEGORIA_PEDIDO", Variant(categoria))))
             : 0;
     itens_->Abre(Campo("SEQUENCIAL_PEDIDO"));
+    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner()))
+        gbQtdeNegociadaMixProduto->SetVisible(lista->vExibirQtdeNegociadaMixProduto);
 }
 
 void TF_DigitacaoPedidoDetalhe::AbreItem(bool novo) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "orders/PrecoItem.h"
+#include "orders/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.sql.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
@@ -90,6 +91,15 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(ui::Component
         DS_Item->SetDataSet(contexto_.itens->Q_Item_Pedido);
         OnCommit = [this](bool excluindo) { contexto_.itens->DepoisDeGravar(excluindo); };
     }
+    // The tabs' data sets and the export dialog, which lives as long as the window.
+    Q_CriterioExpedicao = pedidos::CriaQ_CriterioExpedicao(this);
+    Q_CriterioExpedicao->AfterInsert = [this](db::DataSet* d) { Q_CriterioExpedicaoAfterInsert(d); };
+    Q_CriterioExpedicao->BeforePost = [this](db::DataSet* d) { Q_CriterioExpedicaoBeforePost(d); };
+    Q_CriterioExpedicao->AfterPost = [this](db::DataSet*) { AjustaTipoCriterio(); };
+    Q_CriterioExpedicao->AfterDelete = [this](db::DataSet*) { AjustaTipoCriterio(); };
+    DS_CriterioExpedicao->SetDataSet(Q_CriterioExpedicao);
+    CriaReservas();
+    CriaExportacao();
     F_DigitacaoPedidoDetalheProduto = this;
 }
 
@@ -189,6 +199,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     if (fechado) {
         habilita({Codigo_Produto, dbRgTipoUnidadeMedida, B_Produto, DBEdit2, DBEdit3}, false);
         pnlRefaturamento->SetVisible(false);
+        pnlBotoesExportacao->SetEnabled(false);
     } else if (Abre(sql::Q_Refaturado, {{"SEQUENCIAL_PEDIDO", Num(Pedido("SEQUENCIAL_PEDIDO"))}})
                    ->FieldByName("N")
                    ->AsFloat() > 0) {
@@ -197,6 +208,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     } else {
         habilita({Codigo_Produto, dbRgTipoUnidadeMedida, B_Produto, DBEdit2}, true);
         pnlRefaturamento->SetVisible(false);
+        pnlBotoesExportacao->SetEnabled(true);
     }
     // 9.
     if (!Inserindo()) Quantidade = MainTable->FieldByName("QUANTIDADE")->AsFloat();
@@ -218,11 +230,13 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     pnlDesativarValidacaoOrdemVenda->SetVisible(direito("PERMITE_DESATIVAR_VALIDACAO") == 1);
     // 11, 12.
     TabCriterioExpedicao->SetTabVisible(direito("VISUALIZA_CRITERIO_EXPEDICAO") == 1);
+    AbreCriterios();
+    AtualizaDadosReserva();
+    situacao_alteracao = 0;
     const Variant criterio = BuscaValor("KORVA_VEN.PARAMETROS", "HABILITA_CRITERIO_FATURAMENTO", "CODIGO_EMPRESA",
                                         Variant(Pedido("CODIGO_EMPRESA")));
     vVisualizaCriterioFat = criterio.IsNull() ? 0 : static_cast<int>(criterio.AsInteger());
     TabCriterioFaturamento->SetTabVisible(vVisualizaCriterioFat == 1);
-    TabExportacao->SetTabVisible(false);
     // 13.
     lb_descricao_preco->SetCaption("");
     vUnidadeMedida = Inserindo() ? "UN" : (MainTable->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString() == "U" ? "UN" : "KG");
@@ -244,7 +258,9 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     habilita({dbRgTipoUnidadeMedida, Codigo_Produto, B_Produto}, Inserindo());
     // 17.
     const bool livre = MainTable->FieldByName("EXPEDIDO")->AsFloat() <= 0;
-    habilita({DBCheckBox1, DBCheckBox2, DBEdit9, b_OrdemVenda, dbedtDestinoAbate, btnDestinoAbate}, livre);
+    habilita({DBCheckBox1, DBCheckBox2, DBEdit9, b_OrdemVenda, dbedtDestinoAbate, btnDestinoAbate, B_Adiciona, B_Altera,
+              B_Exclui},
+             livre);
     // 18.
     Gravou = false;
     pnlProdutoCliente->SetVisible(contexto_.exigeInfPedidoCompraXML == 1);
@@ -255,7 +271,14 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     B_Novo->SetEnabled(altera_);
     B_Grava->SetEnabled(altera_);
     memObservacao->SetReadOnly(!altera_);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{B_Adiciona, B_Altera, B_Exclui, btnAdicionaPallet,
+                                                               btnExcluiPallet, btnAdicionaCaixa, btnExcluiCaixa,
+                                                               DBCheckBox1, DBCheckBox2, b_OrdemVenda, btnDestinoAbate})
+        c->SetEnabled(altera_);
     B_Sair->SetEnabled(true);
+    // 20.
+    AjustaTipoCriterio();
+    ConfiguraAbaExportacao();
     // 21.
     if (MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsFloat() > 0) {
         habilita({edtI_CamanhaFIFO, B_Campanha, DBEdit3}, false);
@@ -312,6 +335,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
         // 4. A new product of a new item takes its measure and shipping mode.
         if (Inserindo() && New_produto != Old_produto && Pedido("NOTA_DEVOLUCAO") <= 0) {
             std::string modo = produto->FieldByName("FORMA_EXPEDICAO_PADRAO")->AsString() == "L" ? "L" : "B";
+            if (ExportacaoIndireta()) modo = "B";
             if (produto->FieldByName("TIPO_MATERIAL")->AsString() == "S" || contexto_.processoSimplificadoExpedicaoManual) {
                 chkFormaExpedicao->SetEnabled(false);
                 modo = "B";
@@ -761,6 +785,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaItemClick(ui::Component* Sender) {
         FocaEditAposMensagem();
         core::Abort();
     }
+    validaQuantidadeExpIndireta();
     Valor_Total();
     Gravou = true;
     try {
@@ -778,6 +803,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoItemClick(ui::Component*) {
         if (Codigo_Produto->CanFocus()) Codigo_Produto->SetFocus();
         return;
     }
+    validaQuantidadeExpIndireta();
     Valor_Total();
     Codigo_Produto->SetEnabled(true);
     if (MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsFloat() == 0) PnlItemPedidoCampanhaFIFO->SetVisible(false);
@@ -804,6 +830,12 @@ void TF_DigitacaoPedidoDetalheProduto::B_SairItemClick(ui::Component*) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {
+    try {
+        validaQuantidadeExpIndireta();
+    } catch (const core::EAbort&) {
+        Action = ui::TCloseAction::caNone;
+        return;
+    }
     TF_DetailGrid5::FormClose(Sender, Action);
     if (Action == ui::TCloseAction::caNone) return;
     if (contexto_.itens) contexto_.itens->estado.modificaItem = false;

@@ -6,8 +6,12 @@
 // check it when it is posted.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "orders/PedidoItens.h"
+#include "orders/ReservaItem.h"
+#include "orders/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.form.h"
 #include "shell/forms/C_DetailGrid5.h"
 
@@ -89,8 +93,62 @@ public:
     void B_NovoItemClick(ui::Component* Sender);
     void B_SairItemClick(ui::Component* Sender);
 
+    // Searches and keys (DetalheProdutoPesquisas.cpp).
+    void B_ProdutoClick(ui::Component* Sender);
+    void B_CampanhaClick(ui::Component* Sender);
+    void TeclasItem(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void FormKeyPressItem(ui::Component* Sender, ui::Char& Key);
+    // Each edit with a search, and its button (F3 clicks it while enabled).
+    std::vector<std::pair<ui::Control*, ui::SpeedButton*>> BotoesDePesquisa();
+
+    // Expedition criteria tab (U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.cpp).
+    db::Query* Q_CriterioExpedicao = nullptr;
+    double quantidade_pedido = 0;  // the item's units (components counted)
+    int situacao_alteracao = 0;    // 1 while a criterion is being changed
+    double peso_anterior = 0;      // the changed criterion's quantity before the change
+    void AbreCriterios();
+    void AjustaTipoCriterio();
+    void ColunasCriterio();
+    void rbCriterioClick(ui::Component* Sender);
+    void B_AdicionaClick(ui::Component* Sender);
+    void B_AlteraClick(ui::Component* Sender);
+    void B_ExcluiClick(ui::Component* Sender);
+    void Q_CriterioExpedicaoAfterInsert(db::DataSet* DataSet);
+    void Q_CriterioExpedicaoBeforePost(db::DataSet* DataSet);
+
+    // Reservations (U_DigitacaoPedidoDetalheReservaPallet.cpp, ...Caixa.cpp).
+    db::Query* Q_ReservaPallet = nullptr;
+    db::Query* Q_ReservaCaixa = nullptr;
+    db::Query* Q_Reserva = nullptr;
+    void AtualizaDadosReserva();
+    void btnAdicionaPalletClick(ui::Component* Sender);
+    void btnExcluiPalletClick(ui::Component* Sender);
+    void btnAdicionaCaixaClick(ui::Component* Sender);
+    void btnExcluiCaixaClick(ui::Component* Sender);
+
+    // Export tab (U_DigitacaoPedidoDetalheProdutoExportacao.cpp).
+    db::Query* Q_ItemPedidoExportacao = nullptr;
+    TF_DigitacaoPedidoDetalheProdutoExportacao* exportacao_ = nullptr;
+    void ConfiguraAbaExportacao();
+    bool ExportacaoIndireta() const;
+    void AbreExportacao();
+    void PageControl1Change(ui::Component* Sender);
+    void btnIncluiNotaClick(ui::Component* Sender);
+    void btnAlteraNotaClick(ui::Component* Sender);
+    void btnExcluiNotaClick(ui::Component* Sender);
+    // The exported total must equal the item's quantity in kilos (indirect export, open order).
+    void validaQuantidadeExpIndireta();
+
 private:
     TContextoDetalheProduto contexto_;
+    void GravaItemAntesDoCriterio();
+    void CriaReservas();
+    TContextoReservaItem ContextoReserva();
+    void ExcluiReservaCaixa(double idItemReservaCaixa);
+    void CriaExportacao();
+    double PesoMedioArmazenado();
+    double QuantidadeItemUnidades();
+    void NotaExportacao(int acao);  // 0 add, 1 change, 2 delete
     bool Inserindo() const;
     bool Editando() const;
     double Pedido(const char* campo) const;

@@ -1384,6 +1384,7 @@ void Pedidos(db::Engine& engine, core::TDateTime today);  // DemoPedidos.cpp
 void ItensPedido(db::Engine& engine, core::TDateTime today);  // DemoItens.cpp
 void PontoVenda(db::Engine& engine, core::TDateTime today);  // DemoPontoVenda.cpp
 void Rede(db::Engine& engine, core::TDateTime today);  // DemoRede.cpp
+void ReservasItem(db::Engine& engine, core::TDateTime today);  // DemoReservas.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1396,6 +1397,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         ItensPedido(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         PontoVenda(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         Rede(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        ReservasItem(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {

@@ -77,7 +77,9 @@ CREATE TABLE KORVA.CONFIG_KORVA (
   UTILIZA_COMISSAO_PEDIDO       NUMBER,
   VERSAO_ESTOQUE_COMERCIAL      NUMBER,
   -- 1 when the NF-e texts carry the items' IPI.
-  RECUPERA_IPI                  NUMBER(1)
+  RECUPERA_IPI                  NUMBER(1),
+  -- Not 0: the order items' export tab never shows.
+  UTILIZA_EXPORTACAO            NUMBER
 );
 
 CREATE GLOBAL TEMPORARY TABLE KORVA.CLAUSULA_IN (

@@ -11,6 +11,7 @@
 #include "orders/PedidoCabecalho.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
@@ -288,18 +289,27 @@ TEST_F(FormularioPedido, NovoPedidoDigitadoAteOPrimeiroItem) {
         EXPECT_TRUE(Digita(d, *d.DBEdit6, "30D", *d.DBEdit11));
         EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger(), 7);
         EXPECT_EQ(d.itensAbertos, 0);
-        // The species completes the header: the first item opens.
+        // The species completes the header: it is stored and the first item opens by itself.
+        bool item = false;
+        robot.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& janela) {
+            item = true;
+            EXPECT_EQ(dynamic_cast<TF_DigitacaoPedidoDetalheProduto&>(janela).MainTable->State(),
+                      db::DataSetState::Insert);
+            EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 1);
+            robot.Click(robot.Get(janela, "B_Sair"));
+        });
         EXPECT_TRUE(Digita(d, *d.DBEdit11, "1", *d.edtDataEntrega));
+        EXPECT_TRUE(item);
         EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->AsString(), "BOLETO");
         EXPECT_EQ(d.MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA")->AsString(), "150,00");
         EXPECT_EQ(d.itensAbertos, 1);
-        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         f.Close();
     });
     robot.Click(*F_DigitacaoPedido->B_Novo);
     EXPECT_TRUE(mostrada);
-    // Saving is not asked for: nothing was written.
-    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 0);
+    // The header stored for its first item stays; the item left without one wrote none.
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO"), 1);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
 }
 
 TEST_F(FormularioPedido, RecusasDoCabecalhoMantemOFocoENaoSeguem) {
@@ -369,12 +379,20 @@ TEST_F(FormularioPedido, OClienteTrazCategoriaTabelaCondicaoEEspecieEAbreOPrimei
     robot.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
         auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
         EXPECT_TRUE(Digita(d, *d.DBEdit1, "300", *d.DBEdit4));
+        // The complete header opens the first item; the locks the defaults set are seen there
+        // (an item window left without items gives the condition back).
+        bool tabelaTravada = false, condicaoTravada = false;
+        robot.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& janela) {
+            tabelaTravada = !d.DBEdit5->Enabled();
+            condicaoTravada = !d.DBEdit6->Enabled();
+            robot.Click(robot.Get(janela, "B_Sair"));
+        });
         EXPECT_TRUE(Digita(d, *d.DBEdit4, "500", *d.edtDataEntrega));
         EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsInteger(), 10);
         EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger(), 20);
-        EXPECT_FALSE(d.DBEdit5->Enabled()) << "its only table is fixed";
+        EXPECT_TRUE(tabelaTravada) << "its only table is fixed";
         EXPECT_EQ(d.MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString(), "30D");
-        EXPECT_FALSE(d.DBEdit6->Enabled());
+        EXPECT_TRUE(condicaoTravada);
         EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->AsString(), "BOLETO");
         EXPECT_EQ(d.itensAbertos, 1);
         // An inactive customer is refused last, its defaults already written.

@@ -149,11 +149,12 @@ void SizedType(Tokens& d, const std::string& table, const std::string& col, std:
     if (!precision.empty()) checks.push_back(precision);
 }
 
-// DEFAULT SYSDATE / USER need parentheses in SQLite.
+// DEFAULT SYSDATE / USER / SCHEMA.SEQUENCE.NEXTVAL need parentheses in SQLite.
 void ParenthesiseDefault(Tokens& d) {
     for (size_t k = 0; k + 1 < d.size(); ++k)
         if (d[k].IsWord("DEFAULT") && d[k + 1].kind == Tok::Word && !d[k + 1].IsWord("NULL")) {
             size_t ve = k + 2;
+            while (ve + 1 < d.size() && d[ve].IsOp(".") && d[ve + 1].kind == Tok::Word) ve += 2;
             if (d[ve].IsOp("(")) ve = MatchParen(d, ve) + 1;
             d.insert(d.begin() + ve, O(")"));
             d.insert(d.begin() + k + 1, O("(", " "));
