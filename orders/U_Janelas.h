@@ -1,11 +1,12 @@
 #pragma once
-// The windows the order list opens whose own work is not built yet: order printing, the stock balance and the
-// taxpayer lookup. Each is an empty shell of its class that says so; they carry what
-// the list hands them (the statements whose markers it replaces, the filter mode), so
-// the hand-over is in place when their work lands.
+// The windows the order list opens beside its own dialogs: how the list opens load
+// assignment, order printing and the stock balance, and the taxpayer lookup, whose
+// interactive window is not built yet (an empty shell of its class that says so).
 #include <string>
 
 #include "integrations/ConsultaCadastro.h"
+#include "orders/U_DigitacaoPedidoConsultaSaldo.h"
+#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "orders/release/U_Adiciona_Pedido_Romaneio.h"
 #include "platform/db/Query.h"
 #include "platform/ui/StdCtrls.h"
@@ -24,19 +25,6 @@ public:
 
 }  // namespace pedidos
 
-class TF_DigitacaoPedidoParametroRelatorio : public pedidos::JanelaVazia {
-public:
-    explicit TF_DigitacaoPedidoParametroRelatorio(ui::Component* AOwner);
-    const char* ClassName() const override { return "TF_DigitacaoPedidoParametroRelatorio"; }
-    db::Query* Q_Pedidos = nullptr;
-};
-
-class TF_DigitacaoPedidoConsultaSaldo : public pedidos::JanelaVazia {
-public:
-    explicit TF_DigitacaoPedidoConsultaSaldo(ui::Component* AOwner);
-    const char* ClassName() const override { return "TF_DigitacaoPedidoConsultaSaldo"; }
-};
-
 // The taxpayer lookup at the state tax authority, through the document-manager server
 // with its one-day cache (`integrations::ConsultaCadastro`); the order list runs it
 // without showing the window (the interactive lookup is not built yet).
@@ -49,8 +37,6 @@ public:
     integrations::TXMLCadastro XMLCadastro;
     integrations::ConsultaCadastro consulta;
 };
-
-extern TF_DigitacaoPedidoParametroRelatorio* F_DigitacaoPedidoParametroRelatorio;
 
 namespace pedidos {
 
