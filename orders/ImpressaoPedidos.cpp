@@ -218,8 +218,7 @@ std::unique_ptr<rep::Report> MontaRelatorioPedidos(const RelatorioPedidos& c) {
         m.Rotulo(gh, "Empresa:", 0, 7, 16, rot);
         m.Campo(gh, ped, "RAZAO_SOCIAL_EMPRESA", 16, 7, 100);
         m.Rotulo(gh, "CNPJ:", 120, 7, 10, rot);
-        auto* cnpj = m.Campo(gh, ped, "CNPJ_EMPRESA", 130, 7, 60);
-        cnpj->OnGetText = [](rep::DBText&, std::string& t) { FormataCNPJ(t); };
+        auto* cnpj = m.Rotulo(gh, "", 130, 7, 60, Fonte(8));
         m.Rotulo(gh, "Agente:", 0, 12, 16, rot);
         m.Campo(gh, ped, "RAZAO_SOCIAL_REPRESENTANTE", 16, 12, 100);
         m.Rotulo(gh, "Data Emissão:", 120, 12, 22, rot);
@@ -229,8 +228,18 @@ std::unique_ptr<rep::Report> MontaRelatorioPedidos(const RelatorioPedidos& c) {
         m.Rotulo(gh, "Cliente:", 0, 17, 16, rot);
         m.Campo(gh, ped, "NOME_CLIENTE", 16, 17, 100);
         m.Rotulo(gh, "CNPJ:", 0, 22, 16, rot);
-        auto* cgc = m.Campo(gh, ped, "CGC_CLIENTE", 16, 22, 60);
-        cgc->OnGetText = [](rep::DBText&, std::string& t) { FormataCNPJ(t); };
+        auto* cgc = m.Rotulo(gh, "", 16, 22, 60, Fonte(8));
+        // The CNPJs print with their mask; a number without digits prints as it is.
+        gh.BeforePrint = [ped, cnpj, cgc](rep::Band&) {
+            for (auto [rotulo, campo] : {std::pair{cnpj, "CNPJ_EMPRESA"}, std::pair{cgc, "CGC_CLIENTE"}}) {
+                std::string t = ped->FieldByName(campo)->AsString();
+                try {
+                    if (core::Length(core::Trim(t)) == 14) FormataCNPJ(t);
+                } catch (const std::exception&) {
+                }
+                rotulo->SetCaption(t);
+            }
+        };
         m.Rotulo(gh, "Endereço:", 0, 27, 16, rot);
         m.Campo(gh, ped, "CLIENTE_ENDERECO_NUMERO", 16, 27, 100);
         m.Rotulo(gh, "Cidade:", 0, 32, 16, rot);
