@@ -15,11 +15,11 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraCortes() {
     if (!itens) return;
     if (!btnCortarProdutoPedido) {
         btnCortarProdutoPedido = ui::Make<ui::Button>(this, "btnCortarProdutoPedido", itens->Panel2,
-                                                      "Cortar Produto", {8, 156, 134, 28});
+                                                      "Cortar Produto", {8, 150, 134, 23});
         btnCortarProdutoPedido->SetHint("Cortar Produto do Pedido");
         btnCortarProdutoPedido->OnClick = [this](ui::Component* s) { btnCortarProdutoPedidoClick(s); };
         btnListaCortesProdutos = ui::Make<ui::Button>(this, "btnListaCortesProdutos", itens->Panel2,
-                                                      "Lista de Cortes", {8, 188, 134, 28});
+                                                      "Lista de Cortes", {8, 175, 134, 23});
         btnListaCortesProdutos->SetHint("Lista de Cortes de Produtos");
         btnListaCortesProdutos->OnClick = [this](ui::Component* s) { btnListaCortesProdutosClick(s); };
     }
@@ -28,10 +28,9 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraCortes() {
     const bool mostra = !corte.IsNull() && corte.AsFloat() != 0;
     btnCortarProdutoPedido->SetVisible(mostra);
     btnListaCortesProdutos->SetVisible(mostra);
-    // A new order has nothing to cut nor a customer's order to recover into yet.
-    const bool gravado = MainTable && MainTable->Active() && MainTable->State() != db::DataSetState::Insert;
-    btnCortarProdutoPedido->SetEnabled(gravado && itens->Q_Item_Pedido->Active() && !itens->Q_Item_Pedido->IsEmpty());
-    btnListaCortesProdutos->SetEnabled(gravado);
+    // Items come and go while the form is open: what there is to cut is asked at the click.
+    btnCortarProdutoPedido->SetEnabled(mostra);
+    btnListaCortesProdutos->SetEnabled(mostra);
 }
 
 void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(ui::Component*) {
@@ -40,6 +39,8 @@ void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(ui::Component*) {
         itens->Q_Item_Pedido->IsEmpty())
         return;
     db::Query* q = itens->Q_Item_Pedido;
+    // Only a stored item can be cut.
+    if (q->State() != db::DataSetState::Browse || q->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat() <= 0) return;
     TItemCorte item;
     item.item = q->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
     const std::string recusa = pedidos::RecusaItemEmExpedicao(item.item);
@@ -49,8 +50,10 @@ void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(ui::Component*) {
     }
     item.codigoProduto = q->FieldByName("CODIGO_PRODUTO")->AsString();
     item.nome = q->FieldByName("NOME")->AsString();
-    item.descUnidade = q->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString() == "P" ? "KG" : "UN";
-    item.tipoUnidade = q->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString();
+    // The item data set shows the measure as "UN" or "KG".
+    const bool peso = q->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString() == "KG";
+    item.descUnidade = peso ? "KG" : "UN";
+    item.tipoUnidade = peso ? "P" : "U";
     item.quantidade = q->FieldByName("QUANTIDADE")->AsFloat();
     item.valorUnitario = q->FieldByName("VALOR_UNITARIO")->AsFloat();
     item.quantidadeCorte = q->FieldByName("QUANTIDADE_CORTE")->AsFloat();
@@ -73,7 +76,10 @@ void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick(ui::Component*) {
     TItensPedido* itens = Itens();
-    if (!itens || !btnListaCortesProdutos->Enabled()) return;
+    // The cuts are the stored order's customer's.
+    if (!itens || !btnListaCortesProdutos->Enabled() || !MainTable || !MainTable->Active() ||
+        MainTable->State() == db::DataSetState::Insert || Campo("CODIGO_CLIENTE") <= 0)
+        return;
     TContextoListaCortes c;
     c.empresa = contexto_.empresa;
     c.cliente = Campo("CODIGO_CLIENTE");

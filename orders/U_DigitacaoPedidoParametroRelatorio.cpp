@@ -5,7 +5,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Application.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/U_Preview.h"
 #include "orders/U_DigitacaoPedidoParametroRelatorio.sql.h"
 
 TF_DigitacaoPedidoParametroRelatorio* F_DigitacaoPedidoParametroRelatorio = nullptr;
@@ -82,6 +84,7 @@ void TF_DigitacaoPedidoParametroRelatorio::Imprime(bool visualiza) {
         RDprint.SetTitulo("Impressão de Pedidos");
         RDprint.OpcoesPreview().SetTitulo("Impressão de Pedidos");
         RDprint.OpcoesPreview().SetPreview(visualiza);
+        if (!visualiza) RDprint.SetImpressora(PrintDialog1->PrinterName());
         RDprint.Abrir();
         pedidos::ImprimePedidosMatricial(RDprint, *Q_Pedidos, *Q_ItemPedido, [this] { AbreItens(); }, umPorPagina);
         if (RDprint.Fechar().Impresso()) MarcaImpressos();
@@ -107,7 +110,15 @@ void TF_DigitacaoPedidoParametroRelatorio::Imprime(bool visualiza) {
     r.avisoCadastro = aviso;
     relatorio_ = pedidos::MontaRelatorioPedidos(r);
     if (visualiza) {
-        Preview(this, relatorio_.get());
+        // A print from the preview is a print of the run as well.
+        ui::CreateForm<TF_Preview>(this, F_Preview);
+        struct Libera {
+            ~Libera() {
+                if (F_Preview) ui::FreeAndNil(F_Preview);
+            }
+        } libera;
+        F_Preview->Execute(relatorio_.get());
+        if (F_Preview->Imprimiu()) MarcaImpressos();
     } else {
         relatorio_->SetPrinter(PrintDialog1->PrinterName());
         relatorio_->Print();

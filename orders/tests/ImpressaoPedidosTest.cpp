@@ -211,6 +211,23 @@ TEST_F(ImpressaoPedidos, VendaReportShowsValuesTotalsAndFourDecimalPrices) {
     EXPECT_EQ(Impressos(), (std::vector<int>{1, 2}));
 }
 
+TEST_F(ImpressaoPedidos, APreviewMarksTheOrdersOnlyWhenPrintedFromIt) {
+    Pedido(1);
+    Item(1, 2, "U", 4, 120);
+    auto j = Janela();
+    robot.OnModal("TF_Preview", [&](ui::Form& w) { w.Close(); });
+    j->Imprime(true);
+    EXPECT_TRUE(impressao.Sink().Pdfs().empty());
+    EXPECT_TRUE(Impressos().empty());
+    robot.OnModal("TF_Preview", [&](ui::Form& w) {
+        robot.Click(robot.Get(w, "B_Imprime"));
+        w.Close();
+    });
+    j->Imprime(true);
+    EXPECT_EQ(impressao.Sink().Pdfs().size(), 1u);
+    EXPECT_EQ(Impressos(), (std::vector<int>{1}));
+}
+
 TEST_F(ImpressaoPedidos, TheRegistrationWarningFollowsTheFirstOrder) {
     struct Caso {
         const char* nome;
