@@ -189,6 +189,14 @@ TEST_F(Cortes, WithoutStockNothingIsRecovered) {
     EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 2"), 0);
 }
 
+TEST_F(Cortes, ADiscardedCutIsNotRecovered) {
+    Item(12, 1, 2, "U", 6, 5);
+    pedidos::CortaItem(12, 2, "falta");
+    pedidos::DescartaCortes({12});
+    EXPECT_EQ(pedidos::RecuperaCortes(2, {12}), (std::vector<double>{0}));
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 2"), 0);
+}
+
 TEST_F(Cortes, ADiscardedCutLeavesThePendingList) {
     Item(11, 1, 1, "P", 5, 1.1);
     Item(12, 1, 2, "U", 6, 5);

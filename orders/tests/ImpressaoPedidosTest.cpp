@@ -95,14 +95,14 @@ protected:
         t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", 1}, {"SEQUENCIAL_GRUPO_ICMS", 1},
                                                {"SEQUENCIAL_CATEGORIA_PEDIDO", 10}, {"DESTINO", 3}, {"ALIQUOTA", 12}});
     }
-    void Pedido(int p, const std::string& observacao = {}) {
+    void Pedido(int p, const std::string& observacao = {}, bool naChave = true) {
         t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", p}, {"NUMERO_PEDIDO", 500 + p}, {"CODIGO_EMPRESA", 1},
                                       {"CODIGO_CLIENTE", 5}, {"CODIGO_REPRESENTANTE", 3}, {"SITUACAO", "A"},
                                       {"SEQUENCIAL_CATEGORIA_PEDIDO", 10}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 7},
                                       {"ID_ESPECIE_COBRANCA", 1}, {"DATA_EMISSAO", core::EncodeDate(2024, 3, 13)},
                                       {"DATA_ENTREGA", core::EncodeDate(2024, 3, 15)}, {"IMPRESSO", 0},
                                       {"OBSERVACAO_PEDIDO", observacao}});
-        t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 2}, {"NUMERO", p}});
+        if (naChave) t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 2}, {"NUMERO", p}});
     }
     int item_ = 0;
     void Item(int p, int produto, const char* tipo, double quantidade, double preco) {
@@ -190,6 +190,8 @@ TEST_F(ImpressaoPedidos, VendaReportShowsValuesTotalsAndFourDecimalPrices) {
     Item(1, 2, "U", 4, 120);       // 4 boxes x 120.00 = 480.00
     Pedido(2);
     Item(2, 1, "P", 1.234, 12.345);  // 1.234 kg x 12.35 = 15.24 (the price to 2 decimals)
+    Pedido(3, {}, false);              // not chosen in the list
+    Item(3, 2, "U", 1, 10);
     auto j = Janela();
     j->RadioGroup2->SetItemIndex(1);
     j->Imprime(false);
@@ -208,6 +210,7 @@ TEST_F(ImpressaoPedidos, VendaReportShowsValuesTotalsAndFourDecimalPrices) {
     EXPECT_NE(texto.find("39,90"), std::string::npos);
     EXPECT_EQ(texto.find("39,9000"), std::string::npos);
     EXPECT_EQ(texto.find("Divergência"), std::string::npos);
+    EXPECT_EQ(texto.find("503"), std::string::npos);
     EXPECT_EQ(Impressos(), (std::vector<int>{1, 2}));
 }
 
