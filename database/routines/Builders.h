@@ -55,6 +55,32 @@ inline db::Routine QueryFunction(std::string name, db::FieldType result, std::ve
     return r;
 }
 
+// A table function that is one Oracle query: its rows are the query's, the arguments bind
+// by the parameters' names, and a PostgreSQL database holds it as a set-returning function
+// made from the same text.
+inline db::Routine QueryTableFunction(std::string name, std::vector<db::RoutineParam> params,
+                                      std::vector<db::ColumnInfo> columns, std::string query) {
+    db::Routine r;
+    r.name = std::move(name);
+    r.kind = db::RoutineKind::TableFunction;
+    r.params = std::move(params);
+    r.columns = std::move(columns);
+    r.query = std::move(query);
+    r.body = [sql = r.query, params = r.params, n = r.columns.size()](db::RoutineCall& c) {
+        db::Binds binds;
+        for (size_t i = 0; i < params.size(); ++i)
+            binds.push_back({params[i].name, params[i].type, db::ParamDir::In, c.Arg(i)});
+        db::ExecResult rows = c.engine.Execute(sql, binds);
+        if (!rows.rows) return;
+        while (rows.rows->Next()) {
+            std::vector<db::Value> row;
+            for (size_t i = 0; i < n; ++i) row.push_back(rows.rows->Get(static_cast<int>(i)));
+            c.rows.push_back(std::move(row));
+        }
+    };
+    return r;
+}
+
 // A number bound by name, the way the keys are.
 inline db::Binds Chave(const char* nome, const db::Value& v) {
     return {{nome, db::FieldType::Float, db::ParamDir::In, v}};

@@ -12,32 +12,9 @@ namespace database {
 
 using FT = db::FieldType;
 using builders::QueryFunction;
+using builders::QueryTableFunction;
 
 namespace {
-
-// A table function whose one row (or none) is the first row of one query; the arguments
-// bind by the parameters' names.
-db::Routine QueryTableFunction(std::string name, std::vector<db::RoutineParam> params,
-                               std::vector<db::ColumnInfo> columns, std::string sql) {
-    db::Routine r;
-    r.name = std::move(name);
-    r.kind = db::RoutineKind::TableFunction;
-    r.params = std::move(params);
-    r.columns = std::move(columns);
-    r.body = [sql = std::move(sql), params = r.params, n = r.columns.size()](db::RoutineCall& c) {
-        db::Binds binds;
-        for (size_t i = 0; i < params.size(); ++i)
-            binds.push_back({params[i].name, params[i].type, db::ParamDir::In, c.Arg(i)});
-        db::ExecResult rows = c.engine.Execute(sql, binds);
-        if (!rows.rows) return;
-        while (rows.rows->Next()) {
-            std::vector<db::Value> row;
-            for (size_t i = 0; i < n; ++i) row.push_back(rows.rows->Get(static_cast<int>(i)));
-            c.rows.push_back(std::move(row));
-        }
-    };
-    return r;
-}
 
 db::ColumnInfo Numero(const char* nome) { return db::ColumnInfo{nome, FT::Float}; }
 

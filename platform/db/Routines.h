@@ -114,7 +114,8 @@ struct Routine {
     std::vector<ColumnInfo> columns;        // table functions: the row's columns
     std::function<void(RoutineCall&)> body;
     // A function written as one Oracle query, its parameters as binds (:P_NAME): its
-    // value is the first column of the first row (NULL for none). The body runs it on
+    // value is the first column of the first row (NULL for none); a table function's rows
+    // are the query's, column by column. The body runs it on
     // the embedded engine; a PostgreSQL database holds it as a SQL function made from
     // the same text (sql::PostgresFunctionSql), so the two engines share one source.
     std::string query = {};

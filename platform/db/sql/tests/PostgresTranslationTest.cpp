@@ -12,7 +12,7 @@ struct TwoRoutines : sql::Catalog {
     bool IsRoutine(std::string_view n) const override {
         return n == "KORVA.SO_NUMERO" || n == "KORVA.PKG_KORVA.GET_EMPRESA";
     }
-    bool IsTableFunction(std::string_view) const override { return false; }
+    bool IsTableFunction(std::string_view n) const override { return n == "KORVA.PKG_T.LINHAS"; }
     FieldType RoutineResult(std::string_view) const override { return FieldType::Unknown; }
     std::string ColumnType(std::string_view, std::string_view) const override { return {}; }
 };
@@ -61,7 +61,7 @@ const Case kCases[] = {
      "SELECT ROW_NUMBER() OVER() N, ID FROM KORVA.T",
      {}},  // ROWNUM as a value numbers the rows
     {"SELECT X FROM (SELECT ID X FROM KORVA.T) WHERE X > 1",
-     "SELECT X FROM (SELECT ID X FROM KORVA.T) \"KORVA$V1\" WHERE X > 1",
+     "SELECT X FROM (SELECT ID X FROM KORVA.T) \"korva$v1\" WHERE X > 1",
      {}},  // a FROM subquery gets a name
     {"SELECT SYSDATE D, USER U FROM SYS.DUAL",
      "SELECT KORVA_ORA.SYSDATE() D, KORVA_ORA.ORA_USER() U FROM SYS.DUAL",
@@ -118,6 +118,33 @@ const Case kCases[] = {
      {}},  // distinct values come from a subquery
 };
 
+// Quoted names as Oracle reads them, limited set branches, ROWID, and a table function's rows
+// from the server's function.
+const Case kNameCases[] = {
+    {"SELECT \"NOME\", \"Código\" FROM KORVA.T WHERE \"NOME\" LIKE :P ORDER BY \"DATA\"",
+     "SELECT \"nome\", \"Código\" FROM KORVA.T WHERE \"nome\" LIKE $1 ORDER BY \"data\"",
+     {"P"}},
+    {"SELECT A FROM KORVA.T WHERE B = 2 AND ROWNUM = 1 UNION ALL SELECT NULL FROM DUAL",
+     "(SELECT A FROM KORVA.T WHERE B = 2 LIMIT GREATEST(1, 0)) UNION ALL SELECT NULL FROM DUAL",
+     {}},  // a limited branch of a set operation goes in parentheses
+    {"SELECT NS.ROWID, NS.NOTA FROM KORVA.T NS WHERE ROWID = :R",
+     "SELECT NS.CTID AS ROWID, NS.NOTA FROM KORVA.T NS WHERE CTID = $1",
+     {"R"}},  // the row's address
+    {"SELECT L.A FROM TABLE(KORVA.PKG_T.LINHAS(:X, NVL(:Y, 2))) L",
+     "SELECT L.A FROM KORVA.\"PKG_T.LINHAS\"($1, COALESCE($2, 2)) L",
+     {"X", "Y"}},
+};
+
+TEST(PostgresTranslation, QuotedNamesAndTableFunctions) {
+    TwoRoutines catalog;
+    for (const Case& c : kNameCases) {
+        SCOPED_TRACE(c.oracle);
+        auto t = sql::TranslateForPostgres(c.oracle, catalog);
+        EXPECT_EQ(t.text, c.postgres);
+        EXPECT_EQ(t.params, c.params);
+    }
+}
+
 TEST(PostgresTranslation, RewritesEachConstruct) {
     TwoRoutines catalog;
     for (const Case& c : kCases) {
@@ -147,7 +174,7 @@ TEST(PostgresTranslation, QueryRoutineBecomesSqlFunction) {
     r.query = "SELECT NVL(SUM(VALOR), 0) FROM KORVA_FIS.CTE WHERE SITUACAO = :P_SITUACAO AND ID = :P_PEDIDO";
     EXPECT_EQ(sql::PostgresFunctionSql(r, catalog),
               "CREATE OR REPLACE FUNCTION KORVA_FIS.\"PKG_CTE.SALDO\"(numeric, text) RETURNS numeric LANGUAGE sql "
-              "STABLE AS $korva$ SELECT COALESCE(SUM(VALOR), 0) AS \"NVL(SUM(VALOR),0)\" FROM KORVA_FIS.CTE WHERE "
+              "STABLE AS $korva$ SELECT COALESCE(SUM(VALOR), 0) AS \"nvl(sum(valor),0)\" FROM KORVA_FIS.CTE WHERE "
               "SITUACAO = $2 AND ID = $1 $korva$");
     r.result = FieldType::String;
     r.query = "SELECT MAX(NOME) FROM KORVA.T WHERE ID = :P_PEDIDO";
@@ -156,6 +183,21 @@ TEST(PostgresTranslation, QueryRoutineBecomesSqlFunction) {
     EXPECT_THROW(sql::PostgresFunctionSql(r, catalog), EngineError);
     r.query.clear();
     EXPECT_EQ(sql::PostgresFunctionSql(r, catalog), "");
+}
+
+// A table function written as one query returns its rows under the declared columns.
+TEST(PostgresTranslation, QueryTableFunctionBecomesSetReturningFunction) {
+    TwoRoutines catalog;
+    Routine r;
+    r.name = "KORVA.PKG_T.LINHAS";
+    r.kind = RoutineKind::TableFunction;
+    r.params = {{"P_ID", FieldType::Float}, {"P_DATA", FieldType::DateTime}};
+    r.columns = {ColumnInfo{"QTDE", FieldType::Float}, ColumnInfo{"NOME", FieldType::String}};
+    r.query = "SELECT NVL(SUM(Q), 0), MAX(N) FROM KORVA.T WHERE ID = :P_ID AND DT <= :P_DATA";
+    EXPECT_EQ(sql::PostgresFunctionSql(r, catalog),
+              "CREATE OR REPLACE FUNCTION KORVA.\"PKG_T.LINHAS\"(numeric, timestamp) RETURNS TABLE (QTDE numeric, "
+              "NOME text) LANGUAGE sql STABLE AS $korva$ SELECT COALESCE(SUM(Q), 0) AS \"nvl(sum(q),0)\", MAX(N) AS "
+              "\"max(n)\" FROM KORVA.T WHERE ID = $1 AND DT <= $2 $korva$");
 }
 
 }  // namespace

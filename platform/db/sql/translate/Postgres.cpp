@@ -6,6 +6,7 @@
 // `korva_ora`, whose operators and functions come before PostgreSQL's own in the
 // session's search path ('||' skipping NULLs, date arithmetic in days, decimal
 // division of whole numbers, ROUND of a double as a decimal).
+#include <cctype>
 #include <charconv>
 
 #include "platform/db/sql/translate/Passes.h"
@@ -282,8 +283,14 @@ void PgRownum(Tokens& t, Context& c) {
         limitTokens.insert(limitTokens.end(), limit->count.begin(), limit->count.end());
         limitTokens.insert(limitTokens.end(), {O(","), N("0"), O(")")});
         if (!sorts) {
+            // A branch of UNION and the like takes its LIMIT inside parentheses.
+            if (b.compound) limitTokens.push_back(O(")"));
             t.insert(t.begin() + b.end, limitTokens.begin(), limitTokens.end());
             t.erase(t.begin() + from, t.begin() + to);
+            if (b.compound) {
+                t.insert(t.begin() + s, O("(", t[s].before));
+                t[s + 1].before = "";
+            }
             continue;
         }
         // One table (or view) T [alias]: "FROM (SELECT * FROM T alias WHERE rest LIMIT n) alias",
@@ -485,6 +492,19 @@ void PgNames(Tokens& t, Context& c) {
             i = j;
             continue;
         }
+        // ROWID is the row's address: the server's CTID, named ROWID as a select item.
+        if (last == "ROWID" && !call) {
+            for (size_t n = i; n < j; ++n) out.push_back(t[n]);
+            out.push_back(W("CTID", t[j].before));
+            bool item = (i > 0 && (t[i - 1].IsWord("SELECT") || t[i - 1].IsOp(","))) &&
+                        (t[j + 1].IsOp(",") || t[j + 1].IsWord("FROM"));
+            if (item) {
+                out.push_back(W("AS"));
+                out.push_back(W("ROWID"));
+            }
+            i = j;
+            continue;
+        }
         std::string full = TableKey(parts);
         if (parts.size() > 1 && c.catalog.IsRoutine(full)) {
             c.out.routines.push_back(full);
@@ -539,6 +559,49 @@ void PgNames(Tokens& t, Context& c) {
         i = j;
     }
     t = std::move(out);
+}
+
+// TABLE(pkg.f(args)) → the server's set-returning function f(args), which the routine's
+// one query became (PostgresFunctionSql). Runs after "names", so the arguments' binds and
+// calls are already the server's.
+void PgTableFunctions(Tokens& t, Context& c) {
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!t[i].IsWord("TABLE") || !t[i + 1].IsOp("(")) continue;
+        size_t j = i + 2;
+        std::vector<std::string> parts;
+        while (IsName(t[j])) {
+            parts.push_back(UpperName(t[j]));
+            if (t[j + 1].IsOp(".")) j += 2;
+            else break;
+        }
+        std::string name = TableKey(parts);
+        if (parts.empty() || !c.catalog.IsTableFunction(name)) continue;
+        c.out.routines.push_back(name);
+        size_t close = MatchParen(t, i + 1);
+        Tokens call{W(PostgresRoutineName(name), t[i].before)};
+        if (t[j + 1].IsOp("(")) {
+            auto args = Slice(t, j + 1, MatchParen(t, j + 1) + 1);
+            call.insert(call.end(), args.begin(), args.end());
+        } else {
+            call.push_back(O("("));
+            call.push_back(O(")"));
+        }
+        t.erase(t.begin() + i, t.begin() + close + 1);
+        t.insert(t.begin() + i, call.begin(), call.end());
+    }
+}
+
+// "NOME" is the column NOME to Oracle, whose unquoted names are upper case; the server's
+// are lower case, so a quoted name with no lower-case letter is written in lower case.
+// Names another case was given on purpose ("Código") stay as they are.
+void PgQuotedNames(Tokens& t, Context&) {
+    for (Token& k : t) {
+        if (k.kind != Tok::Quoted || k.text.empty()) continue;
+        bool upper = true;
+        for (unsigned char ch : k.text)
+            if (ch >= 0x80 || std::islower(ch)) upper = false;
+        if (upper) k.text = core::LowerCase(k.text);
+    }
 }
 
 // The server's spellings of Oracle column types.
@@ -686,10 +749,12 @@ constexpr NamedPass kPostgresPasses[] = {
     {"comma-joins", PgCommaJoins},                // A, B LEFT JOIN C → A CROSS JOIN B LEFT JOIN C
     {"rownum", PgRownum},                         // ROWNUM filters → LIMIT, values → row numbers
     {"names", PgNames},                           // binds, sequences, pseudo-columns, routines, NVL
+    {"table-functions", PgTableFunctions},        // TABLE(f(x)) → the server's set-returning f(x)
     {"set-columns", PgSetColumns},                // UPDATE ... SET A.COL → SET COL
     {"subquery-aliases", PgSubqueryAliases},      // every FROM subquery gets a name
     {"decode", PgDecode},  // DECODE and NVL2 → CASE (last: its IS NOT DISTINCT FROM reads as a FROM)
     {"trim-is-null", PgTrimIsNull},  // TRIM(x) → NULLIF(TRIM(x), ''): no empty text
+    {"quoted-names", PgQuotedNames},  // "NOME" → "nome": the server's names are lower case
 };
 
 }  // namespace
@@ -757,6 +822,13 @@ std::string PostgresFunctionSql(const Routine& routine, const Catalog& catalog) 
     options.parameters = &names;
     Translation t = Translate(routine.query, catalog, options);
     if (t.kind != StatementKind::Query) Untranslatable(routine.query, 0, "a function's text is one query");
+    if (routine.kind == RoutineKind::TableFunction) {
+        std::string columns;
+        for (auto& col : routine.columns)
+            columns += std::string(columns.empty() ? "" : ", ") + core::UpperCase(col.name) + " " + PgType(col.type);
+        return "CREATE OR REPLACE FUNCTION " + PostgresRoutineName(core::UpperCase(routine.name)) + "(" + args +
+               ") RETURNS TABLE (" + columns + ") LANGUAGE sql STABLE AS $korva$ " + t.text + " $korva$";
+    }
     std::string type = PgType(routine.result);
     std::string body = type == std::string("text") ? "SELECT NULLIF((" + t.text + "), '')" : t.text;
     // The text is read when the function runs, under the caller's search path: the
