@@ -200,7 +200,15 @@ public:
     void Visualiza_Descontos();
     void ConfiguraColunasTabelaItem() {}
     void ConfiguraAtualizacaoItem() {}
-    void ConfiguraCortes() {}
+    // Product cuts (U_DigitacaoPedidoDetalheCortes.cpp): the two item buttons, shown for a
+    // company with automatic cuts; the cut of the current item and the customer's cuts list.
+    void ConfiguraCortes();
+    ui::Button* btnCortarProdutoPedido = nullptr;
+    ui::Button* btnListaCortesProdutos = nullptr;
+    void btnCortarProdutoPedidoClick(ui::Component* Sender);
+    void btnListaCortesProdutosClick(ui::Component* Sender);
+    // The item save's limit checks for a value added to the order: the refusal or empty.
+    std::string RecusaLimitesCorte(double valorPendente);
     void ConfiguraObservacoes() {}
     void AbreItens() {}
     void AjustaPainelSituacao() {}

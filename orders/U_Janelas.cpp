@@ -8,19 +8,7 @@
 #include "platform/ui/Make.h"
 #include "shell/GlobalSessao.h"
 
-TF_DigitacaoPedidoParametroRelatorio* F_DigitacaoPedidoParametroRelatorio = nullptr;
-
 namespace pedidos {
-
-JanelaVazia::JanelaVazia(ui::Component* AOwner, const std::string& nome, const std::string& titulo)
-    : TF_Single_Form5(AOwner) {
-    SetName(nome);
-    SetCaption(titulo);
-    SetBounds(0, 0, 520, 160);
-    SetPosition(ui::TPosition::poScreenCenter);
-    lblAviso = ui::Make<ui::Label>(this, "lblAviso", this, "A janela \"" + titulo + "\" não está disponível nesta versão.",
-                                   {12, 60, 490, 15});
-}
 
 namespace {
 
@@ -86,7 +74,13 @@ void AbreAtribuicaoCarga(TF_DigitacaoPedido* lista, bool comOrdemCarregamento, b
 }
 
 void AbreImpressaoPedidos(TF_DigitacaoPedido* lista) {
-    F_DigitacaoPedidoParametroRelatorio = new TF_DigitacaoPedidoParametroRelatorio(lista);
+    TContextoImpressaoPedidos c;
+    c.empresa = lista->EmpresaEscolhida();
+    c.razaoSocial = RazaoSocialEmpresa(c.empresa);
+    const Variant modelo =
+        BuscaValor("KORVA_VEN.PARAMETROS", "MODELO_IMPRESSAO_PEDIDO", "CODIGO_EMPRESA", Variant(c.empresa));
+    c.modelo = modelo.IsNull() ? std::string() : modelo.AsString();
+    F_DigitacaoPedidoParametroRelatorio = new TF_DigitacaoPedidoParametroRelatorio(lista, c);
     std::unique_ptr<TF_DigitacaoPedidoParametroRelatorio> janela(F_DigitacaoPedidoParametroRelatorio);
     SubstituiNoSQL(janela->Q_Pedidos, "/*FILTRO*/", kExisteNaChave2);
     try {
@@ -99,17 +93,21 @@ void AbreImpressaoPedidos(TF_DigitacaoPedido* lista) {
 }
 
 void AbreConsultaSaldo(TF_DigitacaoPedido* lista) {
-    std::unique_ptr<TF_DigitacaoPedidoConsultaSaldo> janela(new TF_DigitacaoPedidoConsultaSaldo(lista));
-    janela->ShowModal();
+    TContextoConsultaSaldo c;
+    c.empresa = lista->EmpresaEscolhida();
+    c.data = lista->Data->Date();
+    c.regVenda = lista->RegVenda();
+    c.eqpVenda = lista->EqpVenda();
+    F_DigitacaoPedidoConsultaSaldo = new TF_DigitacaoPedidoConsultaSaldo(lista, c);
+    std::unique_ptr<TF_DigitacaoPedidoConsultaSaldo> janela(F_DigitacaoPedidoConsultaSaldo);
+    try {
+        janela->ShowModal();
+    } catch (...) {
+        F_DigitacaoPedidoConsultaSaldo = nullptr;
+        throw;
+    }
+    F_DigitacaoPedidoConsultaSaldo = nullptr;
 }
 
 }  // namespace pedidos
 
-TF_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio(ui::Component* AOwner)
-    : JanelaVazia(AOwner, "F_DigitacaoPedidoParametroRelatorio", "Impressão de Pedidos") {
-    Q_Pedidos = NovaQuery(this, "Q_Pedidos",
-                          {"SELECT PEDIDO.SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO PEDIDO WHERE 1 = 1", "/*FILTRO*/"});
-}
-
-TF_DigitacaoPedidoConsultaSaldo::TF_DigitacaoPedidoConsultaSaldo(ui::Component* AOwner)
-    : JanelaVazia(AOwner, "F_DigitacaoPedidoConsultaSaldo", "Consulta Saldo de Estoque") {}

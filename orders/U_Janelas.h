@@ -1,10 +1,10 @@
 #pragma once
-// The windows the order list opens whose own work is not built yet: order printing and the
-// stock balance. Each is an empty shell of its class that says so; they carry what
-// the list hands them (the statements whose markers it replaces, the filter mode), so
-// the hand-over is in place when their work lands.
+// The windows the order list opens beside its own dialogs: how the list opens load
+// assignment, order printing, the stock balance and the taxpayer lookup.
 #include <string>
 
+#include "orders/U_DigitacaoPedidoConsultaSaldo.h"
+#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "orders/U_SEFAZ.h"
 #include "orders/release/U_Adiciona_Pedido_Romaneio.h"
 #include "platform/db/Query.h"
@@ -12,32 +12,6 @@
 #include "shell/forms/C_Form5.h"
 
 class TF_DigitacaoPedido;
-
-namespace pedidos {
-
-// A plain window that says it is not available yet.
-class JanelaVazia : public TF_Single_Form5 {
-public:
-    JanelaVazia(ui::Component* AOwner, const std::string& nome, const std::string& titulo);
-    ui::Label* lblAviso = nullptr;
-};
-
-}  // namespace pedidos
-
-class TF_DigitacaoPedidoParametroRelatorio : public pedidos::JanelaVazia {
-public:
-    explicit TF_DigitacaoPedidoParametroRelatorio(ui::Component* AOwner);
-    const char* ClassName() const override { return "TF_DigitacaoPedidoParametroRelatorio"; }
-    db::Query* Q_Pedidos = nullptr;
-};
-
-class TF_DigitacaoPedidoConsultaSaldo : public pedidos::JanelaVazia {
-public:
-    explicit TF_DigitacaoPedidoConsultaSaldo(ui::Component* AOwner);
-    const char* ClassName() const override { return "TF_DigitacaoPedidoConsultaSaldo"; }
-};
-
-extern TF_DigitacaoPedidoParametroRelatorio* F_DigitacaoPedidoParametroRelatorio;
 
 namespace pedidos {
 

@@ -102,6 +102,32 @@ void ItensPedido(db::Engine& e, core::TDateTime today) {
                    " FROM KORVA_MAT.PRODUTO P WHERE P.UNIDADE = 'KG' AND SUBSTR(P.CODIGO_PRODUTO, 1, 1) = '0'",
                 b);
     }
+    // Today's sales allocation of the frigorífico's free stock (kilos) to the sales regions,
+    // a quarter each to the capital and the north, a fifth each to the south and greater São
+    // Paulo, the rest to the centre-west, which gets no ribs (only 40 kg moved to it later);
+    // sold is what today's orders of the region ask, so some shares are oversold.
+    Executa(e, "INSERT INTO KORVA_VEN.DISPONIBILIDADE_VENDA (ID_DISPONIBILIDADE_VENDA, CODIGO_EMPRESA, DATA) "
+               "VALUES (1, 1, :D)",
+            dias);
+    Executa(e, "INSERT INTO KORVA_VEN.DISPONIBILIDADE_PRODUTO (ID_DISPONIBILIDADE_PRODUTO, ID_DISPONIBILIDADE_VENDA, "
+               "SEQUENCIAL_PRODUTO) SELECT P.SEQUENCIAL_PRODUTO, 1, P.SEQUENCIAL_PRODUTO FROM KORVA_MAT.PRODUTO P "
+               "WHERE EXISTS (SELECT 1 FROM KORVA_MAT.ESTOQUE_LOTE E WHERE E.CODIGO_MATERIAL = P.CODIGO_MATERIAL "
+               "AND E.CODIGO_EMPRESA = 1)");
+    Executa(e, "INSERT INTO KORVA_VEN.DISPONIBILIDADE_REGIAO (ID_DISPONIBILIDADE_PRODUTO, SEQUENCIAL_REGIAO_VENDA, "
+               "QUANTIDADE_INICIAL, QUANTIDADE_REALOCADA, VENDIDO) "
+               "SELECT DP.ID_DISPONIBILIDADE_PRODUTO, R.CODIGO_REGIAO_VENDA, "
+               "CASE WHEN R.CODIGO_REGIAO_VENDA = 5 AND P.CODIGO_PRODUTO = '0301' THEN 0 ELSE "
+               "ROUND((SELECT SUM(E.PESO) FROM KORVA_MAT.ESTOQUE_LOTE E WHERE E.CODIGO_MATERIAL = P.CODIGO_MATERIAL "
+               "AND E.CODIGO_EMPRESA = 1 AND NVL(E.RESERVADO, 0) = 0) * DECODE(R.CODIGO_REGIAO_VENDA, 1, 0.25, 2, 0.25, "
+               "3, 0.2, 4, 0.2, 0.1), 0) END, "
+               "CASE WHEN R.CODIGO_REGIAO_VENDA = 5 AND P.CODIGO_PRODUTO = '0301' THEN 40 ELSE 0 END, "
+               "NVL((SELECT SUM(I.QUANTIDADE) FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PEDIDO PE "
+               "WHERE I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND PE.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
+               "AND PE.CODIGO_EMPRESA = 1 AND PE.SEQUENCIAL_REGIAO_VENDA = R.CODIGO_REGIAO_VENDA AND PE.SITUACAO <> 'C' "
+               "AND TRUNC(PE.DATA_EMISSAO) = :D), 0) "
+               "FROM KORVA_VEN.DISPONIBILIDADE_PRODUTO DP, KORVA_MAT.PRODUTO P, KORVA_FIN.REGIAO_VENDA R "
+               "WHERE P.SEQUENCIAL_PRODUTO = DP.SEQUENCIAL_PRODUTO",
+            dias);
     // The drawn items took their keys by hand: a new item's key comes after them.
     const double maior = Numero(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_ITEM_PEDIDO), 0) FROM KORVA_VEN.ITEM_PEDIDO"));
     while (Numero(Escalar(e, "SELECT KORVA_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL")) < maior) {

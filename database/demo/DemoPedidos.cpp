@@ -52,6 +52,8 @@ void Pedidos(db::Engine& e, core::TDateTime today) {
     Executa(e, "UPDATE KORVA.CONFIG_KORVA SET GERAR_ROMANEIO_PEDIDO = 1");
     // Load lists are built by sales region (the demo's orders have no sales team).
     Executa(e, "UPDATE KORVA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'R'");
+    // The frigorífico cuts what it cannot supply and keeps it for the customer's next order.
+    Executa(e, "UPDATE KORVA_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1");
     // Entities carry the code users know them by (the list shows agent and customer by it).
     Executa(e, "UPDATE KORVA_VEN.ENTIDADE SET CODIGO_ENTIDADE = ID_ENTIDADE WHERE CODIGO_ENTIDADE IS NULL");
     // The drawn orders were typed, closed and looked up before they went into load lists.

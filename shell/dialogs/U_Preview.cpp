@@ -30,6 +30,7 @@ void TF_Preview::ppViewer1StatusChange(ui::Component*) { L_Status->SetCaption(pp
 
 void TF_Preview::Execute(print::report::Report* Report) {
     report_ = Report;
+    imprimiu_ = false;
     ShowModal();
 }
 
@@ -108,7 +109,10 @@ void TF_Preview::ZoomChange(ui::Component*) {
 }
 
 void TF_Preview::B_ImprimeClick(ui::Component*) {
-    if (report_) report_->Print();
+    if (report_) {
+        report_->Print();
+        imprimiu_ = true;
+    }
 }
 
 void TF_Preview::Rola(int incrementos) { ppViewer1->SetScrollY(ScrollY() + incrementos); }

@@ -30,6 +30,8 @@ public:
     ui::TZoomSetting ZoomSetting() const { return ppViewer1->ZoomSetting(); }
     int ZoomPercentage() const { return ppViewer1->ZoomPercentage(); }
     bool Executed() const { return Executed_; }
+    // True once the report went to print from this showing.
+    bool Imprimiu() const { return imprimiu_; }
 
     void FormShow(ui::Component* Sender);
     void NumEdit1Enter(ui::Component* Sender);
@@ -52,6 +54,7 @@ private:
     void Rola(int incrementos);
     print::report::Report* report_ = nullptr;
     bool Executed_ = false;
+    bool imprimiu_ = false;
 };
 
 extern TF_Preview* F_Preview;
