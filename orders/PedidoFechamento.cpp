@@ -175,7 +175,8 @@ void TF_DigitacaoPedidoDetalhe::AplicaEstadoPedido() {
         } else {
             if (fechado) {
                 B_FecharPedido->SetCaption("&Reabrir");
-                std::vector<ui::Control*> exceto{B_Sair, B_FecharPedido};
+                // The card history is only looked at, so a closed order keeps it.
+                std::vector<ui::Control*> exceto{B_Sair, B_FecharPedido, pnlSituacaoPagamento, btnSituacaoPagamento};
                 if (itens_) exceto.push_back(itens_->cxGridItensDBTV);
                 Bloqueia(this, exceto, bloqueadosFechamento);
             }
@@ -264,13 +265,8 @@ void TF_DigitacaoPedidoDetalhe::reabrePedido() {
         q->ParamByName("ID_ESPECIE_COBRANCA")->SetAsFloat(Campo("ID_ESPECIE_COBRANCA"));
         q->Open();
         const std::string numero = Texto("NUMERO_PEDIDO");
+        if (const std::string cartao = RecusaReaberturaCartao(); !cartao.empty()) RecusaFechamento(cartao, ui::mtError);
         if (!q->IsEmpty()) {
-            if (q->FieldByName("TIPO_ESPECIE")->AsString() == "CT" && !q->FieldByName("CARTAO_SITUACAO")->IsNull() &&
-                !q->FieldByName("CARTAO_SITUACAO")->AsString().empty())
-                RecusaFechamento("Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por "
-                       "meio de Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora "
-                       "do Cartão!",
-                       ui::mtError);
             if (q->FieldByName("TRANSFERENCIA")->AsInteger() > 0)
                 RecusaFechamento("Operação não permitida! O Pedido " + numero +
                            " é proveniente de uma transferência e não pode ser alterado nesta tela.",

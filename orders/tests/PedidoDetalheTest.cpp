@@ -1262,6 +1262,8 @@ TEST_F(PaginasPedido, DataDeEntregaDoPedidoDerivadoGravadaAoSair) {
             t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = 77");
             F_DigitacaoPedido->Pesquisa();
             d->MainTable = F_DigitacaoPedido->MainTable;
+            // As the show leaves a derived order: its close button disabled.
+            d->B_FecharPedido->SetEnabled(false);
         }
         d->MainTable->Edit();
         d->CheckBox1->SetChecked(true);
