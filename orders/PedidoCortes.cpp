@@ -49,7 +49,10 @@ void CortaItem(double item, double corte, const std::string& justificativa) {
     const RecusaCorte r = ChecaCorte(corte, justificativa, original, jaCortado);
     if (r != RecusaCorte::Nenhuma) throw ERecusaCorte{r};
     auto u = NovaQuery(U_DigitacaoPedidoCorteProduto_sql::Cortar);
-    u->ParamByName("QUANTIDADE")->SetAsFloat(std::max(0.0, core::DecimalValue(quantidade - corte)));
+    const double resta = std::max(0.0, core::DecimalValue(quantidade - corte));
+    u->ParamByName("QUANTIDADE")->SetAsFloat(resta);
+    // Nothing left of the item: it counts as expedited.
+    u->ParamByName("EXPEDIDO")->SetAsInteger(resta == 0 ? 1 : 0);
     u->ParamByName("QUANTIDADE_CORTE")->SetAsFloat(core::DecimalValue(jaCortado + corte));
     u->ParamByName("JUSTIFICATIVA_CORTE")->SetAsString(justificativa.substr(0, 100));
     u->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(item);
@@ -125,6 +128,7 @@ std::vector<double> RecuperaCortes(double pedido, const std::vector<double>& ite
                 acrescimo = pesoMedio > 0 ? core::TruncDecimal(core::DecimalValue(resgate / pesoMedio), 0) : 0;
             const double nova = core::DecimalValue(doProduto->FieldByName("QUANTIDADE")->AsFloat() + acrescimo);
             soma->ParamByName("QUANTIDADE")->SetAsFloat(nova);
+            soma->ParamByName("EXPEDIDO")->SetAsInteger(nova == 0 ? 1 : 0);
             soma->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(doProduto->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
             soma->ExecSQL();
         }

@@ -44,7 +44,8 @@ void TF_Solicita_Alteracao_Limite_Credito::FormShow(ui::Component* Sender) {
     MainTable->Close();
     MainTable->ParamByName("codigo_cliente")->SetAsFloat(0);
     MainTable->ParamByName("DATA_INICIO")->SetAsDateTime(DataInicio->Date());
-    MainTable->ParamByName("DATA_FINAL")->SetAsDateTime(DataFinal->Date());
+    // The last day counts whole.
+    MainTable->ParamByName("DATA_FINAL")->SetAsDateTime(DataFinal->Date() + 1);
     TF_EntryGrid5::FormShow(Sender);
 }
 
