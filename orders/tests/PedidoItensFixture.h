@@ -9,6 +9,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Query.h"
+#include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
