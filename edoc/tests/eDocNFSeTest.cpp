@@ -478,9 +478,10 @@ TEST_F(AbaNFSe, TheTabShowsEachNotesNumberAsItJoinsTheLot) {
     auto banco = edoc::nfse::abrirEdocNFSe(arquivo.string());
     t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 61");
     std::string numeroNaAba;
+    TF_eDoc* janela = nullptr;
     robot.OnModal("TF_eDocSetaChaveNFSe", [&](ui::Form& d) {
         try {
-            db::DataSet* q = F_eDoc->cxGridNFSe->DataSet();
+            db::DataSet* q = janela->cxGridNFSe->DataSet();
             if (q->Locate("ID_NOTA_FISCAL", db::Value(62.0)))
                 numeroNaAba = q->FieldByName("NUMERO_DOCUMENTO")->AsString();
         } catch (const std::exception& e) {
@@ -491,6 +492,7 @@ TEST_F(AbaNFSe, TheTabShowsEachNotesNumberAsItJoinsTheLot) {
     Janela([&](TF_eDoc& f) {
         // Numbered again after the tab was read, as a numbering at sending would do.
         t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 9062 WHERE ID_NOTA_FISCAL = 62");
+        janela = &f;
         robot.Click(*f.btnEnvia);
     });
     EXPECT_EQ(numeroNaAba, "9062");
