@@ -1385,6 +1385,7 @@ void ItensPedido(db::Engine& engine, core::TDateTime today);  // DemoItens.cpp
 void PontoVenda(db::Engine& engine, core::TDateTime today);  // DemoPontoVenda.cpp
 void Rede(db::Engine& engine, core::TDateTime today);  // DemoRede.cpp
 void ReservasItem(db::Engine& engine, core::TDateTime today);  // DemoReservas.cpp
+void Cartao(db::Engine& engine, core::TDateTime today);  // DemoCartao.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1398,6 +1399,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         PontoVenda(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         Rede(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         ReservasItem(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        Cartao(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {

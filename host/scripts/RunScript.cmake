@@ -19,10 +19,10 @@
 #                           the run's settings point [CTe] EnderecoAverbacao and
 #                           CertificadoAverbacao at it
 #   #@ checkout [LINK:PEDIDO:CENTAVOS]...  a fake card checkout (fake-checkout) runs beside the host:
-#                           the API row 1 (KORVA_MAT.INTEGRACAO_API) with its resources points
-#                           at it, and [Checkout] Certificado of the run's settings names its
-#                           certificate; each LINK:PEDIDO:CENTAVOS is a link made earlier
-#                           whose payment of that amount was authorised under that order
+#                           the demo's API row 1 (KORVA_MAT.INTEGRACAO_API) points at it, and
+#                           [Checkout] Certificado of the run's settings names its certificate;
+#                           each LINK:PEDIDO:CENTAVOS is a link made earlier whose payment of
+#                           that amount was authorised under that order
 #   #@ sql STATEMENT        one statement run on the demo database before the host starts
 # With -DPG_LANE=DIR -DPG_SCRIPT=scripts/pg the demo is written into a database of its own
 # on the PostgreSQL cluster of DIR (the lane of cmake/PgLane.cmake); without that cluster
@@ -208,16 +208,9 @@ if(checkout)
   list(GET checkout_linhas 0 checkout_endereco)
   list(GET checkout_linhas 1 checkout_certificado)
   file(APPEND ${WORK}/settings.ini "\n[Checkout]\nCertificado=${checkout_certificado}\n")
-  set(checkout_sql "INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) VALUES (1, 'Cielo Checkout', '${checkout_endereco}', 'cliente-checkout', 's3gr3do-do-cliente');\n")
-  set(id 0)
-  foreach(recurso IN ITEMS Token:token CriarLinkPagamento:products ExcluirLinkPagamento:products
-                           ConsultarPagamentoIDLink:products CancelarTransacao:orders)
-    math(EXPR id "${id} + 1")
-    string(REPLACE ":" ";" partes ${recurso})
-    list(GET partes 0 nome)
-    list(GET partes 1 caminho)
-    string(APPEND checkout_sql "INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) VALUES (${id}, 1, '${nome}', '${caminho}');\n")
-  endforeach()
+  # The demo's checkout API row (1) and its operations are the acquirer's; the run points
+  # the row at the fake and gives it the merchant credentials the fake accepts.
+  set(checkout_sql "UPDATE KORVA_MAT.INTEGRACAO_API SET URL = '${checkout_endereco}', USUARIO = 'cliente-checkout', SENHA = 's3gr3do-do-cliente' WHERE ID_INTEGRACAO_API = 1;\n")
   string(PREPEND sql_extra "${checkout_sql}")
 endif()
 if(sql_extra)
