@@ -532,7 +532,10 @@ GridWidget::Layout GridWidget::ComputeLayout() const {
     Layout out;
     out.columns = grid_->VisibleColumns();
     for (ui::GridColumn* c : out.columns) {
-        out.captions.push_back(Q(c->Caption()));
+        // A caption broken with a carriage return takes two lines in the header.
+        QString caption = Q(c->Caption());
+        caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        out.captions.push_back(caption);
         out.aligns.push_back(ToQtAlign(c->Alignment()));
     }
     auto at = [&](ui::GridColumn* c) {
@@ -554,6 +557,21 @@ GridWidget::Layout GridWidget::ComputeLayout() const {
         for (size_t i = 0; i < out.columns.size(); ++i) {
             out.places[i] = {0, int(i), 1, 1};
             out.slotWidths.push_back(out.columns[i]->Width());
+        }
+        // A band given a width of its own shares it among its columns in their proportions,
+        // the last one taking what the rounding leaves.
+        for (const auto& b : bands) {
+            long long sum = 0;
+            for (ui::GridColumn* c : b.columns) sum += std::max(1, c->Width());
+            if (b.width <= 0 || sum == b.width) continue;
+            int given = 0;
+            for (size_t k = 0; k < b.columns.size(); ++k) {
+                const int share = k + 1 == b.columns.size()
+                                      ? b.width - given
+                                      : int(std::max(1, b.columns[k]->Width()) * (long long)b.width / sum);
+                out.slotWidths[size_t(at(b.columns[k]))] = std::max(1, share);
+                given += share;
+            }
         }
         for (const auto& b : bands)
             out.bands.push_back({Q(b.band->Caption()), at(b.columns.front()), at(b.columns.back())});
@@ -742,7 +760,12 @@ void GridWidget::Rebuild() {
     std::vector<GridLine> lines;
     std::vector<std::unique_ptr<GridCells>> cells;
     std::vector<QString> footers;
-    if (ds && ds->Active() && ds->State() != db::DataSetState::Browse) return;  // again after the post
+    if (ds && ds->Active() && ds->State() != db::DataSetState::Browse) {
+        // The rows are taken again after the post; the columns and bands are the view's own
+        // and show now (a window that adds columns while a row is being typed).
+        RelayoutColumns();
+        return;
+    }
     dirty_ = false;
     rebuilding_ = true;
     struct Done {
@@ -831,6 +854,12 @@ void GridWidget::Rebuild() {
     cells_.resize(lines_.size());
     cellsRead_ = size_t(std::count_if(cells_.begin(), cells_.end(), [](const auto& c) { return c != nullptr; }));
     footers_ = std::move(footers);
+    ShowLines();
+}
+
+// Lays the lines taken out on the table: a block of table rows per record, the spans of
+// columns over several slots or rows, the header's widths and the strips.
+void GridWidget::ShowLines() {
     MapRows();
     syncing_ = true;
     model_.Reset();
@@ -856,6 +885,36 @@ void GridWidget::Rebuild() {
     SyncHeader();
     SyncFocusedRow();
     UpdateStrips();
+}
+
+// Another set of columns, or of table cells under them, over the lines as they were taken:
+// the texts kept per column (footers) follow their column, the cells are read again.
+void GridWidget::RelayoutColumns() {
+    Layout next = ComputeLayout();
+    if (next.columns == columns_ && next.captions == captions_ && next.aligns == aligns_ && next.bands == bands_ &&
+        next.places == places_ && next.slotWidths == slotWidths_ && next.blockRows == blockRows_)
+        return;
+    rebuilding_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{rebuilding_};
+    const std::vector<ui::GridColumn*> before = columns_;
+    ApplyLayout(std::move(next));
+    auto follow = [&](const std::vector<QString>& texts) {
+        std::vector<QString> out(columns_.size());
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const size_t was = size_t(std::find(before.begin(), before.end(), columns_[i]) - before.begin());
+            if (was < texts.size()) out[i] = texts[was];
+        }
+        return out;
+    };
+    if (!footers_.empty()) footers_ = follow(footers_);
+    for (GridLine& l : lines_)
+        if (l.kind == GridLine::GroupFooter) l.cells = follow(l.cells);
+    for (auto& c : cells_) c.reset();
+    cellsRead_ = 0;
+    ShowLines();
 }
 
 // The detail view's captions and rows under an expanded master row. Keyed levels find

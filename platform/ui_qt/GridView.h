@@ -223,6 +223,8 @@ private:
 
     void Schedule();
     void Rebuild();
+    void ShowLines();
+    void RelayoutColumns();
     bool FillDetail(GridLine& line);
     void PaintGroupByBox(QPainter& p);
     void PaintTitles(QPainter& p);
