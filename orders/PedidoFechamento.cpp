@@ -427,7 +427,9 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(ui::Component*) {
         modifica_item = false;
         gravaOuCancela();
     }
-    if (!itens_) return;
+    // An order that may no longer be changed (its load list sealed, say) keeps its prices as
+    // it kept its header.
+    if (!itens_ || !alterarPedido()) return;
     db::Query* itens = itens_->Q_Item_Pedido;
     if (itens->State() != db::DataSetState::Browse) itens->Cancel();
     // The items re-priced together: a failure leaves every price as it was.

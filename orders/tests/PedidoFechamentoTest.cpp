@@ -495,4 +495,34 @@ TEST_F(Fechamento, CalcularLevaOsItensAoPrecoMinimo) {
     EXPECT_EQ(f.Itens()->Q_Item_Pedido->RecordCount(), 2) << "the items read again";
 }
 
+// An open order whose load list received its seal may not be changed: "&Calcular" leaves
+// its prices and its predicted quantity as they were.
+TEST_F(Fechamento, CalcularNaoMudaPedidoDeRomaneioLacrado) {
+    t.Insert("KORVA_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 20}, {"SEQUENCIAL_PRODUTO", 70}, {"VALOR", 24.0},
+                                      {"PRECO_MINIMO", 22.35}, {"PRECO_MINIMO_TABELA", 21.9},
+                                      {"PESO_MINIMO_NEGOCIADO", 5.0}});
+    t.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, NUMERO_LACRE) "
+           "VALUES (7, 1, 'ABC1D23', 'L77')");
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 7");
+    const std::string itens =
+        "SELECT LISTAGG(SEQUENCIAL_ITEM_PEDIDO || ':' || VALOR_UNITARIO || ':' || NVL(VALOR_UNITARIO_MINIMO, 0), ' ') "
+        "WITHIN GROUP (ORDER BY SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO";
+    const std::string antes = Texto(itens);
+    auto& f = Formulario();
+    ASSERT_FALSE(f.alterarPedido());
+    F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = true;
+    f.atualizaEstadoFechamento();
+    f.btnCalcular->SetEnabled(true);
+    f.MainTable->FieldByName("QUANTIDADE_PREVISTA")->SetAsFloat(30);
+    f.MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(10.25);
+    robot.ExpectMessage(ui::mtConfirmation,
+                        "ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade "
+                        "prevista e prosseguir?\r(Obs: O Valor Unitário Mínimo será calculado com base na nova "
+                        "quantidade prevista).",
+                        ui::mrYes);
+    f.btnCalcularClick(f.btnCalcular);
+    EXPECT_EQ(Texto(itens), antes);
+    EXPECT_EQ(Pedido("NVL(QUANTIDADE_PREVISTA, 0)"), "0");
+}
+
 }  // namespace

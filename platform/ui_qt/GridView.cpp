@@ -561,9 +561,12 @@ GridWidget::Layout GridWidget::ComputeLayout() const {
         // A band given a width of its own shares it among its columns in their proportions,
         // the last one taking what the rounding leaves.
         for (const auto& b : bands) {
-            long long sum = 0;
-            for (ui::GridColumn* c : b.columns) sum += std::max(1, c->Width());
-            if (b.width <= 0 || sum == b.width) continue;
+            long long sum = 0, design = 0;
+            for (ui::GridColumn* c : b.columns) {
+                sum += std::max(1, c->Width());
+                design += c->Width();
+            }
+            if (b.width <= 0 || design == b.width) continue;
             int given = 0;
             for (size_t k = 0; k < b.columns.size(); ++k) {
                 const int share = k + 1 == b.columns.size()
