@@ -164,8 +164,11 @@ CREATE TABLE KORVA_MAT.NOTA_SAIDA (
 );
 -- The workbench counts an order's invoices and reads a load list's last invoice date
 -- for every listed row: the indexes carry what those reads need, so the rows are not read.
+-- An order's invoices are those of its remittance or, without one, its own: both halves
+-- of that OR are searched in IX_NOTA_SAIDA_REMESSA, and SQLite only spares the row read
+-- of an OR when every half uses one and the same covering index.
 CREATE INDEX KORVA_MAT.IX_NOTA_SAIDA_PEDIDO ON KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_PEDIDO, SQ_PEDIDO_REMESSA_CONTA_ORDEM, ORIGEM, SITUACAO);
-CREATE INDEX KORVA_MAT.IX_NOTA_SAIDA_REMESSA ON KORVA_MAT.NOTA_SAIDA (SQ_PEDIDO_REMESSA_CONTA_ORDEM, ORIGEM, SITUACAO);
+CREATE INDEX KORVA_MAT.IX_NOTA_SAIDA_REMESSA ON KORVA_MAT.NOTA_SAIDA (SQ_PEDIDO_REMESSA_CONTA_ORDEM, SEQUENCIAL_PEDIDO, ORIGEM, SITUACAO);
 CREATE INDEX KORVA_MAT.IX_NOTA_SAIDA_ROMANEIO ON KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_ROMANEIO, DATA_SAIDA);
 
 -- The signed delivery stub of an invoice, once it came back: its number.
