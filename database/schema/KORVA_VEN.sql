@@ -705,9 +705,10 @@ CREATE TABLE KORVA_VEN.PEDIDO (
   IMPRESSO                    NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_PEDIDO PRIMARY KEY (SEQUENCIAL_PEDIDO)
 );
--- The workbench tests a listed load list's orders for returns and counts their marchants:
--- the load-list index carries the order, its customer and its representative for that.
-CREATE INDEX KORVA_VEN.IX_PEDIDO_ROMANEIO ON KORVA_VEN.PEDIDO (SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE);
+-- The workbench counts the orders of every load list of the period, tests a listed load
+-- list's orders for returns and counts their marchants: the load-list index carries what
+-- those reads take of an order, so the order rows are not read.
+CREATE INDEX KORVA_VEN.IX_PEDIDO_ROMANEIO ON KORVA_VEN.PEDIDO (SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SITUACAO, REENTREGA, DESPESA_ADICIONAL, ID_ESPECIE_COBRANCA, SEQUENCIAL_CATEGORIA_PEDIDO);
 CREATE INDEX KORVA_VEN.IX_PEDIDO_EMPRESA_EMISSAO ON KORVA_VEN.PEDIDO (CODIGO_EMPRESA, DATA_EMISSAO);
 CREATE SEQUENCE KORVA_VEN.SQ_PEDIDO START WITH 1 INCREMENT BY 1;
 
