@@ -162,11 +162,15 @@ CREATE TABLE KORVA_MAT.NOTA_SAIDA (
   CODIGO_ATIVIDADE_SERVICO      VARCHAR2(20),
   CONSTRAINT PK_NOTA_SAIDA PRIMARY KEY (SEQUENCIAL_NOTA_SAIDA)
 );
--- The workbench counts an order's invoices and reads a load list's last invoice date
--- for every listed row: the indexes carry what those reads need, so the rows are not read.
-CREATE INDEX KORVA_MAT.IX_NOTA_SAIDA_PEDIDO ON KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_PEDIDO, SQ_PEDIDO_REMESSA_CONTA_ORDEM, ORIGEM, SITUACAO);
-CREATE INDEX KORVA_MAT.IX_NOTA_SAIDA_REMESSA ON KORVA_MAT.NOTA_SAIDA (SQ_PEDIDO_REMESSA_CONTA_ORDEM, ORIGEM, SITUACAO);
-CREATE INDEX KORVA_MAT.IX_NOTA_SAIDA_ROMANEIO ON KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_ROMANEIO, DATA_SAIDA);
+-- The workbench counts an order's invoices, tests its orders for returns and reads a load
+-- list's last invoice date and CT-e for every listed row: the indexes carry what those
+-- reads need, so the rows are not read. An order's invoices are those of its remittance
+-- or, without one, its own: SQLite spares the row read of such an OR only when both
+-- halves search one and the same covering index, so IX_NOTA_SAIDA_REMESSA serves both
+-- and IX_NOTA_SAIDA_PEDIDO leaves out the remittance (which would make it an equal choice).
+CREATE INDEX KORVA_MAT.IX_NOTA_SAIDA_PEDIDO ON KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_PEDIDO, ORIGEM, SITUACAO, SEQUENCIAL_NOTA_SAIDA);
+CREATE INDEX KORVA_MAT.IX_NOTA_SAIDA_REMESSA ON KORVA_MAT.NOTA_SAIDA (SQ_PEDIDO_REMESSA_CONTA_ORDEM, SEQUENCIAL_PEDIDO, ORIGEM, SITUACAO);
+CREATE INDEX KORVA_MAT.IX_NOTA_SAIDA_ROMANEIO ON KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_ROMANEIO, DATA_SAIDA, SEQUENCIAL_NOTA_SAIDA);
 
 -- The signed delivery stub of an invoice, once it came back: its number.
 CREATE TABLE KORVA_MAT.NOTA_SAIDA_CANHOTO (
