@@ -34,70 +34,7 @@ void CutToSize(std::string& s, int n) {
 
 const db::Value kNull;
 
-// Kinds of a packed value.
-enum : std::uint8_t { kPackedNull, kPackedInteger, kPackedFloat, kPackedText, kPackedBlob };
-
 std::atomic<std::uint64_t> packedSerials{0};
-
-// Writes n at out, seven bits a byte, low first; returns where the next byte goes.
-std::uint8_t* PutSize(std::uint8_t* out, std::uint64_t n) {
-    for (; n >= 0x80; n >>= 7) *out++ = std::uint8_t(n | 0x80);
-    *out++ = std::uint8_t(n);
-    return out;
-}
-
-// The bytes PutSize writes for n.
-size_t SizeBytes(std::uint64_t n) {
-    size_t k = 1;
-    for (; n >= 0x80; n >>= 7) ++k;
-    return k;
-}
-
-std::uint64_t GetSize(const std::uint8_t*& p) {
-    std::uint64_t n = 0;
-    for (int shift = 0;; shift += 7) {
-        const std::uint8_t b = *p++;
-        n |= std::uint64_t(b & 0x7f) << shift;
-        if (!(b & 0x80)) return n;
-    }
-}
-
-// Where the next value starts.
-const std::uint8_t* SkipPacked(const std::uint8_t* p) {
-    switch (*p++) {
-        case kPackedInteger: GetSize(p); return p;
-        case kPackedFloat: return p + sizeof(double);
-        case kPackedText:
-        case kPackedBlob: {
-            const std::uint64_t n = GetSize(p);
-            return p + n;
-        }
-        default: return p;
-    }
-}
-
-db::Value ReadPacked(const std::uint8_t* p) {
-    switch (*p++) {
-        case kPackedInteger: {
-            const std::uint64_t z = GetSize(p);
-            return db::Value(std::int64_t(z >> 1) ^ -std::int64_t(z & 1));
-        }
-        case kPackedFloat: {
-            double d;
-            std::memcpy(&d, p, sizeof d);
-            return db::Value(d);
-        }
-        case kPackedText: {
-            const std::uint64_t n = GetSize(p);
-            return db::Value(std::string(reinterpret_cast<const char*>(p), n));
-        }
-        case kPackedBlob: {
-            const std::uint64_t n = GetSize(p);
-            return db::Value(db::Blob(p, p + n));
-        }
-        default: return db::Value();
-    }
-}
 
 }  // namespace
 
@@ -106,42 +43,60 @@ db::Value ReadPacked(const std::uint8_t* p) {
 // Measured first, then written straight into the row's buffer: a scratch buffer kept per
 // thread would pin the module in memory after dlclose until the thread ends.
 void DataSet::PackedRow::Pack(const std::vector<db::Value>& values, size_t width) {
-    auto zigzag = [](std::int64_t i) { return (std::uint64_t(i) << 1) ^ std::uint64_t(i >> 63); };
     const size_t count = std::min(values.size(), width);
     size_t size = width - count;  // the nulls past the values
     for (size_t k = 0; k < count; ++k) {
         const db::Value& v = values[k];
         ++size;
-        if (v.IsInteger()) size += SizeBytes(zigzag(v.Integer()));
+        if (v.IsInteger()) size += packed::SizeBytes(packed::ZigZag(v.Integer()));
         else if (v.IsFloat()) size += sizeof(double);
-        else if (v.IsText()) size += SizeBytes(v.Text().size()) + v.Text().size();
-        else if (v.IsBlob()) size += SizeBytes(v.Bytes().size()) + v.Bytes().size();
+        else if (v.IsText()) size += packed::SizeBytes(v.Text().size()) + v.Text().size();
+        else if (v.IsBlob()) size += packed::SizeBytes(v.Bytes().size()) + v.Bytes().size();
     }
     data_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
     std::uint8_t* out = data_.get();
     for (size_t k = 0; k < count; ++k) {
         const db::Value& v = values[k];
         if (v.IsInteger()) {
-            *out++ = kPackedInteger;
-            out = PutSize(out, zigzag(v.Integer()));
+            *out++ = packed::kInteger;
+            out = packed::PutSize(out, packed::ZigZag(v.Integer()));
         } else if (v.IsFloat()) {
-            *out++ = kPackedFloat;
+            *out++ = packed::kFloat;
             const double d = v.Float();
             std::memcpy(out, &d, sizeof d);
             out += sizeof d;
         } else if (v.IsText() || v.IsBlob()) {
             const bool text = v.IsText();
-            *out++ = text ? kPackedText : kPackedBlob;
+            *out++ = text ? packed::kText : packed::kBlob;
             const auto* b = text ? reinterpret_cast<const std::uint8_t*>(v.Text().data()) : v.Bytes().data();
             const size_t n = text ? v.Text().size() : v.Bytes().size();
-            out = PutSize(out, n);
+            out = packed::PutSize(out, n);
             if (n) std::memcpy(out, b, n);
             out += n;
         } else {
-            *out++ = kPackedNull;
+            *out++ = packed::kNull;
         }
     }
-    for (size_t k = count; k < width; ++k) *out++ = kPackedNull;
+    for (size_t k = count; k < width; ++k) *out++ = packed::kNull;
+    bytes_ = std::uint32_t(size);
+    count_ = std::uint32_t(width);
+    serial_ = ++packedSerials;
+}
+
+// The row as the engine packed it, copied as it is: no value is decoded or encoded.
+void DataSet::PackedRow::AssignPacked(std::string_view row, size_t count, size_t width) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(row.data());
+    size_t keep = row.size();
+    if (count > width) {  // columns past the fields are not kept
+        const std::uint8_t* q = p;
+        for (size_t k = 0; k < width; ++k) q = packed::Skip(q);
+        keep = size_t(q - p);
+        count = width;
+    }
+    const size_t size = keep + (width - count);
+    data_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    if (keep) std::memcpy(data_.get(), p, keep);
+    std::memset(data_.get() + keep, packed::kNull, width - count);
     bytes_ = std::uint32_t(size);
     count_ = std::uint32_t(width);
     serial_ = ++packedSerials;
@@ -160,8 +115,8 @@ DataSet::PackedRow& DataSet::PackedRow::operator=(const PackedRow& o) {
 db::Value DataSet::PackedRow::operator[](size_t i) const {
     if (i >= count_) return {};
     const std::uint8_t* p = data_.get();
-    for (size_t k = 0; k < i; ++k) p = SkipPacked(p);
-    return ReadPacked(p);
+    for (size_t k = 0; k < i; ++k) p = packed::Skip(p);
+    return packed::Read(p);
 }
 
 std::vector<db::Value> DataSet::PackedRow::Unpack() const {
@@ -169,8 +124,8 @@ std::vector<db::Value> DataSet::PackedRow::Unpack() const {
     out.reserve(count_);
     const std::uint8_t* p = data_.get();
     for (size_t k = 0; k < count_; ++k) {
-        out.push_back(ReadPacked(p));
-        p = SkipPacked(p);
+        out.push_back(packed::Read(p));
+        p = packed::Skip(p);
     }
     return out;
 }
@@ -192,22 +147,15 @@ const db::Value& DataSet::RowValues::Get(size_t i) const {
     const std::uint8_t* base = row_->Data();
     if (i >= located_) {
         // The offsets are found as far as a read needs them: a grid reads a few columns.
-        const std::uint8_t* p = located_ ? SkipPacked(base + offsets_[located_ - 1]) : base;
+        const std::uint8_t* p = located_ ? packed::Skip(base + offsets_[located_ - 1]) : base;
         for (; located_ <= i; ++located_) {
             offsets_[located_] = std::uint32_t(p - base);
-            if (located_ < i) p = SkipPacked(p);
+            if (located_ < i) p = packed::Skip(p);
         }
     }
     if (stamps_[i] != round_) {
         db::Value& v = values_[i];
-        const std::uint8_t* p = base + offsets_[i];
-        if (*p == kPackedText) {
-            ++p;
-            const std::uint64_t n = GetSize(p);
-            v.AssignText(reinterpret_cast<const char*>(p), n);
-        } else {
-            v = ReadPacked(p);
-        }
+        packed::ReadInto(base + offsets_[i], v);
         stamps_[i] = round_;
     }
     return values_[i];
@@ -317,6 +265,14 @@ Field* DataSet::AddField(const FieldDef& def) {
 DataSet::Record& DataSet::AddLoadedRecord(const std::vector<db::Value>& values) {
     Record rec;
     rec.values.Assign(values, fields_.size());
+    Record& r = store_.Add(std::move(rec));
+    rows_.push_back(&r);
+    return r;
+}
+
+DataSet::Record& DataSet::AddLoadedRecord(std::string_view packedRow, size_t count) {
+    Record rec;
+    rec.values.AssignPacked(packedRow, count, fields_.size());
     Record& r = store_.Add(std::move(rec));
     rows_.push_back(&r);
     return r;

@@ -14,6 +14,7 @@
 
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
+#include "platform/db/PackedValues.h"
 
 namespace db {
 
@@ -181,6 +182,9 @@ protected:
         }
         // The values, then nulls up to `width` values in all (fields past the columns).
         void Assign(const std::vector<db::Value>& values, size_t width) { Pack(values, width); }
+        // `count` values as PackedValues.h packs them (an engine's row), then nulls up to
+        // `width` values in all.
+        void AssignPacked(std::string_view row, size_t count, size_t width);
         size_t size() const { return count_; }
         db::Value operator[](size_t i) const;
         std::vector<db::Value> Unpack() const;
@@ -242,6 +246,8 @@ protected:
     Field* AddField(const FieldDef& def);
     // The values are packed, not kept: a loader reads every row into the same vector.
     Record& AddLoadedRecord(const std::vector<db::Value>& values);
+    // A row of `count` values the engine packed (ResultSet::TakePacked), kept as it is.
+    Record& AddLoadedRecord(std::string_view packedRow, size_t count);
     void ReserveRecords(size_t n) { rows_.reserve(n); }
     void ClearRecords();
     void RebuildView();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/PackedValues.h"
 #include "platform/db/Value.h"
 
 namespace db {
@@ -103,6 +104,21 @@ public:
         for (size_t c = 0; c < n; ++c) out[c] = Get(static_cast<int>(c));
         return true;
     }
+    // The next row's values packed as PackedValues.h writes them, for a reader that keeps
+    // rows packed (a dataset): an engine holding its rows in that form hands them on as
+    // they are, with no Value made in between. The bytes stay valid until the next call;
+    // false past the last row.
+    virtual bool TakePacked(std::string_view& row) {
+        if (!TakeRow(scratch_)) return false;
+        packed_.clear();
+        for (const Value& v : scratch_) packed::Append(packed_, v);
+        row = packed_;
+        return true;
+    }
+
+private:
+    std::vector<Value> scratch_;
+    std::string packed_;
 };
 
 struct ExecResult {

@@ -216,7 +216,9 @@ void Query::InternalOpen() {
         ReserveRecords(loaded.size());
         for (auto& row : loaded) AddLoadedRecord(row);
     } else {
-        while (takeRow()) AddLoadedRecord(values);
+        // Each row as the engine packed it, copied into the dataset as it is.
+        std::string_view row;
+        while (r.rows->TakePacked(row)) AddLoadedRecord(row, cols.size());
     }
 }
 

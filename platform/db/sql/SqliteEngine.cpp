@@ -125,19 +125,18 @@ bool IsDelete(const std::string& sqliteText) {
 
 // Materialised rows: the dataset layer buffers anyway, and reading everything at
 // once lets the statement be reset before the caller runs the next one. Each row is
-// kept packed (a kind byte, then 8 bytes of number or a length and the bytes) rather
-// than as Values (40 bytes each, however small), one row after the other in blocks of
-// a few rows' worth (no allocation per row), and a block is freed as its last row is
-// handed on: a long result would otherwise hold every value twice over, here and in
-// the dataset, at the moment it is opened.
+// kept packed in the dataset's own form (PackedValues.h) rather than as Values (40 bytes
+// each, however small), one row after the other in blocks of a few rows' worth (no
+// allocation per row), so a dataset copies a row's bytes as they are (TakePacked); a
+// block is freed once the rows after it are being taken: a long result would otherwise
+// hold every value twice over, here and in the dataset, at the moment it is opened.
 class Rows final : public ResultSet {
 public:
-    enum Kind : char { kNull, kInteger, kFloat, kText, kBlob };
     std::vector<ColumnInfo> columns;
     long at = -1;
     const std::vector<ColumnInfo>& Columns() const override { return columns; }
     bool Next() override {
-        if (++at >= static_cast<long>(starts_.size())) return false;
+        if (!Advance()) return false;
         Unpack(current_);
         return true;
     }
@@ -146,42 +145,44 @@ public:
         return current_.at(static_cast<size_t>(c));
     }
     bool TakeRow(std::vector<Value>& out) override {
-        if (++at >= static_cast<long>(starts_.size())) return false;
+        if (!Advance()) return false;
         Unpack(out);
+        return true;
+    }
+    bool TakePacked(std::string_view& row) override {
+        if (!Advance()) return false;
+        const size_t i = static_cast<size_t>(at);
+        const Start s = starts_[i];
+        const std::string& block = blocks_[s.block];
+        const size_t end =
+            i + 1 < starts_.size() && starts_[i + 1].block == s.block ? starts_[i + 1].offset : block.size();
+        row = std::string_view(block.data() + s.offset, end - s.offset);
         return true;
     }
     size_t Count() const { return starts_.size(); }
 
     // Packs column c of the current row, of SQLite's storage class `type`, onto `row`.
     static void Append(std::string& row, sqlite3_stmt* st, int c, int type) {
-        auto raw = [&row](const void* p, size_t n) { row.append(static_cast<const char*>(p), n); };
         switch (type) {
-            case SQLITE_INTEGER: {
-                const std::int64_t v = sqlite3_column_int64(st, c);
-                row.push_back(kInteger);
-                raw(&v, sizeof v);
-                break;
-            }
+            case SQLITE_INTEGER: packed::AppendInteger(row, sqlite3_column_int64(st, c)); break;
             case SQLITE_FLOAT: {
                 // SQLite's own operators overflow to infinity; NUMBER has none.
                 const double v = sqlite3_column_double(st, c);
                 if (!std::isfinite(v)) throw Ora(1426, "numeric overflow");
-                row.push_back(kFloat);
-                raw(&v, sizeof v);
+                packed::AppendFloat(row, v);
                 break;
             }
-            case SQLITE_TEXT:
+            case SQLITE_TEXT: {
+                const unsigned char* p = sqlite3_column_text(st, c);
+                packed::AppendBytes(row, packed::kText, p, static_cast<size_t>(sqlite3_column_bytes(st, c)));
+                break;
+            }
             case SQLITE_BLOB: {
-                const bool text = type == SQLITE_TEXT;
-                const void* p =
-                    text ? static_cast<const void*>(sqlite3_column_text(st, c)) : sqlite3_column_blob(st, c);
-                const auto n = static_cast<std::uint32_t>(sqlite3_column_bytes(st, c));
-                row.push_back(text ? kText : kBlob);
-                raw(&n, sizeof n);
-                if (n) raw(p, n);
+                const void* p = sqlite3_column_blob(st, c);
+                packed::AppendBytes(row, packed::kBlob, p, static_cast<size_t>(sqlite3_column_bytes(st, c)));
                 break;
             }
-            default: row.push_back(kNull);
+            default: packed::AppendNull(row);
         }
     }
 
@@ -202,43 +203,32 @@ private:
         std::uint32_t block, offset;
     };
 
-    // The row at `at` as values, into the values `out` held (a text into the string
-    // it held); its block is released once its last row is taken.
+    // Moves to the next row, freeing the blocks before its own: the rows there are taken
+    // and what TakePacked handed out of them has lapsed.
+    bool Advance() {
+        if (at >= static_cast<long>(starts_.size())) return false;
+        if (++at >= static_cast<long>(starts_.size())) {
+            for (; freed_ < blocks_.size(); ++freed_) std::string().swap(blocks_[freed_]);
+            return false;
+        }
+        const std::uint32_t block = starts_[static_cast<size_t>(at)].block;
+        for (; freed_ < block; ++freed_) std::string().swap(blocks_[freed_]);
+        return true;
+    }
+
+    // The row at `at` as values, into the values `out` held (a text into the string it held).
     void Unpack(std::vector<Value>& out) {
         const Start s = starts_[static_cast<size_t>(at)];
-        std::string& block = blocks_[s.block];
-        const size_t next = static_cast<size_t>(at) + 1;
-        const bool last = next == starts_.size() || starts_[next].block != s.block;
+        const auto* p = reinterpret_cast<const std::uint8_t*>(blocks_[s.block].data()) + s.offset;
         out.resize(columns.size());
-        size_t i = s.offset;
-        auto take = [&block, &i](void* to, size_t n) {
-            std::memcpy(to, block.data() + i, n);
-            i += n;
-        };
         for (Value& v : out) {
-            const char kind = block[i++];
-            if (kind == kInteger || kind == kFloat) {
-                std::int64_t n = 0;
-                double d = 0;
-                if (kind == kInteger) take(&n, sizeof n), v = Value(n);
-                else take(&d, sizeof d), v = Value(d);
-            } else if (kind == kText || kind == kBlob) {
-                std::uint32_t n = 0;
-                take(&n, sizeof n);
-                const char* p = block.data() + i;
-                i += n;
-                if (kind == kText) v.AssignText(p, n);
-                else
-                    v = Value(
-                        Blob(reinterpret_cast<const std::uint8_t*>(p), reinterpret_cast<const std::uint8_t*>(p) + n));
-            } else {
-                v = Value();
-            }
+            packed::ReadInto(p, v);
+            p = packed::Skip(p);
         }
-        if (last) std::string().swap(block);
     }
 
     std::vector<std::string> blocks_;
+    size_t freed_ = 0;  // blocks before this one are freed
     std::vector<Start> starts_;
     std::vector<Value> current_;
 };
