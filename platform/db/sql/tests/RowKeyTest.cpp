@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/sql/Translator.h"
 
 namespace {
 
