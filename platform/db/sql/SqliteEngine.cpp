@@ -1106,14 +1106,15 @@ void SqliteEngine::BindParams(sqlite3_stmt* st, const Translation& tr, std::stri
 ColumnInfo SqliteEngine::DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr, FieldType firstValue) const {
     ColumnInfo ci;
     ci.name = sqlite3_column_name(st, c);
-    if (const char* decl = sqlite3_column_decltype(st, c)) ci.type = DeclaredType(decl, &ci);
+    const char* decl = sqlite3_column_decltype(st, c);
+    if (decl) ci.type = DeclaredType(decl, &ci);
     if (ci.type == FieldType::Unknown && c < static_cast<int>(tr.columnTypes.size())) ci.type = tr.columnTypes[c];
     if (ci.type == FieldType::Unknown) ci.type = firstValue == FieldType::Unknown ? FieldType::String : firstValue;
     if (const char* t = sqlite3_column_table_name(st, c)) {
         ci.table = t;
         ci.column = sqlite3_column_origin_name(st, c);
         // A row key is INTEGER to SQLite; its declared type is the catalogue's.
-        if (core::SameText(ci.column, LoadColumns(ci.table).rowKey))
+        if (decl && core::SameText(decl, "INTEGER") && core::SameText(ci.column, LoadColumns(ci.table).rowKey))
             ci.type = DeclaredType(ColumnType(ci.table, ci.column), &ci);
         int notNull = 0, pk = 0, autoinc = 0;
         sqlite3_table_column_metadata(db_, nullptr, t, ci.column.c_str(), nullptr, nullptr, &notNull, &pk, &autoinc);
