@@ -1,6 +1,7 @@
 #include "platform/db/sql/Functions.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <cstring>
 
@@ -472,6 +473,40 @@ FN(NumberStore) {
         if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && scale >= 0) return sqlite3_result_value(ctx, argv[0]);
         double v = AsNumber(ctx, argv[0]);
         ResultNumber(ctx, precision == 0 && scale == 0 ? core::DecimalValue(v) : core::RoundDecimal(v, scale));
+    });
+}
+
+// A value written into a table's row key (`ORA_ROW_KEY(v, p, s, 'S.T.C', updating)`).
+// SQLite numbers a row whose row key is NULL, so NULL is refused here as Oracle
+// refuses it (ORA-01400, ORA-01407 in an UPDATE); the value is stored as NUMBER(p)
+// stores it, and held to p digits here, before SQLite would refuse a number past
+// 64 bits with its own error.
+FN(RowKey) {
+    UNUSED;
+    Guard(ctx, [&] {
+        if (IsNull(argv[0])) {
+            std::string quoted = "(\"";
+            for (char ch : Text(argv[3])) quoted += ch == '.' ? std::string("\".\"") : std::string(1, ch);
+            quoted += "\")";
+            if (sqlite3_value_int(argv[4])) throw Ora(1407, "cannot update " + quoted + " to NULL");
+            throw Ora(1400, "cannot insert NULL into " + quoted);
+        }
+        // Row keys are NUMBER(p) and NUMBER(p,0) with p up to 18, and INTEGER (38), which
+        // the row key holds to 64 bits.
+        int precision = sqlite3_value_int(argv[1]), scale = sqlite3_value_int(argv[2]);
+        std::int64_t limit = std::numeric_limits<std::int64_t>::max();
+        if (precision >= 1 && precision <= 18)
+            for (limit = 1; precision-- > 0;) limit *= 10;
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+            std::int64_t v = sqlite3_value_int64(argv[0]);
+            if (v <= -limit || v >= limit)
+                throw Ora(1438, "value larger than specified precision allowed for this column");
+            return sqlite3_result_int64(ctx, v);
+        }
+        double v = core::RoundDecimal(AsNumber(ctx, argv[0]), scale);
+        if (!(std::fabs(v) < static_cast<double>(limit)))
+            throw Ora(1438, "value larger than specified precision allowed for this column");
+        sqlite3_result_int64(ctx, static_cast<std::int64_t>(v));
     });
 }
 
@@ -1118,6 +1153,7 @@ const SqlFunction kFunctions[] = {
     {"ORA_CHECK_LENGTH", 3, 3, CheckLength, kPure, R::Fixed, T::Integer},
     {"ORA_CHECK_PRECISION", 3, 3, CheckPrecision, kPure, R::Fixed, T::Integer},
     {"ORA_NUMBER_STORE", 3, 3, NumberStore, kPure, R::FirstArg, T::Float},
+    {"ORA_ROW_KEY", 5, 5, RowKey, kPure, R::FirstArg, T::Integer},
     {"ORA_DECIMAL", 1, 1, DecimalFn, kPure, R::FirstArg, T::Float},
     {"ORA_ONE_ROW", 1, 1, nullptr, 0, R::FirstArg, T::Unknown, &kOneRow},
     {"ORA_LISTAGG", -1, -1, nullptr, 0, R::Fixed, T::String, &kListAgg},

@@ -448,20 +448,38 @@ void SqliteEngine::CreateSideTables() {
         "CREATE TABLE IF NOT EXISTS \"ORA$CONSTRAINTS\"(TABLE_NAME TEXT NOT NULL, NAME TEXT NOT NULL, TYPE TEXT NOT "
         "NULL, "
         "COLUMNS TEXT, R_TABLE_NAME TEXT, R_COLUMNS TEXT);"
+        // A single-column integer key SQLite keeps as its row key is declared INTEGER there;
+        // its declared type is kept here, for everything that reads the column's type.
+        "CREATE TABLE IF NOT EXISTS \"ORA$ROW_KEYS\"(TABLE_NAME TEXT NOT NULL, COLUMN_NAME TEXT NOT NULL, "
+        "DATA_TYPE TEXT NOT NULL, PRIMARY KEY (TABLE_NAME, COLUMN_NAME));"
         "CREATE TABLE IF NOT EXISTS DUAL(DUMMY VARCHAR2(1));"
         "INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"
         "INSERT INTO \"ORA$LOCK\" SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM \"ORA$LOCK\");"
         "CREATE VIEW IF NOT EXISTS ALL_TAB_COLUMNS AS "
+        "SELECT OWNER, TABLE_NAME, COLUMN_NAME, CASE WHEN INSTR(T, '(') > 0 THEN SUBSTR(T, 1, INSTR(T, '(') - 1) "
+        "ELSE T END DATA_TYPE, NULLABLE, COLUMN_ID FROM ("
         "SELECT SUBSTR(M.NAME, 1, INSTR(M.NAME, '.') - 1) OWNER, SUBSTR(M.NAME, INSTR(M.NAME, '.') + 1) TABLE_NAME, "
-        "P.NAME COLUMN_NAME, CASE WHEN INSTR(P.TYPE, '(') > 0 THEN SUBSTR(P.TYPE, 1, INSTR(P.TYPE, '(') - 1) "
-        "ELSE P.TYPE END DATA_TYPE, CASE WHEN P.\"notnull\" THEN 'N' ELSE 'Y' END NULLABLE, P.CID + 1 COLUMN_ID "
-        "FROM sqlite_schema M, pragma_table_info(M.NAME) P WHERE M.TYPE IN ('table', 'view') AND INSTR(M.NAME, '.') > "
-        "0;"
+        "P.NAME COLUMN_NAME, COALESCE(K.DATA_TYPE, P.TYPE) T, CASE WHEN P.\"notnull\" THEN 'N' ELSE 'Y' END "
+        "NULLABLE, P.CID + 1 COLUMN_ID "
+        "FROM sqlite_schema M JOIN pragma_table_info(M.NAME) P "
+        "LEFT JOIN \"ORA$ROW_KEYS\" K ON K.TABLE_NAME = M.NAME AND K.COLUMN_NAME = P.NAME "
+        "WHERE M.TYPE IN ('table', 'view') AND INSTR(M.NAME, '.') > 0);"
         "CREATE VIEW IF NOT EXISTS ALL_USERS AS "
         "SELECT DISTINCT SUBSTR(NAME, 1, INSTR(NAME, '.') - 1) USERNAME, 0 USER_ID FROM sqlite_schema "
         "WHERE INSTR(NAME, '.') > 0;");
-    // A file made before sequences kept their limits gets the columns, with no limit.
+    // A file made before row keys has the view that reads SQLite's types alone.
     sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE NAME = 'ALL_TAB_COLUMNS' AND SQL LIKE '%ORA$ROW_KEYS%'",
+                       -1, &st, nullptr);
+    bool rowKeys = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    if (!rowKeys) {
+        Exec("DROP VIEW IF EXISTS ALL_TAB_COLUMNS");
+        CreateSideTables();
+        return;
+    }
+    // A file made before sequences kept their limits gets the columns, with no limit.
+    st = nullptr;
     sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_table_info('ORA$SEQUENCES') WHERE NAME = 'MAX_VALUE'", -1, &st,
                        nullptr);
     bool limits = sqlite3_step(st) == SQLITE_ROW;
@@ -557,6 +575,21 @@ const SqliteEngine::TableColumns& SqliteEngine::LoadColumns(std::string_view tab
         }
     }
     sqlite3_finalize(st);
+    // The row key's declared type (a file opened only to look may not have the table yet).
+    st = nullptr;
+    if (!cols.order.empty() &&
+        sqlite3_prepare_v2(db_, "SELECT COLUMN_NAME, DATA_TYPE FROM \"ORA$ROW_KEYS\" WHERE TABLE_NAME = ?1", -1, &st,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string name = core::UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            auto c = cols.types.find(name);
+            if (c == cols.types.end()) continue;
+            c->second = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            cols.rowKey = name;
+        }
+    }
+    sqlite3_finalize(st);
     return columns_.emplace(key, std::move(cols)).first->second;
 }
 
@@ -567,6 +600,8 @@ std::string SqliteEngine::ColumnType(std::string_view table, std::string_view co
 }
 
 std::vector<std::string> SqliteEngine::Columns(std::string_view table) const { return LoadColumns(table).order; }
+
+std::string SqliteEngine::RowKey(std::string_view table) const { return LoadColumns(table).rowKey; }
 
 namespace {
 
@@ -1061,12 +1096,16 @@ void SqliteEngine::BindParams(sqlite3_stmt* st, const Translation& tr, std::stri
 ColumnInfo SqliteEngine::DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr, FieldType firstValue) const {
     ColumnInfo ci;
     ci.name = sqlite3_column_name(st, c);
-    if (const char* decl = sqlite3_column_decltype(st, c)) ci.type = DeclaredType(decl, &ci);
+    const char* decl = sqlite3_column_decltype(st, c);
+    if (decl) ci.type = DeclaredType(decl, &ci);
     if (ci.type == FieldType::Unknown && c < static_cast<int>(tr.columnTypes.size())) ci.type = tr.columnTypes[c];
     if (ci.type == FieldType::Unknown) ci.type = firstValue == FieldType::Unknown ? FieldType::String : firstValue;
     if (const char* t = sqlite3_column_table_name(st, c)) {
         ci.table = t;
         ci.column = sqlite3_column_origin_name(st, c);
+        // A row key is INTEGER to SQLite; its declared type is the catalogue's.
+        if (decl && core::SameText(decl, "INTEGER") && core::SameText(ci.column, LoadColumns(ci.table).rowKey))
+            ci.type = DeclaredType(ColumnType(ci.table, ci.column), &ci);
         int notNull = 0, pk = 0, autoinc = 0;
         sqlite3_table_column_metadata(db_, nullptr, t, ci.column.c_str(), nullptr, nullptr, &notNull, &pk, &autoinc);
         ci.required = notNull != 0;

@@ -52,6 +52,7 @@ public:
     FieldType RoutineResult(std::string_view upperName) const override;
     std::string ColumnType(std::string_view table, std::string_view column) const override;
     std::vector<std::string> Columns(std::string_view table) const override;
+    std::string RowKey(std::string_view table) const override;
     std::shared_ptr<const Routine> Declaration(std::string_view upperName) const override {
         return registry_->Find(upperName);
     }
@@ -172,6 +173,7 @@ private:
     struct TableColumns {
         std::map<std::string, std::string> types;  // upper-case name -> declared type
         std::vector<std::string> order;
+        std::string rowKey;  // the column SQLite stores as the row key, under its declared type
     };
     const TableColumns& LoadColumns(std::string_view table) const;
     mutable std::unordered_map<std::string, TableColumns> columns_;

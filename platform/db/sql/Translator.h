@@ -36,6 +36,12 @@ public:
         (void)table;
         return {};
     }
+    // The single-column integer key the table keeps as SQLite's row key (upper case);
+    // empty when it has none. Its written values are checked before SQLite sees them.
+    virtual std::string RowKey(std::string_view table) const {
+        (void)table;
+        return {};
+    }
 };
 
 enum class StatementKind {

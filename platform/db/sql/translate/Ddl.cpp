@@ -163,9 +163,11 @@ void ParenthesiseDefault(Tokens& d) {
 }
 
 // One column of CREATE TABLE: its name quoted, its type as declared (for ColumnInfo),
-// its DEFAULT through the names pass (SYSDATE, sequences).
+// its DEFAULT through the names pass (SYSDATE, sequences). The row key is INTEGER to
+// SQLite (so it is the row's own key, one B-tree search away), and its declared type
+// goes to `declared` for the catalogue.
 std::string ColumnDefinition(Tokens& d, const std::string& table, std::vector<std::string>& checks,
-                             std::vector<std::string>& keys, Context& c) {
+                             std::vector<std::string>& keys, Context& c, bool rowKey, std::string& declared) {
     std::string col = UpperName(d[0]);
     CollectConstraints(Tokens(d.begin() + 2, d.end()), table, col, keys);
     SizedType(d, table, col, checks);
@@ -175,7 +177,63 @@ std::string ColumnDefinition(Tokens& d, const std::string& table, std::vector<st
     Tokens typed = d;
     Names(typed, c);
     typed[1] = d[1];  // the type name keeps its case
+    if (rowKey && !typed[2].IsOp("(")) {
+        declared = typed[1].text;  // INTEGER, which SQLite keeps as the row key as it stands
+    } else if (rowKey) {
+        size_t pc = MatchParen(typed, 2);
+        Tokens type = Slice(typed, 1, pc + 1);
+        type[0].before = "";
+        declared = Generate(type);
+        typed.erase(typed.begin() + 2, typed.begin() + static_cast<std::ptrdiff_t>(pc + 1));
+        typed[1].text = "INTEGER";
+    }
     return Generate(typed);
+}
+
+// NUMBER(p) or NUMBER(p,0) with p up to 18: every value it holds is a 64-bit integer,
+// which SQLite's row key holds exactly. INTEGER too: SQLite makes a key declared so its
+// row key whatever we do, so its values are checked as the others' are (to 64 bits).
+bool IntegerType(const Tokens& d) {
+    if (d[1].kind == Tok::Word && core::UpperCase(d[1].text) == "INTEGER") return !d[2].IsOp("(");
+    bool number = d[1].IsWord("NUMBER") || d[1].IsWord("NUMERIC") || d[1].IsWord("DECIMAL");
+    if (!number || !d[2].IsOp("(") || d[3].kind != Tok::Number) return false;
+    if (d[3].text.find_first_not_of("0123456789") != std::string::npos || d[3].text.size() > 2) return false;
+    int precision = std::stoi(d[3].text);
+    if (precision < 1 || precision > 18) return false;
+    if (d[4].IsOp(")")) return true;
+    return d[4].IsOp(",") && d[5].kind == Tok::Number && d[5].text == "0" && d[6].IsOp(")");
+}
+
+// The column of CREATE TABLE that becomes SQLite's row key: the one column of the
+// primary key, of an integer type, ascending, without a DEFAULT (SQLite would number a
+// row that leaves the key out instead of taking the default). Empty when none.
+std::string RowKeyColumn(const Tokens& t, size_t open) {
+    std::string key;
+    int keys = 0;
+    std::vector<std::pair<size_t, size_t>> items = Split(t, open + 1, MatchParen(t, open), ",");
+    for (auto [a, e] : items) {
+        for (size_t k = a; k + 1 < e; ++k) {
+            if (!t[k].IsWord("PRIMARY") || !t[k + 1].IsWord("KEY")) continue;
+            ++keys;
+            bool constraint = t[a].IsWord("CONSTRAINT") || t[a].IsWord("PRIMARY");
+            if (!constraint) {
+                key = UpperName(t[a]);
+            } else if (k + 2 < e && t[k + 2].IsOp("(")) {
+                size_t close = MatchParen(t, k + 2);
+                if (close == k + 4 && IsName(t[k + 3])) key = UpperName(t[k + 3]);
+            }
+        }
+    }
+    if (keys != 1 || key.empty()) return {};
+    for (auto [a, e] : items) {
+        if (!IsName(t[a]) || t[a].IsWord("CONSTRAINT") || t[a].IsWord("PRIMARY") || UpperName(t[a]) != key) continue;
+        Tokens d = Slice(t, a, e);
+        for (int n = 0; n < 8; ++n) d.push_back(Token{Tok::End, "", "", -1});
+        for (size_t k = 1; k < d.size(); ++k)
+            if (d[k].IsWord("DEFAULT")) return {};
+        return IntegerType(d) ? key : std::string();
+    }
+    return {};
 }
 
 Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
@@ -183,7 +241,7 @@ Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
     std::string name = ObjectName(t, i, c.source);
     if (!t[i].IsOp("(")) Untranslatable(c.source, t[i].pos, "CREATE TABLE without a column list (AS SELECT)");
     std::vector<std::string> checks, keys;
-    std::string body;
+    std::string body, rowKey = temporary ? std::string() : RowKeyColumn(t, i), declared;
     for (auto [a, e] : Split(t, i + 1, MatchParen(t, i), ",")) {
         Tokens d = Slice(t, a, e);
         d.push_back(Token{Tok::End, "", "", -1});
@@ -192,7 +250,7 @@ Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
         RemoveEnable(d, 0, d.size() - 1);
         std::string sql;
         if (!constraint && IsName(d[0])) {
-            sql = ColumnDefinition(d, name, checks, keys, c);
+            sql = ColumnDefinition(d, name, checks, keys, c, UpperName(d[0]) == rowKey, declared);
         } else {
             if (constraint) CollectConstraints(d, name, "", keys);
             Names(d, c);
@@ -208,6 +266,10 @@ Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
     out.text = std::string(temporary ? "CREATE TEMP TABLE \"" : "CREATE TABLE \"") + name + "\" (" + body + "\n)";
     out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TABLE_NAME = " + SqlText(name));
     out.after.insert(out.after.end(), keys.begin(), keys.end());
+    if (!temporary) out.after.push_back("DELETE FROM \"ORA$ROW_KEYS\" WHERE TABLE_NAME = " + SqlText(name));
+    if (!declared.empty())
+        out.after.push_back("INSERT INTO \"ORA$ROW_KEYS\" VALUES (" + SqlText(name) + ", " + SqlText(rowKey) + ", " +
+                            SqlText(declared) + ")");
     return out;
 }
 
@@ -318,7 +380,10 @@ Translation DropObject(Tokens& t, size_t i, Context& c) {
     std::string name = ObjectName(t, i, c.source);
     Translation out = Object(StatementKind::Ddl, name);
     out.text = "DROP " + what + " \"" + name + "\"";
-    if (what == "TABLE") out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TABLE_NAME = " + SqlText(name));
+    if (what == "TABLE") {
+        out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TABLE_NAME = " + SqlText(name));
+        out.after.push_back("DELETE FROM \"ORA$ROW_KEYS\" WHERE TABLE_NAME = " + SqlText(name));
+    }
     if (what == "INDEX")
         out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TYPE = 'U' AND NAME = " +
                             SqlText(name.substr(name.rfind('.') + 1)));
