@@ -21,7 +21,7 @@ protected:
         return f;
     }
     // The embedded engine can tell that nothing changed; a server cannot, and re-reads.
-    bool Reutiliza() const {
+    bool Reutiliza() {
         return std::string(t.Database().Engine().HandOver().engine) == db::kEmbeddedEngine;
     }
     // Every row and value of a list in its order, the marks left out.
