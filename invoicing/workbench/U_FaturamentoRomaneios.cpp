@@ -44,6 +44,11 @@ void TFaturamentoRomaneios::Cria(TF_Faturamento* bancada_, ui::Component* dono, 
     bancada = bancada_;
     CriaComponentes(this, dono, pai);
     for (const std::string& linha : U_FaturamentoRomaneios_sql::Upd_Romaneio) Upd_Romaneio->ModifySQL().Add(linha);
+    // "Selecionar Todos" and "Desmarcar Todos" re-open the list; when nothing it reads
+    // changed since, the rows as read are loaded again instead of running the statement.
+    // Its result depends on the tables and the binds alone (no clock, user, sequence), and
+    // whatever the session could change the engine's stamp covers.
+    Q_Romaneio->SetReusableRows(true);
     // The list sorts by date, then by load list.
     Data->SetSortOrder(ui::TSortOrder::soAscending);
     Data->SetSortIndex(0);
@@ -123,8 +128,9 @@ int TFaturamentoRomaneios::QuantidadeSelecionados() const {
 }
 
 void TFaturamentoRomaneios::MarcaTodos(int marca) {
-    Q_Romaneio->Close();
-    Q_Romaneio->Open();
+    // A real re-open (marks and cached edits dropped, every open event run), reading the
+    // rows again only when the database could give other ones.
+    Q_Romaneio->Reopen();
     Q_Romaneio->First();
     // The rows as the grid shows them, each reached by its bookmark: one pass, however
     // many load lists the period holds.

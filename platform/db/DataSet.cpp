@@ -187,6 +187,8 @@ void DataSet::Open() {
     if (BeforeOpen) BeforeOpen(this);
     ClearRecords();
     InternalOpen();
+    readRows_ = store_.Size();
+    asRead_ = cachedUpdates_;
     if (HasCalcFields())
         for (auto& r : rows_) CalculateStored(*r);
     RebuildView();
@@ -278,8 +280,28 @@ DataSet::Record& DataSet::AddLoadedRecord(std::string_view packedRow, size_t cou
     return r;
 }
 
+void DataSet::AddReadRecord(PackedRow row) {
+    Record rec;
+    rec.values = std::move(row);
+    rows_.push_back(&store_.Add(std::move(rec)));
+}
+
+bool DataSet::TakeRowsAsRead(std::vector<PackedRow>& out) {
+    out.clear();
+    if (!asRead_ || !cachedUpdates_) return false;
+    out.reserve(readRows_);
+    for (size_t i = 0; i < readRows_; ++i) {
+        Record& r = store_[i];
+        out.push_back(r.old ? std::move(*r.old) : std::move(r.values));
+        r.old.reset();
+    }
+    asRead_ = false;
+    return true;
+}
+
 void DataSet::ClearRecords() {
     CheckNotReading();
+    asRead_ = false;
     rows_.clear();
     view_.clear();
     store_.Clear();
@@ -924,6 +946,7 @@ void DataSet::SetCachedUpdates(bool v) {
     if (cachedUpdates_ == v) return;
     if (Active() && !v && UpdatesPending()) Error("Cannot turn cached updates off with updates pending");
     cachedUpdates_ = v;
+    asRead_ = false;
 }
 
 bool DataSet::UpdatesPending() const {
@@ -955,6 +978,7 @@ void DataSet::CommitUpdates() {
         r->status = db::UpdateStatus::Unmodified;
         r->old.reset();
     }
+    asRead_ = false;
 }
 
 void DataSet::CancelUpdates() {

@@ -249,6 +249,12 @@ protected:
     // A row of `count` values the engine packed (ResultSet::TakePacked), kept as it is.
     Record& AddLoadedRecord(std::string_view packedRow, size_t count);
     void ReserveRecords(size_t n) { rows_.reserve(n); }
+    // The rows as the last open loaded them, in their order, moved out for an open that
+    // loads them again (AddReadRecord): false, with nothing taken, when the dataset can no
+    // longer tell them (cached updates were off at some time since, or were committed).
+    // Taken while closing: the dataset's rows are gone right after.
+    bool TakeRowsAsRead(std::vector<PackedRow>& out);
+    void AddReadRecord(PackedRow row);
     void ClearRecords();
     void RebuildView();
     [[noreturn]] void Error(const std::string& message) const;
@@ -331,6 +337,10 @@ private:
     int disableCount_ = 0;
     bool changedWhileDisabled_ = false;
     bool cachedUpdates_ = false;
+    // The rows the open loaded are the first readRows_ of the store; while asRead_ each
+    // holds its values as read (in `old` once changed), as cached updates keep them.
+    size_t readRows_ = 0;
+    bool asRead_ = false;
     bool readOnly_ = false;
     bool autoCalcFields_ = true;
     std::vector<DataSource*> sources_;

@@ -232,6 +232,13 @@ db::Engine& Database::Engine() const {
 
 SessionState& Database::Session() const { return Engine().Session(); }
 
+ChangeStamp Database::Stamp() {
+    if (!engine_) return {};
+    Shared* g = shared_.get();
+    if (g && g->holder && g->holder != this) return {};
+    return engine_->Stamp();
+}
+
 void Database::InstallTracer() {
     if (!engine_) return;
     if (!tracing_ && !onTrace_) {

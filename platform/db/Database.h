@@ -73,6 +73,9 @@ public:
     void CallProcedure(std::string_view name, Binds& params);
     db::Engine& Engine() const;
     SessionState& Session() const;
+    // The stamp of what a statement run now would read (Engine::Stamp); unknown while
+    // another connection's transaction runs this one's statements.
+    ChangeStamp Stamp();
 
     // Every statement's trace (Oracle text, engine text, binds, rows, time) goes here.
     void SetOnTrace(TraceEvent t);

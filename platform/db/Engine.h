@@ -3,7 +3,9 @@
 // system's Oracle-dialect SQL (platform/db/sql). Datasets hand Oracle text and
 // binds down; the engine hands rows, column names and types, or an EngineError
 // carrying the Oracle-style code and text, back up.
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -151,6 +153,18 @@ public:
     const Engine* owner = nullptr;  // the engine that made it
 };
 
+// What a connection could read at one moment, as far as its engine can tell: when two
+// known stamps of one connection are equal, no table's rows, no schema object, routine,
+// sequence or session setting changed in between, by this connection or any other. An
+// engine that cannot tell (a server's) answers unknown, and unknown equals nothing.
+struct ChangeStamp {
+    bool known = false;
+    std::array<std::uint64_t, 6> parts{};
+};
+inline bool Unchanged(const ChangeStamp& before, const ChangeStamp& now) {
+    return before.known && now.known && before.parts == now.parts;
+}
+
 // One connection's engine. Transactions follow Oracle: outside StartTransaction each
 // statement commits on its own; a COMMIT executed inside a block commits what is
 // pending and the started transaction carries on; LOCK TABLE holds the write lock to
@@ -216,6 +230,10 @@ public:
     virtual void ReleaseSavepoint(const std::string& name) = 0;
     // Called after every commit on the connection, also one a block makes; null removes it.
     virtual void SetCommitHook(std::function<void()> hook) = 0;
+
+    // The connection's stamp now; unknown by default. Taken before a read, it tells a
+    // caller holding the rows read whether the same statement would read them again.
+    virtual ChangeStamp Stamp() { return {}; }
 };
 
 }  // namespace db

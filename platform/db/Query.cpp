@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "platform/core/Text.h"
 #include "platform/db/Database.h"
@@ -157,6 +158,13 @@ void Query::ExecSQL() {
 void Query::InternalOpen() {
     db::Database& d = Connection();
     Binds binds = BindsForRun();
+    rowsReused_ = false;
+    if (LoadRowsAsRead(d, binds)) return;
+    // Taken before the statement runs: a change made while it reads makes the next stamp
+    // differ, never the other way round.
+    lastRead_.stamp = {};
+    ChangeStamp stamp = reusableRows_ ? d.Stamp() : ChangeStamp{};
+    Binds asBound = reusableRows_ ? binds : Binds{};
     ExecResult r = d.Execute(engineText_, binds, kept_);
     if (!r.rows) Error("Error creating cursor handle");
     d.RegisterDataSet(this);
@@ -220,9 +228,72 @@ void Query::InternalOpen() {
         std::string_view row;
         while (r.rows->TakePacked(row)) AddLoadedRecord(row, cols.size());
     }
+    if (stamp.known && !unknown)
+        lastRead_ = LastRead{&d, &d.Engine(), engineText_, std::move(asBound), cols, stamp};
 }
 
-void Query::InternalClose() {}
+bool Query::LoadRowsAsRead(db::Database& d, const Binds& binds) {
+    std::vector<PackedRow> rows = std::move(rowsAsRead_);
+    rowsAsRead_.clear();
+    const bool have = std::exchange(haveRowsAsRead_, false);
+    if (!have || !reusableRows_ || !lastRead_.stamp.known) return false;
+    if (lastRead_.database != &d || lastRead_.engine != &d.Engine() || lastRead_.text != engineText_) return false;
+    if (binds.size() != lastRead_.binds.size()) return false;
+    for (size_t i = 0; i < binds.size(); ++i) {
+        const Bind& a = binds[i];
+        const Bind& b = lastRead_.binds[i];
+        if (a.name != b.name || a.type != b.type || a.dir != b.dir || !(a.value == b.value)) return false;
+    }
+    if (!Unchanged(lastRead_.stamp, d.Stamp())) return false;
+    // The fields must be the ones the rows were packed for: the columns read then, with
+    // the types declared now.
+    const std::vector<ColumnInfo>& cols = lastRead_.columns;
+    int calculated = 0;
+    for (int i = 0; i < FieldDefs().Count(); ++i)
+        if (FieldDefs().Items(i).kind == FieldKind::Calculated) ++calculated;
+    if (FieldCount() != static_cast<int>(cols.size()) + calculated) return false;
+    for (size_t i = 0; i < cols.size(); ++i) {
+        FieldType type = cols[i].type;
+        if (const FieldDef* declared = FieldDefs().Find(cols[i].name); declared && declared->kind == FieldKind::Data)
+            type = declared->type;
+        const Field* f = Fields(static_cast<int>(i));
+        if (!core::SameText(f->FieldName(), cols[i].name) || f->DataType() != type) return false;
+    }
+    d.RegisterDataSet(this);
+    ReserveRecords(rows.size());
+    for (auto& row : rows) AddReadRecord(std::move(row));
+    rowsReused_ = true;
+    return true;
+}
+
+void Query::Reopen() {
+    if (!Active()) {
+        Open();
+        return;
+    }
+    reopening_ = true;
+    try {
+        Close();
+    } catch (...) {
+        reopening_ = false;
+        haveRowsAsRead_ = false;
+        rowsAsRead_.clear();
+        throw;
+    }
+    reopening_ = false;
+    try {
+        Open();
+    } catch (...) {
+        haveRowsAsRead_ = false;
+        rowsAsRead_.clear();
+        throw;
+    }
+}
+
+void Query::InternalClose() {
+    // Only a Reopen keeps the rows, and only when they can be told to be as read.
+    if (reopening_ && reusableRows_ && lastRead_.stamp.known) haveRowsAsRead_ = TakeRowsAsRead(rowsAsRead_);
+}
 
 void Query::InternalPost(Record& rec, bool inserted) {
     if (CachedUpdates()) return;

@@ -59,6 +59,18 @@ public:
     const std::string& UpdateTableName() const { return updateTable_; }
     void SetUpdateTableName(std::string v) { updateTable_ = std::move(v); }
 
+    // A query whose rows Reopen may load again: each open then notes what its rows were
+    // read from (the connection, the text, the binds, the engine's stamp before the read).
+    bool ReusableRows() const { return reusableRows_; }
+    void SetReusableRows(bool v) { reusableRows_ = v; }
+    // Close and Open, with every event, every pending edit and cached change dropped; but
+    // when the rows read last would be read again (a query with ReusableRows and cached
+    // updates, the same connection, text and binds, and the engine's stamp unchanged
+    // since that read) those rows, as read, are loaded instead of running the statement.
+    void Reopen();
+    // Whether the last open loaded the rows as read before instead of running the statement.
+    bool RowsReused() const { return rowsReused_; }
+
     // Rows are read all at once; kept for code that asks for it.
     void FetchAll() {}
     bool RequestLive() const { return true; }
@@ -91,6 +103,9 @@ private:
     void RunUpdateStatement(const std::string& sql, const Record& rec, UpdateKind kind);
     void RunGenerated(const Record& rec, UpdateKind kind);
     void RefreshFromMaster();
+    // The reuse of Reopen: loads the rows taken while closing when they are still what
+    // the statement reads; false, having dropped them, when it has to run.
+    bool LoadRowsAsRead(db::Database& d, const Binds& binds);
 
     std::string databaseName_;
     db::Database* database_ = nullptr;
@@ -105,6 +120,22 @@ private:
     db::UpdateSQL* updateObject_ = nullptr;
     std::string updateTable_;
     MasterLink masterLink_{this};
+
+    // What the rows of the last open were read from, when ReusableRows.
+    struct LastRead {
+        db::Database* database = nullptr;
+        db::Engine* engine = nullptr;
+        std::string text;
+        Binds binds;
+        std::vector<ColumnInfo> columns;
+        ChangeStamp stamp;
+    };
+    bool reusableRows_ = false;
+    bool rowsReused_ = false;
+    bool reopening_ = false;
+    LastRead lastRead_;
+    bool haveRowsAsRead_ = false;
+    std::vector<PackedRow> rowsAsRead_;
 };
 
 }  // namespace db

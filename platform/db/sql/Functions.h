@@ -27,6 +27,10 @@ struct ConnectionState {
     std::size_t size = sizeof(ConnectionState);  // a copy of other code must agree on the layout
     int engines = 0;
     SessionData session;
+    // Which connection this is, and a count of what changes what it reads without SQLite
+    // counting it (sequence numbers, DDL, routines, rollbacks): both go into its stamp.
+    std::uint64_t serial = 0;
+    std::uint64_t changes = 0;
     // The engine whose statement is running: the SQL functions on the handle are the
     // last-opened engine's code, but they count rows, hand out sequence numbers and
     // call back into the engine that runs the statement.

@@ -340,6 +340,7 @@ void SqliteEngine::Savepoint(const std::string& name) {
 bool SqliteEngine::RollbackToSavepoint(const std::string& name) {
     std::string sp = "\"" + name + "\"";
     if (sqlite3_exec(db_, ("ROLLBACK TO " + sp).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    NoteChange();
     ReleaseSavepoint(name);
     return true;
 }
@@ -385,7 +386,11 @@ void SqliteEngine::JoinConnection() {
     sqlite3_create_function_v2(db_, "ORA$ADOPT", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     // Code built from other sources would not agree on the layout: keep apart from it.
     if (found && (found->magic != ConnectionState::kMagic || found->size != sizeof(ConnectionState))) found = nullptr;
-    if (!found) found = new ConnectionState;
+    if (!found) {
+        static std::atomic<std::uint64_t> serials{0};
+        found = new ConnectionState;
+        found->serial = ++serials;
+    }
     ++found->engines;
     found->members.push_back({this, &SqliteEngine::Reregister});
     host_.connection = found;
@@ -531,6 +536,7 @@ void SqliteEngine::SyncRoutines() {
 }
 
 void SqliteEngine::DropCache() {
+    NoteChange();
     for (auto& [k, c] : cache_) {
         if (c->idle) sqlite3_finalize(c->idle), c->idle = nullptr;
         if (c->bound && c->bound->idle) sqlite3_finalize(c->bound->idle), c->bound->idle = nullptr;
@@ -684,6 +690,7 @@ std::int64_t SqliteEngine::Sequence(const std::string& name, bool next) {
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) throw MapError(rc, name, StatementKind::Dml, "");
     memory.last[key] = v;
+    NoteChange();
     pendingSequences_[key] = v;
     currval_[name] = v;
     return v;
@@ -1381,6 +1388,7 @@ void SqliteEngine::BlockCommit() {
 void SqliteEngine::RollbackInBlock() {
     if (sqlite3_get_autocommit(db_)) return;
     Exec("ROLLBACK");
+    NoteChange();
     if (inTransaction_) ResumeTransaction();
 }
 
@@ -1503,6 +1511,7 @@ void SqliteEngine::Commit() {
 
 void SqliteEngine::Rollback() {
     if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+    NoteChange();
     SettleSequences(false);
     inTransaction_ = false;
 }

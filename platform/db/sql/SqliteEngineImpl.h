@@ -45,6 +45,7 @@ public:
     bool RollbackToSavepoint(const std::string& name) override;
     void ReleaseSavepoint(const std::string& name) override;
     void SetCommitHook(std::function<void()> hook) override;
+    ChangeStamp Stamp() override;
 
     // Catalog
     bool IsRoutine(std::string_view upperName) const override;
@@ -145,6 +146,10 @@ private:
     void SettleSequences(bool committed);
     void ForgetSequence(const std::string& name);
     void ClearOnCommitTables();
+    // Something changed what statements read that SQLite's change counts miss.
+    void NoteChange() {
+        if (host_.connection) ++host_.connection->changes;
+    }
 
     sqlite3* db_;
     bool owned_;

@@ -47,3 +47,29 @@ TEST(PgDatabase, ASecondConnectionIsASessionOfItsOwn) {
 }
 
 }  // namespace
+
+// The server cannot tell whether anything changed since a read: a re-open reads again,
+// here a row another session committed meanwhile.
+TEST(PgDatabase, AReopenAlwaysReadsAgain) {
+    pgtest::Cluster cluster(KORVA_PG_SCRIPT);
+    if (!cluster.Skip().empty()) GTEST_SKIP() << cluster.Skip();
+    ASSERT_TRUE(cluster.Failure().empty()) << cluster.Failure();
+    db::Database first;
+    first.Params().Add("DATABASE NAME=" + cluster.Name());
+    first.Open();
+    Exec(first, "CREATE TABLE KORVA_VEN.PEDIDO (PEDIDO NUMBER(10) PRIMARY KEY, SITUACAO VARCHAR2(1))");
+    Exec(first, "INSERT INTO KORVA_VEN.PEDIDO VALUES (1, 'A')");
+    EXPECT_FALSE(first.Stamp().known);
+    db::Query q(&first);
+    q.SQL().Add("SELECT PEDIDO, SITUACAO FROM KORVA_VEN.PEDIDO ORDER BY PEDIDO");
+    q.SetCachedUpdates(true);
+    q.SetReusableRows(true);
+    q.Open();
+    q.Reopen();
+    EXPECT_FALSE(q.RowsReused());
+    auto second = first.OpenSecondConnection();
+    Exec(*second, "INSERT INTO KORVA_VEN.PEDIDO VALUES (2, 'A')");
+    q.Reopen();
+    EXPECT_FALSE(q.RowsReused());
+    EXPECT_EQ(q.RecordCount(), 2);
+}
