@@ -41,8 +41,10 @@ protected:
     std::string Lido(TF_Faturamento& f) {
         db::Query q(&t.Database());
         q.SQL().SetText(f.Q_Romaneio->SQL().Text());
-        for (int i = 0; i < f.Q_Romaneio->ParamCount(); ++i)
+        for (int i = 0; i < f.Q_Romaneio->ParamCount(); ++i) {
+            q.Params().Items(i)->SetDataType(f.Q_Romaneio->Params().Items(i)->DataType());
             q.Params().Items(i)->SetValue(f.Q_Romaneio->Params().Items(i)->Value());
+        }
         q.Open();
         return Conteudo(q);
     }

@@ -203,9 +203,9 @@ TEST_F(EngineTest, TracesTextBindsRowsAndErrors) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].rows, 1);
     // A bind's type is known only at run time, so a NUMBER column converts text binds,
-    // and stores what its precision and scale hold.
+    // and stores what its precision and scale hold; a row key also refuses NULL.
     EXPECT_EQ(seen[0].engineText,
-              "INSERT INTO \"KORVA.T\" (ID) VALUES (ORA_NUMBER_STORE(ORA_IMPLICIT_NUMBER(?1), 10, 0))");
+              "INSERT INTO \"KORVA.T\" (ID) VALUES (ORA_ROW_KEY(ORA_IMPLICIT_NUMBER(?1), 10, 0, 'KORVA.T.ID', 0))");
     EXPECT_EQ(seen[1].error.substr(0, 9), "ORA-00001");
 }
 
