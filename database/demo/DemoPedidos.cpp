@@ -115,10 +115,13 @@ void Pedidos(db::Engine& e, core::TDateTime today) {
                        std::to_string(++cidade) + ", '" + c.nome + "', '" + c.uf + "', " + std::to_string(c.ibge) +
                        " FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIN.CIDADE WHERE NOME = '" + c.nome +
                        "' AND UF = '" + c.uf + "')");
-    Executa(e, "INSERT INTO KORVA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE) SELECT C.CEP, C.ENDERECO, "
-               "(SELECT MIN(CI.CODIGO_CIDADE) FROM KORVA_FIN.CIDADE CI WHERE CI.NOME = C.CIDADE AND CI.UF = C.UF) "
+    // Customers may share a postal code (the larger demos have more customers than
+    // addresses): one row per code.
+    Executa(e, "INSERT INTO KORVA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE) SELECT C.CEP, MIN(C.ENDERECO), "
+               "(SELECT MIN(CI.CODIGO_CIDADE) FROM KORVA_FIN.CIDADE CI, KORVA_VEN.CLIENTE C2 WHERE C2.CEP = C.CEP "
+               "AND CI.NOME = C2.CIDADE AND CI.UF = C2.UF) "
                "FROM KORVA_VEN.CLIENTE C WHERE C.CEP IS NOT NULL AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.CEP X "
-               "WHERE X.CEP = C.CEP)");
+               "WHERE X.CEP = C.CEP) GROUP BY C.CEP");
     Executa(e, "UPDATE KORVA_VEN.ENTIDADE SET CEP = (SELECT MIN(C.CEP) FROM KORVA_VEN.CLIENTE C WHERE C.ID_ENTIDADE = "
                "ENTIDADE.ID_ENTIDADE) WHERE CEP IS NULL AND EXISTS (SELECT 1 FROM KORVA_VEN.CLIENTE C WHERE "
                "C.ID_ENTIDADE = ENTIDADE.ID_ENTIDADE)");
