@@ -13,11 +13,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/Format.h"
 #include "platform/ui/Input.h"
@@ -524,6 +526,28 @@ void GridWidget::Flush() {
     else SyncDrawnSelected();
 }
 
+// A caption wider than its column breaks at the blanks nearest its middle, so "Total
+// Distribuido" in a narrow column reads whole on two lines instead of cut at both ends.
+static QString BreakToFit(const QString& caption, int width, const QFontMetrics& fm) {
+    if (caption.contains(QLatin1Char('\n')) || fm.horizontalAdvance(caption) <= width) return caption;
+    const int middle = int(caption.size()) / 2;
+    int bestStart = -1, bestEnd = -1;
+    for (int i = 0; i < int(caption.size());) {
+        if (!caption[i].isSpace()) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < int(caption.size()) && caption[end].isSpace()) ++end;
+        if (i > 0 && end < int(caption.size()) &&
+            (bestStart < 0 || std::abs((i + end) / 2 - middle) < std::abs((bestStart + bestEnd) / 2 - middle)))
+            bestStart = i, bestEnd = end;
+        i = end;
+    }
+    if (bestStart < 0) return caption;
+    return caption.left(bestStart) + QLatin1Char('\n') + caption.mid(bestEnd);
+}
+
 // One table column per shown column, unless a band lays its columns on several rows.
 // Then each band is cut into slots at every column edge of its rows; the last column of
 // a row reaches the band's right edge (the widest row's), and the last row of a band
@@ -578,6 +602,10 @@ GridWidget::Layout GridWidget::ComputeLayout() const {
         }
         for (const auto& b : bands)
             out.bands.push_back({Q(b.band->Caption()), at(b.columns.front()), at(b.columns.back())});
+        const QHeaderView* h = view_->horizontalHeader();
+        const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
+        for (size_t i = 0; i < out.captions.size(); ++i)
+            out.captions[i] = BreakToFit(out.captions[i], out.slotWidths[i] - margin, h->fontMetrics());
         return out;
     }
     for (size_t b = 0; b < bands.size(); ++b) {

@@ -208,4 +208,20 @@ TEST_F(GridBandsTest, TheStoresBandShowsWhileARowIsTypedAndAfterItIsPosted) {
         QImage(QString::fromStdString(path)).save(QString::fromUtf8(keep) + "/grid-bands-posted.png");
 }
 
+// The order form's total column is 80 wide: its caption goes on two lines at its blanks
+// rather than being cut at both ends; captions that fit, and one-word captions, stay.
+TEST_F(GridBandsTest, ACaptionWiderThanItsColumnBreaksAtItsBlanks) {
+    f->view->Columns(3)->SetWidth(80);
+    f->Monta({1});
+    const std::vector<std::string> titulos = Titles();
+    ASSERT_EQ(titulos.size(), 5u);
+    EXPECT_EQ(titulos[2], "Qtde");
+    EXPECT_EQ(titulos[3], "Total\nDistribuido");
+    EXPECT_EQ(titulos[4], "41\nLOJA 1");
+    f->view->Columns(2)->SetCaption("Quantidadeprevistadoitem");
+    f->view->Columns(2)->SetWidth(20);
+    f->Monta({1});
+    EXPECT_EQ(Titles()[2], "Quantidadeprevistadoitem");
+}
+
 }  // namespace
