@@ -118,6 +118,16 @@ public:
         return true;
     }
 
+    // For a reader that keeps the rows (a dataset): the blocks the engine packed the rows
+    // into, taken over before the first TakePacked, after which the bytes TakePacked hands
+    // out stay valid for as long as `out` holds them, not only until the next call; the
+    // reader keeps its rows where they are, with no copy. False, with nothing taken, when
+    // the engine keeps no such blocks (the reader copies each row).
+    virtual bool TakeBlocks(packed::Blocks& out) {
+        (void)out;
+        return false;
+    }
+
 private:
     std::vector<Value> scratch_;
     std::string packed_;
