@@ -147,9 +147,11 @@ DataSet::PackedRow& DataSet::PackedRow::operator=(PackedRow&& o) noexcept {
     Drop();
     data_ = std::exchange(o.data_, nullptr);
     bytes_ = std::exchange(o.bytes_, 0);
-    count_ = std::exchange(o.count_, 0);
-    owned_ = std::exchange(o.owned_, false);
+    count_ = o.count_;
+    owned_ = o.owned_;
     serial_ = o.serial_;
+    o.count_ = 0;
+    o.owned_ = false;
     return *this;
 }
 
@@ -210,6 +212,13 @@ const db::Value& DataSet::RowValues::Get(size_t i) const {
         stamps_[i] = round_;
     }
     return values_[i];
+}
+
+void DataSet::RecordStore::Clear() {
+    for (size_t i = 0; i < size_; ++i) (*this)[i].~Record();
+    for (Record* b : blocks_) packed::GiveBackBlock(reinterpret_cast<std::uint8_t*>(b));
+    blocks_.clear();
+    size_ = 0;
 }
 
 DataSet::DataSet() = default;
@@ -337,6 +346,7 @@ void DataSet::LoadPackedRows(ResultSet& rows) {
         inBlocks = rows.TakeBlocks(taken);
         if (inBlocks) blocks_.Adopt(std::move(taken));
     }
+    if (const std::int64_t left = rows.RowsLeft(); left > 0) rows_.reserve(rows_.size() + size_t(left));
     // Serials taken a thousand at a time: one counter shared by every dataset.
     std::uint64_t serial = 0, lastSerial = 0;
     std::string_view row;

@@ -4,9 +4,9 @@
 // events, filters, bookmarks and cached updates. Query and MemoryTable derive from it.
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -208,8 +208,9 @@ protected:
             owned_ = false;
         }
         const std::uint8_t* data_ = nullptr;
-        std::uint32_t bytes_ = 0, count_ = 0;
-        bool owned_ = false;
+        std::uint32_t bytes_ = 0;
+        std::uint32_t count_ : 31 = 0;
+        std::uint32_t owned_ : 1 = 0;  // data_ is this row's own, not in the blocks
         std::uint64_t serial_ = 0;
     };
 
@@ -286,23 +287,32 @@ protected:
 private:
     friend class RecordReader;
 
-    // Every row held since opening, known by its bookmark - 1. A deque never moves its
-    // rows, so pointers to them stay good while rows arrive, and a row costs no allocation
-    // of its own. A row that is gone keeps its place, out of every list, until the dataset
-    // is closed: bookmarks are never reused.
+    // Every row held since opening, known by its bookmark - 1, in blocks of the pool the
+    // rows' bytes come from (PackedValues.h): a row never moves, so pointers to it stay
+    // good while rows arrive; it costs no allocation of its own, and a list read again
+    // finds its pages mapped. A row that is gone keeps its place, out of every list, until
+    // the dataset is closed: bookmarks are never reused.
     class RecordStore {
     public:
+        RecordStore() = default;
+        RecordStore(const RecordStore&) = delete;
+        RecordStore& operator=(const RecordStore&) = delete;
+        ~RecordStore() { Clear(); }
         Record& Add(Record rec) {
-            rec.id = rows_.size() + 1;
-            return rows_.emplace_back(std::move(rec));
+            if (size_ == blocks_.size() * kPerBlock) blocks_.push_back(reinterpret_cast<Record*>(packed::TakeBlock()));
+            Record* r = new (blocks_.back() + size_ % kPerBlock) Record(std::move(rec));
+            r->id = ++size_;
+            return *r;
         }
-        size_t Size() const { return rows_.size(); }
-        Record& operator[](size_t i) { return rows_[i]; }
-        const Record& operator[](size_t i) const { return rows_[i]; }
-        void Clear() { rows_.clear(); }
+        size_t Size() const { return size_; }
+        Record& operator[](size_t i) { return blocks_[i / kPerBlock][i % kPerBlock]; }
+        const Record& operator[](size_t i) const { return blocks_[i / kPerBlock][i % kPerBlock]; }
+        void Clear();
 
     private:
-        std::deque<Record> rows_;
+        static constexpr size_t kPerBlock = packed::kBlockSize / sizeof(Record);
+        std::vector<Record*> blocks_;
+        size_t size_ = 0;
     };
 
     void SetState(DataSetState s);

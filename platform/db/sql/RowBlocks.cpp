@@ -10,7 +10,14 @@ namespace {
 
 // What a long list's rows take, so that one read again and again (a window refreshed, a
 // list re-opened) finds its pages mapped; beyond that blocks go back to the allocator.
+// Under AddressSanitizer every block goes back, so that a row read after its dataset let
+// it go is still caught.
 constexpr size_t kKept = (32u << 20) / kBlockSize;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
 
 // Set once the pool is gone: rows dropped by objects destroyed after it (at exit, or
 // when the module holding this copy of the engine is unloaded) go straight back to the
@@ -43,10 +50,10 @@ std::uint8_t* TakeBlock() {
 }
 
 void GiveBackBlock(std::uint8_t* block) {
-    if (!poolGone) {
+    if (kPooled && !poolGone) {
         std::lock_guard<std::mutex> hold(pool.lock);
         if (pool.free.size() < kKept) {
-            if (pool.free.capacity() == 0) pool.free.reserve(kKept);
+            if (pool.free.empty()) pool.free.reserve(kKept);
             pool.free.push_back(block);
             return;
         }

@@ -141,7 +141,7 @@ public:
         return true;
     }
     const Value& Get(int c) const override {
-        if (at < 0 || at >= static_cast<long>(starts_.size())) throw std::out_of_range("Rows::Get");
+        if (at < 0 || at >= static_cast<long>(count_)) throw std::out_of_range("Rows::Get");
         return current_.at(static_cast<size_t>(c));
     }
     bool TakeRow(std::vector<Value>& out) override {
@@ -151,7 +151,7 @@ public:
     }
     bool TakePacked(std::string_view& row) override {
         if (!Advance()) return false;
-        row = RowAt(static_cast<size_t>(at));
+        row = row_;
         return true;
     }
     bool TakeBlocks(packed::Blocks& out) override {
@@ -160,7 +160,10 @@ public:
         own_ = false;
         return true;
     }
-    size_t Count() const { return starts_.size(); }
+    size_t Count() const { return count_; }
+    std::int64_t RowsLeft() const override {
+        return static_cast<std::int64_t>(count_) - std::min<std::int64_t>(at + 1, static_cast<std::int64_t>(count_));
+    }
 
     // What the rows are written into while the statement is stepped.
     packed::Blocks& Out() { return blocks_; }
@@ -192,45 +195,38 @@ public:
 
     // Ends the row written since the last one.
     void EndRow() {
-        const std::string_view row = blocks_.EndRow();
-        const auto* p = reinterpret_cast<const std::uint8_t*>(row.data());
-        starts_.push_back({static_cast<std::uint32_t>(blocks_.Count() - 1),
-                           static_cast<std::uint32_t>(p - blocks_.Last())});
+        blocks_.EndRow();
+        ++count_;
     }
 
     // After the last row: where the blocks are, for reading them whoever holds them.
     void Seal() { spans_ = blocks_.Chunks(); }
 
 private:
-    struct Start {
-        std::uint32_t block, offset;
-    };
-
-    std::string_view RowAt(size_t i) const {
-        const Start s = starts_[i];
-        const packed::Blocks::Chunk& c = spans_[s.block];
-        const size_t end = i + 1 < starts_.size() && starts_[i + 1].block == s.block ? starts_[i + 1].offset : c.used;
-        return std::string_view(reinterpret_cast<const char*>(c.data) + s.offset, end - s.offset);
-    }
-
     // Moves to the next row, giving back the blocks before its own while they are this
     // result's: the rows there are taken and what TakePacked handed out of them has lapsed.
+    // A row ends where its values do: the rows are read in the order they were written.
     bool Advance() {
-        if (at >= static_cast<long>(starts_.size())) return false;
-        if (++at >= static_cast<long>(starts_.size())) {
+        if (at >= static_cast<long>(count_)) return false;
+        if (++at >= static_cast<long>(count_)) {
             if (own_) blocks_.Clear();
+            row_ = {};
             return false;
         }
-        const std::uint32_t block = starts_[static_cast<size_t>(at)].block;
-        if (own_)
-            for (; freed_ < block; ++freed_) blocks_.Release(freed_);
+        if (!next_) next_ = spans_[0].data;
+        while (next_ == spans_[block_].data + spans_[block_].used) {
+            if (own_) blocks_.Release(block_);
+            next_ = spans_[++block_].data;
+        }
+        const std::uint8_t* start = next_;
+        for (size_t c = 0; c < columns.size(); ++c) next_ = packed::Skip(next_);
+        row_ = std::string_view(reinterpret_cast<const char*>(start), size_t(next_ - start));
         return true;
     }
 
     // The row at `at` as values, into the values `out` held (a text into the string it held).
     void Unpack(std::vector<Value>& out) {
-        const std::string_view row = RowAt(static_cast<size_t>(at));
-        const auto* p = reinterpret_cast<const std::uint8_t*>(row.data());
+        const auto* p = reinterpret_cast<const std::uint8_t*>(row_.data());
         out.resize(columns.size());
         for (Value& v : out) {
             packed::ReadInto(p, v);
@@ -241,8 +237,10 @@ private:
     packed::Blocks blocks_;
     bool own_ = true;  // the blocks are still this result's (no TakeBlocks)
     std::vector<packed::Blocks::Chunk> spans_;
-    size_t freed_ = 0;  // blocks before this one are given back
-    std::vector<Start> starts_;
+    size_t count_ = 0;                      // rows
+    size_t block_ = 0;                      // the block of the row at `at`
+    const std::uint8_t* next_ = nullptr;    // where the row after it starts
+    std::string_view row_;                  // the row at `at`
     std::vector<Value> current_;
 };
 
