@@ -53,8 +53,9 @@ void DataSet::PackedRow::Pack(const std::vector<db::Value>& values, size_t width
         else if (v.IsText()) size += packed::SizeBytes(v.Text().size()) + v.Text().size();
         else if (v.IsBlob()) size += packed::SizeBytes(v.Bytes().size()) + v.Bytes().size();
     }
-    data_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    std::uint8_t* out = data_.get();
+    Drop();
+    auto* data = new std::uint8_t[size];
+    std::uint8_t* out = data;
     for (size_t k = 0; k < count; ++k) {
         const db::Value& v = values[k];
         if (v.IsInteger()) {
@@ -78,54 +79,102 @@ void DataSet::PackedRow::Pack(const std::vector<db::Value>& values, size_t width
         }
     }
     for (size_t k = count; k < width; ++k) *out++ = packed::kNull;
+    data_ = data;
+    owned_ = true;
     bytes_ = std::uint32_t(size);
     count_ = std::uint32_t(width);
     serial_ = ++packedSerials;
 }
 
+namespace {
+
+// The bytes of the first `width` of the values packed in `row`.
+size_t FirstValues(std::string_view row, size_t width) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(row.data());
+    const std::uint8_t* q = p;
+    for (size_t k = 0; k < width; ++k) q = packed::Skip(q);
+    return size_t(q - p);
+}
+
+}  // namespace
+
 // The row as the engine packed it, copied as it is: no value is decoded or encoded.
 void DataSet::PackedRow::AssignPacked(std::string_view row, size_t count, size_t width) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(row.data());
     size_t keep = row.size();
     if (count > width) {  // columns past the fields are not kept
-        const std::uint8_t* q = p;
-        for (size_t k = 0; k < width; ++k) q = packed::Skip(q);
-        keep = size_t(q - p);
+        keep = FirstValues(row, width);
         count = width;
     }
     const size_t size = keep + (width - count);
-    data_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    if (keep) std::memcpy(data_.get(), p, keep);
-    std::memset(data_.get() + keep, packed::kNull, width - count);
+    Drop();
+    auto* data = new std::uint8_t[size];
+    if (keep) std::memcpy(data, row.data(), keep);
+    std::memset(data + keep, packed::kNull, width - count);
+    data_ = data;
+    owned_ = true;
     bytes_ = std::uint32_t(size);
     count_ = std::uint32_t(width);
     serial_ = ++packedSerials;
+}
+
+void DataSet::PackedRow::Refer(std::string_view row, size_t count, size_t width, std::uint64_t serial) {
+    Drop();
+    data_ = reinterpret_cast<const std::uint8_t*>(row.data());
+    bytes_ = std::uint32_t(count > width ? FirstValues(row, width) : row.size());
+    count_ = std::uint32_t(width);
+    serial_ = serial;
 }
 
 DataSet::PackedRow& DataSet::PackedRow::operator=(const PackedRow& o) {
     if (this == &o) return *this;
-    data_ = o.bytes_ ? std::make_unique_for_overwrite<std::uint8_t[]>(o.bytes_) : nullptr;
-    if (o.bytes_) std::memcpy(data_.get(), o.data_.get(), o.bytes_);
+    Drop();
+    if (o.owned_ && o.bytes_) {
+        auto* data = new std::uint8_t[o.bytes_];
+        std::memcpy(data, o.data_, o.bytes_);
+        data_ = data;
+        owned_ = true;
+    } else {
+        data_ = o.data_;  // the same blocks
+    }
     bytes_ = o.bytes_;
     count_ = o.count_;
     serial_ = ++packedSerials;
     return *this;
 }
 
+DataSet::PackedRow& DataSet::PackedRow::operator=(PackedRow&& o) noexcept {
+    if (this == &o) return *this;
+    Drop();
+    data_ = std::exchange(o.data_, nullptr);
+    bytes_ = std::exchange(o.bytes_, 0);
+    count_ = o.count_;
+    owned_ = o.owned_;
+    serial_ = o.serial_;
+    o.count_ = 0;
+    o.owned_ = false;
+    return *this;
+}
+
 db::Value DataSet::PackedRow::operator[](size_t i) const {
     if (i >= count_) return {};
-    const std::uint8_t* p = data_.get();
-    for (size_t k = 0; k < i; ++k) p = packed::Skip(p);
-    return packed::Read(p);
+    const std::uint8_t* p = data_;
+    const std::uint8_t* end = data_ + bytes_;
+    for (size_t k = 0; k < i && p < end; ++k) p = packed::Skip(p);
+    return p < end ? packed::Read(p) : db::Value();
 }
 
 std::vector<db::Value> DataSet::PackedRow::Unpack() const {
     std::vector<db::Value> out;
     out.reserve(count_);
-    const std::uint8_t* p = data_.get();
+    const std::uint8_t* p = data_;
+    const std::uint8_t* end = data_ + bytes_;
     for (size_t k = 0; k < count_; ++k) {
-        out.push_back(packed::Read(p));
-        p = packed::Skip(p);
+        if (p < end) {
+            out.push_back(packed::Read(p));
+            p = packed::Skip(p);
+        } else {
+            out.emplace_back();
+        }
     }
     return out;
 }
@@ -145,20 +194,31 @@ const db::Value& DataSet::RowValues::Get(size_t i) const {
         stamps_.resize(row_->size(), 0);
     }
     const std::uint8_t* base = row_->Data();
+    const std::uint32_t bytes = std::uint32_t(row_->Bytes());
     if (i >= located_) {
         // The offsets are found as far as a read needs them: a grid reads a few columns.
-        const std::uint8_t* p = located_ ? packed::Skip(base + offsets_[located_ - 1]) : base;
+        // Values past the row's bytes are nulls, found at its end.
+        const std::uint8_t* p = base;
+        if (located_) p = offsets_[located_ - 1] < bytes ? packed::Skip(base + offsets_[located_ - 1]) : base + bytes;
         for (; located_ <= i; ++located_) {
             offsets_[located_] = std::uint32_t(p - base);
-            if (located_ < i) p = packed::Skip(p);
+            if (located_ < i && offsets_[located_] < bytes) p = packed::Skip(p);
         }
     }
+    if (offsets_[i] >= bytes) return kNull;
     if (stamps_[i] != round_) {
         db::Value& v = values_[i];
         packed::ReadInto(base + offsets_[i], v);
         stamps_[i] = round_;
     }
     return values_[i];
+}
+
+void DataSet::RecordStore::Clear() {
+    for (size_t i = 0; i < size_; ++i) (*this)[i].~Record();
+    for (Record* b : blocks_) packed::GiveBackBlock(reinterpret_cast<std::uint8_t*>(b));
+    blocks_.clear();
+    size_ = 0;
 }
 
 DataSet::DataSet() = default;
@@ -266,35 +326,68 @@ Field* DataSet::AddField(const FieldDef& def) {
 
 DataSet::Record& DataSet::AddLoadedRecord(const std::vector<db::Value>& values) {
     Record rec;
-    rec.values.Assign(values, fields_.size());
+    const size_t width = fields_.size();
+    const size_t count = std::min(values.size(), width);
+    for (size_t k = 0; k < count; ++k) packed::Append(blocks_, values[k]);
+    rec.values.Refer(blocks_.EndRow(), count, width, ++packedSerials);
     Record& r = store_.Add(std::move(rec));
     rows_.push_back(&r);
     return r;
 }
 
-DataSet::Record& DataSet::AddLoadedRecord(std::string_view packedRow, size_t count) {
-    Record rec;
-    rec.values.AssignPacked(packedRow, count, fields_.size());
-    Record& r = store_.Add(std::move(rec));
-    rows_.push_back(&r);
-    return r;
+void DataSet::LoadPackedRows(ResultSet& rows) {
+    const size_t count = rows.Columns().size(), width = fields_.size();
+    // Rows calculated as they are loaded get bytes of their own at once (CalculateStored):
+    // they are copied one by one, and the engine gives its blocks back as they are read.
+    const bool calculated = HasCalcFields();
+    bool inBlocks = false;
+    if (!calculated) {
+        packed::Blocks taken;
+        inBlocks = rows.TakeBlocks(taken);
+        if (inBlocks) blocks_.Adopt(std::move(taken));
+    }
+    if (const std::int64_t left = rows.RowsLeft(); left > 0) rows_.reserve(rows_.size() + size_t(left));
+    // Serials taken a thousand at a time: one counter shared by every dataset.
+    std::uint64_t serial = 0, lastSerial = 0;
+    std::string_view row;
+    while (rows.TakePacked(row)) {
+        Record rec;
+        if (calculated) {
+            rec.values.AssignPacked(row, count, width);
+        } else {
+            if (serial == lastSerial) {
+                serial = packedSerials.fetch_add(1000);
+                lastSerial = serial + 1000;
+            }
+            rec.values.Refer(inBlocks ? row : blocks_.AddRow(row), count, width, ++serial);
+        }
+        rows_.push_back(&store_.Add(std::move(rec)));
+    }
 }
 
-void DataSet::AddReadRecord(PackedRow row) {
-    Record rec;
-    rec.values = std::move(row);
-    rows_.push_back(&store_.Add(std::move(rec)));
+void DataSet::AddReadRecords(RowsAsRead& in) {
+    blocks_.Adopt(std::move(in.blocks));
+    rows_.reserve(rows_.size() + in.rows.size());
+    for (PackedRow& row : in.rows) {
+        Record rec;
+        rec.values = std::move(row);
+        rows_.push_back(&store_.Add(std::move(rec)));
+    }
+    in.rows.clear();
 }
 
-bool DataSet::TakeRowsAsRead(std::vector<PackedRow>& out) {
-    out.clear();
+bool DataSet::TakeRowsAsRead(RowsAsRead& out) {
+    out.rows.clear();
+    out.blocks.Clear();
     if (!asRead_ || !cachedUpdates_) return false;
-    out.reserve(readRows_);
+    out.rows.reserve(readRows_);
     for (size_t i = 0; i < readRows_; ++i) {
         Record& r = store_[i];
-        out.push_back(r.old ? std::move(*r.old) : std::move(r.values));
+        out.rows.push_back(r.old ? std::move(*r.old) : std::move(r.values));
         r.old.reset();
     }
+    // The rows as read refer to the blocks; the rows posted since have bytes of their own.
+    out.blocks = std::move(blocks_);
     asRead_ = false;
     return true;
 }
@@ -305,6 +398,7 @@ void DataSet::ClearRecords() {
     rows_.clear();
     view_.clear();
     store_.Clear();
+    blocks_.Clear();
 }
 
 // The row's place stays taken, so that its bookmark never names another row.

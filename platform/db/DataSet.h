@@ -4,14 +4,15 @@
 // events, filters, bookmarks and cached updates. Query and MemoryTable derive from it.
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/Engine.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/db/PackedValues.h"
@@ -164,37 +165,52 @@ public:
     void DataEventNotify(DataEvent event, Field* field = nullptr);
 
 protected:
-    // A row as it is kept: its values one after another in one block (a kind byte, then a
-    // number or a text's length and bytes), about the size of its data instead of a
-    // variant per column. Each content gets a serial of its own, so a decoded copy can
-    // tell it still holds the row.
+    // A row as it is kept: its values one after another (a kind byte, then a number or a
+    // text's length and bytes), about the size of its data instead of a variant per column.
+    // A row as read stays where the engine packed it, in the dataset's blocks (`blocks_`),
+    // and refers to it; a row posted, calculated or built here has bytes of its own. Values
+    // past the bytes read as nulls (fields past the columns). Each content gets a serial of
+    // its own, so a decoded copy can tell it still holds the row.
     class PackedRow {
     public:
         PackedRow() = default;
         PackedRow(const std::vector<db::Value>& values) { Pack(values, values.size()); }
+        // A copy of a row that refers to the blocks refers to them too.
         PackedRow(const PackedRow& o) { *this = o; }
-        PackedRow(PackedRow&&) noexcept = default;
+        PackedRow(PackedRow&& o) noexcept { *this = std::move(o); }
         PackedRow& operator=(const PackedRow& o);
-        PackedRow& operator=(PackedRow&&) noexcept = default;
+        PackedRow& operator=(PackedRow&& o) noexcept;
+        ~PackedRow() { Drop(); }
         PackedRow& operator=(const std::vector<db::Value>& values) {
             Pack(values, values.size());
             return *this;
         }
         // The values, then nulls up to `width` values in all (fields past the columns).
         void Assign(const std::vector<db::Value>& values, size_t width) { Pack(values, width); }
-        // `count` values as PackedValues.h packs them (an engine's row), then nulls up to
-        // `width` values in all.
+        // `count` values as PackedValues.h packs them (an engine's row), copied, then nulls
+        // up to `width` values in all.
         void AssignPacked(std::string_view row, size_t count, size_t width);
+        // The same, kept where `row` is: the bytes must outlive this row (the dataset's blocks).
+        void Refer(std::string_view row, size_t count, size_t width, std::uint64_t serial);
         size_t size() const { return count_; }
         db::Value operator[](size_t i) const;
         std::vector<db::Value> Unpack() const;
         std::uint64_t Serial() const { return serial_; }
-        const std::uint8_t* Data() const { return data_.get(); }
+        const std::uint8_t* Data() const { return data_; }
+        size_t Bytes() const { return bytes_; }
 
     private:
         void Pack(const std::vector<db::Value>& values, size_t width);
-        std::unique_ptr<std::uint8_t[]> data_;
-        std::uint32_t bytes_ = 0, count_ = 0;
+        void Drop() {
+            if (owned_) delete[] data_;
+            data_ = nullptr;
+            bytes_ = count_ = 0;
+            owned_ = false;
+        }
+        const std::uint8_t* data_ = nullptr;
+        std::uint32_t bytes_ = 0;
+        std::uint32_t count_ : 31 = 0;
+        std::uint32_t owned_ : 1 = 0;  // data_ is this row's own, not in the blocks
         std::uint64_t serial_ = 0;
     };
 
@@ -246,15 +262,23 @@ protected:
     Field* AddField(const FieldDef& def);
     // The values are packed, not kept: a loader reads every row into the same vector.
     Record& AddLoadedRecord(const std::vector<db::Value>& values);
-    // A row of `count` values the engine packed (ResultSet::TakePacked), kept as it is.
-    Record& AddLoadedRecord(std::string_view packedRow, size_t count);
+    // Every row left in `rows`, as the engine packed them (ResultSet::TakePacked), kept as
+    // they are: in the engine's own blocks when it hands them over (TakeBlocks), else copied
+    // into the dataset's.
+    void LoadPackedRows(ResultSet& rows);
     void ReserveRecords(size_t n) { rows_.reserve(n); }
-    // The rows as the last open loaded them, in their order, moved out for an open that
-    // loads them again (AddReadRecord): false, with nothing taken, when the dataset can no
-    // longer tell them (cached updates were off at some time since, or were committed).
-    // Taken while closing: the dataset's rows are gone right after.
-    bool TakeRowsAsRead(std::vector<PackedRow>& out);
-    void AddReadRecord(PackedRow row);
+    // The rows as the last open loaded them, in their order, with the blocks they are
+    // kept in.
+    struct RowsAsRead {
+        std::vector<PackedRow> rows;
+        packed::Blocks blocks;
+    };
+    // The rows as read moved out for an open that loads them again (AddReadRecords):
+    // false, with nothing taken, when the dataset can no longer tell them (cached updates
+    // were off at some time since, or were committed). Taken while closing: the dataset's
+    // rows are gone right after.
+    bool TakeRowsAsRead(RowsAsRead& out);
+    void AddReadRecords(RowsAsRead& in);
     void ClearRecords();
     void RebuildView();
     [[noreturn]] void Error(const std::string& message) const;
@@ -263,23 +287,32 @@ protected:
 private:
     friend class RecordReader;
 
-    // Every row held since opening, known by its bookmark - 1. A deque never moves its
-    // rows, so pointers to them stay good while rows arrive, and a row costs no allocation
-    // of its own. A row that is gone keeps its place, out of every list, until the dataset
-    // is closed: bookmarks are never reused.
+    // Every row held since opening, known by its bookmark - 1, in blocks of the pool the
+    // rows' bytes come from (PackedValues.h): a row never moves, so pointers to it stay
+    // good while rows arrive; it costs no allocation of its own, and a list read again
+    // finds its pages mapped. A row that is gone keeps its place, out of every list, until
+    // the dataset is closed: bookmarks are never reused.
     class RecordStore {
     public:
+        RecordStore() = default;
+        RecordStore(const RecordStore&) = delete;
+        RecordStore& operator=(const RecordStore&) = delete;
+        ~RecordStore() { Clear(); }
         Record& Add(Record rec) {
-            rec.id = rows_.size() + 1;
-            return rows_.emplace_back(std::move(rec));
+            if (size_ == blocks_.size() * kPerBlock) blocks_.push_back(reinterpret_cast<Record*>(packed::TakeBlock()));
+            Record* r = new (blocks_.back() + size_ % kPerBlock) Record(std::move(rec));
+            r->id = ++size_;
+            return *r;
         }
-        size_t Size() const { return rows_.size(); }
-        Record& operator[](size_t i) { return rows_[i]; }
-        const Record& operator[](size_t i) const { return rows_[i]; }
-        void Clear() { rows_.clear(); }
+        size_t Size() const { return size_; }
+        Record& operator[](size_t i) { return blocks_[i / kPerBlock][i % kPerBlock]; }
+        const Record& operator[](size_t i) const { return blocks_[i / kPerBlock][i % kPerBlock]; }
+        void Clear();
 
     private:
-        std::deque<Record> rows_;
+        static constexpr size_t kPerBlock = packed::kBlockSize / sizeof(Record);
+        std::vector<Record*> blocks_;
+        size_t size_ = 0;
     };
 
     void SetState(DataSetState s);
@@ -312,6 +345,8 @@ private:
     std::vector<std::unique_ptr<Field>> fields_;
     mutable std::unordered_map<std::string, Field*> fieldIndex_;  // lower-cased names
     mutable size_t indexedFields_ = 0;                            // fields the table covers
+    // What the rows as read are kept in (PackedRow::Refer); given back when they go.
+    packed::Blocks blocks_;
     RecordStore store_;
     std::vector<Record*> rows_;  // stored order, pending deletions included
     std::vector<Record*> view_;  // rows shown: not deleted, filter passed

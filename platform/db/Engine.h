@@ -96,6 +96,9 @@ public:
     virtual ~ResultSet() = default;
     virtual const std::vector<ColumnInfo>& Columns() const = 0;
     virtual bool Next() = 0;  // false past the last row
+    // How many rows are left to take, when the engine knows (it has read them all); -1
+    // when it does not. A reader keeping them makes room for that many at once.
+    virtual std::int64_t RowsLeft() const { return -1; }
     virtual const Value& Get(int column) const = 0;
     // Moves the next row's values into `out` (false past the last row), for a reader
     // that keeps them: no copy of each value as Next and Get would need.
@@ -116,6 +119,16 @@ public:
         for (const Value& v : scratch_) packed::Append(packed_, v);
         row = packed_;
         return true;
+    }
+
+    // For a reader that keeps the rows (a dataset): the blocks the engine packed the rows
+    // into, taken over before the first TakePacked, after which the bytes TakePacked hands
+    // out stay valid for as long as `out` holds them, not only until the next call; the
+    // reader keeps its rows where they are, with no copy. False, with nothing taken, when
+    // the engine keeps no such blocks (the reader copies each row).
+    virtual bool TakeBlocks(packed::Blocks& out) {
+        (void)out;
+        return false;
     }
 
 private:

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/db/Value.h"
 
@@ -120,6 +122,162 @@ inline void Append(std::string& row, const db::Value& v) {
     else if (v.IsText()) AppendBytes(row, kText, v.Text().data(), v.Text().size());
     else if (v.IsBlob()) AppendBytes(row, kBlob, v.Bytes().data(), v.Bytes().size());
     else AppendNull(row);
+}
+
+// ---- blocks of rows ----
+
+// A block of the usual size from the pool the process keeps, and back to it. The pool
+// holds what readers gave back, up to a bound, so that reading a long list again writes
+// into pages already mapped instead of faulting in fresh ones (the allocator hands a freed
+// heap top back to the system). Thread-safe; defined with the engine (sql/RowBlocks.cpp).
+inline constexpr size_t kBlockSize = 64 * 1024;
+std::uint8_t* TakeBlock();
+void GiveBackBlock(std::uint8_t* block);
+
+// Rows packed one after another into blocks, each row whole in one block. What a reader
+// keeps the rows in: the engine writes them here as it steps a statement, and a dataset
+// takes the blocks over and keeps its rows where they are (ResultSet::TakeBlocks).
+class Blocks {
+public:
+    struct Chunk {
+        std::uint8_t* data;
+        size_t size;  // what was allocated
+        size_t used;  // bytes of whole rows, up to the row being written
+    };
+
+    Blocks() = default;
+    Blocks(Blocks&& o) noexcept { *this = std::move(o); }
+    Blocks& operator=(Blocks&& o) noexcept {
+        if (this != &o) {
+            Clear();
+            chunks_ = std::move(o.chunks_);
+            row_ = std::exchange(o.row_, nullptr);
+            end_ = std::exchange(o.end_, nullptr);
+            limit_ = std::exchange(o.limit_, nullptr);
+            o.chunks_.clear();
+        }
+        return *this;
+    }
+    Blocks(const Blocks&) = delete;
+    Blocks& operator=(const Blocks&) = delete;
+    ~Blocks() { Clear(); }
+
+    // Where the next n bytes of the row being written go. When the last block has no room
+    // for them, the row's bytes so far move to a new block first.
+    std::uint8_t* Room(size_t n) { return size_t(limit_ - end_) >= n ? end_ : Grow(n); }
+    // The row being written now ends at `end` (Room's pointer plus what was written).
+    void Wrote(std::uint8_t* end) { end_ = end; }
+    // The row written since the last one ended.
+    std::string_view EndRow() {
+        std::string_view row(reinterpret_cast<const char*>(row_), size_t(end_ - row_));
+        row_ = end_;
+        return row;
+    }
+    // Copies `row` as one whole row.
+    std::string_view AddRow(std::string_view row) {
+        std::uint8_t* out = Room(row.size());
+        if (!row.empty()) std::memcpy(out, row.data(), row.size());
+        Wrote(out + row.size());
+        return EndRow();
+    }
+
+    // Takes `o`'s blocks after these (no row of either being written); the rows written
+    // next go after o's.
+    void Adopt(Blocks&& o) {
+        if (o.chunks_.empty()) return;
+        if (chunks_.empty()) {
+            *this = std::move(o);
+            return;
+        }
+        chunks_.back().used = size_t(row_ - chunks_.back().data);
+        chunks_.insert(chunks_.end(), o.chunks_.begin(), o.chunks_.end());
+        row_ = std::exchange(o.row_, nullptr);
+        end_ = std::exchange(o.end_, nullptr);
+        limit_ = std::exchange(o.limit_, nullptr);
+        o.chunks_.clear();
+    }
+
+    size_t Count() const { return chunks_.size(); }
+    // Where the last block starts (null before the first row).
+    const std::uint8_t* Last() const { return chunks_.empty() ? nullptr : chunks_.back().data; }
+    // The blocks, the last one's use brought up to date.
+    const std::vector<Chunk>& Chunks() {
+        if (!chunks_.empty()) chunks_.back().used = size_t(row_ - chunks_.back().data);
+        return chunks_;
+    }
+    // Gives back block i before the others (its rows are no longer read); the rest stay.
+    void Release(size_t i) {
+        Chunk& c = chunks_[i];
+        if (!c.data || i + 1 == chunks_.size()) return;
+        Free(c);
+        c.data = nullptr;
+    }
+    // Gives every block back.
+    void Clear() {
+        for (Chunk& c : chunks_)
+            if (c.data) Free(c);
+        chunks_.clear();
+        row_ = end_ = limit_ = nullptr;
+    }
+
+private:
+    static void Free(const Chunk& c) {
+        if (c.size == kBlockSize) GiveBackBlock(c.data);
+        else delete[] c.data;
+    }
+    std::uint8_t* Grow(size_t n) {
+        const size_t begun = size_t(end_ - row_);
+        const size_t size = begun + n <= kBlockSize ? kBlockSize : begun + n;
+        std::uint8_t* data = size == kBlockSize ? TakeBlock() : new std::uint8_t[size];
+        if (begun) std::memcpy(data, row_, begun);
+        if (!chunks_.empty()) chunks_.back().used = size_t(row_ - chunks_.back().data);
+        chunks_.push_back({data, size, 0});
+        row_ = data;
+        end_ = data + begun;
+        limit_ = data + size;
+        return end_;
+    }
+
+    std::vector<Chunk> chunks_;
+    std::uint8_t* row_ = nullptr;    // where the row being written starts
+    std::uint8_t* end_ = nullptr;    // where its next byte goes
+    std::uint8_t* limit_ = nullptr;  // the end of the last block
+};
+
+// Appending to a row being written into blocks, as the string forms above do.
+inline void AppendNull(Blocks& rows) {
+    std::uint8_t* out = rows.Room(1);
+    *out++ = kNull;
+    rows.Wrote(out);
+}
+
+inline void AppendInteger(Blocks& rows, std::int64_t i) {
+    std::uint8_t* out = rows.Room(1 + 10);
+    *out++ = kInteger;
+    rows.Wrote(PutSize(out, ZigZag(i)));
+}
+
+inline void AppendFloat(Blocks& rows, double d) {
+    std::uint8_t* out = rows.Room(1 + sizeof d);
+    *out++ = kFloat;
+    std::memcpy(out, &d, sizeof d);
+    rows.Wrote(out + sizeof d);
+}
+
+inline void AppendBytes(Blocks& rows, Kind kind, const void* data, size_t n) {
+    std::uint8_t* out = rows.Room(1 + 10 + n);
+    *out++ = kind;
+    out = PutSize(out, n);
+    if (n) std::memcpy(out, data, n);
+    rows.Wrote(out + n);
+}
+
+inline void Append(Blocks& rows, const db::Value& v) {
+    if (v.IsInteger()) AppendInteger(rows, v.Integer());
+    else if (v.IsFloat()) AppendFloat(rows, v.Float());
+    else if (v.IsText()) AppendBytes(rows, kText, v.Text().data(), v.Text().size());
+    else if (v.IsBlob()) AppendBytes(rows, kBlob, v.Bytes().data(), v.Bytes().size());
+    else AppendNull(rows);
 }
 
 }  // namespace db::packed

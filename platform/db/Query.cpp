@@ -224,17 +224,16 @@ void Query::InternalOpen() {
         ReserveRecords(loaded.size());
         for (auto& row : loaded) AddLoadedRecord(row);
     } else {
-        // Each row as the engine packed it, copied into the dataset as it is.
-        std::string_view row;
-        while (r.rows->TakePacked(row)) AddLoadedRecord(row, cols.size());
+        // Each row as the engine packed it, kept as it is.
+        LoadPackedRows(*r.rows);
     }
     if (stamp.known && !unknown)
         lastRead_ = LastRead{&d, &d.Engine(), engineText_, std::move(asBound), cols, stamp};
 }
 
 bool Query::LoadRowsAsRead(db::Database& d, const Binds& binds) {
-    std::vector<PackedRow> rows = std::move(rowsAsRead_);
-    rowsAsRead_.clear();
+    RowsAsRead rows = std::move(rowsAsRead_);
+    rowsAsRead_ = {};
     const bool have = std::exchange(haveRowsAsRead_, false);
     if (!have || !reusableRows_ || !lastRead_.stamp.known) return false;
     if (lastRead_.database != &d || lastRead_.engine != &d.Engine() || lastRead_.text != engineText_) return false;
@@ -260,8 +259,7 @@ bool Query::LoadRowsAsRead(db::Database& d, const Binds& binds) {
         if (!core::SameText(f->FieldName(), cols[i].name) || f->DataType() != type) return false;
     }
     d.RegisterDataSet(this);
-    ReserveRecords(rows.size());
-    for (auto& row : rows) AddReadRecord(std::move(row));
+    AddReadRecords(rows);
     rowsReused_ = true;
     return true;
 }
@@ -277,7 +275,7 @@ void Query::Reopen() {
     } catch (...) {
         reopening_ = false;
         haveRowsAsRead_ = false;
-        rowsAsRead_.clear();
+        rowsAsRead_ = {};
         throw;
     }
     reopening_ = false;
@@ -285,7 +283,7 @@ void Query::Reopen() {
         Open();
     } catch (...) {
         haveRowsAsRead_ = false;
-        rowsAsRead_.clear();
+        rowsAsRead_ = {};
         throw;
     }
 }

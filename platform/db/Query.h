@@ -135,7 +135,7 @@ private:
     bool reopening_ = false;
     LastRead lastRead_;
     bool haveRowsAsRead_ = false;
-    std::vector<PackedRow> rowsAsRead_;
+    RowsAsRead rowsAsRead_;
 };
 
 }  // namespace db

@@ -126,10 +126,10 @@ bool IsDelete(const std::string& sqliteText) {
 // Materialised rows: the dataset layer buffers anyway, and reading everything at
 // once lets the statement be reset before the caller runs the next one. Each row is
 // kept packed in the dataset's own form (PackedValues.h) rather than as Values (40 bytes
-// each, however small), one row after the other in blocks of a few rows' worth (no
-// allocation per row), so a dataset copies a row's bytes as they are (TakePacked); a
-// block is freed once the rows after it are being taken: a long result would otherwise
-// hold every value twice over, here and in the dataset, at the moment it is opened.
+// each, however small), one row after the other in blocks (no allocation per row). A
+// dataset takes the blocks over and keeps its rows where they are (TakeBlocks); for any
+// other reader a block is given back once the rows after it are being taken: a long
+// result would otherwise hold every value twice over at the moment it is read.
 class Rows final : public ResultSet {
 public:
     std::vector<ColumnInfo> columns;
@@ -141,7 +141,7 @@ public:
         return true;
     }
     const Value& Get(int c) const override {
-        if (at < 0 || at >= static_cast<long>(starts_.size())) throw std::out_of_range("Rows::Get");
+        if (at < 0 || at >= static_cast<long>(count_)) throw std::out_of_range("Rows::Get");
         return current_.at(static_cast<size_t>(c));
     }
     bool TakeRow(std::vector<Value>& out) override {
@@ -151,75 +151,82 @@ public:
     }
     bool TakePacked(std::string_view& row) override {
         if (!Advance()) return false;
-        const size_t i = static_cast<size_t>(at);
-        const Start s = starts_[i];
-        const std::string& block = blocks_[s.block];
-        const size_t end =
-            i + 1 < starts_.size() && starts_[i + 1].block == s.block ? starts_[i + 1].offset : block.size();
-        row = std::string_view(block.data() + s.offset, end - s.offset);
+        row = row_;
         return true;
     }
-    size_t Count() const { return starts_.size(); }
+    bool TakeBlocks(packed::Blocks& out) override {
+        if (at >= 0 || !own_) return false;
+        out = std::move(blocks_);
+        own_ = false;
+        return true;
+    }
+    size_t Count() const { return count_; }
+    std::int64_t RowsLeft() const override {
+        return static_cast<std::int64_t>(count_) - std::min<std::int64_t>(at + 1, static_cast<std::int64_t>(count_));
+    }
 
-    // Packs column c of the current row, of SQLite's storage class `type`, onto `row`.
-    static void Append(std::string& row, sqlite3_stmt* st, int c, int type) {
+    // What the rows are written into while the statement is stepped.
+    packed::Blocks& Out() { return blocks_; }
+
+    // Packs `v`, a value of SQLite's storage class `type`, onto the row being written.
+    static void Append(packed::Blocks& out, sqlite3_value* v, int type) {
         switch (type) {
-            case SQLITE_INTEGER: packed::AppendInteger(row, sqlite3_column_int64(st, c)); break;
+            case SQLITE_INTEGER: packed::AppendInteger(out, sqlite3_value_int64(v)); break;
             case SQLITE_FLOAT: {
                 // SQLite's own operators overflow to infinity; NUMBER has none.
-                const double v = sqlite3_column_double(st, c);
-                if (!std::isfinite(v)) throw Ora(1426, "numeric overflow");
-                packed::AppendFloat(row, v);
+                const double d = sqlite3_value_double(v);
+                if (!std::isfinite(d)) throw Ora(1426, "numeric overflow");
+                packed::AppendFloat(out, d);
                 break;
             }
             case SQLITE_TEXT: {
-                const unsigned char* p = sqlite3_column_text(st, c);
-                packed::AppendBytes(row, packed::kText, p, static_cast<size_t>(sqlite3_column_bytes(st, c)));
+                const unsigned char* p = sqlite3_value_text(v);
+                packed::AppendBytes(out, packed::kText, p, static_cast<size_t>(sqlite3_value_bytes(v)));
                 break;
             }
             case SQLITE_BLOB: {
-                const void* p = sqlite3_column_blob(st, c);
-                packed::AppendBytes(row, packed::kBlob, p, static_cast<size_t>(sqlite3_column_bytes(st, c)));
+                const void* p = sqlite3_value_blob(v);
+                packed::AppendBytes(out, packed::kBlob, p, static_cast<size_t>(sqlite3_value_bytes(v)));
                 break;
             }
-            default: packed::AppendNull(row);
+            default: packed::AppendNull(out);
         }
     }
 
-    // Keeps a packed row after the ones before it.
-    void Add(const std::string& row) {
-        if (blocks_.empty() || blocks_.back().size() + row.size() > blocks_.back().capacity()) {
-            blocks_.emplace_back();
-            blocks_.back().reserve(std::max(kBlock, row.size()));
-        }
-        starts_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1),
-                           static_cast<std::uint32_t>(blocks_.back().size())});
-        blocks_.back().append(row);
+    // Ends the row written since the last one.
+    void EndRow() {
+        blocks_.EndRow();
+        ++count_;
     }
+
+    // After the last row: where the blocks are, for reading them whoever holds them.
+    void Seal() { spans_ = blocks_.Chunks(); }
 
 private:
-    static constexpr size_t kBlock = 64 * 1024;
-    struct Start {
-        std::uint32_t block, offset;
-    };
-
-    // Moves to the next row, freeing the blocks before its own: the rows there are taken
-    // and what TakePacked handed out of them has lapsed.
+    // Moves to the next row, giving back the blocks before its own while they are this
+    // result's: the rows there are taken and what TakePacked handed out of them has lapsed.
+    // A row ends where its values do: the rows are read in the order they were written.
     bool Advance() {
-        if (at >= static_cast<long>(starts_.size())) return false;
-        if (++at >= static_cast<long>(starts_.size())) {
-            for (; freed_ < blocks_.size(); ++freed_) std::string().swap(blocks_[freed_]);
+        if (at >= static_cast<long>(count_)) return false;
+        if (++at >= static_cast<long>(count_)) {
+            if (own_) blocks_.Clear();
+            row_ = {};
             return false;
         }
-        const std::uint32_t block = starts_[static_cast<size_t>(at)].block;
-        for (; freed_ < block; ++freed_) std::string().swap(blocks_[freed_]);
+        if (!next_) next_ = spans_[0].data;
+        while (next_ == spans_[block_].data + spans_[block_].used) {
+            if (own_) blocks_.Release(block_);
+            next_ = spans_[++block_].data;
+        }
+        const std::uint8_t* start = next_;
+        for (size_t c = 0; c < columns.size(); ++c) next_ = packed::Skip(next_);
+        row_ = std::string_view(reinterpret_cast<const char*>(start), size_t(next_ - start));
         return true;
     }
 
     // The row at `at` as values, into the values `out` held (a text into the string it held).
     void Unpack(std::vector<Value>& out) {
-        const Start s = starts_[static_cast<size_t>(at)];
-        const auto* p = reinterpret_cast<const std::uint8_t*>(blocks_[s.block].data()) + s.offset;
+        const auto* p = reinterpret_cast<const std::uint8_t*>(row_.data());
         out.resize(columns.size());
         for (Value& v : out) {
             packed::ReadInto(p, v);
@@ -227,9 +234,13 @@ private:
         }
     }
 
-    std::vector<std::string> blocks_;
-    size_t freed_ = 0;  // blocks before this one are freed
-    std::vector<Start> starts_;
+    packed::Blocks blocks_;
+    bool own_ = true;  // the blocks are still this result's (no TakeBlocks)
+    std::vector<packed::Blocks::Chunk> spans_;
+    size_t count_ = 0;                      // rows
+    size_t block_ = 0;                      // the block of the row at `at`
+    const std::uint8_t* next_ = nullptr;    // where the row after it starts
+    std::string_view row_;                  // the row at `at`
     std::vector<Value> current_;
 };
 
@@ -1128,13 +1139,14 @@ std::unique_ptr<ResultSet> SqliteEngine::ReadRows(sqlite3_stmt* st, const Transl
     // The kind of each column's first value that is not null, for the columns nothing else types.
     std::vector<FieldType> first(static_cast<size_t>(n), FieldType::Unknown);
     int rc;
-    std::string row;
+    packed::Blocks& out = rows->Out();
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        row.clear();
         for (int c = 0; c < n; ++c) {
-            // Asked once: each call takes the connection's lock.
-            const int type = sqlite3_column_type(st, c);
-            Rows::Append(row, st, c, type);
+            // The column's value once, then read as it is: each sqlite3_column_* call goes
+            // through the statement's checks again (one thread uses a handle at a time).
+            sqlite3_value* v = sqlite3_column_value(st, c);
+            const int type = sqlite3_value_type(v);
+            Rows::Append(out, v, type);
             FieldType& f = first[static_cast<size_t>(c)];
             if (f != FieldType::Unknown) continue;
             switch (type) {
@@ -1145,8 +1157,9 @@ std::unique_ptr<ResultSet> SqliteEngine::ReadRows(sqlite3_stmt* st, const Transl
                 default: break;
             }
         }
-        rows->Add(row);
+        rows->EndRow();
     }
+    rows->Seal();
     if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
     for (int c = 0; c < n; ++c) rows->columns.push_back(DescribeColumn(st, c, tr, first[static_cast<size_t>(c)]));
     count = static_cast<std::int64_t>(rows->Count());

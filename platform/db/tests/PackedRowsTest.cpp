@@ -168,4 +168,71 @@ TEST_F(PackedRowsTest, TheFallbackPacksTheSameBytesAsTheEngine) {
     EXPECT_FALSE(packed.rows->TakePacked(a));  // past the end it stays there
 }
 
+// Rows stay where the engine packed them, in blocks of 64 KB each holding whole rows:
+// thousands of rows over many blocks, one row larger than a block between them, read in
+// place, edited, deleted and put back, and loaded again as read by a reopen.
+TEST_F(PackedRowsTest, RowsOverManyBlocksReadInPlaceThroughEditsAndAReopen) {
+    Run("CREATE TABLE W (ID NUMBER(10) PRIMARY KEY, T VARCHAR2(4000), C CLOB, N NUMBER)");
+    db_.StartTransaction();
+    for (int i = 1; i <= 3000; ++i) {
+        // Texts of every length up to 300 bytes, so rows end anywhere in a block.
+        Value c = i == 1500 ? Value(std::string(100000, 'y')) : i % 7 == 0 ? Value() : Value(std::string(size_t(i % 301), 'c'));
+        db::Binds b{{"ID", db::FieldType::Integer, db::ParamDir::In, Value(i)},
+                    {"T", db::FieldType::String, db::ParamDir::In, Value("t" + std::to_string(i))},
+                    {"C", db::FieldType::Memo, db::ParamDir::In, c},
+                    {"N", db::FieldType::Float, db::ParamDir::In, i % 5 ? Value(i * 0.5) : Value()}};
+        db_.Execute("INSERT INTO W VALUES (:ID, :T, :C, :N)", b);
+    }
+    db_.Commit();
+    const char* sql = "SELECT ID, T, C, N FROM W ORDER BY ID";
+    const auto expected = EngineValues(sql);  // Next and Get, which read the same blocks
+    ASSERT_EQ(expected.size(), 3000u);
+    EXPECT_EQ(expected[1499][2].Text().size(), 100000u);
+    EXPECT_EQ(expected[299][2].Text(), std::string(300, 'c'));
+    EXPECT_TRUE(expected[6][2].IsNull());
+
+    db::Query q(&db_);
+    q.SetCachedUpdates(true);
+    q.SetReusableRows(true);
+    q.SQL().Add(sql);
+    q.Open();
+    auto matches = [&](const std::vector<std::vector<Value>>& rows) {
+        ASSERT_EQ(q.RecordCount(), static_cast<int>(rows.size()));
+        size_t row = 0;
+        for (q.First(); !q.Eof(); q.Next(), ++row)
+            for (int c = 0; c < q.FieldCount(); ++c)
+                ASSERT_EQ(q.FieldValue(c), rows[row][static_cast<size_t>(c)]) << "row " << row << " column " << c;
+        for (size_t r = 0; r < rows.size(); r += 97)
+            ASSERT_EQ(q.RecordValue(static_cast<int>(r), 2), rows[r][2]) << "row " << r;
+    };
+    matches(expected);
+
+    // An edit gets bytes of its own; the row as read stays readable as the old value.
+    q.SetRecNo(1500);
+    q.Edit();
+    q.FieldByName("C")->SetAsString("curto");
+    q.Post();
+    EXPECT_EQ(q.FieldByName("C")->OldValue().Text().size(), 100000u);
+    q.SetRecNo(2);
+    q.Delete();
+    auto edited = expected;
+    edited[1499][2] = Value("curto");
+    edited.erase(edited.begin() + 1);
+    matches(edited);
+    q.CancelUpdates();
+    matches(expected);
+
+    // Nothing changed since: the rows as read are loaded again, blocks and all.
+    q.SetRecNo(10);
+    q.Edit();
+    q.FieldByName("T")->SetAsString("mudado");
+    q.Post();
+    q.Reopen();
+    EXPECT_TRUE(q.RowsReused());
+    matches(expected);
+    q.Reopen();
+    EXPECT_TRUE(q.RowsReused());
+    matches(expected);
+}
+
 }  // namespace
