@@ -359,10 +359,19 @@ FN(ToChar) {
         auto note = [&](KnownMask m) {
             if (!known) sqlite3_set_auxdata(ctx, 1, new KnownMask(std::move(m)), [](void* p) { delete static_cast<KnownMask*>(p); });
         };
-        if (known && known->kind == MaskKind::Date && IsNumeric(argv[0]))
-            return ResultText(ctx, DateToChar(sqlite3_value_double(argv[0]), known->date, Nls(ctx), lang));
-        if (known && known->kind == MaskKind::Number)
-            return ResultText(ctx, NumberToChar(AsNumber(ctx, argv[0]), known->number, Nls(ctx)));
+        if (known && known->kind == MaskKind::Date && IsNumeric(argv[0])) {
+            // Built in a buffer kept from row to row: a listing's date is past the
+            // string's own 15 characters, and SQLite copies the text anyway.
+            thread_local std::string text;
+            text.clear();
+            AppendDateToChar(text, sqlite3_value_double(argv[0]), known->date, Nls(ctx), lang);
+            return ResultText(ctx, text);
+        }
+        if (known && known->kind == MaskKind::Number) {
+            thread_local std::string text;
+            NumberToChar(AsNumber(ctx, argv[0]), known->number, Nls(ctx), text);
+            return ResultText(ctx, text);
+        }
         std::string mask = Text(argv[1]);
         if (IsNumberMask(mask)) {
             // The value first, then the model: a text that is no number reports first, as always.
