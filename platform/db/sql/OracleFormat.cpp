@@ -100,6 +100,8 @@ NumberModel ParseNumberModel(std::string_view maskIn) {
         if (c != '9' && c != '0' && c != 'G' && c != ',') Fail(1481, "invalid number format model");
     for (char c : m.fracPat)
         if (c != '9' && c != '0') Fail(1481, "invalid number format model");
+    for (char c : m.intPat) m.slots += (c == '9' || c == '0');
+    m.firstZero = m.intPat.find('0');
     return m;
 }
 
@@ -123,9 +125,8 @@ void NumberToChar(double value, const NumberModel& model, const NlsSettings& nls
     std::string integer, fraction;
     if (!ScaledDigits(value, places, integer, fraction)) Digits(value, places, integer, fraction);
     bool negative = value < 0 && (!integer.empty() || fraction.find_first_not_of('0') != std::string::npos);
-    int slots = 0;
-    for (char c : intPat) slots += (c == '9' || c == '0');
-    size_t firstZero = intPat.find('0');
+    const int slots = model.slots;
+    const size_t firstZero = model.firstZero;
     // Zero with no decimals still shows one digit.
     if (integer.empty() && places == 0) integer.push_back('0');
     if (static_cast<int>(integer.size()) > slots) {

@@ -17,6 +17,8 @@ struct NumberModel {
     bool fm = false;
     size_t dec = std::string::npos;  // the D or . in `mask`
     std::string intPat, fracPat;
+    int slots = 0;                         // digit places of intPat
+    size_t firstZero = std::string::npos;  // the first 0 of intPat
 };
 NumberModel ParseNumberModel(std::string_view mask);
 std::string NumberToChar(double value, const NumberModel& model, const NlsSettings& nls);
