@@ -10,7 +10,11 @@
 # thrown away (what a program reading them waits for), "exec" is the server's own
 # Execution Time from EXPLAIN ANALYZE (the rows computed, none sent). The script of
 # 20,000 literal INSERTs is one psql -f in a transaction, timed whole.
-# Compare with: taskset -c 0 ./build-rel/bench/sql/sql_bench --benchmark_filter='BM_(Join|Round|Date|Literal)'
+# Compare with ours on the same core, one right after the other (cores 0 and 1 are kept
+# for CI timing; take one of your own):
+#   PG_PEER_CORE=12 sh bench/sql/pg_peer.sh build-rel
+#   taskset -c 12 ./build-rel/bench/sql/sql_bench --benchmark_filter='BM_(Join|Round|Date|Literal)'
+# Ours is an in-process engine whose caller reads every row: "wall" is the like figure.
 set -eu
 BUILD=${1:?build tree}
 PGBIN=/usr/lib/postgresql/15/bin

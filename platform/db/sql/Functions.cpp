@@ -359,10 +359,19 @@ FN(ToChar) {
         auto note = [&](KnownMask m) {
             if (!known) sqlite3_set_auxdata(ctx, 1, new KnownMask(std::move(m)), [](void* p) { delete static_cast<KnownMask*>(p); });
         };
-        if (known && known->kind == MaskKind::Date && IsNumeric(argv[0]))
-            return ResultText(ctx, DateToChar(sqlite3_value_double(argv[0]), known->date, Nls(ctx), lang));
-        if (known && known->kind == MaskKind::Number)
-            return ResultText(ctx, NumberToChar(AsNumber(ctx, argv[0]), known->number, Nls(ctx)));
+        if (known && known->kind == MaskKind::Date && IsNumeric(argv[0])) {
+            // Built in a buffer kept from row to row: a listing's date is past the
+            // string's own 15 characters, and SQLite copies the text anyway.
+            thread_local std::string text;
+            text.clear();
+            AppendDateToChar(text, sqlite3_value_double(argv[0]), known->date, Nls(ctx), lang);
+            return ResultText(ctx, text);
+        }
+        if (known && known->kind == MaskKind::Number) {
+            thread_local std::string text;
+            NumberToChar(AsNumber(ctx, argv[0]), known->number, Nls(ctx), text);
+            return ResultText(ctx, text);
+        }
         std::string mask = Text(argv[1]);
         if (IsNumberMask(mask)) {
             // The value first, then the model: a text that is no number reports first, as always.
@@ -774,6 +783,39 @@ void ListAggFinal(sqlite3_context* ctx) {
 const SqlAggregate kListAgg{ListAggStep, ListAggFinal, nullptr, nullptr};
 
 const SqlAggregate kExactSum{SumStep, SumValue, SumValue, SumInverse};
+// A SUM or AVG taken in two steps, for a grouped join summed first by the join's key
+// (the translator's group placement): ORA_SUM_STATE is the exact sum of a part as its
+// state (a blob; NULL when the part had no value), ORA_SUM_MERGE and ORA_AVG_MERGE add
+// the parts' states and end as SUM and AVG do. The parts' units are added whole, so the answer is
+// the one SUM gives on all the rows at once, with no rounding between the steps.
+void SumStateFinal(sqlite3_context* ctx) {
+    ExactSum state;
+    if (!LoadSum(ctx, state, 0) || state.count == 0) return sqlite3_result_null(ctx);
+    sqlite3_result_blob(ctx, &state, sizeof state, SQLITE_TRANSIENT);
+}
+void SumMergeStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+    ExactSum part;
+    if (sqlite3_value_type(argv[0]) != SQLITE_BLOB || sqlite3_value_bytes(argv[0]) != sizeof part)
+        return sqlite3_result_error(ctx, "ORA_SUM_MERGE takes what ORA_SUM_STATE gives", -1);
+    std::memcpy(&part, sqlite3_value_blob(argv[0]), sizeof part);
+    ExactSum state;
+    if (!LoadSum(ctx, state, sizeof state)) return sqlite3_result_error_nomem(ctx);
+    state.inexact = state.inexact || part.inexact;
+    if (!state.inexact) AddUnits(state, part.units, part.scale);
+    state.fraction = state.fraction || part.fraction;
+    double t = state.approx + part.approx;
+    state.carry += (std::fabs(state.approx) >= std::fabs(part.approx) ? (state.approx - t) + part.approx
+                                                                       : (part.approx - t) + state.approx) +
+                   part.carry;
+    state.approx = t;
+    state.count += part.count;
+    StoreSum(ctx, state);
+}
+const SqlAggregate kSumState{SumStep, SumStateFinal, nullptr, nullptr};
+const SqlAggregate kSumMerge{SumMergeStep, SumValue, nullptr, nullptr};
+const SqlAggregate kAvgMerge{SumMergeStep, AvgValue, nullptr, nullptr};
+
 const SqlAggregate kExactAvg{SumStep, AvgValue, AvgValue, SumInverse};
 
 FN(ToDate) {
@@ -1200,6 +1242,9 @@ const SqlFunction kFunctions[] = {
     {"COUNT", 0, 1, nullptr, 0, R::Fixed, T::Integer},
     {"SUM", 1, 1, nullptr, 0, R::Fixed, T::Float, &kExactSum},
     {"AVG", 1, 1, nullptr, 0, R::Fixed, T::Float, &kExactAvg},
+    {"ORA_SUM_STATE", 1, 1, nullptr, 0, R::Fixed, T::Unknown, &kSumState},
+    {"ORA_SUM_MERGE", 1, 1, nullptr, 0, R::Fixed, T::Float, &kSumMerge},
+    {"ORA_AVG_MERGE", 1, 1, nullptr, 0, R::Fixed, T::Float, &kAvgMerge},
     {"ROW_NUMBER", 0, 0, nullptr, 0, R::Fixed, T::Integer},
 };
 

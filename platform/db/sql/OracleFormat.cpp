@@ -37,6 +37,36 @@ void Digits(double v, int places, std::string& integer, std::string& fraction) {
     }
 }
 
+// Digits' answer without the digits' record, for a value that is a whole number of
+// units, tenths, ... up to `places` decimals (an amount as stored): the first such
+// scale is the one core::DecimalDigitsOf finds, and rounding it to `places` changes
+// nothing. False for any other value, which takes Digits.
+bool ScaledDigits(double v, int places, std::string& integer, std::string& fraction) {
+    static constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    static constexpr std::uint64_t kUnits[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    const double magnitude = std::fabs(v);
+    if (places > 8 || !(magnitude < 1e15) || magnitude == 0) return false;
+    for (int s = 0; s <= places; ++s) {
+        const double m = magnitude * kScales[s];
+        if (m >= 1e15) return false;
+        const double r = std::round(m);
+        if (r / kScales[s] != magnitude) continue;
+        const auto whole = static_cast<std::uint64_t>(r);
+        const std::uint64_t units = whole / kUnits[s];
+        std::uint64_t rest = (whole % kUnits[s]) * kUnits[places - s];
+        integer.clear();
+        if (units) {
+            char buf[24];
+            auto end = std::to_chars(buf, buf + sizeof buf, units).ptr;
+            integer.assign(buf, end);
+        }
+        fraction.assign(places, '0');
+        for (int k = places - 1; k >= 0 && rest; --k, rest /= 10) fraction[k] = static_cast<char>('0' + rest % 10);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string UpperMask(std::string_view mask) {
@@ -70,6 +100,8 @@ NumberModel ParseNumberModel(std::string_view maskIn) {
         if (c != '9' && c != '0' && c != 'G' && c != ',') Fail(1481, "invalid number format model");
     for (char c : m.fracPat)
         if (c != '9' && c != '0') Fail(1481, "invalid number format model");
+    for (char c : m.intPat) m.slots += (c == '9' || c == '0');
+    m.firstZero = m.intPat.find('0');
     return m;
 }
 
@@ -78,6 +110,12 @@ std::string NumberToChar(double value, std::string_view mask, const NlsSettings&
 }
 
 std::string NumberToChar(double value, const NumberModel& model, const NlsSettings& nls) {
+    std::string out;
+    NumberToChar(value, model, nls, out);
+    return out;
+}
+
+void NumberToChar(double value, const NumberModel& model, const NlsSettings& nls, std::string& out) {
     const std::string& mask = model.mask;
     const bool fm = model.fm;
     const size_t dec = model.dec;
@@ -85,30 +123,30 @@ std::string NumberToChar(double value, const NumberModel& model, const NlsSettin
     const std::string& fracPat = model.fracPat;
     int places = static_cast<int>(fracPat.size());
     std::string integer, fraction;
-    Digits(value, places, integer, fraction);
+    if (!ScaledDigits(value, places, integer, fraction)) Digits(value, places, integer, fraction);
     bool negative = value < 0 && (!integer.empty() || fraction.find_first_not_of('0') != std::string::npos);
-    int slots = 0;
-    for (char c : intPat) slots += (c == '9' || c == '0');
-    size_t firstZero = intPat.find('0');
+    const int slots = model.slots;
+    const size_t firstZero = model.firstZero;
     // Zero with no decimals still shows one digit.
     if (integer.empty() && places == 0) integer.push_back('0');
-    if (static_cast<int>(integer.size()) > slots) return std::string(mask.size() + 1, '#');
-    // The integer part is written from its last position to its first, then turned round.
-    std::string out;  // a listing's amount fits the string itself: nothing allocated per row
+    if (static_cast<int>(integer.size()) > slots) {
+        out.assign(mask.size() + 1, '#');
+        return;
+    }
+    // The integer part is written from its last position to its first, in place.
+    out.assign(intPat.size(), ' ');
     int digit = static_cast<int>(integer.size()) - 1;
     for (int p = static_cast<int>(intPat.size()) - 1; p >= 0; --p) {
         char c = intPat[p];
         bool forced = firstZero != std::string::npos && static_cast<size_t>(p) >= firstZero;
         if (c == '9' || c == '0') {
-            if (digit >= 0) out += integer[digit--];
-            else out += forced ? '0' : ' ';
+            if (digit >= 0) out[p] = integer[digit--];
+            else if (forced) out[p] = '0';
         } else {
             bool more = digit >= 0 || (firstZero != std::string::npos && static_cast<size_t>(p) > firstZero);
-            char sep = c == 'G' ? nls.groupSeparator : ',';
-            out += more ? sep : ' ';
+            if (more) out[p] = c == 'G' ? nls.groupSeparator : ',';
         }
     }
-    std::reverse(out.begin(), out.end());
     if (dec != std::string::npos) {
         out += mask[dec] == 'D' ? nls.decimalSeparator : '.';
         size_t n = fraction.size();
@@ -122,16 +160,14 @@ std::string NumberToChar(double value, const NumberModel& model, const NlsSettin
     if (negative) {
         if (lead == 0) out.insert(out.begin(), '-');
         else out[lead - 1] = '-';
-        if (lead == 0 || !fm) {}
     }
     if (fm) {
         size_t l = out.find_first_not_of(' ');
-        if (l == std::string::npos) return {};
-        return l ? out.substr(l) : out;
+        if (l == std::string::npos) out.clear();
+        else out.erase(0, l);
+        return;
     }
-    if (!negative) out.insert(out.begin(), ' ');
-    else if (lead != 0) out.insert(out.begin(), ' ');
-    return out;
+    if (!negative || lead != 0) out.insert(out.begin(), ' ');
 }
 
 namespace {
@@ -220,6 +256,21 @@ void AppendNumber(std::string& out, int v, int width) {
     out.append(buf, end);
 }
 
+// What DateToChar writes for an element, decided once when the mask is read.
+DateModel::Kind KindOf(std::string_view el) {
+    using K = DateModel::Kind;
+    static const std::pair<const char*, K> kinds[] = {
+        {"FM", K::Fm},         {"YYYY", K::Year4},    {"RRRR", K::Year4},      {"YY", K::Year2},
+        {"RR", K::Year2},      {"Y", K::Year1},       {"MM", K::Month},        {"DD", K::Day},
+        {"DDD", K::DayOfYear}, {"HH24", K::Hour24},   {"HH", K::Hour12},       {"HH12", K::Hour12},
+        {"MI", K::Minute},     {"SS", K::Second},     {"AM", K::Meridian},     {"PM", K::Meridian},
+        {"Q", K::Quarter},     {"D", K::DayOfWeek},   {"MONTH", K::MonthName}, {"MON", K::MonthAbbrev},
+        {"DAY", K::DayName},   {"DY", K::DayAbbrev}};
+    for (const auto& [name, kind] : kinds)
+        if (el == name) return kind;
+    return K::Text;
+}
+
 }  // namespace
 
 DateModel ParseDateModel(std::string_view mask) {
@@ -242,7 +293,7 @@ DateModel ParseDateModel(std::string_view mask) {
             continue;
         }
         size_t n = std::char_traits<char>::length(e);
-        m.items.push_back({e, std::string(mask.substr(i, n))});
+        m.items.push_back({e, std::string(mask.substr(i, n)), KindOf(e)});
         i += n;
     }
     return m;
@@ -254,62 +305,81 @@ std::string DateToChar(double day, std::string_view mask, const NlsSettings& nls
 }
 
 std::string DateToChar(double day, const DateModel& model, const NlsSettings& nls, std::string_view language) {
+    std::string out;
+    AppendDateToChar(out, day, model, nls, language);
+    return out;
+}
+
+void AppendDateToChar(std::string& out, double day, const DateModel& model, const NlsSettings& nls,
+                      std::string_view language) {
     if (language.empty()) language = nls.dateLanguage;
-    bool en = English(language);
+    // Only a month's or a day's name asks which language: the test reads the name's words.
+    int english = -1;
+    auto en = [&] {
+        if (english < 0) english = English(language);
+        return english == 1;
+    };
     int y, mo, d, h, mi, s, ms;
     // Oracle DATE has whole seconds.
     double rounded = std::floor(day * 86400.0 + 0.5) / 86400.0;
     core::DecodeDateTime(rounded, y, mo, d, h, mi, s, ms);
-    std::string out;
-    out.reserve(32);
     bool fm = false;
     for (const auto& item : model.items) {
         if (!item.element) {
             out += item.text;
             continue;
         }
-        std::string_view el = item.element;
         std::string_view written = item.text;
         auto num = [&](int v, int width) { AppendNumber(out, v, fm ? 0 : width); };
-        if (el == "FM") fm = !fm;
-        else if (el == "YYYY" || el == "RRRR") num(y, 4);
-        else if (el == "YY" || el == "RR") AppendNumber(out, y % 100, 2);
-        else if (el == "Y") AppendNumber(out, y % 10, 0);
-        else if (el == "MM") num(mo, 2);
-        else if (el == "DD") num(d, 2);
-        else if (el == "DDD") {
-            int doy = static_cast<int>(std::floor(rounded) - core::EncodeDate(y, 1, 1)) + 1;
-            num(doy, 3);
-        } else if (el == "HH24") num(h, 2);
-        else if (el == "HH" || el == "HH12") num(h % 12 == 0 ? 12 : h % 12, 2);
-        else if (el == "MI") num(mi, 2);
-        else if (el == "SS") num(s, 2);
-        else if (el == "AM" || el == "PM") out += h < 12 ? "AM" : "PM";
-        else if (el == "Q") out += std::to_string((mo - 1) / 3 + 1);
-        else if (el == "D") out += std::to_string(core::DayOfWeek(rounded));
-        else if (el == "MONTH" || el == "MON") {
-            std::string name = en ? kMonthsEn[mo - 1] : kMonthsPt[mo - 1];
-            if (el == "MON") {
-                // First three letters (bytes of the accented "MARÇO" kept whole).
-                size_t n = 0, chars = 0;
-                while (n < name.size() && chars < 3) {
-                    n += (static_cast<unsigned char>(name[n]) >= 0xC0) ? 2 : 1;
-                    ++chars;
-                }
-                name = name.substr(0, n);
-            } else if (!fm) {
-                size_t width = 9;
-                while (Utf8Length(name) < width) name += ' ';
+        using K = DateModel::Kind;
+        switch (item.kind) {
+            case K::Fm: fm = !fm; break;
+            case K::Year4: num(y, 4); break;
+            case K::Year2: AppendNumber(out, y % 100, 2); break;
+            case K::Year1: AppendNumber(out, y % 10, 0); break;
+            case K::Month: num(mo, 2); break;
+            case K::Day: num(d, 2); break;
+            case K::DayOfYear: {
+                int doy = static_cast<int>(std::floor(rounded) - core::EncodeDate(y, 1, 1)) + 1;
+                num(doy, 3);
+                break;
             }
-            out += Cased(name, written);
-        } else if (el == "DAY" || el == "DY") {
-            int dow = core::DayOfWeek(rounded) - 1;
-            std::string name = en ? kDaysEn[dow] : kDaysPt[dow];
-            if (el == "DY") name = name.substr(0, 3);
-            out += Cased(name, written);
+            case K::Hour24: num(h, 2); break;
+            case K::Hour12: num(h % 12 == 0 ? 12 : h % 12, 2); break;
+            case K::Minute: num(mi, 2); break;
+            case K::Second: num(s, 2); break;
+            case K::Meridian: out += h < 12 ? "AM" : "PM"; break;
+            case K::Quarter: out += std::to_string((mo - 1) / 3 + 1); break;
+            case K::DayOfWeek: out += std::to_string(core::DayOfWeek(rounded)); break;
+            case K::MonthName:
+            case K::MonthAbbrev: {
+                std::string name = en() ? kMonthsEn[mo - 1] : kMonthsPt[mo - 1];
+                if (item.kind == K::MonthAbbrev) {
+                    // First three letters (bytes of the accented "MARÇO" kept whole).
+                    size_t n = 0, chars = 0;
+                    while (n < name.size() && chars < 3) {
+                        n += (static_cast<unsigned char>(name[n]) >= 0xC0) ? 2 : 1;
+                        ++chars;
+                    }
+                    name = name.substr(0, n);
+                } else if (!fm) {
+                    size_t width = 9;
+                    while (Utf8Length(name) < width) name += ' ';
+                }
+                out += Cased(name, written);
+                break;
+            }
+            case K::DayName:
+            case K::DayAbbrev: {
+                int dow = core::DayOfWeek(rounded) - 1;
+                std::string name = en() ? kDaysEn[dow] : kDaysPt[dow];
+                if (item.kind == K::DayAbbrev) name = name.substr(0, 3);
+                out += Cased(name, written);
+                break;
+            }
+            case K::Text: break;
         }
     }
-    return out;
 }
 
 double CharToDate(std::string_view text, std::string_view mask, const NlsSettings& nls, double now) {

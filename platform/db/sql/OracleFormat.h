@@ -17,9 +17,13 @@ struct NumberModel {
     bool fm = false;
     size_t dec = std::string::npos;  // the D or . in `mask`
     std::string intPat, fracPat;
+    int slots = 0;                         // digit places of intPat
+    size_t firstZero = std::string::npos;  // the first 0 of intPat
 };
 NumberModel ParseNumberModel(std::string_view mask);
 std::string NumberToChar(double value, const NumberModel& model, const NlsSettings& nls);
+// The same text into `out` (a caller's buffer kept from row to row); empty for FM of nothing.
+void NumberToChar(double value, const NumberModel& model, const NlsSettings& nls, std::string& out);
 // Without a mask: the value's decimal digits (at most 15 significant), NLS decimal
 // separator, no leading zero (",5"), never an exponent.
 std::string NumberToText(double value, const NlsSettings& nls);
@@ -29,14 +33,20 @@ std::string UpperMask(std::string_view mask);
 std::string DateToChar(double day, std::string_view mask, const NlsSettings& nls, std::string_view language = {});
 // A date mask read once (ORA-01821, ORA-01861 when it is none), for masks used on many rows.
 struct DateModel {
+    enum class Kind { Text, Fm, Year4, Year2, Year1, Month, Day, DayOfYear, Hour24, Hour12, Minute, Second,
+                      Meridian, Quarter, DayOfWeek, MonthName, MonthAbbrev, DayName, DayAbbrev };
     struct Item {
         const char* element;  // "YYYY", "MI", ...; null for text copied as it stands
         std::string text;     // the element as written (its case), or the text
+        Kind kind = Kind::Text;
     };
     std::vector<Item> items;
 };
 DateModel ParseDateModel(std::string_view mask);
 std::string DateToChar(double day, const DateModel& model, const NlsSettings& nls, std::string_view language = {});
+// The same text appended to `out` (a caller's buffer kept from row to row).
+void AppendDateToChar(std::string& out, double day, const DateModel& model, const NlsSettings& nls,
+                      std::string_view language = {});
 double CharToDate(std::string_view text, std::string_view mask, const NlsSettings& nls, double now);
 double CharToNumber(std::string_view text, std::string_view mask, const NlsSettings& nls);
 

@@ -183,7 +183,17 @@ std::string Generate(const Tokens& t, size_t from, size_t to) {
                 out += '\'';
                 break;
             }
-            case Tok::Quoted: out += '"' + k.text + '"'; break;
+            case Tok::Quoted: {
+                // Only a heading made of an expression's text holds a '"' (a mask's
+                // "de"): doubled, as in any quoted name.
+                out += '"';
+                for (char c : k.text) {
+                    if (c == '"') out += '"';
+                    out += c;
+                }
+                out += '"';
+                break;
+            }
             case Tok::Bind: out += ':' + k.text; break;
             default: out += k.text;
         }

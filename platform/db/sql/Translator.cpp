@@ -168,7 +168,10 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
     else if (k.IsWord("MERGE")) Untranslatable(source, k.pos, std::string(kNotSupported) + "MERGE");
     else Untranslatable(source, k.pos, "statement not supported: " + core::UpperCase(k.text));
     for (const NamedPass& p : Passes()) p.pass(t, c);
-    if (out.kind == StatementKind::Query) TypeColumns(t, c);
+    if (out.kind == StatementKind::Query) {
+        TypeColumns(t, c);
+        PlaceGroups(t, c);
+    }
     out.text = Generate(t);
     return out;
 }

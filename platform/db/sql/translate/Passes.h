@@ -58,6 +58,9 @@ void CheckSqlShape(const Tokens& t, std::string_view source);
 
 // The result column types of a query, from its final tokens (folded names read as words).
 void ColumnTypes(const Tokens& t, Context& c);
+// A join grouped by one table's columns, that table reached by its row key: summed by
+// the key first (after the types are read, which it leaves as they were).
+void PlaceGroups(Tokens& t, Context& c);
 
 // The name of a DDL object at i ("S.T" for S.T); i moves past it. ORA-00903 when none.
 std::string ObjectName(Tokens& t, size_t& i, std::string_view source);
