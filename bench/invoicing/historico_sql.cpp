@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -52,16 +53,22 @@ std::uint64_t Fnv(std::uint64_t h, std::string_view bytes) {
     return h;
 }
 
+// KORVA_EMPRESA (0: every company) and KORVA_ESTADOS (the four boxes as 0/1, pending,
+// ready, invoiced, authorised) change the binds, so other lists can be compared too.
 db::Binds HistoricoBinds() {
     using FT = db::FieldType;
+    const char* empresa = std::getenv("KORVA_EMPRESA");
+    std::string estados = std::getenv("KORVA_ESTADOS") ? std::getenv("KORVA_ESTADOS") : "1111";
+    estados.resize(4, '1');
+    auto caixa = [&](size_t i) { return db::Value(estados[i] == '1' ? 1 : 0); };
     return {
         {"DATA_INICIAL", FT::DateTime, db::ParamDir::In, db::Value(36526.0)},
         {"DATA_FINAL", FT::DateTime, db::ParamDir::In, db::Value(45364.0 + 86399.0 / 86400.0)},
-        {"CODIGO_EMPRESA", FT::Float, db::ParamDir::In, db::Value(1.0)},
-        {"PENDENTES", FT::Integer, db::ParamDir::In, db::Value(1)},
-        {"APTOS", FT::Integer, db::ParamDir::In, db::Value(1)},
-        {"FATURADOS", FT::Integer, db::ParamDir::In, db::Value(1)},
-        {"AURORIZADOS", FT::Integer, db::ParamDir::In, db::Value(1)},
+        {"CODIGO_EMPRESA", FT::Float, db::ParamDir::In, db::Value(empresa ? std::atof(empresa) : 1.0)},
+        {"PENDENTES", FT::Integer, db::ParamDir::In, caixa(0)},
+        {"APTOS", FT::Integer, db::ParamDir::In, caixa(1)},
+        {"FATURADOS", FT::Integer, db::ParamDir::In, caixa(2)},
+        {"AURORIZADOS", FT::Integer, db::ParamDir::In, caixa(3)},
     };
 }
 
