@@ -10,8 +10,8 @@
 -- joining V_MDFE, which holds every manifest, would repeat the load list once per manifest. Only orders whose master load list can be
 -- listed are counted: the others' invoice counts would never be joined (a third of the
 -- whole history's orders). An order's invoices are searched once for both of its counts:
--- NOTAS holds the printed ones times 1,000,000 plus all of them (an order has far fewer),
--- taken apart where the load list reads them. The vehicle's description is asked once per
+-- NOTAS holds the printed ones times 1,000,000 plus all of them (a load list has far
+-- fewer than a million), taken apart where the load list reads them. The vehicle's description is asked once per
 -- vehicle of the period (VE), not once per load list. The state boxes pick the states
 -- through one IN list, so the state is worked out once per load list for the filter, and
 -- not at all when every box is ticked (every load list has one of the four states).
