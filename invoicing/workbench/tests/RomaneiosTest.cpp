@@ -131,6 +131,58 @@ TEST_F(Romaneios, CountsAndNames) {
     EXPECT_EQ(f->romaneios.cxGrid2DBTableView1->CellText(0, f->romaneios.cxGrid2DBTableView1OBSERVACAO_NOTA), "ENTREGAR CEDO");
 }
 
+// An order's invoices are searched once for both counts: all of them, and the printed ones.
+TEST_F(Romaneios, TheInvoiceCountsOfEachLoadList) {
+    struct Caso {
+        std::vector<std::vector<const char*>> pedidos;  // each invoiced order's invoice situations
+        int notas, impressas;
+    } casos[] = {
+        {{{"I", "N"}}, 2, 1},
+        {{{"N", "N"}}, 2, 0},
+        {{{"C", "R", "I"}, {"N"}}, 4, 3},
+        {{{}}, 0, 0},
+    };
+    int seq = 0;
+    for (auto& c : casos) {
+        Romaneio(++seq);
+        for (auto& notas : c.pedidos) {
+            int p = Pedido(seq, "F");
+            for (const char* n : notas) Nota(p, seq, n);
+        }
+    }
+    auto* f = AbreTodos();
+    seq = 0;
+    for (auto& c : casos) {
+        SCOPED_TRACE(++seq);
+        ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(seq)));
+        EXPECT_EQ(f->Q_Romaneio->FieldByName("NOTAS_FISCAIS")->AsInteger(), c.notas);
+        EXPECT_EQ(f->Q_Romaneio->FieldByName("NOTAS_IMPRESSAS")->AsInteger(), c.impressas);
+    }
+}
+
+// The vehicle's description is asked once per vehicle and given to each of its load lists.
+TEST_F(Romaneios, EachLoadListHasItsVehiclesDescription) {
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 9}, {"DESCRICAO", "TRUCK"}, {"PLACA", "ABC1D23"}});
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 10}, {"DESCRICAO", "VAN"}});
+    const db::Value nulo;
+    struct Caso {
+        db::Value veiculo;
+        const char* descricao;
+    } casos[] = {{9, "TRUCK - ABC1D23"}, {10, "VAN"}, {9, "TRUCK - ABC1D23"}, {11, ""}, {nulo, ""}};
+    int seq = 0;
+    for (auto& c : casos) {
+        Romaneio(++seq, {{"CODIGO_VEICULO", c.veiculo}});
+        Pedido(seq);
+    }
+    auto* f = AbreTodos();
+    seq = 0;
+    for (auto& c : casos) {
+        SCOPED_TRACE(++seq);
+        ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(seq)));
+        EXPECT_EQ(f->Q_Romaneio->FieldByName("VEICULO_DESCRICAO")->AsString(), c.descricao);
+    }
+}
+
 // A load list's MDF-e is its latest manifest not cancelled among those KORVA_FIS.V_MDFE holds.
 TEST_F(Romaneios, TheManifestIsTheLatestNotCancelled) {
     struct Caso {

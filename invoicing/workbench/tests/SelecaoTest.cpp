@@ -124,7 +124,7 @@ TEST_F(Selecao, TheListReadsOnlyTablesAndItsParameters) {
     texto = std::regex_replace(texto, std::regex(R"('[^']*')"), "''");
     const std::set<std::string> sintaxe = {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "EXISTS", "WHEN",
                                            "THEN", "ELSE", "ON", "JOIN", "AS"};
-    const std::set<std::string> auditadas = {"NVL",    "COUNT", "SUM",  "MAX",     "DECODE",
+    const std::set<std::string> auditadas = {"NVL",   "COUNT", "SUM",  "MAX",     "DECODE", "MOD",
                                              "SUBSTR", "TRUNC", "TRIM", "TO_CHAR", "KORVA_FRO.DESCRICAO_EQUIPAMENTO"};
     std::regex chamada(R"(([A-Z_][A-Z0-9_$#]*(\.[A-Z_][A-Z0-9_$#]*)*)\s*\()");
     std::set<std::string> chamadas;
