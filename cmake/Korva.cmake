@@ -32,11 +32,51 @@ endfunction()
 
 # GoogleTest's tests of an executable, each run in its folder of the build tree with the
 # build tree's temporary folder (KORVA_TEST_ENVIRONMENT) and without a display.
+#
+# KORVA_TEST_SHARDS picks how they are registered. 0 (the default): each GoogleTest case is
+# its own CTest test, named Suite.Name, so `ctest -R` picks one. N > 0: the executable runs
+# whole in N processes (GoogleTest's sharding: <target>.shard1of4 runs every fourth case),
+# so each process starts the sanitizer run-time, Qt and the schema template once instead of
+# once per case; the sanitizer tree of scripts/test does this (CI on two cores).
+set(KORVA_TEST_SHARDS 0 CACHE STRING
+    "0: one CTest test per GoogleTest case; N: each test executable run whole in N shards")
 function(korva_discover_tests target)
+  if(KORVA_TEST_SHARDS GREATER 0)
+    korva_add_shards(${target} ${target} COMMAND $<TARGET_FILE:${target}>)
+    return()
+  endif()
   string(REPLACE ";" "\\;" environment "QT_QPA_PLATFORM=offscreen;${KORVA_TEST_ENVIRONMENT}")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "${environment}")
+endfunction()
+
+# korva_add_shards(<target> <name> COMMAND ...): the GoogleTest executable <target> run by
+# COMMAND as KORVA_TEST_SHARDS tests <name>.shardIofN (one, <name>, when the count is 0 or
+# 1), in the target's folder of the build tree, without a display and with the build
+# tree's temporary folder. Sets KORVA_SHARD_TESTS to their names.
+function(korva_add_shards target name)
+  cmake_parse_arguments(K "" "" "COMMAND" ${ARGN})
+  get_target_property(bin ${target} BINARY_DIR)
+  set(environment QT_QPA_PLATFORM=offscreen ${KORVA_TEST_ENVIRONMENT})
+  set(count ${KORVA_TEST_SHARDS})
+  if(NOT count GREATER 1)
+    add_test(NAME ${name} COMMAND ${K_COMMAND} WORKING_DIRECTORY ${bin})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    set(KORVA_SHARD_TESTS ${name} PARENT_SCOPE)
+    return()
+  endif()
+  set(tests "")
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    math(EXPR n "${i} + 1")
+    set(test ${name}.shard${n}of${count})
+    add_test(NAME ${test} COMMAND ${K_COMMAND} WORKING_DIRECTORY ${bin})
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "${environment};GTEST_SHARD_INDEX=${i};GTEST_TOTAL_SHARDS=${count}")
+    list(APPEND tests ${test})
+  endforeach()
+  set(KORVA_SHARD_TESTS ${tests} PARENT_SCOPE)
 endfunction()
 
 # Gives every test this folder's CMakeLists.txt named with add_test the build tree's

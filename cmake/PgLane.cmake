@@ -37,11 +37,11 @@ function(korva_pg_lane)
     if(NOT "korva_testing_db" IN_LIST libs)
       continue()
     endif()
-    get_target_property(bin ${t} BINARY_DIR)
-    add_test(NAME pg_lane.${t} COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/pg lane ${cluster} $<TARGET_FILE:${t}>
-             WORKING_DIRECTORY ${bin})
-    set_tests_properties(pg_lane.${t} PROPERTIES FIXTURES_REQUIRED korva_pg_lane SKIP_RETURN_CODE 77
-                         ENVIRONMENT "${environment}")
+    # Whole, or in KORVA_TEST_SHARDS shards (cmake/Korva.cmake).
+    korva_add_shards(${t} pg_lane.${t}
+      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/pg lane ${cluster} $<TARGET_FILE:${t}>)
+    set_tests_properties(${KORVA_SHARD_TESTS} PROPERTIES FIXTURES_REQUIRED korva_pg_lane
+                         SKIP_RETURN_CODE 77)
   endforeach()
 
   # The scripted sessions, as host/CMakeLists.txt plays them, on the server.
