@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -262,7 +263,11 @@ TEST_F(ImprimeDocumento, AWordProcessorModelIsFilledOnceForEachMasterRow) {
         for (std::string linha; std::getline(vistos, linha);) arquivos.push_back(linha);
     }
     ASSERT_EQ(arquivos.size(), 2u);
-    EXPECT_EQ(arquivos, w->UltimosArquivos());
+    // The two starts run side by side, so the log has them in either order.
+    std::sort(arquivos.begin(), arquivos.end());
+    std::vector<std::string> abertos = w->UltimosArquivos();
+    std::sort(abertos.begin(), abertos.end());
+    EXPECT_EQ(arquivos, abertos);
     for (std::size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(std::filesystem::path(arquivos[i]).filename().string().rfind("modelo-5-" + std::to_string(i + 1), 0), 0u);
