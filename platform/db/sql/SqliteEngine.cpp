@@ -1143,7 +1143,8 @@ std::unique_ptr<ResultSet> SqliteEngine::ReadRows(sqlite3_stmt* st, const Transl
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         for (int c = 0; c < n; ++c) {
             // The column's value once, then read as it is: each sqlite3_column_* call goes
-            // through the statement's checks again (one thread uses a handle at a time).
+            // through the statement's checks again. The value is unprotected, which on a
+            // handle opened without its mutex (SQLITE_OPEN_NOMUTEX) is the same as protected.
             sqlite3_value* v = sqlite3_column_value(st, c);
             const int type = sqlite3_value_type(v);
             Rows::Append(out, v, type);

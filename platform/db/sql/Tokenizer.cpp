@@ -167,6 +167,20 @@ Tokens Tokenize(std::string_view s) {
     return out;
 }
 
+namespace {
+
+// A literal or a quoted name, its quote doubled inside.
+void AppendQuoted(std::string& out, const std::string& text, char quote) {
+    out += quote;
+    for (char c : text) {
+        if (c == quote) out += quote;
+        out += c;
+    }
+    out += quote;
+}
+
+}  // namespace
+
 std::string Generate(const Tokens& t, size_t from, size_t to) {
     std::string out;
     if (to > t.size()) to = t.size();
@@ -174,26 +188,9 @@ std::string Generate(const Tokens& t, size_t from, size_t to) {
         const Token& k = t[i];
         out += k.before;
         switch (k.kind) {
-            case Tok::String: {
-                out += '\'';
-                for (char c : k.text) {
-                    if (c == '\'') out += '\'';
-                    out += c;
-                }
-                out += '\'';
-                break;
-            }
-            case Tok::Quoted: {
-                // Only a heading made of an expression's text holds a '"' (a mask's
-                // "de"): doubled, as in any quoted name.
-                out += '"';
-                for (char c : k.text) {
-                    if (c == '"') out += '"';
-                    out += c;
-                }
-                out += '"';
-                break;
-            }
+            case Tok::String: AppendQuoted(out, k.text, '\''); break;
+            // Only a heading made of an expression's text holds a '"' (a mask's "de").
+            case Tok::Quoted: AppendQuoted(out, k.text, '"'); break;
             case Tok::Bind: out += ':' + k.text; break;
             default: out += k.text;
         }
