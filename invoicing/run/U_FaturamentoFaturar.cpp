@@ -71,8 +71,8 @@ void TF_Faturamento::CriaConsultasFaturamento() {
 
 // ---- helpers -------------------------------------------------------------------------------
 
-bool TF_Faturamento::RamoFaturaComData(double empresaRomaneio) {
-    std::string ramo = core::UpperCase(RamoAtividadeEmpresa(empresaRomaneio));
+bool TF_Faturamento::RamoFaturaComData(std::int64_t empresaRomaneio) {
+    std::string ramo = core::UpperCase(RamoAtividadeEmpresa(double(empresaRomaneio)));
     return ramo == "FRIG" || ramo == "SOAP";
 }
 
@@ -121,7 +121,7 @@ void TF_Faturamento::b_faturarClick(ui::Component*) {
         q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
         q->Open();
         if (q->FieldByName("CONSULTA_SEFAZ")->AsFloat() > 0) {
-            janelas::ResultadoConsultaSefaz r = janelas::ConsultaClienteSefaz(double(romaneio));
+            janelas::ResultadoConsultaSefaz r = janelas::ConsultaClienteSefaz(romaneio);
             if (r.bloqueado)
                 Aviso("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + std::to_string(romaneio) +
                           ") possui Cliente(s) Bloqueado(s). \r" + r.sMsg,
@@ -181,7 +181,7 @@ TRomaneioFaturar TF_Faturamento::RomaneioFaturar(std::int64_t romaneio) {
     TRomaneioFaturar r;
     r.romaneio = romaneio;
     r.empresa = Q_Romaneio->FieldByName("CODIGO_EMPRESA")->AsInteger();
-    r.modalidadeFrete = Numero(Q_Romaneio->FieldByName("CODIGO_MODALIDADE_FRETE"));
+    r.modalidadeFrete = Q_Romaneio->FieldByName("CODIGO_MODALIDADE_FRETE")->AsInteger();
     r.freteFechado = !Q_Romaneio->FieldByName("DATA_FECHAMENTO_FRETE")->IsNull();
     r.marchant = Numero(Q_Romaneio->FieldByName("MARCHANT")) > 0;
     r.distribuirC = Q_Romaneio->FieldByName("DISTRIBUIR")->AsString() == "C";
@@ -199,7 +199,7 @@ void TF_Faturamento::faturar(std::int64_t romaneio) {
     Timer1->SetEnabled(false);
     const TRomaneioFaturar dados = RomaneioFaturar(romaneio);
     TOpcoesFaturamento opcoes;
-    opcoes.comData = RamoFaturaComData(double(dados.empresa));
+    opcoes.comData = RamoFaturaComData(dados.empresa);
     opcoes.dataFaturamento = DataFaturamentoEscolhida();
     opcoes.fechamentoFrete = ParametroInt("FECHAMENTO_FRETE_FATURAMENTO") == 1;
     opcoes.distribuicaoAutomatica = ParametroStr("DISTRIBUICAO_MARCHANT") == "A";
@@ -292,7 +292,7 @@ bool TF_Faturamento::VerificaICMSRetido(std::int64_t ASequencial) {
     q->Open();
     for (q->First(); !q->Eof(); q->Next()) {
         const std::int64_t material = RetornaMaterial(q->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger());
-        if (!ExisteQtdSuficiente(Numero(q->FieldByName("QUANTIDADE")), material, std::int64_t(EmpresaEscolhida())))
+        if (!ExisteQtdSuficiente(Numero(q->FieldByName("QUANTIDADE")), material, EmpresaEscolhida()))
             return false;
     }
     return true;
@@ -383,8 +383,8 @@ void TF_Faturamento::GeraBoletosRomaneio(bool somenteLinhaDigitavel, std::int64_
         }
         Q_Documentos_Financeiros->Close();
         Q_Documentos_Financeiros->Open();
-        double empresaNotas =
-            Q_Documentos_Financeiros->IsEmpty() ? 0 : Numero(Q_Documentos_Financeiros->FieldByName("CODIGO_EMPRESA"));
+        std::int64_t empresaNotas =
+            Q_Documentos_Financeiros->IsEmpty() ? 0 : Q_Documentos_Financeiros->FieldByName("CODIGO_EMPRESA")->AsInteger();
         if (!Q_Notas->IsEmpty())
             janelas::GeraBoletos(*this, empresaNotas, somenteLinhaDigitavel, [this] { return BoletosHomologados(); });
     } catch (...) {

@@ -115,8 +115,8 @@ public:
     bool GravandoFreteRomaneio = false;
     bool distribuido = false;
     double transp_conhecimento_tr = 0;
-    int codigo_empresa = 0;
-    std::vector<double> IdentPedido = std::vector<double>(10000, 0.0);
+    std::int64_t codigo_empresa = 0;
+    std::vector<std::int64_t> IdentPedido = std::vector<std::int64_t>(10000, 0);
     // Set by the load-list closing window for as long as it exists.
     TJanelaFechamentoRomaneio JanelaFechamento;
 
@@ -227,11 +227,11 @@ private:
     bool ConfirmaPeriodo(ui::DateEdit* inicial, ui::DateEdit* final, db::Query* consulta);
     void AplicaPeriodo(int item, ui::DateEdit* inicial, ui::DateEdit* final);
     void LeDataFaturamento(ui::DateEdit* destino);
-    void AbreParametros(double empresaParametros);
+    void AbreParametros(std::int64_t empresaParametros);
     void AjustaMultiCTe();
     void AjustaMonitoramento();
-    double EmpresaEscolhida() const;
-    double EmpresaDaOperacao() const;
+    std::int64_t EmpresaEscolhida() const;
+    std::int64_t EmpresaDaOperacao() const;
     bool RamoReconsulta() const;
     void HabilitaTimer();
     void MostraAbaDoProcesso();
@@ -249,8 +249,8 @@ private:
     // Load lists.
     void AtualizaBotoesRomaneio();
     int QuantidadeRomaneiosSelecionados() const { return romaneios.QuantidadeSelecionados(); }
-    bool VerificaTransportadoraTerceira(double transportadora);
-    void ReabreRomaneios(double romaneio);
+    bool VerificaTransportadoraTerceira(std::int64_t transportadora);
+    void ReabreRomaneios(std::int64_t romaneio);
     void ValidaFechamento(db::DataSet* ds);
     void ValidaPartes(db::DataSet* ds);
     void ValidaVeiculo(db::DataSet* ds);
@@ -264,7 +264,7 @@ private:
     bool BoletosHomologados();
     TRomaneioFaturar RomaneioFaturar(std::int64_t romaneio);
     std::string DiretorioTemporarioWindows();
-    bool RamoFaturaComData(double empresaRomaneio);
+    bool RamoFaturaComData(std::int64_t empresaRomaneio);
     core::TDateTime DataFaturamentoEscolhida() const;
     void VerificaDataFaturamento();
 
@@ -274,7 +274,7 @@ private:
     bool RomaneioComQuantidade(std::int64_t romaneio);
     void AbreFechamento();
 
-    double empresa = 0;
+    std::int64_t empresa = 0;
     std::string vRamoAtividade;
     std::string forma_faturamento, Calculo_Mora, Metodo_Faturamento;
     double utiliza_pedido_balcao = 0;

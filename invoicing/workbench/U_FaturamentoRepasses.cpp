@@ -48,7 +48,7 @@ std::vector<TFaturamentoRomaneios::LinhaMarcada> TFaturamentoRomaneios::Marcados
             l.romaneio = inteiro(Romaneio);
             l.tipo = texto(TIPO_ROMANEIO);
             l.localExpedicao = texto(cxGrid1DBTableLocal_Expedicao);
-            l.modalidadeFrete = int(inteiro(cxGrid1DBTableView1CODIGO_MODALIDADE_FRETE));
+            l.modalidadeFrete = inteiro(cxGrid1DBTableView1CODIGO_MODALIDADE_FRETE);
             linhas.push_back(l);
         });
     }
@@ -173,7 +173,7 @@ void TF_Faturamento::b_eDocClick(ui::Component*) {
     for (std::int64_t r : agrupados) InsereClausulaIn(14, Variant(r));
     try {
         janelas::GerenciaRomaneio(*this, FparametroControleDataFaturamento == 1,
-                                  core::DateToStr(edtDataFaturamentoControle->Date()), int(EmpresaEscolhida()));
+                                  core::DateToStr(edtDataFaturamentoControle->Date()), EmpresaEscolhida());
     } catch (...) {
         SetexibindoNotasPaineis(0);
         throw;
@@ -270,7 +270,7 @@ void TF_Faturamento::b_MonitoramentoClick(ui::Component*) {
         q->ParamByName("sequencial_romaneio")->SetAsInteger(romaneio);
         q->ExecSQL();
     }
-    janelas::MonitoramentoViagens(*this, int(EmpresaEscolhida()), romaneio, layout == "X");
+    janelas::MonitoramentoViagens(*this, EmpresaEscolhida(), romaneio, layout == "X");
     B_Localiza->Click();
 }
 
