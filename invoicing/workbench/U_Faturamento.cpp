@@ -3,6 +3,9 @@
 // The load lists of the invoicing tab are in U_FaturamentoRomaneios.cpp.
 #include "invoicing/workbench/U_Faturamento.h"
 
+#include "invoicing/outgoing_note/U_Gera_Nota_Saida.h"
+#include "invoicing/workbench/U_FaturamentoJanelas.h"
+
 #include "invoicing/workbench/U_FaturamentoExpedicao.h"
 #include "invoicing/workbench/U_FaturamentoMDFe.h"
 #include "invoicing/workbench/U_FaturamentoMontagemRomaneio.h"
@@ -33,12 +36,14 @@ TF_Faturamento::TF_Faturamento(ui::Component* AOwner) : TF_Single_Form(AOwner) {
     painel.Cria(this, pnl_DataFaturamento,
                 {[this] { return EmpresaEscolhida(); },
                  [this](std::optional<TPeriodoDocumentos> periodo) { ExibeNotasInconsistentes(periodo); }});
-    CriaConsultasPesagem();
-    CriaConsultasFaturamento();
+    CriaPesagem();
+    CriaConsultasRepasses();
 
     CriaAbaExpedicao();
     CriaAbaRomaneio();
     romaneios.Cria(this, this, tbsFaturamento);
+    // The run reads the invoicing tab's list and progress line.
+    CriaExecucao();
     CriaAbaMDFe();
     CriaOrdemCarregamento();
     pgcPrincipal->SetActivePage(tbsFaturamento);
@@ -409,6 +414,57 @@ void TF_Faturamento::CriaAbaMDFe() {
     };
     AbaMDFe = Own(std::make_unique<TAbaMDFe>(this, tbsMDFe, std::move(contexto)), "AbaMDFe");
 }
+
+// The weighing and the invoice run work on no page: controllers over the workbench's
+// load list, settings and windows.
+void TF_Faturamento::CriaPesagem() { pesagem.Cria(this, {Q_Parametros}); }
+
+void TF_Faturamento::CriaExecucao() {
+    TContextoFaturar contexto;
+    contexto.dono = this;
+    contexto.romaneios = Q_Romaneio;
+    contexto.quantidadeMarcados = [this] { return QuantidadeRomaneiosSelecionados(); };
+    contexto.marcados = [this] { return RomaneiosMarcados(); };
+    contexto.parametroInt = [this](const char* campo) { return ParametroInt(campo); };
+    contexto.parametroStr = [this](const char* campo) { return ParametroStr(campo); };
+    contexto.empresa = [this] { return EmpresaEscolhida(); };
+    contexto.controleData = [this] { return FparametroControleDataFaturamento == 1; };
+    contexto.dataFaturamento = [this] { return DataFaturamentoEscolhida(); };
+    contexto.situacaoData = Q_ControleDataFaturamento;
+    contexto.atualizaPainel = [this] { AtualizaPainel(); };
+    contexto.reabreRomaneios = [this](std::int64_t romaneio) { ReabreRomaneios(romaneio); };
+    contexto.reconsulta = [this](bool ativa) { Timer1->SetEnabled(ativa); };
+    contexto.mensagem = LblMensagem;
+    contexto.pesagem = &pesagem;
+    contexto.consultaPedidos = [this](std::int64_t romaneio) { janelas::ConsultaPedidos(*this, romaneio); };
+    contexto.faturamentoAntecipado = [this](std::int64_t romaneio, std::int64_t& nota) {
+        return janelas::FaturamentoAntecipadoContainer(*this, romaneio, nota);
+    };
+    contexto.geraBoletos = [this](std::int64_t empresaNotas, bool somenteLinhaDigitavel,
+                                  const std::function<bool()>& homologados) {
+        janelas::GeraBoletos(*this, empresaNotas, somenteLinhaDigitavel, homologados);
+    };
+    contexto.geraNotaSaida = [this] {
+        TF_Gera_Nota_Saida* gera =
+            ui::CreateForm<TF_Gera_Nota_Saida>(this, F_Gera_Nota_Saida, ContextoGeraNotaSaida(*this));
+        try {
+            gera->ShowModal();
+        } catch (...) {
+            gera->Release();
+            throw;
+        }
+        gera->Release();
+    };
+    contexto.distribuido = [this](bool feito) { distribuido = feito; };
+    execucao.Cria(std::move(contexto));
+}
+
+core::TDateTime TF_Faturamento::DataFaturamentoEscolhida() const {
+    return core::DateOf(FparametroControleDataFaturamento == 1 ? edtDataFaturamentoControle->Date()
+                                                               : edtDataFaturamento->Date());
+}
+
+void TF_Faturamento::b_faturarClick(ui::Component*) { execucao.Fatura(); }
 
 // ---- the dashboard's hand-back --------------------------------------------------------
 

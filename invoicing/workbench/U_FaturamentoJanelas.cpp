@@ -55,7 +55,7 @@ bool ValidaPedidosSemConsulta() {
 
 void ConsultaPedidos(TF_Faturamento& f, std::int64_t romaneio) {
     ui::CreateForm<TF_Faturamento_Consulta_Pedidos>(&f, F_Faturamento_Consulta_Pedidos,
-                                                    TContextoConsultaPedidos{romaneio, [&f, romaneio] { f.faturar(romaneio); }});
+                                                    TContextoConsultaPedidos{romaneio, [&f, romaneio] { f.execucao.Faturar(romaneio); }});
     Libera<TF_Faturamento_Consulta_Pedidos> libera{F_Faturamento_Consulta_Pedidos};
     F_Faturamento_Consulta_Pedidos->ShowModal();
 }

@@ -28,6 +28,23 @@ std::string Texto(db::Field* f) { return f->IsNull() ? "" : f->AsString(); }
 
 }  // namespace
 
+// What the hand-offs keep: the load lists grouped under those handed to the document
+// manager, and the rows handed to the grouping dialog.
+void TF_Faturamento::CriaConsultasRepasses() {
+    Q_RomaneioMestre = NovaQuery(this, "Q_RomaneioMestre", U_FaturamentoRomaneios_sql::Q_RomaneioMestre);
+    Q_AgruparRomaneios = Own(std::make_unique<db::MemoryTable>(), "Q_AgruparRomaneios");
+    Q_AgruparRomaneios->SetName("Q_AgruparRomaneios");
+    Q_AgruparRomaneios->AddFieldDef("PEDIDOS", db::FieldType::Float);
+    Q_AgruparRomaneios->AddFieldDef("NOTAS_FISCAIS", db::FieldType::Float);
+    Q_AgruparRomaneios->AddFieldDef("SEQUENCIAL_ROMANEIO", db::FieldType::Float);
+    Q_AgruparRomaneios->AddFieldDef("CODIGO_EMPRESA", db::FieldType::Float);
+    Q_AgruparRomaneios->AddFieldDef("DATA_ROMANEIO", db::FieldType::DateTime);
+    Q_AgruparRomaneios->AddFieldDef("SEQUENCIAL_TRANSPORTADORA", db::FieldType::Float);
+    Q_AgruparRomaneios->AddFieldDef("PLACA_VEICULO", db::FieldType::String, 8);
+    Q_AgruparRomaneios->AddFieldDef("RAZAO_SOCIAL", db::FieldType::String, 100);
+    DS_AgruparRomaneios = NovaFonte(this, "DS_AgruparRomaneios", Q_AgruparRomaneios);
+}
+
 // The ticked rows in grid order, with what the hand-offs read of them. Each row is read
 // where it lies: the key comes from its field, never back from the text the grid shows.
 std::vector<TFaturamentoRomaneios::LinhaMarcada> TFaturamentoRomaneios::Marcados() const {
