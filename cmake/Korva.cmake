@@ -1,8 +1,10 @@
 # Helpers every folder uses, so that targets look the same everywhere.
 #
-#   korva_library(<target> SOURCES ... [DEPS ...])
+#   korva_library(<target> [OBJECT] SOURCES ... [DEPS ...])
 #       A folder's static library, position independent, included as
-#       "platform/core/Text.h" from the project's root.
+#       "platform/core/Text.h" from the project's root. OBJECT makes it an object
+#       library: a target that links it gets every object, also one nothing calls (a
+#       load-time registration), which an archive would leave out.
 #   korva_tests(<target> SOURCES ... [DEPS ...])
 #       The folder's one GoogleTest executable <target>_tests, registered with CTest.
 #   korva_module(<target> EXPORTS <file> SOURCES ... [DEPS ...])
@@ -10,8 +12,12 @@
 #       symbols listed (one per line) in <file> exported.
 
 function(korva_library name)
-  cmake_parse_arguments(K "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${K_SOURCES})
+  cmake_parse_arguments(K "OBJECT" "" "SOURCES;DEPS" ${ARGN})
+  if(K_OBJECT)
+    add_library(${name} OBJECT ${K_SOURCES})
+  else()
+    add_library(${name} STATIC ${K_SOURCES})
+  endif()
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(K_DEPS)

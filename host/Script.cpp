@@ -11,7 +11,7 @@
 #include "host/Host.h"
 #include "platform/ui_qt/HostDesktop.h"
 
-// The module's side of the call (korvamod2/HostEntryPoints.h), repeated here since
+// The module's side of the call (shell/module/HostEntryPoints.h), repeated here since
 // the host never includes a module's headers.
 struct KorvaRelatoRoteiro {
     void* contexto;

@@ -1,7 +1,7 @@
 #pragma once
-// korvamod's entry points the host calls by name. DBSync, LibExit and executa_roteiro
-// are the shared main unit's (declared with korvamod2's); the order list is its own.
-#include "korvamod2/HostEntryPoints.h"
+// korvamod's entry points the host calls by name: the shared ones (DBSync, LibExit,
+// executa_roteiro, shell/module/HostEntryPoints.h) and the order list.
+#include "shell/module/HostEntryPoints.h"
 
 extern "C" {
 // Opens the order list; the first argument is not read.

@@ -1,9 +1,9 @@
 #include "korvamod/Korvamod.h"
 
 #include "korvamod/C_PesquisaGlobalXE.h"
-#include "korvamod2/Korvamod2.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "platform/ui/Application.h"
+#include "shell/module/Modulo.h"
 
 namespace korvamod {
 
@@ -11,17 +11,17 @@ void Prepara() {
     static bool feito = false;
     if (feito) return;
     feito = true;
-    korvamod2::SetModulo(
+    modulo::SetModulo(
         "korvamod", [] { ui::CreateForm<TF_PesquisaGlobalXE>(ui::Application, F_PesquisaGlobalXE); },
         [] { ui::FreeAndNil(F_PesquisaGlobalXE); });
 }
 
 void Ex_F_DigitacaoPedido(void*, bool Modal) {
     Prepara();
-    korvamod2::IniciaSeNecessario();
-    korvamod2::ExigeModulo("Ex_F_DigitacaoPedido");
+    modulo::IniciaSeNecessario();
+    modulo::ExigeModulo("Ex_F_DigitacaoPedido");
     ui::CreateForm<TF_DigitacaoPedido>(ui::Application, F_DigitacaoPedido);
-    korvamod2::ExibeJanela(F_DigitacaoPedido, Modal);
+    modulo::ExibeJanela(F_DigitacaoPedido, Modal);
 }
 
 }  // namespace korvamod

@@ -1,7 +1,7 @@
 #pragma once
-// korvamod's main unit: the order-entry library. It shares korvamod2's start-up,
-// DBSync and LibExit (the same code, compiled into this library a second time) and adds
-// its dataset search to the module-wide windows and the order list's entry point.
+// korvamod's main unit: the order-entry library. It starts on the main unit both plug-in
+// libraries share (shell/module: start-up, DBSync, LibExit) and adds its dataset search to
+// the module-wide windows and the order list's entry point.
 
 namespace korvamod {
 

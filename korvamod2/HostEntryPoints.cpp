@@ -1,19 +1,19 @@
 #include "korvamod2/HostEntryPoints.h"
 
 #include "korvamod2/Korvamod2.h"
-#include "korvamod2/Roteiro.h"
+#include "shell/module/Roteiro.h"
 
 extern "C" {
 
 void DBSync(void* Reservado1, const db::Connection* Conexao, void* Reservado2) {
-    korvamod2::DBSync(Reservado1, Conexao, Reservado2);
+    modulo::DBSync(Reservado1, Conexao, Reservado2);
 }
 
 void executa_faturamento(void* Reservado, bool Modal) { korvamod2::executa_faturamento(Reservado, Modal); }
 
-void LibExit() { korvamod2::LibExit(); }
+void LibExit() { modulo::LibExit(); }
 
 int executa_roteiro(const char* Texto, const char* Entrada, bool Modal, const KorvaRelatoRoteiro* Relato) {
-    return korvamod2::ExecutaRoteiro(Texto, Entrada, Modal, Relato);
+    return modulo::ExecutaRoteiro(Texto, Entrada, Modal, Relato);
 }
 }

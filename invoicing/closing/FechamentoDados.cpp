@@ -68,16 +68,16 @@ void TF_Faturamento_Detalhe_Romaneio::ExibePedidoCTe(bool exibe) {
     btnPesquisaPedidoCTe->SetVisible(exibe);
 }
 
-bool TF_Faturamento_Detalhe_Romaneio::GeraMDFeAutomatico(double empresa, double transportadora) {
+bool TF_Faturamento_Detalhe_Romaneio::GeraMDFeAutomatico(std::int64_t empresa, std::int64_t transportadora) {
     auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::MDFeTransportadora);
-    q->ParamByName("T")->SetAsFloat(transportadora);
+    q->ParamByName("T")->SetAsInteger(transportadora);
     q->Open();
     if (!q->IsEmpty() && q->FieldByName("MDFE_GERAR")->AsInteger() == 1 &&
         q->FieldByName("GERA_MDFE_AUTOMATICO")->AsInteger() == 1)
         return true;
     if (empresa <= 0) return false;
     auto e = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::MDFeEmpresa);
-    e->ParamByName("E")->SetAsFloat(empresa);
+    e->ParamByName("E")->SetAsInteger(empresa);
     e->Open();
     return !e->IsEmpty() && e->FieldByName("MDFE_GERAR")->AsInteger() == 1 &&
            e->FieldByName("GERA_MDFE_AUTOMATICO")->AsInteger() == 1;
@@ -123,8 +123,8 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(ui::Component*) {
             ExibePedidoCTe(q->FieldByName("gerar_conhecimento_transporte")->AsInteger() == 1);
         }
     }
-    tbsTransporte->SetTabVisible(!semTransportadora && GeraMDFeAutomatico(R("CODIGO_EMPRESA")->AsFloat(),
-                                                                          R("SEQUENCIAL_TRANSPORTADORA")->AsFloat()));
+    tbsTransporte->SetTabVisible(!semTransportadora && GeraMDFeAutomatico(R("CODIGO_EMPRESA")->AsInteger(),
+                                                                          R("SEQUENCIAL_TRANSPORTADORA")->AsInteger()));
     bool alguma = false;
     for (int i = 0; i < PageControl1->PageCount(); ++i) alguma = alguma || PageControl1->Pages(i)->TabVisible();
     PageControl1->SetVisible(alguma);
@@ -185,10 +185,10 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(ui::Component*) {
         if (AtualizaValoresTela) AtualizaValoresTela();
         return;
     }
-    const double veiculo = R("CODIGO_VEICULO")->AsFloat();
+    const std::int64_t veiculo = R("CODIGO_VEICULO")->AsInteger();
     if (veiculo != vCodigoVeiculoOld) {
         auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::Veiculo);
-        q->ParamByName("c")->SetAsFloat(veiculo);
+        q->ParamByName("c")->SetAsInteger(veiculo);
         q->Open();
         if (q->IsEmpty()) Recusa(nullptr, "Atenção! Veículo não localizado. Verifique!", ui::mtWarning);
         if (q->FieldByName("ativo_inativo")->AsString() != "A")
@@ -293,10 +293,10 @@ std::string TF_Faturamento_Detalhe_Romaneio::BuscaNCMProduto(const std::string& 
 // The first of: the bar code of the product's material, the smallest EAN of the company
 // inside a homologated range (products made here), the smallest EAN of the company (goods
 // bought in). Internal codes (pattern "UI") are never a GTIN.
-std::string TF_Faturamento_Detalhe_Romaneio::BuscaGTINProduto(const std::string& codigo, double empresa) {
+std::string TF_Faturamento_Detalhe_Romaneio::BuscaGTINProduto(const std::string& codigo, std::int64_t empresa) {
     auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::GTINProduto);
     q->ParamByName("codigo_produto")->SetAsString(codigo);
-    q->ParamByName("codigo_empresa")->SetAsFloat(empresa);
+    q->ParamByName("codigo_empresa")->SetAsInteger(empresa);
     q->Open();
     return q->IsEmpty() ? std::string() : q->FieldByName("GTIN")->AsString();
 }
@@ -334,7 +334,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEProdPredominanteExit(ui::Component*) {
 void TF_Faturamento_Detalhe_Romaneio::MostraCodigosProduto() {
     const std::string codigo = R("CODIGO_PRODUTO")->AsString();
     LBL_NCM->SetCaption(BuscaNCMProduto(codigo));
-    const double empresa = contexto_.empresa > 0 ? double(contexto_.empresa) : R("CODIGO_EMPRESA")->AsFloat();
+    const std::int64_t empresa = contexto_.empresa > 0 ? contexto_.empresa : R("CODIGO_EMPRESA")->AsInteger();
     LBL_GTIN->SetCaption(BuscaGTINProduto(codigo, empresa));
 }
 

@@ -330,7 +330,7 @@ void TF_Faturamento_Detalhe_Romaneio::Fechar() {
     if (core::Trim(R("NUMERO_LACRE")->AsString()).empty())
         Recusa("Atenção! É necessário informar o número do lacre!", ui::mtError);
     ExigeDadosMonitoramento();
-    vCodigoModalidadeFrete = int(R("CODIGO_MODALIDADE_FRETE")->AsInteger());
+    vCodigoModalidadeFrete = R("CODIGO_MODALIDADE_FRETE")->AsInteger();
     bool cobrarFrete = false;
     {
         auto q = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::CobrarFrete);

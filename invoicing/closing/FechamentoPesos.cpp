@@ -64,7 +64,7 @@ std::string TF_Faturamento_Detalhe_Romaneio::PastaPesosConfigurada() {
     return pasta.empty() ? DiretorioTemporario() : pasta;
 }
 
-std::string TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(double pedido) {
+std::string TF_Faturamento_Detalhe_Romaneio::NomeArquivoPeso(std::int64_t pedido) {
     char b[32];
     std::snprintf(b, sizeof b, "%06lld.EXP", static_cast<long long>(pedido));
     return b;
@@ -127,13 +127,13 @@ void TF_Faturamento_Detalhe_Romaneio::ImportaPesosPedido() {
 }
 
 TF_Faturamento_Detalhe_Romaneio::TPesosPedido TF_Faturamento_Detalhe_Romaneio::GravaPesosPedido(
-    db::Database& banco, double pedido, const std::string& nome, std::istream& arquivo,
+    db::Database& banco, std::int64_t pedido, const std::string& nome, std::istream& arquivo,
     const std::function<void()>& atualizando) {
     // The transaction holds the write lock from here: two imports of one file cannot both
     // find it new.
     db::Transaction t(banco);
     auto importado = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::ArquivoPesoImportado);
-    importado->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    importado->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     importado->ParamByName("NOME_ARQUIVO")->SetAsString(nome);
     importado->Open();
     if (!importado->IsEmpty()) return {std::nullopt, importado->FieldByName("DATA_IMPORTACAO")->AsDateTime()};
@@ -158,11 +158,11 @@ TF_Faturamento_Detalhe_Romaneio::TPesosPedido TF_Faturamento_Detalhe_Romaneio::G
         // An order may hold the product in several items: the boxes fill them in
         // turn, each up to its ordered quantity, the last one taking what is left.
         auto item = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::ItemArquivoPeso);
-        item->ParamByName("PEDIDO")->SetAsFloat(l.pedido);
+        item->ParamByName("PEDIDO")->SetAsInteger(l.pedido);
         item->ParamByName("PRODUTO")->SetValue(produto->FieldByName("SEQUENCIAL_PRODUTO")->Value());
         item->Open();
         if (item->IsEmpty())
-            return recusa("o pedido " + std::to_string(static_cast<long long>(l.pedido)) + " não tem o produto " +
+            return recusa("o pedido " + std::to_string(l.pedido) + " não tem o produto " +
                           l.codigoProduto);
         auto ins = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::InsereLoteArquivoPeso);
         ins->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetValue(item->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->Value());
@@ -178,10 +178,10 @@ TF_Faturamento_Detalhe_Romaneio::TPesosPedido TF_Faturamento_Detalhe_Romaneio::G
     }
     if (atualizando) atualizando();
     auto atualiza = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::AtualizaItensArquivoPeso);
-    atualiza->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    atualiza->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     atualiza->ExecSQL();
     auto registra = NovaQuery(U_Faturamento_Detalhe_Romaneio_sql::RegistraArquivoPeso);
-    registra->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    registra->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     registra->ParamByName("NOME_ARQUIVO")->SetAsString(nome);
     registra->ParamByName("DATA_IMPORTACAO")->SetAsDateTime(core::Now());
     registra->ExecSQL();
@@ -205,7 +205,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
     namespace fs = std::filesystem;
     Label3->SetCaption("Buscando arquivos...");
     for (pedidos->First(); !pedidos->Eof(); pedidos->Next()) {
-        std::string nome = NomeArquivoPeso(pedidos->FieldByName("sequencial_pedido")->AsFloat());
+        std::string nome = NomeArquivoPeso(pedidos->FieldByName("sequencial_pedido")->AsInteger());
         if (!fs::exists(fs::path(PastaArquivosPeso) / nome)) {
             ui::ShowMessage("Arquivo: (" + nome + ") para importação não Encontrado!!!");
             Label3->SetCaption("Erro na Busca de Arquivos...");
@@ -216,7 +216,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(ui::Component*) {
     db::Database& d = *Q_Item_Pedido->Database();
     std::string pulados;
     for (pedidos->First(); !pedidos->Eof(); pedidos->Next()) {
-        const double pedido = pedidos->FieldByName("sequencial_pedido")->AsFloat();
+        const std::int64_t pedido = pedidos->FieldByName("sequencial_pedido")->AsInteger();
         const std::string nome = NomeArquivoPeso(pedido);
         std::ifstream arquivo(fs::path(PastaArquivosPeso) / nome);
         TPesosPedido feito;

@@ -103,7 +103,7 @@ void GravaReabertura(db::Database& banco, db::DataSet& romaneio, db::DataSet& q)
     t.Commit();
 }
 
-std::optional<std::string> RecusaGravacao(const db::DataSet& romaneio, int modalidade, bool validaTipoFrete) {
+std::optional<std::string> RecusaGravacao(const db::DataSet& romaneio, std::int64_t modalidade, bool validaTipoFrete) {
     if (!validaTipoFrete || (modalidade != 0 && modalidade != 3)) return std::nullopt;
     for (const char* c : {"CODIGO_MOTORISTA", "CODIGO_VEICULO", "SEQUENCIAL_TRANSPORTADORA"})
         if (romaneio.FieldByName(c)->AsFloat() == 0)

@@ -40,7 +40,7 @@ void GravaReabertura(db::Database& banco, db::DataSet& romaneio, db::DataSet& it
 
 // Saving: freight by the emitter (modalities 0 and 3) needs its driver, vehicle and carrier
 // when the company has the freight type checked (`validaTipoFrete`).
-std::optional<std::string> RecusaGravacao(const db::DataSet& romaneio, int modalidade, bool validaTipoFrete);
+std::optional<std::string> RecusaGravacao(const db::DataSet& romaneio, std::int64_t modalidade, bool validaTipoFrete);
 
 // Post, apply and back to edit: the load list's row is written now.
 void GravaLinha(db::DataSet& romaneio);

@@ -125,10 +125,10 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     const std::int64_t romaneio = contexto_.romaneio;
     // 1-3
     R("PLACA_VEICULO")->SetEditMask(MascaraPlaca(R("UF_PLACA")->AsString()));
-    vCodigoModalidadeFrete = int(R("CODIGO_MODALIDADE_FRETE")->AsInteger());
+    vCodigoModalidadeFrete = R("CODIGO_MODALIDADE_FRETE")->AsInteger();
     FirstTabField = DBEdit2;
     PageControl1->SetActivePageIndex(0);
-    vCodigoVeiculoOld = R("CODIGO_VEICULO")->AsFloat();
+    vCodigoVeiculoOld = R("CODIGO_VEICULO")->AsInteger();
     TF_DetailGrid2::FormShow(Sender);
     // 4-6
     bool semNotas = R("NOTAS_FISCAIS")->AsFloat() <= 0;
@@ -152,7 +152,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* Sender) {
     Q_PesoBruto->Open();
     Q_Pesagem->Close();
     Q_Pesagem->ParamByName("PLACA")->SetAsString(R("PLACA_VEICULO")->AsString());
-    Q_Pesagem->ParamByName("CODIGO_EMPRESA")->SetAsFloat(R("CODIGO_EMPRESA")->AsFloat());
+    Q_Pesagem->ParamByName("CODIGO_EMPRESA")->SetAsInteger(R("CODIGO_EMPRESA")->AsInteger());
     {
         const double saida = std::floor(R("DATA_SAIDA")->AsFloat());
         Q_Pesagem->ParamByName("DATA_INICIAL")->SetAsDateTime(saida - 1);

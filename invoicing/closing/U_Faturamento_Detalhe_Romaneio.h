@@ -76,8 +76,8 @@ public:
     bool vExecutouAtualizacaoLimiteCredCliente = false;
     std::string vRamoAtividade;
     std::string usuario;
-    double vCodigoVeiculoOld = 0;
-    int vCodigoModalidadeFrete = 0;
+    std::int64_t vCodigoVeiculoOld = 0;
+    std::int64_t vCodigoModalidadeFrete = 0;
     // Where the scales write the weight files (one per order, NNNNNN.EXP).
     std::string PastaArquivosPeso;
     // The installation's folder: $KORVA_PASTA_PESOS, else "PastaArquivosPeso" of
@@ -156,11 +156,11 @@ public:
     void DBE_CEPInicialExit(ui::Component* Sender);
     void DBE_CEPFinalExit(ui::Component* Sender);
     void ExibePedidoCTe(bool exibe);
-    bool GeraMDFeAutomatico(double empresa, double transportadora);
+    bool GeraMDFeAutomatico(std::int64_t empresa, std::int64_t transportadora);
     std::string BuscaNCMProduto(const std::string& codigo);
     // The product's GTIN for the company: its material's bar code, else its EAN inside a
     // homologated range (products made here), else its EAN (bought-in goods); "" without.
-    std::string BuscaGTINProduto(const std::string& codigo, double empresa);
+    std::string BuscaGTINProduto(const std::string& codigo, std::int64_t empresa);
     // The page "Transporte" as it shows: cargo types, the product's NCM and GTIN, defaults.
     void MostraTransporte();
     void MostraCodigosProduto();
@@ -176,7 +176,7 @@ public:
 
     // One box of a weight file, as read from its fixed columns.
     struct TLinhaPeso {
-        double pedido = 0;
+        std::int64_t pedido = 0;
         std::string numeroCaixa, idLote, codigoProduto;
         double peso = 0, pesoEmbalagem = 0, quantidade = 0;
         core::TDateTime producao = 0;
@@ -185,7 +185,7 @@ public:
     // what the scales write.
     static TLinhaPeso LeLinhaPeso(const std::string& linha);
     // The file of an order: six digits at least, ".EXP".
-    static std::string NomeArquivoPeso(double pedido);
+    static std::string NomeArquivoPeso(std::int64_t pedido);
     // What became of one order's file.
     struct TPesosPedido {
         std::optional<std::string> recusa;             // "linha N: motivo": the order keeps nothing
@@ -196,7 +196,7 @@ public:
     // is told first), and the file recorded as imported for the order. The first line that
     // cannot be stored refuses and the order keeps nothing; a file already recorded for the
     // order is skipped, so importing again (twice, or after an import cut short) adds nothing.
-    static TPesosPedido GravaPesosPedido(db::Database& banco, double pedido, const std::string& nome,
+    static TPesosPedido GravaPesosPedido(db::Database& banco, std::int64_t pedido, const std::string& nome,
                                          std::istream& arquivo, const std::function<void()>& atualizando = {});
 
     // Freight pages and freight mode: built by the freight work; these are the places

@@ -32,9 +32,9 @@ std::int64_t ChaveCondicao(const std::string& codigo) {
 
 std::string Numero(double v) { return core::FloatToStr(v); }
 
-void LeDisponivel(db::Query* q, double pedido, const std::string& codigo) {
+void LeDisponivel(db::Query* q, std::int64_t pedido, const std::string& codigo) {
     q->Close();
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     q->ParamByName("CODIGO_PRODUTO")->SetAsString(codigo);
     q->Open();
 }

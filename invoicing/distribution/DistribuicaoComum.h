@@ -29,7 +29,7 @@ std::int64_t ChaveCondicao(const std::string& codigo);
 std::string Numero(double v);
 // The item dialogs' availability of one product code in the order, and what it leaves
 // (0 when the code has nothing left).
-void LeDisponivel(db::Query* q, double pedido, const std::string& codigo);
+void LeDisponivel(db::Query* q, std::int64_t pedido, const std::string& codigo);
 double Disponivel(const db::Query* q);
 
 // ---- the writes, with nothing on screen: the window checks and asks before them ----

@@ -30,7 +30,7 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(ui::Component* AOwner, TContext
     distribuicao::Define(Upd_ItemDistribuicao->ModifySQL(), CONSULTA(Upd_ItemDistribuicao_ModifySQL));
     distribuicao::Define(Upd_ItemDistribuicao->DeleteSQL(), DistribuicaoComum_sql::Upd_ItemDistribuicao_DeleteSQL);
     // Re-opened "with its current parameter" before any distribution was read.
-    Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(0);
+    Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsInteger(0);
 }
 
 TF_DistribuicaoMarchant* TF_DistribuicaoMarchant::Exemplo(ui::Component* AOwner) {
@@ -42,10 +42,7 @@ TF_DistribuicaoMarchant::~TF_DistribuicaoMarchant() {
     if (F_DistribuicaoMarchantPeso == this) F_DistribuicaoMarchantPeso = nullptr;
 }
 
-double TF_DistribuicaoMarchant::Pedido() const {
-    if (!Q_Pedido->Active() || Q_Pedido->IsEmpty()) return 0;
-    return Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
-}
+std::int64_t TF_DistribuicaoMarchant::Pedido() const { return ChavePedido(); }
 
 std::int64_t TF_DistribuicaoMarchant::ChavePedido() const {
     if (!Q_Pedido->Active() || Q_Pedido->IsEmpty()) return 0;
@@ -110,9 +107,9 @@ void TF_DistribuicaoMarchant::ExigeCliente() {
     if (FaltaCliente()) core::Abort();
 }
 
-double TF_DistribuicaoMarchant::DonoDosClientes() const {
+std::int64_t TF_DistribuicaoMarchant::DonoDosClientes() const {
     if (!Q_Pedido->Active() || Q_Pedido->IsEmpty()) return 0;
-    return Q_Pedido->FieldByName(PorPeso() ? "CODIGO_CLIENTE" : "CODIGO_REPRESENTANTE")->AsFloat();
+    return Q_Pedido->FieldByName(PorPeso() ? "CODIGO_CLIENTE" : "CODIGO_REPRESENTANTE")->AsInteger();
 }
 
 const char* TF_DistribuicaoMarchant::ParametroDoDono() const {
@@ -121,17 +118,17 @@ const char* TF_DistribuicaoMarchant::ParametroDoDono() const {
 
 // ---- the data sets ----------------------------------------------------------------------
 
-void TF_DistribuicaoMarchant::AbreDistribuicao(double numero, double cliente, double pedido) {
+void TF_DistribuicaoMarchant::AbreDistribuicao(std::int64_t numero, std::int64_t cliente, std::int64_t pedido) {
     Q_Distribuicao->Close();
-    Q_Distribuicao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
-    Q_Distribuicao->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
-    Q_Distribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(numero);
+    Q_Distribuicao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
+    Q_Distribuicao->ParamByName("CODIGO_CLIENTE")->SetAsInteger(cliente);
+    Q_Distribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsInteger(numero);
     Q_Distribuicao->Open();
 }
 
-void TF_DistribuicaoMarchant::AbreItensDistribuicao(double numero) {
+void TF_DistribuicaoMarchant::AbreItensDistribuicao(std::int64_t numero) {
     Q_ItemDistribuicao->Close();
-    Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(numero);
+    Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsInteger(numero);
     Q_ItemDistribuicao->Open();
 }
 
@@ -143,7 +140,7 @@ void TF_DistribuicaoMarchant::Cancela() {
 
 void TF_DistribuicaoMarchant::Atualiza() {
     Q_Produto->Close();
-    Q_Produto->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Pedido());
+    Q_Produto->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(Pedido());
     Q_Produto->Open();
 }
 
@@ -156,7 +153,7 @@ void TF_DistribuicaoMarchant::ResolvePendente() {
     } fim{resolvendo_};
     auto estado = Q_Distribuicao->State();
     if (estado == db::DataSetState::Edit) {
-        if (Q_Distribuicao->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat() != sequencial_condicao) Grava();
+        if (Q_Distribuicao->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger() != sequencial_condicao) Grava();
         else Cancela();
     } else if (estado == db::DataSetState::Insert) {
         Cancela();
@@ -183,11 +180,11 @@ void TF_DistribuicaoMarchant::Edit_ClienteKeyDown(ui::Component*, ui::Word& Key,
 
 void TF_DistribuicaoMarchant::Edit_ClienteExit(ui::Component*) {
     Edit_Distribuicao->SetValue(0);
-    const double cliente = Edit_Cliente->Value();
+    const std::int64_t cliente = std::int64_t(Edit_Cliente->Value());
     if (!PorPeso() && cliente <= 0) return;
     auto q = NovaQuery(CONSULTA(ClienteAceito));
-    q->ParamByName(ParametroDoDono())->SetAsFloat(DonoDosClientes());
-    q->ParamByName("CODIGO")->SetAsFloat(cliente);
+    q->ParamByName(ParametroDoDono())->SetAsInteger(DonoDosClientes());
+    q->ParamByName("CODIGO")->SetAsInteger(cliente);
     q->Open();
     if (q->IsEmpty()) {
         Avisa(PorPeso() ? "Cliente bloqueado!" : "Cliente bloqueado ou não pertence a este Agente!", ui::mtError);
@@ -215,8 +212,8 @@ void TF_DistribuicaoMarchant::Edit_ClienteExit(ui::Component*) {
     // By weight the client's header shows its number, which the next items go to.
     Atualiza();
     auto d = NovaQuery(CONSULTA(DistribuicaoDoCliente));
-    d->ParamByName("CLIENTE")->SetAsFloat(cliente);
-    d->ParamByName("PEDIDO")->SetAsFloat(Pedido());
+    d->ParamByName("CLIENTE")->SetAsInteger(cliente);
+    d->ParamByName("PEDIDO")->SetAsInteger(Pedido());
     d->Open();
     if (!d->IsEmpty()) {
         if (!d->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString().empty()) {
@@ -239,18 +236,18 @@ void TF_DistribuicaoMarchant::Edit_ClienteExit(ui::Component*) {
 }
 
 // By piece: the client's header of the order, when it has one, becomes the one on screen.
-bool TF_DistribuicaoMarchant::CarregaDistribuicaoCliente(double cliente, double pedido) {
+bool TF_DistribuicaoMarchant::CarregaDistribuicaoCliente(std::int64_t cliente, std::int64_t pedido) {
     ExigeCliente();
     auto q = NovaQuery(CONSULTA(DistribuicaoDoCliente));
-    q->ParamByName("CLIENTE")->SetAsFloat(cliente);
-    q->ParamByName("PEDIDO")->SetAsFloat(pedido);
+    q->ParamByName("CLIENTE")->SetAsInteger(cliente);
+    q->ParamByName("PEDIDO")->SetAsInteger(pedido);
     q->Open();
     if (q->IsEmpty()) return false;
     Edit_Condicao->SetText(q->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString());
     Label_Condicao->SetCaption(q->FieldByName("DESCRICAO")->AsString());
-    sequencial_condicao = q->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
+    sequencial_condicao = q->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger();
     Edit_Distribuicao->SetValue(q->FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsFloat());
-    sequencial_distribuicao = q->FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsFloat();
+    sequencial_distribuicao = q->FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsInteger();
     b_executaClick(this);
     return true;
 }
@@ -281,7 +278,7 @@ void TF_DistribuicaoMarchant::Edit_CondicaoExit(ui::Component*) {
     sequencial_condicao = distribuicao::ChaveCondicao(Edit_Condicao->Text());
     if (!PorPeso()) ExigeCliente();
     auto q = NovaQuery(CONSULTA(CondicaoDoCliente));
-    q->ParamByName("CLIENTE")->SetAsFloat(Edit_Cliente->Value());
+    q->ParamByName("CLIENTE")->SetAsInteger(std::int64_t(Edit_Cliente->Value()));
     q->ParamByName("CODIGO_CONDICAO_PAGAMENTO")->SetAsString(Edit_Condicao->Text());
     q->Open();
     if (!q->IsEmpty()) {
@@ -341,7 +338,7 @@ void TF_DistribuicaoMarchant::Edit_DistribuicaoExit(ui::Component*) {
     }
     // By piece the number finds any header of the order, whoever's it is.
     auto q = NovaQuery(U_DistribuicaoMarchant_sql::DistribuicaoPorNumero);
-    q->ParamByName("NUMERO")->SetAsFloat(numero);
+    q->ParamByName("NUMERO")->SetAsInteger(std::int64_t(numero));
     q->Open();
     if (q->IsEmpty()) {
         ui::MessageDlg("Distribuição não Cadastrada. Por Favor Verifique!", ui::mtWarning, {ui::mbOK});
@@ -351,29 +348,29 @@ void TF_DistribuicaoMarchant::Edit_DistribuicaoExit(ui::Component*) {
     Label_Cliente->SetCaption(q->FieldByName("RAZAO_SOCIAL")->AsString());
     Edit_Condicao->SetText(q->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString());
     Label_Condicao->SetCaption(q->FieldByName("DESCRICAO")->AsString());
-    sequencial_condicao = q->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
-    sequencial_distribuicao = numero;
+    sequencial_condicao = q->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger();
+    sequencial_distribuicao = std::int64_t(numero);
     b_desfaz->SetEnabled(true);
     if (Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->AsFloat() != numero) b_executaClick(this);
 }
 
 // ---- the header -----------------------------------------------------------------------------
 
-void TF_DistribuicaoMarchant::PreencheDistribuicao(double cliente) {
+void TF_DistribuicaoMarchant::PreencheDistribuicao(std::int64_t cliente) {
     // The keys the header writes go as integers.
-    Q_Distribuicao->FieldByName("CODIGO_CLIENTE")->SetAsInteger(static_cast<std::int64_t>(cliente));
+    Q_Distribuicao->FieldByName("CODIGO_CLIENTE")->SetAsInteger(cliente);
     Q_Distribuicao->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")
         ->SetAsInteger(distribuicao::ChaveCondicao(Edit_Condicao->Text()));
     if (PorPeso() && Edit_Especie->Value() != 0)
         Q_Distribuicao->FieldByName("ID_ESPECIE_COBRANCA")
             ->SetAsInteger(static_cast<std::int64_t>(Edit_Especie->Value()));
-    sequencial_distribuicao = Q_Distribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsFloat();
+    sequencial_distribuicao = Q_Distribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsInteger();
 }
 
 void TF_DistribuicaoMarchant::Grava() {
     ExigeCliente();
-    const double cliente = Edit_Cliente->Value(), pedido = Pedido();
-    const double numero = Edit_Distribuicao->Value();
+    const std::int64_t cliente = std::int64_t(Edit_Cliente->Value()), pedido = Pedido();
+    const std::int64_t numero = std::int64_t(Edit_Distribuicao->Value());
     // By weight a number out of sight is not the header being edited.
     if (numero != 0 && (!PorPeso() || Edit_Distribuicao->Visible())) {
         AbreDistribuicao(numero, cliente, pedido);
@@ -392,7 +389,7 @@ void TF_DistribuicaoMarchant::Grava() {
     }
     if (PorPeso()) ExigeEspecie();
     distribuicao::GravaCabecalho(*Q_Distribuicao);
-    AbreDistribuicao(Edit_Distribuicao->Value(), cliente, pedido);
+    AbreDistribuicao(std::int64_t(Edit_Distribuicao->Value()), cliente, pedido);
 }
 
 void TF_DistribuicaoMarchant::ExigeEspecie() {
@@ -413,10 +410,10 @@ void TF_DistribuicaoMarchant::b_adicionaClick(ui::Component*) {
     quantidade = 0;
     Detalhe->NovoRegistro(Q_ItemDistribuicao);
     Atualiza();
-    Edit_Distribuicao->SetValue(sequencial_distribuicao);
-    if (!PorPeso()) AbreItensDistribuicao(Edit_Distribuicao->Value());
+    Edit_Distribuicao->SetValue(double(sequencial_distribuicao));
+    if (!PorPeso()) AbreItensDistribuicao(std::int64_t(Edit_Distribuicao->Value()));
     Edit_Cliente->SetFocus();
-    VerificaItensDistribuicao(false, Edit_Distribuicao->Value());
+    VerificaItensDistribuicao(false, std::int64_t(Edit_Distribuicao->Value()));
 }
 
 void TF_DistribuicaoMarchant::b_modificaClick(ui::Component*) {
@@ -424,23 +421,23 @@ void TF_DistribuicaoMarchant::b_modificaClick(ui::Component*) {
     quantidade = Q_ItemDistribuicao->FieldByName("QUANTIDADE")->AsFloat();
     Detalhe->AlteraRegistro(Q_ItemDistribuicao);
     Atualiza();
-    VerificaItensDistribuicao(false, Edit_Distribuicao->Value());
+    VerificaItensDistribuicao(false, std::int64_t(Edit_Distribuicao->Value()));
 }
 
 void TF_DistribuicaoMarchant::b_excluiClick(ui::Component*) {
     Grava();
     Detalhe->ExcluiRegistro(Q_ItemDistribuicao);
     Atualiza();
-    VerificaItensDistribuicao(false, Edit_Distribuicao->Value());
+    VerificaItensDistribuicao(false, std::int64_t(Edit_Distribuicao->Value()));
 }
 
-void TF_DistribuicaoMarchant::VerificaItensDistribuicao(bool saindo, double numero) {
+void TF_DistribuicaoMarchant::VerificaItensDistribuicao(bool saindo, std::int64_t numero) {
     if (!saindo) {
         auto q = NovaQuery(CONSULTA(ItensDaDistribuicao));
-        q->ParamByName("p_id_distribuicao_marchant")->SetAsFloat(numero);
+        q->ParamByName("p_id_distribuicao_marchant")->SetAsInteger(numero);
         q->Open();
         if (q->FieldByName("qtde_item")->AsFloat() != 0) return;
-        ui::MessageDlg("A distribuição de código " + Numero(numero) + " não possue itens. Verifique.",
+        ui::MessageDlg("A distribuição de código " + Numero(double(numero)) + " não possue itens. Verifique.",
                        ui::mtInformation, {ui::mbOK});
         if (Edit_Distribuicao->Visible()) Edit_Distribuicao->SetFocus();
         else Edit_Cliente->SetFocus();
@@ -448,7 +445,7 @@ void TF_DistribuicaoMarchant::VerificaItensDistribuicao(bool saindo, double nume
         core::Abort();
     }
     auto q = NovaQuery(CONSULTA(DistribuicoesSemItens));
-    q->ParamByName("p_sequencial_pedido")->SetAsFloat(Pedido());
+    q->ParamByName("p_sequencial_pedido")->SetAsInteger(Pedido());
     q->Open();
     if (q->FieldByName("qtde_distribuicao")->AsFloat() <= q->FieldByName("qtde_item")->AsFloat()) return;
     ui::MessageDlg("Não é permitido distribuição sem itens. As distribuições sem itens serão excluídas.",
@@ -459,8 +456,8 @@ void TF_DistribuicaoMarchant::VerificaItensDistribuicao(bool saindo, double nume
 void TF_DistribuicaoMarchant::b_executaClick(ui::Component*) {
     if (FaltaCliente()) return;
     Atualiza();
-    AbreDistribuicao(Edit_Distribuicao->Value(), Edit_Cliente->Value(), Pedido());
-    AbreItensDistribuicao(Edit_Distribuicao->Value());
+    AbreDistribuicao(std::int64_t(Edit_Distribuicao->Value()), std::int64_t(Edit_Cliente->Value()), Pedido());
+    AbreItensDistribuicao(std::int64_t(Edit_Distribuicao->Value()));
     b_desfaz->SetEnabled(!Q_ItemDistribuicao->IsEmpty());
 }
 
@@ -510,7 +507,7 @@ void TF_DistribuicaoMarchant::Q_ItemDistribuicaoAfterInsert(db::DataSet*) {
     Q_ItemDistribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT_ITEM")
         ->SetAsInteger(static_cast<std::int64_t>(ProximaSequencia("KORVA_VEN.SQ_DISTRIBUICAO_MARCHANT_ITEM")));
     Q_ItemDistribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT")
-        ->SetAsInteger(static_cast<std::int64_t>(sequencial_distribuicao));
+        ->SetAsInteger(sequencial_distribuicao);
     if (PorPeso()) Q_ItemDistribuicao->FieldByName("PESO_MARCHANT")->SetAsFloat(0);
 }
 

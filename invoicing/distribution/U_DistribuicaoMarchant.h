@@ -91,7 +91,7 @@ public:
 
     // What the item dialog reads: the credit of the item being modified and the order.
     double Quantidade() const { return quantidade; }
-    double Pedido() const;
+    std::int64_t Pedido() const;
     std::int64_t ChavePedido() const;
     // The item dialog by piece drops the credit when the item moves to another product.
     void SetQuantidade(double v) { quantidade = v; }
@@ -135,12 +135,12 @@ private:
     TContextoDistribuicao contexto_;
     TModoDistribuicao modo_;
     double quantidade = 0;
-    double sequencial_condicao = 0;
-    double sequencial_distribuicao = 0;
+    std::int64_t sequencial_condicao = 0;
+    std::int64_t sequencial_distribuicao = 0;
     bool resolvendo_ = false;
 
-    void AbreDistribuicao(double numero, double cliente, double pedido);
-    void AbreItensDistribuicao(double numero);
+    void AbreDistribuicao(std::int64_t numero, std::int64_t cliente, std::int64_t pedido);
+    void AbreItensDistribuicao(std::int64_t numero);
     // The pending-header rule: a header left in editing is saved when its condition
     // changed and discarded otherwise; one left inserting is discarded.
     void ResolvePendente();
@@ -153,13 +153,13 @@ private:
     void ExigeCliente();
     // Whose clients the marchant may choose: by piece the order's representative, by
     // weight the order's client, and the parameter that names it.
-    double DonoDosClientes() const;
+    std::int64_t DonoDosClientes() const;
     const char* ParametroDoDono() const;
     // By weight the header's species must be collectable: refused, the header is dropped.
     void ExigeEspecie();
-    void PreencheDistribuicao(double cliente);
-    bool CarregaDistribuicaoCliente(double cliente, double pedido);
-    void VerificaItensDistribuicao(bool saindo, double numero);
+    void PreencheDistribuicao(std::int64_t cliente);
+    bool CarregaDistribuicaoCliente(std::int64_t cliente, std::int64_t pedido);
+    void VerificaItensDistribuicao(bool saindo, std::int64_t numero);
     void MostraNumero(bool mostra);
 };
 

@@ -123,7 +123,7 @@ void TF_DistribuicaoMarchantDetalhe::DBEdit1Exit(ui::Component*) {
         item->FieldByName("VALOR_UNITARIO")->AsFloat() != 0)
         return;
     auto q = NovaQuery(CONSULTA(PrecoDoPedido));
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Janela->Pedido());
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(Janela->Pedido());
     q->ParamByName("CODIGO_PRODUTO")->SetAsString(codigo);
     q->Open();
     if (!q->IsEmpty() && (PorPeso() || !q->FieldByName("VALOR_UNITARIO")->IsNull()))
@@ -143,7 +143,7 @@ void TF_DistribuicaoMarchantDetalhe::DBEdit2Exit(ui::Component*) {
 void TF_DistribuicaoMarchantDetalhe::CalculaPeso() {
     db::Query* item = Janela->Q_ItemDistribuicao;
     Q_valida_distribuicao->Close();
-    Q_valida_distribuicao->ParamByName("sequencial_pedido")->SetAsFloat(Janela->Pedido());
+    Q_valida_distribuicao->ParamByName("sequencial_pedido")->SetAsInteger(Janela->Pedido());
     Q_valida_distribuicao->ParamByName("codigo_produto")->SetAsString(item->FieldByName("CODIGO_PRODUTO")->AsString());
     Q_valida_distribuicao->Open();
     if (Q_valida_distribuicao->IsEmpty() || Q_valida_distribuicao->FieldByName("peso_distribuido")->AsFloat() <= 0)

@@ -34,7 +34,7 @@ Variant TPedidoFrete::CalcularManualRetencaoICMSFrete(bool pGravar) {
         q->ParamByName("FRETE_VALOR_ICMS_RETENCAO")->SetAsFloat(valor);
         q->ParamByName("FRETE_CFOP_RETENCAO")->SetAsFloat(FCFOP);
         q->ParamByName("FRETE_VALOR_SERVICO_RETENCAO")->SetAsFloat(FBase);
-        q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(static_cast<std::int64_t>(FSeqPedido));
+        q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(FSeqPedido);
         q->ExecSQL();
     }
     return Variant(valor);
@@ -102,7 +102,7 @@ void CarregaPedidoFrete(TPedidoFrete& pedido, db::DataSet* Q_PedidoFrete) {
         db::Field* f = Q_PedidoFrete->FieldByName(campo);
         return f->IsNull() ? 0.0 : f->AsFloat();
     };
-    pedido.FSeqPedido = valor("SEQUENCIAL_PEDIDO");
+    pedido.FSeqPedido = Q_PedidoFrete->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
     pedido.FBase = valor("FRETE_BASE_ICMS_RETENCAO");
     pedido.FAliquota = valor("FRETE_ALIQUOTA_ICMS_RETENCAO");
     pedido.FCFOP = valor("FRETE_CFOP_RETENCAO");
@@ -117,7 +117,7 @@ void RetencaoICMSFretePedidos(db::Query* Q_PedidoFrete, TPedidoFrete& pedido, co
     auto padrao = [](const Variant& v) { return v.IsNull() || v.IsEmpty() ? 0.0 : v.AsFloat(); };
     for (Q_PedidoFrete->First(); !Q_PedidoFrete->Eof(); Q_PedidoFrete->Next()) {
         if (valor("PEDIDO_INTERESTADUAL") != 1) continue;
-        pedido.FSeqPedido = valor("SEQUENCIAL_PEDIDO");
+        pedido.FSeqPedido = Q_PedidoFrete->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
         pedido.FBase = valor("FRETE_PEDIDO");
         const double aliquota = valor("FRETE_ALIQUOTA_ICMS_RETENCAO");
         pedido.FAliquota = aliquota > 0 ? aliquota : padrao(aliquotaPadrao);

@@ -3,6 +3,8 @@
 // freight of orders delivered to another state: TPedidoFrete (one order's retention),
 // the rule that decides whether a load list retains, the retention pass over all its
 // orders, and Q_PedidoFrete, the per-order grid's query that the closing window owns.
+#include <cstdint>
+
 #include "platform/db/Query.h"
 #include "platform/ui/Component.h"
 #include "shell/Variant.h"
@@ -10,7 +12,7 @@
 // The inputs of one order's freight ICMS retention.
 class TPedidoFrete {
 public:
-    double FSeqPedido = 0;
+    std::int64_t FSeqPedido = 0;
     double FBase = 0;
     double FAliquota = 0;
     double FCFOP = 0;

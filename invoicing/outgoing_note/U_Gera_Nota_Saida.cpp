@@ -268,7 +268,7 @@ TNotaSaidaGravada GravaCabecalhoNotaSaida(const TCabecalhoNotaSaida& c) {
     auto provisorio = NovaQuery(sql::NumeroProvisorio);
     provisorio->ParamByName("CODIGO_EMPRESA")->SetAsInteger(c.empresa);
     provisorio->Open();
-    double numero = provisorio->FieldByName("nota_saida")->AsFloat();
+    std::int64_t numero = provisorio->FieldByName("nota_saida")->AsInteger();
 
     std::string especie = "NF", serie;
     if (c.utilizaNfe == 1 && c.tipoAmbiente == 1) {
@@ -281,7 +281,7 @@ TNotaSaidaGravada GravaCabecalhoNotaSaida(const TCabecalhoNotaSaida& c) {
             auto nfe = NovaQuery(sql::Q_NumeroNFe);
             nfe->ParamByName("CODIGO_EMPRESA")->SetAsInteger(c.empresa);
             nfe->Open();
-            numero = nfe->FieldByName("NUMERO_NOTA")->AsFloat();
+            numero = nfe->FieldByName("NUMERO_NOTA")->AsInteger();
             auto parametros = NovaQuery(sql::Q_Parametros);
             parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(c.empresaParametros);
             parametros->Open();
@@ -295,7 +295,7 @@ TNotaSaidaGravada GravaCabecalhoNotaSaida(const TCabecalhoNotaSaida& c) {
             q->ParamByName("ESPECIE")->SetAsString(especie);
             q->ParamByName("SERIE")->SetAsString(serie);
             q->Open();
-            numero = q->FieldByName("nota_saida")->AsFloat();
+            numero = q->FieldByName("nota_saida")->AsInteger();
         }
     } else {
         Variant controla = LeConfiguracao("controla_formulario");
@@ -307,7 +307,7 @@ TNotaSaidaGravada GravaCabecalhoNotaSaida(const TCabecalhoNotaSaida& c) {
     nota.sequencial = ChaveLivre("korva_mat.sq_nota_saida", sql::ChaveNotaSaida);
     auto insere = NovaQuery(sql::InsereNota);
     insere->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(nota.sequencial);
-    insere->ParamByName("NOTA_SAIDA")->SetAsFloat(numero);
+    insere->ParamByName("NOTA_SAIDA")->SetAsInteger(numero);
     insere->ParamByName("ESPECIE")->SetAsString(especie);
     insere->ParamByName("SERIE")->SetAsString(serie);
     insere->ParamByName("CODIGO_EMPRESA")->SetAsInteger(c.empresa);
@@ -360,7 +360,7 @@ void TF_Gera_Nota_Saida::b_executaClick(ui::Component*) {
     Label8->SetCaption("");
     const TNotaSaidaGravada nota = GravaCabecalhoNotaSaida(cabecalho);
     nota_saida = nota.sequencial;
-    Label8->SetCaption(core::FormatFloat("0", nota.numero));
+    Label8->SetCaption(std::to_string(nota.numero));
 
     peso_bruto = peso_liquido = 0;
     Q_Item_Pedido->First();
@@ -413,7 +413,7 @@ void TF_Gera_Nota_Saida::AbreEditor() {
 void TF_Gera_Nota_Saida::MarcaLotesDoItem() {
     auto marca = NovaQuery(sql::MarcaLotes);
     for (const db::Value& lote : lotesDoItem) {
-        marca->ParamByName("ID_ITEM_SAIDA_PRODUTO")->SetAsInteger(static_cast<std::int64_t>(item_saida_produto));
+        marca->ParamByName("ID_ITEM_SAIDA_PRODUTO")->SetAsInteger(item_saida_produto);
         marca->ParamByName("ID_ITEM_PEDIDO_LOTE")->SetValue(lote);
         marca->ExecSQL();
     }
@@ -445,7 +445,7 @@ void TF_Gera_Nota_Saida::Q_Item_SaidaBeforePost(db::DataSet*) {
     TF_Gera_Nota_Saida_Produto* editor = editor_;
     db::Query* item = Q_Item_Saida;
     const double quantidade = item->FieldByName("quantidade")->AsFloat();
-    item_saida_produto = item->FieldByName("id_item_saida_produto")->AsFloat();
+    item_saida_produto = item->FieldByName("id_item_saida_produto")->AsInteger();
     const db::Value produto = item->FieldByName("sequencial_produto")->Value();
     const db::Value romaneio(Romaneio());
     const db::Value pesos(quantidade);

@@ -47,7 +47,7 @@ struct TCabecalhoNotaSaida {
 // The header written: its key and its number.
 struct TNotaSaidaGravada {
     std::int64_t sequencial = 0;
-    double numero = 0;
+    std::int64_t numero = 0;
 };
 // The refusals of a header: a blocked client (its latest record decides), or no Sintegra
 // consultation of the order when the company asks for one. The message, or nothing.
@@ -70,7 +70,7 @@ public:
     static TF_Gera_Nota_Saida* Exemplo(ui::Component* AOwner);
 
     // Of the item being saved; the gross and net weight the note's items added.
-    double item_saida_produto = 0;
+    std::int64_t item_saida_produto = 0;
     double peso_bruto = 0, peso_liquido = 0;
     int utiliza_nfe = 0, tipo_ambiente = 0;
 
@@ -81,7 +81,7 @@ public:
     void AtivaQuery();
     void Atualiza_Totais();
     void Atualiza_Pesos();
-    double NotaSaida() const { return static_cast<double>(nota_saida); }
+    std::int64_t NotaSaida() const { return nota_saida; }
     // 'C': the load list is distributed among clients.
     bool Distribuicao() const { return contexto_.distribuicao; }
     std::int64_t Romaneio() const { return contexto_.romaneio; }

@@ -25,7 +25,7 @@ class Query;
 struct TRomaneioFaturar {
     std::int64_t romaneio = 0;
     std::int64_t empresa = 0;
-    double modalidadeFrete = 0;           // CODIGO_MODALIDADE_FRETE
+    std::int64_t modalidadeFrete = 0;     // CODIGO_MODALIDADE_FRETE
     bool freteFechado = false;            // DATA_FECHAMENTO_FRETE filled in
     bool marchant = false;                // orders of a marchant
     bool distribuirC = false;             // DISTRIBUIR = 'C'

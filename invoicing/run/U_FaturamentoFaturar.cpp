@@ -1,14 +1,15 @@
-// The invoice run of the workbench: "&Faturar" with its checks, the run itself in one
-// transaction (the invoicing package, typed lines, title renumbering, marchant notes,
-// MDF-e, reclassification notice), advance invoicing, the ICMS-ST check, order-export
-// files and the boleto step.
+// The invoice run of the workbench (TFaturamentoFaturar): "&Faturar" with its checks, the
+// run itself in one transaction (the invoicing package, typed lines, title renumbering,
+// marchant notes, MDF-e, reclassification notice), advance invoicing, the ICMS-ST check,
+// order-export files and the boleto step.
+#include "invoicing/run/U_FaturamentoFaturar.h"
+
 #include <cmath>
 #include <string>
 
-#include "invoicing/outgoing_note/U_Gera_Nota_Saida.h"
 #include "invoicing/run/FaturaRomaneio.h"
 #include "invoicing/run/U_FaturamentoFaturar.sql.h"
-#include "invoicing/workbench/U_Faturamento.h"
+#include "invoicing/weighing/U_FaturamentoPesagem.h"
 #include "invoicing/workbench/U_FaturamentoJanelas.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
@@ -49,44 +50,28 @@ double Numero(db::Field* f) { return f->IsNull() ? 0 : f->AsFloat(); }
 
 // ---- queries -----------------------------------------------------------------------------
 
-void TF_Faturamento::CriaConsultasFaturamento() {
-    Q_Notas = NovaQuery(this, "Q_Notas", U_FaturamentoFaturar_sql::Q_Notas);
+void TFaturamentoFaturar::Cria(TContextoFaturar contexto) {
+    contexto_ = std::move(contexto);
+    ui::Component* dono = contexto_.dono;
+    Q_Notas = NovaQuery(dono, "Q_Notas", U_FaturamentoFaturar_sql::Q_Notas);
     Q_Documentos_Financeiros =
-        NovaQuery(this, "Q_Documentos_Financeiros", U_FaturamentoFaturar_sql::Q_Documentos_Financeiros);
-    Q_Log_Korva = NovaQuery(this, "Q_Log_Korva", U_FaturamentoFaturar_sql::Q_Log_Korva);
-
-    Q_RomaneioMestre = NovaQuery(this, "Q_RomaneioMestre", U_FaturamentoFaturar_sql::Q_RomaneioMestre);
-    Q_AgruparRomaneios = Own(std::make_unique<db::MemoryTable>(), "Q_AgruparRomaneios");
-    Q_AgruparRomaneios->SetName("Q_AgruparRomaneios");
-    Q_AgruparRomaneios->AddFieldDef("PEDIDOS", db::FieldType::Float);
-    Q_AgruparRomaneios->AddFieldDef("NOTAS_FISCAIS", db::FieldType::Float);
-    Q_AgruparRomaneios->AddFieldDef("SEQUENCIAL_ROMANEIO", db::FieldType::Float);
-    Q_AgruparRomaneios->AddFieldDef("CODIGO_EMPRESA", db::FieldType::Float);
-    Q_AgruparRomaneios->AddFieldDef("DATA_ROMANEIO", db::FieldType::DateTime);
-    Q_AgruparRomaneios->AddFieldDef("SEQUENCIAL_TRANSPORTADORA", db::FieldType::Float);
-    Q_AgruparRomaneios->AddFieldDef("PLACA_VEICULO", db::FieldType::String, 8);
-    Q_AgruparRomaneios->AddFieldDef("RAZAO_SOCIAL", db::FieldType::String, 100);
-    DS_AgruparRomaneios = NovaFonte(this, "DS_AgruparRomaneios", Q_AgruparRomaneios);
+        NovaQuery(dono, "Q_Documentos_Financeiros", U_FaturamentoFaturar_sql::Q_Documentos_Financeiros);
+    Q_Log_Korva = NovaQuery(dono, "Q_Log_Korva", U_FaturamentoFaturar_sql::Q_Log_Korva);
 }
 
 // ---- helpers -------------------------------------------------------------------------------
 
-bool TF_Faturamento::RamoFaturaComData(double empresaRomaneio) {
-    std::string ramo = core::UpperCase(RamoAtividadeEmpresa(empresaRomaneio));
+bool TFaturamentoFaturar::RamoFaturaComData(std::int64_t empresaRomaneio) {
+    std::string ramo = core::UpperCase(RamoAtividadeEmpresa(double(empresaRomaneio)));
     return ramo == "FRIG" || ramo == "SOAP";
 }
 
-core::TDateTime TF_Faturamento::DataFaturamentoEscolhida() const {
-    return core::DateOf(FparametroControleDataFaturamento == 1 ? edtDataFaturamentoControle->Date()
-                                                               : edtDataFaturamento->Date());
-}
-
 // The chosen billing date must be open for the company.
-void TF_Faturamento::VerificaDataFaturamento() {
-    Q_ControleDataFaturamento->Close();
-    Q_ControleDataFaturamento->Open();
-    std::string situacao =
-        Q_ControleDataFaturamento->IsEmpty() ? "" : Q_ControleDataFaturamento->FieldByName("SITUACAO")->AsString();
+void TFaturamentoFaturar::VerificaDataFaturamento() {
+    db::Query* q = contexto_.situacaoData;
+    q->Close();
+    q->Open();
+    std::string situacao = q->IsEmpty() ? "" : q->FieldByName("SITUACAO")->AsString();
     if (situacao == "P" || situacao.empty())
         Aviso("Operação não permitida! A Data de Faturamento escolhida não foi aberta!");
     if (situacao == "F") Aviso("Operação não permitida! A Data de Faturamento escolhida está Fechada!");
@@ -94,15 +79,16 @@ void TF_Faturamento::VerificaDataFaturamento() {
 
 // ---- "&Faturar" ----------------------------------------------------------------------------
 
-void TF_Faturamento::b_faturarClick(ui::Component*) {
-    const int marcados = QuantidadeRomaneiosSelecionados();
+void TFaturamentoFaturar::Fatura() {
+    db::Query* Q_Romaneio = contexto_.romaneios;
+    const int marcados = contexto_.quantidadeMarcados();
     if (marcados == 0) Aviso("Não foi selecionado um romaneio para gerar as notas fiscais.");
     if (marcados > 1) Aviso("É permitido selecionar apenas 1 romaneio para gerar as notas fiscais.");
-    std::vector<LinhaMarcada> linhas = RomaneiosMarcados();
+    std::vector<TFaturamentoRomaneios::LinhaMarcada> linhas = contexto_.marcados();
     if (linhas.empty() || !Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(linhas.back().romaneio))) return;
     const std::int64_t romaneio = std::llround(linhas.back().romaneio);
 
-    if (ParametroInt("HORA_SAIDA_FATURAMENTO") == 1) {
+    if (contexto_.parametroInt("HORA_SAIDA_FATURAMENTO") == 1) {
         std::string saida = core::Trim(Q_Romaneio->FieldByName("HORARIO_SAIDA")->AsString());
         if (saida.empty() || saida == "0")
             Aviso("O horário de saída deve ser preenchido manualmente no Romaneio antes de faturar" + kAspas + ".");
@@ -113,7 +99,7 @@ void TF_Faturamento::b_faturarClick(ui::Component*) {
     }
     if (Q_Romaneio->FieldByName("TIPO_ROMANEIO")->AsString() != "A")
         Aviso("Para faturar o Romaneio deve estar com a situação " + kAspas + "Apto a Faturar" + kAspas + ".");
-    if (FparametroControleDataFaturamento == 1) VerificaDataFaturamento();
+    if (contexto_.controleData()) VerificaDataFaturamento();
 
     // The customers' taxpayer consultation, when a category of the orders asks for it.
     {
@@ -121,7 +107,7 @@ void TF_Faturamento::b_faturarClick(ui::Component*) {
         q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
         q->Open();
         if (q->FieldByName("CONSULTA_SEFAZ")->AsFloat() > 0) {
-            janelas::ResultadoConsultaSefaz r = janelas::ConsultaClienteSefaz(double(romaneio));
+            janelas::ResultadoConsultaSefaz r = janelas::ConsultaClienteSefaz(romaneio);
             if (r.bloqueado)
                 Aviso("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + std::to_string(romaneio) +
                           ") possui Cliente(s) Bloqueado(s). \r" + r.sMsg,
@@ -160,28 +146,29 @@ void TF_Faturamento::b_faturarClick(ui::Component*) {
 
     bool enviosLimpos = false;
     if (antecipado != 0) {
-        faturamentoAntecipado(romaneio);
+        FaturamentoAntecipado(romaneio);
     } else if (core::UpperCase(LeConfiguracao("forma_faturamento").AsString()) != "P") {
-        faturar(romaneio);
+        Faturar(romaneio);
         enviosLimpos = true;  // in the run's transaction, with its invoices
     } else {
-        janelas::ConsultaPedidos(*this, romaneio);
-        if (FparametroControleDataFaturamento == 1) AtualizaPainel();
+        contexto_.consultaPedidos(romaneio);
+        if (contexto_.controleData()) contexto_.atualizaPainel();
     }
 
     if (!enviosLimpos) LimpaEnviosArquivoFaturamento(romaneio);
-    if (ParametroInt("PESQUISA_AUTOMATICA_ROMANEIO") != 1) ReabreRomaneios(romaneio);
-    else Timer1->SetEnabled(true);
+    if (contexto_.parametroInt("PESQUISA_AUTOMATICA_ROMANEIO") != 1) contexto_.reabreRomaneios(romaneio);
+    else contexto_.reconsulta(true);
 }
 
 // ---- the run -------------------------------------------------------------------------------
 
 // The load list's row as the list shows it, for the run without the window.
-TRomaneioFaturar TF_Faturamento::RomaneioFaturar(std::int64_t romaneio) {
+TRomaneioFaturar TFaturamentoFaturar::RomaneioFaturar(std::int64_t romaneio) {
+    db::Query* Q_Romaneio = contexto_.romaneios;
     TRomaneioFaturar r;
     r.romaneio = romaneio;
     r.empresa = Q_Romaneio->FieldByName("CODIGO_EMPRESA")->AsInteger();
-    r.modalidadeFrete = Numero(Q_Romaneio->FieldByName("CODIGO_MODALIDADE_FRETE"));
+    r.modalidadeFrete = Q_Romaneio->FieldByName("CODIGO_MODALIDADE_FRETE")->AsInteger();
     r.freteFechado = !Q_Romaneio->FieldByName("DATA_FECHAMENTO_FRETE")->IsNull();
     r.marchant = Numero(Q_Romaneio->FieldByName("MARCHANT")) > 0;
     r.distribuirC = Q_Romaneio->FieldByName("DISTRIBUIR")->AsString() == "C";
@@ -195,16 +182,18 @@ TRomaneioFaturar TF_Faturamento::RomaneioFaturar(std::int64_t romaneio) {
 // The checks refuse with their message; the weighing is compared (and its difference
 // written) between them; the user confirms; the write runs without the window but for
 // the boletos and a distribution by hand, which it asks the window for.
-void TF_Faturamento::faturar(std::int64_t romaneio) {
-    Timer1->SetEnabled(false);
+void TFaturamentoFaturar::Faturar(std::int64_t romaneio) {
+    db::Query* Q_Romaneio = contexto_.romaneios;
+    ui::Label* LblMensagem = contexto_.mensagem;
+    contexto_.reconsulta(false);
     const TRomaneioFaturar dados = RomaneioFaturar(romaneio);
     TOpcoesFaturamento opcoes;
-    opcoes.comData = RamoFaturaComData(double(dados.empresa));
-    opcoes.dataFaturamento = DataFaturamentoEscolhida();
-    opcoes.fechamentoFrete = ParametroInt("FECHAMENTO_FRETE_FATURAMENTO") == 1;
-    opcoes.distribuicaoAutomatica = ParametroStr("DISTRIBUICAO_MARCHANT") == "A";
-    opcoes.conferePesagem = ParametroInt("DESABILITAR_PESAGEM_BALANCAO") == 0;
-    opcoes.linhaDigitavel = ParametroInt("INCLUIR_LINHA_DIGITAVEL_DANFE") == 1;
+    opcoes.comData = RamoFaturaComData(dados.empresa);
+    opcoes.dataFaturamento = core::DateOf(contexto_.dataFaturamento());
+    opcoes.fechamentoFrete = contexto_.parametroInt("FECHAMENTO_FRETE_FATURAMENTO") == 1;
+    opcoes.distribuicaoAutomatica = contexto_.parametroStr("DISTRIBUICAO_MARCHANT") == "A";
+    opcoes.conferePesagem = contexto_.parametroInt("DESABILITAR_PESAGEM_BALANCAO") == 0;
+    opcoes.linhaDigitavel = contexto_.parametroInt("INCLUIR_LINHA_DIGITAVEL_DANFE") == 1;
     FaturaRomaneio run(*Q_Romaneio->Database(), dados, opcoes);
 
     // A refusal is shown as its kind says and ends the run.
@@ -219,36 +208,28 @@ void TF_Faturamento::faturar(std::int64_t romaneio) {
     recusa(run.Recusa());
     // The weighing against what was loaded on it: outside the tolerance the difference
     // is kept on every load list of the weighing until someone releases it.
-    if (!ConfereDiferencaPeso(romaneio)) core::Abort();
+    if (!contexto_.pesagem->ConfereDiferencaPeso(romaneio)) core::Abort();
     recusa(run.RecusaPedidosPendentes());
 
     if (ui::MessageDlg("Confirma a geração do Faturamento ?", ui::mtInformation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
         core::Abort();
 
     TPassosFaturamento passos;
-    passos.andamento = [this](const std::string& texto) {
+    passos.andamento = [LblMensagem](const std::string& texto) {
         LblMensagem->SetCaption(texto);
         ui::Application->ProcessMessages();
     };
     passos.boletos = [this, romaneio] { GeraBoletosRomaneio(true, romaneio); };
     passos.distribui = [this] {
         if (!Sim("Deseja distribuir?")) return false;
-        distribuido = true;
-        TF_Gera_Nota_Saida* gera =
-            ui::CreateForm<TF_Gera_Nota_Saida>(this, F_Gera_Nota_Saida, ContextoGeraNotaSaida(*this));
-        try {
-            gera->ShowModal();
-        } catch (...) {
-            gera->Release();
-            throw;
-        }
-        gera->Release();
+        contexto_.distribuido(true);
+        contexto_.geraNotaSaida();
         return true;
     };
     LblMensagem->SetVisible(opcoes.linhaDigitavel);
     try {
         TResultadoFaturamento feito = run.Grava(passos);
-        if (feito.distribuido) distribuido = *feito.distribuido;
+        if (feito.distribuido) contexto_.distribuido(*feito.distribuido);
     } catch (...) {
         LblMensagem->SetVisible(false);
         throw;
@@ -261,9 +242,10 @@ void TF_Faturamento::faturar(std::int64_t romaneio) {
     Q_Romaneio->Open();
 }
 
-void TF_Faturamento::faturamentoAntecipado(std::int64_t romaneio) {
+void TFaturamentoFaturar::FaturamentoAntecipado(std::int64_t romaneio) {
+    db::Query* Q_Romaneio = contexto_.romaneios;
     std::int64_t nota = 0;
-    if (!janelas::FaturamentoAntecipadoContainer(*this, romaneio, nota)) return;
+    if (!contexto_.faturamentoAntecipado(romaneio, nota)) return;
     if (nota <= 0) {
         ui::MessageDlg("ATENÇÃO! Nota Fiscal Antecipada não informada. O Faturamento será abortado.", ui::mtError,
                        {ui::mbOK});
@@ -279,26 +261,26 @@ void TF_Faturamento::faturamentoAntecipado(std::int64_t romaneio) {
 
 // ---- ICMS-ST retained before ---------------------------------------------------------------
 
-int TF_Faturamento::UtilizaICMSSTRet(std::int64_t ARomaneio) {
+int TFaturamentoFaturar::UtilizaICMSSTRet(std::int64_t ARomaneio) {
     auto q = NovaQuery(U_FaturamentoFaturar_sql::UtilizaICMSSTRet);
     q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(ARomaneio);
     q->Open();
     return int(Numero(q->FieldByName("QTDE")));
 }
 
-bool TF_Faturamento::VerificaICMSRetido(std::int64_t ASequencial) {
+bool TFaturamentoFaturar::VerificaICMSRetido(std::int64_t ASequencial) {
     auto q = NovaQuery(U_FaturamentoFaturar_sql::QuantidadesRomaneio);
     q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(ASequencial);
     q->Open();
     for (q->First(); !q->Eof(); q->Next()) {
         const std::int64_t material = RetornaMaterial(q->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger());
-        if (!ExisteQtdSuficiente(Numero(q->FieldByName("QUANTIDADE")), material, std::int64_t(EmpresaEscolhida())))
+        if (!ExisteQtdSuficiente(Numero(q->FieldByName("QUANTIDADE")), material, contexto_.empresa()))
             return false;
     }
     return true;
 }
 
-bool TF_Faturamento::ExisteQtdSuficiente(double AQtd, std::int64_t AMaterial, std::int64_t AEmpresa) {
+bool TFaturamentoFaturar::ExisteQtdSuficiente(double AQtd, std::int64_t AMaterial, std::int64_t AEmpresa) {
     auto q = NovaQuery(U_FaturamentoFaturar_sql::ExisteQtdSuficiente);
     q->ParamByName("EMPRESA")->SetAsInteger(AEmpresa);
     q->ParamByName("MATERIAL")->SetAsInteger(AMaterial);
@@ -307,7 +289,7 @@ bool TF_Faturamento::ExisteQtdSuficiente(double AQtd, std::int64_t AMaterial, st
     return core::DecimalValue(total) >= core::DecimalValue(AQtd);
 }
 
-std::int64_t TF_Faturamento::RetornaMaterial(std::int64_t ASequencial) {
+std::int64_t TFaturamentoFaturar::RetornaMaterial(std::int64_t ASequencial) {
     auto q = NovaQuery(U_FaturamentoFaturar_sql::RetornaMaterial);
     q->ParamByName("PRODUTO")->SetAsInteger(ASequencial);
     q->Open();
@@ -315,7 +297,7 @@ std::int64_t TF_Faturamento::RetornaMaterial(std::int64_t ASequencial) {
     return q->IsEmpty() || material->IsNull() ? 0 : material->AsInteger();
 }
 
-bool TF_Faturamento::GeraLogKorva(std::int64_t sequencial) {
+bool TFaturamentoFaturar::GeraLogKorva(std::int64_t sequencial) {
     Variant ativa = LeConfiguracao("ativa_log_auditoria");
     if (!ativa.IsNull() && !ativa.IsEmpty() && ativa.AsFloat() == 0) {
         Q_Log_Korva->ParamByName("FORM")->SetAsString("F_Faturamento");
@@ -334,7 +316,7 @@ bool TF_Faturamento::GeraLogKorva(std::int64_t sequencial) {
 // The order-export procedures are looked up among this module's own entry points only.
 // The module exports none of that kind, so a name found there belongs to another
 // family (a print layout, DBSync...) and is refused like a missing one.
-void TF_Faturamento::GeraArquivosExportacaoPedido(std::int64_t romaneio) {
+void TFaturamentoFaturar::GeraArquivosExportacaoPedido(std::int64_t romaneio) {
     auto q = NovaQuery(U_FaturamentoFaturar_sql::ExportacaoPedido);
     q->ParamByName("DIRETORIO")->SetAsString(DiretorioTemporarioWindows());
     q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
@@ -351,16 +333,16 @@ void TF_Faturamento::GeraArquivosExportacaoPedido(std::int64_t romaneio) {
 }
 
 // The private temporary folder of the settings, never the shared one.
-std::string TF_Faturamento::DiretorioTemporarioWindows() {
+std::string TFaturamentoFaturar::DiretorioTemporarioWindows() {
     std::string pasta = PastaPreferencias();
     return pasta.size() > 260 ? pasta.substr(0, 260) : pasta;
 }
 
 // What was invoiced before it is committed: a failure here (the lock held by another
 // station past the time-out) is told as what it is, never as a failed invoicing.
-void TF_Faturamento::LimpaEnviosArquivoFaturamento(std::int64_t romaneio) {
+void TFaturamentoFaturar::LimpaEnviosArquivoFaturamento(std::int64_t romaneio) {
     try {
-        FaturaRomaneio::LimpaEnvios(*Q_Romaneio->Database(), romaneio);
+        FaturaRomaneio::LimpaEnvios(*contexto_.romaneios->Database(), romaneio);
     } catch (const db::EDatabaseError& e) {
         ui::MessageDlg("Os envios pendentes de arquivo de faturamento do romaneio " + std::to_string(romaneio) +
                            " não foram removidos: " + e.Message(),
@@ -370,7 +352,7 @@ void TF_Faturamento::LimpaEnviosArquivoFaturamento(std::int64_t romaneio) {
 
 // ---- boletos -------------------------------------------------------------------------------
 
-void TF_Faturamento::GeraBoletosRomaneio(bool somenteLinhaDigitavel, std::int64_t romaneio) {
+void TFaturamentoFaturar::GeraBoletosRomaneio(bool somenteLinhaDigitavel, std::int64_t romaneio) {
     Q_Notas->Close();
     Q_Notas->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     Q_Notas->Open();
@@ -383,10 +365,10 @@ void TF_Faturamento::GeraBoletosRomaneio(bool somenteLinhaDigitavel, std::int64_
         }
         Q_Documentos_Financeiros->Close();
         Q_Documentos_Financeiros->Open();
-        double empresaNotas =
-            Q_Documentos_Financeiros->IsEmpty() ? 0 : Numero(Q_Documentos_Financeiros->FieldByName("CODIGO_EMPRESA"));
+        std::int64_t empresaNotas =
+            Q_Documentos_Financeiros->IsEmpty() ? 0 : Q_Documentos_Financeiros->FieldByName("CODIGO_EMPRESA")->AsInteger();
         if (!Q_Notas->IsEmpty())
-            janelas::GeraBoletos(*this, empresaNotas, somenteLinhaDigitavel, [this] { return BoletosHomologados(); });
+            contexto_.geraBoletos(empresaNotas, somenteLinhaDigitavel, [this] { return BoletosHomologados(); });
     } catch (...) {
         LimpaClausulaIn(7);
         LimpaClausulaIn(9);
@@ -396,7 +378,7 @@ void TF_Faturamento::GeraBoletosRomaneio(bool somenteLinhaDigitavel, std::int64_
     LimpaClausulaIn(9);
 }
 
-bool TF_Faturamento::BoletosHomologados() {
+bool TFaturamentoFaturar::BoletosHomologados() {
     auto q = NovaQuery(U_FaturamentoFaturar_sql::BoletosHomologados);
     q->Open();
     for (q->First(); !q->Eof(); q->Next())

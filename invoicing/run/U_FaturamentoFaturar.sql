@@ -1,6 +1,6 @@
 -- The invoice run of the workbench ("&Faturar"): the boletos' invoice lists and the
--- audit log, the load lists grouped under those handed over, the taxpayer consultation,
--- the advance invoicing, the ICMS-ST retained before, and the order-export files.
+-- audit log, the taxpayer consultation, the advance invoicing, the ICMS-ST retained
+-- before, and the order-export files.
 
 -- @Q_Notas
 SELECT /*PRG# 4405*/ NS.ID_NOTA_FISCAL, NS.SEQUENCIAL_NOTA_SAIDA
@@ -25,11 +25,6 @@ SELECT /*PRG# 4405*/ NS.CODIGO_EMPRESA, RO.DISTRIBUIR,
 INSERT INTO KORVA.LOG_KORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO, CAMPO,
                              VALOR_ANTERIOR, VALOR_ATUAL)
 VALUES (USER, SYSDATE, :FORM, :ACTION, :OBSERVACAO, NULL, NULL, NULL)
-
--- @Q_RomaneioMestre
-SELECT /*PRG# 4405*/ SEQUENCIAL_ROMANEIO
-  FROM KORVA_VEN.ROMANEIO R
- WHERE R.SEQUENCIAL_ROMANEIO_MESTRE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)
 
 -- @ConsultaSefaz
  SELECT COUNT(1) CONSULTA_SEFAZ 

@@ -310,20 +310,20 @@ int main(int argc, char** argv) {
         auto* fat = CreateForm<TF_Faturamento>(Application, F_Faturamento);
         fat->Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(1);
         fat->Q_Parametros->Open();
-        fat->Q_Pesagem->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(241);
-        fat->Q_Pesagem->Open();
-        fat->Q_PesoRomaneios->ParamByName("ID_PESAGEM")->SetAsInteger(812);
-        fat->Q_PesoRomaneios->Open();
-        fat->Q_PesoTipoFrota->ParamByName("ID_PESAGEM")->SetAsInteger(812);
-        fat->Q_PesoTipoFrota->Open();
+        fat->pesagem.Q_Pesagem->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(241);
+        fat->pesagem.Q_Pesagem->Open();
+        fat->pesagem.Q_PesoRomaneios->ParamByName("ID_PESAGEM")->SetAsInteger(812);
+        fat->pesagem.Q_PesoRomaneios->Open();
+        fat->pesagem.Q_PesoTipoFrota->ParamByName("ID_PESAGEM")->SetAsInteger(812);
+        fat->pesagem.Q_PesoTipoFrota->Open();
 
         auto* v = F_VerificaPeso = new TF_VerificaPeso(
-            Application, {fat->Q_Pesagem, fat->Q_PesoRomaneios, fat->Q_PesoTipoFrota, [fat] { return fat->ToleranciaPesagem(); }});
+            Application, {fat->pesagem.Q_Pesagem, fat->pesagem.Q_PesoRomaneios, fat->pesagem.Q_PesoTipoFrota, [fat] { return fat->pesagem.Tolerancia(); }});
         foto(v);
 
         TDadosJustificativa d;
-        d.pesagem1 = fat->Q_Pesagem->FieldByName("PESO_LIQUIDO_PESAGEM")->AsFloat();
-        d.pesagem2 = fat->Q_PesoRomaneios->FieldByName("PESO_TOTAL_EXPEDIDO")->AsFloat();
+        d.pesagem1 = fat->pesagem.Q_Pesagem->FieldByName("PESO_LIQUIDO_PESAGEM")->AsFloat();
+        d.pesagem2 = fat->pesagem.Q_PesoRomaneios->FieldByName("PESO_TOTAL_EXPEDIDO")->AsFloat();
         d.diferenca = v->diferenca;
         d.limiteMaior = 50;
         d.limiteMenor = 30;

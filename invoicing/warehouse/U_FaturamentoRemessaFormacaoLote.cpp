@@ -46,7 +46,7 @@ void TF_FaturamentoRemessaFormacaoLote::FormShow(ui::Component*) {
 // The load list's lot-formation orders.
 void TF_FaturamentoRemessaFormacaoLote::btnPedidoClick(ui::Component*) {
     const Variant escolha = PesquisaComCodigos(sql::PesquisaPedido.front(),
-        {{"romaneio_lote", Variant(static_cast<double>(FSequencialRomaneio))}}, 1, 2, 3);
+        {{"romaneio_lote", Variant(FSequencialRomaneio)}}, 1, 2, 3);
     if (escolha.IsNull()) return;
     edtPedido->SetValue(escolha.AsFloat());
     edtPedidoExit(edtPedido);
@@ -62,7 +62,7 @@ void TF_FaturamentoRemessaFormacaoLote::btnNFeLoteClick(ui::Component*) {
     const Variant escolha = PesquisaComCodigos(sql::PesquisaNFeLote.front(),
         {{"pedido_lote", Variant(edtPedido->Value())}}, 1, 2, 3);
     if (escolha.IsNull()) return;
-    EscolheNFeLote(escolha.AsFloat());
+    EscolheNFeLote(escolha.AsInteger());
 }
 
 void TF_FaturamentoRemessaFormacaoLote::edtPedidoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
@@ -74,7 +74,7 @@ void TF_FaturamentoRemessaFormacaoLote::edtNFeLoteKeyDown(ui::Component* Sender,
 
 // Another order clears the NF-e lot and its items.
 void TF_FaturamentoRemessaFormacaoLote::edtPedidoExit(ui::Component*) {
-    FSequencialPedido = edtPedido->Value();
+    FSequencialPedido = std::int64_t(edtPedido->Value());
     auto limpaNFe = [this] {
         FSequencialPedidoOLD = 0;
         edtNFeLote->SetValue(0);
@@ -87,7 +87,7 @@ void TF_FaturamentoRemessaFormacaoLote::edtPedidoExit(ui::Component*) {
     }
     auto q = NovaQuery(sql::Pedido);
     q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(FSequencialRomaneio);
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(static_cast<std::int64_t>(FSequencialPedido));
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(FSequencialPedido);
     q->Open();
     if (q->Eof()) {
         txtPedido->SetCaption("");
@@ -103,9 +103,11 @@ void TF_FaturamentoRemessaFormacaoLote::edtPedidoExit(ui::Component*) {
     FSequencialPedidoOLD = FSequencialPedido;
 }
 
-void TF_FaturamentoRemessaFormacaoLote::edtNFeLoteEnter(ui::Component*) { FNumeroNFeOld = edtNFeLote->Value(); }
+void TF_FaturamentoRemessaFormacaoLote::edtNFeLoteEnter(ui::Component*) {
+    FNumeroNFeOld = std::int64_t(edtNFeLote->Value());
+}
 
-void TF_FaturamentoRemessaFormacaoLote::EscolheNFeLote(double idNotaFiscal) {
+void TF_FaturamentoRemessaFormacaoLote::EscolheNFeLote(std::int64_t idNotaFiscal) {
     FIDNotaFiscalOld = 0;
     FNumeroNFe = FNumeroNFeOld = 0;
     FIDNotaFiscal = idNotaFiscal;
@@ -113,7 +115,7 @@ void TF_FaturamentoRemessaFormacaoLote::EscolheNFeLote(double idNotaFiscal) {
 }
 
 void TF_FaturamentoRemessaFormacaoLote::edtNFeLoteExit(ui::Component*) {
-    FNumeroNFe = edtNFeLote->Value();
+    FNumeroNFe = std::int64_t(edtNFeLote->Value());
     const bool chaveMudou = FIDNotaFiscal != FIDNotaFiscalOld;
     if (!chaveMudou && FNumeroNFe == FNumeroNFeOld) return;
     if (FIDNotaFiscal <= 0 && FNumeroNFe <= 0) {
@@ -135,9 +137,9 @@ void TF_FaturamentoRemessaFormacaoLote::edtNFeLoteExit(ui::Component*) {
         core::Abort();
     }
     txtNFeLote->SetCaption(Q_Itens->FieldByName("NOME_DEST")->AsString());
-    FIDNotaFiscal = FIDNotaFiscalOld = Q_Itens->FieldByName("ID_NOTA_FISCAL")->AsFloat();
+    FIDNotaFiscal = FIDNotaFiscalOld = Q_Itens->FieldByName("ID_NOTA_FISCAL")->AsInteger();
     FNumeroNFe = FNumeroNFeOld = FIDNotaFiscal;
-    edtNFeLote->SetValue(FIDNotaFiscal);
+    edtNFeLote->SetValue(double(FIDNotaFiscal));
 }
 
 // The order's items whose material is on the lot NF-e, with the lot's balance. By key the
@@ -147,8 +149,8 @@ void TF_FaturamentoRemessaFormacaoLote::AbreItens(bool porChave) {
     Q_Itens->Close();
     Q_Itens->SQL().Clear();
     for (const std::string& linha : porChave ? sql::ItensPorChave : sql::ItensPorNumero) Q_Itens->SQL().Add(linha);
-    Q_Itens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(static_cast<std::int64_t>(FSequencialPedido));
-    Q_Itens->ParamByName("NOTA")->SetAsInteger(static_cast<std::int64_t>(porChave ? FIDNotaFiscal : FNumeroNFe));
+    Q_Itens->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(FSequencialPedido);
+    Q_Itens->ParamByName("NOTA")->SetAsInteger(porChave ? FIDNotaFiscal : FNumeroNFe);
     const std::string re = core::Trim(edtNumeroRE->Text());
     if (re.empty()) Q_Itens->ParamByName("NUMERO_RE")->Clear();
     else Q_Itens->ParamByName("NUMERO_RE")->SetAsString(re);

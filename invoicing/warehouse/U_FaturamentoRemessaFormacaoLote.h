@@ -35,12 +35,12 @@ public:
     void B_ConfirmarClick(ui::Component* Sender);
 
     // A lot NF-e chosen by its key (what the NF-e search gives), then the NF-e rule.
-    void EscolheNFeLote(double idNotaFiscal);
+    void EscolheNFeLote(std::int64_t idNotaFiscal);
 
 private:
     void AbreItens(bool porChave);
-    double FIDNotaFiscal = 0, FIDNotaFiscalOld = 0, FNumeroNFe = 0, FNumeroNFeOld = 0, FSequencialPedido = 0,
-           FSequencialPedidoOLD = 0;
+    std::int64_t FIDNotaFiscal = 0, FIDNotaFiscalOld = 0, FNumeroNFe = 0, FNumeroNFeOld = 0, FSequencialPedido = 0,
+                 FSequencialPedidoOLD = 0;
 };
 
 extern TF_FaturamentoRemessaFormacaoLote* F_FaturamentoRemessaFormacaoLote;

@@ -1,9 +1,10 @@
-// The workbench's truck weighing: the weighing of a load list against the weight loaded
-// on every load list of that weighing, the tolerances, the difference written on the
-// load lists, and the verification window for a divergence nobody has released.
+// The workbench's truck weighing (TFaturamentoPesagem): the weighing of a load list against
+// the weight loaded on every load list of that weighing, the tolerances, the difference
+// written on the load lists, and the verification window for a divergence nobody has
+// released.
+#include "invoicing/weighing/U_FaturamentoPesagem.h"
+
 #include "invoicing/weighing/U_FaturamentoPesagem.sql.h"
-#include "invoicing/weighing/U_VerificaPeso.h"
-#include "invoicing/workbench/U_Faturamento.h"
 #include "platform/core/Currency.h"
 #include "platform/ui/Application.h"
 #include "shell/U_Global.h"
@@ -15,9 +16,10 @@ core::Currency Kg(double v) { return core::Currency(v); }
 
 }  // namespace
 
-void TF_Faturamento::CriaConsultasPesagem() {
-    Q_Pesagem = NovaQuery(this, "Q_Pesagem", U_FaturamentoPesagem_sql::Q_Pesagem);
-    Q_PesoRomaneios = NovaQuery(this, "Q_PesoRomaneios", U_FaturamentoPesagem_sql::Q_PesoRomaneios);
+void TFaturamentoPesagem::Cria(ui::Component* dono, TContextoPesagem contexto) {
+    contexto_ = contexto;
+    Q_Pesagem = NovaQuery(dono, "Q_Pesagem", U_FaturamentoPesagem_sql::Q_Pesagem);
+    Q_PesoRomaneios = NovaQuery(dono, "Q_PesoRomaneios", U_FaturamentoPesagem_sql::Q_PesoRomaneios);
     // The load-list numbers of the weighing, joined by the calculation (the dialect has no
     // string aggregate).
     Q_PesoRomaneios->FieldDefs().AddCalculated("ROMANEIO", db::FieldType::String, 255);
@@ -30,14 +32,14 @@ void TF_Faturamento::CriaConsultasPesagem() {
         d->FieldByName("ROMANEIO")->SetAsString(lista);
     };
 
-    Q_PesoTipoFrota = NovaQuery(this, "Q_PesoTipoFrota", U_FaturamentoPesagem_sql::Q_PesoTipoFrota);
+    Q_PesoTipoFrota = NovaQuery(dono, "Q_PesoTipoFrota", U_FaturamentoPesagem_sql::Q_PesoTipoFrota);
 
     Q_Pesagem->AfterOpen = [this](db::DataSet* d) { Q_PesagemAfterOpen(d); };
     Q_PesoRomaneios->AfterOpen = [this](db::DataSet* d) { Q_PesoRomaneiosAfterOpen(d); };
     Q_PesoTipoFrota->AfterOpen = [this](db::DataSet* d) { Q_PesoTipoFrotaAfterOpen(d); };
 }
 
-void TF_Faturamento::Q_PesagemAfterOpen(db::DataSet* DataSet) {
+void TFaturamentoPesagem::Q_PesagemAfterOpen(db::DataSet* DataSet) {
     auto formato = [DataSet](std::initializer_list<const char*> campos, const char* f) {
         for (const char* c : campos) DataSet->FieldByName(c)->SetDisplayFormat(f);
     };
@@ -49,7 +51,7 @@ void TF_Faturamento::Q_PesagemAfterOpen(db::DataSet* DataSet) {
             "###,###,##0.000");
 }
 
-void TF_Faturamento::Q_PesoRomaneiosAfterOpen(db::DataSet* DataSet) {
+void TFaturamentoPesagem::Q_PesoRomaneiosAfterOpen(db::DataSet* DataSet) {
     for (const char* c : {"PESO_TOTAL_GANCHO", "PESO_TOTAL_PALLET"})
         DataSet->FieldByName(c)->SetDisplayFormat("##,##0.000");
     DataSet->FieldByName("QUANTIDADE_EXPEDIDO")->SetDisplayFormat("##,##0");
@@ -57,32 +59,32 @@ void TF_Faturamento::Q_PesoRomaneiosAfterOpen(db::DataSet* DataSet) {
         DataSet->FieldByName(c)->SetDisplayFormat("###,###,##0.000");
 }
 
-void TF_Faturamento::Q_PesoTipoFrotaAfterOpen(db::DataSet* DataSet) {
+void TFaturamentoPesagem::Q_PesoTipoFrotaAfterOpen(db::DataSet* DataSet) {
     for (const char* c : {"PESO_MAXIMO_FROTA_BALANCAO", "PESO_MINIMO_FROTA_BALANCAO"})
         DataSet->FieldByName(c)->SetDisplayFormat("##,##0");
 }
 
-TToleranciaPesagem TF_Faturamento::ToleranciaPesagem() const {
+TToleranciaPesagem TFaturamentoPesagem::Tolerancia() const {
     auto valor = [](db::Field* f) { return f->IsNull() ? 0.0 : f->AsFloat(); };
     TToleranciaPesagem t;
     if (Q_PesoTipoFrota->Active() && !Q_PesoTipoFrota->IsEmpty()) {
         t.maior = valor(Q_PesoTipoFrota->FieldByName("PESO_MAXIMO_FROTA_BALANCAO"));
         t.menor = valor(Q_PesoTipoFrota->FieldByName("PESO_MINIMO_FROTA_BALANCAO"));
-    } else if (Q_Parametros->Active() && !Q_Parametros->IsEmpty()) {
-        t.maior = valor(Q_Parametros->FieldByName("PESO_MAXIMO_BALANCAO"));
-        t.menor = valor(Q_Parametros->FieldByName("PESO_MINIMO_BALANCAO"));
+    } else if (db::Query* p = contexto_.parametros; p && p->Active() && !p->IsEmpty()) {
+        t.maior = valor(p->FieldByName("PESO_MAXIMO_BALANCAO"));
+        t.menor = valor(p->FieldByName("PESO_MINIMO_BALANCAO"));
     }
     return t;
 }
 
-void TF_Faturamento::AtualizaDiferencaPeso(double diferenca, std::int64_t pesagem) {
+void TFaturamentoPesagem::AtualizaDiferencaPeso(double diferenca, std::int64_t pesagem) {
     auto q = NovaQuery(U_FaturamentoPesagem_sql::AtualizaDiferencaPeso);
     q->ParamByName("DIFERENCA_PESO")->SetAsFloat(diferenca);
     q->ParamByName("ID_PESAGEM")->SetAsInteger(pesagem);
     q->ExecSQL();
 }
 
-bool TF_Faturamento::ConfereDiferencaPeso(std::int64_t romaneio) {
+bool TFaturamentoPesagem::ConfereDiferencaPeso(std::int64_t romaneio) {
     Q_Pesagem->Close();
     Q_Pesagem->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     Q_Pesagem->Open();
@@ -95,7 +97,7 @@ bool TF_Faturamento::ConfereDiferencaPeso(std::int64_t romaneio) {
     Q_PesoTipoFrota->Close();
     Q_PesoTipoFrota->ParamByName("ID_PESAGEM")->SetAsInteger(pesagem);
     Q_PesoTipoFrota->Open();
-    const TToleranciaPesagem t = ToleranciaPesagem();
+    const TToleranciaPesagem t = Tolerancia();
 
     const core::Currency diferenca = Kg(Q_Pesagem->FieldByName("PESO_LIQUIDO_PESAGEM")->AsFloat()) -
                                      Kg(Q_PesoRomaneios->FieldByName("PESO_TOTAL_EXPEDIDO")->AsFloat());
@@ -113,7 +115,7 @@ bool TF_Faturamento::ConfereDiferencaPeso(std::int64_t romaneio) {
     if (!pendente) return true;
 
     F_VerificaPeso = new TF_VerificaPeso(
-        ui::Application, {Q_Pesagem, Q_PesoRomaneios, Q_PesoTipoFrota, [this] { return ToleranciaPesagem(); }});
+        ui::Application, {Q_Pesagem, Q_PesoRomaneios, Q_PesoTipoFrota, [this] { return Tolerancia(); }});
     struct Libera {
         ~Libera() { ui::FreeAndNil(F_VerificaPeso); }
     } libera;

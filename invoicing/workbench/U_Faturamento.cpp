@@ -3,6 +3,9 @@
 // The load lists of the invoicing tab are in U_FaturamentoRomaneios.cpp.
 #include "invoicing/workbench/U_Faturamento.h"
 
+#include "invoicing/outgoing_note/U_Gera_Nota_Saida.h"
+#include "invoicing/workbench/U_FaturamentoJanelas.h"
+
 #include "invoicing/workbench/U_FaturamentoExpedicao.h"
 #include "invoicing/workbench/U_FaturamentoMDFe.h"
 #include "invoicing/workbench/U_FaturamentoMontagemRomaneio.h"
@@ -33,12 +36,14 @@ TF_Faturamento::TF_Faturamento(ui::Component* AOwner) : TF_Single_Form(AOwner) {
     painel.Cria(this, pnl_DataFaturamento,
                 {[this] { return EmpresaEscolhida(); },
                  [this](std::optional<TPeriodoDocumentos> periodo) { ExibeNotasInconsistentes(periodo); }});
-    CriaConsultasPesagem();
-    CriaConsultasFaturamento();
+    CriaPesagem();
+    CriaConsultasRepasses();
 
     CriaAbaExpedicao();
     CriaAbaRomaneio();
     romaneios.Cria(this, this, tbsFaturamento);
+    // The run reads the invoicing tab's list and progress line.
+    CriaExecucao();
     CriaAbaMDFe();
     CriaOrdemCarregamento();
     pgcPrincipal->SetActivePage(tbsFaturamento);
@@ -90,7 +95,7 @@ void TF_Faturamento::FormShow(ui::Component*) {
     DataFinal->SetDate(core::DateOf(DataHoraServidor()));
 
     combo_empresas->SetKeyValue(EmpresaAtual().ToValue());
-    AbreParametros(Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    AbreParametros(Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsInteger());
     ProcessoSimplificadoExpedicaoManual = ParametroInt("EXPEDICAO_MANUAL_SIMPLIFICADA") != 0;
     tbsExpedicao->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
     tbsRomaneio->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
@@ -116,7 +121,7 @@ void TF_Faturamento::FormShow(ui::Component*) {
 
     AjustaMultiCTe();
     OrganizaBotoesToolBar(ToolBar1);
-    if (!Q_Parametros->Active()) AbreParametros(Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    if (!Q_Parametros->Active()) AbreParametros(Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsInteger());
     AjustaMonitoramento();
 }
 
@@ -136,18 +141,18 @@ void TF_Faturamento::FormKeyDown(ui::Component* Sender, ui::Word& Key, ui::Shift
 
 // ---- company --------------------------------------------------------------------------
 
-double TF_Faturamento::EmpresaEscolhida() const {
+std::int64_t TF_Faturamento::EmpresaEscolhida() const {
     const db::Value& v = combo_empresas->KeyValue();
-    if (v.IsInteger()) return double(v.Integer());
-    if (v.IsFloat()) return v.Float();
+    if (v.IsInteger()) return v.Integer();
+    if (v.IsFloat()) return std::int64_t(v.Float());
     return 0;
 }
 
-double TF_Faturamento::EmpresaDaOperacao() const {
-    double escolhida = EmpresaEscolhida();
+std::int64_t TF_Faturamento::EmpresaDaOperacao() const {
+    std::int64_t escolhida = EmpresaEscolhida();
     if (escolhida != 0) return escolhida;
     Variant atual = EmpresaAtual();
-    return atual.IsNull() ? 0 : atual.AsFloat();
+    return atual.IsNull() ? 0 : atual.AsInteger();
 }
 
 bool TF_Faturamento::RamoReconsulta() const {
@@ -192,13 +197,13 @@ void TF_Faturamento::combo_empresasCloseUp(ui::Component*) {
         b_executaClick(this);
         HabilitaTimer();
     }
-    if (!Q_Parametros->Active()) AbreParametros(Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    if (!Q_Parametros->Active()) AbreParametros(Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsInteger());
     AjustaMonitoramento();
 }
 
-void TF_Faturamento::AbreParametros(double empresaParametros) {
+void TF_Faturamento::AbreParametros(std::int64_t empresaParametros) {
     Q_Parametros->Close();
-    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresaParametros);
+    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresaParametros);
     Q_Parametros->Open();
 }
 
@@ -216,7 +221,7 @@ std::string TF_Faturamento::ParametroStr(const char* campo) const {
 
 void TF_Faturamento::LeDataFaturamento(ui::DateEdit* destino) {
     auto q = NovaQuery(U_Faturamento_sql::DATA_FATURAMENTO);
-    q->ParamByName("codigo_empresa")->SetAsFloat(Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    q->ParamByName("codigo_empresa")->SetAsInteger(Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsInteger());
     q->Open();
     db::Field* f = q->FieldByName("data_faturamento");
     if (f->IsNull()) destino->Clear();
@@ -313,7 +318,7 @@ void TF_Faturamento::AtualizaRomaneios() {
         ->SetAsDateTime(core::StrToDateTime(core::DateToStr(DataInicial->Date()) + " 00:00:00"));
     Q_Romaneio->ParamByName("DATA_FINAL")
         ->SetAsDateTime(core::StrToDateTime(core::DateToStr(DataFinal->Date()) + " 23:59:59"));
-    Q_Romaneio->ParamByName("CODIGO_EMPRESA")->SetAsFloat(EmpresaEscolhida());
+    Q_Romaneio->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaEscolhida());
     Q_Romaneio->ParamByName("PENDENTES")->SetAsInteger(cbPendentes->Checked() ? 1 : 0);
     Q_Romaneio->ParamByName("APTOS")->SetAsInteger(cbAptosFaturar->Checked() ? 1 : 0);
     Q_Romaneio->ParamByName("FATURADOS")->SetAsInteger(cbFaturados->Checked() ? 1 : 0);
@@ -351,7 +356,7 @@ void TF_Faturamento::pgcPrincipalChange(ui::Component* Sender) {
 }
 
 void TF_Faturamento::Timer1Timer(ui::Component* Sender) {
-    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) empresa = Q_Romaneio->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) empresa = Q_Romaneio->FieldByName("CODIGO_EMPRESA")->AsInteger();
     else empresa = EmpresaDaOperacao();
     if (RamoReconsulta() && FexibindoNotasPaineis == 0) b_executaClick(Sender);
     LeDataFaturamento(edtDataFaturamento);
@@ -374,7 +379,7 @@ void TF_Faturamento::Frete1Click(ui::Component*) { b_frete->Click(); }
 void TF_Faturamento::CriaAbaExpedicao() {
     TContextoAbaExpedicao contexto;
     contexto.banco = db::Database::Find("Data_Base");
-    contexto.empresa = [this] { return std::int64_t(EmpresaEscolhida()); };
+    contexto.empresa = [this] { return EmpresaEscolhida(); };
     contexto.pedidoConcluido = [this] {
         if (FparametroControleDataFaturamento != 1) return;
         AtualizaSituacaoDataFaturamento();
@@ -386,7 +391,7 @@ void TF_Faturamento::CriaAbaExpedicao() {
 void TF_Faturamento::CriaAbaRomaneio() {
     TContextoAbaMontagemRomaneio contexto;
     contexto.banco = db::Database::Find("Data_Base");
-    contexto.empresa = [this] { return std::int64_t(EmpresaEscolhida()); };
+    contexto.empresa = [this] { return EmpresaEscolhida(); };
     contexto.parametroInt = [this](const char* campo) { return ParametroInt(campo); };
     contexto.parametroStr = [this](const char* campo) { return ParametroStr(campo); };
     AbaMontagemRomaneio =
@@ -395,7 +400,7 @@ void TF_Faturamento::CriaAbaRomaneio() {
 
 void TF_Faturamento::CriaAbaMDFe() {
     TContextoAbaMDFe contexto;
-    contexto.empresa = [this] { return std::int64_t(EmpresaEscolhida()); };
+    contexto.empresa = [this] { return EmpresaEscolhida(); };
     contexto.atualiza = [this] { b_executaClick(this); };
     contexto.confirmaPeriodo = [this](ui::DateEdit* inicial, ui::DateEdit* final, db::Query* consulta) {
         return ConfirmaPeriodo(inicial, final, consulta);
@@ -409,6 +414,57 @@ void TF_Faturamento::CriaAbaMDFe() {
     };
     AbaMDFe = Own(std::make_unique<TAbaMDFe>(this, tbsMDFe, std::move(contexto)), "AbaMDFe");
 }
+
+// The weighing and the invoice run work on no page: controllers over the workbench's
+// load list, settings and windows.
+void TF_Faturamento::CriaPesagem() { pesagem.Cria(this, {Q_Parametros}); }
+
+void TF_Faturamento::CriaExecucao() {
+    TContextoFaturar contexto;
+    contexto.dono = this;
+    contexto.romaneios = Q_Romaneio;
+    contexto.quantidadeMarcados = [this] { return QuantidadeRomaneiosSelecionados(); };
+    contexto.marcados = [this] { return RomaneiosMarcados(); };
+    contexto.parametroInt = [this](const char* campo) { return ParametroInt(campo); };
+    contexto.parametroStr = [this](const char* campo) { return ParametroStr(campo); };
+    contexto.empresa = [this] { return EmpresaEscolhida(); };
+    contexto.controleData = [this] { return FparametroControleDataFaturamento == 1; };
+    contexto.dataFaturamento = [this] { return DataFaturamentoEscolhida(); };
+    contexto.situacaoData = Q_ControleDataFaturamento;
+    contexto.atualizaPainel = [this] { AtualizaPainel(); };
+    contexto.reabreRomaneios = [this](std::int64_t romaneio) { ReabreRomaneios(romaneio); };
+    contexto.reconsulta = [this](bool ativa) { Timer1->SetEnabled(ativa); };
+    contexto.mensagem = LblMensagem;
+    contexto.pesagem = &pesagem;
+    contexto.consultaPedidos = [this](std::int64_t romaneio) { janelas::ConsultaPedidos(*this, romaneio); };
+    contexto.faturamentoAntecipado = [this](std::int64_t romaneio, std::int64_t& nota) {
+        return janelas::FaturamentoAntecipadoContainer(*this, romaneio, nota);
+    };
+    contexto.geraBoletos = [this](std::int64_t empresaNotas, bool somenteLinhaDigitavel,
+                                  const std::function<bool()>& homologados) {
+        janelas::GeraBoletos(*this, empresaNotas, somenteLinhaDigitavel, homologados);
+    };
+    contexto.geraNotaSaida = [this] {
+        TF_Gera_Nota_Saida* gera =
+            ui::CreateForm<TF_Gera_Nota_Saida>(this, F_Gera_Nota_Saida, ContextoGeraNotaSaida(*this));
+        try {
+            gera->ShowModal();
+        } catch (...) {
+            gera->Release();
+            throw;
+        }
+        gera->Release();
+    };
+    contexto.distribuido = [this](bool feito) { distribuido = feito; };
+    execucao.Cria(std::move(contexto));
+}
+
+core::TDateTime TF_Faturamento::DataFaturamentoEscolhida() const {
+    return core::DateOf(FparametroControleDataFaturamento == 1 ? edtDataFaturamentoControle->Date()
+                                                               : edtDataFaturamento->Date());
+}
+
+void TF_Faturamento::b_faturarClick(ui::Component*) { execucao.Fatura(); }
 
 // ---- the dashboard's hand-back --------------------------------------------------------
 

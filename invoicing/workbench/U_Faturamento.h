@@ -21,12 +21,12 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "shell/Variant.h"
-#include "invoicing/run/FaturaRomaneio.h"
+#include "invoicing/run/U_FaturamentoFaturar.h"
+#include "invoicing/weighing/U_FaturamentoPesagem.h"
 #include "invoicing/workbench/U_DocumentosInconsistentes.h"
 #include "invoicing/workbench/U_Faturamento.form.h"
 #include "invoicing/workbench/U_FaturamentoPainel.h"
 #include "invoicing/workbench/U_FaturamentoRomaneios.h"
-#include "invoicing/weighing/U_VerificaPeso.h"
 #include "shell/forms/C_Form.h"
 
 namespace print::report {
@@ -85,12 +85,12 @@ public:
     ui::SpeedButton*& b_InverterSelecao = romaneios.b_InverterSelecao;
 
 
-    // ---- truck weighing against the loaded weight (U_FaturamentoPesagem.cpp) ----
-    db::Query* Q_Pesagem;        // the load list's weighing and loaded weights
-    db::Query* Q_PesoRomaneios;  // sums over every load list of that weighing
-    db::Query* Q_PesoTipoFrota;  // the tolerances of the weighed vehicle's fleet type
-    // The invoice run's boletos and audit log.
-    db::Query *Q_Notas, *Q_Documentos_Financeiros, *Q_Log_Korva;
+    // ---- truck weighing against the loaded weight (weighing/U_FaturamentoPesagem.*): its
+    // controller, given the company's parameters ----
+    TFaturamentoPesagem pesagem;
+    // ---- the invoice run (run/U_FaturamentoFaturar.*): its controller, given the load
+    // list, the settings and the windows it opens ----
+    TFaturamentoFaturar execucao;
     // The hand-offs: the load lists grouped under those handed to the document
     // manager, and the rows handed to the grouping dialog.
     db::Query* Q_RomaneioMestre;
@@ -115,8 +115,8 @@ public:
     bool GravandoFreteRomaneio = false;
     bool distribuido = false;
     double transp_conhecimento_tr = 0;
-    int codigo_empresa = 0;
-    std::vector<double> IdentPedido = std::vector<double>(10000, 0.0);
+    std::int64_t codigo_empresa = 0;
+    std::vector<std::int64_t> IdentPedido = std::vector<std::int64_t>(10000, 0);
     // Set by the load-list closing window for as long as it exists.
     TJanelaFechamentoRomaneio JanelaFechamento;
 
@@ -169,17 +169,8 @@ public:
     void cxGrid1DBTableView1FocusedRecordChanged(ui::Component* Sender);
     void cxRomaneioPropertiesEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
 
-    // ---- the invoice run ----
+    // ---- the invoice run: "&Faturar" goes to its controller ----
     void b_faturarClick(ui::Component* Sender);
-    // The run of `romaneio`, the row the list stands on: FaturaRomaneio checks and writes,
-    // this shows the refusals, the weighing and the confirmation.
-    void faturar(std::int64_t romaneio);
-    void faturamentoAntecipado(std::int64_t romaneio);
-    int UtilizaICMSSTRet(std::int64_t ARomaneio);
-    bool VerificaICMSRetido(std::int64_t ASequencial);
-    bool ExisteQtdSuficiente(double AQtd, std::int64_t AMaterial, std::int64_t AEmpresa);
-    std::int64_t RetornaMaterial(std::int64_t ASequencial);
-    bool GeraLogKorva(std::int64_t sequencial);
 
     // ---- hand-offs ----
     // The keys of the ticked load lists in grid order, read from their rows.
@@ -204,34 +195,24 @@ public:
     // ---- load-list tab (U_FaturamentoMontagemRomaneio.cpp): its controller, built on tbsRomaneio ----
     TAbaMontagemRomaneio* AbaMontagemRomaneio = nullptr;
 
-    // ---- truck weighing ----
-    void Q_PesagemAfterOpen(db::DataSet* DataSet);
-    void Q_PesoRomaneiosAfterOpen(db::DataSet* DataSet);
-    void Q_PesoTipoFrotaAfterOpen(db::DataSet* DataSet);
-    // The weighing step of the invoice run for a load list: compares the weighing with
-    // the loaded weight, writes the difference on the weighing's load lists and, for a
-    // divergence nobody released, shows TF_VerificaPeso. False: the run must end.
-    bool ConfereDiferencaPeso(std::int64_t romaneio);
-    // The tolerances in force for the open Q_PesoTipoFrota: the fleet type's when both are
-    // above 0, else the company's (Q_Parametros).
-    ::TToleranciaPesagem ToleranciaPesagem() const;
-
 private:
-    void CriaConsultasPesagem();
+    void CriaPesagem();
+    void CriaExecucao();
     void CriaAbaMDFe();
     void CriaOrdemCarregamento();
-    void AtualizaDiferencaPeso(double diferenca, std::int64_t pesagem);
+    // The billing date the run takes: the control's when it is on, else the plain one.
+    core::TDateTime DataFaturamentoEscolhida() const;
 
     // The refresh of each tab.
     void AtualizaRomaneios();
     bool ConfirmaPeriodo(ui::DateEdit* inicial, ui::DateEdit* final, db::Query* consulta);
     void AplicaPeriodo(int item, ui::DateEdit* inicial, ui::DateEdit* final);
     void LeDataFaturamento(ui::DateEdit* destino);
-    void AbreParametros(double empresaParametros);
+    void AbreParametros(std::int64_t empresaParametros);
     void AjustaMultiCTe();
     void AjustaMonitoramento();
-    double EmpresaEscolhida() const;
-    double EmpresaDaOperacao() const;
+    std::int64_t EmpresaEscolhida() const;
+    std::int64_t EmpresaDaOperacao() const;
     bool RamoReconsulta() const;
     void HabilitaTimer();
     void MostraAbaDoProcesso();
@@ -249,32 +230,21 @@ private:
     // Load lists.
     void AtualizaBotoesRomaneio();
     int QuantidadeRomaneiosSelecionados() const { return romaneios.QuantidadeSelecionados(); }
-    bool VerificaTransportadoraTerceira(double transportadora);
-    void ReabreRomaneios(double romaneio);
+    bool VerificaTransportadoraTerceira(std::int64_t transportadora);
+    void ReabreRomaneios(std::int64_t romaneio);
     void ValidaFechamento(db::DataSet* ds);
     void ValidaPartes(db::DataSet* ds);
     void ValidaVeiculo(db::DataSet* ds);
     [[noreturn]] void Recusa(const std::string& texto, ui::TMsgDlgType tipo);
 
-    // The invoice run (U_FaturamentoFaturar.cpp).
-    void CriaConsultasFaturamento();
-    void GeraArquivosExportacaoPedido(std::int64_t romaneio);
-    void LimpaEnviosArquivoFaturamento(std::int64_t romaneio);
-    void GeraBoletosRomaneio(bool somenteLinhaDigitavel, std::int64_t romaneio);
-    bool BoletosHomologados();
-    TRomaneioFaturar RomaneioFaturar(std::int64_t romaneio);
-    std::string DiretorioTemporarioWindows();
-    bool RamoFaturaComData(double empresaRomaneio);
-    core::TDateTime DataFaturamentoEscolhida() const;
-    void VerificaDataFaturamento();
-
     // The hand-offs (U_FaturamentoRepasses.cpp).
+    void CriaConsultasRepasses();
     using LinhaMarcada = TFaturamentoRomaneios::LinhaMarcada;
     std::vector<LinhaMarcada> RomaneiosMarcados() const { return romaneios.Marcados(); }
     bool RomaneioComQuantidade(std::int64_t romaneio);
     void AbreFechamento();
 
-    double empresa = 0;
+    std::int64_t empresa = 0;
     std::string vRamoAtividade;
     std::string forma_faturamento, Calculo_Mora, Metodo_Faturamento;
     double utiliza_pedido_balcao = 0;

@@ -36,10 +36,10 @@ void NaoDisponivel(const std::string& classe) {
     throw core::Exception("A janela " + classe + " não está disponível nesta versão.");
 }
 
-ResultadoConsultaSefaz ConsultaClienteSefaz(double romaneio) {
+ResultadoConsultaSefaz ConsultaClienteSefaz(std::int64_t romaneio) {
     ui::CreateForm<TF_FaturamentoConsultaClienteSefaz>(ui::Application, F_FaturamentoConsultaClienteSefaz);
     Libera<TF_FaturamentoConsultaClienteSefaz> libera{F_FaturamentoConsultaClienteSefaz};
-    F_FaturamentoConsultaClienteSefaz->gerenciaConsultaClienteSefaz(romaneio);
+    F_FaturamentoConsultaClienteSefaz->gerenciaConsultaClienteSefaz(double(romaneio));
     ResultadoConsultaSefaz r;
     r.bloqueado = F_FaturamentoConsultaClienteSefaz->bloqueado;
     r.sMsg = F_FaturamentoConsultaClienteSefaz->sMsg;
@@ -55,7 +55,7 @@ bool ValidaPedidosSemConsulta() {
 
 void ConsultaPedidos(TF_Faturamento& f, std::int64_t romaneio) {
     ui::CreateForm<TF_Faturamento_Consulta_Pedidos>(&f, F_Faturamento_Consulta_Pedidos,
-                                                    TContextoConsultaPedidos{romaneio, [&f, romaneio] { f.faturar(romaneio); }});
+                                                    TContextoConsultaPedidos{romaneio, [&f, romaneio] { f.execucao.Faturar(romaneio); }});
     Libera<TF_Faturamento_Consulta_Pedidos> libera{F_Faturamento_Consulta_Pedidos};
     F_Faturamento_Consulta_Pedidos->ShowModal();
 }
@@ -75,7 +75,7 @@ bool FaturamentoAntecipadoContainer(TF_Faturamento& f, std::int64_t romaneio, st
     return true;
 }
 
-void GeraBoletos(TF_Faturamento& f, double empresa, bool somenteLinhaDigitavel,
+void GeraBoletos(TF_Faturamento& f, std::int64_t empresa, bool somenteLinhaDigitavel,
                  const std::function<bool()>& homologados) {
     ui::CreateForm<TF_eDocImpressaoBoleto>(ui::Application, F_eDocImpressaoBoleto);
     Libera<TF_eDocImpressaoBoleto> libera{F_eDocImpressaoBoleto};
@@ -105,7 +105,7 @@ void FechamentoRomaneio(TF_Faturamento& f) {
     F_Faturamento_Detalhe_Romaneio->AlteraRegistro(f.Q_Romaneio);
 }
 
-void GerenciaRomaneio(TF_Faturamento& f, bool controleData, const std::string& dataFaturamento, int empresa) {
+void GerenciaRomaneio(TF_Faturamento& f, bool controleData, const std::string& dataFaturamento, std::int64_t empresa) {
     ui::CreateForm<TF_eDoc>(&f, F_eDoc);
     Libera<TF_eDoc> libera{F_eDoc};
     if (controleData) {
@@ -130,7 +130,7 @@ void MultiCTe(TF_Faturamento& f, std::int64_t romaneio) {
     F_MultiCTe->ShowModal();
 }
 
-void MonitoramentoViagens(TF_Faturamento&, int empresa, std::int64_t romaneio, bool layoutX) {
+void MonitoramentoViagens(TF_Faturamento&, std::int64_t empresa, std::int64_t romaneio, bool layoutX) {
     ui::CreateForm<TF_IntegracaoMonitoramentoViagens>(ui::Application, F_IntegracaoMonitoramentoViagens);
     Libera<TF_IntegracaoMonitoramentoViagens> libera{F_IntegracaoMonitoramentoViagens};
     F_IntegracaoMonitoramentoViagens->vCodigoEmpresa = empresa;

@@ -21,7 +21,7 @@ struct ResultadoConsultaSefaz {
     std::string sMsg;
     double qtdeNaoConsultado = 0;
 };
-ResultadoConsultaSefaz ConsultaClienteSefaz(double romaneio);
+ResultadoConsultaSefaz ConsultaClienteSefaz(std::int64_t romaneio);
 bool ValidaPedidosSemConsulta();
 
 // The order-query dialog on the load list (its own "&Faturar" runs the invoice run).
@@ -31,7 +31,7 @@ bool FaturamentoAntecipadoContainer(TF_Faturamento& f, std::int64_t romaneio, st
 // What that window is handed: the load list and the workbench's company.
 TContextoFaturamentoAntecipado ContextoFaturamentoAntecipado(TF_Faturamento& f, std::int64_t romaneio);
 // The boleto generation of the invoices in key lists 7 and 9 (only the typed lines).
-void GeraBoletos(TF_Faturamento& f, double empresa, bool somenteLinhaDigitavel,
+void GeraBoletos(TF_Faturamento& f, std::int64_t empresa, bool somenteLinhaDigitavel,
                  const std::function<bool()>& homologados);
 // The reclassification web hook: "OK" or the error text.
 std::string PostReclassificacao(const std::string& id, const std::string& operacao, const std::string& jsonRetorno,
@@ -42,10 +42,10 @@ void DetalheRomaneio(TF_Faturamento& f, std::int64_t romaneio);
 void FechamentoRomaneio(TF_Faturamento& f);
 // The document manager on the load lists of key list 14; under the billing-date control
 // it checks their NF-e against that date and company.
-void GerenciaRomaneio(TF_Faturamento& f, bool controleData, const std::string& dataFaturamento, int empresa);
+void GerenciaRomaneio(TF_Faturamento& f, bool controleData, const std::string& dataFaturamento, std::int64_t empresa);
 void AgrupaRomaneios(TF_Faturamento& f);
 void MultiCTe(TF_Faturamento& f, std::int64_t romaneio);
-void MonitoramentoViagens(TF_Faturamento& f, int empresa, std::int64_t romaneio, bool layoutX);
+void MonitoramentoViagens(TF_Faturamento& f, std::int64_t empresa, std::int64_t romaneio, bool layoutX);
 void DistribuicaoMarchantPeca(TF_Faturamento& f);
 void DistribuicaoMarchantPeso(TF_Faturamento& f);
 

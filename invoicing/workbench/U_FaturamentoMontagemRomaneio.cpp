@@ -304,9 +304,9 @@ int TAbaMontagemRomaneio::ContaPedidosRomaneioSelecionados() {
     return n;
 }
 
-Variant TAbaMontagemRomaneio::ObjetoCustoPedido(double pedido) {
+Variant TAbaMontagemRomaneio::ObjetoCustoPedido(std::int64_t pedido) {
     auto q = NovaQuery(U_FaturamentoMontagemRomaneio_sql::ObjetoCustoPedido);
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     q->Open();
     if (q->IsEmpty()) return Variant(std::string());
     return Variant(q->FieldByName("CODIGO_OBJETO_CUSTO")->AsString());
@@ -476,7 +476,7 @@ void TAbaMontagemRomaneio::btnAdicionarClick(ui::Component*) {
         Q_RomaneioTMP->FieldByName("SEQUENCIAL_REGIAO_VENDA")
             ->SetValue(p->FieldByName("SEQUENCIAL_REGIAO_VENDA")->Value());
         Q_RomaneioTMP->FieldByName("FRETE")->SetAsString(frete);
-        Variant objeto = ObjetoCustoPedido(p->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+        Variant objeto = ObjetoCustoPedido(p->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
         if (!objeto.AsString().empty())
             Q_RomaneioTMP->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsString(objeto.AsString());
         Q_RomaneioTMP->Post();
@@ -626,7 +626,7 @@ void TAbaMontagemRomaneio::btnGravaRomaneioClick(ui::Component*) {
             ui::Application->MessageBox(*recusa, "Atenção", ui::MB_ICONWARNING);
             core::Abort();
         }
-        if (!ClientesLiberadosSefaz(numero)) core::Abort();
+        if (!ClientesLiberadosSefaz(std::int64_t(numero))) core::Abort();
         if (auto recusa = RecusaParametrosVendas()) {
             ui::MessageDlg(*recusa, ui::mtWarning, {ui::mbOK});
             core::Abort();
@@ -652,8 +652,8 @@ std::vector<TPedidoRomaneio> TAbaMontagemRomaneio::PedidosAceitos() {
     db::DataSet* p = Q_Pedido_RomaneioTMP;
     for (p->First(); !p->Eof(); p->Next()) {
         TPedidoRomaneio pedido;
-        if (!ValidaClienteInadimplente(p->FieldByName("CODIGO_EMPRESA")->AsFloat(),
-                                       p->FieldByName("CODIGO_CLIENTE")->AsFloat(), pedido))
+        if (!ValidaClienteInadimplente(p->FieldByName("CODIGO_EMPRESA")->AsInteger(),
+                                       p->FieldByName("CODIGO_CLIENTE")->AsInteger(), pedido))
             continue;
         pedido.pedido = p->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
         pedido.ordemCarregamento = p->FieldByName("ORDEM_CARREGAMENTO")->AsInteger();
@@ -747,9 +747,10 @@ void TAbaMontagemRomaneio::GravaRomaneio(const std::vector<TPedidoRomaneio>& ped
     transacao.Commit();
 }
 
-bool TAbaMontagemRomaneio::ClientesLiberadosSefaz(double numero) {
+bool TAbaMontagemRomaneio::ClientesLiberadosSefaz(std::int64_t numero) {
     std::unique_ptr<TF_ExpedicaoNovoConsultaClienteSefaz> consulta(new TF_ExpedicaoNovoConsultaClienteSefaz(dono_));
-    consulta->gerenciaConsultaClienteSefaz(numero);
+    // The integration's window keeps the key as it was written.
+    consulta->gerenciaConsultaClienteSefaz(double(numero));
     if (consulta->bloqueado) {
         ui::MessageDlg("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + sequencial_romaneio +
                            ") possui Cliente(s) Bloqueado(s). \r" + consulta->sMsg,
@@ -775,10 +776,11 @@ std::optional<std::string> TAbaMontagemRomaneio::RecusaParametrosVendas() {
     return std::nullopt;
 }
 
-bool TAbaMontagemRomaneio::ValidaClienteInadimplente(double empresa_, double cliente, TPedidoRomaneio& pedido) {
+bool TAbaMontagemRomaneio::ValidaClienteInadimplente(std::int64_t empresa_, std::int64_t cliente,
+                                                     TPedidoRomaneio& pedido) {
     auto q = NovaQuery(U_FaturamentoMontagemRomaneio_sql::ClienteInadimplente);
-    q->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa_);
+    q->ParamByName("CODIGO_CLIENTE")->SetAsInteger(cliente);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa_);
     q->Open();
     if (q->IsEmpty()) {
         pedido.usuarioInclusao = UsuarioAtual();
@@ -861,11 +863,11 @@ void TAbaMontagemRomaneio::DBEdit7Exit(ui::Component*) {
         h->FieldByName("VEICULO_DESCRICAO")->Clear();
         return;
     }
-    const double codigo = h->FieldByName("CODIGO_VEICULO")->AsFloat();
+    const std::int64_t codigo = h->FieldByName("CODIGO_VEICULO")->AsInteger();
     if (codigo != vCodigoVeiculoOld) {
         vCodigoVeiculoOld = codigo;
         auto q = NovaQuery(U_FaturamentoMontagemRomaneio_sql::Veiculo);
-        q->ParamByName("CODIGO")->SetAsInteger(std::int64_t(codigo));
+        q->ParamByName("CODIGO")->SetAsInteger(codigo);
         q->Open();
         if (q->IsEmpty()) {
             ui::MessageDlg("Atenção! Veículo não localizado. Verifique!", ui::mtWarning, {ui::mbOK});

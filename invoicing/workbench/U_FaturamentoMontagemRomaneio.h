@@ -74,7 +74,7 @@ private:
     std::string sequencial_romaneio, pedidoMarchant;
     int qtde_marchant = 0;
     // The vehicle last looked up, so an exit without change does not look it up again.
-    double vCodigoVeiculoOld = 0;
+    std::int64_t vCodigoVeiculoOld = 0;
     std::string PedidosExpedidosSQL;
 
     void CarregaRomaneio();
@@ -84,7 +84,7 @@ private:
     std::string ListaPedidosRomaneio();
     int ContaPedidosSelecionados();
     int ContaPedidosRomaneioSelecionados();
-    Variant ObjetoCustoPedido(double pedido);
+    Variant ObjetoCustoPedido(std::int64_t pedido);
     void CarregaPermissoesUsuario();
     void MoveOrdemCarregamento(int passo);
     void MarcaSelecao(ui::DBGrid* grade, db::DataSet* dados, int modo);
@@ -92,9 +92,9 @@ private:
     // its order left out when refused).
     std::vector<TPedidoRomaneio> PedidosAceitos();
     // Whether an order of a customer with overdue debts goes in; who let it in.
-    bool ValidaClienteInadimplente(double empresa, double cliente, TPedidoRomaneio& pedido);
+    bool ValidaClienteInadimplente(std::int64_t empresa, std::int64_t cliente, TPedidoRomaneio& pedido);
     // The customers' state at Sefaz: false when the save must stop.
-    bool ClientesLiberadosSefaz(double romaneio);
+    bool ClientesLiberadosSefaz(std::int64_t romaneio);
     void ConsultaPessoa(ui::DBEdit* edit, const char* campoCodigo, const char* campoNome, ui::DBText* rotulo,
                         const char* mensagem);
     void PesquisaTransporte(ui::DBEdit* edit, const char* campo, bool veiculo, const std::string& sql);

@@ -52,12 +52,12 @@ void TFaturamentoPainel::Cria(ui::Component* dono, ui::WinControl* pai, Contexto
 
 void TFaturamentoPainel::Q_ControleDataFaturamentoBeforeOpen(db::DataSet*) {
     Q_ControleDataFaturamento->ParamByName("DATA_FATURAMENTO")->SetAsDate(edtDataFaturamentoControle->Date());
-    Q_ControleDataFaturamento->ParamByName("CODIGO_EMPRESA")->SetAsFloat(contexto_.empresa());
+    Q_ControleDataFaturamento->ParamByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.empresa());
 }
 
 void TFaturamentoPainel::Q_PainelBeforeOpen(db::DataSet*) {
     Q_Painel->ParamByName("DATA_FATURAMENTO")->SetAsDate(edtDataFaturamentoControle->Date());
-    Q_Painel->ParamByName("CODIGO_EMPRESA")->SetAsFloat(contexto_.empresa());
+    Q_Painel->ParamByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.empresa());
 }
 
 void TFaturamentoPainel::Atualiza() {
@@ -110,7 +110,7 @@ void MostraErro(const std::exception& e) {
 void TFaturamentoPainel::ExecutaDataFaturamento(const std::vector<std::string>& procedimento) {
     try {
         auto q = NovaQuery(procedimento);
-        q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(contexto_.empresa());
+        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.empresa());
         q->ParamByName("DATA_FATURAMENTO")->SetAsDate(edtDataFaturamentoControle->Date());
         q->ExecSQL();
         AtualizaSituacao();
@@ -139,7 +139,7 @@ void TFaturamentoPainel::btn_FecharClick(ui::Component*) {
     auto contingencia =
         NovaQuery(U_FaturamentoPainel_sql::NOTA_CONTINGENCIA);
     contingencia->ParamByName("DATA_FATURAMENTO")->SetAsDate(edtDataFaturamentoControle->Date());
-    contingencia->ParamByName("CODIGO_EMPRESA")->SetAsFloat(contexto_.empresa());
+    contingencia->ParamByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.empresa());
     contingencia->Open();
     if (contingencia->FieldByName("NOTA_CONTINGENCIA")->AsInteger() > 0 &&
         ui::MessageDlg("Encontramos notas em contingência que não foram transmitidas ainda. Deseja continuar?",
@@ -163,7 +163,7 @@ void TFaturamentoPainel::ExibeNotasPainel(const std::string& codigo) {
     for (const Blocos& b : kBlocos)
         if (codigo == b.codigo) AtivaBlocosSQL(q, b.blocos, true);
     q->ParamByName("DATA_FATURAMENTO")->SetAsDate(edtDataFaturamentoControle->Date());
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(contexto_.empresa());
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.empresa());
     q->Open();
     if (q->IsEmpty()) {
         ui::MessageDlg("Sem dados para exibir!", ui::mtInformation, {ui::mbOK});

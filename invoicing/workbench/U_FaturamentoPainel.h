@@ -3,6 +3,7 @@
 // workbench (TF_Faturamento), on the panel of its top the workbench hands over. The
 // day's state for the chosen company and date, opening and closing it through the
 // database's package, the eight counters of the day's notes and the list behind each.
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -15,7 +16,7 @@ class TFaturamentoPainel : public TFaturamentoPainel_Componentes {
 public:
     // What the panel reads of the workbench.
     struct Contexto {
-        std::function<double()> empresa;  // the company chosen (0: every company)
+        std::function<std::int64_t()> empresa;  // the company chosen (0: every company)
         // "Exibir Notas" of a counter's documents.
         TF_DocumentosInconsistentes::ExibeNotas exibeNotas;
     };

@@ -28,6 +28,23 @@ std::string Texto(db::Field* f) { return f->IsNull() ? "" : f->AsString(); }
 
 }  // namespace
 
+// What the hand-offs keep: the load lists grouped under those handed to the document
+// manager, and the rows handed to the grouping dialog.
+void TF_Faturamento::CriaConsultasRepasses() {
+    Q_RomaneioMestre = NovaQuery(this, "Q_RomaneioMestre", U_FaturamentoRomaneios_sql::Q_RomaneioMestre);
+    Q_AgruparRomaneios = Own(std::make_unique<db::MemoryTable>(), "Q_AgruparRomaneios");
+    Q_AgruparRomaneios->SetName("Q_AgruparRomaneios");
+    Q_AgruparRomaneios->AddFieldDef("PEDIDOS", db::FieldType::Float);
+    Q_AgruparRomaneios->AddFieldDef("NOTAS_FISCAIS", db::FieldType::Float);
+    Q_AgruparRomaneios->AddFieldDef("SEQUENCIAL_ROMANEIO", db::FieldType::Float);
+    Q_AgruparRomaneios->AddFieldDef("CODIGO_EMPRESA", db::FieldType::Float);
+    Q_AgruparRomaneios->AddFieldDef("DATA_ROMANEIO", db::FieldType::DateTime);
+    Q_AgruparRomaneios->AddFieldDef("SEQUENCIAL_TRANSPORTADORA", db::FieldType::Float);
+    Q_AgruparRomaneios->AddFieldDef("PLACA_VEICULO", db::FieldType::String, 8);
+    Q_AgruparRomaneios->AddFieldDef("RAZAO_SOCIAL", db::FieldType::String, 100);
+    DS_AgruparRomaneios = NovaFonte(this, "DS_AgruparRomaneios", Q_AgruparRomaneios);
+}
+
 // The ticked rows in grid order, with what the hand-offs read of them. Each row is read
 // where it lies: the key comes from its field, never back from the text the grid shows.
 std::vector<TFaturamentoRomaneios::LinhaMarcada> TFaturamentoRomaneios::Marcados() const {
@@ -48,7 +65,7 @@ std::vector<TFaturamentoRomaneios::LinhaMarcada> TFaturamentoRomaneios::Marcados
             l.romaneio = inteiro(Romaneio);
             l.tipo = texto(TIPO_ROMANEIO);
             l.localExpedicao = texto(cxGrid1DBTableLocal_Expedicao);
-            l.modalidadeFrete = int(inteiro(cxGrid1DBTableView1CODIGO_MODALIDADE_FRETE));
+            l.modalidadeFrete = inteiro(cxGrid1DBTableView1CODIGO_MODALIDADE_FRETE);
             linhas.push_back(l);
         });
     }
@@ -173,7 +190,7 @@ void TF_Faturamento::b_eDocClick(ui::Component*) {
     for (std::int64_t r : agrupados) InsereClausulaIn(14, Variant(r));
     try {
         janelas::GerenciaRomaneio(*this, FparametroControleDataFaturamento == 1,
-                                  core::DateToStr(edtDataFaturamentoControle->Date()), int(EmpresaEscolhida()));
+                                  core::DateToStr(edtDataFaturamentoControle->Date()), EmpresaEscolhida());
     } catch (...) {
         SetexibindoNotasPaineis(0);
         throw;
@@ -270,7 +287,7 @@ void TF_Faturamento::b_MonitoramentoClick(ui::Component*) {
         q->ParamByName("sequencial_romaneio")->SetAsInteger(romaneio);
         q->ExecSQL();
     }
-    janelas::MonitoramentoViagens(*this, int(EmpresaEscolhida()), romaneio, layout == "X");
+    janelas::MonitoramentoViagens(*this, EmpresaEscolhida(), romaneio, layout == "X");
     B_Localiza->Click();
 }
 

@@ -78,12 +78,12 @@ void TF_Faturamento::Q_RomaneioAfterOpen(db::DataSet* DataSet) {
     if (db::Field* f = DataSet->FindField("DATA_FATURAMENTO")) f->SetDisplayFormat("dd/mm/yyyy hh:nn");
 
     // Under "<Todas>" the current company row is 0, which has no parameters.
-    AbreParametros(Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    AbreParametros(Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsInteger());
     if (!DataSet->IsEmpty()) {
         b_ordem_entrega->SetEnabled(true);
         DataSet->First();
         if (DataSet->FieldByName("NOTAS_FISCAIS")->AsFloat() <= 0)
-            empresa = DataSet->FieldByName("CODIGO_EMPRESA")->AsFloat();
+            empresa = DataSet->FieldByName("CODIGO_EMPRESA")->AsInteger();
     } else {
         b_ordem_entrega->SetEnabled(false);
     }
@@ -182,11 +182,11 @@ void TFaturamentoRomaneios::b_InverterSelecaoClick(ui::Component*) { InverteSele
 
 void TF_Faturamento::cxRomaneioPropertiesEditValueChanged(ui::Component*, ui::GridColumn*) { grava_romaneio = false; }
 
-void TF_Faturamento::ReabreRomaneios(double romaneio) {
+void TF_Faturamento::ReabreRomaneios(std::int64_t romaneio) {
     Q_Romaneio->DisableControls();
     try {
         if (romaneio == 0 && !Q_Romaneio->IsEmpty())
-            romaneio = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+            romaneio = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
         Q_Romaneio->Close();
         Q_Romaneio->Open();
         Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio));
@@ -204,13 +204,13 @@ void TF_Faturamento::Recusa(const std::string& texto, ui::TMsgDlgType tipo) {
     core::Abort();
 }
 
-bool TF_Faturamento::VerificaTransportadoraTerceira(double transportadora) {
+bool TF_Faturamento::VerificaTransportadoraTerceira(std::int64_t transportadora) {
     auto q = NovaQuery(U_FaturamentoRomaneios_sql::TRANSPORTADORA_TERCEIRA);
-    q->ParamByName("sequencial_transportadora")->SetAsFloat(transportadora);
+    q->ParamByName("sequencial_transportadora")->SetAsInteger(transportadora);
     q->Open();
     bool terceira = !q->IsEmpty();
     auto c = NovaQuery(U_FaturamentoRomaneios_sql::TRANSPORTADORA_CONHECIMENTO);
-    c->ParamByName("sequencial_transportadora")->SetAsFloat(transportadora);
+    c->ParamByName("sequencial_transportadora")->SetAsInteger(transportadora);
     c->Open();
     transp_conhecimento_tr = c->IsEmpty() ? 0 : c->FieldByName("gerar_conhecimento_transporte")->AsFloat();
     return terceira;
@@ -312,7 +312,7 @@ void TF_Faturamento::ValidaFechamento(db::DataSet* ds) {
 
     bool semPedidoCTe = ds->FieldByName("id_cte_pedido")->IsNull();
     if (JanelaFechamento.Form->Visible() && !FreteProprio(modalidade) &&
-        VerificaTransportadoraTerceira(ds->FieldByName("sequencial_transportadora")->AsFloat()) &&
+        VerificaTransportadoraTerceira(ds->FieldByName("sequencial_transportadora")->AsInteger()) &&
         transp_conhecimento_tr == 1 && semPedidoCTe) {
         ui::MessageDlg(
             "Atenção! A Transportadora informada está parametrizada para gerar Conhecimento de "

@@ -19,7 +19,7 @@ public:
     struct LinhaMarcada {
         std::int64_t romaneio = 0;
         std::string tipo, localExpedicao;
-        int modalidadeFrete = 0;
+        std::int64_t modalidadeFrete = 0;
     };
 
     TFaturamentoRomaneios() = default;

@@ -326,3 +326,9 @@ SELECT substr(korva_fro.descricao_equipamento(:codigo),1,30) Descricao , e.capac
 
 -- @MONITORAMENTO_PENDENTE
 update korva_ven.romaneio set status_monitoramento = 0 where status_monitoramento = 'P' and sequencial_romaneio = :sequencial_romaneio
+
+-- The load lists grouped under those handed to the document manager (key list 14).
+-- @Q_RomaneioMestre
+SELECT /*PRG# 4405*/ SEQUENCIAL_ROMANEIO
+  FROM KORVA_VEN.ROMANEIO R
+ WHERE R.SEQUENCIAL_ROMANEIO_MESTRE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)

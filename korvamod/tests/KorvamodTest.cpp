@@ -9,7 +9,6 @@
 
 #include "korvamod/C_PesquisaGlobalXE.h"
 #include "korvamod/Korvamod.h"
-#include "korvamod2/Korvamod2.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Routines.h"
@@ -18,6 +17,7 @@
 #include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 #include "shell/forms/U_Erro.h"
+#include "shell/module/Modulo.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
 
@@ -35,16 +35,16 @@ std::string Erro(const std::function<void()>& f) {
 class Korvamod : public ::testing::Test {
 protected:
     void SetUp() override {
-        korvamod2::ReiniciaParaTestes();
+        modulo::ReiniciaParaTestes();
         korvamod::Prepara();
         host.Database().SetDatabaseName("Hospedeiro");
         host.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"}});
-        korvamod2::InicializaModulo();
+        modulo::InicializaModulo();
         const db::Connection c = host.Database().HandOver();
-        korvamod2::DBSync(nullptr, &c, nullptr);
+        modulo::DBSync(nullptr, &c, nullptr);
     }
     void TearDown() override {
-        korvamod2::ReiniciaParaTestes();
+        modulo::ReiniciaParaTestes();
         ui::Application->OnException = nullptr;
     }
     testing_db::TestDatabase host;
@@ -56,13 +56,13 @@ TEST_F(Korvamod, StartUpAddsTheDatasetSearchAndLibExitFreesEverythingOnce) {
     EXPECT_NE(F_PesquisaGlobal, nullptr);
     EXPECT_NE(F_Erro, nullptr);
     EXPECT_NE(DataModule_Library, nullptr);
-    korvamod2::LibExit();
+    modulo::LibExit();
     EXPECT_EQ(F_PesquisaGlobalXE, nullptr);
     EXPECT_EQ(F_PesquisaGlobal, nullptr);
     EXPECT_EQ(F_PesquisaGlobal5, nullptr);
     EXPECT_EQ(F_Erro, nullptr);
     EXPECT_EQ(DataModule_Library, nullptr);
-    EXPECT_EQ(Erro([] { korvamod2::LibExit(); }), "");
+    EXPECT_EQ(Erro([] { modulo::LibExit(); }), "");
     EXPECT_EQ(Erro([] { korvamod::Ex_F_DigitacaoPedido(nullptr, false); }),
               "korvamod: Ex_F_DigitacaoPedido chamado depois de LibExit.");
 }
@@ -184,7 +184,7 @@ TEST(KorvamodSo, BothLibrariesInOneProcessKeepTheirObjectsApart) {
         faturamento.libexit();
     }
     // Neither touched the main unit linked into this test program.
-    EXPECT_EQ(korvamod2::EstadoAtual(), korvamod2::Estado::NaoCarregado);
+    EXPECT_EQ(modulo::EstadoAtual(), modulo::Estado::NaoCarregado);
 }
 
 TEST(KorvamodSo, BeforeDBSyncTheListIsAClearError) {

@@ -12,18 +12,18 @@
 class ModuloTeste : public ::testing::Test {
 protected:
     void SetUp() override {
-        korvamod2::ReiniciaParaTestes();
+        modulo::ReiniciaParaTestes();
         host.Database().SetDatabaseName("Hospedeiro");
-        korvamod2::InicializaModulo();
+        modulo::InicializaModulo();
     }
     void TearDown() override {
-        korvamod2::ReiniciaParaTestes();
+        modulo::ReiniciaParaTestes();
         ui::Application->OnException = nullptr;
     }
     db::Connection Conexao() { return host.Database().HandOver(); }
     void Sincroniza() {
         const db::Connection c = Conexao();
-        korvamod2::DBSync(nullptr, &c, nullptr);
+        modulo::DBSync(nullptr, &c, nullptr);
     }
     db::Database& Database1() { return *DataModule_Library->Database1; }
 

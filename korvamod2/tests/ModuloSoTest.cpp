@@ -103,7 +103,7 @@ TEST_F(ModuloSo, TwoLoadedCopiesKeepTheirModuleWideObjectsApart) {
         EXPECT_EQ(Erro([&] { b.dbsync(nullptr, nullptr, nullptr); }), "korvamod2: DBSync chamado depois de LibExit.");
     }
     // Neither touched the module linked into this test program.
-    EXPECT_EQ(korvamod2::EstadoAtual(), korvamod2::Estado::NaoCarregado);
+    EXPECT_EQ(modulo::EstadoAtual(), modulo::Estado::NaoCarregado);
     // Unloaded for good: a host that loads the module again gets a fresh one, not the
     // finished copy.
     void* resto = dlopen(KORVAMOD2_SO, RTLD_NOW | RTLD_NOLOAD);

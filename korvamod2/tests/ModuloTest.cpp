@@ -23,7 +23,7 @@
 #include "shell/forms/U_Erro.h"
 #include "shell/forms/U_Notify.h"
 
-using korvamod2::Estado;
+using modulo::Estado;
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST_F(ModuloTeste, StartUpCreatesTheWindowsHiddenAndTouchesNoDatabase) {
     EXPECT_EQ(core::Settings().ShortDateFormat, "dd/mm/yyyy");
     EXPECT_EQ(siLangDispatcher_Main->ActiveLanguage(), 1);
     EXPECT_EQ(siLangDispatcher_Main->LangNames(3), "English");
-    EXPECT_EQ(korvamod2::EstadoAtual(), Estado::Carregado);
+    EXPECT_EQ(modulo::EstadoAtual(), Estado::Carregado);
 }
 
 // The four search dialogs are the module's own, made before the error window and
@@ -77,7 +77,7 @@ TEST_F(ModuloTeste, TheSearchDialogsLiveFromStartUpToLibExit) {
     executa_faturamento(nullptr, false);
     ui::FreeAndNil(F_Faturamento);
     EXPECT_EQ(F_PesquisaGlobal5Report, dialogos[3]);
-    korvamod2::LibExit();
+    modulo::LibExit();
     EXPECT_EQ(F_PesquisaGlobal, nullptr);
     EXPECT_EQ(F_PesquisaGlobal2, nullptr);
     EXPECT_EQ(F_PesquisaGlobal5, nullptr);
@@ -158,11 +158,11 @@ TEST_F(ModuloTeste, DuplicateParamsAnswerTheFirst) {
 
 TEST_F(ModuloTeste, ANullHandleIsRefusedBeforeAnythingChanges) {
     Database1().Params().SetText("SERVER NAME=ORCL");
-    EXPECT_EQ(Mensagem([] { korvamod2::DBSync(nullptr, nullptr, nullptr); }),
+    EXPECT_EQ(Mensagem([] { modulo::DBSync(nullptr, nullptr, nullptr); }),
               "korvamod2: DBSync recebeu um handle de banco de dados nulo.");
     EXPECT_EQ(Database1().Params().Text(), "SERVER NAME=ORCL\r\n");
     EXPECT_FALSE(ui::Application->OnException);
-    EXPECT_EQ(korvamod2::EstadoAtual(), Estado::Carregado);
+    EXPECT_EQ(modulo::EstadoAtual(), Estado::Carregado);
 }
 
 TEST_F(ModuloTeste, AMissingHandOverTableReachesTheHostWithTheHandleAdoptedAndParamsKept) {
@@ -195,11 +195,11 @@ TEST_F(ModuloTeste, ADatabaseOfAnotherSchemaVersionIsRefusedNamingBoth) {
         // Nothing of the session was read, and the module works on no handle of that database.
         EXPECT_EQ(Database1().HandOver().session, nullptr);
         EXPECT_EQ(Database1().Params().Text(), "SERVER NAME=ORCL\r\n");
-        EXPECT_EQ(korvamod2::EstadoAtual(), Estado::Carregado);
+        EXPECT_EQ(modulo::EstadoAtual(), Estado::Carregado);
     }
     host.Exec("INSERT INTO KORVA.VERSAO_ESQUEMA (VERSAO) VALUES (" + mine + ")");
     EXPECT_NO_THROW(Sincroniza());
-    EXPECT_EQ(korvamod2::EstadoAtual(), Estado::Sincronizado);
+    EXPECT_EQ(modulo::EstadoAtual(), Estado::Sincronizado);
 }
 
 TEST_F(ModuloTeste, EntryPointsRefuseToRunBeforeDBSyncAndAfterLibExit) {
@@ -209,18 +209,18 @@ TEST_F(ModuloTeste, EntryPointsRefuseToRunBeforeDBSyncAndAfterLibExit) {
     EXPECT_EQ(Mensagem([&] { entrypoints::DaFamilia<entrypoints::Familia::duplicata>("ex_teste_duplicata")(nota); }),
               "korvamod2: ex_teste_duplicata chamado antes de DBSync.");
     Sincroniza();
-    korvamod2::LibExit();
+    modulo::LibExit();
     EXPECT_EQ(Mensagem([] { korvamod2::executa_faturamento(nullptr, true); }),
               "korvamod2: executa_faturamento chamado depois de LibExit.");
     EXPECT_EQ(Mensagem([this] { Sincroniza(); }), "korvamod2: DBSync chamado depois de LibExit.");
     EXPECT_EQ(Mensagem([&] { entrypoints::DaFamilia<entrypoints::Familia::duplicata>("ex_teste_duplicata")(nota); }),
               "korvamod2: ex_teste_duplicata chamado depois de LibExit.");
-    EXPECT_NO_THROW(korvamod2::LibExit());
+    EXPECT_NO_THROW(modulo::LibExit());
 }
 
 TEST_F(ModuloTeste, LibExitEmptiesEveryModuleWideReference) {
     Sincroniza();
-    korvamod2::LibExit();
+    modulo::LibExit();
     EXPECT_EQ(F_PesquisaGlobal, nullptr);
     EXPECT_EQ(F_PesquisaGlobal2, nullptr);
     EXPECT_EQ(F_PesquisaGlobal5, nullptr);
@@ -230,7 +230,7 @@ TEST_F(ModuloTeste, LibExitEmptiesEveryModuleWideReference) {
     EXPECT_EQ(siLangDispatcher_Main, nullptr);
     EXPECT_EQ(cxLocalizer, nullptr);
     EXPECT_EQ(db::Database::Find("Data_Base"), nullptr);
-    EXPECT_EQ(korvamod2::EstadoAtual(), Estado::Finalizado);
+    EXPECT_EQ(modulo::EstadoAtual(), Estado::Finalizado);
 }
 
 TEST_F(ModuloTeste, TheModalWorkbenchOpensOnlyWhenTheServerClockIsWithinThreeHours) {

@@ -147,10 +147,10 @@ TEST_F(Pesagem, ToleranceAtTheLimitPassesAndOneGramMoreIsWrittenOnEveryLoadListO
                 robot.Click(*static_cast<TF_VerificaPeso&>(w).B_Sair);
             });
         // Closing the window without a release ends the run.
-        EXPECT_EQ(f->ConfereDiferencaPeso(10), !c.janela);
+        EXPECT_EQ(f->pesagem.ConfereDiferencaPeso(10), !c.janela);
         EXPECT_EQ(viu, c.janela);
         EXPECT_EQ(Diferencas(), c.diferencas);
-        EXPECT_FALSE(f->Q_Pesagem->Active() && c.janela) << "the window closes the weighing queries";
+        EXPECT_FALSE(f->pesagem.Q_Pesagem->Active() && c.janela) << "the window closes the weighing queries";
         ui::FreeAndNil(F_Faturamento);
     }
 }
@@ -162,7 +162,7 @@ TEST_F(Pesagem, AReleasedDivergenceIsKeptAndOpensNoWindow) {
         "USUARIO_LIBERACAO_PESO = 'JOANA', JUSTIFICATIVA_LIBERACAO_PESO = 'balança com defeito' WHERE ID_PESAGEM = "
         "500");
     auto* f = Abre();
-    EXPECT_TRUE(f->ConfereDiferencaPeso(11));
+    EXPECT_TRUE(f->pesagem.ConfereDiferencaPeso(11));
     EXPECT_EQ(t.Scalar("SELECT USUARIO_LIBERACAO_PESO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 11"),
               db::Value("JOANA"));
 }
@@ -184,7 +184,7 @@ TEST_F(Pesagem, TheWindowShowsTheWeighingTheLoadListAndTheDifference) {
         EXPECT_EQ(texto("edtRomaneios"), "10, 11");
         robot.Click(*v.B_Sair);
     });
-    EXPECT_FALSE(f->ConfereDiferencaPeso(10));
+    EXPECT_FALSE(f->pesagem.ConfereDiferencaPeso(10));
 }
 
 TEST_F(Pesagem, AtTheLoadingDockBoxesAndCarcassesAreComparedApart) {
@@ -201,9 +201,9 @@ TEST_F(Pesagem, AtTheLoadingDockBoxesAndCarcassesAreComparedApart) {
         robot.Click(*v.B_Sair);
     });
     // In total nothing is missing: no window.
-    EXPECT_TRUE(f->ConfereDiferencaPeso(10));
+    EXPECT_TRUE(f->pesagem.ConfereDiferencaPeso(10));
     t.Exec("UPDATE KORVA_PEC.PESAGEM SET PESO_LIQUIDO = 10100");
-    EXPECT_FALSE(f->ConfereDiferencaPeso(10));
+    EXPECT_FALSE(f->pesagem.ConfereDiferencaPeso(10));
 }
 
 TEST_F(Pesagem, AUserWithoutTheRightCannotReleaseEvenWithTheRightPassword) {
@@ -216,7 +216,7 @@ TEST_F(Pesagem, AUserWithoutTheRightCannotReleaseEvenWithTheRightPassword) {
         robot.Click(*v.btnLiberarDivergencia);
         robot.Click(*v.B_Sair);
     });
-    EXPECT_FALSE(f->ConfereDiferencaPeso(10));
+    EXPECT_FALSE(f->pesagem.ConfereDiferencaPeso(10));
     EXPECT_TRUE(t.Scalar("SELECT MAX(USUARIO_LIBERACAO_PESO) FROM KORVA_VEN.ROMANEIO").IsNull());
 }
 
@@ -246,7 +246,7 @@ TEST_F(Pesagem, AStoredHashAskingForRoundsPastTheCapIsAWrongPassword) {
         robot.Click(*v.btnLiberarDivergencia);
         robot.Click(*v.B_Sair);
     });
-    EXPECT_FALSE(f->ConfereDiferencaPeso(10));
+    EXPECT_FALSE(f->pesagem.ConfereDiferencaPeso(10));
     EXPECT_TRUE(t.Scalar("SELECT MAX(USUARIO_LIBERACAO_PESO) FROM KORVA_VEN.ROMANEIO").IsNull());
 }
 
@@ -280,7 +280,7 @@ TEST_F(Pesagem, TheReleaseIsWrittenOnAllLoadListsOfTheWeighingAndMailedToTheSupe
         });
         robot.Click(*v.btnLiberarDivergencia);
     });
-    EXPECT_TRUE(f->ConfereDiferencaPeso(10));
+    EXPECT_TRUE(f->pesagem.ConfereDiferencaPeso(10));
 
     for (int r : {10, 11}) {
         std::string w = " FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(r);
@@ -334,7 +334,7 @@ TEST_F(Pesagem, RecipientsStopAtTheLastWholeAddressWithin255Characters) {
         });
         robot.Click(*static_cast<TF_VerificaPeso&>(w).btnLiberarDivergencia);
     });
-    EXPECT_TRUE(f->ConfereDiferencaPeso(10));
+    EXPECT_TRUE(f->pesagem.ConfereDiferencaPeso(10));
     auto s = sink.Sessoes(1);
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0].para, esperados);
@@ -367,7 +367,7 @@ TEST_F(Pesagem, AFailedUpdateShowsItsErrorKeepsTheWindowOpenAndMailsNobody) {
         robot.Click(*v.btnLiberarDivergencia);
         robot.Click(*v.B_Sair);
     });
-    EXPECT_FALSE(f->ConfereDiferencaPeso(10));
+    EXPECT_FALSE(f->pesagem.ConfereDiferencaPeso(10));
     EXPECT_TRUE(t.Scalar("SELECT MAX(USUARIO_LIBERACAO_PESO) FROM KORVA_VEN.ROMANEIO").IsNull());
     EXPECT_TRUE(sink.Sessoes().empty());
     net::DefineOpcoesSmtp({});
@@ -390,7 +390,7 @@ TEST_F(Pesagem, AServerWithoutTlsGetsNoPasswordAndTheUserIsToldTheReleaseStands)
         });
         robot.Click(*v.btnLiberarDivergencia);
     });
-    EXPECT_TRUE(f->ConfereDiferencaPeso(10));
+    EXPECT_TRUE(f->pesagem.ConfereDiferencaPeso(10));
     EXPECT_EQ(t.Scalar("SELECT USUARIO_LIBERACAO_PESO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 11"),
               db::Value("JOANA"));
     auto s = sink.Sessoes(1);
@@ -415,7 +415,7 @@ TEST_F(Pesagem, WithoutMailSettingsOrSuperiorsTheReleaseStandsAndNoMailIsTried) 
         });
         robot.Click(*static_cast<TF_VerificaPeso&>(w).btnLiberarDivergencia);
     });
-    EXPECT_TRUE(f->ConfereDiferencaPeso(10));
+    EXPECT_TRUE(f->pesagem.ConfereDiferencaPeso(10));
     EXPECT_TRUE(sink.Sessoes().empty());
     net::DefineOpcoesSmtp({});
 }

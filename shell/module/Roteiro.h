@@ -3,8 +3,8 @@
 // application object (HostEntryPoints.h: executa_roteiro).
 struct KorvaRelatoRoteiro;
 
-namespace korvamod2 {
+namespace modulo {
 
 int ExecutaRoteiro(const char* Texto, const char* Entrada, bool Modal, const KorvaRelatoRoteiro* Relato);
 
-}  // namespace korvamod2
+}  // namespace modulo

@@ -1,4 +1,4 @@
-#include "korvamod2/Korvamod2.h"
+#include "shell/module/Modulo.h"
 
 #include <filesystem>
 #include <functional>
@@ -19,16 +19,18 @@
 #include "shell/U_DataModule_Library.h"
 #include "shell/dialogs/Dialogos.h"
 #include "shell/forms/U_Erro.h"
+#include "shell/module/Modulo.sql.h"
 
 TsiLangDispatcher* siLangDispatcher_Main = nullptr;
 TcxLocalizer* cxLocalizer = nullptr;
 
-namespace korvamod2 {
+namespace modulo {
 
 namespace {
 
 Estado estado = Estado::NaoCarregado;
-// The library this copy of the main unit serves, named in its messages to the host.
+// The library this copy of the main unit serves, named in its messages to the host:
+// the invoicing library unless another names itself (SetModulo).
 std::string nomeModulo = "korvamod2";
 // The module-wide windows a library adds to the shared ones (korvamod's dataset search).
 std::function<void()> criaExtras, liberaExtras;
@@ -167,21 +169,17 @@ void DBSync(void*, const db::Connection* Conexao, void*) {
 }
 
 std::string LeParametrosSessao() {
-    db::Query q;
-    q.SetDatabaseName("data_base");
-    q.SQL().Add("select * from korva.korva_session where name like '*BDE*%' order by n_value");
-    q.Open();
+    auto q = NovaQuery(Modulo_sql::Q_ParametrosSessao);
+    q->Open();
     core::StringList linhas;
     linhas.SetLineBreak("\r\n");
-    for (; !q.Eof(); q.Next()) {
-        std::string nome = q.FieldByName("NAME")->AsString();
+    for (; !q->Eof(); q->Next()) {
+        std::string nome = q->FieldByName("NAME")->AsString();
         for (auto p = nome.find("*BDE*"); p != std::string::npos; p = nome.find("*BDE*", p)) nome.erase(p, 5);
-        linhas.Add(nome + "=" + q.FieldByName("C_VALUE")->AsString());
+        linhas.Add(nome + "=" + q->FieldByName("C_VALUE")->AsString());
     }
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add("delete korva.korva_session where name like '*BDE*%'");
-    q.ExecSQL();
+    q->Close();
+    NovaQuery(Modulo_sql::Q_ApagaParametrosSessao)->ExecSQL();
     return linhas.IsEmpty() ? std::string() : linhas.Text();
 }
 
@@ -217,4 +215,4 @@ void ReiniciaParaTestes() {
     estado = Estado::NaoCarregado;
 }
 
-}  // namespace korvamod2
+}  // namespace modulo

@@ -1,19 +1,19 @@
-#include "korvamod2/Roteiro.h"
+#include "shell/module/Roteiro.h"
 
 #include <memory>
 #include <string>
 
-#include "korvamod2/HostEntryPoints.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
 #include "platform/print/PrintSession.h"
 #include "platform/ui_qt/QtUi.h"
 #include "shell/EntryPoints.h"
 #include "shell/GlobalSessao.h"
+#include "shell/module/HostEntryPoints.h"
 #include "testing/robot/Driver.h"
 #include "testing/robot/Script.h"
 
-namespace korvamod2 {
+namespace modulo {
 
 namespace {
 
@@ -75,4 +75,4 @@ int ExecutaRoteiro(const char* Texto, const char* Entrada, bool Modal, const Kor
     return fim.ok ? 0 : fim.refused ? 2 : 1;
 }
 
-}  // namespace korvamod2
+}  // namespace modulo
