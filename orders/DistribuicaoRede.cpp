@@ -37,20 +37,20 @@ std::unique_ptr<db::Query> NaColuna(const std::vector<std::string>& fragmento, i
     return NovaQuery(texto);
 }
 
-void DefineLoja(const std::vector<std::string>& fragmento, int coluna, double pedido, const db::Value& cliente) {
+void DefineLoja(const std::vector<std::string>& fragmento, int coluna, std::int64_t pedido, const db::Value& cliente) {
     auto q = NaColuna(fragmento, coluna);
-    q->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    q->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     if (db::Param* p = q->Params().FindParam("CODIGO_CLIENTE")) {
-        p->SetDataType(db::FieldType::Float);
+        p->SetDataType(db::FieldType::Integer);
         if (cliente.IsNull()) p->Clear();
         else p->SetValue(cliente);
     }
     q->ExecSQL();
 }
 
-void PorPedido(const std::vector<std::string>& texto, double pedido) {
+void PorPedido(const std::vector<std::string>& texto, std::int64_t pedido) {
     auto q = NovaQuery(texto);
-    q->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    q->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     q->ExecSQL();
 }
 
@@ -67,19 +67,19 @@ core::Currency Quantidade(const db::Field* f) {
 
 }  // namespace
 
-std::vector<ColunaRede> ColunasOcupadas(double sequencialPedido) {
+std::vector<ColunaRede> ColunasOcupadas(std::int64_t sequencialPedido) {
     auto q = NovaQuery(sql::Q_LocalizaColuna);
-    q->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(sequencialPedido);
+    q->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(sequencialPedido);
     q->Open();
     std::vector<ColunaRede> colunas;
     for (; !q->Eof(); q->Next())
         colunas.push_back({static_cast<int>(q->FieldByName("COLUNA")->AsInteger()),
-                           q->FieldByName("CODIGO_CLIENTE")->AsFloat()});
+                           q->FieldByName("CODIGO_CLIENTE")->AsInteger()});
     std::sort(colunas.begin(), colunas.end(), [](const ColunaRede& a, const ColunaRede& b) { return a.coluna < b.coluna; });
     return colunas;
 }
 
-void PreparaDistribuicaoRede(double sequencialPedido, bool cancelado) {
+void PreparaDistribuicaoRede(std::int64_t sequencialPedido, bool cancelado) {
     db::Transaction t(Banco());
     PorPedido(sql::InsereLinhasFaltantes, sequencialPedido);
     if (!cancelado)
@@ -88,7 +88,7 @@ void PreparaDistribuicaoRede(double sequencialPedido, bool cancelado) {
     t.Commit();
 }
 
-void GravaLojasSelecionadas(double sequencialPedido, const EscolhaLojas& escolha) {
+void GravaLojasSelecionadas(std::int64_t sequencialPedido, const EscolhaLojas& escolha) {
     db::Transaction t(Banco());
     if (escolha.selecionadas <= 0) {
         PorPedido(sql::ExcluiDistribuicao, sequencialPedido);
@@ -97,7 +97,7 @@ void GravaLojasSelecionadas(double sequencialPedido, const EscolhaLojas& escolha
     }
     PorPedido(sql::InsereLinhasFaltantes, sequencialPedido);
     std::vector<ColunaRede> ocupadas = ColunasOcupadas(sequencialPedido);
-    for (double loja : escolha.retiradas)
+    for (std::int64_t loja : escolha.retiradas)
         for (auto it = ocupadas.begin(); it != ocupadas.end();)
             if (it->cliente == loja) {
                 DefineLoja(sql::LiberaColuna, it->coluna, sequencialPedido, db::Value());
@@ -106,7 +106,7 @@ void GravaLojasSelecionadas(double sequencialPedido, const EscolhaLojas& escolha
     std::set<int> livres;
     for (int n = 1; n <= kColunasRede; ++n) livres.insert(n);
     for (const ColunaRede& c : ocupadas) livres.erase(c.coluna);
-    for (double loja : escolha.novas) {
+    for (std::int64_t loja : escolha.novas) {
         if (std::any_of(ocupadas.begin(), ocupadas.end(), [&](const ColunaRede& c) { return c.cliente == loja; }))
             continue;  // already in a column: a second one would split its quantities
         if (livres.empty())
@@ -137,9 +137,9 @@ core::Currency TotalDistribuido(const db::DataSet& linha, const std::string& nov
     return total;
 }
 
-bool PermiteCorteItem(double sequencialItemPedido, const std::function<void(const std::string&)>& avisa) {
+bool PermiteCorteItem(std::int64_t sequencialItemPedido, const std::function<void(const std::string&)>& avisa) {
     auto q = NovaQuery(sql::Q_CorteItem);
-    q->Params().ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(sequencialItemPedido);
+    q->Params().ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(sequencialItemPedido);
     q->Open();
     if (q->IsEmpty() || q->FieldByName("LOTES")->AsInteger() == 0) return true;
     avisa("ATENÇÃO: O produto " + q->FieldByName("PRODUTO")->AsString() +
@@ -147,10 +147,9 @@ bool PermiteCorteItem(double sequencialItemPedido, const std::function<void(cons
     return false;
 }
 
-bool ClienteEmRede(double codigoCliente) {
-    auto q = NovaQuery({"SELECT /*PRG#270*/ CGC_MATRIZ, NVL(IGNORAR_LIMITE_CREDITO_MATRIZ, 0) IGNORAR "
-                        "FROM KORVA_VEN.CLIENTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"});
-    q->Params().ParamByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
+bool ClienteEmRede(std::int64_t codigoCliente) {
+    auto q = NovaQuery(sql::Q_ClienteRede);
+    q->Params().ParamByName("CODIGO_CLIENTE")->SetAsInteger(codigoCliente);
     q->Open();
     return !q->IsEmpty() && !core::Trim(q->FieldByName("CGC_MATRIZ")->AsString()).empty() &&
            q->FieldByName("IGNORAR")->AsInteger() != 1;
@@ -184,7 +183,7 @@ TDistribuicaoRede::TDistribuicaoRede(ui::Component* dono, ui::WinControl* pagina
 
 void TDistribuicaoRede::Abre() {
     Q_ItemDistribuicaoRede->Close();
-    Q_ItemDistribuicaoRede->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(contexto_.pedido());
+    Q_ItemDistribuicaoRede->Params().ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(contexto_.pedido());
     Q_ItemDistribuicaoRede->Open();
 }
 

@@ -5,6 +5,7 @@
 // (CODIGO_CLIENTE_n, the same store in column n on every row of the order) and their
 // quantities (QUANTIDADE_n). Closing the order makes one order per store in the database.
 // This holds the rules (free functions, no window) and the frame on the order form's tab.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,26 +27,26 @@ extern const char* const kMensagemTotalDistribuido;
 // A store in a column of the order's distribution.
 struct ColunaRede {
     int coluna = 0;
-    double cliente = 0;
+    std::int64_t cliente = 0;
 };
 
 // The occupied columns of the order's distribution, in column order.
-std::vector<ColunaRede> ColunasOcupadas(double sequencialPedido);
+std::vector<ColunaRede> ColunasOcupadas(std::int64_t sequencialPedido);
 
 // Every item of the order gets its distribution row; unless the order is cancelled, the
 // stores already chosen are written into their columns on every row, so items added later
 // carry them too. One transaction.
-void PreparaDistribuicaoRede(double sequencialPedido, bool cancelado);
+void PreparaDistribuicaoRede(std::int64_t sequencialPedido, bool cancelado);
 
 // What the store dialog confirms: the stores ticked anew and those unticked. Removals go
 // first; each new store takes the lowest free column, whose earlier quantities are
 // cleared. With no store left chosen every row of the order goes. One transaction.
 struct EscolhaLojas {
-    std::vector<double> novas;
-    std::vector<double> retiradas;
+    std::vector<std::int64_t> novas;
+    std::vector<std::int64_t> retiradas;
     int selecionadas = 0;  // stores ticked after the change
 };
-void GravaLojasSelecionadas(double sequencialPedido, const EscolhaLojas& escolha);
+void GravaLojasSelecionadas(std::int64_t sequencialPedido, const EscolhaLojas& escolha);
 
 // The row total with column `coluna` replaced by a typed text (empty counts as 0): the
 // fifty stored quantities of the current row, shown or not; 0 without a current row.
@@ -55,17 +56,17 @@ core::Currency TotalArmazenado(const db::DataSet& linha);
 
 // Whether the item may still be cut: not when boxes were picked for it (in expedition),
 // and then the message naming the product is given to `avisa`.
-bool PermiteCorteItem(double sequencialItemPedido, const std::function<void(const std::string&)>& avisa);
+bool PermiteCorteItem(std::int64_t sequencialItemPedido, const std::function<void(const std::string&)>& avisa);
 
 // Whether the order's customer belongs to a network whose limits it shares (a head office
 // CNPJ and not told to ignore its limits); such a customer may distribute its orders.
-bool ClienteEmRede(double codigoCliente);
+bool ClienteEmRede(std::int64_t codigoCliente);
 
 }  // namespace pedidos
 
 // What the order form hands its distribution tab.
 struct TContextoDistribuicaoRede {
-    std::function<double()> pedido;       // the order's key
+    std::function<std::int64_t()> pedido;  // the order's key
     std::function<bool()> cancelado;      // the order's SITUACAO is 'C'
     // The stores' button: saves the header when it is being edited, then runs the dialog.
     std::function<void()> escolheLojas;

@@ -48,9 +48,9 @@ bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
         Grava();
         MainTable->Edit();
     }
-    const double pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
+    const std::int64_t pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
     auto q = NovaQuery(LinkPagamentoCartao_sql::Q_EspecieCobranca);
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     q->Open();
     if (q->IsEmpty() || q->FieldByName("TIPO")->AsString() != "CT" || q->FieldByName("TIPO_INTEGRACAO_API")->AsInteger() != 1)
         return true;
@@ -59,7 +59,7 @@ bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
     try {
         auto& fabrica = pedidos::FabricaCheckoutCartao();
         if (!fabrica) throw core::Exception("O serviço de pagamento com cartão não está disponível nesta versão.");
-        const std::string id = core::FloatToStr(pedido);
+        const std::string id = std::to_string(pedido);
         std::string json, status;
         // A link left pending by an earlier close attempt goes first, so the customer never
         // holds two live links for one order (the amount may have changed since).
@@ -79,7 +79,7 @@ bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
 
 std::string TF_DigitacaoPedidoDetalhe::RecusaReaberturaCartao() {
     auto q = NovaQuery(LinkPagamentoCartao_sql::Q_EspecieCobranca);
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
     q->Open();
     if (!q->IsEmpty() && q->FieldByName("TIPO")->AsString() == "CT" && !q->FieldByName("CARTAO_SITUACAO")->AsString().empty())
         return "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por meio de "
@@ -91,7 +91,7 @@ void TF_DigitacaoPedidoDetalhe::ExibeSituacaoPagamento() {
     bool cartao = false;
     if (MainTable && MainTable->Active() && !MainTable->FieldByName("ID_ESPECIE_COBRANCA")->IsNull()) {
         auto q = NovaQuery(LinkPagamentoCartao_sql::TipoEspecie);
-        q->ParamByName("ID_ESPECIE_COBRANCA")->SetAsFloat(MainTable->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat());
+        q->ParamByName("ID_ESPECIE_COBRANCA")->SetAsInteger(MainTable->FieldByName("ID_ESPECIE_COBRANCA")->AsInteger());
         q->Open();
         cartao = !q->IsEmpty() && q->FieldByName("TIPO")->AsString() == "CT";
     }
@@ -100,6 +100,6 @@ void TF_DigitacaoPedidoDetalhe::ExibeSituacaoPagamento() {
 
 void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(ui::Component*) {
     std::unique_ptr<TF_HistoricoTransacaoPagamento> historico(new TF_HistoricoTransacaoPagamento(this));
-    historico->SetSequencialPedido(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    historico->SetSequencialPedido(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
     historico->ShowModal();
 }

@@ -35,11 +35,11 @@ const char* MensagemRecusaCorte(RecusaCorte r) {
     return "";
 }
 
-void CortaItem(double item, double corte, const std::string& justificativa) {
+void CortaItem(std::int64_t item, double corte, const std::string& justificativa) {
     auto conexao = NovaQuery();
     db::Transaction t(*conexao->Database());
     auto q = NovaQuery(U_DigitacaoPedidoCorteProduto_sql::Q_Item);
-    q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(item);
+    q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(item);
     q->Open();
     if (q->IsEmpty()) return;
     const double quantidade = q->FieldByName("QUANTIDADE")->AsFloat();
@@ -55,21 +55,21 @@ void CortaItem(double item, double corte, const std::string& justificativa) {
     u->ParamByName("EXPEDIDO")->SetAsInteger(resta == 0 ? 1 : 0);
     u->ParamByName("QUANTIDADE_CORTE")->SetAsFloat(core::DecimalValue(jaCortado + corte));
     u->ParamByName("JUSTIFICATIVA_CORTE")->SetAsString(justificativa.substr(0, 100));
-    u->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(item);
+    u->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(item);
     u->ExecSQL();
     t.Commit();
 }
 
 namespace {
 
-void PoeNaChave19(const std::vector<double>& itens) {
+void PoeNaChave19(const std::vector<std::int64_t>& itens) {
     LimpaClausulaIn(19);
-    for (double i : itens) InsereClausulaIn(19, Variant(i));
+    for (std::int64_t i : itens) InsereClausulaIn(19, Variant(i));
 }
 
 }  // namespace
 
-void DescartaCortes(const std::vector<double>& itens) {
+void DescartaCortes(const std::vector<std::int64_t>& itens) {
     auto conexao = NovaQuery();
     db::Transaction t(*conexao->Database());
     PoeNaChave19(itens);
@@ -82,7 +82,7 @@ double QuantidadeResgatavel(char tipoUnidade, double aberto, double disponivelCa
     return std::min(aberto, tipoUnidade == 'P' ? disponivelPeso : disponivelCaixa);
 }
 
-std::vector<double> RecuperaCortes(double pedido, const std::vector<double>& itens) {
+std::vector<double> RecuperaCortes(std::int64_t pedido, const std::vector<std::int64_t>& itens) {
     auto conexao = NovaQuery();
     db::Transaction t(*conexao->Database());
     PoeNaChave19(itens);
@@ -92,7 +92,7 @@ std::vector<double> RecuperaCortes(double pedido, const std::vector<double>& ite
     auto soma = NovaQuery(U_DigitacaoPedidoListaCortesProdutos_sql::SomaItem);
     auto insere = NovaQuery(U_DigitacaoPedidoListaCortesProdutos_sql::InsereItem);
     auto marca = NovaQuery(U_DigitacaoPedidoListaCortesProdutos_sql::MarcaResgate);
-    std::vector<std::pair<double, double>> resgates;
+    std::vector<std::pair<std::int64_t, double>> resgates;
     for (c->First(); !c->Eof(); c->Next()) {
         const std::string tipo = c->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString();
         const char unidade = tipo == "P" ? 'P' : 'U';
@@ -100,16 +100,16 @@ std::vector<double> RecuperaCortes(double pedido, const std::vector<double>& ite
         const double resgate =
             QuantidadeResgatavel(unidade, c->FieldByName("ABERTO")->AsFloat(), c->FieldByName("DISPONIVEL_CAIXA")->AsFloat(),
                                  c->FieldByName("DISPONIVEL_PESO")->AsFloat());
-        resgates.emplace_back(c->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat(), resgate);
+        resgates.emplace_back(c->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger(), resgate);
         if (resgate <= 0) continue;
-        const double produto = c->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat();
+        const std::int64_t produto = c->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger();
         doProduto->Close();
-        doProduto->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
-        doProduto->ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(produto);
+        doProduto->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
+        doProduto->ParamByName("SEQUENCIAL_PRODUTO")->SetAsInteger(produto);
         doProduto->Open();
         if (doProduto->IsEmpty()) {
-            insere->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
-            insere->ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(produto);
+            insere->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
+            insere->ParamByName("SEQUENCIAL_PRODUTO")->SetAsInteger(produto);
             insere->ParamByName("QUANTIDADE")->SetAsFloat(resgate);
             insere->ParamByName("VALOR_UNITARIO")->SetValue(c->FieldByName("VALOR_UNITARIO")->Value());
             insere->ParamByName("MODO_EMBARQUE")->SetValue(c->FieldByName("MODO_EMBARQUE")->Value());
@@ -129,17 +129,17 @@ std::vector<double> RecuperaCortes(double pedido, const std::vector<double>& ite
             const double nova = core::DecimalValue(doProduto->FieldByName("QUANTIDADE")->AsFloat() + acrescimo);
             soma->ParamByName("QUANTIDADE")->SetAsFloat(nova);
             soma->ParamByName("EXPEDIDO")->SetAsInteger(nova == 0 ? 1 : 0);
-            soma->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(doProduto->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+            soma->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(doProduto->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
             soma->ExecSQL();
         }
         marca->ParamByName("QUANTIDADE_RESGATADA")->SetAsFloat(core::DecimalValue(c->FieldByName("RESGATADA")->AsFloat() + resgate));
-        marca->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(resgates.back().first);
+        marca->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(resgates.back().first);
         marca->ExecSQL();
     }
     c->Close();
     t.Commit();
     std::vector<double> porItem;
-    for (double i : itens) {
+    for (std::int64_t i : itens) {
         double r = 0;
         for (const auto& [item, v] : resgates)
             if (item == i) r = v;
@@ -152,12 +152,9 @@ std::vector<double> RecuperaCortes(double pedido, const std::vector<double>& ite
 
 namespace pedidos {
 
-std::string RecusaItemEmExpedicao(double item) {
-    auto q = NovaQuery({"SELECT /*PRG #8960*/ P.CODIGO_PRODUTO, P.DESCRICAO FROM KORVA_VEN.ITEM_PEDIDO I "
-                        "JOIN KORVA_MAT.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
-                        "WHERE I.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO AND EXISTS (SELECT 1 FROM "
-                        "KORVA_VEN.ITEM_PEDIDO_LOTE L WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)"});
-    q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(item);
+std::string RecusaItemEmExpedicao(std::int64_t item) {
+    auto q = NovaQuery(U_DigitacaoPedidoCorteProduto_sql::ItemEmExpedicao);
+    q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(item);
     q->Open();
     if (q->IsEmpty()) return {};
     return "ATENÇÃO: O produto " + q->FieldByName("CODIGO_PRODUTO")->AsString() + " - " +

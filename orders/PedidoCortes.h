@@ -2,6 +2,7 @@
 // Product cuts: the checks of a cut and the write steps that cut an item, recover cuts into
 // an order and discard them. The windows (cut and cuts list) call these; tests call them
 // directly. Every step runs in one db::Transaction.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,17 +19,17 @@ const char* MensagemRecusaCorte(RecusaCorte r);
 struct ERecusaCorte {
     RecusaCorte motivo;
 };
-void CortaItem(double item, double corte, const std::string& justificativa);
+void CortaItem(std::int64_t item, double corte, const std::string& justificativa);
 
 // Marks the items as discarded cuts (through key 19 of the key list).
-void DescartaCortes(const std::vector<double>& itens);
+void DescartaCortes(const std::vector<std::int64_t>& itens);
 
 // Brings open cuts back into the order `pedido`. Each cut gives back what the stock allows,
 // up to what is open of it, in its own unit (units by boxes, kilos by weight); the order's
 // item of the product grows by that (converted when its unit differs) or a new item is made
 // with it. A product without stock in boxes or in kilos gives nothing back. Returns the
 // amount recovered per item, in the order of `itens`.
-std::vector<double> RecuperaCortes(double pedido, const std::vector<double>& itens);
+std::vector<double> RecuperaCortes(std::int64_t pedido, const std::vector<std::int64_t>& itens);
 
 // The stock's answer for one cut: how much of what is open comes back, in the cut's unit.
 double QuantidadeResgatavel(char tipoUnidade, double aberto, double disponivelCaixa, double disponivelPeso);
@@ -38,6 +39,6 @@ double QuantidadeResgatavel(char tipoUnidade, double aberto, double disponivelCa
 namespace pedidos {
 
 // An item with picked lots is in expedition and cannot be cut: the refusal text, or empty.
-std::string RecusaItemEmExpedicao(double item);
+std::string RecusaItemEmExpedicao(std::int64_t item);
 
 }  // namespace pedidos

@@ -43,6 +43,17 @@ std::pair<core::TDateTime, core::TDateTime> Periodo(int item, core::TDateTime ho
     }
 }
 
+namespace {
+
+// A fragment of the query file on one line, as the markers it replaces stand.
+std::string TextoDe(const std::vector<std::string>& linhas) {
+    std::string t;
+    for (const std::string& l : linhas) t += (t.empty() ? "" : " ") + l;
+    return t;
+}
+
+}  // namespace
+
 std::optional<Pesquisa> MontaPesquisa(Campo campo, Operador operador, const std::string& textoDigitado) {
     std::string texto = core::Trim(textoDigitado);
     if (campo == Campo::EquipeVenda) {
@@ -54,13 +65,13 @@ std::optional<Pesquisa> MontaPesquisa(Campo campo, Operador operador, const std:
     if (texto.empty()) return std::nullopt;
     Pesquisa p;
     // The value is always bound, never written into the text; LIKE takes its pattern the same way.
+    const bool padrao = operador == Operador::Contendo || operador == Operador::Iniciado ||
+                        operador == Operador::Finalizado;
     switch (operador) {
-        case Operador::Contendo: p.texto = " LIKE :PESQUISA"; p.valorTexto = "%" + texto + "%"; break;
-        case Operador::Iniciado: p.texto = " LIKE :PESQUISA"; p.valorTexto = texto + "%"; break;
-        case Operador::Finalizado: p.texto = " LIKE :PESQUISA"; p.valorTexto = "%" + texto; break;
-        default: {
-            static const char* const ops[] = {"", "", "", "=", "<", "<=", ">", ">=", "<>"};
-            p.texto = std::string(" ") + ops[static_cast<int>(operador)] + " :PESQUISA";
+        case Operador::Contendo: p.valorTexto = "%" + texto + "%"; break;
+        case Operador::Iniciado: p.valorTexto = texto + "%"; break;
+        case Operador::Finalizado: p.valorTexto = "%" + texto; break;
+        default:
             if (campo == Campo::NumeroPedido || campo == Campo::CnpjCpf) {
                 p.valorTexto = texto;
             } else {
@@ -70,53 +81,41 @@ std::optional<Pesquisa> MontaPesquisa(Campo campo, Operador operador, const std:
                 p.numerica = true;
                 p.valorNumero = v;
             }
-        }
     }
-    // A pattern compares the number's digits: the numeric columns are read as text for LIKE.
-    const bool padrao = operador == Operador::Contendo || operador == Operador::Iniciado ||
-                        operador == Operador::Finalizado;
-    auto coluna = [padrao](const char* nome) {
-        return padrao ? std::string("TO_CHAR(") + nome + ")" : std::string(nome);
+    // Each field's condition, compared or matched (a pattern reads a number's digits), and the
+    // marker of the list query it goes in.
+    struct Variante {
+        const char* marcador;
+        const std::vector<std::string>& comparada;
+        const std::vector<std::string>& padrao;
     };
-    switch (campo) {
-        case Campo::NumeroPedido:
-            p.marcador = "/*FILTRO_PEDIDO*/";
-            p.texto = " AND " + coluna("PEDIDO.NUMERO_PEDIDO") + " " + p.texto;
-            break;
-        case Campo::Categoria:
-            p.marcador = "/*FILTRO*/";
-            p.texto = " AND " + coluna("SEQUENCIAL_CATEGORIA_PEDIDO") + p.texto;
-            break;
-        case Campo::Romaneio:
-            p.marcador = "/*FILTRO_ROMANEIO*/";
-            p.texto = " AND " + coluna("ROMANEIO.SEQUENCIAL_ROMANEIO") + p.texto;
-            break;
-        case Campo::Cliente: p.marcador = "/*FILTRO*/"; p.texto = " AND " + coluna("CODIGO_CLIENTE") + p.texto; break;
-        case Campo::CnpjCpf: p.marcador = "/*FILTRO*/"; p.texto = " AND CGC_CLIENTE " + p.texto; break;
-        case Campo::EquipeVenda:
-            p.marcador = "/*FILTRO*/";
-            p.texto = " AND " + coluna("CODIGO_EQUIPE_VENDA") + p.texto;
-            break;
-        case Campo::RegiaoVenda:
-            p.marcador = "/*FILTRO*/";
-            p.texto = " AND " + coluna("SEQUENCIAL_REGIAO_VENDA") + p.texto;
-            break;
+    static const Variante variantes[] = {
+        {"/*FILTRO_PEDIDO*/", sql::BuscaNumeroPedido, sql::BuscaNumeroPedidoPadrao},
+        {"/*FILTRO*/", sql::BuscaCategoria, sql::BuscaCategoriaPadrao},
+        {"/*FILTRO_ROMANEIO*/", sql::BuscaRomaneio, sql::BuscaRomaneioPadrao},
+        {"/*FILTRO*/", sql::BuscaCliente, sql::BuscaClientePadrao},
+        {"/*FILTRO*/", sql::BuscaCnpjCpf, sql::BuscaCnpjCpfPadrao},
+        {"/*FILTRO*/", sql::BuscaEquipeVenda, sql::BuscaEquipeVendaPadrao},
+        {"/*FILTRO*/", sql::BuscaRegiaoVenda, sql::BuscaRegiaoVendaPadrao},
+    };
+    const Variante& v = variantes[static_cast<int>(campo)];
+    p.marcador = v.marcador;
+    p.texto = TextoDe(padrao ? v.padrao : v.comparada);
+    if (!padrao) {
+        static const char* const ops[] = {"", "", "", "=", "<", "<=", ">", ">=", "<>"};
+        p.texto = SubstituiTexto(p.texto, "/*OPERADOR*/", ops[static_cast<int>(operador)]);
     }
     return p;
 }
 
-std::string FiltroSituacao(const std::vector<bool>& marcadas) {
-    static const char* const nomes[] = {" 'Incompleto' ", " 'Pendente' ", " 'Expedido' ", " 'Em Expedição' ",
-                                        " 'Aprovado' ",   " 'Cancelado' ", " 'Faturado' ", " 'Reprovado' "};
-    int n = 0;
-    std::string filtro = " AND (SITUACAO_PED IN ( ";
-    for (size_t i = 0; i < marcadas.size() && i < 8; ++i) {
-        if (!marcadas[i]) continue;
-        if (n++) filtro += ",";
-        filtro += nomes[i];
-    }
-    if (n == 0 || n == 8) return {};
-    return filtro + " ) ) ";
+std::vector<std::string> SituacoesFiltradas(const std::vector<bool>& marcadas) {
+    static const char* const nomes[] = {"Incompleto", "Pendente",  "Expedido", "Em Expedição",
+                                        "Aprovado",   "Cancelado", "Faturado", "Reprovado"};
+    std::vector<std::string> escolhidas;
+    for (size_t i = 0; i < marcadas.size() && i < 8; ++i)
+        if (marcadas[i]) escolhidas.push_back(nomes[i]);
+    if (escolhidas.size() == 8) escolhidas.clear();
+    return escolhidas;
 }
 
 }  // namespace pedidos
@@ -224,7 +223,7 @@ void TF_DigitacaoPedido::FormShow(ui::Component* Sender) {
     Data->SetDate(hoje);
     DataFinal->SetDate(hoje);
     TF_EntryGrid5::FormShow(Sender);
-    MainTable->ParamByName("CODIGO_EMPRESA")->SetAsFloat(EmpresaEscolhida());
+    MainTable->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaEscolhida());
     Variant controla = LeConfiguracao("CONTROLA_NUMERACAO_PEDIDO");
     v_controla_numeracao_pedido = controla.IsNull() ? 0 : static_cast<int>(controla.AsInteger());
     Variant calculo = LeConfiguracao("CALCULO_FATURAMENTO");
@@ -245,15 +244,15 @@ void TF_DigitacaoPedido::FormShow(ui::Component* Sender) {
 
 void TF_DigitacaoPedido::FormDestroy(ui::Component* Sender) { TF_EntryGrid5::FormDestroy(Sender); }
 
-double TF_DigitacaoPedido::EmpresaEscolhida() const {
+std::int64_t TF_DigitacaoPedido::EmpresaEscolhida() const {
     const db::Value& v = ComboEmpresa->KeyValue();
     if (v.IsNull()) return 0;
-    return v.IsInteger() ? static_cast<double>(v.Integer()) : v.IsFloat() ? v.Float() : 0;
+    return v.IsInteger() ? v.Integer() : v.IsFloat() ? static_cast<std::int64_t>(v.Float()) : 0;
 }
 
 void TF_DigitacaoPedido::AbreParametros() {
     Q_Parametros->Close();
-    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(EmpresaEscolhida());
+    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaEscolhida());
     Q_Parametros->Open();
     vFiltro_digitacao_pedido = Q_Parametros->FieldByName("FILTRO_DIGITACAO_PEDIDO")->AsString();
     if (Q_Empresa->Active() && Q_Empresa->Locate("CODIGO_EMPRESA", db::Value(EmpresaEscolhida()))) {
@@ -294,12 +293,15 @@ void TF_DigitacaoPedido::B_LocalizaClick(ui::Component* Sender) {
     if (pesquisa) SubstituiNoSQL(MainTable, pesquisa->marcador, pesquisa->texto);
     // A number or a load list searched for is found whatever its date and situation.
     const bool porChave = pesquisa && (campo == pedidos::Campo::NumeroPedido || campo == pedidos::Campo::Romaneio);
+    std::vector<std::string> situacoes;
     if (!porChave) {
-        SubstituiNoSQL(MainTable, "/*FILTRO_DATA*/",
-                       " AND  DECODE(:TIPO_DATA, 0, TRUNC(PEDIDO.DATA_EMISSAO), TRUNC(PEDIDO.DATA_FATURAMENTO)) "
-                       "BETWEEN TRUNC(:DATA) AND TRUNC(:DATA_FINAL)");
-        SubstituiNoSQL(MainTable, "/*FILTRO_SITUACAO*/", pedidos::FiltroSituacao(SituacoesMarcadas()));
+        SubstituiNoSQL(MainTable, "/*FILTRO_DATA*/", pedidos::TextoDe(sql::FiltroData));
+        situacoes = pedidos::SituacoesFiltradas(SituacoesMarcadas());
+        if (!situacoes.empty()) SubstituiNoSQL(MainTable, "/*FILTRO_SITUACAO*/", pedidos::TextoDe(sql::FiltroSituacao));
     }
+    for (size_t i = 0; i < situacoes.size() && i < 8; ++i)
+        for (size_t n = i; n < 8; n += situacoes.size())
+            MainTable->ParamByName("SITUACAO_" + std::to_string(n + 1))->SetAsString(situacoes[i]);
     for (const char* p : {"CODIGO_EMPRESA", "SOMENTE_AGUARDANDO_LIBERACAO", "CONSULTA", "REGIAO_VENDA",
                           "CODIGO_EQUIPE_VENDA"})
         MainTable->ParamByName(p)->SetDataType(db::FieldType::Float);
@@ -321,7 +323,7 @@ void TF_DigitacaoPedido::B_LocalizaClick(ui::Component* Sender) {
     MainTable->ParamByName("CONSULTA")->SetAsFloat(0);
     MainTable->ParamByName("REGIAO_VENDA")->SetAsFloat(0);
     MainTable->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsFloat(0);
-    MainTable->ParamByName("CODIGO_EMPRESA")->SetAsFloat(EmpresaEscolhida());
+    MainTable->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaEscolhida());
     MainTable->Open();
     MainTable->First();
     const bool cancelado = !MainTable->IsEmpty() && MainTable->FieldByName("SITUACAO")->AsString() == "C" &&
@@ -347,31 +349,30 @@ void TF_DigitacaoPedido::MainTableAfterOpenPedidos(db::DataSet* d) {
     const db::Bookmark onde = MainTable->GetBookmark();
     MainTable->DisableControls();
     for (MainTable->First(); !MainTable->Eof(); MainTable->Next())
-        InsereClausulaIn(2, Variant(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat()));
+        InsereClausulaIn(2, Variant(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger()));
     MainTable->GotoBookmark(onde);
     MainTable->EnableControls();
     Linhas(Q_ItemPedido->SQL(), SqlDoItemPedido);
-    SubstituiNoSQL(Q_ItemPedido, "/*FILTRO*/",
-                   " AND IT.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2) ");
+    SubstituiNoSQL(Q_ItemPedido, "/*FILTRO*/", pedidos::TextoDe(sql::FiltroItensListados));
     Q_ItemPedido->Open();
     MainTable->First();
 }
 
-std::vector<double> TF_DigitacaoPedido::PedidosDaGrade() {
-    std::vector<double> pedidos;
+std::vector<std::int64_t> TF_DigitacaoPedido::PedidosDaGrade() {
+    std::vector<std::int64_t> pedidos;
     if (!MainTable->Active()) return pedidos;
     for (db::Bookmark b : view_Pedido->DisplayRows()) {
-        double chave = 0;
-        view_Pedido->ReadRecord(b, [&] { chave = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat(); });
+        std::int64_t chave = 0;
+        view_Pedido->ReadRecord(b, [&] { chave = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(); });
         if (chave != 0) pedidos.push_back(chave);
     }
     return pedidos;
 }
 
 void TF_DigitacaoPedido::Recarrega(bool relocaliza) {
-    const double atual = MainTable->Active() && !MainTable->IsEmpty()
-                             ? MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat()
-                             : 0;
+    const std::int64_t atual = MainTable->Active() && !MainTable->IsEmpty()
+                                   ? MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger()
+                                   : 0;
     ChamadaTelaDetalhe = true;
     try {
         B_LocalizaClick(this);
@@ -645,12 +646,12 @@ void TF_DigitacaoPedido::B_CancelaClick(ui::Component*) {
     if (ui::MessageDlg("Deseja cancelar o pedido selecionado ?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) !=
         ui::mrYes)
         return;
-    const double pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
+    const std::int64_t pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
     Q_VerificaBoletimOcorrencia->Close();
-    Q_VerificaBoletimOcorrencia->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    Q_VerificaBoletimOcorrencia->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     Q_VerificaBoletimOcorrencia->Open();
     if (!Q_VerificaBoletimOcorrencia->IsEmpty()) {
-        ui::MessageDlg("Não é possivel Cancelar o Pedido " + core::FloatToStr(pedido) +
+        ui::MessageDlg("Não é possivel Cancelar o Pedido " + std::to_string(pedido) +
                            ", ele esta vinculado ao Boletim de Ocorrencia " +
                            Q_VerificaBoletimOcorrencia->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->AsString(),
                        ui::mtWarning, {ui::mbOK});
@@ -658,7 +659,7 @@ void TF_DigitacaoPedido::B_CancelaClick(ui::Component*) {
     }
     if (MainTable->FieldByName("CONDICAO_PEDIDO")->AsString() == "FATURADO") {
         Q_Nota_Saida->Close();
-        Q_Nota_Saida->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+        Q_Nota_Saida->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
         Q_Nota_Saida->Open();
         if (Q_Nota_Saida->FieldByName("QUANTIDADE")->AsInteger() > 0) {
             ui::MessageDlg("É necessário cancelar a(s) nota(s) referente(s) a este pedido! ", ui::mtWarning,
@@ -673,11 +674,11 @@ void TF_DigitacaoPedido::B_CancelaClick(ui::Component*) {
     Recarrega(true);
 }
 
-TRetornoPedido TF_DigitacaoPedido::verificaPedidoTemRoteirizador(double codigoEmpresa, double pedido) {
+TRetornoPedido TF_DigitacaoPedido::verificaPedidoTemRoteirizador(std::int64_t codigoEmpresa, std::int64_t pedido) {
     TRetornoPedido r;
     auto q = NovaQuery(sql::Roteirizador);
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(codigoEmpresa);
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(codigoEmpresa);
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     q->Open();
     if (!q->IsEmpty()) {
         r.idRoteirizador = static_cast<int>(q->FieldByName("ID_RETORNO_ROTEIRIZADOR")->AsInteger());
@@ -686,9 +687,9 @@ TRetornoPedido TF_DigitacaoPedido::verificaPedidoTemRoteirizador(double codigoEm
     return r;
 }
 
-void TF_DigitacaoPedido::Cancela_Pedido(double pedido) {
+void TF_DigitacaoPedido::Cancela_Pedido(std::int64_t pedido) {
     const TRetornoPedido rota =
-        verificaPedidoTemRoteirizador(MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat(), pedido);
+        verificaPedidoTemRoteirizador(MainTable->FieldByName("CODIGO_EMPRESA")->AsInteger(), pedido);
     if (rota.idRoteirizador > 0 &&
         ui::MessageDlg("O pedido que está tentando cancelar está vinculado ao roteirizador " +
                            std::to_string(rota.idRoteirizador) + ", deseja realmente cancelar o pedido?",
@@ -719,8 +720,8 @@ void TF_DigitacaoPedido::B_MoverPedidoClick(ui::Component*) {
         return;
     }
     TDadosMoverPedido dados;
-    dados.pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
-    dados.empresa = MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    dados.pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
+    dados.empresa = MainTable->FieldByName("CODIGO_EMPRESA")->AsInteger();
     dados.numeroPedido = MainTable->FieldByName("NUMERO_PEDIDO")->AsString();
     dados.empresaTexto = MainTable->FieldByName("CODIGO_EMPRESA")->AsString() + " - " + ComboEmpresa->Text();
     dados.agente = MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->AsString() + " - " +
@@ -744,7 +745,7 @@ void TF_DigitacaoPedido::B_CarregamentoClick(ui::Component*) {
     LimpaClausulaIn(2);
     int entregues = 0;
     if (MainTable->Active() && !MainTable->IsEmpty()) {
-        for (double chave : PedidosDaGrade()) {
+        for (std::int64_t chave : PedidosDaGrade()) {
             InsereClausulaIn(2, Variant(chave));
             ++entregues;
         }
@@ -760,16 +761,15 @@ void TF_DigitacaoPedido::B_PrintClick(ui::Component*) {
     if (!MainTable->Active() || MainTable->IsEmpty()) return;
     view_Pedido->FullCollapse();
     LimpaClausulaIn(2);
-    const std::vector<double> mostrados = PedidosDaGrade();
-    std::vector<double> marcados;
+    std::vector<std::int64_t> marcados;
     for (db::Bookmark b : view_Pedido->DisplayRows()) {
         view_Pedido->ReadRecord(b, [&] {
             if (MainTable->FieldByName("SELECIONA")->AsInteger() == 1)
-                marcados.push_back(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+                marcados.push_back(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
         });
     }
-    if (marcados.empty()) marcados.push_back(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
-    for (double chave : marcados) InsereClausulaIn(2, Variant(chave));
+    if (marcados.empty()) marcados.push_back(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
+    for (std::int64_t chave : marcados) InsereClausulaIn(2, Variant(chave));
     pedidos::AbreImpressaoPedidos(this);
 }
 
@@ -777,12 +777,12 @@ void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(ui::Component*) { pedidos::Ab
 
 // ---- checks the load-assignment windows call back ---------------------------------------
 
-bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio) {
+bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(std::int64_t pSequencialRomaneio) {
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() ||
         Q_Parametros->FieldByName("VALIDAR_TIPO_FRETE_ROMANEIO")->AsInteger() == 0)
         return true;
     auto q = NovaQuery(sql::ModalidadesRomaneio);
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(pSequencialRomaneio);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(pSequencialRomaneio);
     q->Open();
     if (q->FieldByName("QUANTIDADE")->AsInteger() > 1) {
         ui::Application->MessageBox("Atenção!\rNão podem ser misturados em um mesmo Romaneio pedidos com Modalidades "
@@ -793,20 +793,19 @@ bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomanei
     return true;
 }
 
-bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa) {
+bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(std::int64_t codigoCliente, std::int64_t codigoEmpresa) {
     bool verifica = false;
     {
-        auto p = NovaQuery({"SELECT NVL(VALIDA_CLIENTE_DEV_ROMANEIO, 0) V FROM KORVA_VEN.PARAMETROS "
-                            "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
-        p->ParamByName("CODIGO_EMPRESA")->SetAsFloat(codigoEmpresa);
+        auto p = NovaQuery(sql::ValidaClienteDevedor);
+        p->ParamByName("CODIGO_EMPRESA")->SetAsInteger(codigoEmpresa);
         p->Open();
         verifica = !p->IsEmpty() && p->FieldByName("V")->AsInteger() == 1;
     }
     std::unique_ptr<db::Query> q;
     if (verifica) {
         q = NovaQuery(sql::TitulosVencidos);
-        q->ParamByName("CODIGO_CLIENTE")->SetAsFloat(codigoCliente);
-        q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(codigoEmpresa);
+        q->ParamByName("CODIGO_CLIENTE")->SetAsInteger(codigoCliente);
+        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(codigoEmpresa);
         q->Open();
     }
     if (!q || q->IsEmpty()) {
@@ -862,10 +861,10 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet*) {
     try {
         const pedidos::ResultadoGravacao r = pedidos::AplicaRegrasGravacao(*MainTable, ContextoGravacao(), form,
                                                                            consultaCadastro);
-        codigo_agente = r.codigoAgente;
+        codigo_agente = static_cast<std::int64_t>(r.codigoAgente);
         if (detalheAberto && r.sintegra) detalheAberto->MostraSituacaoSintegra(*r.sintegra);
     } catch (const pedidos::ERecusaGravacao& e) {
-        if (e.regra > 10) codigo_agente = MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsFloat();
+        if (e.regra > 10) codigo_agente = MainTable->FieldByName("CODIGO_REPRESENTANTE")->AsInteger();
         switch (e.mensagem.empty() ? pedidos::Icone::Caixa : e.icone) {
             case pedidos::Icone::Aviso: ui::MessageDlg(e.mensagem, ui::mtWarning, {ui::mbOK}); break;
             case pedidos::Icone::Erro: ui::MessageDlg(e.mensagem, ui::mtError, {ui::mbOK}); break;
@@ -882,15 +881,15 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet*) {
 
 void TF_DigitacaoPedido::MainTableAfterInsert(db::DataSet*) {
     if (detalheAberto) detalheAberto->vCodigoIndiceTabela = 0;
-    const double empresa = EmpresaEscolhida();
+    const std::int64_t empresa = EmpresaEscolhida();
     const Variant nome = BuscaValor("KORVA_VEN.PARAMETROS", "SQ_PEDIDO", "CODIGO_EMPRESA", Variant(empresa));
     const std::string sequencia = nome.IsNull() || nome.AsString().empty() ? "Korva_Ven.SQ_Pedido" : nome.AsString();
     vExibirQtdeNegociadaMixProduto = false;
     vQtdeNegociadaPorItem = false;
     auto campo = [this](const char* nomeCampo) { return MainTable->FieldByName(nomeCampo); };
-    const double seq = ProximaSequencia(sequencia);
-    campo("SEQUENCIAL_PEDIDO")->SetAsFloat(seq);
-    campo("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    const auto seq = static_cast<std::int64_t>(ProximaSequencia(sequencia));
+    campo("SEQUENCIAL_PEDIDO")->SetAsInteger(seq);
+    campo("CODIGO_EMPRESA")->SetAsInteger(empresa);
     campo("USUARIO_DIGITACAO")->SetAsString(UsuarioAtual());
     const std::string regiao = core::Trim(RegVenda());
     campo("SEQUENCIAL_REGIAO_VENDA")->SetAsFloat(regiao.empty() ? 0 : core::StrToFloatDef(regiao, 0));
@@ -912,7 +911,7 @@ void TF_DigitacaoPedido::MainTableAfterInsert(db::DataSet*) {
     campo("DATA_EMISSAO")->SetAsDateTime(inicio > hoje ? inicio : hoje);
     for (const char* f : {"PERCENTUAL_FATURAMENTO", "PERCENTUAL_RECEBIMENTO"})
         if (MainTable->FindField(f)) campo(f)->SetAsString("0");
-    campo("NUMERO_PEDIDO")->SetAsString(core::FormatFloat("0", seq));
+    campo("NUMERO_PEDIDO")->SetAsString(std::to_string(seq));
     campo("ORDEM_CARREGAMENTO")->SetAsInteger(0);
     if (MainTable->FindField("REGIAO_VENDA")) campo("REGIAO_VENDA")->SetAsString("-");
     campo("TIPO_FRETE")->SetAsString("C");
@@ -927,12 +926,9 @@ void TF_DigitacaoPedido::MainTableAfterInsert(db::DataSet*) {
     campo("REENTREGA")->SetAsInteger(0);
     campo("DESCRICAO_CARTAO_SITUACAO")->SetAsString("Aguardando geração do link.");
     if (v_controla_numeracao_pedido == 1) {
-        auto q = NovaQuery({"INSERT INTO KORVA_VEN.OCORRENCIA_PEDIDO (ID_OCORRENCIA_PEDIDO, SEQUENCIAL_PEDIDO, "
-                            "CODIGO_EMPRESA, DATA_ULT_ALTERACAO, STATUS_PEDIDO, USUARIO_ULT_ALT_PEDIDO, "
-                            "STATUS_FATURAMENTO, DATA_PEDIDO) VALUES (KORVA_VEN.SQ_OCORRENCIA_PEDIDO.NEXTVAL, "
-                            ":PEDIDO, :EMPRESA, SYSDATE, 0, USER, 0, SYSDATE)"});
-        q->ParamByName("PEDIDO")->SetAsFloat(seq);
-        q->ParamByName("EMPRESA")->SetAsFloat(empresa);
+        auto q = NovaQuery(sql::InsereOcorrenciaPedido);
+        q->ParamByName("PEDIDO")->SetAsInteger(seq);
+        q->ParamByName("EMPRESA")->SetAsInteger(empresa);
         q->ExecSQL();
     }
     verificaPedidoPedentes();
@@ -942,11 +938,11 @@ void TF_DigitacaoPedido::MainTableAfterInsert(db::DataSet*) {
 void TF_DigitacaoPedido::verificaPedidoPedentes() {
     if (!Q_Parametros->Active()) AbreParametros();
     if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName("EMITIR_ALERTA_PEDIDO_PENDENTE")->AsInteger() != 1) return;
-    const double empresa = Q_Empresa->Active() && !Q_Empresa->IsEmpty()
-                               ? Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsFloat()
-                               : EmpresaEscolhida();
+    const std::int64_t empresa = Q_Empresa->Active() && !Q_Empresa->IsEmpty()
+                                     ? Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsInteger()
+                                     : EmpresaEscolhida();
     auto q = NovaQuery(sql::PedidosPendentes);
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->Open();
     if (q->IsEmpty()) return;
     std::string texto = "Atenção! Existem pedidos pendentes digitados em dias anteriores, verifique para atualizar as "
@@ -961,7 +957,7 @@ void TF_DigitacaoPedido::verificaPedidoEntregaFutura() {
     if (!Q_Parametros->Active()) AbreParametros();
     if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName("EMITIR_ALERT_PEDIDO_DT_FUTURA")->AsInteger() != 1) return;
     auto q = NovaQuery(sql::PedidosEntregaFutura);
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(EmpresaEscolhida());
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaEscolhida());
     q->Open();
     if (q->FieldByName("QUANTIDADE")->AsInteger() > 0)
         ui::MessageDlg("Atenção! Existem pedidos digitados em dias anteriores com data entrega futura, verifique os "
@@ -1002,9 +998,3 @@ void TF_DigitacaoPedido::MainTableAfterPostPedido(db::DataSet* d) {
     vSelecao = false;
 }
 
-void TF_DigitacaoPedido::geraRegistroNumeroReservado() {
-    pedidos::RegistraNumeroReservado(MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat(),
-                                     MainTable->FieldByName("NUMERO_RESERVADO_NOTA")->AsFloat(),
-                                     MainTable->FieldByName("SERIE_RESERVADO_NOTA")->AsString(),
-                                     MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat());
-}

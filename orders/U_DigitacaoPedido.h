@@ -2,6 +2,7 @@
 // TF_DigitacaoPedido: the order list of order entry and the context of every order window.
 // Its MainTable holds the order being created or changed; the order form and item forms
 // read its company, parameter and rights datasets and its public fields.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -45,10 +46,10 @@ struct Pesquisa {
 // Raises when a numeric field's text is not a number.
 std::optional<Pesquisa> MontaPesquisa(Campo campo, Operador operador, const std::string& texto);
 
-// " AND (SITUACAO_PED IN ( ... ) ) " for 1 to 7 ticked boxes (Incompletos, Pendentes,
-// Expedidos, Em Expedição, Aprovados, Cancelados, Faturados, Reprovados); empty for
-// none or all eight.
-std::string FiltroSituacao(const std::vector<bool>& marcadas);
+// The situations the list filters on (SITUACAO_PED), from the ticked boxes (Incompletos,
+// Pendentes, Expedidos, Em Expedição, Aprovados, Cancelados, Faturados, Reprovados): none
+// when no box or all eight are ticked.
+std::vector<std::string> SituacoesFiltradas(const std::vector<bool>& marcadas);
 
 }  // namespace pedidos
 
@@ -72,7 +73,7 @@ public:
     bool novo = false;
     bool altera = false;
     bool ChamadaTelaDetalhe = false;
-    double codigo_agente = 0;
+    std::int64_t codigo_agente = 0;
     std::string usuarioInclusaoRomaneio;
     core::TDateTime dataInclusaoRomaneio = 0;
     bool vExibirQtdeNegociadaMixProduto = false;
@@ -85,13 +86,13 @@ public:
     std::string EqpVenda();
     std::string RegVenda();
     void BuscaPermissaoUsuario();
-    bool ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio);
-    bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
-    TRetornoPedido verificaPedidoTemRoteirizador(double codigoEmpresa, double pedido);
-    void Cancela_Pedido(double pedido);
+    bool ValidaTipoFretePedidoRomaneio(std::int64_t pSequencialRomaneio);
+    bool validaClienteInadimplenteRomaneio(std::int64_t codigoCliente, std::int64_t codigoEmpresa);
+    TRetornoPedido verificaPedidoTemRoteirizador(std::int64_t codigoEmpresa, std::int64_t pedido);
+    void Cancela_Pedido(std::int64_t pedido);
 
     // The chosen company (0 when none).
-    double EmpresaEscolhida() const;
+    std::int64_t EmpresaEscolhida() const;
     // The order form editing MainTable now (it registers itself while it exists).
     TF_DigitacaoPedidoDetalhe* detalheAberto = nullptr;
     // The taxpayer lookup the save rules ask (the list's F_SEFAZ unless a caller sets another).
@@ -105,15 +106,13 @@ public:
     // Reminders of the clerk's own earlier orders; they never refuse anything.
     void verificaPedidoPedentes();
     void verificaPedidoEntregaFutura();
-    // Registers the current order's reserved invoice number (the save does it too).
-    void geraRegistroNumeroReservado();
     // What the save rules read of the list.
     pedidos::ContextoGravacao ContextoGravacao();
 
     // Runs the search as the Localiza button does.
     void Pesquisa() { B_LocalizaClick(this); }
     // The keys of the orders the grid shows, in grid order (its own filter applied).
-    std::vector<double> PedidosDaGrade();
+    std::vector<std::int64_t> PedidosDaGrade();
 
 private:
     void FormCreate(ui::Component* Sender);

@@ -552,3 +552,61 @@ SELECT /*PRG# 0263*/ COUNT(*) QUANTIDADE
    AND P.SEQUENCIAL_ROMANEIO IS NULL
    AND TRUNC(NVL(P.DATA_CRIACAO, P.DATA_EMISSAO)) < TRUNC(SYSDATE)
    AND P.DATA_ENTREGA > TRUNC(SYSDATE)
+
+-- Whether a client with overdue bills needs a confirmation to join a load list.
+-- @ValidaClienteDevedor
+SELECT NVL(VALIDA_CLIENTE_DEV_ROMANEIO, 0) V FROM KORVA_VEN.PARAMETROS
+ WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA
+
+-- A new order's occurrence, when the company controls its order numbers.
+-- @InsereOcorrenciaPedido
+INSERT INTO KORVA_VEN.OCORRENCIA_PEDIDO (ID_OCORRENCIA_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, DATA_ULT_ALTERACAO,
+       STATUS_PEDIDO, USUARIO_ULT_ALT_PEDIDO, STATUS_FATURAMENTO, DATA_PEDIDO)
+VALUES (KORVA_VEN.SQ_OCORRENCIA_PEDIDO.NEXTVAL, :PEDIDO, :EMPRESA, SYSDATE, 0, USER, 0, SYSDATE)
+
+-- The list's pieces put in place of its markers. The period (issue or billing date):
+-- @FiltroData fragment
+ AND  DECODE(:TIPO_DATA, 0, TRUNC(PEDIDO.DATA_EMISSAO), TRUNC(PEDIDO.DATA_FATURAMENTO)) BETWEEN TRUNC(:DATA) AND TRUNC(:DATA_FINAL)
+
+-- The ticked situations (1 to 7 of the 8), each bound; an unused one repeats a ticked one.
+-- @FiltroSituacao fragment
+ AND (SITUACAO_PED IN (:SITUACAO_1, :SITUACAO_2, :SITUACAO_3, :SITUACAO_4, :SITUACAO_5, :SITUACAO_6, :SITUACAO_7, :SITUACAO_8) )
+
+-- The items of the listed orders (key 2 of the key list).
+-- @FiltroItensListados fragment
+ AND IT.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2)
+
+-- The search box, per field: compared (/*OPERADOR*/ is =, <, <=, >, >= or <>) or matched
+-- to a pattern, the numeric columns then read as text. The value is always :PESQUISA.
+-- @BuscaNumeroPedido fragment
+ AND PEDIDO.NUMERO_PEDIDO /*OPERADOR*/ :PESQUISA
+-- @BuscaNumeroPedidoPadrao fragment
+ AND TO_CHAR(PEDIDO.NUMERO_PEDIDO) LIKE :PESQUISA
+-- @BuscaCategoria fragment
+ AND SEQUENCIAL_CATEGORIA_PEDIDO /*OPERADOR*/ :PESQUISA
+-- @BuscaCategoriaPadrao fragment
+ AND TO_CHAR(SEQUENCIAL_CATEGORIA_PEDIDO) LIKE :PESQUISA
+-- @BuscaRomaneio fragment
+ AND ROMANEIO.SEQUENCIAL_ROMANEIO /*OPERADOR*/ :PESQUISA
+-- @BuscaRomaneioPadrao fragment
+ AND TO_CHAR(ROMANEIO.SEQUENCIAL_ROMANEIO) LIKE :PESQUISA
+-- @BuscaCliente fragment
+ AND CODIGO_CLIENTE /*OPERADOR*/ :PESQUISA
+-- @BuscaClientePadrao fragment
+ AND TO_CHAR(CODIGO_CLIENTE) LIKE :PESQUISA
+-- @BuscaCnpjCpf fragment
+ AND CGC_CLIENTE /*OPERADOR*/ :PESQUISA
+-- @BuscaCnpjCpfPadrao fragment
+ AND CGC_CLIENTE LIKE :PESQUISA
+-- @BuscaEquipeVenda fragment
+ AND CODIGO_EQUIPE_VENDA /*OPERADOR*/ :PESQUISA
+-- @BuscaEquipeVendaPadrao fragment
+ AND TO_CHAR(CODIGO_EQUIPE_VENDA) LIKE :PESQUISA
+-- @BuscaRegiaoVenda fragment
+ AND SEQUENCIAL_REGIAO_VENDA /*OPERADOR*/ :PESQUISA
+-- @BuscaRegiaoVendaPadrao fragment
+ AND TO_CHAR(SEQUENCIAL_REGIAO_VENDA) LIKE :PESQUISA
+
+-- What the readers of the listed orders (key 2) put in place of their marker.
+-- @ExisteNaChave2 fragment
+ AND EXISTS (SELECT 1 FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) 

@@ -38,7 +38,7 @@ void PassoCartao(const std::string& prefixo, F passo) {
 
 }  // namespace
 
-TF_DigitacaoPedidoCancelamento::TF_DigitacaoPedidoCancelamento(ui::Component* AOwner, double pedido)
+TF_DigitacaoPedidoCancelamento::TF_DigitacaoPedidoCancelamento(ui::Component* AOwner, std::int64_t pedido)
     : TF_Single_Form5(AOwner), SequencialPedido(pedido) {
     CriaComponentes(this);
 }
@@ -52,12 +52,12 @@ void TF_DigitacaoPedidoCancelamento::FormShow(ui::Component*) {
 
 bool TF_DigitacaoPedidoCancelamento::TrataCartao() {
     Q_Pedido->Close();
-    Q_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(SequencialPedido);
+    Q_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(SequencialPedido);
     Q_Pedido->Open();
     if (Q_Pedido->FieldByName("TIPO")->AsString() != "CT") return true;
     if (Q_Pedido->FieldByName("TIPO_INTEGRACAO_API")->AsInteger() != 1) return false;
     if (Q_Pedido->FieldByName("ID_LINK")->AsString().empty()) return true;
-    const std::string id = core::FloatToStr(SequencialPedido);
+    const std::string id = std::to_string(SequencialPedido);
     std::string numero = Q_Pedido->FieldByName("ORDER_NUMBER_LINK")->AsString();
     if (numero.empty()) {
         PassoCartao("Erro cancelamento Cielo (ConsultarPagamentoIDLink) ", [&](pedidos::CheckoutCartao& c) {
@@ -80,17 +80,17 @@ bool TF_DigitacaoPedidoCancelamento::TrataCartao() {
     return true;
 }
 
-void TF_DigitacaoPedidoCancelamento::Cancela(double motivo) {
+void TF_DigitacaoPedidoCancelamento::Cancela(std::int64_t motivo) {
     auto q = NovaQuery(U_DigitacaoPedidoCancelamento_sql::Cancelar);
-    q->ParamByName("sequencial_pedido")->SetAsFloat(SequencialPedido);
+    q->ParamByName("sequencial_pedido")->SetAsInteger(SequencialPedido);
     q->ParamByName("data")->SetAsDateTime(DataHoraServidor());
-    q->ParamByName("sequencial_motivo")->SetAsFloat(motivo);
+    q->ParamByName("sequencial_motivo")->SetAsInteger(motivo);
     q->ExecSQL();
 }
 
 void TF_DigitacaoPedidoCancelamento::B_ConfirmarClick(ui::Component*) {
     const db::Value& v = cmbMotivo->KeyValue();
-    const double motivo = v.IsInteger() ? static_cast<double>(v.Integer()) : v.IsFloat() ? v.Float() : 0;
+    const std::int64_t motivo = v.IsInteger() ? v.Integer() : v.IsFloat() ? static_cast<std::int64_t>(v.Float()) : 0;
     if (motivo == 0) {
         ui::MessageDlg("É Necessário Informar o Motivo de Cancelamento!", ui::mtWarning, {ui::mbOK});
         core::Abort();

@@ -34,7 +34,7 @@ void TF_DigitacaoPedidoConsultaSaldo::FormShow(ui::Component*) {
     }
     DS_ConsultaEstoque->SetDataSet(q);
     q->Close();
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(contexto_.empresa);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.empresa);
     q->ParamByName("DATA")->SetAsDateTime(core::DateOf(contexto_.data));
     q->Open();
 }

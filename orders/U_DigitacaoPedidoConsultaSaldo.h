@@ -2,6 +2,7 @@
 // TF_DigitacaoPedidoConsultaSaldo ("Consulta Saldo Estoque"): for the order list's company
 // and date, the stock allocated for sale to the searched sales region ('R') or sales team
 // ('E'), what of it is sold and what is left; its report is previewed.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,7 @@
 // What the list hands the window: its company and date and the searched region or team
 // ("0" when the list is not searching by one).
 struct TContextoConsultaSaldo {
-    double empresa = 0;
+    std::int64_t empresa = 0;
     double data = 0;
     std::string regVenda = "0", eqpVenda = "0";
 };

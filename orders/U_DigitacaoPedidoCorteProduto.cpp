@@ -49,7 +49,6 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(ui::Component*) {
     }
     switch (r) {
         case pedidos::RecusaCorte::Nenhuma:
-            cortou_ = true;
             Close();
             return;
         case pedidos::RecusaCorte::AcimaDoOriginal:

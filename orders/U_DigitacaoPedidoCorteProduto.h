@@ -1,6 +1,7 @@
 #pragma once
 // TF_DigitacaoPedidoCorteProduto ("Cortar Produto do Pedido"): cuts a quantity from the
 // order form's current item (pedidos::CortaItem) and closes; a refusal keeps it open.
+#include <cstdint>
 #include <string>
 
 #include "orders/U_DigitacaoPedidoCorteProduto.form.h"
@@ -9,7 +10,7 @@
 
 // The order form's current item, as the window shows it.
 struct TItemCorte {
-    double item = 0;
+    std::int64_t item = 0;
     std::string codigoProduto, nome, descUnidade;
     std::string tipoUnidade;  // 'U' units, 'P' weight
     double quantidade = 0, valorUnitario = 0, quantidadeOriginal = 0, quantidadeCorte = 0;
@@ -24,12 +25,9 @@ public:
     static TF_DigitacaoPedidoCorteProduto* Exemplo(ui::Component* AOwner) {
         return new TF_DigitacaoPedidoCorteProduto(AOwner, {});
     }
-    // True once a cut was written.
-    bool Cortou() const { return cortou_; }
 
 private:
     TItemCorte item_;
-    bool cortou_ = false;
     void FormShow(ui::Component* Sender);
     void btnCortarProdutoClick(ui::Component* Sender);
     void CamposKeyUp(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);

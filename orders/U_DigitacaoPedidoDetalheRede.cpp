@@ -82,7 +82,7 @@ void TF_DigitacaoPedidoDetalhe::btnDestinosClick(ui::Component*) {
     }
     {
         std::unique_ptr<TF_DigitacaoPedidoDetalhesRedeLojas> dialogo(
-            new TF_DigitacaoPedidoDetalhesRedeLojas(this, {Campo("SEQUENCIAL_PEDIDO")}));
+            new TF_DigitacaoPedidoDetalhesRedeLojas(this, {static_cast<std::int64_t>(Campo("SEQUENCIAL_PEDIDO"))}));
         try {
             dialogo->ShowModal();
         } catch (...) {

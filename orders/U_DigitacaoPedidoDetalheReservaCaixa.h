@@ -1,28 +1,16 @@
 #pragma once
-// TF_DigitacaoPedidoDetalheReservaCaixa ("Detalhe - Seleção de Caixas"): the boxes that may
-// still be reserved for an item's product; every marked box is reserved at once.
-#include "orders/ReservaItem.h"
-#include "orders/U_DigitacaoPedidoDetalheReservaCaixa.form.h"
-#include "shell/forms/C_DetailGrid5.h"
+// TF_DigitacaoPedidoDetalheReservaCaixa ("Detalhe - Seleção de Caixas"): the reservation
+// window by box (see U_DigitacaoPedidoDetalheReserva.h), under its own name.
+#include <utility>
 
-class TF_DigitacaoPedidoDetalheReservaCaixa : public TF_DetailGrid5,
-                                              public TF_DigitacaoPedidoDetalheReservaCaixa_Componentes {
-    friend struct TF_DigitacaoPedidoDetalheReservaCaixa_Componentes;
+#include "orders/U_DigitacaoPedidoDetalheReserva.h"
 
+class TF_DigitacaoPedidoDetalheReservaCaixa : public TF_DigitacaoPedidoDetalheReserva {
 public:
-    TF_DigitacaoPedidoDetalheReservaCaixa(ui::Component* AOwner, TContextoReservaItem contexto);
+    TF_DigitacaoPedidoDetalheReservaCaixa(ui::Component* AOwner, TContextoReservaItem contexto)
+        : TF_DigitacaoPedidoDetalheReserva(AOwner, std::move(contexto), TModoReserva::Caixa) {}
     const char* ClassName() const override { return "TF_DigitacaoPedidoDetalheReservaCaixa"; }
-    static TF_DigitacaoPedidoDetalheReservaCaixa* Exemplo(ui::Component* AOwner);
-
-    void Abre();
-    void btnPesquisarClick(ui::Component* Sender);
-    void edtPesquisaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
-    void btnSelecionarTodosClick(ui::Component* Sender);
-    void btnDesmarcarTodosClick(ui::Component* Sender);
-    void B_ReservarClick(ui::Component* Sender);
-    void FormKeyPressReserva(ui::Component* Sender, ui::Char& Key);
-
-private:
-    TContextoReservaItem contexto_;
-    std::vector<std::string> textoOriginal_;
+    static TF_DigitacaoPedidoDetalheReservaCaixa* Exemplo(ui::Component* AOwner) {
+        return new TF_DigitacaoPedidoDetalheReservaCaixa(AOwner, {});
+    }
 };

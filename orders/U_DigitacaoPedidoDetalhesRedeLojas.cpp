@@ -15,7 +15,7 @@ TF_DigitacaoPedidoDetalhesRedeLojas::TF_DigitacaoPedidoDetalhesRedeLojas(ui::Com
 void TF_DigitacaoPedidoDetalhesRedeLojas::FormShow(ui::Component*) {
     B_Adicionar->SetLeft(0);  // first on the tool bar, then Sair
     Q_RedesLojas->Close();
-    Q_RedesLojas->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(contexto_.pedido);
+    Q_RedesLojas->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(contexto_.pedido);
     Q_RedesLojas->Open();
     qtdeAdicionada = 0;
     for (Q_RedesLojas->First(); !Q_RedesLojas->Eof(); Q_RedesLojas->Next())
@@ -51,7 +51,7 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::gravaLojasSelecionadas() {
     for (Q_RedesLojas->First(); !Q_RedesLojas->Eof(); Q_RedesLojas->Next()) {
         const bool antes = Q_RedesLojas->FieldByName("OLD_SELECAO")->AsInteger() == 1;
         const bool agora = Q_RedesLojas->FieldByName("SELECIONADO")->AsInteger() == 1;
-        const double loja = Q_RedesLojas->FieldByName("CODIGO_CLIENTE")->AsFloat();
+        const std::int64_t loja = Q_RedesLojas->FieldByName("CODIGO_CLIENTE")->AsInteger();
         if (!antes && agora) escolha.novas.push_back(loja);
         if (antes && !agora) escolha.retiradas.push_back(loja);
     }

@@ -2,11 +2,13 @@
 // TF_DigitacaoPedidoDetalhesRedeLojas ("Redes Lojas"): the stores of the order customer's
 // network; the ones ticked receive part of the order. "&Confirmar" writes the choice into
 // the order's distribution rows; "&Sair" leaves without writing.
+#include <cstdint>
+
 #include "orders/U_DigitacaoPedidoDetalhesRedeLojas.form.h"
 #include "shell/forms/C_Form5.h"
 
 struct TContextoRedeLojas {
-    double pedido = 0;  // the order's SEQUENCIAL_PEDIDO
+    std::int64_t pedido = 0;  // the order's SEQUENCIAL_PEDIDO
 };
 
 class TF_DigitacaoPedidoDetalhesRedeLojas : public TF_Single_Form5, public TF_DigitacaoPedidoDetalhesRedeLojas_Componentes {

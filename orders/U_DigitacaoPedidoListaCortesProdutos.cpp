@@ -23,9 +23,9 @@ void TF_DigitacaoPedidoListaCortesProdutos::FormShow(ui::Component*) {
 void TF_DigitacaoPedidoListaCortesProdutos::AbreListas() {
     for (db::Query* q : {Q_Pendentes, Q_Descartados}) {
         q->Close();
-        if (q->Params().FindParam("CODIGO_EMPRESA")) q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(contexto_.empresa);
-        q->ParamByName("CODIGO_CLIENTE")->SetAsFloat(contexto_.cliente);
-        q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(contexto_.pedido);
+        if (q->Params().FindParam("CODIGO_EMPRESA")) q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.empresa);
+        q->ParamByName("CODIGO_CLIENTE")->SetAsInteger(contexto_.cliente);
+        q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(contexto_.pedido);
         q->ParamByName("LISTA_PEDIDOS")->SetAsInteger(rdgTipoFiltro->ItemIndex() == 1 ? 1 : 0);
         q->Open();
     }
@@ -62,22 +62,22 @@ void TF_DigitacaoPedidoListaCortesProdutos::Marca(int modo) {
     Q_Pendentes->EnableControls();
 }
 
-std::vector<double> TF_DigitacaoPedidoListaCortesProdutos::Marcados() {
-    std::vector<double> itens;
+std::vector<std::int64_t> TF_DigitacaoPedidoListaCortesProdutos::Marcados() {
+    std::vector<std::int64_t> itens;
     if (!Q_Pendentes->Active()) return itens;
     if (Q_Pendentes->State() != db::DataSetState::Browse) Q_Pendentes->Post();
     const db::Bookmark atual = Q_Pendentes->GetBookmark();
     Q_Pendentes->DisableControls();
     for (Q_Pendentes->First(); !Q_Pendentes->Eof(); Q_Pendentes->Next())
         if (Q_Pendentes->FieldByName("FLAG")->AsInteger() == 1)
-            itens.push_back(Q_Pendentes->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+            itens.push_back(Q_Pendentes->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
     if (Q_Pendentes->BookmarkValid(atual)) Q_Pendentes->GotoBookmark(atual);
     Q_Pendentes->EnableControls();
     return itens;
 }
 
 void TF_DigitacaoPedidoListaCortesProdutos::btnDescartarClick(ui::Component*) {
-    const std::vector<double> itens = Marcados();
+    const std::vector<std::int64_t> itens = Marcados();
     if (itens.empty()) {
         ui::MessageDlg("Não há itens selecionados para realizar o descarte!", ui::mtWarning, {ui::mbOK});
         return;
@@ -91,7 +91,7 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnDescartarClick(ui::Component*) {
 }
 
 void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(ui::Component*) {
-    const std::vector<double> itens = Marcados();
+    const std::vector<std::int64_t> itens = Marcados();
     // The value the recovery adds is what the rows with stock are worth; the order's limits
     // are checked for it even when nothing is flagged, as an item save does.
     double pendente = 0;

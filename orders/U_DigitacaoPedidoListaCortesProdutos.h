@@ -1,6 +1,7 @@
 #pragma once
 // TF_DigitacaoPedidoListaCortesProdutos ("Lista de Cortes de Produtos"): the order's
 // customer's pending cuts (recover into the order, discard) and discarded ones.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 // What the order form hands the list: its company, customer and order, and the item
 // save's limit checks for a value to be added to the order (the refusal text, or empty).
 struct TContextoListaCortes {
-    double empresa = 0, cliente = 0, pedido = 0;
+    std::int64_t empresa = 0, cliente = 0, pedido = 0;
     std::function<std::string(double valor)> recusaLimites;
 };
 
@@ -29,7 +30,7 @@ public:
     // Reopens both lists with the window's filter.
     void AbreListas();
     // The pending rows whose mark is set.
-    std::vector<double> Marcados();
+    std::vector<std::int64_t> Marcados();
 
 private:
     TContextoListaCortes contexto_;

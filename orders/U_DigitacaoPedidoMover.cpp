@@ -21,7 +21,7 @@ void TF_DigitacaoPedidoMover::FormShow(ui::Component*) {
     txtCategoria->SetCaption(dados_.categoria);
     txtTotal->SetCaption(dados_.total);
     Q_Empresa->Close();
-    Q_Empresa->ParamByName("CODIGO_EMPRESA_ORIGEM")->SetAsFloat(dados_.empresa);
+    Q_Empresa->ParamByName("CODIGO_EMPRESA_ORIGEM")->SetAsInteger(dados_.empresa);
     Q_Empresa->Open();
     if (!Q_Empresa->IsEmpty()) {
         Q_Empresa->First();
@@ -29,10 +29,10 @@ void TF_DigitacaoPedidoMover::FormShow(ui::Component*) {
     }
 }
 
-void TF_DigitacaoPedidoMover::Move(double empresaDestino) {
+void TF_DigitacaoPedidoMover::Move(std::int64_t empresaDestino) {
     auto q = NovaQuery(U_DigitacaoPedidoMover_sql::MoverPedido);
-    q->ParamByName("SEQUENCIAL_PEDIDO_ORIGEM")->SetAsFloat(dados_.pedido);
-    q->ParamByName("CODIGO_EMPRESA_DESTINO")->SetAsFloat(empresaDestino);
+    q->ParamByName("SEQUENCIAL_PEDIDO_ORIGEM")->SetAsInteger(dados_.pedido);
+    q->ParamByName("CODIGO_EMPRESA_DESTINO")->SetAsInteger(empresaDestino);
     q->ExecSQL();
 }
 
@@ -43,10 +43,10 @@ void TF_DigitacaoPedidoMover::B_ConfirmarClick(ui::Component*) {
         ui::MessageDlg("Nenhuma empresa de destino disponível para mover o pedido.", ui::mtWarning, {ui::mbOK});
         core::Abort();
     }
-    const double destino = v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float();
+    const std::int64_t destino = v.IsInteger() ? v.Integer() : static_cast<std::int64_t>(v.Float());
     if (ui::MessageDlg("O Pedido " + dados_.numeroPedido + " será cancelado na Empresa " +
-                           core::FloatToStr(dados_.empresa) + " e será movido para a Empresa " +
-                           core::FloatToStr(destino) + ". Confirma a operação?",
+                           std::to_string(dados_.empresa) + " e será movido para a Empresa " +
+                           std::to_string(destino) + ". Confirma a operação?",
                        ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
         return;
     Move(destino);

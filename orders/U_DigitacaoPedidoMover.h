@@ -1,5 +1,6 @@
 #pragma once
 // TF_DigitacaoPedidoMover: moves a closed order to another company the user may work in.
+#include <cstdint>
 #include <string>
 
 #include "orders/U_DigitacaoPedidoMover.form.h"
@@ -7,8 +8,8 @@
 
 // What the list shows of the order being moved.
 struct TDadosMoverPedido {
-    double pedido = 0;
-    double empresa = 0;
+    std::int64_t pedido = 0;
+    std::int64_t empresa = 0;
     std::string empresaTexto, numeroPedido, agente, cliente, categoria, total;
 };
 
@@ -21,7 +22,7 @@ public:
     static TF_DigitacaoPedidoMover* Exemplo(ui::Component* AOwner) { return new TF_DigitacaoPedidoMover(AOwner, {}); }
 
     // The move itself, through the package.
-    void Move(double empresaDestino);
+    void Move(std::int64_t empresaDestino);
 
 private:
     TDadosMoverPedido dados_;

@@ -51,8 +51,8 @@ void TF_DigitacaoPedidoParametroRelatorio::B_ImprimeClick(ui::Component*) {
 
 void TF_DigitacaoPedidoParametroRelatorio::AbreItens() {
     Q_ItemPedido->Close();
-    Q_ItemPedido->ParamByName("sequencial_pedido")->SetAsFloat(
-        Q_Pedidos->Active() && !Q_Pedidos->IsEmpty() ? Q_Pedidos->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat() : 0);
+    Q_ItemPedido->ParamByName("sequencial_pedido")->SetAsInteger(
+        Q_Pedidos->Active() && !Q_Pedidos->IsEmpty() ? Q_Pedidos->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger() : 0);
     Q_ItemPedido->Open();
 }
 

@@ -2,6 +2,7 @@
 // TF_DigitacaoPedidoParametroRelatorio ("Impressão de Pedidos"): the orders of key 2 in the
 // "Venda", "Venda (Matricial)" or "Distribuição" layout (model B when the company asks for
 // it), previewed or printed. A print that went out marks its orders printed.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,7 @@
 
 // What the order list hands the window.
 struct TContextoImpressaoPedidos {
-    double empresa = 0;
+    std::int64_t empresa = 0;
     std::string razaoSocial;
     std::string modelo;  // the company's MODELO_IMPRESSAO_PEDIDO: 'B' prints model B
 };

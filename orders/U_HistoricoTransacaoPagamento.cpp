@@ -8,7 +8,7 @@ TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento(ui::Component* AO
 
 void TF_HistoricoTransacaoPagamento::FormShow(ui::Component*) {
     Q_HistoricoTransacaoPagamento->Close();
-    Q_HistoricoTransacaoPagamento->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(VSequencialPedido);
+    Q_HistoricoTransacaoPagamento->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(VSequencialPedido);
     Q_HistoricoTransacaoPagamento->Open();
 }
 

@@ -2,6 +2,8 @@
 // TF_HistoricoTransacaoPagamento ("Histórico Transação Pagamento"): the card-checkout steps
 // of one order, read only. The opener creates it, names the order with
 // SetSequencialPedido, shows it modally and frees it.
+#include <cstdint>
+
 #include "orders/U_HistoricoTransacaoPagamento.form.h"
 #include "shell/forms/C_Form5.h"
 
@@ -15,8 +17,8 @@ public:
         return new TF_HistoricoTransacaoPagamento(AOwner);
     }
 
-    void SetSequencialPedido(double ASequencialPedido) { VSequencialPedido = ASequencialPedido; }
-    double VSequencialPedido = 0;
+    void SetSequencialPedido(std::int64_t ASequencialPedido) { VSequencialPedido = ASequencialPedido; }
+    std::int64_t VSequencialPedido = 0;
 
 private:
     void FormShow(ui::Component* Sender);

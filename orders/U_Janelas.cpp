@@ -33,13 +33,14 @@ TContextoAtribuicaoCarga ContextoCarga(TF_DigitacaoPedido* lista, bool caixasDeD
     lista->BuscaPermissaoUsuario();
     c.alterarPedidos = lista->Q_VerificaPermissao->FieldByName("ALTERAR_PEDIDOS")->AsInteger();
     c.visualizaPedidosUsuario = lista->Q_VerificaPermissao->FieldByName("VISUALIZA_PEDIDOS_USUARIO")->AsInteger();
-    c.validaCliente = [lista](double cliente, double empresa, std::string& usuario, core::TDateTime& data) {
+    c.validaCliente = [lista](std::int64_t cliente, std::int64_t empresa, std::string& usuario,
+                              core::TDateTime& data) {
         if (!lista->validaClienteInadimplenteRomaneio(cliente, empresa)) return false;
         usuario = lista->usuarioInclusaoRomaneio;
         data = lista->dataInclusaoRomaneio;
         return true;
     };
-    c.validaFrete = [lista](double romaneio) { return lista->ValidaTipoFretePedidoRomaneio(romaneio); };
+    c.validaFrete = [lista](std::int64_t romaneio) { return lista->ValidaTipoFretePedidoRomaneio(romaneio); };
     return c;
 }
 

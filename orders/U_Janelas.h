@@ -3,6 +3,7 @@
 // assignment, order printing, the stock balance and the taxpayer lookup.
 #include <string>
 
+#include "orders/U_DigitacaoPedido.sql.h"
 #include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 #include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "orders/U_SEFAZ.h"
@@ -24,8 +25,7 @@ void AbreImpressaoPedidos(TF_DigitacaoPedido* lista);
 // The stock balance.
 void AbreConsultaSaldo(TF_DigitacaoPedido* lista);
 
-// What the key-2 readers put in place of their marker.
-inline constexpr const char* kExisteNaChave2 =
-    " AND EXISTS (SELECT 1 FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ";
+// What the key-2 readers put in place of their marker (one line of the list's query file).
+inline constexpr const char* kExisteNaChave2 = U_DigitacaoPedido_sql::linhas::ExisteNaChave2[0];
 
 }  // namespace pedidos

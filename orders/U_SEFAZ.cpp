@@ -46,7 +46,7 @@ void TF_SEFAZ::Inicializa() {
     _Resultado = -1;
 }
 
-int TF_SEFAZ::ConsultaCNPJ(const std::string& cnpj, const std::string& uf, double codigoEmpresa) {
+int TF_SEFAZ::ConsultaCNPJ(const std::string& cnpj, const std::string& uf, std::int64_t codigoEmpresa) {
     Inicializa();
     _TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
     _Documento = cnpj;
@@ -61,7 +61,7 @@ int TF_SEFAZ::ConsultaCNPJ(const std::string& cnpj, const std::string& uf, doubl
     return r;
 }
 
-int TF_SEFAZ::ConsultaNovoCNPJ(double codigoEmpresa, const std::string& cnpj) {
+int TF_SEFAZ::ConsultaNovoCNPJ(std::int64_t codigoEmpresa, const std::string& cnpj) {
     _CodigoEmpresa = codigoEmpresa;
     _Documento = cnpj;
     _TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;

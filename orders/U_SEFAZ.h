@@ -4,6 +4,7 @@
 // The order list and the save call ConsultaCNPJ without showing the window;
 // ConsultaNovoCNPJ shows it: the user picks the state, runs the lookup, sees the name and
 // address and may take the postal-code service's address instead.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -13,7 +14,7 @@
 
 // What the postal-code service found for a code.
 struct TDadosCEP {
-    double IDCidade = 0;
+    std::int64_t IDCidade = 0;
     std::string CodigoMunicipio, CEP, Endereco, UF, Municipio, Bairro;
 };
 // The postal-code lookup of a code written "99999-999": 0 found (the data filled), -1 not
@@ -33,11 +34,11 @@ public:
 
     // 0 enabled, 1 not enabled, -1 no conclusive answer; the answer in XMLCadastro, the
     // name, address and postal code on the window's labels.
-    int ConsultaCNPJ(const std::string& cnpj, const std::string& uf, double codigoEmpresa);
+    int ConsultaCNPJ(const std::string& cnpj, const std::string& uf, std::int64_t codigoEmpresa);
     // Shows the window for the CNPJ; the last lookup's result (0 or 1), 3 when the postal
     // code of the answer is unknown to the postal-code service, 9 when that service failed,
     // -1 without a conclusive answer (or without a lookup).
-    int ConsultaNovoCNPJ(double codigoEmpresa, const std::string& cnpj);
+    int ConsultaNovoCNPJ(std::int64_t codigoEmpresa, const std::string& cnpj);
     // Empties the answer; no result yet.
     void Inicializa();
 
@@ -54,7 +55,7 @@ public:
 private:
     void Progresso(const std::string& texto);
     integrations::ConsultaCadastro consulta_;
-    double _CodigoEmpresa = 0;
+    std::int64_t _CodigoEmpresa = 0;
     TTipoDocumentoConsulta _TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
     std::string _Documento;
     int _Resultado = -1;

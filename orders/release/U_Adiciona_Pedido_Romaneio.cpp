@@ -60,8 +60,8 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(ui::Component* AOwner, TCon
     b_Remove_Todos->SetEnabled(true);
 }
 
-double TF_AdicionaPedidoRomaneio::Romaneio() const {
-    return sequencial_romaneio.empty() ? 0 : core::StrToFloat(sequencial_romaneio);
+std::int64_t TF_AdicionaPedidoRomaneio::Romaneio() const {
+    return sequencial_romaneio.empty() ? 0 : static_cast<std::int64_t>(core::StrToFloat(sequencial_romaneio));
 }
 
 // ---- showing and the lists ----------------------------------------------------------------
@@ -102,7 +102,7 @@ void TF_AdicionaPedidoRomaneio::RecarregaPedidos() {
     Q_Pedidos->Close();
     if (regiao_) Q_Pedidos->ParamByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(contexto_.regVenda);
     else Q_Pedidos->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsString(contexto_.eqpVenda);
-    Q_Pedidos->ParamByName("CODIGO_EMPRESA")->SetAsFloat(contexto_.empresa);
+    Q_Pedidos->ParamByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.empresa);
     Q_Pedidos->ParamByName("DATA")->SetAsDateTime(contexto_.data);
     Q_Pedidos->ParamByName("DATA_FINAL")->SetAsDateTime(contexto_.dataFinal);
     if (!carregamento_)
@@ -120,8 +120,8 @@ void TF_AdicionaPedidoRomaneio::Q_PedidosAfterOpen(db::DataSet*) {
 
 void TF_AdicionaPedidoRomaneio::AbreRomaneio() {
     Q_Pedido_Romaneio->Close();
-    Q_Pedido_Romaneio->ParamByName("CODIGO_EMPRESA")->SetAsFloat(contexto_.empresa);
-    Q_Pedido_Romaneio->ParamByName("ROMANEIO")->SetAsFloat(Romaneio());
+    Q_Pedido_Romaneio->ParamByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.empresa);
+    Q_Pedido_Romaneio->ParamByName("ROMANEIO")->SetAsInteger(Romaneio());
     Q_Pedido_Romaneio->Open();
     DBGrid2->ClearSelection();
     lblQtdePedidos->SetCaption(Q_Pedido_Romaneio->IsEmpty()
@@ -150,7 +150,7 @@ void TF_AdicionaPedidoRomaneio::Q_Pedido_RomaneioAfterScroll(db::DataSet*) {
     b_Remove_Todos->SetEnabled(livre);
     const int ordem = Q_Pedido_Romaneio->FieldByName("ORDEM_CARREGAMENTO")->AsInteger();
     auto q = NovaQuery(sql::MaiorOrdem);
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger());
     q->Open();
     b_Sobe->SetEnabled(ordem != 1);
     b_Desce->SetEnabled(ordem != q->FieldByName("ORDEM")->AsInteger());
@@ -210,8 +210,7 @@ void TF_AdicionaPedidoRomaneio::DBGrid1TitleClick(ui::Component*, ui::GridColumn
         if (linhas[i].find("/* Clausula ORDER BY */") != std::string::npos) ultima = i;
     if (ultima == linhas.size()) linhas.push_back("/* Clausula WHERE */");
     else linhas.resize(ultima);
-    linhas.push_back("/* Clausula ORDER BY */");
-    linhas.push_back("ORDER BY \"" + Column->FieldName() + "\"");
+    for (const std::string& l : sql::OrdemPorColuna) linhas.push_back(SubstituiTexto(l, "/*COLUNA*/", Column->FieldName()));
     struct Guardado {
         std::string nome;
         db::FieldType tipo;
@@ -234,9 +233,9 @@ void TF_AdicionaPedidoRomaneio::DBGrid1TitleClick(ui::Component*, ui::GridColumn
 
 // ---- the load list ------------------------------------------------------------------------------
 
-void TF_AdicionaPedidoRomaneio::ValidaRomaneioIntegrado(double romaneio) {
+void TF_AdicionaPedidoRomaneio::ValidaRomaneioIntegrado(std::int64_t romaneio) {
     auto q = NovaQuery(sql::Q_VerificaRoteirizacao);
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     q->Open();
     if (q->IsEmpty() || q->FieldByName("POSSUI_ROTEIRIZACAO")->AsInteger() != 1) return;
     if (q->FieldByName("PERMITE_ALTERAR_ROM_INTEGRADO")->AsInteger() == 1) return;
@@ -249,12 +248,12 @@ void TF_AdicionaPedidoRomaneio::ValidaRomaneioIntegrado(double romaneio) {
 void TF_AdicionaPedidoRomaneio::b_RomaneioClick(ui::Component*) {
     Variant v = PesquisaGlobal5().Open(Texto(sql::PesquisaRomaneio), 1, 1, 1, pgWordSearch);
     if (v.IsNull() || v.AsString().empty()) return;
-    MostraRomaneio(v.AsFloat());
+    MostraRomaneio(v.AsInteger());
 }
 
-void TF_AdicionaPedidoRomaneio::MostraRomaneio(double romaneio) {
+void TF_AdicionaPedidoRomaneio::MostraRomaneio(std::int64_t romaneio) {
     ValidaRomaneioIntegrado(romaneio);
-    sequencial_romaneio = core::FloatToStr(romaneio);
+    sequencial_romaneio = std::to_string(romaneio);
     if (carregamento_) existe_romaneio = 1;
     AbreRomaneio();
     gbRomaneio->SetCaption(" Romaneio Número - " + sequencial_romaneio);
@@ -264,15 +263,15 @@ void TF_AdicionaPedidoRomaneio::MostraRomaneio(double romaneio) {
     b_enviar->SetEnabled(true);
 }
 
-bool TF_AdicionaPedidoRomaneio::ObtemRomaneio(double pedidoReferencia) {
+bool TF_AdicionaPedidoRomaneio::ObtemRomaneio(std::int64_t pedidoReferencia) {
     auto ref = NovaQuery(sql::PedidoReferencia);
-    ref->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedidoReferencia);
+    ref->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedidoReferencia);
     ref->Open();
-    const double empresa = ref->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    const std::int64_t empresa = ref->FieldByName("CODIGO_EMPRESA")->AsInteger();
     db::Value frete = ref->FieldByName("CODIGO_MODALIDADE_FRETE")->Value();
     if (frete.IsNull()) {
         auto p = NovaQuery(sql::FretePadrao);
-        p->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+        p->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
         p->Open();
         frete = p->IsEmpty() ? db::Value(0) : p->FieldByName("FRETE_PADRAO")->Value();
     }
@@ -284,30 +283,30 @@ bool TF_AdicionaPedidoRomaneio::ObtemRomaneio(double pedidoReferencia) {
         dialogo->vFiltroDigitacaoPedido = vFiltro_digitacao_pedido;
         dialogo->ShowModal();
         if (dialogo->cancela == 1 || dialogo->escolhido <= 0) return false;
-        const double escolhido = dialogo->escolhido;
+        const std::int64_t escolhido = dialogo->escolhido;
         ValidaRomaneioIntegrado(escolhido);
         auto m = NovaQuery(sql::Q_Marchant);
-        m->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(escolhido);
+        m->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(escolhido);
         m->Open();
         if (m->FieldByName("QTDE")->AsInteger() > 0) {
             ui::MessageDlg(kUmPorMarchant, ui::mtError, {ui::mbOK});
             return false;
         }
-        sequencial_romaneio = core::FloatToStr(escolhido);
+        sequencial_romaneio = std::to_string(escolhido);
         existe_romaneio = 1;
         return true;
     }
     db::Value custo;
     if (!ref->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->IsNull()) {
         auto c = NovaQuery(sql::ObjetoCusto);
-        c->ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(ref->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsFloat());
+        c->ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(ref->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsInteger());
         c->Open();
         if (!c->IsEmpty()) custo = c->FieldByName("CODIGO_OBJETO_CUSTO")->Value();
     }
-    const double numero = ProximaSequencia("KORVA_VEN.SQ_ROMANEIO");
+    const auto numero = static_cast<std::int64_t>(ProximaSequencia("KORVA_VEN.SQ_ROMANEIO"));
     auto ins = NovaQuery(sql::InsereRomaneio);
-    ins->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(numero);
-    ins->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    ins->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(numero);
+    ins->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     ins->ParamByName("DATA_SAIDA")->SetAsDateTime(ref->FieldByName("DATA_EMISSAO")->AsDateTime());
     ins->ParamByName("SEQUENCIAL_REGIAO_VENDA")->SetValue(ref->FieldByName("SEQUENCIAL_REGIAO_VENDA")->Value());
     ins->ParamByName("USUARIO_VISTO")->SetAsString(UsuarioAtual());
@@ -316,7 +315,7 @@ bool TF_AdicionaPedidoRomaneio::ObtemRomaneio(double pedidoReferencia) {
     ins->ParamByName("CODIGO_MODALIDADE_FRETE")->SetDataType(db::FieldType::Float);
     ins->ParamByName("CODIGO_MODALIDADE_FRETE")->SetValue(frete);
     ins->ExecSQL();
-    sequencial_romaneio = core::FloatToStr(numero);
+    sequencial_romaneio = std::to_string(numero);
     return true;
 }
 
@@ -326,8 +325,8 @@ bool TF_AdicionaPedidoRomaneio::EhMarchant() const {
 }
 
 TF_AdicionaPedidoRomaneio::PedidoLote TF_AdicionaPedidoRomaneio::Atual() const {
-    return {Q_Pedidos->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat(), Q_Pedidos->FieldByName("CODIGO_CLIENTE")->AsFloat(),
-            Q_Pedidos->FieldByName("CODIGO_EMPRESA")->AsFloat(), Q_Pedidos->FieldByName("NUMERO_PEDIDO")->AsString()};
+    return {Q_Pedidos->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), Q_Pedidos->FieldByName("CODIGO_CLIENTE")->AsInteger(),
+            Q_Pedidos->FieldByName("CODIGO_EMPRESA")->AsInteger(), Q_Pedidos->FieldByName("NUMERO_PEDIDO")->AsString()};
 }
 
 void TF_AdicionaPedidoRomaneio::AdicionaSelecionados() {
@@ -441,7 +440,7 @@ void TF_AdicionaPedidoRomaneio::AdicionaTodos() {
 
 void TF_AdicionaPedidoRomaneio::Vincula(const std::vector<PedidoLote>& lote, bool numeraAntes) {
     auto maior = NovaQuery(sql::Q_OrdemCarregamento);
-    maior->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+    maior->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(Romaneio());
     maior->Open();
     int ordem = maior->FieldByName("ORDEM")->AsInteger();
     std::string recusados;
@@ -454,11 +453,11 @@ void TF_AdicionaPedidoRomaneio::Vincula(const std::vector<PedidoLote>& lote, boo
             quando = DataHoraServidor();
         }
         auto u = NovaQuery(sql::VinculaPedido);
-        u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+        u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(Romaneio());
         u->ParamByName("ORDEM_CARREGAMENTO")->SetAsInteger(numeraAntes ? ordem + 1 : 0);
         u->ParamByName("USUARIO_INCLUSAO_ROMANEIO")->SetAsString(usuario);
         u->ParamByName("DATA_INCLUSAO_ROMANEIO")->SetAsDateTime(quando);
-        u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(p.pedido);
+        u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(p.pedido);
         u->ExecSQL();
         if (u->RowsAffected() == 0) recusados += (recusados.empty() ? "" : ", ") + p.numero;
         else if (numeraAntes) ++ordem;
@@ -473,14 +472,14 @@ void TF_AdicionaPedidoRomaneio::Vincula(const std::vector<PedidoLote>& lote, boo
 
 void TF_AdicionaPedidoRomaneio::Renumera() {
     if (!Q_Pedido_Romaneio->Active()) return;
-    std::vector<double> pedidos;
+    std::vector<std::int64_t> pedidos;
     for (Q_Pedido_Romaneio->First(); !Q_Pedido_Romaneio->Eof(); Q_Pedido_Romaneio->Next())
-        pedidos.push_back(Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+        pedidos.push_back(Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
     int ordem = 1;
-    for (double pedido : pedidos) {
+    for (std::int64_t pedido : pedidos) {
         auto u = NovaQuery(sql::OrdemPedido);
         u->ParamByName("ORDEM_CARREGAMENTO")->SetAsInteger(ordem++);
-        u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+        u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
         u->ExecSQL();
     }
     AbreRomaneio();
@@ -488,7 +487,7 @@ void TF_AdicionaPedidoRomaneio::Renumera() {
 
 void TF_AdicionaPedidoRomaneio::AtualizaPeso() {
     auto q = NovaQuery(sql::PesoRomaneio);
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(Romaneio());
     q->Open();
     lblPesoRomaneio->SetCaption(core::FormatFloat("###,###,##0.000", q->FieldByName("PESO")->AsFloat()) + " KG");
     if (Q_Pedido_Romaneio->Active() && !Q_Pedido_Romaneio->IsEmpty()) {
@@ -529,7 +528,7 @@ void TF_AdicionaPedidoRomaneio::RemoveSelecionados(bool todos) {
         ui::MessageDlg(kSelecione, ui::mtError, {ui::mbOK});
         core::Abort();
     }
-    std::vector<double> remover;
+    std::vector<std::int64_t> remover;
     for (db::Bookmark b : DBGrid2->DisplayRows()) {
         if (!DBGrid2->RowSelected(b)) continue;
         Q_Pedido_Romaneio->GotoBookmark(b);
@@ -540,9 +539,9 @@ void TF_AdicionaPedidoRomaneio::RemoveSelecionados(bool todos) {
             LimpaClausulaIn(0);
             core::Abort();
         }
-        remover.push_back(Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+        remover.push_back(Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());
     }
-    for (double p : remover) InsereClausulaIn(0, Variant(p));
+    for (std::int64_t p : remover) InsereClausulaIn(0, Variant(p));
     NovaQuery(sql::RemovePedidos)->ExecSQL();
     RecarregaPedidos();
     AbreRomaneio();
@@ -551,7 +550,7 @@ void TF_AdicionaPedidoRomaneio::RemoveSelecionados(bool todos) {
         Renumera();
     } else {
         auto d = NovaQuery(carregamento_ ? sql::CarregamentoExcluiRomaneio : sql::ExcluiRomaneio);
-        d->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+        d->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(Romaneio());
         d->ExecSQL();
         Reinicia();
         b_Romaneio->SetEnabled(false);
@@ -563,10 +562,10 @@ void TF_AdicionaPedidoRomaneio::RemoveSelecionados(bool todos) {
 
 void TF_AdicionaPedidoRomaneio::Move(bool sobe) {
     if (!Q_Pedido_Romaneio->Active() || Q_Pedido_Romaneio->IsEmpty()) return;
-    const double pedido = Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat();
+    const std::int64_t pedido = Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
     auto q = NovaQuery(sobe ? sql::Adianta : sql::Retarda);
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(pedido);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger());
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     q->ExecSQL();
     AbreRomaneio();
     Q_Pedido_Romaneio->Locate("SEQUENCIAL_PEDIDO", db::Value(pedido));
@@ -576,7 +575,7 @@ void TF_AdicionaPedidoRomaneio::Move(bool sobe) {
 
 bool TF_AdicionaPedidoRomaneio::EnviaExpedicao() {
     if (sequencial_romaneio.empty()) return false;
-    const double romaneio = Romaneio();
+    const std::int64_t romaneio = Romaneio();
     if (contexto_.validaFrete && !contexto_.validaFrete(romaneio)) return false;
     {
         std::unique_ptr<TF_ExpedicaoNovoConsultaClienteSefaz> consulta(new TF_ExpedicaoNovoConsultaClienteSefaz(this));
@@ -598,7 +597,7 @@ bool TF_AdicionaPedidoRomaneio::EnviaExpedicao() {
     {
         db::Transaction transacao(*Q_Pedido_Romaneio->Database());
         auto p = NovaQuery(sql::UtilizaOrdemEntrega);
-        p->ParamByName("codigo_empresa")->SetAsFloat(contexto_.empresa);
+        p->ParamByName("codigo_empresa")->SetAsInteger(contexto_.empresa);
         if (!carregamento_) p->Open();
         if (!carregamento_ && p->IsEmpty()) {
             ui::MessageDlg("É necessário configurar o tipo da ordem do romaneio \nno programa de parâmetros de vendas. ",
@@ -607,12 +606,12 @@ bool TF_AdicionaPedidoRomaneio::EnviaExpedicao() {
         }
         if (!carregamento_ && p->FieldByName("UTILIZA_ORDEM_ENTREGA")->AsInteger() == 1) {
             auto inv = NovaQuery(sql::Q_Inverte_Ordem);
-            inv->ParamByName("p_sequencial_romaneio")->SetAsFloat(romaneio);
+            inv->ParamByName("p_sequencial_romaneio")->SetAsInteger(romaneio);
             inv->ExecSQL();
         }
         auto e = NovaQuery(sql::Expede);
         e->ParamByName("OBSERVACOES")->SetAsString(Edit1->Text());
-        e->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+        e->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
         e->ExecSQL();
         transacao.Commit();
     }
@@ -657,7 +656,7 @@ bool TF_AdicionaPedidoRomaneio::VinculaNaPosicao(const std::vector<PedidoLote>& 
     LimpaClausulaIn(0);
     for (const PedidoLote& p : lote) InsereClausulaIn(0, Variant(p.pedido));
     auto c = NovaQuery(sql::ValidaObjetoCusto);
-    c->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+    c->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(Romaneio());
     c->Open();
     LimpaClausulaIn(0);
     if (!c->FieldByName("SEQUENCIAL_PEDIDO")->IsNull()) {
@@ -672,11 +671,11 @@ bool TF_AdicionaPedidoRomaneio::VinculaNaPosicao(const std::vector<PedidoLote>& 
         core::TDateTime quando = DataHoraServidor();
         if (contexto_.validaCliente && !contexto_.validaCliente(p.cliente, p.empresa, usuario, quando)) continue;
         auto u = NovaQuery(sql::VinculaPedido);
-        u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+        u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(Romaneio());
         u->ParamByName("ORDEM_CARREGAMENTO")->SetAsInteger(posicao);
         u->ParamByName("USUARIO_INCLUSAO_ROMANEIO")->SetAsString(usuario);
         u->ParamByName("DATA_INCLUSAO_ROMANEIO")->SetAsDateTime(quando);
-        u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(p.pedido);
+        u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(p.pedido);
         u->ExecSQL();
         if (u->RowsAffected() == 0) recusados += (recusados.empty() ? "" : ", ") + p.numero;
     }
@@ -721,7 +720,7 @@ void TF_AdicionaPedidoRomaneio::AdicionaSelecionadosCarregamento() {
         return;
     }
     auto maior = NovaQuery(sql::Q_OrdemCarregamento);
-    maior->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+    maior->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(Romaneio());
     maior->Open();
     // One addition shares one position.
     const int posicao = maior->FieldByName("ORDEM")->AsInteger() + static_cast<int>(lote.size());
@@ -734,13 +733,13 @@ void TF_AdicionaPedidoRomaneio::AdicionaSelecionadosCarregamento() {
     AbreRomaneio();
     if (existe_romaneio != 1 && haviaRomaneio) {
         auto n = NovaQuery(sql::QuantidadePedidos);
-        n->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+        n->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(Romaneio());
         n->Open();
         for (const PedidoLote& p : lote) {
             auto u = NovaQuery(sql::PosicaoPedido);
             u->ParamByName("ORDEM_CARREGAMENTO")->SetAsInteger(n->FieldByName("QTDE")->AsInteger());
-            u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(p.pedido);
-            u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+            u->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(p.pedido);
+            u->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(Romaneio());
             u->ExecSQL();
         }
         AbreRomaneio();
@@ -770,7 +769,7 @@ void TF_AdicionaPedidoRomaneio::AdicionaTodosCarregamento() {
             return;
         }
         gbRomaneio->SetCaption(" Romaneio Número - " + sequencial_romaneio);
-        maior->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+        maior->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(Romaneio());
         maior->Open();
         if (VinculaNaPosicao(lote, maior->FieldByName("ORDEM")->AsInteger() + static_cast<int>(lote.size()))) {
             RecarregaPedidos();
@@ -779,7 +778,7 @@ void TF_AdicionaPedidoRomaneio::AdicionaTodosCarregamento() {
         }
     } else {
         // Each order on its own, at the next place; a mismatching cost object stops there.
-        maior->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(Romaneio());
+        maior->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(Romaneio());
         maior->Open();
         int posicao = maior->FieldByName("ORDEM")->AsInteger();
         for (const PedidoLote& p : lote) {

@@ -2,6 +2,7 @@
 // TF_AdicionaPedidoRomaneio: builds load lists out of closed orders and releases them to
 // expedition. The order list opens it from "Gerar Romaneio" with what it needs of the list
 // (company, period, search, rights and its two load-list checks) in the context.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,16 +13,16 @@
 
 // What the order list hands the load-assignment window.
 struct TContextoAtribuicaoCarga {
-    double empresa = 0;
+    std::int64_t empresa = 0;
     core::TDateTime data = 0, dataFinal = 0;
     std::string eqpVenda = "0";  // the searched sales team, "0" for any
     int regVenda = 0;            // the searched sales region, 0 for any
     int alterarPedidos = 0;      // may add to an existing load list
     int visualizaPedidosUsuario = 0;
     // The overdue-customer check: true when the order may enter; fills who and when.
-    std::function<bool(double cliente, double empresa, std::string& usuario, core::TDateTime& data)> validaCliente;
+    std::function<bool(std::int64_t cliente, std::int64_t empresa, std::string& usuario, core::TDateTime& data)> validaCliente;
     // The freight check of a load list before release.
-    std::function<bool(double romaneio)> validaFrete;
+    std::function<bool(std::int64_t romaneio)> validaFrete;
 };
 
 class TF_AdicionaPedidoRomaneio : public TF_Single_Form5, public TF_AdicionaPedidoRomaneio_Componentes {
@@ -45,7 +46,7 @@ public:
     // The release; false when a check stopped it.
     bool EnviaExpedicao();
     // Shows one of the user's unreleased load lists (the "Romaneio" button's choice).
-    void MostraRomaneio(double romaneio);
+    void MostraRomaneio(std::int64_t romaneio);
     // Reopens the available orders.
     void RecarregaPedidos();
 
@@ -60,7 +61,7 @@ private:
     bool regiao_ = false;
 
     struct PedidoLote {
-        double pedido = 0, cliente = 0, empresa = 0;
+        std::int64_t pedido = 0, cliente = 0, empresa = 0;
         std::string numero;
     };
 
@@ -88,8 +89,8 @@ private:
     void AbrePedidos(bool filtrarData);
     void AbreRomaneio();
     void HabilitaBotaoRomaneio();
-    void ValidaRomaneioIntegrado(double romaneio);
-    bool ObtemRomaneio(double pedidoReferencia);
+    void ValidaRomaneioIntegrado(std::int64_t romaneio);
+    bool ObtemRomaneio(std::int64_t pedidoReferencia);
     void Vincula(const std::vector<PedidoLote>& lote, bool numeraAntes);
     // The variant's link: the cost object first, then every order at the position given.
     bool VinculaNaPosicao(const std::vector<PedidoLote>& lote, int posicao);
@@ -100,7 +101,7 @@ private:
     void Reinicia();
     bool EhMarchant() const;
     PedidoLote Atual() const;
-    double Romaneio() const;
+    std::int64_t Romaneio() const;
 };
 
 // Load assignment with a loading order (the company's UTILIZA_ORDEM_CARREGAMENTO): every

@@ -639,3 +639,9 @@ SELECT /*PRG# 6544*/ COUNT(*) QTDE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANE
 UPDATE /*PRG# 6544*/ KORVA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :ORDEM_CARREGAMENTO
  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
    AND SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+
+-- The order a click on a column's title puts the available orders in (the column a field of
+-- the open list, put in place of the marker).
+-- @OrdemPorColuna fragment
+/* Clausula ORDER BY */
+ORDER BY "/*COLUNA*/"

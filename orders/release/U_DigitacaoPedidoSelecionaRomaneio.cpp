@@ -1,5 +1,7 @@
 #include "orders/release/U_DigitacaoPedidoSelecionaRomaneio.h"
 
+#include <cmath>
+
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
@@ -14,9 +16,9 @@ TF_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio(ui::Com
     Sair1->SetShortCut(ui::TextToShortCut("Enter"));
 }
 
-bool TF_DigitacaoPedidoSelecionaRomaneio::Oferecido(double romaneio) const {
+bool TF_DigitacaoPedidoSelecionaRomaneio::Oferecido(std::int64_t romaneio) const {
     auto q = NovaQuery(vFiltroDigitacaoPedido == "R" ? sql::Regiao : sql::Equipe);
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
     q->Open();
     return romaneio > 0 && !q->IsEmpty();
 }
@@ -32,11 +34,12 @@ void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click(ui::Component*) {
 
 void TF_DigitacaoPedidoSelecionaRomaneio::B_SairClick(ui::Component*) {
     const double numero = NumEdit1->Value();
-    if (!Oferecido(numero)) {
+    // Load lists are whole numbers: a fraction names none.
+    if (numero != std::floor(numero) || !Oferecido(static_cast<std::int64_t>(numero))) {
         ui::MessageDlg("Atenção! Romaneio não encontrado.", ui::mtInformation, {ui::mbOK});
         return;
     }
-    escolhido = numero;
+    escolhido = static_cast<std::int64_t>(numero);
     cancela = 0;
     Close();
 }

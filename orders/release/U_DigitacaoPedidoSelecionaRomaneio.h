@@ -1,5 +1,6 @@
 #pragma once
 // TF_DigitacaoPedidoSelecionaRomaneio: picks the open load list the orders being added go to.
+#include <cstdint>
 #include <string>
 
 #include "orders/release/U_DigitacaoPedidoSelecionaRomaneio.form.h"
@@ -15,10 +16,10 @@ public:
     std::string vFiltroDigitacaoPedido = "R";
     // 1 unless "&Ok" chose a load list: closing by the close box counts as "&Cancel".
     int cancela = 1;
-    double escolhido = 0;
+    std::int64_t escolhido = 0;
 
     // True when the number is one of the load lists offered.
-    bool Oferecido(double romaneio) const;
+    bool Oferecido(std::int64_t romaneio) const;
 
 private:
     void B_SairClick(ui::Component* Sender);

@@ -207,7 +207,7 @@ TEST_F(Cortes, ADiscardedCutLeavesThePendingList) {
     l->Q_Pendentes->Edit();
     l->Q_Pendentes->FieldByName("FLAG")->SetAsInteger(1);
     l->Q_Pendentes->Post();
-    EXPECT_EQ(l->Marcados(), (std::vector<double>{11}));
+    EXPECT_EQ(l->Marcados(), (std::vector<std::int64_t>{11}));
     pedidos::DescartaCortes(l->Marcados());
     l->AbreListas();
     ASSERT_EQ(l->Q_Pendentes->RecordCount(), 1);

@@ -1,4 +1,4 @@
-#include "orders/U_DigitacaoPedidoDetalheReservaPallet.h"
+#include "orders/U_DigitacaoPedidoDetalheReserva.h"
 
 #include <memory>
 #include <utility>
@@ -6,6 +6,8 @@
 #include "orders/PrecoItem.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedidoDetalheReservaCaixa.h"
+#include "orders/U_DigitacaoPedidoDetalheReservaCaixa.sql.h"
+#include "orders/U_DigitacaoPedidoDetalheReservaPallet.h"
 #include "orders/U_DigitacaoPedidoDetalheReservaPallet.sql.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -16,7 +18,8 @@
 
 namespace {
 
-namespace sql = U_DigitacaoPedidoDetalheReservaPallet_sql;
+namespace pallet = U_DigitacaoPedidoDetalheReservaPallet_sql;
+namespace caixa = U_DigitacaoPedidoDetalheReservaCaixa_sql;
 
 std::vector<std::string> Linhas(const core::StringList& l) {
     std::vector<std::string> v;
@@ -26,12 +29,12 @@ std::vector<std::string> Linhas(const core::StringList& l) {
 
 }  // namespace
 
-// ---- what the two selections share ------------------------------------------------------
+// ---- what the two modes share -----------------------------------------------------------
 
 namespace pedidos {
 
 void PesquisaReserva(db::Query& q, const std::vector<std::string>& texto, const std::vector<std::string>& condicao,
-                     const std::string& pesquisa, double sequencialProduto) {
+                     const std::string& pesquisa, std::int64_t sequencialProduto) {
     q.Close();
     q.SQL().Clear();
     const std::string padrao = core::Trim(pesquisa);
@@ -41,7 +44,7 @@ void PesquisaReserva(db::Query& q, const std::vector<std::string>& texto, const 
         q.SQL().Add(linha);
     }
     if (!padrao.empty()) q.ParamByName("PESQUISA")->SetAsString("%" + padrao + "%");
-    q.ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(sequencialProduto);
+    q.ParamByName("SEQUENCIAL_PRODUTO")->SetAsInteger(sequencialProduto);
     q.Open();
 }
 
@@ -71,14 +74,14 @@ double RestanteReserva(double quantidadeItem, double totalReserva) {
 
 }  // namespace pedidos
 
-void ReservaPalletsMarcados(db::Query& selecao, double sequencialItemPedido, double restante) {
-    auto insere = NovaQuery(sql::InsereReservaPallet);
+void ReservaPalletsMarcados(db::Query& selecao, std::int64_t sequencialItemPedido, double restante) {
+    auto insere = NovaQuery(pallet::InsereReservaPallet);
     selecao.First();
     while (restante > 0 && !selecao.Eof()) {
         if (selecao.FieldByName("SELECIONADO")->AsFloat() == 1) {
             const double quantidade = selecao.FieldByName("QUANTIDADE")->AsFloat();
-            insere->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(sequencialItemPedido);
-            insere->ParamByName("ID_PALLET")->SetAsFloat(selecao.FieldByName("ID_PALLET")->AsFloat());
+            insere->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(sequencialItemPedido);
+            insere->ParamByName("ID_PALLET")->SetAsInteger(selecao.FieldByName("ID_PALLET")->AsInteger());
             insere->ParamByName("QUANTIDADE_RESERVADA")->SetAsFloat(quantidade <= restante ? quantidade : restante);
             insere->ExecSQL();
             restante -= pedidos::arredondaCasas(0, quantidade);
@@ -87,12 +90,13 @@ void ReservaPalletsMarcados(db::Query& selecao, double sequencialItemPedido, dou
     }
 }
 
-// ---- the pallet selection ---------------------------------------------------------------
+// ---- the window ---------------------------------------------------------------------------
 
-TF_DigitacaoPedidoDetalheReservaPallet::TF_DigitacaoPedidoDetalheReservaPallet(ui::Component* AOwner,
-                                                                               TContextoReservaItem contexto)
-    : TF_DetailGrid5(AOwner), contexto_(std::move(contexto)) {
-    CriaComponentes(this);
+TF_DigitacaoPedidoDetalheReserva::TF_DigitacaoPedidoDetalheReserva(ui::Component* AOwner, TContextoReservaItem contexto,
+                                                                   TModoReserva modo)
+    : TF_DetailGrid5(AOwner), contexto_(std::move(contexto)), modo_(modo) {
+    if (PorPallet()) TF_DigitacaoPedidoDetalheReservaPallet_Componentes::CriaComponentes(this);
+    else TF_DigitacaoPedidoDetalheReservaCaixa_Componentes::CriaComponentes(this);
     TF_DetailGrid5::FormCreate(this);
     FirstTabField = edtPesquisa;
     B_Novo->SetVisible(false);
@@ -100,42 +104,44 @@ TF_DigitacaoPedidoDetalheReservaPallet::TF_DigitacaoPedidoDetalheReservaPallet(u
     B_Grava->OnClick = [this](ui::Component* s) { B_ReservarClick(s); };
     // Enter belongs to the search edit, never to the form.
     OnKeyPress = [this](ui::Component* s, ui::Char& k) { FormKeyPressReserva(s, k); };
-    textoOriginal_ = Linhas(Q_Pallet->SQL());
+    textoOriginal_ = Linhas(Selecao().SQL());
 }
 
-TF_DigitacaoPedidoDetalheReservaPallet* TF_DigitacaoPedidoDetalheReservaPallet::Exemplo(ui::Component* AOwner) {
-    return new TF_DigitacaoPedidoDetalheReservaPallet(AOwner, {});
+void TF_DigitacaoPedidoDetalheReserva::Abre() {
+    Selecao().Close();
+    Selecao().ParamByName("SEQUENCIAL_PRODUTO")->SetAsInteger(contexto_.sequencialProduto);
+    Selecao().Open();
 }
 
-void TF_DigitacaoPedidoDetalheReservaPallet::Abre() {
-    Q_Pallet->Close();
-    Q_Pallet->ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(contexto_.sequencialProduto);
-    Q_Pallet->Open();
+void TF_DigitacaoPedidoDetalheReserva::FormKeyPressReserva(ui::Component*, ui::Char&) {}
+
+void TF_DigitacaoPedidoDetalheReserva::btnPesquisarClick(ui::Component*) {
+    pedidos::PesquisaReserva(Selecao(), textoOriginal_, PorPallet() ? pallet::PesquisaPallet : caixa::PesquisaCaixa,
+                             edtPesquisa->Text(), contexto_.sequencialProduto);
 }
 
-void TF_DigitacaoPedidoDetalheReservaPallet::FormKeyPressReserva(ui::Component*, ui::Char&) {}
-
-void TF_DigitacaoPedidoDetalheReservaPallet::btnPesquisarClick(ui::Component*) {
-    pedidos::PesquisaReserva(*Q_Pallet, textoOriginal_, sql::PesquisaPallet, edtPesquisa->Text(),
-                             contexto_.sequencialProduto);
-}
-
-void TF_DigitacaoPedidoDetalheReservaPallet::edtPesquisaKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+void TF_DigitacaoPedidoDetalheReserva::edtPesquisaKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
     if (Key == ui::VK_RETURN) btnPesquisar->Click();
 }
 
-void TF_DigitacaoPedidoDetalheReservaPallet::btnSelecionarTodosClick(ui::Component*) {
-    pedidos::MarcaReserva(*cxGridPalletDBTV, *Q_Pallet, "ID_PALLET", 1);
+void TF_DigitacaoPedidoDetalheReserva::btnSelecionarTodosClick(ui::Component*) {
+    pedidos::MarcaReserva(Grade(), Selecao(), Chave(), 1);
 }
 
-void TF_DigitacaoPedidoDetalheReservaPallet::btnDesmarcarTodosClick(ui::Component*) {
-    pedidos::MarcaReserva(*cxGridPalletDBTV, *Q_Pallet, "ID_PALLET", 0);
+void TF_DigitacaoPedidoDetalheReserva::btnDesmarcarTodosClick(ui::Component*) {
+    pedidos::MarcaReserva(Grade(), Selecao(), Chave(), 0);
 }
 
-void TF_DigitacaoPedidoDetalheReservaPallet::B_ReservarClick(ui::Component*) {
-    if (ui::MessageDlg("Deseja incluir os Pallet's selecionados na reserva?", ui::mtConfirmation,
-                       {ui::mbYes, ui::mbNo}) != ui::mrYes)
+void TF_DigitacaoPedidoDetalheReserva::B_ReservarClick(ui::Component*) {
+    if (ui::MessageDlg(PorPallet() ? "Deseja incluir os Pallet's selecionados na reserva?"
+                                   : "Deseja incluir as Caixas selecionados na reserva?",
+                       ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
         return;
+    if (PorPallet()) ReservaPallets();
+    else ReservaCaixas();
+}
+
+void TF_DigitacaoPedidoDetalheReserva::ReservaPallets() {
     // The figures and the close follow whatever happened to the walk; what was inserted
     // before a failure stays.
     auto fecha = [this] {
@@ -154,20 +160,34 @@ void TF_DigitacaoPedidoDetalheReservaPallet::B_ReservarClick(ui::Component*) {
     fecha();
 }
 
+void TF_DigitacaoPedidoDetalheReserva::ReservaCaixas() {
+    if (Q_Caixa->State() != db::DataSetState::Browse) Q_Caixa->Post();
+    // Every marked box, with no limit; a failing insert stops here with the window open.
+    auto insere = NovaQuery(caixa::InsereReservaCaixa);
+    for (Q_Caixa->First(); !Q_Caixa->Eof(); Q_Caixa->Next()) {
+        if (Q_Caixa->FieldByName("SELECIONADO")->AsFloat() != 1) continue;
+        insere->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(contexto_.sequencialItemPedido);
+        insere->ParamByName("ID_LOTE_ENTRADA")->SetAsInteger(Q_Caixa->FieldByName("ID_LOTE_ENTRADA")->AsInteger());
+        insere->ExecSQL();
+    }
+    if (contexto_.atualiza) contexto_.atualiza();
+    Close();
+}
+
 // ---- the item window's reservations -------------------------------------------------------
 
 void TF_DigitacaoPedidoDetalheProduto::CriaReservas() {
-    Q_ReservaPallet = NovaQuery(this, "Q_ReservaPallet", sql::Q_ReservaPallet);
-    Q_ReservaCaixa = NovaQuery(this, "Q_ReservaCaixa", sql::Q_ReservaCaixa);
-    Q_Reserva = NovaQuery(this, "Q_Reserva", sql::Q_Reserva);
+    Q_ReservaPallet = NovaQuery(this, "Q_ReservaPallet", pallet::Q_ReservaPallet);
+    Q_ReservaCaixa = NovaQuery(this, "Q_ReservaCaixa", pallet::Q_ReservaCaixa);
+    Q_Reserva = NovaQuery(this, "Q_Reserva", pallet::Q_Reserva);
     DS_ReservaPallet->SetDataSet(Q_ReservaPallet);
     DS_ReservaCaixa->SetDataSet(Q_ReservaCaixa);
 }
 
 TContextoReservaItem TF_DigitacaoPedidoDetalheProduto::ContextoReserva() {
     TContextoReservaItem c;
-    c.sequencialItemPedido = MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
-    c.sequencialProduto = MainTable->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat();
+    c.sequencialItemPedido = MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger();
+    c.sequencialProduto = MainTable->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger();
     c.quantidadeItem = [this] { return MainTable->FieldByName("QUANTIDADE")->AsFloat(); };
     c.totalReserva = [this] {
         return Q_Reserva->Active() && !Q_Reserva->IsEmpty() ? Q_Reserva->FieldByName("TOTAL_RESERVA")->AsFloat() : 0.0;
@@ -177,10 +197,11 @@ TContextoReservaItem TF_DigitacaoPedidoDetalheProduto::ContextoReserva() {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva() {
-    const double item = MainTable && MainTable->Active() ? MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat() : 0;
+    const std::int64_t item =
+        MainTable && MainTable->Active() ? MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger() : 0;
     for (db::Query* q : {Q_ReservaPallet, Q_ReservaCaixa, Q_Reserva}) {
         q->Close();
-        q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(item);
+        q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(item);
         q->Open();
     }
     const double quantidade = MainTable && MainTable->Active() ? MainTable->FieldByName("QUANTIDADE")->AsFloat() : 0;
@@ -191,24 +212,32 @@ void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva() {
     lblTotalItemReservaValor->SetCaption(core::FormatFloat("00", q));
 }
 
-void TF_DigitacaoPedidoDetalheProduto::btnAdicionaPalletClick(ui::Component*) {
-    std::unique_ptr<TF_DigitacaoPedidoDetalheReservaPallet> d(new TF_DigitacaoPedidoDetalheReservaPallet(this, ContextoReserva()));
+namespace {
+
+// The reservation window of the mode over the item, shown modally and released.
+template <class Janela>
+void AbreReserva(ui::Component* dono, TContextoReservaItem contexto) {
+    std::unique_ptr<Janela> d(new Janela(dono, std::move(contexto)));
     d->Abre();
     d->ShowModal();
 }
 
+}  // namespace
+
+void TF_DigitacaoPedidoDetalheProduto::btnAdicionaPalletClick(ui::Component*) {
+    AbreReserva<TF_DigitacaoPedidoDetalheReservaPallet>(this, ContextoReserva());
+}
+
 void TF_DigitacaoPedidoDetalheProduto::btnAdicionaCaixaClick(ui::Component*) {
-    std::unique_ptr<TF_DigitacaoPedidoDetalheReservaCaixa> d(new TF_DigitacaoPedidoDetalheReservaCaixa(this, ContextoReserva()));
-    d->Abre();
-    d->ShowModal();
+    AbreReserva<TF_DigitacaoPedidoDetalheReservaCaixa>(this, ContextoReserva());
 }
 
 void TF_DigitacaoPedidoDetalheProduto::btnExcluiPalletClick(ui::Component*) {
     if (!Q_ReservaPallet->Active() || Q_ReservaPallet->IsEmpty()) return;
     if (ui::MessageDlg("Deseja excluir o Pallet da reserva?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
         return;
-    auto q = NovaQuery(sql::ExcluiReservaPallet);
-    q->ParamByName("ID_ITEM_RESERVA_PALLET")->SetAsFloat(Q_ReservaPallet->FieldByName("ID_ITEM_RESERVA_PALLET")->AsFloat());
+    auto q = NovaQuery(pallet::ExcluiReservaPallet);
+    q->ParamByName("ID_ITEM_RESERVA_PALLET")->SetAsInteger(Q_ReservaPallet->FieldByName("ID_ITEM_RESERVA_PALLET")->AsInteger());
     q->ExecSQL();
     AtualizaDadosReserva();
 }
@@ -219,4 +248,11 @@ void TF_DigitacaoPedidoDetalheProduto::btnExcluiCaixaClick(ui::Component*) {
         return;
     ExcluiReservaCaixa(Q_ReservaCaixa->FieldByName("ID_ITEM_RESERVA_CAIXA")->AsFloat());
     AtualizaDadosReserva();
+}
+
+// The key arrives as the item window's header declares it.
+void TF_DigitacaoPedidoDetalheProduto::ExcluiReservaCaixa(double idItemReservaCaixa) {
+    auto q = NovaQuery(caixa::ExcluiReservaCaixa);
+    q->ParamByName("ID_ITEM_RESERVA_CAIXA")->SetAsInteger(static_cast<std::int64_t>(idItemReservaCaixa));
+    q->ExecSQL();
 }
