@@ -2,7 +2,7 @@
 
 #include "korvamod/C_PesquisaGlobalXE.h"
 #include "korvamod2/Korvamod2.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/lista/U_DigitacaoPedido.h"
 #include "platform/ui/Application.h"
 
 namespace korvamod {

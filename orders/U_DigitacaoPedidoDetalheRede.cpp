@@ -2,9 +2,9 @@
 // the grid (TDistribuicaoRede), the store dialog, and what the cut and the closing call.
 #include <memory>
 
-#include "orders/DistribuicaoRede.h"
+#include "orders/rede/DistribuicaoRede.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
+#include "orders/rede/U_DigitacaoPedidoDetalhesRedeLojas.h"
 #include "platform/ui/Dialogs.h"
 
 TDistribuicaoRede* TF_DigitacaoPedidoDetalhe::DistribuicaoRede() {
