@@ -26,6 +26,6 @@ void AbreImpressaoPedidos(TF_DigitacaoPedido* lista);
 void AbreConsultaSaldo(TF_DigitacaoPedido* lista);
 
 // What the key-2 readers put in place of their marker (one line of the list's query file).
-inline constexpr const char* kExisteNaChave2 = U_DigitacaoPedido_sql::linhas::ExisteNaChave2[0];
+inline const std::string kExisteNaChave2 = U_DigitacaoPedido_sql::ExisteNaChave2.front();
 
 }  // namespace pedidos
