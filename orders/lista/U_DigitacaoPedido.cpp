@@ -321,8 +321,8 @@ void TF_DigitacaoPedido::B_LocalizaClick(ui::Component* Sender) {
                          : 0);
     BuscaPermissaoUsuario();
     MainTable->ParamByName("CONSULTA")->SetAsFloat(0);
-    MainTable->ParamByName("REGIAO_VENDA")->SetAsFloat(0);
-    MainTable->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsFloat(0);
+    MainTable->ParamByName("REGIAO_VENDA")->SetAsInteger(0);
+    MainTable->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsInteger(0);
     MainTable->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaEscolhida());
     MainTable->Open();
     MainTable->First();
@@ -897,7 +897,7 @@ void TF_DigitacaoPedido::MainTableAfterInsert(db::DataSet*) {
     if (vFiltro_digitacao_pedido == "E" && !equipe.empty() && equipe != "0") {
         campo("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
         const Variant id = BuscaValor("KORVA_VEN.EQUIPE_VENDA", "ID_EQUIPE_VENDA", "CODIGO_EQUIPE_VENDA", Variant(equipe));
-        if (!id.IsNull()) campo("ID_EQUIPE_VENDA")->SetAsFloat(id.AsFloat());
+        if (!id.IsNull()) campo("ID_EQUIPE_VENDA")->SetAsInteger(id.AsInteger());
         campo("DESCRICAO_EQUIPE_VENDA")->SetAsString("-");
     }
     campo("MERCADO")->SetAsString("I");
