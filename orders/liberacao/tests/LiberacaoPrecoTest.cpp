@@ -4,6 +4,7 @@
 // item then takes, and a credit-limit request.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -381,6 +382,80 @@ TEST_F(Liberacao, SolicitacaoDeCreditoDoPedidoFicaPendenteComOrigemPD) {
               "PPD" + usuario + "AUMENTO DE COMPRAS");
     EXPECT_EQ(t.Scalar("SELECT TO_CHAR(DATA, 'DD/MM/YYYY HH24:MI') FROM KORVA_FIN.LIMITE_SOLICITACAO").Text(),
               "13/03/2024 10:00");
+}
+
+// The editor's searches list what the codes they are bound to allow: every representative by
+// its trade name; the customers of the release's representative (all of them without one);
+// its tables (of the company only when tables are kept per company); the conditions of the
+// customer's situation the table takes; the table's products.
+TEST_F(RegrasLiberacao, AsPesquisasDoEditorListamOQueSeusCodigosPermitem) {
+    // Agent 4 (entity 400) with its customer 6 (entity 600), its table 21 of company 2 with
+    // product 2020, and condition 8 of customer 5's situation that table 20 does not list.
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 40}, {"CODIGO_ENTIDADE", 400}, {"NOME", "AGENTE QUATRO"},
+                                    {"FANTASIA", "QUATRO"}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 60}, {"CODIGO_ENTIDADE", 600}, {"NOME", "EMPORIO SEIS"},
+                                    {"FANTASIA", "EMPORIO SEIS"}});
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 4}, {"ID_ENTIDADE", 40}});
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 6}, {"ID_ENTIDADE", 60}, {"RAZAO_SOCIAL", "EMPORIO SEIS LTDA"},
+                                   {"NOME_FANTASIA", "EMPORIO SEIS"}, {"CGC", "22333444000155"}});
+    t.Insert("KORVA_FIN.CLIENTE_REPRESENTANTE", {{"CODIGO_CLIENTE", 6}, {"CODIGO_REPRESENTANTE", 4}});
+    t.Insert("KORVA_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 21}, {"DESCRICAO", "TABELA NORTE"},
+                                        {"CODIGO_EMPRESA", 2}, {"TIPO_PRECO", "UN"}, {"CANCELADO", 0}});
+    t.Insert("KORVA_VEN.TABELA_PRECO_REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 4}, {"SEQUENCIAL_TABELA_PRECO", 21}});
+    t.Insert("KORVA_VEN.TABELA_PRECO_REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 3}, {"SEQUENCIAL_TABELA_PRECO", 21}});
+    t.Exec("UPDATE KORVA_VEN.TABELA_PRECO SET CANCELADO = 0 WHERE SEQUENCIAL_TABELA_PRECO = 20");
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 202}, {"CODIGO_PRODUTO", "2020"}, {"DESCRICAO", "LINGUICA"}});
+    t.Insert("KORVA_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 21}, {"SEQUENCIAL_PRODUTO", 202}, {"VALOR", 20.0}});
+    t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO",
+             {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 8}, {"CODIGO_CONDICAO_PAGAMENTO", "60D"}, {"DESCRICAO", "60 DIAS"}});
+    t.Insert("KORVA_FIN.CONDICAO_SITUACAO", {{"SEQUENCIAL_SITUACAO_CLIENTE", 1}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 8}});
+    using Linhas = std::vector<std::string>;
+    // The rows a search button lists (its title row first), each as "a|b|..."; left cancelled.
+    auto listadas = [&](ui::Control& botao) {
+        Linhas linhas;
+        robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            for (const auto& l : robot.Get<ui::DBGrid>(p, "DBGrid1").ExportRows()) {
+                std::string texto;
+                for (const auto& c : l) texto += (texto.empty() ? "" : "|") + c;
+                linhas.push_back(texto);
+            }
+            robot.Click(robot.Get(p, "B_Cancela"));
+        });
+        robot.Click(botao);
+        return linhas;
+    };
+    auto editor = [&](const std::function<void(TF_LiberacaoPrecoDetalhe&)>& passos) {
+        robot.OnModal("TF_LiberacaoPrecoDetalhe", [&](ui::Form& f) {
+            auto& e = dynamic_cast<TF_LiberacaoPrecoDetalhe&>(f);
+            passos(e);
+            e.MainTable->Cancel();
+            robot.Click(*e.B_Sair);
+        });
+        lista->Detalhe()->NovoRegistro(lista->MainTable);
+    };
+    editor([&](TF_LiberacaoPrecoDetalhe& e) {
+        EXPECT_EQ(listadas(*e.SpeedButton2), (Linhas{"Código|Nome Fantasia", "300|AGENTE TRES", "400|QUATRO"}));
+        EXPECT_EQ(listadas(*e.SpeedButton8), (Linhas{"Código|Fantasia|Razão Social|CNPJ",
+                                                  "600|EMPORIO SEIS|EMPORIO SEIS LTDA|22333444000155",
+                                                  "500|MERCADO CINCO|MERCADO CINCO LTDA|11222333000181"}));
+        e.MainTable->FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(3);
+        EXPECT_EQ(listadas(*e.SpeedButton8),
+                  (Linhas{"Código|Fantasia|Razão Social|CNPJ", "500|MERCADO CINCO|MERCADO CINCO LTDA|11222333000181"}));
+        EXPECT_EQ(listadas(*e.SpeedButton3), (Linhas{"Número Tabela|Descrição", "20|TABELA SUL", "21|TABELA NORTE"}));
+        e.MainTable->FieldByName("CODIGO_CLIENTE")->SetAsInteger(5);
+        e.MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(20);
+        EXPECT_EQ(listadas(*e.SpeedButton4), (Linhas{"Descrição|Código", "30 DIAS|30D"}));
+        EXPECT_EQ(listadas(*e.SpeedButton1), (Linhas{"Código|Descrição", "1010|PICANHA"}));
+        e.MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(21);
+        EXPECT_EQ(listadas(*e.SpeedButton1), (Linhas{"Código|Descrição", "2020|LINGUICA"}));
+    });
+    // Tables kept per company: only the representative's tables of the release's company.
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 1");
+    lista->B_LocalizaClick(lista->B_Localiza);
+    editor([&](TF_LiberacaoPrecoDetalhe& e) {
+        e.MainTable->FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(3);
+        EXPECT_EQ(listadas(*e.SpeedButton3), (Linhas{"Número Tabela|Descrição", "20|TABELA SUL"}));
+    });
 }
 
 }  // namespace
