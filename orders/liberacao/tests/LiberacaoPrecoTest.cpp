@@ -4,6 +4,7 @@
 // item then takes, and a credit-limit request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -411,7 +412,8 @@ TEST_F(RegrasLiberacao, AsPesquisasDoEditorListamOQueSeusCodigosPermitem) {
     t.Insert("KORVA_FIN.CONDICAO_SITUACAO", {{"SEQUENCIAL_SITUACAO_CLIENTE", 1}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 8}});
     using Linhas = std::vector<std::string>;
     // The rows a search button lists (its title row first), each as "a|b|..."; left cancelled.
-    auto listadas = [&](ui::Control& botao) {
+    // A statement without an order of its own is compared sorted.
+    auto listadas = [&](ui::Control& botao, bool ordena = true) {
         Linhas linhas;
         robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
             for (const auto& l : robot.Get<ui::DBGrid>(p, "DBGrid1").ExportRows()) {
@@ -422,6 +424,7 @@ TEST_F(RegrasLiberacao, AsPesquisasDoEditorListamOQueSeusCodigosPermitem) {
             robot.Click(robot.Get(p, "B_Cancela"));
         });
         robot.Click(botao);
+        if (ordena && !linhas.empty()) std::sort(linhas.begin() + 1, linhas.end());
         return linhas;
     };
     auto editor = [&](const std::function<void(TF_LiberacaoPrecoDetalhe&)>& passos) {
@@ -435,11 +438,11 @@ TEST_F(RegrasLiberacao, AsPesquisasDoEditorListamOQueSeusCodigosPermitem) {
     };
     editor([&](TF_LiberacaoPrecoDetalhe& e) {
         EXPECT_EQ(listadas(*e.SpeedButton2), (Linhas{"Código|Nome Fantasia", "300|AGENTE TRES", "400|QUATRO"}));
-        EXPECT_EQ(listadas(*e.SpeedButton8), (Linhas{"Código|Fantasia|Razão Social|CNPJ",
+        EXPECT_EQ(listadas(*e.SpeedButton8, false), (Linhas{"Código|Fantasia|Razão Social|CNPJ",
                                                   "600|EMPORIO SEIS|EMPORIO SEIS LTDA|22333444000155",
                                                   "500|MERCADO CINCO|MERCADO CINCO LTDA|11222333000181"}));
         e.MainTable->FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(3);
-        EXPECT_EQ(listadas(*e.SpeedButton8),
+        EXPECT_EQ(listadas(*e.SpeedButton8, false),
                   (Linhas{"Código|Fantasia|Razão Social|CNPJ", "500|MERCADO CINCO|MERCADO CINCO LTDA|11222333000181"}));
         EXPECT_EQ(listadas(*e.SpeedButton3), (Linhas{"Número Tabela|Descrição", "20|TABELA SUL", "21|TABELA NORTE"}));
         e.MainTable->FieldByName("CODIGO_CLIENTE")->SetAsInteger(5);
