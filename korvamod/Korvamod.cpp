@@ -1,7 +1,7 @@
 #include "korvamod/Korvamod.h"
 
 #include "korvamod/C_PesquisaGlobalXE.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/lista/U_DigitacaoPedido.h"
 #include "platform/ui/Application.h"
 #include "shell/module/Modulo.h"
 

@@ -8,7 +8,7 @@
 
 #include "orders/PedidoFechamento.sql.h"
 #include "orders/PedidoItens.sql.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/lista/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_MotivoSintegra.h"
 #include "platform/core/Decimal.h"

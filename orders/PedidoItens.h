@@ -149,8 +149,7 @@ public:
     void Adiciona();
     void Altera();
     void Exclui();
-    // The item value the last save added to the header (given back when the save fails).
-    double UltimoValorAdicionado() const { return valorAdicionado_; }
+    // Gives back to the header the item value the last save added (when the save fails).
     void DevolveValorAdicionado();
     // What follows a save or a delete once its statement ran, inside its transaction (the
     // item window's commit hook): the order's weight, the payment condition's lock, the

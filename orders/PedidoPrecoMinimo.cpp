@@ -6,7 +6,7 @@
 
 #include "orders/PedidoItens.sql.h"
 #include "orders/PrecoItem.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/lista/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <thread>
 
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/lista/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.sql.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "orders/DistribuicaoRede.h"
+#include "orders/rede/DistribuicaoRede.h"
 #include "orders/GravacaoPedido.h"
 #include "orders/PedidoItens.h"
 #include "orders/PedidoCabecalho.h"

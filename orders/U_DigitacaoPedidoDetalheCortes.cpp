@@ -1,10 +1,10 @@
 // The order form's cut buttons: cutting the current item and the customer's cuts list.
 #include <memory>
 
-#include "orders/PedidoCortes.h"
-#include "orders/U_DigitacaoPedidoCorteProduto.h"
+#include "orders/cortes/PedidoCortes.h"
+#include "orders/cortes/U_DigitacaoPedidoCorteProduto.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoListaCortesProdutos.h"
+#include "orders/cortes/U_DigitacaoPedidoListaCortesProdutos.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Make.h"

@@ -2,7 +2,7 @@
 // and the item window opened on one row to add, change or delete it.
 #include <memory>
 
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/lista/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/core/Exceptions.h"

@@ -1,7 +1,7 @@
 // The order form's discount page, the re-delivery history of the delivery page, the
 // commission page, the category's flags and the delivery date's own handlers.
 #include "orders/PedidoDescontos.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/lista/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"

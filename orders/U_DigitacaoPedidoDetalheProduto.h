@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "orders/PedidoItens.h"
-#include "orders/ReservaItem.h"
+#include "orders/reservas/ReservaItem.h"
 #include "orders/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.form.h"
 #include "shell/forms/C_DetailGrid5.h"

@@ -2,9 +2,9 @@
 // the grid (TDistribuicaoRede), the store dialog, and what the cut and the closing call.
 #include <memory>
 
-#include "orders/DistribuicaoRede.h"
+#include "orders/rede/DistribuicaoRede.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
+#include "orders/rede/U_DigitacaoPedidoDetalhesRedeLojas.h"
 #include "platform/ui/Dialogs.h"
 
 TDistribuicaoRede* TF_DigitacaoPedidoDetalhe::DistribuicaoRede() {
@@ -82,7 +82,7 @@ void TF_DigitacaoPedidoDetalhe::btnDestinosClick(ui::Component*) {
     }
     {
         std::unique_ptr<TF_DigitacaoPedidoDetalhesRedeLojas> dialogo(
-            new TF_DigitacaoPedidoDetalhesRedeLojas(this, {Campo("SEQUENCIAL_PEDIDO")}));
+            new TF_DigitacaoPedidoDetalhesRedeLojas(this, {static_cast<std::int64_t>(Campo("SEQUENCIAL_PEDIDO"))}));
         try {
             dialogo->ShowModal();
         } catch (...) {

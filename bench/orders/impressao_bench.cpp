@@ -12,8 +12,8 @@
 
 #include "database/demo/DemoDatabase.h"
 #include "database/routines/Routines.h"
-#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
-#include "orders/U_Janelas.h"
+#include "orders/impressao/U_DigitacaoPedidoParametroRelatorio.h"
+#include "orders/lista/U_Janelas.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

@@ -14,7 +14,7 @@
 #include "database/demo/DemoDatabase.h"
 #include "database/routines/Routines.h"
 #include "orders/PedidoItens.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/lista/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Database.h"

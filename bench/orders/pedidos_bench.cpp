@@ -13,8 +13,8 @@
 
 #include "database/demo/DemoDatabase.h"
 #include "database/routines/Routines.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/release/U_Adiciona_Pedido_Romaneio.h"
+#include "orders/lista/U_DigitacaoPedido.h"
+#include "orders/carga/U_Adiciona_Pedido_Romaneio.h"
 #include "shell/GlobalSessao.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Database.h"

@@ -14,7 +14,7 @@
 
 #include "database/demo/DemoDatabase.h"
 #include "database/routines/Routines.h"
-#include "orders/DistribuicaoRede.h"
+#include "orders/rede/DistribuicaoRede.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

@@ -1050,7 +1050,7 @@ CREATE TABLE KORVA_VEN.PARAMETRO_EQUIPAMENTO (
 
 -- The entities as the searches list them.
 CREATE VIEW KORVA_VEN.V_ENTIDADE AS
-SELECT E.ID_ENTIDADE, E.NOME, E.ATIVA, E.CODIGO_ENTIDADE, E.TIPO_ENTIDADE FROM KORVA_VEN.ENTIDADE E;
+SELECT E.ID_ENTIDADE, E.NOME, E.FANTASIA, E.ATIVA, E.CODIGO_ENTIDADE, E.TIPO_ENTIDADE FROM KORVA_VEN.ENTIDADE E;
 
 -- The order's expedition derived from its items: how many it has, how many are
 -- expedited, and EXPEDIDO 1 when it has items and all of them are.

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/lista/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"

@@ -9,7 +9,7 @@
 
 #include "korvamod/C_PesquisaGlobalXE.h"
 #include "korvamod/Korvamod.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/lista/U_DigitacaoPedido.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Routines.h"
 #include "platform/ui/Application.h"

@@ -71,12 +71,12 @@ bool PermiteForaFaixa() {
     return !q->IsEmpty() && q->FieldByName("PERMITE_PREC_FORA_FX_LIBERACAO")->AsFloat() != 0;
 }
 
-std::optional<PrecoTabela> BuscaPrecoTabela(double tabela, double produto, double condicao, double quantidade) {
+std::optional<PrecoTabela> BuscaPrecoTabela(std::int64_t tabela, std::int64_t produto, std::int64_t condicao, double quantidade) {
     auto q = NovaQuery(sql::Q_PrecoTabela);
-    q->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(tabela);
-    q->ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(produto);
+    q->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(tabela);
+    q->ParamByName("SEQUENCIAL_PRODUTO")->SetAsInteger(produto);
     if (condicao == 0) q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetValue(db::Value());
-    else q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(condicao);
+    else q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(condicao);
     q->ParamByName("UNIDADE")->SetAsFloat(quantidade);
     q->Open();
     if (q->IsEmpty()) return std::nullopt;
@@ -84,18 +84,18 @@ std::optional<PrecoTabela> BuscaPrecoTabela(double tabela, double produto, doubl
                        q->FieldByName("VENDA_LIBERADA")->AsFloat()};
 }
 
-bool CondicaoValida(double cliente, double tabela, double condicao) {
+bool CondicaoValida(std::int64_t cliente, std::int64_t tabela, std::int64_t condicao) {
     auto q = NovaQuery(sql::Q_CondicaoValida);
-    q->ParamByName("CODIGO_CLIENTE")->SetAsFloat(cliente);
-    q->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(tabela);
-    q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsFloat(condicao);
+    q->ParamByName("CODIGO_CLIENTE")->SetAsInteger(cliente);
+    q->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(tabela);
+    q->ParamByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(condicao);
     q->Open();
     return !q->IsEmpty();
 }
 
-bool TabelaUN(double tabela) {
+bool TabelaUN(std::int64_t tabela) {
     auto q = NovaQuery(sql::Q_TabelaUN);
-    q->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(tabela);
+    q->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(tabela);
     q->Open();
     return !q->IsEmpty();
 }

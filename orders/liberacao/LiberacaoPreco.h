@@ -2,6 +2,7 @@
 // What a price release is judged by: the user's release bands (how far below the table a
 // price may go), the table's price of a product under a condition and quantity, and whether
 // a condition may be used by a customer on a table. The windows show what these answer.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,8 +42,8 @@ struct PrecoTabela {
     double vendaLiberada = 0;
 };
 // No row when the table does not price the product.
-std::optional<PrecoTabela> BuscaPrecoTabela(double tabela, double produto, double condicao, double quantidade);
-bool CondicaoValida(double cliente, double tabela, double condicao);
-bool TabelaUN(double tabela);
+std::optional<PrecoTabela> BuscaPrecoTabela(std::int64_t tabela, std::int64_t produto, std::int64_t condicao, double quantidade);
+bool CondicaoValida(std::int64_t cliente, std::int64_t tabela, std::int64_t condicao);
+bool TabelaUN(std::int64_t tabela);
 
 }  // namespace liberacao

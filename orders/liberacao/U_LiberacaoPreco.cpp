@@ -25,9 +25,14 @@ double Numero(db::DataSet* d, const char* campo) {
     return f->IsNull() ? 0 : f->AsFloat();
 }
 
+std::int64_t Chave(db::DataSet* d, const char* campo) {
+    db::Field* f = d->FieldByName(campo);
+    return f->IsNull() ? 0 : f->AsInteger();
+}
+
 // An entity code of the record (0 or empty: none) whose entity is inactive.
 bool EntidadeInativa(db::DataSet* d, const char* campo) {
-    const double codigo = Numero(d, campo);
+    const std::int64_t codigo = Chave(d, campo);
     if (codigo == 0) return false;
     Variant id = BuscaValor("korva_ven.entidade", "id_entidade", "codigo_entidade", Variant(codigo));
     return EntidadeAtiva(id.IsNull() ? 0 : id.AsFloat()) == 0;
@@ -70,13 +75,13 @@ TF_LiberacaoPreco::TF_LiberacaoPreco(ui::Component* AOwner) : TF_EntryGrid5(AOwn
 
 TF_LiberacaoPreco::~TF_LiberacaoPreco() = default;
 
-double TF_LiberacaoPreco::EmpresaSelecionada() const {
+std::int64_t TF_LiberacaoPreco::EmpresaSelecionada() const {
     const db::Value& v = DBLookupComboBox1->KeyValue();
-    if (v.IsInteger()) return static_cast<double>(v.Integer());
-    return v.IsFloat() ? v.Float() : 0;
+    if (v.IsInteger()) return v.Integer();
+    return v.IsFloat() ? static_cast<std::int64_t>(v.Float()) : 0;
 }
 
-void TF_LiberacaoPreco::SelecionaEmpresa(double empresa) {
+void TF_LiberacaoPreco::SelecionaEmpresa(std::int64_t empresa) {
     // The order's company is the one released for, even one the box does not list.
     Q_Empresa->Locate("CODIGO_EMPRESA", db::Value(empresa));
     DBLookupComboBox1->SetKeyValue(db::Value(empresa));
@@ -89,7 +94,7 @@ bool TF_LiberacaoPreco::TabelaDescentralizada() const {
 
 void TF_LiberacaoPreco::AbreParametros() {
     Q_Parametros->Close();
-    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsFloat(EmpresaSelecionada());
+    Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaSelecionada());
     Q_Parametros->Open();
 }
 
@@ -97,7 +102,7 @@ void TF_LiberacaoPreco::B_LocalizaClick(ui::Component* Sender) {
     TF_EntryGrid5::B_LocalizaClick(Sender);
     MainTable->Close();
     MainTable->Prepare();
-    MainTable->ParamByName("CODIGO_EMPRESA")->SetAsFloat(EmpresaSelecionada());
+    MainTable->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaSelecionada());
     MainTable->Open();
     AbreParametros();
 }
@@ -113,7 +118,7 @@ void TF_LiberacaoPreco::B_NovoClick(ui::Component* Sender) {
 
 void TF_LiberacaoPreco::FormShow(ui::Component* Sender) {
     MainTable->Close();
-    MainTable->ParamByName("CODIGO_EMPRESA")->SetAsFloat(EmpresaSelecionada());
+    MainTable->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaSelecionada());
     TF_EntryGrid5::FormShow(Sender);
 }
 
@@ -128,7 +133,7 @@ void TF_LiberacaoPreco::MainTableAfterOpenLiberacao(db::DataSet* DataSet) {
 
 void TF_LiberacaoPreco::MainTableAfterInsert(db::DataSet* d) {
     d->FieldByName("ID_LIBERACAO_PRECO")->SetAsFloat(ProximaSequencia("KORVA_VEN.SQ_LIBERACAO_PRECO"));
-    d->FieldByName("CODIGO_EMPRESA")->SetAsFloat(EmpresaSelecionada());
+    d->FieldByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaSelecionada());
     d->FieldByName("DATA_VENCIMENTO")->SetAsDateTime(core::DateOf(DataHoraServidor()));
     for (const char* campo : {"ALTERA_COMISSAO", "ALTERA_PRECO_CUSTO", "VENDA_LIBERADA", "REDE"})
         d->FieldByName(campo)->SetAsFloat(0);
@@ -136,7 +141,7 @@ void TF_LiberacaoPreco::MainTableAfterInsert(db::DataSet* d) {
     const Variant calculo = LeConfiguracao("calculo_faturamento");
     if (calculo.IsNull() || calculo.AsString() != "METODO_C") return;
     auto ultima = NovaQuery(sql::Q_UltimaLiberacao);
-    ultima->ParamByName("CODIGO_EMPRESA")->SetAsFloat(EmpresaSelecionada());
+    ultima->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaSelecionada());
     ultima->Open();
     if (ultima->IsEmpty()) return;
     for (const char* campo : {"CODIGO_REPRESENTANTE", "CODIGO_CLIENTE", "SEQUENCIAL_TABELA_PRECO",
@@ -165,9 +170,9 @@ void TF_LiberacaoPreco::MainTableBeforePost(db::DataSet* d) {
 
     // The table by its number, of the release's company when tables are kept per company.
     auto tabela = NovaQuery(sql::Q_TabelaPorNumero);
-    tabela->ParamByName("NUMERO_TABELA")->SetAsFloat(Numero(d, "NUMERO_TABELA"));
+    tabela->ParamByName("NUMERO_TABELA")->SetAsInteger(Chave(d, "NUMERO_TABELA"));
     tabela->ParamByName("DESCENTRALIZADA")->SetAsFloat(TabelaDescentralizada() ? 1 : 0);
-    tabela->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Numero(d, "CODIGO_EMPRESA"));
+    tabela->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Chave(d, "CODIGO_EMPRESA"));
     tabela->Open();
     if (tabela->IsEmpty()) Recusa("Tabela de Preço não existente ou não permitida para a empresa selecionada! ", true);
 
@@ -178,8 +183,8 @@ void TF_LiberacaoPreco::MainTableBeforePost(db::DataSet* d) {
     db::Field* seqTabela = d->FieldByName("SEQUENCIAL_TABELA_PRECO");
     if (inserindo || Mudou(produto) || Mudou(seqTabela)) {
         const bool variacao = Numero(d, "VARIACAO_UNIDADE_VENDIDA") == 1;
-        if (auto preco = liberacao::BuscaPrecoTabela(Numero(d, "SEQUENCIAL_TABELA_PRECO"), produto->AsFloat(),
-                                                     Numero(d, "SEQUENCIAL_CONDICAO_PAGAMENTO"),
+        if (auto preco = liberacao::BuscaPrecoTabela(Chave(d, "SEQUENCIAL_TABELA_PRECO"), produto->AsInteger(),
+                                                     Chave(d, "SEQUENCIAL_CONDICAO_PAGAMENTO"),
                                                      variacao ? Numero(d, "PESO_MINIMO_LIBERACAO") : 0)) {
             d->FieldByName("PRECO_ANTERIOR")->SetAsFloat(preco->preco);
             d->FieldByName("PRECO_CUSTO_ANTERIOR")->SetAsFloat(preco->custo);
@@ -195,10 +200,10 @@ void TF_LiberacaoPreco::MainTableBeforePost(db::DataSet* d) {
         if (avaliacao.foraAlcada) d->FieldByName("LIBERADO_PRECO_FORA_ALCADA")->SetAsFloat(1);
     }
 
-    if (liberacao::TabelaUN(Numero(d, "SEQUENCIAL_TABELA_PRECO"))) {
+    if (liberacao::TabelaUN(Chave(d, "SEQUENCIAL_TABELA_PRECO"))) {
         d->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Clear();
-    } else if (!liberacao::CondicaoValida(Numero(d, "CODIGO_CLIENTE"), Numero(d, "SEQUENCIAL_TABELA_PRECO"),
-                                          Numero(d, "SEQUENCIAL_CONDICAO_PAGAMENTO"))) {
+    } else if (!liberacao::CondicaoValida(Chave(d, "CODIGO_CLIENTE"), Chave(d, "SEQUENCIAL_TABELA_PRECO"),
+                                          Chave(d, "SEQUENCIAL_CONDICAO_PAGAMENTO"))) {
         Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", false);
     }
     if (Numero(d, "VARIACAO_UNIDADE_VENDIDA") == 1 && !(Numero(d, "PESO_MINIMO_LIBERACAO") > 0))

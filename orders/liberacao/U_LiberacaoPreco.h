@@ -3,6 +3,7 @@
 // box. Never shown: the order form keeps it as the holder of the release data set with its
 // new-record defaults and save rules (every post of MainTable runs them) and of the editor
 // through which New and Change go.
+#include <cstdint>
 #include <memory>
 
 #include "orders/liberacao/U_LiberacaoPreco.form.h"
@@ -21,8 +22,8 @@ public:
     TF_LiberacaoPrecoDetalhe* Detalhe() const { return detalhe_; }
 
     // The company box: the current row of Q_Empresa.
-    double EmpresaSelecionada() const;
-    void SelecionaEmpresa(double empresa);
+    std::int64_t EmpresaSelecionada() const;
+    void SelecionaEmpresa(std::int64_t empresa);
     // Tables belong to one company (the selected company's parameters).
     bool TabelaDescentralizada() const;
 

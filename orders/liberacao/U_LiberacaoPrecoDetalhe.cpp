@@ -1,6 +1,5 @@
 #include "orders/liberacao/U_LiberacaoPrecoDetalhe.h"
 
-#include "orders/PedidoCabecalho.h"
 #include "orders/liberacao/LiberacaoPreco.h"
 #include "orders/liberacao/U_LiberacaoPreco.h"
 #include "orders/liberacao/U_LiberacaoPreco.sql.h"
@@ -37,6 +36,11 @@ bool TF_LiberacaoPrecoDetalhe::EmEdicao() const {
 double TF_LiberacaoPrecoDetalhe::Numero(const char* campo) const {
     db::Field* f = MainTable->FieldByName(campo);
     return f->IsNull() ? 0 : f->AsFloat();
+}
+
+std::int64_t TF_LiberacaoPrecoDetalhe::Chave(const char* campo) const {
+    db::Field* f = MainTable->FieldByName(campo);
+    return f->IsNull() ? 0 : f->AsInteger();
 }
 
 void TF_LiberacaoPrecoDetalhe::Define(const char* campo, const db::Value& valor) {
@@ -109,12 +113,12 @@ void TF_LiberacaoPrecoDetalhe::chkAlteraPrecoCustoClick(ui::Component*) {
 
 void TF_LiberacaoPrecoDetalhe::DBEdit3Exit(ui::Component*) {
     if (!MainTable || !MainTable->Active()) return;
-    const double codigo = Numero("CODIGO_ENTIDADE_REPRESENTANTE");
+    const std::int64_t codigo = Chave("CODIGO_ENTIDADE_REPRESENTANTE");
     if (codigo != 0 && RegistroAlterado(MainTable)) {
         Q_Entidade->Close();
-        Q_Entidade->ParamByName("CODIGO_ENTIDADE")->SetAsFloat(codigo);
+        Q_Entidade->ParamByName("CODIGO_ENTIDADE")->SetAsInteger(codigo);
         Q_Entidade->Open();
-        const double id = Q_Entidade->IsEmpty() ? 0 : Q_Entidade->FieldByName("ID_ENTIDADE")->AsFloat();
+        const std::int64_t id = Q_Entidade->IsEmpty() ? 0 : Q_Entidade->FieldByName("ID_ENTIDADE")->AsInteger();
         const Variant representante =
             BuscaValor("KORVA_FIN.REPRESENTANTE", "CODIGO_REPRESENTANTE", "ID_ENTIDADE", Variant(id));
         if (representante.IsNull()) Recusa("Representante não cadastrado!", false, DBEdit3);
@@ -131,11 +135,11 @@ void TF_LiberacaoPrecoDetalhe::DBEdit1Exit(ui::Component*) {
     if (!MainTable || !MainTable->Active()) return;
     db::Field* campo = MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE");
     if (!campo->IsNull() && RegistroAlterado(MainTable)) {
-        const double codigo = campo->AsFloat();
+        const std::int64_t codigo = campo->AsInteger();
         Q_Entidade->Close();
-        Q_Entidade->ParamByName("CODIGO_ENTIDADE")->SetAsFloat(codigo);
+        Q_Entidade->ParamByName("CODIGO_ENTIDADE")->SetAsInteger(codigo);
         Q_Entidade->Open();
-        const double id = Q_Entidade->IsEmpty() ? 0 : Q_Entidade->FieldByName("ID_ENTIDADE")->AsFloat();
+        const std::int64_t id = Q_Entidade->IsEmpty() ? 0 : Q_Entidade->FieldByName("ID_ENTIDADE")->AsInteger();
         const Variant cliente = BuscaValor("KORVA_VEN.CLIENTE", "CODIGO_CLIENTE", "ID_ENTIDADE", Variant(id));
         if (cliente.IsNull()) Recusa("Cliente não cadastrado!", false, DBEdit1);
         Define("CODIGO_CLIENTE", db::Value(cliente.AsFloat()));
@@ -156,7 +160,7 @@ void TF_LiberacaoPrecoDetalhe::Defaults() {
 }
 
 void TF_LiberacaoPrecoDetalhe::BuscaTabelaPadrao() {
-    const double empresa = Numero("CODIGO_EMPRESA");
+    const std::int64_t empresa = Chave("CODIGO_EMPRESA");
     const double descentralizada = lista_->TabelaDescentralizada() ? 1 : 0;
     auto toma = [this](db::Query* q) {
         Define("SEQUENCIAL_TABELA_PRECO", q->FieldByName("SEQUENCIAL_TABELA_PRECO")->Value());
@@ -164,16 +168,16 @@ void TF_LiberacaoPrecoDetalhe::BuscaTabelaPadrao() {
         Define("TABELA_PRECO", q->FieldByName("DESCRICAO")->Value());
     };
     auto cliente = NovaQuery(sql::Q_TabelasCliente);
-    cliente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Numero("CODIGO_CLIENTE"));
+    cliente->ParamByName("CODIGO_CLIENTE")->SetAsInteger(Chave("CODIGO_CLIENTE"));
     cliente->ParamByName("DESCENTRALIZADA")->SetAsFloat(descentralizada);
-    cliente->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    cliente->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     cliente->Open();
     if (!cliente->IsEmpty()) toma(cliente.get());
     if (!MainTable->FieldByName("NUMERO_TABELA")->IsNull() || Numero("CODIGO_REPRESENTANTE") == 0) return;
     auto representante = NovaQuery(sql::Q_TabelasRepresentante);
-    representante->ParamByName("CODIGO_REPRESENTANTE")->SetAsFloat(Numero("CODIGO_REPRESENTANTE"));
+    representante->ParamByName("CODIGO_REPRESENTANTE")->SetAsInteger(Chave("CODIGO_REPRESENTANTE"));
     representante->ParamByName("DESCENTRALIZADA")->SetAsFloat(descentralizada);
-    representante->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    representante->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     representante->Open();
     if (!representante->IsEmpty() && representante->FieldByName("qtde_tabela")->AsFloat() == 1)
         toma(representante.get());
@@ -182,8 +186,8 @@ void TF_LiberacaoPrecoDetalhe::BuscaTabelaPadrao() {
 void TF_LiberacaoPrecoDetalhe::BuscaCondicaoPadrao() {
     auto lista = [this](int soPrincipal) {
         auto q = NovaQuery(sql::Q_CondicoesCliente);
-        q->ParamByName("CODIGO_CLIENTE")->SetAsFloat(Numero("CODIGO_CLIENTE"));
-        q->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(Numero("SEQUENCIAL_TABELA_PRECO"));
+        q->ParamByName("CODIGO_CLIENTE")->SetAsInteger(Chave("CODIGO_CLIENTE"));
+        q->ParamByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(Chave("SEQUENCIAL_TABELA_PRECO"));
         q->ParamByName("SO_PRINCIPAL")->SetAsFloat(soPrincipal);
         q->Open();
         return q;
@@ -218,9 +222,9 @@ void TF_LiberacaoPrecoDetalhe::DBEdit5Exit(ui::Component*) {
     const std::string numero = MainTable->FieldByName("NUMERO_TABELA")->AsString();
     if (numero.empty() || numero == "0" || !RegistroAlterado(MainTable)) return;
     auto q = NovaQuery(U_LiberacaoPreco_sql::Q_TabelaPorNumero);
-    q->ParamByName("NUMERO_TABELA")->SetAsFloat(Numero("NUMERO_TABELA"));
+    q->ParamByName("NUMERO_TABELA")->SetAsInteger(Chave("NUMERO_TABELA"));
     q->ParamByName("DESCENTRALIZADA")->SetAsFloat(lista_->TabelaDescentralizada() ? 1 : 0);
-    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(Numero("CODIGO_EMPRESA"));
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Chave("CODIGO_EMPRESA"));
     q->Open();
     if (q->IsEmpty()) Recusa("Tabela de preço não cadastrada!", false, DBEdit5);
     Define("SEQUENCIAL_TABELA_PRECO", q->FieldByName("SEQUENCIAL_TABELA_PRECO")->Value());
@@ -257,8 +261,8 @@ void TF_LiberacaoPrecoDetalhe::DBEdit6Exit(ui::Component*) {
         Define("SEQUENCIAL_CONDICAO_PAGAMENTO", seq.IsNull() ? db::Value() : db::Value(seq.AsFloat()));
         Define("CONDICAO_PAGAMENTO", descricao.IsNull() ? db::Value() : db::Value(descricao.AsString()));
     }
-    if (!liberacao::CondicaoValida(Numero("CODIGO_CLIENTE"), Numero("SEQUENCIAL_TABELA_PRECO"),
-                                   Numero("SEQUENCIAL_CONDICAO_PAGAMENTO"))) {
+    if (!liberacao::CondicaoValida(Chave("CODIGO_CLIENTE"), Chave("SEQUENCIAL_TABELA_PRECO"),
+                                   Chave("SEQUENCIAL_CONDICAO_PAGAMENTO"))) {
         ui::MessageDlg("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", ui::mtWarning,
                        {ui::mbOK});
         for (const char* campo : {"SEQUENCIAL_CONDICAO_PAGAMENTO", "CONDICAO_PAGAMENTO", "CODIGO_CONDICAO_PAGAMENTO"})
@@ -283,8 +287,8 @@ void TF_LiberacaoPrecoDetalhe::DBEdit2Exit(ui::Component*) {
 void TF_LiberacaoPrecoDetalhe::DBDateEdit1Exit(ui::Component*) {
     if (!MainTable || MainTable->State() != db::DataSetState::Insert) return;
     const bool variacao = Numero("VARIACAO_UNIDADE_VENDIDA") == 1;
-    if (auto preco = liberacao::BuscaPrecoTabela(Numero("SEQUENCIAL_TABELA_PRECO"), Numero("SEQUENCIAL_PRODUTO"),
-                                                 Numero("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+    if (auto preco = liberacao::BuscaPrecoTabela(Chave("SEQUENCIAL_TABELA_PRECO"), Chave("SEQUENCIAL_PRODUTO"),
+                                                 Chave("SEQUENCIAL_CONDICAO_PAGAMENTO"),
                                                  variacao ? Numero("PESO_MINIMO_LIBERACAO") : 0)) {
         Define("PRECO_ANTERIOR", db::Value(preco->preco));
         Define("PRECO_CUSTO_ANTERIOR", db::Value(preco->custo));
@@ -372,73 +376,53 @@ void TF_LiberacaoPrecoDetalhe::TeclaPesquisa(ui::Component* Sender, ui::Word& Ke
         }
 }
 
-void TF_LiberacaoPrecoDetalhe::Pesquisa(ui::DBEdit* edit, const std::string& titulo, const std::string& texto,
-                                        int resultado, int operador, int coluna, const char* campo) {
+void TF_LiberacaoPrecoDetalhe::Pesquisa(ui::DBEdit* edit, const std::string& titulo, const std::vector<std::string>& texto,
+                                        const std::vector<std::pair<std::string, Variant>>& codigos, int resultado,
+                                        int operador, int coluna, const char* campo) {
     if (edit->CanFocus()) edit->SetFocus();
     if (!MainTable || !MainTable->Active()) return;
-    TF_PesquisaGlobal5& pesquisa = PesquisaGlobal5();
-    pesquisa.SetCaption(titulo);
-    const Variant v = pesquisa.Open(texto, resultado, coluna, operador, pgWordSearch);
+    PesquisaGlobal5().SetCaption(titulo);
+    std::string linha;
+    for (const std::string& l : texto) linha += l;
+    const Variant v = PesquisaComCodigos(linha, codigos, resultado, coluna, operador);
     if (v.IsNull() || v.IsEmpty()) return;
     Define(campo, db::Value(v.AsString()));
     if (edit->OnExit) edit->OnExit(edit);
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton2Click(ui::Component*) {
-    Pesquisa(DBEdit3, "Pesquisa Representantes",
-             "SELECT /*PRG#296*/ E.CODIGO_ENTIDADE \"Código\", NVL(R.NOME_FANTASIA, E.FANTASIA) \"Nome Fantasia\" "
-             "FROM KORVA_VEN.V_ENTIDADE E, KORVA_FIN.REPRESENTANTE R WHERE R.ID_ENTIDADE = E.ID_ENTIDADE",
-             1, 3, 2, "CODIGO_ENTIDADE_REPRESENTANTE");
+    Pesquisa(DBEdit3, "Pesquisa Representantes", sql::PesquisaRepresentantes, {}, 1, 3, 2,
+             "CODIGO_ENTIDADE_REPRESENTANTE");
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton8Click(ui::Component*) {
     // Without a representative yet, every customer is offered.
-    const double representante = MainTable ? Numero("CODIGO_REPRESENTANTE") : 0;
-    Pesquisa(DBEdit1, "Pesquisa Clientes",
-             "SELECT /*PRG#296*/ DISTINCT E.CODIGO_ENTIDADE \"Código\", C.NOME_FANTASIA \"Fantasia\", "
-             "C.RAZAO_SOCIAL \"Razão Social\", C.CGC \"CNPJ\" FROM KORVA_VEN.CLIENTE C, KORVA_FIN.CLIENTE_REPRESENTANTE R, "
-             "KORVA_VEN.V_ENTIDADE E WHERE R.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND E.ID_ENTIDADE = C.ID_ENTIDADE "
-             "AND R.DATA_EXCLUSAO IS NULL AND (" + pedidos::LiteralNumero(representante) +
-                 " = 0 OR R.CODIGO_REPRESENTANTE = " + pedidos::LiteralNumero(representante) + ") ORDER BY 2",
-             1, 3, 2, "CODIGO_ENTIDADE_CLIENTE");
+    const std::int64_t representante = MainTable ? Chave("CODIGO_REPRESENTANTE") : 0;
+    Pesquisa(DBEdit1, "Pesquisa Clientes", sql::PesquisaClientes, {{"CODIGO_REPRESENTANTE", Variant(representante)}}, 1,
+             3, 2, "CODIGO_ENTIDADE_CLIENTE");
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton3Click(ui::Component*) {
-    const double representante = MainTable ? Numero("CODIGO_REPRESENTANTE") : 0;
-    std::string texto =
-        "SELECT /*PRG#296*/ T.SEQUENCIAL_TABELA_PRECO \"Número Tabela\", T.DESCRICAO \"Descrição\" "
-        "FROM KORVA_VEN.TABELA_PRECO T, KORVA_VEN.TABELA_PRECO_REPRESENTANTE R "
-        "WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND R.CODIGO_REPRESENTANTE = " +
-        pedidos::LiteralNumero(representante) + " AND T.CANCELADO <> 1";
-    if (lista_->TabelaDescentralizada())
-        texto += " AND T.CODIGO_EMPRESA = " + pedidos::LiteralNumero(lista_->EmpresaSelecionada());
-    Pesquisa(DBEdit5, "Pesquisa Tabela de Preços", texto, 1, 3, 1, "NUMERO_TABELA");
+    const std::int64_t representante = MainTable ? Chave("CODIGO_REPRESENTANTE") : 0;
+    std::vector<std::string> texto = sql::PesquisaTabelas;
+    std::vector<std::pair<std::string, Variant>> codigos{{"CODIGO_REPRESENTANTE", Variant(representante)}};
+    if (lista_->TabelaDescentralizada()) {
+        texto.insert(texto.end(), sql::PesquisaTabelasDaEmpresa.begin(), sql::PesquisaTabelasDaEmpresa.end());
+        codigos.emplace_back("CODIGO_EMPRESA", Variant(lista_->EmpresaSelecionada()));
+    }
+    Pesquisa(DBEdit5, "Pesquisa Tabela de Preços", texto, codigos, 1, 3, 1, "NUMERO_TABELA");
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton4Click(ui::Component*) {
-    const double cliente = MainTable ? Numero("CODIGO_CLIENTE") : 0;
-    const double tabela = MainTable ? Numero("SEQUENCIAL_TABELA_PRECO") : 0;
-    Pesquisa(DBEdit6, "Pesquisa Condições de Pagamento",
-             "SELECT /*PRG#296*/ DISTINCT P.DESCRICAO \"Descrição\", P.CODIGO_CONDICAO_PAGAMENTO \"Código\" "
-             "FROM KORVA_VEN.CONDICAO_PAGAMENTO P, KORVA_FIN.CONDICAO_SITUACAO S, KORVA_VEN.CLIENTE C "
-             "WHERE C.CODIGO_CLIENTE = " + pedidos::LiteralNumero(cliente) +
-                 " AND C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE "
-                 "AND S.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO "
-                 "AND EXISTS (SELECT 1 FROM KORVA_VEN.TABELA_PRECO T WHERE T.SEQUENCIAL_TABELA_PRECO = " +
-                 pedidos::LiteralNumero(tabela) +
-                 " AND (T.TIPO_PRECO = 'UN' OR (T.TIPO_PRECO = 'CA' AND EXISTS (SELECT 1 FROM "
-                 "KORVA_VEN.TABELA_PRECO_CONDICAO TC WHERE TC.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO "
-                 "AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO)) OR (T.TIPO_PRECO = 'CO' "
-                 "AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PRECO I WHERE I.SEQUENCIAL_TABELA_PRECO = "
-                 "T.SEQUENCIAL_TABELA_PRECO AND I.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO))))",
-             2, 3, 1, "CODIGO_CONDICAO_PAGAMENTO");
+    const std::int64_t cliente = MainTable ? Chave("CODIGO_CLIENTE") : 0;
+    const std::int64_t tabela = MainTable ? Chave("SEQUENCIAL_TABELA_PRECO") : 0;
+    Pesquisa(DBEdit6, "Pesquisa Condições de Pagamento", sql::PesquisaCondicoes,
+             {{"CODIGO_CLIENTE", Variant(cliente)}, {"SEQUENCIAL_TABELA_PRECO", Variant(tabela)}}, 2, 3, 1,
+             "CODIGO_CONDICAO_PAGAMENTO");
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton1Click(ui::Component*) {
-    const double tabela = MainTable ? Numero("SEQUENCIAL_TABELA_PRECO") : 0;
-    Pesquisa(DBEdit2, "Pesquisa Produtos",
-             "SELECT /*PRG#296*/ P.CODIGO_PRODUTO \"Código\", P.DESCRICAO \"Descrição\" FROM KORVA_MAT.PRODUTO P, "
-             "KORVA_VEN.ITEM_PRECO I WHERE I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND I.SEQUENCIAL_TABELA_PRECO = " +
-                 pedidos::LiteralNumero(tabela),
-             1, 1, 2, "CODIGO_PRODUTO");
+    const std::int64_t tabela = MainTable ? Chave("SEQUENCIAL_TABELA_PRECO") : 0;
+    Pesquisa(DBEdit2, "Pesquisa Produtos", sql::PesquisaProdutos, {{"SEQUENCIAL_TABELA_PRECO", Variant(tabela)}}, 1, 1, 2,
+             "CODIGO_PRODUTO");
 }

@@ -5,22 +5,25 @@
 // condition, brings the table's price and warns early of a price outside the user's bands.
 // Opened from an order item, it is filled from the hand-over and only the released price,
 // the flags, the commission and the cost stay open.
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "orders/liberacao/U_LiberacaoPrecoDetalhe.form.h"
 #include "platform/core/DateTime.h"
+#include "shell/Variant.h"
 #include "shell/forms/C_DetailGrid5.h"
 
 class TF_LiberacaoPreco;
 
 // What the order form hands the editor for a release of one of its items.
 struct TLiberacaoTelaPedido {
-    double CODIGO_CLIENTE = 0;  // the customer's entity code
-    double CODIGO_EMPRESA = 0;
-    double CODIGO_REPRESENTANTE = 0;  // the representative's entity code
-    double SEQUENCIAL_TABELA_PRECO = 0;
-    double NUMERO_TABELA = 0;
+    std::int64_t CODIGO_CLIENTE = 0;  // the customer's entity code
+    std::int64_t CODIGO_EMPRESA = 0;
+    std::int64_t CODIGO_REPRESENTANTE = 0;  // the representative's entity code
+    std::int64_t SEQUENCIAL_TABELA_PRECO = 0;
+    std::int64_t NUMERO_TABELA = 0;
     std::string CODIGO_PRODUTO;  // product codes are text here (leading zeros count)
     double PRECO_ANTERIOR = 0;
     double PRECO_LIBERADO = 0;
@@ -33,9 +36,9 @@ struct TLiberacaoTelaPedido {
     double VENDA_LIBERADA = 0;
     double LIBERADO_PRECO_FORA_ALCADA = 0;
     double PESO_MINIMO_LIBERACAO = 0;
-    double SEQUENCIAL_CONDICAO_PAGAMENTO = 0;
+    std::int64_t SEQUENCIAL_CONDICAO_PAGAMENTO = 0;
     std::string CODIGO_CONDICAO_PAGAMENTO;
-    double SEQUENCIAL_ITEM_PEDIDO = 0;
+    std::int64_t SEQUENCIAL_ITEM_PEDIDO = 0;
 };
 
 class TF_LiberacaoPrecoDetalhe : public TF_DetailGrid5, public TF_LiberacaoPrecoDetalhe_Componentes {
@@ -78,12 +81,16 @@ private:
     TF_LiberacaoPreco* lista_;
     bool EmEdicao() const;
     double Numero(const char* campo) const;
+    std::int64_t Chave(const char* campo) const;
     void Define(const char* campo, const db::Value& valor);
     void Defaults();
     void VariacaoUnidade(bool varia);
     void AbreEdicao(ui::DBEdit* edit, ui::DBCheckBox* marca);
-    void Pesquisa(ui::DBEdit* edit, const std::string& titulo, const std::string& sql, int resultado, int operador,
-                  int coluna, const char* campo);
+    // The search dialog over a statement of the query file with its codes bound; the chosen
+    // value goes into `campo` and the edit's exit runs.
+    void Pesquisa(ui::DBEdit* edit, const std::string& titulo, const std::vector<std::string>& sql,
+                  const std::vector<std::pair<std::string, Variant>>& codigos, int resultado, int operador, int coluna,
+                  const char* campo);
     [[noreturn]] void Recusa(const std::string& mensagem, bool erro, ui::WinControl* foco);
 };
 

@@ -42,7 +42,7 @@ TF_Solicita_Alteracao_Limite_Credito::~TF_Solicita_Alteracao_Limite_Credito() = 
 void TF_Solicita_Alteracao_Limite_Credito::FormShow(ui::Component* Sender) {
     // Every customer's requests of the period in the date boxes.
     MainTable->Close();
-    MainTable->ParamByName("codigo_cliente")->SetAsFloat(0);
+    MainTable->ParamByName("codigo_cliente")->SetAsInteger(0);
     MainTable->ParamByName("DATA_INICIO")->SetAsDateTime(DataInicio->Date());
     // The last day counts whole.
     MainTable->ParamByName("DATA_FINAL")->SetAsDateTime(DataFinal->Date() + 1);

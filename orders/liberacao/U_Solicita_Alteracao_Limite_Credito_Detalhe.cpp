@@ -41,11 +41,11 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe* TF_Solicita_Alteracao_Limite_Credi
     return (new TF_Solicita_Alteracao_Limite_Credito(AOwner))->Detalhe();
 }
 
-void TF_Solicita_Alteracao_Limite_Credito_Detalhe::DadosCliente(double ACodigoCliente, const std::string& AOrigem) {
+void TF_Solicita_Alteracao_Limite_Credito_Detalhe::DadosCliente(std::int64_t ACodigoCliente, const std::string& AOrigem) {
     db::Query* q = lista_->MainTable;
     q->Close();
     // Opened only to take the new request: a customer no request has, so no row is read.
-    q->ParamByName("codigo_cliente")->SetAsFloat(-1);
+    q->ParamByName("codigo_cliente")->SetAsInteger(-1);
     q->ParamByName("DATA_INICIO")->SetAsDateTime(0);
     q->ParamByName("DATA_FINAL")->SetAsDateTime(0);
     q->Open();
@@ -74,7 +74,7 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::FormShow(ui::Component* Sende
     Q_Situacao_Cliente->Close();
     if (!MainTable || !MainTable->Active()) return;
     if (pendente_ && MainTable->State() == db::DataSetState::Insert) {
-        MainTable->FieldByName("CODIGO_CLIENTE")->SetAsFloat(pendente_->first);
+        MainTable->FieldByName("CODIGO_CLIENTE")->SetAsInteger(pendente_->first);
         MainTable->FieldByName("ORIGEM")->SetAsString(pendente_->second);
         MainTable->FieldByName("ORIGEM_SOLICITACAO")->SetAsString(TextoOrigem(pendente_->second));
         DBE_CodigoExit(DBE_Codigo);
@@ -84,7 +84,7 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::FormShow(ui::Component* Sende
         if (DBE_LimiteSolicitado->CanFocus()) DBE_LimiteSolicitado->SetFocus();
     }
     RotulosPessoa(MainTable->FieldByName("TIPO_PESSOA")->AsString());
-    Q_Situacao_Cliente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(MainTable->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    Q_Situacao_Cliente->ParamByName("CODIGO_CLIENTE")->SetAsInteger(MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger());
     // The editor knows no order category: the tolerance row shows none.
     Q_Situacao_Cliente->ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetValue(db::Value());
     Q_Situacao_Cliente->Open();
@@ -109,7 +109,7 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::DBE_CodigoExit(ui::Component*
     db::Query* q = lista_->MainTable;
     if (!q->Active()) return;
     auto cliente = NovaQuery(sql::Q_Cliente);
-    cliente->ParamByName("CODIGO_CLIENTE")->SetAsFloat(q->FieldByName("CODIGO_CLIENTE")->AsFloat());
+    cliente->ParamByName("CODIGO_CLIENTE")->SetAsInteger(q->FieldByName("CODIGO_CLIENTE")->AsInteger());
     cliente->Open();
     const bool achou = !cliente->IsEmpty();
     if (q->State() == db::DataSetState::Browse) q->Edit();
@@ -129,10 +129,7 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::B_GravaSolicitacaoClick(ui::C
 
 void TF_Solicita_Alteracao_Limite_Credito_Detalhe::B_ProcuraClienteClick(ui::Component*) {
     if (DBE_Codigo->CanFocus()) DBE_Codigo->SetFocus();
-    const Variant v = PesquisaGlobal5().Open(
-        "SELECT /*PRG#298*/ C.CODIGO_CLIENTE \"Código\", C.NOME_FANTASIA \"Fantasia\", C.RAZAO_SOCIAL \"Razão Social\", "
-        "C.CGC \"CNPJ\" FROM KORVA_VEN.CLIENTE C",
-        1, 2, 3, pgWordSearch);
+    const Variant v = PesquisaGlobal5().Open(sql::PesquisaClientes.front(), 1, 2, 3, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !MainTable) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     MainTable->FieldByName("CODIGO_CLIENTE")->SetAsFloat(v.AsFloat());

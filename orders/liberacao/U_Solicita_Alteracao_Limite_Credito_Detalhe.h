@@ -2,6 +2,7 @@
 // TF_Solicita_Alteracao_Limite_Credito_Detalhe ("Detalhes Solicitação de Limite de Crédito"):
 // the editor of one credit-limit request of the request list, with the customer's credit
 // situation beside it. DadosCliente opens a new request for a customer and an origin.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,7 +23,7 @@ public:
     static TF_Solicita_Alteracao_Limite_Credito_Detalhe* Exemplo(ui::Component* AOwner);
 
     // A new request for the customer with that origin, shown modally.
-    void DadosCliente(double ACodigoCliente, const std::string& AOrigem);
+    void DadosCliente(std::int64_t ACodigoCliente, const std::string& AOrigem);
 
     void FormShow(ui::Component* Sender);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
@@ -34,7 +35,7 @@ public:
 private:
     TF_Solicita_Alteracao_Limite_Credito* lista_;
     // The customer and origin DadosCliente gives the request it opens.
-    std::optional<std::pair<double, std::string>> pendente_;
+    std::optional<std::pair<std::int64_t, std::string>> pendente_;
     void RotulosPessoa(const std::string& tipoPessoa);
 };
 

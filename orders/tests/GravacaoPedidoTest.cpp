@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "orders/GravacaoPedido.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/lista/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"

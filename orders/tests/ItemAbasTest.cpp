@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "orders/PedidoItens.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/lista/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/tests/PedidoItensFixture.h"
 #include "orders/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
-#include "orders/U_DigitacaoPedidoDetalheReservaPallet.h"
+#include "orders/reservas/U_DigitacaoPedidoDetalheReservaPallet.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "orders/PedidoCabecalho.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/lista/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/core/Exceptions.h"

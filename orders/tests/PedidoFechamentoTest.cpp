@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "orders/PedidoFechamento.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/lista/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_MotivoSintegra.h"
 #include "platform/core/Exceptions.h"

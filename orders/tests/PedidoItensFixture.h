@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/lista/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Query.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "orders/PedidoItens.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/lista/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/tests/PedidoItensFixture.h"

@@ -2,7 +2,7 @@
 // caller's filters, the order form shows the order from a load list.
 #include <gtest/gtest.h>
 
-#include "orders/U_DigitacaoPedido.h"
+#include "orders/lista/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Application.h"
