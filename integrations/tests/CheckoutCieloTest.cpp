@@ -11,6 +11,7 @@
 #include "integrations/Json.h"
 #include "platform/core/Decimal.h"
 #include "testing/db/DatabaseFixture.h"
+#include "testing/db/Linhas.h"
 #include "testing/fake_checkout/FakeCheckout.h"
 
 namespace {
@@ -53,15 +54,13 @@ protected:
         t.Insert("KORVA_MAT.PRODUTO",
                  {{"SEQUENCIAL_PRODUTO", 2}, {"DESCRICAO", "LINGUICA TOSCANA"}, {"UNIDADE", "CX"}, {"CODIGO_UNIDADE_PESO", "KG"},
                   {"PESO_LIQUIDO", 2.5}});
-        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 100}, {"NUMERO_PEDIDO", 4711}, {"CODIGO_CLIENTE", 7},
-                                      {"ID_ESPECIE_COBRANCA", 5}, {"SITUACAO", "A"}});
         // A weighed item (250.5 kg at 3.50) and a unit item priced by its stock average
         // (12 boxes of 2.25 kg at 13.00 a kilo).
-        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", 100}, {"SEQUENCIAL_PRODUTO", 1},
-                                           {"QUANTIDADE", 250.5}, {"TIPO_UNIDADE_MEDIDA", "P"}, {"VALOR_UNITARIO", 3.5}});
-        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 2}, {"SEQUENCIAL_PEDIDO", 100}, {"SEQUENCIAL_PRODUTO", 2},
-                                           {"QUANTIDADE", 12}, {"TIPO_UNIDADE_MEDIDA", "U"}, {"PESO_MEDIO_ESTOQUE", 2.25},
-                                           {"VALOR_UNITARIO", 13}});
+        testing_db::Pedido(t, 100, {{"NUMERO_PEDIDO", 4711}, {"CODIGO_CLIENTE", 7}, {"ID_ESPECIE_COBRANCA", 5}},
+                           {{{"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE", 250.5},
+                             {"TIPO_UNIDADE_MEDIDA", "P"}, {"VALOR_UNITARIO", 3.5}},
+                            {{"SEQUENCIAL_ITEM_PEDIDO", 2}, {"SEQUENCIAL_PRODUTO", 2}, {"QUANTIDADE", 12},
+                             {"TIPO_UNIDADE_MEDIDA", "U"}, {"PESO_MEDIO_ESTOQUE", 2.25}, {"VALOR_UNITARIO", 13}}});
     }
 
     net::OpcoesHttp Opcoes() const {

@@ -8,6 +8,7 @@
 #include "integrations/ConsultaCadastro.h"
 #include "platform/db/Routines.h"
 #include "testing/db/DatabaseFixture.h"
+#include "testing/db/Linhas.h"
 #include "testing/fake_edoc/FakeEdoc.h"
 
 namespace {
@@ -24,13 +25,8 @@ class ConsultaCadastroTest : public ::testing::Test {
 protected:
     explicit ConsultaCadastroTest(bool tls = true) : f(Opcoes(tls)) {
         t.Database().Session().SetCompany(db::Value(1));
-        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"CGC", "12345678000195"}});
-        t.Insert("KORVA_NFE.PARAMETROS", {{"CODIGO_EMPRESA", 1},
-                                          {"EDOC_HOST", f.Host()},
-                                          {"EDOC_PORTA", f.Porta()},
-                                          {"EDOC_GRUPO", "Sul"},
-                                          {"EDOC_USUARIO", "admin"},
-                                          {"EDOC_SENHA", kSenha}});
+        testing_db::Empresa(t, 1, "FRIG", {{"CGC", "12345678000195"}});
+        testing_db::ParametrosNFe(t, 1, {f.Host(), f.Porta(), "Sul", "admin", kSenha});
         net::OpcoesHttp o;
         if (tls) o.arquivoAutoridades = f.ArquivoCertificado();
         consulta = std::make_unique<integrations::ConsultaCadastro>(o);
@@ -243,7 +239,7 @@ TEST(ConsultaCadastroServidor, TheFakeServerAnswersAnEnabledRegistrationToItsUse
     fake_edoc::Opcoes o;
     o.credenciais = fake_edoc::Credenciais{"12345678000195", "Sul", "admin", "certa"};
     fake_edoc::FakeEdoc f(o);
-    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"CGC", "12345678000195"}});
+    testing_db::Empresa(t, 1, "FRIG", {{"CGC", "12345678000195"}});
     struct Caso {
         const char* senha;
         int resultado;
@@ -253,8 +249,7 @@ TEST(ConsultaCadastroServidor, TheFakeServerAnswersAnEnabledRegistrationToItsUse
         SCOPED_TRACE(c.senha);
         t.Exec("DELETE FROM KORVA_NFE.PARAMETROS");
         t.Exec("DELETE FROM KORVA.CACHE_CADASTRO");
-        t.Insert("KORVA_NFE.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"EDOC_HOST", f.Host()}, {"EDOC_PORTA", f.Porta()},
-                                          {"EDOC_GRUPO", "Sul"}, {"EDOC_USUARIO", "admin"}, {"EDOC_SENHA", c.senha}});
+        testing_db::ParametrosNFe(t, 1, {f.Host(), f.Porta(), "Sul", "admin", c.senha});
         integrations::ConsultaCadastro consulta;
         EXPECT_EQ(consulta.ConsultaCNPJ(1, "11222333000181", "MS"), c.resultado);
         EXPECT_EQ(consulta.XMLCadastro.Nome, c.nome);

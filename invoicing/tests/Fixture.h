@@ -10,6 +10,7 @@
 #include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
 #include "testing/db/DatabaseFixture.h"
+#include "testing/db/Linhas.h"
 #include "testing/ui/Robot.h"
 
 namespace fat {
@@ -39,11 +40,7 @@ protected:
                         {3, "AGRO TRES", "AGRI", "33.666.999/0001-41"}};
         t.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 1058}, {"NOME", "BRASIL"}});
         for (auto& e : empresas) {
-            t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", e.codigo},
-                                           {"RAZAO_SOCIAL", e.nome},
-                                           {"RAMO_ATIVIDADE", e.ramo},
-                                           {"CODIGO_PAIS", 1058},
-                                           {"CGC", e.cgc}});
+            testing_db::Empresa(t, e.codigo, e.ramo, {{"RAZAO_SOCIAL", e.nome}, {"CODIGO_PAIS", 1058}, {"CGC", e.cgc}});
             t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", e.codigo}, {"PESQUISA_AUTOMATICA_ROMANEIO", 0}});
         }
         t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"TIPO", "CO"}});
@@ -52,14 +49,7 @@ protected:
     }
 
     // The extra columns replace the defaults of the same name.
-    static void Junta(Row& r, const Row& extra) {
-        for (auto& [k, v] : extra) {
-            bool troca = false;
-            for (auto& [k2, v2] : r)
-                if (k2 == k) v2 = v, troca = true;
-            if (!troca) r.push_back({k, v});
-        }
-    }
+    static void Junta(Row& r, const Row& extra) { testing_db::Junta(r, extra); }
 
     void Empresa(int codigo) { t.Database().Session().SetCompany(db::Value(codigo)); }
     void Parametro(int empresa, const std::string& coluna, const db::Value& valor) {
@@ -93,13 +83,11 @@ protected:
               {"SITUACAO", situacao},     {"REENTREGA", 0},
               {"ID_ESPECIE_COBRANCA", 1}, {"EXPEDIDO", 1}};
         Junta(p, extra);
-        t.Insert("KORVA_VEN.PEDIDO", p);
-        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", proximoItem++},
-                                           {"SEQUENCIAL_PEDIDO", seq},
-                                           {"QUANTIDADE_FATURAR", faturar},
-                                           {"QUANTIDADE_EXPEDIDO", faturar},
-                                           {"EXPEDIDO", 1}});
-        return seq;
+        return testing_db::Pedido(t, seq, p,
+                                  {{{"SEQUENCIAL_ITEM_PEDIDO", proximoItem++},
+                                    {"QUANTIDADE_FATURAR", faturar},
+                                    {"QUANTIDADE_EXPEDIDO", faturar},
+                                    {"EXPEDIDO", 1}}});
     }
     int Nota(int pedido, int romaneio, const char* situacao) {
         int seq = proximaNota++;

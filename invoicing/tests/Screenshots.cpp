@@ -42,6 +42,7 @@
 #include "platform/ui_qt/tests/QtTestSupport.h"
 #include "shell/GlobalSessao.h"
 #include "testing/db/DatabaseFixture.h"
+#include "testing/db/Linhas.h"
 
 namespace {
 
@@ -49,9 +50,7 @@ using namespace ui;
 
 void Dados(testing_db::TestDatabase& t) {
     t.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 1058}, {"NOME", "BRASIL"}});
-    t.Insert(
-        "KORVA_FIS.EMPRESA",
-        {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"}, {"RAMO_ATIVIDADE", "FRIG"}, {"CODIGO_PAIS", 1058}});
+    testing_db::Empresa(t, 1, "FRIG", {{"RAZAO_SOCIAL", "FRIGORIFICO UM"}, {"CODIGO_PAIS", 1058}});
     t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1},
                                       {"PESQUISA_AUTOMATICA_ROMANEIO", 0},
                                       {"PESO_MAXIMO_BALANCAO", 50},
@@ -175,8 +174,7 @@ void EscolheCliente(F& f) {
 
 // A load list of a marchant's order with weighed boxes, and two notes already made.
 void NotaManual(testing_db::TestDatabase& t) {
-    t.Insert("KORVA_FIS.EMPRESA",
-             {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"}, {"RAMO_ATIVIDADE", "FRIG"}});
+    testing_db::Empresa(t, 1, "FRIG", {{"RAZAO_SOCIAL", "FRIGORIFICO UM"}});
     t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"PESQUISA_AUTOMATICA_ROMANEIO", 0}});
     t.Database().Session().SetCompany(db::Value(1));
     // The workbench lists today's load lists.
@@ -496,10 +494,7 @@ int main(int argc, char** argv) {
         const core::TDateTime dia = core::EncodeDateTime(2024, 3, 13, 10, 0, 0);
         core::ScopedClock relogio(dia);
         db.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 55}, {"NOME", "BRASIL"}});
-        db.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1},
-                                        {"RAZAO_SOCIAL", "FRIGORIFICO UM"},
-                                        {"RAMO_ATIVIDADE", "FRIG"},
-                                        {"CODIGO_PAIS", 55}});
+        testing_db::Empresa(db, 1, "FRIG", {{"RAZAO_SOCIAL", "FRIGORIFICO UM"}, {"CODIGO_PAIS", 55}});
         db.Insert("KORVA_VEN.PARAMETROS",
                   {{"CODIGO_EMPRESA", 1}, {"PESQUISA_AUTOMATICA_ROMANEIO", 0}, {"INF_NUMERO_LOTE_PRODUTO", 1}});
         db.Database().Session().SetCompany(db::Value(1));
@@ -755,10 +750,7 @@ int main(int argc, char** argv) {
         const core::TDateTime dia = core::EncodeDateTime(2024, 3, 13, 10, 0, 0);
         core::ScopedClock relogio(dia);
         db.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 55}, {"NOME", "BRASIL"}});
-        db.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1},
-                                        {"RAZAO_SOCIAL", "FRIGORIFICO UM"},
-                                        {"RAMO_ATIVIDADE", "FRIG"},
-                                        {"CODIGO_PAIS", 55}});
+        testing_db::Empresa(db, 1, "FRIG", {{"RAZAO_SOCIAL", "FRIGORIFICO UM"}, {"CODIGO_PAIS", 55}});
         db.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"PESQUISA_AUTOMATICA_ROMANEIO", 0}});
         db.Database().Session().SetCompany(db::Value(1));
         db.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"VENDA_EXPORTACAO_LOTE", 1}});

@@ -11,6 +11,7 @@
 #include "shell/GlobalSessao.h"
 #include "shell/U_DataModule_Library.h"
 #include "testing/db/DatabaseFixture.h"
+#include "testing/db/Linhas.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ TEST_F(Sessao, SessionAndCompany) {
     EXPECT_EQ(EmpresaAtual().VarType(), varInteger);
     EXPECT_EQ(EmpresaAtual().AsInteger(), 3);
 
-    t.Insert("KORVA_FIS.EMPRESA",
-             {{"CODIGO_EMPRESA", 3}, {"RAZAO_SOCIAL", "Frigorífico São João"}, {"RAMO_ATIVIDADE", "FRIG"}});
+    testing_db::Empresa(t, 3, "FRIG", {{"RAZAO_SOCIAL", "Frigorífico São João"}});
     EXPECT_EQ(RazaoSocialEmpresa(3), "FRIGORíFICO SãO JOãO");
     EXPECT_EQ(RazaoSocialEmpresa(9), "");
     EXPECT_EQ(RamoAtividadeEmpresa(3), "FRIG");
@@ -49,7 +49,7 @@ TEST_F(Sessao, ServerClockAndLogo) {
     EXPECT_DOUBLE_EQ(DataHoraServidor(), core::EncodeDateTime(2024, 5, 10, 14, 30, 0));
     EXPECT_EQ(LogotipoEmpresa(), nullptr);
     t.Database().Session().SetCompany(db::Value(1));
-    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"LOGOTIPO", db::Value(db::Blob{'B', 'M', 1, 2})}});
+    testing_db::Empresa(t, 1, "FRIG", {{"LOGOTIPO", db::Value(db::Blob{'B', 'M', 1, 2})}});
     auto logo = LogotipoEmpresa();
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->Bytes, (db::Blob{'B', 'M', 1, 2}));

@@ -38,7 +38,7 @@ protected:
     int PedidoFrete(int romaneio, const char* uf, Row extra = {}, double pesoBruto = 100) {
         static int cliente = 100;
         ++cliente;
-        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", cliente}, {"RAZAO_SOCIAL", "CLIENTE"}, {"UF", uf}});
+        testing_db::Cliente(t, cliente, uf, {{"RAZAO_SOCIAL", "CLIENTE"}});
         Junta(extra, {{"CODIGO_CLIENTE", cliente}});
         int p = Pedido(romaneio, "A", extra);
         t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = " + std::to_string(pesoBruto) +
@@ -71,7 +71,7 @@ TEST(RetencaoICMSFrete, OnlyInterstateLoadListsOfFreightEWhenTheCompanyRetains) 
 }
 
 TEST_F(Frete, TheGridSharesTheFreightByWeightOrChargesOwnWeightOverCapacity) {
-    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 9}, {"UF", "MS"}});
+    testing_db::Empresa(t, 9, "FRIG", {{"UF", "MS"}});
     t.Exec("UPDATE KORVA_FIS.EMPRESA SET UF = 'MS'");
     t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 1}, {"CAPACIDADE_CARGA", 1000}});
     Romaneio(10, {{"CODIGO_VEICULO", 1}, {"FRETE", "E"}});

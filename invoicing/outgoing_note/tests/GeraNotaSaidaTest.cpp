@@ -21,8 +21,7 @@ protected:
         Bancada::SetUp();
         t.Insert("KORVA_MAT.ESTADO", {{"UF", "SP"}, {"CODIGO_REGIAO_UF", 2}});
         t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 70}, {"CODIGO_ENTIDADE", 7}, {"FANTASIA", "CASA SETE"}});
-        t.Insert("KORVA_VEN.CLIENTE",
-                 {{"CODIGO_CLIENTE", 7}, {"ID_ENTIDADE", 70}, {"RAZAO_SOCIAL", "CASA SETE"}, {"UF", "SP"}});
+        testing_db::Cliente(t, 7, "SP", {{"ID_ENTIDADE", 70}, {"RAZAO_SOCIAL", "CASA SETE"}});
         t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"DESCRICAO", "VENDA"}});
         t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", 1},
                                                {"SEQUENCIAL_GRUPO_ICMS", 5},

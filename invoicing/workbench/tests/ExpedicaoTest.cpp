@@ -27,27 +27,27 @@ protected:
     // and one not shipped in bulk.
     int PedidoParaExpedir(const char* situacao = "A", int expedido = 0, int empresa = 1) {
         int seq = proximoPedido++;
-        t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", seq},
-                                      {"NUMERO_PEDIDO", 1000 + seq},
-                                      {"CODIGO_EMPRESA", empresa},
-                                      {"SITUACAO", situacao},
-                                      {"DATA_EMISSAO", core::DateOf(agora)}});
         struct I {
             const char* tipo;
             const char* modo;
             double quantidade;
-        } itens[] = {{"U", "B", 10}, {"P", "B", 150}, {"U", "C", 5}};
-        for (const I& i : itens)
-            t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", proximoItem++},
-                                               {"SEQUENCIAL_PEDIDO", seq},
-                                               {"SEQUENCIAL_PRODUTO", 1},
-                                               {"QUANTIDADE", i.quantidade},
-                                               {"TIPO_QUANTIDADE", i.tipo},
-                                               {"MODO_EMBARQUE", i.modo},
-                                               {"SITUACAO", "A"},
-                                               {"VALOR_UNITARIO", 2.5},
-                                               {"EXPEDIDO", expedido}});
-        return seq;
+        } tipos[] = {{"U", "B", 10}, {"P", "B", 150}, {"U", "C", 5}};
+        std::vector<Row> itens;
+        for (const I& i : tipos)
+            itens.push_back({{"SEQUENCIAL_ITEM_PEDIDO", proximoItem++},
+                             {"SEQUENCIAL_PRODUTO", 1},
+                             {"QUANTIDADE", i.quantidade},
+                             {"TIPO_QUANTIDADE", i.tipo},
+                             {"MODO_EMBARQUE", i.modo},
+                             {"SITUACAO", "A"},
+                             {"VALOR_UNITARIO", 2.5},
+                             {"EXPEDIDO", expedido}});
+        return testing_db::Pedido(t, seq,
+                                  {{"NUMERO_PEDIDO", 1000 + seq},
+                                   {"CODIGO_EMPRESA", empresa},
+                                   {"SITUACAO", situacao},
+                                   {"DATA_EMISSAO", core::DateOf(agora)}},
+                                  itens);
     }
     void Localiza(TF_Faturamento& f, const std::string& numero) {
         robot.Replace(*f.AbaExpedicao->edtPedidoExpedicao, numero);

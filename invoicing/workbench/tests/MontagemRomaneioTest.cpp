@@ -41,15 +41,13 @@ protected:
               {"DATA_EMISSAO", core::DateOf(agora)},
               {"CODIGO_MODALIDADE_FRETE", 0}};
         Junta(p, extra);
-        t.Insert("KORVA_VEN.PEDIDO", p);
-        t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", proximoItem++},
-                                           {"SEQUENCIAL_PEDIDO", seq},
-                                           {"QUANTIDADE", 100.0},
-                                           {"QUANTIDADE_FATURAR", 100.0},
-                                           {"QUANTIDADE_PESO", 100.0},
-                                           {"VALOR_UNITARIO", 3.0},
-                                           {"EXPEDIDO", 1}});
-        return seq;
+        return testing_db::Pedido(t, seq, p,
+                                  {{{"SEQUENCIAL_ITEM_PEDIDO", proximoItem++},
+                                    {"QUANTIDADE", 100.0},
+                                    {"QUANTIDADE_FATURAR", 100.0},
+                                    {"QUANTIDADE_PESO", 100.0},
+                                    {"VALOR_UNITARIO", 3.0},
+                                    {"EXPEDIDO", 1}}});
     }
     TF_Faturamento* AbreAba() {
         auto* f = Abre();

@@ -20,13 +20,12 @@ protected:
             "UPDATE KORVA_FIS.EMPRESA SET INSCRICAO_ESTADUAL = '283.111.222', FONE = '(67) 3321-0000', "
             "ENDERECO = 'RUA DO CAMPO', NUMERO = '100', CIDADE = 'DOURADOS  ', UF = 'MS', CEP = '79800-000' "
             "WHERE CODIGO_EMPRESA = 3");
-        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 1},
-                                       {"RAZAO_SOCIAL", "FAZENDA BOA VISTA LTDA"},
-                                       {"CGC", "44.555.666/0001-77"},
-                                       {"ENDERECO", "AV BRASIL"},
-                                       {"NUMERO", "12"},
-                                       {"CIDADE", "MARACAJU"},
-                                       {"UF", "MS"}});
+        testing_db::Cliente(t, 1, "MS",
+                            {{"RAZAO_SOCIAL", "FAZENDA BOA VISTA LTDA"},
+                             {"CGC", "44.555.666/0001-77"},
+                             {"ENDERECO", "AV BRASIL"},
+                             {"NUMERO", "12"},
+                             {"CIDADE", "MARACAJU"}});
         t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 2},
                                        {"RAZAO_SOCIAL", "SITIO SAO JOSE"},
                                        {"ENDERECO", "RUA DAS FLORES"},

@@ -276,47 +276,39 @@ TEST_F(Romaneios, SelectionMarks) {
     EXPECT_EQ(marcas(), "000");
 }
 
-// A whole history's worth of load lists: select all, invert and select none reach every
-// row the grid shows, each once, in the grid's order (the query gives them the other way
-// round). How long they take is measured in bench/invoicing.
-TEST_F(Romaneios, SelectionOnTwentyThousandLoadLists) {
-    const int n = 20000;
-    t.Database().StartTransaction();
+// Select all, invert and select none reach every row the grid shows, each once, in the
+// grid's order (the query gives them the other way round). How long they take on 20,000
+// load lists is measured in bench/invoicing (selecao_bench).
+TEST_F(Romaneios, SelectionButtonsReachEveryRowInTheGridsOrder) {
+    const int n = 7;
     for (int seq = 1; seq <= n; ++seq) {
         Romaneio(seq);
         Pedido(seq);
     }
-    t.Database().Commit();
     auto* f = AbreTodos();
     auto* g = f->cxGrid1DBTableView1;
     ASSERT_EQ(g->RowCount(), n);
     ASSERT_EQ(g->CellText(0, f->Romaneio), "1");
-    // The keys of the marked rows, and how many there are.
-    auto marcadas = [&](std::vector<int>& chaves) {
-        chaves.clear();
-        int total = 0;
+    // The keys of the marked rows, in the grid's order.
+    auto marcadas = [&] {
+        std::string chaves;
         for (int i = 0; i < n; ++i)
-            if (g->CellText(i, f->cxRomaneio) == "1") {
-                ++total;
-                if (chaves.size() < 5) chaves.push_back(std::stoi(g->CellText(i, f->Romaneio)));
-            }
-        return total;
+            if (g->CellText(i, f->cxRomaneio) == "1") chaves += (chaves.empty() ? "" : " ") + g->CellText(i, f->Romaneio);
+        return chaves;
     };
-    std::vector<int> chaves;
     robot.ToggleCheck(*g, 0, f->cxRomaneio);
     robot.ToggleCheck(*g, 2, f->cxRomaneio);
-    ASSERT_EQ(marcadas(chaves), 2);
+    ASSERT_EQ(marcadas(), "1 3");
 
     robot.Click(*f->b_InverterSelecao);
-    EXPECT_EQ(marcadas(chaves), n - 2);
-    EXPECT_EQ(chaves, (std::vector<int>{2, 4, 5, 6, 7}));
+    EXPECT_EQ(marcadas(), "2 4 5 6 7");
     // The invert goes back to the row it started on.
     EXPECT_EQ(f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(), 3);
 
     robot.Click(*f->b_SelecionarTodos);
-    EXPECT_EQ(marcadas(chaves), n);
+    EXPECT_EQ(marcadas(), "1 2 3 4 5 6 7");
     robot.Click(*f->romaneios.b_DesmarcarTodos);
-    EXPECT_EQ(marcadas(chaves), 0);
+    EXPECT_EQ(marcadas(), "");
 }
 
 // Posts as the load-list closing window makes them: the workbench's row, edited.

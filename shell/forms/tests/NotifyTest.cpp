@@ -3,6 +3,7 @@
 // that writes nothing, failures that do not stop the other notifications.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -85,6 +86,11 @@ struct NotifyTest : ::testing::Test {
 TEST_F(NotifyTest, PreparingListsRecipientsAndSendersByTheProcessType) {
     db.Insert("KORVA_RH.FUNCIONARIO",
               {{"CODIGO_FUNCIONARIO", 1}, {"NOME", "ANA"}, {"USERNAME", " KORVA "}, {"ID_ENTIDADE", 30}});
+    // Another user's own address is no sender of this user's.
+    db.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 2}, {"NOME", "BETO"}, {"USERNAME", "BETO"}, {"ID_ENTIDADE", 40}});
+    db.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 40}, {"CODIGO_ENTIDADE", 400}, {"NOME", "BETO FATURISTA"}});
+    db.Insert("KORVA_VEN.ENTIDADE_EMAIL",
+              {{"ID_ENTIDADE_EMAIL", 106}, {"ID_ENTIDADE", 40}, {"TIPO_MAIL", "PE"}, {"EMAIL", "beto@korva.com.br"}});
     Entidade(10);
     Entidade(20);
     struct Case {
@@ -407,6 +413,21 @@ TEST_F(NotifyTest, TemplatesAndFurtherAddressesComeFromTheSearchDialog) {
     robot.Click(*f->btnEmailDestinatario);
     robot.Click(*f->btnLocalizarAssunto);
     EXPECT_EQ(f->edtAssunto->Text(), "Cobrança");
+    Free(f);
+
+    // A purchasing process's search leaves out the purchasing addresses instead.
+    f = Janela(2);
+    f->Show();
+    robot.Click(*f->btnEmailDestinatario);
+    ASSERT_EQ(pedidos.size(), 5u);
+    q->Close();
+    q->SQL().SetText(pedidos[4].SQL);
+    q->Open();
+    linhas.clear();
+    for (; !q->Eof(); q->Next()) linhas.push_back(q->Fields(0)->AsString() + " " + q->Fields(1)->AsString());
+    std::sort(linhas.begin(), linhas.end());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"contas@frigosul.com.br Financeiro", "financeiro@frigosul.com.br Financeiro",
+                                                "vendas@frigosul.com.br Comercial"}));
     Free(f);
 }
 
