@@ -170,6 +170,19 @@ std::string TrechoDaResposta(const std::string& s, const std::string& de, const 
     return core::Trim(t);
 }
 
+std::vector<std::string> MotivosContingencia(const std::string& texto) {
+    std::vector<std::string> motivos;
+    std::size_t inicio = 0;
+    while (inicio < texto.size()) {
+        std::size_t fim = texto.find(';', inicio);
+        if (fim == std::string::npos) fim = texto.size();
+        std::string motivo = core::Trim(texto.substr(inicio, fim - inicio));
+        if (!motivo.empty()) motivos.push_back(std::move(motivo));
+        inicio = fim + 1;
+    }
+    return motivos;
+}
+
 std::vector<std::string> LinhasDaResposta(const std::string& texto) {
     std::vector<std::string> linhas;
     std::string atual;

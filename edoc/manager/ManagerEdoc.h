@@ -72,6 +72,10 @@ void validaException(const std::string& retorno, const std::string& delimitador)
 // "</nfeProc>"). A reply without that closing tag gives no XML.
 std::string RecortarXmlProc(const std::string& texto, AbaManager aba);
 
+// The contingency reasons of the company's parameters (EDOC_MOTIVOS_CONTINGENCIA): the
+// pieces between ";", each trimmed, blank ones left out.
+std::vector<std::string> MotivosContingencia(const std::string& texto);
+
 // A reply's lines, each without its CR; a last line without its LF counts.
 std::vector<std::string> LinhasDaResposta(const std::string& texto);
 

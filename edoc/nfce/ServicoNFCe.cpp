@@ -1043,12 +1043,6 @@ void TServicoNFCe::AlterarModoNFeParametros(const std::string& modo) {
 std::string TServicoNFCe::ConsultaFormaEmissaoNFCE() { return manager_.Get("/ManagerAPIWeb/nfce/modo?GetConfig=1"); }
 std::string TServicoNFCe::ConsultaFormaEmissaoNFE() { return manager_.Get("/ManagerAPIWeb/nfe/modo?GetConfig=1"); }
 
-std::string TServicoNFCe::ConsultarStatusNFeParametros() {
-    const std::string resposta = manager_.Get("/ManagerAPIWeb/nfe/status");
-    if (!verificarCertificadoVencido(resposta)) manager_.validaException(resposta);
-    return resposta;
-}
-
 void TServicoNFCe::AtualizarTipoEmissaoPDVs(const std::string& tipoEmissao, TTipoConexao tipoConexao,
                                             double codigoEmpresa, const std::string& motivo,
                                             const std::optional<std::string>& dataContingencia) {
@@ -1079,15 +1073,7 @@ void TServicoNFCe::InserirLogTipoEmissao(double sequencialPDV, double tipoEmissa
 }
 
 void TServicoNFCe::CarregarMotivosContingenciaNFCe(std::vector<std::string>& itens) {
-    std::string motivos = parametros_.edoc_motivos_contingencia;
-    std::size_t inicio = 0;
-    while (inicio <= motivos.size()) {
-        const auto p = motivos.find(';', inicio);
-        const std::string m = core::Trim(motivos.substr(inicio, p == std::string::npos ? std::string::npos : p - inicio));
-        if (!m.empty()) itens.push_back(m);
-        if (p == std::string::npos) break;
-        inicio = p + 1;
-    }
+    for (std::string& m : edoc::MotivosContingencia(parametros_.edoc_motivos_contingencia)) itens.push_back(std::move(m));
 }
 
 // --- CF-e SAT ---

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
 #include "edoc/integrations/Desfazer.h"
@@ -134,11 +133,10 @@ void TF_eDoc::conectaManager() {
 void TF_eDoc::carregarMotivosContingencia() {
     cbMotivoContingencia->Items().Clear();
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty()) return;
-    std::istringstream linhas(Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA")->AsString());
-    for (std::string l; std::getline(linhas, l);) {
-        l = core::Trim(l);
-        if (!l.empty()) cbMotivoContingencia->Items().Add(l);
-    }
+    for (const std::string& motivo :
+         edoc::MotivosContingencia(Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA")->AsString()))
+        cbMotivoContingencia->Items().Add(motivo);
+    cbMotivoContingencia->SetItemIndex(-1);
 }
 
 // Companies without NF-e get the print-only panel and no server; the others connect,
@@ -505,15 +503,6 @@ core::TDateTime TF_eDoc::fDataServidor() {
     } catch (const std::exception&) {
         throw core::Exception("Erro ao buscar a Data Servidor");
     }
-}
-
-std::string TF_eDoc::GetNomeDiretorioTemp() {
-    std::error_code erro;
-    std::filesystem::path p = std::filesystem::temp_directory_path(erro);
-    if (erro) return "";
-    std::string s = p.string();
-    if (!s.empty() && s.back() != '/') s += '/';
-    return s;
 }
 
 void TF_eDoc::GravarXMLRetornoSefaz(const std::string& xml, const std::string& retorno, double id_cupom) {

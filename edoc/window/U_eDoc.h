@@ -124,7 +124,6 @@ public:
     void consultarStatusServico();
     core::TDateTime fDataServidor();
     core::TDateTime ServerDate();
-    std::string GetNomeDiretorioTemp();
     void GravarXMLRetornoSefaz(const std::string& xml, const std::string& retorno, double id_cupom);
     bool SemControle() const { return FSemControle; }
     edoc::TManagerEdoc& Manager() { return manager_; }

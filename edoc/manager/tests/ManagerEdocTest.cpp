@@ -465,4 +465,24 @@ TEST(ManagerEdoc, SendResultConsultsAgainByKey) {
     }
 }
 
+TEST(ManagerEdoc, ContingencyReasonsSplitAtSemicolons) {
+    struct Caso {
+        std::string texto;
+        std::vector<std::string> motivos;
+    };
+    const Caso casos[] = {
+        {"SEFAZ FORA DO AR; ;FALHA NA INTERNET DA FILIAL;", {"SEFAZ FORA DO AR", "FALHA NA INTERNET DA FILIAL"}},
+        {"  UM MOTIVO  ", {"UM MOTIVO"}},
+        {";;SEM INTERNET;;;SERVIDOR PARADO", {"SEM INTERNET", "SERVIDOR PARADO"}},
+        // A line break is not a separator: the reasons are told apart by ";" alone.
+        {"SEFAZ FORA DO AR\nFALHA", {"SEFAZ FORA DO AR\nFALHA"}},
+        {"", {}},
+        {" ; ;\t; ", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(edoc::MotivosContingencia(c.texto), c.motivos);
+    }
+}
+
 }  // namespace
