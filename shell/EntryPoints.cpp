@@ -77,13 +77,13 @@ const EntryPoint& ExigeConfigurado(const std::string& coluna, Familia familia) {
                                 "KORVA.CONFIG_KORVA." + core::UpperCase(coluna));
 }
 
-const EntryPoint& ExigeBoletoDoBanco(double codigoBanco) {
+const EntryPoint& ExigeBoletoDoBanco(std::int64_t codigoBanco) {
     auto q = NovaQuery({"SELECT PROCEDURE_IMPRIME_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"});
-    q->ParamByName("BANCO")->SetAsFloat(codigoBanco);
+    q->ParamByName("BANCO")->SetAsInteger(codigoBanco);
     q->Open();
-    const std::string onde = "KORVA_FIN.BANCO.PROCEDURE_IMPRIME_BOLETO do banco " + core::FormatFloat("0", codigoBanco);
+    const std::string onde = "KORVA_FIN.BANCO.PROCEDURE_IMPRIME_BOLETO do banco " + std::to_string(codigoBanco);
     if (q->IsEmpty())
-        throw core::Exception("Não foi possível executar a impressão: o banco " + core::FormatFloat("0", codigoBanco) +
+        throw core::Exception("Não foi possível executar a impressão: o banco " + std::to_string(codigoBanco) +
                               " não está cadastrado.");
     return ExigeNomeConfigurado(q->FieldByName("PROCEDURE_IMPRIME_BOLETO")->AsString(), Familia::boleto, onde);
 }

@@ -7,6 +7,7 @@
 // A print dispatch never asks the dynamic linker for a configured name: that would
 // also find DBSync or any C library function. It looks the name up here, among the
 // entry points of the family it prints, and refuses anything else by name.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -128,13 +129,13 @@ typename Assinatura<F>::Tipo* DaFamilia(std::string_view nome) {
 // raises core::Exception beginning "Não foi possível executar a impressão" that
 // names the setting and the name it holds.
 const EntryPoint& ExigeConfigurado(const std::string& coluna, Familia familia);
-const EntryPoint& ExigeBoletoDoBanco(double codigoBanco);
+const EntryPoint& ExigeBoletoDoBanco(std::int64_t codigoBanco);
 
 template <Familia F>
 typename Assinatura<F>::Tipo* DaConfiguracao(const std::string& coluna) {
     return reinterpret_cast<typename Assinatura<F>::Tipo*>(ExigeConfigurado(coluna, F).endereco);
 }
-inline Assinatura<Familia::boleto>::Tipo* BoletoDoBanco(double codigoBanco) {
+inline Assinatura<Familia::boleto>::Tipo* BoletoDoBanco(std::int64_t codigoBanco) {
     return reinterpret_cast<Assinatura<Familia::boleto>::Tipo*>(ExigeBoletoDoBanco(codigoBanco).endereco);
 }
 

@@ -209,7 +209,7 @@ std::string RecortarXmlProc(const std::string& texto, AbaManager aba) {
     return core::Copy(xml, 1, p - 1 + core::Length(fim));
 }
 
-void lerRetornoManager(const std::string& linha, TRetornoManager& r, double id_documento, const std::string& d,
+void lerRetornoManager(const std::string& linha, TRetornoManager& r, std::int64_t id_documento, const std::string& d,
                        AbaManager aba, const DescricaoSituacao& descricao) {
     try {
         std::string s = linha;
@@ -309,7 +309,7 @@ int diasParaVencimentoCertificado(const std::string& dataValidade) {
 }
 
 TManagerEdoc::TManagerEdoc() {
-    consultarDocumento = [this](const std::string& chave, double id) {
+    consultarDocumento = [this](const std::string& chave, std::int64_t id) {
         std::string resposta = SemQuebraFinal(consultarNFePorChave(chave));
         validaException(resposta);
         TRetornoManager r;
@@ -384,12 +384,12 @@ std::string TManagerEdoc::Post(const std::string& caminho, const std::vector<std
     return r.corpo;
 }
 
-void TManagerEdoc::lerRetornoManager(const std::string& linha, TRetornoManager& retorno, double id_documento) const {
+void TManagerEdoc::lerRetornoManager(const std::string& linha, TRetornoManager& retorno, std::int64_t id_documento) const {
     edoc::lerRetornoManager(linha, retorno, id_documento, delimitador_, abaAtual ? abaAtual() : AbaManager::NFe,
                             descricaoSituacao);
 }
 
-void TManagerEdoc::interpretarRetornoEnvio(double id_documento, const std::string& chave, TRetornoManager& retorno,
+void TManagerEdoc::interpretarRetornoEnvio(std::int64_t id_documento, const std::string& chave, TRetornoManager& retorno,
                                            bool consultarNovamente, const std::string& modo,
                                            const std::string& linha) {
     try {

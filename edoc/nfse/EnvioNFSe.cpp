@@ -175,7 +175,7 @@ TRetornoManager TEnvioNFSe::lerRetornoNFSe(const std::string& linha) {
 }
 
 void TEnvioNFSe::atualizarSituacaoNFSe(const TRetornoManager& r) {
-    const auto id = static_cast<std::int32_t>(r.id_documento);
+    const auto id = r.id_documento;
     if (r.situacao == "A") {
         nfe::setarNFeAutorizada(r);
     } else if (r.situacao == "G") {
@@ -191,7 +191,7 @@ void TEnvioNFSe::atualizarSituacaoNFSe(const TRetornoManager& r) {
     }
 }
 
-std::string TEnvioNFSe::handleNFSe(std::int32_t id_nota) {
+std::string TEnvioNFSe::handleNFSe(std::int64_t id_nota) {
     const std::string id = std::to_string(id_nota);
     const std::string resposta = manager_.handleNFSe(manager_.cnpj(), id);
     if (ContemSemCaixa(resposta, "NENHUM"))
@@ -200,7 +200,7 @@ std::string TEnvioNFSe::handleNFSe(std::int32_t id_nota) {
     return core::Trim(resposta);
 }
 
-void TEnvioNFSe::descartarNFSe(std::int32_t id_nota) {
+void TEnvioNFSe::descartarNFSe(std::int64_t id_nota) {
     try {
         const std::string resposta =
             manager_.Post("/ManagerAPIWeb/nfse/descarta",

@@ -77,16 +77,16 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     envioNFSe_.log = [this](const std::string& texto, ui::TColor cor) { exibirLog(texto, cor); };
     envioNFSe_.contextoTX2.adicionarEmail = [this](TNFe& nfe) { adicionarEmailNFSe(nfe); };
     envioNFSe_.informarChave = [this](const std::string& numero) { informarChaveNFSe(numero); };
-    envioNFSe_.aoAdicionarNota = [this](std::int32_t id) {
+    envioNFSe_.aoAdicionarNota = [this](std::int64_t id) {
         if (Q_NFeSelecionada->Active() && Q_NFeSelecionada->Locate("ID_NOTA_FISCAL", db::Value(double(id))))
             AtualizarNumeracaoNota(*Q_NFeSelecionada);
     };
-    envio_.aposCancelamento = [this](std::int32_t id_nota) {
+    envio_.aposCancelamento = [this](std::int64_t id_nota) {
         // The selection may be walked by the caller: only the window's flags are read here.
         edoc::integracoes::Operacao op;
         op.monitoramento = utilizaSistemaMonitoramento;
         op.empresa = static_cast<int>(empresaDaAba());
-        op.voltarProcessamento = [](double id) { edoc::nfe::setarNFeProcessamento(static_cast<std::int32_t>(id)); };
+        op.voltarProcessamento = [](double id) { edoc::nfe::setarNFeProcessamento(static_cast<std::int64_t>(id)); };
         edoc::integracoes::IntegrarAposCancelamento(BancoDaJanela(), id_nota, op, servicosIntegracao,
                                                     [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
     };
@@ -165,7 +165,7 @@ TNFe TF_eDoc::gerenciarNFe(std::int64_t id_nota_fiscal) {
     Panel4->SetVisible(false);
     btnComprovantes->SetVisible(true);
     Q_NFe->Close();
-    Q_NFe->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(double(id_nota_fiscal));
+    Q_NFe->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(id_nota_fiscal);
     Q_NFe->Open();
     abreParametros(Q_NFe->IsEmpty() ? 0 : Q_NFe->FieldByName("CODIGO_EMPRESA")->AsFloat());
     if (Q_NFe->IsEmpty()) {
@@ -190,7 +190,7 @@ TNFe TF_eDoc::gerenciarNFe(std::int64_t id_nota_fiscal) {
     } limpa{V_ExistGuiaRecolhimento};
     ShowModal();
     TNFe nfe;
-    nfe.id_nota = std::int32_t(Q_NFe->FieldByName("ID_NOTA_FISCAL")->AsInteger());
+    nfe.id_nota = Q_NFe->FieldByName("ID_NOTA_FISCAL")->AsInteger();
     nfe.situacao = Q_NFe->FieldByName("SITUACAO")->AsString();
     nfe.descricao_situacao = Q_NFe->FieldByName("SITUACAO_NOTA")->AsString();
     return nfe;
@@ -202,7 +202,7 @@ void TF_eDoc::gerenciarOrdemCompra(std::int64_t id_ordem_compra_gado) {
     btnComprovantes->SetVisible(false);
     colOrdemCompraId->SetVisible(false);
     Q_OrdemCompra->Close();
-    Q_OrdemCompra->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(double(id_ordem_compra_gado));
+    Q_OrdemCompra->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsInteger(id_ordem_compra_gado);
     Q_OrdemCompra->Open();
     Panel4->SetVisible(true);
     struct Limpa {
@@ -296,7 +296,7 @@ void TF_eDoc::gerenciarNFSe(std::int64_t chave) {
     btnExportaRomaneioExcel->SetVisible(false);
     btnComprovantes->SetVisible(false);
     Q_NFSe->Close();
-    Q_NFSe->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(double(chave));
+    Q_NFSe->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(chave);
     Q_NFSe->Open();
     Panel4->SetVisible(false);
     if (Q_NFSe->IsEmpty()) {
@@ -677,7 +677,7 @@ void TF_eDoc::btnContingenciaClick(ui::Component*) {
         Q_NFeSelecionada->Close();
         Q_NFeSelecionada->Open();
         if (!validarSelecaoEnvio("R")) return;
-        envio_.aoResolverNota = [&aCadaNota](std::int32_t id) { aCadaNota(id); };
+        envio_.aoResolverNota = [&aCadaNota](std::int64_t id) { aCadaNota(id); };
         struct Solta {
             edoc::nfe::TEnvioNFe& e;
             ~Solta() { e.aoResolverNota = nullptr; }
@@ -710,12 +710,12 @@ std::vector<edoc::nfe::NotaSelecionada> TF_eDoc::notasSelecionadas() {
     std::vector<edoc::nfe::NotaSelecionada> notas;
     for (Q_NFeSelecionada->First(); !Q_NFeSelecionada->Eof(); Q_NFeSelecionada->Next()) {
         edoc::nfe::NotaSelecionada n;
-        n.id_nota = static_cast<std::int32_t>(Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL")->AsInteger());
+        n.id_nota = Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL")->AsInteger();
         n.chave_acesso = core::Trim(Q_NFeSelecionada->FieldByName("CHAVE_ACESSO")->AsString());
         n.numero_documento = Q_NFeSelecionada->FieldByName("NUMERO_DOCUMENTO")->AsString();
         n.serie = Q_NFeSelecionada->FieldByName("SERIE")->AsString();
-        n.forma_emissao = static_cast<std::int32_t>(Q_NFeSelecionada->FieldByName("FORMA_EMISSAO")->AsInteger());
-        n.tipo_documento = static_cast<std::int32_t>(Q_NFeSelecionada->FieldByName("TIPO_DOCUMENTO")->AsInteger());
+        n.forma_emissao = static_cast<int>(Q_NFeSelecionada->FieldByName("FORMA_EMISSAO")->AsInteger());
+        n.tipo_documento = static_cast<int>(Q_NFeSelecionada->FieldByName("TIPO_DOCUMENTO")->AsInteger());
         n.id_entidade_dest = Q_NFeSelecionada->FieldByName("ID_ENTIDADE_DEST")->AsInteger();
         n.nome_dest = Q_NFeSelecionada->FieldByName("NOME_DEST")->AsString();
         notas.push_back(n);
@@ -754,7 +754,7 @@ void TF_eDoc::enviarNFeSelecionadas() {
 std::vector<edoc::nfse::NotaNFSe> TF_eDoc::notasNFSeSelecionadas() {
     std::vector<edoc::nfse::NotaNFSe> v;
     for (Q_NFeSelecionada->First(); !Q_NFeSelecionada->Eof(); Q_NFeSelecionada->Next())
-        v.push_back({std::int32_t(Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL")->AsInteger()),
+        v.push_back({Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL")->AsInteger(),
                      Q_NFeSelecionada->FieldByName("NUMERO_DOCUMENTO")->AsString(),
                      Q_NFeSelecionada->FieldByName("SERIE")->AsString()});
     return v;
@@ -866,7 +866,7 @@ edoc::integracoes::Operacao TF_eDoc::operacaoIntegracoes() {
     op.monitoramento = utilizaSistemaMonitoramento;
     op.rastreabilidade = utilizaIntegracaoSafeTrace;
     op.empresa = static_cast<int>(empresaDaAba());
-    op.voltarProcessamento = [](double id) { edoc::nfe::setarNFeProcessamento(static_cast<std::int32_t>(id)); };
+    op.voltarProcessamento = [](double id) { edoc::nfe::setarNFeProcessamento(static_cast<std::int64_t>(id)); };
     Q_NFeSelecionada->Close();
     Q_NFeSelecionada->Open();
     for (Q_NFeSelecionada->First(); !Q_NFeSelecionada->Eof(); Q_NFeSelecionada->Next()) {
@@ -1180,7 +1180,7 @@ bool TF_eDoc::validarSelecaoEnvio(const std::string& operacao) {
 void TF_eDoc::buscarEmailsDestinatario(std::int64_t id_nota, std::string& destinatarios, std::string& numero,
                                        std::string& transportadoras) {
     auto q = NovaQuery(U_eDoc_sql::EmailsDestinatario);
-    q->ParamByName("ID_NOTA")->SetAsFloat(double(id_nota));
+    q->ParamByName("ID_NOTA")->SetAsInteger(id_nota);
     q->Open();
     std::vector<std::string> d, t;
     for (; !q->Eof(); q->Next()) {
@@ -1382,7 +1382,7 @@ bool TF_eDoc::CTeComRecebimento(double id_cte) {
 
 int TF_eDoc::tipoDocumentoNota(std::int64_t id_nota) {
     auto q = NovaQuery(U_eDoc_sql::TipoDocumentoNota);
-    q->ParamByName("NOTA")->SetAsFloat(double(id_nota));
+    q->ParamByName("NOTA")->SetAsInteger(id_nota);
     q->Open();
     return q->IsEmpty() ? 0 : int(q->Fields(0)->AsInteger());
 }
@@ -1694,7 +1694,7 @@ int TF_eDoc::GeraDocumentoSemValidadeFiscal(double id_nota_fiscal) {
 
 std::string TF_eDoc::modeloDocumentoNota(std::int64_t id_nota) {
     auto q = NovaQuery(U_eDoc_sql::ModeloDocumentoNota);
-    q->ParamByName("NOTA")->SetAsFloat(double(id_nota));
+    q->ParamByName("NOTA")->SetAsInteger(id_nota);
     q->Open();
     return q->IsEmpty() ? "55" : q->Fields(0)->AsString();
 }
@@ -1710,7 +1710,7 @@ std::string TF_eDoc::modeloDocumentoCupom(db::Database& pdv, double id_cupom) {
 
 bool TF_eDoc::VerificaBO(std::int64_t id_nfe) {
     auto q = NovaQuery(U_eDoc_sql::VerificaBO);
-    q->ParamByName("ID_NFE")->SetAsFloat(double(id_nfe));
+    q->ParamByName("ID_NFE")->SetAsInteger(id_nfe);
     q->Open();
     return !q->IsEmpty();
 }

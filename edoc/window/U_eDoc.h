@@ -175,7 +175,7 @@ public:
     void cancelarImpressao(int pImprime);
     void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
     // A printed note of a company without NF-e cancelled in the database, in one transaction.
-    static void cancelarNotaImpressa(std::int32_t id_nota);
+    static void cancelarNotaImpressa(std::int64_t id_nota);
     // Aborts unless every note may have its documents printed.
     void verificaSelecaoAutorizada(db::DataSet& selecao);
     // The freight letters of the ticked CT-e (true prints, false previews), and the fuel
@@ -334,7 +334,7 @@ private:
     void preparaAbaCTe(ui::TabSheet* aba);
     // The action buttons by the kind of the last CT-e of the selection.
     void habilitaBotoesCTe();
-    void averbarCTes(const std::vector<std::int32_t>& ctes);
+    void averbarCTes(const std::vector<std::int64_t>& ctes);
     void remarcarSelecaoCTe(const std::vector<edoc::cte::CTeSelecionado>& selecao);
     void consultarStatusServicoCTe();
     void enviarCTe(bool resolver);

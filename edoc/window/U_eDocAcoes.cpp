@@ -220,15 +220,15 @@ void TF_eDoc::gerenciaCancelamento(db::DataSet& selecao, int imprime) {
         // A note with a return occurrence was told it cannot be cancelled: it stays as it is.
         if (std::find(notasComDevolucao_.begin(), notasComDevolucao_.end(), id) != notasComDevolucao_.end()) continue;
         if (!utilizaNFe) {
-            cancelarNotaImpressa(std::int32_t(id));
+            cancelarNotaImpressa(id);
             continue;
         }
         if (AbaNFSeVisivel())
-            envioNFSe_.cancelarNFSe({std::int32_t(id), selecao.FieldByName("NUMERO_DOCUMENTO")->AsString(),
+            envioNFSe_.cancelarNFSe({id, selecao.FieldByName("NUMERO_DOCUMENTO")->AsString(),
                                      selecao.FieldByName("SERIE")->AsString()},
                                     Q_Parametros->FieldByName("CIDADE")->AsString());
         else
-            envio_.cancelarNFe(core::Trim(selecao.FieldByName("CHAVE_ACESSO")->AsString()), std::int32_t(id));
+            envio_.cancelarNFe(core::Trim(selecao.FieldByName("CHAVE_ACESSO")->AsString()), id);
     }
     remarcarSelecionados(selecao);
 }

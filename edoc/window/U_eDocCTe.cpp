@@ -40,12 +40,12 @@ void TF_eDoc::ligaEnvioCTe() {
     envioCTe_.aviso = [](const std::string& texto) { AvisoCTe(texto); };
     envioCTe_.formaEmissaoAtual = [this] { return edoc::cte::formaEmissaoCTe(comboModo->ItemIndex()); };
     envioCTe_.motivoContingencia = [this] { return motivoContingencia(); };
-    envioCTe_.validarTagsCTe = [this](std::int32_t id_cte, const std::string& rotulo) {
+    envioCTe_.validarTagsCTe = [this](std::int64_t id_cte, const std::string& rotulo) {
         return edoc::cte::ValidarTagsCTe(rotulo, id_cte,
                                          [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
     };
     envioCTe_.averbar = [this](const std::vector<edoc::cte::CTeSelecionado>& selecao) {
-        std::vector<std::int32_t> ids;
+        std::vector<std::int64_t> ids;
         for (const auto& c : selecao) ids.push_back(c.id_cte);
         averbarCTes(ids);
     };
@@ -195,7 +195,7 @@ std::vector<edoc::cte::CTeSelecionado> TF_eDoc::cteSelecionados() {
     db::Query* q = selecionarCTe();
     std::vector<edoc::cte::CTeSelecionado> v;
     for (q->First(); !q->Eof(); q->Next())
-        v.push_back({std::int32_t(q->FieldByName("ID_CTE")->AsInteger()), q->FieldByName("CHAVE_ACESSO")->AsString(),
+        v.push_back({q->FieldByName("ID_CTE")->AsInteger(), q->FieldByName("CHAVE_ACESSO")->AsString(),
                      q->FieldByName("NUMERO_DOCUMENTO")->AsString()});
     return v;
 }
@@ -267,7 +267,7 @@ void TF_eDoc::enviarCTe(bool resolver) {
     remarcarSelecaoCTe(selecao);
 }
 
-void TF_eDoc::averbarCTes(const std::vector<std::int32_t>& ctes) {
+void TF_eDoc::averbarCTes(const std::vector<std::int64_t>& ctes) {
     // The installation's file ($KORVA_SETTINGS), read when the endorsement runs.
     ui::FileSettings instalacao;
     const std::string endereco = instalacao.ReadString("CTe", "EnderecoAverbacao");
@@ -285,7 +285,7 @@ void TF_eDoc::averbarSeguroCTe() {
     RichProgresso->ClearLog();
     exibirLog("Iniciando processo de Averbação Seguro CTe...");
     std::vector<edoc::cte::CTeSelecionado> selecao = cteSelecionados();
-    std::vector<std::int32_t> ids;
+    std::vector<std::int64_t> ids;
     for (const auto& c : selecao) ids.push_back(c.id_cte);
     try {
         if (!ids.empty()) consultarStatusServicoCTe();
@@ -342,7 +342,7 @@ std::vector<edoc::cte::CTeAcao> TF_eDoc::cteAcoes() {
     std::vector<edoc::cte::CTeAcao> v;
     for (q->First(); !q->Eof(); q->Next()) {
         edoc::cte::CTeAcao c;
-        c.id_cte = std::int32_t(q->FieldByName("ID_CTE")->AsInteger());
+        c.id_cte = q->FieldByName("ID_CTE")->AsInteger();
         c.numero = q->FieldByName("NUMERO_DOCUMENTO")->AsString();
         c.situacao = core::Trim(q->FieldByName("SITUACAO")->AsString());
         c.formaEmissao = int(q->FieldByName("FORMA_EMISSAO")->AsInteger());
@@ -392,7 +392,7 @@ void TF_eDoc::cancelarCTeFacade() {
         TF_eDoc& f;
         ~Reabilita() { f.habilitaBotoesNFe(true, false); }
     } reabilita{*this};
-    std::vector<std::int32_t> ids;
+    std::vector<std::int64_t> ids;
     for (const auto& c : selecao) ids.push_back(c.id_cte);
     try {
         if (db::Query* lista = queryDaAbaAtual(); lista && lista->Active() && !lista->IsEmpty())
@@ -415,7 +415,7 @@ void TF_eDoc::cancelarCTeFacade() {
         cancelamento.confirmado = dados.confirmado;
         struct Averba {
             TF_eDoc& f;
-            const std::vector<std::int32_t>& ids;
+            const std::vector<std::int64_t>& ids;
             bool confirmado;
             // The insurer hears of what was cancelled, also after a failed run.
             ~Averba() {
@@ -509,7 +509,7 @@ void TF_eDoc::desfazerFaturamentoCTe() {
     const std::vector<edoc::cte::CTeSelecionado> marcados = cteSelecionados();
     habilitaBotoesNFe(false, false);
     // The CT-e ticked in the list shown, in its order; the trip of its current row.
-    std::vector<std::int32_t> ctes;
+    std::vector<std::int64_t> ctes;
     double viagem = 0;
     if (db::Query* lista = queryDaAbaAtual(); lista && lista->Active()) {
         if (!lista->IsEmpty() && lista->FindField("ID_CTE_VIAGEM"))
@@ -517,7 +517,7 @@ void TF_eDoc::desfazerFaturamentoCTe() {
         const db::Bookmark onde = lista->GetBookmark();
         for (lista->First(); !lista->Eof(); lista->Next())
             if (lista->FieldByName("SEL")->AsInteger() == 1)
-                ctes.push_back(std::int32_t(lista->FieldByName("ID_CTE")->AsInteger()));
+                ctes.push_back(lista->FieldByName("ID_CTE")->AsInteger());
         if (lista->BookmarkValid(onde)) lista->GotoBookmark(onde);
     }
     // The load list's invoices carried by CT-e: the package takes them back without a trip.
@@ -529,7 +529,7 @@ void TF_eDoc::desfazerFaturamentoCTe() {
         ligadoAoRomaneio = !q->IsEmpty();
     }
     try {
-        edoc::cte::desfazerFaturamentoCTe(ctes, ligadoAoRomaneio, std::int32_t(viagem));
+        edoc::cte::desfazerFaturamentoCTe(ctes, ligadoAoRomaneio, std::int64_t(viagem));
     } catch (...) {
         habilitaBotoesNFe(true, false);
         remarcarSelecaoCTe(marcados);

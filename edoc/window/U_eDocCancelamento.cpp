@@ -22,9 +22,9 @@ namespace {
 void Aviso(const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}); }
 
 // An edit's number; 0 when it holds none.
-std::int32_t Numero(const std::string& texto) {
+std::int64_t Numero(const std::string& texto) {
     try {
-        return std::stoi(core::Trim(texto));
+        return std::stoll(core::Trim(texto));
     } catch (...) {
         return 0;
     }
@@ -535,9 +535,9 @@ void TF_eDocCancelamento::entrega(bool confirmado) {
     d.destinoPorNota.clear();
     if (db::DataSet* s = contexto_.selecao; confirmado && vVariosDocumentosComLeitor && s && s->Active())
         for (s->First(); !s->Eof(); s->Next()) {
-            const auto id = std::int32_t(Valor(*s, "ID_NOTA_FISCAL"));
-            d.recepcaoPorNota[id] = std::int32_t(Valor(*s, "ID_RECEPCAO_PRODUTO"));
-            d.destinoPorNota[id] = std::int32_t(Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO"));
+            const auto id = std::int64_t(Valor(*s, "ID_NOTA_FISCAL"));
+            d.recepcaoPorNota[id] = std::int64_t(Valor(*s, "ID_RECEPCAO_PRODUTO"));
+            d.destinoPorNota[id] = std::int64_t(Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO"));
         }
 }
 

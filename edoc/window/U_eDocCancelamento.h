@@ -31,8 +31,8 @@ public:
     static TF_eDocCancelamento* Exemplo(ui::Component* AOwner) { return new TF_eDocCancelamento(AOwner, {}); }
 
     std::string vMotivoCancelamento = "D";
-    std::int32_t vRecepcaoFisica = 0;
-    std::int32_t vPedidoDestino = 0;
+    std::int64_t vRecepcaoFisica = 0;
+    std::int64_t vPedidoDestino = 0;
     int vQtdNfeSelecComLeitor = 0;
     bool vExistePedidoItensLeitor = false;
     bool vConfirma = false;

@@ -139,7 +139,7 @@ void TF_eDoc::documentosCTe() {
 
 // ---------------------------------------------------------------- cancelling printed notes
 
-void TF_eDoc::cancelarNotaImpressa(std::int32_t id_nota) {
+void TF_eDoc::cancelarNotaImpressa(std::int64_t id_nota) {
     auto q = NovaQuery(U_eDocNFe_sql::Q_Cancelamento);
     q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(id_nota);
     q->Open();

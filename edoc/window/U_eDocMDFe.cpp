@@ -129,7 +129,7 @@ void TF_eDoc::ligaEnvioMDFe() {
     envioMDFe_.remarcar = [this](const std::vector<edoc::mdfe::MDFeSelecionado>& selecao) {
         remarcarMDFeSelecionados(selecao);
     };
-    envioMDFe_.contextoTX2.notaTecnicaVigente = [this](const std::string& nota, double versao, std::int32_t id) {
+    envioMDFe_.contextoTX2.notaTecnicaVigente = [this](const std::string& nota, double versao, std::int64_t id) {
         return NotaTecnicaVigenteMDFe(nota, versao, id);
     };
     // The manager serves every view: the manifests' texts and consult only while the MDF-e
@@ -145,9 +145,9 @@ void TF_eDoc::ligaEnvioMDFe() {
         return q->Fields(0)->IsNull() ? std::string() : q->Fields(0)->AsString();
     };
     auto consultaAnterior = manager_.consultarDocumento;
-    manager_.consultarDocumento = [this, consultaAnterior](const std::string& chave, double id) {
+    manager_.consultarDocumento = [this, consultaAnterior](const std::string& chave, std::int64_t id) {
         if (!AbaMDFeVisivel() && consultaAnterior) return consultaAnterior(chave, id);
-        return envioMDFe_.consultarMDFePorChave(chave, static_cast<std::int32_t>(id));
+        return envioMDFe_.consultarMDFePorChave(chave, id);
     };
 }
 

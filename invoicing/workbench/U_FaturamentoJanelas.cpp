@@ -36,7 +36,7 @@ void NaoDisponivel(const std::string& classe) {
     throw core::Exception("A janela " + classe + " não está disponível nesta versão.");
 }
 
-ResultadoConsultaSefaz ConsultaClienteSefaz(double romaneio) {
+ResultadoConsultaSefaz ConsultaClienteSefaz(std::int64_t romaneio) {
     ui::CreateForm<TF_FaturamentoConsultaClienteSefaz>(ui::Application, F_FaturamentoConsultaClienteSefaz);
     Libera<TF_FaturamentoConsultaClienteSefaz> libera{F_FaturamentoConsultaClienteSefaz};
     F_FaturamentoConsultaClienteSefaz->gerenciaConsultaClienteSefaz(romaneio);
@@ -75,7 +75,7 @@ bool FaturamentoAntecipadoContainer(TF_Faturamento& f, std::int64_t romaneio, st
     return true;
 }
 
-void GeraBoletos(TF_Faturamento& f, double empresa, bool somenteLinhaDigitavel,
+void GeraBoletos(TF_Faturamento& f, int empresa, bool somenteLinhaDigitavel,
                  const std::function<bool()>& homologados) {
     ui::CreateForm<TF_eDocImpressaoBoleto>(ui::Application, F_eDocImpressaoBoleto);
     Libera<TF_eDocImpressaoBoleto> libera{F_eDocImpressaoBoleto};

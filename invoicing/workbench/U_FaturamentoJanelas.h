@@ -21,7 +21,7 @@ struct ResultadoConsultaSefaz {
     std::string sMsg;
     double qtdeNaoConsultado = 0;
 };
-ResultadoConsultaSefaz ConsultaClienteSefaz(double romaneio);
+ResultadoConsultaSefaz ConsultaClienteSefaz(std::int64_t romaneio);
 bool ValidaPedidosSemConsulta();
 
 // The order-query dialog on the load list (its own "&Faturar" runs the invoice run).
@@ -31,7 +31,7 @@ bool FaturamentoAntecipadoContainer(TF_Faturamento& f, std::int64_t romaneio, st
 // What that window is handed: the load list and the workbench's company.
 TContextoFaturamentoAntecipado ContextoFaturamentoAntecipado(TF_Faturamento& f, std::int64_t romaneio);
 // The boleto generation of the invoices in key lists 7 and 9 (only the typed lines).
-void GeraBoletos(TF_Faturamento& f, double empresa, bool somenteLinhaDigitavel,
+void GeraBoletos(TF_Faturamento& f, int empresa, bool somenteLinhaDigitavel,
                  const std::function<bool()>& homologados);
 // The reclassification web hook: "OK" or the error text.
 std::string PostReclassificacao(const std::string& id, const std::string& operacao, const std::string& jsonRetorno,

@@ -439,7 +439,7 @@ TEST(ManagerEdoc, SendResultAndContingency) {
 TEST(ManagerEdoc, SendResultConsultsAgainByKey) {
     edoc::TManagerEdoc m;
     std::string pedida;
-    m.consultarDocumento = [&](const std::string& chave, double id) {
+    m.consultarDocumento = [&](const std::string& chave, std::int64_t id) {
         pedida = chave;
         TRetornoManager r;
         r.id_documento = id + 1;  // the send step sets the id itself
@@ -452,7 +452,7 @@ TEST(ManagerEdoc, SendResultConsultsAgainByKey) {
     EXPECT_EQ(r.id_documento, 5);
     EXPECT_EQ(r.situacao, "A");
 
-    m.consultarDocumento = [](const std::string&, double) -> TRetornoManager {
+    m.consultarDocumento = [](const std::string&, std::int64_t) -> TRetornoManager {
         throw edoc::EManager("EspdManNFeHandleNotFoundException Nota não encontrada");
     };
     try {
