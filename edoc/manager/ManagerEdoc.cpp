@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "edoc/manager/ManagerEdoc.sql.h"
 #include "platform/core/Text.h"
 #include "platform/core/Utf8.h"
 #include "platform/db/DataSet.h"
@@ -265,7 +266,7 @@ std::string contingenciaReconhecida(const std::string& linha, const std::string&
 }
 
 std::string buscarDescricaoSituacao(const std::string& codigo) {
-    auto q = NovaQuery({"SELECT SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(:situacao), 1, 100) DESCRICAO FROM DUAL"});
+    auto q = NovaQuery(ManagerEdoc_sql::DescricaoSituacao);
     q->ParamByName("situacao")->SetAsString(codigo);
     q->Open();
     return q->FieldByName("DESCRICAO")->AsString();
@@ -300,8 +301,7 @@ std::optional<std::string> avisoVencimentoCertificado(int dias, int diasNotifica
 }
 
 int diasParaVencimentoCertificado(const std::string& dataValidade) {
-    auto q = NovaQuery({"SELECT TRUNC(TO_DATE(:data_validade, 'DD/MM/YYYY HH24:MI:SS')) - TRUNC(SYSDATE) \"Dias\"",
-                        "  FROM DUAL"});
+    auto q = NovaQuery(ManagerEdoc_sql::DiasParaVencimento);
     q->ParamByName("data_validade")->SetAsString(dataValidade);
     q->Open();
     if (q->Eof()) return 0;

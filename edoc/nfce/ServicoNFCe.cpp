@@ -1089,8 +1089,7 @@ TRetornoManager TServicoNFCe::EnviarCFeSAT(double idCupom, TFita* mmFita, const 
         Log("Início do Envio da CFe ao SAT", mmFita, idCupom);
         Log(" ", mmFita, idCupom);
         Situacao("P", idCupom, "Problemas ao setar a situação da NFCe para Em Processamento!\r");
-        QueryPtr existe = Nova(pdv_, {"SELECT MAX(T.ID_CUPOM) EXISTE FROM KORVA_PDV.CUPOM_ITEM T "
-                                      "WHERE T.ID_CUPOM = :P_ID_CUPOM AND T.ICMS_CST = '900'"});
+        QueryPtr existe = Nova(pdv_, U_eDocNFCe_sql::CupomComCST900);
         existe->ParamByName("P_ID_CUPOM")->SetAsFloat(idCupom);
         existe->Open();
         TNFCe cfe;

@@ -1,5 +1,7 @@
 #include "edoc/nfse/EnvioNFSe.h"
 
+#include "edoc/nfse/EdocNFSe.sql.h"
+
 #include <map>
 #include <memory>
 
@@ -63,9 +65,7 @@ std::string aplicarChaveNFSe(db::Database& banco, const std::string& chave, cons
     if (chave.size() < 8 || core::Trim(numero).empty()) return "Informe a chave!";
     // Values bound, never pasted: the key is whatever the user typed.
     db::Query q(&banco);
-    q.SQL().Add("UPDATE TspdNFSe SET nprotocolo = :PROTOCOLO, dtautorizacao = :HOJE, nnota = :NUMERO, ");
-    q.SQL().Add("       codverificacao = '', situacao = 'ENVIADA' ");
-    q.SQL().Add(" WHERE nrps = :NUMERO AND situacao = 'REJEITADA'");
+    for (const std::string& linha : EdocNFSe_sql::AplicarChave) q.SQL().Add(linha);
     q.ParamByName("PROTOCOLO")->SetAsString(chave + "_" + hoje + " 00:00:00_1_2705101");
     q.ParamByName("HOJE")->SetAsString(hoje);
     q.ParamByName("NUMERO")->SetAsString(numero);

@@ -328,9 +328,7 @@ double empresaDaNotaFiscal(double id_nota) {
 
 void gravarTX2NFe(const TNFe& nfe) {
     try {
-        auto q =
-            NovaQuery({"UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = :TX2, ",
-                       "       CHAVE_ACESSO = NVL(CHAVE_ACESSO, :CHAVE) ", " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"});
+        auto q = NovaQuery(U_eDocTX2_sql::GravarTX2NFe);
         q->ParamByName("TX2")->SetAsString(nfe.NFe ? nfe.NFe->Text() : std::string());
         q->ParamByName("CHAVE")->SetAsString(nfe.chave_acesso);
         q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(nfe.id_nota);

@@ -139,7 +139,7 @@ void TF_eDoc::ligaEnvioMDFe() {
     auto descricaoAnterior = manager_.descricaoSituacao;
     manager_.descricaoSituacao = [this, descricaoAnterior](const std::string& codigo) {
         if (!AbaMDFeVisivel()) return descricaoAnterior ? descricaoAnterior(codigo) : std::string();
-        auto q = NovaQuery({"SELECT SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(:S), 1, 100) FROM DUAL"});
+        auto q = NovaQuery(U_eDoc_sql::DescricaoSituacaoMDFe);
         q->ParamByName("S")->SetAsString(codigo);
         q->Open();
         return q->Fields(0)->IsNull() ? std::string() : q->Fields(0)->AsString();
