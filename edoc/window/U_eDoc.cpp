@@ -90,6 +90,36 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
         edoc::integracoes::IntegrarAposCancelamento(BancoDaJanela(), id_nota, op, servicosIntegracao,
                                                     [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
     };
+    mdfe = std::make_unique<TeDocMDFe>(contexto(), [this](const std::string& nota, double versao, std::int64_t id) {
+        return NotaTecnicaVigenteMDFe(nota, versao, double(id));
+    });
+}
+
+TContextoEDoc TF_eDoc::contexto() {
+    TContextoEDoc c;
+    c.janela = this;
+    c.tela = this;
+    c.manager = &manager_;
+    c.log = [this](const std::string& texto, ui::TColor cor) { exibirLog(texto, cor); };
+    c.habilitaBotoes = [this](bool habilitar) { habilitaBotoesNFe(habilitar, false); };
+    c.abreParametros = [this](double empresa) { abreParametros(empresa); };
+    c.conectaManager = [this] { conectaManager(); };
+    c.conectaEmitente = [this](const std::string& cnpj) { conectaEmitente(cnpj); };
+    c.verificaCertificado = [this](const std::string& tipo) { VerificaVencimentoCertificado(tipo); };
+    c.carregaMotivos = [this] { carregarMotivosContingencia(); };
+    c.motivoContingencia = [this] { return motivoContingencia(); };
+    c.falhaComunicacao = [this](bool visivel, const std::string& texto) { exibirFalhaComunicacao(visivel, texto); };
+    c.semControle = [this](const std::string& evento) { return guardaSemControle(evento); };
+    c.impressora = [this] { return ImpressoraEdocEscolhida(); };
+    c.listaDaAba = [this] { return queryDaAbaAtual(); };
+    return c;
+}
+
+void TF_eDoc::conectaEmitente(const std::string& cnpjEmitente) {
+    edoc::ParametrosManager p = edoc::parametrosDoDataSet(*Q_Parametros);
+    qtdDiasNotificacao_ = p.qtd_dias_notificacao;
+    if (auto erro = manager_.configurarConexaoManagerTexto(p, cnpjEmitente))
+        ui::MessageDlgCaption(Caption(), *erro, ui::mtError, {ui::mbOK}, ui::mbOK);
 }
 
 // ---------------------------------------------------------------- entry methods
@@ -280,6 +310,32 @@ void TF_eDoc::verificarMDFeRomaneioViagem(double sequencialRomaneio, double idVi
     if (!q->IsEmpty()) habilitaEdocViagem(sequencialRomaneio, idViagem);
 }
 
+void TF_eDoc::gerenciarMDFe() {
+    Q_MDFe->Close();
+    Q_MDFe->Open();
+    if (Q_MDFe->IsEmpty()) {
+        ui::MessageDlg(kNenhumDocumento, ui::mtInformation, {ui::mbOK});
+        return;
+    }
+    mostraSomente(TabSheetMDFe);
+    Panel4->SetVisible(false);
+    PageControl1->SetActivePage(TabSheetMDFe);
+    mdfe->prepara();
+    ShowModal();
+}
+
+// On the trip view, a row of another trip looks for that trip's manifests.
+void TF_eDoc::Q_ViagemAfterScroll(db::DataSet* DataSet) {
+    if (TabSheetRomaneio->TabVisible() || !DataSet->Active() || DataSet->IsEmpty()) return;
+    const db::Field* campo = DataSet->FindField("ID_CTE_VIAGEM");
+    if (!campo) return;
+    const double viagem = campo->AsFloat();
+    if (viagem == viagemMDFe_) return;
+    viagemMDFe_ = viagem;
+    verificarMDFeRomaneioViagem(0, viagem);
+}
+
+
 void TF_eDoc::habilitaEdocViagem(double sequencialRomaneio, double idViagem) {
     // The MDF-e list keeps this statement for the rest of the window's life.
     Q_MDFe->Close();
@@ -417,7 +473,7 @@ void TF_eDoc::verificarModoManager() {
             manager_.modoManager(false);
         }
         exibirFalhaComunicacao(false, "");
-        if (AbaMDFeVisivel()) consultarStatusServicoMDFe();
+        if (AbaMDFeVisivel()) mdfe->consultarStatusServico();
         else if (!cte || modoCTe == "NORMAL") consultarStatusServico();
     } catch (const std::exception&) {
         FSemControle = true;
@@ -530,7 +586,7 @@ bool TF_eDoc::guardaSemControle(const std::string& evento) {
 
 void TF_eDoc::btnEnviaClick(ui::Component*) {
     if (AbaMDFeVisivel()) {
-        if (!guardaSemControle("Não poder ser efetuado o Envio do Documento Fiscal")) enviarMDFe(false);
+        if (!guardaSemControle("Não poder ser efetuado o Envio do Documento Fiscal")) mdfe->enviar(false);
         return;
     }
     // The billing date rules the notes only; the trip tab sends CT-e.
@@ -553,7 +609,7 @@ void TF_eDoc::btnEnviaClick(ui::Component*) {
 
 void TF_eDoc::btnResolveClick(ui::Component*) {
     if (AbaMDFeVisivel()) {
-        if (!guardaSemControle("Não poder ser efetuado o Evento de Resolver")) enviarMDFe(true);
+        if (!guardaSemControle("Não poder ser efetuado o Evento de Resolver")) mdfe->enviar(true);
         return;
     }
     if (!abaCTeAtiva()) VerificarDatasFaturamentoRomaneio();
@@ -580,7 +636,7 @@ void TF_eDoc::btnResolveClick(ui::Component*) {
 
 void TF_eDoc::comboModoCloseUp(ui::Component*) {
     if (AbaMDFeVisivel()) {
-        alterarModoEmissaoMDFe();
+        mdfe->alterarModoEmissao();
         return;
     }
     if (!vPermiteContigenciaFSDA && comboModo->ItemIndex() == 1) {
@@ -1260,13 +1316,13 @@ std::string TF_eDoc::buscarXmlCancelamentoDestinatario(const std::string& chave)
 // ---------------------------------------------------------------- per-note loops
 
 void TF_eDoc::gerenciaExportacao(db::DataSet& selecao, const std::string& pasta) {
-    const bool mdfe = AbaMDFeVisivel();
-    const bool cte = !mdfe && (TabSheetCTe->TabVisible() ||
+    const bool manifestos = AbaMDFeVisivel();
+    const bool cte = !manifestos && (TabSheetCTe->TabVisible() ||
                                (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem));
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         const std::string chave = core::Trim(selecao.FieldByName("CHAVE_ACESSO")->AsString());
-        if (mdfe) {
-            envioMDFe_.exportarXMLMDFe(chave, pasta);
+        if (manifestos) {
+            mdfe->exportarXML(chave, pasta);
         } else if (cte) {
             exportarXMLCTe(chave, pasta);
         } else {
@@ -1283,9 +1339,6 @@ void TF_eDoc::gerenciaExportacao(db::DataSet& selecao, const std::string& pasta)
     }
 }
 
-void TF_eDoc::exportarXMLMDFe(const std::string& chave, const std::string& pasta) {
-    envioMDFe_.exportarXMLMDFe(chave, pasta);
-}
 
 void TF_eDoc::gerenciaReenvioemails(db::DataSet& selecao) {
     for (selecao.First(); !selecao.Eof(); selecao.Next())
@@ -1465,7 +1518,7 @@ std::string TF_eDoc::ImpressoraEdocEscolhida() {
 
 bool TF_eDoc::AbaNFSeVisivel() { return TabSheetNFSe->TabVisible() && PageControl1->ActivePage() == TabSheetNFSe; }
 
-bool TF_eDoc::AbaMDFeVisivel() { return TabSheetMDFe->TabVisible() && PageControl1->ActivePage() == TabSheetMDFe; }
+bool TF_eDoc::AbaMDFeVisivel() { return mdfe->abaVisivel(); }
 
 bool TF_eDoc::TitulosEmAberto() {
     auto q = NovaQuery(U_eDoc_sql::TitulosEmAberto);

@@ -19,6 +19,8 @@
 #include "edoc/print/ConferenciaDacte.h"
 #include "edoc/print/ImpressaoEdoc.h"
 #include "edoc/window/U_eDoc.form.h"
+#include "edoc/window/U_eDocContexto.h"
+#include "edoc/window/U_eDocMDFe.h"
 #include "platform/net/Http.h"
 #include "shell/forms/C_Form5.h"
 
@@ -82,25 +84,8 @@ public:
     // After the load-list grid moves: the trip and the manifest of the new load list.
     void Q_RomaneioAfterScroll(db::DataSet* DataSet);
 
-    // ---- the MDF-e view ----
-    // Key list 1 rebuilt from the ticks of the MDF-e grid; the selection dataset reopened
-    // on its first row.
-    db::Query* selecionarMDFe();
-    // The MDF-e operations over this window's manager.
-    edoc::mdfe::TEnvioMDFe& EnvioMDFe() { return envioMDFe_; }
-    // "Envia" and "Resolve" of the ticked MDF-e.
-    void enviarMDFe(bool resolver);
-    // The MDF-e service status into the emission-mode group (the mode box's two items).
-    void consultarStatusServicoMDFe();
-    // The mode box closed on the MDF-e view: asks, then switches the server's MDF-e mode.
-    void alterarModoEmissaoMDFe();
-    // Cancel, close ("Encerra MDF-e"), export, e-mail, print and view of the ticked MDF-e.
-    void cancelarMDFeFacade();
-    void encerrarFacade();
-    void exportarXmlMDFeFacade();
-    void reenviarEmailMDFeFacade();
-    void imprimeMDFe();
-    void previewMDFe();
+    // ---- the MDF-e view (U_eDocMDFe.h) ----
+    TeDocMDFe& MDFe() { return *mdfe; }
 
     // The CT-e trip of a load list's invoices: the trip tab shows its CT-e beside the notes.
     void VerificarViagemRomaneio(double sequencialRomaneio);
@@ -213,7 +198,6 @@ public:
     void gerenciaReenvioemails(db::DataSet& selecao);
     // The XML of one CT-e or MDF-e into `pasta` (folder + "/" + key + ".xml").
     void exportarXMLCTe(const std::string& chave, const std::string& pasta);
-    void exportarXMLMDFe(const std::string& chave, const std::string& pasta);
     void buscarEmailsDestinatario(std::int64_t id_nota, std::string& destinatarios, std::string& numero,
                                   std::string& transportadoras);
     void adicionarEmailNFe(TNFe& nfe);
@@ -314,21 +298,13 @@ private:
     // The status panel as the NFS-e server leaves it: production, normal mode, no status.
     void resetarStatusNFSe();
     edoc::cte::TEnvioCTe envioCTe_{manager_};
-    edoc::mdfe::TEnvioMDFe envioMDFe_{manager_};
-    bool mdfeLigado_ = false;
+    // What the document views' controllers get of this window.
+    TContextoEDoc contexto();
+    // The connection for the company of Q_Parametros naming the issuer's CNPJ, its error box.
+    void conectaEmitente(const std::string& cnpjEmitente);
+    std::unique_ptr<TeDocMDFe> mdfe;
     double viagemMDFe_ = 0;  // the trip whose manifests the MDF-e tab was last looked for
     void Q_ViagemAfterScroll(db::DataSet* DataSet);
-    std::vector<edoc::mdfe::MDFeSelecionado> mdfeSelecionados();
-    void ligaEnvioMDFe();
-    void preparaAbaMDFe();
-    // The MDF-e tab brought to front beside load lists or trips.
-    void mostraAbaMDFe();
-    void carregarModosMDFe();
-    void remarcarMDFeSelecionados(const std::vector<edoc::mdfe::MDFeSelecionado>& selecao);
-    void btnEncerraClick(ui::Component* Sender);
-    // The remarks of the first ticked manifest, only while every ticked one is in entry.
-    void btnObservacaoMDFeClick(ui::Component* Sender);
-    void Q_MDFeAfterOpen(db::DataSet* DataSet);
     std::vector<edoc::cte::CTeSelecionado> cteSelecionados();
     void ligaEnvioCTe();
     void preparaAbaCTe(ui::TabSheet* aba);

@@ -82,7 +82,7 @@ void TF_eDoc::mostraConferencia(bool cancelado, bool naImpressora) {
 
 void TF_eDoc::imprimeFacade() {
     if (abaCTeAtiva()) return imprimeCTeFacade();
-    if (AbaMDFeVisivel()) return imprimeMDFe();
+    if (AbaMDFeVisivel()) return mdfe->imprime();
     Botoes botoes(*this);
     selecionarNFe();
     if (Q_NFeSelecionada->IsEmpty()) {
@@ -109,7 +109,7 @@ void TF_eDoc::imprimeFacade() {
 void TF_eDoc::previewFacade() {
     try {
         if (abaCTeAtiva()) return previewCTe();
-        if (AbaMDFeVisivel()) return previewMDFe();
+        if (AbaMDFeVisivel()) return mdfe->preview();
         std::vector<edoc::impressao::Documento> notas;
         {
             Botoes botoes(*this);
@@ -235,7 +235,7 @@ void TF_eDoc::gerenciaCancelamento(db::DataSet& selecao, int imprime) {
 
 void TF_eDoc::cancelarFacade() {
     if (abaCTeAtiva()) return cancelarCTeFacade();
-    if (AbaMDFeVisivel()) return cancelarMDFeFacade();
+    if (AbaMDFeVisivel()) return mdfe->cancelar();
     db::Query* selecao = selecionarNFe();
     verificaSelecaoCancelamento(*selecao);
     if (!Pergunta("Deseja realmente Cancelar esta(s) NFe(s)?")) return;
@@ -288,7 +288,7 @@ void TF_eDoc::inutilizarFacade() {
 
 void TF_eDoc::exportarXmlFacade() {
     if (abaCTeAtiva()) return exportarXmlCTeFacade();
-    if (AbaMDFeVisivel()) return exportarXmlMDFeFacade();
+    if (AbaMDFeVisivel()) return mdfe->exportarXml();
     db::Query* selecao = selecionarNFe();
     selecao->First();
     verificaSelecaoExportaXml(*selecao);
@@ -332,7 +332,7 @@ void TF_eDoc::exportarXmlFacade() {
 
 void TF_eDoc::reenviarEmailFacade() {
     if (abaCTeAtiva()) return reenviarEmailCTeFacade();
-    if (AbaMDFeVisivel()) return reenviarEmailMDFeFacade();
+    if (AbaMDFeVisivel()) return mdfe->reenviarEmail();
     db::Query* selecao = selecionarNFe();
     selecao->First();
     if (AbaNFSeVisivel()) {

@@ -109,7 +109,7 @@ void TF_eDoc::PageControl1Change(ui::Component*) {
             ligaEnvioCTe();
             consultarStatusServicoCTe();
         } else if (aba == TabSheetMDFe) {
-            mostraAbaMDFe();
+            mdfe->mostraAba();
         } else if (aba == TabSheetRomaneio) {
             botoes(false);
             conectaManager();
