@@ -90,6 +90,11 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
         edoc::integracoes::IntegrarAposCancelamento(BancoDaJanela(), id_nota, op, servicosIntegracao,
                                                     [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
     };
+    TContextoCTe contextoCTe;
+    contextoCTe.formaEmissao = [this] { return int(formaEmissaoAtual().codigo); };
+    contextoCTe.romaneioComViagem = [this] { return TabSheetRomaneio->TabVisible() && v_id_viagem_romaneio != 0; };
+    contextoCTe.opcoesAverbacao = &opcoesAverbacao;
+    cte = std::make_unique<TeDocCTe>(contexto(), std::move(contextoCTe));
     mdfe = std::make_unique<TeDocMDFe>(contexto(), [this](const std::string& nota, double versao, std::int64_t id) {
         return NotaTecnicaVigenteMDFe(nota, versao, double(id));
     });
@@ -335,6 +340,118 @@ void TF_eDoc::Q_ViagemAfterScroll(db::DataSet* DataSet) {
     verificarMDFeRomaneioViagem(0, viagem);
 }
 
+
+void TF_eDoc::carregarModos(bool modosCTe) {
+    if (modosCTe) return cte->carregarModos();
+    comboModo->Items().Clear();
+    for (const char* modo : {"Normal", "FS-DA", "SCAN", "EPEC"}) comboModo->Items().Add(modo);
+    comboModo->SetItemIndex(0);
+}
+
+void TF_eDoc::PageControl1Change(ui::Component*) {
+    ui::TabSheet* aba = PageControl1->ActivePage();
+    auto botoes = [this](bool viagem) {
+        btnComprovantes->SetVisible(!viagem);
+        btnDocumentos->SetVisible(true);
+        btnTermoCompromisso->SetVisible(!viagem);
+        btnEncerraMDFe->SetVisible(false);
+        btnObservacaoMDFe->SetVisible(false);
+        btnPreview->SetVisible(true);
+        btnExporta->SetVisible(true);
+        btnInutiliza->SetVisible(true);
+        btnCertificados->SetVisible(false);
+        btnAverbarSeguro->SetVisible(viagem);
+        btnDesfazerFaturamentoCTe->SetVisible(viagem);
+        btnObservacaoViagem->SetVisible(viagem);
+        btnObservacaoRomaneio->SetVisible(!viagem);
+    };
+    try {
+        if (aba == TabSheetViagem) {
+            if (v_sequencial_romaneio_viagem != 0) habilitaEdoc_Nfe_Cte(v_sequencial_romaneio_viagem);
+            if (!Q_Viagem->Active() || Q_Viagem->IsEmpty()) return;
+            botoes(true);
+            conectaManager();
+            cte->carregarModos();
+            cte->liga();
+            cte->consultarStatusServico();
+        } else if (aba == TabSheetMDFe) {
+            mdfe->mostraAba();
+        } else if (aba == TabSheetRomaneio) {
+            botoes(false);
+            conectaManager();
+            carregarModos(false);
+            consultarStatusServico();
+        }
+    } catch (const std::exception& e) {
+        // An unreachable server is told in the log; the tab stays usable for what needs none.
+        exibirLog(e.what(), ui::clRed);
+    }
+}
+
+void TF_eDoc::gerenciarViagem() {
+    mostraSomente(TabSheetViagem);
+    btnExportaRomaneioExcel->SetVisible(false);
+    Panel4->SetVisible(false);
+    btnDocumentos->SetVisible(true);
+    btnCertificados->SetVisible(false);
+    btnTermoCompromisso->SetVisible(false);
+    btnComprovantes->SetVisible(false);
+    btnObservacaoRomaneio->SetVisible(false);
+    btnObservacaoViagem->SetVisible(true);
+    btnAverbarSeguro->SetVisible(true);
+    btnDesfazerFaturamentoCTe->SetVisible(true);
+    Q_Viagem->Close();
+    Q_Viagem->SQL().Clear();
+    for (const std::string& l : U_eDoc_sql::Q_ViagemCTe) Q_Viagem->SQL().Add(l);
+    Q_Viagem->Open();
+    if (Q_Viagem->IsEmpty()) {
+        Aviso("Nenhum documento eletrônico a ser gerenciado");
+        return;
+    }
+    cte->prepara(TabSheetViagem);
+    const double viagem = Q_Viagem->FieldByName("ID_CTE_VIAGEM")->AsFloat();
+    verificarMDFeRomaneioViagem(0, viagem);
+    PageControl1->SetActivePage(TabSheetViagem);
+    ShowModal();
+}
+
+void TF_eDoc::gerenciarCTe() {
+    mostraSomente(TabSheetCTe);
+    btnExportaRomaneioExcel->SetVisible(false);
+    Panel4->SetVisible(false);
+    btnDocumentos->SetVisible(true);
+    btnCertificados->SetVisible(false);
+    btnTermoCompromisso->SetVisible(false);
+    btnComprovantes->SetVisible(false);
+    btnObservacaoRomaneio->SetVisible(false);
+    btnObservacaoViagem->SetVisible(true);
+    btnAverbarSeguro->SetVisible(true);
+    btnDesfazerFaturamentoCTe->SetVisible(true);
+    Q_CTe->Close();
+    Q_CTe->Open();
+    if (Q_CTe->IsEmpty()) {
+        Aviso("Nenhum documento eletrônico (Próprio) a ser gerenciado");
+        return;
+    }
+    cte->prepara(TabSheetCTe);
+    ShowModal();
+}
+
+// ---------------------------------------------------------------- load-list scroll
+
+void TF_eDoc::Q_RomaneioAfterScroll(db::DataSet* DataSet) {
+    // A loop of the window's own over the list (controls off) is no move of the user's.
+    if (!DataSet->Active() || DataSet->IsEmpty() || DataSet->ControlsDisabled()) return;
+    const double romaneio = DataSet->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+    if (romaneio == v_sequencial_romaneio_selecionado) return;
+    v_sequencial_romaneio_selecionado = romaneio;
+    try {
+        VerificarViagemRomaneio(romaneio);
+        verificarMDFeRomaneioViagem(romaneio, 0);
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), ui::clRed);
+    }
+}
 
 void TF_eDoc::habilitaEdocViagem(double sequencialRomaneio, double idViagem) {
     // The MDF-e list keeps this statement for the rest of the window's life.
@@ -592,7 +709,7 @@ void TF_eDoc::btnEnviaClick(ui::Component*) {
     // The billing date rules the notes only; the trip tab sends CT-e.
     if (!abaCTeAtiva()) VerificarDatasFaturamentoRomaneio();
     if (guardaSemControle("Não poder ser efetuado o Envio do Documento Fiscal")) return;
-    if (abaCTeAtiva()) return enviarCTe(false);
+    if (abaCTeAtiva()) return cte->enviar(false);
     habilitaBotoesNFe(false, false);
     struct Reabilita {
         TF_eDoc& f;
@@ -614,7 +731,7 @@ void TF_eDoc::btnResolveClick(ui::Component*) {
     }
     if (!abaCTeAtiva()) VerificarDatasFaturamentoRomaneio();
     if (guardaSemControle("Não poder ser efetuado o Evento de Resolver")) return;
-    if (abaCTeAtiva()) return enviarCTe(true);
+    if (abaCTeAtiva()) return cte->enviar(true);
     habilitaBotoesNFe(false, false);
     struct Reabilita {
         TF_eDoc& f;
@@ -1317,14 +1434,14 @@ std::string TF_eDoc::buscarXmlCancelamentoDestinatario(const std::string& chave)
 
 void TF_eDoc::gerenciaExportacao(db::DataSet& selecao, const std::string& pasta) {
     const bool manifestos = AbaMDFeVisivel();
-    const bool cte = !manifestos && (TabSheetCTe->TabVisible() ||
+    const bool conhecimentos = !manifestos && (TabSheetCTe->TabVisible() ||
                                (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem));
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         const std::string chave = core::Trim(selecao.FieldByName("CHAVE_ACESSO")->AsString());
         if (manifestos) {
             mdfe->exportarXML(chave, pasta);
-        } else if (cte) {
-            exportarXMLCTe(chave, pasta);
+        } else if (conhecimentos) {
+            cte->exportarXML(chave, pasta);
         } else {
             try {
                 envio_.exportarXMLDocumento(pasta, chave);

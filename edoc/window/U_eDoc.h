@@ -19,6 +19,7 @@
 #include "edoc/print/ConferenciaDacte.h"
 #include "edoc/print/ImpressaoEdoc.h"
 #include "edoc/window/U_eDoc.form.h"
+#include "edoc/window/U_eDocCTe.h"
 #include "edoc/window/U_eDocContexto.h"
 #include "edoc/window/U_eDocMDFe.h"
 #include "platform/net/Http.h"
@@ -56,31 +57,13 @@ public:
     void gerenciarViagem();
     void gerenciarCTe();
 
-    // ---- the CT-e views ----
-    // Key list 1 rebuilt from the ticks of the CT-e grid shown (else the trip grid); the
-    // selection dataset reopened.
-    db::Query* selecionarCTe();
+    // ---- the trip and CT-e views (U_eDocCTe.h) ----
+    TeDocCTe& CTe() { return *cte; }
     // The CT-e views are the ones shown (the trip tab active, or the CT-e tab).
-    bool abaCTeAtiva();
-    // The CT-e operations over this window's manager.
-    edoc::cte::TEnvioCTe& EnvioCTe() { return envioCTe_; }
+    bool abaCTeAtiva() { return cte->abaAtiva(); }
     // How the insurer's service is reached (its CA file, timeouts); the address comes from
     // the installation setting [CTe] EnderecoAverbacao.
     net::OpcoesHttp opcoesAverbacao;
-    // "Averbar Seguro": the ticked CT-e endorsed, then the pending cancellations retried.
-    void averbarSeguroCTe();
-    // The CT-e branches of Print, View, Cancel, voiding, XML export and e-mail.
-    void imprimeCTeFacade();
-    void previewCTe();
-    void cancelarCTeFacade();
-    void inutilizarCTeFacade();
-    void exportarXmlCTeFacade();
-    void reenviarEmailCTeFacade();
-    // The ticked CT-e as the cancel, export and e-mail actions read them (key list 1).
-    std::vector<edoc::cte::CTeAcao> cteAcoes();
-    // "Desfazer Faturamento" of the CT-e views: the ticked CT-e in entry, each undone and
-    // committed by itself.
-    void desfazerFaturamentoCTe();
     // After the load-list grid moves: the trip and the manifest of the new load list.
     void Q_RomaneioAfterScroll(db::DataSet* DataSet);
 
@@ -197,7 +180,6 @@ public:
     // fails is logged in red and the next follows.
     void gerenciaReenvioemails(db::DataSet& selecao);
     // The XML of one CT-e or MDF-e into `pasta` (folder + "/" + key + ".xml").
-    void exportarXMLCTe(const std::string& chave, const std::string& pasta);
     void buscarEmailsDestinatario(std::int64_t id_nota, std::string& destinatarios, std::string& numero,
                                   std::string& transportadoras);
     void adicionarEmailNFe(TNFe& nfe);
@@ -297,7 +279,6 @@ private:
     std::vector<edoc::nfse::NotaNFSe> notasNFSeSelecionadas();
     // The status panel as the NFS-e server leaves it: production, normal mode, no status.
     void resetarStatusNFSe();
-    edoc::cte::TEnvioCTe envioCTe_{manager_};
     // What the document views' controllers get of this window.
     TContextoEDoc contexto();
     // The connection for the company of Q_Parametros naming the issuer's CNPJ, its error box.
@@ -305,27 +286,11 @@ private:
     std::unique_ptr<TeDocMDFe> mdfe;
     double viagemMDFe_ = 0;  // the trip whose manifests the MDF-e tab was last looked for
     void Q_ViagemAfterScroll(db::DataSet* DataSet);
-    std::vector<edoc::cte::CTeSelecionado> cteSelecionados();
-    void ligaEnvioCTe();
-    void preparaAbaCTe(ui::TabSheet* aba);
-    // The action buttons by the kind of the last CT-e of the selection.
-    void habilitaBotoesCTe();
-    void averbarCTes(const std::vector<std::int64_t>& ctes);
-    void remarcarSelecaoCTe(const std::vector<edoc::cte::CTeSelecionado>& selecao);
-    void consultarStatusServicoCTe();
-    void enviarCTe(bool resolver);
-    void cxGridCTeEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
-    void btnAverbarSeguroClick(ui::Component* Sender);
-    void btnDesfazerFaturamentoCTeClick(ui::Component* Sender);
-    edoc::cte::TCancelamentoCTe acoesCTe();
-    std::unique_ptr<edoc::impressao::TConferenciaDacte> conferenciaDacte_;
-    edoc::impressao::TConferenciaDacte& conferenciaDacte();
-    // The remarks of the ticked CT-e, only while they are in entry.
-    void btnObservacoesViagemClick(ui::Component* Sender);
-    void Q_CTeAfterOpen(db::DataSet* DataSet);
+    std::unique_ptr<TeDocCTe> cte;
     // The tab the user switched to re-arranges the buttons and talks to its issuer's server.
     void PageControl1Change(ui::Component* Sender);
-    void carregarModos(bool cte);
+    // The mode list of the kind shown: the CT-e modes, or the NF-e design entries.
+    void carregarModos(bool modosCTe);
     // The NF-e modes: "Normal", "FS-DA", the company's SVC, "EPEC"; the entry chosen keeps
     // its place and FS-DA is greyed where the company does not permit it.
     void carregarModosNFe();

@@ -81,7 +81,7 @@ void TF_eDoc::mostraConferencia(bool cancelado, bool naImpressora) {
 }
 
 void TF_eDoc::imprimeFacade() {
-    if (abaCTeAtiva()) return imprimeCTeFacade();
+    if (abaCTeAtiva()) return cte->imprime();
     if (AbaMDFeVisivel()) return mdfe->imprime();
     Botoes botoes(*this);
     selecionarNFe();
@@ -108,7 +108,7 @@ void TF_eDoc::imprimeFacade() {
 
 void TF_eDoc::previewFacade() {
     try {
-        if (abaCTeAtiva()) return previewCTe();
+        if (abaCTeAtiva()) return cte->preview();
         if (AbaMDFeVisivel()) return mdfe->preview();
         std::vector<edoc::impressao::Documento> notas;
         {
@@ -234,7 +234,7 @@ void TF_eDoc::gerenciaCancelamento(db::DataSet& selecao, int imprime) {
 }
 
 void TF_eDoc::cancelarFacade() {
-    if (abaCTeAtiva()) return cancelarCTeFacade();
+    if (abaCTeAtiva()) return cte->cancelar();
     if (AbaMDFeVisivel()) return mdfe->cancelar();
     db::Query* selecao = selecionarNFe();
     verificaSelecaoCancelamento(*selecao);
@@ -276,7 +276,7 @@ void TF_eDoc::inutilizarFacade() {
         Aviso("Falta Desenvolver!");
         return;
     }
-    if (abaCTeAtiva()) return inutilizarCTeFacade();
+    if (abaCTeAtiva()) return cte->inutilizar();
     std::unique_ptr<TF_Inutilizacao_eDoc> d(new TF_Inutilizacao_eDoc(this));
     F_Inutilizacao_eDoc = d.get();
     struct Limpa {
@@ -287,7 +287,7 @@ void TF_eDoc::inutilizarFacade() {
 }
 
 void TF_eDoc::exportarXmlFacade() {
-    if (abaCTeAtiva()) return exportarXmlCTeFacade();
+    if (abaCTeAtiva()) return cte->exportarXml();
     if (AbaMDFeVisivel()) return mdfe->exportarXml();
     db::Query* selecao = selecionarNFe();
     selecao->First();
@@ -331,7 +331,7 @@ void TF_eDoc::exportarXmlFacade() {
 }
 
 void TF_eDoc::reenviarEmailFacade() {
-    if (abaCTeAtiva()) return reenviarEmailCTeFacade();
+    if (abaCTeAtiva()) return cte->reenviarEmail();
     if (AbaMDFeVisivel()) return mdfe->reenviarEmail();
     db::Query* selecao = selecionarNFe();
     selecao->First();

@@ -92,7 +92,7 @@ struct BotoesDocumentos {
 
 void TF_eDoc::imprimeCartaFrete(bool imprimir) {
     BotoesDocumentos botoes(*this);
-    selecionarCTe();
+    cte->selecionar();
     TOpcoesCartaFrete opcoes;
     opcoes.imprimir = imprimir;
     ImprimeCartaFreteSelecao(opcoes);
@@ -101,7 +101,7 @@ void TF_eDoc::imprimeCartaFrete(bool imprimir) {
 void TF_eDoc::previewAbastecimentoViagem(bool imprimir) {
     LimpaClausulaIn(5);
     try {
-        db::Query* selecao = selecionarCTe();
+        db::Query* selecao = cte->selecionar();
         for (selecao->First(); !selecao->Eof(); selecao->Next())
             InsereClausulaIn(5, Variant(selecao->FieldByName("ID_CTE")->AsFloat()));
     } catch (const core::EAbort&) {
@@ -116,7 +116,7 @@ void TF_eDoc::previewAbastecimentoViagem(bool imprimir) {
 void TF_eDoc::documentosCTe() {
     LimpaClausulaIn(16);
     try {
-        db::Query* selecao = selecionarCTe();
+        db::Query* selecao = cte->selecionar();
         for (selecao->First(); !selecao->Eof(); selecao->Next())
             InsereClausulaIn(16, Variant(selecao->FieldByName("ID_CTE")->AsFloat()));
     } catch (const core::EAbort&) {
