@@ -95,6 +95,19 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     contextoCTe.romaneioComViagem = [this] { return TabSheetRomaneio->TabVisible() && v_id_viagem_romaneio != 0; };
     contextoCTe.opcoesAverbacao = &opcoesAverbacao;
     cte = std::make_unique<TeDocCTe>(contexto(), std::move(contextoCTe));
+    TContextoImpressao contextoImpressao;
+    contextoImpressao.selecionarNFe = [this] { return selecionarNFe(); };
+    contextoImpressao.selecionarNotasRomaneio = [this] { selecionarNotasRomaneio(); };
+    contextoImpressao.selecionarCTe = [this] { return cte->selecionar(); };
+    contextoImpressao.remarcarSelecionados = [this](db::DataSet& processados) { remarcarSelecionados(processados); };
+    contextoImpressao.defineUnidadeTributada = [this] { DefinirImpressaoUnidadeTributada(); };
+    contextoImpressao.romaneios = [this] { return operacaoIntegracoes().romaneios; };
+    contextoImpressao.abaMDFe = [this] { return AbaMDFeVisivel(); };
+    contextoImpressao.semValidadeFiscal = [this](double id) { return GeraDocumentoSemValidadeFiscal(id); };
+    contextoImpressao.impressoraPreferida = [this] { return impressoraPreferida_; };
+    contextoImpressao.servicos = &servicosIntegracao;
+    contextoImpressao.sqlDuplicata = &sql_impressao_duplicata;
+    impressao = std::make_unique<TeDocImpressao>(contexto(), std::move(contextoImpressao));
     mdfe = std::make_unique<TeDocMDFe>(contexto(), [this](const std::string& nota, double versao, std::int64_t id) {
         return NotaTecnicaVigenteMDFe(nota, versao, double(id));
     });

@@ -21,6 +21,7 @@
 #include "edoc/window/U_eDoc.form.h"
 #include "edoc/window/U_eDocCTe.h"
 #include "edoc/window/U_eDocContexto.h"
+#include "edoc/window/U_eDocImpressao.h"
 #include "edoc/window/U_eDocMDFe.h"
 #include "platform/net/Http.h"
 #include "shell/forms/C_Form5.h"
@@ -124,9 +125,10 @@ public:
     // The company of a note.
     static double empresaDaNotaFiscal(double id_nota);
 
-    // ---- printing, viewing, cancelling, voiding, export, e-mail, documents, remarks ----
-    // Print, View and Cancel of the tab shown; the NF-e view takes NF-e and NFS-e (the
-    // CT-e and MDF-e views refuse until their families come).
+    // ---- printing (U_eDocImpressao.h), viewing, cancelling, voiding, export, e-mail, remarks ----
+    TeDocImpressao& Impressao() { return *impressao; }
+    // Print, View and Cancel of the tab shown: the NF-e view takes NF-e and NFS-e, the CT-e
+    // and MDF-e views go to their controllers.
     void imprimeFacade();
     void previewFacade();
     void cancelarFacade();
@@ -144,15 +146,6 @@ public:
     void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
     // A printed note of a company without NF-e cancelled in the database, in one transaction.
     static void cancelarNotaImpressa(std::int64_t id_nota);
-    // Aborts unless every note may have its documents printed.
-    void verificaSelecaoAutorizada(db::DataSet& selecao);
-    // The freight letters of the ticked CT-e (true prints, false previews), and the fuel
-    // orders of their trips; the documents dialog of the CT-e views calls both.
-    void imprimeCartaFrete(bool imprimir);
-    void previewAbastecimentoViagem(bool imprimir);
-    // "Documentos" on the CT-e, trip and MDF-e views: the documents dialog over the ticked
-    // CT-e (key list 16), then the freight letters' purchase notes.
-    void documentosCTe();
     // The SQL text of the trade bills "Documentos" chose, for a trade-bill layout to read.
     std::string sql_impressao_duplicata;
     void observacoes();
@@ -247,26 +240,12 @@ public:
 
 private:
     std::vector<std::int64_t> notasComDevolucao_;
-    std::vector<edoc::impressao::Documento> documentosImpressao();
-    // The DANFE conference report of key list 5 with its banner, shown or printed.
-    void mostraConferencia(bool cancelado, bool naImpressora);
     void btnImprimeClick(ui::Component* Sender);
-    // Companies without NF-e: the selected notes printed on paper through their layouts.
-    void btnImprimeNotaClick(ui::Component* Sender);
     void btnCancelaIntegralClick(ui::Component* Sender);
     void btnCancelaFormularioClick(ui::Component* Sender);
-    // The commitment term of the load lists of the marked notes, a document model.
-    void btnTermoCompromissoClick(ui::Component* Sender);
-    // The delivery receipts and the stub list of the selected notes.
-    void btnComprovanteClick(ui::Component* Sender);
     void btnPreviewClick(ui::Component* Sender);
     void btnReenviaClick(ui::Component* Sender);
     void btnExportaClick(ui::Component* Sender);
-    void btnDocumentosClick(ui::Component* Sender);
-    // The remittance type of the account of the first title: of the load lists of the
-    // grid, else of the note the NF-e grid stands on ("SM" when there is none).
-    std::string tipoRemessaDocumentos(std::vector<double>* titulos);
-    void BtnCertificadosClick(ui::Component* Sender);
     void btnObservacoesRomaneioClick(ui::Component* Sender);
     void btnObservacoesCompraGadoClick(ui::Component* Sender);
     edoc::TManagerEdoc manager_;
@@ -287,6 +266,7 @@ private:
     double viagemMDFe_ = 0;  // the trip whose manifests the MDF-e tab was last looked for
     void Q_ViagemAfterScroll(db::DataSet* DataSet);
     std::unique_ptr<TeDocCTe> cte;
+    std::unique_ptr<TeDocImpressao> impressao;
     // The tab the user switched to re-arranges the buttons and talks to its issuer's server.
     void PageControl1Change(ui::Component* Sender);
     // The mode list of the kind shown: the CT-e modes, or the NF-e design entries.

@@ -1,10 +1,13 @@
-// The document manager's Print, View and Cancel by document kind, the voiding, XML export
-// and e-mail facades, the documents and certificates of notes, and the remarks.
+// The document manager's Print, View and Cancel by document kind (printing itself is
+// U_eDocImpressao.h's), the voiding, XML export and e-mail facades, the remarks, and the
+// cancellation of printed notes of companies without NF-e.
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "edoc/integrations/Logistica.h"
+#include "edoc/nfe/EnvioNFe.h"
+#include "edoc/nfe/U_eDocNFe.sql.h"
 #include "edoc/print/ConferenciaDanfe.h"
 #include "edoc/print/DocumentosNotas.h"
 #include "edoc/print/U_eDocDocumentos.sql.h"
@@ -20,6 +23,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalListas.h"
@@ -54,110 +58,23 @@ std::string Junta(const std::vector<std::string>& partes, const std::string& sep
 
 // ---------------------------------------------------------------- print and view
 
-std::vector<edoc::impressao::Documento> TF_eDoc::documentosImpressao() {
-    std::vector<edoc::impressao::Documento> r;
-    for (Q_NFeSelecionada->First(); !Q_NFeSelecionada->Eof(); Q_NFeSelecionada->Next()) {
-        edoc::impressao::Documento d;
-        d.id = Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL")->AsInteger();
-        d.numero = Q_NFeSelecionada->FieldByName("NUMERO_DOCUMENTO")->AsString();
-        d.serie = Q_NFeSelecionada->FieldByName("SERIE")->AsString();
-        d.situacao = core::Trim(Q_NFeSelecionada->FieldByName("SITUACAO")->AsString());
-        d.chave = core::Trim(Q_NFeSelecionada->FieldByName("CHAVE_ACESSO")->AsString());
-        d.formaEmissao = int(Q_NFeSelecionada->FieldByName("FORMA_EMISSAO")->AsInteger());
-        d.tarjaCancelada = int(Q_NFeSelecionada->FieldByName("NFE_TARJA_CANCELADA")->AsInteger());
-        r.push_back(d);
-    }
-    return r;
-}
-
-void TF_eDoc::mostraConferencia(bool cancelado, bool naImpressora) {
-    edoc::impressao::TConferenciaDanfe c;
-    if (!c.Abre()) return;
-    Botoes botoes(*this);
-    if (cancelado) c.MarcaCancelado();
-    else c.MarcaConferencia();
-    if (naImpressora) c.Relatorio().Print();
-    else MostraPreview(&c.Relatorio());
-}
-
 void TF_eDoc::imprimeFacade() {
     if (abaCTeAtiva()) return cte->imprime();
     if (AbaMDFeVisivel()) return mdfe->imprime();
-    Botoes botoes(*this);
-    selecionarNFe();
-    if (Q_NFeSelecionada->IsEmpty()) {
-        Aviso(edoc::impressao::kNenhumSelecionado);
-        return;
-    }
-    DefinirImpressaoUnidadeTributada();
-    Q_NFeSelecionada->First();
-    const int imprimePdf = int(Q_NFeSelecionada->FieldByName("IMPRIME_DOCUMENTO_PDF")->AsInteger());
-    edoc::impressao::TImpressaoNFe impressao(manager_);
-    impressao.log = [this](const std::string& t, ui::TColor c) { exibirLog(t, c); };
-    impressao.processaMensagens = [] { ui::Application->ProcessMessages(); };
-    impressao.nfse = TabSheetNFSe->TabVisible();
-    impressao.impressora = CodificaURL(ImpressoraEdocEscolhida());
-    auto notas = documentosImpressao();
-    edoc::impressao::Resultado r = impressao.imprimir(notas, imprimePdf);
-    const edoc::impressao::Fechamento f = edoc::impressao::MensagemFechamento(r.impresso, r.naoImpressos);
-    ui::MessageDlg(f.texto, f.aviso ? ui::mtWarning : ui::mtInformation, {ui::mbOK});
-    // A cancelled note with the stamp is printed locally as the marked conference report.
-    if (!notas.empty() && notas.back().situacao == "C" && notas.back().tarjaCancelada == 1)
-        mostraConferencia(true, true);
+    impressao->imprime();
 }
 
 void TF_eDoc::previewFacade() {
     try {
         if (abaCTeAtiva()) return cte->preview();
         if (AbaMDFeVisivel()) return mdfe->preview();
-        std::vector<edoc::impressao::Documento> notas;
-        {
-            Botoes botoes(*this);
-            LimpaClausulaIn(5);
-            selecionarNFe();
-            if (Q_NFeSelecionada->IsEmpty()) {
-                Aviso(edoc::impressao::kNenhumSelecionado);
-            } else {
-                const bool nfse = TabSheetNFSe->TabVisible();
-                if (!nfse) DefinirImpressaoUnidadeTributada();
-                edoc::impressao::TImpressaoNFe impressao(manager_);
-                impressao.log = [this](const std::string& t, ui::TColor c) { exibirLog(t, c); };
-                impressao.processaMensagens = [] { ui::Application->ProcessMessages(); };
-                impressao.nfse = nfse;
-                notas = documentosImpressao();
-                try {
-                    impressao.visualizar(notas);
-                } catch (const core::EAbort&) {
-                    throw;
-                } catch (const std::exception& e) {
-                    // The download part ends; the conference part still shows what it can.
-                    exibirLog(e.what(), ui::clRed);
-                }
-            }
-        }
-        if (notas.empty()) return;
-        if (TabSheetNFSe->TabVisible()) {
-            // The service notes' conference: the situation is the conference's own last
-            // note's, and the report keeps the banner it was made with.
-            edoc::impressao::TConferenciaDanfe c(true);
-            if (!c.Abre()) return;
-            c.Notas().Last();
-            if (core::Trim(c.Notas().FieldByName("SITUACAO")->AsString()) == "C" && notas.back().tarjaCancelada == 0)
-                throw core::Exception(edoc::impressao::kSomenteNaoCancelada);
-            Botoes botoes(*this);
-            MostraPreview(&c.Relatorio());
-            return;
-        }
-        edoc::impressao::TConferenciaDanfe c;
-        if (!c.Abre()) return;
-        const bool cancelada = notas.back().situacao == "C";
-        if (cancelada && notas.back().tarjaCancelada == 0) throw core::Exception(edoc::impressao::kSomenteNaoCancelada);
-        mostraConferencia(cancelada, false);
     } catch (const core::EAbort&) {
         throw;
     } catch (const std::exception& e) {
         exibirLog(e.what(), ui::clRed);
+        return;
     }
+    impressao->preview();
 }
 
 void TF_eDoc::btnImprimeClick(ui::Component*) { imprimeFacade(); }
@@ -361,149 +278,6 @@ void TF_eDoc::btnExportaClick(ui::Component*) { exportarXmlFacade(); }
 
 // ---------------------------------------------------------------- documents and certificates
 
-void TF_eDoc::verificaSelecaoAutorizada(db::DataSet& selecao) {
-    std::vector<std::string> lista;
-    int linhas = 0;
-    for (selecao.First(); !selecao.Eof(); selecao.Next(), ++linhas) {
-        const std::string s = core::Trim(selecao.FieldByName("SITUACAO")->AsString());
-        if (s == "A") continue;
-        const bool emContingencia = (s == "D" || s == "P") && selecao.FieldByName("FORMA_EMISSAO")->AsInteger() != 1;
-        if (!emContingencia) lista.push_back(selecao.FieldByName("NUMERO_DOCUMENTO")->AsString());
-    }
-    if (!lista.empty())
-        core::ShowAndAbort("Não é permitido a impressão dos Documentos da(s) nota(s) " + Junta(lista, ",") +
-                           " pois somente é permitido a impressão de Documentos de notas fiscais Autorizadas ou "
-                           "Emitidas em Contingência! ");
-    if (linhas == 0) core::ShowAndAbort(kSelecioneNota);
-}
-
-std::string TF_eDoc::tipoRemessaDocumentos(std::vector<double>* titulos) {
-    // The titles of the load lists of the grid, else of the note the NF-e grid stands on.
-    std::vector<edoc::integracoes::NotaSelecionada> notas;
-    std::vector<double> romaneios;
-    if (TabSheetRomaneio->TabVisible()) {
-        romaneios = operacaoIntegracoes().romaneios;
-    } else if (TabSheetNFe->TabVisible() && Q_NFe->Active() && !Q_NFe->IsEmpty()) {
-        edoc::integracoes::NotaSelecionada n;
-        n.idNotaFiscal = Q_NFe->FieldByName("ID_NOTA_FISCAL")->AsFloat();
-        notas.push_back(n);
-    }
-    if (romaneios.empty() && notas.empty()) return "SM";
-    db::Database& banco = *Q_NFeSelecionada->Database();
-    std::vector<double> v = edoc::integracoes::TitulosParaRegistrar(banco, notas, romaneios);
-    const std::string tipo = edoc::integracoes::TipoRemessaConta(banco, v);
-    if (titulos) *titulos = std::move(v);
-    return tipo;
-}
-
-void TF_eDoc::btnDocumentosClick(ui::Component*) {
-    std::vector<double> titulos;
-    const std::string tipo = tipoRemessaDocumentos(&titulos);
-    if (tipo == "PM" || tipo == "PA") {
-        edoc::integracoes::IncluirBoletosPlugBoleto(*Q_NFeSelecionada->Database(), titulos, *servicosIntegracao.boletos,
-                                                    [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
-        return;
-    }
-    if (tipo != "SM") return;
-    // A company of country 5860 prints from the print panel: that is what is locked there.
-    const bool painelImpressao = [] {
-        Variant v = LeConfiguracao("CODIGO_PAIS_EMPRESA");
-        return !v.IsNull() && int(v.AsFloat()) == 5860;
-    }();
-    struct Trava {
-        TF_eDoc& f;
-        bool painel;
-        Trava(TF_eDoc& j, bool p) : f(j), painel(p) {
-            if (painel) f.Pnl_Impressao->SetEnabled(false);
-            else f.habilitaBotoesNFe(false, false);
-        }
-        ~Trava() {
-            if (painel) f.Pnl_Impressao->SetEnabled(true);
-            else f.habilitaBotoesNFe(true, false);
-        }
-    } trava(*this, painelImpressao);
-    if (TabSheetCTe->TabVisible() || TabSheetViagem->TabVisible() || AbaMDFeVisivel()) return documentosCTe();
-    struct Chaves {
-        ~Chaves() {
-            for (int k : {7, 8, 9}) LimpaClausulaIn(k);
-        }
-    } chaves;
-
-    LimpaClausulaIn(7);
-    db::Query* selecao = selecionarNFe();
-    for (selecao->First(); !selecao->Eof(); selecao->Next())
-        InsereClausulaIn(7, Variant(selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat()));
-    auto financeiros = NovaQuery(U_eDocDocumentos_sql::Q_Documentos_Financeiros);
-    financeiros->Open();
-    int empresa = 0;
-    if (!financeiros->IsEmpty()) {
-        empresa = int(financeiros->FieldByName("CODIGO_EMPRESA")->AsInteger());
-        sql_impressao_duplicata = edoc::impressao::SqlImpressaoDuplicata(*financeiros, RamoAtividadeEmpresa(empresa));
-    }
-    LimpaClausulaIn(8);
-    LimpaClausulaIn(9);
-    bool duplicatas = false, boletos = false;
-    for (financeiros->First(); !financeiros->Eof(); financeiros->Next()) {
-        const bool duplicata = financeiros->FieldByName("DUPLICATA")->AsString() == "S";
-        InsereClausulaIn(duplicata ? 8 : 9, Variant(financeiros->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat()));
-        (duplicata ? duplicatas : boletos) = true;
-    }
-    if (duplicatas) {
-        Variant v = LeConfiguracao("IMPRIME_DUPLICATA");
-        const std::string layout = core::UpperCase(core::Trim(v.IsNull() ? std::string() : v.AsString()));
-        if (layout == "PADRAO") {
-            servicosIntegracao.boletos->VisualizarDuplicatas(empresa);
-        } else if (layout == "EX_EDOC_IMPRESSAO_DUPLICATA_FENDRIX" || layout == "EX_EDOC_IMPRESSAO_DUPLICATA_LOTAVIA" ||
-                   layout == "EX_IMPRESSAO_DUPLICATA_FENDRIX") {
-            // The module exports its trade-bill layouts for the invoiced-note window only:
-            // none answers to these names, and the run goes on to the boletos.
-            ui::MessageDlg("Não foi possível executar a impressão da(s) duplicata(s)!", ui::mtError, {ui::mbOK});
-        } else if (!layout.empty()) {
-            Aviso("Layout de Duplicata (" + layout +
-                  ") não homologado para o eDoc! Verifique os parametros de configuração do sistema.");
-            return;
-        }
-    }
-    selecao = selecionarNFe();
-    verificaSelecaoAutorizada(*selecao);
-    // Invoices without any title (paid in cash) have no boleto to show nor to tell about.
-    const edoc::impressao::TitulosChave9 titulos9 = edoc::impressao::TitulosEmAbertoChave9();
-    if (boletos && titulos9.total > 0) {
-        if (titulos9.abertos == 0)
-            Aviso("Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito direto no programa "
-                  "de Títulos a Receber.");
-        else if (edoc::integracoes::BoletosContasHomologadas(*selecao->Database()))
-            servicosIntegracao.boletos->GerenciarGeracaoBoleto(empresa, edoc::integracoes::OperacaoBoleto::Visualizar,
-                                                               true, false);
-    }
-    selecao->Last();
-    {
-        edoc::impressao::TVoucher voucher;
-        if (voucher.Abre(selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat())) MostraPreview(&voucher.Relatorio());
-    }
-    for (int k : {7, 8, 9}) LimpaClausulaIn(k);
-    // The overdue stubs are a reminder: what fails there stops nothing.
-    try {
-        edoc::impressao::TRelacaoCanhotos canhotos;
-        if (canhotos.Abre()) MostraPreview(&canhotos.Relatorio());
-    } catch (const core::EAbort&) {
-        throw;
-    } catch (const std::exception&) {
-    }
-}
-
-void TF_eDoc::BtnCertificadosClick(ui::Component*) {
-    db::Query* selecao = selecionarNFe();
-    verificaSelecaoAutorizada(*selecao);
-    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
-        std::unique_ptr<TF_Rel_Nota_Avulsa_Certificado_Inspecao> w(new TF_Rel_Nota_Avulsa_Certificado_Inspecao(
-            ui::Application, selecao->FieldByName("NUMERO_DOCUMENTO")->AsString()));
-        F_Rel_Nota_Avulsa_Certificado_Inspecao = w.get();
-        w->ShowModal();
-        F_Rel_Nota_Avulsa_Certificado_Inspecao = nullptr;
-    }
-}
-
 // ---------------------------------------------------------------- remarks
 
 void TF_eDoc::verificaSelecaoObservacoes(db::DataSet& selecao) {
@@ -536,3 +310,63 @@ void TF_eDoc::observacoes() {
 
 void TF_eDoc::btnObservacoesRomaneioClick(ui::Component*) { observacoes(); }
 void TF_eDoc::btnObservacoesCompraGadoClick(ui::Component*) { observacoes(); }
+
+// ---------------------------------------------------------------- cancelling printed notes
+
+void TF_eDoc::cancelarNotaImpressa(std::int64_t id_nota) {
+    auto q = NovaQuery(U_eDocNFe_sql::Q_Cancelamento);
+    q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(id_nota);
+    q->Open();
+    db::Transaction transacao(*q->Database());
+    edoc::nfe::registrarCancelamentoNFe(id_nota, q->FieldByName("DATA_CANCELAMENTO_NFE")->AsFloat(),
+                                        core::Trim(q->FieldByName("JUSTIFICATIVA_CANCELAMENTO")->AsString()));
+    auto u = NovaQuery(U_eDoc_sql::SetarNotaImpressaCancelada);
+    u->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(id_nota);
+    u->ExecSQL();
+    // Only a printed note is cancelled here: anything else would be told as done and not be.
+    if (u->RowsAffected() != 1)
+        throw core::Exception("Atenção! A Nota " + q->FieldByName("NUMERO_DOCUMENTO")->AsString() +
+                              " não está impressa e não foi cancelada.");
+    transacao.Commit();
+}
+
+void TF_eDoc::habilitaControlesImpressao(bool habilitar, bool habilitarCasoException) {
+    btnCancelaIntegral->SetEnabled(habilitar);
+    btnDocumentosImpressao->SetEnabled(habilitar || habilitarCasoException);
+    btnComprovante->SetEnabled(habilitar || habilitarCasoException);
+    btnCancelaFormulario->SetEnabled(habilitar && PageControl1->ActivePage() == TabSheetRomaneio);
+}
+
+void TF_eDoc::cancelarImpressao(int pImprime) {
+    db::Query* selecao = selecionarNFe();
+    verificaSelecaoCancelamento(*selecao);
+    if (ui::MessageDlg("Deseja realmente Cancelar esta(s) Nota(s)?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) !=
+        ui::mrYes)
+        return;
+    struct Habilita {
+        TF_eDoc& f;
+        ~Habilita() { f.habilitaControlesImpressao(true, false); }
+    } habilita{*this};
+    TDadosCancelamento& dados = DadosCancelamento();
+    dados.justificativa.clear();
+    dados.confirmado = false;
+    dados.recepcaoPorNota.clear();
+    dados.destinoPorNota.clear();
+    habilitaControlesImpressao(false, false);
+    try {
+        gerenciaCancelamento(*selecao, pImprime);
+        if (dados.confirmado && TabSheetNFe->TabVisible()) {
+            GroupCancelamento->SetHeight(50);
+            GroupCancelamento->SetVisible(true);
+        }
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        remarcarSelecionados(*selecao);
+        exibirLog("", ui::clRed);
+        exibirLog(e.what(), ui::clRed);
+    }
+}
+
+void TF_eDoc::btnCancelaIntegralClick(ui::Component*) { cancelarImpressao(0); }
+void TF_eDoc::btnCancelaFormularioClick(ui::Component*) { cancelarImpressao(1); }
