@@ -131,7 +131,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     contextoImpressao.sqlDuplicata = &sql_impressao_duplicata;
     impressao = std::make_unique<TeDocImpressao>(contexto(), std::move(contextoImpressao));
     mdfe = std::make_unique<TeDocMDFe>(contexto(), [this](const std::string& nota, double versao, std::int64_t id) {
-        return NotaTecnicaVigenteMDFe(nota, versao, double(id));
+        return NotaTecnicaVigenteMDFe(nota, versao, id);
     });
 }
 
@@ -323,29 +323,29 @@ void TF_eDoc::gerenciarRomaneio() {
     ShowModal();
 }
 
-void TF_eDoc::VerificarViagemRomaneio(double sequencialRomaneio) {
+void TF_eDoc::VerificarViagemRomaneio(std::int64_t sequencialRomaneio) {
     auto q = NovaQuery(U_eDoc_sql::Q_VerificaFat_NFe_CTe);
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencialRomaneio);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(sequencialRomaneio);
     q->Open();
     if (q->IsEmpty()) return;
-    v_id_viagem_romaneio = int(q->FieldByName("ID_CTE_VIAGEM")->AsInteger());
-    v_sequencial_romaneio_viagem = int(sequencialRomaneio);
+    v_id_viagem_romaneio = q->FieldByName("ID_CTE_VIAGEM")->AsInteger();
+    v_sequencial_romaneio_viagem = sequencialRomaneio;
     habilitaEdoc_Nfe_Cte(sequencialRomaneio);
 }
 
-void TF_eDoc::habilitaEdoc_Nfe_Cte(double sequencialRomaneio) {
+void TF_eDoc::habilitaEdoc_Nfe_Cte(std::int64_t sequencialRomaneio) {
     Q_Viagem->Close();
     Q_Viagem->SQL().Clear();
     for (const std::string& l : U_eDoc_sql::Q_ViagemCteNfe) Q_Viagem->SQL().Add(l);
-    Q_Viagem->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencialRomaneio);
+    Q_Viagem->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(sequencialRomaneio);
     Q_Viagem->Open();
     if (!Q_Viagem->IsEmpty()) TabSheetViagem->SetTabVisible(true);
 }
 
-void TF_eDoc::verificarMDFeRomaneioViagem(double sequencialRomaneio, double idViagem) {
+void TF_eDoc::verificarMDFeRomaneioViagem(std::int64_t sequencialRomaneio, std::int64_t idViagem) {
     auto q = NovaQuery(U_eDoc_sql::Q_MDFeRomaneioViagem);
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencialRomaneio);
-    q->ParamByName("ID_CTE_VIAGEM")->SetAsFloat(idViagem);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(sequencialRomaneio);
+    q->ParamByName("ID_CTE_VIAGEM")->SetAsInteger(idViagem);
     q->Open();
     if (!q->IsEmpty()) habilitaEdocViagem(sequencialRomaneio, idViagem);
 }
@@ -369,7 +369,7 @@ void TF_eDoc::Q_ViagemAfterScroll(db::DataSet* DataSet) {
     if (TabSheetRomaneio->TabVisible() || !DataSet->Active() || DataSet->IsEmpty()) return;
     const db::Field* campo = DataSet->FindField("ID_CTE_VIAGEM");
     if (!campo) return;
-    const double viagem = campo->AsFloat();
+    const std::int64_t viagem = campo->AsInteger();
     if (viagem == viagemMDFe_) return;
     viagemMDFe_ = viagem;
     verificarMDFeRomaneioViagem(0, viagem);
@@ -477,7 +477,7 @@ void TF_eDoc::gerenciarCTe() {
 void TF_eDoc::Q_RomaneioAfterScroll(db::DataSet* DataSet) {
     // A loop of the window's own over the list (controls off) is no move of the user's.
     if (!DataSet->Active() || DataSet->IsEmpty() || DataSet->ControlsDisabled()) return;
-    const double romaneio = DataSet->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+    const std::int64_t romaneio = DataSet->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
     if (romaneio == v_sequencial_romaneio_selecionado) return;
     v_sequencial_romaneio_selecionado = romaneio;
     try {
@@ -488,13 +488,13 @@ void TF_eDoc::Q_RomaneioAfterScroll(db::DataSet* DataSet) {
     }
 }
 
-void TF_eDoc::habilitaEdocViagem(double sequencialRomaneio, double idViagem) {
+void TF_eDoc::habilitaEdocViagem(std::int64_t sequencialRomaneio, std::int64_t idViagem) {
     // The MDF-e list keeps this statement for the rest of the window's life.
     Q_MDFe->Close();
     Q_MDFe->SQL().Clear();
     for (const std::string& l : U_eDoc_sql::Q_MDFeRomaneioViagem) Q_MDFe->SQL().Add(l);
-    Q_MDFe->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencialRomaneio);
-    Q_MDFe->ParamByName("ID_CTE_VIAGEM")->SetAsFloat(idViagem);
+    Q_MDFe->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(sequencialRomaneio);
+    Q_MDFe->ParamByName("ID_CTE_VIAGEM")->SetAsInteger(idViagem);
     Q_MDFe->Open();
     if (!Q_MDFe->IsEmpty()) TabSheetMDFe->SetTabVisible(true);
 }
@@ -713,7 +713,7 @@ core::TDateTime TF_eDoc::fDataServidor() {
     }
 }
 
-void TF_eDoc::GravarXMLRetornoSefaz(const std::string& xml, const std::string& retorno, double id_cupom) {
+void TF_eDoc::GravarXMLRetornoSefaz(const std::string& xml, const std::string& retorno, std::int64_t id_cupom) {
     try {
         // The XML goes without its character-data wrapper.
         std::string limpo = core::StringReplace(xml, "<![CDATA[", "", core::rfReplaceAll);
@@ -721,7 +721,7 @@ void TF_eDoc::GravarXMLRetornoSefaz(const std::string& xml, const std::string& r
         auto q = NovaQuery(U_eDoc_sql::GravaXMLRetornoSefaz);
         q->ParamByName("XML_SEFAZ")->SetAsMemo(limpo);
         q->ParamByName("RETORNO_SEFAZ")->SetAsMemo(retorno);
-        q->ParamByName("ID_CUPOM")->SetAsFloat(id_cupom);
+        q->ParamByName("ID_CUPOM")->SetAsInteger(id_cupom);
         q->ExecSQL();
     } catch (const std::exception& e) {
         throw core::Exception(std::string("Ocorreu o seguinte erro ao gravar o XML de retorno: ") + e.what());
@@ -1105,7 +1105,7 @@ edoc::integracoes::Operacao TF_eDoc::operacaoIntegracoes() {
     return op;
 }
 
-void TF_eDoc::NotificarReclassificacaoWebhook(double sequencialRomaneio, const std::string& operacao) {
+void TF_eDoc::NotificarReclassificacaoWebhook(std::int64_t sequencialRomaneio, const std::string& operacao) {
     bool rastreavel = false;
     try {
         rastreavel = RomaneioComItemRastreavel(sequencialRomaneio);
@@ -1535,9 +1535,9 @@ void TF_eDoc::gerenciaReenvioemailsNFSe(db::DataSet& notas) {
     gerenciaEnvioemailsNFSe(notas);
 }
 
-std::string TF_eDoc::HandleNFSe(double id_nota_fiscal) {
+std::string TF_eDoc::HandleNFSe(std::int64_t id_nota_fiscal) {
     const std::string cnpj = manager_.cnpj();
-    const std::string id = std::to_string(static_cast<long long>(id_nota_fiscal));
+    const std::string id = std::to_string(id_nota_fiscal);
     const std::string retorno = core::Trim(manager_.handleNFSe(cnpj, id));
     if (core::UpperCase(retorno).find("NENHUM") != std::string::npos)
         throw core::Exception("NFSe não encontrada no Manager e-Doc! CNPJ " + cnpj + "Código Integração: " + id);
@@ -1546,7 +1546,7 @@ std::string TF_eDoc::HandleNFSe(double id_nota_fiscal) {
     return retorno;
 }
 
-void TF_eDoc::EnviarEmailNFSe(double id_nota_fiscal, const std::string& nome_dest, const std::string& numero,
+void TF_eDoc::EnviarEmailNFSe(std::int64_t id_nota_fiscal, const std::string& nome_dest, const std::string& numero,
                               std::int64_t id_entidade) {
     const std::string assunto = "Envio de Nota de Serviço Eletronica - " + numero;
     const std::string texto = "Segue em anexo o XML e o PDF da Nota de Servico Eletronica, numero documento: " + numero;
@@ -1578,9 +1578,9 @@ void TF_eDoc::EnviarEmailNFSe(double id_nota_fiscal, const std::string& nome_des
     }
 }
 
-bool TF_eDoc::CTeComRecebimento(double id_cte) {
+bool TF_eDoc::CTeComRecebimento(std::int64_t id_cte) {
     auto q = NovaQuery(U_eDoc_sql::CTeComRecebimento);
-    q->ParamByName("ID_CTE")->SetAsFloat(id_cte);
+    q->ParamByName("ID_CTE")->SetAsInteger(id_cte);
     q->Open();
     return !q->IsEmpty();
 }
@@ -1601,14 +1601,14 @@ void TF_eDoc::carregaPreferenciaImpressora() {
     impressoraPreferida_.clear();
     auto entidade = NovaQuery(U_eDoc_sql::EntidadeUsuario);
     entidade->Open();
-    if (!entidade->IsEmpty() && !entidade->Fields(0)->IsNull()) idEntidadeUsuario_ = entidade->Fields(0)->AsFloat();
+    if (!entidade->IsEmpty() && !entidade->Fields(0)->IsNull()) idEntidadeUsuario_ = entidade->Fields(0)->AsInteger();
     bool usa = false;
     if (idEntidadeUsuario_) {
         auto q = NovaQuery(U_eDoc_sql::Q_UsuarioPreferencias);
-        q->ParamByName("ID_ENTIDADE")->SetAsFloat(*idEntidadeUsuario_);
+        q->ParamByName("ID_ENTIDADE")->SetAsInteger(*idEntidadeUsuario_);
         q->Open();
         if (!q->IsEmpty()) {
-            idPreferencia_ = q->FieldByName("ID_USUARIO_PREFERENCIAS")->AsFloat();
+            idPreferencia_ = q->FieldByName("ID_USUARIO_PREFERENCIAS")->AsInteger();
             impressoraPreferida_ = q->FieldByName("IMPRESSORA")->AsString();
             usa = q->FieldByName("UTILIZA_IMPRESSAO_EDOC")->AsInteger() != 0;
         }
@@ -1653,8 +1653,8 @@ void TF_eDoc::gravaPreferenciaImpressora() {
     }
     const db::Value entidade = idEntidadeUsuario_ ? db::Value(*idEntidadeUsuario_) : db::Value();
     auto q = NovaQuery(idPreferencia_ ? U_eDoc_sql::AlteraUsuarioPreferencias : U_eDoc_sql::InsereUsuarioPreferencias);
-    if (!idPreferencia_) idPreferencia_ = ProximaSequencia("KORVA.SQ_USUARIO_PREFERENCIAS");
-    q->ParamByName("ID_USUARIO_PREFERENCIAS")->SetAsFloat(*idPreferencia_);
+    if (!idPreferencia_) idPreferencia_ = static_cast<std::int64_t>(ProximaSequencia("KORVA.SQ_USUARIO_PREFERENCIAS"));
+    q->ParamByName("ID_USUARIO_PREFERENCIAS")->SetAsInteger(*idPreferencia_);
     q->ParamByName("UTILIZA_IMPRESSAO_EDOC")->SetAsInteger(usa ? 1 : 0);
     q->ParamByName("IMPRESSORA")->SetValue(impressora);
     q->ParamByName("ID_ENTIDADE")->SetValue(entidade);
@@ -1678,9 +1678,9 @@ bool TF_eDoc::TitulosEmAberto() {
     return q->IsEmpty();
 }
 
-bool TF_eDoc::EmpresaModeloMDFe(double id_mdfe, double& empresa, std::string& modelo) {
+bool TF_eDoc::EmpresaModeloMDFe(std::int64_t id_mdfe, double& empresa, std::string& modelo) {
     auto q = NovaQuery(U_eDoc_sql::EmpresaModeloMDFe);
-    q->ParamByName("ID_MDFE")->SetAsFloat(id_mdfe);
+    q->ParamByName("ID_MDFE")->SetAsInteger(id_mdfe);
     q->Open();
     if (q->IsEmpty()) return false;
     empresa = q->FieldByName("CODIGO_EMPRESA")->AsFloat();
@@ -1738,7 +1738,7 @@ void TF_eDoc::DevolverUnidadesIcmsStRetido(const std::string& sequencialNotaSaid
     edoc::integracoes::DevolverUnidadesIcmsStRetido(BancoDaJanela(), core::StrToFloat(sequencialNotaSaida));
 }
 
-int TF_eDoc::ExcluirControleIcmsStRetido(double sequencialNotaSaida) {
+int TF_eDoc::ExcluirControleIcmsStRetido(std::int64_t sequencialNotaSaida) {
     edoc::integracoes::ExcluirControleIcmsStRetido(BancoDaJanela(), sequencialNotaSaida);
     return 0;
 }
@@ -1797,13 +1797,13 @@ void TF_eDoc::AtualizarNumeracaoNota(db::DataSet& notas) {
     ui::Application->ProcessMessages();
 }
 
-bool TF_eDoc::possuiGuiaRecolhimento(double ordemCompra, double empresa) {
+bool TF_eDoc::possuiGuiaRecolhimento(std::int64_t ordemCompra, double empresa) {
     auto p = NovaQuery(U_eDoc_sql::InformaGuiaRecolhimento);
     p->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
     p->Open();
     if (p->IsEmpty() || p->Fields(0)->AsInteger() != 1) return false;
     auto g = NovaQuery(U_eDoc_sql::GuiasRecolhimento);
-    g->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(ordemCompra);
+    g->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsInteger(ordemCompra);
     g->Open();
     return g->Fields(0)->AsInteger() > 0;
 }
@@ -1862,7 +1862,7 @@ core::TDateTime TF_eDoc::DataVigenciaNotaTecnicaFD(db::Database& conexao, const 
     return VigenciaNotaTecnica(q, codigo, modelo, ambiente, versao, empresa);
 }
 
-core::TDateTime TF_eDoc::DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, double id_mdfe) {
+core::TDateTime TF_eDoc::DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, std::int64_t id_mdfe) {
     double empresa = 0;
     std::string modelo;
     if (!EmpresaModeloMDFe(id_mdfe, empresa, modelo)) return core::EncodeDate(2021, 1, 1);
@@ -1872,25 +1872,25 @@ core::TDateTime TF_eDoc::DataVigenciaNotaTecnicaMDFe(const std::string& codigo, 
     return DataVigenciaNotaTecnica(codigo, modelo, ambiente, versao, empresa);
 }
 
-bool TF_eDoc::NotaTecnicaVigenteMDFe(const std::string& codigo, double versao, double id_mdfe) {
+bool TF_eDoc::NotaTecnicaVigenteMDFe(const std::string& codigo, double versao, std::int64_t id_mdfe) {
     const core::TDateTime vigencia = DataVigenciaNotaTecnicaMDFe(codigo, versao, id_mdfe);
     return vigencia > core::EncodeDate(2021, 1, 1) && vigencia <= DataHoraServidor();
 }
 
-bool TF_eDoc::NotaTecnica2021001VigenteMDFe(double id_mdfe) {
+bool TF_eDoc::NotaTecnica2021001VigenteMDFe(std::int64_t id_mdfe) {
     return NotaTecnicaVigenteMDFe("2021.001", 1.01, id_mdfe);
 }
 
-bool TF_eDoc::FechamentoAbateApurado(double ordemCompra) {
+bool TF_eDoc::FechamentoAbateApurado(std::int64_t ordemCompra) {
     auto q = NovaQuery(U_eDoc_sql::FechamentoAbateApurado);
-    q->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(ordemCompra);
+    q->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsInteger(ordemCompra);
     q->Open();
     return q->Fields(0)->AsInteger() > 0;
 }
 
-int TF_eDoc::GeraDocumentoSemValidadeFiscal(double id_nota_fiscal) {
+int TF_eDoc::GeraDocumentoSemValidadeFiscal(std::int64_t id_nota_fiscal) {
     auto q = NovaQuery(U_eDoc_sql::GeraDocumentoSemValidadeFiscal);
-    q->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(id_nota_fiscal);
+    q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(id_nota_fiscal);
     q->Open();
     return q->IsEmpty() ? 0 : int(q->Fields(0)->AsInteger());
 }
@@ -1904,11 +1904,11 @@ std::string TF_eDoc::modeloDocumentoNota(std::int64_t id_nota) {
     return q->IsEmpty() ? "55" : q->Fields(0)->AsString();
 }
 
-std::string TF_eDoc::modeloDocumentoCupom(db::Database& pdv, double id_cupom) {
+std::string TF_eDoc::modeloDocumentoCupom(db::Database& pdv, std::int64_t id_cupom) {
     db::Query q;
     q.SetDatabase(&pdv);
     for (const std::string& l : U_eDoc_sql::ModeloDocumentoCupom) q.SQL().Add(l);
-    q.ParamByName("CUPOM")->SetAsFloat(id_cupom);
+    q.ParamByName("CUPOM")->SetAsInteger(id_cupom);
     q.Open();
     return q.IsEmpty() ? "" : q.Fields(0)->AsString();
 }
@@ -1920,9 +1920,9 @@ bool TF_eDoc::VerificaBO(std::int64_t id_nfe) {
     return !q->IsEmpty();
 }
 
-bool TF_eDoc::RomaneioComItemRastreavel(double sequencialRomaneio) {
+bool TF_eDoc::RomaneioComItemRastreavel(std::int64_t sequencialRomaneio) {
     auto q = NovaQuery(U_eDoc_sql::RomaneioComItemRastreavel);
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencialRomaneio);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(sequencialRomaneio);
     q->Open();
     return !q->IsEmpty();
 }

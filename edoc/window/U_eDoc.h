@@ -72,11 +72,11 @@ public:
     TeDocMDFe& MDFe() { return *mdfe; }
 
     // The CT-e trip of a load list's invoices: the trip tab shows its CT-e beside the notes.
-    void VerificarViagemRomaneio(double sequencialRomaneio);
-    void habilitaEdoc_Nfe_Cte(double sequencialRomaneio);
+    void VerificarViagemRomaneio(std::int64_t sequencialRomaneio);
+    void habilitaEdoc_Nfe_Cte(std::int64_t sequencialRomaneio);
     // The closed MDF-e of a load list (or its master) or of a trip: the MDF-e tab beside them.
-    void verificarMDFeRomaneioViagem(double sequencialRomaneio, double idViagem);
-    void habilitaEdocViagem(double sequencialRomaneio, double idViagem);
+    void verificarMDFeRomaneioViagem(std::int64_t sequencialRomaneio, std::int64_t idViagem);
+    void habilitaEdocViagem(std::int64_t sequencialRomaneio, std::int64_t idViagem);
 
     // The list query of the tab shown, else `padrao`.
     db::Query* queryDaAbaAtual(db::Query* padrao = nullptr);
@@ -93,7 +93,7 @@ public:
     void consultarStatusServico();
     core::TDateTime fDataServidor();
     core::TDateTime ServerDate();
-    void GravarXMLRetornoSefaz(const std::string& xml, const std::string& retorno, double id_cupom);
+    void GravarXMLRetornoSefaz(const std::string& xml, const std::string& retorno, std::int64_t id_cupom);
     bool SemControle() const { return FSemControle; }
     edoc::TManagerEdoc& Manager() { return manager_; }
     // The NF-e operations over this window's manager (its log, mode and reason).
@@ -112,7 +112,7 @@ public:
     // The outside services the integrations reach (boletos, logistics, web hook).
     edoc::integracoes::ServicosIntegracao servicosIntegracao;
     // The web hook told about the load list's reclassification ("D": invoicing undone).
-    void NotificarReclassificacaoWebhook(double sequencialRomaneio, const std::string& operacao);
+    void NotificarReclassificacaoWebhook(std::int64_t sequencialRomaneio, const std::string& operacao);
     // Asks the server to switch the NF-e mode to the one the list shows; a failure puts
     // the list back on the server's mode.
     void alterarModoEmissao();
@@ -184,30 +184,30 @@ public:
     std::string modeloDocumentoNota(std::int64_t id_nota);
     // The model code of a point-of-sale coupon, read on the point of sale's connection;
     // empty when there is no such coupon.
-    static std::string modeloDocumentoCupom(db::Database& pdv, double id_cupom);
+    static std::string modeloDocumentoCupom(db::Database& pdv, std::int64_t id_cupom);
     // The note's order has a return bulletin.
     bool VerificaBO(std::int64_t id_nfe);
-    bool RomaneioComItemRastreavel(double sequencialRomaneio);
+    bool RomaneioComItemRastreavel(std::int64_t sequencialRomaneio);
     int V_QtdeReentradaSelecionado = 0;
 
     // ---- small services ----
     // Any receivable title of the CT-e already (partly) received.
-    bool CTeComRecebimento(double id_cte);
+    bool CTeComRecebimento(std::int64_t id_cte);
     // The e-mail of every NFS-e of the selection again, the action buttons off meanwhile.
     void gerenciaEnvioemailsNFSe(db::DataSet& notas);
     // "Reenvia Email" of the NFS-e tab: only authorised or cancelled notes, after a question.
     void gerenciaReenvioemailsNFSe(db::DataSet& notas);
     void verificaSelecaoReenviarEmailNFSe(db::DataSet& notas);
     // One NFS-e's e-mail to each billing address of its recipient; errors are logged in red.
-    void EnviarEmailNFSe(double id_nota_fiscal, const std::string& nome_dest, const std::string& numero_documento,
+    void EnviarEmailNFSe(std::int64_t id_nota_fiscal, const std::string& nome_dest, const std::string& numero_documento,
                          std::int64_t id_entidade);
     // The server's handle of an NFS-e of the connected company; raises when it has none.
-    std::string HandleNFSe(double id_nota_fiscal);
+    std::string HandleNFSe(std::int64_t id_nota_fiscal);
     std::string ImpressoraEdocEscolhida();
     bool AbaMDFeVisivel();
     bool AbaNFSeVisivel();
     bool TitulosEmAberto();
-    bool EmpresaModeloMDFe(double id_mdfe, double& empresa, std::string& modelo);
+    bool EmpresaModeloMDFe(std::int64_t id_mdfe, double& empresa, std::string& modelo);
     // The billing-date control of every normal-emission note of the load-list view.
     void VerificarDatasFaturamentoRomaneio();
     // Whether a note leaving on `dataSaida` may be processed under the billing date chosen
@@ -216,13 +216,13 @@ public:
                                         int codigoEmpresa);
     // Gives back the ICMS-ST units an outgoing note took, when its invoicing is undone.
     void DevolverUnidadesIcmsStRetido(const std::string& sequencialNotaSaida);
-    int ExcluirControleIcmsStRetido(double sequencialNotaSaida);
+    int ExcluirControleIcmsStRetido(std::int64_t sequencialNotaSaida);
     std::string retornaModoCTe();
     void HabilitarControleContingenciaEPEC(bool habilitar);
     bool PermiteContingenciaFSDA(double empresa);
     static void ValidarSeriePessoaFisica(int serie, bool pessoaFisica);
     void AtualizarNumeracaoNota(db::DataSet& notas);
-    bool possuiGuiaRecolhimento(double ordemCompra, double empresa);
+    bool possuiGuiaRecolhimento(std::int64_t ordemCompra, double empresa);
     // Tells the server whether the DANFE of the notes in key list 1 prints the taxable unit.
     void DefinirImpressaoUnidadeTributada();
     // From when a technical note applies (0 when it is not known).
@@ -232,11 +232,11 @@ public:
     static core::TDateTime DataVigenciaNotaTecnicaFD(db::Database& conexao, const std::string& codigo,
                                                      const std::string& modelo, const std::string& ambiente,
                                                      double versao, double empresa);
-    core::TDateTime DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, double id_mdfe);
-    bool NotaTecnicaVigenteMDFe(const std::string& codigo, double versao, double id_mdfe);
-    bool NotaTecnica2021001VigenteMDFe(double id_mdfe);
-    bool FechamentoAbateApurado(double ordemCompra);
-    int GeraDocumentoSemValidadeFiscal(double id_nota_fiscal);
+    core::TDateTime DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, std::int64_t id_mdfe);
+    bool NotaTecnicaVigenteMDFe(const std::string& codigo, double versao, std::int64_t id_mdfe);
+    bool NotaTecnica2021001VigenteMDFe(std::int64_t id_mdfe);
+    bool FechamentoAbateApurado(std::int64_t ordemCompra);
+    int GeraDocumentoSemValidadeFiscal(std::int64_t id_nota_fiscal);
 
 private:
     std::vector<std::int64_t> notasComDevolucao_;
@@ -263,7 +263,7 @@ private:
     // The connection for the company of Q_Parametros naming the issuer's CNPJ, its error box.
     void conectaEmitente(const std::string& cnpjEmitente);
     std::unique_ptr<TeDocMDFe> mdfe;
-    double viagemMDFe_ = 0;  // the trip whose manifests the MDF-e tab was last looked for
+    std::int64_t viagemMDFe_ = 0;  // the trip whose manifests the MDF-e tab was last looked for
     void Q_ViagemAfterScroll(db::DataSet* DataSet);
     std::unique_ptr<TeDocCTe> cte;
     std::unique_ptr<TeDocImpressao> impressao;
@@ -281,9 +281,9 @@ private:
     // The selection as the integrations read it, its situations read again.
     edoc::integracoes::Operacao operacaoIntegracoes();
     bool FSemControle = false;
-    int v_id_viagem_romaneio = 0;
-    int v_sequencial_romaneio_viagem = 0;
-    double v_sequencial_romaneio_selecionado = 0;
+    std::int64_t v_id_viagem_romaneio = 0;
+    std::int64_t v_sequencial_romaneio_viagem = 0;
+    std::int64_t v_sequencial_romaneio_selecionado = 0;
     bool utilizaSistemaMonitoramento = false;
     bool utilizaIntegracaoSafeTrace = false;
     bool V_ValidaSigSifApuracaoFechamentoAbate = false;
@@ -292,8 +292,8 @@ private:
     bool contingenciaCTe_ = false;
     int qtdDiasNotificacao_ = 50;
     // The user's printer preference row (none until one is read or written).
-    std::optional<double> idEntidadeUsuario_;
-    std::optional<double> idPreferencia_;
+    std::optional<std::int64_t> idEntidadeUsuario_;
+    std::optional<std::int64_t> idPreferencia_;
     std::string impressoraPreferida_;
 
     void abreParametros(double empresa);

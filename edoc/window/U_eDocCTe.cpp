@@ -220,7 +220,7 @@ void TeDocCTe::btnObservacoesViagemClick(ui::Component*) {
                 "Somente é permitido alterar observações de conhecimento de transporte em digitaçao!");
     selecao->First();
     std::unique_ptr<db::Query> q(NovaQuery(U_eDocObservacao_sql::Q_ObservacoesCTe));
-    q->ParamByName("ID_CTE")->SetAsFloat(selecao->FieldByName("ID_CTE")->AsFloat());
+    q->ParamByName("ID_CTE")->SetAsInteger(selecao->FieldByName("ID_CTE")->AsInteger());
     q->Open();
     std::unique_ptr<TF_eDocObservacao> d(new TF_eDocObservacao(c_.janela, q.get(), selecao));
     F_eDocObservacao = d.get();
@@ -394,10 +394,10 @@ void TeDocCTe::desfazerFaturamento() {
     c_.habilitaBotoes(false);
     // The CT-e ticked in the list shown, in its order; the trip of its current row.
     std::vector<std::int64_t> ctes;
-    double viagem = 0;
+    std::int64_t viagem = 0;
     if (db::Query* lista = c_.listaDaAba(); lista && lista->Active()) {
         if (!lista->IsEmpty() && lista->FindField("ID_CTE_VIAGEM"))
-            viagem = lista->FieldByName("ID_CTE_VIAGEM")->AsFloat();
+            viagem = lista->FieldByName("ID_CTE_VIAGEM")->AsInteger();
         const db::Bookmark onde = lista->GetBookmark();
         for (lista->First(); !lista->Eof(); lista->Next())
             if (lista->FieldByName("SEL")->AsInteger() == 1)
@@ -408,12 +408,12 @@ void TeDocCTe::desfazerFaturamento() {
     bool ligadoAoRomaneio = false;
     if (t_.Q_Romaneio->Active() && !t_.Q_Romaneio->IsEmpty()) {
         auto q = NovaQuery(U_eDoc_sql::Q_VerificaFat_NFe_CTe);
-        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(t_.Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+        q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(t_.Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger());
         q->Open();
         ligadoAoRomaneio = !q->IsEmpty();
     }
     try {
-        edoc::cte::desfazerFaturamentoCTe(ctes, ligadoAoRomaneio, std::int64_t(viagem));
+        edoc::cte::desfazerFaturamentoCTe(ctes, ligadoAoRomaneio, viagem);
     } catch (...) {
         c_.habilitaBotoes(true);
         remarcar(marcados);

@@ -370,7 +370,7 @@ void TeDocMDFe::btnObservacaoMDFeClick(ui::Component*) {
             return AvisoMDFe("Somente é permitido alterar observações de MDFe em digitaçao!");
     selecao->First();
     std::unique_ptr<db::Query> q(NovaQuery(U_eDocObservacao_sql::Q_ObservacoesMDFe));
-    q->ParamByName("ID_MDFE")->SetAsFloat(selecao->FieldByName("ID_MDFE")->AsFloat());
+    q->ParamByName("ID_MDFE")->SetAsInteger(selecao->FieldByName("ID_MDFE")->AsInteger());
     q->Open();
     std::unique_ptr<TF_eDocObservacao> d(new TF_eDocObservacao(c_.janela, q.get(), selecao));
     F_eDocObservacao = d.get();
