@@ -1,14 +1,16 @@
 -- The customers' expedition files: the layout, its columns, the data of a note and the
 -- masks the database applies.
 
+-- The value and the length are cast to numbers so that the statement names one TO_CHAR
+-- and one RPAD on every engine, also when it is compiled before any value is bound.
 -- @Numero
-SELECT TRIM(LPAD(TO_CHAR(:VALOR,'FM'||:MASCARA),LENGTH(TO_CHAR(:MASCARA)))) RESULTADO FROM DUAL
+SELECT TRIM(LPAD(TO_CHAR(CAST(:VALOR AS NUMBER),'FM'||:MASCARA),LENGTH(TO_CHAR(:MASCARA)))) RESULTADO FROM DUAL
 
 -- @Hora
 SELECT TO_CHAR(TO_DATE(:VALOR,'DD/MM/YYYY HH24:MI:SS'),:MASCARA) RESULTADO FROM DUAL
 
 -- @Brancos
-SELECT RPAD(:VALOR, :TAMANHO) RESULTADO FROM DUAL
+SELECT RPAD(:VALOR, CAST(:TAMANHO AS NUMBER)) RESULTADO FROM DUAL
 
 -- @ColunasDosDados
 SELECT * FROM KORVA_VEN.V_DADOS_LAYOUT_ARQUIVO_EXP_REC WHERE 1 = 0
