@@ -8,15 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "edoc/cte/CancelamentoCTe.h"
-#include "edoc/cte/EnvioCTe.h"
 #include "edoc/integrations/Envio.h"
 #include "edoc/manager/ManagerEdoc.h"
 #include "edoc/manager/U_eDocRegistros.h"
-#include "edoc/mdfe/EnvioMDFe.h"
 #include "edoc/nfe/EnvioNFe.h"
 #include "edoc/nfse/EnvioNFSe.h"
-#include "edoc/print/ConferenciaDacte.h"
 #include "edoc/print/ImpressaoEdoc.h"
 #include "edoc/window/U_eDoc.form.h"
 #include "edoc/window/U_eDocCTe.h"
