@@ -67,7 +67,7 @@ net::ServicoSoap servicoAverbacao(const std::string& endereco) {
     return s;
 }
 
-TEnvioAverbacao lerDadosAverbacao(std::int32_t id_cte) {
+TEnvioAverbacao lerDadosAverbacao(std::int64_t id_cte) {
     auto q = NovaQuery(U_eDocCTe_sql::Q_DadosAverbacao);
     q->ParamByName("ID_CTE")->SetAsInteger(id_cte);
     q->Open();
@@ -124,7 +124,7 @@ TXMLAverbacao lerRetornoAverbacao(const std::string& resposta) {
     return r;
 }
 
-void gravarAverbacaoCTe(const TXMLAverbacao& r, bool cancelamento, std::int32_t id_cte) {
+void gravarAverbacaoCTe(const TXMLAverbacao& r, bool cancelamento, std::int64_t id_cte) {
     const bool aceito = r.tipoRetorno == TTipoRetorno::trAverbado || r.tipoRetorno == TTipoRetorno::trTeste;
     const std::string id = std::to_string(id_cte);
     if (!aceito) {
@@ -154,10 +154,10 @@ void gravarAverbacaoCTe(const TXMLAverbacao& r, bool cancelamento, std::int32_t 
     if (!q->IsEmpty()) Executa(U_eDocCTe_sql::ExcluiMDFeAverbacao, {{"ID", Campo(*q, "ID_MDFE_SEGURO_AVERBACAO")}});
 }
 
-std::vector<std::int32_t> selecionarCTeAverbacaoPendente() {
+std::vector<std::int64_t> selecionarCTeAverbacaoPendente() {
     auto q = NovaQuery(U_eDocCTe_sql::Q_CTeAverbacaoPendente);
     q->Open();
-    std::vector<std::int32_t> v;
+    std::vector<std::int64_t> v;
     for (q->First(); !q->Eof(); q->Next()) v.push_back(q->FieldByName("ID_CTE")->AsInteger());
     return v;
 }
@@ -169,7 +169,7 @@ void TAverbacaoSeguro::Log(const std::string& texto, ui::TColor cor) const {
     if (log) log(texto, cor);
 }
 
-TXMLAverbacao TAverbacaoSeguro::averbarCTe(bool cancelamento, std::int32_t id_cte) {
+TXMLAverbacao TAverbacaoSeguro::averbarCTe(bool cancelamento, std::int64_t id_cte) {
     const TEnvioAverbacao dados = lerDadosAverbacao(id_cte);
     if (!dados.utilizaWebService) {
         TXMLAverbacao r;
@@ -183,8 +183,8 @@ TXMLAverbacao TAverbacaoSeguro::averbarCTe(bool cancelamento, std::int32_t id_ct
     return lerRetornoAverbacao(resposta);
 }
 
-void TAverbacaoSeguro::averbarCTes(const std::vector<std::int32_t>& ctes) {
-    for (std::int32_t id : ctes) {
+void TAverbacaoSeguro::averbarCTes(const std::vector<std::int64_t>& ctes) {
+    for (std::int64_t id : ctes) {
         auto q = NovaQuery(U_eDocCTe_sql::Q_CTeAverbar);
         q->ParamByName("ID_CTE")->SetAsInteger(id);
         q->Open();
@@ -219,7 +219,7 @@ void TAverbacaoSeguro::averbarCTes(const std::vector<std::int32_t>& ctes) {
     }
 }
 
-void TAverbacaoSeguro::processarAverbacaoSeguro(const std::vector<std::int32_t>& selecao) {
+void TAverbacaoSeguro::processarAverbacaoSeguro(const std::vector<std::int64_t>& selecao) {
     averbarCTes(selecao);
     averbarCTes(selecionarCTeAverbacaoPendente());
 }

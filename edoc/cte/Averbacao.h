@@ -39,13 +39,13 @@ inline constexpr const char* kSemEnderecoAverbacao =
 // kSemEnderecoAverbacao for an empty one.
 net::ServicoSoap servicoAverbacao(const std::string& endereco);
 
-TEnvioAverbacao lerDadosAverbacao(std::int32_t id_cte);
+TEnvioAverbacao lerDadosAverbacao(std::int64_t id_cte);
 // Reads the insurer's answer; raises core::Exception for one that is not a whole XML
 // document (its element not closed).
 TXMLAverbacao lerRetornoAverbacao(const std::string& resposta);
-void gravarAverbacaoCTe(const TXMLAverbacao& r, bool cancelamento, std::int32_t id_cte);
+void gravarAverbacaoCTe(const TXMLAverbacao& r, bool cancelamento, std::int64_t id_cte);
 // The cancelled CT-e whose endorsement cancellation is pending and still retried.
-std::vector<std::int32_t> selecionarCTeAverbacaoPendente();
+std::vector<std::int64_t> selecionarCTeAverbacaoPendente();
 
 class TAverbacaoSeguro {
 public:
@@ -53,11 +53,11 @@ public:
 
     std::function<void(const std::string&, ui::TColor)> log;
 
-    TXMLAverbacao averbarCTe(bool cancelamento, std::int32_t id_cte);
+    TXMLAverbacao averbarCTe(bool cancelamento, std::int64_t id_cte);
     // Each CT-e: a cancelled one has its endorsement cancelled, any other endorsed.
-    void averbarCTes(const std::vector<std::int32_t>& ctes);
+    void averbarCTes(const std::vector<std::int64_t>& ctes);
     // The selection, then the pending cancellations. Errors stop the run and are raised.
-    void processarAverbacaoSeguro(const std::vector<std::int32_t>& selecao);
+    void processarAverbacaoSeguro(const std::vector<std::int64_t>& selecao);
 
 private:
     void Log(const std::string& texto, ui::TColor cor) const;

@@ -124,8 +124,8 @@ RetornoCancelamentoCTe lerRetornoCancelamentoCTe(const std::string& resposta, co
     return r;
 }
 
-void desfazerFaturamentoCTe(const std::vector<std::int32_t>& ctes, bool ligadoAoRomaneio, std::int32_t viagem) {
-    for (std::int32_t id : ctes) {
+void desfazerFaturamentoCTe(const std::vector<std::int64_t>& ctes, bool ligadoAoRomaneio, std::int64_t viagem) {
+    for (std::int64_t id : ctes) {
         auto q = NovaQuery(ligadoAoRomaneio ? U_eDocCTeCancelamento_sql::DesfaturarCTeRomaneio
                                             : U_eDocCTeCancelamento_sql::DesfaturarCTe);
         q->ParamByName("p_id_cte")->SetAsInteger(id);
@@ -144,7 +144,7 @@ void TCancelamentoCTe::gerenciaCancelamentoCTe(const std::vector<CTeAcao>& selec
     for (const CTeAcao& c : selecao) cancelarCTe(c.id_cte);
 }
 
-bool TCancelamentoCTe::cancelarCTe(std::int32_t id_cte) {
+bool TCancelamentoCTe::cancelarCTe(std::int64_t id_cte) {
     auto q = NovaQuery(U_eDocCTeCancelamento_sql::Q_CancelamentoCTe);
     q->ParamByName("ID_CTE")->SetAsInteger(id_cte);
     q->Open();
@@ -196,7 +196,7 @@ bool TCancelamentoCTe::cancelarCTe(std::int32_t id_cte) {
     return true;
 }
 
-void TCancelamentoCTe::cancelarCTeBanco(std::int32_t id_cte, const std::string& dataCancelamento,
+void TCancelamentoCTe::cancelarCTeBanco(std::int64_t id_cte, const std::string& dataCancelamento,
                                         const std::string& guardada) {
     if (core::Trim(justificativa).empty())
         justificativa = core::Trim(guardada).empty() ? std::string(kJustificativaPadrao) : guardada;
@@ -210,7 +210,7 @@ void TCancelamentoCTe::cancelarCTeBanco(std::int32_t id_cte, const std::string& 
     }
 }
 
-std::string TCancelamentoCTe::validaRetornoCancelamentoCTe(const std::string& resposta, std::int32_t id_cte) {
+std::string TCancelamentoCTe::validaRetornoCancelamentoCTe(const std::string& resposta, std::int64_t id_cte) {
     const RetornoCancelamentoCTe r = lerRetornoCancelamentoCTe(resposta, manager_.delimitador());
     mensagem_ = r.mensagem;
     if (r.cStat != "101" && r.cStat != "135") throw core::Exception(r.mensagem.empty() ? resposta : r.mensagem);
@@ -224,7 +224,7 @@ std::string TCancelamentoCTe::validaRetornoCancelamentoCTe(const std::string& re
     return r.cStat;
 }
 
-void TCancelamentoCTe::setarSituacaoCTeCancelado(const std::string& chave, char tipo, std::int32_t id_cte) {
+void TCancelamentoCTe::setarSituacaoCTeCancelado(const std::string& chave, char tipo, std::int64_t id_cte) {
     try {
         TEnvioCTe envio(manager_);
         const TRetornoManager r = envio.consultarCTe(chave, id_cte);

@@ -18,7 +18,7 @@ namespace edoc::cte {
 
 // One ticked CT-e as the cancel, export and e-mail actions read it.
 struct CTeAcao {
-    std::int32_t id_cte = 0;
+    std::int64_t id_cte = 0;
     std::string numero;
     std::string situacao;
     int formaEmissao = 1;
@@ -61,7 +61,7 @@ RetornoCancelamentoCTe lerRetornoCancelamentoCTe(const std::string& resposta, co
 // load list's own CT-e (`ligadoAoRomaneio`) go back without their trip, the others with
 // `viagem`. The first failure is raised; the CT-e before it stay undone, the ones after it
 // untouched.
-void desfazerFaturamentoCTe(const std::vector<std::int32_t>& ctes, bool ligadoAoRomaneio, std::int32_t viagem);
+void desfazerFaturamentoCTe(const std::vector<std::int64_t>& ctes, bool ligadoAoRomaneio, std::int64_t viagem);
 
 class TCancelamentoCTe {
 public:
@@ -83,14 +83,14 @@ public:
     void gerenciaCancelamentoCTe(const std::vector<CTeAcao>& selecao);
     // One CT-e: true when it was cancelled. Refusals (not authorised, an active MDF-e, a
     // received title) are warnings and leave it as it is.
-    bool cancelarCTe(std::int32_t id_cte);
+    bool cancelarCTe(std::int64_t id_cte);
     // The database's part of the cancellation, with the justification fallbacks.
-    void cancelarCTeBanco(std::int32_t id_cte, const std::string& dataCancelamento, const std::string& guardada);
+    void cancelarCTeBanco(std::int64_t id_cte, const std::string& dataCancelamento, const std::string& guardada);
     // Reads an accepted reply onto the CT-e and answers its cStat; another cStat raises the message.
-    std::string validaRetornoCancelamentoCTe(const std::string& resposta, std::int32_t id_cte);
+    std::string validaRetornoCancelamentoCTe(const std::string& resposta, std::int64_t id_cte);
     // The cancellation's date and event XML onto the CT-e; 'R' (found cancelled by a
     // consult) runs the package as well.
-    void setarSituacaoCTeCancelado(const std::string& chave, char tipo, std::int32_t id_cte);
+    void setarSituacaoCTeCancelado(const std::string& chave, char tipo, std::int64_t id_cte);
     std::string buscarXMLCancelamentoCTe(const std::string& chave);
 
     // The XML of the CT-e into `pasta`, named after its key (a basename). Raises

@@ -22,7 +22,7 @@ namespace {
 
 bool Contem(const std::string& texto, std::string_view parte) { return texto.find(parte) != std::string::npos; }
 
-void Passo(const std::vector<std::string>& sql, std::int32_t id, const char* falha) {
+void Passo(const std::vector<std::string>& sql, std::int64_t id, const char* falha) {
     try {
         auto q = NovaQuery(sql);
         q->ParamByName("ID_CTE")->SetAsInteger(id);
@@ -84,7 +84,7 @@ StatusCTe exibirStatusServicoCTe(const std::string& resposta) {
     return st;
 }
 
-void setarSituacaoCTeProcessamento(std::int32_t id_cte) {
+void setarSituacaoCTeProcessamento(std::int64_t id_cte) {
     Passo(U_eDocCTe_sql::SetarCTeProcessamento, id_cte, "Problemas ao setar a CTe em processamento\r");
 }
 
@@ -94,18 +94,18 @@ void setarSituacaoCTeAutorizado(const TRetornoManager& r) {
         auto q = NovaQuery(U_eDocCTe_sql::SetarCTeAutorizado);
         q->ParamByName("DATA_AUTORIZACAO")->SetAsString(r.dataAutorizacao);
         q->ParamByName("NUMERO_PROTOCOLO")->SetAsString(r.protocolo);
-        q->ParamByName("ID_CTE")->SetAsInteger(static_cast<std::int32_t>(r.id_documento));
+        q->ParamByName("ID_CTE")->SetAsInteger(r.id_documento);
         q->ExecSQL();
     } catch (const std::exception& e) {
         throw core::Exception(std::string("Problemas ao setar a CTe para Autorizada\r") + e.what());
     }
 }
 
-void setarSituacaoCTeDigitacao(std::int32_t id_cte) {
+void setarSituacaoCTeDigitacao(std::int64_t id_cte) {
     Passo(U_eDocCTe_sql::SetarCTeDigitacao, id_cte, "Problemas ao setar a CTe em digitação\r");
 }
 
-void setarSituacaoCTeDenegado(std::int32_t id_cte) { Passo(U_eDocCTe_sql::SetarCTeDenegado, id_cte, ""); }
+void setarSituacaoCTeDenegado(std::int64_t id_cte) { Passo(U_eDocCTe_sql::SetarCTeDenegado, id_cte, ""); }
 
 void geraNotaEntradaCartaFrete() {
     auto gera = [](double id_cte) {
@@ -128,7 +128,7 @@ void geraNotaEntradaCartaFrete() {
 }
 
 TEnvioCTe::TEnvioCTe(TManagerEdoc& manager) : manager_(manager) {
-    validarTagsCTe = [this](std::int32_t id, const std::string& rotulo) { return ValidarTagsCTe(rotulo, id, log); };
+    validarTagsCTe = [this](std::int64_t id, const std::string& rotulo) { return ValidarTagsCTe(rotulo, id, log); };
 }
 
 void TEnvioCTe::Log(const std::string& texto, ui::TColor cor) const {
@@ -285,7 +285,7 @@ void TEnvioCTe::enviarLoteCTe(std::vector<CTeSelecionado>& selecao) {
     }
 }
 
-TRetornoManager TEnvioCTe::consultarCTe(const std::string& chave, std::int32_t id_cte) {
+TRetornoManager TEnvioCTe::consultarCTe(const std::string& chave, std::int64_t id_cte) {
     const std::string resposta = manager_.Get(
         "/ManagerAPIWeb/cte/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao,envemail,emailtomador,"
         "dtCancelamento,dtAutorizacao,numero,serie&Filtro=chave=" +
@@ -311,7 +311,7 @@ void TEnvioCTe::gravarXMLCTe(const TRetornoManager& r) {
     try {
         auto q = NovaQuery(U_eDocCTe_sql::GravarXMLCTe);
         q->ParamByName("XML")->SetAsString(xml);
-        q->ParamByName("ID_CTE")->SetAsInteger(static_cast<std::int32_t>(r.id_documento));
+        q->ParamByName("ID_CTE")->SetAsInteger(r.id_documento);
         q->ExecSQL();
     } catch (const std::exception& e) {
         throw core::Exception(std::string("Problemas ao setar o XML no CTe!\r") + e.what());
@@ -320,7 +320,7 @@ void TEnvioCTe::gravarXMLCTe(const TRetornoManager& r) {
 
 void TEnvioCTe::atualizarSituacaoCTe(const TRetornoManager& r, bool doResolve) {
     gravarXMLCTe(r);
-    const auto id = static_cast<std::int32_t>(r.id_documento);
+    const auto id = r.id_documento;
     if (r.situacao == "A")
         setarSituacaoCTeAutorizado(r);
     else if (r.situacao == "G")
@@ -382,7 +382,7 @@ void TEnvioCTe::resolverCTeSelecionados(std::vector<CTeSelecionado>& selecao) {
     }
 }
 
-TRetornoManager TEnvioCTe::resolverCTe(std::int32_t id_cte, const std::string& chave) {
+TRetornoManager TEnvioCTe::resolverCTe(std::int64_t id_cte, const std::string& chave) {
     Log("Consultando CTe ...");
     TRetornoManager r = consultarCTe(chave, id_cte);
     const std::string s = r.situacao;

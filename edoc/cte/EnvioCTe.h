@@ -17,7 +17,7 @@ namespace edoc::cte {
 
 // One ticked CT-e, in the order of the grid it was ticked on.
 struct CTeSelecionado {
-    std::int32_t id_cte = 0;
+    std::int64_t id_cte = 0;
     std::string chave_acesso;
     std::string numero_documento;
 };
@@ -51,10 +51,10 @@ inline constexpr const char* kResolveSomenteNormal = "Atenção! Somente é poss
 
 // Database steps, each committing itself; failures raise the step's phrase followed by
 // the database's message.
-void setarSituacaoCTeProcessamento(std::int32_t id_cte);
+void setarSituacaoCTeProcessamento(std::int64_t id_cte);
 void setarSituacaoCTeAutorizado(const TRetornoManager& r);
-void setarSituacaoCTeDigitacao(std::int32_t id_cte);
-void setarSituacaoCTeDenegado(std::int32_t id_cte);
+void setarSituacaoCTeDigitacao(std::int64_t id_cte);
+void setarSituacaoCTeDenegado(std::int64_t id_cte);
 
 // After the CT-e documents dialog: the purchase note of each new freight letter (key list
 // 6) and of each letter printed before that still has none (key list 5), of the selected
@@ -80,7 +80,7 @@ public:
     bool romaneioComViagem = false;
     // The tag check (vehicles and ICMS fields, `ValidarTagsCTe`): false skips the CT-e,
     // which it names by its number in a lot and by its key when sent alone.
-    std::function<bool(std::int32_t id_cte, const std::string& rotulo)> validarTagsCTe;
+    std::function<bool(std::int64_t id_cte, const std::string& rotulo)> validarTagsCTe;
     // The endorsement at the insurer that follows a send and a resolve; may be empty.
     std::function<void(const std::vector<CTeSelecionado>&)> averbar;
     // The status refresh before a send or resolve; may be empty.
@@ -99,9 +99,9 @@ public:
     void enviarLoteCTe(std::vector<CTeSelecionado>& selecao);
     // "Resolve": only in Normal mode.
     void resolverCTeSelecionados(std::vector<CTeSelecionado>& selecao);
-    TRetornoManager resolverCTe(std::int32_t id_cte, const std::string& chave);
+    TRetornoManager resolverCTe(std::int64_t id_cte, const std::string& chave);
 
-    TRetornoManager consultarCTe(const std::string& chave, std::int32_t id_cte);
+    TRetornoManager consultarCTe(const std::string& chave, std::int64_t id_cte);
     void atualizarSituacaoCTe(const TRetornoManager& r, bool doResolve);
     void gravarXMLCTe(const TRetornoManager& r);
     void exibirRetornoCTe(const TRetornoManager& r);

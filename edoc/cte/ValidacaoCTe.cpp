@@ -27,7 +27,7 @@ bool ValidarUF(const std::string& uf) {
     return p != std::string::npos && p % 2 == 0;
 }
 
-bool ValidarTagsCTe(const std::string& rotulo, std::int32_t id_cte,
+bool ValidarTagsCTe(const std::string& rotulo, std::int64_t id_cte,
                     const std::function<void(const std::string&, ui::TColor)>& log) {
     bool ok = true;
     auto falha = [&](const std::string& texto) {

@@ -15,7 +15,7 @@ bool ValidarUF(const std::string& uf);
 
 // True when the CT-e may be written; every failure is logged (red, after one empty red
 // line), a CT-e without vehicle is only told (black).
-bool ValidarTagsCTe(const std::string& rotulo, std::int32_t id_cte,
+bool ValidarTagsCTe(const std::string& rotulo, std::int64_t id_cte,
                     const std::function<void(const std::string&, ui::TColor)>& log);
 
 }  // namespace edoc::cte

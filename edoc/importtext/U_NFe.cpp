@@ -114,7 +114,7 @@ TParametrosNFe TF_NFe::LeParametros() {
     db::Param* codigo = Q_Parametros->ParamByName("CODIGO_EMPRESA");
     codigo->SetDataType(db::FieldType::Float);
     if (empresa.IsNull()) codigo->Clear();
-    else codigo->SetAsFloat(static_cast<double>(empresa.AsInteger()));
+    else codigo->SetAsInteger(empresa.AsInteger());
     Q_Parametros->Open();
     if (Q_Parametros->Eof()) return p;
     p.pasta = Q_Parametros->FieldByName("PASTA_DESTINO_NFE")->AsString();
@@ -190,7 +190,7 @@ void TF_NFe::GravaTexto(const std::string& tpnf, long long chave, const std::str
     Passo(" - Erro ao registro de log: ", [&] {
         auto q = NovaQuery(Saida(tpnf) ? U_NFe_sql::GravaTextoSaida : U_NFe_sql::GravaTextoEntrada);
         q->ParamByName("NFE")->SetAsMemo(texto);
-        q->ParamByName("SEQUENCIAL_NOTA")->SetAsFloat(static_cast<double>(chave));
+        q->ParamByName("SEQUENCIAL_NOTA")->SetAsInteger(chave);
         q->ExecSQL();
     });
 }

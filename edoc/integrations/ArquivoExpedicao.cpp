@@ -11,6 +11,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/print/InteractivePolicy.h"
+#include "edoc/integrations/ArquivoExpedicao.sql.h"
+#include "edoc/integrations/Consulta.h"
 #include "edoc/integrations/Integracoes.h"
 
 namespace edoc::integracoes {
@@ -44,7 +46,7 @@ public:
     std::string Numero(const std::string& fmt, double valor) {
         const std::string mascara = Troca(Troca(fmt, ",", "."), "FM", "");
         db::Query q(&banco_);
-        q.SQL().Add("SELECT TRIM(LPAD(TO_CHAR(:VALOR,'FM'||:MASCARA),LENGTH(TO_CHAR(:MASCARA)))) RESULTADO FROM DUAL");
+        Texto(q, ArquivoExpedicao_sql::Numero);
         q.ParamByName("VALOR")->SetAsFloat(valor);
         q.ParamByName("MASCARA")->SetAsString(mascara);
         q.Open();
@@ -55,7 +57,7 @@ public:
 
     std::string Hora(const std::string& valor, const std::string& fmt) {
         db::Query q(&banco_);
-        q.SQL().Add("SELECT TO_CHAR(TO_DATE(:VALOR,'DD/MM/YYYY HH24:MI:SS'),:MASCARA) RESULTADO FROM DUAL");
+        Texto(q, ArquivoExpedicao_sql::Hora);
         q.ParamByName("VALOR")->SetAsString(valor);
         q.ParamByName("MASCARA")->SetAsString(Troca(fmt, ",", "."));
         q.Open();
@@ -64,7 +66,7 @@ public:
 
     std::string Brancos(const std::string& fmt, const std::string& valor) {
         db::Query q(&banco_);
-        q.SQL().Add("SELECT RPAD(:VALOR, :TAMANHO) RESULTADO FROM DUAL");
+        Texto(q, ArquivoExpedicao_sql::Brancos);
         q.ParamByName("VALOR")->SetAsString(valor.empty() ? " " : valor);
         q.ParamByName("TAMANHO")->SetAsInteger(static_cast<std::int64_t>(core::CodePointCount(fmt)));
         q.Open();
@@ -187,7 +189,7 @@ std::string Identificador(const std::string& nome) { return "\"" + Troca(nome, "
 
 std::set<std::string> ColunasDosDados(db::Database& banco) {
     db::Query q(&banco);
-    q.SQL().Add("SELECT * FROM KORVA_VEN.V_DADOS_LAYOUT_ARQUIVO_EXP_REC WHERE 1 = 0");
+    Texto(q, ArquivoExpedicao_sql::ColunasDosDados);
     q.Open();
     std::set<std::string> nomes;
     for (int i = 0; i < q.FieldCount(); ++i) nomes.insert(core::UpperCase(q.Fields(i)->FieldName()));
@@ -196,7 +198,7 @@ std::set<std::string> ColunasDosDados(db::Database& banco) {
 
 std::string FormatoLayoutArquivo(db::Database& banco, double idLayout) {
     db::Query q(&banco);
-    q.SQL().Add("SELECT FORMATO FROM KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC WHERE ID_LAYOUT_ARQUIVO_EXP_REC = :PARAMETRO");
+    Texto(q, ArquivoExpedicao_sql::FormatoLayout);
     q.ParamByName("PARAMETRO")->SetAsFloat(idLayout);
     q.Open();
     return q.Eof() ? std::string() : q.FieldByName("FORMATO")->AsString();
@@ -204,10 +206,7 @@ std::string FormatoLayoutArquivo(db::Database& banco, double idLayout) {
 
 std::vector<Coluna> ColunasDoLayout(db::Database& banco, double idLayout) {
     db::Query q(&banco);
-    q.SQL().Add(
-        "SELECT C.CAMPO, D.DESCRICAO, C.FORMATO FROM KORVA_VEN.LAYOUT_EXP_REC_CAMPOS C"
-        "  JOIN KORVA_VEN.V_EXP_EXPEDICAO_CAMPOS_DISP D ON D.CAMPO = C.CAMPO"
-        " WHERE C.ID_LAYOUT_ARQUIVO_EXP_REC = :ID_LAYOUT ORDER BY C.ORDEM");
+    Texto(q, ArquivoExpedicao_sql::ColunasDoLayout);
     q.ParamByName("ID_LAYOUT")->SetAsFloat(idLayout);
     q.Open();
     std::vector<Coluna> colunas;
@@ -228,7 +227,7 @@ ArquivoGerado GerarArquivoExpedicao(db::Database& banco, double idLayout, double
     // A layout names a column of the data view and nothing else: its text goes into SQL.
     const std::set<std::string> existentes = ColunasDosDados(banco);
     db::Query dados(&banco);
-    dados.SQL().Add("SELECT");
+    Texto(dados, ArquivoExpedicao_sql::Dados_Selecao);
     for (std::size_t k = 0; k < colunas.size(); ++k) {
         const Coluna& c = colunas[k];
         if (colunaAtual) *colunaAtual = std::to_string(k + 1) + " - " + c.nome;
@@ -237,8 +236,7 @@ ArquivoGerado GerarArquivoExpedicao(db::Database& banco, double idLayout, double
             throw core::Exception("O campo " + c.campo + " não existe nos dados da expedição.");
         dados.SQL().Add((k == 0 ? "  TMP." : " ,TMP.") + campo + " " + Identificador(c.nome));
     }
-    dados.SQL().Add("  FROM (SELECT V.* FROM KORVA_VEN.V_DADOS_LAYOUT_ARQUIVO_EXP_REC V");
-    dados.SQL().Add("         WHERE V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL) TMP");
+    Acrescenta(dados, ArquivoExpedicao_sql::Dados_De);
     dados.ParamByName("ID_NOTA_FISCAL")->SetAsFloat(idNotaFiscal);
     dados.Open();
     if (dados.Eof()) return arquivo;
@@ -335,9 +333,7 @@ struct Preferencias {
 
 Preferencias PreferenciasDoCliente(db::Database& banco, double idEntidade) {
     db::Query q(&banco);
-    q.SQL().Add(
-        "SELECT C.ENVIAR_ARQUIVO_EXPEDICAO_EMAIL, C.ID_LAYOUT_ARQUIVO_EXP_REC FROM KORVA_FIN.CLIENTE C"
-        "  JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE C.ID_ENTIDADE = :ID_ENTIDADE");
+    Texto(q, ArquivoExpedicao_sql::PreferenciasDoCliente);
     q.ParamByName("ID_ENTIDADE")->SetAsFloat(idEntidade);
     q.Open();
     Preferencias p;
@@ -352,9 +348,7 @@ Preferencias PreferenciasDoCliente(db::Database& banco, double idEntidade) {
 // 'A' an inactive layout, 'B' one that is not of the expedition, nothing when usable.
 std::string VerificaLayout(db::Database& banco, double idLayout) {
     db::Query q(&banco);
-    q.SQL().Add(
-        "SELECT CASE WHEN ATIVO = 0 THEN 'A' ELSE 'B' END SITUACAO FROM KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC"
-        " WHERE ID_LAYOUT_ARQUIVO_EXP_REC = :ID_LAYOUT_PARAMETO AND (ATIVO = 0 OR (ATIVO = 1 AND EXPEDICAO = 0))");
+    Texto(q, ArquivoExpedicao_sql::VerificaLayout);
     q.ParamByName("ID_LAYOUT_PARAMETO")->SetAsFloat(idLayout);
     q.Open();
     return q.Eof() ? std::string() : q.FieldByName("SITUACAO")->AsString();
@@ -362,9 +356,7 @@ std::string VerificaLayout(db::Database& banco, double idLayout) {
 
 std::vector<std::string> EmailsDeFaturamento(db::Database& banco, double idEntidade) {
     db::Query q(&banco);
-    q.SQL().Add(
-        "SELECT DISTINCT ID_ENTIDADE, EMAIL, TIPO_MAIL, ID_CLIENTE_MAIL FROM KORVA_VEN.ENTIDADE_EMAIL"
-        " WHERE TIPO_MAIL = 'FA' AND ID_ENTIDADE = :ID_ENTIDADE ORDER BY EMAIL");
+    Texto(q, ArquivoExpedicao_sql::EmailsDeFaturamento);
     q.ParamByName("ID_ENTIDADE")->SetAsFloat(idEntidade);
     q.Open();
     std::vector<std::string> emails;
@@ -462,11 +454,7 @@ private:
     void Notificar(const std::string& caminho, const std::string& bytes, const std::string& email,
                    const NotaSelecionada& nota) {
         db::Query q(&banco_);
-        q.SQL().Add(
-            "SELECT AT.ID_AUTO_TEXTO, PN.REMETENTE_DEFAULT, AT.MENSAGEM, AT.ASSUNTO FROM KORVA_VEN.PARAMETROS P"
-            "  LEFT JOIN KORVA.AUTO_TEXTO AT ON AT.ID_AUTO_TEXTO = P.ID_AUTO_TEXTO_EXPED_FAT_EMAIL"
-            "  LEFT JOIN KORVA.PROCESSO_NOTIFICACAO PN ON PN.ID_PROCESSO_NOTIFICACAO = AT.ID_PROCESSO_NOTIFICACAO"
-            " WHERE P.CODIGO_EMPRESA = :EMPRESA AND PN.ID_PROCESSO_NOTIFICACAO = 7");
+        Texto(q, ArquivoExpedicao_sql::AutoTextoExpedicao);
         q.ParamByName("EMPRESA")->SetAsInteger(nota.codigoEmpresa);
         q.Open();
         existeAutoTexto_ = !q.Eof();

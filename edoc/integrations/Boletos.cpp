@@ -1,5 +1,8 @@
 #include "edoc/integrations/Boletos.h"
 
+#include "edoc/integrations/Boletos.sql.h"
+#include "edoc/integrations/Consulta.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
@@ -24,20 +27,11 @@ private:
     }
 };
 
-void Exec(db::Database& banco, const std::string& sql, const char* nome = nullptr, double valor = 0) {
+void Exec(db::Database& banco, const std::vector<std::string>& sql, const char* nome = nullptr, double valor = 0) {
     db::Query q(&banco);
-    q.SQL().Add(sql);
+    Texto(q, sql);
     if (nome) q.ParamByName(nome)->SetAsFloat(valor);
     q.ExecSQL();
-}
-
-void EsvaziaChave(db::Database& banco, int chave) {
-    Exec(banco, "DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = " + std::to_string(chave));
-}
-
-void InsereChave(db::Database& banco, int chave, double numero) {
-    Exec(banco, "INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (" + std::to_string(chave) + ", :NUMERO)",
-         "NUMERO", numero);
 }
 
 std::vector<double> Coluna(db::Query& q) {
@@ -50,20 +44,7 @@ std::vector<double> Coluna(db::Query& q) {
 
 bool BoletosContasHomologadas(db::Database& banco) {
     db::Query q(&banco);
-    q.SQL().Add(
-        "SELECT G.ID_ESPECIE_COBRANCA, G.CONTA, G.SUPPLIER_CODIGO_AUTORIZACAO, C.NUMERO_CONTA || '-' || C.DIGITO CONTA_TEXTO"
-        "  FROM (SELECT T.ID_ESPECIE_COBRANCA,"
-        "               NVL(T.SEQ_CONTA_CORRESPONDENTE, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)) CONTA,"
-        "               T.SUPPLIER_CODIGO_AUTORIZACAO"
-        "          FROM KORVA_FIN.TITULO_RECEBER T"
-        "          JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
-        "          JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA"
-        "          LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO"
-        "         WHERE N.ID_NOTA_FISCAL IN (SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 7)"
-        "         GROUP BY T.ID_ESPECIE_COBRANCA,"
-        "               NVL(T.SEQ_CONTA_CORRESPONDENTE, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)),"
-        "               T.SUPPLIER_CODIGO_AUTORIZACAO) G"
-        "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = G.CONTA");
+    Texto(q, Boletos_sql::ContasDosTitulos);
     for (q.Open(); !q.Eof(); q.Next()) {
         if (!q.FieldByName("SUPPLIER_CODIGO_AUTORIZACAO")->AsString().empty()) continue;
         if (!BoletoHomologado(q.FieldByName("CONTA_TEXTO")->AsString(), true,
@@ -79,14 +60,7 @@ namespace {
 // by cheque or card ('CA' species of the order).
 int InvoicesParaBoleto(db::Database& banco) {
     db::Query q(&banco);
-    q.SQL().Add(
-        "SELECT N.SEQUENCIAL_NOTA_SAIDA,"
-        "       CASE WHEN E.TIPO = 'CA' THEN 'S' ELSE 'N' END DUPLICATA"
-        "  FROM KORVA_MAT.NOTA_SAIDA N"
-        "  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
-        "  LEFT JOIN KORVA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA"
-        " WHERE N.ID_NOTA_FISCAL IN (SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 7)"
-        " ORDER BY N.SEQUENCIAL_NOTA_SAIDA DESC");
+    Texto(q, Boletos_sql::InvoicesDasNotas);
     std::vector<double> notas;
     for (q.Open(); !q.Eof(); q.Next())
         if (q.FieldByName("DUPLICATA")->AsString() != "S") notas.push_back(q.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
@@ -103,7 +77,7 @@ void GerarNossoNumero(db::Database& banco, double titulo) {
     try {
         db::Transaction t(banco);
         db::Query q(&banco);
-        q.SQL().Add("BEGIN KORVA_FIN.pkg_titulo_receber.geranossonumero(:TITULO); END;");
+        Texto(q, Boletos_sql::GeraNossoNumero);
         q.ParamByName("TITULO")->SetAsFloat(titulo);
         q.ExecSQL();
         t.Commit();
@@ -128,26 +102,13 @@ std::vector<double> TitulosParaRegistrar(db::Database& banco, const std::vector<
     if (!romaneios.empty()) {
         EsvaziaChave(banco, 13);
         for (double r : romaneios) InsereChave(banco, 13, r);
-        Exec(banco,
-             "INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) SELECT DISTINCT 9, N.SEQUENCIAL_NOTA_SAIDA"
-             "  FROM KORVA_MAT.NOTA_SAIDA N LEFT JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO"
-             " WHERE N.SEQUENCIAL_ROMANEIO IN (SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 13)"
-             "    OR R.SEQUENCIAL_ROMANEIO_MESTRE IN (SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 13)");
+        Exec(banco, Boletos_sql::InvoicesDosRomaneios);
     } else {
         for (const NotaSelecionada& n : notas)
-            Exec(banco,
-                 "INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 9, SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA"
-                 " WHERE ID_NOTA_FISCAL = :ID",
-                 "ID", n.idNotaFiscal);
+            Exec(banco, Boletos_sql::InvoicesDaNota, "ID", n.idNotaFiscal);
     }
     db::Query q(&banco);
-    q.SQL().Add(
-        "SELECT T.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER T"
-        "  JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
-        "  JOIN KORVA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
-        " WHERE E.TIPO = 'CO' AND T.DATA_BAIXA IS NULL"
-        "   AND RT.SEQUENCIAL_NOTA_SAIDA IN (SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 9)"
-        " ORDER BY RT.SEQUENCIAL_NOTA_SAIDA, T.SEQUENCIAL_TITULO_RECEBER");
+    Texto(q, Boletos_sql::TitulosParaRegistrar);
     std::vector<double> titulos = Coluna(q);
     EsvaziaChave(banco, 9);
     EsvaziaChave(banco, 13);
@@ -157,12 +118,7 @@ std::vector<double> TitulosParaRegistrar(db::Database& banco, const std::vector<
 std::string TipoRemessaConta(db::Database& banco, const std::vector<double>& titulos) {
     if (titulos.empty()) return "SM";
     db::Query q(&banco);
-    q.SQL().Add(
-        "SELECT C.TIPO_REMESSA FROM KORVA_FIN.TITULO_RECEBER T"
-        "  LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO"
-        "  JOIN KORVA_FIN.CONTA_CORRENTE C"
-        "    ON C.SEQUENCIAL_CONTA_CORRENTE = NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)"
-        " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO");
+    Texto(q, Boletos_sql::TipoRemessaConta);
     q.ParamByName("TITULO")->SetAsFloat(titulos.front());
     q.Open();
     const std::string tipo = q.Eof() ? std::string() : q.Fields(0)->AsString();
@@ -173,7 +129,7 @@ void IncluirBoletosPlugBoleto(db::Database& banco, const std::vector<double>& ti
                               const Log& log) {
     if (titulos.empty()) return;
     db::Query primeiro(&banco);
-    primeiro.SQL().Add("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T");
+    Texto(primeiro, Boletos_sql::NumeroTituloBanco);
     primeiro.ParamByName("T")->SetAsFloat(titulos.front());
     primeiro.Open();
     const std::string numero = primeiro.Eof() ? std::string() : primeiro.Fields(0)->AsString();
@@ -202,10 +158,7 @@ void GerarBoletosNotas(db::Database& banco, const std::vector<NotaSelecionada>& 
             if (!n.situacao.empty() && n.situacao[0] == 'A') InsereChave(banco, 7, n.idNotaFiscal);
         const int invoices = InvoicesParaBoleto(banco);
         db::Query titulos(&banco);
-        titulos.SQL().Add(
-            "SELECT RT.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT"
-            " WHERE RT.SEQUENCIAL_NOTA_SAIDA IN (SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 9)"
-            " ORDER BY RT.SEQUENCIAL_NOTA_SAIDA, RT.SEQUENCIAL_TITULO_RECEBER");
+        Texto(titulos, Boletos_sql::TitulosDasInvoices);
         const std::string tipo = TipoRemessaConta(banco, Coluna(titulos));
         if (tipo == "SM" && invoices > 0) {
             log("", ui::clBlack);

@@ -1,5 +1,8 @@
 #include "edoc/integrations/Cartao.h"
 
+#include "edoc/integrations/Cartao.sql.h"
+#include "edoc/integrations/Consulta.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
@@ -37,15 +40,7 @@ std::string DescricaoStatus(int status) {
 // The refusal of the note's payment, or nothing when it may go.
 std::string RecusaPagamento(db::Database& banco, const NotaCartao& n) {
     db::Query q(&banco);
-    // The newest pre-authorisation read back, compared in the database (exact values,
-    // the server's clock).
-    q.SQL().Add(
-        "SELECT H.STATUS, H.VALOR, N.VALOR_TOTAL,"
-        "       CASE WHEN SYSDATE > H.VIGENCIA_AUTORIZACAO THEN 1 ELSE 0 END EXPIRADA,"
-        "       CASE WHEN N.VALOR_TOTAL > H.VALOR THEN 1 ELSE 0 END ULTRAPASSA"
-        "  FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO H, KORVA_NFE.NOTA_FISCAL N"
-        " WHERE H.SEQUENCIAL_PEDIDO = :PEDIDO AND H.OPERACAO = 'F' AND N.ID_NOTA_FISCAL = :ID"
-        " ORDER BY H.DATA DESC, H.ID_HISTORICO_TRANSACAO_CARTAO DESC");
+    Texto(q, Cartao_sql::PreAutorizacao);
     q.ParamByName("PEDIDO")->SetAsFloat(n.pedido);
     q.ParamByName("ID")->SetAsFloat(n.idNotaFiscal);
     q.Open();
@@ -90,14 +85,9 @@ std::vector<NotaCartao> NotasCartao(db::Database& banco, const std::vector<doubl
     std::vector<NotaCartao> r;
     for (double id : notas) {
         db::Query q(&banco);
-        q.SQL().Add(
-            "SELECT MAX(N.ESPECIE || ' ' || N.NUMERO_DOCUMENTO) DOCUMENTO, MAX(NS.SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO"
-            "  FROM KORVA_NFE.NOTA_FISCAL N"
-            "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"
-            "  JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO"
-            "  JOIN KORVA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA"
-            " WHERE N.ID_NOTA_FISCAL = :ID AND E.TIPO = 'CT' AND E.TIPO_INTEGRACAO_API = 1");
-        if (somenteAutorizadas) q.SQL().Add("   AND N.SITUACAO = 'A'");
+        Texto(q, Cartao_sql::NotaCartao);
+        if (somenteAutorizadas)
+            Acrescenta(q, Cartao_sql::NotaCartao_Autorizada);
         q.ParamByName("ID")->SetAsFloat(id);
         q.Open();
         if (!q.Eof() && !q.FieldByName("SEQUENCIAL_PEDIDO")->IsNull())

@@ -1,5 +1,8 @@
 #include "edoc/integrations/Desfazer.h"
 
+#include "edoc/integrations/Consulta.h"
+#include "edoc/integrations/Desfazer.sql.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -11,7 +14,7 @@ namespace {
 bool Refaturada(db::Database& banco, double idNotaFiscal) {
     try {
         db::Query q(&banco);
-        q.SQL().Add("SELECT SEQUENCIAL_PEDIDO_FATURADO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = :ID");
+        Texto(q, Desfazer_sql::Refaturada);
         q.ParamByName("ID")->SetAsFloat(idNotaFiscal);
         q.Open();
         return !q.Eof() && q.Fields(0)->AsFloat() > 0;
@@ -40,22 +43,13 @@ std::string VerificaSelecaoFaturamento(db::Database& banco, const std::vector<Li
 
 void DevolverUnidadesIcmsStRetido(db::Database& banco, double sequencialNotaSaida) {
     db::Query controles(&banco);
-    controles.SQL().Add(
-        "SELECT C.ID_CONTROLE_ICMSST_RETIDO, C.SEQUENCIAL_NOTA_ENTRADA, C.CODIGO_MATERIAL"
-        "  FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO C, KORVA_MAT.ITEM_ENTRADA I"
-        " WHERE I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL"
-        "   AND C.SEQUENCIAL_NOTA_SAIDA = :P_NOTA_SAIDA");
+    Texto(controles, Desfazer_sql::ControlesIcmsSt);
     controles.ParamByName("P_NOTA_SAIDA")->SetAsFloat(sequencialNotaSaida);
     controles.Open();
     if (controles.IsEmpty() || controles.FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat() <= 0) return;
     for (; !controles.Eof(); controles.Next()) {
         db::Query saldo(&banco);
-        saldo.SQL().Add(
-            "SELECT MAX(I.QUANTIDADE) - SUM(C.UNIDADES_UTILIZADAS) RESTANTE, MIN(C.ID_CONTROLE_ICMSST_RETIDO) ID_CONTROLE"
-            "  FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO C, KORVA_MAT.ITEM_ENTRADA I"
-            " WHERE I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL"
-            "   AND C.SEQUENCIAL_NOTA_ENTRADA = :P_NOTA_ENTRADA AND C.CODIGO_MATERIAL = :P_MATERIAL"
-            "   AND C.SEQUENCIAL_NOTA_SAIDA <> :P_NOTA_SAIDA");
+        Texto(saldo, Desfazer_sql::SaldoIcmsSt);
         saldo.ParamByName("P_NOTA_ENTRADA")->SetAsFloat(controles.FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
         saldo.ParamByName("P_MATERIAL")->SetAsFloat(controles.FieldByName("CODIGO_MATERIAL")->AsFloat());
         saldo.ParamByName("P_NOTA_SAIDA")->SetAsFloat(sequencialNotaSaida);
@@ -65,9 +59,7 @@ void DevolverUnidadesIcmsStRetido(db::Database& banco, double sequencialNotaSaid
         if (restante <= 0) continue;
         db::Transaction t(banco);
         db::Query grava(&banco);
-        grava.SQL().Add(
-            "UPDATE KORVA_VEN.CONTROLE_ICMSST_RETIDO SET UNIDADES_DISPONIVEIS = :RESTANTE"
-            " WHERE ID_CONTROLE_ICMSST_RETIDO = :ID_CONTROLE");
+        Texto(grava, Desfazer_sql::GravaSaldoIcmsSt);
         grava.ParamByName("RESTANTE")->SetAsFloat(restante);
         grava.ParamByName("ID_CONTROLE")->SetAsFloat(saldo.FieldByName("ID_CONTROLE")->AsFloat());
         grava.ExecSQL();
@@ -77,7 +69,7 @@ void DevolverUnidadesIcmsStRetido(db::Database& banco, double sequencialNotaSaid
 
 void ExcluirControleIcmsStRetido(db::Database& banco, double sequencialNotaSaida) {
     db::Query q(&banco);
-    q.SQL().Add("DELETE FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = :P_NOTA_SAIDA");
+    Texto(q, Desfazer_sql::ExcluiControleIcmsSt);
     q.ParamByName("P_NOTA_SAIDA")->SetAsFloat(sequencialNotaSaida);
     q.ExecSQL();
 }
@@ -88,17 +80,14 @@ void DesfazerFaturamento(db::Database& banco, const std::vector<PedidoFaturado>&
         db::Transaction t(banco);
         if (notificar) notificar(p.romaneio);
         db::Query pacote(&banco);
-        pacote.SQL().Add("BEGIN");
-        pacote.SQL().Add(" KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:seq_romaneio, :sequencial_pedido); ");
-        pacote.SQL().Add("END;");
+        Texto(pacote, Desfazer_sql::DesfazerFaturamento);
         pacote.ParamByName("seq_romaneio")->SetAsFloat(p.romaneio);
         pacote.ParamByName("sequencial_pedido")->SetAsFloat(p.pedido);
         pacote.ExecSQL();
         // A re-delivery took no retained ICMS-ST of its own: its control is left alone.
         if (!p.reentrega) {
             db::Query controles(&banco);
-            controles.SQL().Add(
-                "SELECT COUNT(*) QTD FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA");
+            Texto(controles, Desfazer_sql::QuantidadeControlesIcmsSt);
             controles.ParamByName("NOTA")->SetAsFloat(p.notaSaida);
             controles.Open();
             if (controles.FieldByName("QTD")->AsInteger() > 0) {

@@ -4,6 +4,8 @@
 #include "platform/core/Text.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "edoc/integrations/Consulta.h"
+#include "edoc/integrations/EmailTransportadora.sql.h"
 #include "edoc/integrations/Integracoes.h"
 
 namespace edoc::integracoes {
@@ -17,17 +19,9 @@ std::string Troca(const std::string& texto, std::string_view de, const std::stri
 }
 
 void PreencheChave(db::Database& banco, const std::vector<NotaSelecionada>& notas) {
-    db::Query limpa(&banco);
-    limpa.SQL().Add("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 15");
-    limpa.ExecSQL();
-    for (const NotaSelecionada& n : notas) {
-        if (n.situacao != "A") continue;
-        db::Query q(&banco);
-        q.SQL().Add("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (:CHAVE, :NUMERO)");
-        q.ParamByName("CHAVE")->SetAsInteger(kChaveNotasTransportadora);
-        q.ParamByName("NUMERO")->SetAsFloat(n.idNotaFiscal);
-        q.ExecSQL();
-    }
+    EsvaziaChave(banco, kChaveNotasTransportadora);
+    for (const NotaSelecionada& n : notas)
+        if (n.situacao == "A") InsereChave(banco, kChaveNotasTransportadora, n.idNotaFiscal);
 }
 
 struct Modelo {
@@ -40,7 +34,7 @@ Modelo ModeloDoTexto(db::Database& banco, const db::Field& idAutoTexto) {
     Modelo m;
     if (idAutoTexto.IsNull()) return m;
     db::Query q(&banco);
-    q.SQL().Add("SELECT ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO FROM KORVA.AUTO_TEXTO WHERE ID_AUTO_TEXTO = :ID");
+    Texto(q, EmailTransportadora_sql::AutoTexto);
     q.ParamByName("ID")->SetAsFloat(idAutoTexto.AsFloat());
     q.Open();
     if (q.Eof()) return m;
@@ -57,12 +51,7 @@ struct DadosEmail {
 
 std::vector<DadosEmail> EmailsDaTransportadora(db::Database& banco, double transportadora, int empresa) {
     db::Query q(&banco);
-    q.SQL().Add(
-        "SELECT DISTINCT EE.EMAIL DESTINO, E.MAIL_FATURAMENTO_SAIDA REMETENTE, E.RAZAO_SOCIAL"
-        "  FROM KORVA_VEN.TRANSPORTADORA T"
-        "  JOIN KORVA_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = T.ID_ENTIDADE"
-        "  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = :EMPRESA"
-        " WHERE T.SEQUENCIAL_TRANSPORTADORA = :TRANSPORTADORA AND EE.EMAIL IS NOT NULL ORDER BY EE.EMAIL");
+    Texto(q, EmailTransportadora_sql::EmailsDaTransportadora);
     q.ParamByName("EMPRESA")->SetAsInteger(empresa);
     q.ParamByName("TRANSPORTADORA")->SetAsFloat(transportadora);
     q.Open();
@@ -79,19 +68,7 @@ void EnviarEmailTransportadora(db::Database& banco, const std::vector<NotaSeleci
                                const NotaSelecionada& atual, const Log& log) {
     PreencheChave(banco, notas);
     db::Query q(&banco);
-    q.SQL().Add(
-        "SELECT R.SEQUENCIAL_ROMANEIO, R.SEQUENCIAL_TRANSPORTADORA, T.ID_AUTO_TEXTO, P.NUMERO_PEDIDO,"
-        "       NS.NOTA_SAIDA, NS.DATA_EMISSAO, NF.CHAVE_ACESSO, NS.PESO_BRUTO, NS.VALOR_TOTAL,"
-        "       R.PLACA_VEICULO, T.RAZAO_SOCIAL"
-        "  FROM KORVA_VEN.ROMANEIO R"
-        "  JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA"
-        "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"
-        "  LEFT JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL"
-        "  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO"
-        " WHERE T.ENVIAR_EMAIL_TRANSPORTADORA = 1"
-        "   AND R.SEQUENCIAL_ROMANEIO IN (SELECT N2.SEQUENCIAL_ROMANEIO FROM KORVA_MAT.NOTA_SAIDA N2"
-        "         WHERE N2.ID_NOTA_FISCAL IN (SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 15))"
-        " ORDER BY R.SEQUENCIAL_ROMANEIO DESC, NS.NOTA_SAIDA");
+    Texto(q, EmailTransportadora_sql::NotasDosRomaneios);
     q.Open();
     if (q.Eof()) return;
     log("Enviando e-mail para Transportadora ...", ui::clBlack);

@@ -1,5 +1,8 @@
 #include "edoc/integrations/Logistica.h"
 
+#include "edoc/integrations/Consulta.h"
+#include "edoc/integrations/Logistica.sql.h"
+
 #include <algorithm>
 
 #include "platform/core/Exceptions.h"
@@ -29,15 +32,8 @@ private:
 
 // Key list 1: the notes the window works on.
 void ChaveNotas(db::Database& banco, const std::vector<double>& notas) {
-    db::Query limpa(&banco);
-    limpa.SQL().Add("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1");
-    limpa.ExecSQL();
-    for (double n : notas) {
-        db::Query q(&banco);
-        q.SQL().Add("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, :NUMERO)");
-        q.ParamByName("NUMERO")->SetAsFloat(n);
-        q.ExecSQL();
-    }
+    EsvaziaChave(banco, 1);
+    for (double n : notas) InsereChave(banco, 1, n);
 }
 
 struct Viagem {
@@ -50,21 +46,7 @@ struct Viagem {
 std::vector<Viagem> Viagens(db::Database& banco, const std::vector<double>& notas) {
     ChaveNotas(banco, notas);
     db::Query q(&banco);
-    q.SQL().Add(
-        "SELECT NVL(T.UTILIZA_SISTEMA_MONITORAMENTO, 0) UTILIZA_SISTEMA_MONITORAMENTO, R.SEQUENCIAL_ROMANEIO,"
-        "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"
-        "           AND NVL(N.SITUACAO, 'G') = 'G') POSSUI_NOTA_PENDENTES,"
-        "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"
-        "           AND N.SITUACAO = 'I') POSSUI_NOTA_APROVADAS,"
-        "       NVL(R.STATUS_MONITORAMENTO, 'P') STATUS_MONITORAMENTO, R.PROTOCOLO_ENVIO_MONI"
-        "  FROM KORVA_VEN.ROMANEIO R"
-        "  LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA"
-        " WHERE R.SEQUENCIAL_ROMANEIO IN ("
-        "       SELECT CASE WHEN RN.TRANSBORDO_CARGA = 1 THEN RN.SEQUENCIAL_ROMANEIO_MESTRE"
-        "                   ELSE RN.SEQUENCIAL_ROMANEIO END"
-        "         FROM KORVA_MAT.NOTA_SAIDA N JOIN KORVA_VEN.ROMANEIO RN ON RN.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO"
-        "        WHERE N.ID_NOTA_FISCAL IN (SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 1))"
-        " ORDER BY R.SEQUENCIAL_ROMANEIO");
+    Texto(q, Logistica_sql::Viagens);
     std::vector<Viagem> viagens;
     for (q.Open(); !q.Eof(); q.Next()) {
         Viagem v;
@@ -117,22 +99,9 @@ void IntegrarViagensMonitoramento(db::Database& banco, const std::vector<double>
                                   const std::vector<double>& jaEnviados, ServicoLogistica& servico, const Log& log) {
     log("Iniciando Integração Trafegus", ui::clBlack);
     ChaveNotas(banco, notas);
-    // The company's flag decides here, not the carrier's (the window reads the company's
-    // provider layout itself).
+    // The company's flag decides here (the window reads the company's provider layout itself).
     db::Query q(&banco);
-    q.SQL().Add(
-        "SELECT NVL(PV.UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM, R.SEQUENCIAL_ROMANEIO,"
-        "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"
-        "           AND NVL(N.SITUACAO, 'G') = 'G') POSSUI_NOTA_PENDENTES,"
-        "       NVL(R.STATUS_MONITORAMENTO, 'P') STATUS_MONITORAMENTO"
-        "  FROM KORVA_VEN.ROMANEIO R"
-        "  LEFT JOIN KORVA_VEN.PARAMETROS PV ON PV.CODIGO_EMPRESA = R.CODIGO_EMPRESA"
-        " WHERE R.SEQUENCIAL_ROMANEIO IN ("
-        "       SELECT CASE WHEN RN.TRANSBORDO_CARGA = 1 THEN RN.SEQUENCIAL_ROMANEIO_MESTRE"
-        "                   ELSE RN.SEQUENCIAL_ROMANEIO END"
-        "         FROM KORVA_MAT.NOTA_SAIDA N JOIN KORVA_VEN.ROMANEIO RN ON RN.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO"
-        "        WHERE N.ID_NOTA_FISCAL IN (SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 1))"
-        " ORDER BY R.SEQUENCIAL_ROMANEIO");
+    Texto(q, Logistica_sql::ViagensDaEmpresa);
     struct Candidato {
         double romaneio;
         bool pronto;
@@ -194,13 +163,7 @@ void EnviarRastreabilidade(db::Database& banco, const std::vector<double>& notas
                            ServicoLogistica& servico, const Log& log) {
     ChaveNotas(banco, notas);
     db::Query q(&banco);
-    q.SQL().Add(
-        "SELECT DISTINCT N.SEQUENCIAL_ROMANEIO FROM KORVA_MAT.NOTA_SAIDA N"
-        "  JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
-        "  JOIN KORVA_FIN.CLIENTE F ON F.ID_ENTIDADE = C.ID_ENTIDADE"
-        " WHERE N.ID_NOTA_FISCAL IN (SELECT CI.NUMERO FROM KORVA.CLAUSULA_IN CI WHERE CI.CHAVE = 1)"
-        "   AND N.SITUACAO = 'I' AND F.ATIVO_SAFE_TRACE = 1"
-        " ORDER BY N.SEQUENCIAL_ROMANEIO");
+    Texto(q, Logistica_sql::RomaneiosRastreaveis);
     std::vector<double> romaneios;
     for (q.Open(); !q.Eof(); q.Next()) romaneios.push_back(q.Fields(0)->AsFloat());
     for (double r : romaneios) {

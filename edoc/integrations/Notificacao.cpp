@@ -1,31 +1,31 @@
+#include <cstdint>
+
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "edoc/integrations/Consulta.h"
 #include "edoc/integrations/Integracoes.h"
+#include "edoc/integrations/Notificacao.sql.h"
 
 namespace edoc::integracoes {
 
 namespace {
 
-double Proximo(db::Database& banco, const char* sequencia) {
+std::int64_t ProximaNotificacao(db::Database& banco) {
     db::Query q(&banco);
-    q.SQL().Add(std::string("SELECT ") + sequencia + ".NEXTVAL ID FROM DUAL");
+    Texto(q, Notificacao_sql::ProximaNotificacao);
     q.Open();
-    return q.FieldByName("ID")->AsFloat();
+    return q.FieldByName("ID")->AsInteger();
 }
 
 }  // namespace
 
 void InserirNotificacao(db::Database& banco, const Notificacao& n) {
     db::Transaction t(banco);
-    const double id = Proximo(banco, "KORVA.SQ_NOTIFICACAO");
+    const std::int64_t id = ProximaNotificacao(banco);
     db::Query q(&banco);
-    q.SQL().Add(
-        "INSERT INTO KORVA.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO,"
-        " TIPO, REMETENTE, DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE, CODIGO_EMPRESA)"
-        " VALUES (:ID, :PROCESSO, SYSDATE, TRIM(USER), 'E', :REMETENTE, :DESTINATARIO, :ASSUNTO, :MENSAGEM, 0,"
-        " 'KORVA_NFE.NOTA_FISCAL', :CHAVE, :EMPRESA)");
-    q.ParamByName("ID")->SetAsFloat(id);
+    Texto(q, Notificacao_sql::InsereNotificacao);
+    q.ParamByName("ID")->SetAsInteger(id);
     q.ParamByName("PROCESSO")->SetAsInteger(n.processo);
     q.ParamByName("REMETENTE")->SetAsString(n.remetente);
     q.ParamByName("DESTINATARIO")->SetAsString(n.destinatario);
@@ -36,10 +36,8 @@ void InserirNotificacao(db::Database& banco, const Notificacao& n) {
     q.ExecSQL();
     if (!n.nomeArquivo.empty()) {
         db::Query a(&banco);
-        a.SQL().Add(
-            "INSERT INTO KORVA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)"
-            " VALUES (KORVA.SQ_NOTIFICACAO_ANEXO.NEXTVAL, :ID, :ANEXO, :NOME)");
-        a.ParamByName("ID")->SetAsFloat(id);
+        Texto(a, Notificacao_sql::InsereAnexo);
+        a.ParamByName("ID")->SetAsInteger(id);
         a.ParamByName("ANEXO")->SetAsBlob(n.anexo);
         a.ParamByName("NOME")->SetAsString(n.nomeArquivo);
         a.ExecSQL();

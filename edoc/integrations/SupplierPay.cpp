@@ -1,5 +1,8 @@
 #include "edoc/integrations/SupplierPay.h"
 
+#include "edoc/integrations/Consulta.h"
+#include "edoc/integrations/SupplierPay.sql.h"
+
 #include "integrations/U_Reclassificacao.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -13,9 +16,9 @@ namespace edoc::integracoes {
 
 namespace {
 
-void Pacote(db::Database& banco, const char* rotina, double idNotaFiscal) {
+void Pacote(db::Database& banco, const std::vector<std::string>& rotina, double idNotaFiscal) {
     db::Query q(&banco);
-    q.SQL().Add(std::string("BEGIN KORVA_VEN.PKG_SUPPLIER_PAY.") + rotina + "(:ID); END;");
+    Texto(q, rotina);
     q.ParamByName("ID")->SetAsFloat(idNotaFiscal);
     q.ExecSQL();
 }
@@ -34,19 +37,9 @@ std::vector<NotaSupplierPay> NotasSupplierPay(db::Database& banco, const std::ve
     std::vector<NotaSupplierPay> r;
     for (double id : notas) {
         db::Query q(&banco);
-        q.SQL().Add(
-            "SELECT N.ID_NOTA_FISCAL, N.ESPECIE || ' ' || N.NUMERO_DOCUMENTO DOCUMENTO"
-            "  FROM KORVA_NFE.NOTA_FISCAL N"
-            "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"
-            "  JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"
-            "  JOIN KORVA_FIN.CLIENTE FC ON FC.ID_ENTIDADE = C.ID_ENTIDADE"
-            "  JOIN KORVA_FIN.TIPO_ANALISE_CREDITO TA ON TA.ID_TIPO_ANALISE_CREDITO = FC.ID_TIPO_ANALISE_CREDITO"
-            " WHERE N.ID_NOTA_FISCAL = :ID AND TA.FORMA_ANALISE_CREDITO = 2");
+        Texto(q, SupplierPay_sql::NotaSupplierPay);
         if (somenteAutorizadas)
-            q.SQL().Add(
-                "   AND ((N.SITUACAO = 'A' AND NVL(N.FORMA_EMISSAO, 1) <> 5)"
-                "     OR (N.FORMA_EMISSAO = 5 AND NVL(TA.SUPPLIER_ENVIO_NFE_FSDA, 0) = 0 AND N.SITUACAO = 'A')"
-                "     OR (N.FORMA_EMISSAO = 5 AND TA.SUPPLIER_ENVIO_NFE_FSDA = 1 AND N.SITUACAO IN ('P', 'A')))");
+            Acrescenta(q, SupplierPay_sql::NotaSupplierPay_Autorizada);
         q.ParamByName("ID")->SetAsFloat(id);
         q.Open();
         // A note with several invoices is still one note to the platform.
@@ -59,7 +52,7 @@ void RevalidarPreAutorizacaoSupplierPay(db::Database& banco, const std::vector<d
     for (const NotaSupplierPay& n : NotasSupplierPay(banco, notas, false)) {
         log("Supplier Pay - Validando Pré-Autorizações..." + n.documento, ui::clBlack);
         try {
-            Pacote(banco, "REVALIDARPREAUTORIZACAO", n.idNotaFiscal);
+            Pacote(banco, SupplierPay_sql::RevalidarPreAutorizacao, n.idNotaFiscal);
         } catch (const core::EAbort&) {
             throw;
         } catch (const std::exception& e) {
@@ -75,7 +68,7 @@ void EnviarFaturamentoSupplierPay(db::Database& banco, const std::vector<double>
     for (const NotaSupplierPay& n : NotasSupplierPay(banco, notas, true)) {
         try {
             log("Supplier Pay - Enviando Faturamento ..." + n.documento, ui::clBlack);
-            Pacote(banco, "ENVIARFATURAMENTO", n.idNotaFiscal);
+            Pacote(banco, SupplierPay_sql::EnviarFaturamento, n.idNotaFiscal);
             log("Supplier Pay - Faturamento OK", ui::clGreen);
         } catch (const core::EAbort&) {
             throw;
@@ -95,7 +88,7 @@ void SolicitarBoletosSupplierPay(db::Database& banco, const std::vector<double>&
     for (const NotaSupplierPay& n : NotasSupplierPay(banco, notas, true)) {
         try {
             log("Supplier Pay - Solicitando Boletos ..." + n.documento, ui::clBlack);
-            Pacote(banco, "SOLICITARBOLETOS", n.idNotaFiscal);
+            Pacote(banco, SupplierPay_sql::SolicitarBoletos, n.idNotaFiscal);
             log("Supplier Pay - Boletos Ok", ui::clGreen);
         } catch (const core::EAbort&) {
             throw;
@@ -109,16 +102,7 @@ void CancelarFaturamentoSupplierPay(db::Database& banco, double idNotaFiscal, co
                                     const Log& log) {
     {
         db::Query q(&banco);
-        q.SQL().Add(
-            "SELECT N.ID_NOTA_FISCAL FROM KORVA_NFE.NOTA_FISCAL N"
-            "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"
-            "  JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO"
-            "  JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"
-            "  JOIN KORVA_FIN.CLIENTE FC ON FC.ID_ENTIDADE = C.ID_ENTIDADE"
-            "  JOIN KORVA_FIN.TIPO_ANALISE_CREDITO TA ON TA.ID_TIPO_ANALISE_CREDITO = FC.ID_TIPO_ANALISE_CREDITO"
-            " WHERE N.ID_NOTA_FISCAL = :ID AND P.SUPPLIER_CODIGO_TRANSACAO IS NOT NULL"
-            "   AND N.DATA_CANCELAMENTO IS NOT NULL AND N.SUPPLIER_PAY_DATA_CANCELADA IS NULL"
-            "   AND TA.FORMA_ANALISE_CREDITO = 2");
+        Texto(q, SupplierPay_sql::CancelamentoPendente);
         q.ParamByName("ID")->SetAsFloat(idNotaFiscal);
         q.Open();
         if (q.Eof()) return;
@@ -126,7 +110,7 @@ void CancelarFaturamentoSupplierPay(db::Database& banco, double idNotaFiscal, co
     log("Supplier Pay - Solicitando Cancelamento ...", ui::clBlack);
     try {
         db::Transaction t(banco);
-        Pacote(banco, "CANCELARFATURAMENTO", idNotaFiscal);
+        Pacote(banco, SupplierPay_sql::CancelarFaturamento, idNotaFiscal);
         t.Commit();
     } catch (const core::EAbort&) {
         throw;

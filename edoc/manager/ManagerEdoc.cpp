@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "edoc/manager/ManagerEdoc.sql.h"
 #include "platform/core/Text.h"
 #include "platform/core/Utf8.h"
 #include "platform/db/DataSet.h"
@@ -170,6 +171,19 @@ std::string TrechoDaResposta(const std::string& s, const std::string& de, const 
     return core::Trim(t);
 }
 
+std::vector<std::string> MotivosContingencia(const std::string& texto) {
+    std::vector<std::string> motivos;
+    std::size_t inicio = 0;
+    while (inicio < texto.size()) {
+        std::size_t fim = texto.find(';', inicio);
+        if (fim == std::string::npos) fim = texto.size();
+        std::string motivo = core::Trim(texto.substr(inicio, fim - inicio));
+        if (!motivo.empty()) motivos.push_back(std::move(motivo));
+        inicio = fim + 1;
+    }
+    return motivos;
+}
+
 std::vector<std::string> LinhasDaResposta(const std::string& texto) {
     std::vector<std::string> linhas;
     std::string atual;
@@ -196,7 +210,7 @@ std::string RecortarXmlProc(const std::string& texto, AbaManager aba) {
     return core::Copy(xml, 1, p - 1 + core::Length(fim));
 }
 
-void lerRetornoManager(const std::string& linha, TRetornoManager& r, double id_documento, const std::string& d,
+void lerRetornoManager(const std::string& linha, TRetornoManager& r, std::int64_t id_documento, const std::string& d,
                        AbaManager aba, const DescricaoSituacao& descricao) {
     try {
         std::string s = linha;
@@ -252,7 +266,7 @@ std::string contingenciaReconhecida(const std::string& linha, const std::string&
 }
 
 std::string buscarDescricaoSituacao(const std::string& codigo) {
-    auto q = NovaQuery({"SELECT SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(:situacao), 1, 100) DESCRICAO FROM DUAL"});
+    auto q = NovaQuery(ManagerEdoc_sql::DescricaoSituacao);
     q->ParamByName("situacao")->SetAsString(codigo);
     q->Open();
     return q->FieldByName("DESCRICAO")->AsString();
@@ -287,8 +301,7 @@ std::optional<std::string> avisoVencimentoCertificado(int dias, int diasNotifica
 }
 
 int diasParaVencimentoCertificado(const std::string& dataValidade) {
-    auto q = NovaQuery({"SELECT TRUNC(TO_DATE(:data_validade, 'DD/MM/YYYY HH24:MI:SS')) - TRUNC(SYSDATE) \"Dias\"",
-                        "  FROM DUAL"});
+    auto q = NovaQuery(ManagerEdoc_sql::DiasParaVencimento);
     q->ParamByName("data_validade")->SetAsString(dataValidade);
     q->Open();
     if (q->Eof()) return 0;
@@ -296,7 +309,7 @@ int diasParaVencimentoCertificado(const std::string& dataValidade) {
 }
 
 TManagerEdoc::TManagerEdoc() {
-    consultarDocumento = [this](const std::string& chave, double id) {
+    consultarDocumento = [this](const std::string& chave, std::int64_t id) {
         std::string resposta = SemQuebraFinal(consultarNFePorChave(chave));
         validaException(resposta);
         TRetornoManager r;
@@ -371,12 +384,12 @@ std::string TManagerEdoc::Post(const std::string& caminho, const std::vector<std
     return r.corpo;
 }
 
-void TManagerEdoc::lerRetornoManager(const std::string& linha, TRetornoManager& retorno, double id_documento) const {
+void TManagerEdoc::lerRetornoManager(const std::string& linha, TRetornoManager& retorno, std::int64_t id_documento) const {
     edoc::lerRetornoManager(linha, retorno, id_documento, delimitador_, abaAtual ? abaAtual() : AbaManager::NFe,
                             descricaoSituacao);
 }
 
-void TManagerEdoc::interpretarRetornoEnvio(double id_documento, const std::string& chave, TRetornoManager& retorno,
+void TManagerEdoc::interpretarRetornoEnvio(std::int64_t id_documento, const std::string& chave, TRetornoManager& retorno,
                                            bool consultarNovamente, const std::string& modo,
                                            const std::string& linha) {
     try {

@@ -72,6 +72,10 @@ void validaException(const std::string& retorno, const std::string& delimitador)
 // "</nfeProc>"). A reply without that closing tag gives no XML.
 std::string RecortarXmlProc(const std::string& texto, AbaManager aba);
 
+// The contingency reasons of the company's parameters (EDOC_MOTIVOS_CONTINGENCIA): the
+// pieces between ";", each trimmed, blank ones left out.
+std::vector<std::string> MotivosContingencia(const std::string& texto);
+
 // A reply's lines, each without its CR; a last line without its LF counts.
 std::vector<std::string> LinhasDaResposta(const std::string& texto);
 
@@ -85,7 +89,7 @@ std::string TrechoDaResposta(const std::string& s, const std::string& de, const 
 // description comes from `descricao`; NFS-e keeps the code as its description.
 // Raises EManager ("Atenção! O Manager eDoc encontrou problemas com este documento! ...").
 using DescricaoSituacao = std::function<std::string(const std::string& codigo)>;
-void lerRetornoManager(const std::string& linha, TRetornoManager& retorno, double id_documento,
+void lerRetornoManager(const std::string& linha, TRetornoManager& retorno, std::int64_t id_documento,
                        const std::string& delimitador, AbaManager aba, const DescricaoSituacao& descricao);
 
 // The contingency the send reply shows for the emission mode text ("FS-DA",
@@ -158,7 +162,7 @@ public:
     DescricaoSituacao descricaoSituacao = [](const std::string& c) { return buscarDescricaoSituacao(c); };
     // The consult by key of the view shown, for `interpretarRetornoEnvio` (the NF-e,
     // CT-e and MDF-e parts install theirs; by default the NF-e consult by key).
-    std::function<TRetornoManager(const std::string& chave, double id_documento)> consultarDocumento;
+    std::function<TRetornoManager(const std::string& chave, std::int64_t id_documento)> consultarDocumento;
 
     net::ClienteHttp& Cliente() { return cliente_; }
 
@@ -168,10 +172,10 @@ public:
     std::string Post(const std::string& caminho, const std::vector<std::string>& campos);
 
     // Reading a consult line on the view shown.
-    void lerRetornoManager(const std::string& linha, TRetornoManager& retorno, double id_documento) const;
+    void lerRetornoManager(const std::string& linha, TRetornoManager& retorno, std::int64_t id_documento) const;
     void validaException(const std::string& retorno) const { edoc::validaException(retorno, delimitador_); }
     // The result of a send or resolve with the contingency rules of the emission mode text.
-    void interpretarRetornoEnvio(double id_documento, const std::string& chave, TRetornoManager& retorno,
+    void interpretarRetornoEnvio(std::int64_t id_documento, const std::string& chave, TRetornoManager& retorno,
                                  bool consultarNovamente, const std::string& modo, const std::string& linha);
 
     // NF-e requests; values are encoded with CodificaURL. Each returns the reply text.

@@ -17,7 +17,7 @@ enum TOrigemEnvio_Log { oePDV, oeGerenciadoreDOC, oeThreadEnvio };
 using TLinhasTX2 = std::shared_ptr<core::StringList>;
 
 struct TNFe {
-    std::int32_t id_nota = 0;
+    std::int64_t id_nota = 0;
     TLinhasTX2 NFe;
     std::string chave_acesso;
     std::string descricaoFormaEmissao;
@@ -26,7 +26,7 @@ struct TNFe {
 };
 
 struct TCTe {
-    std::int32_t id_cte = 0;
+    std::int64_t id_cte = 0;
     TLinhasTX2 CTe;
     std::string chave_acesso;
     std::string descricaoFormaEmissao;
@@ -35,7 +35,7 @@ struct TCTe {
 };
 
 struct TMDFe {
-    std::int32_t id_mdfe = 0;
+    std::int64_t id_mdfe = 0;
     TLinhasTX2 MDFe;
     std::string chave_acesso;
     std::string descricaoFormaEmissao;
@@ -55,7 +55,7 @@ struct TNFCe {
 
 // One reply line of the document-manager server (lerRetornoManager, ManagerEdoc.h).
 struct TRetornoManager {
-    double id_documento = 0;
+    std::int64_t id_documento = 0;
     std::string protocolo;
     std::string chaveAcesso;
     std::string digitoChaveAcesso;
@@ -90,7 +90,7 @@ struct TStatusNFCe {
     std::string Ambiente;
     std::string SitScan;
     std::string SitSefaz;
-    std::int32_t Modo = 0;
+    int Modo = 0;
 };
 
 // The unit's one set of cancellation data: filled when the cancellation dialog is
@@ -99,15 +99,15 @@ struct TDadosCancelamento {
     std::string justificativa;
     std::string motivo;
     bool confirmado = false;
-    std::int32_t pedidoDestino = 0;
-    std::int32_t idRecepcaoProduto = 0;
-    std::int32_t reimprimir = 0;
+    std::int64_t pedidoDestino = 0;
+    std::int64_t idRecepcaoProduto = 0;
+    int reimprimir = 0;
     // The reception and destination order of each note, when the dialog took them per note.
-    std::map<std::int32_t, std::int32_t> recepcaoPorNota;
-    std::map<std::int32_t, std::int32_t> destinoPorNota;
+    std::map<std::int64_t, std::int64_t> recepcaoPorNota;
+    std::map<std::int64_t, std::int64_t> destinoPorNota;
     std::string retornoCancelamento;     // the last result of an NF-e or NFS-e cancellation
     std::string retornoCancelamentoCTe;  // the last result of a CT-e cancellation
-    std::int32_t idEntidadeUsuario = 0;  // the current user's entity, set with the printer preferences
+    std::int64_t idEntidadeUsuario = 0;  // the current user's entity, set with the printer preferences
 };
 
 inline TDadosCancelamento& DadosCancelamento() {

@@ -32,7 +32,7 @@ std::string Campo(const db::DataSet& q, const char* nome) {
     return f && !f->IsNull() ? f->AsString() : std::string();
 }
 
-void Passo(const std::vector<std::string>& sql, std::int32_t id, const char* falha) {
+void Passo(const std::vector<std::string>& sql, std::int64_t id, const char* falha) {
     try {
         auto q = NovaQuery(sql);
         q->ParamByName("ID_MDFE")->SetAsInteger(id);
@@ -65,7 +65,7 @@ std::string PrimeiroCampo(const std::string& texto, const std::string& d) {
     return p == std::string::npos ? texto : texto.substr(0, p);
 }
 
-std::unique_ptr<db::Query> AbrePorId(const std::vector<std::string>& sql, std::int32_t id) {
+std::unique_ptr<db::Query> AbrePorId(const std::vector<std::string>& sql, std::int64_t id) {
     auto q = NovaQuery(sql);
     q->ParamByName("ID_MDFE")->SetAsInteger(id);
     q->Open();
@@ -78,7 +78,7 @@ std::vector<MDFeSelecionado> lerSelecao(db::DataSet& selecao) {
     std::vector<MDFeSelecionado> v;
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         MDFeSelecionado m;
-        m.id_mdfe = static_cast<std::int32_t>(selecao.FieldByName("ID_MDFE")->AsInteger());
+        m.id_mdfe = selecao.FieldByName("ID_MDFE")->AsInteger();
         m.chave_acesso = core::Trim(Campo(selecao, "CHAVE_ACESSO"));
         m.numero = Campo(selecao, "NUMERO_MDFE");
         m.situacao = core::Trim(Campo(selecao, "SITUACAO"));
@@ -115,7 +115,7 @@ StatusMDFe lerStatusServicoMDFe(const std::string& resposta) {
     return st;
 }
 
-void setarMDFeProcessamento(std::int32_t id_mdfe) {
+void setarMDFeProcessamento(std::int64_t id_mdfe) {
     Passo(U_eDocMDFe_sql::SetarMDFeProcessamento, id_mdfe, "Problemas ao setar a MDFe em processamento\r");
 }
 
@@ -125,7 +125,7 @@ void setarMDFeAutorizado(const TRetornoManager& r) {
         auto q = NovaQuery(U_eDocMDFe_sql::SetarMDFeAutorizado);
         q->ParamByName("DATA_AUTORIZACAO")->SetAsString(r.dataAutorizacao);
         q->ParamByName("NUMERO_PROTOCOLO")->SetAsString(r.protocolo);
-        q->ParamByName("ID_MDFE")->SetAsInteger(static_cast<std::int32_t>(r.id_documento));
+        q->ParamByName("ID_MDFE")->SetAsInteger(r.id_documento);
         q->ExecSQL();
     } catch (const std::exception& e) {
         throw core::Exception(std::string("Problemas ao setar a MDFe para Autorizada\r") + e.what());
@@ -138,18 +138,18 @@ void setarMDFeEncerrado(const TRetornoManager& r) {
         auto q = NovaQuery(U_eDocMDFe_sql::SetarMDFeEncerrado);
         q->ParamByName("DATA_ENCERRAMENTO")->SetAsString(r.dataEncerramento);
         q->ParamByName("NUMERO_PROTOCOLO_ENCERRAMENTO")->SetAsString(r.protocoloEncerramento);
-        q->ParamByName("ID_MDFE")->SetAsInteger(static_cast<std::int32_t>(r.id_documento));
+        q->ParamByName("ID_MDFE")->SetAsInteger(r.id_documento);
         q->ExecSQL();
     } catch (const std::exception& e) {
         throw core::Exception(std::string("Problemas ao setar a MDFe para Encerrada\r") + e.what());
     }
 }
 
-void setarSituacaoMDFeDenegado(std::int32_t id_mdfe) {
+void setarSituacaoMDFeDenegado(std::int64_t id_mdfe) {
     Passo(U_eDocMDFe_sql::SetarMDFeDenegado, id_mdfe, "Problemas ao setar a MDFe em digitação\r");
 }
 
-void setarSituacaoMDFeDigitacao(std::int32_t id_mdfe) {
+void setarSituacaoMDFeDigitacao(std::int64_t id_mdfe) {
     Passo(U_eDocMDFe_sql::SetarMDFeDigitacao, id_mdfe, "Problemas ao setar a MDFe em digitação\r");
 }
 
@@ -312,14 +312,14 @@ void TEnvioMDFe::gravarXMLMDFe(const TRetornoManager& r) {
     try {
         auto q = NovaQuery(U_eDocMDFe_sql::GravarXMLMDFe);
         q->ParamByName("XML")->SetAsMemo(xml);
-        q->ParamByName("ID_MDFE")->SetAsInteger(static_cast<std::int32_t>(r.id_documento));
+        q->ParamByName("ID_MDFE")->SetAsInteger(r.id_documento);
         q->ExecSQL();
     } catch (const std::exception& e) {
         throw core::Exception(std::string("Problemas ao setar o XML no MDFe!\r") + e.what());
     }
 }
 
-void TEnvioMDFe::setarSituacaoMDFeCancelado(std::int32_t id_mdfe, const std::string& chave) {
+void TEnvioMDFe::setarSituacaoMDFeCancelado(std::int64_t id_mdfe, const std::string& chave) {
     std::string data;
     try {
         data = consultarMDFePorChave(chave, id_mdfe).dataCancelamento;
@@ -353,7 +353,7 @@ void TEnvioMDFe::setarSituacaoMDFeCancelado(std::int32_t id_mdfe, const std::str
 
 void TEnvioMDFe::atualizarSituacaoMDFe(const TRetornoManager& r, bool resolvendo) {
     gravarXMLMDFe(r);
-    const auto id = static_cast<std::int32_t>(r.id_documento);
+    const auto id = r.id_documento;
     if (r.situacao == "E")
         setarMDFeEncerrado(r);
     else if (r.situacao == "A")
@@ -370,7 +370,7 @@ void TEnvioMDFe::atualizarSituacaoMDFe(const TRetornoManager& r, bool resolvendo
     }
 }
 
-TRetornoManager TEnvioMDFe::consultarMDFePorChave(const std::string& chave, std::int32_t id_mdfe) {
+TRetornoManager TEnvioMDFe::consultarMDFePorChave(const std::string& chave, std::int64_t id_mdfe) {
     const std::string resposta = manager_.Get("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=" +
                                               std::string(kCamposConsulta) + "&Filtro=chave=" + CodificaURL(chave));
     manager_.validaException(resposta);
@@ -416,7 +416,7 @@ void TEnvioMDFe::resolverMDFeSelecionados(const std::vector<MDFeSelecionado>& se
     }
 }
 
-TRetornoManager TEnvioMDFe::resolverMDFe(std::int32_t id_mdfe, const std::string& chave) {
+TRetornoManager TEnvioMDFe::resolverMDFe(std::int64_t id_mdfe, const std::string& chave) {
     Log("Consultando MDFe ...");
     TRetornoManager r = consultarMDFePorChave(chave, id_mdfe);
     const std::string s = r.situacao;
@@ -488,7 +488,7 @@ void TEnvioMDFe::cancelarMDFeSelecionados(const std::vector<MDFeSelecionado>& se
     Remarca(selecao);
 }
 
-void TEnvioMDFe::cancelarMDFe(std::int32_t id_mdfe, const std::string& justificativa) {
+void TEnvioMDFe::cancelarMDFe(std::int64_t id_mdfe, const std::string& justificativa) {
     auto q = AbrePorId(U_eDocMDFe_sql::Q_CancelamentoMDFe, id_mdfe);
     if (q->IsEmpty() || Campo(*q, "SITUACAO_MDFE") != "A") {
         Aviso("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!");
@@ -514,7 +514,7 @@ void TEnvioMDFe::cancelarMDFe(std::int32_t id_mdfe, const std::string& justifica
     }
 }
 
-std::string TEnvioMDFe::validaRetornoCancelamentoMDFe(const std::string& resposta, std::int32_t id_mdfe,
+std::string TEnvioMDFe::validaRetornoCancelamentoMDFe(const std::string& resposta, std::int64_t id_mdfe,
                                                       const std::string& justificativa) {
     const std::string& d = manager_.delimitador();
     const std::string protocolo = core::Trim(PrimeiroCampo(resposta, d));
@@ -537,7 +537,7 @@ void TEnvioMDFe::encerrarMDFeSelecionados(const std::vector<MDFeSelecionado>& se
     Remarca(selecao);
 }
 
-void TEnvioMDFe::encerrarMDFe(std::int32_t id_mdfe) {
+void TEnvioMDFe::encerrarMDFe(std::int64_t id_mdfe) {
     auto q = AbrePorId(U_eDocMDFe_sql::Q_EncerramentoMDFe, id_mdfe);
     if (q->IsEmpty() || Campo(*q, "SITUACAO_MDFE") != "A") {
         Aviso("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!");
@@ -652,7 +652,7 @@ void TEnvioMDFe::gerenciaReenvioEmailsMDFe(const std::vector<MDFeSelecionado>& s
     for (const MDFeSelecionado& m : selecao) enviarEmailMDFe(m.chave_acesso, m.id_mdfe, m.numero);
 }
 
-void TEnvioMDFe::enviarEmailMDFe(const std::string& chave, std::int32_t id_mdfe, const std::string& numero) {
+void TEnvioMDFe::enviarEmailMDFe(const std::string& chave, std::int64_t id_mdfe, const std::string& numero) {
     try {
         Log("Configurando envio de email...");
         Log("Carregando parâmetros...");

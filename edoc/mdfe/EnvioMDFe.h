@@ -24,7 +24,7 @@ namespace edoc::mdfe {
 
 // One ticked manifest, in the order of the grid it was ticked on.
 struct MDFeSelecionado {
-    std::int32_t id_mdfe = 0;
+    std::int64_t id_mdfe = 0;
     std::string chave_acesso;
     std::string numero;
     std::string situacao;
@@ -66,11 +66,11 @@ inline constexpr const char* kErroEncerramento =
 
 // Database steps, each committing itself; failures raise the step's phrase followed by
 // the database's message.
-void setarMDFeProcessamento(std::int32_t id_mdfe);
+void setarMDFeProcessamento(std::int64_t id_mdfe);
 void setarMDFeAutorizado(const TRetornoManager& r);
 void setarMDFeEncerrado(const TRetornoManager& r);
-void setarSituacaoMDFeDenegado(std::int32_t id_mdfe);
-void setarSituacaoMDFeDigitacao(std::int32_t id_mdfe);
+void setarSituacaoMDFeDenegado(std::int64_t id_mdfe);
+void setarSituacaoMDFeDigitacao(std::int64_t id_mdfe);
 
 class TEnvioMDFe {
 public:
@@ -98,11 +98,11 @@ public:
     void setarFormaEmissaoMDFe(TMDFe& mdfe, const std::string& motivo);
     void atualizarSituacaoMDFe(const TRetornoManager& r, bool resolvendo);
     void gravarXMLMDFe(const TRetornoManager& r);
-    void setarSituacaoMDFeCancelado(std::int32_t id_mdfe, const std::string& chave);
-    TRetornoManager consultarMDFePorChave(const std::string& chave, std::int32_t id_mdfe);
+    void setarSituacaoMDFeCancelado(std::int64_t id_mdfe, const std::string& chave);
+    TRetornoManager consultarMDFePorChave(const std::string& chave, std::int64_t id_mdfe);
     void registrarResultadoMDFe(const TRetornoManager& r);
     void resolverMDFeSelecionados(const std::vector<MDFeSelecionado>& selecao);
-    TRetornoManager resolverMDFe(std::int32_t id_mdfe, const std::string& chave);
+    TRetornoManager resolverMDFe(std::int64_t id_mdfe, const std::string& chave);
     void descartarMDFe(const std::string& chave);
     // The status reply, checked; the window reads it with lerStatusServicoMDFe.
     std::string consultarStatusServicoMDFe();
@@ -114,13 +114,13 @@ public:
     void validarSelecaoCancelamentoMDFe(const std::vector<MDFeSelecionado>& selecao);
     // Each manifest with the justification the user typed; errors pass on.
     void cancelarMDFeSelecionados(const std::vector<MDFeSelecionado>& selecao, const std::string& justificativa);
-    void cancelarMDFe(std::int32_t id_mdfe, const std::string& justificativa);
+    void cancelarMDFe(std::int64_t id_mdfe, const std::string& justificativa);
     // The reply's return code; raises its text unless the code is 135; records the
     // cancellation (no commit: the caller's transaction does).
-    std::string validaRetornoCancelamentoMDFe(const std::string& resposta, std::int32_t id_mdfe,
+    std::string validaRetornoCancelamentoMDFe(const std::string& resposta, std::int64_t id_mdfe,
                                               const std::string& justificativa);
     void encerrarMDFeSelecionados(const std::vector<MDFeSelecionado>& selecao);
-    void encerrarMDFe(std::int32_t id_mdfe);
+    void encerrarMDFe(std::int64_t id_mdfe);
     // Adds the employee `codigo` as a driver of each selected authorised manifest; stops at
     // the first one not authorised. False when the employee has no entity.
     bool inserirCondutorMDFe(const std::vector<MDFeSelecionado>& selecao, const std::string& codigo);
@@ -133,7 +133,7 @@ public:
     void exportarXMLMDFe(const std::string& chave, const std::string& pasta);
     void gerenciaReenvioEmailsMDFe(const std::vector<MDFeSelecionado>& selecao);
     // One request per billing address; the first failure is logged in red and ends it.
-    void enviarEmailMDFe(const std::string& chave, std::int32_t id_mdfe, const std::string& numero);
+    void enviarEmailMDFe(const std::string& chave, std::int64_t id_mdfe, const std::string& numero);
 
     // The last cancellation reply's text.
     const std::string& retornoCancelamento() const { return retornoCancelamento_; }

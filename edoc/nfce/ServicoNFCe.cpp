@@ -1043,12 +1043,6 @@ void TServicoNFCe::AlterarModoNFeParametros(const std::string& modo) {
 std::string TServicoNFCe::ConsultaFormaEmissaoNFCE() { return manager_.Get("/ManagerAPIWeb/nfce/modo?GetConfig=1"); }
 std::string TServicoNFCe::ConsultaFormaEmissaoNFE() { return manager_.Get("/ManagerAPIWeb/nfe/modo?GetConfig=1"); }
 
-std::string TServicoNFCe::ConsultarStatusNFeParametros() {
-    const std::string resposta = manager_.Get("/ManagerAPIWeb/nfe/status");
-    if (!verificarCertificadoVencido(resposta)) manager_.validaException(resposta);
-    return resposta;
-}
-
 void TServicoNFCe::AtualizarTipoEmissaoPDVs(const std::string& tipoEmissao, TTipoConexao tipoConexao,
                                             double codigoEmpresa, const std::string& motivo,
                                             const std::optional<std::string>& dataContingencia) {
@@ -1079,15 +1073,7 @@ void TServicoNFCe::InserirLogTipoEmissao(double sequencialPDV, double tipoEmissa
 }
 
 void TServicoNFCe::CarregarMotivosContingenciaNFCe(std::vector<std::string>& itens) {
-    std::string motivos = parametros_.edoc_motivos_contingencia;
-    std::size_t inicio = 0;
-    while (inicio <= motivos.size()) {
-        const auto p = motivos.find(';', inicio);
-        const std::string m = core::Trim(motivos.substr(inicio, p == std::string::npos ? std::string::npos : p - inicio));
-        if (!m.empty()) itens.push_back(m);
-        if (p == std::string::npos) break;
-        inicio = p + 1;
-    }
+    for (std::string& m : edoc::MotivosContingencia(parametros_.edoc_motivos_contingencia)) itens.push_back(std::move(m));
 }
 
 // --- CF-e SAT ---
@@ -1103,8 +1089,7 @@ TRetornoManager TServicoNFCe::EnviarCFeSAT(double idCupom, TFita* mmFita, const 
         Log("Início do Envio da CFe ao SAT", mmFita, idCupom);
         Log(" ", mmFita, idCupom);
         Situacao("P", idCupom, "Problemas ao setar a situação da NFCe para Em Processamento!\r");
-        QueryPtr existe = Nova(pdv_, {"SELECT MAX(T.ID_CUPOM) EXISTE FROM KORVA_PDV.CUPOM_ITEM T "
-                                      "WHERE T.ID_CUPOM = :P_ID_CUPOM AND T.ICMS_CST = '900'"});
+        QueryPtr existe = Nova(pdv_, U_eDocNFCe_sql::CupomComCST900);
         existe->ParamByName("P_ID_CUPOM")->SetAsFloat(idCupom);
         existe->Open();
         TNFCe cfe;

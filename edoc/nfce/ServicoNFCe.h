@@ -166,7 +166,6 @@ public:
     std::string ConsultaFormaEmissaoNFCE();
     std::string ConsultaFormaEmissaoNFE();
     std::string NumeracaoAutomaticaManager(const std::string& tipo);
-    std::string ConsultarStatusNFeParametros();
     void AtualizarTipoEmissaoPDVs(const std::string& tipoEmissao, TTipoConexao tipoConexao, double codigoEmpresa,
                                   const std::string& motivo, const std::optional<std::string>& dataContingencia);
     void InserirLogTipoEmissao(double sequencialPDV, double tipoEmissao, double idUsuario, double codigoEmpresa,

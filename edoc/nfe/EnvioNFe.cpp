@@ -20,7 +20,7 @@ bool Contem(const std::string& texto, std::string_view parte) { return texto.fin
 
 // A status step: its block with the note's id; a failure is the step's phrase followed
 // by the database's message.
-void Passo(const std::vector<std::string>& sql, std::int32_t id, const char* falha) {
+void Passo(const std::vector<std::string>& sql, std::int64_t id, const char* falha) {
     try {
         auto q = NovaQuery(sql);
         q->ParamByName("ID_NOTA")->SetAsInteger(id);
@@ -66,7 +66,7 @@ std::string chaveDaLinha(const std::string& linha, const std::string& delimitado
     return core::Trim(linha.substr(inicio, segundo == std::string::npos ? std::string::npos : segundo - inicio));
 }
 
-void setarNFeProcessamento(std::int32_t id) {
+void setarNFeProcessamento(std::int64_t id) {
     Passo(U_eDocNFe_sql::SetarNFeProcessamento, id, "Problemas ao setar a NFe em processamento\r");
 }
 
@@ -75,26 +75,26 @@ void setarNFeAutorizada(const TRetornoManager& r) {
         auto q = NovaQuery(U_eDocNFe_sql::SetarNFeAutorizada);
         q->ParamByName("DATA_AUTORIZACAO")->SetAsString(r.dataAutorizacao);
         q->ParamByName("NUMERO_PROTOCOLO")->SetAsString(r.protocolo);
-        q->ParamByName("ID_NOTA")->SetAsInteger(static_cast<std::int64_t>(r.id_documento));
+        q->ParamByName("ID_NOTA")->SetAsInteger(r.id_documento);
         q->ExecSQL();
     } catch (const std::exception& e) {
         throw core::Exception(std::string("Problemas ao setar a NFe para Autorizada\r") + e.what());
     }
 }
 
-void setarNFeDigitacao(std::int32_t id) {
+void setarNFeDigitacao(std::int64_t id) {
     Passo(U_eDocNFe_sql::SetarNFeDigitacao, id, "Problemas ao setar a NFe em digitação\r");
 }
 
-void setarNFeDenegada(std::int32_t id) {
+void setarNFeDenegada(std::int64_t id) {
     Passo(U_eDocNFe_sql::SetarNFeDenegada, id, "Problemas ao setar a situação da NFe para Denegada!\r");
 }
 
-void validarRegraTransportadora(std::int32_t id) {
+void validarRegraTransportadora(std::int64_t id) {
     Passo(U_eDocNFe_sql::ValidarRegraTransportadora, id, "Problemas na Validação\r");
 }
 
-void setarFormaEmissaoNota(std::int32_t id, int codigo, const std::string& motivo) {
+void setarFormaEmissaoNota(std::int64_t id, int codigo, const std::string& motivo) {
     try {
         auto q = NovaQuery(U_eDocNFe_sql::SetarFormaEmissao);
         q->ParamByName("P_ID_NOTA")->SetAsInteger(id);
@@ -106,7 +106,7 @@ void setarFormaEmissaoNota(std::int32_t id, int codigo, const std::string& motiv
     }
 }
 
-void registrarCancelamentoNFe(std::int32_t id_nota, double dataCancelamento, const std::string& justificativaNota) {
+void registrarCancelamentoNFe(std::int64_t id_nota, double dataCancelamento, const std::string& justificativaNota) {
     const TDadosCancelamento& dados = DadosCancelamento();
     std::string justificativa = core::Trim(dados.justificativa);
     if (justificativa.empty()) justificativa = justificativaNota;
@@ -118,12 +118,12 @@ void registrarCancelamentoNFe(std::int32_t id_nota, double dataCancelamento, con
         c->ParamByName("JUSTIFICATIVA")->SetAsString(justificativa);
         c->ParamByName("DATA_CANCELAMENTO")->SetAsFloat(dataCancelamento);
         c->ParamByName("MOTIVO_CANCELAMENTO")->SetAsString(dados.motivo);
-        auto daNota = [id_nota](const std::map<std::int32_t, std::int32_t>& porNota, std::int32_t geral) {
+        auto daNota = [id_nota](const std::map<std::int64_t, std::int64_t>& porNota, std::int64_t geral) {
             auto it = porNota.find(id_nota);
             return it != porNota.end() ? it->second : geral;
         };
-        const std::int32_t recepcao = daNota(dados.recepcaoPorNota, dados.idRecepcaoProduto);
-        const std::int32_t destino = daNota(dados.destinoPorNota, dados.pedidoDestino);
+        const std::int64_t recepcao = daNota(dados.recepcaoPorNota, dados.idRecepcaoProduto);
+        const std::int64_t destino = daNota(dados.destinoPorNota, dados.pedidoDestino);
         c->ParamByName("ID_RECEPCAO_FISICA")->SetAsString(recepcao < 1 ? std::string() : std::to_string(recepcao));
         c->ParamByName("SEQUENCIA_PEDIDO_DESTINO")->SetAsString(destino < 1 ? std::string() : std::to_string(destino));
         c->ExecSQL();
@@ -132,7 +132,7 @@ void registrarCancelamentoNFe(std::int32_t id_nota, double dataCancelamento, con
     }
 }
 
-bool possuiMDFeAtivo(std::int32_t id_cte, std::int32_t id_nota, std::string* situacao) {
+bool possuiMDFeAtivo(std::int64_t id_cte, std::int64_t id_nota, std::string* situacao) {
     auto q = NovaQuery(U_eDocNFe_sql::MDFeDoDocumento);
     q->ParamByName("ID_CTE")->SetAsInteger(id_cte);
     q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(id_nota);
@@ -144,7 +144,7 @@ bool possuiMDFeAtivo(std::int32_t id_cte, std::int32_t id_nota, std::string* sit
 }
 
 TEnvioNFe::TEnvioNFe(TManagerEdoc& manager) : manager_(manager) {
-    contextoTX2.voltarDigitacao = [](std::int32_t id_nota) { setarNFeDigitacao(id_nota); };
+    contextoTX2.voltarDigitacao = [](std::int64_t id_nota) { setarNFeDigitacao(id_nota); };
 }
 
 void TEnvioNFe::Log(const std::string& texto, ui::TColor cor) const {
@@ -216,7 +216,7 @@ TRetornoManager TEnvioNFe::enviarLoteNFe(std::vector<NotaSelecionada>& selecao) 
     return ultimo;
 }
 
-TRetornoManager TEnvioNFe::enviarNFeUnica(std::int32_t id_nota, const std::string& chave) {
+TRetornoManager TEnvioNFe::enviarNFeUnica(std::int64_t id_nota, const std::string& chave) {
     Log("Envio NFe...");
     core::StringList lote;
     const std::int64_t numeroLote = tx2::gerarNumeroLote(lote);
@@ -249,12 +249,12 @@ void TEnvioNFe::gravarXMLNFe(const TRetornoManager& r) {
     }
     auto q = NovaQuery(U_eDocNFe_sql::GravarXMLNFe);
     q->ParamByName("XML")->SetAsString(xml);
-    q->ParamByName("ID_NOTA")->SetAsInteger(static_cast<std::int64_t>(r.id_documento));
+    q->ParamByName("ID_NOTA")->SetAsInteger(r.id_documento);
     q->ExecSQL();
 }
 
 void TEnvioNFe::atualizarSituacaoNFe(const TRetornoManager& r, bool lote) {
-    const auto id = static_cast<std::int32_t>(r.id_documento);
+    const auto id = r.id_documento;
     if (r.situacao == "A") {
         setarNFeAutorizada(r);
         gravarXMLNFe(r);
@@ -297,7 +297,7 @@ std::string TEnvioNFe::resolverNFeFacade(std::vector<NotaSelecionada>& selecao) 
     return {};
 }
 
-TRetornoManager TEnvioNFe::resolverNFe(std::int32_t id_nota, const std::string& chave) {
+TRetornoManager TEnvioNFe::resolverNFe(std::int64_t id_nota, const std::string& chave) {
     Log("Consultando NFe ...");
     TRetornoManager r = consultarNFePorChave(chave, id_nota);
     const std::string s = r.situacao;
@@ -328,7 +328,7 @@ TRetornoManager TEnvioNFe::resolverNFe(std::int32_t id_nota, const std::string& 
     return r;
 }
 
-TRetornoManager TEnvioNFe::consultarNFePorChave(const std::string& chave, std::int32_t id_nota) {
+TRetornoManager TEnvioNFe::consultarNFePorChave(const std::string& chave, std::int64_t id_nota) {
     TRetornoManager r;
     manager_.lerRetornoManager(manager_.consultarNFePorChave(chave), r, id_nota);
     return r;
@@ -343,7 +343,7 @@ void TEnvioNFe::descartarNFe(const std::string& chave) {
 }
 
 void TEnvioNFe::setarSituacaoNFeCancelada(const std::string& chave, const std::string& protocolo,
-                                          const std::string& dataCancelamento, std::int32_t id_nota) {
+                                          const std::string& dataCancelamento, std::int64_t id_nota) {
     (void)chave;
     auto q = NovaQuery(U_eDocNFe_sql::Q_Cancelamento);
     q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(id_nota);
@@ -358,7 +358,7 @@ void TEnvioNFe::setarSituacaoNFeCancelada(const std::string& chave, const std::s
     u->ExecSQL();
 }
 
-void TEnvioNFe::cancelarNFe(const std::string& chave, std::int32_t id_nota) {
+void TEnvioNFe::cancelarNFe(const std::string& chave, std::int64_t id_nota) {
     auto q = NovaQuery(U_eDocNFe_sql::Q_Cancelamento);
     q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(id_nota);
     q->Open();

@@ -18,12 +18,12 @@ namespace edoc::nfe {
 
 // One selected note as the send reads and refreshes it.
 struct NotaSelecionada {
-    std::int32_t id_nota = 0;
+    std::int64_t id_nota = 0;
     std::string chave_acesso;
     std::string numero_documento;
     std::string serie;
-    std::int32_t forma_emissao = 1;
-    std::int32_t tipo_documento = 1;
+    int forma_emissao = 1;
+    int tipo_documento = 1;
     std::int64_t id_entidade_dest = 0;
     std::string nome_dest;
 };
@@ -48,20 +48,20 @@ inline constexpr const char* kEntradaAntesDaDevolucao =
 
 // Database steps, each committing itself; failures raise the step's phrase followed by
 // the database's message.
-void setarNFeProcessamento(std::int32_t id_nota);
+void setarNFeProcessamento(std::int64_t id_nota);
 void setarNFeAutorizada(const TRetornoManager& r);
-void setarNFeDigitacao(std::int32_t id_nota);
-void setarNFeDenegada(std::int32_t id_nota);
-void validarRegraTransportadora(std::int32_t id_nota);
-void setarFormaEmissaoNota(std::int32_t id_nota, int codigo, const std::string& motivo);
+void setarNFeDigitacao(std::int64_t id_nota);
+void setarNFeDenegada(std::int64_t id_nota);
+void validarRegraTransportadora(std::int64_t id_nota);
+void setarFormaEmissaoNota(std::int64_t id_nota, int codigo, const std::string& motivo);
 // The database side of a cancellation, inside the caller's transaction: the kept
 // justification (else the note's, else "Erro na Digitação da Nota Fiscal") and the
 // cancellation data of the dialog.
-void registrarCancelamentoNFe(std::int32_t id_nota, double dataCancelamento, const std::string& justificativaNota);
+void registrarCancelamentoNFe(std::int64_t id_nota, double dataCancelamento, const std::string& justificativaNota);
 
 // Whether a manifest that carries the note (CT-e id 0) or the CT-e (note id 0) is
 // neither in entry nor cancelled; `situacao` gets its situation's description.
-bool possuiMDFeAtivo(std::int32_t id_cte, std::int32_t id_nota, std::string* situacao = nullptr);
+bool possuiMDFeAtivo(std::int64_t id_cte, std::int64_t id_nota, std::string* situacao = nullptr);
 
 class TEnvioNFe {
 public:
@@ -82,7 +82,7 @@ public:
     tx2::ContextoTX2 contextoTX2;
     // Runs once a note's cancellation is committed (the integrations that follow it);
     // what it raises reaches the caller of `cancelarNFe`.
-    std::function<void(std::int32_t id_nota)> aposCancelamento;
+    std::function<void(std::int64_t id_nota)> aposCancelamento;
 
     // The lot of the selection (at most 50 notes, checked by the window before): each note
     // set to P and written as TX2, the lot posted and consulted once; every reply line
@@ -90,7 +90,7 @@ public:
     // Returns the last note's result.
     TRetornoManager enviarLoteNFe(std::vector<NotaSelecionada>& selecao);
     // One note again alone (EPEC contingency), ignoring the server's mode.
-    TRetornoManager enviarNFeUnica(std::int32_t id_nota, const std::string& chave);
+    TRetornoManager enviarNFeUnica(std::int64_t id_nota, const std::string& chave);
     void atualizarSituacaoNFe(const TRetornoManager& r, bool lote);
 
     // "Resolve" of the selection (checked by the window before): notes with a key are
@@ -99,17 +99,17 @@ public:
     // happens. Errors of one note are logged in red and the next follows.
     std::string resolverNFeFacade(std::vector<NotaSelecionada>& selecao);
     // Told of each note as the resolve reaches it (the EPEC list counts them); may be empty.
-    std::function<void(std::int32_t id_nota)> aoResolverNota;
-    TRetornoManager resolverNFe(std::int32_t id_nota, const std::string& chave);
+    std::function<void(std::int64_t id_nota)> aoResolverNota;
+    TRetornoManager resolverNFe(std::int64_t id_nota, const std::string& chave);
 
-    TRetornoManager consultarNFePorChave(const std::string& chave, std::int32_t id_nota);
+    TRetornoManager consultarNFePorChave(const std::string& chave, std::int64_t id_nota);
     void descartarNFe(const std::string& chave);
 
     // The cancellation request of an authorised note, in one transaction with the
     // database step; `justificativa` comes from the cancellation dialog.
-    void cancelarNFe(const std::string& chave, std::int32_t id_nota);
+    void cancelarNFe(const std::string& chave, std::int64_t id_nota);
     void setarSituacaoNFeCancelada(const std::string& chave, const std::string& protocolo,
-                                   const std::string& dataCancelamento, std::int32_t id_nota);
+                                   const std::string& dataCancelamento, std::int64_t id_nota);
 
     // The e-mail of an authorised note to each address of its recipient; errors are
     // logged, never raised.

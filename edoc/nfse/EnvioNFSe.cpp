@@ -1,5 +1,7 @@
 #include "edoc/nfse/EnvioNFSe.h"
 
+#include "edoc/nfse/EdocNFSe.sql.h"
+
 #include <map>
 #include <memory>
 
@@ -63,9 +65,7 @@ std::string aplicarChaveNFSe(db::Database& banco, const std::string& chave, cons
     if (chave.size() < 8 || core::Trim(numero).empty()) return "Informe a chave!";
     // Values bound, never pasted: the key is whatever the user typed.
     db::Query q(&banco);
-    q.SQL().Add("UPDATE TspdNFSe SET nprotocolo = :PROTOCOLO, dtautorizacao = :HOJE, nnota = :NUMERO, ");
-    q.SQL().Add("       codverificacao = '', situacao = 'ENVIADA' ");
-    q.SQL().Add(" WHERE nrps = :NUMERO AND situacao = 'REJEITADA'");
+    for (const std::string& linha : EdocNFSe_sql::AplicarChave) q.SQL().Add(linha);
     q.ParamByName("PROTOCOLO")->SetAsString(chave + "_" + hoje + " 00:00:00_1_2705101");
     q.ParamByName("HOJE")->SetAsString(hoje);
     q.ParamByName("NUMERO")->SetAsString(numero);
@@ -175,7 +175,7 @@ TRetornoManager TEnvioNFSe::lerRetornoNFSe(const std::string& linha) {
 }
 
 void TEnvioNFSe::atualizarSituacaoNFSe(const TRetornoManager& r) {
-    const auto id = static_cast<std::int32_t>(r.id_documento);
+    const auto id = r.id_documento;
     if (r.situacao == "A") {
         nfe::setarNFeAutorizada(r);
     } else if (r.situacao == "G") {
@@ -191,7 +191,7 @@ void TEnvioNFSe::atualizarSituacaoNFSe(const TRetornoManager& r) {
     }
 }
 
-std::string TEnvioNFSe::handleNFSe(std::int32_t id_nota) {
+std::string TEnvioNFSe::handleNFSe(std::int64_t id_nota) {
     const std::string id = std::to_string(id_nota);
     const std::string resposta = manager_.handleNFSe(manager_.cnpj(), id);
     if (ContemSemCaixa(resposta, "NENHUM"))
@@ -200,7 +200,7 @@ std::string TEnvioNFSe::handleNFSe(std::int32_t id_nota) {
     return core::Trim(resposta);
 }
 
-void TEnvioNFSe::descartarNFSe(std::int32_t id_nota) {
+void TEnvioNFSe::descartarNFSe(std::int64_t id_nota) {
     try {
         const std::string resposta =
             manager_.Post("/ManagerAPIWeb/nfse/descarta",

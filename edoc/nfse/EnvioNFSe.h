@@ -28,7 +28,7 @@ inline constexpr const char* kCamposConsulta =
     "nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nrps,serie,nprotcanc";
 
 struct NotaNFSe {
-    std::int32_t id_nota = 0;
+    std::int64_t id_nota = 0;
     std::string numero_documento;
     std::string serie;
 };
@@ -60,7 +60,7 @@ public:
     std::function<void(const std::string& numero)> informarChave;
     // Each note as it joins the lot, in processing: the window shows its number, series and
     // key as the database now has them; may be empty.
-    std::function<void(std::int32_t id_nota)> aoAdicionarNota;
+    std::function<void(std::int64_t id_nota)> aoAdicionarNota;
 
     // The lot of the selection: each note to P and written as RPS, the lot posted and
     // every reply line followed up; an error on one line is logged in red and the next
@@ -73,8 +73,8 @@ public:
     TRetornoManager lerRetornoNFSe(const std::string& linha);
     void atualizarSituacaoNFSe(const TRetornoManager& r);
     // The server's handle of the note; raises when the server does not know it.
-    std::string handleNFSe(std::int32_t id_nota);
-    void descartarNFSe(std::int32_t id_nota);
+    std::string handleNFSe(std::int64_t id_nota);
+    void descartarNFSe(std::int64_t id_nota);
     // The cancellation of an authorised note after the cancellation dialog: the database
     // step and the town's request (by town, RPS series and number, integration id) in one
     // transaction; the note is cancelled once the server took it. Raises on refusal.

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <tuple>
+#include <vector>
 
 #include "edoc/window/U_eDoc.h"
 #include "platform/core/Exceptions.h"
@@ -516,6 +517,30 @@ TEST_F(eDoc, OneNote) {
     robot.ExpectMessage(ui::mtWarning, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
     nfe = f->gerenciarNFe(4242);
     EXPECT_EQ(nfe.id_nota, 0);
+    ui::FreeAndNil(F_eDoc);
+}
+
+// The company's contingency reasons are told apart by ";", blank pieces left out, and
+// none is chosen for the clerk.
+TEST_F(eDoc, ContingencyReasonsOfTheCompany) {
+    Romaneio(10, 1, "D", 501);
+    t.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = "
+           "'SEFAZ FORA DO AR; ;FALHA NA INTERNET DA FILIAL;' WHERE CODIGO_EMPRESA = 1");
+    auto* f = Abre();
+    std::vector<std::string> motivos;
+    int escolhido = 0;
+    std::string motivo = "?";
+    robot.OnModal("TF_eDoc", [&](ui::Form& j) {
+        for (int i = 0; i < f->cbMotivoContingencia->Items().Count(); ++i)
+            motivos.push_back(f->cbMotivoContingencia->Items()[i]);
+        escolhido = f->cbMotivoContingencia->ItemIndex();
+        motivo = f->motivoContingencia();
+        j.Close();
+    });
+    f->gerenciarNFe(1501);
+    EXPECT_EQ(motivos, (std::vector<std::string>{"SEFAZ FORA DO AR", "FALHA NA INTERNET DA FILIAL"}));
+    EXPECT_EQ(escolhido, -1);
+    EXPECT_EQ(motivo, "");
     ui::FreeAndNil(F_eDoc);
 }
 

@@ -185,7 +185,7 @@ void gerarTX2ItensNFe(core::StringList& lista, std::vector<Valor> nota) {
 // header wrote is the one the groups follow; a note the intermediary rules do not reach
 // yet loses it. Payment codes 16 to 19 are refused before their date.
 void GerarPagamentosNFe(core::StringList& lista, const std::vector<Valor>& nota, const std::string& tipoDocumento,
-                        const ContextoTX2& contexto, std::int32_t id_nota) {
+                        const ContextoTX2& contexto, std::int64_t id_nota) {
     QueryPtr intermediador = Abre(U_eDocTX2_sql::Q_Intermediador, nota);
     bool intermediario = false;
     int linhaIndicador = -1;
@@ -328,9 +328,7 @@ double empresaDaNotaFiscal(double id_nota) {
 
 void gravarTX2NFe(const TNFe& nfe) {
     try {
-        auto q =
-            NovaQuery({"UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = :TX2, ",
-                       "       CHAVE_ACESSO = NVL(CHAVE_ACESSO, :CHAVE) ", " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"});
+        auto q = NovaQuery(U_eDocTX2_sql::GravarTX2NFe);
         q->ParamByName("TX2")->SetAsString(nfe.NFe ? nfe.NFe->Text() : std::string());
         q->ParamByName("CHAVE")->SetAsString(nfe.chave_acesso);
         q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(nfe.id_nota);

@@ -43,7 +43,7 @@ struct ContextoTX2 {
     // The environment as the window shows it ("Produção", "Homologação"), for messages.
     std::string descricaoAmbiente;
     // A note the writer refuses goes back to entry through this; may be empty.
-    std::function<void(std::int32_t id_nota)> voltarDigitacao;
+    std::function<void(std::int64_t id_nota)> voltarDigitacao;
 };
 
 // The technical responsible's hash of a note: with the CSRT code, the layout's Base64 of

@@ -125,10 +125,7 @@ void gerarTX2CTe(TCTe& cte, const ContextoTX2CTe& contexto) {
     core::StringList& lista = *cte.CTe;
     const std::string id = std::to_string(cte.id_cte);
 
-    QueryPtr parametros = Abre({"SELECT NVL(P.ENVIA_HASH_RESP_TECNICO, 0) ENVIA_HASH ",
-                                "  FROM KORVA_FIS.CTE C, KORVA_NFE.PARAMETROS P ",
-                                " WHERE C.ID_CTE = :ID_CTE AND P.CODIGO_EMPRESA = C.CODIGO_EMPRESA"},
-                               "ID_CTE", id);
+    QueryPtr parametros = Abre(U_eDocTX2CTe_sql::EnviaHashCSRT, "ID_CTE", id);
     const bool hash = !parametros->IsEmpty() && Texto(*parametros, "ENVIA_HASH") == "1";
     const std::string hashCSRT = hash ? hashCSRTCTe(contexto.codigoCSRT, cte.chave_acesso) : std::string();
 
@@ -167,7 +164,7 @@ void gerarTX2CTe(TCTe& cte, const ContextoTX2CTe& contexto) {
 
 void gravarTX2CTe(const TCTe& cte) {
     try {
-        auto q = NovaQuery({"UPDATE KORVA_FIS.CTE SET ARQUIVO_TX2 = :TX2 WHERE ID_CTE = :ID_CTE"});
+        auto q = NovaQuery(U_eDocTX2CTe_sql::GravarTX2CTe);
         q->ParamByName("TX2")->SetAsString(cte.CTe ? cte.CTe->Text() : std::string());
         q->ParamByName("ID_CTE")->SetAsInteger(cte.id_cte);
         q->ExecSQL();

@@ -19,7 +19,7 @@ struct ContextoTX2MDFe {
     std::optional<std::string> codigoCSRT;
     // Whether a technical note of the MDF-e layout ("2021.001" 1.01, "2021.002" 1.02,
     // "2022.001" 1.00) is in force for the manifest; none: no note is.
-    std::function<bool(const std::string& nota, double versao, std::int32_t id_mdfe)> notaTecnicaVigente;
+    std::function<bool(const std::string& nota, double versao, std::int64_t id_mdfe)> notaTecnicaVigente;
 };
 
 // The next lot number of MDF-e (KORVA_FIS.SQ_MDFE_NUMERO_LOTE).

@@ -18,7 +18,7 @@ namespace {
 using QueryPtr = std::unique_ptr<db::Query>;
 
 // Opens a statement of the writer; DADOS_IMPRESSAO is bound null when `dados` is empty.
-QueryPtr Abre(const std::vector<std::string>& sql, std::int32_t id, const std::string* dados = nullptr) {
+QueryPtr Abre(const std::vector<std::string>& sql, std::int64_t id, const std::string* dados = nullptr) {
     QueryPtr q = NovaQuery(sql);
     if (db::Param* p = q->Params().FindParam("ID_NOTA_FISCAL")) p->SetAsInteger(id);
     if (db::Param* p = q->Params().FindParam("DADOS_IMPRESSAO")) {
@@ -117,12 +117,12 @@ std::string valorPorExtenso(const std::string& valor) {
     return s.empty() ? "zero reais" : s;
 }
 
-std::string cidadeNFSe(std::int32_t id_nota) {
+std::string cidadeNFSe(std::int64_t id_nota) {
     QueryPtr q = Abre(U_eDocTX2NFSe_sql::Q_CidadeNFSe, id_nota);
     return q->IsEmpty() ? std::string() : Texto(*q, "CIDADE");
 }
 
-std::string dadosImpressaoNFSe(std::int32_t id_nota) {
+std::string dadosImpressaoNFSe(std::int64_t id_nota) {
     QueryPtr q = Abre(U_eDocTX2NFSe_sql::Q_DadosImpressaoNFSe, id_nota);
     if (q->IsEmpty() || core::StrToIntDef(Texto(*q, "TITULOS"), 0) == 0) return {};
     const std::string total = Texto(*q, "VALOR_TOTAL");

@@ -13,7 +13,7 @@ namespace edoc::tx2 {
 inline constexpr const char* kCidadePedralva = "PEDRALVA";
 
 // The company's town of the note, upper-cased and trimmed (empty when unknown).
-std::string cidadeNFSe(std::int32_t id_nota);
+std::string cidadeNFSe(std::int64_t id_nota);
 
 // An amount ("1234.56", two decimals) in Portuguese words: "mil, duzentos e trinta e quatro
 // reais e cinquenta e seis centavos".
@@ -21,7 +21,7 @@ std::string valorPorExtenso(const std::string& valor);
 
 // The print data of the note: "NumeroFatura=...|ValorTotalLiquido=...|..." from its
 // receivable titles; empty when the note has none.
-std::string dadosImpressaoNFSe(std::int32_t id_nota);
+std::string dadosImpressaoNFSe(std::int64_t id_nota);
 
 // One RPS into `nfse.NFe` ("INCLUIRRPS" ... "SALVARRPS", and Pedralva's blocks), with the
 // printer line (`contexto.impressoraEdoc` when set) and the e-mail lines

@@ -94,7 +94,7 @@ void TF_Inutilizacao_CTe::edtEmitenteExit(ui::Component*) {
         return;
     }
     auto q = NovaQuery(U_Inutilizacao_CTe_sql::Q_EmitentePorCodigo);
-    q->ParamByName("CODIGO_ENTIDADE")->SetAsFloat(double(n));
+    q->ParamByName("CODIGO_ENTIDADE")->SetAsInteger(n);
     q->Open();
     emitente_ = q->IsEmpty() ? 0 : q->FieldByName("ID_ENTIDADE")->AsFloat();
     lblNomeEmitente->SetCaption(q->IsEmpty() ? std::string() : q->FieldByName("NOME")->AsString());

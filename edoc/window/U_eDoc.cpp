@@ -1,14 +1,24 @@
-// The document manager: entry methods, selection, running log, certificate and mode
-// checks, the billing-date control and the small services the document families call.
+// The document manager: entry methods, the tab switch, selection, running log, certificate
+// and mode checks, the billing-date control, Print, View and Cancel by document kind (the
+// CT-e, MDF-e and printing controllers do their kinds' work), voiding, XML export, e-mail,
+// remarks, the cancellation of printed notes and the small services the families call.
 #include "edoc/window/U_eDoc.h"
 #include "edoc/window/U_eDocSetaChaveNFSe.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
 #include "edoc/integrations/Desfazer.h"
+#include "edoc/integrations/Logistica.h"
+#include "edoc/nfe/EnvioNFe.h"
+#include "edoc/window/U_Inutilizacao_eDoc.h"
+#include "edoc/window/U_eDoc.sql.h"
+#include "edoc/window/U_eDocCancelamento.h"
+#include "edoc/window/U_eDocObservacao.h"
+#include "edoc/window/U_eDocObservacao.sql.h"
+#include "platform/db/Field.h"
 #include "edoc/nfe/U_eDocNFe.sql.h"
 #include "edoc/window/U_eDocContingenciaEPEC.h"
 #include "platform/core/Exceptions.h"
@@ -32,6 +42,17 @@ constexpr const char* kSelecioneNota = "Atenção! Selecione uma nota para pross
 constexpr int kPaisSemStatus = 5860;
 
 void Aviso(const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}); }
+
+bool Pergunta(const std::string& texto) {
+    return ui::MessageDlg(texto, ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes;
+}
+
+// Re-enables the action buttons when it goes, whatever happened.
+struct Botoes {
+    TF_eDoc& f;
+    explicit Botoes(TF_eDoc& janela) : f(janela) { f.habilitaBotoesNFe(false, false); }
+    ~Botoes() { f.habilitaBotoesNFe(true, false); }
+};
 
 // The connection the window's queries use.
 db::Database& BancoDaJanela() {
@@ -78,19 +99,67 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner) : TF_Single_Form5(AOwner) {
     envioNFSe_.log = [this](const std::string& texto, ui::TColor cor) { exibirLog(texto, cor); };
     envioNFSe_.contextoTX2.adicionarEmail = [this](TNFe& nfe) { adicionarEmailNFSe(nfe); };
     envioNFSe_.informarChave = [this](const std::string& numero) { informarChaveNFSe(numero); };
-    envioNFSe_.aoAdicionarNota = [this](std::int32_t id) {
+    envioNFSe_.aoAdicionarNota = [this](std::int64_t id) {
         if (Q_NFeSelecionada->Active() && Q_NFeSelecionada->Locate("ID_NOTA_FISCAL", db::Value(double(id))))
             AtualizarNumeracaoNota(*Q_NFeSelecionada);
     };
-    envio_.aposCancelamento = [this](std::int32_t id_nota) {
+    envio_.aposCancelamento = [this](std::int64_t id_nota) {
         // The selection may be walked by the caller: only the window's flags are read here.
         edoc::integracoes::Operacao op;
         op.monitoramento = utilizaSistemaMonitoramento;
         op.empresa = static_cast<int>(empresaDaAba());
-        op.voltarProcessamento = [](double id) { edoc::nfe::setarNFeProcessamento(static_cast<std::int32_t>(id)); };
+        op.voltarProcessamento = [](double id) { edoc::nfe::setarNFeProcessamento(static_cast<std::int64_t>(id)); };
         edoc::integracoes::IntegrarAposCancelamento(BancoDaJanela(), id_nota, op, servicosIntegracao,
                                                     [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
     };
+    TContextoCTe contextoCTe;
+    contextoCTe.formaEmissao = [this] { return int(formaEmissaoAtual().codigo); };
+    contextoCTe.romaneioComViagem = [this] { return TabSheetRomaneio->TabVisible() && v_id_viagem_romaneio != 0; };
+    contextoCTe.opcoesAverbacao = &opcoesAverbacao;
+    cte = std::make_unique<TeDocCTe>(contexto(), std::move(contextoCTe));
+    TContextoImpressao contextoImpressao;
+    contextoImpressao.selecionarNFe = [this] { return selecionarNFe(); };
+    contextoImpressao.selecionarNotasRomaneio = [this] { selecionarNotasRomaneio(); };
+    contextoImpressao.selecionarCTe = [this] { return cte->selecionar(); };
+    contextoImpressao.remarcarSelecionados = [this](db::DataSet& processados) { remarcarSelecionados(processados); };
+    contextoImpressao.defineUnidadeTributada = [this] { DefinirImpressaoUnidadeTributada(); };
+    contextoImpressao.romaneios = [this] { return operacaoIntegracoes().romaneios; };
+    contextoImpressao.abaMDFe = [this] { return AbaMDFeVisivel(); };
+    contextoImpressao.semValidadeFiscal = [this](double id) { return GeraDocumentoSemValidadeFiscal(id); };
+    contextoImpressao.impressoraPreferida = [this] { return impressoraPreferida_; };
+    contextoImpressao.servicos = &servicosIntegracao;
+    contextoImpressao.sqlDuplicata = &sql_impressao_duplicata;
+    impressao = std::make_unique<TeDocImpressao>(contexto(), std::move(contextoImpressao));
+    mdfe = std::make_unique<TeDocMDFe>(contexto(), [this](const std::string& nota, double versao, std::int64_t id) {
+        return NotaTecnicaVigenteMDFe(nota, versao, id);
+    });
+}
+
+TContextoEDoc TF_eDoc::contexto() {
+    TContextoEDoc c;
+    c.janela = this;
+    c.tela = this;
+    c.manager = &manager_;
+    c.log = [this](const std::string& texto, ui::TColor cor) { exibirLog(texto, cor); };
+    c.habilitaBotoes = [this](bool habilitar) { habilitaBotoesNFe(habilitar, false); };
+    c.abreParametros = [this](double empresa) { abreParametros(empresa); };
+    c.conectaManager = [this] { conectaManager(); };
+    c.conectaEmitente = [this](const std::string& cnpj) { conectaEmitente(cnpj); };
+    c.verificaCertificado = [this](const std::string& tipo) { VerificaVencimentoCertificado(tipo); };
+    c.carregaMotivos = [this] { carregarMotivosContingencia(); };
+    c.motivoContingencia = [this] { return motivoContingencia(); };
+    c.falhaComunicacao = [this](bool visivel, const std::string& texto) { exibirFalhaComunicacao(visivel, texto); };
+    c.semControle = [this](const std::string& evento) { return guardaSemControle(evento); };
+    c.impressora = [this] { return ImpressoraEdocEscolhida(); };
+    c.listaDaAba = [this] { return queryDaAbaAtual(); };
+    return c;
+}
+
+void TF_eDoc::conectaEmitente(const std::string& cnpjEmitente) {
+    edoc::ParametrosManager p = edoc::parametrosDoDataSet(*Q_Parametros);
+    qtdDiasNotificacao_ = p.qtd_dias_notificacao;
+    if (auto erro = manager_.configurarConexaoManagerTexto(p, cnpjEmitente))
+        ui::MessageDlgCaption(Caption(), *erro, ui::mtError, {ui::mbOK}, ui::mbOK);
 }
 
 // ---------------------------------------------------------------- entry methods
@@ -134,11 +203,10 @@ void TF_eDoc::conectaManager() {
 void TF_eDoc::carregarMotivosContingencia() {
     cbMotivoContingencia->Items().Clear();
     if (!Q_Parametros->Active() || Q_Parametros->IsEmpty()) return;
-    std::istringstream linhas(Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA")->AsString());
-    for (std::string l; std::getline(linhas, l);) {
-        l = core::Trim(l);
-        if (!l.empty()) cbMotivoContingencia->Items().Add(l);
-    }
+    for (const std::string& motivo :
+         edoc::MotivosContingencia(Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA")->AsString()))
+        cbMotivoContingencia->Items().Add(motivo);
+    cbMotivoContingencia->SetItemIndex(-1);
 }
 
 // Companies without NF-e get the print-only panel and no server; the others connect,
@@ -167,7 +235,7 @@ TNFe TF_eDoc::gerenciarNFe(std::int64_t id_nota_fiscal) {
     Panel4->SetVisible(false);
     btnComprovantes->SetVisible(true);
     Q_NFe->Close();
-    Q_NFe->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(double(id_nota_fiscal));
+    Q_NFe->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(id_nota_fiscal);
     Q_NFe->Open();
     abreParametros(Q_NFe->IsEmpty() ? 0 : Q_NFe->FieldByName("CODIGO_EMPRESA")->AsFloat());
     if (Q_NFe->IsEmpty()) {
@@ -192,7 +260,7 @@ TNFe TF_eDoc::gerenciarNFe(std::int64_t id_nota_fiscal) {
     } limpa{V_ExistGuiaRecolhimento};
     ShowModal();
     TNFe nfe;
-    nfe.id_nota = std::int32_t(Q_NFe->FieldByName("ID_NOTA_FISCAL")->AsInteger());
+    nfe.id_nota = Q_NFe->FieldByName("ID_NOTA_FISCAL")->AsInteger();
     nfe.situacao = Q_NFe->FieldByName("SITUACAO")->AsString();
     nfe.descricao_situacao = Q_NFe->FieldByName("SITUACAO_NOTA")->AsString();
     return nfe;
@@ -204,7 +272,7 @@ void TF_eDoc::gerenciarOrdemCompra(std::int64_t id_ordem_compra_gado) {
     btnComprovantes->SetVisible(false);
     colOrdemCompraId->SetVisible(false);
     Q_OrdemCompra->Close();
-    Q_OrdemCompra->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(double(id_ordem_compra_gado));
+    Q_OrdemCompra->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsInteger(id_ordem_compra_gado);
     Q_OrdemCompra->Open();
     Panel4->SetVisible(true);
     struct Limpa {
@@ -255,40 +323,178 @@ void TF_eDoc::gerenciarRomaneio() {
     ShowModal();
 }
 
-void TF_eDoc::VerificarViagemRomaneio(double sequencialRomaneio) {
+void TF_eDoc::VerificarViagemRomaneio(std::int64_t sequencialRomaneio) {
     auto q = NovaQuery(U_eDoc_sql::Q_VerificaFat_NFe_CTe);
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencialRomaneio);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(sequencialRomaneio);
     q->Open();
     if (q->IsEmpty()) return;
-    v_id_viagem_romaneio = int(q->FieldByName("ID_CTE_VIAGEM")->AsInteger());
-    v_sequencial_romaneio_viagem = int(sequencialRomaneio);
+    v_id_viagem_romaneio = q->FieldByName("ID_CTE_VIAGEM")->AsInteger();
+    v_sequencial_romaneio_viagem = sequencialRomaneio;
     habilitaEdoc_Nfe_Cte(sequencialRomaneio);
 }
 
-void TF_eDoc::habilitaEdoc_Nfe_Cte(double sequencialRomaneio) {
+void TF_eDoc::habilitaEdoc_Nfe_Cte(std::int64_t sequencialRomaneio) {
     Q_Viagem->Close();
     Q_Viagem->SQL().Clear();
     for (const std::string& l : U_eDoc_sql::Q_ViagemCteNfe) Q_Viagem->SQL().Add(l);
-    Q_Viagem->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencialRomaneio);
+    Q_Viagem->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(sequencialRomaneio);
     Q_Viagem->Open();
     if (!Q_Viagem->IsEmpty()) TabSheetViagem->SetTabVisible(true);
 }
 
-void TF_eDoc::verificarMDFeRomaneioViagem(double sequencialRomaneio, double idViagem) {
+void TF_eDoc::verificarMDFeRomaneioViagem(std::int64_t sequencialRomaneio, std::int64_t idViagem) {
     auto q = NovaQuery(U_eDoc_sql::Q_MDFeRomaneioViagem);
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencialRomaneio);
-    q->ParamByName("ID_CTE_VIAGEM")->SetAsFloat(idViagem);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(sequencialRomaneio);
+    q->ParamByName("ID_CTE_VIAGEM")->SetAsInteger(idViagem);
     q->Open();
     if (!q->IsEmpty()) habilitaEdocViagem(sequencialRomaneio, idViagem);
 }
 
-void TF_eDoc::habilitaEdocViagem(double sequencialRomaneio, double idViagem) {
+void TF_eDoc::gerenciarMDFe() {
+    Q_MDFe->Close();
+    Q_MDFe->Open();
+    if (Q_MDFe->IsEmpty()) {
+        ui::MessageDlg(kNenhumDocumento, ui::mtInformation, {ui::mbOK});
+        return;
+    }
+    mostraSomente(TabSheetMDFe);
+    Panel4->SetVisible(false);
+    PageControl1->SetActivePage(TabSheetMDFe);
+    mdfe->prepara();
+    ShowModal();
+}
+
+// On the trip view, a row of another trip looks for that trip's manifests.
+void TF_eDoc::Q_ViagemAfterScroll(db::DataSet* DataSet) {
+    if (TabSheetRomaneio->TabVisible() || !DataSet->Active() || DataSet->IsEmpty()) return;
+    const db::Field* campo = DataSet->FindField("ID_CTE_VIAGEM");
+    if (!campo) return;
+    const std::int64_t viagem = campo->AsInteger();
+    if (viagem == viagemMDFe_) return;
+    viagemMDFe_ = viagem;
+    verificarMDFeRomaneioViagem(0, viagem);
+}
+
+
+void TF_eDoc::carregarModos(bool modosCTe) {
+    if (modosCTe) return cte->carregarModos();
+    comboModo->Items().Clear();
+    for (const char* modo : {"Normal", "FS-DA", "SCAN", "EPEC"}) comboModo->Items().Add(modo);
+    comboModo->SetItemIndex(0);
+}
+
+void TF_eDoc::PageControl1Change(ui::Component*) {
+    ui::TabSheet* aba = PageControl1->ActivePage();
+    auto botoes = [this](bool viagem) {
+        btnComprovantes->SetVisible(!viagem);
+        btnDocumentos->SetVisible(true);
+        btnTermoCompromisso->SetVisible(!viagem);
+        btnEncerraMDFe->SetVisible(false);
+        btnObservacaoMDFe->SetVisible(false);
+        btnPreview->SetVisible(true);
+        btnExporta->SetVisible(true);
+        btnInutiliza->SetVisible(true);
+        btnCertificados->SetVisible(false);
+        btnAverbarSeguro->SetVisible(viagem);
+        btnDesfazerFaturamentoCTe->SetVisible(viagem);
+        btnObservacaoViagem->SetVisible(viagem);
+        btnObservacaoRomaneio->SetVisible(!viagem);
+    };
+    try {
+        if (aba == TabSheetViagem) {
+            if (v_sequencial_romaneio_viagem != 0) habilitaEdoc_Nfe_Cte(v_sequencial_romaneio_viagem);
+            if (!Q_Viagem->Active() || Q_Viagem->IsEmpty()) return;
+            botoes(true);
+            conectaManager();
+            cte->carregarModos();
+            cte->liga();
+            cte->consultarStatusServico();
+        } else if (aba == TabSheetMDFe) {
+            mdfe->mostraAba();
+        } else if (aba == TabSheetRomaneio) {
+            botoes(false);
+            conectaManager();
+            carregarModos(false);
+            consultarStatusServico();
+        }
+    } catch (const std::exception& e) {
+        // An unreachable server is told in the log; the tab stays usable for what needs none.
+        exibirLog(e.what(), ui::clRed);
+    }
+}
+
+void TF_eDoc::gerenciarViagem() {
+    mostraSomente(TabSheetViagem);
+    btnExportaRomaneioExcel->SetVisible(false);
+    Panel4->SetVisible(false);
+    btnDocumentos->SetVisible(true);
+    btnCertificados->SetVisible(false);
+    btnTermoCompromisso->SetVisible(false);
+    btnComprovantes->SetVisible(false);
+    btnObservacaoRomaneio->SetVisible(false);
+    btnObservacaoViagem->SetVisible(true);
+    btnAverbarSeguro->SetVisible(true);
+    btnDesfazerFaturamentoCTe->SetVisible(true);
+    Q_Viagem->Close();
+    Q_Viagem->SQL().Clear();
+    for (const std::string& l : U_eDoc_sql::Q_ViagemCTe) Q_Viagem->SQL().Add(l);
+    Q_Viagem->Open();
+    if (Q_Viagem->IsEmpty()) {
+        Aviso("Nenhum documento eletrônico a ser gerenciado");
+        return;
+    }
+    cte->prepara(TabSheetViagem);
+    const double viagem = Q_Viagem->FieldByName("ID_CTE_VIAGEM")->AsFloat();
+    verificarMDFeRomaneioViagem(0, viagem);
+    PageControl1->SetActivePage(TabSheetViagem);
+    ShowModal();
+}
+
+void TF_eDoc::gerenciarCTe() {
+    mostraSomente(TabSheetCTe);
+    btnExportaRomaneioExcel->SetVisible(false);
+    Panel4->SetVisible(false);
+    btnDocumentos->SetVisible(true);
+    btnCertificados->SetVisible(false);
+    btnTermoCompromisso->SetVisible(false);
+    btnComprovantes->SetVisible(false);
+    btnObservacaoRomaneio->SetVisible(false);
+    btnObservacaoViagem->SetVisible(true);
+    btnAverbarSeguro->SetVisible(true);
+    btnDesfazerFaturamentoCTe->SetVisible(true);
+    Q_CTe->Close();
+    Q_CTe->Open();
+    if (Q_CTe->IsEmpty()) {
+        Aviso("Nenhum documento eletrônico (Próprio) a ser gerenciado");
+        return;
+    }
+    cte->prepara(TabSheetCTe);
+    ShowModal();
+}
+
+// ---------------------------------------------------------------- load-list scroll
+
+void TF_eDoc::Q_RomaneioAfterScroll(db::DataSet* DataSet) {
+    // A loop of the window's own over the list (controls off) is no move of the user's.
+    if (!DataSet->Active() || DataSet->IsEmpty() || DataSet->ControlsDisabled()) return;
+    const std::int64_t romaneio = DataSet->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
+    if (romaneio == v_sequencial_romaneio_selecionado) return;
+    v_sequencial_romaneio_selecionado = romaneio;
+    try {
+        VerificarViagemRomaneio(romaneio);
+        verificarMDFeRomaneioViagem(romaneio, 0);
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), ui::clRed);
+    }
+}
+
+void TF_eDoc::habilitaEdocViagem(std::int64_t sequencialRomaneio, std::int64_t idViagem) {
     // The MDF-e list keeps this statement for the rest of the window's life.
     Q_MDFe->Close();
     Q_MDFe->SQL().Clear();
     for (const std::string& l : U_eDoc_sql::Q_MDFeRomaneioViagem) Q_MDFe->SQL().Add(l);
-    Q_MDFe->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencialRomaneio);
-    Q_MDFe->ParamByName("ID_CTE_VIAGEM")->SetAsFloat(idViagem);
+    Q_MDFe->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(sequencialRomaneio);
+    Q_MDFe->ParamByName("ID_CTE_VIAGEM")->SetAsInteger(idViagem);
     Q_MDFe->Open();
     if (!Q_MDFe->IsEmpty()) TabSheetMDFe->SetTabVisible(true);
 }
@@ -298,7 +504,7 @@ void TF_eDoc::gerenciarNFSe(std::int64_t chave) {
     btnExportaRomaneioExcel->SetVisible(false);
     btnComprovantes->SetVisible(false);
     Q_NFSe->Close();
-    Q_NFSe->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(double(chave));
+    Q_NFSe->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(chave);
     Q_NFSe->Open();
     Panel4->SetVisible(false);
     if (Q_NFSe->IsEmpty()) {
@@ -419,7 +625,7 @@ void TF_eDoc::verificarModoManager() {
             manager_.modoManager(false);
         }
         exibirFalhaComunicacao(false, "");
-        if (AbaMDFeVisivel()) consultarStatusServicoMDFe();
+        if (AbaMDFeVisivel()) mdfe->consultarStatusServico();
         else if (!cte || modoCTe == "NORMAL") consultarStatusServico();
     } catch (const std::exception&) {
         FSemControle = true;
@@ -507,16 +713,7 @@ core::TDateTime TF_eDoc::fDataServidor() {
     }
 }
 
-std::string TF_eDoc::GetNomeDiretorioTemp() {
-    std::error_code erro;
-    std::filesystem::path p = std::filesystem::temp_directory_path(erro);
-    if (erro) return "";
-    std::string s = p.string();
-    if (!s.empty() && s.back() != '/') s += '/';
-    return s;
-}
-
-void TF_eDoc::GravarXMLRetornoSefaz(const std::string& xml, const std::string& retorno, double id_cupom) {
+void TF_eDoc::GravarXMLRetornoSefaz(const std::string& xml, const std::string& retorno, std::int64_t id_cupom) {
     try {
         // The XML goes without its character-data wrapper.
         std::string limpo = core::StringReplace(xml, "<![CDATA[", "", core::rfReplaceAll);
@@ -524,7 +721,7 @@ void TF_eDoc::GravarXMLRetornoSefaz(const std::string& xml, const std::string& r
         auto q = NovaQuery(U_eDoc_sql::GravaXMLRetornoSefaz);
         q->ParamByName("XML_SEFAZ")->SetAsMemo(limpo);
         q->ParamByName("RETORNO_SEFAZ")->SetAsMemo(retorno);
-        q->ParamByName("ID_CUPOM")->SetAsFloat(id_cupom);
+        q->ParamByName("ID_CUPOM")->SetAsInteger(id_cupom);
         q->ExecSQL();
     } catch (const std::exception& e) {
         throw core::Exception(std::string("Ocorreu o seguinte erro ao gravar o XML de retorno: ") + e.what());
@@ -541,13 +738,13 @@ bool TF_eDoc::guardaSemControle(const std::string& evento) {
 
 void TF_eDoc::btnEnviaClick(ui::Component*) {
     if (AbaMDFeVisivel()) {
-        if (!guardaSemControle("Não poder ser efetuado o Envio do Documento Fiscal")) enviarMDFe(false);
+        if (!guardaSemControle("Não poder ser efetuado o Envio do Documento Fiscal")) mdfe->enviar(false);
         return;
     }
     // The billing date rules the notes only; the trip tab sends CT-e.
     if (!abaCTeAtiva()) VerificarDatasFaturamentoRomaneio();
     if (guardaSemControle("Não poder ser efetuado o Envio do Documento Fiscal")) return;
-    if (abaCTeAtiva()) return enviarCTe(false);
+    if (abaCTeAtiva()) return cte->enviar(false);
     habilitaBotoesNFe(false, false);
     struct Reabilita {
         TF_eDoc& f;
@@ -564,12 +761,12 @@ void TF_eDoc::btnEnviaClick(ui::Component*) {
 
 void TF_eDoc::btnResolveClick(ui::Component*) {
     if (AbaMDFeVisivel()) {
-        if (!guardaSemControle("Não poder ser efetuado o Evento de Resolver")) enviarMDFe(true);
+        if (!guardaSemControle("Não poder ser efetuado o Evento de Resolver")) mdfe->enviar(true);
         return;
     }
     if (!abaCTeAtiva()) VerificarDatasFaturamentoRomaneio();
     if (guardaSemControle("Não poder ser efetuado o Evento de Resolver")) return;
-    if (abaCTeAtiva()) return enviarCTe(true);
+    if (abaCTeAtiva()) return cte->enviar(true);
     habilitaBotoesNFe(false, false);
     struct Reabilita {
         TF_eDoc& f;
@@ -591,7 +788,7 @@ void TF_eDoc::btnResolveClick(ui::Component*) {
 
 void TF_eDoc::comboModoCloseUp(ui::Component*) {
     if (AbaMDFeVisivel()) {
-        alterarModoEmissaoMDFe();
+        mdfe->alterarModoEmissao();
         return;
     }
     if (!vPermiteContigenciaFSDA && comboModo->ItemIndex() == 1) {
@@ -688,7 +885,7 @@ void TF_eDoc::btnContingenciaClick(ui::Component*) {
         Q_NFeSelecionada->Close();
         Q_NFeSelecionada->Open();
         if (!validarSelecaoEnvio("R")) return;
-        envio_.aoResolverNota = [&aCadaNota](std::int32_t id) { aCadaNota(id); };
+        envio_.aoResolverNota = [&aCadaNota](std::int64_t id) { aCadaNota(id); };
         struct Solta {
             edoc::nfe::TEnvioNFe& e;
             ~Solta() { e.aoResolverNota = nullptr; }
@@ -721,12 +918,12 @@ std::vector<edoc::nfe::NotaSelecionada> TF_eDoc::notasSelecionadas() {
     std::vector<edoc::nfe::NotaSelecionada> notas;
     for (Q_NFeSelecionada->First(); !Q_NFeSelecionada->Eof(); Q_NFeSelecionada->Next()) {
         edoc::nfe::NotaSelecionada n;
-        n.id_nota = static_cast<std::int32_t>(Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL")->AsInteger());
+        n.id_nota = Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL")->AsInteger();
         n.chave_acesso = core::Trim(Q_NFeSelecionada->FieldByName("CHAVE_ACESSO")->AsString());
         n.numero_documento = Q_NFeSelecionada->FieldByName("NUMERO_DOCUMENTO")->AsString();
         n.serie = Q_NFeSelecionada->FieldByName("SERIE")->AsString();
-        n.forma_emissao = static_cast<std::int32_t>(Q_NFeSelecionada->FieldByName("FORMA_EMISSAO")->AsInteger());
-        n.tipo_documento = static_cast<std::int32_t>(Q_NFeSelecionada->FieldByName("TIPO_DOCUMENTO")->AsInteger());
+        n.forma_emissao = static_cast<int>(Q_NFeSelecionada->FieldByName("FORMA_EMISSAO")->AsInteger());
+        n.tipo_documento = static_cast<int>(Q_NFeSelecionada->FieldByName("TIPO_DOCUMENTO")->AsInteger());
         n.id_entidade_dest = Q_NFeSelecionada->FieldByName("ID_ENTIDADE_DEST")->AsInteger();
         n.nome_dest = Q_NFeSelecionada->FieldByName("NOME_DEST")->AsString();
         notas.push_back(n);
@@ -765,7 +962,7 @@ void TF_eDoc::enviarNFeSelecionadas() {
 std::vector<edoc::nfse::NotaNFSe> TF_eDoc::notasNFSeSelecionadas() {
     std::vector<edoc::nfse::NotaNFSe> v;
     for (Q_NFeSelecionada->First(); !Q_NFeSelecionada->Eof(); Q_NFeSelecionada->Next())
-        v.push_back({std::int32_t(Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL")->AsInteger()),
+        v.push_back({Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL")->AsInteger(),
                      Q_NFeSelecionada->FieldByName("NUMERO_DOCUMENTO")->AsString(),
                      Q_NFeSelecionada->FieldByName("SERIE")->AsString()});
     return v;
@@ -877,7 +1074,7 @@ edoc::integracoes::Operacao TF_eDoc::operacaoIntegracoes() {
     op.monitoramento = utilizaSistemaMonitoramento;
     op.rastreabilidade = utilizaIntegracaoSafeTrace;
     op.empresa = static_cast<int>(empresaDaAba());
-    op.voltarProcessamento = [](double id) { edoc::nfe::setarNFeProcessamento(static_cast<std::int32_t>(id)); };
+    op.voltarProcessamento = [](double id) { edoc::nfe::setarNFeProcessamento(static_cast<std::int64_t>(id)); };
     Q_NFeSelecionada->Close();
     Q_NFeSelecionada->Open();
     for (Q_NFeSelecionada->First(); !Q_NFeSelecionada->Eof(); Q_NFeSelecionada->Next()) {
@@ -908,7 +1105,7 @@ edoc::integracoes::Operacao TF_eDoc::operacaoIntegracoes() {
     return op;
 }
 
-void TF_eDoc::NotificarReclassificacaoWebhook(double sequencialRomaneio, const std::string& operacao) {
+void TF_eDoc::NotificarReclassificacaoWebhook(std::int64_t sequencialRomaneio, const std::string& operacao) {
     bool rastreavel = false;
     try {
         rastreavel = RomaneioComItemRastreavel(sequencialRomaneio);
@@ -1191,7 +1388,7 @@ bool TF_eDoc::validarSelecaoEnvio(const std::string& operacao) {
 void TF_eDoc::buscarEmailsDestinatario(std::int64_t id_nota, std::string& destinatarios, std::string& numero,
                                        std::string& transportadoras) {
     auto q = NovaQuery(U_eDoc_sql::EmailsDestinatario);
-    q->ParamByName("ID_NOTA")->SetAsFloat(double(id_nota));
+    q->ParamByName("ID_NOTA")->SetAsInteger(id_nota);
     q->Open();
     std::vector<std::string> d, t;
     for (; !q->Eof(); q->Next()) {
@@ -1271,15 +1468,15 @@ std::string TF_eDoc::buscarXmlCancelamentoDestinatario(const std::string& chave)
 // ---------------------------------------------------------------- per-note loops
 
 void TF_eDoc::gerenciaExportacao(db::DataSet& selecao, const std::string& pasta) {
-    const bool mdfe = AbaMDFeVisivel();
-    const bool cte = !mdfe && (TabSheetCTe->TabVisible() ||
+    const bool manifestos = AbaMDFeVisivel();
+    const bool conhecimentos = !manifestos && (TabSheetCTe->TabVisible() ||
                                (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem));
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         const std::string chave = core::Trim(selecao.FieldByName("CHAVE_ACESSO")->AsString());
-        if (mdfe) {
-            envioMDFe_.exportarXMLMDFe(chave, pasta);
-        } else if (cte) {
-            exportarXMLCTe(chave, pasta);
+        if (manifestos) {
+            mdfe->exportarXML(chave, pasta);
+        } else if (conhecimentos) {
+            cte->exportarXML(chave, pasta);
         } else {
             try {
                 envio_.exportarXMLDocumento(pasta, chave);
@@ -1294,9 +1491,6 @@ void TF_eDoc::gerenciaExportacao(db::DataSet& selecao, const std::string& pasta)
     }
 }
 
-void TF_eDoc::exportarXMLMDFe(const std::string& chave, const std::string& pasta) {
-    envioMDFe_.exportarXMLMDFe(chave, pasta);
-}
 
 void TF_eDoc::gerenciaReenvioemails(db::DataSet& selecao) {
     for (selecao.First(); !selecao.Eof(); selecao.Next())
@@ -1341,9 +1535,9 @@ void TF_eDoc::gerenciaReenvioemailsNFSe(db::DataSet& notas) {
     gerenciaEnvioemailsNFSe(notas);
 }
 
-std::string TF_eDoc::HandleNFSe(double id_nota_fiscal) {
+std::string TF_eDoc::HandleNFSe(std::int64_t id_nota_fiscal) {
     const std::string cnpj = manager_.cnpj();
-    const std::string id = std::to_string(static_cast<long long>(id_nota_fiscal));
+    const std::string id = std::to_string(id_nota_fiscal);
     const std::string retorno = core::Trim(manager_.handleNFSe(cnpj, id));
     if (core::UpperCase(retorno).find("NENHUM") != std::string::npos)
         throw core::Exception("NFSe não encontrada no Manager e-Doc! CNPJ " + cnpj + "Código Integração: " + id);
@@ -1352,7 +1546,7 @@ std::string TF_eDoc::HandleNFSe(double id_nota_fiscal) {
     return retorno;
 }
 
-void TF_eDoc::EnviarEmailNFSe(double id_nota_fiscal, const std::string& nome_dest, const std::string& numero,
+void TF_eDoc::EnviarEmailNFSe(std::int64_t id_nota_fiscal, const std::string& nome_dest, const std::string& numero,
                               std::int64_t id_entidade) {
     const std::string assunto = "Envio de Nota de Serviço Eletronica - " + numero;
     const std::string texto = "Segue em anexo o XML e o PDF da Nota de Servico Eletronica, numero documento: " + numero;
@@ -1384,16 +1578,16 @@ void TF_eDoc::EnviarEmailNFSe(double id_nota_fiscal, const std::string& nome_des
     }
 }
 
-bool TF_eDoc::CTeComRecebimento(double id_cte) {
+bool TF_eDoc::CTeComRecebimento(std::int64_t id_cte) {
     auto q = NovaQuery(U_eDoc_sql::CTeComRecebimento);
-    q->ParamByName("ID_CTE")->SetAsFloat(id_cte);
+    q->ParamByName("ID_CTE")->SetAsInteger(id_cte);
     q->Open();
     return !q->IsEmpty();
 }
 
 int TF_eDoc::tipoDocumentoNota(std::int64_t id_nota) {
     auto q = NovaQuery(U_eDoc_sql::TipoDocumentoNota);
-    q->ParamByName("NOTA")->SetAsFloat(double(id_nota));
+    q->ParamByName("NOTA")->SetAsInteger(id_nota);
     q->Open();
     return q->IsEmpty() ? 0 : int(q->Fields(0)->AsInteger());
 }
@@ -1407,14 +1601,14 @@ void TF_eDoc::carregaPreferenciaImpressora() {
     impressoraPreferida_.clear();
     auto entidade = NovaQuery(U_eDoc_sql::EntidadeUsuario);
     entidade->Open();
-    if (!entidade->IsEmpty() && !entidade->Fields(0)->IsNull()) idEntidadeUsuario_ = entidade->Fields(0)->AsFloat();
+    if (!entidade->IsEmpty() && !entidade->Fields(0)->IsNull()) idEntidadeUsuario_ = entidade->Fields(0)->AsInteger();
     bool usa = false;
     if (idEntidadeUsuario_) {
         auto q = NovaQuery(U_eDoc_sql::Q_UsuarioPreferencias);
-        q->ParamByName("ID_ENTIDADE")->SetAsFloat(*idEntidadeUsuario_);
+        q->ParamByName("ID_ENTIDADE")->SetAsInteger(*idEntidadeUsuario_);
         q->Open();
         if (!q->IsEmpty()) {
-            idPreferencia_ = q->FieldByName("ID_USUARIO_PREFERENCIAS")->AsFloat();
+            idPreferencia_ = q->FieldByName("ID_USUARIO_PREFERENCIAS")->AsInteger();
             impressoraPreferida_ = q->FieldByName("IMPRESSORA")->AsString();
             usa = q->FieldByName("UTILIZA_IMPRESSAO_EDOC")->AsInteger() != 0;
         }
@@ -1459,8 +1653,8 @@ void TF_eDoc::gravaPreferenciaImpressora() {
     }
     const db::Value entidade = idEntidadeUsuario_ ? db::Value(*idEntidadeUsuario_) : db::Value();
     auto q = NovaQuery(idPreferencia_ ? U_eDoc_sql::AlteraUsuarioPreferencias : U_eDoc_sql::InsereUsuarioPreferencias);
-    if (!idPreferencia_) idPreferencia_ = ProximaSequencia("KORVA.SQ_USUARIO_PREFERENCIAS");
-    q->ParamByName("ID_USUARIO_PREFERENCIAS")->SetAsFloat(*idPreferencia_);
+    if (!idPreferencia_) idPreferencia_ = static_cast<std::int64_t>(ProximaSequencia("KORVA.SQ_USUARIO_PREFERENCIAS"));
+    q->ParamByName("ID_USUARIO_PREFERENCIAS")->SetAsInteger(*idPreferencia_);
     q->ParamByName("UTILIZA_IMPRESSAO_EDOC")->SetAsInteger(usa ? 1 : 0);
     q->ParamByName("IMPRESSORA")->SetValue(impressora);
     q->ParamByName("ID_ENTIDADE")->SetValue(entidade);
@@ -1476,7 +1670,7 @@ std::string TF_eDoc::ImpressoraEdocEscolhida() {
 
 bool TF_eDoc::AbaNFSeVisivel() { return TabSheetNFSe->TabVisible() && PageControl1->ActivePage() == TabSheetNFSe; }
 
-bool TF_eDoc::AbaMDFeVisivel() { return TabSheetMDFe->TabVisible() && PageControl1->ActivePage() == TabSheetMDFe; }
+bool TF_eDoc::AbaMDFeVisivel() { return mdfe->abaVisivel(); }
 
 bool TF_eDoc::TitulosEmAberto() {
     auto q = NovaQuery(U_eDoc_sql::TitulosEmAberto);
@@ -1484,9 +1678,9 @@ bool TF_eDoc::TitulosEmAberto() {
     return q->IsEmpty();
 }
 
-bool TF_eDoc::EmpresaModeloMDFe(double id_mdfe, double& empresa, std::string& modelo) {
+bool TF_eDoc::EmpresaModeloMDFe(std::int64_t id_mdfe, double& empresa, std::string& modelo) {
     auto q = NovaQuery(U_eDoc_sql::EmpresaModeloMDFe);
-    q->ParamByName("ID_MDFE")->SetAsFloat(id_mdfe);
+    q->ParamByName("ID_MDFE")->SetAsInteger(id_mdfe);
     q->Open();
     if (q->IsEmpty()) return false;
     empresa = q->FieldByName("CODIGO_EMPRESA")->AsFloat();
@@ -1544,7 +1738,7 @@ void TF_eDoc::DevolverUnidadesIcmsStRetido(const std::string& sequencialNotaSaid
     edoc::integracoes::DevolverUnidadesIcmsStRetido(BancoDaJanela(), core::StrToFloat(sequencialNotaSaida));
 }
 
-int TF_eDoc::ExcluirControleIcmsStRetido(double sequencialNotaSaida) {
+int TF_eDoc::ExcluirControleIcmsStRetido(std::int64_t sequencialNotaSaida) {
     edoc::integracoes::ExcluirControleIcmsStRetido(BancoDaJanela(), sequencialNotaSaida);
     return 0;
 }
@@ -1603,13 +1797,13 @@ void TF_eDoc::AtualizarNumeracaoNota(db::DataSet& notas) {
     ui::Application->ProcessMessages();
 }
 
-bool TF_eDoc::possuiGuiaRecolhimento(double ordemCompra, double empresa) {
+bool TF_eDoc::possuiGuiaRecolhimento(std::int64_t ordemCompra, double empresa) {
     auto p = NovaQuery(U_eDoc_sql::InformaGuiaRecolhimento);
     p->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
     p->Open();
     if (p->IsEmpty() || p->Fields(0)->AsInteger() != 1) return false;
     auto g = NovaQuery(U_eDoc_sql::GuiasRecolhimento);
-    g->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(ordemCompra);
+    g->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsInteger(ordemCompra);
     g->Open();
     return g->Fields(0)->AsInteger() > 0;
 }
@@ -1668,7 +1862,7 @@ core::TDateTime TF_eDoc::DataVigenciaNotaTecnicaFD(db::Database& conexao, const 
     return VigenciaNotaTecnica(q, codigo, modelo, ambiente, versao, empresa);
 }
 
-core::TDateTime TF_eDoc::DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, double id_mdfe) {
+core::TDateTime TF_eDoc::DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, std::int64_t id_mdfe) {
     double empresa = 0;
     std::string modelo;
     if (!EmpresaModeloMDFe(id_mdfe, empresa, modelo)) return core::EncodeDate(2021, 1, 1);
@@ -1678,25 +1872,25 @@ core::TDateTime TF_eDoc::DataVigenciaNotaTecnicaMDFe(const std::string& codigo, 
     return DataVigenciaNotaTecnica(codigo, modelo, ambiente, versao, empresa);
 }
 
-bool TF_eDoc::NotaTecnicaVigenteMDFe(const std::string& codigo, double versao, double id_mdfe) {
+bool TF_eDoc::NotaTecnicaVigenteMDFe(const std::string& codigo, double versao, std::int64_t id_mdfe) {
     const core::TDateTime vigencia = DataVigenciaNotaTecnicaMDFe(codigo, versao, id_mdfe);
     return vigencia > core::EncodeDate(2021, 1, 1) && vigencia <= DataHoraServidor();
 }
 
-bool TF_eDoc::NotaTecnica2021001VigenteMDFe(double id_mdfe) {
+bool TF_eDoc::NotaTecnica2021001VigenteMDFe(std::int64_t id_mdfe) {
     return NotaTecnicaVigenteMDFe("2021.001", 1.01, id_mdfe);
 }
 
-bool TF_eDoc::FechamentoAbateApurado(double ordemCompra) {
+bool TF_eDoc::FechamentoAbateApurado(std::int64_t ordemCompra) {
     auto q = NovaQuery(U_eDoc_sql::FechamentoAbateApurado);
-    q->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsFloat(ordemCompra);
+    q->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsInteger(ordemCompra);
     q->Open();
     return q->Fields(0)->AsInteger() > 0;
 }
 
-int TF_eDoc::GeraDocumentoSemValidadeFiscal(double id_nota_fiscal) {
+int TF_eDoc::GeraDocumentoSemValidadeFiscal(std::int64_t id_nota_fiscal) {
     auto q = NovaQuery(U_eDoc_sql::GeraDocumentoSemValidadeFiscal);
-    q->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(id_nota_fiscal);
+    q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(id_nota_fiscal);
     q->Open();
     return q->IsEmpty() ? 0 : int(q->Fields(0)->AsInteger());
 }
@@ -1705,30 +1899,345 @@ int TF_eDoc::GeraDocumentoSemValidadeFiscal(double id_nota_fiscal) {
 
 std::string TF_eDoc::modeloDocumentoNota(std::int64_t id_nota) {
     auto q = NovaQuery(U_eDoc_sql::ModeloDocumentoNota);
-    q->ParamByName("NOTA")->SetAsFloat(double(id_nota));
+    q->ParamByName("NOTA")->SetAsInteger(id_nota);
     q->Open();
     return q->IsEmpty() ? "55" : q->Fields(0)->AsString();
 }
 
-std::string TF_eDoc::modeloDocumentoCupom(db::Database& pdv, double id_cupom) {
+std::string TF_eDoc::modeloDocumentoCupom(db::Database& pdv, std::int64_t id_cupom) {
     db::Query q;
     q.SetDatabase(&pdv);
     for (const std::string& l : U_eDoc_sql::ModeloDocumentoCupom) q.SQL().Add(l);
-    q.ParamByName("CUPOM")->SetAsFloat(id_cupom);
+    q.ParamByName("CUPOM")->SetAsInteger(id_cupom);
     q.Open();
     return q.IsEmpty() ? "" : q.Fields(0)->AsString();
 }
 
 bool TF_eDoc::VerificaBO(std::int64_t id_nfe) {
     auto q = NovaQuery(U_eDoc_sql::VerificaBO);
-    q->ParamByName("ID_NFE")->SetAsFloat(double(id_nfe));
+    q->ParamByName("ID_NFE")->SetAsInteger(id_nfe);
     q->Open();
     return !q->IsEmpty();
 }
 
-bool TF_eDoc::RomaneioComItemRastreavel(double sequencialRomaneio) {
+bool TF_eDoc::RomaneioComItemRastreavel(std::int64_t sequencialRomaneio) {
     auto q = NovaQuery(U_eDoc_sql::RomaneioComItemRastreavel);
-    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencialRomaneio);
+    q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(sequencialRomaneio);
     q->Open();
     return !q->IsEmpty();
 }
+
+// ---------------------------------------------------------------- print and view
+
+void TF_eDoc::imprimeFacade() {
+    if (abaCTeAtiva()) return cte->imprime();
+    if (AbaMDFeVisivel()) return mdfe->imprime();
+    impressao->imprime();
+}
+
+void TF_eDoc::previewFacade() {
+    try {
+        if (abaCTeAtiva()) return cte->preview();
+        if (AbaMDFeVisivel()) return mdfe->preview();
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        exibirLog(e.what(), ui::clRed);
+        return;
+    }
+    impressao->preview();
+}
+
+void TF_eDoc::btnImprimeClick(ui::Component*) { imprimeFacade(); }
+void TF_eDoc::btnPreviewClick(ui::Component*) { previewFacade(); }
+
+// ---------------------------------------------------------------- cancel
+
+void TF_eDoc::verificaSelecaoCancelamento(db::DataSet& selecao) {
+    notasComDevolucao_.clear();
+    std::vector<std::string> naoAutorizadas;
+    int contadas = 0;
+    bool scan = false;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        const std::int64_t id = selecao.FieldByName("ID_NOTA_FISCAL")->AsInteger();
+        if (VerificaBO(id)) {
+            ui::MessageDlg("Nota fiscal [" + core::FormatFloat("00000000", selecao.FieldByName("NUMERO_DOCUMENTO")->AsFloat()) +
+                               "] \rcontem Ocorrencia de Devolução não podendo ser cancelada!",
+                           ui::mtInformation, {ui::mbOK});
+            notasComDevolucao_.push_back(id);
+            continue;
+        }
+        ++contadas;
+        if (core::Trim(selecao.FieldByName("SITUACAO")->AsString()) != "A")
+            naoAutorizadas.push_back(selecao.FieldByName("NUMERO_DOCUMENTO")->AsString());
+        if (selecao.FieldByName("FORMA_EMISSAO")->AsInteger() == 3) scan = true;
+    }
+    if (!naoAutorizadas.empty())
+        core::ShowAndAbort("Não é permitido o cancelamento da(s) nota(s) " + Junta(naoAutorizadas, ",") +
+                           " pois somente é permitido o cancelamento de notas fiscais Autorizadas! ");
+    if (contadas == 0) core::ShowAndAbort(kSelecioneNota);
+    if (scan && formaEmissaoAtual().codigo != 3)
+        core::ShowAndAbort("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe selecionada "
+                           "transmitida em Contigência SCAN ");
+    if (V_ValidaSigSifApuracaoFechamentoAbate)
+        core::ShowAndAbort("Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de Abate "
+                           "SIGSIF. Caso seja necessário reabra a apuração.!");
+    if (V_ExistGuiaRecolhimento)
+        core::ShowAndAbort("Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) possui(em) "
+                           "Guia(s) de Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia Recolhimento "
+                           "ICMS Antes de prosseguir com o cancelamento.");
+}
+
+void TF_eDoc::gerenciaCancelamento(db::DataSet& selecao, int imprime) {
+    const bool utilizaNFe =
+        !Q_ParametrosVendas->Active() || Q_ParametrosVendas->FieldByName("UTILIZA_NFE")->AsInteger() != 0;
+    std::unique_ptr<TF_eDocCancelamento> dialogo(
+        new TF_eDocCancelamento(this, {&selecao, TabSheetRomaneio->TabVisible(), utilizaNFe}));
+    F_eDocCancelamento = dialogo.get();
+    struct Limpa {
+        ~Limpa() { F_eDocCancelamento = nullptr; }
+    } limpa;
+    dialogo->MemoJustificativaCancelamento->SetText("");
+    dialogo->imprime = imprime;
+    dialogo->ShowModal();
+    if (!DadosCancelamento().confirmado) return;
+    // The NFS-e server has no service status to consult, and printed notes need no server.
+    if (!AbaNFSeVisivel() && utilizaNFe) consultarStatusServico();
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        const std::int64_t id = selecao.FieldByName("ID_NOTA_FISCAL")->AsInteger();
+        // A note with a return occurrence was told it cannot be cancelled: it stays as it is.
+        if (std::find(notasComDevolucao_.begin(), notasComDevolucao_.end(), id) != notasComDevolucao_.end()) continue;
+        if (!utilizaNFe) {
+            cancelarNotaImpressa(id);
+            continue;
+        }
+        if (AbaNFSeVisivel())
+            envioNFSe_.cancelarNFSe({id, selecao.FieldByName("NUMERO_DOCUMENTO")->AsString(),
+                                     selecao.FieldByName("SERIE")->AsString()},
+                                    Q_Parametros->FieldByName("CIDADE")->AsString());
+        else
+            envio_.cancelarNFe(core::Trim(selecao.FieldByName("CHAVE_ACESSO")->AsString()), id);
+    }
+    remarcarSelecionados(selecao);
+}
+
+void TF_eDoc::cancelarFacade() {
+    if (abaCTeAtiva()) return cte->cancelar();
+    if (AbaMDFeVisivel()) return mdfe->cancelar();
+    db::Query* selecao = selecionarNFe();
+    verificaSelecaoCancelamento(*selecao);
+    if (!Pergunta("Deseja realmente Cancelar esta(s) NFe(s)?")) return;
+    RichProgresso->ClearLog();
+    TDadosCancelamento& dados = DadosCancelamento();
+    dados.justificativa.clear();
+    dados.confirmado = false;
+    dados.recepcaoPorNota.clear();
+    dados.destinoPorNota.clear();
+    Botoes botoes(*this);
+    try {
+        gerenciaCancelamento(*selecao);
+        if (utilizaSistemaMonitoramento) {
+            // The trips of load lists whose notes were all cancelled are called off; the
+            // provider's client is not part of this build, so each call says so in red.
+            std::vector<double> notas;
+            for (selecao->First(); !selecao->Eof(); selecao->Next())
+                notas.push_back(selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat());
+            auto servico = edoc::integracoes::ServicoLogisticaIndisponivel();
+            edoc::integracoes::CancelarViagensMonitoramento(
+                *selecao->Database(), notas, int(empresaDaAba()), *servico,
+                [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
+        }
+        if (dados.confirmado && TabSheetNFe->TabVisible()) GroupCancelamento->SetVisible(true);
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        remarcarSelecionados(*selecao);
+        exibirLog("", ui::clRed);
+        exibirLog(e.what(), ui::clRed);
+    }
+}
+
+// ---------------------------------------------------------------- voiding, XML, e-mail
+
+void TF_eDoc::inutilizarFacade() {
+    if (AbaMDFeVisivel()) {
+        Aviso("Falta Desenvolver!");
+        return;
+    }
+    if (abaCTeAtiva()) return cte->inutilizar();
+    std::unique_ptr<TF_Inutilizacao_eDoc> d(new TF_Inutilizacao_eDoc(this));
+    F_Inutilizacao_eDoc = d.get();
+    struct Limpa {
+        ~Limpa() { F_Inutilizacao_eDoc = nullptr; }
+    } limpa;
+    d->setarTipoInutilizacao(TabSheetNFSe->TabVisible() ? 1 : 0);
+    d->ShowModal();
+}
+
+void TF_eDoc::exportarXmlFacade() {
+    if (abaCTeAtiva()) return cte->exportarXml();
+    if (AbaMDFeVisivel()) return mdfe->exportarXml();
+    db::Query* selecao = selecionarNFe();
+    selecao->First();
+    verificaSelecaoExportaXml(*selecao);
+    if (!Pergunta("Deseja realmente Exportar o XML?")) return;
+    Botoes botoes(*this);
+    try {
+        std::string pasta;
+        if (!ui::SelectDirectory("Selecione a pasta", "", pasta)) return;
+        RichProgresso->ClearLog();
+        for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+            if (TabSheetNFSe->TabVisible()) {
+                // The note's own number at both ends of the range and the company's own town;
+                // the file goes into the chosen folder under the number alone.
+                const std::string numero = selecao->FieldByName("NUMERO_DOCUMENTO")->AsString();
+                const std::string emissao =
+                    core::FormatDateTime("dd/mm/yyyy", selecao->FieldByName("DATA_EMISSAO")->AsDateTime());
+                const std::string endereco = manager_.exportarXmlNFSe({{"DtInicial", emissao},
+                                                                      {"DtFinal", emissao},
+                                                                      {"NInicial", numero},
+                                                                      {"NFinal", numero},
+                                                                      {"Tipo", "EMISSAO"},
+                                                                      {"NomeCidade", manager_.cidade()},
+                                                                      {"URL", "1"},
+                                                                      {"CNPJ", manager_.cnpj()}});
+                manager_.validaException(endereco);
+                edoc::impressao::BaixarArquivo(endereco, pasta, numero + ".xml");
+            } else {
+                envio_.exportarXMLDocumento(pasta, edoc::impressao::NomeSeguro(
+                                                       core::Trim(selecao->FieldByName("CHAVE_ACESSO")->AsString())));
+            }
+        }
+        exibirLog("", ui::clGreen);
+        exibirLog("Xml gerado com Sucesso no caminho: " + pasta, ui::clGreen);
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        exibirLog(" ", ui::clRed);
+        exibirLog(e.what(), ui::clRed);
+    }
+}
+
+void TF_eDoc::reenviarEmailFacade() {
+    if (abaCTeAtiva()) return cte->reenviarEmail();
+    if (AbaMDFeVisivel()) return mdfe->reenviarEmail();
+    db::Query* selecao = selecionarNFe();
+    selecao->First();
+    if (AbaNFSeVisivel()) {
+        // The NFS-e resend asks its own question after its own selection check.
+        gerenciaReenvioemailsNFSe(*selecao);
+        return;
+    }
+    verificaSelecaoReenviarEmail(*selecao);
+    if (!Pergunta("Deseja reenviar o email da nota Fiscal eletrônica?")) return;
+    Botoes botoes(*this);
+    RichProgresso->ClearLog();
+    for (selecao->First(); !selecao->Eof(); selecao->Next())
+        envio_.enviarEmailNFe(core::Trim(selecao->FieldByName("CHAVE_ACESSO")->AsString()),
+                              selecao->FieldByName("NOME_DEST")->AsString(),
+                              selecao->FieldByName("NUMERO_DOCUMENTO")->AsString(),
+                              selecao->FieldByName("ID_ENTIDADE_DEST")->AsInteger());
+    if (Q_Parametros->Active() && Q_Parametros->FieldByName("ENVIAR_EMAIL_BOLETO")->AsInteger() == 1 &&
+        Pergunta("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?"))
+        edoc::integracoes::GerarBoletosNotas(*Q_NFeSelecionada->Database(), operacaoIntegracoes().notas,
+                                             edoc::integracoes::OperacaoBoleto::Reenviar, *servicosIntegracao.boletos,
+                                             [this](const std::string& t, ui::TColor c) { exibirLog(t, c); });
+}
+
+void TF_eDoc::btnReenviaClick(ui::Component*) { reenviarEmailFacade(); }
+void TF_eDoc::btnExportaClick(ui::Component*) { exportarXmlFacade(); }
+
+// ---------------------------------------------------------------- documents and certificates
+
+// ---------------------------------------------------------------- remarks
+
+void TF_eDoc::verificaSelecaoObservacoes(db::DataSet& selecao) {
+    int linhas = 0;
+    bool foraDeDigitacao = false, cancelada = false;
+    for (selecao.First(); !selecao.Eof(); selecao.Next(), ++linhas) {
+        const std::string s = core::Trim(selecao.FieldByName("SITUACAO")->AsString());
+        if (s != "D") foraDeDigitacao = true;
+        if (s == "C") cancelada = true;
+    }
+    if (linhas == 0) core::ShowAndAbort("Selecione uma nota para prosseguir!");
+    if (foraDeDigitacao && !cancelada)
+        core::ShowAndAbort("Somente é permitido alterar observações de notas fiscais em digitaçao!");
+}
+
+void TF_eDoc::observacoes() {
+    db::Query* selecao = selecionarNFe();
+    verificaSelecaoObservacoes(*selecao);
+    selecao->First();
+    std::unique_ptr<db::Query> q(NovaQuery(U_eDocObservacao_sql::Q_Observacoes));
+    q->ParamByName("ID_NOTA_FISCAL")->SetAsFloat(selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat());
+    q->Open();
+    std::unique_ptr<TF_eDocObservacao> d(new TF_eDocObservacao(this, q.get(), selecao));
+    F_eDocObservacao = d.get();
+    struct Limpa {
+        ~Limpa() { F_eDocObservacao = nullptr; }
+    } limpa;
+    d->ShowModal();
+}
+
+void TF_eDoc::btnObservacoesRomaneioClick(ui::Component*) { observacoes(); }
+void TF_eDoc::btnObservacoesCompraGadoClick(ui::Component*) { observacoes(); }
+
+// ---------------------------------------------------------------- cancelling printed notes
+
+void TF_eDoc::cancelarNotaImpressa(std::int64_t id_nota) {
+    auto q = NovaQuery(U_eDocNFe_sql::Q_Cancelamento);
+    q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(id_nota);
+    q->Open();
+    db::Transaction transacao(*q->Database());
+    edoc::nfe::registrarCancelamentoNFe(id_nota, q->FieldByName("DATA_CANCELAMENTO_NFE")->AsFloat(),
+                                        core::Trim(q->FieldByName("JUSTIFICATIVA_CANCELAMENTO")->AsString()));
+    auto u = NovaQuery(U_eDoc_sql::SetarNotaImpressaCancelada);
+    u->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(id_nota);
+    u->ExecSQL();
+    // Only a printed note is cancelled here: anything else would be told as done and not be.
+    if (u->RowsAffected() != 1)
+        throw core::Exception("Atenção! A Nota " + q->FieldByName("NUMERO_DOCUMENTO")->AsString() +
+                              " não está impressa e não foi cancelada.");
+    transacao.Commit();
+}
+
+void TF_eDoc::habilitaControlesImpressao(bool habilitar, bool habilitarCasoException) {
+    btnCancelaIntegral->SetEnabled(habilitar);
+    btnDocumentosImpressao->SetEnabled(habilitar || habilitarCasoException);
+    btnComprovante->SetEnabled(habilitar || habilitarCasoException);
+    btnCancelaFormulario->SetEnabled(habilitar && PageControl1->ActivePage() == TabSheetRomaneio);
+}
+
+void TF_eDoc::cancelarImpressao(int pImprime) {
+    db::Query* selecao = selecionarNFe();
+    verificaSelecaoCancelamento(*selecao);
+    if (ui::MessageDlg("Deseja realmente Cancelar esta(s) Nota(s)?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) !=
+        ui::mrYes)
+        return;
+    struct Habilita {
+        TF_eDoc& f;
+        ~Habilita() { f.habilitaControlesImpressao(true, false); }
+    } habilita{*this};
+    TDadosCancelamento& dados = DadosCancelamento();
+    dados.justificativa.clear();
+    dados.confirmado = false;
+    dados.recepcaoPorNota.clear();
+    dados.destinoPorNota.clear();
+    habilitaControlesImpressao(false, false);
+    try {
+        gerenciaCancelamento(*selecao, pImprime);
+        if (dados.confirmado && TabSheetNFe->TabVisible()) {
+            GroupCancelamento->SetHeight(50);
+            GroupCancelamento->SetVisible(true);
+        }
+    } catch (const core::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        remarcarSelecionados(*selecao);
+        exibirLog("", ui::clRed);
+        exibirLog(e.what(), ui::clRed);
+    }
+}
+
+void TF_eDoc::btnCancelaIntegralClick(ui::Component*) { cancelarImpressao(0); }
+void TF_eDoc::btnCancelaFormularioClick(ui::Component*) { cancelarImpressao(1); }

@@ -8,17 +8,17 @@
 #include <optional>
 #include <string>
 
-#include "edoc/cte/CancelamentoCTe.h"
-#include "edoc/cte/EnvioCTe.h"
 #include "edoc/integrations/Envio.h"
 #include "edoc/manager/ManagerEdoc.h"
 #include "edoc/manager/U_eDocRegistros.h"
-#include "edoc/mdfe/EnvioMDFe.h"
 #include "edoc/nfe/EnvioNFe.h"
 #include "edoc/nfse/EnvioNFSe.h"
-#include "edoc/print/ConferenciaDacte.h"
 #include "edoc/print/ImpressaoEdoc.h"
 #include "edoc/window/U_eDoc.form.h"
+#include "edoc/window/U_eDocCTe.h"
+#include "edoc/window/U_eDocContexto.h"
+#include "edoc/window/U_eDocImpressao.h"
+#include "edoc/window/U_eDocMDFe.h"
 #include "platform/net/Http.h"
 #include "shell/forms/C_Form5.h"
 
@@ -54,60 +54,25 @@ public:
     void gerenciarViagem();
     void gerenciarCTe();
 
-    // ---- the CT-e views ----
-    // Key list 1 rebuilt from the ticks of the CT-e grid shown (else the trip grid); the
-    // selection dataset reopened.
-    db::Query* selecionarCTe();
+    // ---- the trip and CT-e views (U_eDocCTe.h) ----
+    TeDocCTe& CTe() { return *cte; }
     // The CT-e views are the ones shown (the trip tab active, or the CT-e tab).
-    bool abaCTeAtiva();
-    // The CT-e operations over this window's manager.
-    edoc::cte::TEnvioCTe& EnvioCTe() { return envioCTe_; }
+    bool abaCTeAtiva() { return cte->abaAtiva(); }
     // How the insurer's service is reached (its CA file, timeouts); the address comes from
     // the installation setting [CTe] EnderecoAverbacao.
     net::OpcoesHttp opcoesAverbacao;
-    // "Averbar Seguro": the ticked CT-e endorsed, then the pending cancellations retried.
-    void averbarSeguroCTe();
-    // The CT-e branches of Print, View, Cancel, voiding, XML export and e-mail.
-    void imprimeCTeFacade();
-    void previewCTe();
-    void cancelarCTeFacade();
-    void inutilizarCTeFacade();
-    void exportarXmlCTeFacade();
-    void reenviarEmailCTeFacade();
-    // The ticked CT-e as the cancel, export and e-mail actions read them (key list 1).
-    std::vector<edoc::cte::CTeAcao> cteAcoes();
-    // "Desfazer Faturamento" of the CT-e views: the ticked CT-e in entry, each undone and
-    // committed by itself.
-    void desfazerFaturamentoCTe();
     // After the load-list grid moves: the trip and the manifest of the new load list.
     void Q_RomaneioAfterScroll(db::DataSet* DataSet);
 
-    // ---- the MDF-e view ----
-    // Key list 1 rebuilt from the ticks of the MDF-e grid; the selection dataset reopened
-    // on its first row.
-    db::Query* selecionarMDFe();
-    // The MDF-e operations over this window's manager.
-    edoc::mdfe::TEnvioMDFe& EnvioMDFe() { return envioMDFe_; }
-    // "Envia" and "Resolve" of the ticked MDF-e.
-    void enviarMDFe(bool resolver);
-    // The MDF-e service status into the emission-mode group (the mode box's two items).
-    void consultarStatusServicoMDFe();
-    // The mode box closed on the MDF-e view: asks, then switches the server's MDF-e mode.
-    void alterarModoEmissaoMDFe();
-    // Cancel, close ("Encerra MDF-e"), export, e-mail, print and view of the ticked MDF-e.
-    void cancelarMDFeFacade();
-    void encerrarFacade();
-    void exportarXmlMDFeFacade();
-    void reenviarEmailMDFeFacade();
-    void imprimeMDFe();
-    void previewMDFe();
+    // ---- the MDF-e view (U_eDocMDFe.h) ----
+    TeDocMDFe& MDFe() { return *mdfe; }
 
     // The CT-e trip of a load list's invoices: the trip tab shows its CT-e beside the notes.
-    void VerificarViagemRomaneio(double sequencialRomaneio);
-    void habilitaEdoc_Nfe_Cte(double sequencialRomaneio);
+    void VerificarViagemRomaneio(std::int64_t sequencialRomaneio);
+    void habilitaEdoc_Nfe_Cte(std::int64_t sequencialRomaneio);
     // The closed MDF-e of a load list (or its master) or of a trip: the MDF-e tab beside them.
-    void verificarMDFeRomaneioViagem(double sequencialRomaneio, double idViagem);
-    void habilitaEdocViagem(double sequencialRomaneio, double idViagem);
+    void verificarMDFeRomaneioViagem(std::int64_t sequencialRomaneio, std::int64_t idViagem);
+    void habilitaEdocViagem(std::int64_t sequencialRomaneio, std::int64_t idViagem);
 
     // The list query of the tab shown, else `padrao`.
     db::Query* queryDaAbaAtual(db::Query* padrao = nullptr);
@@ -124,8 +89,7 @@ public:
     void consultarStatusServico();
     core::TDateTime fDataServidor();
     core::TDateTime ServerDate();
-    std::string GetNomeDiretorioTemp();
-    void GravarXMLRetornoSefaz(const std::string& xml, const std::string& retorno, double id_cupom);
+    void GravarXMLRetornoSefaz(const std::string& xml, const std::string& retorno, std::int64_t id_cupom);
     bool SemControle() const { return FSemControle; }
     edoc::TManagerEdoc& Manager() { return manager_; }
     // The NF-e operations over this window's manager (its log, mode and reason).
@@ -144,7 +108,7 @@ public:
     // The outside services the integrations reach (boletos, logistics, web hook).
     edoc::integracoes::ServicosIntegracao servicosIntegracao;
     // The web hook told about the load list's reclassification ("D": invoicing undone).
-    void NotificarReclassificacaoWebhook(double sequencialRomaneio, const std::string& operacao);
+    void NotificarReclassificacaoWebhook(std::int64_t sequencialRomaneio, const std::string& operacao);
     // Asks the server to switch the NF-e mode to the one the list shows; a failure puts
     // the list back on the server's mode.
     void alterarModoEmissao();
@@ -157,9 +121,10 @@ public:
     // The company of a note.
     static double empresaDaNotaFiscal(double id_nota);
 
-    // ---- printing, viewing, cancelling, voiding, export, e-mail, documents, remarks ----
-    // Print, View and Cancel of the tab shown; the NF-e view takes NF-e and NFS-e (the
-    // CT-e and MDF-e views refuse until their families come).
+    // ---- printing (U_eDocImpressao.h), viewing, cancelling, voiding, export, e-mail, remarks ----
+    TeDocImpressao& Impressao() { return *impressao; }
+    // Print, View and Cancel of the tab shown: the NF-e view takes NF-e and NFS-e, the CT-e
+    // and MDF-e views go to their controllers.
     void imprimeFacade();
     void previewFacade();
     void cancelarFacade();
@@ -176,16 +141,7 @@ public:
     void cancelarImpressao(int pImprime);
     void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
     // A printed note of a company without NF-e cancelled in the database, in one transaction.
-    static void cancelarNotaImpressa(std::int32_t id_nota);
-    // Aborts unless every note may have its documents printed.
-    void verificaSelecaoAutorizada(db::DataSet& selecao);
-    // The freight letters of the ticked CT-e (true prints, false previews), and the fuel
-    // orders of their trips; the documents dialog of the CT-e views calls both.
-    void imprimeCartaFrete(bool imprimir);
-    void previewAbastecimentoViagem(bool imprimir);
-    // "Documentos" on the CT-e, trip and MDF-e views: the documents dialog over the ticked
-    // CT-e (key list 16), then the freight letters' purchase notes.
-    void documentosCTe();
+    static void cancelarNotaImpressa(std::int64_t id_nota);
     // The SQL text of the trade bills "Documentos" chose, for a trade-bill layout to read.
     std::string sql_impressao_duplicata;
     void observacoes();
@@ -213,8 +169,6 @@ public:
     // fails is logged in red and the next follows.
     void gerenciaReenvioemails(db::DataSet& selecao);
     // The XML of one CT-e or MDF-e into `pasta` (folder + "/" + key + ".xml").
-    void exportarXMLCTe(const std::string& chave, const std::string& pasta);
-    void exportarXMLMDFe(const std::string& chave, const std::string& pasta);
     void buscarEmailsDestinatario(std::int64_t id_nota, std::string& destinatarios, std::string& numero,
                                   std::string& transportadoras);
     void adicionarEmailNFe(TNFe& nfe);
@@ -226,30 +180,30 @@ public:
     std::string modeloDocumentoNota(std::int64_t id_nota);
     // The model code of a point-of-sale coupon, read on the point of sale's connection;
     // empty when there is no such coupon.
-    static std::string modeloDocumentoCupom(db::Database& pdv, double id_cupom);
+    static std::string modeloDocumentoCupom(db::Database& pdv, std::int64_t id_cupom);
     // The note's order has a return bulletin.
     bool VerificaBO(std::int64_t id_nfe);
-    bool RomaneioComItemRastreavel(double sequencialRomaneio);
+    bool RomaneioComItemRastreavel(std::int64_t sequencialRomaneio);
     int V_QtdeReentradaSelecionado = 0;
 
     // ---- small services ----
     // Any receivable title of the CT-e already (partly) received.
-    bool CTeComRecebimento(double id_cte);
+    bool CTeComRecebimento(std::int64_t id_cte);
     // The e-mail of every NFS-e of the selection again, the action buttons off meanwhile.
     void gerenciaEnvioemailsNFSe(db::DataSet& notas);
     // "Reenvia Email" of the NFS-e tab: only authorised or cancelled notes, after a question.
     void gerenciaReenvioemailsNFSe(db::DataSet& notas);
     void verificaSelecaoReenviarEmailNFSe(db::DataSet& notas);
     // One NFS-e's e-mail to each billing address of its recipient; errors are logged in red.
-    void EnviarEmailNFSe(double id_nota_fiscal, const std::string& nome_dest, const std::string& numero_documento,
+    void EnviarEmailNFSe(std::int64_t id_nota_fiscal, const std::string& nome_dest, const std::string& numero_documento,
                          std::int64_t id_entidade);
     // The server's handle of an NFS-e of the connected company; raises when it has none.
-    std::string HandleNFSe(double id_nota_fiscal);
+    std::string HandleNFSe(std::int64_t id_nota_fiscal);
     std::string ImpressoraEdocEscolhida();
     bool AbaMDFeVisivel();
     bool AbaNFSeVisivel();
     bool TitulosEmAberto();
-    bool EmpresaModeloMDFe(double id_mdfe, double& empresa, std::string& modelo);
+    bool EmpresaModeloMDFe(std::int64_t id_mdfe, double& empresa, std::string& modelo);
     // The billing-date control of every normal-emission note of the load-list view.
     void VerificarDatasFaturamentoRomaneio();
     // Whether a note leaving on `dataSaida` may be processed under the billing date chosen
@@ -258,13 +212,13 @@ public:
                                         int codigoEmpresa);
     // Gives back the ICMS-ST units an outgoing note took, when its invoicing is undone.
     void DevolverUnidadesIcmsStRetido(const std::string& sequencialNotaSaida);
-    int ExcluirControleIcmsStRetido(double sequencialNotaSaida);
+    int ExcluirControleIcmsStRetido(std::int64_t sequencialNotaSaida);
     std::string retornaModoCTe();
     void HabilitarControleContingenciaEPEC(bool habilitar);
     bool PermiteContingenciaFSDA(double empresa);
     static void ValidarSeriePessoaFisica(int serie, bool pessoaFisica);
     void AtualizarNumeracaoNota(db::DataSet& notas);
-    bool possuiGuiaRecolhimento(double ordemCompra, double empresa);
+    bool possuiGuiaRecolhimento(std::int64_t ordemCompra, double empresa);
     // Tells the server whether the DANFE of the notes in key list 1 prints the taxable unit.
     void DefinirImpressaoUnidadeTributada();
     // From when a technical note applies (0 when it is not known).
@@ -274,34 +228,20 @@ public:
     static core::TDateTime DataVigenciaNotaTecnicaFD(db::Database& conexao, const std::string& codigo,
                                                      const std::string& modelo, const std::string& ambiente,
                                                      double versao, double empresa);
-    core::TDateTime DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, double id_mdfe);
-    bool NotaTecnicaVigenteMDFe(const std::string& codigo, double versao, double id_mdfe);
-    bool NotaTecnica2021001VigenteMDFe(double id_mdfe);
-    bool FechamentoAbateApurado(double ordemCompra);
-    int GeraDocumentoSemValidadeFiscal(double id_nota_fiscal);
+    core::TDateTime DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, std::int64_t id_mdfe);
+    bool NotaTecnicaVigenteMDFe(const std::string& codigo, double versao, std::int64_t id_mdfe);
+    bool NotaTecnica2021001VigenteMDFe(std::int64_t id_mdfe);
+    bool FechamentoAbateApurado(std::int64_t ordemCompra);
+    int GeraDocumentoSemValidadeFiscal(std::int64_t id_nota_fiscal);
 
 private:
     std::vector<std::int64_t> notasComDevolucao_;
-    std::vector<edoc::impressao::Documento> documentosImpressao();
-    // The DANFE conference report of key list 5 with its banner, shown or printed.
-    void mostraConferencia(bool cancelado, bool naImpressora);
     void btnImprimeClick(ui::Component* Sender);
-    // Companies without NF-e: the selected notes printed on paper through their layouts.
-    void btnImprimeNotaClick(ui::Component* Sender);
     void btnCancelaIntegralClick(ui::Component* Sender);
     void btnCancelaFormularioClick(ui::Component* Sender);
-    // The commitment term of the load lists of the marked notes, a document model.
-    void btnTermoCompromissoClick(ui::Component* Sender);
-    // The delivery receipts and the stub list of the selected notes.
-    void btnComprovanteClick(ui::Component* Sender);
     void btnPreviewClick(ui::Component* Sender);
     void btnReenviaClick(ui::Component* Sender);
     void btnExportaClick(ui::Component* Sender);
-    void btnDocumentosClick(ui::Component* Sender);
-    // The remittance type of the account of the first title: of the load lists of the
-    // grid, else of the note the NF-e grid stands on ("SM" when there is none).
-    std::string tipoRemessaDocumentos(std::vector<double>* titulos);
-    void BtnCertificadosClick(ui::Component* Sender);
     void btnObservacoesRomaneioClick(ui::Component* Sender);
     void btnObservacoesCompraGadoClick(ui::Component* Sender);
     edoc::TManagerEdoc manager_;
@@ -314,43 +254,19 @@ private:
     std::vector<edoc::nfse::NotaNFSe> notasNFSeSelecionadas();
     // The status panel as the NFS-e server leaves it: production, normal mode, no status.
     void resetarStatusNFSe();
-    edoc::cte::TEnvioCTe envioCTe_{manager_};
-    edoc::mdfe::TEnvioMDFe envioMDFe_{manager_};
-    bool mdfeLigado_ = false;
-    double viagemMDFe_ = 0;  // the trip whose manifests the MDF-e tab was last looked for
+    // What the document views' controllers get of this window.
+    TContextoEDoc contexto();
+    // The connection for the company of Q_Parametros naming the issuer's CNPJ, its error box.
+    void conectaEmitente(const std::string& cnpjEmitente);
+    std::unique_ptr<TeDocMDFe> mdfe;
+    std::int64_t viagemMDFe_ = 0;  // the trip whose manifests the MDF-e tab was last looked for
     void Q_ViagemAfterScroll(db::DataSet* DataSet);
-    std::vector<edoc::mdfe::MDFeSelecionado> mdfeSelecionados();
-    void ligaEnvioMDFe();
-    void preparaAbaMDFe();
-    // The MDF-e tab brought to front beside load lists or trips.
-    void mostraAbaMDFe();
-    void carregarModosMDFe();
-    void remarcarMDFeSelecionados(const std::vector<edoc::mdfe::MDFeSelecionado>& selecao);
-    void btnEncerraClick(ui::Component* Sender);
-    // The remarks of the first ticked manifest, only while every ticked one is in entry.
-    void btnObservacaoMDFeClick(ui::Component* Sender);
-    void Q_MDFeAfterOpen(db::DataSet* DataSet);
-    std::vector<edoc::cte::CTeSelecionado> cteSelecionados();
-    void ligaEnvioCTe();
-    void preparaAbaCTe(ui::TabSheet* aba);
-    // The action buttons by the kind of the last CT-e of the selection.
-    void habilitaBotoesCTe();
-    void averbarCTes(const std::vector<std::int32_t>& ctes);
-    void remarcarSelecaoCTe(const std::vector<edoc::cte::CTeSelecionado>& selecao);
-    void consultarStatusServicoCTe();
-    void enviarCTe(bool resolver);
-    void cxGridCTeEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
-    void btnAverbarSeguroClick(ui::Component* Sender);
-    void btnDesfazerFaturamentoCTeClick(ui::Component* Sender);
-    edoc::cte::TCancelamentoCTe acoesCTe();
-    std::unique_ptr<edoc::impressao::TConferenciaDacte> conferenciaDacte_;
-    edoc::impressao::TConferenciaDacte& conferenciaDacte();
-    // The remarks of the ticked CT-e, only while they are in entry.
-    void btnObservacoesViagemClick(ui::Component* Sender);
-    void Q_CTeAfterOpen(db::DataSet* DataSet);
+    std::unique_ptr<TeDocCTe> cte;
+    std::unique_ptr<TeDocImpressao> impressao;
     // The tab the user switched to re-arranges the buttons and talks to its issuer's server.
     void PageControl1Change(ui::Component* Sender);
-    void carregarModos(bool cte);
+    // The mode list of the kind shown: the CT-e modes, or the NF-e design entries.
+    void carregarModos(bool modosCTe);
     // The NF-e modes: "Normal", "FS-DA", the company's SVC, "EPEC"; the entry chosen keeps
     // its place and FS-DA is greyed where the company does not permit it.
     void carregarModosNFe();
@@ -361,9 +277,9 @@ private:
     // The selection as the integrations read it, its situations read again.
     edoc::integracoes::Operacao operacaoIntegracoes();
     bool FSemControle = false;
-    int v_id_viagem_romaneio = 0;
-    int v_sequencial_romaneio_viagem = 0;
-    double v_sequencial_romaneio_selecionado = 0;
+    std::int64_t v_id_viagem_romaneio = 0;
+    std::int64_t v_sequencial_romaneio_viagem = 0;
+    std::int64_t v_sequencial_romaneio_selecionado = 0;
     bool utilizaSistemaMonitoramento = false;
     bool utilizaIntegracaoSafeTrace = false;
     bool V_ValidaSigSifApuracaoFechamentoAbate = false;
@@ -372,8 +288,8 @@ private:
     bool contingenciaCTe_ = false;
     int qtdDiasNotificacao_ = 50;
     // The user's printer preference row (none until one is read or written).
-    std::optional<double> idEntidadeUsuario_;
-    std::optional<double> idPreferencia_;
+    std::optional<std::int64_t> idEntidadeUsuario_;
+    std::optional<std::int64_t> idPreferencia_;
     std::string impressoraPreferida_;
 
     void abreParametros(double empresa);

@@ -606,3 +606,7 @@ SELECT DISTINCT NS.SEQUENCIAL_ROMANEIO
 -- A printed note of a company without NF-e, cancelled.
 -- @SetarNotaImpressaCancelada
 UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND SITUACAO = 'A'
+
+-- The manifest package's wording of a situation code (the MDF-e tab's replies).
+-- @DescricaoSituacaoMDFe
+SELECT SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(:S), 1, 100) FROM DUAL

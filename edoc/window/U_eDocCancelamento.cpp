@@ -22,9 +22,9 @@ namespace {
 void Aviso(const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}); }
 
 // An edit's number; 0 when it holds none.
-std::int32_t Numero(const std::string& texto) {
+std::int64_t Numero(const std::string& texto) {
     try {
-        return std::stoi(core::Trim(texto));
+        return std::stoll(core::Trim(texto));
     } catch (...) {
         return 0;
     }
@@ -329,32 +329,33 @@ void TF_eDocCancelamento::edtPedidoDestinoExit(ui::Component*) {
     oldPedido = newPedido;
 }
 
-// The numbers in these texts are the dialog's own (the row's note, the company), never typed.
-std::string TF_eDocCancelamento::sqlPesquisaRecepcaoFisica() {
-    db::DataSet* s = contexto_.selecao;
-    const std::string nota = s && s->Active() && !s->IsEmpty() ? core::FormatFloat("0", Valor(*s, "SEQUENCIAL_NOTA")) : "0";
-    return "SELECT RP.ID_RECEPCAO_PRODUTO \"Nº Recepção Física\", RP.DATA_RECEPCAO \"Data Recepção\" "
-           "FROM KORVA_VEN.RECEPCAO_PRODUTO RP WHERE RP.TIPO_RECEPCAO  = 'N' AND RP.DATA_ENCERRAMENTO IS NOT NULL "
-           "AND RP.SEQUENCIAL_NOTA_SAIDA = " +
-           nota + " AND RP.CODIGO_EMPRESA = " + core::FormatFloat("0", empresa()) +
-           " AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_RECEPCAO_PRODUTO IRP WHERE IRP.ID_RECEPCAO_PRODUTO = "
-           "RP.ID_RECEPCAO_PRODUTO) ORDER BY RP.ID_RECEPCAO_PRODUTO DESC";
+// The search dialog over one of this dialog's searches, its numbers (the row's note, the
+// company) bound by name.
+Variant TF_eDocCancelamento::pesquisa(const std::vector<std::string>& linhas, bool comNota, int campoPadrao) {
+    std::unique_ptr<TF_PesquisaGlobal5> p(new TF_PesquisaGlobal5(ui::Application));
+    std::string texto;
+    for (const std::string& linha : linhas) texto += linha + "\n";
+    db::Query* q = p->Query;
+    q->SQL().SetText(texto);
+    if (comNota) {
+        db::DataSet* s = contexto_.selecao;
+        q->ParamByName("SEQUENCIAL_NOTA")
+            ->SetAsFloat(s && s->Active() && !s->IsEmpty() ? Valor(*s, "SEQUENCIAL_NOTA") : 0.0);
+    }
+    q->ParamByName("CODIGO_EMPRESA")->SetAsFloat(empresa());
+    return p->Open(texto, 1, campoPadrao, 3, pgStyle::pgWordSearch);
 }
 
-std::string TF_eDocCancelamento::sqlPesquisaPedidoDestino() {
-    return "SELECT P.SEQUENCIAL_PEDIDO \"Nº Pedido Destino\", p.codigo_cliente \"Cliente\", E.FANTASIA \"Nome "
-           "Fantasia\", P.DATA_EMISSAO \"Data Emissao\" FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ENTIDADE E "
-           "WHERE E.CODIGO_ENTIDADE = P.CODIGO_CLIENTE AND P.SITUACAO = 'A' AND P.SEQUENCIAL_ROMANEIO IS NOT NULL "
-           "AND P.CODIGO_EMPRESA = " +
-           core::FormatFloat("0", empresa()) +
-           " AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.ITEM_PEDIDO_LOTE L "
-           "WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) "
-           "ORDER BY P.SEQUENCIAL_PEDIDO DESC";
+Variant TF_eDocCancelamento::pesquisaRecepcaoFisica() {
+    return pesquisa(U_eDocCancelamento_sql::PesquisaRecepcaoFisica, true, 1);
+}
+
+Variant TF_eDocCancelamento::pesquisaPedidoDestino(int campoPadrao) {
+    return pesquisa(U_eDocCancelamento_sql::PesquisaPedidoDestino, false, campoPadrao);
 }
 
 void TF_eDocCancelamento::btnPesquisaRecepcaoClick(ui::Component*) {
-    std::unique_ptr<TF_PesquisaGlobal5> p(new TF_PesquisaGlobal5(ui::Application));
-    Variant v = p->Open(sqlPesquisaRecepcaoFisica(), 1, 1, 3, pgStyle::pgWordSearch);
+    Variant v = pesquisaRecepcaoFisica();
     if (v.IsNull()) return;
     edtRecepcaoFisica->SetFocus();
     edtRecepcaoFisica->SetText(v.AsString());
@@ -362,8 +363,7 @@ void TF_eDocCancelamento::btnPesquisaRecepcaoClick(ui::Component*) {
 }
 
 void TF_eDocCancelamento::btnPesquisaPedidoClick(ui::Component*) {
-    std::unique_ptr<TF_PesquisaGlobal5> p(new TF_PesquisaGlobal5(ui::Application));
-    Variant v = p->Open(sqlPesquisaPedidoDestino(), 1, 2, 3, pgStyle::pgWordSearch);
+    Variant v = pesquisaPedidoDestino(2);
     if (v.IsNull()) return;
     edtPedidoDestino->SetFocus();
     edtPedidoDestino->SetText(v.AsString());
@@ -374,8 +374,7 @@ void TF_eDocCancelamento::colRecepcaoButtonClick(ui::GridColumn*) {
     db::DataSet* s = contexto_.selecao;
     // An automatic reception is the company's: nobody picks one.
     if (!s || !s->Active() || s->IsEmpty() || vRecepcaoAutomatica) return;
-    std::unique_ptr<TF_PesquisaGlobal5> p(new TF_PesquisaGlobal5(ui::Application));
-    Variant v = p->Open(sqlPesquisaRecepcaoFisica(), 1, 1, 3, pgStyle::pgWordSearch);
+    Variant v = pesquisaRecepcaoFisica();
     if (v.IsNull()) return;
     s->Edit();
     s->FieldByName("ID_RECEPCAO_PRODUTO")->SetAsInteger(Numero(v.AsString()));
@@ -385,8 +384,7 @@ void TF_eDocCancelamento::colRecepcaoButtonClick(ui::GridColumn*) {
 void TF_eDocCancelamento::colPedidoDestinoButtonClick(ui::GridColumn*) {
     db::DataSet* s = contexto_.selecao;
     if (!s || !s->Active() || s->IsEmpty()) return;
-    std::unique_ptr<TF_PesquisaGlobal5> p(new TF_PesquisaGlobal5(ui::Application));
-    Variant v = p->Open(sqlPesquisaPedidoDestino(), 1, 1, 3, pgStyle::pgWordSearch);
+    Variant v = pesquisaPedidoDestino(1);
     if (v.IsNull()) return;
     s->Edit();
     s->FieldByName("SEQUENCIAL_PEDIDO_DESTINO")->SetAsInteger(Numero(v.AsString()));
@@ -535,9 +533,9 @@ void TF_eDocCancelamento::entrega(bool confirmado) {
     d.destinoPorNota.clear();
     if (db::DataSet* s = contexto_.selecao; confirmado && vVariosDocumentosComLeitor && s && s->Active())
         for (s->First(); !s->Eof(); s->Next()) {
-            const auto id = std::int32_t(Valor(*s, "ID_NOTA_FISCAL"));
-            d.recepcaoPorNota[id] = std::int32_t(Valor(*s, "ID_RECEPCAO_PRODUTO"));
-            d.destinoPorNota[id] = std::int32_t(Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO"));
+            const auto id = std::int64_t(Valor(*s, "ID_NOTA_FISCAL"));
+            d.recepcaoPorNota[id] = std::int64_t(Valor(*s, "ID_RECEPCAO_PRODUTO"));
+            d.destinoPorNota[id] = std::int64_t(Valor(*s, "SEQUENCIAL_PEDIDO_DESTINO"));
         }
 }
 

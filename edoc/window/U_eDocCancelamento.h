@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "edoc/window/U_eDocCancelamento.form.h"
+#include "shell/Variant.h"
 #include "shell/forms/C_Form5.h"
 
 namespace db {
@@ -31,8 +33,8 @@ public:
     static TF_eDocCancelamento* Exemplo(ui::Component* AOwner) { return new TF_eDocCancelamento(AOwner, {}); }
 
     std::string vMotivoCancelamento = "D";
-    std::int32_t vRecepcaoFisica = 0;
-    std::int32_t vPedidoDestino = 0;
+    std::int64_t vRecepcaoFisica = 0;
+    std::int64_t vPedidoDestino = 0;
     int vQtdNfeSelecComLeitor = 0;
     bool vExistePedidoItensLeitor = false;
     bool vConfirma = false;
@@ -89,8 +91,9 @@ private:
     void grdDocumentosEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
     void grdDocumentosFocusedRecordChanged(ui::Component* Sender);
     void verificaLinha();
-    std::string sqlPesquisaRecepcaoFisica();
-    std::string sqlPesquisaPedidoDestino();
+    Variant pesquisa(const std::vector<std::string>& linhas, bool comNota, int campoPadrao);
+    Variant pesquisaRecepcaoFisica();
+    Variant pesquisaPedidoDestino(int campoPadrao);
     // The destination each grid row had when its value was last taken, by note.
     std::map<double, double> destinoAnterior_;
     // The grid's rows are followed only once the dialog showed, and not during its own walks.

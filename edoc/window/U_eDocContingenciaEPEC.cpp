@@ -88,7 +88,7 @@ void TF_eDocContingenciaEPEC::copiarProgresso() {
 
 void TF_eDocContingenciaEPEC::regerarNFe(std::int64_t id_nota_fiscal) {
     auto q = NovaQuery(U_eDocContingenciaEPEC_sql::RegerarNFe);
-    q->ParamByName("P_ID_NOTA_FISCAL")->SetAsFloat(static_cast<double>(id_nota_fiscal));
+    q->ParamByName("P_ID_NOTA_FISCAL")->SetAsInteger(id_nota_fiscal);
     try {
         q->ExecSQL();
     } catch (const core::EAbort&) {

@@ -1,12 +1,9 @@
-// The MDF-e view of the document manager: its entry method, the ticking that builds the
-// selection (key list 1) every MDF-e action works on, and the actions handed to the MDF-e
-// family (edoc/mdfe): send, resolve, status and mode, cancellation, closing, XML export,
-// e-mail, print and view.
+#include "edoc/window/U_eDocMDFe.h"
+
 #include <filesystem>
 #include <memory>
 
 #include "edoc/print/ImpressaoEdoc.h"
-#include "edoc/window/U_eDoc.h"
 #include "edoc/window/U_eDoc.sql.h"
 #include "edoc/window/U_eDocCancelamento.h"
 #include "edoc/window/U_eDocObservacao.h"
@@ -44,135 +41,121 @@ std::string Junta(const std::vector<std::string>& partes, const std::string& sep
 
 // The action buttons off for the run, on again whatever happens.
 struct BotoesMDFe {
-    TF_eDoc& f;
-    explicit BotoesMDFe(TF_eDoc& janela) : f(janela) { f.habilitaBotoesNFe(false, false); }
-    ~BotoesMDFe() { f.habilitaBotoesNFe(true, false); }
+    const TContextoEDoc& c;
+    explicit BotoesMDFe(const TContextoEDoc& contexto) : c(contexto) { c.habilitaBotoes(false); }
+    ~BotoesMDFe() { c.habilitaBotoes(true); }
 };
 
 }  // namespace
 
-void TF_eDoc::Q_MDFeAfterOpen(db::DataSet* DataSet) {
+TeDocMDFe::TeDocMDFe(TContextoEDoc contexto,
+                     std::function<bool(const std::string&, double, std::int64_t)> notaTecnicaVigente)
+    : c_(std::move(contexto)), t_(*c_.tela), notaTecnicaVigente_(std::move(notaTecnicaVigente)), envio_(*c_.manager) {}
+
+bool TeDocMDFe::abaVisivel() const {
+    return t_.TabSheetMDFe->TabVisible() && t_.PageControl1->ActivePage() == t_.TabSheetMDFe;
+}
+
+void TeDocMDFe::Q_MDFeAfterOpen(db::DataSet* DataSet) {
     if (db::Field* f = DataSet->FindField("TOTAL_VALOR_MERCADORIA_TRANSP")) f->SetDisplayFormat("#,0.00");
     if (db::Field* f = DataSet->FindField("TOTAL_QUANTIDADE_DOC")) f->SetDisplayFormat("#,0");
 }
 
-void TF_eDoc::gerenciarMDFe() {
-    Q_MDFe->Close();
-    Q_MDFe->Open();
-    if (Q_MDFe->IsEmpty()) {
-        ui::MessageDlg(kNenhumDocumentoMDFe, ui::mtInformation, {ui::mbOK});
-        return;
-    }
-    mostraSomente(TabSheetMDFe);
-    Panel4->SetVisible(false);
-    PageControl1->SetActivePage(TabSheetMDFe);
-    preparaAbaMDFe();
-    ShowModal();
-}
-
 // Beside load lists and trips the list is read again and the tab gets its buttons (no
 // "Preview" there), its issuer's connection, reasons, modes and the service status.
-void TF_eDoc::mostraAbaMDFe() {
-    Q_MDFe->Close();
-    Q_MDFe->Open();
-    if (Q_MDFe->IsEmpty()) return;
-    preparaAbaMDFe();
-    btnPreview->SetVisible(false);
-    btnAtualizaStatus->SetEnabled(true);
-    consultarStatusServicoMDFe();
+void TeDocMDFe::mostraAba() {
+    t_.Q_MDFe->Close();
+    t_.Q_MDFe->Open();
+    if (t_.Q_MDFe->IsEmpty()) return;
+    prepara();
+    t_.btnPreview->SetVisible(false);
+    t_.btnAtualizaStatus->SetEnabled(true);
+    consultarStatusServico();
 }
 
 // The buttons of the MDF-e view, the company's parameters, the connection with the
 // issuer's CNPJ, the certificate, the contingency reasons and the MDF-e modes.
-void TF_eDoc::preparaAbaMDFe() {
-    btnEncerraMDFe->SetVisible(true);
-    btnObservacaoMDFe->SetVisible(true);
-    btnPreview->SetVisible(true);
-    btnExporta->SetVisible(true);
-    btnComprovantes->SetVisible(false);
-    btnInutiliza->SetVisible(false);
-    btnDocumentos->SetVisible(false);
-    btnTermoCompromisso->SetVisible(false);
-    btnCertificados->SetVisible(false);
-    btnObservacaoRomaneio->SetVisible(false);
-    btnObservacaoViagem->SetVisible(false);
-    btnAverbarSeguro->SetVisible(false);
-    Q_MDFe->First();
-    abreParametros(Q_MDFe->FieldByName("CODIGO_EMPRESA")->AsFloat());
-    Panel1->SetVisible(true);
-    Pnl_Impressao->SetVisible(false);
-    pnlVerificaCertificado->SetVisible(true);
-    edoc::ParametrosManager p = edoc::parametrosDoDataSet(*Q_Parametros);
-    qtdDiasNotificacao_ = p.qtd_dias_notificacao;
-    if (auto erro = manager_.configurarConexaoManagerTexto(p, Q_MDFe->FieldByName("EMITENTE_CNPJ")->AsString()))
-        ui::MessageDlgCaption(Caption(), *erro, ui::mtError, {ui::mbOK}, ui::mbOK);
-    VerificaVencimentoCertificado("mdfe");
-    carregarMotivosContingencia();
-    carregarModosMDFe();
-    ligaEnvioMDFe();
+void TeDocMDFe::prepara() {
+    t_.btnEncerraMDFe->SetVisible(true);
+    t_.btnObservacaoMDFe->SetVisible(true);
+    t_.btnPreview->SetVisible(true);
+    t_.btnExporta->SetVisible(true);
+    t_.btnComprovantes->SetVisible(false);
+    t_.btnInutiliza->SetVisible(false);
+    t_.btnDocumentos->SetVisible(false);
+    t_.btnTermoCompromisso->SetVisible(false);
+    t_.btnCertificados->SetVisible(false);
+    t_.btnObservacaoRomaneio->SetVisible(false);
+    t_.btnObservacaoViagem->SetVisible(false);
+    t_.btnAverbarSeguro->SetVisible(false);
+    t_.Q_MDFe->First();
+    c_.abreParametros(t_.Q_MDFe->FieldByName("CODIGO_EMPRESA")->AsFloat());
+    t_.Panel1->SetVisible(true);
+    t_.Pnl_Impressao->SetVisible(false);
+    t_.pnlVerificaCertificado->SetVisible(true);
+    c_.conectaEmitente(t_.Q_MDFe->FieldByName("EMITENTE_CNPJ")->AsString());
+    c_.verificaCertificado("mdfe");
+    c_.carregaMotivos();
+    carregarModos();
+    liga();
 }
 
-void TF_eDoc::carregarModosMDFe() {
-    comboModo->Items().Clear();
-    comboModo->Items().Add("Normal");
-    comboModo->Items().Add("Contingência");
-    comboModo->SetItemIndex(0);
+void TeDocMDFe::carregarModos() {
+    t_.comboModo->Items().Clear();
+    t_.comboModo->Items().Add("Normal");
+    t_.comboModo->Items().Add("Contingência");
+    t_.comboModo->SetItemIndex(0);
 }
 
-void TF_eDoc::ligaEnvioMDFe() {
-    envioMDFe_.log = [this](const std::string& texto, ui::TColor cor) { exibirLog(texto, cor); };
-    envioMDFe_.limparLog = [this] { RichProgresso->ClearLog(); };
-    envioMDFe_.aviso = [](const std::string& texto) { AvisoMDFe(texto); };
-    envioMDFe_.formaEmissaoAtual = [this] { return edoc::mdfe::formaEmissaoMDFe(comboModo->ItemIndex()); };
-    envioMDFe_.motivoContingencia = [this] { return motivoContingencia(); };
-    envioMDFe_.atualizarStatus = [this] { consultarStatusServicoMDFe(); };
-    envioMDFe_.remarcar = [this](const std::vector<edoc::mdfe::MDFeSelecionado>& selecao) {
-        remarcarMDFeSelecionados(selecao);
-    };
-    envioMDFe_.contextoTX2.notaTecnicaVigente = [this](const std::string& nota, double versao, std::int32_t id) {
-        return NotaTecnicaVigenteMDFe(nota, versao, id);
-    };
+void TeDocMDFe::liga() {
+    envio_.log = c_.log;
+    envio_.limparLog = [this] { t_.RichProgresso->ClearLog(); };
+    envio_.aviso = [](const std::string& texto) { AvisoMDFe(texto); };
+    envio_.formaEmissaoAtual = [this] { return edoc::mdfe::formaEmissaoMDFe(t_.comboModo->ItemIndex()); };
+    envio_.motivoContingencia = c_.motivoContingencia;
+    envio_.atualizarStatus = [this] { consultarStatusServico(); };
+    envio_.remarcar = [this](const std::vector<edoc::mdfe::MDFeSelecionado>& selecao) { remarcar(selecao); };
+    envio_.contextoTX2.notaTecnicaVigente = notaTecnicaVigente_;
     // The manager serves every view: the manifests' texts and consult only while the MDF-e
     // tab is the one shown.
-    if (mdfeLigado_) return;
-    mdfeLigado_ = true;
-    auto descricaoAnterior = manager_.descricaoSituacao;
-    manager_.descricaoSituacao = [this, descricaoAnterior](const std::string& codigo) {
-        if (!AbaMDFeVisivel()) return descricaoAnterior ? descricaoAnterior(codigo) : std::string();
-        auto q = NovaQuery({"SELECT SUBSTR(KORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(:S), 1, 100) FROM DUAL"});
+    if (ligado_) return;
+    ligado_ = true;
+    edoc::TManagerEdoc& manager = *c_.manager;
+    auto descricaoAnterior = manager.descricaoSituacao;
+    manager.descricaoSituacao = [this, descricaoAnterior](const std::string& codigo) {
+        if (!abaVisivel()) return descricaoAnterior ? descricaoAnterior(codigo) : std::string();
+        auto q = NovaQuery(U_eDoc_sql::DescricaoSituacaoMDFe);
         q->ParamByName("S")->SetAsString(codigo);
         q->Open();
         return q->Fields(0)->IsNull() ? std::string() : q->Fields(0)->AsString();
     };
-    auto consultaAnterior = manager_.consultarDocumento;
-    manager_.consultarDocumento = [this, consultaAnterior](const std::string& chave, double id) {
-        if (!AbaMDFeVisivel() && consultaAnterior) return consultaAnterior(chave, id);
-        return envioMDFe_.consultarMDFePorChave(chave, static_cast<std::int32_t>(id));
+    auto consultaAnterior = manager.consultarDocumento;
+    manager.consultarDocumento = [this, consultaAnterior](const std::string& chave, std::int64_t id) {
+        if (!abaVisivel() && consultaAnterior) return consultaAnterior(chave, id);
+        return envio_.consultarMDFePorChave(chave, id);
     };
 }
 
-db::Query* TF_eDoc::selecionarMDFe() {
+db::Query* TeDocMDFe::selecionar() {
     LimpaClausulaIn(1);
-    if (Q_MDFe->Active()) {
-        for (db::Bookmark b : grdMDFe->DisplayRows()) {
-            Q_MDFe->GotoBookmark(b);
-            if (Q_MDFe->FieldByName("SEL")->AsString() == "1")
-                InsereClausulaIn(1, Variant(Q_MDFe->FieldByName("ID_MDFE")->AsFloat()));
+    if (t_.Q_MDFe->Active()) {
+        for (db::Bookmark b : t_.grdMDFe->DisplayRows()) {
+            t_.Q_MDFe->GotoBookmark(b);
+            if (t_.Q_MDFe->FieldByName("SEL")->AsString() == "1")
+                InsereClausulaIn(1, Variant(t_.Q_MDFe->FieldByName("ID_MDFE")->AsFloat()));
         }
     }
-    Q_MDFeSelecionado->Close();
-    Q_MDFeSelecionado->Open();
-    Q_MDFeSelecionado->First();
-    return Q_MDFeSelecionado;
+    t_.Q_MDFeSelecionado->Close();
+    t_.Q_MDFeSelecionado->Open();
+    t_.Q_MDFeSelecionado->First();
+    return t_.Q_MDFeSelecionado;
 }
 
-std::vector<edoc::mdfe::MDFeSelecionado> TF_eDoc::mdfeSelecionados() {
-    return edoc::mdfe::lerSelecao(*selecionarMDFe());
-}
+std::vector<edoc::mdfe::MDFeSelecionado> TeDocMDFe::selecionados() { return edoc::mdfe::lerSelecao(*selecionar()); }
 
-void TF_eDoc::remarcarMDFeSelecionados(const std::vector<edoc::mdfe::MDFeSelecionado>& selecao) {
+void TeDocMDFe::remarcar(const std::vector<edoc::mdfe::MDFeSelecionado>& selecao) {
     // The MDF-e list itself: beside load lists the tab's list is not the view's.
-    db::Query* lista = Q_MDFe;
+    db::Query* lista = t_.Q_MDFe;
     lista->Close();
     lista->Open();
     for (const auto& m : selecao) {
@@ -183,38 +166,38 @@ void TF_eDoc::remarcarMDFeSelecionados(const std::vector<edoc::mdfe::MDFeSelecio
     }
 }
 
-void TF_eDoc::consultarStatusServicoMDFe() {
-    if (!btnAtualizaStatus->Enabled()) return;
-    btnAtualizaStatus->SetEnabled(false);
-    const std::string resposta = envioMDFe_.consultarStatusServicoMDFe();
+void TeDocMDFe::consultarStatusServico() {
+    if (!t_.btnAtualizaStatus->Enabled()) return;
+    t_.btnAtualizaStatus->SetEnabled(false);
+    const std::string resposta = envio_.consultarStatusServicoMDFe();
     if (auto vencido = edoc::verificarCertificadoVencido(resposta)) {
-        exibirFalhaComunicacao(true, *vencido);
+        c_.falhaComunicacao(true, *vencido);
         return;
     }
     const edoc::mdfe::StatusMDFe st = edoc::mdfe::lerStatusServicoMDFe(resposta);
-    lblAmbiente->SetCaption(st.ambiente);
-    comboModo->SetItemIndex(st.itemModo);
-    GroupBoxMotivoContingencia->SetVisible(st.itemModo == 1);
-    lblSefaz->SetCaption(st.sefaz);
-    RichProgresso->ClearLog();
-    TimerAtualizaStatus->SetEnabled(true);
+    t_.lblAmbiente->SetCaption(st.ambiente);
+    t_.comboModo->SetItemIndex(st.itemModo);
+    t_.GroupBoxMotivoContingencia->SetVisible(st.itemModo == 1);
+    t_.lblSefaz->SetCaption(st.sefaz);
+    t_.RichProgresso->ClearLog();
+    t_.TimerAtualizaStatus->SetEnabled(true);
 }
 
-void TF_eDoc::enviarMDFe(bool resolver) {
-    BotoesMDFe botoes(*this);
-    auto selecao = mdfeSelecionados();
+void TeDocMDFe::enviar(bool resolver) {
+    BotoesMDFe botoes(c_);
+    auto selecao = selecionados();
     if (resolver)
-        envioMDFe_.resolverMDFeSelecionados(selecao);
+        envio_.resolverMDFeSelecionados(selecao);
     else
-        envioMDFe_.enviarMDFeSelecionados(selecao);
+        envio_.enviarMDFeSelecionados(selecao);
 }
 
-void TF_eDoc::alterarModoEmissaoMDFe() {
+void TeDocMDFe::alterarModoEmissao() {
     if (!PerguntaMDFe("Deseja realmente mudar o Modo de Transmissão?")) return;
-    const std::string modo = comboModo->ItemIndex() == 1 ? "CONTINGENCIA" : "NORMAL";
+    const std::string modo = t_.comboModo->ItemIndex() == 1 ? "CONTINGENCIA" : "NORMAL";
     try {
-        const std::string aviso = envioMDFe_.alterarModoEmissaoMDFe(modo);
-        GroupBoxMotivoContingencia->SetVisible(modo != "NORMAL");
+        const std::string aviso = envio_.alterarModoEmissaoMDFe(modo);
+        t_.GroupBoxMotivoContingencia->SetVisible(modo != "NORMAL");
         ui::MessageDlg(aviso, ui::mtInformation, {ui::mbOK});
     } catch (const core::EAbort&) {
         throw;
@@ -222,28 +205,28 @@ void TF_eDoc::alterarModoEmissaoMDFe() {
         ui::MessageDlg(
             std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") + e.what(),
             ui::mtError, {ui::mbOK});
-        btnAtualizaStatus->SetEnabled(true);
+        t_.btnAtualizaStatus->SetEnabled(true);
         try {
-            consultarStatusServicoMDFe();
+            consultarStatusServico();
         } catch (const std::exception& erro) {
-            exibirLog(erro.what(), ui::clRed);
+            c_.log(erro.what(), ui::clRed);
         }
     }
 }
 
-void TF_eDoc::cancelarMDFeFacade() {
-    auto selecao = mdfeSelecionados();
-    envioMDFe_.validarSelecaoCancelamentoMDFe(selecao);
+void TeDocMDFe::cancelar() {
+    auto selecao = selecionados();
+    envio_.validarSelecaoCancelamentoMDFe(selecao);
     if (!PerguntaMDFe("Deseja realmente Cancelar esta(s) MDFe(s)?")) return;
-    BotoesMDFe botoes(*this);
+    BotoesMDFe botoes(c_);
     try {
-        abreParametros(Q_MDFe->FieldByName("CODIGO_EMPRESA")->AsFloat());
-        std::unique_ptr<TF_eDocCancelamento> dialogo(new TF_eDocCancelamento(this, {nullptr, false, true}));
+        c_.abreParametros(t_.Q_MDFe->FieldByName("CODIGO_EMPRESA")->AsFloat());
+        std::unique_ptr<TF_eDocCancelamento> dialogo(new TF_eDocCancelamento(c_.janela, {nullptr, false, true}));
         F_eDocCancelamento = dialogo.get();
         struct Limpa {
             ~Limpa() { F_eDocCancelamento = nullptr; }
         } limpa;
-        RichProgresso->ClearLog();
+        t_.RichProgresso->ClearLog();
         TDadosCancelamento& dados = DadosCancelamento();
         dados.justificativa.clear();
         dados.confirmado = false;
@@ -252,77 +235,77 @@ void TF_eDoc::cancelarMDFeFacade() {
         dialogo->MemoJustificativaCancelamento->SetText("");
         dialogo->ShowModal();
         if (!dados.confirmado) return;
-        envioMDFe_.cancelarMDFeSelecionados(selecao, dados.justificativa);
+        envio_.cancelarMDFeSelecionados(selecao, dados.justificativa);
     } catch (const core::EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        remarcarMDFeSelecionados(selecao);
-        exibirLog("", ui::clRed);
-        exibirLog(e.what(), ui::clRed);
+        remarcar(selecao);
+        c_.log("", ui::clRed);
+        c_.log(e.what(), ui::clRed);
     }
 }
 
-void TF_eDoc::btnEncerraClick(ui::Component*) { encerrarFacade(); }
+void TeDocMDFe::btnEncerraClick(ui::Component*) { encerrar(); }
 
-void TF_eDoc::encerrarFacade() {
-    if (!AbaMDFeVisivel()) return;
+void TeDocMDFe::encerrar() {
+    if (!abaVisivel()) return;
     if (!PerguntaMDFe("Deseja realmente Encerrar esta(s) MDFe(s)?")) return;
-    RichProgresso->ClearLog();
-    BotoesMDFe botoes(*this);
+    t_.RichProgresso->ClearLog();
+    BotoesMDFe botoes(c_);
     std::vector<edoc::mdfe::MDFeSelecionado> selecao;
     try {
-        selecao = mdfeSelecionados();
-        envioMDFe_.encerrarMDFeSelecionados(selecao);
+        selecao = selecionados();
+        envio_.encerrarMDFeSelecionados(selecao);
     } catch (const core::EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        remarcarMDFeSelecionados(selecao);
-        exibirLog("", ui::clRed);
-        exibirLog(e.what(), ui::clRed);
+        remarcar(selecao);
+        c_.log("", ui::clRed);
+        c_.log(e.what(), ui::clRed);
     }
 }
 
-void TF_eDoc::exportarXmlMDFeFacade() {
-    auto selecao = mdfeSelecionados();
-    envioMDFe_.verificaSelecaoExportaXMLMDFe(selecao);
+void TeDocMDFe::exportarXml() {
+    auto selecao = selecionados();
+    envio_.verificaSelecaoExportaXMLMDFe(selecao);
     if (!PerguntaMDFe("Deseja realmente Exportar o XML?")) return;
-    BotoesMDFe botoes(*this);
+    BotoesMDFe botoes(c_);
     std::string pasta;
     if (!ui::SelectDirectory("Selecione a pasta", "", pasta)) return;
-    RichProgresso->ClearLog();
+    t_.RichProgresso->ClearLog();
     try {
         for (const auto& m : selecao) {
             try {
-                envioMDFe_.exportarXMLMDFe(m.chave_acesso, pasta);
+                envio_.exportarXMLMDFe(m.chave_acesso, pasta);
             } catch (const std::exception& e) {
                 ui::MessageDlg(e.what(), ui::mtError, {ui::mbOK});
                 throw;
             }
         }
-        exibirLog("", ui::clGreen);
-        exibirLog("Xml gerado com Sucesso no caminho: " + pasta, ui::clGreen);
+        c_.log("", ui::clGreen);
+        c_.log("Xml gerado com Sucesso no caminho: " + pasta, ui::clGreen);
     } catch (const core::EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        exibirLog(" ", ui::clRed);
-        exibirLog(e.what(), ui::clRed);
+        c_.log(" ", ui::clRed);
+        c_.log(e.what(), ui::clRed);
     }
 }
 
-void TF_eDoc::reenviarEmailMDFeFacade() {
-    auto selecao = mdfeSelecionados();
-    envioMDFe_.verificaSelecaoReenviarEmailMDFe(selecao);
+void TeDocMDFe::reenviarEmail() {
+    auto selecao = selecionados();
+    envio_.verificaSelecaoReenviarEmailMDFe(selecao);
     if (!PerguntaMDFe("Deseja reenviar o email do Manifesto Eletrônico?")) return;
-    BotoesMDFe botoes(*this);
-    RichProgresso->ClearLog();
-    envioMDFe_.gerenciaReenvioEmailsMDFe(selecao);
+    BotoesMDFe botoes(c_);
+    t_.RichProgresso->ClearLog();
+    envio_.gerenciaReenvioEmailsMDFe(selecao);
 }
 
 // The server prints what the authority answered, and contingency documents whatever
 // their situation.
-void TF_eDoc::imprimeMDFe() {
-    BotoesMDFe botoes(*this);
-    auto selecao = mdfeSelecionados();
+void TeDocMDFe::imprime() {
+    BotoesMDFe botoes(c_);
+    auto selecao = selecionados();
     if (selecao.empty()) {
         AvisoMDFe(edoc::impressao::kNenhumSelecionado);
         return;
@@ -334,18 +317,19 @@ void TF_eDoc::imprimeMDFe() {
             naoImpressos.push_back(m.numero);
             continue;
         }
-        manager_.validaException(manager_.Get("/ManagerAPIWeb/mdfe/imprime?ChaveNota=" + CodificaURL(m.chave_acesso) +
-                                              "&Impressora=" + CodificaURL(ImpressoraEdocEscolhida()) +
-                                              "&ModoImpressao=Impressora&quantidade=1&Url=0"));
+        c_.manager->validaException(c_.manager->Get("/ManagerAPIWeb/mdfe/imprime?ChaveNota=" +
+                                                    CodificaURL(m.chave_acesso) + "&Impressora=" +
+                                                    CodificaURL(c_.impressora()) +
+                                                    "&ModoImpressao=Impressora&quantidade=1&Url=0"));
         impresso = true;
     }
     const edoc::impressao::Fechamento f = edoc::impressao::MensagemFechamento(impresso, naoImpressos);
     ui::MessageDlg(f.texto, f.aviso ? ui::mtWarning : ui::mtInformation, {ui::mbOK});
 }
 
-void TF_eDoc::previewMDFe() {
-    BotoesMDFe botoes(*this);
-    auto selecao = mdfeSelecionados();
+void TeDocMDFe::preview() {
+    BotoesMDFe botoes(c_);
+    auto selecao = selecionados();
     if (selecao.empty()) {
         AvisoMDFe(edoc::impressao::kNenhumSelecionado);
         return;
@@ -358,8 +342,8 @@ void TF_eDoc::previewMDFe() {
             continue;
         }
         const std::string endereco =
-            manager_.Get("/ManagerAPIWeb/mdfe/imprime?ChaveNota=" + CodificaURL(m.chave_acesso) + "&Url=1");
-        manager_.validaException(endereco);
+            c_.manager->Get("/ManagerAPIWeb/mdfe/imprime?ChaveNota=" + CodificaURL(m.chave_acesso) + "&Url=1");
+        c_.manager->validaException(endereco);
         arquivos.push_back(edoc::impressao::BaixarPdf(core::Trim(endereco), pasta,
                                                       edoc::impressao::NomeSeguro(m.chave_acesso + ".pdf")));
     }
@@ -378,31 +362,22 @@ void TF_eDoc::previewMDFe() {
     AbreArquivo(UnePDFs(arquivos, saida));
 }
 
-// On the trip view, a row of another trip looks for that trip's manifests.
-void TF_eDoc::Q_ViagemAfterScroll(db::DataSet* DataSet) {
-    if (TabSheetRomaneio->TabVisible() || !DataSet->Active() || DataSet->IsEmpty()) return;
-    const db::Field* campo = DataSet->FindField("ID_CTE_VIAGEM");
-    if (!campo) return;
-    const double viagem = campo->AsFloat();
-    if (viagem == viagemMDFe_) return;
-    viagemMDFe_ = viagem;
-    verificarMDFeRomaneioViagem(0, viagem);
-}
-
-void TF_eDoc::btnObservacaoMDFeClick(ui::Component*) {
-    db::Query* selecao = selecionarMDFe();
+void TeDocMDFe::btnObservacaoMDFeClick(ui::Component*) {
+    db::Query* selecao = selecionar();
     if (selecao->IsEmpty()) return AvisoMDFe("Selecione um mdfe para prosseguir!");
     for (selecao->First(); !selecao->Eof(); selecao->Next())
         if (selecao->FieldByName("SITUACAO")->AsString() != "D")
             return AvisoMDFe("Somente é permitido alterar observações de MDFe em digitaçao!");
     selecao->First();
     std::unique_ptr<db::Query> q(NovaQuery(U_eDocObservacao_sql::Q_ObservacoesMDFe));
-    q->ParamByName("ID_MDFE")->SetAsFloat(selecao->FieldByName("ID_MDFE")->AsFloat());
+    q->ParamByName("ID_MDFE")->SetAsInteger(selecao->FieldByName("ID_MDFE")->AsInteger());
     q->Open();
-    std::unique_ptr<TF_eDocObservacao> d(new TF_eDocObservacao(this, q.get(), selecao));
+    std::unique_ptr<TF_eDocObservacao> d(new TF_eDocObservacao(c_.janela, q.get(), selecao));
     F_eDocObservacao = d.get();
     struct Limpa {
         ~Limpa() { F_eDocObservacao = nullptr; }
     } limpa;
     d->ShowModal();
 }
+
+void TeDocMDFe::exportarXML(const std::string& chave, const std::string& pasta) { envio_.exportarXMLMDFe(chave, pasta); }

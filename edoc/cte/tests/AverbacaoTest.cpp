@@ -187,8 +187,8 @@ TEST_F(Averbacao, PendingCancellationsRetried) {
         db_.Exec("UPDATE KORVA_FIS.SEGURADORA SET BO_ENVIAR_AVERBACAO_PENDENTE = 1");
         db_.Exec("UPDATE KORVA_FIS.CTE_SEGURO SET SITUACAO_AVERBACAO = 'P', XML_RETORNO_AVERBACAO = '<Retorno/>'");
         if (!c.sql.empty()) db_.Exec(c.sql);
-        EXPECT_EQ(edoc::cte::selecionarCTeAverbacaoPendente(), c.retentado ? std::vector<std::int32_t>{1}
-                                                                          : std::vector<std::int32_t>{});
+        EXPECT_EQ(edoc::cte::selecionarCTeAverbacaoPendente(), c.retentado ? std::vector<std::int64_t>{1}
+                                                                          : std::vector<std::int64_t>{});
     }
 }
 

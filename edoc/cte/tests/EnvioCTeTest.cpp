@@ -158,7 +158,7 @@ TEST_F(EnvioCTe, SelectionRefusals) {
 }
 
 TEST_F(EnvioCTe, TagCheckSkipsButTheLotStillGoes) {
-    envio_.validarTagsCTe = [](std::int32_t, const std::string&) { return false; };
+    envio_.validarTagsCTe = [](std::int64_t, const std::string&) { return false; };
     auto sel = Selecao({1, 2});
     envio_.enviarCTeSelecionados(sel);
     const auto envios = Pedidos("/ManagerAPIWeb/cte/envia");

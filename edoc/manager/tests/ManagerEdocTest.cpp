@@ -439,7 +439,7 @@ TEST(ManagerEdoc, SendResultAndContingency) {
 TEST(ManagerEdoc, SendResultConsultsAgainByKey) {
     edoc::TManagerEdoc m;
     std::string pedida;
-    m.consultarDocumento = [&](const std::string& chave, double id) {
+    m.consultarDocumento = [&](const std::string& chave, std::int64_t id) {
         pedida = chave;
         TRetornoManager r;
         r.id_documento = id + 1;  // the send step sets the id itself
@@ -452,7 +452,7 @@ TEST(ManagerEdoc, SendResultConsultsAgainByKey) {
     EXPECT_EQ(r.id_documento, 5);
     EXPECT_EQ(r.situacao, "A");
 
-    m.consultarDocumento = [](const std::string&, double) -> TRetornoManager {
+    m.consultarDocumento = [](const std::string&, std::int64_t) -> TRetornoManager {
         throw edoc::EManager("EspdManNFeHandleNotFoundException Nota não encontrada");
     };
     try {
@@ -462,6 +462,26 @@ TEST(ManagerEdoc, SendResultConsultsAgainByKey) {
         EXPECT_EQ(e.Message(),
                   "Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r"
                   "EspdManNFeHandleNotFoundException Nota não encontrada");
+    }
+}
+
+TEST(ManagerEdoc, ContingencyReasonsSplitAtSemicolons) {
+    struct Caso {
+        std::string texto;
+        std::vector<std::string> motivos;
+    };
+    const Caso casos[] = {
+        {"SEFAZ FORA DO AR; ;FALHA NA INTERNET DA FILIAL;", {"SEFAZ FORA DO AR", "FALHA NA INTERNET DA FILIAL"}},
+        {"  UM MOTIVO  ", {"UM MOTIVO"}},
+        {";;SEM INTERNET;;;SERVIDOR PARADO", {"SEM INTERNET", "SERVIDOR PARADO"}},
+        // A line break is not a separator: the reasons are told apart by ";" alone.
+        {"SEFAZ FORA DO AR\nFALHA", {"SEFAZ FORA DO AR\nFALHA"}},
+        {"", {}},
+        {" ; ;\t; ", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(edoc::MotivosContingencia(c.texto), c.motivos);
     }
 }
 

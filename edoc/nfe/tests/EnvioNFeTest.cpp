@@ -267,7 +267,7 @@ TEST_F(EnvioNFe, CancellationOfAnAuthorisedNote) {
     envio_.enviarLoteNFe(selecao);
     ASSERT_EQ(Situacao(1), "A");
     std::vector<std::string> depois;
-    envio_.aposCancelamento = [&](std::int32_t id) { depois.push_back(std::to_string(id) + Situacao(id)); };
+    envio_.aposCancelamento = [&](std::int64_t id) { depois.push_back(std::to_string(id) + Situacao(id)); };
     TDadosCancelamento& dados = DadosCancelamento();
     dados = {};
     dados.justificativa = "Erro de digitação & valor=errado";
@@ -298,7 +298,7 @@ TEST_F(EnvioNFe, CancellationRefusedWhileAManifestCarriesTheNote) {
     db_.Insert("KORVA_FIS.MDFE_DOCUMENTO", {{"ID_MDFE_DOCUMENTO", V(2)}, {"ID_MDFE", V(6)}, {"ID_NOTA_FISCAL", V(1)}});
     DadosCancelamento() = {};
     DadosCancelamento().confirmado = true;
-    envio_.aposCancelamento = [](std::int32_t) { ADD_FAILURE() << "integrations after a refused cancellation"; };
+    envio_.aposCancelamento = [](std::int64_t) { ADD_FAILURE() << "integrations after a refused cancellation"; };
     try {
         envio_.cancelarNFe(Chave(1), 1);
         ADD_FAILURE() << "cancelled";

@@ -252,7 +252,7 @@ protected:
 
     static edoc::tx2::ContextoTX2MDFe TodasAsNotas() {
         edoc::tx2::ContextoTX2MDFe c;
-        c.notaTecnicaVigente = [](const std::string&, double, std::int32_t) { return true; };
+        c.notaTecnicaVigente = [](const std::string&, double, std::int64_t) { return true; };
         return c;
     }
 

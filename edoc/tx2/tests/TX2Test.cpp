@@ -744,8 +744,8 @@ TEST_F(TX2NFe, RefusedNotes) {
     };
     edoc::tx2::ContextoTX2 contexto;
     contexto.descricaoAmbiente = "Homologação";
-    std::vector<std::int32_t> voltaram;
-    contexto.voltarDigitacao = [&](std::int32_t id) { voltaram.push_back(id); };
+    std::vector<std::int64_t> voltaram;
+    contexto.voltarDigitacao = [&](std::int64_t id) { voltaram.push_back(id); };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Refaz();
