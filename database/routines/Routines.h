@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins of the database's stored packages and functions. Registering puts them
 // in a registry that every engine opened on it makes callable from SQL and blocks.
+#include <cstdint>
 #include <string>
 
 #include "platform/db/Routines.h"
@@ -62,6 +63,15 @@ std::int64_t GeraNFe(db::RoutineCall& c, const db::Value& sequencialNota, const 
 // `regerar` an existing row is written again. Other origins keep what they have.
 void GeraItemNFe(db::RoutineCall& c, const db::Value& item, const std::string& origem, bool regerar,
                  std::int64_t idNovo);
+// The taxes and totals of an outgoing invoice from its items (TributacaoSaida.cpp): each
+// item's CFOP by the destination, ICMS, IPI, PIS and COFINS with its share of the freight
+// and of the note's discounts, the note's KORVA_FIS.TRIBUTACAO_SAIDA rows and its totals
+// (products net of the items' discounts, freight, discounts, IPI, total), in cents. The
+// freight is the order's (`freteDoPedido`) or none.
+struct TotaisNotaSaida {
+    std::int64_t produtos = 0, desconto = 0, frete = 0, ipi = 0, total = 0;
+};
+TotaisNotaSaida TributaNotaSaida(db::RoutineCall& c, const db::Value& nota, bool freteDoPedido);
 // KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO (a load list's manifest in KORVA_FIS.MDFE) and
 // KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES (the boxes of an order item, as text).
 void RegisterPkgMdfe(db::RoutineRegistry& registry);
