@@ -8,7 +8,7 @@
 // (KORVA_VEN.ITEM_GRUPO_ICMS), an item's own situation, operation or rate winning where it
 // has one (the note window writes them); the IPI rate is the NCM's
 // (KORVA_FIS.CLASSIFICACAO_FISCAL), due only for a company that pays IPI in an
-// installation that recovers it (KORVA.CONFIG_KORVA.RECUPERA_IPI); PIS and COFINS are the
+// installation that recovers it (KORVA.CONFIG_KORVA.RECUPERA_IPI), never abroad; PIS and COFINS are the
 // product's situation (KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS, '07' exempt without one)
 // at the rates of the company's incidence.
 //
@@ -220,7 +220,8 @@ TotaisNotaSaida TributaNotaSaida(db::RoutineCall& c, const db::Value& nota, bool
     if (cab.empty()) return t;
     const auto& h = cab[0];
     const std::string ufDestino = Text(h[1]), ufEmitente = Text(h[2]);
-    const bool ipiDevido = Number(h[3]) == 1 && Number(h[5]) == 1;
+    // Goods sold abroad are immune from IPI.
+    const bool ipiDevido = Number(h[3]) == 1 && Number(h[5]) == 1 && ufDestino != "EX";
     const std::int64_t frete = freteDoPedido ? Escala(Number(h[6]), 2) : 0;
     const std::int64_t descontoNota = Escala(Number(h[7]), 2);
 
