@@ -73,12 +73,14 @@ protected:
             const char* cst;
             int cfop;
             double aliquota;
-        } grupos[] = {{1, 10, 1, "000", 5101, 17}, {2, 10, 2, "000", 5101, 12}, {3, 11, 1, "040", 5101, 0},
-                      {4, 11, 2, "040", 6101, 0}};
+            int categoria = 1;
+        } grupos[] = {{1, 10, 1, "020", 5102, 7, 2},  // another category's, which these orders do not take
+                      {11, 10, 1, "000", 5101, 17}, {12, 10, 2, "000", 5101, 12}, {13, 11, 1, "040", 5101, 0},
+                      {14, 11, 2, "040", 6101, 0}};
         for (auto& g : grupos)
             t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", g.id},
                                                    {"SEQUENCIAL_GRUPO_ICMS", g.grupo},
-                                                   {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                                                   {"SEQUENCIAL_CATEGORIA_PEDIDO", g.categoria},
                                                    {"DESTINO", g.destino},
                                                    {"CODIGO_SITUACAO_TRIBUTARIA", g.cst},
                                                    {"CODIGO_NATUREZA_OPERACAO", g.cfop},
