@@ -7,8 +7,9 @@
 // count: after a weight import the count to invoice is the boxes, the kilos are the
 // item's weight. Amounts are whole cents: an item is its quantity (three decimals)
 // times its price (four) rounded half away from zero to the cent, exactly, as Oracle's
-// ROUND of a NUMBER; invoices and instalments add and split those cents, so no binary
-// remainder reaches a column.
+// ROUND of a NUMBER; the taxation (TributacaoSaida.cpp) adds its discount, freight and
+// taxes in cents, and the instalments split the note's total, so no binary remainder
+// reaches a column.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
