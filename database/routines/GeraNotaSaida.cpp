@@ -1,6 +1,6 @@
 // Stand-ins the hand-made outgoing invoices call: the note's tax computation and totals
-// (TRIBUTACAO, TributacaoSaida.cpp), undoing a load list's invoicing, the counts of a load list's notes and
-// orders, and the next electronic-invoice number of a company.
+// (TRIBUTACAO, TributacaoSaida.cpp), undoing a load list's invoicing, the counts of a load
+// list's notes and orders, and the next electronic-invoice number of a company.
 #include <string>
 
 #include "database/routines/Builders.h"

@@ -228,8 +228,8 @@ void GravaItem(db::RoutineCall& c, std::int64_t chave, std::int64_t nota, const 
          "CODIGO_NATUREZA_OPERACAO) VALUES (:K, :SQ, :PR, :Q, :U, :T, :PE, :D, :CST, :NAT)",
          {Num("K", double(chave)), Num("SQ", double(nota)), Num("PR", i.produto), Num("Q", i.pecas), Num("U", i.preco),
           In("T", FT::String, db::Value(i.porPeso ? "P" : "U")), Num("PE", i.pesoLiquido),
-          Num("D", i.desconto != 0 ? db::Value(i.desconto) : db::Value()),
-          In("CST", FT::String, i.situacaoTributaria), Num("NAT", i.naturezaOperacao)});
+          Num("D", i.desconto != 0 ? db::Value(i.desconto) : db::Value()), In("CST", FT::String, i.situacaoTributaria),
+          Num("NAT", i.naturezaOperacao)});
     if (i.item.IsNull()) return;
     Exec(c,
          "UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 1, ID_ITEM_SAIDA_PRODUTO = :K "

@@ -51,9 +51,10 @@ void RegisterDocumentosFiscais(db::RoutineRegistry& registry);
 void RegisterPkgNotaFiscal(db::RoutineRegistry& registry);
 // KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE: the NF-e row of a source document (origin 'F', an
 // outgoing invoice of KORVA_MAT.NOTA_SAIDA: number, series, company, dates, recipient with
-// its address, the totals of its taxed items, weights) made when it has none, under the invoice's ID_NOTA_FISCAL or else `idNovo`
-// (0: one past the largest), in typing; with `regerar` an existing row is written again
-// from its invoice, its situation, key and protocols kept. Returns the NF-e's id.
+// its address, the totals of its taxed items, weights) made when it has none, under the
+// invoice's ID_NOTA_FISCAL or else `idNovo` (0: one past the largest), in typing; with
+// `regerar` an existing row is written again from its invoice, its situation, key and
+// protocols kept. Returns the NF-e's id.
 std::int64_t GeraNFe(db::RoutineCall& c, const db::Value& sequencialNota, const std::string& origem, bool regerar,
                      std::int64_t idNovo);
 // KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE: the NF-e item row (KORVA_NFE.ITEM_NOTA) of a source

@@ -57,9 +57,7 @@ std::int64_t Divide(__int128 num, __int128 den) {
     const auto q = std::int64_t((2 * a + den) / (2 * den));
     return num < 0 ? -q : q;
 }
-std::int64_t Escala(double v, int casas) {
-    return std::llround(core::RoundDecimal(v, casas) * std::pow(10.0, casas));
-}
+std::int64_t Escala(double v, int casas) { return std::llround(core::RoundDecimal(v, casas) * std::pow(10.0, casas)); }
 double Reais(std::int64_t centavos) { return double(centavos) / 100.0; }
 db::Value ReaisOuNulo(std::int64_t centavos, bool tem) { return tem ? db::Value(Reais(centavos)) : db::Value(); }
 
@@ -69,7 +67,7 @@ std::int64_t Imposto(std::int64_t base, std::int64_t aliquota) { return Divide(_
 // What an item is taxed with and what it comes to.
 struct ItemTributado {
     db::Value id;
-    std::int64_t bruto = 0, liquido = 0;  // quantity × price; net of its own discount
+    std::int64_t bruto = 0, liquido = 0;   // quantity × price; net of its own discount
     std::int64_t desconto = 0, frete = 0;  // its discount with its share of the note's, its freight
     std::string cst;                       // ICMS: origin digit and CST
     std::int64_t cfop = 0;
@@ -84,7 +82,9 @@ struct ItemTributado {
 // abroad 7xxx. Entry operations and codes of another shape stay as they are.
 std::int64_t CfopDoDestino(std::int64_t cfop, const std::string& ufEmitente, const std::string& ufDestino) {
     if (cfop < 5000 || cfop > 7999) return cfop;
-    const int digito = ufDestino == "EX" ? 7 : (ufDestino.empty() || ufEmitente.empty() || ufDestino == ufEmitente) ? 5 : 6;
+    const int digito = ufDestino == "EX"                                                      ? 7
+                       : (ufDestino.empty() || ufEmitente.empty() || ufDestino == ufEmitente) ? 5
+                                                                                              : 6;
     return digito * 1000 + cfop % 1000;
 }
 
@@ -154,28 +154,28 @@ std::int64_t Liquido(std::int64_t q, std::int64_t p, std::int64_t d) {
 
 void GravaItem(db::RoutineCall& c, const ItemTributado& i) {
     auto cst2 = [](int cst) { return std::string(cst < 10 ? "0" : "") + std::to_string(cst); };
-    Exec(c,
-         "UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_SITUACAO_TRIBUTARIA = :CST, CODIGO_NATUREZA_OPERACAO = :CFOP, "
-         "MODALIDADE_ICMS = :MOD, BASE_CALCULO_ICMS = :BICMS, ALIQUOTA_ICMS_NFE = :AICMS, VALOR_ICMS_NFE = :VICMS, "
-         "SITUACAO_TRIBUTARIA_IPI = :CSTIPI, BASE_CALCULO_IPI = :BIPI, ALIQUOTA_IPI_NFE = :AIPI, VALOR_IPI_NFE = :VIPI, "
-         "SITUACAO_TRIBUTARIA_PIS = :CSTPIS, BASE_CALCULO_PIS = :BPIS, ALIQUOTA_PERCENTUAL_PIS = :APIS, "
-         "VALOR_PIS_NFE = :VPIS, SITUACAO_TRIBUTARIA_COFINS = :CSTPIS, BASE_CALCULO_COFINS = :BPIS, "
-         "ALIQUOTA_PERCENTUAL_COFINS = :ACOF, VALOR_COFINS_NFE = :VCOF, VALOR_FRETE = :FRETE, "
-         "VALOR_DESCONTO = :DESC WHERE ID_ITEM_SAIDA_PRODUTO = :ID",
-         {Txt("CST", i.cst), Num("CFOP", double(i.cfop)),
-          Num("MOD", i.tributaIcms ? db::Value(3.0) : db::Value()),
-          Num("BICMS", ReaisOuNulo(i.baseIcms, i.tributaIcms)),
-          Num("AICMS", i.tributaIcms ? db::Value(double(i.aliqIcms) / 100) : db::Value()),
-          Num("VICMS", ReaisOuNulo(i.icms, i.tributaIcms)), Txt("CSTIPI", i.temIpi ? "050" : ""),
-          Num("BIPI", ReaisOuNulo(i.baseIpi, i.temIpi)),
-          Num("AIPI", i.temIpi ? db::Value(double(i.aliqIpi) / 100) : db::Value()),
-          Num("VIPI", ReaisOuNulo(i.ipi, i.temIpi)), Txt("CSTPIS", cst2(i.cstPisCofins)),
-          Num("BPIS", ReaisOuNulo(i.basePisCofins, i.tributaPisCofins)),
-          Num("APIS", i.tributaPisCofins ? db::Value(double(i.aliqPis) / 100) : db::Value()),
-          Num("VPIS", ReaisOuNulo(i.pis, i.tributaPisCofins)),
-          Num("ACOF", i.tributaPisCofins ? db::Value(double(i.aliqCofins) / 100) : db::Value()),
-          Num("VCOF", ReaisOuNulo(i.cofins, i.tributaPisCofins)), Num("FRETE", ReaisOuNulo(i.frete, i.frete != 0)),
-          Num("DESC", ReaisOuNulo(i.desconto, i.desconto != 0)), Num("ID", i.id)});
+    Exec(
+        c,
+        "UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_SITUACAO_TRIBUTARIA = :CST, CODIGO_NATUREZA_OPERACAO = :CFOP, "
+        "MODALIDADE_ICMS = :MOD, BASE_CALCULO_ICMS = :BICMS, ALIQUOTA_ICMS_NFE = :AICMS, VALOR_ICMS_NFE = :VICMS, "
+        "SITUACAO_TRIBUTARIA_IPI = :CSTIPI, BASE_CALCULO_IPI = :BIPI, ALIQUOTA_IPI_NFE = :AIPI, VALOR_IPI_NFE = :VIPI, "
+        "SITUACAO_TRIBUTARIA_PIS = :CSTPIS, BASE_CALCULO_PIS = :BPIS, ALIQUOTA_PERCENTUAL_PIS = :APIS, "
+        "VALOR_PIS_NFE = :VPIS, SITUACAO_TRIBUTARIA_COFINS = :CSTPIS, BASE_CALCULO_COFINS = :BPIS, "
+        "ALIQUOTA_PERCENTUAL_COFINS = :ACOF, VALOR_COFINS_NFE = :VCOF, VALOR_FRETE = :FRETE, "
+        "VALOR_DESCONTO = :DESC WHERE ID_ITEM_SAIDA_PRODUTO = :ID",
+        {Txt("CST", i.cst), Num("CFOP", double(i.cfop)), Num("MOD", i.tributaIcms ? db::Value(3.0) : db::Value()),
+         Num("BICMS", ReaisOuNulo(i.baseIcms, i.tributaIcms)),
+         Num("AICMS", i.tributaIcms ? db::Value(double(i.aliqIcms) / 100) : db::Value()),
+         Num("VICMS", ReaisOuNulo(i.icms, i.tributaIcms)), Txt("CSTIPI", i.temIpi ? "050" : ""),
+         Num("BIPI", ReaisOuNulo(i.baseIpi, i.temIpi)),
+         Num("AIPI", i.temIpi ? db::Value(double(i.aliqIpi) / 100) : db::Value()),
+         Num("VIPI", ReaisOuNulo(i.ipi, i.temIpi)), Txt("CSTPIS", cst2(i.cstPisCofins)),
+         Num("BPIS", ReaisOuNulo(i.basePisCofins, i.tributaPisCofins)),
+         Num("APIS", i.tributaPisCofins ? db::Value(double(i.aliqPis) / 100) : db::Value()),
+         Num("VPIS", ReaisOuNulo(i.pis, i.tributaPisCofins)),
+         Num("ACOF", i.tributaPisCofins ? db::Value(double(i.aliqCofins) / 100) : db::Value()),
+         Num("VCOF", ReaisOuNulo(i.cofins, i.tributaPisCofins)), Num("FRETE", ReaisOuNulo(i.frete, i.frete != 0)),
+         Num("DESC", ReaisOuNulo(i.desconto, i.desconto != 0)), Num("ID", i.id)});
 }
 
 // The note's tax rows, one per tax, operation and rate: ICMS (1) of every item, whether
@@ -199,8 +199,8 @@ void GravaTributacao(db::RoutineCall& c, const db::Value& nota, const std::vecto
             soma(4, i.cfop, i.aliqCofins, i.basePisCofins, i.cofins);
         }
     }
-    std::int64_t chave = std::int64_t(Number(builders::Scalar(
-        c, "SELECT NVL(MAX(ID_TRIBUTACAO_SAIDA), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA", {})));
+    std::int64_t chave = std::int64_t(
+        Number(builders::Scalar(c, "SELECT NVL(MAX(ID_TRIBUTACAO_SAIDA), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA", {})));
     for (const auto& [k, s] : linhas) {
         const auto& [tipo, cfop, aliquota] = k;
         Exec(c,

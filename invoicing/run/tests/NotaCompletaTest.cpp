@@ -34,10 +34,11 @@ protected:
                  {{"CODIGO_CIDADE", 2}, {"NOME", "SAO PAULO"}, {"UF", "SP"}, {"CODIGO_MUNICIPIO_IBGE", 3550308}});
         t.Insert("KORVA_FIN.CEP", {{"CEP", "79002-000"}, {"CODIGO_CIDADE", 1}});
         t.Insert("KORVA_FIN.CEP", {{"CEP", "01001-000"}, {"CODIGO_CIDADE", 2}});
-        t.Exec("UPDATE KORVA_FIS.EMPRESA SET UF = 'MS', CEP = '79002-000', CIDADE = 'CAMPO GRANDE', "
-               "ENDERECO = 'RODOVIA BR 163', NUMERO = 'KM 12', INSCRICAO_ESTADUAL = '283456789', "
-               "IDENTIFICACAO_AMBIENTE_NFE = 2, INCIDE_IPI = 1, INCIDENCIA_TRIB_PIS_COFINS = 1 "
-               "WHERE CODIGO_EMPRESA = 1");
+        t.Exec(
+            "UPDATE KORVA_FIS.EMPRESA SET UF = 'MS', CEP = '79002-000', CIDADE = 'CAMPO GRANDE', "
+            "ENDERECO = 'RODOVIA BR 163', NUMERO = 'KM 12', INSCRICAO_ESTADUAL = '283456789', "
+            "IDENTIFICACAO_AMBIENTE_NFE = 2, INCIDE_IPI = 1, INCIDENCIA_TRIB_PIS_COFINS = 1 "
+            "WHERE CODIGO_EMPRESA = 1");
         t.Insert("KORVA_NFE.PARAMETROS",
                  {{"CODIGO_EMPRESA", 1}, {"VERSAO_XML", "4.00"}, {"CODIGO_MUNICIPIO", 5002704}});
         t.Insert("KORVA.CONFIG_KORVA", {{"RECUPERA_IPI", 1}});
@@ -47,10 +48,9 @@ protected:
         struct C {
             int codigo, entidade;
             const char *nome, *cnpj, *ie, *uf, *cep, *endereco;
-        } clientes[] = {{21, 210, "MERCADO CENTRO LTDA", "11.222.333/0001-81", "283999990", "MS", "79002-000",
-                         "RUA 14 DE JULHO"},
-                        {22, 220, "ATACADO PAULISTA SA", "45.997.418/0001-53", "ISENTO", "SP", "01001-000",
-                         "PRACA DA SE"}};
+        } clientes[] = {
+            {21, 210, "MERCADO CENTRO LTDA", "11.222.333/0001-81", "283999990", "MS", "79002-000", "RUA 14 DE JULHO"},
+            {22, 220, "ATACADO PAULISTA SA", "45.997.418/0001-53", "ISENTO", "SP", "01001-000", "PRACA DA SE"}};
         for (auto& c : clientes) {
             t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", c.entidade}, {"NOME", c.nome}, {"CODIGO_PAIS", 1058}});
             t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", c.codigo},
@@ -75,7 +75,9 @@ protected:
             double aliquota;
             int categoria = 1;
         } grupos[] = {{1, 10, 1, "020", 5102, 7, 2},  // another category's, which these orders do not take
-                      {11, 10, 1, "000", 5101, 17}, {12, 10, 2, "000", 5101, 12}, {13, 11, 1, "040", 5101, 0},
+                      {11, 10, 1, "000", 5101, 17},
+                      {12, 10, 2, "000", 5101, 12},
+                      {13, 11, 1, "040", 5101, 0},
                       {14, 11, 2, "040", 6101, 0}};
         for (auto& g : grupos)
             t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", g.id},
@@ -176,8 +178,8 @@ protected:
         return v;
     }
     std::string NotaDe(int pedido, const std::string& coluna) {
-        return Texto("SELECT " + coluna + " FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " +
-                     std::to_string(pedido));
+        return Texto("SELECT " + coluna +
+                     " FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " + std::to_string(pedido));
     }
     std::string NfeDe(int pedido) { return NotaDe(pedido, "ID_NOTA_FISCAL"); }
 
@@ -248,23 +250,23 @@ TEST_F(NotaCompleta, TaxRowsAndTotalsAddTheItemsAsTheAuthorityDoes) {
     DuasOrdens();
     Fatura();
     auto linhas = [&](int pedido) {
-        return Linhas("SELECT T.TIPO_IMPOSTO || ' ' || T.TIPO_TRIBUTACAO || ' ' || T.CODIGO_NATUREZA_OPERACAO || ' ' || "
-                      "TO_CHAR(T.BASE_CALCULO, 'FM99999990.00') || ' ' || TO_CHAR(T.ALIQUOTA, 'FM990.00') || ' ' || "
-                      "TO_CHAR(T.IMPOSTO_DEBITADO, 'FM99999990.00') FROM KORVA_FIS.TRIBUTACAO_SAIDA T, "
-                      "KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA AND "
-                      "N.SEQUENCIAL_PEDIDO = " +
-                      std::to_string(pedido) + " ORDER BY T.TIPO_IMPOSTO, T.ALIQUOTA");
+        return Linhas(
+            "SELECT T.TIPO_IMPOSTO || ' ' || T.TIPO_TRIBUTACAO || ' ' || T.CODIGO_NATUREZA_OPERACAO || ' ' || "
+            "TO_CHAR(T.BASE_CALCULO, 'FM99999990.00') || ' ' || TO_CHAR(T.ALIQUOTA, 'FM990.00') || ' ' || "
+            "TO_CHAR(T.IMPOSTO_DEBITADO, 'FM99999990.00') FROM KORVA_FIS.TRIBUTACAO_SAIDA T, "
+            "KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA AND "
+            "N.SEQUENCIAL_PEDIDO = " +
+            std::to_string(pedido) + " ORDER BY T.TIPO_IMPOSTO, T.ALIQUOTA");
     };
-    EXPECT_EQ(linhas(pedidoA), (std::vector<std::string>{
-                                   "1 1 5101 0.00 0.00 0.00",            // the exempt offal
-                                   "1 1 5101 17402.29 17.00 2958.39",    // 17.303,25 + 99,04; 2.941,55 + 16,84
-                                   "2 1 5101 99.04 5.00 4.95",           // the soap's IPI
-                                   "3 1 5101 17255.07 1.65 284.71",      // 17.156,87 + 98,20; 283,09 + 1,62
-                                   "4 1 5101 17255.07 7.60 1311.38"}));  // 1.303,92 + 7,46
-    EXPECT_EQ(linhas(pedidoB), (std::vector<std::string>{"1 1 6101 27719.95 12.00 3326.39",
-                                                         "2 1 6101 334.00 5.00 16.70",
-                                                         "3 1 6101 27719.95 1.65 457.38",
-                                                         "4 1 6101 27719.95 7.60 2106.71"}));
+    EXPECT_EQ(linhas(pedidoA),
+              (std::vector<std::string>{"1 1 5101 0.00 0.00 0.00",            // the exempt offal
+                                        "1 1 5101 17402.29 17.00 2958.39",    // 17.303,25 + 99,04; 2.941,55 + 16,84
+                                        "2 1 5101 99.04 5.00 4.95",           // the soap's IPI
+                                        "3 1 5101 17255.07 1.65 284.71",      // 17.156,87 + 98,20; 283,09 + 1,62
+                                        "4 1 5101 17255.07 7.60 1311.38"}));  // 1.303,92 + 7,46
+    EXPECT_EQ(linhas(pedidoB),
+              (std::vector<std::string>{"1 1 6101 27719.95 12.00 3326.39", "2 1 6101 334.00 5.00 16.70",
+                                        "3 1 6101 27719.95 1.65 457.38", "4 1 6101 27719.95 7.60 2106.71"}));
     const std::string totais =
         "SELECT TO_CHAR(VALOR_PRODUTOS, 'FM99999990.00') || ' ' || TO_CHAR(VALOR_DESCONTO, 'FM99999990.00') || ' ' || "
         "TO_CHAR(VALOR_FRETE, 'FM99999990.00') || ' ' || TO_CHAR(VALOR_IPI, 'FM99999990.00') || ' ' || "
@@ -280,12 +282,13 @@ TEST_F(NotaCompleta, TaxRowsAndTotalsAddTheItemsAsTheAuthorityDoes) {
     EXPECT_EQ(NotaDe(pedidoA, "TOTAL_PRODUTOS || ' ' || FRETE || ' ' || VALOR_IPI || ' ' || VALOR_TOTAL"),
               "17580,88 150 4,95 17735,83");
     auto parcelas = [&](const std::string& sql) { return Linhas(sql + " ORDER BY 1"); };
-    EXPECT_EQ(parcelas("SELECT T.NUMERO_TITULO || ' ' || TO_CHAR(T.VALOR, 'FM99990.00') FROM KORVA_FIN.TITULO_RECEBER T, "
-                       "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_TITULO_RECEBER = "
-                       "T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_PEDIDO = " +
-                       std::to_string(pedidoA)),
-              (std::vector<std::string>{NotaDe(pedidoA, "NOTA_SAIDA") + "-1 8867.92",
-                                        NotaDe(pedidoA, "NOTA_SAIDA") + "-2 8867.91"}));
+    EXPECT_EQ(
+        parcelas("SELECT T.NUMERO_TITULO || ' ' || TO_CHAR(T.VALOR, 'FM99990.00') FROM KORVA_FIN.TITULO_RECEBER T, "
+                 "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_TITULO_RECEBER = "
+                 "T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_PEDIDO = " +
+                 std::to_string(pedidoA)),
+        (std::vector<std::string>{NotaDe(pedidoA, "NOTA_SAIDA") + "-1 8867.92",
+                                  NotaDe(pedidoA, "NOTA_SAIDA") + "-2 8867.91"}));
     EXPECT_EQ(parcelas("SELECT NUMERO_PARCELA || ' ' || TO_CHAR(VALOR_PARCELA, 'FM99990.00') FROM "
                        "KORVA_NFE.NOTA_FISCAL_PARCELA WHERE ID_NOTA_FISCAL = " +
                        NfeDe(pedidoA)),
@@ -313,9 +316,9 @@ TEST_F(NotaCompleta, OperationByDestinationIpiWhereDueAndTheIncidencesRates) {
     };
     for (auto& c : casos) {
         SCOPED_TRACE(c.o_que);
-        for (const char* tabela : {"KORVA_MAT.NOTA_SAIDA", "KORVA_VEN.ITEM_SAIDA_PRODUTO", "KORVA_NFE.NOTA_FISCAL",
-                                   "KORVA_NFE.ITEM_NOTA", "KORVA_FIN.TITULO_RECEBER", "KORVA_VEN.PEDIDO",
-                                   "KORVA_VEN.ITEM_PEDIDO", "KORVA_FIS.TRIBUTACAO_SAIDA"})
+        for (const char* tabela :
+             {"KORVA_MAT.NOTA_SAIDA", "KORVA_VEN.ITEM_SAIDA_PRODUTO", "KORVA_NFE.NOTA_FISCAL", "KORVA_NFE.ITEM_NOTA",
+              "KORVA_FIN.TITULO_RECEBER", "KORVA_VEN.PEDIDO", "KORVA_VEN.ITEM_PEDIDO", "KORVA_FIS.TRIBUTACAO_SAIDA"})
             t.Exec(std::string("DELETE FROM ") + tabela);
         t.Exec("UPDATE KORVA_FIS.EMPRESA SET INCIDE_IPI = " + std::to_string(c.incideIpi) +
                ", INCIDENCIA_TRIB_PIS_COFINS = " + std::to_string(c.incidencia));
@@ -332,6 +335,44 @@ TEST_F(NotaCompleta, OperationByDestinationIpiWhereDueAndTheIncidencesRates) {
         EXPECT_EQ(Texto("SELECT TO_CHAR(VALOR_TOTAL, 'FM9990.00') FROM KORVA_NFE.NOTA_FISCAL"),
                   c.incideIpi && c.recuperaIpi && c.cliente != 23 ? "350.70" : "334.00");
     }
+}
+
+// A note's discounts (KORVA_MAT.NOTA_SAIDA_DESCONTO) shared by its items' values: 10,00 over
+// B's 27.385,95 and 334,00 gives 10,00 × 27.385,95 / 27.719,95 = 9,8795… → 9,88 and 0,12;
+// the bases fall by them (27.376,07 and 333,88: ICMS 12% 3.285,1284 → 3.285,13 and 40,0656 →
+// 40,07, IPI 5% 16,694 → 16,69, PIS 451,705 → 451,71 and 5,509 → 5,51) and the total is
+// 27.719,95 − 10,00 + 16,69 = 27.726,64. Taxing again writes the same rows once; the NF-e
+// written again from the invoice carries it all.
+TEST_F(NotaCompleta, TheNotesDiscountIsSharedByItsItemsAndTaxingAgainKeepsOneSetOfRows) {
+    DuasOrdens();
+    Fatura();
+    const std::string nota = NotaDe(pedidoB, "SEQUENCIAL_NOTA_SAIDA");
+    t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO",
+             {{"ID_NOTA_SAIDA_DESCONTO", 1}, {"SEQUENCIAL_NOTA_SAIDA", std::stoi(nota)}, {"VALOR", 10}});
+    for (int vez = 0; vez < 2; ++vez) t.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(" + nota + "); END;");
+    t.Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(" + nota +
+           ", 'F', 1); FOR I IN (SELECT ID_ITEM_SAIDA_PRODUTO "
+           "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
+           nota +
+           ") LOOP "
+           "KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(I.ID_ITEM_SAIDA_PRODUTO, 'F', 1); END LOOP; END;");
+    EXPECT_EQ(Linhas("SELECT TO_CHAR(VALOR_DESCONTO, 'FM9990.00') || ' ' || TO_CHAR(BASE_ICMS, 'FM99990.00') || ' ' || "
+                     "TO_CHAR(VALOR_ICMS, 'FM9990.00') || ' ' || NVL(TO_CHAR(VALOR_IPI, 'FM990.00'), '-') || ' ' || "
+                     "TO_CHAR(VALOR_PIS, 'FM990.00') FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = " +
+                     NfeDe(pedidoB) + " ORDER BY NUMERO_ITEM"),
+              (std::vector<std::string>{"9.88 27376.07 3285.13 - 451.71", "0.12 333.88 40.07 16.69 5.51"}));
+    EXPECT_EQ(Texto("SELECT TO_CHAR(VALOR_PRODUTOS, 'FM99990.00') || ' ' || TO_CHAR(VALOR_DESCONTO, 'FM990.00') || "
+                    "' ' || TO_CHAR(VALOR_IPI, 'FM990.00') || ' ' || TO_CHAR(VALOR_TOTAL, 'FM99990.00') FROM "
+                    "KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " +
+                    NfeDe(pedidoB)),
+              "27719.95 10.00 16.69 27726.64");
+    EXPECT_EQ(Linhas("SELECT TIPO_IMPOSTO || ' ' || TO_CHAR(BASE_CALCULO, 'FM99990.00') || ' ' || "
+                     "TO_CHAR(IMPOSTO_DEBITADO, 'FM9990.00') FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE "
+                     "SEQUENCIAL_NOTA_SAIDA = " +
+                     nota + " ORDER BY TIPO_IMPOSTO"),
+              (std::vector<std::string>{"1 27709.95 3325.20", "2 333.88 16.69",
+                                        "3 27709.95 457.22",  // 451,71 + 5,51; COFINS 2.080,58 + 25,37
+                                        "4 27709.95 2105.95"}));
 }
 
 // The TX2 of such a note carries, per item, product, NCM, operation, values and taxes, and
@@ -354,14 +395,44 @@ TEST_F(NotaCompleta, TheTx2OfTheNoteCarriesItsItemsAndItsProductsAddUp) {
             if (x == nome(l)) return true;
         return false;
     };
-    for (const char* l :
-         {"cProd_I02=0101", "xProd_I04=CARCACA BOVINA", "NCM_I05=02011000", "CFOP_I08=5101", "uCom_I09=KG",
-          "qCom_I10=863.4560", "vUnCom_I10a=19.8700000000", "vProd_I11=17156.87", "vFrete_I15=146.38", "orig_N11=0",
-          "CST_N12=00", "vBC_N15=17303.25", "pICMS_N16=17.0000", "vICMS_N17=2941.55", "CST_Q06=01", "vPIS_Q09=283.09",
-          "CST_S06=01", "vcofins_S11=1303.92", "cProd_I02=5001", "vDesc_I17=2.00", "CST_O09=50", "cEnq_O06=999",
-          "vIPI_O14=4.95", "CST_N12=40", "CST_Q06=06", "vProd_W07=17582.88", "vDesc_W10=2.00", "vFrete_W08=150.00",
-          "vIPI_W12=4.95", "vBC_W03=17402.29", "vICMS_W04=2958.39", "vPIS_W13=284.71", "vCOFINS_W14=1311.38",
-          "vNF_W16=17735.83", "CNPJ_E02=11222333000181", "IE_E17=283999990", "cMun_E10=5002704", "idDest_B11a=1"})
+    for (const char* l : {"cProd_I02=0101",
+                          "xProd_I04=CARCACA BOVINA",
+                          "NCM_I05=02011000",
+                          "CFOP_I08=5101",
+                          "uCom_I09=KG",
+                          "qCom_I10=863.4560",
+                          "vUnCom_I10a=19.8700000000",
+                          "vProd_I11=17156.87",
+                          "vFrete_I15=146.38",
+                          "orig_N11=0",
+                          "CST_N12=00",
+                          "vBC_N15=17303.25",
+                          "pICMS_N16=17.0000",
+                          "vICMS_N17=2941.55",
+                          "CST_Q06=01",
+                          "vPIS_Q09=283.09",
+                          "CST_S06=01",
+                          "vcofins_S11=1303.92",
+                          "cProd_I02=5001",
+                          "vDesc_I17=2.00",
+                          "CST_O09=50",
+                          "cEnq_O06=999",
+                          "vIPI_O14=4.95",
+                          "CST_N12=40",
+                          "CST_Q06=06",
+                          "vProd_W07=17582.88",
+                          "vDesc_W10=2.00",
+                          "vFrete_W08=150.00",
+                          "vIPI_W12=4.95",
+                          "vBC_W03=17402.29",
+                          "vICMS_W04=2958.39",
+                          "vPIS_W13=284.71",
+                          "vCOFINS_W14=1311.38",
+                          "vNF_W16=17735.83",
+                          "CNPJ_E02=11222333000181",
+                          "IE_E17=283999990",
+                          "cMun_E10=5002704",
+                          "idDest_B11a=1"})
         EXPECT_TRUE(tem(l)) << l;
     // VPROD_W07 is the sum of the items' vProd_I11, in cents.
     long long soma = 0;
@@ -386,8 +457,10 @@ TEST_F(NotaCompleta, TheDanfeConferenceAndTheImportTextTakeTheNote) {
     EXPECT_EQ(conferencia.Notas().FieldByName("VALOR_TOTAL")->AsFloat(), 27736.65);
 
     testing_files::TempDir pasta{"nota-completa"};
-    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET TIPO_EMISSOR = 2, IDENTIFICACAO_AMBIENTE_NFE = 2, "
-           "VERSAO_XML_NFE = '4.00', PASTA_DESTINO_NFE = '" + pasta.path.string() + "' WHERE CODIGO_EMPRESA = 1");
+    t.Exec(
+        "UPDATE KORVA_VEN.PARAMETROS SET TIPO_EMISSOR = 2, IDENTIFICACAO_AMBIENTE_NFE = 2, "
+        "VERSAO_XML_NFE = '4.00', PASTA_DESTINO_NFE = '" +
+        pasta.path.string() + "' WHERE CODIGO_EMPRESA = 1");
     TNronf notas{};
     notas[1] = std::stoi(NotaDe(pedidoB, "SEQUENCIAL_NOTA_SAIDA"));
     robot.ExpectMessageContaining("gerado com sucesso!");
