@@ -136,14 +136,11 @@ NotaGravada GravaNota(db::RoutineCall& c, Chaveiro& k, const NovaNota& n) {
 // The invoice taxed from its items (the order's freight or none), then its NF-e in typing
 // and the NF-e's items, all from what was just written; the invoice's total is what the
 // receivable is worth.
-std::int64_t Tributa(db::RoutineCall& c, const NotaGravada& nota, const std::vector<std::int64_t>& itens,
-                     std::vector<std::int64_t>& itensNfe, Chaveiro& k, bool freteDoPedido) {
+std::int64_t Tributa(db::RoutineCall& c, Chaveiro& k, const NotaGravada& nota, const std::vector<std::int64_t>& itens,
+                     bool freteDoPedido) {
     const TotaisNotaSaida totais = TributaNotaSaida(c, db::Value(double(nota.sq)), freteDoPedido);
     GeraNFe(c, db::Value(double(nota.sq)), "F", false, nota.id);
-    for (std::int64_t item : itens) {
-        itensNfe.push_back(k.itemNfe.Proxima());
-        GeraItemNFe(c, db::Value(double(item)), "F", false, itensNfe.back());
-    }
+    for (std::int64_t item : itens) GeraItemNFe(c, db::Value(double(item)), "F", false, k.itemNfe.Proxima());
     return totais.total;
 }
 
@@ -276,12 +273,12 @@ void Faturamento(db::RoutineCall& c) {
             n.pesoBruto += i.pesoBruto;
         }
         const NotaGravada nota = GravaNota(c, k, n);
-        std::vector<std::int64_t> chaves, chavesNfe;
+        std::vector<std::int64_t> chaves;
         for (auto& i : itens) {
             chaves.push_back(k.itemNota.Proxima());
             GravaItem(c, chaves.back(), nota.sq, i);
         }
-        n.centavos = Tributa(c, nota, chaves, chavesNfe, k, true);
+        n.centavos = Tributa(c, k, nota, chaves, true);
         GravaTitulos(c, k, n, nota, int(Number(p[4])), int(Number(p[5])));
         Exec(c, "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :D WHERE SEQUENCIAL_PEDIDO = :P",
              {Data("D", momento), Num("P", p[0])});
@@ -339,13 +336,13 @@ void GeraNotaMarchant(db::RoutineCall& c) {
             faturados.push_back(f);
         }
         const NotaGravada nota = GravaNota(c, k, n);
-        std::vector<std::int64_t> chaves, chavesNfe;
+        std::vector<std::int64_t> chaves;
         for (auto& f : faturados) {
             chaves.push_back(k.itemNota.Proxima());
             GravaItem(c, chaves.back(), nota.sq, f);
         }
         // A marchant's note carries no freight of the order it came out of.
-        n.centavos = Tributa(c, nota, chaves, chavesNfe, k, false);
+        n.centavos = Tributa(c, k, nota, chaves, false);
         GravaTitulos(c, k, n, nota, 1, 30);
         if (n.centavos <= 0) continue;
         std::int64_t t = pagar.Proxima();
