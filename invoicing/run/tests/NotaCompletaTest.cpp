@@ -395,44 +395,16 @@ TEST_F(NotaCompleta, TheTx2OfTheNoteCarriesItsItemsAndItsProductsAddUp) {
             if (x == nome(l)) return true;
         return false;
     };
-    for (const char* l : {"cProd_I02=0101",
-                          "xProd_I04=CARCACA BOVINA",
-                          "NCM_I05=02011000",
-                          "CFOP_I08=5101",
-                          "uCom_I09=KG",
-                          "qCom_I10=863.4560",
-                          "vUnCom_I10a=19.8700000000",
-                          "vProd_I11=17156.87",
-                          "vFrete_I15=146.38",
-                          "orig_N11=0",
-                          "CST_N12=00",
-                          "vBC_N15=17303.25",
-                          "pICMS_N16=17.0000",
-                          "vICMS_N17=2941.55",
-                          "CST_Q06=01",
-                          "vPIS_Q09=283.09",
-                          "CST_S06=01",
-                          "vcofins_S11=1303.92",
-                          "cProd_I02=5001",
-                          "vDesc_I17=2.00",
-                          "CST_O09=50",
-                          "cEnq_O06=999",
-                          "vIPI_O14=4.95",
-                          "CST_N12=40",
-                          "CST_Q06=06",
-                          "vProd_W07=17582.88",
-                          "vDesc_W10=2.00",
-                          "vFrete_W08=150.00",
-                          "vIPI_W12=4.95",
-                          "vBC_W03=17402.29",
-                          "vICMS_W04=2958.39",
-                          "vPIS_W13=284.71",
-                          "vCOFINS_W14=1311.38",
-                          "vNF_W16=17735.83",
-                          "CNPJ_E02=11222333000181",
-                          "IE_E17=283999990",
-                          "cMun_E10=5002704",
-                          "idDest_B11a=1"})
+    for (const char* l :
+         {"cProd_I02=0101", "xProd_I04=CARCACA BOVINA", "NCM_I05=02011000", "CFOP_I08=5101", "uCom_I09=KG",
+          "qCom_I10=863.4560", "vUnCom_I10a=19.8700000000", "vProd_I11=17156.87", "vFrete_I15=146.38", "orig_N11=0",
+          "CST_N12=00", "vBC_N15=17303.25", "pICMS_N16=17.0000", "vICMS_N17=2941.55", "CST_Q06=01", "vPIS_Q09=283.09",
+          "CST_S06=01", "vcofins_S11=1303.92", "cProd_I02=5001", "vDesc_I17=2.00", "CST_O09=50", "cEnq_O06=999",
+          "vIPI_O14=4.95", "CST_N12=40", "CST_Q06=06", "vProd_W07=17582.88", "vDesc_W10=2.00", "vFrete_W08=150.00",
+          "vIPI_W12=4.95", "vBC_W03=17402.29", "vICMS_W04=2958.39", "vPIS_W13=284.71", "vCOFINS_W14=1311.38",
+          "vNF_W16=17735.83", "CNPJ_E02=11222333000181", "IE_E17=283999990", "cMun_E10=5002704", "idDest_B11a=1",
+          // The load list's transport, the note's weights (863,456 + 12 + 50,125 kg).
+          "modFrete_X02=0", "placa_X19=ABC1D23", "UF_X20=MS", "nLacre_X34=L1", "pesoL_X31=925.581"})
         EXPECT_TRUE(tem(l)) << l;
     // VPROD_W07 is the sum of the items' vProd_I11, in cents.
     long long soma = 0;
