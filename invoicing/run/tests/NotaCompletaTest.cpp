@@ -414,6 +414,13 @@ TEST_F(NotaCompleta, TheTx2OfTheNoteCarriesItsItemsAndItsProductsAddUp) {
         if (l.rfind("VPROD_W07=", 0) == 0) total = l.substr(10);
     }
     ASSERT_FALSE(total.empty());
+    // Issued on the billing day at the moment it was invoiced, as the layout writes it.
+    std::string emissao;
+    for (const auto& l : linhas)
+        if (l.rfind("DHEMI_B09=", 0) == 0) emissao = l.substr(10);
+    EXPECT_EQ(emissao.size(), 25u) << emissao;
+    EXPECT_EQ(emissao.rfind("2024-03-13T", 0), 0u) << emissao;
+    EXPECT_EQ(emissao.substr(19), "-03:00") << emissao;
     EXPECT_EQ(soma, std::llround(std::stod(total) * 100));
 }
 
