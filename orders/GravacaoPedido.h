@@ -4,10 +4,12 @@
 // the defaults of a new order and the delivery-date limit. They work on the header row
 // and the database; what they need of the list and of the open order form comes in two
 // plain structs, so the list, the form and the tests drive the same code.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/DateTime.h"
 
@@ -45,8 +47,8 @@ struct ContextoGravacao {
     bool tabelaDescentralizada = false;
     int buscaEspecieCobrancaVenda = 0;
     int layoutExportacao = 0;    // LAYOUT_EXPORTACAO_DADOS
-    double empresa = 0;          // the company of Q_Empresa
-    double empresaEscolhida = 0; // the company chosen in the list's combo
+    std::int64_t empresa = 0;           // the company of Q_Empresa
+    std::int64_t empresaEscolhida = 0;  // the company chosen in the list's combo
     std::string tituloLista;     // caption of the ICMS-group box
 };
 
@@ -58,7 +60,7 @@ struct FormularioGravacao {
     bool tabelaPrecoHabilitada = false;
     int especiePagamentoCliente = 0;
     double promocionalAte = 0, especialAte = 0, financeiroAte = 0;  // 0: no limit
-    std::optional<double> localEntrega;  // the delivery-address choice's key
+    std::optional<std::int64_t> localEntrega;  // the delivery-address choice's key
     bool modificaItem = false;
     bool itensVazios = true;
     std::function<bool()> ultrapassouLimiteCredito;
@@ -76,33 +78,53 @@ using ConsultaCadastro = std::function<RespostaCadastro(const std::string& cnpj,
 
 // "H", "B" or "N" for the customer, asking the lookup only for a legal person; writes the
 // occurrence (and for "B" the block) in the caller's transaction.
-std::string SituacaoContribuinte(double cliente, double empresa, const ConsultaCadastro& consulta);
+std::string SituacaoContribuinte(std::int64_t cliente, std::int64_t empresa, const ConsultaCadastro& consulta);
 // What is missing of the customer's address (its entity's first, then its own): the
 // postal code, the postal code's city, the city's IBGE code; nothing when complete.
-std::optional<std::string> ProblemaEnderecoCliente(double cliente);
+std::optional<std::string> ProblemaEnderecoCliente(std::int64_t cliente);
 // The text the order form shows for a taxpayer state.
 std::string DescricaoSituacaoSintegra(const std::string& situacao);
 
 // What a save that passed leaves for the list and the form.
 struct ResultadoGravacao {
-    double codigoAgente = 0;                   // the list's codigo_agente
+    std::int64_t codigoAgente = 0;             // the list's codigo_agente
     std::optional<std::string> sintegra;       // set when rule 30 looked the customer up
 };
 
-// Runs the rules on the header row (insert or edit). Raises ERecusaGravacao for the
-// first that refuses; writes derived columns into the row and rows of other tables
-// through the default connection (the save's transaction).
+// What one save rule works on: the header row (insert or edit), what the list and the form
+// hand over, the taxpayer lookup, and what the save leaves for them.
+struct PassoGravacao {
+    db::DataSet& pedido;
+    const ContextoGravacao& lista;
+    const FormularioGravacao& form;
+    const ConsultaCadastro& consulta;
+    ResultadoGravacao& resultado;
+    std::int64_t tabelaInformada = 0;  // the price table as typed, before rule 13 looks it up
+};
+
+// One numbered save rule: it raises ERecusaGravacao carrying its number, or writes what it
+// derives into the row (and rows of other tables through the default connection, the
+// save's transaction). A rule reads the row as the rules before it left it.
+struct RegraGravacao {
+    int numero;
+    void (*aplica)(PassoGravacao&);
+};
+
+// The save rules, in the order they run.
+const std::vector<RegraGravacao>& RegrasGravacao();
+
+// Runs the rules of the table in their order; the first refusal stops the save.
 ResultadoGravacao AplicaRegrasGravacao(db::DataSet& pedido, const ContextoGravacao& lista,
                                        const FormularioGravacao& form, const ConsultaCadastro& consulta);
 
 // The order's reserved invoice number: its earlier reservation dropped, the number (when
 // not 0) kept for it; a number of the series another order holds raises ERecusaGravacao
 // with that reservation's reason.
-void RegistraNumeroReservado(double pedido, double numero, const std::string& serie, double empresa);
+void RegistraNumeroReservado(std::int64_t pedido, std::int64_t numero, const std::string& serie, std::int64_t empresa);
 
 // The last delivery date allowed for an order issued on `emissao`: `dias` business days
 // (each one the next working day of the company, KORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO)
 // or calendar days.
-core::TDateTime LimiteEntrega(core::TDateTime emissao, int dias, bool diasUteis, double empresa);
+core::TDateTime LimiteEntrega(core::TDateTime emissao, int dias, bool diasUteis, std::int64_t empresa);
 
 }  // namespace pedidos
